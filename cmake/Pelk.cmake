@@ -1,0 +1,200 @@
+# Build conventions shared by every folder of the tree.
+#
+#   pelk_add_subdirectories(dir)     add dir, or each dir/<child> that has a CMakeLists.txt
+#   pelk_add_children([except...])   add each child of the current folder with a CMakeLists.txt
+#   pelk_shared_library(Name ...)    lib<Name>.so in <build>/lib, hidden visibility, bound by name
+#   pelk_executable(name ...)        program in <build>/bin, finds its libraries in ../lib
+#   pelk_test(name ...)              GoogleTest program registered with CTest
+#   pelk_benchmark(name ...)         Google Benchmark program in <build>/bench
+#   pelk_fuzz(name ...)              libFuzzer target (PELK_FUZZ) or a corpus replay test (GCC)
+
+set(PELK_LIB_DIR "${CMAKE_BINARY_DIR}/lib")
+set(PELK_BIN_DIR "${CMAKE_BINARY_DIR}/bin")
+set(PELK_TEST_BIN_DIR "${CMAKE_BINARY_DIR}/tests")
+set(PELK_BENCH_BIN_DIR "${CMAKE_BINARY_DIR}/bench")
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY "${PELK_LIB_DIR}")
+set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/archive")
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${PELK_BIN_DIR}")
+
+find_program(PELK_CCACHE ccache)
+if(PELK_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+    set(CMAKE_C_COMPILER_LAUNCHER "${PELK_CCACHE}")
+    set(CMAKE_CXX_COMPILER_LAUNCHER "${PELK_CCACHE}")
+endif()
+
+add_compile_options(-Wall -Wextra -Wnon-virtual-dtor)
+if(PELK_WERROR)
+    add_compile_options(-Werror)
+endif()
+
+if(PELK_SANITIZE)
+    add_compile_options(-fsanitize=${PELK_SANITIZE} -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=${PELK_SANITIZE})
+    if(PELK_SANITIZE MATCHES "undefined")
+        add_compile_options(-fno-sanitize-recover=undefined)
+    endif()
+endif()
+
+# Environment every test and benchmark runs with.
+set(PELK_TEST_ENVIRONMENT
+    "PELK_LIBDIR=${PELK_LIB_DIR}"
+    "PELK_ROOT=${CMAKE_BINARY_DIR}/test-root"
+    "PELK_BUILD_DIR=${CMAKE_BINARY_DIR}"
+    "PELK_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+    "QT_QPA_PLATFORM=offscreen"
+    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1"
+    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+    "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1")
+
+function(pelk_add_subdirectories dir)
+    set(abs "${CMAKE_CURRENT_SOURCE_DIR}/${dir}")
+    if(EXISTS "${abs}/CMakeLists.txt")
+        add_subdirectory(${dir})
+        return()
+    endif()
+    file(GLOB children LIST_DIRECTORIES true RELATIVE "${abs}" "${abs}/*")
+    list(SORT children)
+    foreach(child IN LISTS children)
+        if(EXISTS "${abs}/${child}/CMakeLists.txt")
+            add_subdirectory("${dir}/${child}")
+        endif()
+    endforeach()
+endfunction()
+
+# Adds each child folder of the current folder that has a CMakeLists.txt, except those named.
+function(pelk_add_children)
+    file(GLOB children LIST_DIRECTORIES true RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}"
+         "${CMAKE_CURRENT_SOURCE_DIR}/*")
+    list(SORT children)
+    foreach(child IN LISTS children)
+        if(NOT child IN_LIST ARGN AND EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt")
+            add_subdirectory(${child})
+        endif()
+    endforeach()
+endfunction()
+
+# pelk_shared_library(Name SOURCES ... [LIBS ...] [EXPORTS file] [NO_PLATFORM])
+# A library the tree binds by name: lib<Name>.so, exports extern "C" and marked PELK_EXPORT.
+# EXPORTS names a manifest (one export per line) that the export test resolves.
+function(pelk_shared_library name)
+    cmake_parse_arguments(ARG "NO_PLATFORM" "EXPORTS" "SOURCES;LIBS" ${ARGN})
+    add_library(${name} SHARED ${ARG_SOURCES})
+    set_target_properties(${name} PROPERTIES
+        OUTPUT_NAME ${name}
+        CXX_VISIBILITY_PRESET hidden
+        C_VISIBILITY_PRESET hidden
+        VISIBILITY_INLINES_HIDDEN ON
+        LIBRARY_OUTPUT_DIRECTORY "${PELK_LIB_DIR}"
+        BUILD_RPATH "${PELK_LIB_DIR}"
+        INSTALL_RPATH "$ORIGIN")
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+    if(NOT ARG_NO_PLATFORM)
+        target_link_libraries(${name} PRIVATE pelk::platform)
+    endif()
+    if(ARG_LIBS)
+        target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+    endif()
+    if(ARG_EXPORTS)
+        get_filename_component(manifest "${ARG_EXPORTS}" ABSOLUTE)
+        set_property(GLOBAL APPEND PROPERTY PELK_EXPORT_MANIFESTS "${name}=${manifest}")
+    endif()
+endfunction()
+
+# pelk_executable(name SOURCES ... [LIBS ...])
+function(pelk_executable name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    set_target_properties(${name} PROPERTIES
+        RUNTIME_OUTPUT_DIRECTORY "${PELK_BIN_DIR}"
+        BUILD_RPATH "${PELK_LIB_DIR}"
+        INSTALL_RPATH "$ORIGIN/../lib")
+    target_link_libraries(${name} PRIVATE pelk::platform ${ARG_LIBS})
+endfunction()
+
+# pelk_test(name SOURCES ... [LIBS ...] [LABELS ...] [ENVIRONMENT ...] [TIMEOUT s]
+#           [DEPENDS targets...])
+# DEPENDS lists the libraries a test loads by name, so that building the test builds them.
+function(pelk_test name)
+    if(NOT PELK_BUILD_TESTS)
+        return()
+    endif()
+    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;LABELS;ENVIRONMENT;DEPENDS" ${ARGN})
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 120)
+    endif()
+    add_executable(${name} ${ARG_SOURCES})
+    set_target_properties(${name} PROPERTIES
+        RUNTIME_OUTPUT_DIRECTORY "${PELK_TEST_BIN_DIR}"
+        BUILD_RPATH "${PELK_LIB_DIR}")
+    target_link_libraries(${name} PRIVATE pelk::testsupport GTest::gtest GTest::gmock
+                                          GTest::gtest_main ${ARG_LIBS})
+    if(ARG_DEPENDS)
+        add_dependencies(${name} ${ARG_DEPENDS})
+    endif()
+    gtest_discover_tests(${name}
+        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES
+            ENVIRONMENT "${PELK_TEST_ENVIRONMENT};${ARG_ENVIRONMENT}"
+            TIMEOUT ${ARG_TIMEOUT}
+            LABELS "${ARG_LABELS}")
+endfunction()
+
+# pelk_benchmark(name SOURCES ... [LIBS ...] [DEPENDS ...])
+function(pelk_benchmark name)
+    if(NOT PELK_BUILD_BENCH)
+        return()
+    endif()
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;DEPENDS" ${ARGN})
+    find_package(benchmark REQUIRED)
+    add_executable(${name} ${ARG_SOURCES})
+    set_target_properties(${name} PROPERTIES
+        RUNTIME_OUTPUT_DIRECTORY "${PELK_BENCH_BIN_DIR}"
+        BUILD_RPATH "${PELK_LIB_DIR}")
+    target_link_libraries(${name} PRIVATE pelk::platform benchmark::benchmark ${ARG_LIBS})
+    if(ARG_DEPENDS)
+        add_dependencies(${name} ${ARG_DEPENDS})
+    endif()
+    set_property(GLOBAL APPEND PROPERTY PELK_BENCHMARKS ${name})
+endfunction()
+
+# pelk_fuzz(name SOURCES ... [LIBS ...] CORPUS dir)
+# The sources define LLVMFuzzerTestOneInput. With PELK_FUZZ (clang) this is a libFuzzer
+# program; otherwise a driver replays every file of the corpus as an ordinary test.
+function(pelk_fuzz name)
+    cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LIBS;DEPENDS" ${ARGN})
+    get_filename_component(corpus "${ARG_CORPUS}" ABSOLUTE)
+    if(PELK_FUZZ)
+        add_executable(${name} ${ARG_SOURCES})
+        target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+        target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+        set_target_properties(${name} PROPERTIES
+            RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz"
+            BUILD_RPATH "${PELK_LIB_DIR}")
+        target_link_libraries(${name} PRIVATE pelk::platform ${ARG_LIBS})
+        set_property(GLOBAL APPEND PROPERTY PELK_FUZZERS "${name}=${corpus}")
+    elseif(PELK_BUILD_TESTS)
+        add_executable(${name} ${ARG_SOURCES} "${PROJECT_SOURCE_DIR}/cmake/fuzz_replay.cpp")
+        set_target_properties(${name} PROPERTIES
+            RUNTIME_OUTPUT_DIRECTORY "${PELK_TEST_BIN_DIR}"
+            BUILD_RPATH "${PELK_LIB_DIR}")
+        target_link_libraries(${name} PRIVATE pelk::platform ${ARG_LIBS})
+        add_test(NAME ${name}.corpus COMMAND ${name} "${corpus}")
+        set_tests_properties(${name}.corpus PROPERTIES
+            ENVIRONMENT "${PELK_TEST_ENVIRONMENT}" TIMEOUT 120 LABELS fuzz)
+    endif()
+    if(ARG_DEPENDS AND TARGET ${name})
+        add_dependencies(${name} ${ARG_DEPENDS})
+    endif()
+endfunction()
+
+# Writes <build>/export-manifest.txt: one "Name=manifest" line per library bound by name, and
+# <build>/fuzzers.txt for the CI's bounded fuzz runs.
+function(pelk_write_export_manifest)
+    get_property(manifests GLOBAL PROPERTY PELK_EXPORT_MANIFESTS)
+    list(JOIN manifests "\n" text)
+    file(WRITE "${CMAKE_BINARY_DIR}/export-manifest.txt" "${text}\n")
+    get_property(fuzzers GLOBAL PROPERTY PELK_FUZZERS)
+    list(JOIN fuzzers "\n" text)
+    file(WRITE "${CMAKE_BINARY_DIR}/fuzzers.txt" "${text}\n")
+endfunction()

@@ -1,0 +1,41 @@
+#pragma once
+// The only road from a Windows path of the Parts to the file system. PELK_ROOT stands for the
+// drive "C:\"; backslashes become slashes; components resolve without regard to case; the known
+// folders (Corvane, Pelk, CFG, Data, Logs, Stats, Support, Main, Temp, backup) are created in
+// their canonical case.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "pelk/platform/export.h"
+
+namespace platform {
+
+// PELK_ROOT, else $XDG_DATA_HOME/pelk, else ~/.local/share/pelk. Read from the environment on
+// every call, so a test may point it at its own folder.
+PELK_API std::filesystem::path Root();
+
+// Maps a path of the Parts ("C:\Corvane\Pelk\CFG\x.csv", "c:\corvane\pelk\data", a relative
+// name, or a native absolute path). Empty result (and one WARN line) when refused: another
+// drive letter, or ".." leaving the root.
+PELK_API std::filesystem::path MapPath(std::string_view specPath);
+
+// Maps and creates a folder with its parents (0700 for Logs, 0755 otherwise).
+PELK_API bool CreateDirs(std::string_view specFolder);
+
+// Non-empty, no "/" or "\", not "." or "..", no ":", no control character, at most 255 bytes.
+PELK_API bool IsPlainFileName(std::string_view name);
+
+// Replaces every character outside [A-Za-z0-9_@.-], and a leading ".", by "_".
+PELK_API std::string SafeFileNamePart(std::string_view text);
+
+// folder / name when the name is plain, else empty (one WARN line).
+PELK_API std::filesystem::path JoinPlainName(const std::filesystem::path& folder,
+                                             std::string_view name);
+
+// A folder that a delete may act on: configured, absolute after mapping, not "/", not $HOME,
+// not the root itself.
+PELK_API bool IsDeletableFolder(const std::filesystem::path& folder);
+
+}  // namespace platform

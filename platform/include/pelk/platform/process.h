@@ -1,0 +1,49 @@
+#pragma once
+// Processes and the system: ids, the single-instance check, the end of the process, programs
+// started without a shell, and the web pages the main program opens.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pelk/platform/export.h"
+
+namespace platform {
+
+PELK_API uint32_t CurrentProcessId();
+// getpid() & 0xFFFF.
+PELK_API uint16_t ProcessId16();
+// gettid(), as the "TID=%04X" of log lines.
+PELK_API uint32_t CurrentThreadNumber();
+
+// Processes of the same user whose executable's base name matches (".exe" dropped, case
+// ignored; "Pelk.exe" matches Pelk, "UpdateLauncher.exe" matches pelk-update-launcher). The own
+// process counts.
+PELK_API int CountProcesses(std::string_view exeName);
+
+// Takes the program-wide lock file ($XDG_RUNTIME_DIR/pelk.lock, else $PELK_ROOT/run/Pelk.lock).
+// False when another process holds it.
+PELK_API bool AcquireSingleInstanceLock();
+
+// Work to do before the process ends (flush the journal, the persister queues); run by
+// ExitProcessNow in the order registered, with a bounded wait.
+PELK_API void AddExitFlush(std::function<void()> flush);
+// Stops timers, runs the exit flushes (2 s at most), then _exit(code).
+[[noreturn]] PELK_API void ExitProcessNow(int code);
+
+// Starts a program with an argument vector (posix_spawn, never a shell). False on failure.
+PELK_API bool StartDetached(const std::string& program, const std::vector<std::string>& args);
+
+// Opens http, https and mailto addresses through the installed hook; anything else is refused
+// with a log line. Without a hook, nothing opens and false is returned.
+using OpenUrlHook = std::function<bool(std::string_view url)>;
+PELK_API void SetOpenUrlHook(OpenUrlHook hook);
+PELK_API bool OpenUrl(std::string_view url);
+
+PELK_API std::string ComputerName();
+// The supported-version branch of the Parts' Windows version checks.
+constexpr bool IsValidWindowsVersion() { return true; }
+
+}  // namespace platform

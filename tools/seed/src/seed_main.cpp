@@ -1,0 +1,3 @@
+#include "pelk/seed/seed.h"
+
+int main() { return 1; }
