@@ -134,10 +134,20 @@ function(pelk_test name)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
-        PROPERTIES
-            ENVIRONMENT "${PELK_TEST_ENVIRONMENT};${ARG_ENVIRONMENT}"
-            TIMEOUT ${ARG_TIMEOUT}
-            LABELS "${ARG_LABELS}")
+        TEST_LIST ${name}_TESTS)
+    # gtest_discover_tests flattens list-valued properties, so the environment and labels are
+    # set by a script of our own that CTest runs after the discovered tests are added.
+    set(environment ${PELK_TEST_ENVIRONMENT} ${ARG_ENVIRONMENT})
+    set(labels ${ARG_LABELS})
+    set(script "${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake")
+    file(WRITE "${script}"
+        "if(NOT \"\${${name}_TESTS}\" STREQUAL \"\")\n"
+        "  set_tests_properties(\${${name}_TESTS} PROPERTIES\n"
+        "    ENVIRONMENT [==[${environment}]==]\n"
+        "    TIMEOUT ${ARG_TIMEOUT}\n"
+        "    LABELS [==[${labels}]==])\n"
+        "endif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
 endfunction()
 
 # pelk_benchmark(name SOURCES ... [LIBS ...] [DEPENDS ...])

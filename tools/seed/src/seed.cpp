@@ -1,7 +1,110 @@
 #include "pelk/seed/seed.h"
 
-namespace pelk::seed {
+#include <cstdio>
+#include <string>
+#include <string_view>
 
-bool SeedInstallation(const Options&) { return false; }
+#include "pelk/platform/paths.h"
+#include "pelk/platform/registry.h"
+
+namespace pelk::seed {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The values both kinds write. Folders stay in their Windows form: every reader maps them below
+// the root.
+constexpr std::string_view kCommonValues = R"([HKEY_LOCAL_MACHINE\SOFTWARE\Pelk\LinkCore]
+"IPAddress"="127.0.0.1"
+"URL"="/"
+"SSLEnableFlag"="N"
+
+[HKEY_LOCAL_MACHINE\SOFTWARE\Pelk\Kvo]
+"FilePath"="C:\\Corvane\\"
+"File_CFG"="C:\\Corvane\\Pelk\\CFG\\"
+"File_Stats"="C:\\Corvane\\Pelk\\Stats\\"
+"File_Support"="C:\\Corvane\\Pelk\\Support\\"
+"MaxBuffSize"="6144"
+"Sender_Location_ID"="LOC001"
+
+[HKEY_LOCAL_MACHINE\SOFTWARE\Pelk\MASTERDOWNLOAD]
+"LOCALFILEPATH"="C:\\Corvane\\Pelk\\Data\\"
+"SERVERNAME"="127.0.0.1"
+
+[HKEY_LOCAL_MACHINE\SOFTWARE\Pelk\LOG]
+"Log_Trace"="3"
+"File_Log"="C:\\Corvane\\Pelk\\Logs\\"
+)";
+
+constexpr std::string_view kTestValues = R"([HKEY_LOCAL_MACHINE\SOFTWARE\Pelk\Kvo]
+"Make"="002"
+)";
+
+// The first start of the demo runs the one-time step; the PDF printer stands in for a printer.
+constexpr std::string_view kDemoValues = R"([HKEY_LOCAL_MACHINE\SOFTWARE\Pelk\Kvo]
+"Make"="001"
+"PrintToPdf"="1"
+)";
+
+// Below the root, in the case the programs create them in.
+constexpr std::string_view kFolders[] = {
+    "Corvane",
+    "Corvane/Pelk",
+    "Corvane/Pelk/CFG",
+    "Corvane/Pelk/Data",
+    "Corvane/Pelk/Logs",
+    "Corvane/Pelk/Stats",
+    "Corvane/Pelk/Support",
+    "Corvane/Pelk/Main",
+    "Temp",
+};
+
+// Points the registry at the seeded root while the values are written.
+class RegistryFileFor {
+public:
+    explicit RegistryFileFor(const fs::path& root) {
+        platform::SetRegistryFileOverride(root / "registry.reg");
+    }
+    ~RegistryFileFor() { platform::SetRegistryFileOverride({}); }
+    RegistryFileFor(const RegistryFileFor&) = delete;
+    RegistryFileFor& operator=(const RegistryFileFor&) = delete;
+};
+
+}  // namespace
+
+bool SeedInstallation(const Options& options) {
+    if (options.root.empty()) {
+        std::fprintf(stderr, "seed: no root folder given\n");
+        return false;
+    }
+    std::error_code ec;
+    const fs::path root = fs::absolute(options.root, ec);
+    if (!ec) {
+        fs::create_directories(root, ec);
+    }
+    if (ec || !fs::is_directory(root, ec)) {
+        std::fprintf(stderr, "seed: cannot create the root folder %s\n", options.root.c_str());
+        return false;
+    }
+    for (const std::string_view folder : kFolders) {
+        if (!platform::CreateDirs((root / folder).string())) {
+            std::fprintf(stderr, "seed: cannot create %s\n", (root / folder).c_str());
+            return false;
+        }
+    }
+    const uint16_t port = options.serverPort != 0 ? options.serverPort : kDefaultServerPort;
+    std::string text = "REGEDIT4\n\n";
+    text += kCommonValues;
+    text += "\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Pelk\\LinkCore]\n\"ConvPort\"=\"" +
+            std::to_string(port) + "\"\n\n";
+    text += options.kind == Kind::Demo ? kDemoValues : kTestValues;
+    const RegistryFileFor registry(root);
+    if (!platform::ImportRegText(text, "the installation seed")) {
+        std::fprintf(stderr, "seed: cannot write the registry file %s\n",
+                     (root / "registry.reg").c_str());
+        return false;
+    }
+    return true;
+}
 
 }  // namespace pelk::seed

@@ -50,6 +50,8 @@ struct MessageBoxRequest {
 // a box with a choice is marshalled and awaited.
 using MessageBoxHook = std::function<int(const MessageBoxRequest&)>;
 PELK_API void SetMessageBoxHook(MessageBoxHook hook);
+// Installs the hook and returns the one it replaces, so that a test hook can put it back.
+PELK_API MessageBoxHook ExchangeMessageBoxHook(MessageBoxHook hook);
 
 PELK_API int MessageBox(uint32_t owner, std::string_view text, std::string_view caption,
                         unsigned flags = MB_OK);

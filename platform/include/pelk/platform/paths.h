@@ -17,8 +17,8 @@ namespace platform {
 PELK_API std::filesystem::path Root();
 
 // Maps a path of the Parts ("C:\Corvane\Pelk\CFG\x.csv", "c:\corvane\pelk\data", a relative
-// name, or a native absolute path). Empty result (and one WARN line) when refused: another
-// drive letter, or ".." leaving the root.
+// name, taken below the root, or a native absolute path). Empty result (and one WARN line) when
+// refused: another drive letter, a network path, or ".." leaving the root.
 PELK_API std::filesystem::path MapPath(std::string_view specPath);
 
 // Maps and creates a folder with its parents (0700 for Logs, 0755 otherwise).
@@ -34,8 +34,9 @@ PELK_API std::string SafeFileNamePart(std::string_view text);
 PELK_API std::filesystem::path JoinPlainName(const std::filesystem::path& folder,
                                              std::string_view name);
 
-// A folder that a delete may act on: configured, absolute after mapping, not "/", not $HOME,
-// not the root itself.
+// A folder that a delete may act on: configured, absolute after mapping, an existing folder, not
+// "/", not $HOME, not the root itself, and (links resolved) inside the root, so that a native
+// path taken as given never qualifies.
 PELK_API bool IsDeletableFolder(const std::filesystem::path& folder);
 
 }  // namespace platform

@@ -68,6 +68,8 @@ PELK_API std::vector<std::string> EnumRegistrySubKeys(Hive hive, std::string_vie
 // Merges a .reg file (the Parts' "regedit /s"), synchronously. False when it cannot be read or
 // parsed (nothing is merged then).
 PELK_API bool ImportRegFile(const std::filesystem::path& file);
+// The same for a text in that form (the seed tool); source names it in the log lines.
+PELK_API bool ImportRegText(std::string_view text, std::string_view source);
 
 // Records that a library's classes are registered (the Parts' regsvr32).
 PELK_API bool RegisterServer(std::string_view library);
@@ -78,6 +80,10 @@ PELK_API std::filesystem::path RegistryFilePath();
 
 // Forgets the cache; the next access reads the file again (tests that swap PELK_ROOT).
 PELK_API void ReloadRegistry();
+
+// Points the store at another file (the seed tool filling a root that is not the process's own);
+// an empty path hands the choice back to PELK_REGISTRY and PELK_ROOT.
+PELK_API void SetRegistryFileOverride(const std::filesystem::path& file);
 
 // Expands %NAME% from the process environment; unknown names stay as written.
 PELK_API std::string ExpandEnvironmentStrings(std::string_view text);

@@ -31,7 +31,8 @@ PELK_API bool ChangeTimerQueueTimer(TimerQueue* queue, TimerId id, uint32_t dueM
 PELK_API bool DeleteTimerQueueTimer(TimerQueue* queue, TimerId id, Wait wait = Wait::No);
 PELK_API void DeleteTimerQueue(TimerQueue* queue);
 
-// Stops every timer of every queue; called before library state is destroyed at exit.
+// Stops every timer of every queue for good (later timers are refused) and waits up to 2 s for
+// callbacks that still run; called before library state is destroyed at exit.
 PELK_API void StopAllTimers();
 
 // A steady clock that tests can replace. After moving a fake clock, call ClockAdvanced().
@@ -40,9 +41,13 @@ public:
     virtual ~Clock() = default;
     virtual std::chrono::steady_clock::time_point Now() = 0;
 };
-// Null restores the real clock.
+// Null restores the real clock. Set it before creating the timers it is to drive; it must
+// outlive its use (SetClock(nullptr) returns once no thread is still reading it).
 PELK_API void SetClock(Clock* clock);
 PELK_API void ClockAdvanced();
+// Waits until no timer callback runs or waits for a worker. Tests that drive a fake clock call
+// it before moving the clock again, so that a tick never meets the previous callback still busy.
+PELK_API void WaitForTimerCallbacks();
 PELK_API std::chrono::steady_clock::time_point SteadyNow();
 
 }  // namespace platform

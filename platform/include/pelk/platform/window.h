@@ -50,7 +50,8 @@ PELK_API uint32_t FindWindow(const char* className, std::string_view title);
 PELK_API intptr_t SendMessage(uint32_t window, uint32_t msg, uintptr_t wParam, intptr_t lParam);
 PELK_API bool PostMessage(uint32_t window, uint32_t msg, uintptr_t wParam, intptr_t lParam);
 
-// Called from any thread when a window owned by the thread has new queued items.
+// Called from any thread when a window owned by the thread has new queued items. Once it
+// returns, the hook it replaced is no longer running anywhere.
 PELK_API void SetWakeHook(std::thread::id owner, std::function<void()> hook);
 
 // Runs up to maxItems queued items of the calling thread's windows (sent items first, then

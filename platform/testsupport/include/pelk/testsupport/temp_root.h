@@ -1,7 +1,10 @@
 #pragma once
-// A temporary PELK_ROOT for one test: created and seeded on construction, removed afterwards.
+// A temporary PELK_ROOT for one test: created and seeded as a test installation on construction,
+// removed afterwards (PELK_ROOT and PELK_REGISTRY are put back as they were).
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 namespace pelk::testing {
 
@@ -16,6 +19,8 @@ public:
 
 private:
     std::filesystem::path path_;
+    std::optional<std::string> previousRoot_;
+    std::optional<std::string> previousRegistry_;
 };
 
 }  // namespace pelk::testing

@@ -1,0 +1,205 @@
+#include "pelk/platform/paths.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "pelk/testsupport/log_capture.h"
+#include "pelk/testsupport/temp_root.h"
+
+namespace {
+
+using platform::LogLevel;
+namespace fs = std::filesystem;
+
+class PathsTest : public ::testing::Test {
+protected:
+    // An empty folder standing for "C:\" (the seeded root already holds the known folders).
+    void UseEmptyRoot() {
+        empty_ = root_.path() / "drive";
+        fs::create_directories(empty_);
+        setenv("PELK_ROOT", empty_.c_str(), 1);
+    }
+    void Touch(const fs::path& file) {
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << "x";
+    }
+
+    pelk::testing::TempRoot root_;
+    fs::path empty_;
+};
+
+TEST_F(PathsTest, ThreeSpellingsOfTheDataFolderAreOneFolderCreatedInCanonicalCase) {
+    UseEmptyRoot();
+    const char* spellings[] = {"c:\\corvane\\pelk\\data", "C:\\Corvane\\Pelk\\Data\\",
+                               "C:\\corvane\\pelk\\Data\\"};
+    const fs::path expected = empty_ / "Corvane" / "Pelk" / "Data";
+    for (const char* spelling : spellings) {
+        EXPECT_EQ(platform::MapPath(spelling), expected) << spelling;
+    }
+    ASSERT_TRUE(platform::CreateDirs(spellings[0]));
+    for (const char* spelling : spellings) {
+        EXPECT_TRUE(platform::CreateDirs(spelling));
+        EXPECT_EQ(platform::MapPath(spelling), expected) << spelling;
+    }
+    // Exactly one folder per level, each in its canonical spelling.
+    int entries = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(empty_)) {
+        (void)entry;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 3);
+    EXPECT_TRUE(fs::is_directory(expected));
+}
+
+TEST_F(PathsTest, ExistingEntriesMatchWithoutCase) {
+    const fs::path cfg = root_.path() / "Corvane" / "Pelk" / "CFG";
+    Touch(cfg / "ProxySettings.cfg");
+    Touch(root_.path() / "lower" / "file.txt");
+    struct Case {
+        const char* spec;
+        fs::path expected;
+    };
+    for (const Case& c : {
+             Case{"C:\\Corvane\\Pelk\\CFG\\ProxySettings.CFG", cfg / "ProxySettings.cfg"},
+             Case{"c:\\CORVANE\\pelk\\cfg\\proxysettings.cfg", cfg / "ProxySettings.cfg"},
+             Case{"C:\\LOWER\\FILE.TXT", root_.path() / "lower" / "file.txt"},
+             Case{"C:\\New Folder\\x.TXT", root_.path() / "New Folder" / "x.TXT"},
+             Case{"C:\\temp\\Dispatcher.txt", root_.path() / "Temp" / "Dispatcher.txt"},
+             Case{"C:\\MapLog.txt", root_.path() / "MapLog.txt"},
+             Case{"\\Corvane\\.\\Pelk\\\\CFG", cfg},
+             Case{"C:/Corvane/Pelk/Logs/", root_.path() / "Corvane" / "Pelk" / "Logs"},
+             Case{"C:\\Corvane\\..\\Temp", root_.path() / "Temp"},
+             Case{"C:", root_.path()},
+             Case{"C:\\", root_.path()},
+             Case{"x.txt", root_.path() / "x.txt"},
+         }) {
+        EXPECT_EQ(platform::MapPath(c.spec), c.expected) << c.spec;
+    }
+    EXPECT_EQ(platform::MapPath(""), fs::path());
+}
+
+TEST_F(PathsTest, EntriesDifferingOnlyInCaseWarnOncePerFolder) {
+    const pelk::testing::LogCapture log;
+    fs::create_directories(root_.path() / "Ab");
+    fs::create_directories(root_.path() / "aB");
+    EXPECT_EQ(platform::MapPath("C:\\Ab"), root_.path() / "Ab");
+    EXPECT_EQ(platform::MapPath("C:\\aB"), root_.path() / "aB");
+    EXPECT_EQ(log.count(LogLevel::Warn), 0u);  // an exact match is no question
+    EXPECT_EQ(platform::MapPath("C:\\AB"), root_.path() / "Ab");
+    EXPECT_EQ(platform::MapPath("C:\\ab\\x"), root_.path() / "Ab" / "x");
+    EXPECT_EQ(log.count(LogLevel::Warn), 1u);
+}
+
+TEST_F(PathsTest, PathsLeavingTheRootOrOnOtherDrivesAreRefused) {
+    const pelk::testing::LogCapture log;
+    const char* refused[] = {"D:\\x",
+                             "d:",
+                             "..\\x",
+                             "C:\\..\\x",
+                             "C:\\Corvane\\..\\..\\etc",
+                             "C:\\a\\..\\..\\b",
+                             "../../etc/passwd",
+                             "\\\\server\\share\\x"};
+    for (const char* spec : refused) {
+        EXPECT_EQ(platform::MapPath(spec), fs::path()) << spec;
+        EXPECT_FALSE(platform::CreateDirs(spec)) << spec;
+    }
+    EXPECT_EQ(log.count(LogLevel::Warn, "refused"), 2 * std::size(refused));
+}
+
+TEST_F(PathsTest, NativePathsAreUsedAsGivenAndMatchedWithoutCaseBelowTheRoot) {
+    EXPECT_EQ(platform::MapPath("/tmp/Some/Thing"), fs::path("/tmp/Some/Thing"));
+    EXPECT_EQ(platform::MapPath("/tmp/a/../b"), fs::path("/tmp/b"));
+    EXPECT_EQ(platform::MapPath(root_.path().string() + "/corvane/pelk/cfg"),
+              root_.path() / "Corvane" / "Pelk" / "CFG");
+}
+
+TEST_F(PathsTest, CreateDirsKeepsTheLogsFolderPrivate) {
+    UseEmptyRoot();
+    ::umask(022);
+    ASSERT_TRUE(platform::CreateDirs("C:\\Corvane\\Pelk\\Logs\\"));
+    ASSERT_TRUE(platform::CreateDirs("C:\\Corvane\\Pelk\\Stats\\Deep\\er"));
+    struct stat st {};
+    ASSERT_EQ(stat((empty_ / "Corvane/Pelk/Logs").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    ASSERT_EQ(stat((empty_ / "Corvane/Pelk/Stats/Deep/er").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0755u);
+    // A file where a folder should be is a failure, not a success.
+    Touch(empty_ / "Corvane" / "Pelk" / "Blocked");
+    EXPECT_FALSE(platform::CreateDirs("C:\\Corvane\\Pelk\\Blocked\\Inner"));
+}
+
+TEST_F(PathsTest, RootFollowsTheEnvironment) {
+    setenv("PELK_ROOT", "/srv/pelk/", 1);
+    EXPECT_EQ(platform::Root(), fs::path("/srv/pelk"));
+    unsetenv("PELK_ROOT");
+    setenv("XDG_DATA_HOME", "/xdg/data", 1);
+    EXPECT_EQ(platform::Root(), fs::path("/xdg/data/pelk"));
+    unsetenv("XDG_DATA_HOME");
+    setenv("HOME", "/home/someone", 1);
+    EXPECT_EQ(platform::Root(), fs::path("/home/someone/.local/share/pelk"));
+}
+
+TEST(FileNameTest, PlainNames) {
+    for (const std::string& name :
+         std::initializer_list<std::string>{"../x", "/abs", "a\\b", "",
+                                            "a\x01"
+                                            "b",
+                                            ".", "..", "c:x", "a/b", "tab\tname", "del\x7f",
+                                            std::string(256, 'a'), std::string("nul\0x", 5)}) {
+        EXPECT_FALSE(platform::IsPlainFileName(name)) << name;
+    }
+    for (const std::string& name : std::initializer_list<std::string>{
+             "x.csv", "..x", "a b", "NSE_EQ.dat", "ProxySettings.CFG", std::string(255, 'a'),
+             "\xC3\xA9t\xC3\xA9.txt"}) {
+        EXPECT_TRUE(platform::IsPlainFileName(name)) << name;
+    }
+}
+
+TEST(FileNameTest, SafeFileNameParts) {
+    struct Case {
+        std::string in;
+        std::string out;
+    };
+    for (const Case& c :
+         {Case{"john.doe", "john.doe"}, Case{".hidden", "_hidden"}, Case{"a/b\\c", "a_b_c"},
+          Case{"..\\..\\x", "_._.._x"}, Case{"a@b-c_D9", "a@b-c_D9"}, Case{"\xC3\xA9", "__"},
+          Case{"a b:c*?", "a_b_c__"}, Case{"", ""}}) {
+        EXPECT_EQ(platform::SafeFileNamePart(c.in), c.out) << c.in;
+    }
+}
+
+TEST(FileNameTest, JoinPlainName) {
+    EXPECT_EQ(platform::JoinPlainName("/data", "NSE.dat"), fs::path("/data/NSE.dat"));
+    const pelk::testing::LogCapture log;
+    EXPECT_EQ(platform::JoinPlainName("/data", "../etc/passwd"), fs::path());
+    EXPECT_EQ(log.count(LogLevel::Warn), 1u);
+}
+
+TEST_F(PathsTest, OnlyFoldersInsideTheRootMayBeDeletedFrom) {
+    const fs::path data = root_.path() / "Corvane" / "Pelk" / "Data";
+    const fs::path home = root_.path() / "home";
+    fs::create_directories(home);
+    setenv("HOME", home.c_str(), 1);
+    fs::create_symlink(home, root_.path() / "Corvane" / "ToHome");
+    struct Case {
+        fs::path folder;
+        bool deletable;
+    };
+    for (const Case& c :
+         {Case{data, true}, Case{root_.path() / "Corvane" / "Pelk" / "Data" / "", true},
+          Case{"/", false}, Case{"", false}, Case{"Corvane/Pelk/Data", false},
+          Case{root_.path(), false}, Case{root_.path() / "Corvane" / "..", false},
+          Case{home, false}, Case{root_.path() / "Corvane" / "ToHome", false},
+          Case{root_.path() / "Corvane" / "Missing", false}, Case{"/tmp", false},
+          Case{"C:\\Corvane\\Pelk\\Data\\", false}}) {
+        EXPECT_EQ(platform::IsDeletableFolder(c.folder), c.deletable) << c.folder;
+    }
+}
+
+}  // namespace

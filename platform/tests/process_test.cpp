@@ -1,0 +1,151 @@
+#include "pelk/platform/process.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "pelk/testsupport/log_capture.h"
+#include "pelk/testsupport/temp_root.h"
+
+namespace {
+
+using platform::LogLevel;
+namespace fs = std::filesystem;
+
+// Polls for what a started program does; it runs on its own, so there is nothing to wait on.
+bool Eventually(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (condition()) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return condition();
+}
+
+TEST(ProcessTest, Ids) {
+    EXPECT_EQ(platform::CurrentProcessId(), static_cast<uint32_t>(getpid()));
+    EXPECT_EQ(platform::ProcessId16(), static_cast<uint16_t>(getpid() & 0xFFFF));
+    uint32_t other = 0;
+    std::thread([&other] { other = platform::CurrentThreadNumber(); }).join();
+    EXPECT_NE(other, platform::CurrentThreadNumber());
+    EXPECT_EQ(platform::CurrentThreadNumber(), static_cast<uint32_t>(gettid()));
+    EXPECT_FALSE(platform::ComputerName().empty());
+}
+
+TEST(ProcessTest, CountsProcessesByProgramName) {
+    const std::string self = fs::read_symlink("/proc/self/exe").filename().string();
+    std::string upper = self;
+    for (char& c : upper) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    EXPECT_GE(platform::CountProcesses(self), 1);
+    EXPECT_GE(platform::CountProcesses(upper + ".EXE"), 1);
+    EXPECT_GE(platform::CountProcesses("C:\\Corvane\\Pelk\\Main\\" + self + ".exe"), 1);
+    EXPECT_EQ(platform::CountProcesses("NoSuchProgramHere.exe"), 0);
+    EXPECT_EQ(platform::CountProcesses(""), 0);
+}
+
+TEST(ProcessTest, StartedProgramsGetTheirArgumentsVerbatimAndAreCounted) {
+    const pelk::testing::TempRoot root;
+    // A name a shell would split and run.
+    const fs::path odd = root.path() / "a b; touch injected";
+    ASSERT_TRUE(platform::StartDetached("touch", {odd.string()}));
+    EXPECT_TRUE(Eventually([&] { return fs::exists(odd); }));
+    EXPECT_FALSE(fs::exists(root.path() / "injected"));
+
+    // The update launcher's name of the Parts stands for the installed binary.
+    const fs::path launcher = root.path() / "pelk-update-launcher";
+    fs::copy_file("/bin/sleep", launcher);
+    ASSERT_TRUE(platform::StartDetached(launcher.string(), {"0.3"}));
+    EXPECT_TRUE(Eventually([] { return platform::CountProcesses("UpdateLauncher.exe") >= 1; }));
+
+    const pelk::testing::LogCapture log;
+    EXPECT_FALSE(platform::StartDetached("/no/such/program", {}));
+    EXPECT_FALSE(platform::StartDetached("", {}));
+    EXPECT_EQ(log.count(LogLevel::Err, "/no/such/program"), 1u);
+}
+
+TEST(ProcessTest, SingleInstanceLock) {
+    const pelk::testing::TempRoot root;
+    setenv("XDG_RUNTIME_DIR", root.path().c_str(), 1);
+    const fs::path lockFile = root.path() / "pelk.lock";
+    const int other = ::open(lockFile.c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    EXPECT_FALSE(platform::AcquireSingleInstanceLock());
+    ::close(other);
+    EXPECT_TRUE(platform::AcquireSingleInstanceLock());
+    EXPECT_TRUE(platform::AcquireSingleInstanceLock());
+    const int again = ::open(lockFile.c_str(), O_RDWR);
+    ASSERT_GE(again, 0);
+    EXPECT_NE(::flock(again, LOCK_EX | LOCK_NB), 0);
+    ::close(again);
+}
+
+TEST(ProcessTest, SingleInstanceLockFallsBackToTheRoot) {
+    const pelk::testing::TempRoot root;
+    unsetenv("XDG_RUNTIME_DIR");
+    EXPECT_TRUE(platform::AcquireSingleInstanceLock());
+    EXPECT_TRUE(fs::exists(root.path() / "run" / "Pelk.lock"));
+}
+
+TEST(ProcessExitDeathTest, FlushesRunInOrderThenTheProcessEnds) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            platform::AddExitFlush([] { std::fputs("first ", stderr); });
+            platform::AddExitFlush([] { throw std::runtime_error("failed flush"); });
+            platform::AddExitFlush([] { std::fputs("second\n", stderr); });
+            platform::ExitProcessNow(259);
+        },
+        ::testing::ExitedWithCode(259 & 0xFF), "first second");
+}
+
+TEST(ProcessExitDeathTest, AHangingFlushDoesNotHoldTheEnd) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            platform::AddExitFlush([] { std::this_thread::sleep_for(std::chrono::hours(1)); });
+            platform::ExitProcessNow(3);
+        },
+        ::testing::ExitedWithCode(3), "");
+}
+
+TEST(ProcessTest, OpensOnlyWebAndMailAddresses) {
+    const pelk::testing::LogCapture log;
+    EXPECT_FALSE(platform::OpenUrl("https://example.test/"));  // nothing installed to open it
+    std::vector<std::string> opened;
+    platform::SetOpenUrlHook([&opened](std::string_view url) {
+        opened.emplace_back(url);
+        return true;
+    });
+    for (const char* url :
+         {"http://example.test/a?b=c", "HTTPS://example.test/", "mailto:desk@example.test"}) {
+        EXPECT_TRUE(platform::OpenUrl(url)) << url;
+    }
+    for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "ftp://host/x",
+                            "/usr/bin/xterm", "", "http://host/\nsecret", "httpx://host"}) {
+        EXPECT_FALSE(platform::OpenUrl(url)) << url;
+    }
+    EXPECT_EQ(opened.size(), 3u);
+    platform::SetOpenUrlHook({});
+    for (const auto& line : log.lines()) {
+        EXPECT_EQ(line.text.find("passwd"), std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find("secret"), std::string::npos) << line.text;
+    }
+}
+
+}  // namespace
