@@ -8,13 +8,18 @@
 #include <utility>
 #include <vector>
 
+#include "pelk/gen/cfg_files.h"
+#include "pelk/gen/masters.h"
 #include "pelk/gen/options.h"
 
 namespace {
 
 // Each family adds its entry here.
 const std::vector<std::pair<std::string_view, pelk::gen::Family>>& Families() {
-    static const std::vector<std::pair<std::string_view, pelk::gen::Family>> families = {};
+    static const std::vector<std::pair<std::string_view, pelk::gen::Family>> families = {
+        {"masters", &pelk::gen::WriteMasters},
+        {"cfg", &pelk::gen::WriteCfgFiles},
+    };
     return families;
 }
 

@@ -1,0 +1,112 @@
+// Pack and Unpack of an equity order add request and a trade notification, with a 100-byte
+// memcpy as the reference that makes the figures comparable across machines.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstring>
+
+#include "pelk/common/equity_orders.h"
+#include "pelk/common/trade_notification.h"
+
+namespace {
+
+using pelk::common::TEquityOrderAddRequest;
+using pelk::common::TTradeNotification;
+
+TEquityOrderAddRequest FilledAddRequest() {
+    TEquityOrderAddRequest r;
+    r.SetClOrdID("Test");
+    r.SetClientID("CLIENT0001");
+    r.SetSymbol("ACME");
+    r.SetProduct(0);
+    r.SetCIFCode(0);
+    r.SetExDestination(0);
+    r.SetCashMargin(0);
+    r.SetOrderType(1);
+    r.SetOrderVerb(0);
+    r.SetPrice(12345000);
+    r.SetOrderQty(100);
+    r.SetExecInst(2);
+    r.SetCapacity(1);
+    r.SetTimeInForce(0);
+    r.SetExpiryDate(20070125);
+    r.SetClientAppType(1);
+    r.SetPriceProtect('N');
+    r.SetReferenceid("REF1");
+    r.SetDate(20070125);
+    r.SetTime(93015123);
+    return r;
+}
+
+TTradeNotification FilledTrade() {
+    TTradeNotification t;
+    t.SetPelkOrderCode("ORD000000000001");
+    t.SetExchangeOrderNo("EX00000000000000001");
+    t.SetClOrdID("Test");
+    t.SetPelkTradeNo("TRD0000000001");
+    t.SetExchangeTradeNo("EXT000000001");
+    t.SetSymbol("ACME");
+    t.SetProduct(0);
+    t.SetCIFCode(0);
+    t.SetExchange(0);
+    t.SetCashMargin(0);
+    t.SetTradePrice(12345000);
+    t.SetTradeQuantity(40);
+    t.SetOrderStatus(2);
+    t.SetTimestamp(93015123000000LL);
+    return t;
+}
+
+void MemcpyReference100(benchmark::State& state) {
+    std::array<char, 100> from{};
+    std::array<char, 100> to{};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(from.data());
+        std::memcpy(to.data(), from.data(), to.size());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(MemcpyReference100);
+
+template <typename Msg>
+void PackBench(benchmark::State& state, const Msg& msg) {
+    std::array<uint8_t, 1024> out{};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(msg.Pack(out));
+        benchmark::ClobberMemory();
+    }
+}
+
+template <typename Msg>
+void UnpackBench(benchmark::State& state, const Msg& source) {
+    std::array<uint8_t, 1024> bytes{};
+    const int size = source.Pack(bytes);
+    const pelk::common::ConstBytes body(bytes.data(), static_cast<size_t>(size));
+    Msg msg;
+    for (auto _ : state) {
+        int offset = 0;
+        benchmark::DoNotOptimize(msg.Unpack(body, &offset));
+        benchmark::ClobberMemory();
+    }
+}
+
+void PackAddRequest(benchmark::State& state) {
+    PackBench(state, FilledAddRequest());
+}
+void UnpackAddRequest(benchmark::State& state) {
+    UnpackBench(state, FilledAddRequest());
+}
+void PackTradeNotification(benchmark::State& state) {
+    PackBench(state, FilledTrade());
+}
+void UnpackTradeNotification(benchmark::State& state) {
+    UnpackBench(state, FilledTrade());
+}
+BENCHMARK(PackAddRequest);
+BENCHMARK(UnpackAddRequest);
+BENCHMARK(PackTradeNotification);
+BENCHMARK(UnpackTradeNotification);
+
+}  // namespace
+
+BENCHMARK_MAIN();

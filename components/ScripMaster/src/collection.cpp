@@ -1,0 +1,872 @@
+#include "collection.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "master_line.h"
+#include "pelk/common/code_tables.h"
+#include "pelk/platform/paths.h"
+#include "persister.h"
+#include "state.h"
+#include "stock_info.h"
+
+namespace scripmaster {
+namespace {
+
+thread_local int t_lockDepth = 0;
+
+// The collection lock, counted per thread so that deliveries are made only once this thread
+// holds it no more.
+class CollectionLock {
+public:
+    explicit CollectionLock(SyncObject& sync) : lock_(&sync) { ++t_lockDepth; }
+    ~CollectionLock() { --t_lockDepth; }
+    CollectionLock(const CollectionLock&) = delete;
+    CollectionLock& operator=(const CollectionLock&) = delete;
+
+private:
+    ScopedLock lock_;
+};
+
+std::string PadRight(std::string text, size_t width) {
+    text.resize(width, ' ');
+    return text;
+}
+
+bool IsChartNameChar(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-';
+}
+
+}  // namespace
+
+template <typename Filter>
+int TBaseCollection<Filter>::AddToFilter(int32_t serviceId, intptr_t value, FilterPtr filter,
+                                         RequestContext& context) {
+    Component::Get().Log(kLogTrace, "TBaseCollection::AddToFilter -- start");
+    CollectionLock lock(lock_);
+    auto [it, inserted] = filters_.try_emplace(serviceId, Entry{value, filter});
+    if (!inserted) {
+        it->second.filter = filter;
+    }
+    ApplyFilter(serviceId, value, *filter, context);
+    Component::Get().Log(kLogTrace, "TBaseCollection::AddToFilter -- End");
+    return 0;
+}
+
+template <typename Filter>
+typename TBaseCollection<Filter>::FilterPtr TBaseCollection<Filter>::GetFilter(int32_t serviceId) {
+    Component::Get().Log(kLogTrace, "TBaseCollection::GetFilter -- start");
+    Component::Get().Log(kLogInfo, "Inside GetFilter Begins");
+    CollectionLock lock(lock_);
+    const auto it = filters_.find(serviceId);
+    Component::Get().Log(kLogInfo, "Inside GetFilter Ends");
+    Component::Get().Log(kLogTrace, "TBaseCollection::GetFilter -- End");
+    return it == filters_.end() ? nullptr : it->second.filter;
+}
+
+template <typename Filter>
+int TBaseCollection<Filter>::RemoveFromFilter(int32_t serviceId, const FilterPtr&) {
+    Component::Get().Log(kLogTrace, "TBaseCollection::RemoveFromFilter -- start");
+    CollectionLock lock(lock_);
+    filters_.erase(serviceId);
+    Component::Get().Log(kLogTrace, "TBaseCollection::RemoveFromFilter -- End");
+    return 0;
+}
+
+template class TBaseCollection<WatchFilter>;
+
+MarketInfoCollection& MarketInfoCollection::Get() {
+    static MarketInfoCollection collection;
+    return collection;
+}
+
+std::unique_ptr<InstrumentRecord> MarketInfoCollection::AddClient(
+    std::unique_ptr<InstrumentRecord> record) {
+    record->UniqueNumber = LeadingNumber(record->UniqueSymbol.view());
+    CollectionLock lock(lock_);
+    if (!index_.Insert(record->CollectionKey.view(), static_cast<uint32_t>(records_.size()))) {
+        return record;
+    }
+    records_.push_back(std::move(record));
+    orderedDirty_ = true;
+    return nullptr;
+}
+
+InstrumentRecord* MarketInfoCollection::FindInstrumentByKey(std::string_view key) const {
+    key = TrimTrailingSpaces(key);
+    const uint32_t* at = index_.Find(key);
+    return at == nullptr ? nullptr : records_[*at].get();
+}
+
+InstrumentRecord* MarketInfoCollection::FindInstrumentByCode(std::string_view code,
+                                                             std::string_view unique) const {
+    if (code.empty()) {
+        return FindInstrumentByKey(unique);
+    }
+    char key[96];
+    const size_t n = std::min(code.size(), size_t{40});
+    const size_t m = std::min(unique.size(), sizeof key - n - 1);
+    std::memcpy(key, code.data(), n);
+    key[n] = '-';
+    std::memcpy(key + n + 1, unique.data(), m);
+    return FindInstrumentByKey({key, n + 1 + m});
+}
+
+size_t MarketInfoCollection::InstrumentCount() const {
+    CollectionLock lock(const_cast<SyncObject&>(lock_));
+    return records_.size();
+}
+
+void MarketInfoCollection::Reserve(size_t more) {
+    CollectionLock lock(lock_);
+    records_.reserve(records_.size() + more);
+    index_.Reserve(index_.size() + more);
+}
+
+void MarketInfoCollection::AddIndexExpiry(std::string_view key, int32_t exchange,
+                                          std::string_view expiryDate, int32_t expiryDay,
+                                          int mark) {
+    CollectionLock lock(lock_);
+    InstrumentRecord* record = FindInstrumentByKey(key);
+    if (record == nullptr) {
+        if (mark != 0) {
+            return;
+        }
+        auto created = std::make_unique<InstrumentRecord>();
+        created->ProductCode.Set("IDF");
+        created->DerivMark.Set("D");
+        created->InstrumentClass = 4;
+        created->CollectionKey.Set(key);
+        created->Exchange = exchange;
+        created->ProductIndex = 5;
+        record = created.get();
+        if (AddClient(std::move(created)) != nullptr) {
+            return;
+        }
+    }
+    record->DerivMark.Set("D");
+    if (record->ExpiryList == nullptr) {
+        record->ExpiryList = std::make_unique<std::map<std::string, std::string>>();
+    }
+    record->ExpiryList->try_emplace(std::string(expiryDate), std::to_string(expiryDay));
+}
+
+const std::vector<InstrumentRecord*>& MarketInfoCollection::Ordered() const {
+    if (orderedDirty_ || ordered_.size() != records_.size()) {
+        ordered_.clear();
+        ordered_.reserve(records_.size());
+        for (const auto& r : records_) {
+            ordered_.push_back(r.get());
+        }
+        std::sort(ordered_.begin(), ordered_.end(), [](const auto* a, const auto* b) {
+            return a->CollectionKey.view() < b->CollectionKey.view();
+        });
+        orderedDirty_ = false;
+    }
+    return ordered_;
+}
+
+// ---- the live update ----
+
+namespace {
+
+void ClearDepthSide(InstrumentRecord& r, int side) {
+    if (side == 0) {
+        r.OfferPrice = {};
+        r.OfferQty = {};
+        r.OfferOrders = {};
+        r.FullOfferLevels = 0;
+        if (r.Depth != nullptr) {
+            r.Depth->offerPrice = {};
+            r.Depth->offerQty = {};
+            r.Depth->offerOrders = {};
+        }
+    } else {
+        r.BidPrice = {};
+        r.BidQty = {};
+        r.BidOrders = {};
+        r.FullBidLevels = 0;
+        if (r.Depth != nullptr) {
+            r.Depth->bidPrice = {};
+            r.Depth->bidQty = {};
+            r.Depth->bidOrders = {};
+        }
+    }
+}
+
+void ClearIpoLevels(InstrumentRecord& r) {
+    if (r.Ipo != nullptr) {
+        *r.Ipo = IpoPositions{};
+    }
+}
+
+// Copies `count` levels of one side (the record's 16-byte level layout) into the instrument.
+void CopySide(InstrumentRecord& r, const uint8_t* rec, size_t levelsOffset, int32_t count,
+              bool bid) {
+    const auto n = static_cast<size_t>(count);
+    if (n > 5 && r.Depth == nullptr) {
+        r.Depth = std::make_unique<FullDepth>();
+    }
+    auto& bestPrice = bid ? r.BidPrice : r.OfferPrice;
+    auto& bestQty = bid ? r.BidQty : r.OfferQty;
+    auto& bestOrders = bid ? r.BidOrders : r.OfferOrders;
+    const int16_t levels = bid ? r.BidLevels : r.OfferLevels;
+    for (size_t i = 0; i < n; ++i) {
+        const uint8_t* level = rec + levelsOffset + 16 * i;
+        const int32_t price = ReadI32(level, 4);
+        const int32_t qty = ReadI32(level, 8);
+        const int16_t orders = ReadI16(level, 12);
+        if (r.Depth != nullptr) {
+            (bid ? r.Depth->bidPrice : r.Depth->offerPrice)[i] = price;
+            (bid ? r.Depth->bidQty : r.Depth->offerQty)[i] = qty;
+            (bid ? r.Depth->bidOrders : r.Depth->offerOrders)[i] = orders;
+        }
+        if (i < 5 && (i == 0 || static_cast<int>(i) < levels)) {
+            bestPrice[i] = price;
+            bestQty[i] = qty;
+            bestOrders[i] = orders;
+        }
+    }
+    (bid ? r.FullBidLevels : r.FullOfferLevels) = count;
+}
+
+}  // namespace
+
+int MarketInfoCollection::UpdMktinfoColl(uint8_t* rec) {
+    Component& component = Component::Get();
+    // The token: at most 15 bytes, trailing blanks removed in the caller's record too.
+    char* tokenField = reinterpret_cast<char*>(rec + stock_info::kToken);
+    size_t tokenLength = ::strnlen(tokenField, stock_info::kTokenWidth);
+    while (tokenLength > 0 && tokenField[tokenLength - 1] == ' ') {
+        tokenField[--tokenLength] = '\0';
+    }
+    const std::string_view token(tokenField, tokenLength);
+    component.Logf(kLogRecord,
+                   "UpdateMKTInfoCollection [symbol --> (%.*s)] produc(%ld) tradefragment[%ld] "
+                   "LTP[%ld]",
+                   static_cast<int>(token.size()), token.data(),
+                   static_cast<long>(ReadI32(rec, stock_info::kProduct)),
+                   static_cast<long>(rec[stock_info::kTradeFragment]),
+                   static_cast<long>(ReadI32(rec, stock_info::kTrade + 4)));
+
+    int32_t product = ReadI32(rec, stock_info::kProduct);
+    std::string_view code;
+    if (product != 0) {
+        code = pelk::common::ProductToCode(product);
+    } else if (ReadI32(rec, stock_info::kExchange) == 3) {
+        code = "0";
+    } else {
+        code = "9";
+        product = pelk::common::ProductFromCode("9");
+        WriteI32(rec, stock_info::kProduct, product);
+    }
+
+    {
+        CollectionLock lock(lock_);
+        InstrumentRecord* found = FindInstrumentByCode(code, token);
+        if (found == nullptr) {
+            return 0;
+        }
+        InstrumentRecord& r = *found;
+        r.OfferLevels = 0;
+        r.BidLevels = 0;
+        r.ProductIndex = product;
+        const int32_t seq = ReadI32(rec, stock_info::kSequence);
+        r.CurrentSeq = seq;
+        r.TradeUpdated = 0;
+        r.TickerFlag = 0;
+
+        if (seq < 1) {
+            r.LastSeq = 0;
+            r.CurrentSeq = 0;
+        } else if (r.LastSeq == 0) {
+            r.LastSeq = seq;
+            r.CurrentSeq = seq;
+        } else {
+            r.CurrentSeq = seq;
+            r.LostTicks += seq - r.LastSeq - 1;
+            r.LastSeq = seq;
+        }
+        r.LastUpdatedTime = std::max(0, ReadI32(rec, stock_info::kLastUpdated));
+
+        // Counts from the publisher bound the copies: at most 100 levels, 5 IPO positions.
+        const int32_t bidCount = std::clamp(ReadI32(rec, stock_info::kBidCount), 0, 100);
+        const int32_t offerCount = std::clamp(ReadI32(rec, stock_info::kOfferCount), 0, 100);
+        const bool bidFragment = rec[stock_info::kBidFragment] != 0;
+        const bool ipoFragment = rec[stock_info::kIpoFragment] != 0;
+        const bool offerFragment = rec[stock_info::kOfferFragment] != 0;
+        const bool tradeFragment = rec[stock_info::kTradeFragment] != 0;
+        int32_t previousOffer = 0;
+        int32_t previousBid = 0;
+        int32_t previousTrade = 0;
+
+        if (bidFragment && bidCount == 0) {
+            ClearDepthSide(r, 1);
+            r.BidUpdated = 1;
+        }
+        if (offerCount > 0) {
+            r.OfferLevels = static_cast<int16_t>(offerCount);
+            previousOffer = r.OfferPrice[0];
+            ClearDepthSide(r, 0);
+            CopySide(r, rec, stock_info::kOfferLevels, offerCount, false);
+            r.OfferUpdated = 1;
+            component.Logf(kLogRecord, "Inside Update MKT Info  %ld , %ld , %d ",
+                           static_cast<long>(r.OfferPrice[0]), static_cast<long>(r.OfferQty[0]),
+                           static_cast<int>(r.OfferOrders[0]));
+        }
+        if (ipoFragment && bidCount == 0) {
+            ClearDepthSide(r, 1);
+            r.IpoUpdated = 1;
+        }
+        if (ipoFragment && bidCount > 0) {
+            const int32_t positions = std::min(bidCount, 5);
+            r.OfferLevels = static_cast<int16_t>(bidCount);
+            previousOffer = r.OfferPrice[0];
+            ClearIpoLevels(r);
+            if (r.Ipo == nullptr) {
+                r.Ipo = std::make_unique<IpoPositions>();
+            }
+            for (int32_t i = 0; i < positions; ++i) {
+                if (i == 0 || i < r.OfferLevels) {
+                    const uint8_t* p = rec + stock_info::kIpoPositions + 24 * i;
+                    r.Ipo->price[static_cast<size_t>(i)] = ReadI32(p, 4);
+                    r.Ipo->qty[static_cast<size_t>(i)] = ReadI64(p, 8);
+                    r.Ipo->bids[static_cast<size_t>(i)] = ReadI32(p, 16);
+                }
+            }
+            r.IpoUpdated = 1;
+        }
+        if (offerFragment && offerCount == 0) {
+            ClearDepthSide(r, 0);
+            r.OfferUpdated = 1;
+        }
+        if (bidCount > 0) {
+            r.BidLevels = static_cast<int16_t>(bidCount);
+            previousBid = r.BidPrice[0];
+            ClearDepthSide(r, 1);
+            CopySide(r, rec, stock_info::kBidLevels, bidCount, true);
+            r.BidUpdated = 1;
+            component.Logf(kLogRecord, "Inside Update MKT Info 2 %ld , %ld , %d ",
+                           static_cast<long>(r.BidPrice[0]), static_cast<long>(r.BidQty[0]),
+                           static_cast<int>(r.BidOrders[0]));
+        }
+        if (rec[stock_info::kTickerFragment] != 0) {
+            r.TickerQty = ReadI32(rec, stock_info::kTicker);
+            r.TickerPrice = ReadI32(rec, stock_info::kTicker + 4);
+            r.TickerTime = ReadI32(rec, stock_info::kTicker + 8);
+            r.TickerNetChange = ReadI32(rec, stock_info::kTicker + 12);
+            r.TickerDirection = ReadI32(rec, stock_info::kTicker + 16);
+            r.TickerFlag = 1;
+            component.Logf(kLogRecord,
+                           "UpdMktinfoColl - tickerfragement enabled -->> Symbol : %.*s , "
+                           "TradeFragment :[%ld]  Qty[%ld]",
+                           static_cast<int>(token.size()), token.data(),
+                           static_cast<long>(r.TickerFlag), static_cast<long>(r.TickerQty));
+            r.WatcherCount = 1;
+        }
+        if (tradeFragment) {
+            if (component.tickerActive.load(std::memory_order_relaxed)) {
+                previousTrade = r.LastTradePrice;
+                component.Logf(kLogRecord,
+                               "UpdMktinfoColl - tickerflag -->> Symbol : %.*s , TradeFragment : "
+                               "%ld ",
+                               static_cast<int>(token.size()), token.data(),
+                               static_cast<long>(rec[stock_info::kTradeFragment]));
+                const int32_t change = ReadI32(rec, stock_info::kTrade + 12);
+                r.TickDirection = change < 0 ? 2 : (change > 0 ? 1 : 0);
+            }
+            r.LastTradeQty = ReadI32(rec, stock_info::kTrade);
+            r.LastTradePrice = ReadI32(rec, stock_info::kTrade + 4);
+            r.LastTradeTime = ReadI32(rec, stock_info::kTrade + 8);
+            r.NetChange = ReadI32(rec, stock_info::kTrade + 12);
+            r.NetChangePct = ReadI32(rec, stock_info::kTrade + 16);
+            component.Logf(kLogRecord, "UpdMktinfoColl Trade Time : %ld",
+                           static_cast<long>(r.LastTradeTime));
+            r.TradeUpdated = 1;
+        }
+        using namespace stock_info;
+        if (rec[kVolumeFragment] != 0) {
+            r.TotalTradedQty = ReadI32(rec, kTotals);
+            r.TotalBuyQty = ReadI32(rec, kTotals + 4);
+            r.TotalSellQty = ReadI32(rec, kTotals + 8);
+            r.VolumeUpdated = 1;
+        }
+        if (rec[kOpenFragment] != 0) {
+            r.OpenPrice = ReadI32(rec, kOpen);
+            r.OpenUpdated = 1;
+        }
+        if (rec[kCloseFragment] != 0) {
+            r.ClosePrice = ReadI32(rec, kClose);
+            r.PrevClosePrice = ReadI32(rec, kClose + 4);
+            r.CloseUpdated = 1;
+        }
+        if (rec[kHighFragment] != 0) {
+            r.HighPrice = ReadI32(rec, kHigh);
+            r.HighUpdated = 1;
+        }
+        if (rec[kLowFragment] != 0) {
+            r.LowPrice = ReadI32(rec, kLow);
+            r.LowUpdated = 1;
+        }
+        if (rec[kAvgFragment] != 0) {
+            r.AvgPrice = ReadI32(rec, kAvg);
+            r.AvgUpdated = 1;
+        }
+        if (rec[kOIFragment] != 0) {
+            r.OpenInterest = ReadI32(rec, kOI);
+            r.HighOI = ReadI32(rec, kOI + 4);
+            r.LowOI = ReadI32(rec, kOI + 8);
+            r.OIUpdated = 1;
+        }
+        if (rec[kWeek52Fragment] != 0) {
+            r.High52 = ReadI32(rec, kWeek52);
+            r.Low52 = ReadI32(rec, kWeek52 + 4);
+            r.Week52Updated = 1;
+        }
+        if (rec[kCircuitFragment] != 0) {
+            r.Circuit = {ReadI32(rec, kCircuit), ReadI32(rec, kCircuit + 4)};
+            r.CircuitUpdated = 1;
+        }
+        if (rec[kEverOIFragment] != 0) {
+            r.EverOIHigh = ReadI32(rec, kEverOI);
+            r.EverOILow = ReadI32(rec, kEverOI + 4);
+            r.EverOIUpdated = 1;
+        }
+        if (rec[kDayTradeFragment] != 0) {
+            r.TotalTrades = ReadI32(rec, kTotalTrades);
+            r.TotalTradedValue = ReadI64(rec, kTotalValue);
+            r.DayTradeUpdated = 1;
+        }
+        if (rec[kForeignFragment] != 0) {
+            r.ForeignBuy = ReadI32(rec, kForeign);
+            r.ForeignSell = ReadI32(rec, kForeign + 4);
+            r.ForeignUpdated = 1;
+        }
+        if (rec[kSellAvgFragment] != 0) {
+            r.SellAvgPrice = ReadI32(rec, kSellAvg);
+            component.Logf(kLogRecord, "SellVWAP Fragment is ON in ScripMaster [%ld]",
+                           static_cast<long>(r.SellAvgPrice));
+            r.SellAvgUpdated = 1;
+        }
+        if (rec[kBuyAvgFragment] != 0) {
+            r.BuyAvgPrice = ReadI32(rec, kBuyAvg);
+            component.Logf(kLogRecord, "BuyVWAP Fragment is ON in ScripMaster [%ld]",
+                           static_cast<long>(r.BuyAvgPrice));
+            r.BuyAvgUpdated = 1;
+        }
+
+        if (r.WatcherCount > 0) {
+            const int32_t tradePrice = ReadI32(rec, kTrade + 4);
+            bool chartTick = false;
+            {
+                std::lock_guard outbox(outboxMutex_);
+                auto alert = [&](Delivery::Kind kind, int32_t changeKind, int32_t price) {
+                    Delivery& d = outbox_.emplace_back();
+                    d.kind = kind;
+                    d.a = changeKind;
+                    d.b = price;
+                    CopyBounded(d.text, sizeof d.text, token);
+                };
+                if (tradeFragment && previousTrade != tradePrice) {
+                    component.Logf(kLogRecord, "Inside LTP StockCollection gSymbol[%.*s]",
+                                   static_cast<int>(token.size()), token.data());
+                    alert(Delivery::Alert, 2, tradePrice);
+                    alert(Delivery::Change, 2, tradePrice);
+                    chartTick = ReadI32(rec, kTrade + 8) > 0;
+                }
+                if (offerFragment && offerCount > 0 && previousOffer != r.OfferPrice[0]) {
+                    component.Log(kLogRecord, "Inside Offer StockCollection");
+                    alert(Delivery::Alert, 1, ReadI32(rec, kOfferLevels + 4));
+                }
+                if (bidFragment && bidCount > 0 && previousBid != r.BidPrice[0]) {
+                    component.Log(kLogRecord, "Inside BId StockCollection");
+                    alert(Delivery::Alert, 0, ReadI32(rec, kBidLevels + 4));
+                }
+            }
+            if (chartTick) {
+                QueueChartTick(rec, r, token);
+            }
+        }
+        if (r.WatcherCount > 0 || r.LiveWindows > 0) {
+            UpdateUI(r);
+        }
+    }
+    DrainOutbox();
+    return 0;
+}
+
+void MarketInfoCollection::QueueChartTick(const uint8_t* rec, const InstrumentRecord& record,
+                                          std::string_view token) {
+    using namespace stock_info;
+    std::string time = std::to_string(ReadI32(rec, kTrade + 8));
+    if (time.size() == 8) {
+        time = "0" + time;
+        time.resize(6);
+    } else if (time.size() == 9 || time.size() == 10) {
+        time.resize(6);
+    }
+    const int32_t product = ReadI32(rec, kProduct);
+    std::string prefix;
+    if (product == 0 || product == 1 || product == 2 || product == 5 || product == 7 ||
+        product == 8 || product == 9) {
+        prefix = std::to_string(product) + "-" + std::string(token);
+    }
+    const int32_t quantity = ReadI32(rec, kTotals);
+    if (quantity < 0) {
+        return;
+    }
+    GraphTickRec tick;
+    tick.line = PadRight(prefix, 12) + PadRight(time, 19) +
+                PadRight(std::to_string(ReadI32(rec, kTrade + 4)), 19) +
+                PadRight(std::to_string(quantity), 19) + "\n";
+    tick.prefix = prefix.substr(0, 15);
+    tick.writer = record.ChartWriter;
+    Component::Get().Logf(kLogRecord, "Graph data updated [%s] for symbol[%s]", tick.line.c_str(),
+                          tick.prefix.c_str());
+    ScopedLock graph(&graphLock_);
+    graphTicks_.push_back(std::move(tick));
+}
+
+std::deque<GraphTickRec> MarketInfoCollection::TakeGraphTicks() {
+    ScopedLock graph(&graphLock_);
+    return std::exchange(graphTicks_, {});
+}
+
+// ---- windows ----
+
+void MarketInfoCollection::Notify(int32_t code, int32_t serviceId) {
+    std::lock_guard outbox(outboxMutex_);
+    Delivery& d = outbox_.emplace_back();
+    d.kind = Delivery::NotifyWindow;
+    d.a = code;
+    d.b = serviceId;
+}
+
+void MarketInfoCollection::DrainOutbox() {
+    if (t_lockDepth > 0) {
+        return;  // the outermost holder drains when it lets go
+    }
+    {
+        std::lock_guard outbox(outboxMutex_);
+        if (draining_ || outbox_.empty()) {
+            return;
+        }
+        draining_ = true;
+    }
+    Component& component = Component::Get();
+    for (;;) {
+        Delivery d;
+        {
+            std::lock_guard outbox(outboxMutex_);
+            if (outbox_.empty()) {
+                draining_ = false;
+                return;
+            }
+            d = outbox_.front();
+            outbox_.pop_front();
+        }
+        if (d.kind == Delivery::NotifyWindow) {
+            component.PostNotify(d.a, d.b);
+            continue;
+        }
+        uint8_t change[28] = {};
+        WriteI32(change, 0, d.a);
+        WriteI32(change, 4, d.b);
+        std::memcpy(change + 12, d.text, 16);
+        if (d.kind == Delivery::Alert) {
+            component.Log(kLogRecord, "Inside AlertMsg in ScripMaster");
+            component.Publish("PRCHNGA", change, sizeof change);
+        } else {
+            component.Publish("PRCHNG", change, sizeof change);
+        }
+    }
+}
+
+void MarketInfoCollection::UpdateUI(InstrumentRecord& record) {
+    CollectionLock lock(lock_);
+    for (auto& [serviceId, entry] : filters_) {
+        WatchFilter& filter = *entry.filter;
+        if (!filter.AcceptsForCode(record, filter.Code())) {
+            continue;
+        }
+        filter.Enqueue(record, *this, serviceId);
+        if (filter.QueueSize() >= 1) {
+            Component::Get().Logf(kLogRecord,
+                                  "Inside updateUI --> Posting Msg to serviceid [%ld], ",
+                                  static_cast<long>(serviceId));
+            Notify(filter.Code(), serviceId);
+        }
+    }
+}
+
+int MarketInfoCollection::AddToFilter(int32_t serviceId, intptr_t value, FilterPtr filter,
+                                      RequestContext& context) {
+    {
+        CollectionLock lock(lock_);
+        const std::string mode = context.mode;
+        TBaseCollection::AddToFilter(serviceId, value, filter, context);
+        CountWindow(serviceId, filter.get());
+        context.mode = mode;
+        if (serviceId != Component::Get().tickerWindowId.load() && context.mode != "OPTION") {
+            std::vector<std::string> keys;
+            if (context.mode == "SINGLE") {
+                keys.push_back(context.singleEntry);
+            } else {
+                keys.assign(filter->Keys().begin(), filter->Keys().end());
+            }
+            for (const std::string& key : keys) {
+                if (InstrumentRecord* record = FindInstrumentByKey(key)) {
+                    ++record->WatcherCount;
+                    if (record->ChartWriter == nullptr) {
+                        OpenChartWriter(*record, key);
+                    }
+                }
+            }
+        }
+    }
+    DrainOutbox();
+    return 0;
+}
+
+// The chart file: statistics folder, process id, ".", the chart name, ".csv". The name comes
+// from the key; a name with anything but letters, digits, "_" and "-" opens no file.
+void MarketInfoCollection::OpenChartWriter(InstrumentRecord& record, std::string_view key) {
+    const std::string folder = Component::Get().StatsFolder();
+    if (folder.empty()) {
+        return;
+    }
+    std::string name(key);
+    const size_t dash = key.find('-');
+    if (dash != std::string_view::npos) {
+        const int32_t code = LeadingNumber(key.substr(0, dash));
+        const std::string symbol(key.substr(dash + 1));
+        const char* prefix = code == 4    ? "1-"
+                             : code == 5  ? "2-"
+                             : code == 13 ? "5-"
+                             : code == 14 ? "7-"
+                             : code == 8  ? "8-"
+                                          : nullptr;
+        if (prefix != nullptr && key.substr(0, dash) == std::to_string(code)) {
+            name = prefix + symbol;
+        }
+    }
+    if (name.empty() || !std::all_of(name.begin(), name.end(), IsChartNameChar)) {
+        Component::Get().Logf(kLogInfo, "Chart file not opened for [%s]: name not allowed",
+                              name.c_str());
+        return;
+    }
+    const uint32_t pid = static_cast<uint32_t>(Component::Get().processId.load()) & 0xFFFFu;
+    const std::string path = folder + std::to_string(pid) + "." + name + ".csv";
+    record.ChartWriter = std::make_shared<Persister>(platform::MapPath(path));
+}
+
+int MarketInfoCollection::ApplyFilter(int32_t serviceId, intptr_t, WatchFilter& filter,
+                                      RequestContext& context) {
+    if (context.mode == "SINGLE") {
+        // The entry that the request added; the watch's first key when it names none.
+        const std::string key =
+            !context.singleEntry.empty()
+                ? context.singleEntry
+                : (filter.Keys().empty() ? std::string() : *filter.Keys().begin());
+        context.mode.clear();
+        if (InstrumentRecord* record = FindInstrumentByKey(key)) {
+            filter.Enqueue(*record, *this, serviceId);
+            if (filter.QueueSize() == 1) {
+                Notify(filter.Code(), serviceId);
+            }
+        }
+        return 0;
+    }
+    const std::vector<std::string> keys(filter.Keys().begin(), filter.Keys().end());
+    for (const std::string& key : keys) {
+        context.mode.clear();
+        if (InstrumentRecord* record = FindInstrumentByKey(key)) {
+            filter.Enqueue(*record, *this, serviceId);
+            if (filter.QueueSize() >= 1) {
+                Notify(filter.Code(), serviceId);
+            }
+        }
+    }
+    return 0;
+}
+
+int MarketInfoCollection::RemoveFromFilter(int32_t serviceId, const FilterPtr& filter) {
+    {
+        CollectionLock lock(lock_);
+        if (filter != nullptr) {
+            for (const std::string& key : filter->Keys()) {
+                InstrumentRecord* record = FindInstrumentByKey(key);
+                if (record == nullptr || --record->WatcherCount > 0) {
+                    continue;
+                }
+                ScopedLock graph(&graphLock_);
+                const bool ticking =
+                    std::any_of(graphTicks_.begin(), graphTicks_.end(), [&](const GraphTickRec& t) {
+                        return t.writer != nullptr && t.writer == record->ChartWriter;
+                    });
+                if (!ticking) {
+                    record->ChartWriter.reset();
+                }
+            }
+        }
+        TBaseCollection::RemoveFromFilter(serviceId, filter);
+        CountWindow(serviceId, nullptr);
+    }
+    DrainOutbox();
+    return 0;
+}
+
+void MarketInfoCollection::ForgetWindow(int32_t serviceId) {
+    CollectionLock lock(lock_);
+    TBaseCollection::RemoveFromFilter(serviceId, nullptr);
+    CountWindow(serviceId, nullptr);
+}
+
+int MarketInfoCollection::ClearWindows() {
+    CollectionLock lock(lock_);
+    filters_.clear();
+    for (auto& [serviceId, records] : counted_) {
+        for (InstrumentRecord* record : records) {
+            --record->LiveWindows;
+        }
+    }
+    counted_.clear();
+    return 0;
+}
+
+void MarketInfoCollection::CountWindow(int32_t serviceId, const WatchFilter* filter) {
+    auto& records = counted_[serviceId];
+    for (InstrumentRecord* record : records) {
+        --record->LiveWindows;
+    }
+    records.clear();
+    if (filter != nullptr) {
+        for (const std::string& key : filter->Keys()) {
+            if (InstrumentRecord* record = FindInstrumentByKey(key)) {
+                ++record->LiveWindows;
+                records.push_back(record);
+            }
+        }
+    }
+    if (records.empty()) {
+        counted_.erase(serviceId);
+    }
+}
+
+void MarketInfoCollection::getNextMsgToUI(int32_t serviceId, int32_t* status, void* callerRecord) {
+    FilterPtr filter;
+    {
+        CollectionLock lock(lock_);
+        const auto it = filters_.find(serviceId);
+        if (it != filters_.end()) {
+            filter = it->second.filter;
+        }
+    }
+    if (filter == nullptr) {
+        *status = -1;
+        return;
+    }
+    Component& component = Component::Get();
+    component.Logf(kLogRecord, "getNextMsgToUI ticker serviceid %ld, pram service id %ld",
+                   static_cast<long>(component.tickerWindowId.load()),
+                   static_cast<long>(serviceId));
+    component.Log(kLogRecord, "Scripmaster - getNextMsgToUI");
+    *status = filter->PopInto(callerRecord) ? static_cast<int32_t>(filter->QueueSize()) : -1;
+    if (serviceId == component.tickerWindowId.load()) {
+        component.Logf(kLogRecord, "VC-CNT = %ld", static_cast<long>(*status));
+    }
+}
+
+void MarketInfoCollection::GetTickLossReport(int32_t* status, char* text, size_t capacity) {
+    std::string report;
+    bool cut = false;
+    {
+        CollectionLock lock(lock_);
+        for (const InstrumentRecord* r : Ordered()) {
+            if (r->LostTicks <= 0) {
+                continue;
+            }
+            const std::string entry = Format("%s|%d|%d|%d|", r->UniqueSymbol.c_str(), r->Exchange,
+                                             r->ProductIndex, r->LostTicks);
+            if (report.size() + entry.size() + 1 > kTickLossCapacity - 1) {
+                cut = true;
+                break;
+            }
+            report += entry;
+            Component::Get().Log(kLogInfo, "Inside tick loss function------->");
+        }
+    }
+    if (cut) {
+        Component::Get().Log(kLogInfo, "Tick loss report cut at 1024 characters");
+    }
+    *status = -1;
+    report += ';';
+    CopyBounded(text, capacity, report);
+}
+
+std::string MarketInfoCollection::FirstExpiryOfUnderlying(std::string_view name) {
+    CollectionLock lock(lock_);
+    for (const InstrumentRecord* r : Ordered()) {
+        const bool equity = r->ProductCode.view() != "IDF" && r->Symbol.view() == name &&
+                            r->ProductIndex == 2 && r->Exchange == 0 && r->Series.view() == "EQ";
+        const bool index = r->ProductCode.view() == "IDF" && r->CollectionKey.view() == name &&
+                           r->ProductIndex == 5 && r->Exchange == 0;
+        if (equity || index) {
+            if (r->ExpiryList != nullptr && !r->ExpiryList->empty()) {
+                return ExpiryMonthText(r->ExpiryList->begin()->first);
+            }
+            return {};
+        }
+    }
+    return {};
+}
+
+std::vector<std::string> MarketInfoCollection::ListOptionContracts(std::string_view name,
+                                                                   bool chooseExpiry,
+                                                                   std::string& expiry) {
+    if (chooseExpiry) {
+        const std::string first = FirstExpiryOfUnderlying(name);
+        if (!first.empty()) {
+            expiry = first;
+        }
+    }
+    expiry.resize(std::min<size_t>(expiry.size(), 9));
+    std::vector<std::string> keys;
+    CollectionLock lock(lock_);
+    const auto& ordered = Ordered();
+    for (const InstrumentRecord* r : ordered) {
+        if (r->Symbol.view() == name && r->ProductIndex != 2 && r->ExpiryMonth.view() == expiry) {
+            if (keys.size() == kMaxEntries) {
+                Component::Get().Logf(kLogInfo, "Option chain of %.*s cut at %zu contracts",
+                                      static_cast<int>(name.size()), name.data(), kMaxEntries);
+                return keys;
+            }
+            keys.emplace_back(r->CollectionKey.view());
+        }
+    }
+    for (const InstrumentRecord* r : ordered) {
+        if (r->Symbol.view() == name && r->ProductIndex == 2 && r->Exchange == 0 &&
+            r->Series.view() == "EQ") {
+            if (keys.size() < kMaxEntries) {
+                keys.emplace_back(r->CollectionKey.view());
+            }
+            break;
+        }
+    }
+    return keys;
+}
+
+void MarketInfoCollection::ClearForTests() {
+    CollectionLock lock(lock_);
+    filters_.clear();
+    counted_.clear();
+    records_.clear();
+    index_.Clear();
+    ordered_.clear();
+    ScopedLock graph(&graphLock_);
+    graphTicks_.clear();
+}
+
+}  // namespace scripmaster

@@ -1,0 +1,373 @@
+#include "watch_filter.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "collection.h"
+#include "pelk/scripmaster/exports.h"
+#include "pulled.h"
+#include "state.h"
+
+namespace scripmaster {
+namespace {
+
+int32_t CodeOfKind(int32_t kind, int32_t current) {
+    switch (kind) {
+        case kKindMarketWatch:
+            return 9999;
+        case kKindDepth:
+            return 9998;
+        case kKindOptionChain:
+            return 9997;
+        case kKindTwoExchangeDepth:
+            return 9996;
+        case kKindIpoWatch:
+            return 9994;
+        case kKindIpoDepth:
+            return 9995;
+        case kKindSpreadDepth:
+            return 9993;
+        case kKindTicker:
+            return 9992;
+        default:
+            return current;
+    }
+}
+
+// The unique symbol the windows know an instrument by: a prefix by product, then the token.
+std::string WindowUniqueSymbol(const InstrumentRecord& r, bool ticker) {
+    const char* prefix = nullptr;
+    switch (r.ProductIndex) {
+        case 2:
+            prefix = "2-";
+            break;
+        case 5:
+            prefix = "5-";
+            break;
+        case 1:
+        case 8:
+            prefix = r.Exchange == 2 ? "8-" : (r.Exchange == 0 ? "1-" : "");
+            break;
+        case 0:
+        case 9:
+            prefix = r.Exchange == 4 ? "9-" : (r.Exchange == 3 ? "0-" : "");
+            break;
+        case 7:
+            prefix = ticker ? nullptr : "7-";
+            break;
+        default:
+            break;
+    }
+    return prefix == nullptr ? std::string() : prefix + std::string(r.UniqueSymbol.view());
+}
+
+// "ContractName from its eighth character on, '-', its first six characters".
+std::string DerivativeContractText(std::string_view name) {
+    return std::string(name.substr(std::min<size_t>(7, name.size()))) + "-" +
+           std::string(name.substr(0, 6));
+}
+
+void SetDepth(std::array<int32_t, 53>& n, const InstrumentRecord& r) {
+    n[0] = r.Exchange;
+    for (size_t i = 0; i < 5; ++i) {
+        n[1 + i] = r.OfferPrice[i];
+        n[6 + i] = r.BidPrice[i];
+        n[11 + i] = r.OfferQty[i];
+        n[16 + i] = r.BidQty[i];
+        n[21 + i] = r.BidOrders[i];
+        n[26 + i] = r.OfferOrders[i];
+    }
+    n[124 / 4] = r.TotalBuyQty;
+    n[128 / 4] = r.TotalSellQty;
+    n[132 / 4] = r.LastTradePrice;
+    n[136 / 4] = r.LastTradeQty;
+    n[140 / 4] = r.OpenPrice;
+    n[144 / 4] = r.HighPrice;
+    n[148 / 4] = r.LowPrice;
+    n[152 / 4] = r.ClosePrice;
+    n[156 / 4] = r.AvgPrice;
+    n[160 / 4] = r.LastTradeTime;
+    n[164 / 4] = r.High52;
+    n[168 / 4] = r.Low52;
+    n[172 / 4] = r.Circuit[0];
+    n[176 / 4] = r.Circuit[1];
+    n[180 / 4] = r.TotalTradedQty;
+    n[184 / 4] = r.NetChange;
+    n[188 / 4] = r.NetChangePct;
+    n[192 / 4] = std::max(0, r.FullBidLevels);
+    n[196 / 4] = std::max(0, r.FullOfferLevels);
+    n[200 / 4] = r.SellAvgPrice;
+    n[204 / 4] = r.BuyAvgPrice;
+    n[208 / 4] = r.TotalTrades;
+}
+
+QueuedPrice ConvertPrice(InstrumentRecord& r) {
+    if (r.Exchange == 4) {
+        r.ProductIndex = 9;
+    }
+    QueuedPrice q;
+    auto& n = q.n;
+    const uint8_t flags[18] = {r.BidUpdated,      r.OfferUpdated,   r.TradeUpdated,
+                               r.VolumeUpdated,   r.HighUpdated,    r.LowUpdated,
+                               r.AvgUpdated,      r.OpenUpdated,    r.CloseUpdated,
+                               r.ReservedUpdated, r.OIUpdated,      0,
+                               r.IpoUpdated,      r.EverOIUpdated,  r.DayTradeUpdated,
+                               r.ForeignUpdated,  r.SellAvgUpdated, r.BuyAvgUpdated};
+    for (size_t i = 0; i < 18; ++i) {
+        n[i] = flags[i];
+    }
+    const bool ipo = r.IpoUpdated == 1;
+    n[72 / 4] = r.Exchange;
+    n[76 / 4] = ipo ? 0 : r.BidQty[0];
+    n[80 / 4] = r.OfferQty[0];
+    for (size_t i = 0; i < 5; ++i) {
+        n[84 / 4 + 2 * i] = r.BidQty[i];
+        n[88 / 4 + 2 * i] = r.OfferQty[i];
+        n[144 / 4 + 2 * i] = r.BidPrice[i];
+        n[148 / 4 + 2 * i] = r.OfferPrice[i];
+        n[268 / 4 + 2 * i] = r.BidOrders[i];
+        n[272 / 4 + 2 * i] = r.OfferOrders[i];
+    }
+    n[124 / 4] = r.LastTradeQty;
+    n[128 / 4] = r.NetChangePct;
+    n[132 / 4] = r.NetChange;
+    n[136 / 4] = ipo && r.Ipo != nullptr ? r.Ipo->price[0] : r.BidPrice[0];
+    n[140 / 4] = r.OfferPrice[0];
+    n[184 / 4] = r.LastTradePrice;
+    n[188 / 4] = r.LastTradePrice;
+    n[192 / 4] = r.ClosePrice;
+    n[196 / 4] = r.PrevClosePrice;
+    n[200 / 4] = r.HighPrice;
+    n[204 / 4] = r.LowPrice;
+    n[208 / 4] = r.OpenInterest;
+    n[212 / 4] = r.HighOI;
+    n[216 / 4] = r.LowOI;
+    n[220 / 4] = r.EverOIHigh;
+    n[224 / 4] = r.EverOILow;
+    n[228 / 4] = r.OpenPrice;
+    n[232 / 4] = r.AvgPrice;
+    n[236 / 4] = r.TotalTradedQty;
+    n[240 / 4] = r.TotalBuyQty;
+    n[244 / 4] = r.TotalSellQty;
+    n[248 / 4] = r.TotalTrades;
+    n[252 / 4] = r.LastTradeTime;
+    n[256 / 4] = r.LastUpdatedTime;
+    n[260 / 4] = r.ForeignBuy;
+    n[264 / 4] = r.ForeignSell;
+    n[308 / 4] = r.EqField17;
+    n[312 / 4] = r.ReservedFlag;
+    n[316 / 4] = r.SellAvgPrice;
+    n[320 / 4] = r.BuyAvgPrice;
+
+    q.series.Set(r.Series.view());
+    const std::string_view ipoSymbol = r.IpoSymbol != nullptr ? r.IpoSymbol->view() : "";
+    if (r.ProductIndex == 5) {
+        q.name.Set(r.ContractName.view());
+        q.contract.Set(DerivativeContractText(r.ContractName.view()));
+    } else if (ipoSymbol.find("-IPO", 1) != std::string_view::npos) {
+        q.name.Set(ipoSymbol);
+        q.contract.Set(" ");
+    } else {
+        q.name.Set(r.Symbol.view());
+        q.contract.Set(r.Symbol.view());
+        q.status.Set(r.EqField12.view());
+        q.sector.Set(r.EqField6.view());
+        q.board.Set(r.BoardType.view());
+        if (r.ProductIndex == 0 || r.ProductIndex == 1 || r.ProductIndex == 8 ||
+            r.ProductIndex == 9) {
+            q.name.Set(r.ContractName.view());
+            q.contract.Set(DerivativeContractText(r.ContractName.view()));
+        }
+    }
+    q.unique.Set(WindowUniqueSymbol(r, false));
+    q.mark.Set(r.DerivMark.view());
+    q.ipoQty.Set(ipo && r.Ipo != nullptr ? std::to_string(r.Ipo->qty[0]) : std::string(" "));
+    q.tradedValue.Set(r.DayTradeUpdated == 1 ? std::to_string(r.TotalTradedValue) : "0");
+    return q;
+}
+
+std::string DepthList(const int32_t* values, int32_t count) {
+    if (count <= 0) {
+        return " ";
+    }
+    std::string text;
+    for (int32_t i = 0; i < count; ++i) {
+        text += std::to_string(values[i]);
+        text += '|';
+    }
+    return text.substr(0, pelk::scripmaster::kDepthListSize);
+}
+
+}  // namespace
+
+bool WatchFilter::Accepts(const InstrumentRecord& record) const {
+    if (keys_.contains(record.CollectionKey.view())) {
+        return true;
+    }
+    return !keys_.empty() && *keys_.begin() == "ALL" && record.TradeUpdated == 1;
+}
+
+bool WatchFilter::AcceptsForCode(const InstrumentRecord& record, int32_t code) const {
+    if (code != kTickerCode && record.TickerFlag == 1) {
+        return false;
+    }
+    if (keys_.contains(record.CollectionKey.view())) {
+        return true;
+    }
+    return !keys_.empty() && *keys_.begin() == "ALL" && code == kTickerCode &&
+           record.TickerFlag == 1 && record.TickerPrice > 0 && record.TickerQty > 0;
+}
+
+void WatchFilter::SetKind(int32_t kind) {
+    kind_ = kind;
+    code_ = CodeOfKind(kind, code_);
+}
+
+size_t WatchFilter::QueueSize() const {
+    std::lock_guard lock(lock_);
+    return queue_.size();
+}
+
+void WatchFilter::Enqueue(InstrumentRecord& record, const MarketInfoCollection& collection,
+                          int32_t serviceId) {
+    std::lock_guard lock(lock_);
+    if (queue_.size() >= kQueueCap) {
+        // A window that stops pulling loses its oldest records, not the process its memory.
+        queue_.pop_front();
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastOverflowWarning_ >= std::chrono::seconds(1)) {
+            lastOverflowWarning_ = now;
+            Component::Get().Logf(kLogInfo, "Queue of window %ld full: oldest record dropped",
+                                  static_cast<long>(serviceId));
+        }
+    }
+    queue_.push_back(Convert(record, collection));
+}
+
+Queued WatchFilter::Convert(InstrumentRecord& r, const MarketInfoCollection& collection) {
+    const bool ticker = r.TickerFlag == 1;
+    switch (kind_) {
+        case kKindMarketWatch:
+        case kKindIpoWatch:
+            return ticker ? Queued{} : Queued{ConvertPrice(r)};
+        case kKindTicker: {
+            const std::string unique = WindowUniqueSymbol(r, true);
+            if (!ticker || r.TickerDirection < 0 || r.UniqueSymbol.empty()) {
+                return {};
+            }
+            QueuedTicker q;
+            q.n = {r.TickerTime, r.TickerPrice, r.TickerQty, r.TickerNetChange, r.TickerDirection};
+            q.unique.Set(unique);
+            return q;
+        }
+        case kKindDepth:
+        case kKindTwoExchangeDepth: {
+            if (ticker) {
+                return {};
+            }
+            QueuedDepth q;
+            SetDepth(q.n, r);
+            FillDepthLists(r);
+            return q;
+        }
+        case kKindSpreadDepth: {
+            if (ticker) {
+                return {};
+            }
+            QueuedDepth q;
+            SetDepth(q.n, r);
+            return q;
+        }
+        case kKindIpoDepth: {
+            if (ticker) {
+                return {};
+            }
+            QueuedIpo q;
+            q.n[0] = r.Exchange;
+            for (size_t i = 0; i < 5 && r.Ipo != nullptr; ++i) {
+                q.n[1 + i] = r.Ipo->price[i];
+                q.n[6 + i] = r.Ipo->bids[i];
+                q.qty[i].Set(std::to_string(r.Ipo->qty[i]));
+            }
+            for (size_t i = 0; i < 5 && r.Ipo == nullptr; ++i) {
+                q.qty[i].Set("0");
+            }
+            q.n[11] = r.TotalBuyQty;
+            return q;
+        }
+        case kKindOptionChain:
+            return ticker ? Queued{} : ConvertOptionRow(r, collection);
+        default:
+            return {};
+    }
+}
+
+void WatchFilter::FillDepthLists(const InstrumentRecord& r) {
+    const FullDepth* d = r.Depth.get();
+    std::array<int32_t, 5> bidOrders{}, offerOrders{};
+    std::copy(r.BidOrders.begin(), r.BidOrders.end(), bidOrders.begin());
+    std::copy(r.OfferOrders.begin(), r.OfferOrders.end(), offerOrders.begin());
+    const int32_t offers =
+        std::clamp(r.FullOfferLevels, 0, static_cast<int32_t>(FullDepth::kLevels));
+    const int32_t bids = std::clamp(r.FullBidLevels, 0, static_cast<int32_t>(FullDepth::kLevels));
+    // Without full depth the levels are the five best (no record brought more).
+    const int32_t offerCount = d != nullptr ? offers : std::min(offers, 5);
+    const int32_t bidCount = d != nullptr ? bids : std::min(bids, 5);
+    depthLists_[0] = DepthList(d ? d->offerPrice.data() : r.OfferPrice.data(), offerCount);
+    depthLists_[1] = DepthList(d ? d->offerQty.data() : r.OfferQty.data(), offerCount);
+    depthLists_[2] = DepthList(d ? d->offerOrders.data() : offerOrders.data(), offerCount);
+    depthLists_[3] = DepthList(d ? d->bidPrice.data() : r.BidPrice.data(), bidCount);
+    depthLists_[4] = DepthList(d ? d->bidQty.data() : r.BidQty.data(), bidCount);
+    depthLists_[5] = DepthList(d ? d->bidOrders.data() : bidOrders.data(), bidCount);
+}
+
+bool WatchFilter::PopInto(void* caller) {
+    std::lock_guard lock(lock_);
+    if (kind_ == 2 || kind_ == 5) {
+        return false;
+    }
+    // Entries that the conversion left empty are dropped, never delivered as a record.
+    while (!queue_.empty() && std::holds_alternative<std::monostate>(queue_.front())) {
+        queue_.pop_front();
+    }
+    if (queue_.empty()) {
+        return false;
+    }
+    const Queued entry = std::move(queue_.front());
+    queue_.pop_front();
+    Component& component = Component::Get();
+    if (const auto* q = std::get_if<QueuedPrice>(&entry)) {
+        PopulateMarketWatchRec(*q, caller);
+    } else if (const auto* t = std::get_if<QueuedTicker>(&entry)) {
+        PopulateTickermsgRec(*t, caller);
+        component.Log(kLogRecord, "After populate ticker");
+    } else if (const auto* d = std::get_if<QueuedDepth>(&entry)) {
+        if (kind_ == kKindSpreadDepth) {
+            PopulateSpreadDepthRec(*d, caller);
+        } else {
+            PopulateDepthRec(*d, depthLists_, caller);
+        }
+    } else if (const auto* i = std::get_if<QueuedIpo>(&entry)) {
+        PopulateIpoQuoteRec(*i, caller);
+    } else if (const auto* o = std::get_if<OptionRow>(&entry)) {
+        PopulateOptionChainRec(*o, expiry_.view(), caller);
+    }
+    return true;
+}
+
+std::string WatchFilter::KeyList(const MarketInfoCollection& collection) const {
+    std::string text;
+    for (const std::string& key : keys_) {
+        if (const InstrumentRecord* r = collection.FindInstrumentByKey(key)) {
+            const std::string entry = std::to_string(r->Exchange) + "-" + key + "|";
+            if (text.size() + entry.size() >= 5000) {
+                Component::Get().Log(kLogInfo, "KeyList cut at 5000 characters");
+                break;
+            }
+            text += entry;
+        }
+    }
+    return text;
+}
+
+}  // namespace scripmaster

@@ -1,0 +1,120 @@
+#pragma once
+// One market window's registration: the instruments it watches, its kind, and the queue of
+// records converted for it that the window pulls with MarketWatchCallBack.
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <variant>
+
+#include "instrument.h"
+
+namespace scripmaster {
+
+class MarketInfoCollection;
+
+// Queued copies, each a snapshot taken when it was queued. Integers are kept at the record's
+// own offsets (index = offset / 4) so that the conversions read like the record tables.
+struct QueuedPrice {
+    std::array<int32_t, 81> n{};
+    FixedText<3> series;
+    FixedText<50> name;
+    FixedText<13> unique;
+    FixedText<2> mark;
+    FixedText<30> ipoQty;
+    FixedText<30> tradedValue;
+    FixedText<50> contract;
+    FixedText<3> status;
+    FixedText<5> sector;
+    FixedText<3> board;
+    FixedText<19> spare;
+};
+struct QueuedDepth {
+    std::array<int32_t, 53> n{};
+};
+struct QueuedIpo {
+    std::array<int32_t, 12> n{};
+    std::array<FixedText<19>, 5> qty;
+};
+struct QueuedTicker {
+    std::array<int32_t, 5> n{};
+    FixedText<13> unique;
+};
+// One option-chain row (the window's own rows and the copies queued from them): 22 integers,
+// two reserved ones, then the texts.
+struct OptionRow {
+    std::array<int32_t, 24> n{};
+    std::array<FixedText<9>, 3> month;
+    FixedText<13> underlying;
+    FixedText<9> expiry;  // stays empty: the delivered record carries the window's expiry
+    FixedText<13> callUnique;
+    FixedText<13> putUnique;
+};
+using Queued =
+    std::variant<std::monostate, QueuedPrice, QueuedDepth, QueuedIpo, QueuedTicker, OptionRow>;
+
+// Window kinds and their NOTIFY codes.
+inline constexpr int32_t kKindMarketWatch = 0;
+inline constexpr int32_t kKindDepth = 1;
+inline constexpr int32_t kKindOptionChain = 3;
+inline constexpr int32_t kKindTwoExchangeDepth = 4;
+inline constexpr int32_t kKindIpoWatch = 6;
+inline constexpr int32_t kKindIpoDepth = 7;
+inline constexpr int32_t kKindSpreadDepth = 8;
+inline constexpr int32_t kKindTicker = 9;
+inline constexpr int32_t kTickerCode = 9992;
+
+// A window's queue holds at most this many records; beyond it the oldest goes.
+inline constexpr size_t kQueueCap = 100000;
+
+// The watched keys are changed and read under the collection lock; the queue, the option-chain
+// rows and the depth lists under the filter's own lock, always taken after the collection lock.
+class WatchFilter {
+public:
+    WatchFilter() = default;
+    virtual ~WatchFilter() = default;
+    WatchFilter(const WatchFilter&) = delete;
+    WatchFilter& operator=(const WatchFilter&) = delete;
+
+    virtual bool Accepts(const InstrumentRecord& record) const;
+    virtual bool AcceptsForCode(const InstrumentRecord& record, int32_t code) const;
+
+    void AddKey(std::string_view key) { keys_.emplace(key); }
+    void RemoveKey(std::string_view key) { keys_.erase(std::string(key)); }
+    const std::set<std::string, std::less<>>& Keys() const { return keys_; }
+    void SetKind(int32_t kind);
+    int32_t Kind() const { return kind_; }
+    int32_t Code() const { return code_; }
+    void SetExpiry(std::string_view expiry) { expiry_.Set(expiry); }
+
+    size_t QueueSize() const;
+    // Converts the record for this window and queues the result (also when it is nothing).
+    void Enqueue(InstrumentRecord& record, const MarketInfoCollection& collection,
+                 int32_t serviceId);
+    // Copies the oldest queued record into the caller's record; false when nothing was there.
+    bool PopInto(void* callerRecord);
+    // "<exchange>-<key>|" for each watched key that names a known instrument.
+    std::string KeyList(const MarketInfoCollection& collection) const;
+
+private:
+    Queued Convert(InstrumentRecord& record, const MarketInfoCollection& collection);
+    Queued ConvertOptionRow(const InstrumentRecord& record, const MarketInfoCollection& collection);
+    void FillDepthLists(const InstrumentRecord& record);
+
+    FixedText<10> expiry_;
+    std::array<std::string, 6> depthLists_;  // offer prices, qty, orders; bid prices, qty, orders
+    std::set<std::string, std::less<>> keys_;
+    int32_t kind_ = 5;
+    int32_t code_ = 0;
+    std::deque<Queued> queue_;
+    mutable std::mutex lock_;
+    std::map<int32_t, OptionRow> rows_;
+    std::chrono::steady_clock::time_point lastOverflowWarning_{};
+};
+
+}  // namespace scripmaster

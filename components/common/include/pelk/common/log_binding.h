@@ -1,0 +1,27 @@
+#pragma once
+// The log's entry points as the layer binds them by name, and the layer's own WriteLog binding
+// for the components that log without a business handler (the price stream, the price poll).
+
+#include <cstdint>
+#include <string_view>
+
+#include "pelk/records/framework.h"
+
+namespace pelk::common {
+
+using records::WriteLogFn;
+using records::WriteLogObjectFn;
+
+inline constexpr int32_t kLogInfo = 1;
+inline constexpr int32_t kLogWarn = 2;
+inline constexpr int32_t kLogErr = 3;
+
+// Loads "EventJournal.dll" and resolves "WriteLog", keeping it as the layer's entry point. When
+// the library cannot be loaded, returns null and keeps the entry point it had.
+WriteLogFn* BindWriteLog();
+// The entry point BindWriteLog kept, or null.
+WriteLogFn* BoundWriteLog();
+// Writes one line through the kept entry point; nothing when none is bound.
+void LayerWriteLog(int32_t type, int32_t severity, std::string_view text);
+
+}  // namespace pelk::common

@@ -1,0 +1,648 @@
+// Golden byte vectors for every message class: each field gets a distinct value, the expected
+// bytes are written at the offsets the wire tables give, and Pack, Unpack and the round trip are
+// held against them; then every truncation of the body, and bad counted lengths, must fail
+// without touching the object.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "pelk/common/convert_delivery.h"
+#include "pelk/common/equity_orders.h"
+#include "pelk/common/req_header.h"
+#include "pelk/common/trade_notification.h"
+
+namespace pelk::common {
+namespace {
+
+// One row of a wire table: name, offset, kind, bytes, printed by Dump, offset counted after the
+// rejection text. Kinds: t text, c code, h code char, b char, s short, l long, q int64,
+// x counted text.
+struct SpecField {
+    const char* name;
+    size_t offset;
+    char kind;
+    size_t width;
+    bool dump;
+    bool afterText;
+};
+
+const std::vector<SpecField> kReqHeaderSpec = {
+    {"m_AppMsgType", 0, 't', 8, true, false},
+    {"m_ClientID", 8, 't', 12, true, false},
+};
+const std::vector<SpecField> kEquityOrderAddRequestSpec = {
+    {"m_ClOrdID", 0, 't', 20, true, false},       {"m_ClientID", 20, 't', 12, true, false},
+    {"m_LegNo", 32, 's', 2, true, false},         {"m_OrderLegNumber", 34, 's', 2, true, false},
+    {"m_Symbol", 36, 't', 12, true, false},       {"m_Product", 48, 'c', 2, true, false},
+    {"m_CIFCode", 50, 'c', 3, true, false},       {"m_ExDestination", 53, 'c', 4, true, false},
+    {"m_CashMargin", 57, 'h', 1, true, false},    {"m_OrderType", 58, 'h', 1, true, false},
+    {"m_OrderVerb", 59, 'h', 1, true, false},     {"m_Price", 60, 'l', 4, true, false},
+    {"m_StopPx", 64, 'l', 4, true, false},        {"m_MktPercentage", 68, 'l', 4, true, false},
+    {"m_OrderQty", 72, 'l', 4, true, false},      {"m_MaxFloor", 76, 'l', 4, true, false},
+    {"m_MinQty", 80, 'l', 4, true, false},        {"m_ExecInst", 84, 'h', 1, true, false},
+    {"m_Capacity", 85, 'h', 1, true, false},      {"m_TimeInForce", 86, 'h', 1, true, false},
+    {"m_ExpiryDate", 87, 'l', 4, true, false},    {"m_ClientAppType", 91, 'c', 2, true, false},
+    {"m_PriceProtect", 93, 'b', 1, true, false},  {"m_Settid", 94, 't', 12, false, false},
+    {"m_Referenceid", 106, 't', 20, true, false}, {"m_Date", 126, 'l', 4, true, false},
+    {"m_Time", 130, 'l', 4, true, false},
+};
+const std::vector<SpecField> kEquityOrderAddResponseSpec = {
+    {"m_PelkOrderID", 0, 't', 18, true, false},
+    {"m_SecondaryOrderID", 18, 't', 30, true, false},
+    {"m_OrderID", 48, 't', 20, true, false},
+    {"m_ClientID", 68, 't', 12, true, false},
+    {"m_LegNo", 80, 's', 2, true, false},
+    {"m_OrderLegNo", 82, 's', 2, true, false},
+    {"m_Symbol", 84, 't', 12, true, false},
+    {"m_Product", 96, 'c', 2, true, false},
+    {"m_CIFCode", 98, 'c', 3, true, false},
+    {"m_ExDestination", 101, 'c', 4, true, false},
+    {"m_CashMargin", 105, 'h', 1, true, false},
+    {"m_OrderType", 106, 'h', 1, true, false},
+    {"m_OrderVerb", 107, 'h', 1, true, false},
+    {"m_Price", 108, 'l', 4, true, false},
+    {"m_StopPx", 112, 'l', 4, true, false},
+    {"m_MktProtection", 116, 'l', 4, true, false},
+    {"m_OrderQty", 120, 'l', 4, true, false},
+    {"m_LeavesQty", 124, 'l', 4, true, false},
+    {"m_CumQty", 128, 'l', 4, true, false},
+    {"m_MaxFloor", 132, 'l', 4, true, false},
+    {"m_MinQty", 136, 'l', 4, true, false},
+    {"m_ExecInst", 140, 'h', 1, true, false},
+    {"m_Capacity", 141, 'h', 1, true, false},
+    {"m_TimeInForce", 142, 'h', 1, true, false},
+    {"m_ExpiryDate", 143, 'l', 4, true, false},
+    {"m_ExchSubmitDate", 147, 'l', 4, true, false},
+    {"m_RejectCode", 151, 'l', 4, true, false},
+    {"m_OrderStatus", 155, 'c', 2, true, false},
+    {"m_SubOrderStatus", 157, 'c', 2, true, false},
+    {"m_Settid", 159, 't', 12, false, false},
+    {"m_BrokerType", 171, 'h', 1, true, false},
+    {"m_ExchgLMDate", 172, 'l', 4, true, false},
+    {"m_ExchgLMTime", 176, 'l', 4, true, false},
+    {"m_Referenceid", 180, 't', 20, true, false},
+    {"m_LastTransDate", 200, 'l', 4, true, false},
+    {"m_Timestamp", 204, 'q', 8, false, false},
+};
+const std::vector<SpecField> kEquityOrderAddRejectResponseSpec = {
+    {"m_PelkOrderID", 0, 't', 18, true, false},
+    {"m_SecondaryOrderID", 18, 't', 30, true, false},
+    {"m_OrderID", 48, 't', 20, true, false},
+    {"m_ClientID", 68, 't', 12, true, false},
+    {"m_LegNo", 80, 's', 2, true, false},
+    {"m_OrderLegNo", 82, 's', 2, true, false},
+    {"m_Symbol", 84, 't', 12, true, false},
+    {"m_Product", 96, 'c', 2, true, false},
+    {"m_CIFCode", 98, 'c', 3, true, false},
+    {"m_ExDestination", 101, 'c', 4, true, false},
+    {"m_CashMargin", 105, 'h', 1, true, false},
+    {"m_OrderType", 106, 'h', 1, true, false},
+    {"m_OrderVerb", 107, 'h', 1, true, false},
+    {"m_Price", 108, 'l', 4, true, false},
+    {"m_StopPx", 112, 'l', 4, true, false},
+    {"m_MktProtection", 116, 'l', 4, true, false},
+    {"m_OrderQty", 120, 'l', 4, true, false},
+    {"m_LeavesQty", 124, 'l', 4, true, false},
+    {"m_CumQty", 128, 'l', 4, true, false},
+    {"m_MaxFloor", 132, 'l', 4, true, false},
+    {"m_MinQty", 136, 'l', 4, true, false},
+    {"m_ExecInst", 140, 'h', 1, true, false},
+    {"m_Capacity", 141, 'h', 1, true, false},
+    {"m_TimeInForce", 142, 'h', 1, true, false},
+    {"m_ExpiryDate", 143, 'l', 4, true, false},
+    {"m_ExchSubmitDate", 147, 'l', 4, true, false},
+    {"m_RejectCode", 151, 'l', 4, true, false},
+    {"m_OrderStatus", 155, 'c', 2, true, false},
+    {"m_SubOrderStatus", 157, 'c', 2, true, false},
+    {"m_ShortByQty", 159, 'l', 4, true, false},
+    {"m_ShortByValue", 163, 'q', 8, false, false},
+    {"m_Settid", 171, 't', 12, false, false},
+    {"m_ExchgLMDate", 183, 'l', 4, true, false},
+    {"m_ExchgLMTime", 187, 'l', 4, true, false},
+    {"m_Referenceid", 191, 't', 20, false, false},
+    {"m_LastTransDate", 211, 'l', 4, true, false},
+    {"m_Timestamp", 215, 'q', 8, false, false},
+    {"m_RejectTextLength", 223, 's', 2, false, false},
+    {"m_RejectText", 225, 'x', 0, false, false},
+    {"m_RejectBy", 225, 'b', 1, true, true},
+};
+const std::vector<SpecField> kEquityOrderModRequestSpec = {
+    {"m_PelkOrderID", 0, 't', 18, true, false},    {"m_OrigClOrdID", 18, 't', 20, true, false},
+    {"m_ClOrdID", 38, 't', 20, true, false},       {"m_ClientID", 58, 't', 12, true, false},
+    {"m_LegNo", 70, 's', 2, true, false},          {"m_OrderLegNumber", 72, 's', 2, true, false},
+    {"m_Symbol", 74, 't', 12, true, false},        {"m_CashMargin", 86, 'h', 1, true, false},
+    {"m_OrderType", 87, 'h', 1, true, false},      {"m_OrderVerb", 88, 'h', 1, true, false},
+    {"m_Price", 89, 'l', 4, true, false},          {"m_StopPx", 93, 'l', 4, true, false},
+    {"m_MktProtection", 97, 'l', 4, true, false},  {"m_OrderQty", 101, 'l', 4, true, false},
+    {"m_LeavesQty", 105, 'l', 4, true, false},     {"m_CumQty", 109, 'l', 4, true, false},
+    {"m_MaxFloor", 113, 'l', 4, true, false},      {"m_MinQty", 117, 'l', 4, true, false},
+    {"m_ExecInst", 121, 'h', 1, true, false},      {"m_Capacity", 122, 'h', 1, true, false},
+    {"m_TimeInForce", 123, 'h', 1, true, false},   {"m_ExpiryDate", 124, 'l', 4, true, false},
+    {"m_ClientAppType", 128, 'c', 2, true, false}, {"m_PriceProtect", 130, 'b', 1, true, false},
+    {"m_Referenceid", 131, 't', 20, true, false},  {"m_LastTransDate", 151, 'l', 4, true, false},
+    {"m_Timestamp", 155, 'q', 8, false, false},
+};
+const std::vector<SpecField> kEquityOrderModAcceptSpec = {
+    {"m_PelkOrderID", 0, 't', 18, true, false},
+    {"m_SecondaryOrderID", 18, 't', 30, true, false},
+    {"m_ClOrdID", 48, 't', 20, true, false},
+    {"m_ClientID", 68, 't', 12, true, false},
+    {"m_LegNo", 80, 's', 2, true, false},
+    {"m_OrderLegNumber", 82, 's', 2, true, false},
+    {"m_Symbol", 84, 't', 12, true, false},
+    {"m_Product", 96, 'c', 2, true, false},
+    {"m_CIFCode", 98, 'c', 3, true, false},
+    {"m_ExDestination", 101, 'c', 4, true, false},
+    {"m_CashMargin", 105, 'h', 1, true, false},
+    {"m_OrderType", 106, 'h', 1, true, false},
+    {"m_OrderVerb", 107, 'h', 1, true, false},
+    {"m_Price", 108, 'l', 4, true, false},
+    {"m_StopPx", 112, 'l', 4, true, false},
+    {"m_OrderQty", 116, 'l', 4, true, false},
+    {"m_LeavesQty", 120, 'l', 4, true, false},
+    {"m_CumQty", 124, 'l', 4, true, false},
+    {"m_MaxFloor", 128, 'l', 4, true, false},
+    {"m_MinQty", 132, 'l', 4, true, false},
+    {"m_ExecInst", 136, 'h', 1, true, false},
+    {"m_Capacity", 137, 'h', 1, true, false},
+    {"m_TimeInForce", 138, 'h', 1, true, false},
+    {"m_ExpiryDate", 139, 'l', 4, true, false},
+    {"m_ExchSubmitDate", 143, 'l', 4, true, false},
+    {"m_OrderStatus", 147, 'c', 2, true, false},
+    {"m_SubOrderStatus", 149, 'c', 2, true, false},
+    {"m_Referenceid", 151, 't', 20, true, false},
+    {"m_ExchgLMDate", 171, 'l', 4, true, false},
+    {"m_ExchgLMTime", 175, 'l', 4, true, false},
+    {"m_Date", 179, 'l', 4, true, false},
+    {"m_Timestamp", 183, 'q', 8, false, false},
+};
+const std::vector<SpecField> kEquityOrderCancelRequestSpec = {
+    {"m_PelkOrderID", 0, 't', 18, true, false},   {"m_SecondaryOrderID", 18, 't', 20, true, false},
+    {"m_ClOrdID", 38, 't', 20, true, false},      {"m_ClientID", 58, 't', 12, true, false},
+    {"m_LegNo", 70, 's', 2, true, false},         {"m_OrderLegNumber", 72, 's', 2, true, false},
+    {"m_ClientAppType", 74, 'c', 2, true, false}, {"m_Date", 76, 'l', 4, true, false},
+    {"m_Timestamp", 80, 'q', 8, false, false},
+};
+const std::vector<SpecField> kEquityOrderCancelAcceptSpec = {
+    {"m_PelkOrderID", 0, 't', 18, true, false},
+    {"m_SecondaryOrderID", 18, 't', 30, true, false},
+    {"m_ClOrdID", 48, 't', 20, true, false},
+    {"m_ClientID", 68, 't', 12, true, false},
+    {"m_LegNo", 80, 's', 2, true, false},
+    {"m_OrderLegNumber", 82, 's', 2, true, false},
+    {"m_Symbol", 84, 't', 12, true, false},
+    {"m_Product", 96, 'c', 2, true, false},
+    {"m_CIFCode", 98, 'c', 3, true, false},
+    {"m_ExDestination", 101, 'c', 4, true, false},
+    {"m_CashMargin", 105, 'h', 1, true, false},
+    {"m_OrderType", 106, 'h', 1, true, false},
+    {"m_OrderVerb", 107, 'h', 1, true, false},
+    {"m_Price", 108, 'l', 4, true, false},
+    {"m_StopPx", 112, 'l', 4, true, false},
+    {"m_OrderQty", 116, 'l', 4, true, false},
+    {"m_LeavesQty", 120, 'l', 4, true, false},
+    {"m_CumQty", 124, 'l', 4, true, false},
+    {"m_MaxFloor", 128, 'l', 4, true, false},
+    {"m_MinQty", 132, 'l', 4, true, false},
+    {"m_CancelQty", 136, 'l', 4, true, false},
+    {"m_ExecInst", 140, 'h', 1, true, false},
+    {"m_Capacity", 141, 'h', 1, true, false},
+    {"m_TimeInForce", 142, 'h', 1, true, false},
+    {"m_ExpiryDate", 143, 'l', 4, true, false},
+    {"m_OrderStatus", 147, 'c', 2, true, false},
+    {"m_SubOrderStatus", 149, 'c', 2, true, false},
+    {"m_Referenceid", 151, 't', 20, true, false},
+    {"m_ExchgLMDate", 171, 'l', 4, true, false},
+    {"m_ExchgLMTime", 175, 'l', 4, false, false},
+    {"m_Date", 179, 'l', 4, true, false},
+    {"m_Timestamp", 183, 'q', 8, false, false},
+};
+const std::vector<SpecField> kEquityOrderCancelResponseSpec = {
+    {"m_PelkOrderID", 0, 't', 18, true, false},  {"m_SecondaryOrderID", 18, 't', 30, true, false},
+    {"m_ClOrdID", 48, 't', 20, true, false},     {"m_ClientID", 68, 't', 12, true, false},
+    {"m_LegNo", 80, 's', 2, true, false},        {"m_OrderLegNumber", 82, 's', 2, true, false},
+    {"m_Symbol", 84, 't', 12, true, false},      {"m_Product", 96, 'c', 2, true, false},
+    {"m_CIFCode", 98, 'c', 3, true, false},      {"m_ExDestination", 101, 'c', 4, true, false},
+    {"m_CashMargin", 105, 'h', 1, true, false},  {"m_OrderType", 106, 'h', 1, true, false},
+    {"m_OrderVerb", 107, 'h', 1, true, false},   {"m_Price", 108, 'l', 4, true, false},
+    {"m_StopPx", 112, 'l', 4, true, false},      {"m_OrderQty", 116, 'l', 4, true, false},
+    {"m_LeavesQty", 120, 'l', 4, true, false},   {"m_CumQty", 124, 'l', 4, true, false},
+    {"m_MaxFloor", 128, 'l', 4, true, false},    {"m_MinQty", 132, 'l', 4, true, false},
+    {"m_ExecInst", 136, 'h', 1, true, false},    {"m_Capacity", 137, 'h', 1, true, false},
+    {"m_TimeInForce", 138, 'h', 1, true, false}, {"m_ExpiryDate", 139, 'l', 4, true, false},
+    {"m_OrderStatus", 143, 'c', 2, true, false}, {"m_SubOrderStatus", 145, 'c', 2, true, false},
+    {"m_BrokerType", 147, 'h', 1, true, false},  {"m_Referenceid", 148, 't', 20, true, false},
+    {"m_ExchgLMDate", 168, 'l', 4, true, false}, {"m_ExchgLMTime", 172, 'l', 4, false, false},
+    {"m_Date", 176, 'l', 4, true, false},        {"m_Timestamp", 180, 'q', 8, false, false},
+};
+const std::vector<SpecField> kEquityOrderBulkDeleteRequestSpec = {
+    {"m_InvestorID", 0, 't', 12, true, false},
+    {"m_DealerID", 12, 't', 12, true, false},
+    {"m_SenderLocationID", 24, 't', 6, true, false},
+    {"m_ExDestination", 30, 'c', 4, true, false},
+    {"m_Product", 34, 'c', 2, true, false},
+    {"m_CIFCode", 36, 'c', 3, true, false},
+    {"m_Symbol", 39, 't', 12, true, false},
+    {"m_OrderVerb", 51, 'h', 1, true, false},
+    {"m_CashMargin", 52, 'h', 1, true, false},
+    {"m_OrderCollectFlag", 53, 'h', 1, true, false},
+    {"m_BulkDeleteAction", 54, 'h', 1, true, false},
+    {"m_BoardID", 55, 'c', 2, true, false},
+};
+const std::vector<SpecField> kEquityOrderRejectionResSpec = {
+    {"m_PelkOrderID", 0, 't', 18, true, false},
+    {"m_SecondaryOrderID", 18, 't', 30, true, false},
+    {"m_ClOrdID", 48, 't', 20, true, false},
+    {"m_ClientID", 68, 't', 12, true, false},
+    {"m_LegNo", 80, 's', 2, true, false},
+    {"m_OrderLegNumber", 82, 's', 2, true, false},
+    {"m_Product", 84, 'c', 2, true, false},
+    {"m_ExDestination", 86, 'c', 4, true, false},
+    {"m_RejectBy", 90, 'b', 1, true, false},
+    {"m_RejectCode", 91, 'l', 4, true, false},
+    {"m_RejectResponse", 95, 'h', 1, true, false},
+    {"m_OrderStatus", 96, 'c', 2, true, false},
+    {"m_ShortByQty", 98, 'l', 4, true, false},
+    {"m_ShortByValue", 102, 'q', 8, false, false},
+    {"m_Referenceid", 110, 't', 20, true, false},
+    {"m_ExchDate", 130, 'l', 4, true, false},
+    {"m_ExchTime", 134, 'l', 4, true, false},
+    {"m_Date", 138, 'l', 4, true, false},
+    {"m_Timestamp", 142, 'q', 8, false, false},
+    {"m_RejectTextLength", 150, 's', 2, false, false},
+    {"m_RejectText", 152, 'x', 0, false, false},
+};
+const std::vector<SpecField> kEquityOrderRejectionResponseSpec = {
+    {"m_PelkOrderID", 0, 't', 18, true, false},
+    {"m_SecondaryOrderID", 18, 't', 30, true, false},
+    {"m_ClOrdID", 48, 't', 20, true, false},
+    {"m_ClientID", 68, 't', 12, true, false},
+    {"m_LegNo", 80, 's', 2, true, false},
+    {"m_OrderLegNumber", 82, 's', 2, true, false},
+    {"m_Product", 84, 'c', 2, true, false},
+    {"m_ExDestination", 86, 'c', 4, true, false},
+    {"m_RejectBy", 90, 'b', 1, true, false},
+    {"m_RejectCode", 91, 'l', 4, true, false},
+    {"m_RejectResponse", 95, 'h', 1, true, false},
+    {"m_OrderStatus", 96, 'c', 2, true, false},
+    {"m_ShortByQty", 98, 'l', 4, true, false},
+    {"m_ShortByValue", 102, 'q', 8, false, false},
+    {"m_ExchDate", 110, 'l', 4, true, false},
+    {"m_ExchTime", 114, 'l', 4, true, false},
+    {"m_Date", 118, 'l', 4, true, false},
+    {"m_Timestamp", 122, 'q', 8, false, false},
+    {"m_RejectTextLength", 130, 's', 2, false, false},
+    {"m_RejectText", 132, 'x', 0, false, false},
+};
+const std::vector<SpecField> kTradeNotificationSpec = {
+    {"m_PelkOrderCode", 0, 't', 18, true, false},
+    {"m_ExchangeOrderNo", 18, 't', 30, true, false},
+    {"m_ClOrdID", 48, 't', 20, true, false},
+    {"m_PelkTradeNo", 68, 't', 18, true, false},
+    {"m_ExchangeTradeNo", 86, 't', 30, true, false},
+    {"m_OnBehalfOfUser", 116, 't', 12, true, false},
+    {"m_Symbol", 128, 't', 12, true, false},
+    {"m_Product", 140, 'c', 2, true, false},
+    {"m_CIFCode", 142, 'c', 3, true, false},
+    {"m_Exchange", 145, 'c', 4, true, false},
+    {"m_CashMargin", 149, 'h', 1, true, false},
+    {"m_TradePrice", 150, 'l', 4, true, false},
+    {"m_AvgPrice", 154, 'l', 4, true, false},
+    {"m_TradeQuantity", 158, 'l', 4, true, false},
+    {"m_LeavesQty", 162, 'l', 4, true, false},
+    {"m_CumQty", 166, 'l', 4, true, false},
+    {"m_OrderType", 170, 'h', 1, true, false},
+    {"m_OrderVerb", 171, 'h', 1, true, false},
+    {"m_Capacity", 172, 'h', 1, true, false},
+    {"m_TimeInForce", 173, 'h', 1, true, false},
+    {"m_OrderStatus", 174, 'c', 2, true, false},
+    {"m_SettlementNo", 176, 'l', 4, true, false},
+    {"m_Settid", 180, 't', 12, true, false},
+    {"m_ContractorId", 192, 't', 12, true, false},
+    {"m_BrokerType", 204, 'h', 1, true, false},
+    {"m_ExchgLMDate", 205, 'l', 4, true, false},
+    {"m_ExchgLMTime", 209, 'l', 4, true, false},
+    {"m_TransDate", 213, 'l', 4, true, false},
+    {"m_Timestamp", 217, 'q', 8, true, false},
+};
+const std::vector<SpecField> kConvertToDeliverySpec = {
+    {"m_Symbol", 0, 't', 12, true, false},     {"m_Product", 12, 'c', 2, true, false},
+    {"m_CIFCode", 14, 'c', 3, true, false},    {"m_ExchangeId", 17, 'c', 4, true, false},
+    {"m_OrderVerb", 21, 'h', 1, true, false},  {"m_ConvertQty", 22, 'l', 4, true, false},
+    {"m_ForcedFlag", 26, 'b', 1, true, false}, {"m_Date", 27, 'l', 4, true, false},
+    {"m_Timestamp", 31, 'q', 8, true, false},
+};
+const std::vector<SpecField> kConvertToDlvyRspSpec = {
+    {"m_PelkOrderCode", 0, 't', 18, true, false},
+    {"m_ExchgUniqueSymbolID", 18, 't', 12, true, false},
+    {"m_ExchangeID", 30, 't', 4, true, false},
+    {"m_OrderSide", 34, 'h', 1, true, false},
+    {"m_ConvertQty", 35, 'l', 4, true, false},
+    {"m_TransactDate", 39, 'l', 4, true, false},
+    {"m_Timestamp", 43, 'q', 8, true, false},
+    {"m_UserCode", 51, 't', 12, true, false},
+    {"m_Product", 63, 'c', 3, true, false},
+    {"m_CTODRemarks", 66, 't', 50, true, false},
+};
+const std::vector<SpecField> kConvertToDlvyConfSpec = {
+    {"m_UserCode", 0, 't', 12, true, false},
+    {"m_PelkOrderCode", 12, 't', 18, true, false},
+    {"m_ExchgUniqueSymbolID", 30, 't', 12, true, false},
+    {"m_ExchangeID", 42, 't', 4, true, false},
+    {"m_OrderSide", 46, 'h', 1, true, false},
+    {"m_ConvertedQty", 47, 'l', 4, true, false},
+    {"m_TradeDate", 51, 'l', 4, true, false},
+    {"m_Status", 55, 't', 2, true, false},
+    {"m_StlNo", 57, 'l', 4, true, false},
+    {"m_TransactDate", 61, 'l', 4, true, false},
+    {"m_Timestamp", 65, 'q', 8, true, false},
+    {"m_Product", 73, 'c', 3, true, false},
+    {"m_CTODRemarks", 76, 't', 50, true, false},
+};
+
+constexpr int16_t kTextLength = 40;
+
+const FieldDesc* FindField(const MessageLayout& layout, std::string_view name) {
+    for (const FieldDesc& f : layout.fields) {
+        if (f.name == name) {
+            return &f;
+        }
+    }
+    return nullptr;
+}
+
+char KindLetter(FieldKind kind) {
+    switch (kind) {
+        case FieldKind::Text:
+            return 't';
+        case FieldKind::Code:
+            return 'c';
+        case FieldKind::CodeChar:
+            return 'h';
+        case FieldKind::Char:
+            return 'b';
+        case FieldKind::Short:
+            return 's';
+        case FieldKind::Long:
+            return 'l';
+        case FieldKind::Int64:
+            return 'q';
+        case FieldKind::CountedText:
+            return 'x';
+    }
+    return '?';
+}
+
+// A row index of the table whose code fits the width and decodes back to itself.
+int32_t PickCode(const CodeTable& table, size_t width, size_t seed) {
+    const size_t rows = table.rows.size();
+    for (size_t k = 0; k < rows; ++k) {
+        const auto index = static_cast<int32_t>((seed + k) % rows);
+        const std::string_view code = table.Encode(index);
+        if (!code.empty() && code.size() <= width && table.Decode(code) == index) {
+            return index;
+        }
+    }
+    return -1;
+}
+
+void PutBigEndian(std::vector<uint8_t>& bytes, size_t at, uint64_t value, size_t width) {
+    for (size_t i = 0; i < width; ++i) {
+        bytes[at + i] = static_cast<uint8_t>(value >> (8 * (width - 1 - i)));
+    }
+}
+
+// What a field holds in the test, and the bytes it must pack to.
+struct Expected {
+    std::string text;
+    int64_t number = 0;
+};
+
+template <typename Msg>
+class Golden {
+public:
+    Golden(const std::vector<SpecField>& spec, size_t baseSize) : spec_(spec) {
+        hasText_ = false;
+        for (const SpecField& s : spec) {
+            hasText_ = hasText_ || s.kind == 'x';
+        }
+        size_ = baseSize + (hasText_ ? kTextLength : 0);
+        bytes_.assign(size_, 0);
+        for (size_t i = 0; i < spec.size(); ++i) {
+            Fill(spec[i], i);
+        }
+    }
+
+    const std::vector<uint8_t>& bytes() const { return bytes_; }
+    const Msg& message() const { return msg_; }
+    size_t size() const { return size_; }
+
+    // Each field of the unpacked message as the golden value.
+    void ExpectFields(const Msg& got) const {
+        for (size_t i = 0; i < spec_.size(); ++i) {
+            const SpecField& s = spec_[i];
+            if (std::string_view(s.name) == "m_RejectTextLength") {
+                continue;
+            }
+            SCOPED_TRACE(s.name);
+            const FieldDesc* f = FindField(Msg::layout(), s.name);
+            const void* p = f->member(const_cast<void*>(
+                static_cast<const void*>(static_cast<const typename Msg::FieldsType*>(&got))));
+            const Expected& e = expected_[i];
+            switch (s.kind) {
+                case 't':
+                case 'x':
+                    EXPECT_EQ(std::string(static_cast<const char*>(p)), e.text);
+                    break;
+                case 'c':
+                case 'h':
+                case 'l':
+                    EXPECT_EQ(*static_cast<const int32_t*>(p), e.number);
+                    break;
+                case 'b':
+                    EXPECT_EQ(*static_cast<const char*>(p), static_cast<char>(e.number));
+                    break;
+                case 's':
+                    EXPECT_EQ(*static_cast<const int16_t*>(p), e.number);
+                    break;
+                case 'q':
+                    EXPECT_EQ(*static_cast<const int64_t*>(p), e.number);
+                    break;
+            }
+        }
+    }
+
+    // The Dump the wire table marks: the class's header, then the printed fields in order.
+    std::string ExpectedDump() const {
+        std::ostringstream out;
+        out << " Dump of " << Msg::layout().className.substr(1) << "--> \n";
+        for (size_t i = 0; i < spec_.size(); ++i) {
+            const SpecField& s = spec_[i];
+            if (!s.dump) {
+                continue;
+            }
+            const std::string name = s.name;
+            const bool text = s.kind == 't';
+            out << (name == "m_Referenceid" ? " m_Referenceid " : " " + name + (text ? "-" : " "));
+            if (text) {
+                out << expected_[i].text;
+            } else if (s.kind == 'b') {
+                out << static_cast<char>(expected_[i].number);
+            } else {
+                out << expected_[i].number;
+            }
+            out << "\n";
+        }
+        return out.str();
+    }
+
+private:
+    void Fill(const SpecField& s, size_t i) {
+        expected_.emplace_back();
+        Expected& e = expected_.back();
+        if (std::string_view(s.name) == "m_RejectTextLength") {
+            PutBigEndian(bytes_, s.offset, kTextLength, 2);
+            return;
+        }
+        const FieldDesc* f = FindField(Msg::layout(), s.name);
+        ASSERT_NE(f, nullptr) << s.name << " is not in the layout of " << Msg::layout().className;
+        ASSERT_EQ(KindLetter(f->kind), s.kind) << s.name;
+        if (s.kind == 't' || s.kind == 'c') {
+            ASSERT_EQ(f->width, s.width) << s.name;
+        }
+        const size_t at = s.offset + (s.afterText ? kTextLength : 0);
+        void* member = f->member(static_cast<typename Msg::FieldsType*>(&msg_));
+        switch (s.kind) {
+            case 't': {
+                // Every third text fills its field to the last byte.
+                e.text = i % 3 == 0 ? std::string(s.width, static_cast<char>('a' + i % 26))
+                                    : "T" + std::to_string(i);
+                e.text.resize(std::min(e.text.size(), s.width));
+                std::memcpy(member, e.text.data(), e.text.size());
+                std::memcpy(&bytes_[at], e.text.data(), e.text.size());
+                break;
+            }
+            case 'x': {
+                e.text = std::string(kTextLength, 'r');
+                std::memcpy(member, e.text.data(), e.text.size());
+                *static_cast<int16_t*>(
+                    f->lengthMember(static_cast<typename Msg::FieldsType*>(&msg_))) = kTextLength;
+                std::memcpy(&bytes_[s.offset], e.text.data(), e.text.size());
+                break;
+            }
+            case 'c':
+            case 'h': {
+                const int32_t index = PickCode(*f->table, s.width, i);
+                ASSERT_GE(index, 0) << s.name;
+                e.number = index;
+                *static_cast<int32_t*>(member) = index;
+                const std::string_view code = f->table->Encode(index);
+                std::memcpy(&bytes_[at], code.data(), code.size());
+                break;
+            }
+            case 'b':
+                e.number = 'A' + static_cast<int>(i % 26);
+                *static_cast<char*>(member) = static_cast<char>(e.number);
+                bytes_[at] = static_cast<uint8_t>(e.number);
+                break;
+            case 's':
+                e.number = 0x0100 + static_cast<int>(i);
+                *static_cast<int16_t*>(member) = static_cast<int16_t>(e.number);
+                PutBigEndian(bytes_, at, static_cast<uint64_t>(e.number), 2);
+                break;
+            case 'l':
+                e.number = 0x01020300 + static_cast<int32_t>(i);
+                *static_cast<int32_t*>(member) = static_cast<int32_t>(e.number);
+                PutBigEndian(bytes_, at, static_cast<uint64_t>(e.number), 4);
+                break;
+            case 'q':
+                e.number = 0x0102030405060700LL + static_cast<int64_t>(i);
+                *static_cast<int64_t*>(member) = e.number;
+                PutBigEndian(bytes_, at, static_cast<uint64_t>(e.number), 8);
+                break;
+        }
+    }
+
+    const std::vector<SpecField>& spec_;
+    Msg msg_;
+    std::vector<uint8_t> bytes_;
+    std::vector<Expected> expected_;
+    size_t size_ = 0;
+    bool hasText_ = false;
+};
+
+std::string DumpOf(const TBaseMessage& m) {
+    std::ostringstream out;
+    m.Dump(out);
+    return out.str();
+}
+
+template <typename Msg>
+void CheckClass(const std::vector<SpecField>& spec, size_t baseSize, bool checkDump = true) {
+    SCOPED_TRACE(std::string(Msg::layout().className));
+    const Golden<Msg> golden(spec, baseSize);
+    ASSERT_EQ(Msg::layout().fields.size() + (golden.size() > baseSize ? 1 : 0), spec.size())
+        << "the layout and the wire table differ in their fields";
+
+    // Pack gives exactly the golden bytes, and needs exactly that much room.
+    std::vector<uint8_t> out(golden.size() + 16, 0xEE);
+    ASSERT_EQ(golden.message().Pack(out), static_cast<int>(golden.size()));
+    EXPECT_EQ(std::vector<uint8_t>(out.begin(), out.begin() + golden.size()), golden.bytes());
+    EXPECT_EQ(golden.message().Pack(MutableBytes(out.data(), golden.size() - 1)), 0);
+
+    // Unpack of the golden bytes, with trailing bytes after them, gives every field back.
+    std::vector<uint8_t> longer = golden.bytes();
+    longer.insert(longer.end(), {1, 2, 3});
+    Msg got;
+    int offset = 0;
+    ASSERT_EQ(got.Unpack(longer, &offset), static_cast<int>(golden.size()));
+    EXPECT_EQ(offset, static_cast<int>(golden.size()));
+    golden.ExpectFields(got);
+    std::vector<uint8_t> again(golden.size());
+    ASSERT_EQ(got.Pack(again), static_cast<int>(golden.size()));
+    EXPECT_EQ(again, golden.bytes());
+
+    // Every short body fails, leaving the offset and the object as they were.
+    for (size_t n = 0; n < golden.size(); ++n) {
+        Msg kept = golden.message();
+        int at = 0;
+        ASSERT_EQ(kept.Unpack(ConstBytes(golden.bytes().data(), n), &at), -1) << n << " bytes";
+        ASSERT_EQ(at, 0);
+        std::vector<uint8_t> check(golden.size());
+        kept.Pack(check);
+        ASSERT_EQ(check, golden.bytes()) << "changed by a failed unpack of " << n << " bytes";
+    }
+
+    if (checkDump) {
+        EXPECT_EQ(DumpOf(golden.message()), golden.ExpectedDump());
+    }
+    char name[64] = {};
+    golden.message().GetClassName(name);
+    EXPECT_EQ(std::string_view(name), Msg::layout().className);
+}
+
+TEST(CommonMessageGolden, EveryClassAgainstItsWireTable) {
+    CheckClass<TReqHeader>(kReqHeaderSpec, 20, false);
+    CheckClass<TEquityOrderAddRequest>(kEquityOrderAddRequestSpec, 134);
+    CheckClass<TEquityOrderAddResponse>(kEquityOrderAddResponseSpec, 212);
+    CheckClass<TEquityOrderAddRejectResponse>(kEquityOrderAddRejectResponseSpec, 226);
+    CheckClass<TEquityOrderModRequest>(kEquityOrderModRequestSpec, 163);
+    CheckClass<TEquityOrderModAccept>(kEquityOrderModAcceptSpec, 191);
+    CheckClass<TEquityOrderCancelRequest>(kEquityOrderCancelRequestSpec, 88);
+    CheckClass<TEquityOrderCancelAccept>(kEquityOrderCancelAcceptSpec, 191);
+    CheckClass<TEquityOrderCancelResponse>(kEquityOrderCancelResponseSpec, 188);
+    CheckClass<TEquityOrderCancelResp>(kEquityOrderCancelResponseSpec, 188);
+    CheckClass<TEquityOrderBulkDeleteRequest>(kEquityOrderBulkDeleteRequestSpec, 57);
+    CheckClass<TEquityOrderRejectionRes>(kEquityOrderRejectionResSpec, 152);
+    CheckClass<TEquityOrderRejectionResponse>(kEquityOrderRejectionResponseSpec, 132);
+    CheckClass<TTradeNotification>(kTradeNotificationSpec, 225, false);
+    CheckClass<TConvertToDelivery>(kConvertToDeliverySpec, 39, false);
+    CheckClass<TConvertToDlvyRsp>(kConvertToDlvyRspSpec, 116, false);
+    CheckClass<TConvertToDlvyConf>(kConvertToDlvyConfSpec, 126, false);
+}
+
+}  // namespace
+}  // namespace pelk::common

@@ -1,0 +1,203 @@
+// The process-wide log: three tracers in the log folder of the registry, written through five
+// exports that any thread may call.
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "pelk/common/message.h"
+#include "pelk/platform/export.h"
+#include "pelk/platform/log.h"
+#include "pelk/platform/registry.h"
+#include "redact.h"
+#include "tracer.h"
+
+namespace {
+
+using pelk::journal::Tracer;
+
+constexpr const char* kLogKey = "SOFTWARE\\Pelk\\LOG";
+constexpr size_t kMaxTextChars = 1023;
+constexpr size_t kMaxFolderChars = 255;
+constexpr int32_t kMessageReserve = 0x30000;
+constexpr int32_t kHistoryCount = 2;
+constexpr int32_t kTracerLevel = 2;
+
+// The tracers of one InitialiseLog. A later InitialiseLog replaces the whole set; writers that
+// still hold the old one finish with it, and its files close when the last of them lets go.
+struct TracerSet {
+    int16_t traceLevel = 0;
+    std::unique_ptr<Tracer> main;
+    std::unique_ptr<Tracer> dump;
+    std::unique_ptr<Tracer> leak;
+};
+
+std::atomic<int32_t> g_processId{0};
+std::mutex g_setMutex;
+std::shared_ptr<const TracerSet> g_set;
+
+std::shared_ptr<const TracerSet> CurrentSet() {
+    const std::lock_guard lock(g_setMutex);
+    return g_set;
+}
+
+// Set while this thread is inside the journal, so that a platform line raised from within a
+// tracer (a folder that cannot be mapped) goes to stderr instead of back into the tracer.
+thread_local bool t_inJournal = false;
+
+class JournalScope {
+public:
+    JournalScope() : outer_(t_inJournal) { t_inJournal = true; }
+    ~JournalScope() { t_inJournal = outer_; }
+    JournalScope(const JournalScope&) = delete;
+    JournalScope& operator=(const JournalScope&) = delete;
+
+private:
+    bool outer_;
+};
+
+// "Log_Trace": a decimal text read as atoi reads it. Missing, empty or negative: 0 (off);
+// otherwise the low 16 bits as a signed number.
+int16_t ReadTraceLevel() {
+    const std::optional<std::string> text =
+        platform::ReadRegistryText(platform::Hive::LocalMachine, kLogKey, "Log_Trace");
+    if (!text || text->empty()) {
+        return 0;
+    }
+    const long value = std::strtol(text->c_str(), nullptr, 10);
+    if (value < 0) {
+        return 0;
+    }
+    return static_cast<int16_t>(static_cast<uint16_t>(static_cast<unsigned long>(value)));
+}
+
+std::string ReadLogFolder() {
+    std::string folder =
+        platform::ReadRegistryText(platform::Hive::LocalMachine, kLogKey, "File_Log").value_or("");
+    if (folder.size() > kMaxFolderChars) {
+        folder.resize(kMaxFolderChars);
+    }
+    return folder;
+}
+
+std::unique_ptr<Tracer> StartTracer(const std::string& name, const std::string& folder,
+                                    const std::string& source) {
+    auto tracer = std::make_unique<Tracer>(name, folder, folder, source, kTracerLevel);
+    tracer->SetMessageReserve(kMessageReserve);
+    tracer->SetHistoryCount(kHistoryCount);
+    tracer->Activate(true);
+    return tracer;
+}
+
+void WriteRouted(const TracerSet& set, int32_t type, int32_t severity, std::string_view text) {
+    if (type == 3) {
+        set.leak->Write(2, severity, text);
+    } else if (type <= set.traceLevel) {
+        set.main->Write(type, severity, text);
+    } else if (type == 4) {
+        set.dump->Write(2, severity, text);
+    }
+}
+
+void ToStderr(platform::LogLevel level, std::string_view text) {
+    static constexpr const char* kNames[] = {"", "INFO", "WARN", "ERR", "DEBUG"};
+    std::fprintf(stderr, "[%s] %.*s\n", kNames[static_cast<int>(level)],
+                 static_cast<int>(text.size()), text.data());
+}
+
+// The platform layer's own lines come here once the log is running.
+void InstallPlatformSink() {
+    platform::SetLogSink([](platform::LogLevel level, std::string_view text) {
+        const std::shared_ptr<const TracerSet> set = t_inJournal ? nullptr : CurrentSet();
+        if (!set || set->traceLevel <= 0) {
+            ToStderr(level, text);
+            return;
+        }
+        const JournalScope scope;
+        std::string line(text.substr(0, kMaxTextChars));
+        pelk::journal::RedactSessionContextParameters(line);
+        const int32_t type = level == platform::LogLevel::Debug ? 4 : 2;
+        const int32_t severity =
+            level == platform::LogLevel::Debug ? 1 : static_cast<int32_t>(level);
+        WriteRouted(*set, type, severity, line);
+    });
+}
+
+std::string TimeStampOfObject() {
+    const pelk::journal::LocalTime now =
+        pelk::journal::ToLocalTime(pelk::journal::SystemWallClock().Now());
+    char text[64];
+    std::snprintf(text, sizeof text, "%d-%d-%d  %d:%d:%d:%d", now.day, now.month, now.year,
+                  now.hour, now.minute, now.second, now.millisecond);
+    return text;
+}
+
+}  // namespace
+
+PELK_EXPORT int32_t SetProcessID(int32_t processId) {
+    g_processId = processId;
+    return 0;
+}
+
+PELK_EXPORT int32_t InitialiseLog() {
+    const JournalScope scope;
+    auto set = std::make_shared<TracerSet>();
+    set->traceLevel = ReadTraceLevel();
+    if (set->traceLevel > 0) {
+        const std::string folder = ReadLogFolder();
+        const std::string process = std::to_string(g_processId.load());
+        const std::string mainName = "EventJournal -" + process;
+        set->main = StartTracer(mainName, folder, mainName);
+        set->dump = StartTracer("DumpTracer -" + process, folder, mainName);
+        set->leak = StartTracer("MemLeakDetector" + process, folder, mainName);
+    }
+    {
+        const std::lock_guard lock(g_setMutex);
+        g_set = std::move(set);
+    }
+    InstallPlatformSink();
+    return 0;
+}
+
+PELK_EXPORT int32_t UnInitialiseLog() {
+    return 0;
+}
+
+PELK_EXPORT int32_t WriteLog(int32_t type, int32_t severity, const char* text) {
+    const std::shared_ptr<const TracerSet> set = CurrentSet();
+    if (!set || set->traceLevel <= 0) {
+        return 0;
+    }
+    const JournalScope scope;
+    // Each thread cuts its own copy; nothing is shared between threads.
+    thread_local std::string line;
+    const char* const safe = text == nullptr ? "" : text;
+    line.assign(safe, strnlen(safe, kMaxTextChars));
+    pelk::journal::RedactSessionContextParameters(line);
+    WriteRouted(*set, type, severity, line);
+    return 0;
+}
+
+PELK_EXPORT int32_t WriteLogObject(int32_t type, int32_t /*severity*/,
+                                   const pelk::common::TBaseMessage* message) {
+    const std::shared_ptr<const TracerSet> set = CurrentSet();
+    if (!set || set->traceLevel <= 0 || message == nullptr || ReadTraceLevel() < type) {
+        return 0;
+    }
+    const JournalScope scope;
+    std::ostringstream dump;
+    dump << TimeStampOfObject();
+    message->Dump(dump);
+    std::string text = dump.str();
+    pelk::journal::RedactDumpSecrets(text);
+    pelk::journal::RedactSessionContextParameters(text);
+    set->main->WriteText(text);
+    return 0;
+}

@@ -1,0 +1,266 @@
+#include "pelk/gen/cfg_files.h"
+
+#include <string>
+#include <system_error>
+
+#include "pelk/platform/files.h"
+
+namespace pelk::gen {
+namespace {
+
+// A comma always ends a field in these files, so no text below holds one.
+constexpr MessageTypeEntry kMessageTypes[] = {
+    // Session.
+    {"LOGONQ", "Logon Request"},
+    {"LOGONP", "Logon Response"},
+    {"LOGOFFQ", "Logoff Request"},
+    {"LOGOFFP", "Logoff Response"},
+    {"CHGPWDQ", "Change Password Request"},
+    {"CHGPWDP", "Change Password Response"},
+    {"SYSPRMRQ", "System Parameter Request"},
+    {"SYSPRMRP", "System Parameter Response"},
+    {"SYSINFOQ", "System Information Request"},
+    {"SYSINFOP", "System Information Response"},
+    {"INSTAPIQ", "Instrumentation System Information Request"},
+    {"INSTAPIP", "Instrumentation System Information Response"},
+    {"SUBSCRIB", "Subscribe Request"},
+    {"SUBSCRRP", "Subscribe Response"},
+    {"SUBSNOTP", "Subscribe Notification Response"},
+    {"USRSTANO", "User Status Notification"},
+    {"USRSTANP", "User Status Response"},
+    {"FRLOGFNO", "Forced Logoff Notification"},
+    {"USERNAMQ", "User Name Request"},
+    {"USERNAMP", "User Name Response"},
+    {"NOTIFREQ", "Notification Request"},
+    {"NOTIFREP", "Notification Response"},
+    {"NOTIFRCQ", "Notification Recovery Request"},
+    {"NOTIFRCP", "Notification Recovery Response"},
+    // Equity orders.
+    {"EQORADRQ", "Equity Order Add Request"},
+    {"EQORADRP", "Equity Order Add Response"},
+    {"EQORADNO", "Equity Order Add Notification"},
+    {"EQORARNO", "Equity Order Add Reject Notification"},
+    {"EQORTGNO", "Equity Order Trigger Notification"},
+    {"EQORMORQ", "Equity Order Modify Request"},
+    {"EQORMORP", "Equity Order Modify Response"},
+    {"EQORMONO", "Equity Order Modify Notification"},
+    {"EQORCARQ", "Equity Order Cancel Request"},
+    {"EQORCARP", "Equity Order Cancel Response"},
+    {"EQORCANO", "Equity Order Cancel Notification"},
+    {"EQORRJRP", "Equity Order Reject Response"},
+    {"EQORRJNO", "Equity Order Reject Notification"},
+    {"OROWCHNO", "Order Ownership Change Notification"},
+    {"BULKDLRQ", "Bulk Order Delete Request"},
+    {"BULKDLRP", "Bulk Order Delete Response"},
+    // Pick-a-match equity orders.
+    {"PMORADRQ", "Match Order Add Request"},
+    {"PMORADRP", "Match Order Add Response"},
+    {"PMORADNO", "Match Order Add Notification"},
+    {"PMORARNO", "Match Order Add Reject Notification"},
+    {"PMORMORQ", "Match Order Modify Request"},
+    {"PMORMORP", "Match Order Modify Response"},
+    {"PMORMONO", "Match Order Modify Notification"},
+    {"PMORCARQ", "Match Order Cancel Request"},
+    {"PMORCARP", "Match Order Cancel Response"},
+    {"PMORCANO", "Match Order Cancel Notification"},
+    {"PMORRJRP", "Match Order Reject Response"},
+    {"PMORRJNO", "Match Order Reject Notification"},
+    // Derivative, commodity and currency orders.
+    {"DRORADRQ", "Derivative Order Add Request"},
+    {"DRORADRP", "Derivative Order Add Response"},
+    {"DRORADNO", "Derivative Order Add Notification"},
+    {"DRORARNO", "Derivative Order Add Reject Notification"},
+    {"DRORMORQ", "Derivative Order Modify Request"},
+    {"DRORMORP", "Derivative Order Modify Response"},
+    {"DRORCARQ", "Derivative Order Cancel Request"},
+    {"DRORCARP", "Derivative Order Cancel Response"},
+    {"DRORRJRP", "Derivative Order Reject Response"},
+    {"DRSPADRQ", "Derivative Spread Order Add Request"},
+    {"DRSPADRP", "Derivative Spread Order Add Response"},
+    {"DRSPMORQ", "Derivative Spread Order Modify Request"},
+    {"DRSPMORP", "Derivative Spread Order Modify Response"},
+    {"DRSPCARQ", "Derivative Spread Order Cancel Request"},
+    {"DRSPCARP", "Derivative Spread Order Cancel Response"},
+    {"DRSPRJRP", "Derivative Spread Order Reject Response"},
+    {"CMORADRQ", "Commodity Order Add Request"},
+    {"CMORADRP", "Commodity Order Add Response"},
+    {"CMORMORQ", "Commodity Order Modify Request"},
+    {"CMORMORP", "Commodity Order Modify Response"},
+    {"CMORCARQ", "Commodity Order Cancel Request"},
+    {"CMORCARP", "Commodity Order Cancel Response"},
+    {"CMORRJRP", "Commodity Order Reject Response"},
+    {"CMOMRJRP", "Commodity Order Modify Reject Response"},
+    {"CUORADRQ", "Currency Order Add Request"},
+    {"CUORADRP", "Currency Order Add Response"},
+    {"CUORMORQ", "Currency Order Modify Request"},
+    {"CUORMORP", "Currency Order Modify Response"},
+    {"CUORCARQ", "Currency Order Cancel Request"},
+    {"CUORCARP", "Currency Order Cancel Response"},
+    {"CUORRJRP", "Currency Order Reject Response"},
+    {"CUOMRJRP", "Currency Order Modify Reject Response"},
+    {"CUSPADRQ", "Currency Spread Order Add Request"},
+    {"CUSPADRP", "Currency Spread Order Add Response"},
+    {"CUSPMORQ", "Currency Spread Order Modify Request"},
+    {"CUSPMORP", "Currency Spread Order Modify Response"},
+    {"CUSPCARQ", "Currency Spread Order Cancel Request"},
+    {"CUSPCARP", "Currency Spread Order Cancel Response"},
+    {"CUSPRJRP", "Currency Spread Order Reject Response"},
+    {"CUSMRJRP", "Currency Spread Order Modify Reject Response"},
+    {"SPORADRP", "Spread Order Add Response"},
+    {"SPORADNO", "Spread Order Add Notification"},
+    {"SPORMORP", "Spread Order Modify Response"},
+    {"SPORCARP", "Spread Order Cancel Response"},
+    {"SPORHSRP", "Spread Order History Response"},
+    {"SPORQYRP", "Spread Order Query Response"},
+    // Trades and conversions.
+    {"TRDEXCNO", "Trade Execution Notification"},
+    {"CTODACRQ", "Convert to Delivery / Carryfwd Request"},
+    {"CTODACRP", "Convert to Delivery / Carryfwd Response"},
+    {"CTODACNO", "Convert to Delivery Notification"},
+    {"CTODDWNQ", "Conversion Download Request"},
+    {"CTODDWNP", "Conversion Download Response"},
+    {"CTODQRYQ", "Conversion Query Request"},
+    {"CTODQRYP", "Conversion Query Response"},
+    // Books, queries and downloads.
+    {"ORBDLDRQ", "Order Book Download Request"},
+    {"ORBDLDRP", "Order Book Download Response"},
+    {"TRDDLDRQ", "Trade Book Download Request"},
+    {"TRDDLDRP", "Trade Book Download Response"},
+    {"ORBQRYRQ", "Order Book Query Request"},
+    {"ORBQRYRP", "Order Book Query Response"},
+    {"TRDQRYRQ", "Trade Book Query Request"},
+    {"TRDQRYRP", "Trade Book Query Response"},
+    {"ORDHISRQ", "Order History Request"},
+    {"ORDHISRP", "Order History Response"},
+    {"EQPOSIRQ", "Equity Position Request"},
+    {"EQPOSIRP", "Equity Position Response"},
+    {"MRGNDQ", "Margin Details Request"},
+    {"MRGNDP", "Margin Details Response"},
+    {"FOMRGNDQ", "Derivative Margin Details Request"},
+    {"MRGTFRRQ", "Margin Transfer Request"},
+    {"TRDLIMRQ", "Trading Limit Request"},
+    {"TRDLIMRP", "Trading Limit Response"},
+    {"ACCVIEWQ", "Account View Request"},
+    {"ACCVIEWP", "Account View Response"},
+    {"CASHTRQ", "Cash Transfer Request"},
+    {"CASHTRP", "Cash Transfer Response"},
+    {"CASHQRYQ", "Cash Query Request"},
+    {"CASHQRYP", "Cash Query Response"},
+    {"STOCQRYQ", "Stock Query Request"},
+    {"STOCQRYP", "Stock Query Response"},
+    {"EXRQRYRQ", "Exercise Query Request"},
+    {"EXRQRYRP", "Exercise Query Response"},
+    {"EXRTXNRQ", "Exercise Transaction Request"},
+    {"EXRTXNRP", "Exercise Transaction Response"},
+    {"EXRASQRQ", "Exercise Assignment Query Request"},
+    {"EXRASQRP", "Exercise Assignment Query Response"},
+    {"DTLQRYRQ", "Detail Query Request"},
+    {"DTLQRYRP", "Detail Query Response"},
+    // Market data and news.
+    {"PRICQRYQ", "Price Query Request"},
+    {"PRICQRYP", "Price Query Response"},
+    {"TOPTENRQ", "Top Ten Request"},
+    {"TOPTENRP", "Top Ten Response"},
+    {"IDXNEWSQ", "Index and News Request"},
+    {"IDXNEWSP", "Index and News Response"},
+    {"PRNEWDRQ", "Private News Download Request"},
+    {"PRNEWDRP", "Private News Download Response"},
+    {"PUBNEWNO", "Public News Notification"},
+    {"MSGDLDRQ", "Message Download Request"},
+    {"MSGDLDRP", "Message Download Response"},
+    {"ALERTQ", "Alert Request"},
+    {"ALTDLDRQ", "Alert Download Request"},
+    {"ALTDLDRP", "Alert Download Response"},
+    {"ALTMSGNO", "Alert Message Notification"},
+    // Funds and IPO.
+    {"MFCKREQ", "Mutual Fund Check Request"},
+    {"MFCKRSP", "Mutual Fund Check Response"},
+    {"MFORDQ", "Mutual Fund Order Request"},
+    {"MFORDP", "Mutual Fund Order Response"},
+    {"MFORDERP", "Mutual Fund Order Entry Response"},
+    {"MFORADNO", "Mutual Fund Order Notification"},
+    {"IPMFORMQ", "IPO Mutual Fund Form Request"},
+    {"IPOORDQ", "IPO Order Entry Request"},
+    {"IPOORDP", "IPO Order Entry Response"},
+    {"IPOORDNO", "IPO Order Notification"},
+    {"IPOQRYRQ", "IPO Query Request"},
+    {"IPOQRYRP", "IPO Query Response"},
+    {"IPODETP", "IPO Details Response"},
+};
+
+constexpr ErrorCodeEntry kErrorCodes[] = {
+    {0, "Success"},
+    {1, "System error at the server"},
+    {2, "Invalid user id or password"},
+    {3, "User is disabled"},
+    {4, "User already logged on"},
+    {5, "Password has expired"},
+    {6, "New password is not acceptable"},
+    {7, "Session is not valid"},
+    {8, "Request not allowed for this user"},
+    {9, "Invalid investor code"},
+    {10, "Invalid instrument"},
+    {11, "Invalid order quantity"},
+    {12, "Invalid order price"},
+    {13, "Price outside the price band"},
+    {14, "Insufficient funds"},
+    {15, "Insufficient holdings"},
+    {16, "Order not found"},
+    {17, "Order already executed"},
+    {18, "Order already cancelled"},
+    {19, "Market is closed"},
+    {20, "Segment not enabled"},
+    {21, "Invalid order validity"},
+    {22, "Invalid trigger price"},
+    {27, "Order rejected by the exchange"},
+    {32, "Quantity not a multiple of the lot size"},
+    {38, "Exposure limit exceeded"},
+    {40, "Request timed out at the server"},
+    {42, "Duplicate request"},
+    {45, "Settlor not valid"},
+    {46, "Client not mapped to the dealer"},
+    {97, "Invalid response from server"},
+    {98, "Server busy please try again"},
+    {99, "Unknown request"},
+    {100, "No data found"},
+    {111, "Conversion not allowed"},
+    {113, "Conversion quantity exceeds the open position"},
+    {116, "Scheme not available"},
+    {124, "Issue not open"},
+    {202, "Application Error"},
+    {300, "Connection to the exchange lost"},
+    {628, "Trading suspended in the instrument"},
+    {1002, "Session ended by the server"},
+    {1503, "Service unavailable"},
+    {8000, "Master files are being updated"},
+};
+
+}  // namespace
+
+std::span<const MessageTypeEntry> SampleMessageTypes() {
+    return kMessageTypes;
+}
+
+std::span<const ErrorCodeEntry> SampleErrorCodes() {
+    return kErrorCodes;
+}
+
+bool WriteCfgFiles(const Options& options) {
+    std::error_code ec;
+    std::filesystem::create_directories(options.cfgFolder, ec);
+    std::string messageTypes;
+    for (const MessageTypeEntry& entry : kMessageTypes) {
+        messageTypes.append(entry.code).append(",").append(entry.description).append("\n");
+    }
+    std::string errorCodes;
+    for (const ErrorCodeEntry& entry : kErrorCodes) {
+        errorCodes.append(std::to_string(entry.code)).append(",").append(entry.text).append("\r\n");
+    }
+    // The line the proxy setup program writes for a direct connection.
+    const std::string proxy = "NoProxy| ||\r\n";
+    return platform::WriteFileAtomic(options.cfgFolder / "AppMsgType.csv", messageTypes) &&
+           platform::WriteFileAtomic(options.cfgFolder / "TuxErrorCode.csv", errorCodes) &&
+           platform::WriteFileAtomic(options.cfgFolder / "ProxySettings.CFG", proxy);
+}
+
+}  // namespace pelk::gen
