@@ -46,6 +46,14 @@ set(PELK_TEST_ENVIRONMENT
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
     "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1")
 
+# Shared libraries must resolve every symbol at link time, except under clang's sanitizers,
+# whose runtime is linked into the executable only.
+function(pelk_no_undefined target)
+    if(NOT (PELK_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang"))
+        target_link_options(${target} PRIVATE -Wl,--no-undefined)
+    endif()
+endfunction()
+
 function(pelk_add_subdirectories dir)
     set(abs "${CMAKE_CURRENT_SOURCE_DIR}/${dir}")
     if(EXISTS "${abs}/CMakeLists.txt")
@@ -87,7 +95,7 @@ function(pelk_shared_library name)
         LIBRARY_OUTPUT_DIRECTORY "${PELK_LIB_DIR}"
         BUILD_RPATH "${PELK_LIB_DIR}"
         INSTALL_RPATH "$ORIGIN")
-    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+    pelk_no_undefined(${name})
     if(NOT ARG_NO_PLATFORM)
         target_link_libraries(${name} PRIVATE pelk::platform)
     endif()

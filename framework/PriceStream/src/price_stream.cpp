@@ -1,0 +1,233 @@
+// The streaming price connection: requests go out as the chunks of one never-ending HTTP POST,
+// the chunked answer is read on a receive thread of the connection and every business message
+// is handed to the reply callback.
+#include <atomic>
+#include <cctype>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "pelk/common/log_binding.h"
+#include "pelk/linkcore/link_core.h"
+#include "pelk/linkcore/socket.h"
+#include "pelk/platform/export.h"
+#include "stream_parser.h"
+
+namespace {
+
+// Lines go through the layer's WriteLog binding, made again at each InitializePriceStream.
+void Log(const std::string& text, int32_t type = 2) {
+    pelk::common::LayerWriteLog(type, pelk::common::kLogWarn, text);
+}
+
+bool Logging() {
+    return pelk::common::BoundWriteLog() != nullptr;
+}
+
+struct StreamContext {
+    std::string host;
+    uint16_t port = 0;
+    pelk::wire::SharedSocket socket;
+    std::atomic<bool> run{false};
+    std::atomic<bool> replaced{false};  // closed by a newer connection: no loss report
+    std::atomic<LinkCallback> reply{nullptr};
+    bool firstRequest = true;  // read and written by the one writer only
+};
+
+std::mutex gMutex;
+std::shared_ptr<StreamContext> gCurrent;  // m_objAppContext
+
+std::shared_ptr<StreamContext> Current() {
+    const std::lock_guard lock(gMutex);
+    return gCurrent;
+}
+
+// The session context (bytes 20..37 of each application header) never reaches the log.
+std::vector<uint8_t> MaskContexts(std::span<const uint8_t> bytes) {
+    std::vector<uint8_t> copy(bytes.begin(), bytes.end());
+    size_t offset = 0;
+    while (offset < copy.size()) {
+        for (size_t i = offset + 20; i < offset + 38 && i < copy.size(); ++i) {
+            copy[i] = '*';
+        }
+        if (offset + 12 > copy.size()) {
+            break;
+        }
+        const uint8_t* p = copy.data() + offset + 8;
+        const uint32_t len =
+            (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+        if (len == 0 || len > copy.size() - offset) {
+            break;
+        }
+        offset += len;
+    }
+    return copy;
+}
+
+void HexDump(std::span<const uint8_t> raw) {
+    if (!Logging()) {
+        return;
+    }
+    const auto bytes = MaskContexts(raw);
+    Log("Hex dump Started");
+    Log(std::to_string(bytes.size()));
+    for (size_t line = 0; line < bytes.size(); line += 16) {
+        std::string hex;
+        std::string text;
+        for (size_t i = line; i < line + 16 && i < bytes.size(); ++i) {
+            char pair[4];
+            std::snprintf(pair, sizeof pair, "%02X ", bytes[i]);
+            hex += pair;
+            const unsigned char c = bytes[i];
+            text += std::isalnum(c) ? static_cast<char>(c) : '.';
+            if (i - line == 7) {
+                hex += "  ";
+                text += ' ';
+            }
+        }
+        char offset[24];
+        std::snprintf(offset, sizeof offset, "%.4zx", line);
+        char out[128];
+        std::snprintf(out, sizeof out, "[%4.4s]   %-50.50s  %s\n", offset, hex.c_str(),
+                      text.c_str());
+        Log(out);
+    }
+}
+
+void Receive(std::shared_ptr<StreamContext> c) {
+    pelk::pricestream::StreamParser parser;
+    if (Logging()) {
+        parser.onLog = [](const std::string& line) { Log(line); };
+        parser.onInflated = HexDump;
+    }
+    parser.onMessage = [&c](std::span<const uint8_t> message) {
+        if (const LinkCallback cb = c->reply.load()) {
+            // The callback takes a non-const pointer; it receives a copy it may keep or change.
+            std::vector<uint8_t> copy(message.begin(), message.end());
+            cb(c.get(), copy.data(), static_cast<short>(copy.size()));
+        }
+    };
+    std::vector<uint8_t> buffer(pelk::pricestream::kMaxChunk);
+    for (;;) {
+        if (!c->run) {
+            Log("StreamHandler :::: Disconnected due to MsgLen recd ZERO");
+            break;
+        }
+        const long n = c->socket.Read(buffer.data(), buffer.size());
+        if (n <= 0) {
+            Log("StreamHandler :::: Bytes recd ZERO");
+            break;
+        }
+        Log("Total bytesread---> [" + std::to_string(n) + "]", 4);
+        Log("Total bytesread---> [" + std::to_string(n) + "]");
+        if (parser.Feed({buffer.data(), static_cast<size_t>(n)}) ==
+            pelk::pricestream::StreamParser::Status::Failed) {
+            Log("StreamHandler :::: " + parser.failure() + "; connection closed");
+            break;
+        }
+    }
+    c->run = false;
+    c->socket.Close();
+    if (!c->replaced) {
+        if (const LinkCallback cb = c->reply.load()) {
+            cb(c.get(), nullptr, linkcore::kNonPersistentLost);
+        }
+    }
+}
+
+}  // namespace
+
+PELK_EXPORT int InitializePriceStream(const char* host, short port, void*, LinkCallback reply) {
+    pelk::common::BindWriteLog();
+    auto c = std::make_shared<StreamContext>();
+    c->host = host != nullptr ? host : "";
+    c->port = static_cast<uint16_t>(port);
+    c->reply = reply;
+    std::shared_ptr<StreamContext> old;
+    {
+        const std::lock_guard lock(gMutex);
+        old = std::exchange(gCurrent, c);
+    }
+    if (old != nullptr) {
+        // One connection at a time: the old one ends without a loss report.
+        old->replaced = true;
+        old->run = false;
+        old->socket.Shutdown();
+    }
+    uint32_t address = 0;
+    if (!pelk::wire::ResolveHost(c->host, address)) {
+        std::printf("gethostbyname failed\n");
+        return 1;
+    }
+    int error = 0;
+    pelk::wire::Socket s = pelk::wire::ConnectTcp(c->host, c->port, 2000, &error);
+    if (!s.valid()) {
+        Log("Stream Socket Not Conneted IP [" + c->host + "] , Port [" + std::to_string(c->port) +
+            "], Socket Id =[-1]");
+        return error != 0 ? error : 1;
+    }
+    const int fd = s.fd();
+    c->socket.Adopt(std::move(s));
+    c->run = true;
+    try {
+        std::thread(Receive, c).detach();
+    } catch (const std::system_error&) {
+        c->run = false;
+        c->socket.Close();
+        return 1;
+    }
+    Log("Stream Socket Conneted IP [" + c->host + "] , Port [" + std::to_string(c->port) +
+        "], Socket Id =[" + std::to_string(fd) + "]");
+    return 0;
+}
+
+PELK_EXPORT int SendRequest(unsigned char* data, short length, LinkCallback reply) {
+    const auto c = Current();
+    if (c != nullptr && reply != nullptr) {
+        c->reply = reply;
+    }
+    if (c == nullptr || !c->run || data == nullptr || length <= 0) {
+        Log("Stream Socket Not Conneted ");
+        return 0;
+    }
+    const bool sent = c->socket.WithWriter([&](const auto& write) {
+        std::string chunk;
+        if (c->firstRequest) {
+            c->firstRequest = false;
+            chunk =
+                "POST /kvoRequest HTTP/1.1\r\nHost: localhost\r\n"
+                "Content-Type: application/x-www-form-urlencoded\r\nTransfer-Encoding: chunked\r\n"
+                "Connection: Keep-Alive\r\n\r\n";
+        }
+        char size[16];
+        std::snprintf(size, sizeof size, "%X\r\n", static_cast<unsigned>(length));
+        chunk += size;
+        chunk.append(reinterpret_cast<const char*>(data), static_cast<size_t>(length));
+        chunk += "\r\n";
+        // A failed write shuts the connection down; the receive thread reports the loss.
+        return write(chunk.data(), chunk.size());
+    });
+    if (!sent) {
+        Log("Stream Socket Not Conneted ");
+    }
+    return sent ? 1 : 0;
+}
+
+PELK_EXPORT int DisconnectPriceStream() {
+    if (Logging()) {
+        Log("StreamHandler :::: Got Disconnect Request From Client");
+    }
+    if (const auto c = Current()) {
+        Log("StreamHandler :::: Got Disconnect m_objAppContext is not NULL");
+        c->run = false;
+        Log("PriceStream Socket Close called--> ");
+        c->socket.Shutdown();
+        Log("PriceStream Socket after shutdown called--> ");
+    }
+    return 0;
+}

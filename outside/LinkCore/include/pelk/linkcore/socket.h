@@ -1,0 +1,127 @@
+#pragma once
+// TCP sockets for the link, the price stream and the simulator: connect with a time limit,
+// loopback listeners, complete writes. Every call is safe on any thread.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+namespace pelk::wire {
+
+// Owns one socket descriptor; closes it on destruction.
+class Socket {
+public:
+    Socket() = default;
+    explicit Socket(int fd) : fd_(fd) {}
+    Socket(const Socket&) = delete;
+    Socket& operator=(const Socket&) = delete;
+    Socket(Socket&& o) noexcept : fd_(o.release()) {}
+    Socket& operator=(Socket&& o) noexcept;
+    ~Socket() { Close(); }
+
+    int fd() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    int release() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+    void Close();
+
+private:
+    int fd_ = -1;
+};
+
+class TlsContext;
+struct TlsSession;
+struct TlsSessionDeleter {
+    void operator()(TlsSession* session) const;
+};
+
+// One connected descriptor shared by a reader thread, writers on any thread and closers: one
+// writer at a time, a shutdown from any thread wakes the reader, and the reader closes it at its
+// end. The number is never closed while a writer holds it, so it cannot be reused under one.
+// With StartTls every read and write goes through TLS; the calls stay the same.
+class SharedSocket {
+public:
+    SharedSocket();
+    SharedSocket(const SharedSocket&) = delete;
+    SharedSocket& operator=(const SharedSocket&) = delete;
+    ~SharedSocket();
+
+    void Adopt(Socket socket);
+    int fd() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+
+    // Runs the TLS handshake as client (verifying the server's certificate for host) or as
+    // server. False with the reason when it fails or TLS is not built in.
+    bool StartTls(const TlsContext& context, bool server, const std::string& host, int timeoutMs,
+                  std::string* error);
+    bool tls() const { return tls_ != nullptr; }
+
+    // For the reader thread, the one that closes it: bytes read, 0 at the end of the stream,
+    // -1 on an error, kReadTimedOut when nothing came within timeoutMs (-1: no limit).
+    static constexpr long kReadTimedOut = -2;
+    long Read(void* data, size_t size, int timeoutMs = -1);
+
+    // Writes every byte; on failure shuts the connection down, so the reader sees the end.
+    bool Write(const void* data, size_t size);
+    // Runs fn(write) as the one writer, write(data, size) writing every byte; false when closed
+    // or when fn returns false.
+    template <typename Fn>
+    bool WithWriter(Fn fn) {
+        const std::lock_guard lock(sendMutex_);
+        return fd_ >= 0 &&
+               fn([this](const void* data, size_t size) { return WriteLocked(data, size); });
+    }
+    // As Write, but skipped when another writer is blocked.
+    void TryWrite(const void* data, size_t size);
+    void Shutdown();
+    void Close();
+
+private:
+    bool WriteLocked(const void* data, size_t size);
+
+    std::mutex lifeMutex_;  // shutdown and close
+    std::mutex sendMutex_;  // one writer; held while the descriptor is closed
+    int fd_ = -1;
+    std::unique_ptr<TlsSession, TlsSessionDeleter> tls_;
+};
+
+// The first IPv4 address of a dotted quad or host name; false when none is found.
+bool ResolveHost(std::string_view host, uint32_t& addressNetOrder);
+
+// A TCP connection with TCP_NODELAY, or an invalid socket (error receives errno, or
+// EHOSTUNREACH for a name that does not resolve, ETIMEDOUT after timeoutMs).
+Socket ConnectTcp(std::string_view host, uint16_t port, int timeoutMs, int* error = nullptr);
+
+// A listening TCP socket on 127.0.0.1 (port 0: an ephemeral port), SO_REUSEADDR.
+Socket ListenLoopback(uint16_t port, int* error = nullptr);
+// A UDP socket on the port that has joined the multicast group on the interface of the local
+// address (any interface when it is not a dotted quad); invalid on failure.
+Socket JoinUdpGroup(std::string_view group, uint16_t port, std::string_view interfaceAddress);
+// The local port of a bound socket; 0 on failure.
+uint16_t LocalPort(int fd);
+// Blocks until a connection arrives or the listener is shut down; TCP_NODELAY is set.
+Socket Accept(int listenFd);
+
+void SetNoDelay(int fd);
+
+// Writes every byte (MSG_NOSIGNAL, partial writes finished, EINTR retried).
+bool WriteAll(int fd, const void* data, size_t size);
+// One read; 0 at the end of the stream, below 0 on error (EINTR retried).
+long ReadSome(int fd, void* data, size_t size);
+// Waits until the socket is readable (or writable); false on time-out or error.
+bool WaitReady(int fd, bool forWrite, int timeoutMs);
+inline bool WaitReadable(int fd, int timeoutMs) {
+    return WaitReady(fd, false, timeoutMs);
+}
+// Wakes every thread blocked on the socket (shutdown of both directions).
+void ShutdownBoth(int fd);
+// Closes with a reset instead of an orderly end (SO_LINGER 0).
+void ResetAndClose(Socket& socket);
+
+}  // namespace pelk::wire

@@ -1,0 +1,608 @@
+#include "pelk/linkcore/link_core.h"
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "pelk/linkcore/frame.h"
+#include "pelk/linkcore/socket.h"
+#include "pelk/linkcore/tls.h"
+#include "pelk/platform/log.h"
+
+using pelk::wire::Frame;
+using pelk::wire::FrameKind;
+using pelk::wire::FrameReader;
+using pelk::wire::Socket;
+
+namespace {
+
+void Log(platform::LogLevel level, const std::string& text) {
+    platform::LogLine(level, "LinkCore: " + text);
+}
+
+std::string Peer(const char* host, uint16_t port) {
+    return std::string(host != nullptr ? host : "") + ":" + std::to_string(port);
+}
+
+// A proxy written as user:password@host keeps only the host in the log.
+std::string WithoutCredentials(const char* text) {
+    std::string s = text != nullptr ? text : "";
+    const auto at = s.rfind('@');
+    return at == std::string::npos ? s : s.substr(at + 1);
+}
+
+struct Connection {
+    pelk::wire::SharedSocket socket;
+    std::atomic<bool> closing{false};
+};
+
+struct Context : Connection {
+    uintptr_t handle = 0;
+    char kind = pelk::wire::kPersistent;
+    std::string peer;
+    LinkCallback lossCallback = nullptr;
+    std::atomic<LinkCallback> reply{nullptr};
+    std::atomic<LinkCallback> notify{nullptr};
+
+    std::mutex ackMutex;
+    std::condition_variable ackCv;
+    uint64_t acks = 0;
+    bool ended = false;
+
+    void* id() const { return reinterpret_cast<void*>(handle); }
+};
+
+struct Broadcast : Connection {
+    LinkCallback callback = nullptr;
+    void* context = nullptr;
+    bool udp = false;
+};
+
+// The reader thread's own context, so that calls from inside a callback can tell.
+thread_local const void* tReaderOf = nullptr;
+
+}  // namespace
+
+struct LinkCoreState {
+    std::mutex mutex;
+    std::map<uintptr_t, std::shared_ptr<Context>> contexts;
+    uintptr_t nextHandle = 0x1000;
+    std::shared_ptr<Broadcast> broadcast;
+    std::unique_ptr<pelk::wire::TlsContext> clientTls;  // made at the first open with SSL
+
+    // The client TLS context; null (with rc) when this build has none or it cannot be made.
+    const pelk::wire::TlsContext* ClientTls(int& rc) {
+        if (!pelk::wire::TlsAvailable()) {
+            rc = linkcore::kTlsUnavailable;
+            return nullptr;
+        }
+        const std::lock_guard lock(mutex);
+        if (clientTls == nullptr) {
+            std::string why;
+            clientTls = pelk::wire::TlsContext::Client({}, &why);
+            if (clientTls == nullptr) {
+                Log(platform::LogLevel::Err, "TLS: " + why);
+                rc = linkcore::kTlsFailed;
+                return nullptr;
+            }
+        }
+        return clientTls.get();
+    }
+
+    // Reader threads: joined once they have ended, so that none is left half-way at exit.
+    std::mutex threadsMutex;
+    std::condition_variable threadsCv;
+    int running = 0;
+    std::map<std::thread::id, std::thread> readers;
+    std::vector<std::thread::id> ended;
+
+    std::shared_ptr<Context> Find(void* handle) {
+        const std::lock_guard lock(mutex);
+        const auto it = contexts.find(reinterpret_cast<uintptr_t>(handle));
+        return it == contexts.end() ? nullptr : it->second;
+    }
+    std::shared_ptr<Context> Take(void* handle) {
+        const std::lock_guard lock(mutex);
+        const auto it = contexts.find(reinterpret_cast<uintptr_t>(handle));
+        if (it == contexts.end()) {
+            return nullptr;
+        }
+        auto c = it->second;
+        contexts.erase(it);
+        return c;
+    }
+    void ThreadEnded() {
+        const std::lock_guard lock(threadsMutex);
+        --running;
+        ended.push_back(std::this_thread::get_id());
+        threadsCv.notify_all();
+    }
+    // Joins the threads that have ended (they only return after ThreadEnded). Called with
+    // threadsMutex held.
+    void ReapEnded() {
+        for (auto it = ended.begin(); it != ended.end();) {
+            const auto r = readers.find(*it);
+            if (r == readers.end()) {
+                ++it;
+                continue;
+            }
+            r->second.join();
+            readers.erase(r);
+            it = ended.erase(it);
+        }
+    }
+};
+
+namespace {
+
+// Delivers one application message, never truncated: above 32767 bytes a -202 goes instead.
+void Deliver(LinkCallback cb, void* id, std::vector<uint8_t>& payload, const char* what) {
+    if (cb == nullptr) {
+        return;
+    }
+    if (payload.size() > pelk::wire::kMaxDeliverable) {
+        Log(platform::LogLevel::Err, std::string(what) + " of " + std::to_string(payload.size()) +
+                                         " bytes dropped (longer than 32767)");
+        cb(id, nullptr, linkcore::kMiddlewareRequestError);
+        return;
+    }
+    if (payload.empty()) {
+        Log(platform::LogLevel::Warn, std::string("empty ") + what + " ignored");
+        return;
+    }
+    cb(id, payload.data(), static_cast<short>(payload.size()));
+}
+
+void Dispatch(Context& c, Frame& f) {
+    switch (f.kind) {
+        case FrameKind::Reply:
+            Deliver(c.reply.load(), c.id(), f.payload, "reply");
+            break;
+        case FrameKind::Notification:
+            Deliver(c.notify.load(), c.id(), f.payload, "notification");
+            break;
+        case FrameKind::Ack: {
+            const std::lock_guard lock(c.ackMutex);
+            ++c.acks;
+            c.ackCv.notify_all();
+            break;
+        }
+        case FrameKind::Status: {
+            int16_t code = 0;
+            if (!pelk::wire::ParseStatus(f.payload, code)) {
+                Log(platform::LogLevel::Warn, "malformed STATUS frame ignored");
+                break;
+            }
+            const LinkCallback cb =
+                (f.flags & pelk::wire::kStatusToNotify) != 0 ? c.notify.load() : c.reply.load();
+            if (cb != nullptr) {
+                cb(c.id(), nullptr, code);
+            }
+            break;
+        }
+        case FrameKind::Welcome:
+            break;
+        default:
+            Log(platform::LogLevel::Warn,
+                std::string("unexpected ") + pelk::wire::FrameKindName(f.kind) + " frame ignored");
+            break;
+    }
+}
+
+template <typename OnFrame>
+void ReadFrames(pelk::wire::SharedSocket& socket, FrameReader& reader, OnFrame onFrame,
+                bool& garbled) {
+    std::vector<uint8_t> buffer(65536);
+    Frame f;
+    for (;;) {
+        for (;;) {
+            const auto r = reader.Next(f);
+            if (r == FrameReader::Result::Frame) {
+                onFrame(f);
+                continue;
+            }
+            if (r == FrameReader::Result::Error) {
+                garbled = true;
+                return;
+            }
+            break;
+        }
+        const long n = socket.Read(buffer.data(), buffer.size());
+        if (n <= 0) {
+            return;
+        }
+        reader.Feed({buffer.data(), static_cast<size_t>(n)});
+    }
+}
+
+void RunContextReader(std::shared_ptr<LinkCoreState> state, std::shared_ptr<Context> c,
+                      FrameReader reader) {
+    tReaderOf = c.get();
+    bool garbled = false;
+    ReadFrames(
+        c->socket, reader, [&c](Frame& f) { Dispatch(*c, f); }, garbled);
+    if (garbled) {
+        Log(platform::LogLevel::Err, "garbled frame from " + c->peer + "; connection closed");
+    }
+    state->Take(c->id());
+    c->socket.Close();
+    if (!c->closing.exchange(true)) {
+        const short code = c->kind == pelk::wire::kPersistent ? linkcore::kPersistentLost
+                                                              : linkcore::kNonPersistentLost;
+        Log(platform::LogLevel::Warn,
+            "context to " + c->peer + " lost (" + std::to_string(code) + ")");
+        if (c->lossCallback != nullptr) {
+            c->lossCallback(c->id(), nullptr, code);
+        }
+    }
+    {
+        const std::lock_guard lock(c->ackMutex);
+        c->ended = true;
+        c->ackCv.notify_all();
+    }
+    tReaderOf = nullptr;
+    state->ThreadEnded();
+}
+
+void RunBroadcastReader(std::shared_ptr<LinkCoreState> state, std::shared_ptr<Broadcast> b,
+                        FrameReader reader) {
+    tReaderOf = b.get();
+    if (b->udp) {
+        std::vector<uint8_t> datagram(65536);
+        for (;;) {
+            const long n = b->socket.Read(datagram.data(), datagram.size());
+            if (n <= 0 || b->closing) {
+                break;
+            }
+            std::vector<uint8_t> block(datagram.begin(), datagram.begin() + n);
+            Deliver(b->callback, b->context, block, "broadcast block");
+        }
+    } else {
+        bool garbled = false;
+        ReadFrames(
+            b->socket, reader,
+            [&b](Frame& f) {
+                if (f.kind == FrameKind::Bcast) {
+                    Deliver(b->callback, b->context, f.payload, "broadcast block");
+                }
+            },
+            garbled);
+        if (garbled) {
+            Log(platform::LogLevel::Err, "garbled frame on the broadcast channel; closed");
+        }
+    }
+    if (!b->closing.exchange(true)) {
+        Log(platform::LogLevel::Warn, "broadcast channel lost");
+    }
+    b->socket.Close();
+    tReaderOf = nullptr;
+    state->ThreadEnded();
+}
+
+// Connects (with TLS when a context is given), says HELLO and waits for WELCOME. Returns a
+// LinkCore code; on success the socket and the reader (holding any bytes that followed WELCOME)
+// are ready for the reader thread.
+int Handshake(const char* host, uint16_t port, char kind, const char* url,
+              const pelk::wire::TlsContext* tls, pelk::wire::SharedSocket& socket,
+              FrameReader& reader) {
+    int error = 0;
+    const std::string name = host != nullptr ? host : "";
+    Socket s = pelk::wire::ConnectTcp(name, port, linkcore::kConnectTimeoutMs, &error);
+    if (!s.valid()) {
+        Log(platform::LogLevel::Warn,
+            "cannot reach " + Peer(host, port) + " (" + std::strerror(error) + ")");
+        return linkcore::kUnreachable;
+    }
+    socket.Adopt(std::move(s));
+    std::string why;
+    if (tls != nullptr &&
+        !socket.StartTls(*tls, false, name, linkcore::kHandshakeTimeoutMs, &why)) {
+        Log(platform::LogLevel::Err, "TLS with " + Peer(host, port) + " failed: " + why);
+        return linkcore::kTlsFailed;
+    }
+    const auto hello =
+        pelk::wire::EncodeFrame(FrameKind::Hello, pelk::wire::HelloPayload(kind, url ? url : ""));
+    if (!socket.Write(hello.data(), hello.size())) {
+        return linkcore::kUnreachable;
+    }
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(linkcore::kHandshakeTimeoutMs);
+    std::vector<uint8_t> buffer(4096);
+    Frame f;
+    for (;;) {
+        const auto r = reader.Next(f);
+        if (r == FrameReader::Result::Frame) {
+            if (f.kind == FrameKind::Welcome) {
+                return linkcore::kOk;
+            }
+            Log(platform::LogLevel::Err, "server " + Peer(host, port) + " refused the open (" +
+                                             pelk::wire::FrameKindName(f.kind) + ")");
+            return linkcore::kHandshakeRefused;
+        }
+        if (r == FrameReader::Result::Error) {
+            Log(platform::LogLevel::Err, "garbled handshake from " + Peer(host, port));
+            return linkcore::kHandshakeRefused;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              deadline - std::chrono::steady_clock::now())
+                              .count();
+        const long n = left > 0 ? socket.Read(buffer.data(), buffer.size(), static_cast<int>(left))
+                                : pelk::wire::SharedSocket::kReadTimedOut;
+        if (n == pelk::wire::SharedSocket::kReadTimedOut) {
+            Log(platform::LogLevel::Warn, "no WELCOME from " + Peer(host, port) + " within 2 s");
+            return linkcore::kUnreachable;
+        }
+        if (n <= 0) {
+            Log(platform::LogLevel::Warn, "server " + Peer(host, port) + " closed the open");
+            return linkcore::kUnreachable;
+        }
+        reader.Feed({buffer.data(), static_cast<size_t>(n)});
+    }
+}
+
+template <typename Fn>
+bool StartThread(LinkCoreState& state, Fn fn) {
+    // Held while the thread is made and filed, so that its end is always found filed.
+    const std::lock_guard lock(state.threadsMutex);
+    state.ReapEnded();
+    try {
+        std::thread t(std::move(fn));
+        ++state.running;
+        const auto id = t.get_id();
+        state.readers.emplace(id, std::move(t));
+        return true;
+    } catch (const std::system_error& e) {
+        Log(platform::LogLevel::Err, std::string("cannot start a reader thread: ") + e.what());
+        return false;
+    }
+}
+
+int OpenContext(const std::shared_ptr<LinkCoreState>& state, char kind, const char* host,
+                short port, const char* proxyHost, short proxyPort, void** context, const char* url,
+                LinkCallback reply, bool ssl) {
+    if (context == nullptr) {
+        return linkcore::kBadArgument;
+    }
+    *context = nullptr;
+    const auto p = static_cast<uint16_t>(port);
+    const pelk::wire::TlsContext* tls = nullptr;
+    if (ssl) {
+        int rc = linkcore::kOk;
+        tls = state->ClientTls(rc);
+        if (tls == nullptr) {
+            Log(platform::LogLevel::Err, rc == linkcore::kTlsUnavailable
+                                             ? "SSL was asked for " + Peer(host, p) +
+                                                   " but this build has no TLS; not opened"
+                                             : "no TLS context for " + Peer(host, p));
+            return rc;
+        }
+    }
+    if (proxyHost != nullptr && proxyHost[0] != '\0') {
+        Log(platform::LogLevel::Info, "proxy " + WithoutCredentials(proxyHost) + ":" +
+                                          std::to_string(static_cast<uint16_t>(proxyPort)) +
+                                          " noted; connecting direct");
+    }
+    auto c = std::make_shared<Context>();
+    FrameReader reader;
+    const int rc = Handshake(host, p, kind, url, tls, c->socket, reader);
+    if (rc != linkcore::kOk) {
+        c->socket.Close();
+        return rc;
+    }
+    c->kind = kind;
+    c->peer = Peer(host, p);
+    c->lossCallback = reply;
+    c->reply = reply;
+    {
+        const std::lock_guard lock(state->mutex);
+        c->handle = state->nextHandle;
+        state->nextHandle += 0x10;
+        state->contexts[c->handle] = c;
+    }
+    if (!StartThread(*state, [state, c, r = std::move(reader)]() mutable {
+            RunContextReader(state, c, std::move(r));
+        })) {
+        state->Take(c->id());
+        c->closing = true;
+        c->socket.Close();
+        return linkcore::kUnreachable;
+    }
+    Log(platform::LogLevel::Info,
+        std::string(kind == pelk::wire::kPersistent ? "persistent" : "non-persistent") +
+            " context open to " + c->peer + (ssl ? " (TLS)" : "") +
+            (url != nullptr && url[0] != '\0' ? std::string(" url ") + url : std::string()));
+    *context = c->id();
+    return linkcore::kOk;
+}
+
+int CloseContext(LinkCoreState& state, void* context) {
+    const auto c = state.Take(context);
+    if (c == nullptr) {
+        return linkcore::kBadArgument;
+    }
+    c->closing = true;
+    const auto bye = pelk::wire::EncodeFrame(FrameKind::Bye, {});
+    c->socket.TryWrite(bye.data(), bye.size());
+    // The reader thread closes the descriptor and ends; it is never waited for here.
+    c->socket.Shutdown();
+    Log(platform::LogLevel::Info, "context to " + c->peer + " closed");
+    return linkcore::kOk;
+}
+
+void CloseBroadcast(LinkCoreState& state) {
+    std::shared_ptr<Broadcast> b;
+    {
+        const std::lock_guard lock(state.mutex);
+        b = std::move(state.broadcast);
+    }
+    if (b != nullptr) {
+        b->closing = true;
+        b->socket.Shutdown();
+    }
+}
+
+int SendFrame(LinkCoreState& state, void* context, FrameKind kind, char mode1, char mode2,
+              const unsigned char* data, short length, LinkCallback reply) {
+    const auto c = state.Find(context);
+    if (c == nullptr || data == nullptr || length <= 0) {
+        return linkcore::kBadArgument;
+    }
+    if (reply != nullptr) {
+        c->reply = reply;
+    }
+    const auto frame =
+        pelk::wire::EncodeFrame(kind, {data, static_cast<size_t>(length)}, mode1, mode2);
+    return c->socket.Write(frame.data(), frame.size()) ? linkcore::kOk : linkcore::kSendFailed;
+}
+
+bool UdpWanted() {
+    const char* v = std::getenv("PELK_BCAST");
+    return v != nullptr && std::strcmp(v, "udp") == 0;
+}
+
+}  // namespace
+
+LinkCore::LinkCore() : state_(std::make_shared<LinkCoreState>()) {}
+
+LinkCore::~LinkCore() {
+    std::vector<uintptr_t> handles;
+    {
+        const std::lock_guard lock(state_->mutex);
+        for (const auto& [h, c] : state_->contexts) {
+            handles.push_back(h);
+        }
+    }
+    for (const auto h : handles) {
+        CloseContext(*state_, reinterpret_cast<void*>(h));
+    }
+    CloseBroadcast(*state_);
+    // Reader threads hold the state; wait a little for them, but never for the caller's own.
+    const int own = tReaderOf != nullptr ? 1 : 0;
+    std::unique_lock lock(state_->threadsMutex);
+    state_->threadsCv.wait_for(lock, std::chrono::seconds(2),
+                               [this, own] { return state_->running <= own; });
+    state_->ReapEnded();
+    // A thread still in a callback (or the caller's own) finishes on its own.
+    for (auto& [id, t] : state_->readers) {
+        t.detach();
+    }
+    state_->readers.clear();
+}
+
+LinkCore& LinkCore::operator=(const LinkCore&) {
+    return *this;
+}
+
+int LinkCore::InitializeAppContext(const char* host, short port, const char* proxyHost,
+                                   short proxyPort, bool, void** context, const char* url,
+                                   LinkCallback reply, bool ssl) {
+    return OpenContext(state_, pelk::wire::kPersistent, host, port, proxyHost, proxyPort, context,
+                       url, reply, ssl);
+}
+
+int LinkCore::InitializeNPAppContext(const char* host, short port, const char* proxyHost,
+                                     short proxyPort, bool, void** context, const char* url,
+                                     LinkCallback reply, bool ssl, int) {
+    return OpenContext(state_, pelk::wire::kNonPersistent, host, port, proxyHost, proxyPort,
+                       context, url, reply, ssl);
+}
+
+int LinkCore::SendMessageA(void* context, char mode1, char mode2, unsigned char* data, short length,
+                           LinkCallback reply) {
+    return SendFrame(*state_, context, FrameKind::Request, mode1, mode2, data, length, reply);
+}
+
+int LinkCore::SendLogonMessage(void* context, unsigned char* data, char mode, short length,
+                               LinkCallback reply) {
+    return SendFrame(*state_, context, FrameKind::Logon, mode, 'N', data, length, reply);
+}
+
+int LinkCore::CallNotification(void* context, LinkCallback notify) {
+    const auto c = state_->Find(context);
+    if (c == nullptr) {
+        return linkcore::kBadArgument;
+    }
+    c->notify = notify;
+    uint64_t before = 0;
+    {
+        const std::lock_guard lock(c->ackMutex);
+        before = c->acks;
+    }
+    const auto notifyOn = pelk::wire::EncodeFrame(FrameKind::NotifyOn, {});
+    if (!c->socket.Write(notifyOn.data(), notifyOn.size())) {
+        return linkcore::kSendFailed;
+    }
+    if (tReaderOf == c.get()) {
+        return linkcore::kOk;  // the ACK can only be read once this callback returns
+    }
+    std::unique_lock lock(c->ackMutex);
+    const bool acked =
+        c->ackCv.wait_for(lock, std::chrono::milliseconds(linkcore::kHandshakeTimeoutMs),
+                          [&] { return c->acks > before || c->ended; });
+    return acked && c->acks > before ? linkcore::kOk : linkcore::kUnreachable;
+}
+
+int LinkCore::InitBroadcast(void* context, const char* bindAddress, const char* mcastAddress,
+                            short port, LinkCallback broadcast, bool) {
+    CloseBroadcast(*state_);
+    const auto p = static_cast<uint16_t>(port);
+    auto b = std::make_shared<Broadcast>();
+    b->callback = broadcast;
+    b->context = context;
+    FrameReader reader;
+    if (UdpWanted()) {
+        Socket s = pelk::wire::JoinUdpGroup(mcastAddress != nullptr ? mcastAddress : "", p,
+                                            bindAddress != nullptr ? bindAddress : "");
+        if (!s.valid()) {
+            Log(platform::LogLevel::Warn, "cannot join the broadcast group " +
+                                              Peer(mcastAddress, p) + " (" + std::strerror(errno) +
+                                              ")");
+            return linkcore::kUnreachable;
+        }
+        b->udp = true;
+        b->socket.Adopt(std::move(s));
+    } else {
+        const int rc =
+            Handshake("127.0.0.1", p, pelk::wire::kBroadcast, "", nullptr, b->socket, reader);
+        if (rc != linkcore::kOk) {
+            b->socket.Close();
+            return rc;
+        }
+    }
+    {
+        const std::lock_guard lock(state_->mutex);
+        state_->broadcast = b;
+    }
+    if (!StartThread(*state_, [state = state_, b, r = std::move(reader)]() mutable {
+            RunBroadcastReader(state, b, std::move(r));
+        })) {
+        CloseBroadcast(*state_);
+        b->socket.Close();
+        return linkcore::kUnreachable;
+    }
+    Log(platform::LogLevel::Info, std::string("broadcast joined on ") +
+                                      (b->udp ? Peer(mcastAddress, p) : Peer("127.0.0.1", p)));
+    return linkcore::kOk;
+}
+
+int LinkCore::UNInitBroadcast(void*, const char*, const char*, short, LinkCallback, bool) {
+    CloseBroadcast(*state_);
+    return linkcore::kOk;
+}
+
+int LinkCore::ShutdownAppContext(void* context, int) {
+    return CloseContext(*state_, context);
+}
+
+int LinkCore::ReleaseAppContext(void* context) {
+    return CloseContext(*state_, context);
+}

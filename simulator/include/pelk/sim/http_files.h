@@ -1,0 +1,83 @@
+#pragma once
+// A small HTTP/1.1 server on 127.0.0.1 that serves the files of one folder by GET: the web and
+// master-file download listener of pelksim, also usable alone in tests.
+//
+//   pelk::sim::HttpFileServer web({.folder = dataDir});
+//   web.Start();                                  // ephemeral port unless options.port is set
+//   fetch("http://127.0.0.1:" + std::to_string(web.port()) + "/kvobin/VersionModule.txt");
+//   web.SetAnswer("/NSE0101.zip", HttpFileServer::Answer::Truncated);
+//
+// GET /a/b serves <folder>/a/b. The path is percent-decoded and the query dropped; a path with a
+// ".." component, a backslash, a NUL or a control character, or one that resolves outside the
+// folder (symbolic links included) gets 404, as does anything that is not a regular file.
+// Keep-alive connections are served until the client closes them. With a certificate and key in
+// the options it speaks HTTPS only. "Accept" and "User-Agent" are
+// recorded and logged. Every GET counts, also one whose answer the client never reads (the
+// "closing request").
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pelk::sim {
+
+class HttpFileServer {
+public:
+    struct Options {
+        std::filesystem::path folder;
+        uint16_t port = 0;  // 0: an ephemeral port
+        // One line per request (method, path, status, Accept, User-Agent); none when empty.
+        std::function<void(std::string_view)> log;
+        // HTTPS when both are set: the certificate chain and key files (PEM).
+        std::string tlsCertFile;
+        std::string tlsKeyFile;
+    };
+
+    // Scenario answers for one path, in place of the file.
+    enum class Answer {
+        File,          // the file (the default)
+        NotFound,      // 404
+        Unauthorized,  // 401
+        Redirect,      // 302 with Location: the given location
+        Empty,         // 200 with an empty body
+        Truncated,     // 200 announcing the whole length, half sent, then the connection closed
+    };
+
+    struct RequestRecord {
+        std::string method;
+        std::string path;  // decoded, without the query
+        std::string accept;
+        std::string userAgent;
+        int status = 0;
+    };
+
+    explicit HttpFileServer(Options options);
+    ~HttpFileServer();
+    HttpFileServer(const HttpFileServer&) = delete;
+    HttpFileServer& operator=(const HttpFileServer&) = delete;
+
+    // False (with the reason) when the port cannot be bound or the TLS files cannot be used.
+    bool Start(std::string* error = nullptr);
+    // Closes the listener and every connection; waits for the server's threads.
+    void Stop();
+    uint16_t port() const;
+
+    // path as the client sends it, beginning with "/".
+    void SetAnswer(const std::string& path, Answer answer, std::string location = {});
+    void ClearAnswers();
+    // Refused: connections are accepted and reset at once.
+    void SetRefusing(bool refusing);
+
+    size_t RequestCount(std::string_view path) const;
+    std::vector<RequestRecord> Requests() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace pelk::sim

@@ -1,0 +1,170 @@
+#pragma once
+// pelksim as a library: every server of the workstation on 127.0.0.1 in one object. Tests start
+// it on ephemeral ports; the pelksim program wraps it with a command line.
+//
+// Listeners: persistent primary and backup ports and the non-persistent port (the frame
+// protocol of pelk/linkcore/frame.h; any of them takes either context kind), the broadcast
+// channel, the streaming price connection (HTTP chunked), the web server (http_files.h) and the
+// control port (a line protocol; the same commands as Command() and the scenario files).
+//
+// Message families register handlers for their request codes (simulator/src/families); tests
+// may add their own. Handlers run on the thread of the connection that brought the request.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pelk/sim/app_message.h"
+#include "pelk/sim/http_files.h"
+
+namespace pelk::sim {
+
+struct Ports {
+    uint16_t primary = 0;
+    uint16_t backup = 0;
+    uint16_t nonPersistent = 0;
+    uint16_t broadcast = 0;
+    uint16_t stream = 0;
+    uint16_t web = 0;
+    uint16_t control = 0;
+};
+
+struct Options {
+    std::filesystem::path root;       // data the simulator reads and its state files
+    std::filesystem::path webFolder;  // files the web server serves; empty: <root>/sim/web
+    uint64_t seed = 1;
+    Ports ports;              // 0: ephemeral
+    bool controlPort = true;  // listen on the control port
+    std::string udpGroup;     // "239.1.1.1:47200": broadcast blocks also as datagrams
+    // TLS on the persistent and non-persistent ports and HTTPS on the web port when both are
+    // set: the certificate chain and key files (PEM).
+    std::string tlsCertFile;
+    std::string tlsKeyFile;
+    // Log lines (frames by code, length, session number and direction; never a context or a
+    // log-on body). None when empty.
+    std::function<void(std::string_view)> log;
+};
+
+// Reads a "key = value" file (port.primary, port.backup, port.nonpersistent, port.broadcast,
+// port.stream, port.web, port.control, seed, web.folder, bcast.udp, tls.cert, tls.key) into
+// options.
+bool ReadConfigFile(const std::filesystem::path& file, Options& options, std::string* error);
+
+// Where a request came from and how answers go back.
+enum class Channel { Persistent, NonPersistent, Stream };
+
+struct Session {
+    int number = 0;       // for logs
+    std::string context;  // 18 printable characters; never logged
+    std::string user;
+    bool forceLogoffPending = false;  // the next reply carries 1002, then the session ends
+};
+
+class Simulator;
+
+// One request as a handler sees it.
+class Request {
+public:
+    virtual ~Request() = default;
+    virtual std::span<const uint8_t> message() const = 0;  // header and body
+    virtual const std::string& code() const = 0;
+    virtual Channel channel() const = 0;
+    virtual char mode1() const = 0;
+    virtual char mode2() const = 0;
+    virtual bool isLogon() const = 0;  // came in a LOGON frame
+    // The session the connection is bound to; null before log-on.
+    virtual std::shared_ptr<Session> session() const = 0;
+    // Binds the connection to a session (log-on accepted).
+    virtual void Bind(const std::shared_ptr<Session>& session) = 0;
+    // Answers on the connection the request came on (or as a business message on the stream),
+    // after the delay a scenario set for the request's code. The message is sent as built.
+    virtual void Reply(std::vector<uint8_t> message) = 0;
+    // A reply built from the request: header fields taken over, the session's context, the
+    // simulator's date and time; a pending forced log-off gives 1002 and ends the session.
+    virtual std::vector<uint8_t> BuildReply(std::string_view code, std::span<const uint8_t> body,
+                                            int32_t responseCode = 0) = 0;
+};
+
+using RequestHandler = std::function<void(Request&)>;
+
+class Simulator {
+public:
+    explicit Simulator(Options options);
+    ~Simulator();
+    Simulator(const Simulator&) = delete;
+    Simulator& operator=(const Simulator&) = delete;
+
+    // Opens every listener; false (with the reason) when one cannot be bound.
+    bool Start(std::string* error = nullptr);
+    void Stop();
+    // The bound ports (after Start).
+    const Ports& ports() const;
+    const Options& options() const;
+
+    // One control command; the answer is "ok", "error: <reason>" or the data asked for.
+    //   set port.primary|port.backup|port.nonpersistent|port.broadcast|port.stream|port.web
+    //       refuse|accept
+    //   set delay <code> <ms>          set drop <code> [on|off]
+    //   set stream.status <http status>   set stream.split none|chunk|business
+    //   set notify push|piggyback      set web <path> file|404|401|302 <location>|empty|truncated
+    //   inject drop persistent|nonpersistent|broadcast|stream|all
+    //   inject status <code> [notify] [persistent|nonpersistent]
+    //   inject oversize [persistent|nonpersistent]
+    //   inject forcelogoff
+    //   inject bcast <hex>             inject notify <hex>
+    //   send <code> [rc=<n>] [body=<hex>] [nonpersistent] [notify]
+    //   expect <code> [<timeout ms>]   after <ms>      clock advance <ms>
+    //   state dump sessions|connections|counters
+    //   scenario load <file>
+    std::string Command(std::string_view line);
+    // Runs a scenario file: one command per line, "#" comments, "end" stops it. False at the
+    // first command that answers with an error (its line and answer in error).
+    bool RunScenario(const std::filesystem::path& file, std::string* error = nullptr);
+
+    // Families and tests: the handler for a request code (a later one replaces an earlier one).
+    void Handle(std::string_view code, RequestHandler handler);
+
+    // Sessions.
+    std::shared_ptr<Session> CreateSession(std::string_view user);
+    void EndSession(const std::shared_ptr<Session>& session);
+    std::shared_ptr<Session> FindSession(std::string_view context) const;
+    std::vector<std::shared_ptr<Session>> Sessions() const;
+    // A notification message for the session: piggy-backed as REPLY on its next request with
+    // mode1 'Y', or pushed at once as NOTIFICATION to its newest connection that asked for
+    // notifications (push mode, "set notify push").
+    void Notify(const std::shared_ptr<Session>& session, std::vector<uint8_t> message);
+    void SetPushNotifications(bool push);
+
+    // One broadcast block to every broadcast connection (and the UDP group when configured).
+    void SendBroadcast(std::span<const uint8_t> block);
+    // Business messages on every stream connection: one compressed body holding all the
+    // messages, or one uncompressed business message per message.
+    void StreamSend(const std::vector<std::vector<uint8_t>>& messages, bool compressed);
+
+    // Requests received per code since the start.
+    size_t RequestCount(std::string_view code) const;
+    // Waits until at least n requests of the code have arrived.
+    bool WaitRequests(std::string_view code, size_t n, int timeoutMs) const;
+    // The last request of the code (empty when none).
+    std::vector<uint8_t> LastRequest(std::string_view code) const;
+    // Live connections of a channel.
+    size_t ConnectionCount(Channel channel) const;
+    bool WaitConnections(Channel channel, size_t n, int timeoutMs) const;
+
+    // The simulator's date (yyyymmdd) and time (hhmmssmmm), moved by "clock advance".
+    int32_t Date() const;
+    int32_t Time() const;
+    HttpFileServer& web();
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace pelk::sim

@@ -1,0 +1,247 @@
+#include "pelk/sim/http_files.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "http_text.h"
+#include "pelk/linkcore/socket.h"
+#include "pelk/linkcore/tls.h"
+
+namespace pelk::sim {
+
+namespace fs = std::filesystem;
+
+struct HttpFileServer::Impl {
+    Options options;
+    wire::Socket listener;
+    uint16_t port = 0;
+    std::atomic<bool> refusing{false};
+    std::atomic<bool> stopping{false};
+    std::thread acceptThread;
+
+    mutable std::mutex mutex;
+    std::map<std::string, std::pair<Answer, std::string>> answers;
+    std::vector<RequestRecord> requests;
+    std::vector<std::thread> connThreads;
+    std::vector<std::shared_ptr<wire::SharedSocket>> conns;
+    std::unique_ptr<wire::TlsContext> tls;
+
+    void Log(const std::string& line) const {
+        if (options.log) {
+            options.log(line);
+        }
+    }
+
+    // The file a request path names inside the folder; empty when refused.
+    fs::path Resolve(const std::string& path) const {
+        if (path.empty() || path[0] != '/' || !http::IsSafeRelativePath(path.substr(1))) {
+            return {};
+        }
+        std::error_code ec;
+        const fs::path base = fs::weakly_canonical(options.folder, ec);
+        if (ec) {
+            return {};
+        }
+        const fs::path file = fs::weakly_canonical(base / path.substr(1), ec);
+        if (ec || !http::IsInside(base, file) || !fs::is_regular_file(file, ec)) {
+            return {};
+        }
+        return file;
+    }
+
+    void Serve(wire::SharedSocket& socket) {
+        std::string why;
+        if (tls != nullptr && !socket.StartTls(*tls, true, {}, 5000, &why)) {
+            Log("web: TLS handshake failed: " + why);
+            return;
+        }
+        http::RequestReader reader;
+        for (;;) {
+            http::RequestHead head;
+            if (!reader.ReadHead(socket, head)) {
+                return;
+            }
+            RequestRecord rec{head.method, http::DecodePath(head.target),
+                              http::Header(head, "accept"), http::Header(head, "user-agent"), 0};
+            std::string response;
+            std::string body;
+            bool truncate = false;
+            std::pair<Answer, std::string> answer{Answer::File, {}};
+            {
+                const std::lock_guard lock(mutex);
+                const auto it = answers.find(rec.path);
+                if (it != answers.end()) {
+                    answer = it->second;
+                }
+            }
+            if (head.method != "GET") {
+                rec.status = 405;
+            } else {
+                switch (answer.first) {
+                    case Answer::NotFound:
+                        rec.status = 404;
+                        break;
+                    case Answer::Unauthorized:
+                        rec.status = 401;
+                        break;
+                    case Answer::Redirect:
+                        rec.status = 302;
+                        break;
+                    case Answer::Empty:
+                        rec.status = 200;
+                        break;
+                    case Answer::File:
+                    case Answer::Truncated: {
+                        const fs::path file = Resolve(rec.path);
+                        std::ifstream in(file, std::ios::binary);
+                        if (file.empty() || !in) {
+                            rec.status = 404;
+                            break;
+                        }
+                        body.assign(std::istreambuf_iterator<char>(in), {});
+                        rec.status = 200;
+                        truncate = answer.first == Answer::Truncated;
+                        break;
+                    }
+                }
+            }
+            response = http::StatusLine(rec.status);
+            if (rec.status == 302) {
+                response += "Location: " + answer.second + "\r\n";
+            }
+            response += "Content-Length: " + std::to_string(body.size()) + "\r\n";
+            response += "Content-Type: application/octet-stream\r\n\r\n";
+            Log("web: " + rec.method + " " + rec.path + " -> " + std::to_string(rec.status) +
+                " Accept: " + rec.accept + " User-Agent: " + rec.userAgent);
+            {
+                const std::lock_guard lock(mutex);
+                requests.push_back(rec);
+            }
+            if (truncate) {
+                response.append(body, 0, body.size() / 2);
+            } else {
+                response += body;
+            }
+            if (!socket.Write(response.data(), response.size()) || truncate ||
+                http::Header(head, "connection") == "close") {
+                return;
+            }
+        }
+    }
+
+    void AcceptLoop() {
+        for (;;) {
+            wire::Socket s = wire::Accept(listener.fd());
+            if (!s.valid() || stopping) {
+                return;
+            }
+            if (refusing) {
+                wire::ResetAndClose(s);
+                continue;
+            }
+            auto conn = std::make_shared<wire::SharedSocket>();
+            conn->Adopt(std::move(s));
+            const std::lock_guard lock(mutex);
+            conns.push_back(conn);
+            connThreads.emplace_back([this, conn] {
+                Serve(*conn);
+                conn->Close();
+                const std::lock_guard l(mutex);
+                conns.erase(std::find(conns.begin(), conns.end(), conn));
+            });
+        }
+    }
+};
+
+HttpFileServer::HttpFileServer(Options options) : impl_(std::make_unique<Impl>()) {
+    impl_->options = std::move(options);
+}
+
+HttpFileServer::~HttpFileServer() {
+    Stop();
+}
+
+bool HttpFileServer::Start(std::string* error) {
+    if (!impl_->options.tlsCertFile.empty() || !impl_->options.tlsKeyFile.empty()) {
+        impl_->tls =
+            wire::TlsContext::Server(impl_->options.tlsCertFile, impl_->options.tlsKeyFile, error);
+        if (impl_->tls == nullptr) {
+            return false;
+        }
+    }
+    int e = 0;
+    impl_->listener = wire::ListenLoopback(impl_->options.port, &e);
+    if (!impl_->listener.valid()) {
+        if (error != nullptr) {
+            *error = "web port " + std::to_string(impl_->options.port) + ": " + std::strerror(e);
+        }
+        return false;
+    }
+    impl_->port = wire::LocalPort(impl_->listener.fd());
+    impl_->stopping = false;
+    impl_->acceptThread = std::thread([this] { impl_->AcceptLoop(); });
+    return true;
+}
+
+void HttpFileServer::Stop() {
+    if (!impl_->acceptThread.joinable()) {
+        return;
+    }
+    impl_->stopping = true;
+    wire::ShutdownBoth(impl_->listener.fd());
+    impl_->acceptThread.join();
+    impl_->listener.Close();
+    std::vector<std::thread> threads;
+    {
+        const std::lock_guard lock(impl_->mutex);
+        for (const auto& conn : impl_->conns) {
+            conn->Shutdown();
+        }
+        threads.swap(impl_->connThreads);
+    }
+    for (auto& t : threads) {
+        t.join();
+    }
+}
+
+uint16_t HttpFileServer::port() const {
+    return impl_->port;
+}
+
+void HttpFileServer::SetAnswer(const std::string& path, Answer answer, std::string location) {
+    const std::lock_guard lock(impl_->mutex);
+    if (answer == Answer::File) {
+        impl_->answers.erase(path);
+    } else {
+        impl_->answers[path] = {answer, std::move(location)};
+    }
+}
+
+void HttpFileServer::ClearAnswers() {
+    const std::lock_guard lock(impl_->mutex);
+    impl_->answers.clear();
+}
+
+void HttpFileServer::SetRefusing(bool refusing) {
+    impl_->refusing = refusing;
+}
+
+size_t HttpFileServer::RequestCount(std::string_view path) const {
+    const std::lock_guard lock(impl_->mutex);
+    return static_cast<size_t>(
+        std::count_if(impl_->requests.begin(), impl_->requests.end(),
+                      [&](const RequestRecord& r) { return r.path == path; }));
+}
+
+std::vector<HttpFileServer::RequestRecord> HttpFileServer::Requests() const {
+    const std::lock_guard lock(impl_->mutex);
+    return impl_->requests;
+}
+
+}  // namespace pelk::sim

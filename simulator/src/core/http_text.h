@@ -1,0 +1,44 @@
+#pragma once
+// The HTTP/1.1 text the simulator's web and stream listeners read and write.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "pelk/linkcore/socket.h"
+
+namespace pelk::sim::http {
+
+struct RequestHead {
+    std::string method;
+    std::string target;
+    std::string version;
+    std::map<std::string, std::string> headers;  // names in lower case
+};
+
+// Reads from a socket with its own buffer; what follows a head stays for the body.
+class RequestReader {
+public:
+    // False at the end of the stream, on an error, or on a head above 64 KiB.
+    bool ReadHead(wire::SharedSocket& socket, RequestHead& head);
+    // The next chunk of a chunked body; false at its end, on an error or a malformed size line.
+    bool ReadChunk(wire::SharedSocket& socket, std::vector<uint8_t>& chunk);
+
+private:
+    bool Fill(wire::SharedSocket& socket);
+    std::string buffer_;
+};
+
+std::string Header(const RequestHead& head, const std::string& lowerName);
+// Percent-decoded path without the query.
+std::string DecodePath(const std::string& target);
+// No "..", no backslash, no NUL or control character, no empty component.
+bool IsSafeRelativePath(const std::string& path);
+bool IsInside(const std::filesystem::path& base, const std::filesystem::path& file);
+// "HTTP/1.1 <code> <reason>\r\n"
+std::string StatusLine(int status);
+
+}  // namespace pelk::sim::http

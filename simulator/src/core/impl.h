@@ -1,0 +1,120 @@
+#pragma once
+// The simulator's inner state, shared by its source files.
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "pelk/linkcore/frame.h"
+#include "pelk/linkcore/socket.h"
+#include "pelk/linkcore/tls.h"
+#include "pelk/sim/prng.h"
+#include "pelk/sim/simulator.h"
+#include "scheduler.h"
+
+namespace pelk::sim {
+
+// One accepted connection of the frame listeners or the stream listener.
+struct Conn {
+    int id = 0;
+    std::string listener;
+    Channel channel = Channel::Persistent;
+    bool broadcast = false;
+    wire::SharedSocket socket;
+    std::atomic<bool> notifyOn{false};
+    std::atomic<bool> greeted{false};
+    std::shared_ptr<Session> session;  // guarded by Simulator::Impl::mutex
+
+    bool Write(const std::vector<uint8_t>& bytes) {
+        return socket.Write(bytes.data(), bytes.size());
+    }
+    bool SendFrame(wire::FrameKind kind, std::span<const uint8_t> payload, uint8_t flags = 0) {
+        return Write(wire::EncodeFrame(kind, payload, 'N', 'N', flags));
+    }
+};
+
+struct Listener {
+    std::string name;
+    wire::Socket socket;
+    uint16_t port = 0;
+    std::atomic<bool> refusing{false};
+    std::thread thread;
+};
+
+enum class StreamSplit { None, Chunk, Business };
+
+struct Simulator::Impl {
+    explicit Impl(Simulator& owner, Options o);
+
+    Simulator& self;
+    Options options;
+    Ports ports;
+    std::unique_ptr<HttpFileServer> web;
+    Scheduler scheduler;
+    std::atomic<bool> running{false};
+    std::unique_ptr<wire::TlsContext> tls;  // the context ports', when configured
+
+    std::map<std::string, std::unique_ptr<Listener>> listeners;  // by name
+
+    mutable std::mutex mutex;
+    mutable std::condition_variable cv;
+    std::map<int, std::shared_ptr<Conn>> conns;
+    int nextConn = 1;
+    std::vector<std::thread> connThreads;
+    std::set<int> controlFds;
+    std::vector<std::shared_ptr<Session>> sessions;
+    int nextSession = 1;
+    Prng sessionPrng;
+    std::map<std::string, RequestHandler> handlers;
+    std::map<std::string, int> delays;
+    std::set<std::string> drops;
+    std::map<std::string, size_t> requestCounts;
+    std::map<std::string, size_t> expectMarks;
+    std::map<std::string, std::vector<uint8_t>> lastRequests;
+    std::map<int, std::vector<std::vector<uint8_t>>> pendingNotes;  // by session number
+    bool pushNotes = false;
+    int streamStatus = 200;
+    StreamSplit streamSplit = StreamSplit::None;
+
+    int udpFd = -1;
+    std::string udpHost;
+    uint16_t udpPort = 0;
+
+    void Log(const std::string& line) const {
+        if (options.log) {
+            options.log(line);
+        }
+    }
+
+    bool OpenListener(const std::string& name, uint16_t port, std::string* error);
+    void AcceptLoop(Listener& l);
+    void StartConnThread(std::function<void()> fn);
+    void ServeFrames(std::shared_ptr<Conn> c);
+    void ServeStream(std::shared_ptr<Conn> c);
+    void ServeControl(int fd);
+    void Forget(const std::shared_ptr<Conn>& c);
+    void HandleRequest(const std::shared_ptr<Conn>& c, wire::Frame& f);
+    void FlushNotes(const std::shared_ptr<Session>& s, const std::shared_ptr<Conn>& via,
+                    wire::FrameKind kind);
+    std::shared_ptr<Conn> Newest(Channel channel) const;
+    std::shared_ptr<Conn> NewestNotifyConn(const std::shared_ptr<Session>& s) const;
+    std::vector<std::shared_ptr<Conn>> Matching(const std::function<bool(const Conn&)>& pred) const;
+    void WriteStream(Conn& c, const std::vector<std::vector<uint8_t>>& businessMessages);
+
+    std::string Execute(const std::vector<std::string>& words);
+};
+
+// Business messages of the stream: a 12-byte header (length at 6..9, 'Y' at 11 when compressed).
+std::vector<uint8_t> BusinessMessage(std::span<const uint8_t> body, bool compressed);
+// zlib compress of the concatenated messages; empty on failure.
+std::vector<uint8_t> CompressMessages(const std::vector<std::vector<uint8_t>>& messages);
+
+}  // namespace pelk::sim

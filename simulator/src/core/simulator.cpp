@@ -1,0 +1,639 @@
+#include "pelk/sim/simulator.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+#include <utility>
+
+#include "../families/families.h"
+#include "impl.h"
+
+namespace pelk::sim {
+
+using wire::Frame;
+using wire::FrameKind;
+
+namespace {
+
+const char* ChannelName(Channel c) {
+    switch (c) {
+        case Channel::Persistent:
+            return "persistent";
+        case Channel::NonPersistent:
+            return "nonpersistent";
+        case Channel::Stream:
+            return "stream";
+    }
+    return "?";
+}
+
+std::string SessionText(const std::shared_ptr<Session>& s) {
+    return s != nullptr ? std::to_string(s->number) : std::string("-");
+}
+
+// What a handler sees of one request.
+class RequestImpl final : public Request {
+public:
+    RequestImpl(Simulator::Impl& impl, std::shared_ptr<Conn> conn, const Frame& frame,
+                std::string code)
+        : impl_(impl), conn_(std::move(conn)), frame_(frame), code_(std::move(code)) {}
+
+    std::span<const uint8_t> message() const override { return frame_.payload; }
+    const std::string& code() const override { return code_; }
+    Channel channel() const override { return conn_->channel; }
+    char mode1() const override { return frame_.mode1; }
+    char mode2() const override { return frame_.mode2; }
+    bool isLogon() const override { return frame_.kind == FrameKind::Logon; }
+    std::shared_ptr<Session> session() const override {
+        const std::lock_guard lock(impl_.mutex);
+        return conn_->session;
+    }
+    void Bind(const std::shared_ptr<Session>& session) override {
+        {
+            const std::lock_guard lock(impl_.mutex);
+            conn_->session = session;
+        }
+        impl_.Log("conn " + std::to_string(conn_->id) + " bound to session " +
+                  SessionText(session));
+        if (impl_.pushNotes && conn_->notifyOn) {
+            impl_.FlushNotes(session, conn_, FrameKind::Notification);
+        }
+    }
+    void Reply(std::vector<uint8_t> message) override {
+        int delay = 0;
+        {
+            const std::lock_guard lock(impl_.mutex);
+            const auto it = impl_.delays.find(code_);
+            delay = it != impl_.delays.end() ? it->second : 0;
+        }
+        auto send = [&impl = impl_, conn = conn_, m = std::move(message)] {
+            impl.Log("send REPLY " + MessageCode(m) + " len " + std::to_string(m.size()) +
+                     " conn " + std::to_string(conn->id) + " " + ChannelName(conn->channel));
+            if (conn->channel == Channel::Stream) {
+                impl.WriteStream(*conn, {BusinessMessage(m, false)});
+            } else {
+                conn->SendFrame(FrameKind::Reply, m);
+            }
+        };
+        if (delay > 0) {
+            impl_.scheduler.After(std::chrono::milliseconds(delay), std::move(send));
+        } else {
+            send();
+        }
+    }
+    std::vector<uint8_t> BuildReply(std::string_view code, std::span<const uint8_t> body,
+                                    int32_t responseCode) override {
+        ReplyFields f = ReplyTo(frame_.payload, code);
+        f.responseCode = responseCode;
+        f.date = impl_.self.Date();
+        f.time = impl_.self.Time();
+        const auto s = session();
+        if (s != nullptr) {
+            f.sessionContext = s->context;
+            bool force = false;
+            {
+                const std::lock_guard lock(impl_.mutex);
+                force = std::exchange(s->forceLogoffPending, false);
+            }
+            if (force) {
+                f.responseCode = 1002;
+                impl_.self.EndSession(s);
+            }
+        }
+        return BuildMessage(f, body);
+    }
+
+private:
+    Simulator::Impl& impl_;
+    std::shared_ptr<Conn> conn_;
+    const Frame& frame_;
+    std::string code_;
+};
+
+tm LocalTime(std::chrono::system_clock::time_point t) {
+    const std::time_t tt = std::chrono::system_clock::to_time_t(t);
+    tm out{};
+    localtime_r(&tt, &out);
+    return out;
+}
+
+}  // namespace
+
+Simulator::Impl::Impl(Simulator& owner, Options o)
+    : self(owner), options(std::move(o)), sessionPrng(options.seed, "sessions") {}
+
+bool Simulator::Impl::OpenListener(const std::string& name, uint16_t port, std::string* error) {
+    auto l = std::make_unique<Listener>();
+    l->name = name;
+    int e = 0;
+    l->socket = wire::ListenLoopback(port, &e);
+    if (!l->socket.valid()) {
+        if (error != nullptr) {
+            *error = name + " port " + std::to_string(port) + ": " + std::strerror(e);
+        }
+        return false;
+    }
+    l->port = wire::LocalPort(l->socket.fd());
+    Listener& ref = *l;
+    listeners[name] = std::move(l);
+    ref.thread = std::thread([this, &ref] { AcceptLoop(ref); });
+    return true;
+}
+
+void Simulator::Impl::StartConnThread(std::function<void()> fn) {
+    const std::lock_guard lock(mutex);
+    connThreads.emplace_back(std::move(fn));
+}
+
+void Simulator::Impl::AcceptLoop(Listener& l) {
+    for (;;) {
+        wire::Socket s = wire::Accept(l.socket.fd());
+        if (!s.valid() || !running) {
+            return;
+        }
+        if (l.refusing) {
+            Log(l.name + ": connection refused (scenario)");
+            wire::ResetAndClose(s);
+            continue;
+        }
+        if (l.name == "control") {
+            const int fd = s.release();
+            {
+                const std::lock_guard lock(mutex);
+                controlFds.insert(fd);
+            }
+            StartConnThread([this, fd] {
+                ServeControl(fd);
+                const std::lock_guard lock(mutex);
+                controlFds.erase(fd);
+                wire::Socket(fd).Close();
+            });
+            continue;
+        }
+        auto c = std::make_shared<Conn>();
+        c->listener = l.name;
+        c->socket.Adopt(std::move(s));
+        c->channel = l.name == "stream" ? Channel::Stream : Channel::Persistent;
+        {
+            const std::lock_guard lock(mutex);
+            c->id = nextConn++;
+            conns[c->id] = c;
+        }
+        cv.notify_all();
+        StartConnThread([this, c] {
+            if (c->channel == Channel::Stream) {
+                ServeStream(c);
+            } else {
+                ServeFrames(c);
+            }
+            Forget(c);
+        });
+    }
+}
+
+void Simulator::Impl::Forget(const std::shared_ptr<Conn>& c) {
+    {
+        const std::lock_guard lock(mutex);
+        conns.erase(c->id);
+    }
+    cv.notify_all();
+    c->socket.Close();
+    Log("conn " + std::to_string(c->id) + " closed");
+}
+
+void Simulator::Impl::ServeFrames(std::shared_ptr<Conn> c) {
+    std::string why;
+    if (tls != nullptr && c->listener != "broadcast" &&
+        !c->socket.StartTls(*tls, true, {}, 5000, &why)) {
+        Log("conn " + std::to_string(c->id) + ": TLS handshake failed: " + why);
+        return;
+    }
+    wire::FrameReader reader;
+    std::vector<uint8_t> buffer(65536);
+    Frame f;
+    bool greeted = false;
+    for (;;) {
+        const long n = c->socket.Read(buffer.data(), buffer.size());
+        if (n <= 0) {
+            return;
+        }
+        reader.Feed({buffer.data(), static_cast<size_t>(n)});
+        for (;;) {
+            const auto r = reader.Next(f);
+            if (r == wire::FrameReader::Result::Error) {
+                Log("conn " + std::to_string(c->id) + ": garbled frame; closed");
+                return;
+            }
+            if (r == wire::FrameReader::Result::NeedMore) {
+                break;
+            }
+            if (!greeted) {
+                wire::Hello hello;
+                if (f.kind != FrameKind::Hello || !wire::ParseHello(f.payload, hello)) {
+                    Log("conn " + std::to_string(c->id) + ": no HELLO; closed");
+                    return;
+                }
+                greeted = true;
+                c->broadcast = hello.contextKind == wire::kBroadcast;
+                c->channel = hello.contextKind == wire::kNonPersistent ? Channel::NonPersistent
+                                                                       : Channel::Persistent;
+                c->greeted = true;
+                c->SendFrame(FrameKind::Welcome, {});
+                Log("conn " + std::to_string(c->id) + " on " + c->listener + ": " +
+                    (c->broadcast ? "broadcast" : ChannelName(c->channel)) + " url " + hello.url);
+                cv.notify_all();
+                continue;
+            }
+            switch (f.kind) {
+                case FrameKind::Request:
+                case FrameKind::Logon:
+                    HandleRequest(c, f);
+                    break;
+                case FrameKind::NotifyOn: {
+                    c->notifyOn = true;
+                    c->SendFrame(FrameKind::Ack, {});
+                    std::shared_ptr<Session> s;
+                    {
+                        const std::lock_guard lock(mutex);
+                        s = c->session;
+                    }
+                    Log("recv NOTIFY_ON conn " + std::to_string(c->id) + " session " +
+                        SessionText(s));
+                    if (s != nullptr && pushNotes) {
+                        FlushNotes(s, c, FrameKind::Notification);
+                    }
+                    break;
+                }
+                case FrameKind::Bye:
+                    Log("recv BYE conn " + std::to_string(c->id));
+                    return;
+                default:
+                    Log(std::string("conn ") + std::to_string(c->id) + ": unexpected " +
+                        wire::FrameKindName(f.kind) + " ignored");
+                    break;
+            }
+        }
+    }
+}
+
+void Simulator::Impl::HandleRequest(const std::shared_ptr<Conn>& c, Frame& f) {
+    const std::string code = MessageCode(f.payload);
+    if (code.empty()) {
+        Log("conn " + std::to_string(c->id) + ": request of " + std::to_string(f.payload.size()) +
+            " bytes, shorter than its header; ignored");
+        return;
+    }
+    std::shared_ptr<Session> s;
+    RequestHandler handler;
+    bool dropped = false;
+    {
+        const std::lock_guard lock(mutex);
+        if (c->session == nullptr && f.kind == FrameKind::Request) {
+            const std::string ctx = SessionContextOf(f.payload);
+            for (const auto& candidate : sessions) {
+                if (!ctx.empty() && candidate->context == ctx) {
+                    c->session = candidate;
+                }
+            }
+        }
+        s = c->session;
+        dropped = drops.count(code) != 0;
+        const auto it = handlers.find(code);
+        if (it != handlers.end()) {
+            handler = it->second;
+        }
+    }
+    Log(std::string("recv ") + wire::FrameKindName(f.kind) + " " + code + " len " +
+        std::to_string(f.payload.size()) + " session " + SessionText(s) + " conn " +
+        std::to_string(c->id) + " " + ChannelName(c->channel) + " modes " + f.mode1 + f.mode2);
+    if (dropped) {
+        Log("request " + code + " dropped (scenario)");
+    } else if (handler) {
+        RequestImpl request(*this, c, f, code);
+        handler(request);
+        s = request.session();
+    } else {
+        Log("no handler for " + code);
+    }
+    // Counted once handled, so that a waiter sees the handler's answer already under way.
+    {
+        const std::lock_guard lock(mutex);
+        ++requestCounts[code];
+        lastRequests[code] = f.payload;
+    }
+    cv.notify_all();
+    if (f.mode1 == 'Y' && s != nullptr) {
+        FlushNotes(s, c, FrameKind::Reply);
+    }
+}
+
+void Simulator::Impl::FlushNotes(const std::shared_ptr<Session>& s,
+                                 const std::shared_ptr<Conn>& via, FrameKind kind) {
+    std::vector<std::vector<uint8_t>> notes;
+    {
+        const std::lock_guard lock(mutex);
+        const auto it = pendingNotes.find(s->number);
+        if (it == pendingNotes.end()) {
+            return;
+        }
+        notes.swap(it->second);
+        pendingNotes.erase(it);
+    }
+    for (const auto& m : notes) {
+        Log(std::string("send ") + wire::FrameKindName(kind) + " " + MessageCode(m) + " len " +
+            std::to_string(m.size()) + " session " + std::to_string(s->number) + " conn " +
+            std::to_string(via->id));
+        via->SendFrame(kind, m);
+    }
+}
+
+std::vector<std::shared_ptr<Conn>> Simulator::Impl::Matching(
+    const std::function<bool(const Conn&)>& pred) const {
+    std::vector<std::shared_ptr<Conn>> out;
+    const std::lock_guard lock(mutex);
+    for (const auto& [id, c] : conns) {
+        if (pred(*c)) {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+std::shared_ptr<Conn> Simulator::Impl::Newest(Channel channel) const {
+    const auto all = Matching(
+        [channel](const Conn& c) { return c.greeted && !c.broadcast && c.channel == channel; });
+    return all.empty() ? nullptr : all.back();
+}
+
+std::shared_ptr<Conn> Simulator::Impl::NewestNotifyConn(const std::shared_ptr<Session>& s) const {
+    const auto all = Matching([&s](const Conn& c) { return c.session == s && c.notifyOn; });
+    return all.empty() ? nullptr : all.back();
+}
+
+Simulator::Simulator(Options options) : impl_(std::make_unique<Impl>(*this, std::move(options))) {
+    if (impl_->options.webFolder.empty() && !impl_->options.root.empty()) {
+        impl_->options.webFolder = impl_->options.root / "sim" / "web";
+    }
+    HttpFileServer::Options web;
+    web.folder = impl_->options.webFolder;
+    web.port = impl_->options.ports.web;
+    web.log = impl_->options.log;
+    web.tlsCertFile = impl_->options.tlsCertFile;
+    web.tlsKeyFile = impl_->options.tlsKeyFile;
+    impl_->web = std::make_unique<HttpFileServer>(std::move(web));
+    RegisterAllFamilies(*this);
+}
+
+Simulator::~Simulator() {
+    Stop();
+}
+
+bool Simulator::Start(std::string* error) {
+    Impl& m = *impl_;
+    if (!m.options.tlsCertFile.empty() || !m.options.tlsKeyFile.empty()) {
+        m.tls = wire::TlsContext::Server(m.options.tlsCertFile, m.options.tlsKeyFile, error);
+        if (m.tls == nullptr) {
+            return false;
+        }
+    }
+    m.running = true;
+    const Ports& want = m.options.ports;
+    const bool ok = m.OpenListener("primary", want.primary, error) &&
+                    m.OpenListener("backup", want.backup, error) &&
+                    m.OpenListener("nonpersistent", want.nonPersistent, error) &&
+                    m.OpenListener("broadcast", want.broadcast, error) &&
+                    m.OpenListener("stream", want.stream, error) &&
+                    (!m.options.controlPort || m.OpenListener("control", want.control, error)) &&
+                    m.web->Start(error);
+    if (!ok) {
+        Stop();
+        return false;
+    }
+    m.ports.primary = m.listeners["primary"]->port;
+    m.ports.backup = m.listeners["backup"]->port;
+    m.ports.nonPersistent = m.listeners["nonpersistent"]->port;
+    m.ports.broadcast = m.listeners["broadcast"]->port;
+    m.ports.stream = m.listeners["stream"]->port;
+    m.ports.control = m.options.controlPort ? m.listeners["control"]->port : 0;
+    m.ports.web = m.web->port();
+    if (!m.options.udpGroup.empty()) {
+        const auto colon = m.options.udpGroup.rfind(':');
+        m.udpHost = m.options.udpGroup.substr(0, colon);
+        m.udpPort = colon == std::string::npos
+                        ? 0
+                        : static_cast<uint16_t>(std::atoi(m.options.udpGroup.c_str() + colon + 1));
+        m.udpFd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        const unsigned char loop = 1;
+        setsockopt(m.udpFd, IPPROTO_IP, IP_MULTICAST_LOOP, &loop, sizeof loop);
+        in_addr lo{};
+        lo.s_addr = htonl(INADDR_LOOPBACK);
+        setsockopt(m.udpFd, IPPROTO_IP, IP_MULTICAST_IF, &lo, sizeof lo);
+    }
+    m.Log("pelksim listening: primary " + std::to_string(m.ports.primary) + " backup " +
+          std::to_string(m.ports.backup) + " nonpersistent " +
+          std::to_string(m.ports.nonPersistent) + " broadcast " +
+          std::to_string(m.ports.broadcast) + " stream " + std::to_string(m.ports.stream) +
+          " web " + std::to_string(m.ports.web) + " control " + std::to_string(m.ports.control));
+    return true;
+}
+
+void Simulator::Stop() {
+    Impl& m = *impl_;
+    if (!m.running.exchange(false)) {
+        return;
+    }
+    m.scheduler.Stop();
+    for (auto& [name, l] : m.listeners) {
+        wire::ShutdownBoth(l->socket.fd());
+    }
+    for (auto& [name, l] : m.listeners) {
+        if (l->thread.joinable()) {
+            l->thread.join();
+        }
+    }
+    m.web->Stop();
+    std::vector<std::thread> threads;
+    {
+        const std::lock_guard lock(m.mutex);
+        for (const auto& [id, c] : m.conns) {
+            c->socket.Shutdown();
+        }
+        for (const int fd : m.controlFds) {
+            wire::ShutdownBoth(fd);
+        }
+        threads.swap(m.connThreads);
+    }
+    for (auto& t : threads) {
+        t.join();
+    }
+    if (m.udpFd >= 0) {
+        wire::Socket(m.udpFd).Close();
+        m.udpFd = -1;
+    }
+}
+
+const Ports& Simulator::ports() const {
+    return impl_->ports;
+}
+const Options& Simulator::options() const {
+    return impl_->options;
+}
+HttpFileServer& Simulator::web() {
+    return *impl_->web;
+}
+
+void Simulator::Handle(std::string_view code, RequestHandler handler) {
+    const std::lock_guard lock(impl_->mutex);
+    impl_->handlers[std::string(code)] = std::move(handler);
+}
+
+std::shared_ptr<Session> Simulator::CreateSession(std::string_view user) {
+    auto s = std::make_shared<Session>();
+    s->user = std::string(user);
+    const std::lock_guard lock(impl_->mutex);
+    s->number = impl_->nextSession++;
+    s->context = impl_->sessionPrng.Printable(hdr::kSessionContextSize);
+    impl_->sessions.push_back(s);
+    return s;
+}
+
+void Simulator::EndSession(const std::shared_ptr<Session>& session) {
+    {
+        const std::lock_guard lock(impl_->mutex);
+        auto& v = impl_->sessions;
+        v.erase(std::remove(v.begin(), v.end(), session), v.end());
+        impl_->pendingNotes.erase(session->number);
+        for (const auto& [id, c] : impl_->conns) {
+            if (c->session == session) {
+                c->session = nullptr;
+            }
+        }
+    }
+    impl_->Log("session " + std::to_string(session->number) + " ended");
+}
+
+std::shared_ptr<Session> Simulator::FindSession(std::string_view context) const {
+    const std::lock_guard lock(impl_->mutex);
+    for (const auto& s : impl_->sessions) {
+        if (!context.empty() && s->context == context) {
+            return s;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<std::shared_ptr<Session>> Simulator::Sessions() const {
+    const std::lock_guard lock(impl_->mutex);
+    return impl_->sessions;
+}
+
+void Simulator::Notify(const std::shared_ptr<Session>& session, std::vector<uint8_t> message) {
+    if (session == nullptr) {
+        return;
+    }
+    bool push = false;
+    {
+        const std::lock_guard lock(impl_->mutex);
+        impl_->pendingNotes[session->number].push_back(std::move(message));
+        push = impl_->pushNotes;
+    }
+    if (push) {
+        if (const auto c = impl_->NewestNotifyConn(session)) {
+            impl_->FlushNotes(session, c, FrameKind::Notification);
+        }
+    }
+}
+
+void Simulator::SetPushNotifications(bool push) {
+    {
+        const std::lock_guard lock(impl_->mutex);
+        impl_->pushNotes = push;
+    }
+    if (push) {
+        for (const auto& s : Sessions()) {
+            if (const auto c = impl_->NewestNotifyConn(s)) {
+                impl_->FlushNotes(s, c, FrameKind::Notification);
+            }
+        }
+    }
+}
+
+void Simulator::SendBroadcast(std::span<const uint8_t> block) {
+    const auto frame = wire::EncodeFrame(FrameKind::Bcast, block);
+    for (const auto& c : impl_->Matching([](const Conn& c) { return c.greeted && c.broadcast; })) {
+        c->Write(frame);
+    }
+    if (impl_->udpFd >= 0) {
+        sockaddr_in sa{};
+        sa.sin_family = AF_INET;
+        sa.sin_port = htons(impl_->udpPort);
+        inet_pton(AF_INET, impl_->udpHost.c_str(), &sa.sin_addr);
+        ::sendto(impl_->udpFd, block.data(), block.size(), 0,
+                 reinterpret_cast<const sockaddr*>(&sa), sizeof sa);
+    }
+}
+
+size_t Simulator::RequestCount(std::string_view code) const {
+    const std::lock_guard lock(impl_->mutex);
+    const auto it = impl_->requestCounts.find(std::string(code));
+    return it == impl_->requestCounts.end() ? 0 : it->second;
+}
+
+bool Simulator::WaitRequests(std::string_view code, size_t n, int timeoutMs) const {
+    std::unique_lock lock(impl_->mutex);
+    const std::string key(code);
+    return impl_->cv.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
+        const auto it = impl_->requestCounts.find(key);
+        return it != impl_->requestCounts.end() && it->second >= n;
+    });
+}
+
+std::vector<uint8_t> Simulator::LastRequest(std::string_view code) const {
+    const std::lock_guard lock(impl_->mutex);
+    const auto it = impl_->lastRequests.find(std::string(code));
+    return it == impl_->lastRequests.end() ? std::vector<uint8_t>() : it->second;
+}
+
+size_t Simulator::ConnectionCount(Channel channel) const {
+    return impl_
+        ->Matching(
+            [channel](const Conn& c) { return c.greeted && !c.broadcast && c.channel == channel; })
+        .size();
+}
+
+bool Simulator::WaitConnections(Channel channel, size_t n, int timeoutMs) const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    std::unique_lock lock(impl_->mutex);
+    for (;;) {
+        size_t count = 0;
+        for (const auto& [id, c] : impl_->conns) {
+            count += c->greeted && !c->broadcast && c->channel == channel ? 1 : 0;
+        }
+        if (count >= n) {
+            return true;
+        }
+        if (impl_->cv.wait_until(lock, deadline) == std::cv_status::timeout) {
+            return false;
+        }
+    }
+}
+
+int32_t Simulator::Date() const {
+    const tm t = LocalTime(std::chrono::system_clock::now() + impl_->scheduler.offset());
+    return (t.tm_year + 1900) * 10000 + (t.tm_mon + 1) * 100 + t.tm_mday;
+}
+
+int32_t Simulator::Time() const {
+    const auto now = std::chrono::system_clock::now() + impl_->scheduler.offset();
+    const tm t = LocalTime(now);
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() %
+        1000;
+    return ((t.tm_hour * 100 + t.tm_min) * 100 + t.tm_sec) * 1000 + static_cast<int32_t>(ms);
+}
+
+}  // namespace pelk::sim

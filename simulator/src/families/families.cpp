@@ -1,0 +1,12 @@
+#include "families.h"
+
+#include "pelk/sim/simulator.h"
+
+namespace pelk::sim {
+
+// One line per family, in the order the workstation meets them at log-on:
+//   RegisterLogonFamily(simulator);   (log-on, session and start of day)
+//   RegisterOrderFamily(simulator);   ...
+void RegisterAllFamilies(Simulator&) {}
+
+}  // namespace pelk::sim

@@ -1,0 +1,11 @@
+#pragma once
+// Every message family registers its request handlers here; each family is one source file of
+// this folder with one Register function.
+
+namespace pelk::sim {
+
+class Simulator;
+
+void RegisterAllFamilies(Simulator& simulator);
+
+}  // namespace pelk::sim

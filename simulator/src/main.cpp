@@ -1,0 +1,113 @@
+// pelksim --root DIR [--demo] [--seed N] [--config FILE] [--port N]
+// Every server of the workstation on 127.0.0.1 until SIGINT or SIGTERM. --port N (default 47100
+// with --demo, else ephemeral ports) puts the primary port at N and the others after it:
+// backup N+1, non-persistent N+2, broadcast N+3, stream N+4, web N+5, control N+9; ports named
+// in the configuration file keep their values.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <iostream>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "pelk/sim/simulator.h"
+
+namespace {
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: pelksim --root DIR [--demo] [--seed N] [--config FILE] [--port N]\n");
+    return 2;
+}
+
+void LogToStderr(std::string_view line) {
+    static std::mutex mutex;
+    const std::time_t now = std::time(nullptr);
+    tm t{};
+    localtime_r(&now, &t);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%H:%M:%S", &t);
+    const std::lock_guard lock(mutex);
+    std::cerr << stamp << " " << line << std::endl;
+}
+
+void FillFromBase(pelk::sim::Ports& p, uint16_t base) {
+    auto fill = [base](uint16_t& port, int offset) {
+        if (port == 0) {
+            port = static_cast<uint16_t>(base + offset);
+        }
+    };
+    fill(p.primary, 0);
+    fill(p.backup, 1);
+    fill(p.nonPersistent, 2);
+    fill(p.broadcast, 3);
+    fill(p.stream, 4);
+    fill(p.web, 5);
+    fill(p.control, 9);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    pelk::sim::Options options;
+    options.log = LogToStderr;
+    bool demo = false;
+    long base = 0;
+    std::string config;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--root" && hasValue) {
+            options.root = argv[++i];
+        } else if (arg == "--demo") {
+            demo = true;
+        } else if (arg == "--seed" && hasValue) {
+            options.seed = std::strtoull(argv[++i], nullptr, 10);
+        } else if (arg == "--config" && hasValue) {
+            config = argv[++i];
+        } else if (arg == "--port" && hasValue) {
+            base = std::strtol(argv[++i], nullptr, 10);
+            if (base <= 0 || base > 65535 - 9) {
+                return Usage();
+            }
+        } else {
+            return Usage();
+        }
+    }
+    if (options.root.empty()) {
+        return Usage();
+    }
+    if (!config.empty()) {
+        std::string error;
+        if (!pelk::sim::ReadConfigFile(config, options, &error)) {
+            std::fprintf(stderr, "pelksim: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    if (base == 0 && demo) {
+        base = 47100;
+    }
+    if (base != 0) {
+        FillFromBase(options.ports, static_cast<uint16_t>(base));
+    }
+
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+    pelk::sim::Simulator simulator(options);
+    std::string error;
+    if (!simulator.Start(&error)) {
+        std::fprintf(stderr, "pelksim: %s\n", error.c_str());
+        return 1;
+    }
+    int sig = 0;
+    sigwait(&signals, &sig);
+    LogToStderr("pelksim: stopping");
+    simulator.Stop();
+    return 0;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// Private-profile INI files (MW.INI, themes.ini, Settings.ini, OEDflts.cfg): an absent file,
+// section or key reads as the default; section and key names compare without case, the first
+// match counts; a write creates the file, the section and the key, replaces an existing key in
+// place and adds a new key at the end of its section; section and key lists come in file
+// order. Text is read and written as Latin-1 (every byte kept) and the file's own line ending
+// is kept (CR LF for a new file). Every write replaces the file through a temporary file, so a
+// failed write leaves the old content.
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace files {
+
+class IniFile {
+public:
+    // A native path (callers map the Parts' paths with platform::MapPath first).
+    explicit IniFile(QString path);
+    const QString& path() const { return path_; }
+
+    // Blanks around the value are dropped, and one pair of enclosing quotes. bufferSize is
+    // the caller's buffer in characters, terminator included (values are cut to fit).
+    QString read(const QString& section, const QString& key, const QString& defaultValue = {},
+                 int bufferSize = -1) const;
+    // The value of the key at that position (from 0) in its section.
+    std::optional<QString> readAt(const QString& section, int position) const;
+    QStringList sections() const;
+    QStringList keys(const QString& section) const;
+
+    // False when the file cannot be written (its old content stays).
+    bool write(const QString& section, const QString& key, const QString& value);
+    // Deleting what is absent succeeds.
+    bool removeKey(const QString& section, const QString& key);
+    bool removeSection(const QString& section);
+
+private:
+    struct Lines {
+        QStringList lines;
+        QString eol = QStringLiteral("\r\n");
+    };
+    Lines load() const;
+    bool save(const Lines& lines) const;
+
+    QString path_;
+};
+
+}  // namespace files

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "core/files/IniFile.h"
+
+namespace {
+
+class IniFileTest : public ::testing::Test {
+protected:
+    QString path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
+    void writeBytes(const QString& file, const QByteArray& bytes) const {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray readBytes(const QString& file) const {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QTemporaryDir dir_;
+};
+
+TEST_F(IniFileTest, AbsentFileSectionOrKeyReadsTheDefault) {
+    files::IniFile ini(path("none.ini"));
+    EXPECT_EQ(ini.read("S", "k", "dflt"), QStringLiteral("dflt"));
+    writeBytes(path("a.ini"), "[S]\r\nk=v\r\n");
+    files::IniFile a(path("a.ini"));
+    EXPECT_EQ(a.read("Other", "k", "d"), QStringLiteral("d"));
+    EXPECT_EQ(a.read("S", "missing", "d"), QStringLiteral("d"));
+    EXPECT_EQ(a.read("s", "K"), QStringLiteral("v"));
+}
+
+TEST_F(IniFileTest, NamesWithoutCaseFirstMatchQuotesAndBufferCut) {
+    writeBytes(path("a.ini"), "[Color]\nBUY = 12411686 \nbuy=1\n[color]\nBUY=2\nq=\"x y\"\n");
+    files::IniFile ini(path("a.ini"));
+    EXPECT_EQ(ini.read("COLOR", "Buy"), QStringLiteral("12411686"));
+    EXPECT_EQ(ini.read("Color", "BUY", {}, 5), QStringLiteral("1241"));
+    EXPECT_EQ(ini.read("color", "q"), QStringLiteral(""));  // the first [color] section wins
+    EXPECT_EQ(ini.sections(), (QStringList{"Color", "color"}));
+    EXPECT_EQ(ini.keys("Color"), (QStringList{"BUY", "buy"}));
+    EXPECT_EQ(ini.readAt("Color", 1).value_or("?"), QStringLiteral("1"));
+    EXPECT_FALSE(ini.readAt("Color", 2).has_value());
+}
+
+TEST_F(IniFileTest, WritesKeepOrderLineEndingAndBytes) {
+    writeBytes(path("w.ini"), "; note\n[A]\nx=1\ny=2\n\n[B]\nz=3\n");
+    files::IniFile ini(path("w.ini"));
+    ASSERT_TRUE(ini.write("a", "X", "10"));   // replaced in place, the file's own spelling kept
+    ASSERT_TRUE(ini.write("A", "new", "n"));  // appended after the section's last key
+    ASSERT_TRUE(ini.write("C", "k", QString::fromLatin1("\xE9\xFE")));
+    EXPECT_EQ(readBytes(path("w.ini")),
+              QByteArray("; note\n[A]\nX=10\ny=2\nnew=n\n\n[B]\nz=3\n[C]\nk=\xE9\xFE\n"));
+    EXPECT_EQ(ini.read("C", "k"), QString::fromLatin1("\xE9\xFE"));
+
+    ASSERT_TRUE(ini.removeKey("A", "y"));
+    ASSERT_TRUE(ini.removeKey("A", "absent"));
+    ASSERT_TRUE(ini.removeSection("B"));
+    ASSERT_TRUE(ini.removeSection("absent"));
+    EXPECT_EQ(readBytes(path("w.ini")),
+              QByteArray("; note\n[A]\nX=10\nnew=n\n\n[C]\nk=\xE9\xFE\n"));
+}
+
+TEST_F(IniFileTest, NewFileUsesCrLfAndAFailedWriteReportsIt) {
+    files::IniFile ini(path("new.ini"));
+    ASSERT_TRUE(ini.write("S", "k", "v"));
+    EXPECT_EQ(readBytes(path("new.ini")), QByteArray("[S]\r\nk=v\r\n"));
+    files::IniFile nowhere(dir_.filePath("no/such/folder/x.ini"));
+    EXPECT_FALSE(nowhere.write("S", "k", "v"));
+}
+
+}  // namespace

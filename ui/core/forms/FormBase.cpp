@@ -1,0 +1,410 @@
+#include "core/forms/FormBase.h"
+
+#include <QApplication>
+#include <QChildEvent>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <unordered_map>
+
+#include "core/err/ErrorHook.h"
+#include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
+#include "core/forms/VbKeys.h"
+
+namespace forms {
+
+// Sees the key and focus events of the form and of every widget inside it, ahead of the
+// widgets themselves, and runs the form's and the controls' toolkit events in toolkit order.
+class FormRouter : public QObject {
+public:
+    explicit FormRouter(FormBase& form) : form_(form) { watch(form.widget()); }
+
+    struct Handlers {
+        KeyCodeHandler keyDown;
+        KeyCodeHandler keyUp;
+        KeyAsciiHandler keyPress;
+        FocusHandler gotFocus;
+        FocusHandler lostFocus;
+    };
+
+    Handlers& handlersOf(QWidget* control) {
+        auto [it, inserted] = handlers_.try_emplace(control);
+        if (inserted) {
+            connect(control, &QObject::destroyed, this,
+                    [this, control] { handlers_.erase(control); });
+        }
+        return it->second;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::ChildAdded:
+                watch(static_cast<QChildEvent*>(event)->child());
+                break;
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+                if (auto* w = qobject_cast<QWidget*>(watched)) {
+                    return routeKey(w, static_cast<QKeyEvent*>(event));
+                }
+                break;
+            case QEvent::FocusIn:
+            case QEvent::FocusOut:
+                routeFocus(watched, static_cast<QFocusEvent*>(event));
+                break;
+            case QEvent::WindowActivate:
+                if (watched == form_.widget()) {
+                    form_.runActivate();
+                }
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+
+private:
+    void watch(QObject* object) {
+        object->installEventFilter(this);
+        for (QObject* child : object->children()) {
+            watch(child);
+        }
+    }
+
+    QString label(const char* event) const {
+        return form_.name() + QLatin1Char('.') + QLatin1String(event);
+    }
+
+    const Handlers* find(QWidget* w) const {
+        const auto it = handlers_.find(w);
+        return it == handlers_.end() ? nullptr : &it->second;
+    }
+
+    // A key a child left unaccepted travels on to its parents as the same event object; it is
+    // routed once, at the first widget that saw it.
+    bool isPropagation(QWidget* w, const QKeyEvent* event) const {
+        return event == lastEvent_ && lastReceiver_ && lastReceiver_ != w &&
+               w->isAncestorOf(lastReceiver_);
+    }
+
+    bool routeKey(QWidget* w, QKeyEvent* event) {
+        if (reinjecting_ || isPropagation(w, event)) {
+            return false;
+        }
+        lastEvent_ = event;
+        lastReceiver_ = w;
+        const bool onForm = w == form_.widget();
+        const bool preview = form_.keyPreview() || onForm;
+        const Handlers* own = onForm ? nullptr : find(w);
+        int16_t code = VbKeyCode(*event);
+        const int16_t shift = VbShiftState(event->modifiers());
+
+        if (event->type() == QEvent::KeyRelease) {
+            if (code != 0 && preview) {
+                err::CatchAndReport(label("Form_KeyUp"), [&] { form_.KeyUp(code, shift); });
+            }
+            if (code != 0 && own && own->keyUp) {
+                err::CatchAndReport(label("KeyUp"), [&] { own->keyUp(code, shift); });
+            }
+            return code == 0 && VbKeyCode(*event) != 0;
+        }
+
+        if (code != 0) {
+            if (preview) {
+                err::CatchAndReport(label("Form_KeyDown"), [&] { form_.KeyDown(code, shift); });
+                if (code == 0) {
+                    return true;
+                }
+            }
+            if (own && own->keyDown) {
+                err::CatchAndReport(label("KeyDown"), [&] { own->keyDown(code, shift); });
+                if (code == 0) {
+                    return true;
+                }
+            }
+        }
+        int16_t ascii = VbKeyAscii(*event);
+        if (ascii == 0) {
+            return false;
+        }
+        const int16_t original = ascii;
+        if (preview) {
+            err::CatchAndReport(label("Form_KeyPress"), [&] { form_.KeyPress(ascii); });
+            if (ascii == 0) {
+                return true;
+            }
+        }
+        if (own && own->keyPress) {
+            err::CatchAndReport(label("KeyPress"), [&] { own->keyPress(ascii); });
+            if (ascii == 0) {
+                return true;
+            }
+        }
+        if (ascii != original) {
+            // The control receives the replaced character instead of the typed one.
+            QKeyEvent replaced(QEvent::KeyPress, QtKeyForAscii(ascii),
+                               event->modifiers() & ~Qt::KeypadModifier, QString(QChar(ascii)));
+            reinjecting_ = true;
+            QCoreApplication::sendEvent(w, &replaced);
+            reinjecting_ = false;
+            return true;
+        }
+        return false;
+    }
+
+    void routeFocus(QObject* watched, QFocusEvent* event) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w == nullptr || w == form_.widget()) {
+            return;
+        }
+        // Opening a pop-up or switching to another program is no focus change of the form.
+        const Qt::FocusReason reason = event->reason();
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) {
+            return;
+        }
+        const Handlers* own = find(w);
+        if (own == nullptr) {
+            return;
+        }
+        if (event->type() == QEvent::FocusIn && own->gotFocus) {
+            err::CatchAndReport(label("GotFocus"), own->gotFocus);
+        } else if (event->type() == QEvent::FocusOut && own->lostFocus) {
+            err::CatchAndReport(label("LostFocus"), own->lostFocus);
+        }
+    }
+
+    FormBase& form_;
+    std::unordered_map<QObject*, Handlers> handlers_;
+    const QEvent* lastEvent_ = nullptr;
+    QPointer<QWidget> lastReceiver_;
+    bool reinjecting_ = false;
+};
+
+FormBase::FormBase(QWidget* self, const QString& formName) : self_(self), name_(formName) {
+    self_->setObjectName(formName);
+    identity_ = std::make_unique<WindowIdentity>(self_, formName, QStringLiteral("PelkForm"));
+    router_ = std::make_unique<FormRouter>(*this);
+    FormRegistry::Constructed(this);
+}
+
+FormBase::~FormBase() {
+    FormRegistry::Destroyed(this);
+    // The router must not see the events of children destroyed after this point.
+    router_.reset();
+}
+
+QWidget* FormBase::container() const {
+    return subWindow_ ? static_cast<QWidget*>(subWindow_.data()) : self_;
+}
+
+void FormBase::ensureLoaded() {
+    if (loaded_ || loading_) {
+        return;
+    }
+    loading_ = true;
+    loaded_ = true;
+    FormRegistry::Loaded(this);
+    err::CatchAndReport(name_ + QStringLiteral(".Form_Load"), [this] { Load(); });
+    loading_ = false;
+}
+
+QString FormBase::Caption() const {
+    return self_->windowTitle();
+}
+
+void FormBase::setCaption(const QString& caption) {
+    self_->setWindowTitle(caption);
+    if (subWindow_) {
+        subWindow_->setWindowTitle(caption);
+    }
+}
+
+bool FormBase::Visible() const {
+    return container()->isVisible();
+}
+
+void FormBase::Show() {
+    self_->show();
+}
+
+void FormBase::Hide() {
+    self_->hide();
+    if (subWindow_) {
+        subWindow_->hide();
+    }
+}
+
+void FormBase::raiseStep() {
+    Show();
+    QWidget* window = container();
+    window->raise();
+    if (subWindow_ && subWindow_->mdiArea()) {
+        subWindow_->mdiArea()->setActiveSubWindow(subWindow_);
+    } else {
+        window->activateWindow();
+    }
+}
+
+int FormBase::Left() const {
+    return static_cast<int>(Twips::fromPx(container()->x()));
+}
+int FormBase::Top() const {
+    return static_cast<int>(Twips::fromPx(container()->y()));
+}
+int FormBase::Width() const {
+    return static_cast<int>(Twips::fromPx(container()->width()));
+}
+int FormBase::Height() const {
+    return static_cast<int>(Twips::fromPx(container()->height()));
+}
+
+void FormBase::Move(int leftTwips, int topTwips, int widthTwips, int heightTwips) {
+    QWidget* window = container();
+    const int width = widthTwips < 0 ? window->width() : Twips::toPx(widthTwips);
+    const int height = heightTwips < 0 ? window->height() : Twips::toPx(heightTwips);
+    window->setGeometry(Twips::toPx(leftTwips), Twips::toPx(topTwips), width, height);
+}
+
+void FormBase::setCloseButtonEnabled(bool enabled) {
+    if (closeEnabled_ == enabled) {
+        return;
+    }
+    closeEnabled_ = enabled;
+    applyCloseButton();
+}
+
+void FormBase::applyCloseButton() {
+    QWidget* window = container();
+    if (!window->isWindow() && !subWindow_) {
+        return;  // applied when the form gets its frame
+    }
+    Qt::WindowFlags flags = window->windowFlags();
+    if (closeEnabled_) {
+        flags |= Qt::WindowCloseButtonHint;
+    } else {
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinMaxButtonsHint;
+        flags &= ~Qt::WindowCloseButtonHint;
+    }
+    if (flags == window->windowFlags()) {
+        return;
+    }
+    // Changing the flags hides the window; it is shown again as it was.
+    const bool visible = window->isVisible();
+    window->setWindowFlags(flags);
+    if (visible) {
+        window->show();
+    }
+}
+
+void FormBase::onKeyDown(QWidget* control, KeyCodeHandler handler) {
+    router_->handlersOf(control).keyDown = std::move(handler);
+}
+void FormBase::onKeyUp(QWidget* control, KeyCodeHandler handler) {
+    router_->handlersOf(control).keyUp = std::move(handler);
+}
+void FormBase::onKeyPress(QWidget* control, KeyAsciiHandler handler) {
+    router_->handlersOf(control).keyPress = std::move(handler);
+}
+void FormBase::onGotFocus(QWidget* control, FocusHandler handler) {
+    router_->handlersOf(control).gotFocus = std::move(handler);
+}
+void FormBase::onLostFocus(QWidget* control, FocusHandler handler) {
+    router_->handlersOf(control).lostFocus = std::move(handler);
+}
+
+void FormBase::prepareShow() {
+    ensureLoaded();
+    if (!mdiChild_ || subWindow_) {
+        return;
+    }
+    QMdiArea* area = FormRegistry::MdiArea();
+    if (area == nullptr) {
+        return;
+    }
+    const QSize size = self_->size();
+    subWindow_ = area->addSubWindow(self_);
+    // The form decides when it is destroyed: hidden on close, deleted when unloaded.
+    subWindow_->setAttribute(Qt::WA_DeleteOnClose, false);
+    subWindow_->setObjectName(name_ + QStringLiteral("_frame"));
+    subWindow_->setWindowTitle(self_->windowTitle());
+    subWindow_->resize(subWindow_->sizeHint().expandedTo(size));
+    QObject::connect(subWindow_, &QMdiSubWindow::windowStateChanged, subWindow_,
+                     [this](Qt::WindowStates before, Qt::WindowStates now) {
+                         if (now.testFlag(Qt::WindowActive) && !before.testFlag(Qt::WindowActive)) {
+                             runActivate();
+                         }
+                     });
+    applyCloseButton();
+}
+
+void FormBase::runActivate() {
+    err::CatchAndReport(name_ + QStringLiteral(".Form_Activate"), [this] { Activate(); });
+}
+
+FormBase::CloseOutcome FormBase::closeRequested(UnloadMode mode) {
+    bool cancel = false;
+    err::CatchAndReport(name_ + QStringLiteral(".Form_QueryUnload"),
+                        [&] { QueryUnload(cancel, mode); });
+    if (cancel) {
+        return CloseOutcome::Cancelled;
+    }
+    if (mode == UnloadMode::ControlMenu && hideOnClose_ && !FormRegistry::Quitting()) {
+        Hide();
+        return CloseOutcome::Hidden;
+    }
+    err::CatchAndReport(name_ + QStringLiteral(".Form_Unload"), [&] { Unload(cancel); });
+    if (cancel) {
+        return CloseOutcome::Cancelled;
+    }
+    unloaded_ = true;
+    loaded_ = false;
+    FormRegistry::Detach(this);
+    return CloseOutcome::Unloaded;
+}
+
+void FormBase::handleCloseEvent(QCloseEvent* event) {
+    if (unloaded_) {
+        event->accept();
+        return;
+    }
+    if (!closeEnabled_) {
+        event->ignore();
+        return;
+    }
+    const UnloadMode mode =
+        FormRegistry::Quitting() ? UnloadMode::AppWindows : UnloadMode::ControlMenu;
+    if (closeRequested(mode) == CloseOutcome::Unloaded) {
+        event->accept();
+        container()->deleteLater();
+    } else {
+        event->ignore();
+    }
+}
+
+bool FormBase::unloadForm(UnloadMode mode) {
+    if (unloaded_) {
+        return true;
+    }
+    if (closeRequested(mode) != CloseOutcome::Unloaded) {
+        return false;
+    }
+    container()->hide();
+    container()->deleteLater();
+    return true;
+}
+
+FormBase* FormOf(const QWidget* widget) {
+    for (auto* w = const_cast<QWidget*>(widget); w != nullptr; w = w->parentWidget()) {
+        if (auto* form = dynamic_cast<FormBase*>(w)) {
+            return form;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace forms

@@ -1,0 +1,139 @@
+#pragma once
+// What every window of the program shares with the forms toolkit it was written for: a form
+// name and window id, Load separate from construction and from Show, QueryUnload and Unload
+// around every close, hiding instead of unloading, the greyed close box, geometry in twips,
+// key preview and the toolkit's key and focus events for its controls.
+
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "core/forms/WindowIdentity.h"
+
+class QCloseEvent;
+
+namespace forms {
+
+enum class UnloadMode {
+    ControlMenu = 0,  // the user closed the window
+    Code = 1,         // the program's own Unload
+    AppWindows = 2,
+    TaskManager = 3,
+    MdiForm = 4,  // the main window is closing
+    Owner = 5,
+};
+
+using KeyCodeHandler = std::function<void(int16_t& keyCode, int16_t shift)>;
+using KeyAsciiHandler = std::function<void(int16_t& keyAscii)>;
+using FocusHandler = std::function<void()>;
+
+class FormRouter;
+
+class FormBase {
+public:
+    virtual ~FormBase();
+    FormBase(const FormBase&) = delete;
+    FormBase& operator=(const FormBase&) = delete;
+
+    QWidget* widget() const { return self_; }
+    // The MDI sub-window around an MDI child once it has been shown, else the widget.
+    QWidget* container() const;
+    QMdiSubWindow* subWindow() const { return subWindow_; }
+    QString name() const { return name_; }
+    int32_t hWnd() const { return identity_ ? identity_->id() : 0; }
+
+    // Runs Load() once; every public procedure that touches a control calls it first.
+    void ensureLoaded();
+    bool isLoaded() const { return loaded_; }
+    bool isUnloaded() const { return unloaded_; }
+
+    QString Caption() const;
+    void setCaption(const QString& caption);
+    QString Tag() const { return tag_; }
+    void setTag(const QString& tag) { tag_ = tag; }
+    bool Visible() const;
+
+    // Modeless show (loads the form first); hide keeps it loaded.
+    void Show();
+    void Hide();
+    // Shows the form and brings it to the front, activating its MDI sub-window.
+    void raiseStep();
+
+    // Geometry of the window (the sub-window of an MDI child) in twips.
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    void Move(int leftTwips, int topTwips, int widthTwips = -1, int heightTwips = -1);
+
+    // Greys the close box and refuses the user's close while disabled.
+    void setCloseButtonEnabled(bool enabled);
+    bool closeButtonEnabled() const { return closeEnabled_; }
+    // The user's close hides the form unless the program is quitting (the default).
+    void setHideOnClose(bool hide) { hideOnClose_ = hide; }
+    bool hideOnClose() const { return hideOnClose_; }
+    // Shown inside the main window's MDI area.
+    void setMdiChild(bool child) { mdiChild_ = child; }
+    bool isMdiChild() const { return mdiChild_; }
+
+    // The form sees key events of its controls first (and may swallow or replace them).
+    void setKeyPreview(bool preview) { keyPreview_ = preview; }
+    bool keyPreview() const { return keyPreview_; }
+    // The toolkit's events of one control of the form. A handler that sets the key to 0
+    // swallows it; KeyPress may replace the character.
+    void onKeyDown(QWidget* control, KeyCodeHandler handler);
+    void onKeyUp(QWidget* control, KeyCodeHandler handler);
+    void onKeyPress(QWidget* control, KeyAsciiHandler handler);
+    void onGotFocus(QWidget* control, FocusHandler handler);
+    void onLostFocus(QWidget* control, FocusHandler handler);
+
+    // The toolkit's Unload statement: QueryUnload, Unload, then the form is destroyed and a
+    // later reference creates a new instance. False when a handler cancelled.
+    bool unloadForm(UnloadMode mode = UnloadMode::Code);
+
+protected:
+    FormBase(QWidget* self, const QString& formName);
+
+    virtual void Load() {}
+    virtual void Activate() {}
+    virtual void QueryUnload(bool& /*cancel*/, UnloadMode /*mode*/) {}
+    virtual void Unload(bool& /*cancel*/) {}
+    virtual void KeyDown(int16_t& /*keyCode*/, int16_t /*shift*/) {}
+    virtual void KeyUp(int16_t& /*keyCode*/, int16_t /*shift*/) {}
+    virtual void KeyPress(int16_t& /*keyAscii*/) {}
+
+    // For the Qt classes that carry a form.
+    void prepareShow();
+    void handleCloseEvent(QCloseEvent* event);
+
+private:
+    friend class FormRouter;
+    enum class CloseOutcome { Cancelled, Hidden, Unloaded };
+    CloseOutcome closeRequested(UnloadMode mode);
+    void applyCloseButton();
+    void runActivate();
+
+    QWidget* self_;
+    QString name_;
+    QString tag_;
+    std::unique_ptr<WindowIdentity> identity_;
+    std::unique_ptr<FormRouter> router_;
+    QPointer<QMdiSubWindow> subWindow_;
+    bool loaded_ = false;
+    bool loading_ = false;
+    bool unloaded_ = false;
+    bool closeEnabled_ = true;
+    bool hideOnClose_ = true;
+    bool mdiChild_ = false;
+    bool keyPreview_ = false;
+};
+
+// The form a widget belongs to (itself or its nearest form ancestor), else null.
+FormBase* FormOf(const QWidget* widget);
+
+}  // namespace forms

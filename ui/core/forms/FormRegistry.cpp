@@ -1,0 +1,188 @@
+#include "core/forms/FormRegistry.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+#include <algorithm>
+
+namespace forms {
+namespace {
+
+struct Slot {
+    std::type_index type;
+    int index;
+    FormBase* form;
+};
+
+// GUI thread only, as the forms themselves.
+struct State {
+    std::vector<Slot> instances;
+    std::vector<FormBase*> all;     // construction order
+    std::vector<FormBase*> loaded;  // load order
+    QHash<QString, std::function<FormBase*()>> factories;
+    QPointer<QMdiArea> mdiArea;
+    bool quitting = false;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+void Erase(std::vector<FormBase*>& list, FormBase* form) {
+    list.erase(std::remove(list.begin(), list.end(), form), list.end());
+}
+
+bool Live(const FormBase* form) {
+    return !form->isUnloaded();
+}
+
+}  // namespace
+
+FormBase* FormRegistry::Find(std::type_index type, int index) {
+    for (const Slot& i : S().instances) {
+        if (i.type == type && i.index == index) {
+            return i.form;
+        }
+    }
+    return nullptr;
+}
+
+void FormRegistry::Adopt(std::type_index type, int index, FormBase* form) {
+    S().instances.push_back({type, index, form});
+}
+
+void FormRegistry::Constructed(FormBase* form) {
+    S().all.push_back(form);
+}
+
+void FormRegistry::Destroyed(FormBase* form) {
+    Detach(form);
+    Erase(S().all, form);
+}
+
+void FormRegistry::Loaded(FormBase* form) {
+    S().loaded.push_back(form);
+}
+
+void FormRegistry::Detach(FormBase* form) {
+    auto& instances = S().instances;
+    instances.erase(std::remove_if(instances.begin(), instances.end(),
+                                   [form](const Slot& i) { return i.form == form; }),
+                    instances.end());
+    Erase(S().loaded, form);
+}
+
+bool FormRegistry::RegisterFactory(const QString& name, std::function<FormBase*()> create) {
+    S().factories.insert(name.toLower(), std::move(create));
+    return true;
+}
+
+FormBase* FormRegistry::GetByName(const QString& name) {
+    if (FormBase* form = FindByName(name)) {
+        return form;
+    }
+    const auto it = S().factories.constFind(name.toLower());
+    return it == S().factories.constEnd() ? nullptr : (*it)();
+}
+
+std::vector<FormBase*> FormRegistry::LoadedForms() {
+    return S().loaded;
+}
+
+bool FormRegistry::IsFormLoaded(const QString& name) {
+    return std::any_of(S().loaded.begin(), S().loaded.end(),
+                       [&](const FormBase* f) { return f->name() == name; });
+}
+
+FormBase* FormRegistry::FindByName(const QString& name) {
+    for (FormBase* form : S().all) {
+        if (Live(form) && form->name().compare(name, Qt::CaseInsensitive) == 0) {
+            return form;
+        }
+    }
+    return nullptr;
+}
+
+FormBase* FormRegistry::FindByCaption(const QString& caption) {
+    for (FormBase* form : S().all) {
+        if (Live(form) && form->Caption() == caption) {
+            return form;
+        }
+    }
+    return nullptr;
+}
+
+FormBase* FormRegistry::FromWindowId(int32_t id) {
+    if (id == 0) {
+        return nullptr;
+    }
+    for (FormBase* form : S().all) {
+        if (form->hWnd() == id) {
+            return form;
+        }
+    }
+    return nullptr;
+}
+
+FormBase* FormRegistry::ActiveForm() {
+    QWidget* active = QApplication::activeWindow();
+    if (QMdiArea* area = S().mdiArea) {
+        QMdiSubWindow* sub = area->activeSubWindow();
+        if (sub != nullptr && sub->widget() != nullptr &&
+            (active == nullptr || active == area->window())) {
+            if (FormBase* form = FormOf(sub->widget())) {
+                return form;
+            }
+        }
+    }
+    return active ? FormOf(active) : nullptr;
+}
+
+QString FormRegistry::ActiveFormName() {
+    const FormBase* form = ActiveForm();
+    return form ? form->name() : QString();
+}
+
+void FormRegistry::SetMdiArea(QMdiArea* area) {
+    S().mdiArea = area;
+}
+QMdiArea* FormRegistry::MdiArea() {
+    return S().mdiArea;
+}
+
+void FormRegistry::SetQuitting(bool quitting) {
+    S().quitting = quitting;
+}
+bool FormRegistry::Quitting() {
+    return S().quitting;
+}
+
+bool FormRegistry::UnloadAll(UnloadMode mode) {
+    const std::vector<FormBase*> loaded = S().loaded;
+    for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) {
+        // A handler may have destroyed later forms already.
+        if (std::find(S().loaded.begin(), S().loaded.end(), *it) == S().loaded.end()) {
+            continue;
+        }
+        if (!(*it)->unloadForm(mode)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void FormRegistry::DestroyAll() {
+    while (!S().all.empty()) {
+        FormBase* form = S().all.back();
+        // Deleting a container removes its form, and the forms inside it, from the list.
+        delete form->container();
+    }
+    S().instances.clear();
+    S().loaded.clear();
+}
+
+}  // namespace forms

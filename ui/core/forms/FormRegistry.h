@@ -1,0 +1,83 @@
+#pragma once
+// The program's forms: one default instance per form class, created hidden on first reference;
+// further instances by index; the loaded forms in load order; lookups by name, caption and
+// window id; the active form; the MDI area MDI children open in; the quitting flag.
+
+#include <QString>
+
+#include <functional>
+#include <typeindex>
+#include <vector>
+
+#include "core/forms/FormBase.h"
+
+class QMdiArea;
+
+namespace forms {
+
+class FormRegistry {
+public:
+    // The default instance; constructed (hidden, not loaded) on first use.
+    template <typename Form>
+    static Form& Get() {
+        return Instance<Form>(0);
+    }
+    // Instance `index` of a form class that the program opens several times.
+    template <typename Form>
+    static Form& Instance(int index) {
+        if (FormBase* existing = Find(typeid(Form), index)) {
+            return static_cast<Form&>(*existing);
+        }
+        auto* form = new Form();
+        Adopt(typeid(Form), index, form);
+        return *form;
+    }
+    // Whether the instance exists, without creating it.
+    template <typename Form>
+    static bool Exists(int index = 0) {
+        return Find(typeid(Form), index) != nullptr;
+    }
+    // Makes a form class reachable by name (the screenshot tool, late-bound callers).
+    template <typename Form>
+    static bool Register(const QString& name) {
+        return RegisterFactory(name, [] { return static_cast<FormBase*>(&Get<Form>()); });
+    }
+
+    static bool RegisterFactory(const QString& name, std::function<FormBase*()> create);
+    // The existing form of that name, else the default instance of a registered form class.
+    static FormBase* GetByName(const QString& name);
+
+    // The Forms collection: loaded forms in load order.
+    static std::vector<FormBase*> LoadedForms();
+    static bool IsFormLoaded(const QString& name);
+    static FormBase* FindByName(const QString& name);
+    static FormBase* FindByCaption(const QString& caption);
+    static FormBase* FromWindowId(int32_t id);
+
+    // The active MDI child, else the active top-level form.
+    static FormBase* ActiveForm();
+    static QString ActiveFormName();
+
+    static void SetMdiArea(QMdiArea* area);
+    static QMdiArea* MdiArea();
+
+    // Set while the program closes: closing windows then unload instead of hiding.
+    static void SetQuitting(bool quitting);
+    static bool Quitting();
+
+    // Unloads every loaded form, the last loaded first. False when one cancelled.
+    static bool UnloadAll(UnloadMode mode);
+    // Destroys every form without asking (the end of the program, tests).
+    static void DestroyAll();
+
+private:
+    friend class FormBase;
+    static FormBase* Find(std::type_index type, int index);
+    static void Adopt(std::type_index type, int index, FormBase* form);
+    static void Constructed(FormBase* form);
+    static void Destroyed(FormBase* form);
+    static void Loaded(FormBase* form);
+    static void Detach(FormBase* form);
+};
+
+}  // namespace forms

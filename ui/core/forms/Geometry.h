@@ -1,0 +1,31 @@
+#pragma once
+// Twips (1440 an inch; 15 a pixel at 96 dpi) and the scaling of forms laid out for a
+// 1024 x 786 screen to the screen they run on.
+
+#include <QSize>
+
+#include <optional>
+
+namespace forms {
+
+class FormBase;
+
+namespace Twips {
+int toPx(double twips);
+double fromPx(int px);
+double perPixel();
+}  // namespace Twips
+
+// The primary screen's size in pixels, unless a test pins it.
+QSize ScreenSize();
+void SetScreenSizeOverride(std::optional<QSize> size);
+
+// Moves and resizes every control of the form and the form itself by screen / design size,
+// scales their fonts by the mean of the two ratios (combo boxes keep their height) and
+// publishes the ratios. A screen exactly 1024 pixels wide scales nothing.
+void ScaleFormToScreen(FormBase& form);
+// The ratios of the last ScaleFormToScreen; 1 before the first.
+float ScaleRatioX();
+float ScaleRatioY();
+
+}  // namespace forms

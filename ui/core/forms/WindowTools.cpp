@@ -1,0 +1,156 @@
+#include "core/forms/WindowTools.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QWidget>
+#include <QWindow>
+
+#include "core/vb/VbString.h"
+
+namespace forms {
+namespace {
+
+void Search(QWidget* parent, QStringView text, QStringView cls, std::vector<QWidget*>& out) {
+    for (QObject* child : parent->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (w == nullptr) {
+            continue;
+        }
+        Search(w, text, cls, out);
+        if (vb::Like(w->windowTitle(), text) &&
+            vb::Like(QString::fromLatin1(w->metaObject()->className()), cls)) {
+            out.push_back(w);
+        }
+    }
+}
+
+class DragMover : public QObject {
+public:
+    DragMover(QWidget* handle, QWidget* window) : QObject(handle), window_(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() != Qt::LeftButton) {
+                return false;
+            }
+            QWindow* handle = window_->window()->windowHandle();
+            if (window_->isWindow() && handle != nullptr && handle->startSystemMove()) {
+                return true;
+            }
+            dragging_ = true;
+            offset_ = mouse->globalPosition().toPoint() - window_->pos();
+            return true;
+        }
+        if (event->type() == QEvent::MouseMove && dragging_) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            window_->move(mouse->globalPosition().toPoint() - offset_);
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonRelease && dragging_) {
+            dragging_ = false;
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* window_;
+    QPoint offset_;
+    bool dragging_ = false;
+};
+
+class InsideParent : public QObject {
+public:
+    explicit InsideParent(QWidget* window) : QObject(window), window_(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Move && !clamping_ && window_->parentWidget()) {
+            const QRect area = window_->parentWidget()->rect();
+            QPoint p = window_->pos();
+            p.setX(std::max(0, std::min(p.x(), area.width() - window_->width())));
+            p.setY(std::max(0, std::min(p.y(), area.height() - window_->height())));
+            if (p != window_->pos()) {
+                clamping_ = true;
+                window_->move(p);
+                clamping_ = false;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* window_;
+    bool clamping_ = false;
+};
+
+constexpr const char* kEnabledBefore = "pelkEnabledBefore";
+
+}  // namespace
+
+std::vector<QWidget*> FindWindowLike(QStringView textPattern, QStringView classPattern) {
+    std::vector<QWidget*> out;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->parentWidget() != nullptr) {
+            continue;
+        }
+        Search(top, textPattern, classPattern, out);
+        if (vb::Like(top->windowTitle(), textPattern) &&
+            vb::Like(QString::fromLatin1(top->metaObject()->className()), classPattern)) {
+            out.push_back(top);
+        }
+    }
+    return out;
+}
+
+void SetTopMost(QWidget* window, bool topMost) {
+    const bool visible = window->isVisible() || topMost;
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, topMost);
+    if (visible) {
+        window->show();
+        window->raise();
+    }
+}
+
+WaitCursor::WaitCursor() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+WaitCursor::~WaitCursor() {
+    QApplication::restoreOverrideCursor();
+}
+
+void EnableDragMove(QWidget* handle, QWidget* window) {
+    handle->installEventFilter(new DragMover(handle, window));
+}
+
+void KeepInsideParent(QWidget* window) {
+    window->installEventFilter(new InsideParent(window));
+}
+
+void SetMenuTreeEnabled(QMenu* menu, bool enabled) {
+    for (QAction* action : menu->actions()) {
+        if (QMenu* sub = action->menu()) {
+            SetMenuTreeEnabled(sub, enabled);
+        }
+        if (!enabled) {
+            if (!action->property(kEnabledBefore).isValid()) {
+                action->setProperty(kEnabledBefore, action->isEnabled());
+            }
+            action->setEnabled(false);
+        } else {
+            const QVariant before = action->property(kEnabledBefore);
+            action->setEnabled(before.isValid() ? before.toBool() : true);
+            action->setProperty(kEnabledBefore, QVariant());
+        }
+    }
+    menu->setEnabled(enabled);
+    if (QAction* own = menu->menuAction()) {
+        own->setEnabled(enabled);
+    }
+}
+
+}  // namespace forms

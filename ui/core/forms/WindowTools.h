@@ -1,0 +1,42 @@
+#pragma once
+// Window routines the Parts reach through the Windows API: the window search by text and class
+// pattern, always-on-top, the wait cursor, moving a window by its body, keeping a window inside
+// its parent, and menus whose shortcuts stop firing while the menu is disabled.
+
+#include <QStringView>
+
+#include <vector>
+
+class QMenu;
+class QWidget;
+
+namespace forms {
+
+// Every window and child widget, children before their parents, whose title matches the text
+// pattern and whose class name matches the class pattern (Like patterns, case-sensitive).
+std::vector<QWidget*> FindWindowLike(QStringView textPattern, QStringView classPattern);
+
+// Keeps the window above the others (or releases it) and shows it.
+void SetTopMost(QWidget* window, bool topMost);
+
+// The hourglass while the guard lives (Screen.MousePointer 11 ... 0).
+class WaitCursor {
+public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// Dragging `handle` with the left button moves `window` (the system move where the platform
+// has one).
+void EnableDragMove(QWidget* handle, QWidget* window);
+
+// Moves of the window are clamped to its parent's area.
+void KeepInsideParent(QWidget* window);
+
+// Disables or enables a menu with every action and sub-menu below it; enabling restores the
+// states the actions had before they were disabled this way.
+void SetMenuTreeEnabled(QMenu* menu, bool enabled);
+
+}  // namespace forms

@@ -1,0 +1,410 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include <functional>
+
+#include "core/err/ErrorHook.h"
+#include "core/err/VbError.h"
+#include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
+#include "core/forms/KeyState.h"
+#include "core/forms/LateBinding.h"
+#include "core/forms/VbControls.h"
+#include "core/forms/VbForm.h"
+#include "core/forms/VbKeys.h"
+#include "core/forms/WindowTools.h"
+#include "pelk/platform/window.h"
+#include "testsupport/ErrorOf.h"
+#include "testsupport/QtTestEnvironment.h"
+
+namespace {
+
+// A form that records its events.
+class frmProbe : public forms::VbForm {
+public:
+    frmProbe() : VbForm(QStringLiteral("frmProbe")) {
+        edit = new QLineEdit(this);
+        edit->setObjectName(QStringLiteral("txtSymbol"));
+        resize(200, 100);
+    }
+    QLineEdit* edit;
+    QStringList log;
+    bool cancelQuery = false;
+    std::function<void(int16_t&)> previewPress;
+    std::function<void(int16_t&, int16_t)> previewDown;
+
+protected:
+    void Load() override { log << QStringLiteral("Load"); }
+    void QueryUnload(bool& cancel, forms::UnloadMode mode) override {
+        log << QStringLiteral("QueryUnload %1").arg(static_cast<int>(mode));
+        cancel = cancelQuery;
+    }
+    void Unload(bool&) override { log << QStringLiteral("Unload"); }
+    void KeyDown(int16_t& key, int16_t shift) override {
+        if (previewDown) {
+            previewDown(key, shift);
+        }
+    }
+    void KeyPress(int16_t& key) override {
+        if (previewPress) {
+            previewPress(key);
+        }
+    }
+};
+
+class frmOther : public forms::VbForm {
+public:
+    frmOther() : VbForm(QStringLiteral("frmOther")) { setCaption(QStringLiteral("Other Book")); }
+};
+
+using uitest::ErrorOf;
+
+TEST(FormRegistry, DefaultInstanceIsCreatedHiddenAndLoadsOnce) {
+    EXPECT_FALSE(forms::FormRegistry::Exists<frmProbe>());
+    frmProbe& form = forms::FormRegistry::Get<frmProbe>();
+    EXPECT_TRUE(forms::FormRegistry::Exists<frmProbe>());
+    EXPECT_FALSE(form.isLoaded());
+    EXPECT_FALSE(form.Visible());
+    EXPECT_EQ(&forms::FormRegistry::Get<frmProbe>(), &form);
+
+    forms::FormRegistry::Get<frmOther>().ensureLoaded();
+    form.Show();
+    form.ensureLoaded();
+    EXPECT_EQ(form.log, QStringList{"Load"});
+    const auto loaded = forms::FormRegistry::LoadedForms();
+    ASSERT_EQ(loaded.size(), 2U);
+    EXPECT_EQ(loaded[0]->name(), QStringLiteral("frmOther"));
+    EXPECT_TRUE(forms::FormRegistry::IsFormLoaded("frmProbe"));
+    EXPECT_EQ(forms::FormRegistry::FindByCaption("Other Book")->name(), QStringLiteral("frmOther"));
+    EXPECT_EQ(&forms::FormRegistry::Instance<frmOther>(1) == &forms::FormRegistry::Get<frmOther>(),
+              false);
+}
+
+TEST(FormRegistry, WindowIdsComeFromThePlatformTable) {
+    frmProbe& form = forms::FormRegistry::Get<frmProbe>();
+    const int32_t id = form.hWnd();
+    EXPECT_GE(static_cast<uint32_t>(id), platform::kFirstWindowHandle);
+    EXPECT_EQ(static_cast<int32_t>(platform::FindWindow(nullptr, "FRMPROBE")), id);
+    EXPECT_EQ(forms::FormRegistry::FromWindowId(id), &form);
+    // WM_CLOSE to the id closes the form as the user would: it hides.
+    form.Show();
+    platform::SendMessage(static_cast<uint32_t>(id), platform::WM_CLOSE, 0, 0);
+    EXPECT_FALSE(form.Visible());
+    EXPECT_TRUE(form.isLoaded());
+}
+
+TEST(FormBase, UserCloseHidesUnlessQuittingAndCodeUnloadDestroys) {
+    frmProbe& form = forms::FormRegistry::Get<frmProbe>();
+    form.Show();
+    form.close();
+    EXPECT_FALSE(form.Visible());
+    EXPECT_TRUE(form.isLoaded());
+    EXPECT_EQ(form.log, (QStringList{"Load", "QueryUnload 0"}));
+
+    form.cancelQuery = true;
+    EXPECT_FALSE(form.unloadForm());
+    EXPECT_TRUE(forms::FormRegistry::Exists<frmProbe>());
+    form.cancelQuery = false;
+
+    QPointer<QWidget> old = form.widget();
+    EXPECT_TRUE(form.unloadForm());
+    EXPECT_EQ(form.log.last(), QStringLiteral("Unload"));
+    EXPECT_FALSE(forms::FormRegistry::Exists<frmProbe>());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(old.isNull());
+    EXPECT_NE(&forms::FormRegistry::Get<frmProbe>(), nullptr);  // a new instance
+    EXPECT_FALSE(forms::FormRegistry::Get<frmProbe>().isLoaded());
+}
+
+TEST(FormBase, ClosingWhileQuittingUnloads) {
+    frmProbe& form = forms::FormRegistry::Get<frmProbe>();
+    form.Show();
+    forms::FormRegistry::SetQuitting(true);
+    form.close();
+    forms::FormRegistry::SetQuitting(false);
+    EXPECT_EQ(form.log.mid(1), (QStringList{"QueryUnload 2", "Unload"}));
+    EXPECT_FALSE(forms::FormRegistry::Exists<frmProbe>());
+}
+
+TEST(FormBase, GreyedCloseBoxRefusesTheUsersClose) {
+    frmProbe& form = forms::FormRegistry::Get<frmProbe>();
+    form.Show();
+    form.setCloseButtonEnabled(false);
+    EXPECT_FALSE(form.closeButtonEnabled());
+    EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_TRUE(form.Visible());
+    form.close();
+    EXPECT_TRUE(form.Visible());
+    EXPECT_EQ(form.log, QStringList{"Load"});
+    form.setCloseButtonEnabled(true);
+    EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    form.close();
+    EXPECT_FALSE(form.Visible());
+}
+
+TEST(FormBase, MdiChildOpensInTheAreaAndHidesOnClose) {
+    QMainWindow main;
+    auto* area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    main.show();
+    QApplication::setActiveWindow(&main);
+    forms::FormRegistry::SetMdiArea(area);
+    frmProbe& form = forms::FormRegistry::Get<frmProbe>();
+    form.setMdiChild(true);
+    form.setCaption(QStringLiteral("Probe"));
+    form.raiseStep();
+    ASSERT_NE(form.subWindow(), nullptr);
+    EXPECT_EQ(area->subWindowList().size(), 1);
+    EXPECT_TRUE(form.subWindow()->isVisible());
+    EXPECT_EQ(form.subWindow()->windowTitle(), QStringLiteral("Probe"));
+    EXPECT_EQ(forms::FormRegistry::ActiveForm(), &form);
+
+    form.setCloseButtonEnabled(false);
+    form.subWindow()->close();
+    EXPECT_TRUE(form.subWindow()->isVisible());
+    form.setCloseButtonEnabled(true);
+    form.subWindow()->close();
+    EXPECT_FALSE(form.subWindow()->isVisible());
+    EXPECT_TRUE(form.isLoaded());
+    form.raiseStep();
+    EXPECT_TRUE(form.subWindow()->isVisible());
+    EXPECT_EQ(area->subWindowList().size(), 1);
+    forms::FormRegistry::DestroyAll();
+    forms::FormRegistry::SetMdiArea(nullptr);
+}
+
+TEST(KeyPreview, TheFormRewritesOrSwallowsKeysBeforeItsControls) {
+    frmProbe& form = forms::FormRegistry::Get<frmProbe>();
+    form.Show();
+    form.edit->setFocus();
+    QStringList order;
+    form.setKeyPreview(true);
+    form.previewPress = [&](int16_t& key) {
+        order << QStringLiteral("form %1").arg(key);
+        if (key == 'a') {
+            key = 'B';
+        } else if (key == 'x') {
+            key = 0;
+        }
+    };
+    form.previewDown = [&](int16_t& key, int16_t) {
+        if (key == forms::vbKeyF2) {
+            key = 0;
+        }
+    };
+    form.onKeyPress(form.edit,
+                    [&](int16_t& key) { order << QStringLiteral("control %1").arg(key); });
+    QTest::keyClicks(form.edit, QStringLiteral("axc"));
+    EXPECT_EQ(form.edit->text(), QStringLiteral("Bc"));
+    EXPECT_EQ(order, (QStringList{"form 97", "control 66", "form 120", "form 99", "control 99"}));
+
+    bool f2Reached = false;
+    form.onKeyDown(form.edit, [&](int16_t& key, int16_t) { f2Reached = key == forms::vbKeyF2; });
+    QTest::keyClick(form.edit, Qt::Key_F2);
+    EXPECT_FALSE(f2Reached);
+
+    form.setKeyPreview(false);
+    order.clear();
+    QTest::keyClicks(form.edit, QStringLiteral("a"));
+    EXPECT_EQ(order, QStringList{"control 97"});
+    EXPECT_EQ(form.edit->text(), QStringLiteral("Bca"));
+}
+
+TEST(KeyPreview, ControlsAddedLaterAreSeenAndHandlerErrorsAreReported) {
+    frmProbe& form = forms::FormRegistry::Get<frmProbe>();
+    form.Show();
+    auto* late = new QLineEdit(&form);
+    late->setObjectName(QStringLiteral("txtLate"));
+    late->show();
+    late->setFocus();
+    form.setKeyPreview(true);
+    form.previewPress = [](int16_t& key) {
+        if (key == 'e') {
+            err::Raise(err::kOverflow);
+        }
+        key = static_cast<int16_t>(QChar(key).toUpper().unicode());
+    };
+    QStringList reports;
+    const err::ErrorReporter previous =
+        err::SetErrorReporter([&](const QString& label, const err::ErrorInfo& info) {
+            reports << label + QStringLiteral(": ") + info.description;
+        });
+    QTest::keyClicks(late, QStringLiteral("qe"));
+    err::SetErrorReporter(previous);
+    EXPECT_EQ(late->text(), QStringLiteral("Qe"));
+    EXPECT_EQ(reports, QStringList{"frmProbe.Form_KeyPress: Overflow"});
+}
+
+TEST(VbComboBox, ChoicesByCodeRunClickNestedAndFillingRunsNothing) {
+    forms::VbComboBox side;
+    forms::VbComboBox verb;
+    QStringList log;
+    side.onClick([&] {
+        log << QStringLiteral("side %1").arg(side.ListIndex());
+        verb.setListIndex(side.ListIndex());  // chained handler
+    });
+    verb.onClick([&] {
+        log << QStringLiteral("verb %1").arg(verb.ListIndex());
+        side.setListIndex(verb.ListIndex());  // would loop without the guard
+    });
+    for (const char* item : {"BUY", "SELL"}) {
+        side.AddItem(QString::fromLatin1(item));
+        verb.AddItem(QString::fromLatin1(item));
+    }
+    EXPECT_EQ(side.ListIndex(), -1);
+    EXPECT_TRUE(log.isEmpty());
+    side.setListIndex(1);
+    EXPECT_EQ(log, (QStringList{"side 1", "verb 1"}));
+    log.clear();
+    side.setText(QStringLiteral("buy"));
+    EXPECT_EQ(side.Text(), QStringLiteral("BUY"));
+    EXPECT_EQ(log, (QStringList{"side 0", "verb 0"}));
+    EXPECT_EQ(ErrorOf([&] { side.setText(QStringLiteral("HOLD")); }), 383);
+    side.RemoveItem(0);
+    EXPECT_EQ(side.ListIndex(), -1);
+    side.Clear();
+    EXPECT_EQ(log.size(), 2);
+
+    forms::VbComboBox free;
+    free.setDropDownList(false);
+    free.AddItem(QStringLiteral("A"));
+    free.setText(QStringLiteral("not listed"));
+    EXPECT_EQ(free.Text(), QStringLiteral("not listed"));
+}
+
+TEST(VbCheckBox, ValueSetByCodeRaisesClickOnChange) {
+    forms::VbCheckBox box;
+    int clicks = 0;
+    box.onClick([&] { ++clicks; });
+    box.setValue(1);
+    box.setValue(1);
+    box.setValue(0);
+    EXPECT_EQ(clicks, 2);
+    box.click();  // the user's click
+    EXPECT_EQ(box.Value(), 1);
+    EXPECT_EQ(clicks, 3);
+}
+
+TEST(LateBinding, MissingControlIsError438AndArraysCheckTheirIndex) {
+    frmProbe& form = forms::FormRegistry::Get<frmProbe>();
+    EXPECT_EQ(&forms::Control<QLineEdit>(form, "txtSymbol"), form.edit);
+    EXPECT_EQ(ErrorOf([&] { forms::Control<QLineEdit>(form, "cmbGroup"); }), err::kNoSuchMember);
+
+    forms::ControlArray<QLineEdit> zzz(&form, QStringLiteral("zzz"));
+    zzz.Load(1).setText(QStringLiteral("one"));
+    zzz.Load(2);
+    EXPECT_EQ(zzz(1).text(), QStringLiteral("one"));
+    EXPECT_EQ(zzz(2).property("Index").toInt(), 2);
+    EXPECT_EQ(zzz.LBound(), 1);
+    EXPECT_EQ(zzz.UBound(), 2);
+    EXPECT_EQ(ErrorOf([&] { zzz.Load(1); }), 360);
+    zzz.Unload(1);
+    EXPECT_EQ(ErrorOf([&] { zzz(1); }), 340);
+}
+
+TEST(Geometry, ScaleFormToScreen) {
+    frmProbe& form = forms::FormRegistry::Get<frmProbe>();
+    auto* label = new QLabel(QStringLiteral("x"), &form);
+    auto* combo = new QComboBox(&form);
+    QFont font = label->font();
+    font.setPointSizeF(8);
+    label->setFont(font);
+    label->setGeometry(forms::Twips::toPx(1200), forms::Twips::toPx(600), forms::Twips::toPx(2400),
+                       forms::Twips::toPx(300));
+    combo->setGeometry(10, 10, 100, 21);
+    form.setGeometry(forms::Twips::toPx(4000), forms::Twips::toPx(6050), 400, 300);
+
+    forms::SetScreenSizeOverride(QSize(1024, 600));
+    forms::ScaleFormToScreen(form);
+    EXPECT_EQ(forms::ScaleRatioX(), 1.0F);
+    EXPECT_EQ(forms::ScaleRatioY(), 1.0F);
+    EXPECT_EQ(label->geometry(), QRect(80, 40, 160, 20));
+
+    forms::SetScreenSizeOverride(QSize(1280, 1024));
+    forms::ScaleFormToScreen(form);
+    forms::SetScreenSizeOverride(QSize(1024, 786));
+    EXPECT_FLOAT_EQ(forms::ScaleRatioX(), 1.25F);
+    EXPECT_FLOAT_EQ(forms::ScaleRatioY(), 1.3027990F);
+    // 1200, 600, 2400, 300 twips become 1500, 781.68, 3000, 390.84 (100, 52, 200, 26 px).
+    EXPECT_EQ(label->geometry(), QRect(100, 52, 200, 26));
+    EXPECT_NEAR(label->font().pointSizeF(), 10.211196, 0.01);
+    EXPECT_EQ(combo->geometry(), QRect(13, 13, 125, 21));
+    EXPECT_NEAR(form.Left(), 5000, 15);
+    EXPECT_NEAR(form.Top(), 7881, 15);
+}
+
+TEST(WindowTools, FindWindowLikeListsChildrenBeforeParents) {
+    frmProbe& form = forms::FormRegistry::Get<frmProbe>();
+    form.setCaption(QStringLiteral("Probe Window"));
+    form.edit->setWindowTitle(QStringLiteral("Probe Edit"));
+    const std::vector<QWidget*> found = forms::FindWindowLike(u"Probe*", u"*");
+    ASSERT_EQ(found.size(), 2U);
+    EXPECT_EQ(found[0], form.edit);
+    EXPECT_EQ(found[1], &form);
+    EXPECT_EQ(forms::FindWindowLike(u"*", u"*PrintPreviewFrame").size(), 0U);
+    EXPECT_EQ(forms::FindWindowLike(u"*", u"QLine?dit").size(), 1U);
+}
+
+TEST(WindowTools, ShortcutsOfADisabledMenuTreeDoNotFire) {
+    QMainWindow main;
+    QMenu* menu = main.menuBar()->addMenu(QStringLiteral("&Orders"));
+    QMenu* sub = menu->addMenu(QStringLiteral("&Books"));
+    QAction* open = sub->addAction(QStringLiteral("Open"));
+    QAction* off = menu->addAction(QStringLiteral("Off"));
+    off->setEnabled(false);
+    open->setShortcut(QKeySequence(Qt::Key_F3));
+    main.addAction(open);
+    int fired = 0;
+    QObject::connect(open, &QAction::triggered, [&] { ++fired; });
+    main.show();
+    QApplication::setActiveWindow(&main);
+    forms::SetMenuTreeEnabled(menu, false);
+    QTest::keyClick(&main, Qt::Key_F3);
+    EXPECT_EQ(fired, 0);
+    forms::SetMenuTreeEnabled(menu, true);
+    EXPECT_TRUE(open->isEnabled());
+    EXPECT_FALSE(off->isEnabled());
+    QTest::keyClick(&main, Qt::Key_F3);
+    EXPECT_EQ(fired, 1);
+}
+
+TEST(KeyState, TabIsTrackedAndInputStampsIdleTime) {
+    QLineEdit edit;
+    edit.show();
+    forms::KeyState::StampInput();
+    uitest::ProcessEventsFor(30);
+    EXPECT_GE(forms::KeyState::IdleTime().count(), 20);
+    QTest::keyPress(&edit, Qt::Key_Tab);
+    EXPECT_TRUE(forms::KeyState::IsTabKeyDown());
+    EXPECT_LT(forms::KeyState::IdleTime().count(), 20);
+    QTest::keyRelease(&edit, Qt::Key_Tab);
+    EXPECT_FALSE(forms::KeyState::IsTabKeyDown());
+    forms::KeyState::SetShiftOverride(true);
+    EXPECT_TRUE(forms::KeyState::IsShiftKeyDown());
+    forms::KeyState::SetShiftOverride(std::nullopt);
+}
+
+TEST(VbTimer, IntervalZeroNeverFires) {
+    forms::VbTimer timer;
+    int ticks = 0;
+    timer.onTimer([&] { ++ticks; });
+    timer.setEnabled(true);
+    uitest::ProcessEventsFor(30);
+    EXPECT_EQ(ticks, 0);
+    timer.setInterval(5);
+    EXPECT_TRUE(uitest::WaitFor([&] { return ticks >= 2; }));
+    timer.setEnabled(false);
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+#pragma once
+// A mailbox per topic kind: bus callbacks (any thread) push owned copies of their records;
+// the GUI thread drains them in order. Each push asks the pump for one dispatch of the
+// mailbox's code, whether or not a NOTIFY follows, so every item is handled exactly once.
+
+#include <QString>
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <optional>
+
+#include "core/err/ErrorHook.h"
+#include "core/notification/NotifyPump.h"
+
+namespace notification {
+
+template <typename Item>
+class Mailbox {
+public:
+    explicit Mailbox(uint32_t code) : code_(code) {}
+
+    // Any thread. Never touches a widget.
+    void push(Item item) {
+        {
+            const std::lock_guard lock(mutex_);
+            items_.push_back(std::move(item));
+        }
+        NotifyPump::RequestDispatch(code_);
+    }
+
+    // The "done flag": items are waiting.
+    bool pending() const {
+        const std::lock_guard lock(mutex_);
+        return !items_.empty();
+    }
+    size_t size() const {
+        const std::lock_guard lock(mutex_);
+        return items_.size();
+    }
+    uint32_t code() const { return code_; }
+
+    // GUI thread. Pops the waiting items in order and hands each to `handle`, during which it
+    // is current(). An error in one item is reported under "DispatchNotify.<row>" and the
+    // drain goes on. A drain already running for this mailbox (a modal loop inside a
+    // handler) returns at once; one that spends the pump's budget asks for another dispatch.
+    size_t drain(const QString& row, const std::function<void(const Item&)>& handle) {
+        if (draining_) {
+            return 0;
+        }
+        draining_ = true;
+        size_t handled = 0;
+        while (true) {
+            if (!NotifyPump::Budget::Take()) {
+                if (pending()) {
+                    NotifyPump::RequestDispatch(code_);
+                }
+                break;
+            }
+            std::optional<Item> item;
+            {
+                const std::lock_guard lock(mutex_);
+                if (items_.empty()) {
+                    break;
+                }
+                item.emplace(std::move(items_.front()));
+                items_.pop_front();
+            }
+            // Popped before it is handled: a nested loop inside the handler never sees it again.
+            current_ = &*item;
+            err::CatchAndReport(QStringLiteral("DispatchNotify.") + row, [&] { handle(*item); });
+            current_ = nullptr;
+            ++handled;
+        }
+        draining_ = false;
+        return handled;
+    }
+
+    // The item being handled, null outside a drain (GUI thread).
+    const Item* current() const { return current_; }
+
+private:
+    const uint32_t code_;
+    mutable std::mutex mutex_;
+    std::deque<Item> items_;
+    const Item* current_ = nullptr;
+    bool draining_ = false;
+};
+
+}  // namespace notification

@@ -1,0 +1,378 @@
+#include "core/prompt/Prompt.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QThread>
+
+#include <algorithm>
+#include <atomic>
+#include <vector>
+
+#include "core/forms/FormBase.h"
+#include "pelk/platform/msgbox.h"
+#include "pelk/platform/registry.h"
+
+namespace prompt {
+namespace {
+
+std::vector<QMessageBox::StandardButton> ButtonSet(Buttons buttons) {
+    switch (buttons) {
+        case Buttons::OK:
+            return {QMessageBox::Ok};
+        case Buttons::OKCancel:
+            return {QMessageBox::Ok, QMessageBox::Cancel};
+        case Buttons::AbortRetryIgnore:
+            return {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore};
+        case Buttons::YesNoCancel:
+            return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+        case Buttons::YesNo:
+            return {QMessageBox::Yes, QMessageBox::No};
+        case Buttons::RetryCancel:
+            return {QMessageBox::Retry, QMessageBox::Cancel};
+    }
+    return {QMessageBox::Ok};
+}
+
+VbMsgBoxResult ResultOf(QMessageBox::StandardButton button) {
+    switch (button) {
+        case QMessageBox::Cancel:
+            return vbCancel;
+        case QMessageBox::Abort:
+            return vbAbort;
+        case QMessageBox::Retry:
+            return vbRetry;
+        case QMessageBox::Ignore:
+            return vbIgnore;
+        case QMessageBox::Yes:
+            return vbYes;
+        case QMessageBox::No:
+            return vbNo;
+        default:
+            return vbOK;
+    }
+}
+
+QMessageBox::Icon QtIcon(Icon icon) {
+    switch (icon) {
+        case Icon::Information:
+            return QMessageBox::Information;
+        case Icon::Exclamation:
+            return QMessageBox::Warning;
+        case Icon::Critical:
+            return QMessageBox::Critical;
+        case Icon::Question:
+            return QMessageBox::Question;
+        case Icon::None:
+            break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+std::optional<QString> RunFileDialog(const FileRequest& request, QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(nullptr, request.title, request.initialDir, QtFileFilter(request.filter));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // The callers ask about replacing the file they will really write.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
+                                                       : QFileDialog::ExistingFile);
+    if (!request.initialName.isEmpty()) {
+        dialog.selectFile(request.initialName);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialog.selectedFiles().first();
+}
+
+// The real dialogs, on the GUI thread.
+class QtPrompt final : public IPrompt {
+public:
+    VbMsgBoxResult message(const QString& text, const QString& title, Icon icon, Buttons buttons,
+                           int defaultButton) override {
+        QMessageBox box(QtIcon(icon), title, text, QMessageBox::NoButton,
+                        QApplication::activeWindow());
+        const std::vector<QMessageBox::StandardButton> set = ButtonSet(buttons);
+        for (const QMessageBox::StandardButton b : set) {
+            box.addButton(b);
+        }
+        const size_t def = defaultButton >= 1 && static_cast<size_t>(defaultButton) <= set.size()
+                               ? static_cast<size_t>(defaultButton - 1)
+                               : 0;
+        box.setDefaultButton(set[def]);
+        const bool cancellable =
+            buttons == Buttons::OK ||
+            std::find(set.begin(), set.end(), QMessageBox::Cancel) != set.end();
+        if (cancellable) {
+            box.setEscapeButton(buttons == Buttons::OK ? QMessageBox::Ok : QMessageBox::Cancel);
+        }
+        box.exec();
+        QAbstractButton* clicked = box.clickedButton();
+        if (clicked == nullptr) {
+            return cancellable
+                       ? ResultOf(buttons == Buttons::OK ? QMessageBox::Ok : QMessageBox::Cancel)
+                       : ResultOf(set[def]);
+        }
+        return ResultOf(box.standardButton(clicked));
+    }
+
+    std::optional<QString> input(const QString& prompt, const QString& title,
+                                 const QString& defaultText) override {
+        QInputDialog dialog(QApplication::activeWindow());
+        dialog.setWindowTitle(title);
+        dialog.setLabelText(prompt);
+        dialog.setTextValue(defaultText);
+        if (dialog.exec() != QDialog::Accepted) {
+            return std::nullopt;
+        }
+        return dialog.textValue();
+    }
+
+    std::optional<QString> saveFile(const FileRequest& request) override {
+        return RunFileDialog(request, QFileDialog::AcceptSave);
+    }
+
+    std::optional<QString> openFile(const FileRequest& request) override {
+        return RunFileDialog(request, QFileDialog::AcceptOpen);
+    }
+
+    std::optional<QColor> pickColour(const QColor& initial) override {
+        const QColor colour = QColorDialog::getColor(initial, QApplication::activeWindow(), {},
+                                                     QColorDialog::DontUseNativeDialog);
+        return colour.isValid() ? std::optional<QColor>(colour) : std::nullopt;
+    }
+
+    std::optional<QFont> pickFont(const QFont& initial) override {
+        bool ok = false;
+        const QFont font = QFontDialog::getFont(&ok, initial, QApplication::activeWindow(), {},
+                                                QFontDialog::DontUseNativeDialog);
+        return ok ? std::optional<QFont>(font) : std::nullopt;
+    }
+
+    std::optional<QString> pickFolder(const QString& title, const QString& initialDir) override {
+        const QString folder = QFileDialog::getExistingDirectory(
+            QApplication::activeWindow(), title, initialDir,
+            QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+        return folder.isEmpty() ? std::nullopt : std::optional<QString>(folder);
+    }
+
+    void showModal(forms::FormBase& form) override { RunModal(form); }
+
+    bool printerAvailable() override {
+        if (!QPrinterInfo::defaultPrinterName().isEmpty()) {
+            return true;
+        }
+        // The PDF printer counts when the installation says so.
+        const auto pdf = platform::ReadRegistryText(platform::Hive::LocalMachine,
+                                                    "SOFTWARE\\Pelk\\Kvo", "PrintToPdf");
+        return pdf && *pdf == "1";
+    }
+};
+
+QtPrompt& BuiltIn() {
+    static QtPrompt prompt;
+    return prompt;
+}
+
+std::atomic<IPrompt*> gInstalled{nullptr};
+
+IPrompt& Target() {
+    IPrompt* installed = gInstalled.load();
+    return installed ? *installed : BuiltIn();
+}
+
+bool OnGuiThread() {
+    return QCoreApplication::instance() == nullptr ||
+           QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
+// Runs fn on the GUI thread and waits for its result.
+template <typename Fn>
+auto OnGui(Fn fn) -> decltype(fn()) {
+    if (OnGuiThread()) {
+        return fn();
+    }
+    decltype(fn()) result{};
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&] { result = fn(); }, Qt::BlockingQueuedConnection);
+    return result;
+}
+
+// What Prompt() hands out: the thread rules in front of the installed implementation.
+class Marshalled final : public IPrompt {
+public:
+    VbMsgBoxResult message(const QString& text, const QString& title, Icon icon, Buttons buttons,
+                           int defaultButton) override {
+        if (!OnGuiThread() && buttons == Buttons::OK) {
+            // The only answer is OK: the caller goes on and the box shows when the GUI can.
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [=] { Target().message(text, title, icon, buttons, defaultButton); },
+                Qt::QueuedConnection);
+            return vbOK;
+        }
+        return OnGui([&] { return Target().message(text, title, icon, buttons, defaultButton); });
+    }
+    std::optional<QString> input(const QString& prompt, const QString& title,
+                                 const QString& defaultText) override {
+        return OnGui([&] { return Target().input(prompt, title, defaultText); });
+    }
+    std::optional<QString> saveFile(const FileRequest& request) override {
+        return OnGui([&] { return Target().saveFile(request); });
+    }
+    std::optional<QString> openFile(const FileRequest& request) override {
+        return OnGui([&] { return Target().openFile(request); });
+    }
+    std::optional<QColor> pickColour(const QColor& initial) override {
+        return OnGui([&] { return Target().pickColour(initial); });
+    }
+    std::optional<QFont> pickFont(const QFont& initial) override {
+        return OnGui([&] { return Target().pickFont(initial); });
+    }
+    std::optional<QString> pickFolder(const QString& title, const QString& initialDir) override {
+        return OnGui([&] { return Target().pickFolder(title, initialDir); });
+    }
+    void showModal(forms::FormBase& form) override {
+        OnGui([&] {
+            Target().showModal(form);
+            return true;
+        });
+    }
+    bool printerAvailable() override {
+        return OnGui([] { return Target().printerAvailable(); });
+    }
+};
+
+}  // namespace
+
+IPrompt& Prompt() {
+    static Marshalled marshalled;
+    return marshalled;
+}
+
+IPrompt* InstallPrompt(IPrompt* prompt) {
+    return gInstalled.exchange(prompt);
+}
+
+void InstallMessageBoxHook() {
+    platform::SetMessageBoxHook([](const platform::MessageBoxRequest& request) {
+        const auto flags = static_cast<int>(request.flags);
+        return static_cast<int>(Prompt().message(
+            QString::fromStdString(request.text), QString::fromStdString(request.caption),
+            IconOf(flags), ButtonsOf(flags), DefaultButtonOf(flags)));
+    });
+}
+
+QString AppTitle() {
+    return QStringLiteral("Pelk");
+}
+
+VbMsgBoxResult MsgBox(const QString& text, int flags, const QString& title) {
+    return Prompt().message(text, title.isEmpty() ? AppTitle() : title, IconOf(flags),
+                            ButtonsOf(flags), DefaultButtonOf(flags));
+}
+
+Icon IconOf(int flags) {
+    switch (flags & 0xF0) {
+        case vbCritical:
+            return Icon::Critical;
+        case vbQuestion:
+            return Icon::Question;
+        case vbExclamation:
+            return Icon::Exclamation;
+        case vbInformation:
+            return Icon::Information;
+        default:
+            return Icon::None;
+    }
+}
+
+Buttons ButtonsOf(int flags) {
+    switch (flags & 0xF) {
+        case vbOKCancel:
+            return Buttons::OKCancel;
+        case vbAbortRetryIgnore:
+            return Buttons::AbortRetryIgnore;
+        case vbYesNoCancel:
+            return Buttons::YesNoCancel;
+        case vbYesNo:
+            return Buttons::YesNo;
+        case vbRetryCancel:
+            return Buttons::RetryCancel;
+        default:
+            return Buttons::OK;
+    }
+}
+
+int DefaultButtonOf(int flags) {
+    return ((flags & 0xF00) >> 8) + 1;
+}
+
+QString QtFileFilter(const QString& filter) {
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    if (parts.size() < 2) {
+        return filter.isEmpty() ? QString() : filter + QStringLiteral(" (") + filter + u')';
+    }
+    QStringList entries;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        entries << parts[i] + QStringLiteral(" (") + patterns + u')';
+    }
+    return entries.join(QStringLiteral(";;"));
+}
+
+void RunModal(forms::FormBase& form) {
+    QPointer<QWidget> window = form.widget();
+    form.ensureLoaded();
+    if (!window) {
+        return;
+    }
+    // Ends the loop when the form hides or goes away.
+    class HideWatch : public QObject {
+    public:
+        explicit HideWatch(QEventLoop& loop) : loop_(loop) {}
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Hide) {
+                loop_.quit();
+            }
+            return QObject::eventFilter(watched, event);
+        }
+
+    private:
+        QEventLoop& loop_;
+    };
+    QEventLoop loop;
+    HideWatch watch(loop);
+    window->installEventFilter(&watch);
+    QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    const Qt::WindowModality before = window->windowModality();
+    const bool wasWindow = window->isWindow();
+    if (wasWindow) {
+        window->setWindowModality(Qt::ApplicationModal);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+    if (window->isVisible()) {
+        loop.exec(QEventLoop::DialogExec);
+    }
+    if (window) {
+        window->removeEventFilter(&watch);
+        if (wasWindow) {
+            window->setWindowModality(before);
+        }
+    }
+}
+
+}  // namespace prompt

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <atomic>
+#include <thread>
+
+#include "core/forms/VbForm.h"
+#include "core/prompt/Prompt.h"
+#include "pelk/platform/msgbox.h"
+#include "pelk/platform/registry.h"
+#include "pelk/testsupport/temp_root.h"
+#include "testsupport/QtTestEnvironment.h"
+#include "testsupport/ScriptedPrompt.h"
+
+namespace {
+
+using prompt::Buttons;
+using prompt::Icon;
+
+TEST(Prompt, MsgBoxFlagsDecodeToIconButtonsAndDefault) {
+    uitest::ScriptedPrompt script;
+    script.answerMessage(prompt::vbNo);
+    EXPECT_EQ(prompt::MsgBox("Save the layout?",
+                             prompt::vbYesNoCancel | prompt::vbQuestion | prompt::vbDefaultButton2,
+                             "Pelk Kvo"),
+              prompt::vbNo);
+    prompt::MsgBox("Printer Not Available", prompt::vbCritical, "Kvo");
+    prompt::MsgBox("No title");
+    ASSERT_EQ(script.calls().size(), 3U);
+    const auto& q = script.calls()[0];
+    EXPECT_EQ(q.title, QStringLiteral("Pelk Kvo"));
+    EXPECT_EQ(q.icon, Icon::Question);
+    EXPECT_EQ(q.buttons, Buttons::YesNoCancel);
+    EXPECT_EQ(q.defaultButton, 2);
+    EXPECT_EQ(script.calls()[1].icon, Icon::Critical);
+    EXPECT_EQ(script.calls()[2].title, prompt::AppTitle());
+}
+
+TEST(Prompt, FileFiltersInTheDialogForm) {
+    EXPECT_EQ(prompt::QtFileFilter("*.csv"), QStringLiteral("*.csv (*.csv)"));
+    EXPECT_EQ(prompt::QtFileFilter("CSV Files(*.CSV)|*.CSV"),
+              QStringLiteral("CSV Files(*.CSV) (*.CSV)"));
+    EXPECT_EQ(prompt::QtFileFilter("Text|*.txt;*.log|All|*.*"),
+              QStringLiteral("Text (*.txt *.log);;All (*.*)"));
+    EXPECT_TRUE(prompt::QtFileFilter({}).isEmpty());
+}
+
+TEST(Prompt, OffTheGuiThreadOkIsQueuedAndQuestionsAreAwaited) {
+    uitest::ScriptedPrompt script;
+    script.answerMessage(prompt::vbYes);
+    std::atomic<int> okResult{0};
+    std::atomic<int> question{0};
+    std::thread worker([&] {
+        okResult = prompt::Prompt().message("Server Configuration Not Found", "Kvo", Icon::None,
+                                            Buttons::OK, 1);
+        question = prompt::Prompt().message("Continue?", "Pelk WorkStation", Icon::Question,
+                                            Buttons::YesNo, 1);
+    });
+    EXPECT_TRUE(uitest::WaitFor([&] { return question.load() != 0; }));
+    worker.join();
+    EXPECT_EQ(okResult.load(), prompt::vbOK);
+    EXPECT_EQ(question.load(), prompt::vbYes);
+    QCoreApplication::processEvents();
+    // The queued box shows first, on the GUI thread, when its loop runs.
+    EXPECT_EQ(script.messageTexts(), (QStringList{"Server Configuration Not Found", "Continue?"}));
+}
+
+TEST(Prompt, ThePlatformMessageBoxShowsThroughTheService) {
+    uitest::ScriptedPrompt script;
+    prompt::InstallMessageBoxHook();
+    script.answerMessage(prompt::vbRetry);
+    EXPECT_EQ(platform::MessageBox(
+                  0, " Application Error 202 ", "Error",
+                  platform::MB_ABORTRETRYIGNORE | platform::MB_ICONERROR | platform::MB_DEFBUTTON2),
+              platform::IDRETRY);
+    platform::SetMessageBoxHook({});
+    ASSERT_EQ(script.calls().size(), 1U);
+    EXPECT_EQ(script.calls()[0].text, QStringLiteral(" Application Error 202 "));
+    EXPECT_EQ(script.calls()[0].buttons, Buttons::AbortRetryIgnore);
+    EXPECT_EQ(script.calls()[0].defaultButton, 2);
+}
+
+TEST(Prompt, TheQtBoxAnswersWithTheButtonPressedAndItsDefault) {
+    const auto pressLater = [](QMessageBox::StandardButton which) {
+        QTimer::singleShot(0, [which] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->windowTitle(), QStringLiteral("Pelk"));
+            if (which == QMessageBox::NoButton) {
+                box->defaultButton()->click();
+            } else {
+                box->button(which)->click();
+            }
+        });
+    };
+    pressLater(QMessageBox::NoButton);
+    EXPECT_EQ(prompt::Prompt().message("Quit?", "Pelk", Icon::Question, Buttons::YesNoCancel, 3),
+              prompt::vbCancel);
+    pressLater(QMessageBox::Retry);
+    EXPECT_EQ(prompt::Prompt().message("x", "Pelk", Icon::Critical, Buttons::AbortRetryIgnore, 1),
+              prompt::vbRetry);
+}
+
+TEST(Prompt, ModalFormReturnsWhenItHides) {
+    uitest::ScriptedPrompt script;
+    forms::VbForm form(QStringLiteral("frmReason"));
+    script.onModal([](forms::FormBase& f) {
+        EXPECT_TRUE(f.widget()->isVisible());
+        EXPECT_EQ(f.widget()->windowModality(), Qt::ApplicationModal);
+        f.Hide();
+    });
+    prompt::Prompt().showModal(form);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(form.isLoaded());
+    EXPECT_EQ(form.windowModality(), Qt::NonModal);
+}
+
+TEST(Prompt, PdfPrinterCountsWhenTheInstallationSaysSo) {
+    const pelk::testing::TempRoot root;
+    platform::ReloadRegistry();
+    const bool before = prompt::Prompt().printerAvailable();
+    ASSERT_TRUE(platform::WriteRegistryText(platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\Kvo",
+                                            "PrintToPdf", "1"));
+    EXPECT_TRUE(prompt::Prompt().printerAvailable());
+    if (!before) {
+        ASSERT_TRUE(platform::WriteRegistryText(platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\Kvo",
+                                                "PrintToPdf", "yes"));
+        EXPECT_FALSE(prompt::Prompt().printerAvailable());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+#include "core/vb/VbNumber.h"
+
+#include <cmath>
+#include <limits>
+
+#include "core/err/VbError.h"
+#include "core/vb/VbString.h"
+
+namespace vb {
+namespace {
+
+bool IsDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+template <typename Int>
+Int RoundChecked(double value) {
+    if (std::isnan(value)) {
+        err::Raise(err::kOverflow);
+    }
+    const double rounded = std::nearbyint(value);
+    if (rounded < static_cast<double>(std::numeric_limits<Int>::min()) ||
+        rounded > static_cast<double>(std::numeric_limits<Int>::max())) {
+        err::Raise(err::kOverflow);
+    }
+    return static_cast<Int>(rounded);
+}
+
+}  // namespace
+
+int16_t CInt(double value) {
+    return RoundChecked<int16_t>(value);
+}
+int32_t CLng(double value) {
+    return RoundChecked<int32_t>(value);
+}
+int16_t CInt(QStringView text) {
+    return CInt(CDbl(text));
+}
+int32_t CLng(QStringView text) {
+    return CLng(CDbl(text));
+}
+
+double CDbl(QStringView text) {
+    const QStringView t = TrimView(text);
+    QString plain;
+    plain.reserve(t.size());
+    qsizetype i = 0;
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) {
+        plain += t[i++];
+    }
+    int digits = 0;
+    while (i < t.size() && (IsDigit(t[i]) || t[i] == u',')) {
+        if (t[i] == u',') {
+            // A thousands comma only between digits.
+            if (digits == 0 || i + 1 >= t.size() || !IsDigit(t[i + 1])) {
+                err::Raise(err::kTypeMismatch);
+            }
+        } else {
+            plain += t[i];
+            ++digits;
+        }
+        ++i;
+    }
+    if (i < t.size() && t[i] == u'.') {
+        plain += t[i++];
+        while (i < t.size() && IsDigit(t[i])) {
+            plain += t[i++];
+            ++digits;
+        }
+    }
+    if (digits == 0) {
+        err::Raise(err::kTypeMismatch);
+    }
+    if (i < t.size() && (t[i] == u'e' || t[i] == u'E')) {
+        plain += t[i++];
+        if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) {
+            plain += t[i++];
+        }
+        int expDigits = 0;
+        while (i < t.size() && IsDigit(t[i])) {
+            plain += t[i++];
+            ++expDigits;
+        }
+        if (expDigits == 0) {
+            err::Raise(err::kTypeMismatch);
+        }
+    }
+    if (i != t.size()) {
+        err::Raise(err::kTypeMismatch);
+    }
+    bool ok = false;
+    const double value = plain.toDouble(&ok);
+    if (!ok || !std::isfinite(value)) {
+        err::Raise(err::kOverflow);
+    }
+    return value;
+}
+
+double Val(QStringView text) {
+    QString number;
+    bool sign = false;
+    bool point = false;
+    for (const QChar c : text) {
+        if (c == u' ' || c == u'\t' || c == u'\n') {
+            continue;
+        }
+        if (!sign && number.isEmpty() && (c == u'+' || c == u'-')) {
+            sign = true;
+            if (c == u'-') {
+                number += c;
+            }
+            continue;
+        }
+        if (IsDigit(c)) {
+            number += c;
+        } else if (c == u'.' && !point) {
+            point = true;
+            number += c;
+        } else {
+            break;
+        }
+        sign = true;
+    }
+    bool ok = false;
+    const double value = number.toDouble(&ok);
+    return ok ? value : 0.0;
+}
+
+bool IsNumeric(QStringView text) {
+    const QStringView t = TrimView(text);
+    qsizetype i = 0;
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) {
+        ++i;
+    }
+    int digits = 0;
+    bool point = false;
+    for (; i < t.size(); ++i) {
+        if (IsDigit(t[i])) {
+            ++digits;
+        } else if (t[i] == u'.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digits > 0;
+}
+
+bool FitsLong(double value) {
+    return value > -2147483647.0 && value < 2147483647.0;
+}
+
+}  // namespace vb

@@ -1,0 +1,92 @@
+// Pelk, the trading workstation.
+//   Pelk                          starts the workstation
+//   Pelk --screenshot FILE [NAME] writes a PNG of the main window (or of the window NAME) and
+//                                 ends; without a display it draws off screen.
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/forms/FormRegistry.h"
+#include "core/forms/KeyState.h"
+#include "core/notification/NotifyPump.h"
+#include "core/prompt/Prompt.h"
+#include "mainwindow/frmMainRix.h"
+#include "pelk/platform/msgbox.h"
+
+namespace {
+
+bool WantsScreenshot(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--screenshot") {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Draws the window (shown, loaded) and writes it; the exit code says whether it worked.
+void TakeScreenshot(const QString& file, const QString& windowName) {
+    forms::FormBase* form =
+        windowName.isEmpty()
+            ? static_cast<forms::FormBase*>(&forms::FormRegistry::Get<frmMainRix>())
+            : forms::FormRegistry::GetByName(windowName);
+    if (form == nullptr) {
+        std::fprintf(stderr, "Pelk: no window named %s\n", qPrintable(windowName));
+        QCoreApplication::exit(2);
+        return;
+    }
+    form->Show();
+    QTimer::singleShot(300, [form, file] {
+        QWidget* window = form->container();
+        const bool saved = window->grab().save(file, "PNG");
+        if (!saved) {
+            std::fprintf(stderr, "Pelk: cannot write %s\n", qPrintable(file));
+        }
+        QCoreApplication::exit(saved ? 0 : 1);
+    });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool screenshot = WantsScreenshot(argc, argv);
+    if (screenshot && std::getenv("QT_QPA_PLATFORM") == nullptr &&
+        std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Pelk"));
+
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption shot(QStringLiteral("screenshot"),
+                                  QStringLiteral("Write a PNG of the main window (or of the "
+                                                 "window named after the file) and end."),
+                                  QStringLiteral("file"));
+    parser.addOption(shot);
+    parser.addPositionalArgument(QStringLiteral("window"),
+                                 QStringLiteral("With --screenshot: the window to draw."),
+                                 QStringLiteral("[window]"));
+    parser.process(app);
+
+    prompt::InstallMessageBoxHook();
+    notification::NotifyPump::Install();
+    forms::KeyState::Install();
+
+    frmMainRix& main = forms::FormRegistry::Get<frmMainRix>();
+    main.Show();
+    if (parser.isSet(shot)) {
+        const QStringList rest = parser.positionalArguments();
+        TakeScreenshot(parser.value(shot), rest.isEmpty() ? QString() : rest.first());
+    }
+    const int rc = QApplication::exec();
+
+    forms::FormRegistry::DestroyAll();
+    notification::NotifyPump::Uninstall();
+    platform::SetMessageBoxHook({});
+    return rc;
+}

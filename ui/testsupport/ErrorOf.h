@@ -1,0 +1,19 @@
+#pragma once
+// The run-time error number a body raises, 0 when it raises none.
+
+#include <functional>
+
+#include "core/err/VbError.h"
+
+namespace uitest {
+
+inline int ErrorOf(const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const err::VbError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+}  // namespace uitest

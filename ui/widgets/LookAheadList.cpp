@@ -1,0 +1,259 @@
+#include "widgets/LookAheadList.h"
+
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <algorithm>
+
+#include "core/err/ErrorHook.h"
+#include "core/forms/VbKeys.h"
+
+namespace widgets {
+
+LookAheadModel::LookAheadModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+int LookAheadModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int LookAheadModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : columns_;
+}
+
+QVariant LookAheadModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount() || role != Qt::DisplayRole) {
+        return {};
+    }
+    const Row& r = rows_[static_cast<size_t>(index.row())];
+    return index.column() == 0 ? r.first : r.second;
+}
+
+void LookAheadModel::setColumns(int count) {
+    beginResetModel();
+    columns_ = std::clamp(count, 1, 2);
+    endResetModel();
+}
+
+void LookAheadModel::clear() {
+    beginResetModel();
+    rows_.clear();
+    sorted_ = true;
+    endResetModel();
+}
+
+void LookAheadModel::append(const QString& text, const QString& second) {
+    const int row = rowCount();
+    if (!rows_.empty() && rows_.back().first.compare(text, Qt::CaseInsensitive) > 0) {
+        sorted_ = false;
+    }
+    beginInsertRows({}, row, row);
+    rows_.emplace_back(text, second);
+    endInsertRows();
+}
+
+void LookAheadModel::setRows(std::vector<Row> rows) {
+    beginResetModel();
+    rows_ = std::move(rows);
+    sorted_ = std::is_sorted(rows_.begin(), rows_.end(), [](const Row& a, const Row& b) {
+        return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
+    });
+    endResetModel();
+}
+
+int LookAheadModel::findPrefix(const QString& prefix) const {
+    if (sorted_) {
+        const auto it = std::lower_bound(rows_.begin(), rows_.end(), prefix,
+                                         [](const Row& r, const QString& p) {
+                                             return r.first.compare(p, Qt::CaseInsensitive) < 0;
+                                         });
+        if (it != rows_.end() && it->first.startsWith(prefix, Qt::CaseInsensitive)) {
+            return static_cast<int>(it - rows_.begin());
+        }
+        return -1;
+    }
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        if (rows_[i].first.startsWith(prefix, Qt::CaseInsensitive)) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+LookAheadList::LookAheadList(QWidget* parent)
+    : QTreeView(parent), model_(new LookAheadModel(this)) {
+    setModel(model_);
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    setItemsExpandable(false);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setHeaderHidden(true);
+    setAllColumnsShowFocus(true);
+    // The press takes the focus itself, after MouseDown.
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void LookAheadList::fire(const std::function<void()>& event, const char* name) {
+    err::CatchAndReport(objectName() + QLatin1Char('_') + QLatin1String(name), event);
+}
+
+void LookAheadList::setColumns(int count, int firstWidthPx, int secondWidthPx) {
+    model_->setColumns(count);
+    if (firstWidthPx > 0) {
+        setColumnWidth(0, firstWidthPx);
+    }
+    if (count > 1) {
+        setColumnHidden(1, secondWidthPx == 0);
+        if (secondWidthPx > 0) {
+            setColumnWidth(1, secondWidthPx);
+        }
+    }
+}
+
+void LookAheadList::Clear() {
+    model_->clear();
+}
+
+void LookAheadList::AddItem(const QString& text, const QString& second) {
+    model_->append(text, second);
+}
+
+void LookAheadList::setItems(std::vector<LookAheadModel::Row> rows) {
+    model_->setRows(std::move(rows));
+}
+
+int LookAheadList::ListCount() const {
+    return model_->rowCount();
+}
+
+QString LookAheadList::ItemText(int item) const {
+    return item >= 1 && item <= ListCount() ? model_->row(item - 1).first : QString();
+}
+
+QString LookAheadList::SubItemText(int item) const {
+    return item >= 1 && item <= ListCount() ? model_->row(item - 1).second : QString();
+}
+
+int LookAheadList::SelectedItem() const {
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    return rows.isEmpty() ? 0 : rows.first().row() + 1;
+}
+
+void LookAheadList::Select(int item) {
+    if (item < 1 || item > ListCount()) {
+        clearSelection();
+        return;
+    }
+    const QModelIndex index = model_->index(item - 1, 0);
+    selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(index);
+}
+
+void LookAheadList::EnsureVisible(int item) {
+    if (item >= 1 && item <= ListCount()) {
+        scrollTo(model_->index(item - 1, 0));
+    }
+}
+
+int LookAheadList::FindItem(const QString& prefix) const {
+    return model_->findPrefix(prefix) + 1;
+}
+
+void LookAheadList::ShowBelow(QWidget* box, int visibleRows) {
+    if (parentWidget() != nullptr) {
+        move(parentWidget()->mapFromGlobal(box->mapToGlobal(QPoint(0, box->height()))));
+    }
+    const int rowHeight = sizeHintForRow(0) > 0 ? sizeHintForRow(0) : fontMetrics().height() + 4;
+    resize(std::max(width(), box->width()), rowHeight * visibleRows + 2 * frameWidth());
+    show();
+    QTreeView::raise();
+}
+
+void LookAheadList::mousePressEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    const int button = forms::VbMouseButton(event->button());
+    const int16_t shift = forms::VbShiftState(event->modifiers());
+    fire(
+        [&] {
+            if (events.MouseDown) {
+                events.MouseDown(button, shift, pos.x(), pos.y());
+            }
+        },
+        "MouseDown");
+    // Now the text box loses the focus (its LostFocus runs) and the list gets it.
+    setFocus(Qt::MouseFocusReason);
+    QTreeView::mousePressEvent(event);
+}
+
+void LookAheadList::mouseReleaseEvent(QMouseEvent* event) {
+    QTreeView::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid()) {
+        fire(
+            [&] {
+                if (events.ItemClick) {
+                    events.ItemClick(index.row() + 1);
+                }
+            },
+            "ItemClick");
+    }
+    fire(
+        [&] {
+            if (events.Click) {
+                events.Click();
+            }
+        },
+        "Click");
+}
+
+void LookAheadList::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTreeView::mouseDoubleClickEvent(event);
+    fire(
+        [&] {
+            if (events.DblClick) {
+                events.DblClick();
+            }
+        },
+        "DblClick");
+}
+
+void LookAheadList::keyPressEvent(QKeyEvent* event) {
+    if (!forms::RunKeyHandlers(*event, objectName(), events.KeyDown, events.KeyPress)) {
+        QTreeView::keyPressEvent(event);
+    }
+}
+
+void LookAheadList::focusInEvent(QFocusEvent* event) {
+    QTreeView::focusInEvent(event);
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason) {
+        fire(
+            [&] {
+                if (events.GotFocus) {
+                    events.GotFocus();
+                }
+            },
+            "GotFocus");
+    }
+}
+
+void LookAheadList::focusOutEvent(QFocusEvent* event) {
+    QTreeView::focusOutEvent(event);
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason) {
+        fire(
+            [&] {
+                if (events.LostFocus) {
+                    events.LostFocus();
+                }
+            },
+            "LostFocus");
+    }
+}
+
+}  // namespace widgets

@@ -1,0 +1,91 @@
+#pragma once
+// The look-ahead list of the symbol and investor pickers: a list view over a model (a whole
+// instrument type can be 100,000 contracts), one or two columns, filled in order, searched by
+// prefix without case (a binary search while the rows are sorted), shown under its text box.
+// It takes no focus on its own: a press runs its MouseDown first and then takes the focus,
+// so the text box's LostFocus comes after the list's MouseDown, as the pickers expect.
+// Item numbers at this interface count from 1 (0: none).
+
+#include <QAbstractTableModel>
+#include <QTreeView>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace widgets {
+
+class LookAheadModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using Row = std::pair<QString, QString>;
+    explicit LookAheadModel(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+    void setColumns(int count);
+    void clear();
+    void append(const QString& text, const QString& second);
+    void setRows(std::vector<Row> rows);
+    const Row& row(int index) const { return rows_[static_cast<size_t>(index)]; }
+    // Whether every row sorts (without case) after the one before it.
+    bool sorted() const { return sorted_; }
+    // The first row whose text begins with the prefix (without case), -1 when none.
+    int findPrefix(const QString& prefix) const;
+
+private:
+    std::vector<Row> rows_;
+    int columns_ = 1;
+    bool sorted_ = true;
+};
+
+class LookAheadList : public QTreeView {
+    Q_OBJECT
+public:
+    explicit LookAheadList(QWidget* parent = nullptr);
+
+    // One or two columns; a second column may be 0 pixels wide (board code, series).
+    void setColumns(int count, int firstWidthPx = 0, int secondWidthPx = 0);
+    void Clear();
+    void AddItem(const QString& text, const QString& second = {});
+    void setItems(std::vector<LookAheadModel::Row> rows);
+    int ListCount() const;
+    QString ItemText(int item) const;
+    QString SubItemText(int item) const;
+    int SelectedItem() const;
+    // Selects the item and scrolls it into view; 0 clears the selection.
+    void Select(int item);
+    void EnsureVisible(int item);
+    // The first item beginning with the text, without case; 0 when none.
+    int FindItem(const QString& prefix) const;
+    // Places the list under its text box (in the box's window) and shows it on top.
+    void ShowBelow(QWidget* box, int visibleRows = 8);
+
+    struct Events {
+        std::function<void()> Click;
+        std::function<void(int item)> ItemClick;
+        std::function<void()> DblClick;
+        std::function<void(int16_t& key, int16_t shift)> KeyDown;
+        std::function<void(int16_t& key)> KeyPress;
+        std::function<void()> GotFocus;
+        std::function<void()> LostFocus;
+        std::function<void(int button, int shift, int x, int y)> MouseDown;
+    };
+    Events events;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void fire(const std::function<void()>& event, const char* name);
+    LookAheadModel* model_;
+};
+
+}  // namespace widgets

@@ -1,0 +1,884 @@
+#include "widgets/grid/DataGrid.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QSet>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <set>
+#include <utility>
+
+#include "core/err/ErrorHook.h"
+#include "core/err/VbError.h"
+#include "core/forms/VbKeys.h"
+#include "core/vb/VbFormat.h"
+#include "pelk/platform/files.h"
+#include "widgets/grid/DataGridParts.h"
+
+namespace grid {
+namespace {
+
+constexpr int kMaxFilterValues = 1000;
+constexpr int kShownFilterValues = 12;
+
+// API calls raise no events while this lives.
+class Programmatic {
+public:
+    explicit Programmatic(int& depth) : depth_(depth) { ++depth_; }
+    ~Programmatic() { --depth_; }
+    Programmatic(const Programmatic&) = delete;
+    Programmatic& operator=(const Programmatic&) = delete;
+
+private:
+    int& depth_;
+};
+
+}  // namespace
+
+DataGrid::DataGrid(QWidget* parent) : QWidget(parent) {
+    model_ = new DataGridModel(table_, columns_, this);
+    proxy_ = new GridProxy(*this);
+    proxy_->setSourceModel(model_);
+
+    view_ = new QTableView(this);
+    view_->setObjectName(QStringLiteral("view"));
+    header_ = new GridHeader(*this);
+    view_->setHorizontalHeader(header_);
+    view_->setModel(proxy_);
+    view_->verticalHeader()->hide();
+    view_->setWordWrap(false);
+    view_->setTabKeyNavigation(false);
+    view_->setSortingEnabled(false);
+    view_->installEventFilter(this);
+    view_->viewport()->installEventFilter(this);
+    view_->viewport()->setMouseTracking(true);
+
+    bandHeader_ = new BandHeader(*this);
+    bandHeader_->hide();
+    footer_ = new FooterBar(*this);
+    footer_->hide();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bandHeader_);
+    layout->addWidget(view_, 1);
+    layout->addWidget(footer_);
+
+    model_->setSelectionProbe(
+        [this](int row) {
+            const int v = viewRow(row);
+            return v >= 0 && view_->selectionModel()->isRowSelected(v, {});
+        },
+        [this] { return focusedRow(); });
+
+    const auto repaintBars = [this] {
+        bandHeader_->update();
+        footer_->update();
+    };
+    connect(header_, &QHeaderView::sectionResized, this,
+            [this, repaintBars](int logical, int, int size) {
+                repaintBars();
+                if (logical < columnCount() && programmatic_ == 0) {
+                    columns_[static_cast<size_t>(logical)].width = size;
+                    markLayoutChanged();
+                    fire(
+                        [&] {
+                            if (events.OnChangedColumnsWidth) {
+                                events.OnChangedColumnsWidth(logical);
+                            }
+                        },
+                        "OnChangedColumnsWidth");
+                }
+            });
+    connect(header_, &QHeaderView::sectionMoved, this,
+            [this, repaintBars](int logical, int from, int to) {
+                repaintBars();
+                if (programmatic_ != 0 || logical >= columnCount()) {
+                    return;
+                }
+                if (columns_[static_cast<size_t>(logical)].disableDragging) {
+                    const Programmatic scope(programmatic_);
+                    header_->moveSection(to, from);
+                    return;
+                }
+                markLayoutChanged();
+                fire(
+                    [&] {
+                        if (events.OnDragEndHeader) {
+                            events.OnDragEndHeader(logical);
+                        }
+                    },
+                    "OnDragEndHeader");
+            });
+    connect(header_, &QHeaderView::sectionClicked, this, [this](int logical) {
+        if (logical < 0 || logical >= columnCount() ||
+            columns_[static_cast<size_t>(logical)].disableSorting) {
+            return;
+        }
+        const SortState next = sortColumn() == logical && sortState() == SortState::Ascending
+                                   ? SortState::Descending
+                                   : SortState::Ascending;
+        sortBy(logical, next);
+        markLayoutChanged();
+        fire(
+            [&] {
+                if (events.OnColumnSorted) {
+                    events.OnColumnSorted(logical);
+                }
+            },
+            "OnColumnSorted");
+    });
+    connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, this, repaintBars);
+    connect(model_, &DataGridModel::contentChanged, footer_, &FooterBar::invalidate);
+    connect(proxy_, &QAbstractItemModel::layoutChanged, footer_, &FooterBar::invalidate);
+    connect(proxy_, &QAbstractItemModel::rowsInserted, footer_, &FooterBar::invalidate);
+    connect(proxy_, &QAbstractItemModel::rowsRemoved, footer_, &FooterBar::invalidate);
+    connect(proxy_, &QAbstractItemModel::modelReset, footer_, &FooterBar::invalidate);
+    connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current, const QModelIndex&) {
+                const int row = current.isValid() ? tableRow(current.row()) : -1;
+                const int old = lastFocused_;
+                lastFocused_ = row;
+                if (row >= 0 && row < table_.recordCount()) {
+                    table_.setRecNo(row);
+                }
+                if (programmatic_ == 0 && row != old) {
+                    fire(
+                        [&] {
+                            if (events.OnChangeNode) {
+                                events.OnChangeNode(old, row);
+                            }
+                        },
+                        "OnChangeNode");
+                }
+            });
+    connect(view_, &QTableView::doubleClicked, this, [this](const QModelIndex&) {
+        fire(
+            [&] {
+                if (events.OnDblClick) {
+                    events.OnDblClick();
+                }
+            },
+            "OnDblClick");
+    });
+    setOptions(options_);
+}
+
+DataGrid::~DataGrid() {
+    // The view goes first, while the table its model observes still exists; its children
+    // send events during their destruction, which this grid must no longer see.
+    view_->viewport()->removeEventFilter(this);
+    view_->removeEventFilter(this);
+    QTableView* view = std::exchange(view_, nullptr);
+    delete view;
+    delete proxy_;
+    delete model_;
+}
+
+void DataGrid::fire(const std::function<void()>& event, const char* name) {
+    err::CatchAndReport(objectName() + QLatin1Char('_') + QLatin1String(name), event);
+}
+
+void DataGrid::setOptions(int options) {
+    options_ = options;
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view_->setSelectionBehavior((options & RowSelect) != 0 ? QAbstractItemView::SelectRows
+                                                           : QAbstractItemView::SelectItems);
+    view_->setSelectionMode((options & MultiSelect) != 0 ? QAbstractItemView::ExtendedSelection
+                                                         : QAbstractItemView::SingleSelection);
+    header_->setStretchLastSection((options & AutoWidth) != 0);
+}
+
+int DataGrid::addColumn(const GridColumn& column) {
+    const int index = columnCount();
+    model_->changeColumns(index, index, true, [&] { columns_.push_back(column); });
+    applyColumn(index);
+    updateBands();
+    footer_->invalidate();
+    return index;
+}
+
+const GridColumn& DataGrid::column(int index) const {
+    if (index < 0 || index >= columnCount()) {
+        err::Raise(err::kSubscriptOutOfRange);
+    }
+    return columns_[static_cast<size_t>(index)];
+}
+
+void DataGrid::setColumn(int index, const GridColumn& column) {
+    this->column(index);
+    columns_[static_cast<size_t>(index)] = column;
+    applyColumn(index);
+    model_->columnChanged(index);
+    updateBands();
+}
+
+void DataGrid::removeColumn(int index) {
+    column(index);
+    model_->changeColumns(index, index, false, [&] { columns_.erase(columns_.begin() + index); });
+    updateBands();
+    footer_->invalidate();
+    if (customize_) {
+        customize_->refresh();
+    }
+}
+
+void DataGrid::clearColumns() {
+    columns_.clear();
+    model_->columnsReset();
+    applyAllColumns();
+}
+
+int DataGrid::columnByField(const QString& fieldName) const {
+    for (int i = 0; i < columnCount(); ++i) {
+        if (columns_[static_cast<size_t>(i)].fieldName.compare(fieldName, Qt::CaseInsensitive) ==
+            0) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+int DataGrid::columnByName(const QString& name) const {
+    for (int i = 0; i < columnCount(); ++i) {
+        if (columns_[static_cast<size_t>(i)].name.compare(name, Qt::CaseInsensitive) == 0) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+int DataGrid::columnByCaption(const QString& caption) const {
+    for (int i = 0; i < columnCount(); ++i) {
+        if (columns_[static_cast<size_t>(i)].caption.compare(caption, Qt::CaseInsensitive) == 0) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+void DataGrid::applyColumn(int index) {
+    const Programmatic scope(programmatic_);
+    const GridColumn& c = columns_[static_cast<size_t>(index)];
+    const bool bandHidden =
+        c.band >= 0 && c.band < bandCount() && !bands_[static_cast<size_t>(c.band)].visible;
+    view_->setColumnHidden(index, !c.visible || bandHidden);
+    if (c.width > 0 && header_->sectionSize(index) != c.width) {
+        header_->resizeSection(index, c.width);
+    }
+    if (customize_) {
+        customize_->refresh();
+    }
+}
+
+void DataGrid::applyAllColumns() {
+    for (int i = 0; i < columnCount(); ++i) {
+        applyColumn(i);
+    }
+    updateBands();
+    footer_->invalidate();
+}
+
+void DataGrid::setColumnVisible(int index, bool visible) {
+    column(index);
+    columns_[static_cast<size_t>(index)].visible = visible;
+    applyColumn(index);
+    updateBands();
+}
+
+void DataGrid::setColumnWidth(int index, int px) {
+    column(index);
+    columns_[static_cast<size_t>(index)].width = px;
+    applyColumn(index);
+}
+
+void DataGrid::setColumnCaption(int index, const QString& caption) {
+    column(index);
+    columns_[static_cast<size_t>(index)].caption = caption;
+    emit model_->headerDataChanged(Qt::Horizontal, index, index);
+    if (customize_) {
+        customize_->refresh();
+    }
+}
+
+void DataGrid::setColumnFont(int index, const QFont& font) {
+    column(index);
+    columns_[static_cast<size_t>(index)].font = font;
+    model_->columnChanged(index);
+}
+
+void DataGrid::setColumnsFont(const QFont& font) {
+    for (GridColumn& c : columns_) {
+        c.font = font;
+    }
+    model_->setBaseFont(font);
+    view_->setFont(font);
+    model_->columnsReset();
+    applyAllColumns();
+}
+
+int DataGrid::visualIndex(int column) const {
+    return header_->visualIndex(column);
+}
+
+void DataGrid::moveColumn(int column, int visualIndex) {
+    this->column(column);
+    const Programmatic scope(programmatic_);
+    header_->moveSection(header_->visualIndex(column),
+                         std::clamp(visualIndex, 0, columnCount() - 1));
+    bandHeader_->update();
+}
+
+std::vector<int> DataGrid::visibleColumns() const {
+    std::vector<int> out;
+    for (int visual = 0; visual < columnCount(); ++visual) {
+        const int logical = header_->logicalIndex(visual);
+        if (logical >= 0 && !header_->isSectionHidden(logical)) {
+            out.push_back(logical);
+        }
+    }
+    return out;
+}
+
+int DataGrid::addBand(const GridBand& band) {
+    bands_.push_back(band);
+    updateBands();
+    return bandCount() - 1;
+}
+
+const GridBand& DataGrid::band(int index) const {
+    if (index < 0 || index >= bandCount()) {
+        err::Raise(err::kSubscriptOutOfRange);
+    }
+    return bands_[static_cast<size_t>(index)];
+}
+
+int DataGrid::bandByName(const QString& name) const {
+    for (int i = 0; i < bandCount(); ++i) {
+        const GridBand& b = bands_[static_cast<size_t>(i)];
+        if (b.name.compare(name, Qt::CaseInsensitive) == 0 ||
+            b.caption.compare(name, Qt::CaseInsensitive) == 0) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+void DataGrid::setBandVisible(int index, bool visible) {
+    band(index);
+    bands_[static_cast<size_t>(index)].visible = visible;
+    applyAllColumns();
+}
+
+void DataGrid::setColumnBand(int column, int band, int bandRow) {
+    this->column(column);
+    columns_[static_cast<size_t>(column)].band = band;
+    columns_[static_cast<size_t>(column)].bandRow = bandRow;
+    applyColumn(column);
+    updateBands();
+}
+
+void DataGrid::clearBands() {
+    bands_.clear();
+    for (GridColumn& c : columns_) {
+        c.band = -1;
+    }
+    applyAllColumns();
+}
+
+void DataGrid::updateBands() {
+    bandHeader_->setVisible(
+        std::any_of(bands_.begin(), bands_.end(), [](const GridBand& b) { return b.visible; }));
+    bandHeader_->update();
+}
+
+void DataGrid::sortBy(int column, SortState state) {
+    for (GridColumn& c : columns_) {
+        c.sorted = SortState::None;
+    }
+    if (state == SortState::None || column < 0 || column >= columnCount()) {
+        proxy_->sort(-1);
+        header_->setSortIndicatorShown(false);
+        return;
+    }
+    columns_[static_cast<size_t>(column)].sorted = state;
+    const Qt::SortOrder order =
+        state == SortState::Ascending ? Qt::AscendingOrder : Qt::DescendingOrder;
+    proxy_->sort(column, order);
+    header_->setSortIndicatorShown(true);
+    header_->setSortIndicator(column, order);
+}
+
+int DataGrid::sortColumn() const {
+    for (int i = 0; i < columnCount(); ++i) {
+        if (columns_[static_cast<size_t>(i)].sorted != SortState::None) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+SortState DataGrid::sortState() const {
+    const int c = sortColumn();
+    return c < 0 ? SortState::None : columns_[static_cast<size_t>(c)].sorted;
+}
+
+void DataGrid::setFooterVisible(bool visible) {
+    footer_->setVisible(visible);
+}
+bool DataGrid::footerVisible() const {
+    return footer_->isVisibleTo(this);
+}
+
+double DataGrid::footerValue(int column) const {
+    if (column < 0 || column >= columnCount() ||
+        columns_[static_cast<size_t>(column)].summaryFooterType != 1) {
+        return 0.0;
+    }
+    return footer_->sum(column);
+}
+
+QString DataGrid::footerText(int column) const {
+    if (column < 0 || column >= columnCount() ||
+        columns_[static_cast<size_t>(column)].summaryFooterType != 1) {
+        return {};
+    }
+    const double sum = footer_->sum(column);
+    const QString& format = columns_[static_cast<size_t>(column)].summaryFooterFormat;
+    return format.isEmpty() ? NumberText(sum) : vb::Format(sum, format);
+}
+
+void DataGrid::clearFilter() {
+    conditions_.clear();
+    applyFilter();
+}
+
+void DataGrid::addFilterCondition(const FilterCondition& condition) {
+    column(condition.column);
+    conditions_.push_back(condition);
+    applyFilter();
+}
+
+void DataGrid::setFilterActive(bool active) {
+    filterActive_ = active;
+    applyFilter();
+    header_->viewport()->update();
+}
+
+void DataGrid::applyFilter() {
+    proxy_->conditionsChanged();
+    footer_->invalidate();
+}
+
+QStringList DataGrid::filterValues(int column) const {
+    this->column(column);
+    QStringList values;
+    QSet<QString> seen;
+    for (int r = 0; r < table_.recordCount() && values.size() < kMaxFilterValues; ++r) {
+        const QString text = model_->displayText(r, column);
+        if (!seen.contains(text)) {
+            seen.insert(text);
+            values << text;
+        }
+    }
+    values.sort(Qt::CaseInsensitive);
+    return values;
+}
+
+void DataGrid::chooseFilterValue(int column, const std::optional<QString>& value) {
+    this->column(column);
+    bool cancel = false;
+    fire(
+        [&] {
+            if (events.OnFilterChanging) {
+                events.OnFilterChanging(cancel);
+            }
+        },
+        "OnFilterChanging");
+    if (cancel) {
+        return;
+    }
+    conditions_.erase(
+        std::remove_if(conditions_.begin(), conditions_.end(),
+                       [column](const FilterCondition& c) { return c.column == column; }),
+        conditions_.end());
+    if (value) {
+        conditions_.push_back({column, FilterOp::Equal, *value, *value, false});
+    }
+    applyFilter();
+    fire(
+        [&] {
+            if (events.OnFilterChanged) {
+                events.OnFilterChanged();
+            }
+        },
+        "OnFilterChanged");
+}
+
+void DataGrid::showFilterPopup(int column) {
+    auto* popup = new QListWidget(this);
+    popup->setWindowFlags(Qt::Popup);
+    popup->setAttribute(Qt::WA_DeleteOnClose);
+    popup->setObjectName(QStringLiteral("FilterPopup"));
+    popup->addItem(QStringLiteral("(All)"));
+    for (const QString& value : filterValues(column)) {
+        auto* item = new QListWidgetItem(value.isEmpty() ? QStringLiteral("(Blanks)") : value);
+        item->setData(Qt::UserRole, value);
+        popup->addItem(item);
+    }
+    const int rowHeight = popup->sizeHintForRow(0) > 0 ? popup->sizeHintForRow(0) : 18;
+    const int shown = std::min<int>(popup->count(), kShownFilterValues);
+    const int left = header_->sectionViewportPosition(column);
+    popup->resize(std::max(header_->sectionSize(column), 120), shown * rowHeight + 4);
+    popup->move(header_->viewport()->mapToGlobal(QPoint(left, header_->height())));
+    connect(popup, &QListWidget::itemClicked, this, [this, popup, column](QListWidgetItem* item) {
+        const bool all = popup->row(item) == 0;
+        const QString value = item->data(Qt::UserRole).toString();
+        popup->close();
+        chooseFilterValue(column, all ? std::nullopt : std::optional<QString>(value));
+    });
+    popup->show();
+}
+
+void DataGrid::showCustomizeWindow() {
+    if (!customize_) {
+        customize_ = new CustomizeWindow(*this);
+    }
+    customize_->refresh();
+    customize_->show();
+    customize_->raise();
+}
+
+void DataGrid::closeCustomizeWindow() {
+    if (customize_) {
+        customize_->close();
+    }
+}
+
+bool DataGrid::customizeWindowVisible() const {
+    return customize_ && customize_->isVisible();
+}
+
+QWidget* DataGrid::customizeWindow() const {
+    return customize_;
+}
+
+bool DataGrid::hideColumnByUser(int column) {
+    if (column < 0 || column >= columnCount()) {
+        return false;
+    }
+    GridColumn& c = columns_[static_cast<size_t>(column)];
+    if (c.disableCustomizing || !c.visible) {
+        return false;
+    }
+    c.visible = false;
+    applyColumn(column);
+    updateBands();
+    markLayoutChanged();
+    fire(
+        [&] {
+            if (events.OnColumnHidden) {
+                events.OnColumnHidden(column);
+            }
+        },
+        "OnColumnHidden");
+    return true;
+}
+
+bool DataGrid::showColumnByUser(int column, int visualIndex) {
+    if (column < 0 || column >= columnCount()) {
+        return false;
+    }
+    GridColumn& c = columns_[static_cast<size_t>(column)];
+    if (c.visible) {
+        return false;
+    }
+    c.visible = true;
+    applyColumn(column);
+    if (visualIndex >= 0) {
+        moveColumn(column, visualIndex);
+    }
+    updateBands();
+    markLayoutChanged();
+    fire(
+        [&] {
+            if (events.OnColumnShown) {
+                events.OnColumnShown(column);
+            }
+        },
+        "OnColumnShown");
+    return true;
+}
+
+int DataGrid::rowCount() const {
+    return proxy_->rowCount();
+}
+
+int DataGrid::tableRow(int viewRow) const {
+    if (viewRow < 0 || viewRow >= proxy_->rowCount()) {
+        return -1;
+    }
+    return proxy_->mapToSource(proxy_->index(viewRow, 0)).row();
+}
+
+int DataGrid::viewRow(int tableRow) const {
+    if (tableRow < 0 || tableRow >= table_.recordCount() || model_->columnCount() == 0) {
+        return -1;
+    }
+    return proxy_->mapFromSource(model_->index(tableRow, 0)).row();
+}
+
+int DataGrid::focusedRow() const {
+    const QModelIndex current = view_->currentIndex();
+    return current.isValid() ? tableRow(current.row()) : -1;
+}
+
+void DataGrid::setFocusedRow(int tableRow) {
+    const int v = viewRow(tableRow);
+    if (v < 0) {
+        return;
+    }
+    const Programmatic scope(programmatic_);
+    const int column = visibleColumns().empty() ? 0 : visibleColumns().front();
+    view_->setCurrentIndex(proxy_->index(v, column));
+}
+
+std::vector<int> DataGrid::selectedRows() const {
+    std::set<int> rows;
+    for (const QModelIndex& index : view_->selectionModel()->selectedIndexes()) {
+        rows.insert(tableRow(index.row()));
+    }
+    return {rows.begin(), rows.end()};
+}
+
+int DataGrid::rowAt(const QPoint& point) const {
+    const QPoint p = view_->viewport()->mapFrom(this, point);
+    if (!view_->viewport()->rect().contains(p)) {
+        return -1;
+    }
+    const QModelIndex index = view_->indexAt(p);
+    return index.isValid() ? tableRow(index.row()) : -1;
+}
+
+int DataGrid::columnAt(const QPoint& point) const {
+    const QPoint p = view_->viewport()->mapFrom(this, point);
+    if (!view_->viewport()->rect().contains(p)) {
+        return -1;
+    }
+    const QModelIndex index = view_->indexAt(p);
+    return index.isValid() ? index.column() : -1;
+}
+
+QVariant DataGrid::valueAt(int tableRow, const QString& fieldName) const {
+    const int field = table_.fieldIndex(fieldName);
+    if (field < 0 || tableRow < 0 || tableRow >= table_.recordCount()) {
+        return {};
+    }
+    return table_.value(tableRow, field);
+}
+
+QString DataGrid::displayText(int tableRow, int column) const {
+    return model_->displayText(tableRow, column);
+}
+
+QString DataGrid::exportText() const {
+    const std::vector<int> columns = visibleColumns();
+    QString text;
+    QStringList cells;
+    for (const int c : columns) {
+        cells << columns_[static_cast<size_t>(c)].caption;
+    }
+    text += cells.join(u'\t') + QStringLiteral("\r\n");
+    for (int v = 0; v < rowCount(); ++v) {
+        const int row = tableRow(v);
+        cells.clear();
+        for (const int c : columns) {
+            cells << model_->displayText(row, c);
+        }
+        text += cells.join(u'\t') + QStringLiteral("\r\n");
+    }
+    return text;
+}
+
+bool DataGrid::exportText(const QString& path) const {
+    const QByteArray bytes = exportText().toLatin1();
+    return platform::WriteFileAtomic(
+        path.toStdString(), std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+}
+
+void DataGrid::setAppearance(const GridAppearance& appearance) {
+    appearance_ = appearance;
+    QPalette palette = view_->palette();
+    if (appearance.background.isValid()) {
+        palette.setColor(QPalette::Base, appearance.background);
+    }
+    if (appearance.selectedBackground.isValid()) {
+        palette.setColor(QPalette::Highlight, appearance.selectedBackground);
+        palette.setColor(QPalette::Inactive, QPalette::Highlight, appearance.selectedBackground);
+    }
+    if (appearance.selectedText.isValid()) {
+        palette.setColor(QPalette::HighlightedText, appearance.selectedText);
+        palette.setColor(QPalette::Inactive, QPalette::HighlightedText, appearance.selectedText);
+    }
+    view_->setPalette(palette);
+    view_->setShowGrid(appearance.gridLines);
+    QString sheet;
+    if (appearance.gridLineColour.isValid()) {
+        sheet += QStringLiteral("QTableView { gridline-color: %1; }")
+                     .arg(appearance.gridLineColour.name());
+    }
+    if (appearance.headerBackground.isValid() || appearance.headerText.isValid()) {
+        sheet += QStringLiteral("QHeaderView::section {");
+        if (appearance.headerBackground.isValid()) {
+            sheet +=
+                QStringLiteral(" background-color: %1;").arg(appearance.headerBackground.name());
+        }
+        if (appearance.headerText.isValid()) {
+            sheet += QStringLiteral(" color: %1;").arg(appearance.headerText.name());
+        }
+        sheet += QStringLiteral(" }");
+    }
+    view_->setStyleSheet(sheet);
+    if (appearance.headerFont) {
+        header_->setFont(*appearance.headerFont);
+    }
+    if (appearance.rowHeight > 0) {
+        view_->verticalHeader()->setMinimumSectionSize(1);
+        view_->verticalHeader()->setDefaultSectionSize(appearance.rowHeight);
+    }
+    const int bars = appearance.scrollBars;
+    view_->setHorizontalScrollBarPolicy((bars & 1) != 0 ? Qt::ScrollBarAsNeeded
+                                                        : Qt::ScrollBarAlwaysOff);
+    view_->setVerticalScrollBarPolicy((bars & 2) != 0 ? Qt::ScrollBarAsNeeded
+                                                      : Qt::ScrollBarAlwaysOff);
+}
+
+void DataGrid::setCustomDraw(CustomDraw hook) {
+    model_->setCustomDraw(std::move(hook));
+}
+
+bool DataGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (view_ == nullptr) {
+        return false;
+    }
+    if (watched == view_) {
+        switch (event->type()) {
+            case QEvent::FocusIn:
+                fire(
+                    [&] {
+                        if (events.GotFocus) {
+                            events.GotFocus();
+                        }
+                    },
+                    "GotFocus");
+                break;
+            case QEvent::KeyPress:
+                if (forms::RunKeyHandlers(*static_cast<QKeyEvent*>(event), objectName(),
+                                          events.OnKeyDown, events.OnKeyPress)) {
+                    return true;
+                }
+                break;
+            case QEvent::KeyRelease: {
+                auto* key = static_cast<QKeyEvent*>(event);
+                int16_t code = forms::VbKeyCode(*key);
+                if (code != 0 && events.OnKeyUp) {
+                    const int16_t shift = forms::VbShiftState(key->modifiers());
+                    fire([&] { events.OnKeyUp(code, shift); }, "OnKeyUp");
+                    if (code == 0) {
+                        return true;
+                    }
+                }
+                break;
+            }
+            default:
+                break;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+    if (watched == view_->viewport()) {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseMove: {
+                auto* mouse = static_cast<QMouseEvent*>(event);
+                const QPoint p = view_->viewport()->mapTo(this, mouse->position().toPoint());
+                const int shift = forms::VbShiftState(mouse->modifiers());
+                if (event->type() == QEvent::MouseButtonPress) {
+                    const int button = forms::VbMouseButton(mouse->button());
+                    fire(
+                        [&] {
+                            if (events.OnMouseDown) {
+                                events.OnMouseDown(button, shift, p.x(), p.y());
+                            }
+                        },
+                        "OnMouseDown");
+                } else if (event->type() == QEvent::MouseButtonRelease) {
+                    const int button = forms::VbMouseButton(mouse->button());
+                    // Click follows MouseUp once the view has moved the focus.
+                    QMetaObject::invokeMethod(
+                        this,
+                        [this, button, shift, p] {
+                            fire(
+                                [&] {
+                                    if (events.OnMouseUp) {
+                                        events.OnMouseUp(button, shift, p.x(), p.y());
+                                    }
+                                    if (button == 1 && events.OnClick) {
+                                        events.OnClick();
+                                    }
+                                },
+                                "OnMouseUp");
+                        },
+                        Qt::QueuedConnection);
+                } else {
+                    const int buttons = forms::VbMouseButtons(mouse->buttons());
+                    fire(
+                        [&] {
+                            if (events.OnMouseMove) {
+                                events.OnMouseMove(buttons, shift, p.x(), p.y());
+                            }
+                        },
+                        "OnMouseMove");
+                }
+                break;
+            }
+            case QEvent::ToolTip: {
+                auto* help = static_cast<QHelpEvent*>(event);
+                const QModelIndex index = view_->indexAt(help->pos());
+                if (!index.isValid()) {
+                    QToolTip::hideText();
+                    return true;
+                }
+                const int row = tableRow(index.row());
+                const QString text = model_->displayText(row, index.column());
+                const bool clipped = view_->fontMetrics().horizontalAdvance(text) + 6 >
+                                     view_->columnWidth(index.column());
+                bool cancel = !clipped;
+                if (events.OnShowCellTip) {
+                    fire([&] { events.OnShowCellTip(row, index.column(), cancel); },
+                         "OnShowCellTip");
+                }
+                if (cancel || text.isEmpty()) {
+                    QToolTip::hideText();
+                } else {
+                    QToolTip::showText(help->globalPos(), text, view_->viewport());
+                }
+                return true;
+            }
+            default:
+                break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace grid

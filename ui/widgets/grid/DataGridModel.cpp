@@ -1,0 +1,303 @@
+#include "widgets/grid/DataGridModel.h"
+
+#include <QBrush>
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/vb/VbFormat.h"
+
+namespace grid {
+namespace {
+
+constexpr int kDefaultFlushMs = 100;
+
+bool IsNumber(const QVariant& v) {
+    switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::Double:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+QString NumberText(double value) {
+    if (std::floor(value) == value && std::fabs(value) < 1e15) {
+        return QString::number(static_cast<qlonglong>(value));
+    }
+    QString text = QString::number(value, 'f', 10);
+    while (text.endsWith(u'0')) {
+        text.chop(1);
+    }
+    if (text.endsWith(u'.')) {
+        text.chop(1);
+    }
+    return text;
+}
+
+DataGridModel::DataGridModel(MemTable& table, const std::vector<GridColumn>& columns,
+                             QObject* parent)
+    : QAbstractTableModel(parent), table_(table), columns_(columns) {
+    timer_.setSingleShot(true);
+    timer_.setInterval(kDefaultFlushMs);
+    connect(&timer_, &QTimer::timeout, this, &DataGridModel::flush);
+    resolveFields();
+    table_.addObserver(this);
+}
+
+DataGridModel::~DataGridModel() {
+    table_.removeObserver(this);
+}
+
+int DataGridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : table_.recordCount();
+}
+
+int DataGridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+}
+
+void DataGridModel::resolveFields() {
+    fields_.clear();
+    for (const GridColumn& c : columns_) {
+        fields_.push_back(table_.fieldIndex(c.fieldName));
+    }
+    styleRow_ = -1;
+}
+
+int DataGridModel::fieldOf(int column) const {
+    return column >= 0 && column < static_cast<int>(fields_.size())
+               ? fields_[static_cast<size_t>(column)]
+               : -1;
+}
+
+void DataGridModel::changeColumns(int first, int last, bool insert,
+                                  const std::function<void()>& change) {
+    if (insert) {
+        beginInsertColumns({}, first, last);
+    } else {
+        beginRemoveColumns({}, first, last);
+    }
+    change();
+    resolveFields();
+    if (insert) {
+        endInsertColumns();
+    } else {
+        endRemoveColumns();
+    }
+    emit contentChanged();
+}
+
+void DataGridModel::columnsReset() {
+    beginResetModel();
+    resolveFields();
+    endResetModel();
+    emit contentChanged();
+}
+
+void DataGridModel::columnChanged(int column) {
+    resolveFields();
+    emit headerDataChanged(Qt::Horizontal, column, column);
+    if (table_.recordCount() > 0) {
+        emit dataChanged(index(0, column), index(table_.recordCount() - 1, column));
+    }
+    emit contentChanged();
+}
+
+QString DataGridModel::displayText(int row, int column) const {
+    const int field = fieldOf(column);
+    if (field < 0 || row < 0 || row >= table_.recordCount()) {
+        return {};
+    }
+    const QVariant& value = table_.value(row, field);
+    if (value.isNull()) {
+        return {};
+    }
+    const GridColumn& c = columns_[static_cast<size_t>(column)];
+    if (IsNumber(value)) {
+        if (!c.displayFormat.isEmpty()) {
+            return vb::Format(value.toDouble(), c.displayFormat);
+        }
+        if (c.decimalPlaces >= 0) {
+            return QString::number(value.toDouble(), 'f', c.decimalPlaces);
+        }
+        return value.typeId() == QMetaType::Double ? NumberText(value.toDouble())
+                                                   : value.toString();
+    }
+    return value.toString();
+}
+
+void DataGridModel::setCustomDraw(CustomDraw hook) {
+    customDraw_ = std::move(hook);
+    styleRow_ = -1;
+    if (table_.recordCount() > 0 && !columns_.empty()) {
+        emit dataChanged(index(0, 0), index(table_.recordCount() - 1, columnCount() - 1));
+    }
+}
+
+void DataGridModel::setSelectionProbe(std::function<bool(int)> selected,
+                                      std::function<int()> focused) {
+    isSelected_ = std::move(selected);
+    focusedRow_ = std::move(focused);
+}
+
+const CellStyle& DataGridModel::styleOf(int row, int column) const {
+    if (row == styleRow_ && column == styleColumn_) {
+        return style_;
+    }
+    const GridColumn& c = columns_[static_cast<size_t>(column)];
+    style_ = CellStyle{QColor(), c.font.value_or(baseFont_), c.textColour.value_or(QColor())};
+    if (customDraw_) {
+        const bool selected = isSelected_ && isSelected_(row);
+        const bool focused = focusedRow_ && focusedRow_() == row;
+        customDraw_(row, column, selected, focused, style_);
+    }
+    styleRow_ = row;
+    styleColumn_ = column;
+    return style_;
+}
+
+QVariant DataGridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= table_.recordCount() ||
+        index.column() >= static_cast<int>(columns_.size())) {
+        return {};
+    }
+    const int row = index.row();
+    const int column = index.column();
+    const GridColumn& c = columns_[static_cast<size_t>(column)];
+    switch (role) {
+        case Qt::DisplayRole:
+            return displayText(row, column);
+        case Qt::EditRole: {
+            const int field = fieldOf(column);
+            return field < 0 ? QVariant() : table_.value(row, field);
+        }
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(c.alignment);
+        case Qt::FontRole:
+            // The first role a delegate asks for: the hook's answer is fresh for this paint.
+            styleRow_ = -1;
+            if (!customDraw_ && !c.font) {
+                return {};
+            }
+            return styleOf(row, column).font;
+        case Qt::ForegroundRole: {
+            if (!customDraw_ && !c.textColour) {
+                return {};
+            }
+            const QColor colour = styleOf(row, column).textColour;
+            return colour.isValid() ? QVariant(QBrush(colour)) : QVariant();
+        }
+        case Qt::BackgroundRole: {
+            if (!customDraw_) {
+                return {};
+            }
+            const QColor colour = styleOf(row, column).background;
+            return colour.isValid() ? QVariant(QBrush(colour)) : QVariant();
+        }
+        default:
+            return {};
+    }
+}
+
+QVariant DataGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 ||
+        section >= static_cast<int>(columns_.size())) {
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    const GridColumn& c = columns_[static_cast<size_t>(section)];
+    if (role == Qt::DisplayRole) {
+        return c.caption;
+    }
+    if (role == Qt::TextAlignmentRole) {
+        return QVariant::fromValue(c.headerAlignment);
+    }
+    return {};
+}
+
+void DataGridModel::flush() {
+    timer_.stop();
+    if (dirtyRows_.empty()) {
+        return;
+    }
+    std::vector<int> rows;
+    rows.swap(dirtyRows_);
+    for (const int row : rows) {
+        dirtyFlags_[static_cast<size_t>(row)] = 0;
+    }
+    std::sort(rows.begin(), rows.end());
+    styleRow_ = -1;
+    const int lastColumn = columnCount() - 1;
+    if (lastColumn >= 0) {
+        for (size_t i = 0; i < rows.size();) {
+            size_t j = i;
+            while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1) {
+                ++j;
+            }
+            emit dataChanged(index(rows[i], 0), index(rows[j], lastColumn));
+            i = j + 1;
+        }
+    }
+    emit contentChanged();
+}
+
+void DataGridModel::rowChanged(int row) {
+    if (dirtyFlags_.size() <= static_cast<size_t>(row)) {
+        dirtyFlags_.resize(static_cast<size_t>(row) + 1, 0);
+    }
+    if (dirtyFlags_[static_cast<size_t>(row)] == 0) {
+        dirtyFlags_[static_cast<size_t>(row)] = 1;
+        dirtyRows_.push_back(row);
+    }
+    if (!timer_.isActive()) {
+        timer_.start();
+    }
+}
+
+void DataGridModel::aboutToReset() {
+    timer_.stop();
+    dirtyRows_.clear();
+    dirtyFlags_.clear();
+    beginResetModel();
+}
+
+void DataGridModel::reset() {
+    resolveFields();
+    endResetModel();
+    emit contentChanged();
+}
+
+void DataGridModel::aboutToInsert(int row) {
+    flush();  // row numbers of the collected changes stay valid
+    beginInsertRows({}, row, row);
+}
+
+void DataGridModel::inserted(int /*row*/) {
+    endInsertRows();
+    emit contentChanged();
+}
+
+void DataGridModel::aboutToRemove(int row) {
+    flush();
+    beginRemoveRows({}, row, row);
+}
+
+void DataGridModel::removed(int /*row*/) {
+    endRemoveRows();
+    emit contentChanged();
+}
+
+void DataGridModel::refreshed() {
+    flush();
+    if (table_.recordCount() > 0 && !columns_.empty()) {
+        styleRow_ = -1;
+        emit dataChanged(index(0, 0), index(table_.recordCount() - 1, columnCount() - 1));
+    }
+    emit contentChanged();
+}
+
+}  // namespace grid

@@ -1,0 +1,99 @@
+#pragma once
+// The table model of a data grid over its MemTable: one model column per grid column, display
+// texts in the column's format, and the custom-draw hook answered through the model's roles.
+// Live changes are coalesced: changed rows are collected and announced by a timer (100 ms by
+// default), one dataChanged per run of changed rows; inserts and removals are announced at
+// once; a suspended table announces nothing until it resumes.
+
+#include <QAbstractTableModel>
+#include <QTimer>
+
+#include <functional>
+#include <vector>
+
+#include "widgets/grid/GridColumn.h"
+#include "widgets/grid/MemTable.h"
+
+namespace grid {
+
+// What OnCustomDrawCell may change for one cell; it starts from the column's own look.
+struct CellStyle {
+    QColor background;
+    QFont font;
+    QColor textColour;
+};
+// A number as the grid shows it without a format: whole numbers without a point, others
+// without trailing zeros.
+QString NumberText(double value);
+
+using CustomDraw =
+    std::function<void(int tableRow, int column, bool selected, bool focused, CellStyle& style)>;
+
+class DataGridModel : public QAbstractTableModel, public MemTableObserver {
+    Q_OBJECT
+public:
+    DataGridModel(MemTable& table, const std::vector<GridColumn>& columns,
+                  QObject* parent = nullptr);
+    ~DataGridModel() override;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // Columns first..last are inserted (or removed) by `change`, which edits the column list.
+    void changeColumns(int first, int last, bool insert, const std::function<void()>& change);
+    // Every column changed.
+    void columnsReset();
+    void columnChanged(int column);
+    // The value shown for a cell, formatted as its column says.
+    QString displayText(int row, int column) const;
+    // The field index a column shows, -1 when the table has no such field.
+    int fieldOf(int column) const;
+
+    void setCustomDraw(CustomDraw hook);
+    void setBaseFont(const QFont& font) { baseFont_ = font; }
+    // Which rows are selected and focused, for the hook.
+    void setSelectionProbe(std::function<bool(int row)> selected, std::function<int()> focused);
+
+    // Milliseconds between announcements of changed rows.
+    void setFlushInterval(int ms) { timer_.setInterval(ms); }
+    // Announces the collected changes now.
+    void flush();
+    // Changed rows not yet announced.
+    size_t pendingRows() const { return dirtyRows_.size(); }
+
+signals:
+    // After every announcement that can change what the rows show (for footers).
+    void contentChanged();
+
+private:
+    void aboutToReset() override;
+    void reset() override;
+    void aboutToInsert(int row) override;
+    void inserted(int row) override;
+    void aboutToRemove(int row) override;
+    void removed(int row) override;
+    void rowChanged(int row) override;
+    void refreshed() override;
+
+    void resolveFields();
+    const CellStyle& styleOf(int row, int column) const;
+
+    MemTable& table_;
+    const std::vector<GridColumn>& columns_;
+    std::vector<int> fields_;
+    CustomDraw customDraw_;
+    std::function<bool(int)> isSelected_;
+    std::function<int()> focusedRow_;
+    QFont baseFont_;
+    QTimer timer_;
+    std::vector<int> dirtyRows_;
+    std::vector<char> dirtyFlags_;
+    // The hook is asked once per cell and paint, though the view asks for several roles.
+    mutable int styleRow_ = -1;
+    mutable int styleColumn_ = -1;
+    mutable CellStyle style_;
+};
+
+}  // namespace grid

@@ -1,0 +1,359 @@
+#include "widgets/grid/DataGridParts.h"
+
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleOptionHeader>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "widgets/grid/DataGrid.h"
+#include "widgets/style/Glyphs.h"
+
+namespace grid {
+namespace {
+
+bool IsNumber(const QVariant& v) {
+    const int type = v.typeId();
+    return type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::Double;
+}
+
+// A text holding a number with digit grouping ("1,234.50").
+std::optional<double> GroupedNumber(const QString& text) {
+    QString plain = text.trimmed();
+    plain.remove(u',');
+    bool ok = false;
+    const double value = plain.toDouble(&ok);
+    return ok ? std::optional<double>(value) : std::nullopt;
+}
+
+int Compare(const QVariant& a, const QVariant& b) {
+    if (a.isNull() || b.isNull()) {
+        return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
+    }
+    if (IsNumber(a) && IsNumber(b)) {
+        const double x = a.toDouble();
+        const double y = b.toDouble();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    return a.toString().compare(b.toString(), Qt::CaseInsensitive);
+}
+
+bool Holds(FilterOp op, int cmp) {
+    switch (op) {
+        case FilterOp::Equal:
+            return cmp == 0;
+        case FilterOp::Greater:
+            return cmp > 0;
+        case FilterOp::Less:
+            return cmp < 0;
+        case FilterOp::GreaterEqual:
+            return cmp >= 0;
+        case FilterOp::LessEqual:
+            return cmp <= 0;
+        case FilterOp::NotEqual:
+            return cmp != 0;
+    }
+    return false;
+}
+
+}  // namespace
+
+GridProxy::GridProxy(DataGrid& grid) : QSortFilterProxyModel(&grid), grid_(grid) {
+    setDynamicSortFilter(true);
+    setSortRole(Qt::EditRole);
+}
+
+bool GridProxy::filterAcceptsRow(int sourceRow, const QModelIndex& /*sourceParent*/) const {
+    const auto& conditions = grid_.filterConditions();
+    if (!grid_.filterActive() || conditions.empty()) {
+        return true;
+    }
+    const DataGridModel* model = grid_.model();
+    // Per column: its conditions in order with their and/or; across columns: and.
+    std::vector<std::pair<int, bool>> perColumn;
+    for (const FilterCondition& c : conditions) {
+        const QVariant cell = model->index(sourceRow, c.column).data(Qt::EditRole);
+        QVariant wanted = c.value;
+        if (IsNumber(cell) && !IsNumber(wanted)) {
+            if (const auto n = GroupedNumber(wanted.toString())) {
+                wanted = *n;
+            }
+        }
+        const bool ok = Holds(c.op, Compare(cell, wanted));
+        auto it = std::find_if(perColumn.begin(), perColumn.end(),
+                               [&](const auto& p) { return p.first == c.column; });
+        if (it == perColumn.end()) {
+            perColumn.emplace_back(c.column, ok);
+        } else {
+            it->second = c.orWithPrevious ? (it->second || ok) : (it->second && ok);
+        }
+    }
+    return std::all_of(perColumn.begin(), perColumn.end(), [](const auto& p) { return p.second; });
+}
+
+bool GridProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const {
+    return Compare(left.data(Qt::EditRole), right.data(Qt::EditRole)) < 0;
+}
+
+GridHeader::GridHeader(DataGrid& grid) : QHeaderView(Qt::Horizontal, &grid), grid_(grid) {
+    setSectionsMovable(true);
+    setSectionsClickable(true);
+    setHighlightSections(false);
+    setAcceptDrops(true);
+}
+
+bool GridHeader::hasButton(int logicalIndex) const {
+    return grid_.filterActive() && logicalIndex >= 0 && logicalIndex < grid_.columnCount() &&
+           !grid_.column(logicalIndex).noFilterDropDown;
+}
+
+void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
+    // The base class leaves the painter clipped to nothing.
+    painter->save();
+    QHeaderView::paintSection(painter, rect, logicalIndex);
+    painter->restore();
+    if (!hasButton(logicalIndex)) {
+        return;
+    }
+    const QRect button(rect.right() - kButtonWidth, rect.top() + 2, kButtonWidth - 2,
+                       rect.height() - 4);
+    style::PaintGlyph(*painter, QRectF(button), style::Glyph::TriangleDown,
+                      palette().color(QPalette::ButtonText));
+}
+
+void GridHeader::mousePressEvent(QMouseEvent* event) {
+    const int logical = logicalIndexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && hasButton(logical)) {
+        const int right = sectionViewportPosition(logical) + sectionSize(logical);
+        if (event->position().x() >= right - kButtonWidth) {
+            grid_.showFilterPopup(logical);
+            return;
+        }
+    }
+    pressed_ = event->button() == Qt::LeftButton ? logical : -1;
+    pressPos_ = event->position().toPoint();
+    QHeaderView::mousePressEvent(event);
+}
+
+void GridHeader::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    if (pressed_ >= 0 && grid_.customizeWindowVisible() && !rect().contains(pos) &&
+        std::abs(pos.y() - pressPos_.y()) > height()) {
+        // Dragged out of the header towards the customising window.
+        const int column = pressed_;
+        pressed_ = -1;
+        QMouseEvent release(QEvent::MouseButtonRelease, pressPos_, event->globalPosition(),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QHeaderView::mouseReleaseEvent(&release);
+        auto* drag = new QDrag(this);
+        auto* mime = new QMimeData;
+        mime->setData(QString::fromLatin1(kColumnMime), QByteArray::number(column));
+        drag->setMimeData(mime);
+        drag->exec(Qt::MoveAction);
+        return;
+    }
+    QHeaderView::mouseMoveEvent(event);
+}
+
+void GridHeader::mouseReleaseEvent(QMouseEvent* event) {
+    pressed_ = -1;
+    QHeaderView::mouseReleaseEvent(event);
+}
+
+void GridHeader::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasFormat(QString::fromLatin1(kColumnMime)) && event->source() != this) {
+        event->acceptProposedAction();
+        return;
+    }
+    QHeaderView::dragEnterEvent(event);
+}
+
+void GridHeader::dragMoveEvent(QDragMoveEvent* event) {
+    if (event->mimeData()->hasFormat(QString::fromLatin1(kColumnMime)) && event->source() != this) {
+        event->acceptProposedAction();
+        return;
+    }
+    QHeaderView::dragMoveEvent(event);
+}
+
+void GridHeader::dropEvent(QDropEvent* event) {
+    const QByteArray data = event->mimeData()->data(QString::fromLatin1(kColumnMime));
+    if (data.isEmpty() || event->source() == this) {
+        QHeaderView::dropEvent(event);
+        return;
+    }
+    const int at = visualIndexAt(event->position().toPoint().x());
+    grid_.showColumnByUser(data.toInt(), at);
+    event->acceptProposedAction();
+}
+
+BandHeader::BandHeader(DataGrid& grid) : QWidget(&grid), grid_(grid) {}
+
+QSize BandHeader::sizeHint() const {
+    return {100, grid_.view()->horizontalHeader()->sizeHint().height()};
+}
+
+void BandHeader::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    const QHeaderView* header = grid_.view()->horizontalHeader();
+    const int offset = grid_.view()->viewport()->mapTo(&grid_, QPoint(0, 0)).x() - x();
+    for (int b = 0; b < grid_.bandCount(); ++b) {
+        const GridBand& band = grid_.band(b);
+        if (!band.visible) {
+            continue;
+        }
+        int left = INT_MAX;
+        int right = INT_MIN;
+        for (int c = 0; c < grid_.columnCount(); ++c) {
+            if (grid_.column(c).band != b || header->isSectionHidden(c)) {
+                continue;
+            }
+            const int start = header->sectionViewportPosition(c);
+            left = std::min(left, start);
+            right = std::max(right, start + header->sectionSize(c));
+        }
+        if (left >= right) {
+            continue;
+        }
+        QStyleOptionHeader option;
+        option.initFrom(this);
+        option.rect = QRect(left + offset, 0, right - left, height());
+        option.text = band.caption;
+        option.textAlignment = Qt::AlignCenter;
+        style()->drawControl(QStyle::CE_Header, &option, &painter, this);
+    }
+}
+
+FooterBar::FooterBar(DataGrid& grid) : QWidget(&grid), grid_(grid) {}
+
+QSize FooterBar::sizeHint() const {
+    return {100, fontMetrics().height() + 6};
+}
+
+void FooterBar::invalidate() {
+    dirty_ = true;
+    update();
+}
+
+void FooterBar::compute() {
+    dirty_ = false;
+    sums_.assign(static_cast<size_t>(grid_.columnCount()), 0.0);
+    const QAbstractItemModel* rows = grid_.view()->model();
+    for (int c = 0; c < grid_.columnCount(); ++c) {
+        if (grid_.column(c).summaryFooterType != 1) {
+            continue;
+        }
+        double sum = 0;
+        for (int r = 0; r < rows->rowCount(); ++r) {
+            const QVariant v = rows->index(r, c).data(Qt::EditRole);
+            if (IsNumber(v)) {
+                sum += v.toDouble();
+            } else if (const auto n = GroupedNumber(v.toString())) {
+                sum += *n;
+            }
+        }
+        sums_[static_cast<size_t>(c)] = sum;
+    }
+}
+
+double FooterBar::sum(int column) {
+    if (dirty_ || sums_.size() != static_cast<size_t>(grid_.columnCount())) {
+        compute();
+    }
+    return column >= 0 && static_cast<size_t>(column) < sums_.size()
+               ? sums_[static_cast<size_t>(column)]
+               : 0.0;
+}
+
+void FooterBar::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Button));
+    const QHeaderView* header = grid_.view()->horizontalHeader();
+    const int offset = grid_.view()->viewport()->mapTo(&grid_, QPoint(0, 0)).x() - x();
+    for (int c = 0; c < grid_.columnCount(); ++c) {
+        if (header->isSectionHidden(c)) {
+            continue;
+        }
+        const QRect cell(header->sectionViewportPosition(c) + offset, 0, header->sectionSize(c),
+                         height());
+        painter.setPen(palette().color(QPalette::Mid));
+        painter.drawRect(cell.adjusted(0, 0, -1, -1));
+        if (grid_.column(c).summaryFooterType == 1) {
+            painter.setPen(palette().color(QPalette::ButtonText));
+            painter.drawText(cell.adjusted(3, 0, -3, 0),
+                             static_cast<int>(grid_.column(c).alignment), grid_.footerText(c));
+        }
+    }
+}
+
+class CustomizeWindow::List : public QListWidget {
+public:
+    explicit List(DataGrid& grid) : grid_(grid) {
+        setDragEnabled(true);
+        setAcceptDrops(true);
+        setDropIndicatorShown(false);
+    }
+
+protected:
+    QStringList mimeTypes() const override { return {QString::fromLatin1(kColumnMime)}; }
+    QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override {
+        auto* mime = new QMimeData;
+        if (!items.isEmpty()) {
+            mime->setData(QString::fromLatin1(kColumnMime),
+                          QByteArray::number(items.first()->data(Qt::UserRole).toInt()));
+        }
+        return mime;
+    }
+    Qt::DropActions supportedDropActions() const override { return Qt::MoveAction; }
+    void dragEnterEvent(QDragEnterEvent* event) override {
+        if (event->source() != this &&
+            event->mimeData()->hasFormat(QString::fromLatin1(kColumnMime))) {
+            event->acceptProposedAction();
+        }
+    }
+    void dragMoveEvent(QDragMoveEvent* event) override {
+        if (event->source() != this &&
+            event->mimeData()->hasFormat(QString::fromLatin1(kColumnMime))) {
+            event->acceptProposedAction();
+        }
+    }
+    void dropEvent(QDropEvent* event) override {
+        const QByteArray data = event->mimeData()->data(QString::fromLatin1(kColumnMime));
+        if (event->source() != this && !data.isEmpty()) {
+            grid_.hideColumnByUser(data.toInt());
+            event->acceptProposedAction();
+        }
+    }
+
+private:
+    DataGrid& grid_;
+};
+
+CustomizeWindow::CustomizeWindow(DataGrid& grid)
+    : QWidget(&grid, Qt::Tool), grid_(grid), list_(new List(grid)) {
+    setObjectName(QStringLiteral("CustomizeWindow"));
+    setWindowTitle(QStringLiteral("Customize"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(list_);
+    resize(180, 260);
+    refresh();
+}
+
+void CustomizeWindow::refresh() {
+    list_->clear();
+    for (int c = 0; c < grid_.columnCount(); ++c) {
+        const GridColumn& column = grid_.column(c);
+        if (!column.visible && !column.disableCustomizing) {
+            auto* item = new QListWidgetItem(column.caption, list_);
+            item->setData(Qt::UserRole, c);
+        }
+    }
+}
+
+}  // namespace grid

@@ -1,0 +1,94 @@
+#pragma once
+// The pieces a DataGrid is made of: its sorting and filtering proxy, the header with filter
+// drop-down buttons, the band header above it, the footer of sums below the rows and the
+// column-customising window. Private to the grid.
+
+#include <QHeaderView>
+#include <QListWidget>
+#include <QSortFilterProxyModel>
+#include <QWidget>
+
+#include <vector>
+
+namespace grid {
+
+class DataGrid;
+
+class GridProxy : public QSortFilterProxyModel {
+public:
+    explicit GridProxy(DataGrid& grid);
+    void conditionsChanged() { invalidateFilter(); }
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+
+private:
+    DataGrid& grid_;
+};
+
+class GridHeader : public QHeaderView {
+public:
+    explicit GridHeader(DataGrid& grid);
+    static constexpr int kButtonWidth = 14;
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    bool hasButton(int logicalIndex) const;
+    DataGrid& grid_;
+    int pressed_ = -1;
+    QPoint pressPos_;
+};
+
+class BandHeader : public QWidget {
+public:
+    explicit BandHeader(DataGrid& grid);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    DataGrid& grid_;
+};
+
+class FooterBar : public QWidget {
+public:
+    explicit FooterBar(DataGrid& grid);
+    QSize sizeHint() const override;
+    void invalidate();
+    double sum(int column);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void compute();
+    DataGrid& grid_;
+    std::vector<double> sums_;
+    bool dirty_ = true;
+};
+
+class CustomizeWindow : public QWidget {
+public:
+    explicit CustomizeWindow(DataGrid& grid);
+    void refresh();
+
+private:
+    class List;
+    DataGrid& grid_;
+    List* list_;
+};
+
+// The drag payload of a column between the header and the customising window.
+inline constexpr const char* kColumnMime = "application/x-pelk-grid-column";
+
+}  // namespace grid

@@ -1,0 +1,62 @@
+#pragma once
+// A data-grid column and band as the windows define them.
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+#include <optional>
+
+namespace grid {
+
+enum class SortState { None, Ascending, Descending };
+
+struct GridColumn {
+    QString name;       // the column's object name
+    QString caption;    // header text
+    QString fieldName;  // the table field shown
+    int width = 80;     // pixels
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    Qt::Alignment headerAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    int decimalPlaces = -1;  // -1: the value as it stands
+    QString displayFormat;   // a Format pattern ("#######0.00"), empty for none
+    bool visible = true;
+    bool disableSorting = false;
+    bool disableCustomizing = false;  // locked: the user cannot hide it
+    bool disableDragging = false;
+    bool noFilterDropDown = false;
+    bool groupingAllowed = true;
+    int summaryFooterType = 0;  // 1: the sum of the rows in view
+    QString summaryFooterFormat;
+    std::optional<QFont> font;
+    std::optional<QColor> textColour;
+    SortState sorted = SortState::None;
+    int band = -1;  // index of its band, -1 for none
+    int bandRow = 0;
+};
+
+struct GridBand {
+    QString name;
+    QString caption;
+    bool visible = true;
+    bool locked = false;
+    int rowCount = 1;  // column rows inside the band
+};
+
+// Colours and looks of the whole grid; invalid colours keep the style's own.
+struct GridAppearance {
+    QColor background;
+    QColor gridLineColour;
+    bool gridLines = true;
+    QColor headerBackground;
+    QColor headerText;
+    std::optional<QFont> headerFont;
+    QColor selectedBackground;
+    QColor selectedText;
+    QColor groupRowColour;
+    QColor groupPanelColour;
+    int rowHeight = 0;   // pixels, 0: the style's
+    int scrollBars = 3;  // 0 none, 1 horizontal, 2 vertical, 3 both
+};
+
+}  // namespace grid

@@ -1,0 +1,19 @@
+#pragma once
+// The book windows' CSV export of a grid's rows in view: the save dialog, the grid's text
+// export into a temporary file, each line copied with its commas removed and its tabs turned
+// into commas, ".csv" appended when the name lacks it (the replace question is asked for that
+// final name), then "Grid Data Exported to <name>". Any file failure ends the export silently.
+
+#include <QString>
+
+namespace grid {
+
+class DataGrid;
+
+// Returns the file written, empty when nothing was (no rows, cancelled, declined, failed).
+QString GridCsvExport(const DataGrid& grid);
+
+// The text export turned into the CSV lines as above.
+QString CsvFromGridText(const QString& text);
+
+}  // namespace grid

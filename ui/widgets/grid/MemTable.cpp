@@ -1,0 +1,426 @@
+#include "widgets/grid/MemTable.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/err/VbError.h"
+#include "core/vb/VbNumber.h"
+#include "core/vb/VbString.h"
+
+namespace grid {
+namespace {
+
+bool IsText(const QVariant& v) {
+    return v.typeId() == QMetaType::QString;
+}
+
+}  // namespace
+
+void MemTable::addObserver(MemTableObserver* observer) {
+    observers_.push_back(observer);
+}
+
+void MemTable::removeObserver(MemTableObserver* observer) {
+    observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
+}
+
+template <typename Fn>
+void MemTable::announce(Fn fn) {
+    if (suspend_ > 0) {
+        structureChanged_ = true;
+        return;
+    }
+    for (MemTableObserver* o : observers_) {
+        fn(*o);
+    }
+}
+
+void MemTable::changed(int row) {
+    if (suspend_ > 0) {
+        if (!structureChanged_) {
+            if (changedFlags_.size() <= static_cast<size_t>(row)) {
+                changedFlags_.resize(static_cast<size_t>(row) + 1, 0);
+            }
+            if (changedFlags_[static_cast<size_t>(row)] == 0) {
+                changedFlags_[static_cast<size_t>(row)] = 1;
+                changedRows_.push_back(row);
+            }
+        }
+        return;
+    }
+    for (MemTableObserver* o : observers_) {
+        o->rowChanged(row);
+    }
+}
+
+int MemTable::addField(const QString& name, FieldKind kind, int size) {
+    announce([](MemTableObserver& o) { o.aboutToReset(); });
+    fields_.push_back({name, kind, size});
+    for (Row& row : rows_) {
+        row.values.emplace_back();
+    }
+    buffer_.resize(fields_.size());
+    announce([](MemTableObserver& o) { o.reset(); });
+    return fieldCount() - 1;
+}
+
+void MemTable::deleteField(int index) {
+    if (index < 0 || index >= fieldCount()) {
+        err::Raise(err::kSubscriptOutOfRange);
+    }
+    announce([](MemTableObserver& o) { o.aboutToReset(); });
+    fields_.erase(fields_.begin() + index);
+    for (Row& row : rows_) {
+        row.values.erase(row.values.begin() + index);
+    }
+    buffer_.resize(fields_.size());
+    if (keyField_ == index) {
+        keyField_ = -1;
+    } else if (keyField_ > index) {
+        --keyField_;
+    }
+    rebuildIndex();
+    announce([](MemTableObserver& o) { o.reset(); });
+}
+
+void MemTable::clearFields() {
+    announce([](MemTableObserver& o) { o.aboutToReset(); });
+    fields_.clear();
+    rows_.clear();
+    buffer_.clear();
+    keyField_ = -1;
+    keyIndex_.clear();
+    current_ = -1;
+    bof_ = eof_ = true;
+    state_ = State::Browse;
+    announce([](MemTableObserver& o) { o.reset(); });
+}
+
+int MemTable::fieldIndex(const QString& name) const {
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        if (fields_[i].name.compare(name, Qt::CaseInsensitive) == 0) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+int MemTable::requireField(const QString& name) const {
+    const int index = fieldIndex(name);
+    if (index < 0) {
+        err::Raise(err::kInvalidCall, QStringLiteral("Field '%1' not found").arg(name));
+    }
+    return index;
+}
+
+void MemTable::open() {
+    open_ = true;
+}
+
+void MemTable::close() {
+    clearRows();
+    open_ = false;
+}
+
+void MemTable::clearRows() {
+    announce([](MemTableObserver& o) { o.aboutToReset(); });
+    rows_.clear();
+    keyIndex_.clear();
+    current_ = -1;
+    bof_ = eof_ = true;
+    state_ = State::Browse;
+    announce([](MemTableObserver& o) { o.reset(); });
+}
+
+void MemTable::setRecNo(int row) {
+    if (row < 0 || row >= recordCount()) {
+        err::Raise(err::kInvalidCall);
+    }
+    current_ = row;
+    bof_ = eof_ = false;
+}
+
+void MemTable::first() {
+    current_ = rows_.empty() ? -1 : 0;
+    bof_ = true;
+    eof_ = rows_.empty();
+}
+
+void MemTable::last() {
+    current_ = recordCount() - 1;
+    eof_ = true;
+    bof_ = rows_.empty();
+}
+
+void MemTable::next() {
+    if (current_ + 1 < recordCount()) {
+        ++current_;
+        bof_ = false;
+    } else {
+        eof_ = true;
+    }
+}
+
+void MemTable::prior() {
+    if (current_ > 0) {
+        --current_;
+        eof_ = false;
+    } else {
+        bof_ = true;
+    }
+}
+
+void MemTable::setKeyField(const QString& name) {
+    keyField_ = name.isEmpty() ? -1 : requireField(name);
+    rebuildIndex();
+}
+
+QString MemTable::keyField() const {
+    return keyField_ < 0 ? QString() : fields_[static_cast<size_t>(keyField_)].name;
+}
+
+void MemTable::rebuildIndex() {
+    keyIndex_.clear();
+    if (keyField_ < 0) {
+        return;
+    }
+    keyIndex_.reserve(static_cast<qsizetype>(rows_.size()));
+    for (int r = 0; r < recordCount(); ++r) {
+        indexRow(r);
+    }
+}
+
+void MemTable::indexRow(int row) {
+    if (keyField_ >= 0) {
+        const QString key =
+            rows_[static_cast<size_t>(row)].values[static_cast<size_t>(keyField_)].toString();
+        if (!keyIndex_.contains(key)) {
+            keyIndex_.insert(key, row);  // the first row with the key is the one found
+        }
+    }
+}
+
+int MemTable::findKey(const QVariant& value) const {
+    if (keyField_ < 0) {
+        return -1;
+    }
+    return keyIndex_.value(convert(keyField_, value).toString(), -1);
+}
+
+bool MemTable::locate(const QString& field, const QVariant& value) {
+    const int f = requireField(field);
+    int found = -1;
+    if (f == keyField_) {
+        found = findKey(value);
+    } else {
+        const QVariant wanted = convert(f, value);
+        for (int r = 0; r < recordCount(); ++r) {
+            if (rows_[static_cast<size_t>(r)].values[static_cast<size_t>(f)] == wanted) {
+                found = r;
+                break;
+            }
+        }
+    }
+    if (found < 0) {
+        return false;
+    }
+    current_ = found;
+    bof_ = eof_ = false;
+    return true;
+}
+
+void MemTable::edit() {
+    if (state_ != State::Browse) {
+        return;
+    }
+    if (current_ < 0) {
+        err::Raise(err::kInvalidCall, QStringLiteral("No current record"));
+    }
+    buffer_ = rows_[static_cast<size_t>(current_)].values;
+    state_ = State::Edit;
+}
+
+void MemTable::append() {
+    if (state_ != State::Browse) {
+        post();
+    }
+    buffer_.assign(fields_.size(), QVariant());
+    state_ = State::Insert;
+}
+
+void MemTable::post() {
+    if (state_ == State::Insert) {
+        const int row = recordCount();
+        announce([row](MemTableObserver& o) { o.aboutToInsert(row); });
+        rows_.push_back({nextId_++, std::move(buffer_)});
+        buffer_.assign(fields_.size(), QVariant());
+        indexRow(row);
+        current_ = row;
+        bof_ = eof_ = false;
+        state_ = State::Browse;
+        announce([row](MemTableObserver& o) { o.inserted(row); });
+    } else if (state_ == State::Edit) {
+        Row& row = rows_[static_cast<size_t>(current_)];
+        const bool keyMoved = keyField_ >= 0 && row.values[static_cast<size_t>(keyField_)] !=
+                                                    buffer_[static_cast<size_t>(keyField_)];
+        row.values = buffer_;
+        state_ = State::Browse;
+        if (keyMoved) {
+            rebuildIndex();
+        }
+        changed(current_);
+    }
+}
+
+void MemTable::cancel() {
+    state_ = State::Browse;
+    buffer_.assign(fields_.size(), QVariant());
+}
+
+void MemTable::deleteRecord() {
+    if (state_ == State::Insert) {
+        cancel();
+        return;
+    }
+    state_ = State::Browse;
+    if (current_ < 0) {
+        return;
+    }
+    const int row = current_;
+    announce([row](MemTableObserver& o) { o.aboutToRemove(row); });
+    rows_.erase(rows_.begin() + row);
+    rebuildIndex();
+    current_ = std::min(row, recordCount() - 1);
+    bof_ = eof_ = rows_.empty();
+    announce([row](MemTableObserver& o) { o.removed(row); });
+}
+
+QVariant MemTable::fieldByName(const QString& name) const {
+    const int f = requireField(name);
+    if (state_ != State::Browse) {
+        return buffer_[static_cast<size_t>(f)];
+    }
+    if (current_ < 0) {
+        return {};
+    }
+    return rows_[static_cast<size_t>(current_)].values[static_cast<size_t>(f)];
+}
+
+void MemTable::setFieldByName(const QString& name, const QVariant& value) {
+    const int f = requireField(name);
+    if (state_ == State::Browse) {
+        edit();
+    }
+    buffer_[static_cast<size_t>(f)] = convert(f, value);
+}
+
+QVariant MemTable::convert(int fieldIndex, const QVariant& value) const {
+    if (!value.isValid() || value.isNull()) {
+        return {};
+    }
+    const FieldDef& f = fields_[static_cast<size_t>(fieldIndex)];
+    if (f.kind == FieldKind::Text) {
+        QString text = value.toString();
+        if (f.size > 0 && text.size() > f.size) {
+            text.truncate(f.size);
+        }
+        return text;
+    }
+    double number = 0;
+    if (IsText(value)) {
+        const QString text = vb::Trim(value.toString());
+        if (text.isEmpty()) {
+            return {};
+        }
+        number = vb::CDbl(text);
+    } else {
+        bool ok = false;
+        number = value.toDouble(&ok);
+        if (!ok) {
+            err::Raise(err::kTypeMismatch);
+        }
+    }
+    switch (f.kind) {
+        case FieldKind::Int32:
+            return vb::CLng(number);
+        case FieldKind::Int64:
+            if (!std::isfinite(number) || std::fabs(number) > 9.2e18) {
+                err::Raise(err::kOverflow);
+            }
+            return static_cast<qlonglong>(std::llround(number));
+        case FieldKind::Currency:
+            return std::round(number * 10000.0) / 10000.0;
+        case FieldKind::Double:
+        case FieldKind::Text:
+            break;
+    }
+    return number;
+}
+
+MemTable::Bookmark MemTable::bookmark() const {
+    return current_ < 0 ? 0 : rows_[static_cast<size_t>(current_)].id;
+}
+
+bool MemTable::gotoBookmark(Bookmark mark) {
+    for (int r = 0; r < recordCount(); ++r) {
+        if (rows_[static_cast<size_t>(r)].id == mark) {
+            current_ = r;
+            bof_ = eof_ = false;
+            return true;
+        }
+    }
+    return false;
+}
+
+void MemTable::beginUpdate() {
+    ++suspend_;
+}
+
+void MemTable::endUpdate() {
+    if (suspend_ == 0 || --suspend_ > 0) {
+        return;
+    }
+    const bool reset = structureChanged_;
+    std::vector<int> changedRows;
+    changedRows.swap(changedRows_);
+    changedFlags_.clear();
+    structureChanged_ = false;
+    if (reset) {
+        for (MemTableObserver* o : observers_) {
+            o->aboutToReset();
+        }
+        for (MemTableObserver* o : observers_) {
+            o->reset();
+        }
+        return;
+    }
+    for (const int row : changedRows) {
+        if (row < recordCount()) {
+            changed(row);
+        }
+    }
+}
+
+void MemTable::refresh() {
+    if (suspend_ > 0) {
+        return;
+    }
+    for (MemTableObserver* o : observers_) {
+        o->refreshed();
+    }
+}
+
+const QVariant& MemTable::value(int row, int fieldIndex) const {
+    return rows_[static_cast<size_t>(row)].values[static_cast<size_t>(fieldIndex)];
+}
+
+void MemTable::setValue(int row, int fieldIndex, const QVariant& value) {
+    rows_[static_cast<size_t>(row)].values[static_cast<size_t>(fieldIndex)] =
+        convert(fieldIndex, value);
+    if (fieldIndex == keyField_) {
+        rebuildIndex();
+    }
+    changed(row);
+}
+
+}  // namespace grid

@@ -1,0 +1,157 @@
+#pragma once
+// The data set of a data grid in memory mode: typed fields, rows in the order they were added,
+// a current record with the edit cycle (Edit / Append, field writes, Post or Cancel), locate
+// by the key field (hashed) or any field, bookmarks, and a nesting suspension during which
+// nothing is announced. Widget-free; a grid's model observes it.
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+#include <cstdint>
+#include <vector>
+
+namespace grid {
+
+enum class FieldKind { Text, Int32, Int64, Double, Currency };
+
+struct FieldDef {
+    QString name;
+    FieldKind kind = FieldKind::Text;
+    int size = 0;  // text: longer values are cut (0: no limit)
+};
+
+// Told about every change while the table is not suspended.
+class MemTableObserver {
+public:
+    virtual ~MemTableObserver() = default;
+    virtual void aboutToReset() = 0;
+    virtual void reset() = 0;
+    virtual void aboutToInsert(int row) = 0;
+    virtual void inserted(int row) = 0;
+    virtual void aboutToRemove(int row) = 0;
+    virtual void removed(int row) = 0;
+    virtual void rowChanged(int row) = 0;
+    virtual void refreshed() = 0;
+};
+
+class MemTable {
+public:
+    enum class State { Browse, Edit, Insert };
+    using Bookmark = uint64_t;
+
+    MemTable() = default;
+    MemTable(const MemTable&) = delete;
+    MemTable& operator=(const MemTable&) = delete;
+
+    void addObserver(MemTableObserver* observer);
+    void removeObserver(MemTableObserver* observer);
+
+    // Fields. Adding one gives existing rows an empty value.
+    int addField(const QString& name, FieldKind kind, int size = 0);
+    void deleteField(int index);
+    void clearFields();
+    int fieldCount() const { return static_cast<int>(fields_.size()); }
+    const FieldDef& field(int index) const { return fields_.at(static_cast<size_t>(index)); }
+    // Without regard to case; -1 when absent.
+    int fieldIndex(const QString& name) const;
+    const std::vector<FieldDef>& fields() const { return fields_; }
+
+    // Close discards every row and keeps the fields; open makes the table usable again.
+    void open();
+    void close();
+    bool isOpen() const { return open_; }
+
+    int recordCount() const { return static_cast<int>(rows_.size()); }
+    // 0-based; -1 when the table is empty.
+    int recNo() const { return current_; }
+    void setRecNo(int row);
+    void first();
+    void next();
+    void prior();
+    void last();
+    bool bof() const { return bof_ || rows_.empty(); }
+    bool eof() const { return eof_ || rows_.empty(); }
+
+    // The key field is hashed for locate.
+    void setKeyField(const QString& name);
+    QString keyField() const;
+    // Makes the first row whose field equals the value current. Values compare as text.
+    bool locate(const QString& field, const QVariant& value);
+    // The row holding the key value, -1 when none.
+    int findKey(const QVariant& value) const;
+
+    State state() const { return state_; }
+    void edit();
+    void append();
+    void post();
+    void cancel();
+    void deleteRecord();
+    // Removes every row, keeping fields (the grid's "clear" without closing).
+    void clearRows();
+
+    // Reads the edit buffer while editing, else the current row.
+    QVariant fieldByName(const QString& name) const;
+    // Outside an edit, starts one on the current row. Numeric fields take text: blank is
+    // empty, a number converts, anything else is error 13.
+    void setFieldByName(const QString& name, const QVariant& value);
+
+    Bookmark bookmark() const;
+    // Returns false (and keeps the position) when the row is gone.
+    bool gotoBookmark(Bookmark mark);
+
+    // Nesting; while suspended nothing is announced. The outermost end announces one reset
+    // when rows were added or removed, else one change per changed row.
+    void beginUpdate();
+    void endUpdate();
+    bool suspended() const { return suspend_ > 0; }
+    class UpdateGuard {
+    public:
+        explicit UpdateGuard(MemTable& table) : table_(table) { table_.beginUpdate(); }
+        ~UpdateGuard() { table_.endUpdate(); }
+        UpdateGuard(const UpdateGuard&) = delete;
+        UpdateGuard& operator=(const UpdateGuard&) = delete;
+
+    private:
+        MemTable& table_;
+    };
+    // Announces every row again.
+    void refresh();
+
+    // For the model.
+    const QVariant& value(int row, int fieldIndex) const;
+    void setValue(int row, int fieldIndex, const QVariant& value);
+    QVariant convert(int fieldIndex, const QVariant& value) const;
+
+private:
+    struct Row {
+        Bookmark id;
+        std::vector<QVariant> values;
+    };
+
+    int requireField(const QString& name) const;
+    void changed(int row);
+    void rebuildIndex();
+    void indexRow(int row);
+    template <typename Fn>
+    void announce(Fn fn);
+
+    std::vector<FieldDef> fields_;
+    std::vector<Row> rows_;
+    std::vector<MemTableObserver*> observers_;
+    QHash<QString, int> keyIndex_;  // key text -> first row holding it
+    int keyField_ = -1;
+    int current_ = -1;
+    bool bof_ = true;
+    bool eof_ = true;
+    bool open_ = true;
+    State state_ = State::Browse;
+    std::vector<QVariant> buffer_;
+    Bookmark nextId_ = 1;
+    int suspend_ = 0;
+    bool structureChanged_ = false;
+    std::vector<int> changedRows_;
+    std::vector<char> changedFlags_;
+};
+
+}  // namespace grid

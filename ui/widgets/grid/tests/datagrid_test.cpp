@@ -1,0 +1,354 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include "pelk/platform/files.h"
+#include "testsupport/QtTestEnvironment.h"
+#include "testsupport/ScriptedPrompt.h"
+#include "widgets/grid/DataGrid.h"
+#include "widgets/grid/GridCsvExport.h"
+
+namespace {
+
+using grid::DataGrid;
+using grid::FieldKind;
+using grid::FilterCondition;
+using grid::FilterOp;
+using grid::GridColumn;
+
+GridColumn Column(const char* field, int width = 80, int footer = 0) {
+    GridColumn c;
+    c.name = QString::fromLatin1(field);
+    c.caption = c.name;
+    c.fieldName = c.name;
+    c.width = width;
+    c.summaryFooterType = footer;
+    return c;
+}
+
+// An order book: Status, Qty (summed), Trade Value (text with grouped digits, summed).
+void MakeBook(DataGrid& g) {
+    auto& t = g.table();
+    t.addField("OrderNo", FieldKind::Text, 12);
+    t.addField("Status", FieldKind::Text, 20);
+    t.addField("Qty", FieldKind::Int32);
+    t.addField("Trade Value", FieldKind::Text, 20);
+    t.setKeyField("OrderNo");
+    g.addColumn(Column("OrderNo"));
+    g.addColumn(Column("Status", 120));
+    g.addColumn(Column("Qty", 60, 1));
+    g.addColumn(Column("Trade Value", 90, 1));
+    const struct {
+        const char* no;
+        const char* status;
+        int qty;
+        const char* value;
+    } rows[] = {{"1", "PENDING", 10, "1,000.50"},
+                {"2", "EXECUTED", 5, "500"},
+                {"3", "PARTIALLY EXECUTED", 7, "2,000"},
+                {"4", "PENDING", 0, "0"},
+                {"5", "CANCELLED", 3, "300"}};
+    for (const auto& r : rows) {
+        t.append();
+        t.setFieldByName("OrderNo", r.no);
+        t.setFieldByName("Status", r.status);
+        t.setFieldByName("Qty", r.qty);
+        t.setFieldByName("Trade Value", r.value);
+        t.post();
+    }
+}
+
+QStringList ViewColumn(const DataGrid& g, int column) {
+    QStringList out;
+    for (int v = 0; v < g.rowCount(); ++v) {
+        out << g.displayText(g.tableRow(v), column);
+    }
+    return out;
+}
+
+TEST(DataGrid, ModelsPassTheModelTesterThroughLiveChanges) {
+    DataGrid g;
+    QAbstractItemModelTester sourceTester(g.model(),
+                                          QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester viewTester(g.view()->model(),
+                                        QAbstractItemModelTester::FailureReportingMode::Fatal);
+    MakeBook(g);
+    g.sortBy(2, grid::SortState::Descending);
+    g.addFilterCondition({1, FilterOp::NotEqual, QStringLiteral("CANCELLED"), {}, false});
+    g.setFilterActive(true);
+    auto& t = g.table();
+    for (int i = 0; i < 50; ++i) {
+        t.locate("OrderNo", QString::number(1 + i % 5));
+        t.setFieldByName("Qty", i);
+        t.post();
+    }
+    g.model()->flush();
+    t.locate("OrderNo", "2");
+    t.deleteRecord();
+    g.removeColumn(3);
+    g.addColumn(Column("Trade Value", 90, 1));
+    t.close();
+    t.open();
+    EXPECT_EQ(g.rowCount(), 0);
+}
+
+TEST(DataGrid, LiveChangesAreCoalescedUntilTheFlush) {
+    DataGrid g;
+    MakeBook(g);
+    QSignalSpy changed(g.model(), &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(g.model(), &QAbstractItemModel::modelReset);
+    auto& t = g.table();
+    for (int i = 0; i < 1000; ++i) {
+        t.locate("OrderNo", QString::number(1 + i % 2));
+        t.setFieldByName("Qty", i);
+        t.post();
+    }
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(g.model()->pendingRows(), 2U);
+    ASSERT_TRUE(uitest::WaitFor([&] { return changed.count() > 0; }, 1000));
+    EXPECT_EQ(changed.count(), 1);  // rows 0 and 1: one run
+    EXPECT_EQ(reset.count(), 0);
+    EXPECT_EQ(g.displayText(1, 2), QStringLiteral("999"));
+}
+
+TEST(DataGrid, FilterFooterSumAndExport) {
+    DataGrid g;
+    MakeBook(g);
+    g.addFilterCondition({1, FilterOp::Equal, QStringLiteral("PENDING"), {}, false});
+    g.addFilterCondition({1, FilterOp::Equal, QStringLiteral("partially executed"), {}, true});
+    g.addFilterCondition({2, FilterOp::Greater, 0, {}, false});
+    EXPECT_EQ(g.rowCount(), 5);  // not applied while the filter is off
+    g.setFilterActive(true);
+    EXPECT_EQ(ViewColumn(g, 0), (QStringList{"1", "3"}));
+    EXPECT_DOUBLE_EQ(g.footerValue(2), 17);
+    EXPECT_DOUBLE_EQ(g.footerValue(3), 3000.5);
+    EXPECT_DOUBLE_EQ(g.footerValue(1), 0);
+    EXPECT_EQ(g.footerText(2), QStringLiteral("17"));
+
+    g.setColumnVisible(0, false);
+    g.moveColumn(3, 0);
+    EXPECT_EQ(g.exportText(), QStringLiteral("Trade Value\tStatus\tQty\r\n"
+                                             "1,000.50\tPENDING\t10\r\n"
+                                             "2,000\tPARTIALLY EXECUTED\t7\r\n"));
+    g.setFilterActive(false);
+    EXPECT_EQ(g.rowCount(), 5);
+    EXPECT_EQ(g.filterConditions().size(), 3U);
+    EXPECT_DOUBLE_EQ(g.footerValue(2), 25);
+
+    GridColumn formatted = g.column(2);
+    formatted.summaryFooterFormat = QStringLiteral("##########");
+    formatted.displayFormat = QStringLiteral("#######0.00");
+    g.setColumn(2, formatted);
+    EXPECT_EQ(g.displayText(0, 2), QStringLiteral("10.00"));
+    EXPECT_EQ(g.footerText(2), QStringLiteral("25"));
+}
+
+TEST(DataGrid, DropDownChoiceRaisesTheFilterEventsAndMayBeCancelled) {
+    DataGrid g;
+    MakeBook(g);
+    g.setFilterActive(true);
+    EXPECT_EQ(g.filterValues(1),
+              (QStringList{"CANCELLED", "EXECUTED", "PARTIALLY EXECUTED", "PENDING"}));
+    QStringList events;
+    bool cancel = true;
+    g.events.OnFilterChanging = [&](bool& c) {
+        events << "changing";
+        c = cancel;
+    };
+    g.events.OnFilterChanged = [&] { events << "changed"; };
+    g.chooseFilterValue(1, QStringLiteral("PENDING"));
+    EXPECT_EQ(g.rowCount(), 5);
+    cancel = false;
+    g.chooseFilterValue(1, QStringLiteral("PENDING"));
+    EXPECT_EQ(ViewColumn(g, 0), (QStringList{"1", "4"}));
+    g.chooseFilterValue(1, std::nullopt);
+    EXPECT_EQ(g.rowCount(), 5);
+    EXPECT_EQ(events, (QStringList{"changing", "changing", "changed", "changing", "changed"}));
+}
+
+TEST(DataGrid, SortingNumbersAsNumbers) {
+    DataGrid g;
+    MakeBook(g);
+    g.sortBy(2, grid::SortState::Descending);
+    EXPECT_EQ(ViewColumn(g, 2), (QStringList{"10", "7", "5", "3", "0"}));
+    auto& t = g.table();
+    t.locate("OrderNo", "4");
+    t.setFieldByName("Qty", 8);
+    t.post();
+    g.model()->flush();
+    EXPECT_EQ(ViewColumn(g, 2), (QStringList{"10", "8", "7", "5", "3"}));
+    g.sortBy(-1, grid::SortState::None);
+    EXPECT_EQ(g.sortColumn(), -1);
+}
+
+class LayoutTest : public ::testing::Test {
+protected:
+    QString path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
+    QTemporaryDir dir_;
+};
+
+TEST_F(LayoutTest, RoundTripCarriesColumnsBandsAndFields) {
+    DataGrid a;
+    MakeBook(a);
+    const int band = a.addBand(
+        {QStringLiteral("bndStock"), QStringLiteral("Stock Information"), true, false, 1});
+    a.setColumnBand(1, band);
+    a.setColumnWidth(1, 150);
+    a.setColumnVisible(0, false);
+    a.moveColumn(3, 1);
+    a.sortBy(2, grid::SortState::Descending);
+    GridColumn locked = a.column(2);
+    locked.disableCustomizing = true;
+    locked.displayFormat = QStringLiteral("#######0.00");
+    locked.font = QFont(QStringLiteral("Verdana"), 9);
+    locked.textColour = QColor(0, 0, 255);
+    a.setColumn(2, locked);
+    ASSERT_TRUE(a.saveLayout(path("book.lay")));
+
+    DataGrid b;  // defines no fields of its own
+    ASSERT_EQ(b.loadLayout(path("book.lay")), grid::LayoutResult::Loaded);
+    ASSERT_EQ(b.table().fieldCount(), 4);
+    EXPECT_EQ(b.table().field(2).kind, FieldKind::Int32);
+    EXPECT_EQ(b.table().field(0).size, 12);
+    EXPECT_EQ(b.table().keyField(), QStringLiteral("OrderNo"));
+    ASSERT_EQ(b.columnCount(), 4);
+    EXPECT_FALSE(b.column(0).visible);
+    EXPECT_EQ(b.column(1).width, 150);
+    EXPECT_EQ(b.column(1).band, 0);
+    EXPECT_EQ(b.band(0).caption, QStringLiteral("Stock Information"));
+    EXPECT_TRUE(b.column(2).disableCustomizing);
+    EXPECT_EQ(b.column(2).font->family(), QStringLiteral("Verdana"));
+    EXPECT_EQ(b.column(2).textColour, QColor(0, 0, 255));
+    EXPECT_EQ(b.visibleColumns(), a.visibleColumns());
+    EXPECT_EQ(b.sortColumn(), 2);
+    EXPECT_EQ(b.sortState(), grid::SortState::Descending);
+
+    // Rows written by field name after the load.
+    auto& t = b.table();
+    t.append();
+    t.setFieldByName("OrderNo", "9");
+    t.setFieldByName("Qty", "12");
+    t.post();
+    EXPECT_EQ(b.displayText(0, 2), QStringLiteral("12.00"));
+
+    // One layout into a second grid as well.
+    DataGrid c;
+    EXPECT_EQ(c.loadLayout(path("book.lay")), grid::LayoutResult::Loaded);
+    EXPECT_EQ(c.columnCount(), 4);
+}
+
+TEST_F(LayoutTest, MissingDamagedOrHeldFilesKeepTheBuiltInLayout) {
+    DataGrid g;
+    MakeBook(g);
+    EXPECT_EQ(g.loadLayout(path("none.lay")), grid::LayoutResult::Missing);
+    for (const QByteArray& bad :
+         {QByteArray("{\"format\":\"pelk-grid-layout\",\"version\":1,\"columns\":[{\"caption\""),
+          QByteArray("{\"format\":\"pelk-grid-layout\",\"version\":1,\"columns\":[]}"),
+          QByteArray("{\"format\":\"other\",\"version\":1,\"columns\":[{\"fieldName\":\"x\"}]}"),
+          QByteArray("")}) {
+        QFile f(path("bad.lay"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bad);
+        f.close();
+        EXPECT_EQ(g.loadLayout(path("bad.lay")), grid::LayoutResult::Corrupt) << bad.toStdString();
+        EXPECT_EQ(g.columnCount(), 4);
+        EXPECT_EQ(g.column(1).caption, QStringLiteral("Status"));
+    }
+    ASSERT_TRUE(g.saveLayout(path("good.lay")));
+    platform::ForceFileHeldForTests(true);
+    EXPECT_EQ(g.loadLayout(path("good.lay")), grid::LayoutResult::Held);
+    platform::ForceFileHeldForTests(std::nullopt);
+}
+
+TEST(DataGrid, HitTestsAndCustomDraw) {
+    DataGrid g;
+    MakeBook(g);
+    g.resize(500, 300);
+    g.show();
+    g.setCustomDraw([](int row, int column, bool, bool, grid::CellStyle& style) {
+        if (row == 2 && column == 1) {
+            style.background = Qt::red;
+            style.textColour = Qt::white;
+        }
+    });
+    const QRect cell = g.view()->visualRect(g.view()->model()->index(2, 1));
+    const QPoint inGrid = g.view()->viewport()->mapTo(&g, cell.center());
+    EXPECT_EQ(g.rowAt(inGrid), 2);
+    EXPECT_EQ(g.columnAt(inGrid), 1);
+    EXPECT_EQ(g.valueAt(g.rowAt(inGrid), "Status").toString(),
+              QStringLiteral("PARTIALLY EXECUTED"));
+    const QPoint header = g.view()->horizontalHeader()->mapTo(&g, QPoint(10, 5));
+    EXPECT_EQ(g.rowAt(header), -1);
+    EXPECT_EQ(g.columnAt(header), -1);
+    EXPECT_EQ(g.rowAt(QPoint(10, 290)), -1);  // below the last row
+
+    const QModelIndex red = g.model()->index(2, 1);
+    EXPECT_EQ(red.data(Qt::FontRole).isValid(), true);
+    EXPECT_EQ(red.data(Qt::BackgroundRole).value<QBrush>().color(), QColor(Qt::red));
+    EXPECT_EQ(red.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::white));
+    EXPECT_FALSE(g.model()->index(1, 1).data(Qt::BackgroundRole).isValid());
+}
+
+TEST(DataGrid, UserCustomisingRaisesEventsButCodeDoesNot) {
+    DataGrid g;
+    MakeBook(g);
+    GridColumn locked = g.column(0);
+    locked.disableCustomizing = true;
+    g.setColumn(0, locked);
+    QStringList events;
+    g.events.OnColumnHidden = [&](int c) { events << QStringLiteral("hidden %1").arg(c); };
+    g.events.OnColumnShown = [&](int c) { events << QStringLiteral("shown %1").arg(c); };
+    g.setColumnVisible(1, false);  // code
+    g.setColumnVisible(1, true);
+    EXPECT_TRUE(events.isEmpty());
+    EXPECT_FALSE(g.LayoutChanged);
+    g.showCustomizeWindow();
+    EXPECT_TRUE(g.customizeWindowVisible());
+    EXPECT_FALSE(g.hideColumnByUser(0));
+    EXPECT_TRUE(g.hideColumnByUser(2));
+    EXPECT_TRUE(g.showColumnByUser(2, 0));
+    EXPECT_EQ(g.visibleColumns().front(), 2);
+    EXPECT_EQ(events, (QStringList{"hidden 2", "shown 2"}));
+    EXPECT_TRUE(g.LayoutChanged);
+    g.closeCustomizeWindow();
+}
+
+TEST(GridCsvExport, CommasGoTabsSplitAndCsvIsAppendedOnce) {
+    QTemporaryDir dir;
+    DataGrid g;
+    MakeBook(g);
+    auto& t = g.table();
+    t.locate("OrderNo", "2");
+    t.setFieldByName("Status", QStringLiteral("A\tB"));
+    t.post();
+    uitest::ScriptedPrompt script;
+    script.answerSaveFile(dir.filePath("orders"));
+    const QString written = grid::GridCsvExport(g);
+    EXPECT_EQ(written, dir.filePath("orders.csv"));
+    QFile f(written);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    EXPECT_EQ(lines[0], QByteArray("OrderNo,Status,Qty,Trade Value\r"));
+    EXPECT_EQ(lines[1], QByteArray("1,PENDING,10,1000.50\r"));
+    EXPECT_EQ(lines[2], QByteArray("2,A,B,5,500\r"));
+    EXPECT_EQ(script.messageTexts().last(),
+              QStringLiteral("Grid Data Exported to ") + dir.filePath("orders.csv"));
+
+    // The same name again, with ".csv" given: the question is about the real file.
+    script.answerSaveFile(dir.filePath("orders.csv"));
+    script.answerMessage(prompt::vbNo);
+    EXPECT_TRUE(grid::GridCsvExport(g).isEmpty());
+    EXPECT_FALSE(QFile::exists(dir.filePath("orders.csv.csv")));
+    script.answerSaveFile(std::nullopt);
+    EXPECT_TRUE(grid::GridCsvExport(g).isEmpty());
+
+    DataGrid empty;
+    EXPECT_TRUE(grid::GridCsvExport(empty).isEmpty());  // no dialog without rows
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "core/err/VbError.h"
+#include "testsupport/ErrorOf.h"
+#include "widgets/grid/MemTable.h"
+
+namespace {
+
+using grid::FieldKind;
+using grid::MemTable;
+
+struct Recorder : grid::MemTableObserver {
+    QStringList log;
+    void aboutToReset() override { log << "aboutToReset"; }
+    void reset() override { log << "reset"; }
+    void aboutToInsert(int row) override { log << QStringLiteral("aboutToInsert %1").arg(row); }
+    void inserted(int row) override { log << QStringLiteral("inserted %1").arg(row); }
+    void aboutToRemove(int row) override { log << QStringLiteral("aboutToRemove %1").arg(row); }
+    void removed(int row) override { log << QStringLiteral("removed %1").arg(row); }
+    void rowChanged(int row) override { log << QStringLiteral("changed %1").arg(row); }
+    void refreshed() override { log << "refreshed"; }
+};
+
+void Fill(MemTable& t) {
+    t.addField("OrderNo", FieldKind::Text, 10);
+    t.addField("Qty", FieldKind::Int32);
+    t.addField("Price", FieldKind::Double);
+    t.addField("Value", FieldKind::Currency);
+    t.setKeyField("OrderNo");
+    for (int i = 0; i < 3; ++i) {
+        t.append();
+        t.setFieldByName("OrderNo", QStringLiteral("N%1").arg(i));
+        t.setFieldByName("Qty", 10 * (i + 1));
+        t.post();
+    }
+}
+
+using uitest::ErrorOf;
+
+TEST(MemTable, EditCycleLocateAndBookmarks) {
+    MemTable t;
+    Fill(t);
+    ASSERT_EQ(t.recordCount(), 3);
+    EXPECT_EQ(t.recNo(), 2);
+    ASSERT_TRUE(t.locate("orderno", "N1"));
+    EXPECT_EQ(t.recNo(), 1);
+    const MemTable::Bookmark mark = t.bookmark();
+    ASSERT_TRUE(t.locate("Qty", 30));  // a non-key field
+    EXPECT_EQ(t.recNo(), 2);
+    EXPECT_FALSE(t.locate("OrderNo", "N9"));
+    EXPECT_EQ(t.recNo(), 2);
+    ASSERT_TRUE(t.gotoBookmark(mark));
+    EXPECT_EQ(t.fieldByName("Qty").toInt(), 20);
+
+    t.edit();
+    t.setFieldByName("Qty", QStringLiteral(" 25 "));
+    EXPECT_EQ(t.fieldByName("Qty").toInt(), 25);  // the edit copy
+    t.cancel();
+    EXPECT_EQ(t.fieldByName("Qty").toInt(), 20);
+    t.setFieldByName("OrderNo", QStringLiteral("RENAMED-ORDER"));  // starts an edit
+    t.post();
+    EXPECT_EQ(t.fieldByName("OrderNo").toString(), QStringLiteral("RENAMED-OR"));  // cut at 10
+    EXPECT_EQ(t.findKey("RENAMED-ORDER"), 1);
+    EXPECT_EQ(t.findKey("N1"), -1);
+
+    t.deleteRecord();
+    EXPECT_EQ(t.recordCount(), 2);
+    EXPECT_FALSE(t.gotoBookmark(mark));
+    EXPECT_EQ(t.findKey("N2"), 1);
+}
+
+TEST(MemTable, NumericFieldsTakeTextAndBlanksAreEmpty) {
+    MemTable t;
+    Fill(t);
+    t.first();
+    t.setFieldByName("Price", QStringLiteral("1,234.5"));
+    t.setFieldByName("Value", 10.123456);
+    t.setFieldByName("Qty", QStringLiteral(" "));
+    t.post();
+    EXPECT_DOUBLE_EQ(t.fieldByName("Price").toDouble(), 1234.5);
+    EXPECT_DOUBLE_EQ(t.fieldByName("Value").toDouble(), 10.1235);
+    EXPECT_TRUE(t.fieldByName("Qty").isNull());
+    EXPECT_EQ(ErrorOf([&] { t.setFieldByName("Qty", QStringLiteral("12x")); }), err::kTypeMismatch);
+    EXPECT_EQ(ErrorOf([&] { t.setFieldByName("Qty", 3e10); }), err::kOverflow);
+    EXPECT_EQ(ErrorOf([&] { t.setFieldByName("Nope", 1); }), err::kInvalidCall);
+}
+
+TEST(MemTable, NavigationAndCloseThatEmpties) {
+    MemTable t;
+    Fill(t);
+    QStringList seen;
+    for (t.first(); !t.eof(); t.next()) {
+        seen << t.fieldByName("OrderNo").toString();
+    }
+    EXPECT_EQ(seen, (QStringList{"N0", "N1", "N2"}));
+    t.last();
+    t.prior();
+    EXPECT_EQ(t.recNo(), 1);
+    t.close();
+    t.open();
+    EXPECT_EQ(t.recordCount(), 0);
+    EXPECT_EQ(t.fieldCount(), 4);
+    EXPECT_EQ(t.recNo(), -1);
+    EXPECT_TRUE(t.bof() && t.eof());
+}
+
+TEST(MemTable, SuspendedTableAnnouncesOnceWhenItResumes) {
+    MemTable t;
+    Fill(t);
+    Recorder r;
+    t.addObserver(&r);
+    {
+        const MemTable::UpdateGuard outer(t);
+        {
+            const MemTable::UpdateGuard inner(t);
+            for (int i = 0; i < 3; ++i) {
+                t.locate("OrderNo", "N1");
+                t.setFieldByName("Qty", i);
+                t.post();
+            }
+            t.locate("OrderNo", "N0");
+            t.setFieldByName("Qty", 1);
+            t.post();
+        }
+        EXPECT_TRUE(r.log.isEmpty());
+    }
+    EXPECT_EQ(r.log, (QStringList{"changed 1", "changed 0"}));
+    r.log.clear();
+    {
+        const MemTable::UpdateGuard guard(t);
+        t.append();
+        t.setFieldByName("OrderNo", "N3");
+        t.post();
+        t.locate("OrderNo", "N0");
+        t.setFieldByName("Qty", 2);
+        t.post();
+    }
+    EXPECT_EQ(r.log, (QStringList{"aboutToReset", "reset"}));
+    r.log.clear();
+    t.append();
+    t.post();
+    t.deleteRecord();
+    EXPECT_EQ(r.log,
+              (QStringList{"aboutToInsert 4", "inserted 4", "aboutToRemove 4", "removed 4"}));
+    t.removeObserver(&r);
+}
+
+}  // namespace

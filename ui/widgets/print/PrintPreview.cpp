@@ -1,0 +1,115 @@
+#include "widgets/print/PrintPreview.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "core/forms/FormRegistry.h"
+#include "core/prompt/Prompt.h"
+#include "widgets/grid/DataGrid.h"
+
+namespace print {
+namespace {
+
+// GUI thread only.
+std::vector<PrintPreviewFrame*>& Previews() {
+    static std::vector<PrintPreviewFrame*> previews;
+    return previews;
+}
+
+}  // namespace
+
+PrintPreviewFrame::PrintPreviewFrame(const grid::DataGrid& grid, QWidget* parent)
+    : QWidget(parent),
+      report_(grid),
+      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)),
+      preview_(nullptr) {
+    setObjectName(QStringLiteral("PrintPreviewFrame"));
+    setWindowTitle(QStringLiteral("Print Preview"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    if (QPrinterInfo::defaultPrinterName().isEmpty()) {
+        printer_->setOutputFormat(QPrinter::PdfFormat);
+    }
+    preview_ = new QPrintPreviewWidget(printer_.get(), this);
+    connect(preview_, &QPrintPreviewWidget::paintRequested, this,
+            [this](QPrinter* printer) { report_.render(*printer); });
+
+    auto* tools = new QToolBar(this);
+    tools->addAction(QStringLiteral("&Print"), this, [this] { print(); });
+    tools->addAction(QStringLiteral("Zoom &In"), preview_, [this] { preview_->zoomIn(); });
+    tools->addAction(QStringLiteral("Zoom &Out"), preview_, [this] { preview_->zoomOut(); });
+    tools->addAction(QStringLiteral("&Close"), this, [this] { container()->close(); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(tools);
+    layout->addWidget(preview_, 1);
+    resize(640, 720);
+
+    identity_ = std::make_unique<forms::WindowIdentity>(this, windowTitle(),
+                                                        QStringLiteral("PrintPreviewFrame"));
+    Previews().push_back(this);
+}
+
+PrintPreviewFrame::~PrintPreviewFrame() {
+    auto& previews = Previews();
+    previews.erase(std::remove(previews.begin(), previews.end(), this), previews.end());
+}
+
+QWidget* PrintPreviewFrame::container() {
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    return sub ? static_cast<QWidget*>(sub) : this;
+}
+
+void PrintPreviewFrame::print() {
+    if (printer_->outputFormat() == QPrinter::PdfFormat) {
+        const auto file = prompt::Prompt().saveFile(
+            {QStringLiteral("Print to PDF"), QStringLiteral("PDF Files(*.pdf)|*.pdf"), {}, {}});
+        if (!file) {
+            return;
+        }
+        printer_->setOutputFileName(*file);
+        preview_->print();
+        return;
+    }
+    QPrintDialog dialog(printer_.get(), this);
+    if (dialog.exec() == QDialog::Accepted) {
+        preview_->print();
+    }
+}
+
+PrintPreviewFrame* OpenGridPrintPreview(const grid::DataGrid& grid) {
+    auto* frame = new PrintPreviewFrame(grid);
+    if (QMdiArea* area = forms::FormRegistry::MdiArea()) {
+        QMdiSubWindow* sub = area->addSubWindow(
+            frame, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                       Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+        sub->setObjectName(QStringLiteral("PrintPreviewFrame_frame"));
+        sub->show();
+        area->setActiveSubWindow(sub);
+    } else {
+        frame->show();
+    }
+    return frame;
+}
+
+std::vector<PrintPreviewFrame*> OpenPreviews() {
+    return Previews();
+}
+
+void CloseAllPreviews() {
+    const std::vector<PrintPreviewFrame*> previews = Previews();
+    for (PrintPreviewFrame* frame : previews) {
+        delete frame->container();
+    }
+}
+
+}  // namespace print

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include "core/forms/VbForm.h"
+#include "testsupport/QtTestEnvironment.h"
+#include "widgets/LookAheadList.h"
+
+namespace {
+
+using widgets::LookAheadList;
+
+TEST(LookAheadList, PrefixSearchWithoutCaseOnSortedAndUnsortedRows) {
+    LookAheadList list;
+    QAbstractItemModelTester tester(list.model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
+    list.setColumns(2, 120, 0);
+    for (const char* s : {"ACC", "ACCELYA", "BEL", "BHEL", "M&&M"}) {
+        list.AddItem(QString::fromLatin1(s), QStringLiteral("EQ"));
+    }
+    EXPECT_EQ(list.ListCount(), 5);
+    EXPECT_EQ(list.FindItem("acce"), 2);
+    EXPECT_EQ(list.FindItem("B"), 3);
+    EXPECT_EQ(list.FindItem("bh"), 4);
+    EXPECT_EQ(list.FindItem("m&&"), 5);
+    EXPECT_EQ(list.FindItem("Z"), 0);
+    EXPECT_EQ(list.ItemText(1), QStringLiteral("ACC"));
+    EXPECT_EQ(list.SubItemText(1), QStringLiteral("EQ"));
+    EXPECT_TRUE(list.ItemText(6).isEmpty());
+    EXPECT_TRUE(list.isColumnHidden(1));
+
+    list.AddItem("AAA");  // out of order: the search falls back to a scan
+    EXPECT_EQ(list.FindItem("aa"), 6);
+    EXPECT_EQ(list.FindItem("ACC"), 1);
+    list.Select(4);
+    EXPECT_EQ(list.SelectedItem(), 4);
+    list.Select(0);
+    EXPECT_EQ(list.SelectedItem(), 0);
+    list.Clear();
+    EXPECT_EQ(list.ListCount(), 0);
+}
+
+TEST(LookAheadList, AWholeInstrumentTypeFillsAtOnce) {
+    LookAheadList list;
+    std::vector<widgets::LookAheadModel::Row> rows;
+    for (int i = 0; i < 100000; ++i) {
+        rows.emplace_back(QStringLiteral("NIFTY%1CE").arg(i, 6, 10, QLatin1Char('0')), QString());
+    }
+    list.setItems(std::move(rows));
+    EXPECT_EQ(list.ListCount(), 100000);
+    EXPECT_EQ(list.FindItem("nifty054321"), 54322);
+}
+
+TEST(LookAheadList, MouseDownRunsBeforeTheTextBoxLosesTheFocus) {
+    forms::VbForm form(QStringLiteral("frmPicker"));
+    auto* box = new QLineEdit(&form);
+    auto* list = new LookAheadList(&form);
+    list->setObjectName(QStringLiteral("lstSymbol"));
+    list->AddItem("ACC");
+    list->AddItem("BEL");
+    form.resize(300, 300);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    box->setFocus();
+    QStringList order;
+    form.onLostFocus(box, [&] { order << "txt LostFocus"; });
+    list->events.MouseDown = [&](int, int, int, int) { order << "lst MouseDown"; };
+    list->events.GotFocus = [&] { order << "lst GotFocus"; };
+    list->events.ItemClick = [&](int item) {
+        order << QStringLiteral("lst ItemClick %1").arg(item);
+    };
+    list->events.Click = [&] { order << "lst Click"; };
+    list->ShowBelow(box, 5);
+    EXPECT_EQ(list->y(), box->y() + box->height());
+    EXPECT_EQ(list->focusPolicy(), Qt::NoFocus);
+    const QRect item = list->visualRect(list->model()->index(1, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+    EXPECT_EQ(order, (QStringList{"lst MouseDown", "txt LostFocus", "lst GotFocus",
+                                  "lst ItemClick 2", "lst Click"}));
+    EXPECT_EQ(list->SelectedItem(), 2);
+}
+
+}  // namespace
