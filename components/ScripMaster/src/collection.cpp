@@ -9,7 +9,6 @@
 #include "pelk/platform/paths.h"
 #include "persister.h"
 #include "state.h"
-#include "stock_info.h"
 
 namespace scripmaster {
 namespace {
@@ -202,8 +201,8 @@ void ClearIpoLevels(InstrumentRecord& r) {
     }
 }
 
-// Copies `count` levels of one side (the record's 16-byte level layout) into the instrument.
-void CopySide(InstrumentRecord& r, const uint8_t* rec, size_t levelsOffset, int32_t count,
+// Copies `count` levels of one side of the price record into the instrument.
+void CopySide(InstrumentRecord& r, const pelk::records::DepthLevelSlot* slots, int32_t count,
               bool bid) {
     const auto n = static_cast<size_t>(count);
     if (n > 5 && r.Depth == nullptr) {
@@ -214,19 +213,16 @@ void CopySide(InstrumentRecord& r, const uint8_t* rec, size_t levelsOffset, int3
     auto& bestOrders = bid ? r.BidOrders : r.OfferOrders;
     const int16_t levels = bid ? r.BidLevels : r.OfferLevels;
     for (size_t i = 0; i < n; ++i) {
-        const uint8_t* level = rec + levelsOffset + 16 * i;
-        const int32_t price = ReadI32(level, 4);
-        const int32_t qty = ReadI32(level, 8);
-        const int16_t orders = ReadI16(level, 12);
+        const pelk::records::DepthLevelSlot& level = slots[i];
         if (r.Depth != nullptr) {
-            (bid ? r.Depth->bidPrice : r.Depth->offerPrice)[i] = price;
-            (bid ? r.Depth->bidQty : r.Depth->offerQty)[i] = qty;
-            (bid ? r.Depth->bidOrders : r.Depth->offerOrders)[i] = orders;
+            (bid ? r.Depth->bidPrice : r.Depth->offerPrice)[i] = level.Price;
+            (bid ? r.Depth->bidQty : r.Depth->offerQty)[i] = level.Quantity;
+            (bid ? r.Depth->bidOrders : r.Depth->offerOrders)[i] = level.Orders;
         }
         if (i < 5 && (i == 0 || static_cast<int>(i) < levels)) {
-            bestPrice[i] = price;
-            bestQty[i] = qty;
-            bestOrders[i] = orders;
+            bestPrice[i] = level.Price;
+            bestQty[i] = level.Quantity;
+            bestOrders[i] = level.Orders;
         }
     }
     (bid ? r.FullBidLevels : r.FullOfferLevels) = count;
@@ -234,11 +230,11 @@ void CopySide(InstrumentRecord& r, const uint8_t* rec, size_t levelsOffset, int3
 
 }  // namespace
 
-int MarketInfoCollection::UpdMktinfoColl(uint8_t* rec) {
+int MarketInfoCollection::UpdMktinfoColl(pelk::records::StockInfoRec& rec) {
     Component& component = Component::Get();
-    // The token: at most 15 bytes, trailing blanks removed in the caller's record too.
-    char* tokenField = reinterpret_cast<char*>(rec + stock_info::kToken);
-    size_t tokenLength = ::strnlen(tokenField, stock_info::kTokenWidth);
+    // The token, trailing blanks removed in the caller's record too.
+    char* tokenField = rec.Symbol;
+    size_t tokenLength = ::strnlen(tokenField, sizeof rec.Symbol);
     while (tokenLength > 0 && tokenField[tokenLength - 1] == ' ') {
         tokenField[--tokenLength] = '\0';
     }
@@ -246,21 +242,19 @@ int MarketInfoCollection::UpdMktinfoColl(uint8_t* rec) {
     component.Logf(kLogRecord,
                    "UpdateMKTInfoCollection [symbol --> (%.*s)] produc(%ld) tradefragment[%ld] "
                    "LTP[%ld]",
-                   static_cast<int>(token.size()), token.data(),
-                   static_cast<long>(ReadI32(rec, stock_info::kProduct)),
-                   static_cast<long>(rec[stock_info::kTradeFragment]),
-                   static_cast<long>(ReadI32(rec, stock_info::kTrade + 4)));
+                   static_cast<int>(token.size()), token.data(), static_cast<long>(rec.Product),
+                   static_cast<long>(rec.HasTrade), static_cast<long>(rec.TradePrice));
 
-    int32_t product = ReadI32(rec, stock_info::kProduct);
+    int32_t product = rec.Product;
     std::string_view code;
     if (product != 0) {
         code = pelk::common::ProductToCode(product);
-    } else if (ReadI32(rec, stock_info::kExchange) == 3) {
+    } else if (rec.Exchange == 3) {
         code = "0";
     } else {
         code = "9";
         product = pelk::common::ProductFromCode("9");
-        WriteI32(rec, stock_info::kProduct, product);
+        rec.Product = product;
     }
 
     {
@@ -273,7 +267,7 @@ int MarketInfoCollection::UpdMktinfoColl(uint8_t* rec) {
         r.OfferLevels = 0;
         r.BidLevels = 0;
         r.ProductIndex = product;
-        const int32_t seq = ReadI32(rec, stock_info::kSequence);
+        const int32_t seq = rec.SequenceNo;
         r.CurrentSeq = seq;
         r.TradeUpdated = 0;
         r.TickerFlag = 0;
@@ -289,15 +283,16 @@ int MarketInfoCollection::UpdMktinfoColl(uint8_t* rec) {
             r.LostTicks += seq - r.LastSeq - 1;
             r.LastSeq = seq;
         }
-        r.LastUpdatedTime = std::max(0, ReadI32(rec, stock_info::kLastUpdated));
+        r.LastUpdatedTime = std::max(0, rec.LastUpdatedTime);
 
         // Counts from the publisher bound the copies: at most 100 levels, 5 IPO positions.
-        const int32_t bidCount = std::clamp(ReadI32(rec, stock_info::kBidCount), 0, 100);
-        const int32_t offerCount = std::clamp(ReadI32(rec, stock_info::kOfferCount), 0, 100);
-        const bool bidFragment = rec[stock_info::kBidFragment] != 0;
-        const bool ipoFragment = rec[stock_info::kIpoFragment] != 0;
-        const bool offerFragment = rec[stock_info::kOfferFragment] != 0;
-        const bool tradeFragment = rec[stock_info::kTradeFragment] != 0;
+        constexpr auto kLevels = static_cast<int32_t>(pelk::records::kStockInfoLevels);
+        const int32_t bidCount = std::clamp(rec.BidLevelCount, 0, kLevels);
+        const int32_t offerCount = std::clamp(rec.OfferLevelCount, 0, kLevels);
+        const bool bidFragment = rec.HasBid != 0;
+        const bool ipoFragment = rec.HasIpoBid != 0;
+        const bool offerFragment = rec.HasOffer != 0;
+        const bool tradeFragment = rec.HasTrade != 0;
         int32_t previousOffer = 0;
         int32_t previousBid = 0;
         int32_t previousTrade = 0;
@@ -310,7 +305,7 @@ int MarketInfoCollection::UpdMktinfoColl(uint8_t* rec) {
             r.OfferLevels = static_cast<int16_t>(offerCount);
             previousOffer = r.OfferPrice[0];
             ClearDepthSide(r, 0);
-            CopySide(r, rec, stock_info::kOfferLevels, offerCount, false);
+            CopySide(r, rec.Offer, offerCount, false);
             r.OfferUpdated = 1;
             component.Logf(kLogRecord, "Inside Update MKT Info  %ld , %ld , %d ",
                            static_cast<long>(r.OfferPrice[0]), static_cast<long>(r.OfferQty[0]),
@@ -321,7 +316,8 @@ int MarketInfoCollection::UpdMktinfoColl(uint8_t* rec) {
             r.IpoUpdated = 1;
         }
         if (ipoFragment && bidCount > 0) {
-            const int32_t positions = std::min(bidCount, 5);
+            const int32_t positions =
+                std::min(bidCount, static_cast<int32_t>(pelk::records::kStockInfoIpoLevels));
             r.OfferLevels = static_cast<int16_t>(bidCount);
             previousOffer = r.OfferPrice[0];
             ClearIpoLevels(r);
@@ -330,10 +326,11 @@ int MarketInfoCollection::UpdMktinfoColl(uint8_t* rec) {
             }
             for (int32_t i = 0; i < positions; ++i) {
                 if (i == 0 || i < r.OfferLevels) {
-                    const uint8_t* p = rec + stock_info::kIpoPositions + 24 * i;
-                    r.Ipo->price[static_cast<size_t>(i)] = ReadI32(p, 4);
-                    r.Ipo->qty[static_cast<size_t>(i)] = ReadI64(p, 8);
-                    r.Ipo->bids[static_cast<size_t>(i)] = ReadI32(p, 16);
+                    const auto at = static_cast<size_t>(i);
+                    const pelk::records::IpoLevelSlot& p = rec.IpoBid[at];
+                    r.Ipo->price[at] = p.Price;
+                    r.Ipo->qty[at] = p.Quantity;
+                    r.Ipo->bids[at] = p.BidCount;
                 }
             }
             r.IpoUpdated = 1;
@@ -346,18 +343,18 @@ int MarketInfoCollection::UpdMktinfoColl(uint8_t* rec) {
             r.BidLevels = static_cast<int16_t>(bidCount);
             previousBid = r.BidPrice[0];
             ClearDepthSide(r, 1);
-            CopySide(r, rec, stock_info::kBidLevels, bidCount, true);
+            CopySide(r, rec.Bid, bidCount, true);
             r.BidUpdated = 1;
             component.Logf(kLogRecord, "Inside Update MKT Info 2 %ld , %ld , %d ",
                            static_cast<long>(r.BidPrice[0]), static_cast<long>(r.BidQty[0]),
                            static_cast<int>(r.BidOrders[0]));
         }
-        if (rec[stock_info::kTickerFragment] != 0) {
-            r.TickerQty = ReadI32(rec, stock_info::kTicker);
-            r.TickerPrice = ReadI32(rec, stock_info::kTicker + 4);
-            r.TickerTime = ReadI32(rec, stock_info::kTicker + 8);
-            r.TickerNetChange = ReadI32(rec, stock_info::kTicker + 12);
-            r.TickerDirection = ReadI32(rec, stock_info::kTicker + 16);
+        if (rec.HasTicker != 0) {
+            r.TickerQty = rec.TickerQty;
+            r.TickerPrice = rec.TickerPrice;
+            r.TickerTime = rec.TickerTime;
+            r.TickerNetChange = rec.TickerNetChange;
+            r.TickerDirection = rec.TickerDirection;
             r.TickerFlag = 1;
             component.Logf(kLogRecord,
                            "UpdMktinfoColl - tickerfragement enabled -->> Symbol : %.*s , "
@@ -373,92 +370,91 @@ int MarketInfoCollection::UpdMktinfoColl(uint8_t* rec) {
                                "UpdMktinfoColl - tickerflag -->> Symbol : %.*s , TradeFragment : "
                                "%ld ",
                                static_cast<int>(token.size()), token.data(),
-                               static_cast<long>(rec[stock_info::kTradeFragment]));
-                const int32_t change = ReadI32(rec, stock_info::kTrade + 12);
+                               static_cast<long>(rec.HasTrade));
+                const int32_t change = rec.NetChangeValue;
                 r.TickDirection = change < 0 ? 2 : (change > 0 ? 1 : 0);
             }
-            r.LastTradeQty = ReadI32(rec, stock_info::kTrade);
-            r.LastTradePrice = ReadI32(rec, stock_info::kTrade + 4);
-            r.LastTradeTime = ReadI32(rec, stock_info::kTrade + 8);
-            r.NetChange = ReadI32(rec, stock_info::kTrade + 12);
-            r.NetChangePct = ReadI32(rec, stock_info::kTrade + 16);
+            r.LastTradeQty = rec.TradeQty;
+            r.LastTradePrice = rec.TradePrice;
+            r.LastTradeTime = rec.TradeTime;
+            r.NetChange = rec.NetChangeValue;
+            r.NetChangePct = rec.NetChangePct;
             component.Logf(kLogRecord, "UpdMktinfoColl Trade Time : %ld",
                            static_cast<long>(r.LastTradeTime));
             r.TradeUpdated = 1;
         }
-        using namespace stock_info;
-        if (rec[kVolumeFragment] != 0) {
-            r.TotalTradedQty = ReadI32(rec, kTotals);
-            r.TotalBuyQty = ReadI32(rec, kTotals + 4);
-            r.TotalSellQty = ReadI32(rec, kTotals + 8);
+        if (rec.HasVolume != 0) {
+            r.TotalTradedQty = rec.TotalTradedQty;
+            r.TotalBuyQty = rec.TotalBuyQty;
+            r.TotalSellQty = rec.TotalSellQty;
             r.VolumeUpdated = 1;
         }
-        if (rec[kOpenFragment] != 0) {
-            r.OpenPrice = ReadI32(rec, kOpen);
+        if (rec.HasOpenPrice != 0) {
+            r.OpenPrice = rec.OpenPrice;
             r.OpenUpdated = 1;
         }
-        if (rec[kCloseFragment] != 0) {
-            r.ClosePrice = ReadI32(rec, kClose);
-            r.PrevClosePrice = ReadI32(rec, kClose + 4);
+        if (rec.HasClosePrice != 0) {
+            r.ClosePrice = rec.ClosePrice;
+            r.PrevClosePrice = rec.PrevClosePrice;
             r.CloseUpdated = 1;
         }
-        if (rec[kHighFragment] != 0) {
-            r.HighPrice = ReadI32(rec, kHigh);
+        if (rec.HasHighPrice != 0) {
+            r.HighPrice = rec.HighPrice;
             r.HighUpdated = 1;
         }
-        if (rec[kLowFragment] != 0) {
-            r.LowPrice = ReadI32(rec, kLow);
+        if (rec.HasLowPrice != 0) {
+            r.LowPrice = rec.LowPrice;
             r.LowUpdated = 1;
         }
-        if (rec[kAvgFragment] != 0) {
-            r.AvgPrice = ReadI32(rec, kAvg);
+        if (rec.HasVwap != 0) {
+            r.AvgPrice = rec.Vwap;
             r.AvgUpdated = 1;
         }
-        if (rec[kOIFragment] != 0) {
-            r.OpenInterest = ReadI32(rec, kOI);
-            r.HighOI = ReadI32(rec, kOI + 4);
-            r.LowOI = ReadI32(rec, kOI + 8);
+        if (rec.HasOpenInterest != 0) {
+            r.OpenInterest = rec.OpenInterest;
+            r.HighOI = rec.HighOpenInterest;
+            r.LowOI = rec.LowOpenInterest;
             r.OIUpdated = 1;
         }
-        if (rec[kWeek52Fragment] != 0) {
-            r.High52 = ReadI32(rec, kWeek52);
-            r.Low52 = ReadI32(rec, kWeek52 + 4);
+        if (rec.Has52WeekRange != 0) {
+            r.High52 = rec.High52Week;
+            r.Low52 = rec.Low52Week;
             r.Week52Updated = 1;
         }
-        if (rec[kCircuitFragment] != 0) {
-            r.Circuit = {ReadI32(rec, kCircuit), ReadI32(rec, kCircuit + 4)};
+        if (rec.HasCircuitFilter != 0) {
+            r.Circuit = {rec.LowerCircuit, rec.UpperCircuit};
             r.CircuitUpdated = 1;
         }
-        if (rec[kEverOIFragment] != 0) {
-            r.EverOIHigh = ReadI32(rec, kEverOI);
-            r.EverOILow = ReadI32(rec, kEverOI + 4);
+        if (rec.HasEverOpenInterest != 0) {
+            r.EverOIHigh = rec.EverOpenInterestHigh;
+            r.EverOILow = rec.EverOpenInterestLow;
             r.EverOIUpdated = 1;
         }
-        if (rec[kDayTradeFragment] != 0) {
-            r.TotalTrades = ReadI32(rec, kTotalTrades);
-            r.TotalTradedValue = ReadI64(rec, kTotalValue);
+        if (rec.HasDayTrade != 0) {
+            r.TotalTrades = rec.TotalTrades;
+            r.TotalTradedValue = rec.TotalTradedValue;
             r.DayTradeUpdated = 1;
         }
-        if (rec[kForeignFragment] != 0) {
-            r.ForeignBuy = ReadI32(rec, kForeign);
-            r.ForeignSell = ReadI32(rec, kForeign + 4);
+        if (rec.HasForeignTrade != 0) {
+            r.ForeignBuy = rec.ForeignBuy;
+            r.ForeignSell = rec.ForeignSell;
             r.ForeignUpdated = 1;
         }
-        if (rec[kSellAvgFragment] != 0) {
-            r.SellAvgPrice = ReadI32(rec, kSellAvg);
+        if (rec.HasSellVwap != 0) {
+            r.SellAvgPrice = rec.SellVwap;
             component.Logf(kLogRecord, "SellVWAP Fragment is ON in ScripMaster [%ld]",
                            static_cast<long>(r.SellAvgPrice));
             r.SellAvgUpdated = 1;
         }
-        if (rec[kBuyAvgFragment] != 0) {
-            r.BuyAvgPrice = ReadI32(rec, kBuyAvg);
+        if (rec.HasBuyVwap != 0) {
+            r.BuyAvgPrice = rec.BuyVwap;
             component.Logf(kLogRecord, "BuyVWAP Fragment is ON in ScripMaster [%ld]",
                            static_cast<long>(r.BuyAvgPrice));
             r.BuyAvgUpdated = 1;
         }
 
         if (r.WatcherCount > 0) {
-            const int32_t tradePrice = ReadI32(rec, kTrade + 4);
+            const int32_t tradePrice = rec.TradePrice;
             bool chartTick = false;
             {
                 std::lock_guard outbox(outboxMutex_);
@@ -474,15 +470,15 @@ int MarketInfoCollection::UpdMktinfoColl(uint8_t* rec) {
                                    static_cast<int>(token.size()), token.data());
                     alert(Delivery::Alert, 2, tradePrice);
                     alert(Delivery::Change, 2, tradePrice);
-                    chartTick = ReadI32(rec, kTrade + 8) > 0;
+                    chartTick = rec.TradeTime > 0;
                 }
                 if (offerFragment && offerCount > 0 && previousOffer != r.OfferPrice[0]) {
                     component.Log(kLogRecord, "Inside Offer StockCollection");
-                    alert(Delivery::Alert, 1, ReadI32(rec, kOfferLevels + 4));
+                    alert(Delivery::Alert, 1, rec.Offer[0].Price);
                 }
                 if (bidFragment && bidCount > 0 && previousBid != r.BidPrice[0]) {
                     component.Log(kLogRecord, "Inside BId StockCollection");
-                    alert(Delivery::Alert, 0, ReadI32(rec, kBidLevels + 4));
+                    alert(Delivery::Alert, 0, rec.Bid[0].Price);
                 }
             }
             if (chartTick) {
@@ -497,29 +493,28 @@ int MarketInfoCollection::UpdMktinfoColl(uint8_t* rec) {
     return 0;
 }
 
-void MarketInfoCollection::QueueChartTick(const uint8_t* rec, const InstrumentRecord& record,
-                                          std::string_view token) {
-    using namespace stock_info;
-    std::string time = std::to_string(ReadI32(rec, kTrade + 8));
+void MarketInfoCollection::QueueChartTick(const pelk::records::StockInfoRec& rec,
+                                          const InstrumentRecord& record, std::string_view token) {
+    std::string time = std::to_string(rec.TradeTime);
     if (time.size() == 8) {
         time = "0" + time;
         time.resize(6);
     } else if (time.size() == 9 || time.size() == 10) {
         time.resize(6);
     }
-    const int32_t product = ReadI32(rec, kProduct);
+    const int32_t product = rec.Product;
     std::string prefix;
     if (product == 0 || product == 1 || product == 2 || product == 5 || product == 7 ||
         product == 8 || product == 9) {
         prefix = std::to_string(product) + "-" + std::string(token);
     }
-    const int32_t quantity = ReadI32(rec, kTotals);
+    const int32_t quantity = rec.TotalTradedQty;
     if (quantity < 0) {
         return;
     }
     GraphTickRec tick;
     tick.line = PadRight(prefix, 12) + PadRight(time, 19) +
-                PadRight(std::to_string(ReadI32(rec, kTrade + 4)), 19) +
+                PadRight(std::to_string(rec.TradePrice), 19) +
                 PadRight(std::to_string(quantity), 19) + "\n";
     tick.prefix = prefix.substr(0, 15);
     tick.writer = record.ChartWriter;
@@ -571,15 +566,15 @@ void MarketInfoCollection::DrainOutbox() {
             component.PostNotify(d.a, d.b);
             continue;
         }
-        uint8_t change[28] = {};
-        WriteI32(change, 0, d.a);
-        WriteI32(change, 4, d.b);
-        std::memcpy(change + 12, d.text, 16);
+        pelk::records::PriceChangeRec change{};
+        change.Kind = d.a;
+        change.Price = d.b;
+        std::memcpy(change.Instrument, d.text, sizeof change.Instrument);
         if (d.kind == Delivery::Alert) {
             component.Log(kLogRecord, "Inside AlertMsg in ScripMaster");
-            component.Publish("PRCHNGA", change, sizeof change);
+            component.Publish("PRCHNGA", &change, sizeof change);
         } else {
-            component.Publish("PRCHNG", change, sizeof change);
+            component.Publish("PRCHNG", &change, sizeof change);
         }
     }
 }

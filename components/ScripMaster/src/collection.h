@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "instrument.h"
+#include "pelk/records/instruments.h"
 #include "sync.h"
 #include "text_index.h"
 #include "watch_filter.h"
@@ -74,9 +75,8 @@ public:
     // Room for this many more instruments (a load sizes the table once per file).
     void Reserve(size_t more);
 
-    // One price record (the 3712-byte layout); the token and the product of the caller's record
-    // may be changed.
-    int UpdMktinfoColl(uint8_t* priceRecord);
+    // One price record; the token and the product of the caller's record may be changed.
+    int UpdMktinfoColl(pelk::records::StockInfoRec& price);
 
     int AddToFilter(int32_t serviceId, intptr_t value, FilterPtr filter,
                     RequestContext& context) override;
@@ -103,7 +103,7 @@ public:
 private:
     void UpdateUI(InstrumentRecord& record);
     void Notify(int32_t code, int32_t serviceId);
-    void QueueChartTick(const uint8_t* priceRecord, const InstrumentRecord& record,
+    void QueueChartTick(const pelk::records::StockInfoRec& price, const InstrumentRecord& record,
                         std::string_view token);
     void OpenChartWriter(InstrumentRecord& record, std::string_view key);
     const std::vector<InstrumentRecord*>& Ordered() const;
@@ -127,7 +127,7 @@ private:
         enum Kind : uint8_t { Alert, Change, NotifyWindow } kind;
         int32_t a = 0;  // price-change kind, or NOTIFY code
         int32_t b = 0;  // price, or service id
-        char text[16] = {};
+        char text[sizeof(pelk::records::PriceChangeRec::Instrument)] = {};
     };
     std::mutex outboxMutex_;
     std::deque<Delivery> outbox_;

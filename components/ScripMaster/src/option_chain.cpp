@@ -24,21 +24,21 @@ void FillMonths(OptionRow& row, const InstrumentRecord& underlying) {
 
 // Strike, open interest, traded quantity, net change, last price, best offer, best bid.
 void FillLeg(OptionRow& row, const InstrumentRecord& r, bool call) {
-    const size_t base = call ? 32 / 4 : 60 / 4;
-    row.n[56 / 4] = r.StrikePrice;
-    row.n[base] = r.OpenInterest;
-    row.n[base + 1] = r.TotalTradedQty;
-    row.n[base + 2] = r.NetChange;
-    row.n[base + 3] = r.LastTradePrice;
-    row.n[base + 4] = r.OfferPrice[0];
-    row.n[base + 5] = r.BidPrice[0];
+    auto& o = row.rec;
+    o.st_CPStrikePrice = r.StrikePrice;
+    (call ? o.st_COI : o.st_POI) = r.OpenInterest;
+    (call ? o.st_CVolume : o.st_PVolume) = r.TotalTradedQty;
+    (call ? o.st_CNetChange : o.st_PNetChange) = r.NetChange;
+    (call ? o.st_CLast : o.st_PLast) = r.LastTradePrice;
+    (call ? o.st_CSell : o.st_PSell) = r.OfferPrice[0];
+    (call ? o.st_CBuy : o.st_PBuy) = r.BidPrice[0];
 }
 
 void FillFuture(OptionRow& row, const InstrumentRecord& r) {
-    row.n[16 / 4] = r.LastTradePrice;
-    row.n[20 / 4] = r.BidPrice[0];
-    row.n[24 / 4] = r.OfferPrice[0];
-    row.n[28 / 4] = r.TotalTradedQty;
+    row.rec.st_FutLtp = r.LastTradePrice;
+    row.rec.st_FutBuy = r.BidPrice[0];
+    row.rec.st_FutSell = r.OfferPrice[0];
+    row.rec.st_FutTtrdvolume = r.TotalTradedQty;
 }
 
 OptionRow CopyOptionRow(const OptionRow& row) {
@@ -52,7 +52,7 @@ OptionRow CopyOptionRow(const OptionRow& row) {
     component.Logf(kLogRecord,
                    "Eq uniqsymbol ----- > %s ,CUnique symbol --> %s , PUniquesymbol --> %s",
                    row.underlying.c_str(), copy.callUnique.c_str(), copy.putUnique.c_str());
-    component.Logf(kLogRecord, "Fragment --%ld", static_cast<long>(row.n[84 / 4]));
+    component.Logf(kLogRecord, "Fragment --%ld", static_cast<long>(row.rec.st_UndlKind));
     return copy;
 }
 
@@ -67,10 +67,10 @@ Queued WatchFilter::ConvertOptionRow(const InstrumentRecord& r,
     if (r.ProductIndex == 2) {
         row = &rows_[0];
         row->underlying.Set(r.Symbol.view());
-        row->n[0] = r.LastTradePrice;
-        row->n[1] = r.BidPrice[0];
-        row->n[2] = r.OfferPrice[0];
-        row->n[3] = r.TotalTradedQty;
+        row->rec.st_EqLtp = r.LastTradePrice;
+        row->rec.st_EqBuy = r.BidPrice[0];
+        row->rec.st_EqSell = r.OfferPrice[0];
+        row->rec.st_EqTtrdvolume = r.TotalTradedQty;
         row->callUnique.Set("");
         row->putUnique.Set("");
         FillMonths(*row, r);
@@ -93,7 +93,7 @@ Queued WatchFilter::ConvertOptionRow(const InstrumentRecord& r,
             row->callUnique.Set("");
             FillLeg(*row, r, false);
             FillFuture(*row, r);
-            row->n[84 / 4] = 1;
+            row->rec.st_UndlKind = 1;
             component.Log(kLogRecord, "CIF -->FUTURE");
         } else if (cls == 4 || cls == 5) {
             component.Log(kLogRecord, "CIF CallAmericanOption");
@@ -108,7 +108,7 @@ Queued WatchFilter::ConvertOptionRow(const InstrumentRecord& r,
             (call ? row->putUnique : row->callUnique).Set("");
             FillLeg(*row, r, call);
             FillFuture(*row, r);
-            row->n[84 / 4] = index ? 2 : 1;
+            row->rec.st_UndlKind = index ? 2 : 1;
             FillMonths(*row, *underlying);
             if (!call && index) {
                 component.Logf(kLogRecord, "Uniq CUniqueSymbol -----> %s", row->callUnique.c_str());

@@ -1,42 +1,30 @@
 #include "pulled.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 
-#include "pelk/scripmaster/exports.h"
 #include "state.h"
 
 namespace scripmaster {
 namespace {
 
-namespace api = pelk::scripmaster;
+namespace rec = pelk::records;
 
-// The layout every pulled record follows: `ints` 32-bit integers, then pointer-sized text
-// references at the next 8-aligned offset.
-class Pulled {
-public:
-    Pulled(void* record, size_t ints) : bytes_(static_cast<uint8_t*>(record)), ints_(ints) {}
+// Copies into a window's buffer of `characters` characters and a terminator.
+void CopyText(char* buffer, std::string_view text, size_t characters) {
+    CopyBounded(buffer, characters + 1, text);
+}
 
-    void Int(size_t index, int32_t value) { std::memcpy(bytes_ + 4 * index, &value, 4); }
-    int32_t Int(size_t index) const {
-        int32_t v;
-        std::memcpy(&v, bytes_ + 4 * index, 4);
-        return v;
-    }
-    void Ints(const int32_t* values, size_t from, size_t count) {
-        std::memcpy(bytes_ + 4 * from, values + from, 4 * count);
-    }
-    // Copies into the i-th text buffer, which holds `characters` characters and a terminator.
-    void Text(size_t i, std::string_view text, size_t characters) {
-        char* buffer = nullptr;
-        std::memcpy(&buffer, bytes_ + TextOffset(i), sizeof buffer);
-        CopyBounded(buffer, characters + 1, text);
-    }
-
-private:
-    size_t TextOffset(size_t i) const { return (4 * ints_ + 7) / 8 * 8 + sizeof(char*) * i; }
-    uint8_t* bytes_;
-    size_t ints_;
-};
+// The integers of a pulled record come before its text references. Only the bytes up to the
+// end of `last` are written, so the window's references and the padding before them stay as
+// the window set them.
+template <typename Rec>
+void CopyIntegers(Rec& out, const Rec& from, int32_t Rec::*last) {
+    const auto* begin = reinterpret_cast<const char*>(&from);
+    const auto* end = reinterpret_cast<const char*>(&(from.*last)) + sizeof(int32_t);
+    std::memcpy(&out, &from, static_cast<size_t>(end - begin));
+}
 
 std::string_view OrBlank(std::string_view text) {
     return text.empty() ? " " : text;
@@ -45,89 +33,99 @@ std::string_view OrBlank(std::string_view text) {
 }  // namespace
 
 void PopulateMarketWatchRec(const QueuedPrice& q, void* caller) {
-    Pulled out(caller, 81);
-    std::array<int32_t, 81> n = q.n;
-    const auto& sizes = api::kPriceUpdateTextSizes;
-    out.Text(0, q.series.view(), sizes[0]);
-    out.Text(1, TrimTrailingSpaces(q.name.view()), sizes[1]);
-    out.Text(6, q.contract.view(), sizes[6]);
-    out.Text(2, q.unique.view(), sizes[2]);
-    out.Text(3, q.mark.view(), sizes[3]);
-    out.Text(7, q.status.view(), sizes[7]);
-    out.Text(8, q.sector.view(), sizes[8]);
-    out.Text(9, q.board.view(), sizes[9]);
-    out.Text(10, q.spare.view(), sizes[10]);
+    auto& out = *static_cast<rec::PriceUpdateRec*>(caller);
+    rec::PriceUpdateRec n = q.rec;
+    const auto& capacity = rec::kPriceUpdateTextCapacity;
+    CopyText(out.Series, q.series.view(), capacity[0]);
+    CopyText(out.DisplayName, TrimTrailingSpaces(q.name.view()), capacity[1]);
+    CopyText(out.ContractText, q.contract.view(), capacity[6]);
+    CopyText(out.UniqueSymbol, q.unique.view(), capacity[2]);
+    CopyText(out.DerivMark, q.mark.view(), capacity[3]);
+    CopyText(out.SymbolStatus, q.status.view(), capacity[7]);
+    CopyText(out.SectorCode, q.sector.view(), capacity[8]);
+    CopyText(out.BoardCode, q.board.view(), capacity[9]);
+    CopyText(out.Spare, q.spare.view(), capacity[10]);
     Component::Get().Logf(kLogRecord, "PopulateMarketWatchRec -->[%s]", q.name.c_str());
-    const bool dayTrade = n[56 / 4] >= 1;
+    const bool dayTrade = n.DayTradeUpdated >= 1;
     if (!dayTrade) {
-        n[248 / 4] = 0;
+        n.TotalTrades = 0;
     }
-    out.Text(5, dayTrade ? q.tradedValue.view() : std::string_view(" "), sizes[5]);
-    if (n[256 / 4] < 0) {
-        n[256 / 4] = 0;
+    CopyText(out.TotalTradedValue, dayTrade ? q.tradedValue.view() : std::string_view(" "),
+             capacity[5]);
+    if (n.LastUpdatedTime < 0) {
+        n.LastUpdatedTime = 0;
     }
-    if (n[52 / 4] < 1) {
-        n[220 / 4] = 0;
-        n[224 / 4] = 0;
+    if (n.EverOpenInterestUpdated < 1) {
+        n.EverOpenInterestHigh = 0;
+        n.EverOpenInterestLow = 0;
     }
-    if (n[60 / 4] < 1) {
-        n[260 / 4] = 0;
-        n[264 / 4] = 0;
+    if (n.ForeignTradeUpdated < 1) {
+        n.ForeignBuy = 0;
+        n.ForeignSell = 0;
     }
-    out.Text(4, n[48 / 4] == 1 ? q.ipoQty.view() : std::string_view(" "), sizes[4]);
-    out.Ints(n.data(), 0, n.size());
+    CopyText(out.IpoQty, n.IpoBidUpdated == 1 ? q.ipoQty.view() : std::string_view(" "),
+             capacity[4]);
+    CopyIntegers(out, n, &rec::PriceUpdateRec::BuyAvgPrice);
 }
 
 void PopulateDepthRec(const QueuedDepth& q, const std::array<std::string, 6>& lists, void* caller) {
-    Pulled out(caller, 53);
-    out.Ints(q.n.data(), 0, 53);
-    // References 212..232: bid prices, quantities, orders, then offer prices, quantities, orders.
-    static constexpr size_t kListOf[6] = {3, 4, 5, 0, 1, 2};
-    for (size_t i = 0; i < 6; ++i) {
-        out.Text(i, lists[kListOf[i]], api::kDepthListSize);
-    }
+    auto& out = *static_cast<rec::DepthUpdateRec*>(caller);
+    CopyIntegers(out, q.rec, &rec::DepthUpdateRec::st_NoOfTrades);
+    // The window's lists are kept as offer prices, quantities, orders, then the bid side.
+    constexpr size_t kCap = rec::kDepthListCapacity;
+    CopyText(out.st_BuyPriceList, lists[3], kCap);
+    CopyText(out.st_BuyQtyList, lists[4], kCap);
+    CopyText(out.st_BuyOrdersList, lists[5], kCap);
+    CopyText(out.st_SellPriceList, lists[0], kCap);
+    CopyText(out.st_SellQtyList, lists[1], kCap);
+    CopyText(out.st_SellOrdersList, lists[2], kCap);
     Component::Get().Logf(kLogRecord, "No. bid Level %ld  No. Offer level %ld ",
-                          static_cast<long>(q.n[192 / 4]), static_cast<long>(q.n[196 / 4]));
+                          static_cast<long>(q.rec.st_BuyLevels),
+                          static_cast<long>(q.rec.st_SellLevels));
 }
 
 void PopulateSpreadDepthRec(const QueuedDepth& q, void* caller) {
-    Pulled out(caller, 48);
-    out.Ints(q.n.data(), 0, 48);
+    // The spread depth window's record ends after the net change percentage.
+    CopyIntegers(*static_cast<rec::DepthUpdateRec*>(caller), q.rec,
+                 &rec::DepthUpdateRec::st_NetChangePct);
 }
 
 void PopulateIpoQuoteRec(const QueuedIpo& q, void* caller) {
-    Pulled out(caller, 12);
-    out.Ints(q.n.data(), 0, 12);
+    auto& out = *static_cast<rec::IpoQuoteRec*>(caller);
+    CopyIntegers(out, q.rec, &rec::IpoQuoteRec::TotalBuyQty);
     for (size_t i = 0; i < 5; ++i) {
-        out.Text(i, q.qty[i].view(), api::kIpoQuoteTextSize);
+        CopyText(out.BidQty[i], q.qty[i].view(), rec::kIpoQtyCapacity);
     }
 }
 
 void PopulateTickermsgRec(const QueuedTicker& q, void* caller) {
-    Pulled out(caller, 5);
-    out.Int(0, std::max(0, q.n[0]));
-    out.Ints(q.n.data(), 1, 4);
-    out.Text(0, q.unique.view(), api::kTickerTextSize);
+    auto& out = *static_cast<rec::TickerRec*>(caller);
+    rec::TickerRec n = q.rec;
+    n.TickTime = std::max(0, n.TickTime);
+    CopyIntegers(out, n, &rec::TickerRec::TickDirection);
+    CopyText(out.UniqueSymbol, q.unique.view(), rec::kTickerSymbolCapacity);
     Component::Get().Logf(kLogRecord,
                           "PopulateTickermsgRec Time[%ld] SYMBOL[%s] NETCHANGE[%d] LTP[%ld] "
                           "TickDirection[%ld]",
-                          static_cast<long>(q.n[0]), q.unique.c_str(), q.n[3],
-                          static_cast<long>(q.n[1]), static_cast<long>(q.n[4]));
+                          static_cast<long>(q.rec.TickTime), q.unique.c_str(), q.rec.NetChange,
+                          static_cast<long>(q.rec.TickPrice),
+                          static_cast<long>(q.rec.TickDirection));
     Component::Get().Log(kLogRecord, "inside populate ticker");
 }
 
 void PopulateOptionChainRec(const OptionRow& row, std::string_view expiry, void* caller) {
-    const bool underlying = row.n[56 / 4] <= 0;
-    Pulled out(caller, 22);
-    out.Ints(row.n.data(), 0, 22);
-    const auto& sizes = api::kOptionChainTextSizes;
-    out.Text(0, OrBlank(row.month[0].view()), sizes[0]);
-    out.Text(1, OrBlank(row.month[1].view()), sizes[1]);
-    out.Text(2, OrBlank(row.month[2].view()), sizes[2]);
-    out.Text(3, OrBlank(row.underlying.view()), sizes[3]);
-    out.Text(4, OrBlank(expiry), sizes[4]);
-    out.Text(5, underlying ? " " : OrBlank(row.callUnique.view()), sizes[5]);
-    out.Text(6, underlying ? " " : OrBlank(row.putUnique.view()), sizes[6]);
+    auto& out = *static_cast<rec::OptionChainRec*>(caller);
+    const bool underlying = row.rec.st_CPStrikePrice <= 0;
+    CopyIntegers(out, row.rec, &rec::OptionChainRec::st_UndlKind);
+    constexpr size_t kMonth = rec::kOptionMonthCapacity;
+    constexpr size_t kSymbol = rec::kOptionSymbolCapacity;
+    CopyText(out.st_UndlMonth1, OrBlank(row.month[0].view()), kMonth);
+    CopyText(out.st_UndlMonth2, OrBlank(row.month[1].view()), kMonth);
+    CopyText(out.st_UndlMonth3, OrBlank(row.month[2].view()), kMonth);
+    CopyText(out.st_EquitySymbol, OrBlank(row.underlying.view()), kSymbol);
+    CopyText(out.st_ChainMonth, OrBlank(expiry), kMonth);
+    CopyText(out.st_CUniqueSymbol, underlying ? " " : OrBlank(row.callUnique.view()), kSymbol);
+    CopyText(out.st_PUniqueSymbol, underlying ? " " : OrBlank(row.putUnique.view()), kSymbol);
     Component::Get().Logf(kLogRecord,
                           "in scripmaster piSource->st_PUniqueSymbol -->[%s] "
                           "piSource->st_CUniqueSymbol-->[%s]",

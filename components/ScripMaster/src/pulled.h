@@ -1,7 +1,7 @@
 #pragma once
 // Copies a queued record into the record a market window passes to MarketWatchCallBack. The
-// window's records are runs of 32-bit integers followed by references to text buffers that the
-// window owns; every text is copied into its buffer, cut to the buffer's size.
+// window's text references point to buffers that the window owns; every text is copied into
+// its buffer, cut to the buffer's capacity.
 
 #include <array>
 #include <string>

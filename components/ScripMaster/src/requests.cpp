@@ -10,15 +10,18 @@
 #include "collection.h"
 #include "pelk/common/code_tables.h"
 #include "pelk/common/strings.h"
+#include "pelk/records/broadcast.h"
+#include "pelk/records/caches.h"
+#include "pelk/records/instruments.h"
 #include "persister.h"
 #include "state.h"
-#include "stock_info.h"
 #include "tables.h"
 
 namespace scripmaster {
 namespace {
 
-using pelk::records::SnapshotRequest;
+namespace rec = pelk::records;
+using rec::SnapshotRequest;
 
 RequestSettings g_settings;
 std::mutex g_settingsMutex;
@@ -36,16 +39,14 @@ Component& Comp() {
 }
 
 // A text reference of a request record (a platform string), as a narrow text.
-std::string RefText(const void* record, size_t offset) {
-    const char16_t* text = nullptr;
-    std::memcpy(&text, static_cast<const uint8_t*>(record) + offset, sizeof text);
+std::string Text(const char16_t* text) {
     return pelk::common::WideToChar(text);
 }
 
-int32_t IntAt(const void* record, size_t offset) {
-    int32_t v;
-    std::memcpy(&v, static_cast<const uint8_t*>(record) + offset, sizeof v);
-    return v;
+// The bus's copy of a snapshot asker's request record.
+template <typename Rec>
+const Rec& RequestOf(const SnapshotRequest* req) {
+    return *static_cast<const Rec*>(req->data);
 }
 
 std::string TopicOf(const char16_t* topic) {
@@ -122,11 +123,11 @@ void SendQuery(QueryTopic which, std::string_view list, int32_t kind, bool refre
         0,
         std::min<size_t>(semicolon == std::string_view::npos ? list.size() : semicolon + 1, 4999)));
     const RequestSettings settings = Settings();
-    alignas(8) uint8_t rec[72] = {};
-    WriteI32(rec, 12, kind);
+    rec::PriceQueryRec query{};
+    query.QueryKind = kind;
     const char* userId = settings.uniqueUserId != nullptr ? settings.uniqueUserId() : "";
-    CopyBounded(reinterpret_cast<char*>(rec + 48), 16, userId != nullptr ? userId : "");
-    rec[68] = context.mode == "REMOVE" ? 1 : 0;
+    CopyBounded(query.UniqueUserId, sizeof query.UniqueUserId, userId != nullptr ? userId : "");
+    query.Remove = context.mode == "REMOVE" ? 1 : 0;
     context.mode.clear();
     int32_t mode = 0;
     if (refresh) {
@@ -137,16 +138,15 @@ void SendQuery(QueryTopic which, std::string_view list, int32_t kind, bool refre
                 : (settings.queryType != nullptr && settings.queryType() == 'N');
         mode = std::toupper(static_cast<unsigned char>(flag)) == 'S' && !excluded ? 2 : 1;
     }
-    WriteI32(rec, 64, mode);
+    query.RefreshMode = mode;
     if (which == QueryTopic::OptionChain) {
         copy = std::string(TrimTrailingSpaces(copy));
         if (copy.empty() || Comp().linkDown.load()) {
             return;
         }
     }
-    const char* text = copy.c_str();
-    std::memcpy(rec + 24, &text, sizeof text);
-    Comp().Publish(which == QueryTopic::Price ? "STPRCQRYREQ" : "OPTCHAINQ", rec, sizeof rec);
+    query.InstrumentList = copy.data();
+    Comp().Publish(which == QueryTopic::Price ? "STPRCQRYREQ" : "OPTCHAINQ", &query, sizeof query);
 }
 
 void SendPriceQuery(std::string_view list, int32_t kind, bool refresh, RequestContext& context) {
@@ -155,11 +155,11 @@ void SendPriceQuery(std::string_view list, int32_t kind, bool refresh, RequestCo
 
 // PRCHNG: kind, price, 0, the instrument text (15 characters at most).
 void PublishPriceChange(std::string_view text, int32_t price, int32_t kind) {
-    uint8_t rec[28] = {};
-    WriteI32(rec, 0, kind);
-    WriteI32(rec, 4, price);
-    CopyBounded(reinterpret_cast<char*>(rec + 12), 16, text);
-    Comp().Publish("PRCHNG", rec, sizeof rec);
+    rec::PriceChangeRec change{};
+    change.Kind = kind;
+    change.Price = price;
+    CopyBounded(change.Instrument, sizeof change.Instrument, text);
+    Comp().Publish("PRCHNG", &change, sizeof change);
 }
 
 // The list requests of the market watch, the IPO watch and the price chart.
@@ -219,19 +219,22 @@ const SnapshotRequest* AsSnapshot(void* data) {
 
 int32_t OnMarketWatchRequest(const char16_t*, const char16_t*, void* data, intptr_t rowCallback) {
     const SnapshotRequest* req = AsSnapshot(data);
-    ListRequest(ListKind::MarketWatch, req->askerId, rowCallback, RefText(req->data, 0));
+    ListRequest(ListKind::MarketWatch, req->askerId, rowCallback,
+                Text(RequestOf<rec::MWInfoRequestRec>(req).SymbolList));
     return 0;
 }
 
 int32_t OnIpoWatchRequest(const char16_t*, const char16_t*, void* data, intptr_t rowCallback) {
     const SnapshotRequest* req = AsSnapshot(data);
-    ListRequest(ListKind::IpoWatch, req->askerId, rowCallback, RefText(req->data, 0));
+    ListRequest(ListKind::IpoWatch, req->askerId, rowCallback,
+                Text(RequestOf<rec::MWInfoRequestRec>(req).SymbolList));
     return 0;
 }
 
 int32_t OnPriceGraphRequest(const char16_t*, const char16_t*, void* data, intptr_t rowCallback) {
     const SnapshotRequest* req = AsSnapshot(data);
-    ListRequest(ListKind::PriceGraph, req->askerId, rowCallback, RefText(req->data, 8));
+    ListRequest(ListKind::PriceGraph, req->askerId, rowCallback,
+                Text(RequestOf<rec::PriceGraphSnapRec>(req).UniqueSymbol));
     return 0;
 }
 
@@ -239,7 +242,7 @@ int32_t GetSnapShotRequestforSingleScript(const char16_t* topic, const char16_t*
                                           intptr_t rowCallback) {
     const SnapshotRequest* req = AsSnapshot(data);
     Comp().Log(kLogTrace, "Scripmaster - GetSnapShotRequestforSingleScript  Request");
-    const std::string entry = RefText(req->data, 0);
+    const std::string entry = Text(RequestOf<rec::MWInfoRequestRec>(req).SymbolList);
     const bool add = TopicOf(topic) == "GETMWDATA";
     RequestContext context{"SINGLE", ConvertEntry(entry)};
     const std::string& converted = context.singleEntry;
@@ -275,19 +278,18 @@ int32_t GetSnapShotRequestforSingleScript(const char16_t* topic, const char16_t*
     return 0;
 }
 
-// GETMTMDATA: the service id, then a 36-byte "<exchange>-<code>-<symbol>" text.
+// GETMTMDATA: a "<exchange>-<code>-<symbol>" key, registered under the first field (0).
 int32_t OnMarkToMarketRequest(const char16_t*, const char16_t*, void* data, intptr_t length) {
-    constexpr intptr_t kSize = 44;
+    constexpr auto kSize = static_cast<intptr_t>(sizeof(rec::MarkToMarketRequestRec));
     if (length < kSize) {
         Comp().Logf(kLogInfo, "GETMTMDATA: short record %ld < %ld", static_cast<long>(length),
                     static_cast<long>(kSize));
         return 0;
     }
-    const auto* rec = static_cast<const uint8_t*>(data);
-    const int32_t serviceId = IntAt(rec, 0);
-    const std::string text = std::string(reinterpret_cast<const char*>(rec + 8),
-                                         ::strnlen(reinterpret_cast<const char*>(rec + 8), 36)) +
-                             ";";
+    const auto& request = *static_cast<const rec::MarkToMarketRequestRec*>(data);
+    const int32_t serviceId = request.Reserved0;
+    const std::string text =
+        std::string(request.Key, ::strnlen(request.Key, sizeof request.Key)) + ";";
     RequestContext context{"SINGLE", {}};
     auto filter = std::make_shared<WatchFilter>();
     std::string last;
@@ -340,11 +342,12 @@ bool WantsRefresh(const InstrumentRecord* record, int32_t alwaysRefresh) {
              record->LowPrice != 0 && record->OpenPrice != 0 && record->ClosePrice != 0);
 }
 
-// STKQT, SPSTKQT, IPOSTKQT: +0 the window's service id, +4 always-refresh, +8 the entry.
+// STKQT, SPSTKQT, IPOSTKQT.
 void DepthRequest(int32_t kind, const SnapshotRequest* req, intptr_t rowCallback) {
-    const int32_t serviceId = IntAt(req->data, 0);
-    const int32_t alwaysRefresh = IntAt(req->data, 4);
-    const std::string entry = RefText(req->data, 8);
+    const auto& request = RequestOf<rec::DepthRequestRec>(req);
+    const int32_t serviceId = request.st_ServiceID;
+    const int32_t alwaysRefresh = request.st_Refresh;
+    const std::string entry = Text(request.st_UniqSymbol);
     if (kind == kKindDepth) {
         Comp().Logf(kLogInfo, "Request Symbol in Depth [%s]", entry.c_str());
     }
@@ -390,10 +393,10 @@ const char* TradingCodeLookup(Table table, const std::string& code) {
 
 int32_t OnTwoExchangeDepthRequest(const char16_t*, const char16_t*, void* data,
                                   intptr_t rowCallback) {
-    const SnapshotRequest* req = AsSnapshot(data);
-    const int32_t serviceId = IntAt(req->data, 0);
-    const int32_t alwaysRefresh = IntAt(req->data, 4);
-    const std::string code(TrimTrailingSpaces(RefText(req->data, 8)));
+    const auto& request = RequestOf<rec::DepthRequestRec>(AsSnapshot(data));
+    const int32_t serviceId = request.st_ServiceID;
+    const int32_t alwaysRefresh = request.st_Refresh;
+    const std::string code(TrimTrailingSpaces(Text(request.st_UniqSymbol)));
     const char* bse = TradingCodeLookup(Table::BseUniqueByTradingCode, code);
     const char* nse = TradingCodeLookup(Table::NseUniqueByTradingCode, code);
     auto filter = std::make_shared<WatchFilter>();
@@ -426,8 +429,9 @@ int32_t OnTwoExchangeDepthRequest(const char16_t*, const char16_t*, void* data,
 int32_t OnOptionChainRequest(const char16_t*, const char16_t*, void* data, intptr_t rowCallback) {
     const SnapshotRequest* req = AsSnapshot(data);
     Comp().Log(kLogInfo, "Got into option chain ->");
-    std::string expiry = RefText(req->data, 0);
-    const std::string underlying(TrimTrailingSpaces(RefText(req->data, 8)));
+    const auto& request = RequestOf<rec::OptionChainRequestRec>(req);
+    std::string expiry = Text(request.ExpiryChoice);
+    const std::string underlying(TrimTrailingSpaces(Text(request.Symbol)));
     const bool choose = expiry == "NONE" || expiry == "EQUITY";
     const std::vector<std::string> keys =
         Collection().ListOptionContracts(underlying, choose, expiry);
@@ -462,7 +466,8 @@ int32_t OnRemoveFilter(const char16_t* topic, const char16_t*, void* data, intpt
                     static_cast<long>(length));
         return 0;
     }
-    const int32_t serviceId = IntAt(data, 0);
+    int32_t serviceId = 0;
+    std::memcpy(&serviceId, data, sizeof serviceId);
     const bool optionChain = TopicOf(topic) == "RMFILOPC";
     RequestContext context{"REMOVE", {}};
     std::string list;
@@ -493,7 +498,7 @@ int32_t OnTickerRequest(const char16_t*, const char16_t*, void* data, intptr_t r
     const SnapshotRequest* req = AsSnapshot(data);
     RequestContext context{"GETTICK", {}};
     Comp().Log(kLogInfo, "<-- Inside Ticker Scripmaster -->");
-    const std::string text = RefText(req->data, 0);
+    const std::string text = Text(RequestOf<rec::TickerFilterRec>(req).InstrumentList);
     if (text == ";") {
         return 0;
     }
@@ -520,7 +525,8 @@ int32_t OnTickerListRequest(const char16_t*, const char16_t*, void* data, intptr
     const SnapshotRequest* req = AsSnapshot(data);
     auto filter = std::make_shared<WatchFilter>();
     WithCollectionLock([&] {
-        for (const std::string& entry : Entries(RefText(req->data, 0))) {
+        for (const std::string& entry :
+             Entries(Text(RequestOf<rec::TickerFilterRec>(req).InstrumentList))) {
             filter->AddKey(entry);
         }
         filter->SetKind(kKindDepth);
@@ -549,10 +555,13 @@ void PublishGraphPrice(std::string_view name) {
 }
 
 int32_t OnGraphRequest(const char16_t*, const char16_t*, void* data, intptr_t length) {
-    if (length < static_cast<intptr_t>(sizeof(char16_t*))) {
+    constexpr auto kSize = static_cast<intptr_t>(sizeof(rec::GraphRequestRec));
+    if (length < kSize) {
+        Comp().Logf(kLogInfo, "GRPHREQ: short record %ld < %ld", static_cast<long>(length),
+                    static_cast<long>(kSize));
         return 0;
     }
-    std::string name = RefText(data, 0);
+    std::string name = Text(static_cast<const rec::GraphRequestRec*>(data)->GraphName);
     name.resize(std::min<size_t>(name.size(), 63));
     Comp().SetGraph(name, false);
     PublishGraphPrice(name);
@@ -565,40 +574,42 @@ int32_t OnGraphEnd(const char16_t*, const char16_t*, void*, intptr_t) {
 }
 
 int32_t OnPriceUpdate(const char16_t*, const char16_t*, void* data, intptr_t length) {
-    if (length < static_cast<intptr_t>(stock_info::kSize)) {
+    if (length < static_cast<intptr_t>(sizeof(rec::StockInfoRec))) {
         Comp().Logf(kLogInfo, "STKINF: short record %ld < %zu", static_cast<long>(length),
-                    stock_info::kSize);
+                    sizeof(rec::StockInfoRec));
         return 0;
     }
-    Collection().UpdMktinfoColl(static_cast<uint8_t*>(data));
+    Collection().UpdMktinfoColl(*static_cast<rec::StockInfoRec*>(data));
     return 0;
 }
 
 // GETTIKMSG: a replayed ticker tick becomes a price record with only its ticker values.
 int32_t OnTickerMessage(const char16_t*, const char16_t*, void* data, intptr_t length) {
-    if (length < 48) {
-        Comp().Logf(kLogInfo, "GETTIKMSG: short record %ld < 48", static_cast<long>(length));
+    constexpr auto kSize = static_cast<intptr_t>(sizeof(rec::TickerTickRec));
+    if (length < kSize) {
+        Comp().Logf(kLogInfo, "GETTIKMSG: short record %ld < %ld", static_cast<long>(length),
+                    static_cast<long>(kSize));
         return 0;
     }
-    const auto* msg = static_cast<const uint8_t*>(data);
-    std::array<uint8_t, stock_info::kSize> rec{};
-    WriteI32(rec.data(), stock_info::kProduct, 2);
-    rec[stock_info::kTickerFragment] = 1;
-    rec[stock_info::kTradeFragment] = 0;
-    WriteI32(rec.data(), stock_info::kTicker, IntAt(msg, 12));
-    WriteI32(rec.data(), stock_info::kTicker + 4, IntAt(msg, 16));
-    WriteI32(rec.data(), stock_info::kTicker + 8, IntAt(msg, 24));
-    WriteI32(rec.data(), stock_info::kTicker + 12, IntAt(msg, 20));
-    WriteI32(rec.data(), stock_info::kTicker + 16, IntAt(msg, 44));
-    const char* symbol = reinterpret_cast<const char*>(msg + 28);
-    std::memcpy(rec.data() + stock_info::kToken, symbol,
-                std::min<size_t>(::strnlen(symbol, 16), stock_info::kTokenWidth));
+    const auto& tick = *static_cast<const rec::TickerTickRec*>(data);
+    rec::StockInfoRec price{};
+    price.Product = 2;
+    price.HasTicker = 1;
+    price.HasTrade = 0;
+    price.TickerQty = tick.Quantity;
+    price.TickerPrice = tick.Price;
+    price.TickerTime = tick.TradeTime;
+    price.TickerNetChange = tick.NetChange;
+    price.TickerDirection = tick.TickDirection;
+    // The token stays terminated within its field.
+    CopyBounded(price.Symbol, sizeof price.Symbol,
+                std::string_view(tick.Symbol, ::strnlen(tick.Symbol, sizeof tick.Symbol)));
     Comp().Logf(kLogInfo,
                 "<-- Inside Scripmaster --> lstMktInfo->stblnInfoTrade [%ld] "
                 "lstMktInfo->st_Symbo[%s] ",
-                0L, reinterpret_cast<const char*>(rec.data() + stock_info::kToken));
+                0L, price.Symbol);
     Comp().Log(kLogInfo, "ProcessTickermsg  !! ");
-    Collection().UpdMktinfoColl(rec.data());
+    Collection().UpdMktinfoColl(price);
     return 0;
 }
 

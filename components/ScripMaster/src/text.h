@@ -20,7 +20,9 @@ struct FixedText {
 
     void Set(std::string_view value) {
         const size_t n = std::min(value.size(), N - 1);
-        std::memcpy(data, value.data(), n);
+        if (n > 0) {  // an empty view may carry a null pointer
+            std::memcpy(data, value.data(), n);
+        }
         std::memset(data + n, 0, N - n);
     }
     std::string_view view() const { return {data, ::strnlen(data, N)}; }

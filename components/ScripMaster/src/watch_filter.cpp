@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "collection.h"
-#include "pelk/scripmaster/exports.h"
 #include "pulled.h"
 #include "state.h"
 
@@ -67,38 +66,38 @@ std::string DerivativeContractText(std::string_view name) {
            std::string(name.substr(0, 6));
 }
 
-void SetDepth(std::array<int32_t, 53>& n, const InstrumentRecord& r) {
-    n[0] = r.Exchange;
+void SetDepth(pelk::records::DepthUpdateRec& d, const InstrumentRecord& r) {
+    d.st_Exchange = r.Exchange;
     for (size_t i = 0; i < 5; ++i) {
-        n[1 + i] = r.OfferPrice[i];
-        n[6 + i] = r.BidPrice[i];
-        n[11 + i] = r.OfferQty[i];
-        n[16 + i] = r.BidQty[i];
-        n[21 + i] = r.BidOrders[i];
-        n[26 + i] = r.OfferOrders[i];
+        d.st_SellPrice[i] = r.OfferPrice[i];
+        d.st_BuyPrice[i] = r.BidPrice[i];
+        d.st_SellQty[i] = r.OfferQty[i];
+        d.st_BuyQty[i] = r.BidQty[i];
+        d.st_BuyOrders[i] = r.BidOrders[i];
+        d.st_SellOrders[i] = r.OfferOrders[i];
     }
-    n[124 / 4] = r.TotalBuyQty;
-    n[128 / 4] = r.TotalSellQty;
-    n[132 / 4] = r.LastTradePrice;
-    n[136 / 4] = r.LastTradeQty;
-    n[140 / 4] = r.OpenPrice;
-    n[144 / 4] = r.HighPrice;
-    n[148 / 4] = r.LowPrice;
-    n[152 / 4] = r.ClosePrice;
-    n[156 / 4] = r.AvgPrice;
-    n[160 / 4] = r.LastTradeTime;
-    n[164 / 4] = r.High52;
-    n[168 / 4] = r.Low52;
-    n[172 / 4] = r.Circuit[0];
-    n[176 / 4] = r.Circuit[1];
-    n[180 / 4] = r.TotalTradedQty;
-    n[184 / 4] = r.NetChange;
-    n[188 / 4] = r.NetChangePct;
-    n[192 / 4] = std::max(0, r.FullBidLevels);
-    n[196 / 4] = std::max(0, r.FullOfferLevels);
-    n[200 / 4] = r.SellAvgPrice;
-    n[204 / 4] = r.BuyAvgPrice;
-    n[208 / 4] = r.TotalTrades;
+    d.st_TotBuyQty = r.TotalBuyQty;
+    d.st_TotSellQty = r.TotalSellQty;
+    d.st_LTP = r.LastTradePrice;
+    d.st_LTQ = r.LastTradeQty;
+    d.st_Open = r.OpenPrice;
+    d.st_High = r.HighPrice;
+    d.st_Low = r.LowPrice;
+    d.st_PrevClose = r.ClosePrice;  // the windows show the close price here
+    d.st_ATP = r.AvgPrice;
+    d.st_LTT = r.LastTradeTime;
+    d.st_High52 = r.High52;
+    d.st_Low52 = r.Low52;
+    d.st_CircuitLow = r.Circuit[0];
+    d.st_CircuitHigh = r.Circuit[1];
+    d.st_Volume = r.TotalTradedQty;
+    d.st_NetChange = r.NetChange;
+    d.st_NetChangePct = r.NetChangePct;
+    d.st_BuyLevels = std::max(0, r.FullBidLevels);
+    d.st_SellLevels = std::max(0, r.FullOfferLevels);
+    d.st_SellVWAP = r.SellAvgPrice;
+    d.st_BuyVWAP = r.BuyAvgPrice;
+    d.st_NoOfTrades = r.TotalTrades;
 }
 
 QueuedPrice ConvertPrice(InstrumentRecord& r) {
@@ -106,58 +105,63 @@ QueuedPrice ConvertPrice(InstrumentRecord& r) {
         r.ProductIndex = 9;
     }
     QueuedPrice q;
-    auto& n = q.n;
-    const uint8_t flags[18] = {r.BidUpdated,      r.OfferUpdated,   r.TradeUpdated,
-                               r.VolumeUpdated,   r.HighUpdated,    r.LowUpdated,
-                               r.AvgUpdated,      r.OpenUpdated,    r.CloseUpdated,
-                               r.ReservedUpdated, r.OIUpdated,      0,
-                               r.IpoUpdated,      r.EverOIUpdated,  r.DayTradeUpdated,
-                               r.ForeignUpdated,  r.SellAvgUpdated, r.BuyAvgUpdated};
-    for (size_t i = 0; i < 18; ++i) {
-        n[i] = flags[i];
-    }
+    auto& p = q.rec;
+    p.BidUpdated = r.BidUpdated;
+    p.OfferUpdated = r.OfferUpdated;
+    p.TradeUpdated = r.TradeUpdated;
+    p.VolumeUpdated = r.VolumeUpdated;
+    p.HighUpdated = r.HighUpdated;
+    p.LowUpdated = r.LowUpdated;
+    p.AvgPriceUpdated = r.AvgUpdated;
+    p.OpenUpdated = r.OpenUpdated;
+    p.CloseUpdated = r.CloseUpdated;
+    p.Reserved36 = r.ReservedUpdated;
+    p.OpenInterestUpdated = r.OIUpdated;
+    p.IpoBidUpdated = r.IpoUpdated;
+    p.EverOpenInterestUpdated = r.EverOIUpdated;
+    p.DayTradeUpdated = r.DayTradeUpdated;
+    p.ForeignTradeUpdated = r.ForeignUpdated;
+    p.SellAvgUpdated = r.SellAvgUpdated;
+    p.BuyAvgUpdated = r.BuyAvgUpdated;
     const bool ipo = r.IpoUpdated == 1;
-    n[72 / 4] = r.Exchange;
-    n[76 / 4] = ipo ? 0 : r.BidQty[0];
-    n[80 / 4] = r.OfferQty[0];
+    p.Exchange = r.Exchange;
+    p.BestBidQty = ipo ? 0 : r.BidQty[0];
+    p.BestOfferQty = r.OfferQty[0];
     for (size_t i = 0; i < 5; ++i) {
-        n[84 / 4 + 2 * i] = r.BidQty[i];
-        n[88 / 4 + 2 * i] = r.OfferQty[i];
-        n[144 / 4 + 2 * i] = r.BidPrice[i];
-        n[148 / 4 + 2 * i] = r.OfferPrice[i];
-        n[268 / 4 + 2 * i] = r.BidOrders[i];
-        n[272 / 4 + 2 * i] = r.OfferOrders[i];
+        p.LevelQty[i] = {r.BidQty[i], r.OfferQty[i]};
+        p.LevelPrice[i] = {r.BidPrice[i], r.OfferPrice[i]};
+        p.LevelOrders[i] = {r.BidOrders[i], r.OfferOrders[i]};
     }
-    n[124 / 4] = r.LastTradeQty;
-    n[128 / 4] = r.NetChangePct;
-    n[132 / 4] = r.NetChange;
-    n[136 / 4] = ipo && r.Ipo != nullptr ? r.Ipo->price[0] : r.BidPrice[0];
-    n[140 / 4] = r.OfferPrice[0];
-    n[184 / 4] = r.LastTradePrice;
-    n[188 / 4] = r.LastTradePrice;
-    n[192 / 4] = r.ClosePrice;
-    n[196 / 4] = r.PrevClosePrice;
-    n[200 / 4] = r.HighPrice;
-    n[204 / 4] = r.LowPrice;
-    n[208 / 4] = r.OpenInterest;
-    n[212 / 4] = r.HighOI;
-    n[216 / 4] = r.LowOI;
-    n[220 / 4] = r.EverOIHigh;
-    n[224 / 4] = r.EverOILow;
-    n[228 / 4] = r.OpenPrice;
-    n[232 / 4] = r.AvgPrice;
-    n[236 / 4] = r.TotalTradedQty;
-    n[240 / 4] = r.TotalBuyQty;
-    n[244 / 4] = r.TotalSellQty;
-    n[248 / 4] = r.TotalTrades;
-    n[252 / 4] = r.LastTradeTime;
-    n[256 / 4] = r.LastUpdatedTime;
-    n[260 / 4] = r.ForeignBuy;
-    n[264 / 4] = r.ForeignSell;
-    n[308 / 4] = r.EqField17;
-    n[312 / 4] = r.ReservedFlag;
-    n[316 / 4] = r.SellAvgPrice;
-    n[320 / 4] = r.BuyAvgPrice;
+    p.LastTradeQty = r.LastTradeQty;
+    p.NetChangePct = r.NetChangePct;
+    p.NetChangeValue = r.NetChange;
+    p.BestBidPrice = ipo && r.Ipo != nullptr ? r.Ipo->price[0] : r.BidPrice[0];
+    p.BestOfferPrice = r.OfferPrice[0];
+    p.LastTradedPrice = r.LastTradePrice;
+    p.LastTradedPrice2 = r.LastTradePrice;
+    p.ClosePrice = r.ClosePrice;
+    p.PrevClosePrice = r.PrevClosePrice;
+    p.HighPrice = r.HighPrice;
+    p.LowPrice = r.LowPrice;
+    p.OpenInterest = r.OpenInterest;
+    p.HighOpenInterest = r.HighOI;
+    p.LowOpenInterest = r.LowOI;
+    p.EverOpenInterestHigh = r.EverOIHigh;
+    p.EverOpenInterestLow = r.EverOILow;
+    p.OpenPrice = r.OpenPrice;
+    p.AvgPrice = r.AvgPrice;
+    p.TotalTradedQty = r.TotalTradedQty;
+    p.TotalBuyQty = r.TotalBuyQty;
+    p.TotalSellQty = r.TotalSellQty;
+    p.TotalTrades = r.TotalTrades;
+    p.LastTradeTime = r.LastTradeTime;
+    p.LastUpdatedTime = r.LastUpdatedTime;
+    p.ForeignBuy = r.ForeignBuy;
+    p.ForeignSell = r.ForeignSell;
+    p.FirstMasterValue = r.EqField17;
+    p.Reserved312 = r.ReservedFlag;
+    p.SellAvgPrice = r.SellAvgPrice;
+    p.BuyAvgPrice = r.BuyAvgPrice;
 
     q.series.Set(r.Series.view());
     const std::string_view ipoSymbol = r.IpoSymbol != nullptr ? r.IpoSymbol->view() : "";
@@ -195,7 +199,7 @@ std::string DepthList(const int32_t* values, int32_t count) {
         text += std::to_string(values[i]);
         text += '|';
     }
-    return text.substr(0, pelk::scripmaster::kDepthListSize);
+    return text.substr(0, pelk::records::kDepthListCapacity);
 }
 
 }  // namespace
@@ -256,7 +260,11 @@ Queued WatchFilter::Convert(InstrumentRecord& r, const MarketInfoCollection& col
                 return {};
             }
             QueuedTicker q;
-            q.n = {r.TickerTime, r.TickerPrice, r.TickerQty, r.TickerNetChange, r.TickerDirection};
+            q.rec.TickTime = r.TickerTime;
+            q.rec.TickPrice = r.TickerPrice;
+            q.rec.TickQty = r.TickerQty;
+            q.rec.NetChange = r.TickerNetChange;
+            q.rec.TickDirection = r.TickerDirection;
             q.unique.Set(unique);
             return q;
         }
@@ -266,7 +274,7 @@ Queued WatchFilter::Convert(InstrumentRecord& r, const MarketInfoCollection& col
                 return {};
             }
             QueuedDepth q;
-            SetDepth(q.n, r);
+            SetDepth(q.rec, r);
             FillDepthLists(r);
             return q;
         }
@@ -275,7 +283,7 @@ Queued WatchFilter::Convert(InstrumentRecord& r, const MarketInfoCollection& col
                 return {};
             }
             QueuedDepth q;
-            SetDepth(q.n, r);
+            SetDepth(q.rec, r);
             return q;
         }
         case kKindIpoDepth: {
@@ -283,16 +291,16 @@ Queued WatchFilter::Convert(InstrumentRecord& r, const MarketInfoCollection& col
                 return {};
             }
             QueuedIpo q;
-            q.n[0] = r.Exchange;
+            q.rec.Exchange = r.Exchange;
             for (size_t i = 0; i < 5 && r.Ipo != nullptr; ++i) {
-                q.n[1 + i] = r.Ipo->price[i];
-                q.n[6 + i] = r.Ipo->bids[i];
+                q.rec.BidPrice[i] = r.Ipo->price[i];
+                q.rec.BidCount[i] = r.Ipo->bids[i];
                 q.qty[i].Set(std::to_string(r.Ipo->qty[i]));
             }
             for (size_t i = 0; i < 5 && r.Ipo == nullptr; ++i) {
                 q.qty[i].Set("0");
             }
-            q.n[11] = r.TotalBuyQty;
+            q.rec.TotalBuyQty = r.TotalBuyQty;
             return q;
         }
         case kKindOptionChain:

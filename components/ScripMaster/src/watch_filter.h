@@ -13,15 +13,16 @@
 #include <variant>
 
 #include "instrument.h"
+#include "pelk/records/instruments.h"
 
 namespace scripmaster {
 
 class MarketInfoCollection;
 
-// Queued copies, each a snapshot taken when it was queued. Integers are kept at the record's
-// own offsets (index = offset / 4) so that the conversions read like the record tables.
+// Queued copies, each a snapshot taken when it was queued: the window's record with its text
+// references left null, and the texts it will copy into the window's buffers.
 struct QueuedPrice {
-    std::array<int32_t, 81> n{};
+    pelk::records::PriceUpdateRec rec{};
     FixedText<3> series;
     FixedText<50> name;
     FixedText<13> unique;
@@ -35,20 +36,20 @@ struct QueuedPrice {
     FixedText<19> spare;
 };
 struct QueuedDepth {
-    std::array<int32_t, 53> n{};
+    pelk::records::DepthUpdateRec rec{};
 };
 struct QueuedIpo {
-    std::array<int32_t, 12> n{};
+    pelk::records::IpoQuoteRec rec{};
     std::array<FixedText<19>, 5> qty;
 };
 struct QueuedTicker {
-    std::array<int32_t, 5> n{};
+    pelk::records::TickerRec rec{};
     FixedText<13> unique;
 };
-// One option-chain row (the window's own rows and the copies queued from them): 22 integers,
-// two reserved ones, then the texts.
+// One option-chain row (the window's own rows and the copies queued from them): the record's
+// integers, then the texts the row owns.
 struct OptionRow {
-    std::array<int32_t, 24> n{};
+    pelk::records::OptionChainRec rec{};
     std::array<FixedText<9>, 3> month;
     FixedText<13> underlying;
     FixedText<9> expiry;  // stays empty: the delivered record carries the window's expiry

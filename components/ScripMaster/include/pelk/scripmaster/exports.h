@@ -1,10 +1,12 @@
 #pragma once
-// The entry points of libScripMaster.so as its binders declare them, and the sizes of the
-// caller buffers of the records that the market windows pull. Bind by name
-// (platform::BindProc); never link the library.
+// The entry points of libScripMaster.so as its binders declare them. Bind by name
+// (platform::BindProc); never link the library. The records the market windows pull, and the
+// capacities of their caller buffers, are those of pelk/records/instruments.h.
 
 #include <cstddef>
 #include <cstdint>
+
+#include "pelk/records/instruments.h"
 
 namespace pelk::scripmaster {
 
@@ -37,14 +39,6 @@ struct NumDemValues {
 using NumDemByProductFn = NumDemValues(char* text, int32_t product);
 using NumDemByProductExchangeFn = NumDemValues(char* text, int32_t product, int32_t exchange);
 
-// Caller buffers of the pulled records: each holds the given number of characters and a
-// terminator. The record's text references point to them; ScripMaster copies into them, cut
-// to these sizes.
-inline constexpr size_t kPriceUpdateTextSizes[11] = {3, 47, 13, 2, 18, 18, 50, 3, 5, 3, 19};
-inline constexpr size_t kDepthListSize = 1800;
-inline constexpr size_t kIpoQuoteTextSize = 18;
-inline constexpr size_t kTickerTextSize = 13;
-inline constexpr size_t kOptionChainTextSizes[7] = {9, 9, 9, 13, 9, 13, 13};
 inline constexpr size_t kTickLossTextCapacity = 1024;
 
 // NOTIFY codes (first parameter; the second is the window's service identifier).
