@@ -1,5 +1,6 @@
 #include "families.h"
 
+#include "pelk/sim/notifications.h"
 #include "pelk/sim/simulator.h"
 
 namespace pelk::sim {
@@ -7,6 +8,8 @@ namespace pelk::sim {
 // One line per family, in the order the workstation meets them at log-on:
 //   RegisterLogonFamily(simulator);   (log-on, session and start of day)
 //   RegisterOrderFamily(simulator);   ...
-void RegisterAllFamilies(Simulator&) {}
+void RegisterAllFamilies(Simulator& simulator) {
+    RegisterNotificationFamily(simulator);
+}
 
 }  // namespace pelk::sim

@@ -1,0 +1,357 @@
+// ReplyRouter on the bus: the reply groups, the session rules, notification replies and the
+// bounds of what it republishes.
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstring>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "pelk/common/app_header.h"
+#include "pelk/common/testing/bus_recorder.h"
+#include "pelk/common/testing/client_window.h"
+#include "pelk/common/testing/link_messages.h"
+#include "pelk/common/testing/recorded_topics.h"
+#include "pelk/common/testing/setting_store.h"
+#include "pelk/dispatcher/client.h"
+#include "pelk/platform/bstr.h"
+#include "pelk/platform/library.h"
+#include "pelk/platform/registry.h"
+#include "pelk/records/link.h"
+#include "pelk/records/logon.h"
+#include "pelk/testsupport/temp_root.h"
+
+namespace {
+
+using pelk::common::testing::AppMessage;
+using pelk::common::testing::AsText;
+using pelk::common::testing::ServerMessage;
+
+constexpr const char* kTopics[] = {"EQORADRP",  "EQORMORP",  "DRORADRP",  "SPORHSRP",   "ACCVIEWP",
+                                   "ACCRESCON", "MORRESCON", "POSRESCON", "BULKDLRP",   "UIQURYEND",
+                                   "PRICQRYP",  "SYSINFOP",  "RECREP",    "SUBSNOTP",   "NOTIFRCP",
+                                   "NTFRSP",    "SINKTIME",  "UILOGOFP",  "STOPLOGOFF", "LOGONP",
+                                   "LOGOFFP",   "UIORDVOIL", "ORBQRYRP",  "IDXNEWSP"};
+
+std::string Compressed(const std::string& text) {
+    std::vector<uint8_t> out(compressBound(text.size()));
+    uLongf size = out.size();
+    compress(out.data(), &size, reinterpret_cast<const Bytef*>(text.data()), text.size());
+    return std::string(out.begin(), out.begin() + static_cast<long>(size));
+}
+
+int32_t IntAt(const std::vector<uint8_t>& bytes, size_t offset = 0) {
+    int32_t v = 0;
+    std::memcpy(&v, bytes.data() + offset, 4);
+    return v;
+}
+
+class ReplyRouterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(bus_.bound());
+        for (const char* topic : kTopics) {
+            bus_.Record(topic);
+        }
+    }
+    void Start() {
+        const uint32_t router = platform::LoadLibrary("ReplyRouter.dll");
+        auto* init = platform::BindProc<int32_t()>(router, "InitialiseReplyRouter");
+        ASSERT_NE(init, nullptr);
+        EXPECT_EQ(init(), 0);
+    }
+    void Reply(const ServerMessage& m, const std::string& body = {}) {
+        Publish(AppMessage(m, body));
+    }
+    void Reply(std::string_view code, int32_t rc = 0, const std::string& body = {}) {
+        ServerMessage m;
+        m.code = std::string(code);
+        m.responseCode = rc;
+        Reply(m, body);
+    }
+    void Publish(const std::vector<uint8_t>& message) {
+        bus_.Publish("RESMSG", message.data(), static_cast<int32_t>(message.size()));
+    }
+    std::vector<std::string> Topics(size_t from) const {
+        return pelk::common::testing::TopicsFrom(bus_, from);
+    }
+    // Which of n notification replies, from the first, carried the server time.
+    std::vector<size_t> SinkTimesOver(size_t n, const std::function<void(size_t)>& send) {
+        std::vector<size_t> at;
+        for (size_t i = 1; i <= n; ++i) {
+            const size_t before = bus_.Count("SINKTIME");
+            send(i);
+            if (bus_.Count("SINKTIME") > before) {
+                at.push_back(i);
+            }
+        }
+        return at;
+    }
+    size_t Mark() const { return bus_.Messages().size(); }
+    std::vector<uint8_t> Last(std::string_view topic) const { return bus_.Received(topic).back(); }
+
+    const pelk::testing::TempRoot root_;
+    pelk::common::testing::BusRecorder bus_;
+    pelk::common::testing::ClientWindow client_;
+};
+
+struct GroupCase {
+    const char* code;
+    int32_t rc;
+    std::string body;
+    bool compressed;
+    std::vector<std::string> topics;
+    std::string record;  // the body of the last reply record, when the last topic carries one
+};
+
+TEST_F(ReplyRouterTest, RepliesAreRepublishedByTheirGroup) {
+    Start();
+    const std::string large(3000, 'L');
+    const GroupCase cases[] = {
+        {"EQORADRP", 0, large, true, {"UIORDVOIL", "EQORADRP"}, large},
+        {"SPORHSRP", 0, large, true, {"SPORHSRP"}, Compressed(large)},
+        {"DRORADRP", 0, "dr add", false, {"UIORDVOIL", "DRORADRP"}, "dr add"},
+        {"ACCVIEWP", 0, "account", false, {"ACCVIEWP"}, "account"},
+        {"ACCVIEWP", 0, "", false, {"ACCRESCON"}, ""},
+        {"MRGNDP", 5, "", false, {"MORRESCON"}, ""},
+        {"EQPOSIRP", 0, "", false, {"POSRESCON"}, ""},
+        {"EQORADRP", 1503, "rejected", false, {}, ""},
+        {"BULKDLRP", 1, "x", false, {"BULKDLRP"}, ""},
+        {"ORBQRYRP", 1, "", false, {"UIQURYEND"}, ""},
+        {"PRICQRYP", 7, "prices", false, {"PRICQRYP"}, "prices"},
+        {"SYSINFOP", 8000, "local masters", false, {"SYSINFOP"}, "local masters"},
+        {"RECREP", 0, large, false, {"RECREP"}, large},
+        {"SUBSCRIB", 0, "", false, {}, ""},
+    };
+    for (const GroupCase& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " " + std::to_string(c.rc));
+        ServerMessage m;
+        m.code = c.code;
+        m.responseCode = c.rc;
+        m.compressed = c.compressed;
+        const size_t mark = Mark();
+        Reply(m, c.compressed ? Compressed(c.body) : c.body);
+        ASSERT_EQ(Topics(mark), c.topics);
+        if (c.topics.empty()) {
+            continue;
+        }
+        const auto record = Last(c.topics.back());
+        if (c.topics.back() == c.code && c.code != std::string("BULKDLRP")) {
+            EXPECT_EQ(IntAt(record), c.rc);
+            EXPECT_EQ(AsText(record, 4), c.record);
+        }
+    }
+    EXPECT_EQ(Last("BULKDLRP"), std::vector<uint8_t>(1028, 0));
+    EXPECT_EQ(Last("ACCRESCON"), std::vector<uint8_t>(4, 0));
+    EXPECT_EQ(IntAt(Last("UIQURYEND")), 9);
+    EXPECT_EQ(client_.Codes(), std::vector<uintptr_t>{0});  // after UIQURYEND
+}
+
+TEST_F(ReplyRouterTest, WhatDoesNotFitOrRunsShortIsDroppedNeverCut) {
+    Start();
+    const std::vector<std::pair<const char*, std::vector<uint8_t>>> dropped = [] {
+        ServerMessage small;
+        small.code = "DRORADRP";
+        ServerMessage large;
+        large.code = "RECREP";
+        ServerMessage lying;
+        lying.code = "ACCVIEWP";
+        lying.msgLengthDelta = 1;
+        ServerMessage understated;
+        understated.code = "ACCVIEWP";
+        understated.msgLengthDelta = -90;
+        auto shortMessage = AppMessage(small, "");
+        shortMessage.resize(81);
+        return std::vector<std::pair<const char*, std::vector<uint8_t>>>{
+            {"small group above 1024", AppMessage(small, std::string(1025, 's'))},
+            {"large group above 6144", AppMessage(large, std::string(6145, 'l'))},
+            {"stated length above the received", AppMessage(lying, "account")},
+            {"stated length below the header", AppMessage(understated, "account")},
+            {"shorter than the header", shortMessage},
+        };
+    }();
+    for (const auto& [name, message] : dropped) {
+        SCOPED_TRACE(name);
+        const size_t mark = Mark();
+        Publish(message);
+        EXPECT_TRUE(Topics(mark).empty());
+    }
+    // At the room's edge the body goes through whole.
+    const size_t mark = Mark();
+    Reply("RECREP", 0, std::string(6144, 'l'));
+    Reply("DRORADRP", 0, std::string(1024, 's'));
+    EXPECT_EQ(Topics(mark), (std::vector<std::string>{"RECREP", "UIORDVOIL", "DRORADRP"}));
+    EXPECT_EQ(Last("RECREP").size(), 4u + 6144);
+
+    // An extra byte beyond the stated length is not part of the body.
+    ServerMessage m;
+    m.code = "ACCVIEWP";
+    auto padded = AppMessage(m, "account");
+    padded.push_back('!');
+    Publish(padded);
+    EXPECT_EQ(AsText(Last("ACCVIEWP"), 4), "account");
+}
+
+TEST_F(ReplyRouterTest, APriceReplyThatCannotBeInflatedIsAnsweredWithTheErrorRecord) {
+    Start();
+    ServerMessage m;
+    m.code = "PRICQRYP";
+    m.compressed = true;
+    for (const std::string& body :
+         {std::string("not zlib at all"), Compressed(std::string(6145, 'p'))}) {
+        const size_t mark = Mark();
+        Reply(m, body);
+        ASSERT_EQ(Topics(mark), std::vector<std::string>{"PRICQRYP"});
+        const auto record = Last("PRICQRYP");
+        ASSERT_EQ(record.size(), 6152u);
+        std::vector<uint8_t> expected(6152, 0);
+        expected[6] = 'Y';
+        EXPECT_EQ(record, expected);
+    }
+    // Any other code is dropped.
+    m.code = "EQORADRP";
+    const size_t mark = Mark();
+    Reply(m, "not zlib at all");
+    EXPECT_TRUE(Topics(mark).empty());
+}
+
+// The strings of the log-off record live only during the publication.
+std::mutex gLogOffMutex;
+std::vector<std::string> gLogOffStrings;
+int32_t OnLogOff(const char16_t*, const char16_t*, void* data, intptr_t) {
+    const auto* rec = static_cast<const pelk::records::LogonResultRec*>(data);
+    const std::lock_guard lock(gLogOffMutex);
+    for (const char16_t* s : {rec->FacilityMap, rec->ProductMap, rec->RoleMap, rec->CtclId,
+                              rec->ParticipantName, rec->ParticipantId}) {
+        gLogOffStrings.push_back(s == nullptr ? "(null)" : platform::NarrowLowBytes(s));
+    }
+    return 0;
+}
+
+TEST_F(ReplyRouterTest, TheSessionRulesForcedLogOffLogOffAndLogOn) {
+    pelk::common::testing::SettingStoreCalls store;
+    pelk::bus::Client bus;
+    bus.Subscribe(0x000F0003, "UILOGOFP", "UILOGOFP", OnLogOff);
+    Start();
+
+    size_t mark = Mark();
+    Reply("ORBQRYRP", 1002);
+    Reply("ORBQRYRP", 1002);
+    EXPECT_EQ(Topics(mark),
+              (std::vector<std::string>{"UILOGOFP", "STOPLOGOFF", "UIQURYEND", "UIQURYEND"}));
+    const auto logoff = Last("UILOGOFP");
+    ASSERT_EQ(logoff.size(), sizeof(pelk::records::LogonResultRec));
+    EXPECT_EQ(IntAt(logoff, 0), 1002);
+    EXPECT_EQ(IntAt(logoff, 4), 2);
+    EXPECT_EQ(IntAt(logoff, 8), 0);
+    EXPECT_EQ(gLogOffStrings, (std::vector<std::string>{"FF", "FF", "FF", "dummy", "", ""}));
+    EXPECT_EQ(Last("STOPLOGOFF"), std::vector<uint8_t>(10, 0));
+
+    // A log-off reply goes through; everything after it is dropped until the next log-on.
+    Reply("LOGOFFP", 0, "bye");
+    mark = Mark();
+    Reply("PRICQRYP", 0, "prices");
+    Reply("NOTIFREP", 0, "n");
+    EXPECT_TRUE(Topics(mark).empty());
+
+    ServerMessage logon;
+    logon.code = "LOGONP";
+    logon.senderLocation = "LOC777";
+    mark = Mark();
+    Reply(logon, "welcome");
+    Reply("PRICQRYP", 0, "prices");
+    Reply("ORBQRYRP", 1002);
+    EXPECT_EQ(Topics(mark), (std::vector<std::string>{"LOGONP", "PRICQRYP", "UILOGOFP",
+                                                      "STOPLOGOFF", "UIQURYEND"}));
+    EXPECT_EQ(AsText(bus_.Received("LOGONP").back(), 4), "welcome");
+    EXPECT_EQ(store.Copy("GetOfficeIDVB"), "LOC777");
+
+    // A log-on body above its room of 1024 bytes is dropped.
+    mark = Mark();
+    Reply(logon, std::string(1025, 'w'));
+    EXPECT_TRUE(Topics(mark).empty());
+}
+
+TEST_F(ReplyRouterTest, ARejectedCompressedLogOnIsRepublishedWithItsWholeInflatedBody) {
+    Start();
+    ServerMessage m;
+    m.code = "LOGONP";
+    m.responseCode = 1503;
+    m.compressed = true;
+    const std::string body(249, 'R');
+    Reply(m, Compressed(body));
+    const auto record = Last("LOGONP");
+    EXPECT_EQ(IntAt(record), 1503);
+    EXPECT_EQ(AsText(record, 4), body);
+    // One that cannot be inflated has no body: nothing is published.
+    const size_t mark = Mark();
+    Reply(m, "not zlib");
+    EXPECT_TRUE(Topics(mark).empty());
+}
+
+TEST_F(ReplyRouterTest, ASubscriptionAfterAnApplicationErrorIsPassedOnWhole) {
+    Start();
+    size_t mark = Mark();
+    Reply("SUBSCRIB");
+    EXPECT_TRUE(Topics(mark).empty());
+    pelk::records::AppErrorRec error{};
+    bus_.Publish("APPLERR", &error, sizeof error);
+    ServerMessage m;
+    m.code = "SUBSCRIB";
+    const auto message = AppMessage(m);
+    Publish(message);
+    const auto notice = Last("SUBSNOTP");
+    ASSERT_EQ(notice.size(), 4 + message.size());
+    EXPECT_EQ(IntAt(notice), 0);
+    EXPECT_EQ(std::vector<uint8_t>(notice.begin() + 4, notice.end()), message);
+    // A log-on starts the count again.
+    Reply("LOGONP", 0, "welcome");
+    mark = Mark();
+    Reply("SUBSCRIB");
+    EXPECT_TRUE(Topics(mark).empty());
+}
+
+TEST_F(ReplyRouterTest, NotificationRepliesGoOnWholeAndCarryTheServerTimeEveryTenth) {
+    Start();
+    ServerMessage m;
+    m.code = "NOTIFREP";
+    m.sendingTime = 93015123;
+    const auto sinkAt = SinkTimesOver(25, [&](size_t i) {
+        const auto message = AppMessage(m, "notification " + std::to_string(i));
+        Publish(message);
+        EXPECT_EQ(Last("NTFRSP"), message);
+    });
+    EXPECT_EQ(sinkAt, (std::vector<size_t>{11, 21}));
+    EXPECT_EQ(IntAt(Last("SINKTIME")), 93015);
+    EXPECT_EQ(client_.Codes(), (std::vector<uintptr_t>{0, 0}));
+
+    // The recovery reply reaches NoticeRouter whole, header included.
+    m.code = "NOTIFRCP";
+    const auto recovery = AppMessage(m, "recovered");
+    Publish(recovery);
+    EXPECT_EQ(Last("NOTIFRCP"), recovery);
+}
+
+TEST_F(ReplyRouterTest, TheSinkRatioComesFromTheRegistry) {
+    platform::WriteRegistryText(platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\Kvo",
+                                "TimeSinkRatio", " 3x");
+    Start();
+    EXPECT_EQ(SinkTimesOver(10, [&](size_t) { Reply("NOTIFREP", 0, "n"); }),
+              (std::vector<size_t>{4, 7, 10}));
+}
+
+TEST(SinkTimeTest, TheSendingTimeBecomesHhmmss) {
+    const std::pair<int32_t, int32_t> cases[] = {
+        {93015123, 93015}, {123015123, 123015}, {93015, 93015}, {1234567890, 123456}, {0, 0}};
+    for (const auto& [sending, expected] : cases) {
+        EXPECT_EQ(pelk::common::SinkTimeOf(sending), expected) << sending;
+    }
+    std::string text;
+    pelk::common::SinkTimeOf(93015123, &text);
+    EXPECT_EQ(text, "093015");
+}
+
+}  // namespace

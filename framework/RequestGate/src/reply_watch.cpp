@@ -1,0 +1,182 @@
+// The reply watch: every reply's application header brings the gate's state up to date (session
+// context, pending count, flags, system information, log-off) and turns outcomes into request
+// status records for the main program.
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "gate.h"
+#include "pelk/common/app_header.h"
+#include "pelk/common/strings.h"
+#include "pelk/records/link.h"
+
+namespace pelk::requestgate {
+namespace {
+
+constexpr std::array<std::string_view, 6> kSilentReplyCodes = {"LOGONP",   "SYSINFOP", "NOTIFREP",
+                                                               "PRICQRYP", "LOGOFFP",  "IDXNEWSP"};
+
+constexpr std::array<std::string_view, 31> kOrderReplyCodes = {
+    "DRORADRP", "EQORCARP", "DRORCARP", "DRORMORP", "EQORADRP", "EQORMORP", "CUORADRP", "CUORMORP",
+    "CUORCARP", "CMORADRP", "CMORMORP", "CMORCARP", "USERNAMP", "MFORDP",   "MFCKRSP",  "CUSPADRP",
+    "DRSPADRP", "DRSPRJRP", "CUSPCARP", "DRSPMORP", "CUSPMORP", "DRSPCARP", "RECREP",   "PMORADRP",
+    "PMORMORP", "PMORRJRP", "PMORCARP", "PMORRJRP", "ODDTCKP",  "ORBDLDRP", "TRDDLDRP"};
+
+constexpr std::array<std::string_view, 4> kUnreportedCodes = {"USERNAMP", "RECREP", "ORBDLDRP",
+                                                              "TRDDLDRP"};
+constexpr std::array<std::string_view, 5> kBulkOrderReplyCodes = {
+    "DRORADRP", "EQORADRP", "EQORMORP", "CMORADRP", "CUORADRP"};
+constexpr std::array<std::string_view, 4> kNoStopNotifyCodes = {"ORBDLDRQ", "TRDDLDRQ", "PRNEWDRQ",
+                                                                "ALTDLDRQ"};
+
+template <size_t N>
+bool OneOf(const std::array<std::string_view, N>& list, std::string_view code) {
+    return std::find(list.begin(), list.end(), code) != list.end();
+}
+
+// A request status record and the strings it refers to, released together.
+struct StatusRecord {
+    records::RequestStatusRec rec{};
+    platform::Bstr errorText;
+    platform::Bstr messageCode;
+    platform::Bstr description;
+};
+
+}  // namespace
+
+void RequestGateHandler::OnSysInfo() {
+    const std::string instrType = store_.InstrType();
+    const int32_t attempts = store_.ReconnAttempts();
+    const int32_t enabled = store_.IsInstrumentationEnable();
+    const std::lock_guard lock(mutex_);
+    GateState& s = state_;
+    LoadNonPersistentCodes();
+    s.instrumentType = instrType;
+    s.priceQueryTimeoutMs = attempts * 10000;
+    Log("PriceQueryDisconnectMilliseconds value [" + std::to_string(s.priceQueryTimeoutMs) + "]");
+    if (enabled == 1) {
+        s.instrumentationFlag = 'Y';
+    } else if (enabled == 0) {
+        s.instrumentationFlag = 'N';
+    }
+    Log(std::string("Instrumentation Flag--->[") + s.instrumentationFlag + "]");
+    Log("Instrument Type[" + s.instrumentType + "]");
+    if (s.instrumentationFlag == 'Y') {
+        LoadCodeList("Instrumentation");
+    }
+    LoadCodeList("Indicator");
+}
+
+void RequestGateHandler::ProcessResponse(common::ConstBytes message) {
+    if (message.size() < static_cast<size_t>(common::kAppHeaderBytes)) {
+        LogError("RESMSG: short record " + std::to_string(message.size()) + " < 82");
+        return;
+    }
+    common::TAPPHeader header;
+    int offset = 0;
+    header.Unpack(message, &offset);
+    const std::string code(header.GetAppMsgType());
+    if (code == "SUBSCRIB") {
+        Log("<-- ProcessResponse Subscribe  -->");
+    }
+    if (code == "SYSINFOP") {
+        OnSysInfo();
+    }
+    const int32_t responseCode = header.GetResponseCode();
+    if (code == "PRICQRYP" && responseCode == 0) {
+        DisablePriceQueryTimer();
+        Log(" Disabling PriceQry Timer in RequestGate..-- in Response ");
+        const std::lock_guard lock(mutex_);
+        state_.priceQueryPending = false;
+    }
+
+    const bool loggedOff = code == "LOGOFFP" && responseCode == 0;
+    bool captured = false;
+    bool counted = false;
+    int32_t pending = 0;
+    int32_t subscribes = 0;
+    std::string context;
+    std::array<char, 21> orderTag{};
+    {
+        const std::lock_guard lock(mutex_);
+        GateState& s = state_;
+        s.subscribeCount = code == "SUBSCRIB" ? s.subscribeCount + 1 : 0;
+        subscribes = s.subscribeCount;
+        s.timedRequestOutstanding = false;
+        if (s.sessionContext.empty()) {
+            s.sessionContext = header.GetSessionContext();
+            context = s.sessionContext;
+            captured = true;
+        }
+        counted = code != "LOGONP" && code != "SYSPRMRP" && code != "SYSINFOP" &&
+                  !s.indicatorExemptCodes.contains(code) && s.indicatorThreshold != 0 &&
+                  s.instrumentationIniLoaded;
+        if (counted) {
+            pending = --s.pendingCount;
+        }
+        if (loggedOff) {
+            s.notifyStopped = true;
+            s.sessionContext.clear();
+            s.timedRequestOutstanding = false;
+        }
+        orderTag = s.lastOrderTag;
+    }
+    if (captured) {
+        store_.SetSessionContext(context);
+    }
+    if (code == "NOTIFREP") {
+        Log("<--- Notification Received ---->");
+    }
+    if (counted) {
+        Log("In Response Indicator Count -->[" + std::to_string(pending) + "]");
+    }
+    if (loggedOff) {
+        EnableButtons();
+        NotifyClient(0);
+        store_.SetSessionContext("");
+        const std::array<uint8_t, records::kStopLogOffLength> zeros{};
+        Publish("STOPLOGOFF", zeros.data(), static_cast<int32_t>(zeros.size()));
+    }
+    if (OneOf(kSilentReplyCodes, code)) {
+        return;
+    }
+
+    StatusRecord status;
+    if (!OneOf(kOrderReplyCodes, code) || responseCode != 0) {
+        status.rec.ResponseCode = responseCode;
+        status.errorText = common::CharToWide(store_.ErrorCode(responseCode));
+        status.messageCode = common::CharToWide(code);
+        status.description = common::CharToWide(store_.AppMsgTypeDetail(code));
+        status.rec.ErrorText = status.errorText.get();
+        status.rec.MessageCode = status.messageCode.get();
+        status.rec.Description = status.description.get();
+        Log(" <--  response code --- >[" + code + "] [" + std::to_string(responseCode) +
+            "] subscribe count [" + std::to_string(subscribes) + "]");
+        if (!OneOf(kUnreportedCodes, code)) {
+            Log(" <-- Order Request Error response Before Send To UI--- >");
+            Publish("UIREQUEST", &status.rec, sizeof status.rec);
+            Log(" <-- Order Request Error response After Send To UI---- >");
+        }
+    }
+    const std::string_view tag(orderTag.data(), strnlen(orderTag.data(), orderTag.size()));
+    if (tag == "BulkOrder" && OneOf(kBulkOrderReplyCodes, code) && responseCode != 0) {
+        Log(" <-- Order Request Error response --- >");
+        const int32_t zero = 0;
+        Publish("ORDERRES", &zero, sizeof zero);
+        NotifyClient(0);
+    }
+    if (code == "SUBSCRIB" && responseCode == 0) {
+        {
+            const std::lock_guard lock(mutex_);
+            state_.notifyStopped = false;
+        }
+        Publish("SUBSCRRP", &status.rec, sizeof status.rec);
+        Log("SUBSCRRP <-- SUBSCRIBE SENT FROM RequestGate response Appmsg type--- > " + code);
+    }
+    if (IsTrRequestCode(code) && !OneOf(kNoStopNotifyCodes, code)) {
+        Publish("STOPNOTIFY", &status.rec, sizeof status.rec);
+    }
+}
+
+}  // namespace pelk::requestgate

@@ -1,0 +1,68 @@
+#pragma once
+// The notification family of pelksim: every session keeps a chain of confirmation keys, each
+// notification reply ("NOTIFREP") starting at the end key of the one before. Replies reach the
+// workstation piggy-backed or pushed (Simulator::Notify). A scenario may withhold replies, so
+// that the workstation sees a gap and asks again with "NOTIFRCQ"; the answer "NOTIFRCP" comes on
+// the connection that asked, in the NOTIFREP layout, and resends the withheld replies' records
+// from the key named.
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pelk/sim/simulator.h"
+
+namespace pelk::sim {
+
+// One notification record: its message code and body (at most 1024 bytes).
+struct NotificationSpec {
+    std::string code;
+    std::vector<uint8_t> body;
+};
+
+class NotificationChain {
+public:
+    explicit NotificationChain(Simulator& simulator) : simulator_(simulator) {}
+
+    // Sends one NOTIFREP holding the records to the session, continuing its chain. Returns its
+    // end key. A withheld reply is kept for recovery but not sent.
+    std::string Send(const std::shared_ptr<Session>& session,
+                     const std::vector<NotificationSpec>& records);
+    // The next count replies are withheld.
+    void Withhold(int count);
+    // Whether NOTIFRCQ is answered at all (a scenario leaves it unanswered).
+    void SetAnswerRecovery(bool answer);
+    void OnRecoveryRequest(Request& request);
+
+private:
+    struct SentReply {
+        std::string startKey;
+        std::string endKey;
+        std::vector<NotificationSpec> records;
+        bool delivered = false;
+    };
+    struct SessionChain {
+        std::vector<SentReply> replies;
+        uint64_t nextKey = 0;
+    };
+
+    std::string KeyOf(int session, uint64_t sequence) const;
+    std::vector<uint8_t> Build(std::string_view code, const std::shared_ptr<Session>& session,
+                               std::string_view start, std::string_view end,
+                               const std::vector<NotificationSpec>& records) const;
+
+    Simulator& simulator_;
+    std::mutex mutex_;
+    std::vector<std::pair<int, SessionChain>> chains_;
+    int withhold_ = 0;
+    bool answerRecovery_ = true;
+};
+
+// Registered by RegisterAllFamilies: the chain of a simulator, null when it has none.
+void RegisterNotificationFamily(Simulator& simulator);
+std::shared_ptr<NotificationChain> NotificationsOf(const Simulator& simulator);
+
+}  // namespace pelk::sim

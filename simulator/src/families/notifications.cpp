@@ -1,0 +1,165 @@
+#include "pelk/sim/notifications.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+#include "pelk/common/notify_messages.h"
+#include "pelk/sim/app_message.h"
+
+namespace pelk::sim {
+namespace {
+
+constexpr size_t kMaxMessage = 6144;  // the client holds replies up to this size
+constexpr size_t kHeadBytes = common::kNotifyResponseSize;
+constexpr size_t kEntryBytes = common::kNotifyEntriesSize;
+
+std::mutex gRegistryMutex;
+std::map<const Simulator*, std::weak_ptr<NotificationChain>> gRegistry;
+
+// The size of a reply's body with these records.
+size_t BodySize(const std::vector<NotificationSpec>& records) {
+    size_t size = kHeadBytes;
+    for (const NotificationSpec& r : records) {
+        size += kEntryBytes + r.body.size();
+    }
+    return size;
+}
+
+}  // namespace
+
+std::string NotificationChain::KeyOf(int session, uint64_t sequence) const {
+    char key[32];
+    std::snprintf(key, sizeof key, "S%03d-%020llu", session % 1000,
+                  static_cast<unsigned long long>(sequence));
+    return key;
+}
+
+std::vector<uint8_t> NotificationChain::Build(std::string_view code,
+                                              const std::shared_ptr<Session>& session,
+                                              std::string_view start, std::string_view end,
+                                              const std::vector<NotificationSpec>& records) const {
+    common::TNotifyResponse head;
+    head.SetPendigFlag('N');
+    head.SetStartConfKey(start);
+    head.SetEndConfKey(end);
+    head.SetNumOfRec(static_cast<int16_t>(records.size()));
+    std::vector<uint8_t> body(BodySize(records));
+    head.Pack(body);
+    size_t at = kHeadBytes;
+    for (const NotificationSpec& r : records) {
+        common::TNotifyEntries entry;
+        entry.SetAppMsgType(r.code);
+        entry.SetRecordSize(static_cast<int32_t>(r.body.size()));
+        entry.Pack(common::MutableBytes(body).subspan(at, kEntryBytes));
+        std::copy(r.body.begin(), r.body.end(), body.begin() + static_cast<long>(at + kEntryBytes));
+        at += kEntryBytes + r.body.size();
+    }
+    ReplyFields f;
+    f.code = std::string(code);
+    f.sessionContext = session->context;
+    f.onBehalfOfSubId = session->user;
+    f.date = simulator_.Date();
+    f.time = simulator_.Time();
+    return BuildMessage(f, body);
+}
+
+std::string NotificationChain::Send(const std::shared_ptr<Session>& session,
+                                    const std::vector<NotificationSpec>& records) {
+    if (session == nullptr) {
+        return {};
+    }
+    std::string start;
+    std::string end;
+    bool deliver = true;
+    {
+        const std::lock_guard lock(mutex_);
+        auto it = std::find_if(chains_.begin(), chains_.end(),
+                               [&](const auto& c) { return c.first == session->number; });
+        if (it == chains_.end()) {
+            chains_.emplace_back(session->number, SessionChain{});
+            it = chains_.end() - 1;
+        }
+        SessionChain& chain = it->second;
+        start = chain.replies.empty() ? KeyOf(session->number, chain.nextKey++)
+                                      : chain.replies.back().endKey;
+        end = KeyOf(session->number, chain.nextKey++);
+        if (withhold_ > 0) {
+            --withhold_;
+            deliver = false;
+        }
+        chain.replies.push_back({start, end, records, deliver});
+    }
+    if (deliver) {
+        simulator_.Notify(session, Build("NOTIFREP", session, start, end, records));
+    }
+    return end;
+}
+
+void NotificationChain::Withhold(int count) {
+    const std::lock_guard lock(mutex_);
+    withhold_ = std::max(0, count);
+}
+
+void NotificationChain::SetAnswerRecovery(bool answer) {
+    const std::lock_guard lock(mutex_);
+    answerRecovery_ = answer;
+}
+
+void NotificationChain::OnRecoveryRequest(Request& request) {
+    const auto message = request.message();
+    const std::shared_ptr<Session> session = request.session();
+    common::TNotifyRequest asked;
+    int offset = static_cast<int>(hdr::kSize);
+    if (session == nullptr || asked.Unpack(message, &offset) < 0) {
+        request.Reply(request.BuildReply("NOTIFRCP", {}, 1));
+        return;
+    }
+    std::string key(asked.GetEndConfKey());
+    key.erase(0, std::min(key.find_first_not_of(' '), key.size()));
+
+    // The replies the session missed from the key on: the withheld run that begins there.
+    std::vector<NotificationSpec> records;
+    std::string end = key;
+    {
+        const std::lock_guard lock(mutex_);
+        if (!answerRecovery_) {
+            return;
+        }
+        const auto chain = std::find_if(chains_.begin(), chains_.end(),
+                                        [&](const auto& c) { return c.first == session->number; });
+        if (chain != chains_.end()) {
+            auto& replies = chain->second.replies;
+            auto it = std::find_if(replies.begin(), replies.end(),
+                                   [&](const SentReply& r) { return r.startKey == key; });
+            for (; it != replies.end() && !it->delivered; ++it) {
+                std::vector<NotificationSpec> more = records;
+                more.insert(more.end(), it->records.begin(), it->records.end());
+                if (hdr::kSize + BodySize(more) > kMaxMessage) {
+                    break;  // the rest comes with the next recovery
+                }
+                records = std::move(more);
+                end = it->endKey;
+                it->delivered = true;
+            }
+        }
+    }
+    request.Reply(Build("NOTIFRCP", session, key, end, records));
+}
+
+void RegisterNotificationFamily(Simulator& simulator) {
+    auto chain = std::make_shared<NotificationChain>(simulator);
+    {
+        const std::lock_guard lock(gRegistryMutex);
+        gRegistry[&simulator] = chain;
+    }
+    simulator.Handle("NOTIFRCQ", [chain](Request& r) { chain->OnRecoveryRequest(r); });
+}
+
+std::shared_ptr<NotificationChain> NotificationsOf(const Simulator& simulator) {
+    const std::lock_guard lock(gRegistryMutex);
+    const auto it = gRegistry.find(&simulator);
+    return it != gRegistry.end() ? it->second.lock() : nullptr;
+}
+
+}  // namespace pelk::sim
