@@ -1,0 +1,40 @@
+#include "core/err/frmShowError.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QVBoxLayout>
+
+#include "core/forms/FormRegistry.h"
+
+namespace {
+[[maybe_unused]] const bool kRegistered =
+    forms::FormRegistry::Register<frmShowError>(QStringLiteral("frmShowError"));
+}
+
+frmShowError::frmShowError() : forms::VbForm(QStringLiteral("frmShowError")) {
+    setCaption(QStringLiteral("Error Report"));
+    txtError_ = new QPlainTextEdit(this);
+    txtError_->setObjectName(QStringLiteral("txtError"));
+    txtError_->setReadOnly(true);
+    txtError_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QFont font(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::TypeWriter);
+    txtError_->setFont(font);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(txtError_);
+    resize(720, 360);
+}
+
+void frmShowError::setErrorReport(const QString& text) {
+    ensureLoaded();
+    txtError_->setPlainText(text);
+    if (!isVisible()) {
+        // A modeless window would be unreachable under an open modal one.
+        setWindowModality(QApplication::activeModalWidget() != nullptr ? Qt::ApplicationModal
+                                                                       : Qt::NonModal);
+        Show();
+    }
+    activateWindow();
+    txtError_->setFocus();
+}

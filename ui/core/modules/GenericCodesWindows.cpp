@@ -1,0 +1,197 @@
+#include "core/modules/GenericCodesWindows.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QPalette>
+
+#include <functional>
+#include <vector>
+
+#include "core/err/Guard.h"
+#include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
+#include "core/forms/LateBinding.h"
+#include "core/refdata/mdlLineReader.h"
+#include "core/session/SessionState.h"
+#include "core/vb/VbString.h"
+#include "widgets/LookAheadList.h"
+#include "widgets/StatusPanels.h"
+#include "widgets/grid/DataGrid.h"
+#include "widgets/style/Colours.h"
+
+namespace mdlGenericCodes {
+namespace {
+
+const QColor kFlaggedInvestor(255, 255, 0);
+const QColor kInvestor(0, 255, 0);
+
+// Each step of the panel drawing runs on its own: a failing one is skipped.
+void Step(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
+void CopyRows(const grid::DataGrid& from, grid::MemTable& to) {
+    const int columns = from.columnCount();
+    for (int i = 0; i < from.rowCount(); ++i) {
+        const int row = from.tableRow(i);
+        if (row < 0) {
+            continue;
+        }
+        to.append();
+        for (int j = 0; j < columns; ++j) {
+            const QString field = from.column(j).fieldName;
+            to.setFieldByName(field, from.valueAt(row, field));
+        }
+        to.post();
+    }
+}
+
+}  // namespace
+
+bool& InvestorFoundFlag() {
+    static bool found = false;
+    return found;
+}
+
+void LoadInvestor(widgets::LookAheadList& list, int32_t columnWidthTwips) {
+    if (list.ListCount() > 0) {
+        return;
+    }
+    err::Guard(QStringLiteral("mdlGenericCodes.LoadInvestor"), [&] {
+        list.setColumns(1, forms::Twips::toPx(columnWidthTwips));
+        list.Clear();
+        if (!session::Session().InvestorFileInUse) {
+            return;
+        }
+        const refdata::InvestorTable& investors = mdlLineReader::InvestorMaster();
+        std::vector<widgets::LookAheadModel::Row> items;
+        for (int row = 0; row < investors.RowCount(); ++row) {
+            const QString id = investors.Get(row, refdata::InvestorCol::InvestorId);
+            if (!vb::Trim(id).isEmpty()) {
+                items.emplace_back(id, QString());
+            }
+        }
+        list.setItems(std::move(items));
+    });
+}
+
+void FindInvestorInList(widgets::LookAheadList& list, const QString& typed) {
+    InvestorFoundFlag() = false;
+    const int item = list.FindItem(typed);
+    if (item == 0) {
+        if (list.isVisible()) {
+            list.hide();
+        }
+        return;
+    }
+    list.Select(item);
+    list.EnsureVisible(item);
+    if (!list.isVisible()) {
+        list.show();
+    }
+    InvestorFoundFlag() = true;
+}
+
+bool ShowInvestorName(QWidget& window, const QString& investorId) {
+    const QString id = vb::Trim(investorId);
+    if (session::Session().InvestorFileInUse) {
+        auto& name = forms::Control<QLabel>(window, QStringLiteral("lbltxtInvName"));
+        auto& caption = forms::Control<QLabel>(window, QStringLiteral("lblInvestName"));
+        if (!id.isEmpty()) {
+            const bool flagged =
+                vb::Trim(mdlLineReader::GetInvestorFlag(id)) == QStringLiteral("Y");
+            QPalette palette = name.palette();
+            palette.setColor(QPalette::WindowText, flagged ? kFlaggedInvestor : kInvestor);
+            name.setPalette(palette);
+            name.setText(mdlLineReader::GetInvestorName(id));
+            name.setVisible(true);
+            caption.setText(QStringLiteral("Investor Name"));
+            caption.setVisible(true);
+        } else {
+            name.setText(QString());
+            caption.setText(QString());
+        }
+    }
+    return !id.isEmpty();
+}
+
+bool IsFormLoaded(const forms::FormBase& form) {
+    for (const forms::FormBase* loaded : forms::FormRegistry::LoadedForms()) {
+        if (loaded == &form) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int16_t GetCurrentDepthNo(int32_t hwnd) {
+    int16_t number = 0;
+    err::Guard(QStringLiteral("mdlGenericCodes.GetCurrentDepthNo"), [&] {
+        const vb::Array<int32_t>& handles = session::Session().DepthWindowHandles;
+        for (int i = handles.LBound(); i <= handles.UBound(); ++i) {
+            if (handles(i) == hwnd) {
+                number = static_cast<int16_t>(i);
+                return;
+            }
+        }
+    });
+    return number;
+}
+
+bool CheckWorkSpaceWatchState() {
+    bool saved = false;
+    err::Guard(QStringLiteral("mdlGenericCodes.CheckWorkSpaceWatchState"), [&] {
+        for (int n = 1; n <= 5 && !saved; ++n) {
+            saved = QFileInfo::exists(
+                session::ConfigFilePath(QStringLiteral("TworkSpace%1.txt").arg(n)));
+        }
+    });
+    return saved;
+}
+
+void DrawStatusBarPanel(widgets::StatusPanels& bar, int32_t panel, const QString& text,
+                        int64_t foreColour, int64_t backColour, int32_t& alignment, bool& bold) {
+    QLabel* label = bar.panel(panel);
+    if (label == nullptr) {
+        return;
+    }
+    Step([&] { bar.setColours(label->objectName(), backColour, foreColour); });
+    Step([&] {
+        const Qt::Alignment horizontal = alignment == 2   ? Qt::AlignHCenter
+                                         : alignment == 1 ? Qt::AlignRight
+                                                          : Qt::AlignLeft;
+        label->setAlignment(horizontal | Qt::AlignVCenter);
+    });
+    Step([&] {
+        if (bold) {
+            QFont font = label->font();
+            font.setBold(true);
+            label->setFont(font);
+        }
+    });
+    Step([&] { label->setText(text); });
+    Step([&] {
+        label->raise();
+        label->setVisible(true);
+    });
+}
+
+int32_t SetupPrintGrid(grid::DataGrid& first, grid::DataGrid& second, grid::DataGrid& print) {
+    int32_t rows = 0;
+    err::Guard(QStringLiteral("mdlGenericCodes.SetupPrintGrid"), [&] {
+        grid::MemTable& table = print.table();
+        table.close();
+        table.open();
+        // Released on every exit, so that a failed copy does not leave the grid frozen.
+        const grid::MemTable::UpdateGuard suspended(table);
+        CopyRows(first, table);
+        CopyRows(second, table);
+        rows = first.rowCount() + second.rowCount();
+    });
+    return rows;
+}
+
+}  // namespace mdlGenericCodes

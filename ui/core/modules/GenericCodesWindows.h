@@ -1,0 +1,55 @@
+#pragma once
+// The routines of mdlGenericCodes that work on windows: the investor list under an investor
+// box and the investor name beside it, window and depth-window checks, whether a workspace is
+// saved, the coloured status-bar panels and the print grid of the split books. GUI thread only.
+
+#include <QString>
+
+#include <cstdint>
+
+class QWidget;
+
+namespace forms {
+class FormBase;
+}
+namespace grid {
+class DataGrid;
+}
+namespace widgets {
+class LookAheadList;
+class StatusPanels;
+}  // namespace widgets
+
+namespace mdlGenericCodes {
+
+// Fills an empty investor list with the investor ids of the investor master (blank ids left
+// out), when an investor file is in use. A list that holds items is left as it is.
+void LoadInvestor(widgets::LookAheadList& list, int32_t columnWidthTwips);
+// Selects and shows the first item beginning with the typed text (without case), or hides the
+// list; sets InvestorFoundFlag.
+void FindInvestorInList(widgets::LookAheadList& list, const QString& typed);
+bool& InvestorFoundFlag();
+// Shows the investor's name (yellow for a flagged investor, else green) beside the investor
+// box of the window. True when the trimmed id is not empty.
+bool ShowInvestorName(QWidget& window, const QString& investorId);
+
+bool IsFormLoaded(const forms::FormBase& form);
+// The number of the depth window with that handle; 0 when none has it.
+int16_t GetCurrentDepthNo(int32_t hwnd);
+// Whether any of the workspace files 1 to 5 exists in the configuration folder.
+bool CheckWorkSpaceWatchState();
+inline bool AnyWorkSpaceSaved() {
+    return CheckWorkSpaceWatchState();
+}
+
+// Writes the text into status-bar panel n (from 1) in its own colours (0x00BBGGRR numbers),
+// alignment (0 left, 1 right, 2 centre) and weight (bold true makes it bold; false leaves the
+// font). Each step that fails is skipped.
+void DrawStatusBarPanel(widgets::StatusPanels& bar, int32_t panel, const QString& text,
+                        int64_t foreColour, int64_t backColour, int32_t& alignment, bool& bold);
+
+// Copies the rows of the split book's two grids (the first grid's rows first) into the print
+// grid and returns the number of rows of both; 0 when it fails.
+int32_t SetupPrintGrid(grid::DataGrid& first, grid::DataGrid& second, grid::DataGrid& print);
+
+}  // namespace mdlGenericCodes

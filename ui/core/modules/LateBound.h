@@ -1,0 +1,48 @@
+#pragma once
+// What the shared modules reach by name, as the late-bound calls of the Parts do: a window by
+// its form name (created hidden when it is not open), its controls' Text, Enabled, Visible and
+// focus, and its public procedures and properties. A window or member that is not there fails
+// as a late-bound call would: 424 for a window, 438 for a member.
+
+#include <QMetaMethod>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+#include "core/forms/FormBase.h"
+
+class QWidget;
+
+namespace modules {
+
+// The window of that form name, loaded: the open one, else the default instance, created
+// hidden.
+forms::FormBase& FormNamed(const QString& name);
+
+// A control of the window by name (any widget kind).
+QWidget& ControlNamed(const QObject& owner, const QString& name);
+
+// Text of text boxes, combo boxes (a drop-down list selects the entry equal without case),
+// labels (Caption) and buttons.
+QString TextOf(const QObject& owner, const QString& name);
+void SetText(const QObject& owner, const QString& name, const QString& text);
+// The same for one control (a member of a control array).
+QString WidgetText(QWidget& control);
+void SetWidgetText(QWidget& control, const QString& text);
+bool IsEnabled(const QObject& owner, const QString& name);
+void SetEnabled(const QObject& owner, const QString& name, bool enabled);
+void SetVisible(const QObject& owner, const QString& name, bool visible);
+void FocusControl(const QObject& owner, const QString& name);
+
+// A public procedure (Q_INVOKABLE or slot) of the window; resolve once for calls in a loop.
+QMetaMethod MethodNamed(const QObject& object, const char* name);
+void CallMethod(QObject& object, const char* name);
+void CallMethod(QObject& object, const char* name, bool argument);
+void CallMethod(QObject& object, const char* name, int argument);
+// A declared property (Q_PROPERTY) of the window.
+void SetProperty(QObject& object, const char* name, const QVariant& value);
+
+// The runtime's text of a number (CStr): "1.5", "100", "0".
+QString NumberText(double value);
+
+}  // namespace modules

@@ -1,0 +1,115 @@
+#pragma once
+// The user's order-entry defaults (OEDflts.cfg), the context a window fills before it opens an
+// order ticket, and the one routine that fills a ticket from them: a new order by the ticket's
+// mode, or an order of a book loaded for modification. GUI thread only.
+
+#include <QString>
+
+#include <cstdint>
+
+namespace forms {
+class FormBase;
+}
+
+namespace mdlMain {
+
+// The order tickets: the order-entry, quick-entry and special-board windows and the board
+// watch's entry panel. The routine reaches each only through these members and through its
+// controls by name (Text, Enabled, Visible, focus); a member a ticket lacks fails as a
+// late-bound call to it would (error 438).
+class OrderTicket {
+public:
+    virtual ~OrderTicket() = default;
+    // The window: its Name, Caption, Visible and the controls by name.
+    virtual forms::FormBase& form() = 0;
+
+    virtual void SetasBuy();
+    virtual void SetasSell();
+    // Fills the boxes from OrderEntryDefaults as the window does it.
+    virtual void SetDefaultsToForm();
+    // The lot size of the instrument the window shows.
+    virtual int32_t GetLot();
+    // Refill the validity list for a limit or a stop-limit order on the board.
+    virtual void UpdateFilltype(const QString& board);
+    virtual void UpdateSTPLMTFilltype(const QString& board);
+    virtual void ClearFields();
+    // Puts the window into modify state for an order of the exchange.
+    virtual void EnableOrdModifyControls(const QString& exchange);
+};
+
+// The defaults record, one for the program, kept from log-on to exit. Flags are 0 or 1.
+struct OrderEntryDefaultsRecord {
+    QString DefaultExchange;  // an exchange display name
+    QString DefaultOrderType;
+    QString DefaultValidity;
+    QString DefaultSegment;
+    int32_t IncrementQty = 0;
+    int32_t EquityOrderQty = 0;
+    int32_t OrderPreview = 0;
+    int32_t RetainAccountCode = 0;
+    int32_t RetainOfficeId = 0;
+    int32_t SplitBook = 0;
+    int32_t BuySellColour = 0;
+    int32_t RetainSymbol = 0;
+    int32_t AlertPopups = 0;
+    QString OfficeId;
+    int32_t LockMinutes = 0;
+    int32_t MessageFontSize = 0;
+    int32_t MarginSummary = 0;
+    int32_t DepthSplit = 0;
+    int32_t ClassicIndexView = 0;
+    int32_t RetainEquityQty = 0;
+    int32_t DerivativeLots = 0;
+    int32_t SettlorIdOn = 0;
+    // Derived: the order type is "MKT" or "STPMKT"; the working copies of the two quantities.
+    bool MarketOrderDefault = false;
+    int32_t WorkingIncrementQty = 0;
+    int32_t WorkingEquityQty = 0;
+};
+OrderEntryDefaultsRecord& OrderEntryDefaults();
+
+// The context: written by the opener just before the call; fields keep what the last caller
+// left. The investor log-in and the own investor id are the session's (SessionState.h).
+struct OrderEntryContextRecord {
+    QString Mode;  // "DEFAULT", "MKTW", "ODDLOT", ... ; empty until the first opener
+    QString Side;  // "BUY", "SELL", "SELL SHORT"
+    QString Symbol;
+    QString Series;
+    QString Exchange;  // a display name
+    QString Board;     // a board name or code, by mode
+    double Price = 0;
+    int32_t TotalQty = 0;
+    QString InvestorId;
+    int32_t RetainedEquityQty = 0;
+    QString RetainedAccount;
+    // The order of a book being modified.
+    QString OrderType;
+    QString Validity;
+    QString ValidityDate;  // yyyymmdd
+    QString SettlementType;
+    QString Product;
+    int32_t PendingQty = 0;
+    int32_t DisclosedQty = 0;
+    int32_t MinQty = 0;
+    double TriggerPrice = 0;
+    double ProtectPercent = 0;
+    QString Custodian;
+};
+OrderEntryContextRecord& OrderEntryContext();
+inline QString& OrderEntryMode() {
+    return OrderEntryContext().Mode;
+}
+inline QString& CurrentOrderSide() {
+    return OrderEntryContext().Side;
+}
+
+// Reads OEDflts.cfg of the configuration folder into OrderEntryDefaults and sets the message
+// centre's font size. A missing or malformed file leaves the defaults as they were and is
+// logged; the log-on goes on.
+void LoadOrderEntryDefaults();
+
+// Fills the ticket from the context and the defaults by the context's mode, shows it and puts
+// the focus where the user types next. An error is reported and ends the filling at its step.
+void ApplyOrderEntryDefaults(OrderTicket& ticket);
+
+}  // namespace mdlMain

@@ -1,0 +1,157 @@
+#pragma once
+// The IPO issue and fund scheme records as the master-file readers fill them, and their ordered
+// lists (1-based Item). The IPO catalogue and the fund scheme catalogue build their display lists
+// from the master lists; the lists hold references to the same records.
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+struct CIPO {
+    QString IssueName;
+    double IssueSize = 0;
+    double FaceValve = 0;
+    QString IpoType;
+    double LotSize = 0;
+    int32_t Ticksize = 0;
+    double FloorPrice = 0;
+    double CapPrice = 0;
+    int32_t MinOrderQty = 0;
+    QString BidStartDate;
+    QString BidEndDate;
+    QString BookBuildingFlag;  // "Book Building" or "Fixed Price"
+    QString URL;
+    double PANReqAmt = 0;
+    QString CurrencyCode;
+    QString ExchangeID;
+    QString ExchangeSymbol;
+    QString ExchangeSeries;
+    double RetailInvMaxVal = 0;
+    double NIInvMinVal = 0;
+    int32_t MaxBids = 0;
+    QString AllowRetailCutoff;
+    QString AllowNIcutoff;
+    bool PurFromMargin = false;
+    bool PurFromBankTransfer = false;
+    bool PurFromCashInstrument = false;
+    QString TeskInstrNo;
+    QString TeskNooftimesSubs;
+    QString CutoffTime;
+    bool PromFlag = false;
+    QString PromText;
+    QString PromLastDate;
+    QString CutoffTime2;
+    QString AllocationDate;
+    QString ResearchLink;
+    QString IpoOneLiner;
+    QString EscrowBankname;
+    QString EscrowBankID;
+    QString EscrowBankAccNo;
+    QString EscrowBranchCode;
+    bool PurchaseEscrowBankTrans = false;
+    QString RegistrarName;
+    QString OnlineBankDetails;
+    QString StDtCutoffTime;
+    QString RetailDisAvil;
+    QString RetailDisVal;
+    QString RetailPartPayAvil;
+    QString RetailPartPayVal;
+    QString NIDisAvil;
+    QString NIDisVal;
+    QString NIPartPayAvil;
+    QString NIPartPayVal;
+    QString IPO_Ranking;
+    QString IPO_Catagory_Return;
+    QString IPO_CutOffTime;
+};
+
+struct CMF {
+    int32_t UIIndex = 0;  // 1-based position among the kept schemes
+    QString SchemeName;
+    QString SchemeType;
+    QString SchemeCategory;
+    QString SchemePlan;
+    QString SchemeIncepDate;
+    QString PelkUniquesymbol;
+    QString Exchange;
+    QString EntryLoad;
+    QString ExitLoad;
+    double MinSubscriptionAmount = 0;
+    double PANReqAmount = 0;
+    int32_t IncrementalAmount = 0;
+    QString ProtfolioUrl;
+    QString AmcName;
+    QString ReserchURL;
+    QString PerformanceURL;
+    QString SubCatogory;
+    bool TolmoRecFlag = false;
+    QString DivReInvest;
+    bool IsNFO = false;
+    bool IsPurchaseAvailable = false;
+    bool IsAddPurchaseAvailable = false;
+    bool IsRedeemAvailable = false;
+    bool IsSIPAvailable = false;
+    bool IsSwitchAvailable = false;
+    bool IsSTPAvailable = false;
+    bool IsSWPAvailable = false;
+    QString SIPFreq;
+    QString SIPDates;
+    QString SWPFreq;
+    QString SWPDates;
+    QString STPFreq;
+    QString STPDates;
+    QString SRD_Scheme_CPR_Ranking;
+    QString SRD_Catagory_Return;
+    QString PayoutMechanism;
+    QString CutoffTime;
+    double NAV = 0;
+    double PurchasePrice = 0;
+    double RedemtionPrice = 0;
+    QString NAVDate;
+    double m52WeekHigh = 0;
+    double m52WeekLow = 0;
+    double ChangeinNAV = 0;
+    QString symbol;
+    QString series;
+    QString isinkey;
+};
+
+namespace refdata {
+
+// An ordered list of shared records, 1-based.
+template <typename Record>
+class RecordList {
+public:
+    void Add(std::shared_ptr<const Record> record) { items_.push_back(std::move(record)); }
+    int32_t Count() const { return static_cast<int32_t>(items_.size()); }
+    // Null outside 1..Count().
+    std::shared_ptr<const Record> Item(int32_t position) const {
+        return position >= 1 && position <= Count() ? items_[static_cast<size_t>(position - 1)]
+                                                    : nullptr;
+    }
+    void Clear() { items_.clear(); }
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
+
+private:
+    std::vector<std::shared_ptr<const Record>> items_;
+};
+
+}  // namespace refdata
+
+using CIPOCollection = refdata::RecordList<CIPO>;
+using CMFCollection = refdata::RecordList<CMF>;
+
+namespace refdata {
+
+// The program's lists, each created empty on first use. The IPO reader and the fund-scheme
+// reader put new lists in place at each read.
+std::shared_ptr<CIPOCollection>& gIPOMasterList();
+std::shared_ptr<CIPOCollection>& gIPODisplayList();  // the issues open for bidding
+std::shared_ptr<CMFCollection>& MFMasterList();
+std::shared_ptr<CMFCollection>& MFDisplayList();
+std::shared_ptr<CMFCollection>& MFSearchList();
+
+}  // namespace refdata
