@@ -1,0 +1,492 @@
+#include "column_list.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "core/err/VbError.h"
+
+namespace qgrid {
+namespace {
+
+const QString kSource = QStringLiteral("QuoteGridControl");
+
+bool IsDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// The integer reading of a sort key: blanks before it, a sign, decimal or "$"/"0x" hex digits.
+double ParseInteger(const QString& text) {
+    QStringView rest(text);
+    while (!rest.isEmpty() && rest.front().unicode() <= 0x20) {
+        rest = rest.mid(1);
+    }
+    const bool negative = rest.startsWith(u'-');
+    if (negative || rest.startsWith(u'+')) {
+        rest = rest.mid(1);
+    }
+    int base = 10;
+    if (rest.startsWith(u'$')) {
+        base = 16;
+        rest = rest.mid(1);
+    } else if (rest.startsWith(u"0x", Qt::CaseInsensitive)) {
+        base = 16;
+        rest = rest.mid(2);
+    }
+    const bool digitsOnly = !rest.isEmpty() && std::all_of(rest.begin(), rest.end(), [&](QChar c) {
+        return IsDigit(c) || (base == 16 && QStringLiteral("abcdefABCDEF").contains(c));
+    });
+    bool ok = false;
+    const qlonglong magnitude = digitsOnly ? rest.toLongLong(&ok, base) : 0;
+    const qlonglong value = negative ? -magnitude : magnitude;
+    if (!ok || value < std::numeric_limits<int32_t>::min() ||
+        value > std::numeric_limits<int32_t>::max()) {
+        ConversionError(text, true);
+    }
+    return static_cast<double>(value);
+}
+
+double ParseDecimal(const QString& text) {
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok) {
+        ConversionError(text, false);
+    }
+    return value;
+}
+
+}  // namespace
+
+QString FilterPrintable(const QString& text) {
+    qsizetype n = 0;
+    while (n < text.size() && text[n].unicode() >= 32 && text[n].unicode() <= 126) {
+        ++n;
+    }
+    return n == text.size() ? text : text.left(n);
+}
+
+QString Trim(QStringView text) {
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first].unicode() <= 0x20) {
+        ++first;
+    }
+    while (last > first && text[last - 1].unicode() <= 0x20) {
+        --last;
+    }
+    return text.mid(first, last - first).toString();
+}
+
+double NumericValue(const QString& text) {
+    const QString trimmed = Trim(text);
+    if (trimmed.isEmpty()) {
+        return 0;
+    }
+    for (const QChar c : trimmed) {
+        if (!IsDigit(c) && c != u'.') {
+            return 0;
+        }
+    }
+    bool ok = false;
+    const double value = trimmed.toDouble(&ok);
+    if (!ok) {
+        ConversionError(text, false);
+    }
+    return value;
+}
+
+void ListIndexError(int index) {
+    err::Raise(err::kSubscriptOutOfRange,
+               QStringLiteral("List index out of bounds (%1)").arg(index), kSource);
+}
+
+void ConversionError(const QString& text, bool integer) {
+    err::Raise(
+        err::kTypeMismatch,
+        QStringLiteral("'%1' is not a valid %2 value")
+            .arg(text, integer ? QStringLiteral("integer") : QStringLiteral("floating point")),
+        kSource);
+}
+
+TColumn& TColumnList::Column(int index) {
+    if (index < 0 || index >= ColumnCount()) {
+        ListIndexError(index);
+    }
+    return columns_[static_cast<size_t>(index)];
+}
+
+const TColumn& TColumnList::Column(int index) const {
+    return const_cast<TColumnList*>(this)->Column(index);
+}
+
+void TColumnList::AddField(const TColumn& column) {
+    columns_.push_back(column);
+    cache_.FieldNames.append(column.FieldName);
+    lookupStale_ = true;
+    ++version_;
+    if (column.UniqueField) {
+        indexStale_ = true;
+    }
+}
+
+void TColumnList::SetObjectName(int index, const QString& caption) {
+    Column(index).ObjectName = caption;
+    lookupStale_ = true;
+    ++version_;
+}
+
+void TColumnList::ensureLookup() const {
+    if (!lookupStale_) {
+        return;
+    }
+    fieldIndex_.clear();
+    captionField_.clear();
+    for (int i = 0; i < ColumnCount(); ++i) {
+        const TColumn& c = columns_[static_cast<size_t>(i)];
+        if (!fieldIndex_.contains(c.FieldName)) {
+            fieldIndex_.insert(c.FieldName, i);
+        }
+        if (!captionField_.contains(c.ObjectName)) {
+            captionField_.insert(c.ObjectName, c.FieldName);
+        }
+    }
+    lookupStale_ = false;
+}
+
+QString TColumnList::CaptionToFieldName(const QString& name) const {
+    ensureLookup();
+    return captionField_.value(name, name);
+}
+
+int TColumnList::FindFieldIndex(const QString& name) const {
+    ensureLookup();
+    const auto byName = fieldIndex_.constFind(name);
+    if (byName != fieldIndex_.cend()) {
+        return byName.value();
+    }
+    const auto byCaption = captionField_.constFind(name);
+    if (byCaption == captionField_.cend()) {
+        return -1;
+    }
+    return fieldIndex_.value(byCaption.value(), -1);
+}
+
+int TColumnList::RecordCount() const {
+    return cache_.Rows.empty() ? 0 : static_cast<int>(cache_.Rows.size()) - 1;
+}
+
+const TCellData* TColumnList::Cell(int row, int field) const {
+    if (row < 0 || row >= static_cast<int>(cache_.Rows.size()) || field < 0) {
+        return nullptr;
+    }
+    const TRow& cells = cache_.Rows[static_cast<size_t>(row)];
+    return field < static_cast<int>(cells.size()) ? &cells[static_cast<size_t>(field)] : nullptr;
+}
+
+void TColumnList::NewPendingRow() {
+    cache_.PendingRows.clear();
+    cache_.PendingRows.emplace_back(static_cast<size_t>(cache_.FieldNames.size()));
+}
+
+void TColumnList::BeginRowEdit(int row) {
+    cache_.PendingRows.clear();
+    if (row < 0 || row >= static_cast<int>(cache_.Rows.size())) {
+        ListIndexError(row);
+    }
+    TRow copy = cache_.Rows[static_cast<size_t>(row)];
+    // A record covers every field, also one defined after it was added; the header
+    // placeholder stays without cells.
+    if (row > 0 && copy.size() < static_cast<size_t>(cache_.FieldNames.size())) {
+        copy.resize(static_cast<size_t>(cache_.FieldNames.size()));
+    }
+    cache_.PendingRows.push_back(std::move(copy));
+}
+
+void TColumnList::WritePending(int field, const QString& text) {
+    if (cache_.PendingRows.empty()) {
+        ListIndexError(0);
+    }
+    TRow& row = cache_.PendingRows.front();
+    if (field < 0 || field >= static_cast<int>(row.size())) {
+        ListIndexError(field);
+    }
+    row[static_cast<size_t>(field)].Text = text;
+}
+
+void TColumnList::ensureIndex() {
+    if (!indexStale_) {
+        return;
+    }
+    unique_.clear();
+    for (int f = 0; f < ColumnCount(); ++f) {
+        if (!columns_[static_cast<size_t>(f)].UniqueField) {
+            continue;
+        }
+        UniqueIndex index;
+        index.field = f;
+        for (int r = 1; r < static_cast<int>(cache_.Rows.size()); ++r) {
+            if (const TCellData* cell = Cell(r, f)) {
+                index.rows[Trim(cell->Text)].push_back(r);
+            }
+        }
+        unique_.push_back(std::move(index));
+    }
+    indexStale_ = false;
+}
+
+void TColumnList::indexCell(int row, int field, const QString& text) {
+    if (indexStale_) {
+        return;
+    }
+    for (UniqueIndex& index : unique_) {
+        if (index.field == field) {
+            std::vector<int>& rows = index.rows[Trim(text)];
+            rows.insert(std::lower_bound(rows.begin(), rows.end(), row), row);
+        }
+    }
+}
+
+void TColumnList::unindexCell(int row, int field, const QString& text) {
+    if (indexStale_) {
+        return;
+    }
+    for (UniqueIndex& index : unique_) {
+        if (index.field != field) {
+            continue;
+        }
+        const auto it = index.rows.find(Trim(text));
+        if (it == index.rows.end()) {
+            continue;
+        }
+        std::vector<int>& rows = it.value();
+        rows.erase(std::remove(rows.begin(), rows.end(), row), rows.end());
+        if (rows.empty()) {
+            index.rows.erase(it);
+        }
+    }
+}
+
+int TColumnList::FindUnique(const QString& value) {
+    ensureIndex();
+    const QString key = Trim(FilterPrintable(value));
+    for (const UniqueIndex& index : unique_) {
+        const auto it = index.rows.constFind(key);
+        if (it != index.rows.cend() && !it->empty()) {
+            return it->front();
+        }
+    }
+    return -1;
+}
+
+int TColumnList::CommitAppend() {
+    std::vector<TRow>& rows = cache_.Rows;
+    if (rows.empty()) {
+        rows.emplace_back();
+    }
+    const int appended = static_cast<int>(cache_.PendingRows.size());
+    for (TRow& pending : cache_.PendingRows) {
+        const int row = static_cast<int>(rows.size());
+        rows.push_back(std::move(pending));
+        for (const UniqueIndex& index : unique_) {
+            if (const TCellData* cell = Cell(row, index.field)) {
+                indexCell(row, index.field, cell->Text);
+            }
+        }
+    }
+    cache_.PendingRows.clear();
+    return appended;
+}
+
+void TColumnList::CommitUpdate(std::vector<int>& changed) {
+    while (!cache_.PendingRows.empty()) {
+        const int r = cache_.CurrentRow;
+        if (r < 0 || r >= static_cast<int>(cache_.Rows.size())) {
+            ListIndexError(r);
+        }
+        TRow& target = cache_.Rows[static_cast<size_t>(r)];
+        TRow& pending = cache_.PendingRows.front();
+        if (target.size() < pending.size()) {
+            target.resize(pending.size());
+        }
+        for (size_t i = 0; i < pending.size() && i < columns_.size(); ++i) {
+            TCellData& next = pending[i];
+            TCellData& old = target[i];
+            const TColumn& column = columns_[i];
+            if (column.UpTrendColor == kNoColour && column.DownTrendColor == kNoColour) {
+                next.CellColor = kNoColour;
+                next.CellFontColor = 0xFFFFFF;
+            } else {
+                // A stored text that does not read (it came in through Append or Insert, which
+                // do not convert) counts as 0, so that it cannot block every later update of
+                // its row; a new text that does not read fails the Post.
+                try {
+                    old.Value = NumericValue(old.Text);
+                } catch (const err::VbError&) {
+                    old.Value = 0;
+                }
+                next.Value = NumericValue(next.Text);
+                if (next.Value > old.Value && next.Value > 0) {
+                    next.CellColor = column.UpTrendColor;
+                    next.CellFontColor = column.UpTrendFontColor;
+                } else if (next.Value < old.Value && next.Value > 0) {
+                    next.CellColor = column.DownTrendColor;
+                    next.CellFontColor = column.DownTrendFontColor;
+                } else {
+                    next.CellColor = kNoColour;
+                    next.CellFontColor = kNoColour;
+                }
+            }
+            const bool textChanged = old.Text != next.Text;
+            if (textChanged || old.CellColor != next.CellColor ||
+                old.CellFontColor != next.CellFontColor) {
+                changed.push_back(static_cast<int>(i));
+            }
+            if (textChanged && column.UniqueField) {
+                unindexCell(r, static_cast<int>(i), old.Text);
+                indexCell(r, static_cast<int>(i), next.Text);
+            }
+            old = next;
+        }
+        cache_.PendingRows.erase(cache_.PendingRows.begin());
+    }
+}
+
+int TColumnList::CommitInsert(int a) {
+    std::vector<TRow>& rows = cache_.Rows;
+    if (rows.empty()) {
+        rows.emplace_back();  // as Append does, so that the record lands in a shown row
+    }
+    a = std::clamp(a, 1, static_cast<int>(rows.size()));
+    int at = a;
+    for (TRow& pending : cache_.PendingRows) {
+        rows.insert(rows.begin() + at++, std::move(pending));
+    }
+    const int inserted = at - a;
+    cache_.PendingRows.clear();
+    indexStale_ = true;
+    return inserted;
+}
+
+void TColumnList::DeleteStoreRow(int a) {
+    std::vector<TRow>& rows = cache_.Rows;
+    if (rows.size() >= 2 && a >= 1 && a < static_cast<int>(rows.size())) {
+        rows.erase(rows.begin() + a);
+        indexStale_ = true;
+    }
+}
+
+void TColumnList::MoveStoreRow(int from, int to) {
+    std::vector<TRow>& rows = cache_.Rows;
+    const int last = static_cast<int>(rows.size()) - 1;
+    if (from < 1 || from > last || to < 1) {
+        return;
+    }
+    to = std::min(to, last);
+    if (from < to) {
+        std::rotate(rows.begin() + from, rows.begin() + from + 1, rows.begin() + to + 1);
+    } else if (to < from) {
+        std::rotate(rows.begin() + to, rows.begin() + from, rows.begin() + from + 1);
+    }
+    indexStale_ = true;
+}
+
+void TColumnList::ResetOtherSorts(const QString& fieldName) {
+    for (TColumn& c : columns_) {
+        if (c.Sortable && c.FieldName != fieldName) {
+            c.SortState = kUnsorted;
+        }
+    }
+}
+
+void TColumnList::SortByColumn(const QString& fieldName) {
+    const int field = FindFieldIndex(fieldName);
+    TColumn& column = Column(field);
+    column.SortState = column.SortState == kAscending ? kDescending : kAscending;
+    if (!column.Sortable) {
+        return;
+    }
+    std::vector<TRow>& rows = cache_.Rows;
+    if (rows.size() <= 2) {
+        return;
+    }
+    const uint8_t type = column.FieldType;
+    const bool ascending = column.SortState == kAscending;
+
+    // Numbers are read once per row, at its first comparison, so a value that does not
+    // convert fails the sort at the same point as a comparison of texts would.
+    struct Key {
+        QString text;
+        bool parsed = false;
+        double number = 0;
+    };
+    std::vector<Key> keys(rows.size());
+    for (size_t r = 1; r < rows.size(); ++r) {
+        const TCellData* cell = Cell(static_cast<int>(r), field);
+        keys[r].text = cell ? cell->Text : QString();
+    }
+    const auto numberOf = [&](int row) {
+        Key& k = keys[static_cast<size_t>(row)];
+        if (!k.parsed) {
+            k.number = type == kIntegerField ? ParseInteger(k.text) : ParseDecimal(k.text);
+            k.parsed = true;
+        }
+        return k.number;
+    };
+    // Whether the new row goes before the entry.
+    const auto before = [&](int newRow, int entry) {
+        const QString& n = keys[static_cast<size_t>(newRow)].text;
+        const QString& e = keys[static_cast<size_t>(entry)].text;
+        switch (type) {
+            case kTextField: {
+                const int order = QString::localeAwareCompare(n, e);
+                return ascending ? order < 0 : order > 0;
+            }
+            case kIntegerField:
+            case kDecimalField: {
+                if (n.isEmpty() || e.isEmpty()) {
+                    return false;
+                }
+                const double nv = numberOf(newRow);
+                const double ev = numberOf(entry);
+                if (ascending) {
+                    return ev > nv;
+                }
+                return type == kIntegerField ? ev <= nv : ev < nv;
+            }
+            default:
+                return false;
+        }
+    };
+
+    std::vector<int> order;
+    order.reserve(rows.size());
+    for (int r = 1; r < static_cast<int>(rows.size()); ++r) {
+        auto at = order.end();
+        for (auto it = order.begin(); it != order.end(); ++it) {
+            if (before(r, *it)) {
+                at = it;
+                break;
+            }
+        }
+        order.insert(at, r);
+    }
+    std::vector<TRow> sorted;
+    sorted.reserve(rows.size());
+    sorted.push_back(std::move(rows.front()));
+    for (const int r : order) {
+        sorted.push_back(std::move(rows[static_cast<size_t>(r)]));
+    }
+    rows.swap(sorted);
+    indexStale_ = true;
+}
+
+void TColumnList::Clear() {
+    columns_.clear();
+    cache_ = TCacheData{};
+    settings_ = TGridSetting{};
+    lookupStale_ = true;
+    ++version_;
+    unique_.clear();
+    indexStale_ = true;
+}
+
+}  // namespace qgrid

@@ -1,0 +1,174 @@
+#pragma once
+// The quote grid's column definitions, its own row store with the pending-row edit cycle and
+// the change colours, the appearance settings, sorting and the index behind Locate.
+// Widget-free: the control maps grid rows and header cells onto it.
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+namespace qgrid {
+
+// 0x00BBGGRR, or 0x80000000 plus a system colour index.
+using OleColor = uint32_t;
+// "No colour" in every colour field of the grid.
+constexpr OleColor kNoColour = 0x1FFFFFFF;
+
+enum FieldType : uint8_t { kTextField = 1, kIntegerField = 2, kDecimalField = 3, kRatingField = 4 };
+enum SortState : uint8_t { kAscending = 0, kDescending = 1, kUnsorted = 2 };
+enum Align : uint8_t { kAlignLeft = 0, kAlignCentre = 1, kAlignRight = 2 };
+
+struct TColumn {
+    QString ObjectName;  // the caption drawn in the header
+    QString FieldName;   // the key the header cell holds
+    QString ComputeValue;
+    int32_t Width = 0;
+    bool Sortable = false;
+    uint8_t SortState = kUnsorted;
+    bool Visible = true;
+    uint8_t FieldType = kTextField;
+    uint8_t Align = kAlignLeft;
+    bool UniqueField = false;
+    OleColor UpTrendColor = kNoColour;
+    OleColor DownTrendColor = kNoColour;
+    OleColor UpTrendFontColor = 0;
+    OleColor DownTrendFontColor = 0;
+    OleColor ColumnBackColor = kNoColour;
+    OleColor ColumnFontColor = 0xFFFFFF;  // recorded only
+};
+
+struct TCellData {
+    QString Text;
+    double Value = 0;
+    OleColor CellColor = kNoColour;
+    OleColor CellFontColor = 0;
+};
+
+// Cell i belongs to the field at position i of FieldNames.
+using TRow = std::vector<TCellData>;
+
+struct TGridSetting {
+    OleColor BackColor = 0;
+    OleColor GridLineColor = 0x808080;
+    OleColor HighlightColor = 0x8000000D;
+    OleColor HighlightTextColor = 0x8000000E;
+    OleColor FixedColBackColor = 0x80000000;
+    OleColor FixedColTextColor = 0xFFFFFF;
+    QString GridFontName = QStringLiteral("Arial");
+    OleColor GridFontColor = 0xFFFFFF;
+    int32_t GridFontSize = 8;
+    QString HeaderFontname = QStringLiteral("Arial");
+    OleColor HeaderFontColor = 0;
+    int32_t HeaderFontSize = 10;
+    OleColor HeaderBackColor = 0x8000000F;
+};
+
+// Row 0 of Rows is a placeholder for the header row and holds no cells; store row k is the
+// record shown in grid row k.
+struct TCacheData {
+    std::vector<TRow> Rows;
+    std::vector<TRow> PendingRows;
+    int32_t CurrentRow = -1;
+    QStringList FieldNames;
+};
+
+// The longest prefix whose characters are all codes 32 to 126.
+QString FilterPrintable(const QString& text);
+// Blanks and control characters removed at both ends.
+QString Trim(QStringView text);
+// 0 for an empty text or one holding anything but digits and points; otherwise the number it
+// spells, and a conversion error when it spells none ("1.2.3").
+double NumericValue(const QString& text);
+
+// The errors a member fails with, as the host receives them.
+[[noreturn]] void ListIndexError(int index);
+[[noreturn]] void ConversionError(const QString& text, bool integer);
+
+class TColumnList {
+public:
+    TColumnList() = default;
+    TColumnList(const TColumnList&) = delete;
+    TColumnList& operator=(const TColumnList&) = delete;
+
+    const std::vector<TColumn>& Columns() const { return columns_; }
+    int ColumnCount() const { return static_cast<int>(columns_.size()); }
+    bool HasColumns() const { return !columns_.empty(); }
+    // The column at a position of Columns; the list's index error outside.
+    TColumn& Column(int index);
+    const TColumn& Column(int index) const;
+    TCacheData& CacheData() { return cache_; }
+    const TCacheData& CacheData() const { return cache_; }
+    TGridSetting& Settings() { return settings_; }
+    const TGridSetting& Settings() const { return settings_; }
+
+    void AddField(const TColumn& column);
+    // A caption or a field name changed outside AddField.
+    void SetObjectName(int index, const QString& caption);
+
+    // Field names first (exact), then the field name of the first column with that caption;
+    // -1 when neither finds one.
+    int FindFieldIndex(const QString& name) const;
+    // Changes whenever what FindFieldIndex answers can change.
+    int LookupVersion() const { return version_; }
+    QString CaptionToFieldName(const QString& name) const;
+
+    // Store rows beyond the placeholder.
+    int RecordCount() const;
+    // The cell of a store row, null when the row or the cell does not exist.
+    const TCellData* Cell(int row, int field) const;
+
+    // Edit cycle. A new edit drops what an earlier unfinished one left pending, so that a
+    // failed Post cannot write its row over the next one.
+    void NewPendingRow();
+    // The row holding the value in a unique column (trimmed, exact), first unique column and
+    // first row winning; -1 when none. Constant time in the number of rows.
+    int FindUnique(const QString& value);
+    void BeginRowEdit(int row);
+    bool HasPending() const { return !cache_.PendingRows.empty(); }
+    // Writes a cell of the first pending row; the list's index error without one.
+    void WritePending(int field, const QString& text);
+    // Returns the store row of the first appended record.
+    int CommitAppend();
+    // Writes the pending rows over CurrentRow with the change-colour rule; the fields whose
+    // cells changed how they look are added to changed.
+    void CommitUpdate(std::vector<int>& changed);
+    // Places the pending rows at store row a (at the end when a is past it). Returns a.
+    int CommitInsert(int a);
+    void DeleteStoreRow(int a);
+    void MoveStoreRow(int from, int to);
+
+    // Sorting (a header double-click).
+    void ResetOtherSorts(const QString& fieldName);
+    // Toggles the column's direction; when it is sortable, reorders the rows by it.
+    void SortByColumn(const QString& fieldName);
+
+    // Everything released (the control's ClearGDI): no columns, no rows, default settings.
+    void Clear();
+
+private:
+    struct UniqueIndex {
+        int field = -1;
+        QHash<QString, std::vector<int>> rows;  // trimmed text -> store rows, ascending
+    };
+
+    void ensureLookup() const;
+    void ensureIndex();
+    void indexCell(int row, int field, const QString& text);
+    void unindexCell(int row, int field, const QString& text);
+
+    std::vector<TColumn> columns_;
+    TCacheData cache_;
+    TGridSetting settings_;
+
+    int version_ = 0;
+    mutable bool lookupStale_ = true;
+    mutable QHash<QString, int> fieldIndex_;        // field name -> first position
+    mutable QHash<QString, QString> captionField_;  // caption -> field name of the first column
+    std::vector<UniqueIndex> unique_;
+    bool indexStale_ = true;
+};
+
+}  // namespace qgrid

@@ -1,0 +1,45 @@
+// A populated grid rendered offscreen and written to the build folder as qgrid-screenshot.png.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QPixmap>
+
+#include <cstdlib>
+
+#include "quote_grid_fixture.h"
+
+namespace qgrid_testing {
+namespace {
+
+TEST_F(QuoteGridTest, ScreenshotOfAPopulatedGrid) {
+    DefineWatch();
+    grid->SetFieldSortable("Symbol");
+    const Record records[] = {
+        {"RELIANCE", "2450.50", "1200", "7"}, {"INFY", "1510.00", "800", "UP"},
+        {"TCS", "3325.25", "150", "DOWN"},    {"HDFCBANK", "1620.75", "640", "10"},
+        {"ITC", "440.10", "5000", "3"},       {"SBIN", "590.60", "2500", ""},
+        {"M&&M", "1290.00", "300", "5"}};
+    for (const Record& r : records) {
+        AppendRecord(r);
+    }
+    Update("RELIANCE", "D", "+");
+    Update("INFY", "D", "+");
+    Update("RELIANCE", "LTP", "2461.00");
+    Update("INFY", "LTP", "1498.40");
+    Update("ITC", "BuyQty", "5200");
+    grid->SetRow(2);
+    grid->FlushRepaints();
+    QApplication::processEvents();
+
+    const QPixmap shot = grid->grab();
+    ASSERT_FALSE(shot.isNull());
+    const char* build = std::getenv("PELK_BUILD_DIR");
+    const QString path =
+        QDir(build != nullptr ? QString::fromLocal8Bit(build) : QDir::currentPath())
+            .filePath(QStringLiteral("qgrid-screenshot.png"));
+    EXPECT_TRUE(shot.save(path));
+}
+
+}  // namespace
+}  // namespace qgrid_testing
