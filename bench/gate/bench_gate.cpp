@@ -69,7 +69,7 @@ void ReplyRouterInflate6k(benchmark::State& state) {
     std::string body;
     for (int row = 0; body.size() < 6144; ++row) {
         char line[64];
-        std::snprintf(line, sizeof line, "ORD%08d|NSE|EQ|INFY|B|%06d|%08d.%02d|", row,
+        std::snprintf(line, sizeof line, "ORD%08d|NSE|EQ|INFOLEX|B|%06d|%08d.%02d|", row,
                       100 + row % 37, 1500 + row * 7, row % 100);
         body += line;
     }

@@ -284,7 +284,7 @@ TEST(CommonMessage, TradeNotificationDumpOrder) {
 
 TEST(CommonMessage, ConvertToDeliveryLayoutsAndDumps) {
     TConvertToDelivery request;
-    request.SetSymbol("RELIANCE");
+    request.SetSymbol("RELMONT");
     request.SetExchangeId(0);
     request.SetProduct(4);
     request.SetOrderVerb(1);
@@ -299,7 +299,7 @@ TEST(CommonMessage, ConvertToDeliveryLayoutsAndDumps) {
     packed = Packed(request);
     EXPECT_EQ(Bytes(packed.begin() + 12, packed.begin() + 14), (Bytes{'2', 0}));
     EXPECT_EQ(DumpOf(request),
-              " Dump of ConvertToDelivery--> \n m_Symbol-RELIANCE\n m_Product 0\n m_CIFCode -1\n"
+              " Dump of ConvertToDelivery--> \n m_Symbol-RELMONT\n m_Product 0\n m_CIFCode -1\n"
               " m_ExchangeId 0\n m_OrderVerb 1\n m_ConvertQty 25\n m_ForcedFlag N\n"
               " m_Date 20070125\n");
 

@@ -101,14 +101,14 @@ TEST_F(QuoteGridTest, AColumnShownAgainGoesToTheRightEndOnce) {
 
 TEST_F(QuoteGridTest, ADraggedColumnMovesWithItsCellsAndKeepsTheFixedColumn) {
     DefineWatch();
-    AppendRecord({"ACC", "10", "1"});
+    AppendRecord({"ACCORD", "10", "1"});
     auto* view = static_cast<QTableView*>(keys());
     view->horizontalHeader()->moveSection(1, 3);  // Symbol behind BuyQty
     qgrid::StringGrid& g = grid->grid();
     EXPECT_EQ(HeaderKeys(g), QStringList({"D", "LTP", "BuyQty", "Symbol", "Rating"}));
     EXPECT_EQ(view->horizontalHeader()->visualIndex(3), 3);
     EXPECT_EQ(g.ColWidth(3), 90);
-    EXPECT_EQ(grid->GetCellValue(centreOf(3, 1).x(), centreOf(3, 1).y()), "ACC");
+    EXPECT_EQ(grid->GetCellValue(centreOf(3, 1).x(), centreOf(3, 1).y()), "ACCORD");
 }
 
 TEST_F(QuoteGridTest, TheFixedColumnStaysWhenTheGridScrollsSideways) {
@@ -130,27 +130,27 @@ TEST_F(QuoteGridTest, TheFixedColumnStaysWhenTheGridScrollsSideways) {
 
 TEST_F(QuoteGridTest, TheFirstRecordFillsTheEmptyRowAndLaterOnesGrowTheGrid) {
     DefineWatch();
-    AppendRecord({"ACC", "10", "1"});
+    AppendRecord({"ACCORD", "10", "1"});
     EXPECT_EQ(grid->RowCount(), 2);
-    AppendRecord({"INFY", "20", "2"});
+    AppendRecord({"INFOLEX", "20", "2"});
     EXPECT_EQ(grid->RowCount(), 3);
     grid->Post();  // nothing pending: no empty row appears
     EXPECT_EQ(grid->RowCount(), 3);
-    EXPECT_EQ(grid->IndexByValue(2, "Symbol"), "INFY");
+    EXPECT_EQ(grid->IndexByValue(2, "Symbol"), "INFOLEX");
     EXPECT_EQ(grid->IndexByValue(3, "Symbol"), " ");
 }
 
 TEST_F(QuoteGridTest, ValuesAreCutAtTheFirstUnprintableCharacterAndTrimmed) {
     DefineWatch();
     grid->Append();
-    grid->FieldVByName("Symbol", "  ACC \tLTD");
-    grid->FieldVByName("UniqueSymbol", QStringLiteral("NSE|ACC") + QChar(1) + "junk");
+    grid->FieldVByName("Symbol", "  ACCORD \tLTD");
+    grid->FieldVByName("UniqueSymbol", QStringLiteral("NSE|ACCORD") + QChar(1) + "junk");
     grid->FieldVByName("Nope", "x");
     grid->Post();
-    EXPECT_EQ(cell(1, "Symbol")->Text, "ACC");
-    EXPECT_EQ(cell(1, "UniqueSymbol")->Text, "NSE|ACC");
+    EXPECT_EQ(cell(1, "Symbol")->Text, "ACCORD");
+    EXPECT_EQ(cell(1, "UniqueSymbol")->Text, "NSE|ACCORD");
 
-    EXPECT_TRUE(grid->Locate("  NSE|ACC\r\nrest"));
+    EXPECT_TRUE(grid->Locate("  NSE|ACCORD\r\nrest"));
     EXPECT_EQ(grid->GetLocateRow(), 1);
     EXPECT_FALSE(grid->Locate("NSE|XYZ"));
     EXPECT_EQ(grid->GetRowId(), 1);
@@ -160,7 +160,7 @@ TEST_F(QuoteGridTest, ValuesAreCutAtTheFirstUnprintableCharacterAndTrimmed) {
 
 TEST_F(QuoteGridTest, PostColoursARiseAndAFallUntilTheNextUpdateDecides) {
     DefineWatch();
-    AppendRecord({"ACC", "100.50", "10"});
+    AppendRecord({"ACCORD", "100.50", "10"});
     const struct {
         const char* ltp;
         controls::OleColor back;
@@ -173,7 +173,7 @@ TEST_F(QuoteGridTest, PostColoursARiseAndAFallUntilTheNextUpdateDecides) {
         {"0", kNoColour, kNoColour},
     };
     for (const auto& step : steps) {
-        Update("ACC", "LTP", step.ltp);
+        Update("ACCORD", "LTP", step.ltp);
         EXPECT_EQ(cell(1, "LTP")->Text, step.ltp);
         EXPECT_EQ(cell(1, "LTP")->CellColor, step.back) << step.ltp;
         EXPECT_EQ(cell(1, "LTP")->CellFontColor, step.font) << step.ltp;
@@ -185,22 +185,22 @@ TEST_F(QuoteGridTest, PostColoursARiseAndAFallUntilTheNextUpdateDecides) {
 
 TEST_F(QuoteGridTest, ATextThatSpellsNoNumberFailsItsPostWithoutBlockingLaterOnes) {
     DefineWatch();
-    AppendRecord({"ACC", "1.2.3", "10"});  // appends do not convert
-    AppendRecord({"INFY", "50", "20"});
+    AppendRecord({"ACCORD", "1.2.3", "10"});  // appends do not convert
+    AppendRecord({"INFOLEX", "50", "20"});
 
-    Update("ACC", "LTP", "12");  // the stored text that does not read counts as 0
+    Update("ACCORD", "LTP", "12");  // the stored text that does not read counts as 0
     EXPECT_EQ(cell(1, "LTP")->CellColor, kUpBack);
 
-    ASSERT_TRUE(grid->Locate("NSE|INFY"));
+    ASSERT_TRUE(grid->Locate("NSE|INFOLEX"));
     grid->FieldVByName("LTP", "7.7.7");
     EXPECT_EQ(ErrorOf([&] { grid->Post(); }), err::kTypeMismatch);
     EXPECT_EQ(cell(2, "LTP")->Text, "50");
 
-    // The next edit starts afresh: the failed copy of INFY is not written over ACC.
-    Update("ACC", "BuyQty", "11");
-    EXPECT_EQ(cell(1, "Symbol")->Text, "ACC");
+    // The next edit starts afresh: the failed copy of INFOLEX is not written over ACCORD.
+    Update("ACCORD", "BuyQty", "11");
+    EXPECT_EQ(cell(1, "Symbol")->Text, "ACCORD");
     EXPECT_EQ(cell(1, "BuyQty")->Text, "11");
-    EXPECT_EQ(cell(2, "Symbol")->Text, "INFY");
+    EXPECT_EQ(cell(2, "Symbol")->Text, "INFOLEX");
 }
 
 TEST_F(QuoteGridTest, LocateFollowsKeyChangesInsertsDeletesAndSorts) {
@@ -345,7 +345,7 @@ TEST_F(QuoteGridTest, KeyDownReportsEndAs42AndTheFirstModifierHeld) {
 
 TEST_F(QuoteGridTest, OnlyFindFirstMayMoveTheSelectionFromAKeyPress) {
     DefineWatch();
-    for (const char* s : {"RELIANCE", "INFY", "RELCAP", "TCS"}) {
+    for (const char* s : {"RELMONT", "INFOLEX", "RELCORE", "TECSO"}) {
         AppendRecord({s, "1", "1"});
     }
     grid->SetRow(1);
@@ -745,10 +745,10 @@ TEST(QuoteGridLibrary, TheControlIsCreatedThroughTheFactoryBoundByName) {
     control->AddField("Symbol", "Symbol", 80, 1, 0, true, true);
     control->Initialise();
     control->Append();
-    control->FieldVByName("Symbol", "ACC");
+    control->FieldVByName("Symbol", "ACCORD");
     control->Post();
-    EXPECT_TRUE(control->Locate("ACC"));
-    EXPECT_EQ(control->GetFieldbyName("Symbol"), "ACC");
+    EXPECT_TRUE(control->Locate("ACCORD"));
+    EXPECT_EQ(control->GetFieldbyName("Symbol"), "ACCORD");
 }
 
 }  // namespace

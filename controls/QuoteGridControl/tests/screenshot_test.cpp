@@ -16,18 +16,18 @@ TEST_F(QuoteGridTest, ScreenshotOfAPopulatedGrid) {
     DefineWatch();
     grid->SetFieldSortable("Symbol");
     const Record records[] = {
-        {"RELIANCE", "2450.50", "1200", "7"}, {"INFY", "1510.00", "800", "UP"},
-        {"TCS", "3325.25", "150", "DOWN"},    {"HDFCBANK", "1620.75", "640", "10"},
-        {"ITC", "440.10", "5000", "3"},       {"SBIN", "590.60", "2500", ""},
+        {"RELMONT", "2450.50", "1200", "7"}, {"INFOLEX", "1510.00", "800", "UP"},
+        {"TECSO", "3325.25", "150", "DOWN"},    {"HARBANK", "1620.75", "640", "10"},
+        {"ITCOR", "440.10", "5000", "3"},       {"STBANK", "590.60", "2500", ""},
         {"M&&M", "1290.00", "300", "5"}};
     for (const Record& r : records) {
         AppendRecord(r);
     }
-    Update("RELIANCE", "D", "+");
-    Update("INFY", "D", "+");
-    Update("RELIANCE", "LTP", "2461.00");
-    Update("INFY", "LTP", "1498.40");
-    Update("ITC", "BuyQty", "5200");
+    Update("RELMONT", "D", "+");
+    Update("INFOLEX", "D", "+");
+    Update("RELMONT", "LTP", "2461.00");
+    Update("INFOLEX", "LTP", "1498.40");
+    Update("ITCOR", "BuyQty", "5200");
     grid->SetRow(2);
     grid->FlushRepaints();
     QApplication::processEvents();

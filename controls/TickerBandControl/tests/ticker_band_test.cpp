@@ -111,11 +111,11 @@ TEST_F(TickerBandTest, TheBandScrollsInFromTheRightWithoutBlockingTheCaller) {
 TEST_F(TickerBandTest, OnceWiderThanTheControlTheStripDropsAsMuchAtTheLeftAsItAdds) {
     panel->Initialise();
     while (panel->strip().isNull() || panel->strip().width() <= panel->stripLimit()) {
-        panel->SetTickerMsg(1, "RELIANCE 2450.50");
+        panel->SetTickerMsg(1, "RELMONT 2450.50");
     }
     const QImage before = panel->strip();
-    const QImage item = ticker::TickerItem(" TCS 3300", 2);
-    panel->SetTickerMsg(2, "TCS 3300");
+    const QImage item = ticker::TickerItem(" TECSO 3300", 2);
+    panel->SetTickerMsg(2, "TECSO 3300");
     ASSERT_EQ(panel->strip().width(), before.width());
     // The old columns moved left by the item's width; the item fills the right end.
     const int y = before.height() / 2;

@@ -18,7 +18,7 @@ TEST(LookAheadList, PrefixSearchWithoutCaseOnSortedAndUnsortedRows) {
     QAbstractItemModelTester tester(list.model(),
                                     QAbstractItemModelTester::FailureReportingMode::Fatal);
     list.setColumns(2, 120, 0);
-    for (const char* s : {"ACC", "ACCELYA", "BEL", "BHEL", "M&&M"}) {
+    for (const char* s : {"ACCORD", "ACCELYA", "BEL", "BHEL", "M&&M"}) {
         list.AddItem(QString::fromLatin1(s), QStringLiteral("EQ"));
     }
     EXPECT_EQ(list.ListCount(), 5);
@@ -27,14 +27,14 @@ TEST(LookAheadList, PrefixSearchWithoutCaseOnSortedAndUnsortedRows) {
     EXPECT_EQ(list.FindItem("bh"), 4);
     EXPECT_EQ(list.FindItem("m&&"), 5);
     EXPECT_EQ(list.FindItem("Z"), 0);
-    EXPECT_EQ(list.ItemText(1), QStringLiteral("ACC"));
+    EXPECT_EQ(list.ItemText(1), QStringLiteral("ACCORD"));
     EXPECT_EQ(list.SubItemText(1), QStringLiteral("EQ"));
     EXPECT_TRUE(list.ItemText(6).isEmpty());
     EXPECT_TRUE(list.isColumnHidden(1));
 
     list.AddItem("AAA");  // out of order: the search falls back to a scan
     EXPECT_EQ(list.FindItem("aa"), 6);
-    EXPECT_EQ(list.FindItem("ACC"), 1);
+    EXPECT_EQ(list.FindItem("ACCORD"), 1);
     list.Select(4);
     EXPECT_EQ(list.SelectedItem(), 4);
     list.Select(0);
@@ -59,7 +59,7 @@ TEST(LookAheadList, MouseDownRunsBeforeTheTextBoxLosesTheFocus) {
     auto* box = new QLineEdit(&form);
     auto* list = new LookAheadList(&form);
     list->setObjectName(QStringLiteral("lstSymbol"));
-    list->AddItem("ACC");
+    list->AddItem("ACCORD");
     list->AddItem("BEL");
     form.resize(300, 300);
     form.show();

@@ -17,7 +17,7 @@ data::RecordSet Board() {
         const char* symbol;
         int qty;
         double price;
-    } rows[] = {{"ACC", 5, 10.5}, {"O'NEIL", 7, 3.25}, {"acc", 5, 9.0}, {"BEL", 1, 10.5}};
+    } rows[] = {{"ACCORD", 5, 10.5}, {"O'NEIL", 7, 3.25}, {"accord", 5, 9.0}, {"BELCO", 1, 10.5}};
     for (const auto& r : rows) {
         rs.AddNew();
         rs.SetValue("USymbol", QString::fromLatin1(r.symbol));
@@ -40,13 +40,13 @@ using uitest::ErrorOf;
 
 TEST(RecordSet, FilterOfAndJoinedComparisons) {
     data::RecordSet rs = Board();
-    rs.SetFilter("USymbol = 'ACC' AND Qty = 5");
-    EXPECT_EQ(Symbols(rs), (QStringList{"ACC", "acc"}));
+    rs.SetFilter("USymbol = 'ACCORD' AND Qty = 5");
+    EXPECT_EQ(Symbols(rs), (QStringList{"ACCORD", "accord"}));
     rs.SetFilter("USymbol = 'O''NEIL'");
     EXPECT_EQ(Symbols(rs), (QStringList{"O'NEIL"}));
     rs.SetFilter("Qty > 4 AND Price <> 9");
-    EXPECT_EQ(Symbols(rs), (QStringList{"ACC", "O'NEIL"}));
-    EXPECT_EQ(ErrorOf([&] { rs.SetFilter("USymbol = 'ACC"); }), 3001);
+    EXPECT_EQ(Symbols(rs), (QStringList{"ACCORD", "O'NEIL"}));
+    EXPECT_EQ(ErrorOf([&] { rs.SetFilter("USymbol = 'ACCORD"); }), 3001);
     EXPECT_EQ(ErrorOf([&] { rs.SetFilter("Nope = 1"); }), 3001);
     EXPECT_EQ(ErrorOf([&] { rs.SetFilter("Qty = 1 OR Qty = 2"); }), 3001);
     EXPECT_EQ(rs.Filter(), QStringLiteral("Qty > 4 AND Price <> 9"));  // kept after a bad one
@@ -57,14 +57,14 @@ TEST(RecordSet, FilterOfAndJoinedComparisons) {
 TEST(RecordSet, StableMultiKeySortAndFind) {
     data::RecordSet rs = Board();
     rs.SetSort("Price DESC, Qty ASC");
-    EXPECT_EQ(Symbols(rs), (QStringList{"BEL", "ACC", "acc", "O'NEIL"}));
+    EXPECT_EQ(Symbols(rs), (QStringList{"BELCO", "ACCORD", "accord", "O'NEIL"}));
     rs.SetSort("Qty");
-    EXPECT_EQ(Symbols(rs), (QStringList{"BEL", "ACC", "acc", "O'NEIL"}));
+    EXPECT_EQ(Symbols(rs), (QStringList{"BELCO", "ACCORD", "accord", "O'NEIL"}));
     rs.MoveFirst();
     ASSERT_TRUE(rs.Find("Qty = 5"));
     EXPECT_EQ(rs.AbsolutePosition(), 2);
     ASSERT_TRUE(rs.Find("Qty = 5", 1));
-    EXPECT_EQ(rs.Value("USymbol").toString(), QStringLiteral("acc"));
+    EXPECT_EQ(rs.Value("USymbol").toString(), QStringLiteral("accord"));
     EXPECT_FALSE(rs.Find("Qty = 5", 1));
     EXPECT_TRUE(rs.Eof());
     EXPECT_EQ(ErrorOf([&] { rs.Value("Qty"); }), 3021);

@@ -98,7 +98,7 @@ TEST_F(TicketTest, ADefaultTicketEmptiesTheBoxesThenTakesTheWindowsDefaults) {
         *tickets_.emplace("frmEQOrderEntry", std::make_unique<fakes::Ticket>("frmEQOrderEntry"))
              .first->second;
     t.defaults = {{"cmbmtype", "LMT"}};
-    modules::SetText(t, "edtSymbol", "INFY");
+    modules::SetText(t, "edtSymbol", "INFOLEX");
     modules::SetText(t, "edtQty", "10");
     Fill("DEFAULT", [] { OrderEntryContext().Side = "BUY"; });
     EXPECT_TRUE(t.isVisible());
@@ -120,9 +120,9 @@ TEST_F(TicketTest, MarketWatchOnTheQuickTicketQuantitiesAndSegments) {
         const char* settlement;
     };
     for (const Case c :
-         {Case{"INFY", "EQ", 1, 0, "INTRADAY", "25", "EQUITY", "INTRADAY"},
-          {"INFY", "EQ", 1, 5, "DELIVERY", "5", "EQUITY", "DELIVERY"},
-          {"INFY", "EQ", 0, 5, "CARYFWD", "7", "EQUITY", "DELIVERY"},
+         {Case{"INFOLEX", "EQ", 1, 0, "INTRADAY", "25", "EQUITY", "INTRADAY"},
+          {"INFOLEX", "EQ", 1, 5, "DELIVERY", "5", "EQUITY", "DELIVERY"},
+          {"INFOLEX", "EQ", 0, 5, "CARYFWD", "7", "EQUITY", "DELIVERY"},
           {"FUTIDX-NIFTY-26MAR2009", "", 1, 0, "INTRADAY", "100", "FUTIDX", "INTRADAY"},
           {"FUTIDX-NIFTY-26MAR2009", "", 1, 0, "DELIVERY", "100", "FUTIDX", "CARYFWD"},
           {"OPTIDX-NIFTY-26MAR2009-3000-CE", "", 1, 0, "INTRADAY", "100", "OPTIDX", "CARYFWD"}}) {
@@ -185,7 +185,7 @@ TEST_F(TicketTest, MarketWatchOnTheOrderTicketValidityAndPrice) {
         fakes::Ticket& t = Fill("MKTW", [&] {
             auto& x = OrderEntryContext();
             x.Side = "SELL";
-            x.Symbol = "ACC";
+            x.Symbol = "ACCORD";
             x.Series = "EQ";
             x.Exchange = c.exchange;
             x.Board = c.board;
@@ -214,7 +214,7 @@ TEST_F(TicketTest, MarketWatchOnTheOrderTicketValidityAndPrice) {
     for (const auto& [edition, segment] : {std::pair{4, "MARGIN"}, std::pair{1, "INTRADAY"}}) {
         session::Session().Edition = edition;
         fakes::Ticket& t = Fill("MKTW", [] {
-            OrderEntryContext().Symbol = "ACC";
+            OrderEntryContext().Symbol = "ACCORD";
             OrderEntryDefaults().DefaultSegment = "MARGIN";
         });
         EXPECT_EQ(t.text("cmbsettype"), segment) << edition;
@@ -225,14 +225,14 @@ TEST_F(TicketTest, SpecialBoardAndOptionChainTickets) {
     fakes::Ticket& odd = Fill(
         "ODDLOT",
         [] {
-            OrderEntryContext().Symbol = "ACC";
+            OrderEntryContext().Symbol = "ACCORD";
             OrderEntryContext().Price = 12;
             OrderEntryDefaults().MarketOrderDefault = true;
         },
         "frmEQOddLotOrderEntry");
     EXPECT_EQ(odd.text("edtprice"), "");
     EXPECT_TRUE(odd.enabled("edtprice"));
-    EXPECT_EQ(odd.text("edtSymbol"), "ACC");
+    EXPECT_EQ(odd.text("edtSymbol"), "ACCORD");
     EXPECT_TRUE(odd.calls.contains("SetDefaultsToForm"));
 
     for (const auto& [series, product] : {std::pair{"", "OPTIDX"}, std::pair{"EQ", "EQUITY"}}) {
@@ -271,7 +271,7 @@ TEST_F(TicketTest, StockStatementTickets) {
                          {"BSE EQ", "MKT", "NR", "GTC", "DAY"}}) {
         fakes::Ticket& t = Fill("STOCKSTT_ORDERENTRY", [&] {
             auto& x = OrderEntryContext();
-            x.Symbol = "ACC";
+            x.Symbol = "ACCORD";
             x.Exchange = c.exchange;
             x.Board = c.board;
             x.TotalQty = 40;
@@ -365,11 +365,11 @@ TEST_F(TicketTest, AMissingMemberEndsTheFillingAtItsStepWithAReport) {
     fakes::Ticket t("frmEQOrderEntry");
     delete &forms::Control<QWidget>(t, "cmbmtype");
     OrderEntryContext().Mode = "MKTW";
-    OrderEntryContext().Symbol = "ACC";
+    OrderEntryContext().Symbol = "ACCORD";
     OrderEntryContext().Price = 5;
     OrderEntryDefaults().DefaultValidity = "GTD";
     mdlMain::ApplyOrderEntryDefaults(t);
-    EXPECT_EQ(t.text("edtSymbol"), "ACC");  // before the failing step
+    EXPECT_EQ(t.text("edtSymbol"), "ACCORD");  // before the failing step
     EXPECT_EQ(t.text("edtprice"), "");      // after it
     EXPECT_TRUE(err::ReportText().contains("Method: mdlmain.Order Entry Default Settings::GTD "));
     EXPECT_EQ(err::PreservedError().number, err::kNoSuchMember);
@@ -382,7 +382,7 @@ TEST_F(TicketTest, LoadingABookOrderForModification) {
         x.Product = "EQUITY";
         x.OrderType = "STPMKT";
         x.SettlementType = "DELIVERY";
-        x.Symbol = "ACC";
+        x.Symbol = "ACCORD";
         x.PendingQty = 30;
         x.DisclosedQty = 10;
         x.MinQty = 5;
@@ -424,7 +424,7 @@ TEST_F(TicketTest, LoadingABookOrderForModification) {
         OrderEntryContext().ValidityDate = "20090415";
     });
     EXPECT_EQ(t.text("ExpDT"), "15/04/2009");
-    EXPECT_EQ(t.Caption(), "Pelk Order Entry - ACC");
+    EXPECT_EQ(t.Caption(), "Pelk Order Entry - ACCORD");
     EXPECT_FALSE(t.shown("cmdIdBrowser"));
 }
 
@@ -457,7 +457,7 @@ TEST_F(TicketTest, LoadingASpecialBoardOrderForModification) {
             auto& x = OrderEntryContext();
             x.Board = c.code;
             x.Side = "BUY";
-            x.Symbol = "ACC";
+            x.Symbol = "ACCORD";
             x.OrderType = "LMT";
             x.Price = 7.25;
             x.Validity = c.validity;
@@ -475,7 +475,7 @@ TEST_F(TicketTest, LoadingASpecialBoardOrderForModification) {
         EXPECT_EQ(!board.enabled("CmbCustodianList"), c.foreignLocked) << c.code;
         EXPECT_EQ(board.enabled("ExpDT"), QString(c.validity) == "GTD") << c.code;
         EXPECT_EQ(board.text("edtprice"), "7.25");
-        EXPECT_EQ(board.text("edtSymbol"), "ACC");
+        EXPECT_EQ(board.text("edtSymbol"), "ACCORD");
         EXPECT_EQ(board.text("edtQty"), "3");
         EXPECT_TRUE(board.isVisible());
         EXPECT_TRUE(board.calls.contains("EnableOrdModifyControls()"));
@@ -490,7 +490,7 @@ TEST_F(TicketTest, LoadingASpecialBoardOrderForModification) {
     Fill("ODD_INVORDBOOKRET", [] { OrderEntryContext().TotalQty = 9; });
     EXPECT_EQ(board.text("edtQty"), "9");
     EXPECT_FALSE(board.enabled("edtInvestorID"));
-    EXPECT_EQ(board.Caption(), "Pelk Order Entry - ACC");
+    EXPECT_EQ(board.Caption(), "Pelk Order Entry - ACCORD");
 }
 
 // OEDflts.cfg in the configuration folder of a fresh root.

@@ -38,7 +38,7 @@ TEST(SymbolAndTimeRoutines, EdgeCases) {
         const char* in;
         const char* out;
     };
-    for (const TextCase c : {TextCase{"ACC123", "ACC"},
+    for (const TextCase c : {TextCase{"ABC123", "ABC"},
                              {"nifty50", "nifty"},
                              {"9ABC", ""},
                              {"", ""},
@@ -54,11 +54,11 @@ TEST(SymbolAndTimeRoutines, EdgeCases) {
         const char* type;
     };
     for (const TypeCase c : {TypeCase{"FUTIDX-NIFTY-26MAR2009", "", "FUTIDX"},
-                             {"OPTSTK-INFY-26MAR2009-1200-CE", "", "OPTSTK"},
-                             {"  FUTSTK-INFY-26MAR2009", "", "  FUTS"},
+                             {"OPTSTK-INFOLEX-26MAR2009-1200-CE", "", "OPTSTK"},
+                             {"  FUTSTK-INFOLEX-26MAR2009", "", "  FUTS"},
                              {"FUTIDX-NIFTY", "EQ", "EQUITY"},
                              {"futidx-NIFTY", "", "EQUITY"},
-                             {"INFY", "", "EQUITY"},
+                             {"INFOLEX", "", "EQUITY"},
                              {"FUTCOM-GOLD", "", "FUTCOM"}}) {
         EXPECT_EQ(mdlMain::GetInstrumentTypeFromSymbol(c.contract, c.second), c.type) << c.contract;
     }
@@ -72,11 +72,11 @@ TEST(SymbolAndTimeRoutines, SeriesSuffixes) {
         const char* stripped;
         const char* series;
     };
-    for (const Case c : {Case{"ACC(A)", true, true, "ACC", "A"},
-                         {"ACC(AB)", false, false, "ACC(", "B"},
-                         {"ACC()", true, false, "AC", "("},
+    for (const Case c : {Case{"ABC(A)", true, true, "ABC", "A"},
+                         {"ABC(AB)", false, false, "ABC(", "B"},
+                         {"ABC()", true, false, "AB", "("},
                          {"A)C(A)", true, false, "A)C", "A"},
-                         {"ACC", false, false, "", "C"},
+                         {"ABC", false, false, "", "B"},
                          {"AB", false, false, "", ""}}) {
         EXPECT_EQ(mdlMain::HasSeriesSuffix(c.symbol), c.has) << c.symbol;
         EXPECT_EQ(mdlMain::IsValidSeriesSuffix(c.symbol), c.valid) << c.symbol;

@@ -88,9 +88,9 @@ TEST(WindowNames, RemovingBlanksEqualEntriesAndKeepsTheCount) {
     EXPECT_TRUE(modStrings::GetWindowNames().isEmpty());
     modStrings::AddWindowName("Watch 1");
     modStrings::AddWindowName(" Watch 1 ");
-    modStrings::AddWindowName("INFY");
+    modStrings::AddWindowName("INFOLEX");
     modStrings::RemoveWindowName("Watch 1  ");
-    EXPECT_EQ(modStrings::GetWindowNames(), QStringList({"", "", "INFY"}));
+    EXPECT_EQ(modStrings::GetWindowNames(), QStringList({"", "", "INFOLEX"}));
     modStrings::AddWindowName("Watch 2");
     EXPECT_EQ(modStrings::GetWindowNames().size(), 4);
 }
