@@ -1,5 +1,6 @@
 #include "families.h"
 
+#include "pelk/sim/broadcast_feed.h"
 #include "pelk/sim/notifications.h"
 #include "pelk/sim/simulator.h"
 
@@ -9,6 +10,7 @@ namespace pelk::sim {
 //   RegisterLogonFamily(simulator);   (log-on, session and start of day)
 //   RegisterOrderFamily(simulator);   ...
 void RegisterAllFamilies(Simulator& simulator) {
+    RegisterBroadcastFamily(simulator);
     RegisterNotificationFamily(simulator);
 }
 

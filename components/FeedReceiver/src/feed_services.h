@@ -1,0 +1,58 @@
+#pragma once
+// What the broadcast decoder needs of its component: publishing on the bus, the log, the user's
+// participant identifier and the main program's window. The library gives the bound entry
+// points; tests and the fuzz target give stand-ins.
+
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+#include <string_view>
+
+#include "pelk/broadcast/hex_dump.h"
+
+namespace pelk::feedreceiver {
+
+// Every line of the component is written with type 2; lines that would come once per price
+// record or dump whole blocks use type 4, so that they are written only at trace level 4.
+inline constexpr int32_t kLogType = 2;
+inline constexpr int32_t kLogDetail = 4;
+
+class FeedServices {
+public:
+    virtual ~FeedServices() = default;
+
+    // SendMsg with topic and key equal; the result is not acted on.
+    virtual void Publish(const char* topic, const void* data, int32_t length) = 0;
+    // Whether a line of the type would be written at the current trace level.
+    virtual bool Logs(int32_t type) const = 0;
+    virtual void Log(int32_t type, const char* text) = 0;
+    // The user's participant identifier; empty when SettingStore is not bound.
+    virtual std::string_view ParticipantId() const = 0;
+    // NOTIFY with both parameters 0 to the window titled "Client", when it exists.
+    virtual void NotifyClient() = 0;
+
+    // A formatted line, built only when it would be written.
+    __attribute__((format(printf, 3, 4))) void Logf(int32_t type, const char* format, ...) {
+        if (!Logs(type)) {
+            return;
+        }
+        char text[1100];
+        va_list args;
+        va_start(args, format);
+        std::vsnprintf(text, sizeof text, format, args);
+        va_end(args);
+        Log(type, text);
+    }
+    void LogText(int32_t type, const char* text) {
+        if (Logs(type)) {
+            Log(type, text);
+        }
+    }
+    void LogHexDump(int32_t type, broadcast::ConstBytes data) {
+        if (Logs(type)) {
+            broadcast::HexDump(data, [this, type](const char* line) { Log(type, line); });
+        }
+    }
+};
+
+}  // namespace pelk::feedreceiver

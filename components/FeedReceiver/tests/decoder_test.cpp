@@ -1,0 +1,395 @@
+// The block decoder with a stand-in for its component: framing, sequence control, the odd-lot
+// relay, the bad-data cases and what is logged at each trace level.
+#include <gtest/gtest.h>
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "decoder.h"
+#include "pelk/broadcast/heartbeat.h"
+#include "pelk/platform/bstr.h"
+#include "pelk/sim/broadcast_feed.h"
+
+namespace pelk::feedreceiver {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+struct News {
+    int32_t exchange = 0;
+    int32_t time = 0;
+    int32_t priority = 0;
+    std::string subject;
+    std::string text;
+    std::string client;
+    std::string participant;
+};
+
+class FakeServices final : public FeedServices {
+public:
+    int level = 3;
+    std::string participant = "PART01";
+    int notifies = 0;
+    std::vector<std::pair<std::string, Bytes>> published;
+    std::vector<News> news;
+    std::vector<std::string> lines;
+
+    void Publish(const char* topic, const void* data, int32_t length) override {
+        const auto* p = static_cast<const uint8_t*>(data);
+        published.emplace_back(topic, Bytes(p, p + length));
+        if (std::string_view(topic) == "UINEWS") {
+            records::NewsRec r{};
+            std::memcpy(&r, data, sizeof r);
+            news.push_back({r.Exchange, r.NewsTime, r.Priority, platform::NarrowLowBytes(r.Subject),
+                            platform::NarrowLowBytes(r.Text), platform::NarrowLowBytes(r.ClientId),
+                            platform::NarrowLowBytes(r.ParticipantId)});
+        }
+    }
+    bool Logs(int32_t type) const override { return type <= level; }
+    void Log(int32_t, const char* text) override { lines.emplace_back(text); }
+    std::string_view ParticipantId() const override { return participant; }
+    void NotifyClient() override { ++notifies; }
+
+    size_t Count(std::string_view topic) const {
+        return static_cast<size_t>(std::count_if(published.begin(), published.end(),
+                                                 [&](const auto& p) { return p.first == topic; }));
+    }
+    bool Logged(std::string_view prefix) const {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+    }
+    void Clear() {
+        published.clear();
+        news.clear();
+        lines.clear();
+    }
+};
+
+// A block with the 18-byte header and its fields as given, body not compressed.
+Bytes PlainBlock(std::string_view code, int32_t msgLength, int16_t compressed, const Bytes& body) {
+    broadcast::TBCastHeader h;
+    h.SetMsgCode(code);
+    h.m_MsgLength = msgLength;
+    h.m_CompBodyLen = compressed;
+    Bytes block(18);
+    h.Pack(block);
+    block.insert(block.end(), body.begin(), body.end());
+    return block;
+}
+
+Bytes Deflated(const Bytes& body) {
+    uLongf size = compressBound(static_cast<uLong>(body.size()));
+    Bytes out(size);
+    compress(out.data(), &size, body.data(), static_cast<uLong>(body.size()));
+    out.resize(size);
+    return out;
+}
+
+class DecoderTest : public ::testing::Test {
+protected:
+    int Decode(const Bytes& block) { return decoder_.Decode(block); }
+
+    FakeServices s_;
+    BlockDecoder decoder_{s_};
+};
+
+struct FramingCase {
+    const char* name;
+    Bytes block;
+    int result;
+    const char* line;  // a line the block must log, or null
+    size_t stockRecords;
+};
+
+TEST_F(DecoderTest, FramingChecksTheLengthsOfEveryBlock) {
+    const Bytes zeros(100, 0);  // a price body of no records
+    Bytes bigEndian = PlainBlock("NSTKINF", 0, 0, zeros);
+    bigEndian[12] = 0x00;  // 100 as a 16-bit number, most significant byte first
+    bigEndian[13] = 0x64;
+    const Bytes deflated = Deflated(zeros);
+    Bytes corrupt = Deflated(zeros);
+    corrupt[3] ^= 0xFF;
+    corrupt[4] ^= 0xFF;
+    const std::vector<FramingCase> cases = {
+        {"plain", PlainBlock("NSTKINF", 100, 0, zeros), 1,
+         "Message Length before copy temp buffer to struct len[100] bufferlen [100]", 0},
+        {"one byte short", PlainBlock("NSTKINF", 101, 0, zeros), 0,
+         "Message Length is different lRecvLen [101] len [118] lCompLength [0] lMsgLen [101]", 0},
+        {"low 16 bits count", PlainBlock("NSTKINF", 65636, 0, zeros), 1, nullptr, 0},
+        {"big-endian header", bigEndian, 0, "Message Length is different lRecvLen [25600]", 0},
+        {"compressed, message length not compared",
+         PlainBlock("NSTKINF", 5, static_cast<int16_t>(deflated.size()), deflated), 1,
+         "Compressed len ----->", 0},
+        {"negative compressed length", PlainBlock("MKTSTATS", 0, -1, {}), 0,
+         "uncompression Length is worng on BSTKINF or NSTKINF", 0},
+        {"corrupt zlib", PlainBlock("NSTKINF", 100, static_cast<int16_t>(corrupt.size()), corrupt),
+         0, "internal error - uncompression failed in Refresh Message: ", 0},
+        {"shorter than the header", Bytes(10, 0), 0, "B'Cast block of 10 bytes is shorter", 0},
+        {"body above 6144", PlainBlock("NSTKINF", 7000, 0, Bytes(7000, 0)), 0,
+         "B'Cast body of 7000 bytes is longer than 6144", 0},
+        {"inflating above 6144",
+         PlainBlock("NSTKINF", 7000, static_cast<int16_t>(Deflated(Bytes(7000, 0)).size()),
+                    Deflated(Bytes(7000, 0))),
+         0, "B'Cast body of 7000 bytes is longer than 6144", 0},
+    };
+    for (const FramingCase& c : cases) {
+        s_.Clear();
+        EXPECT_EQ(Decode(c.block), c.result) << c.name;
+        if (c.line != nullptr) {
+            EXPECT_TRUE(s_.Logged(c.line)) << c.name;
+        }
+        EXPECT_EQ(s_.Count("STKINF"), c.stockRecords) << c.name;
+    }
+}
+
+TEST_F(DecoderTest, CompressedLengthBeyondTheBlockIsRejectedForTheRelayToo) {
+    // The relay skips the length check, so only this keeps zlib inside the block.
+    sim::BoardChange change;
+    change.seq = 5;
+    Bytes block =
+        sim::RecoveryBroadcastBlock("ODDTCKM", 2, 5, sim::EncodeBoardChange(change, false), false);
+    block[16] = 0xE8;  // 1000 compressed bytes announced
+    block[17] = 0x03;
+    EXPECT_EQ(Decode(block), 0);
+    EXPECT_TRUE(s_.Logged("Compressed length [1000] runs past"));
+    EXPECT_EQ(s_.Count("MCRECREP"), 0u);
+}
+
+TEST_F(DecoderTest, RecoveryMessagesAreSuppressedBySequenceNumberAcrossSubjects) {
+    broadcast::TMarketNews news;
+    news.m_ExDestination = 0;
+    news.m_RoutingType = 0;
+    news.m_Priority = 1;
+    common::SetText(news.m_ParticipantID, "pelk");
+    const Bytes body = sim::Packed(news);
+    EXPECT_EQ(Decode(sim::RecoveryBroadcastBlock("NMKTNEWS", 1, 500, body, false)), 1);
+    EXPECT_EQ(Decode(sim::RecoveryBroadcastBlock("NMKTNEWS", 1, 500, body, false)), 1);
+    EXPECT_EQ(s_.Count("UINEWS"), 1u);
+    EXPECT_TRUE(s_.Logged("BroadCast MsgSeqNumber Already Received"));
+
+    broadcast::TMarketStatus status;
+    const Bytes statusBody = sim::Packed(status);
+    EXPECT_EQ(Decode(sim::RecoveryBroadcastBlock("BMKTSTS", 7, 500, statusBody, false)), 1);
+    EXPECT_EQ(s_.Count("UISTATS"), 0u);
+
+    // A code no handler knows is framed, recorded and dropped.
+    EXPECT_EQ(Decode(sim::RecoveryBroadcastBlock("NOSUCH", 1, 501, Bytes(8, 1), false)), 1);
+    EXPECT_TRUE(s_.published.size() == 1);
+    EXPECT_EQ(Decode(sim::RecoveryBroadcastBlock("NMKTSTS", 7, 501, statusBody, false)), 1);
+    EXPECT_EQ(s_.Count("UISTATS"), 0u);
+
+    // A new session forgets what was seen: a restarted server's numbers pass again.
+    decoder_.RequestClear();
+    EXPECT_EQ(Decode(sim::RecoveryBroadcastBlock("NMKTSTS", 7, 501, statusBody, false)), 1);
+    EXPECT_EQ(s_.Count("UISTATS"), 1u);
+    EXPECT_EQ(decoder_.SequenceRecordSize(), 1u);
+}
+
+TEST(SequenceRecordTest, KeepsTheLastNumbersOfEachSubject) {
+    SequenceRecord record;
+    record.Add(1, 9);
+    for (int32_t seq = 100; seq < 100 + static_cast<int32_t>(SequenceRecord::kPerSubject) + 1;
+         ++seq) {
+        record.Add(seq, 2);
+    }
+    EXPECT_FALSE(record.Contains(100));
+    EXPECT_TRUE(record.Contains(101));
+    EXPECT_TRUE(record.Contains(1));
+    EXPECT_EQ(record.size(), SequenceRecord::kPerSubject + 1);
+}
+
+TEST_F(DecoderTest, StatusWithAnEmptyBodyReachesItsHandlerAndIsDropped) {
+    EXPECT_EQ(Decode(sim::RecoveryBroadcastBlock("NMKTSTS", 7, 9, {}, false)), 1);
+    EXPECT_TRUE(s_.Logged("Market status dropped"));
+    EXPECT_EQ(s_.Count("UISTATS"), 0u);
+}
+
+TEST_F(DecoderTest, SubjectHeartbeatIsCheckedOnlyWhenItsNumberWasSeen) {
+    broadcast::THrtBeatSubjectBased hb;
+    hb.m_NoofSubID = 2;  // one entry only: a malformed heartbeat
+    hb.AddRecord(broadcast::THrtBeatSubjectBasedData());
+    const Bytes body = sim::Packed(hb);
+    EXPECT_EQ(Decode(sim::RecoveryBroadcastBlock("BSBIDHB", 9, 70, body, false)), 1);
+    EXPECT_FALSE(s_.Logged("Subject heartbeat dropped"));
+    EXPECT_EQ(Decode(sim::RecoveryBroadcastBlock("BSBIDHB", 9, 70, body, false)), 1);
+    EXPECT_TRUE(s_.Logged("Subject heartbeat dropped"));
+}
+
+TEST_F(DecoderTest, OddLotTicksAreRelayedBehindARecoveryHeader) {
+    const Bytes body(30, 0x41);
+    ASSERT_EQ(Decode(sim::RecoveryBroadcastBlock("ODDTCKM", 3, 77, body, false)), 1);
+    ASSERT_EQ(s_.Count("MCRECREP"), 1u);
+    const Bytes& relay = s_.published.back().second;
+    ASSERT_EQ(relay.size(), 1028u);
+    int32_t length = 0;
+    std::memcpy(&length, relay.data(), 4);
+    EXPECT_EQ(length, 40);
+    EXPECT_EQ(Bytes(relay.begin() + 4, relay.begin() + 14),
+              Bytes({0, 3, 'R', 'Y', 0, 0, 0, 77, 0, 1}));
+    EXPECT_EQ(Bytes(relay.begin() + 14, relay.begin() + 18), Bytes({77, 0, 0, 0}));
+    EXPECT_EQ(Bytes(relay.begin() + 18, relay.begin() + 48), body);
+    EXPECT_EQ(relay[48], 0);
+    EXPECT_TRUE(s_.Logged("BroadCast MsgSeqNumber Already Received for ODDTCKM"));
+
+    // A compressed tick is relayed inflated; one too long for the relay is refused.
+    s_.Clear();
+    ASSERT_EQ(Decode(sim::RecoveryBroadcastBlock("ODDTCKM", 2, 78, body, true)), 1);
+    ASSERT_EQ(s_.Count("MCRECREP"), 1u);
+    EXPECT_EQ(
+        Bytes(s_.published.back().second.begin() + 18, s_.published.back().second.begin() + 48),
+        body);
+    s_.Clear();
+    ASSERT_EQ(Decode(sim::RecoveryBroadcastBlock("ODDTCKM", 2, 79, Bytes(1011, 1), false)), 1);
+    EXPECT_EQ(s_.Count("MCRECREP"), 0u);
+    EXPECT_TRUE(s_.Logged("ODDTCKM body of 1011 bytes does not fit the relay"));
+    // The length of a tick is not checked against its header.
+    s_.Clear();
+    Bytes odd = sim::RecoveryBroadcastBlock("ODDTCKM", 2, 80, body, false);
+    odd[12] = 5;
+    EXPECT_EQ(Decode(odd), 1);
+    EXPECT_EQ(s_.Count("MCRECREP"), 1u);
+}
+
+TEST_F(DecoderTest, NewsIsFilteredByParticipantAndCarriesItsTexts) {
+    const auto send = [this](std::string_view participant, std::string_view exchange, int32_t seq) {
+        broadcast::TMarketNews news;
+        news.m_ExDestination = common::ExDestinationFromCode3(exchange);
+        news.m_RoutingType = 0;
+        news.m_Priority = 2;
+        news.m_OrgTime = 101500;
+        common::SetText(news.m_ParticipantID, participant);
+        common::SetText(news.m_ClientID, "C1");
+        common::SetText(news.m_Subject, "Headline");
+        news.m_RawDataLength = 4;
+        std::memcpy(news.m_RawData, "Body", 4);
+        Decode(sim::RecoveryBroadcastBlock("NMKTNEWS", 1, seq, sim::Packed(news), false));
+    };
+    send("pElK", "NCD", 1);
+    send("PART01", "BSE", 2);
+    send("OTHER", "NSE", 3);
+    send("part01", "NSE", 4);
+    ASSERT_EQ(s_.news.size(), 2u);
+    EXPECT_EQ(s_.news[0].exchange, 5);
+    EXPECT_EQ(s_.news[0].subject, "Headline");
+    EXPECT_EQ(s_.news[0].text, "Body");
+    EXPECT_EQ(s_.news[0].client, "C1");
+    EXPECT_EQ(s_.news[0].participant, "pElK");
+    EXPECT_EQ(s_.news[0].time, 101500);
+    EXPECT_EQ(s_.news[1].exchange, 1);
+    EXPECT_EQ(s_.notifies, 0);
+}
+
+TEST_F(DecoderTest, PublicNewsIsForTheUserAloneAndLosesItsDashBytes) {
+    gen::Universe universe;
+    sim::Simulator sim(sim::Options{});
+    sim::BroadcastFeed feed(sim, universe, 1, {});
+    Decode(feed.SendPublicNews("PELK", 1, "A"));
+    EXPECT_TRUE(s_.news.empty());
+    Decode(feed.SendPublicNews("PART01", 1, "Rates\xC2\x97up"));
+    ASSERT_EQ(s_.news.size(), 1u);
+    EXPECT_EQ(s_.news[0].text, "Rates--up");
+    EXPECT_EQ(s_.news[0].subject, std::string(51, ' '));
+    EXPECT_EQ(s_.news[0].client, std::string(13, ' '));
+    EXPECT_EQ(s_.news[0].exchange, 5);
+    EXPECT_EQ(s_.notifies, 1);
+}
+
+TEST_F(DecoderTest, StatisticsGoToTheirTopicByKind) {
+    gen::Universe universe;
+    sim::Simulator sim(sim::Options{});
+    sim::BroadcastFeed feed(sim, universe, 1, {});
+    Decode(feed.SendBoardWise("OD", 10, 20, 5000000000LL));
+    Decode(feed.SendMarketWise(1000, 250000, 12, 7, 3));
+    ASSERT_EQ(s_.Count("UIBOARDWISE"), 1u);
+    ASSERT_EQ(s_.Count("UIMKTWISE"), 1u);
+    records::MarketStatsRec wise{};
+    std::memcpy(&wise, s_.published[1].second.data(), sizeof wise);
+    EXPECT_EQ(wise.Gainers, 12);
+    EXPECT_EQ(wise.Unchanged, 3);
+    EXPECT_EQ(wise.TotalTurnover, nullptr);
+    // Kind "5" (index 4) publishes nothing; an unknown kind reads as board-wise.
+    broadcast::TMktHeaderResponse header;
+    header.m_ExDestination = 0;
+    header.m_IdxReqType = 4;
+    Bytes body = sim::Packed(header);
+    const Bytes tail = sim::Packed(broadcast::TBoardWiseRec());
+    body.insert(body.end(), tail.begin(), tail.end());
+    Decode(sim::BroadcastBlock("MKTSTATS", body, false));
+    EXPECT_EQ(s_.published.size(), 2u);
+    body[4] = 'Z';
+    Decode(sim::BroadcastBlock("MKTSTATS", body, false));
+    EXPECT_EQ(s_.Count("UIBOARDWISE"), 2u);
+}
+
+struct BadCase {
+    sim::BadBlock kind;
+    int result;
+    const char* line;
+    size_t prices;
+};
+
+TEST_F(DecoderTest, BadBlocksAreDroppedWithOneLineAndLaterBlocksAreUnaffected) {
+    gen::Universe universe = gen::BuildUniverse(3, gen::Size::Small, 20240115);
+    sim::Simulator sim(sim::Options{});
+    sim::BroadcastFeed feed(sim, universe, 3, {});
+    const std::vector<BadCase> cases = {
+        {sim::BadBlock::WrongLength, 0, "Message Length is different", 0},
+        {sim::BadBlock::NegativeCompressed, 0, "uncompression Length is worng on BSTKINF", 0},
+        {sim::BadBlock::CorruptZlib, 0, "internal error - uncompression failed", 0},
+        {sim::BadBlock::RepeatedSequence, 1, "BroadCast MsgSeqNumber Already Received", 0},
+        {sim::BadBlock::UnknownCode, 1, nullptr, 0},
+        {sim::BadBlock::OversizeBody, 0, "B'Cast body of 7000 bytes", 0},
+        {sim::BadBlock::DeepDepth, 1, nullptr, 1},
+        {sim::BadBlock::TruncatedRecord, 1, "Price block dropped", 0},
+        {sim::BadBlock::CountBeyondData, 1, "Price block dropped", 0},
+        {sim::BadBlock::UnknownFragment, 1, "Price block read up to record 1 of 3", 1},
+        {sim::BadBlock::BlankFragment, 1, "Price block read up to record 1 of 3", 1},
+        {sim::BadBlock::ForeignFragment, 1, nullptr, 3},
+    };
+    feed.SendMarketNews("PELK", 1, "first", "x");  // so that a repeated number exists
+    Decode(feed.SendMarketNews("PELK", 1, "first", "x"));
+    for (const BadCase& c : cases) {
+        s_.Clear();
+        EXPECT_EQ(Decode(feed.SendBadBlock(c.kind)), c.result) << static_cast<int>(c.kind);
+        if (c.line != nullptr) {
+            EXPECT_TRUE(s_.Logged(c.line)) << static_cast<int>(c.kind);
+        }
+        EXPECT_EQ(s_.Count("STKINF"), c.prices) << static_cast<int>(c.kind);
+        if (c.kind == sim::BadBlock::DeepDepth && !s_.published.empty()) {
+            records::StockInfoRec rec{};
+            std::memcpy(&rec, s_.published.back().second.data(), sizeof rec);
+            EXPECT_EQ(rec.BidLevelCount, 100);
+            EXPECT_EQ(rec.Bid[99].Quantity, 199);
+        }
+        // A good block right after is read in full.
+        s_.Clear();
+        EXPECT_EQ(Decode(feed.SendPrices(3)), 1);
+        EXPECT_EQ(s_.Count("STKINF"), 3u) << static_cast<int>(c.kind);
+    }
+}
+
+TEST_F(DecoderTest, NothingIsLoggedPerPriceRecordAtTheDefaultLevel) {
+    gen::Universe universe = gen::BuildUniverse(3, gen::Size::Small, 20240115);
+    sim::Simulator sim(sim::Options{});
+    sim::BroadcastFeed feed(sim, universe, 3, {});
+    const auto linesFor = [&](size_t records) {
+        s_.Clear();
+        Decode(feed.SendPrices(records));
+        EXPECT_EQ(s_.Count("STKINF"), records);
+        return s_.lines.size();
+    };
+    EXPECT_EQ(linesFor(1), linesFor(12));
+    // Level 4 adds the dumps.
+    s_.level = 4;
+    s_.Clear();
+    Decode(feed.SendPrices(2));
+    EXPECT_TRUE(s_.Logged("B'Cast Received Initially------>"));
+}
+
+}  // namespace
+}  // namespace pelk::feedreceiver

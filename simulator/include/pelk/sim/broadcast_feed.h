@@ -1,0 +1,314 @@
+#pragma once
+// The broadcast and recovery family of pelksim: a seeded, moving market over the instruments of
+// the generated universe, broadcast as the exchange feed (prices with depth and every fragment
+// kind, indices and index statistics, market status, news, statistics, heartbeats), and the
+// special boards and the ticker with sequence-numbered changes, recovery answers in parts,
+// retransmissions and deliberate gaps.
+//
+// Everything is deterministic for a given seed. Tests drive the feed step by step through
+// BroadcastFeedOf(simulator); the pelksim program may run its ticker.
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "pelk/broadcast/market.h"
+#include "pelk/broadcast/price.h"
+#include "pelk/broadcast/recovery.h"
+#include "pelk/gen/masters.h"
+#include "pelk/sim/prng.h"
+#include "pelk/sim/simulator.h"
+
+namespace pelk::sim {
+
+// ---- blocks ----
+
+// A block with the 18-byte header (prices, stock heartbeats, market statistics). A compressed
+// body is a zlib stream; m_MsgLength is the uncompressed length.
+std::vector<uint8_t> BroadcastBlock(std::string_view code, std::span<const uint8_t> body,
+                                    bool compress);
+// A block with the 24-byte recovery header (every other code).
+std::vector<uint8_t> RecoveryBroadcastBlock(std::string_view code, int16_t subject, int32_t seq,
+                                            std::span<const uint8_t> body, bool compress);
+// A price body: the count and the records. Empty when they do not fit 6144 bytes.
+std::vector<uint8_t> PriceBody(std::span<const broadcast::TPriceRec> records);
+// The packed bytes of a message.
+std::vector<uint8_t> Packed(const broadcast::TBaseMessage& message, size_t room = 1024);
+
+// The broadcast's bad-data cases.
+enum class BadBlock {
+    WrongLength,         // a body one byte longer than the header says
+    NegativeCompressed,  // m_CompBodyLen below 0
+    CorruptZlib,         // a compressed body that does not inflate
+    RepeatedSequence,    // a news block with a sequence number already sent
+    UnknownCode,         // a code no handler knows, framed correctly
+    OversizeBody,        // a compressed body inflating beyond 6144 bytes
+    DeepDepth,           // a bid fragment of 120 levels
+    TruncatedRecord,     // a price block that ends inside its second record
+    UnknownFragment,     // a fragment kind character outside the list
+    BlankFragment,       // the fragment kind " "
+    ForeignFragment,     // the foreign-trade fragment "H" between two known ones
+    CountBeyondData,     // a price count larger than the records sent
+};
+
+// ---- the moving market ----
+
+struct DepthLevel {
+    int32_t price = 0;
+    int32_t quantity = 0;
+    int16_t orders = 0;
+};
+
+// One instrument as the market holds it; prices in 1/10000.
+struct InstrumentState {
+    std::string symbol;    // what the price record carries: the token, or the index name
+    int32_t exchange = 0;  // exchange index of the code tables
+    int32_t product = 0;   // product index of the code tables
+    bool isIndex = false;
+    bool isIpo = false;
+    bool isDerivative = false;
+    int32_t tick = 500;
+    int32_t lastPrice = 0;
+    int32_t lastQuantity = 0;
+    int32_t lastTime = 0;  // hhmmss
+    int32_t netChange = 0;
+    int32_t netChangePct = 0;  // in 1/100 percent
+    int32_t openPrice = 0;
+    int32_t highPrice = 0;
+    int32_t lowPrice = 0;
+    int32_t closePrice = 0;
+    int32_t prevClosePrice = 0;
+    int32_t vwap = 0;
+    int32_t totalQuantity = 0;
+    int32_t totalBuyQuantity = 0;
+    int32_t totalSellQuantity = 0;
+    int32_t totalTrades = 0;
+    int64_t totalValue = 0;
+    int32_t openInterest = 0;
+    int32_t openInterestHigh = 0;
+    int32_t openInterestLow = 0;
+    int32_t lowerCircuit = 0;
+    int32_t upperCircuit = 0;
+    int32_t high52 = 0;
+    int32_t low52 = 0;
+    int32_t sellVwap = 0;
+    int32_t buyVwap = 0;
+    int32_t foreignBuy = 0;
+    int32_t foreignSell = 0;
+    int32_t ups = 0;  // indices: advancing and declining members
+    int32_t downs = 0;
+    std::vector<DepthLevel> bids;
+    std::vector<DepthLevel> offers;
+};
+
+class MarketFeed {
+public:
+    // The instruments of the universe (every segment) and a few indices named after the index
+    // underlyings; the same universe and seed always give the same market.
+    MarketFeed(const gen::Universe& universe, uint64_t seed);
+
+    size_t size() const { return states_.size(); }
+    const InstrumentState& State(size_t i) const { return states_.at(i); }
+    // The instrument whose record carries the symbol on the exchange; null when none.
+    const InstrumentState* Find(std::string_view symbol, int32_t exchange) const;
+    std::optional<size_t> IndexOf(std::string_view symbol, int32_t exchange) const;
+
+    // Moves instrument i one trade and gives its price record with every fragment of its kind.
+    broadcast::TPriceRec Tick(size_t i, int32_t time);
+    // The price record of the instrument's current state.
+    broadcast::TPriceRec Record(size_t i) const;
+    // The next `count` instruments in turn, each moved once: one price block, "NSTKINF".
+    std::vector<uint8_t> NextPriceBlock(size_t count, bool compress, int32_t time);
+
+private:
+    void Rebuild(InstrumentState& s);
+
+    std::vector<InstrumentState> states_;
+    Prng prng_;
+    size_t next_ = 0;
+};
+
+// The sequence numbers of the recovery-header broadcasts: unique across every subject for the
+// server's life, and continued after a restart from a state file when one is given.
+class BroadcastSequence {
+public:
+    explicit BroadcastSequence(std::filesystem::path stateFile = {});
+    int32_t Next();
+    int32_t Last() const;
+
+private:
+    mutable std::mutex mutex_;
+    std::filesystem::path file_;
+    int32_t next_ = 1;
+    int32_t reservedUpTo_ = 0;
+};
+
+// ---- special boards and the ticker ----
+
+// One change of a special board: "<entry>-<side>-<number>" identifies the order.
+struct BoardChange {
+    int32_t seq = 0;
+    char entryType = '2';  // the subject's digit
+    int32_t exchange = 0;
+    int32_t product = 2;
+    std::string symbol;
+    std::string reference;
+    char side = '0';  // '0'..'3'
+    int32_t quantity = 0;
+    int32_t price = 0;
+    char action = 'A';  // 'A', 'U', 'D'
+};
+
+struct TickerChange {
+    int32_t seq = 0;
+    int32_t exchange = 0;
+    int32_t product = 2;
+    std::string symbol;
+    int32_t quantity = 0;
+    int32_t price = 0;
+    int32_t netChange = 0;
+    int32_t tradeTime = 0;
+};
+
+// A board record of a recovery response (63 bytes) or a ticker record (39), integers in network
+// order or little-endian; an odd-lot tick broadcast carries the record without its sequence
+// number (body of "ODDTCKM").
+std::vector<uint8_t> EncodeBoardChange(const BoardChange& change, bool network);
+std::vector<uint8_t> EncodeTickerChange(const TickerChange& change, bool network);
+
+// A recovery response: the 10-byte header in network order, then the records as given.
+std::vector<uint8_t> RecoveryResponse(int16_t subject, char mode, char completed, int32_t lastSeq,
+                                      int16_t records, std::span<const uint8_t> recordBytes);
+
+class BoardBooks {
+public:
+    // Changes kept for recovery, per board and for the ticker.
+    static constexpr size_t kHistory = 100000;
+
+    BoardBooks(const MarketFeed& market, uint64_t seed);
+
+    // The boards: 2 odd lot, 4 auction, 5 bulk, 6 foreign; 3 is the ticker.
+    static bool IsBoard(int32_t subject);
+    static bool IsSubject(int32_t subject) { return IsBoard(subject) || subject == 3; }
+
+    // One more change of the board (adds, then updates and deletes of its orders), or one more
+    // ticker trade, with the subject's next sequence number.
+    BoardChange NextChange(int32_t subject);
+    TickerChange NextTick();
+    int32_t LastSeq(int32_t subject) const;
+
+    // The RECREP bodies (recovery responses) that answer one request, records little-endian or
+    // in network order, at most `partSize` records in each. A snapshot ('S' or ' ') answers the
+    // live orders with sequence numbers above m_FromSeqNo, one part: 'N' while more remain. A
+    // recovery ('R') answers the changes after m_FromSeqNo, or those from m_FromSeqNo to
+    // m_ToSeqNo when m_ToSeqNo is set (a retransmission).
+    std::vector<uint8_t> Answer(const broadcast::TBookRecoveryRequest& request, bool network,
+                                size_t partSize) const;
+
+private:
+    struct Board {
+        std::deque<BoardChange> history;          // the last changes, in sequence order
+        std::map<std::string, BoardChange> live;  // the orders now on the board
+        int32_t lastSeq = 0;
+        int32_t nextOrder = 1;
+    };
+
+    const MarketFeed& market_;
+    Prng prng_;
+    std::map<int32_t, Board> boards_;
+    std::deque<TickerChange> ticks_;
+    int32_t tickerSeq_ = 0;
+};
+
+// ---- the family ----
+
+class BroadcastFeed {
+public:
+    // The sequence numbers are kept in <stateFolder>/broadcast.seq when the folder is given.
+    BroadcastFeed(Simulator& simulator, const gen::Universe& universe, uint64_t seed,
+                  const std::filesystem::path& stateFolder);
+    ~BroadcastFeed();
+    BroadcastFeed(const BroadcastFeed&) = delete;
+    BroadcastFeed& operator=(const BroadcastFeed&) = delete;
+
+    MarketFeed& market() { return market_; }
+    BoardBooks& boards() { return boards_; }
+    BroadcastSequence& sequence() { return sequence_; }
+
+    // Broadcasts on every broadcast connection. Each returns the block it sent.
+    std::vector<uint8_t> SendPrices(size_t count);
+    std::vector<uint8_t> SendMarketNews(std::string_view participant, int32_t priority,
+                                        std::string_view subject, std::string_view text,
+                                        std::string_view exchange = "NSE");
+    std::vector<uint8_t> SendPublicNews(std::string_view participant, int32_t priority,
+                                        std::string_view text);
+    std::vector<uint8_t> SendMarketStatus(std::string_view exchange, std::string_view phase,
+                                          std::string_view product = "5");
+    std::vector<uint8_t> SendMarketWise(int32_t trades, int32_t volume, int16_t gainers,
+                                        int16_t losers, int16_t unchanged);
+    std::vector<uint8_t> SendBoardWise(std::string_view board, int32_t trades, int32_t volume,
+                                       int64_t value);
+    std::vector<uint8_t> SendHeartbeats();
+    std::vector<uint8_t> SendBadBlock(BadBlock kind);
+    // One board change (or ticker trade): broadcast as "ODDTCKM", streamed as "ODDTCKP" to the
+    // subscribed streaming subjects; withheld from both while a gap is being made.
+    BoardChange SendBoardChange(int32_t subject);
+    TickerChange SendTick();
+
+    // The next `count` changes of the subject are recorded but not sent, so that the client sees
+    // a gap and asks for them again.
+    void InjectGap(int32_t subject, int32_t count);
+    // Compressed price, news and status bodies from now on.
+    void SetCompress(bool on) { compress_ = on; }
+    // Records per recovery answer.
+    void SetPartSize(size_t records) { partSize_ = records; }
+    // Subjects with a streaming subscription ("ODDTCKM" request type subscribe).
+    std::set<int32_t> StreamedSubjects() const;
+
+    // A thread that moves the market every interval: prices each time, a heartbeat each second,
+    // board changes, news and status now and then. Off unless started.
+    void StartTicker(std::chrono::milliseconds interval);
+    void StopTicker();
+
+    void OnRecoveryRequest(Request& request);
+    void OnStreamRequest(Request& request);
+
+private:
+    void Send(const std::vector<uint8_t>& block);
+    // An odd-lot tick on the broadcast and a streamed change, each when its record is given.
+    void SendChange(int32_t subject, int32_t seq, const std::vector<uint8_t>& broadcast,
+                    const std::vector<uint8_t>& streamed);
+    bool Withhold(int32_t subject);
+    int32_t Now() const;
+
+    Simulator& simulator_;
+    MarketFeed market_;
+    BoardBooks boards_;
+    BroadcastSequence sequence_;
+    mutable std::mutex mutex_;
+    std::map<int32_t, int32_t> gaps_;  // subject -> changes still to withhold
+    std::set<int32_t> streamed_;
+    bool compress_ = false;
+    size_t partSize_ = 50;
+    std::jthread ticker_;
+};
+
+// Registers the family's handlers ("RECREQ", "ODDTCKM") on the simulator. The feed itself is
+// built on first use, from the simulator's seed and the small generated universe of today.
+void RegisterBroadcastFamily(Simulator& simulator);
+// The family of a simulator, built on first call; null when the family is not registered.
+// Stop its ticker before the simulator goes.
+std::shared_ptr<BroadcastFeed> BroadcastFeedOf(const Simulator& simulator);
+
+}  // namespace pelk::sim

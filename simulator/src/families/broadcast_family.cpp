@@ -1,0 +1,489 @@
+// The broadcast and recovery family: the feed on the broadcast channel, "RECREQ" answered with
+// "RECREP", "ODDTCKM" stream subscriptions answered with "ODDTCKP", and the ticker that moves
+// the market.
+#include <condition_variable>
+#include <cstring>
+
+#include "pelk/broadcast/headers.h"
+#include "pelk/broadcast/heartbeat.h"
+#include "pelk/gen/session_date.h"
+#include "pelk/sim/app_message.h"
+#include "pelk/sim/broadcast_feed.h"
+
+namespace pelk::sim {
+namespace {
+
+using broadcast::WireWriter;
+
+// Subjects of the broadcasts that are not boards.
+constexpr int16_t kNewsSubject = 1;
+constexpr int16_t kStatusSubject = 7;
+constexpr int16_t kPublicNewsSubject = 8;
+constexpr int16_t kHeartbeatSubject = 9;
+constexpr int32_t kTicker = 3;
+
+// The broadcast form of public news: 204 bytes and the text, little-endian.
+std::vector<uint8_t> PublicNewsBody(std::string_view participant, int32_t priority,
+                                    std::string_view text, int32_t time) {
+    std::vector<uint8_t> body(broadcast::TPUBNEWSQ::kBroadcastFixedSize + text.size());
+    WireWriter w(body);
+    w.PackChar('2');
+    w.PackText(participant, 18);
+    w.PackText("USER", 12);
+    w.PackText("desk@pelk.test", 30);
+    w.PackText("Public announcement", 128);
+    w.PackChar(common::PriorityToChar(priority));
+    w.PackInt(time, false);
+    w.PackInt(0, false);
+    w.PackShort(static_cast<int16_t>(text.size()), false);
+    w.PackBytes(common::AsBytes(text.data(), text.size()));
+    w.PackInt(0, false);
+    return body;
+}
+
+// A statistics body: the header, then its record.
+std::vector<uint8_t> PackedPair(const broadcast::TBaseMessage& header,
+                                const broadcast::TBaseMessage& record) {
+    std::vector<uint8_t> body = Packed(header);
+    const std::vector<uint8_t> tail = Packed(record);
+    body.insert(body.end(), tail.begin(), tail.end());
+    return body;
+}
+
+// The record of an odd-lot tick broadcast: the recovery record without its sequence number.
+std::vector<uint8_t> WithoutSequence(std::vector<uint8_t> record) {
+    record.erase(record.begin(), record.begin() + 4);
+    return record;
+}
+
+struct FamilySlot {
+    Simulator* simulator = nullptr;
+    std::mutex mutex;
+    std::shared_ptr<BroadcastFeed> feed;
+};
+
+std::mutex gRegistryMutex;
+std::map<const Simulator*, std::weak_ptr<FamilySlot>> gRegistry;
+
+std::shared_ptr<BroadcastFeed> FeedOf(FamilySlot& slot) {
+    const std::lock_guard lock(slot.mutex);
+    if (!slot.feed) {
+        Simulator& sim = *slot.simulator;
+        const uint64_t seed = sim.options().seed;
+        const gen::Universe universe =
+            gen::BuildUniverse(seed, gen::Size::Small, gen::SessionDate(gen::Options{}));
+        const std::filesystem::path state =
+            sim.options().root.empty() ? std::filesystem::path() : sim.options().root / "sim";
+        slot.feed = std::make_shared<BroadcastFeed>(sim, universe, seed, state);
+    }
+    return slot.feed;
+}
+
+}  // namespace
+
+BroadcastFeed::BroadcastFeed(Simulator& simulator, const gen::Universe& universe, uint64_t seed,
+                             const std::filesystem::path& stateFolder)
+    : simulator_(simulator),
+      market_(universe, seed),
+      boards_(market_, seed),
+      sequence_(stateFolder.empty() ? std::filesystem::path() : stateFolder / "broadcast.seq") {}
+
+BroadcastFeed::~BroadcastFeed() {
+    StopTicker();
+}
+
+int32_t BroadcastFeed::Now() const {
+    return simulator_.Time() / 1000;
+}
+
+void BroadcastFeed::Send(const std::vector<uint8_t>& block) {
+    simulator_.SendBroadcast(block);
+}
+
+std::vector<uint8_t> BroadcastFeed::SendPrices(size_t count) {
+    std::vector<uint8_t> block;
+    {
+        const std::lock_guard lock(mutex_);
+        block = market_.NextPriceBlock(count, compress_, Now());
+    }
+    Send(block);
+    return block;
+}
+
+std::vector<uint8_t> BroadcastFeed::SendMarketNews(std::string_view participant, int32_t priority,
+                                                   std::string_view subject, std::string_view text,
+                                                   std::string_view exchange) {
+    broadcast::TMarketNews news;
+    news.m_ExDestination = common::ExDestinationFromCode3(exchange);
+    news.m_RoutingType = 0;
+    common::SetText(news.m_ParticipantID, participant);
+    news.m_Priority = priority;
+    common::SetText(news.m_ClientID, "CLIENT1");
+    common::SetText(news.m_Subject, subject);
+    news.m_OrgTime = Now();
+    const std::string_view body = text.substr(0, 928);
+    news.m_RawDataLength = static_cast<int16_t>(body.size());
+    std::memcpy(news.m_RawData, body.data(), body.size());
+    const std::vector<uint8_t> block =
+        RecoveryBroadcastBlock(exchange == "BSE" ? "BMKTNEWS" : "NMKTNEWS", kNewsSubject,
+                               sequence_.Next(), Packed(news), compress_);
+    Send(block);
+    return block;
+}
+
+std::vector<uint8_t> BroadcastFeed::SendPublicNews(std::string_view participant, int32_t priority,
+                                                   std::string_view text) {
+    const std::vector<uint8_t> block = RecoveryBroadcastBlock(
+        "PUBNEWNO", kPublicNewsSubject, sequence_.Next(),
+        PublicNewsBody(participant, priority, text.substr(0, 1023), Now()), compress_);
+    Send(block);
+    return block;
+}
+
+std::vector<uint8_t> BroadcastFeed::SendMarketStatus(std::string_view exchange,
+                                                     std::string_view phase,
+                                                     std::string_view product) {
+    broadcast::TMarketStatus status;
+    status.m_StatusType = 0;  // 'M'
+    common::SetText(status.m_StatusID, "MKT");
+    common::SetText(status.m_ExDestination, exchange);
+    status.m_Product = common::ProductFromCode(product);
+    status.m_CIFCode = 0;  // "ES"
+    status.m_TradSesStatus = common::MarketPhaseFromCode(phase);
+    status.m_TradSesStartTim = 91500;
+    status.m_TradSesEndTim = 153000;
+    status.m_OrigTime = Now();
+    const std::vector<uint8_t> block =
+        RecoveryBroadcastBlock(exchange == "BSE" ? "BMKTSTS" : "NMKTSTS", kStatusSubject,
+                               sequence_.Next(), Packed(status), compress_);
+    Send(block);
+    return block;
+}
+
+std::vector<uint8_t> BroadcastFeed::SendMarketWise(int32_t trades, int32_t volume, int16_t gainers,
+                                                   int16_t losers, int16_t unchanged) {
+    broadcast::TMktHeaderResponse header;
+    header.m_ExDestination = 0;
+    header.m_IdxReqType = 5;  // "6"
+    broadcast::TMktWiseRec rec;
+    rec.m_TotalTrades = trades;
+    rec.m_TotalVolume = volume;
+    rec.m_Gainers = gainers;
+    rec.m_Losers = losers;
+    rec.m_Unchanged = unchanged;
+    const std::vector<uint8_t> block = BroadcastBlock("MKTSTATS", PackedPair(header, rec), false);
+    Send(block);
+    return block;
+}
+
+std::vector<uint8_t> BroadcastFeed::SendBoardWise(std::string_view board, int32_t trades,
+                                                  int32_t volume, int64_t value) {
+    broadcast::TMktHeaderResponse header;
+    header.m_ExDestination = 7;  // Rix
+    header.m_IdxReqType = 6;     // "7"
+    broadcast::TBoardWiseRec rec;
+    common::SetText(rec.m_BoardId, board);
+    rec.m_TotalTrades = trades;
+    rec.m_TotalVolume = volume;
+    rec.m_EightByteValue = value;
+    const std::vector<uint8_t> block = BroadcastBlock("MKTSTATS", PackedPair(header, rec), false);
+    Send(block);
+    return block;
+}
+
+std::vector<uint8_t> BroadcastFeed::SendHeartbeats() {
+    broadcast::THrtBeatStkBased stocks;
+    broadcast::THrtBeatSubjectBased subjects;
+    {
+        const std::lock_guard lock(mutex_);
+        for (size_t i = 0; i < market_.size() && i < 20; ++i) {
+            const InstrumentState& s = market_.State(i);
+            broadcast::THrtBeatStkBasedData e;
+            common::SetText(e.m_Symbol, s.symbol);
+            e.m_ExDestination = s.exchange;
+            e.m_TimeStamp = s.lastTime;
+            stocks.AddRecord(e);
+        }
+        for (const int32_t subject : {2, 3, 4, 5, 6}) {
+            broadcast::THrtBeatSubjectBasedData e;
+            e.m_SubjectID = static_cast<int16_t>(subject);
+            e.m_MsgSeqNum = boards_.LastSeq(subject);
+            e.m_TimeStamp = Now();
+            subjects.AddRecord(e);
+        }
+    }
+    stocks.m_NoofStocks = static_cast<int16_t>(stocks.RecordCount());
+    subjects.m_NoofSubID = static_cast<int16_t>(subjects.RecordCount());
+    const std::vector<uint8_t> stockBlock = BroadcastBlock("NSTKHB", Packed(stocks), false);
+    Send(stockBlock);
+    Send(RecoveryBroadcastBlock("NSBIDHB", kHeartbeatSubject, sequence_.Next(), Packed(subjects),
+                                false));
+    return stockBlock;
+}
+
+std::vector<uint8_t> BroadcastFeed::SendBadBlock(BadBlock kind) {
+    std::vector<uint8_t> block;
+    std::vector<uint8_t> prices;
+    std::vector<uint8_t> records[3];
+    {
+        const std::lock_guard lock(mutex_);
+        prices = market_.NextPriceBlock(2, false, Now());
+        for (size_t i = 0; i < 3; ++i) {
+            records[i] = Packed(market_.Record(i), 6144);
+        }
+    }
+    const std::span<const uint8_t> priceBody(prices.data() + broadcast::TBCastHeader::kSize,
+                                             prices.size() - broadcast::TBCastHeader::kSize);
+    // Three records; the second carries one fragment more, made of the given bytes, so the
+    // first must be kept and the third must never be read from a wrong place.
+    const auto fragment = [&records](std::string_view bytes) {
+        std::vector<uint8_t> body = {3, 0};
+        std::vector<uint8_t> odd = records[1];
+        odd[30] = static_cast<uint8_t>(odd[30] + 1);  // the record's fragment count
+        odd.insert(odd.end(), bytes.begin(), bytes.end());
+        for (const std::vector<uint8_t>* r : {&records[0], &odd, &records[2]}) {
+            body.insert(body.end(), r->begin(), r->end());
+        }
+        return BroadcastBlock("NSTKINF", body, false);
+    };
+    switch (kind) {
+        case BadBlock::WrongLength:
+            block = prices;
+            block.push_back(0);
+            break;
+        case BadBlock::NegativeCompressed:
+            block = prices;
+            block[16] = 0xFF;
+            block[17] = 0xFF;
+            break;
+        case BadBlock::CorruptZlib: {
+            block = BroadcastBlock("NSTKINF", priceBody, true);
+            block[broadcast::TBCastHeader::kSize + 4] ^= 0x55;
+            block[broadcast::TBCastHeader::kSize + 5] ^= 0x55;
+            break;
+        }
+        case BadBlock::RepeatedSequence: {
+            broadcast::TMarketNews news;
+            news.m_ExDestination = 0;
+            news.m_RoutingType = 0;
+            common::SetText(news.m_ParticipantID, "PELK");
+            news.m_Priority = 1;
+            common::SetText(news.m_Subject, "Repeated");
+            block = RecoveryBroadcastBlock("NMKTNEWS", kNewsSubject, std::max(1, sequence_.Last()),
+                                           Packed(news), false);
+            break;
+        }
+        case BadBlock::UnknownCode:
+            block = RecoveryBroadcastBlock("NUNKNOWN", kNewsSubject, sequence_.Next(), priceBody,
+                                           false);
+            break;
+        case BadBlock::OversizeBody:
+            block = BroadcastBlock("NSTKINF", std::vector<uint8_t>(7000, 0x41), true);
+            break;
+        case BadBlock::DeepDepth: {
+            // The first record's header with one fragment: 120 bid levels.
+            std::vector<uint8_t> body = {1, 0};
+            body.insert(body.end(), records[0].begin(),
+                        records[0].begin() + broadcast::TPriceRec::kHeaderSize);
+            body[2 + 30] = 1;
+            body[2 + 31] = 0;
+            std::vector<uint8_t> depth(3 + 120 * broadcast::TMktInfoAttr::kSize);
+            WireWriter d(depth);
+            d.PackChar('0');
+            d.PackShort(120, false);
+            for (int32_t k = 0; k < 120; ++k) {
+                d.PackInt(1000000 - k * 500, false);
+                d.PackInt(100 + k, false);
+                d.PackShort(1, false);
+            }
+            body.insert(body.end(), depth.begin(), depth.end());
+            block = BroadcastBlock("NSTKINF", body, false);
+            break;
+        }
+        case BadBlock::TruncatedRecord:
+            block = BroadcastBlock("NSTKINF", priceBody.first(priceBody.size() - 7), false);
+            break;
+        case BadBlock::UnknownFragment:
+            block = fragment(std::string_view("X\x01\x00\x00\x00", 5));
+            break;
+        case BadBlock::BlankFragment:
+            block = fragment(std::string_view(" \x01\x00\x00\x00", 5));
+            break;
+        case BadBlock::ForeignFragment:
+            block = fragment(std::string_view("H\x00\x00\x00\x07\x00\x00\x00\x09", 9));
+            break;
+        case BadBlock::CountBeyondData: {
+            std::vector<uint8_t> body(priceBody.begin(), priceBody.end());
+            body[0] = static_cast<uint8_t>(body[0] + 3);
+            block = BroadcastBlock("NSTKINF", body, false);
+            break;
+        }
+    }
+    Send(block);
+    return block;
+}
+
+bool BroadcastFeed::Withhold(int32_t subject) {
+    auto it = gaps_.find(subject);
+    if (it == gaps_.end() || it->second <= 0) {
+        return false;
+    }
+    --it->second;
+    return true;
+}
+
+BoardChange BroadcastFeed::SendBoardChange(int32_t subject) {
+    BoardChange change;
+    bool send = false;
+    bool stream = false;
+    {
+        const std::lock_guard lock(mutex_);
+        change = boards_.NextChange(subject);
+        send = !Withhold(subject);
+        stream = send && streamed_.contains(subject);
+    }
+    SendChange(subject, change.seq,
+               send ? EncodeBoardChange(change, false) : std::vector<uint8_t>(),
+               stream ? EncodeBoardChange(change, true) : std::vector<uint8_t>());
+    return change;
+}
+
+TickerChange BroadcastFeed::SendTick() {
+    TickerChange tick;
+    bool send = false;
+    bool stream = false;
+    {
+        const std::lock_guard lock(mutex_);
+        tick = boards_.NextTick();
+        send = !Withhold(kTicker);
+        stream = send && streamed_.contains(kTicker);
+    }
+    SendChange(kTicker, tick.seq, send ? EncodeTickerChange(tick, false) : std::vector<uint8_t>(),
+               stream ? EncodeTickerChange(tick, true) : std::vector<uint8_t>());
+    return tick;
+}
+
+void BroadcastFeed::SendChange(int32_t subject, int32_t seq, const std::vector<uint8_t>& broadcast,
+                               const std::vector<uint8_t>& streamed) {
+    if (!broadcast.empty()) {
+        Send(RecoveryBroadcastBlock("ODDTCKM", static_cast<int16_t>(subject), seq,
+                                    WithoutSequence(broadcast), false));
+    }
+    if (!streamed.empty()) {
+        ReplyFields f;
+        f.code = "ODDTCKP";
+        simulator_.StreamSend({BuildMessage(f, RecoveryResponse(static_cast<int16_t>(subject), 'R',
+                                                                'Y', seq, 1, streamed))},
+                              false);
+    }
+}
+
+void BroadcastFeed::InjectGap(int32_t subject, int32_t count) {
+    const std::lock_guard lock(mutex_);
+    gaps_[subject] += count;
+}
+
+std::set<int32_t> BroadcastFeed::StreamedSubjects() const {
+    const std::lock_guard lock(mutex_);
+    return streamed_;
+}
+
+void BroadcastFeed::OnRecoveryRequest(Request& request) {
+    broadcast::TBookRecoveryRequest req;
+    int offset = 0;
+    const std::span<const uint8_t> message = request.message();
+    if (message.size() < hdr::kSize || req.Unpack(message.subspan(hdr::kSize), &offset) < 0) {
+        return;
+    }
+    std::vector<uint8_t> answer;
+    {
+        const std::lock_guard lock(mutex_);
+        answer = boards_.Answer(req, false, partSize_);
+    }
+    request.Reply(request.BuildReply("RECREP", answer));
+}
+
+void BroadcastFeed::OnStreamRequest(Request& request) {
+    broadcast::TStreamRecoveryRequest req;
+    int offset = 0;
+    const std::span<const uint8_t> message = request.message();
+    if (message.size() < hdr::kSize || req.Unpack(message.subspan(hdr::kSize), &offset) < 0) {
+        return;
+    }
+    const int32_t subject = req.m_RecoverySubId;
+    int32_t last = 0;
+    {
+        const std::lock_guard lock(mutex_);
+        if (req.m_RequestType == broadcast::kStreamSubscribe) {
+            streamed_.insert(subject);
+        } else {
+            streamed_.erase(subject);
+        }
+        last = boards_.LastSeq(subject);
+    }
+    request.Reply(request.BuildReply(
+        "ODDTCKP", RecoveryResponse(static_cast<int16_t>(subject), 'R', 'Y', last, 0, {})));
+}
+
+void BroadcastFeed::StartTicker(std::chrono::milliseconds interval) {
+    StopTicker();
+    ticker_ = std::jthread([this, interval](std::stop_token stop) {
+        std::mutex m;
+        std::condition_variable_any cv;
+        uint64_t round = 0;
+        const auto perSecond = std::max<uint64_t>(1, 1000 / std::max<int64_t>(1, interval.count()));
+        std::unique_lock lock(m);
+        for (;;) {
+            if (cv.wait_for(lock, stop, interval, [&stop] { return stop.stop_requested(); })) {
+                return;
+            }
+            ++round;
+            SendPrices(20);
+            if (round % perSecond == 0) {
+                SendHeartbeats();
+            }
+            if (round % 4 == 0) {
+                constexpr int32_t kBoards[] = {2, 4, 5, 6};
+                SendBoardChange(kBoards[round / 4 % 4]);
+                SendTick();
+            }
+            if (round % (perSecond * 30) == 0) {
+                SendMarketNews("PELK", 1, "Market update", "Trading continues normally.");
+                SendMarketWise(static_cast<int32_t>(round * 10), static_cast<int32_t>(round * 500),
+                               12, 7, 3);
+            }
+        }
+    });
+}
+
+void BroadcastFeed::StopTicker() {
+    if (ticker_.joinable()) {
+        ticker_.request_stop();
+        ticker_.join();
+    }
+}
+
+void RegisterBroadcastFamily(Simulator& simulator) {
+    auto slot = std::make_shared<FamilySlot>();
+    slot->simulator = &simulator;
+    {
+        const std::lock_guard lock(gRegistryMutex);
+        gRegistry[&simulator] = slot;
+    }
+    simulator.Handle("RECREQ", [slot](Request& r) { FeedOf(*slot)->OnRecoveryRequest(r); });
+    simulator.Handle("ODDTCKM", [slot](Request& r) { FeedOf(*slot)->OnStreamRequest(r); });
+}
+
+std::shared_ptr<BroadcastFeed> BroadcastFeedOf(const Simulator& simulator) {
+    std::shared_ptr<FamilySlot> slot;
+    {
+        const std::lock_guard lock(gRegistryMutex);
+        const auto it = gRegistry.find(&simulator);
+        if (it != gRegistry.end()) {
+            slot = it->second.lock();
+        }
+    }
+    return slot ? FeedOf(*slot) : nullptr;
+}
+
+}  // namespace pelk::sim

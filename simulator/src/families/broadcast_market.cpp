@@ -1,0 +1,270 @@
+// The seeded moving market behind the price broadcasts.
+#include <algorithm>
+#include <set>
+
+#include "pelk/sim/broadcast_feed.h"
+
+namespace pelk::sim {
+namespace {
+
+using broadcast::FragmentKind;
+using gen::Segment;
+
+constexpr size_t kBodyCapacity = 6144;
+// The largest record the market makes: twenty levels a side and every other fragment.
+constexpr size_t kLargestRecord = 700;
+constexpr int32_t kOpenTime = 91500;
+
+bool IsDerivative(Segment s) {
+    return s == Segment::NseFo || s == Segment::NseCurrency || s == Segment::McxCurrency ||
+           s == Segment::NcdCommodity || s == Segment::McdCommodity;
+}
+
+template <typename Depth>
+void FillDepth(Depth& fragment, const std::vector<DepthLevel>& levels) {
+    for (const DepthLevel& l : levels) {
+        broadcast::TMktInfoAttr level;
+        level.m_Price = l.price;
+        level.m_Quantity = l.quantity;
+        level.m_NoOfOrders = l.orders;
+        fragment.AddLevel(level);
+    }
+    fragment.m_NoOfPosition = fragment.GetLevelCount();
+}
+
+int32_t Percent(int32_t change, int32_t base) {
+    return base == 0 ? 0 : static_cast<int32_t>(static_cast<int64_t>(change) * 10000 / base);
+}
+
+}  // namespace
+
+MarketFeed::MarketFeed(const gen::Universe& universe, uint64_t seed)
+    : prng_(seed, "broadcast-market") {
+    std::set<std::string> indices;
+    for (const gen::Instrument& in : universe.instruments) {
+        InstrumentState s;
+        s.symbol = std::to_string(in.token);
+        s.exchange = common::ExDestinationFromCode3(in.exchange);
+        // Currency contracts of MCX travel as product 1; the receiver files them as 8.
+        s.product = in.segment == Segment::McxCurrency ? 1 : gen::ProductIndexOf(in.segment);
+        s.isIpo = in.segment == Segment::Ipo;
+        s.isDerivative = IsDerivative(in.segment);
+        s.tick = std::max(1, in.tickSize1e4);
+        s.lastPrice = std::max(s.tick, in.basePrice1e4);
+        states_.push_back(s);
+        if (in.productCode == "IDF") {
+            indices.insert(in.symbol);
+        }
+    }
+    for (const std::string& name : indices) {
+        InstrumentState s;
+        s.symbol = name.substr(0, 12);
+        s.exchange = 0;
+        s.product = gen::ProductIndexOf(Segment::NseEquity);
+        s.isIndex = true;
+        s.tick = 100;
+        s.lastPrice = static_cast<int32_t>(100000000 + prng_.Below(100000000));
+        states_.push_back(s);
+    }
+    for (InstrumentState& s : states_) {
+        s.prevClosePrice = s.lastPrice;
+        s.closePrice = s.lastPrice;
+        s.openPrice = s.lastPrice;
+        s.highPrice = s.lastPrice;
+        s.lowPrice = s.lastPrice;
+        s.vwap = s.lastPrice;
+        s.lowerCircuit = s.lastPrice - s.lastPrice / 10;
+        s.upperCircuit = s.lastPrice + s.lastPrice / 10;
+        s.low52 = s.lastPrice - s.lastPrice / 3;
+        s.high52 = s.lastPrice + s.lastPrice / 3;
+        s.lastTime = kOpenTime;
+        if (s.isDerivative) {
+            s.openInterest = static_cast<int32_t>(1000 + prng_.Below(100000));
+            s.openInterestHigh = s.openInterest;
+            s.openInterestLow = s.openInterest;
+        }
+        Rebuild(s);
+    }
+}
+
+std::optional<size_t> MarketFeed::IndexOf(std::string_view symbol, int32_t exchange) const {
+    for (size_t i = 0; i < states_.size(); ++i) {
+        if (states_[i].symbol == symbol && states_[i].exchange == exchange) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+const InstrumentState* MarketFeed::Find(std::string_view symbol, int32_t exchange) const {
+    const auto i = IndexOf(symbol, exchange);
+    return i ? &states_[*i] : nullptr;
+}
+
+// The book around the last price: five to twenty levels a side (IPO issues: five bids).
+void MarketFeed::Rebuild(InstrumentState& s) {
+    s.bids.clear();
+    s.offers.clear();
+    if (s.isIndex) {
+        return;
+    }
+    const size_t levels = s.isIpo ? 5 : 5 + static_cast<size_t>(prng_.Below(4)) * 5;
+    for (size_t k = 0; k < levels; ++k) {
+        const auto step = static_cast<int32_t>(k + 1) * s.tick;
+        s.bids.push_back({std::max(0, s.lastPrice - step),
+                          static_cast<int32_t>(1 + prng_.Below(500)) * 10,
+                          static_cast<int16_t>(1 + prng_.Below(20))});
+        if (!s.isIpo) {
+            s.offers.push_back({s.lastPrice + step, static_cast<int32_t>(1 + prng_.Below(500)) * 10,
+                                static_cast<int16_t>(1 + prng_.Below(20))});
+        }
+    }
+}
+
+broadcast::TPriceRec MarketFeed::Tick(size_t i, int32_t time) {
+    InstrumentState& s = states_.at(i);
+    const auto steps = static_cast<int32_t>(prng_.Below(5)) - 2;
+    if (s.isIndex) {
+        s.lastPrice = std::max(s.tick, s.lastPrice + steps * (s.lastPrice / 2000));
+        s.ups = static_cast<int32_t>(prng_.Below(50));
+        s.downs = static_cast<int32_t>(prng_.Below(50));
+    } else {
+        s.lastPrice = std::max(s.tick, s.lastPrice + steps * s.tick);
+        s.lastQuantity = static_cast<int32_t>(1 + prng_.Below(10)) * 10;
+        s.totalQuantity += s.lastQuantity;
+        s.totalTrades += 1;
+        s.totalValue += static_cast<int64_t>(s.lastQuantity) * s.lastPrice;
+        s.vwap = static_cast<int32_t>(s.totalValue / std::max(1, s.totalQuantity));
+        s.totalBuyQuantity = static_cast<int32_t>(prng_.Below(100000));
+        s.totalSellQuantity = static_cast<int32_t>(prng_.Below(100000));
+        s.buyVwap = s.vwap - s.tick;
+        s.sellVwap = s.vwap + s.tick;
+        s.foreignBuy = static_cast<int32_t>(prng_.Below(1000));
+        s.foreignSell = static_cast<int32_t>(prng_.Below(1000));
+        if (s.isDerivative) {
+            s.openInterest =
+                std::max(0, s.openInterest + static_cast<int32_t>(prng_.Below(201)) - 100);
+            s.openInterestHigh = std::max(s.openInterestHigh, s.openInterest);
+            s.openInterestLow = std::min(s.openInterestLow, s.openInterest);
+        }
+    }
+    s.highPrice = std::max(s.highPrice, s.lastPrice);
+    s.lowPrice = std::min(s.lowPrice, s.lastPrice);
+    s.netChange = s.lastPrice - s.prevClosePrice;
+    s.netChangePct = Percent(s.netChange, s.prevClosePrice);
+    s.lastTime = time;
+    Rebuild(s);
+    return Record(i);
+}
+
+broadcast::TPriceRec MarketFeed::Record(size_t i) const {
+    const InstrumentState& s = states_.at(i);
+    broadcast::TPriceRec rec;
+    rec.SetSymbol(s.symbol);
+    rec.m_CurrentTS = s.lastTime;
+    rec.m_LastModifiedTS = s.lastTime;
+    rec.m_ExchangeID = s.exchange;
+    rec.m_ProductID = s.product;
+    if (s.isIndex) {
+        auto& index = rec.m_IndexFragment;
+        index.m_IndexValue = s.lastPrice;
+        index.m_NetChangeValue = s.netChange;
+        index.m_NetChangePercentage = s.netChangePct;
+        index.m_IndexTime = s.lastTime;
+        rec.SetPresent(FragmentKind::Index);
+        auto& stats = rec.m_IndexStatsFragment;
+        stats.m_IndexValue = s.lastPrice;
+        stats.m_NetChangeValue = s.netChange;
+        stats.m_NetChangePercentage = s.netChangePct;
+        stats.m_HighIndexValue = s.highPrice;
+        stats.m_LowIndexValue = s.lowPrice;
+        stats.m_OpenIndex = s.openPrice;
+        stats.m_CloseIndex = s.closePrice;
+        stats.m_PrevCloseIndex = s.prevClosePrice;
+        stats.m_PercentageChange = s.netChangePct;
+        stats.m_YearlyHigh = s.high52;
+        stats.m_YearlyLow = s.low52;
+        stats.m_NoOfUps = s.ups;
+        stats.m_NoOfLows = s.downs;
+        stats.m_NetchangeIndicator = s.netChange > 0 ? '+' : s.netChange < 0 ? '-' : ' ';
+        rec.SetPresent(FragmentKind::IndexStats);
+        return rec;
+    }
+    if (s.isIpo) {
+        auto& ipo = rec.m_IPOBidFragment;
+        ipo.m_NoOfPosition = static_cast<int16_t>(s.bids.size());
+        for (size_t k = 0; k < s.bids.size() && k < broadcast::kFragmentSlots; ++k) {
+            ipo.m_Price[k] = s.bids[k].price;
+            ipo.m_EightByteValue[k] = s.bids[k].quantity;
+            ipo.m_FourByteValue[k] = s.bids[k].orders;
+        }
+        rec.SetPresent(FragmentKind::IpoBid);
+    } else {
+        FillDepth(rec.m_BidFragment, s.bids);
+        rec.SetPresent(FragmentKind::Bid);
+        FillDepth(rec.m_OfferFragment, s.offers);
+        rec.SetPresent(FragmentKind::Offer);
+    }
+    auto& trade = rec.m_TradeFragment;
+    trade.m_TradeQuantity = s.lastQuantity;
+    trade.m_TradePrice = s.lastPrice;
+    trade.m_TradeTime = s.lastTime;
+    trade.m_NetChangeValue = s.netChange;
+    trade.m_NetChangePercentage = s.netChangePct;
+    rec.SetPresent(FragmentKind::Trade);
+    rec.m_VolumeFragment.m_TotalTradeQuantity = s.totalQuantity;
+    rec.m_VolumeFragment.m_TotalBuyQuantity = s.totalBuyQuantity;
+    rec.m_VolumeFragment.m_TotalSellQuantity = s.totalSellQuantity;
+    rec.SetPresent(FragmentKind::Volume);
+    rec.m_OpenPriceFragment.m_OpenPrice = s.openPrice;
+    rec.SetPresent(FragmentKind::OpenPrice);
+    rec.m_ClosePriceFragment.m_ClosePrice = s.closePrice;
+    rec.m_ClosePriceFragment.m_PreviousClosePrice = s.prevClosePrice;
+    rec.SetPresent(FragmentKind::ClosePrice);
+    rec.m_HighPriceFragment.m_HighPrice = s.highPrice;
+    rec.SetPresent(FragmentKind::HighPrice);
+    rec.m_LowPriceFragment.m_LowPrice = s.lowPrice;
+    rec.SetPresent(FragmentKind::LowPrice);
+    rec.m_VWAPFragment.m_VWAP = s.vwap;
+    rec.SetPresent(FragmentKind::Vwap);
+    rec.m_52WeeksHighLowFragment.m_52WeeksHigh = s.high52;
+    rec.m_52WeeksHighLowFragment.m_52WeeksLow = s.low52;
+    rec.SetPresent(FragmentKind::WeeksHighLow52);
+    rec.m_CircuitFilterFragment.m_LowerCktLimit = s.lowerCircuit;
+    rec.m_CircuitFilterFragment.m_UpperCktLimit = s.upperCircuit;
+    rec.SetPresent(FragmentKind::CircuitFilter);
+    rec.m_DayTradeDetailsFragment.m_TotalTrades = s.totalTrades;
+    rec.m_DayTradeDetailsFragment.m_EightByteValue = s.totalValue;
+    rec.SetPresent(FragmentKind::DayTradeDetails);
+    rec.m_VWAPSellFragment.m_Sell = s.sellVwap;
+    rec.SetPresent(FragmentKind::VwapSell);
+    rec.m_VWAPBuyFragment.m_Buy = s.buyVwap;
+    rec.SetPresent(FragmentKind::VwapBuy);
+    rec.m_ForeignTradeFragment.m_ForeignBuy = s.foreignBuy;
+    rec.m_ForeignTradeFragment.m_ForeignSell = s.foreignSell;
+    rec.SetPresent(FragmentKind::ForeignTrade);
+    if (s.isDerivative) {
+        rec.m_OpenInterestFragment.m_OpenInterest = s.openInterest;
+        rec.m_OpenInterestFragment.m_OpenInterestSecond = s.openInterestHigh;
+        rec.m_OpenInterestFragment.m_OpenInterestThird = s.openInterestLow;
+        rec.SetPresent(FragmentKind::OpenInterest);
+        rec.m_EverOpenInterestFragment.m_EverOpenHighInterest = s.openInterestHigh;
+        rec.m_EverOpenInterestFragment.m_EverOpenLowInterest = s.openInterestLow;
+        rec.SetPresent(FragmentKind::EverOpenInterest);
+    }
+    return rec;
+}
+
+std::vector<uint8_t> MarketFeed::NextPriceBlock(size_t count, bool compress, int32_t time) {
+    std::vector<broadcast::TPriceRec> records;
+    size_t size = 2;
+    for (size_t n = 0; n < count && !states_.empty() && size + kLargestRecord <= kBodyCapacity;
+         ++n) {
+        records.push_back(Tick(next_, time));
+        next_ = (next_ + 1) % states_.size();
+        size += records.back().PackedSize();
+    }
+    return BroadcastBlock("NSTKINF", PriceBody(records), compress);
+}
+
+}  // namespace pelk::sim
