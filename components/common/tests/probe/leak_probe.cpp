@@ -1,6 +1,5 @@
 // A component built with tracked allocation, loaded by name in the tests of the leak registry.
 #include <cstdint>
-#include <source_location>
 #include <vector>
 
 #include "pelk/common/business_handler.h"
@@ -29,9 +28,8 @@ PELK_EXPORT int32_t InitialiseCommonLeakProbe() {
 
 // Allocates a tracked block recorded at this file and line.
 PELK_EXPORT int32_t CommonLeakProbeAllocate() {
-    const auto where = std::source_location::current();
-    Blocks().push_back(
-        pelk::common::TrackedNew(16, where.file_name(), static_cast<int>(where.line())));
+    const pelk::common::CallSite where;
+    Blocks().push_back(pelk::common::TrackedNew(16, where.file, where.line));
     return static_cast<int32_t>(Blocks().size());
 }
 

@@ -16,7 +16,6 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -118,19 +117,19 @@ private:
 
 // The component's one handler, created on first use (as a tracked block) and never destroyed.
 template <typename Handler>
-Handler& HandlerInstance(std::source_location where = std::source_location::current()) {
+Handler& HandlerInstance(CallSite where = {}) {
     static Handler* const instance = NewTracked<Handler>(where);
     return *instance;
 }
 
 // The bodies of Initialise<Name> and UnInitialise<Name>: both always return 0.
 template <typename Handler>
-int32_t InitialiseHandler(std::source_location where = std::source_location::current()) {
+int32_t InitialiseHandler(CallSite where = {}) {
     HandlerInstance<Handler>(where).Initialise();
     return 0;
 }
 template <typename Handler>
-int32_t UnInitialiseHandler(std::source_location where = std::source_location::current()) {
+int32_t UnInitialiseHandler(CallSite where = {}) {
     HandlerInstance<Handler>(where).UnInitialise();
     return 0;
 }

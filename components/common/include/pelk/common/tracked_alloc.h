@@ -10,7 +10,6 @@
 #include <map>
 #include <mutex>
 #include <new>
-#include <source_location>
 #include <utility>
 
 #include "pelk/common/log_binding.h"
@@ -29,10 +28,19 @@ void* TrackedNew(size_t size, const char* file, int line);
 // What the tracking build's operator delete calls before it frees a block.
 void ForgetTrackedBlock(const void* block) noexcept;
 
+// Where a call was written, taken at the call site as a default argument (clang 14 with
+// libstdc++ 12 has no std::source_location).
+struct CallSite {
+    constexpr CallSite(const char* f = __builtin_FILE(), int l = __builtin_LINE())
+        : file(f), line(l) {}
+    const char* file;
+    int line;
+};
+
 // Constructs a T in a tracked block. Freed with plain delete.
 template <typename T, typename... Args>
-T* NewTracked(std::source_location where, Args&&... args) {
-    void* block = TrackedNew(sizeof(T), where.file_name(), static_cast<int>(where.line()));
+T* NewTracked(CallSite where, Args&&... args) {
+    void* block = TrackedNew(sizeof(T), where.file, where.line);
     try {
         return new (block) T(std::forward<Args>(args)...);
     } catch (...) {
