@@ -42,7 +42,9 @@ set(PELK_TEST_ENVIRONMENT
     "PELK_BUILD_DIR=${CMAKE_BINARY_DIR}"
     "PELK_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
     "QT_QPA_PLATFORM=offscreen"
-    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1"
+    # intercept_tls_get_addr=0: GCC 12's leak checker misreads some thread-local blocks of
+    # libraries loaded at run time and crashes at exit.
+    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
     "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1")
 

@@ -22,7 +22,9 @@ struct Response {
 // Sends the raw request text and reads until the server closes the connection.
 std::string Exchange(uint16_t port, const std::string& request) {
     wire::Socket s = wire::ConnectTcp("127.0.0.1", port, 2000);
-    EXPECT_TRUE(s.valid());
+    if (!s.valid()) {
+        return {};  // reset before the connect was seen to complete: no answer either
+    }
     wire::WriteAll(s.fd(), request.data(), request.size());
     std::string got;
     char buf[4096];

@@ -33,6 +33,7 @@ struct AdapterState {
     std::atomic<bool> quitting{false};
     std::atomic<bool> onBackup{false};
     std::atomic<bool> npChannelUp{true};
+    std::atomic<bool> ended{false};  // UnInitialise ran: no recovery starts, pauses end
 
     // The texts, behind one lock; read them as copies.
     struct Texts {
@@ -146,8 +147,11 @@ bool RunRecovery(const char* name, std::function<void()> work);
 bool TryRecovery(const char* name, const std::function<void()>& work);
 
 // Pauses between attempts; a timer of the platform, so that tests can drive it with a fake
-// clock.
+// clock. Ends at once when the adapter ends.
 void Pause(int32_t ms);
+// The adapter's end (UnInitialise, or LinkCore going at exit): recoveries are refused and running
+// pauses end, so that no link thread stays busy; Initialise starts the work again.
+void EndWork();
 
 // The text without trailing blanks.
 std::string Trimmed(std::string text);

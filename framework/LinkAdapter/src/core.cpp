@@ -4,6 +4,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "adapter.h"
 #include "pelk/platform/bstr.h"
@@ -12,6 +13,47 @@
 #include "pelk/records/link.h"
 
 namespace pelk::linkadapter {
+namespace {
+
+struct RecoveryGuard {
+    std::mutex mutex;
+    std::thread::id owner;
+    int depth = 0;
+    std::deque<std::pair<std::string, std::function<void()>>> queued;
+};
+
+struct PauseWait {
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool fired = false;
+};
+
+// What the callbacks use besides the state, made together before LinkCore (see Link).
+struct Shared {
+    RecoveryGuard guard;
+    std::mutex bindingsMutex;
+    std::map<std::string, void*> bindings;  // SettingStore's entry points
+    std::mutex pausesMutex;
+    std::set<std::shared_ptr<PauseWait>> pauses;
+};
+
+Shared& Common() {
+    static Shared shared;
+    return shared;
+}
+
+RecoveryGuard& Guard() {
+    return Common().guard;
+}
+
+// LinkCore's end at exit is the adapter's end too: the platform's timers may be stopped by then,
+// and a pause waiting for one would keep LinkCore's destructor waiting for its reader thread.
+struct LinkHolder {
+    LinkCore link;
+    ~LinkHolder() { EndWork(); }
+};
+
+}  // namespace
 
 char AdapterState::Mode() const {
     return static_cast<char>(std::toupper(static_cast<unsigned char>(priceQryFlag.load())));
@@ -22,10 +64,23 @@ AdapterState& State() {
     return state;
 }
 
-// The one LinkCore object, constructed with the library and destroyed at its end.
+// The one LinkCore object. Made after everything its callbacks use, so that it is destroyed
+// first: its destructor then waits for the reader threads while all of that still lives.
 LinkCore& Link() {
-    static LinkCore link;
-    return link;
+    State();
+    Common();
+    static LinkHolder holder;
+    return holder.link;
+}
+
+void EndWork() {
+    State().ended = true;
+    Shared& shared = Common();
+    const std::lock_guard lock(shared.pausesMutex);
+    for (const auto& wait : shared.pauses) {
+        const std::lock_guard waitLock(wait->mutex);
+        wait->cv.notify_all();
+    }
 }
 
 TCPHandler& Handler() {
@@ -86,9 +141,9 @@ namespace settings {
 namespace {
 
 void* Entry(const char* name) {
-    static std::mutex mutex;
-    static std::map<std::string, void*> bound;
-    const std::lock_guard lock(mutex);
+    Shared& shared = Common();
+    auto& bound = shared.bindings;
+    const std::lock_guard lock(shared.bindingsMutex);
     const auto it = bound.find(name);
     if (it != bound.end() && it->second != nullptr) {
         return it->second;
@@ -204,44 +259,43 @@ void Disconnect() {
 // --- Pauses and the recovery guard -----------------------------------------------------------
 
 void Pause(int32_t ms) {
-    if (ms <= 0) {
+    AdapterState& s = State();
+    if (ms <= 0 || s.ended) {
         return;
     }
-    struct Done {
-        std::mutex mutex;
-        std::condition_variable cv;
-        bool fired = false;
-    };
-    auto done = std::make_shared<Done>();
+    auto wait = std::make_shared<PauseWait>();
+    Shared& shared = Common();
+    {
+        const std::lock_guard lock(shared.pausesMutex);
+        shared.pauses.insert(wait);
+    }
     const platform::TimerId id = platform::CreateTimerQueueTimer(
         nullptr,
-        [done] {
-            const std::lock_guard lock(done->mutex);
-            done->fired = true;
-            done->cv.notify_all();
+        [wait] {
+            const std::lock_guard lock(wait->mutex);
+            wait->fired = true;
+            wait->cv.notify_all();
         },
         static_cast<uint32_t>(ms), 0);
-    if (id == 0) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-        return;
+    {
+        std::unique_lock lock(wait->mutex);
+        const auto over = [&] { return wait->fired || s.ended; };
+        if (id == 0) {
+            wait->cv.wait_for(lock, std::chrono::milliseconds(ms), over);
+        } else {
+            wait->cv.wait(lock, over);
+        }
     }
-    std::unique_lock lock(done->mutex);
-    done->cv.wait(lock, [&] { return done->fired; });
+    {
+        const std::lock_guard lock(shared.pausesMutex);
+        shared.pauses.erase(wait);
+    }
+    if (id != 0) {
+        platform::DeleteTimerQueueTimer(nullptr, id);
+    }
 }
 
 namespace {
-
-struct RecoveryGuard {
-    std::mutex mutex;
-    std::thread::id owner;
-    int depth = 0;
-    std::deque<std::pair<std::string, std::function<void()>>> queued;
-};
-
-RecoveryGuard& Guard() {
-    static RecoveryGuard guard;
-    return guard;
-}
 
 // Takes the guard for this thread; false when another thread holds it.
 bool Enter(RecoveryGuard& g) {
@@ -267,6 +321,11 @@ void RunEntered(const std::function<void()>& work) {
         std::function<void()> next;
         {
             const std::lock_guard lock(g.mutex);
+            if (State().ended && g.depth == 1 && !g.queued.empty()) {
+                Log("the adapter has ended: " + std::to_string(g.queued.size()) +
+                    " queued recoveries dropped");
+                g.queued.clear();
+            }
             if (g.depth > 1 || g.queued.empty()) {
                 if (--g.depth == 0) {
                     g.owner = {};
@@ -281,9 +340,21 @@ void RunEntered(const std::function<void()>& work) {
     }
 }
 
+// After the adapter's end nothing reconnects.
+bool Refused(const char* name) {
+    if (!State().ended) {
+        return false;
+    }
+    Log(std::string("recovery ") + name + " not run: the adapter has ended");
+    return true;
+}
+
 }  // namespace
 
 bool RunRecovery(const char* name, std::function<void()> work) {
+    if (Refused(name)) {
+        return false;
+    }
     RecoveryGuard& g = Guard();
     {
         const std::lock_guard lock(g.mutex);
@@ -304,6 +375,9 @@ bool RunRecovery(const char* name, std::function<void()> work) {
 }
 
 bool TryRecovery(const char* name, const std::function<void()>& work) {
+    if (Refused(name)) {
+        return false;
+    }
     RecoveryGuard& g = Guard();
     {
         const std::lock_guard lock(g.mutex);

@@ -105,9 +105,13 @@ void ReadLinkSettings() {
 
 int32_t TCPHandler::Initialise() {
     int32_t result = 100;
+    State().ended = false;
     AttachDispatcher();
     Subscribe();
     ReadLinkSettings();
+    // LinkCore before PriceStream is loaded, so that at exit PriceStream's receive threads are
+    // joined while LinkCore, which their callbacks use, still lives.
+    Link();
     pricestream::Bind();
     AdapterState& s = State();
     if (void* old = s.appContext.exchange(nullptr)) {
@@ -138,6 +142,7 @@ int32_t TCPHandler::Initialise() {
 }
 
 int32_t TCPHandler::UnInitialise() {
+    EndWork();
     // The handle stays; the context behind it is gone.
     Link().ReleaseAppContext(State().appContext.load());
     return 0;

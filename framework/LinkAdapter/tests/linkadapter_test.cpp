@@ -380,6 +380,28 @@ TEST_F(LinkAdapterTest, ReconnAfterLogonReopensBothContextsAndJoinsTheBroadcastO
     EXPECT_EQ(bus_.Count("GOTBCAST"), 1u);
 }
 
+TEST_F(LinkAdapterTest, AfterUnInitialiseALostContextIsNotRecovered) {
+    ASSERT_EQ(Call("InitialiseCPHandler"), 0);
+    store_.Flag('Y');
+    PublishInt("RECONN", 0);
+    ASSERT_TRUE(sim_->WaitConnections(Channel::NonPersistent, 1, 2000));
+    Call("UnInitialiseCPHandler");
+    EXPECT_EQ(sim_->Command("inject drop nonpersistent"), "ok 1");
+    ASSERT_TRUE(bus_.WaitFor("MIDWARERR", 1));
+    const auto none = [&] { return sim_->ConnectionCount(Channel::NonPersistent) == 0; };
+    for (int i = 0; i < 200 && !none(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(none());
+    // A recovery would reopen at its first attempt, before any pause.
+    EXPECT_FALSE(sim_->WaitConnections(Channel::NonPersistent, 1, 300));
+
+    // A new start works again.
+    ASSERT_EQ(Call("InitialiseCPHandler"), 0);
+    PublishInt("RECONN", 0);
+    EXPECT_TRUE(sim_->WaitConnections(Channel::NonPersistent, 1, 2000));
+}
+
 TEST_F(LinkAdapterTest, StreamConnectOpensTheStreamOrFallsBackToPriceQueries) {
     ASSERT_EQ(Call("InitialiseCPHandler"), 0);
     store_.Flag('S');

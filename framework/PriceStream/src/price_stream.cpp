@@ -1,6 +1,7 @@
 // The streaming price connection: requests go out as the chunks of one never-ending HTTP POST,
 // the chunked answer is read on a receive thread of the connection and every business message
 // is handed to the reply callback.
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cstdio>
@@ -34,17 +35,93 @@ struct StreamContext {
     uint16_t port = 0;
     pelk::wire::SharedSocket socket;
     std::atomic<bool> run{false};
-    std::atomic<bool> replaced{false};  // closed by a newer connection: no loss report
+    // Closed by a newer connection or at the library's end: no loss report.
+    std::atomic<bool> replaced{false};
     std::atomic<LinkCallback> reply{nullptr};
     bool firstRequest = true;  // read and written by the one writer only
+    std::thread receiver;      // set under Streams' lock, joined by it
+    std::atomic<bool> finished{false};
 };
 
-std::mutex gMutex;
-std::shared_ptr<StreamContext> gCurrent;  // m_objAppContext
+// The current connection, and every receive thread not yet joined. A thread that has ended is
+// joined at the next open or close, the others at the library's end, so that none runs on into
+// freed state.
+class Streams {
+public:
+    ~Streams() {
+        std::vector<std::shared_ptr<StreamContext>> all;
+        {
+            const std::lock_guard lock(mutex_);
+            ending_ = true;
+            all.swap(threads_);
+            current_ = nullptr;
+        }
+        for (const auto& c : all) {
+            c->replaced = true;
+            c->run = false;
+            c->socket.Shutdown();
+        }
+        Join(all);
+    }
+
+    std::shared_ptr<StreamContext> Current() {
+        const std::lock_guard lock(mutex_);
+        return current_;
+    }
+    std::shared_ptr<StreamContext> Replace(std::shared_ptr<StreamContext> c) {
+        const std::lock_guard lock(mutex_);
+        return std::exchange(current_, std::move(c));
+    }
+    // Under the lock, so that a reaper never finds the thread unset. False once the library
+    // ends, or when no thread can be made.
+    bool Start(const std::shared_ptr<StreamContext>& c,
+               void (*body)(std::shared_ptr<StreamContext>)) {
+        const std::lock_guard lock(mutex_);
+        if (ending_) {
+            return false;
+        }
+        threads_.push_back(c);
+        try {
+            c->receiver = std::thread(body, c);
+        } catch (const std::system_error&) {
+            threads_.pop_back();
+            return false;
+        }
+        return true;
+    }
+    void ReapEnded() {
+        std::vector<std::shared_ptr<StreamContext>> ended;
+        {
+            const std::lock_guard lock(mutex_);
+            const auto split = std::stable_partition(threads_.begin(), threads_.end(),
+                                                     [](const auto& c) { return !c->finished; });
+            ended.assign(std::make_move_iterator(split), std::make_move_iterator(threads_.end()));
+            threads_.erase(split, threads_.end());
+        }
+        Join(ended);
+    }
+
+private:
+    static void Join(const std::vector<std::shared_ptr<StreamContext>>& contexts) {
+        for (const auto& c : contexts) {
+            if (c->receiver.get_id() == std::this_thread::get_id()) {
+                c->receiver.detach();  // the library ends from inside its own callback
+            } else if (c->receiver.joinable()) {
+                c->receiver.join();
+            }
+        }
+    }
+
+    std::mutex mutex_;
+    std::shared_ptr<StreamContext> current_;  // m_objAppContext
+    std::vector<std::shared_ptr<StreamContext>> threads_;
+    bool ending_ = false;
+};
+
+Streams gStreams;
 
 std::shared_ptr<StreamContext> Current() {
-    const std::lock_guard lock(gMutex);
-    return gCurrent;
+    return gStreams.Current();
 }
 
 // The session context (bytes 20..37 of each application header) never reaches the log.
@@ -138,21 +215,19 @@ void Receive(std::shared_ptr<StreamContext> c) {
             cb(c.get(), nullptr, linkcore::kNonPersistentLost);
         }
     }
+    c->finished = true;
 }
 
 }  // namespace
 
 PELK_EXPORT int InitializePriceStream(const char* host, short port, void*, LinkCallback reply) {
     pelk::common::BindWriteLog();
+    gStreams.ReapEnded();
     auto c = std::make_shared<StreamContext>();
     c->host = host != nullptr ? host : "";
     c->port = static_cast<uint16_t>(port);
     c->reply = reply;
-    std::shared_ptr<StreamContext> old;
-    {
-        const std::lock_guard lock(gMutex);
-        old = std::exchange(gCurrent, c);
-    }
+    const std::shared_ptr<StreamContext> old = gStreams.Replace(c);
     if (old != nullptr) {
         // One connection at a time: the old one ends without a loss report.
         old->replaced = true;
@@ -174,9 +249,7 @@ PELK_EXPORT int InitializePriceStream(const char* host, short port, void*, LinkC
     const int fd = s.fd();
     c->socket.Adopt(std::move(s));
     c->run = true;
-    try {
-        std::thread(Receive, c).detach();
-    } catch (const std::system_error&) {
+    if (!gStreams.Start(c, Receive)) {
         c->run = false;
         c->socket.Close();
         return 1;
@@ -219,6 +292,7 @@ PELK_EXPORT int SendRequest(unsigned char* data, short length, LinkCallback repl
 }
 
 PELK_EXPORT int DisconnectPriceStream() {
+    gStreams.ReapEnded();
     if (Logging()) {
         Log("StreamHandler :::: Got Disconnect Request From Client");
     }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -171,6 +174,34 @@ TEST_F(PriceStreamTest, ASecondConnectionClosesTheFirstSilentlyAndStartsAFreshPo
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_TRUE(gReplies.All().empty());
     EndStream();
+}
+
+// A callback still running when the process ends is waited for, and nothing follows it.
+std::atomic<bool> gInSlowCallback{false};
+int SlowReply(void*, unsigned char*, short length) {
+    if (length > 0) {
+        gInSlowCallback = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        std::fprintf(stderr, "callback done\n");
+    } else {
+        std::fprintf(stderr, "loss reported\n");
+    }
+    return 0;
+}
+
+TEST_F(PriceStreamTest, AtTheEndOfTheProcessARunningCallbackIsWaitedFor) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            api_.init("127.0.0.1", static_cast<short>(server_.port()), nullptr, SlowReply);
+            wire::Socket s = server_.Accept();
+            Write(s.fd(), Head() + Chunk(Business(AppMessage("PRICQRYP", 150), false)));
+            while (!gInSlowCallback) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "^callback done\n$");
 }
 
 TEST_F(PriceStreamTest, UnreachableServerIsNonZeroAndNotConnected) {

@@ -52,6 +52,9 @@ struct Context : Connection {
     LinkCallback lossCallback = nullptr;
     std::atomic<LinkCallback> reply{nullptr};
     std::atomic<LinkCallback> notify{nullptr};
+    // The reader thread, so that calls from inside its callbacks can tell. An id, not a
+    // thread_local: dynamic TLS in a library loaded at run time trips LeakSanitizer's scan.
+    std::atomic<std::thread::id> reader{};
 
     std::mutex ackMutex;
     std::condition_variable ackCv;
@@ -67,9 +70,6 @@ struct Broadcast : Connection {
     bool udp = false;
 };
 
-// The reader thread's own context, so that calls from inside a callback can tell.
-thread_local const void* tReaderOf = nullptr;
-
 }  // namespace
 
 struct LinkCoreState {
@@ -77,6 +77,7 @@ struct LinkCoreState {
     std::map<uintptr_t, std::shared_ptr<Context>> contexts;
     uintptr_t nextHandle = 0x1000;
     std::shared_ptr<Broadcast> broadcast;
+    bool ending = false;                                // the destructor runs: nothing new opens
     std::unique_ptr<pelk::wire::TlsContext> clientTls;  // made at the first open with SSL
 
     // The client TLS context; null (with rc) when this build has none or it cannot be made.
@@ -105,6 +106,10 @@ struct LinkCoreState {
     std::map<std::thread::id, std::thread> readers;
     std::vector<std::thread::id> ended;
 
+    bool Ending() {
+        const std::lock_guard lock(mutex);
+        return ending;
+    }
     std::shared_ptr<Context> Find(void* handle) {
         const std::lock_guard lock(mutex);
         const auto it = contexts.find(reinterpret_cast<uintptr_t>(handle));
@@ -226,7 +231,7 @@ void ReadFrames(pelk::wire::SharedSocket& socket, FrameReader& reader, OnFrame o
 
 void RunContextReader(std::shared_ptr<LinkCoreState> state, std::shared_ptr<Context> c,
                       FrameReader reader) {
-    tReaderOf = c.get();
+    c->reader = std::this_thread::get_id();
     bool garbled = false;
     ReadFrames(
         c->socket, reader, [&c](Frame& f) { Dispatch(*c, f); }, garbled);
@@ -249,13 +254,11 @@ void RunContextReader(std::shared_ptr<LinkCoreState> state, std::shared_ptr<Cont
         c->ended = true;
         c->ackCv.notify_all();
     }
-    tReaderOf = nullptr;
     state->ThreadEnded();
 }
 
 void RunBroadcastReader(std::shared_ptr<LinkCoreState> state, std::shared_ptr<Broadcast> b,
                         FrameReader reader) {
-    tReaderOf = b.get();
     if (b->udp) {
         std::vector<uint8_t> datagram(65536);
         for (;;) {
@@ -284,7 +287,6 @@ void RunBroadcastReader(std::shared_ptr<LinkCoreState> state, std::shared_ptr<Br
         Log(platform::LogLevel::Warn, "broadcast channel lost");
     }
     b->socket.Close();
-    tReaderOf = nullptr;
     state->ThreadEnded();
 }
 
@@ -373,6 +375,9 @@ int OpenContext(const std::shared_ptr<LinkCoreState>& state, char kind, const ch
         return linkcore::kBadArgument;
     }
     *context = nullptr;
+    if (state->Ending()) {
+        return linkcore::kUnreachable;
+    }
     const auto p = static_cast<uint16_t>(port);
     const pelk::wire::TlsContext* tls = nullptr;
     if (ssl) {
@@ -404,6 +409,10 @@ int OpenContext(const std::shared_ptr<LinkCoreState>& state, char kind, const ch
     c->reply = reply;
     {
         const std::lock_guard lock(state->mutex);
+        if (state->ending) {
+            c->socket.Close();
+            return linkcore::kUnreachable;
+        }
         c->handle = state->nextHandle;
         state->nextHandle += 0x10;
         state->contexts[c->handle] = c;
@@ -477,6 +486,7 @@ LinkCore::~LinkCore() {
     std::vector<uintptr_t> handles;
     {
         const std::lock_guard lock(state_->mutex);
+        state_->ending = true;
         for (const auto& [h, c] : state_->contexts) {
             handles.push_back(h);
         }
@@ -485,17 +495,22 @@ LinkCore::~LinkCore() {
         CloseContext(*state_, reinterpret_cast<void*>(h));
     }
     CloseBroadcast(*state_);
-    // Reader threads hold the state; wait a little for them, but never for the caller's own.
-    const int own = tReaderOf != nullptr ? 1 : 0;
+    // Callbacks use their owner's state, so every reader thread is joined before the owner goes
+    // on; only the caller's own (a callback destroying its LinkCore) cannot be, and it holds
+    // the shared state until it ends.
+    const auto me = std::this_thread::get_id();
     std::unique_lock lock(state_->threadsMutex);
-    state_->threadsCv.wait_for(lock, std::chrono::seconds(2),
-                               [this, own] { return state_->running <= own; });
-    state_->ReapEnded();
-    // A thread still in a callback (or the caller's own) finishes on its own.
-    for (auto& [id, t] : state_->readers) {
-        t.detach();
+    const int own = state_->readers.count(me) != 0 ? 1 : 0;
+    const auto othersEnded = [this, own] { return state_->running <= own; };
+    if (!state_->threadsCv.wait_for(lock, std::chrono::seconds(2), othersEnded)) {
+        Log(platform::LogLevel::Warn, "waiting for reader threads still in a callback");
+        state_->threadsCv.wait(lock, othersEnded);
     }
-    state_->readers.clear();
+    state_->ReapEnded();
+    if (const auto it = state_->readers.find(me); it != state_->readers.end()) {
+        it->second.detach();
+        state_->readers.erase(it);
+    }
 }
 
 LinkCore& LinkCore::operator=(const LinkCore&) {
@@ -541,7 +556,7 @@ int LinkCore::CallNotification(void* context, LinkCallback notify) {
     if (!c->socket.Write(notifyOn.data(), notifyOn.size())) {
         return linkcore::kSendFailed;
     }
-    if (tReaderOf == c.get()) {
+    if (c->reader.load() == std::this_thread::get_id()) {
         return linkcore::kOk;  // the ACK can only be read once this callback returns
     }
     std::unique_lock lock(c->ackMutex);
@@ -554,6 +569,9 @@ int LinkCore::CallNotification(void* context, LinkCallback notify) {
 int LinkCore::InitBroadcast(void* context, const char* bindAddress, const char* mcastAddress,
                             short port, LinkCallback broadcast, bool) {
     CloseBroadcast(*state_);
+    if (state_->Ending()) {
+        return linkcore::kUnreachable;
+    }
     const auto p = static_cast<uint16_t>(port);
     auto b = std::make_shared<Broadcast>();
     b->callback = broadcast;
@@ -580,6 +598,10 @@ int LinkCore::InitBroadcast(void* context, const char* bindAddress, const char* 
     }
     {
         const std::lock_guard lock(state_->mutex);
+        if (state_->ending) {
+            b->socket.Close();
+            return linkcore::kUnreachable;
+        }
         state_->broadcast = b;
     }
     if (!StartThread(*state_, [state = state_, b, r = std::move(reader)]() mutable {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -257,6 +258,10 @@ TEST_F(LinkCoreTest, ShutdownAndReopenFromInsideACallbackNeitherDeadlocksNorRepo
     Frame f;
     ASSERT_TRUE(server.WaitFrame(FrameKind::Request, f));
     EXPECT_EQ(f.payload, Bytes("AFTER"));
+    // The frame can arrive before the callback has stored what the send returned.
+    for (int i = 0; i < 300 && gReopened == nullptr; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     EXPECT_EQ(gReopenSend, 0);
     EXPECT_TRUE(server.WaitClosed(0));
     server.Send(1, FrameKind::Reply, Bytes("NEW"));
@@ -264,6 +269,83 @@ TEST_F(LinkCoreTest, ShutdownAndReopenFromInsideACallbackNeitherDeadlocksNorRepo
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(gReplies.Count(-1000), 0u);
     EXPECT_EQ(gReplies.All().back().context, gReopened);
+    gLink = nullptr;
+}
+
+// From inside a callback of its own context the ACK can only be read once the callback returns.
+std::atomic<int> gOwnNotifyRc{-1};
+std::atomic<long> gOwnNotifyMs{-1};
+int NotifyInsideCallback(void* ctx, unsigned char* data, short len) {
+    gReplies.Add(ctx, data, len);
+    if (len > 0) {
+        const auto start = std::chrono::steady_clock::now();
+        gOwnNotifyRc = gLink->CallNotification(ctx, OnNote);
+        gOwnNotifyMs = static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                             std::chrono::steady_clock::now() - start)
+                                             .count());
+    }
+    return 0;
+}
+
+TEST_F(LinkCoreTest, CallNotificationFromItsOwnCallbackDoesNotWaitForTheAck) {
+    FakeServer server;
+    LinkCore link;
+    gLink = &link;
+    void* ctx = nullptr;
+    ASSERT_EQ(link.InitializeAppContext("127.0.0.1", static_cast<short>(server.port()), "", 0, true,
+                                        &ctx, "/", NotifyInsideCallback, false),
+              0);
+    ASSERT_TRUE(server.WaitConnections(1));
+    server.Send(0, FrameKind::Reply, Bytes("SYSPRMRP"));
+    Frame f;
+    ASSERT_TRUE(server.WaitFrame(FrameKind::NotifyOn, f));
+    ASSERT_TRUE(gReplies.WaitCount(1));
+    for (int i = 0; i < 100 && gOwnNotifyMs < 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(gOwnNotifyRc, 0);
+    EXPECT_LT(gOwnNotifyMs, 1000);
+    gLink = nullptr;
+}
+
+// A callback that is still running when its LinkCore is destroyed, and that then tries to
+// reopen, as a recovery would. It holds on for longer than any fixed grace period.
+std::atomic<bool> gInCallback{false};
+std::atomic<bool> gCallbackDone{false};
+std::atomic<int> gLateOpen{-1};
+int SlowCallback(void* ctx, unsigned char* data, short len) {
+    gReplies.Add(ctx, data, len);
+    if (len > 0) {
+        gInCallback = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        void* fresh = nullptr;
+        gLateOpen = gLink->InitializeAppContext("127.0.0.1", static_cast<short>(gPort), "", 0, true,
+                                                &fresh, "/", OnReply, false);
+        gCallbackDone = true;
+    }
+    return 0;
+}
+
+TEST_F(LinkCoreTest, TheDestructorWaitsForRunningCallbacksAndOpensNothingMeanwhile) {
+    FakeServer server;
+    auto link = std::make_unique<LinkCore>();
+    gLink = link.get();
+    gPort = server.port();
+    void* ctx = nullptr;
+    ASSERT_EQ(link->InitializeAppContext("127.0.0.1", static_cast<short>(server.port()), "", 0,
+                                         true, &ctx, "/", SlowCallback, false),
+              0);
+    ASSERT_TRUE(server.WaitConnections(1));
+    server.Send(0, FrameKind::Reply, Bytes("SYSPRMRP"));
+    for (int i = 0; i < 300 && !gInCallback; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(gInCallback);
+    link.reset();
+    EXPECT_TRUE(gCallbackDone);
+    EXPECT_NE(gLateOpen, 0);
+    EXPECT_FALSE(server.WaitConnections(2, 200));
+    EXPECT_EQ(gReplies.Count(-1000), 0u);
     gLink = nullptr;
 }
 

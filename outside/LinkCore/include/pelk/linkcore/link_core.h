@@ -42,7 +42,9 @@ constexpr int kHandshakeTimeoutMs = 2000;
 class PELK_API LinkCore {
 public:
     LinkCore();
-    // Closes every context without reporting losses.
+    // Closes every context without reporting losses and waits for every reader thread, so that
+    // no callback runs once it returns (a callback destroying the object is not waited for);
+    // opens asked for meanwhile fail.
     ~LinkCore();
     LinkCore(const LinkCore&) = delete;
     // Copies nothing and returns its left operand.
