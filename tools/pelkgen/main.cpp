@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "pelk/gen/cfg_files.h"
+#include "pelk/gen/day_book.h"
 #include "pelk/gen/masters.h"
 #include "pelk/gen/options.h"
 
@@ -19,6 +20,7 @@ const std::vector<std::pair<std::string_view, pelk::gen::Family>>& Families() {
     static const std::vector<std::pair<std::string_view, pelk::gen::Family>> families = {
         {"masters", &pelk::gen::WriteMasters},
         {"cfg", &pelk::gen::WriteCfgFiles},
+        {"daybook", &pelk::gen::WriteDayBook},
     };
     return families;
 }

@@ -1,6 +1,7 @@
 #include "families.h"
 
 #include "pelk/sim/broadcast_feed.h"
+#include "pelk/sim/equity_orders.h"
 #include "pelk/sim/notifications.h"
 #include "pelk/sim/simulator.h"
 
@@ -12,6 +13,7 @@ namespace pelk::sim {
 void RegisterAllFamilies(Simulator& simulator) {
     RegisterBroadcastFamily(simulator);
     RegisterNotificationFamily(simulator);
+    RegisterEquityOrderFamily(simulator);
 }
 
 }  // namespace pelk::sim

@@ -1,0 +1,124 @@
+// libCarryOverStore.so: the derivative positions carried forward, per symbol and client, kept
+// from derivative order and trade messages and served to the clients of "CARRYFWDSNAP".
+#include <cstdint>
+#include <string>
+
+#include "carry_book.h"
+#include "pelk/common/business_handler.h"
+#include "pelk/common/position_sources.h"
+#include "pelk/platform/export.h"
+#include "pelk/platform/library.h"
+#include "pelk/records/intake.h"
+
+namespace carryoverstore {
+namespace {
+
+using pelk::records::RecordIn;
+
+int32_t OnPriceChange(const char16_t*, const char16_t*, void*, intptr_t) {
+    return 0;
+}
+int32_t OnOrder(const char16_t* topic, const char16_t*, void* data, intptr_t length);
+int32_t OnTrade(const char16_t* topic, const char16_t*, void* data, intptr_t length);
+int32_t OnRegister(const char16_t* topic, const char16_t*, void* data, intptr_t rowCallback);
+
+class CarryOverStoreHandler final : public pelk::common::BusinessHandler {
+public:
+    int32_t Subscribe() override {
+        SubscribeTopic("PRCHNG", &OnPriceChange);
+        SubscribeTopic("DRORDCACHE", &OnOrder);
+        SubscribeTopic("DRTRDDWLDCACHE", &OnTrade);
+        SubscribeTopic("EQORADNO", &OnOrder);
+        SubscribeTopic("EQORMONO", &OnOrder);
+        SubscribeTopic("EQORCANO", &OnOrder);
+        SubscribeTopic("DRORDTRDNOTF", &OnTrade);
+        return SubscribeTopic("CARRYFWDSNAP", &OnRegister);
+    }
+    int32_t UnSubscribe() override { return UnSubscribeAll(); }
+    int32_t Initialise() override;
+    int32_t UnInitialise() override { return UnSubscribe(); }
+};
+
+InstrumentLookups& Lookups() {
+    static InstrumentLookups* const lookups = new InstrumentLookups();
+    return *lookups;
+}
+
+// Never destroyed: a detached snapshot thread may still deliver while the process ends.
+CarryPositionCollection& Positions() {
+    static CarryPositionCollection* const positions = new CarryPositionCollection(Lookups());
+    return *positions;
+}
+
+ContractTerms LookUpContract(std::string_view unique) {
+    return Lookups().Terms(unique);
+}
+
+int32_t CarryOverStoreHandler::Initialise() {
+    AttachDispatcher();
+    // The lookups are bound before any message can arrive.
+    Lookups().Bind(platform::LoadLibrary("ScripMaster.dll"));
+    return Subscribe();
+}
+
+int32_t OnOrder(const char16_t* topic, const char16_t*, void* data, intptr_t length) {
+    using namespace pelk::common;
+    const std::string code = pelk::records::TopicText(topic);
+    if (code == "DRORDCACHE") {
+        if (const auto rec = RecordIn<pelk::records::OrderCacheRec>(topic, data, length)) {
+            Positions().MergeOrder(BuildFromOrderRecord(*rec, &LookUpContract));
+        }
+    } else if (code == "EQORADNO") {
+        if (const auto m = AcceptedNotification<TFOOrderAddResponse>(topic, data, length)) {
+            Positions().MergeOrder(BuildFromOrderAdd(*m, &LookUpContract));
+        }
+    } else if (code == "EQORMONO") {
+        if (const auto m = AcceptedNotification<TFOOrderModAccept>(topic, data, length)) {
+            Positions().MergeOrder(BuildFromOrderModify(*m, &LookUpContract));
+        }
+    } else if (code == "EQORCANO") {
+        // A cancellation adds its quantity like an order.
+        if (const auto m = AcceptedNotification<TFOOrderCancelAccept>(topic, data, length)) {
+            Positions().MergeOrder(BuildFromOrderCancel(*m, &LookUpContract));
+        }
+    }
+    return 0;
+}
+
+int32_t OnTrade(const char16_t* topic, const char16_t*, void* data, intptr_t length) {
+    using namespace pelk::records;
+    if (TopicText(topic) == "DRORDTRDNOTF") {
+        if (const auto rec = RecordIn<DerivTradeCacheRec>(topic, data, length)) {
+            Positions().MergeTrade(BuildFromTradeNotice(*rec, &LookUpContract));
+        }
+    } else if (const auto rec = RecordIn<TradeCacheRec>(topic, data, length)) {
+        Positions().MergeTrade(BuildFromTradeRecord(*rec, &LookUpContract));
+    }
+    return 0;
+}
+
+int32_t OnRegister(const char16_t*, const char16_t*, void* data, intptr_t rowCallback) {
+    const auto* request = static_cast<const pelk::records::SnapshotRequest*>(data);
+    const auto callback = reinterpret_cast<pelk::records::SnapshotRowCallback>(rowCallback);
+    if (request == nullptr || request->data == nullptr || callback == nullptr) {
+        return 0;
+    }
+    auto filter =
+        FilterFromRequest(*static_cast<const pelk::records::PositionFilterRec*>(request->data));
+    if (filter) {
+        Positions().AddToFilter(request->askerId, callback, std::move(filter));
+    }
+    return 0;
+}
+
+}  // namespace
+}  // namespace carryoverstore
+
+PELK_EXPORT int32_t InitialiseCarryOverStore() {
+    return pelk::common::InitialiseHandler<carryoverstore::CarryOverStoreHandler>();
+}
+
+// Unsubscribes every topic; the positions and the clients stay.
+PELK_EXPORT int32_t UnInitialiseCarryOverStore() {
+    return pelk::common::UnInitialiseHandler<carryoverstore::CarryOverStoreHandler>();
+}

@@ -1,0 +1,82 @@
+#pragma once
+// A position of the day per (symbol, client, cash/margin), and the change record every incoming
+// order or trade message is first turned into.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "pelk/common/fo_order_messages.h"
+#include "pelk/records/deriv_orders.h"
+#include "pelk/records/downloads.h"
+#include "pelk/records/orders.h"
+
+namespace derivholdings {
+
+inline constexpr size_t kTextWidth = 12;  // symbol and client
+
+struct PositionRec {
+    std::string Symbol;  // the unique symbol, blanks removed
+    int32_t Product = 0;
+    int32_t CashMargin = 0;  // only 0 and 1 are held
+    int32_t Exchange = 0;
+    int32_t TradeDate = 0;
+    int32_t BuyOrderQty = 0;
+    int64_t BuyOrderValue = 0;
+    int32_t SellOrderQty = 0;
+    int64_t SellOrderValue = 0;
+    int32_t BuyTradedQty = 0;
+    int64_t BuyTradedValue = 0;
+    int32_t SellTradedQty = 0;
+    int64_t SellTradedValue = 0;
+    int32_t NetQty = 0;
+    int64_t NetValue = 0;
+    int32_t BuyOrderPrice = 0;
+    int32_t SellOrderPrice = 0;
+    int32_t LastPrice = 0;
+    int32_t MarketValue = 0;
+    std::string ClientId;  // blanks removed
+    int32_t Side = 0;      // change records: 0 buy, 1 sell
+    int32_t Price = 0;     // change records: the order or trade price
+    int64_t DayBuyValue = 0;
+    int64_t DaySellValue = 0;
+    int64_t SquaredBuyValue = 0;
+    int64_t SquaredSellValue = 0;
+    int32_t SquaredQty = 0;
+    int64_t RealisedProfit = 0;
+};
+
+// Quantity × price as a 64-bit product; a 64-bit quotient kept to 32 bits; 32-bit sums that
+// wrap at their width instead of overflowing.
+constexpr int64_t Value(int32_t quantity, int32_t price) {
+    return static_cast<int64_t>(quantity) * price;
+}
+constexpr int32_t Quotient(int64_t value, int32_t quantity) {
+    return static_cast<int32_t>(value / quantity);
+}
+constexpr int32_t Add32(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+constexpr int32_t Sub32(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
+
+// Whether the cash/margin index is one the book holds.
+constexpr bool HeldCashMargin(int32_t cashMargin) {
+    return cashMargin == 0 || cashMargin == 1;
+}
+
+// The change records of the order notifications; an order add only in the counted statuses.
+std::optional<PositionRec> BuildFromOrderAdd(const pelk::common::TFOOrderAddResponse& message);
+PositionRec BuildFromOrderModify(const pelk::common::TFOOrderModAccept& message);
+PositionRec BuildFromOrderCancel(const pelk::common::TFOOrderCancelAccept& message);
+// A downloaded order ("ORDCACHE", "DRORDCACHE"), only in the counted statuses.
+std::optional<PositionRec> BuildFromOrderRecord(const pelk::records::OrderCacheRec& rec);
+// A trade notification: equity ("ORDTRDNOTF") or derivative ("DRORDTRDNOTF").
+PositionRec BuildFromTradeNotice(const pelk::records::TradeNoticeRec& rec);
+PositionRec BuildFromTradeNotice(const pelk::records::DerivTradeCacheRec& rec);
+// A downloaded trade ("TRDCACHE", "DRTRDDWLDCACHE").
+PositionRec BuildFromTradeRecord(const pelk::records::TradeCacheRec& rec);
+
+}  // namespace derivholdings

@@ -1,0 +1,262 @@
+#include "position_book.h"
+
+#include "pelk/common/position_sources.h"
+#include "pelk/common/strings.h"
+#include "pelk/platform/bstr.h"
+#include "pelk/platform/library.h"
+
+namespace derivholdings {
+namespace {
+
+// The instrument master trims the caller's text in place: each call gets its own copy, and the
+// answer is copied at once.
+std::string CallText(pelk::scripmaster::TextLookupFn* fn, std::string_view text) {
+    if (fn == nullptr) {
+        return {};
+    }
+    std::string buffer(text);
+    const char* result = fn(buffer.data());
+    return result == nullptr ? std::string() : std::string(result);
+}
+
+template <typename Fn>
+Fn* Proc(uint32_t module, const char* name) {
+    return platform::BindProc<Fn>(module, name);
+}
+
+char16_t* NewText(std::string_view text) {
+    return pelk::common::CharToWide(text).release();
+}
+char16_t* NewNumber(int64_t value) {
+    return NewText(std::to_string(value));
+}
+
+// Folds one side of a trade into a found position. The position becomes flat when its net
+// quantity returns to 0: the traded quantity of the side is squared off and the realised profit
+// taken from the day's values, then the round's traded and net fields start again from 0.
+void FoldTrade(PositionRec& p, const PositionRec& change, bool buy) {
+    const int32_t q = buy ? change.BuyTradedQty : change.SellTradedQty;
+    const int64_t value = Value(q, change.Price);
+    p.Exchange = change.Exchange;
+    p.TradeDate = change.TradeDate;
+    int32_t& traded = buy ? p.BuyTradedQty : p.SellTradedQty;
+    traded = Add32(traded, q);
+    p.NetQty = buy ? Add32(p.NetQty, change.NetQty) : Sub32(p.BuyTradedQty, p.SellTradedQty);
+    int64_t& dayValue = buy ? p.DayBuyValue : p.DaySellValue;
+    dayValue += value;
+    if (p.NetQty != 0) {
+        (buy ? p.BuyTradedValue : p.SellTradedValue) += value;
+        p.NetValue = p.BuyTradedValue - p.SellTradedValue;
+        p.MarketValue =
+            static_cast<int32_t>(Value(buy ? change.NetQty : p.NetQty, change.LastPrice));
+        return;
+    }
+    p.SquaredQty = Add32(p.SquaredQty, traded);
+    p.SquaredBuyValue = p.DayBuyValue;
+    p.SquaredSellValue = p.DaySellValue;
+    p.RealisedProfit = p.DaySellValue - p.DayBuyValue;
+    p.BuyTradedQty = 0;
+    p.BuyTradedValue = 0;
+    p.SellTradedQty = 0;
+    p.SellTradedValue = 0;
+    p.NetQty = 0;
+    p.NetValue = 0;
+    p.MarketValue = 0;
+}
+
+}  // namespace
+
+void InstrumentLookups::Bind(uint32_t scripMaster) {
+    if (scripMaster == 0) {
+        return;
+    }
+    strikePrice_ = Proc<NumberFn>(scripMaster, "GetStrikePrice");
+    equitySymbol_ = Proc<TextFn>(scripMaster, "GetEquitySymbol");
+    uniqueForNse_ = Proc<TextFn>(scripMaster, "GetUniqSymForNSESym");
+    uniqueForBse_ = Proc<TextFn>(scripMaster, "GetUniqSymForBSESym");
+    derivSymbol_ = Proc<TextFn>(scripMaster, "GetDerivSymbol");
+    allExchangeSymbol_ = Proc<TextFn>(scripMaster, "GetAllExchSymbol");
+}
+
+std::string InstrumentLookups::UniqueSymbolForNse(std::string_view symbol) const {
+    return CallText(uniqueForNse_.load(), symbol);
+}
+std::string InstrumentLookups::UniqueSymbolForBse(std::string_view symbol) const {
+    return CallText(uniqueForBse_.load(), symbol);
+}
+std::string InstrumentLookups::EquitySymbol(std::string_view unique) const {
+    return CallText(equitySymbol_.load(), unique);
+}
+std::string InstrumentLookups::AllExchangeSymbol(std::string_view unique) const {
+    return CallText(allExchangeSymbol_.load(), unique);
+}
+std::string InstrumentLookups::DerivSymbol(std::string_view unique) const {
+    return CallText(derivSymbol_.load(), unique);
+}
+
+bool PositionFilter::Match(const PositionRec& p) const {
+    return (symbol == "ALL" || symbol == pelk::common::TrimField(p.Symbol)) &&
+           (client == "ALL" || client == pelk::common::TrimField(p.ClientId)) &&
+           (exchange == 5 || exchange == p.Exchange) &&
+           (cashMargin == 3 || cashMargin == p.CashMargin) &&
+           (product == 6 || product == p.Product);
+}
+
+std::unique_ptr<PositionFilter> FilterFromRequest(const pelk::records::PositionFilterRec& request,
+                                                  const InstrumentLookups& lookups) {
+    using pelk::common::WideToChar;
+    auto filter = std::make_unique<PositionFilter>();
+    filter->exchange = request.ExchangeIndex;
+    filter->product = request.ProductIndex;
+    filter->cashMargin = request.CashMarginIndex;
+    filter->window = request.WindowHandle;
+    // Texts longer than the filter's 12 characters are cut and compared as cut.
+    filter->client = WideToChar(request.ClientId).substr(0, kTextWidth);
+    const std::string symbol = WideToChar(request.Symbol);
+    if (symbol == "ALL") {
+        filter->symbol = symbol;
+    } else {
+        const std::string unique = request.ExchangeIndex == 1 ? lookups.UniqueSymbolForBse(symbol)
+                                                              : lookups.UniqueSymbolForNse(symbol);
+        filter->symbol = unique.substr(0, kTextWidth);
+    }
+    return filter;
+}
+
+std::string PositionCollection::KeyOf(std::string_view symbol, std::string_view client,
+                                      int32_t cashMargin) {
+    std::string key;
+    key.reserve(symbol.size() + client.size() + 4);
+    key.append(symbol).push_back('\x1f');
+    key.append(client).push_back('\x1f');
+    key.push_back(static_cast<char>('0' + cashMargin));
+    return key;
+}
+
+template <typename Fold>
+void PositionCollection::Merge(PositionRec change, bool addWhenMissing, Fold fold) {
+    const std::string key = KeyOf(change.Symbol, change.ClientId, change.CashMargin);
+    Locked([&](Book& book) {
+        PositionRec* p = book.Find(key);
+        if (p != nullptr) {
+            fold(book, *p, change);
+        } else if (addWhenMissing) {
+            book.AddClient(key, std::move(change));
+        }
+    });
+}
+
+void PositionCollection::MergeOrder(PositionRec change) {
+    Merge(std::move(change), true, [](Book&, PositionRec& p, const PositionRec& change) {
+        if (change.Side != 0 && change.Side != 1) {
+            return;
+        }
+        const bool buy = change.Side == 0;
+        const int32_t q = buy ? change.BuyOrderQty : change.SellOrderQty;
+        p.Exchange = change.Exchange;
+        p.TradeDate = change.TradeDate;
+        int32_t& ordered = buy ? p.BuyOrderQty : p.SellOrderQty;
+        ordered = Add32(ordered, q);
+        (buy ? p.BuyOrderValue : p.SellOrderValue) += Value(q, change.Price);
+        // The order price of a side is that of the order merged last.
+        if (q > 0) {
+            (buy ? p.BuyOrderPrice : p.SellOrderPrice) =
+                Quotient(buy ? change.BuyOrderValue : change.SellOrderValue, q);
+        }
+        p.MarketValue = static_cast<int32_t>(Value(change.NetQty, change.LastPrice));
+    });
+}
+
+void PositionCollection::MergeCancel(PositionRec change) {
+    Merge(std::move(change), false, [](Book&, PositionRec& p, const PositionRec& change) {
+        p.Exchange = change.Exchange;
+        p.TradeDate = change.TradeDate;
+        if (change.Side == 0) {
+            p.BuyOrderQty = Sub32(p.BuyOrderQty, change.BuyOrderQty);
+            p.BuyOrderValue -= Value(change.BuyOrderQty, change.Price);
+        } else if (change.Side == 1) {
+            p.SellOrderQty = Sub32(p.SellOrderQty, change.SellOrderQty);
+            p.SellOrderValue -= Value(change.SellOrderQty, change.Price);
+        }
+    });
+}
+
+void PositionCollection::MergeTrade(PositionRec change) {
+    Merge(std::move(change), true, [](Book& book, PositionRec& p, const PositionRec& change) {
+        if (change.Side == 0 || change.Side == 1) {
+            FoldTrade(p, change, change.Side == 0);
+        }
+        book.UpdateUI(p);
+    });
+}
+
+void PositionCollection::Register(int32_t client, RowCallback callback,
+                                  std::unique_ptr<PositionFilter> filter) {
+    AddToFilter(client, callback, std::move(filter));
+}
+
+std::optional<int32_t> PositionCollection::NotifyWindow(int32_t, const Filter& filter) const {
+    return static_cast<const PositionFilter&>(filter).window;
+}
+
+bool Deliverable(const PositionRec& p) {
+    return p.BuyTradedQty > 0 || p.SellTradedQty > 0 || p.SquaredQty > 0;
+}
+
+void PositionCollection::SendToUI(const Delivery& delivery) {
+    const PositionRec& p = delivery.row;
+    if (delivery.callback == nullptr || !Deliverable(p)) {
+        return;
+    }
+    std::string display;
+    if (p.Product == 2) {
+        display = p.Exchange == 0 ? lookups_.EquitySymbol(p.Symbol)
+                                  : lookups_.AllExchangeSymbol(p.Symbol);
+    } else if (p.Product == 5) {
+        display = lookups_.DerivSymbol(p.Symbol);
+    }
+    PositionRow row(p, std::move(display));
+    delivery.callback(delivery.asker, row.get());
+    pelk::common::NotifyAsker(delivery.window, NotifyCodeOf(p.Product));
+}
+
+PositionRow::PositionRow(const PositionRec& p, std::string displaySymbol) {
+    const bool short_ = p.SellTradedQty > p.BuyTradedQty;
+    row_.Exchange = p.Exchange;
+    row_.TradeDate = p.TradeDate;
+    row_.BuyOrderQty = p.BuyOrderQty;
+    row_.SellOrderQty = p.SellOrderQty >= 0 ? p.SellOrderQty : 0;
+    row_.BuyTradedQty = p.BuyTradedQty;
+    row_.SellTradedQty = p.SellTradedQty;
+    row_.NetQty = p.NetQty;
+    row_.NetAvgPrice = p.NetQty > 0 ? Quotient(p.NetValue, p.NetQty) : 0;
+    row_.BuyOrderPrice = p.BuyOrderPrice;
+    row_.SellOrderPrice = p.SellOrderPrice;
+    row_.LastPrice = p.LastPrice;
+    row_.MarketValue = p.MarketValue;
+    row_.SquaredQty = p.SquaredQty;
+    row_.BoughtLessSold = Sub32(p.BuyTradedQty, p.SellTradedQty);
+    row_.ShortQty = short_ ? Sub32(p.SellTradedQty, p.BuyTradedQty) : 0;
+    row_.BuyOrderValue = NewNumber(p.BuyOrderValue);
+    row_.SellOrderValue = NewNumber(p.SellOrderValue);
+    row_.BuyTradedValue = NewNumber(p.BuyTradedValue);
+    row_.SellTradedValue = NewNumber(p.SellTradedValue);
+    row_.NetValue = NewNumber(p.NetValue);
+    row_.DisplaySymbol = NewText(displaySymbol);
+    row_.ClientId = NewText(p.ClientId);
+    row_.SquaredBuyValue = NewNumber(-p.SquaredBuyValue);
+    row_.SquaredSellValue = NewNumber(p.SquaredSellValue);
+    row_.RealisedProfit = NewNumber(p.RealisedProfit);
+    row_.ShortValue = NewNumber(short_ ? p.SellTradedValue - p.BuyTradedValue : 0);
+}
+
+PositionRow::~PositionRow() {
+    for (char16_t* text :
+         {row_.BuyOrderValue, row_.SellOrderValue, row_.BuyTradedValue, row_.SellTradedValue,
+          row_.NetValue, row_.DisplaySymbol, row_.ClientId, row_.SquaredBuyValue,
+          row_.SquaredSellValue, row_.RealisedProfit, row_.ShortValue}) {
+        platform::SysFreeString(text);
+    }
+}
+
+}  // namespace derivholdings

@@ -1,0 +1,279 @@
+// The equity order requests: add, modify, cancel and bulk delete, each translated field by
+// field into its request message and published on "PELKRETQ", and the chain that sends a bulk
+// delete for all segments one segment after another.
+#include <array>
+#include <cstdlib>
+#include <ctime>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "pelk/common/client_notify.h"
+#include "pelk/common/equity_orders.h"
+#include "pelk/common/req_header.h"
+#include "pelk/common/strings.h"
+#include "pelk/platform/log.h"
+#include "pelk/records/intake.h"
+#include "pelk/records/orders.h"
+#include "stock_orders.h"
+
+namespace stockorders {
+namespace {
+
+namespace rec = pelk::records;
+using pelk::common::WideToChar;
+
+// The price-protection codes: 0 "Y", 1 "N", 2 "S".
+char PriceProtectCode(int32_t flag) {
+    constexpr std::array<char, 3> kCodes{'Y', 'N', 'S'};
+    return flag >= 0 && flag < 3 ? kCodes[static_cast<size_t>(flag)] : '\0';
+}
+
+// A decimal text read as a 64-bit number (a time stamp text, "  " for none).
+int64_t Decimal64(const std::string& text) {
+    return std::strtoll(text.c_str(), nullptr, 10);
+}
+
+// The fields of a bulk delete that the chain sends again for the later segments.
+struct BulkRequest {
+    int32_t exchange = 0;
+    int32_t action = 0;
+    int32_t positionKind = 0;
+    int32_t board = 0;
+    int32_t side = 0;
+    std::string investor;
+    std::string symbol;  // empty: every instrument
+};
+
+enum class ChainState { Idle, PendingDerivatives, PendingCurrency, PendingCommodity };
+
+struct BulkChain {
+    std::mutex mutex;
+    BulkRequest request;
+    ChainState state = ChainState::Idle;
+};
+
+BulkChain& Chain() {
+    static BulkChain chain;
+    return chain;
+}
+
+int32_t SendOrderAdd(const rec::OrderAddRec& r) {
+    const std::string investor = WideToChar(r.InvestorId);
+    const std::string symbol = WideToChar(r.Symbol);
+    const int32_t syp = Settings().GetSYP_Date();
+    pelk::common::TEquityOrderAddRequest m;
+    m.SetClOrdID(r.BulkFlag == 1 ? "BulkOrder" : "Test");
+    m.SetClientID(investor);
+    m.SetLegNo(0);
+    m.SetOrderLegNumber(0);
+    m.SetSymbol(Scrip().EquityUniqueSymbol(symbol, r.Exchange));
+    m.SetProduct(2);
+    m.SetCIFCode(0);
+    m.SetExDestination(r.Exchange);
+    m.SetCashMargin(r.Settlement);
+    m.SetOrderType(r.OrderType);
+    m.SetOrderVerb(r.Side);
+    m.SetPrice(r.Price);
+    m.SetStopPx(r.TriggerPrice);
+    m.SetMktPercentage(r.ProtectionPct);
+    m.SetOrderQty(r.Quantity);
+    m.SetMaxFloor(r.DisclosedQty);
+    m.SetMinQty(r.MinFillQty);
+    m.SetCapacity(1);
+    m.SetTimeInForce(r.FillType);
+    m.SetExpiryDate(r.Exchange == 7 || r.Exchange == 8 ? r.ValidityDate : syp);
+    m.SetClientAppType(1);
+    m.SetPriceProtect(PriceProtectCode(r.PriceConfirmed));
+    m.SetDate(syp);
+    m.SetTime(LocalTimeNumber());
+    m.SetSettid(WideToChar(r.SettlorOrClass));
+    m.SetReferenceid(WideToChar(r.ShortSellRef));
+    return SendRequest("EQORADRQ", investor, m);
+}
+
+int32_t SendOrderModify(const rec::OrderModifyRec& r) {
+    const std::string investor = WideToChar(r.InvestorId);
+    pelk::common::TEquityOrderModRequest m;
+    m.SetPelkOrderID(WideToChar(r.OrderRef));
+    m.SetOrigClOrdID("OrigClOrdId");
+    m.SetClOrdID("ClOrdId");
+    m.SetClientID(investor);
+    m.SetLegNo(0);
+    m.SetOrderLegNumber(0);
+    // The exchange's own table, as the add uses: GetEquityUniqueSymbol has no table to answer
+    // from, so a BSE modify would carry its failure value.
+    m.SetSymbol(Scrip().EquityUniqueSymbol(WideToChar(r.Symbol), r.Exchange));
+    m.SetCashMargin(r.Settlement);
+    m.SetOrderType(r.OrderType);
+    m.SetOrderVerb(r.Side);
+    m.SetPrice(r.Price);
+    m.SetStopPx(r.TriggerPrice);
+    m.SetMktProtection(r.ProtectionPct);
+    m.SetOrderQty(r.Quantity);
+    m.SetLeavesQty(r.PendingQty);
+    m.SetCumQty(r.ExecutedQty);
+    m.SetMaxFloor(r.DisclosedQty);
+    m.SetMinQty(r.MinFillQty);
+    m.SetExecInst(r.Exchange);
+    m.SetCapacity(1);
+    m.SetTimeInForce(r.FillType);
+    m.SetExpiryDate(r.ValidityDate);
+    m.SetClientAppType(1);
+    m.SetPriceProtect(PriceProtectCode(r.PriceConfirmed));
+    m.SetReferenceid(WideToChar(r.ReferenceId));
+    m.SetLastTransDate(r.LastModDate);
+    m.SetTimestamp(Decimal64(WideToChar(r.OrderTimestamp)));
+    return SendRequest("EQORMORQ", investor, m);
+}
+
+int32_t SendOrderCancel(const rec::OrderCancelRec& r) {
+    const std::string investor = WideToChar(r.InvestorID);
+    pelk::common::TEquityOrderCancelRequest m;
+    m.SetPelkOrderID(WideToChar(r.OrderRefNo));
+    m.SetSecondaryOrderID(" ");
+    m.SetClOrdID(" ");
+    m.SetClientID(investor);
+    m.SetLegNo(0);
+    m.SetOrderLegNumber(0);
+    m.SetClientAppType(1);
+    m.SetDate(r.OrderDate);
+    m.SetTimestamp(Decimal64(WideToChar(r.LastModTime)));
+    return SendRequest("EQORCARQ", investor, m);
+}
+
+// One bulk delete request for a segment product (6: all segments, which starts the chain).
+int32_t SendBulkDelete(const BulkRequest& b, int32_t segment) {
+    std::string symbol;
+    if (!b.symbol.empty()) {
+        symbol = segment == 2
+                     ? Scrip().EquityUniqueSymbol(b.symbol, b.exchange)
+                     : Scrip().GetDerivUniqueSymbolByProdExch(b.symbol, segment, b.exchange);
+    }
+    pelk::common::TEquityOrderBulkDeleteRequest m;
+    m.SetInvestorID(b.investor);
+    m.SetExDestination(b.exchange);
+    m.SetProduct(b.exchange == 2 ? 1 : segment);
+    m.SetBulkDeleteAction(b.action);
+    m.SetBoardID(b.board);
+    m.SetCashMargin(b.positionKind);
+    if (segment == 6) {
+        {
+            const std::lock_guard lock(Chain().mutex);
+            Chain().state = ChainState::PendingDerivatives;
+        }
+        m.SetProduct(2);
+    }
+    m.SetCIFCode(segment == 2 ? 0 : 8);
+    m.SetDealerID(Settings().IsInvestor() != 0 ? std::string(" ") : Settings().GetUniqueUserID());
+    m.SetOrderCollectFlag(0);
+    m.SetOrderVerb(b.side);
+    m.SetSenderLocationID(" ");
+    m.SetSymbol(symbol);
+    return SendRequest("BULKDLRQ", b.investor, m);
+}
+
+int32_t OnBulkDeleteRequest(const rec::BulkDeleteRec& r) {
+    BulkRequest b;
+    b.exchange = r.ExchangeIndex;
+    b.action = r.Action;
+    b.positionKind = r.PositionKind;
+    b.board = r.BoardIndex;
+    b.side = r.SideIndex;
+    b.investor = WideToChar(r.InvestorID);
+    if (pelk::common::WideLen(r.SymbolKey) > 0) {
+        b.symbol = WideToChar(r.SymbolKey);
+    }
+    {
+        const std::lock_guard lock(Chain().mutex);
+        Chain().request = b;
+    }
+    return SendBulkDelete(b, r.ProductIndex);
+}
+
+template <typename Rec, typename Send>
+void Take(const char16_t* topic, void* data, intptr_t length, Send send) {
+    if (const std::optional<Rec> r = rec::RecordIn<Rec>(topic, data, length)) {
+        send(*r);
+    }
+}
+
+}  // namespace
+
+int32_t LocalTimeNumber() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local.tm_hour * 10000 + local.tm_min * 100 + local.tm_sec;
+}
+
+int32_t LocalDateNumber() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
+}
+
+int32_t SendRequest(std::string_view code, std::string_view clientId,
+                    const pelk::common::TBaseMessage& body) {
+    std::array<uint8_t, 1028> block{};
+    const int used = pelk::common::PackTransportBlock(block, code, clientId, body);
+    if (used <= 0) {
+        platform::LogLine(platform::LogLevel::Err,
+                          std::string(code) + ": the request does not pack; not sent");
+        return pelk::common::kNotBound;
+    }
+    LogObject(body);
+    return Publish("PELKRETQ", block.data(), used);
+}
+
+int32_t OnOrderRequest(const char16_t* topic, const char16_t*, void* data, intptr_t length) {
+    const std::string code = pelk::records::TopicText(topic);
+    if (data == nullptr) {
+        return 0;
+    }
+    try {
+        if (code == "EQORADRQ") {
+            Take<rec::OrderAddRec>(topic, data, length, SendOrderAdd);
+        } else if (code == "EQORMORQ") {
+            Take<rec::OrderModifyRec>(topic, data, length, SendOrderModify);
+        } else if (code == "EQORCARQ") {
+            Take<rec::OrderCancelRec>(topic, data, length, SendOrderCancel);
+        } else if (code == "BULKDLRQ") {
+            Take<rec::BulkDeleteRec>(topic, data, length, OnBulkDeleteRequest);
+        }
+    } catch (const std::exception& e) {
+        platform::LogLine(platform::LogLevel::Err, code + ": " + e.what());
+    }
+    return 0;
+}
+
+void OnBulkDeleteDone() {
+    const int32_t done = 0;
+    Publish("UIBULKDLRQ", &done, sizeof done);
+    pelk::common::NotifyClientWindow(0);
+
+    BulkChain& chain = Chain();
+    std::optional<int32_t> next;
+    BulkRequest request;
+    {
+        const std::lock_guard lock(chain.mutex);
+        if (chain.state == ChainState::PendingDerivatives && Settings().GetNseFnoEnabled() == 1) {
+            chain.state = ChainState::PendingCurrency;
+            next = 5;
+        } else if (chain.state == ChainState::PendingCurrency && Settings().GetCUREnabled() == 1) {
+            chain.state = ChainState::PendingCommodity;
+            next = 1;
+        } else if (chain.state == ChainState::PendingCommodity &&
+                   (Settings().GetNCDEnabled() == 1 || Settings().GetMCDEnabled() == 1)) {
+            chain.state = ChainState::Idle;
+            next = 0;
+        }
+        request = chain.request;
+    }
+    if (next) {
+        SendBulkDelete(request, *next);
+    }
+}
+
+}  // namespace stockorders

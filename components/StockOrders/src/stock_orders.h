@@ -1,0 +1,82 @@
+#pragma once
+// StockOrders: the equity orders between the order windows and the server link. The handler
+// and the entry points it binds, shared by the request, reply, trade and conversion handlers.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "pelk/common/business_handler.h"
+#include "pelk/common/lookups.h"
+#include "pelk/common/message.h"
+#include "pelk/common/wire.h"
+
+namespace stockorders {
+
+using pelk::common::ConstBytes;
+
+class StockOrdersHandler final : public pelk::common::BusinessHandler {
+public:
+    static StockOrdersHandler& GetInstance();
+
+    int32_t Subscribe() override;
+    int32_t UnSubscribe() override;
+    int32_t Initialise() override;
+    int32_t UnInitialise() override;
+};
+
+// The instrument master's lookups and the settings getters bound at Initialise.
+const pelk::common::ScripLookups& Scrip();
+const pelk::common::SettingLookups& Settings();
+
+// Whether the derivative order cache or the spread order cache holds the order (the number
+// with its blanks removed). A cache that did not bind holds nothing.
+bool DerivOrderCached(std::string_view orderNo);
+bool SpreadOrderCached(std::string_view orderNo);
+
+// Publishing, logging and the status lines, under the component's identifier.
+int32_t Publish(std::string_view topic, const void* data, int32_t length);
+void Log(std::string_view text);
+void LogObject(const pelk::common::TBaseMessage& message);
+// One line for the message window: origin 1 "    Pelk : ", origin 2 "    Exch : ", then the
+// text, cut to the 599 characters of the line; kind 0 or 4 selects the window's list.
+int32_t PublishOrderMessage(std::string_view text, int32_t kind, int32_t origin);
+
+// The common sending steps: the request header with the code and the client, the packed body,
+// the transport block on "PELKRETQ" with the length of its used part, the body's Dump logged.
+// The result of the publish, or kNotBound when the request does not pack.
+int32_t SendRequest(std::string_view code, std::string_view clientId,
+                    const pelk::common::TBaseMessage& body);
+// The local time of day as hhmmss, and the local date as yyyymmdd.
+int32_t LocalTimeNumber();
+int32_t LocalDateNumber();
+
+// Unpacks a reply body into the message; false (with one ERR line naming the code) when it is
+// short or malformed.
+bool UnpackBody(std::string_view code, ConstBytes body, pelk::common::TBaseMessage& message);
+
+// The handlers of the topics, by Part: requests, replies, the trade notice, conversions.
+int32_t OnOrderRequest(const char16_t* topic, const char16_t* key, void* data, intptr_t length);
+int32_t OnOrderReply(const char16_t* topic, const char16_t* key, void* data, intptr_t length);
+int32_t OnTradeNotice(const char16_t* topic, const char16_t* key, void* data, intptr_t length);
+int32_t OnConvertRequest(const char16_t* topic, const char16_t* key, void* data, intptr_t length);
+
+// Reply handlers, given the body behind the response code and the reply code.
+void OnOrderAddAccept(ConstBytes body, std::string_view code);
+void OnOrderAddReject(ConstBytes body, std::string_view code);
+void OnOrderModifyAccept(ConstBytes body, std::string_view code);
+void OnOrderCancelReply(ConstBytes body, std::string_view code);
+void OnOrderCancelNotice(ConstBytes body, std::string_view code);
+void OnOwnershipChange(ConstBytes body, std::string_view code);
+void OnModifyCancelReject(ConstBytes body, std::string_view code);
+void OnBulkDeleteDone();
+void ProcessTradeNotice(ConstBytes body);
+void OnConvertReply(ConstBytes body);
+void OnConvertNotice(ConstBytes body);
+
+// True for the derivative products 5, 1, 0 and 9.
+constexpr bool IsDerivativeProduct(int32_t product) {
+    return product == 5 || product == 1 || product == 0 || product == 9;
+}
+
+}  // namespace stockorders

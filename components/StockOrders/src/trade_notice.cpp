@@ -1,0 +1,131 @@
+// The trade notification "TRDEXCNO": one trade notice for the trade and position caches, and a
+// trade confirmation line for trades on the normal and special boards.
+#include <cstring>
+#include <string>
+
+#include "deriv_records.h"
+#include "pelk/common/notification_text.h"
+#include "pelk/common/strings.h"
+#include "pelk/common/trade_notification.h"
+#include "pelk/platform/log.h"
+#include "pelk/records/intake.h"
+#include "pelk/records/link.h"
+#include "pelk/records/orders.h"
+#include "stock_orders.h"
+
+namespace stockorders {
+namespace {
+
+namespace rec = pelk::records;
+namespace pc = pelk::common;
+using pc::GetText;
+using pc::SetText;
+
+rec::TradeNoticeRec NoticeRecord(const pc::TTradeNotification& m) {
+    rec::TradeNoticeRec r{};
+    SetText(r.m_PelkOrderCode, GetText(m.m_PelkOrderCode));
+    SetText(r.m_ExchangeOrderNo, GetText(m.m_ExchangeOrderNo));
+    SetText(r.m_ClOrdID, GetText(m.m_ClOrdID));
+    SetText(r.m_PelkTradeNo, GetText(m.m_PelkTradeNo));
+    SetText(r.m_ExchangeTradeNo, GetText(m.m_ExchangeTradeNo));
+    SetText(r.m_OnBehalfOfUser, GetText(m.m_OnBehalfOfUser));
+    SetText(r.m_Symbol, GetText(m.m_Symbol));
+    r.m_Product = m.m_Product;
+    r.m_CIFCode = m.m_CIFCode;
+    r.m_Exchange = m.m_Exchange;
+    r.m_CashMargin = m.m_CashMargin;
+    r.m_TradePrice = m.m_TradePrice;
+    r.m_AvgPrice = m.m_AvgPrice;
+    r.m_TradeQuantity = m.m_TradeQuantity;
+    r.m_LeavesQty = m.m_LeavesQty;
+    r.m_CumQty = m.m_CumQty;
+    r.m_OrderType = m.m_OrderType;
+    r.m_OrderVerb = m.m_OrderVerb;
+    r.m_Capacity = m.m_Capacity;
+    r.m_TimeInForce = m.m_TimeInForce;
+    r.m_OrderStatus = m.m_OrderStatus;
+    r.m_SettlementNo = m.m_SettlementNo;
+    r.m_TransDate = m.m_TransDate;
+    r.m_Timestamp = m.m_Timestamp;
+    r.m_ExchgLMDate = m.m_ExchgLMDate;
+    r.m_ExchgLMTime = m.m_ExchgLMTime;
+    SetText(r.m_Settid, GetText(m.m_Settid));
+    r.m_BrokerType = m.m_BrokerType;
+    SetText(r.m_ContractorId, GetText(m.m_ContractorId));
+    return r;
+}
+
+}  // namespace
+
+int32_t OnTradeNotice(const char16_t* topic, const char16_t*, void* data, intptr_t length) {
+    if (data == nullptr) {
+        return 0;
+    }
+    const ConstBytes block = rec::BlockIn(topic, data, length, rec::kReplyRecordMinimum,
+                                          rec::kReplyRecordMinimum + rec::kReplyRoomLarge);
+    if (block.empty()) {
+        return 0;
+    }
+    try {
+        ProcessTradeNotice(block.subspan(rec::kReplyRecordMinimum));
+    } catch (const std::exception& e) {
+        platform::LogLine(platform::LogLevel::Err, std::string("TRDEXCNO: ") + e.what());
+    }
+    return 0;
+}
+
+void ProcessTradeNotice(ConstBytes body) {
+    Log("Trade notrication received");
+    pc::TTradeNotification m;
+    if (!UnpackBody("TRDEXCNO", body, m)) {
+        return;
+    }
+    const rec::TradeNoticeRec r = NoticeRecord(m);
+    const std::string unique(GetText(m.m_Symbol));
+    std::string symbol;
+    if (m.m_Product == 2) {
+        symbol = Scrip().GetAllExchSymbol(unique);
+        LogObject(m);
+        Publish("ORDTRDNOTF", &r, sizeof r);
+    } else if (IsDerivativeProduct(m.m_Product)) {
+        symbol = Scrip().GetDerivSymbolByProdExch(unique, m.m_Product, m.m_Exchange);
+        const rec::DerivTradeCacheRec d = ToDerivTrade(r);
+        if (SpreadOrderCached(GetText(m.m_PelkOrderCode))) {
+            Log("Trade notrication Sent to Spread order cache ------->");
+            LogObject(m);
+            Publish("SPORDTRDNOTF", &d, sizeof d);
+        }
+        // Every derivative trade that is not only a spread leg reaches the derivative caches,
+        // whether or not the order cache holds its order: the trade book, the positions and
+        // the conversion store must see it.
+        LogObject(m);
+        Publish("DRORDTRDNOTF", &d, sizeof d);
+    }
+    symbol.resize(std::min<size_t>(symbol.size(), 49));
+
+    const std::string board = Scrip().GetBoardType(unique);
+    if (board != "NR" && board != "SP") {
+        return;
+    }
+    pc::TradeEventRec e;
+    e.marketKind = m.m_Product;
+    e.symbol = symbol;
+    e.exchange = m.m_Exchange;
+    e.side = m.m_OrderVerb;
+    e.price = m.m_TradePrice;
+    e.event = "Trade Confirmation";
+    e.client = std::string(GetText(m.m_OnBehalfOfUser));
+    e.exchangeTradeNo = std::string(GetText(m.m_ExchangeTradeNo));
+    e.exchangeOrderNo =
+        std::string(pc::TrimPad(GetText(m.m_ExchangeOrderNo), ' ', pc::TrimMode::End));
+    e.tradedQuantity = m.m_TradeQuantity;
+    e.orderQuantity = m.m_TradeQuantity + m.m_LeavesQty;
+    e.exchangeTime = m.m_ExchgLMTime;
+    e.exchangeName = pc::GetDisplayExchangeName(m.m_Product, m.m_Exchange);
+    e.boardCode = board;
+    const std::string line = pc::FormatTradeNotificationText(e);
+    PublishOrderMessage(line, 4, 2);
+    PublishOrderMessage(line, 0, 2);
+}
+
+}  // namespace stockorders

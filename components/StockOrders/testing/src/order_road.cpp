@@ -1,0 +1,112 @@
+#include "pelk/orders/testing/order_road.h"
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "pelk/platform/registry.h"
+
+namespace pelk::orders::testing {
+
+OrderRoad::OrderRoad(OrderHost& host) : host_(host) {
+    pelk::sim::Options o;
+    o.seed = 7;
+    o.controlPort = false;
+    sim_ = std::make_unique<pelk::sim::Simulator>(o);
+    // This road's log-on: a session for the dealer, bound to the connection that asked.
+    sim_->Handle("LOGONQ", [this](pelk::sim::Request& r) {
+        auto session = sim_->CreateSession(kDealer);
+        r.Bind(session);
+        {
+            const std::lock_guard lock(mutex_);
+            session_ = session;
+        }
+        r.Reply(r.BuildReply("LOGONP", {}));
+    });
+}
+
+OrderRoad::~OrderRoad() {
+    if (connected_) {
+        if (auto* stop = host_.Bind<long()>("LinkAdapter", "UnInitialiseCPHandler")) {
+            stop();
+        }
+    }
+    sim_->Stop();
+}
+
+bool OrderRoad::Start(std::string* error) {
+    const auto fail = [error](std::string why) {
+        if (error != nullptr) {
+            *error = std::move(why);
+        }
+        return false;
+    };
+    if (!sim_->Start(error)) {
+        return false;
+    }
+    sim_->Command("set notify push");
+    orders_ = pelk::sim::EquityOrdersOf(*sim_);
+    if (!orders_) {
+        return fail("pelksim has no equity order family");
+    }
+    const auto& p = sim_->ports();
+    host_.SetSetting("SetPrimaryIPAddress", "127.0.0.1");
+    host_.SetSetting("SetPrimaryIPPort", p.primary);
+    host_.SetSetting("SetBackUpIPAddress", "127.0.0.1");
+    host_.SetSetting("SetBackUpIPPort", p.backup);
+    host_.SetSetting("SetPriceQryIPAddress", "127.0.0.1");
+    host_.SetSetting("SetPriceQryIPPort", p.nonPersistent);
+    host_.SetSetting("SetReconnAttempts", 1);
+    host_.SetSetting("SetReconnAttemptsInterval", 100);
+    host_.SetSetting("SetConnStatus", 1);
+    host_.SetSetting("SetNotifyInterval", 0);
+    if (auto* flag = host_.Bind<int32_t(char)>("SettingStore", "SetPriceQryFlag")) {
+        flag('N');
+    }
+    // The adapter points the code tables at this folder again when it starts.
+    platform::WriteRegistryText(platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\Kvo", "File_CFG",
+                                (host_.root() / "cfg").string() + "/");
+    platform::WriteRegistryText(platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\LinkCore",
+                                "IPAddress", "127.0.0.1");
+    platform::WriteRegistryText(platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\LinkCore",
+                                "ConvPORT", std::to_string(p.primary));
+    // The caches the order components ask first, then the components.
+    for (const auto& [library, start] : std::vector<std::pair<const char*, const char*>>{
+             {"ReplyRouter", "InitialiseReplyRouter"},
+             {"NoticeRouter", "InitialiseNoticeRouter"},
+             {"RequestGate", "InitialiseRequestGate"},
+             {"SpreadOrderBook", "InitialiseSPDerivOrderBook"},
+             {"StockOrders", "InitialiseStockOrders"},
+             {"StockTradeBook", "InitialiseTradeCache"},
+             {"ConversionStore", "InitialiseConversionStore"},
+             {"StockOrderBook", "InitialiseOrderCache"}}) {
+        if (!host_.Start(library, start)) {
+            return fail(std::string(library) + " did not start");
+        }
+    }
+    auto* connect = host_.Bind<long()>("LinkAdapter", "InitialiseCPHandler");
+    auto* notify = host_.Bind<long()>("LinkAdapter", "InitialiseNotify");
+    if (connect == nullptr || notify == nullptr || connect() != 0) {
+        return fail("LinkAdapter did not connect");
+    }
+    connected_ = true;
+    notify();
+    return LogOn() || fail("the log-on got no answer");
+}
+
+// A log-on request straight onto the request topic; its reply gives RequestGate the session's
+// context for every later request.
+bool OrderRoad::LogOn() {
+    host_.bus().Record("RESMSG");
+    std::vector<uint8_t> block(4 + 20 + 483, 0);
+    const uint32_t length = 20 + 483;
+    std::memcpy(block.data(), &length, 4);
+    std::memcpy(block.data() + 4, "LOGONQ", 6);
+    std::memcpy(block.data() + 12, kDealer, std::strlen(kDealer));
+    host_.Publish("PELKRETQ", block.data(), static_cast<int32_t>(block.size()));
+    return host_.bus().WaitFor("RESMSG", 1);
+}
+
+}  // namespace pelk::orders::testing

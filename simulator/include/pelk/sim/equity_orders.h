@@ -1,0 +1,88 @@
+#pragma once
+// The equity order family of pelksim: "EQORADRQ", "EQORMORQ", "EQORCARQ", "BULKDLRQ" and
+// "CTODACRQ" answered by a price-time matching engine per instrument over the seeded market.
+//
+// Every instrument of the universe has a market around its base price: a best bid one tick
+// below and a best offer one tick above, each with a seeded quantity. An accepted order is
+// answered with its response (status requested), then the exchange's confirmation (pending) as
+// a notification; it trades against the other side's resting orders in price-time order and
+// then against the market, each fill a trade notification with a trade number unique for the
+// day; what is left rests in the book. Stop orders wait until the last price crosses their
+// trigger. The day starts with the generated day book's trades, so numbering continues after
+// them and a later download finds them all.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pelk/sim/simulator.h"
+
+namespace pelk::sim {
+
+// How the next order requests are answered.
+enum class OrderAnswer {
+    Accept,
+    RejectByExchange,  // accepted, then rejected by the exchange ("EQORARNO" 'E')
+    RejectBySystem,    // rejected at once ("EQORARNO" 'I')
+    PriceBand,         // "EQORADRP" with response code -100 unless the price was confirmed
+};
+
+// How accepted orders trade.
+enum class FillMode {
+    Market,   // against the resting orders and the seeded market, by price
+    Full,     // every order trades in full at once
+    Partial,  // every order trades half at once; the rest rests
+    None,     // nothing trades; everything rests
+};
+
+// A trade of the day, as the trade download and the trade notices carry it.
+struct DayTradeRecord {
+    std::string tradeNo;
+    std::string exchangeTradeNo;
+    std::string orderNo;
+    std::string exchangeOrderNo;
+    std::string client;
+    std::string unique;
+    int32_t product = 2;
+    int32_t exchange = 0;
+    int32_t positionKind = 0;
+    int32_t side = 0;
+    int32_t quantity = 0;
+    int32_t price = 0;
+    int32_t date = 0;
+    int32_t time = 0;
+};
+
+class EquityOrders {
+public:
+    virtual ~EquityOrders() = default;
+
+    virtual void SetAnswer(OrderAnswer answer) = 0;
+    // The reject code and text of the rejections that follow (an empty text leaves the reason
+    // to the workstation's table of codes).
+    virtual void SetRejection(int32_t code, std::string_view text) = 0;
+    virtual void SetFill(FillMode mode) = 0;
+    // Modify and cancel requests are rejected by the exchange after their response.
+    virtual void SetModifyCancelRejectedByExchange(bool rejected) = 0;
+    // Convert-to-delivery requests are confirmed ("2") or rejected ("3").
+    virtual void SetConvertConfirmed(bool confirmed) = 0;
+    // Every trade notice is sent twice.
+    virtual void SetDuplicateTrades(bool duplicate) = 0;
+    // Moves an instrument's last price: stop orders whose trigger it crosses trigger.
+    virtual void SetLastPrice(std::string_view unique, int32_t price) = 0;
+    // Sends the ownership change of an order ("OROWCHNO").
+    virtual bool ChangeOwnership(std::string_view orderNo) = 0;
+
+    // The day's trades so far, the generated ones first.
+    virtual std::vector<DayTradeRecord> TradesOfDay() const = 0;
+    // An order's status index, -1 when the book has no such order.
+    virtual int32_t OrderStatus(std::string_view orderNo) const = 0;
+};
+
+void RegisterEquityOrderFamily(Simulator& simulator);
+// The family of a simulator, null when it has none.
+std::shared_ptr<EquityOrders> EquityOrdersOf(const Simulator& simulator);
+
+}  // namespace pelk::sim

@@ -1,0 +1,890 @@
+// The equity order family: order add, modify, cancel, bulk delete and convert to delivery,
+// answered by a price-time matching engine per instrument over the seeded market.
+#include "pelk/sim/equity_orders.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
+
+#include "pelk/common/code_tables.h"
+#include "pelk/common/convert_delivery.h"
+#include "pelk/common/equity_orders.h"
+#include "pelk/common/strings.h"
+#include "pelk/common/trade_notification.h"
+#include "pelk/gen/day_book.h"
+#include "pelk/gen/session_date.h"
+#include "pelk/sim/app_message.h"
+#include "pelk/sim/notifications.h"
+#include "pelk/sim/prng.h"
+
+namespace pelk::sim {
+namespace {
+
+namespace pc = common;
+
+// Status indices of the order status table.
+constexpr int32_t kPending = 0;
+constexpr int32_t kPartiallyExecuted = 1;
+constexpr int32_t kFullyExecuted = 2;
+constexpr int32_t kCanceled = 3;
+constexpr int32_t kCancelRequested = 4;
+constexpr int32_t kRequested = 7;
+constexpr int32_t kModifyRequested = 9;
+// Order types: 0 market, 1 limit, 2 stop-loss market, 3 stop-loss limit.
+constexpr int32_t kMarket = 0;
+constexpr int32_t kLimit = 1;
+constexpr int32_t kStopMarket = 2;
+constexpr int32_t kStopLimit = 3;
+// Reject codes of the workstation's table.
+constexpr int32_t kInvalidInvestor = 9;
+constexpr int32_t kInvalidInstrument = 10;
+constexpr int32_t kInvalidQuantity = 11;
+constexpr int32_t kOrderNotFound = 16;
+constexpr int32_t kAlreadyExecuted = 17;
+constexpr int32_t kAlreadyCancelled = 18;
+constexpr int32_t kDefaultExchangeReject = 27;
+// The price band: further than this share of the base price from it, in percent.
+constexpr int64_t kBandPercent = 20;
+
+struct SimOrder {
+    std::string orderNo;
+    std::string exchangeOrderNo;
+    std::string clOrdId;
+    std::string client;
+    std::string unique;
+    std::string settlor;
+    std::string reference;
+    std::weak_ptr<Session> session;
+    int32_t product = 2;
+    int32_t cif = 0;
+    int32_t exchange = 0;
+    int32_t positionKind = 0;
+    int32_t orderType = kLimit;
+    int32_t side = 0;
+    int32_t price = 0;
+    int32_t stop = 0;
+    int32_t protection = 0;
+    int32_t quantity = 0;
+    int32_t leaves = 0;
+    int32_t cum = 0;
+    int64_t value = 0;  // traded value, for the average price
+    int32_t maxFloor = 0;
+    int32_t minQty = 0;
+    int32_t timeInForce = 0;
+    int32_t expiry = 0;
+    int32_t status = kRequested;
+    int32_t subStatus = kRequested;
+    int32_t brokerType = 3;  // the code table's "0"
+    int64_t timestamp = 0;
+    uint64_t arrival = 0;  // time priority
+
+    bool Open() const {
+        return status == kPending || status == kPartiallyExecuted || status == kRequested ||
+               status == kModifyRequested;
+    }
+    bool Buy() const { return side == 0; }
+    int32_t Average() const { return cum == 0 ? 0 : static_cast<int32_t>(value / cum); }
+};
+
+// One instrument's market: the seeded best bid and offer, the resting orders, the waiting stops.
+struct InstrumentBook {
+    const gen::Instrument* instrument = nullptr;
+    int32_t bid = 0;
+    int32_t ask = 0;
+    int32_t depth = 0;  // quantity at each side of the seeded market
+    int32_t lastPrice = 0;
+    std::vector<SimOrder*> bids;
+    std::vector<SimOrder*> asks;
+    std::vector<SimOrder*> stops;
+};
+
+struct Fill {
+    SimOrder* order;
+    int32_t quantity;
+    int32_t price;
+};
+
+// A message waiting to leave after the engine's lock is released.
+struct Outgoing {
+    std::weak_ptr<Session> session;  // notification; else a reply to the request
+    std::string code;
+    std::vector<uint8_t> body;
+    int32_t responseCode = 0;
+    bool reply = false;
+};
+
+template <typename Message>
+std::vector<uint8_t> Packed(const Message& m) {
+    std::vector<uint8_t> out(2048);
+    const int n = m.Pack(out);
+    out.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    return out;
+}
+
+template <typename Message>
+bool Unpacked(const Request& request, Message& m) {
+    const auto message = request.message();
+    if (message.size() < hdr::kSize) {
+        return false;
+    }
+    int offset = 0;
+    return m.Unpack(message.subspan(hdr::kSize), &offset) >= 0;
+}
+
+bool Crosses(const SimOrder& o, int32_t price) {
+    return o.orderType == kMarket || (o.Buy() ? o.price >= price : o.price <= price);
+}
+
+class EquityOrdersImpl final : public EquityOrders {
+public:
+    EquityOrdersImpl(Simulator& simulator, const gen::Universe& universe)
+        : simulator_(simulator), universe_(universe), prng_(simulator.options().seed, "orders") {
+        for (const gen::Instrument& i : universe_.instruments) {
+            InstrumentBook book;
+            book.instrument = &i;
+            const int32_t tick = std::max(1, i.tickSize1e4);
+            book.lastPrice = std::max(tick, i.basePrice1e4);
+            book.bid = std::max(tick, book.lastPrice - tick);
+            book.ask = book.lastPrice + tick;
+            book.depth = std::max(1, i.lotSize) * static_cast<int32_t>(5 + prng_.Below(20));
+            books_.emplace(std::to_string(i.token), std::move(book));
+        }
+        const gen::DayBook day = gen::BuildDayBook(universe_, simulator.options().seed);
+        for (const gen::DayTrade& t : day.trades) {
+            DayTradeRecord r;
+            r.tradeNo = t.tradeNo;
+            r.exchangeTradeNo = t.exchangeTradeNo;
+            r.orderNo = t.order->orderNo;
+            r.exchangeOrderNo = t.order->exchangeOrderNo;
+            r.client = t.order->client;
+            r.unique = std::to_string(t.order->instrument->token);
+            r.product = t.order->product;
+            r.exchange = t.order->exchange;
+            r.positionKind = t.order->positionKind;
+            r.side = t.order->side;
+            r.quantity = t.quantity;
+            r.price = t.price;
+            r.date = universe_.sessionDate;
+            r.time = t.time;
+            trades_.push_back(std::move(r));
+        }
+        nextOrder_ = day.orders.size() + 1;
+    }
+
+    void SetAnswer(OrderAnswer a) override {
+        Set([&] { answer_ = a; });
+    }
+    void SetRejection(int32_t code, std::string_view text) override {
+        Set([&] {
+            rejectCode_ = code;
+            rejectText_ = std::string(text);
+        });
+    }
+    void SetFill(FillMode mode) override {
+        Set([&] { fill_ = mode; });
+    }
+    void SetModifyCancelRejectedByExchange(bool r) override {
+        Set([&] { exchangeRejects_ = r; });
+    }
+    void SetConvertConfirmed(bool c) override {
+        Set([&] { convertConfirmed_ = c; });
+    }
+    void SetDuplicateTrades(bool d) override {
+        Set([&] { duplicateTrades_ = d; });
+    }
+
+    void SetLastPrice(std::string_view unique, int32_t price) override {
+        std::vector<Outgoing> out;
+        {
+            const std::lock_guard lock(mutex_);
+            const auto it = books_.find(std::string(unique));
+            if (it == books_.end()) {
+                return;
+            }
+            it->second.lastPrice = price;
+            TriggerStops(it->second, out);
+        }
+        Send(nullptr, out);
+    }
+
+    bool ChangeOwnership(std::string_view orderNo) override {
+        std::vector<Outgoing> out;
+        {
+            const std::lock_guard lock(mutex_);
+            SimOrder* o = Find(orderNo);
+            if (o == nullptr) {
+                return false;
+            }
+            pc::TEquityOrderCancelResp m;
+            FillConfirm(m, *o);
+            m.SetBrokerType(1);
+            out.push_back(Note(*o, "OROWCHNO", Packed(m)));
+        }
+        Send(nullptr, out);
+        return true;
+    }
+
+    std::vector<DayTradeRecord> TradesOfDay() const override {
+        const std::lock_guard lock(mutex_);
+        return trades_;
+    }
+    int32_t OrderStatus(std::string_view orderNo) const override {
+        const std::lock_guard lock(mutex_);
+        const auto it = orders_.find(std::string(orderNo));
+        return it == orders_.end() ? -1 : it->second->status;
+    }
+
+    void OnAdd(Request& request);
+    void OnModify(Request& request);
+    void OnCancel(Request& request);
+    void OnBulkDelete(Request& request);
+    void OnConvert(Request& request);
+
+private:
+    template <typename F>
+    void Set(F f) {
+        const std::lock_guard lock(mutex_);
+        f();
+    }
+    SimOrder* Find(std::string_view orderNo) {
+        const auto it = orders_.find(std::string(pc::TrimPad(orderNo, ' ')));
+        return it == orders_.end() ? nullptr : it->second.get();
+    }
+    int32_t Now() const { return simulator_.Time(); }
+    int32_t Today() const { return simulator_.Date(); }
+
+    Outgoing Note(const SimOrder& o, std::string code, std::vector<uint8_t> body) {
+        return {o.session, std::move(code), std::move(body), 0, false};
+    }
+    static Outgoing Answer(std::string code, std::vector<uint8_t> body, int32_t rc = 0) {
+        return {{}, std::move(code), std::move(body), rc, true};
+    }
+
+    // Replies to the request first, then the notifications, each in its own NOTIFREP.
+    void Send(Request* request, const std::vector<Outgoing>& out) {
+        const auto chain = NotificationsOf(simulator_);
+        for (const Outgoing& o : out) {
+            if (o.reply) {
+                if (request != nullptr) {
+                    request->Reply(request->BuildReply(o.code, o.body, o.responseCode));
+                }
+                continue;
+            }
+            const auto session = o.session.lock();
+            if (session && chain) {
+                chain->Send(session, {NotificationSpec{o.code, o.body}});
+            }
+        }
+    }
+
+    // The fields every add answer carries.
+    void FillAdd(pc::EquityOrderFields& m, const SimOrder& o) const {
+        m.SetPelkOrderID(o.orderNo);
+        m.SetSecondaryOrderID(o.exchangeOrderNo);
+        m.SetOrderID(o.clOrdId);
+        m.SetClientID(o.client);
+        m.SetLegNo(0);
+        m.SetOrderLegNo(0);
+        FillInstrument(m, o);
+        m.SetMktProtection(o.protection);
+        m.SetExchSubmitDate(Today());
+        m.SetOrderStatus(o.status);
+        m.SetSubOrderStatus(o.subStatus);
+        m.SetSettid(o.settlor);
+        m.SetBrokerType(o.brokerType);
+        m.SetExchgLMDate(Today());
+        m.SetExchgLMTime(Now());
+        m.SetReferenceid(o.reference);
+        m.SetLastTransDate(Today());
+        m.SetTimestamp(o.timestamp);
+    }
+    void FillInstrument(pc::EquityOrderFields& m, const SimOrder& o) const {
+        m.SetSymbol(o.unique);
+        m.SetProduct(o.product);
+        m.SetCIFCode(o.cif);
+        m.SetExDestination(o.exchange);
+        m.SetCashMargin(o.positionKind);
+        m.SetOrderType(o.orderType);
+        m.SetOrderVerb(o.side);
+        m.SetPrice(o.price);
+        m.SetStopPx(o.stop);
+        m.SetOrderQty(o.quantity);
+        m.SetLeavesQty(o.leaves);
+        m.SetCumQty(o.cum);
+        m.SetMaxFloor(o.maxFloor);
+        m.SetMinQty(o.minQty);
+        m.SetExecInst(0);
+        m.SetCapacity(1);
+        m.SetTimeInForce(o.timeInForce);
+        m.SetExpiryDate(o.expiry);
+    }
+    // The modify and cancel confirmations.
+    void FillConfirm(pc::EquityOrderFields& m, const SimOrder& o) const {
+        m.SetPelkOrderID(o.orderNo);
+        m.SetSecondaryOrderID(o.exchangeOrderNo);
+        m.SetClOrdID(o.clOrdId);
+        m.SetClientID(o.client);
+        FillInstrument(m, o);
+        m.SetOrderStatus(o.status);
+        m.SetSubOrderStatus(o.subStatus);
+        m.SetReferenceid(o.reference);
+        m.SetExchSubmitDate(Today());
+        m.SetExchgLMDate(Today());
+        m.SetExchgLMTime(Now());
+        m.SetDate(Today());
+        m.SetTimestamp(o.timestamp);
+        m.SetBrokerType(o.brokerType);
+    }
+    std::vector<uint8_t> Rejection(const SimOrder* o, std::string_view orderNo,
+                                   std::string_view client, int32_t product, char by, int32_t code,
+                                   int32_t response, std::string_view text) const {
+        pc::TEquityOrderRejectionRes m;
+        m.SetPelkOrderID(orderNo);
+        m.SetClientID(client);
+        m.SetProduct(product);
+        if (o != nullptr) {
+            m.SetSecondaryOrderID(o->exchangeOrderNo);
+            m.SetClOrdID(o->clOrdId);
+            m.SetExDestination(o->exchange);
+            m.SetOrderStatus(o->status);
+            m.SetReferenceid(o->reference);
+        } else {
+            m.SetExDestination(0);
+            m.SetOrderStatus(5);
+        }
+        m.SetRejectBy(by);
+        m.SetRejectCode(code);
+        m.SetRejectResponse(response);
+        m.SetExchDate(Today());
+        m.SetExchTime(Now());
+        m.SetDate(Today());
+        m.SetTimestamp(NextStamp());
+        m.SetRejectText(text);
+        return Packed(m);
+    }
+    std::vector<uint8_t> AddRejection(const pc::EquityOrderFields& request, const SimOrder* o,
+                                      char by, int32_t code, std::string_view text) const {
+        pc::TEquityOrderAddRejectResponse m;
+        static_cast<pc::EquityOrderFields&>(m) = request;
+        if (o != nullptr) {
+            m.SetPelkOrderID(o->orderNo);
+            m.SetSecondaryOrderID(o->exchangeOrderNo);
+        }
+        m.SetOrderID(request.m_ClOrdID);
+        m.SetLeavesQty(0);
+        m.SetOrderStatus(5);
+        m.SetSubOrderStatus(5);
+        m.SetRejectCode(code);
+        m.SetRejectBy(by);
+        m.SetRejectText(text);
+        m.SetExchgLMDate(Today());
+        m.SetExchgLMTime(Now());
+        m.SetLastTransDate(Today());
+        m.SetTimestamp(NextStamp());
+        return Packed(m);
+    }
+    int64_t NextStamp() const { return static_cast<int64_t>(Now()) * 1000 + (stamp_++ % 1000); }
+
+    void Rest(InstrumentBook& book, SimOrder& o) {
+        auto& side = o.Buy() ? book.bids : book.asks;
+        side.push_back(&o);
+        std::stable_sort(side.begin(), side.end(), [](const SimOrder* a, const SimOrder* b) {
+            if (a->price != b->price) {
+                return a->Buy() ? a->price > b->price : a->price < b->price;
+            }
+            return a->arrival < b->arrival;
+        });
+    }
+    void Unrest(InstrumentBook& book, const SimOrder& o) {
+        for (auto* side : {&book.bids, &book.asks, &book.stops}) {
+            std::erase(*side, &o);
+        }
+    }
+
+    // Trades the order's open quantity and rests what is left.
+    void Match(InstrumentBook& book, SimOrder& o, std::vector<Outgoing>& out) {
+        std::vector<Fill> fills;
+        if (fill_ == FillMode::Full || fill_ == FillMode::Partial) {
+            const int32_t lot = std::max(1, book.instrument->lotSize);
+            const int32_t qty =
+                fill_ == FillMode::Full ? o.leaves : std::max(lot, o.leaves / 2 / lot * lot);
+            const int32_t price =
+                o.orderType == kMarket ? (o.Buy() ? book.ask : book.bid) : o.price;
+            fills.push_back({&o, std::min(qty, o.leaves), price});
+        } else if (fill_ == FillMode::Market) {
+            auto& opposite = o.Buy() ? book.asks : book.bids;
+            int32_t left = o.leaves;
+            while (left > 0 && !opposite.empty() && Crosses(o, opposite.front()->price)) {
+                SimOrder& resting = *opposite.front();
+                const int32_t qty = std::min(left, resting.leaves);
+                fills.push_back({&o, qty, resting.price});
+                Trade(book, resting, qty, resting.price, out);
+                if (resting.leaves == 0) {
+                    opposite.erase(opposite.begin());
+                }
+                left -= qty;
+            }
+            const int32_t market = o.Buy() ? book.ask : book.bid;
+            if (left > 0 && Crosses(o, market)) {
+                const int32_t qty = o.orderType == kMarket ? left : std::min(left, book.depth);
+                fills.push_back({&o, qty, market});
+            }
+        }
+        for (const Fill& f : fills) {
+            Trade(book, *f.order, f.quantity, f.price, out);
+        }
+        if (o.leaves > 0 && o.orderType != kMarket) {
+            Rest(book, o);
+        }
+        TriggerStops(book, out);
+    }
+
+    void Trade(InstrumentBook& book, SimOrder& o, int32_t qty, int32_t price,
+               std::vector<Outgoing>& out) {
+        o.leaves -= qty;
+        o.cum += qty;
+        o.value += static_cast<int64_t>(qty) * price;
+        o.status = o.leaves == 0 ? kFullyExecuted : kPartiallyExecuted;
+        o.subStatus = o.status;
+        book.lastPrice = price;
+        DayTradeRecord r;
+        char number[16];
+        std::snprintf(number, sizeof number, "T%09zu", trades_.size() + 1);
+        r.tradeNo = number;
+        r.exchangeTradeNo = std::to_string(50000001 + trades_.size());
+        r.orderNo = o.orderNo;
+        r.exchangeOrderNo = o.exchangeOrderNo;
+        r.client = o.client;
+        r.unique = o.unique;
+        r.product = o.product;
+        r.exchange = o.exchange;
+        r.positionKind = o.positionKind;
+        r.side = o.side;
+        r.quantity = qty;
+        r.price = price;
+        r.date = Today();
+        r.time = Now();
+        trades_.push_back(r);
+
+        pc::TTradeNotification m;
+        m.SetPelkOrderCode(o.orderNo);
+        m.SetExchangeOrderNo(o.exchangeOrderNo);
+        m.SetClOrdID(o.clOrdId);
+        m.SetPelkTradeNo(r.tradeNo);
+        m.SetExchangeTradeNo(r.exchangeTradeNo);
+        m.SetOnBehalfOfUser(o.client);
+        m.SetSymbol(o.unique);
+        m.SetProduct(o.product);
+        m.SetCIFCode(o.cif);
+        m.SetExchange(o.exchange);
+        m.SetCashMargin(o.positionKind);
+        m.SetTradePrice(price);
+        m.SetAvgPrice(o.Average());
+        m.SetTradeQuantity(qty);
+        m.SetLeavesQty(o.leaves);
+        m.SetCumQty(o.cum);
+        m.SetOrderType(o.orderType);
+        m.SetOrderVerb(o.side);
+        m.SetCapacity(1);
+        m.SetTimeInForce(o.timeInForce);
+        m.SetOrderStatus(o.status);
+        m.SetSettlementNo(Today() % 1000000);
+        m.SetSettid(o.settlor);
+        m.SetBrokerType(o.brokerType);
+        m.SetExchgLMDate(Today());
+        m.SetExchgLMTime(Now());
+        m.SetTransDate(Today());
+        m.SetTimestamp(NextStamp());
+        const auto body = Packed(m);
+        out.push_back(Note(o, "TRDEXCNO", body));
+        if (duplicateTrades_) {
+            out.push_back(Note(o, "TRDEXCNO", body));
+        }
+    }
+
+    // Cancels what is left of an open order.
+    void CancelOpen(SimOrder& o, std::vector<Outgoing>& out) {
+        Unrest(books_.at(o.unique), o);
+        pc::TEquityOrderCancelAccept m;
+        m.SetCancelQty(o.leaves);
+        o.leaves = 0;
+        o.status = kCanceled;
+        o.subStatus = kCanceled;
+        FillConfirm(m, o);
+        out.push_back(Note(o, "EQORCANO", Packed(m)));
+    }
+
+    // A new or modified order: a stop waits for its trigger, any other order meets the book.
+    void Work(InstrumentBook& book, SimOrder& o, std::vector<Outgoing>& out) {
+        if (o.orderType == kStopMarket || o.orderType == kStopLimit) {
+            book.stops.push_back(&o);
+            TriggerStops(book, out);
+        } else {
+            Match(book, o, out);
+        }
+    }
+
+    // The code a modify or cancel of this order is refused with; 0 when it may go ahead.
+    static int32_t Refusal(const SimOrder* o, const std::string& client) {
+        if (o == nullptr || o->client != client) {
+            return kOrderNotFound;
+        }
+        if (!o->Open()) {
+            return o->status == kFullyExecuted ? kAlreadyExecuted : kAlreadyCancelled;
+        }
+        return 0;
+    }
+
+    // Stop orders whose trigger the last price has crossed become market or limit orders.
+    void TriggerStops(InstrumentBook& book, std::vector<Outgoing>& out) {
+        for (;;) {
+            const auto it = std::find_if(book.stops.begin(), book.stops.end(), [&](SimOrder* s) {
+                return s->Buy() ? book.lastPrice >= s->stop : book.lastPrice <= s->stop;
+            });
+            if (it == book.stops.end()) {
+                return;
+            }
+            SimOrder& s = **it;
+            book.stops.erase(it);
+            s.orderType = s.orderType == kStopMarket ? kMarket : kLimit;
+            s.status = kPending;
+            s.subStatus = kPending;
+            pc::TEquityOrderAddResponse m;
+            FillAdd(m, s);
+            out.push_back(Note(s, "EQORTGNO", Packed(m)));
+            Match(book, s, out);
+        }
+    }
+
+    Simulator& simulator_;
+    const gen::Universe universe_;
+    mutable std::mutex mutex_;
+    Prng prng_;
+    std::unordered_map<std::string, InstrumentBook> books_;
+    std::unordered_map<std::string, std::unique_ptr<SimOrder>> orders_;
+    std::vector<DayTradeRecord> trades_;
+    size_t nextOrder_ = 1;
+    uint64_t arrivals_ = 0;
+    size_t nextConversion_ = 1;
+    mutable uint64_t stamp_ = 0;
+
+    OrderAnswer answer_ = OrderAnswer::Accept;
+    int32_t rejectCode_ = kDefaultExchangeReject;
+    std::string rejectText_;
+    FillMode fill_ = FillMode::Market;
+    bool exchangeRejects_ = false;
+    bool convertConfirmed_ = true;
+    bool duplicateTrades_ = false;
+};
+
+void EquityOrdersImpl::OnAdd(Request& request) {
+    pc::TEquityOrderAddRequest q;
+    if (!Unpacked(request, q)) {
+        request.Reply(request.BuildReply("EQORARNO", {}, 97));
+        return;
+    }
+    std::vector<Outgoing> out;
+    {
+        const std::lock_guard lock(mutex_);
+        const std::string unique(pc::TrimPad(q.GetSymbol(), ' '));
+        const auto book = books_.find(unique);
+        const std::string client(pc::TrimPad(q.GetClientID(), ' '));
+        int32_t systemReject = 0;
+        if (client.empty()) {
+            systemReject = kInvalidInvestor;
+        } else if (book == books_.end()) {
+            systemReject = kInvalidInstrument;
+        } else if (q.m_OrderQty <= 0) {
+            systemReject = kInvalidQuantity;
+        } else if (answer_ == OrderAnswer::RejectBySystem) {
+            systemReject = rejectCode_;
+        }
+        if (systemReject != 0) {
+            const std::string text = answer_ == OrderAnswer::RejectBySystem ? rejectText_ : "";
+            out.push_back(Answer("EQORARNO", AddRejection(q, nullptr, 'I', systemReject, text)));
+        } else {
+            const int64_t base = book->second.instrument->basePrice1e4;
+            const bool outsideBand =
+                q.m_OrderType != kMarket &&
+                std::llabs(static_cast<int64_t>(q.m_Price) - base) * 100 > base * kBandPercent;
+            if ((answer_ == OrderAnswer::PriceBand || outsideBand) && q.m_PriceProtect != 'Y') {
+                pc::TEquityOrderAddResponse m;
+                static_cast<pc::EquityOrderFields&>(m) = q;
+                m.SetOrderID(q.m_ClOrdID);
+                out.push_back(Answer("EQORADRP", Packed(m), -100));
+            } else {
+                auto owned = std::make_unique<SimOrder>();
+                SimOrder& o = *owned;
+                o.orderNo = std::to_string(1000000000ULL + nextOrder_);
+                o.exchangeOrderNo = std::to_string(1100000000000ULL + nextOrder_);
+                ++nextOrder_;
+                o.clOrdId = std::string(q.GetClOrdID());
+                o.client = client;
+                o.unique = unique;
+                o.settlor = std::string(q.GetSettid());
+                o.reference = std::string(q.GetReferenceid());
+                o.session = request.session();
+                o.product = q.m_Product;
+                o.cif = q.m_CIFCode;
+                o.exchange = q.m_ExDestination;
+                o.positionKind = q.m_CashMargin;
+                o.orderType = q.m_OrderType;
+                o.side = q.m_OrderVerb;
+                o.price = q.m_Price;
+                o.stop = q.m_StopPx;
+                o.protection = q.m_MktPercentage;
+                o.quantity = q.m_OrderQty;
+                o.leaves = q.m_OrderQty;
+                o.maxFloor = q.m_MaxFloor;
+                o.minQty = q.m_MinQty;
+                o.timeInForce = q.m_TimeInForce;
+                o.expiry = q.m_ExpiryDate;
+                o.timestamp = NextStamp();
+                o.arrival = ++arrivals_;
+                orders_.emplace(o.orderNo, std::move(owned));
+                pc::TEquityOrderAddResponse m;
+                FillAdd(m, o);
+                out.push_back(Answer("EQORADRP", Packed(m)));
+                if (answer_ == OrderAnswer::RejectByExchange) {
+                    o.status = 5;
+                    o.subStatus = 5;
+                    o.leaves = 0;
+                    out.push_back(
+                        Note(o, "EQORARNO", AddRejection(q, &o, 'E', rejectCode_, rejectText_)));
+                } else {
+                    o.status = kPending;
+                    o.subStatus = kPending;
+                    FillAdd(m, o);
+                    out.push_back(Note(o, "EQORADNO", Packed(m)));
+                    Work(book->second, o, out);
+                }
+            }
+        }
+    }
+    Send(&request, out);
+}
+
+void EquityOrdersImpl::OnModify(Request& request) {
+    pc::TEquityOrderModRequest q;
+    if (!Unpacked(request, q)) {
+        request.Reply(request.BuildReply("EQORRJRP", {}, 97));
+        return;
+    }
+    std::vector<Outgoing> out;
+    {
+        const std::lock_guard lock(mutex_);
+        SimOrder* o = Find(q.GetPelkOrderID());
+        const std::string client(pc::TrimPad(q.GetClientID(), ' '));
+        int32_t code = Refusal(o, client);
+        if (code == 0 && (q.m_OrderQty < o->cum || q.m_OrderQty <= 0)) {
+            code = kInvalidQuantity;
+        }
+        if (code != 0) {
+            out.push_back(
+                Answer("EQORRJRP", Rejection(o, q.GetPelkOrderID(), client,
+                                             o == nullptr ? 2 : o->product, 'I', code, 1, "")));
+        } else if (exchangeRejects_) {
+            pc::TEquityOrderModAccept m;
+            FillConfirm(m, *o);
+            m.SetOrderStatus(kModifyRequested);
+            out.push_back(Answer("EQORMORP", Packed(m)));
+            out.push_back(Note(
+                *o, "EQORRJNO",
+                Rejection(o, o->orderNo, o->client, o->product, 'E', rejectCode_, 1, rejectText_)));
+        } else {
+            InstrumentBook& book = books_.at(o->unique);
+            Unrest(book, *o);
+            o->orderType = q.m_OrderType;
+            o->price = q.m_Price;
+            o->stop = q.m_StopPx;
+            o->protection = q.m_MktProtection;
+            o->quantity = q.m_OrderQty;
+            o->leaves = q.m_OrderQty - o->cum;
+            o->maxFloor = q.m_MaxFloor;
+            o->minQty = q.m_MinQty;
+            o->timeInForce = q.m_TimeInForce;
+            o->expiry = q.m_ExpiryDate;
+            o->timestamp = NextStamp();
+            o->arrival = ++arrivals_;
+            o->status = kModifyRequested;
+            o->subStatus = kModifyRequested;
+            pc::TEquityOrderModAccept m;
+            FillConfirm(m, *o);
+            out.push_back(Answer("EQORMORP", Packed(m)));
+            o->status = o->cum > 0 ? kPartiallyExecuted : kPending;
+            o->subStatus = o->status;
+            FillConfirm(m, *o);
+            out.push_back(Note(*o, "EQORMONO", Packed(m)));
+            Work(book, *o, out);
+        }
+    }
+    Send(&request, out);
+}
+
+void EquityOrdersImpl::OnCancel(Request& request) {
+    pc::TEquityOrderCancelRequest q;
+    if (!Unpacked(request, q)) {
+        request.Reply(request.BuildReply("EQORRJRP", {}, 97));
+        return;
+    }
+    std::vector<Outgoing> out;
+    {
+        const std::lock_guard lock(mutex_);
+        SimOrder* o = Find(q.GetPelkOrderID());
+        const std::string client(pc::TrimPad(q.GetClientID(), ' '));
+        const int32_t code = Refusal(o, client);
+        if (code != 0) {
+            out.push_back(
+                Answer("EQORRJRP", Rejection(o, q.GetPelkOrderID(), client,
+                                             o == nullptr ? 2 : o->product, 'I', code, 0, "")));
+        } else if (exchangeRejects_) {
+            pc::TEquityOrderCancelResponse m;
+            FillConfirm(m, *o);
+            m.SetOrderStatus(kCancelRequested);
+            out.push_back(Answer("EQORCARP", Packed(m)));
+            out.push_back(Note(
+                *o, "EQORRJNO",
+                Rejection(o, o->orderNo, o->client, o->product, 'E', rejectCode_, 0, rejectText_)));
+        } else {
+            o->status = kCancelRequested;
+            o->subStatus = kCancelRequested;
+            pc::TEquityOrderCancelResponse m;
+            FillConfirm(m, *o);
+            out.push_back(Answer("EQORCARP", Packed(m)));
+            CancelOpen(*o, out);
+        }
+    }
+    Send(&request, out);
+}
+
+void EquityOrdersImpl::OnBulkDelete(Request& request) {
+    pc::TEquityOrderBulkDeleteRequest q;
+    if (!Unpacked(request, q)) {
+        request.Reply(request.BuildReply("BULKDLRP", {}, 97));
+        return;
+    }
+    std::vector<Outgoing> out;
+    {
+        const std::lock_guard lock(mutex_);
+        const std::string investor(pc::TrimPad(q.GetInvestorID(), ' '));
+        const std::string symbol(pc::TrimPad(q.GetSymbol(), ' '));
+        const bool anyExchange = q.m_ExDestination == 5 || q.m_ExDestination == 6;
+        const bool anySide = q.m_OrderVerb != 0 && q.m_OrderVerb != 1;
+        const bool anyKind = q.m_CashMargin < 0 || q.m_CashMargin > 2;
+        std::vector<SimOrder*> victims;
+        for (auto& [number, o] : orders_) {
+            if (o->Open() && o->client == investor && o->product == q.m_Product &&
+                (anyExchange || o->exchange == q.m_ExDestination) &&
+                (symbol.empty() || o->unique == symbol) && (anySide || o->side == q.m_OrderVerb) &&
+                (anyKind || o->positionKind == q.m_CashMargin)) {
+                victims.push_back(o.get());
+            }
+        }
+        std::sort(victims.begin(), victims.end(),
+                  [](const SimOrder* a, const SimOrder* b) { return a->arrival < b->arrival; });
+        for (SimOrder* o : victims) {
+            CancelOpen(*o, out);
+        }
+        out.insert(out.begin(), Answer("BULKDLRP", Packed(q)));
+    }
+    Send(&request, out);
+}
+
+void EquityOrdersImpl::OnConvert(Request& request) {
+    pc::TConvertToDelivery q;
+    if (!Unpacked(request, q)) {
+        request.Reply(request.BuildReply("CTODACRP", {}, 97));
+        return;
+    }
+    const std::string client = ReadText(request.message(), hdr::kOnBehalfOfSubId, 12);
+    std::vector<Outgoing> out;
+    {
+        const std::lock_guard lock(mutex_);
+        char number[16];
+        std::snprintf(number, sizeof number, "C%09zu", nextConversion_++);
+        pc::TConvertToDlvyRsp ack;
+        ack.SetPelkOrderCode(number);
+        ack.SetExchgUniqueSymbolID(q.GetSymbol());
+        ack.SetExchangeID(pc::ExchangeToCode(q.m_ExchangeId));
+        ack.SetOrderSide(q.m_OrderVerb);
+        ack.SetConvertQty(q.m_ConvertQty);
+        ack.SetTransactDate(Today());
+        ack.SetTimestamp(q.m_Timestamp);
+        ack.SetUserCode(client);
+        ack.SetProduct(q.m_Product);
+        out.push_back(Answer("CTODACRP", Packed(ack)));
+        pc::TConvertToDlvyConf outcome;
+        outcome.SetUserCode(client);
+        outcome.SetPelkOrderCode(number);
+        outcome.SetExchgUniqueSymbolID(q.GetSymbol());
+        outcome.SetExchangeID(pc::ExchangeToCode(q.m_ExchangeId));
+        outcome.SetOrderSide(q.m_OrderVerb);
+        outcome.SetConvertedQty(q.m_ConvertQty);
+        outcome.SetTradeDate(Today());
+        outcome.SetStatus(convertConfirmed_ && q.m_ConvertQty > 0 ? "2" : "3");
+        outcome.SetStlNo(Today() % 1000000);
+        outcome.SetTransactDate(Today());
+        outcome.SetTimestamp(q.m_Timestamp);
+        outcome.SetProduct(q.m_Product);
+        out.push_back({request.session(), "CTODACNO", Packed(outcome), 0, false});
+    }
+    Send(&request, out);
+}
+
+struct FamilySlot {
+    std::mutex mutex;
+    std::shared_ptr<EquityOrdersImpl> orders;
+};
+
+std::mutex gRegistryMutex;
+std::map<const Simulator*, std::weak_ptr<FamilySlot>> gRegistry;
+
+// The engine of a simulator, built at first use from the universe of its seed.
+std::shared_ptr<EquityOrdersImpl> OrdersOf(Simulator& simulator, FamilySlot& slot) {
+    const std::lock_guard lock(slot.mutex);
+    if (!slot.orders) {
+        const gen::Universe universe = gen::BuildUniverse(
+            simulator.options().seed, gen::Size::Small, gen::SessionDate(gen::Options{}));
+        slot.orders = std::make_shared<EquityOrdersImpl>(simulator, universe);
+    }
+    return slot.orders;
+}
+
+}  // namespace
+
+void RegisterEquityOrderFamily(Simulator& simulator) {
+    auto slot = std::make_shared<FamilySlot>();
+    {
+        const std::lock_guard lock(gRegistryMutex);
+        gRegistry[&simulator] = slot;
+    }
+    Simulator* sim = &simulator;
+    const auto handle = [&](const char* code, void (EquityOrdersImpl::*handler)(Request&)) {
+        simulator.Handle(code, [sim, slot, handler](Request& request) {
+            (OrdersOf(*sim, *slot).get()->*handler)(request);
+        });
+    };
+    handle("EQORADRQ", &EquityOrdersImpl::OnAdd);
+    handle("EQORMORQ", &EquityOrdersImpl::OnModify);
+    handle("EQORCARQ", &EquityOrdersImpl::OnCancel);
+    handle("BULKDLRQ", &EquityOrdersImpl::OnBulkDelete);
+    handle("CTODACRQ", &EquityOrdersImpl::OnConvert);
+}
+
+std::shared_ptr<EquityOrders> EquityOrdersOf(const Simulator& simulator) {
+    std::shared_ptr<FamilySlot> slot;
+    {
+        const std::lock_guard lock(gRegistryMutex);
+        const auto it = gRegistry.find(&simulator);
+        if (it == gRegistry.end()) {
+            return nullptr;
+        }
+        slot = it->second.lock();
+    }
+    return slot ? OrdersOf(const_cast<Simulator&>(simulator), *slot) : nullptr;
+}
+
+}  // namespace pelk::sim
