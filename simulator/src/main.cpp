@@ -2,7 +2,8 @@
 // Every server of the workstation on 127.0.0.1 until SIGINT or SIGTERM. --port N (default 47100
 // with --demo, else ephemeral ports) puts the primary port at N and the others after it:
 // backup N+1, non-persistent N+2, broadcast N+3, stream N+4, web N+5, control N+9; ports named
-// in the configuration file keep their values.
+// in the configuration file keep their values. --demo also broadcasts a moving market, so that
+// a workstation that logs on sees prices move.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -104,6 +105,13 @@ int main(int argc, char** argv) {
     if (!simulator.Start(&error)) {
         std::fprintf(stderr, "pelksim: %s\n", error.c_str());
         return 1;
+    }
+    if (demo) {
+        const std::string answer = simulator.Command("set ticker on");
+        if (answer != "ok") {
+            std::fprintf(stderr, "pelksim: %s\n", answer.c_str());
+            return 1;
+        }
     }
     int sig = 0;
     sigwait(&signals, &sig);

@@ -9,9 +9,11 @@
 #include <mutex>
 #include <thread>
 
+#include "pelk/broadcast/headers.h"
 #include "pelk/linkcore/link_core.h"
 #include "pelk/linkcore/socket.h"
 #include "pelk/linkcore/testing/callback_recorder.h"
+#include "pelk/sim/notifications.h"
 #include "pelk/sim/simulator.h"
 
 namespace pelk::sim {
@@ -323,6 +325,212 @@ TEST(SimulatorUdp, BroadcastBlocksAlsoGoToTheUdpGroupWhereTheHostAllowsIt) {
     const auto block = gBcasts.All()[0].bytes;
     EXPECT_EQ(std::string(block.begin(), block.end()), "BSTK");
     EXPECT_EQ(link.UNInitBroadcast(nullptr, "", "", 0, OnBcast, false), 0);
+}
+
+}  // namespace
+}  // namespace pelk::sim
+
+namespace pelk::sim {
+namespace {
+
+// A command's answer over the control port: every line up to the one that starts with "ok" or
+// "error".
+std::string AskControlPort(int fd, const std::string& line) {
+    const std::string out = line + "\n";
+    if (!wire::WriteAll(fd, out.data(), out.size())) {
+        return "write failed";
+    }
+    std::string got;
+    char c = 0;
+    size_t lineStart = 0;
+    while (wire::WaitReadable(fd, 3000) && wire::ReadSome(fd, &c, 1) == 1) {
+        if (c != '\n') {
+            got += c;
+            continue;
+        }
+        const std::string last = got.substr(lineStart);
+        if (last.rfind("ok", 0) == 0 || last.rfind("error", 0) == 0) {
+            return got;
+        }
+        got += c;
+        lineStart = got.size();
+    }
+    return "no answer: " + got;
+}
+
+// The sequence numbers of the broadcast blocks received with the code and subject.
+std::vector<int32_t> SequencesOf(std::string_view code, int16_t subject) {
+    std::vector<int32_t> seqs;
+    for (const auto& b : gBcasts.All()) {
+        broadcast::TBCastRecoveryHeader h;
+        int offset = 0;
+        if (h.Unpack(b.bytes, &offset) > 0 && h.GetMsgCode() == code && h.m_SubjectID == subject) {
+            seqs.push_back(h.m_MsgSeqNum);
+        }
+    }
+    return seqs;
+}
+
+enum class Via { ScenarioFile, ControlPort };
+
+class FamilyControlTest : public SimulatorTest, public ::testing::WithParamInterface<Via> {
+protected:
+    void SetUp() override {
+        SimulatorTest::SetUp();
+        dir_ = std::filesystem::temp_directory_path() /
+               ("pelksim-controls-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        control_ = wire::ConnectTcp("127.0.0.1", sim_->ports().control, 2000);
+        ASSERT_TRUE(control_.valid());
+        ASSERT_EQ(link_.InitBroadcast(nullptr, "", "", static_cast<short>(sim_->ports().broadcast),
+                                      OnBcast, false),
+                  0);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    // The command through the transport under test: "ok" or the error.
+    std::string Run(const std::string& line) {
+        if (GetParam() == Via::ControlPort) {
+            return AskControlPort(control_.fd(), line);
+        }
+        const auto file = dir_ / "case.pks";
+        std::ofstream(file) << "# one case\n" << line << "\nend\n";
+        std::string error;
+        return sim_->RunScenario(file, &error) ? "ok" : error;
+    }
+    bool Shows(const std::string& area, const std::string& line) {
+        const std::string dump = "\n" + Cmd("state dump " + area);
+        return dump.find("\n" + line + "\n") != std::string::npos;
+    }
+
+    std::filesystem::path dir_;
+    wire::Socket control_;
+};
+
+TEST_P(FamilyControlTest, EachFamilyCommandTakesEffect) {
+    // The in-process simulator never moves the market unless asked.
+    EXPECT_TRUE(Shows("broadcast", "ticker off"));
+    struct Case {
+        const char* command;
+        const char* area;
+        const char* shows;  // a line of the area's dump afterwards
+        size_t blocks;      // broadcast blocks it sends
+    };
+    const Case cases[] = {
+        {"set compress on", "broadcast", "compress on", 0},
+        {"inject prices 3", "broadcast", "compress on", 1},
+        {"set compress off", "broadcast", "compress off", 0},
+        {"inject gap board 5 2 3", "broadcast", "gap 5 2-3", 0},
+        {"inject board 5 4", "broadcast", "subject 5 last 4", 2},
+        {"inject gap board 3 1 1", "broadcast", "gap 3 1-1", 0},
+        {"inject board 3 2", "broadcast", "subject 3 last 2", 1},
+        {"inject badblock countbeyonddata", "broadcast", "compress off", 1},
+        {"inject gap notif 2 3", "notifications", "gap 2-3", 0},
+        {"set notifrcp off", "notifications", "notifrcp off", 0},
+    };
+    size_t blocks = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        EXPECT_EQ(Run(c.command), "ok");
+        EXPECT_TRUE(Shows(c.area, c.shows)) << Cmd(std::string("state dump ") + c.area);
+        blocks += c.blocks;
+        EXPECT_TRUE(gBcasts.WaitCount(blocks));
+    }
+    EXPECT_EQ(gBcasts.All().size(), blocks);
+
+    // The price block went compressed; the gaps left out board 5's changes 2 and 3 and the
+    // ticker's first trade.
+    broadcast::TBCastHeader prices;
+    int offset = 0;
+    ASSERT_GT(prices.Unpack(gBcasts.All()[0].bytes, &offset), 0);
+    EXPECT_EQ(prices.GetMsgCode(), "NSTKINF");
+    EXPECT_GT(prices.m_CompBodyLen, 0);
+    EXPECT_EQ(SequencesOf("ODDTCKM", 5), (std::vector<int32_t>{1, 4}));
+    EXPECT_EQ(SequencesOf("ODDTCKM", 3), (std::vector<int32_t>{2}));
+
+    // Every session's second and third replies are held back for recovery.
+    const auto session = sim_->CreateSession("USER1");
+    const auto chain = NotificationsOf(*sim_);
+    for (int i = 0; i < 4; ++i) {
+        chain->Send(session, {{"ORDCONF", {1, 2, 3}}});
+    }
+    EXPECT_TRUE(Shows("notifications", "session 1 replies 4 withheld 2"));
+
+    // The ticker moves the market on its own until switched off.
+    EXPECT_EQ(Run("set ticker on 5"), "ok");
+    EXPECT_TRUE(Shows("broadcast", "ticker on 5"));
+    EXPECT_TRUE(gBcasts.WaitCount(blocks + 3));
+    EXPECT_EQ(Run("set ticker off"), "ok");
+    EXPECT_TRUE(Shows("broadcast", "ticker off"));
+    const size_t stopped = gBcasts.All().size();
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    EXPECT_EQ(gBcasts.All().size(), stopped);
+
+    const std::string error = Run("inject badblock nosuch");
+    EXPECT_NE(error.find("error: usage: inject badblock wronglength|"), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, FamilyControlTest,
+                         ::testing::Values(Via::ScenarioFile, Via::ControlPort));
+
+TEST_F(SimulatorTest, UnknownNamesAndBadArgumentsAnswerWithAnErrorLine) {
+    const struct {
+        const char* command;
+        const char* answer;  // how the answer starts
+    } cases[] = {
+        {"set nosuch 1", "error: unknown switch nosuch; known: compress, delay, drop, "},
+        {"inject gap nosuch 1 2", "error: unknown injection gap; known: badblock, bcast, board, "},
+        {"state dump nosuch", "error: unknown area nosuch; known: broadcast, connections, "},
+        {"inject", "error: unknown injection (none); known: "},
+        {"set compress maybe", "error: usage: set compress on|off"},
+        {"set ticker off 5", "error: usage: set ticker on [<interval ms>]|off"},
+        {"set ticker on 0", "error: usage: set ticker "},
+        {"inject gap board 7 1 2", "error: usage: inject gap board <subject 2-6> <from> <to>"},
+        {"inject gap board 5 3 2", "error: usage: inject gap board "},
+        {"inject gap board 5 3", "error: usage: inject gap board "},
+        {"inject board 5 0", "error: usage: inject board <subject 2-6> [<count>]"},
+        {"inject prices x", "error: usage: inject prices [<count>]"},
+        {"inject gap notif 0 1", "error: usage: inject gap notif <from> <to>"},
+        {"set notifrcp", "error: usage: set notifrcp on|off"},
+        {"set delay TESTREQQ", "error: usage: set delay <code> <ms>"},
+        {"state dump sessions extra", "error: usage: state dump sessions"},
+        {"inject forcelogoff now", "error: usage: inject forcelogoff"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Cmd(c.command).rfind(c.answer, 0), 0u) << c.command << " -> " << Cmd(c.command);
+    }
+    // A gap must lie ahead of what went out.
+    EXPECT_EQ(Cmd("inject board 5 2"), "ok");
+    EXPECT_EQ(Cmd("inject gap board 5 2 4"), "error: subject 5 has sent up to 2");
+    const auto session = sim_->CreateSession("USER1");
+    NotificationsOf(*sim_)->Send(session, {{"ORDCONF", {1}}});
+    EXPECT_EQ(Cmd("inject gap notif 1 2"), "error: reply 1 already sent");
+}
+
+TEST_F(SimulatorTest, AFamilyCommandGetsItsArgumentsAndTheLongestNameWins) {
+    std::vector<std::string> calls;
+    const auto probe = [&calls](std::string tag) {
+        return [&calls, tag](ControlArgs args) -> std::optional<std::string> {
+            std::string call = tag;
+            for (const auto& a : args) {
+                call += " " + a;
+            }
+            calls.push_back(call);
+            return "ok";
+        };
+    };
+    sim_->AddControl(ControlVerb::Inject, "probe", "<words>", probe("short"));
+    sim_->AddControl(ControlVerb::Inject, "probe deep", "<words>", probe("long"));
+    EXPECT_EQ(Cmd("inject probe deep a b"), "ok");
+    EXPECT_EQ(Cmd("inject probe a"), "ok");
+    sim_->AddControl(ControlVerb::Inject, "probe", "<words>", probe("replaced"));
+    EXPECT_EQ(Cmd("inject probe"), "ok");
+    EXPECT_EQ(calls, (std::vector<std::string>{"long a b", "short a", "replaced"}));
+
+    int stops = 0;
+    sim_->AtStop([&stops] { ++stops; });
+    sim_->Stop();
+    EXPECT_EQ(stops, 1);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The control commands: the control port's line protocol, Simulator::Command and the scenario
 // files all come here.
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -21,12 +22,6 @@ std::vector<std::string> Words(std::string_view line) {
     return out;
 }
 
-bool ParseInt(const std::string& text, long& value) {
-    char* end = nullptr;
-    value = std::strtol(text.c_str(), &end, 10);
-    return !text.empty() && end != nullptr && *end == '\0';
-}
-
 bool ParseHex(const std::string& text, std::vector<uint8_t>& out) {
     if (text.size() % 2 != 0) {
         return false;
@@ -44,11 +39,56 @@ bool ParseHex(const std::string& text, std::vector<uint8_t>& out) {
     return true;
 }
 
-std::string Error(const std::string& why) {
-    return "error: " + why;
+bool Has(ControlArgs args, std::string_view word) {
+    return std::find(args.begin(), args.end(), word) != args.end();
+}
+
+const char* VerbText(ControlVerb verb) {
+    switch (verb) {
+        case ControlVerb::Set:
+            return "set";
+        case ControlVerb::Inject:
+            return "inject";
+        case ControlVerb::Dump:
+            return "state dump";
+    }
+    return "?";
+}
+
+const char* KindText(ControlVerb verb) {
+    switch (verb) {
+        case ControlVerb::Set:
+            return "switch";
+        case ControlVerb::Inject:
+            return "injection";
+        case ControlVerb::Dump:
+            return "area";
+    }
+    return "?";
 }
 
 }  // namespace
+
+std::string ControlError(std::string_view why) {
+    return "error: " + std::string(why);
+}
+
+std::optional<long> ParseControlInt(std::string_view word) {
+    const std::string text(word);
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || end == nullptr || *end != '\0') {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<bool> ParseOnOff(std::string_view word) {
+    if (word == "on" || word == "off") {
+        return word == "on";
+    }
+    return std::nullopt;
+}
 
 void Simulator::Impl::ServeControl(int fd) {
     std::string buffer;
@@ -83,149 +123,279 @@ std::string Simulator::Command(std::string_view line) {
     return impl_->Execute(words);
 }
 
-std::string Simulator::Impl::Execute(const std::vector<std::string>& w) {
-    const auto arg = [&w](size_t i) { return i < w.size() ? w[i] : std::string(); };
-    const auto has = [&w](const std::string& word) {
-        return std::find(w.begin() + 1, w.end(), word) != w.end();
-    };
-    long number = 0;
-    if (w[0] == "set") {
-        const std::string what = arg(1);
-        if (what.rfind("port.", 0) == 0) {
-            const std::string name = what.substr(5);
-            if (arg(2) != "refuse" && arg(2) != "accept") {
-                return Error("set " + what + " refuse|accept");
+void Simulator::AddControl(ControlVerb verb, std::string_view name, std::string usage,
+                           ControlHandler handler) {
+    const std::lock_guard lock(impl_->controlMutex);
+    impl_->controls[verb][std::string(name)] = {std::move(usage), std::move(handler)};
+}
+
+void Simulator::AtStop(std::function<void()> action) {
+    const std::lock_guard lock(impl_->controlMutex);
+    impl_->stopActions.push_back(std::move(action));
+}
+
+void Simulator::Impl::RunStopActions() {
+    std::vector<std::function<void()>> actions;
+    {
+        const std::lock_guard lock(controlMutex);
+        actions = stopActions;
+    }
+    for (const auto& action : actions) {
+        action();
+    }
+}
+
+std::string Simulator::Impl::RunControl(ControlVerb verb, const std::vector<std::string>& w,
+                                        size_t first) {
+    std::string name;
+    ControlEntry entry;
+    {
+        const std::lock_guard lock(controlMutex);
+        const auto& table = controls[verb];
+        // The longest name that the words start with.
+        for (size_t end = w.size(); end > first && !entry.run; --end) {
+            name.clear();
+            for (size_t i = first; i < end; ++i) {
+                name += (i > first ? " " : "") + w[i];
             }
-            const bool refuse = arg(2) == "refuse";
+            if (const auto it = table.find(name); it != table.end()) {
+                entry = it->second;
+                first = end;
+            }
+        }
+        if (!entry.run) {
+            std::string known;
+            for (const auto& [n, e] : table) {
+                known += (known.empty() ? "" : ", ") + n;
+            }
+            return ControlError(std::string("unknown ") + KindText(verb) + " " +
+                                (w.size() > first ? w[first] : std::string("(none)")) +
+                                "; known: " + known);
+        }
+    }
+    const ControlArgs args(w.data() + first, w.size() - first);
+    if (args.empty() || !entry.usage.empty()) {
+        if (auto answer = entry.run(args)) {
+            return std::move(*answer);
+        }
+    }
+    return ControlError(std::string("usage: ") + VerbText(verb) + " " + name +
+                        (entry.usage.empty() ? "" : " " + entry.usage));
+}
+
+// The simulator's own switches, injections and dump areas.
+void Simulator::Impl::AddCoreControls() {
+    using V = ControlVerb;
+    using Answer = std::optional<std::string>;
+    const auto add = [this](V verb, std::string_view name, std::string usage,
+                            ControlHandler handler) {
+        self.AddControl(verb, name, std::move(usage), std::move(handler));
+    };
+
+    for (const std::string name :
+         {"primary", "backup", "nonpersistent", "broadcast", "stream", "web"}) {
+        add(V::Set, "port." + name, "refuse|accept", [this, name](ControlArgs a) -> Answer {
+            if (a.size() != 1 || (a[0] != "refuse" && a[0] != "accept")) {
+                return std::nullopt;
+            }
+            const bool refuse = a[0] == "refuse";
             if (name == "web") {
                 web->SetRefusing(refuse);
                 return "ok";
             }
             const auto it = listeners.find(name);
-            if (it == listeners.end() || name == "control") {
-                return Error("no listener " + name);
+            if (it == listeners.end()) {
+                return ControlError("no listener " + name);
             }
             it->second->refusing = refuse;
             return "ok";
+        });
+    }
+    add(V::Set, "delay", "<code> <ms>", [this](ControlArgs a) -> Answer {
+        const auto ms = a.size() == 2 ? ParseControlInt(a[1]) : std::nullopt;
+        if (!ms || *ms < 0) {
+            return std::nullopt;
         }
-        if (what == "delay" && ParseInt(arg(3), number) && !arg(2).empty()) {
-            const std::lock_guard lock(mutex);
-            delays[arg(2)] = static_cast<int>(number);
-            return "ok";
+        const std::lock_guard lock(mutex);
+        delays[a[0]] = static_cast<int>(*ms);
+        return "ok";
+    });
+    add(V::Set, "drop", "<code> [on|off]", [this](ControlArgs a) -> Answer {
+        const auto on = a.size() == 2 ? ParseOnOff(a[1]) : std::optional<bool>(true);
+        if (a.empty() || a.size() > 2 || !on) {
+            return std::nullopt;
         }
-        if (what == "drop" && !arg(2).empty()) {
-            const std::lock_guard lock(mutex);
-            if (arg(3) == "off") {
-                drops.erase(arg(2));
-            } else {
-                drops.insert(arg(2));
-            }
-            return "ok";
+        const std::lock_guard lock(mutex);
+        if (*on) {
+            drops.insert(a[0]);
+        } else {
+            drops.erase(a[0]);
         }
-        if (what == "stream.status" && ParseInt(arg(2), number)) {
-            const std::lock_guard lock(mutex);
-            streamStatus = static_cast<int>(number);
-            return "ok";
+        return "ok";
+    });
+    add(V::Set, "stream.status", "<http status>", [this](ControlArgs a) -> Answer {
+        const auto status = a.size() == 1 ? ParseControlInt(a[0]) : std::nullopt;
+        if (!status) {
+            return std::nullopt;
         }
-        if (what == "stream.split") {
-            const std::lock_guard lock(mutex);
-            if (arg(2) == "none") {
-                streamSplit = StreamSplit::None;
-            } else if (arg(2) == "chunk") {
-                streamSplit = StreamSplit::Chunk;
-            } else if (arg(2) == "business") {
-                streamSplit = StreamSplit::Business;
-            } else {
-                return Error("set stream.split none|chunk|business");
-            }
-            return "ok";
+        const std::lock_guard lock(mutex);
+        streamStatus = static_cast<int>(*status);
+        return "ok";
+    });
+    add(V::Set, "stream.split", "none|chunk|business", [this](ControlArgs a) -> Answer {
+        const std::map<std::string, StreamSplit, std::less<>> splits = {
+            {"none", StreamSplit::None},
+            {"chunk", StreamSplit::Chunk},
+            {"business", StreamSplit::Business}};
+        const auto it = a.size() == 1 ? splits.find(a[0]) : splits.end();
+        if (it == splits.end()) {
+            return std::nullopt;
         }
-        if (what == "notify" && (arg(2) == "push" || arg(2) == "piggyback")) {
-            self.SetPushNotifications(arg(2) == "push");
-            return "ok";
+        const std::lock_guard lock(mutex);
+        streamSplit = it->second;
+        return "ok";
+    });
+    add(V::Set, "notify", "push|piggyback", [this](ControlArgs a) -> Answer {
+        if (a.size() != 1 || (a[0] != "push" && a[0] != "piggyback")) {
+            return std::nullopt;
         }
-        if (what == "web" && !arg(2).empty()) {
+        self.SetPushNotifications(a[0] == "push");
+        return "ok";
+    });
+    add(V::Set, "web", "<path> file|404|401|302 <location>|empty|truncated",
+        [this](ControlArgs a) -> Answer {
             using A = HttpFileServer::Answer;
-            const std::map<std::string, A> answers = {
+            const std::map<std::string, A, std::less<>> answers = {
                 {"file", A::File},    {"404", A::NotFound}, {"401", A::Unauthorized},
                 {"302", A::Redirect}, {"empty", A::Empty},  {"truncated", A::Truncated}};
-            const auto it = answers.find(arg(3));
-            if (it == answers.end()) {
-                return Error("set web <path> file|404|401|302 <location>|empty|truncated");
+            const auto it = a.size() >= 2 ? answers.find(a[1]) : answers.end();
+            if (it == answers.end() || a.size() > 3) {
+                return std::nullopt;
             }
-            web->SetAnswer(arg(2), it->second, arg(4));
+            web->SetAnswer(a[0], it->second, a.size() == 3 ? a[2] : std::string());
             return "ok";
-        }
-        return Error("unknown switch " + what);
-    }
-    if (w[0] == "inject") {
-        const std::string what = arg(1);
-        if (what == "drop") {
-            const std::string kind = arg(2);
-            const auto victims = Matching([&kind](const Conn& c) {
-                if (kind == "all") {
-                    return true;
-                }
-                if (kind == "broadcast") {
-                    return c.broadcast;
-                }
-                if (c.broadcast) {
-                    return false;
-                }
-                return (kind == "persistent" && c.channel == Channel::Persistent) ||
-                       (kind == "nonpersistent" && c.channel == Channel::NonPersistent) ||
-                       (kind == "stream" && c.channel == Channel::Stream);
-            });
-            if (kind != "all" && kind != "broadcast" && kind != "persistent" &&
-                kind != "nonpersistent" && kind != "stream") {
-                return Error("inject drop persistent|nonpersistent|broadcast|stream|all");
+        });
+
+    add(V::Inject, "drop", "persistent|nonpersistent|broadcast|stream|all",
+        [this](ControlArgs a) -> Answer {
+            const std::map<std::string, std::function<bool(const Conn&)>, std::less<>> kinds = {
+                {"all", [](const Conn&) { return true; }},
+                {"broadcast", [](const Conn& c) { return c.broadcast; }},
+                {"persistent",
+                 [](const Conn& c) { return !c.broadcast && c.channel == Channel::Persistent; }},
+                {"nonpersistent",
+                 [](const Conn& c) { return !c.broadcast && c.channel == Channel::NonPersistent; }},
+                {"stream",
+                 [](const Conn& c) { return !c.broadcast && c.channel == Channel::Stream; }}};
+            const auto it = a.size() == 1 ? kinds.find(a[0]) : kinds.end();
+            if (it == kinds.end()) {
+                return std::nullopt;
             }
+            const auto victims = Matching(it->second);
             for (const auto& c : victims) {
                 c->socket.Shutdown();
             }
             return "ok " + std::to_string(victims.size());
-        }
-        if (what == "status" && ParseInt(arg(2), number)) {
+        });
+    add(V::Inject, "status", "<code> [notify] [persistent|nonpersistent]",
+        [this](ControlArgs a) -> Answer {
+            const auto code = a.empty() ? std::nullopt : ParseControlInt(a[0]);
+            if (!code) {
+                return std::nullopt;
+            }
             const auto c =
-                Newest(has("nonpersistent") ? Channel::NonPersistent : Channel::Persistent);
+                Newest(Has(a, "nonpersistent") ? Channel::NonPersistent : Channel::Persistent);
             if (c == nullptr) {
-                return Error("no connection");
+                return ControlError("no connection");
             }
-            c->SendFrame(wire::FrameKind::Status, wire::StatusPayload(static_cast<int16_t>(number)),
-                         has("notify") ? wire::kStatusToNotify : 0);
+            c->SendFrame(wire::FrameKind::Status, wire::StatusPayload(static_cast<int16_t>(*code)),
+                         Has(a, "notify") ? wire::kStatusToNotify : 0);
             return "ok";
+        });
+    add(V::Inject, "oversize", "[persistent|nonpersistent]", [this](ControlArgs a) -> Answer {
+        const auto c =
+            Newest(Has(a, "nonpersistent") ? Channel::NonPersistent : Channel::Persistent);
+        if (c == nullptr) {
+            return ControlError("no connection");
         }
-        if (what == "oversize") {
-            const auto c =
-                Newest(has("nonpersistent") ? Channel::NonPersistent : Channel::Persistent);
-            if (c == nullptr) {
-                return Error("no connection");
-            }
-            ReplyFields f;
-            f.code = "OVERSIZE";
-            const std::vector<uint8_t> body(40000 - hdr::kSize, 'X');
-            c->SendFrame(wire::FrameKind::Reply, BuildMessage(f, body));
-            return "ok";
+        ReplyFields f;
+        f.code = "OVERSIZE";
+        const std::vector<uint8_t> body(40000 - hdr::kSize, 'X');
+        c->SendFrame(wire::FrameKind::Reply, BuildMessage(f, body));
+        return "ok";
+    });
+    add(V::Inject, "forcelogoff", "", [this](ControlArgs) -> Answer {
+        const std::lock_guard lock(mutex);
+        for (const auto& s : sessions) {
+            s->forceLogoffPending = true;
         }
-        if (what == "forcelogoff") {
-            const std::lock_guard lock(mutex);
-            for (const auto& s : sessions) {
-                s->forceLogoffPending = true;
-            }
-            return "ok";
-        }
+        return "ok";
+    });
+    add(V::Inject, "bcast", "<hex>", [this](ControlArgs a) -> Answer {
         std::vector<uint8_t> bytes;
-        if (what == "bcast" && ParseHex(arg(2), bytes)) {
-            self.SendBroadcast(bytes);
-            return "ok";
+        if (a.size() != 1 || !ParseHex(a[0], bytes)) {
+            return std::nullopt;
         }
-        if (what == "notify" && ParseHex(arg(2), bytes)) {
-            for (const auto& s : self.Sessions()) {
-                self.Notify(s, bytes);
-            }
-            return "ok";
+        self.SendBroadcast(bytes);
+        return "ok";
+    });
+    add(V::Inject, "notify", "<hex>", [this](ControlArgs a) -> Answer {
+        std::vector<uint8_t> bytes;
+        if (a.size() != 1 || !ParseHex(a[0], bytes)) {
+            return std::nullopt;
         }
-        return Error("unknown injection " + what);
+        for (const auto& s : self.Sessions()) {
+            self.Notify(s, bytes);
+        }
+        return "ok";
+    });
+
+    add(V::Dump, "sessions", "", [this](ControlArgs) -> Answer {
+        std::ostringstream out;
+        const std::lock_guard lock(mutex);
+        for (const auto& s : sessions) {
+            out << "session " << s->number << " user " << s->user << "\n";
+        }
+        return out.str() + "ok";
+    });
+    add(V::Dump, "connections", "", [this](ControlArgs) -> Answer {
+        std::ostringstream out;
+        const std::lock_guard lock(mutex);
+        for (const auto& [id, c] : conns) {
+            out << "conn " << id << " " << c->listener << " "
+                << (c->broadcast                        ? "broadcast"
+                    : c->channel == Channel::Stream     ? "stream"
+                    : c->channel == Channel::Persistent ? "persistent"
+                                                        : "nonpersistent")
+                << " session " << (c->session ? c->session->number : 0) << " notify "
+                << (c->notifyOn ? 1 : 0) << "\n";
+        }
+        return out.str() + "ok";
+    });
+    add(V::Dump, "counters", "", [this](ControlArgs) -> Answer {
+        std::ostringstream out;
+        const std::lock_guard lock(mutex);
+        for (const auto& [code, n] : requestCounts) {
+            out << "requests " << code << " " << n << "\n";
+        }
+        return out.str() + "ok";
+    });
+}
+
+std::string Simulator::Impl::Execute(const std::vector<std::string>& w) {
+    const auto arg = [&w](size_t i) { return i < w.size() ? w[i] : std::string(); };
+    const auto has = [&w](const std::string& word) {
+        return std::find(w.begin() + 1, w.end(), word) != w.end();
+    };
+    const auto number = [&arg](size_t i) { return ParseControlInt(arg(i)); };
+    if (w[0] == "set") {
+        return RunControl(ControlVerb::Set, w, 1);
+    }
+    if (w[0] == "inject") {
+        return RunControl(ControlVerb::Inject, w, 1);
+    }
+    if (w[0] == "state" && arg(1) == "dump") {
+        return RunControl(ControlVerb::Dump, w, 2);
     }
     if (w[0] == "send" && !arg(1).empty()) {
         ReplyFields f;
@@ -234,15 +404,17 @@ std::string Simulator::Impl::Execute(const std::vector<std::string>& w) {
         f.time = self.Time();
         std::vector<uint8_t> body;
         for (size_t i = 2; i < w.size(); ++i) {
-            if (w[i].rfind("rc=", 0) == 0 && ParseInt(w[i].substr(3), number)) {
-                f.responseCode = static_cast<int32_t>(number);
+            const auto rc =
+                w[i].rfind("rc=", 0) == 0 ? ParseControlInt(w[i].substr(3)) : std::nullopt;
+            if (rc) {
+                f.responseCode = static_cast<int32_t>(*rc);
             } else if (w[i].rfind("body=", 0) == 0 && !ParseHex(w[i].substr(5), body)) {
-                return Error("body=<hex>");
+                return ControlError("body=<hex>");
             }
         }
         const auto c = Newest(has("nonpersistent") ? Channel::NonPersistent : Channel::Persistent);
         if (c == nullptr) {
-            return Error("no connection");
+            return ControlError("no connection");
         }
         {
             const std::lock_guard lock(mutex);
@@ -255,61 +427,35 @@ std::string Simulator::Impl::Execute(const std::vector<std::string>& w) {
         return "ok";
     }
     if (w[0] == "expect" && !arg(1).empty()) {
-        long timeout = 5000;
-        if (!arg(2).empty() && !ParseInt(arg(2), timeout)) {
-            return Error("expect <code> [<timeout ms>]");
+        const auto timeout = arg(2).empty() ? std::optional<long>(5000) : number(2);
+        if (!timeout) {
+            return ControlError("expect <code> [<timeout ms>]");
         }
         size_t mark = 0;
         {
             const std::lock_guard lock(mutex);
             mark = expectMarks[arg(1)];
         }
-        if (!self.WaitRequests(arg(1), mark + 1, static_cast<int>(timeout))) {
-            return Error("no " + arg(1) + " within " + std::to_string(timeout) + " ms");
+        if (!self.WaitRequests(arg(1), mark + 1, static_cast<int>(*timeout))) {
+            return ControlError("no " + arg(1) + " within " + std::to_string(*timeout) + " ms");
         }
         const std::lock_guard lock(mutex);
         ++expectMarks[arg(1)];
         return "ok";
     }
-    if (w[0] == "after" && ParseInt(arg(1), number) && number >= 0) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(number));
+    if (const auto ms = number(1); w[0] == "after" && ms && *ms >= 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(*ms));
         return "ok";
     }
-    if (w[0] == "clock" && arg(1) == "advance" && ParseInt(arg(2), number) && number >= 0) {
-        scheduler.Advance(std::chrono::milliseconds(number));
+    if (const auto ms = number(2); w[0] == "clock" && arg(1) == "advance" && ms && *ms >= 0) {
+        scheduler.Advance(std::chrono::milliseconds(*ms));
         return "ok";
-    }
-    if (w[0] == "state" && arg(1) == "dump") {
-        std::ostringstream out;
-        const std::lock_guard lock(mutex);
-        if (arg(2) == "sessions") {
-            for (const auto& s : sessions) {
-                out << "session " << s->number << " user " << s->user << "\n";
-            }
-        } else if (arg(2) == "connections") {
-            for (const auto& [id, c] : conns) {
-                out << "conn " << id << " " << c->listener << " "
-                    << (c->broadcast                        ? "broadcast"
-                        : c->channel == Channel::Stream     ? "stream"
-                        : c->channel == Channel::Persistent ? "persistent"
-                                                            : "nonpersistent")
-                    << " session " << (c->session ? c->session->number : 0) << " notify "
-                    << (c->notifyOn ? 1 : 0) << "\n";
-            }
-        } else if (arg(2) == "counters") {
-            for (const auto& [code, n] : requestCounts) {
-                out << "requests " << code << " " << n << "\n";
-            }
-        } else {
-            return Error("state dump sessions|connections|counters");
-        }
-        return out.str() + "ok";
     }
     if (w[0] == "scenario" && arg(1) == "load" && !arg(2).empty()) {
         std::string why;
-        return self.RunScenario(arg(2), &why) ? "ok" : Error(why);
+        return self.RunScenario(arg(2), &why) ? "ok" : ControlError(why);
     }
-    return Error("unknown command " + w[0]);
+    return ControlError("unknown command " + w[0]);
 }
 
 bool Simulator::RunScenario(const std::filesystem::path& file, std::string* error) {
@@ -370,7 +516,6 @@ bool ReadConfigFile(const std::filesystem::path& file, Options& options, std::st
         }
         const auto value =
             eq == std::string::npos ? std::vector<std::string>() : Words(line.substr(eq + 1));
-        long n = 0;
         const auto bad = [&] {
             if (error != nullptr) {
                 *error = file.string() + ":" + std::to_string(number) + ": bad line";
@@ -381,10 +526,11 @@ bool ReadConfigFile(const std::filesystem::path& file, Options& options, std::st
             return bad();
         }
         if (const auto it = ports.find(key[0]); it != ports.end()) {
-            if (!ParseInt(value[0], n) || n < 0 || n > 65535) {
+            const auto n = ParseControlInt(value[0]);
+            if (!n || *n < 0 || *n > 65535) {
                 return bad();
             }
-            *it->second = static_cast<uint16_t>(n);
+            *it->second = static_cast<uint16_t>(*n);
         } else if (key[0] == "seed") {
             options.seed = std::strtoull(value[0].c_str(), nullptr, 10);
         } else if (key[0] == "web.folder") {

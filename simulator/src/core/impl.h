@@ -51,6 +51,11 @@ struct Listener {
 
 enum class StreamSplit { None, Chunk, Business };
 
+struct ControlEntry {
+    std::string usage;
+    ControlHandler run;
+};
+
 struct Simulator::Impl {
     explicit Impl(Simulator& owner, Options o);
 
@@ -84,6 +89,11 @@ struct Simulator::Impl {
     int streamStatus = 200;
     StreamSplit streamSplit = StreamSplit::None;
 
+    // Control commands by verb and name; their own lock, since handlers take the one above.
+    std::mutex controlMutex;
+    std::map<ControlVerb, std::map<std::string, ControlEntry>> controls;
+    std::vector<std::function<void()>> stopActions;
+
     int udpFd = -1;
     std::string udpHost;
     uint16_t udpPort = 0;
@@ -109,7 +119,11 @@ struct Simulator::Impl {
     std::vector<std::shared_ptr<Conn>> Matching(const std::function<bool(const Conn&)>& pred) const;
     void WriteStream(Conn& c, const std::vector<std::vector<uint8_t>>& businessMessages);
 
+    void AddCoreControls();
     std::string Execute(const std::vector<std::string>& words);
+    // The registered command that words[first...] name.
+    std::string RunControl(ControlVerb verb, const std::vector<std::string>& words, size_t first);
+    void RunStopActions();
 };
 
 // Business messages of the stream: a 12-byte header (length at 6..9, 'Y' at 11 when compressed).

@@ -385,6 +385,7 @@ Simulator::Simulator(Options options) : impl_(std::make_unique<Impl>(*this, std:
     web.tlsCertFile = impl_->options.tlsCertFile;
     web.tlsKeyFile = impl_->options.tlsKeyFile;
     impl_->web = std::make_unique<HttpFileServer>(std::move(web));
+    impl_->AddCoreControls();
     RegisterAllFamilies(*this);
 }
 
@@ -443,6 +444,8 @@ bool Simulator::Start(std::string* error) {
 
 void Simulator::Stop() {
     Impl& m = *impl_;
+    // Also when never started: a command may have started a family's thread all the same.
+    m.RunStopActions();
     if (!m.running.exchange(false)) {
         return;
     }

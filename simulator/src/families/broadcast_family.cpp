@@ -1,6 +1,8 @@
 // The broadcast and recovery family: the feed on the broadcast channel, "RECREQ" answered with
 // "RECREP", "ODDTCKM" stream subscriptions answered with "ODDTCKP", and the ticker that moves
 // the market.
+#include <algorithm>
+#include <climits>
 #include <condition_variable>
 #include <cstring>
 
@@ -21,6 +23,8 @@ constexpr int16_t kStatusSubject = 7;
 constexpr int16_t kPublicNewsSubject = 8;
 constexpr int16_t kHeartbeatSubject = 9;
 constexpr int32_t kTicker = 3;
+// The ticker's round when "set ticker on" names none: 20 prices each, 400 a second.
+constexpr int32_t kTickerMs = 50;
 
 // The broadcast form of public news: 204 bytes and the text, little-endian.
 std::vector<uint8_t> PublicNewsBody(std::string_view participant, int32_t priority,
@@ -77,6 +81,125 @@ std::shared_ptr<BroadcastFeed> FeedOf(FamilySlot& slot) {
         slot.feed = std::make_shared<BroadcastFeed>(sim, universe, seed, state);
     }
     return slot.feed;
+}
+
+using Answer = std::optional<std::string>;
+
+constexpr std::pair<std::string_view, BadBlock> kBadBlocks[] = {
+    {"wronglength", BadBlock::WrongLength},
+    {"negativecompressed", BadBlock::NegativeCompressed},
+    {"corruptzlib", BadBlock::CorruptZlib},
+    {"repeatedsequence", BadBlock::RepeatedSequence},
+    {"unknowncode", BadBlock::UnknownCode},
+    {"oversizebody", BadBlock::OversizeBody},
+    {"deepdepth", BadBlock::DeepDepth},
+    {"truncatedrecord", BadBlock::TruncatedRecord},
+    {"unknownfragment", BadBlock::UnknownFragment},
+    {"blankfragment", BadBlock::BlankFragment},
+    {"foreignfragment", BadBlock::ForeignFragment},
+    {"countbeyonddata", BadBlock::CountBeyondData},
+};
+
+// Argument i as a number of at least 1, the fallback when there is no such argument.
+std::optional<int32_t> Count(ControlArgs args, size_t i, int32_t fallback) {
+    if (i >= args.size()) {
+        return fallback;
+    }
+    const auto n = ParseControlInt(args[i]);
+    if (!n || *n < 1 || *n > INT32_MAX) {
+        return std::nullopt;
+    }
+    return static_cast<int32_t>(*n);
+}
+
+std::optional<int32_t> Subject(ControlArgs args) {
+    const auto n = args.empty() ? std::nullopt : ParseControlInt(args[0]);
+    if (!n || !BoardBooks::IsSubject(static_cast<int32_t>(*n))) {
+        return std::nullopt;
+    }
+    return static_cast<int32_t>(*n);
+}
+
+void AddControls(Simulator& simulator, const std::shared_ptr<FamilySlot>& slot) {
+    const auto feed = [slot] { return FeedOf(*slot); };
+    simulator.AddControl(ControlVerb::Set, "compress", "on|off", [feed](ControlArgs a) -> Answer {
+        const auto on = a.size() == 1 ? ParseOnOff(a[0]) : std::nullopt;
+        if (!on) {
+            return std::nullopt;
+        }
+        feed()->SetCompress(*on);
+        return "ok";
+    });
+    simulator.AddControl(
+        ControlVerb::Set, "ticker", "on [<interval ms>]|off", [feed](ControlArgs a) -> Answer {
+            const auto on = !a.empty() && a.size() <= 2 ? ParseOnOff(a[0]) : std::nullopt;
+            const auto ms = Count(a, 1, kTickerMs);
+            if (!on || !ms || (!*on && a.size() > 1)) {
+                return std::nullopt;
+            }
+            if (*on) {
+                feed()->StartTicker(std::chrono::milliseconds(*ms));
+            } else {
+                feed()->StopTicker();
+            }
+            return "ok";
+        });
+    simulator.AddControl(ControlVerb::Inject, "gap board", "<subject 2-6> <from> <to>",
+                         [feed](ControlArgs a) -> Answer {
+                             const auto subject = Subject(a);
+                             const auto from = Count(a, 1, 0);
+                             const auto to = Count(a, 2, 0);
+                             if (a.size() != 3 || !subject || !from || !to || *to < *from) {
+                                 return std::nullopt;
+                             }
+                             const auto f = feed();
+                             if (!f->InjectGap(*subject, *from, *to)) {
+                                 return ControlError("subject " + a[0] + " has sent up to " +
+                                                     std::to_string(f->boards().LastSeq(*subject)));
+                             }
+                             return "ok";
+                         });
+    simulator.AddControl(ControlVerb::Inject, "board", "<subject 2-6> [<count>]",
+                         [feed](ControlArgs a) -> Answer {
+                             const auto subject = Subject(a);
+                             const auto count = Count(a, 1, 1);
+                             if (a.size() > 2 || !subject || !count) {
+                                 return std::nullopt;
+                             }
+                             const auto f = feed();
+                             for (int32_t i = 0; i < *count; ++i) {
+                                 if (*subject == kTicker) {
+                                     f->SendTick();
+                                 } else {
+                                     f->SendBoardChange(*subject);
+                                 }
+                             }
+                             return "ok";
+                         });
+    simulator.AddControl(ControlVerb::Inject, "prices", "[<count>]",
+                         [feed](ControlArgs a) -> Answer {
+                             const auto count = Count(a, 0, 20);
+                             if (a.size() > 1 || !count) {
+                                 return std::nullopt;
+                             }
+                             feed()->SendPrices(static_cast<size_t>(*count));
+                             return "ok";
+                         });
+    std::string kinds;
+    for (const auto& [name, kind] : kBadBlocks) {
+        kinds += (kinds.empty() ? "" : "|") + std::string(name);
+    }
+    simulator.AddControl(ControlVerb::Inject, "badblock", kinds, [feed](ControlArgs a) -> Answer {
+        for (const auto& [name, kind] : kBadBlocks) {
+            if (a.size() == 1 && a[0] == name) {
+                feed()->SendBadBlock(kind);
+                return "ok";
+            }
+        }
+        return std::nullopt;
+    });
+    simulator.AddControl(ControlVerb::Dump, "broadcast", "",
+                         [feed](ControlArgs) -> Answer { return feed()->StateDump() + "ok"; });
 }
 
 }  // namespace
@@ -323,13 +446,20 @@ std::vector<uint8_t> BroadcastFeed::SendBadBlock(BadBlock kind) {
     return block;
 }
 
-bool BroadcastFeed::Withhold(int32_t subject) {
-    auto it = gaps_.find(subject);
-    if (it == gaps_.end() || it->second <= 0) {
+bool BroadcastFeed::Withhold(int32_t subject, int32_t seq) {
+    const auto it = gaps_.find(subject);
+    if (it == gaps_.end()) {
         return false;
     }
-    --it->second;
-    return true;
+    auto& ranges = it->second;
+    const bool inGap = std::any_of(ranges.begin(), ranges.end(), [seq](const auto& r) {
+        return seq >= r.first && seq <= r.second;
+    });
+    std::erase_if(ranges, [seq](const auto& r) { return r.second <= seq; });
+    if (ranges.empty()) {
+        gaps_.erase(it);
+    }
+    return inGap;
 }
 
 BoardChange BroadcastFeed::SendBoardChange(int32_t subject) {
@@ -339,7 +469,7 @@ BoardChange BroadcastFeed::SendBoardChange(int32_t subject) {
     {
         const std::lock_guard lock(mutex_);
         change = boards_.NextChange(subject);
-        send = !Withhold(subject);
+        send = !Withhold(subject, change.seq);
         stream = send && streamed_.contains(subject);
     }
     SendChange(subject, change.seq,
@@ -355,7 +485,7 @@ TickerChange BroadcastFeed::SendTick() {
     {
         const std::lock_guard lock(mutex_);
         tick = boards_.NextTick();
-        send = !Withhold(kTicker);
+        send = !Withhold(kTicker, tick.seq);
         stream = send && streamed_.contains(kTicker);
     }
     SendChange(kTicker, tick.seq, send ? EncodeTickerChange(tick, false) : std::vector<uint8_t>(),
@@ -378,9 +508,13 @@ void BroadcastFeed::SendChange(int32_t subject, int32_t seq, const std::vector<u
     }
 }
 
-void BroadcastFeed::InjectGap(int32_t subject, int32_t count) {
+bool BroadcastFeed::InjectGap(int32_t subject, int32_t from, int32_t to) {
     const std::lock_guard lock(mutex_);
-    gaps_[subject] += count;
+    if (from <= boards_.LastSeq(subject) || to < from) {
+        return false;
+    }
+    gaps_[subject].emplace_back(from, to);
+    return true;
 }
 
 std::set<int32_t> BroadcastFeed::StreamedSubjects() const {
@@ -426,12 +560,15 @@ void BroadcastFeed::OnStreamRequest(Request& request) {
 }
 
 void BroadcastFeed::StartTicker(std::chrono::milliseconds interval) {
-    StopTicker();
+    interval = std::max(interval, std::chrono::milliseconds(1));
+    const std::lock_guard tickerLock(tickerMutex_);
+    tickerInterval_ = interval;
+    // Assigning stops and joins the ticker that ran before.
     ticker_ = std::jthread([this, interval](std::stop_token stop) {
         std::mutex m;
         std::condition_variable_any cv;
         uint64_t round = 0;
-        const auto perSecond = std::max<uint64_t>(1, 1000 / std::max<int64_t>(1, interval.count()));
+        const auto perSecond = std::max<uint64_t>(1, 1000 / interval.count());
         std::unique_lock lock(m);
         for (;;) {
             if (cv.wait_for(lock, stop, interval, [&stop] { return stop.stop_requested(); })) {
@@ -457,10 +594,36 @@ void BroadcastFeed::StartTicker(std::chrono::milliseconds interval) {
 }
 
 void BroadcastFeed::StopTicker() {
-    if (ticker_.joinable()) {
-        ticker_.request_stop();
-        ticker_.join();
+    const std::lock_guard lock(tickerMutex_);
+    ticker_ = std::jthread();
+    tickerInterval_ = std::chrono::milliseconds(0);
+}
+
+std::chrono::milliseconds BroadcastFeed::tickerInterval() const {
+    const std::lock_guard lock(tickerMutex_);
+    return tickerInterval_;
+}
+
+std::string BroadcastFeed::StateDump() const {
+    std::string out = std::string("compress ") + (compress_ ? "on" : "off") + "\n";
+    const auto interval = tickerInterval();
+    out += interval.count() > 0 ? "ticker on " + std::to_string(interval.count()) + "\n"
+                                : std::string("ticker off\n");
+    const std::lock_guard lock(mutex_);
+    for (const int32_t subject : {2, 3, 4, 5, 6}) {
+        out += "subject " + std::to_string(subject) + " last " +
+               std::to_string(boards_.LastSeq(subject)) + "\n";
     }
+    for (const auto& [subject, ranges] : gaps_) {
+        for (const auto& [from, to] : ranges) {
+            out += "gap " + std::to_string(subject) + " " + std::to_string(from) + "-" +
+                   std::to_string(to) + "\n";
+        }
+    }
+    for (const int32_t subject : streamed_) {
+        out += "streamed " + std::to_string(subject) + "\n";
+    }
+    return out;
 }
 
 void RegisterBroadcastFamily(Simulator& simulator) {
@@ -472,6 +635,18 @@ void RegisterBroadcastFamily(Simulator& simulator) {
     }
     simulator.Handle("RECREQ", [slot](Request& r) { FeedOf(*slot)->OnRecoveryRequest(r); });
     simulator.Handle("ODDTCKM", [slot](Request& r) { FeedOf(*slot)->OnStreamRequest(r); });
+    AddControls(simulator, slot);
+    // The ticker sends through the simulator, so it ends first.
+    simulator.AtStop([slot] {
+        std::shared_ptr<BroadcastFeed> feed;
+        {
+            const std::lock_guard lock(slot->mutex);
+            feed = slot->feed;
+        }
+        if (feed) {
+            feed->StopTicker();
+        }
+    });
 }
 
 std::shared_ptr<BroadcastFeed> BroadcastFeedOf(const Simulator& simulator) {

@@ -1,6 +1,7 @@
 #include "pelk/sim/notifications.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <map>
 
@@ -84,7 +85,13 @@ std::string NotificationChain::Send(const std::shared_ptr<Session>& session,
         start = chain.replies.empty() ? KeyOf(session->number, chain.nextKey++)
                                       : chain.replies.back().endKey;
         end = KeyOf(session->number, chain.nextKey++);
-        if (withhold_ > 0) {
+        const auto number = static_cast<int>(chain.replies.size()) + 1;
+        const bool inGap = std::any_of(gaps_.begin(), gaps_.end(), [number](const auto& g) {
+            return number >= g.first && number <= g.second;
+        });
+        if (inGap) {
+            deliver = false;
+        } else if (withhold_ > 0) {
             --withhold_;
             deliver = false;
         }
@@ -99,6 +106,37 @@ std::string NotificationChain::Send(const std::shared_ptr<Session>& session,
 void NotificationChain::Withhold(int count) {
     const std::lock_guard lock(mutex_);
     withhold_ = std::max(0, count);
+}
+
+bool NotificationChain::WithholdRange(int from, int to) {
+    const std::lock_guard lock(mutex_);
+    const bool sent = std::any_of(chains_.begin(), chains_.end(), [from](const auto& c) {
+        return static_cast<int>(c.second.replies.size()) >= from;
+    });
+    if (sent || to < from) {
+        return false;
+    }
+    gaps_.emplace_back(from, to);
+    return true;
+}
+
+std::string NotificationChain::StateDump() const {
+    const std::lock_guard lock(mutex_);
+    std::string out = std::string("notifrcp ") + (answerRecovery_ ? "on" : "off") + "\n";
+    if (withhold_ > 0) {
+        out += "withhold " + std::to_string(withhold_) + "\n";
+    }
+    for (const auto& [from, to] : gaps_) {
+        out += "gap " + std::to_string(from) + "-" + std::to_string(to) + "\n";
+    }
+    for (const auto& [session, chain] : chains_) {
+        const auto withheld = std::count_if(chain.replies.begin(), chain.replies.end(),
+                                            [](const SentReply& r) { return !r.delivered; });
+        out += "session " + std::to_string(session) + " replies " +
+               std::to_string(chain.replies.size()) + " withheld " + std::to_string(withheld) +
+               "\n";
+    }
+    return out;
 }
 
 void NotificationChain::SetAnswerRecovery(bool answer) {
@@ -154,6 +192,30 @@ void RegisterNotificationFamily(Simulator& simulator) {
         gRegistry[&simulator] = chain;
     }
     simulator.Handle("NOTIFRCQ", [chain](Request& r) { chain->OnRecoveryRequest(r); });
+
+    using Answer = std::optional<std::string>;
+    simulator.AddControl(
+        ControlVerb::Inject, "gap notif", "<from> <to>", [chain](ControlArgs a) -> Answer {
+            const auto from = a.size() == 2 ? ParseControlInt(a[0]) : std::nullopt;
+            const auto to = a.size() == 2 ? ParseControlInt(a[1]) : std::nullopt;
+            if (!from || !to || *from < 1 || *to < *from || *to > INT_MAX) {
+                return std::nullopt;
+            }
+            if (!chain->WithholdRange(static_cast<int>(*from), static_cast<int>(*to))) {
+                return ControlError("reply " + a[0] + " already sent");
+            }
+            return "ok";
+        });
+    simulator.AddControl(ControlVerb::Set, "notifrcp", "on|off", [chain](ControlArgs a) -> Answer {
+        const auto on = a.size() == 1 ? ParseOnOff(a[0]) : std::nullopt;
+        if (!on) {
+            return std::nullopt;
+        }
+        chain->SetAnswerRecovery(*on);
+        return "ok";
+    });
+    simulator.AddControl(ControlVerb::Dump, "notifications", "",
+                         [chain](ControlArgs) -> Answer { return chain->StateDump() + "ok"; });
 }
 
 std::shared_ptr<NotificationChain> NotificationsOf(const Simulator& simulator) {

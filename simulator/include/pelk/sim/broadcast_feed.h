@@ -6,8 +6,20 @@
 // retransmissions and deliberate gaps.
 //
 // Everything is deterministic for a given seed. Tests drive the feed step by step through
-// BroadcastFeedOf(simulator); the pelksim program may run its ticker.
+// BroadcastFeedOf(simulator) or the control commands below; the ticker that moves the market on
+// its own runs only when asked ("set ticker on", pelksim --demo).
+//
+// Control commands (control.h):
+//   set compress on|off                       compressed price, news and status bodies
+//   set ticker on [<interval ms>]|off         the moving market on its own
+//   inject gap board <subject> <from> <to>    changes from..to of a board (2, 4, 5, 6) or the
+//                                             ticker (3) recorded but not sent
+//   inject board <subject> [<count>]          board changes or ticker trades, one block each
+//   inject prices [<count>]                   one price block of the next instruments
+//   inject badblock <kind>                    one of the bad-data blocks (kinds below)
+//   state dump broadcast
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -46,7 +58,8 @@ std::vector<uint8_t> PriceBody(std::span<const broadcast::TPriceRec> records);
 // The packed bytes of a message.
 std::vector<uint8_t> Packed(const broadcast::TBaseMessage& message, size_t room = 1024);
 
-// The broadcast's bad-data cases.
+// The broadcast's bad-data cases; "inject badblock" names them in lower case without
+// separators ("wronglength", "corruptzlib", ...).
 enum class BadBlock {
     WrongLength,         // a body one byte longer than the header says
     NegativeCompressed,  // m_CompBodyLen below 0
@@ -266,11 +279,12 @@ public:
     BoardChange SendBoardChange(int32_t subject);
     TickerChange SendTick();
 
-    // The next `count` changes of the subject are recorded but not sent, so that the client sees
-    // a gap and asks for them again.
-    void InjectGap(int32_t subject, int32_t count);
+    // The subject's changes numbered from..to are recorded but not sent, so that the client sees
+    // a gap and asks for them again. False when the subject has sent `from` already.
+    bool InjectGap(int32_t subject, int32_t from, int32_t to);
     // Compressed price, news and status bodies from now on.
     void SetCompress(bool on) { compress_ = on; }
+    bool compress() const { return compress_; }
     // Records per recovery answer.
     void SetPartSize(size_t records) { partSize_ = records; }
     // Subjects with a streaming subscription ("ODDTCKM" request type subscribe).
@@ -280,6 +294,12 @@ public:
     // board changes, news and status now and then. Off unless started.
     void StartTicker(std::chrono::milliseconds interval);
     void StopTicker();
+    // The ticker's interval; zero when it is off.
+    std::chrono::milliseconds tickerInterval() const;
+
+    // What "state dump broadcast" shows: compression, the ticker, each subject's last sequence
+    // number, the gaps still to make and the streamed subjects.
+    std::string StateDump() const;
 
     void OnRecoveryRequest(Request& request);
     void OnStreamRequest(Request& request);
@@ -289,7 +309,8 @@ private:
     // An odd-lot tick on the broadcast and a streamed change, each when its record is given.
     void SendChange(int32_t subject, int32_t seq, const std::vector<uint8_t>& broadcast,
                     const std::vector<uint8_t>& streamed);
-    bool Withhold(int32_t subject);
+    // Whether the subject's change numbered seq falls in a gap.
+    bool Withhold(int32_t subject, int32_t seq);
     int32_t Now() const;
 
     Simulator& simulator_;
@@ -297,15 +318,18 @@ private:
     BoardBooks boards_;
     BroadcastSequence sequence_;
     mutable std::mutex mutex_;
-    std::map<int32_t, int32_t> gaps_;  // subject -> changes still to withhold
+    std::map<int32_t, std::vector<std::pair<int32_t, int32_t>>> gaps_;  // subject -> from..to
     std::set<int32_t> streamed_;
-    bool compress_ = false;
+    std::atomic<bool> compress_{false};
     size_t partSize_ = 50;
+    mutable std::mutex tickerMutex_;  // commands start and stop it from any thread
+    std::chrono::milliseconds tickerInterval_{0};
     std::jthread ticker_;
 };
 
-// Registers the family's handlers ("RECREQ", "ODDTCKM") on the simulator. The feed itself is
-// built on first use, from the simulator's seed and the small generated universe of today.
+// Registers the family's handlers ("RECREQ", "ODDTCKM") and control commands on the simulator.
+// The feed itself is built on first use, from the simulator's seed and the small generated
+// universe of today.
 void RegisterBroadcastFamily(Simulator& simulator);
 // The family of a simulator, built on first call; null when the family is not registered.
 // Stop its ticker before the simulator goes.

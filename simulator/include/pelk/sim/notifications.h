@@ -5,6 +5,12 @@
 // that the workstation sees a gap and asks again with "NOTIFRCQ"; the answer "NOTIFRCP" comes on
 // the connection that asked, in the NOTIFREP layout, and resends the withheld replies' records
 // from the key named.
+//
+// Control commands (control.h):
+//   inject gap notif <from> <to>   every session's replies numbered from..to withheld (a
+//                                  session's first reply is 1; its end key carries the number)
+//   set notifrcp on|off            NOTIFRCQ answered or left unanswered
+//   state dump notifications
 
 #include <cstdint>
 #include <memory>
@@ -33,9 +39,14 @@ public:
                      const std::vector<NotificationSpec>& records);
     // The next count replies are withheld.
     void Withhold(int count);
+    // Every session's replies numbered from..to are withheld. False when a session has sent
+    // reply `from` already.
+    bool WithholdRange(int from, int to);
     // Whether NOTIFRCQ is answered at all (a scenario leaves it unanswered).
     void SetAnswerRecovery(bool answer);
     void OnRecoveryRequest(Request& request);
+    // What "state dump notifications" shows.
+    std::string StateDump() const;
 
 private:
     struct SentReply {
@@ -55,13 +66,15 @@ private:
                                const std::vector<NotificationSpec>& records) const;
 
     Simulator& simulator_;
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::vector<std::pair<int, SessionChain>> chains_;
     int withhold_ = 0;
+    std::vector<std::pair<int, int>> gaps_;  // reply numbers from..to
     bool answerRecovery_ = true;
 };
 
-// Registered by RegisterAllFamilies: the chain of a simulator, null when it has none.
+// Registered by RegisterAllFamilies with the family's handler and control commands: the chain of a
+// simulator, null when it has none.
 void RegisterNotificationFamily(Simulator& simulator);
 std::shared_ptr<NotificationChain> NotificationsOf(const Simulator& simulator);
 

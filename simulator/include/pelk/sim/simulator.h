@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "pelk/sim/app_message.h"
+#include "pelk/sim/control.h"
 #include "pelk/sim/http_files.h"
 
 namespace pelk::sim {
@@ -106,7 +107,8 @@ public:
     const Ports& ports() const;
     const Options& options() const;
 
-    // One control command; the answer is "ok", "error: <reason>" or the data asked for.
+    // One control command; the answer is "ok", "error: <reason>" or the data asked for. The
+    // simulator's own switches, injections and dump areas (families add more, control.h):
     //   set port.primary|port.backup|port.nonpersistent|port.broadcast|port.stream|port.web
     //       refuse|accept
     //   set delay <code> <ms>          set drop <code> [on|off]
@@ -117,9 +119,10 @@ public:
     //   inject oversize [persistent|nonpersistent]
     //   inject forcelogoff
     //   inject bcast <hex>             inject notify <hex>
+    //   state dump sessions|connections|counters
+    // and the other commands:
     //   send <code> [rc=<n>] [body=<hex>] [nonpersistent] [notify]
     //   expect <code> [<timeout ms>]   after <ms>      clock advance <ms>
-    //   state dump sessions|connections|counters
     //   scenario load <file>
     std::string Command(std::string_view line);
     // Runs a scenario file: one command per line, "#" comments, "end" stops it. False at the
@@ -128,6 +131,13 @@ public:
 
     // Families and tests: the handler for a request code (a later one replaces an earlier one).
     void Handle(std::string_view code, RequestHandler handler);
+    // Families and tests: a control command by verb and name (control.h). The usage is what
+    // follows the name in the error for arguments that do not fit.
+    void AddControl(ControlVerb verb, std::string_view name, std::string usage,
+                    ControlHandler handler);
+    // Runs at Stop() and before the simulator goes: ends background work a family's command
+    // started. Actions may run more than once.
+    void AtStop(std::function<void()> action);
 
     // Sessions.
     std::shared_ptr<Session> CreateSession(std::string_view user);
