@@ -2,8 +2,10 @@
 // Every server of the workstation on 127.0.0.1 until SIGINT or SIGTERM. --port N (default 47100
 // with --demo, else ephemeral ports) puts the primary port at N and the others after it:
 // backup N+1, non-persistent N+2, broadcast N+3, stream N+4, web N+5, control N+9; ports named
-// in the configuration file keep their values. --demo also broadcasts a moving market, so that
-// a workstation that logs on sees prices move.
+// in the configuration file keep their values. --demo also writes what a fresh demo root lacks:
+// the users file with the demo password beside it, the day's files of the web server and the
+// workstation's settings files, and it broadcasts a moving market, so that a workstation that
+// logs on sees prices move.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "pelk/sim/logon.h"
 #include "pelk/sim/simulator.h"
 
 namespace {
@@ -92,6 +95,22 @@ int main(int argc, char** argv) {
     }
     if (base != 0) {
         FillFromBase(options.ports, static_cast<uint16_t>(base));
+    }
+
+    if (demo) {
+        // A fresh demo root gets the users, the day's files and the workstation's settings.
+        pelk::sim::LogonDataOptions data;
+        data.root = options.root;
+        data.webFolder = options.webFolder;
+        data.seed = options.seed;
+        data.workstationFiles = true;
+        std::string error;
+        if (!pelk::sim::PrepareLogonData(data, &error)) {
+            std::fprintf(stderr, "pelksim: %s\n", error.c_str());
+            return 1;
+        }
+        LogToStderr("pelksim: demo password in " +
+                    pelk::sim::DemoPasswordFile(options.root).string());
     }
 
     sigset_t signals;

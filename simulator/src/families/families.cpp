@@ -2,6 +2,7 @@
 
 #include "pelk/sim/broadcast_feed.h"
 #include "pelk/sim/equity_orders.h"
+#include "pelk/sim/logon.h"
 #include "pelk/sim/notifications.h"
 #include "pelk/sim/simulator.h"
 
@@ -13,6 +14,7 @@ namespace pelk::sim {
 void RegisterAllFamilies(Simulator& simulator) {
     RegisterBroadcastFamily(simulator);
     RegisterNotificationFamily(simulator);
+    RegisterLogonFamily(simulator);
     RegisterEquityOrderFamily(simulator);
 }
 

@@ -1,0 +1,131 @@
+// The data of the log-on family: the users file and the day's files of the web server, written
+// from tools/pelkgen's generators when they are missing.
+
+#include <zip.h>
+
+#include <fstream>
+#include <system_error>
+#include <vector>
+
+#include "pelk/gen/cfg_files.h"
+#include "pelk/gen/logon_files.h"
+#include "pelk/gen/masters.h"
+#include "pelk/gen/session_date.h"
+#include "pelk/sim/logon.h"
+
+namespace pelk::sim {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool Fail(std::string* error, std::string why) {
+    if (error != nullptr) {
+        *error = std::move(why);
+    }
+    return false;
+}
+
+std::string ZipName(const std::string& datName) {
+    return datName.substr(0, datName.size() - 3) + "zip";
+}
+
+// An archive holding the one file under its own name; it reaches its place only complete.
+bool WriteZip(const fs::path& file, const fs::path& archive) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string content((std::istreambuf_iterator<char>(in)), {});
+    if (!in && !in.eof()) {
+        return false;
+    }
+    const fs::path temp = archive.string() + ".part";
+    zipFile zip = zipOpen(temp.c_str(), APPEND_STATUS_CREATE);
+    if (zip == nullptr) {
+        return false;
+    }
+    zip_fileinfo info{};
+    info.tmz_date.tm_year = 2024;
+    info.tmz_date.tm_mday = 1;
+    const std::string name = file.filename().string();
+    bool ok = zipOpenNewFileInZip(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                  Z_DEFLATED, Z_DEFAULT_COMPRESSION) == ZIP_OK;
+    ok = ok &&
+         zipWriteInFileInZip(zip, content.data(), static_cast<unsigned>(content.size())) == ZIP_OK;
+    ok = ok && zipCloseFileInZip(zip) == ZIP_OK;
+    ok = zipClose(zip, nullptr) == ZIP_OK && ok;
+    std::error_code ec;
+    if (ok) {
+        fs::rename(temp, archive, ec);
+    }
+    if (!ok || ec) {
+        fs::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+fs::path UsersFile(const fs::path& root) {
+    return root / "sim" / std::string(gen::kUsersFileName);
+}
+
+fs::path DemoPasswordFile(const fs::path& root) {
+    return root / "sim" / std::string(gen::kDemoPasswordFileName);
+}
+
+bool PrepareLogonData(const LogonDataOptions& options, std::string* error) {
+    if (options.root.empty()) {
+        return Fail(error, "no root folder");
+    }
+    gen::Options g;
+    g.seed = options.seed;
+    g.size = gen::Size::Small;
+    g.sessionDate = gen::SessionDate(g);
+    g.cfgFolder = options.root / "Corvane" / "Pelk" / "CFG";
+    std::error_code ec;
+
+    if (!fs::exists(UsersFile(options.root), ec)) {
+        gen::Options users = g;
+        users.dataFolder = options.root / "sim";
+        if (!gen::WriteUsers(users)) {
+            return Fail(error, "cannot write the users file in " + users.dataFolder.string());
+        }
+    }
+
+    // The day's files, generated beside the web folder and served from it.
+    const fs::path web =
+        options.webFolder.empty() ? options.root / "sim" / "web" : options.webFolder;
+    const fs::path served = web / std::string(kMasterFolder.substr(1, kMasterFolder.size() - 2));
+    const gen::MasterFileNames masters = gen::MasterNames(g.sessionDate);
+    // The equity archive is written last: when it is there, the day is complete.
+    if (!fs::exists(served / ZipName(masters.equity), ec)) {
+        g.dataFolder = options.root / "sim" / "files";
+        fs::create_directories(served, ec);
+        if (!gen::WriteMasters(g) || !gen::WriteRoles(g) || !gen::WriteInvestors(g) ||
+            !gen::WriteSettlors(g) || !gen::WriteSectors(g) || !gen::WriteFunds(g)) {
+            return Fail(error, "cannot generate the day's files in " + g.dataFolder.string());
+        }
+        const gen::LogonFileNames day = gen::LogonNames(g.sessionDate);
+        for (const std::string& name :
+             {masters.fo, masters.currency, masters.commodity, masters.ipo, day.investor, day.mf,
+              day.pmf, day.nav, day.mfexh, masters.equity}) {
+            if (!WriteZip(g.dataFolder / name, served / ZipName(name))) {
+                return Fail(error, "cannot write " + (served / ZipName(name)).string());
+            }
+        }
+        for (const std::string& name : {day.settlor, day.role, day.sector, day.custodian}) {
+            fs::copy_file(g.dataFolder / name, served / name, fs::copy_options::overwrite_existing,
+                          ec);
+            if (ec) {
+                return Fail(error, "cannot copy " + name + ": " + ec.message());
+            }
+        }
+    }
+
+    if (options.workstationFiles && !fs::exists(g.cfgFolder / "TuxErrorCode.csv", ec) &&
+        !gen::WriteCfgFiles(g)) {
+        return Fail(error, "cannot write the settings files in " + g.cfgFolder.string());
+    }
+    return true;
+}
+
+}  // namespace pelk::sim

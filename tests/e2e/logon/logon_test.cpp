@@ -1,0 +1,319 @@
+// The log-on road end to end: a headless main program (the "Client" window and recorders of the
+// "UI" topics) publishes "LOGONQ"; LoginGate, RequestGate, LinkAdapter, ReplyRouter and ScripFiles
+// (loaded by name) carry it to an in-process pelksim with the generated users and day's files,
+// through the system parameters, the reconnection and the master-file download, to "UILOGONP".
+
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+
+#include "logon_host.h"
+#include "pelk/common/testing/client_window.h"
+#include "pelk/gen/session_date.h"
+#include "pelk/testsupport/recording_msgbox.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using logingate_testing::Publication;
+using logingate_testing::Recorder;
+using pelk::records::LogonResultRec;
+
+class LogonRoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(host_.password().size(), 12u);
+        logon_ = pelk::sim::LogonOf(host_.sim());
+        ASSERT_NE(logon_, nullptr);
+        host_.Start();
+        day_ = pelk::gen::SessionDate(pelk::gen::Options{});
+    }
+
+    void LogOn(const std::string& user, const std::string& password) {
+        logon_road::LogonHost::LogOn(user, password);
+    }
+    // Logs on and waits for the n-th log-on result.
+    LogonResultRec LogOnAndWait(const std::string& user, const std::string& password, size_t n) {
+        LogOn(user, password);
+        EXPECT_TRUE(recorder().WaitFor("UILOGONP", n)) << user;
+        const auto results = recorder().Of("UILOGONP");
+        return results.size() >= n ? results[n - 1].As<LogonResultRec>() : LogonResultRec{};
+    }
+    void PublishInt(const std::string& topic, int32_t value) {
+        recorder().Publish(topic, &value, sizeof value);
+    }
+    std::string Text(const char* getter) const {
+        const char* text = store().Call<const char*()>(getter);
+        return text != nullptr ? text : "";
+    }
+    int32_t Int(const char* getter) const { return store().Call<int32_t()>(getter); }
+    std::string Day(const std::string& kind, const char* extension = ".dat") const {
+        char md[8];
+        std::snprintf(md, sizeof md, "%04d", day_ % 10000);
+        return kind + md + extension;
+    }
+    fs::path Data() const { return host_.Data(); }
+    std::vector<std::string> UserMessages() const {
+        std::vector<std::string> texts;
+        for (const Publication& p : Recorder::Instance().Of("UIORDADDRSP")) {
+            texts.push_back(p.texts[0]);
+        }
+        return texts;
+    }
+    const pelk::common::testing::SettingStoreCalls& store() const { return host_.store(); }
+    static Recorder& recorder() { return Recorder::Instance(); }
+
+    logon_road::LogonHost host_;
+    pelk::testing::RecordingMessageBoxHook boxes_;
+    pelk::common::testing::ClientWindow client_;
+    std::shared_ptr<pelk::sim::LogonServer> logon_;
+    int32_t day_ = 0;
+};
+
+TEST_F(LogonRoad, TheWholeRoadEndsInALogonWithTheSessionInTheStore) {
+    const auto start = std::chrono::steady_clock::now();
+    const LogonResultRec result = LogOnAndWait("dealer01", host_.password(), 1);
+    const auto took = std::chrono::steady_clock::now() - start;
+    std::cout << "log-on end to end: "
+              << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms\n";
+    ASSERT_EQ(result.ResultCode, 0);
+    EXPECT_EQ(result.LogUserStatus, 0);
+    EXPECT_EQ(result.ValidAttemptsLeft, 3);
+    EXPECT_EQ(recorder().Of("UILOGONP")[0].texts,
+              (std::vector<std::string>{"FF", "FF", "FF", "CTCLU0000001",
+                                        "Pelk Demo Broking Limited", "PELKBRK01"}));
+
+    // The session values, server addresses, segment switches and file names.
+    std::string context;
+    for (const auto& session : host_.sim().Sessions()) {
+        context = session->context;
+    }
+    ASSERT_EQ(context.size(), 18u);
+    EXPECT_EQ(Text("GetUniqueUserID"), "U0000001");
+    EXPECT_EQ(Text("GetParticipantID"), "PELKBRK01");
+    EXPECT_EQ(Int("GetPrimaryIPPort"), host_.sim().ports().primary);
+    EXPECT_EQ(Int("GetDownLoadIPPort"), host_.sim().ports().web);
+    EXPECT_EQ(Int("GetMulticastIPPort"), host_.sim().ports().broadcast);
+    for (const char* on : {"GetNseEQEnabled", "GetNseFnoEnabled", "GetBseEnabled", "GetMFEnabled",
+                           "GetIPOEnabled", "GetCUREnabled", "GetMCXEnabled", "GetNCDEnabled",
+                           "GetMCDEnabled", "GetFNOProductEnable"}) {
+        EXPECT_EQ(Int(on), 1) << on;
+    }
+    EXPECT_EQ(Int("GetRixSLEnabled"), 0);
+    EXPECT_EQ(Text("GetNSE_EQPathName"), Day("INSE"));
+    EXPECT_EQ(Text("GetBSE_EQPathName"), Day("INSE"));
+    EXPECT_EQ(Text("GetNSE_FNOPathName"), Day("INSF"));
+    EXPECT_EQ(Text("GetCurrncyPathName"), Day("INSCU"));
+    EXPECT_EQ(Text("GetCommodityPathName"), Day("INSCO"));
+    EXPECT_EQ(store().Copy("GetIPO_PathName"), Day("IPO"));
+    EXPECT_EQ(store().Copy("GetInvestorFileName"), Day("INV"));
+    EXPECT_EQ(Text("GetSettlorFileName"), Day("SETL"));
+    EXPECT_EQ(Int("GetSystemDate"), day_);
+    EXPECT_STREQ(store().Call<const char*(int32_t, int32_t)>("GetDisplayExch", 0, 2), "NSE");
+    // MCX currency is filed as product 8.
+    EXPECT_STREQ(store().Call<const char*(int32_t, int32_t)>("GetDisplayExch", 2, 8), "MCX-SX");
+    for (const std::string& file :
+         {Day("INSE"), Day("INSF"), Day("INSCU"), Day("INSCO"), Day("IPO"), Day("INV"), Day("SETL"),
+          Day("ROLE"), Day("MF"), Day("PMF"), Day("NAV"), std::string("MFEXH.dat"),
+          std::string("KvoMFSCRIPFILES.dat")}) {
+        EXPECT_TRUE(fs::exists(Data() / file)) << file;
+    }
+    // Every instrument file is announced: four equity markets, F&O, two currency, two
+    // commodity markets and the funds; the IPO file is not.
+    EXPECT_EQ(recorder().Count("UISYSINFO"), 10u);
+    EXPECT_EQ(recorder().Count("UIROLEMAP"), 1u);
+    EXPECT_TRUE(UserMessages().empty());
+
+    // After the main program has read the masters: margin groups, then the day's orders.
+    recorder().Publish("FILEUPADTED", "FileUpdated", 12);
+    ASSERT_TRUE(host_.sim().WaitRequests("ORBDLDRQ", 1, 10000));
+    EXPECT_EQ(recorder().Count("MRGGRP"), 14u);  // 7 pairs, each announced with its twin
+
+    // A user-name query and the log-off.
+    const platform::Bstr code("inv0002");
+    const platform::Bstr client("");
+    const pelk::records::NameQueryRec query{0, 0, code.get(), client.get()};
+    recorder().Publish("UINAMERQ", &query, sizeof query);
+    ASSERT_TRUE(recorder().WaitFor("UIUSRRESP", 1));
+    EXPECT_EQ(recorder().Of("UIUSRRESP")[0].texts[0], "INV0002");
+    EXPECT_EQ(recorder().Of("UIUSRRESP")[0].texts[1], "AC0002");
+    const pelk::records::LogOffRequestRec logoff{nullptr};
+    recorder().Publish("LOGOFFQ", &logoff, sizeof logoff);
+    ASSERT_TRUE(recorder().WaitFor("UILOGOFP", 1));
+    EXPECT_EQ(recorder().Of("UILOGOFP")[0].As<LogonResultRec>().ResultCode, 0);
+
+    // Neither the password nor a session context reaches any log or file.
+    const std::string simLog = host_.SimLog();
+    EXPECT_EQ(simLog.find(host_.password()), std::string::npos);
+    EXPECT_EQ(simLog.find(context), std::string::npos);
+    EXPECT_NE(simLog.find("LOGONQ"), std::string::npos);
+    size_t scanned = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(host_.root())) {
+        if (!entry.is_regular_file() || entry.path().filename() == "demo-password") {
+            continue;
+        }
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_EQ(text.find(host_.password()), std::string::npos) << entry.path();
+        EXPECT_EQ(text.find(context), std::string::npos) << entry.path();
+        ++scanned;
+    }
+    EXPECT_GT(scanned, 20u);
+}
+
+TEST_F(LogonRoad, RefusedLogonsReachTheLogonWindow) {
+    struct Case {
+        std::string name;
+        std::function<void()> arrange;
+        std::string user;
+        bool rightPassword;
+        int32_t code;
+        int32_t status;
+        int32_t attempts;
+    };
+    const std::vector<Case> cases = {
+        {"unknown user", [] {}, "NOBODY", true, 0, 2, 0},
+        {"wrong password", [] {}, "DEALER01", false, 0, 3, 2},
+        {"wrong again", [] {}, "DEALER01", false, 0, 3, 1},
+        {"locked at the last attempt", [] {}, "DEALER01", false, 3, 1, 0},
+        {"locked even with the password", [] {}, "DEALER01", true, 3, 1, 0},
+        {"locked user", [] {}, "LOCKED01", true, 3, 1, 3},
+        {"no segment", [] {}, "NOSEG01", true, 124, 0, 3},
+        {"server error", [this] { logon_->SetLogonResponseCode(40); }, "INV0001", true, 40, 0, 3},
+    };
+    size_t n = 0;
+    for (const Case& c : cases) {
+        c.arrange();
+        const LogonResultRec r =
+            LogOnAndWait(c.user, c.rightPassword ? host_.password() : "wrong", ++n);
+        EXPECT_EQ(r.ResultCode, c.code) << c.name;
+        EXPECT_EQ(r.LogUserStatus, c.status) << c.name;
+        EXPECT_EQ(r.ValidAttemptsLeft, c.attempts) << c.name;
+    }
+    // Each refusal status the server may give.
+    logon_->SetLogonResponseCode(0);
+    for (int32_t status = 1; status <= 5; ++status) {
+        logon_->SetUserStatus(status);
+        const LogonResultRec r = LogOnAndWait("INV0001", host_.password(), ++n);
+        EXPECT_EQ(r.ResultCode, 0) << status;
+        EXPECT_EQ(r.LogUserStatus, status);
+    }
+    EXPECT_EQ(host_.sim().RequestCount("SYSPRMRQ"), 0u);
+}
+
+TEST_F(LogonRoad, AnExpiredPasswordIsChangedAndTheUserLogsOn) {
+    ASSERT_EQ(LogOnAndWait("EXPIRED01", host_.password(), 1).LogUserStatus, 5);
+    const std::string fresh = "Fresh2Pass9";
+    const platform::Bstr oldPassword(host_.password());
+    const platform::Bstr newPassword(fresh);
+    const pelk::records::ChangePasswordRec change{nullptr, oldPassword.get(), newPassword.get()};
+    recorder().Publish("CHGPWDQ", &change, sizeof change);
+    ASSERT_TRUE(recorder().WaitFor("UICHPWDP", 1));
+    EXPECT_EQ(recorder().Of("UICHPWDP")[0].As<LogonResultRec>().LogUserStatus, 4);
+    EXPECT_EQ(LogOnAndWait("EXPIRED01", host_.password(), 2).LogUserStatus,
+              3);  // the old one is gone
+    EXPECT_EQ(LogOnAndWait("EXPIRED01", fresh, 3).ResultCode, 0);
+}
+
+TEST_F(LogonRoad, CodeEightThousandUsesTheLocalMasterFiles) {
+    for (const std::string& file : {Day("INSE"), Day("INSF"), Day("INV")}) {
+        fs::copy_file(host_.root() / "sim" / "files" / file, Data() / file);
+    }
+    logon_->SetSystemInfoResponseCode(8000);
+    const LogonResultRec r = LogOnAndWait("DEALER01", host_.password(), 1);
+    EXPECT_EQ(r.ResultCode, 0);
+    EXPECT_EQ(Text("GetNSE_FNOPathName"), Day("INSF"));
+    EXPECT_EQ(store().Copy("GetInvestorFileName"), Day("INV"));
+    EXPECT_EQ(Int("GetNseEQEnabled"), 1);
+    EXPECT_EQ(Int("GetCUREnabled"), 0);  // no currency file here
+    EXPECT_EQ(Int("GetMFEnabled"), 0);
+    EXPECT_EQ(recorder().Count("UISYSP"), 1u);
+    EXPECT_EQ(recorder().Count("UISYSINFO"), 11u);  // every entry, nothing downloaded
+    EXPECT_EQ(host_.sim().web().Requests().size(), 0u);
+}
+
+TEST_F(LogonRoad, AMissingMasterFileSwitchesItsSegmentOff) {
+    host_.sim().web().SetAnswer("/master/" + Day("INSF", ".zip"),
+                                pelk::sim::HttpFileServer::Answer::NotFound);
+    logon_->SetSystemInfoEntryName(9, "../../IPO.zip");  // an unsafe name: never fetched
+    const LogonResultRec r = LogOnAndWait("DEALER01", host_.password(), 1);
+    EXPECT_EQ(r.ResultCode, 0);
+    EXPECT_EQ(Int("GetNseFnoEnabled"), 0);
+    EXPECT_EQ(Int("GetIPOEnabled"), 0);
+    EXPECT_EQ(Int("GetNseEQEnabled"), 1);
+    EXPECT_EQ(UserMessages(),
+              (std::vector<std::string>{
+                  "   F&O Derivative File not Found/Corrupt. Hence Product is Disabled ",
+                  "   IPO File not Found/Corrupt. Hence Product is Disabled "}));
+    for (const auto& request : host_.sim().web().Requests()) {
+        EXPECT_EQ(request.path.find(".."), std::string::npos) << request.path;
+    }
+    EXPECT_FALSE(fs::exists(host_.root() / "Corvane" / "IPO.zip"));
+    EXPECT_FALSE(fs::exists(host_.root() / "IPO.zip"));
+}
+
+TEST_F(LogonRoad, TheServerEndsTheSessionWithAForcedLogoff) {
+    // Notices are pushed to the connection that registers for them.
+    host_.sim().SetPushNotifications(true);
+    ASSERT_EQ(LogOnAndWait("DEALER01", host_.password(), 1).ResultCode, 0);
+    // The main program's steps after the log-on: the notification road.
+    ASSERT_EQ(logon_road::CallExport<long>("LinkAdapter.dll", "InitialiseNotify"), 0);
+    ASSERT_EQ(logon_road::CallExport("NoticeRouter.dll", "InitialiseNoticeRouter"), 0);
+    ASSERT_TRUE(logon_->ForceLogoff("DEALER01"));
+    ASSERT_TRUE(recorder().WaitFor("UILOGOFP", 1));
+    EXPECT_EQ(recorder().Of("UILOGOFP")[0].As<LogonResultRec>().ResultCode, 1002);
+}
+
+TEST_F(LogonRoad, AConnectionDroppedDuringTheLogonIsReported) {
+    host_.sim().Command("set delay SYSINFOQ 3000");
+    LogOn("DEALER01", host_.password());
+    ASSERT_TRUE(host_.sim().WaitRequests("SYSINFOQ", 1, 10000));
+    EXPECT_EQ(host_.sim().Command("inject drop persistent").rfind("ok", 0), 0u);
+    ASSERT_TRUE(recorder().WaitFor("UIDISCON", 1));
+    EXPECT_EQ(store().Call<uint8_t()>("GetLoginStatus"), 0);
+    EXPECT_EQ(UserMessages().back(), " Please Restart the application !!!");
+    EXPECT_EQ(recorder().Count("UILOGONP"), 0u);
+}
+
+TEST_F(LogonRoad, TheMenuFetchesTheMasterFilesAgain) {
+    ASSERT_EQ(LogOnAndWait("DEALER01", host_.password(), 1).ResultCode, 0);
+    const std::string equity = "/master/" + Day("INSE", ".zip");
+    const size_t fetched = host_.sim().web().RequestCount(equity);
+    const uint8_t any = 0;
+    recorder().Publish("MNUSYSINFOQ", &any, sizeof any);
+    ASSERT_TRUE(recorder().WaitFor("UIMNUSYSEND", 1));
+    EXPECT_GT(host_.sim().web().RequestCount(equity), fetched);
+    EXPECT_EQ(recorder().Count("UILOGONP"), 1u);
+}
+
+TEST_F(LogonRoad, OnlyTheAnswerToTheLastUserNameQueryReachesTheWindow) {
+    ASSERT_EQ(LogOnAndWait("DEALER01", host_.password(), 1).ResultCode, 0);
+    host_.sim().Command("set delay USERNAMQ 200");
+    for (const char* investor : {"INV0003", "INV0004"}) {
+        const platform::Bstr code(investor);
+        const platform::Bstr client("");
+        const pelk::records::NameQueryRec query{0, 0, code.get(), client.get()};
+        recorder().Publish("UINAMERQ", &query, sizeof query);
+    }
+    ASSERT_TRUE(host_.sim().WaitRequests("USERNAMQ", 2, 10000));
+    ASSERT_TRUE(recorder().WaitFor("UIUSRRESP", 1));
+    // A third query's answer comes after the second's on the same connection.
+    const platform::Bstr code("INV0005");
+    const platform::Bstr client("");
+    const pelk::records::NameQueryRec query{0, 0, code.get(), client.get()};
+    recorder().Publish("UINAMERQ", &query, sizeof query);
+    ASSERT_TRUE(recorder().WaitFor("UIUSRRESP", 2));
+    std::vector<std::string> codes;
+    for (const Publication& p : recorder().Of("UIUSRRESP")) {
+        codes.push_back(p.texts[0]);
+    }
+    EXPECT_EQ(codes, (std::vector<std::string>{"INV0004", "INV0005"}));
+}
+
+}  // namespace
