@@ -222,7 +222,11 @@ protected:
         Call<int32_t(int32_t)>("GetWindowHandle", static_cast<int32_t>(client_));
     }
 
-    void TearDown() override { platform::DestroyWindow(client_); }
+    void TearDown() override {
+        // The graph timer publishes into this fixture; it must be quiet before the fixture goes.
+        platform::StopAllTimers();
+        platform::DestroyWindow(client_);
+    }
 
     template <typename Fn, typename... Args>
     int32_t Call(const char* name, Args... args) {
@@ -626,6 +630,11 @@ TEST_F(ScripMasterLive, RemovingAFilterStopsTheWindowAndAsksToStopPolling) {
     TextRequest<rec::MWInfoRequestRec> watch(Entry(2, a.token) + ";", "1");
     Snapshot("GETMWINFO", kWatch, watch);
     ASSERT_TRUE(WaitNotify(api::kNotifyMarketWatch, kWatch));
+    // The registration's own price query may follow its first record; let it in first.
+    ASSERT_TRUE(WaitFor([&] {
+        return std::any_of(captured_.begin(), captured_.end(),
+                           [](const Captured& c) { return c.topic == "STPRCQRYREQ"; });
+    }));
     Drain<PriceUpdate>(kWatch);
     Clear();
     int32_t window = kWatch;

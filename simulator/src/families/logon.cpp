@@ -601,8 +601,9 @@ void RegisterLogonFamily(Simulator& simulator) {
         {"MRNGRPQ", &LogonServerImpl::OnMarginGroups},
         {"USERNAMQ", &LogonServerImpl::OnUserName},
     };
-    for (const auto& [code, handler] : handlers) {
-        simulator.Handle(code, [server, handler](Request& r) { ((*server).*handler)(r); });
+    for (const auto& entry : handlers) {
+        const auto handler = entry.second;
+        simulator.Handle(entry.first, [server, handler](Request& r) { ((*server).*handler)(r); });
     }
 }
 
