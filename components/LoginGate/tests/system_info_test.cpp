@@ -51,8 +51,9 @@ TSysInfoRsp Info(std::vector<TSysInfoRspEntries> entries,
     return info;
 }
 
-std::string Zip(const std::string& name, const std::string& content) {
-    const fs::path file = fs::temp_directory_path() / ("logingate-" + name + ".zip");
+// Built in the test's own folder: test programs run side by side and would share a temp name.
+std::string Zip(const fs::path& folder, const std::string& name, const std::string& content) {
+    const fs::path file = folder / ("logingate-" + name + ".zip");
     EXPECT_TRUE(pelk::update::testing::WriteZip(file, {{name, content, {}}}));
     std::string bytes = pelk::update::testing::ReadFileBytes(file);
     fs::remove(file);
@@ -80,7 +81,7 @@ protected:
         ServeZip("/master/MFEXH.zip", "MFEXH.dat", "MFEXH\nS1|D|1000|500|Y|Y|Y|Y|Y|Y|Y\n");
     }
     void ServeZip(const std::string& target, const std::string& name, const std::string& text) {
-        web_.Serve(target, {200, Zip(name, text), {}, {}});
+        web_.Serve(target, {200, Zip(root_.path(), name, text), {}, {}});
     }
     fs::path Data() const { return root_.path() / "Corvane" / "Pelk" / "Data"; }
 
