@@ -45,9 +45,13 @@ TempRoot::TempRoot() : previousRoot_(Env("PELK_ROOT")), previousRegistry_(Env("P
 }
 
 TempRoot::~TempRoot() {
-    std::error_code ec;
-    if (!path_.empty()) {
+    // A component thread may still be writing a file under the root; a second pass takes it.
+    for (int pass = 0; pass < 3 && !path_.empty(); ++pass) {
+        std::error_code ec;
         std::filesystem::remove_all(path_, ec);
+        if (!ec) {
+            break;
+        }
     }
     Restore("PELK_ROOT", previousRoot_);
     Restore("PELK_REGISTRY", previousRegistry_);
