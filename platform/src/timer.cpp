@@ -216,7 +216,13 @@ public:
     void WaitIdle() {
         std::unique_lock lock(mutex_);
         const size_t own = tRunning != nullptr ? 1 : 0;
-        callbackDone_.wait(lock, [&] { return runningCallbacks_ <= own && jobs_.empty(); });
+        // Under a test clock a timer that has fallen due but is not handed out yet counts as
+        // busy too: the test must see its callback run once the clock has moved.
+        const bool testClock = own == 0 && gClockSet.load(std::memory_order_acquire);
+        callbackDone_.wait(lock, [&] {
+            return runningCallbacks_ <= own && jobs_.empty() &&
+                   (!testClock || due_.empty() || due_.begin()->first > SteadyNow());
+        });
     }
 
     void Wake() {
@@ -321,6 +327,7 @@ private:
                 const std::shared_ptr<TimerRecord> record = timers_.at(id);
                 record->armed = false;
                 FireLocked(record, now, log);
+                callbackDone_.notify_all();
                 lock.unlock();
                 log.Flush();
                 lock.lock();

@@ -226,6 +226,21 @@ TEST(TimerQueue, FakeClockDrivesATwoThenThirtySecondTimer) {
     EXPECT_TRUE(DeleteTimerQueueTimer(nullptr, graph, Wait::Yes));
 }
 
+TEST(TimerQueue, UnderATestClockTheWaitCoversCallbacksThatFellDue) {
+    FakeClock clock;
+    for (int round = 0; round < 50; ++round) {
+        std::atomic<bool> fired{false};
+        const TimerId once = CreateTimerQueueTimer(
+            nullptr, [&] { fired = true; }, 10, 0);
+        ASSERT_NE(once, 0u);
+        clock.advance(10ms);
+        // No waiting on the callback itself: the timer system's own wait must cover it.
+        platform::WaitForTimerCallbacks();
+        ASSERT_TRUE(fired) << "round " << round;
+        DeleteTimerQueueTimer(nullptr, once, Wait::Yes);
+    }
+}
+
 TEST(TimerQueue, ChangeRearmsAndQueuesOwnTheirTimers) {
     FakeClock clock;
     Counter once;
