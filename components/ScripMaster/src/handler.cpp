@@ -25,6 +25,11 @@ public:
 
     int32_t Subscribe() override {
         if (timerQueue_ == nullptr) {
+            // At process exit the timers outlive this library's statics: the graph timer is
+            // stopped first. What it uses is built before the guard, so it goes after it.
+            MarketInfoCollection::Get();
+            Component::Get();
+            static const GraphTimerAtExit stopAtExit{this};
             timerQueue_ = platform::CreateTimerQueue();
             graphTimer_ = platform::CreateTimerQueueTimer(
                 timerQueue_, [] { GraphTimer(); }, 2000, 30000);
@@ -51,6 +56,14 @@ public:
     int32_t UnInitialise() override { return UnSubscribe(); }
 
 private:
+    struct GraphTimerAtExit {
+        ScripMasterHandler* handler;
+        ~GraphTimerAtExit() {
+            platform::DeleteTimerQueueTimer(handler->timerQueue_, handler->graphTimer_,
+                                            platform::Wait::Yes);
+        }
+    };
+
     static int32_t Publish(std::string_view topic, const void* data, int32_t length) {
         return GetInstance().SendMsg(topic, data, length);
     }
