@@ -2,35 +2,9 @@
 
 #include "pelk/common/position_sources.h"
 #include "pelk/common/strings.h"
-#include "pelk/platform/bstr.h"
-#include "pelk/platform/library.h"
 
 namespace carryoverstore {
 namespace {
-
-// The instrument master trims the caller's text in place: each call gets its own copy.
-std::string CallText(pelk::scripmaster::TextLookupFn* fn, std::string_view text) {
-    if (fn == nullptr) {
-        return {};
-    }
-    std::string buffer(text);
-    const char* result = fn(buffer.data());
-    return result == nullptr ? std::string() : std::string(result);
-}
-int32_t CallNumber(pelk::scripmaster::NumberLookupFn* fn, std::string_view text) {
-    if (fn == nullptr) {
-        return 0;
-    }
-    std::string buffer(text);
-    return fn(buffer.data());
-}
-
-char16_t* NewText(std::string_view text) {
-    return pelk::common::CharToWide(text).release();
-}
-char16_t* NewNumber(int64_t value) {
-    return NewText(std::to_string(value));
-}
 
 // Folds a trade of one side into a found position: traded values at the valuation price (the
 // strike for options), premiums at the trade price, and the marked values after it.
@@ -49,16 +23,7 @@ void FoldTrade(CarryPositionRec& p, const CarryPositionRec& change, bool buy) {
         (buy ? p.BuyTradedValue : p.SellTradedValue) += value;
         p.NetValue = p.BuyTradedValue - p.SellTradedValue;
     } else {
-        p.SquaredQty = Add32(p.SquaredQty, traded);
-        p.SquaredBuyValue = p.DayBuyValue;
-        p.SquaredSellValue = p.DaySellValue;
-        p.RealisedProfit = p.DaySellValue - p.DayBuyValue;
-        p.BuyTradedQty = 0;
-        p.BuyTradedValue = 0;
-        p.SellTradedQty = 0;
-        p.SellTradedValue = 0;
-        p.NetQty = 0;
-        p.NetValue = 0;
+        pelk::common::SquareOff(p, traded);
     }
     const int64_t marked = Value(p.NetQty, p.LastPrice);
     if (option) {
@@ -81,26 +46,6 @@ void FoldTrade(CarryPositionRec& p, const CarryPositionRec& change, bool buy) {
 }
 
 }  // namespace
-
-void InstrumentLookups::Bind(uint32_t scripMaster) {
-    if (scripMaster == 0) {
-        return;
-    }
-    strikePrice_ = platform::BindProc<NumberFn>(scripMaster, "GetStrikePrice");
-    expiryDate_ = platform::BindProc<NumberFn>(scripMaster, "GetExpiryDate");
-    equitySymbol_ = platform::BindProc<TextFn>(scripMaster, "GetEquitySymbol");
-    derivSymbol_ = platform::BindProc<TextFn>(scripMaster, "GetDerivSymbol");
-}
-
-ContractTerms InstrumentLookups::Terms(std::string_view unique) const {
-    return {CallNumber(strikePrice_.load(), unique), CallNumber(expiryDate_.load(), unique)};
-}
-std::string InstrumentLookups::EquitySymbol(std::string_view unique) const {
-    return CallText(equitySymbol_.load(), unique);
-}
-std::string InstrumentLookups::DerivSymbol(std::string_view unique) const {
-    return CallText(derivSymbol_.load(), unique);
-}
 
 bool CarryPositionFilter::Match(const CarryPositionRec& p) const {
     return (symbol == "ALL" || symbol == pelk::common::TrimField(p.Symbol)) &&
@@ -130,45 +75,43 @@ std::string CarryPositionCollection::KeyOf(std::string_view symbol, std::string_
 }
 
 template <typename Fold>
-void CarryPositionCollection::Merge(CarryPositionRec change, Fold fold) {
+void CarryPositionCollection::MergeSide(CarryPositionRec change, Fold fold) {
     if (change.Ignored) {
         return;
     }
     const std::string key = KeyOf(change.Symbol, change.ClientId);
-    Locked([&](Book& book) {
-        CarryPositionRec* p = book.Find(key);
-        if (p == nullptr) {
-            book.AddClient(key, std::move(change));
-        } else if (change.Side == 0 || change.Side == 1) {
-            fold(book, *p, change, change.Side == 0);
-        }
-    });
-}
-
-void CarryPositionCollection::MergeOrder(CarryPositionRec change) {
-    Merge(std::move(change),
-          [](Book&, CarryPositionRec& p, const CarryPositionRec& change, bool buy) {
-              const int32_t q = buy ? change.BuyOrderQty : change.SellOrderQty;
-              p.Exchange = change.Exchange;
-              p.TradeDate = change.TradeDate;
-              int32_t& ordered = buy ? p.BuyOrderQty : p.SellOrderQty;
-              int64_t& orderedValue = buy ? p.BuyOrderValue : p.SellOrderValue;
-              ordered = Add32(ordered, q);
-              orderedValue += Value(q, change.Price);
-              // The order price of a side is the average of what the side has ordered.
-              if (ordered > 0) {
-                  (buy ? p.BuyOrderPrice : p.SellOrderPrice) =
-                      static_cast<int32_t>(orderedValue / ordered);
+    Merge(key, std::move(change), true,
+          [&](Book& book, CarryPositionRec& p, const CarryPositionRec& c) {
+              if (c.Side == 0 || c.Side == 1) {
+                  fold(book, p, c, c.Side == 0);
               }
           });
 }
 
+void CarryPositionCollection::MergeOrder(CarryPositionRec change) {
+    MergeSide(std::move(change),
+              [](Book&, CarryPositionRec& p, const CarryPositionRec& change, bool buy) {
+                  const int32_t q = buy ? change.BuyOrderQty : change.SellOrderQty;
+                  p.Exchange = change.Exchange;
+                  p.TradeDate = change.TradeDate;
+                  int32_t& ordered = buy ? p.BuyOrderQty : p.SellOrderQty;
+                  int64_t& orderedValue = buy ? p.BuyOrderValue : p.SellOrderValue;
+                  ordered = Add32(ordered, q);
+                  orderedValue += Value(q, change.Price);
+                  // The order price of a side is the average of what the side has ordered.
+                  if (ordered > 0) {
+                      (buy ? p.BuyOrderPrice : p.SellOrderPrice) =
+                          static_cast<int32_t>(orderedValue / ordered);
+                  }
+              });
+}
+
 void CarryPositionCollection::MergeTrade(CarryPositionRec change) {
-    Merge(std::move(change),
-          [](Book& book, CarryPositionRec& p, const CarryPositionRec& change, bool buy) {
-              FoldTrade(p, change, buy);
-              book.UpdateUI(p);
-          });
+    MergeSide(std::move(change),
+              [](Book& book, CarryPositionRec& p, const CarryPositionRec& change, bool buy) {
+                  FoldTrade(p, change, buy);
+                  book.UpdateUI(p);
+              });
 }
 
 void CarryPositionCollection::SendToUI(const Delivery& delivery) {
@@ -180,9 +123,9 @@ void CarryPositionCollection::SendToUI(const Delivery& delivery) {
     std::string display;
     if (p.Product == 2) {
         display =
-            p.Exchange == 0 ? lookups_.EquitySymbol(p.Symbol) : lookups_.DerivSymbol(p.Symbol);
+            p.Exchange == 0 ? scrip().GetEquitySymbol(p.Symbol) : scrip().GetDerivSymbol(p.Symbol);
     } else if (p.Product == 5) {
-        display = lookups_.DerivSymbol(p.Symbol);
+        display = scrip().GetDerivSymbol(p.Symbol);
     }
     CarryPositionRow row(p, std::move(display));
     delivery.callback(delivery.asker, row.get());
@@ -196,28 +139,20 @@ CarryPositionRow::CarryPositionRow(const CarryPositionRec& p, std::string displa
     row_.NetQty = p.NetQty;
     row_.SquaredQty = p.SquaredQty;
     row_.LastPrice = p.LastPrice;
-    row_.NetAvgPrice = NewNumber(p.NetQty > 0 ? static_cast<int32_t>(p.NetValue / p.NetQty) : 0);
-    row_.BuyPremium = NewNumber(p.BuyPremium);
-    row_.SellPremium = NewNumber(p.SellPremium);
-    row_.MarkValue = NewNumber(p.MarkValue);
-    row_.CarryMarkValue = NewNumber(p.CarryMarkValue);
-    row_.BuyTradedValue = NewNumber(p.BuyTradedValue);
-    row_.SellTradedValue = NewNumber(p.SellTradedValue);
-    row_.NetValue = NewNumber(p.NetValue);
-    row_.SquaredBuyValue = NewNumber(-p.SquaredBuyValue);
-    row_.SquaredSellValue = NewNumber(p.SquaredSellValue);
-    row_.RealisedProfit = NewNumber(p.RealisedProfit);
-    row_.DisplaySymbol = NewText(displaySymbol);
-    row_.ClientId = NewText(p.ClientId);
-}
-
-CarryPositionRow::~CarryPositionRow() {
-    for (char16_t* text :
-         {row_.NetAvgPrice, row_.BuyPremium, row_.SellPremium, row_.MarkValue, row_.CarryMarkValue,
-          row_.BuyTradedValue, row_.SellTradedValue, row_.NetValue, row_.SquaredBuyValue,
-          row_.SquaredSellValue, row_.RealisedProfit, row_.DisplaySymbol, row_.ClientId}) {
-        platform::SysFreeString(text);
-    }
+    row_.NetAvgPrice =
+        texts_.Number(p.NetQty > 0 ? static_cast<int32_t>(p.NetValue / p.NetQty) : 0);
+    row_.BuyPremium = texts_.Number(p.BuyPremium);
+    row_.SellPremium = texts_.Number(p.SellPremium);
+    row_.MarkValue = texts_.Number(p.MarkValue);
+    row_.CarryMarkValue = texts_.Number(p.CarryMarkValue);
+    row_.BuyTradedValue = texts_.Number(p.BuyTradedValue);
+    row_.SellTradedValue = texts_.Number(p.SellTradedValue);
+    row_.NetValue = texts_.Number(p.NetValue);
+    row_.SquaredBuyValue = texts_.Number(-p.SquaredBuyValue);
+    row_.SquaredSellValue = texts_.Number(p.SquaredSellValue);
+    row_.RealisedProfit = texts_.Number(p.RealisedProfit);
+    row_.DisplaySymbol = texts_.Text(displaySymbol);
+    row_.ClientId = texts_.Text(p.ClientId);
 }
 
 }  // namespace carryoverstore

@@ -2,7 +2,6 @@
 // The carried-forward position book: positions by (symbol, client) in creation order, and the
 // clients registered for them.
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,28 +9,10 @@
 
 #include "carry_position.h"
 #include "pelk/common/cache_collection.h"
+#include "pelk/common/position_cache.h"
 #include "pelk/records/caches.h"
-#include "pelk/scripmaster/exports.h"
 
 namespace carryoverstore {
-
-// The instrument master's lookups this cache binds by name; unbound, each answers the empty
-// text or 0, as the instrument master does for a symbol it does not know.
-class InstrumentLookups {
-public:
-    void Bind(uint32_t scripMaster);
-    ContractTerms Terms(std::string_view unique) const;
-    std::string EquitySymbol(std::string_view unique) const;
-    std::string DerivSymbol(std::string_view unique) const;
-
-private:
-    using TextFn = pelk::scripmaster::TextLookupFn;
-    using NumberFn = pelk::scripmaster::NumberLookupFn;
-    std::atomic<NumberFn*> strikePrice_{nullptr};
-    std::atomic<NumberFn*> expiryDate_{nullptr};
-    std::atomic<TextFn*> equitySymbol_{nullptr};
-    std::atomic<TextFn*> derivSymbol_{nullptr};
-};
 
 // "ALL" and the product 6 match every value.
 class CarryPositionFilter final : public pelk::common::CacheFilter<CarryPositionRec> {
@@ -51,10 +32,8 @@ inline constexpr int32_t kRegisteringCashMargin = 2;
 std::unique_ptr<CarryPositionFilter> FilterFromRequest(
     const pelk::records::PositionFilterRec& request);
 
-class CarryPositionCollection final : public pelk::common::CacheCollection<CarryPositionRec> {
+class CarryPositionCollection final : public pelk::common::PositionCache<CarryPositionRec> {
 public:
-    explicit CarryPositionCollection(const InstrumentLookups& lookups) : lookups_(lookups) {}
-
     // An ignored change record is dropped; the key is the change record's symbol and client.
     void MergeOrder(CarryPositionRec change);
     void MergeTrade(CarryPositionRec change);
@@ -68,9 +47,7 @@ private:
     // Adds a change record of a new key as the position; folds one of side 0 or 1 into the
     // position of its key.
     template <typename Fold>
-    void Merge(CarryPositionRec change, Fold fold);
-
-    const InstrumentLookups& lookups_;
+    void MergeSide(CarryPositionRec change, Fold fold);
 };
 
 // The row of a position as its clients read it. The texts are owned by the object.
@@ -79,11 +56,11 @@ public:
     CarryPositionRow(const CarryPositionRec& position, std::string displaySymbol);
     CarryPositionRow(const CarryPositionRow&) = delete;
     CarryPositionRow& operator=(const CarryPositionRow&) = delete;
-    ~CarryPositionRow();
     pelk::records::CarryPositionRowRec* get() { return &row_; }
 
 private:
     pelk::records::CarryPositionRowRec row_{};
+    pelk::common::PositionRowTexts texts_;
 };
 
 }  // namespace carryoverstore

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "pelk/common/fo_order_messages.h"
+#include "pelk/common/position_cache.h"
 #include "pelk/records/deriv_orders.h"
 #include "pelk/records/downloads.h"
 
@@ -55,15 +56,9 @@ struct CarryPositionRec {
     int64_t RealisedProfit = 0;
 };
 
-constexpr int64_t Value(int64_t quantity, int64_t price) {
-    return quantity * price;
-}
-constexpr int32_t Add32(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
-constexpr int32_t Sub32(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
-}
+using pelk::common::Add32;
+using pelk::common::Sub32;
+using pelk::common::Value;
 
 // The strike and the expiry of a contract, from the instrument master.
 struct ContractTerms {

@@ -7,7 +7,6 @@
 #include "pelk/common/business_handler.h"
 #include "pelk/common/position_sources.h"
 #include "pelk/platform/export.h"
-#include "pelk/platform/library.h"
 #include "pelk/records/intake.h"
 
 namespace carryoverstore {
@@ -39,25 +38,22 @@ public:
     int32_t UnInitialise() override { return UnSubscribe(); }
 };
 
-InstrumentLookups& Lookups() {
-    static InstrumentLookups* const lookups = new InstrumentLookups();
-    return *lookups;
-}
-
 // Never destroyed: a detached snapshot thread may still deliver while the process ends.
 CarryPositionCollection& Positions() {
-    static CarryPositionCollection* const positions = new CarryPositionCollection(Lookups());
+    static CarryPositionCollection* const positions = new CarryPositionCollection();
     return *positions;
 }
 
+// Unbound, the lookups answer 0, as the instrument master does for a symbol it does not know.
 ContractTerms LookUpContract(std::string_view unique) {
-    return Lookups().Terms(unique);
+    const pelk::common::ScripLookups& scrip = Positions().scrip();
+    return {scrip.GetStrikePrice(unique), scrip.GetExpiryDate(unique)};
 }
 
 int32_t CarryOverStoreHandler::Initialise() {
     AttachDispatcher();
     // The lookups are bound before any message can arrive.
-    Lookups().Bind(platform::LoadLibrary("ScripMaster.dll"));
+    Positions().scrip().Bind();
     return Subscribe();
 }
 
@@ -98,15 +94,10 @@ int32_t OnTrade(const char16_t* topic, const char16_t*, void* data, intptr_t len
 }
 
 int32_t OnRegister(const char16_t*, const char16_t*, void* data, intptr_t rowCallback) {
-    const auto* request = static_cast<const pelk::records::SnapshotRequest*>(data);
-    const auto callback = reinterpret_cast<pelk::records::SnapshotRowCallback>(rowCallback);
-    if (request == nullptr || request->data == nullptr || callback == nullptr) {
-        return 0;
-    }
-    auto filter =
-        FilterFromRequest(*static_cast<const pelk::records::PositionFilterRec*>(request->data));
-    if (filter) {
-        Positions().AddToFilter(request->askerId, callback, std::move(filter));
+    if (const auto r = pelk::common::PositionRegistrationOf(data, rowCallback)) {
+        if (auto filter = FilterFromRequest(*r->filter)) {
+            Positions().AddToFilter(r->asker, r->callback, std::move(filter));
+        }
     }
     return 0;
 }

@@ -20,6 +20,7 @@
 #include "pelk/common/message.h"
 #include "pelk/common/strings.h"
 #include "pelk/common/trade_book.h"
+#include "pelk/common/trade_cache.h"
 #include "pelk/common/trade_filter.h"
 #include "pelk/platform/bstr.h"
 #include "pelk/platform/export.h"
@@ -43,12 +44,9 @@ public:
     int32_t UnInitialise() override { return UnSubscribe(); }
 };
 
-struct Bound {
-    pc::ScripLookups scrip;
-    pc::SettingLookups settings;
-};
-Bound& Entries() {
-    static Bound bound;
+// No order book: the store asks for no order times.
+pc::TradeCacheLookups& Entries() {
+    static pc::TradeCacheLookups bound;
     return bound;
 }
 
@@ -276,26 +274,22 @@ int32_t OnConversion(const char16_t* topic, const char16_t*, void* data, intptr_
 }
 
 int32_t OnSnapshot(const char16_t*, const char16_t*, void* data, intptr_t rowCallback) {
-    if (data == nullptr || rowCallback == 0) {
-        return 0;
-    }
     try {
-        auto ask = pc::TradeSnapshotAskOf(data);
-        if (!ask) {
+        auto request = pc::TradeSnapshotRequestOf(data, rowCallback);
+        if (!request) {
             return 0;
         }
-        pc::TradeFilterFields& fields = ask->fields;
+        pc::TradeFilterFields& fields = request->ask.fields;
         const std::string symbol = fields.uniqueSymbol;
         const pc::ScripLookups& scrip = Entries().scrip;
         if (symbol != "ALL") {
             fields.uniqueSymbol = fields.productType != 2
                                       ? scrip.GetDerivUniqueSymbolByProdExch(
                                             symbol, fields.productType, fields.exchange)
-                                  : fields.exchange == 1 ? scrip.GetUniqSymForBSESym(symbol)
-                                                         : scrip.GetUniqSymForNSESym(symbol);
+                                      : scrip.UniqueSymbolOnExchange(symbol, fields.exchange);
         }
-        const int32_t asker = ask->asker;
-        const auto callback = reinterpret_cast<rec::SnapshotRowCallback>(rowCallback);
+        const int32_t asker = request->ask.asker;
+        const auto callback = request->callback;
         ConversionCollection& positions = Positions();
         positions.Locked([&](ConversionCollection::Book& book) {
             positions.latestSnapshot = asker;
@@ -401,8 +395,7 @@ int32_t ConversionHandler::UnSubscribe() {
 
 int32_t ConversionHandler::Initialise() {
     AttachDispatcher();
-    Entries().scrip.Bind();
-    Entries().settings.Bind();
+    Entries().Bind();
     return Subscribe();
 }
 
@@ -412,8 +405,7 @@ int32_t ConversionHandler::Initialise() {
 using namespace conversionstore;
 
 PELK_EXPORT int32_t InitialiseConversionStore() {
-    ConversionHandler::GetInstance().Initialise();
-    return 0;
+    return pelk::common::InitialiseHandler<ConversionHandler>();
 }
 
 PELK_EXPORT int32_t UnInitialiseConversionStore() {

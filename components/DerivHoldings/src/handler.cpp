@@ -7,7 +7,6 @@
 #include "pelk/common/business_handler.h"
 #include "pelk/common/position_sources.h"
 #include "pelk/platform/export.h"
-#include "pelk/platform/library.h"
 #include "pelk/records/intake.h"
 #include "position_book.h"
 
@@ -45,14 +44,9 @@ public:
     int32_t UnInitialise() override { return UnSubscribe(); }
 };
 
-InstrumentLookups& Lookups() {
-    static InstrumentLookups* const lookups = new InstrumentLookups();
-    return *lookups;
-}
-
 // Never destroyed: a detached snapshot thread may still deliver while the process ends.
 PositionCollection& Positions() {
-    static PositionCollection* const positions = new PositionCollection(Lookups());
+    static PositionCollection* const positions = new PositionCollection();
     return *positions;
 }
 
@@ -60,7 +54,7 @@ int32_t DerivHoldingsHandler::Initialise() {
     AttachDispatcher();
     // The lookups are bound before any message can arrive; without the instrument master every
     // lookup answers the empty text.
-    Lookups().Bind(platform::LoadLibrary("ScripMaster.dll"));
+    Positions().scrip().Bind();
     return Subscribe();
 }
 
@@ -121,13 +115,10 @@ int32_t OnTrade(const char16_t* topic, const char16_t*, void* data, intptr_t len
 }
 
 int32_t OnRegister(const char16_t*, const char16_t*, void* data, intptr_t rowCallback) {
-    const auto* request = static_cast<const pelk::records::SnapshotRequest*>(data);
-    const auto callback = reinterpret_cast<pelk::records::SnapshotRowCallback>(rowCallback);
-    if (request == nullptr || request->data == nullptr || callback == nullptr) {
-        return 0;
+    if (const auto r = pelk::common::PositionRegistrationOf(data, rowCallback)) {
+        Positions().Register(r->asker, r->callback,
+                             FilterFromRequest(*r->filter, Positions().scrip()));
     }
-    const auto& filterRec = *static_cast<const pelk::records::PositionFilterRec*>(request->data);
-    Positions().Register(request->askerId, callback, FilterFromRequest(filterRec, Lookups()));
     return 0;
 }
 

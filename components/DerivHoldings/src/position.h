@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "pelk/common/fo_order_messages.h"
+#include "pelk/common/position_cache.h"
 #include "pelk/records/deriv_orders.h"
 #include "pelk/records/downloads.h"
 #include "pelk/records/orders.h"
@@ -47,19 +48,13 @@ struct PositionRec {
     int64_t RealisedProfit = 0;
 };
 
-// Quantity × price as a 64-bit product; a 64-bit quotient kept to 32 bits; 32-bit sums that
-// wrap at their width instead of overflowing.
-constexpr int64_t Value(int32_t quantity, int32_t price) {
-    return static_cast<int64_t>(quantity) * price;
-}
+using pelk::common::Add32;
+using pelk::common::Sub32;
+using pelk::common::Value;
+
+// A 64-bit quotient kept to 32 bits.
 constexpr int32_t Quotient(int64_t value, int32_t quantity) {
     return static_cast<int32_t>(value / quantity);
-}
-constexpr int32_t Add32(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
-constexpr int32_t Sub32(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
 }
 
 // Whether the cash/margin index is one the book holds.

@@ -2,34 +2,9 @@
 
 #include "pelk/common/position_sources.h"
 #include "pelk/common/strings.h"
-#include "pelk/platform/bstr.h"
-#include "pelk/platform/library.h"
 
 namespace derivholdings {
 namespace {
-
-// The instrument master trims the caller's text in place: each call gets its own copy, and the
-// answer is copied at once.
-std::string CallText(pelk::scripmaster::TextLookupFn* fn, std::string_view text) {
-    if (fn == nullptr) {
-        return {};
-    }
-    std::string buffer(text);
-    const char* result = fn(buffer.data());
-    return result == nullptr ? std::string() : std::string(result);
-}
-
-template <typename Fn>
-Fn* Proc(uint32_t module, const char* name) {
-    return platform::BindProc<Fn>(module, name);
-}
-
-char16_t* NewText(std::string_view text) {
-    return pelk::common::CharToWide(text).release();
-}
-char16_t* NewNumber(int64_t value) {
-    return NewText(std::to_string(value));
-}
 
 // Folds one side of a trade into a found position. The position becomes flat when its net
 // quantity returns to 0: the traded quantity of the side is squared off and the realised profit
@@ -51,48 +26,11 @@ void FoldTrade(PositionRec& p, const PositionRec& change, bool buy) {
             static_cast<int32_t>(Value(buy ? change.NetQty : p.NetQty, change.LastPrice));
         return;
     }
-    p.SquaredQty = Add32(p.SquaredQty, traded);
-    p.SquaredBuyValue = p.DayBuyValue;
-    p.SquaredSellValue = p.DaySellValue;
-    p.RealisedProfit = p.DaySellValue - p.DayBuyValue;
-    p.BuyTradedQty = 0;
-    p.BuyTradedValue = 0;
-    p.SellTradedQty = 0;
-    p.SellTradedValue = 0;
-    p.NetQty = 0;
-    p.NetValue = 0;
+    pelk::common::SquareOff(p, traded);
     p.MarketValue = 0;
 }
 
 }  // namespace
-
-void InstrumentLookups::Bind(uint32_t scripMaster) {
-    if (scripMaster == 0) {
-        return;
-    }
-    strikePrice_ = Proc<NumberFn>(scripMaster, "GetStrikePrice");
-    equitySymbol_ = Proc<TextFn>(scripMaster, "GetEquitySymbol");
-    uniqueForNse_ = Proc<TextFn>(scripMaster, "GetUniqSymForNSESym");
-    uniqueForBse_ = Proc<TextFn>(scripMaster, "GetUniqSymForBSESym");
-    derivSymbol_ = Proc<TextFn>(scripMaster, "GetDerivSymbol");
-    allExchangeSymbol_ = Proc<TextFn>(scripMaster, "GetAllExchSymbol");
-}
-
-std::string InstrumentLookups::UniqueSymbolForNse(std::string_view symbol) const {
-    return CallText(uniqueForNse_.load(), symbol);
-}
-std::string InstrumentLookups::UniqueSymbolForBse(std::string_view symbol) const {
-    return CallText(uniqueForBse_.load(), symbol);
-}
-std::string InstrumentLookups::EquitySymbol(std::string_view unique) const {
-    return CallText(equitySymbol_.load(), unique);
-}
-std::string InstrumentLookups::AllExchangeSymbol(std::string_view unique) const {
-    return CallText(allExchangeSymbol_.load(), unique);
-}
-std::string InstrumentLookups::DerivSymbol(std::string_view unique) const {
-    return CallText(derivSymbol_.load(), unique);
-}
 
 bool PositionFilter::Match(const PositionRec& p) const {
     return (symbol == "ALL" || symbol == pelk::common::TrimField(p.Symbol)) &&
@@ -103,7 +41,7 @@ bool PositionFilter::Match(const PositionRec& p) const {
 }
 
 std::unique_ptr<PositionFilter> FilterFromRequest(const pelk::records::PositionFilterRec& request,
-                                                  const InstrumentLookups& lookups) {
+                                                  const pelk::common::ScripLookups& lookups) {
     using pelk::common::WideToChar;
     auto filter = std::make_unique<PositionFilter>();
     filter->exchange = request.ExchangeIndex;
@@ -116,8 +54,7 @@ std::unique_ptr<PositionFilter> FilterFromRequest(const pelk::records::PositionF
     if (symbol == "ALL") {
         filter->symbol = symbol;
     } else {
-        const std::string unique = request.ExchangeIndex == 1 ? lookups.UniqueSymbolForBse(symbol)
-                                                              : lookups.UniqueSymbolForNse(symbol);
+        const std::string unique = lookups.UniqueSymbolOnExchange(symbol, request.ExchangeIndex);
         filter->symbol = unique.substr(0, kTextWidth);
     }
     return filter;
@@ -134,20 +71,13 @@ std::string PositionCollection::KeyOf(std::string_view symbol, std::string_view 
 }
 
 template <typename Fold>
-void PositionCollection::Merge(PositionRec change, bool addWhenMissing, Fold fold) {
+void PositionCollection::MergeChange(PositionRec change, bool addWhenMissing, Fold fold) {
     const std::string key = KeyOf(change.Symbol, change.ClientId, change.CashMargin);
-    Locked([&](Book& book) {
-        PositionRec* p = book.Find(key);
-        if (p != nullptr) {
-            fold(book, *p, change);
-        } else if (addWhenMissing) {
-            book.AddClient(key, std::move(change));
-        }
-    });
+    Merge(key, std::move(change), addWhenMissing, fold);
 }
 
 void PositionCollection::MergeOrder(PositionRec change) {
-    Merge(std::move(change), true, [](Book&, PositionRec& p, const PositionRec& change) {
+    MergeChange(std::move(change), true, [](Book&, PositionRec& p, const PositionRec& change) {
         if (change.Side != 0 && change.Side != 1) {
             return;
         }
@@ -168,7 +98,7 @@ void PositionCollection::MergeOrder(PositionRec change) {
 }
 
 void PositionCollection::MergeCancel(PositionRec change) {
-    Merge(std::move(change), false, [](Book&, PositionRec& p, const PositionRec& change) {
+    MergeChange(std::move(change), false, [](Book&, PositionRec& p, const PositionRec& change) {
         p.Exchange = change.Exchange;
         p.TradeDate = change.TradeDate;
         if (change.Side == 0) {
@@ -182,7 +112,7 @@ void PositionCollection::MergeCancel(PositionRec change) {
 }
 
 void PositionCollection::MergeTrade(PositionRec change) {
-    Merge(std::move(change), true, [](Book& book, PositionRec& p, const PositionRec& change) {
+    MergeChange(std::move(change), true, [](Book& book, PositionRec& p, const PositionRec& change) {
         if (change.Side == 0 || change.Side == 1) {
             FoldTrade(p, change, change.Side == 0);
         }
@@ -210,10 +140,10 @@ void PositionCollection::SendToUI(const Delivery& delivery) {
     }
     std::string display;
     if (p.Product == 2) {
-        display = p.Exchange == 0 ? lookups_.EquitySymbol(p.Symbol)
-                                  : lookups_.AllExchangeSymbol(p.Symbol);
+        display = p.Exchange == 0 ? scrip().GetEquitySymbol(p.Symbol)
+                                  : scrip().GetAllExchSymbol(p.Symbol);
     } else if (p.Product == 5) {
-        display = lookups_.DerivSymbol(p.Symbol);
+        display = scrip().GetDerivSymbol(p.Symbol);
     }
     PositionRow row(p, std::move(display));
     delivery.callback(delivery.asker, row.get());
@@ -237,26 +167,17 @@ PositionRow::PositionRow(const PositionRec& p, std::string displaySymbol) {
     row_.SquaredQty = p.SquaredQty;
     row_.BoughtLessSold = Sub32(p.BuyTradedQty, p.SellTradedQty);
     row_.ShortQty = short_ ? Sub32(p.SellTradedQty, p.BuyTradedQty) : 0;
-    row_.BuyOrderValue = NewNumber(p.BuyOrderValue);
-    row_.SellOrderValue = NewNumber(p.SellOrderValue);
-    row_.BuyTradedValue = NewNumber(p.BuyTradedValue);
-    row_.SellTradedValue = NewNumber(p.SellTradedValue);
-    row_.NetValue = NewNumber(p.NetValue);
-    row_.DisplaySymbol = NewText(displaySymbol);
-    row_.ClientId = NewText(p.ClientId);
-    row_.SquaredBuyValue = NewNumber(-p.SquaredBuyValue);
-    row_.SquaredSellValue = NewNumber(p.SquaredSellValue);
-    row_.RealisedProfit = NewNumber(p.RealisedProfit);
-    row_.ShortValue = NewNumber(short_ ? p.SellTradedValue - p.BuyTradedValue : 0);
-}
-
-PositionRow::~PositionRow() {
-    for (char16_t* text :
-         {row_.BuyOrderValue, row_.SellOrderValue, row_.BuyTradedValue, row_.SellTradedValue,
-          row_.NetValue, row_.DisplaySymbol, row_.ClientId, row_.SquaredBuyValue,
-          row_.SquaredSellValue, row_.RealisedProfit, row_.ShortValue}) {
-        platform::SysFreeString(text);
-    }
+    row_.BuyOrderValue = texts_.Number(p.BuyOrderValue);
+    row_.SellOrderValue = texts_.Number(p.SellOrderValue);
+    row_.BuyTradedValue = texts_.Number(p.BuyTradedValue);
+    row_.SellTradedValue = texts_.Number(p.SellTradedValue);
+    row_.NetValue = texts_.Number(p.NetValue);
+    row_.DisplaySymbol = texts_.Text(displaySymbol);
+    row_.ClientId = texts_.Text(p.ClientId);
+    row_.SquaredBuyValue = texts_.Number(-p.SquaredBuyValue);
+    row_.SquaredSellValue = texts_.Number(p.SquaredSellValue);
+    row_.RealisedProfit = texts_.Number(p.RealisedProfit);
+    row_.ShortValue = texts_.Number(short_ ? p.SellTradedValue - p.BuyTradedValue : 0);
 }
 
 }  // namespace derivholdings

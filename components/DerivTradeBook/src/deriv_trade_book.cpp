@@ -12,8 +12,8 @@
 #include "pelk/common/lookups.h"
 #include "pelk/common/strings.h"
 #include "pelk/common/trade_book.h"
+#include "pelk/common/trade_cache.h"
 #include "pelk/platform/export.h"
-#include "pelk/platform/library.h"
 #include "pelk/platform/log.h"
 #include "pelk/platform/paths.h"
 #include "pelk/records/caches.h"
@@ -30,8 +30,6 @@ namespace pc = pelk::common;
 using pc::FieldText;
 using pc::TradeEntry;
 
-using GetOrderTimeFn = int32_t(const char*);
-
 class DerivTradeBookHandler final : public pc::BusinessHandler {
 public:
     static DerivTradeBookHandler& GetInstance() {
@@ -43,13 +41,8 @@ public:
     int32_t UnInitialise() override { return UnSubscribe(); }
 };
 
-struct Bound {
-    pc::ScripLookups scrip;
-    pc::SettingLookups settings;
-    std::atomic<GetOrderTimeFn*> orderTime{nullptr};
-};
-Bound& Entries() {
-    static Bound bound;
+pc::TradeCacheLookups& Entries() {
+    static pc::TradeCacheLookups bound;
     return bound;
 }
 
@@ -123,30 +116,18 @@ int32_t OnTrade(const char16_t* topic, const char16_t*, void* data, intptr_t len
         return 1;
     }
     try {
-        TradeEntry trade;
-        bool notice = false;
-        if (code == "DRTRDDWLDCACHE") {
-            const auto r = rec::RecordIn<rec::TradeCacheRec>(topic, data, length);
-            if (!r) {
-                return 0;
-            }
-            trade = pc::TradeFromDownload(*r, kWidths);
-        } else if (code == "DRORDTRDNOTF") {
-            const auto r = rec::RecordIn<rec::DerivTradeCacheRec>(topic, data, length);
-            if (!r) {
-                return 0;
-            }
-            trade = FromNotice(*r);
-            notice = true;
-        } else {
+        auto in = pc::ReadTrade<rec::DerivTradeCacheRec>(
+            topic, data, length, {"DRTRDDWLDCACHE", "DRORDTRDNOTF"}, kWidths, &FromNotice);
+        if (!in) {
             return 0;
         }
+        TradeEntry& trade = in->trade;
         trade.Symbol = FieldText(Entries().scrip.GetDerivSymbolByProdExch(
                                      trade.UniqueSymbol, trade.ProductType, trade.Exchange),
                                  45);
         const rec::ConversionTradeRec conversion = pc::ConversionTradeOf(trade);
         // Downloaded and notified alike, each trade number counts once for the positions.
-        if (Trades().Store(std::move(trade), notice)) {
+        if (Trades().Store(std::move(trade), in->notice)) {
             Log("Trade Download Data Sent to ConversionStore");
             DerivTradeBookHandler::GetInstance().SendMsg("CTODTRD", &conversion, sizeof conversion);
         }
@@ -159,19 +140,16 @@ int32_t OnTrade(const char16_t* topic, const char16_t*, void* data, intptr_t len
 }
 
 int32_t OnSnapshot(const char16_t*, const char16_t*, void* data, intptr_t rowCallback) {
-    if (data == nullptr || rowCallback == 0) {
-        return 0;
-    }
     try {
-        auto ask = pc::TradeSnapshotAskOf(data);
-        if (!ask) {
+        auto request = pc::TradeSnapshotRequestOf(data, rowCallback);
+        if (!request) {
             return 0;
         }
-        pc::TradeFilterFields& fields = ask->fields;
+        pc::TradeFilterFields& fields = request->ask.fields;
         if (fields.uniqueSymbol != "ALL") {
             fields.uniqueSymbol = Entries().scrip.GetDerivUniqueSymbol(fields.uniqueSymbol);
         }
-        Trades().AddToFilter(ask->asker, reinterpret_cast<rec::SnapshotRowCallback>(rowCallback),
+        Trades().AddToFilter(request->ask.asker, request->callback,
                              std::make_unique<pc::TradeFilter<TradeEntry>>(std::move(fields)));
         Log("Get Snapshot for Trade Cache Received");
     } catch (const std::exception& e) {
@@ -225,8 +203,7 @@ std::string BackupLine(const TradeEntry& t) {
     fields.push_back(t.UserId);
     fields.push_back(pc::GetDateTextDMY());
     fields.push_back(pc::TimeNumberToText(t.TradeTime));
-    GetOrderTimeFn* orderTime = Entries().orderTime.load();
-    fields.push_back(pc::TimeNumberToText(orderTime == nullptr ? 0 : orderTime(t.OrderNo.c_str())));
+    fields.push_back(pc::TimeNumberToText(Entries().OrderTime(t.OrderNo)));
     const std::string expiry(pc::TrimPad(
         scrip.GetExpirystrDateByprodExch(t.UniqueSymbol, t.ProductType, t.Exchange), ' '));
     if (!expiry.empty()) {
@@ -249,22 +226,14 @@ std::string BackupLine(const TradeEntry& t) {
 
 // The separator is always ",", whatever the request carries.
 int32_t OnBackup(const char16_t* topic, const char16_t*, void* data, intptr_t length) {
-    if (data == nullptr || rec::TopicText(topic) != "BACKUPTRD") {
-        return 0;
-    }
-    try {
-        if (const auto r = rec::RecordIn<rec::TradeBackupRec>(topic, data, length)) {
-            std::vector<std::string> lines;
-            for (const TradeEntry& t : Trades().CopyRange(0, SIZE_MAX)) {
-                lines.push_back(BackupLine(t));
-            }
-            pc::WriteTradeLines(platform::MapPath(pc::WideToChar(r->FilePath)), lines);
+    const bool saved = pc::SaveTradeBook(topic, data, length, [](const rec::TradeBackupRec& r) {
+        std::vector<std::string> lines;
+        for (const TradeEntry& t : Trades().CopyRange(0, SIZE_MAX)) {
+            lines.push_back(BackupLine(t));
         }
-    } catch (const std::exception& e) {
-        platform::LogLine(platform::LogLevel::Err, std::string("BACKUPTRD: ") + e.what());
-        return 0;
-    }
-    return 1;
+        pc::WriteTradeLines(platform::MapPath(pc::WideToChar(r.FilePath)), lines);
+    });
+    return saved ? 1 : 0;
 }
 
 int32_t DerivTradeBookHandler::Subscribe() {
@@ -276,12 +245,7 @@ int32_t DerivTradeBookHandler::Subscribe() {
 
 int32_t DerivTradeBookHandler::Initialise() {
     AttachDispatcher();
-    Bound& bound = Entries();
-    bound.scrip.Bind();
-    bound.settings.Bind();
-    const uint32_t orders = platform::LoadLibrary("DerivOrderBook.dll");
-    bound.orderTime =
-        orders == 0 ? nullptr : platform::BindProc<GetOrderTimeFn>(orders, "GetOrderTime");
+    Entries().Bind("DerivOrderBook.dll");
     return Subscribe();
 }
 
@@ -291,8 +255,7 @@ int32_t DerivTradeBookHandler::Initialise() {
 using namespace derivtradebook;
 
 PELK_EXPORT int32_t InitialiseDerivTradeBook() {
-    DerivTradeBookHandler::GetInstance().Initialise();
-    return 0;
+    return pelk::common::InitialiseHandler<DerivTradeBookHandler>();
 }
 
 PELK_EXPORT int32_t UnInitialiseDerivTradeBook() {

@@ -15,6 +15,7 @@
 #include "pelk/common/lookups.h"
 #include "pelk/common/strings.h"
 #include "pelk/common/trade_book.h"
+#include "pelk/common/trade_cache.h"
 #include "pelk/platform/export.h"
 #include "pelk/platform/library.h"
 #include "pelk/platform/log.h"
@@ -33,7 +34,6 @@ namespace pc = pelk::common;
 using pc::FieldText;
 using pc::TradeEntry;
 
-using GetOrderTimeFn = int32_t(const char*);
 using GetShortSellIdFn = const char*(const rec::TradeNoticeRec*);
 
 class TradeCacheHandler final : public pc::BusinessHandler {
@@ -45,10 +45,7 @@ public:
     int32_t UnInitialise() override { return UnSubscribe(); }
 };
 
-struct Bound {
-    pc::ScripLookups scrip;
-    pc::SettingLookups settings;
-    std::atomic<GetOrderTimeFn*> orderTime{nullptr};
+struct Bound : pc::TradeCacheLookups {
     std::atomic<GetShortSellIdFn*> shortSellId{nullptr};
 };
 
@@ -167,23 +164,13 @@ int32_t OnTrade(const char16_t* topic, const char16_t*, void* data, intptr_t len
         return 0;
     }
     try {
-        const bool download = code == "TRDCACHE";
-        TradeEntry trade;
-        if (download) {
-            const auto r = rec::RecordIn<rec::TradeCacheRec>(topic, data, length);
-            if (!r) {
-                return 0;
-            }
-            trade = pc::TradeFromDownload(*r, kWidths);
-        } else if (code == "ORDTRDNOTF") {
-            const auto r = rec::RecordIn<rec::TradeNoticeRec>(topic, data, length);
-            if (!r) {
-                return 0;
-            }
-            trade = FromNotice(*r);
-        } else {
+        auto in = pc::ReadTrade<rec::TradeNoticeRec>(
+            topic, data, length, {"TRDCACHE", "ORDTRDNOTF"}, kWidths, &FromNotice);
+        if (!in) {
             return 0;
         }
+        const bool download = !in->notice;
+        TradeEntry& trade = in->trade;
         trade.Symbol = FieldText(Entries().scrip.GetEquitySymbol(trade.UniqueSymbol), 23);
         const rec::ConversionTradeRec conversion = pc::ConversionTradeOf(trade);
         EquityTradeBook& book = Trades();
@@ -201,23 +188,18 @@ int32_t OnTrade(const char16_t* topic, const char16_t*, void* data, intptr_t len
 }
 
 int32_t OnSnapshot(const char16_t*, const char16_t*, void* data, intptr_t rowCallback) {
-    if (data == nullptr || rowCallback == 0) {
-        return 0;
-    }
     try {
-        auto ask = pc::TradeSnapshotAskOf(data);
-        if (!ask) {
+        auto request = pc::TradeSnapshotRequestOf(data, rowCallback);
+        if (!request) {
             return 0;
         }
-        pc::TradeFilterFields& fields = ask->fields;
-        const std::string symbol = fields.uniqueSymbol;
-        if (symbol != "ALL") {
-            fields.uniqueSymbol = fields.exchange == 1
-                                      ? Entries().scrip.GetUniqSymForBSESym(symbol)
-                                      : Entries().scrip.GetUniqSymForNSESym(symbol);
+        pc::TradeFilterFields& fields = request->ask.fields;
+        if (fields.uniqueSymbol != "ALL") {
+            fields.uniqueSymbol =
+                Entries().scrip.UniqueSymbolOnExchange(fields.uniqueSymbol, fields.exchange);
         }
-        const int32_t asker = ask->asker;
-        const auto callback = reinterpret_cast<rec::SnapshotRowCallback>(rowCallback);
+        const int32_t asker = request->ask.asker;
+        const auto callback = request->callback;
         EquityTradeBook& book = Trades();
         book.Locked([&](EquityTradeBook::Book& b) {
             book.latestSnapshot = asker;
@@ -277,9 +259,7 @@ std::string TradeLine(const TradeEntry& t, const std::string& d) {
     line += pc::GetDateTextDMY() + d;
     Log("Inside getTradeBuff 10");
     line += pc::TimeNumberToText(t.TradeTime) + d;
-    const std::string orderNo = t.OrderNo;
-    GetOrderTimeFn* orderTime = Entries().orderTime.load();
-    line += pc::TimeNumberToText(orderTime == nullptr ? 0 : orderTime(orderNo.c_str())) + "\n";
+    line += pc::TimeNumberToText(Entries().OrderTime(t.OrderNo)) + "\n";
     Log("Inside getTradeBuff 11");
     line.resize(std::min<size_t>(line.size(), 1023));
     return line;
@@ -305,21 +285,14 @@ void WriteTradeBackup(const std::string& path, const std::string& delimiter) {
 }
 
 int32_t OnBackup(const char16_t* topic, const char16_t*, void* data, intptr_t length) {
-    if (data == nullptr || rec::TopicText(topic) != "BACKUPTRD") {
-        return 0;
-    }
-    try {
-        if (const auto r = rec::RecordIn<rec::TradeBackupRec>(topic, data, length)) {
-            const std::string path = pc::WideToChar(r->FilePath);
-            const std::string delimiter = pc::WideToChar(r->Delimiter);
-            WriteTradeBackup(path, delimiter);
-            Log(Format("Before getTradeBuff Delimitor[%s]FileName[%s]", delimiter.c_str(),
-                       path.c_str()));
-            Log("AfterDelete");
-        }
-    } catch (const std::exception& e) {
-        platform::LogLine(platform::LogLevel::Err, std::string("BACKUPTRD: ") + e.what());
-    }
+    pc::SaveTradeBook(topic, data, length, [](const rec::TradeBackupRec& r) {
+        const std::string path = pc::WideToChar(r.FilePath);
+        const std::string delimiter = pc::WideToChar(r.Delimiter);
+        WriteTradeBackup(path, delimiter);
+        Log(Format("Before getTradeBuff Delimitor[%s]FileName[%s]", delimiter.c_str(),
+                   path.c_str()));
+        Log("AfterDelete");
+    });
     return 0;
 }
 
@@ -351,11 +324,7 @@ int32_t TradeCacheHandler::UnSubscribe() {
 int32_t TradeCacheHandler::Initialise() {
     AttachDispatcher();
     Bound& bound = Entries();
-    bound.scrip.Bind();
-    bound.settings.Bind();
-    const uint32_t orders = platform::LoadLibrary("StockOrderBook.dll");
-    bound.orderTime =
-        orders == 0 ? nullptr : platform::BindProc<GetOrderTimeFn>(orders, "GetOrderTime");
+    const uint32_t orders = bound.Bind("StockOrderBook.dll");
     bound.shortSellId =
         orders == 0 ? nullptr : platform::BindProc<GetShortSellIdFn>(orders, "GetShortSellId");
     return Subscribe();
@@ -367,8 +336,7 @@ int32_t TradeCacheHandler::Initialise() {
 using namespace stocktradebook;
 
 PELK_EXPORT int32_t InitialiseTradeCache() {
-    TradeCacheHandler::GetInstance().Initialise();
-    return 0;
+    return pelk::common::InitialiseHandler<TradeCacheHandler>();
 }
 
 PELK_EXPORT int32_t UnInitialiseTradeCache() {

@@ -40,6 +40,9 @@ constexpr const char* kScripNames[ScripLookups::kEntryCount] = {
     "GetSOBUYUniqeSymbolByProdExchstk",
     "GetSOSELLUniqeSymbolByProdExchstk",
     "GetNum_demByProdExch",
+    "GetDerivSymbol",
+    "GetStrikePrice",
+    "GetExpiryDate",
 };
 
 constexpr const char* kSettingNames[SettingLookups::kEntryCount] = {
@@ -84,6 +87,14 @@ std::string TextOf(const std::atomic<void*>& entry, std::string_view arg, int32_
     }
     std::string copy(arg);
     return Copy(fn(copy.data(), product, exchange));
+}
+int32_t NumberOf(const std::atomic<void*>& entry, std::string_view arg) {
+    NumberFn* fn = EntryAs<NumberFn>(entry);
+    if (fn == nullptr) {
+        return 0;
+    }
+    std::string copy(arg);
+    return fn(copy.data());
 }
 int32_t NumberOf(const std::atomic<void*>& entry, std::string_view arg, int32_t product,
                  int32_t exchange) {
@@ -142,12 +153,7 @@ std::string ScripLookups::GetCIFCodeforSymbol_str(std::string_view s) const {
     return TextOf(entries_[kGetCIFCodeforSymbol_str], s);
 }
 int32_t ScripLookups::GetDisplayProduct(std::string_view s) const {
-    NumberFn* fn = EntryAs<NumberFn>(entries_[kGetDisplayProduct]);
-    if (fn == nullptr) {
-        return 0;
-    }
-    std::string copy(s);
-    return fn(copy.data());
+    return NumberOf(entries_[kGetDisplayProduct], s);
 }
 std::string ScripLookups::GetDerivSymbolByProdExch(std::string_view s, int32_t p, int32_t e) const {
     return TextOf(entries_[kGetDerivSymbolByProdExch], s, p, e);
@@ -193,8 +199,21 @@ InstrumentFactors ScripLookups::GetNum_demByProdExch(std::string_view s, int32_t
     return out;
 }
 
+std::string ScripLookups::GetDerivSymbol(std::string_view s) const {
+    return TextOf(entries_[kGetDerivSymbol], s);
+}
+int32_t ScripLookups::GetStrikePrice(std::string_view s) const {
+    return NumberOf(entries_[kGetStrikePrice], s);
+}
+int32_t ScripLookups::GetExpiryDate(std::string_view s) const {
+    return NumberOf(entries_[kGetExpiryDate], s);
+}
+
 std::string ScripLookups::EquityUniqueSymbol(std::string_view symbol, int32_t exchange) const {
     return exchange == 1 ? GetUniqSymForBSESymSR(symbol) : GetUniqSymForNSESymSR(symbol);
+}
+std::string ScripLookups::UniqueSymbolOnExchange(std::string_view symbol, int32_t exchange) const {
+    return exchange == 1 ? GetUniqSymForBSESym(symbol) : GetUniqSymForNSESym(symbol);
 }
 
 bool SettingLookups::Bind() {

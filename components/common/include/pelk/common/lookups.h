@@ -57,10 +57,15 @@ public:
                                                   int32_t exchange) const;
     InstrumentFactors GetNum_demByProdExch(std::string_view unique, int32_t product,
                                            int32_t exchange) const;
+    std::string GetDerivSymbol(std::string_view unique) const;
+    int32_t GetStrikePrice(std::string_view unique) const;
+    int32_t GetExpiryDate(std::string_view unique) const;
 
     // The unique symbol of an equity symbol on an exchange: BSE's table for exchange 1, NSE's
     // for every other.
     std::string EquityUniqueSymbol(std::string_view symbol, int32_t exchange) const;
+    // The same from the tables of the display symbols (GetUniqSymForBSESym, GetUniqSymForNSESym).
+    std::string UniqueSymbolOnExchange(std::string_view symbol, int32_t exchange) const;
 
     enum Entry : size_t {
         kGetEquityUniqueSymbol,
@@ -86,6 +91,9 @@ public:
         kGetSOBUYUniqeSymbolByProdExchstk,
         kGetSOSELLUniqeSymbolByProdExchstk,
         kGetNum_demByProdExch,
+        kGetDerivSymbol,
+        kGetStrikePrice,
+        kGetExpiryDate,
         kEntryCount
     };
 

@@ -1,0 +1,105 @@
+#pragma once
+// What the derivative position caches (the day's holdings and the carried-forward positions)
+// share: the wrapping 32-bit sums and 64-bit values of a position, the square-off of a position
+// whose net came back to 0, the merge of a change record into the position of its key, the
+// client registration request, and the texts of a position row.
+
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "pelk/common/cache_collection.h"
+#include "pelk/common/lookups.h"
+#include "pelk/records/caches.h"
+#include "pelk/records/framework.h"
+
+namespace pelk::common {
+
+// Quantity × price as a 64-bit product; 32-bit sums that wrap at their width instead of
+// overflowing.
+constexpr int64_t Value(int64_t quantity, int64_t price) {
+    return quantity * price;
+}
+constexpr int32_t Add32(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+constexpr int32_t Sub32(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
+
+// A position whose net quantity came back to 0: the side's traded quantity is squared off and
+// the realised profit taken from the day's values, then the round's traded and net fields start
+// again from 0.
+template <typename Position>
+void SquareOff(Position& p, int32_t traded) {
+    p.SquaredQty = Add32(p.SquaredQty, traded);
+    p.SquaredBuyValue = p.DayBuyValue;
+    p.SquaredSellValue = p.DaySellValue;
+    p.RealisedProfit = p.DaySellValue - p.DayBuyValue;
+    p.BuyTradedQty = 0;
+    p.BuyTradedValue = 0;
+    p.SellTradedQty = 0;
+    p.SellTradedValue = 0;
+    p.NetQty = 0;
+    p.NetValue = 0;
+}
+
+// The positions by key in the order they were first created, with the instrument master's
+// lookups the rows read (bound by the cache's Initialise).
+template <typename Position>
+class PositionCache : public CacheCollection<Position> {
+public:
+    using Book = typename CacheCollection<Position>::Book;
+
+    ScripLookups& scrip() { return scrip_; }
+    const ScripLookups& scrip() const { return scrip_; }
+
+protected:
+    // Folds the change record into the position of the key: fold(book, position, change). A key
+    // not in the book takes the change record as its position when addWhenMissing.
+    template <typename Fold>
+    void Merge(const std::string& key, Position change, bool addWhenMissing, Fold fold) {
+        this->Locked([&](Book& book) {
+            Position* p = book.Find(key);
+            if (p != nullptr) {
+                fold(book, *p, change);
+            } else if (addWhenMissing) {
+                book.AddClient(key, std::move(change));
+            }
+        });
+    }
+
+private:
+    ScripLookups scrip_;
+};
+
+// A client's registration for the rows ("FOPOSSNAP", "CARRYFWDSNAP").
+struct PositionRegistration {
+    int32_t asker = 0;
+    records::SnapshotRowCallback callback = nullptr;
+    const records::PositionFilterRec* filter = nullptr;  // never null
+};
+// None when the request, its filter record or the callback is missing.
+std::optional<PositionRegistration> PositionRegistrationOf(const void* data, intptr_t rowCallback);
+
+// The texts of a position row as new platform strings, freed with the object.
+class PositionRowTexts {
+public:
+    PositionRowTexts() = default;
+    PositionRowTexts(const PositionRowTexts&) = delete;
+    PositionRowTexts& operator=(const PositionRowTexts&) = delete;
+    ~PositionRowTexts();
+
+    char16_t* Text(std::string_view text);
+    // The number in decimal.
+    char16_t* Number(int64_t value);
+
+private:
+    std::vector<char16_t*> texts_;
+};
+
+}  // namespace pelk::common
