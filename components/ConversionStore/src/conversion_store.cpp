@@ -275,30 +275,23 @@ int32_t OnConversion(const char16_t* topic, const char16_t*, void* data, intptr_
 
 int32_t OnSnapshot(const char16_t*, const char16_t*, void* data, intptr_t rowCallback) {
     try {
-        auto request = pc::TradeSnapshotRequestOf(data, rowCallback);
-        if (!request) {
-            return 0;
-        }
-        pc::TradeFilterFields& fields = request->ask.fields;
-        const std::string symbol = fields.uniqueSymbol;
-        const pc::ScripLookups& scrip = Entries().scrip;
-        if (symbol != "ALL") {
-            fields.uniqueSymbol = fields.productType != 2
-                                      ? scrip.GetDerivUniqueSymbolByProdExch(
-                                            symbol, fields.productType, fields.exchange)
-                                      : scrip.UniqueSymbolOnExchange(symbol, fields.exchange);
-        }
-        const int32_t asker = request->ask.asker;
-        const auto callback = request->callback;
         ConversionCollection& positions = Positions();
-        positions.Locked([&](ConversionCollection::Book& book) {
-            positions.latestSnapshot = asker;
-            positions.markToMarketReady = false;
-            positions.AddToFilter(
-                book, asker, asker, callback,
-                std::make_unique<pc::TradeFilter<ConversionPosition>>(std::move(fields)));
-        });
-        Log("Get Snapshot for CTOD Cache Received");
+        const bool served = pc::ServeTradeSnapshot<ConversionPosition>(
+            positions, data, rowCallback,
+            [](const pc::TradeFilterFields& f) {
+                const pc::ScripLookups& scrip = Entries().scrip;
+                return f.productType != 2
+                           ? scrip.GetDerivUniqueSymbolByProdExch(f.uniqueSymbol, f.productType,
+                                                                  f.exchange)
+                           : scrip.UniqueSymbolOnExchange(f.uniqueSymbol, f.exchange);
+            },
+            [&positions](int32_t asker) {
+                positions.latestSnapshot = asker;
+                positions.markToMarketReady = false;
+            });
+        if (served) {
+            Log("Get Snapshot for CTOD Cache Received");
+        }
     } catch (const std::exception&) {
         Log("Process Trade Update Error..");
     }

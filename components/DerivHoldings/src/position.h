@@ -17,35 +17,12 @@ namespace derivholdings {
 
 inline constexpr size_t kTextWidth = 12;  // symbol and client
 
-struct PositionRec {
-    std::string Symbol;  // the unique symbol, blanks removed
+struct PositionRec : pelk::common::PositionFigures {
+    std::string Symbol;    // the unique symbol, blanks removed
+    std::string ClientId;  // blanks removed
     int32_t Product = 0;
     int32_t CashMargin = 0;  // only 0 and 1 are held
-    int32_t Exchange = 0;
-    int32_t TradeDate = 0;
-    int32_t BuyOrderQty = 0;
-    int64_t BuyOrderValue = 0;
-    int32_t SellOrderQty = 0;
-    int64_t SellOrderValue = 0;
-    int32_t BuyTradedQty = 0;
-    int64_t BuyTradedValue = 0;
-    int32_t SellTradedQty = 0;
-    int64_t SellTradedValue = 0;
-    int32_t NetQty = 0;
-    int64_t NetValue = 0;
-    int32_t BuyOrderPrice = 0;
-    int32_t SellOrderPrice = 0;
-    int32_t LastPrice = 0;
     int32_t MarketValue = 0;
-    std::string ClientId;  // blanks removed
-    int32_t Side = 0;      // change records: 0 buy, 1 sell
-    int32_t Price = 0;     // change records: the order or trade price
-    int64_t DayBuyValue = 0;
-    int64_t DaySellValue = 0;
-    int64_t SquaredBuyValue = 0;
-    int64_t SquaredSellValue = 0;
-    int32_t SquaredQty = 0;
-    int64_t RealisedProfit = 0;
 };
 
 using pelk::common::Add32;

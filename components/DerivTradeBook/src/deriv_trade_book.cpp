@@ -141,17 +141,13 @@ int32_t OnTrade(const char16_t* topic, const char16_t*, void* data, intptr_t len
 
 int32_t OnSnapshot(const char16_t*, const char16_t*, void* data, intptr_t rowCallback) {
     try {
-        auto request = pc::TradeSnapshotRequestOf(data, rowCallback);
-        if (!request) {
-            return 0;
+        const bool served = pc::ServeTradeSnapshot<TradeEntry>(
+            Trades(), data, rowCallback, [](const pc::TradeFilterFields& f) {
+                return Entries().scrip.GetDerivUniqueSymbol(f.uniqueSymbol);
+            });
+        if (served) {
+            Log("Get Snapshot for Trade Cache Received");
         }
-        pc::TradeFilterFields& fields = request->ask.fields;
-        if (fields.uniqueSymbol != "ALL") {
-            fields.uniqueSymbol = Entries().scrip.GetDerivUniqueSymbol(fields.uniqueSymbol);
-        }
-        Trades().AddToFilter(request->ask.asker, request->callback,
-                             std::make_unique<pc::TradeFilter<TradeEntry>>(std::move(fields)));
-        Log("Get Snapshot for Trade Cache Received");
     } catch (const std::exception& e) {
         platform::LogLine(platform::LogLevel::Err, std::string("FOTRDSNAP: ") + e.what());
     }

@@ -189,24 +189,16 @@ int32_t OnTrade(const char16_t* topic, const char16_t*, void* data, intptr_t len
 
 int32_t OnSnapshot(const char16_t*, const char16_t*, void* data, intptr_t rowCallback) {
     try {
-        auto request = pc::TradeSnapshotRequestOf(data, rowCallback);
-        if (!request) {
-            return 0;
-        }
-        pc::TradeFilterFields& fields = request->ask.fields;
-        if (fields.uniqueSymbol != "ALL") {
-            fields.uniqueSymbol =
-                Entries().scrip.UniqueSymbolOnExchange(fields.uniqueSymbol, fields.exchange);
-        }
-        const int32_t asker = request->ask.asker;
-        const auto callback = request->callback;
         EquityTradeBook& book = Trades();
-        book.Locked([&](EquityTradeBook::Book& b) {
-            book.latestSnapshot = asker;
-            book.AddToFilter(b, asker, asker, callback,
-                             std::make_unique<pc::TradeFilter<TradeEntry>>(std::move(fields)));
-        });
-        Log("Get Snapshot for Trade Cache Received");
+        const bool served = pc::ServeTradeSnapshot<TradeEntry>(
+            book, data, rowCallback,
+            [](const pc::TradeFilterFields& f) {
+                return Entries().scrip.UniqueSymbolOnExchange(f.uniqueSymbol, f.exchange);
+            },
+            [&book](int32_t asker) { book.latestSnapshot = asker; });
+        if (served) {
+            Log("Get Snapshot for Trade Cache Received");
+        }
     } catch (const std::exception& e) {
         platform::LogLine(platform::LogLevel::Err, std::string("TRDSNAP: ") + e.what());
     }

@@ -1,11 +1,10 @@
 #pragma once
 // What the derivative position caches (the day's holdings and the carried-forward positions)
-// share: the wrapping 32-bit sums and 64-bit values of a position, the square-off of a position
-// whose net came back to 0, the merge of a change record into the position of its key, the
-// client registration request, and the texts of a position row.
+// share: the figures of a position, the wrapping 32-bit sums and 64-bit values they are kept in,
+// the square-off of a position whose net came back to 0, the merge of a change record into the
+// position of its key, the client registration request, and the texts of a position row.
 
 #include <cstdint>
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,11 +30,38 @@ constexpr int32_t Sub32(int32_t a, int32_t b) {
     return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
 }
 
+// The quantities and values of a position, or of the change record an order or trade message is
+// first turned into, by the names FillOrderChange and FillTradeChange fill.
+struct PositionFigures {
+    int32_t Exchange = 0;
+    int32_t TradeDate = 0;
+    int32_t BuyOrderQty = 0;
+    int64_t BuyOrderValue = 0;
+    int32_t SellOrderQty = 0;
+    int64_t SellOrderValue = 0;
+    int32_t BuyTradedQty = 0;
+    int64_t BuyTradedValue = 0;
+    int32_t SellTradedQty = 0;
+    int64_t SellTradedValue = 0;
+    int32_t NetQty = 0;
+    int64_t NetValue = 0;
+    int32_t BuyOrderPrice = 0;
+    int32_t SellOrderPrice = 0;
+    int32_t LastPrice = 0;
+    int32_t Side = 0;   // change records: 0 buy, 1 sell
+    int32_t Price = 0;  // change records: the order or trade price
+    int64_t DayBuyValue = 0;
+    int64_t DaySellValue = 0;
+    int64_t SquaredBuyValue = 0;
+    int64_t SquaredSellValue = 0;
+    int32_t SquaredQty = 0;
+    int64_t RealisedProfit = 0;
+};
+
 // A position whose net quantity came back to 0: the side's traded quantity is squared off and
 // the realised profit taken from the day's values, then the round's traded and net fields start
 // again from 0.
-template <typename Position>
-void SquareOff(Position& p, int32_t traded) {
+inline void SquareOff(PositionFigures& p, int32_t traded) {
     p.SquaredQty = Add32(p.SquaredQty, traded);
     p.SquaredBuyValue = p.DayBuyValue;
     p.SquaredSellValue = p.DaySellValue;

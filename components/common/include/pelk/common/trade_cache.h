@@ -5,9 +5,11 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "pelk/common/lookups.h"
 #include "pelk/common/trade_book.h"
@@ -80,6 +82,35 @@ struct TradeSnapshotRequest {
 };
 // None when the request, its record or the callback is missing.
 std::optional<TradeSnapshotRequest> TradeSnapshotRequestOf(const void* data, intptr_t rowCallback);
+
+// Serves a snapshot request: a symbol other than "ALL" becomes lookUp(fields), then the asker is
+// registered under its own identifier with the filter of the request and handed the rows it
+// matches; beforeRegister(asker) runs first under the collection's lock. False when the request
+// is missing anything.
+template <typename Row, typename Collection, typename LookUp, typename BeforeRegister>
+bool ServeTradeSnapshot(Collection& rows, const void* data, intptr_t rowCallback, LookUp&& lookUp,
+                        BeforeRegister&& beforeRegister) {
+    auto request = TradeSnapshotRequestOf(data, rowCallback);
+    if (!request) {
+        return false;
+    }
+    TradeFilterFields& fields = request->ask.fields;
+    if (fields.uniqueSymbol != "ALL") {
+        fields.uniqueSymbol = lookUp(fields);
+    }
+    const int32_t asker = request->ask.asker;
+    rows.Locked([&](typename Collection::Book& book) {
+        beforeRegister(asker);
+        rows.AddToFilter(book, asker, asker, request->callback,
+                         std::make_unique<TradeFilter<Row>>(std::move(fields)));
+    });
+    return true;
+}
+template <typename Row, typename Collection, typename LookUp>
+bool ServeTradeSnapshot(Collection& rows, const void* data, intptr_t rowCallback, LookUp&& lookUp) {
+    return ServeTradeSnapshot<Row>(rows, data, rowCallback, std::forward<LookUp>(lookUp),
+                                   [](int32_t) {});
+}
 
 // A request to save the book to a file ("BACKUPTRD"): runs save(record) for a record that reads.
 // False for another topic or no data, and for a save that threw (its ERR line is written).
