@@ -14,17 +14,21 @@ namespace {
 
 using pelk::records::RecordIn;
 
-int32_t OnPriceChange(const char16_t*, const char16_t*, void*, intptr_t) {
-    return 0;
+// Never destroyed: a detached snapshot thread may still deliver while the process ends.
+CarryPositionCollection& Positions() {
+    static CarryPositionCollection* const positions = new CarryPositionCollection();
+    return *positions;
 }
+
 int32_t OnOrder(const char16_t* topic, const char16_t*, void* data, intptr_t length);
 int32_t OnTrade(const char16_t* topic, const char16_t*, void* data, intptr_t length);
 int32_t OnRegister(const char16_t* topic, const char16_t*, void* data, intptr_t rowCallback);
 
-class CarryOverStoreHandler final : public pelk::common::BusinessHandler {
+class CarryOverStoreHandler final : public pelk::common::PositionCacheHandler {
 public:
+    CarryOverStoreHandler() : PositionCacheHandler(Positions().scrip()) {}
     int32_t Subscribe() override {
-        SubscribeTopic("PRCHNG", &OnPriceChange);
+        SubscribeTopic("PRCHNG", &pelk::common::IgnorePriceChange);
         SubscribeTopic("DRORDCACHE", &OnOrder);
         SubscribeTopic("DRTRDDWLDCACHE", &OnTrade);
         SubscribeTopic("EQORADNO", &OnOrder);
@@ -33,28 +37,12 @@ public:
         SubscribeTopic("DRORDTRDNOTF", &OnTrade);
         return SubscribeTopic("CARRYFWDSNAP", &OnRegister);
     }
-    int32_t UnSubscribe() override { return UnSubscribeAll(); }
-    int32_t Initialise() override;
-    int32_t UnInitialise() override { return UnSubscribe(); }
 };
-
-// Never destroyed: a detached snapshot thread may still deliver while the process ends.
-CarryPositionCollection& Positions() {
-    static CarryPositionCollection* const positions = new CarryPositionCollection();
-    return *positions;
-}
 
 // Unbound, the lookups answer 0, as the instrument master does for a symbol it does not know.
 ContractTerms LookUpContract(std::string_view unique) {
     const pelk::common::ScripLookups& scrip = Positions().scrip();
     return {scrip.GetStrikePrice(unique), scrip.GetExpiryDate(unique)};
-}
-
-int32_t CarryOverStoreHandler::Initialise() {
-    AttachDispatcher();
-    // The lookups are bound before any message can arrive.
-    Positions().scrip().Bind();
-    return Subscribe();
 }
 
 int32_t OnOrder(const char16_t* topic, const char16_t*, void* data, intptr_t length) {

@@ -15,18 +15,22 @@ namespace {
 
 using pelk::records::RecordIn;
 
-int32_t OnPriceChange(const char16_t*, const char16_t*, void*, intptr_t) {
-    return 0;
+// Never destroyed: a detached snapshot thread may still deliver while the process ends.
+PositionCollection& Positions() {
+    static PositionCollection* const positions = new PositionCollection();
+    return *positions;
 }
+
 int32_t OnOrder(const char16_t* topic, const char16_t*, void* data, intptr_t length);
 int32_t OnTrade(const char16_t* topic, const char16_t*, void* data, intptr_t length);
 int32_t OnRegister(const char16_t* topic, const char16_t*, void* data, intptr_t rowCallback);
 int32_t OnRemove(const char16_t* topic, const char16_t*, void* data, intptr_t length);
 
-class DerivHoldingsHandler final : public pelk::common::BusinessHandler {
+class DerivHoldingsHandler final : public pelk::common::PositionCacheHandler {
 public:
+    DerivHoldingsHandler() : PositionCacheHandler(Positions().scrip()) {}
     int32_t Subscribe() override {
-        SubscribeTopic("PRCHNG", &OnPriceChange);
+        SubscribeTopic("PRCHNG", &pelk::common::IgnorePriceChange);
         SubscribeTopic("ORDCACHE", &OnOrder);
         SubscribeTopic("TRDCACHE", &OnTrade);
         SubscribeTopic("DRORDCACHE", &OnOrder);
@@ -39,24 +43,7 @@ public:
         SubscribeTopic("FOPOSSNAP", &OnRegister);
         return SubscribeTopic("REMOPOSSNAP", &OnRemove);
     }
-    int32_t UnSubscribe() override { return UnSubscribeAll(); }
-    int32_t Initialise() override;
-    int32_t UnInitialise() override { return UnSubscribe(); }
 };
-
-// Never destroyed: a detached snapshot thread may still deliver while the process ends.
-PositionCollection& Positions() {
-    static PositionCollection* const positions = new PositionCollection();
-    return *positions;
-}
-
-int32_t DerivHoldingsHandler::Initialise() {
-    AttachDispatcher();
-    // The lookups are bound before any message can arrive; without the instrument master every
-    // lookup answers the empty text.
-    Positions().scrip().Bind();
-    return Subscribe();
-}
 
 int32_t OnOrder(const char16_t* topic, const char16_t*, void* data, intptr_t length) {
     using namespace pelk::common;

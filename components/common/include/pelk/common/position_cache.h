@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "pelk/common/business_handler.h"
 #include "pelk/common/cache_collection.h"
 #include "pelk/common/lookups.h"
 #include "pelk/records/caches.h"
@@ -33,8 +34,9 @@ constexpr int32_t Sub32(int32_t a, int32_t b) {
 // The quantities and values of a position, or of the change record an order or trade message is
 // first turned into, by the names FillOrderChange and FillTradeChange fill.
 struct PositionFigures {
-    int32_t Exchange = 0;
+    int32_t Exchange = 0;  // of the message merged last
     int32_t TradeDate = 0;
+    // The traded and net figures start again from 0 when the position is squared off.
     int32_t BuyOrderQty = 0;
     int64_t BuyOrderValue = 0;
     int32_t SellOrderQty = 0;
@@ -102,6 +104,31 @@ protected:
 private:
     ScripLookups scrip_;
 };
+
+// The handler of a position cache: Initialise binds the lookups before any message can arrive
+// (without the instrument master every lookup answers the empty text or 0), then subscribes;
+// UnInitialise unsubscribes every topic, and the positions and the clients stay.
+class PositionCacheHandler : public BusinessHandler {
+public:
+    int32_t UnSubscribe() override { return UnSubscribeAll(); }
+    int32_t Initialise() override {
+        AttachDispatcher();
+        lookups_.Bind();
+        return Subscribe();
+    }
+    int32_t UnInitialise() override { return UnSubscribe(); }
+
+protected:
+    explicit PositionCacheHandler(ScripLookups& lookups) : lookups_(lookups) {}
+
+private:
+    ScripLookups& lookups_;
+};
+
+// The price changes a position cache subscribes to: it keeps no prices, the callback answers 0.
+inline int32_t IgnorePriceChange(const char16_t*, const char16_t*, void*, intptr_t) {
+    return 0;
+}
 
 // A client's registration for the rows ("FOPOSSNAP", "CARRYFWDSNAP").
 struct PositionRegistration {
