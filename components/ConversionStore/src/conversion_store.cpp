@@ -141,6 +141,16 @@ pc::InstrumentFactors FactorsOf(const std::string& unique, int32_t product, int3
                         : Entries().scrip.GetNum_demByProdExch(unique, product, exchange);
 }
 
+// The five factors into the st_ fields of a row or a mark-to-market record.
+template <typename Rec>
+void SetFactors(Rec& r, const pc::InstrumentFactors& f) {
+    r.st_QtyNum = f.values[0];
+    r.st_QtyDem = f.values[1];
+    r.st_PriNum = f.values[2];
+    r.st_PriDem = f.values[3];
+    r.st_TrdLot = f.values[4];
+}
+
 void ConversionCollection::SendToUI(const Delivery& d) {
     const ConversionPosition& p = d.row;
     const pc::ScripLookups& scrip = Entries().scrip;
@@ -159,11 +169,7 @@ void ConversionCollection::SendToUI(const Delivery& d) {
     row.Side = p.Side;
     row.Price = p.Price;
     row.UpdateFlag = p.UpdateFlag;
-    row.st_QtyNum = f.values[0];
-    row.st_QtyDem = f.values[1];
-    row.st_PriNum = f.values[2];
-    row.st_PriDem = f.values[3];
-    row.st_TrdLot = f.values[4];
+    SetFactors(row, f);
     row.Series = series.get();
     row.UniqueSymbol = unique.get();
     row.Symbol = symbol.get();
@@ -327,11 +333,7 @@ int32_t OnPriceChange(const char16_t* topic, const char16_t*, void* data, intptr
             rec::MarkToMarketRec m{};
             m.st_Price = r->Price;
             m.st_PriceType = r->Kind;
-            m.st_QtyNum = f.values[0];
-            m.st_QtyDem = f.values[1];
-            m.st_PriNum = f.values[2];
-            m.st_PriDem = f.values[3];
-            m.st_TrdLot = f.values[4];
+            SetFactors(m, f);
             m.st_UniqSymb = unique.get();
             m.Symbol = symbol.get();
             ConversionHandler::GetInstance().SendMsg("UIMTMRESMSG", &m, sizeof m);
