@@ -76,8 +76,8 @@ inline void SquareOff(PositionFigures& p, int32_t traded) {
     p.NetValue = 0;
 }
 
-// The positions by key in the order they were first created, with the instrument master's
-// lookups the rows read (bound by the cache's Initialise).
+// The positions by key in the order they were first created, with the cache's instrument master
+// lookups (bound by its handler's Initialise).
 template <typename Position>
 class PositionCache : public CacheCollection<Position> {
 public:
