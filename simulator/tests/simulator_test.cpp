@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -527,10 +528,11 @@ TEST_F(SimulatorTest, AFamilyCommandGetsItsArgumentsAndTheLongestNameWins) {
     EXPECT_EQ(Cmd("inject probe"), "ok");
     EXPECT_EQ(calls, (std::vector<std::string>{"long a b", "short a", "replaced"}));
 
-    int stops = 0;
-    sim_->AtStop([&stops] { ++stops; });
+    // Stop actions run again when the simulator goes, after this body: the count outlives it.
+    const auto stops = std::make_shared<int>(0);
+    sim_->AtStop([stops] { ++*stops; });
     sim_->Stop();
-    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(*stops, 1);
 }
 
 }  // namespace
