@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <cstring>
 
+#include "pelk/bench/support.h"
 #include "pelk/common/equity_orders.h"
 #include "pelk/common/trade_notification.h"
 
@@ -57,16 +57,8 @@ TTradeNotification FilledTrade() {
     return t;
 }
 
-void MemcpyReference100(benchmark::State& state) {
-    std::array<char, 100> from{};
-    std::array<char, 100> to{};
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(from.data());
-        std::memcpy(to.data(), from.data(), to.size());
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(MemcpyReference100);
+using pelk::bench::Memcpy100;
+BENCHMARK(Memcpy100)->Name("MemcpyReference100");
 
 template <typename Msg>
 void PackBench(benchmark::State& state, const Msg& msg) {

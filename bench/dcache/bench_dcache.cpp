@@ -11,17 +11,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <thread>
 #include <unordered_map>
 #include <vector>
 
 #include "order_book.h"
+#include "pelk/bench/support.h"
 #include "pelk/common/strings.h"
 #include "pelk/dcache/position_messages.h"
 #include "pelk/derivorderbook/exports.h"
@@ -213,15 +212,8 @@ void BM_PositionTradeOnBus(benchmark::State& state) {
 }
 BENCHMARK(BM_PositionTradeOnBus)->Name("Positions/TradeOnBus");
 
-void BM_Copy100(benchmark::State& state) {
-    std::array<char, 100> from{}, to{};
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), from.size());
-        benchmark::DoNotOptimize(to);
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(BM_Copy100)->Name("Reference/Copy100");
+using pelk::bench::Memcpy100;
+BENCHMARK(Memcpy100)->Name("Reference/Copy100");
 
 void BM_MapLookup(benchmark::State& state) {
     std::unordered_map<std::string, int> map;

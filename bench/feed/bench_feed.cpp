@@ -23,6 +23,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "pelk/bench/support.h"
 #include "pelk/broadcast/price.h"
 #include "pelk/dispatcher/client.h"
 #include "pelk/platform/library.h"
@@ -209,16 +210,8 @@ void BoardRecovery(benchmark::State& state) {
 }
 BENCHMARK(BoardRecovery);
 
-void ReferenceCopy100(benchmark::State& state) {
-    std::array<uint8_t, 100> from{};
-    std::array<uint8_t, 100> to{};
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(from.data());
-        std::memcpy(to.data(), from.data(), from.size());
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(ReferenceCopy100);
+using pelk::bench::Memcpy100;
+BENCHMARK(Memcpy100)->Name("ReferenceCopy100");
 
 void ReferenceMapLookup(benchmark::State& state) {
     std::unordered_map<std::string, int> map;

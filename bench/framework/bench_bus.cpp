@@ -2,8 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
-
+#include "pelk/bench/support.h"
 #include "pelk/dispatcher/client.h"
 
 namespace {
@@ -34,16 +33,7 @@ void SendMsg100(benchmark::State& state) {
 }
 BENCHMARK(SendMsg100);
 
-// The reference: one 100-byte copy.
-void Memcpy100(benchmark::State& state) {
-    char from[100] = {};
-    char to[100];
-    for (auto _ : state) {
-        std::memcpy(to, from, sizeof to);
-        benchmark::DoNotOptimize(to);
-        benchmark::ClobberMemory();
-    }
-}
+using pelk::bench::Memcpy100;
 BENCHMARK(Memcpy100);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "pelk/bench/support.h"
 #include "pelk/common/testing/link_messages.h"
 #include "pelk/dispatcher/client.h"
 #include "pelk/platform/library.h"
@@ -118,16 +119,7 @@ void NoticeRouter20Records(benchmark::State& state) {
 }
 BENCHMARK(NoticeRouter20Records);
 
-// The reference: one 100-byte copy.
-void Memcpy100(benchmark::State& state) {
-    char from[100] = {};
-    char to[100];
-    for (auto _ : state) {
-        std::memcpy(to, from, sizeof to);
-        benchmark::DoNotOptimize(to);
-        benchmark::ClobberMemory();
-    }
-}
+using pelk::bench::Memcpy100;
 BENCHMARK(Memcpy100);
 
 }  // namespace

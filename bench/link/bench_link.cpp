@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "pelk/bench/support.h"
 #include "pelk/linkcore/link_core.h"
 #include "pelk/sim/simulator.h"
 #include "stream_parser.h"
@@ -114,16 +115,8 @@ void BM_StreamParse(benchmark::State& state) {
 }
 BENCHMARK(BM_StreamParse)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// The reference of performance.md: a 100-byte copy.
-void BM_Memcpy100(benchmark::State& state) {
-    char a[100] = {};
-    char b[100];
-    for (auto _ : state) {
-        std::memcpy(b, a, sizeof a);
-        benchmark::DoNotOptimize(b);
-    }
-}
-BENCHMARK(BM_Memcpy100);
+using pelk::bench::Memcpy100;
+BENCHMARK(Memcpy100)->Name("BM_Memcpy100");
 
 }  // namespace
 

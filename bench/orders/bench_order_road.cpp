@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "pelk/bench/support.h"
 #include "pelk/dispatcher/client.h"
 #include "pelk/orders/testing/order_road.h"
 #include "pelk/platform/registry.h"
@@ -126,16 +127,7 @@ void OrderAddRoundTrip(benchmark::State& state) {
 }
 BENCHMARK(OrderAddRoundTrip)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
-// The reference of the other benchmarks: a 100-byte copy.
-void Memcpy100(benchmark::State& state) {
-    char from[100] = {1};
-    char to[100];
-    for (auto _ : state) {
-        std::memcpy(to, from, sizeof to);
-        benchmark::DoNotOptimize(to);
-        benchmark::ClobberMemory();
-    }
-}
+using pelk::bench::Memcpy100;
 BENCHMARK(Memcpy100);
 
 }  // namespace

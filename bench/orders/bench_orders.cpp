@@ -14,13 +14,13 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <cstring>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <unordered_map>
 #include <vector>
 
+#include "pelk/bench/support.h"
 #include "pelk/common/equity_orders.h"
 #include "pelk/common/message.h"
 #include "pelk/common/trade_book.h"
@@ -273,15 +273,7 @@ void SpreadOrderTime(benchmark::State& state) {
 }
 BENCHMARK(SpreadOrderTime);
 
-void Memcpy100(benchmark::State& state) {
-    char from[100] = {1};
-    char to[100];
-    for (auto _ : state) {
-        std::memcpy(to, from, sizeof to);
-        benchmark::DoNotOptimize(to);
-        benchmark::ClobberMemory();
-    }
-}
+using pelk::bench::Memcpy100;
 BENCHMARK(Memcpy100);
 
 void UnorderedMapLookup(benchmark::State& state) {

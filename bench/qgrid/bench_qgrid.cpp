@@ -6,23 +6,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QAbstractEventDispatcher>
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
+#include <QCoreApplication>
 
-#include <atomic>
-#include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <random>
-#include <thread>
-
-#include <time.h>
 
 #include "core/notification/Mailbox.h"
 #include "core/notification/NotifyPump.h"
+#include "pelk/bench/gui.h"
+#include "pelk/bench/support.h"
 #include "quote_grid.h"
 
 namespace {
@@ -37,12 +29,6 @@ const char* const kPriceFields[] = {"BuyPrice", "SellPrice", "BuyQty", "SellQty"
                                     "Open",     "High",      "Low",    "Close",    "OI",
                                     "TotBuy",   "TotSell",   "LTT",    "DepthBuy", "DepthSell"};
 constexpr int kTrendFields = 7;
-
-int64_t ThreadCpuNs() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
-}
 
 QString Key(int row) {
     return QStringLiteral("NSE|SYM%1").arg(row, 4, 10, QLatin1Char('0'));
@@ -99,19 +85,9 @@ void QuoteGrid1000(benchmark::State& state) {
         g.show();
         QCoreApplication::processEvents();
 
-        int repaints = 0;
-        struct PaintCounter : QObject {
-            int* count;
-            explicit PaintCounter(int* c) : count(c) {}
-            bool eventFilter(QObject* o, QEvent* e) override {
-                if (e->type() == QEvent::Paint) {
-                    ++*count;
-                }
-                return QObject::eventFilter(o, e);
-            }
-        } counter(&repaints);
+        pelk::bench::PaintCounter repaints;
         for (QWidget* w : g.findChildren<QWidget*>()) {
-            w->installEventFilter(&counter);
+            w->installEventFilter(&repaints);
         }
 
         notification::Mailbox<Tick> box(0);
@@ -123,55 +99,22 @@ void QuoteGrid1000(benchmark::State& state) {
             });
         });
 
-        int64_t busyNs = 0;
-        QElapsedTimer awakeAt;
-        QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
-        const auto awake = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake,
-                                            [&] { awakeAt.start(); });
-        const auto block =
-            QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [&] {
-                if (awakeAt.isValid()) {
-                    busyNs += awakeAt.nsecsElapsed();
-                    awakeAt.invalidate();
-                }
-            });
-
-        std::atomic<bool> stop{false};
-        std::thread publisher([&] {
-            std::mt19937 random(42);
-            std::uniform_int_distribution<int> rows(0, kRows - 1);
-            std::uniform_real_distribution<double> price(90.0, 110.0);
-            constexpr int kBatch = kPostsPerSecond / 100;  // every 10 ms
-            auto next = std::chrono::steady_clock::now();
-            while (!stop.load()) {
-                for (int i = 0; i < kBatch; ++i) {
-                    box.push({rows(random), price(random)});
-                }
-                next += std::chrono::milliseconds(10);
-                std::this_thread::sleep_until(next);
+        // Read by the publisher thread only.
+        std::mt19937 random(42);
+        std::uniform_int_distribution<int> rows(0, kRows - 1);
+        std::uniform_real_distribution<double> price(90.0, 110.0);
+        pelk::bench::Every10ms publisher([&] {
+            for (int i = 0; i < kPostsPerSecond / 100; ++i) {
+                box.push({rows(random), price(random)});
             }
         });
-
-        QElapsedTimer wall;
-        wall.start();
-        const int64_t cpuBefore = ThreadCpuNs();
-        QEventLoop loop;
-        QTimer::singleShot(kRunMs, &loop, &QEventLoop::quit);
-        loop.exec();
-        const double wallNs = static_cast<double>(wall.nsecsElapsed());
-        const double cpuNs = static_cast<double>(ThreadCpuNs() - cpuBefore);
-        stop = true;
-        publisher.join();
-        QObject::disconnect(awake);
-        QObject::disconnect(block);
+        const pelk::bench::GuiLoad load = pelk::bench::RunEventLoop(kRunMs);
+        publisher.Stop();
         notification::NotifyPump::SetDispatcher({});
         notification::NotifyPump::Uninstall();
 
-        state.counters["busy_pct"] = 100.0 * static_cast<double>(busyNs) / wallNs;
-        state.counters["gui_cpu_pct"] = 100.0 * cpuNs / wallNs;
-        state.counters["posts_per_s"] = static_cast<double>(applied) * 1e9 / wallNs;
-        state.counters["repaints_per_s"] = repaints * 1e9 / wallNs;
-        state.SetIterationTime(wallNs / 1e9);
+        pelk::bench::ReportGuiLoad(state, load, repaints.count());
+        state.counters["posts_per_s"] = static_cast<double>(applied) * 1e9 / load.wallNs;
     }
 }
 BENCHMARK(QuoteGrid1000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -191,29 +134,13 @@ void PostCycle(benchmark::State& state) {
 }
 BENCHMARK(PostCycle);
 
-// The reference of every benchmark program: a 100-byte copy.
-void Memcpy100(benchmark::State& state) {
-    char from[100] = {};
-    char to[100];
-    for (auto _ : state) {
-        std::memcpy(to, from, sizeof(to));
-        benchmark::DoNotOptimize(to);
-        benchmark::ClobberMemory();
-    }
-}
+using pelk::bench::Memcpy100;
 BENCHMARK(Memcpy100);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    }
     // The plain dispatcher reports waking and blocking around every wait.
     setenv("QT_NO_GLIB", "1", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return pelk::bench::RunWithApplication(argc, argv);
 }

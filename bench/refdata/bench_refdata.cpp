@@ -9,15 +9,11 @@
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <unistd.h>
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 
 #include <chrono>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -31,6 +27,8 @@
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/refdata/mdlLineReader.h"
+#include "pelk/bench/gui.h"
+#include "pelk/bench/support.h"
 #include "pelk/gen/masters.h"
 #include "widgets/LookAheadList.h"
 
@@ -40,13 +38,6 @@ using pelk::gen::Instrument;
 using pelk::gen::Segment;
 constexpr int32_t kDate = 20240115;
 constexpr int kInvestors = 20000;
-
-double ResidentMb() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
-}
 
 // Every market enabled, edition 1; nothing is logged.
 class Settings final : public refdata::SettingSource {
@@ -116,13 +107,13 @@ struct World {
         }
         // The generator's memory goes back before the resident figure is taken.
         malloc_trim(0);
-        const double before = ResidentMb();
+        const double before = pelk::bench::ResidentMb();
         const auto start = std::chrono::steady_clock::now();
         Load();
         firstLoadSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         malloc_trim(0);
-        addedMb = ResidentMb() - before;
+        addedMb = pelk::bench::ResidentMb() - before;
         tableMb = static_cast<double>(refdata::MasterBytes()) / 1e6;
     }
 
@@ -276,15 +267,8 @@ void LookAheadRoll(benchmark::State& state) {
 }
 BENCHMARK(LookAheadRoll)->Name("LookAhead/RollInTheList")->Unit(benchmark::kMillisecond);
 
-void Reference_Memcpy100(benchmark::State& state) {
-    char from[100] = {};
-    char to[100];
-    for (auto _ : state) {
-        std::memcpy(to, from, sizeof to);
-        benchmark::DoNotOptimize(to);
-    }
-}
-BENCHMARK(Reference_Memcpy100);
+using pelk::bench::Memcpy100;
+BENCHMARK(Memcpy100)->Name("Reference_Memcpy100");
 
 void Reference_UnorderedMapLookup(benchmark::State& state) {
     std::unordered_map<std::string, int> map;
@@ -304,12 +288,5 @@ BENCHMARK(Reference_UnorderedMapLookup);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return pelk::bench::RunWithApplication(argc, argv);
 }

@@ -8,18 +8,17 @@
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <unistd.h>
 
 #include <array>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "pelk/bench/support.h"
 #include "pelk/gen/masters.h"
 #include "pelk/platform/bstr.h"
 #include "pelk/platform/library.h"
@@ -35,13 +34,6 @@ namespace api = pelk::scripmaster;
 constexpr int32_t kDate = 20240115;
 constexpr int32_t kWindow = 0x00300001;
 
-// Resident memory now, in MB.
-double ResidentMb() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
-}
 struct World {
     std::filesystem::path root;
     pelk::gen::Universe universe;
@@ -99,15 +91,15 @@ struct World {
         getSnapshot = platform::BindProc<rec::GetSnapshotFn>(bus, "GetSnapshot");
         sm = platform::LoadLibrary("ScripMaster");
         auto* initialise = platform::BindProc<int32_t()>(sm, "InitialiseScripMaster");
-        const double before = ResidentMb();
+        const double before = pelk::bench::ResidentMb();
         const auto start = std::chrono::steady_clock::now();
         if (initialise != nullptr) {
             initialise();
         }
         loadSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        loadMb = ResidentMb() - before;
-        residentMb = ResidentMb();
+        loadMb = pelk::bench::ResidentMb() - before;
+        residentMb = pelk::bench::ResidentMb();
     }
     ~World() {
         std::error_code ignored;
@@ -250,15 +242,7 @@ void Lookups(benchmark::State& state) {
 }
 BENCHMARK(Lookups);
 
-void Memcpy100(benchmark::State& state) {
-    char from[100] = {};
-    char to[100];
-    for (auto _ : state) {
-        std::memcpy(to, from, sizeof to);
-        benchmark::DoNotOptimize(to);
-        benchmark::ClobberMemory();
-    }
-}
+using pelk::bench::Memcpy100;
 BENCHMARK(Memcpy100);
 
 void UnorderedMapLookup(benchmark::State& state) {

@@ -4,11 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QSignalSpy>
 
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -16,6 +13,8 @@
 #include "ModuleFakes.h"
 #include "core/forms/LateBinding.h"
 #include "core/modules/BookDownload.h"
+#include "pelk/bench/gui.h"
+#include "pelk/bench/support.h"
 #include "pelk/platform/bstr.h"
 
 namespace {
@@ -116,26 +115,11 @@ void BookDownload10kTrades(benchmark::State& state) {
 BENCHMARK(BookDownload10kOrders)->Unit(benchmark::kMillisecond);
 BENCHMARK(BookDownload10kTrades)->Unit(benchmark::kMillisecond);
 
-// The reference of the figures: a 100-byte copy.
-void Memcpy100(benchmark::State& state) {
-    char from[100] = {};
-    char to[100];
-    for (auto _ : state) {
-        std::memcpy(to, from, sizeof to);
-        benchmark::DoNotOptimize(to);
-    }
-}
+using pelk::bench::Memcpy100;
 BENCHMARK(Memcpy100);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return pelk::bench::RunWithApplication(argc, argv);
 }

@@ -1,0 +1,90 @@
+#include "pelk/bench/gui.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <chrono>
+#include <cstdlib>
+#include <utility>
+
+#include "pelk/bench/support.h"
+
+namespace pelk::bench {
+
+bool PaintCounter::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint) {
+        ++count_;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+Every10ms::Every10ms(std::function<void()> batch)
+    : thread_([this, batch = std::move(batch)] {
+          auto next = std::chrono::steady_clock::now();
+          while (!stop_.load()) {
+              batch();
+              next += std::chrono::milliseconds(10);
+              std::this_thread::sleep_until(next);
+          }
+      }) {}
+
+Every10ms::~Every10ms() {
+    Stop();
+}
+
+void Every10ms::Stop() {
+    stop_ = true;
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+}
+
+GuiLoad RunEventLoop(int ms) {
+    GuiLoad load;
+    QElapsedTimer awakeAt;
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    const auto awake =
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, [&] { awakeAt.start(); });
+    const auto block = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [&] {
+        if (awakeAt.isValid()) {
+            load.busyNs += static_cast<double>(awakeAt.nsecsElapsed());
+            awakeAt.invalidate();
+        }
+    });
+
+    QElapsedTimer wall;
+    wall.start();
+    const int64_t cpuBefore = ThreadCpuNs();
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+    load.wallNs = static_cast<double>(wall.nsecsElapsed());
+    load.cpuNs = static_cast<double>(ThreadCpuNs() - cpuBefore);
+    QObject::disconnect(awake);
+    QObject::disconnect(block);
+    return load;
+}
+
+void ReportGuiLoad(benchmark::State& state, const GuiLoad& load, int repaints) {
+    state.counters["busy_pct"] = 100.0 * load.busyNs / load.wallNs;
+    state.counters["gui_cpu_pct"] = 100.0 * load.cpuNs / load.wallNs;
+    state.counters["repaints_per_s"] = repaints * 1e9 / load.wallNs;
+    state.SetIterationTime(load.wallNs / 1e9);
+}
+
+int RunWithApplication(int argc, char** argv) {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+}  // namespace pelk::bench

@@ -1,0 +1,60 @@
+#pragma once
+// What the benchmarks of the window layers share: the GUI thread's load over a run of its event
+// loop, a repaint count and the main program with a QApplication on the offscreen platform.
+
+#include <benchmark/benchmark.h>
+
+#include <QObject>
+
+#include <atomic>
+#include <functional>
+#include <thread>
+
+namespace pelk::bench {
+
+// Counts the paint events of the objects it is installed on as an event filter.
+class PaintCounter final : public QObject {
+public:
+    int count() const { return count_; }
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    int count_ = 0;
+};
+
+// Calls batch every 10 ms on a thread of its own, until Stop or the end of the object.
+class Every10ms {
+public:
+    explicit Every10ms(std::function<void()> batch);
+    ~Every10ms();
+    Every10ms(const Every10ms&) = delete;
+    Every10ms& operator=(const Every10ms&) = delete;
+
+    void Stop();
+
+private:
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+// The GUI thread over one run of its event loop.
+struct GuiLoad {
+    double wallNs = 0;
+    double cpuNs = 0;   // the thread's CPU time
+    double busyNs = 0;  // awake to about-to-block, summed over the run
+};
+
+// Runs the calling thread's event loop for ms milliseconds and measures it. The busy time needs
+// the plain dispatcher (QT_NO_GLIB=1 before the application), which reports waking and blocking
+// around every wait.
+GuiLoad RunEventLoop(int ms);
+
+// The counters busy_pct, gui_cpu_pct and repaints_per_s, and the run's wall time as the
+// iteration's time.
+void ReportGuiLoad(benchmark::State& state, const GuiLoad& load, int repaints);
+
+// Runs the benchmarks of argv with a QApplication, on the offscreen platform unless
+// QT_QPA_PLATFORM names another. Returns main's exit code.
+int RunWithApplication(int argc, char** argv);
+
+}  // namespace pelk::bench
