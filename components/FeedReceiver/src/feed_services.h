@@ -8,7 +8,8 @@
 #include <cstdio>
 #include <string_view>
 
-#include "pelk/broadcast/hex_dump.h"
+#include "pelk/broadcast/io.h"
+#include "pelk/common/hex_dump.h"
 
 namespace pelk::feedreceiver {
 
@@ -48,10 +49,15 @@ public:
             Log(type, text);
         }
     }
+    // The length in decimal, then the lines of the dump.
     void LogHexDump(int32_t type, broadcast::ConstBytes data) {
-        if (Logs(type)) {
-            broadcast::HexDump(data, [this, type](const char* line) { Log(type, line); });
+        if (!Logs(type)) {
+            return;
         }
+        Logf(type, "%zu", data.size());
+        common::ForEachHexDumpLine(data, [this, type](std::string_view line) {
+            Logf(type, "%.*s", static_cast<int>(line.size()), line.data());
+        });
     }
 };
 

@@ -8,10 +8,10 @@
 
 #include "decoder.h"
 #include "pelk/common/business_handler.h"
+#include "pelk/common/client_notify.h"
 #include "pelk/platform/export.h"
 #include "pelk/platform/library.h"
 #include "pelk/platform/registry.h"
-#include "pelk/platform/window.h"
 
 namespace pelk::feedreceiver {
 namespace {
@@ -65,12 +65,7 @@ public:
         const char* text = get != nullptr ? get() : nullptr;
         return text != nullptr ? std::string_view(text, strnlen(text, 64)) : std::string_view();
     }
-    void NotifyClient() override {
-        const uint32_t client = platform::FindWindow(nullptr, "Client");
-        if (client != 0) {
-            platform::SendMessage(client, platform::RegisterWindowMessage("NOTIFY"), 0, 0);
-        }
-    }
+    void NotifyClient() override { common::NotifyClientWindow(); }
 
 private:
     Feed() : decoder_(*this) {}

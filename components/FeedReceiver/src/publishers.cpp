@@ -47,6 +47,15 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
            });
 }
 
+// Whether the record carries the fragment; when it does, its flag in the record is set.
+bool Carries(const TPriceRec& rec, FragmentKind kind, uint8_t& flag) {
+    if (!rec.IsPresent(kind)) {
+        return false;
+    }
+    flag = 1;
+    return true;
+}
+
 platform::Bstr Wide(std::string_view text) {
     return common::CharToWide(text);
 }
@@ -93,13 +102,11 @@ void Publishers::PublishPriceRecord(const TPriceRec& rec) {
     s.Product = rec.m_ExchangeID == 2 && rec.m_ProductID == 1 ? 8 : rec.m_ProductID;
     s.LastUpdatedTime = rec.m_CurrentTS;
 
-    if (rec.IsPresent(FragmentKind::Bid)) {
-        s.HasBid = 1;
+    if (Carries(rec, FragmentKind::Bid, s.HasBid)) {
         CopyDepth(rec.m_BidFragment, s.BidLevelCount, s.Bid);
     }
-    if (rec.IsPresent(FragmentKind::IpoBid)) {
+    if (Carries(rec, FragmentKind::IpoBid, s.HasIpoBid)) {
         const broadcast::TIPOBidFragment& ipo = rec.m_IPOBidFragment;
-        s.HasIpoBid = 1;
         const int32_t count = SlotCount(ipo.m_NoOfPosition);
         s.BidLevelCount = count;
         if (count <= static_cast<int32_t>(records::kStockInfoIpoLevels)) {
@@ -111,88 +118,71 @@ void Publishers::PublishPriceRecord(const TPriceRec& rec) {
             }
         }
     }
-    if (rec.IsPresent(FragmentKind::Offer)) {
-        s.HasOffer = 1;
+    if (Carries(rec, FragmentKind::Offer, s.HasOffer)) {
         CopyDepth(rec.m_OfferFragment, s.OfferLevelCount, s.Offer);
     }
-    if (rec.IsPresent(FragmentKind::Trade)) {
+    if (Carries(rec, FragmentKind::Trade, s.HasTrade)) {
         const auto& f = rec.m_TradeFragment;
-        s.HasTrade = 1;
         s.TradeQty = f.m_TradeQuantity;
         s.TradePrice = f.m_TradePrice;
         s.TradeTime = f.m_TradeTime;
         s.NetChangeValue = f.m_NetChangeValue;
         s.NetChangePct = f.m_NetChangePercentage;
     }
-    if (rec.IsPresent(FragmentKind::ClosePrice)) {
-        s.HasClosePrice = 1;
+    if (Carries(rec, FragmentKind::ClosePrice, s.HasClosePrice)) {
         s.ClosePrice = rec.m_ClosePriceFragment.m_ClosePrice;
         s.PrevClosePrice = rec.m_ClosePriceFragment.m_PreviousClosePrice;
     }
-    if (rec.IsPresent(FragmentKind::OpenPrice)) {
-        s.HasOpenPrice = 1;
+    if (Carries(rec, FragmentKind::OpenPrice, s.HasOpenPrice)) {
         s.OpenPrice = rec.m_OpenPriceFragment.m_OpenPrice;
     }
-    if (rec.IsPresent(FragmentKind::HighPrice)) {
-        s.HasHighPrice = 1;
+    if (Carries(rec, FragmentKind::HighPrice, s.HasHighPrice)) {
         s.HighPrice = rec.m_HighPriceFragment.m_HighPrice;
     }
-    if (rec.IsPresent(FragmentKind::LowPrice)) {
-        s.HasLowPrice = 1;
+    if (Carries(rec, FragmentKind::LowPrice, s.HasLowPrice)) {
         s.LowPrice = rec.m_LowPriceFragment.m_LowPrice;
     }
-    if (rec.IsPresent(FragmentKind::Volume)) {
+    if (Carries(rec, FragmentKind::Volume, s.HasVolume)) {
         const auto& f = rec.m_VolumeFragment;
-        s.HasVolume = 1;
         s.TotalTradedQty = f.m_TotalTradeQuantity;
         s.TotalBuyQty = f.m_TotalBuyQuantity;
         s.TotalSellQty = f.m_TotalSellQuantity;
     }
-    if (rec.IsPresent(FragmentKind::Vwap)) {
-        s.HasVwap = 1;
+    if (Carries(rec, FragmentKind::Vwap, s.HasVwap)) {
         s.Vwap = rec.m_VWAPFragment.m_VWAP;
     }
-    if (rec.IsPresent(FragmentKind::OpenInterest)) {
+    if (Carries(rec, FragmentKind::OpenInterest, s.HasOpenInterest)) {
         const auto& f = rec.m_OpenInterestFragment;
-        s.HasOpenInterest = 1;
         s.OpenInterest = f.m_OpenInterest;
         s.HighOpenInterest = f.m_OpenInterestSecond;
         s.LowOpenInterest = f.m_OpenInterestThird;
     }
-    if (rec.IsPresent(FragmentKind::WeeksHighLow52)) {
-        s.Has52WeekRange = 1;
+    if (Carries(rec, FragmentKind::WeeksHighLow52, s.Has52WeekRange)) {
         s.High52Week = rec.m_52WeeksHighLowFragment.m_52WeeksHigh;
         s.Low52Week = rec.m_52WeeksHighLowFragment.m_52WeeksLow;
     }
-    if (rec.IsPresent(FragmentKind::CircuitFilter)) {
-        s.HasCircuitFilter = 1;
+    if (Carries(rec, FragmentKind::CircuitFilter, s.HasCircuitFilter)) {
         s.LowerCircuit = rec.m_CircuitFilterFragment.m_LowerCktLimit;
         s.UpperCircuit = rec.m_CircuitFilterFragment.m_UpperCktLimit;
     }
-    if (rec.IsPresent(FragmentKind::EverOpenInterest)) {
-        s.HasEverOpenInterest = 1;
+    if (Carries(rec, FragmentKind::EverOpenInterest, s.HasEverOpenInterest)) {
         s.EverOpenInterestHigh = rec.m_EverOpenInterestFragment.m_EverOpenHighInterest;
         s.EverOpenInterestLow = rec.m_EverOpenInterestFragment.m_EverOpenLowInterest;
     }
-    if (rec.IsPresent(FragmentKind::DayTradeDetails)) {
-        s.HasDayTrade = 1;
+    if (Carries(rec, FragmentKind::DayTradeDetails, s.HasDayTrade)) {
         s.TotalTrades = rec.m_DayTradeDetailsFragment.m_TotalTrades;
         s.TotalTradedValue = rec.m_DayTradeDetailsFragment.m_EightByteValue;
     }
-    if (rec.IsPresent(FragmentKind::VwapSell)) {
-        s.HasSellVwap = 1;
+    if (Carries(rec, FragmentKind::VwapSell, s.HasSellVwap)) {
         s.SellVwap = rec.m_VWAPSellFragment.m_Sell;
     }
-    if (rec.IsPresent(FragmentKind::VwapBuy)) {
-        s.HasBuyVwap = 1;
+    if (Carries(rec, FragmentKind::VwapBuy, s.HasBuyVwap)) {
         s.BuyVwap = rec.m_VWAPBuyFragment.m_Buy;
     }
-    if (rec.IsPresent(FragmentKind::Index)) {
-        s.HasIndex = 1;
+    if (Carries(rec, FragmentKind::Index, s.HasIndex)) {
         PublishIndex(rec);
     }
-    if (rec.IsPresent(FragmentKind::IndexStats)) {
-        s.HasIndexStats = 1;
+    if (Carries(rec, FragmentKind::IndexStats, s.HasIndexStats)) {
         PublishIndexStats(rec);
     }
     s_.Publish("STKINF", &s, sizeof s);

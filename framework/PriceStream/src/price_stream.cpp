@@ -3,16 +3,17 @@
 // is handed to the reply callback.
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <cstdio>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "pelk/common/hex_dump.h"
 #include "pelk/common/log_binding.h"
 #include "pelk/linkcore/link_core.h"
 #include "pelk/linkcore/socket.h"
@@ -153,27 +154,7 @@ void HexDump(std::span<const uint8_t> raw) {
     const auto bytes = MaskContexts(raw);
     Log("Hex dump Started");
     Log(std::to_string(bytes.size()));
-    for (size_t line = 0; line < bytes.size(); line += 16) {
-        std::string hex;
-        std::string text;
-        for (size_t i = line; i < line + 16 && i < bytes.size(); ++i) {
-            char pair[4];
-            std::snprintf(pair, sizeof pair, "%02X ", bytes[i]);
-            hex += pair;
-            const unsigned char c = bytes[i];
-            text += std::isalnum(c) ? static_cast<char>(c) : '.';
-            if (i - line == 7) {
-                hex += "  ";
-                text += ' ';
-            }
-        }
-        char offset[24];
-        std::snprintf(offset, sizeof offset, "%.4zx", line);
-        char out[128];
-        std::snprintf(out, sizeof out, "[%4.4s]   %-50.50s  %s\n", offset, hex.c_str(),
-                      text.c_str());
-        Log(out);
-    }
+    pelk::common::ForEachHexDumpLine(bytes, [](std::string_view line) { Log(std::string(line)); });
 }
 
 void Receive(std::shared_ptr<StreamContext> c) {
