@@ -6,6 +6,7 @@
 
 #include "order_book.h"
 #include "pelk/common/business_handler.h"
+#include "pelk/common/order_cache.h"
 #include "pelk/common/strings.h"
 #include "pelk/platform/export.h"
 #include "pelk/records/intake.h"
@@ -14,9 +15,6 @@ namespace derivorderbook {
 namespace {
 
 using pelk::records::RecordIn;
-
-constexpr int32_t kLogType = 2;
-constexpr int32_t kLogSubtype = 2;
 
 int32_t OnOrderMessage(const char16_t* topic, const char16_t*, void* data, intptr_t length);
 int32_t OnSnapshot(const char16_t* topic, const char16_t*, void* data, intptr_t rowCallback);
@@ -28,8 +26,15 @@ constexpr std::string_view kOrderTopics[] = {
     "DRMODREJCHE", "DRCANREJCHE", "DRORDTRDNOTF", "DRINVORMORQ",
 };
 
-class DerivOrderBookHandler final : public pelk::common::BusinessHandler {
+InstrumentLookups& Lookups() {
+    static InstrumentLookups* const lookups = new InstrumentLookups();
+    return *lookups;
+}
+
+// The lookups are bound before any message can arrive.
+class DerivOrderBookHandler final : public pelk::common::CacheHandler {
 public:
+    DerivOrderBookHandler() : CacheHandler(Lookups()) {}
     int32_t Subscribe() override {
         SubscribeTopic("FOORDSNAP", &OnSnapshot);
         for (const std::string_view topic : kOrderTopics) {
@@ -37,9 +42,6 @@ public:
         }
         return SubscribeTopic("REMOFOSNAP", &OnRemoveAsker);
     }
-    int32_t UnSubscribe() override { return UnSubscribeAll(); }
-    int32_t Initialise() override;
-    int32_t UnInitialise() override { return UnSubscribe(); }
 };
 
 DerivOrderBookHandler& Handler() {
@@ -47,25 +49,13 @@ DerivOrderBookHandler& Handler() {
 }
 
 void WriteLine(std::string_view text) {
-    Handler().WriteLog(kLogType, kLogSubtype, text);
-}
-
-InstrumentLookups& Lookups() {
-    static InstrumentLookups* const lookups = new InstrumentLookups();
-    return *lookups;
+    Handler().Log(text);
 }
 
 // Never destroyed: a detached snapshot thread may still deliver while the process ends.
 DerivOrderCollection& Orders() {
     static DerivOrderCollection* const orders = new DerivOrderCollection(Lookups(), &WriteLine);
     return *orders;
-}
-
-int32_t DerivOrderBookHandler::Initialise() {
-    AttachDispatcher();
-    // The lookups are bound before any message can arrive.
-    Lookups().Bind();
-    return Subscribe();
 }
 
 // Takes the record of the topic and applies it; a record shorter than its layout is dropped.
@@ -120,17 +110,15 @@ int32_t OnOrderMessage(const char16_t* topic, const char16_t*, void* data, intpt
 }
 
 int32_t OnSnapshot(const char16_t* topic, const char16_t*, void* data, intptr_t rowCallback) {
-    const auto* request = static_cast<const pelk::records::SnapshotRequest*>(data);
-    const auto callback = reinterpret_cast<pelk::records::SnapshotRowCallback>(rowCallback);
-    if (request == nullptr || request->data == nullptr || callback == nullptr) {
+    const auto ask =
+        pelk::common::SnapshotAskOf<pelk::records::SnapshotFilterRec>(data, rowCallback);
+    if (!ask) {
         platform::LogLine(platform::LogLevel::Err,
                           pelk::records::TopicText(topic) + ": request without record or callback");
         return 0;
     }
     try {
-        const auto& filterRec =
-            *static_cast<const pelk::records::SnapshotFilterRec*>(request->data);
-        Orders().Snapshot(request->askerId, callback, FilterFromRequest(filterRec, Lookups()));
+        Orders().Snapshot(ask->asker, ask->callback, FilterFromRequest(ask->filter, Lookups()));
     } catch (...) {
         // Nothing is registered for a request that could not be read.
     }
@@ -139,10 +127,7 @@ int32_t OnSnapshot(const char16_t* topic, const char16_t*, void* data, intptr_t 
 }
 
 int32_t OnRemoveAsker(const char16_t* topic, const char16_t*, void* data, intptr_t length) {
-    if (const auto asker = RecordIn<int32_t>(topic, data, length)) {
-        Orders().RemoveFromFilter(*asker);
-    }
-    return 0;
+    return pelk::common::RemoveAsker(Orders(), topic, data, length);
 }
 
 }  // namespace

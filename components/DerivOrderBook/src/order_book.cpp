@@ -1,5 +1,6 @@
 #include "order_book.h"
 
+#include <algorithm>
 #include <string>
 
 #include "pelk/common/status_transition.h"
@@ -29,35 +30,27 @@ std::string BlankWhenEmpty(std::string_view text, size_t width) {
 
 }  // namespace
 
-bool OrderFilter::Match(const DerivOrder& order) const {
-    if (order.orderRef.empty()) {
-        return false;
-    }
-    return (status == kAnyStatus || status == order.status) &&
-           (exchange == kAnyExchange || exchange == order.exchange) &&
-           (product == kAnyProduct || product == order.product) &&
-           (segment == kAnySegment || segment == order.segment) &&
-           (investor == "ALL" || investor == TrimPad(order.clientId, ' ')) &&
-           (orderRef == "ALL" || orderRef == order.orderRef) &&
-           (uniqueSymbol == "ALL" || uniqueSymbol == TrimPad(order.uniqueSymbol, ' '));
+pelk::common::OrderFilterKeys FilterKeysOf(const DerivOrder& order) {
+    return {order.orderRef,
+            order.status,
+            order.exchange,
+            order.product,
+            order.segment,
+            TrimPad(order.clientId, ' '),
+            TrimPad(order.uniqueSymbol, ' ')};
 }
 
 std::unique_ptr<OrderFilter> FilterFromRequest(const pelk::records::SnapshotFilterRec& request,
                                                const InstrumentLookups& lookups) {
-    using pelk::common::WideToChar;
-    auto filter = std::make_unique<OrderFilter>();
-    filter->status = request.StatusFilter;
-    filter->exchange = request.ExchangeFilter;
-    filter->product = request.InstrumentKindFilter;
-    filter->segment = request.PositionKindFilter;
+    auto filter = std::make_unique<OrderFilter>(pelk::common::OrderFilterFieldsOf(request));
     // Longer texts are cut to the filter's widths and compared as cut.
-    filter->investor = WideToChar(request.InvestorFilter).substr(0, kInvestorFilterWidth);
-    filter->orderRef = WideToChar(request.OrderFilter).substr(0, kOrderRefFilterWidth);
-    const std::string symbol = WideToChar(request.SymbolFilter);
-    filter->uniqueSymbol = symbol == "ALL"
-                               ? symbol
-                               : lookups.GetDerivUniqueSymbolByProdExch(symbol, 5, filter->exchange)
-                                     .substr(0, kSymbolFilterWidth);
+    filter->investor.resize(std::min(filter->investor.size(), kInvestorFilterWidth));
+    filter->orderRef.resize(std::min(filter->orderRef.size(), kOrderRefFilterWidth));
+    if (filter->uniqueSymbol != "ALL") {
+        filter->uniqueSymbol =
+            lookups.GetDerivUniqueSymbolByProdExch(filter->uniqueSymbol, 5, filter->exchange)
+                .substr(0, kSymbolFilterWidth);
+    }
     return filter;
 }
 
@@ -95,24 +88,15 @@ void DerivOrderCollection::Apply(OrderMessage message, DerivOrder order) {
 
 void DerivOrderCollection::Snapshot(int32_t asker, RowCallback callback,
                                     std::unique_ptr<OrderFilter> filter) {
-    if (filter->Registers()) {
-        AddToFilter(asker, callback, std::move(filter));
-    } else {
-        ApplyFilterOnce(asker, callback, *filter);
-    }
+    pelk::common::AnswerOrderSnapshot(*this, asker, callback, std::move(filter));
 }
 
 int32_t DerivOrderCollection::GetOrderTime(std::string_view orderRef) const {
-    const std::string key(orderRef);
-    return Read([&](const Book& book) {
-        const DerivOrder* order = book.Find(key);
-        return order == nullptr ? 0 : order->exchangeTime;
-    });
+    return pelk::common::CachedField(*this, std::string(orderRef), &DerivOrder::exchangeTime);
 }
 
 bool DerivOrderCollection::IsCached(std::string_view orderRef) const {
-    const std::string key(orderRef);
-    return Read([&](const Book& book) { return book.Contains(key); });
+    return pelk::common::IsCached(*this, std::string(orderRef));
 }
 
 void DerivOrderCollection::SendToUI(const Delivery& delivery) {
@@ -164,11 +148,7 @@ OrderRow::OrderRow(const DerivOrder& o, const InstrumentLookups& lookups) {
 }
 
 OrderRow::~OrderRow() {
-    for (char16_t* text :
-         {row_.OrderRef, row_.InvestorId, row_.Symbol, row_.ExchangeOrderNo, row_.Timestamp,
-          row_.Series, row_.Settlor, row_.BoardCode, row_.ReferenceId}) {
-        platform::SysFreeString(text);
-    }
+    pelk::common::FreeOrderRowTexts(row_);
 }
 
 }  // namespace derivorderbook

@@ -10,6 +10,7 @@
 #include "deriv_order.h"
 #include "pelk/common/cache_collection.h"
 #include "pelk/common/lookups.h"
+#include "pelk/common/order_cache.h"
 #include "pelk/records/caches.h"
 
 namespace derivorderbook {
@@ -17,26 +18,10 @@ namespace derivorderbook {
 // The instrument master's lookups, bound by name; unbound, they answer an empty text and 0.
 using InstrumentLookups = pelk::common::ScripLookups;
 
-// What an asking book wants to see. "ALL" and the numbers 11, 5, 6 and 3 mean every value.
-class OrderFilter final : public pelk::common::CacheFilter<DerivOrder> {
-public:
-    static constexpr int32_t kAnyStatus = 11;
-    static constexpr int32_t kAnyExchange = 5;
-    static constexpr int32_t kAnyProduct = 6;
-    static constexpr int32_t kAnySegment = 3;
-
-    int32_t status = kAnyStatus;
-    int32_t exchange = kAnyExchange;
-    int32_t product = kAnyProduct;
-    int32_t segment = kAnySegment;
-    std::string investor = "ALL";
-    std::string orderRef = "ALL";
-    std::string uniqueSymbol = "ALL";
-
-    bool Match(const DerivOrder& order) const override;
-    // Only a request for every order reference stays registered for later changes.
-    bool Registers() const { return orderRef == "ALL"; }
-};
+// An order as the books' filter compares it: the investor and the symbol without their blanks.
+pelk::common::OrderFilterKeys FilterKeysOf(const DerivOrder& order);
+// What an asking book wants to see.
+using OrderFilter = pelk::common::OrderFilter<DerivOrder, &FilterKeysOf>;
 
 // The filter of a snapshot request: its texts narrowed to their low bytes (an absent text
 // reads as two blanks) and cut to the filter's widths, the symbol turned into the unique symbol.

@@ -12,6 +12,7 @@
 #include "pelk/common/cache_collection.h"
 #include "pelk/common/lookups.h"
 #include "pelk/common/message.h"
+#include "pelk/common/order_cache.h"
 #include "pelk/common/strings.h"
 #include "pelk/common/trade_book.h"
 #include "pelk/platform/bstr.h"
@@ -27,22 +28,20 @@ namespace {
 namespace rec = pelk::records;
 namespace pc = pelk::common;
 
-class OtherMarketHandler final : public pc::BusinessHandler {
-public:
-    static OtherMarketHandler& GetInstance() { return pc::HandlerInstance<OtherMarketHandler>(); }
-    int32_t Subscribe() override;
-    int32_t UnSubscribe() override { return UnSubscribeAll(); }
-    int32_t Initialise() override;
-    int32_t UnInitialise() override { return UnSubscribe(); }
-};
-
 pc::ScripLookups& Scrip() {
     static pc::ScripLookups lookups;
     return lookups;
 }
 
+class OtherMarketHandler final : public pc::CacheHandler {
+public:
+    OtherMarketHandler() : CacheHandler(Scrip()) {}
+    static OtherMarketHandler& GetInstance() { return pc::HandlerInstance<OtherMarketHandler>(); }
+    int32_t Subscribe() override;
+};
+
 void Log(std::string_view text) {
-    OtherMarketHandler::GetInstance().WriteLog(2, 2, text);
+    OtherMarketHandler::GetInstance().Log(text);
 }
 
 template <typename... Args>
@@ -247,15 +246,11 @@ int32_t OnBoardRecord(const char16_t* topic, const char16_t*, void* data, intptr
 }
 
 int32_t OnSnapshot(const char16_t*, const char16_t*, void* data, intptr_t rowCallback) {
-    if (data == nullptr || rowCallback == 0) {
+    const auto ask = pc::SnapshotAskOf<rec::BoardSnapshotFilterRec>(data, rowCallback);
+    if (!ask) {
         return 0;
     }
-    const auto* request = static_cast<const rec::SnapshotRequest*>(data);
-    if (request->data == nullptr) {
-        return 0;
-    }
-    rec::BoardSnapshotFilterRec f{};
-    std::memcpy(&f, request->data, sizeof f);
+    const rec::BoardSnapshotFilterRec& f = ask->filter;
     auto filter = std::make_unique<OddLotOrderFilter>();
     const std::string symbol = pc::WideToChar(f.Symbol);
     filter->uniqueSymbol = symbol == "ALL"   ? symbol
@@ -268,8 +263,7 @@ int32_t OnSnapshot(const char16_t*, const char16_t*, void* data, intptr_t rowCal
     Logf("%d EntryType in Snap In OtherCache -- >", f.EntryType);
     // Only a request for every order of the board registers.
     if (filter->condition == "ALL") {
-        Orders().AddToFilter({f.EntryType, request->askerId}, request->askerId,
-                             reinterpret_cast<rec::SnapshotRowCallback>(rowCallback),
+        Orders().AddToFilter({f.EntryType, ask->asker}, ask->asker, ask->callback,
                              std::move(filter));
     }
     Log("Get Snapshot for Order Cache");
@@ -316,13 +310,6 @@ int32_t OtherMarketHandler::Subscribe() {
     SubscribeTopic("LOGOFFQ", &OnLogOff);
     SubscribeTopic("SUBSCRRP", &Ignore);
     return SubscribeTopic("LOGONQ", &Ignore);
-}
-
-// The lookups are bound before the topics are subscribed, so no delivery finds them unset.
-int32_t OtherMarketHandler::Initialise() {
-    AttachDispatcher();
-    Scrip().Bind();
-    return Subscribe();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "pelk/common/cache_collection.h"
 #include "pelk/common/lookups.h"
 #include "pelk/common/message.h"
+#include "pelk/common/order_cache.h"
 #include "pelk/common/status_transition.h"
 #include "pelk/common/strings.h"
 #include "pelk/common/trade_book.h"
@@ -30,58 +31,27 @@ namespace rec = pelk::records;
 namespace pc = pelk::common;
 using pc::FieldText;
 
-class SpreadOrderBookHandler final : public pc::BusinessHandler {
-public:
-    static SpreadOrderBookHandler& GetInstance() {
-        return pc::HandlerInstance<SpreadOrderBookHandler>();
-    }
-    int32_t Subscribe() override;
-    int32_t UnSubscribe() override { return UnSubscribeAll(); }
-    int32_t Initialise() override;
-    int32_t UnInitialise() override { return UnSubscribe(); }
-};
-
 pc::ScripLookups& Scrip() {
     static pc::ScripLookups lookups;
     return lookups;
 }
 
+class SpreadOrderBookHandler final : public pc::CacheHandler {
+public:
+    SpreadOrderBookHandler() : CacheHandler(Scrip()) {}
+    static SpreadOrderBookHandler& GetInstance() {
+        return pc::HandlerInstance<SpreadOrderBookHandler>();
+    }
+    int32_t Subscribe() override;
+};
+
 void Log(std::string_view text) {
-    SpreadOrderBookHandler::GetInstance().WriteLog(2, 2, text);
+    SpreadOrderBookHandler::GetInstance().Log(text);
 }
 
-struct SpreadOrder {
-    std::string OrderNo;
-    std::string ExchangeOrderNo;
-    std::string ClientId;
-    std::string UniqueSymbol;
+struct SpreadOrder : pc::OrderEntry {
     std::string BuyLegSymbol;
     std::string SellLegSymbol;
-    int32_t ProductType = 0;
-    int32_t Exchange = 0;
-    int32_t PositionKind = 0;
-    int32_t OrderType = 0;
-    int32_t Side = 0;
-    int32_t Price = 0;
-    int32_t StopPrice = 0;
-    int32_t AveragePrice = 0;
-    int32_t MarketProtection = 0;
-    int32_t Quantity = 0;
-    int32_t PendingQuantity = 0;
-    int32_t ExecutedQuantity = 0;
-    int32_t DisclosedQuantity = 0;
-    int32_t MinimumQuantity = 0;
-    int32_t TimeInForce = 0;
-    int32_t ExpiryDate = 0;
-    int32_t Status = 0;
-    int32_t SubStatus = 0;
-    int32_t LastTransDate = 0;
-    int64_t LastTransTime = 0;
-    int32_t ExchangeDate = 0;
-    int32_t ExchangeTime = 0;
-    int32_t RejectCode = 0;
-    std::string Settlor;
-    int32_t Rank = pc::kNoStatusRank;
 };
 
 // The codes of the cache topics, each with its merge rule.
@@ -97,26 +67,16 @@ enum class Code {
     Investor
 };
 
-class SpreadOrderFilter final : public pc::CacheFilter<SpreadOrder> {
-public:
-    int32_t status = 11;
-    int32_t exchange = 5;
-    int32_t product = 6;
-    int32_t positionKind = 3;
-    std::string client = "ALL";
-    std::string orderRef = "ALL";
-    std::string uniqueSymbol = "ALL";
-
-    bool Match(const SpreadOrder& o) const override {
-        const std::string_view ref = pc::TrimPad(std::string_view(o.OrderNo).substr(0, 18), ' ');
-        return !ref.empty() && (orderRef == "ALL" || orderRef == ref) &&
-               (status == 11 || status == o.Status) && (exchange == 5 || exchange == o.Exchange) &&
-               (product == 6 || product == o.ProductType) &&
-               (positionKind == 3 || positionKind == o.PositionKind) &&
-               (uniqueSymbol == "ALL" || uniqueSymbol == pc::FilterText(o.UniqueSymbol)) &&
-               (client == "ALL" || client == pc::FilterText(o.ClientId));
-    }
-};
+pc::OrderFilterKeys FilterKeysOf(const SpreadOrder& o) {
+    return {pc::TrimPad(std::string_view(o.OrderNo).substr(0, 18), ' '),
+            o.Status,
+            o.Exchange,
+            o.ProductType,
+            o.PositionKind,
+            pc::FilterText(o.ClientId),
+            pc::FilterText(o.UniqueSymbol)};
+}
+using SpreadOrderFilter = pc::OrderFilter<SpreadOrder, &FilterKeysOf>;
 
 class SpreadOrderCollection final : public pc::CacheCollection<SpreadOrder> {
 protected:
@@ -142,34 +102,34 @@ void SpreadOrderCollection::SendToUI(const Delivery& d) {
     const platform::Bstr spread(
         scrip.GetDerivSymbolByProdExch(o.UniqueSymbol, o.ProductType, o.Exchange));
     const platform::Bstr exchangeRef(exchangeOrder.empty() ? " " : exchangeOrder);
-    const platform::Bstr lastTime(std::to_string(o.LastTransTime));
+    const platform::Bstr lastTime(std::to_string(o.Timestamp));
     const platform::Bstr blanks("  ");
     const platform::Bstr settlorText(settlor.empty() ? " " : settlor);
     const platform::Bstr reserved("");
     rec::SpreadOrderRowRec row{};
     row.Verb = o.Side;
     row.Exchange = o.Exchange;
-    row.Quantity = o.Quantity;
-    row.PendingQty = o.PendingQuantity;
-    row.ExecutedQty = o.ExecutedQuantity;
+    row.Quantity = o.TotalQty;
+    row.PendingQty = o.PendingQty;
+    row.ExecutedQty = o.ExecutedQty;
     row.Price = o.Price;
     row.AvgPrice = o.AveragePrice;
     row.Status = o.Status;
     row.SubStatus = o.SubStatus;
-    row.DisclosedQty = o.DisclosedQuantity;
-    row.MinQty = o.MinimumQuantity;
-    row.StopPrice = o.StopPrice;
-    row.MktProtection = o.MarketProtection;
+    row.DisclosedQty = o.DisclosedQty;
+    row.MinQty = o.MinFillQty;
+    row.StopPrice = o.TriggerPrice;
+    row.MktProtection = o.Percentage;
     row.OrderType = o.OrderType;
-    row.TimeInForce = o.TimeInForce;
+    row.TimeInForce = o.FillType;
     row.PositionKind = o.PositionKind;
-    row.LastTransDate = o.LastTransDate;
+    row.LastTransDate = o.LastChangeDate;
     row.DisplayProduct =
         scrip.GetDisplayProductByProdExch(o.UniqueSymbol, o.ProductType, o.Exchange);
     row.ExchangeTime = o.ExchangeTime;
     row.ExchangeDate = o.ExchangeDate;
     row.RejectCode = o.RejectCode;
-    row.ExpiryDate = o.ExpiryDate;
+    row.ExpiryDate = o.ValidityDate;
     row.OrderRef = orderRef.get();
     row.Client = client.get();
     row.BuyLegSymbol = buyLeg.get();
@@ -181,7 +141,7 @@ void SpreadOrderCollection::SendToUI(const Delivery& d) {
     row.Settlor = settlorText.get();
     row.Reserved128 = reserved.get();
     char line[64];
-    std::snprintf(line, sizeof line, "Expirydate -- > %ld", static_cast<long>(o.ExpiryDate));
+    std::snprintf(line, sizeof line, "Expirydate -- > %ld", static_cast<long>(o.ValidityDate));
     Log(line);
     Log("SPeard F&O ORDER CACHE SENDS THE DATA TO UI");
     d.callback(d.asker, &row);
@@ -220,31 +180,8 @@ SpreadOrder FromDownload(const rec::OrderCacheRec& r) {
     o.ExchangeOrderNo = Text(r.m_ExchRefNo, 20);
     o.ClientId = Text(r.m_OnbehalfOfUser, 12);
     o.UniqueSymbol = Text(r.m_Symbol, 13);
-    o.ProductType = r.m_Product;
-    o.Exchange = r.m_ExDestination;
-    o.PositionKind = r.m_CashMargin;
-    o.OrderType = r.m_OrderType;
-    o.Side = r.m_OrderVerb;
-    o.Price = r.m_Price;
-    o.StopPrice = r.m_StopPx;
-    o.MarketProtection = r.m_MktPercentage;
-    o.Quantity = r.m_TotalQty;
-    o.PendingQuantity = r.m_RemainQty;
-    o.ExecutedQuantity = r.m_ExecutedQty;
-    o.AveragePrice = r.m_AvgPrice;
-    o.DisclosedQuantity = r.m_DispQty;
-    o.MinimumQuantity = r.m_MinQty;
-    o.TimeInForce = r.m_TimeInForce;
-    o.ExpiryDate = r.m_ExpiryDate;
-    o.RejectCode = r.m_RejectionCode;
-    o.Status = r.m_OrderStatus;
-    o.SubStatus = r.m_SubOrderStatus;
-    o.ExchangeDate = r.m_ExchLmDate;
-    o.ExchangeTime = r.m_ExchLmTime;
-    o.LastTransDate = r.m_LastModifiedDate;
-    o.LastTransTime = r.m_EightByteValue;
+    pc::TakeDownloadNumbers(o, r);
     o.Settlor = Text(r.m_ExtraText, 12);
-    o.Rank = pc::StatusRank(o.Status);
     LookUpLegs(o);
     return o;
 }
@@ -255,28 +192,11 @@ SpreadOrder FromAdd(const rec::DerivOrderCacheRec& r) {
     o.ExchangeOrderNo = Text(r.m_SecondaryOrderID, 20);
     o.ClientId = Text(r.m_ClientID, 12);
     o.UniqueSymbol = Text(r.m_Symbol, 13);
-    o.ProductType = r.m_Product;
-    o.Exchange = r.m_ExDestination;
-    o.PositionKind = r.m_CashMargin;
-    o.OrderType = r.m_OrderType;
-    o.Side = r.m_OrderVerb;
-    o.Price = r.m_Price;
-    o.StopPrice = r.m_StopPx;
-    o.MarketProtection = r.m_MktProtection;
-    o.Quantity = r.m_OrderQty;
-    o.PendingQuantity = r.m_LeavesQty;
-    o.ExecutedQuantity = r.m_CumQty;
-    o.DisclosedQuantity = r.m_MaxFloor;
-    o.MinimumQuantity = r.m_MinQty;
-    o.TimeInForce = r.m_TimeInForce;
-    o.ExpiryDate = r.m_ExpiryDate;
+    pc::TakeOrderNumbers(o, r);
+    o.Percentage = r.m_MktProtection;
     o.RejectCode = r.m_RejectCode;
-    o.Status = r.m_OrderStatus;
-    o.SubStatus = r.m_SubOrderStatus;
-    o.ExchangeDate = r.m_ExchgLMDate;
-    o.ExchangeTime = r.m_ExchgLMTime;
-    o.LastTransDate = r.m_LastTransDate;
-    o.LastTransTime = r.m_TimeStamp;
+    o.LastChangeDate = r.m_LastTransDate;
+    o.Timestamp = r.m_TimeStamp;
     o.Settlor = Text(r.m_Text12, 12);
     o.Rank = pc::StatusRank(o.Status);
     LookUpLegs(o);
@@ -291,26 +211,9 @@ SpreadOrder FromAcceptance(const Rec& r) {
     o.ExchangeOrderNo = Text(r.m_SecondaryOrderID, 20);
     o.ClientId = Text(r.m_ClientID, 12);
     o.UniqueSymbol = Text(r.m_Symbol, 13);
-    o.ProductType = r.m_Product;
-    o.Exchange = r.m_ExDestination;
-    o.PositionKind = r.m_CashMargin;
-    o.OrderType = r.m_OrderType;
-    o.Side = r.m_OrderVerb;
-    o.Price = r.m_Price;
-    o.StopPrice = r.m_StopPx;
-    o.Quantity = r.m_OrderQty;
-    o.PendingQuantity = r.m_LeavesQty;
-    o.ExecutedQuantity = r.m_CumQty;
-    o.DisclosedQuantity = r.m_MaxFloor;
-    o.MinimumQuantity = r.m_MinQty;
-    o.TimeInForce = r.m_TimeInForce;
-    o.ExpiryDate = r.m_ExpiryDate;
-    o.Status = r.m_OrderStatus;
-    o.SubStatus = r.m_SubOrderStatus;
-    o.ExchangeDate = r.m_ExchgLMDate;
-    o.ExchangeTime = r.m_ExchgLMTime;
-    o.LastTransDate = r.m_Date;
-    o.LastTransTime = r.m_TimeStamp;
+    pc::TakeOrderNumbers(o, r);
+    o.LastChangeDate = r.m_Date;
+    o.Timestamp = r.m_TimeStamp;
     o.Settlor = Text(r.m_Settlor, 12);
     return o;
 }
@@ -322,8 +225,8 @@ SpreadOrder FromReject(const rec::DerivRejectCacheRec& r, size_t width) {
     o.ClientId = Text(r.m_ClientID, 12);
     o.Status = r.m_OrderStatus;
     o.RejectCode = r.m_RejectCode;
-    o.LastTransDate = r.m_Date;
-    o.LastTransTime = r.m_TimeStamp;
+    o.LastChangeDate = r.m_Date;
+    o.Timestamp = r.m_TimeStamp;
     o.ExchangeDate = r.m_ExchDate;
     o.ExchangeTime = r.m_ExchTime;
     return o;
@@ -336,14 +239,14 @@ SpreadOrder FromTrade(const rec::DerivTradeCacheRec& r) {
     o.Exchange = r.m_ExDestination;
     o.Side = r.m_OrderVerb;
     o.AveragePrice = r.m_AvgTrdPrice;
-    o.PendingQuantity = r.m_RemainingQty;
-    o.ExecutedQuantity = r.m_TotalTradedToday;
+    o.PendingQty = r.m_RemainingQty;
+    o.ExecutedQty = r.m_TotalTradedToday;
     o.Status = r.m_OrderStatus;
-    o.LastTransDate = r.m_LastTransDate;
-    o.LastTransTime = r.m_TimeStamp;
+    o.LastChangeDate = r.m_LastTransDate;
+    o.Timestamp = r.m_TimeStamp;
     o.ExchangeDate = r.m_ExchLMDate;
     o.ExchangeTime = r.m_ExchLMTime;
-    o.ExpiryDate = LocalDate();
+    o.ValidityDate = LocalDate();
     return o;
 }
 
@@ -352,68 +255,20 @@ SpreadOrder FromInvestor(const rec::InvestorOrderRec& r) {
     o.OrderNo = FieldText(pc::WideToChar(r.rec_OrderRefNo).substr(0, 18), 18, true);
     o.ExchangeOrderNo = FieldText(pc::WideToChar(r.rec_ExchRefNo).substr(0, 12), 12, true);
     o.ClientId = FieldText(pc::WideToChar(r.rec_InvestorId), 12);
-    o.ProductType = r.rec_InstrumentType;
-    o.Exchange = r.rec_Exchange;
+    pc::TakeInvestorFields(o, r);
     o.UniqueSymbol = FieldText(Scrip().GetDerivUniqueSymbolByProdExch(pc::WideToChar(r.rec_Symbol),
                                                                       o.ProductType, o.Exchange),
                                13);
-    o.PositionKind = r.rec_Product;
-    o.OrderType = r.rec_OrderType;
-    o.Side = r.rec_BuySell;
-    o.Price = r.rec_Price;
-    o.StopPrice = r.rec_TriggerPrice;
-    o.MarketProtection = r.rec_Percentage;
-    o.Quantity = r.rec_TotalQty;
-    o.PendingQuantity = r.rec_PendingQty;
-    o.ExecutedQuantity = r.rec_ExecutedQty;
-    o.DisclosedQuantity = r.rec_DisclosedQty;
-    o.MinimumQuantity = r.rec_MinQty;
-    o.TimeInForce = r.rec_FillType;
-    o.ExpiryDate = r.rec_ValidityDate;
-    o.Status = r.rec_Status;
-    o.SubStatus = r.rec_SubStatus;
-    o.RejectCode = r.rec_RejectCode;
-    o.LastTransDate = r.rec_OrderDate;
-    o.LastTransTime = std::strtoll(pc::WideToChar(r.rec_OrderTime).c_str(), nullptr, 10);
-    o.Settlor = " ";
     return o;
 }
 
 // Every field of the candidate into the stored order, but the rank and the legs; the fields
 // named by `keep` stay as they were.
-struct Keep {
-    bool side = false;
-    bool averagePrice = false;
-    bool marketProtection = false;
-    bool rejectCode = false;
-    bool settlor = false;
-    bool exchangeTimes = false;
-};
-void CopyInto(SpreadOrder& stored, const SpreadOrder& c, Keep keep) {
-    SpreadOrder merged = c;
-    merged.Rank = stored.Rank;
-    merged.BuyLegSymbol = stored.BuyLegSymbol;
-    merged.SellLegSymbol = stored.SellLegSymbol;
-    if (keep.side) {
-        merged.Side = stored.Side;
-    }
-    if (keep.averagePrice) {
-        merged.AveragePrice = stored.AveragePrice;
-    }
-    if (keep.marketProtection) {
-        merged.MarketProtection = stored.MarketProtection;
-    }
-    if (keep.rejectCode) {
-        merged.RejectCode = stored.RejectCode;
-    }
-    if (keep.settlor) {
-        merged.Settlor = stored.Settlor;
-    }
-    if (keep.exchangeTimes) {
-        merged.ExchangeDate = stored.ExchangeDate;
-        merged.ExchangeTime = stored.ExchangeTime;
-    }
-    stored = std::move(merged);
+void CopyInto(SpreadOrder& stored, SpreadOrder c, pc::OrderKeep keep) {
+    pc::KeepStored(stored, c, keep);
+    c.BuyLegSymbol = stored.BuyLegSymbol;
+    c.SellLegSymbol = stored.SellLegSymbol;
+    stored = std::move(c);
 }
 
 // Merges a candidate into the book under its order reference.
@@ -434,49 +289,36 @@ void Merge(Code code, SpreadOrder c) {
                 if (stored->Rank > c.Rank) {
                     return;
                 }
-                CopyInto(*stored, c, {});
+                CopyInto(*stored, std::move(c), {});
                 break;
             case Code::Add:
                 if (!pc::CheckStatusTransition(stored->Rank, c.Rank)) {
                     return;
                 }
-                CopyInto(*stored, c, {.side = true, .averagePrice = true});
+                CopyInto(*stored, std::move(c), {.side = true, .averagePrice = true});
                 break;
             case Code::Modify:
-                CopyInto(*stored, c,
-                         {.averagePrice = true, .marketProtection = true, .settlor = true});
+                CopyInto(*stored, std::move(c),
+                         {.averagePrice = true, .percentage = true, .settlor = true});
                 break;
             case Code::Cancel:
             case Code::Ownership:
-                CopyInto(*stored, c,
+                CopyInto(*stored, std::move(c),
                          {.averagePrice = true,
-                          .marketProtection = true,
+                          .percentage = true,
                           .rejectCode = true,
                           .settlor = true});
                 break;
             case Code::ModifyReject:
             case Code::CancelReject:
                 stored->OrderNo = c.OrderNo;
-                stored->ExchangeOrderNo = c.ExchangeOrderNo;
-                stored->ClientId = c.ClientId;
-                stored->Status = c.Status;
-                stored->RejectCode = c.RejectCode;
-                stored->LastTransDate = c.LastTransDate;
-                stored->LastTransTime = c.LastTransTime;
-                stored->SubStatus = 11;
+                pc::ApplyRejection(*stored, c);
                 break;
             case Code::Trade:
-                stored->PendingQuantity = c.PendingQuantity;
-                stored->ExecutedQuantity = c.ExecutedQuantity;
-                stored->AveragePrice = c.AveragePrice;
-                stored->Status = c.Status;
-                stored->LastTransDate = c.LastTransDate;
-                stored->LastTransTime = c.LastTransTime;
-                stored->ExchangeDate = c.ExchangeDate;
-                stored->ExchangeTime = c.ExchangeTime;
+                pc::ApplyTrade(*stored, c);
                 break;
             case Code::Investor:
-                CopyInto(*stored, c, {.averagePrice = true, .exchangeTimes = true});
+                CopyInto(*stored, std::move(c), {.averagePrice = true, .exchangeTimes = true});
                 return;  // the investor book's own copy is not delivered
         }
         const bool logged = code != Code::Trade;
@@ -553,42 +395,22 @@ int32_t OnInvestorOrder(const char16_t* topic, const char16_t*, void* data, intp
 }
 
 int32_t OnSnapshot(const char16_t*, const char16_t*, void* data, intptr_t rowCallback) {
-    if (data == nullptr || rowCallback == 0) {
+    const auto ask = pc::SnapshotAskOf<rec::SnapshotFilterRec>(data, rowCallback);
+    if (!ask) {
         return 0;
     }
-    const auto* request = static_cast<const rec::SnapshotRequest*>(data);
-    if (request->data == nullptr) {
-        return 0;
+    auto filter = std::make_unique<SpreadOrderFilter>(pc::OrderFilterFieldsOf(ask->filter));
+    if (filter->uniqueSymbol != "ALL") {
+        filter->uniqueSymbol =
+            Scrip().GetDerivUniqueSymbolByProdExch(filter->uniqueSymbol, 5, filter->exchange);
     }
-    rec::SnapshotFilterRec f{};
-    std::memcpy(&f, request->data, sizeof f);
-    auto filter = std::make_unique<SpreadOrderFilter>();
-    filter->status = f.StatusFilter;
-    filter->exchange = f.ExchangeFilter;
-    filter->product = f.InstrumentKindFilter;
-    filter->positionKind = f.PositionKindFilter;
-    filter->client = pc::WideToChar(f.InvestorFilter);
-    filter->orderRef = pc::WideToChar(f.OrderFilter);
-    const std::string symbol = pc::WideToChar(f.SymbolFilter);
-    filter->uniqueSymbol =
-        symbol == "ALL" ? symbol
-                        : Scrip().GetDerivUniqueSymbolByProdExch(symbol, 5, f.ExchangeFilter);
-    const auto callback = reinterpret_cast<rec::SnapshotRowCallback>(rowCallback);
-    // Only a request for every order stays registered; any other is answered once.
-    if (filter->orderRef == "ALL") {
-        Orders().AddToFilter(request->askerId, callback, std::move(filter));
-    } else {
-        Orders().ApplyFilterOnce(request->askerId, callback, *filter);
-    }
+    pc::AnswerOrderSnapshot(Orders(), ask->asker, ask->callback, std::move(filter));
     Log("Get Snapshot for Order Cache");
     return 0;
 }
 
 int32_t OnRemove(const char16_t* topic, const char16_t*, void* data, intptr_t length) {
-    if (const auto asker = rec::RecordIn<int32_t>(topic, data, length)) {
-        Orders().RemoveFromFilter(*asker);
-    }
-    return 0;
+    return pc::RemoveAsker(Orders(), topic, data, length);
 }
 
 struct Topic {
@@ -610,12 +432,6 @@ int32_t SpreadOrderBookHandler::Subscribe() {
     return result;
 }
 
-int32_t SpreadOrderBookHandler::Initialise() {
-    AttachDispatcher();
-    Scrip().Bind();
-    return Subscribe();
-}
-
 }  // namespace
 }  // namespace spreadorderbook
 
@@ -635,21 +451,10 @@ PELK_EXPORT int32_t UnInitialiseSPDerivOrderBook() {
 // The exchange's last-modification time of the stored spread order with exactly this
 // reference; 0 when the book does not hold it (or holds it without an exchange time).
 PELK_EXPORT int32_t GetSPOrderTime(const char* orderRef) {
-    if (orderRef == nullptr) {
-        return 0;
-    }
-    const auto order = Orders().Read([&](const SpreadOrderCollection::Book& book) {
-        const SpreadOrder* o = book.Find(orderRef);
-        return o == nullptr ? 0 : o->ExchangeTime;
-    });
-    return order;
+    return pelk::common::CachedField(Orders(), orderRef, &SpreadOrder::ExchangeTime);
 }
 
 // 1 when the book holds a spread order with exactly this reference, whatever its times.
 PELK_EXPORT int32_t IsSPOrderCached(const char* orderRef) {
-    if (orderRef == nullptr) {
-        return 0;
-    }
-    return Orders().Read(
-        [&](const SpreadOrderCollection::Book& book) { return book.Contains(orderRef) ? 1 : 0; });
+    return pelk::common::IsCached(Orders(), orderRef);
 }

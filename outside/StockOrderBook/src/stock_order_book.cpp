@@ -15,6 +15,7 @@
 #include "pelk/common/cache_collection.h"
 #include "pelk/common/lookups.h"
 #include "pelk/common/message.h"
+#include "pelk/common/order_cache.h"
 #include "pelk/common/status_transition.h"
 #include "pelk/common/strings.h"
 #include "pelk/common/trade_book.h"
@@ -34,79 +35,38 @@ namespace rec = pelk::records;
 namespace pc = pelk::common;
 using pc::FieldText;
 
-class OrderCacheHandler final : public pc::BusinessHandler {
-public:
-    static OrderCacheHandler& GetInstance() { return pc::HandlerInstance<OrderCacheHandler>(); }
-    int32_t Subscribe() override;
-    int32_t UnSubscribe() override { return UnSubscribeAll(); }
-    int32_t Initialise() override;
-    int32_t UnInitialise() override { return UnSubscribe(); }
-};
-
 pc::ScripLookups& Scrip() {
     static pc::ScripLookups lookups;
     return lookups;
 }
 
+class OrderCacheHandler final : public pc::CacheHandler {
+public:
+    OrderCacheHandler() : CacheHandler(Scrip()) {}
+    static OrderCacheHandler& GetInstance() { return pc::HandlerInstance<OrderCacheHandler>(); }
+    int32_t Subscribe() override;
+};
+
 void Log(std::string_view text) {
-    OrderCacheHandler::GetInstance().WriteLog(2, 2, text);
+    OrderCacheHandler::GetInstance().Log(text);
 }
 
-struct EquityOrder {
-    std::string OrderNo;  // the key, blanks removed
-    std::string ExchangeOrderNo;
+struct EquityOrder : pc::OrderEntry {
     std::string ClOrdID;
-    std::string ClientId;
-    std::string UniqueSymbol;
-    int32_t ProductType = 0;
-    int32_t Exchange = 0;
-    int32_t Segment = 0;  // the position kind
-    int32_t OrderType = 0;
-    int32_t Side = 0;
-    int32_t Price = 0;
-    int32_t TriggerPrice = 0;
-    int32_t AveragePrice = 0;
-    int32_t Percentage = 0;
-    int32_t TotalQty = 0;
-    int32_t PendingQty = 0;
-    int32_t ExecutedQty = 0;
-    int32_t DisclosedQty = 0;
-    int32_t MinFillQty = 0;
-    int32_t FillType = 0;
-    int32_t ValidityDate = 0;
-    int32_t Status = 0;
-    int32_t SubStatus = 0;
-    int32_t LastChangeDate = 0;
-    int64_t Timestamp = 0;
-    int32_t ExchangeDate = 0;
-    int32_t ExchangeTime = 0;
-    int32_t RejectCode = 0;
-    int32_t Rank = pc::kNoStatusRank;
-    std::string Settlor;
     int32_t BrokerType = 0;
     std::string ReferenceId;  // the short-sell identifier of the order
 };
 
-class OrderFilter final : public pc::CacheFilter<EquityOrder> {
-public:
-    int32_t status = 11;
-    int32_t exchange = 5;
-    int32_t product = 6;
-    int32_t segment = 3;
-    std::string investor = "ALL";
-    std::string orderRef = "ALL";
-    std::string uniqueSymbol = "ALL";
-
-    bool Match(const EquityOrder& o) const override {
-        return !o.OrderNo.empty() && (status == 11 || status == o.Status) &&
-               (exchange == 5 || exchange == o.Exchange) &&
-               (product == 6 || product == o.ProductType) &&
-               (segment == 3 || segment == o.Segment) &&
-               (investor == "ALL" || investor == pc::FilterText(o.ClientId)) &&
-               (orderRef == "ALL" || orderRef == o.OrderNo) &&
-               (uniqueSymbol == "ALL" || uniqueSymbol == pc::FilterText(o.UniqueSymbol));
-    }
-};
+pc::OrderFilterKeys FilterKeysOf(const EquityOrder& o) {
+    return {o.OrderNo,
+            o.Status,
+            o.Exchange,
+            o.ProductType,
+            o.PositionKind,
+            pc::FilterText(o.ClientId),
+            pc::FilterText(o.UniqueSymbol)};
+}
+using OrderFilter = pc::OrderFilter<EquityOrder, &FilterKeysOf>;
 
 class EquityOrderCollection final : public pc::CacheCollection<EquityOrder> {
 public:
@@ -139,7 +99,7 @@ void FillOrderRow(rec::OrderRowRec& row, const EquityOrder& o) {
     row.Percentage = o.Percentage;
     row.OrderType = o.OrderType;
     row.FillType = o.FillType;
-    row.Segment = o.Segment;
+    row.Segment = o.PositionKind;
     row.LastChangeDate = o.LastChangeDate;
     row.DisplayProduct = scrip.GetDisplayProduct(o.UniqueSymbol);
     row.ExchangeTime = o.ExchangeTime;
@@ -160,22 +120,13 @@ void FillOrderRow(rec::OrderRowRec& row, const EquityOrder& o) {
     row.ReferenceId = platform::WidenBytes(o.ReferenceId);
 }
 
-void FreeOrderRowStrings(rec::OrderRowRec& row) {
-    for (char16_t** text :
-         {&row.OrderRef, &row.InvestorId, &row.Symbol, &row.ExchangeOrderNo, &row.Timestamp,
-          &row.Series, &row.Settlor, &row.BoardCode, &row.ReferenceId}) {
-        platform::SysFreeString(*text);
-        *text = nullptr;
-    }
-}
-
 void EquityOrderCollection::SendToUI(const Delivery& d) {
     rec::OrderRowRec row{};
     FillOrderRow(row, d.row);
     Log("EQ ORDER CACHE SENDS THE DATA TO UI");
     d.callback(d.asker, &row);
     pc::NotifyAsker(d.window, 1001);
-    FreeOrderRowStrings(row);
+    pc::FreeOrderRowTexts(row);
 }
 
 // ---- The records, by topic ----
@@ -189,33 +140,10 @@ EquityOrder FromDownload(const rec::OrderCacheRec& r) {
     o.ClOrdID = FieldText(r.m_ClOrdID, 20);
     o.ClientId = FieldText(r.m_OnbehalfOfUser, 12);
     o.UniqueSymbol = FieldText(r.m_Symbol, 12);
-    o.ProductType = r.m_Product;
-    o.Exchange = r.m_ExDestination;
-    o.Segment = r.m_CashMargin;
-    o.OrderType = r.m_OrderType;
-    o.Side = r.m_OrderVerb;
-    o.Price = r.m_Price;
-    o.TriggerPrice = r.m_StopPx;
-    o.Percentage = r.m_MktPercentage;
-    o.TotalQty = r.m_TotalQty;
-    o.PendingQty = r.m_RemainQty;
-    o.ExecutedQty = r.m_ExecutedQty;
-    o.AveragePrice = r.m_AvgPrice;
-    o.DisclosedQty = r.m_DispQty;
-    o.MinFillQty = r.m_MinQty;
-    o.FillType = r.m_TimeInForce;
-    o.ValidityDate = r.m_ExpiryDate;
-    o.RejectCode = r.m_RejectionCode;
-    o.Status = r.m_OrderStatus;
-    o.SubStatus = r.m_SubOrderStatus;
-    o.ExchangeDate = r.m_ExchLmDate;
-    o.ExchangeTime = r.m_ExchLmTime;
-    o.LastChangeDate = r.m_LastModifiedDate;
-    o.Timestamp = r.m_EightByteValue;
+    pc::TakeDownloadNumbers(o, r);
     o.Settlor = FieldText(r.m_ExtraText, 13);
     o.BrokerType = r.m_BrokerType;
     o.ReferenceId = FieldText(r.m_Referenceid, 23);
-    o.Rank = pc::StatusRank(o.Status);
     return o;
 }
 
@@ -226,26 +154,9 @@ EquityOrder FromAdd(const rec::OrderAddCacheRec& r) {
     o.ClOrdID = FieldText(r.m_OrderID, 20);
     o.ClientId = FieldText(r.m_ClientID, 12);
     o.UniqueSymbol = FieldText(r.m_Symbol, 12);
-    o.ProductType = r.m_Product;
-    o.Exchange = r.m_ExDestination;
-    o.Segment = r.m_CashMargin;
-    o.OrderType = r.m_OrderType;
-    o.Side = r.m_OrderVerb;
-    o.Price = r.m_Price;
-    o.TriggerPrice = r.m_StopPx;
+    pc::TakeOrderNumbers(o, r);
     o.Percentage = r.m_MktProtection;
-    o.TotalQty = r.m_OrderQty;
-    o.PendingQty = r.m_LeavesQty;
-    o.ExecutedQty = r.m_CumQty;
-    o.DisclosedQty = r.m_MaxFloor;
-    o.MinFillQty = r.m_MinQty;
-    o.FillType = r.m_TimeInForce;
-    o.ValidityDate = r.m_ExpiryDate;
     o.RejectCode = r.m_RejectCode;
-    o.Status = r.m_OrderStatus;
-    o.SubStatus = r.m_SubOrderStatus;
-    o.ExchangeDate = r.m_ExchgLMDate;
-    o.ExchangeTime = r.m_ExchgLMTime;
     o.LastChangeDate = r.m_LastTransDate;
     o.Timestamp = r.m_Timestamp;
     o.Settlor = FieldText(r.m_Settid, 13);
@@ -263,24 +174,7 @@ EquityOrder FromAcceptance(const Rec& r) {
     o.ClOrdID = FieldText(r.m_ClOrdID, 20);
     o.ClientId = FieldText(r.m_ClientID, 12);
     o.UniqueSymbol = FieldText(r.m_Symbol, 12);
-    o.ProductType = r.m_Product;
-    o.Exchange = r.m_ExDestination;
-    o.Segment = r.m_CashMargin;
-    o.OrderType = r.m_OrderType;
-    o.Side = r.m_OrderVerb;
-    o.Price = r.m_Price;
-    o.TriggerPrice = r.m_StopPx;
-    o.TotalQty = r.m_OrderQty;
-    o.PendingQty = r.m_LeavesQty;
-    o.ExecutedQty = r.m_CumQty;
-    o.DisclosedQty = r.m_MaxFloor;
-    o.MinFillQty = r.m_MinQty;
-    o.FillType = r.m_TimeInForce;
-    o.ValidityDate = r.m_ExpiryDate;
-    o.Status = r.m_OrderStatus;
-    o.SubStatus = r.m_SubOrderStatus;
-    o.ExchangeDate = r.m_ExchgLMDate;
-    o.ExchangeTime = r.m_ExchgLMTime;
+    pc::TakeOrderNumbers(o, r);
     o.LastChangeDate = r.m_Date;
     o.Timestamp = r.m_Timestamp;
     o.ReferenceId = FieldText(r.m_Referenceid, 23);
@@ -321,49 +215,18 @@ EquityOrder FromInvestor(const rec::InvestorOrderRec& r) {
     o.OrderNo = FieldText(pc::WideToChar(r.rec_OrderRefNo).substr(0, 18), 18, true);
     o.ExchangeOrderNo = FieldText(pc::WideToChar(r.rec_ExchRefNo), 12, true);
     o.ClientId = FieldText(pc::WideToChar(r.rec_InvestorId), 12);
-    o.ProductType = r.rec_InstrumentType;
-    o.Exchange = r.rec_Exchange;
+    pc::TakeInvestorFields(o, r);
     o.UniqueSymbol =
         FieldText(Scrip().EquityUniqueSymbol(pc::WideToChar(r.rec_Symbol), o.Exchange), 12);
-    o.Segment = r.rec_Product;
-    o.OrderType = r.rec_OrderType;
-    o.Side = r.rec_BuySell;
-    o.Price = r.rec_Price;
-    o.TriggerPrice = r.rec_TriggerPrice;
-    o.Percentage = r.rec_Percentage;
-    o.TotalQty = r.rec_TotalQty;
-    o.PendingQty = r.rec_PendingQty;
-    o.ExecutedQty = r.rec_ExecutedQty;
-    o.DisclosedQty = r.rec_DisclosedQty;
-    o.MinFillQty = r.rec_MinQty;
-    o.FillType = r.rec_FillType;
-    o.ValidityDate = r.rec_ValidityDate;
-    o.RejectCode = r.rec_RejectCode;
-    o.Status = r.rec_Status;
-    o.SubStatus = r.rec_SubStatus;
-    o.LastChangeDate = r.rec_OrderDate;
-    o.Timestamp = std::strtoll(pc::WideToChar(r.rec_OrderTime).c_str(), nullptr, 10);
-    o.Settlor = " ";
     o.ReferenceId = pc::WideToChar(r.rec_ReferenceId);
     return o;
 }
 
 // Every field of the change into the stored order, but its rank and what the change keeps.
-void Replace(EquityOrder& stored, EquityOrder change, bool keepAverage, bool keepBroker,
-             bool keepExchangeTimes, bool keepSettlor) {
-    change.Rank = stored.Rank;
-    if (keepAverage) {
-        change.AveragePrice = stored.AveragePrice;
-    }
+void Replace(EquityOrder& stored, EquityOrder change, pc::OrderKeep keep, bool keepBroker) {
+    pc::KeepStored(stored, change, keep);
     if (keepBroker) {
         change.BrokerType = stored.BrokerType;
-    }
-    if (keepExchangeTimes) {
-        change.ExchangeDate = stored.ExchangeDate;
-        change.ExchangeTime = stored.ExchangeTime;
-    }
-    if (keepSettlor) {
-        change.Settlor = stored.Settlor;
     }
     stored = std::move(change);
 }
@@ -385,49 +248,39 @@ void Apply(Change kind, EquityOrder change) {
                 if (change.Rank < stored->Rank) {
                     return;
                 }
-                Replace(*stored, std::move(change), false, true, false, false);
+                Replace(*stored, std::move(change), {}, true);
                 break;
             case Change::Add:
                 if (!pc::CheckStatusTransition(stored->Rank, change.Rank)) {
                     return;
                 }
-                Replace(*stored, std::move(change), true, true, false, false);
+                Replace(*stored, std::move(change), {.averagePrice = true}, true);
                 break;
             case Change::Modify:
             case Change::Cancel:
-                change.Percentage = stored->Percentage;
-                if (kind == Change::Cancel) {
-                    change.RejectCode = stored->RejectCode;
-                }
-                Replace(*stored, std::move(change), true, true, false, true);
+                Replace(*stored, std::move(change),
+                        {.averagePrice = true,
+                         .percentage = true,
+                         .rejectCode = kind == Change::Cancel,
+                         .settlor = true},
+                        true);
                 break;
             case Change::Ownership:
-                change.Percentage = stored->Percentage;
-                change.RejectCode = stored->RejectCode;
-                Replace(*stored, std::move(change), true, false, false, true);
+                Replace(
+                    *stored, std::move(change),
+                    {.averagePrice = true, .percentage = true, .rejectCode = true, .settlor = true},
+                    false);
                 break;
             case Change::Reject:
-                stored->ExchangeOrderNo = change.ExchangeOrderNo;
+                pc::ApplyRejection(*stored, change);
                 stored->ClOrdID = change.ClOrdID;
-                stored->ClientId = change.ClientId;
-                stored->Status = change.Status;
-                stored->LastChangeDate = change.LastChangeDate;
-                stored->Timestamp = change.Timestamp;
-                stored->RejectCode = change.RejectCode;
-                stored->SubStatus = 11;
                 break;
             case Change::Trade:
-                stored->PendingQty = change.PendingQty;
-                stored->ExecutedQty = change.ExecutedQty;
-                stored->AveragePrice = change.AveragePrice;
-                stored->Status = change.Status;
-                stored->LastChangeDate = change.LastChangeDate;
-                stored->Timestamp = change.Timestamp;
-                stored->ExchangeDate = change.ExchangeDate;
-                stored->ExchangeTime = change.ExchangeTime;
+                pc::ApplyTrade(*stored, change);
                 break;
             case Change::Investor:
-                Replace(*stored, std::move(change), true, true, true, false);
+                Replace(*stored, std::move(change), {.averagePrice = true, .exchangeTimes = true},
+                        true);
                 return;  // the investor book's own copy is not delivered
         }
         book.UpdateUI(*stored);
@@ -479,33 +332,17 @@ int32_t OnOrder(const char16_t* topic, const char16_t*, void* data, intptr_t len
 }
 
 int32_t OnSnapshot(const char16_t*, const char16_t*, void* data, intptr_t rowCallback) {
-    if (data == nullptr || rowCallback == 0) {
+    const auto ask = pc::SnapshotAskOf<rec::SnapshotFilterRec>(data, rowCallback);
+    if (!ask) {
         return 0;
     }
-    const auto* request = static_cast<const rec::SnapshotRequest*>(data);
-    if (request->data == nullptr) {
-        return 0;
+    auto filter = std::make_unique<OrderFilter>(pc::OrderFilterFieldsOf(ask->filter));
+    const std::string& symbol = filter->uniqueSymbol;
+    if (symbol != "ALL") {
+        filter->uniqueSymbol = filter->exchange == 1 ? Scrip().GetUniqSymForBSESym(symbol)
+                                                     : Scrip().GetUniqSymForNSESym(symbol);
     }
-    rec::SnapshotFilterRec f{};
-    std::memcpy(&f, request->data, sizeof f);
-    auto filter = std::make_unique<OrderFilter>();
-    filter->status = f.StatusFilter;
-    filter->exchange = f.ExchangeFilter;
-    filter->product = f.InstrumentKindFilter;
-    filter->segment = f.PositionKindFilter;
-    filter->investor = pc::WideToChar(f.InvestorFilter);
-    filter->orderRef = pc::WideToChar(f.OrderFilter);
-    const std::string symbol = pc::WideToChar(f.SymbolFilter);
-    filter->uniqueSymbol = symbol == "ALL"         ? symbol
-                           : f.ExchangeFilter == 1 ? Scrip().GetUniqSymForBSESym(symbol)
-                                                   : Scrip().GetUniqSymForNSESym(symbol);
-    const auto callback = reinterpret_cast<rec::SnapshotRowCallback>(rowCallback);
-    // Only a request for every order stays registered for later changes.
-    if (filter->orderRef == "ALL") {
-        Orders().AddToFilter(request->askerId, callback, std::move(filter));
-    } else {
-        Orders().ApplyFilterOnce(request->askerId, callback, *filter);
-    }
+    pc::AnswerOrderSnapshot(Orders(), ask->asker, ask->callback, std::move(filter));
     Log("Get Snapshot for Order Cache");
     return 0;
 }
@@ -524,12 +361,6 @@ int32_t OrderCacheHandler::Subscribe() {
     }
     SubscribeTopic("DWLDEND", &OnDownloadEnd);
     return SubscribeTopic("ORDSNAP", &OnSnapshot);
-}
-
-int32_t OrderCacheHandler::Initialise() {
-    AttachDispatcher();
-    Scrip().Bind();
-    return Subscribe();
 }
 
 // Writes the orders from list position `from` into the caller's array, at most as many as it
@@ -615,21 +446,11 @@ PELK_EXPORT int32_t BulkDownloadData(platform::SafeArray** rows, int32_t* count,
 
 // The exchange time of the order, hhmmssmmm; 0 when the cache does not hold it.
 PELK_EXPORT int32_t GetOrderTime(const char* orderNo) {
-    if (orderNo == nullptr) {
-        return 0;
-    }
-    return Orders().Read([&](const EquityOrderCollection::Book& book) {
-        const EquityOrder* o = book.Find(orderNo);
-        return o == nullptr ? 0 : o->ExchangeTime;
-    });
+    return pelk::common::CachedField(Orders(), orderNo, &EquityOrder::ExchangeTime);
 }
 
 PELK_EXPORT int32_t IsOrderCached(const char* orderNo) {
-    if (orderNo == nullptr) {
-        return 0;
-    }
-    return Orders().Read(
-        [&](const EquityOrderCollection::Book& book) { return book.Contains(orderNo) ? 1 : 0; });
+    return pelk::common::IsCached(Orders(), orderNo);
 }
 
 // The short-sell identifier of the trade's order, valid until the next call on this thread;
@@ -639,10 +460,7 @@ PELK_EXPORT const char* GetShortSellId(const pelk::records::TradeNoticeRec* noti
     answer.clear();
     if (notice != nullptr) {
         const std::string key = FieldText(notice->m_PelkOrderCode, 18, true);
-        answer = Orders().Read([&](const EquityOrderCollection::Book& book) {
-            const EquityOrder* o = book.Find(key);
-            return o == nullptr ? std::string() : o->ReferenceId;
-        });
+        answer = pelk::common::CachedField(Orders(), key, &EquityOrder::ReferenceId);
     }
     return answer.c_str();
 }
