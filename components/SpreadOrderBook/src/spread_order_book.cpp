@@ -67,14 +67,11 @@ enum class Code {
     Investor
 };
 
+// The order reference as the filter compares it: its first 18 characters without blanks.
 pc::OrderFilterKeys FilterKeysOf(const SpreadOrder& o) {
-    return {pc::TrimPad(std::string_view(o.OrderNo).substr(0, 18), ' '),
-            o.Status,
-            o.Exchange,
-            o.ProductType,
-            o.PositionKind,
-            pc::FilterText(o.ClientId),
-            pc::FilterText(o.UniqueSymbol)};
+    pc::OrderFilterKeys keys = pc::FilterKeysOf(o);
+    keys.orderRef = pc::TrimPad(std::string_view(o.OrderNo).substr(0, 18), ' ');
+    return keys;
 }
 using SpreadOrderFilter = pc::OrderFilter<SpreadOrder, &FilterKeysOf>;
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "pelk/common/strings.h"
+#include "pelk/common/trade_filter.h"
 
 namespace pelk::common {
 
@@ -34,14 +35,18 @@ OrderFilterFields OrderFilterFieldsOf(const records::SnapshotFilterRec& f) {
     return fields;
 }
 
+OrderFilterKeys FilterKeysOf(const OrderEntry& o) {
+    return {o.OrderNo,
+            o.Status,
+            o.Exchange,
+            o.ProductType,
+            o.PositionKind,
+            FilterText(o.ClientId),
+            FilterText(o.UniqueSymbol)};
+}
+
 void TakeDownloadNumbers(OrderEntry& o, const records::OrderCacheRec& r) {
-    o.ProductType = r.m_Product;
-    o.Exchange = r.m_ExDestination;
-    o.PositionKind = r.m_CashMargin;
-    o.OrderType = r.m_OrderType;
-    o.Side = r.m_OrderVerb;
-    o.Price = r.m_Price;
-    o.TriggerPrice = r.m_StopPx;
+    TakeOrderKind(o, r);
     o.Percentage = r.m_MktPercentage;
     o.TotalQty = r.m_TotalQty;
     o.PendingQty = r.m_RemainQty;
@@ -82,7 +87,8 @@ void TakeInvestorFields(OrderEntry& o, const records::InvestorOrderRec& r) {
     o.SubStatus = r.rec_SubStatus;
     o.LastChangeDate = r.rec_OrderDate;
     o.Timestamp = std::strtoll(WideToChar(r.rec_OrderTime).c_str(), nullptr, 10);
-    o.Settlor = " ";
+    // One blank; assigned by count, as GCC 12 warns falsely (-Wrestrict) on the literal here.
+    o.Settlor.assign(1, ' ');
 }
 
 void KeepStored(const OrderEntry& stored, OrderEntry& change, OrderKeep keep) {

@@ -57,16 +57,7 @@ struct EquityOrder : pc::OrderEntry {
     std::string ReferenceId;  // the short-sell identifier of the order
 };
 
-pc::OrderFilterKeys FilterKeysOf(const EquityOrder& o) {
-    return {o.OrderNo,
-            o.Status,
-            o.Exchange,
-            o.ProductType,
-            o.PositionKind,
-            pc::FilterText(o.ClientId),
-            pc::FilterText(o.UniqueSymbol)};
-}
-using OrderFilter = pc::OrderFilter<EquityOrder, &FilterKeysOf>;
+using OrderFilter = pc::OrderFilter<EquityOrder, &pc::FilterKeysOf>;
 
 class EquityOrderCollection final : public pc::CacheCollection<EquityOrder> {
 public:

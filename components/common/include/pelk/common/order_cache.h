@@ -98,8 +98,9 @@ struct OrderFilterFields {
 // the symbol as the book named it, for the cache's own lookup.
 OrderFilterFields OrderFilterFieldsOf(const records::SnapshotFilterRec& request);
 
-// The filter over a cache's row type; KeysOf names the row's fields as the filter compares them.
-template <typename Row, OrderFilterKeys (*KeysOf)(const Row&)>
+// The filter over a cache's row type; KeysOf(row) names the row's fields as the filter compares
+// them.
+template <typename Row, auto KeysOf>
 class OrderFilter final : public CacheFilter<Row>, public OrderFilterFields {
 public:
     OrderFilter() = default;
@@ -191,6 +192,21 @@ struct OrderEntry {
     std::string Settlor;
 };
 
+// An order's fields for the filter, its texts without their blanks and cut to 12 characters.
+OrderFilterKeys FilterKeysOf(const OrderEntry& o);
+
+// What every order record carries under the same names: the instrument, the kind, the side and
+// the prices.
+template <typename Rec>
+void TakeOrderKind(OrderEntry& o, const Rec& r) {
+    o.ProductType = r.m_Product;
+    o.Exchange = r.m_ExDestination;
+    o.PositionKind = r.m_CashMargin;
+    o.OrderType = r.m_OrderType;
+    o.Side = r.m_OrderVerb;
+    o.Price = r.m_Price;
+    o.TriggerPrice = r.m_StopPx;
+}
 // The numbers of a start-of-day download order, and its rank.
 void TakeDownloadNumbers(OrderEntry& o, const records::OrderCacheRec& r);
 // The numbers of an investor book's order change, its time and its blank settlor.
@@ -199,13 +215,7 @@ void TakeInvestorFields(OrderEntry& o, const records::InvestorOrderRec& r);
 // names, equity and derivative alike.
 template <typename Rec>
 void TakeOrderNumbers(OrderEntry& o, const Rec& r) {
-    o.ProductType = r.m_Product;
-    o.Exchange = r.m_ExDestination;
-    o.PositionKind = r.m_CashMargin;
-    o.OrderType = r.m_OrderType;
-    o.Side = r.m_OrderVerb;
-    o.Price = r.m_Price;
-    o.TriggerPrice = r.m_StopPx;
+    TakeOrderKind(o, r);
     o.TotalQty = r.m_OrderQty;
     o.PendingQty = r.m_LeavesQty;
     o.ExecutedQty = r.m_CumQty;
