@@ -220,12 +220,8 @@ SpreadOrder FromReject(const rec::DerivRejectCacheRec& r, size_t width) {
     o.OrderNo = Reference(r.m_PelkOrderID, width);
     o.ExchangeOrderNo = Text(r.m_SecondaryOrderID, 20);
     o.ClientId = Text(r.m_ClientID, 12);
-    o.Status = r.m_OrderStatus;
-    o.RejectCode = r.m_RejectCode;
-    o.LastChangeDate = r.m_Date;
+    pc::TakeRejectionNumbers(o, r);
     o.Timestamp = r.m_TimeStamp;
-    o.ExchangeDate = r.m_ExchDate;
-    o.ExchangeTime = r.m_ExchTime;
     return o;
 }
 

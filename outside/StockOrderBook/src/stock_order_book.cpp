@@ -178,12 +178,8 @@ EquityOrder FromReject(const rec::OrderRejectCacheRec& r) {
     o.ExchangeOrderNo = FieldText(r.m_SecondaryOrderID, 30);
     o.ClOrdID = FieldText(r.m_ClOrdID, 20);
     o.ClientId = FieldText(r.m_ClientID, 12);
-    o.RejectCode = r.m_RejectCode;
-    o.Status = r.m_OrderStatus;
-    o.LastChangeDate = r.m_Date;
+    pc::TakeRejectionNumbers(o, r);
     o.Timestamp = r.m_Timestamp;
-    o.ExchangeDate = r.m_ExchDate;
-    o.ExchangeTime = r.m_ExchTime;
     return o;
 }
 

@@ -229,6 +229,16 @@ void TakeOrderNumbers(OrderEntry& o, const Rec& r) {
     o.ExchangeTime = r.m_ExchgLMTime;
 }
 
+// The numbers of a modify or cancel rejection, equity and derivative alike.
+template <typename Rec>
+void TakeRejectionNumbers(OrderEntry& o, const Rec& r) {
+    o.Status = r.m_OrderStatus;
+    o.RejectCode = r.m_RejectCode;
+    o.LastChangeDate = r.m_Date;
+    o.ExchangeDate = r.m_ExchDate;
+    o.ExchangeTime = r.m_ExchTime;
+}
+
 // The stored fields a change that replaces an order leaves as they were.
 struct OrderKeep {
     bool side = false;
