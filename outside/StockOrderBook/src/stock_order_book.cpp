@@ -5,7 +5,6 @@
 // trade book.
 #include <atomic>
 #include <cstdio>
-#include <cstring>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -324,8 +323,8 @@ int32_t OnSnapshot(const char16_t*, const char16_t*, void* data, intptr_t rowCal
         return 0;
     }
     auto filter = std::make_unique<OrderFilter>(pc::OrderFilterFieldsOf(ask->filter));
-    const std::string& symbol = filter->uniqueSymbol;
-    if (symbol != "ALL") {
+    if (filter->uniqueSymbol != "ALL") {
+        const std::string symbol = filter->uniqueSymbol;
         filter->uniqueSymbol = filter->exchange == 1 ? Scrip().GetUniqSymForBSESym(symbol)
                                                      : Scrip().GetUniqSymForNSESym(symbol);
     }
