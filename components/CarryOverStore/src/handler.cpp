@@ -24,9 +24,9 @@ int32_t OnOrder(const char16_t* topic, const char16_t*, void* data, intptr_t len
 int32_t OnTrade(const char16_t* topic, const char16_t*, void* data, intptr_t length);
 int32_t OnRegister(const char16_t* topic, const char16_t*, void* data, intptr_t rowCallback);
 
-class CarryOverStoreHandler final : public pelk::common::PositionCacheHandler {
+class CarryOverStoreHandler final : public pelk::common::CacheHandler {
 public:
-    CarryOverStoreHandler() : PositionCacheHandler(Positions().scrip()) {}
+    CarryOverStoreHandler() : CacheHandler(Positions().scrip()) {}
     int32_t Subscribe() override {
         SubscribeTopic("PRCHNG", &pelk::common::IgnorePriceChange);
         SubscribeTopic("DRORDCACHE", &OnOrder);

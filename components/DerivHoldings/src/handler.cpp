@@ -26,9 +26,9 @@ int32_t OnTrade(const char16_t* topic, const char16_t*, void* data, intptr_t len
 int32_t OnRegister(const char16_t* topic, const char16_t*, void* data, intptr_t rowCallback);
 int32_t OnRemove(const char16_t* topic, const char16_t*, void* data, intptr_t length);
 
-class DerivHoldingsHandler final : public pelk::common::PositionCacheHandler {
+class DerivHoldingsHandler final : public pelk::common::CacheHandler {
 public:
-    DerivHoldingsHandler() : PositionCacheHandler(Positions().scrip()) {}
+    DerivHoldingsHandler() : CacheHandler(Positions().scrip()) {}
     int32_t Subscribe() override {
         SubscribeTopic("PRCHNG", &pelk::common::IgnorePriceChange);
         SubscribeTopic("ORDCACHE", &OnOrder);

@@ -7,12 +7,6 @@
 
 namespace pelk::common {
 
-int32_t CacheHandler::Initialise() {
-    AttachDispatcher();
-    lookups_.Bind();
-    return Subscribe();
-}
-
 bool OrderFilterFields::Matches(const OrderFilterKeys& o) const {
     return !o.orderRef.empty() && (status == kAnyStatus || status == o.status) &&
            (exchange == kAnyExchange || exchange == o.exchange) &&

@@ -13,8 +13,8 @@
 #include <type_traits>
 #include <utility>
 
-#include "pelk/common/business_handler.h"
 #include "pelk/common/cache_collection.h"
+#include "pelk/common/cache_handler.h"
 #include "pelk/common/lookups.h"
 #include "pelk/common/status_transition.h"
 #include "pelk/records/caches.h"
@@ -24,23 +24,6 @@
 #include "pelk/records/orders.h"
 
 namespace pelk::common {
-
-// The handler of a cache component. Initialise binds the instrument lookups before the topics
-// are subscribed, so no delivery finds them unset; UnSubscribe removes every topic.
-class CacheHandler : public BusinessHandler {
-public:
-    int32_t UnSubscribe() override { return UnSubscribeAll(); }
-    int32_t Initialise() override;
-    int32_t UnInitialise() override { return UnSubscribe(); }
-    // The component's log lines (type 2, subtype 2).
-    void Log(std::string_view text) const { WriteLog(2, 2, text); }
-
-protected:
-    explicit CacheHandler(ScripLookups& lookups) : lookups_(lookups) {}
-
-private:
-    ScripLookups& lookups_;
-};
 
 // A book's snapshot request: the asker, its row callback and a copy of its filter record.
 template <typename FilterRec>

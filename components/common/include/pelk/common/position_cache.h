@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "pelk/common/business_handler.h"
 #include "pelk/common/cache_collection.h"
+#include "pelk/common/cache_handler.h"
 #include "pelk/common/lookups.h"
 #include "pelk/records/caches.h"
 #include "pelk/records/framework.h"
@@ -103,26 +103,6 @@ protected:
 
 private:
     ScripLookups scrip_;
-};
-
-// The handler of a position cache: Initialise binds the lookups before any message can arrive
-// (without the instrument master every lookup answers the empty text or 0), then subscribes;
-// UnInitialise unsubscribes every topic, and the positions and the clients stay.
-class PositionCacheHandler : public BusinessHandler {
-public:
-    int32_t UnSubscribe() override { return UnSubscribeAll(); }
-    int32_t Initialise() override {
-        AttachDispatcher();
-        lookups_.Bind();
-        return Subscribe();
-    }
-    int32_t UnInitialise() override { return UnSubscribe(); }
-
-protected:
-    explicit PositionCacheHandler(ScripLookups& lookups) : lookups_(lookups) {}
-
-private:
-    ScripLookups& lookups_;
 };
 
 // The price changes a position cache subscribes to: it keeps no prices, the callback answers 0.
