@@ -160,6 +160,9 @@ TEST_F(LinkGateTest, RepliesComeBackOnTheirCodeAndNotificationsArriveWholeAndInO
               (std::vector<std::string>{"trade-1", "trade-2", "trade-3", "trade-4", "trade-5"}));
     EXPECT_EQ(bus_.Count("PELKTMRETQ"), 1u);
     EXPECT_EQ(bus_.Count("NPNOTMSG"), 1u);
+    // The simulator counts a request once its handler is done, which may be after its answer
+    // has arrived here.
+    ASSERT_TRUE(sim_->WaitRequests("NOTIFRCQ", 1, 3000));
     EXPECT_EQ(sim_->RequestCount("NOTIFRCQ"), 1u);
     EXPECT_EQ(bus_.Count("NOTIFRCP"), 1u);
     EXPECT_EQ(bus_.Count("NTFRSP"), 3u);  // one piggy-backed, two pushed
