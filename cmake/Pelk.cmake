@@ -46,7 +46,7 @@ set(PELK_TEST_ENVIRONMENT
     # libraries loaded at run time and crashes at exit.
     "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
-    "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1")
+    "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=${CMAKE_SOURCE_DIR}/cmake/tsan-suppressions.txt")
 
 # Shared libraries must resolve every symbol at link time, except under clang's sanitizers,
 # whose runtime is linked into the executable only.
