@@ -969,6 +969,11 @@ TEST_F(ScripMasterLive, OptionChainRowsCarryEveryPublishedField) {
     TextRequest<rec::OptionChainRequestRec> request("EQUITY", option.symbol);
     Snapshot("GETOPTCHN", kWatch, request);
     ASSERT_TRUE(WaitNotify(api::kNotifyOptionChain, kWatch));
+    // The request ends with the window enabled; its publications must be in before the clear.
+    ASSERT_TRUE(WaitFor([&] {
+        return std::any_of(captured_.begin(), captured_.end(),
+                           [](const Captured& c) { return c.topic == "UIENABLE"; });
+    }));
     Drain<OptionChain>(kWatch);
 
     // An option's row: its own leg and strike; the other leg's instrument has no prices yet.
