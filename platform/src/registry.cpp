@@ -197,6 +197,23 @@ int HexDigit(char c) {
     return -1;
 }
 
+// 1 to maxDigits hex digits, nothing else.
+bool ParseHexNumber(std::string_view digits, size_t maxDigits, uint32_t* value) {
+    if (digits.empty() || digits.size() > maxDigits) {
+        return false;
+    }
+    uint32_t number = 0;
+    for (const char c : digits) {
+        const int digit = HexDigit(c);
+        if (digit < 0) {
+            return false;
+        }
+        number = number * 16 + static_cast<uint32_t>(digit);
+    }
+    *value = number;
+    return true;
+}
+
 // Reads a quoted text starting at text[*pos] == '"'; \\ and \" are the only escapes.
 bool ReadQuoted(std::string_view text, size_t* pos, std::string* out) {
     size_t i = *pos + 1;
@@ -225,17 +242,9 @@ bool ParseHexBytes(std::string_view list, std::vector<uint8_t>* out) {
     size_t start = 0;
     while (start <= list.size()) {
         const size_t comma = std::min(list.find(',', start), list.size());
-        const std::string_view token = Trim(list.substr(start, comma - start));
-        if (token.empty() || token.size() > 2) {
+        uint32_t value = 0;
+        if (!ParseHexNumber(Trim(list.substr(start, comma - start)), 2, &value)) {
             return false;
-        }
-        int value = 0;
-        for (const char c : token) {
-            const int digit = HexDigit(c);
-            if (digit < 0) {
-                return false;
-            }
-            value = value * 16 + digit;
         }
         out->push_back(static_cast<uint8_t>(value));
         start = comma + 1;
@@ -354,17 +363,9 @@ bool ParseRegText(std::string_view text, std::vector<Op>* ops, ParseError* error
             op.value.data.assign(value.begin(), value.end());
             op.value.data.push_back(0);
         } else if (internal::StartsWithNoCase(data, "dword:")) {
-            const std::string_view digits = std::string_view(data).substr(6);
             uint32_t number = 0;
-            if (digits.empty() || digits.size() > 8) {
+            if (!ParseHexNumber(std::string_view(data).substr(6), 8, &number)) {
                 return fail(i, "bad dword value");
-            }
-            for (const char c : digits) {
-                const int digit = HexDigit(c);
-                if (digit < 0) {
-                    return fail(i, "bad dword value");
-                }
-                number = number * 16 + static_cast<uint32_t>(digit);
             }
             op.value.type = RegType::Dword;
             op.value.data.resize(4);
@@ -374,16 +375,10 @@ bool ParseRegText(std::string_view text, std::vector<Op>* ops, ParseError* error
             uint32_t type = static_cast<uint32_t>(RegType::Binary);
             if (at < data.size() && data[at] == '(') {
                 const size_t close = data.find(')', at);
-                if (close == std::string::npos || close == at + 1 || close - at - 1 > 8) {
+                if (close == std::string::npos ||
+                    !ParseHexNumber(std::string_view(data).substr(at + 1, close - at - 1), 8,
+                                    &type)) {
                     return fail(i, "bad hex type");
-                }
-                type = 0;
-                for (size_t k = at + 1; k < close; ++k) {
-                    const int digit = HexDigit(data[k]);
-                    if (digit < 0) {
-                        return fail(i, "bad hex type");
-                    }
-                    type = type * 16 + static_cast<uint32_t>(digit);
                 }
                 at = close + 1;
             }

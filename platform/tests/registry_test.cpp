@@ -273,6 +273,12 @@ TEST_F(RegistryTest, DamagedFileGivesAnEmptyStoreAndIsLeftAlone) {
         "REGEDIT4\n\"before\"=\"any key\"\n",
         "REGEDIT4\n[HKEY_LOCAL_MACHINE\\a]\n\"x\"=\"unterminated\n",
         "REGEDIT4\n[HKEY_LOCAL_MACHINE\\a]\n\"x\"=dword:123456789\n",
+        "REGEDIT4\n[HKEY_LOCAL_MACHINE\\a]\n\"x\"=dword:\n",
+        "REGEDIT4\n[HKEY_LOCAL_MACHINE\\a]\n\"x\"=dword:0000002g\n",
+        "REGEDIT4\n[HKEY_LOCAL_MACHINE\\a]\n\"x\"=hex():00\n",
+        "REGEDIT4\n[HKEY_LOCAL_MACHINE\\a]\n\"x\"=hex(2g):00\n",
+        "REGEDIT4\n[HKEY_LOCAL_MACHINE\\a]\n\"x\"=hex(123456789):00\n",
+        "REGEDIT4\n[HKEY_LOCAL_MACHINE\\a]\n\"x\"=hex:00,123\n",
         "REGEDIT4\n[HKEY_LOCAL_MACHINE\\a]\n\"x\"=hex:00,\\\n",
         "REGEDIT4\n[HKEY_LOCAL_MACHINE\\a\n",
     };
