@@ -32,7 +32,8 @@ struct PauseWait {
 struct Shared {
     RecoveryGuard guard;
     std::mutex bindingsMutex;
-    std::map<std::string, void*> bindings;  // SettingStore's entry points
+    // SettingStore's entry points; looked up per request, so without building a string.
+    std::map<std::string, void*, std::less<>> bindings;
     std::mutex pausesMutex;
     std::set<std::shared_ptr<PauseWait>> pauses;
 };
@@ -144,7 +145,7 @@ void* Entry(const char* name) {
     Shared& shared = Common();
     auto& bound = shared.bindings;
     const std::lock_guard lock(shared.bindingsMutex);
-    const auto it = bound.find(name);
+    const auto it = bound.find(std::string_view(name));
     if (it != bound.end() && it->second != nullptr) {
         return it->second;
     }
