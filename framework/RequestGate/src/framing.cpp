@@ -53,7 +53,7 @@ size_t RoomOf(FramePath path) {
 }  // namespace
 
 bool IsTrRequestCode(std::string_view code) {
-    return std::find(kTrRequestCodes.begin(), kTrRequestCodes.end(), code) != kTrRequestCodes.end();
+    return OneOf(kTrRequestCodes, code);
 }
 
 int32_t RegistryMaxBuffSize() {
@@ -83,8 +83,7 @@ TopicChoice ChooseTopic(FramePath path, std::string_view code, bool listedNonPer
     // These stand in the TR list for their buffer size but never take the TR topic.
     constexpr std::array<std::string_view, 6> kNeverTr = {"ORBDLDRQ", "TRDDLDRQ", "PRNEWDRQ",
                                                           "ALTDLDRQ", "PRICQRYQ", "IDXNEWSQ"};
-    const bool tr = IsTrRequestCode(code) &&
-                    std::find(kNeverTr.begin(), kNeverTr.end(), code) == kNeverTr.end();
+    const bool tr = IsTrRequestCode(code) && !OneOf(kNeverTr, code);
     TopicChoice choice;
     if (path == FramePath::Large) {
         if (tr) {

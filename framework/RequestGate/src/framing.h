@@ -4,6 +4,8 @@
 // log-on and password change on the 1024-byte path). Every call frames into the caller's own
 // buffer, so framing runs on any number of threads at once.
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -61,6 +63,12 @@ struct TopicChoice {
 };
 TopicChoice ChooseTopic(FramePath path, std::string_view code, bool listedNonPersistent,
                         bool instrumented);
+
+// A message code in one of the fixed code lists.
+template <size_t N>
+bool OneOf(const std::array<std::string_view, N>& list, std::string_view code) {
+    return std::find(list.begin(), list.end(), code) != list.end();
+}
 
 // The fixed list of codes framed with the TR buffer size (29 entries, the last empty).
 bool IsTrRequestCode(std::string_view code);

@@ -18,11 +18,6 @@ constexpr std::array<std::string_view, 5> kLargeRoadCodes = {"MFCKREQ", "MFORDQ"
                                                              "IPOORDQ", "IPOQRYRQ"};
 constexpr std::array<std::string_view, 3> kUngatedTimedCodes = {"PRICQRYQ", "NOTIFREQ", "IDXNEWSQ"};
 
-template <size_t N>
-bool OneOf(const std::array<std::string_view, N>& list, std::string_view code) {
-    return std::find(list.begin(), list.end(), code) != list.end();
-}
-
 std::string WithNumber(std::string_view prefix, long long value, std::string_view suffix = "]") {
     return std::string(prefix) + std::to_string(value) + std::string(suffix);
 }

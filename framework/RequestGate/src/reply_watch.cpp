@@ -2,7 +2,6 @@
 // context, pending count, flags, system information, log-off) and turns outcomes into request
 // status records for the main program.
 
-#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -29,11 +28,6 @@ constexpr std::array<std::string_view, 5> kBulkOrderReplyCodes = {
     "DRORADRP", "EQORADRP", "EQORMORP", "CMORADRP", "CUORADRP"};
 constexpr std::array<std::string_view, 4> kNoStopNotifyCodes = {"ORBDLDRQ", "TRDDLDRQ", "PRNEWDRQ",
                                                                 "ALTDLDRQ"};
-
-template <size_t N>
-bool OneOf(const std::array<std::string_view, N>& list, std::string_view code) {
-    return std::find(list.begin(), list.end(), code) != list.end();
-}
 
 // A request status record and the strings it refers to, released together.
 struct StatusRecord {
