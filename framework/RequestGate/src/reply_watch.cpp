@@ -112,7 +112,6 @@ void RequestGateHandler::ProcessResponse(common::ConstBytes message) {
         if (loggedOff) {
             s.notifyStopped = true;
             s.sessionContext.clear();
-            s.timedRequestOutstanding = false;
         }
         orderTag = s.lastOrderTag;
     }
