@@ -68,14 +68,13 @@ void SendNonPersistent(const Block& b, char first, char second) {
     if (s.quitting) {
         return;
     }
-    std::vector<unsigned char> copy(b.payload, b.payload + b.length);
     const char mode = s.Mode();
     if (void* ctx = s.npAppContext.load()) {
-        Link().SendMessageA(ctx, first, second, copy.data(), b.length, ClientCallBackImpl);
+        Link().SendMessageA(ctx, first, second, b.payload, b.length, ClientCallBackImpl);
         s.npChannelUp = true;
     } else if (mode == 'S') {
         if (pricestream::Present()) {
-            pricestream::Send(copy.data(), b.length);
+            pricestream::Send(b.payload, b.length);
             Log("Requst sent to PriceStream");
         }
     } else if (mode == 'Y' && s.npChannelUp.exchange(false)) {
