@@ -49,17 +49,20 @@ StreamParser::Status StreamParser::Feed(std::span<const uint8_t> bytes) {
     if (state_ == State::Failed) {
         return Status::Failed;
     }
-    work_.clear();
+    // Read in place; only a partial piece kept from the last read is joined with the new bytes.
+    std::span<const uint8_t> input = bytes;
     if (!chunkTail_.empty()) {
+        work_.clear();
         work_.swap(chunkTail_);
         Trace([&] {
             return std::string("Copy partial buff PartialSize [" + std::to_string(work_.size()) +
                                "] [" + std::to_string(work_.size() + bytes.size()) + "]");
         });
+        work_.insert(work_.end(), bytes.begin(), bytes.end());
+        input = work_;
     }
-    work_.insert(work_.end(), bytes.begin(), bytes.end());
-    const uint8_t* p = work_.data();
-    const uint8_t* const end = p + work_.size();
+    const uint8_t* p = input.data();
+    const uint8_t* const end = p + input.size();
     auto keepTail = [&](const uint8_t* from) { chunkTail_.assign(from, end); };
     while (p < end) {
         if (state_ == State::Head) {
