@@ -93,7 +93,8 @@ std::string PositionKey(const ConversionPosition& p) {
 }
 
 // The positions, with an index by (client, symbol, side) in list order for the conversions and
-// a count per held symbol; the state the rows depend on changes only under the lock.
+// the first position of each held symbol; the state the rows depend on changes only under the
+// lock.
 class ConversionCollection final : public pc::CacheCollection<ConversionPosition, size_t> {
 public:
     using Group = std::tuple<std::string, std::string, int32_t>;
@@ -103,13 +104,18 @@ public:
 
     // Appends a position (under the lock) and offers it to the window.
     ConversionPosition& Append(Book& book, ConversionPosition p) {
-        ++held_[p.UniqueSymbol];
         const Group group{p.ClientId, p.UniqueSymbol, p.Side};
         ConversionPosition& stored = book.AddClient(std::move(p));
         groups_[group].push_back(&stored);
+        held_.try_emplace(stored.UniqueSymbol, &stored);
         return stored;
     }
     bool Holds(const std::string& unique) const { return held_.count(unique) != 0; }
+    // The earliest position of the symbol in list order; null when none is held.
+    const ConversionPosition* FirstOf(const std::string& unique) const {
+        const auto it = held_.find(unique);
+        return it == held_.end() ? nullptr : it->second;
+    }
     std::vector<ConversionPosition*>& GroupOf(const ConversionPosition& p) {
         return groups_[Group{p.ClientId, p.UniqueSymbol, p.Side}];
     }
@@ -127,7 +133,7 @@ protected:
 
 private:
     std::map<Group, std::vector<ConversionPosition*>> groups_;
-    std::unordered_map<std::string, int32_t> held_;
+    std::unordered_map<std::string, const ConversionPosition*> held_;
 };
 
 ConversionCollection& Positions() {
@@ -313,17 +319,14 @@ int32_t OnPriceChange(const char16_t* topic, const char16_t*, void* data, intptr
         const std::string instrument(pc::GetText(r->Instrument));
         std::optional<ConversionPosition> held;
         if (r->Kind == 2) {
-            held = Positions().Read([&](const ConversionCollection::Book& book) {
-                std::optional<ConversionPosition> first;
-                if (Positions().Holds(instrument)) {
-                    book.ForEach([&](const ConversionPosition& p) {
-                        if (!first && p.UniqueSymbol == instrument) {
-                            first = p;
-                        }
-                    });
-                }
-                return first;
-            });
+            held = Positions().Read(
+                [&](const ConversionCollection::Book&) -> std::optional<ConversionPosition> {
+                    const ConversionPosition* first = Positions().FirstOf(instrument);
+                    if (first == nullptr) {
+                        return std::nullopt;
+                    }
+                    return *first;
+                });
         }
         if (held) {
             const pc::InstrumentFactors f =
