@@ -3,12 +3,12 @@
 // answer to "is this a spread order" for the order components.
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <optional>
 #include <string>
 
 #include "pelk/common/business_handler.h"
 #include "pelk/common/cache_collection.h"
+#include "pelk/common/datetime.h"
 #include "pelk/common/lookups.h"
 #include "pelk/common/message.h"
 #include "pelk/common/order_cache.h"
@@ -165,10 +165,8 @@ void LookUpLegs(SpreadOrder& o) {
 }
 
 int32_t LocalDate() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
+    const pc::LocalClock now = pc::LocalNow();
+    return now.year * 10000 + now.month * 100 + now.day;
 }
 
 SpreadOrder FromDownload(const rec::OrderCacheRec& r) {

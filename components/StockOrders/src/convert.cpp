@@ -3,7 +3,6 @@
 // "Confirmed" or "Rejected" line.
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -12,6 +11,7 @@
 
 #include "pelk/common/code_tables.h"
 #include "pelk/common/convert_delivery.h"
+#include "pelk/common/datetime.h"
 #include "pelk/common/strings.h"
 #include "pelk/platform/log.h"
 #include "pelk/records/caches.h"
@@ -69,16 +69,10 @@ ConvertRequests& Requests() {
 
 // hhmmss, then the milliseconds twice, read as one decimal number: the request's stamp.
 int64_t RequestStamp() {
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    const auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() %
-        1000;
-    std::tm local{};
-    localtime_r(&seconds, &local);
+    const pc::LocalClock now = pc::LocalNow();
     char text[32];
-    std::snprintf(text, sizeof text, "%02d%02d%02d%03d%03d", local.tm_hour, local.tm_min,
-                  local.tm_sec, static_cast<int>(ms), static_cast<int>(ms));
+    std::snprintf(text, sizeof text, "%02d%02d%02d%03d%03d", now.hour, now.minute, now.second,
+                  now.millisecond, now.millisecond);
     return std::strtoll(text, nullptr, 10);
 }
 

@@ -3,12 +3,12 @@
 // delete for all segments one segment after another.
 #include <array>
 #include <cstdlib>
-#include <ctime>
 #include <mutex>
 #include <optional>
 #include <string>
 
 #include "pelk/common/client_notify.h"
+#include "pelk/common/datetime.h"
 #include "pelk/common/equity_orders.h"
 #include "pelk/common/req_header.h"
 #include "pelk/common/strings.h"
@@ -201,17 +201,13 @@ void Take(const char16_t* topic, void* data, intptr_t length, Send send) {
 }  // namespace
 
 int32_t LocalTimeNumber() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local.tm_hour * 10000 + local.tm_min * 100 + local.tm_sec;
+    const pelk::common::LocalClock now = pelk::common::LocalNow();
+    return now.hour * 10000 + now.minute * 100 + now.second;
 }
 
 int32_t LocalDateNumber() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
+    const pelk::common::LocalClock now = pelk::common::LocalNow();
+    return now.year * 10000 + now.month * 100 + now.day;
 }
 
 int32_t SendRequest(std::string_view code, std::string_view clientId,
