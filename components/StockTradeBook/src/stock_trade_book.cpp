@@ -119,22 +119,17 @@ void EquityTradeBook::SendToUI(const Delivery& d) {
     pc::FreeTradeRowStrings(row);
 }
 
-template <size_t N>
-std::string TextOf(const char (&field)[N], size_t width, bool trim = false) {
-    return FieldText(field, width, trim);
-}
-
 constexpr pc::TradeTextWidths kWidths{30, false, 30, 25, 12, 14, 27};
 
 TradeEntry FromNotice(const rec::TradeNoticeRec& r) {
     TradeEntry t;
-    t.OrderNo = TextOf(r.m_PelkOrderCode, 18, true);
-    t.TradeNo = TextOf(r.m_PelkTradeNo, 18, true);
-    t.ExchangeOrderNo = TextOf(r.m_ExchangeOrderNo, 30);
-    t.ExchangeTradeNo = TextOf(r.m_ExchangeTradeNo, 30, true);
-    t.ClientId = TextOf(r.m_OnBehalfOfUser, 25);
+    t.OrderNo = FieldText(r.m_PelkOrderCode, 18, true);
+    t.TradeNo = FieldText(r.m_PelkTradeNo, 18, true);
+    t.ExchangeOrderNo = FieldText(r.m_ExchangeOrderNo, 30);
+    t.ExchangeTradeNo = FieldText(r.m_ExchangeTradeNo, 30, true);
+    t.ClientId = FieldText(r.m_OnBehalfOfUser, 25);
     t.UserId = FieldText(Entries().settings.GetUniqueUserID(), 12);
-    t.UniqueSymbol = TextOf(r.m_Symbol, 12);
+    t.UniqueSymbol = FieldText(r.m_Symbol, 12);
     t.ProductType = r.m_Product;
     t.CIFCode = r.m_CIFCode;
     t.Exchange = r.m_Exchange;
@@ -148,8 +143,8 @@ TradeEntry FromNotice(const rec::TradeNoticeRec& r) {
     t.TradeTime = r.m_ExchgLMTime;
     t.TransDate = r.m_TransDate;
     t.ReferenceNo = r.m_Timestamp;
-    t.Settlor = TextOf(r.m_Settid, 12);
-    t.ContractorId = TextOf(r.m_ContractorId, 14);
+    t.Settlor = FieldText(r.m_Settid, 12);
+    t.ContractorId = FieldText(r.m_ContractorId, 14);
     t.BrokerType = r.m_BrokerType;
     if (GetShortSellIdFn* fn = Entries().shortSellId.load()) {
         const char* id = fn(&r);
