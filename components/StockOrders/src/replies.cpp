@@ -173,11 +173,6 @@ rec::OrderCancelCacheRec CancelRecord(const EquityOrderFields& m, int32_t broker
     return r;
 }
 
-template <typename Message>
-bool Unpacked(std::string_view code, ConstBytes body, Message& m) {
-    return UnpackBody(code, body, m);
-}
-
 void OnCancel(const EquityOrderFields& m, const pc::TBaseMessage& message, std::string_view code,
               int32_t quantity, int32_t brokerType, bool fromExchange) {
     const rec::OrderCancelCacheRec r = CancelRecord(m, brokerType);
@@ -253,7 +248,7 @@ int32_t OnOrderReply(const char16_t* topic, const char16_t*, void* data, intptr_
 
 void OnOrderAddAccept(ConstBytes body, std::string_view code) {
     pc::TEquityOrderAddResponse m;
-    if (!Unpacked(code, body, m)) {
+    if (!UnpackBody(code, body, m)) {
         return;
     }
     rec::OrderAddCacheRec r = AddRecord(m);
@@ -274,7 +269,7 @@ void OnOrderAddAccept(ConstBytes body, std::string_view code) {
 
 void OnOrderAddReject(ConstBytes body, std::string_view code) {
     pc::TEquityOrderAddRejectResponse m;
-    if (!Unpacked(code, body, m)) {
+    if (!UnpackBody(code, body, m)) {
         return;
     }
     rec::OrderAddCacheRec r = AddRecord(m);
@@ -292,7 +287,7 @@ void OnOrderAddReject(ConstBytes body, std::string_view code) {
 
 void OnOrderModifyAccept(ConstBytes body, std::string_view code) {
     pc::TEquityOrderModAccept m;
-    if (!Unpacked(code, body, m)) {
+    if (!UnpackBody(code, body, m)) {
         return;
     }
     rec::OrderModifyCacheRec r{};
@@ -318,21 +313,21 @@ void OnOrderModifyAccept(ConstBytes body, std::string_view code) {
 
 void OnOrderCancelReply(ConstBytes body, std::string_view code) {
     pc::TEquityOrderCancelResponse m;
-    if (Unpacked(code, body, m)) {
+    if (UnpackBody(code, body, m)) {
         OnCancel(m, m, code, m.m_LeavesQty, 0, false);
     }
 }
 
 void OnOrderCancelNotice(ConstBytes body, std::string_view code) {
     pc::TEquityOrderCancelAccept m;
-    if (Unpacked(code, body, m)) {
+    if (UnpackBody(code, body, m)) {
         OnCancel(m, m, code, m.m_CancelQty, 3, true);
     }
 }
 
 void OnOwnershipChange(ConstBytes body, std::string_view code) {
     pc::TEquityOrderCancelResp m;
-    if (!Unpacked(code, body, m)) {
+    if (!UnpackBody(code, body, m)) {
         return;
     }
     m.m_OrderStatus = 12;
@@ -369,7 +364,7 @@ void OnOwnershipChange(ConstBytes body, std::string_view code) {
 
 void OnModifyCancelReject(ConstBytes body, std::string_view code) {
     pc::TEquityOrderRejectionRes m;
-    if (!Unpacked(code, body, m)) {
+    if (!UnpackBody(code, body, m)) {
         return;
     }
     rec::OrderRejectCacheRec r{};
