@@ -3,7 +3,6 @@
 // answer to "is this a spread order" for the order components.
 #include <cstdio>
 #include <cstring>
-#include <optional>
 #include <string>
 
 #include "pelk/common/business_handler.h"
@@ -323,31 +322,26 @@ void Merge(Code code, SpreadOrder c) {
     });
 }
 
-template <typename Rec>
-std::optional<Rec> Record(const char16_t* topic, void* data, intptr_t length) {
-    return rec::RecordIn<Rec>(topic, data, length);
-}
-
 int32_t OnCache(const char16_t* topic, const char16_t*, void* data, intptr_t length) {
     const std::string code = rec::TopicText(topic);
     if (data != nullptr) {
         try {
             if (code == "SPORDCACHE") {
-                if (const auto r = Record<rec::OrderCacheRec>(topic, data, length)) {
+                if (const auto r = rec::RecordIn<rec::OrderCacheRec>(topic, data, length)) {
                     Merge(Code::Download, FromDownload(*r));
                 }
             } else if (code == "DRSPORDADDCHE") {
-                if (const auto r = Record<rec::DerivOrderCacheRec>(topic, data, length)) {
+                if (const auto r = rec::RecordIn<rec::DerivOrderCacheRec>(topic, data, length)) {
                     Merge(Code::Add, FromAdd(*r));
                 }
             } else if (code == "DRSPMODACPCHE") {
-                if (const auto r = Record<rec::DerivModifyCacheRec>(topic, data, length)) {
+                if (const auto r = rec::RecordIn<rec::DerivModifyCacheRec>(topic, data, length)) {
                     SpreadOrder c = FromAcceptance(*r);
                     c.RejectCode = 0;
                     Merge(Code::Modify, std::move(c));
                 }
             } else if (code == "DRSPCANACPCHE" || code == "FOSPCHEOWN") {
-                if (const auto r = Record<rec::DerivCancelCacheRec>(topic, data, length)) {
+                if (const auto r = rec::RecordIn<rec::DerivCancelCacheRec>(topic, data, length)) {
                     SpreadOrder c = FromAcceptance(*r);
                     if (code == "FOSPCHEOWN") {
                         c.Status = 12;
@@ -355,13 +349,13 @@ int32_t OnCache(const char16_t* topic, const char16_t*, void* data, intptr_t len
                     Merge(code == "FOSPCHEOWN" ? Code::Ownership : Code::Cancel, std::move(c));
                 }
             } else if (code == "DRSPMODREJCHE" || code == "DRSPCANREJCHE") {
-                if (const auto r = Record<rec::DerivRejectCacheRec>(topic, data, length)) {
+                if (const auto r = rec::RecordIn<rec::DerivRejectCacheRec>(topic, data, length)) {
                     const bool cancel = code == "DRSPCANREJCHE";
                     Merge(cancel ? Code::CancelReject : Code::ModifyReject,
                           FromReject(*r, cancel ? 19 : 18));
                 }
             } else if (code == "SPORDTRDNOTF") {
-                if (const auto r = Record<rec::DerivTradeCacheRec>(topic, data, length)) {
+                if (const auto r = rec::RecordIn<rec::DerivTradeCacheRec>(topic, data, length)) {
                     Merge(Code::Trade, FromTrade(*r));
                 }
             }
@@ -375,7 +369,7 @@ int32_t OnCache(const char16_t* topic, const char16_t*, void* data, intptr_t len
 
 int32_t OnInvestorOrder(const char16_t* topic, const char16_t*, void* data, intptr_t length) {
     try {
-        if (const auto r = Record<rec::InvestorOrderRec>(topic, data, length)) {
+        if (const auto r = rec::RecordIn<rec::InvestorOrderRec>(topic, data, length)) {
             Merge(Code::Investor, FromInvestor(*r));
         }
     } catch (const std::exception&) {
