@@ -538,6 +538,26 @@ private:
         return 0;
     }
 
+    // A modify (response 1) or cancel (0) the system refuses with code: the rejection answer.
+    Outgoing Refused(const SimOrder* o, std::string_view orderNo, std::string_view client,
+                     int32_t code, int32_t response) const {
+        return Answer("EQORRJRP", Rejection(o, orderNo, client, o == nullptr ? 2 : o->product, 'I',
+                                            code, response, ""));
+    }
+    // A modify or cancel the exchange turns down: the answer in the requested state, then the
+    // exchange's rejection notice.
+    template <typename Confirm>
+    void RejectedByExchange(const SimOrder& o, const char* answer, int32_t requested,
+                            int32_t response, std::vector<Outgoing>& out) {
+        Confirm m;
+        FillConfirm(m, o);
+        m.SetOrderStatus(requested);
+        out.push_back(Answer(answer, Packed(m)));
+        out.push_back(Note(o, "EQORRJNO",
+                           Rejection(&o, o.orderNo, o.client, o.product, 'E', rejectCode_, response,
+                                     rejectText_)));
+    }
+
     // Stop orders whose trigger the last price has crossed become market or limit orders.
     void TriggerStops(InstrumentBook& book, std::vector<Outgoing>& out) {
         for (;;) {
@@ -683,17 +703,9 @@ void EquityOrdersImpl::OnModify(Request& request) {
             code = kInvalidQuantity;
         }
         if (code != 0) {
-            out.push_back(
-                Answer("EQORRJRP", Rejection(o, q.GetPelkOrderID(), client,
-                                             o == nullptr ? 2 : o->product, 'I', code, 1, "")));
+            out.push_back(Refused(o, q.GetPelkOrderID(), client, code, 1));
         } else if (exchangeRejects_) {
-            pc::TEquityOrderModAccept m;
-            FillConfirm(m, *o);
-            m.SetOrderStatus(kModifyRequested);
-            out.push_back(Answer("EQORMORP", Packed(m)));
-            out.push_back(Note(
-                *o, "EQORRJNO",
-                Rejection(o, o->orderNo, o->client, o->product, 'E', rejectCode_, 1, rejectText_)));
+            RejectedByExchange<pc::TEquityOrderModAccept>(*o, "EQORMORP", kModifyRequested, 1, out);
         } else {
             InstrumentBook& book = books_.at(o->unique);
             Unrest(book, *o);
@@ -737,17 +749,10 @@ void EquityOrdersImpl::OnCancel(Request& request) {
         const std::string client(pc::TrimPad(q.GetClientID(), ' '));
         const int32_t code = Refusal(o, client);
         if (code != 0) {
-            out.push_back(
-                Answer("EQORRJRP", Rejection(o, q.GetPelkOrderID(), client,
-                                             o == nullptr ? 2 : o->product, 'I', code, 0, "")));
+            out.push_back(Refused(o, q.GetPelkOrderID(), client, code, 0));
         } else if (exchangeRejects_) {
-            pc::TEquityOrderCancelResponse m;
-            FillConfirm(m, *o);
-            m.SetOrderStatus(kCancelRequested);
-            out.push_back(Answer("EQORCARP", Packed(m)));
-            out.push_back(Note(
-                *o, "EQORRJNO",
-                Rejection(o, o->orderNo, o->client, o->product, 'E', rejectCode_, 0, rejectText_)));
+            RejectedByExchange<pc::TEquityOrderCancelResponse>(*o, "EQORCARP", kCancelRequested, 0,
+                                                               out);
         } else {
             o->status = kCancelRequested;
             o->subStatus = kCancelRequested;
