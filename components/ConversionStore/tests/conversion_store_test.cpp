@@ -192,6 +192,11 @@ TEST_F(ConversionStoreTest, ASnapshotStopsTheAsksAndEditionFourNeverAsks) {
 TEST_F(ConversionStoreTest, UnInitialiseEmptiesThePositionsAndTradesStillBuildRows) {
     Send("CTODTRD", Record(1, 100, 1000000));
     ASSERT_TRUE(host_.Start("ConversionStore", "UnInitialiseConversionStore"));
+    // The emptied store holds the symbol no longer: its prices are not passed on.
+    rec::PriceChangeRec change{2, 1234500, 0, {}};
+    pc::SetText(change.Instrument, unique_);
+    host_.Publish("PRCHNG", &change, sizeof change);
+    EXPECT_TRUE(host_.bus().Received("UIMTMRESMSG").empty());
     Snapshot();
     Send("CTODTRD", Record(1, 30, 1000000));
     ASSERT_TRUE(WaitRows(1));
