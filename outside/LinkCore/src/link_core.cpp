@@ -8,6 +8,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <span>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -150,7 +151,7 @@ struct LinkCoreState {
 namespace {
 
 // Delivers one application message, never truncated: above 32767 bytes a -202 goes instead.
-void Deliver(LinkCallback cb, void* id, std::vector<uint8_t>& payload, const char* what) {
+void Deliver(LinkCallback cb, void* id, std::span<uint8_t> payload, const char* what) {
     if (cb == nullptr) {
         return;
     }
@@ -266,8 +267,8 @@ void RunBroadcastReader(std::shared_ptr<LinkCoreState> state, std::shared_ptr<Br
             if (n <= 0 || b->closing) {
                 break;
             }
-            std::vector<uint8_t> block(datagram.begin(), datagram.begin() + n);
-            Deliver(b->callback, b->context, block, "broadcast block");
+            Deliver(b->callback, b->context, {datagram.data(), static_cast<size_t>(n)},
+                    "broadcast block");
         }
     } else {
         bool garbled = false;
