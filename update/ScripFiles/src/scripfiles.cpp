@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "master_files.h"
+#include "pelk/common/strings.h"
 #include "pelk/platform/export.h"
 #include "pelk/platform/library.h"
 #include "pelk/platform/msgbox.h"
@@ -116,13 +117,6 @@ std::optional<std::string> BrowserProxy() {
     }
     const std::size_t second = server.find(':', first + 1);
     return server.substr(0, first) + ":" + server.substr(first + 1, second - first - 1);
-}
-
-void RemoveTrailingBlanks(char* text) {
-    std::size_t length = std::strlen(text);
-    while (length > 0 && text[length - 1] == ' ') {
-        text[--length] = '\0';
-    }
 }
 
 std::string FileNameOf(const std::string& path) {
@@ -245,7 +239,7 @@ int32_t Download(const char* serverPath, char* localPath, uint8_t forceFlag) {
         update::WriteUpdateLog("Master file download without a server or local path");
         return kDownloadFailed;
     }
-    RemoveTrailingBlanks(localPath);
+    common::TrimChar(localPath, static_cast<int>(std::strlen(localPath)), ' ', 0);
 
     const fs::path dataFolder =
         g_settings.dataFolder.empty() ? fs::path() : platform::MapPath(g_settings.dataFolder);
