@@ -18,18 +18,11 @@ constexpr size_t kUpperCopyLimit = 51;
 }  // namespace
 
 int ReadRegistryValue(std::string_view key, std::string_view name, std::string& out) {
-    uint32_t size = 0;
-    platform::RegType type = platform::RegType::None;
-    if (platform::QueryRegistryValue(platform::Hive::LocalMachine, key, name, &type, nullptr,
-                                     &size) != platform::kRegOk) {
+    const auto value = platform::ReadRegistry(platform::Hive::LocalMachine, key, name);
+    if (!value) {
         return 0;
     }
-    std::string buffer(size, '\0');
-    if (platform::QueryRegistryValue(platform::Hive::LocalMachine, key, name, &type, buffer.data(),
-                                     &size) != platform::kRegOk) {
-        return 0;
-    }
-    buffer.resize(std::min<size_t>(size, buffer.size()));
+    std::string buffer(value->data.begin(), value->data.end());
     // Text sizes count the terminator.
     while (!buffer.empty() && buffer.back() == '\0') {
         buffer.pop_back();
