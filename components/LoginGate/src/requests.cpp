@@ -4,7 +4,6 @@
 #include <string.h>
 
 #include <array>
-#include <cstring>
 
 #include "gate.h"
 #include "pelk/common/download_request.h"
@@ -39,20 +38,14 @@ int32_t LoginGateHandler::SendRequest(std::string_view code, std::string_view cl
                                       const common::TBaseMessage* body,
                                       common::TLogonRequest* wipe) {
     std::array<uint8_t, kLengthBytes + kAssemblyArea> block{};
-    const common::MutableBytes area(block.data() + kLengthBytes, kAssemblyArea);
-    common::TReqHeader header;
-    header.SetAppMsgType(code);
-    header.SetClientID(clientId);
-    const int headerBytes = header.Pack(area);
-    const int bodyBytes = body != nullptr ? body->Pack(area.subspan(common::kReqHeaderSize)) : 0;
+    const int used = body != nullptr ? common::PackTransportBlock(block, code, clientId, *body)
+                                     : common::PackTransportBlock(block, code, clientId);
     if (wipe != nullptr) {
         wipe->WipePasswords();
     }
     int32_t result = records::kBusRefused;
-    if (headerBytes > 0 && (body == nullptr || bodyBytes > 0)) {
-        const int32_t payload = headerBytes + bodyBytes;
-        std::memcpy(block.data(), &payload, sizeof payload);
-        result = SendMsg("PELKRETQ", block.data(), payload + static_cast<int32_t>(kLengthBytes));
+    if (used > 0) {
+        result = SendMsg("PELKRETQ", block.data(), used);
     } else {
         LogError(std::string("LoginGate: ") + std::string(code) + " could not be packed");
     }

@@ -408,5 +408,17 @@ TEST(CommonTransportBlock, LengthHeaderAndBody) {
               (Bytes{'L', 'O', 'G', 'O', 'N', 'Q', 0, 0}));
 }
 
+TEST(CommonTransportBlock, HeaderAlone) {
+    Bytes block(40, 0xEE);
+    ASSERT_EQ(PackTransportBlock(block, "MRNGRPQ", "U0000001"), 24);
+    int32_t length = 0;
+    std::memcpy(&length, block.data(), 4);
+    EXPECT_EQ(length, 20);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&block[4]), 7), "MRNGRPQ");
+    EXPECT_EQ(block[24], 0xEE) << "nothing written past the header";
+    Bytes tiny(23);
+    EXPECT_EQ(PackTransportBlock(tiny, "MRNGRPQ", "U0000001"), 0);
+}
+
 }  // namespace
 }  // namespace pelk::common

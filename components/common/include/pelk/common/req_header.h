@@ -34,5 +34,7 @@ inline constexpr size_t kReqHeaderSize = 20;
 // whole block (L + 4), or 0 when the block does not fit out or the body did not pack.
 int PackTransportBlock(MutableBytes out, std::string_view code, std::string_view clientId,
                        const TBaseMessage& body);
+// The same for a request of the header alone.
+int PackTransportBlock(MutableBytes out, std::string_view code, std::string_view clientId);
 
 }  // namespace pelk::common
