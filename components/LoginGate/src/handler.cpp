@@ -48,7 +48,7 @@ constexpr TopicSubscription kSubscriptions[] = {
     {"USERNAMP", OnTopic<&H::OnUserNameReply>},
 };
 
-// The user requests read records of the main program; shorter ones are dropped.
+// The record at data, or null (with one ERR line) when fewer bytes came than it needs.
 template <typename Record>
 const Record* RecordOf(const LoginGateHandler& gate, std::string_view topic, const void* data,
                        size_t length) {
@@ -96,8 +96,7 @@ int32_t LoginGateHandler::UnInitialise() {
 
 bool LoginGateHandler::ReadReply(std::string_view topic, const void* data, size_t length,
                                  Reply& reply) const {
-    if (length < sizeof reply.responseCode) {
-        LogError(std::string(topic) + ": short record " + std::to_string(length) + " < 4");
+    if (RecordOf<int32_t>(*this, topic, data, length) == nullptr) {
         return false;
     }
     std::memcpy(&reply.responseCode, data, sizeof reply.responseCode);
