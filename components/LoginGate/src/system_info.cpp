@@ -571,9 +571,7 @@ int32_t LoginGateHandler::UseLocalMasterFiles(common::ConstBytes body) {
         }
         if (Contains(name, "INSE") && (s.nseEquity || s.bse || s.rixSl || s.rixDaka)) {
             store_.SetText("SetNSE_EQPathName", name);
-            for (int i = 0; i < 3; ++i) {
-                store_.SetText("SetBSE_EQPathName", name);
-            }
+            store_.SetText("SetBSE_EQPathName", name);
             found.nseEquity = found.nseEquity || s.nseEquity;
             found.bse = found.bse || s.bse;
         }
