@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 
+#include "pelk/common/strings.h"
 #include "pelk/platform/log.h"
 
 namespace pelk::common {
@@ -246,12 +247,7 @@ void DumpFields(const MessageLayout& layout, const void* fields, std::ostream& o
 }
 
 void CopyClassName(std::string_view name, std::span<char> out) {
-    if (out.empty()) {
-        return;
-    }
-    const size_t n = std::min(name.size(), out.size() - 1);
-    std::memcpy(out.data(), name.data(), n);
-    out[n] = '\0';
+    CopyText(out.data(), out.size(), name);
 }
 
 }  // namespace pelk::common
