@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "pelk/broadcast/hex_dump.h"
 #include "pelk/broadcast/io.h"
-#include "pelk/common/hex_dump.h"
 
 namespace pelk::feedreceiver {
 
@@ -54,10 +54,7 @@ public:
         if (!Logs(type)) {
             return;
         }
-        Logf(type, "%zu", data.size());
-        common::ForEachHexDumpLine(data, [this, type](std::string_view line) {
-            Logf(type, "%.*s", static_cast<int>(line.size()), line.data());
-        });
+        broadcast::HexDump(data, [this, type](const char* line) { Log(type, line); });
     }
 };
 

@@ -1,29 +1,27 @@
 #pragma once
 // The hex dump of a received block, as the broadcast components log it: a line with the length
-// in decimal, then one line per 16 bytes: "[offset]   hex column  character column".
+// in decimal, then the common dump's line per 16 bytes.
 
-#include <algorithm>
-#include <cstddef>
-#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <string_view>
 
 #include "pelk/broadcast/io.h"
+#include "pelk/common/hex_dump.h"
 
 namespace pelk::broadcast {
 
-// The text of one dump line of up to 16 bytes at `offset`, terminated, into out (96 bytes).
-void FormatHexDumpLine(ConstBytes row, size_t offset, char (&out)[96]);
-
-// Calls emit(text) for the length line and each row.
+// Calls emit(text) for the length line and each row, every text terminated.
 template <typename Emit>
 void HexDump(ConstBytes data, Emit&& emit) {
-    char line[96];
+    char line[common::kHexDumpLineRoom + 1];
     std::snprintf(line, sizeof line, "%zu", data.size());
     emit(static_cast<const char*>(line));
-    for (size_t at = 0; at < data.size(); at += 16) {
-        FormatHexDumpLine(data.subspan(at, std::min<size_t>(16, data.size() - at)), at, line);
+    common::ForEachHexDumpLine(data, [&](std::string_view row) {
+        std::memcpy(line, row.data(), row.size());
+        line[row.size()] = '\0';
         emit(static_cast<const char*>(line));
-    }
+    });
 }
 
 }  // namespace pelk::broadcast
