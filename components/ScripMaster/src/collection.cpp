@@ -580,14 +580,12 @@ void MarketInfoCollection::DrainOutbox() {
 }
 
 void MarketInfoCollection::UpdateUI(InstrumentRecord& record) {
-    CollectionLock lock(lock_);
     for (auto& [serviceId, entry] : filters_) {
         WatchFilter& filter = *entry.filter;
         if (!filter.AcceptsForCode(record, filter.Code())) {
             continue;
         }
-        filter.Enqueue(record, *this, serviceId);
-        if (filter.QueueSize() >= 1) {
+        if (filter.Enqueue(record, *this, serviceId) >= 1) {
             Component::Get().Logf(kLogRecord,
                                   "Inside updateUI --> Posting Msg to serviceid [%ld], ",
                                   static_cast<long>(serviceId));
@@ -667,8 +665,7 @@ int MarketInfoCollection::ApplyFilter(int32_t serviceId, intptr_t, WatchFilter& 
                 : (filter.Keys().empty() ? std::string() : *filter.Keys().begin());
         context.mode.clear();
         if (InstrumentRecord* record = FindInstrumentByKey(key)) {
-            filter.Enqueue(*record, *this, serviceId);
-            if (filter.QueueSize() == 1) {
+            if (filter.Enqueue(*record, *this, serviceId) == 1) {
                 Notify(filter.Code(), serviceId);
             }
         }
@@ -678,8 +675,7 @@ int MarketInfoCollection::ApplyFilter(int32_t serviceId, intptr_t, WatchFilter& 
     for (const std::string& key : keys) {
         context.mode.clear();
         if (InstrumentRecord* record = FindInstrumentByKey(key)) {
-            filter.Enqueue(*record, *this, serviceId);
-            if (filter.QueueSize() >= 1) {
+            if (filter.Enqueue(*record, *this, serviceId) >= 1) {
                 Notify(filter.Code(), serviceId);
             }
         }

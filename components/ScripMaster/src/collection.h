@@ -101,6 +101,7 @@ public:
     void ClearForTests();
 
 private:
+    // Queues the record for every window that takes it; the caller holds the collection lock.
     void UpdateUI(InstrumentRecord& record);
     void Notify(int32_t code, int32_t serviceId);
     void QueueChartTick(const pelk::records::StockInfoRec& price, const InstrumentRecord& record,

@@ -232,8 +232,8 @@ size_t WatchFilter::QueueSize() const {
     return queue_.size();
 }
 
-void WatchFilter::Enqueue(InstrumentRecord& record, const MarketInfoCollection& collection,
-                          int32_t serviceId) {
+size_t WatchFilter::Enqueue(InstrumentRecord& record, const MarketInfoCollection& collection,
+                            int32_t serviceId) {
     std::lock_guard lock(lock_);
     if (queue_.size() >= kQueueCap) {
         // A window that stops pulling loses its oldest records, not the process its memory.
@@ -246,6 +246,7 @@ void WatchFilter::Enqueue(InstrumentRecord& record, const MarketInfoCollection& 
         }
     }
     queue_.push_back(Convert(record, collection));
+    return queue_.size();
 }
 
 Queued WatchFilter::Convert(InstrumentRecord& r, const MarketInfoCollection& collection) {

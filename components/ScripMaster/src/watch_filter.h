@@ -94,9 +94,10 @@ public:
     void SetExpiry(std::string_view expiry) { expiry_.Set(expiry); }
 
     size_t QueueSize() const;
-    // Converts the record for this window and queues the result (also when it is nothing).
-    void Enqueue(InstrumentRecord& record, const MarketInfoCollection& collection,
-                 int32_t serviceId);
+    // Converts the record for this window and queues the result (also when it is nothing);
+    // the queue's size after it.
+    size_t Enqueue(InstrumentRecord& record, const MarketInfoCollection& collection,
+                   int32_t serviceId);
     // Copies the oldest queued record into the caller's record; false when nothing was there.
     bool PopInto(void* callerRecord);
     // "<exchange>-<key>|" for each watched key that names a known instrument.
