@@ -58,6 +58,17 @@ int RightEdge(const QRect& rect) {
     return rect.left() + rect.width();
 }
 
+// Every column of the field name: a name may be given to more than one.
+template <typename Change>
+void ForEachColumnNamed(TColumnList& list, const QString& name, Change change) {
+    for (int i = 0; i < list.ColumnCount(); ++i) {
+        TColumn& column = list.Column(i);
+        if (column.FieldName == name) {
+            change(column);
+        }
+    }
+}
+
 }  // namespace
 
 QuoteGrid::QuoteGrid(QWidget* parent) : QWidget(parent) {
@@ -213,12 +224,7 @@ std::vector<int> QuoteGrid::HeaderFields() {
 }
 
 void QuoteGrid::HideColumn(const QString& piColName) {
-    for (int i = 0; i < ColumnList.ColumnCount(); ++i) {
-        TColumn& column = ColumnList.Column(i);
-        if (column.FieldName == piColName) {
-            column.Visible = false;
-        }
-    }
+    ForEachColumnNamed(ColumnList, piColName, [&](TColumn& column) { column.Visible = false; });
     std::vector<int> shown;
     for (const int field : HeaderFields()) {
         if (ColumnList.Column(field).Visible) {
@@ -233,12 +239,7 @@ void QuoteGrid::ShowColumn(const QString& piColumnName) {
         NotIni();
         return;
     }
-    for (int i = 0; i < ColumnList.ColumnCount(); ++i) {
-        TColumn& column = ColumnList.Column(i);
-        if (column.FieldName == piColumnName) {
-            column.Visible = true;
-        }
-    }
+    ForEachColumnNamed(ColumnList, piColumnName, [&](TColumn& column) { column.Visible = true; });
     const int target = ColumnList.FindFieldIndex(piColumnName);
     std::vector<int> shown = HeaderFields();
     // Showing a column that is shown already, or none, leaves the header as it is.
@@ -250,58 +251,39 @@ void QuoteGrid::ShowColumn(const QString& piColumnName) {
 }
 
 void QuoteGrid::SetFieldSortable(const QString& piFieldByName) {
-    for (int i = 0; i < ColumnList.ColumnCount(); ++i) {
-        TColumn& column = ColumnList.Column(i);
-        if (column.FieldName == piFieldByName) {
-            column.Sortable = true;
-        }
-    }
+    ForEachColumnNamed(ColumnList, piFieldByName, [&](TColumn& column) { column.Sortable = true; });
 }
 
 void QuoteGrid::SetUPTrendColor(const QString& piColumnName, OleColor piColor,
                                 OleColor piFontColor) {
-    for (int i = 0; i < ColumnList.ColumnCount(); ++i) {
-        TColumn& column = ColumnList.Column(i);
-        if (column.FieldName == piColumnName) {
-            column.UpTrendColor = piColor;
-            column.UpTrendFontColor = piFontColor;
-            LastUpTrendColor = piColor;
-        }
-    }
+    ForEachColumnNamed(ColumnList, piColumnName, [&](TColumn& column) {
+        column.UpTrendColor = piColor;
+        column.UpTrendFontColor = piFontColor;
+        LastUpTrendColor = piColor;
+    });
     RepaintAll();
 }
 
 void QuoteGrid::SetDownTrendColor(const QString& piColumnName, OleColor piColor,
                                   OleColor piFontColor) {
-    for (int i = 0; i < ColumnList.ColumnCount(); ++i) {
-        TColumn& column = ColumnList.Column(i);
-        if (column.FieldName == piColumnName) {
-            column.DownTrendColor = piColor;
-            column.DownTrendFontColor = piFontColor;
-            LastDownTrendColor = piColor;
-        }
-    }
+    ForEachColumnNamed(ColumnList, piColumnName, [&](TColumn& column) {
+        column.DownTrendColor = piColor;
+        column.DownTrendFontColor = piFontColor;
+        LastDownTrendColor = piColor;
+    });
     RepaintAll();
 }
 
 void QuoteGrid::SetColumnBackColor(const QString& piColumnName, OleColor piColor) {
-    for (int i = 0; i < ColumnList.ColumnCount(); ++i) {
-        TColumn& column = ColumnList.Column(i);
-        if (column.FieldName == piColumnName) {
-            column.ColumnBackColor = piColor;
-        }
-    }
+    ForEachColumnNamed(ColumnList, piColumnName,
+                       [&](TColumn& column) { column.ColumnBackColor = piColor; });
     RepaintAll();
 }
 
 void QuoteGrid::SetColumnFontColor(const QString& piColumnName, OleColor piFontColor,
                                    bool /*piFontName*/) {
-    for (int i = 0; i < ColumnList.ColumnCount(); ++i) {
-        TColumn& column = ColumnList.Column(i);
-        if (column.FieldName == piColumnName) {
-            column.ColumnFontColor = piFontColor;
-        }
-    }
+    ForEachColumnNamed(ColumnList, piColumnName,
+                       [&](TColumn& column) { column.ColumnFontColor = piFontColor; });
 }
 
 void QuoteGrid::SetDisplayCaption(const QString& piColumnName, const QString& piDisplayName) {
