@@ -638,8 +638,6 @@ void QuoteGrid::MouseDown(Qt::MouseButton button, bool doubleClick, QPoint point
     } else if ((button == Qt::LeftButton || button == Qt::RightButton) &&
                MouseRow >= Grid->FixedRows() && MouseCol == 0) {
         Grid->SetRow(MouseRow);
-        InvalidateRow(FocusRow);
-        InvalidateRow(Grid->Row());
         FocusRow = Grid->Row();
         RepaintAll();
     }
@@ -671,8 +669,6 @@ void QuoteGrid::MouseUp(Qt::MouseButton button, QPoint point) {
 
 void QuoteGrid::RowMoved(int from, int to) {
     ColumnList.MoveStoreRow(from, to);
-    InvalidateRow(FocusRow);
-    InvalidateRow(Grid->Row());
     FocusRow = Grid->Row();
     RepaintAll();
 }
