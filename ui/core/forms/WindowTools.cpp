@@ -12,17 +12,16 @@
 namespace forms {
 namespace {
 
-void Search(QWidget* parent, QStringView text, QStringView cls, std::vector<QWidget*>& out) {
-    for (QObject* child : parent->children()) {
-        auto* w = qobject_cast<QWidget*>(child);
-        if (w == nullptr) {
-            continue;
+// The widget's children (each before its own parent), then the widget.
+void Search(QWidget* w, QStringView text, QStringView cls, std::vector<QWidget*>& out) {
+    for (QObject* child : w->children()) {
+        if (auto* childWidget = qobject_cast<QWidget*>(child)) {
+            Search(childWidget, text, cls, out);
         }
-        Search(w, text, cls, out);
-        if (vb::Like(w->windowTitle(), text) &&
-            vb::Like(QString::fromLatin1(w->metaObject()->className()), cls)) {
-            out.push_back(w);
-        }
+    }
+    if (vb::Like(w->windowTitle(), text) &&
+        vb::Like(QString::fromLatin1(w->metaObject()->className()), cls)) {
+        out.push_back(w);
     }
 }
 
@@ -99,10 +98,6 @@ std::vector<QWidget*> FindWindowLike(QStringView textPattern, QStringView classP
             continue;
         }
         Search(top, textPattern, classPattern, out);
-        if (vb::Like(top->windowTitle(), textPattern) &&
-            vb::Like(QString::fromLatin1(top->metaObject()->className()), classPattern)) {
-            out.push_back(top);
-        }
     }
     return out;
 }
