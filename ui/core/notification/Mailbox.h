@@ -50,6 +50,8 @@ public:
             return 0;
         }
         draining_ = true;
+        // Built once per drain, not once per item.
+        const QString label = QStringLiteral("DispatchNotify.") + row;
         size_t handled = 0;
         while (true) {
             if (!NotifyPump::Budget::Take()) {
@@ -69,7 +71,7 @@ public:
             }
             // Popped before it is handled: a nested loop inside the handler never sees it again.
             current_ = &*item;
-            err::CatchAndReport(QStringLiteral("DispatchNotify.") + row, [&] { handle(*item); });
+            err::CatchAndReport(label, [&] { handle(*item); });
             current_ = nullptr;
             ++handled;
         }
