@@ -9,6 +9,7 @@
 #include "decoder.h"
 #include "pelk/common/business_handler.h"
 #include "pelk/common/client_notify.h"
+#include "pelk/common/log_binding.h"
 #include "pelk/platform/export.h"
 #include "pelk/platform/library.h"
 #include "pelk/platform/registry.h"
@@ -17,13 +18,6 @@ namespace pelk::feedreceiver {
 namespace {
 
 using GetTextFn = const char*();
-
-// The trace level of the journal, so that lines are formatted only when they are written.
-int32_t ReadTraceLevel() {
-    const auto text = platform::ReadRegistryText(platform::Hive::LocalMachine,
-                                                 "SOFTWARE\\Pelk\\LOG", "Log_Trace");
-    return text ? std::max(0, static_cast<int32_t>(std::strtol(text->c_str(), nullptr, 10))) : 0;
-}
 
 class FeedReceiverHandler;
 
@@ -101,7 +95,7 @@ public:
             participant = platform::BindProc<GetTextFn>(store, "GetParticipantID");
         }
         Feed& feed = Feed::Get();
-        feed.Bind(EntryPoints().writeLog, participant, ReadTraceLevel());
+        feed.Bind(EntryPoints().writeLog, participant, pelk::common::JournalTraceLevel());
         feed.SetPublisher(this);
         // A new session starts with an empty sequence record: a server that restarted numbers
         // its messages afresh.

@@ -6,6 +6,7 @@
 #include "collection.h"
 #include "loaders.h"
 #include "pelk/common/business_handler.h"
+#include "pelk/common/log_binding.h"
 #include "pelk/platform/export.h"
 #include "pelk/platform/library.h"
 #include "pelk/platform/registry.h"
@@ -50,7 +51,7 @@ public:
             Subscribe();
         }
         Component::Get().SetPublisher(&Publish);
-        Component::Get().SetWriter(&Write, TraceLevel());
+        Component::Get().SetWriter(&Write, pelk::common::JournalTraceLevel());
         return 0;
     }
     int32_t UnInitialise() override { return UnSubscribe(); }
@@ -69,14 +70,6 @@ private:
     }
     static void Write(int32_t type, std::string_view text) {
         GetInstance().WriteLog(type, 2, text);
-    }
-
-    // The trace level of the journal, so that per-record lines are formatted only when read.
-    static int32_t TraceLevel() {
-        const auto text = platform::ReadRegistryText(platform::Hive::LocalMachine,
-                                                     "SOFTWARE\\Pelk\\LOG", "Log_Trace");
-        return text ? std::max(0, static_cast<int32_t>(std::strtol(text->c_str(), nullptr, 10)))
-                    : 0;
     }
 
     platform::TimerId graphTimer_ = 0;

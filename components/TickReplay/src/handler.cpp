@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "pelk/common/business_handler.h"
+#include "pelk/common/log_binding.h"
 #include "pelk/platform/export.h"
 #include "pelk/platform/library.h"
 #include "pelk/platform/registry.h"
@@ -18,12 +19,6 @@ namespace {
 
 constexpr size_t kUserIdLimit = 15;
 constexpr size_t kResponseLimit = MismatchEntry::kCapacity;
-
-int32_t ReadTraceLevel() {
-    const auto text = platform::ReadRegistryText(platform::Hive::LocalMachine,
-                                                 "SOFTWARE\\Pelk\\LOG", "Log_Trace");
-    return text ? std::max(0, static_cast<int32_t>(std::strtol(text->c_str(), nullptr, 10))) : 0;
-}
 
 int32_t IntAt(const void* data, size_t offset) {
     int32_t v = 0;
@@ -71,7 +66,7 @@ public:
             c.settings.queryType = platform::BindProc<GetCharFn>(store, "GetQuerytype");
             c.settings.sypDate = platform::BindProc<GetIntFn>(store, "GetSYP_Date");
         }
-        c.log.Bind(EntryPoints().writeLog, ReadTraceLevel());
+        c.log.Bind(EntryPoints().writeLog, pelk::common::JournalTraceLevel());
         c.engine.CreateCollection(c.settings.Flag() == 'Y', c.settings.UserId(kUserIdLimit));
         return 0;
     }

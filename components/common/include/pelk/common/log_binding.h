@@ -24,4 +24,8 @@ WriteLogFn* BoundWriteLog();
 // Writes one line through the kept entry point; nothing when none is bound.
 void LayerWriteLog(int32_t type, int32_t severity, std::string_view text);
 
+// The journal's trace level ("Log_Trace"), so that a component formats a line only when the
+// journal will write it; missing or negative reads as 0.
+int32_t JournalTraceLevel();
+
 }  // namespace pelk::common
