@@ -28,16 +28,17 @@ bool WantsScreenshot(int argc, char** argv) {
     return false;
 }
 
-// Draws the window (shown, loaded) and writes it; the exit code says whether it worked.
-void TakeScreenshot(const QString& file, const QString& windowName) {
+// Draws the window (shown, loaded) and writes it once the event loop runs; the exit code says
+// whether it worked. False when there is no such window: the caller ends at once, since an exit
+// asked for before the loop runs is lost.
+bool TakeScreenshot(const QString& file, const QString& windowName) {
     forms::FormBase* form =
         windowName.isEmpty()
             ? static_cast<forms::FormBase*>(&forms::FormRegistry::Get<frmMainRix>())
             : forms::FormRegistry::GetByName(windowName);
     if (form == nullptr) {
         std::fprintf(stderr, "Pelk: no window named %s\n", qPrintable(windowName));
-        QCoreApplication::exit(2);
-        return;
+        return false;
     }
     form->Show();
     QTimer::singleShot(300, [form, file] {
@@ -48,6 +49,7 @@ void TakeScreenshot(const QString& file, const QString& windowName) {
         }
         QCoreApplication::exit(saved ? 0 : 1);
     });
+    return true;
 }
 
 }  // namespace
@@ -79,11 +81,12 @@ int main(int argc, char** argv) {
 
     frmMainRix& main = forms::FormRegistry::Get<frmMainRix>();
     main.Show();
+    bool run = true;
     if (parser.isSet(shot)) {
         const QStringList rest = parser.positionalArguments();
-        TakeScreenshot(parser.value(shot), rest.isEmpty() ? QString() : rest.first());
+        run = TakeScreenshot(parser.value(shot), rest.isEmpty() ? QString() : rest.first());
     }
-    const int rc = QApplication::exec();
+    const int rc = run ? QApplication::exec() : 2;
 
     forms::FormRegistry::DestroyAll();
     notification::NotifyPump::Uninstall();

@@ -23,6 +23,17 @@ bool HoldsBoth(const QString& text) {
     return text.contains(u'(') && text.contains(u')');
 }
 
+// NSE series have two letters, so a list entry reads "ABC (EQ)": a bracketed pair of
+// characters closing the symbol is a suffix too, beside the three-character tail.
+bool EndsInTwoCharacterSuffix(const QString& symbol) {
+    const qsizetype n = symbol.size();
+    if (n < 4 || symbol[n - 4] != u'(' || symbol[n - 1] != u')') {
+        return false;
+    }
+    const QString inside = symbol.mid(n - 3, 2);
+    return !inside.contains(u'(') && !inside.contains(u')');
+}
+
 }  // namespace
 
 QString DispexchTime(int32_t time) {
@@ -68,12 +79,14 @@ QString GetInstrumentTypeFromSymbol(const QString& contract, const QString& seco
 }
 
 bool HasSeriesSuffix(const QString& symbol) {
-    return HoldsBoth(vb::Trim(symbol)) && HoldsBoth(symbol.right(3));
+    return HoldsBoth(vb::Trim(symbol)) &&
+           (HoldsBoth(symbol.right(3)) || EndsInTwoCharacterSuffix(symbol));
 }
 
 bool IsValidSeriesSuffix(const QString& symbol) {
     const QString trimmed = vb::Trim(symbol);
-    if (!HoldsBoth(trimmed) || !HoldsBoth(vb::Trim(symbol.right(3)))) {
+    if (!HoldsBoth(trimmed) ||
+        !(HoldsBoth(vb::Trim(symbol.right(3))) || EndsInTwoCharacterSuffix(symbol))) {
         return false;
     }
     const qsizetype opening = modStrings::SplitString(symbol, u"(", u"\\", true).size();
@@ -86,12 +99,17 @@ QString StripSeriesSuffix(const QString& symbol) {
     if (symbol.size() < 3) {
         return {};
     }
-    return vb::Trim(symbol.left(symbol.size() - 3));
+    const qsizetype tail = EndsInTwoCharacterSuffix(symbol) ? 4 : 3;
+    return vb::Trim(symbol.left(symbol.size() - tail));
 }
 
 QString GetSeriesFromSymbol(const QString& symbol) {
     QString series;
     err::Guard(QStringLiteral("mdlMain.GetSeriesFromSymbol::") + symbol, [&] {
+        if (EndsInTwoCharacterSuffix(symbol)) {
+            series = symbol.mid(symbol.size() - 3, 2);
+            return;
+        }
         const QString tail = symbol.right(3);
         if (tail.size() < 2) {
             err::Raise(err::kInvalidCall);

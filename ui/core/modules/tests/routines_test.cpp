@@ -73,7 +73,11 @@ TEST(SymbolAndTimeRoutines, SeriesSuffixes) {
         const char* series;
     };
     for (const Case c : {Case{"ABC(A)", true, true, "ABC", "A"},
-                         {"ABC(AB)", false, false, "ABC(", "B"},
+                         {"ABC(AB)", true, true, "ABC", "AB"},
+                         {"ABC (EQ)", true, true, "ABC", "EQ"},
+                         {"ABC (BE)", true, true, "ABC", "BE"},
+                         {"ABC(A))", false, false, "ABC(", ")"},
+                         {"ABC(ABC)", false, false, "ABC(A", "C"},
                          {"ABC()", true, false, "AB", "("},
                          {"A)C(A)", true, false, "A)C", "A"},
                          {"ABC", false, false, "", "B"},

@@ -53,7 +53,7 @@ private:
     }
 };
 
-// The spec-named lookups are function objects over one table each, so a table and its two
+// The named lookups are function objects over one table each, so a table and its two
 // lookups are declared in three lines.
 struct CodeDecoder {
     const CodeTable& table;

@@ -1,5 +1,5 @@
 #pragma once
-// The code tables of the message classes, with their spec-named lookups: `<Table>FromCode` and
+// The code tables of the message classes, with their named lookups: `<Table>FromCode` and
 // `<Table>FromChar` decode a received code into an index, `<Table>ToCode` and `<Table>ToChar`
 // encode an index. Variants that a component carries with a different comparison get names of
 // their own (InvStatusFromCode7, ExDestinationFromCode3), never a build switch.
