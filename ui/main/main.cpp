@@ -7,6 +7,8 @@
 #include <QCommandLineParser>
 #include <QTimer>
 
+#include <sys/prctl.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -55,6 +57,8 @@ bool TakeScreenshot(const QString& file, const QString& windowName) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // No core file or same-user debugger may read the passwords and client data in memory.
+    prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
     const bool screenshot = WantsScreenshot(argc, argv);
     if (screenshot && std::getenv("QT_QPA_PLATFORM") == nullptr &&
         std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {

@@ -5,8 +5,10 @@
 
 #include "pelk/common/datetime.h"
 #include "pelk/common/hex.h"
+#include "pelk/common/link_settings.h"
 #include "pelk/common/strings.h"
 #include "pelk/platform/paths.h"
+#include "pelk/platform/registry.h"
 #include "pelk/testsupport/temp_root.h"
 
 namespace pelk::common {
@@ -171,6 +173,26 @@ TEST(CommonHex, EncodeAndDecode) {
     EXPECT_EQ(HexDigitToBinary('g'), "");
     EXPECT_TRUE(
         GetProcessMemoryText(static_cast<uint32_t>(getpid())).starts_with("\t Memory usage"));
+}
+
+TEST(CommonLinkSettings, SslEnableFlagIsOnForEitherCaseOfY) {
+    const pelk::testing::TempRoot root;
+    constexpr const char* kKey = "SOFTWARE\\Pelk\\LinkCore";
+    struct Case {
+        const char* text;  // null: the value is missing
+        bool on;
+    };
+    for (const Case c : {Case{"Y", true}, Case{"y", true}, Case{nullptr, false}, Case{"", false},
+                         Case{"N", false}, Case{"Yes", false}, Case{" Y", false}}) {
+        const std::string label = c.text != nullptr ? c.text : "(missing)";
+        if (c.text == nullptr) {
+            platform::DeleteRegistryValue(platform::Hive::LocalMachine, kKey, "SSLEnableFlag");
+        } else {
+            ASSERT_TRUE(platform::WriteRegistryText(platform::Hive::LocalMachine, kKey,
+                                                    "SSLEnableFlag", c.text));
+        }
+        EXPECT_EQ(SslEnabled(), c.on) << label;
+    }
 }
 
 }  // namespace

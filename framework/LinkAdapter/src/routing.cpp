@@ -1,5 +1,7 @@
 // Request routing: the transport topics RequestGate publishes go to LinkCore on the persistent
 // or the non-persistent context, or to PriceStream; and the few control topics.
+#include <string.h>
+
 #include <cstring>
 #include <vector>
 
@@ -94,7 +96,7 @@ void SendLogon(const Block& b) {
         Link().SendLogonMessage(ctx, copy.data(), 'N', b.length, ClientCallBackImpl);
     }
     s.bcastJoined = false;
-    std::fill(copy.begin(), copy.end(), 0);
+    explicit_bzero(copy.data(), copy.size());
 }
 
 int32_t OnReconn(const char16_t*, const char16_t*, void* data, intptr_t len) {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "adapter.h"
+#include "pelk/common/link_settings.h"
 #include "pelk/platform/export.h"
 #include "pelk/platform/msgbox.h"
 #include "pelk/platform/net.h"
@@ -53,12 +54,11 @@ void ReadLinkSettings() {
     const auto ip = ReadText(kLinkKey, "IPAddress");
     const auto port = ReadNonNegative(kLinkKey, "ConvPORT");
     const auto url = ReadText(kLinkKey, "URL");
-    const auto ssl = ReadText(kLinkKey, "SSLEnableFlag");
     const std::string cfg = ReadNonNegative(kKvoKey, "File_CFG").value_or("");
     if (port) {
         s.convPort = Number(*port);
     }
-    s.sslEnable = ssl.has_value() && *ssl == "Y";
+    s.sslEnable = common::SslEnabled();
     s.SetTexts([&](AdapterState::Texts& t) {
         if (ip) {
             t.ipAddress = *ip;

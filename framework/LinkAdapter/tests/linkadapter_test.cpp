@@ -262,6 +262,15 @@ TEST_F(LinkAdapterTest, InitialiseCPHandlerResultsAndMessages) {
     EXPECT_TRUE(sim_->WaitConnections(Channel::Persistent, 1, 2000));
 }
 
+TEST_F(LinkAdapterTest, ALowerCaseSslFlagAlsoAsksForTls) {
+    // pelksim speaks plain frames here: a link that asks for TLS cannot open on it.
+    SetLinkValue("SSLEnableFlag", "y");
+    EXPECT_NE(Call("InitialiseCPHandler"), 0);
+    EXPECT_FALSE(sim_->WaitConnections(Channel::Persistent, 1, 200));
+    SetLinkValue("SSLEnableFlag", "N");
+    EXPECT_EQ(Call("InitialiseCPHandler"), 0);
+}
+
 TEST_F(LinkAdapterTest, RequestsGoOutWithTheirModesAndRepliesComeBackOnResmsg) {
     ASSERT_EQ(Call("InitialiseCPHandler"), 0);
     Publish("REQMSG", Block("PRICQRYP"));  // never sent

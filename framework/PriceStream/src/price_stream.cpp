@@ -14,9 +14,11 @@
 #include <vector>
 
 #include "pelk/common/hex_dump.h"
+#include "pelk/common/link_settings.h"
 #include "pelk/common/log_binding.h"
 #include "pelk/linkcore/link_core.h"
 #include "pelk/linkcore/socket.h"
+#include "pelk/linkcore/tls.h"
 #include "pelk/platform/export.h"
 #include "stream_parser.h"
 
@@ -27,9 +29,36 @@ void Log(const std::string& text, int32_t type = 2) {
     pelk::common::LayerWriteLog(type, pelk::common::kLogWarn, text);
 }
 
+void LogError(const std::string& text) {
+    pelk::common::LayerWriteLog(2, pelk::common::kLogErr, text);
+}
+
 bool Logging() {
     return pelk::common::BoundWriteLog() != nullptr;
 }
+
+// The client TLS context, made at the first secure open; null (with an ERR line) when the CA
+// file cannot be read. Declared before the streams, whose sessions it must outlive.
+class ClientTls {
+public:
+    const pelk::wire::TlsContext* Get() {
+        const std::lock_guard lock(mutex_);
+        if (context_ == nullptr) {
+            std::string why;
+            context_ = pelk::wire::TlsContext::Client({}, &why);
+            if (context_ == nullptr) {
+                LogError("StreamHandler :::: TLS: " + why);
+            }
+        }
+        return context_.get();
+    }
+
+private:
+    std::mutex mutex_;
+    std::unique_ptr<pelk::wire::TlsContext> context_;
+};
+
+ClientTls gClientTls;
 
 struct StreamContext {
     std::string host;
@@ -215,6 +244,18 @@ PELK_EXPORT int InitializePriceStream(const char* host, short port, void*, LinkC
         old->run = false;
         old->socket.Shutdown();
     }
+    // Every request carries the session context: under SSLEnableFlag it goes out over TLS only.
+    const pelk::wire::TlsContext* tls = nullptr;
+    if (pelk::common::SslEnabled()) {
+        if (!pelk::wire::TlsAvailable()) {
+            LogError("StreamHandler :::: SSL was asked for but this build has no TLS; not opened");
+            return linkcore::kTlsUnavailable;
+        }
+        tls = gClientTls.Get();
+        if (tls == nullptr) {
+            return linkcore::kTlsFailed;
+        }
+    }
     uint32_t address = 0;
     if (!pelk::wire::ResolveHost(c->host, address)) {
         std::printf("gethostbyname failed\n");
@@ -229,6 +270,14 @@ PELK_EXPORT int InitializePriceStream(const char* host, short port, void*, LinkC
     }
     const int fd = s.fd();
     c->socket.Adopt(std::move(s));
+    std::string why;
+    if (tls != nullptr &&
+        !c->socket.StartTls(*tls, false, c->host, linkcore::kHandshakeTimeoutMs, &why)) {
+        LogError("Stream Socket TLS with IP [" + c->host + "] , Port [" + std::to_string(c->port) +
+                 "] failed: " + why);
+        c->socket.Close();
+        return linkcore::kTlsFailed;
+    }
     c->run = true;
     if (!gStreams.Start(c, Receive)) {
         c->run = false;
@@ -236,7 +285,7 @@ PELK_EXPORT int InitializePriceStream(const char* host, short port, void*, LinkC
         return 1;
     }
     Log("Stream Socket Conneted IP [" + c->host + "] , Port [" + std::to_string(c->port) +
-        "], Socket Id =[" + std::to_string(fd) + "]");
+        "], Socket Id =[" + std::to_string(fd) + "]" + (c->socket.tls() ? " (TLS)" : ""));
     return 0;
 }
 

@@ -21,6 +21,7 @@
 #include "pelk/common/business_handler.h"
 #include "pelk/common/client_notify.h"
 #include "pelk/common/hex_dump.h"
+#include "pelk/common/log_binding.h"
 #include "pelk/common/strings.h"
 #include "pelk/platform/bstr.h"
 #include "pelk/platform/export.h"
@@ -116,6 +117,8 @@ private:
     std::atomic<int32_t> applicationErrors_{0};
     std::atomic<int16_t> sinkCounter_{0};
     std::atomic<int32_t> sinkRatio_{kDefaultSinkRatio};
+    // Reply bodies hold the dealer's clients' details: dumped at the highest trace level only.
+    std::atomic<bool> dumpBodies_{false};
 };
 
 int32_t OnReply(const char16_t*, const char16_t*, void* data, intptr_t length) {
@@ -157,10 +160,14 @@ int32_t ReplyRouterHandler::Initialise() {
     AttachDispatcher();
     const int32_t result = Subscribe();
     sinkRatio_ = ReadSinkRatio();
+    dumpBodies_ = common::JournalTraceLevel() >= common::kDumpTraceLevel;
     return result;
 }
 
 void ReplyRouterHandler::HexDump(ConstBytes bytes) const {
+    if (!dumpBodies_) {
+        return;
+    }
     Log("Hex Dump Called");
     WriteLog(4, common::kLogWarn, std::to_string(bytes.size()));
     common::ForEachHexDumpLine(bytes, [this](std::string_view line) { Log(line); });

@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +26,7 @@
 #include "pelk/platform/registry.h"
 #include "pelk/records/link.h"
 #include "pelk/records/logon.h"
+#include "pelk/testsupport/log_files.h"
 #include "pelk/testsupport/temp_root.h"
 
 namespace {
@@ -341,6 +346,36 @@ TEST_F(ReplyRouterTest, TheSinkRatioComesFromTheRegistry) {
     Start();
     EXPECT_EQ(SinkTimesOver(10, [&](size_t) { Reply("NOTIFREP", 0, "n"); }),
               (std::vector<size_t>{4, 7, 10}));
+}
+
+TEST_F(ReplyRouterTest, ReplyBodiesAreDumpedOnlyAtTheHighestTraceLevel) {
+    const uint32_t journal = platform::LoadLibrary("EventJournal.dll");
+    const uint32_t router = platform::LoadLibrary("ReplyRouter.dll");
+    auto* uninitialise = platform::BindProc<int32_t()>(router, "UnInitialiseReplyRouter");
+    ASSERT_NE(uninitialise, nullptr);
+    struct Case {
+        const char* traceLevel;
+        std::string marker;  // eight bytes, one dump line's first half
+        bool dumped;
+    };
+    for (const Case& c : {Case{"3", "PANAB123", false}, Case{"4", "PANCD456", true}}) {
+        platform::WriteRegistryText(platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\LOG",
+                                    "Log_Trace", c.traceLevel);
+        platform::BindProc<int32_t(int32_t)>(journal, "SetProcessID")(4711);
+        platform::BindProc<int32_t()>(journal, "InitialiseLog")();
+        Start();
+        // An inflated statement, and a plain log-on reply.
+        ServerMessage account;
+        account.code = "ACCVIEWP";
+        account.compressed = true;
+        Reply(account, Compressed(c.marker + " investor details"));
+        Reply("LOGONP", 0, c.marker + " welcome");
+        uninitialise();
+        const std::string logs = pelk::testing::ReadLogFiles(root_.path());
+        ASSERT_NE(logs.find("code [ACCVIEWP] compressed [Y]"), std::string::npos) << c.traceLevel;
+        EXPECT_EQ(logs.find(pelk::testing::HexDumpBytes(c.marker)) != std::string::npos, c.dumped)
+            << c.traceLevel;
+    }
 }
 
 TEST(SinkTimeTest, TheSendingTimeBecomesHhmmss) {

@@ -42,15 +42,15 @@ void WarnOnce(std::atomic<bool>& warned, const char* text) {
     }
 }
 
-bool Compressed(std::string_view code) {
-    return code == "LOGONQ" || code == "CHGPWDQ";
-}
-
 size_t RoomOf(FramePath path) {
     return path == FramePath::Large ? kLargeFrameRoom : kFrameRoom;
 }
 
 }  // namespace
+
+bool CarriesPassword(std::string_view code) {
+    return code == "LOGONQ" || code == "CHGPWDQ";
+}
 
 bool IsTrRequestCode(std::string_view code) {
     return OneOf(kTrRequestCodes, code);
@@ -154,7 +154,7 @@ FrameResult FrameRequest(common::ConstBytes block, FramePath path, const FrameId
 
     const auto bodyBytes = static_cast<int32_t>(body.size());
     const auto headerBytes = static_cast<int32_t>(kHeaderBytes);
-    if (path == FramePath::Small && Compressed(code)) {
+    if (path == FramePath::Small && CarriesPassword(code)) {
         uLongf compressed = static_cast<uLongf>(room - kHeaderBytes);
         if (compress(frame.data() + kHeaderBytes, &compressed, body.data(),
                      static_cast<uLong>(body.size())) != Z_OK) {

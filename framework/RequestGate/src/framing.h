@@ -47,6 +47,10 @@ struct FrameResult {
     bool ok() const { return failure == FrameFailure::None; }
 };
 
+// Log-on and password change: their bodies carry passwords, and on the Small path they go out
+// compressed.
+bool CarriesPassword(std::string_view code);
+
 // The message code of a block (bytes 4 to 11, terminated); empty when it is too short.
 std::string BlockCode(common::ConstBytes block);
 

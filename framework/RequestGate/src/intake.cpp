@@ -1,6 +1,8 @@
 // The request intake with its pending-request throttle, the two framing roads, the transport
 // topic rules and the timed path.
 
+#include <string.h>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -25,6 +27,19 @@ std::string WithNumber(std::string_view prefix, long long value, std::string_vie
 void PutLength(uint8_t* block, int32_t length) {
     std::memcpy(block, &length, sizeof length);
 }
+
+// Clears a frame that held a password once it is sent or refused. explicit_bzero, because the
+// compiler may drop a plain fill of a buffer that is never read again.
+class WipeOnExit {
+public:
+    WipeOnExit(common::MutableBytes bytes, bool wanted) : bytes_(wanted ? bytes : bytes.first(0)) {}
+    ~WipeOnExit() { explicit_bzero(bytes_.data(), bytes_.size()); }
+    WipeOnExit(const WipeOnExit&) = delete;
+    WipeOnExit& operator=(const WipeOnExit&) = delete;
+
+private:
+    common::MutableBytes bytes_;
+};
 
 }  // namespace
 
@@ -130,6 +145,7 @@ void RequestGateHandler::ProcessRequest(common::ConstBytes block, const std::str
     // The outgoing block: F, then the frame (on the small road all 1024 bytes travel behind F
     // in the buffer, the tail zero; the bus copies F + 4 of them).
     std::array<uint8_t, kBlockLengthBytes + kLargeFrameRoom> out;
+    const WipeOnExit wipe(out, CarriesPassword(code));
     const size_t room = large ? kLargeFrameRoom : kFrameRoom;
     const FrameResult frame =
         FrameRequest(block, large ? FramePath::Large : FramePath::Small, Identity(),

@@ -3,30 +3,17 @@
 
 #include <zlib.h>
 
-#include <filesystem>
-#include <sstream>
-
 #include "gate_fixture.h"
 #include "pelk/common/app_header.h"
 #include "pelk/platform/registry.h"
 #include "pelk/records/framework.h"
+#include "pelk/testsupport/log_files.h"
 
 namespace gatetest {
 namespace {
 
 constexpr const char* kContext = "SESSCTX-9876543210";
 constexpr const char* kPassword = "S3cretPW!x";
-
-std::string Hex(std::string_view text) {
-    std::string hex;
-    char pair[4];
-    for (const unsigned char c : text) {
-        std::snprintf(pair, sizeof pair, "%02X ", c);
-        hex += pair;
-    }
-    hex.pop_back();
-    return hex;
-}
 
 class LogScanTest : public GateFixture {
 protected:
@@ -44,21 +31,6 @@ protected:
             const std::string init = std::string("Initialise") + library;
             ASSERT_EQ(platform::BindProc<int32_t()>(id, init.c_str())(), 0);
         }
-    }
-
-    std::string AllLogs() const {
-        std::string all;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(root_.path())) {
-            const std::string name = entry.path().filename().string();
-            if (entry.is_regular_file() &&
-                (entry.path().extension() == ".log" || name == "NoticeRouter.txt")) {
-                std::ifstream in(entry.path(), std::ios::binary);
-                std::stringstream text;
-                text << in.rdbuf();
-                all += text.str();
-            }
-        }
-        return all;
     }
 
     pelk::records::WriteLogObjectFn* writeLogObject_ = nullptr;
@@ -99,13 +71,14 @@ TEST_F(LogScanTest, NoLogHoldsTheSessionContextOrThePassword) {
     writeLogObject_(2, 2, &header);
 
     ASSERT_EQ(Last("TRREQMSG").header.GetSessionContext(), kContext);
-    const std::string logs = AllLogs();
+    const std::string logs = pelk::testing::ReadLogFiles(root_.path());
     ASSERT_NE(logs.find("ValidateReq in RequestGate.. LOGONQ"), std::string::npos);
     ASSERT_NE(logs.find("Hex Dump Called"), std::string::npos);
     ASSERT_NE(logs.find(" m_SessionContext--->"), std::string::npos);
     for (const std::string& secret : {std::string(kContext), std::string(kPassword)}) {
         EXPECT_EQ(logs.find(secret), std::string::npos) << secret;
-        EXPECT_EQ(logs.find(Hex(secret.substr(0, 8))), std::string::npos) << secret;
+        EXPECT_EQ(logs.find(pelk::testing::HexDumpBytes(secret.substr(0, 8))), std::string::npos)
+            << secret;
     }
 }
 

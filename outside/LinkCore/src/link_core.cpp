@@ -1,5 +1,7 @@
 #include "pelk/linkcore/link_core.h"
 
+#include <string.h>
+
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -469,9 +471,11 @@ int SendFrame(LinkCoreState& state, void* context, FrameKind kind, char mode1, c
     if (reply != nullptr) {
         c->reply = reply;
     }
-    const auto frame =
-        pelk::wire::EncodeFrame(kind, {data, static_cast<size_t>(length)}, mode1, mode2);
-    return c->socket.Write(frame.data(), frame.size()) ? linkcore::kOk : linkcore::kSendFailed;
+    auto frame = pelk::wire::EncodeFrame(kind, {data, static_cast<size_t>(length)}, mode1, mode2);
+    const bool sent = c->socket.Write(frame.data(), frame.size());
+    // The frame may be a log-on or a password change: no copy stays behind in freed memory.
+    explicit_bzero(frame.data(), frame.size());
+    return sent ? linkcore::kOk : linkcore::kSendFailed;
 }
 
 bool UdpWanted() {

@@ -65,7 +65,7 @@ struct Simulator::Impl {
     std::unique_ptr<HttpFileServer> web;
     Scheduler scheduler;
     std::atomic<bool> running{false};
-    std::unique_ptr<wire::TlsContext> tls;  // the context ports', when configured
+    std::unique_ptr<wire::TlsContext> tls;  // the context and stream ports', when configured
 
     std::map<std::string, std::unique_ptr<Listener>> listeners;  // by name
 

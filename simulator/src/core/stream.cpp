@@ -93,6 +93,11 @@ void Simulator::Impl::WriteStream(Conn& c, const std::vector<std::vector<uint8_t
 }
 
 void Simulator::Impl::ServeStream(std::shared_ptr<Conn> c) {
+    std::string why;
+    if (tls != nullptr && !c->socket.StartTls(*tls, true, {}, 5000, &why)) {
+        Log("stream conn " + std::to_string(c->id) + ": TLS handshake failed: " + why);
+        return;
+    }
     http::RequestReader reader;
     http::RequestHead head;
     if (!reader.ReadHead(c->socket, head)) {

@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 
 #include "pelk/linkcore/link_core.h"
 #include "pelk/linkcore/testing/callback_recorder.h"
+#include "pelk/linkcore/testing/test_ca.h"
 #include "pelk/platform/library.h"
+#include "pelk/platform/registry.h"
 #include "pelk/sim/simulator.h"
+#include "pelk/testsupport/temp_root.h"
 
 namespace {
 
@@ -28,7 +35,8 @@ std::vector<uint8_t> Message(const std::string& code, size_t bodySize) {
 
 class LinkStreamTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { StartWith({}); }
+    void StartWith(const pelk::sim::Options& o) {
         gReplies.Clear();
         const uint32_t id = platform::LoadLibrary("PriceStream.dll");
         init_ = platform::BindProc<int(const char*, short, void*, LinkCallback)>(
@@ -36,16 +44,18 @@ protected:
         send_ = platform::BindProc<int(unsigned char*, short, LinkCallback)>(id, "SendRequest");
         ASSERT_NE(init_, nullptr);
         ASSERT_NE(send_, nullptr);
-        pelk::sim::Options o;
         sim_ = std::make_unique<pelk::sim::Simulator>(o);
         sim_->Handle("PRICQRYQ", [](pelk::sim::Request& r) {
             r.Reply(r.BuildReply("PRICQRYP", std::vector<uint8_t>(300, 'p')));
         });
-        ASSERT_TRUE(sim_->Start());
+        std::string error;
+        ASSERT_TRUE(sim_->Start(&error)) << error;
+    }
+    int Open(const pelk::sim::Simulator& sim) {
+        return init_("127.0.0.1", static_cast<short>(sim.ports().stream), nullptr, OnReply);
     }
     void Connect() {
-        ASSERT_EQ(init_("127.0.0.1", static_cast<short>(sim_->ports().stream), nullptr, OnReply),
-                  0);
+        ASSERT_EQ(Open(*sim_), 0);
         auto req = Message("PRICQRYQ", 40);
         ASSERT_EQ(send_(req.data(), static_cast<short>(req.size()), OnReply), 1);
         ASSERT_TRUE(sim_->WaitConnections(Channel::Stream, 1, 3000));
@@ -111,5 +121,76 @@ TEST_F(LinkStreamTest, AStatusOtherThan200IsAConnectionFailure) {
     EXPECT_EQ(sim_->RequestCount("PRICQRYQ"), 0u);
     live_ = false;
 }
+
+#ifdef PELK_WITH_TLS
+// The stream under SSLEnableFlag "Y", against pelksim's stream listener speaking TLS with the
+// test CA's certificate.
+class LinkStreamTlsTest : public LinkStreamTest {
+protected:
+    static void TearDownTestSuite() {
+        if (!folder_.empty()) {
+            std::filesystem::remove_all(folder_);
+        }
+    }
+    void SetUp() override {
+        // One set of certificates for the process: the stream keeps its first TLS context.
+        if (folder_.empty()) {
+            folder_ = std::filesystem::temp_directory_path() /
+                      ("pelk-stream-tls-" + std::to_string(::getpid()));
+            std::filesystem::create_directories(folder_);
+            std::string error;
+            ASSERT_TRUE(pelk::testing::MakeTestCertificates(folder_, certs_, &error)) << error;
+        }
+        ::setenv("PELK_CA_FILE", certs_.caFile.c_str(), 1);
+        SetFlag("Y");
+        pelk::sim::Options o;
+        o.tlsCertFile = certs_.certFile;
+        o.tlsKeyFile = certs_.keyFile;
+        StartWith(o);
+    }
+    void TearDown() override {
+        LinkStreamTest::TearDown();
+        ::unsetenv("PELK_CA_FILE");
+    }
+    static void SetFlag(const char* value) {
+        ASSERT_TRUE(platform::WriteRegistryText(
+            platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\LinkCore", "SSLEnableFlag", value));
+    }
+
+    static inline std::filesystem::path folder_;
+    static inline pelk::testing::TestCertificates certs_;
+    const pelk::testing::TempRoot root_;
+};
+
+TEST_F(LinkStreamTlsTest, RequestsAndAnswersGoOverTlsAndPlainTextIsNeverServed) {
+    Connect();
+    ASSERT_TRUE(gReplies.WaitCount(1));
+    EXPECT_EQ(MessageCode(gReplies.All()[0].bytes), "PRICQRYP");
+    sim_->StreamSend({Message("PRICQRYP", 100), Message("ODDTCKP", 200)}, true);
+    ASSERT_TRUE(gReplies.WaitCount(3));
+    EXPECT_EQ(gReplies.All()[2].bytes.size(), 282u);
+
+    // With the flag off the same listener takes nothing: the plain request is no handshake.
+    SetFlag("N");
+    ASSERT_EQ(Open(*sim_), 0);
+    auto req = Message("PRICQRYQ", 40);
+    send_(req.data(), static_cast<short>(req.size()), OnReply);
+    ASSERT_TRUE(gReplies.WaitCount(4));
+    EXPECT_EQ(gReplies.All()[3].length, -2000);
+    EXPECT_EQ(sim_->RequestCount("PRICQRYQ"), 1u);
+    live_ = false;
+}
+
+TEST_F(LinkStreamTlsTest, UnderTheFlagAPlainListenerIsNeverSentTo) {
+    pelk::sim::Simulator plain{pelk::sim::Options{}};
+    plain.Handle("PRICQRYQ", [](pelk::sim::Request& r) { r.Reply(r.BuildReply("PRICQRYP", {})); });
+    ASSERT_TRUE(plain.Start());
+    EXPECT_EQ(Open(plain), linkcore::kTlsFailed);
+    auto req = Message("PRICQRYQ", 40);
+    EXPECT_EQ(send_(req.data(), static_cast<short>(req.size()), OnReply), 0);
+    EXPECT_EQ(plain.RequestCount("PRICQRYQ"), 0u);
+    live_ = false;
+}
+#endif
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "master_files.h"
+#include "pelk/common/link_settings.h"
 #include "pelk/common/strings.h"
 #include "pelk/platform/export.h"
 #include "pelk/platform/library.h"
@@ -33,7 +34,6 @@ namespace pelk::scripfiles {
 
 namespace fs = std::filesystem;
 using update::kInternetSettingsKey;
-using update::kLinkCoreKey;
 using update::kMasterDownloadKey;
 
 namespace {
@@ -95,9 +95,7 @@ void Initialise() {
     g_settings.dataFolder.clear();
     uint32_t size = 0;
     update::GetUCharKeyData(kMasterDownloadKey, "LOCALFILEPATH", g_settings.dataFolder, size);
-    std::string secure;
-    update::GetUCharKeyData(kLinkCoreKey, "SSLEnableFlag", secure, size);
-    g_settings.secure = secure == "Y" || secure == "y" ? 1 : 0;
+    g_settings.secure = common::SslEnabled() ? 1 : 0;
     g_settings.initialised = true;
 }
 

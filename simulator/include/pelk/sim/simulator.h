@@ -42,8 +42,8 @@ struct Options {
     Ports ports;              // 0: ephemeral
     bool controlPort = true;  // listen on the control port
     std::string udpGroup;     // "239.1.1.1:47200": broadcast blocks also as datagrams
-    // TLS on the persistent and non-persistent ports and HTTPS on the web port when both are
-    // set: the certificate chain and key files (PEM).
+    // TLS on the persistent, non-persistent and stream ports and HTTPS on the web port when both
+    // are set: the certificate chain and key files (PEM).
     std::string tlsCertFile;
     std::string tlsKeyFile;
     // Log lines (frames by code, length, session number and direction; never a context or a

@@ -16,6 +16,10 @@ inline constexpr int32_t kLogInfo = 1;
 inline constexpr int32_t kLogWarn = 2;
 inline constexpr int32_t kLogErr = 3;
 
+// The highest trace level: only there do the logs take byte dumps of what the server sent
+// (statements, investor details, order downloads).
+inline constexpr int32_t kDumpTraceLevel = 4;
+
 // Loads "EventJournal.dll" and resolves "WriteLog", keeping it as the layer's entry point. When
 // the library cannot be loaded, returns null and keeps the entry point it had.
 WriteLogFn* BindWriteLog();

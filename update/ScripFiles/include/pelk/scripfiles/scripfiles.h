@@ -1,7 +1,8 @@
 #pragma once
 // ScripFiles: brings the exchanges' master files into the data folder (the registry value
 // LOCALFILEPATH under SOFTWARE\Pelk\MASTERDOWNLOAD) from the download web server, over HTTP or
-// HTTPS (SSLEnableFlag "Y" under SOFTWARE\Pelk\LinkCore), through the proxy the settings name.
+// HTTPS (SSLEnableFlag "Y" or "y" under SOFTWARE\Pelk\LinkCore), through the proxy the settings
+// name.
 //
 // Load the library by name ("ScripFiles.dll") and bind its exports by these names; the *Fn
 // types below are their signatures (exports.txt lists them). Calling contract:
