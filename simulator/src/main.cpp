@@ -5,7 +5,8 @@
 // in the configuration file keep their values. --demo also writes what a fresh demo root lacks:
 // the users file with the demo password beside it, the day's files of the web server and the
 // workstation's settings files, and it broadcasts a moving market, so that a workstation that
-// logs on sees prices move.
+// logs on sees prices move. A control client sends the token of <root>/sim/control-token first;
+// "scenario load" reads files below <root>/sim/scenarios (scenario.folder in the configuration).
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -124,6 +125,10 @@ int main(int argc, char** argv) {
     if (!simulator.Start(&error)) {
         std::fprintf(stderr, "pelksim: %s\n", error.c_str());
         return 1;
+    }
+    if (simulator.ports().control != 0) {
+        LogToStderr("pelksim: control port " + std::to_string(simulator.ports().control) +
+                    ", token in " + pelk::sim::ControlTokenFile(options.root).string());
     }
     if (demo) {
         const std::string answer = simulator.Command("set ticker on");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "pelk/linkcore/testing/callback_recorder.h"
 #include "pelk/sim/notifications.h"
 #include "pelk/sim/simulator.h"
+#include "pelk/testsupport/temp_root.h"
 
 namespace pelk::sim {
 namespace {
@@ -231,13 +233,28 @@ TEST_F(SimulatorTest, BroadcastBlocksReachEveryJoinedClient) {
     EXPECT_EQ(Cmd("inject bcast 4g").rfind("error", 0), 0u);
 }
 
+// Everything the control port sends until it closes the connection (or 3 s of silence).
+std::string ReadUntilClosed(int fd) {
+    std::string got;
+    char buf[512];
+    while (wire::WaitReadable(fd, 3000)) {
+        const long n = wire::ReadSome(fd, buf, sizeof buf);
+        if (n <= 0) {
+            break;
+        }
+        got.append(buf, static_cast<size_t>(n));
+    }
+    return got;
+}
+
 TEST_F(SimulatorTest, ControlPortSpeaksTheSameCommands) {
     void* ctx = Open();
     Send(ctx, Message("TESTREQQ"));
     ASSERT_TRUE(gReplies.WaitCount(1));
     wire::Socket s = wire::ConnectTcp("127.0.0.1", sim_->ports().control, 2000);
     ASSERT_TRUE(s.valid());
-    const std::string cmd = "expect TESTREQQ 1000\nstate dump counters\nbogus\n";
+    const std::string cmd =
+        sim_->ControlToken() + "\nexpect TESTREQQ 1000\nstate dump counters\nbogus\n";
     ASSERT_TRUE(wire::WriteAll(s.fd(), cmd.data(), cmd.size()));
     std::string got;
     char buf[512];
@@ -247,7 +264,103 @@ TEST_F(SimulatorTest, ControlPortSpeaksTheSameCommands) {
         ASSERT_GT(n, 0);
         got.append(buf, static_cast<size_t>(n));
     }
-    EXPECT_EQ(got, "ok\nrequests TESTREQQ 1\nok\nerror: unknown command bogus\n");
+    EXPECT_EQ(got, "ok\nok\nrequests TESTREQQ 1\nok\nerror: unknown command bogus\n");
+}
+
+TEST_F(SimulatorTest, ControlPortRefusesAClientWithoutTheToken) {
+    ASSERT_EQ(sim_->ControlToken().size(), 64u);
+    std::string wrong = sim_->ControlToken();
+    wrong.back() = wrong.back() == '0' ? '1' : '0';
+    const std::string refused = "error: the first line must be the control token\n";
+    for (const std::string& first : {std::string("inject forcelogoff"), std::string(), wrong,
+                                     sim_->ControlToken() + " ", std::string(300, 'a')}) {
+        const auto session = sim_->CreateSession("USER1");
+        wire::Socket s = wire::ConnectTcp("127.0.0.1", sim_->ports().control, 2000);
+        ASSERT_TRUE(s.valid());
+        const std::string lines = first + "\ninject forcelogoff\nstate dump sessions\n";
+        ASSERT_TRUE(wire::WriteAll(s.fd(), lines.data(), lines.size()));
+        EXPECT_EQ(ReadUntilClosed(s.fd()), refused) << first;
+        EXPECT_FALSE(session->forceLogoffPending) << first;
+        sim_->EndSession(session);
+    }
+    // A long first line without its end is refused before it ends.
+    wire::Socket s = wire::ConnectTcp("127.0.0.1", sim_->ports().control, 2000);
+    const std::string endless(4000, 'x');
+    ASSERT_TRUE(wire::WriteAll(s.fd(), endless.data(), endless.size()));
+    EXPECT_EQ(ReadUntilClosed(s.fd()), refused);
+}
+
+TEST(SimulatorControlToken, MadeOnceOwnerOnlyAndRenewedWhenOthersCouldReadIt) {
+    const pelk::testing::TempRoot root;
+    Options o;
+    o.root = root.path();
+    const auto file = ControlTokenFile(root.path());
+    std::string first;
+    {
+        Simulator sim(o);
+        ASSERT_TRUE(sim.Start());
+        first = sim.ControlToken();
+        sim.Stop();
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    std::ifstream in(file);
+    std::string stored;
+    std::getline(in, stored);
+    EXPECT_EQ(stored, first);
+    {
+        Simulator sim(o);
+        ASSERT_TRUE(sim.Start());
+        EXPECT_EQ(sim.ControlToken(), first) << "the same token at the next start";
+        sim.Stop();
+    }
+    ::chmod(file.c_str(), 0644);
+    Simulator sim(o);
+    ASSERT_TRUE(sim.Start());
+    EXPECT_NE(sim.ControlToken(), first);
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST(SimulatorScenarioLoad, ReadsOnlyTheScenariosFolderAndNeverQuotesAFile) {
+    const pelk::testing::TempRoot root;
+    const auto scenarios = root.path() / "sim" / "scenarios";
+    std::filesystem::create_directories(scenarios / "more");
+    const std::string secret = "SECRETLINE hash$6$abc";
+    std::ofstream(root.path() / "sim" / "users.dat") << secret << "\n";
+    std::ofstream(scenarios / "good.pks") << "set delay TESTREQQ 0\n";
+    std::ofstream(scenarios / "more" / "also.pks") << "after 1\n";
+    std::ofstream(scenarios / "quotes.pks") << "# the next line is not a command\n"
+                                            << secret << "\n";
+    std::filesystem::create_symlink(root.path() / "sim" / "users.dat", scenarios / "link.pks");
+    std::vector<std::string> log;
+    std::mutex logMutex;
+    Options o;
+    o.root = root.path();
+    o.log = [&](std::string_view line) {
+        const std::lock_guard lock(logMutex);
+        log.emplace_back(line);
+    };
+    Simulator sim(o);
+    ASSERT_TRUE(sim.Start());
+    EXPECT_EQ(sim.Command("scenario load good.pks"), "ok");
+    EXPECT_EQ(sim.Command("scenario load more/also.pks"), "ok");
+    for (const std::string& name :
+         {std::string("../users.dat"), (root.path() / "sim" / "users.dat").string(),
+          std::string("more/../../users.dat"), std::string("link.pks"), std::string("none.pks"),
+          std::string("quotes.pks"), std::string("more")}) {
+        const std::string answer = sim.Command("scenario load " + name);
+        EXPECT_EQ(answer.rfind("error: ", 0), 0u) << name << " -> " << answer;
+        EXPECT_EQ(answer.find("SECRET"), std::string::npos) << name << " -> " << answer;
+    }
+    EXPECT_EQ(sim.Command("scenario load quotes.pks"),
+              "error: quotes.pks:2: the command failed (its answer is in the log)");
+    sim.Stop();
+    const std::lock_guard lock(logMutex);
+    EXPECT_NE(std::find(log.begin(), log.end(),
+                        "scenario quotes.pks:2: error: unknown command SECRETLINE"),
+              log.end());
 }
 
 TEST_F(SimulatorTest, ScenarioFilesStopAtTheFirstErrorAndNameIt) {
@@ -383,13 +496,15 @@ protected:
         std::filesystem::create_directories(dir_);
         control_ = wire::ConnectTcp("127.0.0.1", sim_->ports().control, 2000);
         ASSERT_TRUE(control_.valid());
+        ASSERT_EQ(AskControlPort(control_.fd(), sim_->ControlToken()), "ok");
         ASSERT_EQ(link_.InitBroadcast(nullptr, "", "", static_cast<short>(sim_->ports().broadcast),
                                       OnBcast, false),
                   0);
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
-    // The command through the transport under test: "ok" or the error.
+    // The command through the transport under test: "ok" or the error (a scenario's failed
+    // line gives its answer to the log only).
     std::string Run(const std::string& line) {
         if (GetParam() == Via::ControlPort) {
             return AskControlPort(control_.fd(), line);
@@ -397,7 +512,17 @@ protected:
         const auto file = dir_ / "case.pks";
         std::ofstream(file) << "# one case\n" << line << "\nend\n";
         std::string error;
-        return sim_->RunScenario(file, &error) ? "ok" : error;
+        if (sim_->RunScenario(file, &error)) {
+            return "ok";
+        }
+        const std::string where = "scenario case.pks:2: ";
+        const std::lock_guard lock(logMutex_);
+        for (auto it = log_.rbegin(); it != log_.rend(); ++it) {
+            if (it->rfind(where, 0) == 0) {
+                return it->substr(where.size());
+            }
+        }
+        return error;
     }
     bool Shows(const std::string& area, const std::string& line) {
         const std::string dump = "\n" + Cmd("state dump " + area);

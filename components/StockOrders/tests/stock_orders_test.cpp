@@ -690,8 +690,9 @@ TEST_F(StockOrdersTest, EquityTradeOnTheNormalBoard) {
 }
 
 TEST_F(StockOrdersTest, ATradeOnAnotherBoardIsPublishedButNotShown) {
-    ASSERT_NE(host_.scrip().GetBoardType(unique_), "NR");
-    Reply("TRDEXCNO", Trade(unique_, 2));
+    const std::string oddLot = host_.Unique(host_.Pick(Segment::RixEquity, 2));
+    ASSERT_EQ(host_.scrip().GetBoardType(oddLot), "OD");
+    Reply("TRDEXCNO", Trade(oddLot, 2));
     EXPECT_EQ(Got("ORDTRDNOTF").size(), 1u);
     EXPECT_TRUE(host_.Lines().empty());
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "pelk/gen/cfg_files.h"
 #include "pelk/platform/library.h"
@@ -45,6 +46,14 @@ TEST(SampleFilesTest, SettingStoreReadsEveryGeneratedEntry) {
     char* invalid = errorText(97);
     EXPECT_STREQ(invalid, "Invalid response from server");
     release(invalid);
+    // Every code the log-on window names has a text of its own.
+    for (const auto& [first, last] : {std::pair{1500, 1510}, std::pair{1520, 1528}}) {
+        for (int32_t code = first; code <= last; ++code) {
+            char* text = errorText(code);
+            EXPECT_STRNE(text, "Unkown Error") << code;
+            release(text);
+        }
+    }
 
     ASSERT_EQ(platform::BindProc<int32_t()>(store, "SetProxyParameter")(), 0);
     EXPECT_STREQ(platform::BindProc<const char*()>(store, "GetProxySettings")(), "NoProxy");

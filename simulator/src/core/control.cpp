@@ -1,16 +1,86 @@
 // The control commands: the control port's line protocol, Simulator::Command and the scenario
 // files all come here.
+#include <fcntl.h>
+#include <sys/random.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
 #include "impl.h"
+#include "pelk/platform/files.h"
 
 namespace pelk::sim {
 
 namespace {
+
+namespace fs = std::filesystem;
+
+constexpr size_t kTokenBytes = 32;
+// A client that has not sent the token gets no more room than a token line needs.
+constexpr size_t kTokenLineRoom = 256;
+
+std::optional<std::string> NewToken() {
+    unsigned char bytes[kTokenBytes];
+    if (getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
+        return std::nullopt;
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string token;
+    for (const unsigned char b : bytes) {
+        token += kHex[b >> 4];
+        token += kHex[b & 15];
+    }
+    explicit_bzero(bytes, sizeof bytes);
+    return token;
+}
+
+bool IsToken(std::string_view text) {
+    return text.size() == 2 * kTokenBytes && std::all_of(text.begin(), text.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
+}
+
+// The file's token, when it is a plain file of this user that nobody else can read or write.
+std::optional<std::string> ReadOwnToken(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    struct stat st {};
+    char text[2 * kTokenBytes + 2] = {};
+    const bool own = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+                     (st.st_mode & 077) == 0;
+    const ssize_t n = own ? ::read(fd, text, sizeof text) : -1;
+    ::close(fd);
+    std::string token(text, n > 0 ? static_cast<size_t>(n) : 0);
+    explicit_bzero(text, sizeof text);
+    if (!token.empty() && token.back() == '\n') {
+        token.pop_back();
+    }
+    if (!IsToken(token)) {
+        return std::nullopt;
+    }
+    return token;
+}
+
+// Compares in time that does not depend on where the texts differ.
+bool SameToken(std::string_view given, std::string_view token) {
+    if (token.empty() || given.size() != token.size()) {
+        return false;
+    }
+    unsigned char diff = 0;
+    for (size_t i = 0; i < token.size(); ++i) {
+        diff |= static_cast<unsigned char>(given[i] ^ token[i]);
+    }
+    return diff == 0;
+}
 
 std::vector<std::string> Words(std::string_view line) {
     std::vector<std::string> out;
@@ -90,9 +160,98 @@ std::optional<bool> ParseOnOff(std::string_view word) {
     return std::nullopt;
 }
 
+fs::path ControlTokenFile(const fs::path& root) {
+    return root / "sim" / "control-token";
+}
+
+bool Simulator::Impl::LoadControlToken(std::string* error) {
+    const auto fail = [error](std::string why) {
+        if (error != nullptr) {
+            *error = std::move(why);
+        }
+        return false;
+    };
+    if (options.root.empty()) {
+        auto token = NewToken();
+        if (!token) {
+            return fail("no random source for the control token");
+        }
+        controlToken = std::move(*token);
+        return true;
+    }
+    const fs::path file = ControlTokenFile(options.root);
+    if (auto token = ReadOwnToken(file)) {
+        controlToken = std::move(*token);
+        return true;
+    }
+    // Missing, or readable by others: a new one that only this user can read.
+    auto token = NewToken();
+    if (!token) {
+        return fail("no random source for the control token");
+    }
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    if (!platform::WriteFileAtomic(file, *token + "\n",
+                                   fs::perms::owner_read | fs::perms::owner_write)) {
+        return fail("cannot write " + file.string() + ": " + std::strerror(errno));
+    }
+    controlToken = std::move(*token);
+    Log("control: a new token in " + file.string());
+    return true;
+}
+
+std::optional<fs::path> Simulator::Impl::ScenarioFile(const std::string& name,
+                                                      std::string* why) const {
+    const fs::path folder = !options.scenarioFolder.empty() ? options.scenarioFolder
+                            : options.root.empty()          ? fs::path()
+                                                            : options.root / "sim" / "scenarios";
+    if (folder.empty()) {
+        *why = "no scenarios folder";
+        return std::nullopt;
+    }
+    const fs::path asked(name);
+    if (asked.is_absolute() || std::any_of(asked.begin(), asked.end(),
+                                           [](const fs::path& part) { return part == ".."; })) {
+        *why = "a scenario is named by its path below the scenarios folder";
+        return std::nullopt;
+    }
+    std::error_code ec;
+    const fs::path base = fs::canonical(folder, ec);
+    if (ec) {
+        *why = "no scenarios folder " + folder.string();
+        return std::nullopt;
+    }
+    // Links resolved: a link that leads out of the folder is refused like a path that does.
+    const fs::path file = fs::canonical(base / asked, ec);
+    if (ec || !fs::is_regular_file(file, ec)) {
+        *why = "no scenario " + name;
+        return std::nullopt;
+    }
+    const fs::path inside = file.lexically_relative(base);
+    if (inside.empty() || *inside.begin() == "..") {
+        *why = "scenario " + name + " lies outside the scenarios folder";
+        return std::nullopt;
+    }
+    return file;
+}
+
 void Simulator::Impl::ServeControl(int fd) {
     std::string buffer;
     char chunk[4096];
+    bool authorised = false;
+    const auto refuse = [this, fd, &chunk] {
+        Log("control: a connection without the token; closed");
+        const std::string answer = ControlError("the first line must be the control token") + "\n";
+        wire::WriteAll(fd, answer.data(), answer.size());
+        // The answer, then the end, before the close: closing on unread input would reset the
+        // connection and could lose the answer. What the client still sends is read and dropped,
+        // for a short while.
+        ::shutdown(fd, SHUT_WR);
+        for (int i = 0;
+             i < 16 && wire::WaitReadable(fd, 100) && wire::ReadSome(fd, chunk, sizeof chunk) > 0;
+             ++i) {
+        }
+    };
     for (;;) {
         size_t eol = 0;
         while ((eol = buffer.find('\n')) != std::string::npos) {
@@ -101,10 +260,26 @@ void Simulator::Impl::ServeControl(int fd) {
             if (!line.empty() && line.back() == '\r') {
                 line.pop_back();
             }
+            if (!authorised) {
+                authorised = SameToken(line, controlToken);
+                explicit_bzero(line.data(), line.size());
+                if (!authorised) {
+                    refuse();
+                    return;
+                }
+                if (!wire::WriteAll(fd, "ok\n", 3)) {
+                    return;
+                }
+                continue;
+            }
             const std::string answer = self.Command(line) + "\n";
             if (!wire::WriteAll(fd, answer.data(), answer.size())) {
                 return;
             }
+        }
+        if (!authorised && buffer.size() > kTokenLineRoom) {
+            refuse();
+            return;
         }
         const long n = wire::ReadSome(fd, chunk, sizeof chunk);
         if (n <= 0 || buffer.size() > 65536) {
@@ -112,6 +287,10 @@ void Simulator::Impl::ServeControl(int fd) {
         }
         buffer.append(chunk, static_cast<size_t>(n));
     }
+}
+
+const std::string& Simulator::ControlToken() const {
+    return impl_->controlToken;
 }
 
 std::string Simulator::Command(std::string_view line) {
@@ -453,7 +632,11 @@ std::string Simulator::Impl::Execute(const std::vector<std::string>& w) {
     }
     if (w[0] == "scenario" && arg(1) == "load" && !arg(2).empty()) {
         std::string why;
-        return self.RunScenario(arg(2), &why) ? "ok" : ControlError(why);
+        const auto file = ScenarioFile(arg(2), &why);
+        if (!file) {
+            return ControlError(why);
+        }
+        return self.RunScenario(*file, &why) ? "ok" : ControlError(why);
     }
     return ControlError("unknown command " + w[0]);
 }
@@ -476,9 +659,11 @@ bool Simulator::RunScenario(const std::filesystem::path& file, std::string* erro
         }
         const std::string answer = Command(line);
         if (answer.rfind("error", 0) == 0) {
+            // The answer may quote the line, so only the owner's log gets it.
+            const std::string where = file.filename().string() + ":" + std::to_string(number);
+            impl_->Log("scenario " + where + ": " + answer);
             if (error != nullptr) {
-                *error = file.filename().string() + ":" + std::to_string(number) + ": " + line +
-                         ": " + answer;
+                *error = where + ": the command failed (its answer is in the log)";
             }
             return false;
         }
@@ -535,6 +720,8 @@ bool ReadConfigFile(const std::filesystem::path& file, Options& options, std::st
             options.seed = std::strtoull(value[0].c_str(), nullptr, 10);
         } else if (key[0] == "web.folder") {
             options.webFolder = value[0];
+        } else if (key[0] == "scenario.folder") {
+            options.scenarioFolder = value[0];
         } else if (key[0] == "bcast.udp") {
             options.udpGroup = value[0];
         } else if (key[0] == "tls.cert") {

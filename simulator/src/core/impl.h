@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -89,6 +90,8 @@ struct Simulator::Impl {
     int streamStatus = 200;
     StreamSplit streamSplit = StreamSplit::None;
 
+    std::string controlToken;  // set at Start when the control port is on
+
     // Control commands by verb and name; their own lock, since handlers take the one above.
     std::mutex controlMutex;
     std::map<ControlVerb, std::map<std::string, ControlEntry>> controls;
@@ -110,6 +113,11 @@ struct Simulator::Impl {
     void ServeFrames(std::shared_ptr<Conn> c);
     void ServeStream(std::shared_ptr<Conn> c);
     void ServeControl(int fd);
+    // The token of the root's token file, made when missing or not the owner's alone.
+    bool LoadControlToken(std::string* error);
+    // The scenario file a control client names, when it lies below the scenarios folder.
+    std::optional<std::filesystem::path> ScenarioFile(const std::string& name,
+                                                      std::string* why) const;
     void Forget(const std::shared_ptr<Conn>& c);
     void HandleRequest(const std::shared_ptr<Conn>& c, wire::Frame& f);
     void FlushNotes(const std::shared_ptr<Session>& s, const std::shared_ptr<Conn>& via,

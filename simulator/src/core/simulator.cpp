@@ -401,6 +401,9 @@ bool Simulator::Start(std::string* error) {
             return false;
         }
     }
+    if (m.options.controlPort && !m.LoadControlToken(error)) {
+        return false;
+    }
     m.running = true;
     const Ports& want = m.options.ports;
     const bool ok = m.OpenListener("primary", want.primary, error) &&

@@ -25,7 +25,8 @@ namespace pc = pelk::common;
 
 // Response codes of the sample error table the workstation reads (TuxErrorCode.csv).
 constexpr int32_t kInvalidUserOrPassword = 2;
-constexpr int32_t kUserDisabled = 3;
+// A refused password; with 0 attempts left the user is locked.
+constexpr int32_t kPasswordRefused = 1503;
 constexpr int32_t kNewPasswordRefused = 6;
 constexpr int32_t kSessionNotValid = 7;
 constexpr int32_t kNotAllowed = 8;
@@ -225,7 +226,10 @@ pc::TLogonResponse LogonServerImpl::ResponseFor(const UserState& user, int32_t s
     r.SetpasswdExpry(static_cast<int16_t>(u.expiryDays));
     r.SetLastLogonDate(user.lastDate != 0 ? user.lastDate : simulator_.Date());
     r.SetLastLogonTime(user.lastTime);
-    r.SetAvaiValidAttempts(static_cast<int16_t>(std::max(0, u.attempts - user.failures)));
+    // A locked user has no attempts left, however it came to be locked.
+    const int32_t left =
+        u.state == gen::UserState::Locked ? 0 : std::max(0, u.attempts - user.failures);
+    r.SetAvaiValidAttempts(static_cast<int16_t>(left));
     r.SetInvStatus(u.state == gen::UserState::Locked ? 3 : 1);  // frozen or active
     return r;
 }
@@ -296,14 +300,14 @@ void LogonServerImpl::OnLogon(Request& request) {
     int32_t status = forcedStatus >= 0 ? forcedStatus : kStatusLoggedIn;
     if (rc == 0 && forcedStatus < 0) {
         if (user.record.state == gen::UserState::Locked) {
-            rc = kUserDisabled;
+            rc = kPasswordRefused;
             status = kStatusNotLoggedIn;
         } else if (!passwordOk) {
             ++user.failures;
             status = kStatusWrongPassword;
             if (user.failures >= user.record.attempts) {
                 user.record.state = gen::UserState::Locked;
-                rc = kUserDisabled;
+                rc = kPasswordRefused;
                 status = kStatusNotLoggedIn;
             }
         } else if (user.record.state == gen::UserState::Expired) {

@@ -121,9 +121,11 @@ bool PrepareLogonData(const LogonDataOptions& options, std::string* error) {
         }
     }
 
-    if (options.workstationFiles && !fs::exists(g.cfgFolder / "TuxErrorCode.csv", ec) &&
-        !gen::WriteCfgFiles(g)) {
-        return Fail(error, "cannot write the settings files in " + g.cfgFolder.string());
+    // Each settings file on its own: an installation made before a file was added gets it, and
+    // a file the user has changed stays.
+    std::string failed;
+    if (options.workstationFiles && !gen::WriteMissingCfgFiles(g, &failed)) {
+        return Fail(error, "cannot write " + (g.cfgFolder / failed).string());
     }
     return true;
 }

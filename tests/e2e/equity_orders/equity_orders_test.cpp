@@ -201,6 +201,58 @@ TEST_F(EquityOrdersEndToEnd, AnAddGoesOutByteExactAndComesBackAsRecordsTradesAnd
     EXPECT_GT(orderTime(orderNo.c_str()), 0);
 }
 
+// The generated masters put these markets' equities on the normal board, so each trade shows
+// its confirmation line.
+TEST_F(EquityOrdersEndToEnd, ATradeOnEachNormalBoardMarketShowsItsTradeLine) {
+    const struct {
+        Segment segment;
+        size_t pick;
+        int32_t exchange;
+        const char* name;
+        const char* currency;
+    } markets[] = {
+        {Segment::NseEquity, 8, 0, "NSE", "Rs."},
+        {Segment::RixEquity, 3, 7, "RIX", "Rs."},
+        {Segment::VeyEquity, 0, 8, "VEY", "Tk."},
+    };
+    orders_->SetFill(FillMode::Full);
+    size_t trades = 0;
+    for (const auto& m : markets) {
+        const auto& instrument = host_.Pick(m.segment, m.pick);
+        const std::string unique = host_.Unique(instrument);
+        ASSERT_EQ(host_.scrip().GetBoardType(unique), "NR") << m.name;
+        host_.ClearLines();
+        const int32_t price = instrument.basePrice1e4 + instrument.tickSize1e4;
+        Texts t;
+        const rec::OrderAddRec r = Add(t, instrument, m.exchange, 10, price);
+        Publish("EQORADRQ", &r, sizeof r);
+        ASSERT_TRUE(WaitCount("ORDTRDNOTF", ++trades)) << m.name;
+        const auto tradeLines = [&] {
+            std::vector<Line> found;
+            for (const Line& l : host_.Lines()) {
+                if (l.text.find(" TRADE :  ") != std::string::npos) {
+                    found.push_back(l);
+                }
+            }
+            return found;
+        };
+        ASSERT_TRUE(Eventually([&] { return tradeLines().size() >= 2; })) << m.name;
+        const auto lines = tradeLines();
+        EXPECT_EQ(lines[0].kind, 4);
+        EXPECT_EQ(lines[1].kind, 0);
+        EXPECT_EQ(lines[0].text, lines[1].text);
+        const std::string symbol = host_.scrip().GetAllExchSymbol(unique);
+        EXPECT_EQ(lines[0].text.rfind("    Exch : Exchange Time [", 0), 0u) << lines[0].text;
+        EXPECT_NE(lines[0].text.find("EQUITY TRADE :  BOUGHT  against  ExchOrderNo- "),
+                  std::string::npos)
+            << lines[0].text;
+        EXPECT_NE(lines[0].text.find(" " + symbol + "/" + m.name + " 10 OUT OF 10 at " +
+                                     m.currency + Price(price) + " For Client INV001"),
+                  std::string::npos)
+            << lines[0].text;
+    }
+}
+
 TEST_F(EquityOrdersEndToEnd, AddErrorPaths) {
     const auto& nse = host_.Pick(Segment::NseEquity, 2);
     const int32_t price = nse.basePrice1e4;

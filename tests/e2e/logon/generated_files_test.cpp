@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "fund_files.h"
+#include "pelk/gen/cfg_files.h"
 #include "pelk/gen/logon_files.h"
 #include "pelk/gen/session_date.h"
 #include "pelk/sim/logon.h"
@@ -109,6 +110,24 @@ TEST_F(GeneratedFiles, UsersKeepSaltedHashesAndTheDemoPasswordIsTheOwnersAlone) 
     ASSERT_TRUE(pelk::sim::PrepareLogonData(data));
     EXPECT_EQ(ReadAll(pelk::sim::UsersFile(root_.path())), first);
     EXPECT_EQ(ModeOf(pelk::sim::DemoPasswordFile(root_.path())), 0600u);
+}
+
+TEST_F(GeneratedFiles, TheDemoWritesEachMissingSettingsFileAndKeepsTheOthers) {
+    pelk::sim::LogonDataOptions data;
+    data.root = root_.path();
+    data.workstationFiles = true;
+    ASSERT_TRUE(pelk::sim::PrepareLogonData(data));
+    const fs::path cfg = root_.path() / "Corvane" / "Pelk" / "CFG";
+    for (const auto& file : pelk::gen::CfgFiles()) {
+        EXPECT_EQ(ReadAll(cfg / file.name), file.text()) << file.name;
+    }
+    // An older installation: one file never written, one changed by its user.
+    const std::string kept = "1,Our own text\r\n";
+    std::ofstream(cfg / "TuxErrorCode.csv", std::ios::binary | std::ios::trunc) << kept;
+    fs::remove(cfg / "ProxySettings.CFG");
+    ASSERT_TRUE(pelk::sim::PrepareLogonData(data));
+    EXPECT_EQ(ReadAll(cfg / "TuxErrorCode.csv"), kept);
+    EXPECT_EQ(ReadAll(cfg / "ProxySettings.CFG"), "NoProxy| ||\r\n");
 }
 
 TEST_F(GeneratedFiles, TheRoleFileGrantsEachUserItsRoles) {

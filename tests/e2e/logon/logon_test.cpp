@@ -181,9 +181,9 @@ TEST_F(LogonRoad, RefusedLogonsReachTheLogonWindow) {
         {"unknown user", [] {}, "NOBODY", true, 0, 2, 0},
         {"wrong password", [] {}, "DEALER01", false, 0, 3, 2},
         {"wrong again", [] {}, "DEALER01", false, 0, 3, 1},
-        {"locked at the last attempt", [] {}, "DEALER01", false, 3, 1, 0},
-        {"locked even with the password", [] {}, "DEALER01", true, 3, 1, 0},
-        {"locked user", [] {}, "LOCKED01", true, 3, 1, 3},
+        {"locked at the last attempt", [] {}, "DEALER01", false, 1503, 1, 0},
+        {"locked even with the password", [] {}, "DEALER01", true, 1503, 1, 0},
+        {"locked user", [] {}, "LOCKED01", true, 1503, 1, 0},
         {"no segment", [] {}, "NOSEG01", true, 124, 0, 3},
         {"server error", [this] { logon_->SetLogonResponseCode(40); }, "INV0001", true, 40, 0, 3},
     };

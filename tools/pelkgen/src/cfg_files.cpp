@@ -231,9 +231,65 @@ constexpr ErrorCodeEntry kErrorCodes[] = {
     {300, "Connection to the exchange lost"},
     {628, "Trading suspended in the instrument"},
     {1002, "Session ended by the server"},
-    {1503, "Service unavailable"},
+    // The log-on window shows 1500 to 1510 as they stand (1503 with the attempts left, when
+    // there are any) and 1520 to 1528 followed straight by the code.
+    {1500, "User id not known to the server"},
+    {1501, "User id is not active"},
+    {1502, "User is already logged on elsewhere"},
+    {1503, "Password refused; the user is locked when no attempts are left"},
+    {1504, "Password has expired"},
+    {1505, "Log-on from this terminal is not allowed"},
+    {1506, "Log-on is not allowed at this hour"},
+    {1507, "User is locked by the administrator"},
+    {1508, "Too many sessions open for this user"},
+    {1509, "Log-on refused by the server"},
+    {1510, "Log-on service is not available now"},
+    {1520, "Log-on failed at the server's user store; code "},
+    {1521, "Log-on failed at the session store; code "},
+    {1522, "Log-on failed at the rights check; code "},
+    {1523, "Log-on failed at the product map; code "},
+    {1524, "Log-on failed at the role map; code "},
+    {1525, "Log-on failed at the exchange link; code "},
+    {1526, "Log-on failed at the risk system; code "},
+    {1527, "Log-on failed at the back office; code "},
+    {1528, "Log-on failed at the server; code "},
     {8000, "Master files are being updated"},
 };
+
+std::string MessageTypesText() {
+    std::string text;
+    for (const MessageTypeEntry& entry : kMessageTypes) {
+        text.append(entry.code).append(",").append(entry.description).append("\n");
+    }
+    return text;
+}
+
+std::string ErrorCodesText() {
+    std::string text;
+    for (const ErrorCodeEntry& entry : kErrorCodes) {
+        text.append(std::to_string(entry.code)).append(",").append(entry.text).append("\r\n");
+    }
+    return text;
+}
+
+// The line the proxy setup program writes for a direct connection.
+std::string ProxyText() {
+    return "NoProxy| ||\r\n";
+}
+
+// A new settings file is one more row here.
+constexpr CfgFile kCfgFiles[] = {
+    {"AppMsgType.csv", &MessageTypesText},
+    {"TuxErrorCode.csv", &ErrorCodesText},
+    {"ProxySettings.CFG", &ProxyText},
+};
+
+bool Missing(const std::filesystem::path& file) {
+    std::error_code ec;
+    // A dangling link counts as there: it is not ours to replace.
+    return std::filesystem::symlink_status(file, ec).type() ==
+           std::filesystem::file_type::not_found;
+}
 
 }  // namespace
 
@@ -245,22 +301,34 @@ std::span<const ErrorCodeEntry> SampleErrorCodes() {
     return kErrorCodes;
 }
 
+std::span<const CfgFile> CfgFiles() {
+    return kCfgFiles;
+}
+
 bool WriteCfgFiles(const Options& options) {
     std::error_code ec;
     std::filesystem::create_directories(options.cfgFolder, ec);
-    std::string messageTypes;
-    for (const MessageTypeEntry& entry : kMessageTypes) {
-        messageTypes.append(entry.code).append(",").append(entry.description).append("\n");
+    for (const CfgFile& file : kCfgFiles) {
+        if (!platform::WriteFileAtomic(options.cfgFolder / file.name, file.text())) {
+            return false;
+        }
     }
-    std::string errorCodes;
-    for (const ErrorCodeEntry& entry : kErrorCodes) {
-        errorCodes.append(std::to_string(entry.code)).append(",").append(entry.text).append("\r\n");
+    return true;
+}
+
+bool WriteMissingCfgFiles(const Options& options, std::string* failed) {
+    std::error_code ec;
+    std::filesystem::create_directories(options.cfgFolder, ec);
+    for (const CfgFile& file : kCfgFiles) {
+        const std::filesystem::path path = options.cfgFolder / file.name;
+        if (Missing(path) && !platform::WriteFileAtomic(path, file.text())) {
+            if (failed != nullptr) {
+                *failed = std::string(file.name);
+            }
+            return false;
+        }
     }
-    // The line the proxy setup program writes for a direct connection.
-    const std::string proxy = "NoProxy| ||\r\n";
-    return platform::WriteFileAtomic(options.cfgFolder / "AppMsgType.csv", messageTypes) &&
-           platform::WriteFileAtomic(options.cfgFolder / "TuxErrorCode.csv", errorCodes) &&
-           platform::WriteFileAtomic(options.cfgFolder / "ProxySettings.CFG", proxy);
+    return true;
 }
 
 }  // namespace pelk::gen

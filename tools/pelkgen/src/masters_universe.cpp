@@ -278,7 +278,7 @@ private:
                                                                    "N6", "GS", "SG", "NB"};
         int lines = 0;
         for (int i = 0; i < nseCompanies && lines < plan_.nseEquity; ++i, ++lines) {
-            AddEquity(Segment::NseEquity, "NSE", companies_[static_cast<size_t>(i)], "EQ", "N",
+            AddEquity(Segment::NseEquity, "NSE", companies_[static_cast<size_t>(i)], "EQ", "NR",
                       nextNse_);
             nseEqToken_.push_back(nextNse_ - 1);
         }
@@ -289,24 +289,31 @@ private:
                 round == 0 && i % 10 == 9
                     ? "BE"
                     : kDebtSeries[static_cast<size_t>((i + round) % kDebtSeries.size())];
-            AddEquity(Segment::NseEquity, "NSE", company, series, "N", nextNse_);
+            AddEquity(Segment::NseEquity, "NSE", company, series, "NR", nextNse_);
         }
         // BSE: every NSE company again (same trading code) and the BSE-only companies.
         static constexpr std::array<const char*, 6> kGroups = {"A", "B", "T", "X", "Z", "M"};
         for (int i = 0; i < plan_.bseEquity; ++i) {
             const Company& company = companies_[static_cast<size_t>(i)];
             AddEquity(Segment::BseEquity, "BSE", company,
-                      kGroups[static_cast<size_t>(i) % kGroups.size()], "N", nextBse_);
+                      kGroups[static_cast<size_t>(i) % kGroups.size()], "NR", nextBse_);
         }
+        // The two Rix markets: mostly the normal board, every fifth line the spot board; the
+        // first market also lists an odd-lot board line in every five, which no trade line,
+        // Rix list or Rix table shows.
         const size_t rixFirst = static_cast<size_t>(nseCompanies + bseOnly);
         for (int i = 0; i < plan_.rixEquity; ++i) {
             AddEquity(Segment::RixEquity, "Rix", companies_[rixFirst + static_cast<size_t>(i)],
-                      "EQ", i % 5 == 4 ? "SP" : "NR", nextRix_);
+                      "EQ",
+                      i % 5 == 4   ? "SP"
+                      : i % 5 == 2 ? "OD"
+                                   : "NR",
+                      nextRix_);
         }
         const size_t veyFirst = rixFirst + static_cast<size_t>(plan_.rixEquity);
         for (int i = 0; i < plan_.veyEquity; ++i) {
             AddEquity(Segment::VeyEquity, "Vey", companies_[veyFirst + static_cast<size_t>(i)],
-                      "EQ", "NR", nextVey_);
+                      "EQ", i % 5 == 4 ? "SP" : "NR", nextVey_);
         }
     }
 

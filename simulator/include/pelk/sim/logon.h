@@ -32,8 +32,8 @@ struct LogonDataOptions {
     std::filesystem::path root;       // the simulator's root
     std::filesystem::path webFolder;  // empty: <root>/sim/web
     uint64_t seed = 1;
-    // Also the workstation's settings files (TuxErrorCode.csv, AppMsgType.csv,
-    // ProxySettings.CFG) in <root>/Corvane/Pelk/CFG, when missing: a demo installation.
+    // Also the workstation's settings files (pelkgen's CfgFiles) in <root>/Corvane/Pelk/CFG,
+    // each one that is missing: a demo installation.
     bool workstationFiles = false;
 };
 

@@ -7,6 +7,12 @@
 // channel, the streaming price connection (HTTP chunked), the web server (http_files.h) and the
 // control port (a line protocol; the same commands as Command() and the scenario files).
 //
+// The control port answers only a client that proves it may read the simulator's root: its
+// first line is the token of ControlTokenFile (64 hex digits, mode 0600, made at the first start;
+// without a root the token lives in memory only, ControlToken()). The token line is answered
+// "ok"; any other first line gets one error line and the connection is closed. "scenario load"
+// reads only files below the scenarios folder (Options::scenarioFolder).
+//
 // Message families register handlers for their request codes (simulator/src/families); tests
 // may add their own. Handlers run on the thread of the connection that brought the request.
 
@@ -41,7 +47,9 @@ struct Options {
     uint64_t seed = 1;
     Ports ports;              // 0: ephemeral
     bool controlPort = true;  // listen on the control port
-    std::string udpGroup;     // "239.1.1.1:47200": broadcast blocks also as datagrams
+    // What "scenario load <name>" reads: <name> below this folder. Empty: <root>/sim/scenarios.
+    std::filesystem::path scenarioFolder;
+    std::string udpGroup;  // "239.1.1.1:47200": broadcast blocks also as datagrams
     // TLS on the persistent, non-persistent and stream ports and HTTPS on the web port when both
     // are set: the certificate chain and key files (PEM).
     std::string tlsCertFile;
@@ -52,9 +60,12 @@ struct Options {
 };
 
 // Reads a "key = value" file (port.primary, port.backup, port.nonpersistent, port.broadcast,
-// port.stream, port.web, port.control, seed, web.folder, bcast.udp, tls.cert, tls.key) into
-// options.
+// port.stream, port.web, port.control, seed, web.folder, scenario.folder, bcast.udp, tls.cert,
+// tls.key) into options.
 bool ReadConfigFile(const std::filesystem::path& file, Options& options, std::string* error);
+
+// The control port's token below a root.
+std::filesystem::path ControlTokenFile(const std::filesystem::path& root);
 
 // Where a request came from and how answers go back.
 enum class Channel { Persistent, NonPersistent, Stream };
@@ -123,11 +134,15 @@ public:
     // and the other commands:
     //   send <code> [rc=<n>] [body=<hex>] [nonpersistent] [notify]
     //   expect <code> [<timeout ms>]   after <ms>      clock advance <ms>
-    //   scenario load <file>
+    //   scenario load <name>           (a file below the scenarios folder)
     std::string Command(std::string_view line);
     // Runs a scenario file: one command per line, "#" comments, "end" stops it. False at the
-    // first command that answers with an error (its line and answer in error).
+    // first command that answers with an error: error names the file and line, never the file's
+    // text; the line's answer goes to the log. The caller chooses the file: the control port's
+    // "scenario load" confines it to the scenarios folder first.
     bool RunScenario(const std::filesystem::path& file, std::string* error = nullptr);
+    // The first line a control port client sends (after Start).
+    const std::string& ControlToken() const;
 
     // Families and tests: the handler for a request code (a later one replaces an earlier one).
     void Handle(std::string_view code, RequestHandler handler);

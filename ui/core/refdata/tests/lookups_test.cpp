@@ -73,7 +73,7 @@ TEST_F(RefDataGenerated, EveryInstrumentIsFoundByItsUniqueId) {
     size_t checked = 0;
     for (const Instrument& i : generated.universe.instruments) {
         const QString id = Id(i);
-        const bool rixSpot = i.segment == Segment::RixEquity && i.board == "SP";
+        const bool rixOtherBoard = i.segment == Segment::RixEquity && i.board != "NR";
         if (i.segment == Segment::Ipo) {
             EXPECT_EQ(GetSymbolByUniqueID(id), "");
             EXPECT_TRUE(IsUniqueIDSegmentEnabled(id)) << id.toStdString();
@@ -81,9 +81,9 @@ TEST_F(RefDataGenerated, EveryInstrumentIsFoundByItsUniqueId) {
         }
         const QString symbol = IsDerivative(i.segment) ? Q(i.contractName) : Q(i.symbol);
         // A Rix line of another board than NR is in no equity table.
-        EXPECT_EQ(GetSymbolByUniqueID(id), rixSpot ? QString() : symbol) << id.toStdString();
-        EXPECT_EQ(GetExchangeByUniqueID(id), rixSpot ? QString() : Q(i.exchange));
-        EXPECT_EQ(IsUniqueIDSegmentEnabled(id), !rixSpot);
+        EXPECT_EQ(GetSymbolByUniqueID(id), rixOtherBoard ? QString() : symbol) << id.toStdString();
+        EXPECT_EQ(GetExchangeByUniqueID(id), rixOtherBoard ? QString() : Q(i.exchange));
+        EXPECT_EQ(IsUniqueIDSegmentEnabled(id), !rixOtherBoard);
         if (IsDerivative(i.segment)) {
             // Currency options are futures-table rows, not asked for an "OPT" type.
             const bool currencyOption = i.contractName.starts_with("OPTCUR");

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "pelk/gen/options.h"
@@ -25,7 +26,19 @@ struct ErrorCodeEntry {
 std::span<const MessageTypeEntry> SampleMessageTypes();
 std::span<const ErrorCodeEntry> SampleErrorCodes();
 
-// Writes the three files; false when the folder or a file cannot be written.
+// One settings file: its name in the cfg folder and its content.
+struct CfgFile {
+    std::string_view name;
+    std::string (*text)();
+};
+
+std::span<const CfgFile> CfgFiles();
+
+// Writes every file, replacing what is there; false when the folder or a file cannot be written.
 bool WriteCfgFiles(const Options& options);
+// Writes each file that is missing and leaves every file that exists as it is, so an older
+// installation gets the files added since; false (with the file's name) when one cannot be
+// written.
+bool WriteMissingCfgFiles(const Options& options, std::string* failed = nullptr);
 
 }  // namespace pelk::gen
