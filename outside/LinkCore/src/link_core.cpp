@@ -460,6 +460,18 @@ void CloseBroadcast(LinkCoreState& state) {
     }
 }
 
+// The socket is shut down by then, so the loss follows through the context's callback.
+void ReportSendFailure(const Context& c, int error) {
+    if (pelk::wire::SendTimedOut(error)) {
+        Log(platform::LogLevel::Err, "send to " + c.peer + " timed out after " +
+                                         std::to_string(c.socket.sendTimeoutMs()) +
+                                         " ms (the server takes nothing); connection closed");
+    } else {
+        Log(platform::LogLevel::Err,
+            "send to " + c.peer + " failed (" + std::strerror(error) + "); connection closed");
+    }
+}
+
 int SendFrame(LinkCoreState& state, void* context, FrameKind kind, char mode1, char mode2,
               const unsigned char* data, short length, LinkCallback reply) {
     const auto c = state.Find(context);
@@ -471,7 +483,11 @@ int SendFrame(LinkCoreState& state, void* context, FrameKind kind, char mode1, c
     }
     const auto frame =
         pelk::wire::EncodeFrame(kind, {data, static_cast<size_t>(length)}, mode1, mode2);
-    return c->socket.Write(frame.data(), frame.size()) ? linkcore::kOk : linkcore::kSendFailed;
+    if (c->socket.Write(frame.data(), frame.size())) {
+        return linkcore::kOk;
+    }
+    ReportSendFailure(*c, errno);
+    return linkcore::kSendFailed;
 }
 
 bool UdpWanted() {
