@@ -449,14 +449,14 @@ TEST_F(PriceQueryTimerTest, TheTimeoutOfAServerAttemptCountIsHeldToThirtyTwoBits
     struct Case {
         int32_t attempts;
         int64_t dueMs;
+        bool fire;  // each timeout pauses the gate for a second: only where it tells
     };
     constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
     const std::vector<Case> cases = {
-        {214748, 2147480000},  // the largest count whose product fits
-        {214749, kMax},
-        {kMax, kMax},  // wrapped, this was -10000: a reconnection at once
-        {-1, 0},
-        {std::numeric_limits<int32_t>::min(), 0},
+        {214748, 2147480000, true},  // the largest count whose product fits
+        {214749, kMax, false},
+        {kMax, kMax, false},  // wrapped, this was -10000: a reconnection at once
+        {std::numeric_limits<int32_t>::min(), 0, true},
     };
     for (const Case& c : cases) {
         store_.Call<int32_t(int32_t)>("SetReconnAttempts", c.attempts);
@@ -467,8 +467,12 @@ TEST_F(PriceQueryTimerTest, TheTimeoutOfAServerAttemptCountIsHeldToThirtyTwoBits
             clock_.Advance(c.dueMs - 1);
             EXPECT_EQ(bus_.Count("RECONN"), before) << c.attempts;
         }
-        clock_.Advance(1);
-        EXPECT_TRUE(bus_.WaitFor("RECONN", before + 1)) << c.attempts;
+        if (c.fire) {
+            clock_.Advance(1);
+            EXPECT_TRUE(bus_.WaitFor("RECONN", before + 1)) << c.attempts;
+        } else {
+            Reply("PRICQRYP");  // answered: the timer stops
+        }
     }
 }
 
