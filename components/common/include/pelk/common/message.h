@@ -79,6 +79,11 @@ struct MessageLayout {
     std::span<const FieldDesc> fields;
     // Field indexes in Dump order; empty means wire order.
     std::span<const uint8_t> dumpOrder = {};
+    // The Dump title's name when it is not the class name without its 'T'.
+    std::string_view dumpTitle = {};
+    // A code member holding no row of its table (-1 when unset) packs as a blank code: ' ' for
+    // one character, a blank and zero bytes for a wider code. Otherwise it packs as zero bytes.
+    bool blankUnsetCodes = false;
 };
 
 // The generic engine. `fields` points to the message's field struct.
