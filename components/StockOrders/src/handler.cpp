@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "pelk/common/order_publish.h"
 #include "pelk/common/strings.h"
 #include "pelk/platform/bstr.h"
 #include "pelk/platform/export.h"
@@ -77,8 +78,6 @@ constexpr std::array<Topic, 20> kTopics{{
     {"CTODACRP", &OnOrderReply},   {"CTODACNO", &OnOrderReply},
 }};
 
-constexpr size_t kLineBuffer = 600;
-
 }  // namespace
 
 StockOrdersHandler& StockOrdersHandler::GetInstance() {
@@ -147,24 +146,11 @@ void LogObject(const pelk::common::TBaseMessage& message) {
 }
 
 int32_t PublishOrderMessage(std::string_view text, int32_t kind, int32_t origin) {
-    std::string line = origin == 2 ? "    Exch : " : "    Pelk : ";
-    line.append(text.substr(0, kLineBuffer - 1 - std::min(line.size(), kLineBuffer - 1)));
-    platform::Bstr wide(line);
-    pelk::records::OrderMessageRec rec{};
-    rec.Kind = kind;
-    rec.Text = wide.get();
-    Publish("UIORDADDRSP", &rec, sizeof rec);
-    return 0;
+    return pelk::common::PublishOrderMessage(StockOrdersHandler::GetInstance(), text, kind, origin);
 }
 
 bool UnpackBody(std::string_view code, ConstBytes body, pelk::common::TBaseMessage& message) {
-    int offset = 0;
-    if (message.Unpack(body, &offset) < 0) {
-        platform::LogLine(platform::LogLevel::Err,
-                          std::string(code) + ": the reply does not unpack; dropped");
-        return false;
-    }
-    return true;
+    return pelk::common::UnpackReply(code, body, message);
 }
 
 }  // namespace stockorders

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "deriv_records.h"
+#include "pelk/common/deriv_records.h"
 #include "pelk/common/equity_orders.h"
 #include "pelk/common/notification_text.h"
 #include "pelk/common/strings.h"
@@ -22,6 +22,11 @@ namespace pc = pelk::common;
 using pc::EquityOrderFields;
 using pc::GetText;
 using pc::SetText;
+using pc::ToDerivAdd;
+using pc::ToDerivCancel;
+using pc::ToDerivModify;
+using pc::ToDerivReject;
+using pc::ToDerivTrade;
 
 constexpr size_t kDisplaySymbolChars = 49;
 

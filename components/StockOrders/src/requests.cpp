@@ -10,6 +10,7 @@
 #include "pelk/common/client_notify.h"
 #include "pelk/common/datetime.h"
 #include "pelk/common/equity_orders.h"
+#include "pelk/common/order_publish.h"
 #include "pelk/common/req_header.h"
 #include "pelk/common/strings.h"
 #include "pelk/platform/log.h"
@@ -212,15 +213,7 @@ int32_t LocalDateNumber() {
 
 int32_t SendRequest(std::string_view code, std::string_view clientId,
                     const pelk::common::TBaseMessage& body) {
-    std::array<uint8_t, 1028> block{};
-    const int used = pelk::common::PackTransportBlock(block, code, clientId, body);
-    if (used <= 0) {
-        platform::LogLine(platform::LogLevel::Err,
-                          std::string(code) + ": the request does not pack; not sent");
-        return pelk::common::kNotBound;
-    }
-    LogObject(body);
-    return Publish("PELKRETQ", block.data(), used);
+    return pelk::common::SendOrderRequest(StockOrdersHandler::GetInstance(), code, clientId, body);
 }
 
 int32_t OnOrderRequest(const char16_t* topic, const char16_t*, void* data, intptr_t length) {

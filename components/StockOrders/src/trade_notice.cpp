@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "deriv_records.h"
+#include "pelk/common/deriv_records.h"
 #include "pelk/common/notification_text.h"
 #include "pelk/common/strings.h"
 #include "pelk/common/trade_notification.h"
@@ -20,6 +20,11 @@ namespace rec = pelk::records;
 namespace pc = pelk::common;
 using pc::GetText;
 using pc::SetText;
+using pc::ToDerivAdd;
+using pc::ToDerivCancel;
+using pc::ToDerivModify;
+using pc::ToDerivReject;
+using pc::ToDerivTrade;
 
 rec::TradeNoticeRec NoticeRecord(const pc::TTradeNotification& m) {
     rec::TradeNoticeRec r{};
