@@ -13,15 +13,6 @@
 namespace deriventry {
 namespace {
 
-using CacheQueryFn = int32_t(const char*);
-
-struct OrderCaches {
-    std::atomic<CacheQueryFn*> isOrderCached{nullptr};
-    std::atomic<CacheQueryFn*> getOrderTime{nullptr};
-    std::atomic<CacheQueryFn*> isSPOrderCached{nullptr};
-    std::atomic<CacheQueryFn*> getSPOrderTime{nullptr};
-};
-
 pelk::common::ScripLookups& ScripEntries() {
     static pelk::common::ScripLookups lookups;
     return lookups;
@@ -30,30 +21,13 @@ pelk::common::SettingLookups& SettingEntries() {
     static pelk::common::SettingLookups lookups;
     return lookups;
 }
-OrderCaches& Caches() {
-    static OrderCaches caches;
-    return caches;
+pelk::common::OrderCacheLink& DerivCache() {
+    static pelk::common::OrderCacheLink link;
+    return link;
 }
-
-void BindCache(const char* library, const char* exists, const char* time,
-               std::atomic<CacheQueryFn*>& existsEntry, std::atomic<CacheQueryFn*>& timeEntry) {
-    const uint32_t module = platform::LoadLibrary(library);
-    existsEntry = module == 0 ? nullptr : platform::BindProc<CacheQueryFn>(module, exists);
-    timeEntry = module == 0 ? nullptr : platform::BindProc<CacheQueryFn>(module, time);
-}
-
-// The existence query decides, since a cached order may have no exchange time yet; the time
-// query serves only for a cache that predates it.
-bool Cached(std::string_view orderNo, const std::atomic<CacheQueryFn*>& exists,
-            const std::atomic<CacheQueryFn*>& time) {
-    const std::string key(pelk::common::TrimPad(orderNo, ' '));
-    if (CacheQueryFn* fn = exists.load()) {
-        return fn(key.c_str()) != 0;
-    }
-    if (CacheQueryFn* fn = time.load()) {
-        return fn(key.c_str()) != 0;
-    }
-    return false;
+pelk::common::OrderCacheLink& SpreadCache() {
+    static pelk::common::OrderCacheLink link;
+    return link;
 }
 
 struct Topic {
@@ -105,11 +79,8 @@ int32_t DerivEntryHandler::Initialise() {
     SettingEntries().Bind();
     pelk::common::SetDisplayExchEntry(
         reinterpret_cast<pelk::common::GetDisplayExchFn*>(SettingEntries().DisplayExchEntry()));
-    OrderCaches& caches = Caches();
-    BindCache("DerivOrderBook.dll", "IsOrderCached", "GetOrderTime", caches.isOrderCached,
-              caches.getOrderTime);
-    BindCache("SpreadOrderBook.dll", "IsSPOrderCached", "GetSPOrderTime", caches.isSPOrderCached,
-              caches.getSPOrderTime);
+    DerivCache().Bind("DerivOrderBook.dll", "IsOrderCached", "GetOrderTime");
+    SpreadCache().Bind("SpreadOrderBook.dll", "IsSPOrderCached", "GetSPOrderTime");
     return Subscribe();
 }
 
@@ -126,10 +97,10 @@ const pelk::common::SettingLookups& Settings() {
 }
 
 bool OrderCached(std::string_view orderNo) {
-    return Cached(orderNo, Caches().isOrderCached, Caches().getOrderTime);
+    return DerivCache().Holds(orderNo);
 }
 bool SpreadOrderCached(std::string_view orderNo) {
-    return Cached(orderNo, Caches().isSPOrderCached, Caches().getSPOrderTime);
+    return SpreadCache().Holds(orderNo);
 }
 
 int32_t Publish(std::string_view topic, const void* data, int32_t length) {

@@ -433,37 +433,12 @@ void HandleTrade(ConstBytes body) {
 }
 
 int32_t OnReply(const char16_t* topic, const char16_t*, void* data, intptr_t length) {
-    if (data == nullptr) {
-        return 0;
-    }
-    const std::string code = rec::TopicText(topic);
-    const auto delivery = pc::ReadReplyDelivery(topic, data, length);
-    if (!delivery || delivery->responseCode != 0) {
-        return 0;
-    }
-    try {
-        HandleReply(code, delivery->body);
-    } catch (const std::exception& e) {
-        platform::LogLine(platform::LogLevel::Err, code + ": Order Response  Fail... " + e.what());
-    }
-    return 0;
+    return pc::TakeReply(topic, data, length, false, "Order Response  Fail...", &HandleReply);
 }
 
 int32_t OnTrade(const char16_t* topic, const char16_t*, void* data, intptr_t length) {
-    if (data == nullptr) {
-        return 0;
-    }
-    const auto delivery = pc::ReadReplyDelivery(topic, data, length);
-    if (!delivery || delivery->responseCode != 0) {
-        return 0;
-    }
-    try {
-        HandleTrade(delivery->body);
-    } catch (const std::exception& e) {
-        platform::LogLine(platform::LogLevel::Err,
-                          std::string("DRTRDNOTIF: TRADE NOTIFICATION  Fail... ") + e.what());
-    }
-    return 0;
+    return pc::TakeReply(topic, data, length, false, "TRADE NOTIFICATION  Fail...",
+                         [](std::string_view, ConstBytes body) { HandleTrade(body); });
 }
 
 }  // namespace deriventry

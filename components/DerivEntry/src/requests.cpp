@@ -10,6 +10,7 @@
 #include "pelk/common/datetime.h"
 #include "pelk/common/fo_order_messages.h"
 #include "pelk/common/order_publish.h"
+#include "pelk/common/order_requests.h"
 #include "pelk/common/strings.h"
 #include "pelk/platform/log.h"
 #include "pelk/platform/registry.h"
@@ -134,11 +135,7 @@ int32_t SendAdd(const rec::OrderAddRec& r) {
     Log("order Request sysmbol -- > " + *unique + " , product " + std::to_string(r.SegmentNo));
     const pc::LocalClock now = pc::LocalNow();
     pc::TFOOrderAddRequest m;
-    m.SetClOrdID(r.BulkFlag == 1 ? "BulkOrder" : "Test");
-    m.SetClientID(investor);
-    m.SetLegNo(0);
-    m.SetOrderLegNumber(0);
-    m.SetSymbol(*unique);
+    pc::FillOrderAdd(m, r, investor, *unique);
     int32_t product = r.SegmentNo;
     if (r.Exchange == 2 && r.SegmentNo == 8) {
         product = 1;
@@ -147,25 +144,11 @@ int32_t SendAdd(const rec::OrderAddRec& r) {
     }
     m.SetProduct(product);
     m.SetCIFCode(r.InstrumentKind);
-    m.SetExDestination(r.Exchange);
-    m.SetCashMargin(r.Settlement);
-    m.SetOrderType(r.OrderType);
-    m.SetOrderVerb(r.Side);
-    m.SetPrice(r.Price);
-    m.SetStopPx(r.TriggerPrice);
-    m.SetMktPercentage(r.ProtectionPct);
-    m.SetOrderQty(r.Quantity);
-    m.SetMaxFloor(r.DisclosedQty);
-    m.SetMinQty(r.MinFillQty);
     m.SetExecInst(0);
-    m.SetCapacity(1);
-    m.SetTimeInForce(r.FillType);
     m.SetExpiryDate(r.ValidityDate);
-    m.SetClientAppType(1);
     m.SetPriceProtect(PriceProtect(r.PriceConfirmed));
     m.SetDate(DateNumber(now));
     m.SetTime(TimeNumber(now));
-    m.SetSettid(WideToChar(r.SettlorOrClass));
     return Send(*code, investor, m);
 }
 
@@ -186,32 +169,8 @@ int32_t SendModify(const rec::OrderModifyRec& r) {
         return 0;
     }
     pc::TFOOrderModRequest m;
-    m.SetPelkOrderID(WideToChar(r.OrderRef));
-    m.SetOrigClOrdID("OrigClOrdId");
-    m.SetClOrdID("ClOrdId");
-    m.SetClientID(investor);
-    m.SetLegNo(0);
-    m.SetOrderLegNumber(0);
-    m.SetSymbol(*unique);
-    m.SetCashMargin(r.Settlement);
-    m.SetOrderType(r.OrderType);
-    m.SetOrderVerb(r.Side);
-    m.SetPrice(r.Price);
-    m.SetStopPx(r.TriggerPrice);
-    m.SetMktProtection(r.ProtectionPct);
-    m.SetOrderQty(r.Quantity);
-    m.SetLeavesQty(r.PendingQty);
-    m.SetCumQty(r.ExecutedQty);
-    m.SetMaxFloor(r.DisclosedQty);
-    m.SetMinQty(r.MinFillQty);
-    m.SetExecInst(r.Exchange);
-    m.SetCapacity(1);
-    m.SetTimeInForce(r.FillType);
-    m.SetExpiryDate(r.ValidityDate);
-    m.SetClientAppType(1);
+    pc::FillOrderModify(m, r, investor, *unique);
     m.SetPriceProtect(PriceProtect(r.PriceConfirmed));
-    m.SetLastTransDate(r.LastModDate);
-    m.SetTimestamp(std::strtoll(WideToChar(r.OrderTimestamp).c_str(), nullptr, 10));
     return Send(*code, investor, m);
 }
 
@@ -223,13 +182,7 @@ int32_t SendCancel(const rec::OrderCancelRec& r) {
     }
     const pc::LocalClock now = pc::LocalNow();
     pc::TFOOrderCancelRequest m;
-    m.SetPelkOrderID(WideToChar(r.OrderRefNo));
-    m.SetSecondaryOrderID(" ");
-    m.SetClOrdID(" ");
-    m.SetClientID(investor);
-    m.SetLegNo(0);
-    m.SetOrderLegNumber(0);
-    m.SetClientAppType(1);
+    pc::FillOrderCancel(m, WideToChar(r.OrderRefNo), investor);
     m.SetDate(DateNumber(now));
     m.SetTimestamp(TimeNumber(now));
     return Send(code, investor, m);

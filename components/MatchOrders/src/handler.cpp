@@ -13,8 +13,6 @@
 namespace matchorders {
 namespace {
 
-using CacheQueryFn = int32_t(const char*);
-
 pelk::common::ScripLookups& ScripEntries() {
     static pelk::common::ScripLookups lookups;
     return lookups;
@@ -23,13 +21,9 @@ pelk::common::SettingLookups& SettingEntries() {
     static pelk::common::SettingLookups lookups;
     return lookups;
 }
-std::atomic<CacheQueryFn*>& IsOrderCachedEntry() {
-    static std::atomic<CacheQueryFn*> entry{nullptr};
-    return entry;
-}
-std::atomic<CacheQueryFn*>& GetOrderTimeEntry() {
-    static std::atomic<CacheQueryFn*> entry{nullptr};
-    return entry;
+pelk::common::OrderCacheLink& DerivCache() {
+    static pelk::common::OrderCacheLink link;
+    return link;
 }
 
 struct Topic {
@@ -79,11 +73,7 @@ int32_t MatchOrdersHandler::Initialise() {
     SettingEntries().Bind();
     pelk::common::SetDisplayExchEntry(
         reinterpret_cast<pelk::common::GetDisplayExchFn*>(SettingEntries().DisplayExchEntry()));
-    const uint32_t book = platform::LoadLibrary("DerivOrderBook.dll");
-    IsOrderCachedEntry() =
-        book == 0 ? nullptr : platform::BindProc<CacheQueryFn>(book, "IsOrderCached");
-    GetOrderTimeEntry() =
-        book == 0 ? nullptr : platform::BindProc<CacheQueryFn>(book, "GetOrderTime");
+    DerivCache().Bind("DerivOrderBook.dll", "IsOrderCached", "GetOrderTime");
     return Subscribe();
 }
 
@@ -99,16 +89,8 @@ const pelk::common::SettingLookups& Settings() {
     return SettingEntries();
 }
 
-// The existence query decides: an order cached without an exchange time is still known.
 bool OrderCached(std::string_view orderNo) {
-    const std::string key(pelk::common::TrimPad(orderNo, ' '));
-    if (CacheQueryFn* fn = IsOrderCachedEntry().load()) {
-        return fn(key.c_str()) != 0;
-    }
-    if (CacheQueryFn* fn = GetOrderTimeEntry().load()) {
-        return fn(key.c_str()) != 0;
-    }
-    return false;
+    return DerivCache().Holds(orderNo);
 }
 
 int32_t Publish(std::string_view topic, const void* data, int32_t length) {

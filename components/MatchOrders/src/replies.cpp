@@ -27,34 +27,14 @@ using pc::EquityOrderFields;
 using pc::GetText;
 using pc::SetText;
 
-constexpr size_t kDisplaySymbolChars = 49;
-
 std::string DisplaySymbol(int32_t product, std::string_view unique, int32_t exchange) {
-    std::string text = product == 2 ? Scrip().GetAllExchSymbol(unique)
-                                    : Scrip().GetDerivSymbolByProdExch(unique, product, exchange);
-    text.resize(std::min(text.size(), kDisplaySymbolChars));
-    return text;
+    return pc::OrderDisplaySymbol(Scrip(), product, unique, exchange);
 }
 
+// The order line's values, with the board of the order for the special-board wording.
 pc::OrderEventRec OrderEvent(const EquityOrderFields& m, std::string_view title,
                              std::string_view code) {
-    pc::OrderEventRec e;
-    e.marketKind = m.m_Product;
-    e.orderKind = m.m_OrderType;
-    e.symbol = DisplaySymbol(m.m_Product, GetText(m.m_Symbol), m.m_ExDestination);
-    e.exchange = m.m_ExDestination;
-    e.side = m.m_OrderVerb;
-    e.validity = m.m_TimeInForce;
-    e.quantity = m.m_OrderQty;
-    e.price = m.m_Price;
-    e.event = std::string(title);
-    e.client = std::string(GetText(m.m_ClientID));
-    e.systemOrderNo = std::string(GetText(m.m_PelkOrderID));
-    e.exchangeOrderNo = std::string(GetText(m.m_SecondaryOrderID));
-    e.messageCode = std::string(code);
-    e.product = m.m_CashMargin;
-    e.status = m.m_SubOrderStatus;
-    e.exchangeName = pc::GetDisplayExchangeName(m.m_Product, m.m_ExDestination);
+    pc::OrderEventRec e = pc::EquityOrderEvent(Scrip(), m, title, code);
     e.boardCode = Scrip().GetBoardType(GetText(m.m_Symbol));
     return e;
 }
@@ -282,38 +262,12 @@ void HandleTrade(ConstBytes body) {
 }
 
 int32_t OnReply(const char16_t* topic, const char16_t*, void* data, intptr_t length) {
-    if (data == nullptr) {
-        return 0;
-    }
-    const std::string code = rec::TopicText(topic);
-    const auto delivery = pc::ReadReplyDelivery(topic, data, length);
-    if (!delivery || delivery->responseCode != 0) {
-        return 0;
-    }
-    try {
-        HandleReply(code, delivery->body);
-    } catch (const std::exception& e) {
-        platform::LogLine(platform::LogLevel::Err, code + ": Order Response  Fail... " + e.what());
-    }
-    return 0;
+    return pc::TakeReply(topic, data, length, false, "Order Response  Fail...", &HandleReply);
 }
 
-// Trades are taken whatever the response code.
 int32_t OnTrade(const char16_t* topic, const char16_t*, void* data, intptr_t length) {
-    if (data == nullptr) {
-        return 0;
-    }
-    const auto delivery = pc::ReadReplyDelivery(topic, data, length);
-    if (!delivery) {
-        return 0;
-    }
-    try {
-        HandleTrade(delivery->body);
-    } catch (const std::exception& e) {
-        platform::LogLine(platform::LogLevel::Err,
-                          std::string("TRDEXCNO: TRADE NOTIFICATION  Fail... ") + e.what());
-    }
-    return 0;
+    return pc::TakeReply(topic, data, length, true, "TRADE NOTIFICATION  Fail...",
+                         [](std::string_view, ConstBytes body) { HandleTrade(body); });
 }
 
 }  // namespace matchorders

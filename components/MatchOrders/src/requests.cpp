@@ -10,6 +10,7 @@
 #include "pelk/common/equity_orders.h"
 #include "pelk/common/match_order_messages.h"
 #include "pelk/common/order_publish.h"
+#include "pelk/common/order_requests.h"
 #include "pelk/common/strings.h"
 #include "pelk/platform/log.h"
 #include "pelk/records/intake.h"
@@ -64,32 +65,14 @@ int32_t SendAdd(const rec::OrderAddRec& r) {
     const std::string symbol = WideToChar(r.Symbol);
     const int32_t session = Settings().GetSYP_Date();
     pc::match::TEquityOrderAddRequest m;
-    m.SetClOrdID(r.BulkFlag == 1 ? "BulkOrder" : "Test");
-    m.SetClientID(investor);
-    m.SetLegNo(0);
-    m.SetOrderLegNumber(0);
     // The whole "symbol-board" text: the master answers with the board instrument.
-    m.SetSymbol(Scrip().EquityUniqueSymbol(symbol, r.Exchange));
+    pc::FillOrderAdd(m, r, investor, Scrip().EquityUniqueSymbol(symbol, r.Exchange));
     m.SetProduct(2);
     m.SetCIFCode(0);
-    m.SetExDestination(r.Exchange);
-    m.SetCashMargin(r.Settlement);
-    m.SetOrderType(r.OrderType);
-    m.SetOrderVerb(r.Side);
-    m.SetPrice(r.Price);
-    m.SetStopPx(r.TriggerPrice);
-    m.SetMktPercentage(r.ProtectionPct);
-    m.SetOrderQty(r.Quantity);
-    m.SetMaxFloor(r.DisclosedQty);
-    m.SetMinQty(r.MinFillQty);
-    m.SetCapacity(1);
-    m.SetTimeInForce(r.FillType);
     m.SetExpiryDate(r.Exchange == 7 || r.Exchange == 8 ? r.ValidityDate : session);
-    m.SetClientAppType(1);
     m.SetPriceProtect(PriceProtect(r.PriceConfirmed));
     m.SetDate(session);
     m.SetTime(TimeNumber());
-    m.SetSettid(WideToChar(r.SettlorOrClass));
     return Send("PMORADRQ", investor, m);
 }
 
@@ -99,33 +82,10 @@ int32_t SendModify(const rec::OrderModifyRec& r) {
         return 0;
     }
     pc::match::TEquityOrderModRequest m;
-    m.SetPelkOrderID(WideToChar(r.OrderRef));
-    m.SetOrigClOrdID("OrigClOrdId");
-    m.SetClOrdID("ClOrdId");
-    m.SetClientID(investor);
-    m.SetLegNo(0);
-    m.SetOrderLegNumber(0);
     // The exchange's own table, as the add: GetEquityUniqueSymbol answers nothing.
-    m.SetSymbol(Scrip().EquityUniqueSymbol(WideToChar(r.Symbol), r.Exchange));
-    m.SetCashMargin(r.Settlement);
-    m.SetOrderType(r.OrderType);
-    m.SetOrderVerb(r.Side);
-    m.SetPrice(r.Price);
-    m.SetStopPx(r.TriggerPrice);
-    m.SetMktProtection(r.ProtectionPct);
-    m.SetOrderQty(r.Quantity);
-    m.SetLeavesQty(r.PendingQty);
-    m.SetCumQty(r.ExecutedQty);
-    m.SetMaxFloor(r.DisclosedQty);
-    m.SetMinQty(r.MinFillQty);
-    m.SetExecInst(r.Exchange);
-    m.SetCapacity(1);
-    m.SetTimeInForce(r.FillType);
-    m.SetExpiryDate(r.ValidityDate);
-    m.SetClientAppType(1);
+    pc::FillOrderModify(m, r, investor,
+                        Scrip().EquityUniqueSymbol(WideToChar(r.Symbol), r.Exchange));
     m.SetPriceProtect(PriceProtect(r.PriceConfirmed));
-    m.SetLastTransDate(r.LastModDate);
-    m.SetTimestamp(std::strtoll(WideToChar(r.OrderTimestamp).c_str(), nullptr, 10));
     return Send("PMORMORQ", investor, m);
 }
 
@@ -135,13 +95,7 @@ int32_t SendCancel(const rec::OrderCancelRec& r) {
         return 0;
     }
     pc::TEquityOrderCancelRequest m;
-    m.SetPelkOrderID(WideToChar(r.OrderRefNo));
-    m.SetSecondaryOrderID(" ");
-    m.SetClOrdID(" ");
-    m.SetClientID(investor);
-    m.SetLegNo(0);
-    m.SetOrderLegNumber(0);
-    m.SetClientAppType(1);
+    pc::FillOrderCancel(m, WideToChar(r.OrderRefNo), investor);
     m.SetDate(r.OrderDate);
     m.SetTimestamp(std::strtoll(WideToChar(r.LastModTime).c_str(), nullptr, 10));
     return Send("PMORCARQ", investor, m);

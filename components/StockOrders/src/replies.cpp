@@ -29,37 +29,13 @@ using pc::ToDerivModify;
 using pc::ToDerivReject;
 using pc::ToDerivTrade;
 
-constexpr size_t kDisplaySymbolChars = 49;
-
-// The symbol the user reads: the equity display symbol, or the derivative contract.
 std::string DisplaySymbol(int32_t product, std::string_view unique, int32_t exchange) {
-    std::string text = product == 2 ? Scrip().GetAllExchSymbol(unique)
-                                    : Scrip().GetDerivSymbolByProdExch(unique, product, exchange);
-    text.resize(std::min(text.size(), kDisplaySymbolChars));
-    return text;
+    return pc::OrderDisplaySymbol(Scrip(), product, unique, exchange);
 }
 
-// The values every order line takes from the message.
 pc::OrderEventRec OrderEvent(const EquityOrderFields& m, std::string_view title,
                              std::string_view code) {
-    pc::OrderEventRec e;
-    e.marketKind = m.m_Product;
-    e.orderKind = m.m_OrderType;
-    e.symbol = DisplaySymbol(m.m_Product, GetText(m.m_Symbol), m.m_ExDestination);
-    e.exchange = m.m_ExDestination;
-    e.side = m.m_OrderVerb;
-    e.validity = m.m_TimeInForce;
-    e.quantity = m.m_OrderQty;
-    e.price = m.m_Price;
-    e.event = std::string(title);
-    e.client = std::string(GetText(m.m_ClientID));
-    e.systemOrderNo = std::string(GetText(m.m_PelkOrderID));
-    e.exchangeOrderNo = std::string(GetText(m.m_SecondaryOrderID));
-    e.messageCode = std::string(code);
-    e.product = m.m_CashMargin;
-    e.status = m.m_SubOrderStatus;
-    e.exchangeName = pc::GetDisplayExchangeName(m.m_Product, m.m_ExDestination);
-    return e;
+    return pc::EquityOrderEvent(Scrip(), m, title, code);
 }
 
 // The reason of a rejection: its own text when it has one, else the text of its code.

@@ -1,5 +1,8 @@
 #include "pelk/common/equity_records.h"
 
+#include <algorithm>
+
+#include "pelk/common/business_handler.h"
 #include "pelk/common/strings.h"
 
 namespace pelk::common {
@@ -155,6 +158,37 @@ rec::TradeNoticeRec EquityTradeRecord(const TradeNotificationFields& m) {
     r.m_BrokerType = m.m_BrokerType;
     SetText(r.m_ContractorId, GetText(m.m_ContractorId));
     return r;
+}
+
+std::string OrderDisplaySymbol(const ScripLookups& scrip, int32_t product, std::string_view unique,
+                               int32_t exchange) {
+    constexpr size_t kDisplaySymbolChars = 49;
+    std::string text = product == 2 ? scrip.GetAllExchSymbol(unique)
+                                    : scrip.GetDerivSymbolByProdExch(unique, product, exchange);
+    text.resize(std::min(text.size(), kDisplaySymbolChars));
+    return text;
+}
+
+OrderEventRec EquityOrderEvent(const ScripLookups& scrip, const EquityOrderFields& m,
+                               std::string_view title, std::string_view code) {
+    OrderEventRec e;
+    e.marketKind = m.m_Product;
+    e.orderKind = m.m_OrderType;
+    e.symbol = OrderDisplaySymbol(scrip, m.m_Product, GetText(m.m_Symbol), m.m_ExDestination);
+    e.exchange = m.m_ExDestination;
+    e.side = m.m_OrderVerb;
+    e.validity = m.m_TimeInForce;
+    e.quantity = m.m_OrderQty;
+    e.price = m.m_Price;
+    e.event = std::string(title);
+    e.client = std::string(GetText(m.m_ClientID));
+    e.systemOrderNo = std::string(GetText(m.m_PelkOrderID));
+    e.exchangeOrderNo = std::string(GetText(m.m_SecondaryOrderID));
+    e.messageCode = std::string(code);
+    e.product = m.m_CashMargin;
+    e.status = m.m_SubOrderStatus;
+    e.exchangeName = GetDisplayExchangeName(m.m_Product, m.m_ExDestination);
+    return e;
 }
 
 }  // namespace pelk::common

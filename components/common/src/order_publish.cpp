@@ -7,7 +7,9 @@
 #include <mutex>
 
 #include "pelk/common/req_header.h"
+#include "pelk/common/strings.h"
 #include "pelk/platform/bstr.h"
+#include "pelk/platform/library.h"
 #include "pelk/platform/log.h"
 #include "pelk/platform/paths.h"
 #include "pelk/platform/registry.h"
@@ -91,6 +93,47 @@ void AppendBulkOrderLine(std::string_view line) {
         return;
     }
     out << line << '\n';
+}
+
+}  // namespace pelk::common
+
+namespace pelk::common {
+
+void OrderCacheLink::Bind(const char* library, const char* exists, const char* time) {
+    const uint32_t module = platform::LoadLibrary(library);
+    exists_ = module == 0 ? nullptr : platform::BindProc<QueryFn>(module, exists);
+    time_ = module == 0 ? nullptr : platform::BindProc<QueryFn>(module, time);
+}
+
+// The existence query decides, since a cached order may have no exchange time yet.
+bool OrderCacheLink::Holds(std::string_view orderNo) const {
+    const std::string key(TrimPad(orderNo, ' '));
+    if (QueryFn* fn = exists_.load()) {
+        return fn(key.c_str()) != 0;
+    }
+    if (QueryFn* fn = time_.load()) {
+        return fn(key.c_str()) != 0;
+    }
+    return false;
+}
+
+int32_t TakeReply(const char16_t* topic, const void* data, intptr_t length, bool anyResponseCode,
+                  std::string_view failure, ReplyHandling handle) {
+    if (data == nullptr) {
+        return 0;
+    }
+    const std::string code = records::TopicText(topic);
+    const std::optional<ReplyDelivery> delivery = ReadReplyDelivery(topic, data, length);
+    if (!delivery || (delivery->responseCode != 0 && !anyResponseCode)) {
+        return 0;
+    }
+    try {
+        handle(code, delivery->body);
+    } catch (const std::exception& e) {
+        platform::LogLine(platform::LogLevel::Err,
+                          code + ": " + std::string(failure) + " " + e.what());
+    }
+    return 0;
 }
 
 }  // namespace pelk::common

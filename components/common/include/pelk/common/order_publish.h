@@ -4,6 +4,7 @@
 // reply delivery (its response code and body), unpacking a body with one ERR line when it does
 // not fit, and the bulk-order result file.
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -42,5 +43,31 @@ bool UnpackReply(std::string_view code, ConstBytes body, TBaseMessage& message);
 // Appends one line to "BulkOrderFile.csv" in the stats folder (File_Stats, else the fixed
 // folder of the installation), opened for each line. A failure is logged and the line lost.
 void AppendBulkOrderLine(std::string_view line);
+
+}  // namespace pelk::common
+
+namespace pelk::common {
+
+// An order cache's answer to "do you hold this order", bound by name: its existence query,
+// or its time query where the library has no existence query. A cache that did not bind
+// holds nothing.
+class OrderCacheLink {
+public:
+    void Bind(const char* library, const char* exists, const char* time);
+    // The number is asked with its blanks removed.
+    bool Holds(std::string_view orderNo) const;
+
+private:
+    using QueryFn = int32_t(const char*);
+    std::atomic<QueryFn*> exists_{nullptr};
+    std::atomic<QueryFn*> time_{nullptr};
+};
+
+// The body of a reply topic's callback: reads the delivery, and runs handle(code, body) when
+// its response code is 0 (or whatever it is, with anyResponseCode); an exception thrown by the
+// handling is logged with the failure text and the delivery dropped. Returns 0.
+using ReplyHandling = void (*)(std::string_view code, ConstBytes body);
+int32_t TakeReply(const char16_t* topic, const void* data, intptr_t length, bool anyResponseCode,
+                  std::string_view failure, ReplyHandling handle);
 
 }  // namespace pelk::common
