@@ -39,7 +39,7 @@ int32_t SendOrderRequest(const BusinessHandler& handler, std::string_view code,
 
 int32_t PublishOrderMessage(const BusinessHandler& handler, std::string_view text, int32_t kind,
                             int32_t origin) {
-    std::string line = origin == 2 ? "    Exch : " : "    Pelk : ";
+    std::string line = origin == 2 ? "    Exch : " : origin == 1 ? "    Pelk : " : "";
     line.append(text.substr(0, kLineBuffer - 1 - std::min(line.size(), kLineBuffer - 1)));
     platform::Bstr wide(line);
     records::OrderMessageRec rec{};

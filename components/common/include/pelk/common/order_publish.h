@@ -22,8 +22,8 @@ namespace pelk::common {
 int32_t SendOrderRequest(const BusinessHandler& handler, std::string_view code,
                          std::string_view clientId, const TBaseMessage& body);
 
-// One line for the message window: origin 1 "    Pelk : ", origin 2 "    Exch : ", then the
-// text, cut to the 599 characters of the line; kind 0 or 4 selects the window's list.
+// One line for the message window: origin 1 "    Pelk : ", origin 2 "    Exch : ", 0 nothing,
+// then the text, cut to the 599 characters of the line; kind 0 or 4 selects the window's list.
 int32_t PublishOrderMessage(const BusinessHandler& handler, std::string_view text, int32_t kind,
                             int32_t origin);
 
