@@ -5,8 +5,6 @@
 // Deliveries of "RESMSG" are serialised by the bus; every buffer is the call's own, so a
 // republication that leads back here on the same thread cannot spoil a reply being routed.
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -21,6 +19,7 @@
 #include "pelk/common/business_handler.h"
 #include "pelk/common/client_notify.h"
 #include "pelk/common/hex_dump.h"
+#include "pelk/common/inflate.h"
 #include "pelk/common/log_binding.h"
 #include "pelk/common/strings.h"
 #include "pelk/platform/bstr.h"
@@ -175,11 +174,10 @@ void ReplyRouterHandler::HexDump(ConstBytes bytes) const {
 
 bool ReplyRouterHandler::Inflate(const Reply& reply, ReplyRecord& record, int* zlibResult,
                                  size_t* length) const {
-    uLongf size = kLargeRoom;
-    *zlibResult = uncompress(record.body, &size, reply.received.data(),
-                             static_cast<uLong>(reply.received.size()));
-    *length = *zlibResult == Z_OK ? size : 0;
-    return *zlibResult == Z_OK;
+    const common::Inflated inflated = common::InflateWhole(reply.received, record.body);
+    *zlibResult = inflated.code;
+    *length = inflated.code == Z_OK ? inflated.length : 0;
+    return inflated.code == Z_OK;
 }
 
 bool ReplyRouterHandler::Fits(const Reply& reply, ConstBytes body, size_t room) const {
