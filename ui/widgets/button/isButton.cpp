@@ -255,7 +255,8 @@ void isButton::WriteProperties(PropertyBag& bag) const {
     bag.write(u"HighlightColor", colour(highlightColor_), colour(Resolved(kSysHighlight)));
     bag.write(u"FontColor", colour(fontColor_), colour(Resolved(kSysButtonText)));
     bag.write(u"FontHighlightColor", colour(fontHighlightColor_), colour(Resolved(kSysButtonText)));
-    bag.write(u"ToolTipText", toolTip());
+    // While the button holds the host's text (pointer over it) its copy is the host's value.
+    bag.write(u"ToolTipText", toolTip().isEmpty() && mouseInside_ ? toolTipText_ : toolTip());
     bag.write(u"ToolTipTitle", toolTipTitle_);
     bag.write(u"ToolTipIcon", toolTipIcon_);
     bag.write(u"ToolTipType", toolTipType_);
@@ -840,7 +841,9 @@ void isButton::mouseReleaseEvent(QMouseEvent* event) {
             // A leave notice already queued clears MouseInside first, so a button released
             // outside raises nothing.
             QCoreApplication::processEvents();
-            if (mouseInside_) {
+            // Qt reports the leave of a grabbed pointer only after the release, so the place of
+            // the release decides as well.
+            if (mouseInside_ && rect().contains(event->position().toPoint())) {
                 emit Click();
             }
         }
@@ -968,9 +971,13 @@ void isButton::OnSubclassedMessage(bool before, bool& /*handled*/, int32_t& /*re
 // --- tool-tip and about box -----------------------------------------------------------------
 
 void isButton::OpenToolTip() {
-    // The host's text moves into the button's own tip, so the host shows none of its own.
+    // The host's text moves into the button's own tip, so the host shows none of its own while
+    // the pointer is over the button. A write through the control outside that time leaves the
+    // host its text, so that the tip is not lost when the window is saved.
     toolTipText_ = toolTip();
-    setToolTip(QString());
+    if (mouseInside_) {
+        setToolTip(QString());
+    }
     if (!enabled_ || !isShown_) {
         return;
     }
