@@ -147,6 +147,82 @@ private:
     bool balloon_;
 };
 
+// The about box: the control's name and version and a drawn "Close" button; a press shows the
+// button pressed, a click anywhere hides the box.
+class AboutBox : public QWidget {
+public:
+    AboutBox() : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint) {
+        setFixedSize(380, 120);
+        setFont(QFont(QStringLiteral("Verdana")));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        using namespace button::text;
+        QImage image(size(), QImage::Format_RGB32);
+        {
+            Canvas c(image);
+            const int32_t face = button::SystemColor(15);
+            const int32_t text = button::SystemColor(18);
+            c.Clear(face);
+            QFont f = font();
+            f.setPointSize(18);
+            c.DrawText(QStringLiteral("isButton"), QRect(20, 10, 200, 30), kSingleLine | kVCenter,
+                       f, text);
+            f.setPointSize(10);
+            // The version's rectangle runs from 70 up to 20: centred on row 45.
+            c.DrawText(QStringLiteral("Version ") + isButton::Version(), QRect(160, 20, 140, 50),
+                       kSingleLine | kVCenter, f, text);
+            const int L = 290;
+            const int T = 80;
+            const int R = 360;
+            const int D = 26;
+            const int32_t light = button::OffsetColor(face, 15);
+            const int32_t dark = button::OffsetColor(face, -15);
+            c.GradientRows(pressed_ ? dark : light, pressed_ ? light : dark, L, T, R, D);
+            const int32_t frame = button::SystemColor(16);
+            c.DrawSegment(L + 2, T, R - 2, T, frame);
+            c.DrawSegment(L + 2, T, L, T + 2, frame);
+            c.DrawSegment(R - 2, T, R, T + 2, frame);
+            c.DrawSegment(L, T + 2, L, T + D - 2, frame);
+            c.DrawSegment(R, T + 2, R, T + D, frame);
+            c.DrawSegment(L, T + D - 2, L + 2, T + D, frame);
+            c.DrawSegment(R, T + D - 2, R - 3, T + D + 1, frame);
+            c.DrawSegment(L + 2, T + D, R - 2, T + D, frame);
+            for (const auto& [x, y] : {std::pair{L, T},
+                                       {L + 1, T},
+                                       {L, T + 1},
+                                       {R, T},
+                                       {R - 1, T},
+                                       {R, T + 1},
+                                       {L, T + D},
+                                       {L + 1, T + D},
+                                       {L, T + D - 1},
+                                       {R, T + D},
+                                       {R - 1, T + D},
+                                       {R, T + D - 1}}) {
+                c.SetPixelV(x, y, face);
+            }
+            f.setPointSize(8);
+            f.setUnderline(true);
+            c.DrawText(QStringLiteral("Close"), QRect(L, T, R - L, D),
+                       kSingleLine | kVCenter | kCenter, f, 0xFF0000);
+        }
+        QPainter(this).drawImage(0, 0, image);
+    }
+    void mousePressEvent(QMouseEvent*) override {
+        pressed_ = true;
+        update();
+    }
+    void mouseReleaseEvent(QMouseEvent*) override {
+        pressed_ = false;
+        hide();
+    }
+
+private:
+    bool pressed_ = false;
+};
+
 }  // namespace
 
 void isButton::SetVisualThemesEnabled(bool enabled) {
@@ -1005,13 +1081,9 @@ int32_t isButton::OpenLink(const QString& link) {
 
 void isButton::About() {
     if (!about_) {
-        auto* box = new QLabel;  // a window of its own, deleted with the button
-        box->setWindowTitle(QStringLiteral("About isButton ") + Version());
-        box->setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
-        box->setText(QStringLiteral("isButton\nVersion ") + Version());
-        box->setMargin(20);
-        about_ = box;
+        about_ = new AboutBox;  // a window of its own, deleted with the button
     }
+    about_->setWindowTitle(QStringLiteral("About isButton ") + Version());
     about_->show();
     about_->raise();
 }

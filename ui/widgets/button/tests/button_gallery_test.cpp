@@ -116,4 +116,28 @@ TEST(isButtonGallery, StylesZeroToTenInEveryState) {
                     .save(QFileInfo(path).dir().filePath(QStringLiteral("isbutton-detail.png"))));
 }
 
+TEST(isButtonGallery, AboutBoxAndOwnTip) {
+    QWidget host;
+    host.resize(200, 80);
+    isButton button(&host, QStringLiteral("cmdSplit"));
+    button.setGeometry(10, 10, 90, 25);
+    button.setStyle(5);
+    button.setToolTip(QStringLiteral("Split the order into parts"));
+    button.setToolTipTitle(QStringLiteral("Split"));
+    button.setToolTipIcon(1);
+    host.show();
+    QApplication::processEvents();
+    QTest::mouseMove(&button, QPoint(40, 12));
+    ASSERT_NE(button.toolTipWindow(), nullptr);
+    const char* build = std::getenv("PELK_BUILD_DIR");
+    const QDir dir(build != nullptr ? QString::fromLocal8Bit(build) : QDir::currentPath());
+    EXPECT_TRUE(button.toolTipWindow()->grab().save(dir.filePath("isbutton-tip.png")));
+    button.About();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && w->windowTitle().startsWith(QStringLiteral("About isButton"))) {
+            EXPECT_TRUE(w->grab().save(dir.filePath("isbutton-about.png")));
+        }
+    }
+}
+
 }  // namespace

@@ -330,4 +330,21 @@ TEST_F(ButtonTest, OwnTipWhileThePointerIsOver) {
     EXPECT_EQ(isButton::Version(), QStringLiteral("1.0"));
 }
 
+TEST_F(ButtonTest, AboutBoxFloatsAndAClickHidesIt) {
+    button->About();
+    QWidget* box = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->windowTitle() == QStringLiteral("About isButton 1.0") && w->isVisible()) {
+            box = w;
+        }
+    }
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(box->grab().isNull());
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(box->isVisible());
+    button->About();
+    EXPECT_TRUE(box->isVisible());
+}
+
 }  // namespace
