@@ -10,6 +10,7 @@
 #include <QPainterPath>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -1066,7 +1067,10 @@ void isButton::OpenToolTip() {
                               toolTipBackColor_ != 0 ? Plain(toolTipBackColor_) : 0);
     toolTipWindow_ = tip;
     tip->move(mapToGlobal(QPoint(width() / 2, height() + 2)));
-    tip->show();
+    // The tip shows after the system's delay, as the platform's tips do; it goes with the
+    // pointer before that if the pointer leaves.
+    QTimer::singleShot(style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), tip,
+                       [tip] { tip->show(); });
 }
 
 void isButton::CloseToolTip() {

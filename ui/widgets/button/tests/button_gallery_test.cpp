@@ -129,6 +129,7 @@ TEST(isButtonGallery, AboutBoxAndOwnTip) {
     QApplication::processEvents();
     QTest::mouseMove(&button, QPoint(40, 12));
     ASSERT_NE(button.toolTipWindow(), nullptr);
+    EXPECT_TRUE(uitest::WaitFor([&] { return button.toolTipWindow()->isVisible(); }));
     const char* build = std::getenv("PELK_BUILD_DIR");
     const QDir dir(build != nullptr ? QString::fromLocal8Bit(build) : QDir::currentPath());
     EXPECT_TRUE(button.toolTipWindow()->grab().save(dir.filePath("isbutton-tip.png")));
