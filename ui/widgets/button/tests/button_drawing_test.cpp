@@ -202,14 +202,12 @@ TEST(ButtonDrawing, RegionsOfTheShapedStyles) {
 
 // A face painted on a white-cleared surface of the given size.
 QImage Painted(void (*painter)(const Face&), int w, int h, int state, int32_t back,
-               bool custom = true, bool focus = false) {
+               bool custom = true, bool focus = false, bool showFocus = false) {
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(Qt::white);
     Canvas c(image);
-    const Face face{
-        c, w, h, state, custom, focus, false, false, back, 0xFF8000, [&c](int32_t colour) {
-            c.Clear(colour);
-        }};
+    const auto clear = [&c](int32_t colour) { c.Clear(colour); };
+    const Face face{c, w, h, state, custom, focus, showFocus, false, back, 0xFF8000, clear};
     painter(face);
     return image;
 }
@@ -223,6 +221,23 @@ TEST(ButtonFaces, ShapedFacesFollowTheirOffsetsAndRows) {
     EXPECT_LT(qRed(face.pixel(20, 15)), 255);  // the band darkens toward its foot
     EXPECT_EQ(FromRgb(face.pixel(10, 0)), Rgb(0x7F, 0x7F, 0x7F));
     EXPECT_EQ(FromRgb(face.pixel(39, 19)), Rgb(0x7F, 0x7F, 0x7F));  // the right edge runs full
+
+    // The hot ring of the fixed set shows with or without the focus; the blue ring of a focused
+    // resting button shows in the fixed set, and in the custom set only with ShowFocus.
+    for (const bool focus : {false, true}) {
+        face = Painted(PaintStyle5System, 40, 20, 2, 0, false, focus);
+        EXPECT_EQ(FromRgb(face.pixel(10, 1)), 0xCFF0FF);
+    }
+    EXPECT_EQ(FromRgb(Painted(PaintStyle5System, 40, 20, 1, 0, false, true).pixel(10, 1)),
+              0xFFE7CE);
+    EXPECT_NE(FromRgb(Painted(PaintStyle5System, 40, 20, 1, 0, false, false).pixel(10, 1)),
+              0xFFE7CE);
+    const int32_t ring = OffsetColor(SystemColor(13), 85);
+    EXPECT_NE(FromRgb(Painted(PaintStyle5Custom, 40, 20, 1, 0x808080, true, true).pixel(10, 1)),
+              ring);
+    EXPECT_EQ(
+        FromRgb(Painted(PaintStyle5Custom, 40, 20, 1, 0x808080, true, true, true).pixel(10, 1)),
+        ring);
 
     // Style 5 system, 8 pixels high: the middle band has no steps, the rest is drawn.
     face = Painted(PaintStyle5System, 30, 8, 1, 0, false);

@@ -201,6 +201,40 @@ TEST_F(ButtonTest, DisabledAndDesignTimeLooks) {
     EXPECT_EQ(enters.count(), 0);
 }
 
+TEST_F(ButtonTest, FaceColoursOfTheFlatStyles) {
+    using widgets::button::FromRgb;
+    using widgets::button::LightenColor;
+    button->setCaption(QString());
+    button->setUseCustomColors(true);
+    button->setBackColor(0x204060);
+    button->setHighlightColor(0x00A0FF);
+    // Disabled: style 0 fills with the highlight colour, styles 1 to 4 with the back colour.
+    button->setEnabled(false);
+    const std::pair<int, int32_t> disabled[] = {{0, 0x00A0FF},
+                                                {1, 0x204060},
+                                                {2, 0x204060},
+                                                {3, 0x204060},
+                                                {4, LightenColor(0x204060, 32)}};
+    for (const auto& [style, fill] : disabled) {
+        button->setStyle(style);
+        EXPECT_EQ(FromRgb(button->surface().pixel(45, 12)), fill) << style;
+    }
+    button->setEnabled(true);
+
+    // Style 0's black frame: the host's default button without the focus, or a focused one
+    // with ShowFocus.
+    button->setStyle(0);
+    const auto framed = [&] { return FromRgb(button->surface().pixel(45, 0)) == 0; };
+    EXPECT_FALSE(framed());
+    button->setDisplayAsDefault(true);
+    EXPECT_TRUE(framed());
+    button->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(framed());
+    button->setShowFocus(true);
+    EXPECT_TRUE(framed());
+}
+
 TEST_F(ButtonTest, StyleSixFallsBackWithoutThemes) {
     isButton::SetVisualThemesEnabled(false);
     button->setNonThemeStyle(5);
