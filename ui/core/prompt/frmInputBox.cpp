@@ -141,6 +141,14 @@ void frmInputBox::KeyDown(int16_t& keyCode, int16_t /*shift*/) {
     if (keyCode == forms::vbKeyEscape) {
         keyCode = 0;
         cancel();
+    } else if (keyCode == forms::vbKeyReturn) {
+        // Enter presses the default button, or the button that has the focus.
+        keyCode = 0;
+        if (focusWidget() == cmdButton_[1]) {
+            cancel();
+        } else {
+            ok();
+        }
     }
 }
 
