@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -110,9 +111,7 @@ void Log(const QString& text) {
 // when the download ends, also when it fails.
 class BookTargets {
 public:
-    BookTargets(const QString& single, const QString& split) {
-        forms::FormBase& one = modules::FormNamed(single);
-        forms::FormBase& two = modules::FormNamed(split);
+    BookTargets(forms::FormBase& one, forms::FormBase& two) {
         windows_ = {one.widget(), two.widget()};
         for (QWidget* w : windows_) {
             methods_.push_back(modules::MethodNamed(*w, "CallResponse"));
@@ -149,6 +148,18 @@ private:
     std::vector<QMetaMethod> methods_;
     std::vector<grid::MemTable*> tables_;
 };
+
+// Both books of a kind, or none: without them the download is skipped (each missing one
+// leaves its log line).
+std::optional<std::pair<forms::FormBase*, forms::FormBase*>> BooksNamed(const QString& single,
+                                                                        const QString& split) {
+    forms::FormBase* one = modules::FormNamed(single);
+    forms::FormBase* two = modules::FormNamed(split);
+    if (one == nullptr || two == nullptr) {
+        return std::nullopt;
+    }
+    return std::make_pair(one, two);
+}
 
 // The rows a batch call reported, within what the array holds: a negative count is none.
 int32_t RowsIn(int32_t returned, const platform::SafeArray& rows) {
@@ -198,7 +209,6 @@ CurrentOrderRecord OrderRecordFrom(const rec::OrderRowRec& row) {
 CurrentTradeRecord TradeRecordFrom(const rec::TradeRowRec& row) {
     CurrentTradeRecord r;
     r.raw = row;
-    r.raw.BrokerType = 0;
     r.PriNum = vb::CLng(row.PriNum / 10000.0);
     r.PriDem = vb::CLng(row.PriDem / 10000.0);
     r.TradePriceText = PriceText(row.TradePrice);
@@ -248,7 +258,12 @@ void ProcessOrderBookData(int32_t placedCount, bool download) {
         int32_t start = 0;
         int32_t returned = 0;
         bool overlapped = false;
-        BookTargets books(QStringLiteral("frmEQOrdBook"), QStringLiteral("frmEQOrdBook_Split"));
+        const auto named =
+            BooksNamed(QStringLiteral("frmEQOrdBook"), QStringLiteral("frmEQOrdBook_Split"));
+        if (!named) {
+            return;
+        }
+        BookTargets books(*named->first, *named->second);
         SafeArrayOwner<rec::OrderRowRec> rows;
         while (true) {
             if (download) {
@@ -303,7 +318,12 @@ void ProcessTradeBookData() {
         int32_t start = 0;
         int32_t returned = 0;
         bool overlapped = false;
-        BookTargets books(QStringLiteral("frmEQTradeBook"), QStringLiteral("frmEQTradeBook_Split"));
+        const auto named =
+            BooksNamed(QStringLiteral("frmEQTradeBook"), QStringLiteral("frmEQTradeBook_Split"));
+        if (!named) {
+            return;
+        }
+        BookTargets books(*named->first, *named->second);
         SafeArrayOwner<rec::TradeRowRec> rows;
         rows.ReDim(kTradeBatchRows);
         while (true) {
