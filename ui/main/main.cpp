@@ -12,6 +12,7 @@
 
 #include "core/forms/FormRegistry.h"
 #include "core/forms/KeyState.h"
+#include "core/notification/DispatchNotify.h"
 #include "core/notification/NotifyPump.h"
 #include "core/prompt/Prompt.h"
 #include "mainwindow/frmMainRix.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
 
     prompt::InstallMessageBoxHook();
     notification::NotifyPump::Install();
+    notification::InstallRoad();
     forms::KeyState::Install();
 
     frmMainRix& main = forms::FormRegistry::Get<frmMainRix>();

@@ -12,6 +12,7 @@
 #include "core/forms/LateBinding.h"
 #include "core/modules/LateBound.h"
 #include "core/modules/SafeArrayOwner.h"
+#include "core/notification/Conversions.h"
 #include "core/refdata/SettingSource.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbNumber.h"
@@ -31,10 +32,7 @@ QString Text(const char16_t* text) {
     return text != nullptr ? QString::fromUtf16(text) : QString();
 }
 
-// A price in 1/10000 as text: 15000 gives "1.5"; 0 or below gives "0".
-QString PriceText(int32_t price) {
-    return price > 0 ? modules::NumberText(price / 10000.0) : QStringLiteral("0");
-}
+using notification::conv::PriceText;
 
 // The libraries' entry points, bound by name at the first use.
 class LibraryCaches : public BookCaches {
@@ -189,7 +187,7 @@ void LogShortfall(const char* book, int32_t expected) {
 CurrentOrderRecord OrderRecordFrom(const rec::OrderRowRec& row) {
     CurrentOrderRecord r;
     r.raw = row;
-    r.Percentage = vb::CLng(row.Percentage / 100.0);
+    r.Percentage = notification::conv::Percentage(row.Percentage);
     r.PriceText = PriceText(row.Price);
     r.AvgPriceText = PriceText(row.AvgPrice);
     r.TriggerPriceText = PriceText(row.TriggerPrice);
@@ -209,8 +207,8 @@ CurrentOrderRecord OrderRecordFrom(const rec::OrderRowRec& row) {
 CurrentTradeRecord TradeRecordFrom(const rec::TradeRowRec& row) {
     CurrentTradeRecord r;
     r.raw = row;
-    r.PriNum = vb::CLng(row.PriNum / 10000.0);
-    r.PriDem = vb::CLng(row.PriDem / 10000.0);
+    r.PriNum = notification::conv::WholeUnits(row.PriNum);
+    r.PriDem = notification::conv::WholeUnits(row.PriDem);
     r.TradePriceText = PriceText(row.TradePrice);
     r.ReferenceNo = Text(row.ReferenceNo);
     r.ClientId = Text(row.ClientId);

@@ -1,0 +1,346 @@
+#include <QMessageBox>
+
+#include <atomic>
+#include <thread>
+
+#include "RoadFixture.h"
+#include "core/err/HuntERR31.h"
+#include "core/notification/Conversions.h"
+#include "core/notification/LogoffHooks.h"
+#include "core/notification/MessageSink.h"
+#include "core/notification/QueryEnd.h"
+#include "core/refdata/MarketDisplayNames.h"
+#include "core/refdata/clsSectorDetails.h"
+#include "pelk/platform/window.h"
+
+namespace {
+
+using namespace roadtest;
+using notification::Consumers::Call;
+namespace conv = notification::conv;
+
+TEST(RoadConversions, PricesPercentagesAndNumberTexts) {
+    EXPECT_EQ(conv::PriceText(25000), "2.5");
+    EXPECT_EQ(conv::PriceText(-5), "0");
+    EXPECT_EQ(conv::PriceText(0), "0");
+    EXPECT_EQ(conv::SpreadPriceText(-50000, true), "-5");
+    EXPECT_EQ(conv::SpreadPriceText(-50000, false), "0");
+    EXPECT_EQ(conv::SpreadPriceText(0, true), "0");
+    EXPECT_EQ(conv::Percentage(250), 2);
+    EXPECT_EQ(conv::Percentage(350), 4);
+    EXPECT_EQ(conv::Percentage(1050), 10);
+    EXPECT_EQ(conv::Percentage(1150), 12);
+    EXPECT_EQ(conv::WholeUnits(25000), 2);
+    EXPECT_EQ(conv::WholeUnits(35000), 4);
+    EXPECT_EQ(conv::WholeUnits(-25000), -2);
+    EXPECT_EQ(conv::DecimalText(-50000), "-5");
+    EXPECT_EQ(conv::NumberText(u"25000"), "2.5");
+    EXPECT_EQ(conv::NumberText(u"-50000"), "-5");
+    EXPECT_EQ(conv::NumberText(u""), "0");
+    EXPECT_EQ(conv::NumberText(u" 12 5000x"), "12.5");  // blanks skipped, stops at the x
+    EXPECT_EQ(conv::NumberValueText(u"125000"), "125000");
+    EXPECT_EQ(conv::StrictNumberText(u"125000", "test"), "12.5");
+    EXPECT_EQ(conv::StrictNumberText(u"12x", "test"), "0");
+}
+
+// Records published from a worker thread through the real bus reach recording consumers on the
+// GUI thread with the topic's conversions applied.
+TEST_F(RoadTest, WorkerRecordsReachTheirConsumersConverted) {
+    using notification::Road;
+    Record("frmPriceGraph.ChartIt",
+           [] { return QString::number(*Road().UISTKGRPH.current(), 'g', 15); });
+    Record("frmGraph.ChartIt",
+           [] { return QString::number(*Road().UIIDXGRPH.current(), 'g', 15); });
+    Record("frmInvestorOrdBook.CallResponse", [] {
+        const auto* i = Road().UIORDQRYP.current();
+        return i->QueryPriceText + "/" + QString::number(i->raw.Price) + "/" +
+               QString::number(i->raw.PriceProtection) + "/" +
+               i->text(&rec::OrderLookupRecord::Amount1) + "/" +
+               i->text(&rec::OrderLookupRecord::Amount2);
+    });
+    Record("frmInvesterSpdQuery.CallResponse", [] {
+        const auto* i = Road().UISPORDQRYP.current();
+        return i->QueryPriceText + "/" + QString::number(i->raw.Price);
+    });
+    Record("frmInvestorTradeBook.CallResponse", [] {
+        const auto* i = Road().UITRDQRYP.current();
+        return i->gPrice + "/" + i->gtradevalue + "/" + i->text(&rec::ExecutionRowRec::Number88) +
+               "/" + i->text(&rec::ExecutionRowRec::Number92);
+    });
+    Record("frmTraderLmit.CallResponse", [] {
+        const auto* i = Road().UITRDLMIT.current();
+        return QString::number(i->raw.CumOrderQty) + "/" +
+               i->text(&rec::TraderLimitRowRec::MaxOrderValue) + "/" +
+               i->text(&rec::TraderLimitRowRec::MaxBuyValue);
+    });
+    Record("frmIPOOrderDetail.CallResponseLeg",
+           [] { return QString::number(Road().IPODETLEGP.current()->raw.BidPrice); });
+    std::thread worker([this] {
+        Texts t;
+        int32_t graph = 123450;
+        Publish("UISTKGRPH", graph);
+        Publish("UIIDXGRPH", graph);
+        rec::OrderLookupRecord order{};
+        order.Price = 25000;
+        order.PriceProtection = 350;
+        order.Amount1 = t("-50000");
+        order.Amount2 = t("");
+        Publish("UIORDQRYP", order);
+        order.Price = 0;
+        Publish("UIORDQRYP", order);
+        rec::SpreadOrderLookupRecord spread{};
+        spread.Price = -25000;
+        spread.ContractId = t("NIFTY-SPD");
+        Publish("UISPORDQRYP", spread);
+        rec::ExecutionRowRec trade{};
+        trade.TradePrice = 35000;
+        trade.TradeValue = t("250000");
+        trade.Number88 = t("0");
+        Publish("UITRDQRYP", trade);
+        rec::TraderLimitRowRec limit{};
+        limit.CumOrderQty = 25000;
+        limit.MaxOrderValue = t("25000");  // as it arrives
+        limit.MaxBuyValue = t("25000");
+        Publish("UITRDLMIT", limit);
+        rec::IpoBidLegRec bid{};
+        bid.BidPrice = 35000;
+        Publish("IPODETLEGP", bid);
+    });
+    worker.join();
+    Settle();
+    // In the rows' order, whatever the order of arrival.
+    EXPECT_EQ(calls_,
+              (QStringList{"frmPriceGraph.ChartIt=12.345", "frmIPOOrderDetail.CallResponseLeg=4",
+                           "frmGraph.ChartIt=1234.5", "frmInvesterSpdQuery.CallResponse=-2.5/-2",
+                           "frmInvestorOrdBook.CallResponse=2.5/2/4/-5/0",
+                           "frmInvestorOrdBook.CallResponse=0/0/4/-5/0",
+                           "frmInvestorTradeBook.CallResponse=3.5/25/1/1",
+                           "frmTraderLmit.CallResponse=2/25000/2.5"}));
+}
+
+// Two records before one NOTIFY are both handled, in order; a short record is dropped with one
+// ERR line; a consumer that throws is reported and the scan goes on.
+TEST_F(RoadTest, OrderMessagesShortRecordsAndAFailingConsumer) {
+    err::SetErrorReportMode(false);
+    Record("frmMessageWindow.OrderMessages", [] {
+        const auto* i = notification::Road().UserMessages.current();
+        if (i->MsgText == "boom") {
+            throw std::runtime_error("message window failed");
+        }
+        return QString::number(i->TabIndex) + ":" + i->MsgText + ":" +
+               (session::Flags().IsOrderMessage ? "order" : "alert");
+    });
+    Record("frmMessageWindow.CallResponse");  // UINEWS, one row earlier
+    Texts t;
+    rec::UserMessageRec first{0, t("    Pelk : one")};
+    rec::UserMessageRec alert{3, t("alert")};
+    rec::UserMessageRec boom{0, t("boom")};
+    rec::UserMessageRec last{4, t("last")};
+    rec::NewsRec news{};
+    // All published before the GUI thread takes one NOTIFY.
+    std::thread worker([&] {
+        Publish("UIORDADDRSP", first);
+        Publish("UIALERTDWN", alert);
+        Publish("UIORDADDRSP", boom);
+        Publish("UIORDADDRSP", last);
+        Publish("UINEWS", news);
+        EXPECT_EQ(Publish("UIORDADDRSP", first, sizeof(first) - 1), 0);
+    });
+    worker.join();
+    Settle();
+    EXPECT_EQ(calls_, (QStringList{"frmMessageWindow.CallResponse",
+                                   "frmMessageWindow.OrderMessages=0:    Pelk : one:order",
+                                   "frmMessageWindow.OrderMessages=3:alert:alert",
+                                   "frmMessageWindow.OrderMessages=4:last:order"}));
+    EXPECT_EQ(ErrLines("UIORDADDRSP: short record 15 < 16"), 1);
+    EXPECT_TRUE(err::ReportText().contains("DispatchNotify.UIORDADDRSP"));
+}
+
+TEST_F(RoadTest, UnknownCodesAndAnEmptyScanDoNothing) {
+    Record("frmMW.CallResponse");
+    for (uintptr_t code :
+         {0U, 1006U, 1010U, 2005U, 5001U, 8888U, 9994U, 12345U, 100U, 1001U, 1002U, 1003U, 1005U}) {
+        notification::DispatchNotify(code, 0);
+    }
+    EXPECT_TRUE(calls_.isEmpty());
+    // WM_SYSCOMMAND writes its line into the program's log tab.
+    QStringList lines;
+    notification::MessageSink::Install(
+        [&](const QString& text, int tab) { lines << QString::number(tab) + ":" + text; });
+    platform::SendMessage(static_cast<uint32_t>(client_), platform::WM_SYSCOMMAND, 0xF060, 0);
+    notification::MessageSink::Install({});
+    EXPECT_EQ(lines, QStringList{"4:got it"});
+}
+
+TEST_F(RoadTest, MarketCodesFollowTheWindowsMarks) {
+    for (const char* name :
+         {"frmMW.CallResponse", "frmIPOView.CallResponse", "frmStkQt.CallResponse",
+          "frmQuickWatch.CallResponse", "frmTicker.CallResponse", "frmRollingTicker.CallResponse",
+          "frmCustomiseTicker.CallResponse", "frmOptionChain.CallResponse"}) {
+        RecordWithId(name);
+    }
+    settings_.enabled = {refdata::Market::Ipo};
+    session::IsInvestorSession() = true;
+    notification::DispatchNotify(9999, 11);  // investor: the market watch only
+    session::IsInvestorSession() = false;
+    session::Flags().MWClosed = true;
+    notification::DispatchNotify(9999, 12);  // closed watch: the IPO watch still
+    notification::DispatchNotify(9998, 13);  // no depth window open
+    session::Flags().CustomiseTickerClosed = false;
+    notification::DispatchNotify(9992, 14);
+    session::Flags().TickerMode = 1;
+    notification::DispatchNotify(9992, 15);
+    notification::DispatchNotify(9997, 16);
+    EXPECT_EQ(calls_,
+              (QStringList{"frmMW.CallResponse#11", "frmIPOView.CallResponse#12",
+                           "frmTicker.CallResponse#14", "frmCustomiseTicker.CallResponse#14",
+                           "frmRollingTicker.CallResponse#15", "frmCustomiseTicker.CallResponse#15",
+                           "frmOptionChain.CallResponse#16"}));
+}
+
+// Rows that choose their window, hold an item, or drop it.
+TEST_F(RoadTest, SelectorsHoldingAndDroppingRows) {
+    for (const char* name :
+         {"frmEQOrderEntry.UpdatePriceRecToForm", "frmQOrderEntry.UpdateQuickPriceRecToForm",
+          "frmIPOOrderEntry.CallResponse", "frmIPOOrderBook.ModifyCallResponse",
+          "frmMFHoldingBook.CallResponseHolding", "frmMFTxns.CallResponseHold",
+          "frmIPOOrderEntry.CallResponseINV", "frmFundOrders.CallResponse"}) {
+        Record(name);
+    }
+    int32_t violation = -100;
+    Publish("UIORDVOIL", violation);
+    Settle();
+    EXPECT_TRUE(calls_.isEmpty());  // no entry window asked: it waits
+    session::Flags().OrderEntryMode = "QuickOrdEntry";
+    notification::DispatchNotify(0, 0);
+    EXPECT_EQ(session::Flags().OrderViolationCode, -100);
+    rec::IpoOrderStatusRec status{};
+    for (int32_t kind : {9, 7, 8}) {
+        status.RespKind = kind;
+        Publish("UIRESPCODE", status);
+    }
+    rec::HoldingRowRec holding{};
+    holding.Nav = 125000;
+    Publish("UIHOLQRYP", holding);
+    Settle();
+    session::Flags().HoldingBookAsked = true;
+    Publish("UIHOLQRYP", holding);
+    rec::InvestorDetailRec details{};
+    Publish("UIIPODTYRP", details);
+    session::Flags().InvDetailRequester = "MF";
+    Settle();
+    Publish("UIDTLQRYRP", details);
+    Settle();
+    EXPECT_EQ(calls_,
+              (QStringList{"frmQOrderEntry.UpdateQuickPriceRecToForm",
+                           "frmIPOOrderEntry.CallResponse", "frmIPOOrderBook.ModifyCallResponse",
+                           "frmMFTxns.CallResponseHold", "frmMFHoldingBook.CallResponseHolding",
+                           "frmIPOOrderEntry.CallResponseINV", "frmFundOrders.CallResponse"}));
+    EXPECT_FALSE(notification::Road().UIRESPCODE.pending());
+}
+
+TEST_F(RoadTest, IndexUpdatesReachTheIndexWindowsBySymbol) {
+    for (const char* name : {"frmIndexIndices.CallResponse", "frmIndexConfig.CallResponse",
+                             "frmIndex.CallResponse", "frmSensex.CallResponse"}) {
+        Record(name);
+    }
+    refdata::Sectors() = std::make_shared<refdata::SectorCollection>();
+    for (const auto& [id, symbol] : {std::pair{"1", "NIFTY"}, std::pair{"2", "ASI"}}) {
+        clsSectorDetails s;
+        s.SectorID = id;
+        s.SectorDescription = symbol;
+        mdlMainGenericCode::AddSector(s);
+    }
+    auto row = notification::RowCallbackFor("INDXSNAP");
+    Texts t;
+    rec::IndexRowRec index{};
+    index.Marker2 = 1;
+    index.IndexId = t("1");
+    row(client_, &index);
+    index.Marker2 = 0;
+    index.Marker1 = 1;
+    index.IndexId = t("2");
+    row(client_, &index);
+    index.IndexId = t("99");
+    row(client_, &index);
+    notification::DispatchNotify(0, 0);
+    EXPECT_EQ(calls_, (QStringList{"frmIndexIndices.CallResponse", "frmIndex.CallResponse",
+                                   "frmIndexConfig.CallResponse", "frmSensex.CallResponse"}));
+    EXPECT_TRUE(settings_.lines.contains("3/1 Index Invalid Symbol Update : [ID] : 99"));
+}
+
+TEST_F(RoadTest, SystemInformationFilesTheSegmentNamesAndPercentages) {
+    Record("mdlMainGenericCode.ApplySystemInfo");
+    Record("frmDummy.CallResponse1");
+    Texts t;
+    rec::SysInfoEntryRec info{};
+    const struct {
+        int32_t segment, exchange, percent;
+        const char* name;
+    } kRows[] = {
+        {2, 0, 1050, "NSE EQ"}, {2, 7, 900, "RIX"}, {5, 3, 1150, "NSE FO"}, {3, 0, 700, "none"}};
+    for (const auto& r : kRows) {
+        info.Product = r.segment;
+        info.Exchange = r.exchange;
+        info.MinDisclosedQty = r.percent;
+        info.DisplayExchange = t(r.name);
+        Publish("UISYSINFO", info);
+    }
+    Settle();
+    EXPECT_EQ(calls_.count("frmDummy.CallResponse1"), 4);  // filed or not, each is handled
+    EXPECT_EQ(refdata::SegmentSysInfo().NseEquity, "NSE EQ");
+    EXPECT_EQ(refdata::SegmentSysInfo().RixFirst, "RIX");
+    EXPECT_EQ(refdata::SegmentSysInfo().NseFo, "NSE FO");
+    EXPECT_EQ(session::Flags().MinDisclosedPercent[0], 10);
+    EXPECT_EQ(session::Flags().MinDisclosedPercent[2], 0);  // no percentage for that exchange
+    EXPECT_EQ(session::Flags().MinDisclosedPercent[8], 12);
+}
+
+// The book rows of a download with no book window: one line per book, no error report.
+TEST_F(RoadTest, DownloadsWithoutTheBooksAreSkipped) {
+    err::SetErrorReportMode(false);
+    const QString before = err::ReportText();
+    int32_t count = 3;
+    Publish("UIDWLDEND", count);
+    Publish("UITRDWLDEND", count);
+    Settle();
+    EXPECT_EQ(err::ReportText(), before);
+    for (const char* book :
+         {"frmEQOrdBook", "frmEQOrdBook_Split", "frmEQTradeBook", "frmEQTradeBook_Split"}) {
+        EXPECT_EQ(
+            settings_.lines.count(
+                QStringLiteral("3/1 No window named %1; step skipped").arg(QLatin1String(book))),
+            1)
+            << book;
+    }
+}
+
+TEST_F(RoadTest, EachSubscriptionOncePerProcess) {
+    int calls = 0;
+    Record("frmMessageWindow.PelkLog", [&] { return QString::number(++calls); });
+    notification::MainSubscriptions::Subscribe(client_, "UIREQUEST");
+    EXPECT_FALSE(notification::MainSubscriptions::Subscribe(client_, "UIREQUEST"));
+    EXPECT_FALSE(notification::MainSubscriptions::Subscribe(client_, "NOSUCHTOPIC"));
+    rec::RequestStatusRec request{};
+    Publish("UIREQUEST", request);
+    Settle();
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(LogoffHooks, RunInOrderAndAFailureStopsNoOther) {
+    err::SetErrorReportMode(false);
+    QStringList ran;
+    notification::LogoffHooks::Register("ResetSessionViews", 20, [&] { ran << "session"; });
+    notification::LogoffHooks::Register("ResetInvestorViews", 10, [&] { ran << "investor"; });
+    notification::LogoffHooks::Register("LogoffReset", 15,
+                                        [&] { throw std::runtime_error("reset failed"); });
+    EXPECT_EQ(notification::LogoffHooks::RunAll(),
+              (QStringList{"ResetInvestorViews", "LogoffReset", "ResetSessionViews"}));
+    EXPECT_EQ(ran, (QStringList{"investor", "session"}));
+    EXPECT_TRUE(err::ReportText().contains("LogoffHooks.LogoffReset"));
+    for (const char* name : {"ResetSessionViews", "ResetInvestorViews", "LogoffReset"}) {
+        notification::LogoffHooks::Unregister(name);
+    }
+}
+
+}  // namespace
