@@ -67,6 +67,14 @@ protected:
     }
     void TearDown() override {
         uitest::ProcessEventsFor(5);
+        // The next test's Client window subscribes afresh.
+        auto* unsubscribe = platform::BindProc<rec::UnSubscribeTopicFn>(bus_, "UnSubscribeTopic");
+        for (const QString& topic : notification::CallbackTopics()) {
+            const QByteArray name = topic.toLatin1();
+            const char* t = name.constData();
+            unsubscribe(&client_, &t, &t);
+        }
+        notification::MainSubscriptions::ForgetForTests();
         for (const QString& name : registered_) {
             notification::Consumers::Unregister(name);
         }
