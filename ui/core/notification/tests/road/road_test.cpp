@@ -1,4 +1,8 @@
 #include <QMessageBox>
+#include <QPushButton>
+
+#include <map>
+#include <memory>
 
 #include <atomic>
 #include <thread>
@@ -11,6 +15,7 @@
 #include "core/notification/QueryEnd.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/clsSectorDetails.h"
+#include "core/refdata/mdlEnum.h"
 #include "pelk/platform/window.h"
 
 namespace {
@@ -131,6 +136,7 @@ TEST_F(RoadTest, OrderMessagesShortRecordsAndAFailingConsumer) {
                (session::Flags().IsOrderMessage ? "order" : "alert");
     });
     Record("frmMessageWindow.CallResponse");  // UINEWS, one row earlier
+    Record("frmMktNews.CallResponseData");    // UINEWSQRYP, two rows later
     Texts t;
     rec::UserMessageRec first{0, t("    Pelk : one")};
     rec::UserMessageRec alert{3, t("alert")};
@@ -144,6 +150,8 @@ TEST_F(RoadTest, OrderMessagesShortRecordsAndAFailingConsumer) {
         Publish("UIORDADDRSP", boom);
         Publish("UIORDADDRSP", last);
         Publish("UINEWS", news);
+        rec::NewsRowRec row{};
+        Publish("UINEWSQRYP", row);
         EXPECT_EQ(Publish("UIORDADDRSP", first, sizeof(first) - 1), 0);
     });
     worker.join();
@@ -151,7 +159,8 @@ TEST_F(RoadTest, OrderMessagesShortRecordsAndAFailingConsumer) {
     EXPECT_EQ(calls_, (QStringList{"frmMessageWindow.CallResponse",
                                    "frmMessageWindow.OrderMessages=0:    Pelk : one:order",
                                    "frmMessageWindow.OrderMessages=3:alert:alert",
-                                   "frmMessageWindow.OrderMessages=4:last:order"}));
+                                   "frmMessageWindow.OrderMessages=4:last:order",
+                                   "frmMktNews.CallResponseData"}));
     EXPECT_EQ(ErrLines("UIORDADDRSP: short record 15 < 16"), 1);
     EXPECT_TRUE(err::ReportText().contains("DispatchNotify.UIORDADDRSP"));
 }
@@ -237,6 +246,62 @@ TEST_F(RoadTest, SelectorsHoldingAndDroppingRows) {
                            "frmMFTxns.CallResponseHold", "frmMFHoldingBook.CallResponseHolding",
                            "frmIPOOrderEntry.CallResponseINV", "frmFundOrders.CallResponse"}));
     EXPECT_FALSE(notification::Road().UIRESPCODE.pending());
+}
+
+// The windows opened once per segment group take the rows of their group, while they wait.
+TEST_F(RoadTest, SegmentGroupWindowsAndTheExerciseAmounts) {
+    RecordWithId("frmFNOTradePosition.CallResponse");
+    RecordWithId("frmFnoMarginCons.CallFnoSett");
+    Record("frmExerciseRequest.CallResponse2", [] {
+        const auto* i = notification::Road().UIEXTRDQRYRP.current();
+        return "[" + i->ReceivableText + "][" + i->PayableText + "]";
+    });
+    std::vector<std::unique_ptr<fakes::Window>> windows;
+    std::map<QString, int32_t> ids;
+    for (const char* form : {"frmFNOTradePosition", "frmFnoMarginCons"}) {
+        for (const char* group : {"Equity Derivative", "Currency", "Commodity"}) {
+            auto w = std::make_unique<fakes::Window>(form);
+            w->ensureLoaded();
+            w->setCaption(QString::fromLatin1(group) + " Derivative-Details");
+            auto* refresh = new QPushButton(w.get());
+            refresh->setObjectName("cmdrefresh");
+            refresh->setEnabled(false);  // waiting
+            ids[QString::fromLatin1(form) + "/" + group] = w->hWnd();
+            windows.push_back(std::move(w));
+        }
+    }
+    const auto id = [&](const char* key) { return QString::number(ids[key]); };
+    rec::DerivPositionRec position{};
+    for (int32_t segment : {5, 1, 0, 2, 3}) {
+        position.Segment = segment;
+        Publish("UIFOMARPOSQRY", position);
+    }
+    Texts t;
+    rec::ConsolidatedRowRec row{};
+    for (const char* type : {"OPTCUR", "FUTSTK", "FUTCOM"}) {
+        row.InstrumentType = t(type);
+        Publish("UIFOCONSRSP", row);
+    }
+    mdlEnum::InitExerciseStatusNames();
+    rec::ExerciseTradeRowRec exercise{};
+    exercise.Amount = t("125000");
+    for (int32_t flag : {0, 1}) {  // "Exercised", "Assigned"
+        exercise.ExerciseFlag = flag;
+        Publish("UIEXTRDQRYRP", exercise);
+    }
+    Settle();
+    const QString pos = "frmFNOTradePosition.CallResponse#";
+    const QString sett = "frmFnoMarginCons.CallFnoSett#";
+    // Published on the GUI thread, each is handled as it arrives.
+    EXPECT_EQ(
+        calls_,
+        (QStringList{
+            pos + id("frmFNOTradePosition/Equity Derivative"),
+            pos + id("frmFNOTradePosition/Currency"), pos + id("frmFNOTradePosition/Commodity"),
+            pos + id("frmFNOTradePosition/Commodity"), pos + id("frmFNOTradePosition/Commodity"),
+            sett + id("frmFnoMarginCons/Currency"), sett + id("frmFnoMarginCons/Equity Derivative"),
+            sett + id("frmFnoMarginCons/Commodity"), "frmExerciseRequest.CallResponse2=[12.5][ ]",
+            "frmExerciseRequest.CallResponse2=[ ][12.5]"}));
 }
 
 TEST_F(RoadTest, IndexUpdatesReachTheIndexWindowsBySymbol) {
