@@ -146,9 +146,13 @@ int32_t OnActionResult(const char16_t* topic, const char16_t*, void* data, intpt
     }
     return 0;
 }
-// The bulk delete's answer carries no code that the window reads.
-int32_t OnBulkDelete(const char16_t*, const char16_t*, void*, intptr_t) {
-    Road().ActionResults.push({QStringLiteral("UIBULKDLRQ"), 0});
+// The bulk delete's answer: its first word when it has one.
+int32_t OnBulkDelete(const char16_t*, const char16_t*, void* data, intptr_t length) {
+    int32_t code = 0;
+    if (data != nullptr && length >= static_cast<intptr_t>(sizeof code)) {
+        std::memcpy(&code, data, sizeof code);
+    }
+    Road().ActionResults.push({QStringLiteral("UIBULKDLRQ"), code});
     return 0;
 }
 

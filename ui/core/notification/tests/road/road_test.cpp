@@ -181,6 +181,28 @@ TEST_F(RoadTest, UnknownCodesAndAnEmptyScanDoNothing) {
     EXPECT_EQ(lines, QStringList{"4:got it"});
 }
 
+// The results of the order actions nothing waits for: a line in the log tab, then the asking
+// window takes its controls back.
+TEST_F(RoadTest, OrderActionResultsWriteALogLine) {
+    Record("frmOrderTrail.ResponseMessage");
+    Record("frmConDelivery.ResponseMessage");
+    QStringList lines;
+    notification::MessageSink::Install(
+        [&](const QString& text, int tab) { lines << QString::number(tab) + ":" + text; });
+    int32_t code = 0;
+    Publish("UIORCANP", code);
+    code = 5;
+    Publish("CTODACRP", code);
+    Settle();
+    notification::MessageSink::Install({});
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith("4:Order Cancel Response : 0 ")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith("4:Convert To Delivery Response : 5 "))
+        << lines[1].toStdString();
+    EXPECT_EQ(calls_,
+              (QStringList{"frmOrderTrail.ResponseMessage", "frmConDelivery.ResponseMessage"}));
+}
+
 TEST_F(RoadTest, MarketCodesFollowTheWindowsMarks) {
     for (const char* name :
          {"frmMW.CallResponse", "frmIPOView.CallResponse", "frmStkQt.CallResponse",
