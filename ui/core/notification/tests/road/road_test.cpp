@@ -326,6 +326,68 @@ TEST_F(RoadTest, SegmentGroupWindowsAndTheExerciseAmounts) {
             "frmExerciseRequest.CallResponse2=[ ][12.5]"}));
 }
 
+// More rows of the table: what each hands on, and what each drops.
+TEST_F(RoadTest, RowsHandOnTheirValuesOrDropTheirItems) {
+    using notification::Road;
+    Record("frmPayinPayout.CallPayinPayout");
+    Record("frmPayinPayout.CallPayinPayoutBse");
+    Record("frmMwBoardTemplate.CallResponse");
+    Record(notification::kMasterFileResult,
+           [] { return session::Flags().MasterDataDownloadFailed ? "failed" : "done"; });
+    Record(notification::kLogOff,
+           [] { return QString::number(session::Session().Logon.ResponseCode); });
+    Record("frmMFOrderBook.CallResponse",
+           [] { return Road().UIPOQRYRP.current()->text(&rec::FundOrderRowRec::Unit); });
+    Record("frmMFHoldDetails.CallResponse", [] {
+        const auto* i = Road().UIHOLDETQRYP.current();
+        return QString::number(i->raw.CurrentNav) + "/" + QString::number(i->Nav);
+    });
+    Record("frmSecurityContractInfo.CallResponse", [] {
+        const auto* i = Road().UIINSFOREP.current();
+        return QString::number(i->raw.StrikePrice) + "/" + QString::number(i->StrikePrice) + "/" +
+               i->text(&rec::ContractDetailsReplyRec::Lot);
+    });
+    rec::PayInOutRec pay{};
+    for (int32_t exchange : {0, 7, 1, 5}) {
+        pay.Exchange = exchange;
+        Publish("UIPAYSTMTRP", pay);
+    }
+    rec::OddLotRowRec board{};
+    board.EntryType = 4;  // the first board window, not open
+    notification::RowCallbackFor("ODDORDSNAP")(client_, &board);
+    notification::DispatchNotify(0, 0);
+    for (int32_t result : {0, 3}) {
+        Publish("UIMNUSYSEND", result);
+    }
+    for (int32_t code : {1002, 0}) {
+        Publish("UILOGOFP", code);
+    }
+    Texts t;
+    rec::FundOrderRowRec order{};
+    order.Unit = t("125000");
+    Publish("UIPOQRYRP", order);
+    rec::HoldingDetailRec detail{};
+    detail.CurrentNav = 125000;
+    Publish("UIHOLDETQRYP", detail);
+    rec::ContractDetailsReplyRec contract{};
+    contract.StrikePrice = 1234500;
+    contract.Lot = t("500000");
+    Publish("UIINSFOREP", contract);  // the window is not shown: dropped
+    fakes::Window info("frmSecurityContractInfo");
+    info.Show();
+    Publish("UIINSFOREP", contract);
+    Settle();
+    EXPECT_EQ(
+        calls_,
+        (QStringList{"frmPayinPayout.CallPayinPayout", "frmPayinPayout.CallPayinPayout",
+                     "frmPayinPayout.CallPayinPayoutBse", notification::kMasterFileResult + "=done",
+                     notification::kMasterFileResult + "=failed", notification::kLogOff + "=1002",
+                     notification::kLogOff + "=0", "frmMFOrderBook.CallResponse=12.5",
+                     "frmMFHoldDetails.CallResponse=12/12.5",
+                     "frmSecurityContractInfo.CallResponse=0/123.45/50"}));
+    EXPECT_FALSE(Road().ODDORDSNAP.pending());
+}
+
 TEST_F(RoadTest, IndexUpdatesReachTheIndexWindowsBySymbol) {
     for (const char* name : {"frmIndexIndices.CallResponse", "frmIndexConfig.CallResponse",
                              "frmIndex.CallResponse", "frmSensex.CallResponse"}) {
