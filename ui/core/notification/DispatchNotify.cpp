@@ -15,6 +15,7 @@
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/clsSectorDetails.h"
+#include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbString.h"
@@ -385,7 +386,15 @@ void ScanRows() {
     Row(r.UICASHDETL, "UICASHDETL", "frmCashStatement.CallCashStmtDetail");
     Row(r.UINETCASH, "UINETCASH", "frmCashStatement.CallcashstmtNetCash");
     Row(r.UIEXORDQRYRP, "UIEXORDQRYRP", "frmExerciseRequest.CallResponse1");
-    Row(r.UIEXTRDQRYRP, "UIEXTRDQRYRP", "frmExerciseRequest.CallResponse2");
+    Row(r.UIEXTRDQRYRP, "UIEXTRDQRYRP", [](const ExerciseTradeItem& item) {
+        auto& row = const_cast<ExerciseTradeItem&>(item);  // the popped item belongs to this drain
+        const QString& amount = row.text(&rec::ExerciseTradeRowRec::Amount);
+        const bool exercised =
+            mdlEnum::GetExerciseStatusName(row.raw.ExerciseFlag) == QLatin1String("Exercised");
+        row.ReceivableText = exercised ? amount : QStringLiteral(" ");
+        row.PayableText = exercised ? QStringLiteral(" ") : amount;
+        Call("frmExerciseRequest.CallResponse2");
+    });
     Row(r.UIREQUEST, "UIREQUEST", "frmMessageWindow.PelkLog");
     Row(r.ORDERRES, "ORDERRES", [](Signal) {
         if (F().BulkOrderRows != 0 && F().BulkSending) {

@@ -2,7 +2,6 @@
 
 #include "core/notification/CallBackSupport.h"
 #include "core/notification/mdlCallBack.h"
-#include "core/refdata/mdlEnum.h"
 
 namespace notification::callbacks {
 namespace {
@@ -86,13 +85,11 @@ void BuildExerciseOrder(const rec::ExerciseOrderRowRec& r) {
     Road().UIEXORDQRYRP.push(std::move(item));
 }
 
+// The receivable and payable texts need the exercise-flag names, which the GUI thread owns: the
+// dispatcher sets them from the amount kept here.
 void BuildExerciseTrade(const rec::ExerciseTradeRowRec& r) {
     auto item = CopyAll<ExerciseTradeItem>(r, ROAD_TEXTS(ExerciseTradeRowRec, Text28));
-    const QString amount = conv::NumberText(item.text(&rec::ExerciseTradeRowRec::Amount));
-    const bool exercised =
-        mdlEnum::GetExerciseStatusName(r.ExerciseFlag) == QStringLiteral("Exercised");
-    item.ReceivableText = exercised ? amount : QStringLiteral(" ");
-    item.PayableText = exercised ? QStringLiteral(" ") : amount;
+    ToNumberText(item, &rec::ExerciseTradeRowRec::Amount);
     Road().UIEXTRDQRYRP.push(std::move(item));
 }
 
