@@ -35,6 +35,13 @@ if(PELK_SANITIZE)
     endif()
 endif()
 
+# In the fuzz build every library and program carries the coverage instrumentation, so that a
+# fuzz target gets its feedback from the code it drives, not from the harness alone; the fuzz
+# targets add the libFuzzer runtime and main.
+if(PELK_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 # Environment every test and benchmark runs with.
 set(PELK_TEST_ENVIRONMENT
     "PELK_LIBDIR=${PELK_LIB_DIR}"
