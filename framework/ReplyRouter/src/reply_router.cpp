@@ -296,7 +296,8 @@ void ReplyRouterHandler::Process(ConstBytes data) {
     if (reply.responseCode == kForcedLogOff && !forcedLogOff_.exchange(true)) {
         PublishForcedLogOff();
     }
-    // Every road below republishes under the reply's own code.
+    // Only a server's own codes go on: what follows republishes the reply, mostly under the
+    // code it names.
     if (!common::IsServerCode(reply.code, common::ServerRoad::Reply)) {
         LogError("RESMSG: [" + common::PrintableCode(reply.code) +
                  "] is no server reply code; the reply is dropped");
