@@ -171,7 +171,8 @@ bool IsProgram(const fs::path& file) {
 
 std::string LauncherProgram(const std::string& filePath) {
     const std::string name = platform::InstalledFileName("UpdateLauncher.exe");
-    const fs::path installed = platform::MapPath(filePath + "Pelk\\Main\\" + name);
+    const fs::path installed =
+        platform::MapPath(update::JoinInstallPath(filePath, "Pelk\\Main\\" + name));
     if (IsProgram(installed)) {
         return installed.string();
     }

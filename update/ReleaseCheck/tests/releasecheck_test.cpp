@@ -175,10 +175,11 @@ TEST_F(ReleaseCheckTest, NoAndASecondMainProgramStopTheUpdate) {
     boxes.answer(platform::IDNO);
     EXPECT_EQ(Check(), kNothingToInstall);
 
+    const int before = ListModules(-1, "Pelk.exe");
     const StandIn first(root.path() / "bin", "Pelk");
     const StandIn second(root.path() / "bin", "Pelk");
-    EXPECT_EQ(ListModules(-1, "Pelk.exe"), 2);
-    EXPECT_EQ(ListModules(-1, "PELK.EXE"), 2);
+    EXPECT_EQ(ListModules(-1, "Pelk.exe"), before + 2);
+    EXPECT_EQ(ListModules(-1, "PELK.EXE"), before + 2);
     const int pid = List_PIDModules(-1, "Pelk.exe");
     EXPECT_TRUE(pid == first.pid() || pid == second.pid());
     boxes.answer(platform::IDYES);

@@ -12,6 +12,7 @@
 #include "pelk/platform/paths.h"
 #include "pelk/platform/process.h"
 #include "pelk/platform/registry.h"
+#include "pelk/update/confined_path.h"
 
 namespace pelk::launcher {
 
@@ -54,12 +55,12 @@ std::vector<std::string> RegistrationsIn(std::string_view batchText) {
 }
 
 bool ImportRegistryFile(const std::string& localPath) {
-    const fs::path file = platform::MapPath(localPath + std::string(kRegistryFile));
+    const fs::path file = platform::MapPath(update::JoinInstallPath(localPath, kRegistryFile));
     return !file.empty() && platform::ImportRegFile(file);
 }
 
 bool RecordRegistrations(const std::string& localPath) {
-    const fs::path file = platform::MapPath(localPath + std::string(kBatchFile));
+    const fs::path file = platform::MapPath(update::JoinInstallPath(localPath, kBatchFile));
     std::ifstream in(file, std::ios::binary);
     if (file.empty() || !in) {
         platform::LogLine(platform::LogLevel::Err,

@@ -129,7 +129,7 @@ int32_t RunDownload(const DownloadArguments& args) {
 
     const fs::path root = platform::MapPath(args.localPath);
     for (const char* backup : kBackupFolders) {
-        const fs::path folder = platform::MapPath(args.localPath + backup);
+        const fs::path folder = platform::MapPath(update::JoinInstallPath(args.localPath, backup));
         std::error_code ec;
         if (!folder.empty() && !root.empty() && update::IsWithinFolder(root, folder)) {
             fs::create_directory(folder, ec);
