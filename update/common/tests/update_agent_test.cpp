@@ -9,6 +9,8 @@
 #include <fstream>
 
 #include "pelk/testsupport/temp_root.h"
+#include "pelk/update/testing/web_server.h"
+#include "pelk/update/testing/zip_fixture.h"
 
 namespace pelk::update {
 namespace {
@@ -30,7 +32,7 @@ TEST(UpdateAgent, CompareVersions) {
 }
 
 TEST(UpdateAgent, VersionTextIsTheLocalLastWriteTime) {
-    const testing::TempRoot root;
+    const pelk::testing::TempRoot root;
     const fs::path file = root.path() / "Resource.txt";
     std::ofstream(file) << "x";
     std::tm t{};
@@ -46,6 +48,34 @@ TEST(UpdateAgent, VersionTextIsTheLocalLastWriteTime) {
     const TUpdateAgent agent;
     EXPECT_EQ(agent.GetFileVersionText(file), "03/05/2007  14:07");
     EXPECT_EQ(agent.GetFileVersionText(root.path() / "missing"), " ");
+}
+
+TEST(UpdateAgent, DownloadFile) {
+    const pelk::testing::TempRoot root;
+    update::testing::TestWebServer web;
+    web.Serve("/a.txt", {200, "content", {}, {}});
+    web.Serve("/empty.txt", {200, "", {}, {}});
+    web.Serve("/gone.txt", {200, "<h1>404 Not Found</h1>", {}, {}});
+    const TUpdateAgent agent;
+    ASSERT_TRUE(agent.IsConnected());
+    const std::string base = "http://127.0.0.1:" + std::to_string(web.port());
+    struct Case {
+        std::string path;
+        int result;
+        const char* content;  // null: no file
+    };
+    for (const Case& c : {Case{"/a.txt", 0, "content"}, Case{"/empty.txt", 0, ""},
+                          Case{"/gone.txt", 4, nullptr}}) {
+        std::string url = base + c.path;
+        const fs::path local = root.path() / ("got" + std::to_string(c.result) + c.path.substr(1));
+        EXPECT_EQ(agent.DownloadFile(url, local), c.result) << c.path;
+        EXPECT_EQ(fs::exists(local), c.content != nullptr) << c.path;
+        if (c.content != nullptr) {
+            EXPECT_EQ(update::testing::ReadFileBytes(local), c.content);
+        }
+    }
+    std::string bad = "not a url";
+    EXPECT_EQ(agent.DownloadFile(bad, root.path() / "x"), 2);
 }
 
 }  // namespace
