@@ -1,6 +1,7 @@
 // The version check against a loopback web server, with stand-in programs for the launcher and
 // for running copies of the main program.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -14,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "handle_lists.h"
 #include "pelk/platform/paths.h"
 #include "pelk/platform/registry.h"
 #include "pelk/testsupport/recording_msgbox.h"
@@ -280,6 +282,47 @@ TEST(ProcessModules, OwnProcessAndOrder) {
     for (size_t i = 1; i < order.size(); ++i) {
         EXPECT_LE((order[i - 1] >> 4) % 17, (order[i] >> 4) % 17);
     }
+}
+
+TEST(HandleLists, OwnDescriptorsThreadsAndNames) {
+    const pelk::testing::TempRoot root;
+    const fs::path file = root.path() / "open.txt";
+    WriteFileBytes(file, "x");
+    const int fd = ::open(file.c_str(), O_RDONLY);
+    const auto self = static_cast<uint32_t>(getpid());
+    uint16_t type = 0;
+    ASSERT_TRUE(GetHandleType(static_cast<uint32_t>(fd), type, self));
+    EXPECT_EQ(HandleTypeNames()[type], "File");
+    std::string name;
+    EXPECT_TRUE(GetHandleName(static_cast<uint32_t>(fd), name, self));
+    EXPECT_EQ(name, file.string());
+    const CHandleSnapshot files(self, true, "File");
+    EXPECT_FALSE(files.Records().empty());
+    for (const HandleRec& rec : files.Records()) {
+        EXPECT_EQ(rec.processId, self);
+        EXPECT_EQ(rec.flags, 0);
+    }
+    ::close(fd);
+    EXPECT_FALSE(GetHandleType(static_cast<uint32_t>(fd), type, self));
+    EXPECT_EQ(type, 0);
+
+    EXPECT_FALSE(CThreadHandles(self, true).Records().empty());
+    std::string text;
+    ASSERT_TRUE(GetHandleNameByType(0, 5, text, 0x7FFFFFF0u));
+    EXPECT_EQ(text, "PID: 0x0");
+
+    std::string drive;
+    ASSERT_TRUE(DevicePathToDrivePath((root.path() / "Corvane" / "Pelk").string(), drive));
+    EXPECT_EQ(drive, "C:\\Corvane\\Pelk");
+    std::string device;
+    ASSERT_TRUE(DrivePathToDevicePath(drive, device));
+    EXPECT_EQ(device, (root.path() / "Corvane" / "Pelk").string());
+    EXPECT_FALSE(DevicePathToDrivePath("/elsewhere", drive));
+
+    WideToNarrow(u"ab\u0141c", text);
+    EXPECT_EQ(text, "abAc");
+    NumberToText(text, 0xFFFFFFFFu);
+    EXPECT_EQ(text, "-1");
 }
 
 }  // namespace
