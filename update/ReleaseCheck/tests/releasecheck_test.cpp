@@ -267,6 +267,48 @@ TEST_F(ReleaseCheckTest, FirstBuildLearnsTheListName) {
     EXPECT_EQ(R::FileName, "ModuleEntries2.txt");
 }
 
+TEST_F(ReleaseCheckTest, CompareEntriesTable) {
+    using update::FileInfo;
+    const auto server = [](const std::string& stamp, bool program) {
+        return FileInfo{"s", "p", stamp, program};
+    };
+    struct Case {
+        const char* name;
+        update::ModuleMap serverMap;
+        update::ModuleMap localMap;
+        int count;
+    };
+    const Case cases[] = {
+        {"program by inequality, an older one too",
+         {{"Pelk.exe", server("1.0.55.0", true)}},
+         {{"Pelk.exe", {"Pelk.exe", "/x", "1.0.56.0", true}}},
+         1},
+        {"data file one minute later",
+         {{"Resource.txt", server("07/15/2011  10:00", false)}},
+         {{"Resource.txt", {"Resource.txt", "/x", "07/15/2011  09:59", false}}},
+         1},
+        {"data file older than the local one",
+         {{"Resource.txt", server("07/15/2011  10:00", false)}},
+         {{"Resource.txt", {"Resource.txt", "/x", "07/16/2011  08:00", false}}},
+         0},
+        {"names differing in case do not pair",
+         {{"resource.txt", server("01/01/2000  00:00", false)}},
+         {{"Resource.txt", {"Resource.txt", "/x", "07/16/2011  08:00", false}}},
+         1},
+        {"the updater is not counted",
+         {{"a.txt", server("1", false)},
+          {"Updater.dll", server("2", true)},
+          {"b.txt", server("1", false)}},
+         {},
+         2},
+    };
+    for (const Case& c : cases) {
+        R::csResults.clear();
+        EXPECT_EQ(R::CompareEntries(c.serverMap, c.localMap), c.count) << c.name;
+    }
+    EXPECT_EQ(R::csResults, "<s:a.txt;p=1>\r\n<s:b.txt;p=1>\r\n");
+}
+
 TEST(ProcessModules, OwnProcessAndOrder) {
     const CProcessModules own(static_cast<uint32_t>(getpid()), true);
     ASSERT_FALSE(own.Records().empty());
