@@ -21,21 +21,35 @@ constexpr OrderDialect Dialect(const char* addReply, const char* addNotice,
                                const char* cancelReply, const char* cancelNotice,
                                const char* cancelRejectReply, const char* cancelRejectNotice,
                                const char* trade, bool derivativeTrade, int32_t product) {
-    return {addReply,         addNotice,           "",
-            addRejectReply,   addRejectNotice,     modReply,
-            modNotice,        modRejectReply,      modRejectNotice,
-            cancelReply,      cancelNotice,        cancelRejectReply,
-            cancelRejectNotice, trade,             fo::kAddResponseLayout,
-            fo::kAddRejectResponseLayout, fo::kModAcceptLayout, fo::kCancelResponseLayout,
-            fo::kCancelAcceptLayout, fo::kModRejectLayout, derivativeTrade, product};
+    return {addReply,
+            addNotice,
+            "",
+            addRejectReply,
+            addRejectNotice,
+            modReply,
+            modNotice,
+            modRejectReply,
+            modRejectNotice,
+            cancelReply,
+            cancelNotice,
+            cancelRejectReply,
+            cancelRejectNotice,
+            trade,
+            fo::kAddResponseLayout,
+            fo::kAddRejectResponseLayout,
+            fo::kModAcceptLayout,
+            fo::kCancelResponseLayout,
+            fo::kCancelAcceptLayout,
+            fo::kModRejectLayout,
+            derivativeTrade,
+            product};
 }
 
 // Futures and options; currency; commodity; and the two spread families, whose exchange
 // notices carry the "SP" codes. Currency and commodity have no notices of their own.
-const OrderDialect kFutures =
-    Dialect("DRORADRP", "DRORADNO", "DRORARNO", "DRORARNO", "DRORMORP", "DRORMOACPNO", "DRORRJRP",
-            "DRORMOREJNO", "DRORCARP", "DRORCAACPNO", "DRORCAREJRP", "DRORCAREJNO", "DRTRDNOTIF",
-            true, 5);
+const OrderDialect kFutures = Dialect(
+    "DRORADRP", "DRORADNO", "DRORARNO", "DRORARNO", "DRORMORP", "DRORMOACPNO", "DRORRJRP",
+    "DRORMOREJNO", "DRORCARP", "DRORCAACPNO", "DRORCAREJRP", "DRORCAREJNO", "DRTRDNOTIF", true, 5);
 const OrderDialect kCurrency =
     Dialect("CUORADRP", "", "CUORREJ", "CUORREJ", "CUORMORP", "", "CUOMRJRP", "CUOMRJRP",
             "CUORCARP", "", "CUORRJRP", "CUORRJRP", "TRDEXCNO", false, 1);
@@ -101,7 +115,8 @@ void RegisterDerivativeOrderFamily(Simulator& simulator) {
         }
         std::vector<uint8_t> body(128);
         body.resize(static_cast<size_t>(std::max(0, m.Pack(body))));
-        request.Reply(request.BuildReply("DRBULKDLRP", body, ClientAllowed(request, m.GetInvestorID()) ? 0 : 9));
+        request.Reply(request.BuildReply("DRBULKDLRP", body,
+                                         ClientAllowed(request, m.GetInvestorID()) ? 0 : 9));
     });
 }
 

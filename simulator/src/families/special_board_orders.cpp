@@ -12,14 +12,28 @@ namespace {
 namespace pc = common;
 namespace ml = common::match::layout;
 
-const OrderDialect kSpecialBoard{
-    "PMORADRP",          "PMORADNO",          "",
-    "PMORARNO",          "PMORARNO",          "PMORMORP",
-    "PMORMONO",          "PMORRJRP",          "PMORRJNO",
-    "PMORCARP",          "PMORCANO",          "PMORRJRP",
-    "PMORRJNO",          "TRDEXCNO",          ml::kAddResponseLayout,
-    ml::kAddRejectResponseLayout, ml::kModAcceptLayout, ml::kCancelResponseLayout,
-    ml::kCancelAcceptLayout, ml::kRejectionResLayout, false, 2};
+const OrderDialect kSpecialBoard{"PMORADRP",
+                                 "PMORADNO",
+                                 "",
+                                 "PMORARNO",
+                                 "PMORARNO",
+                                 "PMORMORP",
+                                 "PMORMONO",
+                                 "PMORRJRP",
+                                 "PMORRJNO",
+                                 "PMORCARP",
+                                 "PMORCANO",
+                                 "PMORRJRP",
+                                 "PMORRJNO",
+                                 "TRDEXCNO",
+                                 ml::kAddResponseLayout,
+                                 ml::kAddRejectResponseLayout,
+                                 ml::kModAcceptLayout,
+                                 ml::kCancelResponseLayout,
+                                 ml::kCancelAcceptLayout,
+                                 ml::kRejectionResLayout,
+                                 false,
+                                 2};
 
 template <typename Message>
 void Register(Simulator& simulator, const char* code, OrderAction action, const char* refusal) {
@@ -42,8 +56,7 @@ void RegisterSpecialBoardOrderFamily(Simulator& simulator) {
                                                 "PMORARNO");
     Register<pc::match::TEquityOrderModRequest>(simulator, "PMORMORQ", OrderAction::Modify,
                                                 "PMORRJRP");
-    Register<pc::TEquityOrderCancelRequest>(simulator, "PMORCARQ", OrderAction::Cancel,
-                                            "PMORRJRP");
+    Register<pc::TEquityOrderCancelRequest>(simulator, "PMORCARQ", OrderAction::Cancel, "PMORRJRP");
 }
 
 }  // namespace pelk::sim
