@@ -4,6 +4,7 @@
 // message window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -410,6 +411,132 @@ TEST_F(DerivOrdersEndToEnd, ExerciseRequestsAndTheirAnswer) {
     ASSERT_TRUE(sim_->WaitRequests("EXRTXNRQ", 2, 5000));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(host_.Lines().size(), 1u);
+}
+
+TEST_F(DerivOrdersEndToEnd, ForeignBoardFillsAndCurrencySpreads) {
+    const auto& all = host_.universe().instruments;
+    const auto foreign = std::find_if(all.begin(), all.end(), [](const pelk::gen::Instrument& i) {
+        return i.segment == Segment::VeyEquity && i.board == "FR";
+    });
+    const auto spread = std::find_if(all.begin(), all.end(), [](const pelk::gen::Instrument& i) {
+        return i.segment == Segment::NseCurrency && i.spreadBuyToken != 0;
+    });
+    ASSERT_NE(foreign, all.end());
+    ASSERT_NE(spread, all.end());
+    ASSERT_EQ(sim_->Command("set fill full"), "ok");
+    Texts t;
+    const rec::OrderAddRec board = Add(t, *foreign, 2, 8, foreign->symbol + "-FR");
+    host_.Publish("PMORADRQ", &board, sizeof board);
+    ASSERT_TRUE(WaitCount("ORDTRDNOTF_ODD", 1));
+    ASSERT_TRUE(WaitLines(5));
+    const auto lines = host_.Lines();
+    EXPECT_NE(lines[0].text.find("FOREIGN"), std::string::npos) << lines[0].text;
+    EXPECT_EQ(lines[3].text, lines[4].text);
+    EXPECT_EQ(lines[4].kind, 0);
+
+    // The currency spread: accepted on the spread topic; the response already names the
+    // exchange's order number, so it and the confirmation each read "Confirmed" on both lists;
+    // its fill reaches the spread cache.
+    host_.ClearLines();
+    const rec::OrderAddRec r = Add(t, *spread, 1, 0, spread->contractName);
+    host_.Publish("DRORADRQ", &r, sizeof r);
+    ASSERT_TRUE(sim_->WaitRequests("CUSPADRQ", 1, 5000));
+    EXPECT_EQ(Received<pc::TFOOrderAddRequest>("CUSPADRQ").GetSymbol(),
+              std::to_string(spread->token));
+    ASSERT_TRUE(WaitCount("DRSPORDADDCHE", 2));
+    ASSERT_TRUE(WaitCount("SPORDTRDNOTF", 1));
+    ASSERT_TRUE(WaitLines(4));
+    const auto spreadLines = host_.Lines();
+    for (size_t k = 0; k < 4; ++k) {
+        EXPECT_EQ(spreadLines[k].kind, k % 2 == 0 ? 4 : 0);
+        EXPECT_EQ(spreadLines[k].text.rfind("    Exch :  Time [", 0), 0u);
+        EXPECT_NE(spreadLines[k].text.find(" Currency Derivative LIMIT Order Confirmed - "),
+                  std::string::npos)
+            << spreadLines[k].text;
+    }
+}
+
+// Every family's modification and cancellation go out under its own codes, and their answers
+// reach the caches: currency, commodity, the currency spread and the special board.
+TEST_F(DerivOrdersEndToEnd, EachFamilyModifiesAndCancels) {
+    const auto& all = host_.universe().instruments;
+    const auto spread = std::find_if(all.begin(), all.end(), [](const pelk::gen::Instrument& i) {
+        return i.segment == Segment::NseCurrency && i.spreadBuyToken != 0;
+    });
+    ASSERT_NE(spread, all.end());
+    const auto& oddLot = host_.Pick(Segment::RixEquity, 2);
+    struct Case {
+        const pelk::gen::Instrument* instrument;
+        int32_t segment;
+        int32_t exchange;
+        std::string symbol;
+        const char* addTopic;
+        const char* add;
+        const char* modify;
+        const char* cancel;
+        const char* addRecord;
+        const char* modifyRecord;
+        const char* cancelRecord;
+        size_t addRecords;  // the response, and the exchange's notice where the family has one
+    };
+    const auto& currency = host_.Pick(Segment::NseCurrency, 0);
+    const auto& commodity = host_.Pick(Segment::NcdCommodity, 0);
+    const Case cases[] = {
+        {&currency, 1, 0, currency.contractName, "DRORADRQ", "CUORADRQ", "CUORMORQ", "CUORCARQ",
+         "DRORDADDCHE", "DRMODACPCHE", "DRCANACPCHE", 1},
+        {&commodity, 0, 3, commodity.contractName, "DRORADRQ", "CMORADRQ", "CMORMORQ", "CMORCARQ",
+         "DRORDADDCHE", "DRMODACPCHE", "DRCANACPCHE", 1},
+        {&*spread, 1, 0, spread->contractName, "DRORADRQ", "CUSPADRQ", "CUSPMORQ", "CUSPCARQ",
+         "DRSPORDADDCHE", "DRSPMODACPCHE", "DRSPCANACPCHE", 2},
+        {&oddLot, 2, 7, oddLot.symbol + "-OD", "PMORADRQ", "PMORADRQ", "PMORMORQ", "PMORCARQ",
+         "ORDADDCHE", "ORDACPCHE", "ORDCANCACHE", 2},
+    };
+    for (const char* topic : {"DRSPMODACPCHE", "DRSPCANACPCHE"}) {
+        host_.bus().Record(topic);
+    }
+    Texts t;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.add);
+        const size_t adds = Count(c.addRecord);
+        const size_t modifies = Count(c.modifyRecord);
+        const size_t cancels = Count(c.cancelRecord);
+        const rec::OrderAddRec r = Add(t, *c.instrument, c.segment, c.exchange, c.symbol);
+        host_.Publish(c.addTopic, &r, sizeof r);
+        ASSERT_TRUE(sim_->WaitRequests(c.add, 1, 5000));
+        ASSERT_TRUE(WaitCount(c.addRecord, adds + c.addRecords));
+        char orderNo[19] = {};
+        std::memcpy(orderNo, host_.bus().Received(c.addRecord).back().data(), 18);
+
+        rec::OrderModifyRec m{};
+        m.SegmentNo = c.segment;
+        m.Exchange = c.exchange;
+        m.ExchangeCode = c.exchange;
+        m.OrderType = 1;
+        m.Price = r.Price;
+        m.Quantity = r.Quantity * 2;
+        m.Settlement = 1;
+        m.PriceConfirmed = 1;
+        m.OrderTimestamp = t("0");
+        m.OrderRef = t(orderNo);
+        m.InvestorId = t("INV001");
+        m.Symbol = t(c.symbol);
+        const char* modifyTopic = c.segment == 2 ? "PMORMORQ" : "DRORMORQ";
+        host_.Publish(modifyTopic, &m, sizeof m);
+        ASSERT_TRUE(sim_->WaitRequests(c.modify, 1, 5000));
+        EXPECT_EQ(Body(c.modify).size(), 143u);
+        ASSERT_TRUE(WaitCount(c.modifyRecord, modifies + 1));
+
+        rec::OrderCancelRec x{};
+        x.SegmentNo = c.segment;
+        x.SpreadFlag = c.instrument->spreadBuyToken != 0 ? 1 : 0;
+        x.InvestorID = t("INV001");
+        x.OrderRefNo = t(orderNo);
+        x.LastModTime = t("");
+        host_.Publish(c.segment == 2 ? "PMORCARQ" : "DRORCARQ", &x, sizeof x);
+        ASSERT_TRUE(sim_->WaitRequests(c.cancel, 1, 5000));
+        EXPECT_EQ(Body(c.cancel).size(), 88u);
+        ASSERT_TRUE(WaitCount(c.cancelRecord, cancels + 1));
+    }
 }
 
 }  // namespace
