@@ -295,13 +295,19 @@ TEST_F(DerivOrdersEndToEnd, SpreadsBulkDeletesAndBulkOrders) {
     host_.Publish("DRORADRQ", &r, sizeof r);
     ASSERT_TRUE(sim_->WaitRequests("DRORADRQ", 1, 5000));
     EXPECT_EQ(Received<pc::TFOOrderAddRequest>("DRORADRQ").GetClOrdID(), "BulkOrder");
-    ASSERT_TRUE(WaitLines(2));
-    std::ifstream in(file);
+    // The response and the confirmation each add one line, after their message lines.
     std::vector<std::string> got;
-    for (std::string line; std::getline(in, line);) {
-        got.push_back(line);
-    }
-    // The response and the confirmation each add one line.
+    const auto read = [&] {
+        got.clear();
+        std::ifstream in(file);
+        for (std::string line; std::getline(in, line);) {
+            got.push_back(line);
+        }
+        return got.size() >= 2;
+    };
+    ASSERT_TRUE(Eventually(read));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    read();
     ASSERT_EQ(got.size(), 2u);
     EXPECT_NE(got[0].find(" Bulk Order Requested - PELKOrderNo- "), std::string::npos);
 }
