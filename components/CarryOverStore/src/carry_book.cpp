@@ -89,21 +89,20 @@ void CarryPositionCollection::MergeSide(CarryPositionRec change, Fold fold) {
 }
 
 void CarryPositionCollection::MergeOrder(CarryPositionRec change) {
-    MergeSide(std::move(change),
-              [](Book&, CarryPositionRec& p, const CarryPositionRec& change, bool buy) {
-                  const int32_t q = buy ? change.BuyOrderQty : change.SellOrderQty;
-                  p.Exchange = change.Exchange;
-                  p.TradeDate = change.TradeDate;
-                  int32_t& ordered = buy ? p.BuyOrderQty : p.SellOrderQty;
-                  int64_t& orderedValue = buy ? p.BuyOrderValue : p.SellOrderValue;
-                  ordered = Add32(ordered, q);
-                  orderedValue += Value(q, change.Price);
-                  // The order price of a side is the average of what the side has ordered.
-                  if (ordered > 0) {
-                      (buy ? p.BuyOrderPrice : p.SellOrderPrice) =
-                          static_cast<int32_t>(orderedValue / ordered);
-                  }
-              });
+    MergeSide(std::move(change), [](Book&, CarryPositionRec& p, const CarryPositionRec& change,
+                                    bool buy) {
+        const int32_t q = buy ? change.BuyOrderQty : change.SellOrderQty;
+        p.Exchange = change.Exchange;
+        p.TradeDate = change.TradeDate;
+        int32_t& ordered = buy ? p.BuyOrderQty : p.SellOrderQty;
+        int64_t& orderedValue = buy ? p.BuyOrderValue : p.SellOrderValue;
+        ordered = Add32(ordered, q);
+        orderedValue = AddValue(orderedValue, Value(q, change.Price));
+        // The order price of a side is the average of what the side has ordered.
+        if (ordered > 0) {
+            (buy ? p.BuyOrderPrice : p.SellOrderPrice) = ClampTo32(orderedValue / ordered);
+        }
+    });
 }
 
 void CarryPositionCollection::MergeTrade(CarryPositionRec change) {

@@ -34,6 +34,8 @@ struct CarryPositionRec : pelk::common::PositionFigures {
 };
 
 using pelk::common::Add32;
+using pelk::common::AddValue;
+using pelk::common::ClampTo32;
 using pelk::common::Sub32;
 using pelk::common::Value;
 

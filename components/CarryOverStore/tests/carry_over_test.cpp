@@ -2,9 +2,11 @@
 // master loaded from a seeded universe for the strikes and expiries of its contracts.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "pelk/common/position_cache.h"
 #include "pelk/dcache/position_messages.h"
 #include "pelk/dcache/test_host.h"
 #include "pelk/platform/bstr.h"
@@ -231,6 +233,54 @@ TEST_F(CarryOverStoreTest, DownloadedOrdersOfOtherContractsAreIgnored) {
     const std::vector<Row> rows = Rows();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].buyTradedValue, "100");
+}
+
+TEST(PositionValuesTest, SumsAndAveragesStopAtTheirEnds) {
+    using pelk::common::AddValue;
+    using pelk::common::ClampTo32;
+    constexpr int64_t kMax64 = std::numeric_limits<int64_t>::max();
+    constexpr int64_t kMin64 = std::numeric_limits<int64_t>::min();
+    constexpr int32_t kMax32 = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kMin32 = std::numeric_limits<int32_t>::min();
+    constexpr int64_t kEdgeOrder = int64_t{kMax32} * kMax32;
+    struct Sum {
+        int64_t sum, value, expected;
+    };
+    for (const Sum& c : std::vector<Sum>{{kMax64 - 1, 1, kMax64},
+                                         {kMax64, 1, kMax64},
+                                         {2 * kEdgeOrder, kEdgeOrder, kMax64},
+                                         {kMin64 + 1, -1, kMin64},
+                                         {kMin64, -kEdgeOrder, kMin64},
+                                         {kMax64, kMin64, -1},
+                                         {100, -250, -150}}) {
+        EXPECT_EQ(AddValue(c.sum, c.value), c.expected) << c.sum << " + " << c.value;
+    }
+    struct Clamp {
+        int64_t value;
+        int32_t expected;
+    };
+    for (const Clamp& c : std::vector<Clamp>{{int64_t{kMax32}, kMax32},
+                                             {int64_t{kMax32} + 1, kMax32},
+                                             {kMax64, kMax32},
+                                             {int64_t{kMin32}, kMin32},
+                                             {int64_t{kMin32} - 1, kMin32},
+                                             {-7, -7}}) {
+        EXPECT_EQ(ClampTo32(c.value), c.expected) << c.value;
+    }
+}
+
+TEST_F(CarryOverStoreTest, OrdersAtTheLargestQuantityAndPriceDoNotOverflowTheSideSums) {
+    ASSERT_TRUE(Register(1, Request()).empty());
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    for (int i = 0; i < 3; ++i) {
+        Send(Contract(Kind::OrderDownload, future_, kBuy, kMax, kMax));
+        Send(Contract(Kind::OrderDownload, future_, kBuy, 1, kMax));
+    }
+    Send(Contract(Kind::DerivTrade, future_, kBuy, 2, 100));
+    const std::vector<Row> rows = Rows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].buyTradedQty, 2);
+    EXPECT_EQ(rows[0].buyTradedValue, "200");
 }
 
 }  // namespace

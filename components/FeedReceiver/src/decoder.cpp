@@ -3,6 +3,8 @@
 #include <cstring>
 #include <exception>
 
+#include "pelk/common/inflate.h"
+
 namespace pelk::feedreceiver {
 namespace {
 
@@ -38,14 +40,7 @@ void SequenceRecord::Clear() {
 
 // ---- BlockDecoder ----
 
-BlockDecoder::BlockDecoder(FeedServices& services)
-    : s_(services), publishers_(services), inflation_(kInflateCapacity) {}
-
-BlockDecoder::~BlockDecoder() {
-    if (zstreamReady_) {
-        inflateEnd(&zstream_);
-    }
-}
+BlockDecoder::BlockDecoder(FeedServices& services) : s_(services), publishers_(services) {}
 
 int BlockDecoder::Decode(ConstBytes block) {
     if (clearRequested_.exchange(false)) {
@@ -170,55 +165,35 @@ bool BlockDecoder::Frame(ConstBytes block, Road road, broadcast::TBCastHeader& h
     if (road == Road::Relay) {
         s_.Logf(kLogType, "Compressed Length: %d", compressed);
     }
-    size_t produced = 0;
-    const int rc = Inflate(after.first(static_cast<size_t>(compressed)), &produced);
-    if (road == Road::Price || road == Road::Relay) {
-        s_.LogHexDump(kLogDetail, {inflation_.data(), produced});
+    const ConstBytes stream = after.first(static_cast<size_t>(compressed));
+    common::Inflated inflated = common::InflateWhole(stream, body_);
+    ConstBytes produced(body_.data(), inflated.length);
+    if (inflated.code == Z_BUF_ERROR) {
+        // Inflated again into the larger room, so that the line says how long the body is.
+        if (inflation_.empty()) {
+            inflation_.resize(kInflateCapacity);
+        }
+        inflated = common::InflateWhole(stream, inflation_);
+        produced = ConstBytes(inflation_.data(), inflated.length);
     }
-    if (rc != Z_OK) {
+    if (road == Road::Price || road == Road::Relay) {
+        s_.LogHexDump(kLogDetail, produced);
+    }
+    if (inflated.code != Z_OK) {
         s_.Logf(kLogType,
                 road == Road::Recovery
                     ? "internal error - uncompression failed in Recovery Message: %d"
                     : "internal error - uncompression failed in Refresh Message: %d",
-                rc);
+                inflated.code);
         return false;
     }
-    if (produced > kBodyCapacity) {
-        s_.Logf(kLogType, "B'Cast body of %zu bytes is longer than %zu", produced, kBodyCapacity);
+    if (produced.size() > kBodyCapacity) {
+        s_.Logf(kLogType, "B'Cast body of %zu bytes is longer than %zu", produced.size(),
+                kBodyCapacity);
         return false;
     }
-    std::memcpy(body_.data(), inflation_.data(), produced);
-    bodyLength_ = produced;
+    bodyLength_ = produced.size();
     return true;
-}
-
-int BlockDecoder::Inflate(ConstBytes compressed, size_t* produced) {
-    *produced = 0;
-    if (!zstreamReady_) {
-        if (inflateInit(&zstream_) != Z_OK) {
-            return Z_MEM_ERROR;
-        }
-        zstreamReady_ = true;
-    } else if (inflateReset(&zstream_) != Z_OK) {
-        return Z_STREAM_ERROR;
-    }
-    zstream_.next_in = const_cast<Bytef*>(compressed.data());
-    zstream_.avail_in = static_cast<uInt>(compressed.size());
-    zstream_.next_out = inflation_.data();
-    zstream_.avail_out = static_cast<uInt>(inflation_.size());
-    const int rc = inflate(&zstream_, Z_FINISH);
-    *produced = inflation_.size() - zstream_.avail_out;
-    // The results of zlib's one-call uncompress.
-    if (rc == Z_STREAM_END) {
-        return Z_OK;
-    }
-    if (rc == Z_NEED_DICT) {
-        return Z_DATA_ERROR;
-    }
-    if (rc == Z_BUF_ERROR || rc == Z_OK) {
-        return zstream_.avail_out == 0 ? Z_BUF_ERROR : Z_DATA_ERROR;
-    }
-    return rc;
 }
 
 void BlockDecoder::Relay(ConstBytes /*block*/) {

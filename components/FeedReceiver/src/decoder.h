@@ -13,8 +13,6 @@
 #include <string_view>
 #include <vector>
 
-#include <zlib.h>
-
 #include "feed_services.h"
 #include "pelk/broadcast/headers.h"
 #include "pelk/broadcast/heartbeat.h"
@@ -49,7 +47,6 @@ private:
 class BlockDecoder {
 public:
     explicit BlockDecoder(FeedServices& services);
-    ~BlockDecoder();
     BlockDecoder(const BlockDecoder&) = delete;
     BlockDecoder& operator=(const BlockDecoder&) = delete;
 
@@ -67,8 +64,6 @@ private:
     // Header, length checks and body; false (after one line) when the block is rejected.
     bool Frame(broadcast::ConstBytes block, Road road, broadcast::TBCastHeader& header,
                size_t headerSize);
-    // zlib's one-call inflation with a stream kept across blocks; the zlib code.
-    int Inflate(broadcast::ConstBytes compressed, size_t* produced);
     void Relay(broadcast::ConstBytes block);
     void Dispatch(std::string_view code, int32_t messageLength);
     void CheckStockHeartbeat();
@@ -84,9 +79,8 @@ private:
     broadcast::TBCastRecoveryHeader recoveryHeader_;
     std::array<uint8_t, kBodyCapacity> body_{};
     size_t bodyLength_ = 0;
+    // Room for a body that inflates past kBodyCapacity, made when one first comes.
     std::vector<uint8_t> inflation_;
-    z_stream zstream_{};
-    bool zstreamReady_ = false;
 
     broadcast::TOddLotRecoveryResponse relayResponse_;
     broadcast::TBcastOtherMktRequest relaySequence_;

@@ -82,10 +82,10 @@ Bytes PlainBlock(std::string_view code, int32_t msgLength, int16_t compressed, c
     return block;
 }
 
-Bytes Deflated(const Bytes& body) {
+Bytes Deflated(const Bytes& body, int level = Z_DEFAULT_COMPRESSION) {
     uLongf size = compressBound(static_cast<uLong>(body.size()));
     Bytes out(size);
-    compress(out.data(), &size, body.data(), static_cast<uLong>(body.size()));
+    compress2(out.data(), &size, body.data(), static_cast<uLong>(body.size()), level);
     out.resize(size);
     return out;
 }
@@ -145,6 +145,119 @@ TEST_F(DecoderTest, FramingChecksTheLengthsOfEveryBlock) {
         }
         EXPECT_EQ(s_.Count("STKINF"), c.stockRecords) << c.name;
     }
+}
+
+// A block whose header announces the compressed stream as given; the recovery header when
+// subject is not 0.
+Bytes CompressedBlock(std::string_view code, int16_t subject, int32_t msgLength,
+                      const Bytes& stream) {
+    broadcast::TBCastHeader plain;
+    broadcast::TBCastRecoveryHeader recovery;
+    recovery.m_SubjectID = subject;
+    recovery.m_MsgSeqNum = 900;
+    broadcast::TBCastHeader& h = subject == 0 ? plain : recovery;
+    h.SetMsgCode(code);
+    h.m_MsgLength = msgLength;
+    h.m_CompBodyLen = static_cast<int16_t>(stream.size());
+    Bytes block(subject == 0 ? broadcast::TBCastHeader::kSize
+                             : broadcast::TBCastRecoveryHeader::kSize);
+    h.Pack(block);
+    block.insert(block.end(), stream.begin(), stream.end());
+    return block;
+}
+
+struct InflateCase {
+    const char* name;
+    Bytes block;
+    int level;
+    std::vector<std::string> lines;  // the lines after the dump of the block as received
+};
+
+// The detail level's dump of bytes, as the decoder writes it.
+std::vector<std::string> DumpLines(broadcast::ConstBytes bytes) {
+    std::vector<std::string> lines;
+    broadcast::HexDump(bytes, [&](const char* line) { lines.emplace_back(line); });
+    return lines;
+}
+
+std::vector<std::string> Joined(std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> all;
+    for (const auto& part : parts) {
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    return all;
+}
+
+// A stream that does not inflate logs zlib's code and, at the detail level, what was inflated
+// before the stream broke off.
+TEST_F(DecoderTest, AStreamThatDoesNotInflateLogsZlibsCodeAndWhatItGave) {
+    const std::string text = "PELK inflate fixture 0123456789 abcdefghij";
+    const Bytes plain(text.begin(), text.end());
+    const Bytes stored = Deflated(plain, 0);
+    Bytes badSum = Deflated(plain, 9);
+    badSum.back() ^= 0x01;
+    const Bytes withDictionary = {0x78, 0xBB, 0, 0, 0, 1, 0x03, 0x00};
+    const Bytes notZlib = {'n', 'o', 't', ' ', 'z', 'l', 'i', 'b'};
+    const std::string refresh = "internal error - uncompression failed in Refresh Message: ";
+    const std::vector<InflateCase> cases = {
+        {"truncated stored stream",
+         CompressedBlock("NSTKINF", 0, 42, Bytes(stored.begin(), stored.begin() + 30)), 4,
+         Joined({{"B'Cast Received  ------>", "Compressed len ----->[30]"},
+                 DumpLines(broadcast::ConstBytes(plain).first(23)),
+                 {refresh + "-3"}})},
+        {"wrong checksum", CompressedBlock("NSTKINF", 0, 42, badSum), 4,
+         Joined({{"B'Cast Received  ------>", "Compressed len ----->[50]"},
+                 DumpLines(plain),
+                 {refresh + "-3"}})},
+        {"preset dictionary",
+         CompressedBlock("NMKTNEWS", 3, 1, withDictionary),
+         3,
+         {"Message Length  ----->[32]",
+          "internal error - uncompression failed in Recovery Message: -3"}},
+        {"not zlib",
+         CompressedBlock("MKTSTATS", 0, 8, notZlib),
+         3,
+         {"Message Length  ----->[26]", "B'Cast MKTSTATS Received ------>", refresh + "-3"}},
+        {"one byte",
+         CompressedBlock("NSTKINF", 0, 1, {0x78}),
+         3,
+         {"Message Length  ----->[19]", "B'Cast Received  ------>", "Compressed len ----->[1]",
+          refresh + "-3"}},
+        {"beyond the inflation room",
+         CompressedBlock("NSTKINF", 0, 1, Deflated(Bytes(50000, 0), 9)),
+         3,
+         {"Message Length  ----->[89]", "B'Cast Received  ------>", "Compressed len ----->[71]",
+          refresh + "-5"}},
+        {"one byte above the body",
+         CompressedBlock("NSTKINF", 0, 1, Deflated(Bytes(6145, 0), 9)),
+         3,
+         {"Message Length  ----->[46]", "B'Cast Received  ------>", "Compressed len ----->[28]",
+          "B'Cast body of 6145 bytes is longer than 6144"}},
+    };
+    for (const InflateCase& c : cases) {
+        s_.Clear();
+        s_.level = c.level;
+        EXPECT_EQ(Decode(c.block), 0) << c.name;
+        const auto dumped =
+            std::find(s_.lines.begin(), s_.lines.end(), "B'Cast Received Ends------>");
+        const std::vector<std::string> after(
+            dumped == s_.lines.end() ? s_.lines.begin() : dumped + 1, s_.lines.end());
+        EXPECT_EQ(after, c.lines) << c.name;
+    }
+}
+
+// Bytes after the end of the stream are not read, as zlib does not read them; a body that
+// fills the room exactly is taken.
+TEST_F(DecoderTest, AStreamIsTakenUpToItsEnd) {
+    Bytes trailing = Deflated(Bytes(100, 0), 6);
+    trailing.insert(trailing.end(), {'x', 'y', 'z'});
+    EXPECT_EQ(Decode(CompressedBlock("NSTKINF", 0, 100, trailing)), 1);
+    EXPECT_TRUE(
+        s_.Logged("Message Length before copy temp buffer to struct len[100] bufferlen [100]"));
+    s_.Clear();
+    EXPECT_EQ(Decode(CompressedBlock("NSTKINF", 0, 6144, Deflated(Bytes(6144, 0), 1))), 1);
+    EXPECT_TRUE(
+        s_.Logged("Message Length before copy temp buffer to struct len[6144] bufferlen [6144]"));
 }
 
 TEST_F(DecoderTest, CompressedLengthBeyondTheBlockIsRejectedForTheRelayToo) {

@@ -1,10 +1,10 @@
 #include "stream_parser.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+
+#include "pelk/common/inflate.h"
 
 namespace pelk::pricestream {
 namespace {
@@ -200,9 +200,9 @@ StreamParser::Status StreamParser::ParseBusiness(std::span<const uint8_t> chunk)
         const std::span<const uint8_t> body(mw + kMwHeaderSize, length - kMwHeaderSize);
         if (mw[11] == 'Y') {
             inflated_.resize(kMaxInflated);
-            uLongf size = kMaxInflated;
-            const int rc =
-                uncompress(inflated_.data(), &size, body.data(), static_cast<uLong>(body.size()));
+            const common::Inflated inflated = common::InflateWhole(body, inflated_);
+            const int rc = inflated.code;
+            const size_t size = inflated.length;
             if (rc != Z_OK) {
                 Trace([&] {
                     return std::string("UnCompress failed [" + std::to_string(rc) +

@@ -12,6 +12,7 @@ struct Run {
     std::vector<Bytes> messages;
     StreamParser::Status status = StreamParser::Status::Ok;
     std::vector<size_t> deliveredAfterFeed;
+    std::vector<std::string> failures;  // the trace lines of bodies that did not inflate
 };
 
 // Feeds the pieces one by one and records what came out after each.
@@ -20,6 +21,11 @@ Run Parse(const std::vector<Bytes>& pieces) {
     StreamParser p;
     p.onMessage = [&run](std::span<const uint8_t> m) {
         run.messages.emplace_back(m.begin(), m.end());
+    };
+    p.onLog = [&run](const std::string& line) {
+        if (line.starts_with("UnCompress failed")) {
+            run.failures.push_back(line);
+        }
     };
     for (const auto& piece : pieces) {
         run.status = p.Feed(piece);
@@ -82,6 +88,10 @@ TEST(StreamParser, BadInflationDropsTheMessageAndGoesOn) {
     EXPECT_EQ(run.status, StreamParser::Status::Ok);
     ASSERT_EQ(run.messages.size(), 1u);
     EXPECT_EQ(run.messages[0], ok);
+    EXPECT_EQ(run.failures, (std::vector<std::string>{
+                                "UnCompress failed [-3] CompressLen [15]: message dropped",
+                                "UnCompress failed [-5] CompressLen [" +
+                                    std::to_string(huge.size() - 12) + "]: message dropped"}));
 }
 
 TEST(StreamParser, BadInputFailsTheConnection) {

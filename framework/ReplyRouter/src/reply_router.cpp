@@ -5,8 +5,6 @@
 // Deliveries of "RESMSG" are serialised by the bus; every buffer is the call's own, so a
 // republication that leads back here on the same thread cannot spoil a reply being routed.
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -21,7 +19,9 @@
 #include "pelk/common/business_handler.h"
 #include "pelk/common/client_notify.h"
 #include "pelk/common/hex_dump.h"
+#include "pelk/common/inflate.h"
 #include "pelk/common/log_binding.h"
+#include "pelk/common/server_codes.h"
 #include "pelk/common/strings.h"
 #include "pelk/platform/bstr.h"
 #include "pelk/platform/export.h"
@@ -41,6 +41,8 @@ constexpr size_t kSmallRoom = static_cast<size_t>(records::kReplyRoomSmall);
 constexpr int32_t kForcedLogOff = 1002;
 constexpr int32_t kDefaultSinkRatio = 10;
 
+// The groups by the room and form of their bodies; every code here is a server reply code
+// (pelk/common/server_codes.h), the only codes republished.
 constexpr std::array<std::string_view, 26> kLargeInflatingGroup = {
     "ORBDLDRP", "TRDDLDRP", "MRGNDP",   "EQPOSIRP", "ORDHISRP", "ORBQRYRP", "TRDQRYRP",
     "PRICQRYP", "EQORADRP", "EQORMORP", "EQORCARP", "BULKDLRP", "CHGPWDP",  "ACCVIEWP",
@@ -178,11 +180,10 @@ void ReplyRouterHandler::HexDump(ConstBytes bytes) const {
 
 bool ReplyRouterHandler::Inflate(const Reply& reply, ReplyRecord& record, int* zlibResult,
                                  size_t* length) const {
-    uLongf size = kLargeRoom;
-    *zlibResult = uncompress(record.body, &size, reply.received.data(),
-                             static_cast<uLong>(reply.received.size()));
-    *length = *zlibResult == Z_OK ? size : 0;
-    return *zlibResult == Z_OK;
+    const common::Inflated inflated = common::InflateWhole(reply.received, record.body);
+    *zlibResult = inflated.code;
+    *length = inflated.code == Z_OK ? inflated.length : 0;
+    return inflated.code == Z_OK;
 }
 
 bool ReplyRouterHandler::Fits(const Reply& reply, ConstBytes body, size_t room) const {
@@ -302,6 +303,13 @@ void ReplyRouterHandler::Process(ConstBytes data) {
     }
     if (reply.responseCode == kForcedLogOff && !forcedLogOff_.exchange(true)) {
         PublishForcedLogOff();
+    }
+    // Only a server's own codes go on: what follows republishes the reply, mostly under the
+    // code it names.
+    if (!common::IsServerCode(reply.code, common::ServerRoad::Reply)) {
+        LogError("RESMSG: [" + common::PrintableCode(reply.code) +
+                 "] is no server reply code; the reply is dropped");
+        return;
     }
     if (reply.code == "LOGONP" && RouteLogOn(reply, record)) {
         return;

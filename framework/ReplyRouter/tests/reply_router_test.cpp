@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -222,6 +223,50 @@ TEST_F(ReplyRouterTest, APriceReplyThatCannotBeInflatedIsAnsweredWithTheErrorRec
     const size_t mark = Mark();
     Reply(m, "not zlib at all");
     EXPECT_TRUE(Topics(mark).empty());
+}
+
+// Everything the day logs under the root hold.
+std::string AllLogs(const std::filesystem::path& root) {
+    std::string all;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".log") {
+            std::ifstream in(entry.path(), std::ios::binary);
+            all.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+    }
+    return all;
+}
+
+// A body that does not inflate is logged with zlib's code: damaged (-3), too large (-5).
+TEST_F(ReplyRouterTest, AFailedInflationLogsZlibsCode) {
+    platform::WriteRegistryText(platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\LOG", "Log_Trace",
+                                "2");
+    ASSERT_EQ(
+        platform::BindProc<int32_t()>(platform::LoadLibrary("EventJournal.dll"), "InitialiseLog")(),
+        0);
+    Start();
+    std::string truncated = Compressed(std::string(500, 'q') + "tail");
+    truncated.resize(truncated.size() - 3);
+    ServerMessage price;
+    price.code = "PRICQRYP";
+    price.compressed = true;
+    Reply(price, "not zlib at all");
+    Reply(price, Compressed(std::string(6145, 'p')));
+    Reply(price, truncated);
+    ServerMessage logon;
+    logon.code = "LOGONP";
+    logon.responseCode = 1503;
+    logon.compressed = true;
+    Reply(logon, "not zlib");
+    const std::string logs = AllLogs(root_.path());
+    const std::string price0 = "RespError in UnCompression App header Response code 0 ";
+    for (const std::string& line :
+         {price0 + "-3 MsgLen -> 97",
+          price0 + "-5 MsgLen -> " + std::to_string(82 + Compressed(std::string(6145, 'p')).size()),
+          price0 + "-3 MsgLen -> " + std::to_string(82 + truncated.size()),
+          std::string("Inflate of LOGONP failed [-3]")}) {
+        EXPECT_NE(logs.find(line), std::string::npos) << line;
+    }
 }
 
 // The strings of the log-off record live only during the publication.

@@ -2,8 +2,10 @@
 // context, pending count, flags, system information, log-off) and turns outcomes into request
 // status records for the main program.
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 
 #include "gate.h"
 #include "pelk/common/app_header.h"
@@ -29,6 +31,15 @@ constexpr std::array<std::string_view, 5> kBulkOrderReplyCodes = {
 constexpr std::array<std::string_view, 4> kNoStopNotifyCodes = {"ORBDLDRQ", "TRDDLDRQ", "PRNEWDRQ",
                                                                 "ALTDLDRQ"};
 
+// Ten seconds per reconnection attempt the server names, held to what the 32-bit timeout holds
+// (the count is the server's, and any count past 214,748 would overflow).
+int32_t PriceQueryTimeoutMs(int32_t attempts) {
+    constexpr int64_t kPerAttemptMs = 10000;
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{attempts} * kPerAttemptMs,
+                                                    std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
 // A request status record and the strings it refers to, released together.
 struct StatusRecord {
     records::RequestStatusRec rec{};
@@ -47,7 +58,7 @@ void RequestGateHandler::OnSysInfo() {
     GateState& s = state_;
     LoadNonPersistentCodes();
     s.instrumentType = instrType;
-    s.priceQueryTimeoutMs = attempts * 10000;
+    s.priceQueryTimeoutMs = PriceQueryTimeoutMs(attempts);
     Log("PriceQueryDisconnectMilliseconds value [" + std::to_string(s.priceQueryTimeoutMs) + "]");
     if (enabled == 1) {
         s.instrumentationFlag = 'Y';

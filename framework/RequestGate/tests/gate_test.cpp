@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <limits>
 #include <mutex>
 #include <random>
 #include <thread>
@@ -442,6 +443,37 @@ TEST_F(PriceQueryTimerTest, ASuccessfulAnswerStopsTheTimer) {
     EXPECT_EQ(bus_.Count("RECONN"), 0u);
     Request("PRICQRYQ");
     EXPECT_EQ(bus_.Count("REQMSG"), 3u);
+}
+
+TEST_F(PriceQueryTimerTest, TheTimeoutOfAServerAttemptCountIsHeldToThirtyTwoBits) {
+    struct Case {
+        int32_t attempts;
+        int64_t dueMs;
+        bool fire;  // each timeout pauses the gate for a second: only where it tells
+    };
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    const std::vector<Case> cases = {
+        {214748, 2147480000, true},  // the largest count whose product fits
+        {214749, kMax, false},
+        {kMax, kMax, false},  // wrapped, this was -10000: a reconnection at once
+        {std::numeric_limits<int32_t>::min(), 0, true},
+    };
+    for (const Case& c : cases) {
+        store_.Call<int32_t(int32_t)>("SetReconnAttempts", c.attempts);
+        Reply("SYSINFOP");
+        const size_t before = bus_.Count("RECONN");
+        Request("PRICQRYQ");
+        if (c.dueMs > 0) {
+            clock_.Advance(c.dueMs - 1);
+            EXPECT_EQ(bus_.Count("RECONN"), before) << c.attempts;
+        }
+        if (c.fire) {
+            clock_.Advance(1);
+            EXPECT_TRUE(bus_.WaitFor("RECONN", before + 1)) << c.attempts;
+        } else {
+            Reply("PRICQRYP");  // answered: the timer stops
+        }
+    }
 }
 
 TEST_F(GateFixture, CreateBufferforNTFramesWithTheRegistryLocationWithinOneKilobyte) {

@@ -28,7 +28,7 @@ PELK_EXPORT int32_t InitialiseSettingStore() {
     const std::lock_guard lock(StoreMutex());
     for (auto* field : {&r.BSE_EQPathName, &r.NSE_EQPathName, &r.NSE_FNOPathName,
                         &r.CurrncyPathName, &r.MFEXH_PathName}) {
-        CopyBounded(field->value, sizeof field->value, "");
+        field->Publish("");
     }
     return 0;
 }
@@ -63,8 +63,8 @@ PELK_EXPORT int32_t SetUserName(const char* t) {
 }
 PELK_EXPORT char* GetAppUserName() {
     // A 16-byte buffer: at most 15 characters of the name.
-    const std::lock_guard lock(StoreMutex());
-    return MallocCopy(R().UserName.value, strnlen(R().UserName.value, 15));
+    const char* name = R().UserName.get();
+    return MallocCopy(name, strnlen(name, 15));
 }
 PELK_EXPORT int32_t SetUserType(int32_t v) {
     return Set(R().UserType, v, 1);
@@ -608,7 +608,7 @@ PELK_EXPORT int32_t SetDisplayExch(int32_t exchange, const char* name, int32_t p
     const int i = r.DisplayExchCount;
     r.DisplayExchTypes[i] = exchange;
     r.DisplayExchCodes[i] = product;
-    CopyBounded(r.DisplayExchNames[i].value, sizeof r.DisplayExchNames[i].value, name);
+    r.DisplayExchNames[i].Publish(name);
     r.DisplayExchCount = i + 1;
     return 0;
 }
@@ -617,7 +617,7 @@ PELK_EXPORT const char* GetDisplayExch(int32_t exchange, int32_t product) {
     const std::lock_guard lock(StoreMutex());
     for (int i = 0; i < r.DisplayExchCount; ++i) {
         if (r.DisplayExchTypes[i] == exchange && r.DisplayExchCodes[i] == product) {
-            return r.DisplayExchNames[i].value;
+            return r.DisplayExchNames[i].get();
         }
     }
     return " ";

@@ -96,7 +96,7 @@ PELK_EXPORT int32_t SetCFGPath(const char* folder) {
     const char* const given = folder == nullptr ? "" : folder;
     Set(Record().CFGPath, given, 0);
     // The folder text runs straight into the file name, so it must end with a separator.
-    const std::string base(given, strnlen(given, sizeof Record().CFGPath.value - 1));
+    const std::string base(given, strnlen(given, decltype(Record().CFGPath)::kCapacity - 1));
     if (!LoadTable(base + "TuxErrorCode.csv", " TuxErrorCode.csv file does not Exist",
                    AddErrorCode)) {
         return kNoErrorCodeFile;

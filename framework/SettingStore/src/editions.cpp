@@ -53,11 +53,7 @@ PELK_EXPORT int32_t SetCompany(const char* tag) {
 
 PELK_EXPORT int32_t GetCompany() {
     SettingsRecord& r = Record();
-    std::string company;
-    {
-        const std::lock_guard lock(StoreMutex());
-        company = r.Company.value;
-    }
+    const std::string company = r.Company.get();
     for (const Edition& edition : kEditions) {
         if (EqualsNoCase(company, edition.tag)) {
             r.EditionBase.store(edition.base);
@@ -121,7 +117,6 @@ PELK_EXPORT int32_t SetProtocol(const char* tag) {
 }
 
 PELK_EXPORT int32_t GetProtocol() {
-    const std::lock_guard lock(StoreMutex());
-    const char* protocol = Record().Protocol.value;
+    const char* protocol = Record().Protocol.get();
     return EqualsNoCase(protocol, "<HTTP>") ? 1 : EqualsNoCase(protocol, "<HTTPS>") ? 2 : 0;
 }

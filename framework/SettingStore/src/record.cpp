@@ -1,5 +1,8 @@
 #include "record.h"
 
+#include <string>
+#include <unordered_set>
+
 namespace pelk::settings {
 
 SettingsRecord& Record() {
@@ -13,13 +16,14 @@ std::mutex& StoreMutex() {
     return *mutex;
 }
 
-void CopyBounded(char* field, size_t capacity, const char* text) {
+const char* KeptText(const char* text, size_t capacity) {
+    // Never destroyed, like the record: the addresses handed out stay valid to the end.
+    static std::mutex* const mutex = new std::mutex();
+    static auto* const kept = new std::unordered_set<std::string>();
     const size_t length = text == nullptr ? 0 : strnlen(text, capacity - 1);
-    if (length > 0) {
-        std::memcpy(field, text, length);
-    }
-    // Zero the rest, so that a reader running beside the copy always finds a terminator.
-    std::memset(field + length, 0, capacity - length);
+    const std::lock_guard lock(*mutex);
+    // Set nodes never move, so neither does the text of one.
+    return kept->emplace(text == nullptr ? "" : text, length).first->c_str();
 }
 
 char* MallocCopy(const char* text, size_t length) {

@@ -4,8 +4,12 @@
 // its value before log-on. The accessors below are generic over those kinds; the exports are
 // one line each on top of them.
 //
-// Setters and copy getters take the store's lock; in-place getters and number getters take
-// none: texts never move and always keep their last byte zero, numbers are atomic.
+// Setters, the byte maps' copies and the display-name table take the store's lock; text and
+// number getters take none. A text's value is a copy made whole by its setter and kept, unchanged,
+// for the life of the process (one copy per distinct value); the field holds an atomic pointer to
+// it. So an in-place getter's address always reads one whole value, never a mix of an old value and
+// the one a setter on another thread is writing, and stays valid however long the caller keeps it;
+// a later set publishes another copy, which the next call returns. Numbers are atomic.
 
 #include <algorithm>
 #include <atomic>
@@ -17,14 +21,20 @@
 
 namespace pelk::settings {
 
+// The kept copy of the text's first capacity - 1 characters (null counts as empty), made once
+// per distinct value and never freed. Safe on any thread.
+const char* KeptText(const char* text, size_t capacity);
+
 // A terminated text of at most N - 1 characters.
 template <size_t N>
 struct Text {
-    constexpr Text() = default;
-    explicit Text(const char* initial) {
-        std::memcpy(value, initial, std::min(std::strlen(initial), N - 1));
-    }
-    char value[N] = {};
+    static constexpr size_t kCapacity = N;
+    Text() : Text("") {}
+    explicit Text(const char* initial) : current(KeptText(initial, N)) {}
+    const char* get() const { return current.load(std::memory_order_acquire); }
+    void Publish(const char* text) { current.store(KeptText(text, N), std::memory_order_release); }
+
+    std::atomic<const char*> current;
 };
 
 // Bytes held as received, not terminated.
@@ -139,27 +149,25 @@ struct SettingsRecord {
 SettingsRecord& Record();
 std::mutex& StoreMutex();
 
-// Copies at most capacity - 1 characters and the terminator; null counts as empty.
-void CopyBounded(char* field, size_t capacity, const char* text);
 // A malloc'ed terminated copy; callers release it with FreeSettingText.
 char* MallocCopy(const char* text, size_t length);
 
 template <size_t N>
 int32_t Set(Text<N>& field, const char* text, int32_t result) {
     const std::lock_guard lock(StoreMutex());
-    CopyBounded(field.value, N, text);
+    field.Publish(text);
     return result;
 }
 
 template <size_t N>
 const char* InPlace(const Text<N>& field) {
-    return field.value;
+    return field.get();
 }
 
 template <size_t N>
 char* Copy(const Text<N>& field) {
-    const std::lock_guard lock(StoreMutex());
-    return MallocCopy(field.value, std::strlen(field.value));
+    const char* text = field.get();
+    return MallocCopy(text, std::strlen(text));
 }
 
 template <size_t N>

@@ -199,7 +199,7 @@ TEST_F(SettingStoreTest, TextSettersCutToTheFieldCapacity) {
     EXPECT_EQ(Copied("GetAppUserName"), "ABCDEFGHIJKLMNO");
 }
 
-TEST_F(SettingStoreTest, CopiesAreTheCallersAndInPlaceTextsFollowTheField) {
+TEST_F(SettingStoreTest, CopiesAreTheCallersAndInPlaceTextsStayWhole) {
     Call<TextSetter>("SetNSE_EQPathName", "NSE_CM_20240105.dat");
     char* first = Call<CopyGetter>("GetVBNseEQFileName");
     char* second = Call<CopyGetter>("GetVBNseEQFileName");
@@ -208,7 +208,12 @@ TEST_F(SettingStoreTest, CopiesAreTheCallersAndInPlaceTextsFollowTheField) {
     Call<TextSetter>("SetNSE_EQPathName", "NSE_CM_20240108.dat");
     EXPECT_STREQ(first, "NSE_CM_20240105.dat");
     EXPECT_STREQ(second, "NSE_CM_20240105.dat");
-    EXPECT_STREQ(inPlace, "NSE_CM_20240108.dat");
+    // An address already handed out keeps its whole value; the next call gives the new one,
+    // and the same value again gives the same address.
+    EXPECT_STREQ(inPlace, "NSE_CM_20240105.dat");
+    EXPECT_STREQ(Text("GetNSE_EQPathName"), "NSE_CM_20240108.dat");
+    Call<TextSetter>("SetNSE_EQPathName", "NSE_CM_20240105.dat");
+    EXPECT_EQ(Text("GetNSE_EQPathName"), inPlace);
     Call<FreeText>("FreeSettingText", first);
     Call<FreeText>("FreeSettingText", second);
 
@@ -458,6 +463,58 @@ TEST_F(SettingStoreTest, SettersAndCopyGettersFromSeveralThreads) {
     }
     writer.join();
     EXPECT_FALSE(torn);
+}
+
+// A log-on reply sets the office id while the gate reads it for every request: two setters
+// and two readers, in place and copied, of the same fields.
+TEST_F(SettingStoreTest, TextReadsBesideSettersAreWhole) {
+    const auto setOffice = Bind<TextSetter>("SetOfficeIDVC");
+    const auto setPath = Bind<TextSetter>("SetNSE_FNOPathName");
+    const auto office = Bind<TextGetter>("GetOfficeID");
+    const auto officeCopy = Bind<CopyGetter>("GetOfficeIDVB");
+    const auto path = Bind<TextGetter>("GetNSE_FNOPathName");
+    const auto pathCopy = Bind<CopyGetter>("GetVBNseFNOFileName");
+    const auto release = Bind<FreeText>("FreeSettingText");
+    const std::string longOffice(19, 'A');
+    const std::string longPath(100, 'P');
+    constexpr int kRounds = 20000;
+    std::atomic<int> torn{0};
+    auto expect = [&torn](const std::string& seen, const std::string& a, const std::string& b) {
+        if (seen != a && seen != b && !seen.empty()) {
+            ++torn;
+        }
+    };
+    std::vector<std::thread> threads;
+    threads.emplace_back([&] {
+        for (int i = 0; i < kRounds; ++i) {
+            setOffice(i % 2 == 0 ? longOffice.c_str() : "B1");
+        }
+    });
+    threads.emplace_back([&] {
+        for (int i = 0; i < kRounds; ++i) {
+            setPath(i % 2 == 0 ? longPath.c_str() : "INSF0115.dat");
+        }
+    });
+    threads.emplace_back([&] {
+        for (int i = 0; i < kRounds; ++i) {
+            expect(office(), longOffice, "B1");
+            expect(path(), longPath, "INSF0115.dat");
+        }
+    });
+    threads.emplace_back([&] {
+        for (int i = 0; i < kRounds; ++i) {
+            char* text = officeCopy();
+            expect(text, longOffice, "B1");
+            release(text);
+            text = pathCopy();
+            expect(text, longPath, "INSF0115.dat");
+            release(text);
+        }
+    });
+    for (std::thread& t : threads) {
+        t.join();
+    }
+    EXPECT_EQ(torn.load(), 0);
 }
 
 TEST_F(SettingStoreTest, ProtocolTag) {

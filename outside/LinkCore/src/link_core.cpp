@@ -462,6 +462,18 @@ void CloseBroadcast(LinkCoreState& state) {
     }
 }
 
+// The socket is shut down by then, so the loss follows through the context's callback.
+void ReportSendFailure(const Context& c, int error) {
+    if (pelk::wire::SendTimedOut(error)) {
+        Log(platform::LogLevel::Err, "send to " + c.peer + " timed out after " +
+                                         std::to_string(c.socket.sendTimeoutMs()) +
+                                         " ms (the server takes nothing); connection closed");
+    } else {
+        Log(platform::LogLevel::Err,
+            "send to " + c.peer + " failed (" + std::strerror(error) + "); connection closed");
+    }
+}
+
 int SendFrame(LinkCoreState& state, void* context, FrameKind kind, char mode1, char mode2,
               const unsigned char* data, short length, LinkCallback reply) {
     const auto c = state.Find(context);
@@ -473,9 +485,14 @@ int SendFrame(LinkCoreState& state, void* context, FrameKind kind, char mode1, c
     }
     auto frame = pelk::wire::EncodeFrame(kind, {data, static_cast<size_t>(length)}, mode1, mode2);
     const bool sent = c->socket.Write(frame.data(), frame.size());
+    const int error = errno;
     // The frame may be a log-on or a password change: no copy stays behind in freed memory.
     explicit_bzero(frame.data(), frame.size());
-    return sent ? linkcore::kOk : linkcore::kSendFailed;
+    if (sent) {
+        return linkcore::kOk;
+    }
+    ReportSendFailure(*c, error);
+    return linkcore::kSendFailed;
 }
 
 bool UdpWanted() {

@@ -13,6 +13,7 @@
 
 #include <fcntl.h>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace pelk::wire {
@@ -43,6 +44,10 @@ void SharedSocket::Adopt(Socket socket) {
     const std::lock_guard send(sendMutex_);
     Socket(fd_).Close();
     fd_ = socket.release();
+    sendTimeoutMs_ = SendTimeoutMs();
+    if (fd_ >= 0) {
+        SetSendTimeout(fd_, sendTimeoutMs_);
+    }
 }
 
 long SharedSocket::Read(void* data, size_t size, int timeoutMs) {
@@ -58,7 +63,9 @@ long SharedSocket::Read(void* data, size_t size, int timeoutMs) {
 bool SharedSocket::WriteLocked(const void* data, size_t size) {
     const bool ok = tls_ != nullptr ? TlsWrite(*tls_, fd_, data, size) : WriteAll(fd_, data, size);
     if (!ok) {
+        const int error = errno;
         ShutdownBoth(fd_);
+        errno = error;
     }
     return ok;
 }
@@ -98,6 +105,28 @@ bool SharedSocket::StartTls(const TlsContext& context, bool server, const std::s
     const std::lock_guard send(sendMutex_);
     tls_ = std::move(session);
     return true;
+}
+
+int SendTimeoutMs() {
+    const char* text = std::getenv("PELK_SEND_TIMEOUT_MS");
+    if (text == nullptr || *text == '\0') {
+        return kSendTimeoutMs;
+    }
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    return *end == '\0' && value > 0 && value <= 3'600'000 ? static_cast<int>(value)
+                                                           : kSendTimeoutMs;
+}
+
+bool SetSendTimeout(int fd, int timeoutMs) {
+    timeval limit{};
+    limit.tv_sec = timeoutMs / 1000;
+    limit.tv_usec = static_cast<suseconds_t>(timeoutMs % 1000) * 1000;
+    return setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit) == 0;
+}
+
+bool SendTimedOut(int error) {
+    return error == EAGAIN || error == EWOULDBLOCK || error == ETIMEDOUT;
 }
 
 bool ResolveHost(std::string_view host, uint32_t& addressNetOrder) {

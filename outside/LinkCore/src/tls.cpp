@@ -245,8 +245,12 @@ bool TlsWrite(TlsSession& session, int fd, const void* data, size_t size) {
             continue;
         }
         // A write that needs to read waits briefly: the reader thread may take those bytes.
-        if ((e != SSL_ERROR_WANT_READ && e != SSL_ERROR_WANT_WRITE) ||
-            (!WaitFor(fd, e, e == SSL_ERROR_WANT_READ ? 50 : 30000) && e == SSL_ERROR_WANT_WRITE)) {
+        if (e != SSL_ERROR_WANT_READ && e != SSL_ERROR_WANT_WRITE) {
+            return false;
+        }
+        if (!WaitFor(fd, e, e == SSL_ERROR_WANT_READ ? 50 : SendTimeoutMs()) &&
+            e == SSL_ERROR_WANT_WRITE) {
+            errno = ETIMEDOUT;
             return false;
         }
     }

@@ -1,5 +1,7 @@
 #include "fake_server.h"
 
+#include <sys/socket.h>
+
 #include <chrono>
 
 namespace pelk::testing {
@@ -17,6 +19,7 @@ FakeServer::~FakeServer() {
     {
         const std::lock_guard lock(mutex_);
         stopping_ = true;
+        cv_.notify_all();
         for (const auto& c : conns_) {
             wire::ShutdownBoth(c->socket.fd());
         }
@@ -68,10 +71,13 @@ void FakeServer::ReadLoop(std::shared_ptr<Conn> c) {
                     const auto s = wire::EncodeFrame(FrameKind::Status, wire::StatusPayload(-100));
                     wire::WriteAll(c->socket.fd(), s.data(), s.size());
                 }
-                const std::lock_guard lock(mutex_);
+                std::unique_lock lock(mutex_);
                 conns_.push_back(c);
                 ++greeted_;
                 cv_.notify_all();
+                if (stall_) {
+                    cv_.wait(lock, [this] { return stopping_; });
+                }
                 continue;
             }
             if (f.kind == FrameKind::NotifyOn && autoAck_) {
@@ -87,6 +93,13 @@ void FakeServer::ReadLoop(std::shared_ptr<Conn> c) {
     const std::lock_guard lock(mutex_);
     c->ended = true;
     cv_.notify_all();
+}
+
+void FakeServer::SetStallAfterHello(bool on) {
+    stall_ = on;
+    // A small receive buffer, inherited by the connections accepted later, fills sooner.
+    const int size = 4096;
+    setsockopt(listener_.fd(), SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
 }
 
 bool FakeServer::WaitConnections(size_t n, int timeoutMs) {

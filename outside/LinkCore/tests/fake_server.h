@@ -25,6 +25,8 @@ public:
     uint16_t port() const { return port_; }
     void SetHelloAnswer(HelloAnswer a) { hello_ = a; }
     void SetAutoAck(bool on) { autoAck_ = on; }
+    // After its WELCOME a connection reads nothing more: a server that has stopped reading.
+    void SetStallAfterHello(bool on);
 
     // Waits until n connections said HELLO.
     bool WaitConnections(size_t n, int timeoutMs = 3000);
@@ -51,6 +53,7 @@ private:
     uint16_t port_ = 0;
     HelloAnswer hello_ = HelloAnswer::Welcome;
     bool autoAck_ = true;
+    bool stall_ = false;
     std::mutex mutex_;
     std::condition_variable cv_;
     std::vector<std::shared_ptr<Conn>> conns_;

@@ -465,4 +465,56 @@ TEST_F(LinkCoreTest, ConcurrentSendersNeverInterleaveFrames) {
     }
 }
 
+TEST_F(LinkCoreTest, ASendToAServerThatStopsReadingTimesOutAndIsReportedAsALoss) {
+    setenv("PELK_SEND_TIMEOUT_MS", "300", 1);
+    FakeServer server;
+    server.SetStallAfterHello(true);
+    LinkCore link;
+    void* ctx = Open(link, server);
+    unsetenv("PELK_SEND_TIMEOUT_MS");
+    ASSERT_TRUE(server.WaitConnections(1));
+
+    // Order entry fills the connection until a send gives up; a second order on another thread
+    // is never held beyond that.
+    using Clock = std::chrono::steady_clock;
+    std::atomic<bool> filling{true};
+    int rc = linkcore::kOk;
+    Clock::duration failedSend{};
+    std::thread filler([&] {
+        std::vector<uint8_t> big(32000, 'o');
+        for (int i = 0; i < 4000 && rc == linkcore::kOk; ++i) {
+            const auto start = Clock::now();
+            rc = link.SendMessageA(ctx, 'N', 'N', big.data(), static_cast<short>(big.size()),
+                                   OnReply);
+            failedSend = Clock::now() - start;
+        }
+        filling = false;
+    });
+    auto msg = Bytes("EQORADRQ");
+    Clock::duration longestOrder{};
+    while (filling) {
+        const auto start = Clock::now();
+        link.SendMessageA(ctx, 'N', 'N', msg.data(), 8, OnReply);
+        longestOrder = std::max(longestOrder, Clock::now() - start);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    filler.join();
+
+    EXPECT_EQ(rc, linkcore::kSendFailed);
+    EXPECT_GE(failedSend, std::chrono::milliseconds(250));
+    EXPECT_LT(failedSend, std::chrono::seconds(3));
+    EXPECT_LT(longestOrder, std::chrono::seconds(3));
+    EXPECT_TRUE(Logged(platform::LogLevel::Err, "timed out after 300 ms"));
+    ASSERT_TRUE(gReplies.WaitCount(1));
+    EXPECT_EQ(gReplies.Count(linkcore::kPersistentLost), 1u);
+    EXPECT_NE(link.SendMessageA(ctx, 'N', 'N', msg.data(), 8, OnReply), 0);
+
+    // The link itself stays usable: a new context to a server that reads works at once.
+    FakeServer other;
+    void* next = Open(link, other);
+    EXPECT_EQ(link.SendMessageA(next, 'N', 'N', msg.data(), 8, OnReply), 0);
+    Frame f;
+    EXPECT_TRUE(other.WaitFrame(FrameKind::Request, f));
+}
+
 }  // namespace

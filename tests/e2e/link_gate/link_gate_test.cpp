@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -171,6 +176,67 @@ TEST_F(LinkGateTest, RepliesComeBackOnTheirCodeAndNotificationsArriveWholeAndInO
     Trade("trade-6");
     ASSERT_TRUE(bus_.WaitFor("TRDEXCNO", 6));
     EXPECT_EQ(bus_.Count("PELKTMRETQ"), 1u);
+}
+
+// A server that stops reading: order entry's sends give up after the (here short) send
+// time-out instead of holding the bus, the loss is reported, the link comes back and the next
+// order is answered.
+class StalledServerTest : public LinkGateTest {
+protected:
+    void SetUp() override {
+        setenv("PELK_SEND_TIMEOUT_MS", "300", 1);
+        LinkGateTest::SetUp();
+    }
+    void TearDown() override {
+        Release();
+        LinkGateTest::TearDown();
+        unsetenv("PELK_SEND_TIMEOUT_MS");
+    }
+    void Release() {
+        const std::lock_guard lock(stallMutex_);
+        stalled_ = false;
+        stallCv_.notify_all();
+    }
+
+    std::mutex stallMutex_;
+    std::condition_variable stallCv_;
+    bool stalled_ = true;
+};
+
+TEST_F(StalledServerTest, OrderEntryGoesOnAfterASendTimesOut) {
+    Request("LOGONQ", "USER01      PASSWD01    " + std::string(459, ' '));
+    ASSERT_TRUE(bus_.WaitFor("LOGONP", 1));
+    std::atomic<int> orders{0};
+    // The first order holds the server's reader: it reads nothing more from that connection.
+    sim_->Handle("EQORADRQ", [this, &orders](pelk::sim::Request& r) {
+        if (orders++ == 0) {
+            std::unique_lock lock(stallMutex_);
+            stallCv_.wait(lock, [this] { return !stalled_; });
+            return;
+        }
+        r.Reply(r.BuildReply("EQORADRP", std::vector<uint8_t>(40, 'r')));
+    });
+    bus_.Record("MIDWARERR");
+    bus_.Record("EQORADRP");
+
+    using Clock = std::chrono::steady_clock;
+    const std::string body(900, 'o');
+    Clock::duration longest{};
+    for (int i = 0; i < 50000 && bus_.Count("MIDWARERR") == 0; ++i) {
+        const auto start = Clock::now();
+        Request("EQORADRQ", body);
+        longest = std::max(longest, Clock::now() - start);
+    }
+    ASSERT_TRUE(bus_.WaitFor("MIDWARERR", 1));
+    EXPECT_LT(longest, std::chrono::seconds(2));
+
+    // The link is opened again; the next order goes out on it and is answered.
+    Release();
+    for (int i = 0; i < 50 && bus_.Count("EQORADRP") == 0; ++i) {
+        Request("EQORADRQ", "next");
+        bus_.WaitFor("EQORADRP", 1, std::chrono::milliseconds(100));
+    }
+    EXPECT_GE(bus_.Count("EQORADRP"), 1u);
 }
 
 }  // namespace

@@ -156,6 +156,7 @@ struct Reply {
     long status = 0;
     std::string error;
     std::string headers;  // of the last response only
+    bool oversized = false;
 };
 
 // What the body callback does with one exchange's reply.
@@ -163,6 +164,9 @@ struct Exchange {
     CURL* curl = nullptr;
     TemporaryFile* file = nullptr;  // receives the body of a 200 reply; null discards it
     bool closing = false;           // the closing request: its reply is not read
+    uint64_t maxBytes = 0;
+    uint64_t received = 0;  // of the 200 body
+    bool oversized = false;
     std::string headers;
 };
 
@@ -186,6 +190,12 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
     if (status != 200 || exchange->file == nullptr) {
         return size * count;
     }
+    // The announced size is bounded by the library; a reply without one is counted here.
+    exchange->received += size * count;
+    if (exchange->received > exchange->maxBytes) {
+        exchange->oversized = true;
+        return 0;
+    }
     if (!exchange->file->Open() || !exchange->file->Write(data, size * count)) {
         return 0;  // ends the transfer; the file's error is raised after it
     }
@@ -195,7 +205,8 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
 // One HTTP session: the options of the fetch, shared by its requests.
 class Session {
 public:
-    Session(std::string_view agent, std::string_view proxy, bool secure) : secure_(secure) {
+    Session(std::string_view agent, std::string_view proxy, bool secure, uint64_t maxBytes)
+        : secure_(secure), maxBytes_(maxBytes) {
         static std::once_flag initialised;
         std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
         curl_.reset(curl_easy_init());
@@ -213,6 +224,7 @@ public:
         curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirections);
+        curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes_));
         // Plain mode lets the library follow redirections; secure mode follows one by hand.
         curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, secure ? 0L : 1L);
         curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -243,7 +255,7 @@ public:
         if (withUserAgent && agent_.empty()) {
             headers.reset(curl_slist_append(headers.release(), kUserAgentLine));
         }
-        Exchange exchange{curl, file, closing, {}};
+        Exchange exchange{curl, file, closing, maxBytes_, 0, false, {}};
         errorBuffer_[0] = '\0';
         curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
         curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
@@ -256,12 +268,14 @@ public:
         curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
         reply.error = errorBuffer_[0] != '\0' ? errorBuffer_ : curl_easy_strerror(reply.code);
         reply.headers = std::move(exchange.headers);
+        reply.oversized = exchange.oversized || reply.code == CURLE_FILESIZE_EXCEEDED;
         return reply;
     }
 
 private:
     CurlHandle curl_;
     bool secure_;
+    uint64_t maxBytes_;
     std::string agent_;
     std::string proxy_;
     char errorBuffer_[CURL_ERROR_SIZE] = {};
@@ -286,8 +300,18 @@ void RaiseIfFileFailed(const TemporaryFile& file) {
     }
 }
 
-bool Unpack(const fs::path& archive, const fs::path& folder, bool overwrite) {
-    CZipUnpacker unpacker(true);
+// The failure of a transfer that passed the download bound, or of another failed transfer.
+uint32_t TransferFailed(const Reply& reply, const std::string& serverPath, uint64_t maxBytes) {
+    if (reply.oversized) {
+        return TransferFailed("The file " + serverPath + " is larger than the " +
+                              std::to_string(maxBytes) + " bytes a download may have");
+    }
+    return TransferFailed(reply.error);
+}
+
+bool Unpack(const fs::path& archive, const fs::path& folder, bool overwrite,
+            const ArchiveLimits& limits) {
+    CZipUnpacker unpacker(true, limits);
     if (!unpacker.Open(archive)) {
         return false;
     }
@@ -301,6 +325,15 @@ bool Unpack(const fs::path& archive, const fs::path& folder, bool overwrite) {
 uint32_t GetWebFile(std::string_view agentName, std::string_view server, uint16_t port,
                     std::string serverPath, std::string localPath, std::string unpackFolder,
                     std::string_view proxy, uint8_t secure, uint8_t overwrite) {
+    return GetWebFileWithin(kTransferLimits, agentName, server, port, std::move(serverPath),
+                            std::move(localPath), std::move(unpackFolder), proxy, secure,
+                            overwrite);
+}
+
+uint32_t GetWebFileWithin(const TransferLimits& limits, std::string_view agentName,
+                          std::string_view server, uint16_t port, std::string serverPath,
+                          std::string localPath, std::string unpackFolder, std::string_view proxy,
+                          uint8_t secure, uint8_t overwrite) {
     serverPath = TrimTrailingSpace(std::move(serverPath));
     localPath = TrimTrailingSpace(std::move(localPath));
     BindUpdateLog();
@@ -315,7 +348,7 @@ uint32_t GetWebFile(std::string_view agentName, std::string_view server, uint16_
         throw WebFileError("Unable to unpack into " + unpackFolder + ": not a usable folder");
     }
 
-    Session session(agentName, proxy, secure != 0);
+    Session session(agentName, proxy, secure != 0, limits.maxDownloadBytes);
     const auto firstUrl = BuildUrl(session.secure(), server, port, serverPath, true);
     if (!firstUrl) {
         return TransferFailed("The server address " + std::string(server) + " is not valid");
@@ -325,7 +358,7 @@ uint32_t GetWebFile(std::string_view agentName, std::string_view server, uint16_
     Reply reply = session.Get(*firstUrl, &file, true);
     RaiseIfFileFailed(file);
     if (reply.code != CURLE_OK) {
-        return TransferFailed(reply.error);
+        return TransferFailed(reply, serverPath, limits.maxDownloadBytes);
     }
     uint32_t status = static_cast<uint32_t>(reply.status);
     if (status == 401) {
@@ -341,7 +374,7 @@ uint32_t GetWebFile(std::string_view agentName, std::string_view server, uint16_
         reply = session.Get(*nextUrl, &file, false);
         RaiseIfFileFailed(file);
         if (reply.code != CURLE_OK) {
-            return TransferFailed(reply.error);
+            return TransferFailed(reply, serverPath, limits.maxDownloadBytes);
         }
         status = static_cast<uint32_t>(reply.status);
         if (status != 200) {
@@ -354,7 +387,7 @@ uint32_t GetWebFile(std::string_view agentName, std::string_view server, uint16_
         if (!file.Open() || !file.Finish()) {
             RaiseIfFileFailed(file);
         }
-        if (isArchive && !Unpack(file.TemporaryPath(), unpackTo, overwrite != 0)) {
+        if (isArchive && !Unpack(file.TemporaryPath(), unpackTo, overwrite != 0, limits.archive)) {
             TransferFailed("The archive " + serverPath + " could not be unpacked");
             status = 0;
         } else if (!file.Commit()) {

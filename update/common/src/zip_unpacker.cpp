@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <system_error>
@@ -83,6 +84,26 @@ void SetEntryTime(int fd, const unz_file_info& info) {
 }
 
 }  // namespace
+
+std::optional<std::string> ArchiveLimitPassed(const ArchiveLimits& limits, uint64_t archiveBytes,
+                                              uint64_t entryBytes, uint64_t totalBytes) {
+    if (entryBytes > limits.maxEntryBytes) {
+        return "an entry would unpack to more than " + std::to_string(limits.maxEntryBytes) +
+               " bytes";
+    }
+    if (totalBytes > limits.maxTotalBytes) {
+        return "it would unpack to more than " + std::to_string(limits.maxTotalBytes) + " bytes";
+    }
+    uint64_t ratioBound = 0;
+    if (__builtin_mul_overflow(archiveBytes, limits.maxRatio, &ratioBound)) {
+        ratioBound = UINT64_MAX;
+    }
+    if (totalBytes > limits.ratioFloorBytes && totalBytes > ratioBound) {
+        return "it would unpack to more than " + std::to_string(limits.maxRatio) +
+               " times its own " + std::to_string(archiveBytes) + " bytes";
+    }
+    return std::nullopt;
+}
 
 // ---- CZipFileBridge --------------------------------------------------------------------------
 
@@ -173,7 +194,26 @@ bool CZipUnpackerBase::Open(const fs::path& archive) {
         return false;
     }
     m_handle = unzOpen2(archive.c_str(), m_io.Bind());
+    std::error_code ec;
+    const auto size = fs::file_size(archive, ec);
+    archiveBytes_ = ec ? 0 : size;
     return m_handle != nullptr;
+}
+
+std::optional<std::string> CZipUnpackerBase::CheckDeclaredSizes() {
+    uint64_t total = 0;
+    for (bool atEntry = GoToFirstFile(); atEntry; atEntry = GoToNextFile()) {
+        unz_file_info info{};
+        if (unzGetCurrentFileInfo(m_handle, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
+            return std::nullopt;  // the walk meets it and fails the entry
+        }
+        const uint64_t entry = info.uncompressed_size;
+        total = entry > UINT64_MAX - total ? UINT64_MAX : total + entry;
+        if (auto reason = ArchiveLimitPassed(limits_, archiveBytes_, entry, total)) {
+            return reason;
+        }
+    }
+    return std::nullopt;
 }
 
 bool CZipUnpackerBase::ShouldExtract(const fs::path& target, bool overwrite) {
@@ -185,6 +225,13 @@ bool CZipUnpackerBase::ExtractAll(bool keepPaths, bool overwrite, const fs::path
     if (!IsOpen()) {
         return false;
     }
+    if (const auto reason = CheckDeclaredSizes()) {
+        WriteUpdateLog("Archive refused, " + *reason + "; nothing unpacked into " +
+                       folder.string());
+        m_io.Print("archive refused: " + *reason + "\n");
+        return false;
+    }
+    writtenBytes_ = 0;
     bool result = true;
     bool atEntry = GoToFirstFile();
     while (m_io.ShouldContinue() && atEntry) {
@@ -254,6 +301,7 @@ CZipUnpackerBase::EntryStatus CZipUnpackerBase::ExtractEntry(const fs::path& tar
 
 bool CZipUnpackerBase::CopyEntry(TemporaryFile& file) {
     std::vector<char>& buffer = m_io.Buffer();
+    uint64_t entryBytes = 0;
     while (true) {
         const int count = ReadCurrentFile(buffer.data(), static_cast<unsigned>(buffer.size()));
         if (count < 0) {
@@ -262,6 +310,16 @@ bool CZipUnpackerBase::CopyEntry(TemporaryFile& file) {
         }
         if (count == 0) {
             return true;
+        }
+        entryBytes += static_cast<uint64_t>(count);
+        writtenBytes_ += static_cast<uint64_t>(count);
+        if (const auto reason =
+                ArchiveLimitPassed(limits_, archiveBytes_, entryBytes, writtenBytes_)) {
+            // More than the archive declared: the walk ends here.
+            WriteUpdateLog("Archive entry refused, " + *reason + ": " + file.Target().string());
+            m_io.Print("archive entry refused: " + *reason + "\n");
+            m_io.StopWalk();
+            return false;
         }
         if (!file.Write(buffer.data(), static_cast<std::size_t>(count))) {
             m_io.Print("error in writing extracted file\n");
@@ -272,7 +330,8 @@ bool CZipUnpackerBase::CopyEntry(TemporaryFile& file) {
 
 // ---- CZipUnpacker ----------------------------------------------------------------------------
 
-CZipUnpacker::CZipUnpacker(bool prompt) : m_bPrompt(prompt) {}
+CZipUnpacker::CZipUnpacker(bool prompt, const ArchiveLimits& limits)
+    : CZipUnpackerBase(limits), m_bPrompt(prompt) {}
 
 bool CZipUnpacker::ExtractAll(bool keepPaths, bool overwrite, const fs::path& folder) {
     folder_ = folder;

@@ -157,6 +157,55 @@ TEST_F(WebFileTest, CorruptArchiveIsAFailedFetch) {
     EXPECT_TRUE(FilesBelow(folder).empty());
 }
 
+TEST_F(WebFileTest, ArchiveThatInflatesPastItsBoundsLeavesTheDataFolderAsItWas) {
+    // About 1 MB on the wire, 1 GiB of zeros inside.
+    const fs::path bomb = scratch / "INSF0312.zip";
+    ASSERT_TRUE(testing::WriteInflatingZip(bomb, "INSF0312.dat", 1024));
+    const std::string archive = ReadFileBytes(bomb);
+    EXPECT_LT(archive.size(), 2u << 20);
+    TestWebServer web;
+    web.Serve("/m/INSF0312.zip", {200, archive, {}, {}});
+    WriteFileBytes(folder / "INSF0312.dat", "yesterday");
+
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(Fetch(web, "/m/INSF0312.zip", folder / "INSF0312.zip"), 0u);
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+
+    EXPECT_NE(printed.find("archive refused: "), std::string::npos) << printed;
+    EXPECT_EQ(FilesBelow(folder), std::vector<std::string>{"INSF0312.dat"});
+    EXPECT_EQ(ReadFileBytes(folder / "INSF0312.dat"), "yesterday");
+}
+
+TEST_F(WebFileTest, ReplyPastTheDownloadBoundFailsAsABrokenOne) {
+    TransferLimits limits = kTransferLimits;
+    limits.maxDownloadBytes = 4096;
+    TestWebServer web;
+    web.Serve("/m/announced.dat", {200, std::string(4097, 'a'), {}, {}});
+    web.Serve("/m/unannounced.dat", {200, std::string(100000, 'u'), {}, {}, false});
+    web.Serve("/m/at-bound.dat", {200, std::string(4096, 'b'), {}, {}, false});
+    WriteFileBytes(folder / "announced.dat", "yesterday");
+    WriteFileBytes(folder / "unannounced.dat", "yesterday");
+
+    for (const std::string name : {"announced.dat", "unannounced.dat"}) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(GetWebFileWithin(limits, "Pelk", "127.0.0.1", web.port(), "/m/" + name,
+                                   (folder / name).string(), folder.string(), {}, 0, 1),
+                  0u)
+            << name;
+        const std::string trace = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(trace.find("is larger than the 4096 bytes a download may have"),
+                  std::string::npos)
+            << trace;
+        EXPECT_EQ(ReadFileBytes(folder / name), "yesterday") << name;
+    }
+    EXPECT_EQ(GetWebFileWithin(limits, "Pelk", "127.0.0.1", web.port(), "/m/at-bound.dat",
+                               (folder / "at-bound.dat").string(), folder.string(), {}, 0, 1),
+              200u);
+    EXPECT_EQ(ReadFileBytes(folder / "at-bound.dat"), std::string(4096, 'b'));
+    EXPECT_EQ(FilesBelow(folder),
+              (std::vector<std::string>{"announced.dat", "at-bound.dat", "unannounced.dat"}));
+}
+
 TEST_F(WebFileTest, EmptyReplyGivesAnEmptyFile) {
     TestWebServer web;
     web.Serve("/m/ROLE0312.dat", {200, "", {}, {}});

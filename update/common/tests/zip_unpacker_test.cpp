@@ -161,5 +161,90 @@ TEST_F(ZipUnpackerTest, WhatIsNoArchiveDoesNotOpen) {
     EXPECT_FALSE(unpacker.Open(archive));
 }
 
+// Text that deflate cannot shrink, so that an archive of it is about its own size.
+std::string Incompressible(std::size_t size) {
+    std::string text(size, '\0');
+    uint32_t state = 12345;
+    for (char& c : text) {
+        state = state * 1103515245u + 12345u;
+        c = static_cast<char>('!' + (state >> 16) % 90);
+    }
+    return text;
+}
+
+TEST_F(ZipUnpackerTest, ArchivePastItsBoundsWritesNothing) {
+    const ArchiveLimits limits{1000, 1500, 5, 500};
+    struct Case {
+        std::string what;
+        std::vector<ZipEntry> entries;
+        bool unpacks;
+    };
+    const std::vector<Case> cases = {
+        {"entry at its bound", {{"NSE0312.dat", Incompressible(1000), {}}}, true},
+        {"entry past its bound", {{"NSE0312.dat", Incompressible(1001), {}}}, false},
+        {"entries past the total",
+         {{"BSE0312.dat", Incompressible(800), {}}, {"NSE0312.dat", Incompressible(800), {}}},
+         false},
+        {"ratio past its bound", {{"NSE0312.dat", std::string(900, '\0'), {}}}, false},
+        {"ratio below the floor", {{"NSE0312.dat", std::string(400, '\0'), {}}}, true},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        WriteFileBytes(folder / "NSE0312.dat", "previous");
+        fs::remove(archive);
+        ASSERT_TRUE(WriteZip(archive, c.entries)) << c.what;
+        CZipUnpacker unpacker(true, limits);
+        ASSERT_TRUE(unpacker.Open(archive)) << c.what;
+        ::testing::internal::CaptureStdout();
+        const bool unpacked = unpacker.ExtractAll(true, true, folder);
+        const std::string printed = ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(unpacked, c.unpacks) << c.what;
+        if (c.unpacks) {
+            EXPECT_EQ(ReadFileBytes(folder / "NSE0312.dat"), c.entries[0].content) << c.what;
+        } else {
+            EXPECT_NE(printed.find("archive refused: "), std::string::npos) << printed;
+            EXPECT_EQ(FilesBelow(folder), std::vector<std::string>{"NSE0312.dat"}) << c.what;
+            EXPECT_EQ(ReadFileBytes(folder / "NSE0312.dat"), "previous") << c.what;
+        }
+    }
+}
+
+TEST_F(ZipUnpackerTest, InflatingArchiveUnpacksWhileBelowTheRatioFloor) {
+    // 4 MiB from about 4 KB: a thousand to one, but too small to matter.
+    ASSERT_TRUE(testing::WriteInflatingZip(archive, "INSF0312.dat", 4));
+    EXPECT_LT(fs::file_size(archive), 8192u);
+    EXPECT_TRUE(Unpack(true));
+    EXPECT_EQ(ReadFileBytes(folder / "INSF0312.dat"), std::string(4 << 20, '\0'));
+}
+
+// The archive understates the entry: 100 bytes declared, 100,000 inside. It passes the declared
+// check, but what is written never passes the bound (minizip stops at the declared size, the
+// count of written bytes would stop the rest) and the entry fails.
+TEST_F(ZipUnpackerTest, EntryThatUnderstatesItsSizeNeverWritesPastTheBound) {
+    ASSERT_TRUE(WriteZip(archive, {{"NSE0312.dat", std::string(100000, 'x'), {}}}));
+    std::string bytes = ReadFileBytes(archive);
+    const auto put32 = [&](std::size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) {
+            bytes[at + i] = static_cast<char>(v >> (8 * i));
+        }
+    };
+    put32(22, 100);  // local header
+    const std::size_t central = bytes.find("PK\x01\x02");
+    ASSERT_NE(central, std::string::npos);
+    put32(central + 24, 100);
+    WriteFileBytes(archive, bytes);
+    WriteFileBytes(folder / "NSE0312.dat", "previous");
+
+    CZipUnpacker unpacker(true, ArchiveLimits{1000, 1000, 1000, 1000});
+    ASSERT_TRUE(unpacker.Open(archive));
+    ::testing::internal::CaptureStdout();
+    EXPECT_FALSE(unpacker.ExtractAll(true, true, folder));
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(printed.find(" failed\r\n"), std::string::npos) << printed;
+    EXPECT_EQ(ReadFileBytes(folder / "NSE0312.dat"), "previous");
+    EXPECT_EQ(FilesBelow(folder), std::vector<std::string>{"NSE0312.dat"});
+}
+
 }  // namespace
 }  // namespace pelk::update

@@ -173,8 +173,10 @@ struct TestWebServer::State {
         for (const auto& [name, value] : response.headers) {
             reply += name + ": " + value + "\r\n";
         }
-        reply += "Content-Length: " + std::to_string(response.body.size()) +
-                 "\r\nConnection: close\r\n\r\n";
+        if (response.announceLength) {
+            reply += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
+        }
+        reply += "Connection: close\r\n\r\n";
         const std::size_t sent =
             std::min(response.body.size(), response.cutAfter.value_or(response.body.size()));
         connection.Send(reply + response.body.substr(0, sent));

@@ -1,6 +1,7 @@
 #include "pelk/update/testing/zip_fixture.h"
 
 #include <zip.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -36,6 +37,49 @@ bool WriteZip(const fs::path& archive, const std::vector<ZipEntry>& entries) {
         }
         ok = ok && zipCloseFileInZip(zip) == ZIP_OK;
     }
+    return zipClose(zip, nullptr) == ZIP_OK && ok;
+}
+
+bool WriteInflatingZip(const fs::path& archive, const std::string& name, unsigned inflatedMiB) {
+    // One MiB of zeros deflated with a full flush: a piece that stands alone, so the stream is
+    // that piece repeated, then an empty final block.
+    const std::vector<unsigned char> zeros(1 << 20, 0);
+    std::vector<unsigned char> piece(deflateBound(nullptr, zeros.size()) + 64);
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY) !=
+        Z_OK) {
+        return false;
+    }
+    stream.next_in = const_cast<unsigned char*>(zeros.data());
+    stream.avail_in = static_cast<uInt>(zeros.size());
+    stream.next_out = piece.data();
+    stream.avail_out = static_cast<uInt>(piece.size());
+    const int flushed = deflate(&stream, Z_FULL_FLUSH);
+    piece.resize(piece.size() - stream.avail_out);
+    deflateEnd(&stream);
+    if (flushed != Z_OK || stream.avail_in != 0) {
+        return false;
+    }
+    const uLong pieceCrc = crc32(0, zeros.data(), static_cast<uInt>(zeros.size()));
+    uLong crc = crc32(0, nullptr, 0);
+    for (unsigned i = 0; i < inflatedMiB; ++i) {
+        crc = crc32_combine(crc, pieceCrc, static_cast<z_off_t>(zeros.size()));
+    }
+
+    zipFile zip = zipOpen(archive.c_str(), APPEND_STATUS_CREATE);
+    if (zip == nullptr) {
+        return false;
+    }
+    zip_fileinfo info{};
+    info.tmz_date.tm_year = 2024;
+    bool ok = zipOpenNewFileInZip2(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                   Z_DEFLATED, Z_BEST_COMPRESSION, 1) == ZIP_OK;
+    for (unsigned i = 0; ok && i < inflatedMiB; ++i) {
+        ok = zipWriteInFileInZip(zip, piece.data(), static_cast<unsigned>(piece.size())) == ZIP_OK;
+    }
+    const unsigned char finalBlock[] = {0x03, 0x00};
+    ok = ok && zipWriteInFileInZip(zip, finalBlock, sizeof finalBlock) == ZIP_OK;
+    ok = ok && zipCloseFileInZipRaw(zip, static_cast<uLong>(inflatedMiB) << 20, crc) == ZIP_OK;
     return zipClose(zip, nullptr) == ZIP_OK && ok;
 }
 

@@ -4,7 +4,9 @@
 // the square-off of a position whose net came back to 0, the merge of a change record into the
 // position of its key, the client registration request, and the texts of a position row.
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +25,21 @@ namespace pelk::common {
 // overflowing.
 constexpr int64_t Value(int64_t quantity, int64_t price) {
     return quantity * price;
+}
+// A running sum of values that stops at the 64-bit ends instead of overflowing: the quantities
+// and prices it adds up are the server's.
+constexpr int64_t AddValue(int64_t sum, int64_t value) {
+    int64_t result = 0;
+    if (__builtin_add_overflow(sum, value, &result)) {
+        return value > 0 ? std::numeric_limits<int64_t>::max()
+                         : std::numeric_limits<int64_t>::min();
+    }
+    return result;
+}
+// A 64-bit figure shown in a 32-bit field, held to that field's ends.
+constexpr int32_t ClampTo32(int64_t value) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
 }
 constexpr int32_t Add32(int32_t a, int32_t b) {
     return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));

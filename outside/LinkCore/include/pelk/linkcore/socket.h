@@ -41,10 +41,21 @@ struct TlsSessionDeleter {
     void operator()(TlsSession* session) const;
 };
 
+// How long one send may wait for the peer to take bytes before the write fails (SO_SNDTIMEO):
+// a server that stops reading must not hold a writer, and the bus lock it runs under, for
+// ever. PELK_SEND_TIMEOUT_MS (a positive number) replaces it, for tests.
+constexpr int kSendTimeoutMs = 5000;
+int SendTimeoutMs();
+// Sets the send time-out on the descriptor; false when the system refuses it.
+bool SetSendTimeout(int fd, int timeoutMs);
+// True for the errno of a send that gave up on its time-out.
+bool SendTimedOut(int error);
+
 // One connected descriptor shared by a reader thread, writers on any thread and closers: one
-// writer at a time, a shutdown from any thread wakes the reader, and the reader closes it at its
-// end. The number is never closed while a writer holds it, so it cannot be reused under one.
-// With StartTls every read and write goes through TLS; the calls stay the same.
+// writer at a time, every write limited by the send time-out, a shutdown from any thread wakes the
+// reader, and the reader closes it at its end. The number is never closed while a writer holds it,
+// so it cannot be reused under one. With StartTls every read and write goes through TLS; the calls
+// stay the same.
 class SharedSocket {
 public:
     SharedSocket();
@@ -61,13 +72,16 @@ public:
     bool StartTls(const TlsContext& context, bool server, const std::string& host, int timeoutMs,
                   std::string* error);
     bool tls() const { return tls_ != nullptr; }
+    // The send time-out set when the descriptor was adopted.
+    int sendTimeoutMs() const { return sendTimeoutMs_; }
 
     // For the reader thread, the one that closes it: bytes read, 0 at the end of the stream,
     // -1 on an error, kReadTimedOut when nothing came within timeoutMs (-1: no limit).
     static constexpr long kReadTimedOut = -2;
     long Read(void* data, size_t size, int timeoutMs = -1);
 
-    // Writes every byte; on failure shuts the connection down, so the reader sees the end.
+    // Writes every byte; on failure shuts the connection down, so the reader sees the end, and
+    // leaves errno as the failed send set it (SendTimedOut tells a stalled peer).
     bool Write(const void* data, size_t size);
     // Runs fn(write) as the one writer, write(data, size) writing every byte; false when closed
     // or when fn returns false.
@@ -88,6 +102,7 @@ private:
     std::mutex lifeMutex_;  // shutdown and close
     std::mutex sendMutex_;  // one writer; held while the descriptor is closed
     int fd_ = -1;
+    int sendTimeoutMs_ = kSendTimeoutMs;
     std::unique_ptr<TlsSession, TlsSessionDeleter> tls_;
 };
 

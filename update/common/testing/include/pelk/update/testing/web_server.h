@@ -21,6 +21,8 @@ struct WebResponse {
     std::vector<std::pair<std::string, std::string>> headers;  // e.g. {"Location", "..."}
     // Announce the whole body but send only this many bytes, then close the connection.
     std::optional<std::size_t> cutAfter;
+    // Without a Content-Length the body ends where the connection does.
+    bool announceLength = true;
 };
 
 struct WebRequest {

@@ -18,6 +18,11 @@ struct ZipEntry {
 // Writes the archive; false when minizip refuses.
 bool WriteZip(const std::filesystem::path& archive, const std::vector<ZipEntry>& entries);
 
+// An archive of one entry of that many MiB of zeros, about 1 KB of archive per MiB: the shape
+// of a decompression bomb. Its declared size and checksum are true.
+bool WriteInflatingZip(const std::filesystem::path& archive, const std::string& name,
+                       unsigned inflatedMiB);
+
 // The archive's bytes with one byte of the first entry's compressed data flipped, so that its
 // checksum (or its inflation) fails while the archive still opens.
 std::string DamageFirstEntry(const std::string& archiveBytes);
