@@ -16,6 +16,7 @@
 #include "pelk/common/trade_notification.h"
 #include "pelk/gen/day_book.h"
 #include "pelk/gen/session_date.h"
+#include "pelk/gen/start_of_day.h"
 #include "pelk/sim/app_message.h"
 #include "pelk/sim/notifications.h"
 #include "pelk/sim/prng.h"
@@ -153,6 +154,31 @@ public:
             books_.emplace(std::to_string(i.token), std::move(book));
         }
         const gen::DayBook day = gen::BuildDayBook(universe_, simulator.options().seed);
+        for (size_t n = 0; n < day.orders.size(); ++n) {
+            const gen::DayOrder& o = day.orders[n];
+            DayOrderRecord r;
+            r.orderNo = o.orderNo;
+            r.exchangeOrderNo = o.exchangeOrderNo;
+            r.clOrdId = "DAY" + std::to_string(n + 1);
+            r.client = o.client;
+            r.unique = std::to_string(o.instrument->token);
+            r.instrument = o.instrument;
+            r.product = o.product;
+            r.cif = std::max(0, pc::CIFCodeFromCode(o.instrument->instrumentClass));
+            r.exchange = o.exchange;
+            r.positionKind = o.positionKind;
+            r.orderType = o.orderType;
+            r.side = o.side;
+            r.price = o.price;
+            r.quantity = o.quantity;
+            r.executed = o.executed;
+            r.average = o.executed > 0 ? o.price : 0;
+            r.status = o.status;
+            r.date = universe_.sessionDate;
+            r.time = o.time;
+            r.spread = gen::IsSpreadOrder(o, n);
+            dayOrders_.push_back(std::move(r));
+        }
         for (const gen::DayTrade& t : day.trades) {
             DayTradeRecord r;
             r.tradeNo = t.tradeNo;
@@ -227,6 +253,43 @@ public:
         return true;
     }
 
+    std::vector<DayOrderRecord> OrdersOfDay() const override {
+        const std::lock_guard lock(mutex_);
+        std::vector<DayOrderRecord> all = dayOrders_;
+        std::vector<const SimOrder*> session;
+        for (const auto& [number, o] : orders_) {
+            session.push_back(o.get());
+        }
+        std::sort(session.begin(), session.end(),
+                  [](const SimOrder* a, const SimOrder* b) { return a->arrival < b->arrival; });
+        for (const SimOrder* o : session) {
+            DayOrderRecord r;
+            r.orderNo = o->orderNo;
+            r.exchangeOrderNo = o->exchangeOrderNo;
+            r.clOrdId = o->clOrdId;
+            r.client = o->client;
+            r.unique = o->unique;
+            const auto book = books_.find(o->unique);
+            r.instrument = book == books_.end() ? nullptr : book->second.instrument;
+            r.product = o->product;
+            r.cif = o->cif;
+            r.exchange = o->exchange;
+            r.positionKind = o->positionKind;
+            r.orderType = o->orderType;
+            r.side = o->side;
+            r.price = o->price;
+            r.stop = o->stop;
+            r.quantity = o->quantity;
+            r.executed = o->cum;
+            r.average = o->Average();
+            r.status = o->status;
+            r.timeInForce = o->timeInForce;
+            r.date = Today();
+            r.time = static_cast<int32_t>(o->timestamp % 1000000000);
+            all.push_back(std::move(r));
+        }
+        return all;
+    }
     std::vector<DayTradeRecord> TradesOfDay() const override {
         const std::lock_guard lock(mutex_);
         return trades_;
@@ -585,6 +648,7 @@ private:
     Prng prng_;
     std::unordered_map<std::string, InstrumentBook> books_;
     std::unordered_map<std::string, std::unique_ptr<SimOrder>> orders_;
+    std::vector<DayOrderRecord> dayOrders_;
     std::vector<DayTradeRecord> trades_;
     size_t nextOrder_ = 1;
     uint64_t arrivals_ = 0;
