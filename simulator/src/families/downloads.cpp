@@ -115,6 +115,23 @@ public:
     void SetBlockSize(int rows) override {
         Set([&] { block_ = std::max(1, rows); });
     }
+    void SetDaySize(gen::Size size) override {
+        std::shared_ptr<const GeneratedDay> day;
+        if (size != gen::Size::Small) {
+            auto built = std::make_shared<GeneratedDay>();
+            built->universe =
+                gen::BuildUniverse(simulator_.options().seed, size, universe_.sessionDate);
+            const gen::DayBook book = gen::BuildDayBook(built->universe, simulator_.options().seed);
+            for (size_t n = 0; n < book.orders.size(); ++n) {
+                built->orders.push_back(DayOrderOf(book.orders[n], n, built->universe.sessionDate));
+            }
+            for (const gen::DayTrade& t : book.trades) {
+                built->trades.push_back(DayTradeOf(t, built->universe.sessionDate));
+            }
+            day = std::move(built);
+        }
+        Set([&] { generated_ = std::move(day); });
+    }
     void SetEmpty(bool e) override {
         Set([&] { empty_ = e; });
     }
@@ -164,6 +181,7 @@ private:
     static bool Sees(const gen::UserRecord& user, std::string_view client) {
         return user.client == "*" || user.client == client;
     }
+    const gen::Instrument* InstrumentOf(std::string_view unique) const;
     bool TakeOversize(std::string_view code) {
         const std::lock_guard lock(mutex_);
         const auto it = std::find(oversize_.begin(), oversize_.end(), code);
@@ -205,6 +223,16 @@ private:
     }
 
     void OrderOrTradeDownload(Request& request, bool orders);
+    std::vector<DayOrderRecord> OrdersOfDay() const;
+    std::vector<DayTradeRecord> TradesOfDay() const;
+
+    // A day of another size than the equity family's.
+    struct GeneratedDay {
+        gen::Universe universe;
+        std::vector<DayOrderRecord> orders;
+        std::vector<DayTradeRecord> trades;
+    };
+    std::shared_ptr<const GeneratedDay> generated_;
 
     Simulator& simulator_;
     gen::Universe universe_;
@@ -252,7 +280,6 @@ void DownloadServerImpl::OrderOrTradeDownload(Request& request, bool orders) {
     if (user == nullptr) {
         return;
     }
-    const auto equity = EquityOrdersOf(simulator_);
     const Paging paging = PagingNow();
     const DownloadKind kind = orders ? DownloadKind::Orders : DownloadKind::Trades;
     pc::TDownLoadResponse block;
@@ -263,8 +290,8 @@ void DownloadServerImpl::OrderOrTradeDownload(Request& request, bool orders) {
     bool more = false;
     if (orders) {
         std::vector<DayOrderRecord> rows;
-        if (equity && !paging.empty) {
-            for (auto& o : equity->OrdersOfDay()) {
+        if (!paging.empty) {
+            for (auto& o : OrdersOfDay()) {
                 if (Sees(*user, o.client)) {
                     rows.push_back(std::move(o));
                 }
@@ -321,8 +348,8 @@ void DownloadServerImpl::OrderOrTradeDownload(Request& request, bool orders) {
         more = paging.emptyMore || *at + count < rows.size();
     } else {
         std::vector<DayTradeRecord> rows;
-        if (equity && !paging.empty) {
-            for (auto& t : equity->TradesOfDay()) {
+        if (!paging.empty) {
+            for (auto& t : TradesOfDay()) {
                 if (Sees(*user, t.client)) {
                     rows.push_back(std::move(t));
                 }
@@ -340,8 +367,7 @@ void DownloadServerImpl::OrderOrTradeDownload(Request& request, bool orders) {
         });
         for (size_t i = *at; i < *at + count; ++i) {
             const DayTradeRecord& t = rows[i];
-            const auto token = byToken_.find(std::atoi(t.unique.c_str()));
-            const gen::Instrument* instrument = token == byToken_.end() ? nullptr : token->second;
+            const gen::Instrument* instrument = InstrumentOf(t.unique);
             auto r = std::make_unique<pc::TDownloadTradeResponse>();
             r->SetOrderID(t.orderNo);
             r->SetTradeId(t.tradeNo);
@@ -378,6 +404,53 @@ void DownloadServerImpl::OrderOrTradeDownload(Request& request, bool orders) {
     std::vector<uint8_t> body(kLargeRoom);
     body.resize(static_cast<size_t>(std::max(0, block.Pack(body))));
     Answer(request, replyCode, std::move(body));
+}
+
+std::vector<DayOrderRecord> DownloadServerImpl::OrdersOfDay() const {
+    std::shared_ptr<const GeneratedDay> day;
+    {
+        const std::lock_guard lock(mutex_);
+        day = generated_;
+    }
+    if (day) {
+        return day->orders;
+    }
+    const auto equity = EquityOrdersOf(simulator_);
+    return equity ? equity->OrdersOfDay() : std::vector<DayOrderRecord>{};
+}
+
+std::vector<DayTradeRecord> DownloadServerImpl::TradesOfDay() const {
+    std::shared_ptr<const GeneratedDay> day;
+    {
+        const std::lock_guard lock(mutex_);
+        day = generated_;
+    }
+    if (day) {
+        return day->trades;
+    }
+    const auto equity = EquityOrdersOf(simulator_);
+    return equity ? equity->TradesOfDay() : std::vector<DayTradeRecord>{};
+}
+
+const gen::Instrument* DownloadServerImpl::InstrumentOf(std::string_view unique) const {
+    const int32_t token = TokenOf(unique);
+    const auto it = byToken_.find(token);
+    if (it != byToken_.end()) {
+        return it->second;
+    }
+    std::shared_ptr<const GeneratedDay> day;
+    {
+        const std::lock_guard lock(mutex_);
+        day = generated_;
+    }
+    if (day) {
+        for (const gen::Instrument& i : day->universe.instruments) {
+            if (i.token == token) {
+                return &i;
+            }
+        }
+    }
+    return nullptr;
 }
 
 void DownloadServerImpl::OnOrders(Request& request) {
@@ -726,6 +799,14 @@ void AddControls(Simulator& simulator,
     };
     onOff("download.empty", &DownloadServerImpl::SetEmpty);
     onOff("download.emptyN", &DownloadServerImpl::SetEmptyMore);
+    simulator.AddControl(ControlVerb::Set, "download.day", "small|day",
+                         [s](ControlArgs a) -> Answer {
+                             if (a.size() != 1 || (a[0] != "small" && a[0] != "day")) {
+                                 return std::nullopt;
+                             }
+                             s()->SetDaySize(a[0] == "day" ? gen::Size::Day : gen::Size::Small);
+                             return "ok";
+                         });
     simulator.AddControl(ControlVerb::Set, "ctod.rc", "<code>", [s](ControlArgs a) -> Answer {
         const auto n = Number(a);
         if (!n) {

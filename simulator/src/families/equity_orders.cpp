@@ -155,47 +155,10 @@ public:
         }
         const gen::DayBook day = gen::BuildDayBook(universe_, simulator.options().seed);
         for (size_t n = 0; n < day.orders.size(); ++n) {
-            const gen::DayOrder& o = day.orders[n];
-            DayOrderRecord r;
-            r.orderNo = o.orderNo;
-            r.exchangeOrderNo = o.exchangeOrderNo;
-            r.clOrdId = "DAY" + std::to_string(n + 1);
-            r.client = o.client;
-            r.unique = std::to_string(o.instrument->token);
-            r.instrument = o.instrument;
-            r.product = o.product;
-            r.cif = std::max(0, pc::CIFCodeFromCode(o.instrument->instrumentClass));
-            r.exchange = o.exchange;
-            r.positionKind = o.positionKind;
-            r.orderType = o.orderType;
-            r.side = o.side;
-            r.price = o.price;
-            r.quantity = o.quantity;
-            r.executed = o.executed;
-            r.average = o.executed > 0 ? o.price : 0;
-            r.status = o.status;
-            r.date = universe_.sessionDate;
-            r.time = o.time;
-            r.spread = gen::IsSpreadOrder(o, n);
-            dayOrders_.push_back(std::move(r));
+            dayOrders_.push_back(DayOrderOf(day.orders[n], n, universe_.sessionDate));
         }
         for (const gen::DayTrade& t : day.trades) {
-            DayTradeRecord r;
-            r.tradeNo = t.tradeNo;
-            r.exchangeTradeNo = t.exchangeTradeNo;
-            r.orderNo = t.order->orderNo;
-            r.exchangeOrderNo = t.order->exchangeOrderNo;
-            r.client = t.order->client;
-            r.unique = std::to_string(t.order->instrument->token);
-            r.product = t.order->product;
-            r.exchange = t.order->exchange;
-            r.positionKind = t.order->positionKind;
-            r.side = t.order->side;
-            r.quantity = t.quantity;
-            r.price = t.price;
-            r.date = universe_.sessionDate;
-            r.time = t.time;
-            trades_.push_back(std::move(r));
+            trades_.push_back(DayTradeOf(t, universe_.sessionDate));
         }
         nextOrder_ = day.orders.size() + 1;
     }
@@ -923,6 +886,50 @@ std::shared_ptr<EquityOrdersImpl> OrdersOf(Simulator& simulator, FamilySlot& slo
 }
 
 }  // namespace
+
+DayOrderRecord DayOrderOf(const gen::DayOrder& o, size_t n, int32_t date) {
+    DayOrderRecord r;
+    r.orderNo = o.orderNo;
+    r.exchangeOrderNo = o.exchangeOrderNo;
+    r.clOrdId = "DAY" + std::to_string(n + 1);
+    r.client = o.client;
+    r.unique = std::to_string(o.instrument->token);
+    r.instrument = o.instrument;
+    r.product = o.product;
+    r.cif = std::max(0, pc::CIFCodeFromCode(o.instrument->instrumentClass));
+    r.exchange = o.exchange;
+    r.positionKind = o.positionKind;
+    r.orderType = o.orderType;
+    r.side = o.side;
+    r.price = o.price;
+    r.quantity = o.quantity;
+    r.executed = o.executed;
+    r.average = o.executed > 0 ? o.price : 0;
+    r.status = o.status;
+    r.date = date;
+    r.time = o.time;
+    r.spread = gen::IsSpreadOrder(o, n);
+    return r;
+}
+
+DayTradeRecord DayTradeOf(const gen::DayTrade& t, int32_t date) {
+    DayTradeRecord r;
+    r.tradeNo = t.tradeNo;
+    r.exchangeTradeNo = t.exchangeTradeNo;
+    r.orderNo = t.order->orderNo;
+    r.exchangeOrderNo = t.order->exchangeOrderNo;
+    r.client = t.order->client;
+    r.unique = std::to_string(t.order->instrument->token);
+    r.product = t.order->product;
+    r.exchange = t.order->exchange;
+    r.positionKind = t.order->positionKind;
+    r.side = t.order->side;
+    r.quantity = t.quantity;
+    r.price = t.price;
+    r.date = date;
+    r.time = t.time;
+    return r;
+}
 
 void RegisterEquityOrderFamily(Simulator& simulator) {
     auto slot = std::make_shared<FamilySlot>();

@@ -12,6 +12,9 @@
 //
 // Switches (control commands and the C++ calls below):
 //   set download.block <n>             rows per block
+//   set download.day small|day         the orders and trades of the downloads: the equity
+//                                      family's day (small), or a generated day of 10,000
+//                                      orders and 7,000 trades
 //   set download.empty on|off          every download answers an empty last block
 //   set download.emptyN on|off         every download answers an empty block that says more follow
 //   set ctod.rc <code>                 the conversion download is refused with the code
@@ -26,6 +29,7 @@
 #include <string>
 #include <string_view>
 
+#include "pelk/gen/options.h"
 #include "pelk/sim/simulator.h"
 
 namespace pelk::sim {
@@ -36,6 +40,9 @@ class DownloadServer {
 public:
     virtual ~DownloadServer() = default;
     virtual void SetBlockSize(int rows) = 0;
+    // Serves the orders and trades of a generated day of that size instead of the equity
+    // family's; Size::Small goes back to the equity family.
+    virtual void SetDaySize(gen::Size size) = 0;
     virtual void SetEmpty(bool empty) = 0;
     virtual void SetEmptyMore(bool emptyMore) = 0;
     virtual void SetConversionResponseCode(int32_t rc) = 0;

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pelk/gen/day_book.h"
 #include "pelk/gen/masters.h"
 #include "pelk/sim/simulator.h"
 
@@ -81,6 +82,10 @@ struct DayOrderRecord {
     int32_t time = 0;
     bool spread = false;  // a spread order (order leg number -1)
 };
+
+// The records of a generated day: the n-th order, and a trade, as the downloads carry them.
+DayOrderRecord DayOrderOf(const gen::DayOrder& order, size_t n, int32_t date);
+DayTradeRecord DayTradeOf(const gen::DayTrade& trade, int32_t date);
 
 class EquityOrders {
 public:
