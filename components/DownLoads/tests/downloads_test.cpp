@@ -16,6 +16,7 @@
 #include "pelk/orders/testing/order_host.h"
 #include "pelk/platform/log.h"
 #include "pelk/platform/msgbox.h"
+#include "pelk/platform/window.h"
 #include "pelk/records/caches.h"
 #include "pelk/records/downloads.h"
 #include "pelk/records/link.h"
@@ -635,6 +636,25 @@ TEST_F(DownLoadsTest, DetailRecordTexts) {
     EXPECT_EQ(Details().spread[1], pc::BuildDerivContractName("ABC", "S20240125", "FX", &product));
     EXPECT_EQ(Details().spread[2], pc::BuildDerivContractName("ABC", "S20240229", "FX", &product));
     EXPECT_NE(Details().spread[1].find("-ABC-"), std::string::npos);
+}
+
+// Texts reach the message window as they are, a text of blanks as an empty one, and with no
+// "Client" window the record still goes out.
+TEST_F(DownLoadsTest, MessageWindowTextsWithAndWithoutTheClientWindow) {
+    ThroughTrades();
+    Reply("CTODDWNP", ConversionBlock(' ', {}));
+    Clear();
+    Reply("PRNEWDRP", NewsBlock('N', {"  leading blanks stay", "     "}));
+    ASSERT_EQ(host_.Lines().size(), 2u);
+    EXPECT_EQ(host_.Lines()[0].text, "  leading blanks stay");
+    EXPECT_EQ(host_.Lines()[1].text, "");
+    const size_t notifies = host_.Notifies().size();
+    EXPECT_GE(notifies, 2u);
+    platform::DestroyWindow(host_.client());
+    Reply("PRNEWDRP", NewsBlock(' ', {"after the window"}));
+    ASSERT_EQ(host_.Lines().size(), 3u);
+    EXPECT_EQ(host_.Lines()[2].text, "after the window");
+    EXPECT_EQ(Codes().back(), "SUBSCRIB");
 }
 
 TEST_F(DownLoadsTest, SecondInitialiseAddsNothingAndUnInitialiseRemovesAll) {

@@ -71,15 +71,15 @@ protected:
 
     // The dealer's log-on up to the first order request: the main program reads the masters
     // once the log-on result is in, then tells LoginGate so.
-    void LogOn() {
-        logon_road::LogonHost::LogOn("DEALER01", host_.password());
+    void LogOn(const std::string& user = "DEALER01") {
+        logon_road::LogonHost::LogOn(user, host_.password());
         ASSERT_TRUE(recorder().WaitFor("UILOGONP", 1));
         ASSERT_EQ(recorder().Of("UILOGONP")[0].As<rec::LogonResultRec>().ResultCode, 0);
         CallExport("ScripMaster.dll", "InitialiseScripMaster");
         recorder().Publish("FILEUPADTED", "FileUpdated", 12);
     }
-    void LogOnAndSubscribe() {
-        LogOn();
+    void LogOnAndSubscribe(const std::string& user = "DEALER01") {
+        LogOn(user);
         ASSERT_TRUE(recorder().WaitFor("SUBSCRRP", 1, std::chrono::seconds(20)));
     }
     size_t Count(const char* topic) const { return recorder().Count(topic); }
@@ -189,6 +189,26 @@ TEST_F(StartOfDay, ADealersLogonDownloadsTheWholeDayThenSubscribes) {
     EXPECT_EQ(Count("STRMCONN"), 0u);
     EXPECT_GT(host_.sim().RequestCount("ORBDLDRQ"), orders.size() / 7);
     EXPECT_EQ(boxes_.count(), 0u);
+}
+
+// An investor's session sees only its own client's orders and trades.
+TEST_F(StartOfDay, AnInvestorDownloadsOnlyItsOwnRows) {
+    LogOnAndSubscribe("INV0001");
+    const auto equity = pelk::sim::EquityOrdersOf(host_.sim());
+    size_t own = 0;
+    for (const auto& o : equity->OrdersOfDay()) {
+        own += o.client == "INV0001" ? 1 : 0;
+    }
+    ASSERT_GT(own, 0u);
+    EXPECT_EQ(Orders(), own);
+    for (const char* topic : {"ORDCACHE", "SPORDCACHE", "DRORDCACHE"}) {
+        for (const auto& p : recorder().Of(topic)) {
+            EXPECT_STREQ(p.As<rec::OrderCacheRec>().m_OnbehalfOfUser, "INV0001");
+        }
+    }
+    for (const auto& p : recorder().Of("TRDCACHE")) {
+        EXPECT_STREQ(p.As<rec::TradeCacheRec>().m_OnbehalfOfUser, "INV0001");
+    }
 }
 
 TEST_F(StartOfDay, PriceModeStreamOpensTheStreamBeforeSubscribing) {
