@@ -159,12 +159,9 @@ TEST_F(StartOfDay, ADealersLogonDownloadsTheWholeDayThenSubscribes) {
     EXPECT_EQ(host_.store().Call<int32_t()>("GetDownloadStatus"), 0);
 
     // The dealer's role asks for alerts: every one of the day's, with its type.
-    if (Count("ALERTDLD") > 0) {
-        ASSERT_EQ(Count("ALTDWNLD"), day.alerts.size());
-        EXPECT_EQ(recorder().Of("ALTDWNLD")[3].As<rec::AlertMessageRec>().AlertType, 3);
-    } else {
-        EXPECT_EQ(Count("ALTDWNLD"), 0u);
-    }
+    ASSERT_EQ(Count("ALERTDLD"), 1u);
+    ASSERT_EQ(Count("ALTDWNLD"), day.alerts.size());
+    EXPECT_EQ(recorder().Of("ALTDWNLD")[3].As<rec::AlertMessageRec>().AlertType, 3);
 
     // The progress texts, then the news in their order (no line for an empty one).
     EXPECT_EQ(Lines(4), (std::vector<std::string>{
@@ -237,24 +234,39 @@ TEST_F(StartOfDay, ARefusedConversionDownloadGoesOn) {
     EXPECT_EQ(host_.store().Call<int32_t()>("GetDownloadStatus"), 0);
 }
 
-TEST_F(StartOfDay, RefusedBlocksEndTheirStageWithALine) {
-    // The server refuses the trades and the news outright.
-    for (const char* code : {"TRDDLDRQ", "PRNEWDRQ"}) {
-        const std::string reply = std::string(code).substr(0, 6) + "RP";
-        host_.sim().Handle(code, [reply](pelk::sim::Request& request) {
-            request.Reply(request.BuildReply(reply, {}, 1503));
-        });
-    }
+// The server refuses one download outright: that stage ends with a line naming it and the
+// code, and the chain goes on to the subscription.
+struct Refusal {
+    const char* request;
+    const char* stage;
+    const char* records;  // the stage's records, none of which arrive; news: no news line
+};
+class Refused : public StartOfDay, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(Refused, TheStageEndsWithALineAndTheChainGoesOn) {
+    const Refusal r = GetParam();
+    const std::string reply = std::string(r.request).substr(0, 6) + "RP";
+    host_.sim().Handle(r.request, [reply](pelk::sim::Request& request) {
+        request.Reply(request.BuildReply(reply, {}, 1503));
+    });
     LogOnAndSubscribe();
-    EXPECT_EQ(Trades(), 0u);
-    EXPECT_GT(Orders(), 0u);
+    if (r.records != nullptr) {
+        EXPECT_EQ(Count(r.records), 0u);
+    } else {
+        EXPECT_TRUE(Lines(3).empty());
+    }
     const auto lines = Lines(4);
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "   Trade Download Refused [1503]"),
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        std::string("   ") + r.stage + " Download Refused [1503]"),
               lines.end());
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "   News Download Refused [1503]"),
-              lines.end());
-    EXPECT_TRUE(Lines(3).empty());
+    EXPECT_EQ(downloads_->Subscriptions("DEALER01"), 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Stages, Refused,
+                         ::testing::Values(Refusal{"ORBDLDRQ", "Order", "ORDCACHE"},
+                                           Refusal{"TRDDLDRQ", "Trade", "TRDCACHE"},
+                                           Refusal{"ALTDLDRQ", "Alert", "ALTDWNLD"},
+                                           Refusal{"PRNEWDRQ", "News", nullptr}));
 
 TEST_F(StartOfDay, UnreadableBlocksAreDroppedWholeAndTheChainGoesOn) {
     const pelk::testing::LogCapture log;
