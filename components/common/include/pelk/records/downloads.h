@@ -151,6 +151,11 @@ static_assert(offsetof(TradeCacheRec, m_BrokerType) == 252);
 static_assert(offsetof(TradeCacheRec, m_Referenceid) == 256);
 
 // ---- The download chain and the instrument information relay ----
+//
+// Refused blocks. ReplyRouter hands DownLoads every download answer, refused or not, so that
+// each stage ends and the chain reaches "SUBSCRIB": a refused "ORBDLDRP", "TRDDLDRP",
+// "PRNEWDRP" or "ALTDLDRP" goes out on its own topic as a reply record of the response code
+// alone (4 bytes, the code not 0); a refused "CTODDWNP" becomes "CTODFAIL" (4 bytes 0).
 
 // "ORBDLDRQ" and every further order or trade request: 48 bytes.
 struct DownloadTriggerRec {
