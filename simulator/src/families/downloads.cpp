@@ -10,6 +10,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "family_slot.h"
 #include "pelk/common/code_tables.h"
 #include "pelk/common/download_messages.h"
 #include "pelk/common/download_request.h"
@@ -751,20 +752,9 @@ void DownloadServerImpl::OnInstrumentInfo(Request& request) {
     Answer(request, replyCode, std::move(body));
 }
 
-struct FamilySlot {
-    std::mutex mutex;
-    std::shared_ptr<DownloadServerImpl> server;
-};
-
-std::mutex gRegistryMutex;
-std::map<const Simulator*, std::weak_ptr<FamilySlot>> gRegistry;
-
-std::shared_ptr<DownloadServerImpl> ServerOf(Simulator& simulator, FamilySlot& slot) {
-    const std::lock_guard lock(slot.mutex);
-    if (!slot.server) {
-        slot.server = std::make_shared<DownloadServerImpl>(simulator);
-    }
-    return slot.server;
+FamilySlots<DownloadServerImpl>& Slots() {
+    static FamilySlots<DownloadServerImpl> slots;
+    return slots;
 }
 
 std::optional<int32_t> Number(ControlArgs a) {
@@ -846,13 +836,9 @@ void AddControls(Simulator& simulator,
 }  // namespace
 
 void RegisterDownloadFamily(Simulator& simulator) {
-    auto slot = std::make_shared<FamilySlot>();
-    {
-        const std::lock_guard lock(gRegistryMutex);
-        gRegistry[&simulator] = slot;
-    }
-    Simulator* sim = &simulator;
-    const auto server = [sim, slot] { return ServerOf(*sim, *slot); };
+    const auto slot = Slots().Add(
+        simulator, [](Simulator& sim) { return std::make_shared<DownloadServerImpl>(sim); });
+    const auto server = [slot] { return slot->Get(); };
     const auto handle = [&](const char* code, void (DownloadServerImpl::*handler)(Request&)) {
         simulator.Handle(
             code, [server, handler](Request& request) { (server().get()->*handler)(request); });
@@ -868,16 +854,7 @@ void RegisterDownloadFamily(Simulator& simulator) {
 }
 
 std::shared_ptr<DownloadServer> DownloadsOf(const Simulator& simulator) {
-    std::shared_ptr<FamilySlot> slot;
-    {
-        const std::lock_guard lock(gRegistryMutex);
-        const auto it = gRegistry.find(&simulator);
-        if (it == gRegistry.end()) {
-            return nullptr;
-        }
-        slot = it->second.lock();
-    }
-    return slot ? ServerOf(const_cast<Simulator&>(simulator), *slot) : nullptr;
+    return Slots().Of(simulator);
 }
 
 }  // namespace pelk::sim

@@ -9,6 +9,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "family_slot.h"
 #include "pelk/common/code_tables.h"
 #include "pelk/common/convert_delivery.h"
 #include "pelk/common/equity_orders.h"
@@ -866,23 +867,16 @@ void EquityOrdersImpl::OnConvert(Request& request) {
     Send(&request, out);
 }
 
-struct FamilySlot {
-    std::mutex mutex;
-    std::shared_ptr<EquityOrdersImpl> orders;
-};
-
-std::mutex gRegistryMutex;
-std::map<const Simulator*, std::weak_ptr<FamilySlot>> gRegistry;
+FamilySlots<EquityOrdersImpl>& Slots() {
+    static FamilySlots<EquityOrdersImpl> slots;
+    return slots;
+}
 
 // The engine of a simulator, built at first use from the universe of its seed.
-std::shared_ptr<EquityOrdersImpl> OrdersOf(Simulator& simulator, FamilySlot& slot) {
-    const std::lock_guard lock(slot.mutex);
-    if (!slot.orders) {
-        const gen::Universe universe = gen::BuildUniverse(
-            simulator.options().seed, gen::Size::Small, gen::SessionDate(gen::Options{}));
-        slot.orders = std::make_shared<EquityOrdersImpl>(simulator, universe);
-    }
-    return slot.orders;
+std::shared_ptr<EquityOrdersImpl> MakeEngine(Simulator& simulator) {
+    const gen::Universe universe = gen::BuildUniverse(simulator.options().seed, gen::Size::Small,
+                                                      gen::SessionDate(gen::Options{}));
+    return std::make_shared<EquityOrdersImpl>(simulator, universe);
 }
 
 }  // namespace
@@ -932,16 +926,10 @@ DayTradeRecord DayTradeOf(const gen::DayTrade& t, int32_t date) {
 }
 
 void RegisterEquityOrderFamily(Simulator& simulator) {
-    auto slot = std::make_shared<FamilySlot>();
-    {
-        const std::lock_guard lock(gRegistryMutex);
-        gRegistry[&simulator] = slot;
-    }
-    Simulator* sim = &simulator;
+    const auto slot = Slots().Add(simulator, &MakeEngine);
     const auto handle = [&](const char* code, void (EquityOrdersImpl::*handler)(Request&)) {
-        simulator.Handle(code, [sim, slot, handler](Request& request) {
-            (OrdersOf(*sim, *slot).get()->*handler)(request);
-        });
+        simulator.Handle(
+            code, [slot, handler](Request& request) { (slot->Get().get()->*handler)(request); });
     };
     handle("EQORADRQ", &EquityOrdersImpl::OnAdd);
     handle("EQORMORQ", &EquityOrdersImpl::OnModify);
@@ -951,16 +939,7 @@ void RegisterEquityOrderFamily(Simulator& simulator) {
 }
 
 std::shared_ptr<EquityOrders> EquityOrdersOf(const Simulator& simulator) {
-    std::shared_ptr<FamilySlot> slot;
-    {
-        const std::lock_guard lock(gRegistryMutex);
-        const auto it = gRegistry.find(&simulator);
-        if (it == gRegistry.end()) {
-            return nullptr;
-        }
-        slot = it->second.lock();
-    }
-    return slot ? OrdersOf(const_cast<Simulator&>(simulator), *slot) : nullptr;
+    return Slots().Of(simulator);
 }
 
 }  // namespace pelk::sim
