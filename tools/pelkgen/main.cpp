@@ -14,6 +14,7 @@
 #include "pelk/gen/masters.h"
 #include "pelk/gen/options.h"
 #include "pelk/gen/start_of_day.h"
+#include "pelk/gen/update_files.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ const std::vector<std::pair<std::string_view, pelk::gen::Family>>& Families() {
         {"users", &pelk::gen::WriteUsers},         {"roles", &pelk::gen::WriteRoles},
         {"investors", &pelk::gen::WriteInvestors}, {"settlors", &pelk::gen::WriteSettlors},
         {"sectors", &pelk::gen::WriteSectors},     {"funds", &pelk::gen::WriteFunds},
+        {"kvobin", &pelk::gen::WriteKvobin},
     };
     return families;
 }

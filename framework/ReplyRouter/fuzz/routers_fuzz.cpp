@@ -1,9 +1,7 @@
 // ReplyRouter and NoticeRouter on the real bus, with the components that take what they publish
 // loaded behind them: each input is one server message as the link delivers it on "RESMSG".
 // The first byte is a switch: bit 0 states the true length in the header, bit 1 compresses the
-// body as the servers do (so that mutations reach the inflated bytes too). CarryOverStore and
-// DerivHoldings are left out until their running order values are clamped: a few orders
-// overflow them today.
+// body as the servers do (so that mutations reach the inflated bytes too).
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +20,8 @@ const pelk::fuzz::ServerRoad& Road() {
         {"ConversionStore", "InitialiseConversionStore"},
         {"DerivOrderBook", "InitialiseDerivOrderBook"},
         {"DerivTradeBook", "InitialiseDerivTradeBook"},
+        {"DerivHoldings", "InitialiseDerivHoldings"},
+        {"CarryOverStore", "InitialiseCarryOverStore"},
         {"SpreadOrderBook", "InitialiseSPDerivOrderBook"},
         {"TickReplay", "InitialiseTickReplay"},
         {"OtherMarketOrders", "InitialiseOtherMktOrderCache"},
