@@ -404,7 +404,9 @@ void ReplyRouterHandler::RouteOther(const Reply& reply, ReplyRecord& record) {
         return;
     }
     if (OneOf(kDownloadCodes, reply.code)) {
-        Log(reply.code + " refused [" + std::to_string(reply.responseCode) + "]");
+        Log(reply.code + (reply.responseCode != 0
+                              ? " refused [" + std::to_string(reply.responseCode) + "]"
+                              : std::string(" without a body")));
         PublishRecord(reply, ConstBytes(), kSmallRoom, record);
         return;
     }
