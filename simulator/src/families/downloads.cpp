@@ -75,6 +75,20 @@ std::optional<size_t> ResumeAt(const std::vector<Row>& rows, Key key, bool start
     return std::nullopt;
 }
 
+// The orders and trades carry their place among the session's rows, from 1, as their value: a
+// further request resumes after the row at that place when its date is the request's.
+template <typename Row>
+std::optional<size_t> ResumeByPlace(const std::vector<const Row*>& rows, Key key, bool start) {
+    if (start) {
+        return 0;
+    }
+    if (key.value < 1 || static_cast<uint64_t>(key.value) > rows.size() ||
+        rows[static_cast<size_t>(key.value - 1)]->date != key.date) {
+        return std::nullopt;
+    }
+    return static_cast<size_t>(key.value);
+}
+
 std::string Text(std::string_view s) {
     return std::string(pc::TrimPad(s, ' '));
 }
@@ -123,6 +137,9 @@ public:
             built->universe =
                 gen::BuildUniverse(simulator_.options().seed, size, universe_.sessionDate);
             const gen::DayBook book = gen::BuildDayBook(built->universe, simulator_.options().seed);
+            for (const gen::Instrument& i : built->universe.instruments) {
+                built->byToken[i.token] = &i;
+            }
             for (size_t n = 0; n < book.orders.size(); ++n) {
                 built->orders.push_back(DayOrderOf(book.orders[n], n, built->universe.sessionDate));
             }
@@ -224,12 +241,13 @@ private:
     }
 
     void OrderOrTradeDownload(Request& request, bool orders);
-    std::vector<DayOrderRecord> OrdersOfDay() const;
-    std::vector<DayTradeRecord> TradesOfDay() const;
+    std::shared_ptr<const std::vector<DayOrderRecord>> OrdersOfDay() const;
+    std::shared_ptr<const std::vector<DayTradeRecord>> TradesOfDay() const;
 
     // A day of another size than the equity family's.
     struct GeneratedDay {
         gen::Universe universe;
+        std::unordered_map<int32_t, const gen::Instrument*> byToken;
         std::vector<DayOrderRecord> orders;
         std::vector<DayTradeRecord> trades;
     };
@@ -290,19 +308,16 @@ void DownloadServerImpl::OrderOrTradeDownload(Request& request, bool orders) {
     size_t count = 0;
     bool more = false;
     if (orders) {
-        std::vector<DayOrderRecord> rows;
+        const auto day = OrdersOfDay();
+        std::vector<const DayOrderRecord*> rows;
         if (!paging.empty) {
-            for (auto& o : OrdersOfDay()) {
+            for (const auto& o : *day) {
                 if (Sees(*user, o.client)) {
-                    rows.push_back(std::move(o));
+                    rows.push_back(&o);
                 }
             }
         }
-        // The value of a row is its place in the day, from 1.
-        const auto keyOf = [&](const DayOrderRecord& o) {
-            return Key{o.date, static_cast<int64_t>(&o - rows.data()) + 1};
-        };
-        const auto at = ResumeAt(rows, key, start, keyOf);
+        const auto at = ResumeByPlace(rows, key, start);
         if (!at) {
             return Answer(request, replyCode, {}, kNoDataFound);
         }
@@ -310,7 +325,7 @@ void DownloadServerImpl::OrderOrTradeDownload(Request& request, bool orders) {
             return pc::kDownLoadOrderSize;
         });
         for (size_t i = *at; i < *at + count; ++i) {
-            const DayOrderRecord& o = rows[i];
+            const DayOrderRecord& o = *rows[i];
             auto r = std::make_unique<pc::TDownLoadOrderResponse>();
             r->SetOrderID(o.orderNo);
             r->SetClOrdID(o.clOrdId);
@@ -348,18 +363,16 @@ void DownloadServerImpl::OrderOrTradeDownload(Request& request, bool orders) {
         }
         more = paging.emptyMore || *at + count < rows.size();
     } else {
-        std::vector<DayTradeRecord> rows;
+        const auto day = TradesOfDay();
+        std::vector<const DayTradeRecord*> rows;
         if (!paging.empty) {
-            for (auto& t : TradesOfDay()) {
+            for (const auto& t : *day) {
                 if (Sees(*user, t.client)) {
-                    rows.push_back(std::move(t));
+                    rows.push_back(&t);
                 }
             }
         }
-        const auto keyOf = [&](const DayTradeRecord& t) {
-            return Key{t.date, static_cast<int64_t>(&t - rows.data()) + 1};
-        };
-        const auto at = ResumeAt(rows, key, start, keyOf);
+        const auto at = ResumeByPlace(rows, key, start);
         if (!at) {
             return Answer(request, replyCode, {}, kNoDataFound);
         }
@@ -367,7 +380,7 @@ void DownloadServerImpl::OrderOrTradeDownload(Request& request, bool orders) {
             return pc::kDownloadTradeSize;
         });
         for (size_t i = *at; i < *at + count; ++i) {
-            const DayTradeRecord& t = rows[i];
+            const DayTradeRecord& t = *rows[i];
             const gen::Instrument* instrument = InstrumentOf(t.unique);
             auto r = std::make_unique<pc::TDownloadTradeResponse>();
             r->SetOrderID(t.orderNo);
@@ -407,30 +420,32 @@ void DownloadServerImpl::OrderOrTradeDownload(Request& request, bool orders) {
     Answer(request, replyCode, std::move(body));
 }
 
-std::vector<DayOrderRecord> DownloadServerImpl::OrdersOfDay() const {
+std::shared_ptr<const std::vector<DayOrderRecord>> DownloadServerImpl::OrdersOfDay() const {
     std::shared_ptr<const GeneratedDay> day;
     {
         const std::lock_guard lock(mutex_);
         day = generated_;
     }
     if (day) {
-        return day->orders;
+        return {day, &day->orders};
     }
     const auto equity = EquityOrdersOf(simulator_);
-    return equity ? equity->OrdersOfDay() : std::vector<DayOrderRecord>{};
+    return std::make_shared<const std::vector<DayOrderRecord>>(
+        equity ? equity->OrdersOfDay() : std::vector<DayOrderRecord>{});
 }
 
-std::vector<DayTradeRecord> DownloadServerImpl::TradesOfDay() const {
+std::shared_ptr<const std::vector<DayTradeRecord>> DownloadServerImpl::TradesOfDay() const {
     std::shared_ptr<const GeneratedDay> day;
     {
         const std::lock_guard lock(mutex_);
         day = generated_;
     }
     if (day) {
-        return day->trades;
+        return {day, &day->trades};
     }
     const auto equity = EquityOrdersOf(simulator_);
-    return equity ? equity->TradesOfDay() : std::vector<DayTradeRecord>{};
+    return std::make_shared<const std::vector<DayTradeRecord>>(
+        equity ? equity->TradesOfDay() : std::vector<DayTradeRecord>{});
 }
 
 const gen::Instrument* DownloadServerImpl::InstrumentOf(std::string_view unique) const {
@@ -445,11 +460,8 @@ const gen::Instrument* DownloadServerImpl::InstrumentOf(std::string_view unique)
         day = generated_;
     }
     if (day) {
-        for (const gen::Instrument& i : day->universe.instruments) {
-            if (i.token == token) {
-                return &i;
-            }
-        }
+        const auto found = day->byToken.find(token);
+        return found == day->byToken.end() ? nullptr : found->second;
     }
     return nullptr;
 }
