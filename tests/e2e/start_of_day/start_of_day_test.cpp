@@ -266,7 +266,10 @@ INSTANTIATE_TEST_SUITE_P(Stages, Refused,
                          ::testing::Values(Refusal{"ORBDLDRQ", "Order", "ORDCACHE"},
                                            Refusal{"TRDDLDRQ", "Trade", "TRDCACHE"},
                                            Refusal{"ALTDLDRQ", "Alert", "ALTDWNLD"},
-                                           Refusal{"PRNEWDRQ", "News", nullptr}));
+                                           Refusal{"PRNEWDRQ", "News", nullptr}),
+                         [](const ::testing::TestParamInfo<Refusal>& info) {
+                             return std::string(info.param.stage);
+                         });
 
 TEST_F(StartOfDay, UnreadableBlocksAreDroppedWholeAndTheChainGoesOn) {
     const pelk::testing::LogCapture log;
@@ -318,7 +321,10 @@ TEST_P(TooLong, DownloadRequestsLogOffOthersChangeNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Codes, TooLong,
                          ::testing::Values("ORBDLDRQ", "TRDDLDRQ", "ALTDLDRQ", "PRNEWDRQ",
-                                           "CTODDWNQ", "SUBSCRIB"));
+                                           "CTODDWNQ", "SUBSCRIB"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
 
 TEST_F(StartOfDay, DetailWindowsQueriesAreAnswered) {
     LogOnAndSubscribe();
