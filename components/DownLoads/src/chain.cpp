@@ -660,6 +660,10 @@ int32_t OnApplicationError(const char16_t*, const char16_t*, void* data, intptr_
     const std::string_view code = pc::GetText(r.MessageCode);
     if (code == "ORBDLDRQ" || code == "TRDDLDRQ" || code == "PRNEWDRQ" || code == "ALTDLDRQ") {
         ForceLogoff();
+    } else if (code == "CTODDWNQ") {
+        // No answer of the conversion download will come: its stage ends as a refused one, so
+        // the log-on still reaches "SUBSCRIB" instead of waiting for good.
+        EndRefused(Stage::Conversions, 202);
     }
     return 0;
 }

@@ -293,7 +293,8 @@ TEST_F(StartOfDay, AnEmptyBlockThatSaysMoreFollowIsNotAskedForEver) {
 }
 
 // An answer too long for the link: RequestGate reports application error 202 for the request
-// it sent last. For the four download requests DownLoads queues the box and logs off at once.
+// it sent last. For the four download requests DownLoads queues the box and logs off at once;
+// the conversion download ends its stage as a refused one and the log-on goes on.
 class TooLong : public StartOfDay, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(TooLong, DownloadRequestsLogOffOthersChangeNothing) {
@@ -316,6 +317,9 @@ TEST_P(TooLong, DownloadRequestsLogOffOthersChangeNothing) {
             EXPECT_NE(box.text, " Application Error 202 ");
         }
         EXPECT_EQ(Count("UILOGOFP"), 0u);
+        if (code == "CTODDWNQ") {
+            EXPECT_TRUE(recorder().WaitFor("SUBSCRRP", 1));
+        }
     }
 }
 
