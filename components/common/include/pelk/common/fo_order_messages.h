@@ -336,7 +336,7 @@ inline constexpr MessageLayout kAddResponseLayout{
     .className = "TFOOrderAddResponse", .fields = kAddResponse, .blankUnsetCodes = true};
 inline constexpr MessageLayout kAddRejectResponseLayout{.className = "TFOOrderAddRejectResponse",
                                                         .fields = kAddRejectResponse,
-                                                        .dumpTitle = "FOOrderAddResponse",
+                                                        .dumpName = "FOOrderAddResponse",
                                                         .blankUnsetCodes = true};
 inline constexpr MessageLayout kModRequestLayout{
     .className = "TFOOrderModRequest", .fields = kModRequest, .blankUnsetCodes = true};
@@ -348,7 +348,7 @@ inline constexpr MessageLayout kCancelRequestLayout{
     .className = "TFOOrderCancelRequest", .fields = kCancelRequest, .blankUnsetCodes = true};
 inline constexpr MessageLayout kCancelResponseLayout{.className = "TFOOrderCancelResponse",
                                                      .fields = kCancelResponse,
-                                                     .dumpTitle = "FOOrderCancelAccept",
+                                                     .dumpName = "FOOrderCancelAccept",
                                                      .blankUnsetCodes = true};
 inline constexpr MessageLayout kCancelAcceptLayout{
     .className = "TFOOrderCancelAccept", .fields = kCancelAccept, .blankUnsetCodes = true};

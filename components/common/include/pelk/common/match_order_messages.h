@@ -134,7 +134,7 @@ inline constexpr MessageLayout kAddResponseLayout{
 inline constexpr MessageLayout kAddRejectResponseLayout{
     .className = "TEquityOrderAddRejectResponse",
     .fields = kAddRejectResponse,
-    .dumpTitle = "EquityOrderAddResponse",
+    .dumpName = "EquityOrderAddResponse",
     .blankUnsetCodes = true};
 inline constexpr MessageLayout kModAcceptLayout{
     .className = "TEquityOrderModAccept", .fields = kModAccept, .blankUnsetCodes = true};
@@ -142,11 +142,11 @@ inline constexpr MessageLayout kCancelAcceptLayout{
     .className = "TEquityOrderCancelAccept", .fields = kCancelAccept, .blankUnsetCodes = true};
 inline constexpr MessageLayout kCancelRespLayout{.className = "TEquityOrderCancelResp",
                                                  .fields = kCancelResp,
-                                                 .dumpTitle = "EquityOrderCancelAccept",
+                                                 .dumpName = "EquityOrderCancelAccept",
                                                  .blankUnsetCodes = true};
 inline constexpr MessageLayout kCancelResponseLayout{.className = "TEquityOrderCancelResponse",
                                                      .fields = kCancelResponse,
-                                                     .dumpTitle = "EquityOrderCancelAccept",
+                                                     .dumpName = "EquityOrderCancelAccept",
                                                      .blankUnsetCodes = true};
 inline constexpr MessageLayout kRejectionResLayout{
     .className = "TEquityOrderRejectionRes", .fields = kRejectionRes, .blankUnsetCodes = true};
