@@ -140,16 +140,17 @@ frmMessageWindow::frmMessageWindow() : forms::VbForm(QStringLiteral("frmMessageW
     for (const char* caption : kCaptions) {
         sstab_->addTab(new QWidget(sstab_), QString::fromLatin1(caption));
     }
-    const int boxes[5][4] = {{30, 360, 15285, 855},
-                             {30, 360, 15285, 855},
+    // The buttons stand in a column right of the boxes and the grid, so they cover no text.
+    const int boxes[5][4] = {{30, 360, 14565, 855},
+                             {30, 360, 14565, 855},
                              {0, 360, 315, 825},
-                             {30, 360, 15315, 855},
-                             {0, 330, 15285, 915}};
-    const int mores[5][4] = {{14370, 820, 600, 375},
+                             {30, 360, 14565, 855},
+                             {0, 330, 14595, 915}};
+    const int mores[5][4] = {{14670, 820, 600, 375},
                              {13320, 720, 855, 375},
                              {11640, 840, 855, 375},
-                             {14370, 820, 600, 375},
-                             {14370, 820, 600, 375}};
+                             {14670, 820, 600, 375},
+                             {14670, 820, 600, 375}};
     for (int i = 0; i < 5; ++i) {
         auto* box = new QTextEdit(sstab_);
         box->setObjectName(QStringLiteral("Log_txt"));
@@ -170,12 +171,12 @@ frmMessageWindow::frmMessageWindow() : forms::VbForm(QStringLiteral("frmMessageW
     }
     news_ = new grid::DataGrid(sstab_);
     news_->setObjectName(QStringLiteral("grdnews"));
-    news_->setGeometry(Px(60), Px(360), Px(15240), Px(915));
+    news_->setGeometry(Px(60), Px(360), Px(14580), Px(915));
     print_ = new QPushButton(sstab_);
     print_->setObjectName(QStringLiteral("cmdPrint"));
     print_->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     print_->setToolTip(QStringLiteral("Print"));
-    print_->setGeometry(Px(12480), Px(840), Px(375), Px(375));
+    print_->setGeometry(Px(14790), Px(840), Px(375), Px(375));
     close_ = new QPushButton(QStringLiteral("X"), this);
     close_->setObjectName(QStringLiteral("cmdClose"));
     close_->setGeometry(Px(15000), Px(30), Px(285), Px(225));
@@ -271,6 +272,7 @@ void frmMessageWindow::NormalLayout() {
     for (int i : {0, 3, 4}) {
         SetTopTwips(cmdMore(i), 820 * y);
     }
+    SetTopTwips(print_, 840 * y);
     SetHeightTwips(news_, 825 * y);
 }
 
@@ -294,6 +296,7 @@ void frmMessageWindow::EnlargeMsgWindow() {
         for (int i : {0, 3, 4}) {
             SetTopTwips(cmdMore(i), tabHeight - 500 * y);
         }
+        SetTopTwips(print_, tabHeight - 500 * y);
         SetHeightTwips(news_, tabHeight - 300 * y);
         IsEnlarged = true;
         ALTT = true;
@@ -336,7 +339,7 @@ void frmMessageWindow::PrepareMemoryData() {
                                          {"Time Stamp", 53, 100}, {"Source", 18, 100},
                                          {"News", 182, 1000},    {"Subject", 697, 100}};
         // The widths keep their proportions: the shown ones fill the grid.
-        const double perUnit = Px(15240) / 271.0;
+        const double perUnit = Px(14400) / 271.0;
         for (const Column& c : columns) {
             grid::GridColumn column;
             column.name = column.caption = column.fieldName = QString::fromLatin1(c.name);
