@@ -88,7 +88,7 @@ void frmErrorCode::Load() {
     t.addField(QStringLiteral("Response Code"), grid::FieldKind::Text, 10);
     t.addField(QStringLiteral("Description"), grid::FieldKind::Text, 200);
     t.open();
-    for (const auto& [name, width] : {std::pair{"Response Code", 90}, std::pair{"Description", 420}}) {
+    for (const auto& [name, width] : {std::pair{"Response Code", 110}, std::pair{"Description", 400}}) {
         grid::GridColumn column;
         column.name = column.caption = column.fieldName = QLatin1String(name);
         column.width = width;

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QResizeEvent>
 
+#include <cmath>
+
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/prompt/Prompt.h"
@@ -80,7 +82,8 @@ void frmShowLog::KeyPress(int16_t& keyAscii) {
 
 void frmShowLog::resizeEvent(QResizeEvent* event) {
     forms::VbForm::resizeEvent(event);
-    const int minPx = Px(kMinTwips);
+    // Whole pixels of at least 2000 twips.
+    const int minPx = static_cast<int>(std::ceil(kMinTwips / forms::Twips::perPixel()));
     if (width() < minPx || height() < minPx) {
         resize(std::max(width(), minPx), std::max(height(), minPx));
         return;
