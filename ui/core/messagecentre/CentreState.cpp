@@ -16,8 +16,8 @@ QString Stored(const char* key, const char* value, const QString& fallback) {
 MessageFolders ReadFolders() {
     MessageFolders f;
     f.Log = Stored("SOFTWARE\\Pelk\\LOG", "File_Log", QStringLiteral("C:\\Corvane\\Pelk\\Logs\\"));
-    f.Stats = Stored("SOFTWARE\\Pelk\\Kvo", "File_Stats",
-                     QStringLiteral("C:\\Corvane\\Pelk\\Stats\\"));
+    f.Stats =
+        Stored("SOFTWARE\\Pelk\\Kvo", "File_Stats", QStringLiteral("C:\\Corvane\\Pelk\\Stats\\"));
     f.MessageFiles =
         Stored("SOFTWARE\\Pelk\\Kvo", "MessageFileFolder", QStringLiteral("C:\\Corvane\\"));
     f.ProcessTag = static_cast<int16_t>(platform::ProcessId16());

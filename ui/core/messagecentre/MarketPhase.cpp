@@ -168,14 +168,29 @@ void Boards(int32_t status, const QString& text) {
         return;
     }
     switch (status) {
-        case 3: SetBoardsClose(board); break;
-        case 4: SetBoardsEOD(board); break;
-        case 5: SetBoardsPostClose(board); break;
-        case 6: SetBoardsSOD(board); break;
-        case 7: SetBoardsCPT(board); break;
-        case 8: SetBoardsCPPublication(board); break;
-        case 9: SetBoardsMarketHalt(board); break;
-        default: return;
+        case 3:
+            SetBoardsClose(board);
+            break;
+        case 4:
+            SetBoardsEOD(board);
+            break;
+        case 5:
+            SetBoardsPostClose(board);
+            break;
+        case 6:
+            SetBoardsSOD(board);
+            break;
+        case 7:
+            SetBoardsCPT(board);
+            break;
+        case 8:
+            SetBoardsCPPublication(board);
+            break;
+        case 9:
+            SetBoardsMarketHalt(board);
+            break;
+        default:
+            return;
     }
     MarketClosedIfAll();
 }
@@ -183,9 +198,9 @@ void Boards(int32_t status, const QString& text) {
 }  // namespace
 
 QString PhaseWord(int32_t status) {
-    static const char* const kWords[] = {"Pre Open", "OP Publication", "Trading", "Close",
-                                         "EOD",      "Post Close",     "SOD",     "CPT",
-                                         "CP Publication", "Market Halt"};
+    static const char* const kWords[] = {
+        "Pre Open", "OP Publication", "Trading",    "Close", "EOD", "Post Close", "SOD",
+        "CPT",      "CP Publication", "Market Halt"};
     return status >= 0 && status <= 9 ? QLatin1String(kWords[status]) : QString();
 }
 
@@ -291,8 +306,8 @@ void UpdateSysInfoPhase(int32_t exchange, int32_t product, int32_t phase) {
 
 void UpdateMarketPhase() {
     if (const notification::MarketStatusItem* item = notification::Road().UISTATS.current()) {
-        UpdateMarketPhase(item->text(&pelk::records::MarketStatusRec::Exchange),
-                          item->raw.Product, item->raw.TradSesStatus,
+        UpdateMarketPhase(item->text(&pelk::records::MarketStatusRec::Exchange), item->raw.Product,
+                          item->raw.TradSesStatus,
                           item->text(&pelk::records::MarketStatusRec::StatusId));
     }
 }

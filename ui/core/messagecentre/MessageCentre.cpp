@@ -33,14 +33,12 @@ void InstallMessageCentre() {
                              &frmMessageWindow::CallResponseIpo);
     OnForm<frmDummy>("frmDummy.CallResponse", &frmDummy::CallResponse);
     OnForm<frmDummy>("frmDummy.CallResponse1", &frmDummy::CallResponse1);
-    notification::Consumers::Register(QStringLiteral("mdlMainGenericCode.ApplyMarketStatus"),
-                                      std::function<void()>([] {
-                                          mdlMainGenericCode::UpdateMarketPhase();
-                                      }));
-    notification::Consumers::Register(QStringLiteral("mdlMainGenericCode.ApplySystemInfo"),
-                                      std::function<void()>([] {
-                                          mdlMainGenericCode::UpdateSysInfoPhase();
-                                      }));
+    notification::Consumers::Register(
+        QStringLiteral("mdlMainGenericCode.ApplyMarketStatus"),
+        std::function<void()>([] { mdlMainGenericCode::UpdateMarketPhase(); }));
+    notification::Consumers::Register(
+        QStringLiteral("mdlMainGenericCode.ApplySystemInfo"),
+        std::function<void()>([] { mdlMainGenericCode::UpdateSysInfoPhase(); }));
     // The session's alerts, groups and closed boards go with the session.
     notification::LogoffHooks::Register(QStringLiteral("MessageCentreReset"), 30, [] {
         if (forms::FormRegistry::Exists<frmAlertMsg>()) {

@@ -32,8 +32,10 @@ QString DayFileForTab(int tab) {
 }
 
 QString ArchiveFile(int tab) {
-    const char* part = tab == 0 ? "ExchangeLog" : tab == 3 ? "AlertLog" : tab == 4 ? "MessageLog"
-                                                                                  : nullptr;
+    const char* part = tab == 0   ? "ExchangeLog"
+                       : tab == 3 ? "AlertLog"
+                       : tab == 4 ? "MessageLog"
+                                  : nullptr;
     if (part == nullptr) {
         return {};
     }
@@ -54,8 +56,8 @@ bool AppendRecord(const QString& file, const QString& item, bool createFolder) {
         return false;
     }
     if (createFolder) {
-        const qsizetype cut = std::max(file.lastIndexOf(QLatin1Char('\\')),
-                                       file.lastIndexOf(QLatin1Char('/')));
+        const qsizetype cut =
+            std::max(file.lastIndexOf(QLatin1Char('\\')), file.lastIndexOf(QLatin1Char('/')));
         if (cut > 0) {
             platform::CreateDirs(file.left(cut + 1).toStdString());
         }

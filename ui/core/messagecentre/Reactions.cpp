@@ -296,8 +296,8 @@ bool RestartCheck() {
     }
     // The box only: no process is ended here.
     prompt::Prompt().message(QStringLiteral("Please restart the application!!!"),
-                             QStringLiteral("Pelk"), prompt::Icon::Information,
-                             prompt::Buttons::OK, 1);
+                             QStringLiteral("Pelk"), prompt::Icon::Information, prompt::Buttons::OK,
+                             1);
     s.DisconnectCount = 0;
     return true;
 }
@@ -374,10 +374,10 @@ bool AlertPopup(const QString& text, int tab) {
                 popup.Show();
                 s.AlertPopupVisible = true;
                 popup.MakeTopMost();
-                mdlMain::AlertMinTrackWidth = static_cast<int32_t>(
-                    std::lround(popup.Width() / forms::Twips::perPixel()));
-                mdlMain::AlertMinTrackHeight = static_cast<int32_t>(
-                    std::lround(popup.Height() / forms::Twips::perPixel()));
+                mdlMain::AlertMinTrackWidth =
+                    static_cast<int32_t>(std::lround(popup.Width() / forms::Twips::perPixel()));
+                mdlMain::AlertMinTrackHeight =
+                    static_cast<int32_t>(std::lround(popup.Height() / forms::Twips::perPixel()));
                 mdlMain::InstallMinTrackSize(*popup.widget(), mdlMain::AlertMinTrackWidth,
                                              mdlMain::AlertMinTrackHeight);
             }

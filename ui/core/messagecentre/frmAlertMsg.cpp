@@ -111,8 +111,8 @@ void frmAlertMsg::GetAlertMsg(const QString& text, bool show) {
             entry = entry.mid(15).trimmed();
         }
         const messagecentre::CentreState& s = messagecentre::State();
-        entry += QStringLiteral(" - ") +
-                 modStrings::DispTime(QString::number(s.NewsTime)) + QStringLiteral("\n\n");
+        entry += QStringLiteral(" - ") + modStrings::DispTime(QString::number(s.NewsTime)) +
+                 QStringLiteral("\n\n");
         if (s.NewsPriority >= 1 && s.NewsPriority <= 3) {
             const int tab = s.NewsPriority - 1;
             if (show) {

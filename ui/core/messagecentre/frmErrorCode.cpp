@@ -88,7 +88,8 @@ void frmErrorCode::Load() {
     t.addField(QStringLiteral("Response Code"), grid::FieldKind::Text, 10);
     t.addField(QStringLiteral("Description"), grid::FieldKind::Text, 200);
     t.open();
-    for (const auto& [name, width] : {std::pair{"Response Code", 110}, std::pair{"Description", 400}}) {
+    for (const auto& [name, width] :
+         {std::pair{"Response Code", 110}, std::pair{"Description", 400}}) {
         grid::GridColumn column;
         column.name = column.caption = column.fieldName = QLatin1String(name);
         column.width = width;
@@ -108,8 +109,8 @@ void frmErrorCode::LoadCodes() {
             return;
         }
         if (!file.open(QIODevice::ReadOnly)) {
-            Say(QStringLiteral("Cannot read the file %1").arg(path), QStringLiteral("Pelk Kvo  Failed"),
-                prompt::Icon::Critical);
+            Say(QStringLiteral("Cannot read the file %1").arg(path),
+                QStringLiteral("Pelk Kvo  Failed"), prompt::Icon::Critical);
             return;
         }
         QStringList pieces = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));

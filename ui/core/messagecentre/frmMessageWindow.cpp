@@ -3,13 +3,13 @@
 #include "core/messagecentre/frmMessageWindow.h"
 
 #include <QAction>
-#include <algorithm>
 #include <QDateTime>
 #include <QEvent>
 #include <QFile>
 #include <QIcon>
 #include <QMdiArea>
 #include <QTabBar>
+#include <algorithm>
 
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
@@ -43,8 +43,8 @@ QFont Arial(double points, bool bold) {
     return f;
 }
 
-const char* const kCaptions[5] = {"Exchange Confirmation", "Market News", "Market News",
-                                  "&Alert ", "Pelk &Log"};
+const char* const kCaptions[5] = {"Exchange Confirmation", "Market News", "Market News", "&Alert ",
+                                  "Pelk &Log"};
 
 forms::FormBase* MainWindow() {
     forms::FormBase* main = forms::FormRegistry::FindByName(QStringLiteral("frmMainRix"));
@@ -128,10 +128,10 @@ frmMessageWindow::frmMessageWindow() : forms::VbForm(QStringLiteral("frmMessageW
     setWindowFlags(Qt::Widget | Qt::FramelessWindowHint);
     setMdiChild(true);
     setCaption(QStringLiteral("Message Window"));
-    refdata::Settings().WriteLog(2, 1,
-                                 QStringLiteral("--------pelk Log News UI Response Start Dump------"));
-    refdata::Settings().WriteLog(2, 1,
-                                 QStringLiteral("--------After Messagewindow InitSubscribes ------"));
+    refdata::Settings().WriteLog(
+        2, 1, QStringLiteral("--------pelk Log News UI Response Start Dump------"));
+    refdata::Settings().WriteLog(
+        2, 1, QStringLiteral("--------After Messagewindow InitSubscribes ------"));
 
     sstab_ = new QTabWidget(this);
     sstab_->setObjectName(QStringLiteral("SSTab1"));
@@ -152,14 +152,14 @@ frmMessageWindow::frmMessageWindow() : forms::VbForm(QStringLiteral("frmMessageW
                              {14670, 820, 600, 375},
                              {14670, 820, 600, 375}};
     for (int i = 0; i < 5; ++i) {
-        auto* box = new QTextEdit(sstab_);
+        auto* box = new QPlainTextEdit(sstab_);
         box->setObjectName(QStringLiteral("Log_txt"));
         box->setProperty("Index", i);
         box->setReadOnly(true);
         box->setUndoRedoEnabled(false);
         box->setFont(i == 2 ? Arial(8.25, false) : Arial(9, true));
         box->setGeometry(Px(boxes[i][0]), Px(boxes[i][1]), Px(boxes[i][2]), Px(boxes[i][3]));
-        box->setLineWrapMode(QTextEdit::NoWrap);
+        box->setLineWrapMode(QPlainTextEdit::NoWrap);
         boxes_[static_cast<size_t>(i)] = box;
         auto* more = new QPushButton(QStringLiteral("More"), sstab_);
         more->setObjectName(QStringLiteral("cmdMore"));
@@ -201,7 +201,7 @@ void frmMessageWindow::wireEvents() {
     });
     connect(&timer1_, &QTimer::timeout, this, [this] { Timer1_Timer(); });
     for (int i = 0; i < 5; ++i) {
-        QTextEdit* box = Log_txt(i);
+        QPlainTextEdit* box = Log_txt(i);
         box->viewport()->installEventFilter(this);
         onKeyPress(box, [this](int16_t& key) { escapePressed(key); });
         onKeyDown(box, [this](int16_t& code, int16_t shift) { boxKeyDown(code, shift); });
@@ -210,10 +210,12 @@ void frmMessageWindow::wireEvents() {
     connect(close_, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
     connect(print_, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     news_->events.OnDblClick = [this] {
-        err::Guard(QStringLiteral("frmmessagewindow.grdNews_OnDblClick"), [&] { boxDoubleClicked(); });
+        err::Guard(QStringLiteral("frmmessagewindow.grdNews_OnDblClick"),
+                   [&] { boxDoubleClicked(); });
     };
     news_->events.OnKeyPress = [this](int16_t& key) {
-        err::Guard(QStringLiteral("frmmessagewindow.grdnews_OnKeyPress"), [&] { escapePressed(key); });
+        err::Guard(QStringLiteral("frmmessagewindow.grdnews_OnKeyPress"),
+                   [&] { escapePressed(key); });
     };
     news_->events.OnMouseMove = [this](int, int, int, int) {
         NewsBookmark = news_->table().bookmark();
@@ -266,7 +268,7 @@ void frmMessageWindow::NormalLayout() {
     Move(Left(), TickerHeight() + (MainClientHeight() - height), Width(), height);
     SetHeightTwips(sstab_, 1935 * y);
     sstab_->resize(width(), sstab_->height());
-    for (QTextEdit* box : boxes_) {
+    for (QPlainTextEdit* box : boxes_) {
         SetHeightTwips(box, 825 * y);
     }
     for (int i : {0, 3, 4}) {
@@ -290,7 +292,7 @@ void frmMessageWindow::EnlargeMsgWindow() {
         Move(Left(), 0, Width(), MainClientHeight());
         const int tabHeight = TwipsOf(height());
         sstab_->resize(width(), height());
-        for (QTextEdit* box : boxes_) {
+        for (QPlainTextEdit* box : boxes_) {
             SetHeightTwips(box, tabHeight - 300 * y);
         }
         for (int i : {0, 3, 4}) {
@@ -335,9 +337,9 @@ void frmMessageWindow::PrepareMemoryData() {
             int units;
             int size;
         };
-        static const Column columns[] = {{"Uniqueid", 53, 100}, {"Priority", 18, 100},
+        static const Column columns[] = {{"Uniqueid", 53, 100},   {"Priority", 18, 100},
                                          {"Time Stamp", 53, 100}, {"Source", 18, 100},
-                                         {"News", 182, 1000},    {"Subject", 697, 100}};
+                                         {"News", 182, 1000},     {"Subject", 697, 100}};
         // The widths keep their proportions: the shown ones fill the grid.
         const double perUnit = Px(14400) / 271.0;
         for (const Column& c : columns) {
@@ -354,7 +356,8 @@ void frmMessageWindow::PrepareMemoryData() {
         table.setKeyField(QStringLiteral("Uniqueid"));
         news_->setColumnVisible(news_->columnByField(QStringLiteral("Subject")), false);
         news_->setColumnVisible(news_->columnByField(QStringLiteral("Uniqueid")), false);
-        news_->sortBy(news_->columnByField(QStringLiteral("Time Stamp")), grid::SortState::Ascending);
+        news_->sortBy(news_->columnByField(QStringLiteral("Time Stamp")),
+                      grid::SortState::Ascending);
     });
 }
 
@@ -434,8 +437,8 @@ void frmMessageWindow::Timer1_Timer() {
         return;
     }
     if (BlinkOn) {
-        setTabPicture(tab, ErrorShown && tab == 4 ? QStringLiteral("Error.bmp")
-                                                  : QStringLiteral("Ok.ico"));
+        setTabPicture(
+            tab, ErrorShown && tab == 4 ? QStringLiteral("Error.bmp") : QStringLiteral("Ok.ico"));
     } else {
         setTabPicture(tab, QString());
     }
@@ -457,8 +460,8 @@ void frmMessageWindow::escapePressed(int16_t& key) {
 
 void frmMessageWindow::boxKeyDown(int16_t& keyCode, int16_t shift) {
     static constexpr int16_t kShortcuts[] = {76, 82, 69, 74, 49, 50, 53};  // L R E J 1 2 5
-    if (shift != 2 || std::find(std::begin(kShortcuts), std::end(kShortcuts), keyCode) ==
-                          std::end(kShortcuts)) {
+    if (shift != 2 ||
+        std::find(std::begin(kShortcuts), std::end(kShortcuts), keyCode) == std::end(kShortcuts)) {
         return;
     }
     if (keyCode == 69) {
@@ -483,7 +486,8 @@ bool frmMessageWindow::eventFilter(QObject* watched, QEvent* event) {
             continue;
         }
         if (event->type() == QEvent::MouseButtonDblClick) {
-            err::Guard(QStringLiteral("frmmessagewindow.Log_txt_DblClick"), [&] { boxDoubleClicked(); });
+            err::Guard(QStringLiteral("frmmessagewindow.Log_txt_DblClick"),
+                       [&] { boxDoubleClicked(); });
         } else if (event->type() == QEvent::MouseButtonPress) {
             err::Guard(QStringLiteral("frmmessagewindow.Log_txt_Click"), [&] { timer1_.stop(); });
         }
@@ -498,9 +502,10 @@ void frmMessageWindow::cmdMore_Click(int index) {
     frmShowLog& viewer = forms::FormRegistry::Get<frmShowLog>();
     viewer.ensureLoaded();
     viewer.txtLog()->clear();
-    const char* caption = index == 0 ? "Exchange Log" : index == 3 ? "Alert Log"
-                                                     : index == 4 ? "Pelk Log"
-                                                                  : nullptr;
+    const char* caption = index == 0   ? "Exchange Log"
+                          : index == 3 ? "Alert Log"
+                          : index == 4 ? "Pelk Log"
+                                       : nullptr;
     if (caption == nullptr) {
         return;
     }

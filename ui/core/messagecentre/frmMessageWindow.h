@@ -5,9 +5,9 @@
 // coloured line, keeps each box under its size limit by archiving it, writes the day files and
 // runs the reactions keyed on recognised texts. Closing only hides it.
 
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTextEdit>
 #include <QTimer>
 
 #include <array>
@@ -60,7 +60,7 @@ public:
     int BoxLength(int tab) const;
 
     QTabWidget* SSTab1() const { return sstab_; }
-    QTextEdit* Log_txt(int index) const { return boxes_.at(static_cast<size_t>(index)); }
+    QPlainTextEdit* Log_txt(int index) const { return boxes_.at(static_cast<size_t>(index)); }
     QPushButton* cmdMore(int index) const { return more_.at(static_cast<size_t>(index)); }
     QPushButton* cmdCloseButton() const { return close_; }
     QPushButton* cmdPrintButton() const { return print_; }
@@ -94,7 +94,7 @@ private:
     void wireEvents();
 
     QTabWidget* sstab_;
-    std::array<QTextEdit*, 5> boxes_{};
+    std::array<QPlainTextEdit*, 5> boxes_{};
     std::array<QPushButton*, 5> more_{};
     QPushButton* close_;
     QPushButton* print_;

@@ -119,8 +119,7 @@ void frmMessageWindow::MarketNews(grid::MemTable& data) {
         const bool toAlerts =
             (edition == 3 && own) ||
             (edition == 4 &&
-             (own ||
-              item->text(&rec::NewsRec::ParticipantId).toUpper() == QLatin1String("PELK")));
+             (own || item->text(&rec::NewsRec::ParticipantId).toUpper() == QLatin1String("PELK")));
         if (toAlerts) {
             const QString text = item->text(&rec::NewsRec::Text);
             bool& orderMessage = session::Flags().IsOrderMessage;
@@ -182,8 +181,8 @@ void frmMessageWindow::CallResponseMF() {
         QString scheme = key;
         if (index != 0) {
             const std::shared_ptr<const CMF> s = refdata::MFMasterList()->Item(index);
-            scheme = s->SchemeName + QLatin1Char(' ') + s->SchemePlan + QLatin1Char(' ') +
-                     s->Exchange;
+            scheme =
+                s->SchemeName + QLatin1Char(' ') + s->SchemePlan + QLatin1Char(' ') + s->Exchange;
         }
         const QString exch = t(&R::ExchOrderNo).isEmpty()
                                  ? QString()
@@ -244,27 +243,28 @@ void frmMessageWindow::CallResponseIpo() {
         const QString client = raw(&R::ClientID);
         QString line;
         if (action == QLatin1String("A")) {
-            line = p + QStringLiteral("]  IPO Subscription for  ") + issue +
-                   (confirmed ? QStringLiteral(" is Confirmed -") : QStringLiteral(" is Rejected -")) +
-                   exchange + QStringLiteral(" ExchOrderNo-   ") + exchNo +
-                   QStringLiteral(" & PELKOrderNo- ") + pelkNo + QStringLiteral(" for Amount  ") +
-                   (confirmed ? FormatAmount(amount, 2) : amount) +
-                   QStringLiteral("  for Client ID : ") + client + (confirmed ? QString() : r);
+            line =
+                p + QStringLiteral("]  IPO Subscription for  ") + issue +
+                (confirmed ? QStringLiteral(" is Confirmed -") : QStringLiteral(" is Rejected -")) +
+                exchange + QStringLiteral(" ExchOrderNo-   ") + exchNo +
+                QStringLiteral(" & PELKOrderNo- ") + pelkNo + QStringLiteral(" for Amount  ") +
+                (confirmed ? FormatAmount(amount, 2) : amount) +
+                QStringLiteral("  for Client ID : ") + client + (confirmed ? QString() : r);
         } else if (action == QLatin1String("M")) {
-            line = confirmed
-                       ? p + QStringLiteral("] IPO Order Modification for  ") +
-                             FormatAmount(amount, 2) + QStringLiteral(" is Confirmed - ") +
-                             exchange + QStringLiteral(" ExchOrderNo-") + exchNo +
-                             QStringLiteral(" PELKOrderNo-") + pelkNo +
-                             QStringLiteral(" for Client ID :") + client
-                       : p + QStringLiteral("] IPO Order Modification for  ") + amount +
-                             QStringLiteral(" is Rejected - ") + exchange +
-                             QStringLiteral("  ExchOrderNo-  ") + exchNo +
-                             QStringLiteral("  PELKOrderNo-  ") + pelkNo +
-                             QStringLiteral("  for Client ID : ") + client + r;
+            line = confirmed ? p + QStringLiteral("] IPO Order Modification for  ") +
+                                   FormatAmount(amount, 2) + QStringLiteral(" is Confirmed - ") +
+                                   exchange + QStringLiteral(" ExchOrderNo-") + exchNo +
+                                   QStringLiteral(" PELKOrderNo-") + pelkNo +
+                                   QStringLiteral(" for Client ID :") + client
+                             : p + QStringLiteral("] IPO Order Modification for  ") + amount +
+                                   QStringLiteral(" is Rejected - ") + exchange +
+                                   QStringLiteral("  ExchOrderNo-  ") + exchNo +
+                                   QStringLiteral("  PELKOrderNo-  ") + pelkNo +
+                                   QStringLiteral("  for Client ID : ") + client + r;
         } else if (action == QLatin1String("C")) {
-            line = p + (confirmed ? QStringLiteral("] IPO Order Cancellation Confirmed -")
-                                  : QStringLiteral("] IPO Order Cancellation Rejected -")) +
+            line = p +
+                   (confirmed ? QStringLiteral("] IPO Order Cancellation Confirmed -")
+                              : QStringLiteral("] IPO Order Cancellation Rejected -")) +
                    exchange + QStringLiteral("ExchOrderNo-") + exchNo +
                    QStringLiteral(" PELKOrderNo-") + pelkNo + QStringLiteral(" for Client ID :") +
                    client + (confirmed ? QString() : r);

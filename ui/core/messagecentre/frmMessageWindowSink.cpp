@@ -64,7 +64,7 @@ int frmMessageWindow::BoxLength(int tab) const {
 }
 
 void frmMessageWindow::appendLine(int tab, const QString& line, const QColor* colour) {
-    QTextEdit* box = Log_txt(tab);
+    QPlainTextEdit* box = Log_txt(tab);
     QTextDocument* doc = box->document();
     QTextCursor cursor(doc);
     cursor.movePosition(QTextCursor::End);
@@ -80,7 +80,7 @@ void frmMessageWindow::appendLine(int tab, const QString& line, const QColor* co
 
 void frmMessageWindow::archiveBox(int tab) {
     const QString archive = messagecentre::files::ArchiveFile(tab);
-    QTextEdit* box = Log_txt(tab);
+    QPlainTextEdit* box = Log_txt(tab);
     if (archive.isEmpty()) {
         box->clear();
         return;
@@ -99,9 +99,9 @@ void frmMessageWindow::archiveBox(int tab) {
     const QTextBlock middle = doc->findBlock(doc->characterCount() / 2);
     QTextCursor cut(doc);
     cut.setPosition(0);
-    cut.setPosition(middle.isValid() && middle.position() > 0 ? middle.position()
-                                                              : doc->characterCount() / 2,
-                    QTextCursor::KeepAnchor);
+    cut.setPosition(
+        middle.isValid() && middle.position() > 0 ? middle.position() : doc->characterCount() / 2,
+        QTextCursor::KeepAnchor);
     cut.removeSelectedText();
     if (cut.block().text().isEmpty() && cut.block().next().isValid()) {
         cut.deleteChar();
@@ -127,6 +127,7 @@ void frmMessageWindow::RespLogMessages(const QString& m_Messages, int pTabIndex)
         return;
     }
     state.LastMsgTab = static_cast<int16_t>(tab);
+    const QString stamp = TimeStamp();
     const QString dayFile = messagecentre::files::DayFileForTab(tab);
     if (shown) {
         Step([&] {
@@ -142,11 +143,11 @@ void frmMessageWindow::RespLogMessages(const QString& m_Messages, int pTabIndex)
             Step([&] {
                 if (error) {
                     ErrorShown = true;
-                    appendLine(tab, TimeStamp() + QStringLiteral("   Pelk : ") + text, &kBlack);
+                    appendLine(tab, stamp + QStringLiteral("   Pelk : ") + text, &kBlack);
                 } else if (text.contains(QLatin1String("Rejected Reason:"))) {
-                    appendLine(tab, TimeStamp() + text, &kBlack);
+                    appendLine(tab, stamp + text, &kBlack);
                 } else {
-                    appendLine(tab, TimeStamp() + text, &ClassColour(text));
+                    appendLine(tab, stamp + text, &ClassColour(text));
                 }
             });
         }
@@ -155,17 +156,17 @@ void frmMessageWindow::RespLogMessages(const QString& m_Messages, int pTabIndex)
         } else if (!text.contains(QLatin1String("Rejected Reason:"))) {
             Step([&] { r::OrderFlow(text); });
         }
-        Step([&] { messagecentre::files::AppendRecord(dayFile, TimeStamp() + text, true); });
+        Step([&] { messagecentre::files::AppendRecord(dayFile, stamp + text, true); });
     } else if (session::Flags().IsOrderMessage) {
         Step([&] {
             if (text.contains(QLatin1String("Error:"))) {
                 ErrorShown = true;
-                appendLine(tab, TimeStamp() + QStringLiteral("   Pelk : ") + text, nullptr);
+                appendLine(tab, stamp + QStringLiteral("   Pelk : ") + text, nullptr);
             } else {
-                appendLine(tab, TimeStamp() + QLatin1Char(' ') + text, nullptr);
+                appendLine(tab, stamp + QLatin1Char(' ') + text, nullptr);
             }
         });
-        Step([&] { messagecentre::files::AppendRecord(dayFile, TimeStamp() + text, true); });
+        Step([&] { messagecentre::files::AppendRecord(dayFile, stamp + text, true); });
     }
     Step([&] { r::Disconnect(text); });
     bool restart = false;

@@ -264,9 +264,8 @@ void frmMktPhase::changeEvent(QEvent* event) {
     if (event->type() != QEvent::ActivationChange || isActiveWindow() || !isVisible()) {
         return;
     }
-    const frmDummy* dummy = forms::FormRegistry::Exists<frmDummy>()
-                                ? &forms::FormRegistry::Get<frmDummy>()
-                                : nullptr;
+    const frmDummy* dummy =
+        forms::FormRegistry::Exists<frmDummy>() ? &forms::FormRegistry::Get<frmDummy>() : nullptr;
     if (dummy == nullptr || !dummy->mniTop()->isChecked()) {
         if (QWidget* button = DropDownButton()) {
             SetCaption(button, "6");
@@ -276,9 +275,9 @@ void frmMktPhase::changeEvent(QEvent* event) {
 }
 
 bool frmMktPhase::eventFilter(QObject* watched, QEvent* event) {
-    static const QStringList kPressed = {"ImgBse",  "ImgCurr", "ImgMCXCurr", "ImgNseEq",
-                                         "ImgNseFno", "Label1", "Label2",    "Label3",
-                                         "Label4",  "Label5",  "Label9",     "Label10"};
+    static const QStringList kPressed = {"ImgBse",    "ImgCurr", "ImgMCXCurr", "ImgNseEq",
+                                         "ImgNseFno", "Label1",  "Label2",     "Label3",
+                                         "Label4",    "Label5",  "Label9",     "Label10"};
     static const QStringList kMoved = {"ImgRixEq", "ImgRixDhakaEq"};
     const QString name = watched->objectName();
     bool popup = false;

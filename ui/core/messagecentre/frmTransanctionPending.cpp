@@ -7,8 +7,8 @@
 
 namespace {
 
-[[maybe_unused]] const bool kRegistered = forms::FormRegistry::Register<frmTransanctionPending>(
-    QStringLiteral("frmTransanctionPending"));
+[[maybe_unused]] const bool kRegistered =
+    forms::FormRegistry::Register<frmTransanctionPending>(QStringLiteral("frmTransanctionPending"));
 
 }  // namespace
 

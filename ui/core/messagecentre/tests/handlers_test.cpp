@@ -59,8 +59,9 @@ TEST_F(HandlerTest, NewsAddsAGridRowAndTheProductsOwnNewsReachesTheAlertTab) {
     Deliver(Road().UINEWS, News(0, 0, "Exchange text"), [&] { w.CallResponse(); });
     ASSERT_EQ(table.recordCount(), 1);
     const QDate today = QDate::currentDate();
-    EXPECT_EQ(table.value(0, table.fieldIndex("Time Stamp")).toString(),
-              QStringLiteral("%1/%2/%3 09:15:02").arg(today.day()).arg(today.month()).arg(today.year()));
+    EXPECT_EQ(
+        table.value(0, table.fieldIndex("Time Stamp")).toString(),
+        QStringLiteral("%1/%2/%3 09:15:02").arg(today.day()).arg(today.month()).arg(today.year()));
     EXPECT_EQ(table.value(0, table.fieldIndex("Priority")).toString(), "N/A");
     EXPECT_EQ(table.value(0, table.fieldIndex("News")).toString(), "Exchange text");
     EXPECT_EQ(table.value(0, table.fieldIndex("Uniqueid")).toString(), "1");
@@ -122,18 +123,18 @@ protected:
         refdata::gIPOMasterList() = std::make_shared<CIPOCollection>();
         CentreTest::TearDown();
     }
-    QString fund(int32_t instr, const QString& amount, const QString& units,
-                 const QString& exchNo, const QString& error) {
+    QString fund(int32_t instr, const QString& amount, const QString& units, const QString& exchNo,
+                 const QString& error) {
         rec::FundMessageRec raw{};
         raw.InstrNo = instr;
         frmMessageWindow& w = window();
         w.Log_txt(4)->clear();
-        Deliver(Road().UIMFRESMSG,
-                MakeItem<notification::FundMessageItem>(
-                    raw, offsetof(rec::FundMessageRec, OrderStatus),
-                    {" Accepted ", "Purchase", "101502", "", amount, units, exchNo, "P9", "CL1",
-                     error, "Pelk MF"}),
-                [&] { w.CallResponseMF(); });
+        Deliver(
+            Road().UIMFRESMSG,
+            MakeItem<notification::FundMessageItem>(raw, offsetof(rec::FundMessageRec, OrderStatus),
+                                                    {" Accepted ", "Purchase", "101502", "", amount,
+                                                     units, exchNo, "P9", "CL1", error, "Pelk MF"}),
+            [&] { w.CallResponseMF(); });
         return AfterStamp(w.Log_txt(4)->toPlainText());
     }
     QString ipo(const QString& action, const QString& amount, const QString& reason,
@@ -156,10 +157,11 @@ TEST_F(FundIpoTest, FundResponsesBecomeOneLogLine) {
               "   Pelk MF  : Time 10:15:02 MF Order Accepted Pelk Order No. - P9 Growth Fund "
               "Direct NSE Purchase for Units 125.5 for Client ID CL1");
     // An error line carries no origin; the sink marks it as the program's own.
-    EXPECT_EQ(fund(123, "5000", "0", "X1", "Invalid folio"),
-              "   Pelk :      : Time 10:15:02 MF Order Accepted ExchOrderNo - X1 Pelk Order No. - P9 "
-              "Growth Fund Direct NSE Purchase for Amount 5000 for Client ID CL1 Error: Invalid "
-              "folio");
+    EXPECT_EQ(
+        fund(123, "5000", "0", "X1", "Invalid folio"),
+        "   Pelk :      : Time 10:15:02 MF Order Accepted ExchOrderNo - X1 Pelk Order No. - P9 "
+        "Growth Fund Direct NSE Purchase for Amount 5000 for Client ID CL1 Error: Invalid "
+        "folio");
     // An unknown scheme still reports, under its instrument number.
     EXPECT_TRUE(fund(124, "10", "0", "", " ").contains("Pelk Order No. - P9 124 Purchase"));
 }
@@ -170,10 +172,11 @@ TEST_F(FundIpoTest, IpoResponsesByActionAndOutcome) {
     EXPECT_EQ(confirmed, p + "]  IPO Subscription for  Bright Power is Confirmed -NSE  "
                              "ExchOrderNo-   E5 & PELKOrderNo- P9 for Amount  150000.00  for "
                              "Client ID : CL1");
-    EXPECT_TRUE(AfterStamp(ipo("A", "150000", "Late")).endsWith(
-        "for Amount  150000  for Client ID : CL1 Rejected Reason: Late"));
-    EXPECT_TRUE(AfterStamp(ipo("C", "1", "")).startsWith(p + "] IPO Order Cancellation Confirmed "
-                                                             "-NSE ExchOrderNo-E5"));
+    EXPECT_TRUE(AfterStamp(ipo("A", "150000", "Late"))
+                    .endsWith("for Amount  150000  for Client ID : CL1 Rejected Reason: Late"));
+    EXPECT_TRUE(AfterStamp(ipo("C", "1", ""))
+                    .startsWith(p + "] IPO Order Cancellation Confirmed "
+                                    "-NSE ExchOrderNo-E5"));
     EXPECT_TRUE(AfterStamp(ipo("M", "20", "")).contains("Modification for  20.00 is Confirmed"));
     // An unknown action gives the time stamp alone.
     EXPECT_EQ(ipo("a", "1", "").size(), 19);
@@ -195,9 +198,8 @@ protected:
         for (const char* name :
              {"frmMessageWindow.UserNotify", "frmMessageWindow.CallResponse",
               "frmMessageWindow.OrderMessages", "frmMessageWindow.CallResponseMF",
-              "frmMessageWindow.CallResponseIpo", "frmDummy.CallResponse",
-              "frmDummy.CallResponse1", "mdlMainGenericCode.ApplyMarketStatus",
-              "mdlMainGenericCode.ApplySystemInfo"}) {
+              "frmMessageWindow.CallResponseIpo", "frmDummy.CallResponse", "frmDummy.CallResponse1",
+              "mdlMainGenericCode.ApplyMarketStatus", "mdlMainGenericCode.ApplySystemInfo"}) {
             notification::Consumers::Unregister(name);
         }
         CentreTest::TearDown();

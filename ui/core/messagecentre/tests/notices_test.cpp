@@ -41,7 +41,8 @@ TEST_F(AlertWindowTest, EntriesAreFiledByPriorityWithTheirTime) {
         {"  Alert Details :  ACC above 1500", 1, 93015, 0, "ACC above 1500 - 09:30:15\n\n"},
         {"Alert Details :", 2, 93015, 1, " - 09:30:15\n\n"},
         {"Note Alert Details : later", 3, 0, 2, "Note Alert Details : later - \n\n"},
-        {"  alert details : lower case ", 3, 101500, 2, "alert details : lower case - 10:15:00\n\n"},
+        {"  alert details : lower case ", 3, 101500, 2,
+         "alert details : lower case - 10:15:00\n\n"},
     };
     for (const Case& c : cases) {
         S::State().NewsPriority = c.priority;
@@ -160,7 +161,9 @@ protected:
 };
 
 TEST_F(ResponseCodes, TheFileIsReadLineByLine) {
-    write("202 , Order pending ,x\r\n16388,Price out of band\n\r\nnocomma\r\n 7 ,Has, comma\r\nlast,no end");
+    write(
+        "202 , Order pending ,x\r\n16388,Price out of band\n\r\nnocomma\r\n 7 ,Has, "
+        "comma\r\nlast,no end");
     frmErrorCode& w = open();
     EXPECT_EQ(rows(w), QStringList({"202=Order pending", "16388=Price out of band", "7=Has"}));
     EXPECT_TRUE(prompt_->messageTexts().isEmpty());

@@ -54,11 +54,11 @@ TEST_F(PhaseTest, SegmentStatusesTurnTheirLampsAndButtons) {
         int button;
     };
     const Case cases[] = {
-        {"NSE", 2, 3, "ImgNseEq", "red", 49},    {"NSE", 2, 0, "ImgNseEq", "green", 49},
-        {"BSE", 5, 4, "ImgBse", "red", 50},      {"NSE", 5, 5, "ImgNseFno", "red", 51},
-        {"NSE", 1, 2, "ImgCurr", "green", 51},   {"MCX-SX", 1, 3, "ImgMCXCurr", "red", 0},
-        {"NCDEX", 0, 1, "ImgNCD", "green", 0},   {"MCX", 0, 5, "ImgMCD", "red", 0},
-        {"NSE", 2, 6, "ImgNseEq", "green", 49},  {"NSE", 2, -1, "ImgNseEq", "green", 49},
+        {"NSE", 2, 3, "ImgNseEq", "red", 49},   {"NSE", 2, 0, "ImgNseEq", "green", 49},
+        {"BSE", 5, 4, "ImgBse", "red", 50},     {"NSE", 5, 5, "ImgNseFno", "red", 51},
+        {"NSE", 1, 2, "ImgCurr", "green", 51},  {"MCX-SX", 1, 3, "ImgMCXCurr", "red", 0},
+        {"NCDEX", 0, 1, "ImgNCD", "green", 0},  {"MCX", 0, 5, "ImgMCD", "red", 0},
+        {"NSE", 2, 6, "ImgNseEq", "green", 49}, {"NSE", 2, -1, "ImgNseEq", "green", 49},
         {"nse", 2, 3, "ImgNseEq", "green", 49},
     };
     for (const Case& c : cases) {
@@ -192,8 +192,8 @@ TEST_F(ArrangeTest, NoSegmentGivesNoHeightAndEditionFourStaysHidden) {
 }
 
 TEST_F(ArrangeTest, Screenshot) {
-    settings_->enabled = {Market::NseEquity, Market::Bse, Market::NseFo, Market::NseCurrency,
-                          Market::Mf, Market::RixSecond};
+    settings_->enabled = {Market::NseEquity,   Market::Bse, Market::NseFo,
+                          Market::NseCurrency, Market::Mf,  Market::RixSecond};
     frmMktPhase& p = panel();
     p.ArrangePanels();
     g::UpdateMarketPhase("NSE", 2, 2, "");

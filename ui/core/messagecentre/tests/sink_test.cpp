@@ -3,12 +3,12 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <QDir>
 #include "CentreFixture.h"
 #include "core/forms/FormRegistry.h"
 #include "core/messagecentre/MessageFiles.h"
-#include "core/notification/MessageSink.h"
-#include <QDir>
 #include "core/messagecentre/frmMessageWindow.h"
+#include "core/notification/MessageSink.h"
 #include "core/session/SessionState.h"
 
 namespace {
@@ -17,12 +17,12 @@ using centretest::CentreTest;
 using SinkTest = CentreTest;
 
 // The colour of line n of a box.
-QColor LineColour(QTextEdit* box, int line) {
+QColor LineColour(QPlainTextEdit* box, int line) {
     const QTextBlock block = box->document()->findBlockByNumber(line);
     return block.begin().fragment().charFormat().foreground().color();
 }
 
-QString Line(QTextEdit* box, int line) {
+QString Line(QPlainTextEdit* box, int line) {
     return box->document()->findBlockByNumber(line).text();
 }
 
@@ -93,7 +93,7 @@ TEST_F(SinkTest, AReconnectionIsAPlainLineThatTouchesNoFileOrTab) {
 
 TEST_F(SinkTest, ABoxOverItsLimitIsArchivedBeforeTheNextLine) {
     frmMessageWindow& w = window();
-    QTextEdit* box = w.Log_txt(3);
+    QPlainTextEdit* box = w.Log_txt(3);
     // Two lines: the break counts as CR LF.
     box->setPlainText(QString(30000, 'a') + '\n' + QString(29998, 'b'));
     EXPECT_EQ(w.BoxLength(3), 60000);
@@ -149,7 +149,8 @@ TEST_F(SinkTest, DayFilesTakeTheLogAndTheAlertTabsOnly) {
     const QString text = fileText(folder("Msg") + files.first());
     EXPECT_EQ(text.count("\r\n"), 1);
     EXPECT_TRUE(text.startsWith('"'));
-    EXPECT_TRUE(text.endsWith(R"(   Pelk : Order "A" sent")" "\r\n"));
+    EXPECT_TRUE(text.endsWith(R"(   Pelk : Order "A" sent")"
+                              "\r\n"));
     // An alert-tab text is logged and filed only while it is an order message.
     session::Flags().IsOrderMessage = false;
     w.RespLogMessages("Alert Details : pop only", 3);

@@ -78,8 +78,8 @@ TEST_F(WindowTest, TheBlinkRunsElevenPictureStepsAndMarksErrorsOnTheLogTabOnly) 
         w.Timer1_Timer();
         seen << w.TabPicture(4);
     }
-    EXPECT_EQ(seen, QStringList({"", "Error.bmp", "", "Error.bmp", "", "Error.bmp", "",
-                                 "Error.bmp", "", "Error.bmp", "", ""}));
+    EXPECT_EQ(seen, QStringList({"", "Error.bmp", "", "Error.bmp", "", "Error.bmp", "", "Error.bmp",
+                                 "", "Error.bmp", "", ""}));
     EXPECT_FALSE(w.Timer1().isActive());
     EXPECT_FALSE(w.ErrorShown);
     EXPECT_EQ(w.BlinkCount, 0);
@@ -135,8 +135,9 @@ TEST_F(WindowTest, SavedPlacementOnlyRaisesLeftAndTopAndOnlyLowersTheSize) {
     struct Case {
         int left, width, savedLeft, savedWidth, wantLeft, wantWidth;
     };
-    for (const Case& c : {Case{105, 12000, 300, 9000, 300, 9000}, Case{510, 7995, 300, 9000, 510, 7995},
-                          Case{105, 12000, 0, 0, 105, 12000}}) {
+    for (const Case& c :
+         {Case{105, 12000, 300, 9000, 300, 9000}, Case{510, 7995, 300, 9000, 510, 7995},
+          Case{105, 12000, 0, 0, 105, 12000}}) {
         w.Move(c.left, w.Top(), c.width, w.Height());
         s.SavedMsgLeft = c.savedLeft;
         s.SavedMsgWidth = c.savedWidth;
