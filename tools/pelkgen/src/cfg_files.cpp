@@ -317,10 +317,15 @@ bool WriteCfgFiles(const Options& options) {
 }
 
 bool WriteMissingCfgFiles(const Options& options, std::string* failed) {
+    return WriteMissingFiles(options.cfgFolder, kCfgFiles, failed);
+}
+
+bool WriteMissingFiles(const std::filesystem::path& folder, std::span<const CfgFile> files,
+                       std::string* failed) {
     std::error_code ec;
-    std::filesystem::create_directories(options.cfgFolder, ec);
-    for (const CfgFile& file : kCfgFiles) {
-        const std::filesystem::path path = options.cfgFolder / file.name;
+    std::filesystem::create_directories(folder, ec);
+    for (const CfgFile& file : files) {
+        const std::filesystem::path path = folder / file.name;
         if (Missing(path) && !platform::WriteFileAtomic(path, file.text())) {
             if (failed != nullptr) {
                 *failed = std::string(file.name);
