@@ -14,6 +14,7 @@
 #include "core/notification/Items.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/mdlEnum.h"
+#include "pelk/gen/pictures.h"
 
 namespace {
 
@@ -64,10 +65,14 @@ TEST_F(WindowTest, ATabShowsItsOwnBoxAndTheNewsTabItsGrid) {
 }
 
 TEST_F(WindowTest, TheBlinkRunsElevenPictureStepsAndMarksErrorsOnTheLogTabOnly) {
-    for (const char* picture : {"Ok.ico", "Error.bmp"}) {
-        QImage image(16, 16, QImage::Format_RGB32);
-        image.fill(Qt::green);
-        image.save(folder("CFG") + picture, picture[0] == 'O' ? "ICO" : "BMP");
+    // The generated installation's pictures.
+    for (const auto& [name, bytes] : {std::pair{"Ok.ico", pelk::gen::OkIcon()},
+                                      std::pair{"Error.bmp", pelk::gen::ErrorBitmap()}}) {
+        QFile file(folder("CFG") + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        file.close();
+        EXPECT_EQ(QImage(folder("CFG") + name).size(), QSize(16, 16)) << name;
     }
     frmMessageWindow& w = window();
     w.SSTab1()->setCurrentIndex(0);
