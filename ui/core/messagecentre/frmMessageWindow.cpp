@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTabBar>
 #include <algorithm>
 
@@ -359,6 +360,18 @@ void frmMessageWindow::PrepareMemoryData() {
         news_->sortBy(news_->columnByField(QStringLiteral("Time Stamp")),
                       grid::SortState::Ascending);
     });
+}
+
+void frmMessageWindow::showEvent(QShowEvent* event) {
+    forms::VbForm::showEvent(event);
+    // Inside the main window it has neither border nor title bar.
+    QMdiSubWindow* frame = subWindow();
+    if (frame != nullptr && !frame->windowFlags().testFlag(Qt::FramelessWindowHint)) {
+        const QRect place = frame->geometry();
+        frame->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
+        frame->setGeometry(place);
+        frame->show();
+    }
 }
 
 void frmMessageWindow::QueryUnload(bool& cancel, forms::UnloadMode) {
