@@ -3,10 +3,13 @@
 #include "CentreFixture.h"
 #include "core/err/HuntERR31.h"
 #include "core/forms/FormRegistry.h"
+#include "core/messagecentre/frmAlertMsg.h"
+#include "core/messagecentre/frmDummy.h"
 #include "core/messagecentre/frmMessageWindow.h"
 #include "core/messagecentre/frmTransanctionPending.h"
 #include "core/notification/Consumers.h"
 #include "core/notification/DispatchNotify.h"
+#include "core/notification/LogoffHooks.h"
 #include "core/notification/MessageSink.h"
 #include "core/refdata/FundIpoRecords.h"
 #include "core/refdata/mdlEnum.h"
@@ -228,6 +231,22 @@ TEST_F(DispatchTest, APendingRequestShowsOneNotice) {
     EXPECT_FALSE(notice.Visible());
     notification::DispatchNotify(7001, 0);
     EXPECT_TRUE(notice.Visible());
+}
+
+TEST_F(DispatchTest, TheLogOffEmptiesTheAlertsAndTheGroupsOfTheSession) {
+    frmAlertMsg& alerts = forms::FormRegistry::Get<frmAlertMsg>();
+    messagecentre::State().NewsPriority = 1;
+    alerts.GetAlertMsg("earlier user's alert", true);
+    messagecentre::State().AlertPopupVisible = true;
+    frmDummy& dummy = forms::FormRegistry::Get<frmDummy>();
+    dummy.InitDummy();
+    dummy.RandomAddRowsToGrid(1, "G", 2, 0);
+    notification::LogoffHooks::RunAll();
+    EXPECT_TRUE(alerts.pane(0)->toPlainText().isEmpty());
+    EXPECT_FALSE(alerts.Visible());
+    EXPECT_FALSE(messagecentre::State().AlertPopupVisible);
+    EXPECT_EQ(dummy.grdThis()->table().recordCount(), 0);
+    notification::LogoffHooks::Unregister("MessageCentreReset");
 }
 
 }  // namespace
