@@ -23,6 +23,9 @@ MainWindow::MainWindow() : fakes::Window(QStringLiteral("frmMainRix")) {
     mniReconnect->setObjectName(QStringLiteral("mniReconnect"));
     mniReconnect->setEnabled(false);
     addAction(mniReconnect);
+    auto* serverTime = new QAction(QStringLiteral("Show System Time"), this);
+    serverTime->setObjectName(QStringLiteral("mniServerTime"));
+    addAction(serverTime);
     toolBar = new QToolBar(this);
     toolBar->setObjectName(QStringLiteral("MenuTB"));
     for (int i = 1; i <= 51; ++i) {

@@ -26,7 +26,8 @@ class frmMessageWindow;
 namespace centretest {
 
 // The main window's controls the message centre writes: the reconnect button, the status bar
-// panels "UserStatus" and "Status", the "Reconnect" menu entry and the tool bar buttons.
+// panels "UserStatus" and "Status", the "Reconnect" menu entry and the tool bar buttons (and
+// the system-time entry the log-off reset writes).
 class MainWindow : public fakes::Window {
     Q_OBJECT
 public:

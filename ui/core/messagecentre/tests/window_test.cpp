@@ -11,6 +11,7 @@
 #include "core/forms/Geometry.h"
 #include "core/messagecentre/frmMessageWindow.h"
 #include "core/messagecentre/frmShowLog.h"
+#include "core/modules/mdlMain.h"
 #include "core/notification/Items.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/mdlEnum.h"
@@ -186,6 +187,28 @@ TEST_F(WindowTest, ClosingHidesAndKeepsTheTexts) {
     EXPECT_FALSE(w.unloadForm(forms::UnloadMode::ControlMenu));
     w.Show();
     EXPECT_TRUE(w.Log_txt(4)->toPlainText().endsWith("kept"));
+}
+
+TEST_F(WindowTest, TheLogOffClearingReachesItsControlsByName) {
+    make<centretest::MainWindow>();
+    frmMessageWindow& w = window();
+    w.Show();
+    for (int tab : {0, 3, 4}) {
+        w.RespLogMessages("    Exch : before the log-off", tab);
+    }
+    w.RespLogMessages("hidden box", 1);
+    grid::MemTable& news = w.grdnews()->table();
+    news.append();
+    news.setFieldByName("Uniqueid", "1");
+    news.post();
+    mdlMain::ResetInvestorViews();
+    for (int tab : {0, 3, 4}) {
+        EXPECT_TRUE(w.Log_txt(tab)->toPlainText().isEmpty()) << tab;
+    }
+    EXPECT_EQ(news.recordCount(), 0);
+    EXPECT_EQ(news.fieldCount(), 6);  // the columns and fields stay
+    EXPECT_TRUE(w.ALTT);
+    EXPECT_TRUE(w.IsEnlarged);
 }
 
 TEST_F(WindowTest, Screenshot) {
