@@ -1,10 +1,14 @@
 // Broadcasts of pelksim reach the message centre: public news to the broker's participant adds a
 // row to the message window's news grid, and market status reports turn the market phase
 // panel's lamps, through the broadcast channel, LinkAdapter ("GOTBCAST"), FeedReceiver, the bus
-// and the main program's road.
+// and the main program's road; a dropped link that LinkAdapter opens again turns the main
+// window's reconnect button green.
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+
 #include "core/forms/FormRegistry.h"
+#include "core/forms/VbForm.h"
 #include "core/messagecentre/frmMessageWindow.h"
 #include "core/messagecentre/frmMktPhase.h"
 #include "core/notification/ClientWindow.h"
@@ -40,7 +44,7 @@ protected:
         client_ = static_cast<int32_t>(notification::CreateNotifyWindow());
         notification::InstallRoad();
         messagecentre::InstallMessageCentre();
-        for (const char* topic : {"UINEWS", "UISTATS"}) {
+        for (const char* topic : {"UINEWS", "UISTATS", "UIORDADDRSP"}) {
             notification::MainSubscriptions::Subscribe(client_, topic);
         }
         ASSERT_EQ(platform::BindProc<int32_t()>(platform::LoadLibrary("FeedReceiver.dll"),
@@ -77,7 +81,7 @@ protected:
     int32_t client_ = 0;
 };
 
-TEST_F(MessageCentreFeed, NewsAndMarketStatusReachTheWindows) {
+TEST_F(MessageCentreFeed, NewsMarketStatusAndAReconnectionReachTheWindows) {
     frmMessageWindow& w = forms::FormRegistry::Get<frmMessageWindow>();
     w.ensureLoaded();
     refdata::SegmentSysInfo().NseEquity = "NSE";
@@ -102,6 +106,22 @@ TEST_F(MessageCentreFeed, NewsAndMarketStatusReachTheWindows) {
         [&] { return phase.Label("lblBoardAuction")->text() == "Auction  - OP Publication"; },
         10000));
     EXPECT_EQ(frmMktPhase::LampOf(phase.Lamp("imgBoardAuction")), "green");
+
+    // A dropped link that comes back: the main window's button turns green.
+    auto* main = new forms::VbForm("frmMainRix");  // the registry destroys it
+    auto* button = new QPushButton("Reconnect", main);
+    button->setObjectName("cmdReconnect");
+    QPalette red = button->palette();
+    red.setColor(QPalette::Button, Qt::red);
+    button->setPalette(red);
+    main->ensureLoaded();
+    ASSERT_TRUE(sim_->WaitConnections(pelk::sim::Channel::Persistent, 1, 5000));
+    EXPECT_EQ(sim_->Command("inject drop persistent"), "ok 1");
+    EXPECT_TRUE(uitest::WaitFor(
+        [&] { return button->palette().color(QPalette::Button) == QColor(0, 255, 0); }, 15000));
+    EXPECT_EQ(button->toolTip(), "Connected");
+    const QString log = w.Log_txt(4)->toPlainText();
+    EXPECT_TRUE(log.contains("Reconnected Successfully")) << log.toStdString();
 }
 
 }  // namespace
