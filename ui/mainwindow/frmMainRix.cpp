@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -409,6 +410,12 @@ QMenu* frmMainRix::Menu(const QString& name) const {
 }
 
 void frmMainRix::runAction(QAction* action) {
+    // The commands set the tick themselves (also when other windows run them): the toolkit's
+    // own toggle of a ticked item is taken back first.
+    if (action->isCheckable()) {
+        const QSignalBlocker quiet(action);
+        action->setChecked(!action->isChecked());
+    }
     if (!Reachable(action)) {
         return;
     }
