@@ -123,7 +123,7 @@ void RenameFiles(const QString& folder, const QString& fileName, const QString& 
     err::Guard(QStringLiteral("mdlMainGenericCode.RenameFiles"), [&] {
         QString dir = folder.trimmed();
         if (!dir.endsWith(QLatin1Char('\\')) && !dir.endsWith(QLatin1Char('/'))) {
-            dir += QLatin1Char('\\');
+            dir += dir.startsWith(QLatin1Char('/')) ? QLatin1Char('/') : QLatin1Char('\\');
         }
         const QString native = Mapped(dir);
         Q_UNUSED(pattern);
