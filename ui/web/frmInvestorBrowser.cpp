@@ -33,6 +33,16 @@ void frmInvestorBrowser::Load() {
     });
 }
 
+// The frame of the main window's area exists only once the window shows: the place is given
+// again then.
+void frmInvestorBrowser::showEvent(QShowEvent* event) {
+    VbForm::showEvent(event);
+    if (!placed_) {
+        placed_ = true;
+        form_pos();
+    }
+}
+
 void frmInvestorBrowser::form_pos() {
     Move(2500, 6000, -1, 3000);
 }

@@ -29,9 +29,11 @@ protected:
     void KeyDown(int16_t& keyCode, int16_t shift) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void fitBrowser();
 
     widgets::BrowserView* browser_;
+    bool placed_ = false;
 };
