@@ -70,19 +70,21 @@ const char* const* IconData(const QString& name) {
 
 constexpr int32_t kWorkspaceBlue = style::RGB(49, 106, 197);
 
-// Status bar panels: key, tool-tip and design width in twips. The tenth, "Status", carries the
-// exchange's open or closed state.
+// Status bar panels: key, tool-tip and width. The design widths (twips) add up to far more
+// than the bar's own design width; these are the widths at which the ten panels and their
+// longest texts fit beside the buttons on the 1024-pixel design screen. The tenth, "Status",
+// carries the exchange's open or closed state.
 struct PanelDef {
     const char* key;
     const char* tip;
-    int twips;
+    int px;
 };
 constexpr PanelDef kPanels[] = {
-    {"BrkID", "ParticipantID", 4524}, {"User", "UserID", 2646},
-    {"UserStatus", "UserStatus", 2558}, {"Trn", "TurnOver", 4762},
-    {"Vol", "Volume", 1940},          {"TotalTrades", "Total Trades", 2117},
-    {"Gain", "Gainers", 1940},        {"Lose", "Losers", 1764},
-    {"Unchange", "Unchanged", 2841},  {"Status", "Status", 1400}};
+    {"BrkID", "ParticipantID", 78}, {"User", "UserID", 70},
+    {"UserStatus", "UserStatus", 72}, {"Trn", "TurnOver", 124},
+    {"Vol", "Volume", 84},          {"TotalTrades", "Total Trades", 52},
+    {"Gain", "Gainers", 80},        {"Lose", "Losers", 74},
+    {"Unchange", "Unchanged", 100}, {"Status", "Status", 54}};
 
 // A tick of an item is only taken while every menu above it is visible and enabled; a pop-up
 // menu's own visibility does not count.
@@ -338,16 +340,14 @@ void frmMainRix::buildStatusArea() {
     statusBar_->setSizeGripEnabled(false);
     statusBar_->setFixedHeight(rowHeight);
     panels_ = std::make_unique<widgets::StatusPanels>(statusBar_);
-    // The design widths in proportion, so that the ten panels fit beside the buttons on the
-    // 1024-pixel design screen (each panel keeps a few pixels of frame and spacing).
-    double total = 0;
+    QFont small = statusBar_->font();
+    small.setPointSizeF(8);
+    statusBar_->setFont(small);
+    statusBar_->setStyleSheet(QStringLiteral("QStatusBar::item { margin: 0px; }"));
     for (const PanelDef& p : kPanels) {
-        total += p.twips;
-    }
-    const double room = 1024 - toPx(300) - toPx(330) - 5 * toPx(375) - 24 - 6 * std::size(kPanels);
-    for (const PanelDef& p : kPanels) {
-        panels_->addPanel(QString::fromLatin1(p.key), static_cast<int>(std::lround(p.twips * room / total)))
-            ->setToolTip(QString::fromLatin1(p.tip));
+        QLabel* panel = panels_->addPanel(QString::fromLatin1(p.key), p.px);
+        panel->setToolTip(QString::fromLatin1(p.tip));
+        panel->setFont(small);
     }
     top->addWidget(statusBar_, 1);
 

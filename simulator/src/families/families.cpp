@@ -16,6 +16,7 @@ void RegisterAllFamilies(Simulator& simulator) {
     RegisterNotificationFamily(simulator);
     RegisterLogonFamily(simulator);
     RegisterEquityOrderFamily(simulator);
+    RegisterMarketStatisticsControls(simulator);
 }
 
 }  // namespace pelk::sim
