@@ -35,6 +35,13 @@ if(PELK_SANITIZE)
     endif()
 endif()
 
+# In the fuzz build every library and program carries the coverage instrumentation, so that a
+# fuzz target gets its feedback from the code it drives, not from the harness alone; the fuzz
+# targets add the libFuzzer runtime and main.
+if(PELK_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 # Environment every test and benchmark runs with.
 set(PELK_TEST_ENVIRONMENT
     "PELK_LIBDIR=${PELK_LIB_DIR}"
@@ -122,13 +129,15 @@ function(pelk_executable name)
 endfunction()
 
 # pelk_test(name SOURCES ... [LIBS ...] [LABELS ...] [ENVIRONMENT ...] [TIMEOUT s]
-#           [DEPENDS targets...])
+#           [DEPENDS targets...] [RESOURCE_LOCK name])
 # DEPENDS lists the libraries a test loads by name, so that building the test builds them.
+# RESOURCE_LOCK keeps the tests apart from every other test that names the same lock.
 function(pelk_test name)
     if(NOT PELK_BUILD_TESTS)
         return()
     endif()
-    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;LABELS;ENVIRONMENT;DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "" "TIMEOUT;RESOURCE_LOCK" "SOURCES;LIBS;LABELS;ENVIRONMENT;DEPENDS"
+                          ${ARGN})
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 120)
     endif()
@@ -149,13 +158,17 @@ function(pelk_test name)
     # set by a script of our own that CTest runs after the discovered tests are added.
     set(environment ${PELK_TEST_ENVIRONMENT} ${ARG_ENVIRONMENT})
     set(labels ${ARG_LABELS})
+    set(lock "")
+    if(ARG_RESOURCE_LOCK)
+        set(lock "\n    RESOURCE_LOCK [==[${ARG_RESOURCE_LOCK}]==]")
+    endif()
     set(script "${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake")
     file(WRITE "${script}"
         "if(NOT \"\${${name}_TESTS}\" STREQUAL \"\")\n"
         "  set_tests_properties(\${${name}_TESTS} PROPERTIES\n"
         "    ENVIRONMENT [==[${environment}]==]\n"
         "    TIMEOUT ${ARG_TIMEOUT}\n"
-        "    LABELS [==[${labels}]==])\n"
+        "    LABELS [==[${labels}]==]${lock})\n"
         "endif()\n")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
 endfunction()
@@ -178,11 +191,12 @@ function(pelk_benchmark name)
     set_property(GLOBAL APPEND PROPERTY PELK_BENCHMARKS ${name})
 endfunction()
 
-# pelk_fuzz(name SOURCES ... [LIBS ...] CORPUS dir)
+# pelk_fuzz(name SOURCES ... [LIBS ...] [DEPENDS ...] CORPUS dir [FLAGS ...])
 # The sources define LLVMFuzzerTestOneInput. With PELK_FUZZ (clang) this is a libFuzzer
-# program; otherwise a driver replays every file of the corpus as an ordinary test.
+# program; otherwise a driver replays every file of the corpus as an ordinary test. FLAGS are
+# libFuzzer options of the target's bounded runs.
 function(pelk_fuzz name)
-    cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LIBS;DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LIBS;DEPENDS;FLAGS" ${ARGN})
     get_filename_component(corpus "${ARG_CORPUS}" ABSOLUTE)
     if(PELK_FUZZ)
         add_executable(${name} ${ARG_SOURCES})
@@ -192,7 +206,8 @@ function(pelk_fuzz name)
             RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz"
             BUILD_RPATH "${PELK_LIB_DIR}")
         target_link_libraries(${name} PRIVATE pelk::platform ${ARG_LIBS})
-        set_property(GLOBAL APPEND PROPERTY PELK_FUZZERS "${name}=${corpus}")
+        list(JOIN ARG_FLAGS " " flags)
+        set_property(GLOBAL APPEND PROPERTY PELK_FUZZERS "${name}=${corpus}|${flags}")
     elseif(PELK_BUILD_TESTS)
         add_executable(${name} ${ARG_SOURCES} "${PROJECT_SOURCE_DIR}/cmake/fuzz_replay.cpp")
         set_target_properties(${name} PROPERTIES
@@ -209,7 +224,7 @@ function(pelk_fuzz name)
 endfunction()
 
 # Writes <build>/export-manifest.txt: one "Name=manifest" line per library bound by name, and
-# <build>/fuzzers.txt for the CI's bounded fuzz runs.
+# <build>/fuzzers.txt for the CI's bounded fuzz runs ("name=corpus|flags" lines).
 function(pelk_write_export_manifest)
     get_property(manifests GLOBAL PROPERTY PELK_EXPORT_MANIFESTS)
     list(JOIN manifests "\n" text)

@@ -21,6 +21,7 @@
 #include "pelk/common/hex_dump.h"
 #include "pelk/common/inflate.h"
 #include "pelk/common/log_binding.h"
+#include "pelk/common/server_codes.h"
 #include "pelk/common/strings.h"
 #include "pelk/platform/bstr.h"
 #include "pelk/platform/export.h"
@@ -40,12 +41,17 @@ constexpr size_t kSmallRoom = static_cast<size_t>(records::kReplyRoomSmall);
 constexpr int32_t kForcedLogOff = 1002;
 constexpr int32_t kDefaultSinkRatio = 10;
 
+// The groups by the room and form of their bodies; every code here is a server reply code
+// (pelk/common/server_codes.h), the only codes republished.
 constexpr std::array<std::string_view, 26> kLargeInflatingGroup = {
     "ORBDLDRP", "TRDDLDRP", "MRGNDP",   "EQPOSIRP", "ORDHISRP", "ORBQRYRP", "TRDQRYRP",
     "PRICQRYP", "EQORADRP", "EQORMORP", "EQORCARP", "BULKDLRP", "CHGPWDP",  "ACCVIEWP",
     "CASHTRP",  "CASHQRYP", "DTLQRYRP", "IPOQRYRP", "STOCQRYP", "PRNEWDRP", "IPOORDP",
     "MFORDP",   "ALTDLDRP", "MSGDLDRP", "IDXNEWSP", "SPORQYRP"};
 constexpr std::array<std::string_view, 3> kLargePlainGroup = {"SPORHSRP", "SYSINFOP", "RECREP"};
+// The start-of-day download blocks DownLoads reads even when refused.
+constexpr std::array<std::string_view, 4> kDownloadCodes = {"ORBDLDRP", "TRDDLDRP", "PRNEWDRP",
+                                                            "ALTDLDRP"};
 
 template <size_t N>
 bool OneOf(const std::array<std::string_view, N>& list, std::string_view code) {
@@ -298,6 +304,13 @@ void ReplyRouterHandler::Process(ConstBytes data) {
     if (reply.responseCode == kForcedLogOff && !forcedLogOff_.exchange(true)) {
         PublishForcedLogOff();
     }
+    // Only a server's own codes go on: what follows republishes the reply, mostly under the
+    // code it names.
+    if (!common::IsServerCode(reply.code, common::ServerRoad::Reply)) {
+        LogError("RESMSG: [" + common::PrintableCode(reply.code) +
+                 "] is no server reply code; the reply is dropped");
+        return;
+    }
     if (reply.code == "LOGONP" && RouteLogOn(reply, record)) {
         return;
     }
@@ -382,6 +395,21 @@ void ReplyRouterHandler::RouteSuccess(const Reply& reply, ReplyRecord& record) {
 }
 
 void ReplyRouterHandler::RouteOther(const Reply& reply, ReplyRecord& record) {
+    // A refused download block still ends its stage, so the start-of-day chain goes on: the
+    // conversion download learns it from "CTODFAIL", the other four from their own topic, where
+    // the record carries the response code alone.
+    if (reply.code == "CTODDWNP") {
+        Log("CTODDWNP refused [" + std::to_string(reply.responseCode) + "]: CTODFAIL");
+        PublishInt("CTODFAIL", 0);
+        return;
+    }
+    if (OneOf(kDownloadCodes, reply.code)) {
+        Log(reply.code + (reply.responseCode != 0
+                              ? " refused [" + std::to_string(reply.responseCode) + "]"
+                              : std::string(" without a body")));
+        PublishRecord(reply, ConstBytes(), kSmallRoom, record);
+        return;
+    }
     if (reply.code == "SYSINFOP" && reply.responseCode != 0) {
         PublishRecord(reply, reply.received, kLargeRoom, record);
         return;
