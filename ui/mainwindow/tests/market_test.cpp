@@ -3,7 +3,9 @@
 
 #include "MainWindowFixture.h"
 #include "core/notification/Items.h"
+#include "standins_test.h"
 #include "widgets/StatusPanels.h"
+#include "widgets/grid/FlexGrid.h"
 
 namespace {
 
@@ -97,6 +99,44 @@ TEST_F(MarketTest, TheTickerAsksStreamThreeAndStopsItWithoutTouchingBoardFilters
     EXPECT_EQ(removals[0].As<rec::BoardRemovalRec>().EntryType, 3);
     EXPECT_EQ(removals[0].As<rec::BoardRemovalRec>().WindowId, 0);
     EXPECT_TRUE(TakeLog().contains("fnmniMarketTicker Remove : 0"));
+}
+
+TEST_F(MarketTest, ABoardRowGoesToTheFirstRowOfItsCodeOnly) {
+    auto& window = forms::FormRegistry::Get<frmBoardStatisticsStandIn>();
+    window.ensureLoaded();
+    auto send = [](const char* board, int32_t trades) {
+        notification::BoardStatsItem item;
+        item.raw = {trades, trades * 10, nullptr, nullptr};
+        item.firstText = offsetof(rec::BoardStatsRec, TotalValue);
+        item.texts = {QStringLiteral("1234.5"), QString::fromLatin1(board)};
+        notification::Road().UIBOARDWISE.push(std::move(item));
+        notification::Road().UIBOARDWISE.drain("UIBOARDWISE", [](const notification::BoardStatsItem&) {
+            mdlMainGenericCode::UpdateBoardStatistics();
+        });
+    };
+    grid::FlexGrid& grid = *window.grid;
+    send("OD", 7);
+    EXPECT_EQ(grid.TextMatrix(5, 1), "7");
+    EXPECT_EQ(grid.TextMatrix(5, 2), "70");
+    EXPECT_EQ(grid.TextMatrix(5, 3), "1234.5");
+    EXPECT_EQ(grid.ColWidth(1), 0);
+    EXPECT_EQ(grid.TextMatrix(8, 1), "");  // a second "OD" row stays as it was
+    send("XX", 9);
+    for (int row = 1; row < grid.Rows(); ++row) {
+        EXPECT_NE(grid.TextMatrix(row, 1), "9") << row;
+    }
+}
+
+TEST_F(MarketTest, EditionZeroActsAsEditionOne) {
+    forms::FormRegistry::DestroyAll();
+    session::Session().Edition = 0;
+    main_ = &forms::FormRegistry::Get<frmMainRix>();
+    main_->Show();
+    EXPECT_EQ(main_->findChild<QAction*>("MenuTB_3")->toolTip(), "Blotter");
+    Stats({5, 10, 1, 2, 3, nullptr}, "1");
+    EXPECT_EQ(Panel("Trn"), "");
+    main_->Click("miContents");
+    EXPECT_EQ(prompt_.calls().back().text, "Help System under construction.");
 }
 
 }  // namespace

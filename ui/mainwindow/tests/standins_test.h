@@ -2,6 +2,7 @@
 // Windows of other pieces as the main window's tests need them: only the members it calls.
 
 #include "core/forms/VbForm.h"
+#include "widgets/grid/FlexGrid.h"
 
 class frmTickerStandIn : public forms::VbForm {
     Q_OBJECT
@@ -9,4 +10,22 @@ public:
     frmTickerStandIn() : VbForm(QStringLiteral("frmTicker")) { setCaption(QStringLiteral("Ticker")); }
     Q_INVOKABLE void InitialiseTickerMap() { ++rebuilt; }
     int rebuilt = 0;
+};
+
+// The board statistics grid: a header row and eight board rows, the codes in column 4 (the last
+// row repeats a code).
+class frmBoardStatisticsStandIn : public forms::VbForm {
+    Q_OBJECT
+public:
+    frmBoardStatisticsStandIn() : VbForm(QStringLiteral("frmBoardStatistics")) {
+        grid = new grid::FlexGrid(this);
+        grid->setObjectName(QStringLiteral("grdBoardStatistics"));
+        grid->setRows(9);
+        grid->setCols(5);
+        const char* codes[] = {"NR", "DR", "DF", "SP", "OD", "BK", "FR", "OD"};
+        for (int row = 1; row <= 8; ++row) {
+            grid->setTextMatrix(row, 4, QString::fromLatin1(codes[row - 1]));
+        }
+    }
+    grid::FlexGrid* grid;
 };
