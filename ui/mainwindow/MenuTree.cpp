@@ -7,14 +7,48 @@ namespace mainwindow {
 const std::vector<QString>& ColumnItems() {
     static const std::vector<QString> items = [] {
         std::vector<QString> v;
-        for (const char* c :
-             {"ScripGroup", "BuyPrice", "BuyQty", "SellPrice", "SellQty", "LTP", "LTQ",
-              "NetChange*", "Volume", "LastUpdatedTime", "Open", "High", "Low", "Board", "PCP",
-              "%Change", "WAP", "Sector ID", "TotalBuyQty", "TotalSellQty", "NoOfTrades",
-              "TradedValue", "TotalTradeValue", "BuyVWAP", "SellVWAP", "LastTradedTime",
-              "Unique Symbol", "MarketPE", "Symbol Status", "Ratings", "AddComputeColumn1",
-              "AddComputeColumn2", "AddComputeColumn3", "Close", "OI", "ULTP", "CPAction",
-              "ForeignBuy", "ForeignSell", "Expiry Date", "LowOI", "HighOI"}) {
+        for (const char* c : {"ScripGroup",
+                              "BuyPrice",
+                              "BuyQty",
+                              "SellPrice",
+                              "SellQty",
+                              "LTP",
+                              "LTQ",
+                              "NetChange*",
+                              "Volume",
+                              "LastUpdatedTime",
+                              "Open",
+                              "High",
+                              "Low",
+                              "Board",
+                              "PCP",
+                              "%Change",
+                              "WAP",
+                              "Sector ID",
+                              "TotalBuyQty",
+                              "TotalSellQty",
+                              "NoOfTrades",
+                              "TradedValue",
+                              "TotalTradeValue",
+                              "BuyVWAP",
+                              "SellVWAP",
+                              "LastTradedTime",
+                              "Unique Symbol",
+                              "MarketPE",
+                              "Symbol Status",
+                              "Ratings",
+                              "AddComputeColumn1",
+                              "AddComputeColumn2",
+                              "AddComputeColumn3",
+                              "Close",
+                              "OI",
+                              "ULTP",
+                              "CPAction",
+                              "ForeignBuy",
+                              "ForeignSell",
+                              "Expiry Date",
+                              "LowOI",
+                              "HighOI"}) {
             v.push_back(QString::fromLatin1(c));
         }
         return v;
@@ -23,8 +57,8 @@ const std::vector<QString>& ColumnItems() {
 }
 
 bool IsPopupMenu(const QString& name) {
-    static const QStringList popups = {"miMWOptions", "mnuTradeTicker", "mnuCustomiseTicker",
-                                       "miStkQtOptions", "mnuStkQt", "mnuTradeTab"};
+    static const QStringList popups = {"miMWOptions",    "mnuTradeTicker", "mnuCustomiseTicker",
+                                       "miStkQtOptions", "mnuStkQt",       "mnuTradeTab"};
     return popups.contains(name);
 }
 

@@ -9,11 +9,11 @@
 namespace mainwindow {
 
 struct MenuItem {
-    int depth;            // 0 a top-level menu, 1 its item, 2 an item of a sub-menu ...
-    const char* name;     // the control name (a separator's too)
-    const char* caption;  // "-" for a separator
-    const char* shortcut; // as QKeySequence reads it, or empty
-    int index = -1;       // the item's index in a control array (mniWatch, zzz)
+    int depth;             // 0 a top-level menu, 1 its item, 2 an item of a sub-menu ...
+    const char* name;      // the control name (a separator's too)
+    const char* caption;   // "-" for a separator
+    const char* shortcut;  // as QKeySequence reads it, or empty
+    int index = -1;        // the item's index in a control array (mniWatch, zzz)
 };
 
 // Top-level menus in order; the hidden ones last.

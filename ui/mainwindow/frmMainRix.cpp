@@ -49,17 +49,23 @@ namespace {
 
 [[maybe_unused]] const bool kRegistered = forms::FormRegistry::Register<frmMainRix>("frmMainRix");
 
-using mdlMainGenericCode::Procedures::Call;
 using mdlMainGenericCode::State;
+using mdlMainGenericCode::Procedures::Call;
 
 const char* const* IconData(const QString& name) {
     static const std::pair<const char*, const char* const*> icons[] = {
-        {"navigation", navigation_xpm}, {"orderbook", orderbook_xpm},
-        {"tradebook", tradebook_xpm},   {"buy", buy_xpm},
-        {"sell", sell_xpm},             {"derivposition", derivposition_xpm},
-        {"eqposition", eqposition_xpm}, {"pricegraph", pricegraph_xpm},
-        {"indexgraph", indexgraph_xpm}, {"alert", alert_xpm},
-        {"settings", settings_xpm},     {"quickwatch", quickwatch_xpm}};
+        {"navigation", navigation_xpm},
+        {"orderbook", orderbook_xpm},
+        {"tradebook", tradebook_xpm},
+        {"buy", buy_xpm},
+        {"sell", sell_xpm},
+        {"derivposition", derivposition_xpm},
+        {"eqposition", eqposition_xpm},
+        {"pricegraph", pricegraph_xpm},
+        {"indexgraph", indexgraph_xpm},
+        {"alert", alert_xpm},
+        {"settings", settings_xpm},
+        {"quickwatch", quickwatch_xpm}};
     for (const auto& [key, data] : icons) {
         if (name == QLatin1String(key)) {
             return data;
@@ -80,11 +86,10 @@ struct PanelDef {
     int px;
 };
 constexpr PanelDef kPanels[] = {
-    {"BrkID", "ParticipantID", 78}, {"User", "UserID", 70},
-    {"UserStatus", "UserStatus", 72}, {"Trn", "TurnOver", 124},
-    {"Vol", "Volume", 84},          {"TotalTrades", "Total Trades", 52},
-    {"Gain", "Gainers", 80},        {"Lose", "Losers", 74},
-    {"Unchange", "Unchanged", 100}, {"Status", "Status", 54}};
+    {"BrkID", "ParticipantID", 78}, {"User", "UserID", 70}, {"UserStatus", "UserStatus", 72},
+    {"Trn", "TurnOver", 124},       {"Vol", "Volume", 84},  {"TotalTrades", "Total Trades", 52},
+    {"Gain", "Gainers", 80},        {"Lose", "Losers", 74}, {"Unchange", "Unchanged", 100},
+    {"Status", "Status", 54}};
 
 // A tick of an item is only taken while every menu above it is visible and enabled; a pop-up
 // menu's own visibility does not count.
@@ -270,8 +275,8 @@ void frmMainRix::buildToolBar() {
         if (button.position > 1) {
             toolBar_->addSeparator()->setProperty("Position", button.position - 1);
         }
-        QAction* action = toolBar_->addAction(QIcon(QPixmap(IconData(QString::fromLatin1(button.icon)))),
-                                              QString());
+        QAction* action = toolBar_->addAction(
+            QIcon(QPixmap(IconData(QString::fromLatin1(button.icon)))), QString());
         action->setObjectName(QStringLiteral("MenuTB_%1").arg(button.position));
         action->setProperty("Position", button.position);
         action->setToolTip(QString::fromLatin1(button.tip));
@@ -370,7 +375,8 @@ void frmMainRix::buildStatusArea() {
                                 : nullptr;
     ticker_ = create != nullptr ? create(tickerHost_) : nullptr;
     if (ticker_ == nullptr) {
-        mdlMainGenericCode::Log(QStringLiteral("The ticker strip TapeStrip.ctlTicker is not available"));
+        mdlMainGenericCode::Log(
+            QStringLiteral("The ticker strip TapeStrip.ctlTicker is not available"));
         return;
     }
     widgets::PropertyBag saved;
@@ -430,8 +436,10 @@ void frmMainRix::Click(const QString& control) {
 void frmMainRix::Load() {
     Call(QStringLiteral("MainLoad"));
     if (session::Session().Edition == 4) {
-        findChild<QAction*>(QStringLiteral("MenuTB_3"))->setToolTip(QStringLiteral("Local Order Book"));
-        findChild<QAction*>(QStringLiteral("MenuTB_5"))->setToolTip(QStringLiteral("Local Trade Book"));
+        findChild<QAction*>(QStringLiteral("MenuTB_3"))
+            ->setToolTip(QStringLiteral("Local Order Book"));
+        findChild<QAction*>(QStringLiteral("MenuTB_5"))
+            ->setToolTip(QStringLiteral("Local Trade Book"));
         for (const int index : {36, 37, 38, 39, 40, 42, 43}) {
             ArrayItem(QStringLiteral("zzz"), index)->setVisible(false);
         }
@@ -463,8 +471,10 @@ void frmMainRix::resizeEvent(QResizeEvent* event) {
         }
         for (const char* caption : {"Customise Ticker", "Ticker", "Rolling Ticker"}) {
             if (xBoarder::IsFormOpenByCaption(QString::fromLatin1(caption))) {
-                if (forms::FormBase* ticker = forms::FormRegistry::FindByCaption(QString::fromLatin1(caption))) {
-                    ticker->Move(ticker->Left(), ticker->Top(), static_cast<int>(forms::Twips::fromPx(mdiArea_->width())));
+                if (forms::FormBase* ticker =
+                        forms::FormRegistry::FindByCaption(QString::fromLatin1(caption))) {
+                    ticker->Move(ticker->Left(), ticker->Top(),
+                                 static_cast<int>(forms::Twips::fromPx(mdiArea_->width())));
                 }
             }
         }

@@ -15,8 +15,8 @@
 
 namespace {
 
-using mdlMainGenericCode::Procedures::Call;
 using mdlMainGenericCode::State;
+using mdlMainGenericCode::Procedures::Call;
 
 constexpr int32_t kWorkspaceBlue = style::RGB(49, 106, 197);
 constexpr int32_t kWorkspaceGreen = style::RGB(128, 255, 128);
@@ -25,15 +25,17 @@ constexpr int32_t kWorkspaceGreen = style::RGB(128, 255, 128);
 
 void frmMainRix::CallResponse() {
     if (State().MenuSysInfoRequested) {
-        if (forms::FormBase* loading = forms::FormRegistry::FindByName(QStringLiteral("frmLoading"))) {
+        if (forms::FormBase* loading =
+                forms::FormRegistry::FindByName(QStringLiteral("frmLoading"))) {
             loading->Hide();
         }
-        prompt::MsgBox(QStringLiteral("System is currently in a Restricted Login Mode... Master Data ") +
-                           QStringLiteral("\r\n") +
-                           QStringLiteral("Synchronization will be skipped during this mode. Please "
-                                          "contact help desk") +
-                           QStringLiteral("\r\n") + QStringLiteral("if you need further assistance."),
-                       prompt::vbOKOnly);
+        prompt::MsgBox(
+            QStringLiteral("System is currently in a Restricted Login Mode... Master Data ") +
+                QStringLiteral("\r\n") +
+                QStringLiteral("Synchronization will be skipped during this mode. Please "
+                               "contact help desk") +
+                QStringLiteral("\r\n") + QStringLiteral("if you need further assistance."),
+            prompt::vbOKOnly);
         State().MenuSysInfoRequested = false;
         return;
     }
@@ -68,7 +70,8 @@ void frmMainRix::mt_Logon() {
 }
 
 void frmMainRix::mt_ChnagePassword(int /*status*/) {
-    if (forms::FormBase* password = mdlMainGenericCode::Window(QStringLiteral("frmChangePassword"))) {
+    if (forms::FormBase* password =
+            mdlMainGenericCode::Window(QStringLiteral("frmChangePassword"))) {
         prompt::Prompt().showModal(*password);
     }
 }
@@ -98,7 +101,8 @@ void frmMainRix::mt_MW_EqOrderBook(const QString& stockCode, const QString& exch
 // ---- Workspaces ----
 
 bool frmMainRix::fnCheckModifyInProgress() {
-    static const QStringList kModifying = {"INVORDBOOK", "ORDBOOK", "ODD_INVORDBOOK", "ODD_ORDBOOK"};
+    static const QStringList kModifying = {"INVORDBOOK", "ORDBOOK", "ODD_INVORDBOOK",
+                                           "ODD_ORDBOOK"};
     if (kModifying.contains(State().OrderEntrySource)) {
         prompt::MsgBox(QStringLiteral("Modification in progress, We can't switch to another!"),
                        prompt::vbInformation);
@@ -171,9 +175,9 @@ void frmMainRix::mnuWorkSpace_Click(int n) {
     widgets::isButton* button = cmdWS(n);
     balloon_->setTipText(QStringLiteral("Loading Workspace please wait.."));
     balloon_->CreateToolTip(button);
-    const int x = static_cast<int>(std::lround(forms::Twips::fromPx(button->width()) /
-                                               forms::Twips::perPixel() / 2));
-    const int y = static_cast<int>(std::lround(forms::Twips::fromPx(button->height()) /
-                                               forms::Twips::perPixel() / 2));
+    const int x = static_cast<int>(
+        std::lround(forms::Twips::fromPx(button->width()) / forms::Twips::perPixel() / 2));
+    const int y = static_cast<int>(
+        std::lround(forms::Twips::fromPx(button->height()) / forms::Twips::perPixel() / 2));
     balloon_->Show(x, y, button);
 }

@@ -210,15 +210,18 @@ bool fnMDIFormQryUnload() {
     const bool ok = err::Guard(label, [&] {
         bool yes = session::Session().Logon.ResponseCode == 1002;
         if (!yes) {
-            if (forms::FormBase* logon = forms::FormRegistry::FindByName(QStringLiteral("frmLogOn"));
+            if (forms::FormBase* logon =
+                    forms::FormRegistry::FindByName(QStringLiteral("frmLogOn"));
                 logon != nullptr && logon->isLoaded() && logon->Visible()) {
-                if (auto* timer = logon->widget()->findChild<QTimer*>(QStringLiteral("tmrStatus"))) {
+                if (auto* timer =
+                        logon->widget()->findChild<QTimer*>(QStringLiteral("tmrStatus"))) {
                     timer->stop();
                 }
             }
             if (IsVisible("frmThemeEditor")) {
-                modules::CallMethod(*forms::FormRegistry::FindByName(QStringLiteral("frmThemeEditor"))->widget(),
-                                    "cmdCancel_Click");
+                modules::CallMethod(
+                    *forms::FormRegistry::FindByName(QStringLiteral("frmThemeEditor"))->widget(),
+                    "cmdCancel_Click");
             }
             if (s.StartupResult == 111) {
                 UnloadOthers(label);
@@ -251,10 +254,12 @@ bool fnMDIFormQryUnload() {
             cancel = false;
         } else {
             s.WatchSaveOnClose = false;
-            if (forms::FormBase* logon = forms::FormRegistry::FindByName(QStringLiteral("frmLogOn"));
+            if (forms::FormBase* logon =
+                    forms::FormRegistry::FindByName(QStringLiteral("frmLogOn"));
                 logon != nullptr && logon->isLoaded() && logon->Visible() &&
                 !logon->widget()->property("LogonAttempted").toBool()) {
-                if (auto* timer = logon->widget()->findChild<QTimer*>(QStringLiteral("tmrStatus"))) {
+                if (auto* timer =
+                        logon->widget()->findChild<QTimer*>(QStringLiteral("tmrStatus"))) {
                     timer->start();
                 }
             }
@@ -281,7 +286,8 @@ void fnMDIFormReSize() {
             main->Timer1().start();
         }
         if (IsAnyWorkSpaceLoaded()) {
-            if (forms::FormBase* messages = forms::FormRegistry::FindByName(QStringLiteral("frmMessageWindow"))) {
+            if (forms::FormBase* messages =
+                    forms::FormRegistry::FindByName(QStringLiteral("frmMessageWindow"))) {
                 if (messages->widget()->width() < main->width()) {
                     messages->Move(messages->Left(), messages->Top(), main->Width());
                 }
@@ -294,7 +300,8 @@ void fnMDIFormReSize() {
             static const char* const kBoards[] = {"Auction Watch", "Bulk Watch", "Foreign Watch",
                                                   "Oddlot Watch"};
             for (const char* caption : kBoards) {
-                if (forms::FormBase* board = forms::FormRegistry::FindByCaption(QString::fromLatin1(caption));
+                if (forms::FormBase* board =
+                        forms::FormRegistry::FindByCaption(QString::fromLatin1(caption));
                     board != nullptr && board->name() == QLatin1String("frmMwBoardTemplate")) {
                     modules::CallMethod(*board->widget(), "SizeMe");
                 }
@@ -338,7 +345,8 @@ void mniLogOn() {
     }
     for (const char* caption : {"Customise Ticker", "Ticker", "Rolling Ticker"}) {
         if (xBoarder::IsFormOpenByCaption(QString::fromLatin1(caption))) {
-            if (forms::FormBase* ticker = forms::FormRegistry::FindByCaption(QString::fromLatin1(caption))) {
+            if (forms::FormBase* ticker =
+                    forms::FormRegistry::FindByCaption(QString::fromLatin1(caption))) {
                 modules::CallMethod(*ticker->widget(), "InitialiseTickerMap");
             }
         }
@@ -357,13 +365,16 @@ void mniLogoff() {
             main->cmdWS(n)->setEnabled(false);
         }
     }
-    if (forms::FormBase* messages = forms::FormRegistry::FindByName(QStringLiteral("frmMessageWindow"));
+    if (forms::FormBase* messages =
+            forms::FormRegistry::FindByName(QStringLiteral("frmMessageWindow"));
         messages != nullptr && main != nullptr) {
         const double sc = forms::VerticalScale();
         const int height = static_cast<int>(1350 * sc);
-        const int tickerTwips = static_cast<int>(forms::Twips::fromPx(main->tckStatusbar() != nullptr ? main->tckStatusbar()->widget()->height() : 0));
+        const int tickerTwips = static_cast<int>(forms::Twips::fromPx(
+            main->tckStatusbar() != nullptr ? main->tckStatusbar()->widget()->height() : 0));
         messages->Move(messages->Left(),
-                       static_cast<int>(forms::Twips::fromPx(main->mdiArea()->height())) - height + tickerTwips,
+                       static_cast<int>(forms::Twips::fromPx(main->mdiArea()->height())) - height +
+                           tickerTwips,
                        -1, height);
     }
     Procedures::Call(QStringLiteral("mdlMainGenericCode.fnLogOffUser"));

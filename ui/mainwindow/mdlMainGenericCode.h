@@ -120,8 +120,8 @@ void fnmniCustomiseTicker();
 struct StatsTexts {
     QString turnover, volume, trades, gainers, losers, unchanged;
 };
-StatsTexts MarketStatisticsTexts(int32_t trades, int32_t volume, int32_t gainers,
-                                 int32_t losers, int32_t unchanged, const QString& turnover);
+StatsTexts MarketStatisticsTexts(int32_t trades, int32_t volume, int32_t gainers, int32_t losers,
+                                 int32_t unchanged, const QString& turnover);
 
 // ---- Trade backup, message and log files ----
 void fnmiAlert();

@@ -93,7 +93,8 @@ void CompanyDetails() {
             Procedures::Call(QStringLiteral("frmMW.ShowCompanyDetails"));
             return;
         }
-        if (forms::FormBase* old = forms::FormRegistry::FindByName(QStringLiteral("frmCompanyDetailsWeb"))) {
+        if (forms::FormBase* old =
+                forms::FormRegistry::FindByName(QStringLiteral("frmCompanyDetailsWeb"))) {
             old->unloadForm();
         }
         forms::FormBase* page = Window(QStringLiteral("frmCompanyDetailsWeb"));
@@ -118,7 +119,8 @@ void PriceGraph() {
 // The calculator: the program and its arguments of the "Calculator" value, split at blanks and
 // started without a shell.
 void Calculator() {
-    const QStringList words = RegistryText("Calculator").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList words =
+        RegistryText("Calculator").split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (words.isEmpty()) {
         Log(QStringLiteral("miCalc: no calculator is set (Calculator of SOFTWARE\\Pelk\\Kvo)"));
         return;
@@ -231,20 +233,63 @@ const std::map<QString, Command>& Table() {
         t["mniReconnect"] = P("mdlMainGenericCode.fnmniReconnect");
         t["mniDownload"] = P("mdlMainGenericCode.fnmniDownload");
         t["miBackupTrades"] = [](int) { fnmiBackupTrades(); };
-        for (const char* page :
-             {"mniCashAlerts", "mniDeliveryAlerts", "mniMarginAlerts", "mniCreditTrack",
-              "mniInvDeaTrack", "mniInvestorDetails", "mniInvestorSearch", "mniBackOffice",
-              "mniGroup", "mniIndMargin", "mniNAV", "mniMFInvOrderEntry", "mniSysBook",
-              "mniIPOWatch", "mniIPOOrdBook", "mniStockTransfer", "mniCashTransfer",
-              "mniOnlineFund", "mniDP", "mniInvNetWorth", "mniReports", "mniTransTracker",
-              "mniCashStatement", "mniStockStatement", "mniFNOMargins", "mniCurrMargins",
-              "mniCommMargins", "mniHoldingBook", "mniDPHold", "mniReturn", "mniTaxStatement",
-              "mniAccStmt", "mniInstru", "mniInstruments", "mniScripDetail", "mniMarketMovement",
-              "mniMarketStatistics", "mniIndexGraph", "mniMarketDepth", "mniOrderBook",
-              "mniSpdOrderBook", "mniInvSpdBook", "mniEQTradeBook", "mniTradePos",
-              "mniEqPosition", "mnifnoPosition", "mnifnoCurrPosition", "mnifnoCommPosition",
-              "mniCTOD", "mniCircuitFilter", "miPelk", "mniServerTime", "miMsgCenter",
-              "miToolBar", "miStatus", "mniShortcut", "mniError"}) {
+        for (const char* page : {"mniCashAlerts",
+                                 "mniDeliveryAlerts",
+                                 "mniMarginAlerts",
+                                 "mniCreditTrack",
+                                 "mniInvDeaTrack",
+                                 "mniInvestorDetails",
+                                 "mniInvestorSearch",
+                                 "mniBackOffice",
+                                 "mniGroup",
+                                 "mniIndMargin",
+                                 "mniNAV",
+                                 "mniMFInvOrderEntry",
+                                 "mniSysBook",
+                                 "mniIPOWatch",
+                                 "mniIPOOrdBook",
+                                 "mniStockTransfer",
+                                 "mniCashTransfer",
+                                 "mniOnlineFund",
+                                 "mniDP",
+                                 "mniInvNetWorth",
+                                 "mniReports",
+                                 "mniTransTracker",
+                                 "mniCashStatement",
+                                 "mniStockStatement",
+                                 "mniFNOMargins",
+                                 "mniCurrMargins",
+                                 "mniCommMargins",
+                                 "mniHoldingBook",
+                                 "mniDPHold",
+                                 "mniReturn",
+                                 "mniTaxStatement",
+                                 "mniAccStmt",
+                                 "mniInstru",
+                                 "mniInstruments",
+                                 "mniScripDetail",
+                                 "mniMarketMovement",
+                                 "mniMarketStatistics",
+                                 "mniIndexGraph",
+                                 "mniMarketDepth",
+                                 "mniOrderBook",
+                                 "mniSpdOrderBook",
+                                 "mniInvSpdBook",
+                                 "mniEQTradeBook",
+                                 "mniTradePos",
+                                 "mniEqPosition",
+                                 "mnifnoPosition",
+                                 "mnifnoCurrPosition",
+                                 "mnifnoCommPosition",
+                                 "mniCTOD",
+                                 "mniCircuitFilter",
+                                 "miPelk",
+                                 "mniServerTime",
+                                 "miMsgCenter",
+                                 "miToolBar",
+                                 "miStatus",
+                                 "mniShortcut",
+                                 "mniError"}) {
             static std::vector<QByteArray> names;
             names.push_back("mdlMainGenericCode.fn" + QByteArray(page));
             t[QString::fromLatin1(page)] = P(names.back().constData());
@@ -255,7 +300,9 @@ const std::map<QString, Command>& Table() {
              {"mniRixSL", "mniRixEx", "mni_sebi", "mni_nse", "mni_bse", "mni_amfi", "mniMcx",
               "mniNcd", "mniMcxnd", "mnifmc", "mni_TermsandCondition", "mni_Disclaimer",
               "mni_bseInvComplaints", "mniResearch", "mniOnlineTradingSupport"}) {
-            t[QString::fromLatin1(link)] = [n = QString::fromLatin1(link)](int) { ExternalLink(n); };
+            t[QString::fromLatin1(link)] = [n = QString::fromLatin1(link)](int) {
+                ExternalLink(n);
+            };
         }
         for (int n = 1; n <= 5; ++n) {
             t[QStringLiteral("mnuWorkSpace%1").arg(n)] = [n](int) {
@@ -327,9 +374,7 @@ const std::map<QString, Command>& Table() {
         // Pop-up items of the focused watch and the depth tabs.
         t["mBuy"] = P("frmMW.mBuy_Click");
         t["mSell"] = P("frmMW.mSell_Click");
-        t["zzz"] = [](int index) {
-            Procedures::Call(QStringLiteral("frmMW.zzz_Click"), {index});
-        };
+        t["zzz"] = [](int index) { Procedures::Call(QStringLiteral("frmMW.zzz_Click"), {index}); };
         t["mPriceGraph"] = P("mdlMainGenericCode.fnmPriceGraph");
         for (const char* add : {"mnuAddSymbol", "mnuTabAdd"}) {
             t[QString::fromLatin1(add)] = [](int) { AddSymbol(); };
@@ -340,14 +385,35 @@ const std::map<QString, Command>& Table() {
         for (const char* all : {"mnuRemoveAll", "mnuTabRemoveAll"}) {
             t[QString::fromLatin1(all)] = [](int) { fnmnuRemoveAllTab(); };
         }
-        for (const char* item :
-             {"miAddScrip", "miRemoveScrip", "mniSaveScrip", "mniSaveAs", "mniCustomize",
-              "miExport", "miThemeEditor", "miMarketDepth", "miNBDepth", "miOptionChain",
-              "mnuSectorStatistics", "mniMarketStatistic", "mniInstrument", "mniContractDet",
-              "mniMktMovement", "mnuCompanyDetailsMW", "mIndexGraph", "mniQuickAdd", "mniAbout",
-              "mniHistoricalChart", "mniFXTracker", "mnuTickerSettings", "mnuCloseTicker",
-              "mnuCustomiseTickerSettings", "mnuCloseCustomiseTicker", "mnuStkQtBuy",
-              "mnuStkQtSell", "mnuStkQtInstStat", "mnuStkQtTrades"}) {
+        for (const char* item : {"miAddScrip",
+                                 "miRemoveScrip",
+                                 "mniSaveScrip",
+                                 "mniSaveAs",
+                                 "mniCustomize",
+                                 "miExport",
+                                 "miThemeEditor",
+                                 "miMarketDepth",
+                                 "miNBDepth",
+                                 "miOptionChain",
+                                 "mnuSectorStatistics",
+                                 "mniMarketStatistic",
+                                 "mniInstrument",
+                                 "mniContractDet",
+                                 "mniMktMovement",
+                                 "mnuCompanyDetailsMW",
+                                 "mIndexGraph",
+                                 "mniQuickAdd",
+                                 "mniAbout",
+                                 "mniHistoricalChart",
+                                 "mniFXTracker",
+                                 "mnuTickerSettings",
+                                 "mnuCloseTicker",
+                                 "mnuCustomiseTickerSettings",
+                                 "mnuCloseCustomiseTicker",
+                                 "mnuStkQtBuy",
+                                 "mnuStkQtSell",
+                                 "mnuStkQtInstStat",
+                                 "mnuStkQtTrades"}) {
             t[QString::fromLatin1(item)] = Popup(item);
         }
         return t;
@@ -379,7 +445,9 @@ QString ExternalPage(const QString& command) {
     const bool four = Edition() == 4;
     if (command == QLatin1String("mni_Disclaimer") ||
         command == QLatin1String("mni_TermsandCondition")) {
-        return web::Store().EditionText(command == QLatin1String("mni_Disclaimer") ? 6 : 7).trimmed();
+        return web::Store()
+            .EditionText(command == QLatin1String("mni_Disclaimer") ? 6 : 7)
+            .trimmed();
     }
     static const std::map<QString, std::pair<const char*, const char*>> kSites = {
         {"mni_amfi", {"WebSiteAMFI", ""}},
@@ -576,8 +644,9 @@ QString MFOrderBookAddress() {
 QString StockPayInPayOutAddress() {
     const QString uid = web::Store().UniqueUserId();
     return web::PageAddress(web::WebBaseURL())
-        .text(u"//switchMod.do?prefix=/Supervisor&page=/../reports/StockPayinPayout.jsp?"
-              u"defaultFlag=Y&KvoInvrequest=YES&participantid=")
+        .text(
+            u"//switchMod.do?prefix=/Supervisor&page=/../reports/StockPayinPayout.jsp?"
+            u"defaultFlag=Y&KvoInvrequest=YES&participantid=")
         .value(session::Session().Logon.ParticipantId)
         .key(u"sessioncontext", web::Store().SessionContext())
         .key(u"sendersubid", uid)

@@ -29,8 +29,8 @@ namespace mdlMainGenericCode {
 namespace {
 
 QString StatisticsFolder() {
-    const std::optional<std::string> folder =
-        platform::ReadRegistryText(platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\Kvo", "File_Stats");
+    const std::optional<std::string> folder = platform::ReadRegistryText(
+        platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\Kvo", "File_Stats");
     return folder ? QString::fromStdString(*folder) : QString();
 }
 
@@ -46,7 +46,8 @@ frmMainRix* Main() {
 
 void fnmiAlert() {
     const QString folder = StatisticsFolder();
-    const QString file = folder.isEmpty() ? QString() : Mapped(folder + QStringLiteral("AlertMess.txt"));
+    const QString file =
+        folder.isEmpty() ? QString() : Mapped(folder + QStringLiteral("AlertMess.txt"));
     if (file.isEmpty() || !QFileInfo::exists(file)) {
         prompt::MsgBox(QStringLiteral("Alert Message file does not exist"));
         return;
@@ -75,20 +76,21 @@ void fnmiBackupTrades() {
         frmMainRix::SaveDialog& dialog = main->cdlBackup();
         dialog.DialogTitle = QStringLiteral("Select Path and file name to save Trades");
         dialog.Filter = QStringLiteral("CSV Files(*.CSV)|*.CSV");
-        const std::optional<QString> chosen =
-            prompt::Prompt().saveFile({dialog.DialogTitle, dialog.Filter, dialog.FileName, QString()});
+        const std::optional<QString> chosen = prompt::Prompt().saveFile(
+            {dialog.DialogTitle, dialog.Filter, dialog.FileName, QString()});
         path = chosen.value_or(QString());
         dialog.FileName = path;
     } else {
-        const std::optional<QString> answer = prompt::Prompt().input(
-            QStringLiteral("Enter the file name"), QStringLiteral("File name to save Trades"), QString());
+        const std::optional<QString> answer =
+            prompt::Prompt().input(QStringLiteral("Enter the file name"),
+                                   QStringLiteral("File name to save Trades"), QString());
         const QString name = answer.value_or(QString());
         if (!name.isEmpty()) {
             if (SpecialCharValidation(name)) {
                 path = QStringLiteral("C:\\Corvane\\") + name + QStringLiteral(".csv");
             } else {
-                prompt::MsgBox(QStringLiteral("Invalid file name / file format"), prompt::vbCritical,
-                               QStringLiteral("Pelk Workstation"));
+                prompt::MsgBox(QStringLiteral("Invalid file name / file format"),
+                               prompt::vbCritical, QStringLiteral("Pelk Workstation"));
             }
         }
     }
@@ -96,7 +98,8 @@ void fnmiBackupTrades() {
         return;
     }
     QString delimiter = QStringLiteral(",");
-    if (forms::FormBase* defaults = forms::FormRegistry::FindByName(QStringLiteral("frmEntrySet"))) {
+    if (forms::FormBase* defaults =
+            forms::FormRegistry::FindByName(QStringLiteral("frmEntrySet"))) {
         delimiter = modules::TextOf(*defaults->widget(), QStringLiteral("edtDelimeter"));
     }
     const QString target = Mapped(path);
@@ -131,8 +134,8 @@ void RenameFiles(const QString& folder, const QString& fileName, const QString& 
         // deleted file never makes the rename fail.
         int highest = 0;
         const QRegularExpression numbered(QStringLiteral("^") +
-                                          QRegularExpression::escape(fileName) +
-                                          QStringLiteral("\\.(\\d+)$"),
+                                              QRegularExpression::escape(fileName) +
+                                              QStringLiteral("\\.(\\d+)$"),
                                           QRegularExpression::CaseInsensitiveOption);
         for (const QString& entry : QDir(native).entryList(QDir::Files)) {
             const QRegularExpressionMatch m = numbered.match(entry);
@@ -146,8 +149,8 @@ void RenameFiles(const QString& folder, const QString& fileName, const QString& 
         if (!QFileInfo::exists(live)) {
             return;
         }
-        const QString number =
-            QString::number(next).rightJustified(static_cast<int>(numberFormat.size()), QLatin1Char('0'));
+        const QString number = QString::number(next).rightJustified(
+            static_cast<int>(numberFormat.size()), QLatin1Char('0'));
         const QString renamed = live + QLatin1Char('.') + number;
         if (QFileInfo::exists(renamed) || !QFile::rename(live, renamed)) {
             Log(QStringLiteral("RenameFiles: ") + fileName + QStringLiteral(" kept; ") + renamed +
@@ -180,7 +183,8 @@ bool HasInvalidChars(const QString& text, bool fullStopAllowed, bool spaceAllowe
         const char16_t u = c.unicode();
         const bool letter = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
         const bool digit = u >= '0' && u <= '9';
-        if (letter || digit || u == 8 || (fullStopAllowed && u == '.') || (spaceAllowed && u == ' ')) {
+        if (letter || digit || u == 8 || (fullStopAllowed && u == '.') ||
+            (spaceAllowed && u == ' ')) {
             continue;
         }
         return true;
@@ -191,8 +195,8 @@ bool HasInvalidChars(const QString& text, bool fullStopAllowed, bool spaceAllowe
 bool SpecialCharValidation(const QString& text) {
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        const bool ok = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') ||
-                        u == '_' || u == '-' || u == '@';
+        const bool ok = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') ||
+                        (u >= '0' && u <= '9') || u == '_' || u == '-' || u == '@';
         if (!ok) {
             return false;
         }

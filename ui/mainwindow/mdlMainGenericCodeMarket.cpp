@@ -59,13 +59,14 @@ void TickerOff() {
 
 }  // namespace
 
-StatsTexts MarketStatisticsTexts(int32_t trades, int32_t volume, int32_t gainers,
-                                 int32_t losers, int32_t unchanged, const QString& turnover) {
+StatsTexts MarketStatisticsTexts(int32_t trades, int32_t volume, int32_t gainers, int32_t losers,
+                                 int32_t unchanged, const QString& turnover) {
     StatsTexts t;
     const double value = vb::Val(turnover);
     t.turnover = value != 0 ? QStringLiteral("Turnover : ") + Thousands(value)
                             : QStringLiteral("Turnover :");
-    t.volume = volume == 0 ? QStringLiteral("Volume :") : QStringLiteral("Vol: ") + QString::number(volume);
+    t.volume = volume == 0 ? QStringLiteral("Volume :")
+                           : QStringLiteral("Vol: ") + QString::number(volume);
     t.trades = trades == 0 ? QStringLiteral("Total Trades : ") : QString::number(trades);
     auto counted = [](const char* label, int32_t n) {
         return QString::fromLatin1(label) + (n != 0 ? QString::number(n) : QString());
@@ -83,9 +84,9 @@ void UpdateMarketStatistics() {
         return;
     }
     const rec::MarketStatsRec& r = item->raw;
-    const StatsTexts t = MarketStatisticsTexts(r.TotalTrades, r.TotalVolume, r.Gainers, r.Losers,
-                                               r.Unchanged,
-                                               item->text(&rec::MarketStatsRec::TotalTurnover));
+    const StatsTexts t =
+        MarketStatisticsTexts(r.TotalTrades, r.TotalVolume, r.Gainers, r.Losers, r.Unchanged,
+                              item->text(&rec::MarketStatsRec::TotalTurnover));
     widgets::StatusPanels& bar = main->stBarRix();
     bar.setText(QStringLiteral("Trn"), t.turnover);
     bar.setText(QStringLiteral("Vol"), t.volume);
@@ -107,7 +108,8 @@ void UpdateBoardStatistics() {
     if (window == nullptr) {
         return;
     }
-    auto& grid = forms::Control<grid::FlexGrid>(*window->widget(), QStringLiteral("grdBoardStatistics"));
+    auto& grid =
+        forms::Control<grid::FlexGrid>(*window->widget(), QStringLiteral("grdBoardStatistics"));
     const QString board = item->text(&rec::BoardStatsRec::BoardId);
     for (int row = 1; row < grid.Rows(); ++row) {
         if (grid.TextMatrix(row, 4) == board) {
@@ -140,7 +142,8 @@ void fnmnuBoardStatus() {
         modules::SetWidgetText(button, QStringLiteral("5"));
         if (phase != nullptr) {
             const int screen = static_cast<int>(forms::Twips::fromPx(forms::ScreenSize().width()));
-            const int top = static_cast<int>(forms::Twips::fromPx(button.y() + button.height())) + 60;
+            const int top =
+                static_cast<int>(forms::Twips::fromPx(button.y() + button.height())) + 60;
             phase->Move(screen - (phase->Width() + 75), top);
             phase->Show();
         }
@@ -159,7 +162,8 @@ void fnmniMarketTicker() {
     session::Flags().TickerMode = mode;
     QAction* item = main->Action(QStringLiteral("mniMarketTicker"));
     item->setChecked(!item->isChecked());
-    const QString window = mode != 0 ? QStringLiteral("frmRollingTicker") : QStringLiteral("frmTicker");
+    const QString window =
+        mode != 0 ? QStringLiteral("frmRollingTicker") : QStringLiteral("frmTicker");
     if (item->isChecked()) {
         if (forms::FormBase* ticker = Window(window)) {
             ticker->Show();
@@ -188,7 +192,8 @@ void fnmniCustomiseTicker() {
         }
         TickerOn();
     } else {
-        if (forms::FormBase* ticker = forms::FormRegistry::FindByName(QStringLiteral("frmCustomiseTicker"))) {
+        if (forms::FormBase* ticker =
+                forms::FormRegistry::FindByName(QStringLiteral("frmCustomiseTicker"))) {
             ticker->unloadForm();
         }
         TickerOff();

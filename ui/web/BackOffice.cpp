@@ -2,9 +2,9 @@
 
 #include <QUrl>
 
+#include "core/forms/FormRegistry.h"
 #include "core/refdata/SettingSource.h"
 #include "core/session/SessionState.h"
-#include "core/forms/FormRegistry.h"
 #include "web/SessionStore.h"
 #include "web/frmInvestorBrowser.h"
 #include "widgets/BrowserView.h"
@@ -46,15 +46,13 @@ QString LoggedAddress(const QString& label, const QString& address) {
     return label + widgets::MaskSessionContext(address);
 }
 
-void OpenPage(const QString& caption, const QString& address, const QString& label,
-              bool withLog) {
+void OpenPage(const QString& caption, const QString& address, const QString& label, bool withLog) {
     frmInvestorBrowser& browser = forms::FormRegistry::Get<frmInvestorBrowser>();
     browser.Show();
     browser.setCaption(caption);
     CurrentPageURL() = address;
     if (withLog) {
-        refdata::Settings().WriteLog(session::Session().LogTrace, 1,
-                                     LoggedAddress(label, address));
+        refdata::Settings().WriteLog(session::Session().LogTrace, 1, LoggedAddress(label, address));
     }
     browser.CallInvestorURL(CurrentPageURL());
 }

@@ -13,15 +13,15 @@ namespace web {
 class SessionStore {
 public:
     virtual ~SessionStore() = default;
-    virtual QString WebAddress() = 0;     // GetWebIPAdress
-    virtual int32_t WebPort() = 0;        // GetWebIPPort
-    virtual QString SessionContext() = 0; // GetSessionContext
-    virtual QString UniqueUserId() = 0;   // GetUniqueUserID
-    virtual int32_t PriceQueryFlag() = 0; // GetPriceQryFlag: 0, 1 or 2
-    virtual int32_t QueryType() = 0;      // GetQuerytype: 1 or 2
+    virtual QString WebAddress() = 0;      // GetWebIPAdress
+    virtual int32_t WebPort() = 0;         // GetWebIPPort
+    virtual QString SessionContext() = 0;  // GetSessionContext
+    virtual QString UniqueUserId() = 0;    // GetUniqueUserID
+    virtual int32_t PriceQueryFlag() = 0;  // GetPriceQryFlag: 0, 1 or 2
+    virtual int32_t QueryType() = 0;       // GetQuerytype: 1 or 2
     // Getstringsdata(n) of the current edition; a single blank when it has none.
     virtual QString EditionText(int32_t n) = 0;
-    virtual bool MFEnabled() = 0;         // GetMFEnabled
+    virtual bool MFEnabled() = 0;  // GetMFEnabled
 };
 
 // The installed source; by default the SettingStore library, bound on first use (an unbound

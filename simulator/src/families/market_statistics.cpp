@@ -45,21 +45,20 @@ void RegisterMarketStatisticsControls(Simulator& simulator) {
             BroadcastFeedOf(*self)->SendMarketWise(*trades, *volume, *gainers, *losers, *unchanged);
             return "ok";
         });
-    simulator.AddControl(
-        ControlVerb::Inject, "boardwise", "<board> <trades> <volume> <value>",
-        [self](ControlArgs a) -> std::optional<std::string> {
-            if (a.size() != 4 || a[0].empty() || a[0].size() > 2) {
-                return std::nullopt;
-            }
-            const auto trades = Number<int32_t>(a[1]);
-            const auto volume = Number<int32_t>(a[2]);
-            const auto value = Number<int64_t>(a[3]);
-            if (!trades || !volume || !value) {
-                return std::nullopt;
-            }
-            BroadcastFeedOf(*self)->SendBoardWise(a[0], *trades, *volume, *value);
-            return "ok";
-        });
+    simulator.AddControl(ControlVerb::Inject, "boardwise", "<board> <trades> <volume> <value>",
+                         [self](ControlArgs a) -> std::optional<std::string> {
+                             if (a.size() != 4 || a[0].empty() || a[0].size() > 2) {
+                                 return std::nullopt;
+                             }
+                             const auto trades = Number<int32_t>(a[1]);
+                             const auto volume = Number<int32_t>(a[2]);
+                             const auto value = Number<int64_t>(a[3]);
+                             if (!trades || !volume || !value) {
+                                 return std::nullopt;
+                             }
+                             BroadcastFeedOf(*self)->SendBoardWise(a[0], *trades, *volume, *value);
+                             return "ok";
+                         });
 }
 
 }  // namespace pelk::sim

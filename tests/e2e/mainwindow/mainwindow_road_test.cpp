@@ -23,11 +23,11 @@
 #include "logon_host.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "pelk/controls/tape_strip.h"
+#include "pelk/records/broadcast.h"
 #include "pelk/testsupport/recording_msgbox.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
-#include "pelk/controls/tape_strip.h"
-#include "pelk/records/broadcast.h"
 #include "widgets/StatusPanels.h"
 #include "widgets/button/isButton.h"
 
@@ -78,7 +78,9 @@ protected:
         mdlMainGenericCode::State().LoggedOff = false;
         main_->Action("mniLogoff")->setEnabled(true);
     }
-    QString Panel(const char* key) { return main_->stBarRix().panel(QString::fromLatin1(key))->text(); }
+    QString Panel(const char* key) {
+        return main_->stBarRix().panel(QString::fromLatin1(key))->text();
+    }
 
     logon_road::LogonHost host_;
     pelk::testing::RecordingMessageBoxHook boxes_;
@@ -94,7 +96,10 @@ TEST_F(MainWindowRoad, StatisticsBackupAndQuitOverTheLink) {
     int32_t reconnect = 0;
     Recorder::Instance().Publish("RECONN", &reconnect, sizeof reconnect);
     ASSERT_TRUE(uitest::WaitFor(
-        [&] { return host_.sim().Command("state dump connections").find("broadcast") != std::string::npos; },
+        [&] {
+            return host_.sim().Command("state dump connections").find("broadcast") !=
+                   std::string::npos;
+        },
         10000));
 
     // Edition-4 statistics from the broadcast: the feed's record carries no turnover.
@@ -114,7 +119,8 @@ TEST_F(MainWindowRoad, StatisticsBackupAndQuitOverTheLink) {
     for (int n = 1; n <= 5; ++n) {
         main_->cmdWS(n)->setEnabled(true);
     }
-    main_->tckStatusbar()->put_Caption("Welcome DEALER01   NSE Capital Market: member   BSE Equity: member      ");
+    main_->tckStatusbar()->put_Caption(
+        "Welcome DEALER01   NSE Capital Market: member   BSE Equity: member      ");
     uitest::ProcessEventsFor(200);
     const char* build = std::getenv("PELK_BUILD_DIR");
     const QString shot = QString::fromLocal8Bit(build != nullptr ? build : ".") +
@@ -145,7 +151,8 @@ TEST_F(MainWindowRoad, StatisticsBackupAndQuitOverTheLink) {
     EXPECT_NE(host_.SimLog().find("LOGOFFQ"), std::string::npos);
 
     // No log line holds the session context.
-    QDirIterator logs(QString::fromStdString(host_.root().string()), QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator logs(QString::fromStdString(host_.root().string()), QDir::Files,
+                      QDirIterator::Subdirectories);
     while (logs.hasNext()) {
         const QString path = logs.next();
         if (!path.endsWith(".log") && !path.endsWith(".txt")) {
@@ -174,9 +181,10 @@ TEST_F(MainWindowRoad, TheTickerAsksAndStopsItsStream) {
     EXPECT_NE(host_.SimLog().find("recv REQUEST RECREQ"), std::string::npos);
     main_->Click("mniMarketTicker");
     ASSERT_EQ(Recorder::Instance().Count("UIODDLOTREM"), 1u);
-    EXPECT_EQ(Recorder::Instance().Of("UIODDLOTREM")[0].As<pelk::records::BoardRemovalRec>().EntryType, 3);
+    EXPECT_EQ(
+        Recorder::Instance().Of("UIODDLOTREM")[0].As<pelk::records::BoardRemovalRec>().EntryType,
+        3);
     EXPECT_EQ(Recorder::Instance().Count("REMOFCHE"), 0u);
-
 }
 
 TEST_F(MainWindowRoad, ARestrictedLogInRefusedClosesWithoutAsking) {
@@ -186,7 +194,8 @@ TEST_F(MainWindowRoad, ARestrictedLogInRefusedClosesWithoutAsking) {
     logon_road::LogonHost::LogOn("DEALER01", host_.password());
     ASSERT_TRUE(uitest::WaitFor([&] { return ended_ == 1; }, 20000));
     ASSERT_EQ(prompt_.calls().size(), 1u);
-    EXPECT_TRUE(prompt_.calls()[0].text.startsWith("System is currently in a Restricted Login Mode"));
+    EXPECT_TRUE(
+        prompt_.calls()[0].text.startsWith("System is currently in a Restricted Login Mode"));
     EXPECT_EQ(mdlMainGenericCode::State().StartupResult, 111);
 }
 

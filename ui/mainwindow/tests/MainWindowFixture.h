@@ -39,7 +39,9 @@ public:
     QString UniqueUserId() override { return userId; }
     int32_t PriceQueryFlag() override { return priceFlag; }
     int32_t QueryType() override { return queryType; }
-    QString EditionText(int32_t n) override { return n == 6 ? text6 : n == 7 ? text7 : QStringLiteral(" "); }
+    QString EditionText(int32_t n) override {
+        return n == 6 ? text6 : n == 7 ? text7 : QStringLiteral(" ");
+    }
     bool MFEnabled() override { return true; }
 
     QString webAddress = QStringLiteral("bo.example.org");

@@ -55,7 +55,8 @@ const std::vector<Case>& Cases() {
         {"mni_TermsandCondition", "", "log:mni_TermsandCondition: no page is set; nothing opened"},
         {"mni_Disclaimer", "", "url:https://broker.example.org/disclaimer.html"},
         {"mni_bseInvComplaints", "", "url:https://www.bseindia.com/invdesk/services.asp"},
-        {"mniResearch", "", "log:mniResearch: the page is not an http or https address; nothing opened"},
+        {"mniResearch", "",
+         "log:mniResearch: the page is not an http or https address; nothing opened"},
         {"mniBackOffice", "", "proc:mdlMainGenericCode.fnmniBackOffice"},
         {"mnuWorkSpace1", "Ctrl+G", "none"},  // the current workspace
         {"mnuWorkSpace2", "Ctrl+H", "balloon"},
@@ -164,20 +165,20 @@ class CommandsTest : public MainWindowTest {
 protected:
     void SetUp() override {
         platform::SetRegistryFileOverride(dir_.filePath("registry.reg").toStdString());
-        for (const auto& [name, value] :
-             std::map<const char*, const char*>{{"WebSiteSEC", "https://sec.example.org"},
-                                                {"WebSiteSECEdition4", "https://sec4.example.org"},
-                                                {"WebSiteRix", "https://rix.example.org"},
-                                                {"WebSiteRixEdition4", "https://rix4.example.org/"},
-                                                {"WebSiteSEBI", "https://www.sebi.gov.in"},
-                                                {"WebSiteNSE", "https://www.nseindia.com"},
-                                                {"WebSiteBSE", "https://www.bseindia.com"},
-                                                {"WebSiteAMFI", "https://www.amfiindia.com"},
-                                                {"WebSiteMCXSX", "https://mcxsx.example.org"},
-                                                {"WebSiteNCDEX", "https://www.ncdex.com"},
-                                                {"WebSiteMCX", "https://www.mcxindia.com"},
-                                                {"WebSiteResearch", "file:///etc/passwd"},
-                                                {"WebSiteSupport", "https://support.example.org"}}) {
+        for (const auto& [name, value] : std::map<const char*, const char*>{
+                 {"WebSiteSEC", "https://sec.example.org"},
+                 {"WebSiteSECEdition4", "https://sec4.example.org"},
+                 {"WebSiteRix", "https://rix.example.org"},
+                 {"WebSiteRixEdition4", "https://rix4.example.org/"},
+                 {"WebSiteSEBI", "https://www.sebi.gov.in"},
+                 {"WebSiteNSE", "https://www.nseindia.com"},
+                 {"WebSiteBSE", "https://www.bseindia.com"},
+                 {"WebSiteAMFI", "https://www.amfiindia.com"},
+                 {"WebSiteMCXSX", "https://mcxsx.example.org"},
+                 {"WebSiteNCDEX", "https://www.ncdex.com"},
+                 {"WebSiteMCX", "https://www.mcxindia.com"},
+                 {"WebSiteResearch", "file:///etc/passwd"},
+                 {"WebSiteSupport", "https://support.example.org"}}) {
             platform::WriteRegistryText(platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\Kvo", name,
                                         value);
         }
@@ -190,10 +191,10 @@ protected:
                 Procedures::Register(name, [this, name] { called_ << name; });
             }
         }
-        for (const char* name : {"mdlMainGenericCode.ShowLocalOrderBook",
-                                 "mdlMainGenericCode.ShowDerivativePosition",
-                                 "mdlMainGenericCode.ShowEquityPosition",
-                                 "mdlMainGenericCode.ShowLocalSpreadOrderBook"}) {
+        for (const char* name :
+             {"mdlMainGenericCode.ShowLocalOrderBook", "mdlMainGenericCode.ShowDerivativePosition",
+              "mdlMainGenericCode.ShowEquityPosition",
+              "mdlMainGenericCode.ShowLocalSpreadOrderBook"}) {
             procedures_.insert(QString::fromLatin1(name));
             Procedures::Register(QString::fromLatin1(name),
                                  [this, n = QString::fromLatin1(name)] { called_ << n; });
@@ -237,7 +238,8 @@ protected:
             seen << (call.kind == uitest::ScriptedPrompt::Kind::SaveFile ? "dialog:" + call.title
                                                                          : "box:" + call.text);
         }
-        if (main_->Balloon().ToolTipWindow() != nullptr && main_->Balloon().ToolTipWindow()->isVisible()) {
+        if (main_->Balloon().ToolTipWindow() != nullptr &&
+            main_->Balloon().ToolTipWindow()->isVisible()) {
             seen << "balloon";
             main_->Balloon().Destroy();
         }
@@ -317,8 +319,10 @@ TEST_F(CommandsTest, ToolButtonsFollowTheirGuards) {
         {5, "proc:mdlMainGenericCode.fnmniEQTradeBook", "none"},
         {7, "proc:mdlMainGenericCode.fnmt_EqBuyOrderEntry", "none"},
         {9, "proc:mdlMainGenericCode.fnmt_EqSellOrderEntry", "none"},
-        {11, "proc:mdlMainGenericCode.ShowDerivativePosition", "proc:mdlMainGenericCode.ShowDerivativePosition"},
-        {13, "proc:mdlMainGenericCode.ShowEquityPosition", "proc:mdlMainGenericCode.ShowEquityPosition"},
+        {11, "proc:mdlMainGenericCode.ShowDerivativePosition",
+         "proc:mdlMainGenericCode.ShowDerivativePosition"},
+        {13, "proc:mdlMainGenericCode.ShowEquityPosition",
+         "proc:mdlMainGenericCode.ShowEquityPosition"},
         {15, "window:frmPriceGraph", "window:frmPriceGraph"},
         {17, "window:frmGraph", "window:frmGraph"},
         {19, "window:frmAlerts", "window:frmAlerts"},

@@ -4,8 +4,8 @@
 #include <QTemporaryDir>
 
 #include "MainWindowFixture.h"
-#include "core/forms/VbForm.h"
 #include "core/err/HuntERR31.h"
+#include "core/forms/VbForm.h"
 #include "pelk/dispatcher/client.h"
 #include "pelk/records/orders.h"
 
@@ -162,8 +162,8 @@ TEST_F(DepthTabsTest, TheTabSelectedAfterARemoval) {
         int count, selected;
         const char* after;
     };
-    for (const Case& c : std::vector<Case>{{5, 3, "1,2,4,5 @2"}, {5, 1, "2,3,4,5 @1"},
-                                           {2, 2, "1 @1"}, {5, 5, "1,2,3,4 @4"}}) {
+    for (const Case& c : std::vector<Case>{
+             {5, 3, "1,2,4,5 @2"}, {5, 1, "2,3,4,5 @1"}, {2, 2, "1 @1"}, {5, 5, "1,2,3,4 @4"}}) {
         Tabs(c.count, c.selected);
         main_->Click("mnuRemove");
         EXPECT_EQ(State(), c.after) << c.count << "/" << c.selected;

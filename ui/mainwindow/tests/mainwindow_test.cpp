@@ -64,10 +64,10 @@ TEST_F(MainWindowTest, MenusToolBarAndStatusAreaCarryTheirNames) {
             pictures += a->icon().isNull() ? 0 : 1;
         }
     }
-    EXPECT_EQ(tips, (QStringList{"Market Watch Navigation", "Blotter", "Executions Summary",
-                                 "Buy Order", "Sell Order", "", "Equity Position", "Trades Graph",
-                                 "Indices Graph", "Alert Settings", "Order Entry Settings",
-                                 "Quick Watch"}));
+    EXPECT_EQ(tips,
+              (QStringList{"Market Watch Navigation", "Blotter", "Executions Summary", "Buy Order",
+                           "Sell Order", "", "Equity Position", "Trades Graph", "Indices Graph",
+                           "Alert Settings", "Order Entry Settings", "Quick Watch"}));
     EXPECT_EQ(pictures, 12);
 
     widgets::StatusPanels& panels = main_->stBarRix();
@@ -76,8 +76,8 @@ TEST_F(MainWindowTest, MenusToolBarAndStatusAreaCarryTheirNames) {
     for (int n = 1; n <= 10; ++n) {
         keys << panels.panel(n)->objectName();
     }
-    EXPECT_EQ(keys, (QStringList{"BrkID", "User", "UserStatus", "Trn", "Vol", "TotalTrades",
-                                 "Gain", "Lose", "Unchange", "Status"}));
+    EXPECT_EQ(keys, (QStringList{"BrkID", "User", "UserStatus", "Trn", "Vol", "TotalTrades", "Gain",
+                                 "Lose", "Unchange", "Status"}));
     EXPECT_EQ(main_->findChild<QLabel*>("UserStatus"), panels.panel(3));
     // Everything fits in the window: the last panel ends inside it.
     const QRect last = panels.panel(10)->geometry();

@@ -59,7 +59,9 @@ protected:
             mdlMainGenericCode::UpdateMarketStatistics();
         });
     }
-    QString Panel(const char* key) { return main_->stBarRix().panel(QString::fromLatin1(key))->text(); }
+    QString Panel(const char* key) {
+        return main_->stBarRix().panel(QString::fromLatin1(key))->text();
+    }
 };
 
 TEST_F(MarketTest, TheStripShowsEditionFourStatisticsOnly) {
@@ -91,7 +93,8 @@ TEST_F(MarketTest, TheTickerAsksStreamThreeAndStopsItWithoutTouchingBoardFilters
     for (const std::string& t : Bus().Topics()) {
         order.push_back(t);
     }
-    EXPECT_EQ(order, (std::vector<std::string>{"UIRECREQ", "UIODDLOTREM", "UIRECREQ", "UIODDLOTREM"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"UIRECREQ", "UIODDLOTREM", "UIRECREQ", "UIODDLOTREM"}));
     const auto requests = Bus().Of("UIRECREQ");
     EXPECT_EQ(requests[0].As<rec::TickerRequestRec>().Subject, 3);
     EXPECT_EQ(requests[0].bytes.size(), 16u);
@@ -110,9 +113,10 @@ TEST_F(MarketTest, ABoardRowGoesToTheFirstRowOfItsCodeOnly) {
         item.firstText = offsetof(rec::BoardStatsRec, TotalValue);
         item.texts = {QStringLiteral("1234.5"), QString::fromLatin1(board)};
         notification::Road().UIBOARDWISE.push(std::move(item));
-        notification::Road().UIBOARDWISE.drain("UIBOARDWISE", [](const notification::BoardStatsItem&) {
-            mdlMainGenericCode::UpdateBoardStatistics();
-        });
+        notification::Road().UIBOARDWISE.drain("UIBOARDWISE",
+                                               [](const notification::BoardStatsItem&) {
+                                                   mdlMainGenericCode::UpdateBoardStatistics();
+                                               });
     };
     grid::FlexGrid& grid = *window.grid;
     send("OD", 7);

@@ -2,8 +2,8 @@
 #include <QPushButton>
 
 #include "MainWindowFixture.h"
-#include "standins_test.h"
 #include "core/forms/VbForm.h"
+#include "standins_test.h"
 #include "widgets/CBalloonToolTip.h"
 #include "widgets/button/isButton.h"
 #include "widgets/style/Colours.h"
@@ -34,8 +34,9 @@ protected:
                                  }));
         }
         names_ << "mdlGenericCodes.CheckWSMWCount";
-        Procedures::Register("mdlGenericCodes.CheckWSMWCount",
-                             Procedures::Procedure([](const QVariantList&) { return QVariant(2); }));
+        Procedures::Register(
+            "mdlGenericCodes.CheckWSMWCount",
+            Procedures::Procedure([](const QVariantList&) { return QVariant(2); }));
     }
     void TearDown() override {
         for (const QString& n : names_) {
@@ -56,11 +57,11 @@ TEST_F(SessionTest, WorkspaceButtonsSwitchLoadOnceAndHighlight) {
     State().LoggedOff = false;
     State().OpenWatchCount = 5;
     main_->cmdWS_Click(3);
-    EXPECT_EQ(TakeCalls(), (QStringList{"mdlGenericCodes.fnSaveWorkSpace 1",
-                                        "mdlGenericCodes.fnHideWSForms",
-                                        "mdlGenericCodes.fnLoadWorkSpace 3",
-                                        "mdlGenericCodes.fnSetFormPosition 3",
-                                        "mdlGenericCodes.RepositionForms"}));
+    EXPECT_EQ(
+        TakeCalls(),
+        (QStringList{"mdlGenericCodes.fnSaveWorkSpace 1", "mdlGenericCodes.fnHideWSForms",
+                     "mdlGenericCodes.fnLoadWorkSpace 3", "mdlGenericCodes.fnSetFormPosition 3",
+                     "mdlGenericCodes.RepositionForms"}));
     EXPECT_EQ(State().CurrentWorkSpace, 3);
     EXPECT_EQ(State().OpenWatchCount, 3);
     EXPECT_FALSE(State().WorkSpaceBusy);
@@ -70,10 +71,9 @@ TEST_F(SessionTest, WorkspaceButtonsSwitchLoadOnceAndHighlight) {
     // A loaded workspace is only shown again; the current one only re-arranges.
     State().WorkSpaceLoaded[0] = true;
     main_->cmdWS_Click(1);
-    EXPECT_EQ(TakeCalls(), (QStringList{"mdlGenericCodes.fnSaveWorkSpace 3",
-                                        "mdlGenericCodes.fnHideWSForms",
-                                        "mdlGenericCodes.fnShowWSForms 1",
-                                        "mdlGenericCodes.RepositionForms"}));
+    EXPECT_EQ(TakeCalls(),
+              (QStringList{"mdlGenericCodes.fnSaveWorkSpace 3", "mdlGenericCodes.fnHideWSForms",
+                           "mdlGenericCodes.fnShowWSForms 1", "mdlGenericCodes.RepositionForms"}));
     main_->cmdWS_Click(1);
     EXPECT_EQ(TakeCalls(), QStringList{"mdlGenericCodes.RepositionForms"});
     EXPECT_EQ(main_->cmdWS(1)->BackColor(), kGreen);
@@ -155,8 +155,13 @@ TEST_F(SessionTest, PriceModeLettersWhileLoggedOn) {
     };
     State().LoggedOff = false;
     main_->cmdMode()->setText("Q");
-    for (const Mode& m : std::vector<Mode>{{0, 1, "B"}, {1, 1, "Q"}, {2, 1, "Q"}, {2, 2, "S"},
-                                           {0, 2, "S"}, {1, 2, "S"}, {3, 1, "S"}}) {
+    for (const Mode& m : std::vector<Mode>{{0, 1, "B"},
+                                           {1, 1, "Q"},
+                                           {2, 1, "Q"},
+                                           {2, 2, "S"},
+                                           {0, 2, "S"},
+                                           {1, 2, "S"},
+                                           {3, 1, "S"}}) {
         store_.priceFlag = m.flag;
         store_.queryType = m.type;
         mdlMainGenericCode::SetPriceModeCaption();
@@ -212,4 +217,3 @@ TEST_F(SessionTest, ALockDueWhileMinimisedWaitsForTheMaximisedWindow) {
 }
 
 }  // namespace
-

@@ -7,7 +7,9 @@
 class frmTickerStandIn : public forms::VbForm {
     Q_OBJECT
 public:
-    frmTickerStandIn() : VbForm(QStringLiteral("frmTicker")) { setCaption(QStringLiteral("Ticker")); }
+    frmTickerStandIn() : VbForm(QStringLiteral("frmTicker")) {
+        setCaption(QStringLiteral("Ticker"));
+    }
     Q_INVOKABLE void InitialiseTickerMap() { ++rebuilt; }
     int rebuilt = 0;
 };

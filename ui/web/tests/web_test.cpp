@@ -47,7 +47,8 @@ TEST_F(PagesTest, TheTwoPagesOfTheToolBarPiecesByteForByte) {
     TakeLog();
     main_->Click("mniMFOrderBook");
     const QString book =
-        "https://bo.example.org:8443//mforderbook.do?KvoInvrequest=YES&sessioncontext=CTX%2B1%2F%3D%"
+        "https://bo.example.org:8443//"
+        "mforderbook.do?KvoInvrequest=YES&sessioncontext=CTX%2B1%2F%3D%"
         "262&onbehalfid=%20DEALER01%20&sendersubid=%20DEALER01%20&participantid=PELKBRK01&action="
         "newact&createsession=YES";
     EXPECT_EQ(navigated_, QStringList{book});

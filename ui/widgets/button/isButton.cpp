@@ -1019,8 +1019,10 @@ void isButton::OpenToolTip() {
     tip_->setIcon(toolTipIcon_);
     tip_->setTitle(toolTipTitle_);
     tip_->setTipText(toolTipText_);
-    tip_->setForeColor(toolTipForeColor_ != 0 ? static_cast<uint32_t>(Plain(toolTipForeColor_)) : 0);
-    tip_->setBackColor(toolTipBackColor_ != 0 ? static_cast<uint32_t>(Plain(toolTipBackColor_)) : 0);
+    tip_->setForeColor(toolTipForeColor_ != 0 ? static_cast<uint32_t>(Plain(toolTipForeColor_))
+                                              : 0);
+    tip_->setBackColor(toolTipBackColor_ != 0 ? static_cast<uint32_t>(Plain(toolTipBackColor_))
+                                              : 0);
     tip_->setPopupOnDemand(true);
     tip_->CreateToolTip(this);
     // The tip shows after the system's delay, as the platform's tips do, pointing below the
