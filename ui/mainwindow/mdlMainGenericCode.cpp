@@ -249,7 +249,8 @@ bool fnMDIFormQryUnload() {
             const int32_t logoff = 0;
             Send(MainHandle(), "LOGOFFQ", &logoff, sizeof logoff);
             Send(MainHandle(), "UIAPPQUIT", &quit, sizeof quit);
-            s.LogoffSent = true;
+            // Only a session's log-off is waited for at the end.
+            s.LogoffSent = !s.LoggedOff;
             UnloadOthers(label);
             cancel = false;
         } else {

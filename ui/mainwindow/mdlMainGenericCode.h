@@ -57,7 +57,8 @@ struct MainState {
     // The margin windows subscribe when they are created.
     bool MarginStatementSubscribe = false;
     bool EquityMarginsSubscribe = false;
-    // A log-off request was sent and the process should not end before it left.
+    // A session's log-off request was sent (by the close decision or the Quit command) and the
+    // process should not end before it left.
     bool LogoffSent = false;
 };
 MainState& State();

@@ -198,6 +198,7 @@ TEST_F(QuitTest, TheCloseBoxEndsTheProcessAfterTheLogOffLeft) {
     bool left = false;
     mdlMainGenericCode::SetLogoffLeftCheck([&] { return left; });
     QTimer::singleShot(50, [&] { left = true; });
+    State().LoggedOff = false;
     prompt_.answerMessage(prompt::vbYes);
     main_->close();
     EXPECT_TRUE(left);
