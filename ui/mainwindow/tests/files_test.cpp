@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTemporaryDir>
 
@@ -185,6 +186,29 @@ TEST_F(DepthTabsTest, RemoveAllKeepsTheFirstTabOnYes) {
     prompt_.answerMessage(prompt::vbYes);
     main_->Click("mnuTabRemoveAll");
     EXPECT_EQ(State(), "1 @1");
+}
+
+class frmDetailsStandIn : public forms::VbForm {
+public:
+    frmDetailsStandIn() : VbForm(QStringLiteral("frmDetails")) {
+        for (const char* name : {"edtSymbol", "edtPrice", "edtHidden", "edtOff", "txtNote"}) {
+            auto* box = new QLineEdit(QStringLiteral("x"), this);
+            box->setObjectName(QString::fromLatin1(name));
+        }
+    }
+};
+
+TEST_F(BackupTest, ClearTextBoxesEmptiesOnlyVisibleEnabledBoxesOfThePrefix) {
+    auto& w = forms::FormRegistry::Get<frmDetailsStandIn>();
+    w.Show();
+    w.widget()->findChild<QLineEdit*>("edtHidden")->hide();
+    w.widget()->findChild<QLineEdit*>("edtOff")->setEnabled(false);
+    xBoarder::ClearTextBoxes(w, "edt");
+    QStringList texts;
+    for (const char* name : {"edtSymbol", "edtPrice", "edtHidden", "edtOff", "txtNote"}) {
+        texts << w.widget()->findChild<QLineEdit*>(name)->text();
+    }
+    EXPECT_EQ(texts, (QStringList{"", "", "x", "x", "x"}));
 }
 
 }  // namespace
