@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "core/forms/Geometry.h"
 #include "standins_test.h"
 
 namespace {
@@ -64,6 +65,21 @@ TEST_F(BoardsTest, AFailingBoardSaysSoAndForgetsTheWindow) {
     EXPECT_EQ(prompt_.calls().back().title, "Err: Loading Board");
     EXPECT_EQ(prompt_.calls().back().icon, prompt::Icon::Exclamation);
     EXPECT_FALSE(session::Flags().BoardWindowOpen[1]);
+}
+
+TEST_F(BoardsTest, TheBoardStatusFoldsOutAtTheScreensRightEdgeAndBackIn) {
+    auto& sensex = forms::FormRegistry::Get<frmSensexStandIn>();
+    auto& phase = forms::FormRegistry::Get<frmMktPhaseStandIn>();
+    sensex.Show();
+    main_->Click("mnuBoardStatus");
+    EXPECT_EQ(sensex.button->text(), "5");
+    EXPECT_TRUE(phase.Visible());
+    const int screen = static_cast<int>(forms::Twips::fromPx(forms::ScreenSize().width()));
+    EXPECT_NEAR(phase.Left(), screen - (phase.Width() + 75), 45);  // to the frame
+    EXPECT_NEAR(phase.Top(), forms::Twips::fromPx(30) + 60, 45);
+    main_->Click("mnuBoardStatus");
+    EXPECT_EQ(sensex.button->text(), "6");
+    EXPECT_FALSE(phase.Visible());
 }
 
 }  // namespace
