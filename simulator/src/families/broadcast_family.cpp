@@ -627,6 +627,9 @@ void BroadcastFeed::StartTicker(std::chrono::milliseconds interval) {
                 SendMarketNews("PELK", 1, "Market update", "Trading continues normally.");
                 SendMarketWise(static_cast<int32_t>(round * 10), static_cast<int32_t>(round * 500),
                                12, 7, 3);
+                SendBoardWise("NR", static_cast<int32_t>(round * 8),
+                              static_cast<int32_t>(round * 400),
+                              static_cast<int64_t>(round) * 2'500'000'000);
             }
         }
     });

@@ -22,6 +22,7 @@ void RegisterAllFamilies(Simulator& simulator) {
     RegisterSpecialBoardOrderFamily(simulator);
     RegisterExerciseFamily(simulator);
     RegisterDownloadFamily(simulator);
+    RegisterMarketStatisticsControls(simulator);
 }
 
 }  // namespace pelk::sim
