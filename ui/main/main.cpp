@@ -18,6 +18,7 @@
 #include "core/notification/DispatchNotify.h"
 #include "core/notification/NotifyPump.h"
 #include "core/prompt/Prompt.h"
+#include "core/startup/Startup.h"
 #include "mainwindow/frmMainRix.h"
 #include "pelk/platform/msgbox.h"
 
@@ -87,6 +88,10 @@ int main(int argc, char** argv) {
     messagecentre::InstallMessageCentre();
     forms::KeyState::Install();
 
+    // A window drawn alone needs no session: the start-up stays out of it.
+    if (!screenshot) {
+        startup::InstallStartup();
+    }
     frmMainRix& main = forms::FormRegistry::Get<frmMainRix>();
     main.Show();
     bool run = true;

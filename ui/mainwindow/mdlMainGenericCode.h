@@ -105,6 +105,10 @@ void WaitForLogoffToLeave(int maxMs = 2000);
 void SetPriceModeCaption();
 void mniLogOn();
 void mniLogoff();
+// The menus before a log-on and after it; the default market watch.
+void SetMenuVisibility();
+void EnableMenusAfterLogon();
+void OpenDefaultMW();
 
 // ---- Workspaces ----
 bool IsAnyWorkSpaceLoaded();

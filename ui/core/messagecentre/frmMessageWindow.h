@@ -112,4 +112,9 @@ void RespLogMessages(const QString& text, int tab, int ignored = 0);
 // belong to the message centre (program start).
 void InstallMessageCentre();
 
+// An answer to one of the program's requests, written to the log tab; the first "Subscribe
+// Request" after a log-on completes the log-on first.
+void PelkLog(const QString& code, const QString& name, int32_t response, const QString& error);
+void CompleteLogon();
+
 }  // namespace messagecentre

@@ -3,6 +3,7 @@
 // the item has one, with the tool bar's guards and the edition-4 differences.
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QShortcutEvent>
 #include <QTemporaryDir>
@@ -212,14 +213,31 @@ protected:
     }
 
     // What running the item or button reached, as the table writes it.
+    static QStringList ShownWindows() {
+        QStringList names;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (const forms::FormBase* form = forms::FormOf(w); form != nullptr && w->isVisible()) {
+                names << form->name();
+            }
+        }
+        return names;
+    }
     QString Effect(const std::function<void()>& run) {
         called_.clear();
         opened_.clear();
         TakeLog();
         const size_t boxes = prompt_.calls().size();
+        const QStringList shownBefore = ShownWindows();
         run();
         uitest::ProcessEventsFor(5);
         QStringList seen;
+        // A built window the command showed counts as the window named.
+        for (const QString& name : ShownWindows()) {
+            if (!shownBefore.contains(name) && name == QLatin1String("frmLogOn")) {
+                seen << "window:" + name;
+                forms::FormRegistry::FindByName(name)->Hide();
+            }
+        }
         for (const QString& p : called_) {
             seen << "proc:" + p;
         }

@@ -183,7 +183,9 @@ TEST_F(SessionTest, LogOnMarksTheRepeatAndRebuildsAnOpenTicker) {
     EXPECT_TRUE(State().RepeatLogon);
     EXPECT_FALSE(State().IndexStripFocused);
     EXPECT_EQ(ticker.rebuilt, 1);
-    EXPECT_EQ(TakeLog(), QStringList{"No window named frmLogOn; step skipped"});
+    forms::FormBase* logon = forms::FormRegistry::FindByName(QStringLiteral("frmLogOn"));
+    ASSERT_NE(logon, nullptr);
+    EXPECT_TRUE(logon->Visible());
     EXPECT_TRUE(xBoarder::IsFormOpenByCaption("tICKER"));
     EXPECT_FALSE(xBoarder::IsFormOpenByCaption("Rolling Ticker"));
 }

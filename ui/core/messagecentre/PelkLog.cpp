@@ -1,0 +1,148 @@
+// The answers to the program's requests in the log tab, and the completion of a log-on, which
+// waits for the first "Subscribe Request" answer after the log-on.
+
+#include <QWindow>
+
+#include "core/err/Guard.h"
+#include "core/forms/FormRegistry.h"
+#include "core/messagecentre/frmMessageWindow.h"
+#include "core/modules/GenericCodesWindows.h"
+#include "core/modules/LateBound.h"
+#include "core/modules/mdlMain.h"
+#include "core/notification/Consumers.h"
+#include "core/notification/Items.h"
+#include "core/prompt/Prompt.h"
+#include "core/refdata/SettingSource.h"
+#include "core/refdata/mdlGenericCodes.h"
+#include "core/session/SessionState.h"
+#include "core/startup/Startup.h"
+#include "core/vb/modStrings.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "pelk/platform/library.h"
+
+namespace messagecentre {
+
+namespace {
+
+constexpr int kLogTab = 4;
+
+void Line(const QString& text) {
+    RespLogMessages(text, kLogTab);
+}
+
+bool IsSubscribeAnswer(const QString& name) {
+    return name.trimmed().toUpper() == QStringLiteral("SUBSCRIBE REQUEST");
+}
+
+void HandOverClientWindow() {
+    const uint32_t scrip = platform::LoadLibrary("ScripMaster.dll");
+    if (auto* give =
+            scrip != 0 ? platform::BindProc<int32_t(int32_t)>(scrip, "GetWindowHandle") : nullptr) {
+        give(mdlMainGenericCode::ClientHandle());
+    }
+}
+
+void SendTickerRecovery() {
+    const int32_t rec[4] = {0, 0, 3, 0};
+    mdlMainGenericCode::Send(mdlMainGenericCode::ClientHandle(), "UIRECREQ", rec, sizeof rec);
+}
+
+}  // namespace
+
+void CompleteLogon() {
+    startup::StartupState& s = startup::State();
+    s.Greeting.GreetingPending = 0;
+    session::Flags().LogonPending = false;
+    mdlMainGenericCode::SetPriceModeCaption();
+    const QString expiry = QStringLiteral("Password Expires in ") +
+                           QString::number(s.Greeting.PwdExpiryDays) + QStringLiteral(" day(s)");
+    if (prompt::MsgBox(expiry, prompt::vbInformation, QStringLiteral("Pelk")) == prompt::vbOK) {
+        if (session::Session().InvestorLogin) {
+            if (forms::FormBase* again = modules::FormNamed(QStringLiteral("frmAuthentication"))) {
+                if (s.IsTransactionAuthenticated) {
+                    again->Hide();
+                } else {
+                    again->Show();
+                }
+            }
+        }
+        s.IsSessionReady = true;
+        mdlMainGenericCode::State().WorkSpaceBusy = false;
+        mdlMainGenericCode::ClearWorkSpaceFlags();
+        mdlMainGenericCode::Procedures::Call(QStringLiteral("mdlGenericCodes.fngetLastWorkSpace"));
+        if (!mdlGenericCodes::AnyWorkSpaceSaved()) {
+            mdlMainGenericCode::Procedures::Call(
+                QStringLiteral("mdlMainGenericCode.OpenDefaultMW"));
+        }
+        const QVariant workspace = mdlMainGenericCode::State().CurrentWorkSpace;
+        mdlMainGenericCode::Procedures::Call(QStringLiteral("mdlGenericCodes.fnLoadWorkSpace"),
+                                             {workspace});
+        mdlMainGenericCode::Procedures::Call(QStringLiteral("mdlGenericCodes.fnSetFormPosition"),
+                                             {workspace});
+        HandOverClientWindow();
+        s.IsLogonFromMenu = false;
+        SendTickerRecovery();
+    }
+    mdlMainGenericCode::Procedures::Call(
+        QStringLiteral("mdlMainGenericCode.EnableMenusAfterLogon"));
+    mdlMain::EnableMainMenus();
+    Line(QStringLiteral("   ") + expiry);
+    Line(QStringLiteral("   Last Logon Time ") + modStrings::DispDate(s.Greeting.LastLogonDate) +
+         QStringLiteral(": ") + modStrings::DispTime(QString::number(s.Greeting.LastLogonTime)));
+    Line(QStringLiteral("   Logged in as -> ") + session::Session().Logon.UserName);
+    Line(QStringLiteral("   Participant ID -> ") +
+         session::Session().Logon.ParticipantId.trimmed());
+    if (session::Session().Edition != 4) {
+        Line(QStringLiteral("   ") + startup::EditionText(3));
+        const QString second = QStringLiteral("   ") + startup::EditionText(4);
+        if (!second.trimmed().isEmpty()) {
+            Line(second);
+        }
+    }
+    s.LogonCompleted = true;
+}
+
+void PelkLog(const QString& code, const QString& name, int32_t response, const QString& error) {
+    auto& log = refdata::Settings();
+    const int32_t type = session::Session().LogTrace;
+    log.WriteLog(type, 1, QStringLiteral("--------pelk Log UI Response Start Dump------"));
+    log.WriteLog(type, 1, code);
+    log.WriteLog(type, 1, name);
+    log.WriteLog(type, 1, QString::number(response));
+    log.WriteLog(type, 1, error);
+    log.WriteLog(type, 1, QStringLiteral("--------pelk Log UI Response End Dump------"));
+    if (IsSubscribeAnswer(name) && startup::State().Greeting.GreetingPending == 1) {
+        CompleteLogon();
+    }
+    if (response != 0) {
+        Line(QStringLiteral("   ") + name + QStringLiteral(" Error: ") + error +
+             QStringLiteral(" Response Code : ") + QString::number(response));
+    } else {
+        Line(QStringLiteral("   ") + name);
+    }
+    if (startup::State().LogonCompleted) {
+        mdlMainGenericCode::Procedures::Call(
+            QStringLiteral("mdlMainGenericCode.EnableWorkSpaceButtons"));
+    }
+}
+
+namespace {
+
+[[maybe_unused]] const bool kConsumer = [] {
+    notification::Consumers::Register(QStringLiteral("frmMessageWindow.PelkLog"), [] {
+        const notification::RequestItem* item = notification::Road().UIREQUEST.current();
+        if (item == nullptr) {
+            return;
+        }
+        using R = pelk::records::RequestStatusRec;
+        err::Guard(QStringLiteral("frmmessagewindow.PelkLog"), [item] {
+            PelkLog(item->text(&R::MessageCode), item->text(&R::Description),
+                    item->raw.ResponseCode, item->text(&R::ErrorText));
+        });
+    });
+    return true;
+}();
+
+}  // namespace
+
+}  // namespace messagecentre

@@ -1,0 +1,178 @@
+// The work after an accepted log-on: the log-on window's progress, the session components,
+// the once-per-process subscriptions, the caption and banner, and the values the log-on
+// completion reads when the "Subscribe Request" answer arrives.
+
+#include <QTimer>
+
+#include "core/err/Guard.h"
+#include "core/forms/FormRegistry.h"
+#include "core/modules/LateBound.h"
+#include "core/modules/mdlMain.h"
+#include "core/notification/ClientWindow.h"
+#include "core/notification/MainSubscriptions.h"
+#include "core/prompt/Prompt.h"
+#include "core/refdata/SettingSource.h"
+#include "core/session/SessionState.h"
+#include "core/startup/Startup.h"
+#include "core/startup/frmLogOn.h"
+#include "mainwindow/frmMainRix.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "pelk/controls/tape_strip.h"
+#include "pelk/platform/bstr.h"
+#include "pelk/platform/library.h"
+#include "pelk/platform/process.h"
+#include "pelk/records/logon.h"
+#include "widgets/StatusPanels.h"
+
+namespace startup {
+
+namespace {
+
+void Trace(int32_t type, const QString& text) {
+    refdata::Settings().WriteLog(type, 1, text);
+}
+
+// An export of a session component; a library the build lacks is skipped with one line.
+int32_t Start(const char* library, const char* entry) {
+    const uint32_t handle = platform::LoadLibrary(library);
+    auto* fn = handle != 0 ? platform::BindProc<int32_t()>(handle, entry) : nullptr;
+    if (fn == nullptr) {
+        Trace(session::Session().LogTrace, QStringLiteral("WARN %1 %2 is not in this build")
+                                               .arg(QLatin1String(library), QLatin1String(entry)));
+        return -1;
+    }
+    return fn();
+}
+
+int32_t SettingNumber(const char* entry) {
+    static const uint32_t store = platform::LoadLibrary("SettingStore.dll");
+    auto* fn = store != 0 ? platform::BindProc<int32_t()>(store, entry) : nullptr;
+    return fn != nullptr ? fn() : 0;
+}
+
+frmLogOn* LogonWindow() {
+    return dynamic_cast<frmLogOn*>(forms::FormRegistry::FindByName(QStringLiteral("frmLogOn")));
+}
+
+void Progress(int value) {
+    if (frmLogOn* logon = LogonWindow()) {
+        logon->ProgressBar()->show();
+        logon->ProgressBar()->setValue(value);
+    }
+}
+
+void SendFileUpdated() {
+    const platform::Bstr text(std::string_view("FileUpdated"));
+    const platform::Bstr text2(std::string_view("FileUpdated"));
+    const pelk::records::FileUpdatedRec rec{text.get(), text2.get()};
+    mdlMainGenericCode::Send(mdlMainGenericCode::MainHandle(), "FILEUPADTED", &rec, sizeof rec);
+}
+
+// The caption and the banner of the ticker strip.
+void ShowBanner(bool investor) {
+    auto* main =
+        dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
+    if (main == nullptr) {
+        return;
+    }
+    const QString participant = session::Flags().LogonInfoText.trimmed();
+    const QString firm = participant.isEmpty() ? EditionText(5).trimmed() : participant;
+    const QString user = session::Session().Logon.UserName;
+    QString banner;
+    if (investor) {
+        main->setCaption(QStringLiteral("Pelk Investor Workstation  [ %1 ]").arg(firm));
+        banner = QStringLiteral("    Logged in as -> ") + user + QStringLiteral("      ") +
+                 QStringLiteral(" Participant ID : ") + firm + QStringLiteral("      ");
+    } else {
+        main->setCaption(QStringLiteral("Pelk Kvo  [ %1 ]").arg(firm));
+        banner = QStringLiteral("    Logged in as -> ") + user + QStringLiteral("      ") +
+                 QStringLiteral(" Participant ID : ") + firm + QStringLiteral("     ");
+    }
+    if (controls::ITapeStrip* strip = main->tckStatusbar()) {
+        strip->put_Caption(banner);
+    }
+    if (session::Session().Edition == 3) {
+        main->stBarRix().setText(QStringLiteral("Status"), QStringLiteral("OPEN"));
+    }
+}
+
+void RunAfterLogon() {
+    StartupState& s = State();
+    mdlMainGenericCode::MainState& main = mdlMainGenericCode::State();
+    session::NotificationFlags& f = session::Flags();
+    mdlMain::InitEnum();
+    f.LogonResponseReceived = false;
+    Progress(15);
+    const int32_t code = mdlMain::Get_Response();
+    if (code == 99) {
+        if (forms::FormBase* m = forms::FormRegistry::FindByName(QStringLiteral("frmMainRix"))) {
+            m->unloadForm();
+        }
+    }
+    Progress(25);
+    if (s.KeptLogonStatus == 5) {
+        prompt::MsgBox(
+            QStringLiteral("Password Expired. Change your password to activate your login."),
+            prompt::vbInformation, QStringLiteral("Kvo Password Expired"));
+        if (forms::FormBase* change = modules::FormNamed(QStringLiteral("frmChangePassword"))) {
+            change->Show();
+        }
+        return;
+    }
+    if (code != 0) {
+        return;
+    }
+    session::Session().Edition = refdata::Settings().Company();
+    if (forms::FormBase* messages = modules::FormNamed(QStringLiteral("frmMessageWindow"))) {
+        messages->Show();
+    }
+    const bool investor = SettingNumber("IsInvestor") != 0;
+    session::Session().InvestorLogin = investor;
+    Start("PriceSnapshot.dll", "InitialisePriceSnapshot");
+    Start("QuotePoll.dll", "InitialiseQuotePoll");
+    Start("OrderLookup.dll", "InitialiseOrderLookup");
+    Progress(50);
+    Start("ScripMaster.dll", "ResetScripMaster");
+    Start("ScripMaster.dll", "InitialiseScripMaster");
+    const int32_t client = mdlMainGenericCode::ClientHandle();
+    if (!s.IsFirstLogon) {
+        SendFileUpdated();
+    } else {
+        if (auto* set = platform::BindProc<int32_t(int32_t)>(
+                platform::LoadLibrary("ScripMaster.dll"), "SetProcessIDScripMaster")) {
+            set(platform::ProcessId16());
+        }
+        Trace(session::Session().LogTrace, QStringLiteral("After Logon"));
+        SendFileUpdated();
+        notification::MainSubscriptions::Subscribe(client, QStringLiteral("UILOGOFP"));
+        Start("IndexBoard.dll", "InitialiseIndexBoard");
+        Start("PriceAlerts.dll", "InitialiseAlerts");
+        Start("LinkAdapter.dll", "InitialiseNotify");
+        Start("NoticeRouter.dll", "InitialiseNoticeRouter");
+        Start("FeedReceiver.dll", "InitialiseFeedReceiver");
+    }
+    ShowBanner(investor);
+    notification::MainSubscriptions::SubscribeAll(client,
+                                                  notification::MainSubscriptions::kSessionTopics);
+    Progress(100);
+    const session::LogonValues& logon = session::Session().Logon;
+    s.Greeting.PwdExpiryDays = logon.PasswordExpiryDays;
+    s.Greeting.LastLogonDate = logon.LastLogonDate;
+    s.Greeting.LastLogonTime = logon.LastLogonTime;
+    s.Greeting.GreetingPending = 1;
+    main.LoggedOff = false;
+    s.IsFirstLogon = false;
+    if (frmLogOn* window = LogonWindow()) {
+        window->ProgressBar()->setValue(0);
+        window->ProgressBar()->hide();
+        window->Hide();
+    }
+}
+
+}  // namespace
+
+void AfterLogon() {
+    err::Guard(QStringLiteral("frmLogOn.AfterLogon"), [] { RunAfterLogon(); });
+}
+
+}  // namespace startup

@@ -1,0 +1,70 @@
+#pragma once
+// The program's start-up (from an empty main window to the log-on window), the registry paths
+// it reads, the rotation of its own log files, and the work after an accepted log-on. GUI
+// thread only. The procedures are also registered by name for the main window.
+
+#include <QString>
+
+#include <cstdint>
+
+namespace startup {
+
+// The registry values the whole program reads, filled by ReadRegistryPaths.
+struct Paths {
+    QString Support;
+    QString Config;
+    QString Stats;
+    QString Masters;
+    QString Logs;
+    // Set once the start-up has read them (a window drawn alone has none to check).
+    bool Read = false;
+};
+Paths& RegistryPaths();
+
+// One value under HKEY_LOCAL_MACHINE; empty when the key or value is missing.
+QString GetRegistryString(const QString& key, const QString& name);
+void ReadRegistryPaths();
+// A Log_Trace text as the trace level: 3 when empty or not a number.
+int32_t TraceLevel(const QString& text);
+void RotateLogFiles();
+
+// Hands the start-up to the main window: its Initialize rotates the log files, its Load runs
+// MainLoad (program start; a window drawn alone runs without it).
+void InstallStartup();
+
+// The start-up; true when it reached the log-on window.
+bool MainLoad();
+// The after-log-on sequence.
+void AfterLogon();
+
+// The edition texts and the error texts of the settings store, whole.
+QString EditionText(int32_t n);
+QString ErrorText(int32_t code);
+
+// The session values of the log-on and its completion.
+struct LogonGreeting {
+    int32_t PwdExpiryDays = 0;
+    int32_t GreetingPending = 0;
+    int32_t LastLogonDate = 0;
+    int32_t LastLogonTime = 0;
+};
+struct StartupState {
+    bool IsFirstLogon = true;
+    bool IsLogonFromMenu = false;
+    bool IsTransactionAuthenticated = false;
+    bool IsSessionReady = false;
+    bool LogonCompleted = false;
+    int32_t KeptLogonStatus = 0;
+    LogonGreeting Greeting;
+};
+StartupState& State();
+
+// The components the start-up initialises, in their order: library and export.
+struct ComponentInit {
+    const char* library;
+    const char* entry;
+    const char* logLine;
+};
+extern const ComponentInit kStartupComponents[31];
+
+}  // namespace startup

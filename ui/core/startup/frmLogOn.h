@@ -1,0 +1,80 @@
+#pragma once
+// The log-on window: user name and password, the start-up status texts, the log-on request and
+// the handling of its answer. One instance for the whole run; a log-off only hides it.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStringList>
+#include <QTimer>
+
+#include <cstdint>
+
+#include "core/forms/VbForm.h"
+
+class frmLogOn : public forms::VbForm {
+    Q_OBJECT
+public:
+    frmLogOn();
+
+    // True from the first press of the log-in button on.
+    bool Check1 = false;
+
+    // The answer on "UILOGONP" (the road has copied it into the session values).
+    Q_INVOKABLE void CallResponse();
+    Q_INVOKABLE void cmdLogin_Click();
+    // Starts the status texts again (the main window's refused quit).
+    void StartStatusTexts();
+
+    // The character to keep of one typed into the user-name or password box; 0 discards it.
+    static int16_t validusername(int16_t key);
+    static int16_t keyvalid(int16_t key);
+    // The message of the entry checks, empty when both entries are there.
+    static QString ValidationMessage(const QString& user, const QString& password);
+    // The status text of a log-on answer: by status, then by result code.
+    struct Outcome {
+        QString status;
+        bool enableButtons = false;
+        bool showAttempts = false;
+        QString attempts;
+        bool hide = false;
+        bool startAfterLogon = false;
+    };
+    static Outcome Decide(int16_t status, int32_t code, int32_t attemptsLeft,
+                          const QString& previous);
+
+    QLineEdit* edtUsername() const { return edtUsername_; }
+    QLineEdit* edtPassword() const { return edtPassword_; }
+    QPushButton* cmdLogin() const { return cmdLogin_; }
+    QPushButton* cmdCancel() const { return cmdCancel_; }
+    QLabel* lblStatus() const { return lblStatus_; }
+    QLabel* lblAttemps() const { return lblAttemps_; }
+    QLabel* lblcomp() const { return lblcomp_; }
+    QProgressBar* ProgressBar() const { return progress_; }
+    QTimer* tmrStatus() const { return tmrStatus_; }
+
+protected:
+    void Load() override;
+
+private:
+    void tick();
+    void setInputs(bool enabled);
+    void setButtons(bool enabled);
+    void resetProgress();
+    void statusColour(const char* colour);
+
+    QLabel* lblcomp_;
+    QLabel* lblLogin_;
+    QLabel* lblPassword_;
+    QLineEdit* edtUsername_;
+    QLineEdit* edtPassword_;
+    QPushButton* cmdLogin_;
+    QPushButton* cmdCancel_;
+    QLabel* lblStatus_;
+    QLabel* lblAttemps_;
+    QProgressBar* progress_;
+    QTimer* tmrStatus_;
+    QStringList statusTexts_;
+    int statusIndex_ = 0;
+};
