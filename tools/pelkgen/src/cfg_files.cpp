@@ -283,9 +283,29 @@ std::string ProxyText() {
 }
 
 // A new settings file is one more row here.
+// The window caption texts: fixed 56-byte records, a 50-character text padded with blanks,
+// then four blanks and CR LF.
+std::string ResourceText() {
+    static constexpr std::string_view kCaptions[] = {
+        "Pelk Workstation", "Market Watch",   "Order Entry",  "Order Book", "Trade Book",
+        "Net Position",     "Message Window", "Market Depth", "Ticker",     "Index",
+    };
+    std::string text;
+    for (const std::string_view caption : kCaptions) {
+        std::string record(caption);
+        record.resize(50, ' ');
+        text += record;
+        text += "    \r\n";
+    }
+    return text;
+}
+
 constexpr CfgFile kCfgFiles[] = {
-    {"AppMsgType.csv", &MessageTypesText}, {"TuxErrorCode.csv", &ErrorCodesText},
-    {"ProxySettings.CFG", &ProxyText},     {"Ok.ico", &OkIcon},
+    {"Resource.txt", &ResourceText},
+    {"AppMsgType.csv", &MessageTypesText},
+    {"TuxErrorCode.csv", &ErrorCodesText},
+    {"ProxySettings.CFG", &ProxyText},
+    {"Ok.ico", &OkIcon},
     {"Error.bmp", &ErrorBitmap},
 };
 

@@ -1,7 +1,9 @@
 #include "core/startup/Startup.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QFile>
+#include <QMenu>
 #include <QTimer>
 
 #include <cstdlib>
@@ -194,11 +196,19 @@ void ApplyEditionMenus(int32_t edition) {
         return;
     }
     QWidget& w = *main->widget();
-    modules::SetVisible(w, QStringLiteral("mniOnlineTradingSupport"), false);
+    const auto show = [&w](const char* name, bool visible) {
+        const QString item = QLatin1String(name);
+        if (auto* menu = w.findChild<QMenu*>(item)) {
+            menu->menuAction()->setVisible(visible);
+        } else if (auto* action = w.findChild<QAction*>(item)) {
+            action->setVisible(visible);
+        }
+    };
+    show("mniOnlineTradingSupport", false);
     if (edition >= 1 && edition <= 4) {
-        modules::SetVisible(w, QStringLiteral("mniBackOffice"), edition == 1);
-        modules::SetVisible(w, QStringLiteral("mniResearch"), edition == 1);
-        modules::SetVisible(w, QStringLiteral("mniOnlineTradingSupport"), edition == 1);
+        show("mniBackOffice", edition == 1);
+        show("mniResearch", edition == 1);
+        show("mniOnlineTradingSupport", edition == 1);
     }
     main->setCaption(QStringLiteral("Pelk Workstation  [ %1 ]").arg(EditionText(5).trimmed()));
 }
@@ -322,6 +332,7 @@ bool MainLoad() {
 }
 
 void InstallStartup() {
+    InstallResourceCaptions();
     mdlMainGenericCode::Procedures::Register(QStringLiteral("MainLoad"), [] { MainLoad(); });
     mdlMainGenericCode::Procedures::Register(QStringLiteral("MainInitialize"),
                                              [] { RotateLogFiles(); });

@@ -31,6 +31,8 @@ void RotateLogFiles();
 // Hands the start-up to the main window: its Initialize rotates the log files, its Load runs
 // MainLoad (program start; a window drawn alone runs without it).
 void InstallStartup();
+// The caption texts read from "Resource.txt" unless a caption library registered its own.
+void InstallResourceCaptions();
 
 // The start-up; true when it reached the log-on window.
 bool MainLoad();

@@ -1,0 +1,144 @@
+// The whole way from an empty main window to a completed log-on, with the real components
+// against pelksim: the start-up, the log-on window, the after-log-on work and the completion
+// on the "Subscribe Request" answer.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QPlainTextEdit>
+
+#include <stdlib.h>
+
+#include "core/forms/FormRegistry.h"
+#include "core/messagecentre/frmMessageWindow.h"
+#include "core/notification/ClientWindow.h"
+#include "core/notification/DispatchNotify.h"
+#include "core/notification/MainSubscriptions.h"
+#include "core/notification/NotifyPump.h"
+#include "core/session/SessionState.h"
+#include "core/startup/Startup.h"
+#include "core/startup/frmLogOn.h"
+#include "logon_host.h"
+#include "mainwindow/frmMainRix.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "pelk/seed/seed.h"
+#include "testsupport/QtTestEnvironment.h"
+#include "testsupport/ScriptedPrompt.h"
+
+namespace {
+
+bool WaitUntil(const std::function<bool()>& done, int maxMs) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > maxMs) {
+            return false;
+        }
+        uitest::ProcessEventsFor(20);
+    }
+    return true;
+}
+
+void Save(QWidget* window, const char* name) {
+    QDir().mkpath(QStringLiteral(PELK_SHOT_DIR));
+    window->grab().save(QStringLiteral(PELK_SHOT_DIR "/") + QLatin1String(name));
+}
+
+class StartupRoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pelk::seed::Options seed;
+        seed.root = host_.root();
+        seed.serverPort = host_.sim().ports().primary;
+        ASSERT_TRUE(pelk::seed::SeedInstallation(seed));
+        platform::ReloadRegistry();
+        setenv("XDG_RUNTIME_DIR", host_.root().c_str(), 1);
+        notification::NotifyPump::Install();
+        notification::InstallRoad();
+        messagecentre::InstallMessageCentre();
+        startup::InstallStartup();
+        mdlMainGenericCode::SetEndProcessHook([this] { ++ended_; });
+    }
+    void TearDown() override {
+        forms::FormRegistry::DestroyAll();
+        forms::FormRegistry::SetQuitting(false);
+        mdlMainGenericCode::SetEndProcessHook({});
+        notification::MainSubscriptions::ForgetForTests();
+        notification::DestroyNotifyWindow();
+        notification::NotifyPump::Uninstall();
+    }
+
+    frmLogOn* LogonWindow() {
+        return dynamic_cast<frmLogOn*>(forms::FormRegistry::FindByName(QStringLiteral("frmLogOn")));
+    }
+    QString LogTab() {
+        auto* messages = dynamic_cast<frmMessageWindow*>(
+            forms::FormRegistry::FindByName(QStringLiteral("frmMessageWindow")));
+        return messages != nullptr ? messages->Log_txt(4)->toPlainText() : QString();
+    }
+
+    QString Boxes() const {
+        QStringList texts;
+        for (const auto& call : prompt_.calls()) {
+            texts << call.text;
+        }
+        return texts.join(QStringLiteral(" | "));
+    }
+
+    logon_road::LogonHost host_;
+    uitest::ScriptedPrompt prompt_;
+    int ended_ = 0;
+};
+
+TEST_F(StartupRoad, TheDealerLogsOnAndTheSubscribeAnswerOpensTheMenus) {
+    QElapsedTimer started;
+    started.start();
+    frmMainRix& main = forms::FormRegistry::Get<frmMainRix>();
+    main.Show();
+    frmLogOn* logon = LogonWindow();
+    ASSERT_NE(logon, nullptr) << "the start-up ended with "
+                              << mdlMainGenericCode::State().StartupResult << ": "
+                              << Boxes().toStdString();
+    ASSERT_TRUE(logon->Visible());
+    ASSERT_TRUE(WaitUntil([&] { return logon->cmdLogin()->isEnabled(); }, 3000));
+    const qint64 startupMs = started.elapsed();
+    EXPECT_EQ(logon->lblStatus()->text(), QStringLiteral("Ready..."));
+    EXPECT_FALSE(main.Menu(QStringLiteral("mnuTrading"))->menuAction()->isEnabled());
+    Save(logon, "frmLogOn-ready.png");
+
+    // A wrong password first: the window says so and gives the buttons back.
+    logon->edtUsername()->setText(QStringLiteral("DEALER01"));
+    logon->edtPassword()->setText(QStringLiteral("wrong-one"));
+    logon->cmdLogin_Click();
+    ASSERT_TRUE(WaitUntil([&] { return logon->cmdLogin()->isEnabled(); }, 10000));
+    EXPECT_TRUE(logon->Visible());
+    EXPECT_NE(logon->lblStatus()->text(), QStringLiteral("Please Wait !!!"));
+    Save(logon, "frmLogOn-refused.png");
+
+    started.restart();
+    logon->edtPassword()->setText(QString::fromStdString(host_.password()));
+    logon->cmdLogin_Click();
+    EXPECT_TRUE(logon->edtPassword()->text().isEmpty() || !logon->cmdLogin()->isEnabled());
+    ASSERT_TRUE(WaitUntil([] { return startup::State().LogonCompleted; }, 20000))
+        << "status: " << logon->lblStatus()->text().toStdString() << "\n"
+        << host_.SimLog();
+    const qint64 logonMs = started.elapsed();
+    EXPECT_FALSE(logon->Visible());
+    EXPECT_TRUE(main.Caption().startsWith(QStringLiteral("Pelk Kvo  [")));
+    EXPECT_TRUE(main.Menu(QStringLiteral("mnuTrading"))->menuAction()->isEnabled());
+    EXPECT_TRUE(main.Action(QStringLiteral("mniLogoff"))->isEnabled());
+    EXPECT_FALSE(main.Action(QStringLiteral("mniLogOn"))->isEnabled());
+    const QString log = LogTab();
+    EXPECT_TRUE(log.contains(QStringLiteral("Logged in as -> DEALER01"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Subscribe Request"))) << log.toStdString();
+    EXPECT_TRUE(session::IsLogonPassword(QString::fromStdString(host_.password())));
+    EXPECT_EQ(ended_, 0);
+    Save(main.container(), "frmMainRix-logged-on.png");
+    std::printf("start-up to the ready log-on window: %lld ms; log-on to completion: %lld ms\n",
+                static_cast<long long>(startupMs), static_cast<long long>(logonMs));
+}
+
+}  // namespace
