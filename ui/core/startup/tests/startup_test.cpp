@@ -1,0 +1,216 @@
+// The log-on window's checks, key filters and answer table, the trace level, the caption file
+// and the completion's trigger, without a server.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "core/forms/FormRegistry.h"
+#include "core/messagecentre/frmMessageWindow.h"
+#include "core/modules/CaptionProvider.h"
+#include "core/session/SessionState.h"
+#include "core/startup/Startup.h"
+#include "core/startup/frmLogOn.h"
+#include "pelk/testsupport/temp_root.h"
+#include "testsupport/QtTestEnvironment.h"
+#include "testsupport/ScriptedPrompt.h"
+
+namespace {
+
+class StartupTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        forms::FormRegistry::DestroyAll();
+        forms::FormRegistry::SetQuitting(false);
+        startup::State() = {};
+    }
+    frmLogOn& Ready() {
+        auto& logon = forms::FormRegistry::Get<frmLogOn>();
+        logon.Show();
+        logon.tmrStatus()->stop();
+        logon.cmdLogin()->setEnabled(true);
+        logon.cmdCancel()->setEnabled(true);
+        logon.edtUsername()->setEnabled(true);
+        logon.edtPassword()->setEnabled(true);
+        return logon;
+    }
+    uitest::ScriptedPrompt prompt_;
+};
+
+TEST_F(StartupTest, EntryChecksNameTheFirstMissingEntry) {
+    const struct {
+        const char* user;
+        const char* password;
+        const char* message;
+    } cases[] = {
+        {"", "", "Enter valid User ID and Password."},
+        {"   ", "", "Enter valid User ID and Password."},
+        {"  ", "secret", "Enter valid User ID"},
+        {"DEALER01", "", "Enter valid Password"},
+        {"DEALER01", "   ", ""},  // blanks pass and go as an empty text
+        {"DEALER01", "secret", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(frmLogOn::ValidationMessage(QString::fromLatin1(c.user),
+                                              QString::fromLatin1(c.password)),
+                  QString::fromLatin1(c.message))
+            << c.user << "/" << c.password;
+    }
+}
+
+TEST_F(StartupTest, KeyFiltersOfTheTwoBoxes) {
+    for (const char kept : {'a', 'Z', '0', '9', '.', '%', '\'', '_', '[', '`'}) {
+        EXPECT_EQ(frmLogOn::validusername(kept), kept) << kept;
+    }
+    for (const char refused : {'-', '@', ' ', '!', '{', '~'}) {
+        EXPECT_EQ(frmLogOn::validusername(refused), 0) << refused;
+    }
+    EXPECT_EQ(frmLogOn::validusername(8), 8);
+    EXPECT_EQ(frmLogOn::validusername(13), 13);
+    EXPECT_EQ(frmLogOn::keyvalid(' '), 0);
+    EXPECT_EQ(frmLogOn::keyvalid('-'), '-');
+    EXPECT_EQ(frmLogOn::keyvalid('@'), '@');
+}
+
+TEST_F(StartupTest, EveryAnswerRowOfTheLogOnResult) {
+    const struct {
+        int16_t status;
+        int32_t code;
+        int32_t attempts;
+        const char* text;
+        bool buttons;
+        bool hide;
+        bool session;
+    } cases[] = {
+        {0, 0, 0, "Logged In", false, false, true},
+        {1, 0, 0, "Not Logged In", true, false, false},  // else no way to try again
+        {2, 0, 0, "User Not Recognised", true, false, false},
+        {3, 0, 0, "Password Incorrect", true, false, false},
+        {4, 0, 0, "Password Changed", true, false, false},
+        {5, 0, 0, "Password expired", true, true, true},
+        {0, 99, 0, "USER NAME EMPTY", true, false, false},
+        {2, 99, 0, "User Not Recognised", true, false, false},
+        {0, 102, 0, "No Role Defined for This User", true, false, false},
+        {0, 98, 0, "Investor FileName Empty", true, false, false},
+        {0, 100, 0, "MASTER FILE NOT FOUND", true, false, false},
+        {0, 200, 0, "FTP FAILURE", true, false, false},
+        {0, 103, 0, " NOT ALLOW TO USE THIS SYSTEM", true, false, false},
+        {3, 101, 0, "MASTER FILENAME EMPTY", true, false, false},
+        {0, 124, 0, "USER NOT REGISTERED TO ANY PRODUCT", true, false, false},
+        {0, 1532, 0, "To logon using Executable/GUI Please call helpdesk", true, false, false},
+        {7, -5, 0, "previous", false, false, false},
+    };
+    for (const auto& c : cases) {
+        const frmLogOn::Outcome o =
+            frmLogOn::Decide(c.status, c.code, c.attempts, QStringLiteral("previous"));
+        EXPECT_EQ(o.status, QString::fromLatin1(c.text)) << c.status << "/" << c.code;
+        EXPECT_EQ(o.enableButtons, c.buttons) << c.status << "/" << c.code;
+        EXPECT_EQ(o.hide, c.hide) << c.status << "/" << c.code;
+        EXPECT_EQ(o.startAfterLogon, c.session) << c.status << "/" << c.code;
+    }
+    const frmLogOn::Outcome two = frmLogOn::Decide(0, 1503, 2, {});
+    EXPECT_TRUE(two.showAttempts);
+    EXPECT_EQ(two.attempts, QStringLiteral("Attemps Available : 2"));
+    EXPECT_TRUE(two.enableButtons);
+    EXPECT_FALSE(frmLogOn::Decide(0, 1503, 0, {}).showAttempts);
+    EXPECT_TRUE(frmLogOn::Decide(0, 1521, 0, {}).status.endsWith(QStringLiteral("1521")));
+    EXPECT_TRUE(frmLogOn::Decide(0, 6000, 0, {}).status.startsWith(QStringLiteral("6000 : ")));
+}
+
+TEST_F(StartupTest, ARefusedAnswerEmptiesThePasswordAndGivesTheButtonsBack) {
+    frmLogOn& logon = Ready();
+    logon.edtPassword()->setText(QStringLiteral("typed"));
+    logon.cmdLogin()->setEnabled(false);
+    session::Flags().LogonResponseReceived = true;
+    session::Session().Logon.LogonStatus = 0;
+    session::Session().Logon.ResponseCode = 124;
+    logon.CallResponse();
+    EXPECT_EQ(logon.lblStatus()->text(), QStringLiteral("USER NOT REGISTERED TO ANY PRODUCT"));
+    EXPECT_TRUE(logon.edtPassword()->text().isEmpty());
+    EXPECT_TRUE(logon.cmdLogin()->isEnabled());
+    EXPECT_FALSE(logon.ProgressBar()->isVisible());
+    EXPECT_TRUE(logon.Visible());
+    // Without the result flag raised nothing happens.
+    session::Flags().LogonResponseReceived = false;
+    logon.lblStatus()->setText(QStringLiteral("kept"));
+    logon.CallResponse();
+    EXPECT_EQ(logon.lblStatus()->text(), QStringLiteral("kept"));
+}
+
+TEST_F(StartupTest, MissingEntriesSendNothingAndNoLogOnServiceGivesTheButtonsBack) {
+    frmLogOn& logon = Ready();
+    logon.cmdLogin_Click();
+    ASSERT_EQ(prompt_.calls().size(), 1U);
+    EXPECT_EQ(prompt_.calls()[0].text, QStringLiteral("Enter valid User ID and Password."));
+    EXPECT_EQ(prompt_.calls()[0].title, QStringLiteral("Logon Failed"));
+    EXPECT_TRUE(logon.Check1);
+    EXPECT_TRUE(logon.cmdLogin()->isEnabled());
+
+    // Nothing on the bus takes the request: the window says so instead of waiting for good.
+    logon.edtUsername()->setText(QStringLiteral("DEALER01"));
+    logon.edtPassword()->setText(QStringLiteral("secret"));
+    logon.cmdLogin_Click();
+    EXPECT_EQ(logon.lblStatus()->text(), QStringLiteral("Log-on service not available"));
+    EXPECT_TRUE(logon.cmdLogin()->isEnabled());
+    EXPECT_TRUE(session::IsLogonPassword(QStringLiteral("secret")));
+    EXPECT_EQ(session::Session().Logon.UserName, QStringLiteral("DEALER01"));
+}
+
+TEST_F(StartupTest, TheStatusTextsThenReady) {
+    auto& logon = forms::FormRegistry::Get<frmLogOn>();
+    logon.Show();
+    EXPECT_FALSE(logon.cmdLogin()->isEnabled());
+    uitest::ProcessEventsFor(900);
+    EXPECT_EQ(logon.lblStatus()->text(), QStringLiteral("Ready..."));
+    EXPECT_TRUE(logon.cmdLogin()->isEnabled());
+    EXPECT_TRUE(logon.edtUsername()->isEnabled());
+}
+
+TEST_F(StartupTest, TraceLevelText) {
+    EXPECT_EQ(startup::TraceLevel(QString()), 3);
+    EXPECT_EQ(startup::TraceLevel(QStringLiteral("0")), 0);
+    EXPECT_EQ(startup::TraceLevel(QStringLiteral("5")), 5);
+    EXPECT_EQ(startup::TraceLevel(QStringLiteral("abc")), 3);
+}
+
+TEST_F(StartupTest, CaptionTextsComeFromTheFixedRecordsOfResourceTxt) {
+    const pelk::testing::TempRoot root;
+    const QString cfg = QString::fromStdString((root.path() / "cfg").string()) + QLatin1Char('/');
+    QDir().mkpath(cfg);
+    session::Session().ConfigFolder = cfg;
+    QFile file(cfg + QStringLiteral("Resource.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    QByteArray first("  Pelk Workstation");
+    first.resize(50, ' ');
+    QByteArray second(50, '\0');
+    file.write(first + "    \r\n" + second + "    \r\n");
+    file.close();
+    startup::InstallResourceCaptions();
+    const auto book = mdlMain::CreateCaptionBook();
+    EXPECT_EQ(book->SetText(1), QStringLiteral("Pelk Workstation"));
+    EXPECT_EQ(book->SetText(2), QStringLiteral("NEW"));
+    EXPECT_EQ(book->SetText(3), QString());
+    session::Session().ConfigFolder = QStringLiteral("C:\\Corvane\\Pelk\\CFG\\");
+}
+
+TEST_F(StartupTest, OnlyTheFirstSubscribeAnswerAfterALogOnCompletesIt) {
+    startup::State().Greeting.GreetingPending = 0;
+    messagecentre::PelkLog(QStringLiteral("SUBSCRIB"), QStringLiteral("Subscribe Request"), 0, {});
+    EXPECT_FALSE(startup::State().LogonCompleted);
+    EXPECT_TRUE(prompt_.calls().empty());
+
+    startup::State().Greeting.GreetingPending = 1;
+    startup::State().Greeting.PwdExpiryDays = 0;
+    messagecentre::PelkLog(QStringLiteral("X"), QStringLiteral("IPO Order Entry Response"), 0, {});
+    EXPECT_FALSE(startup::State().LogonCompleted);
+    messagecentre::PelkLog(QStringLiteral("SUBSCRIB"), QStringLiteral("  subscribe REQUEST "), 0,
+                           {});
+    EXPECT_TRUE(startup::State().LogonCompleted);
+    EXPECT_EQ(startup::State().Greeting.GreetingPending, 0);
+    ASSERT_FALSE(prompt_.calls().empty());
+    EXPECT_EQ(prompt_.calls()[0].text, QStringLiteral("Password Expires in 0 day(s)"));
+    EXPECT_EQ(prompt_.calls()[0].title, QStringLiteral("Pelk"));
+}
+
+}  // namespace
