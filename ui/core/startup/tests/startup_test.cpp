@@ -11,6 +11,7 @@
 #include "core/modules/CaptionProvider.h"
 #include "core/session/SessionState.h"
 #include "core/startup/Startup.h"
+#include "core/startup/frmAuthentication.h"
 #include "core/startup/frmLogOn.h"
 #include "pelk/testsupport/temp_root.h"
 #include "testsupport/QtTestEnvironment.h"
@@ -211,6 +212,42 @@ TEST_F(StartupTest, OnlyTheFirstSubscribeAnswerAfterALogOnCompletesIt) {
     ASSERT_FALSE(prompt_.calls().empty());
     EXPECT_EQ(prompt_.calls()[0].text, QStringLiteral("Password Expires in 0 day(s)"));
     EXPECT_EQ(prompt_.calls()[0].title, QStringLiteral("Pelk"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StartupTest, AnInvestorReentersThePasswordOnceBeforeOrders) {
+    session::Session().InvestorLogin = false;
+    EXPECT_TRUE(startup::TransactionAllowed(false));
+    session::Session().InvestorLogin = true;
+    session::KeepLogonPassword(QStringLiteral("Secret1"));
+    EXPECT_FALSE(startup::TransactionAllowed(false));
+    auto* window = dynamic_cast<frmAuthentication*>(
+        forms::FormRegistry::FindByName(QStringLiteral("frmAuthentication")));
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->Visible());
+    QDir().mkpath(QStringLiteral(PELK_SHOT_DIR));
+    window->grab().save(QStringLiteral(PELK_SHOT_DIR "/frmAuthentication.png"));
+    const struct {
+        const char* typed;
+        const char* box;
+    } cases[] = {{"", "Enter Password"},
+                 {"secret1", "Invalid Password"},
+                 {" Secret1", "Invalid Password"},
+                 {"Secret1", "Password Authenticated"}};
+    for (const auto& c : cases) {
+        window->edtPassword()->setText(QString::fromLatin1(c.typed));
+        const size_t before = prompt_.calls().size();
+        window->cmdSubmit_Click();
+        ASSERT_EQ(prompt_.calls().size(), before + 1);
+        EXPECT_EQ(prompt_.calls().back().text, QString::fromLatin1(c.box)) << c.typed;
+    }
+    EXPECT_TRUE(startup::State().IsTransactionAuthenticated);
+    EXPECT_TRUE(startup::TransactionAllowed(true));
+    session::Session().InvestorLogin = false;
+    session::ForgetLogonPassword();
 }
 
 }  // namespace
