@@ -2,6 +2,7 @@
 
 #include "pelk/sim/broadcast_feed.h"
 #include "pelk/sim/equity_orders.h"
+#include "pelk/sim/fund_orders.h"
 #include "pelk/sim/logon.h"
 #include "pelk/sim/notifications.h"
 #include "pelk/sim/simulator.h"
@@ -16,6 +17,7 @@ void RegisterAllFamilies(Simulator& simulator) {
     RegisterNotificationFamily(simulator);
     RegisterLogonFamily(simulator);
     RegisterEquityOrderFamily(simulator);
+    RegisterFundOrderFamily(simulator);
 }
 
 }  // namespace pelk::sim
