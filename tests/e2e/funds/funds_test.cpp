@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -54,6 +55,12 @@ protected:
         o.seed = 7;
         profiles_ = pelk::gen::BuildFundProfiles(o);
         settings_.Bind();
+    }
+    // Runs a scenario of the simulator's folder.
+    void Scenario(const char* name) {
+        std::string error;
+        ASSERT_TRUE(sim_->RunScenario(std::filesystem::path(PELK_SCENARIOS) / name, &error))
+            << error;
     }
     void TearDown() override {
         if (auto* stop = host_.Bind<int32_t()>("FundOrders", "UnInitialiseFundOrders")) {
@@ -197,7 +204,7 @@ TEST_F(FundsEndToEnd, FundOrdersReachTheServerByteExactAndComeBackAsRecords) {
 
 TEST_F(FundsEndToEnd, ALateOrderIsSentOnlyAfterYesAndOnce) {
     pelk::testing::RecordingMessageBoxHook boxes;
-    ASSERT_EQ(sim_->Command("set fund.late on"), "ok");
+    Scenario("fund_late_submission.pks");
     Texts t;
     const R r = Order(t, profiles_[1], 0, "5000");
     for (const int answer : {platform::IDYES, platform::IDNO}) {
@@ -213,7 +220,7 @@ TEST_F(FundsEndToEnd, ALateOrderIsSentOnlyAfterYesAndOnce) {
 
     // A check answered twice still becomes one order.
     ASSERT_EQ(sim_->Command("set fund.late off"), "ok");
-    ASSERT_EQ(sim_->Command("set fund.check twice"), "ok");
+    Scenario("fund_check_twice.pks");
     host_.Publish("MFCKREQ", &r, sizeof r);
     ASSERT_TRUE(sim_->WaitRequests("MFORDQ", 2, 5000));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -235,6 +242,17 @@ TEST_F(FundsEndToEnd, RefusedChecksBecomeLinesWithTheirParameters) {
               "    Pelk : " + settings_.GetErrorCode(701) + " " + p.folios[0].scheme + " 5000");
     EXPECT_EQ(lines[1].texts[0], "    Pelk : " + settings_.GetErrorCode(9) + " NOSUCH01");
     EXPECT_EQ(sim_->RequestCount("MFORDQ"), 0u);
+
+    // An order held for payment: its text as a line, a blank error slot, no notice.
+    Scenario("fund_payment_pending.pks");
+    const R held = Order(t, p, 0, "5000");
+    host_.Publish("MFCKREQ", &held, sizeof held);
+    ASSERT_TRUE(ui_.WaitFor("UIORDADDRSP", 3));
+    EXPECT_EQ(ui_.Rows("UIORDADDRSP")[2].texts[0], "    Pelk : " + settings_.GetErrorCode(680));
+    ASSERT_TRUE(ui_.WaitFor("UIMFRESMSG", 1));
+    EXPECT_EQ(ui_.Rows("UIMFRESMSG")[0].texts[9], " ");
+    ASSERT_TRUE(ui_.WaitFor("UIRESPCODE", 1));
+    EXPECT_EQ(ui_.Rows("UIRESPCODE")[0].ints[0], 680);
 }
 
 TEST_F(FundsEndToEnd, IpoKindsGiveTheirAnswersLinesAndNotices) {
@@ -327,7 +345,7 @@ TEST_F(FundsEndToEnd, ATwoPageInvestorQueryOnBothTopicSets) {
         }
     }
     ASSERT_NE(paged, nullptr);
-    ASSERT_EQ(sim_->Command("set fund.dtlpage 1"), "ok");
+    Scenario("fund_detail_pages.pks");
     for (const char* kind : {"MF", "IPO"}) {
         ui_.Clear();
         Texts t;
