@@ -154,6 +154,18 @@ TEST_F(FundOrdersTest, ACheckBecomesOneOrderWithItsBodyAndClient) {
     EXPECT_EQ(sent[2].body, sent[0].body);
 }
 
+TEST_F(FundOrdersTest, AfterUnInitialiseNothingReachesItUntilInitialisedAgain) {
+    const uint32_t module = platform::LoadLibrary("FundOrders");
+    platform::BindProc<int32_t()>(module, "UnInitialiseFundOrders")();
+    Texts t;
+    const R r = Purchase(t);
+    bus_.Publish("MFCKREQ", &r, sizeof r);
+    EXPECT_TRUE(Requests().empty());
+    platform::BindProc<int32_t()>(module, "InitialiseFundOrders")();
+    bus_.Publish("MFCKREQ", &r, sizeof r);
+    EXPECT_EQ(Requests().size(), 1u);
+}
+
 TEST_F(FundOrdersTest, ALateSubmissionIsAskedOnceAndOnlyYesSends) {
     pelk::testing::RecordingMessageBoxHook boxes;
     Texts t;

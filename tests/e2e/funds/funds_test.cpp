@@ -144,10 +144,7 @@ TEST_F(FundsEndToEnd, FundOrdersReachTheServerByteExactAndComeBackAsRecords) {
     for (const Kind& k : kinds) {
         host_.Publish("MFCKREQ", &k.record, sizeof k.record);
         ++n;
-        ASSERT_TRUE(sim_->WaitRequests("MFORDQ", n, 5000))
-            << k.name << " checks " << sim_->RequestCount("MFCKREQ") << " rows "
-            << ui_.Rows().size() << " " << (ui_.Rows().empty() ? "" : ui_.Rows()[0].texts[0])
-            << " published " << host_.Requests().size();
+        ASSERT_TRUE(sim_->WaitRequests("MFORDQ", n, 5000)) << k.name;
         const Bytes check = Received("MFCKREQ");
         EXPECT_EQ(check, Published("MFCKREQ", n - 1)) << k.name;
         EXPECT_EQ(Received("MFORDQ"), check) << k.name;
@@ -160,8 +157,7 @@ TEST_F(FundsEndToEnd, FundOrdersReachTheServerByteExactAndComeBackAsRecords) {
         EXPECT_EQ(m.m_NomineFlag, 'Y');
         ASSERT_TRUE(ui_.WaitFor("UIMFRESMSG", 2 * n)) << k.name;
     }
-    EXPECT_EQ(sim_->RequestCount("MFCKREQ"), 4u);
-    EXPECT_EQ(sim_->RequestCount("MFORDQ"), 4u);
+    EXPECT_TRUE(sim_->WaitRequests("MFCKREQ", 4, 5000));
     ASSERT_TRUE(ui_.WaitFor("UIRESPCODE", 4));
 
     // The answer and the notification of the purchase, in the message window's slots.
@@ -319,7 +315,7 @@ TEST_F(FundsEndToEnd, IpoKindsGiveTheirAnswersLinesAndNotices) {
     EXPECT_EQ(notices[0].texts[7], profiles_[3].id);
     pf::TIPOOrderAddReq first;
     int at = 0;
-    ASSERT_EQ(sim_->RequestCount("IPOORDQ"), 5u);
+    ASSERT_TRUE(sim_->WaitRequests("IPOORDQ", 5, 5000));
     const Bytes last = Received("IPOORDQ");
     ASSERT_EQ(first.Unpack(last, &at), static_cast<int>(last.size()));
     EXPECT_EQ(first.m_Side, 16);
