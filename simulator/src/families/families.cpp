@@ -6,6 +6,7 @@
 #include "pelk/sim/fund_orders.h"
 #include "pelk/sim/logon.h"
 #include "pelk/sim/notifications.h"
+#include "pelk/sim/order_families.h"
 #include "pelk/sim/simulator.h"
 
 namespace pelk::sim {
@@ -18,7 +19,11 @@ void RegisterAllFamilies(Simulator& simulator) {
     RegisterNotificationFamily(simulator);
     RegisterLogonFamily(simulator);
     RegisterEquityOrderFamily(simulator);
+    RegisterDerivativeOrderFamily(simulator);
+    RegisterSpecialBoardOrderFamily(simulator);
+    RegisterExerciseFamily(simulator);
     RegisterDownloadFamily(simulator);
+    RegisterMarketStatisticsControls(simulator);
     RegisterFundOrderFamily(simulator);
 }
 
