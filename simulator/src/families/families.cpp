@@ -3,6 +3,7 @@
 #include "pelk/sim/broadcast_feed.h"
 #include "pelk/sim/downloads.h"
 #include "pelk/sim/equity_orders.h"
+#include "pelk/sim/fund_orders.h"
 #include "pelk/sim/logon.h"
 #include "pelk/sim/notifications.h"
 #include "pelk/sim/order_families.h"
@@ -23,6 +24,7 @@ void RegisterAllFamilies(Simulator& simulator) {
     RegisterExerciseFamily(simulator);
     RegisterDownloadFamily(simulator);
     RegisterMarketStatisticsControls(simulator);
+    RegisterFundOrderFamily(simulator);
 }
 
 }  // namespace pelk::sim

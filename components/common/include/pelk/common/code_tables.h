@@ -27,6 +27,13 @@ inline constexpr std::string_view kExchangeRows[] = {"NSE", "BSE", "MCX", "NCD",
 inline constexpr CodeTable kExchange{kExchangeRows, 9, 8};
 inline constexpr CodeDecoder ExDestinationFromCode{kExchange};
 inline constexpr CodeEncoder ExchangeToCode{kExchange};
+// The shorter exchange table of the fund and IPO messages: "RIX" at 7 and no "Vey"; the first
+// three characters decide, no match gives 7.
+inline constexpr std::string_view kFundExchangeRows[] = {"NSE", "BSE", "MCX", "NCD",
+                                                         "MCD", " ",   " ",   "RIX"};
+inline constexpr CodeTable kFundExchange{kFundExchangeRows, 8, 7, 3};
+inline constexpr CodeDecoder FundExDestinationFromCode{kFundExchange};
+inline constexpr CodeEncoder FundExchangeToCode{kFundExchange};
 inline constexpr std::string_view kOrderVerbRows[] = {"1", "2", "5", "D", "E", "N", " "};
 inline constexpr CodeTable kOrderVerb{kOrderVerbRows, 7, 6};
 inline constexpr CharDecoder OrderVerbFromChar{kOrderVerb};
