@@ -579,6 +579,11 @@ inline constexpr CodeDecoder InvStatusFromCode7{kInvStatus7};
 inline constexpr CodeTable kExchange3{kExchangeRows, 9, 8, 3};
 inline constexpr CodeDecoder ExDestinationFromCode3{kExchange3};
 
+// The exercise components know the first eight exchanges only, compared by three characters; a
+// code they do not know gives 7.
+inline constexpr CodeTable kExchange8{kExchangeRows, 8, 7, 3};
+inline constexpr CodeDecoder ExDestinationFromCode8{kExchange8};
+
 // The nine characters "01234569" and a blank read as 3-byte rows without terminators: the rows
 // are the texts that begin at characters 0, 3, 6 and 9.
 inline constexpr std::string_view kCode0123456Rows[] = {"01234569 ", "34569 ", "69 ", " "};
