@@ -175,24 +175,19 @@ int32_t OnQueryRequest(const char16_t* topic, const char16_t* /*key*/, void* dat
 }
 
 int32_t OnQueryReply(const char16_t* topic, const char16_t* /*key*/, void* data, intptr_t length) {
-    const pc::ConstBytes block = rec::BlockIn(topic, data, length, 4, 4 + 6144);
-    if (block.empty()) {
+    const auto reply = pc::ReplyIn(topic, data, length);
+    if (!reply) {
         return 0;
     }
-    int32_t rc = 0;
-    std::memcpy(&rc, block.data(), sizeof rc);
     State& s = S();
     return s.frame.Run("TradeLookup Response Fail...", kEnd, kTitle, [&](pc::QueryWork& work) {
-        if (rc != 0) {
+        if (reply->responseCode != 0) {
             work.End(kEnd, kTitle);
             return;
         }
         pc::TTradeLookupResponse& page = s.response;
-        page.DeleteAllEntries();
-        int offset = 0;
-        if (page.Unpack(block.subspan(4), &offset) < 0 || page.m_NoOfRecords < 0) {
-            throw std::runtime_error("the trade page does not unpack; dropped");
-        }
+        pc::UnpackPage<pc::TTradeLookupResponse>(
+            page, reply->body, [](const auto& p) -> int32_t { return p.m_NoOfRecords; });
         const pc::TTradeRec* last = page.GetLastEntry();
         if (last != nullptr && !pc::SameClient(pc::GetText(last->m_OnbehalfOfUser), s.client)) {
             work.Log("TradeLookup: a page of another investor's query dropped");
@@ -202,7 +197,11 @@ int32_t OnQueryReply(const char16_t* topic, const char16_t* /*key*/, void* data,
         for (const pc::TTradeRec& t : page.Entries()) {
             AddRow(work, t, page.m_BoardID);
         }
-        if (page.m_EndOfDld == 'N' && last != nullptr) {
+        // A page marked 'N' continues from its last trade; without a trade, or when the stamp
+        // does not move on, there is nothing to continue from.
+        if (page.m_EndOfDld == 'N' && last != nullptr &&
+            (last->m_LastModifiedDate != s.request.m_Date ||
+             last->m_LastModifiedTime != s.request.m_Time)) {
             s.request.m_Date = last->m_LastModifiedDate;
             s.request.m_Time = last->m_LastModifiedTime;
             SendPage(work, s);

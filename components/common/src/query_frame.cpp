@@ -2,12 +2,14 @@
 
 #include <array>
 #include <cctype>
+#include <cstring>
 #include <limits>
 
 #include "pelk/common/client_notify.h"
 #include "pelk/common/req_header.h"
 #include "pelk/common/strings.h"
 #include "pelk/platform/log.h"
+#include "pelk/records/intake.h"
 #include "pelk/records/queries.h"
 
 namespace pelk::common {
@@ -155,6 +157,26 @@ int64_t LeadingNumber64(std::string_view text) {
 
 std::string RecordText(const char16_t* text) {
     return text != nullptr ? platform::NarrowLowBytes(text) : std::string();
+}
+
+std::optional<ReplyPage> ReplyIn(const char16_t* topic, const void* data, intptr_t length) {
+    const ConstBytes block = records::BlockIn(topic, data, length, 4, 4 + 6144);
+    if (block.empty()) {
+        return std::nullopt;
+    }
+    ReplyPage page;
+    std::memcpy(&page.responseCode, block.data(), sizeof page.responseCode);
+    page.body = block.subspan(4);
+    return page;
+}
+
+ContractValueTexts ContractValues(const std::array<int32_t, 5>& values, bool oneForZero) {
+    ContractValueTexts out;
+    for (size_t i = 0; i < values.size(); ++i) {
+        const bool denominator = i == 1 || i == 3;
+        out.texts[i] = std::to_string(oneForZero && denominator && values[i] == 0 ? 1 : values[i]);
+    }
+    return out;
 }
 
 bool SameClient(std::string_view rowClient, std::string_view client) {

@@ -21,12 +21,14 @@
 //       work.Request("TRDQRYRQ", client, &request);
 //   });
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <exception>
 #include <mutex>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -170,11 +172,38 @@ private:
     std::span<const QueryTopic> topics_;
 };
 
+// A reply as ReplyRouter republishes it: the response code, then the body.
+struct ReplyPage {
+    int32_t responseCode = 0;
+    ConstBytes body;
+};
+// The reply of a callback's data; nothing (and an ERR line) for less than the response code.
+std::optional<ReplyPage> ReplyIn(const char16_t* topic, const void* data, intptr_t length);
+
+// Unpacks a page into its message (its old rows cleared first); throws, so that the frame logs
+// and ends the query, when the page does not unpack or counts fewer than no rows.
+template <typename Page>
+void UnpackPage(Page& page, ConstBytes body, int32_t count(const Page&)) {
+    page.DeleteAllEntries();
+    int offset = 0;
+    if (page.Unpack(body, &offset) < 0 || count(page) < 0) {
+        page.DeleteAllEntries();
+        throw std::runtime_error("the page does not unpack; dropped");
+    }
+}
+
 // The number a decimal text begins with, as a 64-bit value (blanks, a sign, digits; 0 for none,
 // the end of the range when it overflows).
 int64_t LeadingNumber64(std::string_view text);
 // The text of a string reference, narrowed; empty for none.
 std::string RecordText(const char16_t* text);
+// The five contract values of a derivative row as decimal texts, with a denominator of 0 read
+// as 1 when oneForZero is set.
+struct ContractValueTexts {
+    std::array<std::string, 5> texts;
+};
+ContractValueTexts ContractValues(const std::array<int32_t, 5>& values, bool oneForZero);
+
 // Whether a row's investor field names the client of the running query.
 bool SameClient(std::string_view rowClient, std::string_view client);
 // The end line of a query's title.
