@@ -22,6 +22,8 @@ inline constexpr std::string_view kInstrumentClassRows[] = {"ES", "FX",  "OC", "
 inline constexpr CodeTable kInstrumentClass{kInstrumentClassRows, 10, 9};
 inline constexpr CodeDecoder CIFCodeFromCode{kInstrumentClass};
 inline constexpr CodeEncoder InstrumentClassToCode{kInstrumentClass};
+// "SP", the class of spread orders: encoded, never decoded.
+inline constexpr int32_t kSpreadClass = 10;
 inline constexpr std::string_view kExchangeRows[] = {"NSE", "BSE", "MCX", "NCD", "MCD",
                                                      " ",   " ",   "Rix", "Vey"};
 inline constexpr CodeTable kExchange{kExchangeRows, 9, 8};

@@ -46,9 +46,6 @@ static_assert(FixedWireSize(kOrderLookupRequestFields) == 46);
 class TOrderLookupRequest final
     : public MessageOf<OrderLookupRequestFields, kOrderLookupRequestLayout> {};
 
-// The instrument class that asks for spread orders.
-inline constexpr int32_t kSpreadClass = 10;
-
 struct OrderRecFields {
     char m_OrderID[19]{};
     char m_ClOrdID[21]{};
