@@ -35,6 +35,13 @@ if(PELK_SANITIZE)
     endif()
 endif()
 
+# In the fuzz build every library and program carries the coverage instrumentation, so that a
+# fuzz target gets its feedback from the code it drives, not from the harness alone; the fuzz
+# targets add the libFuzzer runtime and main.
+if(PELK_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 # Environment every test and benchmark runs with.
 set(PELK_TEST_ENVIRONMENT
     "PELK_LIBDIR=${PELK_LIB_DIR}"
@@ -178,11 +185,12 @@ function(pelk_benchmark name)
     set_property(GLOBAL APPEND PROPERTY PELK_BENCHMARKS ${name})
 endfunction()
 
-# pelk_fuzz(name SOURCES ... [LIBS ...] CORPUS dir)
+# pelk_fuzz(name SOURCES ... [LIBS ...] [DEPENDS ...] CORPUS dir [FLAGS ...])
 # The sources define LLVMFuzzerTestOneInput. With PELK_FUZZ (clang) this is a libFuzzer
-# program; otherwise a driver replays every file of the corpus as an ordinary test.
+# program; otherwise a driver replays every file of the corpus as an ordinary test. FLAGS are
+# libFuzzer options of the target's bounded runs.
 function(pelk_fuzz name)
-    cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LIBS;DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LIBS;DEPENDS;FLAGS" ${ARGN})
     get_filename_component(corpus "${ARG_CORPUS}" ABSOLUTE)
     if(PELK_FUZZ)
         add_executable(${name} ${ARG_SOURCES})
@@ -192,7 +200,8 @@ function(pelk_fuzz name)
             RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz"
             BUILD_RPATH "${PELK_LIB_DIR}")
         target_link_libraries(${name} PRIVATE pelk::platform ${ARG_LIBS})
-        set_property(GLOBAL APPEND PROPERTY PELK_FUZZERS "${name}=${corpus}")
+        list(JOIN ARG_FLAGS " " flags)
+        set_property(GLOBAL APPEND PROPERTY PELK_FUZZERS "${name}=${corpus}|${flags}")
     elseif(PELK_BUILD_TESTS)
         add_executable(${name} ${ARG_SOURCES} "${PROJECT_SOURCE_DIR}/cmake/fuzz_replay.cpp")
         set_target_properties(${name} PROPERTIES
@@ -209,7 +218,7 @@ function(pelk_fuzz name)
 endfunction()
 
 # Writes <build>/export-manifest.txt: one "Name=manifest" line per library bound by name, and
-# <build>/fuzzers.txt for the CI's bounded fuzz runs.
+# <build>/fuzzers.txt for the CI's bounded fuzz runs ("name=corpus|flags" lines).
 function(pelk_write_export_manifest)
     get_property(manifests GLOBAL PROPERTY PELK_EXPORT_MANIFESTS)
     list(JOIN manifests "\n" text)

@@ -14,6 +14,7 @@
 
 #include "core/forms/FormRegistry.h"
 #include "core/forms/KeyState.h"
+#include "core/notification/DispatchNotify.h"
 #include "core/notification/NotifyPump.h"
 #include "core/prompt/Prompt.h"
 #include "mainwindow/frmMainRix.h"
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
 
     prompt::InstallMessageBoxHook();
     notification::NotifyPump::Install();
+    notification::InstallRoad();
     forms::KeyState::Install();
 
     frmMainRix& main = forms::FormRegistry::Get<frmMainRix>();

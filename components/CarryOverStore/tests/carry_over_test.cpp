@@ -255,6 +255,14 @@ TEST(PositionValuesTest, SumsAndAveragesStopAtTheirEnds) {
                                          {100, -250, -150}}) {
         EXPECT_EQ(AddValue(c.sum, c.value), c.expected) << c.sum << " + " << c.value;
     }
+    for (const Sum& c : std::vector<Sum>{{kMin64 + 1, 1, kMin64},
+                                         {kMin64, kEdgeOrder, kMin64},
+                                         {kMax64, -1, kMax64},
+                                         {0, kMin64, kMax64},
+                                         {100, 250, -150}}) {
+        EXPECT_EQ(pelk::common::SubValue(c.sum, c.value), c.expected)
+            << c.sum << " - " << c.value;
+    }
     struct Clamp {
         int64_t value;
         int32_t expected;

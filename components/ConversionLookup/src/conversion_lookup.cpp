@@ -150,23 +150,23 @@ int32_t OnQueryReply(const char16_t* topic, const char16_t*, void* data, intptr_
         for (const pc::TCTDRecord& c : page.Entries()) {
             const std::string_view unique = pc::TrimPad(pc::GetText(c.m_Symbol), ' ');
             rec::ConversionQueryRowRec r{};
-            r.Exchange = c.m_ExDestination;
-            r.ConvertQty = c.m_ConvertQty;
-            r.Status = c.m_Status;
+            r.Int0 = c.m_ExDestination;
+            r.Int4 = c.m_ConvertQty;
+            r.Int8 = c.m_Status;
             r.SettlementNo = c.m_SettlementNO;
-            r.TradeDate = c.m_TradeDate;
-            r.TransactDate = c.m_TransactDate;
-            r.ResponseCode = c.m_Respcode;
-            r.Side = c.m_BuySell;
+            r.Int16 = c.m_TradeDate;
+            r.Int20 = c.m_TransactDate;
+            r.Int24 = c.m_Respcode;
+            r.Int28 = c.m_BuySell;
             const std::string sender(pc::GetText(c.m_SenderUser));
             pc::QueryDelivery& d = work.Row("UICTDQRYP", true);
-            r.Symbol = d.Text(s.product == 2 ? Scrip().GetEquitySymbol(unique)
+            r.Text32 = d.Text(s.product == 2 ? Scrip().GetEquitySymbol(unique)
                                              : Scrip().GetDerivSymbolByProdExch(unique, s.product,
                                                                                 c.m_ExDestination));
-            r.Series = d.Text(Scrip().GetEquitySeries(unique));
-            r.LastModifiedTime = d.Number(c.m_LastModTime);
+            r.Text36 = d.Text(Scrip().GetEquitySeries(unique));
+            r.Text40 = d.Number(c.m_LastModTime);
             r.SenderUser = d.Text(sender.empty() ? std::string(" ") : sender);
-            r.Remarks = d.Text(pc::GetText(c.m_Remarks));
+            r.Text48 = d.Text(pc::GetText(c.m_Remarks));
             d.SetRecord(r);
         }
         const pc::TCTDRecord* last = page.GetLastEntry();

@@ -18,10 +18,11 @@ void FoldTrade(PositionRec& p, const PositionRec& change, bool buy) {
     traded = Add32(traded, q);
     p.NetQty = buy ? Add32(p.NetQty, change.NetQty) : Sub32(p.BuyTradedQty, p.SellTradedQty);
     int64_t& dayValue = buy ? p.DayBuyValue : p.DaySellValue;
-    dayValue += value;
+    dayValue = AddValue(dayValue, value);
     if (p.NetQty != 0) {
-        (buy ? p.BuyTradedValue : p.SellTradedValue) += value;
-        p.NetValue = p.BuyTradedValue - p.SellTradedValue;
+        int64_t& tradedValue = buy ? p.BuyTradedValue : p.SellTradedValue;
+        tradedValue = AddValue(tradedValue, value);
+        p.NetValue = SubValue(p.BuyTradedValue, p.SellTradedValue);
         p.MarketValue =
             static_cast<int32_t>(Value(buy ? change.NetQty : p.NetQty, change.LastPrice));
         return;
@@ -87,7 +88,8 @@ void PositionCollection::MergeOrder(PositionRec change) {
         p.TradeDate = change.TradeDate;
         int32_t& ordered = buy ? p.BuyOrderQty : p.SellOrderQty;
         ordered = Add32(ordered, q);
-        (buy ? p.BuyOrderValue : p.SellOrderValue) += Value(q, change.Price);
+        int64_t& orderValue = buy ? p.BuyOrderValue : p.SellOrderValue;
+        orderValue = AddValue(orderValue, Value(q, change.Price));
         // The order price of a side is that of the order merged last.
         if (q > 0) {
             (buy ? p.BuyOrderPrice : p.SellOrderPrice) =
@@ -103,10 +105,10 @@ void PositionCollection::MergeCancel(PositionRec change) {
         p.TradeDate = change.TradeDate;
         if (change.Side == 0) {
             p.BuyOrderQty = Sub32(p.BuyOrderQty, change.BuyOrderQty);
-            p.BuyOrderValue -= Value(change.BuyOrderQty, change.Price);
+            p.BuyOrderValue = SubValue(p.BuyOrderValue, Value(change.BuyOrderQty, change.Price));
         } else if (change.Side == 1) {
             p.SellOrderQty = Sub32(p.SellOrderQty, change.SellOrderQty);
-            p.SellOrderValue -= Value(change.SellOrderQty, change.Price);
+            p.SellOrderValue = SubValue(p.SellOrderValue, Value(change.SellOrderQty, change.Price));
         }
     });
 }

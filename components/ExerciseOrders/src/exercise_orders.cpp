@@ -126,26 +126,26 @@ int32_t OnQueryReply(const char16_t* topic, const char16_t*, void* data, intptr_
                     continue;
                 }
                 rec::ExerciseOrderRowRec r{};
-                r.Product = page.m_Product;
-                r.InstrumentClass = page.m_CIFCode;
+                r.Int0 = page.m_Product;
+                r.Int4 = page.m_CIFCode;
                 r.Exchange = page.m_ExDestination;
-                r.ExerciseFlag = FlagNumber(o.m_ExerciseFlag);
-                r.Quantity = o.m_ExcOrdQty;
+                r.Int12 = FlagNumber(o.m_ExerciseFlag);
+                r.ExerciseQty = o.m_ExcOrdQty;
                 r.RejectedQty = o.m_ExcRejectedQty;
                 r.RejectCode = o.m_Rejectedcode;
-                r.Status = o.m_OrderStatus;
-                r.ExchLmDate = o.m_EXchLmDate;
-                r.ExchLmTime = o.m_EXchLmTime;
-                r.LastModifiedDate = o.m_PelkLmDate;
+                r.Int28 = o.m_OrderStatus;
+                r.ModifiedDate = o.m_EXchLmDate;
+                r.ModifiedTime = o.m_EXchLmTime;
+                r.RequestDate = o.m_PelkLmDate;
                 pc::QueryDelivery& d = work.Row("UIEXORDQRYRP", true);
                 r.OrderId = d.Text(pc::GetText(o.m_pelkORderID));
-                r.ExchangeOrderId = d.Text(pc::GetText(o.m_ExchangeOrdID));
+                r.ExchangeRef = d.Text(pc::GetText(o.m_ExchangeOrdID));
                 r.InvestorId = d.Text(pc::GetText(o.m_ClientID));
-                r.LastModifyUserId = d.Text(pc::GetText(o.m_LmUserID));
+                r.Text56 = d.Text(pc::GetText(o.m_LmUserID));
                 r.Symbol = d.Text(symbol);
-                r.DisplaySymbol = d.Text(Scrip().GetDerivSymbolByProdExch(
+                r.Text64 = d.Text(Scrip().GetDerivSymbolByProdExch(
                     pc::GetText(o.m_DisplaySymbol), page.m_Product, page.m_ExDestination));
-                r.LastModifiedTime = d.Number(o.m_LastModTime);
+                r.ModifiedAt = d.Number(o.m_LastModTime);
                 d.SetRecord(r);
             }
             if (page.m_EndOfBlock == 'N' && last != nullptr &&

@@ -124,16 +124,16 @@ int32_t OnQueryReply(const char16_t* topic, const char16_t*, void* data, intptr_
                     continue;
                 }
                 rec::ExerciseTradeRowRec r{};
-                r.Date = t.m_ExcAssignDate;
-                r.DisplayProduct = Scrip().GetDisplayProductByProdExch(unique, page.m_Product,
-                                                                       page.m_ExDestination);
-                r.InstrumentClass = page.m_CIFCode;
+                r.Int0 = t.m_ExcAssignDate;
+                r.Product = Scrip().GetDisplayProductByProdExch(unique, page.m_Product,
+                                                                page.m_ExDestination);
+                r.Int8 = page.m_CIFCode;
                 r.Exchange = page.m_ExDestination;
-                r.AssignmentFlag = FlagNumber(t.m_AssignmentFlag);
+                r.ExerciseFlag = FlagNumber(t.m_AssignmentFlag);
                 r.Quantity = t.m_ExAssignQty;
-                r.LastModifiedDate = t.m_PelkLmDate;
+                r.Date = t.m_PelkLmDate;
                 pc::QueryDelivery& d = work.Row("UIEXTRDQRYRP", true);
-                r.LastModifiedTime = d.Number(t.m_LastModTime);
+                r.Text28 = d.Number(t.m_LastModTime);
                 r.InvestorId = d.Text(pc::GetText(t.m_ClientID));
                 r.Amount = d.Number(t.m_Amount);
                 r.Symbol = d.Text(symbol);

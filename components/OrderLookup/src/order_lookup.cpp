@@ -139,26 +139,26 @@ void AddOrder(pc::QueryWork& work, const pc::TOrderRec& o, int32_t board) {
     r.Exchange = o.m_ExDestination;
     r.Side = o.m_OrderVerb;
     r.TotalQty = o.m_TotalQty;
-    r.RemainQty = o.m_RemainQty;
+    r.PendingQty = o.m_RemainQty;
     r.Price = o.m_Price;
     r.ExecutedQty = o.m_ExecutedQty;
     r.AvgPrice = o.m_AvgPrice;
-    r.CashMargin = o.m_CashMargin;
-    r.QueryStatus = o.m_OrderQryStatus;
+    r.Segment = o.m_CashMargin;
+    r.Status = o.m_OrderQryStatus;
     r.SubStatus = o.m_SubOrderStatus;
     r.OrderType = o.m_OrderType;
-    r.StopPrice = o.m_StopPx;
+    r.TriggerPrice = o.m_StopPx;
     r.DisclosedQty = o.m_DispQty;
-    r.Validity = o.m_TimeInForce;
-    r.InstrumentClass = o.m_CIFCode;
+    r.FillType = o.m_TimeInForce;
+    r.Int60 = o.m_CIFCode;
     r.BrokerType = o.m_BrokerType;
-    r.Board = board;
-    r.MinQty = o.m_MinQty;
-    r.MarketProtection = o.m_MktPercentage;
-    r.ExchLmDate = o.m_ExchLmDate;
-    r.ExchLmTime = o.m_ExchLmTime;
-    r.LastModifiedDate = o.m_LastModifiedDate;
-    r.ExpiryDate = o.m_ExpiryDate;
+    r.Int68 = board;
+    r.Int72 = o.m_MinQty;
+    r.PriceProtection = o.m_MktPercentage;
+    r.ExchangeTime = o.m_ExchLmDate;
+    r.ExchangeDate = o.m_ExchLmTime;
+    r.SystemDateTime = o.m_LastModifiedDate;
+    r.ValidityDate = o.m_ExpiryDate;
 
     std::string shown;
     std::string series;
@@ -170,9 +170,8 @@ void AddOrder(pc::QueryWork& work, const pc::TOrderRec& o, int32_t board) {
         shown = Scrip().GetEquitySymbol(symbol);
         series = Scrip().GetEquitySeries(symbol);
     } else if (IsDerivative(o.m_Product)) {
-        shown =
-            pc::BuildDerivContractName(symbol, pc::GetText(o.m_DispSymbol),
-                                       pc::InstrumentClassToCode(o.m_CIFCode), &r.ContractProduct);
+        shown = pc::BuildDerivContractName(symbol, pc::GetText(o.m_DispSymbol),
+                                           pc::InstrumentClassToCode(o.m_CIFCode), &r.Product);
         series = " ";
         const std::string unique =
             Scrip().GetDerivUniqueSymbolByProdExch(shown, o.m_Product, o.m_ExDestination);
@@ -181,20 +180,20 @@ void AddOrder(pc::QueryWork& work, const pc::TOrderRec& o, int32_t board) {
     const auto values = pc::ContractValues(factors.values, true);
 
     pc::QueryDelivery& d = work.Row("UIORDQRYP", true);
-    r.OrderId = d.Text(pc::GetText(o.m_OrderID));
-    r.ExchRefNo = d.Text(pc::GetText(o.m_ExchRefNo));
-    r.OnBehalfOfUser = d.Text(pc::GetText(o.m_OnbehalfOfUser));
+    r.OrderRef = d.Text(pc::GetText(o.m_OrderID));
+    r.ExchangeOrderNo = d.Text(pc::GetText(o.m_ExchRefNo));
+    r.InvestorId = d.Text(pc::GetText(o.m_OnbehalfOfUser));
     r.Symbol = d.Text(shown);
-    r.LastModifiedTime = d.Number(o.m_LastModifiedTime);
+    r.Timestamp = d.Number(o.m_LastModifiedTime);
     r.Series = d.Text(series);
-    r.QtyNumerator = d.Text(values.texts[0]);
-    r.QtyDenominator = d.Text(values.texts[1]);
-    r.PriceNumerator = d.Text(values.texts[2]);
-    r.PriceDenominator = d.Text(values.texts[3]);
-    r.TradeLot = d.Text(values.texts[4]);
-    r.SettlorId = d.Text(Settlor(pc::GetText(o.m_SettlorId)));
-    r.ProductSymbol = d.Text(productSymbol);
-    r.ReferenceId = d.Text(pc::GetText(o.m_Referenceid));
+    r.Text120 = d.Text(values.texts[0]);
+    r.Text124 = d.Text(values.texts[1]);
+    r.Amount1 = d.Text(values.texts[2]);
+    r.Amount2 = d.Text(values.texts[3]);
+    r.NumberText136 = d.Text(values.texts[4]);
+    r.Settlor = d.Text(Settlor(pc::GetText(o.m_SettlorId)));
+    r.Text144 = d.Text(productSymbol);
+    r.Text148 = d.Text(pc::GetText(o.m_Referenceid));
     d.SetRecord(r);
 }
 
@@ -202,24 +201,24 @@ void AddSpread(pc::QueryWork& work, const pc::TSpreadorderrec& o) {
     rec::SpreadOrderLookupRecord r{};
     r.Exchange = o.m_ExchangeID;
     r.Side = o.m_OrderSide;
-    r.OrderQty = o.m_OrderQty;
-    r.LeavesQty = o.m_LeavesQty;
+    r.TotalQty = o.m_OrderQty;
+    r.PendingQty = o.m_LeavesQty;
     r.Price = o.m_Price;
     r.ExecutedQty = o.m_ExecutedQty;
-    r.AvgPrice = o.m_AvgPrice;
-    r.CashMargin = o.m_CashMargin;
+    r.Int24 = o.m_AvgPrice;
+    r.Segment = o.m_CashMargin;
     r.Status = o.m_Status;
     r.SubStatus = o.m_OrderSubstatus;
     r.OrderType = o.m_OrderType;
-    r.StopPrice = o.m_StopPrice;
+    r.Int44 = o.m_StopPrice;
     r.DisclosedQty = o.m_DisclosedQty;
-    r.Validity = o.m_TimeInForce;
-    r.InstrumentClass = o.m_CIFCode;
+    r.FillType = o.m_TimeInForce;
+    r.Int60 = o.m_CIFCode;
     r.PriceProtection = o.m_priceProt;
-    r.ExchLmDate = o.m_ExchgLMTSDate;
-    r.ExchLmTime = o.m_ExchgLMTSTime;
-    r.LastModifiedDate = o.m_PelkLmDate;
-    r.ExpiryDate = o.m_ExpDate;
+    r.Int68 = o.m_ExchgLMTSDate;
+    r.Int72 = o.m_ExchgLMTSTime;
+    r.Int76 = o.m_PelkLmDate;
+    r.ValidityDate = o.m_ExpDate;
 
     std::string buy;
     std::string sell;
@@ -231,8 +230,7 @@ void AddSpread(pc::QueryWork& work, const pc::TSpreadorderrec& o) {
         buy = pc::BuildDerivContractName(pc::AlnumPrefix(pc::GetText(o.m_BuySymbol)),
                                          pc::GetText(o.m_BuyDisplaySymbol), kind, &buyProduct);
         sell = pc::BuildDerivContractName(pc::AlnumPrefix(pc::GetText(o.m_SellSymbol)),
-                                          pc::GetText(o.m_SellDisplaySymbol), kind,
-                                          &r.ContractProduct);
+                                          pc::GetText(o.m_SellDisplaySymbol), kind, &r.Product);
         series = " ";
         const std::string unique =
             Scrip().GetDerivUniqueSymbolByProdExch(buy, o.m_Product, o.m_ExchangeID);
@@ -241,19 +239,19 @@ void AddSpread(pc::QueryWork& work, const pc::TSpreadorderrec& o) {
     const auto values = pc::ContractValues(factors.values, true);
 
     pc::QueryDelivery& d = work.Row("UISPORDQRYP", true);
-    r.OrderId = d.Text(pc::GetText(o.m_OrderID));
-    r.ExchOrderId = d.Text(pc::GetText(o.m_ExchOrderID));
+    r.OrderRef = d.Text(pc::GetText(o.m_OrderID));
+    r.ExchangeOrderNo = d.Text(pc::GetText(o.m_ExchOrderID));
     r.InvestorId = d.Text(pc::GetText(o.m_InvestorID));
-    r.BuyContract = d.Text(buy);
-    r.SellContract = d.Text(sell);
-    r.LastModifiedTime = d.Number(o.m_PelkLmTime);
+    r.Symbol1 = d.Text(buy);
+    r.Symbol2 = d.Text(sell);
+    r.Text104 = d.Number(o.m_PelkLmTime);
     r.Series = d.Text(series);
-    r.QtyNumerator = d.Text(values.texts[0]);
-    r.QtyDenominator = d.Text(values.texts[1]);
-    r.PriceNumerator = d.Text(values.texts[2]);
-    r.PriceDenominator = d.Text(values.texts[3]);
-    r.TradeLot = d.Text(values.texts[4]);
-    r.SettlorId = d.Text(Settlor(pc::GetText(o.m_SettlorId)));
+    r.Text112 = d.Text(values.texts[0]);
+    r.Text116 = d.Text(values.texts[1]);
+    r.Amount1 = d.Text(values.texts[2]);
+    r.Amount2 = d.Text(values.texts[3]);
+    r.NumberText128 = d.Text(values.texts[4]);
+    r.Settlor = d.Text(Settlor(pc::GetText(o.m_SettlorId)));
     r.ContractId = d.Text(pc::GetText(o.m_ContractId));
     d.SetRecord(r);
 }
@@ -350,8 +348,8 @@ int32_t OnCircuitReply(const char16_t* topic, const char16_t*, void* data, intpt
             page, reply->body, [](const auto& p) -> int32_t { return p.m_CountOfRsp; });
         for (const pc::TFilterPriceInfo& p : page.Entries()) {
             rec::CircuitPriceRec r{};
-            r.UpperLimit = p.m_PriceFilterHigh;
-            r.LowerLimit = p.m_PriceFilterLow;
+            r.High = p.m_PriceFilterHigh;
+            r.Low = p.m_PriceFilterLow;
             r.LastPrice = p.m_LTP;
             pc::QueryDelivery& d = work.Row("UICFTCP", true);
             r.Symbol = d.Text(pc::GetText(p.m_Symbol));

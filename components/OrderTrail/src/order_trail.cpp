@@ -110,26 +110,26 @@ constexpr bool IsContractProduct(int32_t product) {
 // The state after an event, as both history rows carry it.
 rec::HistoryEventRec EventOf(const pc::TrailStateFields& e, int32_t exchange) {
     rec::HistoryEventRec r{};
-    r.Exchange = exchange;
-    r.CashMargin = e.m_CashMargin;
+    r.Int0 = exchange;
+    r.Int4 = e.m_CashMargin;
     r.OrderType = e.m_OrderType;
     r.Price = e.m_Price;
-    r.StopPrice = e.m_StopPrice;
-    r.PriceProtection = e.m_priceProt;
-    r.OrderQty = e.m_OrderQty;
-    r.LeavesQty = e.m_LeavesQty;
+    r.TriggerPrice = e.m_StopPrice;
+    r.PricePercentage = e.m_priceProt;
+    r.TotalQty = e.m_OrderQty;
+    r.PendingQty = e.m_LeavesQty;
     r.ExecutedQty = e.m_ExecutedQty;
     r.AvgPrice = e.m_AvgPrice;
     r.RejectCode = e.m_RejectCode;
-    r.RejectQty = e.m_RejectQty;
-    r.Event = e.m_OrderEvent;
-    r.LastModifiedDate = e.m_PelkLmDate;
-    r.ExchLmDate = e.m_ExchgLMTSDate;
-    r.ExchLmTime = e.m_ExchgLMTSTime;
-    r.SettlementNo = e.m_settlNo;
-    r.DisclosedQty = e.m_DisclosedQty;
-    r.MinQty = e.m_MinQty;
-    r.ExpiryDate = e.m_ExpiryDate;
+    r.RejectedQty = e.m_RejectQty;
+    r.OrderEvent = e.m_OrderEvent;
+    r.SystemTime = e.m_PelkLmDate;
+    r.ExchangeDate = e.m_ExchgLMTSDate;
+    r.ExchangeTime = e.m_ExchgLMTSTime;
+    r.Int68 = e.m_settlNo;
+    r.ReplenishQty = e.m_DisclosedQty;
+    r.MinFillQty = e.m_MinQty;
+    r.ValidityDate = e.m_ExpiryDate;
     return r;
 }
 
@@ -148,14 +148,14 @@ void AddEvent(pc::QueryWork& work, const Event& e, int32_t exchange, int32_t sid
     rec::HistoryEventRec r = EventOf(e, exchange);
     r.Side = side;
     pc::QueryDelivery& d = work.Row("UIORDHIS", true);
-    r.OrderId = d.Text(head.orderId);
-    r.Symbol = d.Text(head.symbol);
-    r.SellSymbol = d.Text(head.sellSymbol);
-    r.InvestorId = d.Text(head.investor);
-    r.ExchOrderId = d.Text(head.exchangeOrderId);
-    r.LastModifyUserId = d.Text(pc::GetText(e.m_LastModifyUserId));
-    r.LastModifiedTime = d.Number(e.m_PelkLmTime);
-    r.SettlorId = d.Text(pc::GetText(e.m_SettlorId));
+    r.Text84 = d.Text(head.orderId);
+    r.Symbol1 = d.Text(head.symbol);
+    r.Symbol2 = d.Text(head.sellSymbol);
+    r.Text96 = d.Text(head.investor);
+    r.Text100 = d.Text(head.exchangeOrderId);
+    r.LastModifiedBy = d.Text(pc::GetText(e.m_LastModifyUserId));
+    r.SystemDate = d.Number(e.m_PelkLmTime);
+    r.Settlor = d.Text(pc::GetText(e.m_SettlorId));
     r.ReferenceId = d.Text(referenceId);
     d.SetRecord(r);
 }
@@ -281,22 +281,22 @@ int32_t OnTraderLimitReply(const char16_t* topic, const char16_t*, void* data, i
             page, reply->body, [](const auto& p) -> int32_t { return p.m_NoOfProducts; });
         for (const pc::TTraderLimitResponseRec& l : page.Entries()) {
             rec::TraderLimitRowRec r{};
-            r.Product = l.m_Product;
-            r.MaxQtyPerOrder = l.m_MaxQtyPerOrder;
-            r.MaxQtyPerDay = l.m_MaxQtyPerDay;
+            r.Int0 = l.m_Product;
+            r.OrderQtyLimit = l.m_MaxQtyPerOrder;
+            r.DayQtyLimit = l.m_MaxQtyPerDay;
             r.CumOrderQty = l.m_CumOrderQty;
             pc::QueryDelivery& d = work.Row("UITRDLMIT", true);
-            r.MaxOrderValuePerOrder = d.Number(l.m_MaxOrderValuePerOrder);
-            r.MaxOrderValuePerDay = d.Number(l.m_MaxOrderValuePerDay);
-            r.MaxBuyTradeValuePerDay = d.Number(l.m_MaxBuyTradeValuePerDay);
-            r.MaxSellTradeValuePerDay = d.Number(l.m_MaxSellTradeValuePerDay);
-            r.MaxNetTradeValuePerDay = d.Number(l.m_MaxNetTradeValuePerDay);
-            r.MaxGrossTradeValuePerDay = d.Number(l.m_MaxGrossTradeValuePerDay);
+            r.MaxOrderValue = d.Number(l.m_MaxOrderValuePerOrder);
+            r.MaxDayValue = d.Number(l.m_MaxOrderValuePerDay);
+            r.MaxBuyValue = d.Number(l.m_MaxBuyTradeValuePerDay);
+            r.MaxSellValue = d.Number(l.m_MaxSellTradeValuePerDay);
+            r.NetValue = d.Number(l.m_MaxNetTradeValuePerDay);
+            r.GrossValue = d.Number(l.m_MaxGrossTradeValuePerDay);
             r.CumOrderValue = d.Number(l.m_CumOrderValue);
-            r.CumBuyTradeValue = d.Number(l.m_CumBuyTradeValue);
-            r.CumSellTradeValue = d.Number(l.m_CumSellTradeValue);
-            r.CumNetTradeValue = d.Number(l.m_CumNetTradeValue);
-            r.CumGrossTradeValue = d.Number(l.m_CumGrossTradeValue);
+            r.CumBuyValue = d.Number(l.m_CumBuyTradeValue);
+            r.CumSellValue = d.Number(l.m_CumSellTradeValue);
+            r.CumNetValue = d.Number(l.m_CumNetTradeValue);
+            r.CumGrossValue = d.Number(l.m_CumGrossTradeValue);
             d.SetRecord(r);
         }
         page.DeleteAllEntries();

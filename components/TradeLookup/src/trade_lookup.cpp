@@ -87,14 +87,14 @@ void AddRow(pc::QueryWork& work, const pc::TTradeRec& t, int32_t board) {
     rec::ExecutionRowRec r{};
     r.Exchange = t.m_ExDestination;
     r.Side = t.m_OrderVerb;
-    r.TradeQty = t.m_TradeQty;
+    r.ExecutedQty = t.m_TradeQty;
     r.TradePrice = t.m_TradePrice;
-    r.Board = board;
-    r.CashMargin = t.m_CashMargin;
-    r.Brokerage = t.m_Brokerage;
-    r.LastModifiedDate = t.m_LastModifiedDate;
-    r.ExchLmDate = t.m_ExchLmDate;
-    r.ExchLmTime = t.m_ExchLmTime;
+    r.Int16 = board;
+    r.Segment = t.m_CashMargin;
+    r.Int24 = t.m_Brokerage;
+    r.ExchangeTime = t.m_LastModifiedDate;
+    r.Int32 = t.m_ExchLmDate;
+    r.Int36 = t.m_ExchLmTime;
     r.SettlementNo = t.m_settlNo;
     r.BrokerType = t.m_BrokerType;
 
@@ -120,24 +120,24 @@ void AddRow(pc::QueryWork& work, const pc::TTradeRec& t, int32_t board) {
 
     pc::QueryDelivery& d = work.Row("UITRDQRYP", false);
     r.TradeValue = d.Number(static_cast<int64_t>(t.m_TradeQty) * t.m_TradePrice);
-    r.LastModifiedTime = d.Number(t.m_LastModifiedTime);
-    r.OnBehalfOfUser = d.Text(pc::GetText(t.m_OnbehalfOfUser));
+    r.Timestamp = d.Number(t.m_LastModifiedTime);
+    r.InvestorId = d.Text(pc::GetText(t.m_OnbehalfOfUser));
     r.Symbol = d.Text(shown);
-    r.TradeId = d.Text(pc::GetText(t.m_TradeId));
-    r.OrderId = d.Text(pc::GetText(t.m_OrderID));
-    r.ExchRefNo = d.Text(pc::GetText(t.m_ExchRefNo));
-    r.ExchTradeRefNo = d.Text(pc::GetText(t.m_ExchTradeRefNo));
+    r.TradeRef = d.Text(pc::GetText(t.m_TradeId));
+    r.OrderRef = d.Text(pc::GetText(t.m_OrderID));
+    r.ExchangeOrderNo = d.Text(pc::GetText(t.m_ExchRefNo));
+    r.ExchangeTradeNo = d.Text(pc::GetText(t.m_ExchTradeRefNo));
     r.Series = d.Text(series);
-    r.LastModifyUserId = d.Text(pc::GetText(t.m_LastModifyUserId));
-    r.QtyNumerator = d.Number(factors.values[0]);
-    r.QtyDenominator = d.Number(factors.values[1]);
-    r.PriceNumerator = d.Number(factors.values[2]);
-    r.PriceDenominator = d.Number(factors.values[3]);
-    r.TradeLot = d.Number(factors.values[4]);
-    r.SettlorId = d.Text(pc::GetText(t.m_SettlorId));
-    r.ContractorId = d.Text(pc::GetText(t.m_ContractorId));
-    r.ProductSymbol = d.Text(productSymbol);
-    r.ReferenceId = d.Text(pc::GetText(t.m_ReferenceId));
+    r.SenderId = d.Text(pc::GetText(t.m_LastModifyUserId));
+    r.Number88 = d.Number(factors.values[0]);
+    r.Number92 = d.Number(factors.values[1]);
+    r.Amount96 = d.Number(factors.values[2]);
+    r.Amount100 = d.Number(factors.values[3]);
+    r.Number104 = d.Number(factors.values[4]);
+    r.ContractId = d.Text(pc::GetText(t.m_SettlorId));
+    r.Text112 = d.Text(pc::GetText(t.m_ContractorId));
+    r.Text116 = d.Text(productSymbol);
+    r.Text120 = d.Text(pc::GetText(t.m_ReferenceId));
     d.SetRecord(r);
 }
 

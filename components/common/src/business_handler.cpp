@@ -182,7 +182,7 @@ int32_t BusinessHandler::SendMsg(std::string_view topic, std::string_view key, c
         return kNotBound;
     }
     BusArguments args(BusId(), topic, key);
-    return send(&args.id, &args.topic, &args.key, const_cast<void*>(data), &length);
+    return send(&args.id, &args.topic, &args.key, data, &length);
 }
 
 void BusinessHandler::WriteLog(int32_t type, int32_t severity, std::string_view text) const {

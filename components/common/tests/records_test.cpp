@@ -9,11 +9,13 @@
 #include "pelk/platform/bstr.h"
 #include "pelk/records/broadcast.h"
 #include "pelk/records/caches.h"
+#include "pelk/records/funds.h"
 #include "pelk/records/instruments.h"
 #include "pelk/records/intake.h"
 #include "pelk/records/link.h"
 #include "pelk/records/logon.h"
 #include "pelk/records/orders.h"
+#include "pelk/records/queries.h"
 #include "pelk/testsupport/log_capture.h"
 
 namespace pelk::records {
@@ -21,6 +23,27 @@ namespace {
 
 // Sizes on x86-64: 32-bit fields in order, references of 8 bytes at 8-aligned offsets.
 static_assert(sizeof(UserMessageRec) == 16);
+// The answers for the main program: the integers keep the writers' offsets, the references start
+// at the next 8-aligned one.
+static_assert(offsetof(OrderLookupRecord, PriceProtection) == 76);
+static_assert(offsetof(OrderLookupRecord, OrderRef) == 96);
+static_assert(offsetof(SpreadOrderLookupRecord, ContractId) == 88 + 13 * 8);
+static_assert(offsetof(ExecutionRowRec, TradeValue) == 48);
+static_assert(offsetof(HistoryEventRec, Text84) == 88);
+static_assert(offsetof(DerivPositionRec, Segment) == 56);
+static_assert(offsetof(ConsolidatedRowRec, InstrumentType) == 24);
+static_assert(offsetof(IndexRowRec, IndexId) == 96);
+static_assert(offsetof(ContractDetailsReplyRec, ExchangeId) == 64);
+static_assert(offsetof(InstrumentInfoReplyRec, SecurityName) == 152);
+static_assert(offsetof(StockViewRec, MarketValue) == 88);
+static_assert(offsetof(IPOBookRowRec, Text32) == 32);
+static_assert(offsetof(IPODetailRec, ClientName) == 8);
+static_assert(offsetof(IPODetailRec, Int84) == 168);
+static_assert(offsetof(HoldingRowRec, SchemeName) == 16);
+static_assert(offsetof(HoldingTxnRec, TxnType) == 8);
+static_assert(offsetof(IpoOrderStatusRec, Text20) == 24);
+static_assert(std::is_same_v<InvestorInfoRec, InvestorDetailRec>);
+static_assert(std::is_same_v<QueriedOrderRec, OrderLookupRecord>);
 static_assert(sizeof(RequestStatusRec) == 32);
 static_assert(sizeof(LogonResultRec) == 72);
 static_assert(sizeof(LogonRequestRec) == 24);

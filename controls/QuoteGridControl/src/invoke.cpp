@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "core/err/VbError.h"
-#include "core/vb/VbNumber.h"
+#include "pelk/controls/late_binding.h"
 #include "quote_grid.h"
 
 namespace qgrid {
@@ -16,69 +16,7 @@ namespace {
 
 using controls::CallKind;
 
-constexpr int32_t kWrongArguments = 450;
-
-[[noreturn]] void WrongArguments() {
-    err::Raise(kWrongArguments,
-               QStringLiteral("Wrong number of arguments or invalid property assignment"));
-}
-
-double Number(const QVariant& value) {
-    if (value.typeId() == QMetaType::QString) {
-        return vb::CDbl(value.toString());
-    }
-    if (value.typeId() == QMetaType::Bool) {
-        return value.toBool() ? -1 : 0;
-    }
-    bool ok = false;
-    const double number = value.toDouble(&ok);
-    if (!ok) {
-        err::Raise(err::kTypeMismatch);
-    }
-    return number;
-}
-
-int32_t Long(const QVariant& value) {
-    return vb::CLng(Number(value));
-}
-
-int16_t Short(const QVariant& value) {
-    return vb::CInt(Number(value));
-}
-
-// A colour comes as a signed or an unsigned 32-bit number (system colours are negative longs).
-OleColor Colour(const QVariant& value) {
-    const double number = std::round(Number(value));
-    if (number < std::numeric_limits<int32_t>::min() ||
-        number > std::numeric_limits<uint32_t>::max()) {
-        err::Raise(err::kOverflow);
-    }
-    return static_cast<OleColor>(static_cast<int64_t>(number));
-}
-
-bool Flag(const QVariant& value) {
-    if (value.typeId() == QMetaType::QString) {
-        const QString text = value.toString().trimmed();
-        if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) {
-            return true;
-        }
-        if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) {
-            return false;
-        }
-    }
-    return Number(value) != 0;
-}
-
-QString Text(const QVariant& value) {
-    return value.toString();
-}
-
-QFont FontOf(const QVariant& value) {
-    if (value.typeId() != QMetaType::QFont) {
-        err::Raise(err::kTypeMismatch);
-    }
-    return value.value<QFont>();
-}
+using namespace controls::args;
 
 struct Member {
     int arity = -1;  // the arguments of a method; -1 for a property

@@ -87,6 +87,12 @@ struct SnapshotDelivery {
 
 }  // namespace
 
+// Declared with the binders' types, so that a definition that drifts from them does not build.
+PELK_EXPORT pelk::records::SubscribeTopicFn SubscribeTopic;
+PELK_EXPORT pelk::records::UnSubscribeTopicFn UnSubscribeTopic;
+PELK_EXPORT pelk::records::SendMsgFn SendMsg;
+PELK_EXPORT pelk::records::GetSnapshotFn GetSnapshot;
+
 PELK_EXPORT int32_t SubscribeTopic(const int32_t* id, const char* const* topic,
                                    const char* const* key, pelk::records::TopicCallback callback) {
     if (id == nullptr || !PairGiven(topic, key) || callback == nullptr) {

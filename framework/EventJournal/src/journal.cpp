@@ -16,6 +16,7 @@
 #include "pelk/platform/export.h"
 #include "pelk/platform/log.h"
 #include "pelk/platform/registry.h"
+#include "pelk/records/framework.h"
 #include "redact.h"
 #include "tracer.h"
 
@@ -169,6 +170,10 @@ PELK_EXPORT int32_t InitialiseLog() {
 PELK_EXPORT int32_t UnInitialiseLog() {
     return 0;
 }
+
+// Declared with the binders' types, so that a definition that drifts from them does not build.
+PELK_EXPORT pelk::records::WriteLogFn WriteLog;
+PELK_EXPORT pelk::records::WriteLogObjectFn WriteLogObject;
 
 PELK_EXPORT int32_t WriteLog(int32_t type, int32_t severity, const char* text) {
     const std::shared_ptr<const TracerSet> set = CurrentSet();

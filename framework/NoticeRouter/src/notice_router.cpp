@@ -27,6 +27,7 @@
 #include "pelk/common/client_notify.h"
 #include "pelk/common/notify_messages.h"
 #include "pelk/common/req_header.h"
+#include "pelk/common/server_codes.h"
 #include "pelk/common/strings.h"
 #include "pelk/platform/export.h"
 #include "pelk/platform/library.h"
@@ -408,6 +409,9 @@ void NoticeRouterHandler::TakeRecords(ConstBytes body, size_t offset, int16_t co
         if (length > kRecordRoom) {
             LogError("NTFRSP: a record of " + std::to_string(size) +
                      " bytes exceeds 1024; dropped");
+        } else if (!common::IsServerCode(entry.GetAppMsgType(), common::ServerRoad::Notice)) {
+            LogError("NTFRSP: [" + common::PrintableCode(entry.GetAppMsgType()) +
+                     "] is no server notification code; the record is dropped");
         } else if (length > 0) {
             std::memset(record.Body, 0, sizeof record.Body);
             std::memcpy(record.Body, body.data() + offset, length);

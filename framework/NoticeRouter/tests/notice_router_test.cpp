@@ -75,7 +75,7 @@ TEST(NotifyMessagesTest, PackUnpackAndDumpAsTheirLayouts) {
 }
 
 constexpr const char* kTopics[] = {"SINKTIME", "PELKTMRETQ", "PELKRETQ", "TRDEXCNO",
-                                   "ORDADDNO", "PRVTNEWS",   "RMSALTMSG"};
+                                   "EQORADNO", "PRVTNEWS",   "RMSALTMSG"};
 
 class NoticeRouterTest : public ::testing::Test {
 protected:
@@ -213,17 +213,17 @@ TEST_F(RecoveryTimeoutTest, WithoutARecoveryReplyTheHeldRepliesAreReplayedInTime
 
 TEST_F(NoticeRouterTest, RecordsArePublishedWhole1028BytesUnderTheirTopics) {
     const std::vector<NotificationRecord> records = {
-        {"ORDADDNO", "order"},
+        {"EQORADNO", "order"},
         {"EMPTYREC", ""},
         {"PUBNEWNO", "news"},
         {"ALTMSGNO", "alert"},
         {"TRDEXCNO", std::string(1024, 't')},
-        {"ORDADDNO", std::string(1025, 'x')},  // above the room: dropped, the rest goes on
-        {"ORDADDNO", "last"},
+        {"EQORADNO", std::string(1025, 'x')},  // above the room: dropped, the rest goes on
+        {"EQORADNO", "last"},
     };
     const auto message = Notification("K1", "K2", records);
     bus_.Publish("NTFRSP", message.data(), static_cast<int32_t>(message.size()));
-    const auto orders = bus_.Received("ORDADDNO");
+    const auto orders = bus_.Received("EQORADNO");
     ASSERT_EQ(orders.size(), 2u);
     EXPECT_EQ(AsText(orders[0], 4, 1024).c_str(), std::string("order"));
     EXPECT_EQ(AsText(orders[1], 4, 1024).c_str(), std::string("last"));
@@ -245,9 +245,9 @@ TEST_F(NoticeRouterTest, CountsAndSizesThatRunPastTheReplyDropTheRest) {
         size_t orders;
     };
     const Case cases[] = {
-        {"count above the records", {{"ORDADDNO", "one"}}, 3, 1},
-        {"size past the end", {{"ORDADDNO", "one"}, {"ORDADDNO", "two", 500}}, -1, 1},
-        {"negative size", {{"ORDADDNO", "one"}, {"ORDADDNO", "two", INT32_MIN}}, -1, 1},
+        {"count above the records", {{"EQORADNO", "one"}}, 3, 1},
+        {"size past the end", {{"EQORADNO", "one"}, {"EQORADNO", "two", 500}}, -1, 1},
+        {"negative size", {{"EQORADNO", "one"}, {"EQORADNO", "two", INT32_MIN}}, -1, 1},
     };
     size_t total = 0;
     int key = 1;
@@ -260,37 +260,37 @@ TEST_F(NoticeRouterTest, CountsAndSizesThatRunPastTheReplyDropTheRest) {
         const auto message = AppMessage(m, NotificationBody(start, end, c.records, c.statedCount));
         bus_.Publish("NTFRSP", message.data(), static_cast<int32_t>(message.size()));
         total += c.orders;
-        EXPECT_EQ(bus_.Count("ORDADDNO"), total);
+        EXPECT_EQ(bus_.Count("EQORADNO"), total);
     }
     // Failed, or too short for a record head: only the server time.
     const size_t times = bus_.Count("SINKTIME");
-    const auto failed = Notification("K4", "K5", {{"ORDADDNO", "x"}}, 1503);
+    const auto failed = Notification("K4", "K5", {{"EQORADNO", "x"}}, 1503);
     bus_.Publish("NTFRSP", failed.data(), static_cast<int32_t>(failed.size()));
     ServerMessage bare;
     bare.code = "NOTIFREP";
     const auto headerOnly = AppMessage(bare, std::string(12, '\0'));
     bus_.Publish("NTFRSP", headerOnly.data(), static_cast<int32_t>(headerOnly.size()));
     EXPECT_EQ(bus_.Count("SINKTIME"), times + 2);
-    EXPECT_EQ(bus_.Count("ORDADDNO"), total);
+    EXPECT_EQ(bus_.Count("EQORADNO"), total);
     EXPECT_TRUE(RecoveryKeys().empty());
 }
 
 TEST_F(NoticeRouterTest, AReplyTooLongToHoldStillAsksForRecovery) {
     Send("K1", "K2");
     const auto big = Notification("K5", "K6",
-                                  {{"ORDADDNO", std::string(1000, 'a')},
-                                   {"ORDADDNO", std::string(1000, 'b')},
-                                   {"ORDADDNO", std::string(1000, 'c')},
-                                   {"ORDADDNO", std::string(1000, 'd')},
-                                   {"ORDADDNO", std::string(1000, 'e')},
-                                   {"ORDADDNO", std::string(1000, 'f')},
-                                   {"ORDADDNO", std::string(1000, 'g')}});
+                                  {{"EQORADNO", std::string(1000, 'a')},
+                                   {"EQORADNO", std::string(1000, 'b')},
+                                   {"EQORADNO", std::string(1000, 'c')},
+                                   {"EQORADNO", std::string(1000, 'd')},
+                                   {"EQORADNO", std::string(1000, 'e')},
+                                   {"EQORADNO", std::string(1000, 'f')},
+                                   {"EQORADNO", std::string(1000, 'g')}});
     ASSERT_GT(big.size(), 6144u);
     bus_.Publish("NTFRSP", big.data(), static_cast<int32_t>(big.size()));
     EXPECT_EQ(RecoveryKeys(), std::vector<std::string>{"K2"});
     // Nothing is held: the recovery reply alone ends the recovery.
     Recovered("K2", "K6");
-    EXPECT_EQ(bus_.Count("ORDADDNO"), 0u);
+    EXPECT_EQ(bus_.Count("EQORADNO"), 0u);
     EXPECT_EQ(Taken(), (std::vector<std::string>{"K1>K2", "K2>K6"}));
     Send("K6", "K7");
     Send("K9", "K10");
@@ -344,7 +344,7 @@ TEST_F(NoticeRouterTest, TwoDeliveringThreadsAndRecoveriesLeaveTheRouterConsiste
             }
             const std::string start = "S" + std::to_string(i);
             const std::string end = "S" + std::to_string(i + 1);
-            const auto message = Notification(start, end, {{"ORDADDNO", start}});
+            const auto message = Notification(start, end, {{"EQORADNO", start}});
             bus_.Publish("NTFRSP", message.data(), static_cast<int32_t>(message.size()));
             if (i % 50 == 0) {
                 Recovered("S" + std::to_string(i), "S" + std::to_string(i));
@@ -356,7 +356,7 @@ TEST_F(NoticeRouterTest, TwoDeliveringThreadsAndRecoveriesLeaveTheRouterConsiste
     a.join();
     b.join();
     EXPECT_GE(bus_.Count("SINKTIME"), static_cast<size_t>(kReplies));
-    for (const auto& record : bus_.Received("ORDADDNO")) {
+    for (const auto& record : bus_.Received("EQORADNO")) {
         ASSERT_EQ(record.size(), 1028u);
         const std::string body = AsText(record, 4, 1024).c_str();
         ASSERT_EQ(body[0], 'S') << body;

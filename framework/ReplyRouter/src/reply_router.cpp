@@ -21,6 +21,7 @@
 #include "pelk/common/hex_dump.h"
 #include "pelk/common/inflate.h"
 #include "pelk/common/log_binding.h"
+#include "pelk/common/server_codes.h"
 #include "pelk/common/strings.h"
 #include "pelk/platform/bstr.h"
 #include "pelk/platform/export.h"
@@ -40,6 +41,8 @@ constexpr size_t kSmallRoom = static_cast<size_t>(records::kReplyRoomSmall);
 constexpr int32_t kForcedLogOff = 1002;
 constexpr int32_t kDefaultSinkRatio = 10;
 
+// The groups by the room and form of their bodies; every code here is a server reply code
+// (pelk/common/server_codes.h), the only codes republished.
 constexpr std::array<std::string_view, 26> kLargeInflatingGroup = {
     "ORBDLDRP", "TRDDLDRP", "MRGNDP",   "EQPOSIRP", "ORDHISRP", "ORBQRYRP", "TRDQRYRP",
     "PRICQRYP", "EQORADRP", "EQORMORP", "EQORCARP", "BULKDLRP", "CHGPWDP",  "ACCVIEWP",
@@ -297,6 +300,13 @@ void ReplyRouterHandler::Process(ConstBytes data) {
     }
     if (reply.responseCode == kForcedLogOff && !forcedLogOff_.exchange(true)) {
         PublishForcedLogOff();
+    }
+    // Only a server's own codes go on: what follows republishes the reply, mostly under the
+    // code it names.
+    if (!common::IsServerCode(reply.code, common::ServerRoad::Reply)) {
+        LogError("RESMSG: [" + common::PrintableCode(reply.code) +
+                 "] is no server reply code; the reply is dropped");
+        return;
     }
     if (reply.code == "LOGONP" && RouteLogOn(reply, record)) {
         return;

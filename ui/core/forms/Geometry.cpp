@@ -2,7 +2,9 @@
 
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QScreen>
+#include <QTableView>
 #include <QWidget>
 
 #include <cmath>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "core/forms/FormBase.h"
+#include "core/forms/VbControls.h"
 
 namespace forms {
 namespace {
@@ -21,10 +24,33 @@ float gRatioY = 1.0F;
 constexpr int kDesignWidth = 1024;
 constexpr int kDesignHeight = 786;
 
+// Fractions become whole numbers a half to the even neighbour (the default rounding mode).
+int RoundEven(double value) {
+    return static_cast<int>(std::nearbyint(value));
+}
+
 QRect Scaled(const QRect& r, double h, double v) {
-    return QRect(static_cast<int>(std::lround(r.x() * h)), static_cast<int>(std::lround(r.y() * v)),
-                 static_cast<int>(std::lround(r.width() * h)),
-                 static_cast<int>(std::lround(r.height() * v)));
+    return QRect(RoundEven(r.x() * h), RoundEven(r.y() * v), RoundEven(r.width() * h),
+                 RoundEven(r.height() * v));
+}
+
+// The instrument search grid's first 13 columns follow the width ratio, in whole twips; a grid
+// with fewer columns gets what it has.
+void ScaleInstrumentColumns(FormBase& form, double h) {
+    auto* grid = form.widget()->findChild<QTableView*>(QStringLiteral("grdInstrulist"));
+    if (grid == nullptr) {
+        return;
+    }
+    const int columns = std::min(13, grid->model() ? grid->model()->columnCount() : 0);
+    for (int col = 0; col < columns; ++col) {
+        const double twips =
+            grid->isColumnHidden(col) ? 0.0 : Twips::fromPx(grid->columnWidth(col));
+        const int scaled = RoundEven(std::nearbyint(twips) * h);
+        grid->setColumnHidden(col, scaled == 0);
+        if (scaled > 0) {
+            grid->setColumnWidth(col, Twips::toPx(scaled));
+        }
+    }
 }
 
 }  // namespace
@@ -91,7 +117,13 @@ void ScaleFormToScreen(FormBase& form) {
     }
     for (QWidget* control : controls) {
         const QRect r = control->geometry();
-        if (qobject_cast<QComboBox*>(control) != nullptr) {
+        if (auto* line = qobject_cast<VbLine*>(control)) {
+            // A line's end points keep their fractions; it has no font.
+            line->setY1(line->Y1() * v);
+            line->setX1(line->X1() * h);
+            line->setY2(line->Y2() * v);
+            line->setX2(line->X2() * h);
+        } else if (qobject_cast<QComboBox*>(control) != nullptr) {
             const QRect s = Scaled(r, h, v);
             control->setGeometry(s.x(), s.y(), s.width(), r.height());
         } else {
@@ -99,7 +131,7 @@ void ScaleFormToScreen(FormBase& form) {
         }
     }
     for (const auto& [control, size] : fonts) {
-        if (size > 0) {
+        if (size > 0 && qobject_cast<VbLine*>(control) == nullptr) {
             QFont font = control->font();
             font.setPointSizeF(size * f);
             control->setFont(font);
@@ -107,6 +139,9 @@ void ScaleFormToScreen(FormBase& form) {
     }
     QWidget* window = form.container();
     window->setGeometry(Scaled(window->geometry(), h, v));
+    if (form.name() == QLatin1String("frmInstrumentSelect")) {
+        ScaleInstrumentColumns(form, h);
+    }
 }
 
 }  // namespace forms

@@ -27,5 +27,12 @@ void ScaleFormToScreen(FormBase& form);
 // The ratios of the last ScaleFormToScreen; 1 before the first.
 float ScaleRatioX();
 float ScaleRatioY();
+// The names some windows read the same ratios under.
+inline float FormScaleX() {
+    return ScaleRatioX();
+}
+inline float VerticalScale() {
+    return ScaleRatioY();
+}
 
 }  // namespace forms

@@ -1,9 +1,14 @@
 #include "core/forms/VbControls.h"
 
+#include <QPainter>
 #include <QSignalBlocker>
+
+#include <algorithm>
+#include <cmath>
 
 #include "core/err/ErrorHook.h"
 #include "core/forms/FormBase.h"
+#include "core/forms/Geometry.h"
 
 namespace forms {
 namespace {
@@ -147,6 +152,61 @@ void VbTimer::update() {
     } else {
         timer_.stop();
     }
+}
+
+VbLine::VbLine(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void VbLine::setX1(double twips) {
+    x1_ = twips;
+    place();
+}
+void VbLine::setY1(double twips) {
+    y1_ = twips;
+    place();
+}
+void VbLine::setX2(double twips) {
+    x2_ = twips;
+    place();
+}
+void VbLine::setY2(double twips) {
+    y2_ = twips;
+    place();
+}
+
+void VbLine::setLine(double x1, double y1, double x2, double y2) {
+    x1_ = x1;
+    y1_ = y1;
+    x2_ = x2;
+    y2_ = y2;
+    place();
+}
+
+void VbLine::setBorderColor(const QColor& colour) {
+    colour_ = colour;
+    update();
+}
+
+// The widget covers the segment's bounding box (one pixel more each way, so that a horizontal
+// or vertical line has an area to paint in).
+void VbLine::place() {
+    const int ax = Twips::toPx(x1_);
+    const int ay = Twips::toPx(y1_);
+    const int bx = Twips::toPx(x2_);
+    const int by = Twips::toPx(y2_);
+    setGeometry(std::min(ax, bx), std::min(ay, by), std::abs(bx - ax) + 1, std::abs(by - ay) + 1);
+    update();
+}
+
+void VbLine::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setPen(colour_);
+    const QPoint origin = pos();
+    painter.drawLine(QPoint(Twips::toPx(x1_), Twips::toPx(y1_)) - origin,
+                     QPoint(Twips::toPx(x2_), Twips::toPx(y2_)) - origin);
 }
 
 }  // namespace forms

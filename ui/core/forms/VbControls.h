@@ -1,12 +1,14 @@
 #pragma once
 // Controls with the forms toolkit's event rules: a combo box whose Click runs, nested, when the
 // program chooses an entry (and never when it fills or clears the list), a check box whose
-// Value set by code raises Click, control arrays by index and a timer whose interval 0 stops it.
+// Value set by code raises Click, control arrays by index, a timer whose interval 0 stops it and
+// the line drawn between two points of its container.
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPointer>
 #include <QTimer>
+#include <QWidget>
 
 #include <functional>
 #include <map>
@@ -135,6 +137,39 @@ private:
     std::function<void()> handler_;
     int interval_ = 0;
     bool enabled_ = false;
+};
+
+// The toolkit's line: a segment from (X1, Y1) to (X2, Y2) in twips of its container, drawn one
+// pixel wide in BorderColor. It takes no input and has no font. The end points keep their
+// fractions; only the drawing rounds them to pixels.
+class VbLine : public QWidget {
+    Q_OBJECT
+public:
+    explicit VbLine(QWidget* parent = nullptr);
+
+    double X1() const { return x1_; }
+    double Y1() const { return y1_; }
+    double X2() const { return x2_; }
+    double Y2() const { return y2_; }
+    void setX1(double twips);
+    void setY1(double twips);
+    void setX2(double twips);
+    void setY2(double twips);
+    void setLine(double x1, double y1, double x2, double y2);
+    QColor BorderColor() const { return colour_; }
+    void setBorderColor(const QColor& colour);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void place();
+
+    double x1_ = 0;
+    double y1_ = 0;
+    double x2_ = 0;
+    double y2_ = 0;
+    QColor colour_ = Qt::black;
 };
 
 }  // namespace forms

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "core/forms/LateBinding.h"
 #include "core/modules/LateBound.h"
 #include "core/modules/SafeArrayOwner.h"
+#include "core/notification/Conversions.h"
 #include "core/refdata/SettingSource.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbNumber.h"
@@ -30,10 +32,7 @@ QString Text(const char16_t* text) {
     return text != nullptr ? QString::fromUtf16(text) : QString();
 }
 
-// A price in 1/10000 as text: 15000 gives "1.5"; 0 or below gives "0".
-QString PriceText(int32_t price) {
-    return price > 0 ? modules::NumberText(price / 10000.0) : QStringLiteral("0");
-}
+using notification::conv::PriceText;
 
 // The libraries' entry points, bound by name at the first use.
 class LibraryCaches : public BookCaches {
@@ -110,9 +109,7 @@ void Log(const QString& text) {
 // when the download ends, also when it fails.
 class BookTargets {
 public:
-    BookTargets(const QString& single, const QString& split) {
-        forms::FormBase& one = modules::FormNamed(single);
-        forms::FormBase& two = modules::FormNamed(split);
+    BookTargets(forms::FormBase& one, forms::FormBase& two) {
         windows_ = {one.widget(), two.widget()};
         for (QWidget* w : windows_) {
             methods_.push_back(modules::MethodNamed(*w, "CallResponse"));
@@ -150,6 +147,18 @@ private:
     std::vector<grid::MemTable*> tables_;
 };
 
+// Both books of a kind, or none: without them the download is skipped (each missing one
+// leaves its log line).
+std::optional<std::pair<forms::FormBase*, forms::FormBase*>> BooksNamed(const QString& single,
+                                                                        const QString& split) {
+    forms::FormBase* one = modules::FormNamed(single);
+    forms::FormBase* two = modules::FormNamed(split);
+    if (one == nullptr || two == nullptr) {
+        return std::nullopt;
+    }
+    return std::make_pair(one, two);
+}
+
 // The rows a batch call reported, within what the array holds: a negative count is none.
 int32_t RowsIn(int32_t returned, const platform::SafeArray& rows) {
     return std::clamp(returned, 0, static_cast<int32_t>(rows.count));
@@ -178,7 +187,7 @@ void LogShortfall(const char* book, int32_t expected) {
 CurrentOrderRecord OrderRecordFrom(const rec::OrderRowRec& row) {
     CurrentOrderRecord r;
     r.raw = row;
-    r.Percentage = vb::CLng(row.Percentage / 100.0);
+    r.Percentage = notification::conv::Percentage(row.Percentage);
     r.PriceText = PriceText(row.Price);
     r.AvgPriceText = PriceText(row.AvgPrice);
     r.TriggerPriceText = PriceText(row.TriggerPrice);
@@ -198,9 +207,8 @@ CurrentOrderRecord OrderRecordFrom(const rec::OrderRowRec& row) {
 CurrentTradeRecord TradeRecordFrom(const rec::TradeRowRec& row) {
     CurrentTradeRecord r;
     r.raw = row;
-    r.raw.BrokerType = 0;
-    r.PriNum = vb::CLng(row.PriNum / 10000.0);
-    r.PriDem = vb::CLng(row.PriDem / 10000.0);
+    r.PriNum = notification::conv::WholeUnits(row.PriNum);
+    r.PriDem = notification::conv::WholeUnits(row.PriDem);
     r.TradePriceText = PriceText(row.TradePrice);
     r.ReferenceNo = Text(row.ReferenceNo);
     r.ClientId = Text(row.ClientId);
@@ -248,7 +256,12 @@ void ProcessOrderBookData(int32_t placedCount, bool download) {
         int32_t start = 0;
         int32_t returned = 0;
         bool overlapped = false;
-        BookTargets books(QStringLiteral("frmEQOrdBook"), QStringLiteral("frmEQOrdBook_Split"));
+        const auto named =
+            BooksNamed(QStringLiteral("frmEQOrdBook"), QStringLiteral("frmEQOrdBook_Split"));
+        if (!named) {
+            return;
+        }
+        BookTargets books(*named->first, *named->second);
         SafeArrayOwner<rec::OrderRowRec> rows;
         while (true) {
             if (download) {
@@ -303,7 +316,12 @@ void ProcessTradeBookData() {
         int32_t start = 0;
         int32_t returned = 0;
         bool overlapped = false;
-        BookTargets books(QStringLiteral("frmEQTradeBook"), QStringLiteral("frmEQTradeBook_Split"));
+        const auto named =
+            BooksNamed(QStringLiteral("frmEQTradeBook"), QStringLiteral("frmEQTradeBook_Split"));
+        if (!named) {
+            return;
+        }
+        BookTargets books(*named->first, *named->second);
         SafeArrayOwner<rec::TradeRowRec> rows;
         rows.ReDim(kTradeBatchRows);
         while (true) {

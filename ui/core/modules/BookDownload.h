@@ -34,7 +34,7 @@ struct CurrentOrderRecord {
 };
 
 struct CurrentTradeRecord {
-    pelk::records::TradeRowRec raw{};  // integers at offsets 0 to 60; BrokerType is not copied
+    pelk::records::TradeRowRec raw{};  // integers, BrokerType (+64) included
     int32_t PriNum = 0;                // raw / 10000, halves to even
     int32_t PriDem = 0;
     QString TradePriceText;

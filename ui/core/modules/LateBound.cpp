@@ -13,16 +13,20 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/LateBinding.h"
 #include "core/forms/VbControls.h"
+#include "core/refdata/SettingSource.h"
+#include "core/session/SessionState.h"
 
 namespace modules {
 
-forms::FormBase& FormNamed(const QString& name) {
+forms::FormBase* FormNamed(const QString& name) {
     forms::FormBase* form = forms::FormRegistry::GetByName(name);
     if (form == nullptr) {
-        err::Raise(err::kObjectRequired);
+        refdata::Settings().WriteLog(session::Session().LogTrace, 1,
+                                     QStringLiteral("No window named %1; step skipped").arg(name));
+        return nullptr;
     }
     form->ensureLoaded();
-    return *form;
+    return form;
 }
 
 QWidget& ControlNamed(const QObject& owner, const QString& name) {

@@ -1,8 +1,9 @@
 #pragma once
 // What the shared modules reach by name, as the late-bound calls of the Parts do: a window by
 // its form name (created hidden when it is not open), its controls' Text, Enabled, Visible and
-// focus, and its public procedures and properties. A window or member that is not there fails
-// as a late-bound call would: 424 for a window, 438 for a member.
+// focus, and its public procedures and properties. A member that is not there fails as a
+// late-bound call would (438). A window that nothing registered gives no window and one log
+// line naming it, so that the caller skips its step instead of ending its whole sequence.
 
 #include <QMetaMethod>
 #include <QObject>
@@ -16,8 +17,8 @@ class QWidget;
 namespace modules {
 
 // The window of that form name, loaded: the open one, else the default instance, created
-// hidden.
-forms::FormBase& FormNamed(const QString& name);
+// hidden. Null, with the log line, when no window of that name is registered.
+forms::FormBase* FormNamed(const QString& name);
 
 // A control of the window by name (any widget kind).
 QWidget& ControlNamed(const QObject& owner, const QString& name);

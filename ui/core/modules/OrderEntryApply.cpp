@@ -374,8 +374,9 @@ private:
     void DepthEntry() {
         InvestorStep();
         // The board label of the order-entry window, whatever ticket was passed.
-        modules::SetText(*modules::FormNamed(QStringLiteral("frmEQOrderEntry")).widget(),
-                         Name("lbltxtBoard"), c_.Board);
+        if (forms::FormBase* entry = modules::FormNamed(QStringLiteral("frmEQOrderEntry"))) {
+            modules::SetText(*entry->widget(), Name("lbltxtBoard"), c_.Board);
+        }
         Set("cmbmtype", QStringLiteral("LMT"));
         Set("edtSymbol", c_.Symbol);
         Set("cmbexcode", c_.Exchange);
@@ -483,7 +484,11 @@ private:
 
     // The special-board modes, on the special-board window whatever ticket was passed.
     void SpecialBoardModify(int32_t quantity) {
-        forms::FormBase& form = modules::FormNamed(QStringLiteral("frmEQOddLotOrderEntry"));
+        forms::FormBase* boardForm = modules::FormNamed(QStringLiteral("frmEQOddLotOrderEntry"));
+        if (boardForm == nullptr) {
+            return;
+        }
+        forms::FormBase& form = *boardForm;
         auto* board = dynamic_cast<OrderTicket*>(&form);
         if (board == nullptr) {
             err::Raise(err::kNoSuchMember);
@@ -524,10 +529,11 @@ private:
             enable("CmbCustodianList", false);
         }
         enable("ExpDT", get("cmbfilltype") == QStringLiteral("GTD"));
-        QWidget& preview = *modules::FormNamed(QStringLiteral("frmOrderPreview")).widget();
-        for (const char* label : {"lblOrderType", "edtOrderType", "Label3", "lblDisclosedQty",
-                                  "edtDisclosedQty", "Label6"}) {
-            modules::SetVisible(preview, Name(label), false);
+        if (forms::FormBase* preview = modules::FormNamed(QStringLiteral("frmOrderPreview"))) {
+            for (const char* label : {"lblOrderType", "edtOrderType", "Label3", "lblDisclosedQty",
+                                      "edtDisclosedQty", "Label6"}) {
+                modules::SetVisible(*preview->widget(), Name(label), false);
+            }
         }
         board->EnableOrdModifyControls(c_.Exchange);
         form.Show();

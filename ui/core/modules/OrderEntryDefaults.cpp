@@ -115,10 +115,12 @@ std::optional<bool> ExchangeEnabled(int32_t code) {
     }
 }
 
-// A box of the defaults dialog, loaded (not shown): its load picks its own fallbacks.
-QString EntrySetBox(const char* box) {
-    return modules::TextOf(*modules::FormNamed(QStringLiteral("frmEntrySet")).widget(),
-                           QString::fromLatin1(box));
+// A box of the defaults dialog, loaded (not shown): its load picks its own fallbacks. Without
+// the dialog the value stays as it is.
+void TakeEntrySetBox(QString& value, const char* box) {
+    if (forms::FormBase* dialog = modules::FormNamed(QStringLiteral("frmEntrySet"))) {
+        value = modules::TextOf(*dialog->widget(), QString::fromLatin1(box));
+    }
 }
 
 }  // namespace
@@ -143,13 +145,13 @@ void LoadOrderEntryDefaults() {
             d.DefaultSegment = f[3];
             d.DefaultValidity = f[2];
         } else {
-            d.DefaultExchange = EntrySetBox("cmbExchange");
-            d.DefaultSegment = EntrySetBox("cmbCashMargin");
-            d.DefaultValidity = EntrySetBox("cmbTimeInforce");
+            TakeEntrySetBox(d.DefaultExchange, "cmbExchange");
+            TakeEntrySetBox(d.DefaultSegment, "cmbCashMargin");
+            TakeEntrySetBox(d.DefaultValidity, "cmbTimeInforce");
         }
     }
     if (f[2] != QStringLiteral("GTD") && f[2] != QStringLiteral("GTC")) {
-        d.DefaultValidity = EntrySetBox("cmbTimeInforce");
+        TakeEntrySetBox(d.DefaultValidity, "cmbTimeInforce");
     } else if (refdata::Settings().Enabled(Market::Mcd) ||
                refdata::Settings().Enabled(Market::Ncd)) {
         d.DefaultValidity = f[2];
@@ -162,8 +164,9 @@ void LoadOrderEntryDefaults() {
         d.OfficeId = f[13];
     }
     d.MessageFontSize = line->numbers[15] != 0 ? line->numbers[15] : 9;
-    modules::CallMethod(*modules::FormNamed(QStringLiteral("frmMessageWindow")).widget(),
-                        "ApplySize", d.MessageFontSize);
+    if (forms::FormBase* messages = modules::FormNamed(QStringLiteral("frmMessageWindow"))) {
+        modules::CallMethod(*messages->widget(), "ApplySize", d.MessageFontSize);
+    }
     d.WorkingIncrementQty = d.IncrementQty;
     d.WorkingEquityQty = d.EquityOrderQty;
     d.MarketOrderDefault = d.DefaultOrderType == QStringLiteral("MKT") ||

@@ -27,12 +27,19 @@ namespace {
 const QString kMainWindow = QStringLiteral("frmMainRix");
 
 void SetMainMenusEnabled(bool enabled) {
-    QWidget& main = *modules::FormNamed(kMainWindow).widget();
+    if (forms::FormBase* sensex = modules::FormNamed(QStringLiteral("frmSensex"))) {
+        sensex->widget()->setEnabled(enabled);
+    }
+    if (forms::FormBase* dummy = modules::FormNamed(QStringLiteral("frmDummy"))) {
+        forms::Control<QAction>(*dummy->widget(), QStringLiteral("mniConfig")).setEnabled(enabled);
+    }
+    forms::FormBase* mainForm = modules::FormNamed(kMainWindow);
+    if (mainForm == nullptr) {
+        MenusLocked() = !enabled;
+        return;
+    }
+    QWidget& main = *mainForm->widget();
     forms::Control<QWidget>(main, QStringLiteral("MenuTB")).setEnabled(enabled);
-    modules::FormNamed(QStringLiteral("frmSensex")).widget()->setEnabled(enabled);
-    forms::Control<QAction>(*modules::FormNamed(QStringLiteral("frmDummy")).widget(),
-                            QStringLiteral("mniConfig"))
-        .setEnabled(enabled);
     static const QStringList kLocked = {
         QStringLiteral("mnuMarkets"),        QStringLiteral("mnuTrading"),
         QStringLiteral("mniMfipo"),          QStringLiteral("mnuTransfer"),
@@ -56,8 +63,9 @@ void SetMainMenusEnabled(bool enabled) {
     MenusLocked() = !enabled;
 }
 
-grid::DataGrid& GridOf(const QString& form, const QString& grid) {
-    return forms::Control<grid::DataGrid>(*modules::FormNamed(form).widget(), grid);
+grid::DataGrid* GridOf(const QString& form, const QString& grid) {
+    forms::FormBase* window = modules::FormNamed(form);
+    return window != nullptr ? &forms::Control<grid::DataGrid>(*window->widget(), grid) : nullptr;
 }
 
 // What the log-off reset does to one window.
@@ -218,20 +226,26 @@ bool HasInstances(const QString& name) {
 }
 
 void ClearSessionTotals() {
-    EmptyGrids(*modules::FormNamed(QStringLiteral("frmTotal")).widget(), {"grdThis"});
+    if (forms::FormBase* totals = modules::FormNamed(QStringLiteral("frmTotal"))) {
+        EmptyGrids(*totals->widget(), {"grdThis"});
+    }
     static const char* const kCounters[] = {
         "TotSqty",  "TotBqty",  "TBQty",    "TSQty",    "TFBQty",   "TFSQty",   "TNBQty", "TNSQty",
         "TotFBqty", "TotFSqty", "TotNBqty", "TotNSqty", "TotCBqty", "TotCSqty", "TCBQTY", "TCSQTY"};
     for (const QString& book :
          {QStringLiteral("frmEQTradeBook"), QStringLiteral("frmEQTradeBook_Split")}) {
-        QWidget& w = *modules::FormNamed(book).widget();
+        forms::FormBase* w = modules::FormNamed(book);
+        if (w == nullptr) {
+            continue;
+        }
         for (const char* counter : kCounters) {
-            modules::SetProperty(w, counter, 0);
+            modules::SetProperty(*w->widget(), counter, 0);
         }
     }
-    forms::Control<QAction>(*modules::FormNamed(kMainWindow).widget(),
-                            QStringLiteral("mniServerTime"))
-        .setText(QStringLiteral("Show System Time"));
+    if (forms::FormBase* main = modules::FormNamed(kMainWindow)) {
+        forms::Control<QAction>(*main->widget(), QStringLiteral("mniServerTime"))
+            .setText(QStringLiteral("Show System Time"));
+    }
 }
 
 }  // namespace
@@ -267,7 +281,11 @@ void ApplyToGrid(const QString& fontName, const QString& fontSize) {
             {"frmOrderTrail", "grdHist"},
         };
         for (const auto& [form, name] : kGrids) {
-            QTableView& view = *GridOf(QString::fromLatin1(form), QString::fromLatin1(name)).view();
+            grid::DataGrid* grid = GridOf(QString::fromLatin1(form), QString::fromLatin1(name));
+            if (grid == nullptr) {
+                continue;
+            }
+            QTableView& view = *grid->view();
             QFont font = view.font();
             font.setFamily(style::MapFontFamily(fontName));
             view.setFont(font);

@@ -14,9 +14,18 @@ QHash<QString, std::function<void()>>& Table() {
     return table;
 }
 
-QSet<QString>& Reported() {
+QHash<QString, std::function<void(intptr_t)>>& IdTable() {
+    static QHash<QString, std::function<void(intptr_t)>> table;
+    return table;
+}
+
+void ReportMissing(const QString& name) {
     static QSet<QString> reported;
-    return reported;
+    if (!reported.contains(name)) {
+        reported.insert(name);
+        platform::LogLine(platform::LogLevel::Debug,
+                          "no consumer for " + name.toStdString() + "; item dropped");
+    }
 }
 
 }  // namespace
@@ -25,22 +34,33 @@ void Register(const QString& name, std::function<void()> consumer) {
     Table().insert(name, std::move(consumer));
 }
 
+void Register(const QString& name, std::function<void(intptr_t)> consumer) {
+    IdTable().insert(name, std::move(consumer));
+}
+
 void Unregister(const QString& name) {
     Table().remove(name);
+    IdTable().remove(name);
 }
 
 bool Has(const QString& name) {
-    return Table().contains(name);
+    return Table().contains(name) || IdTable().contains(name);
+}
+
+bool Call(const QString& name, intptr_t id) {
+    const auto it = IdTable().constFind(name);
+    if (it == IdTable().constEnd() || !*it) {
+        return Call(name);
+    }
+    const std::function<void(intptr_t)> consumer = *it;
+    consumer(id);
+    return true;
 }
 
 bool Call(const QString& name) {
     const auto it = Table().constFind(name);
     if (it == Table().constEnd() || !*it) {
-        if (!Reported().contains(name)) {
-            Reported().insert(name);
-            platform::LogLine(platform::LogLevel::Debug,
-                              "no consumer for " + name.toStdString() + "; item dropped");
-        }
+        ReportMissing(name);
         return false;
     }
     const std::function<void()> consumer = *it;  // the consumer may re-register itself

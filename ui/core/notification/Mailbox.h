@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -26,19 +27,15 @@ public:
         {
             const std::lock_guard lock(mutex_);
             items_.push_back(std::move(item));
+            count_.fetch_add(1, std::memory_order_release);
         }
         NotifyPump::RequestDispatch(code_);
     }
 
-    // The "done flag": items are waiting.
-    bool pending() const {
-        const std::lock_guard lock(mutex_);
-        return !items_.empty();
-    }
-    size_t size() const {
-        const std::lock_guard lock(mutex_);
-        return items_.size();
-    }
+    // The "done flag": items are waiting. Read without the lock, so that a scan of many empty
+    // mailboxes costs a load each.
+    bool pending() const { return count_.load(std::memory_order_acquire) != 0; }
+    size_t size() const { return count_.load(std::memory_order_acquire); }
     uint32_t code() const { return code_; }
 
     // GUI thread. Pops the waiting items in order and hands each to `handle`, during which it
@@ -68,6 +65,7 @@ public:
                 }
                 item.emplace(std::move(items_.front()));
                 items_.pop_front();
+                count_.fetch_sub(1, std::memory_order_release);
             }
             // Popped before it is handled: a nested loop inside the handler never sees it again.
             current_ = &*item;
@@ -86,6 +84,7 @@ private:
     const uint32_t code_;
     mutable std::mutex mutex_;
     std::deque<Item> items_;
+    std::atomic<size_t> count_{0};
     const Item* current_ = nullptr;
     bool draining_ = false;
 };

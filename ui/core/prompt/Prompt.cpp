@@ -5,7 +5,6 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFontDialog>
-#include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrinterInfo>
@@ -17,6 +16,8 @@
 #include <vector>
 
 #include "core/forms/FormBase.h"
+#include "core/forms/FormRegistry.h"
+#include "core/prompt/frmInputBox.h"
 #include "pelk/platform/msgbox.h"
 #include "pelk/platform/registry.h"
 
@@ -124,16 +125,18 @@ public:
         return ResultOf(box.standardButton(clicked));
     }
 
+    // The program's own input box, with its name filter.
     std::optional<QString> input(const QString& prompt, const QString& title,
                                  const QString& defaultText) override {
-        QInputDialog dialog(QApplication::activeWindow());
-        dialog.setWindowTitle(title);
-        dialog.setLabelText(prompt);
-        dialog.setTextValue(defaultText);
-        if (dialog.exec() != QDialog::Accepted) {
+        auto& box = forms::FormRegistry::Get<frmInputBox>();
+        box.setPrompt(prompt);
+        box.setTitle(title);
+        box.setDefault(defaultText);
+        box.Display();
+        if (box.ButtonClicked() != 1) {
             return std::nullopt;
         }
-        return dialog.textValue();
+        return box.txtInput()->text();
     }
 
     std::optional<QString> saveFile(const FileRequest& request) override {

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/vb/CCollectionEx.h"
+
 struct CIPO {
     QString IssueName;
     double IssueSize = 0;
@@ -120,23 +122,43 @@ struct CMF {
 
 namespace refdata {
 
-// An ordered list of shared records, 1-based.
+// The typed face of the program's ordered list: shared records, positions from 1.
 template <typename Record>
 class RecordList {
 public:
-    void Add(std::shared_ptr<const Record> record) { items_.push_back(std::move(record)); }
-    int32_t Count() const { return static_cast<int32_t>(items_.size()); }
+    class const_iterator {
+    public:
+        using value_type = std::shared_ptr<const Record>;
+        using difference_type = std::ptrdiff_t;
+        const_iterator(const vb::CCollectionEx* list, size_t place) : list_(list), place_(place) {}
+        value_type operator*() const {
+            return std::static_pointer_cast<const Record>(list_->at(place_));
+        }
+        const_iterator& operator++() {
+            ++place_;
+            return *this;
+        }
+        bool operator==(const const_iterator& other) const { return place_ == other.place_; }
+        bool operator!=(const const_iterator& other) const { return place_ != other.place_; }
+
+    private:
+        const vb::CCollectionEx* list_;
+        size_t place_;
+    };
+
+    void Add(std::shared_ptr<const Record> record) { list_.Add(std::move(record)); }
+    int32_t Count() const { return list_.Count(); }
     // Null outside 1..Count().
     std::shared_ptr<const Record> Item(int32_t position) const {
-        return position >= 1 && position <= Count() ? items_[static_cast<size_t>(position - 1)]
-                                                    : nullptr;
+        return std::static_pointer_cast<const Record>(list_.Item(position));
     }
-    void Clear() { items_.clear(); }
-    auto begin() const { return items_.begin(); }
-    auto end() const { return items_.end(); }
+    void Remove(int32_t position) { list_.Remove(position); }
+    void Clear() { list_.Clear(); }
+    const_iterator begin() const { return {&list_, 0}; }
+    const_iterator end() const { return {&list_, static_cast<size_t>(list_.Count())}; }
 
 private:
-    std::vector<std::shared_ptr<const Record>> items_;
+    vb::CCollectionEx list_;
 };
 
 }  // namespace refdata

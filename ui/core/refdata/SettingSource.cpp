@@ -42,6 +42,10 @@ public:
         Bind();
         return office_ != nullptr ? QString::fromLatin1(office_()) : QString();
     }
+    int32_t SystemCurrentTime() override {
+        Bind();
+        return systemTime_ != nullptr ? systemTime_() : 0;
+    }
     void WriteLog(int32_t type, int32_t subtype, const QString& text) override {
         Bind();
         if (log_ != nullptr) {
@@ -68,6 +72,7 @@ private:
             settlor_ = platform::BindProc<CopyGetter>(store, "GetVBSettlorFileName");
             free_ = platform::BindProc<FreeText>(store, "FreeSettingText");
             office_ = platform::BindProc<InPlaceGetter>(store, "GetOfficeID");
+            systemTime_ = platform::BindProc<FlagGetter>(store, "GetSystemCurrentTime");
         }
         const uint32_t journal = platform::LoadLibrary("EventJournal.dll");
         if (journal != 0) {
@@ -81,6 +86,7 @@ private:
     CopyGetter* settlor_ = nullptr;
     FreeText* free_ = nullptr;
     InPlaceGetter* office_ = nullptr;
+    FlagGetter* systemTime_ = nullptr;
     WriteLogFn* log_ = nullptr;
 };
 

@@ -32,6 +32,9 @@ public:
     virtual int32_t Company() = 0;
     virtual QString SettlorFileName() = 0;  // GetVBSettlorFileName
     virtual QString OfficeID() = 0;         // GetOfficeID
+    // GetSystemCurrentTime: the server's time of day (hhmmss) from the log-on; 0 before it,
+    // and from a source that does not keep it.
+    virtual int32_t SystemCurrentTime() { return 0; }
     // WriteLog of EventJournal.
     virtual void WriteLog(int32_t type, int32_t subtype, const QString& text) = 0;
 };

@@ -50,6 +50,11 @@ bool SameText(const std::string& a, const char* b) {
 
 }  // namespace
 
+NotificationFlags& Flags() {
+    static NotificationFlags flags;
+    return flags;
+}
+
 SessionValues& Session() {
     static SessionValues values;
     return values;

@@ -48,6 +48,59 @@ struct SessionValues {
 
 SessionValues& Session();
 
+// What the notification road reads and writes beside the windows (GUI thread): the windows' own
+// open and closed marks, the selectors of the rows that serve two windows, and the values the
+// session topics bring.
+struct NotificationFlags {
+    // Market windows, raised and lowered by the windows' load, activation and query-unload.
+    bool MWClosed = false;
+    bool StkQtOpen = false;
+    bool QuickWatchOpen = false;
+    bool OptionChainClosed = false;
+    bool NBStkQtClosed = false;
+    bool IPOStkQtClosed = false;
+    bool StkQtSpreadClosed = false;
+    bool TickerClosed = false;
+    bool CustomiseTickerClosed = true;  // raised before the main window loads
+    int32_t TickerMode = 0;             // non-zero: the rolling ticker
+    // Selectors of the rows that serve two windows.
+    QString InvDetailRequester;  // "IPO" or "MF"
+    bool IPOModifyRequested = false;
+    bool IPOCancelRequested = false;
+    int16_t BookDetailKind = 0;  // 7 the IPO order book asked, 9 the fund order book
+    bool HoldingBookAsked = false;
+    bool InvestorBookSplit = false;
+    bool InvestorTradeSplit = false;
+    bool BulkSending = false;
+    int32_t BulkOrderRows = 0;  // the rows of the bulk order grid
+    // The four board windows (first to fourth) loaded and open.
+    bool BoardWindowOpen[4] = {};
+    // The text being logged is an order message (not an alert text).
+    bool IsOrderMessage = false;
+    QString OrderEntryMode;  // "MainOrdEntry" or "QuickOrdEntry"
+    QString FundBookKind;    // "MF", "MFSYS", "IPO" or "MFHOLD"
+    bool OptionChainReady = false;
+    bool HistoryKeysReady = false;
+    // Session topics.
+    bool LogonResponseReceived = false;
+    bool LogonPending = false;
+    int32_t LogonAttemptsLeft = 0;
+    QString LogonInfoText;
+    int32_t PasswordStatus = 0;  // 4: changed and activated
+    bool MasterDataDownloadFailed = false;
+    int32_t SinkTimeValue = 0;
+    int32_t OrderViolationCode = 0;
+    bool DealerRiskAllowed = false;
+    // The minimum disclosed quantity (percent) per segment and exchange pair, 1 to 9 at 0 to 8.
+    int32_t MinDisclosedPercent[9] = {};
+};
+
+NotificationFlags& Flags();
+// Other names of the same values.
+inline bool& IsInvestorSession() {
+    return Session().InvestorLogin;
+}
+
 // A file of the configuration folder (the folder and the name joined as they stand), as the
 // file system knows it.
 QString ConfigFilePath(const QString& name);

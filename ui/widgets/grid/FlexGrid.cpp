@@ -326,6 +326,7 @@ void FlexGrid::Sort(int mode) {
 }
 
 void FlexGrid::setScrollBars(int bars) {
+    scrollBars_ = bars;
     setHorizontalScrollBarPolicy((bars & 1) != 0 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy((bars & 2) != 0 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }

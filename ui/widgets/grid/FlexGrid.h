@@ -87,6 +87,7 @@ public:
     void Sort(int mode);
     // 0 none, 1 horizontal, 2 vertical, 3 both.
     void setScrollBars(int bars);
+    int ScrollBars() const { return scrollBars_; }
 
     struct Events {
         std::function<void()> Click;
@@ -123,6 +124,7 @@ private:
     std::vector<char> mergeRows_;
     std::vector<int> colAlign_;
     int resizing_ = -1;
+    int scrollBars_ = 3;
     std::function<void()> fit_;
 };
 

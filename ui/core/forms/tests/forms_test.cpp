@@ -339,7 +339,7 @@ TEST(Geometry, ScaleFormToScreen) {
     // 1200, 600, 2400, 300 twips become 1500, 781.68, 3000, 390.84 (100, 52, 200, 26 px).
     EXPECT_EQ(label->geometry(), QRect(100, 52, 200, 26));
     EXPECT_NEAR(label->font().pointSizeF(), 10.211196, 0.01);
-    EXPECT_EQ(combo->geometry(), QRect(13, 13, 125, 21));
+    EXPECT_EQ(combo->geometry(), QRect(12, 13, 125, 21));  // 12.5 rounds to the even 12
     EXPECT_NEAR(form.Left(), 5000, 15);
     EXPECT_NEAR(form.Top(), 7881, 15);
 }

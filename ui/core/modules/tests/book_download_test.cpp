@@ -257,7 +257,7 @@ TEST(RowRecords, ConversionsOfTheDeliveredRows) {
     const mdlMain::CurrentTradeRecord t = mdlMain::TradeRecordFrom(trade);
     EXPECT_EQ(t.PriNum, 2);
     EXPECT_EQ(t.PriDem, 2);
-    EXPECT_EQ(t.raw.BrokerType, 0);
+    EXPECT_EQ(t.raw.BrokerType, 9);  // the books show the broker type
     EXPECT_EQ(t.TradePriceText, "0");
 }
 

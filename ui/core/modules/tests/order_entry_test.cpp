@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QToolBar>
 
 #include <functional>
 #include <memory>
@@ -9,6 +11,7 @@
 #include "ModuleFakes.h"
 #include "core/err/HuntERR31.h"
 #include "core/forms/LateBinding.h"
+#include "core/modules/BookDownload.h"
 #include "core/modules/LateBound.h"
 #include "core/modules/OrderEntry.h"
 #include "core/modules/mdlMain.h"
@@ -370,7 +373,7 @@ TEST_F(TicketTest, AMissingMemberEndsTheFillingAtItsStepWithAReport) {
     OrderEntryDefaults().DefaultValidity = "GTD";
     mdlMain::ApplyOrderEntryDefaults(t);
     EXPECT_EQ(t.text("edtSymbol"), "ACCORD");  // before the failing step
-    EXPECT_EQ(t.text("edtprice"), "");      // after it
+    EXPECT_EQ(t.text("edtprice"), "");         // after it
     EXPECT_TRUE(err::ReportText().contains("Method: mdlmain.Order Entry Default Settings::GTD "));
     EXPECT_EQ(err::PreservedError().number, err::kNoSuchMember);
 }
@@ -655,6 +658,54 @@ TEST_F(DefaultsFileTest, AMissingOrMalformedFileKeepsTheDefaultsAndIsLogged) {
     EXPECT_TRUE(settings_.lines[1].contains("holds 21 fields"));
     EXPECT_TRUE(settings_.lines[2].contains("malformed"));
     EXPECT_TRUE(settings_.lines[3].contains("malformed"));
+}
+
+// Windows reached by name that nothing registered: each caller skips its step with one log line
+// naming the window, and no error report opens.
+TEST(WindowsReachedByName, AMissingWindowIsOneLogLineAndItsStepIsSkipped) {
+    SetDisplayNames();
+    pelk::testing::TempRoot root;
+    fakes::Settings settings;
+    settings.enabled = {Market::NseEquity};
+    err::SetErrorReportMode(false);
+    const QString reportBefore = err::ReportText();
+    const QString cfg = QString::fromStdString(
+        platform::MapPath(session::Session().ConfigFolder.toStdString()).string());
+    QDir().mkpath(cfg);
+    QStringList fields = kFields22;
+    fields[2] = "IOC";  // not GTD or GTC: the defaults dialog would be read
+    QFile file(cfg + "/OEDflts.cfg");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write((fields.join('|') + "|\r\n" + QString("0|").repeated(26) + "\r\n").toLatin1());
+    file.close();
+    OrderEntryDefaults() = {};
+    // The main window is there (the program's own is built with it).
+    fakes::Window main("frmMainRix");
+    (new QToolBar(&main))->setObjectName("MenuTB");
+    (new QAction(&main))->setObjectName("mniServerTime");
+    fakes::Window other("frmOther");  // a loaded window: the log-off reset clears the totals
+    other.ensureLoaded();
+
+    mdlMain::LoadOrderEntryDefaults();
+    EXPECT_EQ(OrderEntryDefaults().DefaultOrderType, "STPMKT");  // the rest of the file is read
+    EXPECT_EQ(OrderEntryDefaults().DefaultValidity, "IOC");
+    mdlMain::DisableMainMenus();
+    EXPECT_TRUE(mdlMain::MenusLocked());
+    mdlMain::EnableMainMenus();
+    mdlMain::ResetInvestorViews();
+    mdlMain::ExpectedOrderTotal() = 5;
+    mdlMain::ExpectedTradeTotal() = 5;
+    mdlMain::ProcessOrderBookData(0, true);  // skipped before the cache is asked
+    mdlMain::ProcessTradeBookData();
+
+    EXPECT_EQ(err::ReportText(), reportBefore);
+    for (const char* name :
+         {"frmEntrySet", "frmMessageWindow", "frmSensex", "frmDummy", "frmTotal", "frmEQTradeBook",
+          "frmEQTradeBook_Split", "frmEQOrdBook", "frmEQOrdBook_Split"}) {
+        EXPECT_TRUE(settings.lines.contains(
+            QStringLiteral("3/1 No window named %1; step skipped").arg(QString::fromLatin1(name))))
+            << name;
+    }
 }
 
 }  // namespace

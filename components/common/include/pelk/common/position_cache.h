@@ -36,6 +36,14 @@ constexpr int64_t AddValue(int64_t sum, int64_t value) {
     }
     return result;
 }
+constexpr int64_t SubValue(int64_t sum, int64_t value) {
+    int64_t result = 0;
+    if (__builtin_sub_overflow(sum, value, &result)) {
+        return value < 0 ? std::numeric_limits<int64_t>::max()
+                         : std::numeric_limits<int64_t>::min();
+    }
+    return result;
+}
 // A 64-bit figure shown in a 32-bit field, held to that field's ends.
 constexpr int32_t ClampTo32(int64_t value) {
     return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
@@ -84,7 +92,7 @@ inline void SquareOff(PositionFigures& p, int32_t traded) {
     p.SquaredQty = Add32(p.SquaredQty, traded);
     p.SquaredBuyValue = p.DayBuyValue;
     p.SquaredSellValue = p.DaySellValue;
-    p.RealisedProfit = p.DaySellValue - p.DayBuyValue;
+    p.RealisedProfit = SubValue(p.DaySellValue, p.DayBuyValue);
     p.BuyTradedQty = 0;
     p.BuyTradedValue = 0;
     p.SellTradedQty = 0;

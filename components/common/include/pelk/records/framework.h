@@ -29,14 +29,17 @@ struct SnapshotRequest {
     void* data;  // the bus's copy of the asker's request record
 };
 
-// Dispatcher. Topic and key are passed as the address of a pointer to a terminated text.
-using SubscribeTopicFn = int32_t(int32_t* id, const char** topic, const char** key,
-                                 TopicCallback callback);
-using UnSubscribeTopicFn = int32_t(int32_t* id, const char** topic, const char** key);
-using SendMsgFn = int32_t(int32_t* id, const char** topic, const char** key, void* data,
-                          int32_t* length);
-using GetSnapshotFn = int32_t(int32_t* id, const char** topic, const char** key, void* data,
-                              int32_t* length, intptr_t rowCallback);
+// Dispatcher. Topic and key are passed as the address of a pointer to a terminated text. These
+// are the exports' own types, which the bus declares its definitions with: a caller through a
+// pointer of another type breaks the sanitizers' function check.
+using SubscribeTopicFn = int32_t(const int32_t* id, const char* const* topic,
+                                 const char* const* key, TopicCallback callback);
+using UnSubscribeTopicFn = int32_t(const int32_t* id, const char* const* topic,
+                                   const char* const* key);
+using SendMsgFn = int32_t(const int32_t* id, const char* const* topic, const char* const* key,
+                          const void* data, const int32_t* length);
+using GetSnapshotFn = int32_t(const int32_t* id, const char* const* topic, const char* const* key,
+                              const void* data, const int32_t* length, intptr_t rowCallback);
 
 // EventJournal. Types: 1 event log and file, 2 file, 3 leak report, 4 dump; severities 1 INFO,
 // 2 WARN, 3 ERR.

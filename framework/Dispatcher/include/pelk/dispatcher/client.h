@@ -36,11 +36,11 @@ public:
     }
     int32_t Send(int32_t id, const char* topic, const char* key, const void* data,
                  int32_t length) const {
-        return send_(&id, &topic, &key, const_cast<void*>(data), &length);
+        return send_(&id, &topic, &key, data, &length);
     }
     int32_t Snapshot(int32_t id, const char* topic, const char* key, const void* data,
                      int32_t length, intptr_t rowCallback) const {
-        return snapshot_(&id, &topic, &key, const_cast<void*>(data), &length, rowCallback);
+        return snapshot_(&id, &topic, &key, data, &length, rowCallback);
     }
     int32_t LogMap() const { return logMap_(); }
 

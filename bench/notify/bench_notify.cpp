@@ -1,0 +1,205 @@
+// bench_notify: the notification road under load on the offscreen platform.
+//   NotifyRoundTrip   a "UI" record published on the bus from a worker thread until its
+//                     consumer runs on an idle GUI thread (median and p99), and how long the
+//                     publisher is held in SendMsg.
+//   EmptyScan         the code-0 scan of every row with nothing waiting.
+//   OrderSnapshot100k 100,000 order rows from a snapshot thread, NOTIFY 1001 after each, into
+//                     two books (stand-ins that copy each row), and the longest single dispatch.
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include "core/modules/BookDownload.h"
+#include "core/notification/ClientWindow.h"
+#include "core/notification/Consumers.h"
+#include "core/notification/DispatchNotify.h"
+#include "core/notification/MainSubscriptions.h"
+#include "core/notification/NotifyPump.h"
+#include "core/notification/mdlCallBack.h"
+#include "pelk/bench/gui.h"
+#include "pelk/bench/support.h"
+#include "pelk/platform/bstr.h"
+#include "pelk/platform/library.h"
+#include "pelk/platform/window.h"
+#include "pelk/records/framework.h"
+#include "pelk/records/link.h"
+
+namespace {
+
+namespace rec = pelk::records;
+using Clock = std::chrono::steady_clock;
+
+// The road installed on this (the GUI) thread for one benchmark.
+class Road {
+public:
+    Road() {
+        notification::NotifyPump::Install();
+        client_ = static_cast<int32_t>(notification::CreateNotifyWindow());
+        notification::InstallRoad();
+    }
+    ~Road() {
+        notification::NotifyPump::SetDispatcher({});
+        notification::DestroyNotifyWindow();
+        notification::NotifyPump::Uninstall();
+    }
+    int32_t client() const { return client_; }
+
+private:
+    int32_t client_ = 0;
+};
+
+double Percentile(std::vector<double> values, double p) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    return values[static_cast<size_t>(p * static_cast<double>(values.size() - 1))];
+}
+
+// Runs the GUI thread's event loop until `done` holds.
+void RunUntil(const std::function<bool()>& done) {
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (done()) {
+            loop.quit();
+        }
+    });
+    poll.start(1);
+    loop.exec();
+}
+
+void NotifyRoundTrip(benchmark::State& state) {
+    constexpr int kTrips = 2000;
+    for (auto _ : state) {
+        Road road;
+        std::atomic<int64_t> handledAt{0};
+        notification::Consumers::Register("frmMessageWindow.OrderMessages", [&] {
+            handledAt.store(Clock::now().time_since_epoch().count());
+        });
+        notification::MainSubscriptions::Subscribe(road.client(), "UIORDADDRSP");
+        auto* send =
+            platform::BindProc<rec::SendMsgFn>(platform::LoadLibrary("Dispatcher.dll"), "SendMsg");
+        std::vector<double> latencyUs;
+        std::vector<double> blockedUs;
+        std::vector<double> callbackUs;
+        std::atomic<bool> finished{false};
+        const rec::TopicCallback callback = notification::CallbackFor("UIORDADDRSP");
+        std::thread publisher([&] {
+            const platform::Bstr text("    Pelk : order confirmed");
+            rec::UserMessageRec message{0, text.get()};
+            for (int i = 0; i < kTrips; ++i) {
+                handledAt.store(0);
+                int32_t id = 0x7001;
+                const char* topic = "UIORDADDRSP";
+                int32_t length = sizeof message;
+                const auto start = Clock::now();
+                send(&id, &topic, &topic, &message, &length);
+                const auto returned = Clock::now();
+                while (handledAt.load() == 0) {
+                    std::this_thread::yield();
+                }
+                const auto handled = Clock::time_point(Clock::duration(handledAt.load()));
+                blockedUs.push_back(
+                    std::chrono::duration<double, std::micro>(returned - start).count());
+                latencyUs.push_back(
+                    std::chrono::duration<double, std::micro>(handled - start).count());
+                std::this_thread::sleep_for(std::chrono::microseconds(200));  // an idle GUI
+                // The road's own share of it: the callback alone, its item drained at once.
+                handledAt.store(0);
+                const auto before = Clock::now();
+                callback(u"UIORDADDRSP", u"UIORDADDRSP", &message, sizeof message);
+                callbackUs.push_back(
+                    std::chrono::duration<double, std::micro>(Clock::now() - before).count());
+                while (handledAt.load() == 0) {
+                    std::this_thread::yield();
+                }
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+            finished.store(true);
+        });
+        RunUntil([&] { return finished.load(); });
+        publisher.join();
+        notification::Consumers::Unregister("frmMessageWindow.OrderMessages");
+        state.counters["median_us"] = Percentile(latencyUs, 0.5);
+        state.counters["p99_us"] = Percentile(latencyUs, 0.99);
+        state.counters["blocked_median_us"] = Percentile(blockedUs, 0.5);
+        state.counters["blocked_p99_us"] = Percentile(blockedUs, 0.99);
+        state.counters["callback_median_us"] = Percentile(callbackUs, 0.5);
+        state.SetIterationTime(Percentile(latencyUs, 0.5) / 1e6);
+    }
+}
+BENCHMARK(NotifyRoundTrip)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void EmptyScan(benchmark::State& state) {
+    for (auto _ : state) {
+        notification::DispatchNotify(0, 0);
+    }
+}
+BENCHMARK(EmptyScan)->Unit(benchmark::kNanosecond);
+
+void OrderSnapshot100k(benchmark::State& state) {
+    constexpr int kRows = 100000;
+    for (auto _ : state) {
+        Road road;
+        std::vector<mdlMain::CurrentOrderRecord> books[2];
+        books[0].reserve(kRows);
+        books[1].reserve(kRows);
+        notification::Consumers::Register("frmEQOrdBook.CallResponse",
+                                          [&] { books[0].push_back(mdlMain::CurrentOrder()); });
+        notification::Consumers::Register("frmEQOrdBook_Split.CallResponse",
+                                          [&] { books[1].push_back(mdlMain::CurrentOrder()); });
+        // The longest single dispatch: what the GUI thread cannot answer input during.
+        double longestMs = 0;
+        notification::NotifyPump::SetDispatcher([&](uintptr_t code, intptr_t id) {
+            const auto start = Clock::now();
+            notification::DispatchNotify(code, id);
+            longestMs = std::max(
+                longestMs, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        });
+        const rec::SnapshotRowCallback row = notification::RowCallbackFor("ORDSNAP");
+        const auto start = Clock::now();
+        std::thread cache([&] {
+            const uint32_t notify = notification::NotifyMessage();
+            const platform::Bstr symbol("RELIANCE");
+            const platform::Bstr ref("2026122700001");
+            for (int i = 0; i < kRows; ++i) {
+                rec::OrderRowRec r{};
+                r.TotalQty = i;
+                r.Price = 250000 + i;
+                r.Symbol = symbol.get();
+                r.OrderRef = ref.get();
+                row(road.client(), &r);
+                platform::SendMessage(static_cast<uint32_t>(road.client()), notify, 1001, 0);
+            }
+        });
+        RunUntil([&] { return books[1].size() == static_cast<size_t>(kRows); });
+        const double wallMs =
+            std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        cache.join();
+        notification::Consumers::Unregister("frmEQOrdBook.CallResponse");
+        notification::Consumers::Unregister("frmEQOrdBook_Split.CallResponse");
+        state.counters["wall_ms"] = wallMs;
+        state.counters["longest_dispatch_ms"] = longestMs;
+        state.counters["rows"] = static_cast<double>(books[0].size());
+        state.SetIterationTime(wallMs / 1e3);
+    }
+}
+BENCHMARK(OrderSnapshot100k)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_NO_GLIB", "1", 1);
+    return pelk::bench::RunWithApplication(argc, argv);
+}

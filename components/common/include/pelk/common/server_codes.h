@@ -1,0 +1,24 @@
+#pragma once
+// The message codes the trading servers send. ReplyRouter and NoticeRouter republish a server
+// message under its own code, and the bus has no other idea of who may publish what, so a code
+// missing here would let a server's bytes reach a topic that carries the system's own records
+// (requests holding string pointers, log-off and reconnection notices). Both routers drop any
+// code that is not listed for their road.
+
+#include <string>
+#include <string_view>
+
+namespace pelk::common {
+
+enum class ServerRoad {
+    Reply,   // a reply frame, routed by ReplyRouter
+    Notice,  // a record inside a notification reply, routed by NoticeRouter
+};
+
+// True when the servers send this code on that road.
+bool IsServerCode(std::string_view code, ServerRoad road);
+
+// The code as one log line may show it: bytes outside printable ASCII become '?'.
+std::string PrintableCode(std::string_view code);
+
+}  // namespace pelk::common

@@ -1,0 +1,477 @@
+#pragma once
+// Records of the fund and IPO answers that FundOrders and FundBooks publish for the main program.
+// Strings are platform BSTRs owned by the sender for the length of the call. Header-only, no Qt.
+
+#include <cstdint>
+
+namespace pelk::records {
+
+// "UIDTLQRYRP" (fund side) and "UIIPODTYRP" (IPO side): investor details, FundOrders -> windows.
+struct InvestorDetailRec {
+    int32_t Int0;
+    char16_t* Text4;
+    char16_t* Text8;
+    char16_t* Text12;
+    char16_t* Text16;
+    char16_t* Text20;
+    char16_t* Text24;
+    char16_t* Text28;
+    char16_t* Text32;
+    char16_t* Text36;
+    char16_t* Text40;
+    char16_t* Text44;
+    char16_t* Text48;
+    char16_t* Text52;
+    char16_t* Text56;
+    char16_t* Text60;
+    char16_t* Text64;
+    char16_t* Text68;
+    char16_t* Text72;
+    char16_t* Text76;
+    char16_t* Text80;
+    char16_t* Text84;
+    char16_t* Text88;
+    char16_t* Text92;
+    char16_t* Text96;
+};
+static_assert(sizeof(InvestorDetailRec) == 200);
+using InvestorInfoRec = InvestorDetailRec;
+using IpoInvestorReplyRec = InvestorDetailRec;
+
+// "UINONMINIP": nominee and guardian details, FundOrders -> fund order window.
+struct InvestorNomineeRec {
+    int32_t Int0;
+    int32_t Int4;
+    char16_t* Text8;
+    char16_t* Text12;
+    char16_t* Text16;
+    char16_t* Text20;
+    char16_t* Text24;
+    char16_t* Text28;
+    char16_t* Text32;
+    char16_t* Text36;
+    char16_t* Text40;
+    char16_t* Text44;
+    char16_t* Text48;
+    char16_t* Text52;
+    char16_t* Text56;
+    char16_t* Text60;
+    char16_t* Text64;
+    char16_t* Text68;
+    char16_t* Text72;
+    char16_t* Text76;
+    char16_t* Text80;
+    char16_t* Text84;
+};
+static_assert(sizeof(InvestorNomineeRec) == 168);
+
+// "UIMFINVDTLRP", "IPOINVDTLRP": one joint holder, FundOrders -> windows.
+struct InvestorJointRec {
+    char16_t* JointName;
+    char16_t* AppPan;
+    char16_t* Sal;
+};
+static_assert(sizeof(InvestorJointRec) == 24);
+
+// "UIDTLQRYDPRP", "UIIPODTLRP": depository details, FundOrders -> windows.
+struct InvestorDpRec {
+    char16_t* DepId;
+    char16_t* DepAccNo;
+    char16_t* Text8;
+    char16_t* Text12;
+    char16_t* DepName;
+    char16_t* Text20;
+    char16_t* Text24;
+    char16_t* Text28;
+    char16_t* Text32;
+    char16_t* Text36;
+    char16_t* Text40;
+    char16_t* Text44;
+    char16_t* Text48;
+    char16_t* Text52;
+    char16_t* Text56;
+    char16_t* Text60;
+    char16_t* Text64;
+    char16_t* Text68;
+};
+static_assert(sizeof(InvestorDpRec) == 144);
+using DepositoryInfoRec = InvestorDpRec;
+using IpoDepositoryReplyRec = InvestorDpRec;
+
+// "UIDTLQRYBNRP", "IPODTLQRYBNRP": bank details, FundOrders -> windows.
+struct InvestorBankRec {
+    char16_t* Bacc;
+    char16_t* BaccType;
+    char16_t* Text8;
+    char16_t* Text12;
+    char16_t* BID;
+    char16_t* BName;
+    char16_t* Branch;
+    char16_t* Addr;
+    char16_t* Text32;
+    char16_t* Text36;
+    char16_t* Text40;
+};
+static_assert(sizeof(InvestorBankRec) == 88);
+
+// "UIRESPCODE": the response to an IPO application or modification, FundOrders -> IPO windows.
+struct IpoOrderStatusRec {
+    int32_t Int0;
+    int32_t Int4;
+    int32_t RespKind;  // 7 application; 8 modification
+    int32_t Int12;
+    int32_t Int16;
+    char16_t* Text20;
+    char16_t* Text24;
+    char16_t* Text28;
+    char16_t* Text32;
+    char16_t* Text36;
+    char16_t* Text40;
+    char16_t* Text44;
+    char16_t* Text48;
+    char16_t* Text52;
+    char16_t* Text56;
+    char16_t* Text60;
+    char16_t* Text64;
+    char16_t* Text68;
+    char16_t* Text72;
+    char16_t* Text76;
+    char16_t* Text80;
+    char16_t* Text84;
+};
+static_assert(sizeof(IpoOrderStatusRec) == 160);
+using IPOReplyRec = IpoOrderStatusRec;
+using ResponseCodeRec = IpoOrderStatusRec;
+
+// "UIMFRESMSG": a fund order response for the message window, FundOrders -> main program.
+struct FundMessageRec {
+    int32_t InstrNo;
+    char16_t* OrderStatus;
+    char16_t* TxnType;
+    char16_t* OrderTime;
+    char16_t* Text16;
+    char16_t* Amount;  // number text in 1/10000
+    char16_t* Units;   // number text in 1/10000
+    char16_t* ExchOrderNo;
+    char16_t* PelkOrderNo;
+    char16_t* ClientID;
+    char16_t* ErrorText;  // a single blank when none
+    char16_t* Origin;
+};
+static_assert(sizeof(FundMessageRec) == 96);
+
+// "UIIPORESMSG": an IPO application response for the message window, FundOrders -> main program.
+struct IpoMessageRec {
+    int32_t InstrNo;
+    char16_t* Action;  // A; M or C
+    char16_t* OrderTime;
+    char16_t* Text12;
+    char16_t* Amount;
+    char16_t* Quantity;
+    char16_t* ExchOrderNo;
+    char16_t* PelkOrderNo;
+    char16_t* ClientID;
+    char16_t* RejectReason;  // blank when confirmed
+};
+static_assert(sizeof(IpoMessageRec) == 80);
+
+// "UIPOQRYRP": one row of the fund order book, FundBooks -> fund order book.
+struct FundOrderRowRec {
+    int32_t TransType;
+    int32_t OrderMode;
+    int32_t OrderStatus;
+    int32_t PaymentMode;
+    int32_t OrderDt;
+    int32_t Int20;
+    int32_t Int24;
+    int32_t OrderDate;
+    char16_t* Exch;
+    char16_t* Text36;
+    char16_t* Text40;
+    char16_t* Amt;
+    char16_t* Unit;  // number text in 1/10000
+    char16_t* AppType;
+    char16_t* OrderID;
+    char16_t* SName;
+    char16_t* SSName;
+    char16_t* Text68;
+    char16_t* Uniq;
+    char16_t* OrderTime;
+    char16_t* DivOpt;
+    char16_t* Text84;
+    char16_t* Text88;
+    char16_t* ClientID;
+    char16_t* SenderUser;
+    char16_t* RejectReason;
+    char16_t* FAcc;
+    char16_t* Text108;
+    char16_t* Text112;
+    char16_t* Text116;
+    char16_t* Text120;
+    char16_t* DeliveryMode;
+    char16_t* ExchRefNo;
+    char16_t* Text132;
+};
+static_assert(sizeof(FundOrderRowRec) == 240);
+
+// "UIABCRYRP": one row of the IPO application book, FundBooks -> IPO order book.
+struct IPOBookRowRec {
+    int32_t Int0;
+    int32_t Int4;
+    int32_t AppStatus;
+    int32_t AppPaymentMode;
+    int32_t AppDate;
+    int32_t AppBidPrice;  // 1/10000
+    int32_t Int24;
+    int32_t AppOrderDate;
+    char16_t* Text32;
+    char16_t* Text36;
+    char16_t* Text40;
+    char16_t* AppOrderVal;
+    char16_t* Number48;  // number text in 1/10000
+    char16_t* AppType;
+    char16_t* AppOrderID;
+    char16_t* Text60;
+    char16_t* Text64;
+    char16_t* Text68;
+    char16_t* AppUniq;
+    char16_t* AppTime;
+    char16_t* Text80;
+    char16_t* AppBidQty;   // number text in 1/10000
+    char16_t* AppBidType;  // "NIB" non-institutional
+    char16_t* AppClientID;
+    char16_t* Text96;
+    char16_t* Text100;
+    char16_t* Text104;
+    char16_t* AppPartPayFlag;
+    char16_t* AppPartPayAmt;
+    char16_t* AppTax;
+    char16_t* AppAllotQty;
+    char16_t* Text124;
+    char16_t* AppRtgsCode;
+};
+static_assert(sizeof(IPOBookRowRec) == 232);
+
+// "IPODETP": the detail of one IPO application, FundBooks -> IPO order detail and modification.
+struct IPODetailRec {
+    int32_t IpoPayKind;
+    char16_t* ClientName;
+    char16_t* PelkOrderNo;
+    char16_t* OrderValue;  // number text in 1/10000
+    char16_t* DPID;
+    char16_t* DPAccountNo;
+    char16_t* ApplicantName2;
+    char16_t* ApplicantPan2;
+    char16_t* ApplicantCircle2;
+    char16_t* ApplicantName3;
+    char16_t* ApplicantPan3;
+    char16_t* ApplicantCircle3;
+    char16_t* ApplicantCircle1;
+    char16_t* AddressLine1;
+    char16_t* AddressLine2;
+    char16_t* AddressLine3;
+    char16_t* ApplicantSalutation1;
+    char16_t* ApplicantSalutation2;
+    char16_t* ApplicantSalutation3;
+    char16_t* ApplicantPan;
+    char16_t* CutoffFlag;
+    int32_t Int84;
+};
+static_assert(sizeof(IPODetailRec) == 176);
+
+// "UIMFSYSORBRES": one systematic plan, FundBooks -> systematic order book.
+struct SystematicOrderRowRec {
+    int32_t BalTxn;
+    int32_t Int4;
+    int32_t Int8;
+    int32_t Period;
+    int32_t RegDt;
+    int32_t StDt;
+    int32_t EDt;
+    int32_t LTxnDt;
+    int32_t NTxnDt;
+    int32_t SysStatus;  // 0 active
+    char16_t* SDay;
+    char16_t* Amt;  // number text in 1/10000
+    char16_t* SName;
+    char16_t* Text52;
+    char16_t* Freq;
+    char16_t* TxnNo;
+    char16_t* Units;
+    char16_t* Bal;
+};
+static_assert(sizeof(SystematicOrderRowRec) == 104);
+
+// "UIHOLQRYP" and "UITXNHOLQRYP": one holding, FundBooks -> holding book and fund order windows.
+struct HoldingRowRec {
+    int32_t Nav;  // 1/10000
+    int32_t NavDate;
+    int32_t RecordCount;
+    int32_t HoldingType;
+    char16_t* SchemeName;
+    char16_t* UniqueSymbol;
+    char16_t* ClientId;
+    char16_t* UnitsHeld;
+    char16_t* BankName;
+    char16_t* AccountNo;
+    char16_t* MFBankAcNo;
+    char16_t* AppPan1;
+    char16_t* AppPan2;
+    char16_t* AppPan3;
+    char16_t* FirstName;
+    char16_t* JointName1;
+    char16_t* JointName2;
+    char16_t* ROI;
+    char16_t* AnnualisedROI;
+    char16_t* GrandTotal;
+    char16_t* ProdAccCode;
+    char16_t* Cost;
+    char16_t* DivOption;
+};
+static_assert(sizeof(HoldingRowRec) == 168);
+
+// "UIHOLDETQRYP": one holding in detail, FundBooks -> holding details.
+struct HoldingDetailRec {
+    int32_t CurrentNav;  // 1/10000
+    int32_t HoldingType;
+    char16_t* UniqueSymbol;
+    char16_t* OtherName;
+    char16_t* SchemeName;
+    char16_t* UnitsHeld;
+    char16_t* HoldingValue;
+    char16_t* ROI;
+    char16_t* AnnualisedROI;
+    char16_t* AppPan1;
+    char16_t* AppPan2;
+    char16_t* AppPan3;
+    char16_t* FirstName;
+    char16_t* JointName1;
+    char16_t* JointName2;
+    char16_t* UnitsSubscribed;
+    char16_t* OtherValue1;
+    char16_t* UnitsRedeemed;
+    char16_t* OtherValue2;
+    char16_t* DividendReceived;
+};
+static_assert(sizeof(HoldingDetailRec) == 152);
+
+// "UIHOLRECP": one transaction of a holding, FundBooks -> holding details; the slots after
+// Pair are sent empty.
+struct HoldingTxnRec {
+    int32_t Nav;  // 1/10000
+    int32_t Date;
+    char16_t* TxnType;
+    char16_t* Units;
+    char16_t* Amount;
+    char16_t* Description;
+    char16_t* BalanceUnits;
+    char16_t* Pair;
+    char16_t* Text32;
+    char16_t* Text36;
+    char16_t* Text40;
+    char16_t* Text44;
+    char16_t* Text48;
+    char16_t* Text52;
+    char16_t* Text56;
+    char16_t* Text60;
+    char16_t* Text64;
+    char16_t* Text68;
+    char16_t* Text72;
+    char16_t* Text76;
+};
+static_assert(sizeof(HoldingTxnRec) == 152);
+
+// "UIPODETQRYRP": the detail of one fund order, FundBooks -> fund order detail.
+struct FundOrderDetailRec {
+    int32_t ChequeIndicator;
+    int32_t Int4;
+    char16_t* Text8;
+    char16_t* Text12;
+    char16_t* Text16;
+    char16_t* Text20;
+    char16_t* Text24;
+    char16_t* Text28;
+    char16_t* Text32;
+    char16_t* Text36;
+    char16_t* Text40;
+    char16_t* Text44;
+    char16_t* Text48;
+};
+static_assert(sizeof(FundOrderDetailRec) == 96);
+
+// "UIORDDETLEG": one leg of a fund order, FundBooks -> fund order detail.
+struct FundOrderLegRec {
+    int32_t LegStatus;
+    int32_t LegNo;
+    char16_t* TxnSubType;
+    char16_t* Units;
+    char16_t* Amount;
+    char16_t* LegText;
+    char16_t* RegProdCode;
+};
+static_assert(sizeof(FundOrderLegRec) == 48);
+
+// "ONLINEBRSP", "IPONLINEBRSP": one online bank transfer, FundBooks -> order details.
+struct OnlineBankRec {
+    int32_t BankTxnStatus;
+    char16_t* BankID;
+    char16_t* Text8;
+    char16_t* InvbkAccNo;
+    char16_t* BankAmt;  // number text in 1/10000 (the fund record)
+    char16_t* TranID;
+    char16_t* Text24;
+    char16_t* Text28;
+};
+static_assert(sizeof(OnlineBankRec) == 64);
+
+// "UIPODETBQRYRP", "IPODETBQRYRP": one cheque or demand draft, FundBooks -> order details.
+struct ChequeRec {
+    int32_t ChequeDate;
+    int32_t OutStation;  // 4 an out-station cheque
+    char16_t* DrawnBank;
+    char16_t* BranchName;
+    char16_t* ChequeNo;
+    char16_t* Text20;
+};
+static_assert(sizeof(ChequeRec) == 40);
+
+// "IPODETLEGP": one bid of an IPO application, FundBooks -> IPO order detail and modification.
+struct IpoBidLegRec {
+    int32_t LegNo;
+    int32_t BidPrice;  // 1/10000
+    int32_t RejectCode;
+    int32_t BidStatus;
+    int32_t SubStatus;
+    char16_t* BidQty;  // number text in 1/10000
+    char16_t* BidRefNo;
+};
+static_assert(sizeof(IpoBidLegRec) == 40);
+
+// "IPOBIDDET": one bid event of an IPO application, FundBooks -> bid history.
+struct IpoBidHistoryRec {
+    int32_t Price;
+    int32_t Date;
+    char16_t* StatusCode;
+    char16_t* BidQty;
+    char16_t* Remarks;
+    char16_t* UserCode;
+    char16_t* Time;
+};
+static_assert(sizeof(IpoBidHistoryRec) == 48);
+
+// "UIMFORDHISP": one event of a fund order's history, FundBooks -> fund order history.
+struct FundHistoryRowRec {
+    int32_t OrderEvent;
+    int32_t Date1;
+    int32_t Date2;
+    char16_t* HistCaption;
+    char16_t* Text16;
+    char16_t* PelkTimestamp;
+    char16_t* ExchangeTimestamp;
+    char16_t* HistAmt;
+    char16_t* HistUnit;
+    char16_t* Text36;
+};
+static_assert(sizeof(FundHistoryRowRec) == 72);
+
+}  // namespace pelk::records

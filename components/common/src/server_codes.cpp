@@ -1,0 +1,91 @@
+#include "pelk/common/server_codes.h"
+
+#include <algorithm>
+#include <array>
+
+namespace pelk::common {
+namespace {
+
+struct ServerCode {
+    std::string_view code;
+    bool notice;  // may also come as a record of a notification reply
+};
+
+// Every code the servers send: the answers to the requests the components send ("...P",
+// "...RP", "...RSP" and the few answers named otherwise, such as "SUBSCRIB", "CTODFAIL" and
+// "CUORREJ") and the notices they push ("...NO", "...NOTIF", the spread notices "...AO" and
+// "...RO"), whether or not a component subscribes to them yet. Never listed: the topics the
+// system publishes itself, even where the name looks like an answer: everything beginning with
+// "UI", the requests, the caches and snapshots, the error and connection topics, and the
+// records components hand each other ("SUBSCRRP", "SUBSNOTP", "NTFRSP", "MCRECREP", "USRSTANP",
+// "MRGGRP", "IDXTMRSTP", "STKMFRSP", the fund book rows), and two names no server is said to
+// send: "BEST5RP" of the main program's own table of topic pairs, and "PRCQRYRESP", a price body
+// without the response code a reply record starts with. The envelopes of the notification
+// replies and the subscription reply never travel as records.
+// Sorted, so that a lookup is a binary search.
+constexpr std::array kServerCodes = std::to_array<ServerCode>({
+    {"ACCVIEWP", true},      {"ALTDLDRP", true},    {"ALTMSGNO", true},    {"BULKDLRP", true},
+    {"CASHQRYP", true},      {"CASHTRP", true},     {"CFTPRICP", true},    {"CHGPWDP", true},
+    {"CMOMRJRP", true},      {"CMORADRP", true},    {"CMORCARP", true},    {"CMORMORP", true},
+    {"CMORRJRP", true},      {"CTODACNO", true},    {"CTODACRP", true},    {"CTODDWNP", true},
+    {"CTODFAIL", true},      {"CTODQRYP", true},    {"CUOMRJRP", true},    {"CUORADRP", true},
+    {"CUORCARP", true},      {"CUORMORP", true},    {"CUORREJ", true},     {"CUORRJRP", true},
+    {"CUSMRJRP", true},      {"CUSPADRP", true},    {"CUSPCARP", true},    {"CUSPMORP", true},
+    {"CUSPRJRP", true},      {"DRBULKDLRP", true},  {"DRORADNO", true},    {"DRORADRP", true},
+    {"DRORARNO", true},      {"DRORCAACPNO", true}, {"DRORCAREJNO", true}, {"DRORCAREJRP", true},
+    {"DRORCARP", true},      {"DRORMOACPNO", true}, {"DRORMOREJNO", true}, {"DRORMORP", true},
+    {"DRORRJRP", true},      {"DRSPADRP", true},    {"DRSPCARP", true},    {"DRSPMORP", true},
+    {"DRSPRJRP", true},      {"DRTRDNOTIF", true},  {"DTLQRYRP", true},    {"EQCANREJRESP", true},
+    {"EQORADNO", true},      {"EQORADRP", true},    {"EQORARNO", true},    {"EQORCANO", true},
+    {"EQORCARP", true},      {"EQORMONO", true},    {"EQORMORP", true},    {"EQORRJNO", true},
+    {"EQORRJRP", true},      {"EQORTGNO", true},    {"EQPOSIRP", true},    {"EXCANREJNOTIF", true},
+    {"EXMODREJNOTIF", true}, {"EXRASQRP", true},    {"EXRQRYRP", true},    {"EXRTXNRP", true},
+    {"FNOINFOP", true},      {"FRLOGFNO", true},    {"IDXNEWSP", true},    {"INSINFOP", true},
+    {"INSTAPIP", true},      {"IPOORDNO", true},    {"IPOORDP", true},     {"IPOQRYRP", true},
+    {"LOGOFFP", true},       {"LOGONP", true},      {"MFCKRSP", true},     {"MFORADNO", true},
+    {"MFORDERP", true},      {"MFORDP", true},      {"MRGNDP", true},      {"MRNGPRP", true},
+    {"MSGDLDRP", true},      {"NOTIFRCP", false},   {"NOTIFREP", false},   {"ODDRORCARP", true},
+    {"ODDRORMORP", true},    {"ODDTCKP", true},     {"ORBDLDRP", true},    {"ORBQRYRP", true},
+    {"ORDHISRP", true},      {"OROWCHNO", true},    {"PMORADNO", true},    {"PMORADRP", true},
+    {"PMORARNO", true},      {"PMORCANO", true},    {"PMORCARP", true},    {"PMORMONO", true},
+    {"PMORMORP", true},      {"PMORRJNO", true},    {"PMORRJRP", true},    {"PRICQRYP", true},
+    {"PRNEWDRP", true},      {"PUBNEWNO", true},    {"RECREP", true},      {"SPDINFOP", true},
+    {"SPORADNO", true},      {"SPORADRO", true},    {"SPORADRP", true},    {"SPORCAAO", true},
+    {"SPORCARO", true},      {"SPORCARP", true},    {"SPORHSRP", true},    {"SPORMOAO", true},
+    {"SPORMORO", true},      {"SPORMORP", true},    {"SPORQYRP", true},    {"STOCQRYP", true},
+    {"SUBSCRIB", false},     {"SYSINFOP", true},    {"SYSPRMRP", true},    {"TOPTENRP", true},
+    {"TRDDLDRP", true},      {"TRDEXCNO", true},    {"TRDLIMRP", true},    {"TRDQRYRP", true},
+    {"USERNAMP", true},      {"USRSTANO", true},
+});
+
+constexpr bool CodeBefore(const ServerCode& a, const ServerCode& b) {
+    return a.code < b.code;
+}
+static_assert(std::is_sorted(kServerCodes.begin(), kServerCodes.end(), CodeBefore));
+static_assert(std::adjacent_find(kServerCodes.begin(), kServerCodes.end(),
+                                 [](const ServerCode& a, const ServerCode& b) {
+                                     return a.code == b.code;
+                                 }) == kServerCodes.end());
+
+}  // namespace
+
+bool IsServerCode(std::string_view code, ServerRoad road) {
+    const auto* found = std::lower_bound(kServerCodes.begin(), kServerCodes.end(),
+                                         ServerCode{code, false}, CodeBefore);
+    if (found == kServerCodes.end() || found->code != code) {
+        return false;
+    }
+    return road == ServerRoad::Reply || found->notice;
+}
+
+std::string PrintableCode(std::string_view code) {
+    std::string out(code);
+    for (char& c : out) {
+        if (c < 0x20 || c > 0x7E) {
+            c = '?';
+        }
+    }
+    return out;
+}
+
+}  // namespace pelk::common

@@ -1,0 +1,1 @@
+// A library with no exports, standing in for one a fuzz target must not reach.

@@ -1,0 +1,140 @@
+// A log-on through LoginGate, RequestGate, ReplyRouter, LinkAdapter, LinkCore and pelksim: each
+// record for the main program reaches its consumer once and in order, through the road's
+// callbacks, mailboxes and dispatcher; a user-status notice and a forced log-off as well.
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "core/notification/ClientWindow.h"
+#include "core/notification/Consumers.h"
+#include "core/notification/DispatchNotify.h"
+#include "core/notification/Items.h"
+#include "core/notification/MainSubscriptions.h"
+#include "core/notification/NotifyPump.h"
+#include "core/session/SessionState.h"
+#include "logon_host.h"
+#include "pelk/testsupport/recording_msgbox.h"
+#include "testsupport/QtTestEnvironment.h"
+
+namespace {
+
+using logingate_testing::Recorder;
+namespace rec = pelk::records;
+using notification::Road;
+
+class NotifyRoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        notification::NotifyPump::Install();
+        client_ = static_cast<int32_t>(notification::CreateNotifyWindow());
+        notification::InstallRoad();
+        Recorder::Instance().Record("UIREQUEST", {offsetof(rec::RequestStatusRec, ErrorText),
+                                                  offsetof(rec::RequestStatusRec, MessageCode),
+                                                  offsetof(rec::RequestStatusRec, Description)});
+        Consume("frmLogOn.CallResponse", [] {
+            return QString::number(session::Session().Logon.ResponseCode) + " " +
+                   session::Session().Logon.ParticipantId;
+        });
+        Consume("frmDummy.CallResponse1", [] {
+            const auto* i = Road().UISYSINFO.current();
+            return QString::number(i->raw.Product) + "/" + QString::number(i->raw.Exchange);
+        });
+        Consume("frmDummy.CallResponse", [] {
+            const auto* i = Road().MRGGRP.current();
+            return QString::number(i->raw.MarginGroupNo) + "/" + QString::number(i->raw.ProductId);
+        });
+        Consume("frmMessageWindow.PelkLog", [] {
+            return Road().UIREQUEST.current()->text(&rec::RequestStatusRec::Description);
+        });
+        Consume("frmMessageWindow.UserNotify", [] {
+            const auto* i = Road().USRSTANP.current();
+            return QString::number(i->raw.CurrUserStat) + "/" + QString::number(i->raw.OldUserStat);
+        });
+        Consume(notification::kLogOff,
+                [] { return QString::number(session::Session().Logon.ResponseCode); });
+        for (const char* topic :
+             {"UILOGONP", "UISYSINFO", "MRGGRP", "UIREQUEST", "USRSTANP", "UILOGOFP"}) {
+            notification::MainSubscriptions::Subscribe(client_, topic);
+        }
+        host_.sim().SetPushNotifications(true);
+        host_.Start();
+    }
+    void TearDown() override {
+        for (const QString& name : consumers_) {
+            notification::Consumers::Unregister(name);
+        }
+        notification::NotifyPump::SetDispatcher({});
+        notification::DestroyNotifyWindow();
+        notification::NotifyPump::Uninstall();
+    }
+
+    void Consume(const QString& name, std::function<QString()> read) {
+        consumers_ << name;
+        notification::Consumers::Register(name, [this, name, read] { seen_[name] << read(); });
+    }
+    bool WaitFor(const QString& name, int count) {
+        return uitest::WaitFor([&] { return seen_[name].size() >= count; }, 20000);
+    }
+    template <typename Rec>
+    static QStringList Published(const char* topic, QString (*text)(const Rec&)) {
+        QStringList out;
+        for (const auto& p : Recorder::Instance().Of(topic)) {
+            out << text(p.template As<Rec>());
+        }
+        return out;
+    }
+
+    logon_road::LogonHost host_;
+    pelk::testing::RecordingMessageBoxHook boxes_;
+    int32_t client_ = 0;
+    QStringList consumers_;
+    std::map<QString, QStringList> seen_;
+};
+
+TEST_F(NotifyRoad, ALogonNoticesAndAForcedLogoffReachTheirConsumers) {
+    logon_road::LogonHost::LogOn("DEALER01", host_.password());
+    ASSERT_TRUE(WaitFor("frmLogOn.CallResponse", 1));
+    // After the main program has read the masters: the margin groups.
+    Recorder::Instance().Publish("FILEUPADTED", "FileUpdated", 12);
+    ASSERT_TRUE(WaitFor("frmDummy.CallResponse", 14));  // 7 groups, each with its twin
+    uitest::ProcessEventsFor(100);
+    EXPECT_EQ(seen_["frmLogOn.CallResponse"], QStringList{"0 PELKBRK01"});
+
+    const QStringList sysInfo =
+        Published<rec::SysInfoEntryRec>("UISYSINFO", [](const rec::SysInfoEntryRec& r) {
+            return QString::number(r.Product) + "/" + QString::number(r.Exchange);
+        });
+    ASSERT_FALSE(sysInfo.isEmpty());
+    EXPECT_EQ(seen_["frmDummy.CallResponse1"], sysInfo);
+    const QStringList groups =
+        Published<rec::MarginGroupRec>("MRGGRP", [](const rec::MarginGroupRec& r) {
+            return QString::number(r.MarginGroupNo) + "/" + QString::number(r.ProductId);
+        });
+    ASSERT_FALSE(groups.isEmpty());
+    EXPECT_EQ(seen_["frmDummy.CallResponse"], groups);
+    QStringList requests;
+    for (const auto& p : Recorder::Instance().Of("UIREQUEST")) {
+        requests << QString::fromStdString(p.texts[2]);
+    }
+    ASSERT_FALSE(requests.isEmpty());
+    EXPECT_EQ(seen_["frmMessageWindow.PelkLog"], requests);
+
+    // The notice road, as the main program starts it after the log-on.
+    ASSERT_EQ(logon_road::CallExport<long>("LinkAdapter.dll", "InitialiseNotify"), 0);
+    ASSERT_EQ(logon_road::CallExport("NoticeRouter.dll", "InitialiseNoticeRouter"), 0);
+    ASSERT_TRUE(pelk::sim::LogonOf(host_.sim())->SendUserStatus("DEALER01", 2, 1));
+    ASSERT_TRUE(WaitFor("frmMessageWindow.UserNotify", 1));
+    EXPECT_EQ(seen_["frmMessageWindow.UserNotify"], QStringList{"2/1"});
+
+    // The next request after the injection is answered with the forced log-off.
+    EXPECT_EQ(host_.sim().Command("inject forcelogoff"), "ok");
+    const platform::Bstr code("INV0003");
+    const platform::Bstr none("");
+    const rec::NameQueryRec query{0, 0, code.get(), none.get()};
+    Recorder::Instance().Publish("UINAMERQ", &query, sizeof query);
+    ASSERT_TRUE(WaitFor(notification::kLogOff, 1));
+    EXPECT_EQ(seen_[notification::kLogOff].first(), "1002");
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+
+#include <array>
+#include <cmath>
+
+#include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
+#include "core/forms/VbControls.h"
+#include "core/forms/VbForm.h"
+#include "testsupport/QtTestEnvironment.h"
+#include "widgets/grid/FlexGrid.h"
+
+namespace {
+
+// A window laid out in twips for the 1024 x 786 design screen.
+class frmScaleProbe : public forms::VbForm {
+public:
+    explicit frmScaleProbe(const QString& name = QStringLiteral("frmScaleProbe")) : VbForm(name) {
+        label = new QLabel(QStringLiteral("x"), this);
+        QFont font = label->font();
+        font.setPointSizeF(8);
+        label->setFont(font);
+        label->setGeometry(80, 40, 160, 20);  // 1200, 600, 2400, 300 twips
+        big = new QLabel(QStringLiteral("y"), this);
+        font.setPointSizeF(10);
+        big->setFont(font);
+        combo = new QComboBox(this);
+        combo->setGeometry(10, 10, 100, 21);
+        line = new forms::VbLine(this);
+        line->setLine(100, 200, 900, 200);
+        grid = new grid::FlexGrid(this);
+        grid->setObjectName(QStringLiteral("grdInstrulist"));
+        grid->setCols(14);
+        for (int col = 0; col < 14; ++col) {
+            grid->setColWidth(col, kColumnTwips[static_cast<size_t>(col)]);
+        }
+        resize(400, 300);
+    }
+
+    // Whole pixels (15 twips) so that the scaled values are exact; 0 is a hidden column.
+    static constexpr std::array<int, 14> kColumnTwips = {1200, 90,  720, 240, 0,    1500, 15,
+                                                         3000, 600, 450, 30,  2250, 960,  1200};
+    QLabel* label;
+    QLabel* big;
+    QComboBox* combo;
+    forms::VbLine* line;
+    grid::FlexGrid* grid;
+};
+
+class frmInstrumentSelect : public frmScaleProbe {
+public:
+    frmInstrumentSelect() : frmScaleProbe(QStringLiteral("frmInstrumentSelect")) {}
+};
+
+struct Screen {
+    int width, height;
+    float h, v, f;
+    QRect label;  // 1200, 600, 2400, 300 twips after scaling, in pixels
+    double font8, font10;
+    double lineX1, lineY, lineX2;
+};
+
+// The ratios are single precision; products are plain products; pixels round half to even
+// (62.5 gives 62).
+const Screen kScreens[] = {
+    {1280, 1024, 1.25F, 1.3027990F, 1.2763995F, QRect(100, 52, 200, 26), 10.211196, 12.763995, 125,
+     260.5598, 1125},
+    {800, 600, 0.78125F, 0.7633588F, 0.7723044F, QRect(62, 31, 125, 15), 6.1784352, 7.723044,
+     78.125, 152.67176, 703.125},
+    {1920, 1080, 1.875F, 1.3740458F, 1.6245229F, QRect(150, 55, 300, 27), 12.996183, 16.245229,
+     187.5, 274.80916, 1687.5},
+};
+
+TEST(ScaleFormToScreen, RatiosFontsLinesAndControlsOnPinnedScreens) {
+    for (const Screen& s : kScreens) {
+        SCOPED_TRACE(s.width);
+        frmScaleProbe form;
+        forms::SetScreenSizeOverride(QSize(s.width, s.height));
+        forms::ScaleFormToScreen(form);
+        forms::SetScreenSizeOverride(std::nullopt);
+        EXPECT_FLOAT_EQ(forms::ScaleRatioX(), s.h);
+        EXPECT_FLOAT_EQ(forms::ScaleRatioY(), s.v);
+        EXPECT_FLOAT_EQ((forms::ScaleRatioX() + forms::ScaleRatioY()) / 2, s.f);
+        EXPECT_EQ(form.label->geometry(), s.label);
+        EXPECT_NEAR(form.label->font().pointSizeF(), s.font8, 1e-4);
+        EXPECT_NEAR(form.big->font().pointSizeF(), s.font10, 1e-4);
+        EXPECT_EQ(form.combo->height(), 21);
+        EXPECT_EQ(form.combo->width(), std::nearbyint(100 * s.h));
+        EXPECT_NEAR(form.line->X1(), s.lineX1, 1e-4);
+        EXPECT_NEAR(form.line->Y1(), s.lineY, 1e-4);
+        EXPECT_NEAR(form.line->X2(), s.lineX2, 1e-4);
+        EXPECT_NEAR(form.line->Y2(), s.lineY, 1e-4);
+        // Another window's grid columns are left to the window's own code.
+        EXPECT_EQ(form.grid->ColWidth(0), 1200);
+    }
+}
+
+TEST(ScaleFormToScreen, AScreen1024WideScalesNothing) {
+    for (const int height : {786, 768, 600}) {
+        frmScaleProbe form;
+        forms::SetScreenSizeOverride(QSize(1024, height));
+        forms::ScaleFormToScreen(form);
+        forms::SetScreenSizeOverride(std::nullopt);
+        EXPECT_EQ(forms::ScaleRatioX(), 1.0F);
+        EXPECT_EQ(forms::ScaleRatioY(), 1.0F);
+        EXPECT_EQ(form.label->geometry(), QRect(80, 40, 160, 20));
+        EXPECT_EQ(form.line->Y1(), 200);
+    }
+}
+
+TEST(ScaleFormToScreen, InstrumentSearchColumnsFollowTheWidthRatioInWholeTwips) {
+    // Each width x h rounded to whole twips, half to even, then shown in pixels: 90 x 1.25 =
+    // 112.5 gives 112 (7 px, where 113 would be 8); 720 x 0.78125 = 562.5 gives 562 (37 px,
+    // where 563 would be 38). Column 13 is beyond the 13 the window scales.
+    struct Case {
+        int width, height;
+        std::array<int, 14> px;
+    };
+    const Case cases[] = {
+        {1280, 1024, {100, 7, 60, 20, 0, 125, 1, 250, 50, 37, 3, 187, 80, 80}},
+        {800, 600, {63, 5, 37, 13, 0, 78, 1, 156, 31, 23, 2, 117, 50, 80}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        frmInstrumentSelect form;
+        forms::SetScreenSizeOverride(QSize(c.width, c.height));
+        forms::ScaleFormToScreen(form);
+        forms::SetScreenSizeOverride(std::nullopt);
+        for (int col = 0; col < 14; ++col) {
+            EXPECT_EQ(form.grid->columnWidth(col) * !form.grid->isColumnHidden(col),
+                      c.px[static_cast<size_t>(col)])
+                << "column " << col;
+        }
+        EXPECT_TRUE(form.grid->isColumnHidden(4));
+    }
+}
+
+}  // namespace

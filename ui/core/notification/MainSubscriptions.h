@@ -1,0 +1,39 @@
+#pragma once
+// The main program's subscriptions on the bus. Each (identifier, topic, key, callback) is
+// subscribed once per process: asking again (a second log-on, the password window opened
+// again) is skipped with a DEBUG line, so that no delivery runs a callback twice.
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+#include "pelk/records/framework.h"
+
+namespace notification::MainSubscriptions {
+
+// Subscribes the topic (key = topic) with the road's callback of that topic. False when it
+// was already subscribed, when the road has no callback for it or the bus refused it.
+bool Subscribe(int32_t id, const QString& topic);
+bool Subscribe(int32_t id, const QString& topic, const QString& key,
+               pelk::records::TopicCallback callback);
+// Asks a snapshot with the road's row callback of that snapshot.
+int32_t GetSnapshot(int32_t id, const QString& snapshot, void* data, int32_t length);
+
+// The start-up's topics: the main window's own (subscribed before the Client window exists)
+// and the Client window's; the after-log-on topics.
+inline const QStringList kMainWindowTopics = {"MRGGRP",  "UIDISCON",  "SINKTIME",   "UISYSINFO",
+                                              "UIALERT", "UIROLEMAP", "UIMNUSYSEND"};
+inline const QStringList kStartupTopics = {
+    "UIQURYEND", "UIREQUEST",  "ENBLREFSH",   "ORDERRES",  "REQTUXERR",  "UIUSRRESP",  "UISYSP",
+    "STRMDIS",   "APPLERR",    "UIORDADDRSP", "USRSTANP",  "UIALERTDWN", "UINEWS",     "UISTKVIEWP",
+    "UISTACRP",  "UICASHSMRY", "UICASHDETL",  "UINETCASH", "UIMFRESMSG", "UIIPORESMSG"};
+inline const QStringList kSessionTopics = {"UILOGOFP", "UIORDVOIL", "UISTATS", "UIBOARDWISE",
+                                           "UIMKTWISE"};
+// Subscribes each topic of the list; gives the number newly subscribed.
+int SubscribeAll(int32_t id, const QStringList& topics);
+
+// Forgets what was subscribed (tests; the bus keeps its own records).
+void ForgetForTests();
+
+}  // namespace notification::MainSubscriptions

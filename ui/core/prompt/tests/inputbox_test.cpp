@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+#include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
+#include "core/prompt/Prompt.h"
+#include "core/prompt/frmInputBox.h"
+#include "funds/KeyFilters.h"
+#include "testsupport/ScriptedPrompt.h"
+
+namespace {
+
+frmInputBox& Box() {
+    return forms::FormRegistry::Get<frmInputBox>();
+}
+
+// Shows the box with the given prompt and lets `user` act in it.
+void Ask(uitest::ScriptedPrompt& script, const QString& promptText,
+         std::function<void(frmInputBox&)> user) {
+    script.onModal([user](forms::FormBase& form) { user(static_cast<frmInputBox&>(form)); });
+    Box().setPrompt(promptText);
+    Box().setTitle(QStringLiteral("Kvo"));
+    Box().Display();
+}
+
+int ClientTwips(int px) {
+    return static_cast<int>(forms::Twips::fromPx(px) + 0.5);
+}
+
+class InputBoxTest : public ::testing::Test {
+protected:
+    void TearDown() override { funds::AllowDigitsInName() = false; }
+    uitest::ScriptedPrompt script;
+};
+
+TEST_F(InputBoxTest, TypingGoesThroughTheNameFilter) {
+    struct Case {
+        bool digits;
+        const char* typed;
+        const char* kept;
+    };
+    for (const Case& c :
+         {Case{false, "abc1", "abc"}, Case{true, "abc1", "abc1"}, Case{false, "a.b.c", "a.bc"},
+          Case{true, "abcdefghijk", "abcdefghij"}, Case{false, "ab-c", "abc"}}) {
+        funds::AllowDigitsInName() = c.digits;
+        QString seen;
+        Ask(script, QStringLiteral("Enter Watch Name"), [&](frmInputBox& box) {
+            QTest::keyClicks(box.txtInput(), QString::fromLatin1(c.typed));
+            seen = box.txtInput()->text();
+            box.cmdButton(1)->click();
+        });
+        EXPECT_EQ(seen, QString::fromLatin1(c.kept)) << c.typed;
+    }
+}
+
+TEST_F(InputBoxTest, OkWithANameClearsTheFlagAndAnEmptyNameIsRefused) {
+    funds::AllowDigitsInName() = true;
+    bool stayedOpen = false;
+    Ask(script, QStringLiteral("Enter Watch Name"), [&](frmInputBox& box) {
+        QTest::keyClick(box.txtInput(), Qt::Key_Space);
+        QTest::keyClick(box.txtInput(), Qt::Key_Return);
+        stayedOpen = box.isVisible();
+        box.txtInput()->clear();
+        QTest::keyClicks(box.txtInput(), QStringLiteral("Watch1"));
+        QTest::keyClick(box.txtInput(), Qt::Key_Return);
+    });
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(script.messageTexts(), QStringList{QStringLiteral("Enter a Valid Name")});
+    EXPECT_EQ(Box().ButtonClicked(), 1);
+    EXPECT_EQ(Box().txtInput()->text(), QStringLiteral("Watch1"));
+    EXPECT_FALSE(funds::AllowDigitsInName());
+}
+
+// Every way out but OK answers 2 and leaves digits refused in every name box.
+TEST_F(InputBoxTest, CancelEscapeAndCloseClearTheFlagAndAnswerTwo) {
+    const std::pair<const char*, std::function<void(frmInputBox&)>> exits[] = {
+        {"Cancel", [](frmInputBox& box) { box.cmdButton(1)->click(); }},
+        {"Escape", [](frmInputBox& box) { QTest::keyClick(box.txtInput(), Qt::Key_Escape); }},
+        {"close box", [](frmInputBox& box) { box.close(); }},
+    };
+    for (const auto& [name, leave] : exits) {
+        funds::AllowDigitsInName() = true;
+        Ask(script, QStringLiteral("Enter Watch Name"), [&, leave = leave](frmInputBox& box) {
+            QTest::keyClicks(box.txtInput(), QStringLiteral("ab1"));
+            leave(box);
+        });
+        EXPECT_EQ(Box().ButtonClicked(), 2) << name;
+        EXPECT_FALSE(funds::AllowDigitsInName()) << name;
+        EXPECT_FALSE(Box().isVisible()) << name;
+    }
+}
+
+TEST_F(InputBoxTest, ALongPromptGrowsTheBoxAndTheNextShortOneShrinksIt) {
+    const QString longPrompt = QStringLiteral(
+        "Enter the name under which the market watch is saved; names hold letters, "
+        "spaces and one full stop, and digits when the watch commands allow them. "
+        "The name is shown in the window list and in the title of the watch "
+        "window, and it is kept with the saved layout of the workspace so that "
+        "the same watch opens again at the next log-on.");
+    int grownHeight = 0;
+    int inputTop = 0;
+    int promptHeight = 0;
+    Ask(script, longPrompt, [&](frmInputBox& box) {
+        grownHeight = ClientTwips(box.height());
+        inputTop = ClientTwips(box.txtInput()->y());
+        promptHeight = ClientTwips(box.lblPrompt()->height());
+        box.cmdButton(1)->click();
+    });
+    ASSERT_GT(promptHeight, 1215);
+    const int extra = promptHeight - 1215;
+    EXPECT_NEAR(grownHeight, 1800 + extra, 15);
+    EXPECT_NEAR(inputTop, 1360 + extra, 15);
+
+    int shortHeight = 0;
+    Ask(script, QStringLiteral("Name"), [&](frmInputBox& box) {
+        shortHeight = ClientTwips(box.height());
+        box.cmdButton(1)->click();
+    });
+    EXPECT_NEAR(shortHeight, 1800, 15);
+}
+
+TEST_F(InputBoxTest, MaskTitleAndDefault) {
+    Box().setPasswordProtect(true);
+    Box().setDefault(QStringLiteral("old"));
+    QString shown;
+    QString held;
+    QString caption;
+    QString selected;
+    script.onModal([&](forms::FormBase& form) {
+        auto& box = static_cast<frmInputBox&>(form);
+        caption = box.Caption();
+        selected = box.txtInput()->selectedText();
+        QTest::keyClicks(box.txtInput(), QStringLiteral("abc"));
+        shown = box.txtInput()->displayText();
+        held = box.txtInput()->text();
+        box.cmdButton(1)->click();
+    });
+    Box().setPrompt(QStringLiteral("Password"));
+    Box().setTitle(QString());
+    Box().Display();
+    Box().setPasswordProtect(false);
+    Box().setDefault(QString());
+    EXPECT_EQ(caption, QString());
+    EXPECT_EQ(selected, QStringLiteral("old"));
+    EXPECT_EQ(held, QStringLiteral("abc"));
+    EXPECT_EQ(shown, QStringLiteral("***"));
+}
+
+// Without a scripted prompt the prompt service shows this box.
+TEST(InputBoxService, ThePromptServiceAsksThroughTheInputBox) {
+    prompt::IPrompt* before = prompt::InstallPrompt(nullptr);
+    QTimer::singleShot(0, [] {
+        QTest::keyClicks(Box().txtInput(), QStringLiteral("Theme"));
+        Box().cmdButton(0)->click();
+    });
+    const std::optional<QString> named =
+        prompt::Prompt().input(QStringLiteral("Theme name"), QStringLiteral("Kvo"), QString());
+    QTimer::singleShot(0, [] { Box().cmdButton(1)->click(); });
+    const std::optional<QString> cancelled =
+        prompt::Prompt().input(QStringLiteral("Theme name"), QStringLiteral("Kvo"), QString());
+    prompt::InstallPrompt(before);
+    EXPECT_EQ(named, std::optional<QString>(QStringLiteral("Theme")));
+    EXPECT_EQ(cancelled, std::nullopt);
+}
+
+}  // namespace

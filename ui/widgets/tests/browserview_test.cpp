@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "core/refdata/SettingSource.h"
+#include "pelk/platform/process.h"
+#include "widgets/BrowserView.h"
+
+namespace {
+
+class LogOnly final : public refdata::SettingSource {
+public:
+    bool Enabled(refdata::Market) override { return false; }
+    int32_t Company() override { return 1; }
+    QString SettlorFileName() override { return {}; }
+    QString OfficeID() override { return {}; }
+    void WriteLog(int32_t, int32_t, const QString& text) override { lines.push_back(text); }
+    QStringList lines;
+};
+
+class BrowserViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous_ = refdata::InstallSettings(&log);
+        widgets::BrowserView::SetNavigateHook([this](const QString& url) { seen.push_back(url); });
+        platform::SetOpenUrlHook([this](std::string_view url) {
+            opened.push_back(QString::fromStdString(std::string(url)));
+            return true;
+        });
+    }
+    void TearDown() override {
+        widgets::BrowserView::SetNavigateHook({});
+        platform::SetOpenUrlHook({});
+        refdata::InstallSettings(previous_);
+    }
+    LogOnly log;
+    QStringList seen;
+    QStringList opened;
+    refdata::SettingSource* previous_ = nullptr;
+};
+
+TEST_F(BrowserViewTest, TheHookGetsTheAddressUnchangedWhileShownAndLoggedAreMasked) {
+    const QString url = QStringLiteral(
+        "https://bo.example.test/report.aspx?user=D1&SessionContext=CTX0123456789ABCDE&seg=EQ");
+    widgets::BrowserView view;
+    ASSERT_TRUE(view.Navigate(url));
+    EXPECT_EQ(seen, QStringList{url});
+    EXPECT_EQ(view.LocationURL(), url);
+    const QString masked =
+        QStringLiteral("https://bo.example.test/report.aspx?user=D1&SessionContext=***&seg=EQ");
+    EXPECT_EQ(view.ShownURL(), masked);
+    for (const QString& line : log.lines) {
+        EXPECT_FALSE(line.contains(QLatin1String("CTX0123456789"))) << line.toStdString();
+    }
+    EXPECT_TRUE(log.lines.join(QLatin1Char('\n')).contains(masked));
+    // Nothing opens until the user asks, then the real address does.
+    EXPECT_TRUE(opened.isEmpty());
+    view.openButton()->click();
+    EXPECT_EQ(opened, QStringList{url});
+}
+
+TEST_F(BrowserViewTest, OtherSchemesAreRefused) {
+    widgets::BrowserView view;
+    for (const char* bad :
+         {"file:///etc/passwd", "javascript:alert(1)", "JavaScript:x",
+          " https://lead.example.test/", "ftp://host/x", "", "https://host/a\nb"}) {
+        EXPECT_FALSE(view.Navigate(QString::fromLatin1(bad))) << bad;
+    }
+    EXPECT_TRUE(seen.isEmpty());
+    EXPECT_TRUE(view.LocationURL().isEmpty());
+    EXPECT_FALSE(view.OpenExternally());
+    EXPECT_FALSE(view.openButton()->isEnabled());
+}
+
+TEST(MaskSessionContextTest, Table) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    for (const Case& c :
+         {Case{"http://h/p?sessioncontext=abc", "http://h/p?sessioncontext=***"},
+          Case{"http://h/p?a=1&sessionContext=abc&b=2#top",
+               "http://h/p?a=1&sessionContext=***&b=2#top"},
+          Case{"http://h/p?a=1", "http://h/p?a=1"},
+          Case{"http://h/p?sessioncontext=&x=1", "http://h/p?sessioncontext=***&x=1"}}) {
+        EXPECT_EQ(widgets::MaskSessionContext(QString::fromLatin1(c.in)),
+                  QString::fromLatin1(c.out));
+    }
+}
+
+TEST_F(BrowserViewTest, EscapeClosesTheWindow) {
+    widgets::BrowserView view;
+    view.setCaption(QStringLiteral("Research"));
+    view.show();
+    EXPECT_EQ(view.windowTitle(), QStringLiteral("Research"));
+    QTest::keyClick(&view, Qt::Key_Escape);
+    EXPECT_FALSE(view.isVisible());
+}
+
+}  // namespace
