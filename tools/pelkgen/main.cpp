@@ -10,6 +10,7 @@
 
 #include "pelk/gen/cfg_files.h"
 #include "pelk/gen/day_book.h"
+#include "pelk/gen/investor_books.h"
 #include "pelk/gen/logon_files.h"
 #include "pelk/gen/masters.h"
 #include "pelk/gen/options.h"
@@ -19,15 +20,11 @@ namespace {
 // Each family adds its entry here.
 const std::vector<std::pair<std::string_view, pelk::gen::Family>>& Families() {
     static const std::vector<std::pair<std::string_view, pelk::gen::Family>> families = {
-        {"masters", &pelk::gen::WriteMasters},
-        {"cfg", &pelk::gen::WriteCfgFiles},
-        {"daybook", &pelk::gen::WriteDayBook},
-        {"users", &pelk::gen::WriteUsers},
-        {"roles", &pelk::gen::WriteRoles},
-        {"investors", &pelk::gen::WriteInvestors},
-        {"settlors", &pelk::gen::WriteSettlors},
-        {"sectors", &pelk::gen::WriteSectors},
-        {"funds", &pelk::gen::WriteFunds},
+        {"masters", &pelk::gen::WriteMasters},     {"cfg", &pelk::gen::WriteCfgFiles},
+        {"daybook", &pelk::gen::WriteDayBook},     {"books", &pelk::gen::WriteInvestorBooks},
+        {"users", &pelk::gen::WriteUsers},         {"roles", &pelk::gen::WriteRoles},
+        {"investors", &pelk::gen::WriteInvestors}, {"settlors", &pelk::gen::WriteSettlors},
+        {"sectors", &pelk::gen::WriteSectors},     {"funds", &pelk::gen::WriteFunds},
     };
     return families;
 }

@@ -1,5 +1,6 @@
 #include "families.h"
 
+#include "pelk/sim/book_queries.h"
 #include "pelk/sim/broadcast_feed.h"
 #include "pelk/sim/equity_orders.h"
 #include "pelk/sim/logon.h"
@@ -16,6 +17,7 @@ void RegisterAllFamilies(Simulator& simulator) {
     RegisterNotificationFamily(simulator);
     RegisterLogonFamily(simulator);
     RegisterEquityOrderFamily(simulator);
+    RegisterBookQueryFamily(simulator);
 }
 
 }  // namespace pelk::sim
