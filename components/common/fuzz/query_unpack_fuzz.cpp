@@ -11,6 +11,7 @@
 #include "pelk/common/exercise_query_messages.h"
 #include "pelk/common/order_query_messages.h"
 #include "pelk/common/order_trail_messages.h"
+#include "pelk/common/position_query_messages.h"
 #include "pelk/common/trade_query_messages.h"
 
 namespace {
@@ -37,10 +38,10 @@ void Run(ConstBytes body) {
 
 using Runner = void (*)(ConstBytes);
 constexpr Runner kRunners[] = {
-    &Run<TTradeLookupResponse>,       &Run<TOrderLookupResponse>, &Run<TSpreadOrderResponse>,
-    &Run<TCftPriceRespClass>,         &Run<Tordertrailresponse>,  &Run<TSpreadOrderTrailRsp>,
-    &Run<TTraderLimitResponse>,       &Run<TExerciseOrdersResp>,  &Run<TExerciseTradesResP>,
-    &Run<Tconverttodeliveryresponse>,
+    &Run<TTradeLookupResponse>,       &Run<TOrderLookupResponse>,   &Run<TSpreadOrderResponse>,
+    &Run<TCftPriceRespClass>,         &Run<Tordertrailresponse>,    &Run<TSpreadOrderTrailRsp>,
+    &Run<TTraderLimitResponse>,       &Run<TExerciseOrdersResp>,    &Run<TExerciseTradesResP>,
+    &Run<Tconverttodeliveryresponse>, &Run<TPositionQueryResponse>, &Run<TEQPosResponse>,
 };
 
 }  // namespace

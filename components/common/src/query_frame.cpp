@@ -26,7 +26,13 @@ char16_t* QueryDelivery::Number(int64_t value) {
 QueryDelivery& QueryWork::Row(std::string_view topic, bool notify) {
     QueryDelivery& d = out_.emplace_back();
     d.topic_ = topic;
-    d.notify_ = notify;
+    d.notifyCode_ = notify ? 0 : -1;
+    return d;
+}
+
+QueryDelivery& QueryWork::Row(std::string_view topic, uintptr_t notifyCode) {
+    QueryDelivery& d = Row(topic, true);
+    d.notifyCode_ = static_cast<int64_t>(notifyCode);
     return d;
 }
 
@@ -53,7 +59,7 @@ void QueryWork::End(int32_t queryNo, std::string_view title) {
     QueryDelivery& d = out_.emplace_back();
     d.topic_ = "UIQURYEND";
     d.SetRecord(records::QueryEndRec{queryNo});
-    d.notify_ = true;
+    d.notifyCode_ = 0;
     d.logLine_ = QueryEndLine(title);
 }
 
@@ -101,8 +107,8 @@ void QueryFrame::Deliver(std::vector<QueryDelivery> out) {
         }
         if (!d.topic_.empty()) {
             handler_.SendMsg(d.topic_, d.data_.data(), static_cast<int32_t>(d.data_.size()));
-            if (d.notify_) {
-                NotifyClientWindow(0);
+            if (d.notifyCode_ >= 0) {
+                NotifyClientWindow(static_cast<uintptr_t>(d.notifyCode_));
             }
         }
         lock.lock();

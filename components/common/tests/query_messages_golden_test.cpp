@@ -12,6 +12,7 @@
 #include "pelk/common/exercise_query_messages.h"
 #include "pelk/common/order_query_messages.h"
 #include "pelk/common/order_trail_messages.h"
+#include "pelk/common/position_query_messages.h"
 #include "pelk/common/trade_query_messages.h"
 
 namespace pelk::common {
@@ -494,6 +495,56 @@ TEST(QueryGolden, ConversionRequestAndPage) {
     EXPECT_STREQ(page.GetEntry(0)->m_Remarks, "remark");
     EXPECT_EQ(page.GetEntry(0)->m_LastModTime, 4);
     ExpectEveryTruncationFails<Tconverttodeliveryresponse>(bytes);
+}
+
+// ---- Positions ----
+
+TEST(QueryGolden, PositionRecordsHaveTheirWireLengths) {
+    TFNOCarryFwdPosResp group;
+    group.m_ExDestination = 0;
+    group.m_NumOfRecords = 2;
+    TFNOCarryFwdRec c;
+    c.m_Value1 = 1;
+    c.m_OpenPosBuyQty = -1;
+    group.AddEntry(c);
+    group.AddEntry(c);
+    EXPECT_EQ(Packed(TIntraDayPosResponse()).size(), 136u);
+    EXPECT_EQ(Packed(TDeliveryPosResponse()).size(), 116u);
+    EXPECT_EQ(Packed(TFNOIntraDayPosResp()).size(), 181u);
+    const auto row = Packed(c);
+    ASSERT_EQ(row.size(), 174u);
+    EXPECT_EQ(std::vector<uint8_t>(row.begin() + 45, row.begin() + 53),
+              (std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(std::vector<uint8_t>(row.begin() + 73, row.begin() + 77),
+              (std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0xFF}));
+    const auto bytes = Packed(group);
+    ASSERT_EQ(bytes.size(), 402u);
+    EXPECT_EQ(Read<TFNOCarryFwdPosResp>(bytes).EntryCount(), 2u);
+
+    TPositionQueryRequest q;
+    q.m_PositionType = 4;
+    q.m_MKINumber = 0;
+    q.m_LastSecRecv = 7;
+    EXPECT_EQ(Packed(q), (std::vector<uint8_t>{'5', 0, 0, 0, 0, '0'}));
+}
+
+TEST(QueryGolden, PositionRepliesReadByTheirKind) {
+    std::vector<uint8_t> single = Wire(8).T(0, "9").L(1, 12).T(5, "N").S(6, 1).b;
+    const auto f = Packed(TFNOIntraDayPosResp());
+    single.insert(single.end(), f.begin(), f.end());
+    const auto page = Read<TPositionQueryResponse>(single);
+    EXPECT_EQ(page.m_PositionType, kPositionDerivIntraday);
+    ASSERT_EQ(page.m_PositionRec.records().size(), 1u);
+    EXPECT_TRUE(std::holds_alternative<TFNOIntraDayPosResp>(page.m_PositionRec.records()[0]));
+
+    // A kind without records announcing some reads as empty; inside a section it cannot be read.
+    const auto none = Read<TPositionQueryResponse>(Wire(8).T(0, "3").S(6, 4).b);
+    EXPECT_TRUE(none.m_PositionRec.records().empty());
+    TEQPosResponse combined;
+    int offset = 0;
+    const auto bad = Wire(12).T(0, "6").T(5, "0").S(7, 1).T(9, "3").S(10, 1).b;
+    EXPECT_LT(combined.Unpack(ConstBytes(bad), &offset), 0);
+    EXPECT_EQ(Read<TPositionTypeResponse>(Wire(1).T(0, "X").b).m_PositionType, kPositionUnknown);
 }
 
 }  // namespace

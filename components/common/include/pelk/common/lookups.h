@@ -58,6 +58,9 @@ public:
     InstrumentFactors GetNum_demByProdExch(std::string_view unique, int32_t product,
                                            int32_t exchange) const;
     std::string GetDerivSymbol(std::string_view unique) const;
+    // The contract's symbol as the derivatives master holds it: kind 1 currency futures, 5
+    // futures and options; " " for another kind or a contract it lacks.
+    std::string GetDerivSymbolByProd(std::string_view contract, int32_t kind) const;
     int32_t GetStrikePrice(std::string_view unique) const;
     int32_t GetExpiryDate(std::string_view unique) const;
 
@@ -94,6 +97,7 @@ public:
         kGetDerivSymbol,
         kGetStrikePrice,
         kGetExpiryDate,
+        kGetDerivSymbolByProd,
         kEntryCount
     };
 

@@ -64,8 +64,8 @@ private:
     std::string topic_;
     std::vector<uint8_t> data_;
     std::vector<platform::Bstr> texts_;
-    bool notify_ = false;
-    std::string logLine_;  // written when the delivery is made
+    int64_t notifyCode_ = -1;  // the first parameter of the NOTIFY that follows; -1 none
+    std::string logLine_;      // written when the delivery is made
 };
 
 class QueryFrame;
@@ -75,6 +75,8 @@ class QueryWork {
 public:
     // A row record for the topic; NOTIFY follows it when notify is set.
     QueryDelivery& Row(std::string_view topic, bool notify);
+    // The same with NOTIFY's first parameter.
+    QueryDelivery& Row(std::string_view topic, uintptr_t notifyCode);
     // A request block of the code and client with the packed body (or the header alone when body
     // is null), its Dump logged; false (with an ERR line) when it does not pack.
     bool Request(std::string_view code, std::string_view client, const TBaseMessage* body);

@@ -849,11 +849,83 @@ struct TraderLimitQueryRec {
 
 // "EQPOSIRQ" on the bus.
 struct PositionLookupQueryRec {
-    int32_t Product;
-    int32_t Exchange;
-    int32_t QueryKind;
+    int32_t PositionType;  // position type index
+    int32_t MarketInstrumentNo;
+    int32_t LastSection;  // position type index
     char16_t* InvestorId;
 };
+
+// "UIEQINTRAP": one equity intraday position, Position -> its host.
+struct EquityIntradayRowRec {
+    int32_t Exchange;
+    int32_t ClosedQty;
+    int32_t OpenBuyQty;
+    int32_t OpenSellQty;
+    int32_t NetQty;
+    int32_t OutstandingBuyQty;
+    int32_t MarketPrice;
+    int32_t OutstandingSellQty;
+    char16_t* Symbol;
+    char16_t* Values[9];  // decimal texts
+    char16_t* Series;
+};
+
+// "UIEQDELIVP": one equity delivery position.
+struct EquityDeliveryRowRec {
+    int32_t Exchange;
+    int32_t OpenBuyQty;
+    int32_t OpenSellQty;
+    int32_t HoldingsQty;
+    int32_t ShortQty;
+    int32_t NetQty;
+    int32_t OutstandingBuyQty;
+    int32_t OutstandingSellQty;
+    int32_t OutstandingShortQty;
+    char16_t* Symbol;
+    char16_t* Values[7];
+    char16_t* Series;
+};
+
+// "UIFNOINTRAP": one futures and options intraday position.
+struct DerivIntradayRowRec {
+    int32_t Exchange;
+    int32_t ClosedQty;
+    int32_t OpenBuyQty;
+    int32_t OpenSellQty;
+    int32_t NetQty;
+    int32_t MarketPrice;
+    int32_t OutstandingBuyQty;
+    int32_t OutstandingSellQty;
+    char16_t* Underlying;
+    char16_t* Contract;
+    char16_t* Values[10];
+};
+
+// "UIFOCARHDDP": the head of an underlying's carried-forward positions.
+struct CarryForwardHeadRec {
+    int32_t Exchange;
+    char16_t* Underlying;
+    char16_t* Values[3];
+};
+
+// "UIFNOPOSCFWDP": one carried-forward contract.
+struct CarryForwardRowRec {
+    int32_t ClosedQty;
+    int32_t OpenBuyQty;
+    int32_t OpenSellQty;
+    int32_t NetQty;
+    int32_t OutstandingBuyQty;
+    int32_t OutstandingSellQty;
+    char16_t* Contract;
+    char16_t* Values[13];
+    char16_t* ExerciseFlag;
+};
+
+// "UIFOCARFGDP": the end of an underlying's group.
+struct CarryForwardMarkRec {
+    int32_t Mark;  // always 1
+};
+static_assert(sizeof(CarryForwardMarkRec) == 4);
 
 // "EXRQRYRQ", "EXRASQRQ": the exercise window's query.
 struct ExerciseQueryRec {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -13,17 +14,6 @@
 
 namespace pelk::orders::testing {
 
-// A reply as ReplyRouter republishes it: the response code, then the packed body.
-inline int32_t PublishReply(OrderHost& host, std::string_view code,
-                            const pelk::common::TBaseMessage& body, int32_t responseCode = 0) {
-    std::vector<uint8_t> block(4 + 6144, 0);
-    std::memcpy(block.data(), &responseCode, 4);
-    const int n = body.Pack(pelk::common::AsWritableBytes(block.data() + 4, 6144));
-    EXPECT_GT(n, 0);
-    block.resize(4 + static_cast<size_t>(std::max(n, 0)));
-    return host.Publish(code, block.data(), static_cast<int32_t>(block.size()));
-}
-
 // Raw reply bytes behind the response code.
 inline int32_t PublishRawReply(OrderHost& host, std::string_view code,
                                const std::vector<uint8_t>& body, int32_t responseCode = 0) {
@@ -31,6 +21,16 @@ inline int32_t PublishRawReply(OrderHost& host, std::string_view code,
     std::memcpy(block.data(), &responseCode, 4);
     block.insert(block.end(), body.begin(), body.end());
     return host.Publish(code, block.data(), static_cast<int32_t>(block.size()));
+}
+
+// A reply as ReplyRouter republishes it: the response code, then the packed body.
+inline int32_t PublishReply(OrderHost& host, std::string_view code,
+                            const pelk::common::TBaseMessage& body, int32_t responseCode = 0) {
+    std::vector<uint8_t> packed(6144, 0);
+    const int n = body.Pack(packed);
+    EXPECT_GT(n, 0);
+    packed.resize(static_cast<size_t>(std::clamp(n, 0, 6144)));
+    return PublishRawReply(host, code, packed, responseCode);
 }
 
 // The query numbers published on "UIQURYEND" so far.
