@@ -36,10 +36,13 @@ enum class PackEntries {
 
 // A message class whose head counts the entries that follow it on the wire. Head is the head's
 // message class, Count the head's 16-bit count field.
-// RowLabel, when given, names the entries in the Dump: "  Dump of Structure --> <label> [ i ] "
-// before each entry's own Dump.
+// No name for the entries in the Dump.
+inline constexpr std::string_view kNoRowLabel{};
+
+// RowLabel, when not empty, names the entries in the Dump: "  Dump of Structure --> <label>
+// [ i ] " before each entry's own Dump.
 template <typename Head, typename Entry, auto Count, PackEntries Packed, bool DumpEntries,
-          size_t Reserved, const std::string_view* RowLabel = nullptr>
+          size_t Reserved, const std::string_view* RowLabel = &kNoRowLabel>
 class ListMessage : public Head {
 public:
     ListMessage() { entries_.reserve(Reserved); }
@@ -81,7 +84,7 @@ public:
         Head::Dump(out);
         if constexpr (DumpEntries) {
             for (size_t i = 0; i < entries_.size(); ++i) {
-                if constexpr (RowLabel != nullptr) {
+                if (!RowLabel->empty()) {
                     out << "  Dump of Structure --> " << *RowLabel << " [ " << i << " ] "
                         << std::endl;
                 }
