@@ -821,7 +821,7 @@ void RegisterBookQueryFamily(Simulator& simulator) {
     for (const auto& [code, handler] : handlers) {
         simulator.Handle(code, [slot, handler](Request& r) { ((*slot->Get()).*handler)(r); });
     }
-    simulator.AddControl(ControlVerb::Set, "books.pagesize", "<rows>",
+    simulator.AddControl(ControlVerb::Set, "query.pagesize", "<rows>",
                          [slot](ControlArgs args) -> std::optional<std::string> {
                              const auto n =
                                  args.size() == 1 ? ParseControlInt(args[0]) : std::nullopt;
@@ -831,7 +831,7 @@ void RegisterBookQueryFamily(Simulator& simulator) {
                              slot->Get()->SetPageSize(static_cast<int>(*n));
                              return "ok";
                          });
-    simulator.AddControl(ControlVerb::Set, "books.rc", "<code>",
+    simulator.AddControl(ControlVerb::Set, "query.rc", "<code>",
                          [slot](ControlArgs args) -> std::optional<std::string> {
                              const auto n =
                                  args.size() == 1 ? ParseControlInt(args[0]) : std::nullopt;

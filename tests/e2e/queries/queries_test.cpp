@@ -83,7 +83,7 @@ protected:
 };
 
 TEST_F(QueriesEndToEnd, ABusyInvestorsTradesComePageByPageFromTheLastTradesStamp) {
-    Set("set books.pagesize 10");
+    Set("set query.pagesize 10");
     // Every exchange's trades of the investor; the query asks for NSE's.
     ASSERT_EQ(TradeQuery("INV0001"), 0);
     ASSERT_TRUE(WaitEnds(1));
@@ -113,10 +113,10 @@ TEST_F(QueriesEndToEnd, EmptyFailedAndUnansweredTradeQueries) {
     EXPECT_EQ(host_.bus().Count("UITRDQRYP"), 0u);
 
     // A failed answer: ReplyRouter ends the query itself.
-    Set("set books.rc 5");
+    Set("set query.rc 5");
     ASSERT_EQ(TradeQuery("INV0001"), 0);
     ASSERT_TRUE(WaitEnds(2));
-    Set("set books.rc 0");
+    Set("set query.rc 0");
     EXPECT_EQ(host_.bus().Count("UITRDQRYP"), 0u);
 
     // An investor the server does not know is refused.
@@ -133,7 +133,7 @@ TEST_F(QueriesEndToEnd, EmptyFailedAndUnansweredTradeQueries) {
 }
 
 TEST_F(QueriesEndToEnd, OrdersSpreadOrdersAndAnOrdersHistory) {
-    Set("set books.pagesize 5");
+    Set("set query.pagesize 5");
     Texts t;
     rec::OrderBookQueryRec q{};
     q.Product = 2;
@@ -185,7 +185,7 @@ TEST_F(QueriesEndToEnd, TraderLimitsAndCircuitPricesHaveNoEnd) {
     ASSERT_EQ(host_.Publish("UITRDLMTREQ", &l, sizeof l), 0);
     ASSERT_TRUE(host_.bus().WaitFor("UITRDLMIT", 3));
 
-    Set("set books.pagesize 40");
+    Set("set query.pagesize 40");
     rec::CircuitQueryRec c{2, 0, 0};
     ASSERT_EQ(host_.Publish("UICIRSYMQ", &c, sizeof c), 0);
     ASSERT_TRUE(road_.sim().WaitRequests("CFTPRICQ", 2, 5000));
@@ -204,7 +204,7 @@ TEST_F(QueriesEndToEnd, ExercisesAssignmentsAndConversions) {
               (std::vector<int32_t>{rec::kQueryEndExercises, rec::kQueryEndExercises}));
     EXPECT_EQ(road_.sim().RequestCount("EXRQRYRQ"), 1u);
 
-    Set("set books.pagesize 2");
+    Set("set query.pagesize 2");
     rec::ConversionQueryRec q{2, 0, 0, first_, last_, 0, t("0"), t(""), t("INV0001")};
     ASSERT_EQ(host_.Publish("CTODQRYQ", &q, sizeof q), 0);
     ASSERT_TRUE(WaitEnds(3));

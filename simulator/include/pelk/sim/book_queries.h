@@ -18,7 +18,7 @@
 // another client is refused with response code 8, an unknown one with 9. Order statuses of the
 // order query: 0 the open orders, 1 executed, 2 cancelled, 4 rejected, 3 and 5 all.
 //
-// Switches: "set books.pagesize <rows>", "set books.rc <code>" (every answer carries the code
+// Switches: "set query.pagesize <rows>", "set query.rc <code>" (every answer carries the code
 // and no body until it is set back to 0). "set drop <code>" of the simulator leaves a query
 // without an answer.
 
