@@ -44,12 +44,13 @@ constexpr const char* kScripNames[ScripLookups::kEntryCount] = {
     "GetStrikePrice",
     "GetExpiryDate",
     "GetDerivSymbolByProd",
+    "GetOrderTypeByProdExch",
 };
 
 constexpr const char* kSettingNames[SettingLookups::kEntryCount] = {
-    "GetUniqueUserID", "GetErrorCode",  "FreeSettingText",  "IsInvestor",
-    "GetDisplayExch",  "GetSYP_Date",   "GetNseFnoEnabled", "GetCUREnabled",
-    "GetNCDEnabled",   "GetMCDEnabled", "GetLoginStatus",   "GetCompany",
+    "GetUniqueUserID", "GetErrorCode",     "FreeSettingText",   "IsInvestor",      "GetDisplayExch",
+    "GetSYP_Date",     "GetNseFnoEnabled", "GetCUREnabled",     "GetNCDEnabled",   "GetMCDEnabled",
+    "GetLoginStatus",  "GetCompany",       "SetDownloadStatus", "GetPriceQryFlag",
 };
 
 template <size_t N>
@@ -219,6 +220,18 @@ std::string ScripLookups::GetDerivSymbol(std::string_view s) const {
 int32_t ScripLookups::GetStrikePrice(std::string_view s) const {
     return NumberOf(entries_[kGetStrikePrice], s);
 }
+char ScripLookups::GetOrderTypeByProdExch(std::string_view s, int32_t p, int32_t e) const {
+    using CharPEFn = char(char*, int32_t, int32_t);
+    CharPEFn* fn = EntryAs<CharPEFn>(entries_[kGetOrderTypeByProdExch]);
+    if (fn == nullptr) {
+        return '\0';
+    }
+    std::string copy(s);
+    return fn(copy.data(), p, e);
+}
+bool ScripLookups::Bound(Entry entry) const {
+    return entry < kEntryCount && entries_[entry].load(std::memory_order_acquire) != nullptr;
+}
 int32_t ScripLookups::GetExpiryDate(std::string_view s) const {
     return NumberOf(entries_[kGetExpiryDate], s);
 }
@@ -289,6 +302,18 @@ int32_t SettingLookups::GetLoginStatus() const {
 }
 int32_t SettingLookups::GetCompany() const {
     return IntOf(entries_[kGetCompany]);
+}
+bool SettingLookups::SetDownloadStatus(int32_t status) const {
+    auto* fn = EntryAs<int32_t(int32_t)>(entries_[kSetDownloadStatus]);
+    if (fn == nullptr) {
+        return false;
+    }
+    fn(status);
+    return true;
+}
+char SettingLookups::GetPriceQryFlag() const {
+    auto* fn = EntryAs<char()>(entries_[kGetPriceQryFlag]);
+    return fn == nullptr ? '\0' : fn();
 }
 void* SettingLookups::DisplayExchEntry() const {
     return entries_[kGetDisplayExch].load();

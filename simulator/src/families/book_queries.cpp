@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "order_dialect.h"
 #include "pelk/common/conversion_query_messages.h"
 #include "pelk/common/exercise_query_messages.h"
 #include "pelk/common/order_query_messages.h"
@@ -114,9 +115,6 @@ public:
         for (const gen::Investor& i : gen::BuildInvestors(o)) {
             investors_.push_back(i.id);
         }
-        for (const gen::UserRecord& u : gen::DefaultUsers()) {
-            users_[Upper(u.id)] = u.client;
-        }
     }
 
     void SetPageSize(int rows) override {
@@ -127,10 +125,18 @@ public:
         const std::lock_guard lock(mutex_);
         rc_ = rc;
     }
-    void RecordExercise(const gen::BookExercise& exercise) override {
+    void RecordExercise(const ExerciseTaken& taken) override {
         const std::lock_guard lock(mutex_);
-        gen::BookExercise e = exercise;
+        gen::BookExercise e;
+        e.date = taken.date;
+        e.time = taken.time;
         e.stamp = static_cast<int64_t>(e.time) * 1000 + 999;
+        e.orderNo = taken.orderNo;
+        e.exchangeOrderNo = taken.exchangeOrderNo;
+        e.client = taken.client;
+        e.option = Instrument(taken.unique);
+        e.quantity = taken.quantity;
+        e.flag = taken.flag;
         books_.exercises.push_back(e);
         std::stable_sort(books_.exercises.begin(), books_.exercises.end(),
                          [](const auto& a, const auto& b) {
@@ -144,7 +150,10 @@ public:
             std::count_if(trades.begin(), trades.end(),
                           [&](const gen::BookTrade& t) { return t.client == client; }));
     }
-    const gen::InvestorBooks& Books() const override { return books_; }
+    gen::InvestorBooks Books() const override {
+        const std::lock_guard lock(mutex_);
+        return books_;
+    }
 
     void OnTrades(Request& request);
     void OnOrders(Request& request);
@@ -161,11 +170,9 @@ private:
     bool Allowed(Request& request, std::string_view replyCode, std::string* client) {
         *client = Upper(pc::TrimPad(ReadText(request.message(), hdr::kOnBehalfOfSubId, 12), ' '));
         int32_t refusal = 0;
-        const auto session = request.session();
-        const auto user = users_.find(Upper(session ? session->user : ""));
         if (rc_ != 0) {
             refusal = rc_;
-        } else if (user != users_.end() && user->second != "*" && Upper(user->second) != *client) {
+        } else if (!ClientAllowed(request, *client)) {
             refusal = kNotAllowed;
         } else if (std::find(investors_.begin(), investors_.end(), *client) == investors_.end()) {
             refusal = kInvalidInvestor;
@@ -234,7 +241,6 @@ private:
     mutable std::mutex mutex_;
     gen::InvestorBooks books_;
     std::vector<std::string> investors_;
-    std::map<std::string, std::string> users_;
     int pageSize_ = 25;
     int32_t rc_ = 0;
 };

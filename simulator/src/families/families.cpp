@@ -2,9 +2,11 @@
 
 #include "pelk/sim/book_queries.h"
 #include "pelk/sim/broadcast_feed.h"
+#include "pelk/sim/downloads.h"
 #include "pelk/sim/equity_orders.h"
 #include "pelk/sim/logon.h"
 #include "pelk/sim/notifications.h"
+#include "pelk/sim/order_families.h"
 #include "pelk/sim/simulator.h"
 
 namespace pelk::sim {
@@ -18,6 +20,10 @@ void RegisterAllFamilies(Simulator& simulator) {
     RegisterLogonFamily(simulator);
     RegisterEquityOrderFamily(simulator);
     RegisterBookQueryFamily(simulator);
+    RegisterDerivativeOrderFamily(simulator);
+    RegisterSpecialBoardOrderFamily(simulator);
+    RegisterExerciseFamily(simulator);
+    RegisterDownloadFamily(simulator);
 }
 
 }  // namespace pelk::sim

@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "pelk/common/exercise_messages.h"
+#include "pelk/common/req_header.h"
 #include "pelk/common/trade_query_messages.h"
 #include "pelk/orders/testing/order_host.h"
 #include "pelk/orders/testing/order_road.h"
@@ -212,6 +214,31 @@ TEST_F(QueriesEndToEnd, ExercisesAssignmentsAndConversions) {
     const auto rows = host_.bus().Rows("UICTDQRYP");
     ASSERT_GT(rows.size(), 2u);
     EXPECT_EQ(road_.sim().RequestCount("CTODQRYQ"), (rows.size() + 1) / 2);
+}
+
+TEST_F(QueriesEndToEnd, AnExerciseTheExerciseFamilyTookJoinsTheInvestorsBook) {
+    const size_t before = books_->Books().exercises.size();
+    ASSERT_GT(before, 0u);
+    pc::TExerciseDesk m;
+    m.SetExrAction(0);
+    m.SetCIFCode(8);
+    m.SetClientAppType(1);
+    m.SetClientID("INV0002");
+    m.SetExDestination(0);
+    m.SetExrDontExrQty(1);
+    m.SetExrType(0);
+    m.SetProduct(5);
+    const auto books = books_->Books();
+    m.SetSymbol(std::to_string(books.exercises.front().option->token));
+    std::vector<uint8_t> block(4 + 1024);
+    const int n = pc::PackTransportBlock(block, "EXRTXNRQ", "INV0002", m);
+    ASSERT_GT(n, 0);
+    host_.bus().Record("EXRTXNRP");
+    ASSERT_EQ(host_.Publish("PELKRETQ", block.data(), n), 0);
+    ASSERT_TRUE(road_.sim().WaitRequests("EXRTXNRQ", 1, 5000));
+    ASSERT_TRUE(host_.bus().WaitFor("EXRTXNRP", 1));
+    EXPECT_EQ(books_->Books().exercises.size(), before + 1);
+    EXPECT_EQ(books_->Books().exercises.back().client, "INV0002");
 }
 
 // An investor's session may ask after itself only.

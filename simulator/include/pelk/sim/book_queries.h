@@ -15,7 +15,8 @@
 // Each page holds at most the page size (25 unless set, never more than the 6144-byte block
 // takes) and says 'N' when more follow. Every request's client is checked against the session:
 // an investor's session may ask only after itself, a dealer's after the generated investors;
-// another client is refused with response code 8, an unknown one with 9. Order statuses of the
+// another client is refused with response code 8, an unknown one with 9. The exercise family
+// records the exercise orders it takes here. Order statuses of the
 // order query: 0 the open orders, 1 executed, 2 cancelled, 4 rejected, 3 and 5 all.
 //
 // Switches: "set query.pagesize <rows>", "set query.rc <code>" (every answer carries the code
@@ -24,6 +25,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "pelk/gen/investor_books.h"
@@ -31,18 +33,29 @@
 
 namespace pelk::sim {
 
+// An exercise order the exercise family took, as the exercise order query then finds it.
+struct ExerciseTaken {
+    std::string orderNo;
+    std::string exchangeOrderNo;
+    std::string client;
+    std::string unique;  // the option's token
+    int32_t quantity = 0;
+    int32_t flag = 0;  // the 1, 2, N table
+    int32_t date = 0;
+    int32_t time = 0;  // hhmmssmmm
+};
+
 class BookQueries {
 public:
     virtual ~BookQueries() = default;
 
     virtual void SetPageSize(int rows) = 0;
     virtual void SetResponseCode(int32_t rc) = 0;
-    // An exercise order the exercise family took: the exercise order query finds it.
-    virtual void RecordExercise(const gen::BookExercise& exercise) = 0;
+    virtual void RecordExercise(const ExerciseTaken& exercise) = 0;
     // The trades the trade query finds for a client over all days.
     virtual size_t TradeCount(std::string_view client) const = 0;
-    // The model's books (the session day's trades as generated).
-    virtual const gen::InvestorBooks& Books() const = 0;
+    // A copy of the model's books (the session day's trades as generated).
+    virtual gen::InvestorBooks Books() const = 0;
 };
 
 void RegisterBookQueryFamily(Simulator& simulator);

@@ -57,12 +57,15 @@ public:
                                                   int32_t exchange) const;
     InstrumentFactors GetNum_demByProdExch(std::string_view unique, int32_t product,
                                            int32_t exchange) const;
+    bool Bound(size_t entry) const { return entry < kEntryCount && entries_[entry].load(); }
     std::string GetDerivSymbol(std::string_view unique) const;
     // The contract's symbol as the derivatives master holds it: kind 1 currency futures, 5
     // futures and options; " " for another kind or a contract it lacks.
     std::string GetDerivSymbolByProd(std::string_view contract, int32_t kind) const;
     int32_t GetStrikePrice(std::string_view unique) const;
     int32_t GetExpiryDate(std::string_view unique) const;
+    // The instrument's order-type character ('S' for a spread contract), '\0' when unbound.
+    char GetOrderTypeByProdExch(std::string_view unique, int32_t product, int32_t exchange) const;
 
     // The unique symbol of an equity symbol on an exchange: BSE's table for exchange 1, NSE's
     // for every other.
@@ -98,8 +101,11 @@ public:
         kGetStrikePrice,
         kGetExpiryDate,
         kGetDerivSymbolByProd,
+        kGetOrderTypeByProdExch,
         kEntryCount
     };
+    // Whether the entry point bound.
+    bool Bound(Entry entry) const;
 
 private:
     std::array<std::atomic<void*>, kEntryCount> entries_{};
@@ -124,6 +130,11 @@ public:
     int32_t GetMCDEnabled() const;
     int32_t GetLoginStatus() const;
     int32_t GetCompany() const;
+    // The download status (1 while the convert-to-delivery download runs); false when unbound.
+    bool SetDownloadStatus(int32_t status) const;
+    // The price query mode character ('N', 'Y', 'S'); '\0' when unbound.
+    char GetPriceQryFlag() const;
+    bool Bound(size_t entry) const { return entry < kEntryCount && entries_[entry].load(); }
     // The raw GetDisplayExch entry point, for the layer's GetDisplayExchangeName.
     void* DisplayExchEntry() const;
 
@@ -140,6 +151,8 @@ public:
         kGetMCDEnabled,
         kGetLoginStatus,
         kGetCompany,
+        kSetDownloadStatus,
+        kGetPriceQryFlag,
         kEntryCount
     };
 
