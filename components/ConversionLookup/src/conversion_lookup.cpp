@@ -20,6 +20,7 @@ namespace conversionlookup {
 namespace {
 
 namespace pc = pelk::common;
+namespace cq = pelk::common::conversion_query;
 namespace rec = pelk::records;
 
 constexpr const char* kTitle = "Converto Delivery";
@@ -62,10 +63,10 @@ private:
 
 struct State {
     pc::QueryFrame frame{ConversionLookupHandler::GetInstance(), "ConversionLookup"};
-    pc::TConvertToDeliveryQueryQ request;  // the saved query of the follow-ups
+    cq::TConvertToDeliveryQueryQ request;  // the saved query of the follow-ups
     int32_t product = 0;                   // the query's product, for the rows' symbols
     std::string client;
-    pc::Tconverttodeliveryresponse response;
+    cq::Tconverttodeliveryresponse response;
 };
 State& S() {
     static State state;
@@ -114,8 +115,8 @@ int32_t OnQueryRequest(const char16_t* topic, const char16_t*, void* data, intpt
         }
         s.client = *client;
         s.product = q->Product;
-        pc::TConvertToDeliveryQueryQ& r = s.request;
-        r = pc::TConvertToDeliveryQueryQ();
+        cq::TConvertToDeliveryQueryQ& r = s.request;
+        r = cq::TConvertToDeliveryQueryQ();
         r.m_ExDestination = q->Exchange;
         r.m_Product = q->Exchange == 2 ? 1 : q->Exchange == 3 || q->Exchange == 4 ? 0 : q->Product;
         r.m_CIFCode = q->InstrumentClass;
@@ -144,10 +145,10 @@ int32_t OnQueryReply(const char16_t* topic, const char16_t*, void* data, intptr_
             work.Log("ConversionLookup: an answer while the conversion download runs is ignored");
             return;
         }
-        pc::Tconverttodeliveryresponse& page = s.response;
-        pc::UnpackPage<pc::Tconverttodeliveryresponse>(
+        cq::Tconverttodeliveryresponse& page = s.response;
+        pc::UnpackPage<cq::Tconverttodeliveryresponse>(
             page, reply->body, [](const auto& p) -> int32_t { return p.m_NoofRecords; });
-        for (const pc::TCTDRecord& c : page.Entries()) {
+        for (const cq::TCTDRecord& c : page.Entries()) {
             const std::string_view unique = pc::TrimPad(pc::GetText(c.m_Symbol), ' ');
             rec::ConversionQueryRowRec r{};
             r.Int0 = c.m_ExDestination;
@@ -169,7 +170,7 @@ int32_t OnQueryReply(const char16_t* topic, const char16_t*, void* data, intptr_
             r.Text48 = d.Text(pc::GetText(c.m_Remarks));
             d.SetRecord(r);
         }
-        const pc::TCTDRecord* last = page.GetLastEntry();
+        const cq::TCTDRecord* last = page.GetLastEntry();
         if (page.m_EndOfBlock == 'N' && last != nullptr &&
             (last->m_TransactDate != s.request.m_TransactDate ||
              last->m_LastModTime != s.request.m_LastModTime)) {

@@ -13,6 +13,7 @@ namespace {
 
 namespace rec = pelk::records;
 namespace pc = pelk::common;
+namespace cq = pelk::common::conversion_query;
 using pelk::gen::Segment;
 using namespace pelk::orders::testing;
 
@@ -33,10 +34,10 @@ protected:
     }
 
     void Page(char end, const char* sender) {
-        pc::Tconverttodeliveryresponse page;
+        cq::Tconverttodeliveryresponse page;
         page.m_EndOfBlock = end;
         page.m_NoofRecords = 1;
-        pc::TCTDRecord c;
+        cq::TCTDRecord c;
         pc::SetText(c.m_Symbol, host_.Unique(*equity_));
         c.m_ExDestination = 0;
         c.m_BuySell = 1;
@@ -60,13 +61,13 @@ TEST_F(ConversionLookupTest, TheTypedSymbolIsAskedAsItsUniqueSymbol) {
     Query(3, "");
     const auto requests = host_.Requests();
     ASSERT_EQ(requests.size(), 3u);
-    const auto first = RequestBody<pc::TConvertToDeliveryQueryQ>(requests[0]);
+    const auto first = RequestBody<cq::TConvertToDeliveryQueryQ>(requests[0]);
     EXPECT_EQ(std::string(first.m_Symbol), host_.Unique(*equity_));
     EXPECT_EQ(std::string(requests[0].body.begin() + 12, requests[0].body.begin() + 16),
               std::string("5\0ES", 4));
-    EXPECT_EQ(RequestBody<pc::TConvertToDeliveryQueryQ>(requests[1]).m_Product, 1);
-    EXPECT_EQ(RequestBody<pc::TConvertToDeliveryQueryQ>(requests[2]).m_Product, 0);
-    EXPECT_STREQ(RequestBody<pc::TConvertToDeliveryQueryQ>(requests[2]).m_Symbol, "");
+    EXPECT_EQ(RequestBody<cq::TConvertToDeliveryQueryQ>(requests[1]).m_Product, 1);
+    EXPECT_EQ(RequestBody<cq::TConvertToDeliveryQueryQ>(requests[2]).m_Product, 0);
+    EXPECT_STREQ(RequestBody<cq::TConvertToDeliveryQueryQ>(requests[2]).m_Symbol, "");
 }
 
 TEST_F(ConversionLookupTest, PagesContinueFromTheLastConversionAndEndWithThree) {
@@ -74,7 +75,7 @@ TEST_F(ConversionLookupTest, PagesContinueFromTheLastConversionAndEndWithThree) 
     Page('N', "");
     auto requests = host_.Requests();
     ASSERT_EQ(requests.size(), 2u);
-    const auto follow = RequestBody<pc::TConvertToDeliveryQueryQ>(requests[1]);
+    const auto follow = RequestBody<cq::TConvertToDeliveryQueryQ>(requests[1]);
     EXPECT_EQ(follow.m_TransactDate, 20240112);
     EXPECT_EQ(follow.m_LastModTime, 555);
     EXPECT_EQ(requests[1].client, "INV0004");

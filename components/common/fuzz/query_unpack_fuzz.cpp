@@ -38,10 +38,12 @@ void Run(ConstBytes body) {
 
 using Runner = void (*)(ConstBytes);
 constexpr Runner kRunners[] = {
-    &Run<TTradeLookupResponse>,       &Run<TOrderLookupResponse>,   &Run<TSpreadOrderResponse>,
-    &Run<TCftPriceRespClass>,         &Run<Tordertrailresponse>,    &Run<TSpreadOrderTrailRsp>,
-    &Run<TTraderLimitResponse>,       &Run<TExerciseOrdersResp>,    &Run<TExerciseTradesResP>,
-    &Run<Tconverttodeliveryresponse>, &Run<TPositionQueryResponse>, &Run<TEQPosResponse>,
+    &Run<TTradeLookupResponse>,   &Run<TOrderLookupResponse>,
+    &Run<TSpreadOrderResponse>,   &Run<TCftPriceRespClass>,
+    &Run<Tordertrailresponse>,    &Run<TSpreadOrderTrailRsp>,
+    &Run<TTraderLimitResponse>,   &Run<TExerciseOrdersResp>,
+    &Run<TExerciseTradesResP>,    &Run<conversion_query::Tconverttodeliveryresponse>,
+    &Run<TPositionQueryResponse>, &Run<TEQPosResponse>,
 };
 
 }  // namespace

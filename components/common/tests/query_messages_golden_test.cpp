@@ -455,7 +455,7 @@ TEST(QueryGolden, ExercisePagesReadTheirRows) {
 // ---- Conversions ----
 
 TEST(QueryGolden, ConversionRequestAndPage) {
-    TConvertToDeliveryQueryQ q;
+    conversion_query::TConvertToDeliveryQueryQ q;
     SetText(q.m_Symbol, "UNIQ");
     q.m_Product = 2;
     q.m_CIFCode = 0;
@@ -488,13 +488,13 @@ TEST(QueryGolden, ConversionRequestAndPage) {
                          .T(61, "remark")
                          .b;
     bytes.insert(bytes.end(), row.begin(), row.end());
-    const auto page = Read<Tconverttodeliveryresponse>(bytes);
+    const auto page = Read<conversion_query::Tconverttodeliveryresponse>(bytes);
     ASSERT_EQ(page.EntryCount(), 1u);
     EXPECT_EQ(page.GetEntry(0)->m_Status, 7);  // the table reads two-character codes as not found
     EXPECT_EQ(page.GetEntry(0)->m_Product, 2);
     EXPECT_STREQ(page.GetEntry(0)->m_Remarks, "remark");
     EXPECT_EQ(page.GetEntry(0)->m_LastModTime, 4);
-    ExpectEveryTruncationFails<Tconverttodeliveryresponse>(bytes);
+    ExpectEveryTruncationFails<conversion_query::Tconverttodeliveryresponse>(bytes);
 }
 
 // ---- Positions ----

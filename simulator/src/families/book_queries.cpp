@@ -23,6 +23,7 @@ namespace pelk::sim {
 namespace {
 
 namespace pc = pelk::common;
+namespace cq = pelk::common::conversion_query;
 
 constexpr int32_t kNotAllowed = 8;
 constexpr int32_t kInvalidInvestor = 9;
@@ -735,7 +736,7 @@ void BookQueriesImpl::OnExerciseTrades(Request& request) {
 }
 
 void BookQueriesImpl::OnConversions(Request& request) {
-    pc::TConvertToDeliveryQueryQ q;
+    cq::TConvertToDeliveryQueryQ q;
     std::vector<uint8_t> body;
     {
         const std::lock_guard lock(mutex_);
@@ -758,11 +759,11 @@ void BookQueriesImpl::OnConversions(Request& request) {
         bool more = false;
         const auto page =
             PageAfter(mine, q.m_TransactDate, q.m_LastModTime, PageRows(3, 123), &more);
-        pc::Tconverttodeliveryresponse r;
+        cq::Tconverttodeliveryresponse r;
         r.m_EndOfBlock = more ? 'N' : 'Y';
         r.m_NoofRecords = static_cast<int16_t>(page.size());
         for (const gen::BookConversion* c : page) {
-            pc::TCTDRecord row;
+            cq::TCTDRecord row;
             pc::SetText(row.m_Symbol, Unique(c->instrument));
             row.m_ExDestination = c->exchange;
             row.m_BuySell = c->side;

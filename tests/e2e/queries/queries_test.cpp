@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -92,7 +93,14 @@ TEST_F(QueriesEndToEnd, ABusyInvestorsTradesComePageByPageFromTheLastTradesStamp
     EXPECT_EQ(QueryEnds(host_), std::vector<int32_t>{rec::kQueryEndTrades});
     const auto rows = host_.bus().Rows("UITRDQRYP");
     ASSERT_GT(rows.size(), 20u);
+    std::set<std::string> ids;
+    for (const auto& row : rows) {
+        ids.insert(row.texts[4]);
+    }
+    EXPECT_EQ(ids.size(), rows.size());  // every trade once
     const size_t pages = (rows.size() + 9) / 10;
+    // The simulator counts a request once its handler has answered it.
+    EXPECT_TRUE(road_.sim().WaitRequests("TRDQRYRQ", pages, 5000));
     EXPECT_EQ(road_.sim().RequestCount("TRDQRYRQ"), pages);
     // The last request resumes after the last row of the page before it.
     pc::TTradeLookupRequest q;
@@ -151,7 +159,7 @@ TEST_F(QueriesEndToEnd, OrdersSpreadOrdersAndAnOrdersHistory) {
     EXPECT_EQ(QueryEnds(host_).back(), rec::kQueryEndOrders);
     const auto orders = host_.bus().Rows("UIORDQRYP");
     ASSERT_GT(orders.size(), 10u);
-    EXPECT_GT(road_.sim().RequestCount("ORBQRYRQ"), 2u);
+    EXPECT_TRUE(road_.sim().WaitRequests("ORBQRYRQ", 3, 5000));
 
     rec::SpreadQueryRequestRec s{};
     s.Product = 5;
@@ -204,6 +212,7 @@ TEST_F(QueriesEndToEnd, ExercisesAssignmentsAndConversions) {
     ASSERT_TRUE(WaitEnds(2));
     EXPECT_EQ(QueryEnds(host_),
               (std::vector<int32_t>{rec::kQueryEndExercises, rec::kQueryEndExercises}));
+    EXPECT_TRUE(road_.sim().WaitRequests("EXRQRYRQ", 1, 5000));
     EXPECT_EQ(road_.sim().RequestCount("EXRQRYRQ"), 1u);
 
     Set("set query.pagesize 2");
@@ -213,6 +222,7 @@ TEST_F(QueriesEndToEnd, ExercisesAssignmentsAndConversions) {
     EXPECT_EQ(QueryEnds(host_).back(), rec::kQueryEndConversions);
     const auto rows = host_.bus().Rows("UICTDQRYP");
     ASSERT_GT(rows.size(), 2u);
+    EXPECT_TRUE(road_.sim().WaitRequests("CTODQRYQ", (rows.size() + 1) / 2, 5000));
     EXPECT_EQ(road_.sim().RequestCount("CTODQRYQ"), (rows.size() + 1) / 2);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The conversion query: the request "CTODQRYQ" (41 bytes) and the reply "CTODQRYP", a 3-byte
-// head and 123 bytes per conversion. Shared by ConversionLookup and pelksim.
+// head and 123 bytes per conversion. Shared by ConversionLookup and pelksim. The start-of-day
+// conversion download carries classes of the same names in another layout (download_messages.h),
+// so these live in a namespace of their own.
 
 #include <cstdint>
 #include <string_view>
@@ -9,7 +11,7 @@
 #include "pelk/common/list_message.h"
 #include "pelk/common/message.h"
 
-namespace pelk::common {
+namespace pelk::common::conversion_query {
 
 struct ConvertToDeliveryQueryFields {
     char m_Symbol[13]{};
@@ -99,4 +101,4 @@ class Tconverttodeliveryresponse final
           TCTDRecord, &ConvertToDeliveryResponseFields::m_NoofRecords, PackEntries::Held, true, 100,
           &kCTDRecordRowLabel> {};
 
-}  // namespace pelk::common
+}  // namespace pelk::common::conversion_query
