@@ -24,6 +24,7 @@ void RegisterAllFamilies(Simulator& simulator) {
     RegisterSpecialBoardOrderFamily(simulator);
     RegisterExerciseFamily(simulator);
     RegisterDownloadFamily(simulator);
+    RegisterMarketStatisticsControls(simulator);
 }
 
 }  // namespace pelk::sim

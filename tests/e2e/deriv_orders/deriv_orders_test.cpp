@@ -198,11 +198,21 @@ TEST_F(DerivOrdersEndToEnd, FuturesAddModifyCancelByteExactAndBack) {
     c.LastModTime = t("");
     host_.Publish("DRORCARQ", &c, sizeof c);
     ASSERT_TRUE(WaitCount("DRCANACPCHE", 1));
-    ASSERT_TRUE(WaitLines(4));
+    // The acceptances come twice, as the server's answer and as the exchange's notice (their
+    // codes longer than the header's eight characters arrive cut and go on under full names).
+    ASSERT_TRUE(WaitLines(6));
     lines = host_.Lines();
-    EXPECT_NE(lines[2].text.find(" Order Modification Requested - "), std::string::npos);
-    EXPECT_NE(lines[3].text.find(" Cancellation Requested - INTRADAY "), std::string::npos);
-    EXPECT_EQ(lines[3].text.rfind("    Pelk : ", 0), 0u);
+    size_t modified = 0;
+    size_t cancelled = 0;
+    for (const auto& line : lines) {
+        modified += line.text.find(" Order Modification Requested - ") != std::string::npos;
+        if (line.text.find(" Cancellation Requested - INTRADAY ") != std::string::npos) {
+            ++cancelled;
+            EXPECT_EQ(line.text.rfind("    Pelk : ", 0), 0u);
+        }
+    }
+    EXPECT_EQ(modified, 2u);
+    EXPECT_EQ(cancelled, 2u);
 
     // A modification of an order the server does not know is rejected.
     host_.ClearLines();
@@ -378,6 +388,15 @@ TEST_F(DerivOrdersEndToEnd, ADerivativeTradeReachesTheDerivativeTopicOnceAndACon
     ASSERT_TRUE(WaitCount("DRORDTRDNOTF", 1));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(Count("DRORDTRDNOTF"), 1u);
+
+    // A futures fill comes as "DRTRDNOTIF", cut by the header to "DRTRDNOT": DerivEntry still
+    // gets it, and it reaches the derivative topic once.
+    const auto& future = host_.Pick(Segment::NseFo, 0);
+    const rec::OrderAddRec f = Add(t, future, 5, 0, future.contractName);
+    host_.Publish("DRORADRQ", &f, sizeof f);
+    ASSERT_TRUE(WaitCount("DRORDTRDNOTF", 2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(Count("DRORDTRDNOTF"), 2u);
 
     rec::ConvertDeliveryRec conv{};
     conv.SegmentNo = 2;
