@@ -1,5 +1,6 @@
 #include "families.h"
 
+#include "pelk/sim/book_queries.h"
 #include "pelk/sim/broadcast_feed.h"
 #include "pelk/sim/downloads.h"
 #include "pelk/sim/equity_orders.h"
@@ -19,6 +20,7 @@ void RegisterAllFamilies(Simulator& simulator) {
     RegisterNotificationFamily(simulator);
     RegisterLogonFamily(simulator);
     RegisterEquityOrderFamily(simulator);
+    RegisterBookQueryFamily(simulator);
     RegisterDerivativeOrderFamily(simulator);
     RegisterSpecialBoardOrderFamily(simulator);
     RegisterExerciseFamily(simulator);

@@ -22,6 +22,8 @@ inline constexpr std::string_view kInstrumentClassRows[] = {"ES", "FX",  "OC", "
 inline constexpr CodeTable kInstrumentClass{kInstrumentClassRows, 10, 9};
 inline constexpr CodeDecoder CIFCodeFromCode{kInstrumentClass};
 inline constexpr CodeEncoder InstrumentClassToCode{kInstrumentClass};
+// "SP", the class of spread orders: encoded, never decoded.
+inline constexpr int32_t kSpreadClass = 10;
 inline constexpr std::string_view kExchangeRows[] = {"NSE", "BSE", "MCX", "NCD", "MCD",
                                                      " ",   " ",   "Rix", "Vey"};
 inline constexpr CodeTable kExchange{kExchangeRows, 9, 8};
@@ -585,6 +587,11 @@ inline constexpr CodeDecoder InvStatusFromCode7{kInvStatus7};
 // the received exchange ("NSEX" matches "NSE").
 inline constexpr CodeTable kExchange3{kExchangeRows, 9, 8, 3};
 inline constexpr CodeDecoder ExDestinationFromCode3{kExchange3};
+
+// The exercise components know the first eight exchanges only, compared by three characters; a
+// code they do not know gives 7.
+inline constexpr CodeTable kExchange8{kExchangeRows, 8, 7, 3};
+inline constexpr CodeDecoder ExDestinationFromCode8{kExchange8};
 
 // The nine characters "01234569" and a blank read as 3-byte rows without terminators: the rows
 // are the texts that begin at characters 0, 3, 6 and 9.
