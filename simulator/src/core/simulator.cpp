@@ -216,7 +216,14 @@ void Simulator::Impl::ServeFrames(std::shared_ptr<Conn> c) {
     std::vector<uint8_t> buffer(65536);
     Frame f;
     bool greeted = false;
+    // After an answer the client's next request tends to follow at once: one brief poll for it
+    // saves the wake from sleep, and an idle connection sleeps without spinning.
+    const int spinMicros = wire::ReadSpinMicros(c->socket.fd());
+    bool answered = false;
     for (;;) {
+        if (std::exchange(answered, false)) {
+            c->socket.PollBriefly(spinMicros);
+        }
         const long n = c->socket.Read(buffer.data(), buffer.size());
         if (n <= 0) {
             return;
@@ -252,6 +259,7 @@ void Simulator::Impl::ServeFrames(std::shared_ptr<Conn> c) {
                 case FrameKind::Request:
                 case FrameKind::Logon:
                     HandleRequest(c, f);
+                    answered = true;
                     break;
                 case FrameKind::NotifyOn: {
                     c->notifyOn = true;
