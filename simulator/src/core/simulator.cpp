@@ -11,6 +11,7 @@
 
 #include "../families/families.h"
 #include "impl.h"
+#include "pelk/common/datetime.h"
 
 namespace pelk::sim {
 
@@ -115,10 +116,7 @@ private:
 };
 
 tm LocalTime(std::chrono::system_clock::time_point t) {
-    const std::time_t tt = std::chrono::system_clock::to_time_t(t);
-    tm out{};
-    localtime_r(&tt, &out);
-    return out;
+    return common::LocalCalendar(std::chrono::system_clock::to_time_t(t));
 }
 
 }  // namespace
