@@ -72,8 +72,10 @@ public:
             delay = it != impl_.delays.end() ? it->second : 0;
         }
         auto send = [&impl = impl_, conn = conn_, m = std::move(message)] {
-            impl.Log("send REPLY " + MessageCode(m) + " len " + std::to_string(m.size()) +
-                     " conn " + std::to_string(conn->id) + " " + ChannelName(conn->channel));
+            if (impl.Logging()) {
+                impl.Log("send REPLY " + MessageCode(m) + " len " + std::to_string(m.size()) +
+                         " conn " + std::to_string(conn->id) + " " + ChannelName(conn->channel));
+            }
             if (conn->channel == Channel::Stream) {
                 impl.WriteStream(*conn, {BusinessMessage(m, false)});
             } else {
@@ -313,9 +315,11 @@ void Simulator::Impl::HandleRequest(const std::shared_ptr<Conn>& c, Frame& f) {
             handler = it->second;
         }
     }
-    Log(std::string("recv ") + wire::FrameKindName(f.kind) + " " + code + " len " +
-        std::to_string(f.payload.size()) + " session " + SessionText(s) + " conn " +
-        std::to_string(c->id) + " " + ChannelName(c->channel) + " modes " + f.mode1 + f.mode2);
+    if (Logging()) {
+        Log(std::string("recv ") + wire::FrameKindName(f.kind) + " " + code + " len " +
+            std::to_string(f.payload.size()) + " session " + SessionText(s) + " conn " +
+            std::to_string(c->id) + " " + ChannelName(c->channel) + " modes " + f.mode1 + f.mode2);
+    }
     if (dropped) {
         Log("request " + code + " dropped (scenario)");
     } else if (handler) {
@@ -350,9 +354,11 @@ void Simulator::Impl::FlushNotes(const std::shared_ptr<Session>& s,
         pendingNotes.erase(it);
     }
     for (const auto& m : notes) {
-        Log(std::string("send ") + wire::FrameKindName(kind) + " " + MessageCode(m) + " len " +
-            std::to_string(m.size()) + " session " + std::to_string(s->number) + " conn " +
-            std::to_string(via->id));
+        if (Logging()) {
+            Log(std::string("send ") + wire::FrameKindName(kind) + " " + MessageCode(m) + " len " +
+                std::to_string(m.size()) + " session " + std::to_string(s->number) + " conn " +
+                std::to_string(via->id));
+        }
         via->SendFrame(kind, m);
     }
 }
