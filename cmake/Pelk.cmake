@@ -129,13 +129,15 @@ function(pelk_executable name)
 endfunction()
 
 # pelk_test(name SOURCES ... [LIBS ...] [LABELS ...] [ENVIRONMENT ...] [TIMEOUT s]
-#           [DEPENDS targets...])
+#           [DEPENDS targets...] [RESOURCE_LOCK name])
 # DEPENDS lists the libraries a test loads by name, so that building the test builds them.
+# RESOURCE_LOCK keeps the tests apart from every other test that names the same lock.
 function(pelk_test name)
     if(NOT PELK_BUILD_TESTS)
         return()
     endif()
-    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;LABELS;ENVIRONMENT;DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "" "TIMEOUT;RESOURCE_LOCK" "SOURCES;LIBS;LABELS;ENVIRONMENT;DEPENDS"
+                          ${ARGN})
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 120)
     endif()
@@ -156,13 +158,17 @@ function(pelk_test name)
     # set by a script of our own that CTest runs after the discovered tests are added.
     set(environment ${PELK_TEST_ENVIRONMENT} ${ARG_ENVIRONMENT})
     set(labels ${ARG_LABELS})
+    set(lock "")
+    if(ARG_RESOURCE_LOCK)
+        set(lock "\n    RESOURCE_LOCK [==[${ARG_RESOURCE_LOCK}]==]")
+    endif()
     set(script "${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake")
     file(WRITE "${script}"
         "if(NOT \"\${${name}_TESTS}\" STREQUAL \"\")\n"
         "  set_tests_properties(\${${name}_TESTS} PROPERTIES\n"
         "    ENVIRONMENT [==[${environment}]==]\n"
         "    TIMEOUT ${ARG_TIMEOUT}\n"
-        "    LABELS [==[${labels}]==])\n"
+        "    LABELS [==[${labels}]==]${lock})\n"
         "endif()\n")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
 endfunction()

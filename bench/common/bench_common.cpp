@@ -5,6 +5,7 @@
 #include <array>
 
 #include "pelk/bench/support.h"
+#include "pelk/common/download_messages.h"
 #include "pelk/common/equity_orders.h"
 #include "pelk/common/trade_notification.h"
 
@@ -57,6 +58,36 @@ TTradeNotification FilledTrade() {
     return t;
 }
 
+// A downloaded order as the order download carries it (263 bytes).
+pelk::common::TDownLoadOrderResponse FilledDownloadOrder() {
+    pelk::common::TDownLoadOrderResponse o;
+    o.SetOrderID("1000000001");
+    o.SetClOrdID("DAY1");
+    o.SetExchRefNo("1100000000001");
+    o.SetOnbehalfOfUser("INV0001");
+    o.SetLastModifyUserId("DEALER01");
+    o.SetSymbol("1234");
+    o.SetDispSymbol("ACME");
+    o.SetProduct(2);
+    o.SetCIFCode(0);
+    o.SetExDestination(0);
+    o.SetCashMargin(1);
+    o.SetOrderType(1);
+    o.SetOrderVerb(0);
+    o.SetPrice(12345000);
+    o.SetTotalQty(100);
+    o.SetRemainQty(60);
+    o.SetExecutedQty(40);
+    o.SetTimeInForce(0);
+    o.SetOrderStatus(1);
+    o.SetSubOrderStatus(1);
+    o.SetAccountNo("INV0001");
+    o.SetBrokerType(3);
+    o.SetLastModifiedDate(20240115);
+    o.SetEightByteValue(1);
+    return o;
+}
+
 using pelk::bench::Memcpy100;
 BENCHMARK(Memcpy100)->Name("MemcpyReference100");
 
@@ -98,6 +129,11 @@ BENCHMARK(PackAddRequest);
 BENCHMARK(UnpackAddRequest);
 BENCHMARK(PackTradeNotification);
 BENCHMARK(UnpackTradeNotification);
+// One order record of a download block, read and checked (P-04).
+void UnpackDownloadOrder(benchmark::State& state) {
+    UnpackBench(state, FilledDownloadOrder());
+}
+BENCHMARK(UnpackDownloadOrder);
 
 }  // namespace
 

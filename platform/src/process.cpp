@@ -100,6 +100,20 @@ uint32_t CurrentThreadNumber() {
     return static_cast<uint32_t>(::gettid());
 }
 
+std::string InstalledFileName(std::string_view specName) {
+    const std::string name = internal::LibraryBaseName(specName);
+    const size_t slash = specName.find_last_of("/\\");
+    const std::string_view last =
+        slash == std::string_view::npos ? specName : specName.substr(slash + 1);
+    if (internal::EndsWithNoCase(last, ".dll")) {
+        return "lib" + name + ".so";
+    }
+    if (internal::EndsWithNoCase(last, ".exe")) {
+        return InstalledProgramName(last);
+    }
+    return std::string(last);
+}
+
 int CountProcesses(std::string_view exeName) {
     const std::string wanted = InstalledProgramName(exeName);
     if (wanted.empty()) {

@@ -58,6 +58,19 @@ TEST(ProcessTest, CountsProcessesByProgramName) {
     EXPECT_EQ(platform::CountProcesses(""), 0);
 }
 
+TEST(ProcessTest, InstalledFileNames) {
+    for (const auto& [spec, installed] : std::vector<std::pair<std::string, std::string>>{
+             {"Updater.dll", "libUpdater.so"},
+             {"c:\\corvane\\pelk\\support\\Updater.DLL", "libUpdater.so"},
+             {"UpdateLauncher.exe", "pelk-update-launcher"},
+             {"Pelk.exe", "Pelk"},
+             {"PELK.EXE", "PELK"},
+             {"Resource.txt", "Resource.txt"},
+             {"libUpdater.so", "libUpdater.so"}}) {
+        EXPECT_EQ(platform::InstalledFileName(spec), installed) << spec;
+    }
+}
+
 TEST(ProcessTest, StartedProgramsGetTheirArgumentsVerbatimAndAreCounted) {
     const pelk::testing::TempRoot root;
     // A name a shell would split and run.

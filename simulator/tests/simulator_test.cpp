@@ -115,6 +115,33 @@ TEST_F(SimulatorTest, ListensOnDistinctLoopbackPortsAndAnswersARequest) {
     EXPECT_TRUE(sim_->WaitRequests("TESTREQQ", 1, 2000));
 }
 
+TEST_F(SimulatorTest, TheStartUpPortAnswersARequestLineAsTheWebServer) {
+    wire::Socket s = wire::ConnectTcp("127.0.0.1", sim_->ports().primary, 2000);
+    ASSERT_TRUE(s.valid());
+    // The request line split before its fourth byte.
+    wire::WriteAll(s.fd(), "GE", 2);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const std::string rest =
+        "T /kvobin/ModuleEntries2.txt HTTP/1.1\r\nHost: x\r\n"
+        "Connection: close\r\n\r\n";
+    wire::WriteAll(s.fd(), rest.data(), rest.size());
+    std::string got;
+    char buf[512];
+    while (wire::WaitReadable(s.fd(), 3000)) {
+        const long n = wire::ReadSome(s.fd(), buf, sizeof buf);
+        if (n <= 0) {
+            break;
+        }
+        got.append(buf, static_cast<size_t>(n));
+    }
+    EXPECT_TRUE(got.starts_with("HTTP/1.1 404")) << got;
+    EXPECT_EQ(sim_->web().RequestCount("/kvobin/ModuleEntries2.txt"), 1u);
+    // Frames still work on the same port.
+    void* ctx = Open();
+    Send(ctx, Message("TESTREQQ", "", "x"));
+    EXPECT_TRUE(gReplies.WaitCount(1));
+}
+
 TEST_F(SimulatorTest, ASessionSurvivesReconnectionAndNotificationsFollowTheNewestConnection) {
     const auto session = sim_->CreateSession("USER1");
     EXPECT_EQ(session->context.size(), hdr::kSessionContextSize);
@@ -604,8 +631,9 @@ TEST_F(SimulatorTest, UnknownNamesAndBadArgumentsAnswerWithAnErrorLine) {
         const char* command;
         const char* answer;  // how the answer starts
     } cases[] = {
-        {"set nosuch 1", "error: unknown switch nosuch; known: compress, delay, drop, "},
-        {"inject gap nosuch 1 2", "error: unknown injection gap; known: badblock, bcast, board, "},
+        {"set nosuch 1", "error: unknown switch nosuch; known: compress, ctod.rc, delay, "},
+        {"inject gap nosuch 1 2",
+         "error: unknown injection gap; known: badblock, badblock download, bcast, board, "},
         {"state dump nosuch", "error: unknown area nosuch; known: broadcast, connections, "},
         {"inject", "error: unknown injection (none); known: "},
         {"set compress maybe", "error: usage: set compress on|off"},

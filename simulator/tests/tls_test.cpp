@@ -102,25 +102,28 @@ size_t Collect(char* data, size_t size, size_t n, void* out) {
 }
 
 TEST_F(TlsTest, TheWebListenerServesHttpsVerifiedAgainstTheTestCa) {
-    CURL* curl = curl_easy_init();
-    ASSERT_NE(curl, nullptr);
-    const std::string url = "https://127.0.0.1:" + std::to_string(sim_->ports().web) + "/MFEXH.zip";
-    std::string body;
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_CAINFO, certs_.caFile.c_str());
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-    EXPECT_EQ(curl_easy_perform(curl), CURLE_OK);
-    long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    EXPECT_EQ(status, 200);
-    EXPECT_EQ(body, "archive");
-    // Another CA: the client refuses the server.
-    curl_easy_setopt(curl, CURLOPT_CAINFO, otherCerts_.caFile.c_str());
-    curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
-    curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, 1L);
-    EXPECT_NE(curl_easy_perform(curl), CURLE_OK);
-    curl_easy_cleanup(curl);
+    // The start-up port answers a request line after the handshake as the web port does.
+    for (const uint16_t port : {sim_->ports().web, sim_->ports().primary}) {
+        CURL* curl = curl_easy_init();
+        ASSERT_NE(curl, nullptr);
+        const std::string url = "https://127.0.0.1:" + std::to_string(port) + "/MFEXH.zip";
+        std::string body;
+        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(curl, CURLOPT_CAINFO, certs_.caFile.c_str());
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+        EXPECT_EQ(curl_easy_perform(curl), CURLE_OK);
+        long status = 0;
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        EXPECT_EQ(status, 200);
+        EXPECT_EQ(body, "archive");
+        // Another CA: the client refuses the server.
+        curl_easy_setopt(curl, CURLOPT_CAINFO, otherCerts_.caFile.c_str());
+        curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
+        curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, 1L);
+        EXPECT_NE(curl_easy_perform(curl), CURLE_OK);
+        curl_easy_cleanup(curl);
+    }
 }
 
 }  // namespace

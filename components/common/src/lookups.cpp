@@ -46,9 +46,9 @@ constexpr const char* kScripNames[ScripLookups::kEntryCount] = {
 };
 
 constexpr const char* kSettingNames[SettingLookups::kEntryCount] = {
-    "GetUniqueUserID", "GetErrorCode",  "FreeSettingText",  "IsInvestor",
-    "GetDisplayExch",  "GetSYP_Date",   "GetNseFnoEnabled", "GetCUREnabled",
-    "GetNCDEnabled",   "GetMCDEnabled", "GetLoginStatus",   "GetCompany",
+    "GetUniqueUserID", "GetErrorCode",     "FreeSettingText",   "IsInvestor",      "GetDisplayExch",
+    "GetSYP_Date",     "GetNseFnoEnabled", "GetCUREnabled",     "GetNCDEnabled",   "GetMCDEnabled",
+    "GetLoginStatus",  "GetCompany",       "SetDownloadStatus", "GetPriceQryFlag",
 };
 
 template <size_t N>
@@ -275,6 +275,18 @@ int32_t SettingLookups::GetLoginStatus() const {
 }
 int32_t SettingLookups::GetCompany() const {
     return IntOf(entries_[kGetCompany]);
+}
+bool SettingLookups::SetDownloadStatus(int32_t status) const {
+    auto* fn = EntryAs<int32_t(int32_t)>(entries_[kSetDownloadStatus]);
+    if (fn == nullptr) {
+        return false;
+    }
+    fn(status);
+    return true;
+}
+char SettingLookups::GetPriceQryFlag() const {
+    auto* fn = EntryAs<char()>(entries_[kGetPriceQryFlag]);
+    return fn == nullptr ? '\0' : fn();
 }
 void* SettingLookups::DisplayExchEntry() const {
     return entries_[kGetDisplayExch].load();

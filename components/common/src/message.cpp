@@ -226,11 +226,7 @@ int UnpackFields(const MessageLayout& layout, void* fields, ConstBytes in, int* 
 }
 
 void DumpFields(const MessageLayout& layout, const void* fields, std::ostream& out) {
-    std::string_view name = layout.className;
-    if (name.starts_with('T')) {
-        name.remove_prefix(1);
-    }
-    out << " Dump of " << name << "--> " << std::endl;
+    out << " Dump of " << DumpName(layout) << "--> " << std::endl;
     if (layout.dumpOrder.empty()) {
         for (const FieldDesc& f : layout.fields) {
             if (f.dump) {
@@ -244,6 +240,21 @@ void DumpFields(const MessageLayout& layout, const void* fields, std::ostream& o
             DumpLine(layout.fields[index], fields, out);
         }
     }
+}
+
+void DumpField(const FieldDesc& f, const void* fields, std::ostream& out) {
+    DumpLine(f, fields, out);
+}
+
+std::string_view DumpName(const MessageLayout& layout) {
+    if (!layout.dumpName.empty()) {
+        return layout.dumpName;
+    }
+    std::string_view name = layout.className;
+    if (name.starts_with('T')) {
+        name.remove_prefix(1);
+    }
+    return name;
 }
 
 void CopyClassName(std::string_view name, std::span<char> out) {

@@ -49,6 +49,9 @@ constexpr std::array<std::string_view, 26> kLargeInflatingGroup = {
     "CASHTRP",  "CASHQRYP", "DTLQRYRP", "IPOQRYRP", "STOCQRYP", "PRNEWDRP", "IPOORDP",
     "MFORDP",   "ALTDLDRP", "MSGDLDRP", "IDXNEWSP", "SPORQYRP"};
 constexpr std::array<std::string_view, 3> kLargePlainGroup = {"SPORHSRP", "SYSINFOP", "RECREP"};
+// The start-of-day download blocks DownLoads reads even when refused.
+constexpr std::array<std::string_view, 4> kDownloadCodes = {"ORBDLDRP", "TRDDLDRP", "PRNEWDRP",
+                                                            "ALTDLDRP"};
 
 template <size_t N>
 bool OneOf(const std::array<std::string_view, N>& list, std::string_view code) {
@@ -398,6 +401,21 @@ void ReplyRouterHandler::RouteSuccess(const Reply& reply, ReplyRecord& record) {
 }
 
 void ReplyRouterHandler::RouteOther(const Reply& reply, ReplyRecord& record) {
+    // A refused download block still ends its stage, so the start-of-day chain goes on: the
+    // conversion download learns it from "CTODFAIL", the other four from their own topic, where
+    // the record carries the response code alone.
+    if (reply.code == "CTODDWNP") {
+        Log("CTODDWNP refused [" + std::to_string(reply.responseCode) + "]: CTODFAIL");
+        PublishInt("CTODFAIL", 0);
+        return;
+    }
+    if (OneOf(kDownloadCodes, reply.code)) {
+        Log(reply.code + (reply.responseCode != 0
+                              ? " refused [" + std::to_string(reply.responseCode) + "]"
+                              : std::string(" without a body")));
+        PublishRecord(reply, ConstBytes(), kSmallRoom, record);
+        return;
+    }
     if (reply.code == "SYSINFOP" && reply.responseCode != 0) {
         PublishRecord(reply, reply.received, kLargeRoom, record);
         return;

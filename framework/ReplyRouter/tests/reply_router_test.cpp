@@ -40,7 +40,8 @@ constexpr const char* kTopics[] = {"EQORADRP",  "EQORMORP",  "DRORADRP",  "SPORH
                                    "ACCRESCON", "MORRESCON", "POSRESCON", "BULKDLRP",   "UIQURYEND",
                                    "PRICQRYP",  "SYSINFOP",  "RECREP",    "SUBSNOTP",   "NOTIFRCP",
                                    "NTFRSP",    "SINKTIME",  "UILOGOFP",  "STOPLOGOFF", "LOGONP",
-                                   "LOGOFFP",   "UIORDVOIL", "ORBQRYRP",  "IDXNEWSP"};
+                                   "LOGOFFP",   "UIORDVOIL", "ORBQRYRP",  "IDXNEWSP",   "ORBDLDRP",
+                                   "TRDDLDRP",  "PRNEWDRP",  "ALTDLDRP",  "CTODDWNP",   "CTODFAIL"};
 
 std::string Compressed(const std::string& text) {
     std::vector<uint8_t> out(compressBound(text.size()));
@@ -340,6 +341,29 @@ TEST_F(ReplyRouterTest, ARejectedCompressedLogOnIsRepublishedWithItsWholeInflate
     const size_t mark = Mark();
     Reply(m, "not zlib");
     EXPECT_TRUE(Topics(mark).empty());
+}
+
+// A refused download block must still end its stage: the conversion download hears of it as
+// "CTODFAIL", the other four get the response code alone on their own topic.
+TEST_F(ReplyRouterTest, RefusedDownloadBlocksAreHandedOn) {
+    Start();
+    for (const char* code : {"ORBDLDRP", "TRDDLDRP", "PRNEWDRP", "ALTDLDRP"}) {
+        SCOPED_TRACE(code);
+        const size_t mark = Mark();
+        Reply(code, 1503, "server text");
+        ASSERT_EQ(Topics(mark), std::vector<std::string>{code});
+        const auto record = Last(code);
+        ASSERT_EQ(record.size(), 4u);
+        EXPECT_EQ(IntAt(record), 1503);
+    }
+    size_t mark = Mark();
+    Reply("CTODDWNP", 7);
+    ASSERT_EQ(Topics(mark), std::vector<std::string>{"CTODFAIL"});
+    EXPECT_EQ(Last("CTODFAIL"), std::vector<uint8_t>(4, 0));
+    // An accepted block passes as before.
+    mark = Mark();
+    Reply("CTODDWNP", 0, "N12");
+    EXPECT_EQ(Topics(mark), std::vector<std::string>{"CTODDWNP"});
 }
 
 TEST_F(ReplyRouterTest, ASubscriptionAfterAnApplicationErrorIsPassedOnWhole) {

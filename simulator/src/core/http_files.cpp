@@ -61,7 +61,12 @@ struct HttpFileServer::Impl {
             Log("web: TLS handshake failed: " + why);
             return;
         }
+        ServeRequests(socket, {});
+    }
+
+    void ServeRequests(wire::SharedSocket& socket, std::string alreadyRead) {
         http::RequestReader reader;
+        reader.Prime(std::move(alreadyRead));
         for (;;) {
             http::RequestHead head;
             if (!reader.ReadHead(socket, head)) {
@@ -230,6 +235,10 @@ void HttpFileServer::ClearAnswers() {
 
 void HttpFileServer::SetRefusing(bool refusing) {
     impl_->refusing = refusing;
+}
+
+void HttpFileServer::ServeConnection(wire::SharedSocket& socket, std::string alreadyRead) {
+    impl_->ServeRequests(socket, std::move(alreadyRead));
 }
 
 size_t HttpFileServer::RequestCount(std::string_view path) const {

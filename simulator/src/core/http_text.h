@@ -22,6 +22,8 @@ struct RequestHead {
 // Reads from a socket with its own buffer; what follows a head stays for the body.
 class RequestReader {
 public:
+    // Bytes already read from the socket by someone else; they come first.
+    void Prime(std::string bytes) { buffer_.insert(0, bytes); }
     // False at the end of the stream, on an error, or on a head above 64 KiB.
     bool ReadHead(wire::SharedSocket& socket, RequestHead& head);
     // The next chunk of a chunked body; false at its end, on an error or a malformed size line.

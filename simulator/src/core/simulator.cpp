@@ -220,6 +220,9 @@ void Simulator::Impl::ServeFrames(std::shared_ptr<Conn> c) {
     // saves the wake from sleep, and an idle connection sleeps without spinning.
     const int spinMicros = wire::ReadSpinMicros(c->socket.fd());
     bool answered = false;
+    // The start-up port also answers the update chain's web requests: a connection that opens
+    // with "GET " (a frame length far above the limit) goes to the web server.
+    std::string opening;
     for (;;) {
         if (std::exchange(answered, false)) {
             c->socket.PollBriefly(spinMicros);
@@ -228,7 +231,21 @@ void Simulator::Impl::ServeFrames(std::shared_ptr<Conn> c) {
         if (n <= 0) {
             return;
         }
-        reader.Feed({buffer.data(), static_cast<size_t>(n)});
+        if (!greeted && c->listener == "primary" && opening.size() < 4) {
+            opening.append(reinterpret_cast<const char*>(buffer.data()), static_cast<size_t>(n));
+            if (opening.size() < 4 && std::string_view("GET ").starts_with(opening)) {
+                continue;
+            }
+            if (opening.starts_with("GET ")) {
+                Log("conn " + std::to_string(c->id) + " on primary: web request");
+                web->ServeConnection(c->socket, std::move(opening));
+                return;
+            }
+            reader.Feed({reinterpret_cast<const uint8_t*>(opening.data()), opening.size()});
+            opening.assign(4, ' ');  // decided: frames from here on
+        } else {
+            reader.Feed({buffer.data(), static_cast<size_t>(n)});
+        }
         for (;;) {
             const auto r = reader.Next(f);
             if (r == wire::FrameReader::Result::Error) {

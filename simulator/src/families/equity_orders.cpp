@@ -9,6 +9,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "family_slot.h"
 #include "pelk/common/code_tables.h"
 #include "pelk/common/convert_delivery.h"
 #include "pelk/common/equity_orders.h"
@@ -16,6 +17,7 @@
 #include "pelk/common/trade_notification.h"
 #include "pelk/gen/day_book.h"
 #include "pelk/gen/session_date.h"
+#include "pelk/gen/start_of_day.h"
 #include "pelk/sim/app_message.h"
 #include "pelk/sim/notifications.h"
 #include "pelk/sim/prng.h"
@@ -153,23 +155,11 @@ public:
             books_.emplace(std::to_string(i.token), std::move(book));
         }
         const gen::DayBook day = gen::BuildDayBook(universe_, simulator.options().seed);
+        for (size_t n = 0; n < day.orders.size(); ++n) {
+            dayOrders_.push_back(DayOrderOf(day.orders[n], n, universe_.sessionDate));
+        }
         for (const gen::DayTrade& t : day.trades) {
-            DayTradeRecord r;
-            r.tradeNo = t.tradeNo;
-            r.exchangeTradeNo = t.exchangeTradeNo;
-            r.orderNo = t.order->orderNo;
-            r.exchangeOrderNo = t.order->exchangeOrderNo;
-            r.client = t.order->client;
-            r.unique = std::to_string(t.order->instrument->token);
-            r.product = t.order->product;
-            r.exchange = t.order->exchange;
-            r.positionKind = t.order->positionKind;
-            r.side = t.order->side;
-            r.quantity = t.quantity;
-            r.price = t.price;
-            r.date = universe_.sessionDate;
-            r.time = t.time;
-            trades_.push_back(std::move(r));
+            trades_.push_back(DayTradeOf(t, universe_.sessionDate));
         }
         nextOrder_ = day.orders.size() + 1;
     }
@@ -227,6 +217,43 @@ public:
         return true;
     }
 
+    std::vector<DayOrderRecord> OrdersOfDay() const override {
+        const std::lock_guard lock(mutex_);
+        std::vector<DayOrderRecord> all = dayOrders_;
+        std::vector<const SimOrder*> session;
+        for (const auto& [number, o] : orders_) {
+            session.push_back(o.get());
+        }
+        std::sort(session.begin(), session.end(),
+                  [](const SimOrder* a, const SimOrder* b) { return a->arrival < b->arrival; });
+        for (const SimOrder* o : session) {
+            DayOrderRecord r;
+            r.orderNo = o->orderNo;
+            r.exchangeOrderNo = o->exchangeOrderNo;
+            r.clOrdId = o->clOrdId;
+            r.client = o->client;
+            r.unique = o->unique;
+            const auto book = books_.find(o->unique);
+            r.instrument = book == books_.end() ? nullptr : book->second.instrument;
+            r.product = o->product;
+            r.cif = o->cif;
+            r.exchange = o->exchange;
+            r.positionKind = o->positionKind;
+            r.orderType = o->orderType;
+            r.side = o->side;
+            r.price = o->price;
+            r.stop = o->stop;
+            r.quantity = o->quantity;
+            r.executed = o->cum;
+            r.average = o->Average();
+            r.status = o->status;
+            r.timeInForce = o->timeInForce;
+            r.date = Today();
+            r.time = static_cast<int32_t>(o->timestamp % 1000000000);
+            all.push_back(std::move(r));
+        }
+        return all;
+    }
     std::vector<DayTradeRecord> TradesOfDay() const override {
         const std::lock_guard lock(mutex_);
         return trades_;
@@ -588,6 +615,7 @@ private:
     Prng prng_;
     std::unordered_map<std::string, InstrumentBook> books_;
     std::unordered_map<std::string, std::unique_ptr<SimOrder>> orders_;
+    std::vector<DayOrderRecord> dayOrders_;
     std::vector<DayTradeRecord> trades_;
     size_t nextOrder_ = 1;
     uint64_t arrivals_ = 0;
@@ -842,38 +870,69 @@ void EquityOrdersImpl::OnConvert(Request& request) {
     Send(&request, out);
 }
 
-struct FamilySlot {
-    std::mutex mutex;
-    std::shared_ptr<EquityOrdersImpl> orders;
-};
-
-std::mutex gRegistryMutex;
-std::map<const Simulator*, std::weak_ptr<FamilySlot>> gRegistry;
+FamilySlots<EquityOrdersImpl>& Slots() {
+    static FamilySlots<EquityOrdersImpl> slots;
+    return slots;
+}
 
 // The engine of a simulator, built at first use from the universe of its seed.
-std::shared_ptr<EquityOrdersImpl> OrdersOf(Simulator& simulator, FamilySlot& slot) {
-    const std::lock_guard lock(slot.mutex);
-    if (!slot.orders) {
-        const gen::Universe universe = gen::BuildUniverse(
-            simulator.options().seed, gen::Size::Small, gen::SessionDate(gen::Options{}));
-        slot.orders = std::make_shared<EquityOrdersImpl>(simulator, universe);
-    }
-    return slot.orders;
+std::shared_ptr<EquityOrdersImpl> MakeEngine(Simulator& simulator) {
+    const gen::Universe universe = gen::BuildUniverse(simulator.options().seed, gen::Size::Small,
+                                                      gen::SessionDate(gen::Options{}));
+    return std::make_shared<EquityOrdersImpl>(simulator, universe);
 }
 
 }  // namespace
 
+DayOrderRecord DayOrderOf(const gen::DayOrder& o, size_t n, int32_t date) {
+    DayOrderRecord r;
+    r.orderNo = o.orderNo;
+    r.exchangeOrderNo = o.exchangeOrderNo;
+    r.clOrdId = "DAY" + std::to_string(n + 1);
+    r.client = o.client;
+    r.unique = std::to_string(o.instrument->token);
+    r.instrument = o.instrument;
+    r.product = o.product;
+    r.cif = std::max(0, pc::CIFCodeFromCode(o.instrument->instrumentClass));
+    r.exchange = o.exchange;
+    r.positionKind = o.positionKind;
+    r.orderType = o.orderType;
+    r.side = o.side;
+    r.price = o.price;
+    r.quantity = o.quantity;
+    r.executed = o.executed;
+    r.average = o.executed > 0 ? o.price : 0;
+    r.status = o.status;
+    r.date = date;
+    r.time = o.time;
+    r.spread = gen::IsSpreadOrder(o, n);
+    return r;
+}
+
+DayTradeRecord DayTradeOf(const gen::DayTrade& t, int32_t date) {
+    DayTradeRecord r;
+    r.tradeNo = t.tradeNo;
+    r.exchangeTradeNo = t.exchangeTradeNo;
+    r.orderNo = t.order->orderNo;
+    r.exchangeOrderNo = t.order->exchangeOrderNo;
+    r.client = t.order->client;
+    r.unique = std::to_string(t.order->instrument->token);
+    r.product = t.order->product;
+    r.exchange = t.order->exchange;
+    r.positionKind = t.order->positionKind;
+    r.side = t.order->side;
+    r.quantity = t.quantity;
+    r.price = t.price;
+    r.date = date;
+    r.time = t.time;
+    return r;
+}
+
 void RegisterEquityOrderFamily(Simulator& simulator) {
-    auto slot = std::make_shared<FamilySlot>();
-    {
-        const std::lock_guard lock(gRegistryMutex);
-        gRegistry[&simulator] = slot;
-    }
-    Simulator* sim = &simulator;
+    const auto slot = Slots().Add(simulator, &MakeEngine);
     const auto handle = [&](const char* code, void (EquityOrdersImpl::*handler)(Request&)) {
-        simulator.Handle(code, [sim, slot, handler](Request& request) {
-            (OrdersOf(*sim, *slot).get()->*handler)(request);
-        });
+        simulator.Handle(
+            code, [slot, handler](Request& request) { (slot->Get().get()->*handler)(request); });
     };
     handle("EQORADRQ", &EquityOrdersImpl::OnAdd);
     handle("EQORMORQ", &EquityOrdersImpl::OnModify);
@@ -883,16 +942,7 @@ void RegisterEquityOrderFamily(Simulator& simulator) {
 }
 
 std::shared_ptr<EquityOrders> EquityOrdersOf(const Simulator& simulator) {
-    std::shared_ptr<FamilySlot> slot;
-    {
-        const std::lock_guard lock(gRegistryMutex);
-        const auto it = gRegistry.find(&simulator);
-        if (it == gRegistry.end()) {
-            return nullptr;
-        }
-        slot = it->second.lock();
-    }
-    return slot ? OrdersOf(const_cast<Simulator&>(simulator), *slot) : nullptr;
+    return Slots().Of(simulator);
 }
 
 }  // namespace pelk::sim

@@ -1,6 +1,7 @@
 #include "families.h"
 
 #include "pelk/sim/broadcast_feed.h"
+#include "pelk/sim/downloads.h"
 #include "pelk/sim/equity_orders.h"
 #include "pelk/sim/logon.h"
 #include "pelk/sim/notifications.h"
@@ -16,6 +17,7 @@ void RegisterAllFamilies(Simulator& simulator) {
     RegisterNotificationFamily(simulator);
     RegisterLogonFamily(simulator);
     RegisterEquityOrderFamily(simulator);
+    RegisterDownloadFamily(simulator);
 }
 
 }  // namespace pelk::sim

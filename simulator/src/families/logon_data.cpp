@@ -11,6 +11,7 @@
 #include "pelk/gen/logon_files.h"
 #include "pelk/gen/masters.h"
 #include "pelk/gen/session_date.h"
+#include "pelk/gen/update_files.h"
 #include "pelk/sim/logon.h"
 
 namespace pelk::sim {
@@ -119,6 +120,13 @@ bool PrepareLogonData(const LogonDataOptions& options, std::string* error) {
                 return Fail(error, "cannot copy " + name + ": " + ec.message());
             }
         }
+    }
+
+    // The update folder's module list, naming what a demo installation holds.
+    std::string missing;
+    if (!gen::WriteMissingFiles(web / std::string(gen::kUpdateFolder), gen::DemoUpdateFiles(),
+                                &missing)) {
+        return Fail(error, "cannot write " + missing + " in " + web.string());
     }
 
     // Each settings file on its own: an installation made before a file was added gets it, and

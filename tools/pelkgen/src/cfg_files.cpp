@@ -126,6 +126,10 @@ constexpr MessageTypeEntry kMessageTypes[] = {
     {"ORBDLDRP", "Order Book Download Response"},
     {"TRDDLDRQ", "Trade Book Download Request"},
     {"TRDDLDRP", "Trade Book Download Response"},
+    {"INSINFOQ", "Instrument Information Request"},
+    {"INSINFOP", "Instrument Information Response"},
+    {"FNOINFOP", "Contract Information Response"},
+    {"SPDINFOP", "Spread Contract Information Response"},
     {"ORBQRYRQ", "Order Book Query Request"},
     {"ORBQRYRP", "Order Book Query Response"},
     {"TRDQRYRQ", "Trade Book Query Request"},
@@ -317,10 +321,15 @@ bool WriteCfgFiles(const Options& options) {
 }
 
 bool WriteMissingCfgFiles(const Options& options, std::string* failed) {
+    return WriteMissingFiles(options.cfgFolder, kCfgFiles, failed);
+}
+
+bool WriteMissingFiles(const std::filesystem::path& folder, std::span<const CfgFile> files,
+                       std::string* failed) {
     std::error_code ec;
-    std::filesystem::create_directories(options.cfgFolder, ec);
-    for (const CfgFile& file : kCfgFiles) {
-        const std::filesystem::path path = options.cfgFolder / file.name;
+    std::filesystem::create_directories(folder, ec);
+    for (const CfgFile& file : files) {
+        const std::filesystem::path path = folder / file.name;
         if (Missing(path) && !platform::WriteFileAtomic(path, file.text())) {
             if (failed != nullptr) {
                 *failed = std::string(file.name);

@@ -67,4 +67,18 @@ std::optional<fs::path> RelativeEntryPath(std::string_view name, bool& isFolder)
     return relative;
 }
 
+std::string JoinInstallPath(std::string_view folder, std::string_view relative) {
+    std::string path(folder);
+    const std::size_t start = path.size();
+    path.append(relative);
+    if (folder.starts_with("/")) {
+        for (std::size_t i = start; i < path.size(); ++i) {
+            if (path[i] == '\\') {
+                path[i] = '/';
+            }
+        }
+    }
+    return path;
+}
+
 }  // namespace pelk::update

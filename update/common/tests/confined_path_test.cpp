@@ -63,5 +63,12 @@ TEST(IsWithinFolderTest, ResolvesLinksAndDotDot) {
     EXPECT_FALSE(IsWithinFolder(folder, root.path() / "Database" / "x.dat"));
 }
 
+TEST(ConfinedPath, InstallPathsJoinAsText) {
+    EXPECT_EQ(JoinInstallPath("C:\\Corvane\\", "Pelk\\Support\\Make.BAT"),
+              "C:\\Corvane\\Pelk\\Support\\Make.BAT");
+    EXPECT_EQ(JoinInstallPath("C:\\Corvane", "Pelk\\Make.BAT"), "C:\\CorvanePelk\\Make.BAT");
+    EXPECT_EQ(JoinInstallPath("/tmp/a b/", "Pelk\\Make.BAT"), "/tmp/a b/Pelk/Make.BAT");
+}
+
 }  // namespace
 }  // namespace pelk::update

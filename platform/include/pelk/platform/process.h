@@ -23,6 +23,11 @@ PELK_API uint32_t CurrentThreadNumber();
 // process counts.
 PELK_API int CountProcesses(std::string_view exeName);
 
+// The installed file that a program or library name of the Parts stands for: "Updater.dll" is
+// libUpdater.so, "UpdateLauncher.exe" pelk-update-launcher, "Pelk.exe" Pelk; a folder part is
+// dropped and any other name is kept as it is.
+PELK_API std::string InstalledFileName(std::string_view specName);
+
 // Takes the program-wide lock file ($XDG_RUNTIME_DIR/pelk.lock, else $PELK_ROOT/run/Pelk.lock).
 // False when another process holds it.
 PELK_API bool AcquireSingleInstanceLock();
@@ -44,6 +49,8 @@ PELK_API bool OpenUrl(std::string_view url);
 
 PELK_API std::string ComputerName();
 // The supported-version branch of the Parts' Windows version checks.
-constexpr bool IsValidWindowsVersion() { return true; }
+constexpr bool IsValidWindowsVersion() {
+    return true;
+}
 
 }  // namespace platform

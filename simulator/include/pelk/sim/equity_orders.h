@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "pelk/gen/day_book.h"
+#include "pelk/gen/masters.h"
 #include "pelk/sim/simulator.h"
 
 namespace pelk::sim {
@@ -55,6 +57,36 @@ struct DayTradeRecord {
     int32_t time = 0;
 };
 
+// An order of the day, as the order download carries it.
+struct DayOrderRecord {
+    std::string orderNo;
+    std::string exchangeOrderNo;
+    std::string clOrdId;
+    std::string client;
+    std::string unique;  // the instrument's token
+    const gen::Instrument* instrument = nullptr;
+    int32_t product = 2;
+    int32_t cif = 0;
+    int32_t exchange = 0;
+    int32_t positionKind = 0;
+    int32_t orderType = 1;
+    int32_t side = 0;
+    int32_t price = 0;
+    int32_t stop = 0;
+    int32_t quantity = 0;
+    int32_t executed = 0;
+    int32_t average = 0;
+    int32_t status = 0;
+    int32_t timeInForce = 0;
+    int32_t date = 0;
+    int32_t time = 0;
+    bool spread = false;  // a spread order (order leg number -1)
+};
+
+// The records of a generated day: the n-th order, and a trade, as the downloads carry them.
+DayOrderRecord DayOrderOf(const gen::DayOrder& order, size_t n, int32_t date);
+DayTradeRecord DayTradeOf(const gen::DayTrade& trade, int32_t date);
+
 class EquityOrders {
 public:
     virtual ~EquityOrders() = default;
@@ -75,6 +107,8 @@ public:
     // Sends the ownership change of an order ("OROWCHNO").
     virtual bool ChangeOwnership(std::string_view orderNo) = 0;
 
+    // The day's orders so far, the generated ones first, then the session's in arrival order.
+    virtual std::vector<DayOrderRecord> OrdersOfDay() const = 0;
     // The day's trades so far, the generated ones first.
     virtual std::vector<DayTradeRecord> TradesOfDay() const = 0;
     // An order's status index, -1 when the book has no such order.

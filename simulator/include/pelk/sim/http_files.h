@@ -23,6 +23,8 @@
 #include <string_view>
 #include <vector>
 
+#include "pelk/linkcore/socket.h"
+
 namespace pelk::sim {
 
 class HttpFileServer {
@@ -71,6 +73,11 @@ public:
     void ClearAnswers();
     // Refused: connections are accepted and reset at once.
     void SetRefusing(bool refusing);
+
+    // Serves a connection another listener accepted (after its TLS handshake, when it has one)
+    // and found to open with a request line; alreadyRead holds what it read of it. Returns when
+    // the client closes.
+    void ServeConnection(wire::SharedSocket& socket, std::string alreadyRead);
 
     size_t RequestCount(std::string_view path) const;
     std::vector<RequestRecord> Requests() const;

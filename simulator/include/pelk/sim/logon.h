@@ -9,6 +9,7 @@
 //   sim/users.dat, sim/demo-password    the users (pelkgen's "users" family) and the demo password
 //   <web folder>/master/                the files the system information names, as zip archives
 //                                       where their names end in "zip"
+//   <web folder>/kvobin/                the update chain's module list (pelkgen's demo set)
 // PrepareLogonData writes what is missing.
 
 #include <cstdint>

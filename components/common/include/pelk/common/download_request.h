@@ -21,6 +21,9 @@ struct DownLoadRequestFields {
     int64_t GetInt64AfterDate() const { return m_Int64AfterDate; }
     // The value as its two 32-bit halves.
     void SetInt64AfterDate(uint32_t low, int32_t high) { m_Int64AfterDate = JoinHalves(low, high); }
+    // The download component's names of the same value.
+    int64_t GetEightByteValue() const { return m_Int64AfterDate; }
+    void SetEightByteValue(int64_t v) { m_Int64AfterDate = v; }
 };
 
 inline constexpr FieldDesc kDownLoadRequestFields[] = {

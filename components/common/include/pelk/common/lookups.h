@@ -57,6 +57,7 @@ public:
                                                   int32_t exchange) const;
     InstrumentFactors GetNum_demByProdExch(std::string_view unique, int32_t product,
                                            int32_t exchange) const;
+    bool Bound(size_t entry) const { return entry < kEntryCount && entries_[entry].load(); }
     std::string GetDerivSymbol(std::string_view unique) const;
     int32_t GetStrikePrice(std::string_view unique) const;
     int32_t GetExpiryDate(std::string_view unique) const;
@@ -120,6 +121,11 @@ public:
     int32_t GetMCDEnabled() const;
     int32_t GetLoginStatus() const;
     int32_t GetCompany() const;
+    // The download status (1 while the convert-to-delivery download runs); false when unbound.
+    bool SetDownloadStatus(int32_t status) const;
+    // The price query mode character ('N', 'Y', 'S'); '\0' when unbound.
+    char GetPriceQryFlag() const;
+    bool Bound(size_t entry) const { return entry < kEntryCount && entries_[entry].load(); }
     // The raw GetDisplayExch entry point, for the layer's GetDisplayExchangeName.
     void* DisplayExchEntry() const;
 
@@ -136,6 +142,8 @@ public:
         kGetMCDEnabled,
         kGetLoginStatus,
         kGetCompany,
+        kSetDownloadStatus,
+        kGetPriceQryFlag,
         kEntryCount
     };
 

@@ -79,6 +79,8 @@ struct MessageLayout {
     std::span<const FieldDesc> fields;
     // Field indexes in Dump order; empty means wire order.
     std::span<const uint8_t> dumpOrder = {};
+    // The name in the Dump header when it is not the class name without its leading "T".
+    std::string_view dumpName = {};
 };
 
 // The generic engine. `fields` points to the message's field struct.
@@ -87,6 +89,10 @@ int PackFields(const MessageLayout& layout, const void* fields, MutableBytes out
 int UnpackFields(const MessageLayout& layout, void* fields, ConstBytes in, int* offset);
 void DumpFields(const MessageLayout& layout, const void* fields, std::ostream& out);
 void CopyClassName(std::string_view name, std::span<char> out);
+// The name a Dump header shows: the layout's dump name, else the class name without its "T".
+std::string_view DumpName(const MessageLayout& layout);
+// Dump of one field as the engine writes it (label, value, line end), for hand-written Dumps.
+void DumpField(const FieldDesc& f, const void* fields, std::ostream& out);
 
 // Copies text into a W + 1 byte field: at most W characters, zero bytes after them.
 template <size_t N>

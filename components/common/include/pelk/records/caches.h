@@ -292,6 +292,8 @@ static_assert(offsetof(ConversionTradeRec, Price) == 24);
 static_assert(offsetof(ConversionTradeRec, UniqueSymbol) == 32);
 static_assert(offsetof(ConversionTradeRec, Symbol) == 45);
 static_assert(offsetof(ConversionTradeRec, ClientId) == 91);
+// The record of "CTODDLDR" as the download publishes it.
+using ConversionCacheRec = ConversionTradeRec;
 
 // "GETMTMDATA", 44 bytes: ConversionStore asks ScripMaster to watch a held instrument. The key
 // "<exchange>-<product code>-<unique symbol>" has room for 35 characters and its terminator, so

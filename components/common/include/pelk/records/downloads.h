@@ -1,6 +1,6 @@
 #pragma once
-// Byte-exact records of the start-of-day download for the order and trade caches: one order of
-// "ORDCACHE", "DRORDCACHE" or "SPORDCACHE", one trade of "TRDCACHE" or "DRTRDDWLDCACHE". Texts
+// Records of the start-of-day download. Byte-exact for the order and trade caches: one order
+// of "ORDCACHE", "DRORDCACHE" or "SPORDCACHE", one trade of "TRDCACHE" or "DRTRDDWLDCACHE". Texts
 // are zero-terminated within their fields; coded fields carry the code-table index. Prices in
 // 1/10000. Header-only, no Qt.
 
@@ -149,5 +149,118 @@ static_assert(offsetof(TradeCacheRec, m_ExtraText) == 224);
 static_assert(offsetof(TradeCacheRec, m_ContractorId) == 237);
 static_assert(offsetof(TradeCacheRec, m_BrokerType) == 252);
 static_assert(offsetof(TradeCacheRec, m_Referenceid) == 256);
+
+// ---- The download chain and the instrument information relay ----
+//
+// Refused blocks. ReplyRouter hands DownLoads every download answer, refused or not, so that
+// each stage ends and the chain reaches "SUBSCRIB": a refused "ORBDLDRP", "TRDDLDRP",
+// "PRNEWDRP" or "ALTDLDRP" goes out on its own topic as a reply record of the response code
+// alone (4 bytes, the code not 0); a refused "CTODDWNP" becomes "CTODFAIL" (4 bytes 0).
+
+// "ORBDLDRQ" and every further order or trade request: 48 bytes.
+struct DownloadTriggerRec {
+    int32_t QueryType;  // 0 orders, 1 trades
+    int32_t Date;       // the date to resume from; 0 to start
+    int64_t Value;      // the value to resume from; 0 to start
+    char UserText[13];  // not sent
+    char ClientId[13];  // the request header's client id
+    char Reserved42[6];
+};
+static_assert(sizeof(DownloadTriggerRec) == 48);
+static_assert(offsetof(DownloadTriggerRec, Date) == 4);
+static_assert(offsetof(DownloadTriggerRec, Value) == 8);
+static_assert(offsetof(DownloadTriggerRec, UserText) == 16);
+static_assert(offsetof(DownloadTriggerRec, ClientId) == 29);
+static_assert(offsetof(DownloadTriggerRec, Reserved42) == 42);
+
+// "ALTDWNLD": one downloaded alert, 1032 bytes. The message is the alert's packed text of at
+// most 1023 bytes; the bytes after it are zero.
+struct AlertMessageRec {
+    int32_t AlertType;  // the alert type table's index
+    char Message[1028];
+};
+static_assert(sizeof(AlertMessageRec) == 1032);
+static_assert(offsetof(AlertMessageRec, Message) == 4);
+
+// "INSINFREQ", "INSSPINFREQ": a details window's query.
+struct InstrumentInfoRequestRec {
+    int32_t Product;     // 2 equities
+    int32_t Exchange;    // the exchange table's index
+    char16_t* Symbol;    // platform BSTR, the sender's
+    int32_t ReportType;  // 0 information, 1 price statistics, 2 both; "INSINFREQ" only
+};
+using SpreadInfoRequestRec = InstrumentInfoRequestRec;
+
+// "UIINSINFREP": 37 integers (17 of the instrument, 20 of the statistics), then 15 texts.
+struct InstrumentInfoReplyRec {
+    int32_t ExchToken, FaceValue, TickSize, LotSize, PriceFilterHigh, PriceFilterLow, BCStartDate,
+        BCEndDate, ExDate, NDStartDate, NDEndDate, Recdate, CeilingQty, IssuedQty, ListDate,
+        ForeignPct, IssuedPrice;
+    int32_t WToDHPrice, WToDLPrice, WToDNoTrds, WToDVolume, MToDHPrice, MToDLPrice, MToDNoTrds,
+        MToDVolume, YToDHPrice, YToDLPrice, YToDNoTrds, YToDVolume, twleMHPrice, twleMDdLPrice,
+        twleMNoTrds, twleMVolume, allTimeHPrice, allTimeDdLPrice, allTimeNoTrds, allTimeVolume;
+    char16_t* SecurityName;
+    char16_t* Purpose;
+    char16_t* Series;
+    char16_t* ISINCode;
+    char16_t* ExchInsStat;
+    char16_t* InsRemark1;
+    char16_t* InsRemark2;
+    char16_t* InsRemark3;
+    char16_t* ParValue;  // number texts from here on
+    char16_t* ForeignHolding;
+    char16_t* WToDTurnover;
+    char16_t* MToDTurnover;
+    char16_t* YToDTurnover;
+    char16_t* twleMTurnover;
+    char16_t* allTimeTurnover;
+};
+using InstrumentInfoRec = InstrumentInfoReplyRec;
+static_assert(offsetof(InstrumentInfoReplyRec, IssuedPrice) == 64);
+static_assert(offsetof(InstrumentInfoReplyRec, allTimeVolume) == 144);
+static_assert(offsetof(InstrumentInfoReplyRec, SecurityName) == 152);
+static_assert(sizeof(InstrumentInfoReplyRec) == 272);
+
+// "UIINSFOREP": 16 integers, then 18 texts.
+struct ContractDetailsReplyRec {
+    int32_t ExpiryDate, StrikePrice, ExchTokenNo, TickSize, PriceFilterHigh, PriceFilterLow,
+        PriceQuotationUnits, CarryFrwdMrgnPct, IntraDayMrgnPct, GrossExpMrgnPct, TenderStartDate,
+        TenderEndDate, AdditionalBuyMargin, AdditionalSellMargin, TenderBuyMargin, TenderSellMargin;
+    char16_t* ExchID;
+    char16_t* UnderlyngSymbol;
+    char16_t* InstrumentType;
+    char16_t* OptionType;
+    char16_t* LotQty;  // number text
+    char16_t* QtyMultiplier;
+    char16_t* PriceQuotationMetric;
+    char16_t* MaxOrderSize;
+    char16_t* MaxOrderValue;
+    char16_t* SpecialBuyMargin;
+    char16_t* SpecialSellMargin;
+    char16_t* TotalMargin;
+    char16_t* PriceMultiplier;
+    char16_t* PriceUnit;
+    char16_t* QtyUnit;
+    char16_t* DeliveryUnit;
+    char16_t* ImSpreadBenefitFlag;  // one character
+    char16_t* CostPerTick;
+};
+using ContractInfoRec = ContractDetailsReplyRec;
+static_assert(offsetof(ContractDetailsReplyRec, ExchID) == 64);
+static_assert(sizeof(ContractDetailsReplyRec) == 208);
+
+// "UIFOSPRES": 4 integers, then 4 texts.
+struct SpreadContractReplyRec {
+    int32_t ExchangeID;
+    int32_t ReferencePrice;
+    int32_t LowRange;
+    int32_t HighRange;
+    char16_t* Status;  // one character, a blank for none
+    char16_t* FirstLeg;
+    char16_t* SecondLeg;
+    char16_t* UnderLyingCode;
+};
+using SpreadContractInfoRec = SpreadContractReplyRec;
+static_assert(sizeof(SpreadContractReplyRec) == 48);
 
 }  // namespace pelk::records

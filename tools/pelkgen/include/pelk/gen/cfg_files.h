@@ -5,6 +5,7 @@
 // pelksim answers with the same response codes, so the tables are an API as well.
 
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
@@ -40,5 +41,9 @@ bool WriteCfgFiles(const Options& options);
 // installation gets the files added since; false (with the file's name) when one cannot be
 // written.
 bool WriteMissingCfgFiles(const Options& options, std::string* failed = nullptr);
+
+// The same for any table of files in any folder.
+bool WriteMissingFiles(const std::filesystem::path& folder, std::span<const CfgFile> files,
+                       std::string* failed = nullptr);
 
 }  // namespace pelk::gen

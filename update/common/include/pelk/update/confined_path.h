@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace pelk::update {
@@ -17,5 +18,9 @@ bool IsWithinFolder(const std::filesystem::path& folder, const std::filesystem::
 // leading separator, a drive ("C:"), "." or ".." components, empty components. A trailing
 // separator marks a folder; isFolder tells.
 std::optional<std::filesystem::path> RelativeEntryPath(std::string_view name, bool& isFolder);
+
+// folder + relative as text, the way the chain builds its paths; when the folder is a native
+// path ("/..."), the relative part's "\" become "/" (MapPath takes a native path as it stands).
+std::string JoinInstallPath(std::string_view folder, std::string_view relative);
 
 }  // namespace pelk::update

@@ -1,0 +1,120 @@
+#include "pelk/gen/start_of_day.h"
+
+#include <cstdio>
+#include <string>
+
+#include "pelk/gen/logon_files.h"
+#include "pelk/gen/session_date.h"
+#include "pelk/platform/files.h"
+
+namespace pelk::gen {
+namespace {
+
+constexpr int32_t kAccepted = 5;  // "AC"
+constexpr int32_t kRejected = 6;  // "RJ"
+constexpr int32_t kRefusedCode = 5;
+
+// Hex of opaque bytes, for the files.
+std::string Hex(const std::string& bytes) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string out;
+    for (const unsigned char c : bytes) {
+        out.push_back(kDigits[c >> 4]);
+        out.push_back(kDigits[c & 15]);
+    }
+    return out;
+}
+
+}  // namespace
+
+bool IsSpreadOrder(const DayOrder& order, size_t n) {
+    return order.product != 2 && n % 3 == 0;
+}
+
+StartOfDay BuildStartOfDay(const DayBook& book, int32_t sessionDate, uint64_t seed) {
+    StartOfDay day;
+    // Every seventh trade's position was converted; every fourth conversion was refused.
+    int64_t stamp = 1;
+    for (size_t n = 0; n < book.trades.size(); n += 7) {
+        const DayTrade& t = book.trades[n];
+        DayConversion c;
+        c.client = t.order->client;
+        c.instrument = t.order->instrument;
+        c.product = t.order->product;
+        c.exchange = t.order->exchange;
+        c.side = t.order->side;
+        c.quantity = t.quantity;
+        c.tradeDate = sessionDate;
+        const bool refused = day.conversions.size() % 4 == 3;
+        c.status = refused ? kRejected : kAccepted;
+        c.respcode = refused ? kRefusedCode : 0;
+        c.transactDate = sessionDate;
+        c.stamp = stamp++;
+        day.conversions.push_back(std::move(c));
+    }
+    // Two alerts of each kind for the demo dealer, the messages of growing length.
+    const uint64_t mix = seed * 2654435761ULL;
+    stamp = 1;
+    for (int round = 0; round < 2; ++round) {
+        for (int32_t type = 0; type <= 8; ++type) {
+            DayAlert a;
+            a.user = std::string(kDemoUser);
+            a.type = type;
+            a.date = sessionDate;
+            a.stamp = stamp++;
+            const size_t length = round == 1 && type == 8 ? 1023 : static_cast<size_t>(8 * type);
+            for (size_t i = 0; i < length; ++i) {
+                a.message.push_back(static_cast<char>((mix >> (i % 32)) + i + type));
+            }
+            day.alerts.push_back(std::move(a));
+        }
+    }
+    // News of no text, short texts and one of the full 1023 characters.
+    const std::vector<std::string> texts = {
+        "Market opens at 09:15 today.",
+        "",
+        "Settlement holiday on Friday; delivery obligations move to Monday.   ",
+        std::string(1000, 'N') + " - end of the longest news item of the day ----",
+        "Margin rates for the F&O segment are revised from tomorrow.",
+    };
+    stamp = 1;
+    for (const std::string& text : texts) {
+        DayNews n;
+        n.text = text.substr(0, 1023);
+        n.date = sessionDate;
+        n.stamp = stamp++;
+        day.news.push_back(std::move(n));
+    }
+    return day;
+}
+
+bool WriteStartOfDay(const Options& options) {
+    Options dated = options;
+    dated.sessionDate = SessionDate(options);
+    const Universe universe = BuildUniverse(dated);
+    const DayBook book = BuildDayBook(universe, options.seed);
+    const StartOfDay day = BuildStartOfDay(book, dated.sessionDate, options.seed);
+    std::string ctod = "client,token,product,exchange,side,quantity,status,response,date,stamp\n";
+    for (const DayConversion& c : day.conversions) {
+        char line[160];
+        std::snprintf(line, sizeof line, "%s,%d,%d,%d,%d,%d,%d,%d,%d,%lld\n", c.client.c_str(),
+                      c.instrument->token, c.product, c.exchange, c.side, c.quantity, c.status,
+                      c.respcode, c.transactDate, static_cast<long long>(c.stamp));
+        ctod += line;
+    }
+    std::string alerts = "user,type,date,stamp,message\n";
+    for (const DayAlert& a : day.alerts) {
+        alerts += a.user + "," + std::to_string(a.type) + "," + std::to_string(a.date) + "," +
+                  std::to_string(a.stamp) + "," + Hex(a.message) + "\n";
+    }
+    std::string news = "date,stamp,length,text\n";
+    for (const DayNews& n : day.news) {
+        news += std::to_string(n.date) + "," + std::to_string(n.stamp) + "," +
+                std::to_string(n.text.size()) + "," + Hex(n.text) + "\n";
+    }
+    return platform::WriteFileAtomic(options.dataFolder / "DAYCTOD.csv", ctod) &&
+           platform::WriteFileAtomic(options.dataFolder / "DAYALERTS.csv", alerts) &&
+           platform::WriteFileAtomic(options.dataFolder / "DAYNEWS.csv", news);
+}
+
+}  // namespace pelk::gen
