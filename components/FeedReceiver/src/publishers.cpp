@@ -33,13 +33,14 @@ size_t CopyDepth(const Depth& fragment, int32_t& countField,
     const int32_t count = SlotCount(fragment.m_NoOfPosition);
     countField = count;
     const int32_t filled = std::max(0, std::min<int32_t>(count, fragment.GetLevelCount()));
-    for (int16_t j = 0; j < filled; ++j) {
-        const broadcast::TMktInfoAttr& level = *fragment.GetLevel(j);
+    const broadcast::TMktInfoAttr* const levels = fragment.Levels();
+    const auto levelCount = static_cast<int16_t>(count);
+    for (int32_t j = 0; j < filled; ++j) {
         records::DepthLevelSlot& slot = slots[j];
-        slot.LevelCount = static_cast<int16_t>(count);
-        slot.Price = level.m_Price;
-        slot.Quantity = level.m_Quantity;
-        slot.Orders = level.m_NoOfOrders;
+        slot.LevelCount = levelCount;
+        slot.Price = levels[j].m_Price;
+        slot.Quantity = levels[j].m_Quantity;
+        slot.Orders = levels[j].m_NoOfOrders;
     }
     return static_cast<size_t>(filled);
 }

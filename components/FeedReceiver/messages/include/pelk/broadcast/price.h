@@ -126,6 +126,8 @@ public:
     int16_t m_NoOfOrders[kFragmentSlots] = {};
 
     int16_t GetLevelCount() const { return levelCount_; }
+    // The first of GetLevelCount() levels.
+    const TMktInfoAttr* Levels() const { return levels_.data(); }
     const TMktInfoAttr* GetLevel(int16_t i) const {
         return i >= 0 && i < levelCount_ ? &levels_[static_cast<size_t>(i)] : nullptr;
     }
