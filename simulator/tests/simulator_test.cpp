@@ -623,6 +623,34 @@ TEST_P(FamilyControlTest, EachFamilyCommandTakesEffect) {
     EXPECT_NE(error.find("error: usage: inject badblock wronglength|"), std::string::npos) << error;
 }
 
+TEST_P(FamilyControlTest, PhasesNewsAndUserStatusesForTheMessageCentre) {
+    const struct {
+        const char* command;
+        const char* code;  // the block it broadcasts, none when empty
+    } cases[] = {
+        {"set phase Vey 2 OP NR", "NMKTSTS"},
+        {"set phase BSE 2 3", "BMKTSTS"},
+        {"inject news PELK 1 House research on banks", "PUBNEWNO"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        const size_t before = gBcasts.All().size();
+        EXPECT_EQ(Run(c.command), "ok");
+        ASSERT_TRUE(gBcasts.WaitCount(before + 1));
+        broadcast::TBCastRecoveryHeader h;
+        int offset = 0;
+        ASSERT_GT(h.Unpack(gBcasts.All().back().bytes, &offset), 0);
+        EXPECT_EQ(h.GetMsgCode(), c.code);
+    }
+    if (GetParam() == Via::ControlPort) {
+        for (const char* wrong : {"set phase Vey x OP", "set phase Vey 2 ZZ", "set phase Vey 2 12",
+                                  "inject news PELK high text", "inject userstatus USER1 1"}) {
+            EXPECT_EQ(Run(wrong).rfind("error: usage:", 0), 0u) << wrong;
+        }
+        EXPECT_EQ(Run("inject userstatus NOBODY 1 0"), "error: user NOBODY has no session");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Transports, FamilyControlTest,
                          ::testing::Values(Via::ScenarioFile, Via::ControlPort));
 

@@ -14,6 +14,7 @@
 
 #include "core/forms/FormRegistry.h"
 #include "core/forms/KeyState.h"
+#include "core/messagecentre/frmMessageWindow.h"
 #include "core/notification/DispatchNotify.h"
 #include "core/notification/NotifyPump.h"
 #include "core/prompt/Prompt.h"
@@ -83,6 +84,7 @@ int main(int argc, char** argv) {
     prompt::InstallMessageBoxHook();
     notification::NotifyPump::Install();
     notification::InstallRoad();
+    messagecentre::InstallMessageCentre();
     forms::KeyState::Install();
 
     frmMainRix& main = forms::FormRegistry::Get<frmMainRix>();

@@ -1,43 +1,482 @@
 #include "mainwindow/frmMainRix.h"
 
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QSignalBlocker>
 #include <QStatusBar>
+#include <QToolBar>
+#include <QVBoxLayout>
 
+#include <cmath>
+#include <vector>
+
+#include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
+#include "core/modules/mdlMain.h"
+#include "core/notification/Consumers.h"
+#include "core/session/SessionState.h"
+#include "mainwindow/MenuTree.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "pelk/controls/tape_strip.h"
+#include "pelk/platform/library.h"
+#include "pelk/platform/process.h"
+#include "widgets/CBalloonToolTip.h"
+#include "widgets/PropertyBag.h"
+#include "widgets/StatusPanels.h"
+#include "widgets/button/isButton.h"
+#include "widgets/style/Colours.h"
+
+#include "mainwindow/icons/alert.xpm"
+#include "mainwindow/icons/buy.xpm"
+#include "mainwindow/icons/derivposition.xpm"
+#include "mainwindow/icons/eqposition.xpm"
+#include "mainwindow/icons/indexgraph.xpm"
+#include "mainwindow/icons/navigation.xpm"
+#include "mainwindow/icons/orderbook.xpm"
+#include "mainwindow/icons/pricegraph.xpm"
+#include "mainwindow/icons/quickwatch.xpm"
+#include "mainwindow/icons/sell.xpm"
+#include "mainwindow/icons/settings.xpm"
+#include "mainwindow/icons/tradebook.xpm"
 
 namespace {
+
 [[maybe_unused]] const bool kRegistered = forms::FormRegistry::Register<frmMainRix>("frmMainRix");
+
+using mdlMainGenericCode::State;
+using mdlMainGenericCode::Procedures::Call;
+
+const char* const* IconData(const QString& name) {
+    static const std::pair<const char*, const char* const*> icons[] = {
+        {"navigation", navigation_xpm},
+        {"orderbook", orderbook_xpm},
+        {"tradebook", tradebook_xpm},
+        {"buy", buy_xpm},
+        {"sell", sell_xpm},
+        {"derivposition", derivposition_xpm},
+        {"eqposition", eqposition_xpm},
+        {"pricegraph", pricegraph_xpm},
+        {"indexgraph", indexgraph_xpm},
+        {"alert", alert_xpm},
+        {"settings", settings_xpm},
+        {"quickwatch", quickwatch_xpm}};
+    for (const auto& [key, data] : icons) {
+        if (name == QLatin1String(key)) {
+            return data;
+        }
+    }
+    return nullptr;
 }
+
+constexpr int32_t kWorkspaceBlue = style::RGB(49, 106, 197);
+
+// Status bar panels: key, tool-tip and width. The design widths (twips) add up to far more
+// than the bar's own design width; these are the widths at which the ten panels and their
+// longest texts fit beside the buttons on the 1024-pixel design screen. The tenth, "Status",
+// carries the exchange's open or closed state.
+struct PanelDef {
+    const char* key;
+    const char* tip;
+    int px;
+};
+constexpr PanelDef kPanels[] = {
+    {"BrkID", "ParticipantID", 78}, {"User", "UserID", 70}, {"UserStatus", "UserStatus", 72},
+    {"Trn", "TurnOver", 124},       {"Vol", "Volume", 84},  {"TotalTrades", "Total Trades", 52},
+    {"Gain", "Gainers", 80},        {"Lose", "Losers", 74}, {"Unchange", "Unchanged", 100},
+    {"Status", "Status", 54}};
+
+// A tick of an item is only taken while every menu above it is visible and enabled; a pop-up
+// menu's own visibility does not count.
+bool Reachable(const QAction* action) {
+    if (!action->isEnabled() || !action->isVisible()) {
+        return false;
+    }
+    for (QObject* up = action->parent(); up != nullptr; up = up->parent()) {
+        auto* menu = qobject_cast<QMenu*>(up);
+        if (menu == nullptr) {
+            break;
+        }
+        if (!menu->isEnabled() || !menu->menuAction()->isEnabled()) {
+            return false;
+        }
+        if (menu->property("popupRoot").toBool()) {
+            break;
+        }
+        if (!menu->menuAction()->isVisible()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
 
 frmMainRix::frmMainRix() : forms::VbMdiForm(QStringLiteral("frmMainRix")) {
     setHideOnClose(false);
-    setCaption(QStringLiteral("Pelk"));
-    mdiArea_ = new QMdiArea(this);
+    setCaption(QStringLiteral("Pelk  Workstation  [ ]"));
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    mdiArea_ = new QMdiArea(central);
     mdiArea_->setObjectName(QStringLiteral("MDIArea"));
     mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setCentralWidget(mdiArea_);
+    layout->addWidget(mdiArea_, 1);
+    setCentralWidget(central);
     menuBar()->setObjectName(QStringLiteral("mnuMain"));
-    statusBar()->setObjectName(QStringLiteral("stBarRix"));
+    buildMenus();
+    buildToolBar();
+    buildStatusArea();
+    layout->addWidget(picture1_);
     resize(1024, 740);
     forms::FormRegistry::SetMdiArea(mdiArea_);
+
+    tmrToolTip_.setObjectName(QStringLiteral("tmrToolTip"));
+    tmrToolTip_.setInterval(2000);
+    connect(&tmrToolTip_, &QTimer::timeout, this, [this] {
+        if (balloon_) {
+            balloon_->Destroy();
+        }
+    });
+    tmrToolTip_.start();
+    tmrLockTimer_.setObjectName(QStringLiteral("tmrLockTimer"));
+    tmrLockTimer_.setInterval(100);
+    connect(&tmrLockTimer_, &QTimer::timeout, this,
+            [] { Call(QStringLiteral("mdlMainGenericCode.fntmrLockTimer")); });
+    timer1_.setObjectName(QStringLiteral("Timer1"));
+    timer1_.setInterval(500);
+    connect(&timer1_, &QTimer::timeout, this, [this] {
+        timer1_.stop();
+        Click(QStringLiteral("miLockWS"));
+    });
+
+    for (const char* name : {"frmMainRix.CallResponse"}) {
+        notification::Consumers::Register(QString::fromLatin1(name), [this] { CallResponse(); });
+    }
+    notification::Consumers::Register(QStringLiteral("mdlMainGenericCode.UpdateMarketStatistics"),
+                                      [] { mdlMainGenericCode::UpdateMarketStatistics(); });
+    notification::Consumers::Register(QStringLiteral("mdlMainGenericCode.UpdateBoardStatistics"),
+                                      [] { mdlMainGenericCode::UpdateBoardStatistics(); });
+
+    // Initialize.
+    err::Guard(QStringLiteral("frmMainRix.MDIForm_Initialize"), [this] {
+        balloon_ = std::make_unique<widgets::CBalloonToolTip>();
+        balloon_->setStyle(1);
+        balloon_->setIcon(widgets::CBalloonToolTip::Information);
+        balloon_->setVisibleTime(200);
+        balloon_->setDelayTime(0);
+        balloon_->setPopupOnDemand(true);
+        balloon_->setTitle(QStringLiteral("Workspace Status"));
+        State().OldWindows = platform::IsValidWindowsVersion();
+        session::Flags().TickerMode = mdlMain::GetTickerMode();
+        Call(QStringLiteral("MainInitialize"));
+    });
 }
 
 frmMainRix::~frmMainRix() {
+    for (const char* name : {"frmMainRix.CallResponse", "mdlMainGenericCode.UpdateMarketStatistics",
+                             "mdlMainGenericCode.UpdateBoardStatistics"}) {
+        notification::Consumers::Unregister(QString::fromLatin1(name));
+    }
     if (forms::FormRegistry::MdiArea() == mdiArea_) {
         forms::FormRegistry::SetMdiArea(nullptr);
     }
+    mdlMainGenericCode::Log(QStringLiteral("Application Terminating"));
+}
+
+void frmMainRix::buildMenus() {
+    std::vector<QMenu*> stack;
+    const std::vector<mainwindow::MenuItem>& tree = mainwindow::MenuTree();
+    for (size_t i = 0; i < tree.size(); ++i) {
+        const mainwindow::MenuItem& item = tree[i];
+        const QString name = QString::fromLatin1(item.name);
+        const QString caption = QString::fromLatin1(item.caption);
+        const bool hasChildren = i + 1 < tree.size() && tree[i + 1].depth > item.depth;
+        stack.resize(static_cast<size_t>(item.depth));
+        if (item.depth == 0) {
+            auto* menu = new QMenu(caption, this);
+            menu->setObjectName(name);
+            menu->menuAction()->setObjectName(name);
+            if (mainwindow::IsPopupMenu(name)) {
+                menu->setProperty("popupRoot", true);
+            } else {
+                menuBar()->addMenu(menu);
+            }
+            stack.push_back(menu);
+            continue;
+        }
+        QMenu* parent = stack.back();
+        if (hasChildren) {
+            QMenu* sub = parent->addMenu(caption);
+            sub->setObjectName(name);
+            sub->menuAction()->setObjectName(name);
+            stack.push_back(sub);
+            continue;
+        }
+        if (caption == QLatin1String("-")) {
+            parent->addSeparator()->setObjectName(name);
+            continue;
+        }
+        auto* action = new QAction(caption, parent);
+        action->setObjectName(name);
+        parent->addAction(action);
+        if (item.index >= 0) {
+            action->setProperty("Index", item.index);
+        }
+        if (*item.shortcut != '\0') {
+            action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
+            // The items of a pop-up menu act on their keys only while the menu is open; the
+            // windows that show them have their own keys.
+            QMenu* root = stack.front();
+            if (root->property("popupRoot").toBool()) {
+                action->setShortcutContext(Qt::WidgetShortcut);
+            } else {
+                addAction(action);
+            }
+        }
+        connect(action, &QAction::triggered, this, [this, action] { runAction(action); });
+    }
+    // Design settings: the array items without a caption, the column items hidden from the
+    // start, the items that carry a tick.
+    ArrayItem(QStringLiteral("mniWatch"), 0)->setVisible(false);
+    for (const int index : {2, 31}) {
+        ArrayItem(QStringLiteral("zzz"), index)->setVisible(false);
+    }
+    ArrayItem(QStringLiteral("zzz"), 31)->setEnabled(false);
+    for (QAction* a : findChildren<QAction*>(QStringLiteral("zzz"))) {
+        a->setCheckable(true);
+    }
+    for (const char* name :
+         {"mniMarketTicker", "mniCustomiseTicker", "miMsgCenter", "miToolBar", "miStatus"}) {
+        Action(QString::fromLatin1(name))->setCheckable(true);
+    }
+    Action(QStringLiteral("miToolBar"))->setChecked(true);
+    Action(QStringLiteral("miStatus"))->setChecked(true);
+    for (const char* name : {"mniDealer", "mniClient", "mniLedger", "mniContract"}) {
+        Action(QString::fromLatin1(name))->setProperty("noCommand", true);
+    }
+}
+
+void frmMainRix::buildToolBar() {
+    toolBar_ = new QToolBar(QStringLiteral("Tool Bar"), this);
+    toolBar_->setObjectName(QStringLiteral("MenuTB"));
+    toolBar_->setMovable(false);
+    toolBar_->setIconSize(QSize(16, 16));
+    toolBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    addToolBar(Qt::TopToolBarArea, toolBar_);
+    for (const mainwindow::ToolButton& button : mainwindow::ToolButtons()) {
+        if (button.position > 1) {
+            toolBar_->addSeparator()->setProperty("Position", button.position - 1);
+        }
+        QAction* action = toolBar_->addAction(
+            QIcon(QPixmap(IconData(QString::fromLatin1(button.icon)))), QString());
+        action->setObjectName(QStringLiteral("MenuTB_%1").arg(button.position));
+        action->setProperty("Position", button.position);
+        action->setToolTip(QString::fromLatin1(button.tip));
+        const int position = button.position;
+        connect(action, &QAction::triggered, this, [this, position] {
+            if (toolBar_->isEnabled()) {
+                mdlMainGenericCode::fnMenuTBButtonClick(position);
+            }
+        });
+    }
+}
+
+void frmMainRix::buildStatusArea() {
+    using forms::Twips::toPx;
+    picture1_ = new QWidget(this);
+    picture1_->setObjectName(QStringLiteral("Picture1"));
+    auto* rows = new QVBoxLayout(picture1_);
+    rows->setContentsMargins(1, 1, 1, 1);
+    rows->setSpacing(1);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(1);
+    auto* bottom = new QHBoxLayout;
+    bottom->setSpacing(1);
+    rows->addLayout(top);
+    rows->addLayout(bottom);
+
+    const int rowHeight = toPx(300);
+    cmdReconnect_ = new QPushButton(picture1_);
+    cmdReconnect_->setObjectName(QStringLiteral("cmdReconnect"));
+    cmdReconnect_->setFixedSize(toPx(300), rowHeight);
+    cmdReconnect_->setToolTip(QStringLiteral("Connected "));
+    cmdReconnect_->setStyleSheet(QStringLiteral("background-color: rgb(0,255,0);"));
+    cmdReconnect_->setFocusPolicy(Qt::NoFocus);
+    top->addWidget(cmdReconnect_);
+    cmdMode_ = new QPushButton(picture1_);
+    cmdMode_->setObjectName(QStringLiteral("cmdMode"));
+    cmdMode_->setFixedSize(toPx(330), rowHeight);
+    cmdMode_->setToolTip(QStringLiteral("Connected "));
+    QFont arial(QStringLiteral("Arial"));
+    arial.setBold(true);
+    cmdMode_->setFont(arial);
+    cmdMode_->setStyleSheet(QStringLiteral("background-color: rgb(255,255,255);"));
+    cmdMode_->setFocusPolicy(Qt::NoFocus);
+    top->addWidget(cmdMode_);
+    for (int n = 1; n <= 5; ++n) {
+        auto* button = new widgets::isButton(picture1_, QStringLiteral("cmdWS%1").arg(n));
+        button->setCaption(QString::number(n));
+        button->setUseCustomColors(true);
+        button->setBackColor(kWorkspaceBlue);
+        button->setFontHighlightColor(style::RGB(0, 255, 255));
+        QFont verdana(QStringLiteral("Verdana"));
+        verdana.setPointSize(9);
+        button->setFont(verdana);
+        button->setToolTipText(QStringLiteral("WORKSPACE"));
+        button->setToolTipType(1);
+        button->setToolTipBackColor(style::RGB(255, 192, 192));
+        button->setToolTipForeColor(0);
+        button->setFixedSize(toPx(375), rowHeight);
+        button->setEnabled(false);
+        connect(button, &widgets::isButton::Click, this, [this, n] { cmdWS_Click(n); });
+        workspaceButtons_[n - 1] = button;
+        top->addWidget(button);
+    }
+    statusBar_ = new QStatusBar(picture1_);
+    statusBar_->setObjectName(QStringLiteral("stBarRix"));
+    statusBar_->setSizeGripEnabled(false);
+    statusBar_->setFixedHeight(rowHeight);
+    panels_ = std::make_unique<widgets::StatusPanels>(statusBar_);
+    QFont small = statusBar_->font();
+    small.setPointSizeF(8);
+    statusBar_->setFont(small);
+    statusBar_->setStyleSheet(QStringLiteral("QStatusBar::item { margin: 0px; }"));
+    for (const PanelDef& p : kPanels) {
+        QLabel* panel = panels_->addPanel(QString::fromLatin1(p.key), p.px);
+        panel->setToolTip(QString::fromLatin1(p.tip));
+        panel->setFont(small);
+    }
+    top->addWidget(statusBar_, 1);
+
+    cmdPlay_ = new QPushButton(QStringLiteral("||"), picture1_);
+    cmdPlay_->setObjectName(QStringLiteral("cmdPlay"));
+    cmdPlay_->setFixedSize(toPx(270), toPx(285));
+    cmdPlay_->setFocusPolicy(Qt::NoFocus);
+    connect(cmdPlay_, &QPushButton::clicked, this,
+            [] { Call(QStringLiteral("mdlMainGenericCode.fnPlayPauseTicker")); });
+    bottom->addWidget(cmdPlay_);
+    tickerHost_ = new QWidget(picture1_);
+    tickerHost_->setObjectName(QStringLiteral("tckStatusbarHost"));
+    tickerHost_->setFixedHeight(toPx(285));
+    auto* hostLayout = new QHBoxLayout(tickerHost_);
+    hostLayout->setContentsMargins(0, 0, 0, 0);
+    bottom->addWidget(tickerHost_, 1);
+    const uint32_t library = platform::LoadLibrary("TapeStrip.dll");
+    auto* create = library != 0 ? platform::BindProc<controls::CreatectlTickerFn>(
+                                      library, controls::kTapeStripFactory)
+                                : nullptr;
+    ticker_ = create != nullptr ? create(tickerHost_) : nullptr;
+    if (ticker_ == nullptr) {
+        mdlMainGenericCode::Log(
+            QStringLiteral("The ticker strip TapeStrip.ctlTicker is not available"));
+        return;
+    }
+    widgets::PropertyBag saved;
+    saved.write(u"Interval", 1);
+    saved.write(u"XChange", -30);
+    saved.write(u"BackColor", static_cast<int32_t>(0x80000018));
+    saved.write(u"ForeColor", 0);
+    QFont sans(QStringLiteral("MS Sans Serif"));
+    sans.setPointSizeF(8.25);
+    saved.write(u"Font", sans);
+    saved.write(u"Enabled", true);
+    saved.write(u"Caption", QString());
+    ticker_->ReadProperties(saved);
+    ticker_->widget()->setObjectName(QStringLiteral("tckStatusbar"));
+    hostLayout->addWidget(ticker_->widget());
+}
+
+widgets::isButton* frmMainRix::cmdWS(int n) const {
+    return n >= 1 && n <= 5 ? workspaceButtons_[n - 1] : nullptr;
+}
+
+QAction* frmMainRix::Action(const QString& name) const {
+    return findChild<QAction*>(name);
+}
+
+QAction* frmMainRix::ArrayItem(const QString& name, int index) const {
+    for (QAction* a : findChildren<QAction*>(name)) {
+        if (a->property("Index").isValid() && a->property("Index").toInt() == index) {
+            return a;
+        }
+    }
+    return nullptr;
+}
+
+QMenu* frmMainRix::Menu(const QString& name) const {
+    return findChild<QMenu*>(name);
+}
+
+void frmMainRix::runAction(QAction* action) {
+    // The commands set the tick themselves (also when other windows run them): the toolkit's
+    // own toggle of a ticked item is taken back first.
+    if (action->isCheckable()) {
+        const QSignalBlocker quiet(action);
+        action->setChecked(!action->isChecked());
+    }
+    if (!Reachable(action)) {
+        return;
+    }
+    const QVariant index = action->property("Index");
+    mdlMainGenericCode::RunCommand(action->objectName(), index.isValid() ? index.toInt() : -1);
+}
+
+void frmMainRix::Click(const QString& control) {
+    mdlMainGenericCode::RunCommand(control);
+}
+
+void frmMainRix::Load() {
+    Call(QStringLiteral("MainLoad"));
+    if (session::Session().Edition == 4) {
+        findChild<QAction*>(QStringLiteral("MenuTB_3"))
+            ->setToolTip(QStringLiteral("Local Order Book"));
+        findChild<QAction*>(QStringLiteral("MenuTB_5"))
+            ->setToolTip(QStringLiteral("Local Trade Book"));
+        for (const int index : {36, 37, 38, 39, 40, 42, 43}) {
+            ArrayItem(QStringLiteral("zzz"), index)->setVisible(false);
+        }
+    }
+}
+
+void frmMainRix::Activate() {
+    Call(QStringLiteral("MainActivate"));
 }
 
 void frmMainRix::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {
-    // The program ends with its main window: every other window unloads now.
-    const bool wasQuitting = forms::FormRegistry::Quitting();
-    forms::FormRegistry::SetQuitting(true);
-    for (forms::FormBase* form : forms::FormRegistry::LoadedForms()) {
-        if (form != this && !form->unloadForm(forms::UnloadMode::MdiForm)) {
-            forms::FormRegistry::SetQuitting(wasQuitting);
-            cancel = true;
+    cancel = mdlMainGenericCode::fnMDIFormQryUnload();
+}
+
+void frmMainRix::Unload(bool& /*cancel*/) {
+    mdlMainGenericCode::EndProcess();
+}
+
+void frmMainRix::resizeEvent(QResizeEvent* event) {
+    VbMdiForm::resizeEvent(event);
+    if (!isVisible()) {
+        return;
+    }
+    err::Guard(QStringLiteral("MDIForm_Resize"), [this] {
+        State().MainWindowRect = frameGeometry();
+        mdlMainGenericCode::fnMDIFormReSize();
+        if (isMinimized()) {
             return;
         }
-    }
+        for (const char* caption : {"Customise Ticker", "Ticker", "Rolling Ticker"}) {
+            if (xBoarder::IsFormOpenByCaption(QString::fromLatin1(caption))) {
+                if (forms::FormBase* ticker =
+                        forms::FormRegistry::FindByCaption(QString::fromLatin1(caption))) {
+                    ticker->Move(ticker->Left(), ticker->Top(),
+                                 static_cast<int>(forms::Twips::fromPx(mdiArea_->width())));
+                }
+            }
+        }
+    });
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "pelk/common/order_publish.h"
 #include "pelk/common/strings.h"
 #include "pelk/platform/bstr.h"
 #include "pelk/platform/export.h"
@@ -17,15 +18,6 @@
 namespace stockorders {
 namespace {
 
-using OrderCacheQueryFn = int32_t(const char*);
-
-struct OrderCaches {
-    std::atomic<OrderCacheQueryFn*> getOrderTime{nullptr};
-    std::atomic<OrderCacheQueryFn*> isOrderCached{nullptr};
-    std::atomic<OrderCacheQueryFn*> getSPOrderTime{nullptr};
-    std::atomic<OrderCacheQueryFn*> isSPOrderCached{nullptr};
-};
-
 pelk::common::ScripLookups& ScripEntries() {
     static pelk::common::ScripLookups lookups;
     return lookups;
@@ -34,32 +26,13 @@ pelk::common::SettingLookups& SettingEntries() {
     static pelk::common::SettingLookups lookups;
     return lookups;
 }
-OrderCaches& Caches() {
-    static OrderCaches caches;
-    return caches;
+pelk::common::OrderCacheLink& DerivCache() {
+    static pelk::common::OrderCacheLink link;
+    return link;
 }
-
-// Binds an existence query of an order cache, or its time query when the library predates it.
-void BindCache(const char* library, const char* exists, const char* time,
-               std::atomic<OrderCacheQueryFn*>& existsEntry,
-               std::atomic<OrderCacheQueryFn*>& timeEntry) {
-    const uint32_t module = platform::LoadLibrary(library);
-    existsEntry = module == 0 ? nullptr : platform::BindProc<OrderCacheQueryFn>(module, exists);
-    timeEntry = module == 0 ? nullptr : platform::BindProc<OrderCacheQueryFn>(module, time);
-}
-
-// An order the cache holds may have no exchange time yet, so the existence query decides; the
-// time query serves only when the existence query is missing.
-bool Cached(std::string_view orderNo, const std::atomic<OrderCacheQueryFn*>& exists,
-            const std::atomic<OrderCacheQueryFn*>& time) {
-    const std::string key(pelk::common::TrimPad(orderNo, ' '));
-    if (OrderCacheQueryFn* fn = exists.load()) {
-        return fn(key.c_str()) != 0;
-    }
-    if (OrderCacheQueryFn* fn = time.load()) {
-        return fn(key.c_str()) != 0;
-    }
-    return false;
+pelk::common::OrderCacheLink& SpreadCache() {
+    static pelk::common::OrderCacheLink link;
+    return link;
 }
 
 struct Topic {
@@ -76,8 +49,6 @@ constexpr std::array<Topic, 20> kTopics{{
     {"BULKDLRP", &OnOrderReply},   {"TRDEXCNO", &OnTradeNotice}, {"CONVDELV", &OnConvertRequest},
     {"CTODACRP", &OnOrderReply},   {"CTODACNO", &OnOrderReply},
 }};
-
-constexpr size_t kLineBuffer = 600;
 
 }  // namespace
 
@@ -107,11 +78,8 @@ int32_t StockOrdersHandler::Initialise() {
     SettingEntries().Bind();
     pelk::common::SetDisplayExchEntry(
         reinterpret_cast<pelk::common::GetDisplayExchFn*>(SettingEntries().DisplayExchEntry()));
-    OrderCaches& caches = Caches();
-    BindCache("DerivOrderBook.dll", "IsOrderCached", "GetOrderTime", caches.isOrderCached,
-              caches.getOrderTime);
-    BindCache("SpreadOrderBook.dll", "IsSPOrderCached", "GetSPOrderTime", caches.isSPOrderCached,
-              caches.getSPOrderTime);
+    DerivCache().Bind("DerivOrderBook.dll", "IsOrderCached", "GetOrderTime");
+    SpreadCache().Bind("SpreadOrderBook.dll", "IsSPOrderCached", "GetSPOrderTime");
     return Subscribe();
 }
 
@@ -128,10 +96,10 @@ const pelk::common::SettingLookups& Settings() {
 }
 
 bool DerivOrderCached(std::string_view orderNo) {
-    return Cached(orderNo, Caches().isOrderCached, Caches().getOrderTime);
+    return DerivCache().Holds(orderNo);
 }
 bool SpreadOrderCached(std::string_view orderNo) {
-    return Cached(orderNo, Caches().isSPOrderCached, Caches().getSPOrderTime);
+    return SpreadCache().Holds(orderNo);
 }
 
 int32_t Publish(std::string_view topic, const void* data, int32_t length) {
@@ -151,24 +119,11 @@ void LogObject(const pelk::common::TBaseMessage& message) {
 }
 
 int32_t PublishOrderMessage(std::string_view text, int32_t kind, int32_t origin) {
-    std::string line = origin == 2 ? "    Exch : " : "    Pelk : ";
-    line.append(text.substr(0, kLineBuffer - 1 - std::min(line.size(), kLineBuffer - 1)));
-    platform::Bstr wide(line);
-    pelk::records::OrderMessageRec rec{};
-    rec.Kind = kind;
-    rec.Text = wide.get();
-    Publish("UIORDADDRSP", &rec, sizeof rec);
-    return 0;
+    return pelk::common::PublishOrderMessage(StockOrdersHandler::GetInstance(), text, kind, origin);
 }
 
 bool UnpackBody(std::string_view code, ConstBytes body, pelk::common::TBaseMessage& message) {
-    int offset = 0;
-    if (message.Unpack(body, &offset) < 0) {
-        platform::LogLine(platform::LogLevel::Err,
-                          std::string(code) + ": the reply does not unpack; dropped");
-        return false;
-    }
-    return true;
+    return pelk::common::UnpackReply(code, body, message);
 }
 
 }  // namespace stockorders

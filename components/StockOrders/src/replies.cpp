@@ -4,8 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include "deriv_records.h"
+#include "pelk/common/deriv_records.h"
 #include "pelk/common/equity_orders.h"
+#include "pelk/common/equity_records.h"
 #include "pelk/common/notification_text.h"
 #include "pelk/common/strings.h"
 #include "pelk/platform/log.h"
@@ -22,38 +23,19 @@ namespace pc = pelk::common;
 using pc::EquityOrderFields;
 using pc::GetText;
 using pc::SetText;
+using pc::ToDerivAdd;
+using pc::ToDerivCancel;
+using pc::ToDerivModify;
+using pc::ToDerivReject;
+using pc::ToDerivTrade;
 
-constexpr size_t kDisplaySymbolChars = 49;
-
-// The symbol the user reads: the equity display symbol, or the derivative contract.
 std::string DisplaySymbol(int32_t product, std::string_view unique, int32_t exchange) {
-    std::string text = product == 2 ? Scrip().GetAllExchSymbol(unique)
-                                    : Scrip().GetDerivSymbolByProdExch(unique, product, exchange);
-    text.resize(std::min(text.size(), kDisplaySymbolChars));
-    return text;
+    return pc::OrderDisplaySymbol(Scrip(), product, unique, exchange);
 }
 
-// The values every order line takes from the message.
 pc::OrderEventRec OrderEvent(const EquityOrderFields& m, std::string_view title,
                              std::string_view code) {
-    pc::OrderEventRec e;
-    e.marketKind = m.m_Product;
-    e.orderKind = m.m_OrderType;
-    e.symbol = DisplaySymbol(m.m_Product, GetText(m.m_Symbol), m.m_ExDestination);
-    e.exchange = m.m_ExDestination;
-    e.side = m.m_OrderVerb;
-    e.validity = m.m_TimeInForce;
-    e.quantity = m.m_OrderQty;
-    e.price = m.m_Price;
-    e.event = std::string(title);
-    e.client = std::string(GetText(m.m_ClientID));
-    e.systemOrderNo = std::string(GetText(m.m_PelkOrderID));
-    e.exchangeOrderNo = std::string(GetText(m.m_SecondaryOrderID));
-    e.messageCode = std::string(code);
-    e.product = m.m_CashMargin;
-    e.status = m.m_SubOrderStatus;
-    e.exchangeName = pc::GetDisplayExchangeName(m.m_Product, m.m_ExDestination);
-    return e;
+    return pc::EquityOrderEvent(Scrip(), m, title, code);
 }
 
 // The reason of a rejection: its own text when it has one, else the text of its code.
@@ -96,86 +78,9 @@ void PublishByProduct(const Rec& r, int32_t product, const pc::TBaseMessage& mes
     }
 }
 
-// The order's numbers, client, legs and instrument, as every order record opens.
-template <typename Rec>
-void FillHead(Rec& r, const EquityOrderFields& m) {
-    SetText(r.m_PelkOrderID, GetText(m.m_PelkOrderID));
-    SetText(r.m_SecondaryOrderID, GetText(m.m_SecondaryOrderID));
-    SetText(r.m_ClientID, GetText(m.m_ClientID));
-    r.m_LegNo = m.m_LegNo;
-}
-
-template <typename Rec>
-void FillInstrument(Rec& r, const EquityOrderFields& m) {
-    SetText(r.m_Symbol, GetText(m.m_Symbol));
-    r.m_Product = m.m_Product;
-    r.m_CIFCode = m.m_CIFCode;
-    r.m_ExDestination = m.m_ExDestination;
-    r.m_CashMargin = m.m_CashMargin;
-    r.m_OrderType = m.m_OrderType;
-    r.m_OrderVerb = m.m_OrderVerb;
-    r.m_Price = m.m_Price;
-    r.m_StopPx = m.m_StopPx;
-}
-
-template <typename Rec>
-void FillQuantities(Rec& r, const EquityOrderFields& m) {
-    r.m_OrderQty = m.m_OrderQty;
-    r.m_LeavesQty = m.m_LeavesQty;
-    r.m_CumQty = m.m_CumQty;
-    r.m_MaxFloor = m.m_MaxFloor;
-    r.m_MinQty = m.m_MinQty;
-    r.m_ExecInst = m.m_ExecInst;
-    r.m_Capacity = m.m_Capacity;
-    r.m_TimeInForce = m.m_TimeInForce;
-    r.m_ExpiryDate = m.m_ExpiryDate;
-}
-
-// The add record of an acceptance or a rejection, up to the status.
-rec::OrderAddCacheRec AddRecord(const EquityOrderFields& m) {
-    rec::OrderAddCacheRec r{};
-    FillHead(r, m);
-    SetText(r.m_OrderID, GetText(m.m_OrderID));
-    SetText(r.m_Referenceid, GetText(m.m_Referenceid));
-    r.m_OrderLegNo = m.m_OrderLegNo;
-    FillInstrument(r, m);
-    r.m_MktProtection = m.m_MktProtection;
-    FillQuantities(r, m);
-    r.m_ExchSubmitDate = m.m_ExchSubmitDate;
-    r.m_RejectCode = m.m_RejectCode;
-    r.m_OrderStatus = m.m_OrderStatus;
-    r.m_SubOrderStatus = m.m_SubOrderStatus;
-    r.m_ExchgLMDate = m.m_ExchgLMDate;
-    r.m_ExchgLMTime = m.m_ExchgLMTime;
-    r.m_LastTransDate = m.m_LastTransDate;
-    r.m_Timestamp = m.m_Timestamp;
-    SetText(r.m_Settid, GetText(m.m_Settid));
-    return r;
-}
-
-// The cancel record of a cancellation or an ownership change.
-rec::OrderCancelCacheRec CancelRecord(const EquityOrderFields& m, int32_t brokerType) {
-    rec::OrderCancelCacheRec r{};
-    FillHead(r, m);
-    SetText(r.m_ClOrdID, GetText(m.m_ClOrdID));
-    r.m_OrderLegNumber = m.m_OrderLegNumber;
-    FillInstrument(r, m);
-    FillQuantities(r, m);
-    r.m_OrderStatus = m.m_OrderStatus;
-    r.m_SubOrderStatus = m.m_SubOrderStatus;
-    SetText(r.m_Referenceid, GetText(m.m_Referenceid));
-    r.m_ExchgLMDate = m.m_ExchgLMDate;
-    r.m_ExchgLMTime = m.m_ExchgLMTime;
-    r.m_Date = m.m_Date;
-    r.m_Timestamp = m.m_Timestamp;
-    SetText(r.Blank224, " ");
-    r.m_BrokerType = brokerType;
-    return r;
-}
-
 void OnCancel(const EquityOrderFields& m, const pc::TBaseMessage& message, std::string_view code,
               int32_t quantity, int32_t brokerType, bool fromExchange) {
-    const rec::OrderCancelCacheRec r = CancelRecord(m, brokerType);
+    const rec::OrderCancelCacheRec r = pc::EquityCancelRecord(m, brokerType);
     PublishByProduct(r, m.m_Product, message, "ORDCANCACHE", "DRCANACPCHE", ToDerivCancel);
     pc::OrderEventRec e = OrderEvent(m, "Order Cancel Request Acceptance", code);
     e.quantity = quantity;
@@ -251,7 +156,7 @@ void OnOrderAddAccept(ConstBytes body, std::string_view code) {
     if (!UnpackBody(code, body, m)) {
         return;
     }
-    rec::OrderAddCacheRec r = AddRecord(m);
+    rec::OrderAddCacheRec r = pc::EquityAddRecord(m);
     r.m_BrokerType = m.m_BrokerType;
     const std::string unique(GetText(m.m_Symbol));
     const std::string key = std::to_string(m.m_Product) + "-" + unique;
@@ -274,7 +179,7 @@ void OnOrderAddReject(ConstBytes body, std::string_view code) {
     if (!UnpackBody(code, body, m)) {
         return;
     }
-    rec::OrderAddCacheRec r = AddRecord(m);
+    rec::OrderAddCacheRec r = pc::EquityAddRecord(m);
     r.m_BrokerType = DerivOrderCached(GetText(m.m_PelkOrderID)) ? 0 : 3;
     PublishByProduct(r, m.m_Product, m, "ORDADDCHE", "DRORDADDCHE", ToDerivAdd, false);
 
@@ -292,20 +197,7 @@ void OnOrderModifyAccept(ConstBytes body, std::string_view code) {
     if (!UnpackBody(code, body, m)) {
         return;
     }
-    rec::OrderModifyCacheRec r{};
-    FillHead(r, m);
-    SetText(r.m_ClOrdID, GetText(m.m_ClOrdID));
-    r.m_OrderLegNumber = m.m_OrderLegNumber;
-    FillInstrument(r, m);
-    FillQuantities(r, m);
-    r.m_ExchSubmitDate = m.m_ExchSubmitDate;
-    r.m_OrderStatus = m.m_OrderStatus;
-    r.m_SubOrderStatus = m.m_SubOrderStatus;
-    r.m_ExchgLMDate = m.m_ExchgLMDate;
-    r.m_ExchgLMTime = m.m_ExchgLMTime;
-    SetText(r.m_Referenceid, GetText(m.m_Referenceid));
-    r.m_Date = m.m_Date;
-    r.m_Timestamp = m.m_Timestamp;
+    const rec::OrderModifyCacheRec r = pc::EquityModifyRecord(m);
     PublishByProduct(r, m.m_Product, m, "ORDACPCHE", "DRMODACPCHE", ToDerivModify);
 
     pc::OrderEventRec e = OrderEvent(m, "Order Modification Acceptance", code);
@@ -333,7 +225,7 @@ void OnOwnershipChange(ConstBytes body, std::string_view code) {
         return;
     }
     m.m_OrderStatus = 12;
-    const rec::OrderCancelCacheRec r = CancelRecord(m, m.m_BrokerType);
+    const rec::OrderCancelCacheRec r = pc::EquityCancelRecord(m, m.m_BrokerType);
     PublishByProduct(r, m.m_Product, m, "ORDCHEOW", "FOCHEOWN", ToDerivCancel);
 
     const std::string symbol = DisplaySymbol(m.m_Product, GetText(m.m_Symbol), m.m_ExDestination);
@@ -369,21 +261,7 @@ void OnModifyCancelReject(ConstBytes body, std::string_view code) {
     if (!UnpackBody(code, body, m)) {
         return;
     }
-    rec::OrderRejectCacheRec r{};
-    SetText(r.m_PelkOrderID, pc::TrimPad(GetText(m.m_PelkOrderID), ' '));
-    SetText(r.m_SecondaryOrderID, GetText(m.m_SecondaryOrderID));
-    SetText(r.m_ClOrdID, GetText(m.m_ClOrdID));
-    SetText(r.m_ClientID, GetText(m.m_ClientID));
-    r.m_LegNo = m.m_LegNo;
-    r.m_OrderLegNumber = m.m_OrderLegNumber;
-    r.m_RejectCode = m.m_RejectCode;
-    r.m_RejectResponse = m.m_RejectResponse;
-    r.m_OrderStatus = m.m_OrderStatus;
-    r.m_Date = m.m_Date;
-    r.m_Timestamp = m.m_Timestamp;
-    r.m_ExchDate = m.m_ExchDate;
-    r.m_ExchTime = m.m_ExchTime;
-    SetText(r.m_Settid, GetText(m.m_Settid));
+    const rec::OrderRejectCacheRec r = pc::EquityRejectRecord(m);
     if (m.m_RejectBy == 'E' && (m.m_ExchTime < 0 || m.m_ExDestination < 0)) {
         return;
     }

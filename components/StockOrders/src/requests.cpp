@@ -10,6 +10,8 @@
 #include "pelk/common/client_notify.h"
 #include "pelk/common/datetime.h"
 #include "pelk/common/equity_orders.h"
+#include "pelk/common/order_publish.h"
+#include "pelk/common/order_requests.h"
 #include "pelk/common/req_header.h"
 #include "pelk/common/strings.h"
 #include "pelk/platform/log.h"
@@ -63,31 +65,13 @@ int32_t SendOrderAdd(const rec::OrderAddRec& r) {
     const std::string symbol = WideToChar(r.Symbol);
     const int32_t syp = Settings().GetSYP_Date();
     pelk::common::TEquityOrderAddRequest m;
-    m.SetClOrdID(r.BulkFlag == 1 ? "BulkOrder" : "Test");
-    m.SetClientID(investor);
-    m.SetLegNo(0);
-    m.SetOrderLegNumber(0);
-    m.SetSymbol(Scrip().EquityUniqueSymbol(symbol, r.Exchange));
+    pelk::common::FillOrderAdd(m, r, investor, Scrip().EquityUniqueSymbol(symbol, r.Exchange));
     m.SetProduct(2);
     m.SetCIFCode(0);
-    m.SetExDestination(r.Exchange);
-    m.SetCashMargin(r.Settlement);
-    m.SetOrderType(r.OrderType);
-    m.SetOrderVerb(r.Side);
-    m.SetPrice(r.Price);
-    m.SetStopPx(r.TriggerPrice);
-    m.SetMktPercentage(r.ProtectionPct);
-    m.SetOrderQty(r.Quantity);
-    m.SetMaxFloor(r.DisclosedQty);
-    m.SetMinQty(r.MinFillQty);
-    m.SetCapacity(1);
-    m.SetTimeInForce(r.FillType);
     m.SetExpiryDate(r.Exchange == 7 || r.Exchange == 8 ? r.ValidityDate : syp);
-    m.SetClientAppType(1);
     m.SetPriceProtect(PriceProtectCode(r.PriceConfirmed));
     m.SetDate(syp);
     m.SetTime(LocalTimeNumber());
-    m.SetSettid(WideToChar(r.SettlorOrClass));
     m.SetReferenceid(WideToChar(r.ShortSellRef));
     return SendRequest("EQORADRQ", investor, m);
 }
@@ -95,48 +79,19 @@ int32_t SendOrderAdd(const rec::OrderAddRec& r) {
 int32_t SendOrderModify(const rec::OrderModifyRec& r) {
     const std::string investor = WideToChar(r.InvestorId);
     pelk::common::TEquityOrderModRequest m;
-    m.SetPelkOrderID(WideToChar(r.OrderRef));
-    m.SetOrigClOrdID("OrigClOrdId");
-    m.SetClOrdID("ClOrdId");
-    m.SetClientID(investor);
-    m.SetLegNo(0);
-    m.SetOrderLegNumber(0);
     // The exchange's own table, as the add uses: GetEquityUniqueSymbol has no table to answer
     // from, so a BSE modify would carry its failure value.
-    m.SetSymbol(Scrip().EquityUniqueSymbol(WideToChar(r.Symbol), r.Exchange));
-    m.SetCashMargin(r.Settlement);
-    m.SetOrderType(r.OrderType);
-    m.SetOrderVerb(r.Side);
-    m.SetPrice(r.Price);
-    m.SetStopPx(r.TriggerPrice);
-    m.SetMktProtection(r.ProtectionPct);
-    m.SetOrderQty(r.Quantity);
-    m.SetLeavesQty(r.PendingQty);
-    m.SetCumQty(r.ExecutedQty);
-    m.SetMaxFloor(r.DisclosedQty);
-    m.SetMinQty(r.MinFillQty);
-    m.SetExecInst(r.Exchange);
-    m.SetCapacity(1);
-    m.SetTimeInForce(r.FillType);
-    m.SetExpiryDate(r.ValidityDate);
-    m.SetClientAppType(1);
+    pelk::common::FillOrderModify(m, r, investor,
+                                  Scrip().EquityUniqueSymbol(WideToChar(r.Symbol), r.Exchange));
     m.SetPriceProtect(PriceProtectCode(r.PriceConfirmed));
     m.SetReferenceid(WideToChar(r.ReferenceId));
-    m.SetLastTransDate(r.LastModDate);
-    m.SetTimestamp(Decimal64(WideToChar(r.OrderTimestamp)));
     return SendRequest("EQORMORQ", investor, m);
 }
 
 int32_t SendOrderCancel(const rec::OrderCancelRec& r) {
     const std::string investor = WideToChar(r.InvestorID);
     pelk::common::TEquityOrderCancelRequest m;
-    m.SetPelkOrderID(WideToChar(r.OrderRefNo));
-    m.SetSecondaryOrderID(" ");
-    m.SetClOrdID(" ");
-    m.SetClientID(investor);
-    m.SetLegNo(0);
-    m.SetOrderLegNumber(0);
-    m.SetClientAppType(1);
+    pelk::common::FillOrderCancel(m, WideToChar(r.OrderRefNo), investor);
     m.SetDate(r.OrderDate);
     m.SetTimestamp(Decimal64(WideToChar(r.LastModTime)));
     return SendRequest("EQORCARQ", investor, m);
@@ -212,15 +167,7 @@ int32_t LocalDateNumber() {
 
 int32_t SendRequest(std::string_view code, std::string_view clientId,
                     const pelk::common::TBaseMessage& body) {
-    std::array<uint8_t, 1028> block{};
-    const int used = pelk::common::PackTransportBlock(block, code, clientId, body);
-    if (used <= 0) {
-        platform::LogLine(platform::LogLevel::Err,
-                          std::string(code) + ": the request does not pack; not sent");
-        return pelk::common::kNotBound;
-    }
-    LogObject(body);
-    return Publish("PELKRETQ", block.data(), used);
+    return pelk::common::SendOrderRequest(StockOrdersHandler::GetInstance(), code, clientId, body);
 }
 
 int32_t OnOrderRequest(const char16_t* topic, const char16_t*, void* data, intptr_t length) {

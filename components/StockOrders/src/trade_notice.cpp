@@ -3,7 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "deriv_records.h"
+#include "pelk/common/deriv_records.h"
+#include "pelk/common/equity_records.h"
 #include "pelk/common/notification_text.h"
 #include "pelk/common/strings.h"
 #include "pelk/common/trade_notification.h"
@@ -20,40 +21,11 @@ namespace rec = pelk::records;
 namespace pc = pelk::common;
 using pc::GetText;
 using pc::SetText;
-
-rec::TradeNoticeRec NoticeRecord(const pc::TTradeNotification& m) {
-    rec::TradeNoticeRec r{};
-    SetText(r.m_PelkOrderCode, GetText(m.m_PelkOrderCode));
-    SetText(r.m_ExchangeOrderNo, GetText(m.m_ExchangeOrderNo));
-    SetText(r.m_ClOrdID, GetText(m.m_ClOrdID));
-    SetText(r.m_PelkTradeNo, GetText(m.m_PelkTradeNo));
-    SetText(r.m_ExchangeTradeNo, GetText(m.m_ExchangeTradeNo));
-    SetText(r.m_OnBehalfOfUser, GetText(m.m_OnBehalfOfUser));
-    SetText(r.m_Symbol, GetText(m.m_Symbol));
-    r.m_Product = m.m_Product;
-    r.m_CIFCode = m.m_CIFCode;
-    r.m_Exchange = m.m_Exchange;
-    r.m_CashMargin = m.m_CashMargin;
-    r.m_TradePrice = m.m_TradePrice;
-    r.m_AvgPrice = m.m_AvgPrice;
-    r.m_TradeQuantity = m.m_TradeQuantity;
-    r.m_LeavesQty = m.m_LeavesQty;
-    r.m_CumQty = m.m_CumQty;
-    r.m_OrderType = m.m_OrderType;
-    r.m_OrderVerb = m.m_OrderVerb;
-    r.m_Capacity = m.m_Capacity;
-    r.m_TimeInForce = m.m_TimeInForce;
-    r.m_OrderStatus = m.m_OrderStatus;
-    r.m_SettlementNo = m.m_SettlementNo;
-    r.m_TransDate = m.m_TransDate;
-    r.m_Timestamp = m.m_Timestamp;
-    r.m_ExchgLMDate = m.m_ExchgLMDate;
-    r.m_ExchgLMTime = m.m_ExchgLMTime;
-    SetText(r.m_Settid, GetText(m.m_Settid));
-    r.m_BrokerType = m.m_BrokerType;
-    SetText(r.m_ContractorId, GetText(m.m_ContractorId));
-    return r;
-}
+using pc::ToDerivAdd;
+using pc::ToDerivCancel;
+using pc::ToDerivModify;
+using pc::ToDerivReject;
+using pc::ToDerivTrade;
 
 }  // namespace
 
@@ -80,7 +52,7 @@ void ProcessTradeNotice(ConstBytes body) {
     if (!UnpackBody("TRDEXCNO", body, m)) {
         return;
     }
-    const rec::TradeNoticeRec r = NoticeRecord(m);
+    const rec::TradeNoticeRec r = pc::EquityTradeRecord(m);
     const std::string unique(GetText(m.m_Symbol));
     std::string symbol;
     if (m.m_Product == 2) {

@@ -9,6 +9,7 @@
 #include "pelk/common/convert_delivery.h"
 #include "pelk/common/equity_orders.h"
 #include "pelk/common/trade_notification.h"
+#include "pelk/orders/testing/messages.h"
 #include "pelk/orders/testing/order_host.h"
 #include "pelk/records/caches.h"
 #include "pelk/records/deriv_orders.h"
@@ -27,20 +28,16 @@ constexpr const char* kCacheTopics[] = {"ORDADDCHE",    "DRORDADDCHE", "ORDACPCH
                                         "ORDCHEOW",     "FOCHEOWN",    "ORDTRDNOTF", "DRORDTRDNOTF",
                                         "SPORDTRDNOTF", "CTODCONF",    "UIBULKDLRQ"};
 
+using pelk::orders::testing::RecordAs;
+using pelk::orders::testing::UnpackedAs;
+
 template <typename Rec>
 Rec As(const std::vector<uint8_t>& bytes) {
-    Rec r{};
-    EXPECT_GE(bytes.size(), sizeof r);
-    std::memcpy(&r, bytes.data(), std::min(bytes.size(), sizeof r));
-    return r;
+    return RecordAs<Rec>(bytes);
 }
-
 template <typename Message>
 Message Unpacked(const std::vector<uint8_t>& body) {
-    Message m;
-    int offset = 0;
-    EXPECT_GT(m.Unpack(pc::AsBytes(body.data(), body.size()), &offset), 0);
-    return m;
+    return UnpackedAs<Message>(body);
 }
 
 class StockOrdersTest : public ::testing::Test {
@@ -55,14 +52,8 @@ protected:
         ASSERT_FALSE(unique_.empty());
     }
 
-    // A reply record: the response code, then the packed body.
     void Reply(const char* code, const pc::TBaseMessage& body, int32_t responseCode = 0) {
-        std::vector<uint8_t> block(4 + 6144, 0);
-        std::memcpy(block.data(), &responseCode, 4);
-        const int n = body.Pack(pc::AsWritableBytes(block.data() + 4, 6144));
-        ASSERT_GT(n, 0);
-        block.resize(4 + static_cast<size_t>(n));
-        host_.Publish(code, block.data(), static_cast<int32_t>(block.size()));
+        pelk::orders::testing::PublishReply(host_, code, body, responseCode);
     }
 
     rec::OrderAddRec AddRecord(Texts& t, int32_t exchange = 0) {

@@ -43,6 +43,7 @@ constexpr const char* kScripNames[ScripLookups::kEntryCount] = {
     "GetDerivSymbol",
     "GetStrikePrice",
     "GetExpiryDate",
+    "GetOrderTypeByProdExch",
 };
 
 constexpr const char* kSettingNames[SettingLookups::kEntryCount] = {
@@ -204,6 +205,18 @@ std::string ScripLookups::GetDerivSymbol(std::string_view s) const {
 }
 int32_t ScripLookups::GetStrikePrice(std::string_view s) const {
     return NumberOf(entries_[kGetStrikePrice], s);
+}
+char ScripLookups::GetOrderTypeByProdExch(std::string_view s, int32_t p, int32_t e) const {
+    using CharPEFn = char(char*, int32_t, int32_t);
+    CharPEFn* fn = EntryAs<CharPEFn>(entries_[kGetOrderTypeByProdExch]);
+    if (fn == nullptr) {
+        return '\0';
+    }
+    std::string copy(s);
+    return fn(copy.data(), p, e);
+}
+bool ScripLookups::Bound(Entry entry) const {
+    return entry < kEntryCount && entries_[entry].load(std::memory_order_acquire) != nullptr;
 }
 int32_t ScripLookups::GetExpiryDate(std::string_view s) const {
     return NumberOf(entries_[kGetExpiryDate], s);

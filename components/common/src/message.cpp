@@ -32,13 +32,24 @@ bool IsTextKind(FieldKind kind) {
     return kind == FieldKind::Text || kind == FieldKind::CountedText;
 }
 
-bool PackField(const FieldDesc& f, const void* fields, WireWriter& w) {
+bool Unset(const FieldDesc& f, const void* fields) {
+    const int32_t index = At<int32_t>(f, fields);
+    return index < 0 || static_cast<size_t>(index) >= f.table->rows.size();
+}
+
+bool PackField(const FieldDesc& f, const void* fields, WireWriter& w, bool blankUnset) {
     switch (f.kind) {
         case FieldKind::Text:
             return w.PackText(TextOf(f, fields, f.width), f.width);
         case FieldKind::Code:
+            if (blankUnset && Unset(f, fields)) {
+                return w.PackText(" ", f.width);
+            }
             return w.PackText(f.table->Encode(At<int32_t>(f, fields)), f.width);
         case FieldKind::CodeChar:
+            if (blankUnset && Unset(f, fields)) {
+                return w.PackChar(' ');
+            }
             return w.PackChar(f.table->EncodeChar(At<int32_t>(f, fields)));
         case FieldKind::Char:
             return w.PackChar(At<char>(f, fields));
@@ -200,7 +211,7 @@ int PackFields(const MessageLayout& layout, const void* fields, MutableBytes out
     }
     WireWriter w(out);
     for (const FieldDesc& f : layout.fields) {
-        PackField(f, fields, w);
+        PackField(f, fields, w, layout.blankUnsetCodes);
     }
     return static_cast<int>(w.offset());
 }

@@ -8,7 +8,10 @@
 #include <cstring>
 #include <vector>
 
+#include <set>
+
 #include "pelk/platform/log.h"
+#include "pelk/platform/process.h"
 
 namespace pelk::common {
 namespace {
@@ -30,6 +33,31 @@ void WriteAll(int fd, std::string_view text) {
     }
 }
 
+// The writers open in the process: the end of the process flushes them before it exits.
+std::mutex& LiveMutex() {
+    static std::mutex m;
+    return m;
+}
+std::set<Persister*>& Live() {
+    static std::set<Persister*> live;
+    return live;
+}
+
+void Enrol(Persister* writer) {
+    static const bool registered = [] {
+        platform::AddExitFlush([] {
+            const std::lock_guard lock(LiveMutex());
+            for (Persister* p : Live()) {
+                p->Flush();
+            }
+        });
+        return true;
+    }();
+    (void)registered;
+    const std::lock_guard lock(LiveMutex());
+    Live().insert(writer);
+}
+
 }  // namespace
 
 Persister::Persister(const std::filesystem::path& file, int16_t pauseMs) : pause_(pauseMs) {
@@ -40,9 +68,14 @@ Persister::Persister(const std::filesystem::path& file, int16_t pauseMs) : pause
             "Persister: " + file.string() + " cannot be opened: " + std::strerror(errno));
     }
     worker_ = std::thread([this] { Run(); });
+    Enrol(this);
 }
 
 Persister::~Persister() {
+    {
+        const std::lock_guard lock(LiveMutex());
+        Live().erase(this);
+    }
     {
         const std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -52,6 +85,14 @@ Persister::~Persister() {
     if (fd_ >= 0) {
         ::fsync(fd_);
         ::close(fd_);
+    }
+}
+
+void Persister::Flush() {
+    std::unique_lock lock(mutex_);
+    drained_.wait(lock, [this] { return (queue_.empty() && writing_ == 0) || stopping_; });
+    if (fd_ >= 0) {
+        ::fdatasync(fd_);
     }
 }
 
@@ -78,6 +119,7 @@ void Persister::Run() {
                 queue_.pop_front();
             }
             last = stopping_ && queue_.empty();
+            writing_ = pass.size();
         }
         if (fd_ >= 0) {
             for (const std::string& line : pass) {
@@ -88,6 +130,11 @@ void Persister::Run() {
             }
         }
         pass.clear();
+        {
+            const std::lock_guard lock(mutex_);
+            writing_ = 0;
+        }
+        drained_.notify_all();
         if (last) {
             return;
         }

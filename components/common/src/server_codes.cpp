@@ -6,6 +6,9 @@
 namespace pelk::common {
 namespace {
 
+// The width of the message code in the application header.
+constexpr size_t kCodeWidth = 8;
+
 struct ServerCode {
     std::string_view code;
     bool notice;  // may also come as a record of a notification reply
@@ -67,15 +70,57 @@ static_assert(std::adjacent_find(kServerCodes.begin(), kServerCodes.end(),
                                      return a.code == b.code;
                                  }) == kServerCodes.end());
 
-}  // namespace
+// The message header holds eight characters of a code, so the codes above that are longer
+// arrive cut to their first eight. Each cut names one code on its road; the one cut that two
+// codes share is told apart by the road (the cancel rejection answers a request, the notice
+// comes inside a notification reply).
+struct CutCode {
+    std::string_view cut;
+    std::string_view code;
+    bool reply;
+    bool notice;
+};
+constexpr std::array kCutCodes = std::to_array<CutCode>({
+    {"DRBULKDL", "DRBULKDLRP", true, true},
+    {"DRORCAAC", "DRORCAACPNO", true, true},
+    {"DRORCARE", "DRORCAREJRP", true, false},
+    {"DRORCARE", "DRORCAREJNO", false, true},
+    {"DRORMOAC", "DRORMOACPNO", true, true},
+    {"DRORMORE", "DRORMOREJNO", true, true},
+    {"DRTRDNOT", "DRTRDNOTIF", true, true},
+    {"EQCANREJ", "EQCANREJRESP", true, true},
+    {"EXCANREJ", "EXCANREJNOTIF", true, true},
+    {"EXMODREJ", "EXMODREJNOTIF", true, true},
+    {"ODDRORCA", "ODDRORCARP", true, true},
+    {"ODDRORMO", "ODDRORMORP", true, true},
+});
 
-bool IsServerCode(std::string_view code, ServerRoad road) {
+const ServerCode* Listed(std::string_view code) {
     const auto* found = std::lower_bound(kServerCodes.begin(), kServerCodes.end(),
                                          ServerCode{code, false}, CodeBefore);
-    if (found == kServerCodes.end() || found->code != code) {
-        return false;
+    return found == kServerCodes.end() || found->code != code ? nullptr : found;
+}
+
+}  // namespace
+
+std::string_view ServerTopic(std::string_view code, ServerRoad road) {
+    const bool reply = road == ServerRoad::Reply;
+    if (code.size() == kCodeWidth) {
+        for (const CutCode& c : kCutCodes) {
+            if (c.cut == code && (reply ? c.reply : c.notice)) {
+                return c.code;
+            }
+        }
     }
-    return road == ServerRoad::Reply || found->notice;
+    const ServerCode* listed = Listed(code);
+    if (listed == nullptr || !(reply || listed->notice)) {
+        return {};
+    }
+    return listed->code;
+}
+
+bool IsServerCode(std::string_view code, ServerRoad road) {
+    return !ServerTopic(code, road).empty();
 }
 
 std::string PrintableCode(std::string_view code) {

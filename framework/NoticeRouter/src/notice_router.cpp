@@ -409,13 +409,15 @@ void NoticeRouterHandler::TakeRecords(ConstBytes body, size_t offset, int16_t co
         if (length > kRecordRoom) {
             LogError("NTFRSP: a record of " + std::to_string(size) +
                      " bytes exceeds 1024; dropped");
-        } else if (!common::IsServerCode(entry.GetAppMsgType(), common::ServerRoad::Notice)) {
+        } else if (const std::string_view code =
+                       common::ServerTopic(entry.GetAppMsgType(), common::ServerRoad::Notice);
+                   code.empty()) {
             LogError("NTFRSP: [" + common::PrintableCode(entry.GetAppMsgType()) +
                      "] is no server notification code; the record is dropped");
         } else if (length > 0) {
             std::memset(record.Body, 0, sizeof record.Body);
             std::memcpy(record.Body, body.data() + offset, length);
-            const std::string_view topic = TopicOf(entry.GetAppMsgType());
+            const std::string_view topic = TopicOf(code);
             Log("Notification published on " + std::string(topic));
             Queue(topic, &record, sizeof record);
         }

@@ -310,11 +310,14 @@ void ReplyRouterHandler::Process(ConstBytes data) {
     }
     // Only a server's own codes go on: what follows republishes the reply, mostly under the
     // code it names.
-    if (!common::IsServerCode(reply.code, common::ServerRoad::Reply)) {
+    const std::string_view topic = common::ServerTopic(reply.code, common::ServerRoad::Reply);
+    if (topic.empty()) {
         LogError("RESMSG: [" + common::PrintableCode(reply.code) +
                  "] is no server reply code; the reply is dropped");
         return;
     }
+    // A code longer than the header's eight characters goes on under its full name.
+    reply.code = topic;
     if (reply.code == "LOGONP" && RouteLogOn(reply, record)) {
         return;
     }

@@ -47,6 +47,29 @@ TEST(ServerCodes, ListsTheServersCodesOnTheirRoads) {
     EXPECT_EQ(pelk::common::PrintableCode(std::string("AB\nC\x7f\xff", 6)), "AB?C??");
 }
 
+// The header keeps eight characters of a code: the longer codes come cut and go on under their
+// full names, the one shared cut told apart by its road.
+TEST(ServerCodes, CutCodesGoOnUnderTheirFullNames) {
+    using pelk::common::ServerRoad;
+    using pelk::common::ServerTopic;
+    struct Case {
+        const char* code;
+        ServerRoad road;
+        const char* topic;
+    };
+    for (const Case& c : {Case{"DRTRDNOT", ServerRoad::Reply, "DRTRDNOTIF"},
+                          {"DRTRDNOT", ServerRoad::Notice, "DRTRDNOTIF"},
+                          {"DRORCARE", ServerRoad::Reply, "DRORCAREJRP"},
+                          {"DRORCARE", ServerRoad::Notice, "DRORCAREJNO"},
+                          {"DRBULKDL", ServerRoad::Reply, "DRBULKDLRP"},
+                          {"EXMODREJ", ServerRoad::Notice, "EXMODREJNOTIF"},
+                          {"EQORADRP", ServerRoad::Reply, "EQORADRP"},
+                          {"DRTRDNO", ServerRoad::Reply, ""},
+                          {"DRTRDNOX", ServerRoad::Notice, ""}}) {
+        EXPECT_EQ(ServerTopic(c.code, c.road), c.topic) << c.code;
+    }
+}
+
 class InternalCodesTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -198,6 +198,44 @@ void AddControls(Simulator& simulator, const std::shared_ptr<FamilySlot>& slot) 
         }
         return std::nullopt;
     });
+    // A phase by its broadcast code ("OP") or its number (2); the product as the workstation
+    // counts it (2 equity, 5 derivatives, 1 currency, 0 commodity).
+    simulator.AddControl(
+        ControlVerb::Set, "phase", "<exchange> <product> <status> [board]",
+        [feed](ControlArgs a) -> Answer {
+            const auto product =
+                a.size() >= 3 && a.size() <= 4 ? ParseControlInt(a[1]) : std::nullopt;
+            if (!product || *product < 0 || *product > 9) {
+                return std::nullopt;
+            }
+            std::string phase = a[2];
+            if (const auto number = ParseControlInt(phase)) {
+                if (*number < 0 || *number > 9) {
+                    return std::nullopt;
+                }
+                phase = std::string(common::MarketPhaseToCode(static_cast<int32_t>(*number)));
+            } else if (common::MarketPhaseFromCode(phase) == 10) {
+                return std::nullopt;
+            }
+            feed()->SendMarketStatus(a[0], phase,
+                                     common::ProductToCode(static_cast<int32_t>(*product)),
+                                     a.size() == 4 ? std::string_view(a[3]) : "MKT");
+            return "ok";
+        });
+    simulator.AddControl(ControlVerb::Inject, "news", "<participant> <priority> <text>",
+                         [feed](ControlArgs a) -> Answer {
+                             const auto priority =
+                                 a.size() >= 3 ? ParseControlInt(a[1]) : std::nullopt;
+                             if (!priority) {
+                                 return std::nullopt;
+                             }
+                             std::string text = a[2];
+                             for (size_t i = 3; i < a.size(); ++i) {
+                                 text += " " + a[i];
+                             }
+                             feed()->SendPublicNews(a[0], static_cast<int32_t>(*priority), text);
+                             return "ok";
+                         });
     simulator.AddControl(ControlVerb::Dump, "broadcast", "",
                          [feed](ControlArgs) -> Answer { return feed()->StateDump() + "ok"; });
 }
@@ -265,10 +303,11 @@ std::vector<uint8_t> BroadcastFeed::SendPublicNews(std::string_view participant,
 
 std::vector<uint8_t> BroadcastFeed::SendMarketStatus(std::string_view exchange,
                                                      std::string_view phase,
-                                                     std::string_view product) {
+                                                     std::string_view product,
+                                                     std::string_view board) {
     broadcast::TMarketStatus status;
     status.m_StatusType = 0;  // 'M'
-    common::SetText(status.m_StatusID, "MKT");
+    common::SetText(status.m_StatusID, board);
     common::SetText(status.m_ExDestination, exchange);
     status.m_Product = common::ProductFromCode(product);
     status.m_CIFCode = 0;  // "ES"
@@ -588,6 +627,9 @@ void BroadcastFeed::StartTicker(std::chrono::milliseconds interval) {
                 SendMarketNews("PELK", 1, "Market update", "Trading continues normally.");
                 SendMarketWise(static_cast<int32_t>(round * 10), static_cast<int32_t>(round * 500),
                                12, 7, 3);
+                SendBoardWise("NR", static_cast<int32_t>(round * 8),
+                              static_cast<int32_t>(round * 400),
+                              static_cast<int64_t>(round) * 2'500'000'000);
             }
         }
     });

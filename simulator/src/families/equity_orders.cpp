@@ -2,6 +2,8 @@
 // answered by a price-time matching engine per instrument over the seeded market.
 #include "pelk/sim/equity_orders.h"
 
+#include "order_dialect.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -13,12 +15,15 @@
 #include "pelk/common/code_tables.h"
 #include "pelk/common/convert_delivery.h"
 #include "pelk/common/equity_orders.h"
+#include "pelk/common/fo_order_messages.h"
 #include "pelk/common/strings.h"
 #include "pelk/common/trade_notification.h"
 #include "pelk/gen/day_book.h"
+#include "pelk/gen/logon_files.h"
 #include "pelk/gen/session_date.h"
 #include "pelk/gen/start_of_day.h"
 #include "pelk/sim/app_message.h"
+#include "pelk/sim/control.h"
 #include "pelk/sim/notifications.h"
 #include "pelk/sim/prng.h"
 
@@ -51,7 +56,37 @@ constexpr int32_t kDefaultExchangeReject = 27;
 // The price band: further than this share of the base price from it, in percent.
 constexpr int64_t kBandPercent = 20;
 
+// The equity family's own codes and layouts.
+const OrderDialect kEquityDialect{"EQORADRP",
+                                  "EQORADNO",
+                                  "EQORTGNO",
+                                  "EQORARNO",
+                                  "EQORARNO",
+                                  "EQORMORP",
+                                  "EQORMONO",
+                                  "EQORRJRP",
+                                  "EQORRJNO",
+                                  "EQORCARP",
+                                  "EQORCANO",
+                                  "EQORRJRP",
+                                  "EQORRJNO",
+                                  "TRDEXCNO",
+                                  pc::kEquityOrderAddResponseLayout,
+                                  pc::kEquityOrderAddRejectResponseLayout,
+                                  pc::kEquityOrderModAcceptLayout,
+                                  pc::kEquityOrderCancelResponseLayout,
+                                  pc::kEquityOrderCancelAcceptLayout,
+                                  pc::kEquityOrderRejectionResLayout};
+
+std::vector<uint8_t> PackAs(const pc::MessageLayout& layout, const pc::EquityOrderFields& m) {
+    std::vector<uint8_t> out(2048);
+    const int n = pc::PackFields(layout, &m, out);
+    out.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    return out;
+}
+
 struct SimOrder {
+    const OrderDialect* dialect = &kEquityDialect;
     std::string orderNo;
     std::string exchangeOrderNo;
     std::string clOrdId;
@@ -267,6 +302,9 @@ public:
     void OnAdd(Request& request);
     void OnModify(Request& request);
     void OnCancel(Request& request);
+    void Add(Request& request, const OrderDialect& d, const pc::EquityOrderFields& q);
+    void Modify(Request& request, const OrderDialect& d, const pc::EquityOrderFields& q);
+    void Cancel(Request& request, const OrderDialect& d, const pc::EquityOrderFields& q);
     void OnBulkDelete(Request& request);
     void OnConvert(Request& request);
 
@@ -294,6 +332,9 @@ private:
     void Send(Request* request, const std::vector<Outgoing>& out) {
         const auto chain = NotificationsOf(simulator_);
         for (const Outgoing& o : out) {
+            if (o.code.empty()) {
+                continue;
+            }
             if (o.reply) {
                 if (request != nullptr) {
                     request->Reply(request->BuildReply(o.code, o.body, o.responseCode));
@@ -312,6 +353,7 @@ private:
         m.SetPelkOrderID(o.orderNo);
         m.SetSecondaryOrderID(o.exchangeOrderNo);
         m.SetOrderID(o.clOrdId);
+        m.SetClOrdID(o.clOrdId);
         m.SetClientID(o.client);
         m.SetLegNo(0);
         m.SetOrderLegNo(0);
@@ -365,10 +407,11 @@ private:
         m.SetTimestamp(o.timestamp);
         m.SetBrokerType(o.brokerType);
     }
-    std::vector<uint8_t> Rejection(const SimOrder* o, std::string_view orderNo,
-                                   std::string_view client, int32_t product, char by, int32_t code,
-                                   int32_t response, std::string_view text) const {
-        pc::TEquityOrderRejectionRes m;
+    std::vector<uint8_t> Rejection(const OrderDialect& d, const SimOrder* o,
+                                   std::string_view orderNo, std::string_view client,
+                                   int32_t product, char by, int32_t code, int32_t response,
+                                   std::string_view text) const {
+        pc::EquityOrderFields m;
         m.SetPelkOrderID(orderNo);
         m.SetClientID(client);
         m.SetProduct(product);
@@ -390,17 +433,18 @@ private:
         m.SetDate(Today());
         m.SetTimestamp(NextStamp());
         m.SetRejectText(text);
-        return Packed(m);
+        return PackAs(d.rejection, m);
     }
-    std::vector<uint8_t> AddRejection(const pc::EquityOrderFields& request, const SimOrder* o,
-                                      char by, int32_t code, std::string_view text) const {
-        pc::TEquityOrderAddRejectResponse m;
-        static_cast<pc::EquityOrderFields&>(m) = request;
+    std::vector<uint8_t> AddRejection(const OrderDialect& d, const pc::EquityOrderFields& request,
+                                      const SimOrder* o, char by, int32_t code,
+                                      std::string_view text) const {
+        pc::EquityOrderFields m = request;
         if (o != nullptr) {
             m.SetPelkOrderID(o->orderNo);
             m.SetSecondaryOrderID(o->exchangeOrderNo);
         }
         m.SetOrderID(request.m_ClOrdID);
+        m.SetClOrdID(request.m_ClOrdID);
         m.SetLeavesQty(0);
         m.SetOrderStatus(5);
         m.SetSubOrderStatus(5);
@@ -411,7 +455,7 @@ private:
         m.SetExchgLMTime(Now());
         m.SetLastTransDate(Today());
         m.SetTimestamp(NextStamp());
-        return Packed(m);
+        return PackAs(d.addReject, m);
     }
     int64_t NextStamp() const { return static_cast<int64_t>(Now()) * 1000 + (stamp_++ % 1000); }
 
@@ -499,6 +543,16 @@ private:
         r.time = Now();
         trades_.push_back(r);
 
+        const auto body = o.dialect->derivativeTrade ? DerivativeTrade(o, r, qty, price)
+                                                     : EquityTrade(o, r, qty, price);
+        out.push_back(Note(o, o.dialect->trade, body));
+        if (duplicateTrades_) {
+            out.push_back(Note(o, o.dialect->trade, body));
+        }
+    }
+
+    std::vector<uint8_t> EquityTrade(const SimOrder& o, const DayTradeRecord& r, int32_t qty,
+                                     int32_t price) {
         pc::TTradeNotification m;
         m.SetPelkOrderCode(o.orderNo);
         m.SetExchangeOrderNo(o.exchangeOrderNo);
@@ -528,23 +582,51 @@ private:
         m.SetExchgLMTime(Now());
         m.SetTransDate(Today());
         m.SetTimestamp(NextStamp());
-        const auto body = Packed(m);
-        out.push_back(Note(o, "TRDEXCNO", body));
-        if (duplicateTrades_) {
-            out.push_back(Note(o, "TRDEXCNO", body));
-        }
+        return Packed(m);
+    }
+
+    std::vector<uint8_t> DerivativeTrade(const SimOrder& o, const DayTradeRecord& r, int32_t qty,
+                                         int32_t price) {
+        pc::TFOTradeNotification m;
+        m.SetPelkOrderID(o.orderNo);
+        m.SetSecondaryOrderID(o.exchangeOrderNo);
+        m.SetClOrdID(o.clOrdId);
+        m.SetTradeID(r.tradeNo);
+        m.SetExchTrdRefNO(r.exchangeTradeNo);
+        m.SetClientID(o.client);
+        m.SetSymbol(o.unique);
+        m.SetProduct(o.product);
+        m.SetCIFCode(o.cif);
+        m.SetExDestination(o.exchange);
+        m.SetCashMargin(o.positionKind);
+        m.SetTradePrice(price);
+        m.SetAvgTrdPrice(o.Average());
+        m.SetTradeQuantity(qty);
+        m.SetRemainingQty(o.leaves);
+        m.SetTotalTradedToday(o.cum);
+        m.SetOrderType(o.orderType);
+        m.SetOrderVerb(o.side);
+        m.SetCapacity(1);
+        m.SetTimeInForce(o.timeInForce);
+        m.SetOrderStatus(o.status);
+        m.SetSettlementNo(Today() % 1000000);
+        m.SetExchLMDate(Today());
+        m.SetExchLMTime(Now());
+        m.SetLastTransDate(Today());
+        m.SetTimeStamp(NextStamp());
+        return Packed(m);
     }
 
     // Cancels what is left of an open order.
     void CancelOpen(SimOrder& o, std::vector<Outgoing>& out) {
         Unrest(books_.at(o.unique), o);
-        pc::TEquityOrderCancelAccept m;
+        pc::EquityOrderFields m;
         m.SetCancelQty(o.leaves);
         o.leaves = 0;
         o.status = kCanceled;
         o.subStatus = kCanceled;
         FillConfirm(m, o);
-        out.push_back(Note(o, "EQORCANO", Packed(m)));
+        out.push_back(Note(o, o.dialect->cancelNotice, PackAs(o.dialect->cancelAccept, m)));
     }
 
     // A new or modified order: a stop waits for its trigger, any other order meets the book.
@@ -569,23 +651,25 @@ private:
     }
 
     // A modify (response 1) or cancel (0) the system refuses with code: the rejection answer.
-    Outgoing Refused(const SimOrder* o, std::string_view orderNo, std::string_view client,
-                     int32_t code, int32_t response) const {
-        return Answer("EQORRJRP", Rejection(o, orderNo, client, o == nullptr ? 2 : o->product, 'I',
-                                            code, response, ""));
+    Outgoing Refused(const OrderDialect& d, const SimOrder* o, std::string_view orderNo,
+                     std::string_view client, int32_t product, int32_t code,
+                     int32_t response) const {
+        return Answer(response == 1 ? d.modRejectReply : d.cancelRejectReply,
+                      Rejection(d, o, orderNo, client, o == nullptr ? product : o->product, 'I',
+                                code, response, ""));
     }
     // A modify or cancel the exchange turns down: the answer in the requested state, then the
     // exchange's rejection notice.
-    template <typename Confirm>
-    void RejectedByExchange(const SimOrder& o, const char* answer, int32_t requested,
-                            int32_t response, std::vector<Outgoing>& out) {
-        Confirm m;
+    void RejectedByExchange(const SimOrder& o, const char* answer, const pc::MessageLayout& layout,
+                            int32_t requested, int32_t response, std::vector<Outgoing>& out) {
+        const OrderDialect& d = *o.dialect;
+        pc::EquityOrderFields m;
         FillConfirm(m, o);
         m.SetOrderStatus(requested);
-        out.push_back(Answer(answer, Packed(m)));
-        out.push_back(Note(o, "EQORRJNO",
-                           Rejection(&o, o.orderNo, o.client, o.product, 'E', rejectCode_, response,
-                                     rejectText_)));
+        out.push_back(Answer(answer, PackAs(layout, m)));
+        out.push_back(Note(o, response == 1 ? d.modRejectNotice : d.cancelRejectNotice,
+                           Rejection(d, &o, o.orderNo, o.client, o.product, 'E', rejectCode_,
+                                     response, rejectText_)));
     }
 
     // Stop orders whose trigger the last price has crossed become market or limit orders.
@@ -602,9 +686,11 @@ private:
             s.orderType = s.orderType == kStopMarket ? kMarket : kLimit;
             s.status = kPending;
             s.subStatus = kPending;
-            pc::TEquityOrderAddResponse m;
+            pc::EquityOrderFields m;
             FillAdd(m, s);
-            out.push_back(Note(s, "EQORTGNO", Packed(m)));
+            const char* code =
+                *s.dialect->triggered != '\0' ? s.dialect->triggered : s.dialect->addNotice;
+            out.push_back(Note(s, code, PackAs(s.dialect->addResponse, m)));
             Match(book, s, out);
         }
     }
@@ -637,6 +723,29 @@ void EquityOrdersImpl::OnAdd(Request& request) {
         request.Reply(request.BuildReply("EQORARNO", {}, 97));
         return;
     }
+    Add(request, kEquityDialect, q);
+}
+
+void EquityOrdersImpl::OnModify(Request& request) {
+    pc::TEquityOrderModRequest q;
+    if (!Unpacked(request, q)) {
+        request.Reply(request.BuildReply("EQORRJRP", {}, 97));
+        return;
+    }
+    Modify(request, kEquityDialect, q);
+}
+
+void EquityOrdersImpl::OnCancel(Request& request) {
+    pc::TEquityOrderCancelRequest q;
+    if (!Unpacked(request, q)) {
+        request.Reply(request.BuildReply("EQORRJRP", {}, 97));
+        return;
+    }
+    Cancel(request, kEquityDialect, q);
+}
+
+void EquityOrdersImpl::Add(Request& request, const OrderDialect& d,
+                           const pc::EquityOrderFields& q) {
     std::vector<Outgoing> out;
     {
         const std::lock_guard lock(mutex_);
@@ -644,7 +753,7 @@ void EquityOrdersImpl::OnAdd(Request& request) {
         const auto book = books_.find(unique);
         const std::string client(pc::TrimPad(q.GetClientID(), ' '));
         int32_t systemReject = 0;
-        if (client.empty()) {
+        if (client.empty() || !ClientAllowed(request, client)) {
             systemReject = kInvalidInvestor;
         } else if (book == books_.end()) {
             systemReject = kInvalidInstrument;
@@ -655,20 +764,21 @@ void EquityOrdersImpl::OnAdd(Request& request) {
         }
         if (systemReject != 0) {
             const std::string text = answer_ == OrderAnswer::RejectBySystem ? rejectText_ : "";
-            out.push_back(Answer("EQORARNO", AddRejection(q, nullptr, 'I', systemReject, text)));
+            out.push_back(
+                Answer(d.addRejectReply, AddRejection(d, q, nullptr, 'I', systemReject, text)));
         } else {
             const int64_t base = book->second.instrument->basePrice1e4;
             const bool outsideBand =
                 q.m_OrderType != kMarket &&
                 std::llabs(static_cast<int64_t>(q.m_Price) - base) * 100 > base * kBandPercent;
             if ((answer_ == OrderAnswer::PriceBand || outsideBand) && q.m_PriceProtect != 'Y') {
-                pc::TEquityOrderAddResponse m;
-                static_cast<pc::EquityOrderFields&>(m) = q;
+                pc::EquityOrderFields m = q;
                 m.SetOrderID(q.m_ClOrdID);
-                out.push_back(Answer("EQORADRP", Packed(m), -100));
+                out.push_back(Answer(d.addReply, PackAs(d.addResponse, m), -100));
             } else {
                 auto owned = std::make_unique<SimOrder>();
                 SimOrder& o = *owned;
+                o.dialect = &d;
                 o.orderNo = std::to_string(1000000000ULL + nextOrder_);
                 o.exchangeOrderNo = std::to_string(1100000000000ULL + nextOrder_);
                 ++nextOrder_;
@@ -696,20 +806,20 @@ void EquityOrdersImpl::OnAdd(Request& request) {
                 o.timestamp = NextStamp();
                 o.arrival = ++arrivals_;
                 orders_.emplace(o.orderNo, std::move(owned));
-                pc::TEquityOrderAddResponse m;
+                pc::EquityOrderFields m;
                 FillAdd(m, o);
-                out.push_back(Answer("EQORADRP", Packed(m)));
+                out.push_back(Answer(d.addReply, PackAs(d.addResponse, m)));
                 if (answer_ == OrderAnswer::RejectByExchange) {
                     o.status = 5;
                     o.subStatus = 5;
                     o.leaves = 0;
-                    out.push_back(
-                        Note(o, "EQORARNO", AddRejection(q, &o, 'E', rejectCode_, rejectText_)));
+                    out.push_back(Note(o, d.addRejectNotice,
+                                       AddRejection(d, q, &o, 'E', rejectCode_, rejectText_)));
                 } else {
                     o.status = kPending;
                     o.subStatus = kPending;
                     FillAdd(m, o);
-                    out.push_back(Note(o, "EQORADNO", Packed(m)));
+                    out.push_back(Note(o, d.addNotice, PackAs(d.addResponse, m)));
                     Work(book->second, o, out);
                 }
             }
@@ -718,25 +828,22 @@ void EquityOrdersImpl::OnAdd(Request& request) {
     Send(&request, out);
 }
 
-void EquityOrdersImpl::OnModify(Request& request) {
-    pc::TEquityOrderModRequest q;
-    if (!Unpacked(request, q)) {
-        request.Reply(request.BuildReply("EQORRJRP", {}, 97));
-        return;
-    }
+void EquityOrdersImpl::Modify(Request& request, const OrderDialect& d,
+                              const pc::EquityOrderFields& q) {
     std::vector<Outgoing> out;
     {
         const std::lock_guard lock(mutex_);
         SimOrder* o = Find(q.GetPelkOrderID());
         const std::string client(pc::TrimPad(q.GetClientID(), ' '));
-        int32_t code = Refusal(o, client);
+        int32_t code = ClientAllowed(request, client) ? Refusal(o, client) : kInvalidInvestor;
         if (code == 0 && (q.m_OrderQty < o->cum || q.m_OrderQty <= 0)) {
             code = kInvalidQuantity;
         }
         if (code != 0) {
-            out.push_back(Refused(o, q.GetPelkOrderID(), client, code, 1));
+            out.push_back(Refused(d, o, q.GetPelkOrderID(), client, d.product, code, 1));
         } else if (exchangeRejects_) {
-            RejectedByExchange<pc::TEquityOrderModAccept>(*o, "EQORMORP", kModifyRequested, 1, out);
+            RejectedByExchange(*o, o->dialect->modReply, o->dialect->modAccept, kModifyRequested, 1,
+                               out);
         } else {
             InstrumentBook& book = books_.at(o->unique);
             Unrest(book, *o);
@@ -754,42 +861,38 @@ void EquityOrdersImpl::OnModify(Request& request) {
             o->arrival = ++arrivals_;
             o->status = kModifyRequested;
             o->subStatus = kModifyRequested;
-            pc::TEquityOrderModAccept m;
+            pc::EquityOrderFields m;
             FillConfirm(m, *o);
-            out.push_back(Answer("EQORMORP", Packed(m)));
+            out.push_back(Answer(o->dialect->modReply, PackAs(o->dialect->modAccept, m)));
             o->status = o->cum > 0 ? kPartiallyExecuted : kPending;
             o->subStatus = o->status;
             FillConfirm(m, *o);
-            out.push_back(Note(*o, "EQORMONO", Packed(m)));
+            out.push_back(Note(*o, o->dialect->modNotice, PackAs(o->dialect->modAccept, m)));
             Work(book, *o, out);
         }
     }
     Send(&request, out);
 }
 
-void EquityOrdersImpl::OnCancel(Request& request) {
-    pc::TEquityOrderCancelRequest q;
-    if (!Unpacked(request, q)) {
-        request.Reply(request.BuildReply("EQORRJRP", {}, 97));
-        return;
-    }
+void EquityOrdersImpl::Cancel(Request& request, const OrderDialect& d,
+                              const pc::EquityOrderFields& q) {
     std::vector<Outgoing> out;
     {
         const std::lock_guard lock(mutex_);
         SimOrder* o = Find(q.GetPelkOrderID());
         const std::string client(pc::TrimPad(q.GetClientID(), ' '));
-        const int32_t code = Refusal(o, client);
+        const int32_t code = ClientAllowed(request, client) ? Refusal(o, client) : kInvalidInvestor;
         if (code != 0) {
-            out.push_back(Refused(o, q.GetPelkOrderID(), client, code, 0));
+            out.push_back(Refused(d, o, q.GetPelkOrderID(), client, d.product, code, 0));
         } else if (exchangeRejects_) {
-            RejectedByExchange<pc::TEquityOrderCancelResponse>(*o, "EQORCARP", kCancelRequested, 0,
-                                                               out);
+            RejectedByExchange(*o, o->dialect->cancelReply, o->dialect->cancelResponse,
+                               kCancelRequested, 0, out);
         } else {
             o->status = kCancelRequested;
             o->subStatus = kCancelRequested;
-            pc::TEquityOrderCancelResponse m;
+            pc::EquityOrderFields m;
             FillConfirm(m, *o);
-            out.push_back(Answer("EQORCARP", Packed(m)));
+            out.push_back(Answer(o->dialect->cancelReply, PackAs(o->dialect->cancelResponse, m)));
             CancelOpen(*o, out);
         }
     }
@@ -884,6 +987,84 @@ std::shared_ptr<EquityOrdersImpl> MakeEngine(Simulator& simulator) {
 
 }  // namespace
 
+namespace {
+
+// The switches of every order family: they act on the one engine all of them share.
+void AddOrderControls(Simulator& simulator,
+                      const std::shared_ptr<FamilySlots<EquityOrdersImpl>::Slot>& slot) {
+    using Answer = std::optional<std::string>;
+    simulator.AddControl(
+        ControlVerb::Set, "order.reply", "accept|reject [exchange|system]|band|-100",
+        [slot](ControlArgs a) -> Answer {
+            if (a.empty() || a.size() > 2) {
+                return std::nullopt;
+            }
+            OrderAnswer answer = OrderAnswer::Accept;
+            if (a[0] == "reject") {
+                const bool system = a.size() == 2 && a[1] == "system";
+                if (a.size() == 2 && !system && a[1] != "exchange") {
+                    return std::nullopt;
+                }
+                answer = system ? OrderAnswer::RejectBySystem : OrderAnswer::RejectByExchange;
+            } else if (a[0] == "band" || a[0] == "-100") {
+                answer = OrderAnswer::PriceBand;
+            } else if (a[0] != "accept" || a.size() != 1) {
+                return std::nullopt;
+            }
+            slot->Get()->SetAnswer(answer);
+            return "ok";
+        });
+    simulator.AddControl(
+        ControlVerb::Set, "fill", "partial|full|none|market", [slot](ControlArgs a) -> Answer {
+            static const std::map<std::string, FillMode> kModes = {{"partial", FillMode::Partial},
+                                                                   {"full", FillMode::Full},
+                                                                   {"none", FillMode::None},
+                                                                   {"market", FillMode::Market}};
+            const auto it = a.size() == 1 ? kModes.find(a[0]) : kModes.end();
+            if (it == kModes.end()) {
+                return std::nullopt;
+            }
+            slot->Get()->SetFill(it->second);
+            return "ok";
+        });
+}
+
+}  // namespace
+
+bool RunOrderRequest(Simulator& simulator, Request& request, const OrderDialect& dialect,
+                     OrderAction action, const pc::EquityOrderFields& fields) {
+    const std::shared_ptr<EquityOrdersImpl> orders = Slots().Of(simulator);
+    if (!orders) {
+        return false;
+    }
+    switch (action) {
+        case OrderAction::Add:
+            orders->Add(request, dialect, fields);
+            break;
+        case OrderAction::Modify:
+            orders->Modify(request, dialect, fields);
+            break;
+        case OrderAction::Cancel:
+            orders->Cancel(request, dialect, fields);
+            break;
+    }
+    return true;
+}
+
+bool ClientAllowed(const Request& request, std::string_view client) {
+    static const std::vector<gen::UserRecord> users = gen::DefaultUsers();
+    const auto session = request.session();
+    if (!session) {
+        return false;
+    }
+    for (const gen::UserRecord& user : users) {
+        if (pc::TrimPad(user.id, ' ') == pc::TrimPad(session->user, ' ')) {
+            return user.client == "*" || user.client == pc::TrimPad(client, ' ');
+        }
+    }
+    return false;
+}
+
 DayOrderRecord DayOrderOf(const gen::DayOrder& o, size_t n, int32_t date) {
     DayOrderRecord r;
     r.orderNo = o.orderNo;
@@ -939,6 +1120,7 @@ void RegisterEquityOrderFamily(Simulator& simulator) {
     handle("EQORCARQ", &EquityOrdersImpl::OnCancel);
     handle("BULKDLRQ", &EquityOrdersImpl::OnBulkDelete);
     handle("CTODACRQ", &EquityOrdersImpl::OnConvert);
+    AddOrderControls(simulator, slot);
 }
 
 std::shared_ptr<EquityOrders> EquityOrdersOf(const Simulator& simulator) {

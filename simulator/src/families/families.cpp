@@ -5,6 +5,7 @@
 #include "pelk/sim/equity_orders.h"
 #include "pelk/sim/logon.h"
 #include "pelk/sim/notifications.h"
+#include "pelk/sim/order_families.h"
 #include "pelk/sim/simulator.h"
 
 namespace pelk::sim {
@@ -17,7 +18,11 @@ void RegisterAllFamilies(Simulator& simulator) {
     RegisterNotificationFamily(simulator);
     RegisterLogonFamily(simulator);
     RegisterEquityOrderFamily(simulator);
+    RegisterDerivativeOrderFamily(simulator);
+    RegisterSpecialBoardOrderFamily(simulator);
+    RegisterExerciseFamily(simulator);
     RegisterDownloadFamily(simulator);
+    RegisterMarketStatisticsControls(simulator);
 }
 
 }  // namespace pelk::sim

@@ -7,5 +7,7 @@ namespace pelk::sim {
 class Simulator;
 
 void RegisterAllFamilies(Simulator& simulator);
+// The statistics injections (market_statistics.cpp).
+void RegisterMarketStatisticsControls(Simulator& simulator);
 
 }  // namespace pelk::sim

@@ -15,6 +15,7 @@
 #include "pelk/gen/masters.h"
 #include "pelk/gen/session_date.h"
 #include "pelk/sim/app_message.h"
+#include "pelk/sim/control.h"
 #include "pelk/sim/notifications.h"
 #include "pelk/sim/prng.h"
 
@@ -609,6 +610,22 @@ void RegisterLogonFamily(Simulator& simulator) {
         const auto handler = entry.second;
         simulator.Handle(entry.first, [server, handler](Request& r) { ((*server).*handler)(r); });
     }
+    const std::weak_ptr<LogonServerImpl> weak = server;
+    simulator.AddControl(ControlVerb::Inject, "userstatus", "<user> <current> <old>",
+                         [weak](ControlArgs a) -> std::optional<std::string> {
+                             const auto current =
+                                 a.size() == 3 ? ParseControlInt(a[1]) : std::nullopt;
+                             const auto old = a.size() == 3 ? ParseControlInt(a[2]) : std::nullopt;
+                             const auto logon = weak.lock();
+                             if (!current || !old || logon == nullptr) {
+                                 return std::nullopt;
+                             }
+                             if (!logon->SendUserStatus(a[0], static_cast<int32_t>(*current),
+                                                        static_cast<int32_t>(*old))) {
+                                 return ControlError("user " + a[0] + " has no session");
+                             }
+                             return "ok";
+                         });
 }
 
 std::shared_ptr<LogonServer> LogonOf(const Simulator& simulator) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "pelk/common/testing/bus_recorder.h"
+#include "pelk/common/testing/setting_store.h"
 #include "pelk/gen/masters.h"
 #include "pelk/gen/session_date.h"
 #include "pelk/platform/bstr.h"
@@ -63,21 +64,7 @@ protected:
         sim_ = std::make_unique<pelk::sim::Simulator>(o);
         ASSERT_TRUE(sim_->Start());
         const auto& p = sim_->ports();
-        Text("SetPrimaryIPAddress", "127.0.0.1");
-        Int("SetPrimaryIPPort", p.primary);
-        Text("SetBackUpIPAddress", "127.0.0.1");
-        Int("SetBackUpIPPort", p.backup);
-        Text("SetPriceQryIPAddress", "127.0.0.1");
-        Int("SetPriceQryIPPort", p.nonPersistent);
-        Text("SetMulticastIPAddress", "");
-        Int("SetMulticastIPPort", p.broadcast);
-        Int("SetReconnAttempts", 1);
-        Int("SetReconnAttemptsInterval", 1000);
-        Int("SetConnStatus", 1);
-        platform::WriteRegistryText(platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\LinkCore",
-                                    "IPAddress", "127.0.0.1");
-        platform::WriteRegistryText(platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\LinkCore",
-                                    "ConvPORT", std::to_string(p.primary));
+        pelk::common::testing::PointLinkAt({}, {p.primary, p.backup, p.nonPersistent, p.broadcast});
 
         notify_ = platform::RegisterWindowMessage("NOTIFY");
         client_ = platform::CreateWindow(
@@ -118,9 +105,6 @@ protected:
 
     void Text(const char* setter, const std::string& value) const {
         platform::BindProc<int32_t(const char*)>(store_, setter)(value.c_str());
-    }
-    void Int(const char* setter, int32_t value) const {
-        platform::BindProc<int32_t(int32_t)>(store_, setter)(value);
     }
     template <typename Pred>
     bool WaitUntil(Pred done) {

@@ -6,16 +6,24 @@
 
 #include <QStringList>
 
+#include <QLabel>
+#include <QStatusBar>
+
+#include "core/forms/FormRegistry.h"
+#include "core/forms/VbForm.h"
+#include "core/messagecentre/frmMessageWindow.h"
 #include "core/notification/ClientWindow.h"
 #include "core/notification/Consumers.h"
 #include "core/notification/DispatchNotify.h"
 #include "core/notification/Items.h"
 #include "core/notification/MainSubscriptions.h"
+#include "core/notification/MessageSink.h"
 #include "core/notification/NotifyPump.h"
 #include "core/session/SessionState.h"
 #include "logon_host.h"
 #include "pelk/testsupport/recording_msgbox.h"
 #include "testsupport/QtTestEnvironment.h"
+#include "widgets/StatusPanels.h"
 
 namespace {
 
@@ -135,6 +143,34 @@ TEST_F(NotifyRoad, ALogonNoticesAndAForcedLogoffReachTheirConsumers) {
     Recorder::Instance().Publish("UINAMERQ", &query, sizeof query);
     ASSERT_TRUE(WaitFor(notification::kLogOff, 1));
     EXPECT_EQ(seen_[notification::kLogOff].first(), "1002");
+}
+
+// The same notice reaches the message window itself, which names the status in the main
+// window's status bar.
+TEST_F(NotifyRoad, AUserStatusNoticeRewritesTheMainWindowsStatusPanel) {
+    messagecentre::InstallMessageCentre();
+    // Owned by the form registry, which destroys it at the end.
+    auto* main = new forms::VbForm("frmMainRix");
+    auto* bar = new QStatusBar(main);
+    bar->setObjectName("stBarRix");
+    widgets::StatusPanels panels(bar);
+    QLabel* userStatus = panels.addPanel("UserStatus", 80);
+    userStatus->setText("ACTIVE");
+    main->ensureLoaded();
+    logon_road::LogonHost::LogOn("DEALER01", host_.password());
+    ASSERT_TRUE(WaitFor("frmLogOn.CallResponse", 1));
+    ASSERT_EQ(logon_road::CallExport<long>("LinkAdapter.dll", "InitialiseNotify"), 0);
+    ASSERT_EQ(logon_road::CallExport("NoticeRouter.dll", "InitialiseNoticeRouter"), 0);
+    EXPECT_EQ(host_.sim().Command("inject userstatus DEALER01 3 1"), "ok");
+    EXPECT_TRUE(uitest::WaitFor([&] { return userStatus->text() == "FROZEN"; }, 20000));
+    notification::MessageSink::Install({});
+    for (const char* name :
+         {"frmMessageWindow.CallResponse", "frmMessageWindow.OrderMessages",
+          "frmMessageWindow.CallResponseMF", "frmMessageWindow.CallResponseIpo",
+          "mdlMainGenericCode.ApplyMarketStatus", "mdlMainGenericCode.ApplySystemInfo"}) {
+        notification::Consumers::Unregister(name);
+    }
+    forms::FormRegistry::DestroyAll();
 }
 
 }  // namespace

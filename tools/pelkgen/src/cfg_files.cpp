@@ -3,6 +3,7 @@
 #include <string>
 #include <system_error>
 
+#include "pelk/gen/pictures.h"
 #include "pelk/platform/files.h"
 
 namespace pelk::gen {
@@ -283,9 +284,9 @@ std::string ProxyText() {
 
 // A new settings file is one more row here.
 constexpr CfgFile kCfgFiles[] = {
-    {"AppMsgType.csv", &MessageTypesText},
-    {"TuxErrorCode.csv", &ErrorCodesText},
-    {"ProxySettings.CFG", &ProxyText},
+    {"AppMsgType.csv", &MessageTypesText}, {"TuxErrorCode.csv", &ErrorCodesText},
+    {"ProxySettings.CFG", &ProxyText},     {"Ok.ico", &OkIcon},
+    {"Error.bmp", &ErrorBitmap},
 };
 
 bool Missing(const std::filesystem::path& file) {

@@ -315,6 +315,22 @@ private:
             AddEquity(Segment::VeyEquity, "Vey", companies_[veyFirst + static_cast<size_t>(i)],
                       "EQ", i % 5 == 4 ? "SP" : "NR", nextVey_);
         }
+        // The first Vey company again on each special board, with the board's own lot and
+        // tick, after the normal lines.
+        struct SpecialBoard {
+            const char* board;
+            int32_t lot;
+            int32_t tick;
+        };
+        if (plan_.veyEquity > 0) {
+            for (const SpecialBoard& b :
+                 {SpecialBoard{"OD", 1, 100}, SpecialBoard{"AU", 1, 500},
+                  SpecialBoard{"BK", 500, 100}, SpecialBoard{"FR", 100, 100}}) {
+                AddEquity(Segment::VeyEquity, "Vey", companies_[veyFirst], "EQ", b.board, nextVey_);
+                universe_.instruments.back().lotSize = b.lot;
+                universe_.instruments.back().tickSize1e4 = b.tick;
+            }
+        }
     }
 
     void AddEquity(Segment segment, const char* exchange, const Company& company,
@@ -463,6 +479,31 @@ private:
                 ird.tickSize1e4 = 25;
                 ird.basePrice1e4 = 1001250;
             }
+        }
+        // One calendar spread of two nearest futures, after every other line: the first pair's
+        // on NSE, the last pair's on MCX, so that no two spreads share a name.
+        if (pairs > 0 && expiries.size() >= 2) {
+            const size_t pair = segment == Segment::NseCurrency
+                                    ? 0
+                                    : static_cast<size_t>(std::min<int>(pairs, 4) - 1);
+            const std::string symbol = kPairs[pair];
+            int32_t legs[2] = {0, 0};
+            for (const Instrument& i : universe_.instruments) {
+                for (size_t leg = 0; leg < 2; ++leg) {
+                    if (i.segment == segment && i.symbol == symbol && i.productCode == "CUF" &&
+                        i.expiry == IsoDate(expiries[leg])) {
+                        legs[leg] = i.token;
+                    }
+                }
+            }
+            Instrument& spread = Derivative(segment, exchange, nextToken, symbol + "-SPD", symbol,
+                                            "FUTCUR", expiries[0], "FX", "CUF", 0);
+            spread.symbol = symbol;
+            spread.contractName += " " + ContractDate(expiries[1]);
+            spread.spreadBuyToken = legs[0];
+            spread.spreadSellToken = legs[1];
+            spread.tickSize1e4 = 25;
+            spread.basePrice1e4 = 2500;
         }
     }
 

@@ -44,6 +44,22 @@ constexpr std::string_view kTestValues = R"([HKEY_LOCAL_MACHINE\SOFTWARE\Pelk\Kv
 constexpr std::string_view kDemoValues = R"([HKEY_LOCAL_MACHINE\SOFTWARE\Pelk\Kvo]
 "Make"="001"
 "PrintToPdf"="1"
+"WebSiteAMFI"="https://www.amfiindia.com"
+"WebSiteBSE"="https://www.bseindia.com"
+"WebSiteNSE"="https://www.nseindia.com"
+"WebSiteSEBI"="https://www.sebi.gov.in"
+"WebSiteSEC"="https://sec.example.org"
+"WebSiteSECEdition4"="https://sec4.example.org"
+"WebSiteRix"="https://rix.example.org"
+"WebSiteRixEdition4"="https://rix4.example.org"
+"WebSiteMCXSX"="https://mcxsx.example.org"
+"WebSiteMCX"="https://www.mcxindia.com"
+"WebSiteNCDEX"="https://www.ncdex.com"
+"WebSiteFMC"="https://fmc.example.org"
+"WebSiteResearch"="https://research.example.org"
+"WebSiteSupport"="https://support.example.org"
+"BackOfficeHome"="https://backoffice.example.org"
+"Calculator"="xcalc"
 )";
 
 // Below the root, in the case the programs create them in.

@@ -61,10 +61,10 @@ private:
         bound_ = true;
         const uint32_t store = platform::LoadLibrary("SettingStore.dll");
         if (store != 0) {
-            static constexpr std::array<const char*, 10> kGetters = {
+            static constexpr std::array<const char*, 11> kGetters = {
                 "GetNseEQEnabled",   "GetNseFnoEnabled", "GetCUREnabled", "GetBseEnabled",
                 "GetMCXEnabled",     "GetNCDEnabled",    "GetMCDEnabled", "GetRixSLEnabled",
-                "GetRixDAKAEnabled", "GetIPOEnabled"};
+                "GetRixDAKAEnabled", "GetIPOEnabled",    "GetMFEnabled"};
             for (size_t i = 0; i < kGetters.size(); ++i) {
                 flags_[i] = platform::BindProc<FlagGetter>(store, kGetters[i]);
             }
@@ -81,7 +81,7 @@ private:
     }
 
     bool bound_ = false;
-    std::array<FlagGetter*, 10> flags_{};
+    std::array<FlagGetter*, 11> flags_{};
     FlagGetter* company_ = nullptr;
     CopyGetter* settlor_ = nullptr;
     FreeText* free_ = nullptr;

@@ -21,6 +21,7 @@ enum class Market {
     RixFirst,     // GetRixSLEnabled
     RixSecond,    // GetRixDAKAEnabled
     Ipo,          // GetIPOEnabled
+    Mf,           // GetMFEnabled
 };
 
 class SettingSource {

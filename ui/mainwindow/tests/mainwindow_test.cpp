@@ -1,60 +1,169 @@
-#include <gtest/gtest.h>
-
-#include <QMdiSubWindow>
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QShortcutEvent>
 #include <QTemporaryDir>
+#include <QToolBar>
 
-#include "core/forms/FormRegistry.h"
-#include "core/forms/VbForm.h"
-#include "mainwindow/frmMainRix.h"
-#include "testsupport/QtTestEnvironment.h"
+#include "MainWindowFixture.h"
+#include "core/modules/mdlMain.h"
+#include "mainwindow/MenuTree.h"
+#include "pelk/controls/tape_strip.h"
+#include "widgets/CBalloonToolTip.h"
+#include "widgets/StatusPanels.h"
+#include "widgets/button/isButton.h"
 
 namespace {
 
-class frmChild : public forms::VbForm {
-public:
-    frmChild() : VbForm(QStringLiteral("frmChild")) { setMdiChild(true); }
-    bool refuse = false;
-    QStringList log;
+using mainwindow_testing::MainWindowTest;
+using mdlMainGenericCode::Procedures::Register;
+using mdlMainGenericCode::Procedures::Unregister;
 
-protected:
-    void QueryUnload(bool& cancel, forms::UnloadMode mode) override {
-        log << QStringLiteral("QueryUnload %1").arg(static_cast<int>(mode));
-        cancel = refuse;
+QStringList MenuBarTitles(frmMainRix& main) {
+    QStringList titles;
+    for (QAction* a : main.menuBar()->actions()) {
+        titles << a->text();
     }
-};
-
-TEST(frmMainRix, ChildrenOpenInsideAndClosingTheMainWindowUnloadsThemFirst) {
-    frmMainRix& main = forms::FormRegistry::Get<frmMainRix>();
-    main.Show();
-    EXPECT_EQ(forms::FormRegistry::MdiArea(), main.mdiArea());
-    EXPECT_EQ(forms::FormRegistry::GetByName("FRMMAINRIX"), &main);
-    frmChild& child = forms::FormRegistry::Get<frmChild>();
-    child.Show();
-    ASSERT_NE(child.subWindow(), nullptr);
-    EXPECT_EQ(child.subWindow()->mdiArea(), main.mdiArea());
-
-    child.refuse = true;
-    main.close();
-    EXPECT_TRUE(main.isVisible());
-    EXPECT_FALSE(forms::FormRegistry::Quitting());
-    EXPECT_EQ(child.log, QStringList{"QueryUnload 4"});
-
-    child.refuse = false;
-    main.close();
-    EXPECT_FALSE(main.isVisible());
-    EXPECT_FALSE(forms::FormRegistry::Exists<frmChild>());
-    EXPECT_FALSE(forms::FormRegistry::Exists<frmMainRix>());
-    forms::FormRegistry::SetQuitting(false);
+    return titles;
 }
 
-TEST(frmMainRix, TheEmptyFrameDrawsForReview) {
+TEST_F(MainWindowTest, MenusToolBarAndStatusAreaCarryTheirNames) {
+    EXPECT_EQ(main_->Caption(), "Pelk  Workstation  [ ]");
+    EXPECT_EQ(MenuBarTitles(*main_),
+              (QStringList{"&File", "&Markets", "&Trading  ", "&Investing", "Transfer",
+                           "&Statements", "&View", "&Window  ", "&Help  "}));
+    for (const char* popup : {"miMWOptions", "mnuTradeTicker", "mnuCustomiseTicker",
+                              "miStkQtOptions", "mnuStkQt", "mnuTradeTab"}) {
+        QMenu* menu = main_->Menu(QString::fromLatin1(popup));
+        ASSERT_NE(menu, nullptr) << popup;
+        EXPECT_FALSE(main_->menuBar()->actions().contains(menu->menuAction())) << popup;
+    }
+    // Names, captions and keys as the tree gives them, every control array item with its index.
+    for (const mainwindow::MenuItem& item : mainwindow::MenuTree()) {
+        if (item.depth == 0 || QLatin1String(item.caption) == QLatin1String("-")) {
+            continue;
+        }
+        const QString name = QString::fromLatin1(item.name);
+        QAction* a = item.index >= 0 ? main_->ArrayItem(name, item.index) : main_->Action(name);
+        ASSERT_NE(a, nullptr) << item.name;
+        EXPECT_EQ(a->text(), QString::fromLatin1(item.caption)) << item.name;
+        EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromLatin1(item.shortcut))) << item.name;
+    }
+    EXPECT_EQ(main_->ArrayItem("zzz", 43)->text(), "HighOI");
+    EXPECT_FALSE(main_->ArrayItem("zzz", 31)->isEnabled());
+
+    QToolBar* bar = main_->findChild<QToolBar*>("MenuTB");
+    ASSERT_EQ(bar, main_->MenuTB());
+    QStringList tips;
+    int pictures = 0;
+    for (QAction* a : bar->actions()) {
+        if (!a->isSeparator()) {
+            tips << a->toolTip();
+            pictures += a->icon().isNull() ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(tips,
+              (QStringList{"Market Watch Navigation", "Blotter", "Executions Summary", "Buy Order",
+                           "Sell Order", "", "Equity Position", "Trades Graph", "Indices Graph",
+                           "Alert Settings", "Order Entry Settings", "Quick Watch"}));
+    EXPECT_EQ(pictures, 12);
+
+    widgets::StatusPanels& panels = main_->stBarRix();
+    ASSERT_EQ(panels.count(), 10);
+    QStringList keys;
+    for (int n = 1; n <= 10; ++n) {
+        keys << panels.panel(n)->objectName();
+    }
+    EXPECT_EQ(keys, (QStringList{"BrkID", "User", "UserStatus", "Trn", "Vol", "TotalTrades", "Gain",
+                                 "Lose", "Unchange", "Status"}));
+    EXPECT_EQ(main_->findChild<QLabel*>("UserStatus"), panels.panel(3));
+    // Everything fits in the window: the last panel ends inside it.
+    const QRect last = panels.panel(10)->geometry();
+    EXPECT_LE(panels.panel(10)->mapTo(main_, last.topLeft() - last.topLeft()).x() + last.width(),
+              main_->width());
+    EXPECT_EQ(main_->cmdMode()->text(), "");
+    EXPECT_EQ(main_->cmdPlay()->text(), "||");
+    EXPECT_NE(main_->findChild<QPushButton*>("cmdReconnect"), nullptr);
+    ASSERT_NE(main_->tckStatusbar(), nullptr);
+    EXPECT_EQ(main_->tckStatusbar()->XChange(), -30);
+    for (int n = 1; n <= 5; ++n) {
+        EXPECT_EQ(main_->cmdWS(n)->Caption(), QString::number(n));
+        EXPECT_FALSE(main_->cmdWS(n)->Enabled());
+    }
+    EXPECT_FALSE(main_->tmrLockTimer().isActive());
+    EXPECT_TRUE(main_->tmrToolTip().isActive());
+    EXPECT_EQ(main_->Balloon().Title(), "Workspace Status");
+}
+
+TEST_F(MainWindowTest, EditionFourRenamesTwoToolTipsAndHidesSevenColumns) {
+    auto hiddenColumns = [this] {
+        QList<int> hidden;
+        for (int i = 2; i <= 43; ++i) {
+            if (!main_->ArrayItem("zzz", i)->isVisible()) {
+                hidden << i;
+            }
+        }
+        return hidden;
+    };
+    EXPECT_EQ(hiddenColumns(), (QList<int>{2, 31}));
+    forms::FormRegistry::DestroyAll();
+    session::Session().Edition = 4;
+    main_ = &forms::FormRegistry::Get<frmMainRix>();
+    main_->Show();
+    EXPECT_EQ(hiddenColumns(), (QList<int>{2, 31, 36, 37, 38, 39, 40, 42, 43}));
+    EXPECT_EQ(main_->findChild<QAction*>("MenuTB_3")->toolTip(), "Local Order Book");
+    EXPECT_EQ(main_->findChild<QAction*>("MenuTB_5")->toolTip(), "Local Trade Book");
+}
+
+// The key of an item is taken through the shortcut road, as a key press would be.
+void PressShortcut(QAction* action) {
+    QShortcutEvent event(action->shortcut(), 0);
+    QCoreApplication::sendEvent(action, &event);
+}
+
+TEST_F(MainWindowTest, TheMenuLockTakesTheToolBarAndMenusAndTheirKeys) {
+    int buys = 0;
+    Register("mdlMainGenericCode.fnmt_EqBuyOrderEntry", [&] { ++buys; });
+    QAction* buy = main_->Action("mniEQBuyOrder");
+    PressShortcut(buy);
+    EXPECT_EQ(buys, 1);
+
+    mdlMain::DisableMainMenus();
+    EXPECT_TRUE(mdlMain::MenusLocked());
+    EXPECT_FALSE(main_->MenuTB()->isEnabled());
+    EXPECT_FALSE(main_->Menu("mnuTrading")->isEnabled());
+    EXPECT_TRUE(main_->Menu("mnuFile")->isEnabled());
+    PressShortcut(buy);
+    main_->findChild<QAction*>("MenuTB_7")->trigger();
+    EXPECT_EQ(buys, 1);
+    mdlMain::EnableMainMenus();
+    EXPECT_TRUE(main_->MenuTB()->isEnabled());
+    PressShortcut(buy);
+    EXPECT_EQ(buys, 2);
+
+    // An item under a hidden menu does not act on its key either.
+    main_->Menu("mnuTrading")->menuAction()->setVisible(false);
+    PressShortcut(buy);
+    EXPECT_EQ(buys, 2);
+    Unregister("mdlMainGenericCode.fnmt_EqBuyOrderEntry");
+}
+
+TEST_F(MainWindowTest, AProcedureNotBuiltYetLogsItsNameAndDoesNothing) {
+    TakeLog();
+    main_->Click("miLockWS");
+    EXPECT_EQ(TakeLog(), QStringList{"LockWorkstation is not available; nothing done"});
+    main_->Click("mniAuctionWatch");
+    EXPECT_EQ(TakeLog(), QStringList{"frmMwBoardTemplate.New is not available; nothing done"});
+    EXPECT_FALSE(session::Flags().BoardWindowOpen[0]);
+}
+
+TEST_F(MainWindowTest, TheFrameDrawsForReview) {
     QTemporaryDir dir;
-    frmMainRix& main = forms::FormRegistry::Get<frmMainRix>();
-    main.Show();
     const QString file = dir.filePath("main.png");
-    ASSERT_TRUE(main.grab().save(file, "PNG"));
-    QImage image(file);
-    EXPECT_EQ(image.size(), main.size());
+    ASSERT_TRUE(main_->grab().save(file, "PNG"));
+    EXPECT_EQ(QImage(file).size(), main_->size());
 }
 
 }  // namespace

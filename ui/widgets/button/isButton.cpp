@@ -19,6 +19,7 @@
 #include "core/forms/VbKeys.h"
 #include "core/forms/WindowIdentity.h"
 #include "pelk/platform/process.h"
+#include "widgets/CBalloonToolTip.h"
 #include "widgets/button/ButtonDrawing.h"
 #include "widgets/button/ButtonFaces.h"
 
@@ -94,59 +95,6 @@ Qt::CursorShape CursorOf(int pointer) {
             return Qt::ArrowCursor;
     }
 }
-
-// The button's own tip: a balloon or a rectangle with an optional title line and title icon,
-// in the button's colours where it has them.
-class ButtonTip : public QWidget {
-public:
-    ButtonTip(QWidget* owner, const QString& text, const QString& title, int icon, bool balloon,
-              int32_t foreColor, int32_t backColor)
-        : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint), balloon_(balloon) {
-        setAttribute(Qt::WA_ShowWithoutActivating);
-        QPalette pal = palette();
-        if (foreColor > 0) {
-            pal.setColor(QPalette::WindowText, QColor::fromRgb(button::ToRgb(foreColor)));
-        } else {
-            pal.setColor(QPalette::WindowText, pal.color(QPalette::ToolTipText));
-        }
-        pal.setColor(QPalette::Window, backColor > 0 ? QColor::fromRgb(button::ToRgb(backColor))
-                                                     : pal.color(QPalette::ToolTipBase));
-        setPalette(pal);
-        setAutoFillBackground(true);
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(8, 6, 8, 6);
-        if (!title.isEmpty() || icon != 0) {
-            auto* row = new QHBoxLayout;
-            const QStyle::StandardPixmap pixmaps[] = {QStyle::SP_MessageBoxInformation,
-                                                      QStyle::SP_MessageBoxWarning,
-                                                      QStyle::SP_MessageBoxCritical};
-            if (icon >= 1 && icon <= 3) {
-                auto* picture = new QLabel(this);
-                picture->setPixmap(style()->standardIcon(pixmaps[icon - 1]).pixmap(16, 16));
-                row->addWidget(picture);
-            }
-            auto* heading = new QLabel(title, this);
-            QFont bold = heading->font();
-            bold.setBold(true);
-            heading->setFont(bold);
-            row->addWidget(heading, 1);
-            column->addLayout(row);
-        }
-        auto* body = new QLabel(text, this);
-        body->setTextFormat(Qt::PlainText);
-        column->addWidget(body);
-        adjustSize();
-        if (balloon_) {
-            QPainterPath path;
-            path.addRoundedRect(QRectF(rect()), 8, 8);
-            setMask(QRegion(path.toFillPolygon().toPolygon()));
-        }
-    }
-    bool isBalloon() const { return balloon_; }
-
-private:
-    bool balloon_;
-};
 
 // The about box: the control's name and version and a drawn "Close" button; a press shows the
 // button pressed, a click anywhere hides the box.
@@ -1058,24 +1006,40 @@ void isButton::OpenToolTip() {
     if (!enabled_ || !isShown_) {
         return;
     }
-    delete toolTipWindow_.data();
+    if (tip_) {
+        tip_->Destroy();
+    }
     if (toolTipText_.isEmpty() && toolTipTitle_.isEmpty()) {
         return;
     }
-    auto* tip = new ButtonTip(this, toolTipText_, toolTipTitle_, toolTipIcon_, toolTipType_ == 1,
-                              toolTipForeColor_ != 0 ? Plain(toolTipForeColor_) : 0,
-                              toolTipBackColor_ != 0 ? Plain(toolTipBackColor_) : 0);
-    toolTipWindow_ = tip;
-    tip->move(mapToGlobal(QPoint(width() / 2, height() + 2)));
-    // The tip shows after the system's delay, as the platform's tips do; it goes with the
-    // pointer before that if the pointer leaves.
-    QTimer::singleShot(style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), tip,
-                       [tip] { tip->show(); });
+    if (!tip_) {
+        tip_ = std::make_unique<CBalloonToolTip>();
+    }
+    tip_->setStyle(toolTipType_ == 1 ? 1 : 0);
+    tip_->setIcon(toolTipIcon_);
+    tip_->setTitle(toolTipTitle_);
+    tip_->setTipText(toolTipText_);
+    tip_->setForeColor(toolTipForeColor_ != 0 ? static_cast<uint32_t>(Plain(toolTipForeColor_))
+                                              : 0);
+    tip_->setBackColor(toolTipBackColor_ != 0 ? static_cast<uint32_t>(Plain(toolTipBackColor_))
+                                              : 0);
+    tip_->setPopupOnDemand(true);
+    tip_->CreateToolTip(this);
+    // The tip shows after the system's delay, as the platform's tips do, pointing below the
+    // button's middle; it goes with the pointer before that if the pointer leaves.
+    QTimer::singleShot(style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), tip_->ToolTipWindow(),
+                       [this] { tip_->Show(width() / 2, height() + 2, this); });
+}
+
+QWidget* isButton::toolTipWindow() const {
+    return tip_ ? tip_->ToolTipWindow() : nullptr;
 }
 
 void isButton::CloseToolTip() {
     setToolTip(toolTipText_);
-    delete toolTipWindow_.data();
+    if (tip_) {
+        tip_->Destroy();
+    }
 }
 
 int32_t isButton::OpenLink(const QString& link) {

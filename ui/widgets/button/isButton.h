@@ -21,6 +21,8 @@ class WindowIdentity;
 
 namespace widgets {
 
+class CBalloonToolTip;
+
 namespace button {
 class Canvas;
 }
@@ -134,7 +136,7 @@ public:
     int32_t CaptionFormat() const { return captionFormat_; }
     const QImage& surface() const { return surface_; }
     // The tool-tip window of the button while the pointer is over it, else null.
-    QWidget* toolTipWindow() const { return toolTipWindow_.data(); }
+    QWidget* toolTipWindow() const;
 
 signals:
     void Click();
@@ -227,7 +229,7 @@ private:
 
     std::unique_ptr<forms::WindowIdentity> identity_;
     Subclasser engine_{QStringLiteral("isButton")};
-    QPointer<QWidget> toolTipWindow_;
+    std::unique_ptr<CBalloonToolTip> tip_;
     QPointer<QWidget> about_;
 };
 

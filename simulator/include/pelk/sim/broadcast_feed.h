@@ -266,8 +266,11 @@ public:
                                         std::string_view exchange = "NSE");
     std::vector<uint8_t> SendPublicNews(std::string_view participant, int32_t priority,
                                         std::string_view text);
+    // The board text ("NR", "AU" ... for the boards of "Vey", "ALL" or "M" for a whole market)
+    // travels as the status identifier.
     std::vector<uint8_t> SendMarketStatus(std::string_view exchange, std::string_view phase,
-                                          std::string_view product = "5");
+                                          std::string_view product = "5",
+                                          std::string_view board = "MKT");
     std::vector<uint8_t> SendMarketWise(int32_t trades, int32_t volume, int16_t gainers,
                                         int16_t losers, int16_t unchanged);
     std::vector<uint8_t> SendBoardWise(std::string_view board, int32_t trades, int32_t volume,

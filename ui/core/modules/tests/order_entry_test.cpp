@@ -700,8 +700,8 @@ TEST(WindowsReachedByName, AMissingWindowIsOneLogLineAndItsStepIsSkipped) {
 
     EXPECT_EQ(err::ReportText(), reportBefore);
     for (const char* name :
-         {"frmEntrySet", "frmMessageWindow", "frmSensex", "frmDummy", "frmTotal", "frmEQTradeBook",
-          "frmEQTradeBook_Split", "frmEQOrdBook", "frmEQOrdBook_Split"}) {
+         {"frmEntrySet", "frmSensex", "frmTotal", "frmEQTradeBook", "frmEQTradeBook_Split",
+          "frmEQOrdBook", "frmEQOrdBook_Split"}) {
         EXPECT_TRUE(settings.lines.contains(
             QStringLiteral("3/1 No window named %1; step skipped").arg(QString::fromLatin1(name))))
             << name;

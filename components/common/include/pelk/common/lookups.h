@@ -61,6 +61,8 @@ public:
     std::string GetDerivSymbol(std::string_view unique) const;
     int32_t GetStrikePrice(std::string_view unique) const;
     int32_t GetExpiryDate(std::string_view unique) const;
+    // The instrument's order-type character ('S' for a spread contract), '\0' when unbound.
+    char GetOrderTypeByProdExch(std::string_view unique, int32_t product, int32_t exchange) const;
 
     // The unique symbol of an equity symbol on an exchange: BSE's table for exchange 1, NSE's
     // for every other.
@@ -95,8 +97,11 @@ public:
         kGetDerivSymbol,
         kGetStrikePrice,
         kGetExpiryDate,
+        kGetOrderTypeByProdExch,
         kEntryCount
     };
+    // Whether the entry point bound.
+    bool Bound(Entry entry) const;
 
 private:
     std::array<std::atomic<void*>, kEntryCount> entries_{};

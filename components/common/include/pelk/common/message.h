@@ -81,6 +81,9 @@ struct MessageLayout {
     std::span<const uint8_t> dumpOrder = {};
     // The name in the Dump header when it is not the class name without its leading "T".
     std::string_view dumpName = {};
+    // A code member holding no row of its table (-1 when unset) packs as a blank code: ' ' for
+    // one character, a blank and zero bytes for a wider code. Otherwise it packs as zero bytes.
+    bool blankUnsetCodes = false;
 };
 
 // The generic engine. `fields` points to the message's field struct.

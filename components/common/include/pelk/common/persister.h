@@ -26,6 +26,9 @@ public:
 
     // Queues a copy of the line.
     void Persist(std::string_view line);
+    // Returns once every line queued so far is written and synced. The process's end runs it
+    // for every writer still open.
+    void Flush();
     bool IsOpen() const { return fd_ >= 0; }
 
 private:
@@ -35,6 +38,8 @@ private:
     int16_t pause_ = 0;
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable drained_;
+    size_t writing_ = 0;
     std::deque<std::string> queue_;
     bool stopping_ = false;
     std::thread worker_;

@@ -18,6 +18,12 @@ enum class ServerRoad {
 // True when the servers send this code on that road.
 bool IsServerCode(std::string_view code, ServerRoad road);
 
+// The topic a server code is republished under: the code itself, or, for the eight characters
+// the message header keeps of a longer code, that code's full name on this road ("DRTRDNOT" is
+// "DRTRDNOTIF"; "DRORCARE" is "DRORCAREJRP" as a reply and "DRORCAREJNO" as a notice). Empty
+// when the code is none of the servers'.
+std::string_view ServerTopic(std::string_view code, ServerRoad road);
+
 // The code as one log line may show it: bytes outside printable ASCII become '?'.
 std::string PrintableCode(std::string_view code);
 

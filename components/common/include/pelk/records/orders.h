@@ -97,6 +97,41 @@ struct BulkDeleteRec {
     char16_t* SymbolKey;  // empty: every instrument of the investor
 };
 
+// "DRBULKDLRQ": a derivative bulk deletion -> DerivEntry. No window writes it yet; the fields
+// DerivEntry reads are named, the others reserved.
+struct DerivBulkDeleteRec {
+    int32_t ExchangeIndex;
+    int32_t Reserved4;
+    int32_t Reserved8;
+    int32_t SideIndex;
+    int32_t PositionKind;
+    int32_t CollectFlag;  // order collect flag: 0 "Y", 1 "N"
+    int32_t Action;       // bulk delete action index
+    char16_t* InvestorID;
+    char16_t* DealerID;
+    char16_t* Reserved36;
+    char16_t* SymbolText;  // sent as given, no unique-symbol lookup
+};
+static_assert(sizeof(DerivBulkDeleteRec) == 64);
+
+// "EXORDERRQ": the exercise window -> ExerciseDesk.
+struct ExerciseRequestRec {
+    int32_t Action;  // 0 new, 1 change of a pending request, 2 cancellation
+    int32_t ProductIndex;
+    int32_t CodeNumber;  // not read
+    int32_t ExchangeIndex;
+    int32_t ExerciseType;  // 1 exercise, 2 do not exercise
+    int32_t Quantity;
+    int32_t PendingNumber1;  // not read
+    int32_t PendingNumber2;  // not read
+    char16_t* ClientOrderRef;
+    char16_t* OrderId;  // a blank for a new request
+    char16_t* ClientId;
+    char16_t* ContractCode;
+};
+using ExerciseOrderRec = ExerciseRequestRec;
+static_assert(sizeof(ExerciseRequestRec) == 64);
+
 // "BACKUPTRD": the main window -> StockTradeBook, DerivTradeBook.
 struct TradeBackupRec {
     char16_t* FilePath;

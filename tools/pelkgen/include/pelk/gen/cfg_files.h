@@ -1,7 +1,8 @@
 #pragma once
 // The sample configuration files of a demo or test installation, written into the cfg folder:
 // AppMsgType.csv (message code and description, LF), TuxErrorCode.csv (response code and text,
-// CR LF, no header) and ProxySettings.CFG (the "no proxy" line of the proxy setup program).
+// CR LF, no header), ProxySettings.CFG (the "no proxy" line of the proxy setup program) and
+// the message window's blink pictures Ok.ico and Error.bmp.
 // pelksim answers with the same response codes, so the tables are an API as well.
 
 #include <cstdint>

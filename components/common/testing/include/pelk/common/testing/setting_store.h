@@ -7,6 +7,7 @@
 #include <string>
 
 #include "pelk/platform/library.h"
+#include "pelk/platform/registry.h"
 
 namespace pelk::common::testing {
 
@@ -36,5 +37,36 @@ public:
 private:
     uint32_t module_;
 };
+
+// A simulator's ports on this machine.
+struct LinkPorts {
+    int32_t primary = 0;
+    int32_t backup = 0;
+    int32_t nonPersistent = 0;
+    int32_t broadcast = 0;
+};
+
+// Points the link at a simulator on this machine: every host 127.0.0.1, the broadcast by its
+// port alone, one reconnection attempt a second, connected; the start-up address in the
+// registry as well.
+inline void PointLinkAt(const SettingStoreCalls& store, const LinkPorts& p) {
+    using Text = int32_t(const char*);
+    using Int = int32_t(int32_t);
+    store.Call<Text>("SetPrimaryIPAddress", "127.0.0.1");
+    store.Call<Int>("SetPrimaryIPPort", p.primary);
+    store.Call<Text>("SetBackUpIPAddress", "127.0.0.1");
+    store.Call<Int>("SetBackUpIPPort", p.backup);
+    store.Call<Text>("SetPriceQryIPAddress", "127.0.0.1");
+    store.Call<Int>("SetPriceQryIPPort", p.nonPersistent);
+    store.Call<Text>("SetMulticastIPAddress", "");
+    store.Call<Int>("SetMulticastIPPort", p.broadcast);
+    store.Call<Int>("SetReconnAttempts", 1);
+    store.Call<Int>("SetReconnAttemptsInterval", 1000);
+    store.Call<Int>("SetConnStatus", 1);
+    platform::WriteRegistryText(platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\LinkCore",
+                                "IPAddress", "127.0.0.1");
+    platform::WriteRegistryText(platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\LinkCore",
+                                "ConvPORT", std::to_string(p.primary));
+}
 
 }  // namespace pelk::common::testing

@@ -1,12 +1,12 @@
 #pragma once
-// StockOrders' records in the layouts of the derivative topics: the derivative caches read one
+// The equity order records in the layouts of the derivative topics: the derivative caches read one
 // layout per topic, the one the derivative order component writes, so a reply or trade of a
 // derivative product is converted before it is published there. Texts are cut to their slots.
 
 #include "pelk/records/deriv_orders.h"
 #include "pelk/records/orders.h"
 
-namespace stockorders {
+namespace pelk::common {
 
 pelk::records::DerivOrderCacheRec ToDerivAdd(const pelk::records::OrderAddCacheRec& r);
 pelk::records::DerivModifyCacheRec ToDerivModify(const pelk::records::OrderModifyCacheRec& r);
@@ -14,4 +14,4 @@ pelk::records::DerivCancelCacheRec ToDerivCancel(const pelk::records::OrderCance
 pelk::records::DerivRejectCacheRec ToDerivReject(const pelk::records::OrderRejectCacheRec& r);
 pelk::records::DerivTradeCacheRec ToDerivTrade(const pelk::records::TradeNoticeRec& r);
 
-}  // namespace stockorders
+}  // namespace pelk::common

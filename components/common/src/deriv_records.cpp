@@ -1,8 +1,8 @@
-#include "deriv_records.h"
+#include "pelk/common/deriv_records.h"
 
 #include "pelk/common/message.h"
 
-namespace stockorders {
+namespace pelk::common {
 namespace {
 
 namespace rec = pelk::records;
@@ -152,4 +152,4 @@ rec::DerivTradeCacheRec ToDerivTrade(const rec::TradeNoticeRec& r) {
     return d;
 }
 
-}  // namespace stockorders
+}  // namespace pelk::common

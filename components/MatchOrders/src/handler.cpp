@@ -1,0 +1,117 @@
+// The component's spine: the handler, the exports, the bound entry points and the topic table.
+#include <array>
+#include <atomic>
+#include <string>
+
+#include "match_orders.h"
+#include "pelk/common/order_publish.h"
+#include "pelk/common/strings.h"
+#include "pelk/platform/export.h"
+#include "pelk/platform/library.h"
+#include "pelk/records/link.h"
+
+namespace matchorders {
+namespace {
+
+pelk::common::ScripLookups& ScripEntries() {
+    static pelk::common::ScripLookups lookups;
+    return lookups;
+}
+pelk::common::SettingLookups& SettingEntries() {
+    static pelk::common::SettingLookups lookups;
+    return lookups;
+}
+pelk::common::OrderCacheLink& DerivCache() {
+    static pelk::common::OrderCacheLink link;
+    return link;
+}
+
+struct Topic {
+    const char* code;
+    pelk::records::TopicCallback callback;
+};
+
+// Conversions are StockOrders' alone: it sends one request per "CONVDELV" and shows the
+// answers, so this component subscribes none of the three codes.
+constexpr std::array<Topic, 14> kTopics{{
+    {"PMORADRQ", &OnRequest},
+    {"PMORADRP", &OnReply},
+    {"PMORARNO", &OnReply},
+    {"PMORADNO", &OnReply},
+    {"PMORMORQ", &OnRequest},
+    {"PMORMORP", &OnReply},
+    {"PMORMONO", &OnReply},
+    {"PMORCARQ", &OnRequest},
+    {"PMORCARP", &OnReply},
+    {"PMORCANO", &OnReply},
+    {"PMORRJRP", &OnReply},
+    {"PMORRJNO", &OnReply},
+    {"OROWCHNO", &OnReply},
+    {"TRDEXCNO", &OnTrade},
+}};
+
+}  // namespace
+
+MatchOrdersHandler& MatchOrdersHandler::GetInstance() {
+    return pelk::common::HandlerInstance<MatchOrdersHandler>();
+}
+
+int32_t MatchOrdersHandler::Subscribe() {
+    for (const Topic& topic : kTopics) {
+        SubscribeTopic(topic.code, topic.callback);
+    }
+    return 0;
+}
+
+int32_t MatchOrdersHandler::UnSubscribe() {
+    return UnSubscribeAll();
+}
+
+int32_t MatchOrdersHandler::Initialise() {
+    AttachDispatcher();
+    ScripEntries().Bind();
+    SettingEntries().Bind();
+    pelk::common::SetDisplayExchEntry(
+        reinterpret_cast<pelk::common::GetDisplayExchFn*>(SettingEntries().DisplayExchEntry()));
+    DerivCache().Bind("DerivOrderBook.dll", "IsOrderCached", "GetOrderTime");
+    return Subscribe();
+}
+
+int32_t MatchOrdersHandler::UnInitialise() {
+    UnSubscribe();
+    return UnInitialiseTail();
+}
+
+const pelk::common::ScripLookups& Scrip() {
+    return ScripEntries();
+}
+const pelk::common::SettingLookups& Settings() {
+    return SettingEntries();
+}
+
+bool OrderCached(std::string_view orderNo) {
+    return DerivCache().Holds(orderNo);
+}
+
+int32_t Publish(std::string_view topic, const void* data, int32_t length) {
+    return MatchOrdersHandler::GetInstance().SendMsg(topic, data, length);
+}
+void Log(std::string_view text) {
+    MatchOrdersHandler::GetInstance().WriteLog(2, 2, text);
+}
+void LogObject(const pelk::common::TBaseMessage& message) {
+    MatchOrdersHandler::GetInstance().WriteLogObject(2, 2, message);
+}
+void PublishLine(std::string_view text, int32_t kind, int32_t origin) {
+    pelk::common::PublishOrderMessage(MatchOrdersHandler::GetInstance(), text, kind, origin);
+}
+
+}  // namespace matchorders
+
+PELK_EXPORT int32_t InitialiseOddlotStockOrders() {
+    return pelk::common::InitialiseHandler<matchorders::MatchOrdersHandler>();
+}
+
+PELK_EXPORT int32_t UnInitialiseOddlotStockOrders() {
+    return pelk::common::UnInitialiseHandler<matchorders::MatchOrdersHandler>();
+}

@@ -1,0 +1,50 @@
+#pragma once
+// MatchOrders: the special-board equity orders between the order windows and the server link.
+// The handler and the entry points it binds, shared by the request and the reply handlers.
+
+#include <cstdint>
+#include <string_view>
+
+#include "pelk/common/business_handler.h"
+#include "pelk/common/lookups.h"
+#include "pelk/common/message.h"
+#include "pelk/common/wire.h"
+
+namespace matchorders {
+
+using pelk::common::ConstBytes;
+
+class MatchOrdersHandler final : public pelk::common::BusinessHandler {
+public:
+    static MatchOrdersHandler& GetInstance();
+
+    int32_t Subscribe() override;
+    int32_t UnSubscribe() override;
+    int32_t Initialise() override;
+    int32_t UnInitialise() override;
+};
+
+const pelk::common::ScripLookups& Scrip();
+const pelk::common::SettingLookups& Settings();
+
+// Whether the derivative order cache holds the order (blanks removed).
+bool OrderCached(std::string_view orderNo);
+
+int32_t Publish(std::string_view topic, const void* data, int32_t length);
+void Log(std::string_view text);
+void LogObject(const pelk::common::TBaseMessage& message);
+// A line for the message window: origin 1 "    Pelk : ", 2 "    Exch : ".
+void PublishLine(std::string_view text, int32_t kind, int32_t origin);
+
+int32_t OnRequest(const char16_t* topic, const char16_t* key, void* data, intptr_t length);
+int32_t OnReply(const char16_t* topic, const char16_t* key, void* data, intptr_t length);
+int32_t OnTrade(const char16_t* topic, const char16_t* key, void* data, intptr_t length);
+
+void HandleReply(std::string_view code, ConstBytes body);
+void HandleTrade(ConstBytes body);
+
+constexpr bool IsDerivativeProduct(int32_t product) {
+    return product == 5 || product == 1 || product == 0 || product == 9;
+}
+
+}  // namespace matchorders

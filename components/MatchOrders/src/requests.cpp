@@ -1,0 +1,132 @@
+// The special-board order requests: add, modify and cancel, each translated field by field
+// into its request message (the build without the reference id) and published on "PELKRETQ".
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "match_orders.h"
+#include "pelk/common/datetime.h"
+#include "pelk/common/equity_orders.h"
+#include "pelk/common/match_order_messages.h"
+#include "pelk/common/order_publish.h"
+#include "pelk/common/order_requests.h"
+#include "pelk/common/strings.h"
+#include "pelk/platform/log.h"
+#include "pelk/records/intake.h"
+#include "pelk/records/orders.h"
+
+namespace matchorders {
+namespace {
+
+namespace rec = pelk::records;
+namespace pc = pelk::common;
+using pc::WideToChar;
+
+constexpr size_t kClientIdWidth = 12;
+
+// The price-protection codes: 0 "Y", 1 "N", 2 "S".
+char PriceProtect(int32_t flag) {
+    return flag == 0 ? 'Y' : flag == 1 ? 'N' : flag == 2 ? 'S' : ' ';
+}
+
+// The hour, minute and second run together without leading zeros ("957" for 09:05:07).
+int32_t TimeNumber() {
+    const pc::LocalClock now = pc::LocalNow();
+    char text[16];
+    std::snprintf(text, sizeof text, "%d%d%d", now.hour, now.minute, now.second);
+    return static_cast<int32_t>(std::strtol(text, nullptr, 10));
+}
+
+bool Refused(std::string_view code, const std::string& investor) {
+    if (investor.size() > kClientIdWidth) {
+        platform::LogLine(platform::LogLevel::Err, std::string(code) + ": the investor id \"" +
+                                                       investor +
+                                                       "\" is longer than 12 characters; not sent");
+        return true;
+    }
+    if (!Scrip().Bound(pc::ScripLookups::kGetUniqSymForNSESymSR)) {
+        platform::LogLine(platform::LogLevel::Err,
+                          std::string(code) + ": the instrument master is not bound; not sent");
+        return true;
+    }
+    return false;
+}
+
+int32_t Send(std::string_view code, std::string_view investor, const pc::TBaseMessage& body) {
+    return pc::SendOrderRequest(MatchOrdersHandler::GetInstance(), code, investor, body);
+}
+
+int32_t SendAdd(const rec::OrderAddRec& r) {
+    const std::string investor = WideToChar(r.InvestorId);
+    if (Refused("PMORADRQ", investor)) {
+        return 0;
+    }
+    const std::string symbol = WideToChar(r.Symbol);
+    const int32_t session = Settings().GetSYP_Date();
+    pc::match::TEquityOrderAddRequest m;
+    // The whole "symbol-board" text: the master answers with the board instrument.
+    pc::FillOrderAdd(m, r, investor, Scrip().EquityUniqueSymbol(symbol, r.Exchange));
+    m.SetProduct(2);
+    m.SetCIFCode(0);
+    m.SetExpiryDate(r.Exchange == 7 || r.Exchange == 8 ? r.ValidityDate : session);
+    m.SetPriceProtect(PriceProtect(r.PriceConfirmed));
+    m.SetDate(session);
+    m.SetTime(TimeNumber());
+    return Send("PMORADRQ", investor, m);
+}
+
+int32_t SendModify(const rec::OrderModifyRec& r) {
+    const std::string investor = WideToChar(r.InvestorId);
+    if (Refused("PMORMORQ", investor)) {
+        return 0;
+    }
+    pc::match::TEquityOrderModRequest m;
+    // The exchange's own table, as the add: GetEquityUniqueSymbol answers nothing.
+    pc::FillOrderModify(m, r, investor,
+                        Scrip().EquityUniqueSymbol(WideToChar(r.Symbol), r.Exchange));
+    m.SetPriceProtect(PriceProtect(r.PriceConfirmed));
+    return Send("PMORMORQ", investor, m);
+}
+
+int32_t SendCancel(const rec::OrderCancelRec& r) {
+    const std::string investor = WideToChar(r.InvestorID);
+    if (Refused("PMORCARQ", investor)) {
+        return 0;
+    }
+    pc::TEquityOrderCancelRequest m;
+    pc::FillOrderCancel(m, WideToChar(r.OrderRefNo), investor);
+    m.SetDate(r.OrderDate);
+    m.SetTimestamp(std::strtoll(WideToChar(r.LastModTime).c_str(), nullptr, 10));
+    return Send("PMORCARQ", investor, m);
+}
+
+template <typename Rec, typename SendFn>
+void Take(const char16_t* topic, void* data, intptr_t length, SendFn send) {
+    if (const std::optional<Rec> r = rec::RecordIn<Rec>(topic, data, length)) {
+        send(*r);
+    }
+}
+
+}  // namespace
+
+int32_t OnRequest(const char16_t* topic, const char16_t*, void* data, intptr_t length) {
+    if (data == nullptr) {
+        return 0;
+    }
+    const std::string code = rec::TopicText(topic);
+    try {
+        if (code == "PMORADRQ") {
+            Take<rec::OrderAddRec>(topic, data, length, SendAdd);
+        } else if (code == "PMORMORQ") {
+            Take<rec::OrderModifyRec>(topic, data, length, SendModify);
+        } else if (code == "PMORCARQ") {
+            Take<rec::OrderCancelRec>(topic, data, length, SendCancel);
+        }
+    } catch (const std::exception& e) {
+        platform::LogLine(platform::LogLevel::Err, code + ": Order Request  Fail... " + e.what());
+    }
+    return 0;
+}
+
+}  // namespace matchorders

@@ -1,0 +1,63 @@
+// The exercise family: "EXRTXNRQ" answered by "EXRTXNRP", code 0 with the exercise's numbers,
+// or a refusal: 9 for a client the session may not act for, 10 for a contract the day's
+// universe does not hold, 11 for a quantity below 1.
+#include <atomic>
+#include <string>
+#include <unordered_set>
+
+#include "order_dialect.h"
+#include "pelk/common/exercise_messages.h"
+#include "pelk/common/strings.h"
+#include "pelk/gen/masters.h"
+#include "pelk/gen/session_date.h"
+#include "pelk/sim/app_message.h"
+#include "pelk/sim/order_families.h"
+#include "pelk/sim/simulator.h"
+
+namespace pelk::sim {
+
+void RegisterExerciseFamily(Simulator& simulator) {
+    auto tokens = std::make_shared<std::unordered_set<std::string>>();
+    const gen::Universe universe = gen::BuildUniverse(simulator.options().seed, gen::Size::Small,
+                                                      gen::SessionDate(gen::Options{}));
+    for (const gen::Instrument& i : universe.instruments) {
+        tokens->insert(std::to_string(i.token));
+    }
+    auto next = std::make_shared<std::atomic<int>>(1);
+    Simulator* sim = &simulator;
+    simulator.Handle("EXRTXNRQ", [sim, tokens, next](Request& request) {
+        common::TExerciseDesk q;
+        const auto message = request.message();
+        int offset = 0;
+        if (message.size() < hdr::kSize || q.Unpack(message.subspan(hdr::kSize), &offset) < 0) {
+            request.Reply(request.BuildReply("EXRTXNRP", {}, 97));
+            return;
+        }
+        int32_t code = 0;
+        if (!ClientAllowed(request, q.GetClientID())) {
+            code = 9;
+        } else if (tokens->count(std::string(common::TrimPad(q.GetSymbol(), ' '))) == 0) {
+            code = 10;
+        } else if (q.m_ExrDontExrQty < 1) {
+            code = 11;
+        }
+        common::TExerciseOrderResponse m;
+        m.SetOrderID("E" + std::to_string(100000000 + next->fetch_add(1)));
+        m.SetSecondaryOrderID(m.GetOrderID());
+        m.SetClientID(q.GetClientID());
+        m.SetSymbol(q.GetSymbol());
+        m.SetProduct(q.m_Product);
+        m.SetCIFCode(q.m_CIFCode);
+        m.SetExDestination(q.m_ExDestination);
+        m.SetOrderQty(q.m_ExrDontExrQty);
+        m.SetOrderStatus(code == 0 ? 0 : 5);
+        m.SetRejectedCode(code);
+        m.SetExerciseFlag(q.m_ExrType);
+        m.SetLastTransDate(sim->Date());
+        std::vector<uint8_t> body(128);
+        body.resize(static_cast<size_t>(std::max(0, m.Pack(body))));
+        request.Reply(request.BuildReply("EXRTXNRP", body, code));
+    });
+}
+
+}  // namespace pelk::sim

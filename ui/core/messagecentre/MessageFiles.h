@@ -1,0 +1,29 @@
+#pragma once
+// The message centre's text files: the day message file (the log tab), the alert file (the
+// alert tab) and the run's archives of boxes that grew too long. Every record is one quoted
+// item ("item" and CR LF), the item unchanged; each write opens, appends and closes.
+
+#include <QDate>
+#include <QString>
+
+namespace messagecentre::files {
+
+// "PelkMess" + user + ddmmyyyy + ".txt" in the message-file folder; the user part is made safe
+// for a file name.
+QString DayMessageFile(const QString& userName, const QDate& date);
+// "AlertMess.txt" in the statistics folder.
+QString AlertFile();
+// The day file of a tab: 3 the alert file, 4 the day message file, none for the others.
+QString DayFileForTab(int tab);
+// The run's archive of tab 0, 3 or 4 (process tag + "ExchangeLog", "AlertLog" or
+// "MessageLog" + ".log" in the log folder); empty for the other tabs.
+QString ArchiveFile(int tab);
+
+// Appends one record to the file (a path in the stored form), creating the file and, when
+// asked, its folder. False when it could not be written.
+bool AppendRecord(const QString& file, const QString& item, bool createFolder = false);
+
+// The file as the local file system knows it.
+QString LocalPath(const QString& file);
+
+}  // namespace messagecentre::files

@@ -1,0 +1,34 @@
+#pragma once
+// What the sink does for the texts it recognises: it drives the windows that wait for an
+// acknowledgement (order tickets, the bulk order window, the position windows, the fund order
+// window), shows the link state on the main window, asks for a restart when the link drops
+// during log-on, and brings up the alert pop-up. The windows are reached by name among the
+// loaded ones; a window that is not loaded is left alone and nothing is created for it.
+
+#include <QString>
+
+namespace grid {
+class DataGrid;
+}
+
+namespace messagecentre::reactions {
+
+// Order flow.
+void BulkDelete(const QString& text);
+void OrderRecovery(const QString& text);
+void OrderFlow(const QString& text);
+void InvestorLock();
+// Every row's "Check" field from ticked ("þ") to unticked ("q"); the current row is kept.
+void UntickAllRows(grid::DataGrid& grid);
+
+// Link state.
+void Reconnect();
+void Disconnect(const QString& text);
+// True when it showed the restart box (the sink then returns).
+bool RestartCheck();
+void ManualReconnect(const QString& text);
+
+// Alert pop-up; false when the news priority setting is "None" (the sink then returns).
+bool AlertPopup(const QString& text, int tab);
+
+}  // namespace messagecentre::reactions

@@ -1,0 +1,51 @@
+#pragma once
+// The alert pop-up: a small frameless window floating over the desktop that gathers the alerts
+// of the session in three panes by priority (High, Medium, Low) and comes to the front when the
+// sink pops it up. Dragged by its caption bar, sized by its grip; closing hides it and keeps
+// its panes.
+
+#include <QLabel>
+#include <QTabWidget>
+#include <QTextEdit>
+
+#include <array>
+
+#include "core/forms/VbForm.h"
+
+class frmAlertMsg : public forms::VbForm {
+    Q_OBJECT
+public:
+    frmAlertMsg();
+
+    // Files one alert under the current alert priority and time; with show, selects its tab
+    // and makes the window visible.
+    void GetAlertMsg(const QString& text, bool show);
+    // Above all other windows, where it stands.
+    void MakeTopMost();
+    // Empties the three panes (log-off).
+    void ClearPanes();
+
+    QLabel* lblCaption() const { return caption_; }
+    QLabel* lblClose() const { return close_; }
+    QTabWidget* SSTabAlert() const { return tabs_; }
+    // 0 rtbHigh, 1 rtbMedium, 2 rtbLow.
+    QTextEdit* pane(int index) const { return panes_.at(static_cast<size_t>(index)); }
+
+protected:
+    void Load() override;
+    void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
+    void KeyPress(int16_t& keyAscii) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void layoutControls();
+    void drag();
+
+    QLabel* caption_;
+    QLabel* close_;
+    QTabWidget* tabs_;
+    std::array<QTextEdit*, 3> panes_{};
+};

@@ -1,0 +1,175 @@
+#include "core/messagecentre/frmErrorCode.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QGridLayout>
+#include <QLabel>
+
+#include "core/err/Guard.h"
+#include "core/forms/FormRegistry.h"
+#include "core/modules/mdlMain.h"
+#include "core/prompt/Prompt.h"
+#include "core/refdata/mdlGenericCodes.h"
+#include "core/session/SessionState.h"
+#include "core/vb/VbFormat.h"
+#include "core/vb/modStrings.h"
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered =
+    forms::FormRegistry::Register<frmErrorCode>(QStringLiteral("frmErrorCode"));
+
+void Say(const QString& text, const QString& title, prompt::Icon icon) {
+    prompt::Prompt().message(text, title, icon, prompt::Buttons::OK, 1);
+}
+
+}  // namespace
+
+frmErrorCode::frmErrorCode() : forms::VbForm(QStringLiteral("frmErrorCode")) {
+    setMdiChild(true);
+    setCaption(QStringLiteral("Response Codes"));
+    grid_ = new grid::DataGrid(this);
+    grid_->setObjectName(QStringLiteral("grdThis"));
+    code_ = new QLineEdit(this);
+    code_->setObjectName(QStringLiteral("txtErrCode"));
+    desc_ = new QLineEdit(this);
+    desc_->setObjectName(QStringLiteral("txtErrDesc"));
+    desc_->setReadOnly(true);
+    details_ = new QPushButton(QStringLiteral("Details"), this);
+    details_->setObjectName(QStringLiteral("cmdClick"));
+    print_ = new QPushButton(this);
+    print_->setObjectName(QStringLiteral("cmdPrint"));
+    print_->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    print_->setToolTip(QStringLiteral("Print"));
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Response Code"), this), 0, 0);
+    layout->addWidget(code_, 0, 1);
+    layout->addWidget(details_, 0, 2);
+    layout->addWidget(print_, 0, 3);
+    layout->addWidget(new QLabel(QStringLiteral("Description"), this), 1, 0);
+    layout->addWidget(desc_, 1, 1, 1, 3);
+    layout->addWidget(grid_, 2, 0, 1, 4);
+    layout->setColumnStretch(1, 1);
+
+    onKeyPress(code_, [this](int16_t& key) {
+        if (key == 13) {
+            key = 0;
+            details_->setFocus();
+            return;
+        }
+        mdlGenericCodes::FilterSymbolKey(key);
+    });
+    connect(details_, &QPushButton::clicked, this, [this] { cmdClick_Click(); });
+    connect(print_, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    grid_->events.OnKeyPress = [this](int16_t& key) {
+        if (key == 27) {
+            unloadForm();
+        }
+    };
+    grid_->events.OnCreateReportArea = [](print::ReportArea& area, int kind) {
+        const session::SessionValues& s = session::Session();
+        QString subtitle;
+        if (s.InvestorLogin) {
+            subtitle = QStringLiteral("Investor ID :") + s.OwnInvestorId;
+        } else if (s.Edition == 4) {
+            subtitle = QStringLiteral("Trader ID :") + mdlMain::Get_UserName();
+        }
+        mdlMain::SetPrintProperties(
+            area, kind, QStringLiteral("RESPONSE CODES"), subtitle,
+            QStringLiteral("Date and Time : ") +
+                vb::Format(QDateTime::currentDateTime(), u"dd/mm/yyyy hh:mm:ss"));
+    };
+    setKeyPreview(true);
+    resize(560, 420);
+}
+
+void frmErrorCode::Load() {
+    grid::MemTable& t = grid_->table();
+    t.addField(QStringLiteral("Response Code"), grid::FieldKind::Text, 10);
+    t.addField(QStringLiteral("Description"), grid::FieldKind::Text, 200);
+    t.open();
+    for (const auto& [name, width] :
+         {std::pair{"Response Code", 110}, std::pair{"Description", 400}}) {
+        grid::GridColumn column;
+        column.name = column.caption = column.fieldName = QLatin1String(name);
+        column.width = width;
+        grid_->addColumn(column);
+    }
+    t.setKeyField(QStringLiteral("Response Code"));
+    LoadCodes();
+}
+
+void frmErrorCode::LoadCodes() {
+    err::Guard(QStringLiteral("frmErrorCode.LoadFile"), [&] {
+        const QString path = session::ConfigFilePath(QStringLiteral("TuxErrorCode.csv"));
+        QFile file(path);
+        if (!file.exists()) {
+            Say(QStringLiteral("Response code file not found."), QStringLiteral("Pelk Kvo  Failed"),
+                prompt::Icon::Critical);
+            return;
+        }
+        if (!file.open(QIODevice::ReadOnly)) {
+            Say(QStringLiteral("Cannot read the file %1").arg(path),
+                QStringLiteral("Pelk Kvo  Failed"), prompt::Icon::Critical);
+            return;
+        }
+        QStringList pieces = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+        pieces.removeLast();  // the text after the last line feed
+        grid::MemTable& t = grid_->table();
+        {
+            const grid::MemTable::UpdateGuard suspended(t);
+            for (const QString& piece : pieces) {
+                const QStringList fields = modStrings::SplitString(piece, u",", {}, true);
+                // A line without a code and a description (empty, no comma) is skipped.
+                if (fields.size() < 2) {
+                    continue;
+                }
+                QString description = fields.at(1);
+                description.remove(modStrings::kTerminator);
+                if (description.endsWith(QLatin1Char('\r'))) {
+                    description.chop(1);
+                }
+                QString code = fields.at(0);
+                code.remove(modStrings::kTerminator);
+                t.append();
+                t.setFieldByName(QStringLiteral("Response Code"), code.trimmed());
+                t.setFieldByName(QStringLiteral("Description"), description.trimmed());
+                t.post();
+            }
+        }
+        t.first();
+    });
+}
+
+void frmErrorCode::cmdClick_Click() {
+    const QString code = code_->text().trimmed();
+    if (code.isEmpty()) {
+        Say(QStringLiteral("Enter Response Code "), QStringLiteral("Response Code"),
+            prompt::Icon::None);
+        code_->setFocus();
+        return;
+    }
+    grid::MemTable& t = grid_->table();
+    if (t.locate(QStringLiteral("Response Code"), code)) {
+        desc_->setText(t.fieldByName(QStringLiteral("Description")).toString());
+        grid_->setFocusedRow(t.recNo());
+        return;
+    }
+    Say(QStringLiteral("Response Code not found"), QStringLiteral("Response Code"),
+        prompt::Icon::None);
+    code_->clear();
+    desc_->clear();
+    code_->setFocus();
+}
+
+void frmErrorCode::cmdPrint_Click() {
+    err::Guard(QStringLiteral("frmErrorCode.cmdPrint_Click"),
+               [&] { mdlMain::ShowGridPrintPreview(*grid_); });
+}
+
+void frmErrorCode::KeyPress(int16_t& keyAscii) {
+    if (keyAscii == 27) {
+        keyAscii = 0;
+        unloadForm();
+    }
+}

@@ -1,0 +1,115 @@
+#pragma once
+// The message centre: a borderless strip along the bottom of the main window with five tabs
+// (exchange confirmations, a hidden news box, the news grid, alerts and the program's own log).
+// Every message for the user enters through RespLogMessages, which writes the time-stamped,
+// coloured line, keeps each box under its size limit by archiving it, writes the day files and
+// runs the reactions keyed on recognised texts. Closing only hides it.
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <array>
+#include <cstdint>
+
+#include "core/forms/VbForm.h"
+#include "widgets/grid/DataGrid.h"
+
+class frmMessageWindow : public forms::VbForm {
+    Q_OBJECT
+    Q_PROPERTY(bool ALTT MEMBER ALTT)
+    Q_PROPERTY(bool genlargeflag MEMBER genlargeflag)
+public:
+    // The size limit of a box, in characters with a line break counted as two.
+    static constexpr int kBoxLimit = 60000;
+
+    frmMessageWindow();
+
+    // The sink: one text for one tab (0 to 4).
+    Q_INVOKABLE void RespLogMessages(const QString& m_Messages, int pTabIndex);
+
+    // Handlers of the road's rows.
+    void UserNotify();
+    void CallResponse();
+    void MarketNews(grid::MemTable& data);
+    void OrderMessages();
+    void CallResponseMF();
+    void CallResponseIpo();
+    // 1-based position of the first fund scheme whose unique symbol is the text; 0 when none.
+    int32_t GetMFIndexByUniqueSymbol(const QString& symbol) const;
+
+    // Placement from the loaded workspace, and the font size of the boxes and the news grid.
+    Q_INVOKABLE void SizeMe();
+    Q_INVOKABLE void ApplySize(int sz);
+
+    // The news grid's table and columns (once, at load).
+    void PrepareMemoryData();
+    // Switches between the enlarged and the normal layout.
+    Q_INVOKABLE void EnlargeMsgWindow();
+    void NormalLayout();
+
+    // Events.
+    void SSTab1_Click(int tab);
+    void Timer1_Timer();
+    void cmdMore_Click(int index);
+    void cmdClose_Click();
+    void cmdPrint_Click();
+
+    // The box of a tab's text in characters, a line break counted as two.
+    int BoxLength(int tab) const;
+
+    QTabWidget* SSTab1() const { return sstab_; }
+    QPlainTextEdit* Log_txt(int index) const { return boxes_.at(static_cast<size_t>(index)); }
+    QPushButton* cmdMore(int index) const { return more_.at(static_cast<size_t>(index)); }
+    QPushButton* cmdCloseButton() const { return close_; }
+    QPushButton* cmdPrintButton() const { return print_; }
+    grid::DataGrid* grdnews() const { return news_; }
+    QTimer& Timer1() { return timer1_; }
+    // The picture on a tab: "Ok.ico", "Error.bmp" or empty.
+    QString TabPicture(int tab) const;
+
+    bool ALTT = false;
+    bool genlargeflag = false;
+    bool IsEnlarged = false;
+    bool ErrorShown = false;
+    bool BlinkOn = false;
+    int16_t BlinkCount = 0;
+    grid::MemTable::Bookmark NewsBookmark = 0;
+
+protected:
+    void Load() override;
+    void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Appends a line; with no colour the line keeps the colour in force at the end of the box.
+    void appendLine(int tab, const QString& line, const QColor* colour);
+    // Archives and empties a box that passed its limit.
+    void archiveBox(int tab);
+    void setTabPicture(int tab, const QString& picture);
+    void boxDoubleClicked();
+    void escapePressed(int16_t& key);
+    void boxKeyDown(int16_t& keyCode, int16_t shift);
+    void wireEvents();
+
+    QTabWidget* sstab_;
+    std::array<QPlainTextEdit*, 5> boxes_{};
+    std::array<QPushButton*, 5> more_{};
+    QPushButton* close_;
+    QPushButton* print_;
+    grid::DataGrid* news_;
+    QTimer timer1_;
+};
+
+namespace messagecentre {
+
+// The message sink as every caller reaches it; the third argument is accepted and ignored.
+void RespLogMessages(const QString& text, int tab, int ignored = 0);
+
+// Installs the sink into the road's hook and registers the consumers of the road's rows that
+// belong to the message centre (program start).
+void InstallMessageCentre();
+
+}  // namespace messagecentre

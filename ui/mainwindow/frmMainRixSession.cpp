@@ -1,0 +1,183 @@
+// The main window's public procedures: the restricted log-in notice, the session openers, and
+// the workspace buttons and menu items.
+
+#include <QAction>
+
+#include "core/err/Guard.h"
+#include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
+#include "core/prompt/Prompt.h"
+#include "mainwindow/frmMainRix.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "widgets/CBalloonToolTip.h"
+#include "widgets/button/isButton.h"
+#include "widgets/style/Colours.h"
+
+namespace {
+
+using mdlMainGenericCode::State;
+using mdlMainGenericCode::Procedures::Call;
+
+constexpr int32_t kWorkspaceBlue = style::RGB(49, 106, 197);
+constexpr int32_t kWorkspaceGreen = style::RGB(128, 255, 128);
+
+}  // namespace
+
+void frmMainRix::CallResponse() {
+    if (State().MenuSysInfoRequested) {
+        if (forms::FormBase* loading =
+                forms::FormRegistry::FindByName(QStringLiteral("frmLoading"))) {
+            loading->Hide();
+        }
+        prompt::MsgBox(
+            QStringLiteral("System is currently in a Restricted Login Mode... Master Data ") +
+                QStringLiteral("\r\n") +
+                QStringLiteral("Synchronization will be skipped during this mode. Please "
+                               "contact help desk") +
+                QStringLiteral("\r\n") + QStringLiteral("if you need further assistance."),
+            prompt::vbOKOnly);
+        State().MenuSysInfoRequested = false;
+        return;
+    }
+    const int answer = prompt::MsgBox(
+        QStringLiteral("System is currently in a Restricted Login Mode... Master Data ") +
+            QStringLiteral("\r\n") +
+            QStringLiteral("Synchronization will be skipped during this mode. Please contact help "
+                           "desk ") +
+            QStringLiteral("\r\n") +
+            QStringLiteral("if you need further assistance.  Do you want to continue?"),
+        prompt::vbQuestion | prompt::vbYesNo, QStringLiteral("Pelk Workstation"));
+    if (answer != prompt::vbYes) {
+        State().StartupResult = 111;
+        unloadForm(forms::UnloadMode::Code);
+    }
+}
+
+void frmMainRix::MainFormUnLoad() {
+    unloadForm(forms::UnloadMode::Code);
+}
+
+void frmMainRix::MktWatch_PrepareGetsnapshot() {
+    if (State().WatchSymbolCount > 0) {
+        Call(QStringLiteral("frmMW.PrepareGetsnapshot"));
+    }
+}
+
+void frmMainRix::mt_Logon() {
+    if (forms::FormBase* logon = mdlMainGenericCode::Window(QStringLiteral("frmLogOn"))) {
+        logon->Show();
+    }
+}
+
+void frmMainRix::mt_ChnagePassword(int /*status*/) {
+    if (forms::FormBase* password =
+            mdlMainGenericCode::Window(QStringLiteral("frmChangePassword"))) {
+        prompt::Prompt().showModal(*password);
+    }
+}
+
+void frmMainRix::mt_EqBuyOrderEntry() {
+    Call(QStringLiteral("mdlMainGenericCode.fnmt_EqBuyOrderEntry"));
+}
+
+void frmMainRix::mt_EqSellOrderEntry() {
+    Call(QStringLiteral("mdlMainGenericCode.fnmt_EqSellOrderEntry"));
+}
+
+void frmMainRix::mt_EqOrderEntrySettings() {
+    if (forms::FormBase* settings = mdlMainGenericCode::Window(QStringLiteral("frmEntrySet"))) {
+        prompt::Prompt().showModal(*settings);
+    }
+}
+
+void frmMainRix::mt_EqOrderBook() {
+    Call(QStringLiteral("mdlMainGenericCode.ShowLocalOrderBook"));
+}
+
+void frmMainRix::mt_MW_EqOrderBook(const QString& stockCode, const QString& exchange) {
+    Call(QStringLiteral("mdlMainGenericCode.ShowPendingOrderBook"), {stockCode, exchange});
+}
+
+// ---- Workspaces ----
+
+bool frmMainRix::fnCheckModifyInProgress() {
+    static const QStringList kModifying = {"INVORDBOOK", "ORDBOOK", "ODD_INVORDBOOK",
+                                           "ODD_ORDBOOK"};
+    if (kModifying.contains(State().OrderEntrySource)) {
+        prompt::MsgBox(QStringLiteral("Modification in progress, We can't switch to another!"),
+                       prompt::vbInformation);
+        return true;
+    }
+    return false;
+}
+
+bool frmMainRix::fnIsWorkSpaceLoaded(int workSpace) {
+    return workSpace >= 1 && workSpace <= 5 && State().WorkSpaceLoaded[workSpace - 1];
+}
+
+void frmMainRix::fnHighlightWSButton(widgets::isButton* clicked) {
+    for (widgets::isButton* button : workspaceButtons_) {
+        button->setBackColor(kWorkspaceBlue);
+    }
+    clicked->Refresh();
+    clicked->setBackColor(kWorkspaceGreen);
+}
+
+void frmMainRix::fnManageWorkSpace(int newWorkSpace, int oldWorkSpace) {
+    const bool done = err::Guard(QStringLiteral("frmMainRix.fnManageWorkSpace"), [&] {
+        Call(QStringLiteral("mdlGenericCodes.fnSaveWorkSpace"), {oldWorkSpace});
+        Call(QStringLiteral("mdlGenericCodes.fnHideWSForms"));
+        State().CurrentWorkSpace = newWorkSpace;
+        if (fnIsWorkSpaceLoaded(newWorkSpace)) {
+            Call(QStringLiteral("mdlGenericCodes.fnShowWSForms"), {newWorkSpace});
+            return;
+        }
+        const std::optional<QVariant> watches =
+            Call(QStringLiteral("mdlGenericCodes.CheckWSMWCount"), {newWorkSpace});
+        State().OpenWatchCount -= watches ? watches->toInt() : 0;
+        Call(QStringLiteral("mdlGenericCodes.fnLoadWorkSpace"), {newWorkSpace});
+        Call(QStringLiteral("mdlGenericCodes.fnSetFormPosition"), {newWorkSpace});
+    });
+    if (!done) {
+        State().WorkSpaceBusy = false;
+    }
+}
+
+void frmMainRix::cmdWS_Click(int n) {
+    if (fnCheckModifyInProgress() || State().WorkSpaceBusy) {
+        return;
+    }
+    State().WorkSpaceBusy = true;
+    if (State().CurrentWorkSpace != n) {
+        if (forms::FormBase* report = forms::FormRegistry::FindByName(QStringLiteral("rptNews"))) {
+            if (report->Visible()) {
+                report->unloadForm();
+            }
+        }
+        fnHighlightWSButton(cmdWS(n));
+        fnManageWorkSpace(n, State().CurrentWorkSpace);
+    }
+    Call(QStringLiteral("mdlGenericCodes.RepositionForms"));
+    State().WorkSpaceBusy = false;
+}
+
+void frmMainRix::mnuWorkSpace_Click(int n) {
+    if (n <= 2) {
+        balloon_->Destroy();
+    }
+    if (State().CurrentWorkSpace != n && !State().WorkSpaceBusy && !State().LoggedOff) {
+        cmdWS_Click(n);
+        return;
+    }
+    if (State().CurrentWorkSpace == n) {
+        return;
+    }
+    widgets::isButton* button = cmdWS(n);
+    balloon_->setTipText(QStringLiteral("Loading Workspace please wait.."));
+    balloon_->CreateToolTip(button);
+    const int x = static_cast<int>(
+        std::lround(forms::Twips::fromPx(button->width()) / forms::Twips::perPixel() / 2));
+    const int y = static_cast<int>(
+        std::lround(forms::Twips::fromPx(button->height()) / forms::Twips::perPixel() / 2));
+    balloon_->Show(x, y, button);
+}

@@ -1,0 +1,402 @@
+// The main window module's shared part: its session values, the procedures reached by name,
+// the helpers of its commands, the quit decision, the sizing and the session commands.
+
+#include "mainwindow/mdlMainGenericCode.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cmath>
+#include <map>
+
+#include "core/err/Guard.h"
+#include "core/err/VbError.h"
+#include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
+#include "core/modules/LateBound.h"
+#include "core/modules/mdlMain.h"
+#include "core/notification/ClientWindow.h"
+#include "core/notification/Consumers.h"
+#include "core/notification/Items.h"
+#include "core/prompt/Prompt.h"
+#include "core/refdata/SettingSource.h"
+#include "core/session/SessionState.h"
+#include "mainwindow/frmMainRix.h"
+#include "pelk/controls/tape_strip.h"
+#include "pelk/platform/library.h"
+#include "pelk/platform/process.h"
+#include "pelk/records/framework.h"
+#include "web/SessionStore.h"
+#include "widgets/button/isButton.h"
+
+namespace mdlMainGenericCode {
+
+MainState& State() {
+    static MainState state;
+    return state;
+}
+
+namespace Procedures {
+namespace {
+std::map<QString, Procedure>& Table() {
+    static std::map<QString, Procedure> table;
+    return table;
+}
+}  // namespace
+
+void Register(const QString& name, Procedure procedure) {
+    Table()[name] = std::move(procedure);
+}
+void Register(const QString& name, std::function<void()> procedure) {
+    Register(name, Procedure([p = std::move(procedure)](const QVariantList&) {
+                 p();
+                 return QVariant();
+             }));
+}
+void Unregister(const QString& name) {
+    Table().erase(name);
+}
+bool Has(const QString& name) {
+    return Table().count(name) != 0;
+}
+std::optional<QVariant> Call(const QString& name, const QVariantList& args) {
+    const auto it = Table().find(name);
+    if (it == Table().end()) {
+        Log(name + QStringLiteral(" is not available; nothing done"));
+        return std::nullopt;
+    }
+    // A copy: the procedure may register or remove procedures.
+    const Procedure procedure = it->second;
+    return procedure(args);
+}
+}  // namespace Procedures
+
+void Log(const QString& text) {
+    refdata::Settings().WriteLog(session::Session().LogTrace, 1, text);
+}
+
+forms::FormBase* Window(const QString& name) {
+    return modules::FormNamed(name);
+}
+
+forms::FormBase* ShowAndRaise(const QString& name) {
+    forms::FormBase* form = Window(name);
+    if (form == nullptr) {
+        return nullptr;
+    }
+    form->Show();
+    if (forms::FormRegistry::ActiveFormName() == name) {
+        form->Hide();
+        form->Show();
+    }
+    return form;
+}
+
+int32_t Send(int32_t sender, const char* topic, const void* data, int32_t length) {
+    static const uint32_t bus = platform::LoadLibrary("Dispatcher.dll");
+    static auto* send =
+        bus != 0 ? platform::BindProc<pelk::records::SendMsgFn>(bus, "SendMsg") : nullptr;
+    if (send == nullptr) {
+        Log(QStringLiteral("SendMsg is not available; %1 not sent").arg(QLatin1String(topic)));
+        State().LastBusResult = 100;
+        return 100;
+    }
+    int32_t id = sender;
+    const char* t = topic;
+    int32_t len = length;
+    State().LastBusResult = send(&id, &t, &t, const_cast<void*>(data), &len);
+    return State().LastBusResult;
+}
+
+int32_t MainHandle() {
+    forms::FormBase* main = forms::FormRegistry::FindByName(QStringLiteral("frmMainRix"));
+    return main != nullptr ? main->hWnd() : 0;
+}
+
+int32_t ClientHandle() {
+    return static_cast<int32_t>(notification::NotifyWindow());
+}
+
+namespace {
+
+frmMainRix* Main() {
+    return dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
+}
+
+bool IsVisible(const char* name) {
+    forms::FormBase* form = forms::FormRegistry::FindByName(QString::fromLatin1(name));
+    return form != nullptr && form->isLoaded() && form->Visible();
+}
+
+std::function<void()>& EndHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+std::function<bool()>& LeftCheck() {
+    static std::function<bool()> check;
+    return check;
+}
+
+// The log-off has left once its answer is on its way back.
+bool LogoffAnswered() {
+    return notification::Road().UILOGOFP.pending();
+}
+
+// Unloads every loaded window but the main one. A window that unloaded itself meanwhile
+// (error 364) is passed over; `label` names the window being unloaded for the report.
+void UnloadOthers(QString& label) {
+    State().Closing = true;
+    forms::FormRegistry::SetQuitting(true);
+    for (forms::FormBase* form : forms::FormRegistry::LoadedForms()) {
+        if (form->name() == QLatin1String("frmMainRix")) {
+            continue;
+        }
+        label = QStringLiteral("mdlMainGenericCode.fnMDIFormQryUnload :: ") + form->Caption() +
+                QLatin1Char(',') + form->name();
+        try {
+            form->unloadForm(forms::UnloadMode::MdiForm);
+        } catch (const err::VbError& e) {
+            if (e.info().number != 364) {
+                throw;
+            }
+        }
+    }
+    label = QStringLiteral("mdlMainGenericCode.fnMDIFormQryUnload");
+}
+
+}  // namespace
+
+void SetEndProcessHook(std::function<void()> hook) {
+    EndHook() = std::move(hook);
+}
+
+void SetLogoffLeftCheck(std::function<bool()> check) {
+    LeftCheck() = std::move(check);
+}
+
+void WaitForLogoffToLeave(int maxMs) {
+    if (!State().LogoffSent) {
+        return;
+    }
+    const std::function<bool()> left = LeftCheck() ? LeftCheck() : LogoffAnswered;
+    QElapsedTimer timer;
+    timer.start();
+    while (!left() && timer.elapsed() < maxMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+}
+
+void EndProcess() {
+    WaitForLogoffToLeave();
+    if (EndHook()) {
+        EndHook()();
+        return;
+    }
+    platform::ExitProcessNow(0);
+}
+
+bool fnMDIFormQryUnload() {
+    bool cancel = true;
+    QString label = QStringLiteral("mdlMainGenericCode.fnMDIFormQryUnload");
+    MainState& s = State();
+    if (s.SecondInstance) {
+        return false;
+    }
+    const bool ok = err::Guard(label, [&] {
+        bool yes = session::Session().Logon.ResponseCode == 1002;
+        if (!yes) {
+            if (forms::FormBase* logon =
+                    forms::FormRegistry::FindByName(QStringLiteral("frmLogOn"));
+                logon != nullptr && logon->isLoaded() && logon->Visible()) {
+                if (auto* timer =
+                        logon->widget()->findChild<QTimer*>(QStringLiteral("tmrStatus"))) {
+                    timer->stop();
+                }
+            }
+            if (IsVisible("frmThemeEditor")) {
+                modules::CallMethod(
+                    *forms::FormRegistry::FindByName(QStringLiteral("frmThemeEditor"))->widget(),
+                    "cmdCancel_Click");
+            }
+            if (s.StartupResult == 111) {
+                UnloadOthers(label);
+                cancel = false;
+                return;
+            }
+            Log(QStringLiteral("Query Unload start .....  ") + QString::number(s.StartupResult));
+            if (s.StartupResult == 200 || s.StartupResult == 201 || s.StartupResult == -1) {
+                cancel = false;
+                return;
+            }
+            yes = prompt::MsgBox(QStringLiteral("Are you sure you want to close Pelk?"),
+                                 prompt::vbQuestion | prompt::vbYesNo,
+                                 QStringLiteral("Pelk Workstation")) == prompt::vbYes;
+        }
+        if (yes) {
+            frmMainRix* main = Main();
+            if (main != nullptr && main->Action(QStringLiteral("mniLogoff"))->isEnabled()) {
+                Procedures::Call(QStringLiteral("mdlGenericCodes.fnSetLastWorkSpace"));
+            }
+            mdlMain::DisableMainMenus();
+            s.WatchSaveOnClose = true;
+            const int32_t quit = 0;
+            ClearWorkSpaceFlags();
+            const int32_t logoff = 0;
+            Send(MainHandle(), "LOGOFFQ", &logoff, sizeof logoff);
+            Send(MainHandle(), "UIAPPQUIT", &quit, sizeof quit);
+            // Only a session's log-off is waited for at the end.
+            s.LogoffSent = !s.LoggedOff;
+            UnloadOthers(label);
+            cancel = false;
+        } else {
+            s.WatchSaveOnClose = false;
+            if (forms::FormBase* logon =
+                    forms::FormRegistry::FindByName(QStringLiteral("frmLogOn"));
+                logon != nullptr && logon->isLoaded() && logon->Visible() &&
+                !logon->widget()->property("LogonAttempted").toBool()) {
+                if (auto* timer =
+                        logon->widget()->findChild<QTimer*>(QStringLiteral("tmrStatus"))) {
+                    timer->start();
+                }
+            }
+            cancel = true;
+        }
+        Log(QStringLiteral("Query Unload Application....."));
+    });
+    if (!ok) {
+        cancel = true;
+        forms::FormRegistry::SetQuitting(false);
+    }
+    return cancel;
+}
+
+void fnMDIFormReSize() {
+    err::Guard(QStringLiteral("mdlMainGenericCode.fnMDIFormReSize"), [] {
+        frmMainRix* main = Main();
+        if (main == nullptr || !main->isMaximized()) {
+            return;
+        }
+        MainState& s = State();
+        if (s.LockPending) {
+            s.LockPending = false;
+            main->Timer1().start();
+        }
+        if (IsAnyWorkSpaceLoaded()) {
+            if (forms::FormBase* messages =
+                    forms::FormRegistry::FindByName(QStringLiteral("frmMessageWindow"))) {
+                if (messages->widget()->width() < main->width()) {
+                    messages->Move(messages->Left(), messages->Top(), main->Width());
+                }
+            }
+            for (const int32_t handle : session::Session().MarketWatchHandles) {
+                if (forms::FormBase* watch = forms::FormRegistry::FromWindowId(handle)) {
+                    modules::CallMethod(*watch->widget(), "SizeMe");
+                }
+            }
+            static const char* const kBoards[] = {"Auction Watch", "Bulk Watch", "Foreign Watch",
+                                                  "Oddlot Watch"};
+            for (const char* caption : kBoards) {
+                if (forms::FormBase* board =
+                        forms::FormRegistry::FindByCaption(QString::fromLatin1(caption));
+                    board != nullptr && board->name() == QLatin1String("frmMwBoardTemplate")) {
+                    modules::CallMethod(*board->widget(), "SizeMe");
+                }
+            }
+        }
+        s.DepthMinHeight = static_cast<int32_t>(std::lround(5550 / forms::Twips::perPixel()));
+        s.DepthMaxHeight = main->mdiArea()->height();
+    });
+}
+
+// ---- Session commands ----
+
+void SetPriceModeCaption() {
+    if (State().LoggedOff) {
+        return;
+    }
+    frmMainRix* main = Main();
+    if (main == nullptr) {
+        return;
+    }
+    const int32_t flag = web::Store().PriceQueryFlag();
+    const int32_t type = web::Store().QueryType();
+    QString letter;
+    if (flag == 0 && type == 1) {
+        letter = QStringLiteral("B");
+    } else if ((flag == 1 || flag == 2) && type == 1) {
+        letter = QStringLiteral("Q");
+    } else if (flag == 2 && type == 2) {
+        letter = QStringLiteral("S");
+    } else {
+        return;
+    }
+    main->cmdMode()->setText(letter);
+}
+
+void mniLogOn() {
+    State().IndexStripFocused = false;
+    State().RepeatLogon = true;
+    if (frmMainRix* main = Main()) {
+        main->mt_Logon();
+    }
+    for (const char* caption : {"Customise Ticker", "Ticker", "Rolling Ticker"}) {
+        if (xBoarder::IsFormOpenByCaption(QString::fromLatin1(caption))) {
+            if (forms::FormBase* ticker =
+                    forms::FormRegistry::FindByCaption(QString::fromLatin1(caption))) {
+                modules::CallMethod(*ticker->widget(), "InitialiseTickerMap");
+            }
+        }
+    }
+}
+
+void mniLogoff() {
+    MainState& s = State();
+    if (s.WorkSpaceBusy) {
+        return;
+    }
+    s.LoggedOff = true;
+    frmMainRix* main = Main();
+    if (main != nullptr) {
+        for (int n = 1; n <= 5; ++n) {
+            main->cmdWS(n)->setEnabled(false);
+        }
+    }
+    if (forms::FormBase* messages =
+            forms::FormRegistry::FindByName(QStringLiteral("frmMessageWindow"));
+        messages != nullptr && main != nullptr) {
+        const double sc = forms::VerticalScale();
+        const int height = static_cast<int>(1350 * sc);
+        const int tickerTwips = static_cast<int>(forms::Twips::fromPx(
+            main->tckStatusbar() != nullptr ? main->tckStatusbar()->widget()->height() : 0));
+        messages->Move(messages->Left(),
+                       static_cast<int>(forms::Twips::fromPx(main->mdiArea()->height())) - height +
+                           tickerTwips,
+                       -1, height);
+    }
+    Procedures::Call(QStringLiteral("mdlMainGenericCode.fnLogOffUser"));
+    Procedures::Call(QStringLiteral("mdlGenericCodes.fnSetLastWorkSpace"));
+}
+
+// ---- Workspace flags ----
+
+bool IsAnyWorkSpaceLoaded() {
+    for (const bool loaded : State().WorkSpaceLoaded) {
+        if (loaded) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void ClearWorkSpaceFlags() {
+    for (bool& loaded : State().WorkSpaceLoaded) {
+        loaded = false;
+    }
+}
+
+}  // namespace mdlMainGenericCode

@@ -1,0 +1,180 @@
+#pragma once
+// The main window's module: the session values of the main window, the procedures other pieces
+// give it by name, and the commands of its menus, tool bar, status area and workspace buttons.
+// The start-up, session-end and menu-command pieces add their own sources to this module.
+// GUI thread only.
+
+#include <QRect>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace forms {
+class FormBase;
+}
+class QAction;
+
+namespace mdlMainGenericCode {
+
+// The values of the session the main window keeps.
+struct MainState {
+    // 0 normal; 111 close without asking; 200, 201 (version check) and -1 (no server): the
+    // start-up stopped.
+    int32_t StartupResult = 0;
+    // Another instance was running when this one started.
+    bool SecondInstance = false;
+    // On while the program quits: the windows' unloads skip their prompts and saving.
+    bool Closing = false;
+    bool WatchSaveOnClose = false;
+    bool WorkSpaceLoaded[5] = {};
+    int32_t CurrentWorkSpace = 1;
+    bool WorkSpaceBusy = false;
+    bool LoggedOff = true;
+    bool RepeatLogon = false;
+    bool IndexStripFocused = false;
+    bool LockPending = false;
+    // The save dialog is available (true on this platform).
+    bool OldWindows = true;
+    // "Masters Download" asked the system information.
+    bool MenuSysInfoRequested = false;
+    // Where the open order entry came from ("ORDBOOK" ...: a modification from a book).
+    QString OrderEntrySource = QStringLiteral("DEFAULT");
+    int32_t OpenWatchCount = 0;
+    // What the sizing hands to the window hooks: the main window's screen rectangle and the
+    // depth windows' height limits in pixels.
+    QRect MainWindowRect;
+    int32_t DepthMinHeight = 0;
+    int32_t DepthMaxHeight = 0;
+    int32_t LastBusResult = 0;
+    // The unique symbols of the watch list read last (the watch-list readers leave it).
+    int32_t WatchSymbolCount = 0;
+    // The depth window last activated (its number among the open depth windows).
+    int16_t CurrentDepthWindow = 0;
+    // The margin windows subscribe when they are created.
+    bool MarginStatementSubscribe = false;
+    bool EquityMarginsSubscribe = false;
+    // A session's log-off request was sent (by the close decision or the Quit command) and the
+    // process should not end before it left.
+    bool LogoffSent = false;
+};
+MainState& State();
+
+// The procedures of other pieces the main window reaches by name ("QuitApplication",
+// "mdlMainGenericCode.fnmniReconnect", "LockWorkstation" ...). A missing one writes one log line
+// naming it and does nothing.
+namespace Procedures {
+using Procedure = std::function<QVariant(const QVariantList& args)>;
+void Register(const QString& name, Procedure procedure);
+void Register(const QString& name, std::function<void()> procedure);
+void Unregister(const QString& name);
+bool Has(const QString& name);
+// The procedure's result; nothing when it is not there.
+std::optional<QVariant> Call(const QString& name, const QVariantList& args = {});
+}  // namespace Procedures
+
+// One line to the program's log (its log type, level 1).
+void Log(const QString& text);
+// The window of that name, loaded; null (and one log line) when no such window is built.
+forms::FormBase* Window(const QString& name);
+// Show and raise: shown modeless; when it then is the active window, hidden and shown again.
+forms::FormBase* ShowAndRaise(const QString& name);
+// The bus with the main window's or the Client window's handle as the sender; the result is
+// kept as the last bus result.
+int32_t Send(int32_t sender, const char* topic, const void* data, int32_t length);
+int32_t MainHandle();
+int32_t ClientHandle();
+
+// ---- Quit and sizing ----
+// The form's Cancel: true keeps the window open.
+bool fnMDIFormQryUnload();
+void fnMDIFormReSize();
+// The end of the process: the trade caches' writers flushed, the log-off given at most 2 s to
+// leave, then exit code 0.
+void EndProcess();
+// Tests replace the end of the process and the check that the log-off has left.
+void SetEndProcessHook(std::function<void()> hook);
+void SetLogoffLeftCheck(std::function<bool()> check);
+// Waits with the event loop running until the log-off has left or the time is up.
+void WaitForLogoffToLeave(int maxMs = 2000);
+
+// ---- Session commands ----
+void SetPriceModeCaption();
+void mniLogOn();
+void mniLogoff();
+
+// ---- Workspaces ----
+bool IsAnyWorkSpaceLoaded();
+void ClearWorkSpaceFlags();
+
+// ---- Statistics, ticker and board status ----
+void UpdateMarketStatistics();
+void UpdateBoardStatistics();
+void fnmniBoardStatistics();
+void fnmnuBoardStatus();
+void fnmniMarketTicker();
+void fnmniCustomiseTicker();
+// The texts of the statistics strip (turnover, volume, trades, gainers, losers, unchanged).
+struct StatsTexts {
+    QString turnover, volume, trades, gainers, losers, unchanged;
+};
+StatsTexts MarketStatisticsTexts(int32_t trades, int32_t volume, int32_t gainers, int32_t losers,
+                                 int32_t unchanged, const QString& turnover);
+
+// ---- Trade backup, message and log files ----
+void fnmiAlert();
+void fnmiBackupTrades();
+// Numbers the live log file (folder + name) after the highest number present; count gets it.
+void RenameFiles(const QString& folder, const QString& fileName, const QString& numberFormat,
+                 const QString& pattern, int16_t& count);
+bool FitsInType(int32_t& target, const QVariant& value);
+bool HasInvalidChars(const QString& text, bool fullStopAllowed, bool spaceAllowed);
+bool SpecialCharValidation(const QString& text);
+
+// ---- Depth tabs ----
+void fnmnuAddSymbol();
+void fnmnuRemoveTab();
+void fnmnuRemoveAllTab();
+void RemoveAllTabs();
+// The tab to select after removing tab `removed` (from 1) when `left` tabs remain.
+int32_t TabAfterRemoval(int32_t removed, int32_t left);
+
+// ---- Tool bar and openers ----
+void fnMenuTBButtonClick(int32_t button);
+void fnmiAlertSetting();
+void fnmniSectorStatistics();
+void fnmniMarketNavigation();
+void fnmnuContract();
+void fnmnuMarket();
+void fnmniTraderLimit();
+void fnmniIndex();
+void ShowLogOnWindow();
+void fnmniMFOrderBook();
+void fnStockPayInPayOutPage();
+// The two pages' addresses.
+QString MFOrderBookAddress();
+QString StockPayInPayOutAddress();
+
+// ---- The command table ----
+// Runs the command of a menu item or tool control by its name (as its click does). False when
+// the name has no command.
+bool RunCommand(const QString& control, int index = -1);
+// The names of every item that has a command.
+QStringList CommandNames();
+// External links: the page of the command, from the settings; empty when not set.
+QString ExternalPage(const QString& command);
+// Opens an http or https page in the user's browser; anything else opens nothing and logs.
+bool OpenExternal(const QString& address, const QString& command);
+
+}  // namespace mdlMainGenericCode
+
+namespace xBoarder {
+void ShowBoardWatch(int16_t board);
+bool IsFormOpenByCaption(const QString& caption);
+void ClearTextBoxes(forms::FormBase& window, const QString& prefix);
+// The caption and board label of each board (0 auction, 1 bulk, 2 foreign, 3 odd lot).
+QString BoardCaption(int16_t board);
+}  // namespace xBoarder

@@ -1,0 +1,684 @@
+// The command of every menu item and tool button of the main window, the window openers and
+// the external links.
+
+#include <QAction>
+#include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QStringList>
+#include <QUrl>
+
+#include <functional>
+#include <map>
+
+#include "core/err/Guard.h"
+#include "core/forms/FormRegistry.h"
+#include "core/modules/LateBound.h"
+#include "core/prompt/Prompt.h"
+#include "core/session/SessionState.h"
+#include "mainwindow/frmMainRix.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "pelk/platform/process.h"
+#include "pelk/platform/registry.h"
+#include "web/BackOffice.h"
+#include "web/SessionStore.h"
+
+namespace mdlMainGenericCode {
+namespace {
+
+using Command = std::function<void(int index)>;
+
+frmMainRix* Main() {
+    return dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
+}
+
+int32_t Edition() {
+    return session::Session().Edition;
+}
+
+bool ActiveIsWatch() {
+    return forms::FormRegistry::ActiveFormName() == QLatin1String("frmMW");
+}
+
+// A procedure of another piece, by name.
+Command P(const char* name) {
+    return [n = QString::fromLatin1(name)](int) { Procedures::Call(n); };
+}
+
+// The focused watch's or the main window's command of a pop-up item.
+Command Popup(const char* control) {
+    return [n = QStringLiteral("frmMainRix.%1_Click").arg(QLatin1String(control))](int) {
+        Procedures::Call(n);
+    };
+}
+
+// A public procedure of a window reached by name.
+void CallOn(const char* form, const char* method) {
+    if (forms::FormBase* window = Window(QString::fromLatin1(form))) {
+        modules::CallMethod(*window->widget(), method);
+    }
+}
+
+void Reposition() {
+    Procedures::Call(QStringLiteral("mdlGenericCodes.RepositionForms"));
+}
+
+QString RegistryText(const char* name) {
+    const std::optional<std::string> value =
+        platform::ReadRegistryText(platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\Kvo", name);
+    return value ? QString::fromStdString(*value).trimmed() : QString();
+}
+
+// The site of a registry value, with a path of its own.
+QString Site(const char* value, const char* path = "") {
+    const QString site = RegistryText(value);
+    if (site.isEmpty()) {
+        return {};
+    }
+    QString address = site;
+    while (address.endsWith(QLatin1Char('/')) && *path == '/') {
+        address.chop(1);
+    }
+    return address + QLatin1String(path);
+}
+
+void ExternalLink(const QString& command) {
+    OpenExternal(ExternalPage(command), command);
+}
+
+void CompanyDetails() {
+    err::Guard(QStringLiteral("frmMainRix.mnuCompanyDetails_Click"), [] {
+        if (ActiveIsWatch()) {
+            Procedures::Call(QStringLiteral("frmMW.ShowCompanyDetails"));
+            return;
+        }
+        if (forms::FormBase* old =
+                forms::FormRegistry::FindByName(QStringLiteral("frmCompanyDetailsWeb"))) {
+            old->unloadForm();
+        }
+        forms::FormBase* page = Window(QStringLiteral("frmCompanyDetailsWeb"));
+        if (page == nullptr) {
+            return;
+        }
+        QMetaObject::invokeMethod(page->widget(), "NavigateURL", Qt::DirectConnection,
+                                  Q_ARG(QString, QStringLiteral("index.html")));
+        if (!page->Visible()) {
+            page->Show();
+        }
+    });
+}
+
+void PriceGraph() {
+    err::Guard(QStringLiteral("frmMainRix.mniPriceGraph_Click"), [] {
+        Procedures::Call(ActiveIsWatch() ? QStringLiteral("mdlMainGenericCode.fnmPriceGraph")
+                                         : QStringLiteral("mdlMainGenericCode.fnmniPriceGraph"));
+    });
+}
+
+// The calculator: the program and its arguments of the "Calculator" value, split at blanks and
+// started without a shell.
+void Calculator() {
+    const QStringList words =
+        RegistryText("Calculator").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.isEmpty()) {
+        Log(QStringLiteral("miCalc: no calculator is set (Calculator of SOFTWARE\\Pelk\\Kvo)"));
+        return;
+    }
+    std::vector<std::string> args;
+    for (qsizetype i = 1; i < words.size(); ++i) {
+        args.push_back(words[i].toStdString());
+    }
+    if (!platform::StartDetached(words.first().toStdString(), args)) {
+        Log(QStringLiteral("miCalc: ") + words.first() + QStringLiteral(" could not be started"));
+    }
+}
+
+void BulkOrder() {
+    forms::FormBase* bulk = Window(QStringLiteral("frmBulkOrder"));
+    if (bulk == nullptr) {
+        return;
+    }
+    if (Edition() == 4) {
+        bulk->setCaption(QStringLiteral("Batch Upload"));
+    }
+    modules::SetProperty(*bulk->widget(), "FileNm", QString());
+    prompt::Prompt().showModal(*bulk);
+}
+
+void Tile(Qt::Orientation orientation) {
+    frmMainRix* main = Main();
+    if (main == nullptr) {
+        return;
+    }
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* w : main->mdiArea()->subWindowList()) {
+        if (w->isVisible() && !w->isMinimized()) {
+            windows << w;
+        }
+    }
+    if (windows.isEmpty()) {
+        return;
+    }
+    const QRect area = main->mdiArea()->viewport()->rect();
+    const int n = static_cast<int>(windows.size());
+    for (int i = 0; i < n; ++i) {
+        windows[i]->showNormal();
+        if (orientation == Qt::Horizontal) {
+            const int h = area.height() / n;
+            windows[i]->setGeometry(0, i * h, area.width(), h);
+        } else {
+            const int w = area.width() / n;
+            windows[i]->setGeometry(i * w, 0, w, area.height());
+        }
+    }
+}
+
+void Contents() {
+    prompt::MsgBox(Edition() == 4 ? QStringLiteral("Refer the KVO User Manual")
+                                  : QStringLiteral("Help System under construction."),
+                   prompt::vbInformation);
+}
+
+void ShowModeless(const char* form) {
+    if (forms::FormBase* window = Window(QString::fromLatin1(form))) {
+        window->Show();
+    }
+}
+
+void MarginStatement() {
+    State().MarginStatementSubscribe = true;
+    Procedures::Call(QStringLiteral("mdlMainGenericCode.fnmniMarginStatement"));
+}
+
+void EquityMargins() {
+    State().EquityMarginsSubscribe = true;
+    Procedures::Call(QStringLiteral("mdlMainGenericCode.fnmniEquityMargins"));
+}
+
+void PayInPayOut() {
+    if (Edition() == 4) {
+        fnStockPayInPayOutPage();
+    } else {
+        Procedures::Call(QStringLiteral("mdlMainGenericCode.fnmniPayinPayOut"));
+    }
+}
+
+void AddSymbol() {
+    if (forms::FormBase* chooser = Window(QStringLiteral("frmTickerSettings"))) {
+        modules::SetProperty(*chooser->widget(), "CallerForm", QStringLiteral("NormalOrderBook"));
+    }
+    fnmnuAddSymbol();
+}
+
+const std::map<QString, Command>& Table() {
+    static const std::map<QString, Command> table = [] {
+        std::map<QString, Command> t;
+        auto main = [](void (frmMainRix::*member)()) -> Command {
+            return [member](int) {
+                if (frmMainRix* m = Main()) {
+                    (m->*member)();
+                }
+            };
+        };
+        // File.
+        t["mniLogOn"] = [](int) { mniLogOn(); };
+        t["mniLogoff"] = [](int) { mniLogoff(); };
+        t["miLockWS"] = P("LockWorkstation");
+        t["mniChangePassword"] = [](int) {
+            if (frmMainRix* m = Main()) {
+                m->mt_ChnagePassword(0);
+            }
+        };
+        t["mniReconnect"] = P("mdlMainGenericCode.fnmniReconnect");
+        t["mniDownload"] = P("mdlMainGenericCode.fnmniDownload");
+        t["miBackupTrades"] = [](int) { fnmiBackupTrades(); };
+        for (const char* page : {"mniCashAlerts",
+                                 "mniDeliveryAlerts",
+                                 "mniMarginAlerts",
+                                 "mniCreditTrack",
+                                 "mniInvDeaTrack",
+                                 "mniInvestorDetails",
+                                 "mniInvestorSearch",
+                                 "mniBackOffice",
+                                 "mniGroup",
+                                 "mniIndMargin",
+                                 "mniNAV",
+                                 "mniMFInvOrderEntry",
+                                 "mniSysBook",
+                                 "mniIPOWatch",
+                                 "mniIPOOrdBook",
+                                 "mniStockTransfer",
+                                 "mniCashTransfer",
+                                 "mniOnlineFund",
+                                 "mniDP",
+                                 "mniInvNetWorth",
+                                 "mniReports",
+                                 "mniTransTracker",
+                                 "mniCashStatement",
+                                 "mniStockStatement",
+                                 "mniFNOMargins",
+                                 "mniCurrMargins",
+                                 "mniCommMargins",
+                                 "mniHoldingBook",
+                                 "mniDPHold",
+                                 "mniReturn",
+                                 "mniTaxStatement",
+                                 "mniAccStmt",
+                                 "mniInstru",
+                                 "mniInstruments",
+                                 "mniScripDetail",
+                                 "mniMarketMovement",
+                                 "mniMarketStatistics",
+                                 "mniIndexGraph",
+                                 "mniMarketDepth",
+                                 "mniOrderBook",
+                                 "mniSpdOrderBook",
+                                 "mniInvSpdBook",
+                                 "mniEQTradeBook",
+                                 "mniTradePos",
+                                 "mniEqPosition",
+                                 "mnifnoPosition",
+                                 "mnifnoCurrPosition",
+                                 "mnifnoCommPosition",
+                                 "mniCTOD",
+                                 "mniCircuitFilter",
+                                 "miPelk",
+                                 "mniServerTime",
+                                 "miMsgCenter",
+                                 "miToolBar",
+                                 "miStatus",
+                                 "mniShortcut",
+                                 "mniError"}) {
+            static std::vector<QByteArray> names;
+            names.push_back("mdlMainGenericCode.fn" + QByteArray(page));
+            t[QString::fromLatin1(page)] = P(names.back().constData());
+        }
+        t["mnuFundOrders"] = P("mdlMainGenericCode.fnmnuFundOrders");
+        t["miExcercise"] = P("mdlMainGenericCode.fnmiExcercise");
+        for (const char* link :
+             {"mniRixSL", "mniRixEx", "mni_sebi", "mni_nse", "mni_bse", "mni_amfi", "mniMcx",
+              "mniNcd", "mniMcxnd", "mnifmc", "mni_TermsandCondition", "mni_Disclaimer",
+              "mni_bseInvComplaints", "mniResearch", "mniOnlineTradingSupport"}) {
+            t[QString::fromLatin1(link)] = [n = QString::fromLatin1(link)](int) {
+                ExternalLink(n);
+            };
+        }
+        for (int n = 1; n <= 5; ++n) {
+            t[QStringLiteral("mnuWorkSpace%1").arg(n)] = [n](int) {
+                if (frmMainRix* m = Main()) {
+                    m->mnuWorkSpace_Click(n);
+                }
+            };
+        }
+        t["mniExit1"] = P("QuitApplication");
+        // Markets.
+        t["new"] = P("mdlMainGenericCode.fnNewMarketWatch");
+        t["mniWatch"] = [](int index) {
+            Procedures::Call(QStringLiteral("mdlMainGenericCode.fnmniWatch"), {index});
+        };
+        const char* boards[] = {"mniAuctionWatch", "mniBulkWatch", "mniForeignWatch",
+                                "mniOddLotWatch"};
+        for (int16_t b = 0; b < 4; ++b) {
+            t[QString::fromLatin1(boards[b])] = [b](int) { xBoarder::ShowBoardWatch(b); };
+        }
+        t["mnuBoardStatus"] = [](int) { fnmnuBoardStatus(); };
+        t["minQuickWatch"] = P("mdlMainGenericCode.fnQuickWatch");
+        t["mniMarketNavigation"] = [](int) { fnmniMarketNavigation(); };
+        t["mnSectorMntr"] = [](int) { fnmniIndex(); };
+        t["mniIndex"] = [](int) { fnmniIndex(); };
+        t["mniSectorStatistics"] = [](int) { fnmniSectorStatistics(); };
+        t["mniBoardStatistics"] = [](int) { fnmniBoardStatistics(); };
+        t["mnuMarket"] = [](int) { fnmnuMarket(); };
+        t["mniMarketTicker"] = [](int) {
+            fnmniMarketTicker();
+            Reposition();
+        };
+        t["mniCustomiseTicker"] = [](int) { fnmniCustomiseTicker(); };
+        t["mniPriceGraph"] = [](int) { PriceGraph(); };
+        t["mnuContract"] = [](int) { fnmnuContract(); };
+        t["mnuCompanyDetails"] = [](int) { CompanyDetails(); };
+        t["miAlertSetting"] = [](int) { fnmiAlertSetting(); };
+        t["miCalc"] = [](int) { Calculator(); };
+        // Trading.
+        t["mniEQBuyOrder"] = main(&frmMainRix::mt_EqBuyOrderEntry);
+        t["mniEQSellOrder"] = main(&frmMainRix::mt_EqSellOrderEntry);
+        t["mniEQOddLotBuyOrder"] = [](int) {
+            CallOn("frmEQOddLotOrderEntry", "fnmt_EQOddLotBuyOrderEntry");
+        };
+        t["mniEQOddLotSellOrder"] = [](int) {
+            CallOn("frmEQOddLotOrderEntry", "fnmt_EQOddLotSellOrderEntry");
+        };
+        t["mniBulkOrder"] = [](int) { BulkOrder(); };
+        t["mniTraderLimit"] = [](int) { fnmniTraderLimit(); };
+        t["mniInvestorOrderBook"] = P("mdlMainGenericCode.ShowServerOrderBook");
+        t["mniInvestorTradeBook"] = P("mdlMainGenericCode.ShowServerTradeBook");
+        t["mniOrderEntrySettings"] = main(&frmMainRix::mt_EqOrderEntrySettings);
+        // Investing, Statements.
+        t["mniMFOrderBook"] = [](int) { fnmniMFOrderBook(); };
+        t["mniMarginStatement"] = [](int) { MarginStatement(); };
+        t["mniEquityMargins"] = [](int) { EquityMargins(); };
+        t["mniPayInPayOut"] = [](int) { PayInPayOut(); };
+        // View, Window, Help.
+        t["miAlert"] = [](int) { fnmiAlert(); };
+        t["miTileHori"] = [](int) { Tile(Qt::Horizontal); };
+        t["miTileVerti"] = [](int) { Tile(Qt::Vertical); };
+        t["miCascade"] = [](int) {
+            if (frmMainRix* m = Main()) {
+                m->mdiArea()->cascadeSubWindows();
+            }
+        };
+        t["miContents"] = [](int) { Contents(); };
+        t["miAbout"] = [](int) { ShowModeless("frmAbout"); };
+        t["miAboutWorkSpace"] = [](int) { ShowModeless("frmAboutWorkSpace"); };
+        // Pop-up items of the focused watch and the depth tabs.
+        t["mBuy"] = P("frmMW.mBuy_Click");
+        t["mSell"] = P("frmMW.mSell_Click");
+        t["zzz"] = [](int index) { Procedures::Call(QStringLiteral("frmMW.zzz_Click"), {index}); };
+        t["mPriceGraph"] = P("mdlMainGenericCode.fnmPriceGraph");
+        for (const char* add : {"mnuAddSymbol", "mnuTabAdd"}) {
+            t[QString::fromLatin1(add)] = [](int) { AddSymbol(); };
+        }
+        for (const char* remove : {"mnuRemove", "mnuTabRemove"}) {
+            t[QString::fromLatin1(remove)] = [](int) { fnmnuRemoveTab(); };
+        }
+        for (const char* all : {"mnuRemoveAll", "mnuTabRemoveAll"}) {
+            t[QString::fromLatin1(all)] = [](int) { fnmnuRemoveAllTab(); };
+        }
+        for (const char* item : {"miAddScrip",
+                                 "miRemoveScrip",
+                                 "mniSaveScrip",
+                                 "mniSaveAs",
+                                 "mniCustomize",
+                                 "miExport",
+                                 "miThemeEditor",
+                                 "miMarketDepth",
+                                 "miNBDepth",
+                                 "miOptionChain",
+                                 "mnuSectorStatistics",
+                                 "mniMarketStatistic",
+                                 "mniInstrument",
+                                 "mniContractDet",
+                                 "mniMktMovement",
+                                 "mnuCompanyDetailsMW",
+                                 "mIndexGraph",
+                                 "mniQuickAdd",
+                                 "mniAbout",
+                                 "mniHistoricalChart",
+                                 "mniFXTracker",
+                                 "mnuTickerSettings",
+                                 "mnuCloseTicker",
+                                 "mnuCustomiseTickerSettings",
+                                 "mnuCloseCustomiseTicker",
+                                 "mnuStkQtBuy",
+                                 "mnuStkQtSell",
+                                 "mnuStkQtInstStat",
+                                 "mnuStkQtTrades"}) {
+            t[QString::fromLatin1(item)] = Popup(item);
+        }
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace
+
+bool RunCommand(const QString& control, int index) {
+    const auto it = Table().find(control);
+    if (it == Table().end()) {
+        return false;
+    }
+    err::Guard(QStringLiteral("frmMainRix.") + control + QStringLiteral("_Click"),
+               [&] { it->second(index); });
+    return true;
+}
+
+QStringList CommandNames() {
+    QStringList names;
+    for (const auto& [name, command] : Table()) {
+        names << name;
+    }
+    return names;
+}
+
+QString ExternalPage(const QString& command) {
+    const bool four = Edition() == 4;
+    if (command == QLatin1String("mni_Disclaimer") ||
+        command == QLatin1String("mni_TermsandCondition")) {
+        return web::Store()
+            .EditionText(command == QLatin1String("mni_Disclaimer") ? 6 : 7)
+            .trimmed();
+    }
+    static const std::map<QString, std::pair<const char*, const char*>> kSites = {
+        {"mni_amfi", {"WebSiteAMFI", ""}},
+        {"mni_bse", {"WebSiteBSE", ""}},
+        {"mni_bseInvComplaints", {"WebSiteBSE", "/invdesk/services.asp"}},
+        {"mni_nse", {"WebSiteNSE", ""}},
+        {"mni_sebi", {"WebSiteSEBI", ""}},
+        {"mniMcx", {"WebSiteMCXSX", ""}},
+        {"mniMcxnd", {"WebSiteMCX", ""}},
+        {"mniNcd", {"WebSiteNCDEX", ""}},
+        {"mnifmc", {"WebSiteFMC", ""}},
+        {"mniResearch", {"WebSiteResearch", ""}},
+        {"mniOnlineTradingSupport", {"WebSiteSupport", "/assistance"}},
+    };
+    if (command == QLatin1String("mniRixSL")) {
+        return Site(four ? "WebSiteSECEdition4" : "WebSiteSEC");
+    }
+    if (command == QLatin1String("mniRixEx")) {
+        return four ? Site("WebSiteRixEdition4", "/home.php") : Site("WebSiteRix");
+    }
+    const auto it = kSites.find(command);
+    return it != kSites.end() ? Site(it->second.first, it->second.second) : QString();
+}
+
+bool OpenExternal(const QString& address, const QString& command) {
+    if (address.isEmpty()) {
+        Log(command + QStringLiteral(": no page is set; nothing opened"));
+        return false;
+    }
+    const QUrl url(address, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+        Log(command + QStringLiteral(": the page is not an http or https address; nothing opened"));
+        return false;
+    }
+    return platform::OpenUrl(address.toStdString());
+}
+
+// ---- Tool bar and openers ----
+
+void fnMenuTBButtonClick(int32_t button) {
+    frmMainRix* main = Main();
+    if (main == nullptr) {
+        return;
+    }
+    auto visible = [main](const char* name) {
+        QAction* a = main->Action(QString::fromLatin1(name));
+        return a != nullptr && a->isVisible();
+    };
+    const bool trading = visible("mnuTrading");
+    switch (button) {
+        case 1:
+            fnmniMarketNavigation();
+            break;
+        case 3:
+            if (trading) {
+                main->mt_EqOrderBook();
+            }
+            break;
+        case 5:
+            if (trading) {
+                Procedures::Call(QStringLiteral("mdlMainGenericCode.fnmniEQTradeBook"));
+            }
+            break;
+        case 7:
+            if (trading) {
+                Procedures::Call(QStringLiteral("mdlMainGenericCode.fnmt_EqBuyOrderEntry"));
+            }
+            break;
+        case 9:
+            if (trading) {
+                Procedures::Call(QStringLiteral("mdlMainGenericCode.fnmt_EqSellOrderEntry"));
+            }
+            break;
+        case 11:
+            if (visible("mnifnoPosition")) {
+                Procedures::Call(QStringLiteral("mdlMainGenericCode.ShowDerivativePosition"));
+            }
+            break;
+        case 13:
+            if (visible("mniEqPosition")) {
+                Procedures::Call(QStringLiteral("mdlMainGenericCode.ShowEquityPosition"));
+            }
+            break;
+        case 15: {
+            forms::FormBase* graph = Window(QStringLiteral("frmPriceGraph"));
+            if (graph == nullptr) {
+                break;
+            }
+            if (trading) {
+                graph->Show();
+            }
+            if (graph->container()->isMinimized()) {
+                graph->container()->showNormal();
+            }
+            break;
+        }
+        case 17: {
+            forms::FormBase* graph = Window(QStringLiteral("frmGraph"));
+            if (graph == nullptr) {
+                break;
+            }
+            if (auto* list = graph->widget()->findChild<QComboBox*>(QStringLiteral("cmbIndex"));
+                list != nullptr && list->count() > 0) {
+                modules::SetText(*graph->widget(), QStringLiteral("cmbIndex"), list->itemText(0));
+            }
+            if (trading) {
+                graph->Show();
+            }
+            if (graph->container()->isMinimized()) {
+                graph->container()->showNormal();
+            }
+            if (forms::FormRegistry::ActiveFormName() == graph->name()) {
+                graph->Hide();
+                if (trading) {
+                    graph->Show();
+                }
+            }
+            break;
+        }
+        case 19:
+            RunCommand(QStringLiteral("miAlertSetting"));
+            break;
+        case 21:
+            if (trading) {
+                main->mt_EqOrderEntrySettings();
+            }
+            break;
+        case 23:
+            if (Edition() == 3 || Edition() == 4) {
+                Procedures::Call(QStringLiteral("mdlMainGenericCode.fnQuickWatch"));
+            } else if (trading) {
+                Procedures::Call(QStringLiteral("mdlMainGenericCode.ShowLocalSpreadOrderBook"));
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void fnmiAlertSetting() {
+    forms::FormBase* alerts = Window(QStringLiteral("frmAlerts"));
+    if (alerts == nullptr) {
+        return;
+    }
+    if (auto* list = alerts->widget()->findChild<QComboBox*>(QStringLiteral("cmbIndex"));
+        list != nullptr && list->count() > 0) {
+        list->setCurrentIndex(0);
+    }
+    ShowAndRaise(QStringLiteral("frmAlerts"));
+}
+
+void fnmniSectorStatistics() {
+    ShowAndRaise(QStringLiteral("frmIndexIndices"));
+}
+void fnmniMarketNavigation() {
+    ShowAndRaise(QStringLiteral("frmMwNavigatiion"));
+}
+void fnmnuContract() {
+    ShowAndRaise(QStringLiteral("frmSecurityContractInfo"));
+}
+void fnmnuMarket() {
+    ShowAndRaise(QStringLiteral("frmMktNews"));
+}
+void fnmniTraderLimit() {
+    ShowAndRaise(QStringLiteral("frmTraderLmit"));
+}
+
+void fnmniIndex() {
+    if (forms::FormBase* index = Window(QStringLiteral("frmIndex"))) {
+        modules::SetProperty(*index->widget(), "AutoRedraw", true);
+        index->Show();
+    }
+}
+
+void ShowLogOnWindow() {
+    if (forms::FormBase* logon = Window(QStringLiteral("frmLogOn"))) {
+        logon->Show();
+    }
+}
+
+QString MFOrderBookAddress() {
+    const QString uid = web::Store().UniqueUserId();
+    return web::PageAddress(web::WebBaseURL())
+        .text(u"//mforderbook.do?KvoInvrequest=YES&sessioncontext=")
+        .value(web::Store().SessionContext())
+        .key(u"onbehalfid", uid)
+        .key(u"sendersubid", uid)
+        .key(u"participantid", session::Session().Logon.ParticipantId)
+        .text(u"&action=newact&createsession=YES")
+        .str();
+}
+
+QString StockPayInPayOutAddress() {
+    const QString uid = web::Store().UniqueUserId();
+    return web::PageAddress(web::WebBaseURL())
+        .text(
+            u"//switchMod.do?prefix=/Supervisor&page=/../reports/StockPayinPayout.jsp?"
+            u"defaultFlag=Y&KvoInvrequest=YES&participantid=")
+        .value(session::Session().Logon.ParticipantId)
+        .key(u"sessioncontext", web::Store().SessionContext())
+        .key(u"sendersubid", uid)
+        .key(u"onbehalfid", uid)
+        .key(u"dealerId", uid.trimmed())
+        .str();
+}
+
+void fnmniMFOrderBook() {
+    if (session::Session().InvestorLogin) {
+        web::OpenPage(QStringLiteral("Mutual Funds"), MFOrderBookAddress(),
+                      QStringLiteral("MF ORDERBOOK   "));
+        return;
+    }
+    forms::FormBase* book = Window(QStringLiteral("frmMFOrderBook"));
+    if (book == nullptr) {
+        return;
+    }
+    book->Show();
+    if (auto* client = book->widget()->findChild<QWidget*>(QStringLiteral("edtClientId"));
+        client != nullptr && client->isEnabled()) {
+        client->setFocus();
+    }
+    if (forms::FormRegistry::ActiveFormName() == book->name()) {
+        book->Hide();
+        book->Show();
+    }
+}
+
+void fnStockPayInPayOutPage() {
+    web::OpenPage(QStringLiteral("Stock PayInPayOut"), StockPayInPayOutAddress(),
+                  QStringLiteral("Stock PayInPayOut:  "));
+}
+
+}  // namespace mdlMainGenericCode

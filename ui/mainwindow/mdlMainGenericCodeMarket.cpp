@@ -1,0 +1,204 @@
+// The market statistics strip, the board statistics rows, the board status window and the
+// market and customised tickers.
+
+#include <QAction>
+#include <QApplication>
+#include <QScreen>
+
+#include <cmath>
+
+#include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
+#include "core/forms/LateBinding.h"
+#include "core/modules/GenericCodesWindows.h"
+#include "core/modules/LateBound.h"
+#include "core/modules/mdlMain.h"
+#include "core/notification/Items.h"
+#include "core/session/SessionState.h"
+#include "core/vb/VbNumber.h"
+#include "mainwindow/frmMainRix.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "pelk/records/broadcast.h"
+#include "widgets/StatusPanels.h"
+#include "widgets/grid/FlexGrid.h"
+#include "widgets/style/Colours.h"
+
+namespace mdlMainGenericCode {
+namespace {
+
+namespace rec = pelk::records;
+
+frmMainRix* Main() {
+    return dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
+}
+
+// "#,###": the value rounded to a whole number with thousands separators; nothing for 0.
+QString Thousands(double value) {
+    const long long whole = std::llround(value);
+    if (whole == 0) {
+        return {};
+    }
+    QString digits = QString::number(std::llabs(whole));
+    for (qsizetype i = digits.size() - 3; i > 0; i -= 3) {
+        digits.insert(i, QLatin1Char(','));
+    }
+    return whole < 0 ? QLatin1Char('-') + digits : digits;
+}
+
+// The ticker's own request: stream 3, requester 0. It never registered an order filter, so no
+// filter removal goes with its removal.
+void TickerOn() {
+    rec::TickerRequestRec request{0, 0, 3, 0};
+    Send(ClientHandle(), "UIRECREQ", &request, sizeof request);
+}
+
+void TickerOff() {
+    rec::BoardRemovalRec removal{3, 0};
+    Send(ClientHandle(), "UIODDLOTREM", &removal, sizeof removal);
+}
+
+}  // namespace
+
+StatsTexts MarketStatisticsTexts(int32_t trades, int32_t volume, int32_t gainers, int32_t losers,
+                                 int32_t unchanged, const QString& turnover) {
+    StatsTexts t;
+    const double value = vb::Val(turnover);
+    t.turnover = value != 0 ? QStringLiteral("Turnover : ") + Thousands(value)
+                            : QStringLiteral("Turnover :");
+    t.volume = volume == 0 ? QStringLiteral("Volume :")
+                           : QStringLiteral("Vol: ") + QString::number(volume);
+    t.trades = trades == 0 ? QStringLiteral("Total Trades : ") : QString::number(trades);
+    auto counted = [](const char* label, int32_t n) {
+        return QString::fromLatin1(label) + (n != 0 ? QString::number(n) : QString());
+    };
+    t.gainers = counted("Gainer: ", gainers);
+    t.losers = counted("Loser: ", losers);
+    t.unchanged = counted("Unchanged: ", unchanged);
+    return t;
+}
+
+void UpdateMarketStatistics() {
+    const auto* item = notification::Road().UIMKTWISE.current();
+    frmMainRix* main = Main();
+    if (item == nullptr || main == nullptr || session::Session().Edition != 4) {
+        return;
+    }
+    const rec::MarketStatsRec& r = item->raw;
+    const StatsTexts t =
+        MarketStatisticsTexts(r.TotalTrades, r.TotalVolume, r.Gainers, r.Losers, r.Unchanged,
+                              item->text(&rec::MarketStatsRec::TotalTurnover));
+    widgets::StatusPanels& bar = main->stBarRix();
+    bar.setText(QStringLiteral("Trn"), t.turnover);
+    bar.setText(QStringLiteral("Vol"), t.volume);
+    bar.setText(QStringLiteral("TotalTrades"), t.trades);
+    const int64_t face = 0x8000000F;
+    int32_t left = 0;
+    bool bold = true;
+    mdlGenericCodes::DrawStatusBarPanel(bar, 7, t.gainers, style::RGB(0, 128, 0), face, left, bold);
+    mdlGenericCodes::DrawStatusBarPanel(bar, 8, t.losers, style::RGB(255, 0, 0), face, left, bold);
+    mdlGenericCodes::DrawStatusBarPanel(bar, 9, t.unchanged, 0, face, left, bold);
+}
+
+void UpdateBoardStatistics() {
+    const auto* item = notification::Road().UIBOARDWISE.current();
+    if (item == nullptr) {
+        return;
+    }
+    forms::FormBase* window = Window(QStringLiteral("frmBoardStatistics"));
+    if (window == nullptr) {
+        return;
+    }
+    auto& grid =
+        forms::Control<grid::FlexGrid>(*window->widget(), QStringLiteral("grdBoardStatistics"));
+    const QString board = item->text(&rec::BoardStatsRec::BoardId);
+    for (int row = 1; row < grid.Rows(); ++row) {
+        if (grid.TextMatrix(row, 4) == board) {
+            grid.setTextMatrix(row, 1, QString::number(item->raw.TotalTrades));
+            grid.setTextMatrix(row, 2, QString::number(item->raw.TotalVolume));
+            grid.setTextMatrix(row, 3, item->text(&rec::BoardStatsRec::TotalValue));
+            grid.setColWidth(1, 0);
+            return;
+        }
+    }
+}
+
+void fnmniBoardStatistics() {
+    ShowAndRaise(QStringLiteral("frmBoardStatistics"));
+}
+
+void fnmnuBoardStatus() {
+    forms::FormBase* sensex = Window(QStringLiteral("frmSensex"));
+    if (sensex == nullptr) {
+        return;
+    }
+    QWidget& button = modules::ControlNamed(*sensex->widget(), QStringLiteral("Command4"));
+    forms::FormBase* phase = Window(QStringLiteral("frmMktPhase"));
+    if (modules::WidgetText(button) != QLatin1String("6")) {
+        modules::SetWidgetText(button, QStringLiteral("6"));
+        if (phase != nullptr) {
+            phase->Hide();
+        }
+    } else {
+        modules::SetWidgetText(button, QStringLiteral("5"));
+        if (phase != nullptr) {
+            const int screen = static_cast<int>(forms::Twips::fromPx(forms::ScreenSize().width()));
+            const int top =
+                static_cast<int>(forms::Twips::fromPx(button.y() + button.height())) + 60;
+            phase->Move(screen - (phase->Width() + 75), top);
+            phase->Show();
+        }
+    }
+    if (frmMainRix* main = Main()) {
+        main->activateWindow();
+    }
+}
+
+void fnmniMarketTicker() {
+    frmMainRix* main = Main();
+    if (main == nullptr) {
+        return;
+    }
+    const int32_t mode = mdlMain::GetTickerMode();
+    session::Flags().TickerMode = mode;
+    QAction* item = main->Action(QStringLiteral("mniMarketTicker"));
+    item->setChecked(!item->isChecked());
+    const QString window =
+        mode != 0 ? QStringLiteral("frmRollingTicker") : QStringLiteral("frmTicker");
+    if (item->isChecked()) {
+        if (forms::FormBase* ticker = Window(window)) {
+            ticker->Show();
+        }
+        TickerOn();
+        Log(QStringLiteral("fnmniMarketTicker : UIRECREQ : ") + QString::number(mode));
+    } else {
+        if (forms::FormBase* ticker = forms::FormRegistry::FindByName(window)) {
+            ticker->Hide();
+        }
+        TickerOff();
+        Log(QStringLiteral("fnmniMarketTicker Remove : ") + QString::number(mode));
+    }
+}
+
+void fnmniCustomiseTicker() {
+    frmMainRix* main = Main();
+    if (main == nullptr) {
+        return;
+    }
+    QAction* item = main->Action(QStringLiteral("mniCustomiseTicker"));
+    item->setChecked(!item->isChecked());
+    if (item->isChecked()) {
+        if (forms::FormBase* ticker = Window(QStringLiteral("frmCustomiseTicker"))) {
+            ticker->Show();
+        }
+        TickerOn();
+    } else {
+        if (forms::FormBase* ticker =
+                forms::FormRegistry::FindByName(QStringLiteral("frmCustomiseTicker"))) {
+            ticker->unloadForm();
+        }
+        TickerOff();
+    }
+    Procedures::Call(QStringLiteral("mdlGenericCodes.RepositionForms"));
+}
+
+}  // namespace mdlMainGenericCode

@@ -1,0 +1,107 @@
+#pragma once
+// What the main window's tests share: the main window shown on the offscreen screen, a scripted
+// prompt, a recording log, settings and session store of the test's own, and the bus recorder.
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <vector>
+
+#include "core/forms/FormRegistry.h"
+#include "core/refdata/SettingSource.h"
+#include "core/session/SessionState.h"
+#include "mainwindow/frmMainRix.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "pelk/platform/process.h"
+#include "published_records.h"
+#include "testsupport/QtTestEnvironment.h"
+#include "testsupport/ScriptedPrompt.h"
+#include "web/SessionStore.h"
+
+namespace mainwindow_testing {
+
+class RecordingSettings : public refdata::SettingSource {
+public:
+    bool Enabled(refdata::Market) override { return false; }
+    int32_t Company() override { return session::Session().Edition; }
+    QString SettlorFileName() override { return {}; }
+    QString OfficeID() override { return QStringLiteral("OFF1"); }
+    void WriteLog(int32_t, int32_t, const QString& text) override { lines << text; }
+    QStringList lines;
+};
+
+class FakeStore : public web::SessionStore {
+public:
+    QString WebAddress() override { return webAddress; }
+    int32_t WebPort() override { return webPort; }
+    QString SessionContext() override { return context; }
+    QString UniqueUserId() override { return userId; }
+    int32_t PriceQueryFlag() override { return priceFlag; }
+    int32_t QueryType() override { return queryType; }
+    QString EditionText(int32_t n) override {
+        return n == 6 ? text6 : n == 7 ? text7 : QStringLiteral(" ");
+    }
+    bool MFEnabled() override { return true; }
+
+    QString webAddress = QStringLiteral("bo.example.org");
+    int32_t webPort = 8443;
+    QString context = QStringLiteral("CTX+1/=&2");
+    QString userId = QStringLiteral(" DEALER01 ");
+    int32_t priceFlag = 0;
+    int32_t queryType = 1;
+    QString text6 = QStringLiteral("https://broker.example.org/disclaimer.html");
+    QString text7 = QStringLiteral(" ");
+};
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousSettings_ = refdata::InstallSettings(&settings_);
+        previousStore_ = web::InstallStore(&store_);
+        mdlMainGenericCode::State() = {};
+        session::Session().Edition = 1;
+        session::Session().InvestorLogin = false;
+        session::Session().Logon = {};
+        session::Session().Logon.ParticipantId = QStringLiteral("PELKBRK01");
+        mdlMainGenericCode::SetEndProcessHook([this] { ++ended_; });
+        mdlMainGenericCode::SetLogoffLeftCheck([] { return true; });
+        platform::SetOpenUrlHook([this](std::string_view url) {
+            opened_ << QString::fromUtf8(url.data(), static_cast<qsizetype>(url.size()));
+            return true;
+        });
+        main_ = &forms::FormRegistry::Get<frmMainRix>();
+        main_->Show();
+    }
+    void TearDown() override {
+        forms::FormRegistry::DestroyAll();
+        forms::FormRegistry::SetQuitting(false);
+        mdlMainGenericCode::SetEndProcessHook({});
+        mdlMainGenericCode::SetLogoffLeftCheck({});
+        platform::SetOpenUrlHook({});
+        web::InstallStore(previousStore_);
+        refdata::InstallSettings(previousSettings_);
+        mdlMainGenericCode::State() = {};
+    }
+
+    // The lines logged since the last call.
+    QStringList TakeLog() {
+        QStringList lines = settings_.lines;
+        settings_.lines.clear();
+        return lines;
+    }
+    static logingate_testing::Recorder& Bus() { return logingate_testing::Recorder::Instance(); }
+
+    RecordingSettings settings_;
+    FakeStore store_;
+    uitest::ScriptedPrompt prompt_;
+    frmMainRix* main_ = nullptr;
+    int ended_ = 0;
+    QStringList opened_;
+
+private:
+    refdata::SettingSource* previousSettings_ = nullptr;
+    web::SessionStore* previousStore_ = nullptr;
+};
+
+}  // namespace mainwindow_testing

@@ -1,0 +1,85 @@
+#include "MainWindowFixture.h"
+#include "core/forms/Geometry.h"
+#include "standins_test.h"
+
+namespace {
+
+using mainwindow_testing::MainWindowTest;
+namespace Procedures = mdlMainGenericCode::Procedures;
+
+// A window without the board's members.
+class frmBareBoard : public forms::VbForm {
+public:
+    frmBareBoard() : VbForm(QStringLiteral("frmMwBoardTemplate")) {}
+};
+
+class BoardsTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        Procedures::Register(
+            "frmMwBoardTemplate.New", Procedures::Procedure([this](const QVariantList&) {
+                auto& w = forms::FormRegistry::Instance<frmMwBoardTemplateStandIn>(++made_);
+                return QVariant(w.hWnd());
+            }));
+    }
+    void TearDown() override {
+        Procedures::Unregister("frmMwBoardTemplate.New");
+        MainWindowTest::TearDown();
+    }
+    int made_ = 0;
+};
+
+TEST_F(BoardsTest, ABoardOpensOnceAndIsShownAgainByItsCaptionInAnyCase) {
+    xBoarder::ShowBoardWatch(3);
+    ASSERT_EQ(made_, 1);
+    auto& odd = forms::FormRegistry::Instance<frmMwBoardTemplateStandIn>(1);
+    EXPECT_EQ(odd.Caption(), "Oddlot Watch");
+    EXPECT_EQ(odd.label->text(), "ODDLOT");
+    EXPECT_TRUE(odd.Visible());
+    EXPECT_TRUE(session::Flags().BoardWindowOpen[3]);
+    EXPECT_EQ(odd.calls, (QStringList{"defaults", "setup ODDLOT", "request 3"}));
+    EXPECT_TRUE(xBoarder::IsFormOpenByCaption("ODDLOT WATCH"));
+
+    odd.calls.clear();
+    odd.Hide();
+    main_->Click("mniOddLotWatch");
+    EXPECT_EQ(made_, 1);
+    EXPECT_TRUE(odd.Visible());
+    EXPECT_EQ(odd.calls, (QStringList{"defaults", "setup ODDLOT"}));
+
+    main_->Click("mniAuctionWatch");
+    EXPECT_EQ(made_, 2);
+    EXPECT_EQ(forms::FormRegistry::Instance<frmMwBoardTemplateStandIn>(2).Caption(),
+              "Auction Watch");
+}
+
+TEST_F(BoardsTest, AFailingBoardSaysSoAndForgetsTheWindow) {
+    Procedures::Register("frmMwBoardTemplate.New",
+                         Procedures::Procedure([](const QVariantList&) -> QVariant {
+                             return forms::FormRegistry::Instance<frmBareBoard>(1).hWnd();
+                         }));
+    xBoarder::ShowBoardWatch(1);
+    ASSERT_FALSE(prompt_.calls().empty());
+    EXPECT_EQ(prompt_.calls().back().text, "Unexpected error in loading Board!");
+    EXPECT_EQ(prompt_.calls().back().title, "Err: Loading Board");
+    EXPECT_EQ(prompt_.calls().back().icon, prompt::Icon::Exclamation);
+    EXPECT_FALSE(session::Flags().BoardWindowOpen[1]);
+}
+
+TEST_F(BoardsTest, TheBoardStatusFoldsOutAtTheScreensRightEdgeAndBackIn) {
+    auto& sensex = forms::FormRegistry::Get<frmSensexStandIn>();
+    auto& phase = forms::FormRegistry::Get<frmMktPhaseStandIn>();
+    sensex.Show();
+    main_->Click("mnuBoardStatus");
+    EXPECT_EQ(sensex.button->text(), "5");
+    EXPECT_TRUE(phase.Visible());
+    const int screen = static_cast<int>(forms::Twips::fromPx(forms::ScreenSize().width()));
+    EXPECT_NEAR(phase.Left(), screen - (phase.Width() + 75), 45);  // to the frame
+    EXPECT_NEAR(phase.Top(), forms::Twips::fromPx(30) + 60, 45);
+    main_->Click("mnuBoardStatus");
+    EXPECT_EQ(sensex.button->text(), "6");
+    EXPECT_FALSE(phase.Visible());
+}
+
+}  // namespace

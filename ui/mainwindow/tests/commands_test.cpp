@@ -1,0 +1,361 @@
+// Every menu item, key and tool button of the main window runs its command: a table of what
+// each one reaches (a procedure of another piece, a window, a page, a message), by key where
+// the item has one, with the tool bar's guards and the edition-4 differences.
+
+#include <QAction>
+#include <QMenu>
+#include <QShortcutEvent>
+#include <QTemporaryDir>
+
+#include <map>
+#include <set>
+
+#include "MainWindowFixture.h"
+#include "pelk/platform/registry.h"
+#include "web/BackOffice.h"
+#include "widgets/CBalloonToolTip.h"
+
+namespace {
+
+using mainwindow_testing::MainWindowTest;
+namespace Procedures = mdlMainGenericCode::Procedures;
+
+struct Case {
+    const char* control;
+    const char* key;     // the item's shortcut, empty: clicked
+    const char* effect;  // "proc:<name>", "window:<name>", "url:<address>", "box:<text>", ...
+};
+
+const std::vector<Case>& Cases() {
+    static const std::vector<Case> cases = {
+        {"mniLogOn", "F8", "window:frmLogOn"},
+        {"mniLogoff", "", "proc:mdlMainGenericCode.fnLogOffUser"},
+        {"miLockWS", "Ctrl+R", "proc:LockWorkstation"},
+        {"mniChangePassword", "", "window:frmChangePassword"},
+        {"mniReconnect", "Ctrl+F9", "proc:mdlMainGenericCode.fnmniReconnect"},
+        {"mniDownload", "", "proc:mdlMainGenericCode.fnmniDownload"},
+        {"miBackupTrades", "", "dialog:Select Path and file name to save Trades"},
+        {"mniCashAlerts", "", "proc:mdlMainGenericCode.fnmniCashAlerts"},
+        {"mniDeliveryAlerts", "", "proc:mdlMainGenericCode.fnmniDeliveryAlerts"},
+        {"mniMarginAlerts", "", "proc:mdlMainGenericCode.fnmniMarginAlerts"},
+        {"mniCreditTrack", "", "proc:mdlMainGenericCode.fnmniCreditTrack"},
+        {"mniInvDeaTrack", "", "proc:mdlMainGenericCode.fnmniInvDeaTrack"},
+        {"mniInvestorDetails", "", "proc:mdlMainGenericCode.fnmniInvestorDetails"},
+        {"mniInvestorSearch", "", "proc:mdlMainGenericCode.fnmniInvestorSearch"},
+        {"mniRixSL", "", "url:https://sec.example.org"},
+        {"mniRixEx", "", "url:https://rix.example.org"},
+        {"mni_sebi", "", "url:https://www.sebi.gov.in"},
+        {"mni_nse", "", "url:https://www.nseindia.com"},
+        {"mni_bse", "", "url:https://www.bseindia.com"},
+        {"mni_amfi", "", "url:https://www.amfiindia.com"},
+        {"mniMcx", "", "url:https://mcxsx.example.org"},
+        {"mniNcd", "", "url:https://www.ncdex.com"},
+        {"mniMcxnd", "", "url:https://www.mcxindia.com"},
+        {"mnifmc", "", "log:mnifmc: no page is set; nothing opened"},
+        {"mni_TermsandCondition", "", "log:mni_TermsandCondition: no page is set; nothing opened"},
+        {"mni_Disclaimer", "", "url:https://broker.example.org/disclaimer.html"},
+        {"mni_bseInvComplaints", "", "url:https://www.bseindia.com/invdesk/services.asp"},
+        {"mniResearch", "",
+         "log:mniResearch: the page is not an http or https address; nothing opened"},
+        {"mniBackOffice", "", "proc:mdlMainGenericCode.fnmniBackOffice"},
+        {"mnuWorkSpace1", "Ctrl+G", "none"},  // the current workspace
+        {"mnuWorkSpace2", "Ctrl+H", "balloon"},
+        {"mnuWorkSpace5", "Ctrl+L", "balloon"},
+        {"mniExit1", "Ctrl+Q", "proc:QuitApplication"},
+        {"new", "Ctrl+W", "proc:mdlMainGenericCode.fnNewMarketWatch"},
+        {"mniAuctionWatch", "Ctrl+Shift+F5", "proc:frmMwBoardTemplate.New"},
+        {"mniBulkWatch", "Ctrl+Shift+F7", "proc:frmMwBoardTemplate.New"},
+        {"mniForeignWatch", "Ctrl+Shift+F8", "proc:frmMwBoardTemplate.New"},
+        {"mniOddLotWatch", "Ctrl+Shift+F9", "proc:frmMwBoardTemplate.New"},
+        {"mnuBoardStatus", "", "window:frmSensex"},
+        {"minQuickWatch", "F5", "proc:mdlMainGenericCode.fnQuickWatch"},
+        {"mniMarketNavigation", "Ctrl+D", "window:frmMwNavigatiion"},
+        {"mnSectorMntr", "", "window:frmIndex"},
+        {"mniIndex", "", "window:frmIndex"},
+        {"mniMarketDepth", "F6", "proc:mdlMainGenericCode.fnmniMarketDepth"},
+        {"mniSectorStatistics", "Ctrl+S", "window:frmIndexIndices"},
+        {"mniMarketStatistics", "Ctrl+N", "proc:mdlMainGenericCode.fnmniMarketStatistics"},
+        {"mniBoardStatistics", "Ctrl+P", "window:frmBoardStatistics"},
+        {"mnuMarket", "Ctrl+A", "window:frmMktNews"},
+        {"mniMarketMovement", "", "proc:mdlMainGenericCode.fnmniMarketMovement"},
+        {"mniMarketTicker", "Ctrl+F1", "window:frmTicker"},
+        {"mniCustomiseTicker", "Ctrl+F2", "window:frmCustomiseTicker"},
+        {"mniPriceGraph", "Ctrl+M", "proc:mdlMainGenericCode.fnmniPriceGraph"},
+        {"mniIndexGraph", "Ctrl+Shift+F3", "proc:mdlMainGenericCode.fnmniIndexGraph"},
+        {"mniInstru", "Ctrl+I", "proc:mdlMainGenericCode.fnmniInstru"},
+        {"mnuContract", "", "window:frmSecurityContractInfo"},
+        {"mniInstruments", "", "proc:mdlMainGenericCode.fnmniInstruments"},
+        {"mnuCompanyDetails", "Ctrl+F", "window:frmCompanyDetailsWeb"},
+        {"miAlertSetting", "Ctrl+U", "window:frmAlerts"},
+        {"mniGroup", "", "proc:mdlMainGenericCode.fnmniGroup"},
+        {"mniIndMargin", "", "proc:mdlMainGenericCode.fnmniIndMargin"},
+        {"miCalc", "F11", "log:miCalc: no calculator is set (Calculator of SOFTWARE\\Pelk\\Kvo)"},
+        {"mniScripDetail", "", "proc:mdlMainGenericCode.fnmniScripDetail"},
+        {"mniEQBuyOrder", "F2", "proc:mdlMainGenericCode.fnmt_EqBuyOrderEntry"},
+        {"mniEQSellOrder", "F3", "proc:mdlMainGenericCode.fnmt_EqSellOrderEntry"},
+        {"mniEQOddLotBuyOrder", "Shift+F2", "window:frmEQOddLotOrderEntry"},
+        {"mniEQOddLotSellOrder", "Shift+F3", "window:frmEQOddLotOrderEntry"},
+        {"mniBulkOrder", "Ctrl+F5", "window:frmBulkOrder"},
+        {"mniTraderLimit", "Ctrl+T", "window:frmTraderLmit"},
+        {"mniOrderBook", "Ctrl+B", "proc:mdlMainGenericCode.fnmniOrderBook"},
+        {"mniSpdOrderBook", "Shift+F5", "proc:mdlMainGenericCode.fnmniSpdOrderBook"},
+        {"mniInvestorOrderBook", "Ctrl+Shift+F1", "proc:mdlMainGenericCode.ShowServerOrderBook"},
+        {"mniInvSpdBook", "Shift+F7", "proc:mdlMainGenericCode.fnmniInvSpdBook"},
+        {"mniEQTradeBook", "Ctrl+E", "proc:mdlMainGenericCode.fnmniEQTradeBook"},
+        {"mniInvestorTradeBook", "Ctrl+Shift+F2", "proc:mdlMainGenericCode.ShowServerTradeBook"},
+        {"mniTradePos", "F7", "proc:mdlMainGenericCode.fnmniTradePos"},
+        {"mniEqPosition", "Ctrl+F7", "proc:mdlMainGenericCode.fnmniEqPosition"},
+        {"mnifnoPosition", "", "proc:mdlMainGenericCode.fnmnifnoPosition"},
+        {"mnifnoCurrPosition", "", "proc:mdlMainGenericCode.fnmnifnoCurrPosition"},
+        {"mnifnoCommPosition", "", "proc:mdlMainGenericCode.fnmnifnoCommPosition"},
+        {"mniCTOD", "", "proc:mdlMainGenericCode.fnmniCTOD"},
+        {"mniCircuitFilter", "", "proc:mdlMainGenericCode.fnmniCircuitFilter"},
+        {"mniOrderEntrySettings", "Ctrl+Y", "window:frmEntrySet"},
+        {"miExcercise", "Ctrl+Shift+F11", "proc:mdlMainGenericCode.fnmiExcercise"},
+        {"mniNAV", "", "proc:mdlMainGenericCode.fnmniNAV"},
+        {"mniMFInvOrderEntry", "", "proc:mdlMainGenericCode.fnmniMFInvOrderEntry"},
+        {"mniMFOrderBook", "", "window:frmMFOrderBook"},
+        {"mnuFundOrders", "Shift+F1", "proc:mdlMainGenericCode.fnmnuFundOrders"},
+        {"mniSysBook", "", "proc:mdlMainGenericCode.fnmniSysBook"},
+        {"mniIPOWatch", "", "proc:mdlMainGenericCode.fnmniIPOWatch"},
+        {"mniIPOOrdBook", "", "proc:mdlMainGenericCode.fnmniIPOOrdBook"},
+        {"mniStockTransfer", "", "proc:mdlMainGenericCode.fnmniStockTransfer"},
+        {"mniCashTransfer", "", "proc:mdlMainGenericCode.fnmniCashTransfer"},
+        {"mniOnlineFund", "", "proc:mdlMainGenericCode.fnmniOnlineFund"},
+        {"mniDP", "", "proc:mdlMainGenericCode.fnmniDP"},
+        {"mniInvNetWorth", "", "proc:mdlMainGenericCode.fnmniInvNetWorth"},
+        {"mniReports", "", "proc:mdlMainGenericCode.fnmniReports"},
+        {"mniTransTracker", "", "proc:mdlMainGenericCode.fnmniTransTracker"},
+        {"mniMarginStatement", "", "proc:mdlMainGenericCode.fnmniMarginStatement"},
+        {"mniCashStatement", "", "proc:mdlMainGenericCode.fnmniCashStatement"},
+        {"mniStockStatement", "Ctrl+O", "proc:mdlMainGenericCode.fnmniStockStatement"},
+        {"mniPayInPayOut", "", "proc:mdlMainGenericCode.fnmniPayinPayOut"},
+        {"mniEquityMargins", "Ctrl+F8", "proc:mdlMainGenericCode.fnmniEquityMargins"},
+        {"mniFNOMargins", "", "proc:mdlMainGenericCode.fnmniFNOMargins"},
+        {"mniCurrMargins", "", "proc:mdlMainGenericCode.fnmniCurrMargins"},
+        {"mniCommMargins", "", "proc:mdlMainGenericCode.fnmniCommMargins"},
+        {"mniHoldingBook", "", "proc:mdlMainGenericCode.fnmniHoldingBook"},
+        {"mniDPHold", "", "proc:mdlMainGenericCode.fnmniDPHold"},
+        {"mniReturn", "", "proc:mdlMainGenericCode.fnmniReturn"},
+        {"mniTaxStatement", "", "proc:mdlMainGenericCode.fnmniTaxStatement"},
+        {"mniAccStmt", "", "proc:mdlMainGenericCode.fnmniAccStmt"},
+        {"miPelk", "", "proc:mdlMainGenericCode.fnmiPelk"},
+        {"miAlert", "", "box:Alert Message file does not exist"},
+        {"mniServerTime", "", "proc:mdlMainGenericCode.fnmniServerTime"},
+        {"miMsgCenter", "", "proc:mdlMainGenericCode.fnmiMsgCenter"},
+        {"miToolBar", "", "proc:mdlMainGenericCode.fnmiToolBar"},
+        {"miStatus", "", "proc:mdlMainGenericCode.fnmiStatus"},
+        {"miTileHori", "", "none"},
+        {"miTileVerti", "", "none"},
+        {"miCascade", "", "none"},
+        {"miContents", "F12", "box:Help System under construction."},
+        {"mniShortcut", "", "proc:mdlMainGenericCode.fnmniShortcut"},
+        {"mniError", "", "proc:mdlMainGenericCode.fnmniError"},
+        {"mniOnlineTradingSupport", "", "url:https://support.example.org/assistance"},
+        {"miAbout", "", "window:frmAbout"},
+        {"miAboutWorkSpace", "", "window:frmAboutWorkSpace"},
+        {"mBuy", "", "proc:frmMW.mBuy_Click"},
+        {"mSell", "", "proc:frmMW.mSell_Click"},
+        {"mPriceGraph", "", "proc:mdlMainGenericCode.fnmPriceGraph"},
+    };
+    return cases;
+}
+
+class CommandsTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        platform::SetRegistryFileOverride(dir_.filePath("registry.reg").toStdString());
+        for (const auto& [name, value] : std::map<const char*, const char*>{
+                 {"WebSiteSEC", "https://sec.example.org"},
+                 {"WebSiteSECEdition4", "https://sec4.example.org"},
+                 {"WebSiteRix", "https://rix.example.org"},
+                 {"WebSiteRixEdition4", "https://rix4.example.org/"},
+                 {"WebSiteSEBI", "https://www.sebi.gov.in"},
+                 {"WebSiteNSE", "https://www.nseindia.com"},
+                 {"WebSiteBSE", "https://www.bseindia.com"},
+                 {"WebSiteAMFI", "https://www.amfiindia.com"},
+                 {"WebSiteMCXSX", "https://mcxsx.example.org"},
+                 {"WebSiteNCDEX", "https://www.ncdex.com"},
+                 {"WebSiteMCX", "https://www.mcxindia.com"},
+                 {"WebSiteResearch", "file:///etc/passwd"},
+                 {"WebSiteSupport", "https://support.example.org"}}) {
+            platform::WriteRegistryText(platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\Kvo", name,
+                                        value);
+        }
+        MainWindowTest::SetUp();
+        for (const Case& c : Cases()) {
+            const QString effect = QString::fromLatin1(c.effect);
+            if (effect.startsWith("proc:")) {
+                const QString name = effect.mid(5);
+                procedures_.insert(name);
+                Procedures::Register(name, [this, name] { called_ << name; });
+            }
+        }
+        for (const char* name :
+             {"mdlMainGenericCode.ShowLocalOrderBook", "mdlMainGenericCode.ShowDerivativePosition",
+              "mdlMainGenericCode.ShowEquityPosition",
+              "mdlMainGenericCode.ShowLocalSpreadOrderBook"}) {
+            procedures_.insert(QString::fromLatin1(name));
+            Procedures::Register(QString::fromLatin1(name),
+                                 [this, n = QString::fromLatin1(name)] { called_ << n; });
+        }
+        Bus().Record("UIRECREQ");
+        Bus().Record("UIODDLOTREM");
+        Bus().Record("REMOFCHE");
+    }
+    void TearDown() override {
+        for (const QString& name : procedures_) {
+            Procedures::Unregister(name);
+        }
+        MainWindowTest::TearDown();
+        platform::SetRegistryFileOverride({});
+    }
+
+    // What running the item or button reached, as the table writes it.
+    QString Effect(const std::function<void()>& run) {
+        called_.clear();
+        opened_.clear();
+        TakeLog();
+        const size_t boxes = prompt_.calls().size();
+        run();
+        uitest::ProcessEventsFor(5);
+        QStringList seen;
+        for (const QString& p : called_) {
+            seen << "proc:" + p;
+        }
+        for (const QString& line : TakeLog()) {
+            if (line.startsWith("No window named ")) {
+                seen << "window:" + line.section(' ', 3, 3).chopped(1);
+            } else if (line.contains("nothing opened") || line.startsWith("miCalc")) {
+                seen << "log:" + line;
+            }
+        }
+        for (const QString& url : opened_) {
+            seen << "url:" + url;
+        }
+        for (size_t i = boxes; i < prompt_.calls().size(); ++i) {
+            const auto& call = prompt_.calls()[i];
+            seen << (call.kind == uitest::ScriptedPrompt::Kind::SaveFile ? "dialog:" + call.title
+                                                                         : "box:" + call.text);
+        }
+        if (main_->Balloon().ToolTipWindow() != nullptr &&
+            main_->Balloon().ToolTipWindow()->isVisible()) {
+            seen << "balloon";
+            main_->Balloon().Destroy();
+        }
+        seen.removeDuplicates();
+        return seen.isEmpty() ? QStringLiteral("none") : seen.first();
+    }
+
+    void Press(QAction* action) {
+        QShortcutEvent event(action->shortcut(), 0);
+        QCoreApplication::sendEvent(action, &event);
+    }
+
+    QTemporaryDir dir_;
+    std::set<QString> procedures_;
+    QStringList called_;
+};
+
+TEST_F(CommandsTest, EveryItemAndKeyRunsItsCommand) {
+    std::set<QString> covered;
+    for (const Case& c : Cases()) {
+        SCOPED_TRACE(c.control);
+        QAction* action = main_->Action(QString::fromLatin1(c.control));
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromLatin1(c.key)));
+        if (*c.key == '\0') {
+            prompt_.answerSaveFile(std::nullopt);
+        }
+        const QString effect = Effect([&] {
+            if (*c.key != '\0') {
+                Press(action);
+            } else {
+                action->trigger();
+            }
+        });
+        EXPECT_EQ(effect, QString::fromLatin1(c.effect));
+        covered.insert(QString::fromLatin1(c.control));
+    }
+    // Every item of the menu bar with a command is in the table.
+    for (const QString& name : mdlMainGenericCode::CommandNames()) {
+        QAction* a = main_->Action(name);
+        if (a == nullptr || a->property("Index").isValid()) {
+            continue;
+        }
+        bool inMenuBar = true;
+        for (QObject* up = a->parent(); up != nullptr; up = up->parent()) {
+            if (up->property("popupRoot").toBool()) {
+                inMenuBar = false;
+            }
+        }
+        if (inMenuBar && !name.startsWith("mnuWorkSpace")) {
+            EXPECT_TRUE(covered.count(name)) << name.toStdString();
+        }
+    }
+    EXPECT_TRUE(mdlMainGenericCode::State().MarginStatementSubscribe);
+    EXPECT_TRUE(mdlMainGenericCode::State().EquityMarginsSubscribe);
+}
+
+TEST_F(CommandsTest, EditionFourCommandsAndLinks) {
+    session::Session().Edition = 4;
+    EXPECT_EQ(Effect([&] { main_->Click("mniPayInPayOut"); }), "none");
+    EXPECT_TRUE(web::CurrentPageURL().contains("StockPayinPayout.jsp"));
+    EXPECT_EQ(Effect([&] { main_->Click("miContents"); }), "box:Refer the KVO User Manual");
+    EXPECT_EQ(Effect([&] { main_->Click("mniRixSL"); }), "url:https://sec4.example.org");
+    EXPECT_EQ(Effect([&] { main_->Click("mniRixEx"); }), "url:https://rix4.example.org/home.php");
+}
+
+TEST_F(CommandsTest, ToolButtonsFollowTheirGuards) {
+    struct Button {
+        int position;
+        const char* shown;   // with the Trading menu visible
+        const char* hidden;  // with it hidden
+    };
+    const std::vector<Button> buttons = {
+        {1, "window:frmMwNavigatiion", "window:frmMwNavigatiion"},
+        {2, "none", "none"},
+        {3, "proc:mdlMainGenericCode.ShowLocalOrderBook", "none"},
+        {5, "proc:mdlMainGenericCode.fnmniEQTradeBook", "none"},
+        {7, "proc:mdlMainGenericCode.fnmt_EqBuyOrderEntry", "none"},
+        {9, "proc:mdlMainGenericCode.fnmt_EqSellOrderEntry", "none"},
+        {11, "proc:mdlMainGenericCode.ShowDerivativePosition",
+         "proc:mdlMainGenericCode.ShowDerivativePosition"},
+        {13, "proc:mdlMainGenericCode.ShowEquityPosition",
+         "proc:mdlMainGenericCode.ShowEquityPosition"},
+        {15, "window:frmPriceGraph", "window:frmPriceGraph"},
+        {17, "window:frmGraph", "window:frmGraph"},
+        {19, "window:frmAlerts", "window:frmAlerts"},
+        {21, "window:frmEntrySet", "none"},
+        {23, "proc:mdlMainGenericCode.ShowLocalSpreadOrderBook", "none"},
+        {24, "none", "none"},
+    };
+    for (const bool tradingShown : {true, false}) {
+        main_->Menu("mnuTrading")->menuAction()->setVisible(tradingShown);
+        for (const Button& b : buttons) {
+            SCOPED_TRACE(b.position);
+            EXPECT_EQ(Effect([&] { mdlMainGenericCode::fnMenuTBButtonClick(b.position); }),
+                      QString::fromLatin1(tradingShown ? b.shown : b.hidden));
+        }
+    }
+    session::Session().Edition = 3;
+    EXPECT_EQ(Effect([&] { mdlMainGenericCode::fnMenuTBButtonClick(23); }),
+              "proc:mdlMainGenericCode.fnQuickWatch");
+    // A click on the bar goes through the same dispatcher.
+    main_->Menu("mnuTrading")->menuAction()->setVisible(true);
+    EXPECT_EQ(Effect([&] { main_->findChild<QAction*>("MenuTB_3")->trigger(); }),
+              "proc:mdlMainGenericCode.ShowLocalOrderBook");
+}
+
+TEST_F(CommandsTest, ArrayItemsPassTheirIndex) {
+    QVariantList got;
+    Procedures::Register("frmMW.zzz_Click", Procedures::Procedure([&](const QVariantList& args) {
+                             got = args;
+                             return QVariant();
+                         }));
+    main_->ArrayItem("zzz", 17)->trigger();
+    EXPECT_EQ(got, QVariantList{17});
+    Procedures::Unregister("frmMW.zzz_Click");
+}
+
+}  // namespace

@@ -1,0 +1,1 @@
+#include "standins_test.h"

@@ -1,0 +1,187 @@
+// The board watch launcher and its two window routines, and the depth window's tab commands.
+
+#include <QLineEdit>
+#include <QTabBar>
+
+#include <array>
+
+#include "core/err/Guard.h"
+#include "core/err/VbError.h"
+#include "core/forms/FormRegistry.h"
+#include "core/forms/LateBinding.h"
+#include "core/forms/WindowTools.h"
+#include "core/modules/LateBound.h"
+#include "core/prompt/Prompt.h"
+#include "core/session/SessionState.h"
+#include "core/vb/VbString.h"
+#include "mainwindow/frmMainRix.h"
+#include "mainwindow/mdlMainGenericCode.h"
+
+namespace xBoarder {
+namespace {
+
+struct Board {
+    const char* caption;
+    const char* label;
+};
+constexpr Board kBoards[] = {{"Auction Watch", "AUCTION"},
+                             {"Bulk Watch", "BULK"},
+                             {"Foreign Watch", "FOREIGN"},
+                             {"Oddlot Watch", "ODDLOT"}};
+
+// The board windows by board number, as window ids.
+std::array<int32_t, 4>& Slots() {
+    static std::array<int32_t, 4> windows{};
+    return windows;
+}
+
+}  // namespace
+
+QString BoardCaption(int16_t board) {
+    return board >= 0 && board < 4 ? QString::fromLatin1(kBoards[board].caption) : QString();
+}
+
+bool IsFormOpenByCaption(const QString& caption) {
+    const QString wanted = caption.toLower();
+    for (forms::FormBase* form : forms::FormRegistry::LoadedForms()) {
+        if (form->Caption().toLower() == wanted) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void ShowBoardWatch(int16_t board) {
+    if (board < 0 || board > 3) {
+        return;
+    }
+    bool& open = session::Flags().BoardWindowOpen[board];
+    int32_t& slot = Slots()[static_cast<size_t>(board)];
+    try {
+        if (IsFormOpenByCaption(BoardCaption(board))) {
+            if (forms::FormBase* window = forms::FormRegistry::FromWindowId(slot)) {
+                window->Show();
+                modules::CallMethod(*window->widget(), "SetDefaultsToForm");
+                modules::CallMethod(*window->widget(), "SetDefaultValues");
+            }
+            return;
+        }
+        // A new window of the board template, made by the board watch piece.
+        const std::optional<QVariant> id =
+            mdlMainGenericCode::Procedures::Call(QStringLiteral("frmMwBoardTemplate.New"));
+        forms::FormBase* window = id ? forms::FormRegistry::FromWindowId(id->toInt()) : nullptr;
+        if (window == nullptr) {
+            return;
+        }
+        open = true;
+        slot = window->hWnd();
+        window->ensureLoaded();
+        QWidget& w = *window->widget();
+        modules::CallMethod(w, "SetDefaultsToForm");
+        window->setCaption(BoardCaption(board));
+        modules::SetText(w, QStringLiteral("lblPname"), QString::fromLatin1(kBoards[board].label));
+        modules::CallMethod(w, "SetDefaultValues");
+        window->Show();
+        modules::CallMethod(w, "OtherBookrequest", static_cast<int>(board));
+        forms::KeepInsideParent(window->container());
+        w.setProperty("lngMoveHook", 1);
+    } catch (...) {
+        prompt::MsgBox(QStringLiteral("Unexpected error in loading Board!"), prompt::vbExclamation,
+                       QStringLiteral("Err: Loading Board"));
+        open = false;
+        slot = 0;
+    }
+}
+
+void ClearTextBoxes(forms::FormBase& window, const QString& prefix) {
+    try {
+        const QString pattern = prefix + QLatin1Char('*');
+        for (QLineEdit* box : window.widget()->findChildren<QLineEdit*>()) {
+            if (vb::Like(box->objectName(), pattern) && box->isVisible() && box->isEnabled()) {
+                box->clear();
+            }
+        }
+    } catch (const err::VbError& e) {
+        prompt::MsgBox(e.info().description);
+    }
+}
+
+}  // namespace xBoarder
+
+namespace mdlMainGenericCode {
+namespace {
+
+QTabBar& CurrentTabs() {
+    const int16_t number = State().CurrentDepthWindow;
+    const auto& handles = session::Session().DepthWindowHandles;
+    forms::FormBase* depth = nullptr;
+    if (number >= handles.LBound() && number <= handles.UBound()) {
+        depth = forms::FormRegistry::FromWindowId(handles(number));
+    }
+    if (depth == nullptr) {
+        err::Raise(91);
+    }
+    return forms::Control<QTabBar>(*depth->widget(), QStringLiteral("tabStkQt"));
+}
+
+// Tabs count from 1; selecting tab 0 fails as the toolkit's tab strip does.
+void SelectTab(QTabBar& tabs, int32_t tab) {
+    if (tab < 1 || tab > tabs.count()) {
+        err::Raise(380);
+    }
+    tabs.setCurrentIndex(tab - 1);
+}
+
+}  // namespace
+
+int32_t TabAfterRemoval(int32_t removed, int32_t left) {
+    if (left > 1 && removed == 1) {
+        return 1;
+    }
+    if (left == 1) {
+        return 1;
+    }
+    return removed - 1;
+}
+
+void fnmnuAddSymbol() {
+    err::Guard(QStringLiteral("frmStkQt.fnmnuAddSymbol  "), [] {
+        forms::FormBase* chooser = Window(QStringLiteral("frmTickerSettings"));
+        if (chooser == nullptr) {
+            return;
+        }
+        modules::SetProperty(*chooser->widget(), "CallerForm", QStringLiteral("NormalOrderBook"));
+        modules::CallMethod(*chooser->widget(), "fnListAllSymbols");
+        prompt::Prompt().showModal(*chooser);
+    });
+}
+
+void fnmnuRemoveTab() {
+    err::Guard(QStringLiteral("mdlMainGenericCode.fnmnuRemoveTab  "), [] {
+        QTabBar& tabs = CurrentTabs();
+        const int32_t selected = tabs.currentIndex() + 1;
+        tabs.removeTab(selected - 1);
+        SelectTab(tabs, TabAfterRemoval(selected, tabs.count()));
+    });
+}
+
+void RemoveAllTabs() {
+    QTabBar& tabs = CurrentTabs();
+    const int32_t selected = tabs.currentIndex() + 1;
+    while (tabs.count() > 1) {
+        tabs.removeTab(tabs.count() - 1);
+    }
+    SelectTab(tabs, TabAfterRemoval(selected, tabs.count()));
+}
+
+void fnmnuRemoveAllTab() {
+    err::Guard(QStringLiteral("mdlMainGenericCode.fnmnuRemoveAllTab  "), [] {
+        if (prompt::MsgBox(QStringLiteral("Are you sure, do you want to remove all the Symbols."),
+                           prompt::vbQuestion | prompt::vbYesNo,
+                           QStringLiteral("Settings Alert")) == prompt::vbYes) {
+            RemoveAllTabs();
+        }
+    });
+}
+
+}  // namespace mdlMainGenericCode

@@ -1,0 +1,93 @@
+#include "web/frmInvestorBrowser.h"
+
+#include <QEvent>
+#include <QMdiSubWindow>
+
+#include <algorithm>
+
+#include "core/err/Guard.h"
+#include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
+#include "widgets/BrowserView.h"
+
+namespace {
+[[maybe_unused]] const bool kRegistered =
+    forms::FormRegistry::Register<frmInvestorBrowser>(QStringLiteral("frmInvestorBrowser"));
+constexpr int kEscape = 27;
+}  // namespace
+
+frmInvestorBrowser::frmInvestorBrowser() : VbForm(QStringLiteral("frmInvestorBrowser")) {
+    setMdiChild(true);
+    setHideOnClose(false);
+    setKeyPreview(true);
+    setCaption(QStringLiteral("Investor Browser"));
+    browser_ = new widgets::BrowserView(this);
+    browser_->setObjectName(QStringLiteral("brwWebBrowser"));
+    resize(forms::Twips::toPx(9600), forms::Twips::toPx(3000));
+}
+
+void frmInvestorBrowser::Load() {
+    err::Guard(QStringLiteral("frmInvestorBrowser.Form_Load"), [this] {
+        forms::ScaleFormToScreen(*this);
+        form_pos();
+    });
+}
+
+// The frame of the main window's area exists only once the window shows: the place is given
+// again then.
+void frmInvestorBrowser::showEvent(QShowEvent* event) {
+    VbForm::showEvent(event);
+    if (!placed_) {
+        placed_ = true;
+        form_pos();
+    }
+}
+
+void frmInvestorBrowser::form_pos() {
+    Move(2500, 6000, -1, 3000);
+}
+
+void frmInvestorBrowser::CallInvestorURL(const QString& address) {
+    ensureLoaded();
+    try {
+        if (!address.isEmpty()) {
+            browser_->Navigate(address);
+        }
+    } catch (...) {
+    }
+    QWidget* frame = container();
+    if (frame->isMinimized()) {
+        frame->showNormal();
+    }
+}
+
+void frmInvestorBrowser::Form_KeyPress(int keyAscii) {
+    if (keyAscii == kEscape) {
+        unloadForm();
+    }
+}
+
+void frmInvestorBrowser::KeyDown(int16_t& keyCode, int16_t /*shift*/) {
+    // The form answers Esc itself: the view must not close the frame around it.
+    if (keyCode == kEscape) {
+        keyCode = 0;
+        Form_KeyPress(kEscape);
+    }
+}
+
+void frmInvestorBrowser::fitBrowser() {
+    const int width = std::max(0, forms::Twips::toPx(forms::Twips::fromPx(this->width()) - 100));
+    browser_->setGeometry(0, 0, width, height());
+}
+
+void frmInvestorBrowser::resizeEvent(QResizeEvent* event) {
+    VbForm::resizeEvent(event);
+    fitBrowser();
+}
+
+void frmInvestorBrowser::changeEvent(QEvent* event) {
+    VbForm::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && container()->isMinimized()) {
+        container()->raise();
+    }
+}
