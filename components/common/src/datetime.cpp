@@ -64,7 +64,7 @@ std::tm LocalCalendar(std::time_t seconds) {
     return tm;
 }
 
-int32_t DateNumber(const LocalClock& now) {
+int32_t ClockDateNumber(const LocalClock& now) {
     // The text's shape holds only for four-digit years and two-digit fields; anything else
     // goes the way of the text.
     if (now.year < 1000 || now.year > 9999 || now.month < 0 || now.month > 99 || now.day < 0 ||
@@ -74,7 +74,7 @@ int32_t DateNumber(const LocalClock& now) {
     return now.year * 10000 + now.month * 100 + now.day;
 }
 
-int32_t TimeStampNumber(const LocalClock& now) {
+int32_t ClockTimeStampNumber(const LocalClock& now) {
     if (now.hour < 0 || now.hour > 99 || now.minute < 0 || now.minute > 99 || now.second < 0 ||
         now.second > 99 || now.millisecond < 0 || now.millisecond > 999) {
         return TimeTextToNumber(GetTimeStampText(now));

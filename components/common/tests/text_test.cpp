@@ -35,10 +35,10 @@ TEST(CommonDateTime, ClockNumbersMatchTheirTexts) {
                                  {10000, 1, 1, 1, 1, 1, 1},      {2007, -1, 25, -3, 5, 3, 40},
                                  {2007, 1, 125, 9, 105, 3, 1000}};
     for (const LocalClock& c : clocks) {
-        EXPECT_EQ(DateNumber(c), DateTextToNumber(GetDateText(c))) << c.year << "-" << c.month;
-        EXPECT_EQ(TimeStampNumber(c), TimeTextToNumber(GetTimeStampText(c))) << c.hour;
+        EXPECT_EQ(ClockDateNumber(c), DateTextToNumber(GetDateText(c))) << c.year << "-" << c.month;
+        EXPECT_EQ(ClockTimeStampNumber(c), TimeTextToNumber(GetTimeStampText(c))) << c.hour;
     }
-    EXPECT_EQ(TimeStampNumber({2007, 1, 25, 9, 5, 3, 40}), 90503040);
+    EXPECT_EQ(ClockTimeStampNumber({2007, 1, 25, 9, 5, 3, 40}), 90503040);
 }
 
 TEST(CommonDateTime, LocalCalendarIsLocaltimeOfTheSecond) {

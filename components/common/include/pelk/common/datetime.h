@@ -29,8 +29,8 @@ std::tm LocalCalendar(std::time_t seconds);
 
 // The numbers of the texts, without the texts: DateTextToNumber(GetDateText(now)) and
 // TimeTextToNumber(GetTimeStampText(now)).
-int32_t DateNumber(const LocalClock& now);
-int32_t TimeStampNumber(const LocalClock& now);
+int32_t ClockDateNumber(const LocalClock& now);
+int32_t ClockTimeStampNumber(const LocalClock& now);
 
 // "09:30:15:007"
 std::string GetTimeStampText(const LocalClock& now = LocalNow());
