@@ -39,6 +39,11 @@ bool MainLoad();
 // The after-log-on sequence.
 void AfterLogon();
 
+// The log-in click's clean-up; DeleteOldFiles deletes the file when it was last written at
+// least daysOld calendar days ago (true when it did).
+void LogonCleanup();
+bool DeleteOldFiles(const QString& file, int daysOld);
+
 // The edition texts and the error texts of the settings store, whole.
 QString EditionText(int32_t n);
 QString ErrorText(int32_t code);

@@ -4,6 +4,7 @@
 
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/modules/mdlMain.h"
 #include "core/notification/ClientWindow.h"
 #include "core/notification/Consumers.h"
 #include "core/notification/MainSubscriptions.h"
@@ -95,6 +96,13 @@ frmLogOn::frmLogOn() : forms::VbForm(QStringLiteral("frmLogOn")) {
     tmrStatus_ = new QTimer(this);
     tmrStatus_->setObjectName(QStringLiteral("tmrStatus"));
     statusColour("blue");
+    answerTimer_ = new QTimer(this);
+    answerTimer_->setSingleShot(true);
+    connect(answerTimer_, &QTimer::timeout, this, [this] {
+        resetProgress();
+        lblStatus_->setText(QStringLiteral("Log-on service not available"));
+        setButtons(true);
+    });
 
     Place(lblcomp_, 3360, 180, 4600, 300);
     Place(lblLogin_, 3360, 900, 1200, 285);
@@ -235,7 +243,7 @@ QString frmLogOn::ValidationMessage(const QString& user, const QString& password
 
 void frmLogOn::cmdLogin_Click() {
     Check1 = true;
-    mdlMainGenericCode::Procedures::Call(QStringLiteral("frmLogOn.DeleteOldFiles"));
+    startup::LogonCleanup();
     lblStatus_->setText(QStringLiteral("     "));
     statusColour("black");
     const QString message = ValidationMessage(edtUsername_->text(), edtPassword_->text());
@@ -271,7 +279,13 @@ void frmLogOn::cmdLogin_Click() {
     if (char16_t* clear = p.get()) {
         explicit_bzero(clear, std::char_traits<char16_t>::length(clear) * sizeof(char16_t));
     }
+    bool ok = false;
+    const int seconds = mdlMain::SettingsIni()
+                            .read(QStringLiteral("SETTINGS"), QStringLiteral("LogonTimeoutSec"))
+                            .toInt(&ok);
+    answerTimer_->start((ok && seconds > 0 ? seconds : 60) * 1000);
     if (result == 100) {
+        answerTimer_->stop();
         // Nobody takes log-on requests: the window would wait for good.
         resetProgress();
         lblStatus_->setText(QStringLiteral("Log-on service not available"));
@@ -373,6 +387,7 @@ void frmLogOn::CallResponse() {
         return;
     }
     tmrStatus_->stop();
+    answerTimer_->stop();
     const session::LogonValues& logon = session::Session().Logon;
     const int32_t code = logon.ResponseCode;
     const Outcome o = Decide(logon.LogonStatus, code, f.LogonAttemptsLeft, lblStatus_->text());

@@ -53,6 +53,8 @@ public:
     QLabel* lblcomp() const { return lblcomp_; }
     QProgressBar* ProgressBar() const { return progress_; }
     QTimer* tmrStatus() const { return tmrStatus_; }
+    // Runs while an answer to the log-on is awaited (LogonTimeoutSec of Settings.ini, 60 s).
+    QTimer* answerTimer() const { return answerTimer_; }
 
 protected:
     void Load() override;
@@ -75,6 +77,7 @@ private:
     QLabel* lblAttemps_;
     QProgressBar* progress_;
     QTimer* tmrStatus_;
+    QTimer* answerTimer_;
     QStringList statusTexts_;
     int statusIndex_ = 0;
 };

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 
@@ -248,6 +249,45 @@ TEST_F(StartupTest, AnInvestorReentersThePasswordOnceBeforeOrders) {
     EXPECT_TRUE(startup::TransactionAllowed(true));
     session::Session().InvestorLogin = false;
     session::ForgetLogonPassword();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StartupTest, OnlyDayOldPlainFilesAreDeleted) {
+    const pelk::testing::TempRoot root;
+    const QString folder = QString::fromStdString(root.path().string());
+    const QString old = folder + QStringLiteral("/old.csv");
+    const QString fresh = folder + QStringLiteral("/fresh.csv");
+    for (const QString& name : {old, fresh}) {
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QFile oldFile(old);
+    ASSERT_TRUE(oldFile.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(oldFile.setFileTime(QDateTime::currentDateTime().addDays(-1),
+                                    QFileDevice::FileModificationTime));
+    oldFile.close();
+    EXPECT_TRUE(startup::DeleteOldFiles(old, 1));
+    EXPECT_FALSE(startup::DeleteOldFiles(fresh, 1));
+    EXPECT_FALSE(QFile::exists(old));
+    EXPECT_TRUE(QFile::exists(fresh));
+    EXPECT_FALSE(startup::DeleteOldFiles(folder, 1));  // never a folder
+
+    // An empty or relative statistics folder deletes nothing in the current folder.
+    startup::RegistryPaths().Stats = QString();
+    startup::RegistryPaths().Logs = QStringLiteral("Logs\\");
+    const QString here = QDir::currentPath();
+    QDir::setCurrent(folder);
+    QFile f(fresh);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(
+        f.setFileTime(QDateTime::currentDateTime().addDays(-3), QFileDevice::FileModificationTime));
+    f.close();
+    startup::LogonCleanup();
+    QDir::setCurrent(here);
+    EXPECT_TRUE(QFile::exists(fresh));
 }
 
 }  // namespace
