@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <stdlib.h>
+
 #include "core/forms/FormRegistry.h"
 #include "core/messagecentre/frmMessageWindow.h"
 #include "core/modules/CaptionProvider.h"
@@ -14,6 +16,8 @@
 #include "core/startup/Startup.h"
 #include "core/startup/frmAuthentication.h"
 #include "core/startup/frmLogOn.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "pelk/platform/registry.h"
 #include "pelk/testsupport/temp_root.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
@@ -288,6 +292,28 @@ TEST_F(StartupTest, OnlyDayOldPlainFilesAreDeleted) {
     startup::LogonCleanup();
     QDir::setCurrent(here);
     EXPECT_TRUE(QFile::exists(fresh));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StartupTest, WithoutTheCaptionFileTheStartUpEndsWith99BeforeAnyComponent) {
+    const pelk::testing::TempRoot root;
+    setenv("XDG_RUNTIME_DIR", root.path().c_str(), 1);
+    platform::WriteRegistryText(platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\Kvo", "File_CFG",
+                                "C:\\Corvane\\Pelk\\CFG\\");
+    platform::WriteRegistryText(platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\LOG", "Log_Trace",
+                                "x1");
+    EXPECT_FALSE(startup::MainLoad());
+    EXPECT_EQ(mdlMainGenericCode::State().StartupResult, 99);
+    // A trace level that is no number starts at the default.
+    EXPECT_EQ(session::Session().LogTrace, 3);
+    ASSERT_EQ(prompt_.calls().size(), 1U);
+    EXPECT_EQ(prompt_.calls()[0].text, QStringLiteral("Resource.txt file does not exist."));
+    EXPECT_EQ(prompt_.calls()[0].title, QStringLiteral("Pelk Kvo Charter Failed"));
+    EXPECT_EQ(forms::FormRegistry::FindByName(QStringLiteral("frmLogOn")), nullptr);
+    session::Session().ConfigFolder = QStringLiteral("C:\\Corvane\\Pelk\\CFG\\");
 }
 
 }  // namespace
