@@ -109,6 +109,8 @@ void mniLogoff();
 void SetMenuVisibility();
 void EnableMenusAfterLogon();
 void OpenDefaultMW();
+// "https://" + the web server's address + ":" + its port.
+QString GetWebBaseURL();
 
 // ---- Workspaces ----
 bool IsAnyWorkSpaceLoaded();

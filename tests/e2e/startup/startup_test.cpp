@@ -131,6 +131,22 @@ TEST_F(StartupRoad, TheDealerLogsOnAndTheSubscribeAnswerOpensTheMenus) {
     EXPECT_TRUE(main.Menu(QStringLiteral("mnuTrading"))->menuAction()->isEnabled());
     EXPECT_TRUE(main.Action(QStringLiteral("mniLogoff"))->isEnabled());
     EXPECT_FALSE(main.Action(QStringLiteral("mniLogOn"))->isEnabled());
+    // Every item is open after the log-on but the kept ones, the log-on itself and the two
+    // back-office pages.
+    const QStringList closed = {
+        "mniDealerRisk", "mniOnlineFund",   "mniReconnect", "mniTransTracker", "mniDP",
+        "mniReturn",     "mniTaxStatement", "mniAccStmt",   "mniCommMargins",  "mniLogOn",
+        "mniLedger",     "mniContract",     "mniCTOD",      "mniFundOrders"};
+    const QMenu* funds = main.Menu(QStringLiteral("mniFundOrders"));
+    for (const QAction* action : main.findChildren<QAction*>()) {
+        if (action->isSeparator() || action->objectName().isEmpty() || !action->isVisible() ||
+            closed.contains(action->objectName()) ||
+            (funds != nullptr && funds->actions().contains(const_cast<QAction*>(action)))) {
+            continue;
+        }
+        EXPECT_TRUE(action->isEnabled()) << action->objectName().toStdString();
+    }
+    EXPECT_FALSE(main.Action(QStringLiteral("mniLedger"))->isEnabled());
     const QString log = LogTab();
     EXPECT_TRUE(log.contains(QStringLiteral("Logged in as -> DEALER01"))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("Subscribe Request"))) << log.toStdString();
