@@ -125,6 +125,7 @@ void RunAfterLogon() {
     session::Session().Edition = refdata::Settings().Company();
     if (forms::FormBase* messages = modules::FormNamed(QStringLiteral("frmMessageWindow"))) {
         messages->Show();
+        PlaceMessageWindow();
     }
     const bool investor = SettingNumber("IsInvestor") != 0;
     session::Session().InvestorLogin = investor;

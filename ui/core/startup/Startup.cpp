@@ -12,6 +12,7 @@
 #include "core/err/VbError.h"
 #include "core/forms/FormBase.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
 #include "core/messagecentre/frmDummy.h"
 #include "core/messagecentre/frmMessageWindow.h"
 #include "core/modules/LateBound.h"
@@ -21,6 +22,7 @@
 #include "core/prompt/Prompt.h"
 #include "core/refdata/SettingSource.h"
 #include "core/session/SessionState.h"
+#include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/library.h"
 #include "pelk/platform/paths.h"
@@ -188,6 +190,19 @@ QString ErrorText(int32_t code) {
     return get != nullptr ? Whole(get(code), release) : QString();
 }
 
+void PlaceMessageWindow() {
+    auto* main =
+        dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
+    forms::FormBase* messages = forms::FormRegistry::FindByName(QStringLiteral("frmMessageWindow"));
+    if (main == nullptr || messages == nullptr || !messages->isLoaded()) {
+        return;
+    }
+    // At the bottom of the main window's inner area, over its full width.
+    const int inner = static_cast<int>(forms::Twips::fromPx(main->mdiArea()->height()));
+    const int width = static_cast<int>(forms::Twips::fromPx(main->mdiArea()->width()));
+    messages->Move(0, std::max(0, inner - messages->Height()), width);
+}
+
 namespace {
 
 void ApplyEditionMenus(int32_t edition) {
@@ -311,6 +326,8 @@ bool RunMainLoad() {
     }
     if (forms::FormBase* messages = modules::FormNamed(QStringLiteral("frmMessageWindow"))) {
         messages->Show();
+        // Placed once the main window has its size.
+        QTimer::singleShot(0, [] { PlaceMessageWindow(); });
     }
     return true;
 }

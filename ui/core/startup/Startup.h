@@ -36,6 +36,8 @@ void InstallResourceCaptions();
 
 // The start-up; true when it reached the log-on window.
 bool MainLoad();
+// The message window at the bottom of the main window.
+void PlaceMessageWindow();
 // The after-log-on sequence.
 void AfterLogon();
 
