@@ -295,3 +295,8 @@ void frmShortCutHelp::KeyPress(int16_t& keyAscii) {
         unloadForm();
     }
 }
+
+void frmShortCutHelp::resizeEvent(QResizeEvent* event) {
+    VbForm::resizeEvent(event);
+    grid_->setGeometry(rect());
+}

@@ -56,6 +56,7 @@ public:
 protected:
     void Load() override;
     void KeyPress(int16_t& keyAscii) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     grid::DataGrid* grid_;
