@@ -60,6 +60,8 @@ struct MainState {
     // A session's log-off request was sent (by the close decision or the Quit command) and the
     // process should not end before it left.
     bool LogoffSent = false;
+    // The firm name of the last log-on result (the About box shows it); empty before.
+    QString LogonFirmName;
 };
 MainState& State();
 
@@ -174,6 +176,20 @@ QStringList CommandNames();
 QString ExternalPage(const QString& command);
 // Opens an http or https page in the user's browser; anything else opens nothing and logs.
 bool OpenExternal(const QString& address, const QString& command);
+// The site of a registry value of the program's key, with a path of its own; empty when unset.
+QString SiteAddress(const char* value, const char* path = "");
+
+// ---- Menu pages, windows and session commands (ui/web) ----
+// Quit: asks, saves the workspace, announces the end and ends the process.
+void QuitApplication();
+// Reopens the server link and reports the result in the message centre.
+void fnmniReconnect();
+// Asks for the master files and waits in the wait window.
+void fnmniDownload();
+// Shows or hides the clock window by the caption of its menu entry.
+void fnmniServerTime();
+void fnmniShortcut();
+void fnmniError();
 
 }  // namespace mdlMainGenericCode
 

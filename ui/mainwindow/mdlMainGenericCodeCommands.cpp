@@ -70,8 +70,9 @@ QString RegistryText(const char* name) {
     return value ? QString::fromStdString(*value).trimmed() : QString();
 }
 
-// The site of a registry value, with a path of its own.
-QString Site(const char* value, const char* path = "") {
+}  // namespace
+
+QString SiteAddress(const char* value, const char* path) {
     const QString site = RegistryText(value);
     if (site.isEmpty()) {
         return {};
@@ -81,6 +82,12 @@ QString Site(const char* value, const char* path = "") {
         address.chop(1);
     }
     return address + QLatin1String(path);
+}
+
+namespace {
+
+QString Site(const char* value, const char* path = "") {
+    return SiteAddress(value, path);
 }
 
 void ExternalLink(const QString& command) {

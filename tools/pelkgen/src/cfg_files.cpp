@@ -287,7 +287,47 @@ std::string ProxyText() {
     return "NoProxy| ||\r\n";
 }
 
-// A new settings file is one more row here.
+// The Help menu's list of keyboard shortcuts: action, key.
+std::string ShortcutsText() {
+    static constexpr const char* kShortcuts[][2] = {
+        {"Log On", "F8"},
+        {"Lock Workstation", "Ctrl+R"},
+        {"Reconnect", "Ctrl+F9"},
+        {"Work Space 1 to 5", "Ctrl+G / H / J / K / L"},
+        {"Quit", "Ctrl+Q"},
+        {"New Market Watch", "Ctrl+W"},
+        {"Market Watch Navigation", "Ctrl+D"},
+        {"Quick Watch", "F5"},
+        {"BBO Depth", "F6"},
+        {"Index Statistics", "Ctrl+S"},
+        {"Market Statistics", "Ctrl+N"},
+        {"Board Statistics", "Ctrl+P"},
+        {"Announcements", "Ctrl+A"},
+        {"Market Ticker", "Ctrl+F1"},
+        {"Customize Ticker", "Ctrl+F2"},
+        {"Trades Graph (Price)", "Ctrl+M"},
+        {"Instrument Details", "Ctrl+I"},
+        {"Company Details", "Ctrl+F"},
+        {"Alert Settings", "Ctrl+U"},
+        {"Calculator", "F11"},
+        {"New Buy Order", "F2"},
+        {"New Sell Order", "F3"},
+        {"Odd Lot Buy Order", "Shift+F2"},
+        {"Odd Lot Sell Order", "Shift+F3"},
+        {"Batch Upload", "Ctrl+F5"},
+        {"Trader Limit", "Ctrl+T"},
+        {"Local Order Book", "Ctrl+B"},
+        {"Local Spread Order Book", "Shift+F5"},
+        {"Server Order Book", "Ctrl+Shift+F1"},
+        {"Local Trade Book", "Ctrl+E"},
+    };
+    std::string text;
+    for (const auto& [action, key] : kShortcuts) {
+        text.append(action).append(",").append(key).append("\r\n");
+    }
+    return text;
+}
+
 // The window caption texts: fixed 56-byte records, a 50-character text padded with blanks,
 // then four blanks and CR LF.
 std::string ResourceText() {
@@ -305,6 +345,7 @@ std::string ResourceText() {
     return text;
 }
 
+// A new settings file is one more row here.
 constexpr CfgFile kCfgFiles[] = {
     {"Resource.txt", &ResourceText},
     {"AppMsgType.csv", &MessageTypesText},
@@ -312,6 +353,7 @@ constexpr CfgFile kCfgFiles[] = {
     {"ProxySettings.CFG", &ProxyText},
     {"Ok.ico", &OkIcon},
     {"Error.bmp", &ErrorBitmap},
+    {"ShortCut.csv", &ShortcutsText},
 };
 
 bool Missing(const std::filesystem::path& file) {

@@ -26,9 +26,10 @@ public:
     bool Enabled(refdata::Market) override { return false; }
     int32_t Company() override { return session::Session().Edition; }
     QString SettlorFileName() override { return {}; }
-    QString OfficeID() override { return QStringLiteral("OFF1"); }
+    QString OfficeID() override { return officeId; }
     void WriteLog(int32_t, int32_t, const QString& text) override { lines << text; }
     QStringList lines;
+    QString officeId = QStringLiteral("OFF1");
 };
 
 class FakeStore : public web::SessionStore {

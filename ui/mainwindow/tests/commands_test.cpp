@@ -153,8 +153,9 @@ const std::vector<Case>& Cases() {
         {"mniShortcut", "", "proc:mdlMainGenericCode.fnmniShortcut"},
         {"mniError", "", "proc:mdlMainGenericCode.fnmniError"},
         {"mniOnlineTradingSupport", "", "url:https://support.example.org/assistance"},
-        {"miAbout", "", "window:frmAbout"},
-        {"miAboutWorkSpace", "", "window:frmAboutWorkSpace"},
+        // The About boxes are built: they open without a log line (their own tests check them).
+        {"miAbout", "", "none"},
+        {"miAboutWorkSpace", "", "none"},
         {"mBuy", "", "proc:frmMW.mBuy_Click"},
         {"mSell", "", "proc:frmMW.mSell_Click"},
         {"mPriceGraph", "", "proc:mdlMainGenericCode.fnmPriceGraph"},

@@ -1,0 +1,545 @@
+// The menu's back-office pages and the instrument pages of the focused market watch. Every
+// address is built by PageAddress: the fixed pieces as the server expects them, each session or
+// grid value percent-encoded.
+
+#include "web/MenuPages.h"
+
+#include <QMetaObject>
+
+#include <functional>
+#include <map>
+
+#include "core/err/Guard.h"
+#include "core/forms/FormRegistry.h"
+#include "core/modules/LateBound.h"
+#include "core/prompt/Prompt.h"
+#include "core/refdata/MasterData.h"
+#include "core/refdata/SettingSource.h"
+#include "core/session/SessionState.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "web/BackOffice.h"
+#include "web/SessionStore.h"
+#include "web/SymbolBrowsers.h"
+#include "web/frmInvestorBrowser.h"
+
+namespace web {
+namespace {
+
+namespace M = mdlMainGenericCode;
+
+QString S() {
+    return Store().SessionContext();
+}
+QString U() {
+    return Store().UniqueUserId();
+}
+QString P() {
+    return session::Session().Logon.ParticipantId;
+}
+QString O() {
+    return refdata::Settings().OfficeID();
+}
+QString R() {
+    return refdata::Master().OfficeIdCopy;
+}
+PageAddress Base() {
+    return PageAddress(WebBaseURL());
+}
+
+struct Page {
+    const char* caption;
+    const char* label;
+    std::function<QString()> address;
+};
+
+const std::map<QString, Page>& Pages() {
+    static const std::map<QString, Page> pages = {
+        {"fnmniAccStmt",
+         {"Account Statement", "Account Stmt: ",
+          [] {
+              return Base()
+                  .text(
+                      u"//switchMod.do?prefix=/Supervisor&page=/MFAccountStatement.jsp?"
+                      u"defaultFlag=Y&KvoInvrequest=YES&sessioncontext=")
+                  .value(S())
+                  .key(u"onbehalfid", U())
+                  .key(u"sendersubid", U())
+                  .key(u"participantid", P())
+                  .text(u"&action=newact&createsession=YES")
+                  .str();
+          }}},
+        {"fnmniBackOffice",
+         {"Back Office", "Back Office:  ", [] { return M::SiteAddress("BackOfficeHome"); }}},
+        {"fnmniCashAlerts",
+         {"Cash Alerts", "Cash Alerts:  ",
+          [] {
+              return Base()
+                  .text(
+                      u"/switchMod.do?prefix=/Supervisor&page=/cashalerts.jsp?Kvorequest=YES&"
+                      u"sessioncontext=")
+                  .value(S())
+                  .key(u"sendersubid", U())
+                  .key(u"onbehalfid", U())
+                  .key(u"kvoofficeid", O())
+                  .str();
+          }}},
+        {"fnmniCreditTrack",
+         {"Credit Tracking", "Credit Tracking:  ",
+          [] {
+              return Base()
+                  .text(u"/Supervisor/investortracking.do?Kvorequest=YES&sessioncontext=")
+                  .value(S())
+                  .key(u"sendersubid", U())
+                  .key(u"onbehalfid", U())
+                  .key(u"kvoofficeid", O())
+                  .str();
+          }}},
+        {"fnmniDeliveryAlerts",
+         {"Delivery Alerts", "Delv Alert:  ",
+          [] {
+              return Base()
+                  .text(
+                      u"/switchMod.do?prefix=/Supervisor&page=/deliveryalerts.jsp?"
+                      u"Kvorequest=YES&sessioncontext=")
+                  .value(S())
+                  .key(u"sendersubid", U())
+                  .key(u"onbehalfid", U())
+                  .key(u"kvoofficeid", O())
+                  .str();
+          }}},
+        {"fnmniDP",
+         {"DP Transfer", "DP Transfer:  ",
+          [] {
+              return Base()
+                  .text(u"/BORDPTransfer.jsp?Kvorequest=YES&sessioncontext=")
+                  .value(S())
+                  .key(u"sendersubid", U())
+                  .key(u"onbehalfid", U())
+                  .key(u"kvoofficeid", O())
+                  .text(u"&createsession=YES")
+                  .str();
+          }}},
+        {"fnmniGroup",
+         {"Stock Grouping", "Stock Grouping.  ",
+          [] { return Base().text(u"/RedirectServlet?type=stockgroup").str(); }}},
+        {"fnmniHoldingBook",
+         {"Mutual Funds", "MF HOLDINGBOOK   ",
+          [] {
+              return Base()
+                  .text(
+                      u"/mfholding.do?submit=new&amp;instrno=&amp;queryType=H&exchange=RTA&"
+                      u"KvoInvrequest=YES&sessioncontext=")
+                  .value(S())
+                  .key(u"onbehalfid", U())
+                  .key(u"sendersubid", U())
+                  .key(u"participantid", P())
+                  .str();
+          }}},
+        {"fnmniIndMargin",
+         {"Indicative Margin", nullptr,
+          [] { return Base().text(u"/IndicativeMargin.html").str(); }}},
+        {"fnmniInvestorSearch",
+         {"Investor Search", "Investor Search.  ",
+          [] {
+              return Base()
+                  .text(
+                      u"/switchMod.do?prefix=/Supervisor&page=/searchuser.jsp?"
+                      u"KvoInvrequest=YES&kvoofficeid=")
+                  .value(R())
+                  .key(u"sessioncontext", S())
+                  .key(u"sendersubid", U())
+                  .key(u"onbehalfid", U())
+                  .text(u"&dest=strUserCode&form=LogindetailsForm&name=")
+                  .key(u"participantid", P())
+                  .str();
+          }}},
+        {"fnmniIPOOrdBook",
+         {"IPO Order Book", "IPO ORDER BOOK   ",
+          [] {
+              return Base()
+                  .text(u"/ipoorderbook.do?KvoInvrequest=YES&sessioncontext=")
+                  .value(S())
+                  .key(u"sendersubid", U().trimmed())
+                  .key(u"onbehalfid", U().trimmed())
+                  .text(u"&createsession=YES")
+                  .str();
+          }}},
+        {"fnmniIPOWatch",
+         {"IPO View", "IPO View   ",
+          [] {
+              return Base()
+                  .text(u"/iposummary.do?KvoInvrequest=YES&sessioncontext=")
+                  .value(S())
+                  .key(u"sendersubid", U())
+                  .key(u"onbehalfid", U())
+                  .text(u"&createsession=YES")
+                  .str();
+          }}},
+        {"fnmniMFInvOrderEntry",
+         {"Mutual Funds", "MF Transact  ",
+          [] {
+              return Base()
+                  .text(u"//mfpurchase.jsp?KvoInvrequest=YES&sessioncontext=")
+                  .value(S())
+                  .key(u"onbehalfid", U())
+                  .key(u"sendersubid", U())
+                  .key(u"participantid", P())
+                  .text(u"&action=newact&createsession=YES")
+                  .str();
+          }}},
+        {"fnmniInvDeaTrack",
+         {"Investor Assigned to  Dealer Tracking", "Investor Assigned to Dealer Tracking:  ",
+          [] {
+              return Base()
+                  .text(
+                      u"/switchMod.do?prefix=/Supervisor&page=/invregtrack.jsp?"
+                      u"Kvorequest=YES&sessioncontext=")
+                  .value(S())
+                  .key(u"sendersubid", U())
+                  .key(u"onbehalfid", U())
+                  .key(u"kvoofficeid", O())
+                  .str();
+          }}},
+        {"fnmniMarginAlerts",
+         {"MTM Alerts", "MTM Alerts:  ",
+          [] {
+              return Base()
+                  .text(
+                      u"/switchMod.do?prefix=/Supervisor&page=/marginalerts.jsp?"
+                      u"Kvorequest=YES&sessioncontext=")
+                  .value(S())
+                  .key(u"sendersubid", U())
+                  .key(u"onbehalfid", U())
+                  .key(u"kvoofficeid", O())
+                  .str();
+          }}},
+        {"fnmniReports",
+         {"Reports", "Reports:  ",
+          [] {
+              return Base()
+                  .text(
+                      u"//switchMod.do?prefix=/Supervisor&page=/../reports/KvoReportList.jsp?"
+                      u"defaultFlag=Y&KvoInvrequest=YES&participantId=")
+                  .value(P())
+                  .key(u"dealerId", U().trimmed())
+                  .key(u"sessioncontext", S())
+                  .key(u"officeid", O())
+                  .str();
+          }}},
+        {"fnmniNAV",
+         {"NAV Watch", "MF View  ",
+          [] {
+              return Base()
+                  .text(
+                      u"/MFPerfAnalysis.do?mffundname1=ALL&mffundname2=ALL&schemecategory1=ALL&"
+                      u"schemecategory2=ALL&subschemecategory1=ALL&subschemecategory2=ALL&"
+                      u"type=combodts&flag=reports&action=newact&strTheme=black&"
+                      u"AMCOfflineFlagFromPage=N&navcalculation=BYVALUE&KvoInvrequest=YES&"
+                      u"sessioncontext=")
+                  .value(S())
+                  .key(u"onbehalfid", U())
+                  .key(u"sendersubid", U())
+                  .key(u"participantid", P())
+                  .text(u"&action=newact&createsession=YES")
+                  .str();
+          }}},
+        {"fnmniReturn",
+         {"Return Analysis", "Return Analysis:  ",
+          [] {
+              return Base()
+                  .text(
+                      u"//switchMod.do?prefix=/Supervisor&page=/returnanalysistotal.jsp?"
+                      u"defaultFlag=Y&KvoInvrequest=YES&sessioncontext=")
+                  .value(S())
+                  .key(u"onbehalfid", U())
+                  .key(u"sendersubid", U())
+                  .key(u"participantid", P())
+                  .text(u"&action=newact&createsession=YES")
+                  .key(u"fromClient", U())
+                  .str();
+          }}},
+        {"fnmniSysBook",
+         {"Mutual Funds", "MF Systematic ORDERBOOK   ",
+          [] {
+              return Base()
+                  .text(u"/mfsystematic.do?actionType=view&KvoInvrequest=YES&sessioncontext=")
+                  .value(S())
+                  .key(u"onbehalfid", U())
+                  .key(u"sendersubid", U())
+                  .key(u"participantid", P())
+                  .str();
+          }}},
+        {"fnmniTaxStatement",
+         {"Tax Statement", "Tax statement:  ",
+          [] {
+              return Base()
+                  .text(
+                      u"//switchMod.do?prefix=/Supervisor&page=/taxcalculationreport.jsp?"
+                      u"defaultFlag=Y&KvoInvrequest=YES&sessioncontext=")
+                  .value(S())
+                  .key(u"onbehalfid", U())
+                  .key(u"sendersubid", U())
+                  .key(u"participantid", P())
+                  .text(u"&action=newact&createsession=YES")
+                  .key(u"fromClient", U())
+                  .str();
+          }}},
+        {"fnmniTransTracker",
+         {"Transaction Tracker", "Transaction Tracker.  ",
+          [] {
+              return Base()
+                  .text(u"/ProfitNLoss.jsp?KvoInvrequest=YES&sessioncontext= ")
+                  .value(S())
+                  .key(u"sendersubid", U())
+                  .key(u"onbehalfid", U())
+                  .key(u"participantid", P())
+                  .str();
+          }}},
+    };
+    return pages;
+}
+
+void OpenMenuPage(const QString& command) {
+    const Page& page = Pages().at(command);
+    if (command == QLatin1String("fnmniInvestorSearch") &&
+        forms::FormRegistry::IsFormLoaded(QStringLiteral("frmInvestorBrowser"))) {
+        forms::FormRegistry::Get<frmInvestorBrowser>().Form_KeyPress(27);
+    }
+    const QString address = page.address();
+    if (address.isEmpty() && command == QLatin1String("fnmniBackOffice")) {
+        M::Log(QStringLiteral("WARN Back Office: no site address set (BackOfficeHome)"));
+        return;
+    }
+    OpenPage(QString::fromLatin1(page.caption), address,
+             page.label != nullptr ? QString::fromLatin1(page.label) : QString(),
+             page.label != nullptr);
+}
+
+// The show step: shown, and when it then is the active window, hidden and shown again.
+forms::FormBase* ShowWindow(const char* name) {
+    return M::ShowAndRaise(QString::fromLatin1(name));
+}
+
+void DealerWindow(const QString& command) {
+    if (command == QLatin1String("fnmniHoldingBook")) {
+        ShowWindow("frmMFHoldingBook");
+    } else if (command == QLatin1String("fnmniSysBook")) {
+        ShowWindow("frmMFSysOrderBook");
+    } else if (command == QLatin1String("fnmniIPOOrdBook")) {
+        forms::FormBase* book = M::Window(QStringLiteral("frmIPOOrderBook"));
+        if (book == nullptr) {
+            return;
+        }
+        book->Show();
+        if (auto* client = book->widget()->findChild<QWidget*>(QStringLiteral("edtClientId"));
+            client != nullptr && client->isEnabled()) {
+            client->setFocus();
+        }
+        ShowWindow("frmIPOOrderBook");
+    } else if (command == QLatin1String("fnmniIPOWatch")) {
+        if (forms::FormBase* view = M::Window(QStringLiteral("frmIPOView"))) {
+            view->Show();
+            modules::CallMethod(*view->widget(), "PrepareGetsnapshot");
+            ShowWindow("frmIPOView");
+        }
+    } else if (command == QLatin1String("fnmniNAV")) {
+        forms::FormBase* view = M::Window(QStringLiteral("frmMFView"));
+        if (view == nullptr) {
+            return;
+        }
+        view->Show();
+        if (forms::FormRegistry::ActiveFormName() == view->name()) {
+            QWidget& w = *view->widget();
+            modules::SetVisible(w, QStringLiteral("grdMF"), true);
+            modules::SetVisible(w, QStringLiteral("Picture1"), true);
+            modules::SetVisible(w, QStringLiteral("grdMFPlan"), false);
+            QWidget& grid = modules::ControlNamed(w, QStringLiteral("grdMF"));
+            modules::CallMethod(grid, "BeforeGridUpdate");
+            QMetaObject::invokeMethod(
+                &w, "PopulateGridData", Qt::DirectConnection,
+                Q_ARG(QString, modules::TextOf(w, QStringLiteral("cmbCategory"))),
+                Q_ARG(QString, modules::TextOf(w, QStringLiteral("cmbSubCategory"))),
+                Q_ARG(QString, modules::TextOf(w, QStringLiteral("cmbFundName"))),
+                Q_ARG(bool, true));
+            modules::CallMethod(grid, "AfterGridUpdate");
+            view->setCaption(QStringLiteral("NAV Watch"));
+            view->Hide();
+            view->Show();
+        }
+    }
+}
+
+bool IsWindowOrPage(const QString& command) {
+    return command == QLatin1String("fnmniHoldingBook") ||
+           command == QLatin1String("fnmniSysBook") ||
+           command == QLatin1String("fnmniIPOOrdBook") ||
+           command == QLatin1String("fnmniIPOWatch") || command == QLatin1String("fnmniNAV");
+}
+
+// ---- The focused market watch ----
+
+QWidget* FocusedGrid() {
+    forms::FormBase* watch = nullptr;
+    const session::SessionValues& s = session::Session();
+    const int slot = s.CurrentWatchSlot;
+    if (slot >= s.MarketWatchHandles.LBound() && slot <= s.MarketWatchHandles.UBound()) {
+        watch = forms::FormRegistry::FromWindowId(s.MarketWatchHandles(slot));
+    }
+    if (watch == nullptr && forms::FormRegistry::ActiveFormName() == QLatin1String("frmMW")) {
+        watch = forms::FormRegistry::ActiveForm();
+    }
+    return watch != nullptr ? watch->widget()->findChild<QWidget*>(QStringLiteral("grdMW"))
+                            : nullptr;
+}
+
+bool ActiveIsWatch() {
+    return forms::FormRegistry::ActiveFormName() == QLatin1String("frmMW");
+}
+
+void Info(const char* text) {
+    prompt::MsgBox(QString::fromLatin1(text), prompt::vbInformation, QStringLiteral("Pelk"));
+}
+
+QString ExchangePage(const char* site, const char* path, const QString& value = {}) {
+    const QString address = M::SiteAddress(site, path);
+    return address.isEmpty() ? address : address + EncodeValue(value);
+}
+
+void LogLine(const QString& label, const QString& address) {
+    M::Log(LoggedAddress(label, address));
+}
+
+void SymbolPage(const QString& command) {
+    if (!ActiveIsWatch()) {
+        return;
+    }
+    if (FocusedWatchRowCount() < 1) {
+        Info("Records not found");
+        return;
+    }
+    // The row is read before the page's window takes the focus from the watch.
+    const bool nse = FocusedWatchField(QStringLiteral("Exchange")) == QLatin1String("NSE");
+    QString symbol = FocusedWatchField(QStringLiteral("Symbol"));
+    symbol.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    const QString uniqueSymbol = FocusedWatchField(QStringLiteral("Unique Symbol"));
+    SymbolBrowser* window = nullptr;
+    QString address;
+    QString label;
+    if (command == QLatin1String("fnmniAbout")) {
+        window = &SymbolBrowser::Restart(SymbolBrowser::Kind::About);
+        window->setCaption(QStringLiteral("Market Tracker"));
+        address = nse ? ExchangePage("WebSiteNSE", "/companytracker/cmtracker.jsp?symbol=", symbol)
+                      : ExchangePage(
+                            "WebSiteBSE",
+                            "/bseplus/StockReach/AdvanceStockReach.aspx?scripcode=", uniqueSymbol);
+        label = QStringLiteral("About - ");
+    } else if (command == QLatin1String("fnmniFXTracker")) {
+        window = &SymbolBrowser::Restart(SymbolBrowser::Kind::FxTracker);
+        window->setCaption(QStringLiteral("FX Tracker"));
+        address = nse ? ExchangePage("WebSiteNSE", "/marketinfo/fxTracker/fxTracker.jsp")
+                      : ExchangePage("WebSiteMCXSX", "/SitePages/mkt_data.aspx");
+        label = QStringLiteral("Fx Tracket - ");
+    } else {
+        window = &SymbolBrowser::Historical();
+        window->setCaption(QStringLiteral("Historical Chart"));
+        if (nse) {
+            address = ExchangePage("WebSiteNSE",
+                                   "/ChartApp/install/charts/mainpageall1.jsp?CDSymbol=", symbol);
+            if (!address.isEmpty()) {
+                address += QStringLiteral("&Segment=CM&PeriodType=1");
+            }
+        }
+        label = QStringLiteral("Historical Chart - ");
+    }
+    LogLine(label + QStringLiteral("  "), address);
+    window->CallInvestorURL(address);
+}
+
+void MarketMovement() {
+    const QString address = MarketMovementAddress(FocusedWatchField(QStringLiteral("Symbol")),
+                                                  FocusedWatchField(QStringLiteral("Exchange")));
+    OpenPage(QStringLiteral("Market Movement"), address, QStringLiteral("MKT Movement   "));
+}
+
+void Register(const QString& name, std::function<void()> command) {
+    M::Procedures::Register(QStringLiteral("mdlMainGenericCode.") + name, std::move(command));
+}
+
+[[maybe_unused]] const bool kRegistered = [] {
+    for (const auto& [name, page] : Pages()) {
+        const QString command = name;
+        Register(command, [command] {
+            if (IsWindowOrPage(command) && !session::Session().InvestorLogin) {
+                DealerWindow(command);
+            } else {
+                OpenMenuPage(command);
+            }
+        });
+    }
+    for (const char* name : {"fnmniAbout", "fnmniFXTracker", "fnmniHistoricalChart"}) {
+        const QString command = QString::fromLatin1(name);
+        Register(command, [command] { SymbolPage(command); });
+    }
+    Register(QStringLiteral("fnmniStockPayinPayOut"), [] { M::fnStockPayInPayOutPage(); });
+    Register(QStringLiteral("fnmniMktMovement"), [] { MarketMovement(); });
+    Register(QStringLiteral("fnmniMarketMovement"), [] {
+        err::Guard(QStringLiteral("mdlMainGenericCode.fnmniMarketMovement"), [] {
+            if (!ActiveIsWatch() || FocusedWatchRowCount() < 1) {
+                Info("No valid Records to show Market Movement");
+                return;
+            }
+            MarketMovement();
+        });
+    });
+    // The watch's own menu reaches the same commands.
+    for (const char* item : {"mniAbout", "mniFXTracker", "mniHistoricalChart", "mniMktMovement"}) {
+        const QString command = QStringLiteral("mdlMainGenericCode.fn") + QLatin1String(item);
+        M::Procedures::Register(QStringLiteral("frmMainRix.%1_Click").arg(QLatin1String(item)),
+                                [command] { M::Procedures::Call(command); });
+    }
+    return true;
+}();
+
+}  // namespace
+
+QString MenuPageAddress(const QString& command) {
+    const auto it = Pages().find(command);
+    return it != Pages().end() ? it->second.address() : QString();
+}
+
+int FocusedWatchRowCount() {
+    QWidget* grid = FocusedGrid();
+    int rows = 0;
+    if (grid == nullptr || !QMetaObject::invokeMethod(grid, "RowCount", Qt::DirectConnection,
+                                                      Q_RETURN_ARG(int, rows))) {
+        return 0;
+    }
+    return rows;
+}
+
+QString FocusedWatchField(const QString& column) {
+    QWidget* grid = FocusedGrid();
+    QString text;
+    if (grid != nullptr) {
+        QMetaObject::invokeMethod(grid, "GetFieldbyName", Qt::DirectConnection,
+                                  Q_RETURN_ARG(QString, text), Q_ARG(QString, column));
+    }
+    return text.trimmed();
+}
+
+QString MarketMovementAddress(const QString& symbol, const QString& exchange) {
+    QString held = symbol;
+    held.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    return Base()
+        .text(u"/marketPriceMovement.do?KvoInvrequest=YES&symbol=")
+        .value(held)
+        .key(u"exchange", exchange)
+        .text(u"&showQuote=YES&sessioncontext=")
+        .value(S())
+        .key(u"participantid", P())
+        .key(u"sendersubid", U())
+        .key(u"onbehalfid", U())
+        .str();
+}
+
+}  // namespace web

@@ -1,0 +1,193 @@
+// The menu's commands on the program as a whole: quit, reconnect, masters download, the clock,
+// and the two help windows reached from the menu.
+
+#include "web/SessionCommands.h"
+
+#include <QAction>
+
+#include <optional>
+
+#include "core/err/Guard.h"
+#include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
+#include "core/notification/Consumers.h"
+#include "core/notification/DispatchNotify.h"
+#include "core/notification/MessageSink.h"
+#include "core/prompt/Prompt.h"
+#include "core/session/SessionState.h"
+#include "mainwindow/frmMainRix.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "pelk/platform/library.h"
+#include "pelk/platform/registry.h"
+#include "web/frmLoading.h"
+#include "widgets/frmClock.h"
+
+namespace web {
+namespace {
+
+namespace M = mdlMainGenericCode;
+
+std::function<int32_t()>& ReconnectHook() {
+    static std::function<int32_t()> hook;
+    return hook;
+}
+
+int32_t Reconnect() {
+    if (ReconnectHook()) {
+        return ReconnectHook()();
+    }
+    static const uint32_t link = platform::LoadLibrary("LinkAdapter.dll");
+    auto* reconnect =
+        link != 0 ? platform::BindProc<int32_t()>(link, "ReconnectCPHandler") : nullptr;
+    if (reconnect == nullptr) {
+        M::Log(QStringLiteral("ReconnectCPHandler is not available"));
+        return -1;
+    }
+    return reconnect();
+}
+
+frmMainRix* Main() {
+    return dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
+}
+
+QAction* MenuItem(const char* name) {
+    frmMainRix* main = Main();
+    return main != nullptr ? main->Action(QString::fromLatin1(name)) : nullptr;
+}
+
+int QueryTimeoutSec() {
+    const std::optional<std::string> text = platform::ReadRegistryText(
+        platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\Kvo", "QueryTimeoutSec");
+    bool ok = false;
+    const int seconds = text ? QString::fromStdString(*text).trimmed().toInt(&ok) : 0;
+    return ok && seconds > 0 ? seconds : 60;
+}
+
+// The answer to a masters download: the wait window hidden, then the result.
+void MasterFileResult() {
+    if (forms::FormRegistry::IsFormLoaded(QStringLiteral("frmLoading"))) {
+        forms::FormRegistry::Get<frmLoading>().Hide();
+    }
+    M::State().MenuSysInfoRequested = false;
+    if (session::Flags().MasterDataDownloadFailed) {
+        prompt::MsgBox(QStringLiteral("Master file Down error"), prompt::vbCritical,
+                       QStringLiteral("Pelk"));
+    } else {
+        prompt::MsgBox(QStringLiteral("Master file is successfully downloaded , It will be "
+                                      "effective only on next successfull logon"),
+                       prompt::vbInformation, QStringLiteral("Pelk"));
+    }
+}
+
+[[maybe_unused]] const bool kRegistered = [] {
+    M::Procedures::Register(QStringLiteral("QuitApplication"), [] { M::QuitApplication(); });
+    const std::pair<const char*, void (*)()> commands[] = {{"fnmniReconnect", &M::fnmniReconnect},
+                                                           {"fnmniDownload", &M::fnmniDownload},
+                                                           {"fnmniServerTime", &M::fnmniServerTime},
+                                                           {"fnmniShortcut", &M::fnmniShortcut},
+                                                           {"fnmniError", &M::fnmniError}};
+    for (const auto& [name, command] : commands) {
+        M::Procedures::Register(QStringLiteral("mdlMainGenericCode.") + QLatin1String(name),
+                                std::function<void()>(command));
+    }
+    notification::Consumers::Register(notification::kMasterFileResult,
+                                      std::function<void()>(&MasterFileResult));
+    return true;
+}();
+
+}  // namespace
+
+void SetReconnectHook(std::function<int32_t()> hook) {
+    ReconnectHook() = std::move(hook);
+}
+
+}  // namespace web
+
+namespace mdlMainGenericCode {
+
+void QuitApplication() {
+    if (prompt::MsgBox(QStringLiteral("Are you sure you want to close Pelk?"),
+                       prompt::vbYesNo | prompt::vbQuestion,
+                       QStringLiteral("Pelk Workstation")) != prompt::vbYes) {
+        return;
+    }
+    MainState& s = State();
+    if (!s.LoggedOff) {
+        Procedures::Call(QStringLiteral("mdlGenericCodes.fnSetLastWorkSpace"));
+    }
+    session::Flags().MWClosed = true;
+    const int32_t logoff = 0;
+    const int32_t quit = 0;
+    Send(MainHandle(), "LOGOFFQ", &logoff, sizeof logoff);
+    Send(MainHandle(), "UIAPPQUIT", &quit, sizeof quit);
+    // In place of a busy pause: the log-off is given its bounded time to leave, the event loop
+    // running. Other copies of the program are left alone.
+    s.LogoffSent = !s.LoggedOff;
+    WaitForLogoffToLeave();
+    s.LogoffSent = false;
+    s.StartupResult = 111;
+    if (frmMainRix* main = web::Main(); main != nullptr && main->unloadForm()) {
+        return;
+    }
+    EndProcess();
+}
+
+void fnmniReconnect() {
+    const int32_t result = web::Reconnect();
+    QAction* item = web::MenuItem("mniReconnect");
+    if (result == 0) {
+        notification::MessageSink::Write(QStringLiteral("   Pelk :     Reconnected Successfully"),
+                                         4);
+        if (item != nullptr) {
+            item->setEnabled(false);
+        }
+        SetPriceModeCaption();
+    } else {
+        notification::MessageSink::Write(QStringLiteral("   Pelk :     Reconnection Failed"), 4);
+        if (item != nullptr) {
+            item->setEnabled(true);
+        }
+    }
+}
+
+void fnmniDownload() {
+    State().MenuSysInfoRequested = true;
+    frmLoading& loading = forms::FormRegistry::Get<frmLoading>();
+    loading.ensureLoaded();
+    if (frmMainRix* main = web::Main()) {
+        const int innerHeight = static_cast<int>(forms::Twips::fromPx(main->mdiArea()->height()));
+        const int innerWidth = static_cast<int>(forms::Twips::fromPx(main->mdiArea()->width()));
+        loading.Move(innerWidth / 2 - 2000, innerHeight / 2);
+    }
+    const uint8_t request = 0;
+    Send(MainHandle(), "MNUSYSINFOQ", &request, sizeof request);
+    // The answer may have come already, while the request was being sent.
+    if (State().MenuSysInfoRequested) {
+        loading.ShowModalFor(web::QueryTimeoutSec());
+    }
+}
+
+void fnmniServerTime() {
+    QAction* item = web::MenuItem("mniServerTime");
+    if (item == nullptr) {
+        return;
+    }
+    frmClock& clock = forms::FormRegistry::Get<frmClock>();
+    if (item->text() == QLatin1String("Show System Time")) {
+        item->setText(QStringLiteral("Hide System Time"));
+        clock.Show();
+    } else {
+        item->setText(QStringLiteral("Show System Time"));
+        clock.Hide();
+    }
+}
+
+void fnmniShortcut() {
+    ShowAndRaise(QStringLiteral("frmShortCutHelp"));
+}
+
+void fnmniError() {
+    ShowAndRaise(QStringLiteral("frmErrorCode"));
+}
+
+}  // namespace mdlMainGenericCode

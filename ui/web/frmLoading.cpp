@@ -1,0 +1,45 @@
+#include "web/frmLoading.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
+#include "core/prompt/Prompt.h"
+#include "mainwindow/mdlMainGenericCode.h"
+
+namespace {
+[[maybe_unused]] const bool kRegistered =
+    forms::FormRegistry::Register<frmLoading>(QStringLiteral("frmLoading"));
+}  // namespace
+
+frmLoading::frmLoading() : VbForm(QStringLiteral("frmLoading")) {
+    setCaption(QStringLiteral("                                    Master Download"));
+    setCloseButtonEnabled(false);
+    auto* label = new QLabel(
+        QStringLiteral("Please wait while the master files are being downloaded..."), this);
+    label->setObjectName(QStringLiteral("lblWait"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label);
+    resize(forms::Twips::toPx(4200), forms::Twips::toPx(1100));
+    timeout_.setSingleShot(true);
+    connect(&timeout_, &QTimer::timeout, this, [this] {
+        mdlMainGenericCode::Log(
+            QStringLiteral("Master Download: no answer in time; wait window released"));
+        mdlMainGenericCode::State().MenuSysInfoRequested = false;
+        Hide();
+    });
+}
+
+void frmLoading::ShowModalFor(int timeoutSec) {
+    if (waiting_) {
+        return;
+    }
+    waiting_ = true;
+    timeout_.start(timeoutSec * 1000);
+    prompt::Prompt().showModal(*this);
+    timeout_.stop();
+    waiting_ = false;
+}

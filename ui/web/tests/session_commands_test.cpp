@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QTemporaryDir>
+
+#include "../../mainwindow/tests/MainWindowFixture.h"
+#include "core/notification/Consumers.h"
+#include "core/notification/DispatchNotify.h"
+#include "core/notification/MessageSink.h"
+#include "pelk/platform/registry.h"
+#include "testsupport/QtTestEnvironment.h"
+#include "web/SessionCommands.h"
+#include "web/frmLoading.h"
+#include "widgets/frmClock.h"
+
+namespace {
+
+using mainwindow_testing::MainWindowTest;
+namespace Procedures = mdlMainGenericCode::Procedures;
+
+class SessionCommandsTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        platform::SetRegistryFileOverride(dir_.filePath("registry.reg").toStdString());
+        MainWindowTest::SetUp();
+        // Each recording subscribes once more: once per program.
+        static const bool recorded = [] {
+            for (const char* topic : {"LOGOFFQ", "UIAPPQUIT", "MNUSYSINFOQ"}) {
+                Bus().Record(topic);
+            }
+            return true;
+        }();
+        (void)recorded;
+        Bus().Clear();
+        Procedures::Register("mdlGenericCodes.fnSetLastWorkSpace", [this] { ++saved_; });
+        notification::MessageSink::Install(
+            [this](const QString& text, int tab) { messages_ << QString::number(tab) + text; });
+        TakeLog();
+    }
+    void TearDown() override {
+        notification::MessageSink::Install({});
+        web::SetReconnectHook({});
+        Procedures::Unregister("mdlGenericCodes.fnSetLastWorkSpace");
+        MainWindowTest::TearDown();
+        platform::SetRegistryFileOverride({});
+    }
+    QTemporaryDir dir_;
+    int saved_ = 0;
+    QStringList messages_;
+};
+
+TEST_F(SessionCommandsTest, QuitAnsweredNoPublishesNothing) {
+    prompt_.answerMessage(prompt::vbNo);
+    main_->Click("mniExit1");
+    EXPECT_TRUE(Bus().Topics().empty());
+    EXPECT_EQ(saved_, 0);
+    EXPECT_EQ(ended_, 0);
+    EXPECT_EQ(prompt_.messageTexts(), QStringList{"Are you sure you want to close Pelk?"});
+    EXPECT_TRUE(main_->isVisible());
+}
+
+TEST_F(SessionCommandsTest, QuitAnsweredYesSavesAnnouncesAndEnds) {
+    struct Case {
+        bool loggedOn;
+        int saves;
+    } cases[] = {{true, 1}, {false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.loggedOn);
+        if (!forms::FormRegistry::Exists<frmMainRix>()) {
+            main_ = &forms::FormRegistry::Get<frmMainRix>();
+            main_->Show();
+        }
+        Bus().Clear();
+        saved_ = 0;
+        ended_ = 0;
+        mdlMainGenericCode::State() = {};
+        mdlMainGenericCode::State().LoggedOff = !c.loggedOn;
+        int checks = 0;
+        mdlMainGenericCode::SetLogoffLeftCheck([&checks] { return ++checks > 2; });
+        prompt_.answerMessage(prompt::vbYes);
+        Procedures::Call("QuitApplication");
+        EXPECT_EQ(saved_, c.saves);
+        ASSERT_EQ(Bus().Of("LOGOFFQ").size(), 1u);
+        EXPECT_EQ(Bus().Of("LOGOFFQ")[0].bytes, (std::vector<uint8_t>{0, 0, 0, 0}));
+        ASSERT_EQ(Bus().Of("UIAPPQUIT").size(), 1u);
+        EXPECT_EQ(Bus().Of("UIAPPQUIT")[0].bytes, (std::vector<uint8_t>{0, 0, 0, 0}));
+        EXPECT_TRUE(session::Flags().MWClosed);
+        // A session's log-off was waited for; none without a session.
+        EXPECT_EQ(checks > 0, c.loggedOn);
+        EXPECT_EQ(ended_, 1);
+        EXPECT_EQ(mdlMainGenericCode::State().StartupResult, 111);
+        // No second question on the way out.
+        EXPECT_EQ(prompt_.messageTexts().count("Are you sure you want to close Pelk?"),
+                  c.loggedOn ? 1 : 2);
+        session::Flags().MWClosed = false;
+    }
+}
+
+TEST_F(SessionCommandsTest, ReconnectReportsEachResult) {
+    QAction* item = main_->Action("mniReconnect");
+    std::vector<int32_t> results = {-1, 7, 0};
+    web::SetReconnectHook([&results] {
+        const int32_t r = results.front();
+        results.erase(results.begin());
+        return r;
+    });
+    main_->Click("mniReconnect");
+    EXPECT_TRUE(item->isEnabled());
+    main_->Click("mniReconnect");
+    EXPECT_TRUE(item->isEnabled());
+    main_->Click("mniReconnect");
+    EXPECT_FALSE(item->isEnabled());
+    EXPECT_EQ(messages_, (QStringList{"4   Pelk :     Reconnection Failed",
+                                      "4   Pelk :     Reconnection Failed",
+                                      "4   Pelk :     Reconnected Successfully"}));
+}
+
+TEST_F(SessionCommandsTest, MastersDownloadWaitsForTheAnswerOrTheTimeout) {
+    struct Case {
+        bool answered;
+        bool failed;
+        const char* message;
+    } cases[] = {
+        {true, false,
+         "Master file is successfully downloaded , It will be effective only on next successfull "
+         "logon"},
+        {true, true, "Master file Down error"},
+        {false, false, nullptr},
+    };
+    platform::WriteRegistryText(platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\Kvo",
+                                "QueryTimeoutSec", "1");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answered);
+        Bus().Clear();
+        TakeLog();
+        const size_t boxes = prompt_.messageTexts().size();
+        bool shownWhileWaiting = false;
+        prompt_.onModal([&](forms::FormBase& form) {
+            shownWhileWaiting = form.Visible() && form.name() == "frmLoading";
+            if (c.answered) {
+                session::Flags().MasterDataDownloadFailed = c.failed;
+                notification::Consumers::Call(notification::kMasterFileResult);
+            } else {
+                uitest::ProcessEventsFor(1500);
+            }
+        });
+        main_->Click("mniDownload");
+        EXPECT_TRUE(shownWhileWaiting);
+        ASSERT_EQ(Bus().Of("MNUSYSINFOQ").size(), 1u);
+        EXPECT_EQ(Bus().Of("MNUSYSINFOQ")[0].bytes.size(), 1u);
+        EXPECT_FALSE(forms::FormRegistry::Get<frmLoading>().Visible());
+        EXPECT_FALSE(mdlMainGenericCode::State().MenuSysInfoRequested);
+        const QStringList texts = prompt_.messageTexts().mid(static_cast<int>(boxes));
+        if (c.message != nullptr) {
+            EXPECT_EQ(texts, QStringList{c.message});
+        } else {
+            EXPECT_TRUE(texts.isEmpty());
+            EXPECT_TRUE(TakeLog().join("\n").contains("no answer in time"));
+        }
+    }
+}
+
+TEST_F(SessionCommandsTest, SystemTimeTogglesTheClockByItsCaption) {
+    QAction* item = main_->Action("mniServerTime");
+    main_->Click("mniServerTime");
+    EXPECT_EQ(item->text(), "Hide System Time");
+    EXPECT_TRUE(forms::FormRegistry::Get<frmClock>().Visible());
+    main_->Click("mniServerTime");
+    EXPECT_EQ(item->text(), "Show System Time");
+    EXPECT_FALSE(forms::FormRegistry::Get<frmClock>().Visible());
+}
+
+}  // namespace
