@@ -74,10 +74,10 @@ protected:
     frmLogOn* LogonWindow() {
         return dynamic_cast<frmLogOn*>(forms::FormRegistry::FindByName(QStringLiteral("frmLogOn")));
     }
-    QString LogTab() {
+    QString LogTab(int tab = 4) {
         auto* messages = dynamic_cast<frmMessageWindow*>(
             forms::FormRegistry::FindByName(QStringLiteral("frmMessageWindow")));
-        return messages != nullptr ? messages->Log_txt(4)->toPlainText() : QString();
+        return messages != nullptr ? messages->Log_txt(tab)->toPlainText() : QString();
     }
 
     QString Boxes() const {
@@ -150,6 +150,13 @@ TEST_F(StartupRoad, TheDealerLogsOnAndTheSubscribeAnswerOpensTheMenus) {
     const QString log = LogTab();
     EXPECT_TRUE(log.contains(QStringLiteral("Logged in as -> DEALER01"))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("Subscribe Request"))) << log.toStdString();
+    // The start-of-day downloads show their progress (in the order the road's rows take their
+    // mailboxes, not always the order they were sent in).
+    for (const char* text : {"Order Download Started ....", "Order Download Completed",
+                             "Trade Download Started ...", "Trade Download Completed ..."}) {
+        EXPECT_TRUE(log.contains(QLatin1String(text))) << text << "\n" << log.toStdString();
+    }
+    EXPECT_FALSE(LogTab(3).trimmed().isEmpty()) << "no news in the news tab";
     EXPECT_TRUE(session::IsLogonPassword(QString::fromStdString(host_.password())));
     EXPECT_EQ(ended_, 0);
     Save(main.container(), "frmMainRix-logged-on.png");
