@@ -1,12 +1,16 @@
 #include "watch/frmMW.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -15,15 +19,19 @@
 #include "core/files/IniFile.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/modules/OrderEntry.h"
 #include "core/notification/ClientWindow.h"
 #include "core/notification/Consumers.h"
 #include "core/notification/NotifyPump.h"
 #include "core/prompt/Prompt.h"
+#include "core/refdata/SettingSource.h"
 #include "core/session/SessionState.h"
+#include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/controls/quote_grid.h"
 #include "pelk/platform/window.h"
 #include "watch/WatchColumns.h"
+#include "watch/WatchKeys.h"
 #include "watch/WatchRows.h"
 #include "watch/WatchServices.h"
 #include "widgets/grid/DataGrid.h"
@@ -46,6 +54,8 @@ struct Registry {
     int32_t loadedCount = 0;
     bool suspended = false;
     QStringList symbols;
+    QString searchWord;
+    QTimer* searchTimer = nullptr;
 };
 
 Registry& R() {
@@ -114,6 +124,24 @@ const bool kRegistered = [] {
         frmMW::CallMyWatch(a.value(0).toStringList());
         return QVariant();
     });
+    // Menu commands of the main window act on the focused watch.
+    const auto onFocused = [](const QString& command) {
+        return std::function<void()>([command] {
+            if (frmMW* w = frmMW::Window(frmMW::FocusedWatch())) {
+                w->RunCommand(command);
+            }
+        });
+    };
+    P::Register(QStringLiteral("frmMW.mBuy_Click"), onFocused(QStringLiteral("mBuy_Click")));
+    P::Register(QStringLiteral("frmMW.mSell_Click"), onFocused(QStringLiteral("mSell_Click")));
+    P::Register(QStringLiteral("frmMW.miRemoveScrip_Click"),
+                onFocused(QStringLiteral("DeleteScrip")));
+    P::Register(QStringLiteral("frmMW.zzz_Click"), [](const QVariantList& a) {
+        if (frmMW* w = frmMW::Window(frmMW::FocusedWatch())) {
+            w->zzz_Click(static_cast<int16_t>(a.value(0).toInt()));
+        }
+        return QVariant();
+    });
     P::Register(QStringLiteral("frmMW.PrepareGetsnapshot"),
                 std::function<void()>([] { frmMW::PrepareGetsnapshot(); }));
     return true;
@@ -129,7 +157,18 @@ frmMW::frmMW() : VbForm(QStringLiteral("frmMW")) {
     subGrid_ = watch::CreateQuoteGrid(this);
     if (grid_ != nullptr) {
         grid_->widget()->setObjectName(QStringLiteral("grdMW"));
-        grid_->events().GotFocus = [this] { R().focused = GetWindowNo(); };
+        auto& e = grid_->events();
+        e.GotFocus = [this] { R().focused = GetWindowNo(); };
+        e.OnKeyDown = [this](int32_t key, int32_t modifier) { grdMW_KeyDown(key, modifier); };
+        e.OnKeyPress = [this](int16_t& key) { grdMW_KeyPress(key); };
+        e.OnDblClick = [this] { grdMW_DblClick(); };
+        e.OnMouseDown = [this](int32_t button, int32_t, int32_t x, int32_t y) {
+            pointerX_ = button == 1 ? x : 1;
+            pointerY_ = button == 1 ? y : 1;
+        };
+        e.OnMouseUp = [this](int32_t button, int32_t, int32_t x, int32_t y) {
+            grdMW_MouseUp(button, x, y);
+        };
     }
     if (subGrid_ != nullptr) {
         subGrid_->widget()->setObjectName(QStringLiteral("grdMW1"));
@@ -617,5 +656,250 @@ void frmMW::RemoveFilter() {
         watch::Feed().Send(handle, "RMFILTER", &handle, 4);
     } catch (const std::exception& e) {
         setCaption(QStringLiteral("RemoveFilter: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+// ---- keys, mouse and context menu ---------------------------------------------------------
+
+namespace {
+
+frmMainRix* MainWindow() {
+    return dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
+}
+
+void CallProcedure(const QString& name, const QVariantList& args = {}) {
+    mdlMainGenericCode::Procedures::Call(name, args);
+}
+
+}  // namespace
+
+QString frmMW::SearchWord() {
+    return R().searchWord;
+}
+
+void frmMW::grdMW_KeyDown(int32_t key, int32_t modifier) {
+    const QString symbol = grid_->GetFieldbyName(QStringLiteral("InSymbol"));
+    for (const QString& command : watch::KeyDownCommands(key, modifier, Edition(), symbol)) {
+        // A failing step is skipped and the next one runs.
+        try {
+            RunCommand(command);
+        } catch (...) {
+        }
+    }
+}
+
+void frmMW::grdMW_KeyPress(int16_t& keyAscii) {
+    Registry& r = R();
+    const bool usable =
+        grid_->RowCount() >= 2 && !grid_->GetFieldbyName(QStringLiteral("UniqueSymbol")).isEmpty();
+    if (!usable) {
+        return;
+    }
+    if (keyAscii == '+' || keyAscii == '-') {
+        MW_OrderEntry(keyAscii == '+' ? QStringLiteral("BUY") : QStringLiteral("SELL"));
+        return;
+    }
+    if (keyAscii == 27) {
+        r.searchWord.clear();
+        return;
+    }
+    if (r.searchTimer == nullptr) {
+        r.searchTimer = new QTimer(qApp);
+        r.searchTimer->setInterval(1000);
+        r.searchTimer->setSingleShot(true);
+        QObject::connect(r.searchTimer, &QTimer::timeout, [] { R().searchWord.clear(); });
+    }
+    if (r.searchWord.isEmpty()) {
+        r.searchTimer->stop();
+    }
+    r.searchWord += QChar(keyAscii).toUpper();
+    if (!r.searchWord.trimmed().isEmpty()) {
+        grid_->FindFirst(0, r.searchWord);
+    }
+    if (!r.searchTimer->isActive()) {
+        r.searchTimer->start();
+    }
+}
+
+void frmMW::grdMW_DblClick() {
+    try {
+        if (grid_->RowCount() <= 0) {
+            return;
+        }
+        if (!grid_->GetCellValue(pointerX_, pointerY_).isEmpty()) {
+            const QString header = grid_->GetColumnHeader(pointerX_, pointerY_);
+            const QString symbol = grid_->GetFieldbyName(QStringLiteral("InSymbol"));
+            if (header == QLatin1String("Symbol")) {
+                RunCommand(symbol.endsWith(QLatin1String("IPO"))    ? "OpenIPODepth"
+                           : symbol.contains(QLatin1String("-SPD")) ? "OpenMktSpdDepth"
+                                                                    : "OpenMktDepth");
+            } else if (header == QLatin1String("BuyPrice") || header == QLatin1String("BuyQty")) {
+                MW_OrderEntry(QStringLiteral("SELL"));
+            } else if (header == QLatin1String("SellPrice") || header == QLatin1String("SellQty")) {
+                MW_OrderEntry(QStringLiteral("BUY"));
+            }
+        }
+        const QString field = grid_->GetColumnFieldName(pointerX_, pointerY_);
+        if (field.startsWith(QLatin1String("AddComputeColumn"))) {
+            CallProcedure(QStringLiteral("frmMW.EditComputeColumn"),
+                          {field, grid_->GetComputeColumn(field)});
+        }
+    } catch (...) {
+        // A double-click stops at its first error, without a message.
+    }
+}
+
+void frmMW::grdMW_MouseUp(int32_t button, int32_t x, int32_t y) {
+    pointerX_ = x;
+    pointerY_ = y;
+    if (button != 2) {
+        return;
+    }
+    frmMainRix* main = MainWindow();
+    if (main == nullptr) {
+        return;
+    }
+    const QString symbol = grid_->GetFieldbyName(QStringLiteral("InSymbol"));
+    for (const auto& [name, state] :
+         watch::ContextMenuState(symbol, grid_->GetFieldbyName(QStringLiteral("D")), Edition(),
+                                 refdata::Settings().Enabled(refdata::Market::RixFirst))) {
+        if (QAction* a = main->Action(name)) {
+            if (state.enabled) {
+                a->setEnabled(*state.enabled);
+            }
+            if (state.visible) {
+                a->setVisible(*state.visible);
+            }
+        }
+    }
+    if (QAction* save = main->Action(QStringLiteral("mniSaveScrip"))) {
+        QString name = listName();
+        save->setText(QStringLiteral("Save (") +
+                      name.replace(QLatin1Char('&'), QLatin1String("&&")) + QLatin1Char(')'));
+    }
+    for (int i = 0; i < 3; ++i) {
+        const QString column = QStringLiteral("AddComputeColumn%1").arg(i + 1);
+        if (QAction* item = main->ArrayItem(QStringLiteral("zzz"), 32 + i)) {
+            item->setText(
+                grid_->GetDisplayCaption(column).replace(QLatin1Char('&'), QLatin1String("&&")));
+        }
+    }
+    for (int c = 2; c < grid_->ColCount(); ++c) {
+        const QString header = grid_->GetColHeader(c);
+        for (int i = 2; i <= 43; ++i) {
+            QAction* item = main->ArrayItem(QStringLiteral("zzz"), i);
+            if (item != nullptr && item->text() == header) {
+                item->setCheckable(true);
+                item->setChecked(grid_->IsColumnVisible(header));
+                break;
+            }
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (QAction* item = main->ArrayItem(QStringLiteral("zzz"), 32 + i)) {
+            item->setCheckable(true);
+            item->setChecked(
+                grid_->IsColumnVisible(QStringLiteral("AddComputeColumn%1").arg(i + 1)));
+        }
+    }
+    if (QMenu* menu = main->Menu(QStringLiteral("miMWOptions"))) {
+        menu->popup(grid_->widget()->mapToGlobal(QPoint(x, y)));
+    }
+}
+
+void frmMW::zzz_Click(int16_t index) {
+    frmMainRix* main = MainWindow();
+    QAction* item = main != nullptr ? main->ArrayItem(QStringLiteral("zzz"), index) : nullptr;
+    if (item == nullptr) {
+        return;
+    }
+    item->setCheckable(true);
+    const bool checked = !item->isChecked();
+    item->setChecked(checked);
+    const bool computed = index >= 32 && index <= 34;
+    const QString column =
+        computed ? QStringLiteral("AddComputeColumn%1").arg(index - 31)
+                 : QString(item->text()).replace(QLatin1String("&&"), QLatin1String("&"));
+    if (!checked) {
+        grid_->HideColumn(column);
+        return;
+    }
+    if (grid_->IsColumnVisible(column)) {
+        return;
+    }
+    grid_->ShowColumn(column);
+    if (computed && item->text() != column) {
+        grid_->SetDisplayCaption(column, item->text());
+    } else if (computed) {
+        CallProcedure(QStringLiteral("frmMW.SetColAttr"), {column, index});
+    }
+}
+
+void frmMW::MW_OrderEntry(const QString& side) {
+    const QString unique = grid_->GetFieldbyName(QStringLiteral("UniqueSymbol"));
+    if (unique.isEmpty()) {
+        return;
+    }
+    auto& c = mdlMain::OrderEntryContext();
+    c.Mode = QStringLiteral("MKTW");
+    c.Side = side;
+    c.Symbol = grid_->GetFieldbyName(QStringLiteral("InSymbol"));
+    c.Series = grid_->GetFieldbyName(QStringLiteral("Series"));
+    c.Exchange = grid_->GetFieldbyName(QStringLiteral("Exchange"));
+    // A buy takes the best sell price, a sell the best buy price.
+    const QString price = grid_->GetFieldbyName(
+        side == QLatin1String("BUY") ? QStringLiteral("SellPrice") : QStringLiteral("BuyPrice"));
+    bool ok = false;
+    const double value = price.toDouble(&ok);
+    c.Price = ok ? value : 0;
+    mdlMainGenericCode::ShowAndRaise(QStringLiteral("frmEQOrderEntry"));
+}
+
+void frmMW::DeleteScrip() {
+    const QString unique = grid_->GetFieldbyName(QStringLiteral("UniqueSymbol"));
+    if (unique.isEmpty() || !grid_->Locate(unique)) {
+        return;
+    }
+    grid_->Delete();
+    // The instrument's updates stop for this watch.
+    requestList_ = unique.toStdU16String();
+    request_.SymbolList = requestList_.data();
+    request_.FlagText = requestFlag_.data();
+    watch::Feed().Snapshot(hWnd(), "GETMWDELT", &request_, static_cast<int32_t>(sizeof request_));
+    refreshCaptionCount();
+}
+
+void frmMW::RunCommand(const QString& command) {
+    if (command == QLatin1String("Home")) {
+        grid_->SetRow(1);
+    } else if (command == QLatin1String("End")) {
+        grid_->SetRow(grid_->RowCount() - 1);
+    } else if (command == QLatin1String("Escape")) {
+        R().searchWord.clear();
+    } else if (command == QLatin1String("DeleteScrip")) {
+        DeleteScrip();
+    } else if (command == QLatin1String("mBuy_Click")) {
+        MW_OrderEntry(QStringLiteral("BUY"));
+    } else if (command == QLatin1String("mSell_Click")) {
+        MW_OrderEntry(QStringLiteral("SELL"));
+    } else if (command == QLatin1String("RowMenuRefresh")) {
+        if (frmMainRix* main = MainWindow()) {
+            const bool derivative =
+                watch::IsDerivative(grid_->GetFieldbyName(QStringLiteral("InSymbol")));
+            if (QAction* a = main->Action(QStringLiteral("miNBDepth"))) {
+                a->setEnabled(!derivative);
+            }
+            if (QAction* a = main->Action(QStringLiteral("mniInstrument"))) {
+                if (Edition() == 4 && !derivative) {
+                    a->setVisible(true);
+                } else {
+                    a->setEnabled(!derivative);
+                }
+            }
+        }
+    } else if (command.contains(QLatin1Char('.'))) {
+        CallProcedure(command);
+    } else {
+        CallProcedure(QStringLiteral("frmMW.") + command, {hWnd()});
     }
 }

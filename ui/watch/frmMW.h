@@ -68,6 +68,23 @@ public:
     // Withdraws the window's instruments from the price queue ("RMFILTER").
     void RemoveFilter();
     void cmdSplit_Click();
+
+    // Grid events: the key map, the order keys and type-ahead search, the double-click and
+    // the right-click context menu (the main window's "miMWOptions").
+    void grdMW_KeyDown(int32_t key, int32_t modifier);
+    void grdMW_KeyPress(int16_t& keyAscii);
+    void grdMW_DblClick();
+    void grdMW_MouseUp(int32_t button, int32_t x, int32_t y);
+    // Runs one command of the key map or the menu on this watch; a command whose window or
+    // procedure is not there only logs.
+    void RunCommand(const QString& command);
+    // The column menu item `index` (2 to 43) toggled.
+    void zzz_Click(int16_t index);
+    // Fills the order entry hand-over from the selected row and asks for the order window.
+    void MW_OrderEntry(const QString& side);
+    // Removes the selected row and its instrument's updates.
+    void DeleteScrip();
+    static QString SearchWord();
     bool sidePanelShown() const { return sidePanelWidth_ > 0; }
     void setSaveAsMark(bool mark) { saveAsMark_ = mark; }
 
@@ -97,6 +114,8 @@ private:
     int32_t sidePanelWidth_ = 1;  // twips; 0 while hidden
     bool saveAsMark_ = false;
     bool closing_ = false;
+    int32_t pointerX_ = 1;
+    int32_t pointerY_ = 1;
     // The watch request of this window and the texts it refers to: the snapshot thread reads
     // them after GetSnapshot returns, so they live as long as the window.
     std::u16string requestList_;

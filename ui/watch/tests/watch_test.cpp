@@ -12,11 +12,13 @@
 
 #include "core/files/IniFile.h"
 #include "core/forms/FormRegistry.h"
+#include "core/modules/OrderEntry.h"
 #include "core/session/SessionState.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/controls/quote_grid.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "watch/WatchColumns.h"
+#include "watch/WatchKeys.h"
 #include "watch/WatchRows.h"
 #include "watch/WatchServices.h"
 #include "watch/frmMW.h"
@@ -369,6 +371,108 @@ TEST_F(WatchWindow, AForeignLayoutFileGivesTheEditionSet) {
     foreign.close();
     frmMW& w = open("LIST2", {"1-22"});
     EXPECT_EQ(w.grdMW().ColCount(), 42);
+}
+
+// ---- keys and the context menu
+
+TEST(WatchKeys, TheKeyMapFollowsEditionAndModifier) {
+    constexpr int none = -1, shift = 0, alt = 1, ctrl = 2;
+    struct Case {
+        int key, modifier, edition;
+        const char* symbol;
+        QStringList commands;
+    };
+    const Case cases[] = {
+        {115, none, 1, "ACC", {"mniQuickAdd_Click"}},
+        {115, shift, 1, "ACC", {"miAddScrip_Click"}},  // Ctrl+Shift+F4 arrives as Shift
+        {115, alt, 1, "ACC", {}},                      // Alt+F4 starts nothing
+        {116, none, 1, "ACC", {"mniSaveScrip_Click"}},
+        {116, shift, 1, "ACC", {"mniSaveScrip_Click"}},
+        {116, ctrl, 1, "ACC", {"mniSaveScrip_Click"}},
+        {46, ctrl, 1, "ACC", {"DeleteScrip"}},
+        {36, none, 1, "ACC", {"Home"}},
+        {42, none, 1, "ACC", {"End"}},  // End arrives as 42
+        {117, none, 3, "ACC", {"ToggleBoardStatus"}},
+        {117, none, 1, "ACC", {"miMarketDepth_Click"}},
+        {117, shift, 1, "FUTIDX-NIFTY", {}},
+        {117, shift, 1, "ACC", {"miNBDepth_Click"}},
+        {117, shift, 4, "ACC", {}},
+        {'D', ctrl, 3, "ACC", {"ShowWatchNavigator"}},
+        {'D', ctrl, 1, "FUTIDX-NIFTY", {}},
+        {'I', ctrl, 1, "ACC", {"ShowIndexGraph"}},
+        {'I', ctrl, 4, "ACC", {"mniInstrument_Click"}},
+        {'G', ctrl, 1, "FUTSTK-ACC", {"mniContrctDet_Click"}},
+        {'G', ctrl, 3, "FUTSTK-ACC", {}},
+        {117, ctrl, 4, "ACC", {"miMarketDepth_Click"}},
+        {'T', ctrl, 1, "ACC", {"miThemeEditor_Click"}},
+        {'T', ctrl, 3, "ACC", {"ShowTraderLimit"}},
+        {120, none, 3, "ACC", {"miExport_Click"}},
+        {120, none, 1, "ACC", {"frmMainRix.mniMarketStatistics_Click"}},
+        {123, ctrl, 1, "ACC", {"mniCustomize_Click"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(watch::KeyDownCommands(c.key, c.modifier, c.edition, c.symbol), c.commands)
+            << c.key << "/" << c.modifier << "/" << c.edition << " " << c.symbol;
+    }
+}
+
+TEST(WatchKeys, ContextMenuStatesByRowKind) {
+    using watch::ContextMenuState;
+    const auto enabled = [](const watch::MenuState& m, const char* item) {
+        const auto it = m.find(item);
+        return it != m.end() && it->second.enabled.value_or(false);
+    };
+    const auto derivative = ContextMenuState("FUTIDX-NIFTY", "", 1, false);
+    EXPECT_TRUE(enabled(derivative, "mniContractDet"));
+    EXPECT_FALSE(enabled(derivative, "miNBDepth"));
+    EXPECT_FALSE(enabled(derivative, "mniInstrument"));
+    EXPECT_TRUE(enabled(derivative, "mBuy"));
+
+    const auto plain = ContextMenuState("ACC", "+", 1, false);
+    EXPECT_TRUE(enabled(plain, "miOptionChain"));
+    EXPECT_TRUE(enabled(plain, "miNBDepth"));
+    EXPECT_TRUE(enabled(plain, "mniInstrument"));
+    EXPECT_FALSE(enabled(plain, "mniContractDet"));
+
+    const auto spread = ContextMenuState("FUTSTK-ACC-SPD", "+", 1, false);
+    EXPECT_FALSE(enabled(spread, "miOptionChain"));
+    const auto ipo = ContextMenuState("ACC-IPO", "", 1, false);
+    EXPECT_FALSE(enabled(ipo, "mPriceGraph"));
+    EXPECT_FALSE(enabled(ipo, "miNBDepth"));
+
+    const auto empty = ContextMenuState("", "", 1, false);
+    for (const char* item :
+         {"miMarketDepth", "mPriceGraph", "miRemoveScrip", "mBuy", "mSell", "miOptionChain",
+          "miNBDepth", "mniMktMovement", "mniContractDet", "mniInstrument"}) {
+        EXPECT_FALSE(enabled(empty, item)) << item;
+    }
+    EXPECT_EQ(empty.at("mniAbout").visible, std::optional<bool>(false));
+    const auto sl = ContextMenuState("ACC", "+", 1, true);
+    EXPECT_EQ(sl.at("miOptionChain").visible, std::optional<bool>(false));
+}
+
+TEST_F(WatchWindow, OrderKeysFillTheHandOverAndDeleteStopsTheInstrument) {
+    frmMW& w = open("LIST1", {"1-22", "2-500"});
+    Record r("1-22", "ACC");
+    r.r.OfferUpdated = 1;
+    r.r.BestOfferQty = 3;
+    r.r.BestOfferPrice = 1015000;
+    feed.queues[w.hWnd()].push_back(r);
+    frmMW::CallResponse(w.hWnd());
+    w.grdMW().SetRow(1);
+    int16_t plus = '+';
+    w.grdMW_KeyPress(plus);
+    const auto& c = mdlMain::OrderEntryContext();
+    EXPECT_EQ(c.Mode, "MKTW");
+    EXPECT_EQ(c.Side, "BUY");
+    EXPECT_EQ(c.Symbol, "ACC");
+    EXPECT_DOUBLE_EQ(c.Price, 101.5);
+
+    w.grdMW_KeyDown(46, -1);
+    EXPECT_EQ(feed.sent.back(), "GETMWDELT");
+    EXPECT_EQ(feed.snapshots.back(), u"1-22");
+    EXPECT_FALSE(w.grdMW().Locate("1-22"));
+    EXPECT_TRUE(w.windowTitle().endsWith("] - 1 of 3"));
 }
 
 }  // namespace
