@@ -3,11 +3,14 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <vector>
 
 #include "pelk/bench/support.h"
 #include "pelk/common/download_messages.h"
 #include "pelk/common/equity_orders.h"
+#include "pelk/common/order_query_messages.h"
 #include "pelk/common/trade_notification.h"
+#include "pelk/common/trade_query_messages.h"
 
 namespace {
 
@@ -125,6 +128,65 @@ void PackTradeNotification(benchmark::State& state) {
 void UnpackTradeNotification(benchmark::State& state) {
     UnpackBench(state, FilledTrade());
 }
+// A full trade query page: 25 trades of 245 bytes, decoded in place with every count and text
+// checked. The counter gives the time per trade.
+template <typename Page, typename Row>
+void UnpackPageBench(benchmark::State& state, Row row, int16_t rows) {
+    Page page;
+    page.m_NoOfRecords = rows;
+    for (int16_t i = 0; i < rows; ++i) {
+        page.AddEntry(row);
+    }
+    std::vector<uint8_t> bytes(8192);
+    bytes.resize(static_cast<size_t>(page.Pack(bytes)));
+    Page read;
+    for (auto _ : state) {
+        int offset = 0;
+        read.DeleteAllEntries();
+        benchmark::DoNotOptimize(read.Unpack(pelk::common::ConstBytes(bytes), &offset));
+        benchmark::ClobberMemory();
+    }
+    state.counters["per_row"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * rows,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void UnpackTradePage(benchmark::State& state) {
+    pelk::common::TTradeRec t;
+    pelk::common::SetText(t.m_OrderID, "1000000001");
+    pelk::common::SetText(t.m_TradeId, "T000000001");
+    pelk::common::SetText(t.m_OnbehalfOfUser, "INV0001");
+    pelk::common::SetText(t.m_Symbol, "10001");
+    t.m_Product = 2;
+    t.m_CIFCode = 0;
+    t.m_ExDestination = 0;
+    t.m_OrderVerb = 0;
+    t.m_CashMargin = 1;
+    t.m_BrokerType = 0;
+    t.m_TradeQty = 100;
+    t.m_TradePrice = 12345000;
+    t.m_LastModifiedTime = 93000000001LL;
+    UnpackPageBench<pelk::common::TTradeLookupResponse>(state, t, 25);
+}
+void UnpackOrderPage(benchmark::State& state) {
+    pelk::common::TOrderRec o;
+    pelk::common::SetText(o.m_OrderID, "1000000001");
+    pelk::common::SetText(o.m_OnbehalfOfUser, "INV0001");
+    o.m_Product = 2;
+    o.m_CIFCode = 0;
+    o.m_ExDestination = 0;
+    o.m_CashMargin = 1;
+    o.m_OrderType = 1;
+    o.m_OrderVerb = 0;
+    o.m_TimeInForce = 0;
+    o.m_OrderQryStatus = 2;
+    o.m_SubOrderStatus = 2;
+    o.m_BrokerType = 0;
+    UnpackPageBench<pelk::common::TOrderLookupResponse>(state, o, 23);
+}
+BENCHMARK(UnpackTradePage);
+BENCHMARK(UnpackOrderPage);
+
 BENCHMARK(PackAddRequest);
 BENCHMARK(UnpackAddRequest);
 BENCHMARK(PackTradeNotification);

@@ -94,28 +94,42 @@ struct Road {
     }
 };
 
+// One add: the seconds to its response, or a negative figure when none came within 5 s. The
+// confirmation that follows is waited for too, so that the next add starts on a quiet road.
+double RoundTrip(Road& r) {
+    std::unique_lock lock(gArrivals.mutex);
+    const size_t responses = gArrivals.responses;
+    const size_t confirmations = gArrivals.confirmations;
+    lock.unlock();
+    const Clock::time_point start = Clock::now();
+    r.host.Publish("EQORADRQ", &r.order, sizeof r.order);
+    lock.lock();
+    const bool answered = gArrivals.cv.wait_for(lock, std::chrono::seconds(5),
+                                                [&] { return gArrivals.responses > responses; });
+    const double seconds = std::chrono::duration<double>(gArrivals.lastResponse - start).count();
+    gArrivals.cv.wait_for(lock, std::chrono::seconds(5),
+                          [&] { return gArrivals.confirmations > confirmations; });
+    return answered ? seconds : -1;
+}
+
+// The adds rest on the book (no fills); resting is the count the book is brought to first.
 void OrderAddRoundTrip(benchmark::State& state) {
     Road& r = Road::Get();
+    static size_t rested = 0;
+    for (; rested < static_cast<size_t>(state.range(0)); ++rested) {
+        if (RoundTrip(r) < 0) {
+            state.SkipWithError("no response within 5 s while filling the book");
+            return;
+        }
+    }
     std::vector<double> micros;
     for (auto _ : state) {
-        std::unique_lock lock(gArrivals.mutex);
-        const size_t responses = gArrivals.responses;
-        const size_t confirmations = gArrivals.confirmations;
-        lock.unlock();
-        const Clock::time_point start = Clock::now();
-        r.host.Publish("EQORADRQ", &r.order, sizeof r.order);
-        lock.lock();
-        const bool answered = gArrivals.cv.wait_for(
-            lock, std::chrono::seconds(5), [&] { return gArrivals.responses > responses; });
-        const double seconds =
-            std::chrono::duration<double>(gArrivals.lastResponse - start).count();
-        gArrivals.cv.wait_for(lock, std::chrono::seconds(5),
-                              [&] { return gArrivals.confirmations > confirmations; });
-        lock.unlock();
-        if (!answered) {
+        const double seconds = RoundTrip(r);
+        if (seconds < 0) {
             state.SkipWithError("no response within 5 s");
             break;
         }
+        ++rested;
         state.SetIterationTime(seconds);
         micros.push_back(seconds * 1e6);
     }
@@ -125,7 +139,15 @@ void OrderAddRoundTrip(benchmark::State& state) {
         state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
     }
 }
-BENCHMARK(OrderAddRoundTrip)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
+// The first from an empty book; the second with 20,000 orders resting, where a cost that grows
+// with the book shows.
+BENCHMARK(OrderAddRoundTrip)
+    ->ArgName("resting")
+    ->Arg(0)
+    ->Arg(20000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(2000);
 
 using pelk::bench::Memcpy100;
 BENCHMARK(Memcpy100);

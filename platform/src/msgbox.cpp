@@ -11,6 +11,7 @@ namespace {
 
 std::mutex gHookMutex;
 MessageBoxHook gHook;
+QuestionHook gQuestionHook;
 
 std::span<const int> ButtonsOf(unsigned flags) {
     static constexpr int kOk[] = {IDOK};
@@ -46,6 +47,47 @@ MessageBoxHook ExchangeMessageBoxHook(MessageBoxHook hook) {
 
 void SetMessageBoxHook(MessageBoxHook hook) {
     ExchangeMessageBoxHook(std::move(hook));
+}
+
+QuestionHook ExchangeQuestionHook(QuestionHook hook) {
+    const std::lock_guard lock(gHookMutex);
+    std::swap(gQuestionHook, hook);
+    return hook;
+}
+
+int RefusingButton(unsigned flags) {
+    const std::span<const int> buttons = ButtonsOf(flags);
+    for (const int refusal : {IDNO, IDCANCEL}) {
+        for (const int b : buttons) {
+            if (b == refusal) {
+                return b;
+            }
+        }
+    }
+    return DefaultButton(flags);
+}
+
+void AskMessageBox(uint32_t owner, std::string_view text, std::string_view caption, unsigned flags,
+                   MessageBoxAnswer answer) {
+    QuestionHook hook;
+    {
+        const std::lock_guard lock(gHookMutex);
+        hook = gQuestionHook;
+    }
+    MessageBoxRequest request{owner, std::string(text), std::string(caption), flags,
+                              std::this_thread::get_id()};
+    if (hook) {
+        hook(request, std::move(answer));
+        return;
+    }
+    const int button = RefusingButton(flags);
+    LogLine(LogLevel::Info, "question \"" + request.caption + "\": " + request.text +
+                                " (nobody to ask; answered " + std::to_string(button) + ")");
+    const std::string line = request.caption + ": " + request.text + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    if (answer) {
+        answer(button);
+    }
 }
 
 int DefaultButton(unsigned flags) {

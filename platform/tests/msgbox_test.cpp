@@ -125,3 +125,45 @@ TEST(RecordingMessageBoxHook, PutsThePreviousHookBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MessageBox, AQuestionWithoutAHookIsRefusedAtOnce) {
+    struct Case {
+        unsigned flags;
+        int answer;
+    };
+    for (const Case c :
+         {Case{platform::MB_YESNO, platform::IDNO},
+          Case{platform::MB_YESNOCANCEL | platform::MB_DEFBUTTON1, platform::IDNO},
+          Case{platform::MB_OKCANCEL, platform::IDCANCEL}, Case{platform::MB_OK, platform::IDOK}}) {
+        int answer = 0;
+        platform::AskMessageBox(0, "Continue?", "Pelk WorkStation", c.flags,
+                                [&](int button) { answer = button; });
+        EXPECT_EQ(answer, c.answer) << c.flags;
+    }
+}
+
+TEST(RecordingMessageBoxHook, QuestionsAskedWithoutWaitingAreHeldUntilAnswered) {
+    pelk::testing::RecordingMessageBoxHook hook;
+    std::atomic<int> answer{0};
+    std::thread asker([&] {
+        platform::AskMessageBox(0, "Continue?", "Pelk WorkStation", platform::MB_YESNO,
+                                [&](int button) { answer = button; });
+    });
+    asker.join();
+    EXPECT_EQ(hook.pendingQuestions(), 1u);
+    EXPECT_EQ(answer.load(), 0);
+    hook.answer(platform::IDYES);
+    EXPECT_EQ(answer.load(), platform::IDYES);
+    // An answer scripted first waits for the question and is delivered by the test.
+    hook.answer(platform::IDNO);
+    platform::AskMessageBox(0, "Again?", "Pelk WorkStation", platform::MB_YESNO,
+                            [&](int button) { answer = button; });
+    EXPECT_EQ(answer.load(), platform::IDYES);
+    hook.deliverQuestions();
+    EXPECT_EQ(answer.load(), platform::IDNO);
+    EXPECT_EQ(hook.boxes().size(), 2u);
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 
 #include "pelk/gen/cfg_files.h"
 #include "pelk/gen/day_book.h"
+#include "pelk/gen/investor_books.h"
 #include "pelk/gen/logon_files.h"
 #include "pelk/gen/masters.h"
 #include "pelk/gen/options.h"
@@ -23,10 +24,10 @@ const std::vector<std::pair<std::string_view, pelk::gen::Family>>& Families() {
     static const std::vector<std::pair<std::string_view, pelk::gen::Family>> families = {
         {"masters", &pelk::gen::WriteMasters},     {"cfg", &pelk::gen::WriteCfgFiles},
         {"daybook", &pelk::gen::WriteDayBook},     {"startofday", &pelk::gen::WriteStartOfDay},
-        {"users", &pelk::gen::WriteUsers},         {"roles", &pelk::gen::WriteRoles},
-        {"investors", &pelk::gen::WriteInvestors}, {"settlors", &pelk::gen::WriteSettlors},
-        {"sectors", &pelk::gen::WriteSectors},     {"funds", &pelk::gen::WriteFunds},
-        {"kvobin", &pelk::gen::WriteKvobin},
+        {"books", &pelk::gen::WriteInvestorBooks}, {"users", &pelk::gen::WriteUsers},
+        {"roles", &pelk::gen::WriteRoles},         {"investors", &pelk::gen::WriteInvestors},
+        {"settlors", &pelk::gen::WriteSettlors},   {"sectors", &pelk::gen::WriteSectors},
+        {"funds", &pelk::gen::WriteFunds},         {"kvobin", &pelk::gen::WriteKvobin},
     };
     return families;
 }

@@ -106,6 +106,7 @@ bool BlockDecoder::Frame(ConstBytes block, Road road, broadcast::TBCastHeader& h
                          size_t headerSize) {
     const long len = static_cast<long>(block.size());
     bodyLength_ = 0;
+    bodyData_ = body_.data();
     if (block.size() < headerSize) {
         s_.Logf(kLogType, "B'Cast block of %ld bytes is shorter than its %zu-byte header", len,
                 headerSize);
@@ -151,9 +152,8 @@ bool BlockDecoder::Frame(ConstBytes block, Road road, broadcast::TBCastHeader& h
                     kBodyCapacity);
             return false;
         }
-        if (!after.empty()) {
-            std::memcpy(body_.data(), after.data(), after.size());
-        }
+        // Read where it lies: the block stays as it is until it has been decoded.
+        bodyData_ = after.data();
         bodyLength_ = after.size();
         return true;
     }
@@ -214,7 +214,7 @@ void BlockDecoder::Relay(ConstBytes /*block*/) {
     relaySequence_.m_SeqNo = recoveryHeader_.m_MsgSeqNum;
     const int seqBytes = relaySequence_.Pack(payload.subspan(static_cast<size_t>(headerBytes)));
     if (bodyLength_ > 0) {
-        std::memcpy(payload.data() + headerBytes + seqBytes, body_.data(), bodyLength_);
+        std::memcpy(payload.data() + headerBytes + seqBytes, bodyData_, bodyLength_);
     }
     // The length word counts the response header and the body, not the sequence number.
     const int32_t length = static_cast<int32_t>(bodyLength_) + headerBytes;

@@ -68,7 +68,7 @@ private:
     void Dispatch(std::string_view code, int32_t messageLength);
     void CheckStockHeartbeat();
     void CheckSubjectHeartbeat();
-    broadcast::ConstBytes Body() const { return {body_.data(), bodyLength_}; }
+    broadcast::ConstBytes Body() const { return {bodyData_, bodyLength_}; }
 
     FeedServices& s_;
     Publishers publishers_;
@@ -79,6 +79,8 @@ private:
     broadcast::TBCastRecoveryHeader recoveryHeader_;
     std::array<uint8_t, kBodyCapacity> body_{};
     size_t bodyLength_ = 0;
+    // body_, or for a plain block the bytes after its header, which outlive the decoding.
+    const uint8_t* bodyData_ = body_.data();
     // Room for a body that inflates past kBodyCapacity, made when one first comes.
     std::vector<uint8_t> inflation_;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
 #include <cstring>
 #include <string>
 
@@ -25,19 +26,23 @@ int32_t SlotCount(int32_t count) {
     return std::clamp(count, 0, kMaxSlots);
 }
 
+// Returns the number of slots written.
 template <typename Depth>
-void CopyDepth(const Depth& fragment, int32_t& countField, records::DepthLevelSlot (&slots)[100]) {
+size_t CopyDepth(const Depth& fragment, int32_t& countField,
+                 records::DepthLevelSlot (&slots)[100]) {
     const int32_t count = SlotCount(fragment.m_NoOfPosition);
     countField = count;
-    const int32_t filled = std::min<int32_t>(count, fragment.GetLevelCount());
-    for (int16_t j = 0; j < filled; ++j) {
-        const broadcast::TMktInfoAttr& level = *fragment.GetLevel(j);
+    const int32_t filled = std::max(0, std::min<int32_t>(count, fragment.GetLevelCount()));
+    const broadcast::TMktInfoAttr* const levels = fragment.Levels();
+    const auto levelCount = static_cast<int16_t>(count);
+    for (int32_t j = 0; j < filled; ++j) {
         records::DepthLevelSlot& slot = slots[j];
-        slot.LevelCount = static_cast<int16_t>(count);
-        slot.Price = level.m_Price;
-        slot.Quantity = level.m_Quantity;
-        slot.Orders = level.m_NoOfOrders;
+        slot.LevelCount = levelCount;
+        slot.Price = levels[j].m_Price;
+        slot.Quantity = levels[j].m_Quantity;
+        slot.Orders = levels[j].m_NoOfOrders;
     }
+    return static_cast<size_t>(filled);
 }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
@@ -94,16 +99,30 @@ void Publishers::StockInformation(ConstBytes body) {
     priceInfo_.ClearPriceRecs();
 }
 
+void Publishers::ClearStock() {
+    using records::StockInfoRec;
+    auto* const bytes = reinterpret_cast<uint8_t*>(&stock_);
+    std::memset(bytes, 0, offsetof(StockInfoRec, Bid));
+    std::memset(stock_.Bid, 0, bidFilled_ * sizeof stock_.Bid[0]);
+    std::memset(bytes + offsetof(StockInfoRec, Reserved1660), 0,
+                offsetof(StockInfoRec, Offer) - offsetof(StockInfoRec, Reserved1660));
+    std::memset(stock_.Offer, 0, offerFilled_ * sizeof stock_.Offer[0]);
+    std::memset(bytes + offsetof(StockInfoRec, TotalTradedQty), 0,
+                sizeof stock_ - offsetof(StockInfoRec, TotalTradedQty));
+    bidFilled_ = 0;
+    offerFilled_ = 0;
+}
+
 void Publishers::PublishPriceRecord(const TPriceRec& rec) {
     records::StockInfoRec& s = stock_;
-    std::memset(&s, 0, sizeof s);
+    ClearStock();
     common::CopyText(s.Symbol, sizeof s.Symbol, rec.GetSymbol());
     s.Exchange = rec.m_ExchangeID;
     s.Product = rec.m_ExchangeID == 2 && rec.m_ProductID == 1 ? 8 : rec.m_ProductID;
     s.LastUpdatedTime = rec.m_CurrentTS;
 
     if (Carries(rec, FragmentKind::Bid, s.HasBid)) {
-        CopyDepth(rec.m_BidFragment, s.BidLevelCount, s.Bid);
+        bidFilled_ = CopyDepth(rec.m_BidFragment, s.BidLevelCount, s.Bid);
     }
     if (Carries(rec, FragmentKind::IpoBid, s.HasIpoBid)) {
         const broadcast::TIPOBidFragment& ipo = rec.m_IPOBidFragment;
@@ -119,7 +138,7 @@ void Publishers::PublishPriceRecord(const TPriceRec& rec) {
         }
     }
     if (Carries(rec, FragmentKind::Offer, s.HasOffer)) {
-        CopyDepth(rec.m_OfferFragment, s.OfferLevelCount, s.Offer);
+        offerFilled_ = CopyDepth(rec.m_OfferFragment, s.OfferLevelCount, s.Offer);
     }
     if (Carries(rec, FragmentKind::Trade, s.HasTrade)) {
         const auto& f = rec.m_TradeFragment;

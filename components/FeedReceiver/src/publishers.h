@@ -24,6 +24,9 @@ public:
 
 private:
     void PublishPriceRecord(const broadcast::TPriceRec& rec);
+    // Zeroes the record the last one left: everything but the depth slots, and of those the
+    // ones it filled; the others are still zero.
+    void ClearStock();
     void PublishIndex(const broadcast::TPriceRec& rec);
     void PublishIndexStats(const broadcast::TPriceRec& rec);
 
@@ -31,6 +34,8 @@ private:
     // Reused for every block, so that steady decoding allocates nothing.
     broadcast::TPriceInfo priceInfo_;
     records::StockInfoRec stock_{};
+    size_t bidFilled_ = 0;  // depth slots of stock_ written since it was last cleared
+    size_t offerFilled_ = 0;
     broadcast::TMarketNews news_;
     broadcast::TPUBNEWSQ publicNews_;
     broadcast::TMarketStatus status_;

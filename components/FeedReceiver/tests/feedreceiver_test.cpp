@@ -271,6 +271,40 @@ TEST_F(FeedReceiverTest, PriceRecordEdgeCases) {
     EXPECT_TRUE(bus_.Messages().empty());
 }
 
+// The record is reused from one price to the next: a deep book followed by a shallow one, in
+// one block, leaves no level of the first in the second.
+TEST_F(FeedReceiverTest, APriceRecordCarriesNothingOfTheOneBefore) {
+    TPriceRec deep = Base(0, 2);
+    AddBid(deep, 40);
+    for (int i = 0; i < 30; ++i) {
+        pelk::broadcast::TMktInfoAttr level;
+        level.m_Price = 2000 + i;
+        level.m_Quantity = 5;
+        deep.m_OfferFragment.AddLevel(level);
+    }
+    deep.m_OfferFragment.m_NoOfPosition = 30;
+    deep.SetPresent(FragmentKind::Offer);
+    deep.m_TradeFragment.m_TradePrice = 1234;
+    deep.SetPresent(FragmentKind::Trade);
+    TPriceRec shallow = Base(0, 2);
+    AddBid(shallow, 2);
+    const TPriceRec both[] = {deep, shallow};
+    Broadcast(pelk::sim::BroadcastBlock("NSTKINF", pelk::sim::PriceBody(both), false));
+
+    ASSERT_EQ(bus_.Received("STKINF").size(), 2u);
+    StockInfoRec expected{};
+    std::memcpy(expected.Symbol, "CASE", 4);
+    expected.LastUpdatedTime = 101500;
+    expected.Product = 2;
+    expected.HasBid = 1;
+    expected.BidLevelCount = 2;
+    for (int i = 0; i < 2; ++i) {
+        expected.Bid[i] = {2, {}, 1000 - i, 10 + i, static_cast<int16_t>(i + 1), {}};
+    }
+    const StockInfoRec got = Last<StockInfoRec>("STKINF");
+    EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0);
+}
+
 TEST_F(FeedReceiverTest, NewsStatusAndStatisticsReachTheirTopicsWithTheirStrings) {
     pelk::gen::Universe universe;
     pelk::sim::Simulator sim(pelk::sim::Options{});

@@ -110,6 +110,10 @@ void Log(std::string_view text) {
     StockOrdersHandler::GetInstance().WriteLog(2, 2, text);
 }
 
+bool Logging() {
+    return StockOrdersHandler::GetInstance().Logs(2);
+}
+
 void LogObject(const pelk::common::TBaseMessage& message) {
     StockOrdersHandler::GetInstance().WriteLogObject(2, 2, message);
 }

@@ -161,7 +161,9 @@ void OnOrderAddAccept(ConstBytes body, std::string_view code) {
     const std::string unique(GetText(m.m_Symbol));
     const std::string key = std::to_string(m.m_Product) + "-" + unique;
     SetText(r.m_ProductKey, key);
-    Log("product on order add response " + std::to_string(m.m_Product));
+    if (Logging()) {
+        Log("product on order add response " + std::to_string(m.m_Product));
+    }
     PublishByProduct(r, m.m_Product, m, "ORDADDCHE", "DRORDADDCHE", ToDerivAdd, false);
 
     pc::OrderEventRec e = OrderEvent(m, "Order Request Acceptance", code);

@@ -37,6 +37,8 @@ bool SpreadOrderCached(std::string_view orderNo);
 // Publishing, logging and the status lines, under the component's identifier.
 int32_t Publish(std::string_view topic, const void* data, int32_t length);
 void Log(std::string_view text);
+// Whether the journal keeps the lines Log writes, so that a caller builds none it would drop.
+bool Logging();
 void LogObject(const pelk::common::TBaseMessage& message);
 // One line for the message window: origin 1 "    Pelk : ", origin 2 "    Exch : ", then the
 // text, cut to the 599 characters of the line; kind 0 or 4 selects the window's list.

@@ -76,6 +76,7 @@ uint32_t BusinessHandler::LoadDispatcher() {
     unSubscribeTopic_ =
         platform::BindProc<records::UnSubscribeTopicFn>(dispatcher, "UnSubscribeTopic");
     if (journal != 0) {
+        traceLevel_ = JournalTraceLevel();
         writeLog_ = platform::BindProc<WriteLogFn>(journal, "WriteLog");
         writeLogObject_ = platform::BindProc<WriteLogObjectFn>(journal, "WriteLogObject");
     }
@@ -191,7 +192,15 @@ void BusinessHandler::WriteLog(int32_t type, int32_t severity, std::string_view 
         ReportUnbound("WriteLog", logReported_);
         return;
     }
-    write(type, severity, std::string(text).c_str());
+    if (Logs(type)) {
+        write(type, severity, std::string(text).c_str());
+    }
+}
+
+bool BusinessHandler::Logs(int32_t type) const {
+    // The journal writes type 3 and 4 whenever it runs, others up to its level, nothing at 0.
+    const int32_t level = traceLevel_.load(std::memory_order_relaxed);
+    return level > 0 && (type <= level || type == 3 || type == 4);
 }
 
 void BusinessHandler::WriteLogObject(int32_t type, int32_t severity,

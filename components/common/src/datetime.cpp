@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <mutex>
 
 #include "pelk/common/strings.h"
 
@@ -40,11 +41,51 @@ constexpr const char* kMonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
 
 }  // namespace
 
+std::tm LocalCalendar(std::time_t seconds) {
+    static std::mutex mutex;
+    static std::time_t cachedSeconds = 0;
+    static std::tm cached{};
+    static bool filled = false;
+    {
+        // Callers that find it busy work the calendar out themselves rather than wait.
+        const std::unique_lock lock(mutex, std::try_to_lock);
+        if (lock.owns_lock() && filled && cachedSeconds == seconds) {
+            return cached;
+        }
+    }
+    std::tm tm{};
+    localtime_r(&seconds, &tm);
+    const std::unique_lock lock(mutex, std::try_to_lock);
+    if (lock.owns_lock()) {
+        cachedSeconds = seconds;
+        cached = tm;
+        filled = true;
+    }
+    return tm;
+}
+
+int32_t ClockDateNumber(const LocalClock& now) {
+    // The text's shape holds only for four-digit years and two-digit fields; anything else
+    // goes the way of the text.
+    if (now.year < 1000 || now.year > 9999 || now.month < 0 || now.month > 99 || now.day < 0 ||
+        now.day > 99) {
+        return DateTextToNumber(GetDateText(now));
+    }
+    return now.year * 10000 + now.month * 100 + now.day;
+}
+
+int32_t ClockTimeStampNumber(const LocalClock& now) {
+    if (now.hour < 0 || now.hour > 99 || now.minute < 0 || now.minute > 99 || now.second < 0 ||
+        now.second > 99 || now.millisecond < 0 || now.millisecond > 999) {
+        return TimeTextToNumber(GetTimeStampText(now));
+    }
+    return ((now.hour * 100 + now.minute) * 100 + now.second) * 1000 + now.millisecond;
+}
+
 LocalClock LocalNow() {
     const auto now = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    std::tm tm{};
-    localtime_r(&seconds, &tm);
+    const std::tm tm = LocalCalendar(seconds);
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() %
         1000;

@@ -43,6 +43,7 @@ constexpr const char* kScripNames[ScripLookups::kEntryCount] = {
     "GetDerivSymbol",
     "GetStrikePrice",
     "GetExpiryDate",
+    "GetDerivSymbolByProd",
     "GetOrderTypeByProdExch",
 };
 
@@ -88,6 +89,16 @@ std::string TextOf(const std::atomic<void*>& entry, std::string_view arg, int32_
     }
     std::string copy(arg);
     return Copy(fn(copy.data(), product, exchange));
+}
+// The lookups of a text and a product kind.
+std::string TextOfKind(const std::atomic<void*>& entry, std::string_view arg, int32_t kind) {
+    using TextKindFn = const char*(char*, int32_t);
+    TextKindFn* fn = EntryAs<TextKindFn>(entry);
+    if (fn == nullptr) {
+        return {};
+    }
+    std::string copy(arg);
+    return Copy(fn(copy.data(), kind));
 }
 int32_t NumberOf(const std::atomic<void*>& entry, std::string_view arg) {
     NumberFn* fn = EntryAs<NumberFn>(entry);
@@ -155,6 +166,9 @@ std::string ScripLookups::GetCIFCodeforSymbol_str(std::string_view s) const {
 }
 int32_t ScripLookups::GetDisplayProduct(std::string_view s) const {
     return NumberOf(entries_[kGetDisplayProduct], s);
+}
+std::string ScripLookups::GetDerivSymbolByProd(std::string_view s, int32_t kind) const {
+    return TextOfKind(entries_[kGetDerivSymbolByProd], s, kind);
 }
 std::string ScripLookups::GetDerivSymbolByProdExch(std::string_view s, int32_t p, int32_t e) const {
     return TextOf(entries_[kGetDerivSymbolByProdExch], s, p, e);

@@ -4,13 +4,16 @@
 // never called.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "pelk/common/business_handler.h"
 #include "pelk/common/testing/bus_recorder.h"
 #include "pelk/platform/library.h"
+#include "pelk/platform/registry.h"
 #include "pelk/testsupport/log_capture.h"
+#include "pelk/testsupport/temp_root.h"
 
 namespace pelk::common {
 namespace {
@@ -84,6 +87,28 @@ TEST(CommonBusinessHandler, EntryPointsThatDidNotBindAreNeverCalled) {
     handler.WriteLog(2, 2, "text");
     EXPECT_EQ(log.count(platform::LogLevel::Err, "WriteLog"), 1u);
     EXPECT_EQ(handler.EntryPoints().sendMsg, nullptr);
+}
+
+// The journal drops type 2 above its level and writes types 3 and 4 whenever it runs; a handler
+// builds no line the journal would drop at the level it found when it bound the journal.
+TEST(CommonBusinessHandler, LogsFollowsTheJournalsTraceLevel) {
+    const pelk::testing::TempRoot root;
+    const std::pair<const char*, std::array<bool, 5>> cases[] = {
+        {"0", {false, false, false, false, false}},
+        {"1", {true, true, false, true, true}},
+        {"2", {true, true, true, true, true}},
+        {"junk", {false, false, false, false, false}},
+    };
+    for (const auto& [level, logs] : cases) {
+        platform::WriteRegistryText(platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\LOG",
+                                    "Log_Trace", level);
+        UnboundHandler handler;
+        handler.AttachDispatcher();
+        for (int32_t type = 0; type < 5; ++type) {
+            EXPECT_EQ(handler.Logs(type), logs[static_cast<size_t>(type)])
+                << "level " << level << " type " << type;
+        }
+    }
 }
 
 const char* FakeDisplayExch(int32_t exchange, int32_t product) {

@@ -1,6 +1,7 @@
 // Date, time, text, list and hex routines.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <fstream>
 
 #include "pelk/common/datetime.h"
@@ -23,6 +24,35 @@ TEST(CommonDateTime, ClockTexts) {
     EXPECT_EQ(GetDateText(at), "2007/01/25");
     EXPECT_EQ(GetDateTextDMY(at), "25/01/2007");
     EXPECT_GE(LocalNow().year, 2020);
+}
+
+// The numbers computed straight from the clock are those read back from its texts, odd clocks
+// included.
+TEST(CommonDateTime, ClockNumbersMatchTheirTexts) {
+    const LocalClock clocks[] = {{2007, 1, 25, 9, 5, 3, 40},     {2026, 12, 31, 23, 59, 59, 999},
+                                 {2000, 2, 29, 0, 0, 0, 0},      {1000, 1, 1, 0, 0, 60, 1},
+                                 {9999, 12, 31, 12, 0, 0, 5},    {999, 1, 1, 1, 1, 1, 1},
+                                 {10000, 1, 1, 1, 1, 1, 1},      {2007, -1, 25, -3, 5, 3, 40},
+                                 {2007, 1, 125, 9, 105, 3, 1000}};
+    for (const LocalClock& c : clocks) {
+        EXPECT_EQ(ClockDateNumber(c), DateTextToNumber(GetDateText(c))) << c.year << "-" << c.month;
+        EXPECT_EQ(ClockTimeStampNumber(c), TimeTextToNumber(GetTimeStampText(c))) << c.hour;
+    }
+    EXPECT_EQ(ClockTimeStampNumber({2007, 1, 25, 9, 5, 3, 40}), 90503040);
+}
+
+TEST(CommonDateTime, LocalCalendarIsLocaltimeOfTheSecond) {
+    const std::time_t now = std::time(nullptr);
+    for (const std::time_t t : {now, now, now - 86400 * 200, now, now + 1}) {
+        std::tm expected{};
+        localtime_r(&t, &expected);
+        const std::tm got = LocalCalendar(t);
+        std::tm again = got;
+        EXPECT_EQ(std::mktime(&again), t);
+        EXPECT_EQ(got.tm_mday, expected.tm_mday);
+        EXPECT_EQ(got.tm_hour, expected.tm_hour);
+        EXPECT_EQ(got.tm_sec, expected.tm_sec);
+    }
 }
 
 TEST(CommonDateTime, TimeNumberToText) {

@@ -43,8 +43,12 @@ SubscriberList* Dispatcher::getSubcriberList(std::string_view topic, std::string
 }
 
 bool Dispatcher::CurrentRecords(std::string_view topic, std::string_view key,
-                                std::shared_ptr<const SubscriberRecords>& records) const {
+                                std::shared_ptr<const SubscriberRecords>& records,
+                                uint64_t* generation) const {
     const std::shared_lock lock(registryLock_);
+    if (generation != nullptr) {
+        *generation = generation_.load(std::memory_order_relaxed);
+    }
     const SubscriberList* list = getSubcriberList(topic, key);
     if (list == nullptr) {
         return false;
@@ -68,6 +72,7 @@ int32_t Dispatcher::ProcessSubcribtion(int32_t identifier, const char* topic, co
     auto grown = std::make_shared<SubscriberRecords>(*list.records);
     grown->push_back(std::move(record));
     list.records = std::move(grown);
+    generation_.fetch_add(1, std::memory_order_release);
     return pelk::records::kBusOk;
 }
 
@@ -99,6 +104,7 @@ int32_t Dispatcher::UnSubscribe(int32_t identifier, const char* topic, const cha
         }
     }
     list->records = std::move(kept);
+    generation_.fetch_add(1, std::memory_order_release);
     return pelk::records::kBusOk;
 }
 

@@ -5,6 +5,7 @@
 // that subscribe and unsubscribe replace; a delivery takes the current vector and walks it with
 // the lock released, so a record unlinked meanwhile stays alive until the delivery is done.
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -56,9 +57,14 @@ public:
     int32_t ProcessSubcribtion(int32_t identifier, const char* topic, const char* key,
                                pelk::records::TopicCallback callback);
     int32_t UnSubscribe(int32_t identifier, const char* topic, const char* key);
-    // The current records of the pair; false when the pair was never subscribed.
+    // The current records of the pair; false when the pair was never subscribed. generation,
+    // when given, receives the registry's generation the answer belongs to.
     bool CurrentRecords(std::string_view topic, std::string_view key,
-                        std::shared_ptr<const SubscriberRecords>& records) const;
+                        std::shared_ptr<const SubscriberRecords>& records,
+                        uint64_t* generation = nullptr) const;
+    // Counts every change of the registry: an answer of CurrentRecords stays the current one
+    // for as long as the generation is the same.
+    uint64_t Generation() const { return generation_.load(std::memory_order_acquire); }
     static int32_t DeliverToSubscribers(const DeliveryJob& job);
     int32_t LogMap() const;
 
@@ -77,6 +83,7 @@ private:
 
     using KeyMap = std::map<std::string, SubscriberList, std::less<>>;
     mutable std::shared_mutex registryLock_;
+    std::atomic<uint64_t> generation_{1};  // changed under the exclusive lock
     std::map<std::string, KeyMap, std::less<>> registry_;
     std::mutex exceptionLock_;  // LogException only
 };

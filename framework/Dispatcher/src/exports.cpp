@@ -1,5 +1,6 @@
 // The bus's exported functions. Every argument comes by address, as the binders pass it.
 
+#include <array>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -60,23 +61,75 @@ private:
     size_t depth_ = 0;
 };
 
-thread_local SendBuffers t_sendBuffers;
-
 class SendBufferLevel {
 public:
-    explicit SendBufferLevel(size_t length) : buffer_(t_sendBuffers.Enter()), length_(length) {}
+    SendBufferLevel(SendBuffers& buffers, size_t length)
+        : buffers_(buffers), buffer_(buffers.Enter()), length_(length) {}
     ~SendBufferLevel() {
         std::memset(buffer_, 0, length_);
-        t_sendBuffers.Leave();
+        buffers_.Leave();
     }
     SendBufferLevel(const SendBufferLevel&) = delete;
     SendBufferLevel& operator=(const SendBufferLevel&) = delete;
     std::byte* data() const { return buffer_; }
 
 private:
+    SendBuffers& buffers_;
     std::byte* buffer_;
     size_t length_;
 };
+
+// The pairs this thread published on lately, with their records as the registry had them: while
+// the registry's generation is unchanged a publication needs neither its lock nor its maps. A
+// record unsubscribed meanwhile is marked removed before the generation moves, and the delivery
+// skips it, so a stale list never calls one.
+class PairCache {
+public:
+    // The pair's current records (null when the pair was never subscribed).
+    std::shared_ptr<const SubscriberRecords> Find(const char* topic, const char* key) {
+        const Dispatcher& bus = Dispatcher::getDispatcher();
+        const uint64_t generation = bus.Generation();
+        for (Entry& e : entries_) {
+            if (e.generation == generation && SameText(e.topic, topic) && SameText(e.key, key)) {
+                return e.records;
+            }
+        }
+        Entry& e = entries_[next_];
+        next_ = (next_ + 1) % entries_.size();
+        e.topic.assign(topic);
+        e.key.assign(key);
+        e.records.reset();
+        bus.CurrentRecords(e.topic, e.key, e.records, &e.generation);
+        return e.records;
+    }
+
+private:
+    // A topic or key never holds a NUL, so a shorter text differs at its end.
+    static bool SameText(const std::string& kept, const char* text) {
+        for (const char c : kept) {
+            if (*text++ != c) {
+                return false;
+            }
+        }
+        return *text == '\0';
+    }
+
+    struct Entry {
+        uint64_t generation = 0;  // the registry's start at 1: an empty entry never matches
+        std::string topic;
+        std::string key;
+        std::shared_ptr<const SubscriberRecords> records;
+    };
+    std::array<Entry, 8> entries_;
+    size_t next_ = 0;
+};
+
+// One thread-local object, reached once per publication.
+struct ThreadBus {
+    SendBuffers buffers;
+    PairCache pairs;
+};
+thread_local ThreadBus t_bus;
 
 // Everything a snapshot delivery owns: the copy of the request, the request and the job.
 struct SnapshotDelivery {
@@ -128,11 +181,13 @@ PELK_EXPORT int32_t SendMsg(const int32_t* id, const char* const* topic, const c
         return Refuse("SendMsg", *topic,
                       std::to_string(size) + " bytes, at most " + std::to_string(kMaxDataBytes));
     }
+    ThreadBus& thread = t_bus;
     DeliveryJob job;
-    if (!Dispatcher::getDispatcher().CurrentRecords(*topic, *key, job.records)) {
+    job.records = thread.pairs.Find(*topic, *key);
+    if (job.records == nullptr) {
         return kNoSubscriber;
     }
-    const SendBufferLevel buffer(size);
+    const SendBufferLevel buffer(thread.buffers, size);
     if (size > 0) {
         std::memcpy(buffer.data(), data, size);
     }

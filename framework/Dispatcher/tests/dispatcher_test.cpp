@@ -141,6 +141,37 @@ TEST_F(DispatcherTest, PairsMatchExactly) {
     EXPECT_EQ(g_seen.Count(), 1u);
 }
 
+// A publisher keeps the pairs it publishes on; every change of the registry, made on any thread,
+// is seen at its next send, and texts that only start alike stay apart.
+TEST_F(DispatcherTest, APublisherSeesEveryRegistryChangeAtItsNextSend) {
+    const char data[1] = {5};
+    EXPECT_EQ(bus.Send(1, "NEWPAIR", "NEWPAIR", data, 1), 100);
+    std::thread([this] { ASSERT_EQ(bus.Subscribe(7, "NEWPAIR", "NEWPAIR", Record), 0); }).join();
+    EXPECT_EQ(bus.Send(1, "NEWPAIR", "NEWPAIR", data, 1), 0);
+    EXPECT_EQ(g_seen.Count(), 1u);
+    for (const char* other : {"NEWPAI", "NEWPAIRX", ""}) {
+        EXPECT_EQ(bus.Send(1, other, "NEWPAIR", data, 1), 100) << other;
+        EXPECT_EQ(bus.Send(1, "NEWPAIR", other, data, 1), 100) << other;
+    }
+
+    // More pairs than a publisher keeps, in turn: each send still reaches its own subscriber.
+    std::vector<std::string> pairs;
+    for (int i = 0; i < 12; ++i) {
+        pairs.push_back("PAIR" + std::to_string(i));
+        ASSERT_EQ(bus.Subscribe(7, pairs.back().c_str(), pairs.back().c_str(), Record), 0);
+    }
+    for (int round = 0; round < 2; ++round) {
+        for (const std::string& pair : pairs) {
+            EXPECT_EQ(bus.Send(1, pair.c_str(), pair.c_str(), data, 1), 0);
+        }
+    }
+    EXPECT_EQ(g_seen.Count(), 25u);
+
+    std::thread([this] { ASSERT_EQ(bus.UnSubscribe(7, "NEWPAIR", "NEWPAIR"), 0); }).join();
+    EXPECT_EQ(bus.Send(1, "NEWPAIR", "NEWPAIR", data, 1), 0);
+    EXPECT_EQ(g_seen.Count(), 25u);
+}
+
 TEST_F(DispatcherTest, CallbackGetsTheTopicTwiceAndNeverTheKey) {
     // A byte above 127 widens with sign extension.
     const std::string topic = "TOPIC\xE9";

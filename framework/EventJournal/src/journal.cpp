@@ -97,6 +97,11 @@ std::unique_ptr<Tracer> StartTracer(const std::string& name, const std::string& 
     return tracer;
 }
 
+// Whether WriteRouted writes a line of the type anywhere: a dropped line is not copied first.
+bool Routed(const TracerSet& set, int32_t type) {
+    return type == 3 || type <= set.traceLevel || type == 4;
+}
+
 void WriteRouted(const TracerSet& set, int32_t type, int32_t severity, std::string_view text) {
     if (type == 3) {
         set.leak->Write(2, severity, text);
@@ -177,7 +182,7 @@ PELK_EXPORT pelk::records::WriteLogObjectFn WriteLogObject;
 
 PELK_EXPORT int32_t WriteLog(int32_t type, int32_t severity, const char* text) {
     const std::shared_ptr<const TracerSet> set = CurrentSet();
-    if (!set || set->traceLevel <= 0) {
+    if (!set || set->traceLevel <= 0 || !Routed(*set, type)) {
         return 0;
     }
     const JournalScope scope;

@@ -101,6 +101,8 @@ TCPHandler& Handler();
 
 // Log lines of LinkAdapter: WriteLog type 2, severity 2.
 void Log(const std::string& text);
+// Whether the journal keeps the lines Log writes, so that a caller builds none it would drop.
+bool Logging();
 // Publishes on (topic, topic).
 void Publish(std::string_view topic, const void* data, int32_t length);
 void PublishByte(std::string_view topic);

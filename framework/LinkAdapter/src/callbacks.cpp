@@ -6,7 +6,9 @@
 namespace pelk::linkadapter {
 
 int ClientCallBackImpl(void*, unsigned char* data, short length) {
-    Log("inside callback response length before process error " + std::to_string(length));
+    if (Logging()) {
+        Log("inside callback response length before process error " + std::to_string(length));
+    }
     if (length > 0) {
         // The bus copies the delivery; subscribers copy what they keep.
         Publish("RESMSG", data, length);

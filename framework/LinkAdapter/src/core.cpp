@@ -92,6 +92,10 @@ void Log(const std::string& text) {
     Handler().WriteLog(2, 2, text);
 }
 
+bool Logging() {
+    return Handler().Logs(2);
+}
+
 void Publish(std::string_view topic, const void* data, int32_t length) {
     Handler().SendMsg(topic, topic, data, length);
 }

@@ -239,7 +239,9 @@ void ReplyRouterHandler::PublishSinkTime(int32_t sendingTime) const {
     const int32_t time = common::SinkTimeOf(sendingTime, &text);
     PublishInt("SINKTIME", time);
     common::NotifyClientWindow(0);
-    Log("time received " + text);
+    if (Logs(2)) {
+        Log("time received " + text);
+    }
 }
 
 void ReplyRouterHandler::Process(ConstBytes data) {
@@ -258,9 +260,11 @@ void ReplyRouterHandler::Process(ConstBytes data) {
     reply.whole = data;
     const int32_t msgLength = header.GetMsgLength();
     reply.compressed = header.GetFiller() == 'Y' || header.GetFiller() == 'y';
-    Log("ReplyRouter response code [" + std::to_string(reply.responseCode) + "] length [" +
-        std::to_string(msgLength) + "] code [" + reply.code + "] compressed [" +
-        (reply.compressed ? "Y" : "N") + "]");
+    if (Logs(2)) {
+        Log("ReplyRouter response code [" + std::to_string(reply.responseCode) + "] length [" +
+            std::to_string(msgLength) + "] code [" + reply.code + "] compressed [" +
+            (reply.compressed ? "Y" : "N") + "]");
+    }
     // The stated length counts only as far as the delivered bytes reach.
     if (msgLength < common::kAppHeaderBytes || static_cast<size_t>(msgLength) > data.size()) {
         LogError("RESMSG " + reply.code + ": message length " + std::to_string(msgLength) +
@@ -367,7 +371,9 @@ void ReplyRouterHandler::RouteSuccess(const Reply& reply, ReplyRecord& record) {
         if (reply.code == "EQORADRP" || reply.code == "EQORMORP") {
             PublishInt("UIORDVOIL", 0);
         }
-        Log("Topic --> " + reply.code + ", SubTopic --> " + reply.code);
+        if (Logs(2)) {
+            Log("Topic --> " + reply.code + ", SubTopic --> " + reply.code);
+        }
         PublishGuarded(reply, body, kLargeRoom, record);
         return;
     }

@@ -149,8 +149,8 @@ FrameResult FrameRequest(common::ConstBytes block, FramePath path, const FrameId
     header.SetPosResend(0);
     header.SetFiller(0);
     header.SetResponseCode(0);
-    header.SetSendingDate(common::DateTextToNumber(common::GetDateText(now)));
-    header.SetSendingTime(common::TimeTextToNumber(common::GetTimeStampText(now)));
+    header.SetSendingDate(common::ClockDateNumber(now));
+    header.SetSendingTime(common::ClockTimeStampNumber(now));
 
     const auto bodyBytes = static_cast<int32_t>(body.size());
     const auto headerBytes = static_cast<int32_t>(kHeaderBytes);

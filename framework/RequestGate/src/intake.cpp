@@ -85,7 +85,7 @@ void RequestGateHandler::OnRequest(common::ConstBytes block) {
     if (sysInfo) {
         Log(WithNumber("Threshold Indicator Count -->[", threshold));
     }
-    if (counted && !duplicatePriceQuery) {
+    if (counted && !duplicatePriceQuery && Logs(2)) {
         Log(WithNumber("In Request Indicator Count -->[", pending));
     }
     if (!allowed) {
@@ -135,7 +135,9 @@ void RequestGateHandler::ProcessRequest(common::ConstBytes block, const std::str
         std::copy_n(body.begin(), std::min(body.size(), state_.lastOrderTag.size()),
                     state_.lastOrderTag.begin());
     }
-    Log("ValidateReq in RequestGate.. " + code);
+    if (Logs(2)) {
+        Log("ValidateReq in RequestGate.. " + code);
+    }
     if (!large && code == "LOGONQ") {
         const std::lock_guard lock(mutex_);
         state_.sessionContext.clear();

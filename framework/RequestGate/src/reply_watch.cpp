@@ -132,7 +132,7 @@ void RequestGateHandler::ProcessResponse(common::ConstBytes message) {
     if (code == "NOTIFREP") {
         Log("<--- Notification Received ---->");
     }
-    if (counted) {
+    if (counted && Logs(2)) {
         Log("In Response Indicator Count -->[" + std::to_string(pending) + "]");
     }
     if (loggedOff) {

@@ -43,6 +43,14 @@ std::string WithoutCredentials(const char* text) {
     return at == std::string::npos ? s : s.substr(at + 1);
 }
 
+constexpr int64_t kAnswerExpectedNs = 1'000'000'000;
+
+int64_t SteadyNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 struct Connection {
     pelk::wire::SharedSocket socket;
     std::atomic<bool> closing{false};
@@ -58,6 +66,27 @@ struct Context : Connection {
     // The reader thread, so that calls from inside its callbacks can tell. An id, not a
     // thread_local: dynamic TLS in a library loaded at run time trips LeakSanitizer's scan.
     std::atomic<std::thread::id> reader{};
+
+    // Requests written and not yet answered, and when the last went out: while an answer is
+    // owed the reader polls briefly before it sleeps (spinMicros, set before it starts). A
+    // request never answered stops it kAnswerExpected after the last one.
+    int spinMicros = 0;
+    std::atomic<int32_t> owed{0};
+    std::atomic<int64_t> lastRequestNs{0};
+
+    void RequestSent() {
+        lastRequestNs.store(SteadyNs(), std::memory_order_relaxed);
+        owed.fetch_add(1, std::memory_order_release);
+    }
+    void Answered() {
+        int32_t n = owed.load(std::memory_order_relaxed);
+        while (n > 0 && !owed.compare_exchange_weak(n, n - 1, std::memory_order_relaxed)) {
+        }
+    }
+    bool AnswerExpected() const {
+        return spinMicros > 0 && owed.load(std::memory_order_acquire) > 0 &&
+               SteadyNs() - lastRequestNs.load(std::memory_order_relaxed) < kAnswerExpectedNs;
+    }
 
     std::mutex ackMutex;
     std::condition_variable ackCv;
@@ -173,6 +202,7 @@ void Deliver(LinkCallback cb, void* id, std::span<uint8_t> payload, const char* 
 void Dispatch(Context& c, Frame& f) {
     switch (f.kind) {
         case FrameKind::Reply:
+            c.Answered();
             Deliver(c.reply.load(), c.id(), f.payload, "reply");
             break;
         case FrameKind::Notification:
@@ -190,8 +220,11 @@ void Dispatch(Context& c, Frame& f) {
                 Log(platform::LogLevel::Warn, "malformed STATUS frame ignored");
                 break;
             }
-            const LinkCallback cb =
-                (f.flags & pelk::wire::kStatusToNotify) != 0 ? c.notify.load() : c.reply.load();
+            const bool toNotify = (f.flags & pelk::wire::kStatusToNotify) != 0;
+            if (!toNotify) {
+                c.Answered();
+            }
+            const LinkCallback cb = toNotify ? c.notify.load() : c.reply.load();
             if (cb != nullptr) {
                 cb(c.id(), nullptr, code);
             }
@@ -206,9 +239,10 @@ void Dispatch(Context& c, Frame& f) {
     }
 }
 
-template <typename OnFrame>
+// spin() tells whether an answer is expected, and for how many microseconds to poll for it.
+template <typename OnFrame, typename Spin>
 void ReadFrames(pelk::wire::SharedSocket& socket, FrameReader& reader, OnFrame onFrame,
-                bool& garbled) {
+                bool& garbled, Spin spin) {
     std::vector<uint8_t> buffer(65536);
     Frame f;
     for (;;) {
@@ -224,6 +258,9 @@ void ReadFrames(pelk::wire::SharedSocket& socket, FrameReader& reader, OnFrame o
             }
             break;
         }
+        if (const int micros = spin(); micros > 0) {
+            socket.PollBriefly(micros);
+        }
         const long n = socket.Read(buffer.data(), buffer.size());
         if (n <= 0) {
             return;
@@ -237,7 +274,8 @@ void RunContextReader(std::shared_ptr<LinkCoreState> state, std::shared_ptr<Cont
     c->reader = std::this_thread::get_id();
     bool garbled = false;
     ReadFrames(
-        c->socket, reader, [&c](Frame& f) { Dispatch(*c, f); }, garbled);
+        c->socket, reader, [&c](Frame& f) { Dispatch(*c, f); }, garbled,
+        [&c] { return c->AnswerExpected() ? c->spinMicros : 0; });
     if (garbled) {
         Log(platform::LogLevel::Err, "garbled frame from " + c->peer + "; connection closed");
     }
@@ -281,7 +319,7 @@ void RunBroadcastReader(std::shared_ptr<LinkCoreState> state, std::shared_ptr<Br
                     Deliver(b->callback, b->context, f.payload, "broadcast block");
                 }
             },
-            garbled);
+            garbled, [] { return 0; });
         if (garbled) {
             Log(platform::LogLevel::Err, "garbled frame on the broadcast channel; closed");
         }
@@ -408,6 +446,7 @@ int OpenContext(const std::shared_ptr<LinkCoreState>& state, char kind, const ch
     }
     c->kind = kind;
     c->peer = Peer(host, p);
+    c->spinMicros = pelk::wire::ReadSpinMicros(c->socket.fd());
     c->lossCallback = reply;
     c->reply = reply;
     {
@@ -484,6 +523,8 @@ int SendFrame(LinkCoreState& state, void* context, FrameKind kind, char mode1, c
         c->reply = reply;
     }
     auto frame = pelk::wire::EncodeFrame(kind, {data, static_cast<size_t>(length)}, mode1, mode2);
+    // Counted before the write, so that the reader already expects the answer it may read next.
+    c->RequestSent();
     const bool sent = c->socket.Write(frame.data(), frame.size());
     const int error = errno;
     // The frame may be a log-on or a password change: no copy stays behind in freed memory.

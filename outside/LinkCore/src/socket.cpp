@@ -13,6 +13,7 @@
 
 #include <fcntl.h>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 
@@ -58,6 +59,10 @@ long SharedSocket::Read(void* data, size_t size, int timeoutMs) {
         return kReadTimedOut;
     }
     return ReadSome(fd_, data, size);
+}
+
+bool SharedSocket::PollBriefly(int micros) const {
+    return tls_ == nullptr && micros > 0 && SpinUntilReadable(fd_, micros);
 }
 
 bool SharedSocket::WriteLocked(const void* data, size_t size) {
@@ -146,6 +151,47 @@ bool ResolveHost(std::string_view host, uint32_t& addressNetOrder) {
     addressNetOrder = reinterpret_cast<const sockaddr_in*>(res->ai_addr)->sin_addr.s_addr;
     freeaddrinfo(res);
     return true;
+}
+
+int ReadSpinMicros(int fd) {
+    const char* text = std::getenv("PELK_READ_SPIN_US");
+    if (text != nullptr && *text != '\0') {
+        char* end = nullptr;
+        const long value = std::strtol(text, &end, 10);
+        return *end == '\0' && value >= 0 && value <= 1000 ? static_cast<int>(value) : 0;
+    }
+    sockaddr_storage peer{};
+    socklen_t size = sizeof peer;
+    if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &size) != 0) {
+        return 0;
+    }
+    bool loopback = false;
+    if (peer.ss_family == AF_INET) {
+        const auto* in = reinterpret_cast<const sockaddr_in*>(&peer);
+        loopback = (ntohl(in->sin_addr.s_addr) >> 24) == 127;
+    } else if (peer.ss_family == AF_INET6) {
+        const auto* in6 = reinterpret_cast<const sockaddr_in6*>(&peer);
+        loopback = IN6_IS_ADDR_LOOPBACK(&in6->sin6_addr) != 0;
+    }
+    return loopback ? kLoopbackSpinMicros : 0;
+}
+
+bool SpinUntilReadable(int fd, int micros) {
+    if (fd < 0 || micros <= 0) {
+        return false;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(micros);
+    pollfd p{fd, POLLIN, 0};
+    do {
+        const int r = ::poll(&p, 1, 0);
+        if (r > 0) {
+            return true;
+        }
+        if (r < 0 && errno != EINTR) {
+            return false;
+        }
+    } while (std::chrono::steady_clock::now() < deadline);
+    return false;
 }
 
 void SetNoDelay(int fd) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -518,3 +520,52 @@ TEST_F(LinkCoreTest, ASendToAServerThatStopsReadingTimesOutAndIsReportedAsALoss)
 }
 
 }  // namespace
+
+TEST(ReadSpin, OnByDefaultForLoopbackOnlyAndSetByTheEnvironment) {
+    FakeServer server;
+    auto client = pelk::wire::ConnectTcp("127.0.0.1", server.port(), 2000);
+    ASSERT_TRUE(client.valid());
+    unsetenv("PELK_READ_SPIN_US");
+    EXPECT_EQ(pelk::wire::ReadSpinMicros(client.fd()), pelk::wire::kLoopbackSpinMicros);
+    EXPECT_EQ(pelk::wire::ReadSpinMicros(-1), 0);  // no peer known: never
+    const std::pair<const char*, int> cases[] = {{"0", 0},    {"200", 200}, {"1000", 1000},
+                                                 {"1001", 0}, {"-5", 0},    {"20us", 0}};
+    for (const auto& [text, micros] : cases) {
+        setenv("PELK_READ_SPIN_US", text, 1);
+        EXPECT_EQ(pelk::wire::ReadSpinMicros(client.fd()), micros) << text;
+    }
+    unsetenv("PELK_READ_SPIN_US");
+}
+
+// The reader polls only briefly before each sleep while an answer is owed: a request that is
+// never answered, with frames waking the reader meanwhile, costs no more than a spin per wake.
+TEST_F(LinkCoreTest, AnUnansweredRequestCostsAtMostOneShortSpinPerWake) {
+    setenv("PELK_READ_SPIN_US", "1000", 1);
+    FakeServer server;
+    LinkCore link;
+    void* ctx = Open(link, server);
+    unsetenv("PELK_READ_SPIN_US");
+    ASSERT_TRUE(server.WaitConnections(1));
+    ASSERT_EQ(link.CallNotification(ctx, OnNote), 0);
+    auto msg = Bytes("EQORADRQ-body");
+    ASSERT_EQ(link.SendMessageA(ctx, 'N', 'N', msg.data(), static_cast<short>(msg.size()), OnReply),
+              0);
+    Frame f;
+    ASSERT_TRUE(server.WaitFrame(FrameKind::Request, f));
+
+    auto cpuNow = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+    };
+    constexpr int kWakes = 10;
+    const auto cpuBefore = cpuNow();
+    for (int i = 0; i < kWakes; ++i) {
+        server.Send(0, FrameKind::Notification, Bytes("NOTE"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+    ASSERT_TRUE(gNotes.WaitCount(kWakes));
+    const auto spent = cpuNow() - cpuBefore;
+    // A reader that kept spinning would spend the whole 300 ms; ten spins are 10 ms at most.
+    EXPECT_LT(spent, std::chrono::milliseconds(150));
+}

@@ -21,6 +21,11 @@ struct RecordingMessageBoxHook::Shared {
     mutable std::condition_variable changed;
     std::vector<platform::MessageBoxRequest> boxes;
     std::deque<int> answers;
+    struct Question {
+        platform::MessageBoxRequest request;
+        platform::MessageBoxAnswer answer;
+    };
+    std::deque<Question> questions;
     std::thread::id installer;
     bool closed = false;
 
@@ -44,6 +49,13 @@ struct RecordingMessageBoxHook::Shared {
         answers.pop_front();
         return button;
     }
+
+    void Hold(const platform::MessageBoxRequest& request, platform::MessageBoxAnswer answer) {
+        const std::lock_guard lock(mutex);
+        boxes.push_back(request);
+        questions.push_back({request, std::move(answer)});
+        changed.notify_all();
+    }
 };
 
 RecordingMessageBoxHook::RecordingMessageBoxHook() : shared_(std::make_shared<Shared>()) {
@@ -52,19 +64,70 @@ RecordingMessageBoxHook::RecordingMessageBoxHook() : shared_(std::make_shared<Sh
         [shared = shared_](const platform::MessageBoxRequest& request) {
             return shared->Show(request);
         });
+    previousQuestion_ = platform::ExchangeQuestionHook(
+        [shared = shared_](const platform::MessageBoxRequest& request,
+                           platform::MessageBoxAnswer answer) {
+            shared->Hold(request, std::move(answer));
+        });
 }
 
 RecordingMessageBoxHook::~RecordingMessageBoxHook() {
     platform::SetMessageBoxHook(std::move(previous_));
+    platform::ExchangeQuestionHook(std::move(previousQuestion_));
     const std::lock_guard lock(shared_->mutex);
     shared_->closed = true;
+    for (const auto& q : shared_->questions) {
+        ADD_FAILURE() << "unanswered question \"" << q.request.text << "\" (caption \""
+                      << q.request.caption << "\")";
+    }
     shared_->changed.notify_all();
 }
 
 void RecordingMessageBoxHook::answer(int button) {
+    platform::MessageBoxAnswer run;
+    {
+        const std::lock_guard lock(shared_->mutex);
+        if (shared_->questions.empty()) {
+            shared_->answers.push_back(button);
+            shared_->changed.notify_all();
+            return;
+        }
+        run = std::move(shared_->questions.front().answer);
+        shared_->questions.pop_front();
+    }
+    if (run) {
+        run(button);
+    }
+}
+
+void RecordingMessageBoxHook::deliverQuestions() {
+    for (;;) {
+        platform::MessageBoxAnswer run;
+        int button = 0;
+        {
+            const std::lock_guard lock(shared_->mutex);
+            if (shared_->questions.empty() || shared_->answers.empty()) {
+                return;
+            }
+            run = std::move(shared_->questions.front().answer);
+            shared_->questions.pop_front();
+            button = shared_->answers.front();
+            shared_->answers.pop_front();
+        }
+        if (run) {
+            run(button);
+        }
+    }
+}
+
+size_t RecordingMessageBoxHook::pendingQuestions() const {
     const std::lock_guard lock(shared_->mutex);
-    shared_->answers.push_back(button);
-    shared_->changed.notify_all();
+    return shared_->questions.size();
+}
+
+bool RecordingMessageBoxHook::waitForQuestions(size_t n, std::chrono::milliseconds timeout) const {
+    std::unique_lock lock(shared_->mutex);
+    return shared_->changed.wait_for(lock, timeout, [&] { return shared_->questions.size() >= n; });
 }
 
 std::vector<platform::MessageBoxRequest> RecordingMessageBoxHook::boxes() const {

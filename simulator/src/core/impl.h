@@ -106,6 +106,8 @@ struct Simulator::Impl {
             options.log(line);
         }
     }
+    // Whether a log sink is set: the lines of every request are built only for one.
+    bool Logging() const { return static_cast<bool>(options.log); }
 
     bool OpenListener(const std::string& name, uint16_t port, std::string* error);
     void AcceptLoop(Listener& l);

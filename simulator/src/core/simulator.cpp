@@ -11,6 +11,7 @@
 
 #include "../families/families.h"
 #include "impl.h"
+#include "pelk/common/datetime.h"
 
 namespace pelk::sim {
 
@@ -71,8 +72,10 @@ public:
             delay = it != impl_.delays.end() ? it->second : 0;
         }
         auto send = [&impl = impl_, conn = conn_, m = std::move(message)] {
-            impl.Log("send REPLY " + MessageCode(m) + " len " + std::to_string(m.size()) +
-                     " conn " + std::to_string(conn->id) + " " + ChannelName(conn->channel));
+            if (impl.Logging()) {
+                impl.Log("send REPLY " + MessageCode(m) + " len " + std::to_string(m.size()) +
+                         " conn " + std::to_string(conn->id) + " " + ChannelName(conn->channel));
+            }
             if (conn->channel == Channel::Stream) {
                 impl.WriteStream(*conn, {BusinessMessage(m, false)});
             } else {
@@ -115,10 +118,7 @@ private:
 };
 
 tm LocalTime(std::chrono::system_clock::time_point t) {
-    const std::time_t tt = std::chrono::system_clock::to_time_t(t);
-    tm out{};
-    localtime_r(&tt, &out);
-    return out;
+    return common::LocalCalendar(std::chrono::system_clock::to_time_t(t));
 }
 
 }  // namespace
@@ -216,10 +216,17 @@ void Simulator::Impl::ServeFrames(std::shared_ptr<Conn> c) {
     std::vector<uint8_t> buffer(65536);
     Frame f;
     bool greeted = false;
+    // After an answer the client's next request tends to follow at once: one brief poll for it
+    // saves the wake from sleep, and an idle connection sleeps without spinning.
+    const int spinMicros = wire::ReadSpinMicros(c->socket.fd());
+    bool answered = false;
     // The start-up port also answers the update chain's web requests: a connection that opens
     // with "GET " (a frame length far above the limit) goes to the web server.
     std::string opening;
     for (;;) {
+        if (std::exchange(answered, false)) {
+            c->socket.PollBriefly(spinMicros);
+        }
         const long n = c->socket.Read(buffer.data(), buffer.size());
         if (n <= 0) {
             return;
@@ -269,6 +276,7 @@ void Simulator::Impl::ServeFrames(std::shared_ptr<Conn> c) {
                 case FrameKind::Request:
                 case FrameKind::Logon:
                     HandleRequest(c, f);
+                    answered = true;
                     break;
                 case FrameKind::NotifyOn: {
                     c->notifyOn = true;
@@ -324,9 +332,11 @@ void Simulator::Impl::HandleRequest(const std::shared_ptr<Conn>& c, Frame& f) {
             handler = it->second;
         }
     }
-    Log(std::string("recv ") + wire::FrameKindName(f.kind) + " " + code + " len " +
-        std::to_string(f.payload.size()) + " session " + SessionText(s) + " conn " +
-        std::to_string(c->id) + " " + ChannelName(c->channel) + " modes " + f.mode1 + f.mode2);
+    if (Logging()) {
+        Log(std::string("recv ") + wire::FrameKindName(f.kind) + " " + code + " len " +
+            std::to_string(f.payload.size()) + " session " + SessionText(s) + " conn " +
+            std::to_string(c->id) + " " + ChannelName(c->channel) + " modes " + f.mode1 + f.mode2);
+    }
     if (dropped) {
         Log("request " + code + " dropped (scenario)");
     } else if (handler) {
@@ -361,9 +371,11 @@ void Simulator::Impl::FlushNotes(const std::shared_ptr<Session>& s,
         pendingNotes.erase(it);
     }
     for (const auto& m : notes) {
-        Log(std::string("send ") + wire::FrameKindName(kind) + " " + MessageCode(m) + " len " +
-            std::to_string(m.size()) + " session " + std::to_string(s->number) + " conn " +
-            std::to_string(via->id));
+        if (Logging()) {
+            Log(std::string("send ") + wire::FrameKindName(kind) + " " + MessageCode(m) + " len " +
+                std::to_string(m.size()) + " session " + std::to_string(s->number) + " conn " +
+                std::to_string(via->id));
+        }
         via->SendFrame(kind, m);
     }
 }

@@ -460,14 +460,17 @@ private:
     int64_t NextStamp() const { return static_cast<int64_t>(Now()) * 1000 + (stamp_++ % 1000); }
 
     void Rest(InstrumentBook& book, SimOrder& o) {
+        // The side stays in price-time order, so the new order goes in after its equals: a sort
+        // per add costs the whole book on every order of a busy day.
         auto& side = o.Buy() ? book.bids : book.asks;
-        side.push_back(&o);
-        std::stable_sort(side.begin(), side.end(), [](const SimOrder* a, const SimOrder* b) {
-            if (a->price != b->price) {
-                return a->Buy() ? a->price > b->price : a->price < b->price;
-            }
-            return a->arrival < b->arrival;
-        });
+        const auto after = std::upper_bound(
+            side.begin(), side.end(), &o, [](const SimOrder* a, const SimOrder* b) {
+                if (a->price != b->price) {
+                    return a->Buy() ? a->price > b->price : a->price < b->price;
+                }
+                return a->arrival < b->arrival;
+            });
+        side.insert(after, &o);
     }
     void Unrest(InstrumentBook& book, const SimOrder& o) {
         for (auto* side : {&book.bids, &book.asks, &book.stops}) {

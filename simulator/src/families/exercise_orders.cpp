@@ -1,6 +1,7 @@
 // The exercise family: "EXRTXNRQ" answered by "EXRTXNRP", code 0 with the exercise's numbers,
 // or a refusal: 9 for a client the session may not act for, 10 for a contract the day's
 // universe does not hold, 11 for a quantity below 1.
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <unordered_set>
@@ -11,6 +12,7 @@
 #include "pelk/gen/masters.h"
 #include "pelk/gen/session_date.h"
 #include "pelk/sim/app_message.h"
+#include "pelk/sim/book_queries.h"
 #include "pelk/sim/order_families.h"
 #include "pelk/sim/simulator.h"
 
@@ -56,6 +58,18 @@ void RegisterExerciseFamily(Simulator& simulator) {
         m.SetLastTransDate(sim->Date());
         std::vector<uint8_t> body(128);
         body.resize(static_cast<size_t>(std::max(0, m.Pack(body))));
+        // A taken exercise joins the investor's book of exercise orders.
+        if (const auto books = BookQueriesOf(*sim); books && code == 0) {
+            ExerciseTaken e;
+            e.orderNo = e.exchangeOrderNo = m.GetOrderID();
+            e.client = std::string(common::TrimPad(q.GetClientID(), ' '));
+            e.unique = std::string(common::TrimPad(q.GetSymbol(), ' '));
+            e.quantity = q.m_ExrDontExrQty;
+            e.flag = std::clamp(q.m_ExrType, 0, 2);
+            e.date = sim->Date();
+            e.time = sim->Time();
+            books->RecordExercise(e);
+        }
         request.Reply(request.BuildReply("EXRTXNRP", body, code));
     });
 }

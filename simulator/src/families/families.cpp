@@ -1,8 +1,10 @@
 #include "families.h"
 
+#include "pelk/sim/book_queries.h"
 #include "pelk/sim/broadcast_feed.h"
 #include "pelk/sim/downloads.h"
 #include "pelk/sim/equity_orders.h"
+#include "pelk/sim/fund_orders.h"
 #include "pelk/sim/logon.h"
 #include "pelk/sim/notifications.h"
 #include "pelk/sim/order_families.h"
@@ -18,11 +20,13 @@ void RegisterAllFamilies(Simulator& simulator) {
     RegisterNotificationFamily(simulator);
     RegisterLogonFamily(simulator);
     RegisterEquityOrderFamily(simulator);
+    RegisterBookQueryFamily(simulator);
     RegisterDerivativeOrderFamily(simulator);
     RegisterSpecialBoardOrderFamily(simulator);
     RegisterExerciseFamily(simulator);
     RegisterDownloadFamily(simulator);
     RegisterMarketStatisticsControls(simulator);
+    RegisterFundOrderFamily(simulator);
 }
 
 }  // namespace pelk::sim

@@ -235,6 +235,11 @@ constexpr ErrorCodeEntry kErrorCodes[] = {
     {202, "Application Error"},
     {300, "Connection to the exchange lost"},
     {628, "Trading suspended in the instrument"},
+    {680, "Fund order held for payment confirmation"},
+    {701, "Amount below the scheme's minimum"},
+    {702, "Folio does not belong to the investor"},
+    {703, "Category not eligible for this issue"},
+    {704, "Bid price outside the issue's price band"},
     {1002, "Session ended by the server"},
     // The log-on window shows 1500 to 1510 as they stand (1503 with the attempts left, when
     // there are any) and 1520 to 1528 followed straight by the code.

@@ -110,6 +110,16 @@ std::vector<UserRecord> DefaultUsers() {
         {"LOCKED01", "U0000004", "EM", allButRix, dealerRoles, UserState::Locked, 3, 30, "*", {}},
         {"EXPIRED01", "U0000005", "EM", allButRix, dealerRoles, UserState::Expired, 3, 0, "*", {}},
         {"NOSEG01", "U0000006", "EM", 0, Bit(kRoleDel), UserState::Active, 3, 30, "*", {}},
+        {"INV0002",
+         "U0000007",
+         "IN",
+         kMutualFunds | kIpo,
+         Bit(kRoleInv),
+         UserState::Active,
+         3,
+         30,
+         "INV0002",
+         {}},
     };
 }
 

@@ -272,6 +272,30 @@ void InstallMessageBoxHook() {
             QString::fromStdString(request.text), QString::fromStdString(request.caption),
             IconOf(flags), ButtonsOf(flags), DefaultButtonOf(flags)));
     });
+    // A question asked without waiting is always shown from the GUI thread's loop, after the
+    // asker returned; the answer runs there too.
+    platform::ExchangeQuestionHook([](const platform::MessageBoxRequest& request,
+                                      platform::MessageBoxAnswer answer) {
+        QCoreApplication* app = QCoreApplication::instance();
+        if (app == nullptr) {
+            if (answer) {
+                answer(platform::RefusingButton(request.flags));
+            }
+            return;
+        }
+        QMetaObject::invokeMethod(
+            app,
+            [request, answer = std::move(answer)] {
+                const auto flags = static_cast<int>(request.flags);
+                const int button = static_cast<int>(Prompt().message(
+                    QString::fromStdString(request.text), QString::fromStdString(request.caption),
+                    IconOf(flags), ButtonsOf(flags), DefaultButtonOf(flags)));
+                if (answer) {
+                    answer(button);
+                }
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 QString AppTitle() {

@@ -1,5 +1,6 @@
 #include "pelk/orders/testing/order_road.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -10,14 +11,14 @@
 
 namespace pelk::orders::testing {
 
-OrderRoad::OrderRoad(OrderHost& host) : host_(host) {
+OrderRoad::OrderRoad(OrderHost& host, std::string user) : host_(host), user_(std::move(user)) {
     pelk::sim::Options o;
     o.seed = 7;
     o.controlPort = false;
     sim_ = std::make_unique<pelk::sim::Simulator>(o);
     // This road's log-on: a session for the dealer, bound to the connection that asked.
     sim_->Handle("LOGONQ", [this](pelk::sim::Request& r) {
-        auto session = sim_->CreateSession(kDealer);
+        auto session = sim_->CreateSession(user_);
         r.Bind(session);
         {
             const std::lock_guard lock(mutex_);
@@ -86,6 +87,11 @@ bool OrderRoad::Start(std::string* error) {
             return fail(std::string(library) + " did not start");
         }
     }
+    for (const auto& [library, start] : components_) {
+        if (!host_.Start(library, start.c_str())) {
+            return fail(library + " did not start");
+        }
+    }
     auto* connect = host_.Bind<long()>("LinkAdapter", "InitialiseCPHandler");
     auto* notify = host_.Bind<long()>("LinkAdapter", "InitialiseNotify");
     if (connect == nullptr || notify == nullptr || connect() != 0) {
@@ -96,6 +102,10 @@ bool OrderRoad::Start(std::string* error) {
     return LogOn() || fail("the log-on got no answer");
 }
 
+void OrderRoad::AddComponent(std::string library, std::string initialise) {
+    components_.emplace_back(std::move(library), std::move(initialise));
+}
+
 // A log-on request straight onto the request topic; its reply gives RequestGate the session's
 // context for every later request.
 bool OrderRoad::LogOn() {
@@ -104,7 +114,7 @@ bool OrderRoad::LogOn() {
     const uint32_t length = 20 + 483;
     std::memcpy(block.data(), &length, 4);
     std::memcpy(block.data() + 4, "LOGONQ", 6);
-    std::memcpy(block.data() + 12, kDealer, std::strlen(kDealer));
+    std::memcpy(block.data() + 12, user_.data(), std::min<size_t>(user_.size(), 12));
     host_.Publish("PELKRETQ", block.data(), static_cast<int32_t>(block.size()));
     return host_.bus().WaitFor("RESMSG", 1);
 }

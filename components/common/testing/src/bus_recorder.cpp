@@ -88,6 +88,34 @@ bool BusRecorder::Record(std::string_view topic, std::string_view key) {
                                        &OnTopic) == records::kBusOk;
 }
 
+bool BusRecorder::RecordRows(std::string_view code, size_t ints, size_t refs) {
+    {
+        const std::lock_guard lock(mutex_);
+        shapes_.push_back({std::string(code), ints, refs});
+    }
+    return Record(code);
+}
+
+std::vector<BusRecorder::Row> BusRecorder::Rows(std::string_view topic) const {
+    const std::lock_guard lock(mutex_);
+    std::vector<Row> out;
+    for (const Message& m : messages_) {
+        if (m.topic != topic) {
+            continue;
+        }
+        Row row;
+        for (const Shape& shape : shapes_) {
+            if (shape.topic == topic) {
+                row.ints.resize(std::min(shape.ints, m.data.size() / 4));
+                std::memcpy(row.ints.data(), m.data.data(), row.ints.size() * 4);
+            }
+        }
+        row.texts = m.texts;
+        out.push_back(std::move(row));
+    }
+    return out;
+}
+
 bool BusRecorder::Records(std::string_view topic) const {
     const std::lock_guard lock(mutex_);
     return std::any_of(pairs_.begin(), pairs_.end(),
@@ -97,12 +125,23 @@ bool BusRecorder::Records(std::string_view topic) const {
 void BusRecorder::Deliver(std::string_view topic, const void* data, intptr_t length) {
     const auto n = static_cast<size_t>(
         std::clamp<intptr_t>(length, 0, static_cast<intptr_t>(records::kMaxBusData)));
-    Message message{std::string(topic), std::vector<uint8_t>(n)};
+    Message message{std::string(topic), std::vector<uint8_t>(n), {}};
     if (n > 0 && data) {
         std::memcpy(message.data.data(), data, n);
     }
     {
         const std::lock_guard lock(mutex_);
+        for (const Shape& shape : shapes_) {
+            if (shape.topic != topic) {
+                continue;
+            }
+            const size_t first = (shape.ints * 4 + 7) / 8 * 8;
+            for (size_t i = 0; i < shape.refs && first + 8 * (i + 1) <= n; ++i) {
+                const char16_t* text = nullptr;
+                std::memcpy(&text, message.data.data() + first + 8 * i, sizeof text);
+                message.texts.push_back(platform::NarrowLowBytes(text));
+            }
+        }
         messages_.push_back(std::move(message));
     }
     arrived_.notify_all();

@@ -56,6 +56,20 @@ PELK_API MessageBoxHook ExchangeMessageBoxHook(MessageBoxHook hook);
 PELK_API int MessageBox(uint32_t owner, std::string_view text, std::string_view caption,
                         unsigned flags = MB_OK);
 
+// Questions asked without waiting. The question hook shows the box and later runs the answer,
+// with the button chosen, on the GUI thread; the asking thread returns at once, so a link or
+// timer thread may ask. Without a question hook the box goes to the log and stderr and the
+// answer runs at once on the caller's thread with the refusing button: nothing that needs a
+// yes goes ahead unconfirmed.
+using MessageBoxAnswer = std::function<void(int)>;
+using QuestionHook = std::function<void(const MessageBoxRequest&, MessageBoxAnswer)>;
+// Installs the question hook and returns the one it replaces.
+PELK_API QuestionHook ExchangeQuestionHook(QuestionHook hook);
+PELK_API void AskMessageBox(uint32_t owner, std::string_view text, std::string_view caption,
+                            unsigned flags, MessageBoxAnswer answer);
+// No when the box offers it, else Cancel, else its default button.
+PELK_API int RefusingButton(unsigned flags);
+
 // The button the box answers when nobody chooses (flags' default button of its button set).
 PELK_API int DefaultButton(unsigned flags);
 PELK_API bool IsOkOnly(unsigned flags);

@@ -84,6 +84,33 @@ TEST(Prompt, ThePlatformMessageBoxShowsThroughTheService) {
     EXPECT_EQ(script.calls()[0].defaultButton, 2);
 }
 
+TEST(Prompt, AQuestionAskedWithoutWaitingIsAnsweredOnTheGuiThread) {
+    uitest::ScriptedPrompt script;
+    prompt::InstallMessageBoxHook();
+    script.answerMessage(prompt::vbYes);
+    std::atomic<int> answer{0};
+    std::atomic<bool> onGui{false};
+    const auto gui = std::this_thread::get_id();
+    std::thread link([&] {
+        platform::AskMessageBox(0, "TOO LATE FOR TODAY'S SUBMISSION!! CONTINUE ANYWAY?",
+                                "Pelk WorkStation", platform::MB_YESNO | platform::MB_ICONQUESTION,
+                                [&](int button) {
+                                    onGui = std::this_thread::get_id() == gui;
+                                    answer = button;
+                                });
+    });
+    link.join();  // the asker returned before anybody answered
+    EXPECT_EQ(answer.load(), 0);
+    EXPECT_TRUE(uitest::WaitFor([&] { return answer.load() != 0; }));
+    EXPECT_EQ(answer.load(), platform::IDYES);
+    EXPECT_TRUE(onGui.load());
+    platform::SetMessageBoxHook({});
+    platform::ExchangeQuestionHook({});
+    ASSERT_EQ(script.calls().size(), 1U);
+    EXPECT_EQ(script.calls()[0].buttons, Buttons::YesNo);
+    EXPECT_EQ(script.calls()[0].icon, Icon::Question);
+}
+
 TEST(Prompt, TheQtBoxAnswersWithTheButtonPressedAndItsDefault) {
     const auto pressLater = [](QMessageBox::StandardButton which) {
         QTimer::singleShot(0, [which] {

@@ -86,7 +86,10 @@ public:
     int32_t SendMsg(std::string_view code, const void* data, int32_t length) const {
         return SendMsg(code, code, data, length);
     }
+    // Lines of a type the journal drops at the trace level read when LoadDispatcher ran are
+    // not passed on; Logs says so before a caller builds the text.
     void WriteLog(int32_t type, int32_t severity, std::string_view text) const;
+    bool Logs(int32_t type) const;
     void WriteLogObject(int32_t type, int32_t severity, const TBaseMessage& message) const;
 
 protected:
@@ -106,6 +109,8 @@ private:
     std::atomic<records::UnSubscribeTopicFn*> unSubscribeTopic_{nullptr};
     std::atomic<records::SendMsgFn*> sendMsg_{nullptr};
     std::atomic<WriteLogFn*> writeLog_{nullptr};
+    // Above every type until LoadDispatcher reads it, so that nothing is held back before.
+    std::atomic<int32_t> traceLevel_{INT32_MAX};
     std::atomic<WriteLogObjectFn*> writeLogObject_{nullptr};
     mutable std::atomic<bool> sendReported_{false};
     mutable std::atomic<bool> logReported_{false};

@@ -22,11 +22,20 @@ inline constexpr std::string_view kInstrumentClassRows[] = {"ES", "FX",  "OC", "
 inline constexpr CodeTable kInstrumentClass{kInstrumentClassRows, 10, 9};
 inline constexpr CodeDecoder CIFCodeFromCode{kInstrumentClass};
 inline constexpr CodeEncoder InstrumentClassToCode{kInstrumentClass};
+// "SP", the class of spread orders: encoded, never decoded.
+inline constexpr int32_t kSpreadClass = 10;
 inline constexpr std::string_view kExchangeRows[] = {"NSE", "BSE", "MCX", "NCD", "MCD",
                                                      " ",   " ",   "Rix", "Vey"};
 inline constexpr CodeTable kExchange{kExchangeRows, 9, 8};
 inline constexpr CodeDecoder ExDestinationFromCode{kExchange};
 inline constexpr CodeEncoder ExchangeToCode{kExchange};
+// The shorter exchange table of the fund and IPO messages: "RIX" at 7 and no "Vey"; the first
+// three characters decide, no match gives 7.
+inline constexpr std::string_view kFundExchangeRows[] = {"NSE", "BSE", "MCX", "NCD",
+                                                         "MCD", " ",   " ",   "RIX"};
+inline constexpr CodeTable kFundExchange{kFundExchangeRows, 8, 7, 3};
+inline constexpr CodeDecoder FundExDestinationFromCode{kFundExchange};
+inline constexpr CodeEncoder FundExchangeToCode{kFundExchange};
 inline constexpr std::string_view kOrderVerbRows[] = {"1", "2", "5", "D", "E", "N", " "};
 inline constexpr CodeTable kOrderVerb{kOrderVerbRows, 7, 6};
 inline constexpr CharDecoder OrderVerbFromChar{kOrderVerb};
@@ -578,6 +587,11 @@ inline constexpr CodeDecoder InvStatusFromCode7{kInvStatus7};
 // the received exchange ("NSEX" matches "NSE").
 inline constexpr CodeTable kExchange3{kExchangeRows, 9, 8, 3};
 inline constexpr CodeDecoder ExDestinationFromCode3{kExchange3};
+
+// The exercise components know the first eight exchanges only, compared by three characters; a
+// code they do not know gives 7.
+inline constexpr CodeTable kExchange8{kExchangeRows, 8, 7, 3};
+inline constexpr CodeDecoder ExDestinationFromCode8{kExchange8};
 
 // The nine characters "01234569" and a blank read as 3-byte rows without terminators: the rows
 // are the texts that begin at characters 0, 3, 6 and 9.

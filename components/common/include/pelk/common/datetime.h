@@ -4,6 +4,7 @@
 // gives an empty text or 0, never a read outside the text.
 
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <string_view>
 
@@ -19,8 +20,17 @@ struct LocalClock {
     int millisecond = 0;
 };
 
-// The operating system's local date and time with milliseconds.
+// The operating system's local date and time with milliseconds. The calendar is worked out
+// once a second (LocalCalendar).
 LocalClock LocalNow();
+// localtime_r of seconds, the last second's answer kept: the time zone lock and the calendar
+// cost more than the rest of a request's stamps.
+std::tm LocalCalendar(std::time_t seconds);
+
+// The numbers of the texts, without the texts: DateTextToNumber(GetDateText(now)) and
+// TimeTextToNumber(GetTimeStampText(now)).
+int32_t ClockDateNumber(const LocalClock& now);
+int32_t ClockTimeStampNumber(const LocalClock& now);
 
 // "09:30:15:007"
 std::string GetTimeStampText(const LocalClock& now = LocalNow());

@@ -59,6 +59,9 @@ public:
                                            int32_t exchange) const;
     bool Bound(size_t entry) const { return entry < kEntryCount && entries_[entry].load(); }
     std::string GetDerivSymbol(std::string_view unique) const;
+    // The contract's symbol as the derivatives master holds it: kind 1 currency futures, 5
+    // futures and options; " " for another kind or a contract it lacks.
+    std::string GetDerivSymbolByProd(std::string_view contract, int32_t kind) const;
     int32_t GetStrikePrice(std::string_view unique) const;
     int32_t GetExpiryDate(std::string_view unique) const;
     // The instrument's order-type character ('S' for a spread contract), '\0' when unbound.
@@ -97,6 +100,7 @@ public:
         kGetDerivSymbol,
         kGetStrikePrice,
         kGetExpiryDate,
+        kGetDerivSymbolByProd,
         kGetOrderTypeByProdExch,
         kEntryCount
     };

@@ -6,6 +6,154 @@
 
 namespace pelk::records {
 
+// "MFCKREQ", "IPMFORMQ", "IPOORDENQ": a fund order, a fund book cancellation or an IPO
+// application, fund and IPO windows -> FundOrders. The 508-byte record of 25 integers and 102
+// string references (null reads as empty); the comments give the offsets of the 32-bit form.
+struct FundOrderEntryRec {
+    int32_t Exchange;               // 0
+    int32_t DeliveryMode;           // 4
+    int32_t TxnType;                // 8
+    int32_t DividendOrBidType;      // 12
+    int32_t PaymentMode;            // 16
+    int32_t ClientAppType;          // 20
+    int32_t InstrumentDate;         // 24
+    int32_t ApplicantDOB;           // 28
+    int32_t ApplicantPin;           // 32
+    int32_t HoldingType;            // 36
+    int32_t CashInstrType;          // 40
+    int32_t TransactDate;           // 44
+    int32_t TransactTime;           // 48
+    int32_t NomineeDOB;             // 52
+    int32_t NomineePin;             // 56
+    int32_t GuardianDOB;            // 60
+    int32_t GuardianPin;            // 64
+    int32_t PlanFrequency;          // 68
+    int32_t PlanInvestmentDate;     // 72
+    int32_t PlanStartDate;          // 76
+    int32_t PlanEndDate;            // 80
+    int32_t PlanCheques;            // 84
+    int32_t Int88;                  // 88
+    int32_t BidCount;               // 92
+    int32_t PlanPayMode;            // 96
+    char16_t* Series;               // 100
+    char16_t* DescriptionFlag;      // 104
+    char16_t* ClientId;             // 108
+    char16_t* ClientName;           // 112
+    char16_t* Nationality;          // 116
+    char16_t* UniqueSymbol;         // 120
+    char16_t* AppNoPrefix;          // 124
+    char16_t* AppNo;                // 128
+    char16_t* SwitchToSymbol;       // 132
+    char16_t* SchemeName;           // 136
+    char16_t* ExtraText;            // 140
+    char16_t* SwitchToSchemeName;   // 144
+    char16_t* Units;                // 148
+    char16_t* Amount;               // 152
+    char16_t* Folio;                // 156
+    char16_t* BidderType;           // 160
+    char16_t* BidQuantities;        // 164
+    char16_t* BidPrices;            // 168
+    char16_t* TaxStatus;            // 172
+    char16_t* Pan;                  // 176
+    char16_t* NomineeFlag;          // 180
+    char16_t* Category;             // 184
+    char16_t* MapInId;              // 188
+    char16_t* Phone;                // 192
+    char16_t* TransferBankId;       // 196
+    char16_t* TransferBankAccount;  // 200
+    char16_t* InvestorBankAccount;  // 204
+    char16_t* PaymentAmount;        // 208
+    char16_t* BankTransactionId;    // 212
+    char16_t* BankUniqueTxnNo;      // 216
+    char16_t* PayeeId;              // 220
+    char16_t* DraweeBank;           // 224
+    char16_t* DraweeBranch;         // 228
+    char16_t* ChequeNo;             // 232
+    char16_t* ChequeAmount;         // 236
+    char16_t* FirstName;            // 240
+    char16_t* MiddleName;           // 244
+    char16_t* LastName;             // 248
+    char16_t* ContactNo;            // 252
+    char16_t* AddressHomeFlag;      // 256
+    char16_t* Email;                // 260
+    char16_t* Address1;             // 264
+    char16_t* Address2;             // 268
+    char16_t* Address3;             // 272
+    char16_t* City;                 // 276
+    char16_t* State;                // 280
+    char16_t* Country;              // 284
+    char16_t* FatherName;           // 288
+    char16_t* Occupation;           // 292
+    char16_t* OfficePhone;          // 296
+    char16_t* ResidencePhone;       // 300
+    char16_t* Text304;              // 304
+    char16_t* GuardianFlag;         // 308
+    char16_t* FundBankName;         // 312
+    char16_t* FundBankBranch;       // 316
+    char16_t* FundBankId;           // 320
+    char16_t* FundBankCity;         // 324
+    char16_t* FundBankAddress;      // 328
+    char16_t* FundAccountType;      // 332
+    char16_t* FundAccountNo;        // 336
+    char16_t* BankCodeType;         // 340
+    char16_t* DpId;                 // 344
+    char16_t* DpAccountNo;          // 348
+    char16_t* DpName;               // 352
+    char16_t* Depository;           // 356
+    char16_t* Applicant2Name;       // 360
+    char16_t* Applicant2Pan;        // 364
+    char16_t* Applicant2Circle;     // 368
+    char16_t* Applicant3Name;       // 372
+    char16_t* Applicant3Pan;        // 376
+    char16_t* Applicant3Circle;     // 380
+    char16_t* Applicant1Circle;     // 384
+    char16_t* Salutation1;          // 388
+    char16_t* Salutation2;          // 392
+    char16_t* Salutation3;          // 396
+    char16_t* NomineeName;          // 400
+    char16_t* NomineeAddress1;      // 404
+    char16_t* NomineeAddress2;      // 408
+    char16_t* NomineeAddress3;      // 412
+    char16_t* NomineeCity;          // 416
+    char16_t* NomineePan;           // 420
+    char16_t* NomineeSalutation;    // 424
+    char16_t* NomineeMinorFlag;     // 428
+    char16_t* GuardianName;         // 432
+    char16_t* GuardianAddress1;     // 436
+    char16_t* GuardianAddress2;     // 440
+    char16_t* GuardianAddress3;     // 444
+    char16_t* GuardianCity;         // 448
+    char16_t* GuardianPan;          // 452
+    char16_t* GuardianSalutation;   // 456
+    char16_t* Text460;              // 460
+    char16_t* Text464;              // 464
+    char16_t* Text468;              // 468
+    char16_t* Text472;              // 472
+    char16_t* Text476;              // 476
+    char16_t* Text480;              // 480
+    char16_t* FirstChequeNo;        // 484
+    char16_t* LastChequeNo;         // 488
+    char16_t* SwitchToFolio;        // 492
+    char16_t* PartPaymentFlag;      // 496
+    char16_t* PartPaymentAmount;    // 500
+    char16_t* AllUnitsFlag;         // 504
+};
+static_assert(sizeof(FundOrderEntryRec) == 920);
+using FundOrderRec = FundOrderEntryRec;
+using MFOrderRec = FundOrderEntryRec;
+using IpoOrderRec = FundOrderEntryRec;
+using IPOOrderRec = FundOrderEntryRec;
+
+// "DTLQRYRQ": the investor detail query, fund and IPO windows -> FundOrders.
+struct InvestorDetailQueryRec {
+    char16_t* ClientId;   // at most 12 characters
+    char16_t* UserCode;   // at most 12 characters
+    char16_t* DpNo;       // the DP number after which to continue; " " at first
+    char16_t* BankId;     // the bank id after which to continue; " " at first
+    char16_t* QueryKind;  // "MF" or "IPO"
+};
+static_assert(sizeof(InvestorDetailQueryRec) == 40);
+
 // "UIDTLQRYRP" (fund side) and "UIIPODTYRP" (IPO side): investor details, FundOrders -> windows.
 struct InvestorDetailRec {
     int32_t Int0;

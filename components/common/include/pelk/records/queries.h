@@ -1,7 +1,7 @@
 #pragma once
 // Records of the query, statement, margin and market-data answers the components publish for
-// the main program. Strings are platform BSTRs owned by the sender for the length of the call.
-// Header-only, no Qt.
+// the main program, and the query records the windows publish for the query components. Strings are
+// platform BSTRs owned by the sender for the length of the call. Header-only, no Qt.
 
 #include <cstdint>
 
@@ -743,5 +743,213 @@ struct SpreadContractReplyRec {
     char16_t* Underlying;
 };
 static_assert(sizeof(SpreadContractReplyRec) == 48);
+
+// ---- The windows' query records and the end of a query ----------------------------------
+
+// "UIQURYEND": which query ended.
+struct QueryEndRec {
+    int32_t QueryNo;
+};
+static_assert(sizeof(QueryEndRec) == 4);
+
+// The query numbers of "UIQURYEND", one list for every sender.
+enum QueryEnd : int32_t {
+    kQueryEndCashStatement = 1,
+    kQueryEndCashBalanceFailed = 2,
+    kQueryEndConversions = 3,
+    kQueryEndFundOrders = 4,
+    kQueryEndPositions = 5,
+    kQueryEndExercises = 6,
+    kQueryEndMarginDetail = 7,
+    kQueryEndSystematicPlans = 8,  // also the combined position query of Position
+    kQueryEndOrders = 9,
+    kQueryEndTrades = 10,
+    kQueryEndMarginStatement = 11,
+    kQueryEndMarketNews = 12,
+    kQueryEndTopTen = 13,
+    kQueryEndOptionChain = 14,
+    kQueryEndPayInOut = 15,
+    kQueryEndStockStatement = 17,
+    kQueryEndHoldingsFailed = 18,
+    kQueryEndFundHoldings = 19,
+    kQueryEndIpoOrders = 20,
+    kQueryEndSpreadOrders = 21,
+    kQueryEndFundDpHoldings = 22,
+    kQueryEndOrderHistory = 23,
+};
+
+// "TRDQRYRQ": the investor trade books' query.
+struct ExecutionQueryRec {
+    int32_t Product;
+    int32_t InstrumentClass;
+    int32_t StartDate;
+    int32_t EndDate;
+    int32_t Exchange;
+    int32_t CashMargin;  // the windows send 3
+    int32_t Board;
+    int32_t ResumeDate;    // 0 on a first query
+    char16_t* ResumeTime;  // decimal text of a 64-bit stamp, "0" on a first query
+    char16_t* Symbol;      // the windows send an empty text
+    char16_t* InvestorId;
+};
+
+// "ORBQRYRQ": the investor order books' query.
+struct OrderBookQueryRec {
+    int32_t Product;
+    int32_t InstrumentClass;
+    int32_t StartDate;
+    int32_t EndDate;
+    int32_t QueryStatus;  // 0 to 5; 0 starts from the beginning of the book
+    int32_t Exchange;
+    int32_t CashMargin;
+    int32_t Board;
+    int32_t ResumeDate;
+    char16_t* ResumeTime;  // decimal text
+    char16_t* InvestorId;
+    char16_t* Symbol;  // not sent
+};
+
+// "SPORBQRYRQ": the investor spread order book's query, built all zero for each query.
+struct SpreadQueryRequestRec {
+    int32_t Product;
+    int32_t InstrumentClass;
+    int32_t StartDate;
+    int32_t EndDate;
+    int32_t QueryStatus;
+    int32_t Exchange;
+    int32_t CashMargin;
+    int32_t Board;
+    int32_t ResumeDate;
+    int32_t ResumeTime;
+    char16_t* InvestorId;
+    char16_t* Reserved;  // empty
+};
+
+// "UICIRSYMQ": the circuit filter window's query.
+struct CircuitQueryRec {
+    int32_t Product;     // not read
+    int32_t StartAfter;  // market instrument number, 0 first
+    int32_t Exchange;
+};
+static_assert(sizeof(CircuitQueryRec) == 12);
+
+// "ORDHISRQ", "SPORDHISRQ": the order books' history query.
+struct HistoryRequestRec {
+    int32_t Product;
+    char16_t* OrderNo;
+    char16_t* ExchangeOrderNo;
+    char16_t* InvestorId;
+};
+using OrderTrailQueryRec = HistoryRequestRec;
+
+// "UITRDLMTREQ": the trader limit view's query (a single blank).
+struct TraderLimitQueryRec {
+    char16_t* Unused;
+};
+
+// "EQPOSIRQ" on the bus.
+struct PositionLookupQueryRec {
+    int32_t PositionType;  // position type index
+    int32_t MarketInstrumentNo;
+    int32_t LastSection;  // position type index
+    char16_t* InvestorId;
+};
+
+// "UIEQINTRAP": one equity intraday position, Position -> its host.
+struct EquityIntradayRowRec {
+    int32_t Exchange;
+    int32_t ClosedQty;
+    int32_t OpenBuyQty;
+    int32_t OpenSellQty;
+    int32_t NetQty;
+    int32_t OutstandingBuyQty;
+    int32_t MarketPrice;
+    int32_t OutstandingSellQty;
+    char16_t* Symbol;
+    char16_t* Values[9];  // decimal texts
+    char16_t* Series;
+};
+
+// "UIEQDELIVP": one equity delivery position.
+struct EquityDeliveryRowRec {
+    int32_t Exchange;
+    int32_t OpenBuyQty;
+    int32_t OpenSellQty;
+    int32_t HoldingsQty;
+    int32_t ShortQty;
+    int32_t NetQty;
+    int32_t OutstandingBuyQty;
+    int32_t OutstandingSellQty;
+    int32_t OutstandingShortQty;
+    char16_t* Symbol;
+    char16_t* Values[7];
+    char16_t* Series;
+};
+
+// "UIFNOINTRAP": one futures and options intraday position.
+struct DerivIntradayRowRec {
+    int32_t Exchange;
+    int32_t ClosedQty;
+    int32_t OpenBuyQty;
+    int32_t OpenSellQty;
+    int32_t NetQty;
+    int32_t MarketPrice;
+    int32_t OutstandingBuyQty;
+    int32_t OutstandingSellQty;
+    char16_t* Underlying;
+    char16_t* Contract;
+    char16_t* Values[10];
+};
+
+// "UIFOCARHDDP": the head of an underlying's carried-forward positions.
+struct CarryForwardHeadRec {
+    int32_t Exchange;
+    char16_t* Underlying;
+    char16_t* Values[3];
+};
+
+// "UIFNOPOSCFWDP": one carried-forward contract.
+struct CarryForwardRowRec {
+    int32_t ClosedQty;
+    int32_t OpenBuyQty;
+    int32_t OpenSellQty;
+    int32_t NetQty;
+    int32_t OutstandingBuyQty;
+    int32_t OutstandingSellQty;
+    char16_t* Contract;
+    char16_t* Values[13];
+    char16_t* ExerciseFlag;
+};
+
+// "UIFOCARFGDP": the end of an underlying's group.
+struct CarryForwardMarkRec {
+    int32_t Mark;  // always 1
+};
+static_assert(sizeof(CarryForwardMarkRec) == 4);
+
+// "EXRQRYRQ", "EXRASQRQ": the exercise window's query.
+struct ExerciseQueryRec {
+    int32_t Product;
+    int32_t InstrumentClass;
+    int32_t StartDate;
+    int32_t EndDate;
+    int32_t Exchange;
+    int32_t LastTradeDate;  // 0 on a first query
+    char16_t* ResumeTime;   // decimal text, "0" on a first query
+    char16_t* InvestorId;
+};
+
+// "CTODQRYQ": the conversion query window's query.
+struct ConversionQueryRec {
+    int32_t Product;
+    int32_t InstrumentClass;
+    int32_t Exchange;
+    int32_t StartDate;
+    int32_t EndDate;
+    int32_t TransactDate;  // 0 on a first query
+    char16_t* ResumeTime;  // decimal text, "0" on a first query
+    char16_t* Symbol;      // as typed; may be empty
+    char16_t* InvestorId;
+};
 
 }  // namespace pelk::records

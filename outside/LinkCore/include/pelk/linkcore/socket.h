@@ -79,6 +79,10 @@ public:
     // -1 on an error, kReadTimedOut when nothing came within timeoutMs (-1: no limit).
     static constexpr long kReadTimedOut = -2;
     long Read(void* data, size_t size, int timeoutMs = -1);
+    // For the reader thread, before a Read it expects to be answered soon: polls without
+    // sleeping for at most micros until bytes wait, and says whether they do. Never spins over
+    // TLS, whose buffered bytes the descriptor does not show.
+    bool PollBriefly(int micros) const;
 
     // Writes every byte; on failure shuts the connection down, so the reader sees the end, and
     // leaves errno as the failed send set it (SendTimedOut tells a stalled peer).
@@ -124,6 +128,16 @@ uint16_t LocalPort(int fd);
 Socket Accept(int listenFd);
 
 void SetNoDelay(int fd);
+
+// How long a reader that expects an answer polls for it before it sleeps: waking a sleeping
+// reader costs about 10 us on loopback, a spin of tens of microseconds costs nothing while no
+// answer is awaited. PELK_READ_SPIN_US (0 to 1000, 0 for never) sets it for every peer; by
+// default kLoopbackSpinMicros on a loopback connection and never elsewhere.
+constexpr int kLoopbackSpinMicros = 50;
+int ReadSpinMicros(int fd);
+// Polls (poll with no wait, which leaves the socket lock to the sender) until the socket is
+// readable or micros have passed; true when it is readable.
+bool SpinUntilReadable(int fd, int micros);
 
 // Writes every byte (MSG_NOSIGNAL, partial writes finished, EINTR retried).
 bool WriteAll(int fd, const void* data, size_t size);

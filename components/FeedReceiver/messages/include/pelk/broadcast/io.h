@@ -11,6 +11,7 @@
 #include <ostream>
 #include <span>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "pelk/common/code_table.h"
@@ -91,10 +92,65 @@ inline bool Put(WireWriter& w, CodeOut code, bool) {
     return w.PackText(code.table.Encode(code.index), code.width);
 }
 
-// Reads the fields in order; false at the first that does not fit the remaining bytes.
+// The bytes a field takes on the wire when its type alone says so; 0 for a field whose width
+// is known only at run time.
+template <typename T>
+inline constexpr size_t kWireSize = 0;
+template <>
+inline constexpr size_t kWireSize<char> = 1;
+template <>
+inline constexpr size_t kWireSize<int16_t> = 2;
+template <>
+inline constexpr size_t kWireSize<int32_t> = 4;
+template <>
+inline constexpr size_t kWireSize<int64_t> = 8;
+template <size_t N>
+inline constexpr size_t kWireSize<char[N]> = N - 1;
+
+// Loads of a field from bytes already known to be there; p moves past it. As Get reads them.
+template <typename T>
+inline void Load(const uint8_t*& p, T& v, bool net) {
+    std::make_unsigned_t<T> raw;
+    std::memcpy(&raw, p, sizeof raw);
+    p += sizeof raw;
+    if (net) {
+        if constexpr (sizeof raw == 2) {
+            raw = __builtin_bswap16(raw);
+        } else if constexpr (sizeof raw == 4) {
+            raw = __builtin_bswap32(raw);
+        } else if constexpr (sizeof raw == 8) {
+            raw = __builtin_bswap64(raw);
+        }
+    }
+    v = static_cast<T>(raw);
+}
+inline void Load(const uint8_t*& p, char& v, bool) {
+    v = static_cast<char>(*p++);
+}
+template <size_t N>
+inline void Load(const uint8_t*& p, char (&text)[N], bool) {
+    std::memcpy(text, p, N - 1);
+    text[N - 1] = '\0';
+    p += N - 1;
+}
+
+// Reads the fields in order; false at the first that does not fit the remaining bytes. Fields
+// of a fixed layout are taken with one bounds check for them all, and then nothing of them is
+// read when they do not all fit.
 template <typename... T>
 bool Read(WireReader& r, bool net, T&&... fields) {
-    return (Get(r, std::forward<T>(fields), net) && ...);
+    if constexpr (((kWireSize < std::remove_cvref_t < T >>> 0) && ...)) {
+        constexpr size_t size = (kWireSize<std::remove_cvref_t<T>> + ...);
+        const ConstBytes bytes = r.UnpackBytes(size);
+        if (bytes.size() != size) {
+            return false;
+        }
+        const uint8_t* p = bytes.data();
+        (Load(p, fields, net), ...);
+        return true;
+    } else {
+        return (Get(r, std::forward<T>(fields), net) && ...);
+    }
 }
 template <typename... T>
 bool Write(WireWriter& w, bool net, T&&... fields) {

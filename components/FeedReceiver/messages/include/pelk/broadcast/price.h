@@ -126,6 +126,8 @@ public:
     int16_t m_NoOfOrders[kFragmentSlots] = {};
 
     int16_t GetLevelCount() const { return levelCount_; }
+    // The first of GetLevelCount() levels.
+    const TMktInfoAttr* Levels() const { return levels_.data(); }
     const TMktInfoAttr* GetLevel(int16_t i) const {
         return i >= 0 && i < levelCount_ ? &levels_[static_cast<size_t>(i)] : nullptr;
     }
@@ -144,36 +146,34 @@ public:
         ResetSlots();
     }
 
+    // The levels are taken with one bounds check for them all; none is read when they do not
+    // all fit.
     bool ReadBody(WireReader& r) {
-        if (!Get(r, m_NoOfPosition, kLittle)) {
+        const uint8_t* p = nullptr;
+        if (!TakeLevels(r, p)) {
             return false;
         }
-        for (int16_t i = 0; i < m_NoOfPosition; ++i) {
-            // Levels beyond the list are read past.
-            TMktInfoAttr spare;
-            const bool kept = static_cast<size_t>(levelCount_) < kMaxDepthLevels;
-            TMktInfoAttr& level = kept ? levels_[static_cast<size_t>(levelCount_)] : spare;
-            if (!level.ReadFrom(r)) {
-                return false;
-            }
-            levelCount_ = static_cast<int16_t>(levelCount_ + (kept ? 1 : 0));
+        // Levels beyond the list are read past.
+        const auto room = static_cast<int16_t>(kMaxDepthLevels - static_cast<size_t>(levelCount_));
+        const int16_t kept = std::min(m_NoOfPosition, room);
+        for (int16_t i = 0; i < kept; ++i) {
+            LoadLevel(p, levels_[static_cast<size_t>(levelCount_ + i)]);
         }
+        levelCount_ = static_cast<int16_t>(levelCount_ + std::max<int16_t>(kept, 0));
         return true;
     }
     bool ReadBodyIntoSlots(WireReader& r) {
-        if (!Get(r, m_NoOfPosition, kLittle)) {
+        const uint8_t* p = nullptr;
+        if (!TakeLevels(r, p)) {
             return false;
         }
-        for (int16_t i = 0; i < m_NoOfPosition; ++i) {
+        const int16_t kept = std::min<int16_t>(m_NoOfPosition, kFragmentSlots);
+        for (int16_t i = 0; i < kept; ++i) {
             TMktInfoAttr level;
-            if (!level.ReadFrom(r)) {
-                return false;
-            }
-            if (static_cast<size_t>(i) < kFragmentSlots) {
-                m_Price[i] = level.m_Price;
-                m_Quantity[i] = level.m_Quantity;
-                m_NoOfOrders[i] = level.m_NoOfOrders;
-            }
+            LoadLevel(p, level);
+            m_Price[i] = level.m_Price;
+            m_Quantity[i] = level.m_Quantity;
+            m_NoOfOrders[i] = level.m_NoOfOrders;
         }
         return true;
     }
@@ -193,6 +193,21 @@ public:
     void DumpBody(std::ostream& out) const;
 
 private:
+    // The count, then the bytes of its levels (none for a count below one).
+    bool TakeLevels(WireReader& r, const uint8_t*& p) {
+        if (!Get(r, m_NoOfPosition, kLittle)) {
+            return false;
+        }
+        const size_t levels = m_NoOfPosition > 0 ? static_cast<size_t>(m_NoOfPosition) : 0;
+        const ConstBytes bytes = r.UnpackBytes(levels * TMktInfoAttr::kSize);
+        p = bytes.data();
+        return r.ok();
+    }
+    static void LoadLevel(const uint8_t*& p, TMktInfoAttr& level) {
+        Load(p, level.m_Price, kLittle);
+        Load(p, level.m_Quantity, kLittle);
+        Load(p, level.m_NoOfOrders, kLittle);
+    }
     void ResetSlots() {
         for (size_t i = 0; i < kFragmentSlots; ++i) {
             m_Position[i] = 0;

@@ -8,6 +8,8 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "pelk/orders/testing/order_host.h"
 #include "pelk/sim/equity_orders.h"
@@ -17,7 +19,8 @@ namespace pelk::orders::testing {
 
 class OrderRoad {
 public:
-    explicit OrderRoad(OrderHost& host);
+    // user: whom the road's log-on binds the session to.
+    explicit OrderRoad(OrderHost& host, std::string user = kDealer);
     ~OrderRoad();
     OrderRoad(const OrderRoad&) = delete;
     OrderRoad& operator=(const OrderRoad&) = delete;
@@ -25,6 +28,8 @@ public:
     // Starts pelksim, the link and the components and logs on; false (with the reason) when a
     // step fails.
     bool Start(std::string* error);
+    // A further component library started by name after the order components, before Start.
+    void AddComponent(std::string library, std::string initialise);
 
     pelk::sim::Simulator& sim() { return *sim_; }
     pelk::sim::EquityOrders& orders() { return *orders_; }
@@ -33,6 +38,8 @@ private:
     bool LogOn();
 
     OrderHost& host_;
+    std::string user_;
+    std::vector<std::pair<std::string, std::string>> components_;
     std::unique_ptr<pelk::sim::Simulator> sim_;
     std::shared_ptr<pelk::sim::EquityOrders> orders_;
     std::mutex mutex_;

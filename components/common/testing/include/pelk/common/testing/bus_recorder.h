@@ -19,6 +19,13 @@ public:
     struct Message {
         std::string topic;
         std::vector<uint8_t> data;
+        std::vector<std::string> texts;  // the strings of a row record, copied during delivery
+    };
+    // A row record of `ints` 32-bit integers followed by `refs` string references, as a test
+    // reads it.
+    struct Row {
+        std::vector<int32_t> ints;
+        std::vector<std::string> texts;
     };
 
     BusRecorder();
@@ -32,6 +39,9 @@ public:
     // Subscribes (topic, key) and keeps a copy of each publication on it.
     bool Record(std::string_view topic, std::string_view key);
     bool Record(std::string_view code) { return Record(code, code); }
+    // Records a topic of row records: the strings are copied while the record is delivered.
+    bool RecordRows(std::string_view code, size_t ints, size_t refs);
+    std::vector<Row> Rows(std::string_view topic) const;
 
     std::vector<Message> Messages() const;
     std::vector<std::vector<uint8_t>> Received(std::string_view topic) const;
@@ -57,6 +67,12 @@ private:
     mutable std::mutex mutex_;
     mutable std::condition_variable arrived_;
     std::vector<std::pair<std::string, std::string>> pairs_;
+    struct Shape {
+        std::string topic;
+        size_t ints;
+        size_t refs;
+    };
+    std::vector<Shape> shapes_;
     std::vector<Message> messages_;
 };
 

@@ -1,0 +1,65 @@
+#pragma once
+// The book-query family of pelksim: the server's answers to the workstation's questions about
+// the books it keeps, all read from one model of the investors' books (pelkgen's investor books:
+// four earlier days and the session day, orders with their events, spread orders, conversions,
+// exercises and assignments, trader limits), with the equity family's live trades in place of
+// the generated ones of the session day when that family is present:
+//   "TRDQRYRQ"  trades of an investor            -> "TRDQRYRP", resumed by date and stamp
+//   "ORBQRYRQ"  orders ("SP": spread orders)     -> "ORBQRYRP" / "SPORQYRP", date and stamp
+//   "ORDHISRQ"  events of an order ("SP": spread) -> "ORDHISRP" / "SPORHSRP", date and stamp
+//   "CFTPRICQ"  price bands of an exchange       -> "CFTPRICP", resumed after an instrument
+//   "TRDLIMRQ"  the trader's limits              -> "TRDLIMRP", one page
+//   "EXRQRYRQ"  exercise orders                  -> "EXRQRYRP", date and stamp
+//   "EXRASQRQ"  exercises and assignments        -> "EXRASQRP", date and stamp
+//   "CTODQRYQ"  conversions                      -> "CTODQRYP", date and stamp
+// Each page holds at most the page size (25 unless set, never more than the 6144-byte block
+// takes) and says 'N' when more follow. Every request's client is checked against the session:
+// an investor's session may ask only after itself, a dealer's after the generated investors;
+// another client is refused with response code 8, an unknown one with 9. The exercise family
+// records the exercise orders it takes here. Order statuses of the
+// order query: 0 the open orders, 1 executed, 2 cancelled, 4 rejected, 3 and 5 all.
+//
+// Switches: "set query.pagesize <rows>", "set query.rc <code>" (every answer carries the code
+// and no body until it is set back to 0). "set drop <code>" of the simulator leaves a query
+// without an answer.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "pelk/gen/investor_books.h"
+#include "pelk/sim/simulator.h"
+
+namespace pelk::sim {
+
+// An exercise order the exercise family took, as the exercise order query then finds it.
+struct ExerciseTaken {
+    std::string orderNo;
+    std::string exchangeOrderNo;
+    std::string client;
+    std::string unique;  // the option's token
+    int32_t quantity = 0;
+    int32_t flag = 0;  // the 1, 2, N table
+    int32_t date = 0;
+    int32_t time = 0;  // hhmmssmmm
+};
+
+class BookQueries {
+public:
+    virtual ~BookQueries() = default;
+
+    virtual void SetPageSize(int rows) = 0;
+    virtual void SetResponseCode(int32_t rc) = 0;
+    virtual void RecordExercise(const ExerciseTaken& exercise) = 0;
+    // The trades the trade query finds for a client over all days.
+    virtual size_t TradeCount(std::string_view client) const = 0;
+    // A copy of the model's books (the session day's trades as generated).
+    virtual gen::InvestorBooks Books() const = 0;
+};
+
+void RegisterBookQueryFamily(Simulator& simulator);
+// The family of a simulator, null when it has none.
+std::shared_ptr<BookQueries> BookQueriesOf(const Simulator& simulator);
+
+}  // namespace pelk::sim

@@ -1,0 +1,67 @@
+#pragma once
+// The fund and IPO family of pelksim: fund order checks and orders ("MFCKREQ", "MFORDQ"), IPO
+// applications ("IPOORDQ") and the investor detail query ("DTLQRYRQ"), answered from the
+// seeded fund profiles, schemes and IPO issues. Every request's client id is checked against
+// the session: an investor may act only for himself, a dealer for the investors of the data.
+//
+// A check is answered "MFCKRSP", or "MFORDERP" with the error code and its parameters joined
+// by "," and ":" (unknown scheme, amount under the minimum, units above the folio's holding,
+// another investor's folio; 628 past the cut-off). An order is answered "MFORDP" and then
+// notified "MFORADNO"; an application "IPOORDP" with its legs and then "IPOORDNO". Orders and
+// applications stay in the store, which later queries read.
+//
+// Switches: set fund.late on|off, set fund.cutoff <hhmm>|none, set fund.check once|twice,
+// set fund.reply <rc> (the response code of the next orders' MFORDP, 0 normal),
+// set fund.dtlpage <n> (DP and bank accounts per investor detail page).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pelk/sim/simulator.h"
+
+namespace pelk::sim {
+
+// One fund order of the day.
+struct FundOrderRecord {
+    std::string orderId;
+    std::string client;
+    std::string scheme;
+    std::string folio;
+    int32_t side = 0;  // the transaction type index
+    int64_t amount1e4 = 0;
+    int64_t units1e4 = 0;
+    int32_t status = 0;  // 0 requested, 3 cancelled
+    int32_t date = 0;
+    int32_t time = 0;
+};
+
+// One IPO application of the day.
+struct IpoApplicationRecord {
+    std::string orderId;
+    std::string client;
+    std::string issue;  // the issue's unique symbol
+    std::string appNoPrefix;
+    int64_t appNo = 0;
+    int32_t status = 0;                             // 0 requested, 6 modified, 3 cancelled
+    std::vector<std::pair<int64_t, int32_t>> bids;  // quantity, price in 1/10000
+    int32_t date = 0;
+};
+
+class FundOrders {
+public:
+    virtual ~FundOrders() = default;
+
+    virtual std::vector<FundOrderRecord> FundOrdersOf(std::string_view client) const = 0;
+    virtual std::vector<IpoApplicationRecord> ApplicationsOf(std::string_view client) const = 0;
+    // The units a folio holds, -1 when no such folio.
+    virtual int64_t FolioUnits(std::string_view folio) const = 0;
+};
+
+void RegisterFundOrderFamily(Simulator& simulator);
+// The family of a simulator, null when it has none.
+std::shared_ptr<FundOrders> FundOrdersOf(const Simulator& simulator);
+
+}  // namespace pelk::sim

@@ -1,0 +1,866 @@
+#include "pelk/sim/book_queries.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "order_dialect.h"
+#include "pelk/common/conversion_query_messages.h"
+#include "pelk/common/exercise_query_messages.h"
+#include "pelk/common/order_query_messages.h"
+#include "pelk/common/order_trail_messages.h"
+#include "pelk/common/strings.h"
+#include "pelk/common/trade_query_messages.h"
+#include "pelk/gen/logon_files.h"
+#include "pelk/gen/session_date.h"
+#include "pelk/sim/app_message.h"
+#include "pelk/sim/equity_orders.h"
+
+namespace pelk::sim {
+namespace {
+
+namespace pc = pelk::common;
+namespace cq = pelk::common::conversion_query;
+
+constexpr int32_t kNotAllowed = 8;
+constexpr int32_t kInvalidInvestor = 9;
+constexpr size_t kBlock = 6144;
+constexpr int32_t kBandPercent = 20;
+
+std::string Upper(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
+template <typename Message>
+std::vector<uint8_t> Packed(const Message& m) {
+    std::vector<uint8_t> out(kBlock);
+    const int n = m.Pack(out);
+    out.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    return out;
+}
+
+template <typename Message>
+bool Unpacked(const Request& request, Message& m) {
+    const auto message = request.message();
+    if (message.size() < hdr::kSize) {
+        return false;
+    }
+    int offset = 0;
+    return m.Unpack(message.subspan(hdr::kSize), &offset) >= 0;
+}
+
+// Whether the request body's instrument class field holds "SP" (a class sent, never read).
+bool SpreadClass(const Request& request, size_t offset) {
+    const auto message = request.message();
+    const size_t at = hdr::kSize + offset;
+    return message.size() >= at + 2 && message[at] == 'S' && message[at + 1] == 'P';
+}
+
+// The records of a query after its resume point, a page of them, and whether more follow.
+template <typename Rec>
+std::vector<const Rec*> PageAfter(const std::vector<const Rec*>& all, int32_t date, int64_t stamp,
+                                  size_t size, bool* more) {
+    std::vector<const Rec*> page;
+    *more = false;
+    for (const Rec* r : all) {
+        if (r->date < date || (r->date == date && r->stamp <= stamp)) {
+            continue;
+        }
+        if (page.size() == size) {
+            *more = true;
+            break;
+        }
+        page.push_back(r);
+    }
+    return page;
+}
+
+bool InRange(int32_t date, int32_t start, int32_t end) {
+    return (start <= 0 || date >= start) && (end <= 0 || date <= end);
+}
+
+// The coded contract text of a derivative: the kind letter, the expiry and an option's strike.
+std::string DisplaySymbol(const gen::Instrument& i) {
+    if (i.expiry.empty()) {
+        return {};
+    }
+    const char kind = i.productCode.empty() ? 'S' : i.productCode.front();
+    std::string expiry;
+    for (char c : i.expiry) {
+        if (std::isdigit(static_cast<unsigned char>(c))) {
+            expiry.push_back(c);
+        }
+    }
+    std::string text = std::string(1, kind) + expiry;
+    if (i.instrumentClass != "FX" && !i.strikeText.empty()) {
+        text += i.strikeText;
+    }
+    return text;
+}
+
+class BookQueriesImpl final : public BookQueries {
+public:
+    BookQueriesImpl(Simulator& simulator, const gen::Universe& universe)
+        : simulator_(simulator), universe_(universe) {
+        const gen::DayBook today = gen::BuildDayBook(universe_, simulator.options().seed);
+        books_ = gen::BuildInvestorBooks(universe_, today, simulator.options().seed);
+        gen::Options o;
+        o.seed = simulator.options().seed;
+        for (const gen::Investor& i : gen::BuildInvestors(o)) {
+            investors_.push_back(i.id);
+        }
+    }
+
+    void SetPageSize(int rows) override {
+        const std::lock_guard lock(mutex_);
+        pageSize_ = std::max(1, rows);
+    }
+    void SetResponseCode(int32_t rc) override {
+        const std::lock_guard lock(mutex_);
+        rc_ = rc;
+    }
+    void RecordExercise(const ExerciseTaken& taken) override {
+        const std::lock_guard lock(mutex_);
+        gen::BookExercise e;
+        e.date = taken.date;
+        e.time = taken.time;
+        e.stamp = static_cast<int64_t>(e.time) * 1000 + 999;
+        e.orderNo = taken.orderNo;
+        e.exchangeOrderNo = taken.exchangeOrderNo;
+        e.client = taken.client;
+        e.option = Instrument(taken.unique);
+        e.quantity = taken.quantity;
+        e.flag = taken.flag;
+        books_.exercises.push_back(e);
+        std::stable_sort(books_.exercises.begin(), books_.exercises.end(),
+                         [](const auto& a, const auto& b) {
+                             return a.date != b.date ? a.date < b.date : a.stamp < b.stamp;
+                         });
+    }
+    size_t TradeCount(std::string_view client) const override {
+        const std::lock_guard lock(mutex_);
+        const auto trades = Trades();
+        return static_cast<size_t>(
+            std::count_if(trades.begin(), trades.end(),
+                          [&](const gen::BookTrade& t) { return t.client == client; }));
+    }
+    gen::InvestorBooks Books() const override {
+        const std::lock_guard lock(mutex_);
+        return books_;
+    }
+
+    void OnTrades(Request& request);
+    void OnOrders(Request& request);
+    void OnHistory(Request& request);
+    void OnCircuit(Request& request);
+    void OnLimits(Request& request);
+    void OnExerciseOrders(Request& request);
+    void OnExerciseTrades(Request& request);
+    void OnConversions(Request& request);
+
+private:
+    // The request's client; a refusal code (and the answer sent) when the session may not ask
+    // after it. The caller holds the mutex.
+    bool Allowed(Request& request, std::string_view replyCode, std::string* client) {
+        *client = Upper(pc::TrimPad(ReadText(request.message(), hdr::kOnBehalfOfSubId, 12), ' '));
+        int32_t refusal = 0;
+        if (rc_ != 0) {
+            refusal = rc_;
+        } else if (!ClientAllowed(request, *client)) {
+            refusal = kNotAllowed;
+        } else if (std::find(investors_.begin(), investors_.end(), *client) == investors_.end()) {
+            refusal = kInvalidInvestor;
+        }
+        if (refusal != 0) {
+            request.Reply(request.BuildReply(replyCode, {}, refusal));
+            return false;
+        }
+        return true;
+    }
+    size_t PageRows(size_t head, size_t row) const {
+        return std::min(static_cast<size_t>(pageSize_), (kBlock - head) / row);
+    }
+
+    // Every trade: the generated days, and the session day from the equity family when present.
+    std::vector<gen::BookTrade> Trades() const {
+        std::vector<gen::BookTrade> out;
+        const auto live = EquityOrdersOf(simulator_);
+        for (const gen::BookTrade& t : books_.trades) {
+            if (!live || t.date != universe_.sessionDate || t.product != 2) {
+                out.push_back(t);
+            }
+        }
+        if (live) {
+            int64_t n = 0;
+            for (const DayTradeRecord& d : live->TradesOfDay()) {
+                ++n;
+                if (d.product != 2) {
+                    continue;
+                }
+                gen::BookTrade t;
+                t.date = d.date;
+                t.time = d.time;
+                t.stamp = static_cast<int64_t>(d.time) * 1000 + n % 1000;
+                t.tradeNo = d.tradeNo;
+                t.exchangeTradeNo = d.exchangeTradeNo;
+                t.orderNo = d.orderNo;
+                t.exchangeOrderNo = d.exchangeOrderNo;
+                t.client = d.client;
+                t.instrument = Instrument(d.unique);
+                t.product = d.product;
+                t.exchange = d.exchange;
+                t.side = d.side;
+                t.positionKind = d.positionKind;
+                t.quantity = d.quantity;
+                t.price = d.price;
+                out.push_back(std::move(t));
+            }
+        }
+        std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
+            return a.date != b.date ? a.date < b.date : a.stamp < b.stamp;
+        });
+        return out;
+    }
+    const gen::Instrument* Instrument(std::string_view unique) const {
+        for (const gen::Instrument& i : universe_.instruments) {
+            if (std::to_string(i.token) == unique) {
+                return &i;
+            }
+        }
+        return nullptr;
+    }
+
+    Simulator& simulator_;
+    const gen::Universe universe_;
+    mutable std::mutex mutex_;
+    gen::InvestorBooks books_;
+    std::vector<std::string> investors_;
+    int pageSize_ = 25;
+    int32_t rc_ = 0;
+};
+
+std::string Unique(const gen::Instrument* i) {
+    return i != nullptr ? std::to_string(i->token) : std::string();
+}
+
+// The symbol fields of a row: the unique symbol of an equity, the underlying and the coded
+// contract of a derivative.
+template <typename Fields>
+void SetInstrument(Fields& f, const gen::Instrument* i, int32_t product) {
+    if (i == nullptr) {
+        return;
+    }
+    if (product == 2) {
+        pc::SetText(f.m_Symbol, Unique(i));
+    } else {
+        pc::SetText(f.m_Symbol, i->symbol);
+        pc::SetText(f.m_DispSymbol, DisplaySymbol(*i));
+    }
+    f.m_CIFCode = pc::CIFCodeFromCode(i->instrumentClass);
+}
+
+void BookQueriesImpl::OnTrades(Request& request) {
+    pc::TTradeLookupRequest q;
+    std::vector<uint8_t> body;
+    {
+        const std::lock_guard lock(mutex_);
+        std::string client;
+        if (!Unpacked(request, q)) {
+            request.Reply(request.BuildReply("TRDQRYRP", {}, 97));
+            return;
+        }
+        if (!Allowed(request, "TRDQRYRP", &client)) {
+            return;
+        }
+        const auto trades = Trades();
+        std::vector<const gen::BookTrade*> mine;
+        for (const gen::BookTrade& t : trades) {
+            if (t.client == client && InRange(t.date, q.m_StartDate, q.m_EndDate) &&
+                (q.m_ExDestination < 0 || q.m_ExDestination > 8 ||
+                 t.exchange == q.m_ExDestination) &&
+                (t.product == 2) == (q.m_Product == 2)) {
+                mine.push_back(&t);
+            }
+        }
+        bool more = false;
+        const auto page =
+            PageAfter(mine, q.m_Date, q.m_Time, PageRows(5, pc::kTradeRecSize), &more);
+        pc::TTradeLookupResponse r;
+        r.m_BoardID = 0;
+        r.m_EndOfDld = more ? 'N' : 'Y';
+        r.m_NoOfRecords = static_cast<int16_t>(page.size());
+        for (const gen::BookTrade* t : page) {
+            pc::TTradeRec row;
+            pc::SetText(row.m_OrderID, t->orderNo);
+            pc::SetText(row.m_TradeId, t->tradeNo);
+            pc::SetText(row.m_ExchRefNo, t->exchangeOrderNo);
+            pc::SetText(row.m_ExchTradeRefNo, t->exchangeTradeNo);
+            pc::SetText(row.m_OnbehalfOfUser, t->client);
+            pc::SetText(row.m_LastModifyUserId, "DEALER01");
+            SetInstrument(row, t->instrument, t->product);
+            row.m_Product = t->product;
+            row.m_ExDestination = t->exchange;
+            row.m_OrderVerb = t->side;
+            row.m_TradeQty = t->quantity;
+            row.m_TradePrice = t->price;
+            row.m_CashMargin = t->positionKind;
+            row.m_settlNo = 1;
+            row.m_BrokerType = 0;
+            row.m_ExchLmDate = t->date;
+            row.m_ExchLmTime = t->time;
+            row.m_LastModifiedDate = t->date;
+            row.m_LastModifiedTime = t->stamp;
+            r.AddEntry(row);
+        }
+        body = Packed(r);
+    }
+    request.Reply(request.BuildReply("TRDQRYRP", body));
+}
+
+// The order query's six selections of statuses.
+bool Selected(int32_t selection, int32_t status) {
+    switch (selection) {
+        case 0:
+            return status == gen::kStatusPending || status == gen::kStatusPartiallyExecuted;
+        case 1:
+            return status == gen::kStatusFullyExecuted;
+        case 2:
+            return status == gen::kStatusCanceled;
+        case 4:
+            return status == gen::kStatusRejected;
+        default:
+            return true;
+    }
+}
+
+void BookQueriesImpl::OnOrders(Request& request) {
+    pc::TOrderLookupRequest q;
+    const bool spread = SpreadClass(request, 2);
+    const char* code = spread ? "SPORQYRP" : "ORBQRYRP";
+    std::vector<uint8_t> body;
+    {
+        const std::lock_guard lock(mutex_);
+        std::string client;
+        if (!Unpacked(request, q)) {
+            request.Reply(request.BuildReply(code, {}, 97));
+            return;
+        }
+        if (!Allowed(request, code, &client)) {
+            return;
+        }
+        bool more = false;
+        if (spread) {
+            std::vector<const gen::BookSpreadOrder*> mine;
+            for (const gen::BookSpreadOrder& s : books_.spreads) {
+                if (s.client == client && InRange(s.date, q.m_StartDate, q.m_EndDate) &&
+                    Selected(q.m_OrderQryStatus, s.status)) {
+                    mine.push_back(&s);
+                }
+            }
+            const auto page =
+                PageAfter(mine, q.m_Date, q.m_Time, PageRows(3, pc::kSpreadorderrecSize), &more);
+            pc::TSpreadOrderResponse r;
+            r.m_EndOfDld = more ? 'N' : 'Y';
+            r.m_NoOfRecords = static_cast<int16_t>(page.size());
+            for (const gen::BookSpreadOrder* s : page) {
+                pc::TSpreadorderrec row;
+                pc::SetText(row.m_OrderID, s->orderNo);
+                pc::SetText(row.m_ExchOrderID, s->exchangeOrderNo);
+                pc::SetText(row.m_InvestorID, s->client);
+                pc::SetText(row.m_ContractId, s->nearLeg->symbol + "-SPD");
+                pc::SetText(row.m_BuySymbol, s->nearLeg->symbol);
+                pc::SetText(row.m_SellSymbol, s->farLeg->symbol);
+                pc::SetText(row.m_BuyDisplaySymbol, DisplaySymbol(*s->nearLeg));
+                pc::SetText(row.m_SellDisplaySymbol, DisplaySymbol(*s->farLeg));
+                row.m_NoofLegNo = 2;
+                row.m_Product = 5;
+                row.m_CIFCode = 1;
+                row.m_ExchangeID = 0;
+                row.m_CashMargin = 2;
+                row.m_OrderType = 1;
+                row.m_OrderSide = s->side;
+                row.m_Price = s->price;
+                row.m_OrderQty = s->quantity;
+                row.m_LeavesQty = s->quantity - s->executed;
+                row.m_ExecutedQty = s->executed;
+                row.m_AvgPrice = s->executed > 0 ? s->price : 0;
+                row.m_TimeInForce = 0;
+                row.m_Status = s->status;
+                row.m_OrderSubstatus = s->status;
+                row.m_BrokerType = 0;
+                row.m_ExchgLMTSDate = s->date;
+                row.m_ExchgLMTSTime = s->time;
+                row.m_PelkLmDate = s->date;
+                row.m_PelkLmTime = s->stamp;
+                r.AddEntry(row);
+            }
+            body = Packed(r);
+        } else {
+            std::vector<const gen::BookOrder*> mine;
+            for (const gen::BookOrder& o : books_.orders) {
+                if (o.client == client && InRange(o.date, q.m_StartDate, q.m_EndDate) &&
+                    (o.product == 2) == (q.m_Product == 2) &&
+                    Selected(q.m_OrderQryStatus, o.status)) {
+                    mine.push_back(&o);
+                }
+            }
+            const auto page =
+                PageAfter(mine, q.m_Date, q.m_Time, PageRows(5, pc::kOrderRecSize), &more);
+            pc::TOrderLookupResponse r;
+            r.m_BoardID = 0;
+            r.m_EndOfDld = more ? 'N' : 'Y';
+            r.m_NoOfRecords = static_cast<int16_t>(page.size());
+            for (const gen::BookOrder* o : page) {
+                pc::TOrderRec row;
+                pc::SetText(row.m_OrderID, o->orderNo);
+                pc::SetText(row.m_ExchRefNo, o->exchangeOrderNo);
+                pc::SetText(row.m_OnbehalfOfUser, o->client);
+                pc::SetText(row.m_LastModifyUserId, "DEALER01");
+                SetInstrument(row, o->instrument, o->product);
+                row.m_Product = o->product;
+                row.m_ExDestination = o->exchange;
+                row.m_CashMargin = o->positionKind;
+                row.m_OrderType = o->orderType;
+                row.m_OrderVerb = o->side;
+                row.m_Price = o->price;
+                row.m_TotalQty = o->quantity;
+                row.m_RemainQty =
+                    o->status == gen::kStatusPending || o->status == gen::kStatusPartiallyExecuted
+                        ? o->quantity - o->executed
+                        : 0;
+                row.m_ExecutedQty = o->executed;
+                row.m_AvgPrice = o->avgPrice;
+                row.m_TimeInForce = 0;
+                row.m_OrderQryStatus = o->status;
+                row.m_SubOrderStatus = o->status;
+                row.m_BrokerType = 0;
+                row.m_ExchLmDate = o->date;
+                row.m_ExchLmTime = o->time;
+                row.m_LastModifiedDate = o->date;
+                row.m_LastModifiedTime = o->stamp;
+                r.AddEntry(row);
+            }
+            body = Packed(r);
+        }
+    }
+    request.Reply(request.BuildReply(code, body));
+}
+
+template <typename Row>
+void FillEvent(Row& row, const gen::BookOrderEvent& e, int32_t orderType, int32_t positionKind) {
+    row.m_CashMargin = positionKind;
+    row.m_OrderType = orderType;
+    row.m_TimeInForce = 0;
+    row.m_Price = e.price;
+    row.m_OrderQty = e.quantity;
+    row.m_LeavesQty = e.leaves;
+    row.m_ExecutedQty = e.executed;
+    row.m_TotalExecutedQty = e.executed;
+    row.m_AvgPrice = e.avgPrice;
+    row.m_RejectCode = e.rejectCode;
+    row.m_RejectQty = e.event == "RJ" ? e.quantity : 0;
+    row.m_OrderEvent = pc::OrderEventFromCode(e.event);
+    row.m_ExchgLMTSDate = e.date;
+    row.m_ExchgLMTSTime = e.time;
+    row.m_PelkLmDate = e.date;
+    row.m_PelkLmTime = e.stamp;
+}
+
+void BookQueriesImpl::OnHistory(Request& request) {
+    pc::TOrderTrailRequest q;
+    const bool spread = SpreadClass(request, 2);
+    const char* code = spread ? "SPORHSRP" : "ORDHISRP";
+    std::vector<uint8_t> body;
+    {
+        const std::lock_guard lock(mutex_);
+        std::string client;
+        if (!Unpacked(request, q)) {
+            request.Reply(request.BuildReply(code, {}, 97));
+            return;
+        }
+        if (!Allowed(request, code, &client)) {
+            return;
+        }
+        const std::string orderNo(pc::TrimPad(pc::GetText(q.m_OrderID), ' '));
+        bool more = false;
+        if (spread) {
+            const auto it = std::find_if(
+                books_.spreads.begin(), books_.spreads.end(),
+                [&](const auto& s) { return s.orderNo == orderNo && s.client == client; });
+            pc::TSpreadOrderTrailRsp r;
+            pc::SetText(r.m_OrderID, orderNo);
+            pc::SetText(r.m_InvestorID, client);
+            pc::SetText(r.m_ExchangeID, "NSE");
+            r.m_Product = 5;
+            r.m_CIFCode = 1;
+            if (it != books_.spreads.end()) {
+                pc::SetText(r.m_ExchOrderID, it->exchangeOrderNo);
+                pc::SetText(r.m_BuySymbol, it->nearLeg->symbol);
+                pc::SetText(r.m_SellSymbol, it->farLeg->symbol);
+                pc::SetText(r.m_BuyDisplaySymbol, DisplaySymbol(*it->nearLeg));
+                pc::SetText(r.m_SellDisplaySymbol, DisplaySymbol(*it->farLeg));
+                std::vector<const gen::BookOrderEvent*> events;
+                for (const auto& e : it->events) {
+                    events.push_back(&e);
+                }
+                for (const auto* e :
+                     PageAfter(events, q.m_TransactionDate, q.m_TransactionTime,
+                               PageRows(128, pc::kSpreadOrderTrailRecSize), &more)) {
+                    pc::TSpreadOrderTrailRec row;
+                    pc::SetText(row.m_OrderID, orderNo);
+                    pc::SetText(row.m_LastModifyUserId, "DEALER01");
+                    FillEvent(row, *e, 1, 2);
+                    row.m_OrderSide = it->side;
+                    r.AddEntry(row);
+                }
+            }
+            r.m_EndOfBlock = more ? 'N' : 'Y';
+            r.m_NoofRecords = static_cast<int16_t>(r.EntryCount());
+            body = Packed(r);
+        } else {
+            const auto it = std::find_if(
+                books_.orders.begin(), books_.orders.end(),
+                [&](const auto& o) { return o.orderNo == orderNo && o.client == client; });
+            pc::Tordertrailresponse r;
+            pc::SetText(r.m_OrderID, orderNo);
+            pc::SetText(r.m_InvestorID, client);
+            if (it != books_.orders.end()) {
+                pc::SetText(r.m_ExchOrderID, it->exchangeOrderNo);
+                pc::SetText(r.m_ExchangeID, pc::ExchangeToCode(it->exchange));
+                r.m_Product = it->product;
+                r.m_OrderSide = it->side;
+                if (it->instrument != nullptr) {
+                    pc::SetText(r.m_Symbol,
+                                it->product == 2 ? Unique(it->instrument) : it->instrument->symbol);
+                    pc::SetText(r.m_DisplaySymbol, DisplaySymbol(*it->instrument));
+                    r.m_CIFCode = pc::CIFCodeFromCode(it->instrument->instrumentClass);
+                }
+                std::vector<const gen::BookOrderEvent*> events;
+                for (const auto& e : it->events) {
+                    events.push_back(&e);
+                }
+                for (const auto* e : PageAfter(events, q.m_TransactionDate, q.m_TransactionTime,
+                                               PageRows(106, 145), &more)) {
+                    pc::TOrderTrailRec row;
+                    pc::SetText(row.m_OrderID, orderNo);
+                    pc::SetText(row.m_LastModifyUserId, "DEALER01");
+                    FillEvent(row, *e, it->orderType, it->positionKind);
+                    r.AddEntry(row);
+                }
+            }
+            r.m_EndOfBlock = more ? 'N' : 'Y';
+            r.m_NoofRecords = static_cast<int16_t>(r.EntryCount());
+            body = Packed(r);
+        }
+    }
+    request.Reply(request.BuildReply(code, body));
+}
+
+void BookQueriesImpl::OnCircuit(Request& request) {
+    pc::TCftPriceReqClass q;
+    std::vector<uint8_t> body;
+    {
+        const std::lock_guard lock(mutex_);
+        if (!Unpacked(request, q) || rc_ != 0) {
+            request.Reply(request.BuildReply("CFTPRICP", {}, rc_ != 0 ? rc_ : 97));
+            return;
+        }
+        std::vector<const gen::Instrument*> equities;
+        for (const gen::Instrument& i : universe_.instruments) {
+            const bool equity =
+                i.segment == gen::Segment::NseEquity || i.segment == gen::Segment::BseEquity ||
+                i.segment == gen::Segment::RixEquity || i.segment == gen::Segment::VeyEquity;
+            if (equity && pc::ExDestinationFromCode3(i.exchange) == q.m_ExchangeID &&
+                i.token > q.m_MktInstrNo) {
+                equities.push_back(&i);
+            }
+        }
+        std::sort(equities.begin(), equities.end(),
+                  [](const auto* a, const auto* b) { return a->token < b->token; });
+        const size_t rows = std::min(equities.size(), PageRows(7, 24));
+        pc::TCftPriceRespClass r;
+        r.m_EndOfBlock = rows < equities.size() ? 'N' : 'Y';
+        r.m_CountOfRsp = static_cast<int16_t>(rows);
+        for (size_t n = 0; n < rows; ++n) {
+            const gen::Instrument& i = *equities[n];
+            pc::TFilterPriceInfo p;
+            pc::SetText(p.m_Symbol, Unique(&i));
+            const int64_t base = std::max(1, i.basePrice1e4);
+            p.m_PriceFilterHigh = static_cast<int32_t>(base + base * kBandPercent / 100);
+            p.m_PriceFilterLow = static_cast<int32_t>(base - base * kBandPercent / 100);
+            p.m_LTP = static_cast<int32_t>(base);
+            r.AddEntry(p);
+            r.m_LastMkiNo = i.token;
+        }
+        body = Packed(r);
+    }
+    request.Reply(request.BuildReply("CFTPRICP", body));
+}
+
+void BookQueriesImpl::OnLimits(Request& request) {
+    std::vector<uint8_t> body;
+    {
+        const std::lock_guard lock(mutex_);
+        if (rc_ != 0) {
+            request.Reply(request.BuildReply("TRDLIMRP", {}, rc_));
+            return;
+        }
+        pc::TTraderLimitResponse r;
+        r.m_LmDate = universe_.sessionDate;
+        r.m_LmTime = simulator_.Time();
+        for (const gen::TraderLimit& l : books_.limits) {
+            pc::TTraderLimitResponseRec row;
+            row.m_Product = l.product;
+            row.m_MaxQtyPerOrder = l.maxQtyPerOrder;
+            row.m_MaxQtyPerDay = l.maxQtyPerDay;
+            row.m_MaxOrderValuePerOrder = l.maxOrderValuePerOrder;
+            row.m_MaxOrderValuePerDay = l.maxOrderValuePerDay;
+            row.m_MaxBuyTradeValuePerDay = l.maxBuyValuePerDay;
+            row.m_MaxSellTradeValuePerDay = l.maxSellValuePerDay;
+            row.m_MaxNetTradeValuePerDay = l.maxNetValuePerDay;
+            row.m_MaxGrossTradeValuePerDay = l.maxGrossValuePerDay;
+            row.m_CumOrderQty = l.cumOrderQty;
+            row.m_CumOrderValue = l.cumOrderValue;
+            row.m_CumBuyTradeValue = l.cumBuyValue;
+            row.m_CumSellTradeValue = l.cumSellValue;
+            row.m_CumNetTradeValue = l.cumNetValue;
+            row.m_CumGrossTradeValue = l.cumGrossValue;
+            r.AddEntry(row);
+        }
+        r.m_NoOfProducts = static_cast<int16_t>(r.EntryCount());
+        body = Packed(r);
+    }
+    request.Reply(request.BuildReply("TRDLIMRP", body));
+}
+
+void BookQueriesImpl::OnExerciseOrders(Request& request) {
+    pc::TExerciseOrdersReq q;
+    std::vector<uint8_t> body;
+    {
+        const std::lock_guard lock(mutex_);
+        std::string client;
+        if (!Unpacked(request, q)) {
+            request.Reply(request.BuildReply("EXRQRYRP", {}, 97));
+            return;
+        }
+        if (!Allowed(request, "EXRQRYRP", &client)) {
+            return;
+        }
+        std::vector<const gen::BookExercise*> mine;
+        for (const gen::BookExercise& e : books_.exercises) {
+            if (e.client == client && InRange(e.date, q.m_StartDate, q.m_EndDate)) {
+                mine.push_back(&e);
+            }
+        }
+        bool more = false;
+        const auto page =
+            PageAfter(mine, q.m_LastTradeDate, q.m_LastModTime, PageRows(12, 130), &more);
+        pc::TExerciseOrdersResp r;
+        r.m_Product = q.m_Product;
+        r.m_CIFCode = q.m_CIFCode;
+        r.m_ExDestination = 0;
+        r.m_EndOfBlock = more ? 'N' : 'Y';
+        r.m_NoofRecords = static_cast<int16_t>(page.size());
+        for (const gen::BookExercise* e : page) {
+            pc::TExerciseOrdersRespRec row;
+            pc::SetText(row.m_pelkORderID, e->orderNo);
+            pc::SetText(row.m_ExchangeOrdID, e->exchangeOrderNo);
+            pc::SetText(row.m_ClientID, e->client);
+            pc::SetText(row.m_LmUserID, "DEALER01");
+            pc::SetText(row.m_Symbol, Unique(e->option));
+            pc::SetText(row.m_DisplaySymbol, Unique(e->option));
+            row.m_ExcOrdQty = e->quantity;
+            row.m_ExerciseFlag = e->flag;
+            row.m_OrderStatus = e->status;
+            row.m_EXchLmDate = e->date;
+            row.m_EXchLmTime = e->time;
+            row.m_PelkLmDate = e->date;
+            row.m_LastModTime = e->stamp;
+            r.AddEntry(row);
+        }
+        body = Packed(r);
+    }
+    request.Reply(request.BuildReply("EXRQRYRP", body));
+}
+
+void BookQueriesImpl::OnExerciseTrades(Request& request) {
+    pc::TExerciseTradesReq q;
+    std::vector<uint8_t> body;
+    {
+        const std::lock_guard lock(mutex_);
+        std::string client;
+        if (!Unpacked(request, q)) {
+            request.Reply(request.BuildReply("EXRASQRP", {}, 97));
+            return;
+        }
+        if (!Allowed(request, "EXRASQRP", &client)) {
+            return;
+        }
+        std::vector<const gen::BookAssignment*> mine;
+        for (const gen::BookAssignment& a : books_.assignments) {
+            if (a.client == client && InRange(a.date, q.m_StartDate, q.m_EndDate)) {
+                mine.push_back(&a);
+            }
+        }
+        bool more = false;
+        const auto page =
+            PageAfter(mine, q.m_LastTradeDate, q.m_LastModTime, PageRows(12, 53), &more);
+        pc::TExerciseTradesResP r;
+        r.m_Product = q.m_Product;
+        r.m_CIFCode = q.m_CIFCode;
+        r.m_ExDestination = 0;
+        r.m_EndOfBlock = more ? 'N' : 'Y';
+        r.m_NoofRecords = static_cast<int16_t>(page.size());
+        for (const gen::BookAssignment* a : page) {
+            pc::TExerciseTradesRespRec row;
+            pc::SetText(row.m_Symbol, Unique(a->option));
+            row.m_ExcAssignDate = a->date;
+            pc::SetText(row.m_ClientID, a->client);
+            row.m_AssignmentFlag = a->flag;
+            row.m_ExAssignQty = a->quantity;
+            row.m_Amount = a->amount;
+            row.m_PelkLmDate = a->date;
+            row.m_LastModTime = a->stamp;
+            r.AddEntry(row);
+        }
+        body = Packed(r);
+    }
+    request.Reply(request.BuildReply("EXRASQRP", body));
+}
+
+void BookQueriesImpl::OnConversions(Request& request) {
+    cq::TConvertToDeliveryQueryQ q;
+    std::vector<uint8_t> body;
+    {
+        const std::lock_guard lock(mutex_);
+        std::string client;
+        if (!Unpacked(request, q)) {
+            request.Reply(request.BuildReply("CTODQRYP", {}, 97));
+            return;
+        }
+        if (!Allowed(request, "CTODQRYP", &client)) {
+            return;
+        }
+        const std::string symbol(pc::TrimPad(pc::GetText(q.m_Symbol), ' '));
+        std::vector<const gen::BookConversion*> mine;
+        for (const gen::BookConversion& c : books_.conversions) {
+            if (c.client == client && InRange(c.date, q.m_StartDate, q.m_EndDate) &&
+                (symbol.empty() || symbol == Unique(c.instrument))) {
+                mine.push_back(&c);
+            }
+        }
+        bool more = false;
+        const auto page =
+            PageAfter(mine, q.m_TransactDate, q.m_LastModTime, PageRows(3, 123), &more);
+        cq::Tconverttodeliveryresponse r;
+        r.m_EndOfBlock = more ? 'N' : 'Y';
+        r.m_NoofRecords = static_cast<int16_t>(page.size());
+        for (const gen::BookConversion* c : page) {
+            cq::TCTDRecord row;
+            pc::SetText(row.m_Symbol, Unique(c->instrument));
+            row.m_ExDestination = c->exchange;
+            row.m_BuySell = c->side;
+            row.m_ConvertQty = c->quantity;
+            row.m_TradeDate = c->tradeDate;
+            row.m_Status = c->status;
+            row.m_SettlementNO = 1;
+            row.m_Respcode = c->responseCode;
+            row.m_TransactDate = c->date;
+            row.m_LastModTime = c->stamp;
+            pc::SetText(row.m_UserCode, c->client);
+            row.m_Product = 2;
+            pc::SetText(row.m_Remarks, c->remarks);
+            pc::SetText(row.m_SenderUser, c->sender);
+            r.AddEntry(row);
+        }
+        body = Packed(r);
+    }
+    request.Reply(request.BuildReply("CTODQRYP", body));
+}
+
+// The model of a simulator, built at first use from the universe of its seed.
+struct BookSlot {
+    Simulator* simulator = nullptr;
+    std::mutex mutex;
+    std::shared_ptr<BookQueriesImpl> books;
+
+    std::shared_ptr<BookQueriesImpl> Get() {
+        const std::lock_guard lock(mutex);
+        if (!books) {
+            const gen::Universe universe = gen::BuildUniverse(
+                simulator->options().seed, gen::Size::Small, gen::SessionDate(gen::Options{}));
+            books = std::make_shared<BookQueriesImpl>(*simulator, universe);
+        }
+        return books;
+    }
+};
+
+std::mutex gRegistryMutex;
+std::map<const Simulator*, std::weak_ptr<BookSlot>> gRegistry;
+
+}  // namespace
+
+void RegisterBookQueryFamily(Simulator& simulator) {
+    auto slot = std::make_shared<BookSlot>();
+    slot->simulator = &simulator;
+    {
+        const std::lock_guard lock(gRegistryMutex);
+        gRegistry[&simulator] = slot;
+    }
+    using Handler = void (BookQueriesImpl::*)(Request&);
+    const std::pair<const char*, Handler> handlers[] = {
+        {"TRDQRYRQ", &BookQueriesImpl::OnTrades},
+        {"ORBQRYRQ", &BookQueriesImpl::OnOrders},
+        {"ORDHISRQ", &BookQueriesImpl::OnHistory},
+        {"CFTPRICQ", &BookQueriesImpl::OnCircuit},
+        {"TRDLIMRQ", &BookQueriesImpl::OnLimits},
+        {"EXRQRYRQ", &BookQueriesImpl::OnExerciseOrders},
+        {"EXRASQRQ", &BookQueriesImpl::OnExerciseTrades},
+        {"CTODQRYQ", &BookQueriesImpl::OnConversions},
+    };
+    for (const auto& [code, handler] : handlers) {
+        simulator.Handle(code, [slot, handler](Request& r) { ((*slot->Get()).*handler)(r); });
+    }
+    simulator.AddControl(ControlVerb::Set, "query.pagesize", "<rows>",
+                         [slot](ControlArgs args) -> std::optional<std::string> {
+                             const auto n =
+                                 args.size() == 1 ? ParseControlInt(args[0]) : std::nullopt;
+                             if (!n || *n < 1) {
+                                 return std::nullopt;
+                             }
+                             slot->Get()->SetPageSize(static_cast<int>(*n));
+                             return "ok";
+                         });
+    simulator.AddControl(ControlVerb::Set, "query.rc", "<code>",
+                         [slot](ControlArgs args) -> std::optional<std::string> {
+                             const auto n =
+                                 args.size() == 1 ? ParseControlInt(args[0]) : std::nullopt;
+                             if (!n) {
+                                 return std::nullopt;
+                             }
+                             slot->Get()->SetResponseCode(static_cast<int32_t>(*n));
+                             return "ok";
+                         });
+}
+
+std::shared_ptr<BookQueries> BookQueriesOf(const Simulator& simulator) {
+    std::shared_ptr<BookSlot> slot;
+    {
+        const std::lock_guard lock(gRegistryMutex);
+        const auto it = gRegistry.find(&simulator);
+        if (it == gRegistry.end()) {
+            return nullptr;
+        }
+        slot = it->second.lock();
+    }
+    return slot ? slot->Get() : nullptr;
+}
+
+}  // namespace pelk::sim

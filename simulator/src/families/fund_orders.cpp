@@ -1,0 +1,723 @@
+// The fund and IPO family: fund order checks and orders, IPO applications and the investor
+// detail query, answered from the seeded profiles, schemes and issues.
+#include "pelk/sim/fund_orders.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <optional>
+
+#include "pelk/common/strings.h"
+#include "pelk/funds/fund_messages.h"
+#include "pelk/gen/fund_profiles.h"
+#include "pelk/gen/logon_files.h"
+#include "pelk/gen/masters.h"
+#include "pelk/gen/session_date.h"
+#include "pelk/sim/app_message.h"
+#include "pelk/sim/logon.h"
+#include "pelk/sim/notifications.h"
+
+namespace pelk::sim {
+namespace {
+
+namespace pf = funds;
+using Bytes = std::vector<uint8_t>;
+
+// Codes of the workstation's error table.
+constexpr int32_t kInvalidInvestor = 9;
+constexpr int32_t kInsufficientHoldings = 15;
+constexpr int32_t kOrderNotFound = 16;
+constexpr int32_t kInvalidResponse = 97;
+constexpr int32_t kNoData = 100;
+constexpr int32_t kSchemeNotAvailable = 116;
+constexpr int32_t kIssueNotOpen = 124;
+constexpr int32_t kLateSubmission = 628;
+constexpr int32_t kBelowMinimum = 701;
+constexpr int32_t kForeignFolio = 702;
+constexpr int32_t kExcludedCategory = 703;
+constexpr int32_t kOffBand = 704;
+// Sides of the transaction type table.
+constexpr int32_t kPurchase = 0;
+constexpr int32_t kAdditional = 1;
+constexpr int32_t kSwitch = 2;
+constexpr int32_t kRedeem = 3;
+constexpr int32_t kModify = 4;
+constexpr int32_t kModifyQuery = 8;
+constexpr int32_t kCancel = 16;
+// Statuses of the fund status words.
+constexpr int32_t kRequested = 0;
+constexpr int32_t kCancelled = 3;
+constexpr int32_t kModified = 6;
+
+template <typename M>
+Bytes Packed(const M& m) {
+    Bytes out(pf::kPackInPlaceScratch);
+    const int n = m.Pack(out);
+    out.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    return out;
+}
+
+std::string Trim(std::string_view text) {
+    return std::string(common::TrimPad(text, ' '));
+}
+
+struct Issue {
+    std::string unique;
+    std::string symbol;
+    std::string name;
+    int32_t exchange = 0;
+    int32_t start = 0;
+    int32_t end = 0;
+    int64_t floor1e4 = 0;
+    int64_t cap1e4 = 0;
+};
+
+class FundOrdersImpl final : public FundOrders {
+public:
+    explicit FundOrdersImpl(Simulator& simulator) : simulator_(simulator) {
+        gen::Options o;
+        o.seed = simulator.options().seed;
+        o.size = gen::Size::Small;
+        o.sessionDate = gen::SessionDate(gen::Options{});
+        for (gen::FundProfile& p : gen::BuildFundProfiles(o)) {
+            for (const gen::Folio& f : p.folios) {
+                folios_[f.number] = {p.id, f.units1e4};
+            }
+            profiles_.emplace(p.id, std::move(p));
+        }
+        for (const gen::FundScheme& s : gen::BuildFundSchemes(o)) {
+            schemes_.emplace(s.code, s);
+        }
+        const gen::Universe universe = gen::BuildUniverse(o.seed, o.size, o.sessionDate);
+        sessionDate_ = universe.sessionDate;
+        for (const gen::Instrument& i : universe.instruments) {
+            if (i.segment != gen::Segment::Ipo) {
+                continue;
+            }
+            const int64_t floor = i.basePrice1e4 / 10000;
+            issues_.push_back({std::to_string(i.token), i.symbol, i.securityName,
+                               i.exchange == "BSE" ? 1 : 0, i.ipoBidStart, i.ipoBidEnd,
+                               floor * 10000, (floor + floor / 20) * 10000});
+        }
+        const auto users = gen::ReadUsersFile(UsersFile(simulator.options().root));
+        users_ = users ? *users : gen::DefaultUsers();
+    }
+
+    std::vector<FundOrderRecord> FundOrdersOf(std::string_view client) const override {
+        const std::lock_guard lock(mutex_);
+        std::vector<FundOrderRecord> out;
+        for (const auto& [id, o] : orders_) {
+            if (o.client == client) {
+                out.push_back(o);
+            }
+        }
+        return out;
+    }
+    std::vector<IpoApplicationRecord> ApplicationsOf(std::string_view client) const override {
+        const std::lock_guard lock(mutex_);
+        std::vector<IpoApplicationRecord> out;
+        for (const auto& [id, a] : applications_) {
+            if (a.client == client) {
+                out.push_back(a);
+            }
+        }
+        return out;
+    }
+    int64_t FolioUnits(std::string_view folio) const override {
+        const std::lock_guard lock(mutex_);
+        const auto it = folios_.find(std::string(folio));
+        return it == folios_.end() ? -1 : it->second.units1e4;
+    }
+
+    void OnCheck(Request& request);
+    void OnOrder(Request& request);
+    void OnIpo(Request& request);
+    void OnDetails(Request& request);
+
+    template <typename F>
+    void Set(F f) {
+        const std::lock_guard lock(mutex_);
+        f();
+    }
+    bool late_ = false;
+    int32_t cutoff_ = -1;  // hhmm
+    int checkAnswers_ = 1;
+    int32_t replyCode_ = 0;
+    int pageSize_ = 100;
+
+private:
+    struct Holding {
+        std::string client;
+        int64_t units1e4 = 0;
+    };
+
+    // Whether the session may act for the client: an investor for himself, a dealer for the
+    // investors of the data.
+    bool MayActFor(const Request& request, const std::string& client) const {
+        const auto session = request.session();
+        if (!session || client.empty()) {
+            return false;
+        }
+        for (const gen::UserRecord& u : users_) {
+            if (u.id == session->user) {
+                return u.client == "*" ? profiles_.count(client) > 0 : u.client == client;
+            }
+        }
+        return false;
+    }
+    // The body of a request behind its header; false when it does not unpack.
+    template <typename M>
+    static bool Read(const Request& request, M& m, bool inPlace) {
+        const auto message = request.message();
+        if (message.size() < hdr::kSize) {
+            return false;
+        }
+        int offset = 0;
+        const common::ConstBytes body = message.subspan(hdr::kSize);
+        return (inPlace ? m.UnpackInPlace(body, &offset) : m.Unpack(body, &offset)) >= 0;
+    }
+    static void Answer(Request& request, std::string_view code, const Bytes& body, int32_t rc = 0) {
+        request.Reply(request.BuildReply(code, body, rc));
+    }
+    static Bytes Error(int32_t code, int32_t side, const std::string& remarks) {
+        pf::TMFErrorCode e;
+        e.SetErrorCode(code);
+        e.SetCIFCode(9);
+        e.SetSide(side);
+        e.SetRejectRemarks(remarks);
+        return Packed(e);
+    }
+    void Notify(const Request& request, std::string code, Bytes body) {
+        const auto chain = NotificationsOf(simulator_);
+        const auto session = request.session();
+        if (chain && session) {
+            chain->Send(session, {NotificationSpec{std::move(code), std::move(body)}});
+        }
+    }
+    // The first error of a fund order: its code and parameters; 0 when it passes.
+    int32_t Check(const pf::TOrderAddReq& m, const std::string& client, std::string* remarks) const;
+
+    Simulator& simulator_;
+    mutable std::mutex mutex_;
+    std::map<std::string, gen::FundProfile> profiles_;
+    std::map<std::string, gen::FundScheme> schemes_;
+    std::map<std::string, Holding> folios_;
+    std::vector<Issue> issues_;
+    std::vector<gen::UserRecord> users_;
+    int32_t sessionDate_ = 0;
+    std::map<std::string, FundOrderRecord> orders_;
+    std::map<std::string, IpoApplicationRecord> applications_;
+    uint64_t nextOrder_ = 1;
+    uint64_t nextApplication_ = 1;
+};
+
+int32_t FundOrdersImpl::Check(const pf::TOrderAddReq& m, const std::string& client,
+                              std::string* remarks) const {
+    const int32_t side = m.m_Side;
+    if (side == kCancel) {
+        const auto it = orders_.find(Trim(m.m_SchemeName.GetValue()));
+        if (it == orders_.end() || it->second.client != client) {
+            *remarks = Trim(m.m_SchemeName.GetValue());
+            return kOrderNotFound;
+        }
+        return 0;
+    }
+    const std::string scheme = Trim(m.GetIpoMfUniqueSymbol());
+    const auto s = schemes_.find(scheme);
+    if (s == schemes_.end()) {
+        *remarks = scheme;
+        return kSchemeNotAvailable;
+    }
+    const std::string folio = Trim(m.GetMfAccNo());
+    const auto f = folios_.find(folio);
+    if (!folio.empty() && (f == folios_.end() || f->second.client != client)) {
+        *remarks = folio;
+        return kForeignFolio;
+    }
+    if (side == kRedeem || side == kSwitch) {
+        if (f == folios_.end()) {
+            *remarks = folio;
+            return kForeignFolio;
+        }
+        if (m.m_AllUnitsFlag != 'Y' && m.m_Units > f->second.units1e4) {
+            *remarks = folio + ":" + std::to_string(f->second.units1e4 / 10000);
+            return kInsufficientHoldings;
+        }
+    } else {
+        const int64_t minimum =
+            side == kAdditional ? s->second.minAdditional1e4 : s->second.minPurchase1e4;
+        if (m.m_Amount < minimum) {
+            *remarks = scheme + "," + std::to_string(minimum / 10000);
+            return kBelowMinimum;
+        }
+    }
+    if (late_ || (cutoff_ >= 0 && simulator_.Time() / 100000 >= cutoff_)) {
+        return kLateSubmission;
+    }
+    return 0;
+}
+
+void FundOrdersImpl::OnCheck(Request& request) {
+    pf::TOrderAddReq m;
+    if (!Read(request, m, true)) {
+        Answer(request, "MFCKRSP", {}, kInvalidResponse);
+        return;
+    }
+    const std::string client = Trim(m.GetClientID());
+    std::string remarks;
+    int32_t code = 0;
+    int answers = 1;
+    {
+        const std::lock_guard lock(mutex_);
+        code = MayActFor(request, client) ? Check(m, client, &remarks) : kInvalidInvestor;
+        if (code == kInvalidInvestor) {
+            remarks = client;
+        }
+        answers = checkAnswers_;
+    }
+    if (code != 0) {
+        Answer(request, "MFORDERP", Error(code, m.m_Side, remarks));
+        return;
+    }
+    // The check's answer carries a body (a passed check's code 0), as every reply does.
+    for (int i = 0; i < answers; ++i) {
+        Answer(request, "MFCKRSP", Error(0, m.m_Side, ""));
+    }
+}
+
+void FundOrdersImpl::OnOrder(Request& request) {
+    pf::TOrderAddReq m;
+    if (!Read(request, m, true)) {
+        Answer(request, "MFORDP", {}, kInvalidResponse);
+        return;
+    }
+    const std::string client = Trim(m.GetClientID());
+    pf::TOrderAddResp r;
+    pf::TMfNotifyResp note;
+    {
+        const std::lock_guard lock(mutex_);
+        if (!MayActFor(request, client)) {
+            Answer(request, "MFORDERP", Error(kInvalidInvestor, m.m_Side, client));
+            return;
+        }
+        FundOrderRecord o;
+        if (m.m_Side == kCancel) {
+            const auto it = orders_.find(Trim(m.m_SchemeName.GetValue()));
+            if (it == orders_.end() || it->second.client != client) {
+                Answer(request, "MFORDERP", Error(kOrderNotFound, m.m_Side, ""));
+                return;
+            }
+            it->second.status = kCancelled;
+            o = it->second;
+        } else {
+            char number[16];
+            std::snprintf(number, sizeof number, "MF%08llu",
+                          static_cast<unsigned long long>(nextOrder_++));
+            o.orderId = number;
+            o.client = client;
+            o.scheme = Trim(m.GetIpoMfUniqueSymbol());
+            o.folio = Trim(m.GetMfAccNo());
+            o.side = m.m_Side;
+            o.amount1e4 = m.m_Amount;
+            o.units1e4 = m.m_Units;
+            o.status = kRequested;
+            o.date = simulator_.Date();
+            o.time = simulator_.Time();
+            orders_[o.orderId] = o;
+            const auto f = folios_.find(o.folio);
+            if (f != folios_.end() && (m.m_Side == kRedeem || m.m_Side == kSwitch)) {
+                f->second.units1e4 = m.m_AllUnitsFlag == 'Y'
+                                         ? 0
+                                         : std::max<int64_t>(0, f->second.units1e4 - m.m_Units);
+            }
+        }
+        r.SetResponseCode(replyCode_);
+        r.SetCIFCode("MF");
+        r.SetSide(m.m_Side);
+        r.SetDescriptionRequiredFlag(m.m_DescriptionRequiredFlag);
+        r.SetOrderID(o.orderId);
+        r.SetIpoMfUniqueSymbol(o.scheme.substr(1));
+        r.SetSymbol(m.GetSymbol());
+        r.SetExDestination(m.m_ExDestination);
+        r.m_SchemeName = m.m_SchemeName;
+        r.SetUnits(o.units1e4);
+        r.SetAmount(o.amount1e4);
+        r.SetClientID(client);
+        r.SetStatus(m.m_Side == kCancel ? kCancelled : kRequested);
+        r.SetLastTransactDate(o.date);
+        r.SetLastTransactTime(o.time);
+        note.SetInstrumentNo(common::LeadingNumber(o.scheme.substr(1)));
+        note.SetOrderID(o.orderId);
+        note.SetExchangeOrderNo("X" + o.orderId);
+        note.SetSide(m.m_Side);
+        note.SetAmount(o.amount1e4);
+        note.SetUnits(o.units1e4);
+        note.SetClientID(client);
+        note.SetStatus(1);  // '2': accepted
+        note.SetTransactTime(o.time);
+    }
+    Answer(request, "MFORDP", Packed(r));
+    if (r.m_ResponseCode == 0) {
+        Notify(request, "MFORADNO", Packed(note));
+    }
+}
+
+void FundOrdersImpl::OnIpo(Request& request) {
+    pf::TIPOOrderAddReq m;
+    if (!Read(request, m, false)) {
+        Answer(request, "IPOORDP", {}, kInvalidResponse);
+        return;
+    }
+    const std::string client = Trim(m.GetClientID());
+    pf::TOrderAddResp r;
+    r.SetCIFCode("IPO");
+    r.SetSide(m.m_Side);
+    r.SetClientID(client);
+    r.SetIpoMfUniqueSymbol(m.GetIpoMfUniqueSymbol());
+    r.SetSymbol(m.GetSymbol());
+    r.SetSeries(m.GetSeries());
+    r.SetExDestination(m.m_ExDestination);
+    r.SetAppNoPrefix(m.GetAppNoPrefix());
+    r.SetAppNo(m.m_AppNo);
+    r.SetAmount(m.m_Amount);
+    r.SetDPID(m.m_DepInfo.GetDPID());
+    r.SetDPAccNo(m.m_DepInfo.GetDPAccNo());
+    r.SetLastTransactDate(simulator_.Date());
+    r.SetLastTransactTime(simulator_.Time());
+    r.SetStatus(kRequested);
+    std::optional<pf::TIpoNotifyReq> note;
+    {
+        const std::lock_guard lock(mutex_);
+        const auto issue = std::find_if(issues_.begin(), issues_.end(), [&](const Issue& i) {
+            return i.unique == Trim(m.GetIpoMfUniqueSymbol()) || i.symbol == Trim(m.GetSymbol());
+        });
+        const std::string key = std::string(m.GetAppNoPrefix()) + std::to_string(m.m_AppNo);
+        int32_t code = 0;
+        if (!MayActFor(request, client)) {
+            code = kInvalidInvestor;
+        } else if (issue == issues_.end()) {
+            code = kIssueNotOpen;
+        } else {
+            r.m_SchemeName.Assign(issue->name.substr(0, 100));
+        }
+        const int32_t side = m.m_Side;
+        const bool bids = side == kPurchase || side == kModify || side == kCancel;
+        if (code == 0 && bids && side != kCancel) {
+            const std::string tax = Trim(m.GetInvestorTaxStatus());
+            if (sessionDate_ < issue->start || sessionDate_ > issue->end) {
+                code = kIssueNotOpen;
+            } else if (tax.rfind("NRI", 0) == 0 || tax.rfind("FII", 0) == 0) {
+                code = kExcludedCategory;
+            } else {
+                for (int16_t i = 0; i < m.m_NoOfOrderLegs; ++i) {
+                    const auto* leg = m.GetLeg(i);
+                    if (leg == nullptr || leg->m_BidPrice < issue->floor1e4 ||
+                        leg->m_BidPrice > issue->cap1e4) {
+                        code = kOffBand;
+                    }
+                }
+            }
+        }
+        const auto found = applications_.find(key);
+        const bool mine = found != applications_.end() && found->second.client == client;
+        if (code == 0 && (side == kModify || side == kCancel || side == kModifyQuery) && !mine) {
+            code = kOrderNotFound;
+        }
+        r.SetResponseCode(code);
+        if (code == 0 && bids) {
+            IpoApplicationRecord& a = applications_[key];
+            if (side == kPurchase) {
+                char number[16];
+                std::snprintf(number, sizeof number, "IP%08llu",
+                              static_cast<unsigned long long>(nextApplication_++));
+                a = IpoApplicationRecord{};
+                a.orderId = number;
+                a.client = client;
+                a.issue = issue->unique;
+                a.appNoPrefix = m.GetAppNoPrefix();
+                a.appNo = m.m_AppNo;
+                a.date = simulator_.Date();
+            }
+            if (side != kCancel) {
+                a.bids.clear();
+                for (int16_t i = 0; i < m.m_NoOfOrderLegs; ++i) {
+                    a.bids.emplace_back(m.GetLeg(i)->m_BidQuantity, m.GetLeg(i)->m_BidPrice);
+                }
+            }
+            a.status = side == kPurchase ? kRequested : side == kModify ? kModified : kCancelled;
+            r.SetOrderID(a.orderId);
+            r.SetStatus(a.status);
+            int16_t n = 0;
+            for (const auto& [quantity, price] : a.bids) {
+                pf::TRespLegRecord leg;
+                leg.SetNoOfOrderLegs(++n);
+                leg.SetBidPrice(price);
+                leg.SetBidQuantity(quantity);
+                leg.SetExchangeRefNo("E" + a.orderId + std::to_string(n));
+                leg.SetIPOOrdStatus(0);
+                leg.SetIPOOrdSubStatus(0);
+                r.AddLeg(leg);
+            }
+            r.SetNoOfOrderLegs(n);
+            pf::TIpoNotifyReq ipo;
+            ipo.SetInstrumentNo(common::LeadingNumber(issue->unique));
+            ipo.SetOrderID(a.orderId);
+            ipo.SetExchangeOrderNo("E" + a.orderId);
+            ipo.SetAmount(m.m_Amount);
+            ipo.SetQuantity(a.bids.empty() ? 0 : a.bids.front().first * 10000);
+            ipo.SetClientID(client);
+            ipo.SetAction(side == kPurchase ? 'A' : side == kModify ? 'M' : 'C');
+            ipo.SetTransactTime(simulator_.Time());
+            note = ipo;
+        } else if (code == 0 && side == kModifyQuery) {
+            r.SetOrderID(found->second.orderId);
+            r.SetStatus(found->second.status);
+        }
+    }
+    Answer(request, "IPOORDP", Packed(r));
+    if (note) {
+        Notify(request, "IPOORDNO", Packed(*note));
+    }
+}
+
+void FundOrdersImpl::OnDetails(Request& request) {
+    pf::TInvestorDetailReq q;
+    if (!Read(request, q, false)) {
+        Answer(request, "DTLQRYRP", {}, kInvalidResponse);
+        return;
+    }
+    const std::string client = Trim(q.GetUserCode());
+    pf::TInvestorDetailResp page;
+    {
+        const std::lock_guard lock(mutex_);
+        if (!MayActFor(request, client)) {
+            Answer(request, "DTLQRYRP", {}, kInvalidInvestor);
+            return;
+        }
+        const auto it = profiles_.find(client);
+        if (it == profiles_.end()) {
+            Answer(request, "DTLQRYRP", {}, kNoData);
+            return;
+        }
+        const gen::FundProfile& p = it->second;
+        const std::string dpMark = Trim(q.GetDpNo());
+        const std::string bankMark = Trim(q.GetBankId());
+        const auto after = [](const auto& list, const std::string& mark, auto key) {
+            if (mark.empty()) {
+                return size_t{0};
+            }
+            for (size_t i = 0; i < list.size(); ++i) {
+                if (key(list[i]) == mark) {
+                    return i + 1;
+                }
+            }
+            return list.size();
+        };
+        const size_t dpStart =
+            after(p.dpAccounts, dpMark, [](const gen::DpAccount& d) { return d.dpNo; });
+        const size_t bankStart =
+            after(p.bankAccounts, bankMark, [](const gen::BankAccount& b) { return b.accountNo; });
+        const bool first = dpMark.empty() && bankMark.empty();
+        page.SetUserCode(p.id);
+        page.SetInvFirstName(p.firstName);
+        page.SetInvLastName(p.lastName);
+        page.SetInvFatherName(p.fatherName);
+        page.SetInvCity(p.city);
+        page.SetInvState(p.state);
+        page.SetInvCountry("India");
+        page.SetInvPinCode(p.pin);
+        page.SetInvContactNo(p.contactNo);
+        page.SetInvOccupation(p.occupation);
+        page.SetInvNationality("INDIAN");
+        page.SetInvDateOfBirth(p.dateOfBirth);
+        page.SetInvEmailId(p.email);
+        page.SetInvPan(p.pan);
+        page.SetInvResidAddrLine1(p.address);
+        page.SetInrInvestorType("IND");
+        page.SetUsersalutation(p.salutation);
+        if (first) {
+            for (const gen::FundHolder& h : p.jointHolders) {
+                pf::TInvJointDetail j;
+                j.SetJointApplicantName(h.name);
+                j.SetJointApplicantPAN(h.pan);
+                j.SetJointdetailsalutation(h.salutation);
+                page.AddInvJointDetail(j);
+            }
+            page.SetInvJointDetailCount(static_cast<int16_t>(p.jointHolders.size()));
+            if (p.hasNominee) {
+                pf::TInvNomineDtls n;
+                n.SetNomineName(p.nominee.name);
+                n.SetNomDateOfBirth(p.nominee.dateOfBirth);
+                n.SetNomCity(p.city);
+                n.SetNomineRelation(p.nominee.relation);
+                n.SetKycFlag('N');
+                if (p.nominee.minor) {
+                    pf::TNomineGuardDtls g;
+                    g.SetNomineGuardName(p.nominee.guardianName);
+                    g.SetNomineGuardDOB(p.nominee.guardianDateOfBirth);
+                    g.SetNomGurdCity(p.city);
+                    g.SetNomGurdRelation("FATHER");
+                    n.SetGuardianDetails(g);
+                    n.SetNomGuardiAvilFlag('Y');
+                } else {
+                    n.SetNomGuardiAvilFlag('N');
+                }
+                page.SetNomineeDetails(n);
+                page.SetNomiAvilFlag('Y');
+            } else {
+                page.SetNomiAvilFlag('N');
+            }
+        } else {
+            page.SetNomiAvilFlag('N');
+        }
+        const auto count = static_cast<size_t>(std::max(pageSize_, 1));
+        const size_t dpEnd = std::min(p.dpAccounts.size(), dpStart + count);
+        for (size_t i = dpStart; i < dpEnd; ++i) {
+            const gen::DpAccount& d = p.dpAccounts[i];
+            pf::TDPInformation e;
+            e.SetDpNo(d.dpNo);
+            e.SetInvDpAccNo(d.accountNo);
+            e.SetInvAccType(d.type);
+            e.SetInvAccStatus(d.status);
+            e.SetInvPrimAccHoldName(p.firstName + " " + p.lastName);
+            e.SetInvSecAccHoldName(p.jointHolders.empty() ? std::string(10, ' ')
+                                                          : p.jointHolders[0].name);
+            e.SetInvPrimHoldPan(p.pan);
+            e.SetInvAddrLine1(d.address);
+            e.SetInvPayoutAccFlag('Y');
+            page.AddDPInformation(e);
+        }
+        page.SetInvDpInfoCount(static_cast<int16_t>(dpEnd - dpStart));
+        const size_t bankEnd = std::min(p.bankAccounts.size(), bankStart + count);
+        for (size_t i = bankStart; i < bankEnd; ++i) {
+            const gen::BankAccount& b = p.bankAccounts[i];
+            pf::TInvBankDetails e;
+            e.SetInvBankAccNo(b.accountNo);
+            e.SetInvBankAccType(b.type);
+            e.SetInvBankAccStatus("A");
+            e.SetInvBankPoaFlag('N');
+            e.SetInvBankID(b.bankId);
+            e.SetInvBankName(b.bankName);
+            e.SetInvBankBranchName(b.branch);
+            e.SetInvBankBranchPin(b.pin);
+            page.AddInvBankDetails(e);
+        }
+        page.SetInvBankDetailsCount(static_cast<int16_t>(bankEnd - bankStart));
+        const bool more = dpEnd < p.dpAccounts.size() || bankEnd < p.bankAccounts.size();
+        page.SetLastUsedDpNo(dpEnd > 0 ? p.dpAccounts[dpEnd - 1].dpNo : "");
+        page.SetLastUsedBankId(bankEnd > 0 ? p.bankAccounts[bankEnd - 1].accountNo : "");
+        page.SetEndOfFlag(more ? 'N' : 'Y');
+    }
+    Answer(request, "DTLQRYRP", Packed(page));
+}
+
+struct FamilySlot {
+    std::mutex mutex;
+    std::shared_ptr<FundOrdersImpl> orders;
+};
+
+std::mutex gRegistryMutex;
+std::map<const Simulator*, std::weak_ptr<FamilySlot>> gRegistry;
+
+std::shared_ptr<FundOrdersImpl> OrdersOf(Simulator& simulator, FamilySlot& slot) {
+    const std::lock_guard lock(slot.mutex);
+    if (!slot.orders) {
+        slot.orders = std::make_shared<FundOrdersImpl>(simulator);
+    }
+    return slot.orders;
+}
+
+using Answer = std::optional<std::string>;
+
+void AddControls(Simulator& simulator, const std::shared_ptr<FamilySlot>& slot) {
+    Simulator* sim = &simulator;
+    const auto family = [sim, slot] { return OrdersOf(*sim, *slot); };
+    simulator.AddControl(ControlVerb::Set, "fund.late", "on|off",
+                         [family](ControlArgs a) -> Answer {
+                             const auto on = a.size() == 1 ? ParseOnOff(a[0]) : std::nullopt;
+                             if (!on) {
+                                 return std::nullopt;
+                             }
+                             auto f = family();
+                             f->Set([&] { f->late_ = *on; });
+                             return "ok";
+                         });
+    simulator.AddControl(
+        ControlVerb::Set, "fund.cutoff", "<hhmm>|none", [family](ControlArgs a) -> Answer {
+            if (a.size() != 1) {
+                return std::nullopt;
+            }
+            const auto hhmm = a[0] == "none" ? std::optional<long>(-1) : ParseControlInt(a[0]);
+            if (!hhmm || *hhmm > 2359) {
+                return std::nullopt;
+            }
+            auto f = family();
+            f->Set([&] { f->cutoff_ = static_cast<int32_t>(*hhmm); });
+            return "ok";
+        });
+    simulator.AddControl(ControlVerb::Set, "fund.check", "once|twice",
+                         [family](ControlArgs a) -> Answer {
+                             if (a.size() != 1 || (a[0] != "once" && a[0] != "twice")) {
+                                 return std::nullopt;
+                             }
+                             auto f = family();
+                             f->Set([&] { f->checkAnswers_ = a[0] == "twice" ? 2 : 1; });
+                             return "ok";
+                         });
+    simulator.AddControl(ControlVerb::Set, "fund.reply", "<rc>", [family](ControlArgs a) -> Answer {
+        const auto rc = a.size() == 1 ? ParseControlInt(a[0]) : std::nullopt;
+        if (!rc) {
+            return std::nullopt;
+        }
+        auto f = family();
+        f->Set([&] { f->replyCode_ = static_cast<int32_t>(*rc); });
+        return "ok";
+    });
+    simulator.AddControl(ControlVerb::Set, "fund.dtlpage", "<entries per page>",
+                         [family](ControlArgs a) -> Answer {
+                             const auto n = a.size() == 1 ? ParseControlInt(a[0]) : std::nullopt;
+                             if (!n || *n < 1 || *n > 100) {
+                                 return std::nullopt;
+                             }
+                             auto f = family();
+                             f->Set([&] { f->pageSize_ = static_cast<int>(*n); });
+                             return "ok";
+                         });
+}
+
+}  // namespace
+
+void RegisterFundOrderFamily(Simulator& simulator) {
+    auto slot = std::make_shared<FamilySlot>();
+    {
+        const std::lock_guard lock(gRegistryMutex);
+        gRegistry[&simulator] = slot;
+    }
+    Simulator* sim = &simulator;
+    const auto handle = [&](const char* code, void (FundOrdersImpl::*handler)(Request&)) {
+        simulator.Handle(code, [sim, slot, handler](Request& request) {
+            (OrdersOf(*sim, *slot).get()->*handler)(request);
+        });
+    };
+    handle("MFCKREQ", &FundOrdersImpl::OnCheck);
+    handle("MFORDQ", &FundOrdersImpl::OnOrder);
+    handle("IPOORDQ", &FundOrdersImpl::OnIpo);
+    handle("DTLQRYRQ", &FundOrdersImpl::OnDetails);
+    AddControls(simulator, slot);
+}
+
+std::shared_ptr<FundOrders> FundOrdersOf(const Simulator& simulator) {
+    std::shared_ptr<FamilySlot> slot;
+    {
+        const std::lock_guard lock(gRegistryMutex);
+        const auto it = gRegistry.find(&simulator);
+        if (it == gRegistry.end()) {
+            return nullptr;
+        }
+        slot = it->second.lock();
+    }
+    return slot ? OrdersOf(const_cast<Simulator&>(simulator), *slot) : nullptr;
+}
+
+}  // namespace pelk::sim

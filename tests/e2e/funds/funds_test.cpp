@@ -1,0 +1,388 @@
+// The fund and IPO road end to end: FundOrders' requests reach pelksim byte for byte through the
+// server link, and its answers and notifications come back as the windows' records and lines.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "pelk/common/lookups.h"
+#include "pelk/funds/fund_messages.h"
+#include "pelk/funds/testing/ui_sink.h"
+#include "pelk/gen/fund_profiles.h"
+#include "pelk/gen/masters.h"
+#include "pelk/gen/session_date.h"
+#include "pelk/orders/testing/order_host.h"
+#include "pelk/orders/testing/order_road.h"
+#include "pelk/platform/msgbox.h"
+#include "pelk/records/funds.h"
+#include "pelk/sim/app_message.h"
+#include "pelk/sim/fund_orders.h"
+#include "pelk/sim/simulator.h"
+#include "pelk/testsupport/recording_msgbox.h"
+
+namespace {
+
+namespace pf = pelk::funds;
+namespace rec = pelk::records;
+using pelk::orders::testing::OrderHost;
+using pelk::orders::testing::Texts;
+using Bytes = std::vector<uint8_t>;
+using R = rec::FundOrderEntryRec;
+
+template <typename Pred>
+bool Eventually(Pred done, std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
+    const auto until = std::chrono::steady_clock::now() + timeout;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+class FundsEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(road_.Start(&error)) << error;
+        ASSERT_TRUE(host_.Start("FundOrders", "InitialiseFundOrders"));
+        sim_ = &road_.sim();
+        pelk::gen::Options o;
+        o.seed = 7;
+        profiles_ = pelk::gen::BuildFundProfiles(o);
+        settings_.Bind();
+    }
+    // Runs a scenario of the simulator's folder.
+    void Scenario(const char* name) {
+        std::string error;
+        ASSERT_TRUE(sim_->RunScenario(std::filesystem::path(PELK_SCENARIOS) / name, &error))
+            << error;
+    }
+    void TearDown() override {
+        if (auto* stop = host_.Bind<int32_t()>("FundOrders", "UnInitialiseFundOrders")) {
+            stop();
+        }
+    }
+
+    // The body of the last request of a code as pelksim received it.
+    Bytes Received(const char* code) const {
+        const Bytes m = sim_->LastRequest(code);
+        return m.size() < pelk::sim::hdr::kSize ? Bytes()
+                                                : Bytes(m.begin() + pelk::sim::hdr::kSize, m.end());
+    }
+    std::string ClientOf(const char* code) const {
+        return pelk::sim::ReadText(sim_->LastRequest(code), pelk::sim::hdr::kOnBehalfOfSubId, 12);
+    }
+    // The body FundOrders published for the n-th request of a code.
+    Bytes Published(const char* code, size_t n = 0) {
+        size_t seen = 0;
+        for (const auto& r : host_.Requests()) {
+            if (r.code == code && seen++ == n) {
+                return r.body;
+            }
+        }
+        return {};
+    }
+    R Order(Texts& t, const pelk::gen::FundProfile& p, int32_t side, const char* amount,
+            const char* units = "0") {
+        R r{};
+        r.Exchange = 1;
+        r.TxnType = side;
+        r.DividendOrBidType = 4;
+        r.PaymentMode = 1;
+        r.TransactDate = 20240115;
+        r.TransactTime = 101500;
+        r.ClientId = t(p.id);
+        r.ClientName = t(p.firstName + " " + p.lastName);
+        r.UniqueSymbol = t(p.folios[0].scheme);
+        r.SchemeName = t("Scheme " + p.folios[0].scheme);
+        r.Amount = t(amount);
+        r.Units = t(units);
+        r.Folio = t(p.folios[0].number);
+        r.DescriptionFlag = t("Y");
+        r.NomineeFlag = t("Y");
+        r.NomineeName = t("Nominee");
+        r.NomineeMinorFlag = t("Y");
+        r.GuardianName = t("Guardian");
+        r.Category = t("M");
+        r.AllUnitsFlag = t("N");
+        r.PlanFrequency = 1;
+        r.PlanInvestmentDate = 5;
+        r.PlanStartDate = 20240201;
+        r.PlanEndDate = 20250201;
+        r.PlanCheques = 12;
+        return r;
+    }
+
+    OrderHost host_;
+    pelk::orders::testing::OrderRoad road_{host_};
+    pelk::funds::testing::UiSink ui_;
+    pelk::sim::Simulator* sim_ = nullptr;
+    std::vector<pelk::gen::FundProfile> profiles_;
+    pelk::common::SettingLookups settings_;
+};
+
+TEST_F(FundsEndToEnd, FundOrdersReachTheServerByteExactAndComeBackAsRecords) {
+    const auto& p = profiles_[0];
+    Texts t;
+    const char* units = "10000";  // one unit, below every holding
+    struct Kind {
+        const char* name;
+        R record;
+    };
+    const Kind kinds[] = {
+        {"purchase", Order(t, p, 0, "5000")},
+        {"additional purchase", Order(t, p, 1, "1000")},
+        {"redemption", Order(t, p, 3, "0", units)},
+        {"systematic plan", Order(t, p, 11, "6000")},
+    };
+    size_t n = 0;
+    for (const Kind& k : kinds) {
+        host_.Publish("MFCKREQ", &k.record, sizeof k.record);
+        ++n;
+        ASSERT_TRUE(sim_->WaitRequests("MFORDQ", n, 5000)) << k.name;
+        const Bytes check = Received("MFCKREQ");
+        EXPECT_EQ(check, Published("MFCKREQ", n - 1)) << k.name;
+        EXPECT_EQ(Received("MFORDQ"), check) << k.name;
+        EXPECT_EQ(ClientOf("MFORDQ"), p.id) << k.name;
+        pf::TOrderAddReq m;
+        int at = 0;
+        ASSERT_EQ(m.UnpackInPlace(check, &at), static_cast<int>(check.size())) << k.name;
+        EXPECT_EQ(m.m_Side, k.record.TxnType);
+        EXPECT_EQ(m.m_AddnlInfoAvalorMFInfoAvail, 'G');
+        EXPECT_EQ(m.m_NomineFlag, 'Y');
+        ASSERT_TRUE(ui_.WaitFor("UIMFRESMSG", 2 * n)) << k.name;
+    }
+    EXPECT_TRUE(sim_->WaitRequests("MFCKREQ", 4, 5000));
+    ASSERT_TRUE(ui_.WaitFor("UIRESPCODE", 4));
+
+    // The answer and the notification of the purchase, in the message window's slots.
+    const auto fund = ui_.Rows("UIMFRESMSG");
+    EXPECT_EQ(fund[0].texts[0], "Requested");
+    EXPECT_EQ(fund[0].texts[1], "Purchase");
+    EXPECT_EQ(fund[0].texts[4], "50000000");
+    EXPECT_EQ(fund[0].texts[8], p.id);
+    EXPECT_EQ(fund[0].texts[10], "Pelk");
+    const std::string orderNo = fund[0].texts[7];
+    EXPECT_EQ(orderNo.rfind("MF", 0), 0u);
+    EXPECT_EQ(fund[1].texts[0], "Accepted");
+    EXPECT_EQ(fund[1].texts[7], orderNo);
+    EXPECT_EQ(fund[1].texts[10], "Exch");
+    EXPECT_EQ(ui_.Rows("UIRESPCODE")[0].texts[1], orderNo);
+
+    // The book's cancellation of the purchase.
+    R cancel{};
+    cancel.Exchange = 1;
+    cancel.TxnType = 16;
+    cancel.ClientId = t(p.id);
+    cancel.SchemeName = t(orderNo);
+    cancel.Units = t("0");
+    cancel.Amount = t("0");
+    host_.Publish("IPMFORMQ", &cancel, sizeof cancel);
+    ASSERT_TRUE(sim_->WaitRequests("MFORDQ", 5, 5000));
+    pf::TOrderAddReq m;
+    int at = 0;
+    const Bytes body = Received("MFORDQ");
+    ASSERT_GT(m.UnpackInPlace(body, &at), 0);
+    EXPECT_EQ(m.m_Side, 16);
+    EXPECT_EQ(m.m_PaymentMode, 5);
+    EXPECT_EQ(m.m_SchemeName.GetValue(), orderNo);
+    ASSERT_TRUE(ui_.WaitFor("UIMFRESMSG", 10));
+    EXPECT_EQ(ui_.Rows("UIMFRESMSG")[8].texts[0], "Cancel Requested");
+    const auto orders = pelk::sim::FundOrdersOf(*sim_)->FundOrdersOf(p.id);
+    ASSERT_EQ(orders.size(), 4u);
+    EXPECT_EQ(orders[0].status, 3);
+}
+
+TEST_F(FundsEndToEnd, ALateOrderIsSentOnlyAfterYesAndOnce) {
+    pelk::testing::RecordingMessageBoxHook boxes;
+    Scenario("fund_late_submission.pks");
+    Texts t;
+    const R r = Order(t, profiles_[1], 0, "5000");
+    for (const int answer : {platform::IDYES, platform::IDNO}) {
+        host_.Publish("MFCKREQ", &r, sizeof r);
+        ASSERT_TRUE(boxes.waitForQuestions(1));
+        EXPECT_EQ(boxes.boxes().back().text, "TOO LATE FOR TODAY'S SUBMISSION!! CONTINUE ANYWAY?");
+        boxes.answer(answer);
+    }
+    ASSERT_TRUE(sim_->WaitRequests("MFORDQ", 1, 5000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(sim_->RequestCount("MFORDQ"), 1u);
+    EXPECT_EQ(ui_.Count("UIORDADDRSP"), 0u);
+
+    // A check answered twice still becomes one order.
+    ASSERT_EQ(sim_->Command("set fund.late off"), "ok");
+    Scenario("fund_check_twice.pks");
+    host_.Publish("MFCKREQ", &r, sizeof r);
+    ASSERT_TRUE(sim_->WaitRequests("MFORDQ", 2, 5000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(sim_->RequestCount("MFORDQ"), 2u);
+}
+
+TEST_F(FundsEndToEnd, RefusedChecksBecomeLinesWithTheirParameters) {
+    Texts t;
+    const auto& p = profiles_[2];
+    R small = Order(t, p, 0, "10");
+    R stranger = Order(t, p, 0, "5000");
+    stranger.ClientId = t("NOSUCH01");
+    for (const R* r : {&small, &stranger}) {
+        host_.Publish("MFCKREQ", r, sizeof *r);
+    }
+    ASSERT_TRUE(ui_.WaitFor("UIORDADDRSP", 2));
+    const auto lines = ui_.Rows("UIORDADDRSP");
+    EXPECT_EQ(lines[0].texts[0],
+              "    Pelk : " + settings_.GetErrorCode(701) + " " + p.folios[0].scheme + " 5000");
+    EXPECT_EQ(lines[1].texts[0], "    Pelk : " + settings_.GetErrorCode(9) + " NOSUCH01");
+    EXPECT_EQ(sim_->RequestCount("MFORDQ"), 0u);
+
+    // An order held for payment: its text as a line, a blank error slot, no notice.
+    Scenario("fund_payment_pending.pks");
+    const R held = Order(t, p, 0, "5000");
+    host_.Publish("MFCKREQ", &held, sizeof held);
+    ASSERT_TRUE(ui_.WaitFor("UIORDADDRSP", 3));
+    EXPECT_EQ(ui_.Rows("UIORDADDRSP")[2].texts[0], "    Pelk : " + settings_.GetErrorCode(680));
+    ASSERT_TRUE(ui_.WaitFor("UIMFRESMSG", 1));
+    EXPECT_EQ(ui_.Rows("UIMFRESMSG")[0].texts[9], " ");
+    ASSERT_TRUE(ui_.WaitFor("UIRESPCODE", 1));
+    EXPECT_EQ(ui_.Rows("UIRESPCODE")[0].ints[0], 680);
+}
+
+TEST_F(FundsEndToEnd, IpoKindsGiveTheirAnswersLinesAndNotices) {
+    const auto universe = pelk::gen::BuildUniverse(7, pelk::gen::Size::Small,
+                                                   pelk::gen::SessionDate(pelk::gen::Options{}));
+    const pelk::gen::Instrument* issue = nullptr;
+    for (const auto& i : universe.instruments) {
+        if (i.segment == pelk::gen::Segment::Ipo && i.ipoBidStart <= universe.sessionDate &&
+            universe.sessionDate <= i.ipoBidEnd) {
+            issue = &i;
+        }
+    }
+    ASSERT_NE(issue, nullptr);
+    const std::string price = std::to_string(issue->basePrice1e4 / 10000);
+    Texts t;
+    R r{};
+    r.Exchange = issue->exchange == "BSE" ? 1 : 0;
+    r.PaymentMode = 1;
+    r.DividendOrBidType = 1;
+    r.ClientId = t(profiles_[3].id);
+    r.ClientName = t(profiles_[3].firstName);
+    r.UniqueSymbol = t(std::to_string(issue->token));
+    r.SwitchToSymbol = t(issue->symbol);
+    r.Series = t("EQ");
+    r.SchemeName = t(issue->securityName);
+    r.BidQuantities = t("100|200;");
+    r.BidPrices = t(price + "|" + price + ";");
+    r.BidCount = 2;
+    r.Amount = t("5000");
+    r.PaymentAmount = t("5000");
+    r.AppNoPrefix = t("AB");
+    r.AppNo = t("12345");
+    r.Category = t("I");
+    r.DpId = t("IN300001");
+    r.TaxStatus = t("IND");
+    for (const int32_t side : {0, 4, 7, 8, 16}) {
+        r.TxnType = side;
+        if (side == 7 || side == 8) {
+            r.BidCount = 0;
+        }
+        host_.Publish("IPOORDENQ", &r, sizeof r);
+    }
+    ASSERT_TRUE(ui_.WaitFor("UIRESPCODE", 5));
+    ASSERT_TRUE(ui_.WaitFor("UIIPORESMSG", 3));
+    const auto codes = ui_.Rows("UIRESPCODE");
+    std::vector<int32_t> sides;
+    for (const auto& c : codes) {
+        sides.push_back(c.ints[2]);
+        EXPECT_EQ(c.ints[0], 0) << c.ints[2];
+    }
+    EXPECT_EQ(sides, (std::vector<int32_t>{0, 4, 7, 8, 16}));
+    const std::string orderNo = codes[0].texts[1];
+    const auto lines = ui_.Rows("UIORDADDRSP");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].texts[0], "    Pelk : IPO Subscription for " + issue->securityName +
+                                     " Requested;Pelk Order No -" + orderNo + " " +
+                                     (r.Exchange == 1 ? "BSE" : "NSE") +
+                                     " for Client ID : " + profiles_[3].id);
+    const auto notices = ui_.Rows("UIIPORESMSG");
+    EXPECT_EQ(notices[0].texts[0], "A");
+    EXPECT_EQ(notices[1].texts[0], "M");
+    EXPECT_EQ(notices[2].texts[0], "C");
+    EXPECT_EQ(notices[0].texts[6], orderNo);
+    EXPECT_EQ(notices[0].texts[7], profiles_[3].id);
+    pf::TIPOOrderAddReq first;
+    int at = 0;
+    ASSERT_TRUE(sim_->WaitRequests("IPOORDQ", 5, 5000));
+    const Bytes last = Received("IPOORDQ");
+    ASSERT_EQ(first.Unpack(last, &at), static_cast<int>(last.size()));
+    EXPECT_EQ(first.m_Side, 16);
+    EXPECT_EQ(first.m_NoOfOrderLegs, 0);
+    EXPECT_EQ(pelk::sim::FundOrdersOf(*sim_)->ApplicationsOf(profiles_[3].id)[0].status, 3);
+
+    // Body codes: a bid off the band.
+    r.TxnType = 0;
+    r.BidCount = 1;
+    r.BidPrices = t("1;");
+    host_.Publish("IPOORDENQ", &r, sizeof r);
+    ASSERT_TRUE(ui_.WaitFor("UIRESPCODE", 6));
+    EXPECT_EQ(ui_.Rows("UIRESPCODE")[5].ints[0], 704);
+}
+
+TEST_F(FundsEndToEnd, ATwoPageInvestorQueryOnBothTopicSets) {
+    const pelk::gen::FundProfile* paged = nullptr;
+    for (const auto& p : profiles_) {
+        if ((p.dpAccounts.size() == 2 && p.bankAccounts.size() <= 2) ||
+            (p.bankAccounts.size() == 2 && p.dpAccounts.size() <= 2)) {
+            paged = &p;
+            break;
+        }
+    }
+    ASSERT_NE(paged, nullptr);
+    Scenario("fund_detail_pages.pks");
+    for (const char* kind : {"MF", "IPO"}) {
+        ui_.Clear();
+        Texts t;
+        rec::InvestorDetailQueryRec q{t(paged->id), t(paged->id), t(" "), t(" "), t(kind)};
+        host_.Publish("DTLQRYRQ", &q, sizeof q);
+        ASSERT_TRUE(ui_.WaitFor("UIQURYEND", 1)) << kind;
+        const bool mf = std::string(kind) == "MF";
+        std::vector<std::string> expected;
+        if (paged->hasNominee) {
+            expected.push_back("UINONMINIP");
+        }
+        for (size_t i = 0; i < paged->jointHolders.size(); ++i) {
+            expected.push_back(mf ? "UIMFINVDTLRP" : "IPOINVDTLRP");
+        }
+        for (size_t page = 0; page < 2; ++page) {
+            if (page < paged->dpAccounts.size()) {
+                expected.push_back(mf ? "UIDTLQRYDPRP" : "UIIPODTLRP");
+            }
+            if (page < paged->bankAccounts.size()) {
+                expected.push_back(mf ? "UIDTLQRYBNRP" : "IPODTLQRYBNRP");
+            }
+            expected.push_back(mf ? "UIDTLQRYRP" : "UIIPODTYRP");
+        }
+        expected.push_back("UIQURYEND");
+        std::vector<std::string> topics;
+        for (const auto& row : ui_.Rows()) {
+            topics.push_back(row.topic);
+        }
+        EXPECT_EQ(topics, expected) << kind;
+        const auto investor = ui_.Rows(mf ? "UIDTLQRYRP" : "UIIPODTYRP");
+        EXPECT_EQ(investor[0].texts[0], paged->id);
+        EXPECT_EQ(investor[0].ints[0], paged->dateOfBirth);
+    }
+    // A refused client gets no records.
+    ui_.Clear();
+    Texts t;
+    rec::InvestorDetailQueryRec q{t("NOSUCH01"), t("NOSUCH01"), t(" "), t(" "), t("MF")};
+    host_.Publish("DTLQRYRQ", &q, sizeof q);
+    ASSERT_TRUE(sim_->WaitRequests("DTLQRYRQ", 5, 5000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_TRUE(ui_.Rows().empty());
+}
+
+}  // namespace

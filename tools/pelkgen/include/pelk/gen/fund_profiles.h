@@ -1,0 +1,87 @@
+#pragma once
+// The investors' fund and IPO profiles, from the same seed as the investor file: personal
+// details, none to two joint holders, one to three depository and bank accounts, for some a
+// nominee (a minor's with a guardian), and the folios they hold in the day's schemes. pelksim
+// answers the investor detail query and checks fund orders from them.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "pelk/gen/options.h"
+
+namespace pelk::gen {
+
+struct FundHolder {
+    std::string name;
+    std::string pan;
+    std::string salutation;
+};
+
+struct DpAccount {
+    std::string dpNo;       // 8 characters, "IN3" and digits
+    std::string accountNo;  // 16 digits
+    std::string type;       // "BEN"
+    std::string status;     // "A"
+    std::string address;
+};
+
+struct BankAccount {
+    std::string accountNo;
+    std::string type;  // "SB", "CA"
+    std::string bankId;
+    std::string bankName;
+    std::string branch;
+    std::string pin;
+};
+
+struct Nominee {
+    std::string name;
+    int32_t dateOfBirth = 0;
+    std::string relation;
+    bool minor = false;
+    std::string guardianName;  // a minor's
+    int32_t guardianDateOfBirth = 0;
+};
+
+struct Folio {
+    std::string number;  // "F" and digits, unique for the day
+    std::string scheme;  // the scheme's code
+    int64_t units1e4 = 0;
+};
+
+struct FundProfile {
+    std::string id;  // the investor's client id, "INV0001" ...
+    std::string firstName;
+    std::string lastName;
+    std::string fatherName;
+    std::string city;
+    std::string state;
+    std::string pin;
+    std::string contactNo;
+    char occupation = 'S';
+    int32_t dateOfBirth = 0;
+    std::string email;
+    std::string pan;
+    std::string address;
+    std::string salutation;
+    std::vector<FundHolder> jointHolders;
+    std::vector<DpAccount> dpAccounts;
+    std::vector<BankAccount> bankAccounts;
+    bool hasNominee = false;
+    Nominee nominee;
+    std::vector<Folio> folios;
+};
+
+struct FundScheme {
+    std::string code;  // the unique symbol the fund windows send
+    int64_t minPurchase1e4 = 0;
+    int64_t minAdditional1e4 = 0;
+};
+
+// The day's schemes with their minimum amounts (the MFEXH file's values).
+std::vector<FundScheme> BuildFundSchemes(const Options& options);
+// One profile per investor of the investor file, in its order.
+std::vector<FundProfile> BuildFundProfiles(const Options& options);
+
+}  // namespace pelk::gen

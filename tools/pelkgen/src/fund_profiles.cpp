@@ -1,0 +1,120 @@
+// The investors' fund and IPO profiles and the day's schemes with their minimums.
+#include "pelk/gen/fund_profiles.h"
+
+#include <array>
+#include <cstdio>
+#include <random>
+
+#include "pelk/gen/logon_files.h"
+
+namespace pelk::gen {
+namespace {
+
+constexpr std::array<const char*, 6> kCities = {"Pune",    "Chennai", "Kolkata",
+                                                "Lucknow", "Indore",  "Mysore"};
+constexpr std::array<const char*, 6> kStates = {"Maharashtra",   "Tamil Nadu",     "West Bengal",
+                                                "Uttar Pradesh", "Madhya Pradesh", "Karnataka"};
+constexpr std::array<const char*, 4> kBanks = {"Harbor Bank", "Union Trust Bank",
+                                               "Lotus Co-operative Bank", "Summit Bank"};
+constexpr std::array<const char*, 6> kJointNames = {"Leela Rao", "Sunil Iyer", "Nisha Shah",
+                                                    "Kiran Das", "Deepa Nair", "Mohan Sen"};
+
+std::string Digits(uint64_t n, int width) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%0*llu", width, static_cast<unsigned long long>(n));
+    return text;
+}
+
+// A tax number of the usual shape: five letters, four digits, a letter.
+std::string Pan(std::mt19937_64& random) {
+    std::string pan;
+    for (int i = 0; i < 5; ++i) {
+        pan.push_back(static_cast<char>('A' + random() % 26));
+    }
+    pan += Digits(random() % 10000, 4);
+    pan.push_back(static_cast<char>('A' + random() % 26));
+    return pan;
+}
+
+size_t SchemeCount(Size size) {
+    return size == Size::Small ? 20 : 5000;
+}
+
+}  // namespace
+
+std::vector<FundScheme> BuildFundSchemes(const Options& options) {
+    std::vector<FundScheme> schemes;
+    for (size_t n = 1; n <= SchemeCount(options.size); ++n) {
+        schemes.push_back({"S" + Digits(n, 5), 5000LL * 10000, 1000LL * 10000});
+    }
+    return schemes;
+}
+
+std::vector<FundProfile> BuildFundProfiles(const Options& options) {
+    const std::vector<Investor> investors = BuildInvestors(options);
+    const std::vector<FundScheme> schemes = BuildFundSchemes(options);
+    std::mt19937_64 random(options.seed ^ 0x46554E44ULL);
+    std::vector<FundProfile> profiles;
+    profiles.reserve(investors.size());
+    uint64_t folio = 1;
+    for (size_t i = 0; i < investors.size(); ++i) {
+        const Investor& inv = investors[i];
+        FundProfile p;
+        p.id = inv.id;
+        const size_t space = inv.name.find(' ');
+        p.firstName = inv.name.substr(0, space);
+        p.lastName = space == std::string::npos ? "" : inv.name.substr(space + 1);
+        p.fatherName = "Father of " + p.firstName;
+        const size_t place = random() % kCities.size();
+        p.city = kCities[place];
+        p.state = kStates[place];
+        p.pin = Digits(400001 + random() % 90000, 6);
+        p.contactNo = "98" + Digits(random() % 100000000, 8);
+        p.occupation = "SPBH"[random() % 4];
+        p.dateOfBirth = static_cast<int32_t>(19500101 + (random() % 45) * 10000 +
+                                             (random() % 12) * 100 + random() % 28);
+        p.email = inv.id + "@mail.example";
+        p.pan = Pan(random);
+        p.address = Digits(1 + random() % 300, 1) + " Station Road, " + p.city;
+        p.salutation = random() % 2 ? "MR" : "MS";
+        const size_t joints = random() % 3;
+        for (size_t j = 0; j < joints; ++j) {
+            p.jointHolders.push_back(
+                {kJointNames[(i + j) % kJointNames.size()], Pan(random), j % 2 ? "MS" : "MR"});
+        }
+        const size_t dps = 1 + random() % 3;
+        for (size_t d = 0; d < dps; ++d) {
+            p.dpAccounts.push_back({"IN3" + Digits(random() % 100000, 5),
+                                    Digits(random() % 100000000, 8) + Digits(i * 10 + d, 8), "BEN",
+                                    "A", p.address});
+        }
+        const size_t banks = 1 + random() % 3;
+        for (size_t b = 0; b < banks; ++b) {
+            const size_t bank = random() % kBanks.size();
+            p.bankAccounts.push_back({Digits(random() % 1000000000000ULL, 12), b % 2 ? "CA" : "SB",
+                                      "BANK" + Digits(bank + 1, 2), kBanks[bank], p.city + " Main",
+                                      p.pin});
+        }
+        // Every third investor names a nominee, every second of them a minor with a guardian.
+        if (i % 3 == 0) {
+            p.hasNominee = true;
+            p.nominee.name = "Nominee of " + p.firstName;
+            p.nominee.relation = "CHILD";
+            p.nominee.minor = i % 6 == 0;
+            p.nominee.dateOfBirth = p.nominee.minor ? 20150610 : 19900315;
+            if (p.nominee.minor) {
+                p.nominee.guardianName = p.fatherName;
+                p.nominee.guardianDateOfBirth = 19600101;
+            }
+        }
+        const size_t folios = 1 + random() % 3;
+        for (size_t f = 0; f < folios && !schemes.empty(); ++f) {
+            p.folios.push_back({"F" + Digits(folio++, 7), schemes[random() % schemes.size()].code,
+                                static_cast<int64_t>(10 + random() % 500) * 10000});
+        }
+        profiles.push_back(std::move(p));
+    }
+    return profiles;
+}
+
+}  // namespace pelk::gen

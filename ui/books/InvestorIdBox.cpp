@@ -1,0 +1,332 @@
+#include "books/InvestorIdBox.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPalette>
+
+#include <algorithm>
+
+#include "core/err/Guard.h"
+#include "core/forms/Geometry.h"
+#include "core/refdata/mdlLineReader.h"
+#include "core/session/SessionState.h"
+#include "core/vb/VbString.h"
+#include "widgets/LookAheadList.h"
+
+namespace books {
+
+InvestorSource InvestorSource::FromMaster() {
+    InvestorSource s;
+    s.masterLoaded = [] { return session::Session().InvestorFileInUse; };
+    s.ids = [] {
+        std::vector<QString> out;
+        const refdata::InvestorTable& investors = mdlLineReader::InvestorMaster();
+        for (int row = 0; row < investors.RowCount(); ++row) {
+            out.push_back(vb::Trim(investors.Get(row, refdata::InvestorCol::InvestorId)));
+        }
+        return out;
+    };
+    s.name = [](const QString& id) { return mdlLineReader::GetInvestorName(id); };
+    s.flag = [](const QString& id) { return mdlLineReader::GetInvestorFlag(id); };
+    s.investorUser = [] { return session::IsInvestorSession(); };
+    s.ownId = [] { return session::Session().OwnInvestorId; };
+    return s;
+}
+
+InvestorIdBox::InvestorIdBox(QWidget* parent, InvestorIdBoxOptions options, InvestorSource source)
+    : QLineEdit(parent), options_(std::move(options)), source_(std::move(source)) {
+    setMaxLength(options_.maxLength);
+    QWidget* owner = parent != nullptr ? parent->window() : nullptr;
+    list_ = new widgets::LookAheadList(owner);  // owned by the window, or by this box
+    if (owner == nullptr) {
+        list_->setParent(this);
+    }
+    list_->setColumns(1);
+    list_->hide();
+    connect(this, &QLineEdit::textChanged, this, &InvestorIdBox::OnChanged);
+
+    const auto guard = [](const char* where, auto work) {
+        err::Guard(QString::fromLatin1(where), work);
+    };
+    list_->events.Click = [this] { picked_ = true; };
+    list_->events.ItemClick = [this](int) { picked_ = true; };
+    list_->events.KeyPress = [this, guard](int16_t& key) {
+        if (key == Qt::Key_Return || key == 13) {
+            guard("InvestorIdBox.lstInvID_KeyPress", [&] { TakeFromList(); });
+        }
+    };
+    list_->events.KeyDown = [this, guard](int16_t& key, int16_t) {
+        if (options_.listKeyDownTakes && (key == 13 || key == 32)) {
+            guard("InvestorIdBox.lstInvID_KeyDown", [&] {
+                SetTextFromList();
+                HideList();
+            });
+        }
+    };
+    list_->events.DblClick = [this, guard] {
+        guard("InvestorIdBox.lstInvID_DblClick", [&] {
+            const bool was = picked_;
+            TakeFromList();
+            picked_ = was || options_.kind == InvestorIdBoxOptions::Kind::FullList;
+        });
+    };
+    list_->events.LostFocus = [this, guard] {
+        guard("InvestorIdBox.lstInvID_LostFocus", [&] { OnListLostFocus(); });
+    };
+}
+
+InvestorIdBox::~InvestorIdBox() {
+    if (list_ != nullptr && list_->parent() != this) {
+        list_->deleteLater();
+    }
+}
+
+void InvestorIdBox::setFocusTarget(QWidget* target) {
+    if (target_ != nullptr) {
+        target_->removeEventFilter(this);
+    }
+    target_ = target;
+    if (target_ != nullptr) {
+        target_->installEventFilter(this);
+    }
+}
+
+void InvestorIdBox::setNameLabels(QLabel* caption, QLabel* name) {
+    caption_ = caption;
+    name_ = name;
+}
+
+bool InvestorIdBox::eventFilter(QObject* watched, QEvent* event) {
+    // The Refresh button getting the focus shows the investor's name.
+    if (watched == target_ && event->type() == QEvent::FocusIn &&
+        qobject_cast<QAbstractButton*>(target_) != nullptr) {
+        ShowName();
+    }
+    return QLineEdit::eventFilter(watched, event);
+}
+
+QColor InvestorIdBox::NameColour(const QString& flag) {
+    return vb::Trim(flag) == QStringLiteral("Y") ? QColor(255, 255, 0) : QColor(0, 255, 0);
+}
+
+void InvestorIdBox::ApplyUserType() {
+    if (options_.lockForInvestor && source_.investorUser && source_.investorUser()) {
+        setText(source_.ownId ? source_.ownId() : QString());
+        setEnabled(false);
+        HideList();
+    } else {
+        setEnabled(true);
+    }
+}
+
+void InvestorIdBox::ShowName() {
+    const QString id = vb::Trim(text());
+    if (!source_.masterLoaded || !source_.masterLoaded()) {
+        return;
+    }
+    if (id.isEmpty()) {
+        ResetLabels();
+        return;
+    }
+    const QString name = source_.name ? source_.name(id) : QString();
+    const QString flag = source_.flag ? source_.flag(id) : QString();
+    if (name_ != nullptr) {
+        QPalette p = name_->palette();
+        p.setColor(QPalette::WindowText, NameColour(flag));
+        name_->setPalette(p);
+        name_->setText(name);
+        name_->show();
+    }
+    if (caption_ != nullptr) {
+        caption_->setText(options_.nameCaption.isEmpty() ? name : options_.nameCaption);
+        caption_->show();
+    }
+}
+
+void InvestorIdBox::TakeFromList() {
+    SetTextFromList();
+    picked_ = true;
+    HideList();
+    if (options_.listEnterBackToBox) {
+        setFocus();
+    } else {
+        MoveToTarget();
+    }
+}
+
+void InvestorIdBox::keyPressEvent(QKeyEvent* event) {
+    bool handled = false;
+    err::Guard(QStringLiteral("InvestorIdBox.KeyPress"), [&] {
+        if (event->key() == Qt::Key_Down && options_.lookAhead) {
+            picked_ = false;
+            if (list_->isVisible() && source_.masterLoaded()) {
+                list_->setFocus();
+            }
+            handled = true;  // a hidden list swallows the key
+            return;
+        }
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            if (options_.lookAhead && source_.masterLoaded() && list_->isVisible() &&
+                list_->SelectedItem() > 0) {
+                setText(vb::Trim(list_->ItemText(list_->SelectedItem())));
+            }
+            MoveToTarget();
+            HideList();
+            picked_ = true;
+            handled = true;
+            return;
+        }
+        const QString typed = event->text();
+        if (options_.upperCase && !typed.isEmpty() && typed.at(0).isPrint() &&
+            typed != typed.toUpper()) {
+            insert(typed.toUpper());
+            handled = true;
+        }
+    });
+    if (!handled) {
+        QLineEdit::keyPressEvent(event);
+    }
+}
+
+void InvestorIdBox::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    end(false);  // the caret after the last character
+    if (options_.kind == InvestorIdBoxOptions::Kind::FullList) {
+        picked_ = false;
+    }
+}
+
+void InvestorIdBox::focusOutEvent(QFocusEvent* event) {
+    err::Guard(QStringLiteral("InvestorIdBox.LostFocus"), [&] {
+        // Focus moving into the list takes nothing: the Down arrow cleared the pick.
+        if (list_->isVisible() && picked_) {
+            SetTextFromList();
+            if (options_.leavingMovesFocus) {
+                MoveToTarget();
+            }
+            HideList();
+        } else if (vb::Trim(text()).isEmpty() && !list_->isVisible()) {
+            picked_ = false;
+        }
+    });
+    QLineEdit::focusOutEvent(event);
+}
+
+void InvestorIdBox::OnChanged(const QString& text) {
+    err::Guard(QStringLiteral("InvestorIdBox.Change"), [&] {
+        if (options_.lookAhead &&
+            !(source_.investorUser && source_.investorUser() && options_.lockForInvestor)) {
+            Filter(text);
+        }
+        ResetLabels();
+    });
+}
+
+void InvestorIdBox::Filter(const QString& text) {
+    const bool loaded = source_.masterLoaded && source_.masterLoaded();
+    if (options_.kind == InvestorIdBoxOptions::Kind::FullList) {
+        picked_ = false;
+        if (loaded && list_->ListCount() == 0) {
+            std::vector<widgets::LookAheadModel::Row> rows;
+            for (const QString& id : source_.ids()) {
+                if (!id.isEmpty()) {
+                    rows.emplace_back(id, QString());
+                }
+            }
+            list_->setItems(std::move(rows));
+        }
+        const int item = loaded && !text.isEmpty() ? list_->FindItem(text) : 0;
+        if (item > 0) {
+            list_->Select(item);
+            list_->EnsureVisible(item);
+            PlaceList();
+        } else {
+            HideList();
+        }
+        return;
+    }
+    list_->Clear();
+    if (loaded) {
+        if (text.isEmpty()) {
+            picked_ = false;
+            HideList();
+            return;
+        }
+        // Blanks count for nothing at the ends: a text of blanks matches every slot.
+        const qsizetype n = vb::Trim(text).size();
+        const QString typed = text.left(n).toUpper();
+        std::vector<QString> matches;
+        for (const QString& id : source_.ids()) {
+            if (id.left(n).toUpper() == typed) {
+                matches.push_back(id);
+            }
+        }
+        if (options_.sortedList) {
+            std::stable_sort(matches.begin(), matches.end());
+        }
+        for (const QString& id : matches) {
+            list_->AddItem(id);
+        }
+        if (!matches.empty()) {
+            list_->Select(1);
+            picked_ = true;  // the selection of the first entry is the list's Click
+        }
+    }
+    if (list_->ListCount() > 0) {
+        PlaceList();
+    } else {
+        HideList();
+    }
+}
+
+void InvestorIdBox::PlaceList() {
+    list_->ShowBelow(this);
+    if (options_.kind == InvestorIdBoxOptions::Kind::Filtered) {
+        list_->move(list_->x(), list_->y() - forms::Twips::toPx(options_.listOverlapTwips));
+    }
+}
+
+void InvestorIdBox::HideList() {
+    list_->hide();
+}
+
+void InvestorIdBox::ResetLabels() {
+    if (name_ != nullptr) {
+        name_->clear();
+    }
+    if (caption_ != nullptr) {
+        caption_->setText(options_.nameCaption);
+    }
+}
+
+void InvestorIdBox::SetTextFromList() {
+    if (!source_.masterLoaded || !source_.masterLoaded()) {
+        return;
+    }
+    const int item = list_->SelectedItem();
+    if (item > 0) {
+        // Writing the text refills the list; the caller's hiding step closes it again.
+        setText(vb::Trim(list_->ItemText(item)));
+    }
+}
+
+void InvestorIdBox::MoveToTarget() {
+    if (target_ != nullptr && target_->isEnabled()) {
+        target_->setFocus();
+    }
+}
+
+void InvestorIdBox::OnListLostFocus() {
+    SetTextFromList();
+    HideList();
+    picked_ = true;
+    if (options_.kind == InvestorIdBoxOptions::Kind::FullList && name_ != nullptr &&
+        name_->text().isEmpty()) {
+        ShowName();
+    }
+}
+
+}  // namespace books

@@ -1,0 +1,105 @@
+#pragma once
+// The investor ID box of the query windows that work on one investor at a time: a text box with
+// a look-ahead list of the investor master's IDs under it and the investor's name beside it.
+// Two kinds, chosen by the options:
+//   filtered   the list is emptied and refilled with the IDs that begin with the typed text on
+//              every change (position window, the exercise window's order and assignment tabs);
+//   full list  the list holds every ID once and the typed text is searched and selected in it
+//              (split investor trade book, the investor list of the trade books).
+// The box sends nothing: its window reads the text when the query starts. For a user who is
+// himself an investor the box holds his own ID and is locked; the server still checks every
+// client a session asks after. GUI thread only.
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QLabel;
+
+namespace widgets {
+class LookAheadList;
+}
+
+namespace books {
+
+// Where the box finds the investors; the default reads the investor master and the session.
+struct InvestorSource {
+    std::function<bool()> masterLoaded;
+    std::function<std::vector<QString>()> ids;  // in master order, trimmed
+    std::function<QString(const QString&)> name;
+    std::function<QString(const QString&)> flag;  // "Y": shown in yellow
+    std::function<bool()> investorUser;
+    std::function<QString()> ownId;
+
+    static InvestorSource FromMaster();
+};
+
+struct InvestorIdBoxOptions {
+    enum class Kind { Filtered, FullList };
+    Kind kind = Kind::Filtered;
+    int maxLength = 15;
+    bool lookAhead = true;  // false: a plain box (the exercise window's position tab)
+    bool upperCase = true;  // typed characters become upper case
+    bool lockForInvestor = true;
+    bool sortedList = false;          // the exercise window keeps its lists sorted by text
+    int listOverlapTwips = 100;       // the list overlaps the box's lower edge by this much
+    bool leavingMovesFocus = false;   // the position window: leaving with a pick goes to Refresh
+    bool listKeyDownTakes = false;    // the position window: Enter or Space down in the list
+    bool listEnterBackToBox = false;  // the assignment tab: Enter in the list returns to the box
+    QString nameCaption;              // the caption label's text while a name shows ("" none)
+};
+
+class InvestorIdBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit InvestorIdBox(QWidget* parent, InvestorIdBoxOptions options = {},
+                           InvestorSource source = InvestorSource::FromMaster());
+    ~InvestorIdBox() override;
+
+    // The control that starts the query (Refresh, or the exchange combo of the split book):
+    // a pick moves the focus there; when it is a Refresh button getting the focus, the name
+    // shows.
+    void setFocusTarget(QWidget* target);
+    // The caption and the name label beside the box; either may be null.
+    void setNameLabels(QLabel* caption, QLabel* name);
+
+    widgets::LookAheadList& list() { return *list_; }
+    bool picked() const { return picked_; }
+    // The window's activation: an investor user's own ID in a locked box, else an open box.
+    void ApplyUserType();
+    // The name display of the box's trimmed ID: yellow for a flagged investor, green otherwise.
+    void ShowName();
+    // The list takes its selected entry, as Enter in the list does.
+    void TakeFromList();
+
+    static QColor NameColour(const QString& flag);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void OnChanged(const QString& text);
+    void Filter(const QString& text);
+    void PlaceList();
+    void HideList();
+    void ResetLabels();
+    void SetTextFromList();
+    void MoveToTarget();
+    void OnListLostFocus();
+
+    InvestorIdBoxOptions options_;
+    InvestorSource source_;
+    widgets::LookAheadList* list_ = nullptr;
+    QPointer<QWidget> target_;
+    QPointer<QLabel> caption_;
+    QPointer<QLabel> name_;
+    bool picked_ = false;
+};
+
+}  // namespace books
