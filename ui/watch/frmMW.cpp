@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "core/err/Guard.h"
 #include "core/files/IniFile.h"
@@ -595,6 +596,31 @@ void frmMW::QueryUnload(bool& /*cancel*/, forms::UnloadMode /*mode*/) {
     closing_ = true;
 }
 
+// Rewrites the list's section of MW.INI: keys S<k> and USymbol<k> from the first index on, then
+// THEME. False when the file could not be written (the file keeps what it held before that
+// write).
+bool frmMW::writeList(const QString& section, int first, const QString& symbolColumn, bool rows) {
+    files::IniFile ini(MwIniPath());
+    bool ok = ini.removeSection(section);
+    int k = first;
+    for (int i = 1; rows && ok && i < grid_->RowCount(); ++i) {
+        const QString unique = grid_->IndexByValue(i, QStringLiteral("UniqueSymbol"));
+        if (unique.isEmpty()) {
+            continue;
+        }
+        ok = ini.write(section, QStringLiteral("S%1").arg(k),
+                       grid_->IndexByValue(i, symbolColumn) + QLatin1Char('/') +
+                           grid_->IndexByValue(i, QStringLiteral("Exchange"))) &&
+             ini.write(section, QStringLiteral("USymbol%1").arg(k), unique);
+        ++k;
+    }
+    QString theme = ThemeOf(caption());
+    if (theme.isEmpty()) {
+        theme = QString::fromLatin1(kDefaultTheme);
+    }
+    return ok && ini.write(section, QStringLiteral("THEME"), theme);
+}
+
 void frmMW::saveList() {
     const QString name = listName();
     if (name.isEmpty() || grid_ == nullptr) {
@@ -610,28 +636,46 @@ void frmMW::saveList() {
         if (grid_->RowCount() <= 0) {
             return;
         }
-        files::IniFile ini(MwIniPath());
-        bool ok = ini.removeSection(name);
-        int k = 0;
-        if (!selected.isEmpty()) {
-            for (int i = 1; i < grid_->RowCount() && ok; ++i) {
-                const QString unique = grid_->IndexByValue(i, QStringLiteral("UniqueSymbol"));
-                if (unique.isEmpty()) {
-                    continue;
-                }
-                ++k;
-                ok = ini.write(name, QStringLiteral("S%1").arg(k),
-                               grid_->IndexByValue(i, QStringLiteral("Symbol")) + QLatin1Char('/') +
-                                   grid_->IndexByValue(i, QStringLiteral("Exchange"))) &&
-                     ini.write(name, QStringLiteral("USymbol%1").arg(k), unique);
-            }
-        }
         session::Flags().MWClosed = true;
-        ok = ok && ini.write(name, QStringLiteral("THEME"), ThemeOf(caption()));
-        if (!ok) {
-            err::Raise(75);  // path/file access error: the list stays as it was on disk
+        if (!writeList(name, 1, QStringLiteral("Symbol"), !selected.isEmpty())) {
+            err::Raise(75, QStringLiteral("MW.INI could not be written"));
         }
     });
+}
+
+void frmMW::mniSaveScrip_Click() {
+    saveUnder(listName());
+}
+
+void frmMW::mniSaveAs_Click(const QString& name) {
+    saveAsMark_ = true;
+    saveUnder(name);
+}
+
+void frmMW::saveUnder(const QString& name) {
+    if (!IsValidListName(name)) {
+        mdlMainGenericCode::Log(QStringLiteral("Watch list name %1 is not saved").arg(name));
+        prompt::MsgBox(QStringLiteral("Save Error Invalid watch list name"), prompt::vbOKOnly);
+        return;
+    }
+    grid_->SaveSettings(LayoutBase(name));
+    if (!writeList(name, 0, QStringLiteral("InSymbol"), true)) {
+        prompt::MsgBox(QStringLiteral("Save Error MW.INI could not be written"), prompt::vbOKOnly);
+    }
+}
+
+void frmMW::miExport_Click() {
+    try {
+        const std::optional<QString> chosen = prompt::Prompt().saveFile(
+            {QString(), QStringLiteral("CSV Files(*.CSV)|*.CSV"), {}, {}});
+        if (!chosen || chosen->trimmed().isEmpty()) {
+            return;
+        }
+        grid_->ExportData(*chosen + QStringLiteral(".csv"));
+        prompt::MsgBox(QStringLiteral("Market Data Exported to ") + *chosen + QLatin1Char('.'),
+                       prompt::vbInformation, QStringLiteral("Export to Excel"));
+    } catch (...) {
+    }
 }
 
 void frmMW::Unload(bool& /*cancel*/) {
@@ -857,7 +901,15 @@ void frmMW::MW_OrderEntry(const QString& side) {
 
 void frmMW::DeleteScrip() {
     const QString unique = grid_->GetFieldbyName(QStringLiteral("UniqueSymbol"));
-    if (unique.isEmpty() || !grid_->Locate(unique)) {
+    if (grid_->RowCount() <= 1 || unique.isEmpty()) {
+        return;
+    }
+    if (prompt::MsgBox(QStringLiteral("Are you sure you want to Delete the Script?"),
+                       prompt::vbYesNo | prompt::vbQuestion, kTitle) != prompt::vbYes) {
+        grid_->widget()->setFocus();
+        return;
+    }
+    if (!grid_->Locate(unique)) {
         return;
     }
     grid_->Delete();
@@ -878,6 +930,10 @@ void frmMW::RunCommand(const QString& command) {
         R().searchWord.clear();
     } else if (command == QLatin1String("DeleteScrip")) {
         DeleteScrip();
+    } else if (command == QLatin1String("mniSaveScrip_Click")) {
+        mniSaveScrip_Click();
+    } else if (command == QLatin1String("miExport_Click")) {
+        miExport_Click();
     } else if (command == QLatin1String("mBuy_Click")) {
         MW_OrderEntry(QStringLiteral("BUY"));
     } else if (command == QLatin1String("mSell_Click")) {

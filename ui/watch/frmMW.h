@@ -84,6 +84,10 @@ public:
     void MW_OrderEntry(const QString& side);
     // Removes the selected row and its instrument's updates.
     void DeleteScrip();
+    // The list's section of MW.INI (S0.. from the rows' instrument names) and its layout file.
+    void mniSaveScrip_Click();
+    void mniSaveAs_Click(const QString& name);
+    void miExport_Click();
     static QString SearchWord();
     bool sidePanelShown() const { return sidePanelWidth_ > 0; }
     void setSaveAsMark(bool mark) { saveAsMark_ = mark; }
@@ -100,6 +104,8 @@ private:
     static void Build(const QString& listName, const QString& theme, int number);
     void layoutControls();
     void saveList();
+    void saveUnder(const QString& name);
+    bool writeList(const QString& section, int first, const QString& symbolColumn, bool rows);
     void refreshCaptionCount();
     QString caption() const;
 

@@ -468,11 +468,34 @@ TEST_F(WatchWindow, OrderKeysFillTheHandOverAndDeleteStopsTheInstrument) {
     EXPECT_EQ(c.Symbol, "ACC");
     EXPECT_DOUBLE_EQ(c.Price, 101.5);
 
+    prompt.answerMessage(prompt::vbNo);
+    w.grdMW_KeyDown(46, -1);
+    EXPECT_TRUE(w.grdMW().Locate("1-22"));
+    prompt.answerMessage(prompt::vbYes);
     w.grdMW_KeyDown(46, -1);
     EXPECT_EQ(feed.sent.back(), "GETMWDELT");
     EXPECT_EQ(feed.snapshots.back(), u"1-22");
     EXPECT_FALSE(w.grdMW().Locate("1-22"));
     EXPECT_TRUE(w.windowTitle().endsWith("] - 1 of 3"));
+}
+
+TEST_F(WatchWindow, SaveWritesFromZeroWithInstrumentNamesAndExportAddsCsv) {
+    frmMW& w = open("LIST3", {"1-22", "2-500"});
+    Record r("2-500", "M&M");
+    feed.queues[w.hWnd()].push_back(r);
+    frmMW::CallResponse(w.hWnd());
+    w.RunCommand("mniSaveScrip_Click");
+    files::IniFile ini(session::ConfigFilePath("MW.INI"));
+    EXPECT_EQ(ini.read("LIST3", "USymbol0"), "1-22");
+    EXPECT_EQ(ini.read("LIST3", "S1"), "M&M/");
+    EXPECT_EQ(ini.read("LIST3", "THEME"), "Pelk CLASSIC");
+    EXPECT_TRUE(ini.read("LIST3", "USymbol2").isEmpty());
+
+    const QString target = dir.filePath("out");
+    prompt.answerSaveFile(target);
+    w.RunCommand("miExport_Click");
+    EXPECT_TRUE(QFile::exists(target + ".csv"));
+    EXPECT_EQ(prompt.calls().back().text, "Market Data Exported to " + target + ".");
 }
 
 }  // namespace
