@@ -137,6 +137,19 @@ const bool kRegistered = [] {
     P::Register(QStringLiteral("frmMW.mSell_Click"), onFocused(QStringLiteral("mSell_Click")));
     P::Register(QStringLiteral("frmMW.miRemoveScrip_Click"),
                 onFocused(QStringLiteral("DeleteScrip")));
+    for (const char* launcher : {"MW_OrderEntry", "MW_EOrderEntry"}) {
+        const QString name = QString::fromLatin1(launcher);
+        P::Register(QStringLiteral("frmMW.") + name, [name](const QVariantList& a) {
+            if (frmMW* w = frmMW::Window(frmMW::FocusedWatch())) {
+                if (name == QLatin1String("MW_OrderEntry")) {
+                    w->MW_OrderEntry(a.value(0).toString());
+                } else {
+                    w->MW_EOrderEntry(a.value(0).toString());
+                }
+            }
+            return QVariant();
+        });
+    }
     P::Register(QStringLiteral("frmMW.zzz_Click"), [](const QVariantList& a) {
         if (frmMW* w = frmMW::Window(frmMW::FocusedWatch())) {
             w->zzz_Click(static_cast<int16_t>(a.value(0).toInt()));
@@ -879,24 +892,115 @@ void frmMW::zzz_Click(int16_t index) {
     }
 }
 
+namespace {
+
+// The opposite side's price of the row, in the instrument's decimals; 0 when either side shows
+// ATO or MKT.
+bool MarketShown(controls::IQuoteGrid& g) {
+    for (const char* column : {"BuyPrice", "SellPrice"}) {
+        const QString p = g.GetFieldbyName(QString::fromLatin1(column));
+        if (p == QLatin1String("ATO") || p == QLatin1String("MKT")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+double OppositePrice(controls::IQuoteGrid& g, const QString& side) {
+    if (MarketShown(g)) {
+        return 0;
+    }
+    const QString buy = g.GetFieldbyName(QStringLiteral("BuyPrice"));
+    const QString sell = g.GetFieldbyName(QStringLiteral("SellPrice"));
+    QString text = side == QLatin1String("BUY") ? sell : buy;
+    if (text.size() < 2) {
+        text = QStringLiteral("0");
+    }
+    const QString symbol = g.GetFieldbyName(QStringLiteral("InSymbol")).trimmed();
+    const int decimals = symbol.startsWith(QLatin1String("FUTCUR")) ||
+                                 symbol.startsWith(QLatin1String("FUTIRD")) ||
+                                 symbol.startsWith(QLatin1String("OPTCUR"))
+                             ? 4
+                             : 2;
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok ? QString::number(value, 'f', decimals).toDouble() : 0;
+}
+
+// Hands the window to the order-entry defaults; a window not built yet only logs.
+void HandOver(const QString& window) {
+    forms::FormBase* form = mdlMainGenericCode::Window(window);
+    if (auto* ticket = dynamic_cast<mdlMain::OrderTicket*>(form)) {
+        mdlMain::ApplyOrderEntryDefaults(*ticket);
+    }
+}
+
+}  // namespace
+
+// The row of the focused watch goes to the order window, whichever watch is asked.
+static controls::IQuoteGrid* FocusedGrid(frmMW& asked) {
+    frmMW* focused = frmMW::Window(frmMW::FocusedWatch());
+    return &(focused != nullptr ? *focused : asked).grdMW();
+}
+
 void frmMW::MW_OrderEntry(const QString& side) {
-    const QString unique = grid_->GetFieldbyName(QStringLiteral("UniqueSymbol"));
-    if (unique.isEmpty()) {
+    controls::IQuoteGrid& g = *FocusedGrid(*this);
+    const QString symbol = g.GetFieldbyName(QStringLiteral("InSymbol"));
+    if (symbol.contains(QLatin1String("-IPO"))) {
+        return;  // IPO issues are ordered from the IPO watch
+    }
+    auto& c = mdlMain::OrderEntryContext();
+    if (symbol.isEmpty()) {
+        c.Mode = QStringLiteral("DEFAULT");
+        c.Side = side;
+    } else {
+        const QString series = g.GetFieldbyName(QStringLiteral("Series"));
+        c.Mode = QStringLiteral("MKTW");
+        c.Symbol = series.trimmed().isEmpty()
+                       ? symbol
+                       : symbol + QStringLiteral(" (") + series + QLatin1Char(')');
+        c.Series = series;
+        c.Side = side;
+        c.Price = OppositePrice(g, side);
+        c.Exchange = g.GetFieldbyName(QStringLiteral("Exchange"));
+        c.Board = g.GetFieldbyName(QStringLiteral("Board"));
+    }
+    HandOver(QStringLiteral("frmQOrderEntry"));
+}
+
+void frmMW::MW_EOrderEntry(const QString& side) {
+    controls::IQuoteGrid& g = *FocusedGrid(*this);
+    const QString symbol = g.GetFieldbyName(QStringLiteral("InSymbol"));
+    if (symbol.contains(QLatin1String("-IPO"))) {
+        if (side.trimmed().toUpper() == QLatin1String("BUY")) {
+            CallProcedure(QStringLiteral("frmIPOView.MW_IPOOrderEntry"),
+                          {g.GetFieldbyName(QStringLiteral("Unique Symbol")).trimmed()});
+        }
         return;
     }
     auto& c = mdlMain::OrderEntryContext();
-    c.Mode = QStringLiteral("MKTW");
-    c.Side = side;
-    c.Symbol = grid_->GetFieldbyName(QStringLiteral("InSymbol"));
-    c.Series = grid_->GetFieldbyName(QStringLiteral("Series"));
-    c.Exchange = grid_->GetFieldbyName(QStringLiteral("Exchange"));
-    // A buy takes the best sell price, a sell the best buy price.
-    const QString price = grid_->GetFieldbyName(
-        side == QLatin1String("BUY") ? QStringLiteral("SellPrice") : QStringLiteral("BuyPrice"));
-    bool ok = false;
-    const double value = price.toDouble(&ok);
-    c.Price = ok ? value : 0;
-    mdlMainGenericCode::ShowAndRaise(QStringLiteral("frmEQOrderEntry"));
+    if (symbol.isEmpty()) {
+        c.Mode = QStringLiteral("DEFAULT");
+        c.Side = side;
+    } else {
+        const QString series = g.GetFieldbyName(QStringLiteral("Series"));
+        const double price = OppositePrice(g, side);
+        const bool market = MarketShown(g);
+        c.Mode = QStringLiteral("MKTW");
+        c.Symbol = series.trimmed().isEmpty()
+                       ? symbol
+                       : symbol + QStringLiteral(" (") + series + QLatin1Char(')');
+        c.Series = series;
+        c.Board = g.GetFieldbyName(QStringLiteral("Board"));
+        c.Side = side;
+        c.Price = price;
+        c.Exchange = g.GetFieldbyName(QStringLiteral("Exchange"));
+        c.EntryQuantity =
+            market ? QString()
+                   : g.GetFieldbyName(side == QLatin1String("BUY") ? QStringLiteral("SellQty")
+                                                                   : QStringLiteral("BuyQty"));
+    }
+    HandOver(QStringLiteral("frmEQOrderEntry"));
 }
 
 void frmMW::DeleteScrip() {

@@ -82,6 +82,8 @@ public:
     void zzz_Click(int16_t index);
     // Fills the order entry hand-over from the selected row and asks for the order window.
     void MW_OrderEntry(const QString& side);
+    // The same for the full order entry, with the row's quantity.
+    void MW_EOrderEntry(const QString& side);
     // Removes the selected row and its instrument's updates.
     void DeleteScrip();
     // The list's section of MW.INI (S0.. from the rows' instrument names) and its layout file.

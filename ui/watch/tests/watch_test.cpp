@@ -467,6 +467,18 @@ TEST_F(WatchWindow, OrderKeysFillTheHandOverAndDeleteStopsTheInstrument) {
     EXPECT_EQ(c.Side, "BUY");
     EXPECT_EQ(c.Symbol, "ACC");
     EXPECT_DOUBLE_EQ(c.Price, 101.5);
+    // The full entry takes the opposite side's quantity; ATO on either side means no price
+    // and no quantity.
+    w.MW_EOrderEntry("BUY");
+    EXPECT_EQ(c.EntryQuantity, "3");
+    Record ato("1-22", "ACC");
+    ato.r.BestBidQty = 9;
+    feed.queues[w.hWnd()].push_back(ato);
+    frmMW::CallResponse(w.hWnd());
+    w.grdMW().SetRow(1);
+    w.MW_EOrderEntry("SELL");
+    EXPECT_DOUBLE_EQ(c.Price, 0);
+    EXPECT_TRUE(c.EntryQuantity.isEmpty());
 
     prompt.answerMessage(prompt::vbNo);
     w.grdMW_KeyDown(46, -1);
