@@ -937,6 +937,28 @@ void HandOver(const QString& window) {
 
 }  // namespace
 
+// The hand-over fields both launchers write from a row; false (mode "DEFAULT") for a row
+// without an instrument.
+static bool FillHandOver(controls::IQuoteGrid& g, const QString& side) {
+    auto& c = mdlMain::OrderEntryContext();
+    const QString symbol = g.GetFieldbyName(QStringLiteral("InSymbol"));
+    c.Side = side;
+    if (symbol.isEmpty()) {
+        c.Mode = QStringLiteral("DEFAULT");
+        return false;
+    }
+    const QString series = g.GetFieldbyName(QStringLiteral("Series"));
+    c.Mode = QStringLiteral("MKTW");
+    c.Symbol = series.trimmed().isEmpty()
+                   ? symbol
+                   : symbol + QStringLiteral(" (") + series + QLatin1Char(')');
+    c.Series = series;
+    c.Board = g.GetFieldbyName(QStringLiteral("Board"));
+    c.Price = OppositePrice(g, side);
+    c.Exchange = g.GetFieldbyName(QStringLiteral("Exchange"));
+    return true;
+}
+
 // The row of the focused watch goes to the order window, whichever watch is asked.
 static controls::IQuoteGrid* FocusedGrid(frmMW& asked) {
     frmMW* focused = frmMW::Window(frmMW::FocusedWatch());
@@ -949,22 +971,7 @@ void frmMW::MW_OrderEntry(const QString& side) {
     if (symbol.contains(QLatin1String("-IPO"))) {
         return;  // IPO issues are ordered from the IPO watch
     }
-    auto& c = mdlMain::OrderEntryContext();
-    if (symbol.isEmpty()) {
-        c.Mode = QStringLiteral("DEFAULT");
-        c.Side = side;
-    } else {
-        const QString series = g.GetFieldbyName(QStringLiteral("Series"));
-        c.Mode = QStringLiteral("MKTW");
-        c.Symbol = series.trimmed().isEmpty()
-                       ? symbol
-                       : symbol + QStringLiteral(" (") + series + QLatin1Char(')');
-        c.Series = series;
-        c.Side = side;
-        c.Price = OppositePrice(g, side);
-        c.Exchange = g.GetFieldbyName(QStringLiteral("Exchange"));
-        c.Board = g.GetFieldbyName(QStringLiteral("Board"));
-    }
+    FillHandOver(g, side);
     HandOver(QStringLiteral("frmQOrderEntry"));
 }
 
@@ -978,27 +985,12 @@ void frmMW::MW_EOrderEntry(const QString& side) {
         }
         return;
     }
-    auto& c = mdlMain::OrderEntryContext();
-    if (symbol.isEmpty()) {
-        c.Mode = QStringLiteral("DEFAULT");
-        c.Side = side;
-    } else {
-        const QString series = g.GetFieldbyName(QStringLiteral("Series"));
-        const double price = OppositePrice(g, side);
-        const bool market = MarketShown(g);
-        c.Mode = QStringLiteral("MKTW");
-        c.Symbol = series.trimmed().isEmpty()
-                       ? symbol
-                       : symbol + QStringLiteral(" (") + series + QLatin1Char(')');
-        c.Series = series;
-        c.Board = g.GetFieldbyName(QStringLiteral("Board"));
-        c.Side = side;
-        c.Price = price;
-        c.Exchange = g.GetFieldbyName(QStringLiteral("Exchange"));
-        c.EntryQuantity =
-            market ? QString()
-                   : g.GetFieldbyName(side == QLatin1String("BUY") ? QStringLiteral("SellQty")
-                                                                   : QStringLiteral("BuyQty"));
+    if (FillHandOver(g, side)) {
+        mdlMain::OrderEntryContext().EntryQuantity =
+            MarketShown(g)
+                ? QString()
+                : g.GetFieldbyName(side == QLatin1String("BUY") ? QStringLiteral("SellQty")
+                                                                : QStringLiteral("BuyQty"));
     }
     HandOver(QStringLiteral("frmEQOrderEntry"));
 }
