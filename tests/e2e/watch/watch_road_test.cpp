@@ -14,9 +14,11 @@
 #include <vector>
 
 #include "core/forms/FormRegistry.h"
+#include "core/modules/mdlMain.h"
 #include "core/notification/ClientWindow.h"
 #include "core/notification/DispatchNotify.h"
 #include "core/notification/NotifyPump.h"
+#include "core/refdata/MarketDisplayNames.h"
 #include "core/session/SessionState.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/common/testing/bus_recorder.h"
@@ -76,6 +78,10 @@ protected:
         notification::NotifyPump::Install();
         notification::CreateNotifyWindow();
         notification::InstallRoad();
+        // The market names the log-on's system information brings; the rows show them.
+        refdata::MarketDisplayNames().NseEquity = "NSE";
+        refdata::MarketDisplayNames().BseEquity = "BSE";
+        mdlMain::InitEnum();
         session::Session().ConfigFolder = QString::fromStdString(root_.path().string()) + "/";
         mdlMainGenericCode::State().WatchSaveOnClose = true;
 
