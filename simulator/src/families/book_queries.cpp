@@ -825,8 +825,10 @@ void RegisterBookQueryFamily(Simulator& simulator) {
         {"EXRASQRQ", &BookQueriesImpl::OnExerciseTrades},
         {"CTODQRYQ", &BookQueriesImpl::OnConversions},
     };
-    for (const auto& [code, handler] : handlers) {
-        simulator.Handle(code, [slot, handler](Request& r) { ((*slot->Get()).*handler)(r); });
+    for (const auto& entry : handlers) {
+        const auto handler = entry.second;
+        simulator.Handle(entry.first,
+                         [slot, handler](Request& r) { ((*slot->Get()).*handler)(r); });
     }
     simulator.AddControl(ControlVerb::Set, "query.pagesize", "<rows>",
                          [slot](ControlArgs args) -> std::optional<std::string> {
