@@ -100,6 +100,20 @@ frmMW* WindowByHandle(int32_t hwnd) {
     return nullptr;
 }
 
+// "Market Movement" and "BBO Depth" of the main window follow whether any watch is loaded.
+void EnableWatchMenus(bool enabled) {
+    auto* main =
+        dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
+    if (main == nullptr) {
+        return;
+    }
+    for (const char* item : {"mniMarketMovement", "mniMarketDepth"}) {
+        if (QAction* a = main->Action(QString::fromLatin1(item))) {
+            a->setEnabled(enabled);
+        }
+    }
+}
+
 const bool kRegistered = [] {
     forms::FormRegistry::RegisterFactory(QStringLiteral("frmMW"), []() -> forms::FormBase* {
         // By name the program reaches an open watch, else a watch of the default list.
@@ -527,6 +541,7 @@ void frmMW::CallResponse(intptr_t id) {
 void frmMW::Load() {
     err::Guard(QStringLiteral("frmMW.Load"), [this] {
         ++R().loadedCount;
+        EnableWatchMenus(true);
         session::Flags().MWClosed = false;
         if (QWidget* area = container(); area != nullptr && area->parentWidget() != nullptr) {
             resize(area->parentWidget()->width() - 10, height());
@@ -703,6 +718,9 @@ void frmMW::Unload(bool& /*cancel*/) {
             return;
         }
         r.loadedCount = std::max(0, r.loadedCount - 1);
+        if (r.loadedCount == 0) {
+            EnableWatchMenus(false);
+        }
         RemoveFilter();
     });
 }

@@ -10,10 +10,12 @@
 #include <deque>
 #include <map>
 
+#include <QAction>
 #include "core/files/IniFile.h"
 #include "core/forms/FormRegistry.h"
 #include "core/modules/OrderEntry.h"
 #include "core/session/SessionState.h"
+#include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/controls/quote_grid.h"
 #include "testsupport/ScriptedPrompt.h"
@@ -508,6 +510,21 @@ TEST_F(WatchWindow, SaveWritesFromZeroWithInstrumentNamesAndExportAddsCsv) {
     w.RunCommand("miExport_Click");
     EXPECT_TRUE(QFile::exists(target + ".csv"));
     EXPECT_EQ(prompt.calls().back().text, "Market Data Exported to " + target + ".");
+}
+
+TEST_F(WatchWindow, DepthAndMovementItemsFollowTheLoadedWatches) {
+    frmMainRix& main = forms::FormRegistry::Get<frmMainRix>();
+    main.Show();
+    QAction* depth = main.Action("mniMarketDepth");
+    ASSERT_NE(depth, nullptr);
+    frmMW& a = open("LISTA", {"1-22"});
+    frmMW& b = open("LISTB", {"2-500"});
+    EXPECT_TRUE(depth->isEnabled());
+    a.unloadForm(forms::UnloadMode::ControlMenu);
+    EXPECT_TRUE(depth->isEnabled());
+    b.unloadForm(forms::UnloadMode::ControlMenu);
+    EXPECT_FALSE(depth->isEnabled());
+    EXPECT_FALSE(main.Action("mniMarketMovement")->isEnabled());
 }
 
 }  // namespace
