@@ -1,3 +1,4 @@
+// MarketWatch500: one watch under 5,000 records a second (GUI load, repaints).
 // WatchDrain10x50: ten watch windows of 50 instruments each, fed through the real bus and
 // ScripMaster; each round sends one price record per instrument and lets every window drain
 // its queue into its grid. Reported: records applied per second and the GUI thread's time per
@@ -6,7 +7,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QWidget>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -17,6 +20,7 @@
 #include "core/notification/DispatchNotify.h"
 #include "core/notification/NotifyPump.h"
 #include "core/session/SessionState.h"
+#include "pelk/bench/gui.h"
 #include "pelk/controls/quote_grid.h"
 #include "pelk/gen/masters.h"
 #include "pelk/platform/library.h"
@@ -159,6 +163,57 @@ void WatchDrain10x50(benchmark::State& state) {
     notification::DestroyNotifyWindow();
     notification::NotifyPump::Uninstall();
 }
+// MarketWatch500: one watch of 500 rows while a publisher thread sends 5,000 price records a
+// second through the bus; ScripMaster posts NOTIFY, the road drains into the window.
+void MarketWatch500(benchmark::State& state) {
+    static World world;
+    // 500 rows, or every equity of the generated set when it holds fewer.
+    const int kBig = std::min(500, static_cast<int>(world.tokens.size()));
+    notification::NotifyPump::Install();
+    notification::CreateNotifyWindow();
+    notification::InstallRoad();
+    auto* store =
+        platform::BindProc<int32_t(int32_t)>(platform::LoadLibrary("SettingStore"), "SetMaxStks");
+    store(kBig);
+    for (auto _ : state) {
+        frmMW::CheckMaximumWatches(QStringLiteral("BENCH500"));
+        QStringList list = {""};
+        for (int i = 0; i < kBig; ++i) {
+            list << "2-" + QString::number(world.tokens[i]);
+        }
+        list << "";
+        frmMW::CallMyWatch(list);
+        frmMW::PrepareGetsnapshot();
+        frmMW* w = frmMW::Window(frmMW::CurrentWatch());
+        w->resize(1400, 800);
+        w->Show();
+        platform::PumpMessagesFor(500);
+        QCoreApplication::processEvents();
+        pelk::bench::PaintCounter repaints;
+        for (QWidget* part : w->grdMW().widget()->findChildren<QWidget*>()) {
+            part->installEventFilter(&repaints);
+        }
+        int next = 0;
+        int32_t ltp = 1000000;
+        pelk::bench::Every10ms publisher([&] {
+            for (int i = 0; i < 50; ++i) {
+                auto record = PriceRecord(world.tokens[next], 2, ltp + next);
+                world.Send(record);
+                next = (next + 1) % kBig;
+                ltp += next == 0 ? 100 : 0;
+            }
+        });
+        const pelk::bench::GuiLoad load = pelk::bench::RunEventLoop(3000);
+        publisher.Stop();
+        pelk::bench::ReportGuiLoad(state, load, repaints.count());
+        state.counters["rows"] = kBig;
+        frmMW::ResetForTests();
+    }
+    notification::DestroyNotifyWindow();
+    notification::NotifyPump::Uninstall();
+}
+BENCHMARK(MarketWatch500)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 BENCHMARK(WatchDrain10x50)->Iterations(50)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
