@@ -94,6 +94,11 @@ struct OrderEntryContextRecord {
     double TriggerPrice = 0;
     double ProtectPercent = 0;
     QString Custodian;
+    // The quantity the full order entry takes from a watch row (text, possibly empty), and
+    // from a depth level: the window moves DepthQuantity into its box and clears the flag.
+    QString EntryQuantity;
+    int32_t DepthQuantity = 0;
+    bool DepthQuantityPending = false;
 };
 OrderEntryContextRecord& OrderEntryContext();
 inline QString& OrderEntryMode() {

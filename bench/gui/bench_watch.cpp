@@ -1,0 +1,219 @@
+// MarketWatch500: one watch under 5,000 records a second (GUI load, repaints).
+// WatchDrain10x50: ten watch windows of 50 instruments each, fed through the real bus and
+// ScripMaster; each round sends one price record per instrument and lets every window drain
+// its queue into its grid. Reported: records applied per second and the GUI thread's time per
+// record.
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QWidget>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/notification/ClientWindow.h"
+#include "core/notification/DispatchNotify.h"
+#include "core/notification/NotifyPump.h"
+#include "core/session/SessionState.h"
+#include "pelk/bench/gui.h"
+#include "pelk/controls/quote_grid.h"
+#include "pelk/gen/masters.h"
+#include "pelk/platform/library.h"
+#include "pelk/platform/registry.h"
+#include "pelk/platform/window.h"
+#include "pelk/records/framework.h"
+#include "watch/frmMW.h"
+
+namespace {
+
+namespace rec = pelk::records;
+constexpr int32_t kDate = 20240115;
+constexpr int kWatches = 10;
+constexpr int kRows = 50;
+
+std::vector<uint8_t> PriceRecord(int32_t token, int32_t product, int32_t ltp) {
+    std::vector<uint8_t> r(3712, 0);
+    const auto put = [&](size_t off, int32_t v) { std::memcpy(&r[off], &v, 4); };
+    const std::string t = std::to_string(token);
+    std::memcpy(&r[29], t.data(), t.size());
+    put(52, product);
+    put(0, 5);
+    put(4, 5);
+    r[8] = r[10] = r[11] = r[12] = 1;
+    for (int i = 0; i < 5; ++i) {
+        put(60 + 16 * i + 4, ltp - 500 * i);
+        put(60 + 16 * i + 8, 100 + i);
+        put(1784 + 16 * i + 4, ltp + 500 + 500 * i);
+        put(1784 + 16 * i + 8, 100 + i);
+    }
+    put(3384, 1000);
+    put(3396, 10);
+    put(3400, ltp);
+    put(3404, 101500123);
+    return r;
+}
+
+struct World {
+    std::filesystem::path root;
+    std::vector<int32_t> tokens;
+    rec::SendMsgFn* sendMsg = nullptr;
+
+    World() {
+        root = std::filesystem::temp_directory_path() / ("bench-watch-" + std::to_string(getpid()));
+        std::filesystem::create_directories(root);
+        setenv("PELK_ROOT", root.c_str(), 1);
+        platform::ReloadRegistry();
+        const std::string data = root.string() + "/data/";
+        const auto universe = pelk::gen::BuildUniverse(1, pelk::gen::Size::Small, kDate);
+        pelk::gen::WriteMasterFiles(universe, data);
+        for (const auto& i : universe.instruments) {
+            if (i.segment == pelk::gen::Segment::NseEquity) {
+                tokens.push_back(i.token);
+            }
+        }
+        platform::WriteRegistryText(platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\MASTERDOWNLOAD",
+                                    "LOCALFILEPATH", data);
+        const uint32_t store = platform::LoadLibrary("SettingStore");
+        const auto names = pelk::gen::MasterNames(kDate);
+        const auto set = [&](const char* name, const std::string& value) {
+            if (auto* fn = platform::BindProc<int32_t(const char*)>(store, name)) {
+                fn(value.c_str());
+            }
+        };
+        set("SetNSE_EQPathName", names.equity);
+        set("SetNSE_FNOPathName", names.fo);
+        platform::BindProc<int32_t(int32_t)>(store, "SetMaxStks")(kRows);
+        platform::BindProc<int32_t(int32_t)>(store, "SetMaxMWs")(kWatches);
+        sendMsg =
+            platform::BindProc<rec::SendMsgFn>(platform::LoadLibrary("Dispatcher"), "SendMsg");
+        const uint32_t sm = platform::LoadLibrary("ScripMaster");
+        platform::BindProc<int32_t()>(sm, "InitialiseScripMaster")();
+        session::Session().ConfigFolder = QString::fromStdString(root.string()) + "/";
+    }
+    ~World() {
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    }
+    void Send(std::vector<uint8_t>& record) const {
+        int32_t id = 0x00100001, length = static_cast<int32_t>(record.size());
+        const char* t = "STKINF";
+        sendMsg(&id, &t, &t, record.data(), &length);
+    }
+};
+
+void WatchDrain10x50(benchmark::State& state) {
+    static World world;
+    notification::NotifyPump::Install();
+    notification::CreateNotifyWindow();
+    notification::InstallRoad();
+    const int available = static_cast<int>(world.tokens.size());
+    if (available < kRows) {
+        state.SkipWithError("too few instruments");
+        return;
+    }
+    std::vector<frmMW*> watches;
+    for (int w = 0; w < kWatches; ++w) {
+        frmMW::CheckMaximumWatches(QStringLiteral("BENCH%1").arg(w));
+        QStringList list = {""};
+        for (int i = 0; i < kRows; ++i) {
+            list << "2-" + QString::number(world.tokens[(w * kRows + i) % available]);
+        }
+        list << "";
+        frmMW::CallMyWatch(list);
+        frmMW::PrepareGetsnapshot();
+        watches.push_back(frmMW::Window(frmMW::CurrentWatch()));
+    }
+    platform::PumpMessagesFor(500);  // the requests register on the snapshot thread
+    QCoreApplication::processEvents();
+    int32_t ltp = 1000000;
+    int64_t sent = 0;
+    double guiSeconds = 0;
+    for (auto _ : state) {
+        ltp += 100;
+        for (int i = 0; i < kWatches * kRows; ++i) {
+            auto record = PriceRecord(world.tokens[i % available], 2, ltp);
+            world.Send(record);
+            ++sent;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        for (frmMW* w : watches) {
+            notification::NotifyPump::Budget budget(notification::NotifyPump::Budget::Scope::Fresh);
+            frmMW::CallResponse(w->hWnd());
+        }
+        guiSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    int priced = 0;
+    for (frmMW* w : watches) {
+        for (int row = 1; row < w->grdMW().RowCount(); ++row) {
+            priced += w->grdMW().IndexByValue(row, QStringLiteral("LTP")).isEmpty() ? 0 : 1;
+        }
+    }
+    state.counters["rows_priced"] = priced;
+    state.counters["records_per_s"] = static_cast<double>(sent) / guiSeconds;
+    state.counters["us_per_record"] = guiSeconds * 1e6 / static_cast<double>(sent);
+    frmMW::ResetForTests();
+    notification::DestroyNotifyWindow();
+    notification::NotifyPump::Uninstall();
+}
+// MarketWatch500: one watch of 500 rows while a publisher thread sends 5,000 price records a
+// second through the bus; ScripMaster posts NOTIFY, the road drains into the window.
+void MarketWatch500(benchmark::State& state) {
+    static World world;
+    // 500 rows, or every equity of the generated set when it holds fewer.
+    const int kBig = std::min(500, static_cast<int>(world.tokens.size()));
+    notification::NotifyPump::Install();
+    notification::CreateNotifyWindow();
+    notification::InstallRoad();
+    auto* store =
+        platform::BindProc<int32_t(int32_t)>(platform::LoadLibrary("SettingStore"), "SetMaxStks");
+    store(kBig);
+    for (auto _ : state) {
+        frmMW::CheckMaximumWatches(QStringLiteral("BENCH500"));
+        QStringList list = {""};
+        for (int i = 0; i < kBig; ++i) {
+            list << "2-" + QString::number(world.tokens[i]);
+        }
+        list << "";
+        frmMW::CallMyWatch(list);
+        frmMW::PrepareGetsnapshot();
+        frmMW* w = frmMW::Window(frmMW::CurrentWatch());
+        w->resize(1400, 800);
+        w->Show();
+        platform::PumpMessagesFor(500);
+        QCoreApplication::processEvents();
+        pelk::bench::PaintCounter repaints;
+        for (QWidget* part : w->grdMW().widget()->findChildren<QWidget*>()) {
+            part->installEventFilter(&repaints);
+        }
+        int next = 0;
+        int32_t ltp = 1000000;
+        pelk::bench::Every10ms publisher([&] {
+            for (int i = 0; i < 50; ++i) {
+                auto record = PriceRecord(world.tokens[next], 2, ltp + next);
+                world.Send(record);
+                next = (next + 1) % kBig;
+                ltp += next == 0 ? 100 : 0;
+            }
+        });
+        const pelk::bench::GuiLoad load = pelk::bench::RunEventLoop(3000);
+        publisher.Stop();
+        pelk::bench::ReportGuiLoad(state, load, repaints.count());
+        state.counters["rows"] = kBig;
+        frmMW::ResetForTests();
+    }
+    notification::DestroyNotifyWindow();
+    notification::NotifyPump::Uninstall();
+}
+BENCHMARK(MarketWatch500)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+BENCHMARK(WatchDrain10x50)->Iterations(50)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace

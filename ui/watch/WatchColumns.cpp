@@ -1,0 +1,251 @@
+#include "watch/WatchColumns.h"
+
+#include <QStringList>
+
+#include <map>
+
+#include "pelk/controls/quote_grid.h"
+
+namespace watch {
+namespace {
+
+struct Shape {
+    int32_t width;
+    int32_t kind;
+    int32_t align;
+};
+
+const std::map<QString, Shape>& Shapes() {
+    static const std::map<QString, Shape> shapes = {
+        {">", {15, 1, 0}},
+        {"Symbol", {220, 1, 0}},
+        {"InSymbol", {10, 1, 0}},
+        {"D", {25, 1, 1}},
+        {"Exchange", {60, 1, 0}},
+        {"Series", {60, 1, 0}},
+        {"ScripGroup", {60, 1, 0}},
+        {"CPAction", {50, 1, 0}},
+        {"Ratings", {80, 4, 0}},
+        {"BuyPrice", {90, 3, 2}},
+        {"BuyQty", {90, 2, 2}},
+        {"SellPrice", {90, 3, 2}},
+        {"SellQty", {90, 2, 2}},
+        {"LTP", {60, 3, 2}},
+        {"LTQ", {60, 2, 2}},
+        {"NetChange*", {90, 35, 2}},
+        {"Volume", {90, 3, 2}},
+        {"LastUpdatedTime", {80, 1, 2}},
+        {"Open", {90, 3, 2}},
+        {"High", {90, 3, 2}},
+        {"Low", {90, 3, 2}},
+        {"ULTP", {90, 2, 2}},
+        {"PCP", {90, 3, 2}},
+        {"%Change", {90, 3, 2}},
+        {"WAP", {90, 3, 2}},
+        {"OI", {90, 2, 2}},
+        {"TotalBuyQty", {90, 2, 2}},
+        {"TotalSellQty", {90, 2, 2}},
+        {"NoOfTrades", {90, 2, 2}},
+        {"TradedValue", {90, 3, 2}},
+        {"TotalTradeValue", {90, 3, 2}},
+        {"LowOI", {90, 2, 2}},
+        {"HighOI", {90, 2, 2}},
+        {"LastTradedTime", {80, 1, 2}},
+        {"Unique Symbol", {90, 1, 2}},
+        {"UniqueSymbol", {90, 1, 2}},
+        {"Expiry Date", {80, 1, 2}},
+        {"Close", {100, 1, 2}},
+        {"Sector ID", {100, 1, 1}},
+        {"Sector", {100, 1, 1}},
+        {"Board", {100, 1, 1}},
+        {"Symbol Status", {100, 1, 1}},
+        {"AddComputeColumn1", {80, 3, 2}},
+        {"AddComputeColumn2", {80, 3, 2}},
+        {"AddComputeColumn3", {80, 3, 2}},
+        {"ForeignBuy", {100, 1, 1}},
+        {"ForeignSell", {100, 1, 1}},
+        {"DepthBuy", {100, 1, 1}},
+        {"DepthSell", {100, 1, 1}},
+        {"MarketPE", {100, 3, 2}},
+        {"BuyVWAP", {100, 3, 2}},
+        {"SellVWAP", {100, 3, 2}},
+    };
+    return shapes;
+}
+
+// A leading "+" marks a column shown at first.
+QStringList Order(int32_t edition) {
+    const QStringList middle = {"LastUpdatedTime",
+                                "Open",
+                                "High",
+                                "Low",
+                                "ULTP",
+                                "PCP",
+                                "%Change",
+                                "WAP",
+                                "OI",
+                                "TotalBuyQty",
+                                "TotalSellQty",
+                                "NoOfTrades",
+                                "TradedValue",
+                                "TotalTradeValue",
+                                "LowOI",
+                                "HighOI",
+                                "LastTradedTime",
+                                "Unique Symbol",
+                                "UniqueSymbol",
+                                "Expiry Date"};
+    const QStringList computed = {"AddComputeColumn1", "AddComputeColumn2", "AddComputeColumn3"};
+    QStringList c;
+    switch (edition) {
+        case 2:
+            c << "+>"
+              << "+Symbol"
+              << "InSymbol"
+              << "+D"
+              << "+Exchange"
+              << "+Series"
+              << "CPAction"
+              << "Ratings"
+              << "+BuyQty"
+              << "+BuyPrice"
+              << "+SellPrice"
+              << "+SellQty"
+              << "+LTP"
+              << "LTQ"
+              << "+Volume"
+              << "+%Change"
+              << "+High"
+              << "+Low"
+              << "+Open"
+              << "+Close"
+              << "NetChange*"
+              << "LastUpdatedTime"
+              << "ULTP"
+              << "PCP"
+              << "WAP"
+              << "OI"
+              << "TotalBuyQty"
+              << "TotalSellQty"
+              << "NoOfTrades"
+              << "TradedValue"
+              << "TotalTradeValue"
+              << "LowOI"
+              << "HighOI"
+              << "LastTradedTime"
+              << "Unique Symbol"
+              << "UniqueSymbol"
+              << "Expiry Date" << computed << "DepthBuy"
+              << "DepthSell";
+            break;
+        case 3:
+            c << "+>"
+              << "+Symbol"
+              << "InSymbol"
+              << "D"
+              << "+Exchange"
+              << "Series"
+              << "CPAction"
+              << "Ratings"
+              << "+BuyPrice"
+              << "+BuyQty"
+              << "+SellPrice"
+              << "+SellQty"
+              << "+LTP"
+              << "+LTQ"
+              << "+NetChange*"
+              << "+Volume" << middle << "Close"
+              << "+Sector"
+              << "+Board"
+              << "+Symbol Status" << computed << "+ForeignBuy"
+              << "+ForeignSell"
+              << "DepthBuy"
+              << "DepthSell";
+            break;
+        case 4:
+            c << "+>"
+              << "+Symbol"
+              << "InSymbol"
+              << "D"
+              << "+Exchange"
+              << "Series"
+              << "+ScripGroup"
+              << "CPAction"
+              << "Ratings"
+              << "+BuyPrice"
+              << "+BuyQty"
+              << "+SellPrice"
+              << "+SellQty"
+              << "+LTP"
+              << "+LTQ"
+              << "+NetChange*"
+              << "+Volume" << middle << "Close"
+              << "+Sector ID"
+              << "+Board"
+              << "+Symbol Status" << computed << "ForeignBuy"
+              << "ForeignSell"
+              << "DepthBuy"
+              << "DepthSell"
+              << "+MarketPE"
+              << "+BuyVWAP"
+              << "+SellVWAP";
+            break;
+        default:
+            c << "+>"
+              << "+Symbol"
+              << "InSymbol"
+              << "+D"
+              << "+Exchange"
+              << "+Series"
+              << "CPAction"
+              << "Ratings"
+              << "+BuyPrice"
+              << "+BuyQty"
+              << "+SellPrice"
+              << "+SellQty"
+              << "+LTP"
+              << "+LTQ"
+              << "+NetChange*"
+              << "+Volume" << middle << "Close" << computed << "DepthBuy"
+              << "DepthSell";
+            break;
+    }
+    return c;
+}
+
+}  // namespace
+
+std::vector<WatchColumn> ColumnSet(int32_t edition) {
+    std::vector<WatchColumn> set;
+    for (const QString& entry : Order(edition)) {
+        const bool shown = entry.startsWith(QLatin1Char('+')) && entry.size() > 1;
+        const QString name = shown ? entry.mid(1) : entry;
+        const Shape& s = Shapes().at(name);
+        set.push_back(
+            {name, s.width, s.kind, s.align, name == QLatin1String("UniqueSymbol"), shown});
+    }
+    return set;
+}
+
+QStringList SortableColumns(int32_t edition) {
+    if (edition == 2) {
+        return {"Symbol", "Exchange", "Series", "Volume", "%Change"};
+    }
+    if (edition == 3 || edition == 4) {
+        return {"Symbol"};
+    }
+    return {"Symbol", "Exchange"};
+}
+
+void DefineColumnSet(controls::IQuoteGrid& grid, int32_t edition) {
+    for (const WatchColumn& c : ColumnSet(edition)) {
+        grid.AddField(c.name, c.name, c.width, c.kind, c.align, c.key, c.shown);
+    }
+    grid.Initialise();
+    for (const QString& name : SortableColumns(edition)) {
+        grid.SetFieldSortable(name);
+    }
+    grid.put_FixedCols(1);
+}
+
+}  // namespace watch

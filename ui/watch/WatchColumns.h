@@ -1,0 +1,31 @@
+#pragma once
+// The column sets of the watch grid by edition: every column a watch can show, in order, with
+// its width, value kind, alignment, row key and whether it is shown at first.
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace controls {
+class IQuoteGrid;
+}
+
+namespace watch {
+
+struct WatchColumn {
+    QString name;
+    int32_t width;
+    int32_t kind;   // 1 text, 2 integer, 3 decimal, 4 rating image, 35 net change
+    int32_t align;  // 0 left, 1 centre, 2 right
+    bool key;
+    bool shown;
+};
+
+// Editions other than 2, 3 and 4 take edition 1's set.
+std::vector<WatchColumn> ColumnSet(int32_t edition);
+QStringList SortableColumns(int32_t edition);
+// Defines the set on an empty grid: fields, layout, sortable columns, the fixed first column.
+void DefineColumnSet(controls::IQuoteGrid& grid, int32_t edition);
+
+}  // namespace watch

@@ -1,0 +1,184 @@
+#include "watch/WatchKeys.h"
+
+namespace watch {
+namespace {
+
+constexpr int32_t kShift = 0;
+constexpr int32_t kCtrl = 2;
+
+constexpr int32_t kEnter = 13, kHome = 36, kEnd = 42, kUp = 38, kDown = 40, kDelete = 46;
+constexpr int32_t kF4 = 115, kF5 = 116, kF6 = 117, kF9 = 120, kF12 = 123;
+
+QStringList CommonKeys(int32_t key, int32_t edition) {
+    switch (key) {
+        case kEnter:
+            return {"Escape"};
+        case kHome:
+            return {"Home"};
+        case kEnd:
+            return {"End"};
+        case kUp:
+        case kDown:
+            return {"RowMenuRefresh"};
+        case kDelete:
+            return {"DeleteScrip"};
+        case kF5:
+            return {"mniSaveScrip_Click"};
+        case kF9:
+            return {edition == 3 || edition == 4 ? "miExport_Click"
+                                                 : "frmMainRix.mniMarketStatistics_Click"};
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
+bool IsDerivative(const QString& inSymbol) {
+    return inSymbol.startsWith(QLatin1String("FUT")) || inSymbol.startsWith(QLatin1String("OPT"));
+}
+
+RowKind KindOf(const QString& inSymbol) {
+    const QString s = inSymbol.trimmed();
+    if (s.isEmpty()) {
+        return RowKind::Empty;
+    }
+    if (s.endsWith(QLatin1String("SPD"))) {
+        return RowKind::Spread;
+    }
+    if (s.contains(QLatin1String("-IPO"))) {
+        return RowKind::Ipo;
+    }
+    return IsDerivative(s) ? RowKind::Derivative : RowKind::Plain;
+}
+
+QStringList KeyDownCommands(int32_t key, int32_t modifier, int32_t edition,
+                            const QString& inSymbol) {
+    const bool derivative = IsDerivative(inSymbol);
+    const bool e34 = edition == 3 || edition == 4;
+    if (modifier == kShift) {
+        if (key == kF4) {
+            return {"miAddScrip_Click"};
+        }
+        if (key == 'D' && edition != 4) {
+            return {"mniInstrument_Click"};
+        }
+        if (key == kF6 && edition != 3) {
+            const RowKind kind = KindOf(inSymbol);
+            if (derivative || kind == RowKind::Ipo || edition == 4 || inSymbol.isEmpty()) {
+                return {};
+            }
+            return {"miNBDepth_Click"};
+        }
+        return CommonKeys(key, edition);
+    }
+    if (modifier == kCtrl) {
+        if (key == 'D') {
+            if (edition == 3) {
+                return {"ShowWatchNavigator"};
+            }
+            return edition != 4 && !derivative ? QStringList{"mniInstrument_Click"} : QStringList{};
+        }
+        if (key == 'I') {
+            if (e34) {
+                return inSymbol.isEmpty() ? QStringList{} : QStringList{"mniInstrument_Click"};
+            }
+            return {"ShowIndexGraph"};
+        }
+        QStringList out;
+        if (!e34) {
+            if (key == 'E')
+                out << "miExport_Click";
+            if (key == 'P')
+                out << "ShowPriceGraph";
+            if (key == 'T')
+                out << "miThemeEditor_Click";
+        }
+        if ((edition == 3 && key == 'O') || (edition == 4 && key == kF6)) {
+            out << "miMarketDepth_Click";
+        }
+        if (e34) {
+            if (key == 'S')
+                out << "ShowIndexStatistics";
+            if (key == 'N')
+                out << "ShowMarketStatistics";
+            if (key == 'M')
+                out << "ShowPriceGraph";
+            if (key == 'T')
+                out << "ShowTraderLimit";
+        }
+        if (key == 'G' && edition != 3 && derivative) {
+            return out << "mniContrctDet_Click";
+        }
+        if (key == kF9) {
+            return out << "Reconnect";
+        }
+        if (key == kF12) {
+            return out << "mniCustomize_Click";
+        }
+        return out << CommonKeys(key, edition);
+    }
+    QStringList out;
+    if (modifier < 0) {
+        if (key == kF4) {
+            out << "mniQuickAdd_Click";
+        } else if (key == kF6) {
+            out << (edition == 3 ? "ToggleBoardStatus" : "miMarketDepth_Click");
+        }
+    }
+    return out << CommonKeys(key, edition);
+}
+
+MenuState ContextMenuState(const QString& inSymbol, const QString& derivMark, int32_t edition,
+                           bool slSegmentEnabled) {
+    MenuState m;
+    const auto enable = [&m](const char* item, bool on) { m[item].enabled = on; };
+    const auto show = [&m](const char* item, bool on) { m[item].visible = on; };
+    for (const char* item : {"mniAbout", "mniHistoricalChart", "mniFXTracker", "mnidash17"}) {
+        show(item, false);
+    }
+    const RowKind kind = KindOf(inSymbol);
+    const bool rowCommands = kind != RowKind::Empty;
+    for (const char* item :
+         {"miMarketDepth", "mPriceGraph", "miRemoveScrip", "mBuy", "mSell", "mniMktMovement"}) {
+        enable(item, rowCommands);
+    }
+    const auto instrument = [&](bool on) {
+        if (edition == 4) {
+            show("mniInstrument", true);
+        } else {
+            enable("mniInstrument", on);
+        }
+    };
+    if (rowCommands) {
+        enable("miOptionChain", derivMark.trimmed() == QLatin1String("+"));
+        const bool derivative = IsDerivative(inSymbol);
+        enable("miNBDepth", !derivative);
+        enable("mniContractDet", derivative);
+        if (derivative) {
+            enable("mniInstrument", false);
+        } else {
+            instrument(true);
+        }
+        if (kind == RowKind::Spread) {
+            enable("miOptionChain", false);
+        }
+        if (kind == RowKind::Ipo) {
+            enable("mPriceGraph", false);
+            enable("miNBDepth", false);
+        }
+    } else {
+        for (const char* item : {"miOptionChain", "miNBDepth", "mniContractDet"}) {
+            enable(item, false);
+        }
+        instrument(false);
+    }
+    if (slSegmentEnabled) {
+        for (const char* item : {"mniContractDet", "miOptionChain", "miNBDepth"}) {
+            show(item, false);
+        }
+    }
+    return m;
+}
+
+}  // namespace watch

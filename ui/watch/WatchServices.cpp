@@ -1,0 +1,106 @@
+#include "watch/WatchServices.h"
+
+#include <algorithm>
+
+#include "core/notification/MainSubscriptions.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "pelk/controls/quote_grid.h"
+#include "pelk/platform/library.h"
+#include "pelk/scripmaster/exports.h"
+
+namespace watch {
+namespace {
+
+namespace sm = pelk::scripmaster;
+
+template <typename Fn>
+Fn* Bound(const char* library, const char* entry) {
+    const uint32_t module = platform::LoadLibrary(library);
+    return module != 0 ? platform::BindProc<Fn>(module, entry) : nullptr;
+}
+
+class ProgramFeed final : public WatchFeed {
+public:
+    int32_t Pull(int32_t id, pelk::records::PriceUpdateRec& record, int32_t& status) override {
+        static auto* pull = Bound<sm::MarketWatchCallBackFn>("ScripMaster", "MarketWatchCallBack");
+        if (pull == nullptr) {
+            status = -1;
+            return 0;
+        }
+        return pull(id, &record, &status);
+    }
+    void NameClient(int32_t clientHandle) override {
+        static auto* name = Bound<sm::GetWindowHandleFn>("ScripMaster", "GetWindowHandle");
+        if (name != nullptr) {
+            name(clientHandle);
+        }
+    }
+    int32_t Snapshot(int32_t id, const char* topic, void* data, int32_t length) override {
+        return notification::MainSubscriptions::GetSnapshot(id, QString::fromLatin1(topic), data,
+                                                            length);
+    }
+    int32_t Send(int32_t sender, const char* topic, const void* data, int32_t length) override {
+        return mdlMainGenericCode::Send(sender, topic, data, length);
+    }
+    int32_t MaxInstruments() override { return Setting("GetMaxStks", 30); }
+    int32_t MaxWatches() override { return Setting("GetMaxMWs", 5); }
+
+private:
+    // Before log-on the store answers 0: the watch then keeps a usable limit.
+    static int32_t Setting(const char* getter, int32_t fallback) {
+        using Getter = int32_t();
+        auto* get = Bound<Getter>("SettingStore.dll", getter);
+        const int32_t value = get != nullptr ? get() : 0;
+        return value > 0 ? value : fallback;
+    }
+};
+
+WatchFeed* g_feed = nullptr;
+WatchSetup* g_setup = nullptr;
+
+}  // namespace
+
+void WatchSetup::ApplyColumnColours(controls::IQuoteGrid& grid, const QString& /*theme*/) {
+    // Fixed trend colours until the theme's own colours are applied.
+    constexpr controls::OleColor kUpBack = 0x00FF8000;    // blue
+    constexpr controls::OleColor kDownBack = 0x000000D0;  // red
+    constexpr controls::OleColor kWhite = 0x00FFFFFF;
+    for (const char* c :
+         {"BuyPrice", "SellPrice", "BuyQty", "SellQty", "LTP", "%Change", "NetChange*"}) {
+        grid.SetUPTrendColor(QString::fromLatin1(c), kUpBack, kWhite);
+        grid.SetDownTrendColor(QString::fromLatin1(c), kDownBack, kWhite);
+    }
+}
+
+void WatchSetup::FillSubGrids(controls::IQuoteGrid& /*subGrid*/, const QString& /*unique*/) {}
+
+QString WatchSetup::ComputeFormula(controls::IQuoteGrid& /*grid*/, int32_t /*row*/,
+                                   const QString& /*column*/) {
+    return {};
+}
+
+WatchFeed& Feed() {
+    static ProgramFeed program;
+    return g_feed != nullptr ? *g_feed : program;
+}
+
+WatchSetup& Setup() {
+    static WatchSetup standIn;
+    return g_setup != nullptr ? *g_setup : standIn;
+}
+
+WatchFeed* InstallFeed(WatchFeed* feed) {
+    return std::exchange(g_feed, feed);
+}
+
+WatchSetup* InstallSetup(WatchSetup* setup) {
+    return std::exchange(g_setup, setup);
+}
+
+controls::IQuoteGrid* CreateQuoteGrid(QWidget* parent) {
+    static auto* create =
+        Bound<controls::CreateStringGridXFn>("QuoteGridControl.dll", controls::kQuoteGridFactory);
+    return create != nullptr ? create(parent) : nullptr;
+}
+
+}  // namespace watch

@@ -1,0 +1,1075 @@
+#include "watch/frmMW.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QTimer>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "core/err/Guard.h"
+#include "core/files/IniFile.h"
+#include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
+#include "core/modules/OrderEntry.h"
+#include "core/notification/ClientWindow.h"
+#include "core/notification/Consumers.h"
+#include "core/notification/NotifyPump.h"
+#include "core/prompt/Prompt.h"
+#include "core/refdata/SettingSource.h"
+#include "core/session/SessionState.h"
+#include "mainwindow/frmMainRix.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "pelk/controls/quote_grid.h"
+#include "pelk/platform/window.h"
+#include "watch/WatchColumns.h"
+#include "watch/WatchKeys.h"
+#include "watch/WatchRows.h"
+#include "watch/WatchServices.h"
+#include "widgets/grid/DataGrid.h"
+
+namespace {
+
+namespace rec = pelk::records;
+
+const QString kTitle = QStringLiteral("Pelk Kvo");
+const QString kCaptionHead = QStringLiteral("My Watch :: ");
+
+struct Registry {
+    std::vector<QPointer<frmMW>> windows;
+    std::vector<int32_t> handles;
+    std::vector<QString> openNames;  // caption up to its first "]", per open window
+    int16_t next = 0;
+    int16_t current = -1;
+    int16_t focused = -1;
+    int32_t openCount = 0;
+    int32_t loadedCount = 0;
+    bool suspended = false;
+    QStringList symbols;
+    QString searchWord;
+    QTimer* searchTimer = nullptr;
+};
+
+Registry& R() {
+    static Registry registry;
+    return registry;
+}
+
+int32_t Edition() {
+    return session::Session().Edition;
+}
+
+QString WithoutDefault(QString text) {
+    return text.remove(QStringLiteral("(DEFAULT)"), Qt::CaseInsensitive);
+}
+
+QString MwIniPath() {
+    return session::ConfigFilePath(QStringLiteral("MW.INI"));
+}
+
+QString LayoutBase(const QString& listName) {
+    return session::ConfigFilePath(listName);
+}
+
+void SyncSessionHandles() {
+    auto& handles = session::Session().MarketWatchHandles;
+    const int n = static_cast<int>(R().handles.size());
+    handles.ReDim(std::max(n - 1, 0));
+    for (int i = 0; i < n; ++i) {
+        handles(i) = R().handles[static_cast<size_t>(i)];
+    }
+    session::Session().CurrentWatchSlot = std::max<int16_t>(R().current, 0);
+}
+
+frmMW* WindowByHandle(int32_t hwnd) {
+    for (int i = std::min<int>(R().current, static_cast<int>(R().handles.size()) - 1); i >= 0;
+         --i) {
+        if (R().handles[static_cast<size_t>(i)] == hwnd) {
+            return R().windows[static_cast<size_t>(i)].data();
+        }
+    }
+    return nullptr;
+}
+
+// "Market Movement" and "BBO Depth" of the main window follow whether any watch is loaded.
+void EnableWatchMenus(bool enabled) {
+    auto* main =
+        dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
+    if (main == nullptr) {
+        return;
+    }
+    for (const char* item : {"mniMarketMovement", "mniMarketDepth"}) {
+        if (QAction* a = main->Action(QString::fromLatin1(item))) {
+            a->setEnabled(enabled);
+        }
+    }
+}
+
+const bool kRegistered = [] {
+    forms::FormRegistry::RegisterFactory(QStringLiteral("frmMW"), []() -> forms::FormBase* {
+        // By name the program reaches an open watch, else a watch of the default list.
+        for (auto it = R().windows.rbegin(); it != R().windows.rend(); ++it) {
+            if (!it->isNull()) {
+                return it->data();
+            }
+        }
+        if (!frmMW::CheckMaximumWatches(QStringLiteral("(DEFAULT)"))) {
+            return nullptr;
+        }
+        return frmMW::Window(frmMW::CurrentWatch());
+    });
+    notification::Consumers::Register(QStringLiteral("frmMW.CallResponse"),
+                                      [](intptr_t id) { frmMW::CallResponse(id); });
+    namespace P = mdlMainGenericCode::Procedures;
+    P::Register(QStringLiteral("frmMW.CheckMaximumWatches"), [](const QVariantList& a) {
+        return QVariant(frmMW::CheckMaximumWatches(
+            a.value(0).toString(),
+            a.size() > 1 ? a.value(1).toString() : QString::fromLatin1(frmMW::kDefaultTheme)));
+    });
+    P::Register(QStringLiteral("frmMW.CallMyWatch"), [](const QVariantList& a) {
+        frmMW::CallMyWatch(a.value(0).toStringList());
+        return QVariant();
+    });
+    // Menu commands of the main window act on the focused watch.
+    const auto onFocused = [](const QString& command) {
+        return std::function<void()>([command] {
+            if (frmMW* w = frmMW::Window(frmMW::FocusedWatch())) {
+                w->RunCommand(command);
+            }
+        });
+    };
+    P::Register(QStringLiteral("frmMW.mBuy_Click"), onFocused(QStringLiteral("mBuy_Click")));
+    P::Register(QStringLiteral("frmMW.mSell_Click"), onFocused(QStringLiteral("mSell_Click")));
+    P::Register(QStringLiteral("frmMW.miRemoveScrip_Click"),
+                onFocused(QStringLiteral("DeleteScrip")));
+    for (const char* launcher : {"MW_OrderEntry", "MW_EOrderEntry"}) {
+        const QString name = QString::fromLatin1(launcher);
+        P::Register(QStringLiteral("frmMW.") + name, [name](const QVariantList& a) {
+            if (frmMW* w = frmMW::Window(frmMW::FocusedWatch())) {
+                if (name == QLatin1String("MW_OrderEntry")) {
+                    w->MW_OrderEntry(a.value(0).toString());
+                } else {
+                    w->MW_EOrderEntry(a.value(0).toString());
+                }
+            }
+            return QVariant();
+        });
+    }
+    P::Register(QStringLiteral("frmMW.zzz_Click"), [](const QVariantList& a) {
+        if (frmMW* w = frmMW::Window(frmMW::FocusedWatch())) {
+            w->zzz_Click(static_cast<int16_t>(a.value(0).toInt()));
+        }
+        return QVariant();
+    });
+    P::Register(QStringLiteral("frmMW.PrepareGetsnapshot"),
+                std::function<void()>([] { frmMW::PrepareGetsnapshot(); }));
+    return true;
+}();
+
+}  // namespace
+
+frmMW::frmMW() : VbForm(QStringLiteral("frmMW")) {
+    setMdiChild(true);
+    setHideOnClose(false);
+    setCaption(QStringLiteral("Pelk Watch"));
+    grid_ = watch::CreateQuoteGrid(this);
+    subGrid_ = watch::CreateQuoteGrid(this);
+    if (grid_ != nullptr) {
+        grid_->widget()->setObjectName(QStringLiteral("grdMW"));
+        auto& e = grid_->events();
+        e.GotFocus = [this] { R().focused = GetWindowNo(); };
+        e.OnKeyDown = [this](int32_t key, int32_t modifier) { grdMW_KeyDown(key, modifier); };
+        e.OnKeyPress = [this](int16_t& key) { grdMW_KeyPress(key); };
+        e.OnDblClick = [this] { grdMW_DblClick(); };
+        e.OnMouseDown = [this](int32_t button, int32_t, int32_t x, int32_t y) {
+            pointerX_ = button == 1 ? x : 1;
+            pointerY_ = button == 1 ? y : 1;
+        };
+        e.OnMouseUp = [this](int32_t button, int32_t, int32_t x, int32_t y) {
+            grdMW_MouseUp(button, x, y);
+        };
+    }
+    if (subGrid_ != nullptr) {
+        subGrid_->widget()->setObjectName(QStringLiteral("grdMW1"));
+        subGrid_->AddField(QStringLiteral("Field"), QStringLiteral("Field"), 110, 1, 0, true, true);
+        subGrid_->AddField(QStringLiteral("Value"), QStringLiteral("Value"), 150, 1, 2, false,
+                           true);
+        subGrid_->Initialise();
+    }
+    depthGrid_ = new grid::DataGrid(this);
+    depthGrid_->setObjectName(QStringLiteral("grdThis"));
+    split_ = new QPushButton(this);
+    split_->setObjectName(QStringLiteral("cmdSplit"));
+    split_->setFlat(true);
+    split_->setCursor(Qt::ArrowCursor);
+    connect(split_, &QPushButton::clicked, this, [this] { cmdSplit_Click(); });
+    lblMWIndex_ = new QLabel(this);
+    lblMWIndex_->setObjectName(QStringLiteral("lblMWIndex"));
+    lblMWIndex_->hide();
+    lblWSIndex_ = new QLabel(QStringLiteral("aaa"), this);
+    lblWSIndex_->setObjectName(QStringLiteral("lblWSIndex"));
+    lblWSIndex_->hide();
+    resize(forms::Twips::toPx(15000), forms::Twips::toPx(6000));
+}
+
+frmMW::~frmMW() = default;
+
+QString frmMW::caption() const {
+    return windowTitle();
+}
+
+// ---- registry -----------------------------------------------------------------------------
+
+frmMW* frmMW::Window(int number) {
+    if (number < 0 || number >= static_cast<int>(R().windows.size())) {
+        return nullptr;
+    }
+    return R().windows[static_cast<size_t>(number)].data();
+}
+
+int16_t frmMW::CurrentWatch() {
+    return R().current;
+}
+
+int16_t frmMW::FocusedWatch() {
+    return R().focused;
+}
+
+int32_t frmMW::OpenWatchCount() {
+    return R().openCount;
+}
+
+int32_t frmMW::LoadedWatchCount() {
+    return R().loadedCount;
+}
+
+void frmMW::ResetForTests() {
+    for (const QPointer<frmMW>& w : R().windows) {
+        if (!w.isNull()) {
+            w->closing_ = true;
+            w->unloadForm(forms::UnloadMode::Code);
+        }
+    }
+    R() = Registry{};
+    SyncSessionHandles();
+}
+
+QString frmMW::ListNameOf(const QString& caption) {
+    if (!caption.startsWith(kCaptionHead)) {
+        return {};
+    }
+    const qsizetype end = caption.indexOf(QStringLiteral(" :: ["), kCaptionHead.size());
+    return end < 0 ? QString() : caption.mid(kCaptionHead.size(), end - kCaptionHead.size());
+}
+
+QString frmMW::ThemeOf(const QString& caption) {
+    const qsizetype open = caption.indexOf(QLatin1Char('['));
+    const qsizetype close = caption.indexOf(QLatin1Char(']'), open + 1);
+    return open < 0 || close < 0 ? QString() : caption.mid(open + 1, close - open - 1);
+}
+
+bool frmMW::IsValidListName(const QString& name) {
+    static const QRegularExpression allowed(QStringLiteral("^[A-Za-z0-9_@.\\-]+$"));
+    const QString bare = WithoutDefault(name).trimmed();
+    if (bare.isEmpty()) {
+        return name.contains(QStringLiteral("(DEFAULT)"), Qt::CaseInsensitive);
+    }
+    return allowed.match(bare).hasMatch();
+}
+
+int16_t frmMW::GetWindowNo() const {
+    for (int i = std::min<int>(R().current, static_cast<int>(R().handles.size()) - 1); i >= 0;
+         --i) {
+        if (R().handles[static_cast<size_t>(i)] == hWnd()) {
+            return static_cast<int16_t>(i);
+        }
+    }
+    return 0;
+}
+
+// ---- opening ------------------------------------------------------------------------------
+
+bool frmMW::CheckMaximumWatches(const QString& listName, const QString& theme) {
+    bool opened = false;
+    err::Guard(QStringLiteral("frmMainOS.CheckMaximumWatches"), [&] {
+        Registry& r = R();
+        const int32_t maximum = watch::Feed().MaxWatches();
+        int32_t count = 0;
+        if (r.next != 0) {
+            const QString wanted = WithoutDefault(listName).trimmed().toUpper();
+            for (const QString& entry : r.openNames) {
+                if (entry.left(12).compare(kCaptionHead, Qt::CaseInsensitive) != 0) {
+                    continue;
+                }
+                const QString own = WithoutDefault(ListNameOf(entry)).trimmed().toUpper();
+                if (own == wanted) {
+                    prompt::MsgBox(QStringLiteral("This watch list is already open."),
+                                   prompt::vbInformation, kTitle);
+                    return;
+                }
+                ++count;
+            }
+        }
+        if (count >= maximum) {
+            r.openCount = std::min(r.openCount, maximum);
+            prompt::MsgBox(QStringLiteral("Maximum watches Opened. Please Close anyone and try "
+                                          "again."),
+                           prompt::vbInformation, kTitle);
+            if (forms::FormBase* navigator =
+                    forms::FormRegistry::FindByName(QStringLiteral("frmMWList"))) {
+                navigator->Hide();
+            }
+            return;
+        }
+        if (r.openCount >= maximum) {
+            prompt::MsgBox(QStringLiteral("Maximum watches Opened. Please Close anyone and try "
+                                          "again."),
+                           prompt::vbExclamation, kTitle);
+            return;
+        }
+        const int number = r.next;
+        Build(listName, theme, number);
+        ++r.next;
+        if (r.openCount < maximum) {
+            ++r.openCount;
+        }
+        opened = true;
+    });
+    return opened;
+}
+
+void frmMW::Build(const QString& listName, const QString& theme, int n) {
+    Registry& r = R();
+    const size_t size = static_cast<size_t>(n) + 1;
+    if (r.windows.size() < size) {
+        r.windows.resize(size);
+        r.handles.resize(size, 0);
+    }
+    frmMW& w = forms::FormRegistry::Instance<frmMW>(n + 1);
+    w.number_ = n;
+    r.windows[static_cast<size_t>(n)] = &w;
+    w.setCaption(kCaptionHead + listName + QStringLiteral(" :: [") + theme +
+                 QStringLiteral("] - 0 of ") + QString::number(watch::Feed().MaxInstruments()));
+    w.ensureLoaded();
+    r.current = static_cast<int16_t>(n);
+    w.lblMWIndex_->setText(QString::number(n));
+    w.lblWSIndex_->setText(QString::number(mdlMainGenericCode::State().CurrentWorkSpace));
+    if (w.grid_ == nullptr) {
+        prompt::MsgBox(QStringLiteral("NEW MKTWATCH: the quote grid is not available"),
+                       prompt::vbCritical);
+        return;
+    }
+    const QString layout = LayoutBase(listName) + QStringLiteral(".$$$");
+    bool fromLayout = false;
+    if (IsValidListName(listName) && QFileInfo::exists(layout)) {
+        err::GuardSilent(QStringLiteral("frmMW.ReadSettings"), [&] {
+            w.grid_->ReadSettings(layout);
+            fromLayout = w.grid_->ColCount() > 0 && !w.grid_->GetColHeader(0).isEmpty();
+        });
+        if (fromLayout) {
+            // A foreign file without the row key is no layout of a watch.
+            fromLayout = false;
+            for (int i = 0; i < w.grid_->ColCount(); ++i) {
+                fromLayout =
+                    fromLayout || w.grid_->GetColHeader(i) == QLatin1String("UniqueSymbol");
+            }
+            if (!fromLayout) {
+                w.grid_->ClearGDI();
+                mdlMainGenericCode::Log(QStringLiteral("Watch layout %1 is not a watch "
+                                                       "layout; the edition's columns are used")
+                                            .arg(layout));
+            }
+        }
+    } else if (!IsValidListName(listName)) {
+        mdlMainGenericCode::Log(
+            QStringLiteral("Watch list name %1 names no layout file").arg(listName));
+    }
+    if (fromLayout) {
+        w.grid_->SetFieldSortable(QStringLiteral("Symbol"));
+        if (Edition() != 3 && Edition() != 4) {
+            w.grid_->SetFieldSortable(QStringLiteral("Exchange"));
+        }
+        if (Edition() == 2) {
+            for (const char* c : {"Series", "Volume", "%Change"}) {
+                w.grid_->SetFieldSortable(QString::fromLatin1(c));
+            }
+        }
+    } else {
+        watch::DefineColumnSet(*w.grid_, Edition());
+    }
+    watch::Setup().ApplyColumnColours(*w.grid_, theme);
+    w.Show();
+    r.handles[static_cast<size_t>(n)] = w.hWnd();
+    SyncSessionHandles();
+    const QString name = w.caption().left(w.caption().indexOf(QLatin1Char(']')) + 1).trimmed();
+    if (r.openNames.size() < size) {
+        r.openNames.resize(size);
+    }
+    r.openNames[static_cast<size_t>(n)] = name;
+}
+
+void frmMW::CallMyWatch(const QStringList& symbols) {
+    R().symbols = symbols;
+}
+
+void frmMW::PrepareGetsnapshot() {
+    err::Guard(QStringLiteral("frmMW.PrepareGetsnapshot"), [] {
+        frmMW* w = Window(R().current);
+        if (w == nullptr || w->closing_) {
+            return;  // the current watch has closed
+        }
+        const QStringList& list = R().symbols;
+        // Empty entries are passed over, so the cap counts instruments.
+        const int maximum = watch::Feed().MaxInstruments();
+        QStringList chosen;
+        for (int i = 1; i < list.size() && chosen.size() < maximum; ++i) {
+            if (!list[i].trimmed().isEmpty()) {
+                chosen << list[i].trimmed();
+            }
+        }
+        w->requestList_ = (chosen.join(QLatin1Char('|')) + QLatin1Char(';')).toStdU16String();
+        w->request_.SymbolList = w->requestList_.data();
+        w->request_.FlagText = w->requestFlag_.data();
+        watch::Feed().NameClient(mdlMainGenericCode::ClientHandle());
+        PopulateGridData(list, w->hWnd());
+        watch::Feed().Snapshot(w->hWnd(), "GETMWINFO", &w->request_,
+                               static_cast<int32_t>(sizeof w->request_));
+    });
+}
+
+void frmMW::PopulateGridData(const QStringList& symbols, int32_t hwnd, bool rowTarget,
+                             bool insert) {
+    err::Guard(QStringLiteral("frmMW.PopulateGridData"), [&] {
+        frmMW* w = rowTarget ? WindowByHandle(hwnd) : Window(R().current);
+        if (w == nullptr || w->grid_ == nullptr || w->closing_) {
+            return;
+        }
+        const int maximum = watch::Feed().MaxInstruments();
+        int added = 0;
+        for (const QString& e : symbols) {
+            if (e.trimmed().isEmpty()) {
+                continue;
+            }
+            if (w->grid_->RowCount() - 1 >= maximum || added >= maximum) {
+                break;
+            }
+            if (w->grid_->Locate(e.trimmed())) {
+                continue;  // one row per instrument
+            }
+            watch::AddInstrumentRow(*w->grid_, e, Edition(), insert);
+            ++added;
+        }
+        w->refreshCaptionCount();
+    });
+}
+
+void frmMW::refreshCaptionCount() {
+    int rows = 0;
+    for (int i = 1; i < grid_->RowCount(); ++i) {
+        if (!grid_->IndexByValue(i, QStringLiteral("UniqueSymbol")).isEmpty()) {
+            ++rows;
+        }
+    }
+    setCaption(watch::CountedCaption(caption(), rows, watch::Feed().MaxInstruments()));
+}
+
+// ---- live update --------------------------------------------------------------------------
+
+void frmMW::CallResponse(intptr_t id) {
+    err::Guard(QStringLiteral("frmmw.CallResponse "), [id] {
+        frmMW* w = WindowByHandle(static_cast<int32_t>(id));
+        if (w == nullptr || w->grid_ == nullptr || w->closing_) {
+            return;
+        }
+        // Caller-owned text buffers of the record, sized once per notification.
+        static std::array<std::vector<char>, 11> buffers = [] {
+            std::array<std::vector<char>, 11> b;
+            for (size_t i = 0; i < b.size(); ++i) {
+                b[i].assign(rec::kPriceUpdateTextCapacity[i] + 1, '\0');
+            }
+            return b;
+        }();
+        rec::PriceUpdateRec record{};
+        char** texts[] = {&record.Series,       &record.DisplayName,  &record.UniqueSymbol,
+                          &record.DerivMark,    &record.IpoQty,       &record.TotalTradedValue,
+                          &record.ContractText, &record.SymbolStatus, &record.SectorCode,
+                          &record.BoardCode,    &record.Spare};
+        const auto compute = [w](int32_t row, const QString& column) {
+            return watch::Setup().ComputeFormula(*w->grid_, row, column);
+        };
+        int32_t status = 1;
+        while (status >= 0 && !w->closing_) {
+            if (!notification::NotifyPump::Budget::Take()) {
+                // The turn's budget is spent: come back for the rest without waiting for the
+                // next price.
+                platform::PostMessage(mdlMainGenericCode::ClientHandle(),
+                                      notification::NotifyMessage(), 9999, id);
+                return;
+            }
+            for (size_t i = 0; i < buffers.size(); ++i) {
+                std::fill(buffers[i].begin(), buffers[i].end(), '\0');
+                *texts[i] = buffers[i].data();
+            }
+            watch::Feed().Pull(static_cast<int32_t>(id), record, status);
+            if (status < 0) {
+                break;
+            }
+            if (watch::ApplyPriceRecord(*w->grid_, record, Edition(), compute)) {
+                w->setCaption(watch::CountedCaption(w->caption(), w->grid_->RowCount() - 1,
+                                                    watch::Feed().MaxInstruments()));
+                const QString unique = watch::TextsOf(record).unique;
+                if (w->subGrid_ != nullptr &&
+                    w->grid_->GetFieldbyName(QStringLiteral("UniqueSymbol")) == unique) {
+                    watch::Setup().FillSubGrids(*w->subGrid_, unique);
+                }
+            }
+        }
+    });
+}
+
+// ---- window events ------------------------------------------------------------------------
+
+void frmMW::Load() {
+    err::Guard(QStringLiteral("frmMW.Load"), [this] {
+        ++R().loadedCount;
+        EnableWatchMenus(true);
+        session::Flags().MWClosed = false;
+        if (QWidget* area = container(); area != nullptr && area->parentWidget() != nullptr) {
+            resize(area->parentWidget()->width() - 10, height());
+        }
+    });
+}
+
+void frmMW::Activate() {
+    err::Guard(QStringLiteral("frmMW.Activate"), [this] {
+        session::Flags().MWClosed = false;
+        mdlMainGenericCode::State().WatchSaveOnClose = true;
+        lblWSIndex_->setText(QString::number(mdlMainGenericCode::State().CurrentWorkSpace));
+        R().focused = GetWindowNo();
+    });
+}
+
+void frmMW::focusInEvent(QFocusEvent* event) {
+    VbForm::focusInEvent(event);
+    R().focused = GetWindowNo();
+}
+
+void frmMW::resizeEvent(QResizeEvent* event) {
+    VbForm::resizeEvent(event);
+    err::Guard(QStringLiteral("frmMW.Form_Resize"), [this] { layoutControls(); });
+}
+
+void frmMW::layoutControls() {
+    if (grid_ == nullptr) {
+        return;
+    }
+    const auto px = [](double twips) { return forms::Twips::toPx(twips); };
+    const double tw = forms::Twips::perPixel();
+    const double W = width() * tw;
+    const double H = height() * tw;
+    const double v = style()->pixelMetric(QStyle::PM_ScrollBarExtent) * tw;
+    const double h = v;
+    const double g = std::max(0.0, W - 4750 + v);
+    mainGridWidth_ = static_cast<int32_t>(g);
+    grid_->widget()->setGeometry(0, 0, px(g), px(std::max(0.0, H - 2 * h) + 2 * h));
+    split_->setGeometry(px(g), 0, px(75), height());
+    sidePanelWidth_ = static_cast<int32_t>(4675 - (v + 75));
+    double p = H - (2 * h + 2595);
+    p = std::max(p, 2595.0);
+    if (subGrid_ != nullptr) {
+        subGrid_->widget()->setGeometry(px(g + 75), 0, px(sidePanelWidth_ - 150), px(p - 170));
+        subGrid_->widget()->show();
+    }
+    depthGrid_->setGeometry(px(g + 75), px(p - 170), px(4675 - 500), height() - px(p - 170));
+    depthGrid_->show();
+    split_->setStyleSheet(QString());
+}
+
+void frmMW::cmdSplit_Click() {
+    err::Guard(QStringLiteral("frmMW.cmdSplit_Click"), [this] {
+        const auto px = [](double twips) { return forms::Twips::toPx(twips); };
+        const double tw = forms::Twips::perPixel();
+        const double v = style()->pixelMetric(QStyle::PM_ScrollBarExtent) * tw;
+        if (sidePanelShown()) {
+            sidePanelWidth_ = 0;
+            subGrid_->widget()->hide();
+            depthGrid_->hide();
+            const double gw = width() * tw - 75 - v;
+            grid_->widget()->resize(px(gw), grid_->widget()->height());
+            split_->move(px(gw), 0);
+            split_->setStyleSheet(QStringLiteral("background-color: rgb(0,255,0)"));
+        } else {
+            layoutControls();
+        }
+    });
+}
+
+void frmMW::QueryUnload(bool& /*cancel*/, forms::UnloadMode /*mode*/) {
+    if (closing_) {
+        return;
+    }
+    if (mdlMainGenericCode::State().WatchSaveOnClose && !saveAsMark_ &&
+        !mdlMainGenericCode::State().Closing) {
+        saveList();
+    }
+    closing_ = true;
+}
+
+// Rewrites the list's section of MW.INI: keys S<k> and USymbol<k> from the first index on, then
+// THEME. False when the file could not be written (the file keeps what it held before that
+// write).
+bool frmMW::writeList(const QString& section, int first, const QString& symbolColumn, bool rows) {
+    files::IniFile ini(MwIniPath());
+    bool ok = ini.removeSection(section);
+    int k = first;
+    for (int i = 1; rows && ok && i < grid_->RowCount(); ++i) {
+        const QString unique = grid_->IndexByValue(i, QStringLiteral("UniqueSymbol"));
+        if (unique.isEmpty()) {
+            continue;
+        }
+        ok = ini.write(section, QStringLiteral("S%1").arg(k),
+                       grid_->IndexByValue(i, symbolColumn) + QLatin1Char('/') +
+                           grid_->IndexByValue(i, QStringLiteral("Exchange"))) &&
+             ini.write(section, QStringLiteral("USymbol%1").arg(k), unique);
+        ++k;
+    }
+    QString theme = ThemeOf(caption());
+    if (theme.isEmpty()) {
+        theme = QString::fromLatin1(kDefaultTheme);
+    }
+    return ok && ini.write(section, QStringLiteral("THEME"), theme);
+}
+
+void frmMW::saveList() {
+    const QString name = listName();
+    if (name.isEmpty() || grid_ == nullptr) {
+        return;
+    }
+    if (!IsValidListName(name)) {
+        mdlMainGenericCode::Log(QStringLiteral("Watch list name %1 is not saved").arg(name));
+        return;
+    }
+    err::GuardSilent(QStringLiteral("frmMW.Form_QueryUnload"), [&] {
+        const QString selected = grid_->GetFieldbyName(QStringLiteral("UniqueSymbol"));
+        grid_->SaveSettings(LayoutBase(name));
+        if (grid_->RowCount() <= 0) {
+            return;
+        }
+        session::Flags().MWClosed = true;
+        if (!writeList(name, 1, QStringLiteral("Symbol"), !selected.isEmpty())) {
+            err::Raise(75, QStringLiteral("MW.INI could not be written"));
+        }
+    });
+}
+
+void frmMW::mniSaveScrip_Click() {
+    saveUnder(listName());
+}
+
+void frmMW::mniSaveAs_Click(const QString& name) {
+    saveAsMark_ = true;
+    saveUnder(name);
+}
+
+void frmMW::saveUnder(const QString& name) {
+    if (!IsValidListName(name)) {
+        mdlMainGenericCode::Log(QStringLiteral("Watch list name %1 is not saved").arg(name));
+        prompt::MsgBox(QStringLiteral("Save Error Invalid watch list name"), prompt::vbOKOnly);
+        return;
+    }
+    grid_->SaveSettings(LayoutBase(name));
+    if (!writeList(name, 0, QStringLiteral("InSymbol"), true)) {
+        prompt::MsgBox(QStringLiteral("Save Error MW.INI could not be written"), prompt::vbOKOnly);
+    }
+}
+
+void frmMW::miExport_Click() {
+    try {
+        const std::optional<QString> chosen = prompt::Prompt().saveFile(
+            {QString(), QStringLiteral("CSV Files(*.CSV)|*.CSV"), {}, {}});
+        if (!chosen || chosen->trimmed().isEmpty()) {
+            return;
+        }
+        grid_->ExportData(*chosen + QStringLiteral(".csv"));
+        prompt::MsgBox(QStringLiteral("Market Data Exported to ") + *chosen + QLatin1Char('.'),
+                       prompt::vbInformation, QStringLiteral("Export to Excel"));
+    } catch (...) {
+    }
+}
+
+void frmMW::Unload(bool& /*cancel*/) {
+    err::Guard(QStringLiteral("frmMW.Form_Unload"), [this] {
+        saveAsMark_ = false;
+        Registry& r = R();
+        if (number_ >= 0 && number_ < static_cast<int>(r.openNames.size())) {
+            r.openNames[static_cast<size_t>(number_)].clear();
+        }
+        r.openCount = std::max(0, r.openCount - 1);
+        if (mdlMainGenericCode::State().Closing) {
+            return;
+        }
+        r.loadedCount = std::max(0, r.loadedCount - 1);
+        if (r.loadedCount == 0) {
+            EnableWatchMenus(false);
+        }
+        RemoveFilter();
+    });
+}
+
+void frmMW::RemoveFilter() {
+    try {
+        const int32_t handle = hWnd();
+        watch::Feed().Send(handle, "RMFILTER", &handle, 4);
+    } catch (const std::exception& e) {
+        setCaption(QStringLiteral("RemoveFilter: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+// ---- keys, mouse and context menu ---------------------------------------------------------
+
+namespace {
+
+frmMainRix* MainWindow() {
+    return dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
+}
+
+void CallProcedure(const QString& name, const QVariantList& args = {}) {
+    mdlMainGenericCode::Procedures::Call(name, args);
+}
+
+}  // namespace
+
+QString frmMW::SearchWord() {
+    return R().searchWord;
+}
+
+void frmMW::grdMW_KeyDown(int32_t key, int32_t modifier) {
+    const QString symbol = grid_->GetFieldbyName(QStringLiteral("InSymbol"));
+    for (const QString& command : watch::KeyDownCommands(key, modifier, Edition(), symbol)) {
+        // A failing step is skipped and the next one runs.
+        try {
+            RunCommand(command);
+        } catch (...) {
+        }
+    }
+}
+
+void frmMW::grdMW_KeyPress(int16_t& keyAscii) {
+    Registry& r = R();
+    const bool usable =
+        grid_->RowCount() >= 2 && !grid_->GetFieldbyName(QStringLiteral("UniqueSymbol")).isEmpty();
+    if (!usable) {
+        return;
+    }
+    if (keyAscii == '+' || keyAscii == '-') {
+        MW_OrderEntry(keyAscii == '+' ? QStringLiteral("BUY") : QStringLiteral("SELL"));
+        return;
+    }
+    if (keyAscii == 27) {
+        r.searchWord.clear();
+        return;
+    }
+    if (r.searchTimer == nullptr) {
+        r.searchTimer = new QTimer(qApp);
+        r.searchTimer->setInterval(1000);
+        r.searchTimer->setSingleShot(true);
+        QObject::connect(r.searchTimer, &QTimer::timeout, [] { R().searchWord.clear(); });
+    }
+    if (r.searchWord.isEmpty()) {
+        r.searchTimer->stop();
+    }
+    r.searchWord += QChar(keyAscii).toUpper();
+    if (!r.searchWord.trimmed().isEmpty()) {
+        grid_->FindFirst(0, r.searchWord);
+    }
+    if (!r.searchTimer->isActive()) {
+        r.searchTimer->start();
+    }
+}
+
+void frmMW::grdMW_DblClick() {
+    try {
+        if (grid_->RowCount() <= 0) {
+            return;
+        }
+        if (!grid_->GetCellValue(pointerX_, pointerY_).isEmpty()) {
+            const QString header = grid_->GetColumnHeader(pointerX_, pointerY_);
+            const QString symbol = grid_->GetFieldbyName(QStringLiteral("InSymbol"));
+            if (header == QLatin1String("Symbol")) {
+                RunCommand(symbol.endsWith(QLatin1String("IPO"))    ? "OpenIPODepth"
+                           : symbol.contains(QLatin1String("-SPD")) ? "OpenMktSpdDepth"
+                                                                    : "OpenMktDepth");
+            } else if (header == QLatin1String("BuyPrice") || header == QLatin1String("BuyQty")) {
+                MW_OrderEntry(QStringLiteral("SELL"));
+            } else if (header == QLatin1String("SellPrice") || header == QLatin1String("SellQty")) {
+                MW_OrderEntry(QStringLiteral("BUY"));
+            }
+        }
+        const QString field = grid_->GetColumnFieldName(pointerX_, pointerY_);
+        if (field.startsWith(QLatin1String("AddComputeColumn"))) {
+            CallProcedure(QStringLiteral("frmMW.EditComputeColumn"),
+                          {field, grid_->GetComputeColumn(field)});
+        }
+    } catch (...) {
+        // A double-click stops at its first error, without a message.
+    }
+}
+
+void frmMW::grdMW_MouseUp(int32_t button, int32_t x, int32_t y) {
+    pointerX_ = x;
+    pointerY_ = y;
+    if (button != 2) {
+        return;
+    }
+    frmMainRix* main = MainWindow();
+    if (main == nullptr) {
+        return;
+    }
+    const QString symbol = grid_->GetFieldbyName(QStringLiteral("InSymbol"));
+    for (const auto& [name, state] :
+         watch::ContextMenuState(symbol, grid_->GetFieldbyName(QStringLiteral("D")), Edition(),
+                                 refdata::Settings().Enabled(refdata::Market::RixFirst))) {
+        if (QAction* a = main->Action(name)) {
+            if (state.enabled) {
+                a->setEnabled(*state.enabled);
+            }
+            if (state.visible) {
+                a->setVisible(*state.visible);
+            }
+        }
+    }
+    if (QAction* save = main->Action(QStringLiteral("mniSaveScrip"))) {
+        QString name = listName();
+        save->setText(QStringLiteral("Save (") +
+                      name.replace(QLatin1Char('&'), QLatin1String("&&")) + QLatin1Char(')'));
+    }
+    for (int i = 0; i < 3; ++i) {
+        const QString column = QStringLiteral("AddComputeColumn%1").arg(i + 1);
+        if (QAction* item = main->ArrayItem(QStringLiteral("zzz"), 32 + i)) {
+            item->setText(
+                grid_->GetDisplayCaption(column).replace(QLatin1Char('&'), QLatin1String("&&")));
+        }
+    }
+    for (int c = 2; c < grid_->ColCount(); ++c) {
+        const QString header = grid_->GetColHeader(c);
+        for (int i = 2; i <= 43; ++i) {
+            QAction* item = main->ArrayItem(QStringLiteral("zzz"), i);
+            if (item != nullptr && item->text() == header) {
+                item->setCheckable(true);
+                item->setChecked(grid_->IsColumnVisible(header));
+                break;
+            }
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (QAction* item = main->ArrayItem(QStringLiteral("zzz"), 32 + i)) {
+            item->setCheckable(true);
+            item->setChecked(
+                grid_->IsColumnVisible(QStringLiteral("AddComputeColumn%1").arg(i + 1)));
+        }
+    }
+    if (QMenu* menu = main->Menu(QStringLiteral("miMWOptions"))) {
+        menu->popup(grid_->widget()->mapToGlobal(QPoint(x, y)));
+    }
+}
+
+void frmMW::zzz_Click(int16_t index) {
+    frmMainRix* main = MainWindow();
+    QAction* item = main != nullptr ? main->ArrayItem(QStringLiteral("zzz"), index) : nullptr;
+    if (item == nullptr) {
+        return;
+    }
+    item->setCheckable(true);
+    const bool checked = !item->isChecked();
+    item->setChecked(checked);
+    const bool computed = index >= 32 && index <= 34;
+    const QString column =
+        computed ? QStringLiteral("AddComputeColumn%1").arg(index - 31)
+                 : QString(item->text()).replace(QLatin1String("&&"), QLatin1String("&"));
+    if (!checked) {
+        grid_->HideColumn(column);
+        return;
+    }
+    if (grid_->IsColumnVisible(column)) {
+        return;
+    }
+    grid_->ShowColumn(column);
+    if (computed && item->text() != column) {
+        grid_->SetDisplayCaption(column, item->text());
+    } else if (computed) {
+        CallProcedure(QStringLiteral("frmMW.SetColAttr"), {column, index});
+    }
+}
+
+namespace {
+
+// The opposite side's price of the row, in the instrument's decimals; 0 when either side shows
+// ATO or MKT.
+bool MarketShown(controls::IQuoteGrid& g) {
+    for (const char* column : {"BuyPrice", "SellPrice"}) {
+        const QString p = g.GetFieldbyName(QString::fromLatin1(column));
+        if (p == QLatin1String("ATO") || p == QLatin1String("MKT")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+double OppositePrice(controls::IQuoteGrid& g, const QString& side) {
+    if (MarketShown(g)) {
+        return 0;
+    }
+    const QString buy = g.GetFieldbyName(QStringLiteral("BuyPrice"));
+    const QString sell = g.GetFieldbyName(QStringLiteral("SellPrice"));
+    QString text = side == QLatin1String("BUY") ? sell : buy;
+    if (text.size() < 2) {
+        text = QStringLiteral("0");
+    }
+    const QString symbol = g.GetFieldbyName(QStringLiteral("InSymbol")).trimmed();
+    const int decimals = symbol.startsWith(QLatin1String("FUTCUR")) ||
+                                 symbol.startsWith(QLatin1String("FUTIRD")) ||
+                                 symbol.startsWith(QLatin1String("OPTCUR"))
+                             ? 4
+                             : 2;
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok ? QString::number(value, 'f', decimals).toDouble() : 0;
+}
+
+// Hands the window to the order-entry defaults; a window not built yet only logs.
+void HandOver(const QString& window) {
+    forms::FormBase* form = mdlMainGenericCode::Window(window);
+    if (auto* ticket = dynamic_cast<mdlMain::OrderTicket*>(form)) {
+        mdlMain::ApplyOrderEntryDefaults(*ticket);
+    }
+}
+
+}  // namespace
+
+// The hand-over fields both launchers write from a row; false (mode "DEFAULT") for a row
+// without an instrument.
+static bool FillHandOver(controls::IQuoteGrid& g, const QString& side) {
+    auto& c = mdlMain::OrderEntryContext();
+    const QString symbol = g.GetFieldbyName(QStringLiteral("InSymbol"));
+    c.Side = side;
+    if (symbol.isEmpty()) {
+        c.Mode = QStringLiteral("DEFAULT");
+        return false;
+    }
+    const QString series = g.GetFieldbyName(QStringLiteral("Series"));
+    c.Mode = QStringLiteral("MKTW");
+    c.Symbol = series.trimmed().isEmpty()
+                   ? symbol
+                   : symbol + QStringLiteral(" (") + series + QLatin1Char(')');
+    c.Series = series;
+    c.Board = g.GetFieldbyName(QStringLiteral("Board"));
+    c.Price = OppositePrice(g, side);
+    c.Exchange = g.GetFieldbyName(QStringLiteral("Exchange"));
+    return true;
+}
+
+// The row of the focused watch goes to the order window, whichever watch is asked.
+static controls::IQuoteGrid* FocusedGrid(frmMW& asked) {
+    frmMW* focused = frmMW::Window(frmMW::FocusedWatch());
+    return &(focused != nullptr ? *focused : asked).grdMW();
+}
+
+void frmMW::MW_OrderEntry(const QString& side) {
+    controls::IQuoteGrid& g = *FocusedGrid(*this);
+    const QString symbol = g.GetFieldbyName(QStringLiteral("InSymbol"));
+    if (symbol.contains(QLatin1String("-IPO"))) {
+        return;  // IPO issues are ordered from the IPO watch
+    }
+    FillHandOver(g, side);
+    HandOver(QStringLiteral("frmQOrderEntry"));
+}
+
+void frmMW::MW_EOrderEntry(const QString& side) {
+    controls::IQuoteGrid& g = *FocusedGrid(*this);
+    const QString symbol = g.GetFieldbyName(QStringLiteral("InSymbol"));
+    if (symbol.contains(QLatin1String("-IPO"))) {
+        if (side.trimmed().toUpper() == QLatin1String("BUY")) {
+            CallProcedure(QStringLiteral("frmIPOView.MW_IPOOrderEntry"),
+                          {g.GetFieldbyName(QStringLiteral("Unique Symbol")).trimmed()});
+        }
+        return;
+    }
+    if (FillHandOver(g, side)) {
+        mdlMain::OrderEntryContext().EntryQuantity =
+            MarketShown(g)
+                ? QString()
+                : g.GetFieldbyName(side == QLatin1String("BUY") ? QStringLiteral("SellQty")
+                                                                : QStringLiteral("BuyQty"));
+    }
+    HandOver(QStringLiteral("frmEQOrderEntry"));
+}
+
+void frmMW::DeleteScrip() {
+    const QString unique = grid_->GetFieldbyName(QStringLiteral("UniqueSymbol"));
+    if (grid_->RowCount() <= 1 || unique.isEmpty()) {
+        return;
+    }
+    if (prompt::MsgBox(QStringLiteral("Are you sure you want to Delete the Script?"),
+                       prompt::vbYesNo | prompt::vbQuestion, kTitle) != prompt::vbYes) {
+        grid_->widget()->setFocus();
+        return;
+    }
+    if (!grid_->Locate(unique)) {
+        return;
+    }
+    grid_->Delete();
+    // The instrument's updates stop for this watch.
+    requestList_ = unique.toStdU16String();
+    request_.SymbolList = requestList_.data();
+    request_.FlagText = requestFlag_.data();
+    watch::Feed().Snapshot(hWnd(), "GETMWDELT", &request_, static_cast<int32_t>(sizeof request_));
+    refreshCaptionCount();
+}
+
+void frmMW::RunCommand(const QString& command) {
+    if (command == QLatin1String("Home")) {
+        grid_->SetRow(1);
+    } else if (command == QLatin1String("End")) {
+        grid_->SetRow(grid_->RowCount() - 1);
+    } else if (command == QLatin1String("Escape")) {
+        R().searchWord.clear();
+    } else if (command == QLatin1String("DeleteScrip")) {
+        DeleteScrip();
+    } else if (command == QLatin1String("mniSaveScrip_Click")) {
+        mniSaveScrip_Click();
+    } else if (command == QLatin1String("miExport_Click")) {
+        miExport_Click();
+    } else if (command == QLatin1String("mBuy_Click")) {
+        MW_OrderEntry(QStringLiteral("BUY"));
+    } else if (command == QLatin1String("mSell_Click")) {
+        MW_OrderEntry(QStringLiteral("SELL"));
+    } else if (command == QLatin1String("RowMenuRefresh")) {
+        if (frmMainRix* main = MainWindow()) {
+            const bool derivative =
+                watch::IsDerivative(grid_->GetFieldbyName(QStringLiteral("InSymbol")));
+            if (QAction* a = main->Action(QStringLiteral("miNBDepth"))) {
+                a->setEnabled(!derivative);
+            }
+            if (QAction* a = main->Action(QStringLiteral("mniInstrument"))) {
+                if (Edition() == 4 && !derivative) {
+                    a->setVisible(true);
+                } else {
+                    a->setEnabled(!derivative);
+                }
+            }
+        }
+    } else if (command.contains(QLatin1Char('.'))) {
+        CallProcedure(command);
+    } else {
+        CallProcedure(QStringLiteral("frmMW.") + command, {hWnd()});
+    }
+}

@@ -1,0 +1,132 @@
+#pragma once
+// A market watch window: one named watch list in the grid grdMW, with the field/value grid
+// grdMW1 and the quick-depth grid grdThis in a side panel behind the bar cmdSplit. The class
+// keeps the registry of watch windows (numbers never reused, closed entries kept); the
+// class-level operations (opening, the price request, the live update) run on it and address a
+// window through the registry.
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/forms/VbForm.h"
+#include "pelk/records/instruments.h"
+
+namespace controls {
+class IQuoteGrid;
+}
+namespace grid {
+class DataGrid;
+}
+class QLabel;
+class QPushButton;
+
+class frmMW : public forms::VbForm {
+    Q_OBJECT
+public:
+    frmMW();
+    ~frmMW() override;
+
+    static constexpr const char* kDefaultTheme = "Pelk CLASSIC";
+
+    // ---- class level ----
+    // Opens the list in a new window (then the current watch); false with the message when the
+    // list is open already or the maximum number of watches is reached.
+    static bool CheckMaximumWatches(const QString& listName, const QString& theme = kDefaultTheme);
+    static void CallMyWatch(const QStringList& symbols);
+    // Rows and "GETMWINFO" for the current watch, capped at the session's maximum.
+    static void PrepareGetsnapshot();
+    // Rows of the listed instruments in the current watch (or, with a handle in row-target
+    // mode, that watch).
+    static void PopulateGridData(const QStringList& symbols, int32_t hwnd, bool rowTarget = false,
+                                 bool insert = false);
+    // The live update of the watch whose handle is the identifier.
+    static void CallResponse(intptr_t id);
+
+    static frmMW* Window(int number);
+    static int16_t CurrentWatch();
+    static int16_t FocusedWatch();
+    static int32_t OpenWatchCount();
+    static int32_t LoadedWatchCount();
+    // The list name and theme read back from a watch caption.
+    static QString ListNameOf(const QString& caption);
+    static QString ThemeOf(const QString& caption);
+    // Whether a list name may name a file (the "(DEFAULT)" marker aside).
+    static bool IsValidListName(const QString& name);
+    // Forgets every watch (tests).
+    static void ResetForTests();
+
+    // ---- each window ----
+    controls::IQuoteGrid& grdMW() const { return *grid_; }
+    controls::IQuoteGrid& grdMW1() const { return *subGrid_; }
+    int16_t GetWindowNo() const;
+    int number() const { return number_; }
+    QString listName() const { return ListNameOf(caption()); }
+    // Withdraws the window's instruments from the price queue ("RMFILTER").
+    void RemoveFilter();
+    void cmdSplit_Click();
+
+    // Grid events: the key map, the order keys and type-ahead search, the double-click and
+    // the right-click context menu (the main window's "miMWOptions").
+    void grdMW_KeyDown(int32_t key, int32_t modifier);
+    void grdMW_KeyPress(int16_t& keyAscii);
+    void grdMW_DblClick();
+    void grdMW_MouseUp(int32_t button, int32_t x, int32_t y);
+    // Runs one command of the key map or the menu on this watch; a command whose window or
+    // procedure is not there only logs.
+    void RunCommand(const QString& command);
+    // The column menu item `index` (2 to 43) toggled.
+    void zzz_Click(int16_t index);
+    // Fills the order entry hand-over from the selected row and asks for the order window.
+    void MW_OrderEntry(const QString& side);
+    // The same for the full order entry, with the row's quantity.
+    void MW_EOrderEntry(const QString& side);
+    // Removes the selected row and its instrument's updates.
+    void DeleteScrip();
+    // The list's section of MW.INI (S0.. from the rows' instrument names) and its layout file.
+    void mniSaveScrip_Click();
+    void mniSaveAs_Click(const QString& name);
+    void miExport_Click();
+    static QString SearchWord();
+    bool sidePanelShown() const { return sidePanelWidth_ > 0; }
+    void setSaveAsMark(bool mark) { saveAsMark_ = mark; }
+
+protected:
+    void Load() override;
+    void Activate() override;
+    void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
+    void Unload(bool& cancel) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    static void Build(const QString& listName, const QString& theme, int number);
+    void layoutControls();
+    void saveList();
+    void saveUnder(const QString& name);
+    bool writeList(const QString& section, int first, const QString& symbolColumn, bool rows);
+    void refreshCaptionCount();
+    QString caption() const;
+
+    int number_ = -1;
+    controls::IQuoteGrid* grid_ = nullptr;
+    controls::IQuoteGrid* subGrid_ = nullptr;
+    grid::DataGrid* depthGrid_ = nullptr;
+    QPushButton* split_ = nullptr;
+    QLabel* lblMWIndex_ = nullptr;
+    QLabel* lblWSIndex_ = nullptr;
+    int32_t mainGridWidth_ = 0;   // twips
+    int32_t sidePanelWidth_ = 1;  // twips; 0 while hidden
+    bool saveAsMark_ = false;
+    bool closing_ = false;
+    int32_t pointerX_ = 1;
+    int32_t pointerY_ = 1;
+    // The watch request of this window and the texts it refers to: the snapshot thread reads
+    // them after GetSnapshot returns, so they live as long as the window.
+    std::u16string requestList_;
+    std::u16string requestFlag_ = u"1";
+    pelk::records::MWInfoRequestRec request_{};
+};

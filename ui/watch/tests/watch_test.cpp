@@ -1,0 +1,530 @@
+// The market watch: column sets, cell texts of the live update, the registry's opening rules,
+// the drain, and the close-save of MW.INI.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <deque>
+#include <map>
+
+#include <QAction>
+#include "core/files/IniFile.h"
+#include "core/forms/FormRegistry.h"
+#include "core/modules/OrderEntry.h"
+#include "core/session/SessionState.h"
+#include "mainwindow/frmMainRix.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "pelk/controls/quote_grid.h"
+#include "testsupport/ScriptedPrompt.h"
+#include "watch/WatchColumns.h"
+#include "watch/WatchKeys.h"
+#include "watch/WatchRows.h"
+#include "watch/WatchServices.h"
+#include "watch/frmMW.h"
+
+namespace {
+
+namespace rec = pelk::records;
+using controls::IQuoteGrid;
+
+// ---- column sets
+
+TEST(WatchColumns, EachEditionHasItsSetShownColumnsAndSortableColumns) {
+    struct Case {
+        int edition;
+        size_t columns;
+        int shown;
+        QStringList firstShown;
+    };
+    const Case cases[] = {
+        {0, 42, 13, {">", "Symbol", "D", "Exchange", "Series", "BuyPrice", "BuyQty"}},
+        {1, 42, 13, {">", "Symbol", "D", "Exchange", "Series", "BuyPrice", "BuyQty"}},
+        {2, 42, 16, {">", "Symbol", "D", "Exchange", "Series", "BuyQty", "BuyPrice"}},
+        {3, 47, 16, {">", "Symbol", "Exchange", "BuyPrice", "BuyQty", "SellPrice", "SellQty"}},
+        {4, 51, 18, {">", "Symbol", "Exchange", "ScripGroup", "BuyPrice", "BuyQty", "SellPrice"}},
+    };
+    for (const Case& c : cases) {
+        const auto set = watch::ColumnSet(c.edition);
+        EXPECT_EQ(set.size(), c.columns) << c.edition;
+        QStringList shown;
+        int keys = 0;
+        for (const auto& col : set) {
+            if (col.shown) {
+                shown << col.name;
+            }
+            keys += col.key ? 1 : 0;
+            if (col.name == "InSymbol") {
+                EXPECT_EQ(col.width, 10);
+                EXPECT_FALSE(col.shown);
+            }
+        }
+        EXPECT_EQ(shown.size(), c.shown) << c.edition;
+        EXPECT_EQ(shown.mid(0, c.firstShown.size()), c.firstShown) << c.edition;
+        EXPECT_EQ(keys, 1);
+    }
+    EXPECT_EQ(watch::SortableColumns(2),
+              QStringList({"Symbol", "Exchange", "Series", "Volume", "%Change"}));
+    EXPECT_EQ(watch::SortableColumns(4), QStringList({"Symbol"}));
+    EXPECT_EQ(watch::SortableColumns(0), QStringList({"Symbol", "Exchange"}));
+}
+
+// ---- the row update
+
+struct GridHost {
+    QWidget host;
+    IQuoteGrid* grid = watch::CreateQuoteGrid(&host);
+    explicit GridHost(int edition, const QStringList& keys) {
+        watch::DefineColumnSet(*grid, edition);
+        for (const QString& k : keys) {
+            grid->Append();
+            grid->FieldVByName("UniqueSymbol", k);
+            grid->Post();
+        }
+    }
+    QString cell(const QString& key, const QString& column) {
+        EXPECT_TRUE(grid->Locate(key));
+        return grid->IndexByValue(grid->GetLocateRow(), column);
+    }
+};
+
+// A record with its own text buffers.
+struct Record {
+    rec::PriceUpdateRec r{};
+    std::map<int, std::string> texts;
+    Record(const std::string& unique, const std::string& name) {
+        set(2, unique);
+        set(1, name);
+    }
+    void set(int member, const std::string& text) {
+        texts[member] = text;
+        char** members[] = {&r.Series,     &r.DisplayName,      &r.UniqueSymbol, &r.DerivMark,
+                            &r.IpoQty,     &r.TotalTradedValue, &r.ContractText, &r.SymbolStatus,
+                            &r.SectorCode, &r.BoardCode,        &r.Spare};
+        *members[member] = texts[member].data();
+    }
+};
+
+TEST(WatchRowUpdate, CellTextsFollowTheInstrumentClassAndExchange) {
+    GridHost h(1, {"1-22", "2-500", "3-9", "4-77", "1-33"});
+    // Plain instrument, quantity without price: ATO on exchange 0, MKT on 1, blank elsewhere.
+    for (const auto& [key, exchange, expected] :
+         std::vector<std::tuple<const char*, int, const char*>>{
+             {"1-22", 0, "ATO"}, {"2-500", 1, "MKT"}, {"3-9", 2, ""}}) {
+        Record rec(key, "ACC&EL");
+        rec.r.Exchange = exchange;
+        rec.r.BestBidQty = 10;
+        rec.r.BestBidPrice = 0;
+        rec.r.OfferUpdated = 1;
+        rec.r.BestOfferQty = 0;
+        rec.r.BestOfferPrice = 0;
+        ASSERT_TRUE(watch::ApplyPriceRecord(*h.grid, rec.r, 1, {}));
+        EXPECT_EQ(h.cell(key, "BuyPrice"), expected) << key;
+        EXPECT_EQ(h.cell(key, "BuyQty"), "10");
+        EXPECT_EQ(h.cell(key, "SellPrice"), "");
+        EXPECT_EQ(h.cell(key, "Symbol"), "ACC&&EL");
+        EXPECT_EQ(h.cell(key, "InSymbol"), "ACC&EL");
+    }
+    // A spread shows zero and negative prices; a currency future four decimals.
+    Record spread("4-77", "FUTSTK-XYZ-SPD");
+    spread.set(6, "XYZ-SPD");
+    spread.r.TradeUpdated = 1;
+    spread.r.OfferUpdated = 1;
+    spread.r.LastTradedPrice = -25000;
+    spread.r.BestOfferPrice = 0;
+    ASSERT_TRUE(watch::ApplyPriceRecord(*h.grid, spread.r, 1, {}));
+    EXPECT_EQ(h.cell("4-77", "LTP"), "-25000.00");
+    EXPECT_EQ(h.cell("4-77", "SellPrice"), "0.00");
+    EXPECT_EQ(h.cell("4-77", "Symbol"), "XYZ-SPD");
+
+    Record cur("1-33", "FUTCUR-USDINR");
+    cur.set(6, "USDINR-FUTCUR");
+    cur.r.BestBidQty = 5;
+    cur.r.BestBidPrice = 834567;
+    cur.r.TradeUpdated = 1;
+    cur.r.LastTradedPrice = 834500;
+    cur.r.NetChangeValue = -1200;
+    cur.r.NetChangePct = 12345;
+    cur.r.CloseUpdated = 1;
+    cur.r.ClosePrice = 830000;
+    cur.r.VolumeUpdated = 1;
+    cur.r.TotalTradedQty = 0;
+    ASSERT_TRUE(watch::ApplyPriceRecord(*h.grid, cur.r, 1, {}));
+    EXPECT_EQ(h.cell("1-33", "BuyPrice"), "83.4567");
+    EXPECT_EQ(h.cell("1-33", "LTP"), "83.4500");
+    EXPECT_EQ(h.cell("1-33", "NetChange*"), "-0.1200");
+    EXPECT_EQ(h.cell("1-33", "%Change"), "123.45");
+    EXPECT_EQ(h.cell("1-33", "Close"), "83.0000");
+    EXPECT_EQ(h.cell("1-33", "Volume"), "");
+    // Edition columns are not written outside editions 3 and 4.
+    EXPECT_EQ(h.cell("1-33", "DepthBuy"), "");
+}
+
+TEST(WatchRowUpdate, UnchangedGroupsStayAndUnknownKeysChangeNothing) {
+    GridHost h(4, {"1-22"});
+    Record first("1-22", "ACC");
+    first.r.IpoBidUpdated = 0;
+    first.r.BestBidQty = 7;
+    first.r.BestBidPrice = 1000000;
+    first.r.BuyAvgPrice = 0;
+    first.r.LevelPrice[0].Bid = 995000;
+    first.r.LevelQty[0].Bid = 3;
+    ASSERT_TRUE(watch::ApplyPriceRecord(*h.grid, first.r, 4, {}));
+    EXPECT_EQ(h.cell("1-22", "BuyPrice"), "100.00");
+    EXPECT_EQ(h.cell("1-22", "BuyVWAP"), "0");
+    EXPECT_EQ(h.cell("1-22", "DepthBuy"), "99.5|0|0|0|0|3|0|0|0|0|");
+    // Buy form set, buy flag 0: the buy columns keep their values.
+    Record second("1-22", "ACC");
+    second.r.IpoBidUpdated = 1;
+    second.r.BidUpdated = 0;
+    second.r.BestBidPrice = 2000000;
+    ASSERT_TRUE(watch::ApplyPriceRecord(*h.grid, second.r, 4, {}));
+    EXPECT_EQ(h.cell("1-22", "BuyPrice"), "100.00");
+    EXPECT_EQ(h.cell("1-22", "BuyQty"), "7");
+
+    Record unknown("9-999", "ZZZ");
+    EXPECT_FALSE(watch::ApplyPriceRecord(*h.grid, unknown.r, 4, {}));
+    Record empty("", "ZZZ");
+    EXPECT_FALSE(watch::ApplyPriceRecord(*h.grid, empty.r, 4, {}));
+}
+
+TEST(WatchRowUpdate, ComputedColumnsSeeTheNewValues) {
+    GridHost h(1, {"1-22"});
+    h.grid->ShowColumn("AddComputeColumn1");
+    Record r("1-22", "ACC");
+    r.r.BestBidQty = 1;
+    r.r.BestBidPrice = 1230000;
+    QString seen;
+    ASSERT_TRUE(watch::ApplyPriceRecord(*h.grid, r.r, 1, [&](int32_t row, const QString&) {
+        seen = h.grid->IndexByValue(row, "BuyPrice");
+        return QStringLiteral("9.5");
+    }));
+    EXPECT_EQ(seen, "123.00");
+    EXPECT_EQ(h.cell("1-22", "AddComputeColumn1"), "9.5");
+}
+
+TEST(WatchRows, FirstRowSymbolsAndCaptions) {
+    EXPECT_EQ(watch::FirstRowSymbol("FUTIDX-NIFTY26JAN"), "NIFTY26JAN-FUTIDX");
+    EXPECT_EQ(watch::FirstRowSymbol("OPTCUR-USDINR"), "OPTCUR-USDINR");
+    EXPECT_EQ(watch::FirstRowSymbol("M&M"), "M&&M");
+    EXPECT_EQ(watch::CountedCaption("My Watch :: A :: [T] - 0 of 30", 12, 30),
+              "My Watch :: A :: [T] - 12 of 30");
+    EXPECT_EQ(watch::CountedCaption("no bracket", 3, 30), " - 3 of 30");
+}
+
+// ---- windows
+
+class RecordingFeed final : public watch::WatchFeed {
+public:
+    std::map<int32_t, std::deque<Record>> queues;
+    std::vector<std::string> sent;
+    std::vector<std::u16string> snapshots;
+    int pulls = 0;
+    int32_t maxInstruments = 3;
+    int32_t maxWatches = 2;
+
+    int32_t Pull(int32_t id, rec::PriceUpdateRec& out, int32_t& status) override {
+        ++pulls;
+        auto& q = queues[id];
+        if (q.empty()) {
+            status = -1;
+            return 0;
+        }
+        const Record& r = q.front();
+        char** dst[] = {&out.Series,       &out.DisplayName,  &out.UniqueSymbol,
+                        &out.DerivMark,    &out.IpoQty,       &out.TotalTradedValue,
+                        &out.ContractText, &out.SymbolStatus, &out.SectorCode,
+                        &out.BoardCode,    &out.Spare};
+        char* keep[11];
+        for (int i = 0; i < 11; ++i) {
+            keep[i] = *dst[i];
+        }
+        out = r.r;
+        for (int i = 0; i < 11; ++i) {
+            *dst[i] = keep[i];
+            const auto it = r.texts.find(i);
+            if (it != r.texts.end()) {
+                std::snprintf(keep[i], rec::kPriceUpdateTextCapacity[i] + 1, "%s",
+                              it->second.c_str());
+            }
+        }
+        q.pop_front();
+        status = static_cast<int32_t>(q.size());
+        return 0;
+    }
+    void NameClient(int32_t) override {}
+    int32_t Snapshot(int32_t, const char* topic, void* data, int32_t) override {
+        sent.push_back(topic);
+        snapshots.push_back(static_cast<rec::MWInfoRequestRec*>(data)->SymbolList);
+        return 0;
+    }
+    int32_t Send(int32_t, const char* topic, const void*, int32_t) override {
+        sent.push_back(topic);
+        return 0;
+    }
+    int32_t MaxInstruments() override { return maxInstruments; }
+    int32_t MaxWatches() override { return maxWatches; }
+};
+
+class WatchWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        session::Session().ConfigFolder = dir.path() + "/";
+        session::Session().Edition = 1;
+        watch::InstallFeed(&feed);
+        mdlMainGenericCode::State().WatchSaveOnClose = true;
+        mdlMainGenericCode::State().Closing = false;
+    }
+    void TearDown() override {
+        frmMW::ResetForTests();
+        watch::InstallFeed(nullptr);
+    }
+    frmMW& open(const QString& name, const QStringList& symbols) {
+        EXPECT_TRUE(frmMW::CheckMaximumWatches(name));
+        QStringList list = {""};
+        list << symbols << "";
+        frmMW::CallMyWatch(list);
+        frmMW::PrepareGetsnapshot();
+        return *frmMW::Window(frmMW::CurrentWatch());
+    }
+    QTemporaryDir dir;
+    RecordingFeed feed;
+    uitest::ScriptedPrompt prompt;
+};
+
+TEST_F(WatchWindow, RequestIsCappedAndRowsAndCaptionFollow) {
+    frmMW& w = open("LIST1", {"1-22", "", "2-500", "3-9", "4-77"});
+    ASSERT_EQ(feed.snapshots.size(), 1u);
+    EXPECT_EQ(feed.snapshots[0], u"1-22|2-500|3-9;");
+    EXPECT_EQ(w.grdMW().RowCount() - 1, 3);
+    EXPECT_TRUE(w.windowTitle().endsWith("] - 3 of 3"));
+    EXPECT_EQ(frmMW::ListNameOf(w.windowTitle()), "LIST1");
+    EXPECT_EQ(frmMW::ThemeOf(w.windowTitle()), "Pelk CLASSIC");
+}
+
+TEST_F(WatchWindow, DuplicatesAndTheMaximumOpenNoWindow) {
+    open("(DEFAULT)Main", {"1-22"});
+    EXPECT_FALSE(frmMW::CheckMaximumWatches("main"));
+    EXPECT_EQ(prompt.calls().back().text, "This watch list is already open.");
+    open("Other", {"1-22"});
+    EXPECT_FALSE(frmMW::CheckMaximumWatches("Third"));
+    EXPECT_EQ(prompt.calls().back().text,
+              "Maximum watches Opened. Please Close anyone and try again.");
+    EXPECT_EQ(frmMW::OpenWatchCount(), 2);
+    // Closing a window keeps its number; the next window takes a new one.
+    frmMW::Window(0)->unloadForm(forms::UnloadMode::Code);
+    EXPECT_TRUE(frmMW::CheckMaximumWatches("Third"));
+    EXPECT_EQ(frmMW::CurrentWatch(), 2);
+}
+
+TEST_F(WatchWindow, DrainAppliesEveryQueuedRecordAndUnknownIdsPullNothing) {
+    frmMW& w = open("LIST1", {"1-22", "2-500"});
+    for (int i = 0; i < 10; ++i) {
+        Record r(i % 2 ? "1-22" : "2-500", "ACC");
+        r.r.TradeUpdated = 1;
+        r.r.LastTradedPrice = 1000000 + i * 100;
+        feed.queues[w.hWnd()].push_back(r);
+    }
+    frmMW::CallResponse(w.hWnd());
+    EXPECT_TRUE(feed.queues[w.hWnd()].empty());
+    EXPECT_TRUE(w.grdMW().Locate("1-22"));
+    EXPECT_EQ(w.grdMW().IndexByValue(w.grdMW().GetLocateRow(), "LTP"), "100.09");
+    const int pulls = feed.pulls;
+    frmMW::CallResponse(w.hWnd());  // the other nine notifications find the queue empty
+    EXPECT_EQ(feed.pulls, pulls + 1);
+    frmMW::CallResponse(123456);
+    EXPECT_EQ(feed.pulls, pulls + 1);
+}
+
+TEST_F(WatchWindow, CloseWritesTheListAndWithdrawsTheFilter) {
+    frmMW& w = open("LIST1", {"1-22", "2-500"});
+    const int32_t id = w.hWnd();
+    w.unloadForm(forms::UnloadMode::ControlMenu);
+    files::IniFile ini(session::ConfigFilePath("MW.INI"));
+    EXPECT_EQ(ini.read("LIST1", "USymbol1"), "1-22");
+    EXPECT_EQ(ini.read("LIST1", "USymbol2"), "2-500");
+    EXPECT_EQ(ini.read("LIST1", "THEME"), "Pelk CLASSIC");
+    EXPECT_TRUE(ini.keys("LIST1").contains("S1"));
+    EXPECT_TRUE(QFile::exists(session::ConfigFilePath("LIST1.$$$")));
+    EXPECT_EQ(feed.sent.back(), "RMFILTER");
+    // No update reaches the closed window.
+    Record r("1-22", "ACC");
+    feed.queues[id].push_back(r);
+    frmMW::CallResponse(id);
+    EXPECT_EQ(feed.queues[id].size(), 1u);
+}
+
+TEST_F(WatchWindow, AnInvalidNameLeavesMwIniAsItWas) {
+    EXPECT_FALSE(frmMW::IsValidListName("../etc"));
+    EXPECT_TRUE(frmMW::IsValidListName("(DEFAULT)"));
+    EXPECT_TRUE(frmMW::IsValidListName("My_List-1.a@b"));
+    frmMW& w = open("bad/name", {"1-22"});
+    w.unloadForm(forms::UnloadMode::ControlMenu);
+    EXPECT_FALSE(QFile::exists(session::ConfigFilePath("MW.INI")));
+}
+
+TEST_F(WatchWindow, AForeignLayoutFileGivesTheEditionSet) {
+    QFile foreign(session::ConfigFilePath("LIST2.$$$"));
+    ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
+    foreign.write("not a layout\n");
+    foreign.close();
+    frmMW& w = open("LIST2", {"1-22"});
+    EXPECT_EQ(w.grdMW().ColCount(), 42);
+}
+
+// ---- keys and the context menu
+
+TEST(WatchKeys, TheKeyMapFollowsEditionAndModifier) {
+    constexpr int none = -1, shift = 0, alt = 1, ctrl = 2;
+    struct Case {
+        int key, modifier, edition;
+        const char* symbol;
+        QStringList commands;
+    };
+    const Case cases[] = {
+        {115, none, 1, "ACC", {"mniQuickAdd_Click"}},
+        {115, shift, 1, "ACC", {"miAddScrip_Click"}},  // Ctrl+Shift+F4 arrives as Shift
+        {115, alt, 1, "ACC", {}},                      // Alt+F4 starts nothing
+        {116, none, 1, "ACC", {"mniSaveScrip_Click"}},
+        {116, shift, 1, "ACC", {"mniSaveScrip_Click"}},
+        {116, ctrl, 1, "ACC", {"mniSaveScrip_Click"}},
+        {46, ctrl, 1, "ACC", {"DeleteScrip"}},
+        {36, none, 1, "ACC", {"Home"}},
+        {42, none, 1, "ACC", {"End"}},  // End arrives as 42
+        {117, none, 3, "ACC", {"ToggleBoardStatus"}},
+        {117, none, 1, "ACC", {"miMarketDepth_Click"}},
+        {117, shift, 1, "FUTIDX-NIFTY", {}},
+        {117, shift, 1, "ACC", {"miNBDepth_Click"}},
+        {117, shift, 4, "ACC", {}},
+        {'D', ctrl, 3, "ACC", {"ShowWatchNavigator"}},
+        {'D', ctrl, 1, "FUTIDX-NIFTY", {}},
+        {'I', ctrl, 1, "ACC", {"ShowIndexGraph"}},
+        {'I', ctrl, 4, "ACC", {"mniInstrument_Click"}},
+        {'G', ctrl, 1, "FUTSTK-ACC", {"mniContrctDet_Click"}},
+        {'G', ctrl, 3, "FUTSTK-ACC", {}},
+        {117, ctrl, 4, "ACC", {"miMarketDepth_Click"}},
+        {'T', ctrl, 1, "ACC", {"miThemeEditor_Click"}},
+        {'T', ctrl, 3, "ACC", {"ShowTraderLimit"}},
+        {120, none, 3, "ACC", {"miExport_Click"}},
+        {120, none, 1, "ACC", {"frmMainRix.mniMarketStatistics_Click"}},
+        {123, ctrl, 1, "ACC", {"mniCustomize_Click"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(watch::KeyDownCommands(c.key, c.modifier, c.edition, c.symbol), c.commands)
+            << c.key << "/" << c.modifier << "/" << c.edition << " " << c.symbol;
+    }
+}
+
+TEST(WatchKeys, ContextMenuStatesByRowKind) {
+    using watch::ContextMenuState;
+    const auto enabled = [](const watch::MenuState& m, const char* item) {
+        const auto it = m.find(item);
+        return it != m.end() && it->second.enabled.value_or(false);
+    };
+    const auto derivative = ContextMenuState("FUTIDX-NIFTY", "", 1, false);
+    EXPECT_TRUE(enabled(derivative, "mniContractDet"));
+    EXPECT_FALSE(enabled(derivative, "miNBDepth"));
+    EXPECT_FALSE(enabled(derivative, "mniInstrument"));
+    EXPECT_TRUE(enabled(derivative, "mBuy"));
+
+    const auto plain = ContextMenuState("ACC", "+", 1, false);
+    EXPECT_TRUE(enabled(plain, "miOptionChain"));
+    EXPECT_TRUE(enabled(plain, "miNBDepth"));
+    EXPECT_TRUE(enabled(plain, "mniInstrument"));
+    EXPECT_FALSE(enabled(plain, "mniContractDet"));
+
+    const auto spread = ContextMenuState("FUTSTK-ACC-SPD", "+", 1, false);
+    EXPECT_FALSE(enabled(spread, "miOptionChain"));
+    const auto ipo = ContextMenuState("ACC-IPO", "", 1, false);
+    EXPECT_FALSE(enabled(ipo, "mPriceGraph"));
+    EXPECT_FALSE(enabled(ipo, "miNBDepth"));
+
+    const auto empty = ContextMenuState("", "", 1, false);
+    for (const char* item :
+         {"miMarketDepth", "mPriceGraph", "miRemoveScrip", "mBuy", "mSell", "miOptionChain",
+          "miNBDepth", "mniMktMovement", "mniContractDet", "mniInstrument"}) {
+        EXPECT_FALSE(enabled(empty, item)) << item;
+    }
+    EXPECT_EQ(empty.at("mniAbout").visible, std::optional<bool>(false));
+    const auto sl = ContextMenuState("ACC", "+", 1, true);
+    EXPECT_EQ(sl.at("miOptionChain").visible, std::optional<bool>(false));
+}
+
+TEST_F(WatchWindow, OrderKeysFillTheHandOverAndDeleteStopsTheInstrument) {
+    frmMW& w = open("LIST1", {"1-22", "2-500"});
+    Record r("1-22", "ACC");
+    r.r.OfferUpdated = 1;
+    r.r.BestOfferQty = 3;
+    r.r.BestOfferPrice = 1015000;
+    feed.queues[w.hWnd()].push_back(r);
+    frmMW::CallResponse(w.hWnd());
+    w.grdMW().SetRow(1);
+    int16_t plus = '+';
+    w.grdMW_KeyPress(plus);
+    const auto& c = mdlMain::OrderEntryContext();
+    EXPECT_EQ(c.Mode, "MKTW");
+    EXPECT_EQ(c.Side, "BUY");
+    EXPECT_EQ(c.Symbol, "ACC");
+    EXPECT_DOUBLE_EQ(c.Price, 101.5);
+    // The full entry takes the opposite side's quantity; ATO on either side means no price
+    // and no quantity.
+    w.MW_EOrderEntry("BUY");
+    EXPECT_EQ(c.EntryQuantity, "3");
+    Record ato("1-22", "ACC");
+    ato.r.BestBidQty = 9;
+    feed.queues[w.hWnd()].push_back(ato);
+    frmMW::CallResponse(w.hWnd());
+    w.grdMW().SetRow(1);
+    w.MW_EOrderEntry("SELL");
+    EXPECT_DOUBLE_EQ(c.Price, 0);
+    EXPECT_TRUE(c.EntryQuantity.isEmpty());
+
+    prompt.answerMessage(prompt::vbNo);
+    w.grdMW_KeyDown(46, -1);
+    EXPECT_TRUE(w.grdMW().Locate("1-22"));
+    prompt.answerMessage(prompt::vbYes);
+    w.grdMW_KeyDown(46, -1);
+    EXPECT_EQ(feed.sent.back(), "GETMWDELT");
+    EXPECT_EQ(feed.snapshots.back(), u"1-22");
+    EXPECT_FALSE(w.grdMW().Locate("1-22"));
+    EXPECT_TRUE(w.windowTitle().endsWith("] - 1 of 3"));
+}
+
+TEST_F(WatchWindow, SaveWritesFromZeroWithInstrumentNamesAndExportAddsCsv) {
+    frmMW& w = open("LIST3", {"1-22", "2-500"});
+    Record r("2-500", "M&M");
+    feed.queues[w.hWnd()].push_back(r);
+    frmMW::CallResponse(w.hWnd());
+    w.RunCommand("mniSaveScrip_Click");
+    files::IniFile ini(session::ConfigFilePath("MW.INI"));
+    EXPECT_EQ(ini.read("LIST3", "USymbol0"), "1-22");
+    EXPECT_EQ(ini.read("LIST3", "S1"), "M&M/");
+    EXPECT_EQ(ini.read("LIST3", "THEME"), "Pelk CLASSIC");
+    EXPECT_TRUE(ini.read("LIST3", "USymbol2").isEmpty());
+
+    const QString target = dir.filePath("out");
+    prompt.answerSaveFile(target);
+    w.RunCommand("miExport_Click");
+    EXPECT_TRUE(QFile::exists(target + ".csv"));
+    EXPECT_EQ(prompt.calls().back().text, "Market Data Exported to " + target + ".");
+}
+
+TEST_F(WatchWindow, DepthAndMovementItemsFollowTheLoadedWatches) {
+    frmMainRix& main = forms::FormRegistry::Get<frmMainRix>();
+    main.Show();
+    QAction* depth = main.Action("mniMarketDepth");
+    ASSERT_NE(depth, nullptr);
+    frmMW& a = open("LISTA", {"1-22"});
+    frmMW& b = open("LISTB", {"2-500"});
+    EXPECT_TRUE(depth->isEnabled());
+    a.unloadForm(forms::UnloadMode::ControlMenu);
+    EXPECT_TRUE(depth->isEnabled());
+    b.unloadForm(forms::UnloadMode::ControlMenu);
+    EXPECT_FALSE(depth->isEnabled());
+    EXPECT_FALSE(main.Action("mniMarketMovement")->isEnabled());
+}
+
+}  // namespace
