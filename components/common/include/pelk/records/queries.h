@@ -593,6 +593,15 @@ struct TopQtyValueRec {
 };
 static_assert(sizeof(TopQtyValueRec) == 48);
 
+// "MSGDLDRQ": the market news window's query, market news -> NewsLookup.
+struct NewsQueryRec {
+    int32_t Kind;  // the routing: 0 market news, 1 broker news
+    int32_t StartDate;
+    int32_t EndDate;
+    int32_t EndTime;  // HHMMSS followed by "000"
+};
+static_assert(sizeof(NewsQueryRec) == 16);
+
 // "UINEWSQRYP": one news row of a news query, NewsLookup -> market news.
 struct NewsRowRec {
     int32_t Int0;
