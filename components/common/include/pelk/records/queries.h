@@ -614,6 +614,13 @@ struct NewsRowRec {
 };
 static_assert(sizeof(NewsRowRec) == 40);
 
+// "INDXSNAP": an index panel's snapshot request, kept in its filter and selecting nothing.
+struct IndexSnapRequestRec {
+    int32_t Int0;  // the panels send 0
+    int32_t Int4;  // and 2
+    char16_t* IndexId;
+};
+
 // "INDXSNAP": one index update, IndexBoard -> the asker's row callback.
 struct IndexRowRec {
     int32_t Marker1;
