@@ -1,12 +1,14 @@
 // PriceSnapshot's top-ten query through its exports and the real bus.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "pelk/common/top_ten_messages.h"
 #include "pelk/orders/testing/order_host.h"
 #include "pelk/orders/testing/query_fixture.h"
+#include "pelk/records/link.h"
 #include "pelk/records/queries.h"
 
 namespace {
@@ -158,6 +160,28 @@ TEST_F(PriceSnapshotTest, FailedBadAndLoggedOffQueriesPublishNoRows) {
     const size_t sent = host_.Requests().size();
     Query(2, 0, 1, 3);
     EXPECT_EQ(host_.Requests().size(), sent);
+}
+
+TEST_F(PriceSnapshotTest, ARefusedSubscriptionIsShownAndUnInitialiseKeepsTheTopTen) {
+    host_.bus().Record("UIORDADDRSP");
+    host_.bus().Record("UIREQUEST");
+    rec::AppErrorRec e{};
+    e.ErrorCode = 202;
+    pc::SetText(e.MessageCode, "SUBSCRIB");
+    host_.Publish("APPLERR", &e, sizeof e);
+    pc::SetText(e.MessageCode, "ORDERQ");  // another code: only logged
+    host_.Publish("APPLERR", &e, sizeof e);
+    ASSERT_EQ(host_.bus().Count("UIORDADDRSP"), 1u);
+    ASSERT_EQ(host_.bus().Count("UIREQUEST"), 1u);
+    int32_t code = 0;
+    std::memcpy(&code, host_.bus().Received("UIREQUEST")[0].data(), 4);
+    EXPECT_EQ(code, 202);
+
+    auto* uninitialise = host_.Bind<int32_t()>("PriceSnapshot", "UnInitialisePriceSnapshot");
+    ASSERT_NE(uninitialise, nullptr);
+    uninitialise();
+    Query(2, 0, 1, 3);
+    EXPECT_EQ(host_.Requests().size(), 1u);
 }
 
 TEST(TopTenMessages, WireForms) {
