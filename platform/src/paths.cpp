@@ -268,6 +268,18 @@ std::string SafeFileNamePart(std::string_view text) {
     return out;
 }
 
+std::string IndexFileNamePart(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        const bool allowed = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                             (c >= '0' && c <= '9') || c == ' ' || c == '-' || c == '_';
+        if (!allowed) {
+            c = '_';
+        }
+    }
+    return out;
+}
+
 fs::path JoinPlainName(const fs::path& folder, std::string_view name) {
     if (!IsPlainFileName(name)) {
         LogLine(LogLevel::Warn,

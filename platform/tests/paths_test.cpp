@@ -174,6 +174,17 @@ TEST(FileNameTest, SafeFileNameParts) {
     }
 }
 
+TEST(FileNameTest, IndexFileNameParts) {
+    struct Case {
+        std::string in;
+        std::string out;
+    };
+    for (const Case& c : {Case{"NIFTY", "NIFTY"}, Case{"CNX IT", "CNX IT"}, Case{"../x", "___x"},
+                          Case{"a.b@c", "a_b_c"}, Case{"BSE-100_X", "BSE-100_X"}, Case{"", ""}}) {
+        EXPECT_EQ(platform::IndexFileNamePart(c.in), c.out) << c.in;
+    }
+}
+
 TEST(FileNameTest, JoinPlainName) {
     EXPECT_EQ(platform::JoinPlainName("/data", "NSE.dat"), fs::path("/data/NSE.dat"));
     const pelk::testing::LogCapture log;

@@ -9,9 +9,11 @@
 
 #include "pelk/common/conversion_query_messages.h"
 #include "pelk/common/exercise_query_messages.h"
+#include "pelk/common/news_query_messages.h"
 #include "pelk/common/order_query_messages.h"
 #include "pelk/common/order_trail_messages.h"
 #include "pelk/common/position_query_messages.h"
+#include "pelk/common/top_ten_messages.h"
 #include "pelk/common/trade_query_messages.h"
 
 namespace {
@@ -38,12 +40,13 @@ void Run(ConstBytes body) {
 
 using Runner = void (*)(ConstBytes);
 constexpr Runner kRunners[] = {
-    &Run<TTradeLookupResponse>,   &Run<TOrderLookupResponse>,
-    &Run<TSpreadOrderResponse>,   &Run<TCftPriceRespClass>,
-    &Run<Tordertrailresponse>,    &Run<TSpreadOrderTrailRsp>,
-    &Run<TTraderLimitResponse>,   &Run<TExerciseOrdersResp>,
-    &Run<TExerciseTradesResP>,    &Run<conversion_query::Tconverttodeliveryresponse>,
-    &Run<TPositionQueryResponse>, &Run<TEQPosResponse>,
+    &Run<TTradeLookupResponse>,        &Run<TOrderLookupResponse>,
+    &Run<TSpreadOrderResponse>,        &Run<TCftPriceRespClass>,
+    &Run<Tordertrailresponse>,         &Run<TSpreadOrderTrailRsp>,
+    &Run<TTraderLimitResponse>,        &Run<TExerciseOrdersResp>,
+    &Run<TExerciseTradesResP>,         &Run<conversion_query::Tconverttodeliveryresponse>,
+    &Run<TPositionQueryResponse>,      &Run<TEQPosResponse>,
+    &Run<news_query::TMktNewsQryResp>, &Run<top_ten::TTopTenResponse>,
 };
 
 }  // namespace

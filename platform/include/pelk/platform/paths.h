@@ -30,6 +30,10 @@ PELK_API bool IsPlainFileName(std::string_view name);
 // Replaces every character outside [A-Za-z0-9_@.-], and a leading ".", by "_".
 PELK_API std::string SafeFileNamePart(std::string_view text);
 
+// The file name part of an index or chart name: letters, digits, blank, "-" and "_" stay, every
+// other character becomes "_". Writers and readers of the index files both name them by it.
+PELK_API std::string IndexFileNamePart(std::string_view text);
+
 // folder / name when the name is plain, else empty (one WARN line).
 PELK_API std::filesystem::path JoinPlainName(const std::filesystem::path& folder,
                                              std::string_view name);

@@ -568,8 +568,18 @@ struct StockHoldingRec {
 };
 static_assert(sizeof(StockHoldingRec) == 48);
 
+// "UITOPTENQ": the market statistics window's top-ten query, market statistics -> PriceSnapshot.
+struct TopTenQueryRec {
+    int32_t Product;     // 2 equity, 5 futures and options, 0 commodity futures, 1 other
+    int32_t Exchange;    // exchange index
+    int32_t Kind;        // 0 all, 1 gainers, 2 losers, 3 volume, 4 value, 5 trades
+    int32_t IndexGroup;  // 1 SENSEX, 2 NIFTY, 3 other
+};
+static_assert(sizeof(TopTenQueryRec) == 16);
+using TopTenRequestRec = TopTenQueryRec;
+
 // "UITOPGLP": one top gainer or loser, PriceSnapshot -> market statistics.
-struct TopGainLossRec {
+struct GainersLosersRec {
     int32_t ClosePrice;  // 1/10000
     int32_t NetChangePct;
     int32_t LastPrice;
@@ -578,10 +588,11 @@ struct TopGainLossRec {
     char16_t* Symbol;
     char16_t* Series;
 };
-static_assert(sizeof(TopGainLossRec) == 40);
+static_assert(sizeof(GainersLosersRec) == 40);
+using TopGainLossRec = GainersLosersRec;
 
 // "UITOPQVALP": one top row by quantity or value, PriceSnapshot -> market statistics.
-struct TopQtyValueRec {
+struct QuantityValueRec {
     int32_t Volume;
     int32_t LastPrice;  // 1/10000
     int32_t Int8;
@@ -591,7 +602,17 @@ struct TopQtyValueRec {
     char16_t* Symbol;
     char16_t* Series;
 };
-static_assert(sizeof(TopQtyValueRec) == 48);
+static_assert(sizeof(QuantityValueRec) == 48);
+using TopQtyValueRec = QuantityValueRec;
+
+// "MSGDLDRQ": the market news window's query, market news -> NewsLookup.
+struct NewsQueryRec {
+    int32_t Kind;  // the routing: 0 market news, 1 broker news
+    int32_t StartDate;
+    int32_t EndDate;
+    int32_t EndTime;  // HHMMSS followed by "000"
+};
+static_assert(sizeof(NewsQueryRec) == 16);
 
 // "UINEWSQRYP": one news row of a news query, NewsLookup -> market news.
 struct NewsRowRec {
@@ -604,6 +625,13 @@ struct NewsRowRec {
     char16_t* Text;
 };
 static_assert(sizeof(NewsRowRec) == 40);
+
+// "INDXSNAP": an index panel's snapshot request, kept in its filter and selecting nothing.
+struct IndexSnapRequestRec {
+    int32_t Int0;  // the panels send 0
+    int32_t Int4;  // and 2
+    char16_t* IndexId;
+};
 
 // "INDXSNAP": one index update, IndexBoard -> the asker's row callback.
 struct IndexRowRec {
