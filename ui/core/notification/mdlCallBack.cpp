@@ -27,8 +27,10 @@ const Tables& All() {
 }  // namespace
 
 Slots& Road() {
-    static Slots road;
-    return road;
+    // Never destroyed: link and snapshot threads may still deliver into a mailbox while the
+    // process ends, as the bus itself allows.
+    static Slots* const road = new Slots();
+    return *road;
 }
 
 pelk::records::TopicCallback CallbackFor(const QString& topic) {
