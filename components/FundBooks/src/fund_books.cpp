@@ -1,0 +1,358 @@
+// FundBooks: the fund and IPO windows' questions about order books, order details, holdings,
+// bid histories, order histories and systematic plans. Each question becomes one
+// TOrderLookupRequest (or TSystmaticDetailRequest) on "PELKRETQ"; an "IPORESCON" from
+// RequestGate ends the waiting book with its own end code.
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "pelk/common/query_frame.h"
+#include "pelk/fundbooks/book_requests.h"
+#include "pelk/platform/export.h"
+#include "pelk/platform/log.h"
+#include "pelk/records/funds.h"
+#include "pelk/records/intake.h"
+#include "pelk/records/queries.h"
+
+namespace fundbooks {
+namespace {
+
+namespace pc = pelk::common;
+namespace fb = pelk::fundbooks;
+namespace rec = pelk::records;
+
+int32_t OnBookQuery(const char16_t* topic, const char16_t* key, void* data, intptr_t length);
+int32_t OnQueryReply(const char16_t* topic, const char16_t* key, void* data, intptr_t length);
+int32_t OnQueryNotSent(const char16_t* topic, const char16_t* key, void* data, intptr_t length);
+int32_t OnSystematicRequest(const char16_t* topic, const char16_t* key, void* data,
+                            intptr_t length);
+
+constexpr pc::QueryTopic kTopics[] = {
+    {"UIIPOQRYRQ", &OnBookQuery},           {"IPOQRYRP", &OnQueryReply},
+    {"IPORESCON", &OnQueryNotSent},         {"MFSYSORDBK", &OnSystematicRequest},
+    {"MFSYSORDCANQ", &OnSystematicRequest}, {"MFSYSORDDETQ", &OnSystematicRequest},
+};
+
+class FundBooksHandler final : public pc::QueryHandler {
+public:
+    FundBooksHandler() : QueryHandler(kTopics) {}
+    static FundBooksHandler& GetInstance() { return pc::HandlerInstance<FundBooksHandler>(); }
+};
+
+enum class Pending { None, Detail, Summary, Holdings, HoldingDetail, BidHistory, Systematic };
+
+// A question as the window sent it, its texts copied.
+struct KeptQuery {
+    int32_t slots[11]{};
+    std::string symbol, issueName, schemeName, orderNo, clientCode, resumeNo, resumeTime,
+        exchangeRefNo, zeroHoldFlag;
+};
+
+// The component's query state, guarded by the frame's lock.
+struct State {
+    pc::QueryFrame frame{FundBooksHandler::GetInstance(), "FundBooks"};
+    fb::TOrderLookupRequest request;  // one object: fields a question leaves keep their values
+    fb::TSystmaticDetailRequest detail;
+    fb::TQueryType queryType;
+    Pending pending = Pending::None;
+    bool ipo = false;  // the segment of the kept request
+    bool allSymbols = true;
+    int32_t lastSystematicKind = 0;
+    KeptQuery kept;
+};
+State& S() {
+    static State state;
+    return state;
+}
+
+// The end code that releases the window waiting for a book.
+int32_t EndCodeOf(Pending p, bool ipo) {
+    switch (p) {
+        case Pending::Holdings:
+        case Pending::HoldingDetail:
+            return rec::kQueryEndFundHoldings;
+        case Pending::Systematic:
+            return rec::kQueryEndSystematicPlans;
+        default:
+            return ipo ? rec::kQueryEndIpoOrders : rec::kQueryEndFundOrders;
+    }
+}
+constexpr const char* kTitle = "FundBooks";
+
+Pending PendingOf(int32_t kind) {
+    switch (kind) {
+        case fb::kDetailKind:
+            return Pending::Detail;
+        case fb::kSummaryKind:
+        case fb::kSummaryAltKind:
+            return Pending::Summary;
+        case fb::kHoldingsKind:
+        case fb::kPurchaseHoldingsKind:
+        case fb::kOtherHoldingsKind:
+            return Pending::Holdings;
+        case fb::kHoldingTxnKind:
+            return Pending::HoldingDetail;
+        case fb::kBidHistoryKind:
+            return Pending::BidHistory;
+        default:
+            return Pending::None;
+    }
+}
+
+// A window's text narrowed; missing or empty reads as two blanks.
+std::string SlotText(const char16_t* text) {
+    std::string s = pc::RecordText(text);
+    return s.empty() ? std::string("  ") : s;
+}
+
+KeptQuery Keep(const rec::FundQueryRec& q) {
+    KeptQuery k;
+    const int32_t* ints = &q.QueryKind;
+    for (int i = 0; i < 11; ++i) {
+        k.slots[i] = ints[i];
+    }
+    k.symbol = SlotText(q.Symbol);
+    k.issueName = SlotText(q.IssueName);
+    k.schemeName = SlotText(q.SchemeName);
+    k.orderNo = SlotText(q.OrderNo);
+    k.clientCode = SlotText(q.ClientCode);
+    k.resumeNo = SlotText(q.ResumeNo);
+    k.resumeTime = SlotText(q.ResumeTime);
+    k.exchangeRefNo = SlotText(q.ExchangeRefNo);
+    k.zeroHoldFlag = SlotText(q.ZeroHoldFlag);
+    return k;
+}
+
+// The header's client: "ALL" asks for every investor of the dealer and goes out as a blank.
+// A code longer than the header's 12 characters is refused, so that no request names a cut
+// client.
+bool HeaderClient(std::string_view code, std::string* out) {
+    if (code.size() > pc::kMaxClientIdChars) {
+        ::platform::LogLine(::platform::LogLevel::Err,
+                            "FundBooks: client code longer than 12 characters; not sent");
+        return false;
+    }
+    *out = code == "ALL" ? std::string(" ") : std::string(code);
+    return true;
+}
+
+void Send(pc::QueryWork& work, State& s, std::string_view client, const pc::TBaseMessage& body,
+          Pending pending) {
+    if (!work.Request("IPOQRYRQ", client, &body)) {
+        work.End(EndCodeOf(pending, s.ipo), kTitle);
+    }
+}
+
+// Builds and sends the request of a book question (systematic: the plan book's, which leaves
+// the exchange and delivery mode alone); the question becomes the kept request.
+void SendBookQuery(pc::QueryWork& work, State& s, const KeptQuery& k, bool systematic) {
+    const int32_t kind = k.slots[0];
+    const bool ipo = k.slots[2] == 7;
+    const Pending pending = systematic ? Pending::Systematic : PendingOf(kind);
+    s.kept = k;
+    s.ipo = ipo;
+    s.allSymbols = k.symbol == " ";
+    std::string client;
+    if (!HeaderClient(k.clientCode, &client)) {
+        s.pending = Pending::None;
+        work.End(EndCodeOf(pending, ipo), kTitle);
+        return;
+    }
+    fb::TOrderLookupRequest& r = s.request;
+    if (!systematic) {
+        if (k.slots[2] == 9) {
+            r.SetExDestination(k.slots[9]);
+            r.SetDelMode(k.slots[10]);
+        } else if (ipo) {
+            r.SetExDestination(fb::kAllExchanges);
+        }
+    }
+    r.SetIPOQueryType(kind);
+    r.SetCIFCode(k.slots[2]);
+    r.SetIPOStatus(k.slots[3]);
+    r.SetIpoMfModel(k.slots[4]);
+    r.SetClientType(k.slots[5]);
+    r.SetStartDate(k.slots[6]);
+    r.SetEndDate(k.slots[7]);
+    r.SetLastTransactionDate(k.slots[8]);
+    r.SetPelkUniqueSymbol(k.symbol);
+    pc::TVarString issue;
+    issue.Assign(k.issueName);
+    r.SetIssueName(issue);
+    r.SetSchemeName(pc::TVarString());
+    r.SetOrderCode(k.orderNo);
+    r.SetUserCode(k.clientCode);
+    r.SetMkiNo(static_cast<int32_t>(pc::LeadingNumber64(k.resumeNo)));
+    r.SetLastTxnTime(pc::LeadingNumber64(k.resumeTime));
+    r.SetExchangeRefNo(k.exchangeRefNo);
+    r.SetZeroHoldFlag(k.zeroHoldFlag.front());
+    r.SetDescriptionFlag('Y');
+    s.pending = pending;
+    work.Log("------IPOmfMode---- " + std::to_string(k.slots[4]));
+    Send(work, s, client, r, pending);
+}
+
+void SendSystematicCancel(pc::QueryWork& work, State& s, const rec::SystematicCancelRec& q) {
+    const std::string clientCode = SlotText(q.ClientCode);
+    s.lastSystematicKind = q.QueryKind;
+    s.pending = Pending::Systematic;
+    std::string client;
+    if (!HeaderClient(clientCode, &client)) {
+        s.pending = Pending::None;
+        work.End(rec::kQueryEndSystematicPlans, kTitle);
+        return;
+    }
+    if (clientCode == "ALL") {
+        client = clientCode;  // the cancellation's header carries the code unchanged
+    }
+    fb::TOrderLookupRequest& r = s.request;
+    r.SetIPOQueryType(q.QueryKind);
+    r.SetOrderCode(SlotText(q.PlanNo));
+    r.SetUserCode(clientCode);
+    r.SetCIFCode(9);
+    r.SetPelkUniqueSymbol(" ");
+    r.SetIPOStatus(16);
+    r.SetIpoMfModel(5);
+    r.SetClientType(2);
+    r.SetStartDate(0);
+    r.SetEndDate(0);
+    r.SetLastTransactionDate(0);
+    r.SetLastTxnTime(0);
+    r.SetMkiNo(0);
+    r.SetExchangeRefNo("");
+    r.SetZeroHoldFlag(' ');
+    r.SetDescriptionFlag('Y');
+    r.SetSchemeName(pc::TVarString());
+    pc::TVarString issue;
+    issue.Assign(s.kept.issueName);
+    r.SetIssueName(issue);
+    Send(work, s, client, r, Pending::Systematic);
+}
+
+void SendSystematicDetail(pc::QueryWork& work, State& s, const rec::SystematicDetailQueryRec& q) {
+    const std::string clientCode = SlotText(q.ClientCode);
+    s.pending = Pending::Systematic;
+    std::string client;
+    if (!HeaderClient(clientCode, &client)) {
+        s.pending = Pending::None;
+        work.End(rec::kQueryEndSystematicPlans, kTitle);
+        return;
+    }
+    fb::TSystmaticDetailRequest& d = s.detail;
+    d.SetSysQueryType(q.PlanKind);
+    d.SetUserName(clientCode);
+    d.SetCIFCode("MF");
+    d.SetPelkOrderID(SlotText(q.OrderNo));
+    d.SetStartDate(q.StartDate);
+    d.SetEndDate(q.EndDate);
+    d.SetTxnDate(0);
+    d.SetTxnTime(0);
+    Send(work, s, clientCode, d, Pending::Systematic);
+}
+
+int32_t OnBookQuery(const char16_t* topic, const char16_t* /*key*/, void* data, intptr_t length) {
+    const auto q = rec::RecordIn<rec::FundQueryRec>(topic, data, length);
+    if (!q) {
+        return 0;
+    }
+    const KeptQuery k = Keep(*q);  // the window's strings are its own only during this call
+    State& s = S();
+    return s.frame.Run("FundBooks Request Fail...", 0, kTitle,
+                       [&](pc::QueryWork& work) { SendBookQuery(work, s, k, false); });
+}
+
+int32_t OnSystematicRequest(const char16_t* topic, const char16_t* /*key*/, void* data,
+                            intptr_t length) {
+    const std::string name = pc::RecordText(topic);
+    State& s = S();
+    if (name == "MFSYSORDBK") {
+        const auto q = rec::RecordIn<rec::FundQueryRec>(topic, data, length);
+        if (!q) {
+            return 0;
+        }
+        const KeptQuery k = Keep(*q);
+        return s.frame.Run("FundBooks Request Fail...", 0, kTitle,
+                           [&](pc::QueryWork& work) { SendBookQuery(work, s, k, true); });
+    }
+    if (name == "MFSYSORDCANQ") {
+        const auto q = rec::RecordIn<rec::SystematicCancelRec>(topic, data, length);
+        if (!q) {
+            return 0;
+        }
+        return s.frame.Run("FundBooks Request Fail...", 0, kTitle,
+                           [&](pc::QueryWork& work) { SendSystematicCancel(work, s, *q); });
+    }
+    if (name == "MFSYSORDDETQ") {
+        const auto q = rec::RecordIn<rec::SystematicDetailQueryRec>(topic, data, length);
+        if (!q) {
+            return 0;
+        }
+        return s.frame.Run("FundBooks Request Fail...", 0, kTitle,
+                           [&](pc::QueryWork& work) { SendSystematicDetail(work, s, *q); });
+    }
+    return 0;
+}
+
+// The waiting book ends with its own code; with nothing waiting the fund order book's 4.
+int32_t OnQueryNotSent(const char16_t* /*topic*/, const char16_t* /*key*/, void* data,
+                       intptr_t /*length*/) {
+    if (data == nullptr) {
+        return 0;
+    }
+    State& s = S();
+    return s.frame.Run("FundBooks Response Fail...", 0, kTitle, [&](pc::QueryWork& work) {
+        const int32_t code =
+            s.pending == Pending::None ? rec::kQueryEndFundOrders : EndCodeOf(s.pending, s.ipo);
+        s.pending = Pending::None;
+        s.lastSystematicKind = 0;
+        work.End(code, kTitle);
+    });
+}
+
+int32_t OnQueryReply(const char16_t* topic, const char16_t* /*key*/, void* data, intptr_t length) {
+    const auto reply = pc::ReplyIn(topic, data, length);
+    if (!reply || reply->responseCode != 0) {
+        return 0;  // ReplyRouter ends the book of a refused question itself
+    }
+    State& s = S();
+    return s.frame.Run("FundBooks Response Fail...", 0, kTitle, [&](pc::QueryWork& work) {
+        int offset = 0;
+        if (reply->body.size() > 6144 || s.queryType.Unpack(reply->body, &offset) < 0) {
+            work.Log("FundBooks: a reply without its query type; dropped");
+            if (s.pending != Pending::None) {
+                work.End(EndCodeOf(s.pending, s.ipo), kTitle);
+                s.pending = Pending::None;
+            }
+            return;
+        }
+        if (s.queryType.GetAcctQueryType() == fb::kOrderHistoryKind) {
+            // An order history block leaves any waiting book waiting; it is not read here yet.
+            ::platform::LogLine(::platform::LogLevel::Err,
+                                "FundBooks: an order history block is not read; dropped");
+            return;
+        }
+        if (s.pending == Pending::None) {
+            return;  // nothing waits for it
+        }
+        // The reply readers are not part of this build: the waiting book is ended so that
+        // its window does not wait for ever.
+        ::platform::LogLine(::platform::LogLevel::Err,
+                            "FundBooks: a book reply is not read; dropped");
+        work.End(EndCodeOf(s.pending, s.ipo), kTitle);
+        s.pending = Pending::None;
+        s.lastSystematicKind = 0;
+    });
+}
+
+}  // namespace
+}  // namespace fundbooks
+
+PELK_EXPORT int32_t InitialiseOBHQuery() {
+    fundbooks::FundBooksHandler::GetInstance().Initialise();
+    return 0;
+}
+
+PELK_EXPORT int32_t UnInitialiseOBHQuery() {
+    fundbooks::FundBooksHandler::GetInstance().UnInitialise();
+    return 0;
+}
