@@ -250,45 +250,41 @@ void SendSystematicDetail(pc::QueryWork& work, State& s, const rec::SystematicDe
     Send(work, s, clientCode, d, Pending::Systematic);
 }
 
-int32_t OnBookQuery(const char16_t* topic, const char16_t* /*key*/, void* data, intptr_t length) {
-    const auto q = rec::RecordIn<rec::FundQueryRec>(topic, data, length);
+// Runs a question's work on a copy of its record; a short record is dropped.
+template <typename Rec, typename Work>
+int32_t RunQuestion(const char16_t* topic, const void* data, intptr_t length, Work work) {
+    const auto q = rec::RecordIn<Rec>(topic, data, length);
     if (!q) {
         return 0;
     }
-    const KeptQuery k = Keep(*q);  // the window's strings are its own only during this call
     State& s = S();
     return s.frame.Run("FundBooks Request Fail...", 0, kTitle,
-                       [&](pc::QueryWork& work) { SendBookQuery(work, s, k, false); });
+                       [&](pc::QueryWork& w) { work(w, s, *q); });
+}
+
+// The window's strings are its own only during the call: Keep copies them before the work.
+int32_t OnBookQuery(const char16_t* topic, const char16_t* /*key*/, void* data, intptr_t length) {
+    return RunQuestion<rec::FundQueryRec>(
+        topic, data, length, [](pc::QueryWork& w, State& s, const rec::FundQueryRec& q) {
+            SendBookQuery(w, s, Keep(q), false);
+        });
 }
 
 int32_t OnSystematicRequest(const char16_t* topic, const char16_t* /*key*/, void* data,
                             intptr_t length) {
     const std::string name = pc::RecordText(topic);
-    State& s = S();
     if (name == "MFSYSORDBK") {
-        const auto q = rec::RecordIn<rec::FundQueryRec>(topic, data, length);
-        if (!q) {
-            return 0;
-        }
-        const KeptQuery k = Keep(*q);
-        return s.frame.Run("FundBooks Request Fail...", 0, kTitle,
-                           [&](pc::QueryWork& work) { SendBookQuery(work, s, k, true); });
+        return RunQuestion<rec::FundQueryRec>(
+            topic, data, length, [](pc::QueryWork& w, State& s, const rec::FundQueryRec& q) {
+                SendBookQuery(w, s, Keep(q), true);
+            });
     }
     if (name == "MFSYSORDCANQ") {
-        const auto q = rec::RecordIn<rec::SystematicCancelRec>(topic, data, length);
-        if (!q) {
-            return 0;
-        }
-        return s.frame.Run("FundBooks Request Fail...", 0, kTitle,
-                           [&](pc::QueryWork& work) { SendSystematicCancel(work, s, *q); });
+        return RunQuestion<rec::SystematicCancelRec>(topic, data, length, &SendSystematicCancel);
     }
     if (name == "MFSYSORDDETQ") {
-        const auto q = rec::RecordIn<rec::SystematicDetailQueryRec>(topic, data, length);
-        if (!q) {
-            return 0;
-        }
-        return s.frame.Run("FundBooks Request Fail...", 0, kTitle,
-                           [&](pc::QueryWork& work) { SendSystematicDetail(work, s, *q); });
+        return RunQuestion<rec::SystematicDetailQueryRec>(topic, data, length,
+                                                          &SendSystematicDetail);
     }
     return 0;
 }

@@ -145,12 +145,13 @@ TEST_F(FundBooksTest, RefusedRequestsEndTheirBooksWithTheirCodes) {
 }
 
 TEST_F(FundBooksTest, CancellationAndPlanDetailRequests) {
+    ASSERT_EQ(Ask({}), 0);  // the cancellation carries the kept question's issue name
     Texts t;
     rec::SystematicCancelRec c{15, t("INV0001"), t("SIP42")};
     ASSERT_EQ(host_.Publish("MFSYSORDCANQ", &c, sizeof c), 0);
     Request r = Last();
     EXPECT_EQ(r.client, "INV0001");
-    ASSERT_EQ(r.body.size(), 126u + 2u);  // the kept (empty) issue name reads as two blanks
+    ASSERT_EQ(r.body.size(), 126u + 2u);  // an empty issue name reads as two blanks
     EXPECT_EQ(r.body[0], 'J');
     const auto cancel = RequestBody<fb::TOrderLookupRequest>(r);
     EXPECT_EQ(cancel.GetOrderCode(), "SIP42");
