@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pelk/fundbooks/book_requests.h"
+#include "pelk/fundbooks/order_book.h"
 
 namespace {
 
@@ -278,6 +279,85 @@ TEST(MFOrderReject, UnpackKeepsTheLastLegAndBoundsTheCount) {
     EXPECT_EQ(target.GetLegRecord().GetBidQuantity(), 0);
     EXPECT_NE(DumpOf(r).find(" m_ExchangeID 1\n"), std::string::npos);
     EXPECT_EQ(DumpOf(r).find("m_ReferenceNumber"), std::string::npos);
+}
+
+// One order record with the given names, every code set; 354 bytes and the names.
+Wire OrderRecordWire(std::string_view scheme, char txn, char status) {
+    Wire w;
+    w.Text("U1", 10).Be(0, 2).Be(scheme.size(), 2).Text(scheme, scheme.size()).Text("", 10);
+    w.Be(0, 2).Be(250000, 8).Be(0, 8).Text("O1", 18).Text("C1", 12).Text("", 12).Text("", 2);
+    w.Text("NSE", 4).Text("AP", 2).Be(77, 8).Be(5000000, 8).Text("", 8).Text("", 16);
+    w.Char(txn).Char('Y').Text("", 3).Char('1').Text("IND", 4).Char(status);
+    w.Be(20261227, 4).Be(93000123, 8).Be(0, 4).Be(0, 8).Text("", 100).Char(0).Char('2');
+    w.Text("DEALER01", 12).Text("F1", 15).Char('X').Be(0, 8).Be(0, 8).Char('D').Be(20261226, 4);
+    w.Text("", 20).Text("", 16);
+    return w;
+}
+
+TEST(OrderBookReply, ReadsItsBlockAndCodes) {
+    Wire block;
+    block.Char('S').Text("MF", 3).Char('Y').Char('N').Be(2, 2);
+    const Wire first = OrderRecordWire("", 'N', 'C');
+    const Wire second = OrderRecordWire("ABC", 'Q', 'Z');
+    ASSERT_EQ(first.b.size(), 354u);
+    ASSERT_EQ(second.b.size(), 357u);
+    block.b.insert(block.b.end(), first.b.begin(), first.b.end());
+    block.b.insert(block.b.end(), second.b.begin(), second.b.end());
+
+    fb::TOrderLookupSummaryResponse page;
+    int at = 0;
+    ASSERT_EQ(page.UnpackInPlace(block.b, &at), 8 + 354 + 357);
+    EXPECT_EQ(page.GetEndOfBlock(), 'N');
+    EXPECT_EQ(page.GetCIFCode(), 9);
+    ASSERT_EQ(page.Entries().size(), 2u);
+    const fb::TOrderRecord& r = *page.GetEntry(0);
+    EXPECT_EQ(r.GetTxnType(), 11);
+    EXPECT_EQ(r.GetStatus(), 11);
+    EXPECT_EQ(r.GetDeliveryMode(), 1);
+    EXPECT_EQ(r.GetOrderMode(), 1);
+    EXPECT_EQ(r.GetUnits(), 250000);
+    EXPECT_EQ(r.GetLastTxnTime(), 93000123);
+    const fb::TOrderRecord& odd = *page.GetLastEntry();
+    EXPECT_EQ(odd.GetSchemeName().GetValue(), "ABC");
+    EXPECT_EQ(odd.GetUnits(), 250000);  // read after the three-character name
+    EXPECT_EQ(odd.GetTxnType(), 17);
+    EXPECT_EQ(odd.GetStatus(), 16);
+    EXPECT_EQ(page.GetEntry(-1), nullptr);
+    EXPECT_EQ(page.GetEntry(2), nullptr);
+    EXPECT_EQ(Packed(r), first.b);
+
+    // Packed back: the unknown codes go out as blanks.
+    const Bytes again = Packed(odd);
+    EXPECT_EQ(again[132 + 3], ' ');
+    EXPECT_EQ(again[142 + 3], ' ');
+    EXPECT_EQ(DumpOf(odd), " Dump of OrderRecord--> \n m_PelkUniqueSymbol-U1\n");
+    EXPECT_EQ(DumpOf(page).rfind(" Dump of OrderLookupSummaryResposne--> \n", 0), 0u);
+}
+
+TEST(OrderBookReply, CountsAtOrBelowZeroAndOverCountsReadNoRecords) {
+    const struct {
+        int16_t count;
+        size_t records;  // bytes of records behind the head
+        int result;
+    } cases[] = {{0, 0, 8}, {-3, 0, 8}, {2, 354, -1}, {1, 353, -1}, {32767, 354, -1}};
+    for (const auto& c : cases) {
+        Wire block;
+        block.Char('S').Text("IPO", 3).Char('Y').Char('Y').Be(static_cast<uint16_t>(c.count), 2);
+        const Wire rec = OrderRecordWire("", 'N', 'C');
+        block.b.insert(block.b.end(), rec.b.begin(),
+                       rec.b.begin() + static_cast<long>(std::min(c.records, rec.b.size())));
+        fb::TOrderLookupSummaryResponse page;
+        page.SetEndOfBlock('K');
+        int at = 0;
+        EXPECT_EQ(page.Unpack(block.b, &at), c.result) << c.count;
+        EXPECT_TRUE(page.Entries().empty()) << c.count;
+        if (c.result < 0) {
+            EXPECT_EQ(page.GetEndOfBlock(), 'K');  // a failed read changes nothing
+            EXPECT_EQ(at, 0);
+        } else {
+            EXPECT_EQ(page.GetCIFCode(), 7);
+        }
+    }
 }
 
 }  // namespace

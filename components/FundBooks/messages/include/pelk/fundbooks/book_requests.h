@@ -50,7 +50,8 @@ enum FundQueryKind : int32_t {
     kOrderHistoryKind = 18,
 };
 
-// A name held as the two members of a counted text, handed out as a TVarString.
+// A name held as the two members of a counted text, handed out as a TVarString. The reply
+// classes declare their names with it too.
 #define PELK_BOOK_NAME(Name)                                          \
     int16_t m_##Name##Length = 0;                                     \
     char m_##Name[common::kVarStringCapacity + 1]{};                  \
