@@ -8,6 +8,7 @@
 
 #include "pelk/common/query_frame.h"
 #include "pelk/fundbooks/book_requests.h"
+#include "pelk/fundbooks/order_book.h"
 #include "pelk/platform/export.h"
 #include "pelk/platform/log.h"
 #include "pelk/records/funds.h"
@@ -54,6 +55,9 @@ struct State {
     fb::TOrderLookupRequest request;  // one object: fields a question leaves keep their values
     fb::TSystmaticDetailRequest detail;
     fb::TQueryType queryType;
+    fb::TOrderLookupSummaryResponse orderBook;
+    int32_t lastTxnDate = 0;
+    int64_t lastTxnTime = 0;
     Pending pending = Pending::None;
     bool ipo = false;  // the segment of the kept request
     bool allSymbols = true;
@@ -250,6 +254,130 @@ void SendSystematicDetail(pc::QueryWork& work, State& s, const rec::SystematicDe
     Send(work, s, clientCode, d, Pending::Systematic);
 }
 
+// A text of a row; an empty field goes out as one blank.
+std::string_view BlankIfEmpty(std::string_view text) {
+    return text.empty() ? std::string_view(" ") : text;
+}
+
+// The dividend option's letter of a row: 'Y', 'N', 'Z' for 2, 3, 4, else a blank.
+std::string_view DividendLetter(int32_t flag) {
+    switch (flag) {
+        case 2:
+            return "Y";
+        case 3:
+            return "N";
+        case 4:
+            return "Z";
+        default:
+            return " ";
+    }
+}
+
+// The 32 bytes of integers and 24 texts that the fund and the IPO book rows share, in order.
+template <typename Row>
+void FillBookRow(pc::QueryDelivery& d, const fb::TOrderRecord& o, int32_t* ints, char16_t** texts) {
+    ints[0] = o.GetTxnType();
+    ints[1] = o.GetOrderMode();
+    ints[2] = o.GetStatus();
+    ints[3] = o.GetPaymentMode();
+    ints[4] = o.GetLastTxnDate();
+    ints[5] = o.GetBidPrice() / 10000;
+    ints[6] = o.GetBidTypeorDividentReinvestFlag();
+    ints[7] = o.GetOrderDate();
+    const char part[2] = {o.GetPartPaymentFlag(), 0};
+    const char delivery[2] = {pc::PdToChar(o.GetDeliveryMode()), 0};
+    const std::string appNo = std::string(o.GetAppNoPrefix()) + std::to_string(o.GetAppNo());
+    const std::string_view shared[] = {
+        BlankIfEmpty(o.GetExchange()),
+        BlankIfEmpty(o.GetDPID()),
+        BlankIfEmpty(o.GetDPAccountNo()),
+        {},  // amount
+        {},  // units
+        appNo,
+        o.GetPelkOrderNo(),
+        BlankIfEmpty(pc::GetText(o.m_SchemeName)),
+        BlankIfEmpty(pc::GetText(o.m_SwitchSchemeName)),
+        pc::GetText(o.m_BidderCategory),
+        o.GetPelkUniqueSymbol(),
+        {},  // time
+        DividendLetter(o.GetBidTypeorDividentReinvestFlag()),
+        {},  // bid quantity
+        BlankIfEmpty(o.GetBidderType()),
+        BlankIfEmpty(o.GetClientID()),
+        o.GetSenderUser(),
+        o.GetRejectRemarks(),
+        BlankIfEmpty(o.GetFolioNo()),
+        part[0] == 0 ? std::string_view(" ") : std::string_view(part, 1),
+        {},  // part payment amount
+        o.GetInvestorTaxStatus(),
+        {},  // allotted quantity
+        delivery[0] == 0 ? std::string_view(" ") : std::string_view(delivery, 1),
+    };
+    for (size_t i = 0; i < std::size(shared); ++i) {
+        texts[i] = d.Text(shared[i]);
+    }
+    texts[3] = d.Number(o.GetAmount() / 10000);
+    texts[4] = d.Number(o.GetUnits());
+    texts[11] = d.Number(o.GetLastTxnTime());
+    texts[13] = d.Number(o.GetBidQty());
+    texts[20] = d.Number(o.GetPartPaymentAmount() / 10000);
+    texts[22] = d.Number(o.GetAllotedQty() / 10000);
+    static_assert(sizeof(Row) >= 32 + 24 * sizeof(char16_t*));
+}
+
+void PublishOrderRow(pc::QueryWork& work, const State& s, const fb::TOrderRecord& o) {
+    work.Log("order id " + std::string(o.GetPelkOrderNo()) + " MF units " +
+             std::to_string(o.GetUnits()) + " ,Amount " + std::to_string(o.GetAmount() / 10000));
+    if (!s.ipo) {
+        rec::FundOrderRowRec r{};
+        pc::QueryDelivery& d = work.Row("UIPOQRYRP", uintptr_t{0});
+        FillBookRow<rec::FundOrderRowRec>(d, o, &r.TransType, &r.Exch);
+        r.ExchRefNo = d.Text(BlankIfEmpty(o.GetExchangeRefNo()));
+        r.Text132 = d.Text(BlankIfEmpty(o.GetRTGSCode()));
+        d.SetRecord(r);
+        return;
+    }
+    rec::IPOBookRowRec r{};
+    pc::QueryDelivery& d = work.Row("UIABCRYRP", uintptr_t{8888});
+    FillBookRow<rec::IPOBookRowRec>(d, o, &r.Int0, &r.Text32);
+    r.AppRtgsCode = d.Text(BlankIfEmpty(o.GetRTGSCode()));
+    d.SetRecord(r);
+}
+
+// One block of the fund order book or the IPO application book.
+void OnOrderBookReply(pc::QueryWork& work, State& s, pc::ConstBytes body) {
+    s.pending = Pending::None;
+    fb::TOrderLookupSummaryResponse& page = s.orderBook;
+    page.DeleteAllEntries();
+    int offset = 0;
+    if (page.UnpackInPlace(body, &offset) < 0) {
+        ::platform::LogLine(::platform::LogLevel::Err,
+                            "FundBooks: an order book block does not unpack; dropped");
+        work.End(EndCodeOf(Pending::Summary, s.ipo), kTitle);
+        return;
+    }
+    const fb::TOrderRecord* last = page.GetLastEntry();
+    const bool moved =
+        last != nullptr && (last->GetLastTxnDate() != s.request.GetLastTransactionDate() ||
+                            last->GetLastTxnTime() != s.request.GetLastTxnTime());
+    for (const fb::TOrderRecord& o : page.Entries()) {
+        s.lastTxnDate = o.GetLastTxnDate();
+        s.lastTxnTime = o.GetLastTxnTime();
+        PublishOrderRow(work, s, o);
+    }
+    // A block marked 'N' continues from its last record; one that does not move on ends.
+    if (page.GetEndOfBlock() == 'N' && moved) {
+        KeptQuery next = s.kept;
+        next.slots[8] = s.lastTxnDate;
+        next.resumeTime = std::to_string(s.lastTxnTime);
+        page.DeleteAllEntries();
+        SendBookQuery(work, s, next, false);
+        return;
+    }
+    page.DeleteAllEntries();
+    work.End(EndCodeOf(Pending::Summary, s.ipo), kTitle);
+}
+
 // Runs a question's work on a copy of its record; a short record is dropped.
 template <typename Rec, typename Work>
 int32_t RunQuestion(const char16_t* topic, const void* data, intptr_t length, Work work) {
@@ -329,6 +457,10 @@ int32_t OnQueryReply(const char16_t* topic, const char16_t* /*key*/, void* data,
         }
         if (s.pending == Pending::None) {
             return;  // nothing waits for it
+        }
+        if (s.pending == Pending::Summary) {
+            OnOrderBookReply(work, s, reply->body);
+            return;
         }
         // The reply readers are not part of this build: the waiting book is ended so that
         // its window does not wait for ever.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pelk/fundbooks/book_requests.h"
+#include "pelk/fundbooks/order_book.h"
 #include "pelk/orders/testing/order_host.h"
 #include "pelk/orders/testing/query_fixture.h"
 #include "pelk/records/funds.h"
@@ -33,6 +34,8 @@ class FundBooksTest : public ::testing::Test {
 protected:
     void SetUp() override {
         host_.bus().Record("UIQURYEND");
+        host_.bus().RecordRows("UIPOQRYRP", 8, 26);
+        host_.bus().RecordRows("UIABCRYRP", 8, 25);
         ASSERT_TRUE(host_.Start("FundBooks", "InitialiseOBHQuery"));
     }
 
@@ -183,6 +186,137 @@ TEST_F(FundBooksTest, BadClientsAndStrayRepliesSendNothing) {
     // An empty body ends the waiting book.
     PublishRawReply(host_, "IPOQRYRP", Bytes{});
     EXPECT_EQ(QueryEnds(host_), (std::vector<int32_t>{4, 4}));
+}
+
+fb::TOrderRecord Order(int n) {
+    fb::TOrderRecord o;
+    o.SetPelkUniqueSymbol("MF" + std::to_string(n));
+    o.SetPelkOrderNo("ORD" + std::to_string(n));
+    o.SetExchange("NSE");
+    o.SetAppNoPrefix("AP");
+    o.SetAppNo(n);
+    o.SetTxnType(n % 2 == 0 ? 0 : 11);
+    o.SetOrderMode(0);
+    o.SetStatus(11);
+    o.SetPaymentMode(0);
+    o.SetDeliveryMode(1);
+    o.SetOrderDate(20261201);
+    o.SetLastTxnDate(20261201 + n);
+    o.SetLastTxnTime(93000000 + n);
+    o.SetSenderUser("DEALER01");
+    return o;
+}
+
+void PublishBook(OrderHost& host, std::vector<fb::TOrderRecord> rows, char end, int32_t cif = 9) {
+    fb::TOrderLookupSummaryResponse page;
+    page.SetQueryType(fb::kSummaryKind);
+    page.SetCIFCode(cif);
+    page.SetEndOfBlock(end);
+    page.SetNoOfRecords(static_cast<int16_t>(rows.size()));
+    for (auto& r : rows) {
+        page.AddEntry(r);
+    }
+    PublishReply(host, "IPOQRYRP", page);
+}
+
+// Texts of UIPOQRYRP by their offset.
+size_t At(size_t offset) {
+    return (offset - 32) / 4;
+}
+
+TEST_F(FundBooksTest, TwoBlockFundOrderBookGivesEveryRowThenFour) {
+    ASSERT_EQ(Ask({}), 0);
+    PublishBook(host_, {Order(1), Order(2)}, 'N');
+    const auto requests = host_.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    const auto next = RequestBody<fb::TOrderLookupRequest>(requests[1]);
+    EXPECT_EQ(next.GetLastTransactionDate(), 20261203);
+    EXPECT_EQ(next.GetLastTxnTime(), 93000002);
+    EXPECT_EQ(next.GetIPOQueryType(), fb::kSummaryKind);
+    EXPECT_TRUE(QueryEnds(host_).empty());
+
+    PublishBook(host_, {Order(3)}, 'Y');
+    EXPECT_EQ(QueryEnds(host_), (std::vector<int32_t>{4}));
+    const auto rows = host_.bus().Rows("UIPOQRYRP");
+    ASSERT_EQ(rows.size(), 3u);
+    const auto& r = rows[0];
+    EXPECT_EQ(r.ints[0], 11);
+    EXPECT_EQ(r.ints[4], 20261202);
+    EXPECT_EQ(r.texts[At(52)], "AP1");
+    EXPECT_EQ(r.texts[At(56)], "ORD1");
+    EXPECT_EQ(r.texts[At(60)], " ");  // an empty scheme name goes out as a blank
+    EXPECT_EQ(r.texts[At(68)], "");   // an empty bidder category stays empty
+    EXPECT_EQ(r.texts[At(76)], "93000001");
+    EXPECT_EQ(r.texts[At(92)], " ");
+    EXPECT_EQ(r.texts[At(124)], "D");
+    EXPECT_EQ(rows[2].texts[At(56)], "ORD3");
+
+    // A second reply to the ended book is dropped.
+    PublishBook(host_, {Order(4)}, 'Y');
+    EXPECT_EQ(host_.bus().Rows("UIPOQRYRP").size(), 3u);
+}
+
+TEST_F(FundBooksTest, OrderRowTextsFollowTheirFields) {
+    const struct {
+        int64_t amount;
+        int64_t units;
+        int32_t bidPrice;
+        int32_t dividend;
+        const char* amountText;
+        int32_t priceInt;
+        const char* letter;
+    } cases[] = {{9999, 10000, -10000, 2, "0", -1, "Y"},
+                 {10000, 0, -9999, 3, "1", 0, "N"},
+                 {-25000, -1, 25000, 4, "-2", 2, "Z"},
+                 {0, 7, 0, 7, "0", 0, " "}};
+    size_t n = 0;
+    for (const auto& c : cases) {
+        ASSERT_EQ(Ask({}), 0);
+        fb::TOrderRecord o = Order(1);
+        o.SetAmount(c.amount);
+        o.SetUnits(c.units);
+        o.SetBidPrice(c.bidPrice);
+        o.SetBidTypeorDividentReinvestFlag(c.dividend);
+        PublishBook(host_, {o}, 'Y');
+        const auto rows = host_.bus().Rows("UIPOQRYRP");
+        ASSERT_EQ(rows.size(), ++n);
+        EXPECT_EQ(rows.back().texts[At(44)], c.amountText);
+        EXPECT_EQ(rows.back().texts[At(48)], std::to_string(c.units));
+        EXPECT_EQ(rows.back().ints[5], c.priceInt);
+        EXPECT_EQ(rows.back().texts[At(80)], c.letter);
+    }
+}
+
+TEST_F(FundBooksTest, IpoBookRowsAreNudgedWith8888AndEndWithTwenty) {
+    Question ipo;
+    ipo.segment = 7;
+    ASSERT_EQ(Ask(ipo), 0);
+    fb::TOrderRecord o = Order(1);
+    o.SetRTGSCode("RTGS1");
+    PublishBook(host_, {o}, 'Y', 7);
+    const auto rows = host_.bus().Rows("UIABCRYRP");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].texts[At(128)], "RTGS1");
+    EXPECT_EQ(QueryEnds(host_), (std::vector<int32_t>{20}));
+    EXPECT_TRUE(host_.WaitNotifies(8888, 1));
+}
+
+TEST_F(FundBooksTest, BadBlocksEndTheBookWithNothingRead) {
+    ASSERT_EQ(Ask({}), 0);
+    // Head of a block that counts two records and carries none.
+    PublishRawReply(host_, "IPOQRYRP", Bytes{'S', 'M', 'F', 0, 'Y', 'Y', 0, 2});
+    EXPECT_TRUE(host_.bus().Rows("UIPOQRYRP").empty());
+    EXPECT_EQ(QueryEnds(host_), (std::vector<int32_t>{4}));
+    // An empty book ends at once.
+    ASSERT_EQ(Ask({}), 0);
+    PublishBook(host_, {}, 'Y');
+    EXPECT_EQ(QueryEnds(host_), (std::vector<int32_t>{4, 4}));
+    // A block marked 'N' that does not move on does not ask again.
+    ASSERT_EQ(Ask({}), 0);
+    const size_t sent = host_.Requests().size();
+    PublishBook(host_, {}, 'N');
+    EXPECT_EQ(host_.Requests().size(), sent);
+    EXPECT_EQ(QueryEnds(host_), (std::vector<int32_t>{4, 4, 4}));
 }
 
 }  // namespace
