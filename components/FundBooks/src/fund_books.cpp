@@ -9,10 +9,12 @@
 #include "pelk/common/query_frame.h"
 #include "pelk/fundbooks/book_requests.h"
 #include "pelk/fundbooks/order_book.h"
+#include "pelk/fundbooks/plan_book.h"
 #include "pelk/platform/export.h"
 #include "pelk/platform/log.h"
 #include "pelk/records/funds.h"
 #include "pelk/records/intake.h"
+#include "pelk/records/link.h"
 #include "pelk/records/queries.h"
 
 namespace fundbooks {
@@ -56,6 +58,7 @@ struct State {
     fb::TSystmaticDetailRequest detail;
     fb::TQueryType queryType;
     fb::TOrderLookupSummaryResponse orderBook;
+    fb::TSystmaticTxnsResp planBook;
     int32_t lastTxnDate = 0;
     int64_t lastTxnTime = 0;
     Pending pending = Pending::None;
@@ -153,6 +156,9 @@ void SendBookQuery(pc::QueryWork& work, State& s, const KeptQuery& k, bool syste
     const int32_t kind = k.slots[0];
     const bool ipo = k.slots[2] == 7;
     const Pending pending = systematic ? Pending::Systematic : PendingOf(kind);
+    if (systematic) {
+        s.lastSystematicKind = 0;  // a plan book question replaces a cancellation still waiting
+    }
     s.kept = k;
     s.ipo = ipo;
     s.allSymbols = k.symbol == " ";
@@ -378,6 +384,68 @@ void OnOrderBookReply(pc::QueryWork& work, State& s, pc::ConstBytes body) {
     work.End(EndCodeOf(Pending::Summary, s.ipo), kTitle);
 }
 
+void PublishPlanRow(pc::QueryWork& work, const fb::TSysTxnRec& p) {
+    rec::SystematicOrderRowRec r{};
+    r.BalTxn = p.GetBalanceTxns();
+    r.Int4 = p.GetIPOOrderVerb();
+    r.Int8 = p.GetIPOSysTxnSts();
+    r.Period = p.GetNoOfTxns();
+    r.RegDt = p.GetRegDate();
+    r.StDt = p.GetSysTxnStartDate();
+    r.EDt = p.GetSysTxnEndDate();
+    r.LTxnDt = p.GetLastTxnDate();
+    r.NTxnDt = p.GetNextTxnDate();
+    r.SysStatus = p.GetIPOSysTxnSts();
+    // The plan rows go out without a nudge of the component's own; the end record has one.
+    pc::QueryDelivery& d = work.Row("UIMFSYSORBRES", false);
+    const char freq[2] = {p.GetInvestmentFreq(), 0};
+    r.SDay = d.Text(p.GetSystmaticFreq());
+    r.Amt = d.Number(p.GetAmount());
+    r.SName = d.Text(BlankIfEmpty(pc::GetText(p.m_FromSchemeName)));
+    r.Text52 = d.Text(BlankIfEmpty(pc::GetText(p.m_ToSchemeName)));
+    r.Freq = d.Text(std::string_view(freq, freq[0] == 0 ? 0 : 1));
+    r.TxnNo = d.Text(p.GetSystmaticTxnNo());
+    r.Units = d.Number(p.GetUnits());
+    r.Bal = d.Number(p.GetBalance());
+    d.SetRecord(r);
+}
+
+// One block of a systematic plan book, or the confirmation of a plan cancellation.
+void OnSystematicReply(pc::QueryWork& work, State& s, pc::ConstBytes body) {
+    s.pending = Pending::None;
+    if (s.lastSystematicKind == fb::kSystematicCancelKind) {
+        s.lastSystematicKind = 0;
+        rec::UserMessageRec m{};
+        pc::QueryDelivery& d = work.Row("UIORDADDRSP", false);
+        m.Kind = 4;
+        m.Text = d.Text("    Pelk : Sysmatic Order Cancellation Executed ");
+        d.SetRecord(m);
+        return;
+    }
+    work.Log("SYSOrder Response  Received");
+    fb::TSystmaticTxnsResp& page = s.planBook;
+    page.ClearRecords();
+    int offset = 0;
+    if (page.UnpackInPlace(body, &offset) < 0) {
+        ::platform::LogLine(::platform::LogLevel::Err,
+                            "FundBooks: a systematic plan block does not unpack; dropped");
+        work.End(rec::kQueryEndSystematicPlans, kTitle);
+        return;
+    }
+    work.Log("SYSOrder Response  No. Records " + std::to_string(page.GetNoOfRecords()));
+    for (const fb::TSysTxnRec& p : page.Records()) {
+        PublishPlanRow(work, p);
+    }
+    // The kept question is asked again for the next block; an empty block marked 'N' ends.
+    const bool more = page.GetEndOfBlock() == 'N' && !page.Records().empty();
+    page.ClearRecords();
+    if (more) {
+        SendBookQuery(work, s, s.kept, true);
+        return;
+    }
+    work.End(rec::kQueryEndSystematicPlans, kTitle);
+}
+
 // Runs a question's work on a copy of its record; a short record is dropped.
 template <typename Rec, typename Work>
 int32_t RunQuestion(const char16_t* topic, const void* data, intptr_t length, Work work) {
@@ -460,6 +528,10 @@ int32_t OnQueryReply(const char16_t* topic, const char16_t* /*key*/, void* data,
         }
         if (s.pending == Pending::Summary) {
             OnOrderBookReply(work, s, reply->body);
+            return;
+        }
+        if (s.pending == Pending::Systematic) {
+            OnSystematicReply(work, s, reply->body);
             return;
         }
         // The reply readers are not part of this build: the waiting book is ended so that

@@ -8,6 +8,7 @@
 
 #include "pelk/fundbooks/book_requests.h"
 #include "pelk/fundbooks/order_book.h"
+#include "pelk/fundbooks/plan_book.h"
 #include "pelk/orders/testing/order_host.h"
 #include "pelk/orders/testing/query_fixture.h"
 #include "pelk/records/funds.h"
@@ -36,6 +37,8 @@ protected:
         host_.bus().Record("UIQURYEND");
         host_.bus().RecordRows("UIPOQRYRP", 8, 26);
         host_.bus().RecordRows("UIABCRYRP", 8, 25);
+        host_.bus().RecordRows("UIMFSYSORBRES", 10, 8);
+        host_.bus().RecordRows("UIORDADDRSP", 1, 1);
         ASSERT_TRUE(host_.Start("FundBooks", "InitialiseOBHQuery"));
     }
 
@@ -317,6 +320,80 @@ TEST_F(FundBooksTest, BadBlocksEndTheBookWithNothingRead) {
     PublishBook(host_, {}, 'N');
     EXPECT_EQ(host_.Requests().size(), sent);
     EXPECT_EQ(QueryEnds(host_), (std::vector<int32_t>{4, 4, 4}));
+}
+
+fb::TSysTxnRec Plan(int n) {
+    fb::TSysTxnRec p;
+    p.SetSystmaticTxnNo("SIP" + std::to_string(n));
+    p.SetIPOOrderVerb(11);
+    p.SetRegDate(20260101);
+    pelk::common::TVarString from;
+    from.Assign("Growth Fund");
+    p.SetFromSchemeName(from);
+    p.SetAmount(50000000);
+    p.SetUnits(0);
+    p.SetSystmaticFreq("5th of month");
+    p.SetNoOfTxns(12);
+    p.SetBalanceTxns(12 - n);
+    p.SetIPOSysTxnSts(0);
+    p.SetInvestmentFreq('M');
+    p.SetBalance(-5);
+    return p;
+}
+
+void PublishPlans(OrderHost& host, std::vector<fb::TSysTxnRec> plans, char end) {
+    fb::TSystmaticTxnsResp page;
+    page.SetSysQueryType(0);
+    page.SetCIFCode("MF");
+    page.SetEndOfBlock(end);
+    page.SetNoOfRecords(static_cast<int16_t>(plans.size()));
+    for (auto& p : plans) {
+        page.AddRecord(p);
+    }
+    PublishReply(host, "IPOQRYRP", page);
+}
+
+TEST_F(FundBooksTest, TwoBlockSipBookGivesItsPlansThenEight) {
+    Question sip;
+    sip.kind = fb::kSipBookKind;
+    ASSERT_EQ(Ask(sip, "MFSYSORDBK"), 0);
+    PublishPlans(host_, {Plan(1), Plan(2)}, 'N');
+    ASSERT_EQ(host_.Requests().size(), 2u);  // the kept question asked again
+    EXPECT_EQ(host_.Requests()[1].body, host_.Requests()[0].body);
+    PublishPlans(host_, {Plan(3)}, 'Y');
+    EXPECT_EQ(QueryEnds(host_), (std::vector<int32_t>{8}));
+    const auto rows = host_.bus().Rows("UIMFSYSORBRES");
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].ints[0], 11);
+    EXPECT_EQ(rows[0].ints[1], 11);
+    EXPECT_EQ(rows[0].ints[3], 12);
+    EXPECT_EQ(rows[0].texts[0], "5th of month");
+    EXPECT_EQ(rows[0].texts[1], "50000000");
+    EXPECT_EQ(rows[0].texts[2], "Growth Fund");
+    EXPECT_EQ(rows[0].texts[3], " ");  // no target scheme
+    EXPECT_EQ(rows[0].texts[4], "M");
+    EXPECT_EQ(rows[2].texts[5], "SIP3");
+    EXPECT_EQ(rows[0].texts[7], "-5");
+}
+
+TEST_F(FundBooksTest, PlanCancellationIsConfirmedOnTheMessageWindow) {
+    Texts t;
+    rec::SystematicCancelRec c{15, t("INV0001"), t("SIP42")};
+    ASSERT_EQ(host_.Publish("MFSYSORDCANQ", &c, sizeof c), 0);
+    PublishRawReply(host_, "IPOQRYRP", Bytes{'J'});
+    const auto lines = host_.bus().Rows("UIORDADDRSP");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].ints[0], 4);
+    EXPECT_EQ(lines[0].texts[0], "    Pelk : Sysmatic Order Cancellation Executed ");
+    EXPECT_TRUE(QueryEnds(host_).empty());
+
+    // The next plan book question is answered as a book again.
+    Question sip;
+    sip.kind = fb::kSipBookKind;
+    ASSERT_EQ(Ask(sip, "MFSYSORDBK"), 0);
+    PublishPlans(host_, {}, 'Y');
+    EXPECT_EQ(QueryEnds(host_), (std::vector<int32_t>{8}));
+    EXPECT_EQ(host_.bus().Rows("UIORDADDRSP").size(), 1u);
 }
 
 }  // namespace

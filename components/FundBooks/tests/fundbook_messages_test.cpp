@@ -7,6 +7,7 @@
 
 #include "pelk/fundbooks/book_requests.h"
 #include "pelk/fundbooks/order_book.h"
+#include "pelk/fundbooks/plan_book.h"
 
 namespace {
 
@@ -358,6 +359,49 @@ TEST(OrderBookReply, CountsAtOrBelowZeroAndOverCountsReadNoRecords) {
             EXPECT_EQ(page.GetCIFCode(), 7);
         }
     }
+}
+
+TEST(PlanBookReply, HeadRecordsAndTrailer) {
+    Wire rec;
+    rec.Text("SIP1", 18).Char('N').Be(20260101, 4).Be(3, 2).Text("ABC", 3).Be(0, 2);
+    rec.Be(50000000, 8).Be(0, 8).Be(20260105, 4).Be(20261205, 4).Text("5th", 20);
+    rec.Be(12, 4).Be(20260605, 4).Be(20260705, 4).Be(6, 4).Char('Q').Char('M').Be(9, 8);
+    ASSERT_EQ(rec.b.size(), 100u);
+    Wire block;
+    block.Char('G').Text("MF", 3).Char('Y').Char('Y').Be(1, 2);
+    block.b.insert(block.b.end(), rec.b.begin(), rec.b.end());
+    block.Be(7, 4).Be(8, 8);
+
+    fb::TSystmaticTxnsResp page;
+    int at = 0;
+    ASSERT_EQ(page.UnpackInPlace(block.b, &at), 120);
+    EXPECT_EQ(page.GetTrailerNo(), 7);
+    EXPECT_EQ(page.GetTrailerValue(), 8);
+    ASSERT_EQ(page.Records().size(), 1u);
+    const fb::TSysTxnRec& p = *page.GetRecord(0);
+    EXPECT_EQ(p.GetIPOOrderVerb(), 11);
+    EXPECT_EQ(p.GetIPOSysTxnSts(), 4);  // not in the table
+    EXPECT_EQ(p.GetBalance(), 9);
+    EXPECT_EQ(page.GetRecord(1), nullptr);
+    const Bytes again = Packed(page);
+    ASSERT_EQ(again.size(), 120u);
+    EXPECT_EQ(again[8 + 3 + 87], 'P');  // written back as "P"
+    EXPECT_EQ(DumpOf(p).rfind(" Dump of SysTxnRec--> \n m_SystmaticTxnNo-SIP1\n", 0), 0u);
+    EXPECT_NE(DumpOf(p).find("  Dump of Class --> m_ToSchemeName\n"), std::string::npos);
+
+    // Without its trailer, or with a count past the records, the block reads nothing.
+    fb::TSystmaticTxnsResp kept;
+    at = 0;
+    EXPECT_EQ(kept.Unpack(Bytes(block.b.begin(), block.b.end() - 1), &at), -1);
+    Bytes over = block.b;
+    over[7] = 2;
+    EXPECT_EQ(kept.Unpack(over, &at), -1);
+    EXPECT_TRUE(kept.Records().empty());
+    Bytes negative = block.b;
+    negative[6] = 0xFF, negative[7] = 0xFF;
+    negative.erase(negative.begin() + 8, negative.begin() + 108);
+    EXPECT_EQ(kept.Unpack(negative, &at), 20);
+    EXPECT_TRUE(kept.Records().empty());
 }
 
 }  // namespace

@@ -97,6 +97,12 @@ constexpr FieldDesc kRejectTailRows[] = {
 constexpr auto kRejectDumpRows =
     JoinFields(std::to_array(kRejectHeadRows), std::to_array(kRejectTailRows));
 
+size_t LegCount(int16_t n) {
+    return n > 0 ? static_cast<size_t>(n) : 0;
+}
+
+}  // namespace
+
 // The engine's Dump, except that a counted text prints its label alone.
 void DumpBookFields(const MessageLayout& layout, const void* fields, std::ostream& out) {
     out << " Dump of " << DumpName(layout) << "--> " << std::endl;
@@ -111,12 +117,6 @@ void DumpBookFields(const MessageLayout& layout, const void* fields, std::ostrea
         }
     }
 }
-
-size_t LegCount(int16_t n) {
-    return n > 0 ? static_cast<size_t>(n) : 0;
-}
-
-}  // namespace
 
 const MessageLayout kOrderLookupRequestLayout{"TOrderLookupRequest", kOrderLookupRows};
 const MessageLayout kQueryTypeLayout{"TQueryType", kQueryTypeRows};

@@ -33,6 +33,9 @@ inline constexpr common::CodeEncoder ExchangeToCode{kBookExchange};
 // The exchange index that asks for every exchange; it travels as "ALL".
 inline constexpr int32_t kAllExchanges = 5;
 
+// The message engine's Dump, except that a counted text prints its label alone.
+void DumpBookFields(const common::MessageLayout& layout, const void* fields, std::ostream& out);
+
 // Query kinds of the fund query-type table.
 enum FundQueryKind : int32_t {
     kDetailKind = 0,
