@@ -59,6 +59,7 @@ struct State {
     fb::TQueryType queryType;
     fb::TOrderLookupSummaryResponse orderBook;
     fb::TSystmaticTxnsResp planBook;
+    fb::TBidHistoryRes bidHistory;
     int32_t lastTxnDate = 0;
     int64_t lastTxnTime = 0;
     Pending pending = Pending::None;
@@ -446,6 +447,33 @@ void OnSystematicReply(pc::QueryWork& work, State& s, pc::ConstBytes body) {
     work.End(rec::kQueryEndSystematicPlans, kTitle);
 }
 
+// The bid history of one IPO application: one record per bid event, no end record.
+void OnBidHistoryReply(pc::QueryWork& work, State& s, pc::ConstBytes body) {
+    s.pending = Pending::None;
+    fb::TBidHistoryRes& page = s.bidHistory;
+    page.DeleteAllEntries();
+    int offset = 0;
+    if (page.UnpackInPlace(body, &offset) < 0) {
+        ::platform::LogLine(::platform::LogLevel::Err,
+                            "FundBooks: a bid history does not unpack; dropped");
+        work.End(rec::kQueryEndIpoOrders, kTitle);
+        return;
+    }
+    for (const fb::TBidDetRec& b : page.Entries()) {
+        rec::IpoBidHistoryRec r{};
+        pc::QueryDelivery& d = work.Row("IPOBIDDET", uintptr_t{0});
+        r.Price = b.GetPrice() / 10000;
+        r.Date = b.GetDate();
+        r.StatusCode = d.Text(b.GetBidStatus());
+        r.BidQty = d.Number(b.GetBidQty() / 10000);
+        r.Remarks = d.Text(b.GetRejectRemarks());
+        r.UserCode = d.Text(b.GetUserCode());
+        r.Time = d.Number(b.GetTime());
+        d.SetRecord(r);
+    }
+    page.DeleteAllEntries();
+}
+
 // Runs a question's work on a copy of its record; a short record is dropped.
 template <typename Rec, typename Work>
 int32_t RunQuestion(const char16_t* topic, const void* data, intptr_t length, Work work) {
@@ -528,6 +556,10 @@ int32_t OnQueryReply(const char16_t* topic, const char16_t* /*key*/, void* data,
         }
         if (s.pending == Pending::Summary) {
             OnOrderBookReply(work, s, reply->body);
+            return;
+        }
+        if (s.pending == Pending::BidHistory) {
+            OnBidHistoryReply(work, s, reply->body);
             return;
         }
         if (s.pending == Pending::Systematic) {

@@ -39,6 +39,7 @@ protected:
         host_.bus().RecordRows("UIABCRYRP", 8, 25);
         host_.bus().RecordRows("UIMFSYSORBRES", 10, 8);
         host_.bus().RecordRows("UIORDADDRSP", 1, 1);
+        host_.bus().RecordRows("IPOBIDDET", 2, 5);
         ASSERT_TRUE(host_.Start("FundBooks", "InitialiseOBHQuery"));
     }
 
@@ -394,6 +395,38 @@ TEST_F(FundBooksTest, PlanCancellationIsConfirmedOnTheMessageWindow) {
     PublishPlans(host_, {}, 'Y');
     EXPECT_EQ(QueryEnds(host_), (std::vector<int32_t>{8}));
     EXPECT_EQ(host_.bus().Rows("UIORDADDRSP").size(), 1u);
+}
+
+TEST_F(FundBooksTest, BidHistoryGivesOneRecordPerBidAndNoEnd) {
+    Question bids;
+    bids.kind = fb::kBidHistoryKind;
+    bids.segment = 7;
+    ASSERT_EQ(Ask(bids), 0);
+    fb::TBidHistoryRes page;
+    page.SetQueryType(fb::kBidHistoryKind);
+    page.SetCIFCode("IPO");
+    page.SetOrderId("APP1");
+    page.SetCount(2);
+    for (int i = 1; i <= 2; ++i) {
+        fb::TBidDetRec b;
+        b.SetPrice(-10000 * i);
+        b.SetBidQty(150000);
+        b.SetBidStatus(i == 1 ? "EN" : "RJ");
+        b.SetUserCode("DEALER01");
+        b.SetDate(20261220 + i);
+        b.SetTime(101500123);
+        page.AddEntry(b);
+    }
+    PublishReply(host_, "IPOQRYRP", page);
+    const auto rows = host_.bus().Rows("IPOBIDDET");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].ints, (std::vector<int32_t>{-2, 20261222}));
+    EXPECT_EQ(rows[1].texts, (std::vector<std::string>{"RJ", "15", "", "DEALER01", "101500123"}));
+    EXPECT_TRUE(QueryEnds(host_).empty());
+    // An empty history publishes nothing.
+    ASSERT_EQ(Ask(bids), 0);
+    PublishReply(host_, "IPOQRYRP", fb::TBidHistoryRes());
+    EXPECT_EQ(host_.bus().Rows("IPOBIDDET").size(), 2u);
 }
 
 }  // namespace

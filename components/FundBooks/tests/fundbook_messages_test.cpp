@@ -404,4 +404,27 @@ TEST(PlanBookReply, HeadRecordsAndTrailer) {
     EXPECT_TRUE(kept.Records().empty());
 }
 
+TEST(BidHistoryReply, GoldenBytesAndBoundedCount) {
+    Wire w;
+    w.Char('B').Text("IPO", 3).Text("APP1", 20).Be(1, 2);
+    w.Be(1250000, 4).Be(150000, 8).Text("AC", 2).Text("", 100).Text("D1", 12).Be(20261221, 4);
+    w.Be(101500, 8);
+    ASSERT_EQ(w.b.size(), 26u + 138u);
+    fb::TBidHistoryRes page;
+    int at = 0;
+    ASSERT_EQ(page.UnpackInPlace(w.b, &at), 164);
+    EXPECT_EQ(page.GetQueryType(), fb::kBidHistoryKind);
+    ASSERT_EQ(page.Entries().size(), 1u);
+    EXPECT_EQ(page.GetEntry(0)->GetBidStatus(), "AC");
+    EXPECT_EQ(Packed(page), w.b);
+    EXPECT_EQ(DumpOf(*page.GetEntry(0)),
+              " Dump of BidDetRec--> \n m_Price 1250000\nm_BidStatus-->AC\n m_RejectRemarks-\n"
+              " m_UserCode-D1\n m_Date 20261221\n");
+
+    Bytes over = w.b;
+    over[25] = 2;
+    at = 0;
+    EXPECT_EQ(page.Unpack(over, &at), -1);
+}
+
 }  // namespace

@@ -60,8 +60,30 @@ constexpr FieldDesc kSummaryRows[] = {
     Short<&H::m_NoOfRecords>("m_NoOfRecords"),
 };
 
+using B = BidDetRecFields;
+constexpr FieldDesc kBidDetRows[] = {
+    Long<&B::m_Price>("m_Price"),
+    NoDump(Int64<&B::m_BidQty>("m_BidQty")),
+    Labelled(Text<&B::m_BidStatus>("m_BidStatus"), "m_BidStatus-->"),
+    Text<&B::m_RejectRemarks>("m_RejectRemarks"),
+    Text<&B::m_UserCode>("m_UserCode"),
+    Long<&B::m_Date>("m_Date"),
+    NoDump(Int64<&B::m_Time>("m_Time")),
+};
+static_assert(FixedWireSize(kBidDetRows) == 138);
+
+using Q = BidHistoryResFields;
+constexpr FieldDesc kBidHistoryRows[] = {
+    CodeChar<&Q::m_QueryType>(kFundQueryType, "m_QueryType"),
+    Text<&Q::m_CIFCode>("m_CIFCode"),
+    Text<&Q::m_OrderId>("m_OrderId"),
+    Short<&Q::m_Count>("m_Count"),
+};
+
 }  // namespace
 
+const MessageLayout kBidDetRecLayout{"TBidDetRec", kBidDetRows};
+const MessageLayout kBidHistoryResLayout{"TBidHistoryRes", kBidHistoryRows};
 const MessageLayout kOrderRecordLayout{"TOrderRecord", kOrderRecordRows};
 // The Dump heading is spelt as the servers' logs have it.
 const MessageLayout kOrderLookupSummaryResponseLayout{

@@ -69,4 +69,30 @@ class TOrderLookupSummaryResponse final
                                  TOrderRecord, &OrderLookupSummaryResponseFields::m_NoOfRecords,
                                  common::PackEntries::Held, true, 100, &kOrderRecordsLabel> {};
 
+struct BidDetRecFields {
+    PELK_FUND_VALUE(int32_t, Price, 0)
+    PELK_FUND_VALUE(int64_t, BidQty, 0)
+    PELK_FUND_TEXT(BidStatus, 2)
+    PELK_FUND_TEXT(RejectRemarks, 100)
+    PELK_FUND_TEXT(UserCode, 12)
+    PELK_FUND_VALUE(int32_t, Date, 0)
+    PELK_FUND_VALUE(int64_t, Time, 0)
+};
+extern const common::MessageLayout kBidDetRecLayout;
+// One bid event of an IPO application: 138 bytes.
+class TBidDetRec final : public common::InPlaceMessageOf<BidDetRecFields, kBidDetRecLayout> {};
+
+struct BidHistoryResFields {
+    PELK_FUND_VALUE(int32_t, QueryType, -1)
+    PELK_FUND_TEXT(CIFCode, 3)
+    PELK_FUND_TEXT(OrderId, 20)
+    PELK_FUND_VALUE(int16_t, Count, 0)
+};
+extern const common::MessageLayout kBidHistoryResLayout;
+// The bid history of one IPO application: 26 bytes and 138 for each bid event.
+class TBidHistoryRes final
+    : public common::ListMessage<
+          common::InPlaceMessageOf<BidHistoryResFields, kBidHistoryResLayout>, TBidDetRec,
+          &BidHistoryResFields::m_Count, common::PackEntries::Held, false, 16> {};
+
 }  // namespace pelk::fundbooks
