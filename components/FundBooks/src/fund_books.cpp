@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "fund_books.h"
 #include "pelk/common/query_frame.h"
 #include "pelk/fundbooks/book_requests.h"
 #include "pelk/fundbooks/order_book.h"
@@ -23,12 +24,6 @@ namespace {
 namespace pc = pelk::common;
 namespace fb = pelk::fundbooks;
 namespace rec = pelk::records;
-
-int32_t OnBookQuery(const char16_t* topic, const char16_t* key, void* data, intptr_t length);
-int32_t OnQueryReply(const char16_t* topic, const char16_t* key, void* data, intptr_t length);
-int32_t OnQueryNotSent(const char16_t* topic, const char16_t* key, void* data, intptr_t length);
-int32_t OnSystematicRequest(const char16_t* topic, const char16_t* key, void* data,
-                            intptr_t length);
 
 constexpr pc::QueryTopic kTopics[] = {
     {"UIIPOQRYRQ", &OnBookQuery},           {"IPOQRYRP", &OnQueryReply},
@@ -486,6 +481,8 @@ int32_t RunQuestion(const char16_t* topic, const void* data, intptr_t length, Wo
                        [&](pc::QueryWork& w) { work(w, s, *q); });
 }
 
+}  // namespace
+
 // The window's strings are its own only during the call: Keep copies them before the work.
 int32_t OnBookQuery(const char16_t* topic, const char16_t* /*key*/, void* data, intptr_t length) {
     return RunQuestion<rec::FundQueryRec>(
@@ -576,7 +573,6 @@ int32_t OnQueryReply(const char16_t* topic, const char16_t* /*key*/, void* data,
     });
 }
 
-}  // namespace
 }  // namespace fundbooks
 
 PELK_EXPORT int32_t InitialiseOBHQuery() {
