@@ -10,6 +10,7 @@
 #include "pelk/common/query_frame.h"
 #include "pelk/fundbooks/book_requests.h"
 #include "pelk/fundbooks/order_book.h"
+#include "pelk/fundbooks/order_history.h"
 #include "pelk/fundbooks/plan_book.h"
 #include "pelk/platform/export.h"
 #include "pelk/platform/log.h"
@@ -55,6 +56,7 @@ struct State {
     fb::TOrderLookupSummaryResponse orderBook;
     fb::TSystmaticTxnsResp planBook;
     fb::TBidHistoryRes bidHistory;
+    fb::TMfOrderHisRsp history;
     int32_t lastTxnDate = 0;
     int64_t lastTxnTime = 0;
     Pending pending = Pending::None;
@@ -148,20 +150,28 @@ void Send(pc::QueryWork& work, State& s, std::string_view client, const pc::TBas
 
 // Builds and sends the request of a book question (systematic: the plan book's, which leaves
 // the exchange and delivery mode alone); the question becomes the kept request.
-void SendBookQuery(pc::QueryWork& work, State& s, const KeptQuery& k, bool systematic) {
+// A history follow-up leaves the kept question and the waiting book alone.
+enum class Ask { Book, Systematic, HistoryBlock };
+
+void SendBookQuery(pc::QueryWork& work, State& s, const KeptQuery& k, Ask ask) {
+    const bool systematic = ask == Ask::Systematic;
     const int32_t kind = k.slots[0];
     const bool ipo = k.slots[2] == 7;
     const Pending pending = systematic ? Pending::Systematic : PendingOf(kind);
     if (systematic) {
         s.lastSystematicKind = 0;  // a plan book question replaces a cancellation still waiting
     }
-    s.kept = k;
-    s.ipo = ipo;
-    s.allSymbols = k.symbol == " ";
+    if (ask != Ask::HistoryBlock) {
+        s.kept = k;
+        s.ipo = ipo;
+        s.allSymbols = k.symbol == " ";
+    }
     std::string client;
     if (!HeaderClient(k.clientCode, &client)) {
-        s.pending = Pending::None;
-        work.End(EndCodeOf(pending, ipo), kTitle);
+        if (ask != Ask::HistoryBlock) {
+            s.pending = Pending::None;
+            work.End(EndCodeOf(pending, ipo), kTitle);
+        }
         return;
     }
     fb::TOrderLookupRequest& r = s.request;
@@ -193,7 +203,9 @@ void SendBookQuery(pc::QueryWork& work, State& s, const KeptQuery& k, bool syste
     r.SetExchangeRefNo(k.exchangeRefNo);
     r.SetZeroHoldFlag(k.zeroHoldFlag.front());
     r.SetDescriptionFlag('Y');
-    s.pending = pending;
+    if (ask != Ask::HistoryBlock) {
+        s.pending = pending;
+    }
     work.Log("------IPOmfMode---- " + std::to_string(k.slots[4]));
     Send(work, s, client, r, pending);
 }
@@ -373,7 +385,7 @@ void OnOrderBookReply(pc::QueryWork& work, State& s, pc::ConstBytes body) {
         next.slots[8] = s.lastTxnDate;
         next.resumeTime = std::to_string(s.lastTxnTime);
         page.DeleteAllEntries();
-        SendBookQuery(work, s, next, false);
+        SendBookQuery(work, s, next, Ask::Book);
         return;
     }
     page.DeleteAllEntries();
@@ -436,7 +448,7 @@ void OnSystematicReply(pc::QueryWork& work, State& s, pc::ConstBytes body) {
     const bool more = page.GetEndOfBlock() == 'N' && !page.Records().empty();
     page.ClearRecords();
     if (more) {
-        SendBookQuery(work, s, s.kept, true);
+        SendBookQuery(work, s, s.kept, Ask::Systematic);
         return;
     }
     work.End(rec::kQueryEndSystematicPlans, kTitle);
@@ -469,6 +481,53 @@ void OnBidHistoryReply(pc::QueryWork& work, State& s, pc::ConstBytes body) {
     page.DeleteAllEntries();
 }
 
+// One block of an order's history, recognised by its own query type whatever book waits.
+void OnOrderEventsReply(pc::QueryWork& work, State& s, pc::ConstBytes body) {
+    fb::TMfOrderHisRsp& page = s.history;
+    page.DeleteAllEntries();
+    int offset = 0;
+    if (page.UnpackInPlace(body, &offset) < 0) {
+        ::platform::LogLine(::platform::LogLevel::Err,
+                            "FundBooks: an order history block does not unpack; dropped");
+        return;
+    }
+    for (const fb::TMfOrderHisRec& e : page.Entries()) {
+        rec::FundHistoryRowRec r{};
+        pc::QueryDelivery& d = work.Row("UIMFORDHISP", uintptr_t{0});
+        r.OrderEvent = e.GetOrderEvent();
+        r.Date1 = e.GetPelkDate();
+        r.Date2 = e.GetExchDate();
+        r.HistCaption = d.Text(page.GetExchangeRefNo());
+        r.Text16 = d.Text(e.GetUserCode());
+        r.PelkTimestamp = d.Number(e.GetPelkTime());
+        r.ExchangeTimestamp = d.Number(e.GetExchTime());
+        r.HistAmt = d.Number(e.GetAmount());
+        r.HistUnit = d.Number(e.GetUnits());
+        r.Text36 = d.Text(e.GetRejectRemarks());
+        d.SetRecord(r);
+        work.Log(std::to_string(e.GetExchTime()) + " " + std::to_string(e.GetOrderEvent()) + " " +
+                 std::string(e.GetUserCode()));
+    }
+    const fb::TMfOrderHisRec* last = page.GetLastEntry();
+    if (page.GetEndOfBlock() == 'N' && last != nullptr &&
+        last->GetPelkTime() != s.request.GetLastTxnTime()) {
+        KeptQuery next = s.kept;
+        next.slots[0] = fb::kOrderHistoryKind;
+        next.slots[2] = 9;
+        for (const int i : {1, 3, 4, 5, 6, 7, 8}) {
+            next.slots[i] = 0;
+        }
+        next.symbol = next.issueName = next.schemeName = next.clientCode = next.resumeNo =
+            next.exchangeRefNo = next.zeroHoldFlag = " ";
+        next.orderNo = page.GetOrderCode();
+        next.resumeTime = std::to_string(last->GetPelkTime());
+        page.DeleteAllEntries();
+        SendBookQuery(work, s, next, Ask::HistoryBlock);
+        return;
+    }
+    page.DeleteAllEntries();
+}
+
 // Runs a question's work on a copy of its record; a short record is dropped.
 template <typename Rec, typename Work>
 int32_t RunQuestion(const char16_t* topic, const void* data, intptr_t length, Work work) {
@@ -487,7 +546,7 @@ int32_t RunQuestion(const char16_t* topic, const void* data, intptr_t length, Wo
 int32_t OnBookQuery(const char16_t* topic, const char16_t* /*key*/, void* data, intptr_t length) {
     return RunQuestion<rec::FundQueryRec>(
         topic, data, length, [](pc::QueryWork& w, State& s, const rec::FundQueryRec& q) {
-            SendBookQuery(w, s, Keep(q), false);
+            SendBookQuery(w, s, Keep(q), Ask::Book);
         });
 }
 
@@ -497,7 +556,7 @@ int32_t OnSystematicRequest(const char16_t* topic, const char16_t* /*key*/, void
     if (name == "MFSYSORDBK") {
         return RunQuestion<rec::FundQueryRec>(
             topic, data, length, [](pc::QueryWork& w, State& s, const rec::FundQueryRec& q) {
-                SendBookQuery(w, s, Keep(q), true);
+                SendBookQuery(w, s, Keep(q), Ask::Systematic);
             });
     }
     if (name == "MFSYSORDCANQ") {
@@ -543,9 +602,7 @@ int32_t OnQueryReply(const char16_t* topic, const char16_t* /*key*/, void* data,
             return;
         }
         if (s.queryType.GetAcctQueryType() == fb::kOrderHistoryKind) {
-            // An order history block leaves any waiting book waiting; it is not read here yet.
-            ::platform::LogLine(::platform::LogLevel::Err,
-                                "FundBooks: an order history block is not read; dropped");
+            OnOrderEventsReply(work, s, reply->body);
             return;
         }
         if (s.pending == Pending::None) {

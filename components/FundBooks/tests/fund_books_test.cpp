@@ -8,6 +8,7 @@
 
 #include "pelk/fundbooks/book_requests.h"
 #include "pelk/fundbooks/order_book.h"
+#include "pelk/fundbooks/order_history.h"
 #include "pelk/fundbooks/plan_book.h"
 #include "pelk/orders/testing/order_host.h"
 #include "pelk/orders/testing/query_fixture.h"
@@ -40,6 +41,7 @@ protected:
         host_.bus().RecordRows("UIMFSYSORBRES", 10, 8);
         host_.bus().RecordRows("UIORDADDRSP", 1, 1);
         host_.bus().RecordRows("IPOBIDDET", 2, 5);
+        host_.bus().RecordRows("UIMFORDHISP", 3, 7);
         ASSERT_TRUE(host_.Start("FundBooks", "InitialiseOBHQuery"));
     }
 
@@ -427,6 +429,53 @@ TEST_F(FundBooksTest, BidHistoryGivesOneRecordPerBidAndNoEnd) {
     ASSERT_EQ(Ask(bids), 0);
     PublishReply(host_, "IPOQRYRP", fb::TBidHistoryRes());
     EXPECT_EQ(host_.bus().Rows("IPOBIDDET").size(), 2u);
+}
+
+void PublishHistory(OrderHost& host, int events, char end) {
+    fb::TMfOrderHisRsp page;
+    page.SetQueryType(fb::kOrderHistoryKind);
+    page.SetCIFCode(9);
+    page.SetOrderCode("ORD7");
+    page.SetExchangeRefNo("EX7");
+    page.SetEndOfBlock(end);
+    page.SetNoOfRecords(static_cast<int16_t>(events));
+    for (int i = 1; i <= events; ++i) {
+        fb::TMfOrderHisRec e;
+        e.SetAmount(10000 * i);
+        e.SetUnits(0);
+        e.SetUserCode("DEALER01");
+        e.SetOrderEvent(i == 1 ? 0 : 2);
+        e.SetPelkDate(20261227);
+        e.SetPelkTime(100000 + i);
+        e.SetExchDate(20261227);
+        e.SetExchTime(100500 + i);
+        page.AddEntry(e);
+    }
+    PublishReply(host, "IPOQRYRP", page);
+}
+
+TEST_F(FundBooksTest, OrderHistoryLeavesAWaitingBookWaiting) {
+    ASSERT_EQ(Ask({}), 0);
+    PublishHistory(host_, 2, 'N');
+    const auto rows = host_.bus().Rows("UIMFORDHISP");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].ints, (std::vector<int32_t>{2, 20261227, 20261227}));
+    EXPECT_EQ(rows[1].texts,
+              (std::vector<std::string>{"EX7", "DEALER01", "100002", "100502", "20000", "0", ""}));
+    const auto requests = host_.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    const auto next = RequestBody<fb::TOrderLookupRequest>(requests[1]);
+    EXPECT_EQ(next.GetIPOQueryType(), fb::kOrderHistoryKind);
+    EXPECT_EQ(next.GetOrderCode(), "ORD7");
+    EXPECT_EQ(next.GetLastTxnTime(), 100002);
+    PublishHistory(host_, 1, 'Y');
+    EXPECT_EQ(host_.bus().Rows("UIMFORDHISP").size(), 3u);
+    EXPECT_TRUE(QueryEnds(host_).empty());
+
+    // The fund order book still waits for its own reply.
+    PublishBook(host_, {Order(1)}, 'Y');
+    EXPECT_EQ(host_.bus().Rows("UIPOQRYRP").size(), 1u);
+    EXPECT_EQ(QueryEnds(host_), (std::vector<int32_t>{4}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "pelk/fundbooks/book_requests.h"
 #include "pelk/fundbooks/order_book.h"
+#include "pelk/fundbooks/order_history.h"
 #include "pelk/fundbooks/plan_book.h"
 
 namespace {
@@ -423,6 +424,31 @@ TEST(BidHistoryReply, GoldenBytesAndBoundedCount) {
 
     Bytes over = w.b;
     over[25] = 2;
+    at = 0;
+    EXPECT_EQ(page.Unpack(over, &at), -1);
+}
+
+TEST(OrderHistoryReply, GoldenBytesAndEventCodes) {
+    Wire w;
+    w.Char('M').Text("MF", 3).Text("ORD7", 18).Char('F').Text("EX7", 20).Char('Y').Be(1, 2);
+    w.Be(10000, 8).Be(0, 8).Text("D1", 12).Text("", 100).Text("RR", 2).Be(20261227, 4);
+    w.Be(100001, 8).Be(20261227, 4).Be(100501, 8);
+    ASSERT_EQ(w.b.size(), 46u + 154u);
+    fb::TMfOrderHisRsp page;
+    int at = 0;
+    ASSERT_EQ(page.UnpackInPlace(w.b, &at), 200);
+    EXPECT_EQ(page.GetCIFCode(), 9);
+    EXPECT_EQ(page.GetEntry(0)->GetOrderEvent(), 24);
+    EXPECT_EQ(Packed(page), w.b);
+    const struct {
+        std::string_view code;
+        int32_t index;
+    } cases[] = {{"EN", 0}, {"RR", 24}, {" ", 25}, {"ZZ", 25}, {"", 25}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(fb::kFundOrderEvent.Decode(c.code), c.index) << c.code;
+    }
+    Bytes over = w.b;
+    over[45] = 2;
     at = 0;
     EXPECT_EQ(page.Unpack(over, &at), -1);
 }
