@@ -93,6 +93,11 @@ void RequestGateHandler::OnRequest(common::ConstBytes block) {
         platform::MessageBox(0, store_.AppMsgTypeDetail(code) + " Not Sent", "Kvo",
                              platform::MB_OK | platform::MB_ICONWARNING | platform::MB_DEFBUTTON2);
         EnableButtons();
+        if (code == "IPOQRYRQ") {
+            // FundBooks ends the book that waits for the refused question.
+            const int32_t zero = 0;
+            Publish("IPORESCON", &zero, sizeof zero);
+        }
         NotifyClient(0);
         Log(WithNumber("In Request Transaction Pending Indicator Count -->[", pending));
         return;

@@ -29,9 +29,9 @@ using pelk::common::testing::ServerMessage;
 using pelk::common::testing::TransportBlock;
 
 inline constexpr const char* kRecordedTopics[] = {
-    "REQMSG",    "TRREQMSG",  "NPREQMSG",  "NPNOTMSG", "DOLOGIN",    "FILLERFLG",
-    "NSYSINFOQ", "ENBLREFSH", "UIREQUEST", "SUBSCRRP", "STOPNOTIFY", "STOPLOGOFF",
-    "ORDERRES",  "APPLERR",   "RECONN",    "IDXTMRSTP"};
+    "REQMSG",    "TRREQMSG",  "NPREQMSG",  "NPNOTMSG",  "DOLOGIN",    "FILLERFLG",
+    "NSYSINFOQ", "ENBLREFSH", "UIREQUEST", "SUBSCRRP",  "STOPNOTIFY", "STOPLOGOFF",
+    "ORDERRES",  "APPLERR",   "RECONN",    "IDXTMRSTP", "IPORESCON"};
 
 class GateFixture : public ::testing::Test {
 protected:

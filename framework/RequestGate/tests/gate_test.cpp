@@ -136,6 +136,14 @@ TEST_F(GateFixture, TheThrottleRefusesBeyondTheThresholdAndCountsOnlyWhatItLetTh
     EXPECT_EQ(boxes_.count(), 4u);
     Request("ORBQRYRQ");
     EXPECT_EQ(boxes_.count(), 5u);
+
+    // A refused fund book question also tells FundBooks, with a 4-byte 0, before the NOTIFY.
+    const size_t before = Mark();
+    const size_t nudges = client_.Codes().size();
+    Request("IPOQRYRQ");
+    EXPECT_EQ(Topics(before), (std::vector<std::string>{"ENBLREFSH", "IPORESCON"}));
+    EXPECT_EQ(bus_.Messages().back().data, std::vector<uint8_t>(4, 0));
+    EXPECT_EQ(client_.Codes().size(), nudges + 1);
 }
 
 TEST_F(GateFixture, ASecondPriceQueryIsDroppedSilentlyAndNotCounted) {

@@ -9,6 +9,25 @@
 
 #include "pelk/common/message.h"
 
+// The fund and IPO field structs declare their members with these: a text field of wire width
+// W held in W + 1 bytes, and a number, character or code index, each with its getter and setter.
+#define PELK_FUND_TEXT(Name, W)           \
+    char m_##Name[(W) + 1]{};             \
+    std::string_view Get##Name() const {  \
+        return common::GetText(m_##Name); \
+    }                                     \
+    void Set##Name(std::string_view v) {  \
+        common::SetText(m_##Name, v);     \
+    }
+#define PELK_FUND_VALUE(Type, Name, Init) \
+    Type m_##Name = Init;                 \
+    Type Get##Name() const {              \
+        return m_##Name;                  \
+    }                                     \
+    void Set##Name(Type v) {              \
+        m_##Name = v;                     \
+    }
+
 namespace pelk::common {
 
 inline constexpr int16_t kVarStringCapacity = 100;

@@ -622,4 +622,46 @@ struct FundHistoryRowRec {
 };
 static_assert(sizeof(FundHistoryRowRec) == 72);
 
+// "UIIPOQRYRQ", "MFSYSORDBK": a book, holding, detail, bid history, order history or
+// systematic plan book question, fund and IPO windows -> FundBooks. Eleven integers and nine
+// string references (null reads as two blanks); the comments give the offsets of the 32-bit form.
+struct FundQueryRec {
+    int32_t QueryKind;        // 0: index of the fund query-type table
+    int32_t Unused;           // 4
+    int32_t Segment;          // 8: 9 mutual funds, 7 IPO
+    int32_t IpoStatus;        // 12: order (or plan) status filter
+    int32_t PaymentMode;      // 16
+    int32_t ClientType;       // 20
+    int32_t StartDate;        // 24
+    int32_t EndDate;          // 28
+    int32_t ResumeDate;       // 32
+    int32_t Exchange;         // 36: mutual funds only
+    int32_t DeliveryMode;     // 40: mutual funds only
+    char16_t* Symbol;         // 44: " " for all
+    char16_t* IssueName;      // 48
+    char16_t* SchemeName;     // 52: not sent
+    char16_t* OrderNo;        // 56
+    char16_t* ClientCode;     // 60: "ALL" for all clients
+    char16_t* ResumeNo;       // 64: decimal
+    char16_t* ResumeTime;     // 68: decimal 64-bit
+    char16_t* ExchangeRefNo;  // 72
+    char16_t* ZeroHoldFlag;   // 76: its first character
+};
+
+// "MFSYSORDCANQ": the cancellation of one systematic plan, systematic book -> FundBooks.
+struct SystematicCancelRec {
+    int32_t QueryKind;     // 0: 15
+    char16_t* ClientCode;  // 4
+    char16_t* PlanNo;      // 8
+};
+
+// "MFSYSORDDETQ": the detail of one systematic plan (no window sends it).
+struct SystematicDetailQueryRec {
+    int32_t PlanKind;      // 0: index of the systematic query-type table
+    int32_t StartDate;     // 4
+    int32_t EndDate;       // 8
+    char16_t* ClientCode;  // 12
+    char16_t* OrderNo;     // 16
+};
+
 }  // namespace pelk::records

@@ -29,25 +29,6 @@ using common::TVarString;
 inline constexpr size_t kPackScratch = 1024;
 inline constexpr size_t kPackInPlaceScratch = 6144;
 
-// A text field of wire width W held in W + 1 bytes, with its getter and setter (cut to W).
-#define PELK_FUND_TEXT(Name, W)           \
-    char m_##Name[(W) + 1]{};             \
-    std::string_view Get##Name() const {  \
-        return common::GetText(m_##Name); \
-    }                                     \
-    void Set##Name(std::string_view v) {  \
-        common::SetText(m_##Name, v);     \
-    }
-// A number, character or code index with its getter and setter.
-#define PELK_FUND_VALUE(Type, Name, Init) \
-    Type m_##Name = Init;                 \
-    Type Get##Name() const {              \
-        return m_##Name;                  \
-    }                                     \
-    void Set##Name(Type v) {              \
-        m_##Name = v;                     \
-    }
-
 // ---- Applicants (joint holders, guardian, nominee) ------------------------------------------
 
 struct JointaccdetailsFields {
@@ -759,8 +740,5 @@ class TIpoNotifyReq final
 public:
     void Dump(std::ostream& out) const override;
 };
-
-#undef PELK_FUND_TEXT
-#undef PELK_FUND_VALUE
 
 }  // namespace pelk::funds

@@ -1,0 +1,643 @@
+// FundBooks: the fund and IPO windows' questions about order books, order details, holdings,
+// bid histories, order histories and systematic plans. Each question becomes one
+// TOrderLookupRequest (or TSystmaticDetailRequest) on "PELKRETQ"; an "IPORESCON" from
+// RequestGate ends the waiting book with its own end code.
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "fund_books.h"
+#include "pelk/common/query_frame.h"
+#include "pelk/fundbooks/book_requests.h"
+#include "pelk/fundbooks/order_book.h"
+#include "pelk/fundbooks/order_history.h"
+#include "pelk/fundbooks/plan_book.h"
+#include "pelk/platform/export.h"
+#include "pelk/platform/log.h"
+#include "pelk/records/funds.h"
+#include "pelk/records/intake.h"
+#include "pelk/records/link.h"
+#include "pelk/records/queries.h"
+
+namespace fundbooks {
+namespace {
+
+namespace pc = pelk::common;
+namespace fb = pelk::fundbooks;
+namespace rec = pelk::records;
+
+constexpr pc::QueryTopic kTopics[] = {
+    {"UIIPOQRYRQ", &OnBookQuery},           {"IPOQRYRP", &OnQueryReply},
+    {"IPORESCON", &OnQueryNotSent},         {"MFSYSORDBK", &OnSystematicRequest},
+    {"MFSYSORDCANQ", &OnSystematicRequest}, {"MFSYSORDDETQ", &OnSystematicRequest},
+};
+
+class FundBooksHandler final : public pc::QueryHandler {
+public:
+    FundBooksHandler() : QueryHandler(kTopics) {}
+    static FundBooksHandler& GetInstance() { return pc::HandlerInstance<FundBooksHandler>(); }
+};
+
+enum class Pending { None, Detail, Summary, Holdings, HoldingDetail, BidHistory, Systematic };
+
+// A question as the window sent it, its texts copied.
+struct KeptQuery {
+    int32_t slots[11]{};
+    std::string symbol, issueName, schemeName, orderNo, clientCode, resumeNo, resumeTime,
+        exchangeRefNo, zeroHoldFlag;
+};
+
+// The component's query state, guarded by the frame's lock.
+struct State {
+    pc::QueryFrame frame{FundBooksHandler::GetInstance(), "FundBooks"};
+    fb::TOrderLookupRequest request;  // one object: fields a question leaves keep their values
+    fb::TSystmaticDetailRequest detail;
+    fb::TQueryType queryType;
+    fb::TOrderLookupSummaryResponse orderBook;
+    fb::TSystmaticTxnsResp planBook;
+    fb::TBidHistoryRes bidHistory;
+    fb::TMfOrderHisRsp history;
+    int32_t lastTxnDate = 0;
+    int64_t lastTxnTime = 0;
+    Pending pending = Pending::None;
+    bool ipo = false;  // the segment of the kept request
+    bool allSymbols = true;
+    int32_t lastSystematicKind = 0;
+    KeptQuery kept;
+};
+State& S() {
+    static State state;
+    return state;
+}
+
+// The end code that releases the window waiting for a book.
+int32_t EndCodeOf(Pending p, bool ipo) {
+    switch (p) {
+        case Pending::Holdings:
+        case Pending::HoldingDetail:
+            return rec::kQueryEndFundHoldings;
+        case Pending::Systematic:
+            return rec::kQueryEndSystematicPlans;
+        default:
+            return ipo ? rec::kQueryEndIpoOrders : rec::kQueryEndFundOrders;
+    }
+}
+constexpr const char* kTitle = "FundBooks";
+
+Pending PendingOf(int32_t kind) {
+    switch (kind) {
+        case fb::kDetailKind:
+            return Pending::Detail;
+        case fb::kSummaryKind:
+        case fb::kSummaryAltKind:
+            return Pending::Summary;
+        case fb::kHoldingsKind:
+        case fb::kPurchaseHoldingsKind:
+        case fb::kOtherHoldingsKind:
+            return Pending::Holdings;
+        case fb::kHoldingTxnKind:
+            return Pending::HoldingDetail;
+        case fb::kBidHistoryKind:
+            return Pending::BidHistory;
+        default:
+            return Pending::None;
+    }
+}
+
+// A window's text narrowed; missing or empty reads as two blanks.
+std::string SlotText(const char16_t* text) {
+    std::string s = pc::RecordText(text);
+    return s.empty() ? std::string("  ") : s;
+}
+
+KeptQuery Keep(const rec::FundQueryRec& q) {
+    KeptQuery k;
+    const int32_t* ints = &q.QueryKind;
+    for (int i = 0; i < 11; ++i) {
+        k.slots[i] = ints[i];
+    }
+    k.symbol = SlotText(q.Symbol);
+    k.issueName = SlotText(q.IssueName);
+    k.schemeName = SlotText(q.SchemeName);
+    k.orderNo = SlotText(q.OrderNo);
+    k.clientCode = SlotText(q.ClientCode);
+    k.resumeNo = SlotText(q.ResumeNo);
+    k.resumeTime = SlotText(q.ResumeTime);
+    k.exchangeRefNo = SlotText(q.ExchangeRefNo);
+    k.zeroHoldFlag = SlotText(q.ZeroHoldFlag);
+    return k;
+}
+
+// The header's client: "ALL" asks for every investor of the dealer and goes out as a blank.
+// A code longer than the header's 12 characters is refused, so that no request names a cut
+// client.
+bool HeaderClient(std::string_view code, std::string* out) {
+    if (code.size() > pc::kMaxClientIdChars) {
+        ::platform::LogLine(::platform::LogLevel::Err,
+                            "FundBooks: client code longer than 12 characters; not sent");
+        return false;
+    }
+    *out = code == "ALL" ? std::string(" ") : std::string(code);
+    return true;
+}
+
+void Send(pc::QueryWork& work, State& s, std::string_view client, const pc::TBaseMessage& body,
+          Pending pending) {
+    if (!work.Request("IPOQRYRQ", client, &body)) {
+        work.End(EndCodeOf(pending, s.ipo), kTitle);
+    }
+}
+
+// Builds and sends the request of a book question (systematic: the plan book's, which leaves
+// the exchange and delivery mode alone); the question becomes the kept request.
+// A history follow-up leaves the kept question and the waiting book alone.
+enum class Ask { Book, Systematic, HistoryBlock };
+
+void SendBookQuery(pc::QueryWork& work, State& s, const KeptQuery& k, Ask ask) {
+    const bool systematic = ask == Ask::Systematic;
+    const int32_t kind = k.slots[0];
+    const bool ipo = k.slots[2] == 7;
+    const Pending pending = systematic ? Pending::Systematic : PendingOf(kind);
+    if (systematic) {
+        s.lastSystematicKind = 0;  // a plan book question replaces a cancellation still waiting
+    }
+    if (ask != Ask::HistoryBlock) {
+        s.kept = k;
+        s.ipo = ipo;
+        s.allSymbols = k.symbol == " ";
+    }
+    std::string client;
+    if (!HeaderClient(k.clientCode, &client)) {
+        if (ask != Ask::HistoryBlock) {
+            s.pending = Pending::None;
+            work.End(EndCodeOf(pending, ipo), kTitle);
+        }
+        return;
+    }
+    fb::TOrderLookupRequest& r = s.request;
+    if (!systematic) {
+        if (k.slots[2] == 9) {
+            r.SetExDestination(k.slots[9]);
+            r.SetDelMode(k.slots[10]);
+        } else if (ipo) {
+            r.SetExDestination(fb::kAllExchanges);
+        }
+    }
+    r.SetIPOQueryType(kind);
+    r.SetCIFCode(k.slots[2]);
+    r.SetIPOStatus(k.slots[3]);
+    r.SetIpoMfModel(k.slots[4]);
+    r.SetClientType(k.slots[5]);
+    r.SetStartDate(k.slots[6]);
+    r.SetEndDate(k.slots[7]);
+    r.SetLastTransactionDate(k.slots[8]);
+    r.SetPelkUniqueSymbol(k.symbol);
+    pc::TVarString issue;
+    issue.Assign(k.issueName);
+    r.SetIssueName(issue);
+    r.SetSchemeName(pc::TVarString());
+    r.SetOrderCode(k.orderNo);
+    r.SetUserCode(k.clientCode);
+    r.SetMkiNo(static_cast<int32_t>(pc::LeadingNumber64(k.resumeNo)));
+    r.SetLastTxnTime(pc::LeadingNumber64(k.resumeTime));
+    r.SetExchangeRefNo(k.exchangeRefNo);
+    r.SetZeroHoldFlag(k.zeroHoldFlag.front());
+    r.SetDescriptionFlag('Y');
+    if (ask != Ask::HistoryBlock) {
+        s.pending = pending;
+    }
+    work.Log("------IPOmfMode---- " + std::to_string(k.slots[4]));
+    Send(work, s, client, r, pending);
+}
+
+void SendSystematicCancel(pc::QueryWork& work, State& s, const rec::SystematicCancelRec& q) {
+    const std::string clientCode = SlotText(q.ClientCode);
+    s.lastSystematicKind = q.QueryKind;
+    s.pending = Pending::Systematic;
+    std::string client;
+    if (!HeaderClient(clientCode, &client)) {
+        s.pending = Pending::None;
+        work.End(rec::kQueryEndSystematicPlans, kTitle);
+        return;
+    }
+    if (clientCode == "ALL") {
+        client = clientCode;  // the cancellation's header carries the code unchanged
+    }
+    fb::TOrderLookupRequest& r = s.request;
+    r.SetIPOQueryType(q.QueryKind);
+    r.SetOrderCode(SlotText(q.PlanNo));
+    r.SetUserCode(clientCode);
+    r.SetCIFCode(9);
+    r.SetPelkUniqueSymbol(" ");
+    r.SetIPOStatus(16);
+    r.SetIpoMfModel(5);
+    r.SetClientType(2);
+    r.SetStartDate(0);
+    r.SetEndDate(0);
+    r.SetLastTransactionDate(0);
+    r.SetLastTxnTime(0);
+    r.SetMkiNo(0);
+    r.SetExchangeRefNo("");
+    r.SetZeroHoldFlag(' ');
+    r.SetDescriptionFlag('Y');
+    r.SetSchemeName(pc::TVarString());
+    pc::TVarString issue;
+    issue.Assign(s.kept.issueName);
+    r.SetIssueName(issue);
+    Send(work, s, client, r, Pending::Systematic);
+}
+
+void SendSystematicDetail(pc::QueryWork& work, State& s, const rec::SystematicDetailQueryRec& q) {
+    const std::string clientCode = SlotText(q.ClientCode);
+    s.pending = Pending::Systematic;
+    std::string client;
+    if (!HeaderClient(clientCode, &client)) {
+        s.pending = Pending::None;
+        work.End(rec::kQueryEndSystematicPlans, kTitle);
+        return;
+    }
+    fb::TSystmaticDetailRequest& d = s.detail;
+    d.SetSysQueryType(q.PlanKind);
+    d.SetUserName(clientCode);
+    d.SetCIFCode("MF");
+    d.SetPelkOrderID(SlotText(q.OrderNo));
+    d.SetStartDate(q.StartDate);
+    d.SetEndDate(q.EndDate);
+    d.SetTxnDate(0);
+    d.SetTxnTime(0);
+    Send(work, s, clientCode, d, Pending::Systematic);
+}
+
+// A text of a row; an empty field goes out as one blank.
+std::string_view BlankIfEmpty(std::string_view text) {
+    return text.empty() ? std::string_view(" ") : text;
+}
+
+// The dividend option's letter of a row: 'Y', 'N', 'Z' for 2, 3, 4, else a blank.
+std::string_view DividendLetter(int32_t flag) {
+    switch (flag) {
+        case 2:
+            return "Y";
+        case 3:
+            return "N";
+        case 4:
+            return "Z";
+        default:
+            return " ";
+    }
+}
+
+// The 32 bytes of integers and 24 texts that the fund and the IPO book rows share, in order.
+template <typename Row>
+void FillBookRow(pc::QueryDelivery& d, const fb::TOrderRecord& o, int32_t* ints, char16_t** texts) {
+    ints[0] = o.GetTxnType();
+    ints[1] = o.GetOrderMode();
+    ints[2] = o.GetStatus();
+    ints[3] = o.GetPaymentMode();
+    ints[4] = o.GetLastTxnDate();
+    ints[5] = o.GetBidPrice() / 10000;
+    ints[6] = o.GetBidTypeorDividentReinvestFlag();
+    ints[7] = o.GetOrderDate();
+    const char part[2] = {o.GetPartPaymentFlag(), 0};
+    const char delivery[2] = {pc::PdToChar(o.GetDeliveryMode()), 0};
+    const std::string appNo = std::string(o.GetAppNoPrefix()) + std::to_string(o.GetAppNo());
+    const std::string_view shared[] = {
+        BlankIfEmpty(o.GetExchange()),
+        BlankIfEmpty(o.GetDPID()),
+        BlankIfEmpty(o.GetDPAccountNo()),
+        {},  // amount
+        {},  // units
+        appNo,
+        o.GetPelkOrderNo(),
+        BlankIfEmpty(pc::GetText(o.m_SchemeName)),
+        BlankIfEmpty(pc::GetText(o.m_SwitchSchemeName)),
+        pc::GetText(o.m_BidderCategory),
+        o.GetPelkUniqueSymbol(),
+        {},  // time
+        DividendLetter(o.GetBidTypeorDividentReinvestFlag()),
+        {},  // bid quantity
+        BlankIfEmpty(o.GetBidderType()),
+        BlankIfEmpty(o.GetClientID()),
+        o.GetSenderUser(),
+        o.GetRejectRemarks(),
+        BlankIfEmpty(o.GetFolioNo()),
+        part[0] == 0 ? std::string_view(" ") : std::string_view(part, 1),
+        {},  // part payment amount
+        o.GetInvestorTaxStatus(),
+        {},  // allotted quantity
+        delivery[0] == 0 ? std::string_view(" ") : std::string_view(delivery, 1),
+    };
+    for (size_t i = 0; i < std::size(shared); ++i) {
+        texts[i] = d.Text(shared[i]);
+    }
+    texts[3] = d.Number(o.GetAmount() / 10000);
+    texts[4] = d.Number(o.GetUnits());
+    texts[11] = d.Number(o.GetLastTxnTime());
+    texts[13] = d.Number(o.GetBidQty());
+    texts[20] = d.Number(o.GetPartPaymentAmount() / 10000);
+    texts[22] = d.Number(o.GetAllotedQty() / 10000);
+    static_assert(sizeof(Row) >= 32 + 24 * sizeof(char16_t*));
+}
+
+void PublishOrderRow(pc::QueryWork& work, const State& s, const fb::TOrderRecord& o) {
+    work.Log("order id " + std::string(o.GetPelkOrderNo()) + " MF units " +
+             std::to_string(o.GetUnits()) + " ,Amount " + std::to_string(o.GetAmount() / 10000));
+    if (!s.ipo) {
+        rec::FundOrderRowRec r{};
+        pc::QueryDelivery& d = work.Row("UIPOQRYRP", uintptr_t{0});
+        FillBookRow<rec::FundOrderRowRec>(d, o, &r.TransType, &r.Exch);
+        r.ExchRefNo = d.Text(BlankIfEmpty(o.GetExchangeRefNo()));
+        r.Text132 = d.Text(BlankIfEmpty(o.GetRTGSCode()));
+        d.SetRecord(r);
+        return;
+    }
+    rec::IPOBookRowRec r{};
+    pc::QueryDelivery& d = work.Row("UIABCRYRP", uintptr_t{8888});
+    FillBookRow<rec::IPOBookRowRec>(d, o, &r.Int0, &r.Text32);
+    r.AppRtgsCode = d.Text(BlankIfEmpty(o.GetRTGSCode()));
+    d.SetRecord(r);
+}
+
+// One block of the fund order book or the IPO application book.
+void OnOrderBookReply(pc::QueryWork& work, State& s, pc::ConstBytes body) {
+    s.pending = Pending::None;
+    fb::TOrderLookupSummaryResponse& page = s.orderBook;
+    page.DeleteAllEntries();
+    int offset = 0;
+    if (page.UnpackInPlace(body, &offset) < 0) {
+        ::platform::LogLine(::platform::LogLevel::Err,
+                            "FundBooks: an order book block does not unpack; dropped");
+        work.End(EndCodeOf(Pending::Summary, s.ipo), kTitle);
+        return;
+    }
+    const fb::TOrderRecord* last = page.GetLastEntry();
+    const bool moved =
+        last != nullptr && (last->GetLastTxnDate() != s.request.GetLastTransactionDate() ||
+                            last->GetLastTxnTime() != s.request.GetLastTxnTime());
+    for (const fb::TOrderRecord& o : page.Entries()) {
+        s.lastTxnDate = o.GetLastTxnDate();
+        s.lastTxnTime = o.GetLastTxnTime();
+        PublishOrderRow(work, s, o);
+    }
+    // A block marked 'N' continues from its last record; one that does not move on ends.
+    if (page.GetEndOfBlock() == 'N' && moved) {
+        KeptQuery next = s.kept;
+        next.slots[8] = s.lastTxnDate;
+        next.resumeTime = std::to_string(s.lastTxnTime);
+        page.DeleteAllEntries();
+        SendBookQuery(work, s, next, Ask::Book);
+        return;
+    }
+    page.DeleteAllEntries();
+    work.End(EndCodeOf(Pending::Summary, s.ipo), kTitle);
+}
+
+void PublishPlanRow(pc::QueryWork& work, const fb::TSysTxnRec& p) {
+    rec::SystematicOrderRowRec r{};
+    r.BalTxn = p.GetBalanceTxns();
+    r.Int4 = p.GetIPOOrderVerb();
+    r.Int8 = p.GetIPOSysTxnSts();
+    r.Period = p.GetNoOfTxns();
+    r.RegDt = p.GetRegDate();
+    r.StDt = p.GetSysTxnStartDate();
+    r.EDt = p.GetSysTxnEndDate();
+    r.LTxnDt = p.GetLastTxnDate();
+    r.NTxnDt = p.GetNextTxnDate();
+    r.SysStatus = p.GetIPOSysTxnSts();
+    // The plan rows go out without a nudge of the component's own; the end record has one.
+    pc::QueryDelivery& d = work.Row("UIMFSYSORBRES", false);
+    const char freq[2] = {p.GetInvestmentFreq(), 0};
+    r.SDay = d.Text(p.GetSystmaticFreq());
+    r.Amt = d.Number(p.GetAmount());
+    r.SName = d.Text(BlankIfEmpty(pc::GetText(p.m_FromSchemeName)));
+    r.Text52 = d.Text(BlankIfEmpty(pc::GetText(p.m_ToSchemeName)));
+    r.Freq = d.Text(std::string_view(freq, freq[0] == 0 ? 0 : 1));
+    r.TxnNo = d.Text(p.GetSystmaticTxnNo());
+    r.Units = d.Number(p.GetUnits());
+    r.Bal = d.Number(p.GetBalance());
+    d.SetRecord(r);
+}
+
+// One block of a systematic plan book, or the confirmation of a plan cancellation.
+void OnSystematicReply(pc::QueryWork& work, State& s, pc::ConstBytes body) {
+    s.pending = Pending::None;
+    if (s.lastSystematicKind == fb::kSystematicCancelKind) {
+        s.lastSystematicKind = 0;
+        rec::UserMessageRec m{};
+        pc::QueryDelivery& d = work.Row("UIORDADDRSP", false);
+        m.Kind = 4;
+        m.Text = d.Text("    Pelk : Sysmatic Order Cancellation Executed ");
+        d.SetRecord(m);
+        return;
+    }
+    work.Log("SYSOrder Response  Received");
+    fb::TSystmaticTxnsResp& page = s.planBook;
+    page.ClearRecords();
+    int offset = 0;
+    if (page.UnpackInPlace(body, &offset) < 0) {
+        ::platform::LogLine(::platform::LogLevel::Err,
+                            "FundBooks: a systematic plan block does not unpack; dropped");
+        work.End(rec::kQueryEndSystematicPlans, kTitle);
+        return;
+    }
+    work.Log("SYSOrder Response  No. Records " + std::to_string(page.GetNoOfRecords()));
+    for (const fb::TSysTxnRec& p : page.Records()) {
+        PublishPlanRow(work, p);
+    }
+    // The kept question is asked again for the next block; an empty block marked 'N' ends.
+    const bool more = page.GetEndOfBlock() == 'N' && !page.Records().empty();
+    page.ClearRecords();
+    if (more) {
+        SendBookQuery(work, s, s.kept, Ask::Systematic);
+        return;
+    }
+    work.End(rec::kQueryEndSystematicPlans, kTitle);
+}
+
+// The bid history of one IPO application: one record per bid event, no end record.
+void OnBidHistoryReply(pc::QueryWork& work, State& s, pc::ConstBytes body) {
+    s.pending = Pending::None;
+    fb::TBidHistoryRes& page = s.bidHistory;
+    page.DeleteAllEntries();
+    int offset = 0;
+    if (page.UnpackInPlace(body, &offset) < 0) {
+        ::platform::LogLine(::platform::LogLevel::Err,
+                            "FundBooks: a bid history does not unpack; dropped");
+        work.End(rec::kQueryEndIpoOrders, kTitle);
+        return;
+    }
+    for (const fb::TBidDetRec& b : page.Entries()) {
+        rec::IpoBidHistoryRec r{};
+        pc::QueryDelivery& d = work.Row("IPOBIDDET", uintptr_t{0});
+        r.Price = b.GetPrice() / 10000;
+        r.Date = b.GetDate();
+        r.StatusCode = d.Text(b.GetBidStatus());
+        r.BidQty = d.Number(b.GetBidQty() / 10000);
+        r.Remarks = d.Text(b.GetRejectRemarks());
+        r.UserCode = d.Text(b.GetUserCode());
+        r.Time = d.Number(b.GetTime());
+        d.SetRecord(r);
+    }
+    page.DeleteAllEntries();
+}
+
+// One block of an order's history, recognised by its own query type whatever book waits.
+void OnOrderEventsReply(pc::QueryWork& work, State& s, pc::ConstBytes body) {
+    fb::TMfOrderHisRsp& page = s.history;
+    page.DeleteAllEntries();
+    int offset = 0;
+    if (page.UnpackInPlace(body, &offset) < 0) {
+        ::platform::LogLine(::platform::LogLevel::Err,
+                            "FundBooks: an order history block does not unpack; dropped");
+        return;
+    }
+    for (const fb::TMfOrderHisRec& e : page.Entries()) {
+        rec::FundHistoryRowRec r{};
+        pc::QueryDelivery& d = work.Row("UIMFORDHISP", uintptr_t{0});
+        r.OrderEvent = e.GetOrderEvent();
+        r.Date1 = e.GetPelkDate();
+        r.Date2 = e.GetExchDate();
+        r.HistCaption = d.Text(page.GetExchangeRefNo());
+        r.Text16 = d.Text(e.GetUserCode());
+        r.PelkTimestamp = d.Number(e.GetPelkTime());
+        r.ExchangeTimestamp = d.Number(e.GetExchTime());
+        r.HistAmt = d.Number(e.GetAmount());
+        r.HistUnit = d.Number(e.GetUnits());
+        r.Text36 = d.Text(e.GetRejectRemarks());
+        d.SetRecord(r);
+        work.Log(std::to_string(e.GetExchTime()) + " " + std::to_string(e.GetOrderEvent()) + " " +
+                 std::string(e.GetUserCode()));
+    }
+    const fb::TMfOrderHisRec* last = page.GetLastEntry();
+    if (page.GetEndOfBlock() == 'N' && last != nullptr &&
+        last->GetPelkTime() != s.request.GetLastTxnTime()) {
+        KeptQuery next = s.kept;
+        next.slots[0] = fb::kOrderHistoryKind;
+        next.slots[2] = 9;
+        for (const int i : {1, 3, 4, 5, 6, 7, 8}) {
+            next.slots[i] = 0;
+        }
+        next.symbol = next.issueName = next.schemeName = next.clientCode = next.resumeNo =
+            next.exchangeRefNo = next.zeroHoldFlag = " ";
+        next.orderNo = page.GetOrderCode();
+        next.resumeTime = std::to_string(last->GetPelkTime());
+        page.DeleteAllEntries();
+        SendBookQuery(work, s, next, Ask::HistoryBlock);
+        return;
+    }
+    page.DeleteAllEntries();
+}
+
+// Runs a question's work on a copy of its record; a short record is dropped.
+template <typename Rec, typename Work>
+int32_t RunQuestion(const char16_t* topic, const void* data, intptr_t length, Work work) {
+    const auto q = rec::RecordIn<Rec>(topic, data, length);
+    if (!q) {
+        return 0;
+    }
+    State& s = S();
+    return s.frame.Run("FundBooks Request Fail...", 0, kTitle,
+                       [&](pc::QueryWork& w) { work(w, s, *q); });
+}
+
+}  // namespace
+
+// The window's strings are its own only during the call: Keep copies them before the work.
+int32_t OnBookQuery(const char16_t* topic, const char16_t* /*key*/, void* data, intptr_t length) {
+    return RunQuestion<rec::FundQueryRec>(
+        topic, data, length, [](pc::QueryWork& w, State& s, const rec::FundQueryRec& q) {
+            SendBookQuery(w, s, Keep(q), Ask::Book);
+        });
+}
+
+int32_t OnSystematicRequest(const char16_t* topic, const char16_t* /*key*/, void* data,
+                            intptr_t length) {
+    const std::string name = pc::RecordText(topic);
+    if (name == "MFSYSORDBK") {
+        return RunQuestion<rec::FundQueryRec>(
+            topic, data, length, [](pc::QueryWork& w, State& s, const rec::FundQueryRec& q) {
+                SendBookQuery(w, s, Keep(q), Ask::Systematic);
+            });
+    }
+    if (name == "MFSYSORDCANQ") {
+        return RunQuestion<rec::SystematicCancelRec>(topic, data, length, &SendSystematicCancel);
+    }
+    if (name == "MFSYSORDDETQ") {
+        return RunQuestion<rec::SystematicDetailQueryRec>(topic, data, length,
+                                                          &SendSystematicDetail);
+    }
+    return 0;
+}
+
+// The waiting book ends with its own code; with nothing waiting the fund order book's 4.
+int32_t OnQueryNotSent(const char16_t* /*topic*/, const char16_t* /*key*/, void* data,
+                       intptr_t /*length*/) {
+    if (data == nullptr) {
+        return 0;
+    }
+    State& s = S();
+    return s.frame.Run("FundBooks Response Fail...", 0, kTitle, [&](pc::QueryWork& work) {
+        const int32_t code =
+            s.pending == Pending::None ? rec::kQueryEndFundOrders : EndCodeOf(s.pending, s.ipo);
+        s.pending = Pending::None;
+        s.lastSystematicKind = 0;
+        work.End(code, kTitle);
+    });
+}
+
+int32_t OnQueryReply(const char16_t* topic, const char16_t* /*key*/, void* data, intptr_t length) {
+    const auto reply = pc::ReplyIn(topic, data, length);
+    if (!reply || reply->responseCode != 0) {
+        return 0;  // ReplyRouter ends the book of a refused question itself
+    }
+    State& s = S();
+    return s.frame.Run("FundBooks Response Fail...", 0, kTitle, [&](pc::QueryWork& work) {
+        int offset = 0;
+        if (reply->body.size() > 6144 || s.queryType.Unpack(reply->body, &offset) < 0) {
+            work.Log("FundBooks: a reply without its query type; dropped");
+            if (s.pending != Pending::None) {
+                work.End(EndCodeOf(s.pending, s.ipo), kTitle);
+                s.pending = Pending::None;
+            }
+            return;
+        }
+        if (s.queryType.GetAcctQueryType() == fb::kOrderHistoryKind) {
+            OnOrderEventsReply(work, s, reply->body);
+            return;
+        }
+        if (s.pending == Pending::None) {
+            return;  // nothing waits for it
+        }
+        if (s.pending == Pending::Summary) {
+            OnOrderBookReply(work, s, reply->body);
+            return;
+        }
+        if (s.pending == Pending::BidHistory) {
+            OnBidHistoryReply(work, s, reply->body);
+            return;
+        }
+        if (s.pending == Pending::Systematic) {
+            OnSystematicReply(work, s, reply->body);
+            return;
+        }
+        // The reply readers are not part of this build: the waiting book is ended so that
+        // its window does not wait for ever.
+        ::platform::LogLine(::platform::LogLevel::Err,
+                            "FundBooks: a book reply is not read; dropped");
+        work.End(EndCodeOf(s.pending, s.ipo), kTitle);
+        s.pending = Pending::None;
+        s.lastSystematicKind = 0;
+    });
+}
+
+}  // namespace fundbooks
+
+PELK_EXPORT int32_t InitialiseOBHQuery() {
+    fundbooks::FundBooksHandler::GetInstance().Initialise();
+    return 0;
+}
+
+PELK_EXPORT int32_t UnInitialiseOBHQuery() {
+    fundbooks::FundBooksHandler::GetInstance().UnInitialise();
+    return 0;
+}

@@ -1,0 +1,456 @@
+// The fund book's questions on the wire: golden bytes, code tables, dumps and bounded reading.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "pelk/fundbooks/book_requests.h"
+#include "pelk/fundbooks/order_book.h"
+#include "pelk/fundbooks/order_history.h"
+#include "pelk/fundbooks/plan_book.h"
+
+namespace {
+
+namespace fb = pelk::fundbooks;
+using Bytes = std::vector<uint8_t>;
+
+// Expected wire bytes, built field by field.
+struct Wire {
+    Bytes b;
+    Wire& Text(std::string_view t, size_t width) {
+        for (size_t i = 0; i < width; ++i) {
+            b.push_back(i < t.size() ? static_cast<uint8_t>(t[i]) : 0);
+        }
+        return *this;
+    }
+    Wire& Char(char c) {
+        b.push_back(static_cast<uint8_t>(c));
+        return *this;
+    }
+    Wire& Be(uint64_t v, int bytes) {
+        for (int i = bytes - 1; i >= 0; --i) {
+            b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+        }
+        return *this;
+    }
+};
+
+template <typename M>
+Bytes Packed(const M& m, size_t room = 2048) {
+    Bytes out(room, 0xEE);
+    const int n = m.Pack(out);
+    out.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    return out;
+}
+template <typename M>
+std::string DumpOf(const M& m) {
+    std::ostringstream out;
+    m.Dump(out);
+    return out.str();
+}
+
+fb::TOrderLookupRequest SummaryRequest() {
+    fb::TOrderLookupRequest r;
+    r.SetIPOQueryType(fb::kSummaryKind);
+    r.SetDescriptionFlag('Y');
+    r.SetUserCode("C1");
+    r.SetCIFCode(9);
+    r.SetStartDate(20261201);
+    r.SetEndDate(20261227);
+    r.SetIPOStatus(16);
+    r.SetLastTxnTime(1);
+    r.SetIpoMfModel(5);
+    r.SetClientType(2);
+    r.SetZeroHoldFlag('N');
+    return r;
+}
+
+TEST(OrderLookupRequest, PacksTheGoldenBytesWithEmptyNames) {
+    Wire w;
+    w.Char('S').Char('Y').Text("", 18).Text("C1", 12).Text("MF", 3).Text("", 10);
+    w.Be(0, 2).Be(0, 2).Be(20261201, 4).Be(20261227, 4).Char(' ').Text("", 8).Text("", 16);
+    w.Be(0, 4).Be(0, 4).Be(1, 8).Text("", 20).Char('N').Char('N').Char('N');
+    w.Text("ALL", 4).Char(' ');
+    ASSERT_EQ(w.b.size(), 126u);
+    const fb::TOrderLookupRequest r = SummaryRequest();
+    EXPECT_EQ(Packed(r), w.b);
+
+    fb::TOrderLookupRequest back;
+    int at = 0;
+    ASSERT_EQ(back.Unpack(w.b, &at), 126);
+    EXPECT_EQ(back.GetUserCode(), "C1");
+    EXPECT_EQ(back.GetLastTxnTime(), 1);
+    EXPECT_EQ(back.GetExDestination(), 7);  // "ALL" is no code of the table
+    EXPECT_EQ(back.GetDelMode(), 2);
+}
+
+TEST(OrderLookupRequest, NamesCodesAndShorterTexts) {
+    fb::TOrderLookupRequest r = SummaryRequest();
+    pelk::common::TVarString issue;
+    issue.Assign("ABC");
+    r.SetIssueName(issue);
+    r.SetOrderCode("0123456789");
+    r.SetOrderCode("AB");
+    r.SetCIFCode(7);
+    r.SetExDestination(0);
+    r.SetDelMode(1);
+    r.SetIPOQueryType(fb::kOrderHistoryKind);
+    const Bytes b = Packed(r);
+    ASSERT_EQ(b.size(), 129u);
+    EXPECT_EQ(b[0], 'M');
+    EXPECT_EQ(Bytes(b.begin() + 2, b.begin() + 20), Wire().Text("AB", 18).b);
+    EXPECT_EQ(Bytes(b.begin() + 32, b.begin() + 35), Wire().Text("IPO", 3).b);
+    EXPECT_EQ(Bytes(b.begin() + 45, b.begin() + 52), Wire().Be(3, 2).Text("ABC", 3).Be(0, 2).b);
+    EXPECT_EQ(Bytes(b.end() - 5, b.end()), Wire().Text("NSE", 4).Char('D').b);
+    r.SetExDestination(fb::kAllExchanges);
+    const Bytes all = Packed(r);
+    EXPECT_EQ(Bytes(all.end() - 5, all.end() - 1), Wire().Text("ALL", 4).b);
+
+    fb::TOrderLookupRequest back;
+    int at = 0;
+    ASSERT_EQ(back.UnpackInPlace(b, &at), 129);
+    EXPECT_EQ(back.GetIssueName().GetValue(), "ABC");
+    EXPECT_EQ(back.GetCIFCode(), 7);
+    EXPECT_EQ(back.GetExDestination(), 0);
+
+    // "XYZ" as instrument class and 'Z' as query type fall to the tables' last indexes.
+    Bytes odd = b;
+    odd[0] = 'Z';
+    odd[32] = 'X', odd[33] = 'Y', odd[34] = 'Z';
+    at = 0;
+    ASSERT_GT(back.Unpack(odd, &at), 0);
+    EXPECT_EQ(back.GetIPOQueryType(), 19);
+    EXPECT_EQ(back.GetCIFCode(), 9);
+}
+
+TEST(OrderLookupRequest, RefusesShortBodiesAndOverlongNames) {
+    const Bytes b = Packed(SummaryRequest());
+    fb::TOrderLookupRequest back = SummaryRequest();
+    back.SetUserCode("KEEP");
+    int at = 0;
+    EXPECT_EQ(back.Unpack(Bytes(b.begin(), b.end() - 1), &at), -1);
+    EXPECT_EQ(at, 0);
+    EXPECT_EQ(back.GetUserCode(), "KEEP");
+
+    Bytes longName = b;
+    longName[45] = 0x00, longName[46] = 101;  // a name longer than its 100 characters
+    EXPECT_EQ(back.Unpack(longName, &at), -1);
+    Bytes negative = b;
+    negative[45] = 0xFF, negative[46] = 0xFF;
+    EXPECT_EQ(back.Unpack(negative, &at), -1);
+    Bytes small(125);
+    EXPECT_EQ(SummaryRequest().Pack(small), 0);
+}
+
+TEST(OrderLookupRequest, DumpsItsLabelsAndUnsetCodes) {
+    const std::string d = DumpOf(fb::TOrderLookupRequest());
+    EXPECT_EQ(d.rfind(" Dump of OrderLookupRequest--> \n", 0), 0u);
+    for (const char* line :
+         {" m_IPOQueryType -1\n", " m_CIFCode--1\n", " m_IPOStatus -1\n", " m_IpoMfModel -1\n",
+          " m_ClientType -1\n", " m_ExDestination -1\n", "  Dump of Class --> m_IssueName\n",
+          "  Dump of Class --> m_SchemeName\n", " m_ExchangeRefNo \n"}) {
+        EXPECT_NE(d.find(line), std::string::npos) << line;
+    }
+    EXPECT_EQ(d.find("m_LastTxnTime"), std::string::npos);
+    EXPECT_EQ(d.find("m_DelMode"), std::string::npos);
+}
+
+TEST(BookExchangeTable, DecodesOverThreeCharacters) {
+    const struct {
+        std::string_view code;
+        int32_t index;
+    } cases[] = {{"BSE", 1},  {"MCD", 4},  {" ", 5},  {"Vey", 7}, {"", 7},
+                 {"NSE ", 0}, {"NSEX", 0}, {"  ", 7}, {"Rix", 7}, {"RIX", 7}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(fb::ExDestinationFromCode(c.code), c.index) << '"' << c.code << '"';
+    }
+    EXPECT_EQ(fb::ExchangeToCode(7), "Rix");
+    EXPECT_EQ(fb::ExchangeToCode(8), "");
+}
+
+TEST(QueryType, OneCharacterOfTheFundTable) {
+    fb::TQueryType q;
+    const Bytes g{'G'};
+    int at = 0;
+    ASSERT_EQ(q.Unpack(g, &at), 1);
+    EXPECT_EQ(q.GetAcctQueryType(), fb::kSipBookKind);
+    q.SetAcctQueryType(3);
+    EXPECT_EQ(Packed(q), Bytes{'A'});
+    at = 0;
+    EXPECT_EQ(q.Unpack(Bytes{}, &at), -1);
+}
+
+TEST(SystematicRequests, PackTheirGoldenBytes) {
+    fb::TSystmaticDetailRequest d;
+    d.SetSysQueryType(0);
+    d.SetUserName("C1");
+    d.SetCIFCode("MF");
+    d.SetPelkOrderID("P12");
+    d.SetStartDate(20260101);
+    d.SetEndDate(20261231);
+    Wire dw;
+    dw.Char('G').Text("C1", 12).Text("MF", 2).Text("P12", 18).Be(20260101, 4).Be(20261231, 4);
+    dw.Be(0, 4).Be(0, 8);
+    ASSERT_EQ(dw.b.size(), 53u);
+    EXPECT_EQ(Packed(d), dw.b);
+
+    fb::TSystmaticCancelRequest c;
+    c.SetSysQueryType(fb::kSystematicCancelKind);
+    c.SetUserName("C1");
+    c.SetCIFCode("MF");
+    c.SetOrderCode("S9");
+    EXPECT_EQ(Packed(c), Wire().Char('J').Text("C1", 12).Text("MF", 2).Text("S9", 18).b);
+
+    fb::TSystmaticTxnRequest t;
+    t.SetSysQueryType(2);
+    const Bytes tb = Packed(t);
+    ASSERT_EQ(tb.size(), 121u);
+    EXPECT_EQ(tb[0], 'K');
+    EXPECT_EQ(DumpOf(t).rfind(" Dump of OrderLookupRequest--> \n m_SysQueryType 2\n", 0), 0u);
+
+    // 'X' is no plan kind: the last index, packed back as a blank.
+    Bytes x = tb;
+    x[0] = 'X';
+    int at = 0;
+    ASSERT_EQ(t.Unpack(x, &at), 121);
+    EXPECT_EQ(t.GetSysQueryType(), 3);
+    EXPECT_EQ(Packed(t)[0], ' ');
+}
+
+fb::TMFOrderReject Reject(int16_t legs) {
+    fb::TMFOrderReject r;
+    r.SetAllFileds('N');
+    r.SetCIFCode("MF");
+    r.SetAction(3);
+    r.SetOrderCode("O1");
+    r.SetReferenceNumber(0x0102030405060708);
+    r.SetNoOfLegs(legs);
+    pelk::common::TReqLegRecord leg;
+    leg.SetBidQuantity(5);
+    leg.SetBidPrice(100);
+    r.SetLegRecord(leg);
+    r.SetRejectRemarks("late");
+    r.SetExchangeID(1);
+    return r;
+}
+
+TEST(MFOrderReject, PacksItsLegRecordPerCount) {
+    Wire head;
+    head.Char('N').Text("MF", 3).Char('4').Text("O1", 18).Be(0x0102030405060708, 8);
+    head.Text("", 20).Text("", 4).Text("", 8).Text("", 16);
+    Wire none = head;
+    none.Be(0, 2).Text("late", 100).Text("BSE", 4);
+    EXPECT_EQ(Packed(Reject(0)), none.b);
+    ASSERT_EQ(none.b.size(), 185u);
+
+    Wire two = head;
+    two.Be(2, 2).Be(5, 8).Be(100, 4).Be(5, 8).Be(100, 4).Text("late", 100).Text("BSE", 4);
+    EXPECT_EQ(Packed(Reject(2)), two.b);
+
+    Wire negative = head;
+    negative.Be(0xFFFF, 2).Text("late", 100).Text("BSE", 4);
+    EXPECT_EQ(Packed(Reject(-1)), negative.b);
+}
+
+TEST(MFOrderReject, UnpackKeepsTheLastLegAndBoundsTheCount) {
+    Wire w;
+    w.Char('N').Text("MF", 3).Char('Q').Text("O1", 18).Be(7, 8).Text("", 48);
+    w.Be(2, 2).Be(1, 8).Be(10, 4).Be(2, 8).Be(20, 4).Text("r", 100).Text("BSE", 4);
+    fb::TMFOrderReject r;
+    int at = 0;
+    ASSERT_EQ(r.Unpack(w.b, &at), 209);
+    EXPECT_EQ(r.GetLegRecord().GetBidQuantity(), 2);
+    EXPECT_EQ(r.GetAction(), 17);
+    EXPECT_EQ(Packed(r)[4], ' ');
+    EXPECT_EQ(r.GetExchangeID(), 1);
+
+    // A count running past the body reads nothing.
+    Bytes over = w.b;
+    over[80] = 100;
+    fb::TMFOrderReject kept = Reject(0);
+    at = 0;
+    EXPECT_EQ(kept.Unpack(over, &at), -1);
+    EXPECT_EQ(kept.GetOrderCode(), "O1");
+    EXPECT_EQ(at, 0);
+
+    // Assignment leaves the target's leg record alone.
+    fb::TMFOrderReject target;
+    target = r;
+    EXPECT_EQ(target.GetNoOfLegs(), 2);
+    EXPECT_EQ(target.GetLegRecord().GetBidQuantity(), 0);
+    EXPECT_NE(DumpOf(r).find(" m_ExchangeID 1\n"), std::string::npos);
+    EXPECT_EQ(DumpOf(r).find("m_ReferenceNumber"), std::string::npos);
+}
+
+// One order record with the given names, every code set; 354 bytes and the names.
+Wire OrderRecordWire(std::string_view scheme, char txn, char status) {
+    Wire w;
+    w.Text("U1", 10).Be(0, 2).Be(scheme.size(), 2).Text(scheme, scheme.size()).Text("", 10);
+    w.Be(0, 2).Be(250000, 8).Be(0, 8).Text("O1", 18).Text("C1", 12).Text("", 12).Text("", 2);
+    w.Text("NSE", 4).Text("AP", 2).Be(77, 8).Be(5000000, 8).Text("", 8).Text("", 16);
+    w.Char(txn).Char('Y').Text("", 3).Char('1').Text("IND", 4).Char(status);
+    w.Be(20261227, 4).Be(93000123, 8).Be(0, 4).Be(0, 8).Text("", 100).Char(0).Char('2');
+    w.Text("DEALER01", 12).Text("F1", 15).Char('X').Be(0, 8).Be(0, 8).Char('D').Be(20261226, 4);
+    w.Text("", 20).Text("", 16);
+    return w;
+}
+
+TEST(OrderBookReply, ReadsItsBlockAndCodes) {
+    Wire block;
+    block.Char('S').Text("MF", 3).Char('Y').Char('N').Be(2, 2);
+    const Wire first = OrderRecordWire("", 'N', 'C');
+    const Wire second = OrderRecordWire("ABC", 'Q', 'Z');
+    ASSERT_EQ(first.b.size(), 354u);
+    ASSERT_EQ(second.b.size(), 357u);
+    block.b.insert(block.b.end(), first.b.begin(), first.b.end());
+    block.b.insert(block.b.end(), second.b.begin(), second.b.end());
+
+    fb::TOrderLookupSummaryResponse page;
+    int at = 0;
+    ASSERT_EQ(page.UnpackInPlace(block.b, &at), 8 + 354 + 357);
+    EXPECT_EQ(page.GetEndOfBlock(), 'N');
+    EXPECT_EQ(page.GetCIFCode(), 9);
+    ASSERT_EQ(page.Entries().size(), 2u);
+    const fb::TOrderRecord& r = *page.GetEntry(0);
+    EXPECT_EQ(r.GetTxnType(), 11);
+    EXPECT_EQ(r.GetStatus(), 11);
+    EXPECT_EQ(r.GetDeliveryMode(), 1);
+    EXPECT_EQ(r.GetOrderMode(), 1);
+    EXPECT_EQ(r.GetUnits(), 250000);
+    EXPECT_EQ(r.GetLastTxnTime(), 93000123);
+    const fb::TOrderRecord& odd = *page.GetLastEntry();
+    EXPECT_EQ(odd.GetSchemeName().GetValue(), "ABC");
+    EXPECT_EQ(odd.GetUnits(), 250000);  // read after the three-character name
+    EXPECT_EQ(odd.GetTxnType(), 17);
+    EXPECT_EQ(odd.GetStatus(), 16);
+    EXPECT_EQ(page.GetEntry(-1), nullptr);
+    EXPECT_EQ(page.GetEntry(2), nullptr);
+    EXPECT_EQ(Packed(r), first.b);
+
+    // Packed back: the unknown codes go out as blanks.
+    const Bytes again = Packed(odd);
+    EXPECT_EQ(again[132 + 3], ' ');
+    EXPECT_EQ(again[142 + 3], ' ');
+    EXPECT_EQ(DumpOf(odd), " Dump of OrderRecord--> \n m_PelkUniqueSymbol-U1\n");
+    EXPECT_EQ(DumpOf(page).rfind(" Dump of OrderLookupSummaryResposne--> \n", 0), 0u);
+}
+
+TEST(OrderBookReply, CountsAtOrBelowZeroAndOverCountsReadNoRecords) {
+    const struct {
+        int16_t count;
+        size_t records;  // bytes of records behind the head
+        int result;
+    } cases[] = {{0, 0, 8}, {-3, 0, 8}, {2, 354, -1}, {1, 353, -1}, {32767, 354, -1}};
+    for (const auto& c : cases) {
+        Wire block;
+        block.Char('S').Text("IPO", 3).Char('Y').Char('Y').Be(static_cast<uint16_t>(c.count), 2);
+        const Wire rec = OrderRecordWire("", 'N', 'C');
+        block.b.insert(block.b.end(), rec.b.begin(),
+                       rec.b.begin() + static_cast<long>(std::min(c.records, rec.b.size())));
+        fb::TOrderLookupSummaryResponse page;
+        page.SetEndOfBlock('K');
+        int at = 0;
+        EXPECT_EQ(page.Unpack(block.b, &at), c.result) << c.count;
+        EXPECT_TRUE(page.Entries().empty()) << c.count;
+        if (c.result < 0) {
+            EXPECT_EQ(page.GetEndOfBlock(), 'K');  // a failed read changes nothing
+            EXPECT_EQ(at, 0);
+        } else {
+            EXPECT_EQ(page.GetCIFCode(), 7);
+        }
+    }
+}
+
+TEST(PlanBookReply, HeadRecordsAndTrailer) {
+    Wire rec;
+    rec.Text("SIP1", 18).Char('N').Be(20260101, 4).Be(3, 2).Text("ABC", 3).Be(0, 2);
+    rec.Be(50000000, 8).Be(0, 8).Be(20260105, 4).Be(20261205, 4).Text("5th", 20);
+    rec.Be(12, 4).Be(20260605, 4).Be(20260705, 4).Be(6, 4).Char('Q').Char('M').Be(9, 8);
+    ASSERT_EQ(rec.b.size(), 100u);
+    Wire block;
+    block.Char('G').Text("MF", 3).Char('Y').Char('Y').Be(1, 2);
+    block.b.insert(block.b.end(), rec.b.begin(), rec.b.end());
+    block.Be(7, 4).Be(8, 8);
+
+    fb::TSystmaticTxnsResp page;
+    int at = 0;
+    ASSERT_EQ(page.UnpackInPlace(block.b, &at), 120);
+    EXPECT_EQ(page.GetTrailerNo(), 7);
+    EXPECT_EQ(page.GetTrailerValue(), 8);
+    ASSERT_EQ(page.Records().size(), 1u);
+    const fb::TSysTxnRec& p = *page.GetRecord(0);
+    EXPECT_EQ(p.GetIPOOrderVerb(), 11);
+    EXPECT_EQ(p.GetIPOSysTxnSts(), 4);  // not in the table
+    EXPECT_EQ(p.GetBalance(), 9);
+    EXPECT_EQ(page.GetRecord(1), nullptr);
+    const Bytes again = Packed(page);
+    ASSERT_EQ(again.size(), 120u);
+    EXPECT_EQ(again[8 + 3 + 87], 'P');  // written back as "P"
+    EXPECT_EQ(DumpOf(p).rfind(" Dump of SysTxnRec--> \n m_SystmaticTxnNo-SIP1\n", 0), 0u);
+    EXPECT_NE(DumpOf(p).find("  Dump of Class --> m_ToSchemeName\n"), std::string::npos);
+
+    // Without its trailer, or with a count past the records, the block reads nothing.
+    fb::TSystmaticTxnsResp kept;
+    at = 0;
+    EXPECT_EQ(kept.Unpack(Bytes(block.b.begin(), block.b.end() - 1), &at), -1);
+    Bytes over = block.b;
+    over[7] = 2;
+    EXPECT_EQ(kept.Unpack(over, &at), -1);
+    EXPECT_TRUE(kept.Records().empty());
+    Bytes negative = block.b;
+    negative[6] = 0xFF, negative[7] = 0xFF;
+    negative.erase(negative.begin() + 8, negative.begin() + 108);
+    EXPECT_EQ(kept.Unpack(negative, &at), 20);
+    EXPECT_TRUE(kept.Records().empty());
+}
+
+TEST(BidHistoryReply, GoldenBytesAndBoundedCount) {
+    Wire w;
+    w.Char('B').Text("IPO", 3).Text("APP1", 20).Be(1, 2);
+    w.Be(1250000, 4).Be(150000, 8).Text("AC", 2).Text("", 100).Text("D1", 12).Be(20261221, 4);
+    w.Be(101500, 8);
+    ASSERT_EQ(w.b.size(), 26u + 138u);
+    fb::TBidHistoryRes page;
+    int at = 0;
+    ASSERT_EQ(page.UnpackInPlace(w.b, &at), 164);
+    EXPECT_EQ(page.GetQueryType(), fb::kBidHistoryKind);
+    ASSERT_EQ(page.Entries().size(), 1u);
+    EXPECT_EQ(page.GetEntry(0)->GetBidStatus(), "AC");
+    EXPECT_EQ(Packed(page), w.b);
+    EXPECT_EQ(DumpOf(*page.GetEntry(0)),
+              " Dump of BidDetRec--> \n m_Price 1250000\nm_BidStatus-->AC\n m_RejectRemarks-\n"
+              " m_UserCode-D1\n m_Date 20261221\n");
+
+    Bytes over = w.b;
+    over[25] = 2;
+    at = 0;
+    EXPECT_EQ(page.Unpack(over, &at), -1);
+}
+
+TEST(OrderHistoryReply, GoldenBytesAndEventCodes) {
+    Wire w;
+    w.Char('M').Text("MF", 3).Text("ORD7", 18).Char('F').Text("EX7", 20).Char('Y').Be(1, 2);
+    w.Be(10000, 8).Be(0, 8).Text("D1", 12).Text("", 100).Text("RR", 2).Be(20261227, 4);
+    w.Be(100001, 8).Be(20261227, 4).Be(100501, 8);
+    ASSERT_EQ(w.b.size(), 46u + 154u);
+    fb::TMfOrderHisRsp page;
+    int at = 0;
+    ASSERT_EQ(page.UnpackInPlace(w.b, &at), 200);
+    EXPECT_EQ(page.GetCIFCode(), 9);
+    EXPECT_EQ(page.GetEntry(0)->GetOrderEvent(), 24);
+    EXPECT_EQ(Packed(page), w.b);
+    const struct {
+        std::string_view code;
+        int32_t index;
+    } cases[] = {{"EN", 0}, {"RR", 24}, {" ", 25}, {"ZZ", 25}, {"", 25}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(fb::kFundOrderEvent.Decode(c.code), c.index) << c.code;
+    }
+    Bytes over = w.b;
+    over[45] = 2;
+    at = 0;
+    EXPECT_EQ(page.Unpack(over, &at), -1);
+}
+
+}  // namespace
