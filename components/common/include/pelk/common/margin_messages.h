@@ -1,0 +1,346 @@
+#pragma once
+// The position and margin-detail questions of PositionMargins: "EQPOSIRQ" (9 bytes) answered by
+// "EQPOSIRP" pages of equity entries (160 bytes each), and "MRGNDQ" (9 bytes, an equity or a
+// derivative body) answered by "MRGNDP" pages whose equity reading holds sections of margin
+// entries (103 bytes) or short-sell entries (78 bytes). Shared by PositionMargins and pelksim.
+
+#include <cstdint>
+#include <iosfwd>
+#include <vector>
+
+#include "pelk/common/code_tables.h"
+#include "pelk/common/list_message.h"
+#include "pelk/common/message.h"
+
+namespace pelk::common::margins {
+
+// Product families of the queries.
+enum ProductFamily : int32_t {
+    kFamilyCommodity = 0,
+    kFamilyCurrency = 1,
+    kFamilyEquity = 2,
+    kFamilyEquityDeriv = 5,
+};
+// Margin types of the equity sections.
+inline constexpr int32_t kMarginTypeShortSell = 2;
+inline constexpr int32_t kMarginTypeEquity = 3;
+
+// ---- "EQPOSIRQ" ----
+
+struct PositionQueryRequestFields {
+    int32_t m_ProductType = -1;
+    int32_t m_LastMarketInstrumentNo = 0;
+    int32_t m_BoardID = -1;
+    int32_t m_Segmenttype = -1;
+};
+inline constexpr FieldDesc kPositionQueryRequestFields[] = {
+    Code<&PositionQueryRequestFields::m_ProductType>(kProduct, 2, "m_ProductType"),
+    Long<&PositionQueryRequestFields::m_LastMarketInstrumentNo>("m_LastMarketInstrumentNo"),
+    CodeChar<&PositionQueryRequestFields::m_Segmenttype>(kSegment, "m_Segmenttype"),
+    Code<&PositionQueryRequestFields::m_BoardID>(kBoard, 2, "m_BoardID"),
+};
+inline constexpr MessageLayout kPositionQueryRequestLayout{
+    "TPositionQueryRequest", kPositionQueryRequestFields, {}, "PositionQueryRequest"};
+static_assert(FixedWireSize(kPositionQueryRequestFields) == 9);
+class TPositionQueryRequest final
+    : public InPlaceMessageOf<PositionQueryRequestFields, kPositionQueryRequestLayout> {};
+
+// ---- "EQPOSIRP" ----
+
+struct EQPositionEntriesFields {
+    int32_t m_ExchangeID = -1;
+    char m_Symbol[13]{};
+    char m_DisplaySymbol[13]{};
+    char m_Series[3]{};
+    int32_t m_Segmenttype = -1;
+    int32_t m_BuyTradedQty = 0;
+    int64_t m_BuyTradedValue = 0;
+    int32_t m_BuyAvgPrice = 0;
+    int32_t m_SellTradedQty = 0;
+    int64_t m_SellTradedValue = 0;
+    int32_t m_ShortSellTradedQty = 0;
+    int32_t m_SellAvgPrice = 0;
+    int32_t m_NetTradedQty = 0;
+    int64_t m_NetTradedValue = 0;
+    int32_t m_NetAvgPrice = 0;
+    int64_t m_MarginHeld = 0;
+    int64_t m_NetPL = 0;
+    int64_t m_MTMPL = 0;
+    int32_t m_BuyOrderQty = 0;
+    int64_t m_BuyOrderValue = 0;
+    int32_t m_SellOrderQty = 0;
+    int64_t m_SellOrderValue = 0;
+    int32_t m_ShortSellOrderQty = 0;
+    int64_t m_COBuyValue = 0;
+    int64_t m_COSellValue = 0;
+    int32_t m_ClosedQty = 0;
+    int32_t m_BhoutFWQty = 0;
+    char m_PositionType = 0;
+};
+using EPF = EQPositionEntriesFields;
+inline constexpr FieldDesc kEQPositionEntriesFields[] = {
+    Code<&EPF::m_ExchangeID>(kExchange, 4, "m_ExchangeID"),
+    Labelled(Text<&EPF::m_Symbol>("m_Symbol"), " m_Symbol-"),
+    Labelled(Text<&EPF::m_DisplaySymbol>("m_DisplaySymbol"), " m_DisplaySymbol-"),
+    Labelled(Text<&EPF::m_Series>("m_Series"), " m_Series-"),
+    Labelled(CodeChar<&EPF::m_Segmenttype>(kSegment, "m_Segmenttype"), " m_Segmenttype-"),
+    Long<&EPF::m_BuyTradedQty>("m_BuyTradedQty"),
+    NoDump(Int64<&EPF::m_BuyTradedValue>("m_BuyTradedValue")),
+    NoDump(Long<&EPF::m_BuyAvgPrice>("m_BuyAvgPrice")),
+    NoDump(Long<&EPF::m_SellTradedQty>("m_SellTradedQty")),
+    NoDump(Int64<&EPF::m_SellTradedValue>("m_SellTradedValue")),
+    Long<&EPF::m_ShortSellTradedQty>("m_ShortSellTradedQty"),
+    NoDump(Long<&EPF::m_SellAvgPrice>("m_SellAvgPrice")),
+    Long<&EPF::m_NetTradedQty>("m_NetTradedQty"),
+    NoDump(Int64<&EPF::m_NetTradedValue>("m_NetTradedValue")),
+    NoDump(Long<&EPF::m_NetAvgPrice>("m_NetAvgPrice")),
+    NoDump(Int64<&EPF::m_MarginHeld>("m_MarginHeld")),
+    NoDump(Int64<&EPF::m_NetPL>("m_NetPL")),
+    NoDump(Int64<&EPF::m_MTMPL>("m_MTMPL")),
+    Long<&EPF::m_BuyOrderQty>("m_BuyOrderQty"),
+    NoDump(Int64<&EPF::m_BuyOrderValue>("m_BuyOrderValue")),
+    Long<&EPF::m_SellOrderQty>("m_SellOrderQty"),
+    NoDump(Int64<&EPF::m_SellOrderValue>("m_SellOrderValue")),
+    Long<&EPF::m_ShortSellOrderQty>("m_ShortSellOrderQty"),
+    NoDump(Int64<&EPF::m_COBuyValue>("m_COBuyValue")),
+    NoDump(Int64<&EPF::m_COSellValue>("m_COSellValue")),
+    Long<&EPF::m_ClosedQty>("m_ClosedQty"),
+    Long<&EPF::m_BhoutFWQty>("m_BhoutFWQty"),
+    Char<&EPF::m_PositionType>("m_PositionType"),
+};
+inline constexpr MessageLayout kEQPositionEntriesLayout{
+    "TEQPositionEntries", kEQPositionEntriesFields, {}, "MarginLookupEntries"};
+static_assert(FixedWireSize(kEQPositionEntriesFields) == 160);
+class TEQPositionEntries final
+    : public InPlaceMessageOf<EQPositionEntriesFields, kEQPositionEntriesLayout> {};
+
+struct EQPositionQueryResponseFields {
+    int32_t m_LastKeyMKINumber = 0;
+    int32_t m_Product = -1;
+    int32_t m_Segmenttype = -1;
+    int32_t m_BoardID = -1;
+    char m_EndOfBlock = 0;
+    int16_t m_NoOfEntries = 0;
+};
+using EQRF = EQPositionQueryResponseFields;
+inline constexpr FieldDesc kEQPositionQueryResponseFields[] = {
+    Long<&EQRF::m_LastKeyMKINumber>("m_LastKeyMKINumber"),
+    NoDump(Code<&EQRF::m_Product>(kProduct, 2, "m_Product")),
+    CodeChar<&EQRF::m_Segmenttype>(kSegment, "m_Segmenttype"),
+    Code<&EQRF::m_BoardID>(kBoard, 2, "m_BoardID"),
+    Char<&EQRF::m_EndOfBlock>("m_EndOfBlock"),
+    Short<&EQRF::m_NoOfEntries>("m_NoOfEntries"),
+};
+inline constexpr MessageLayout kEQPositionQueryResponseLayout{
+    "TEQPositionQueryResponse", kEQPositionQueryResponseFields, {}, "MarginLookupResponse"};
+static_assert(FixedWireSize(kEQPositionQueryResponseFields) == 12);
+
+// One page of positions: equity entries when the product family is equities. The derivative
+// sections of the other families are not read yet: a page of them that holds items fails.
+class TEQPositionQueryResponse final : public TBaseMessage, public EQPositionQueryResponseFields {
+public:
+    int Pack(MutableBytes out) const override;
+    int Unpack(ConstBytes in, int* offset) override;
+    void GetClassName(std::span<char> out) const override;
+    void Dump(std::ostream& out) const override;
+    // The reading of the reply walk; the same as Unpack.
+    int UnpackReply(ConstBytes in, int* offset) { return Unpack(in, offset); }
+
+    const TEQPositionEntries* GetEntry(int i) const {
+        return i >= 0 && static_cast<size_t>(i) < entries_.size() ? &entries_[i] : nullptr;
+    }
+    void AddEntry(TEQPositionEntries e) { entries_.push_back(std::move(e)); }
+    const std::vector<TEQPositionEntries>& Entries() const { return entries_; }
+    void Reset() { entries_.clear(); }
+
+private:
+    std::vector<TEQPositionEntries> entries_;
+};
+
+// ---- "MRGNDQ" ----
+
+struct MarginLookupDetailRequestFields {
+    int32_t m_MarginType = -1;
+    int32_t m_LastMarketInstrumentNo = 0;
+    int32_t m_LastMarginType = -1;
+    int32_t m_TradeType = -1;
+    int32_t m_Product = -1;
+};
+using MLRF = MarginLookupDetailRequestFields;
+inline constexpr FieldDesc kMarginLookupDetailRequestFields[] = {
+    CodeChar<&MLRF::m_MarginType>(kMarginType, "m_MarginType"),
+    Long<&MLRF::m_LastMarketInstrumentNo>("m_LastMarketInstrumentNo"),
+    CodeChar<&MLRF::m_LastMarginType>(kMarginType, "m_LastMarginType"),
+    CodeChar<&MLRF::m_TradeType>(kSegment, "m_TradeType"),
+    Labelled(Code<&MLRF::m_Product>(kProduct, 2, "m_Product"), " m_Product-"),
+};
+inline constexpr MessageLayout kMarginLookupDetailRequestLayout{"TMarginLookupDetailRequest",
+                                                                kMarginLookupDetailRequestFields};
+static_assert(FixedWireSize(kMarginLookupDetailRequestFields) == 9);
+class TMarginLookupDetailRequest final
+    : public MessageOf<MarginLookupDetailRequestFields, kMarginLookupDetailRequestLayout> {};
+
+struct FOMarginDetailRequestFields {
+    int32_t m_MarginType = -1;
+    int32_t m_MKINumber = 0;
+    int32_t m_LastSecRecv = -1;
+    int32_t m_TradeType = -1;
+    int32_t m_Product = -1;
+};
+using FMRF = FOMarginDetailRequestFields;
+inline constexpr FieldDesc kFOMarginDetailRequestFields[] = {
+    CodeChar<&FMRF::m_MarginType>(kMarginType, "m_MarginType"),
+    Long<&FMRF::m_MKINumber>("m_MKINumber"),
+    CodeChar<&FMRF::m_LastSecRecv>(kMarginType, "m_LastSecRecv"),
+    CodeChar<&FMRF::m_TradeType>(kSegment, "m_TradeType"),
+    Labelled(Code<&FMRF::m_Product>(kProduct, 2, "m_Product"), " m_Product-"),
+};
+inline constexpr MessageLayout kFOMarginDetailRequestLayout{
+    "TFOMarginDetailRequest", kFOMarginDetailRequestFields, {}, "MarginLookupRequest"};
+static_assert(FixedWireSize(kFOMarginDetailRequestFields) == 9);
+class TFOMarginDetailRequest final
+    : public MessageOf<FOMarginDetailRequestFields, kFOMarginDetailRequestLayout> {};
+
+// ---- "MRGNDP", equity reading ----
+
+struct ShortSellEntriesFields {
+    int32_t m_ExchangeID = -1;
+    char m_Symbol[13]{};
+    char m_DisplaySymbol[13]{};
+    char m_Series[3]{};
+    int32_t m_UnderSettlementQty = 0;
+    int64_t m_UnderSettlementValue = 0;
+    int64_t m_UnderSettlementMargin = 0;
+    int32_t m_UnderAuctionQty = 0;
+    int64_t m_UnderAuctionValue = 0;
+    int64_t m_UnderAuctionMargin = 0;
+    int64_t m_ShortSellMarginHeld = 0;
+};
+using SSF = ShortSellEntriesFields;
+inline constexpr FieldDesc kShortSellEntriesFields[] = {
+    Code<&SSF::m_ExchangeID>(kExchange, 4, "m_ExchangeID"),
+    Labelled(Text<&SSF::m_Symbol>("m_Symbol"), " m_Symbol-"),
+    Labelled(Text<&SSF::m_DisplaySymbol>("m_DisplaySymbol"), " m_DisplaySymbol-"),
+    Labelled(Text<&SSF::m_Series>("m_Series"), " m_Series-"),
+    Long<&SSF::m_UnderSettlementQty>("m_UnderSettlementQty"),
+    Int64<&SSF::m_UnderSettlementValue>("m_UnderSettlementValue"),
+    Int64<&SSF::m_UnderSettlementMargin>("m_UnderSettlementMargin"),
+    Long<&SSF::m_UnderAuctionQty>("m_UnderAuctionQty"),
+    Int64<&SSF::m_UnderAuctionValue>("m_UnderAuctionValue"),
+    Int64<&SSF::m_UnderAuctionMargin>("m_UnderAuctionMargin"),
+    Int64<&SSF::m_ShortSellMarginHeld>("m_ShortSellMarginHeld"),
+};
+inline constexpr MessageLayout kShortSellEntriesLayout{"TShortSellEntries",
+                                                       kShortSellEntriesFields};
+static_assert(FixedWireSize(kShortSellEntriesFields) == 78);
+class TShortSellEntries final : public MessageOf<ShortSellEntriesFields, kShortSellEntriesLayout> {
+};
+
+struct EquitiesMarginDetailEntriesFields {
+    int32_t m_ExchangeID = -1;
+    char m_Symbol[13]{};
+    char m_DisplaySymbol[13]{};
+    char m_Series[3]{};
+    int32_t m_Segment = -1;
+    int32_t m_BuyTradedQty = 0;
+    int64_t m_BuyTradedValue = 0;
+    int32_t m_SellTradedQty = 0;
+    int64_t m_SellTradedValue = 0;
+    int32_t m_ShortSellTradedQty = 0;
+    int64_t m_MarginHeld = 0;
+    int64_t m_MarginCredits = 0;
+    int32_t m_BuyOrderQty = 0;
+    int64_t m_BuyOrderValue = 0;
+    int32_t m_SellOrderQty = 0;
+    int64_t m_SellOrderValue = 0;
+    int32_t m_ShortSellOrderQty = 0;
+};
+using EMF = EquitiesMarginDetailEntriesFields;
+inline constexpr FieldDesc kEquitiesMarginDetailEntriesFields[] = {
+    Code<&EMF::m_ExchangeID>(kExchange, 4, "m_ExchangeID"),
+    Labelled(Text<&EMF::m_Symbol>("m_Symbol"), " m_Symbol-"),
+    Labelled(Text<&EMF::m_DisplaySymbol>("m_DisplaySymbol"), " m_DisplaySymbol-"),
+    Labelled(Text<&EMF::m_Series>("m_Series"), " m_Series-"),
+    CodeChar<&EMF::m_Segment>(kSegment, "m_Segment"),
+    Long<&EMF::m_BuyTradedQty>("m_BuyTradedQty"),
+    NoDump(Int64<&EMF::m_BuyTradedValue>("m_BuyTradedValue")),
+    Long<&EMF::m_SellTradedQty>("m_SellTradedQty"),
+    NoDump(Int64<&EMF::m_SellTradedValue>("m_SellTradedValue")),
+    Long<&EMF::m_ShortSellTradedQty>("m_ShortSellTradedQty"),
+    NoDump(Int64<&EMF::m_MarginHeld>("m_MarginHeld")),
+    NoDump(Int64<&EMF::m_MarginCredits>("m_MarginCredits")),
+    Long<&EMF::m_BuyOrderQty>("m_BuyOrderQty"),
+    NoDump(Int64<&EMF::m_BuyOrderValue>("m_BuyOrderValue")),
+    Long<&EMF::m_SellOrderQty>("m_SellOrderQty"),
+    NoDump(Int64<&EMF::m_SellOrderValue>("m_SellOrderValue")),
+    Long<&EMF::m_ShortSellOrderQty>("m_ShortSellOrderQty"),
+};
+inline constexpr MessageLayout kEquitiesMarginDetailEntriesLayout{
+    "TEquitiesMarginDetailEntries", kEquitiesMarginDetailEntriesFields};
+static_assert(FixedWireSize(kEquitiesMarginDetailEntriesFields) == 103);
+class TEquitiesMarginDetailEntries final
+    : public MessageOf<EquitiesMarginDetailEntriesFields, kEquitiesMarginDetailEntriesLayout> {};
+
+struct EquitiesMarginDetailRecFields {
+    int32_t m_MarginType = -1;
+    int16_t m_CountofRecords = 0;
+};
+inline constexpr FieldDesc kEquitiesMarginDetailRecFields[] = {
+    CodeChar<&EquitiesMarginDetailRecFields::m_MarginType>(kMarginType, "m_MarginType"),
+    Short<&EquitiesMarginDetailRecFields::m_CountofRecords>("m_CountofRecords"),
+};
+inline constexpr MessageLayout kEquitiesMarginDetailRecLayout{"TEquitiesMarginDetailRec",
+                                                              kEquitiesMarginDetailRecFields};
+
+// One section: margin entries for margin type 3, short-sell entries for 2, none for others.
+class TEquitiesMarginDetailRec final : public TBaseMessage, public EquitiesMarginDetailRecFields {
+public:
+    int Pack(MutableBytes out) const override;
+    int Unpack(ConstBytes in, int* offset) override;
+    void GetClassName(std::span<char> out) const override;
+    void Dump(std::ostream& out) const override;
+    size_t PackedSize() const;
+
+    const std::vector<TEquitiesMarginDetailEntries>& MarginEntries() const { return margin_; }
+    const std::vector<TShortSellEntries>& ShortSellEntries() const { return shortSell_; }
+    void AddEntry(TEquitiesMarginDetailEntries e) { margin_.push_back(std::move(e)); }
+    void AddShortSellEntry(TShortSellEntries e) { shortSell_.push_back(std::move(e)); }
+    void ClearShortSellEntries() { shortSell_.clear(); }
+
+private:
+    std::vector<TEquitiesMarginDetailEntries> margin_;
+    std::vector<TShortSellEntries> shortSell_;
+};
+
+struct MarginLookupDetailResponseFields {
+    int32_t m_LastMarginType = -1;
+    int32_t m_LastMKINumber = 0;
+    int32_t m_TradeType = -1;
+    char m_EndOfBlock = 0;
+    int16_t m_CountofSectionContainers = 0;
+};
+using MLPF = MarginLookupDetailResponseFields;
+inline constexpr FieldDesc kMarginLookupDetailResponseFields[] = {
+    CodeChar<&MLPF::m_LastMarginType>(kMarginType, "m_LastMarginType"),
+    Long<&MLPF::m_LastMKINumber>("m_LastMKINumber"),
+    CodeChar<&MLPF::m_TradeType>(kSegment, "m_TradeType"),
+    Char<&MLPF::m_EndOfBlock>("m_EndOfBlock"),
+    Short<&MLPF::m_CountofSectionContainers>("m_CountofSectionContainers"),
+};
+inline constexpr uint8_t kMarginLookupDetailResponseDump[] = {2, 1, 0, 3, 4};
+inline constexpr MessageLayout kMarginLookupDetailResponseLayout{"TMarginLookupDetailResponse",
+                                                                 kMarginLookupDetailResponseFields,
+                                                                 kMarginLookupDetailResponseDump};
+static_assert(FixedWireSize(kMarginLookupDetailResponseFields) == 9);
+class MarginLookupDetailResponseHead
+    : public MessageOf<MarginLookupDetailResponseFields, kMarginLookupDetailResponseLayout> {};
+class TMarginLookupDetailResponse final
+    : public ListMessage<MarginLookupDetailResponseHead, TEquitiesMarginDetailRec,
+                         &MLPF::m_CountofSectionContainers, PackEntries::Held, true, 0> {
+public:
+    const TEquitiesMarginDetailRec* GetSection(int16_t i) const { return GetEntry(i); }
+    void AddSection(TEquitiesMarginDetailRec s) { AddEntry(std::move(s)); }
+    void ClearSections() { DeleteAllEntries(); }
+};
+
+}  // namespace pelk::common::margins

@@ -1,0 +1,151 @@
+#include "pelk/common/margin_messages.h"
+
+#include <ostream>
+
+namespace pelk::common::margins {
+namespace {
+
+template <typename Entry>
+bool ReadEntries(std::vector<Entry>& out, int count, ConstBytes in, int* at) {
+    for (int i = 0; i < count; ++i) {
+        Entry e;
+        if (e.Unpack(in, at) < 0) {
+            return false;
+        }
+        out.push_back(std::move(e));
+    }
+    return true;
+}
+
+template <typename Entry>
+int PackEntriesAfter(int head, const std::vector<Entry>& entries, MutableBytes out) {
+    int at = head;
+    for (const Entry& e : entries) {
+        const int n = e.Pack(out.subspan(static_cast<size_t>(at)));
+        if (n <= 0) {
+            return 0;
+        }
+        at += n;
+    }
+    return at;
+}
+
+template <typename Entry>
+size_t SizeOf(const std::vector<Entry>& entries) {
+    size_t size = 0;
+    for (const Entry& e : entries) {
+        size += e.PackedSize();
+    }
+    return size;
+}
+
+}  // namespace
+
+int TEQPositionQueryResponse::Pack(MutableBytes out) const {
+    const auto* head = static_cast<const EQPositionQueryResponseFields*>(this);
+    if (PackedSize(kEQPositionQueryResponseLayout, head) + SizeOf(entries_) > out.size()) {
+        return 0;
+    }
+    const int n = PackFields(kEQPositionQueryResponseLayout, head, out);
+    return n <= 0 ? 0 : PackEntriesAfter(n, entries_, out);
+}
+
+int TEQPositionQueryResponse::Unpack(ConstBytes in, int* offset) {
+    int at = offset != nullptr ? *offset : 0;
+    EQPositionQueryResponseFields head;
+    if (UnpackFields(kEQPositionQueryResponseLayout, &head, in, &at) < 0) {
+        return -1;
+    }
+    std::vector<TEQPositionEntries> entries;
+    if (head.m_Product == kFamilyEquity) {
+        if (!ReadEntries(entries, head.m_NoOfEntries, in, &at)) {
+            return -1;
+        }
+    } else if ((head.m_Product == kFamilyEquityDeriv || head.m_Product == kFamilyCurrency ||
+                head.m_Product == kFamilyCommodity) &&
+               head.m_NoOfEntries > 0) {
+        return -1;  // derivative sections are not read here
+    }
+    static_cast<EQPositionQueryResponseFields&>(*this) = head;
+    entries_ = std::move(entries);
+    if (offset != nullptr) {
+        *offset = at;
+    }
+    return at;
+}
+
+void TEQPositionQueryResponse::GetClassName(std::span<char> out) const {
+    CopyClassName(kEQPositionQueryResponseLayout.className, out);
+}
+
+void TEQPositionQueryResponse::Dump(std::ostream& out) const {
+    DumpFields(kEQPositionQueryResponseLayout,
+               static_cast<const EQPositionQueryResponseFields*>(this), out);
+}
+
+size_t TEquitiesMarginDetailRec::PackedSize() const {
+    const size_t head = common::PackedSize(kEquitiesMarginDetailRecLayout,
+                                           static_cast<const EquitiesMarginDetailRecFields*>(this));
+    if (m_MarginType == kMarginTypeEquity) {
+        return head + SizeOf(margin_);
+    }
+    if (m_MarginType == kMarginTypeShortSell) {
+        return head + SizeOf(shortSell_);
+    }
+    return head;
+}
+
+int TEquitiesMarginDetailRec::Pack(MutableBytes out) const {
+    if (PackedSize() > out.size()) {
+        return 0;
+    }
+    const int n = PackFields(kEquitiesMarginDetailRecLayout,
+                             static_cast<const EquitiesMarginDetailRecFields*>(this), out);
+    if (n <= 0) {
+        return 0;
+    }
+    if (m_MarginType == kMarginTypeEquity) {
+        return PackEntriesAfter(n, margin_, out);
+    }
+    if (m_MarginType == kMarginTypeShortSell) {
+        return PackEntriesAfter(n, shortSell_, out);
+    }
+    return n;
+}
+
+int TEquitiesMarginDetailRec::Unpack(ConstBytes in, int* offset) {
+    int at = offset != nullptr ? *offset : 0;
+    EquitiesMarginDetailRecFields head;
+    if (UnpackFields(kEquitiesMarginDetailRecLayout, &head, in, &at) < 0) {
+        return -1;
+    }
+    std::vector<TEquitiesMarginDetailEntries> margin;
+    std::vector<TShortSellEntries> shortSell;
+    if (head.m_MarginType == kMarginTypeEquity) {
+        if (!ReadEntries(margin, head.m_CountofRecords, in, &at)) {
+            return -1;
+        }
+    } else if (head.m_MarginType == kMarginTypeShortSell) {
+        if (!ReadEntries(shortSell, head.m_CountofRecords, in, &at)) {
+            return -1;
+        }
+    }
+    static_cast<EquitiesMarginDetailRecFields&>(*this) = head;
+    margin_ = std::move(margin);
+    shortSell_ = std::move(shortSell);
+    if (offset != nullptr) {
+        *offset = at;
+    }
+    return at;
+}
+
+void TEquitiesMarginDetailRec::GetClassName(std::span<char> out) const {
+    CopyClassName(kEquitiesMarginDetailRecLayout.className, out);
+}
+
+void TEquitiesMarginDetailRec::Dump(std::ostream& out) const {
+    DumpFields(kEquitiesMarginDetailRecLayout,
+               static_cast<const EquitiesMarginDetailRecFields*>(this), out);
+}
+
+}  // namespace pelk::common::margins
