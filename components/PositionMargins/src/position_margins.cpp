@@ -28,6 +28,12 @@ namespace rec = pelk::records;
 
 constexpr const char* kTitle = "PositionMargins";
 constexpr uintptr_t kNotifyPending = 7001;
+constexpr const char* kBeforeSendLine =
+    "-----------------Before Position query send "
+    "-------------------------------------------------------------   ";
+constexpr const char* kAfterSendLine =
+    "-----------------After Position query "
+    "send--------------------------------------------------------------   ";
 
 int32_t OnEquityPositionQuery(const char16_t*, const char16_t*, void*, intptr_t);
 int32_t OnDerivPositionQuery(const char16_t*, const char16_t*, void*, intptr_t);
@@ -113,7 +119,13 @@ int32_t StartPositionQuery(const char16_t* topic, void* data, intptr_t length, b
                            s.positionRequest.m_LastMarketInstrumentNo = q->LastInstrumentNo;
                            s.positionRequest.m_Segmenttype = q->Segment;
                            s.positionRequest.m_BoardID = deriv ? 0 : q->Board;
+                           if (deriv) {
+                               work.Log(kBeforeSendLine);
+                           }
                            SendPositionPage(work, s);
+                           if (deriv) {
+                               work.Log(kAfterSendLine);
+                           }
                        });
 }
 
@@ -165,6 +177,63 @@ void PublishEquityPosition(pc::QueryWork& work, const pm::TEQPositionEntries& e)
     d.SetRecord(r);
 }
 
+// One derivative position row; rows of a carry-forward record carry its two values and 1 for an
+// exercisable contract, plain rows "0" and the flag's character.
+void PublishDerivPosition(pc::QueryWork& work, const pm::TFNOPositionRec& p, int32_t family,
+                          const pm::TFNOCarryForwardRec* carry) {
+    const std::string contract(pc::GetText(p.m_ContractID));
+    rec::DerivPositionRec r{};
+    r.Exchange = p.m_ExchangeID;
+    r.PositionKind = p.m_Segmenttype;
+    r.BuyQty = p.m_BuyTradedQty;
+    r.SellQty = p.m_SellTradedQty;
+    r.NetQty = p.m_NetTradedQty;
+    r.BuyOrderQty = p.m_BuyOrderQty;
+    r.SellOrderQty = p.m_SellOrderQty;
+    r.CarriedQty = p.m_ClosedQty;
+    r.Int32 = carry != nullptr ? (p.m_ExerciseFlag == 'Y' ? 1 : 0)
+                               : static_cast<int32_t>(static_cast<signed char>(p.m_ExerciseFlag));
+    r.BuyPrice = p.m_BuyAvgPrice;
+    r.SellPrice = p.m_SellAvgPrice;
+    r.AvgPrice = p.m_NetAvgPrice;
+    r.BroughtForwardQty = p.m_BhoutFWQty;
+    r.StrikePrice = p.m_SettMentPrice;
+    r.Segment = family;
+    pc::QueryDelivery& d = work.Row("UIFOMARPOSQRY", true);
+    r.Symbol = d.Text(Scrip().GetDerivSymbolByProdExch(contract, family, p.m_ExchangeID));
+    r.Text64 = carry != nullptr ? d.Number(carry->m_CarryForwardValue1) : d.Text("0");
+    r.Text68 = carry != nullptr ? d.Number(carry->m_CarryForwardValue2) : d.Text("0");
+    r.BuyValue = d.Number(p.m_BuyTradedValue);
+    r.SellValue = d.Number(p.m_SellTradedValue);
+    r.NetValue = d.Number(p.m_NetTradedValue);
+    r.PremiumPaid = d.Number(p.m_PremiumPaid);
+    r.PremiumReceived = d.Number(p.m_PremiumReceived);
+    r.MarginHeld = d.Number(p.m_MarginHeld);
+    r.NetProfitLoss = d.Number(p.m_NetPL);
+    r.SpotMargin = d.Number(p.m_MSpotValue);
+    r.DerivMargin = d.Number(p.m_MDeriValue);
+    r.BuyOrderValue = d.Number(p.m_BuyOrderValue);
+    r.SellOrderValue = d.Number(p.m_SellOrderValue);
+    r.CarryBuyValue = d.Number(p.m_CBValue);
+    r.CarrySellValue = d.Number(p.m_CSValue);
+    r.Text124 = d.Text(contract);
+    d.SetRecord(r);
+    work.Log("Data sent to vb from fno position");
+}
+
+void PublishSections(pc::QueryWork& work, const pm::TEQPositionQueryResponse& page) {
+    for (const pm::TFNOSection& section : page.Sections()) {
+        for (const pm::TFNOPositionRec& p : section.PositionRecs()) {
+            PublishDerivPosition(work, p, page.m_Product, nullptr);
+        }
+        for (const pm::TFNOCarryForwardRec& c : section.CarryForwardRecs()) {
+            for (const pm::TFNOPositionRec& p : c.Entries()) {
+                PublishDerivPosition(work, p, page.m_Product, &c);
+            }
+        }
+    }
+}
+
 int32_t OnPositionReply(const char16_t* topic, const char16_t*, void* data, intptr_t length) {
     const auto reply = pc::ReplyIn(topic, data, length);
     State& s = S();
@@ -192,6 +261,7 @@ int32_t OnPositionReply(const char16_t* topic, const char16_t*, void* data, intp
             for (const pm::TEQPositionEntries& e : page.Entries()) {
                 PublishEquityPosition(work, e);
             }
+            PublishSections(work, page);
             if (page.m_EndOfBlock == 'N') {
                 s.positionRequest.m_ProductType = page.m_Product;
                 s.positionRequest.m_LastMarketInstrumentNo = page.m_LastKeyMKINumber;

@@ -127,6 +127,63 @@ TEST_F(PositionMarginsTest, AnEmptyEquityAnswerIsNoRecordsThenTheEndEvenWhenMark
     EXPECT_EQ(host_.Requests().size(), 1u);
 }
 
+TEST_F(PositionMarginsTest, DerivativeSectionsBecomeRowsOfTheirFamily) {
+    host_.bus().RecordRows("UIFOMARPOSQRY", 15, 17);
+    PositionQuery("FOPOSQRYQ", 1, 0);
+    pm::TFNOPositionRec p;
+    p.m_ExchangeID = 0;
+    pc::SetText(p.m_ContractID, "CONTRACT-1");
+    p.m_BuyTradedQty = 2;
+    p.m_NetPL = -75;
+    p.m_SettMentPrice = 99;
+    p.m_ExerciseFlag = 'Y';
+    pm::TFNOSection plain;
+    plain.m_Segment = pm::kSectionPlain;
+    plain.AddPositionRec(p);
+    plain.m_NoOfRecs = 1;
+    pm::TFNOCarryForwardRec carry;
+    carry.m_CarryForwardValue1 = 11;
+    carry.m_CarryForwardValue2 = -22;
+    carry.AddEntry(p);
+    p.m_ExerciseFlag = 'N';
+    carry.AddEntry(p);
+    carry.m_CountofUnderlying = 2;
+    pm::TFNOSection carried;
+    carried.m_Segment = pm::kSectionCarryForward;
+    carried.AddCarryForwardRec(carry);
+    carried.m_NoOfRecs = 1;
+    pm::TEQPositionQueryResponse page;
+    page.m_Product = pm::kFamilyCurrency;
+    page.m_EndOfBlock = 'Y';
+    page.AddSection(plain);
+    page.AddSection(carried);
+    page.m_NoOfEntries = 2;
+    PublishReply(host_, "EQPOSIRP", page);
+    const auto rows = host_.bus().Rows("UIFOMARPOSQRY");
+    ASSERT_EQ(rows.size(), 3u);
+    // Exercise flag: the character on plain rows, 1 or 0 on carry-forward rows.
+    EXPECT_EQ((std::vector<int32_t>{rows[0].ints[8], rows[1].ints[8], rows[2].ints[8]}),
+              (std::vector<int32_t>{'Y', 1, 0}));
+    EXPECT_EQ(rows[0].ints[13], 99);
+    EXPECT_EQ(rows[0].ints[14], pm::kFamilyCurrency);
+    EXPECT_EQ((std::vector<std::string>{rows[0].texts[1], rows[0].texts[2]}),
+              (std::vector<std::string>{"0", "0"}));
+    EXPECT_EQ((std::vector<std::string>{rows[1].texts[1], rows[1].texts[2]}),
+              (std::vector<std::string>{"11", "-22"}));
+    EXPECT_EQ(rows[0].texts[9], "-75");
+    EXPECT_EQ(rows[0].texts[16], "CONTRACT-1");
+    EXPECT_TRUE(host_.bus().Received("UINOREC").empty());
+    EXPECT_EQ(QueryEnds(host_), std::vector<int32_t>{rec::kQueryEndPositions});
+}
+
+TEST_F(PositionMarginsTest, ADerivativeSectionOfUnknownKindStopsThePage) {
+    PositionQuery("FOPOSQRYQ", 5, 0);
+    // Product "13", one section of kind '1' (index 0) that counts a record of unknown length.
+    PublishRawReply(host_, "EQPOSIRP", {0, 0, 0, 0, '1', '3', '2', 'N', 'R', 'N', 0, 1, '1', 0, 1});
+    EXPECT_EQ(host_.Requests().size(), 1u);  // no continuation from a page not read
+    EXPECT_EQ(QueryEnds(host_), std::vector<int32_t>{rec::kQueryEndPositions});
+}
+
 TEST_F(PositionMarginsTest, BadPositionPagesAndFailuresEndTheQuery) {
     PositionQuery("EQPOSQRYQ", 2, 0);
     // Three entries announced, one sent.

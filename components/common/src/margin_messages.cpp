@@ -39,15 +39,90 @@ size_t SizeOf(const std::vector<Entry>& entries) {
     return size;
 }
 
+bool IsDerivFamily(int32_t product) {
+    return product == kFamilyEquityDeriv || product == kFamilyCurrency ||
+           product == kFamilyCommodity;
+}
+
 }  // namespace
+
+size_t TFNOSection::PackedSize() const {
+    const size_t head =
+        common::PackedSize(kFNOSectionLayout, static_cast<const FNOSectionFields*>(this));
+    if (m_Segment == kSectionPlain) {
+        return head + SizeOf(plain_);
+    }
+    if (m_Segment == kSectionCarryForward) {
+        return head + SizeOf(carry_);
+    }
+    return head;
+}
+
+int TFNOSection::Pack(MutableBytes out) const {
+    if (PackedSize() > out.size()) {
+        return 0;
+    }
+    const int n = PackFields(kFNOSectionLayout, static_cast<const FNOSectionFields*>(this), out);
+    if (n <= 0) {
+        return 0;
+    }
+    if (m_Segment == kSectionPlain) {
+        return PackEntriesAfter(n, plain_, out);
+    }
+    if (m_Segment == kSectionCarryForward) {
+        return PackEntriesAfter(n, carry_, out);
+    }
+    return n;
+}
+
+int TFNOSection::Unpack(ConstBytes in, int* offset) {
+    int at = offset != nullptr ? *offset : 0;
+    FNOSectionFields head;
+    if (UnpackFields(kFNOSectionLayout, &head, in, &at) < 0) {
+        return -1;
+    }
+    std::vector<TFNOPositionRec> plain;
+    std::vector<TFNOCarryForwardRec> carry;
+    if (head.m_Segment == kSectionPlain) {
+        if (!ReadEntries(plain, head.m_NoOfRecs, in, &at)) {
+            return -1;
+        }
+    } else if (head.m_Segment == kSectionCarryForward) {
+        if (!ReadEntries(carry, head.m_NoOfRecs, in, &at)) {
+            return -1;
+        }
+    } else if (head.m_NoOfRecs > 0) {
+        return -1;  // records of unknown length
+    }
+    static_cast<FNOSectionFields&>(*this) = head;
+    plain_ = std::move(plain);
+    carry_ = std::move(carry);
+    if (offset != nullptr) {
+        *offset = at;
+    }
+    return at;
+}
+
+void TFNOSection::GetClassName(std::span<char> out) const {
+    CopyClassName(kFNOSectionLayout.className, out);
+}
+
+void TFNOSection::Dump(std::ostream& out) const {
+    DumpFields(kFNOSectionLayout, static_cast<const FNOSectionFields*>(this), out);
+}
 
 int TEQPositionQueryResponse::Pack(MutableBytes out) const {
     const auto* head = static_cast<const EQPositionQueryResponseFields*>(this);
-    if (PackedSize(kEQPositionQueryResponseLayout, head) + SizeOf(entries_) > out.size()) {
+    if (PackedSize(kEQPositionQueryResponseLayout, head) + SizeOf(entries_) + SizeOf(sections_) >
+        out.size()) {
         return 0;
     }
     const int n = PackFields(kEQPositionQueryResponseLayout, head, out);
-    return n <= 0 ? 0 : PackEntriesAfter(n, entries_, out);
+    if (n <= 0) {
+        return 0;
+    }
+    return IsDerivFamily(m_Product) ? PackEntriesAfter(n, sections_, out)
+                                    : PackEntriesAfter(n, entries_, out);
 }
 
 int TEQPositionQueryResponse::Unpack(ConstBytes in, int* offset) {
@@ -57,17 +132,19 @@ int TEQPositionQueryResponse::Unpack(ConstBytes in, int* offset) {
         return -1;
     }
     std::vector<TEQPositionEntries> entries;
+    std::vector<TFNOSection> sections;
     if (head.m_Product == kFamilyEquity) {
         if (!ReadEntries(entries, head.m_NoOfEntries, in, &at)) {
             return -1;
         }
-    } else if ((head.m_Product == kFamilyEquityDeriv || head.m_Product == kFamilyCurrency ||
-                head.m_Product == kFamilyCommodity) &&
-               head.m_NoOfEntries > 0) {
-        return -1;  // derivative sections are not read here
+    } else if (IsDerivFamily(head.m_Product)) {
+        if (!ReadEntries(sections, head.m_NoOfEntries, in, &at)) {
+            return -1;
+        }
     }
     static_cast<EQPositionQueryResponseFields&>(*this) = head;
     entries_ = std::move(entries);
+    sections_ = std::move(sections);
     if (offset != nullptr) {
         *offset = at;
     }

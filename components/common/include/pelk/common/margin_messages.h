@@ -114,6 +114,128 @@ static_assert(FixedWireSize(kEQPositionEntriesFields) == 160);
 class TEQPositionEntries final
     : public InPlaceMessageOf<EQPositionEntriesFields, kEQPositionEntriesLayout> {};
 
+// Derivative position sections: kind 1 holds plain position records, kind 2 carry-forward
+// records (an underlying with its own position records).
+inline constexpr int32_t kSectionPlain = 1;
+inline constexpr int32_t kSectionCarryForward = 2;
+
+struct FNOPositionRecFields {
+    int32_t m_ExchangeID = -1;
+    char m_ContractID[46]{};
+    int32_t m_Segmenttype = -1;
+    int32_t m_BuyTradedQty = 0;
+    int64_t m_BuyTradedValue = 0;
+    int32_t m_BuyAvgPrice = 0;
+    int32_t m_SellTradedQty = 0;
+    int64_t m_SellTradedValue = 0;
+    int32_t m_SellAvgPrice = 0;
+    int32_t m_NetTradedQty = 0;
+    int64_t m_NetTradedValue = 0;
+    int32_t m_NetAvgPrice = 0;
+    int64_t m_PremiumPaid = 0;
+    int64_t m_PremiumReceived = 0;
+    int64_t m_MarginHeld = 0;
+    int64_t m_NetPL = 0;
+    int64_t m_MSpotValue = 0;
+    int64_t m_MDeriValue = 0;
+    char m_ExerciseFlag = 0;
+    int32_t m_BuyOrderQty = 0;
+    int64_t m_BuyOrderValue = 0;
+    int32_t m_SellOrderQty = 0;
+    int64_t m_SellOrderValue = 0;
+    int64_t m_CBValue = 0;
+    int64_t m_CSValue = 0;
+    int32_t m_ClosedQty = 0;
+    int32_t m_BhoutFWQty = 0;
+    int32_t m_SettMentPrice = 0;
+};
+using FPF = FNOPositionRecFields;
+inline constexpr FieldDesc kFNOPositionRecFields[] = {
+    Code<&FPF::m_ExchangeID>(kExchange, 4, "m_ExchangeID"),
+    NoDump(Text<&FPF::m_ContractID>("m_ContractID")),
+    NoDump(CodeChar<&FPF::m_Segmenttype>(kSegment, "m_Segmenttype")),
+    NoDump(Long<&FPF::m_BuyTradedQty>("m_BuyTradedQty")),
+    NoDump(Int64<&FPF::m_BuyTradedValue>("m_BuyTradedValue")),
+    NoDump(Long<&FPF::m_BuyAvgPrice>("m_BuyAvgPrice")),
+    Long<&FPF::m_SellTradedQty>("m_SellTradedQty"),
+    NoDump(Int64<&FPF::m_SellTradedValue>("m_SellTradedValue")),
+    NoDump(Long<&FPF::m_SellAvgPrice>("m_SellAvgPrice")),
+    NoDump(Long<&FPF::m_NetTradedQty>("m_NetTradedQty")),
+    NoDump(Int64<&FPF::m_NetTradedValue>("m_NetTradedValue")),
+    NoDump(Long<&FPF::m_NetAvgPrice>("m_NetAvgPrice")),
+    NoDump(Int64<&FPF::m_PremiumPaid>("m_PremiumPaid")),
+    NoDump(Int64<&FPF::m_PremiumReceived>("m_PremiumReceived")),
+    NoDump(Int64<&FPF::m_MarginHeld>("m_MarginHeld")),
+    NoDump(Int64<&FPF::m_NetPL>("m_NetPL")),
+    NoDump(Int64<&FPF::m_MSpotValue>("m_MSpotValue")),
+    NoDump(Int64<&FPF::m_MDeriValue>("m_MDeriValue")),
+    NoDump(Char<&FPF::m_ExerciseFlag>("m_ExerciseFlag")),
+    NoDump(Long<&FPF::m_BuyOrderQty>("m_BuyOrderQty")),
+    NoDump(Int64<&FPF::m_BuyOrderValue>("m_BuyOrderValue")),
+    NoDump(Long<&FPF::m_SellOrderQty>("m_SellOrderQty")),
+    NoDump(Int64<&FPF::m_SellOrderValue>("m_SellOrderValue")),
+    NoDump(Int64<&FPF::m_CBValue>("m_CBValue")),
+    NoDump(Int64<&FPF::m_CSValue>("m_CSValue")),
+    Long<&FPF::m_ClosedQty>("m_ClosedQty"),
+    Labelled(Long<&FPF::m_BhoutFWQty>("m_BhoutFWQty"), "  m_BhoutFWQty "),
+    Labelled(Long<&FPF::m_SettMentPrice>("m_SettMentPrice"), "  m_SettMentPrice "),
+};
+inline constexpr MessageLayout kFNOPositionRecLayout{"TFNOPositionRec", kFNOPositionRecFields};
+static_assert(FixedWireSize(kFNOPositionRecFields) == 199);
+class TFNOPositionRec final : public MessageOf<FNOPositionRecFields, kFNOPositionRecLayout> {};
+
+struct FNOCarryForwardRecFields {
+    char m_Symbol[13]{};
+    int64_t m_CarryForwardValue1 = 0;
+    int64_t m_CarryForwardValue2 = 0;
+    int16_t m_CountofUnderlying = 0;
+};
+using FCF = FNOCarryForwardRecFields;
+inline constexpr FieldDesc kFNOCarryForwardRecFields[] = {
+    Labelled(Text<&FCF::m_Symbol>("m_Symbol"), " m_Symbol-"),
+    NoDump(Int64<&FCF::m_CarryForwardValue1>("m_CarryForwardValue1")),
+    NoDump(Int64<&FCF::m_CarryForwardValue2>("m_CarryForwardValue2")),
+    Short<&FCF::m_CountofUnderlying>("m_CountofUnderlying"),
+};
+inline constexpr MessageLayout kFNOCarryForwardRecLayout{"TFNOCarryForwardRec",
+                                                         kFNOCarryForwardRecFields};
+static_assert(FixedWireSize(kFNOCarryForwardRecFields) == 30);
+class FNOCarryForwardRecHead
+    : public MessageOf<FNOCarryForwardRecFields, kFNOCarryForwardRecLayout> {};
+class TFNOCarryForwardRec final
+    : public ListMessage<FNOCarryForwardRecHead, TFNOPositionRec, &FCF::m_CountofUnderlying,
+                         PackEntries::Held, false, 100> {};
+
+struct FNOSectionFields {
+    int32_t m_Segment = -1;
+    int16_t m_NoOfRecs = 0;
+};
+inline constexpr FieldDesc kFNOSectionFields[] = {
+    CodeChar<&FNOSectionFields::m_Segment>(kSegment, "m_Segment"),
+    Short<&FNOSectionFields::m_NoOfRecs>("m_NoOfRecs"),
+};
+inline constexpr MessageLayout kFNOSectionLayout{"TFNOSection", kFNOSectionFields};
+
+// A section of a derivative position page. A section of another kind that counts records
+// cannot be read past: it fails, so that the rest of the page is not read out of step.
+class TFNOSection final : public TBaseMessage, public FNOSectionFields {
+public:
+    int Pack(MutableBytes out) const override;
+    int Unpack(ConstBytes in, int* offset) override;
+    void GetClassName(std::span<char> out) const override;
+    void Dump(std::ostream& out) const override;
+    size_t PackedSize() const;
+
+    const std::vector<TFNOPositionRec>& PositionRecs() const { return plain_; }
+    const std::vector<TFNOCarryForwardRec>& CarryForwardRecs() const { return carry_; }
+    void AddPositionRec(TFNOPositionRec r) { plain_.push_back(std::move(r)); }
+    void AddCarryForwardRec(TFNOCarryForwardRec r) { carry_.push_back(std::move(r)); }
+
+private:
+    std::vector<TFNOPositionRec> plain_;
+    std::vector<TFNOCarryForwardRec> carry_;
+};
+
 struct EQPositionQueryResponseFields {
     int32_t m_LastKeyMKINumber = 0;
     int32_t m_Product = -1;
@@ -135,8 +257,8 @@ inline constexpr MessageLayout kEQPositionQueryResponseLayout{
     "TEQPositionQueryResponse", kEQPositionQueryResponseFields, {}, "MarginLookupResponse"};
 static_assert(FixedWireSize(kEQPositionQueryResponseFields) == 12);
 
-// One page of positions: equity entries when the product family is equities. The derivative
-// sections of the other families are not read yet: a page of them that holds items fails.
+// One page of positions: equity entries when the product family is equities, derivative
+// sections for the derivative families, nothing for any other.
 class TEQPositionQueryResponse final : public TBaseMessage, public EQPositionQueryResponseFields {
 public:
     int Pack(MutableBytes out) const override;
@@ -151,10 +273,19 @@ public:
     }
     void AddEntry(TEQPositionEntries e) { entries_.push_back(std::move(e)); }
     const std::vector<TEQPositionEntries>& Entries() const { return entries_; }
-    void Reset() { entries_.clear(); }
+    const TFNOSection* GetSection(int i) const {
+        return i >= 0 && static_cast<size_t>(i) < sections_.size() ? &sections_[i] : nullptr;
+    }
+    void AddSection(TFNOSection s) { sections_.push_back(std::move(s)); }
+    const std::vector<TFNOSection>& Sections() const { return sections_; }
+    void Reset() {
+        entries_.clear();
+        sections_.clear();
+    }
 
 private:
     std::vector<TEQPositionEntries> entries_;
+    std::vector<TFNOSection> sections_;
 };
 
 // ---- "MRGNDQ" ----
