@@ -86,6 +86,10 @@ struct State {
     pm::TMarginLookupDetailRequest equityMarginRequest;
     pm::TFOMarginDetailRequest derivMarginRequest;
     pm::TMarginLookupDetailResponse equityMarginReply;
+    pm::TFNOMarginDetailResponse derivMarginReply;
+    // Grouping of the derivative margin rows by underlying, kept across the pages of a query.
+    std::string lastUnderlying;
+    bool headerPending = false;
 };
 State& S() {
     static State state;
@@ -330,6 +334,7 @@ int32_t StartMarginQuery(const char16_t* topic, void* data, intptr_t length,
                     }
                     s.marginClient = *client;
                     s.marginRequested = true;
+                    s.lastUnderlying.clear();
                     SendMarginPage(work, s, fill(s, *q));
                 });
     if (refused) {
@@ -473,6 +478,108 @@ void ReadEquityMarginPage(pc::QueryWork& work, State& s, pc::ConstBytes body) {
     page.ClearSections();
 }
 
+// The product family of a derivative margin row's symbol lookup; -1 when none applies.
+int32_t LookupFamily(DetailKind kind, int32_t exchange) {
+    switch (kind) {
+        case DetailKind::EquityDeriv:
+            return pm::kFamilyEquityDeriv;
+        case DetailKind::Currency:
+            return pm::kFamilyCurrency;
+        case DetailKind::Commodity:
+            return exchange == 3 ? 0 : exchange == 4 ? 9 : -1;
+        default:
+            return -1;
+    }
+}
+
+// One underlying: its header unless it continues the one before, its contract rows, and the
+// flag that closes it when its underlying is new.
+void PublishConsolidated(pc::QueryWork& work, State& s, DetailKind kind,
+                         const pm::TConsolidatedFNOResp& c) {
+    const std::string underlying(pc::GetText(c.m_UnderlyingSymbol));
+    if (s.lastUnderlying.empty() || s.headerPending) {
+        rec::ConsolidatedHeaderRec h{};
+        h.Int0 = c.m_ExDestination;
+        h.Int4 = c.m_SigmaNetQty;
+        h.LastPrice = c.m_UlyingPrice;
+        h.Int12 = c.m_UlyingDate;
+        pc::QueryDelivery& d = work.Row("UIFOCONHDRSP", uintptr_t{1005});
+        h.Underlying = d.Text(underlying);
+        h.MarginSubtotal = d.Number(c.m_SubTotalMargin);
+        h.HedgeMargin = d.Number(c.m_HedgeMargin);
+        h.TotalMargin = d.Number(c.m_TotalMargin);
+        h.FurtherMargin = d.Number(c.m_SigmaNetValue);
+        h.GrossExposure = d.Number(c.m_GrossExposure);
+        h.Text40 = d.Number(c.m_UlyingTime);
+        h.SpecialMargin = d.Number(c.m_SpecialMargin);
+        h.AdditionalMargin = d.Number(c.m_AdditionalMargin);
+        h.MiscMargin = d.Number(c.m_TenderMargin);
+        h.Amount56 = d.Number(c.m_AdhocMargin);
+        d.SetRecord(h);
+        s.headerPending = false;
+    }
+    const int32_t family = LookupFamily(kind, c.m_ExDestination);
+    for (const pm::TConsolidatedRec& r : c.Entries()) {
+        rec::ConsolidatedRowRec row{};
+        row.PositionKind = r.m_SegmentType;
+        row.Int4 = r.m_OpenPosBuyQty;
+        row.Int8 = r.m_OpenPosSellQty;
+        row.Int12 = r.m_NetPosQty;
+        row.Int16 = r.m_OutStandingBuyQty;
+        row.Int20 = r.m_OutStandingSellQty;
+        pc::QueryDelivery& d = work.Row("UIFOCONSRSP", true);
+        const std::string contract(pc::GetText(r.m_ContractID));
+        row.InstrumentType = d.Text(
+            family < 0 ? " "
+                       : Scrip().GetDerivSymbolByProdExch(contract, family, c.m_ExDestination));
+        row.Amount28 = d.Number(r.m_OpenPosBuyValue);
+        row.Amount32 = d.Number(r.m_OpenPosSellValue);
+        row.Amount36 = d.Number(r.m_NetPosValue);
+        row.Amount40 = d.Number(r.m_OutStandingBuyValue);
+        row.Amount44 = d.Number(r.m_OutStandingSellValue);
+        row.Amount48 = d.Number(r.m_MarginHeld);
+        d.SetRecord(row);
+    }
+    if (s.lastUnderlying.empty() || s.lastUnderlying != underlying) {
+        s.headerPending = true;
+        work.Row("UIFOHDFLGRSP", true).SetRecord(int32_t{1});
+    }
+    s.lastUnderlying = underlying;
+}
+
+int32_t DerivFamily(DetailKind kind) {
+    return kind == DetailKind::Currency    ? pm::kFamilyCurrency
+           : kind == DetailKind::Commodity ? pm::kFamilyCommodity
+                                           : pm::kFamilyEquityDeriv;
+}
+
+void ReadDerivMarginPage(pc::QueryWork& work, State& s, pc::ConstBytes body) {
+    const DetailKind kind = s.detailKind;
+    work.Log("In FNOMarginDetailQueryRequest");
+    pm::TFNOMarginDetailResponse& page = s.derivMarginReply;
+    pc::UnpackPage<pm::TFNOMarginDetailResponse>(
+        page, body, [](const auto& p) -> int32_t { return p.m_NoOfRecords; });
+    for (const pm::TConsolidatedFNOResp& section : page.Entries()) {
+        PublishConsolidated(work, s, kind, section);
+        if (kind != DetailKind::EquityDeriv) {
+            s.lastUnderlying.clear();  // each section is a group of its own
+        }
+    }
+    if (page.m_EndOfBlock == 'N') {
+        // The next page of the same kind, grouping kept.
+        pm::TFOMarginDetailRequest& r = s.derivMarginRequest;
+        r.m_MKINumber = page.m_MKINumber;
+        r.m_LastSecRecv = page.m_MarginType;
+        r.m_TradeType = 3;
+        r.m_Product = DerivFamily(kind);
+        s.detailKind = kind;
+        SendMarginPage(work, s, r);
+    } else {
+        EndMarginQuery(work, s);
+    }
+    page.ClearSections();
+}
+
 int32_t OnMarginDetailReply(const char16_t* topic, const char16_t*, void* data, intptr_t length) {
     const auto reply = pc::ReplyIn(topic, data, length);
     if (!reply || reply->responseCode != 0) {
@@ -483,10 +590,10 @@ int32_t OnMarginDetailReply(const char16_t* topic, const char16_t*, void* data, 
         try {
             if (s.detailKind == DetailKind::EquityDeriv || s.detailKind == DetailKind::Currency ||
                 s.detailKind == DetailKind::Commodity) {
-                work.Log("In FNOMarginDetailQueryRequest");
-                throw std::runtime_error("derivative margin details are not read; dropped");
+                ReadDerivMarginPage(work, s, reply->body);
+            } else {
+                ReadEquityMarginPage(work, s, reply->body);
             }
-            ReadEquityMarginPage(work, s, reply->body);
         } catch (const std::exception& e) {
             // A page that cannot be read ends the query, so that the next one is accepted.
             s.frame.Fail(work, "PositionMargins Response Fail...", e.what(), 0, kTitle);

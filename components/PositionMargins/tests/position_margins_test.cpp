@@ -326,6 +326,90 @@ TEST_F(PositionMarginsTest, EquityMarginSectionsBecomeRowsAndContinueFromTheLast
     EXPECT_EQ(host_.Requests().size(), 3u);
 }
 
+pm::TConsolidatedFNOResp Underlying(const char* symbol, int32_t exchange,
+                                    std::initializer_list<const char*> contracts) {
+    pm::TConsolidatedFNOResp c;
+    c.m_ExDestination = exchange;
+    pc::SetText(c.m_UnderlyingSymbol, symbol);
+    c.m_TotalMargin = -12345;
+    for (const char* contract : contracts) {
+        pm::TConsolidatedRec r;
+        pc::SetText(r.m_ContractID, contract);
+        r.m_SegmentType = 1;
+        r.m_NetPosQty = 5;
+        r.m_MarginHeld = 42;
+        c.AddEntry(r);
+    }
+    c.m_NoOfRecords = static_cast<int16_t>(contracts.size());
+    return c;
+}
+
+class DerivMarginTest : public PositionMarginsTest {
+protected:
+    void SetUp() override {
+        PositionMarginsTest::SetUp();
+        host_.bus().RecordRows("UIFOCONHDRSP", 4, 11);
+        host_.bus().RecordRows("UIFOCONSRSP", 6, 7);
+        host_.bus().Record("UIFOHDFLGRSP");
+    }
+    std::vector<std::string> Topics() {
+        std::vector<std::string> out;
+        for (const auto& m : host_.bus().Messages()) {
+            if (m.topic == "UIFOCONHDRSP" || m.topic == "UIFOCONSRSP" ||
+                m.topic == "UIFOHDFLGRSP" || m.topic == "UIQURYEND") {
+                out.push_back(m.topic.substr(6, 3));
+            }
+        }
+        return out;
+    }
+};
+
+TEST_F(DerivMarginTest, EquityDerivativeUnderlyingsAreGroupedAcrossPages) {
+    DerivMarginQuery(5);
+    pm::TFNOMarginDetailResponse first;
+    first.m_MarginType = 8;
+    first.m_MKINumber = 77;
+    first.m_EndOfBlock = 'N';
+    first.AddSection(Underlying("AAA", 0, {"C1", "C2"}));
+    first.AddSection(Underlying("BBB", 0, {"C3"}));
+    first.m_NoOfRecords = 2;
+    PublishReply(host_, "MRGNDP", first);
+    const auto requests = host_.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].body, (std::vector<uint8_t>{'9', 0, 0, 0, 77, '9', ' ', '1', '3'}));
+
+    pm::TFNOMarginDetailResponse last;
+    last.m_EndOfBlock = 'Y';
+    last.AddSection(Underlying("BBB", 0, {"C4"}));  // continues BBB: no flag of its own
+    last.m_NoOfRecords = 1;
+    PublishReply(host_, "MRGNDP", last);
+    // Header, rows and flag by the last three letters of their topics.
+    EXPECT_EQ(Topics(), (std::vector<std::string>{"NHD", "NSR", "NSR", "FLG", "NHD", "NSR", "FLG",
+                                                  "NHD", "NSR", "END"}));
+    const auto headers = host_.bus().Rows("UIFOCONHDRSP");
+    ASSERT_EQ(headers.size(), 3u);
+    EXPECT_EQ(headers[0].texts[0], "AAA");
+    EXPECT_EQ(headers[0].texts[3], "-12345");
+    EXPECT_TRUE(host_.WaitNotifies(1005, 3));
+    const auto rows = host_.bus().Rows("UIFOCONSRSP");
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].ints[0], 1);
+    EXPECT_EQ(rows[0].ints[3], 5);
+    EXPECT_EQ(rows[0].texts[6], "42");
+    EXPECT_EQ(QueryEnds(host_), std::vector<int32_t>{rec::kQueryEndMarginDetail});
+}
+
+TEST_F(DerivMarginTest, CurrencySectionsAreEachAGroupOfTheirOwn) {
+    DerivMarginQuery(1);
+    pm::TFNOMarginDetailResponse page;
+    page.m_EndOfBlock = 'Y';
+    page.AddSection(Underlying("USD", 3, {"X"}));
+    page.AddSection(Underlying("USD", 3, {}));
+    page.m_NoOfRecords = 2;
+    PublishReply(host_, "MRGNDP", page);
+    EXPECT_EQ(Topics(), (std::vector<std::string>{"NHD", "NSR", "FLG", "NHD", "FLG", "END"}));
+}
+
 TEST_F(PositionMarginsTest, AMarginPageThatDoesNotReadEndsTheQuery) {
     EquityMarginQuery();
     // One section announced, none sent.

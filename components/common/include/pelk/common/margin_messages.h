@@ -474,4 +474,123 @@ public:
     void ClearSections() { DeleteAllEntries(); }
 };
 
+// ---- "MRGNDP", derivative reading ----
+
+struct ConsolidatedRecFields {
+    char m_ContractID[46]{};
+    int32_t m_SegmentType = -1;
+    int32_t m_OpenPosBuyQty = 0;
+    int64_t m_OpenPosBuyValue = 0;
+    int32_t m_OpenPosSellQty = 0;
+    int64_t m_OpenPosSellValue = 0;
+    int32_t m_NetPosQty = 0;
+    int64_t m_NetPosValue = 0;
+    int32_t m_OutStandingBuyQty = 0;
+    int64_t m_OutStandingBuyValue = 0;
+    int32_t m_OutStandingSellQty = 0;
+    int64_t m_OutStandingSellValue = 0;
+    int64_t m_MarginHeld = 0;
+};
+using CRF = ConsolidatedRecFields;
+inline constexpr FieldDesc kConsolidatedRecFields[] = {
+    Labelled(Text<&CRF::m_ContractID>("m_ContractID"), " m_ContractID-"),
+    Code<&CRF::m_SegmentType>(kCfId, 2, "m_SegmentType"),
+    Long<&CRF::m_OpenPosBuyQty>("m_OpenPosBuyQty"),
+    NoDump(Int64<&CRF::m_OpenPosBuyValue>("m_OpenPosBuyValue")),
+    Long<&CRF::m_OpenPosSellQty>("m_OpenPosSellQty"),
+    NoDump(Int64<&CRF::m_OpenPosSellValue>("m_OpenPosSellValue")),
+    Long<&CRF::m_NetPosQty>("m_NetPosQty"),
+    NoDump(Int64<&CRF::m_NetPosValue>("m_NetPosValue")),
+    Long<&CRF::m_OutStandingBuyQty>("m_OutStandingBuyQty"),
+    NoDump(Int64<&CRF::m_OutStandingBuyValue>("m_OutStandingBuyValue")),
+    Long<&CRF::m_OutStandingSellQty>("m_OutStandingSellQty"),
+    NoDump(Int64<&CRF::m_OutStandingSellValue>("m_OutStandingSellValue")),
+    NoDump(Int64<&CRF::m_MarginHeld>("m_MarginHeld")),
+};
+inline constexpr MessageLayout kConsolidatedRecLayout{"TConsolidatedRec", kConsolidatedRecFields};
+static_assert(FixedWireSize(kConsolidatedRecFields) == 115);
+class TConsolidatedRec final
+    : public InPlaceMessageOf<ConsolidatedRecFields, kConsolidatedRecLayout> {};
+
+struct ConsolidatedFNORespFields {
+    int32_t m_ExDestination = -1;
+    char m_UnderlyingSymbol[13]{};
+    char m_UnderlyingDispSymbol[13]{};
+    int64_t m_SubTotalMargin = 0;
+    int64_t m_HedgeMargin = 0;
+    int64_t m_TotalMargin = 0;
+    int32_t m_SigmaNetQty = 0;
+    int64_t m_SigmaNetValue = 0;
+    int64_t m_GrossExposure = 0;
+    int32_t m_UlyingPrice = 0;
+    int32_t m_UlyingDate = 0;
+    int64_t m_UlyingTime = 0;
+    int64_t m_SpecialMargin = 0;
+    int64_t m_AdditionalMargin = 0;
+    int64_t m_TenderMargin = 0;
+    int64_t m_AdhocMargin = 0;
+    int16_t m_NoOfRecords = 0;
+};
+using CFF = ConsolidatedFNORespFields;
+inline constexpr FieldDesc kConsolidatedFNORespFields[] = {
+    Code<&CFF::m_ExDestination>(kExchange, 4, "m_ExDestination"),
+    Labelled(Text<&CFF::m_UnderlyingSymbol>("m_UnderlyingSymbol"), " m_UnderlyingSymbol-"),
+    Labelled(Text<&CFF::m_UnderlyingDispSymbol>("m_UnderlyingDispSymbol"),
+             " m_UnderlyingDispSymbol-"),
+    NoDump(Int64<&CFF::m_SubTotalMargin>("m_SubTotalMargin")),
+    NoDump(Int64<&CFF::m_HedgeMargin>("m_HedgeMargin")),
+    NoDump(Int64<&CFF::m_TotalMargin>("m_TotalMargin")),
+    Long<&CFF::m_SigmaNetQty>("m_SigmaNetQty"),
+    NoDump(Int64<&CFF::m_SigmaNetValue>("m_SigmaNetValue")),
+    NoDump(Int64<&CFF::m_GrossExposure>("m_GrossExposure")),
+    Labelled(Long<&CFF::m_UlyingPrice>("m_UlyingPrice"), " m_Ulying Price "),
+    Labelled(Long<&CFF::m_UlyingDate>("m_UlyingDate"), " m_Ulying Date  "),
+    NoDump(Int64<&CFF::m_UlyingTime>("m_UlyingTime")),
+    NoDump(Int64<&CFF::m_SpecialMargin>("m_SpecialMargin")),
+    NoDump(Int64<&CFF::m_AdditionalMargin>("m_AdditionalMargin")),
+    NoDump(Int64<&CFF::m_TenderMargin>("m_TenderMargin")),
+    NoDump(Int64<&CFF::m_AdhocMargin>("m_AdhocMargin")),
+    Short<&CFF::m_NoOfRecords>("m_NoOfRecords"),
+};
+inline constexpr MessageLayout kConsolidatedFNORespLayout{"TConsolidatedFNOResp",
+                                                          kConsolidatedFNORespFields};
+static_assert(FixedWireSize(kConsolidatedFNORespFields) == 122);
+class ConsolidatedFNORespHead
+    : public MessageOf<ConsolidatedFNORespFields, kConsolidatedFNORespLayout> {};
+inline constexpr std::string_view kConsolidatedRecLabel = "m_ConsolidatedRec";
+class TConsolidatedFNOResp final
+    : public ListMessage<ConsolidatedFNORespHead, TConsolidatedRec, &CFF::m_NoOfRecords,
+                         PackEntries::Held, true, 100, &kConsolidatedRecLabel> {
+public:
+    int UnpackInPlace(ConstBytes in, int* offset) override { return Unpack(in, offset); }
+};
+
+struct FNOMarginDetailResponseFields {
+    int32_t m_MarginType = -1;
+    int32_t m_MKINumber = 0;
+    char m_EndOfBlock = 0;
+    int16_t m_NoOfRecords = 0;
+};
+using FMPF = FNOMarginDetailResponseFields;
+inline constexpr FieldDesc kFNOMarginDetailResponseFields[] = {
+    CodeChar<&FMPF::m_MarginType>(kMarginType, "m_MarginType"),
+    Long<&FMPF::m_MKINumber>("m_MKINumber"),
+    Char<&FMPF::m_EndOfBlock>("m_EndOfBlock"),
+    Short<&FMPF::m_NoOfRecords>("m_NoOfRecords"),
+};
+inline constexpr MessageLayout kFNOMarginDetailResponseLayout{
+    "TFNOMarginDetailResponse", kFNOMarginDetailResponseFields, {}, "MarginLookupResponse"};
+static_assert(FixedWireSize(kFNOMarginDetailResponseFields) == 8);
+class FNOMarginDetailResponseHead
+    : public MessageOf<FNOMarginDetailResponseFields, kFNOMarginDetailResponseLayout> {};
+class TFNOMarginDetailResponse final
+    : public ListMessage<FNOMarginDetailResponseHead, TConsolidatedFNOResp, &FMPF::m_NoOfRecords,
+                         PackEntries::Held, false, 100> {
+public:
+    int UnpackInPlace(ConstBytes in, int* offset) override { return Unpack(in, offset); }
+    const TConsolidatedFNOResp* GetSection(int16_t i) const { return GetEntry(i); }
+    void AddSection(TConsolidatedFNOResp s) { AddEntry(std::move(s)); }
+    void ClearSections() { DeleteAllEntries(); }
+};
+
 }  // namespace pelk::common::margins
