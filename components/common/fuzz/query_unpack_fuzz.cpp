@@ -9,6 +9,7 @@
 
 #include "pelk/common/conversion_query_messages.h"
 #include "pelk/common/exercise_query_messages.h"
+#include "pelk/common/margin_messages.h"
 #include "pelk/common/order_query_messages.h"
 #include "pelk/common/order_trail_messages.h"
 #include "pelk/common/position_query_messages.h"
@@ -38,12 +39,21 @@ void Run(ConstBytes body) {
 
 using Runner = void (*)(ConstBytes);
 constexpr Runner kRunners[] = {
-    &Run<TTradeLookupResponse>,   &Run<TOrderLookupResponse>,
-    &Run<TSpreadOrderResponse>,   &Run<TCftPriceRespClass>,
-    &Run<Tordertrailresponse>,    &Run<TSpreadOrderTrailRsp>,
-    &Run<TTraderLimitResponse>,   &Run<TExerciseOrdersResp>,
-    &Run<TExerciseTradesResP>,    &Run<conversion_query::Tconverttodeliveryresponse>,
-    &Run<TPositionQueryResponse>, &Run<TEQPosResponse>,
+    &Run<TTradeLookupResponse>,
+    &Run<TOrderLookupResponse>,
+    &Run<TSpreadOrderResponse>,
+    &Run<TCftPriceRespClass>,
+    &Run<Tordertrailresponse>,
+    &Run<TSpreadOrderTrailRsp>,
+    &Run<TTraderLimitResponse>,
+    &Run<TExerciseOrdersResp>,
+    &Run<TExerciseTradesResP>,
+    &Run<conversion_query::Tconverttodeliveryresponse>,
+    &Run<TPositionQueryResponse>,
+    &Run<TEQPosResponse>,
+    &Run<margins::TEQPositionQueryResponse>,
+    &Run<margins::TMarginLookupDetailResponse>,
+    &Run<margins::TFNOMarginDetailResponse>,
 };
 
 }  // namespace
