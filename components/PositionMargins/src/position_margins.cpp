@@ -587,6 +587,11 @@ int32_t OnMarginDetailReply(const char16_t* topic, const char16_t*, void* data, 
     }
     State& s = S();
     return s.frame.Run("PositionMargins Response Fail...", 0, kTitle, [&](pc::QueryWork& work) {
+        if (!s.marginRequested) {
+            // Another component's margin lookup shares the reply topic.
+            work.Log("MRGNDP without a margin-detail query; ignored");
+            return;
+        }
         try {
             if (s.detailKind == DetailKind::EquityDeriv || s.detailKind == DetailKind::Currency ||
                 s.detailKind == DetailKind::Commodity) {
@@ -604,8 +609,11 @@ int32_t OnMarginDetailReply(const char16_t* topic, const char16_t*, void* data, 
 
 int32_t OnMarginDetailFailed(const char16_t*, const char16_t*, void*, intptr_t) {
     State& s = S();
-    return s.frame.Run("PositionMargins Response Fail...", 0, kTitle,
-                       [&](pc::QueryWork& work) { EndMarginQuery(work, s); });
+    return s.frame.Run("PositionMargins Response Fail...", 0, kTitle, [&](pc::QueryWork& work) {
+        if (s.marginRequested) {  // else the failure of another component's margin lookup
+            EndMarginQuery(work, s);
+        }
+    });
 }
 
 // A failed "MRGNDQ" ends the margin-detail query; the window is released by ENBLREFSH.

@@ -416,10 +416,13 @@ TEST_F(PositionMarginsTest, AMarginPageThatDoesNotReadEndsTheQuery) {
     PublishRawReply(host_, "MRGNDP", {'4', 0, 0, 0, 0, ' ', 'Y', 0, 1});
     EXPECT_TRUE(host_.bus().Rows("UIEQMARDETP").empty());
     EXPECT_EQ(QueryEnds(host_), std::vector<int32_t>{rec::kQueryEndMarginDetail});
+    // Replies and failures with no query outstanding belong to another component's lookup.
     int32_t zero = 0;
     host_.Publish("MORRESCON", &zero, sizeof zero);
-    EXPECT_EQ(QueryEnds(host_),
-              (std::vector<int32_t>{rec::kQueryEndMarginDetail, rec::kQueryEndMarginDetail}));
+    PublishRawReply(host_, "MRGNDP", {'4', 0, 0, 0, 0, ' ', 'Y', 0, 0});
+    EXPECT_EQ(QueryEnds(host_), std::vector<int32_t>{rec::kQueryEndMarginDetail});
+    EquityMarginQuery();
+    EXPECT_EQ(host_.Requests().size(), 2u);
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
 #include "pelk/common/margin_messages.h"
 
+#include "pelk/common/margin_lookup_messages.h"
+
 #include <ostream>
 
 namespace pelk::common::margins {
 namespace {
+bool IsDerivFamily(int32_t product);
+}  // namespace
 
+// Helpers shared by the lookup's containers below.
 template <typename Entry>
 bool ReadEntries(std::vector<Entry>& out, int count, ConstBytes in, int* at) {
     for (int i = 0; i < count; ++i) {
@@ -39,11 +44,11 @@ size_t SizeOf(const std::vector<Entry>& entries) {
     return size;
 }
 
+namespace {
 bool IsDerivFamily(int32_t product) {
     return product == kFamilyEquityDeriv || product == kFamilyCurrency ||
            product == kFamilyCommodity;
 }
-
 }  // namespace
 
 size_t TFNOSection::PackedSize() const {
@@ -226,3 +231,179 @@ void TEquitiesMarginDetailRec::Dump(std::ostream& out) const {
 }
 
 }  // namespace pelk::common::margins
+
+namespace pelk::common::margin_lookup {
+namespace {
+using margins::PackEntriesAfter;
+using margins::ReadEntries;
+using margins::SizeOf;
+bool IsEquityKind(int32_t kind) {
+    return kind == kEquityIntraday || kind == kEquityDelivery || kind == kEquityShortSell;
+}
+}  // namespace
+
+bool KindRecords::Read(int32_t kind, int16_t count, ConstBytes in, int* at) {
+    KindRecords read;
+    bool ok = true;
+    switch (kind) {
+        case kEquityIntraday:
+            ok = ReadEntries(read.intraday, count, in, at);
+            break;
+        case kEquityDelivery:
+            ok = ReadEntries(read.delivery, count, in, at);
+            break;
+        case kEquityShortSell:
+            ok = ReadEntries(read.shortSell, count, in, at);
+            break;
+        case kDerivIntraday:
+            ok = ReadEntries(read.derivIntraday, count, in, at);
+            break;
+        case kDerivCarryForward:
+            ok = ReadEntries(read.carryForward, count, in, at);
+            break;
+        case kConsolidated:
+            ok = ReadEntries(read.consolidated, count, in, at);
+            break;
+        default:
+            break;
+    }
+    if (ok) {
+        *this = std::move(read);
+    }
+    return ok;
+}
+
+size_t KindRecords::PackedSize(int32_t kind, bool equityOnly) const {
+    if (equityOnly && !IsEquityKind(kind)) {
+        return 0;
+    }
+    switch (kind) {
+        case kEquityIntraday:
+            return SizeOf(intraday);
+        case kEquityDelivery:
+            return SizeOf(delivery);
+        case kEquityShortSell:
+            return SizeOf(shortSell);
+        case kDerivIntraday:
+            return SizeOf(derivIntraday);
+        case kDerivCarryForward:
+            return SizeOf(carryForward);
+        case kConsolidated:
+            return SizeOf(consolidated);
+        default:
+            return 0;
+    }
+}
+
+int KindRecords::Pack(int32_t kind, bool equityOnly, MutableBytes out) const {
+    if (equityOnly && !IsEquityKind(kind)) {
+        return 0;
+    }
+    switch (kind) {
+        case kEquityIntraday:
+            return PackEntriesAfter(0, intraday, out);
+        case kEquityDelivery:
+            return PackEntriesAfter(0, delivery, out);
+        case kEquityShortSell:
+            return PackEntriesAfter(0, shortSell, out);
+        case kDerivIntraday:
+            return PackEntriesAfter(0, derivIntraday, out);
+        case kDerivCarryForward:
+            return PackEntriesAfter(0, carryForward, out);
+        case kConsolidated:
+            return PackEntriesAfter(0, consolidated, out);
+        default:
+            return 0;
+    }
+}
+
+void KindRecords::Clear() {
+    *this = KindRecords{};
+}
+
+namespace {
+// Head and records of a page or a section; false when the records do not fit.
+template <typename Fields>
+int PackHead(const MessageLayout& layout, const Fields* head, const KindRecords& records,
+             int32_t kind, bool equityOnly, MutableBytes out) {
+    if (common::PackedSize(layout, head) + records.PackedSize(kind, equityOnly) > out.size()) {
+        return 0;
+    }
+    const int n = PackFields(layout, head, out);
+    if (n <= 0) {
+        return 0;
+    }
+    if (records.PackedSize(kind, equityOnly) == 0) {
+        return n;
+    }
+    const int rows = records.Pack(kind, equityOnly, out.subspan(static_cast<size_t>(n)));
+    return rows > 0 ? n + rows : 0;
+}
+
+template <typename Fields>
+int UnpackHead(const MessageLayout& layout, Fields* self, KindRecords& records,
+               int32_t Fields::*kind, int16_t Fields::*count, ConstBytes in, int* offset) {
+    int at = offset != nullptr ? *offset : 0;
+    Fields head;
+    if (UnpackFields(layout, &head, in, &at) < 0) {
+        return -1;
+    }
+    KindRecords read;
+    if (!read.Read(head.*kind, head.*count, in, &at)) {
+        return -1;
+    }
+    *self = head;
+    records = std::move(read);
+    if (offset != nullptr) {
+        *offset = at;
+    }
+    return at;
+}
+}  // namespace
+
+int TMarginLookupResponse::Pack(MutableBytes out) const {
+    return PackHead(kMarginLookupResponseLayout,
+                    static_cast<const MarginLookupResponseFields*>(this), records, m_MarginType,
+                    false, out);
+}
+
+int TMarginLookupResponse::Unpack(ConstBytes in, int* offset) {
+    return UnpackHead(kMarginLookupResponseLayout, static_cast<MarginLookupResponseFields*>(this),
+                      records, &MarginLookupResponseFields::m_MarginType,
+                      &MarginLookupResponseFields::m_NoOfRecords, in, offset);
+}
+
+void TMarginLookupResponse::GetClassName(std::span<char> out) const {
+    CopyClassName(kMarginLookupResponseLayout.className, out);
+}
+
+void TMarginLookupResponse::Dump(std::ostream& out) const {
+    DumpFields(kMarginLookupResponseLayout, static_cast<const MarginLookupResponseFields*>(this),
+               out);
+}
+
+size_t TSectionClass::PackedSize() const {
+    return common::PackedSize(kSectionClassLayout, static_cast<const SectionClassFields*>(this)) +
+           records.PackedSize(m_SectionID, true);
+}
+
+int TSectionClass::Pack(MutableBytes out) const {
+    return PackHead(kSectionClassLayout, static_cast<const SectionClassFields*>(this), records,
+                    m_SectionID, true, out);
+}
+
+int TSectionClass::Unpack(ConstBytes in, int* offset) {
+    return UnpackHead(kSectionClassLayout, static_cast<SectionClassFields*>(this), records,
+                      &SectionClassFields::m_SectionID, &SectionClassFields::m_NoOfRecords, in,
+                      offset);
+}
+
+void TSectionClass::GetClassName(std::span<char> out) const {
+    CopyClassName(kSectionClassLayout.className, out);
+}
+
+void TSectionClass::Dump(std::ostream& out) const {
+    DumpFields(kSectionClassLayout, static_cast<const SectionClassFields*>(this), out);
+}
+
+}  // namespace pelk::common::margin_lookup

@@ -423,6 +423,67 @@ struct EquityMarginRowRec {
 };
 static_assert(sizeof(EquityMarginRowRec) == 152);
 
+// MarginLookup's rows by margin type (amounts are number texts in 1/10000).
+// "MRGNDQ": a margin lookup, any client -> MarginLookup.
+struct MarginLookupRequestRec {
+    int32_t MarginType;  // 0..9
+    int32_t InstrumentNo;
+    int32_t LastSection;  // 0..9
+    char16_t* InvestorId;
+};
+// "UIEQMGINTRAP"
+struct EquityIntradayMarginRec {
+    int32_t Exchange;
+    int32_t Qty[5];  // open buy, open sell, net, outstanding buy, outstanding sell
+    char16_t* Symbol;
+    char16_t* Values[6];
+};
+// "UIEQMGDELIVP"
+struct EquityDeliveryMarginRec {
+    int32_t Exchange;
+    int32_t Qty[8];
+    char16_t* Symbol;
+    char16_t* Values[7];
+};
+// "UIEQMGSSELLP"
+struct EquityShortSellMarginRec {
+    int32_t Exchange;
+    int32_t Qty[3];
+    char16_t* Symbol;
+    char16_t* Values[7];
+};
+// "UIFNOMGINTRAP", and "UIFNOMGCFWDP" with the underlying's three values after the row's.
+struct DerivIntradayMarginRec {
+    int32_t Exchange;
+    int32_t Qty[5];
+    char16_t* Underlying;
+    char16_t* Contract;
+    char16_t* Values[6];
+};
+struct DerivCarryForwardMarginRec {
+    int32_t Exchange;
+    int32_t Qty[5];
+    char16_t* Underlying;
+    char16_t* Contract;
+    char16_t* Values[9];
+};
+// "UIFOCONHDRP"
+struct LookupConsolidatedHeaderRec {
+    int32_t Exchange;
+    int32_t NetQty;
+    int32_t Price;  // 1/10000
+    int32_t Date;
+    char16_t* Underlying;
+    char16_t* Values[6];
+};
+// "UIFOCONSRP"
+struct LookupConsolidatedRowRec {
+    int32_t PositionKind;
+    int32_t Qty[5];
+    char16_t* Contract;
+    char16_t* Values[6];
+};
+
 // "UICASHSMRY": the cash statement summary, Accounting -> cash statement.
 struct CashSummaryRec {
     int32_t BalanceDate;
