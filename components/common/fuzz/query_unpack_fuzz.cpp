@@ -9,6 +9,7 @@
 
 #include "pelk/common/conversion_query_messages.h"
 #include "pelk/common/exercise_query_messages.h"
+#include "pelk/common/margin_lookup_messages.h"
 #include "pelk/common/margin_messages.h"
 #include "pelk/common/order_query_messages.h"
 #include "pelk/common/order_trail_messages.h"
@@ -54,6 +55,8 @@ constexpr Runner kRunners[] = {
     &Run<margins::TEQPositionQueryResponse>,
     &Run<margins::TMarginLookupDetailResponse>,
     &Run<margins::TFNOMarginDetailResponse>,
+    &Run<margin_lookup::TMarginLookupResponse>,
+    &Run<margin_lookup::TEQMarginResp>,
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "pelk/common/margin_lookup_messages.h"
 #include "pelk/common/margin_messages.h"
 
 namespace {
@@ -269,6 +270,102 @@ TEST(MarginMessagesGolden, PagesThatCountPastTheirBodyDoNotRead) {
     pm::TFNOMarginDetailResponse d;
     offset = 0;
     EXPECT_LT(d.Unpack(pc::AsBytes(deriv.data(), deriv.size()), &offset), 0);
+}
+
+namespace ml = pelk::common::margin_lookup;
+
+// Records with their codes set, so that they read back as they were packed.
+ml::TEQIntraDayMarginRes Intraday() {
+    ml::TEQIntraDayMarginRes r;
+    r.m_ExDestination = 0;
+    return r;
+}
+ml::TConsolidatedRec ConsolidatedRow() {
+    ml::TConsolidatedRec r;
+    r.m_SegmentType = 0;
+    return r;
+}
+
+TEST(MarginLookupGolden, RequestAndRecordSizes) {
+    ml::TMarginLookupRequest q;
+    q.m_MarginType = 8;
+    q.m_MKINumber = 258;
+    q.m_LastSecRecv = 0;
+    EXPECT_EQ(Packed(q), (Bytes{'9', 0, 0, 1, 2, '1'}));
+    ReadBack<ml::TMarginLookupRequest>(Packed(q));
+
+    ml::TEQIntraDayMarginRes i;
+    i.m_ExDestination = 2;
+    EXPECT_EQ(Packed(i).size(), 96u);
+    EXPECT_EQ(At(Packed(i), 24, 4), std::string(" \0\0\0", 4));  // blank exchange
+    EXPECT_EQ(Packed(ml::TEQDeliveryMarginRes{}).size(), 116u);
+    EXPECT_EQ(Packed(ml::TEQSSellMarginRes{}).size(), 96u);
+    EXPECT_EQ(Packed(ml::TFNOIntraDayMarginRes{}).size(), 141u);
+
+    ml::TFNOCarryFwdMarginRes c;
+    c.m_ExDestination = 0;
+    for (int n = 0; n < 3; ++n) {
+        c.AddEntry(ml::TMarginCarryFwdRec{});
+    }
+    c.m_NumOfRecords = 3;
+    const Bytes carry = Packed(c);
+    EXPECT_EQ(carry.size(), 54u + 3u * 113u);
+    EXPECT_EQ(ReadBack<ml::TFNOCarryFwdMarginRes>(carry).Entries().size(), 3u);
+
+    ml::TConsolidatedFNOResp k;
+    k.m_ExDestination = 1;
+    k.AddEntry(ConsolidatedRow());
+    k.AddEntry(ConsolidatedRow());
+    k.m_NoOfRecords = 2;
+    EXPECT_EQ(Packed(k).size(), 90u + 2u * 115u);
+    ReadBack<ml::TConsolidatedFNOResp>(Packed(k));
+}
+
+TEST(MarginLookupGolden, ExchangesAreKnownByTwoCharacters) {
+    struct Case {
+        const char* code;
+        int32_t index;
+    };
+    for (const Case& c : {Case{"NSX", 0}, Case{"BSE", 1}, Case{"MCX", 2}, Case{"    ", 2}}) {
+        Bytes wire(96, 0);
+        std::memcpy(wire.data() + 24, c.code, std::strlen(c.code));
+        ml::TEQIntraDayMarginRes r;
+        int offset = 0;
+        ASSERT_EQ(r.Unpack(pc::AsBytes(wire.data(), wire.size()), &offset), 96);
+        EXPECT_EQ(r.m_ExDestination, c.index) << c.code;
+    }
+}
+
+TEST(MarginLookupGolden, PagesReadTheirRecordsByType) {
+    ml::TMarginLookupResponse page;
+    page.m_MarginType = ml::kEquityIntraday;
+    page.m_EndOfBlock = 'N';
+    page.records.intraday = {Intraday(), Intraday()};
+    page.m_NoOfRecords = 2;
+    const Bytes wire = Packed(page);
+    ASSERT_EQ(wire.size(), 8u + 2u * 96u);
+    EXPECT_EQ(At(wire, 0, 8), std::string("1\0\0\0\0N\0\x02", 8));
+    EXPECT_EQ(ReadBack<ml::TMarginLookupResponse>(wire).records.intraday.size(), 2u);
+
+    // A negative count reads no records; a type without records reads none whatever it counts.
+    for (const Bytes& b :
+         {Bytes{'1', 0, 0, 0, 0, 'Y', 0x80, 0}, Bytes{'5', 0, 0, 0, 0, 'Y', 0, 9}}) {
+        ml::TMarginLookupResponse r;
+        int offset = 0;
+        EXPECT_EQ(r.Unpack(pc::AsBytes(b.data(), b.size()), &offset), 8);
+    }
+
+    ml::TSectionClass deriv;
+    deriv.m_SectionID = ml::kDerivIntraday;
+    deriv.records.derivIntraday = {ml::TFNOIntraDayMarginRes{}};
+    deriv.m_NoOfRecords = 1;
+    EXPECT_EQ(Packed(deriv), (Bytes{'6', 0, 1}));  // sections pack equity records only
+
+    ml::TEQMarginResp sections;
+    sections.m_MarginType = ml::kEquitySections;
+    sections.m_LastSecRecv = 1;
+    sections.m_HeaderValue = 5;
+    EXPECT_EQ(Packed(sections), (Bytes{'4', 0, 0, 0, 0, '2', 0, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0}));
 }
 
 }  // namespace
