@@ -9,6 +9,8 @@
 
 #include "pelk/common/conversion_query_messages.h"
 #include "pelk/common/exercise_query_messages.h"
+#include "pelk/common/margin_lookup_messages.h"
+#include "pelk/common/margin_messages.h"
 #include "pelk/common/news_query_messages.h"
 #include "pelk/common/order_query_messages.h"
 #include "pelk/common/order_trail_messages.h"
@@ -40,13 +42,25 @@ void Run(ConstBytes body) {
 
 using Runner = void (*)(ConstBytes);
 constexpr Runner kRunners[] = {
-    &Run<TTradeLookupResponse>,        &Run<TOrderLookupResponse>,
-    &Run<TSpreadOrderResponse>,        &Run<TCftPriceRespClass>,
-    &Run<Tordertrailresponse>,         &Run<TSpreadOrderTrailRsp>,
-    &Run<TTraderLimitResponse>,        &Run<TExerciseOrdersResp>,
-    &Run<TExerciseTradesResP>,         &Run<conversion_query::Tconverttodeliveryresponse>,
-    &Run<TPositionQueryResponse>,      &Run<TEQPosResponse>,
-    &Run<news_query::TMktNewsQryResp>, &Run<top_ten::TTopTenResponse>,
+    &Run<TTradeLookupResponse>,
+    &Run<TOrderLookupResponse>,
+    &Run<TSpreadOrderResponse>,
+    &Run<TCftPriceRespClass>,
+    &Run<Tordertrailresponse>,
+    &Run<TSpreadOrderTrailRsp>,
+    &Run<TTraderLimitResponse>,
+    &Run<TExerciseOrdersResp>,
+    &Run<TExerciseTradesResP>,
+    &Run<conversion_query::Tconverttodeliveryresponse>,
+    &Run<TPositionQueryResponse>,
+    &Run<TEQPosResponse>,
+    &Run<news_query::TMktNewsQryResp>,
+    &Run<top_ten::TTopTenResponse>,
+    &Run<margins::TEQPositionQueryResponse>,
+    &Run<margins::TMarginLookupDetailResponse>,
+    &Run<margins::TFNOMarginDetailResponse>,
+    &Run<margin_lookup::TMarginLookupResponse>,
+    &Run<margin_lookup::TEQMarginResp>,
 };
 
 }  // namespace

@@ -43,6 +43,38 @@ struct HistoryEventRec {
 static_assert(sizeof(HistoryEventRec) == 160);
 using OrderTrailRowRec = HistoryEventRec;
 
+// "EQPOSQRYQ", "FOPOSQRYQ": a position query of a window, position windows -> PositionMargins.
+// Windows zero the whole record before they fill it.
+struct PositionQueryRec {
+    int32_t Product;           // 2 equities; 5, 1, 0 derivative families
+    int32_t LastInstrumentNo;  // 0 for a new query
+    int32_t Segment;           // 1 from the windows
+    int32_t Board;             // board index; derivative queries always ask board 0
+    char16_t* InvestorId;
+};
+static_assert(sizeof(PositionQueryRec) == 24);
+
+// "EQMARQRYQ": the equity margin-detail query, equity margins -> PositionMargins.
+struct EquityMarginRequestRec {
+    int32_t MarginType;  // 3
+    int32_t LastInstrumentNo;
+    int32_t LastMarginType;  // 3
+    int32_t TradeType;       // 3
+    int32_t Product;         // 2
+    char16_t* InvestorId;
+};
+static_assert(sizeof(EquityMarginRequestRec) == 32);
+
+// "FOMRGNDQ": the derivative margin-detail query, derivative margins -> PositionMargins.
+struct FnoMarginRequestRec {
+    int32_t MarginType;  // 8
+    int32_t InstrumentNo;
+    int32_t LastSection;  // 9
+    int32_t Product;      // 5, 1 or 0
+    char16_t* InvestorId;
+};
+static_assert(sizeof(FnoMarginRequestRec) == 24);
+
 // "UIEQMARPOSQRY": one equity position row, PositionMargins -> equity positions. Amounts are
 // number texts in 1/10000.
 struct EquityPositionRec {
@@ -390,6 +422,67 @@ struct EquityMarginRowRec {
     char16_t* ShortSellMarginHeld;
 };
 static_assert(sizeof(EquityMarginRowRec) == 152);
+
+// MarginLookup's rows by margin type (amounts are number texts in 1/10000).
+// "MRGNDQ": a margin lookup, any client -> MarginLookup.
+struct MarginLookupRequestRec {
+    int32_t MarginType;  // 0..9
+    int32_t InstrumentNo;
+    int32_t LastSection;  // 0..9
+    char16_t* InvestorId;
+};
+// "UIEQMGINTRAP"
+struct EquityIntradayMarginRec {
+    int32_t Exchange;
+    int32_t Qty[5];  // open buy, open sell, net, outstanding buy, outstanding sell
+    char16_t* Symbol;
+    char16_t* Values[6];
+};
+// "UIEQMGDELIVP"
+struct EquityDeliveryMarginRec {
+    int32_t Exchange;
+    int32_t Qty[8];
+    char16_t* Symbol;
+    char16_t* Values[7];
+};
+// "UIEQMGSSELLP"
+struct EquityShortSellMarginRec {
+    int32_t Exchange;
+    int32_t Qty[3];
+    char16_t* Symbol;
+    char16_t* Values[7];
+};
+// "UIFNOMGINTRAP", and "UIFNOMGCFWDP" with the underlying's three values after the row's.
+struct DerivIntradayMarginRec {
+    int32_t Exchange;
+    int32_t Qty[5];
+    char16_t* Underlying;
+    char16_t* Contract;
+    char16_t* Values[6];
+};
+struct DerivCarryForwardMarginRec {
+    int32_t Exchange;
+    int32_t Qty[5];
+    char16_t* Underlying;
+    char16_t* Contract;
+    char16_t* Values[9];
+};
+// "UIFOCONHDRP"
+struct LookupConsolidatedHeaderRec {
+    int32_t Exchange;
+    int32_t NetQty;
+    int32_t Price;  // 1/10000
+    int32_t Date;
+    char16_t* Underlying;
+    char16_t* Values[6];
+};
+// "UIFOCONSRP"
+struct LookupConsolidatedRowRec {
+    int32_t PositionKind;
+    int32_t Qty[5];
+    char16_t* Contract;
+    char16_t* Values[6];
+};
 
 // "UICASHSMRY": the cash statement summary, Accounting -> cash statement.
 struct CashSummaryRec {
