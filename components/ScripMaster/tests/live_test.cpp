@@ -225,6 +225,11 @@ protected:
     void TearDown() override {
         // The graph timer publishes into this fixture; it must be quiet before the fixture goes.
         platform::StopAllTimers();
+        // A component thread may still deliver after the test: from here on it finds no fixture.
+        {
+            const std::lock_guard gate(CaptureGate());
+            Current() = nullptr;
+        }
         platform::DestroyWindow(client_);
     }
 
@@ -239,6 +244,10 @@ protected:
         static ScripMasterLive* current = nullptr;
         return current;
     }
+    static std::mutex& CaptureGate() {
+        static std::mutex gate;
+        return gate;
+    }
     static int32_t Record(const char16_t* topic, const char16_t*, void* data, intptr_t len) {
         Captured c;
         c.topic = platform::NarrowLowBytes(topic);
@@ -249,12 +258,19 @@ protected:
             const char* list = static_cast<const rec::PriceQueryRec*>(data)->InstrumentList;
             c.list = list != nullptr ? list : "";
         }
+        const std::lock_guard gate(CaptureGate());
+        if (Current() == nullptr) {
+            return 0;
+        }
         std::lock_guard lock(Current()->mutex_);
         Current()->captured_.push_back(std::move(c));
         return 0;
     }
     void Subscribe(const char* topic) {
-        Current() = this;
+        {
+            const std::lock_guard gate(CaptureGate());
+            Current() = this;
+        }
         int32_t id = static_cast<int32_t>(client_) + 1;
         const char* t = topic;
         subscribe_(&id, &t, &t, &Record);
