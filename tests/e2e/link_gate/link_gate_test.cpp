@@ -230,9 +230,10 @@ TEST_F(StalledServerTest, OrderEntryGoesOnAfterASendTimesOut) {
     ASSERT_TRUE(bus_.WaitFor("MIDWARERR", 1));
     EXPECT_LT(longest, std::chrono::seconds(2));
 
-    // The link is opened again; the next order goes out on it and is answered.
+    // The link is opened again; the next order goes out on it and is answered (the reconnection
+    // takes a few seconds under the thread checker, so the wait is generous).
     Release();
-    for (int i = 0; i < 50 && bus_.Count("EQORADRP") == 0; ++i) {
+    for (int i = 0; i < 200 && bus_.Count("EQORADRP") == 0; ++i) {
         Request("EQORADRQ", "next");
         bus_.WaitFor("EQORADRP", 1, std::chrono::milliseconds(100));
     }
