@@ -16,7 +16,6 @@ using broadcast::ConstBytes;
 using broadcast::FragmentKind;
 using broadcast::PriceReadResult;
 using broadcast::TextOf;
-using broadcast::TPriceRec;
 using broadcast::WireReader;
 
 constexpr int32_t kMaxSlots = static_cast<int32_t>(records::kStockInfoLevels);
@@ -26,39 +25,11 @@ int32_t SlotCount(int32_t count) {
     return std::clamp(count, 0, kMaxSlots);
 }
 
-// Returns the number of slots written.
-template <typename Depth>
-size_t CopyDepth(const Depth& fragment, int32_t& countField,
-                 records::DepthLevelSlot (&slots)[100]) {
-    const int32_t count = SlotCount(fragment.m_NoOfPosition);
-    countField = count;
-    const int32_t filled = std::max(0, std::min<int32_t>(count, fragment.GetLevelCount()));
-    const broadcast::TMktInfoAttr* const levels = fragment.Levels();
-    const auto levelCount = static_cast<int16_t>(count);
-    for (int32_t j = 0; j < filled; ++j) {
-        records::DepthLevelSlot& slot = slots[j];
-        slot.LevelCount = levelCount;
-        slot.Price = levels[j].m_Price;
-        slot.Quantity = levels[j].m_Quantity;
-        slot.Orders = levels[j].m_NoOfOrders;
-    }
-    return static_cast<size_t>(filled);
-}
-
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::toupper(static_cast<unsigned char>(x)) ==
                       std::toupper(static_cast<unsigned char>(y));
            });
-}
-
-// Whether the record carries the fragment; when it does, its flag in the record is set.
-bool Carries(const TPriceRec& rec, FragmentKind kind, uint8_t& flag) {
-    if (!rec.IsPresent(kind)) {
-        return false;
-    }
-    flag = 1;
-    return true;
 }
 
 platform::Bstr Wide(std::string_view text) {
@@ -70,18 +41,37 @@ platform::Bstr Wide(std::string_view text) {
 // ---- prices ----
 
 void Publishers::StockInformation(ConstBytes body) {
-    priceInfo_.ClearPriceRecs();
-    WireReader r(body);
-    const broadcast::TPriceInfo::ReadOutcome outcome = priceInfo_.ReadRecords(r, true);
-    s_.Logf(kLogType, "Count after objectizeex in stockinfo [%d]", priceInfo_.GetNoOfStocks());
-    switch (outcome.result) {
+    // A record that runs past the body drops the whole block, so the records' fragments are
+    // found first, and only then is each record filled straight from the wire and published.
+    int16_t stocks = 0;
+    PriceReadResult result = PriceReadResult::Truncated;
+    int failedRecord = -1;
+    char faultKind = 0;
+    recordStarts_.clear();
+    fragments_.clear();
+    if (body.size() >= sizeof stocks) {
+        const uint8_t* p = body.data();
+        broadcast::Load(p, stocks, broadcast::kLittle);
+        size_t at = sizeof stocks;
+        result = PriceReadResult::Ok;
+        for (int16_t i = 0; i < stocks; ++i) {
+            const size_t start = at;
+            result = broadcast::FindPriceRecordFragments(body, at, fragments_, &faultKind);
+            if (result != PriceReadResult::Ok) {
+                failedRecord = i;
+                break;
+            }
+            recordStarts_.push_back(static_cast<uint32_t>(start));
+        }
+    }
+    s_.Logf(kLogType, "Count after objectizeex in stockinfo [%d]", stocks);
+    switch (result) {
         case PriceReadResult::Ok:
             break;
         case PriceReadResult::Truncated:
             s_.Logf(kLogType,
                     "Price block dropped: record %d of %d runs past the %zu bytes of the body",
-                    outcome.failedRecord, priceInfo_.GetNoOfStocks(), body.size());
-            priceInfo_.ClearPriceRecs();
+                    failedRecord, stocks, body.size());
             return;
         case PriceReadResult::BlankFragment:
         case PriceReadResult::UnknownFragment:
@@ -89,14 +79,14 @@ void Publishers::StockInformation(ConstBytes body) {
             // before it go out, the rest is dropped.
             s_.Logf(kLogType,
                     "Price block read up to record %d of %d: fragment kind [%c] has no layout",
-                    outcome.failedRecord, priceInfo_.GetNoOfStocks(),
-                    outcome.result == PriceReadResult::BlankFragment ? ' ' : outcome.faultKind);
+                    failedRecord, stocks,
+                    result == PriceReadResult::BlankFragment ? ' ' : faultKind);
             break;
     }
-    for (int16_t i = 0; static_cast<size_t>(i) < priceInfo_.RecordCount(); ++i) {
-        PublishPriceRecord(*priceInfo_.GetPriceRec(i));
+    const uint32_t* fragment = fragments_.data();
+    for (const uint32_t start : recordStarts_) {
+        fragment = PublishPriceRecord(body.data(), start, fragment);
     }
-    priceInfo_.ClearPriceRecs();
 }
 
 void Publishers::ClearStock() {
@@ -113,102 +103,241 @@ void Publishers::ClearStock() {
     offerFilled_ = 0;
 }
 
-void Publishers::PublishPriceRecord(const TPriceRec& rec) {
+namespace {
+
+using broadcast::kLittle;
+using broadcast::Load;
+
+// Every depth fragment of a side appends its levels (at most the slots); the last one's count is
+// the side's count.
+struct DepthSide {
+    bool present = false;
+    int16_t count = 0;
+    size_t levels = 0;
+
+    void Append(const uint8_t*& p, records::DepthLevelSlot (&slots)[100]) {
+        present = true;
+        Load(p, count, kLittle);
+        const size_t given = count > 0 ? static_cast<size_t>(count) : 0;
+        const size_t kept = std::min(given, records::kStockInfoLevels - levels);
+        for (size_t j = 0; j < kept; ++j) {
+            records::DepthLevelSlot& slot = slots[levels + j];
+            Load(p, slot.Price, kLittle);
+            Load(p, slot.Quantity, kLittle);
+            Load(p, slot.Orders, kLittle);
+        }
+        levels += kept;
+    }
+    // Sets the count field and the level count of the slots shown, clears the slots beyond them,
+    // and returns the number of slots left written.
+    size_t Finish(int32_t& countField, records::DepthLevelSlot (&slots)[100]) const {
+        const int32_t shown = SlotCount(count);
+        countField = shown;
+        const size_t filled = std::min(static_cast<size_t>(shown), levels);
+        for (size_t j = 0; j < filled; ++j) {
+            slots[j].LevelCount = static_cast<int16_t>(shown);
+        }
+        std::memset(slots + filled, 0, (levels - filled) * sizeof slots[0]);
+        return filled;
+    }
+};
+
+template <typename Fragment>
+Fragment ReadFragment(const uint8_t* body) {
+    Fragment fragment;
+    WireReader r(ConstBytes(body, Fragment::BodySize()));
+    fragment.ReadBody(r);
+    return fragment;
+}
+
+}  // namespace
+
+// The fields are loaded in the order of each fragment's ReadBody; a later fragment of a kind
+// overwrites an earlier one, as reading into one price record does.
+const uint32_t* Publishers::PublishPriceRecord(const uint8_t* body, uint32_t start,
+                                               const uint32_t* fragment) {
     records::StockInfoRec& s = stock_;
     ClearStock();
-    common::CopyText(s.Symbol, sizeof s.Symbol, rec.GetSymbol());
-    s.Exchange = rec.m_ExchangeID;
-    s.Product = rec.m_ExchangeID == 2 && rec.m_ProductID == 1 ? 8 : rec.m_ProductID;
-    s.LastUpdatedTime = rec.m_CurrentTS;
-
-    if (Carries(rec, FragmentKind::Bid, s.HasBid)) {
-        bidFilled_ = CopyDepth(rec.m_BidFragment, s.BidLevelCount, s.Bid);
+    broadcast::PriceRecordHead head;
+    broadcast::LoadPriceRecordHead(body + start, head);
+    DepthSide bid;
+    DepthSide offer;
+    const uint8_t* ipo = nullptr;
+    const uint8_t* index = nullptr;
+    const uint8_t* indexStats = nullptr;
+    const uint32_t* const fragmentsEnd = fragment + std::max<int16_t>(head.m_NoOfFragment, 0);
+    for (; fragment != fragmentsEnd; ++fragment) {
+        const uint8_t* p = body + *fragment;
+        const auto kind = static_cast<FragmentKind>(broadcast::kFragmentKindOf[*p++]);
+        const uint8_t* const fields = p;
+        switch (kind) {
+            case FragmentKind::Bid:
+                bid.Append(p, s.Bid);
+                break;
+            case FragmentKind::Offer:
+                offer.Append(p, s.Offer);
+                break;
+            case FragmentKind::IpoBid:
+                ipo = fields;
+                break;
+            case FragmentKind::Trade: {
+                const uint8_t* f = fields;
+                s.HasTrade = 1;
+                Load(f, s.TradeQty, kLittle);
+                Load(f, s.TradePrice, kLittle);
+                Load(f, s.TradeTime, kLittle);
+                Load(f, s.NetChangeValue, kLittle);
+                Load(f, s.NetChangePct, kLittle);
+                break;
+            }
+            case FragmentKind::ClosePrice: {
+                const uint8_t* f = fields;
+                s.HasClosePrice = 1;
+                Load(f, s.ClosePrice, kLittle);
+                Load(f, s.PrevClosePrice, kLittle);
+                break;
+            }
+            case FragmentKind::OpenPrice: {
+                const uint8_t* f = fields;
+                s.HasOpenPrice = 1;
+                Load(f, s.OpenPrice, kLittle);
+                break;
+            }
+            case FragmentKind::HighPrice: {
+                const uint8_t* f = fields;
+                s.HasHighPrice = 1;
+                Load(f, s.HighPrice, kLittle);
+                break;
+            }
+            case FragmentKind::LowPrice: {
+                const uint8_t* f = fields;
+                s.HasLowPrice = 1;
+                Load(f, s.LowPrice, kLittle);
+                break;
+            }
+            case FragmentKind::Volume: {
+                const uint8_t* f = fields;
+                s.HasVolume = 1;
+                Load(f, s.TotalTradedQty, kLittle);
+                Load(f, s.TotalBuyQty, kLittle);
+                Load(f, s.TotalSellQty, kLittle);
+                break;
+            }
+            case FragmentKind::Vwap: {
+                const uint8_t* f = fields;
+                s.HasVwap = 1;
+                Load(f, s.Vwap, kLittle);
+                break;
+            }
+            case FragmentKind::OpenInterest: {
+                const uint8_t* f = fields;
+                s.HasOpenInterest = 1;
+                Load(f, s.OpenInterest, kLittle);
+                Load(f, s.HighOpenInterest, kLittle);
+                Load(f, s.LowOpenInterest, kLittle);
+                break;
+            }
+            case FragmentKind::WeeksHighLow52: {
+                const uint8_t* f = fields;
+                s.Has52WeekRange = 1;
+                Load(f, s.High52Week, kLittle);
+                Load(f, s.Low52Week, kLittle);
+                break;
+            }
+            case FragmentKind::CircuitFilter: {
+                const uint8_t* f = fields;
+                s.HasCircuitFilter = 1;
+                Load(f, s.LowerCircuit, kLittle);
+                Load(f, s.UpperCircuit, kLittle);
+                break;
+            }
+            case FragmentKind::EverOpenInterest: {
+                const uint8_t* f = fields;
+                s.HasEverOpenInterest = 1;
+                Load(f, s.EverOpenInterestHigh, kLittle);
+                Load(f, s.EverOpenInterestLow, kLittle);
+                break;
+            }
+            case FragmentKind::DayTradeDetails: {
+                const uint8_t* f = fields;
+                s.HasDayTrade = 1;
+                Load(f, s.TotalTrades, kLittle);
+                Load(f, s.TotalTradedValue, kLittle);
+                break;
+            }
+            case FragmentKind::VwapSell: {
+                const uint8_t* f = fields;
+                s.HasSellVwap = 1;
+                Load(f, s.SellVwap, kLittle);
+                break;
+            }
+            case FragmentKind::VwapBuy: {
+                const uint8_t* f = fields;
+                s.HasBuyVwap = 1;
+                Load(f, s.BuyVwap, kLittle);
+                break;
+            }
+            case FragmentKind::Index:
+                index = fields;
+                break;
+            case FragmentKind::IndexStats:
+                indexStats = fields;
+                break;
+            case FragmentKind::ForeignTrade:  // read past: the record has no field for it
+            case FragmentKind::Blank:         // found by the extent before: never here
+                break;
+        }
     }
-    if (Carries(rec, FragmentKind::IpoBid, s.HasIpoBid)) {
-        const broadcast::TIPOBidFragment& ipo = rec.m_IPOBidFragment;
-        const int32_t count = SlotCount(ipo.m_NoOfPosition);
+    common::CopyText(s.Symbol, sizeof s.Symbol, head.GetSymbol());
+    s.Exchange = head.m_ExchangeID;
+    s.Product = head.m_ExchangeID == 2 && head.m_ProductID == 1 ? 8 : head.m_ProductID;
+    s.LastUpdatedTime = head.m_CurrentTS;
+    if (bid.present) {
+        s.HasBid = 1;
+        bidFilled_ = bid.Finish(s.BidLevelCount, s.Bid);
+    }
+    if (ipo != nullptr) {
+        // The IPO bids' count is the bid count, whatever the depth fragment said.
+        s.HasIpoBid = 1;
+        const uint8_t* f = ipo;
+        int16_t bids = 0;
+        Load(f, bids, kLittle);
+        const int32_t count = SlotCount(bids);
         s.BidLevelCount = count;
         if (count <= static_cast<int32_t>(records::kStockInfoIpoLevels)) {
             for (int32_t i = 0; i < count; ++i) {
-                s.IpoBid[i].LevelCount = static_cast<int16_t>(count);
-                s.IpoBid[i].Price = ipo.m_Price[i];
-                s.IpoBid[i].Quantity = ipo.m_EightByteValue[i];
-                s.IpoBid[i].BidCount = ipo.m_FourByteValue[i];
+                records::IpoLevelSlot& slot = s.IpoBid[i];
+                slot.LevelCount = static_cast<int16_t>(count);
+                Load(f, slot.Price, kLittle);
+                Load(f, slot.Quantity, kLittle);
+                Load(f, slot.BidCount, kLittle);
             }
         }
     }
-    if (Carries(rec, FragmentKind::Offer, s.HasOffer)) {
-        offerFilled_ = CopyDepth(rec.m_OfferFragment, s.OfferLevelCount, s.Offer);
+    if (offer.present) {
+        s.HasOffer = 1;
+        offerFilled_ = offer.Finish(s.OfferLevelCount, s.Offer);
     }
-    if (Carries(rec, FragmentKind::Trade, s.HasTrade)) {
-        const auto& f = rec.m_TradeFragment;
-        s.TradeQty = f.m_TradeQuantity;
-        s.TradePrice = f.m_TradePrice;
-        s.TradeTime = f.m_TradeTime;
-        s.NetChangeValue = f.m_NetChangeValue;
-        s.NetChangePct = f.m_NetChangePercentage;
+    if (index != nullptr) {
+        s.HasIndex = 1;
     }
-    if (Carries(rec, FragmentKind::ClosePrice, s.HasClosePrice)) {
-        s.ClosePrice = rec.m_ClosePriceFragment.m_ClosePrice;
-        s.PrevClosePrice = rec.m_ClosePriceFragment.m_PreviousClosePrice;
+    const broadcast::TIndexFragment indexFragment =
+        index != nullptr ? ReadFragment<broadcast::TIndexFragment>(index)
+                         : broadcast::TIndexFragment();
+    if (index != nullptr) {
+        PublishIndex(head, indexFragment);
     }
-    if (Carries(rec, FragmentKind::OpenPrice, s.HasOpenPrice)) {
-        s.OpenPrice = rec.m_OpenPriceFragment.m_OpenPrice;
-    }
-    if (Carries(rec, FragmentKind::HighPrice, s.HasHighPrice)) {
-        s.HighPrice = rec.m_HighPriceFragment.m_HighPrice;
-    }
-    if (Carries(rec, FragmentKind::LowPrice, s.HasLowPrice)) {
-        s.LowPrice = rec.m_LowPriceFragment.m_LowPrice;
-    }
-    if (Carries(rec, FragmentKind::Volume, s.HasVolume)) {
-        const auto& f = rec.m_VolumeFragment;
-        s.TotalTradedQty = f.m_TotalTradeQuantity;
-        s.TotalBuyQty = f.m_TotalBuyQuantity;
-        s.TotalSellQty = f.m_TotalSellQuantity;
-    }
-    if (Carries(rec, FragmentKind::Vwap, s.HasVwap)) {
-        s.Vwap = rec.m_VWAPFragment.m_VWAP;
-    }
-    if (Carries(rec, FragmentKind::OpenInterest, s.HasOpenInterest)) {
-        const auto& f = rec.m_OpenInterestFragment;
-        s.OpenInterest = f.m_OpenInterest;
-        s.HighOpenInterest = f.m_OpenInterestSecond;
-        s.LowOpenInterest = f.m_OpenInterestThird;
-    }
-    if (Carries(rec, FragmentKind::WeeksHighLow52, s.Has52WeekRange)) {
-        s.High52Week = rec.m_52WeeksHighLowFragment.m_52WeeksHigh;
-        s.Low52Week = rec.m_52WeeksHighLowFragment.m_52WeeksLow;
-    }
-    if (Carries(rec, FragmentKind::CircuitFilter, s.HasCircuitFilter)) {
-        s.LowerCircuit = rec.m_CircuitFilterFragment.m_LowerCktLimit;
-        s.UpperCircuit = rec.m_CircuitFilterFragment.m_UpperCktLimit;
-    }
-    if (Carries(rec, FragmentKind::EverOpenInterest, s.HasEverOpenInterest)) {
-        s.EverOpenInterestHigh = rec.m_EverOpenInterestFragment.m_EverOpenHighInterest;
-        s.EverOpenInterestLow = rec.m_EverOpenInterestFragment.m_EverOpenLowInterest;
-    }
-    if (Carries(rec, FragmentKind::DayTradeDetails, s.HasDayTrade)) {
-        s.TotalTrades = rec.m_DayTradeDetailsFragment.m_TotalTrades;
-        s.TotalTradedValue = rec.m_DayTradeDetailsFragment.m_EightByteValue;
-    }
-    if (Carries(rec, FragmentKind::VwapSell, s.HasSellVwap)) {
-        s.SellVwap = rec.m_VWAPSellFragment.m_Sell;
-    }
-    if (Carries(rec, FragmentKind::VwapBuy, s.HasBuyVwap)) {
-        s.BuyVwap = rec.m_VWAPBuyFragment.m_Buy;
-    }
-    if (Carries(rec, FragmentKind::Index, s.HasIndex)) {
-        PublishIndex(rec);
-    }
-    if (Carries(rec, FragmentKind::IndexStats, s.HasIndexStats)) {
-        PublishIndexStats(rec);
+    if (indexStats != nullptr) {
+        s.HasIndexStats = 1;
+        PublishIndexStats(head, ReadFragment<broadcast::TIndexStatsFragment>(indexStats),
+                          index != nullptr ? indexFragment.m_IndexTime : 0);
     }
     s_.Publish("STKINF", &s, sizeof s);
+    return fragment;
 }
 
-void Publishers::PublishIndex(const TPriceRec& rec) {
-    const broadcast::TIndexFragment& f = rec.m_IndexFragment;
+void Publishers::PublishIndex(const broadcast::PriceRecordHead& rec,
+                              const broadcast::TIndexFragment& f) {
     records::IndexValueRec index{};
     common::CopyText(index.Symbol, sizeof index.Symbol, rec.GetSymbol());
     index.Exchange = rec.m_ExchangeID;
@@ -230,8 +359,8 @@ void Publishers::PublishIndex(const TPriceRec& rec) {
             static_cast<long>(f.m_IndexTime));
 }
 
-void Publishers::PublishIndexStats(const TPriceRec& rec) {
-    const broadcast::TIndexStatsFragment& f = rec.m_IndexStatsFragment;
+void Publishers::PublishIndexStats(const broadcast::PriceRecordHead& rec,
+                                   const broadcast::TIndexStatsFragment& f, int32_t indexTime) {
     records::IndexStatsRec stats{};
     common::CopyText(stats.Symbol, sizeof stats.Symbol, rec.GetSymbol());
     stats.Exchange = rec.m_ExchangeID;
@@ -251,7 +380,7 @@ void Publishers::PublishIndexStats(const TPriceRec& rec) {
     stats.EightByteValue = f.m_EightByteValue;
     stats.NetChangeIndicator =
         static_cast<int32_t>(static_cast<signed char>(f.m_NetchangeIndicator));
-    stats.IndexTime = rec.IsPresent(FragmentKind::Index) ? rec.m_IndexFragment.m_IndexTime : 0;
+    stats.IndexTime = indexTime;
     stats.TotalTrades = f.m_TotalTrades;
     stats.TotalVolume = f.m_TotalVolume;
     stats.LastEightByteValue = f.m_LastEightByteValue;

@@ -4,6 +4,8 @@
 // market status ("UISTATS") and statistics ("UIBOARDWISE", "UIMKTWISE"). Each reads its body
 // through the bounded reader; a body that does not hold its message is dropped with one line.
 
+#include <vector>
+
 #include "feed_services.h"
 #include "pelk/broadcast/market.h"
 #include "pelk/broadcast/price.h"
@@ -23,17 +25,23 @@ public:
     void MarketStatistics(broadcast::ConstBytes body);
 
 private:
-    void PublishPriceRecord(const broadcast::TPriceRec& rec);
+    // Fills the record from the price record at start of body, whose fragments were found and
+    // begin at fragment, and publishes it; returns where the next record's fragments begin.
+    const uint32_t* PublishPriceRecord(const uint8_t* body, uint32_t start,
+                                       const uint32_t* fragment);
     // Zeroes the record the last one left: everything but the depth slots, and of those the
     // ones it filled; the others are still zero.
     void ClearStock();
-    void PublishIndex(const broadcast::TPriceRec& rec);
-    void PublishIndexStats(const broadcast::TPriceRec& rec);
+    void PublishIndex(const broadcast::PriceRecordHead& rec, const broadcast::TIndexFragment& f);
+    void PublishIndexStats(const broadcast::PriceRecordHead& rec,
+                           const broadcast::TIndexStatsFragment& f, int32_t indexTime);
 
     FeedServices& s_;
-    // Reused for every block, so that steady decoding allocates nothing.
-    broadcast::TPriceInfo priceInfo_;
     records::StockInfoRec stock_{};
+    // Where the block's records and their fragments begin; kept, so that decoding allocates
+    // nothing.
+    std::vector<uint32_t> recordStarts_;
+    std::vector<uint32_t> fragments_;
     size_t bidFilled_ = 0;  // depth slots of stock_ written since it was last cleared
     size_t offerFilled_ = 0;
     broadcast::TMarketNews news_;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -484,6 +485,222 @@ TEST_F(DecoderTest, BadBlocksAreDroppedWithOneLineAndLaterBlocksAreUnaffected) {
         EXPECT_EQ(Decode(feed.SendPrices(3)), 1);
         EXPECT_EQ(s_.Count("STKINF"), 3u) << static_cast<int>(c.kind);
     }
+}
+
+// What the price road must publish for a body, worked out from the message classes' own reading
+// of it: the records TPriceInfo reads in place (none when one runs past the body), each turned
+// into the topics' records field by field.
+std::vector<std::pair<std::string, Bytes>> ExpectedPublications(const Bytes& body) {
+    using broadcast::FragmentKind;
+    broadcast::TPriceInfo info;
+    broadcast::WireReader r(body);
+    const auto outcome = info.ReadRecords(r, true);
+    std::vector<std::pair<std::string, Bytes>> out;
+    if (outcome.result == broadcast::PriceReadResult::Truncated) {
+        return out;
+    }
+    const auto put = [&](const char* topic, const auto& rec) {
+        const auto* p = reinterpret_cast<const uint8_t*>(&rec);
+        out.emplace_back(topic, Bytes(p, p + sizeof rec));
+    };
+    for (int16_t i = 0; static_cast<size_t>(i) < info.RecordCount(); ++i) {
+        const broadcast::TPriceRec& rec = *info.GetPriceRec(i);
+        const auto has = [&](FragmentKind k) { return rec.IsPresent(k) ? uint8_t{1} : uint8_t{0}; };
+        records::StockInfoRec s{};
+        std::memcpy(s.Symbol, rec.GetSymbol().data(), rec.GetSymbol().size());
+        s.Exchange = rec.m_ExchangeID;
+        s.Product = rec.m_ExchangeID == 2 && rec.m_ProductID == 1 ? 8 : rec.m_ProductID;
+        s.LastUpdatedTime = rec.m_CurrentTS;
+        const auto depth = [](const auto& f, int32_t& count, records::DepthLevelSlot* slots) {
+            count = std::clamp<int32_t>(f.m_NoOfPosition, 0, 100);
+            for (int32_t j = 0; j < std::min<int32_t>(count, f.GetLevelCount()); ++j) {
+                slots[j] = {static_cast<int16_t>(count), {},
+                            f.Levels()[j].m_Price,       f.Levels()[j].m_Quantity,
+                            f.Levels()[j].m_NoOfOrders,  {}};
+            }
+        };
+        if ((s.HasBid = has(FragmentKind::Bid))) {
+            depth(rec.m_BidFragment, s.BidLevelCount, s.Bid);
+        }
+        if ((s.HasIpoBid = has(FragmentKind::IpoBid))) {
+            const auto& f = rec.m_IPOBidFragment;
+            s.BidLevelCount = std::clamp<int32_t>(f.m_NoOfPosition, 0, 100);
+            for (int32_t j = 0; s.BidLevelCount <= 5 && j < s.BidLevelCount; ++j) {
+                s.IpoBid[j] = {static_cast<int16_t>(s.BidLevelCount),
+                               {},
+                               f.m_Price[j],
+                               f.m_EightByteValue[j],
+                               f.m_FourByteValue[j],
+                               {}};
+            }
+        }
+        if ((s.HasOffer = has(FragmentKind::Offer))) {
+            depth(rec.m_OfferFragment, s.OfferLevelCount, s.Offer);
+        }
+        if ((s.HasTrade = has(FragmentKind::Trade))) {
+            const auto& f = rec.m_TradeFragment;
+            s.TradeQty = f.m_TradeQuantity;
+            s.TradePrice = f.m_TradePrice;
+            s.TradeTime = f.m_TradeTime;
+            s.NetChangeValue = f.m_NetChangeValue;
+            s.NetChangePct = f.m_NetChangePercentage;
+        }
+        if ((s.HasClosePrice = has(FragmentKind::ClosePrice))) {
+            s.ClosePrice = rec.m_ClosePriceFragment.m_ClosePrice;
+            s.PrevClosePrice = rec.m_ClosePriceFragment.m_PreviousClosePrice;
+        }
+        s.HasOpenPrice = has(FragmentKind::OpenPrice);
+        s.OpenPrice = rec.m_OpenPriceFragment.m_OpenPrice;
+        s.HasHighPrice = has(FragmentKind::HighPrice);
+        s.HighPrice = rec.m_HighPriceFragment.m_HighPrice;
+        s.HasLowPrice = has(FragmentKind::LowPrice);
+        s.LowPrice = rec.m_LowPriceFragment.m_LowPrice;
+        s.HasVolume = has(FragmentKind::Volume);
+        s.TotalTradedQty = rec.m_VolumeFragment.m_TotalTradeQuantity;
+        s.TotalBuyQty = rec.m_VolumeFragment.m_TotalBuyQuantity;
+        s.TotalSellQty = rec.m_VolumeFragment.m_TotalSellQuantity;
+        s.HasVwap = has(FragmentKind::Vwap);
+        s.Vwap = rec.m_VWAPFragment.m_VWAP;
+        s.HasOpenInterest = has(FragmentKind::OpenInterest);
+        s.OpenInterest = rec.m_OpenInterestFragment.m_OpenInterest;
+        s.HighOpenInterest = rec.m_OpenInterestFragment.m_OpenInterestSecond;
+        s.LowOpenInterest = rec.m_OpenInterestFragment.m_OpenInterestThird;
+        s.Has52WeekRange = has(FragmentKind::WeeksHighLow52);
+        s.High52Week = rec.m_52WeeksHighLowFragment.m_52WeeksHigh;
+        s.Low52Week = rec.m_52WeeksHighLowFragment.m_52WeeksLow;
+        s.HasCircuitFilter = has(FragmentKind::CircuitFilter);
+        s.LowerCircuit = rec.m_CircuitFilterFragment.m_LowerCktLimit;
+        s.UpperCircuit = rec.m_CircuitFilterFragment.m_UpperCktLimit;
+        s.HasEverOpenInterest = has(FragmentKind::EverOpenInterest);
+        s.EverOpenInterestHigh = rec.m_EverOpenInterestFragment.m_EverOpenHighInterest;
+        s.EverOpenInterestLow = rec.m_EverOpenInterestFragment.m_EverOpenLowInterest;
+        s.HasDayTrade = has(FragmentKind::DayTradeDetails);
+        s.TotalTrades = rec.m_DayTradeDetailsFragment.m_TotalTrades;
+        s.TotalTradedValue = rec.m_DayTradeDetailsFragment.m_EightByteValue;
+        s.HasSellVwap = has(FragmentKind::VwapSell);
+        s.SellVwap = rec.m_VWAPSellFragment.m_Sell;
+        s.HasBuyVwap = has(FragmentKind::VwapBuy);
+        s.BuyVwap = rec.m_VWAPBuyFragment.m_Buy;
+        if ((s.HasIndex = has(FragmentKind::Index))) {
+            const auto& f = rec.m_IndexFragment;
+            records::IndexValueRec index{};
+            std::memcpy(index.Symbol, rec.GetSymbol().data(), rec.GetSymbol().size());
+            index.Exchange = rec.m_ExchangeID;
+            index.IndexValue = f.m_IndexValue;
+            index.NetChangeValue = f.m_NetChangeValue;
+            index.NetChangePct = f.m_NetChangePercentage;
+            index.IndexTime = f.m_IndexTime;
+            put("MKTINDX", index);
+        }
+        if ((s.HasIndexStats = has(FragmentKind::IndexStats))) {
+            const auto& f = rec.m_IndexStatsFragment;
+            records::IndexStatsRec stats{};
+            std::memcpy(stats.Symbol, rec.GetSymbol().data(), rec.GetSymbol().size());
+            stats.Exchange = rec.m_ExchangeID;
+            stats.IndexValue = f.m_IndexValue;
+            stats.NetChangeValue = f.m_NetChangeValue;
+            stats.NetChangePct = f.m_NetChangePercentage;
+            stats.HighIndexValue = f.m_HighIndexValue;
+            stats.LowIndexValue = f.m_LowIndexValue;
+            stats.OpenIndex = f.m_OpenIndex;
+            stats.CloseIndex = f.m_CloseIndex;
+            stats.PrevCloseIndex = f.m_PrevCloseIndex;
+            stats.PercentageChange = f.m_PercentageChange;
+            stats.YearlyHigh = f.m_YearlyHigh;
+            stats.YearlyLow = f.m_YearlyLow;
+            stats.NoOfUps = f.m_NoOfUps;
+            stats.NoOfLows = f.m_NoOfLows;
+            stats.EightByteValue = f.m_EightByteValue;
+            stats.NetChangeIndicator = static_cast<signed char>(f.m_NetchangeIndicator);
+            stats.IndexTime = s.HasIndex ? rec.m_IndexFragment.m_IndexTime : 0;
+            stats.TotalTrades = f.m_TotalTrades;
+            stats.TotalVolume = f.m_TotalVolume;
+            stats.LastEightByteValue = f.m_LastEightByteValue;
+            put("INDXSTAT", stats);
+        }
+        put("STKINF", s);
+    }
+    return out;
+}
+
+// Random price bodies straight as bytes: any fragments in any order, kinds repeated, counts
+// below zero and beyond the slots, unknown and blank kinds, and bodies cut short. The road fills
+// the records from the wire itself; each must come out as the message classes read it, and a
+// record after a deep one must not keep its levels.
+TEST_F(DecoderTest, PricesFilledFromTheWireMatchTheMessageClassesReading) {
+    std::mt19937 random(20240115);
+    const auto below = [&](uint32_t n) { return static_cast<uint32_t>(random() % n); };
+    const std::string kinds = "012345789CBDEFA6GHts";
+    const auto append = [](Bytes& b, auto v) {
+        const auto* p = reinterpret_cast<const uint8_t*>(&v);
+        b.insert(b.end(), p, p + sizeof v);
+    };
+    size_t records = 0;
+    for (int round = 0; round < 1500; ++round) {
+        Bytes body;
+        const auto stocks = static_cast<int16_t>(below(6));
+        append(body, stocks);
+        for (int16_t i = 0; i < stocks; ++i) {
+            const char* symbols[] = {"22", "INFY", "123456789012", ""};
+            Bytes head(12, 0);
+            const char* symbol = symbols[below(4)];
+            std::memcpy(head.data(), symbol, std::strlen(symbol));
+            body.insert(body.end(), head.begin(), head.end());
+            for (int t = 0; t < 3; ++t) {
+                append(body, static_cast<int32_t>(random()));
+            }
+            const char* exchanges[] = {"NSE ", "BSE ", "MCX ", "XYZ "};
+            const char* products[] = {"EQ", "FO", "CD", "??"};
+            const char* exchange = exchanges[below(4)];
+            const char* product = products[below(4)];
+            body.insert(body.end(), exchange, exchange + 4);
+            body.insert(body.end(), product, product + 2);
+            const auto fragments = static_cast<int16_t>(below(9));
+            append(body, fragments);
+            for (int16_t f = 0; f < fragments; ++f) {
+                const uint32_t pick = below(100);
+                const char kind = pick == 0 ? ' ' : pick == 1 ? 'Z' : kinds[below(kinds.size())];
+                body.push_back(static_cast<uint8_t>(kind));
+                const bool counted = kind == '0' || kind == '1' || kind == 'A';
+                if (counted) {
+                    const int16_t count = below(10) == 0  ? static_cast<int16_t>(-1 - below(3))
+                                          : below(8) == 0 ? static_cast<int16_t>(95 + below(20))
+                                                          : static_cast<int16_t>(below(12));
+                    append(body, count);
+                    for (int32_t j = 0; j < count * (kind == 'A' ? 16 : 10); ++j) {
+                        body.push_back(static_cast<uint8_t>(random()));
+                    }
+                } else {
+                    const size_t size = broadcast::kFixedFragmentBodySize[static_cast<size_t>(
+                        broadcast::kFragmentKindOf[static_cast<uint8_t>(kind)])];
+                    for (size_t j = 0; j < size; ++j) {
+                        body.push_back(static_cast<uint8_t>(random()));
+                    }
+                }
+            }
+        }
+        if (below(10) == 0 && !body.empty()) {
+            body.resize(below(static_cast<uint32_t>(body.size())));
+        }
+        if (body.size() > 6000) {
+            continue;
+        }
+        const std::vector<std::pair<std::string, Bytes>> expected = ExpectedPublications(body);
+        s_.Clear();
+        ASSERT_EQ(Decode(PlainBlock("NSTKINF", static_cast<int32_t>(body.size()), 0, body)), 1);
+        ASSERT_EQ(s_.published.size(), expected.size()) << "round " << round;
+        for (size_t i = 0; i < expected.size(); ++i) {
+            ASSERT_EQ(s_.published[i].first, expected[i].first) << "round " << round;
+            const Bytes& got = s_.published[i].second;
+            const Bytes& want = expected[i].second;
+            const auto differs =
+                std::mismatch(got.begin(), got.end(), want.begin(), want.end()).first - got.begin();
+            ASSERT_TRUE(got == want) << "round " << round << " publication " << i << " "
+                                     << expected[i].first << " differs at byte " << differs;
+        }
+        records += static_cast<size_t>(s_.Count("STKINF"));
+    }
+    EXPECT_GT(records, 1000u);
 }
 
 TEST_F(DecoderTest, NothingIsLoggedPerPriceRecordAtTheDefaultLevel) {

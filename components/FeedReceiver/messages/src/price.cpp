@@ -71,7 +71,8 @@ int32_t FindKey(const std::array<uint32_t, N>& keys, uint32_t key, int32_t notFo
 const auto kExchangeKeys = RowKeys<3>(common::kExchangeRows);
 const auto kProductKeys = RowKeys<2>(common::kProductRows);
 
-// The kind index of each character, as FragmentTypeFromChar gives it.
+}  // namespace
+
 const std::array<int8_t, 256> kFragmentKindOf = [] {
     std::array<int8_t, 256> kinds{};
     for (size_t c = 0; c < kinds.size(); ++c) {
@@ -79,6 +80,8 @@ const std::array<int8_t, 256> kFragmentKindOf = [] {
     }
     return kinds;
 }();
+
+namespace {
 
 template <typename F>
 void ResetFragment(F& f) {
@@ -506,6 +509,119 @@ void TPriceRec::Dump(std::ostream& out) const {
           " Dump of Class --> m_VWAPBuyFragment "}) {
         Title(out, title);
     }
+}
+
+// ---- records read where they lie ----
+
+const std::array<uint8_t, kFragmentKinds> kFixedFragmentBodySize = [] {
+    std::array<uint8_t, kFragmentKinds> sizes{};
+    auto at = [&](FragmentKind k) -> uint8_t& { return sizes[static_cast<size_t>(k)]; };
+    at(FragmentKind::Trade) = TTradeFragment::BodySize();
+    at(FragmentKind::Index) = TIndexFragment::BodySize();
+    at(FragmentKind::OpenPrice) = TOpenPriceFragment::BodySize();
+    at(FragmentKind::ClosePrice) = TClosePriceFragment::BodySize();
+    at(FragmentKind::HighPrice) = THighPriceFragment::BodySize();
+    at(FragmentKind::LowPrice) = TLowPriceFragment::BodySize();
+    at(FragmentKind::Vwap) = TVWAPFragment::BodySize();
+    at(FragmentKind::OpenInterest) = TOpenInterestFragment::BodySize();
+    at(FragmentKind::Volume) = TVolumeFragment::BodySize();
+    at(FragmentKind::IndexStats) = TIndexStatsFragment::BodySize();
+    at(FragmentKind::CircuitFilter) = TCircuitFilterFragment::BodySize();
+    at(FragmentKind::WeeksHighLow52) = T52WeeksHighLowFragment::BodySize();
+    at(FragmentKind::EverOpenInterest) = TEverOpenInterestFragment::BodySize();
+    at(FragmentKind::DayTradeDetails) = TDayTradeDetailsFragment::BodySize();
+    at(FragmentKind::ForeignTrade) = TForeignTradeFragment::BodySize();
+    at(FragmentKind::VwapSell) = TVWAPSellFragment::BodySize();
+    at(FragmentKind::VwapBuy) = TVWAPBuyFragment::BodySize();
+    return sizes;
+}();
+
+void LoadPriceRecordHead(const uint8_t* p, PriceRecordHead& head) {
+    char exchange[5];
+    char product[3];
+    Load(p, head.m_Symbol, kLittle);
+    Load(p, head.m_CurrentTS, kLittle);
+    Load(p, head.m_MiddleTS, kLittle);
+    Load(p, head.m_LastModifiedTS, kLittle);
+    Load(p, exchange, kLittle);
+    Load(p, product, kLittle);
+    Load(p, head.m_NoOfFragment, kLittle);
+    head.m_ExchangeID = FindKey(kExchangeKeys, CodeKey<3>(exchange), common::kExchange3.notFound);
+    head.m_ProductID = FindKey(kProductKeys, CodeKey<2>(product), common::kProduct.notFound);
+}
+
+namespace {
+
+// What a kind character says of the fragment's body: its size, or one of these.
+constexpr uint8_t kCountedDepth = 0xFD;
+constexpr uint8_t kCountedIpo = 0xFE;
+constexpr uint8_t kNoLayout = 0xFF;
+const std::array<uint8_t, 256> kBodyOfKindChar = [] {
+    std::array<uint8_t, 256> body{};
+    for (size_t c = 0; c < body.size(); ++c) {
+        const auto kind = static_cast<FragmentKind>(kFragmentKindOf[c]);
+        if ((kind == FragmentKind::VwapBuy && c != static_cast<uint8_t>(TVWAPBuyFragment::kKind)) ||
+            kind == FragmentKind::Blank) {
+            body[c] = kNoLayout;
+        } else if (kind == FragmentKind::Bid || kind == FragmentKind::Offer) {
+            body[c] = kCountedDepth;
+        } else if (kind == FragmentKind::IpoBid) {
+            body[c] = kCountedIpo;
+        } else {
+            body[c] = kFixedFragmentBodySize[static_cast<size_t>(kind)];
+        }
+    }
+    return body;
+}();
+
+}  // namespace
+
+PriceReadResult FindPriceRecordFragments(ConstBytes data, size_t& at,
+                                         std::vector<uint32_t>& fragments, char* faultKind) {
+    const uint8_t* const base = data.data();
+    const uint8_t* const end = base + data.size();
+    if (at > data.size() || data.size() - at < TPriceRec::kHeaderSize) {
+        return PriceReadResult::Truncated;
+    }
+    int16_t count = 0;
+    const uint8_t* countAt = base + at + TPriceRec::kHeaderSize - sizeof count;
+    Load(countAt, count, kLittle);
+    const uint8_t* p = base + at + TPriceRec::kHeaderSize;
+    for (int16_t i = 0; i < count; ++i) {
+        if (p == end) {
+            return PriceReadResult::Truncated;
+        }
+        const uint8_t kindChar = *p;
+        size_t body = kBodyOfKindChar[kindChar];
+        if (body >= kCountedDepth) {
+            if (body == kNoLayout) {
+                if (static_cast<FragmentKind>(kFragmentKindOf[kindChar]) == FragmentKind::Blank) {
+                    return PriceReadResult::BlankFragment;
+                }
+                if (faultKind != nullptr) {
+                    *faultKind = static_cast<char>(kindChar);
+                }
+                return PriceReadResult::UnknownFragment;
+            }
+            // A count, then that many levels (none for a count below one).
+            int16_t levels = 0;
+            if (end - p < static_cast<ptrdiff_t>(1 + sizeof levels)) {
+                return PriceReadResult::Truncated;
+            }
+            const uint8_t* levelCount = p + 1;
+            Load(levelCount, levels, kLittle);
+            const size_t each =
+                body == kCountedIpo ? TIPOBidFragment::kBidSize : TMktInfoAttr::kSize;
+            body = sizeof levels + each * static_cast<size_t>(std::max<int16_t>(levels, 0));
+        }
+        if (static_cast<size_t>(end - p) - 1 < body) {
+            return PriceReadResult::Truncated;
+        }
+        fragments.push_back(static_cast<uint32_t>(p - base));
+        p += 1 + body;
+    }
+    at = static_cast<size_t>(p - base);
+    return PriceReadResult::Ok;
 }
 
 // ---- TPriceInfo ----

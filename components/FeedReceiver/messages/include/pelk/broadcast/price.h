@@ -597,6 +597,35 @@ private:
     std::array<uint8_t, kFragmentKinds> present_{};
 };
 
+// The header of a price record, read by the walk below without the fragments.
+struct PriceRecordHead {
+    char m_Symbol[13] = {};
+    int32_t m_CurrentTS = 0;
+    int32_t m_MiddleTS = 0;
+    int32_t m_LastModifiedTS = 0;
+    int32_t m_ExchangeID = -1;
+    int32_t m_ProductID = -1;
+    int16_t m_NoOfFragment = 0;
+
+    std::string_view GetSymbol() const { return TextOf(m_Symbol); }
+};
+
+// The kind index of each kind character, as FragmentTypeFromChar gives it (an unknown
+// character gives VwapBuy's index, as there).
+extern const std::array<int8_t, 256> kFragmentKindOf;
+// The body size of each fragment of plain fields by kind index; 0 for the counted depth and
+// IPO bid fragments and for the blank kind.
+extern const std::array<uint8_t, kFragmentKinds> kFixedFragmentBodySize;
+
+// The header from bytes known to hold kHeaderSize of them.
+void LoadPriceRecordHead(const uint8_t* p, PriceRecordHead& head);
+// Finds the price record at offset `at` of data by its fragments' kinds and counts, without
+// reading their fields: Ok with `at` moved past it and the offset of each fragment's kind
+// character appended to fragments, or how TPriceRec::ReadFrom would end on it.
+PriceReadResult FindPriceRecordFragments(ConstBytes data, size_t& at,
+                                         std::vector<uint32_t>& fragments,
+                                         char* faultKind = nullptr);
+
 // A count and that many price records back to back. The records live in a pool that is kept
 // across readings, so a reused object reads block after block without allocating.
 class TPriceInfo final : public TBaseMessage {
