@@ -126,9 +126,10 @@ protected:
         return R::CheckVersion();
     }
 
-    std::string Launched() {
+    // The launcher is a process of its own: under load it can take seconds to write its file.
+    std::string Launched(int waitMs = 10000) {
         const fs::path file = install / "Pelk" / "Main" / "launched.txt";
-        for (int i = 0; i < 50 && !fs::exists(file); ++i) {
+        for (int i = 0; i < waitMs / 20 && !fs::exists(file); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         return fs::exists(file) ? ReadFileBytes(file) : "<not started>";
@@ -193,7 +194,7 @@ TEST_F(ReleaseCheckTest, NoAndASecondMainProgramStopTheUpdate) {
     EXPECT_EQ(boxes.boxes()[2].flags & platform::MB_ICONMASK, platform::MB_ICONERROR);
     EXPECT_EQ(Content("DeltaModuleEntries.txt"), "<missing>");
     EXPECT_EQ(Content("Pelk\\Data\\NSE.dat"), "master");
-    EXPECT_EQ(Launched(), "<not started>");
+    EXPECT_EQ(Launched(1000), "<not started>");
 }
 
 TEST_F(ReleaseCheckTest, UpdaterAloneIsFetchedOnlyOverVerifiedTls) {
