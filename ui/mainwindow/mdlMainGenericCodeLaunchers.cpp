@@ -176,7 +176,10 @@ std::vector<grid::DataGrid*> Grids(forms::FormBase& book, bool split) {
 void AddCriteria(grid::DataGrid& grid, const std::vector<Criterion>& criteria) {
     grid.clearFilter();
     for (const Criterion& c : criteria) {
-        const int column = grid.columnByName(QLatin1String(c.column));
+        int column = grid.columnByName(QLatin1String(c.column));
+        if (column < 0) {
+            column = grid.columnByCaption(QLatin1String(c.column));
+        }
         if (column < 0) {
             err::Raise(9, QStringLiteral("no column ") + QLatin1String(c.column));
         }

@@ -57,9 +57,9 @@ W* Child(forms::FormBase& form, const char* name) {
 void TreatAtLogoff(forms::FormBase& form) {
     // Windows that stay for the next log-on: they hold nothing of the user, or empty
     // themselves through their own log-off reset.
-    static const QStringList kKept = {"frmMessageWindow", "frmLogOn",   "frmDummy",
-                                      "frmClock",         "frmSensex",  "frmMktPhase",
-                                      "frmLoading",       "frmLock",    "frmChangePassword"};
+    static const QStringList kKept = {"frmMessageWindow", "frmLogOn",  "frmDummy",
+                                      "frmClock",         "frmSensex", "frmMktPhase",
+                                      "frmLoading",       "frmLock",   "frmChangePassword"};
     const QString name = form.name();
     if (name == QLatin1String("frmAlertMsg")) {
         for (const char* box : {"rtbHigh", "rtbMedium", "rtbLow"}) {
@@ -250,8 +250,8 @@ std::optional<Dock> DockValues() {
     if (main == nullptr || messages == nullptr) {
         return std::nullopt;
     }
-    const int ticker = main->tckStatusbar() != nullptr ? main->tckStatusbar()->widget()->height()
-                                                       : 0;
+    const int ticker =
+        main->tckStatusbar() != nullptr ? main->tckStatusbar()->widget()->height() : 0;
     return Dock{main, messages, static_cast<int>(forms::Twips::fromPx(main->mdiArea()->height())),
                 messages->Height(), static_cast<int>(forms::Twips::fromPx(ticker))};
 }
@@ -348,7 +348,8 @@ void fnmiToolBar() {
         clock->widget()->setVisible(on);
     }
     DockAt(*d->messages, Ticked(main, "miStatus") ? d->H - d->M + d->T : d->H - d->M);
-    if (forms::FormBase* quick = forms::FormRegistry::FindByName(QStringLiteral("frmQOrderEntry"))) {
+    if (forms::FormBase* quick =
+            forms::FormRegistry::FindByName(QStringLiteral("frmQOrderEntry"))) {
         quick->Move(quick->Left(), d->T + d->H - d->M - quick->Height());
     }
 }

@@ -357,7 +357,7 @@ void LogonServerImpl::OnChangePassword(Request& request) {
     if (chgPwdRc_ != 0) {
         rc = chgPwdRc_;
     } else if (it == users_.end() || it->second.record.state == gen::UserState::Locked ||
-        !gen::CheckPassword(asked.GetPassword(), it->second.record.hash)) {
+               !gen::CheckPassword(asked.GetPassword(), it->second.record.hash)) {
         rc = kInvalidUserOrPassword;
     } else if (asked.GetNewPassword().empty() || asked.GetNewPassword() == asked.GetPassword()) {
         rc = kNewPasswordRefused;

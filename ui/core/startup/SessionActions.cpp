@@ -100,8 +100,7 @@ void LogOffResult() {
     const bool unloaded = M::UnloadAllForms();
     frmMainRix* window = Main();
     // The price mode as the session had it: the button is emptied below.
-    const bool streaming =
-        window != nullptr && window->cmdMode()->text() == QLatin1String("S");
+    const bool streaming = window != nullptr && window->cmdMode()->text() == QLatin1String("S");
     if (window != nullptr) {
         window->tmrLockTimer().stop();
     }
@@ -121,16 +120,17 @@ void LogOffResult() {
     session::ForgetLogonPassword();
     if (code == kForcedLogoff) {
         UninitialiseCaches();
-        messagecentre::RespLogMessages(
-            QStringLiteral("   ") + mdlMain::Get_UserName() + QStringLiteral(" -> Force Logged Off"),
-            4);
+        messagecentre::RespLogMessages(QStringLiteral("   ") + mdlMain::Get_UserName() +
+                                           QStringLiteral(" -> Force Logged Off"),
+                                       4);
         prompt::MsgBox(QStringLiteral("The Same user have logged on from other system"),
                        prompt::vbExclamation);
         M::EndProcess();
         return;
     }
     if (!unloaded) {
-        Log(QStringLiteral("Log-off: not every window could be emptied; the session ends all the "
+        Log(
+            QStringLiteral("Log-off: not every window could be emptied; the session ends all the "
                            "same"));
     }
     StartupState& s = State();
@@ -167,8 +167,8 @@ void ExchangeTime() {
     const int32_t time = session::Flags().SinkTimeValue;
     refdata::Settings().WriteLog(2, 1, QStringLiteral("gTimesinkFlag true "));
     refdata::Settings().WriteLog(2, 1, QString::number(time));
-    if (auto* clock = dynamic_cast<frmClock*>(
-            forms::FormRegistry::FindByName(QStringLiteral("frmClock")))) {
+    if (auto* clock =
+            dynamic_cast<frmClock*>(forms::FormRegistry::FindByName(QStringLiteral("frmClock")))) {
         QString text = QString::number(time);
         clock->DisplayTime(text);
     }

@@ -154,9 +154,8 @@ bool frmChangePassword::Validations() {
     const Rule rules[] = {
         {session::IsLogonPassword(oldText.trimmed()), "Old password incorrect. Retry.",
          prompt::vbCritical, QString(), edtoldpassword_},
-        {checkAlphaNumeric(newText),
-         "New Password must contain atleast one Alphanumeric Character", prompt::vbInformation,
-         password, edtnewpassword_},
+        {checkAlphaNumeric(newText), "New Password must contain atleast one Alphanumeric Character",
+         prompt::vbInformation, password, edtnewpassword_},
         {specialCheck(newText), "Enter atleast one Special Character", 0,
          QStringLiteral("Change Password "), edtnewpassword_},
         {newText.size() >= 6, "Password must be atleast 6 characters", prompt::vbInformation,
@@ -205,7 +204,8 @@ void frmChangePassword::cmdok_Click() {
     mdlMainGenericCode::Send(static_cast<int32_t>(hWnd()), "CHGPWDQ", &rec, sizeof rec);
     WipeBstr(oldWide);
     WipeBstr(newWide);
-    refdata::Settings().WriteLog(2, 1, QStringLiteral("UIChangePassword Request Send the Message..."));
+    refdata::Settings().WriteLog(2, 1,
+                                 QStringLiteral("UIChangePassword Request Send the Message..."));
     unloadForm();
 }
 

@@ -67,22 +67,22 @@ TEST_F(SessionSecurityTest, TheSevenRulesInTheirOrderSendNothing) {
         {"Abc@123", "abc#$%", "abc#$%",
          "New Password must contain atleast one Alphanumeric Character", "Password",
          prompt::Icon::Information, "edtnewpassword"},
-        {"Abc@123", "abc123", "abc123", "Enter atleast one Special Character",
-         "Change Password ", prompt::Icon::None, "edtnewpassword"},
+        {"Abc@123", "abc123", "abc123", "Enter atleast one Special Character", "Change Password ",
+         prompt::Icon::None, "edtnewpassword"},
         {"Abc@123", "ab1#c", "ab1#c", "Password must be atleast 6 characters", "Invalid Password",
          prompt::Icon::Information, "edtnewpassword"},
         {"Abc@123", "ab1#cdefghijk", "ab1#cdefghijk", "Password can be atmost 12 characters",
          "Invalid Password", prompt::Icon::Information, "edtnewpassword"},
         {"Abc@123", "Abc@123", "Abc@123", "Please enter a different password", "Password",
          prompt::Icon::Exclamation, "edtnewpassword"},
-        {"Abc@123", "New#pass1", "new#pass1", "Passwords mismatch. Retype new password",
-         "Password", prompt::Icon::Information, "edtconfirmpassword"},
+        {"Abc@123", "New#pass1", "new#pass1", "Passwords mismatch. Retype new password", "Password",
+         prompt::Icon::Information, "edtconfirmpassword"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
-        frmChangePassword& window = Password(QString::fromUtf8(c.oldText),
-                                             QString::fromUtf8(c.newText),
-                                             QString::fromUtf8(c.confirm));
+        frmChangePassword& window =
+            Password(QString::fromUtf8(c.oldText), QString::fromUtf8(c.newText),
+                     QString::fromUtf8(c.confirm));
         mdlMainGenericCode::State().LastBusResult = -7;
         const size_t before = prompt_.calls().size();
         window.cmdok_Click();
@@ -120,9 +120,8 @@ TEST_F(SessionSecurityTest, AnAcceptedEntrySendsOnceAndClosesWithoutWaiting) {
     // Six and twelve characters pass; an accented letter counts as the special character; the
     // old password is compared trimmed.
     for (const char* newText : {"abcdé1", "Ab1#Ab1#Ab1#"}) {
-        frmChangePassword& window =
-            Password(QStringLiteral(" Abc@123 "), QString::fromUtf8(newText),
-                     QString::fromUtf8(newText));
+        frmChangePassword& window = Password(
+            QStringLiteral(" Abc@123 "), QString::fromUtf8(newText), QString::fromUtf8(newText));
         mdlMainGenericCode::State().LastBusResult = -7;
         window.cmdok_Click();
         EXPECT_NE(mdlMainGenericCode::State().LastBusResult, -7) << newText;
@@ -197,7 +196,8 @@ TEST_F(LockTest, TheRightPasswordTrimmedUnlocksAtOnce) {
 TEST_F(LockTest, TwoWrongEntriesThenTheRightOneAndTheNextLockAllowsThreeAgain) {
     Script({{QStringLiteral("abc@123")}, {QString(), true}, {kPassword}});
     startup::LockWorkstation();
-    EXPECT_EQ(texts_, (QStringList{startup::kLockedText, startup::kRetryText, startup::kRetryText}));
+    EXPECT_EQ(texts_,
+              (QStringList{startup::kLockedText, startup::kRetryText, startup::kRetryText}));
     EXPECT_EQ(ended_, 0);
     texts_.clear();
     Script({{QStringLiteral("x")}, {QStringLiteral("y")}, {kPassword}});
@@ -212,8 +212,8 @@ TEST_F(LockTest, ThreeWrongEntriesEndTheProgramWithoutAsking) {
     startup::LockWorkstation();
     ASSERT_EQ(prompt_.calls().size(), 4U);
     const auto& box = prompt_.calls().back();
-    EXPECT_EQ(box.text,
-              QStringLiteral("Pelk Suspects your intention and the application will shutdown now."));
+    EXPECT_EQ(box.text, QStringLiteral(
+                            "Pelk Suspects your intention and the application will shutdown now."));
     EXPECT_EQ(box.title, QStringLiteral("Unlock Failed"));
     EXPECT_EQ(box.icon, prompt::Icon::Critical);
     EXPECT_EQ(mdlMainGenericCode::State().StartupResult, 111);
