@@ -117,6 +117,8 @@ void LogOffResult() {
         modules::SetProperty(*margins->widget(), "Check", 0);
     }
     main.LoggedOff = true;
+    // The windows that asked whether to keep their layout have gone.
+    main.LoggingOff = false;
     session::ForgetLogonPassword();
     if (code == kForcedLogoff) {
         UninitialiseCaches();

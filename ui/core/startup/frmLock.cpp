@@ -32,7 +32,7 @@ frmLock::frmLock() : forms::VbForm(QStringLiteral("frmLock")) {
     label1_ = new QLabel(startup::kLockedText, this);
     label1_->setObjectName(QStringLiteral("Label1"));
     label1_->setWordWrap(true);
-    label1_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label1_->setAlignment(Qt::AlignCenter);
     txtPassword_ = new QLineEdit(this);
     txtPassword_->setObjectName(QStringLiteral("txtPassword"));
     txtPassword_->setEchoMode(QLineEdit::Password);

@@ -217,6 +217,21 @@ TEST_F(SessionEndTest, AForcedLogOffLogsItShowsItsBoxAndEndsTheProcess) {
                  prompt_.messageTexts().contains("You have been logged off "));
 }
 
+TEST_F(SessionEndTest, TheSmallerSessionRows) {
+    ASSERT_TRUE(notification::Consumers::Call(notification::kRestartRequest));
+    EXPECT_EQ(prompt_.messageTexts(), QStringList{"Please Restart the application !!!"});
+    EXPECT_EQ(ended_, 0);
+    main_->Action("mniDealerRisk")->setEnabled(false);
+    ASSERT_TRUE(notification::Consumers::Call(notification::kDealerRisk));
+    EXPECT_TRUE(main_->Action("mniDealerRisk")->isEnabled());
+    session::Flags().SinkTimeValue = 93015;
+    TakeLog();
+    ASSERT_TRUE(notification::Consumers::Call(notification::kExchangeTime));
+    const QStringList lines = TakeLog();
+    EXPECT_TRUE(lines.contains("gTimesinkFlag true ")) << lines.join('|').toStdString();
+    EXPECT_TRUE(lines.contains("93015"));
+}
+
 TEST_F(SessionEndTest, UnloadAllFormsCreatesNoBookJustToEmptyIt) {
     EXPECT_TRUE(mdlMainGenericCode::UnloadAllForms());
     EXPECT_FALSE(forms::FormRegistry::Exists<frmEQOrdBookFake>());

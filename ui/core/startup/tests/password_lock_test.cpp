@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QMessageBox>
+#include <QPainter>
 #include <QTest>
 
 #include "core/forms/FormRegistry.h"
@@ -238,6 +241,41 @@ TEST_F(LockTest, UnlockWaitsForTextAndASecondLockIsPassedOver) {
     startup::LockWorkstation();
     EXPECT_EQ(prompt_.calls().size(), 1U);
     EXPECT_FALSE(startup::LockActive());
+}
+
+}  // namespace
+
+namespace {
+
+// The windows as the dealer sees them: the password window beside the box of the rule that
+// stopped it, and the lock after a wrong entry.
+TEST_F(SessionSecurityTest, TheWindowsDrawForReview) {
+    QDir().mkpath(QStringLiteral(PELK_SHOT_DIR));
+    frmChangePassword& window =
+        Password(kPassword, QStringLiteral("ab1#c"), QStringLiteral("ab1#c"));
+    window.cmdok_Click();
+    ASSERT_EQ(prompt_.calls().size(), 1U);
+    const auto& rule = prompt_.calls()[0];
+    QMessageBox box(QMessageBox::Information, rule.title, rule.text, QMessageBox::Ok);
+    box.adjustSize();
+    const QPixmap form = window.widget()->grab();
+    const QPixmap message = box.grab();
+    QPixmap both(form.width() + message.width() + 12, std::max(form.height(), message.height()));
+    both.fill(Qt::darkGray);
+    QPainter painter(&both);
+    painter.drawPixmap(0, 0, form);
+    painter.drawPixmap(form.width() + 12, 0, message);
+    painter.end();
+    EXPECT_TRUE(both.save(QStringLiteral(PELK_SHOT_DIR "/frmChangePassword-rule.png")));
+
+    auto& lock = forms::FormRegistry::Get<frmLock>();
+    lock.ensureLoaded();
+    lock.Label1()->setText(startup::kRetryText);
+    lock.txtPassword()->setText(QStringLiteral("abc"));
+    lock.Show();
+    EXPECT_TRUE(lock.cmdOK()->isEnabled());
+    EXPECT_TRUE(lock.widget()->grab().save(QStringLiteral(PELK_SHOT_DIR "/frmLock-retry.png")));
+    lock.Hide();
 }
 
 }  // namespace
