@@ -29,6 +29,7 @@
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/records/logon.h"
 #include "pelk/seed/seed.h"
+#include "pelk/sim/logon.h"
 #include "published_records.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
@@ -182,6 +183,35 @@ TEST_F(SessionRoad, AnAcceptedPasswordChangeEndsTheProgramAndTheNewPasswordLogsO
                                                                                  << host_.SimLog();
         uitest::ProcessEventsFor(100);
     }
+}
+
+TEST_F(SessionRoad, AnExpiredPasswordIsChangedAtTheLogOn) {
+    pelk::sim::LogonOf(host_.sim())->SetUserStatus(5);
+    Main().Show();
+    frmLogOn* logon = LogonWindow();
+    ASSERT_NE(logon, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return logon->cmdLogin()->isEnabled(); }, 5000));
+    logon->edtUsername()->setText(QStringLiteral("DEALER01"));
+    logon->edtPassword()->setText(QString::fromStdString(host_.password()));
+    logon->cmdLogin_Click();
+    frmChangePassword* window = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            window = dynamic_cast<frmChangePassword*>(
+                forms::FormRegistry::FindByName(QStringLiteral("frmChangePassword")));
+            return window != nullptr && window->Visible();
+        },
+        20000))
+        << host_.SimLog();
+    EXPECT_TRUE(
+        Boxed(QStringLiteral("Password Expired. Change your password to activate your login.")));
+    window->edtoldpassword()->setText(QString::fromStdString(host_.password()));
+    window->edtnewpassword()->setText(QStringLiteral("Nw#pass42"));
+    window->edtconfirmpassword()->setText(QStringLiteral("Nw#pass42"));
+    window->cmdok_Click();
+    ASSERT_TRUE(WaitUntil([&] { return ended_ == 1; }, 10000)) << host_.SimLog();
+    EXPECT_TRUE(Boxed(QStringLiteral(
+        "Your password has been changed and activated. Please restart the application.")));
 }
 
 TEST_F(SessionRoad, ARefusedPasswordChangeIsToldInABoxTitledPassword) {
