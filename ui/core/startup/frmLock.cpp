@@ -93,6 +93,9 @@ void LockWorkstation() {
     }
     Active() = true;
     WrongEntries() = 0;
+    // A log-off while the lock is up ends the session it guards: the lock goes with it (the
+    // password it would ask for is forgotten, so three tries would end the program).
+    const bool inSession = !mdlMainGenericCode::State().LoggedOff;
     QString label = kLockedText;
     for (;;) {
         LockEntry().clear();
@@ -103,6 +106,11 @@ void LockWorkstation() {
         prompt::Prompt().showModal(dialog);
         if (forms::FormRegistry::Exists<frmLock>()) {
             forms::FormRegistry::Get<frmLock>().unloadForm();
+        }
+        if (inSession && mdlMainGenericCode::State().LoggedOff) {
+            LockEntry().clear();
+            Active() = false;
+            return;
         }
         QString entry = LockEntry();
         LockEntry().fill(QLatin1Char('\0'));

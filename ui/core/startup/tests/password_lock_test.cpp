@@ -224,6 +224,20 @@ TEST_F(LockTest, ThreeWrongEntriesEndTheProgramWithoutAsking) {
     EXPECT_FALSE(startup::LockActive());
 }
 
+TEST_F(LockTest, ALogOffWhileLockedEndsTheLock) {
+    mdlMainGenericCode::State().LoggedOff = false;
+    prompt_.onModal([](forms::FormBase& form) {
+        // The server ends the session: the windows are emptied and hidden.
+        mdlMainGenericCode::State().LoggedOff = true;
+        session::ForgetLogonPassword();
+        form.Hide();
+    });
+    startup::LockWorkstation();
+    EXPECT_FALSE(startup::LockActive());
+    EXPECT_EQ(ended_, 0);
+    EXPECT_TRUE(prompt_.messageTexts().isEmpty());
+}
+
 TEST_F(LockTest, UnlockWaitsForTextAndASecondLockIsPassedOver) {
     prompt_.onModal([this](forms::FormBase& form) {
         auto& lock = dynamic_cast<frmLock&>(form);
