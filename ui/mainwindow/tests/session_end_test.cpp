@@ -38,7 +38,8 @@ class SessionWindow : public forms::VbForm {
 public:
     explicit SessionWindow(const char* name) : VbForm(QString::fromLatin1(name)) {
         setMdiChild(true);
-        for (const char* button : {"cmdPrint", "cmdClearFilter", "cmdShowFilter"}) {
+        for (const char* button :
+             {"cmdPrint", "cmdClearFilter", "cmdShowFilter", "lnkInvesSearch", "cmdIdBrowser"}) {
             auto* b = new QPushButton(this);
             b->setObjectName(QLatin1String(button));
         }
@@ -112,6 +113,8 @@ SESSION_WINDOW(frmInvestorNetworth)
 SESSION_WINDOW(frmMW)
 SESSION_WINDOW(frmStkQt)
 SESSION_WINDOW(frmStockStatement)
+SESSION_WINDOW(frmIPOStkQt)
+SESSION_WINDOW(frmEQSpreadEntry)
 SESSION_WINDOW(frmExerciseRequest)
 SESSION_WINDOW(frmFundOrders)
 SESSION_WINDOW(frmEqOrderPosition)
@@ -451,6 +454,40 @@ TEST_F(SessionEndTest, F2AndF3HandTheOrderToTheFocusedWindowOrOpenABlankOne) {
     EXPECT_EQ(entry.calls, (QStringList{"SetasSell", "edtSymbol_Change"}));
     EXPECT_EQ(entry.findChild<QLineEdit*>("edtSymbol")->text(), QStringLiteral("ABC"));
     EXPECT_EQ(mdlMain::OrderEntryMode(), QStringLiteral("ORDBOOK"));
+    entry.Hide();
+
+    // The IPO depth: its own routine on a buy, a blank sell; the spread panel: a sell without
+    // the symbol's change handling run again.
+    forms::FormBase* ipo = forms::FormRegistry::GetByName("frmIPOStkQt");
+    ipo->setTag(QStringLiteral("3"));
+    ipo->Show();
+    main_->mdiArea()->setActiveSubWindow(ipo->subWindow());
+    main_->Click("mniEQBuyOrder");
+    EXPECT_EQ(dynamic_cast<SessionWindow*>(ipo)->calls, QStringList{"IPO 3"});
+    entry.calls.clear();
+    main_->Click("mniEQSellOrder");
+    EXPECT_TRUE(entry.calls.contains("Reset"));
+    EXPECT_EQ(mdlMain::CurrentOrderSide(), QStringLiteral("SELL"));
+    ipo->Hide();
+    forms::FormBase* spread = forms::FormRegistry::GetByName("frmEQSpreadEntry");
+    spread->Show();
+    main_->mdiArea()->setActiveSubWindow(spread->subWindow());
+    entry.calls.clear();
+    main_->Click("mniEQSellOrder");
+    EXPECT_EQ(entry.calls, QStringList{"SetasSell"});
+    entry.calls.clear();
+    main_->Click("mniEQBuyOrder");
+    EXPECT_EQ(entry.calls, (QStringList{"SetasBuy", "edtSymbol_Change"}));
+    spread->Hide();
+
+    // An investor never sees the investor search on the entry window; edition 4 never sees the
+    // browse button.
+    session::Session().InvestorLogin = true;
+    entry.Show();
+    main_->Click("mniEQBuyOrder");
+    EXPECT_TRUE(entry.findChild<QWidget*>("lnkInvesSearch")->isHidden());
+    EXPECT_TRUE(entry.findChild<QWidget*>("cmdIdBrowser")->isHidden());
+    session::Session().InvestorLogin = false;
 }
 
 // ---- Books on the focused instrument ----
