@@ -659,7 +659,8 @@ TEST_F(SimulatorTest, UnknownNamesAndBadArgumentsAnswerWithAnErrorLine) {
         const char* command;
         const char* answer;  // how the answer starts
     } cases[] = {
-        {"set nosuch 1", "error: unknown switch nosuch; known: compress, ctod.rc, delay, "},
+        {"set nosuch 1",
+         "error: unknown switch nosuch; known: chgpwd.rc, compress, ctod.rc, delay, "},
         {"inject gap nosuch 1 2",
          "error: unknown injection gap; known: badblock, badblock download, bcast, board, "},
         {"state dump nosuch", "error: unknown area nosuch; known: broadcast, connections, "},

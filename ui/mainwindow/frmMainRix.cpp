@@ -257,6 +257,7 @@ void frmMainRix::buildMenus() {
          {"mniMarketTicker", "mniCustomiseTicker", "miMsgCenter", "miToolBar", "miStatus"}) {
         Action(QString::fromLatin1(name))->setCheckable(true);
     }
+    Action(QStringLiteral("miMsgCenter"))->setChecked(true);
     Action(QStringLiteral("miToolBar"))->setChecked(true);
     Action(QStringLiteral("miStatus"))->setChecked(true);
     for (const char* name : {"mniDealer", "mniClient", "mniLedger", "mniContract"}) {

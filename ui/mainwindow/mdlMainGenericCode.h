@@ -62,6 +62,14 @@ struct MainState {
     bool LogoffSent = false;
     // The firm name of the last log-on result (the About box shows it); empty before.
     QString LogonFirmName;
+    // Session end: the Logoff menu asked the server to end the session; UnloadAllForms walked
+    // every window; the windows were emptied by a log-off (the next log-on starts less).
+    bool LoggingOff = false;
+    bool AllFormsUnloaded = false;
+    bool AfterLogoff = false;
+    bool AdminFunctionsEnabled = false;
+    // The local order books bring their first grid up to date when they next become active.
+    bool RefreshBookOnActivate = false;
 };
 MainState& State();
 
@@ -113,6 +121,36 @@ void EnableMenusAfterLogon();
 void OpenDefaultMW();
 // "https://" + the web server's address + ":" + its port.
 QString GetWebBaseURL();
+
+// ---- Session end, idle lock, docked layout and window launchers (their own sources) ----
+// Empties the session's windows at log-off, unloads those that hold its data and hides the
+// others; true when every window was treated.
+bool UnloadAllForms();
+// The answer to a password change: on success the program ends (close code 111).
+void fnPasswordActivation();
+void LogOff();
+void UnloadMainForm();
+void fntmrLockTimer();
+void fnmiMsgCenter();
+void fnmiStatus();
+void fnmiToolBar();
+void fnmiExcercise();
+void fnmiPelk();
+void fncmdPlay();
+void fnmt_EqBuyOrderEntry();
+void fnmt_EqSellOrderEntry();
+void ShowLocalOrderBook();
+void ShowPendingOrderBook(const QString& symbol, const QString& exchange);
+void ShowUnfilteredTradeBook();
+void ShowLocalTradeBook(const QString& symbol, const QString& exchange);
+void ShowLocalSpreadOrderBook();
+void ShowPendingSpreadOrderBook(const QString& symbol, const QString& exchange);
+void ShowServerOrderBook();
+void ShowServerTradeBook();
+void ShowEquityPosition();
+void fnmniIndexGraph();
+void ShowDerivativeTradePosition();
+void ShowFundOrderEntry();
 
 // ---- Workspaces ----
 bool IsAnyWorkSpaceLoaded();

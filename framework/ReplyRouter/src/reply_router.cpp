@@ -419,7 +419,9 @@ void ReplyRouterHandler::RouteOther(const Reply& reply, ReplyRecord& record) {
         PublishRecord(reply, ConstBytes(), kSmallRoom, record);
         return;
     }
-    if (reply.code == "SYSINFOP" && reply.responseCode != 0) {
+    // A refused password change goes to the log-on component too, which tells the user on
+    // the log-on result topic; dropped here, the user would take the change for done.
+    if ((reply.code == "SYSINFOP" || reply.code == "CHGPWDP") && reply.responseCode != 0) {
         PublishRecord(reply, reply.received, kLargeRoom, record);
         return;
     }

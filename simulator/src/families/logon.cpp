@@ -114,6 +114,7 @@ public:
     void SetInstrumentListResponseCode(int32_t rc) override { Set(instApiRc_, rc); }
     void SetSystemInfoResponseCode(int32_t rc) override { Set(sysInfoRc_, rc); }
     void SetMarginResponseCode(int32_t rc) override { Set(marginRc_, rc); }
+    void SetChangePasswordResponseCode(int32_t rc) { Set(chgPwdRc_, rc); }
     void SetSystemInfoEntryName(int index, std::string name) override {
         const std::lock_guard lock(mutex_);
         entryNames_[index] = std::move(name);
@@ -183,6 +184,7 @@ private:
     std::vector<gen::Investor> investors_;
     int32_t userStatus_ = -1;
     int32_t logonRc_ = 0;
+    int32_t chgPwdRc_ = 0;  // non-zero: every password change is refused with it
     int32_t sysPrmRc_ = 0;
     int32_t instApiRc_ = 0;
     int32_t sysInfoRc_ = 0;
@@ -352,8 +354,10 @@ void LogonServerImpl::OnChangePassword(Request& request) {
     const auto it = users_.find(id);
     int32_t rc = 0;
     pc::TLogonResponse response;
-    if (it == users_.end() || it->second.record.state == gen::UserState::Locked ||
-        !gen::CheckPassword(asked.GetPassword(), it->second.record.hash)) {
+    if (chgPwdRc_ != 0) {
+        rc = chgPwdRc_;
+    } else if (it == users_.end() || it->second.record.state == gen::UserState::Locked ||
+               !gen::CheckPassword(asked.GetPassword(), it->second.record.hash)) {
         rc = kInvalidUserOrPassword;
     } else if (asked.GetNewPassword().empty() || asked.GetNewPassword() == asked.GetPassword()) {
         rc = kNewPasswordRefused;
@@ -611,6 +615,27 @@ void RegisterLogonFamily(Simulator& simulator) {
         simulator.Handle(entry.first, [server, handler](Request& r) { ((*server).*handler)(r); });
     }
     const std::weak_ptr<LogonServerImpl> weak = server;
+    simulator.AddControl(ControlVerb::Inject, "frlogfno", "<user>",
+                         [weak](ControlArgs a) -> std::optional<std::string> {
+                             const auto logon = weak.lock();
+                             if (a.size() != 1 || logon == nullptr) {
+                                 return std::nullopt;
+                             }
+                             if (!logon->ForceLogoff(a[0])) {
+                                 return ControlError("user " + a[0] + " has no session");
+                             }
+                             return "ok";
+                         });
+    simulator.AddControl(ControlVerb::Set, "chgpwd.rc", "<code>",
+                         [weak](ControlArgs a) -> std::optional<std::string> {
+                             const auto code = a.size() == 1 ? ParseControlInt(a[0]) : std::nullopt;
+                             const auto logon = weak.lock();
+                             if (!code || logon == nullptr) {
+                                 return std::nullopt;
+                             }
+                             logon->SetChangePasswordResponseCode(static_cast<int32_t>(*code));
+                             return "ok";
+                         });
     simulator.AddControl(ControlVerb::Inject, "userstatus", "<user> <current> <old>",
                          [weak](ControlArgs a) -> std::optional<std::string> {
                              const auto current =

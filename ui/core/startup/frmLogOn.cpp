@@ -12,6 +12,7 @@
 #include "core/refdata/SettingSource.h"
 #include "core/session/SessionState.h"
 #include "core/startup/Startup.h"
+#include "core/startup/frmChangePassword.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/bstr.h"
 #include "pelk/platform/process.h"
@@ -383,7 +384,7 @@ frmLogOn::Outcome frmLogOn::Decide(int16_t status, int32_t code, int32_t attempt
 
 void frmLogOn::CallResponse() {
     session::NotificationFlags& f = session::Flags();
-    if (!f.LogonResponseReceived) {
+    if (!f.LogonResponseReceived || startup::TakePasswordChangeRefusal()) {
         return;
     }
     tmrStatus_->stop();

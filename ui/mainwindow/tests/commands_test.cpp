@@ -32,7 +32,7 @@ const std::vector<Case>& Cases() {
         {"mniLogOn", "F8", "window:frmLogOn"},
         {"mniLogoff", "", "proc:mdlMainGenericCode.fnLogOffUser"},
         {"miLockWS", "Ctrl+R", "proc:LockWorkstation"},
-        {"mniChangePassword", "", "window:frmChangePassword"},
+        {"mniChangePassword", "", "modal:frmChangePassword"},
         {"mniReconnect", "Ctrl+F9", "proc:mdlMainGenericCode.fnmniReconnect"},
         {"mniDownload", "", "proc:mdlMainGenericCode.fnmniDownload"},
         {"miBackupTrades", "", "dialog:Select Path and file name to save Trades"},
@@ -255,6 +255,7 @@ protected:
         for (size_t i = boxes; i < prompt_.calls().size(); ++i) {
             const auto& call = prompt_.calls()[i];
             seen << (call.kind == uitest::ScriptedPrompt::Kind::SaveFile ? "dialog:" + call.title
+                     : call.kind == uitest::ScriptedPrompt::Kind::Modal  ? "modal:" + call.formName
                                                                          : "box:" + call.text);
         }
         if (main_->Balloon().ToolTipWindow() != nullptr &&
@@ -285,6 +286,9 @@ TEST_F(CommandsTest, EveryItemAndKeyRunsItsCommand) {
         EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromLatin1(c.key)));
         if (*c.key == '\0') {
             prompt_.answerSaveFile(std::nullopt);
+        }
+        if (QString::fromLatin1(c.effect).startsWith("modal:")) {
+            prompt_.onModal([](forms::FormBase& form) { form.Hide(); });
         }
         const QString effect = Effect([&] {
             if (*c.key != '\0') {

@@ -151,6 +151,7 @@ TEST_F(MainWindowTest, TheMenuLockTakesTheToolBarAndMenusAndTheirKeys) {
 }
 
 TEST_F(MainWindowTest, AProcedureNotBuiltYetLogsItsNameAndDoesNothing) {
+    mdlMainGenericCode::Procedures::Unregister("LockWorkstation");
     TakeLog();
     main_->Click("miLockWS");
     EXPECT_EQ(TakeLog(), QStringList{"LockWorkstation is not available; nothing done"});

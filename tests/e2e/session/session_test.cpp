@@ -1,0 +1,256 @@
+// The end of a session with the real components against pelksim: the Logoff command empties
+// every window and a second log-on works; the server's forced log-off; a password change the
+// server accepts (the program ends, the new password logs on next time) and one it refuses;
+// the workstation lock against the log-on password.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QPlainTextEdit>
+
+#include <stdlib.h>
+
+#include "core/forms/FormRegistry.h"
+#include "core/messagecentre/frmMessageWindow.h"
+#include "core/messagecentre/frmShowLog.h"
+#include "core/notification/ClientWindow.h"
+#include "core/notification/DispatchNotify.h"
+#include "core/notification/MainSubscriptions.h"
+#include "core/notification/NotifyPump.h"
+#include "core/session/SessionState.h"
+#include "core/startup/Startup.h"
+#include "core/startup/frmChangePassword.h"
+#include "core/startup/frmLock.h"
+#include "core/startup/frmLogOn.h"
+#include "logon_host.h"
+#include "mainwindow/frmMainRix.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "pelk/records/logon.h"
+#include "pelk/seed/seed.h"
+#include "pelk/sim/logon.h"
+#include "published_records.h"
+#include "testsupport/QtTestEnvironment.h"
+#include "testsupport/ScriptedPrompt.h"
+
+namespace {
+
+bool WaitUntil(const std::function<bool()>& done, int maxMs) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > maxMs) {
+            return false;
+        }
+        uitest::ProcessEventsFor(20);
+    }
+    return true;
+}
+
+class SessionRoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pelk::seed::Options seed;
+        seed.root = host_.root();
+        seed.serverPort = host_.sim().ports().primary;
+        ASSERT_TRUE(pelk::seed::SeedInstallation(seed));
+        platform::ReloadRegistry();
+        setenv("XDG_RUNTIME_DIR", host_.root().c_str(), 1);
+        notification::NotifyPump::Install();
+        notification::InstallRoad();
+        messagecentre::InstallMessageCentre();
+        startup::InstallStartup();
+        mdlMainGenericCode::SetEndProcessHook([this] { ++ended_; });
+        mdlMainGenericCode::SetLogoffLeftCheck([] { return true; });
+        // The server's notices are pushed to the connection that registers for them.
+        host_.sim().SetPushNotifications(true);
+    }
+    void TearDown() override {
+        forms::FormRegistry::DestroyAll();
+        forms::FormRegistry::SetQuitting(false);
+        mdlMainGenericCode::SetEndProcessHook({});
+        mdlMainGenericCode::SetLogoffLeftCheck({});
+        mdlMainGenericCode::State() = {};
+        startup::State() = {};
+        notification::MainSubscriptions::ForgetForTests();
+        notification::DestroyNotifyWindow();
+        notification::NotifyPump::Uninstall();
+    }
+
+    frmLogOn* LogonWindow() {
+        return dynamic_cast<frmLogOn*>(forms::FormRegistry::FindByName(QStringLiteral("frmLogOn")));
+    }
+    frmMainRix& Main() { return forms::FormRegistry::Get<frmMainRix>(); }
+    QString LogTab() {
+        auto* messages = dynamic_cast<frmMessageWindow*>(
+            forms::FormRegistry::FindByName(QStringLiteral("frmMessageWindow")));
+        return messages != nullptr ? messages->Log_txt(4)->toPlainText() : QString();
+    }
+    bool Boxed(const QString& text) { return prompt_.messageTexts().contains(text); }
+
+    // Starts the program (first time only) and logs on through the log-on window.
+    void LogOn(const QString& password) {
+        if (LogonWindow() == nullptr) {
+            Main().Show();
+        }
+        frmLogOn* logon = LogonWindow();
+        ASSERT_NE(logon, nullptr);
+        ASSERT_TRUE(logon->Visible());
+        ASSERT_TRUE(WaitUntil([&] { return logon->cmdLogin()->isEnabled(); }, 5000));
+        startup::State().LogonCompleted = false;
+        logon->edtUsername()->setText(QStringLiteral("DEALER01"));
+        logon->edtPassword()->setText(password);
+        logon->cmdLogin_Click();
+        ASSERT_TRUE(WaitUntil([] { return startup::State().LogonCompleted; }, 20000))
+            << "status: " << logon->lblStatus()->text().toStdString() << "\n"
+            << host_.SimLog();
+        ASSERT_FALSE(logon->Visible());
+    }
+
+    // The password window as the user fills it.
+    void ChangePassword(const QString& newPassword) {
+        prompt_.onModal([this, newPassword](forms::FormBase& form) {
+            auto& window = dynamic_cast<frmChangePassword&>(form);
+            window.edtoldpassword()->setText(QString::fromStdString(host_.password()));
+            window.edtnewpassword()->setText(newPassword);
+            window.edtconfirmpassword()->setText(newPassword);
+            window.cmdok_Click();
+        });
+        Main().Click(QStringLiteral("mniChangePassword"));
+    }
+
+    logon_road::LogonHost host_;
+    uitest::ScriptedPrompt prompt_;
+    int ended_ = 0;
+};
+
+TEST_F(SessionRoad, LogOffEmptiesEveryWindowAndASecondLogOnWorks) {
+    LogOn(QString::fromStdString(host_.password()));
+    frmMainRix& main = Main();
+    // A window of the session, open when the user logs off.
+    auto& viewer = forms::FormRegistry::Get<frmShowLog>();
+    viewer.Show();
+    main.Click(QStringLiteral("mniLogoff"));
+    EXPECT_TRUE(LogTab().contains(QStringLiteral("   DEALER01 -> Logged Off")));
+    ASSERT_TRUE(
+        WaitUntil([&] { return Boxed(QStringLiteral("You have been logged off ")); }, 10000))
+        << host_.SimLog();
+    EXPECT_FALSE(forms::FormRegistry::Exists<frmShowLog>());
+    EXPECT_TRUE(main.Action(QStringLiteral("mniLogOn"))->isEnabled());
+    EXPECT_FALSE(main.Menu(QStringLiteral("mnuTrading"))->menuAction()->isEnabled());
+    EXPECT_FALSE(main.tmrLockTimer().isActive());
+    EXPECT_FALSE(session::IsLogonPassword(QString::fromStdString(host_.password())));
+    EXPECT_FALSE(startup::State().LogonCompleted);
+    EXPECT_TRUE(LogonWindow()->cmdLogin()->isEnabled());
+
+    main.Click(QStringLiteral("mniLogOn"));
+    LogOn(QString::fromStdString(host_.password()));
+    EXPECT_TRUE(main.Menu(QStringLiteral("mnuTrading"))->menuAction()->isEnabled());
+    EXPECT_TRUE(main.Action(QStringLiteral("mniLogoff"))->isEnabled());
+    EXPECT_EQ(ended_, 0);
+}
+
+TEST_F(SessionRoad, AForcedLogOffLogsShowsItsBoxAndEnds) {
+    LogOn(QString::fromStdString(host_.password()));
+    EXPECT_EQ(host_.sim().Command("inject frlogfno DEALER01"), "ok");
+    ASSERT_TRUE(WaitUntil([&] { return ended_ == 1; }, 10000)) << host_.SimLog();
+    EXPECT_TRUE(LogTab().contains(QStringLiteral("   DEALER01 -> Force Logged Off")));
+    EXPECT_TRUE(Boxed(QStringLiteral("The Same user have logged on from other system")));
+    EXPECT_FALSE(Boxed(QStringLiteral("You have been logged off ")));
+}
+
+TEST_F(SessionRoad, AnAcceptedPasswordChangeEndsTheProgramAndTheNewPasswordLogsOn) {
+    LogOn(QString::fromStdString(host_.password()));
+    const QString fresh = QStringLiteral("Nw#pass42");
+    ChangePassword(fresh);
+    ASSERT_TRUE(WaitUntil([&] { return ended_ == 1; }, 10000)) << host_.SimLog();
+    EXPECT_TRUE(Boxed(QStringLiteral(
+        "Your password has been changed and activated. Please restart the application.")));
+    EXPECT_EQ(mdlMainGenericCode::State().StartupResult, 111);
+
+    // Next time: the new password is taken, the old one refused.
+    logingate_testing::Recorder& bus = logingate_testing::Recorder::Instance();
+    bus.Record("UILOGONP", logingate_testing::ResultStrings());
+    for (const auto& [password, accepted] :
+         {std::pair{host_.password(), false}, std::pair{fresh.toStdString(), true}}) {
+        bus.Clear();
+        logon_road::LogonHost::LogOn("DEALER01", password);
+        ASSERT_TRUE(bus.WaitFor("UILOGONP", 1));
+        const auto result = bus.Of("UILOGONP")[0].As<pelk::records::LogonResultRec>();
+        // A wrong password comes back as status 3 with code 0.
+        EXPECT_EQ(result.ResultCode == 0 && result.LogUserStatus == 0, accepted) << password << "\n"
+                                                                                 << host_.SimLog();
+        uitest::ProcessEventsFor(100);
+    }
+}
+
+TEST_F(SessionRoad, AnExpiredPasswordIsChangedAtTheLogOn) {
+    pelk::sim::LogonOf(host_.sim())->SetUserStatus(5);
+    Main().Show();
+    frmLogOn* logon = LogonWindow();
+    ASSERT_NE(logon, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return logon->cmdLogin()->isEnabled(); }, 5000));
+    logon->edtUsername()->setText(QStringLiteral("DEALER01"));
+    logon->edtPassword()->setText(QString::fromStdString(host_.password()));
+    logon->cmdLogin_Click();
+    frmChangePassword* window = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            window = dynamic_cast<frmChangePassword*>(
+                forms::FormRegistry::FindByName(QStringLiteral("frmChangePassword")));
+            return window != nullptr && window->Visible();
+        },
+        20000))
+        << host_.SimLog();
+    EXPECT_TRUE(
+        Boxed(QStringLiteral("Password Expired. Change your password to activate your login.")));
+    window->edtoldpassword()->setText(QString::fromStdString(host_.password()));
+    window->edtnewpassword()->setText(QStringLiteral("Nw#pass42"));
+    window->edtconfirmpassword()->setText(QStringLiteral("Nw#pass42"));
+    window->cmdok_Click();
+    ASSERT_TRUE(WaitUntil([&] { return ended_ == 1; }, 10000)) << host_.SimLog();
+    EXPECT_TRUE(Boxed(QStringLiteral(
+        "Your password has been changed and activated. Please restart the application.")));
+}
+
+TEST_F(SessionRoad, ARefusedPasswordChangeIsToldInABoxTitledPassword) {
+    LogOn(QString::fromStdString(host_.password()));
+    EXPECT_EQ(host_.sim().Command("set chgpwd.rc 1503"), "ok");
+    ChangePassword(QStringLiteral("Nw#pass42"));
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            for (const auto& call : prompt_.calls()) {
+                if (call.title == QLatin1String("Password")) {
+                    return true;
+                }
+            }
+            return false;
+        },
+        10000))
+        << prompt_.messageTexts().join(" | ").toStdString() << "\n"
+        << LogTab().toStdString();
+    EXPECT_EQ(ended_, 0);
+    EXPECT_FALSE(LogonWindow()->Visible());
+    EXPECT_TRUE(session::IsLogonPassword(QString::fromStdString(host_.password())));
+}
+
+TEST_F(SessionRoad, TheLockOpensOnlyWithTheLogOnPassword) {
+    LogOn(QString::fromStdString(host_.password()));
+    QStringList texts;
+    for (const QString& typed :
+         {QStringLiteral("not-it"), QString::fromStdString(host_.password())}) {
+        prompt_.onModal([&texts, typed](forms::FormBase& form) {
+            auto& lock = dynamic_cast<frmLock&>(form);
+            texts << lock.Label1()->text();
+            lock.txtPassword()->setText(typed);
+            lock.cmdOK_Click();
+        });
+    }
+    Main().Click(QStringLiteral("miLockWS"));
+    EXPECT_EQ(texts, (QStringList{startup::kLockedText, startup::kRetryText}));
+    EXPECT_FALSE(startup::LockActive());
+    EXPECT_EQ(ended_, 0);
+}
+
+}  // namespace

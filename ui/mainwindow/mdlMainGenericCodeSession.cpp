@@ -1,0 +1,444 @@
+// The end of a session in the main window's module: the emptying of the windows at log-off,
+// the answer to a password change, the Logoff command, the idle lock timer, the View menu's
+// docked layout and the small commands of the exercise window, the day message file and the
+// ticker's pause button.
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTextEdit>
+#include <QToolBar>
+
+#include "core/err/Guard.h"
+#include "core/err/VbError.h"
+#include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
+#include "core/forms/KeyState.h"
+#include "core/messagecentre/MessageFiles.h"
+#include "core/messagecentre/frmMessageWindow.h"
+#include "core/messagecentre/frmShowLog.h"
+#include "core/modules/LateBound.h"
+#include "core/modules/OrderEntry.h"
+#include "core/modules/mdlMain.h"
+#include "core/prompt/Prompt.h"
+#include "core/refdata/mdlLineReader.h"
+#include "core/session/SessionState.h"
+#include "core/startup/frmChangePassword.h"
+#include "mainwindow/frmMainRix.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "pelk/controls/tape_strip.h"
+#include "pelk/records/logon.h"
+#include "widgets/print/PrintPreview.h"
+
+namespace mdlMainGenericCode {
+namespace {
+
+frmMainRix* Main() {
+    return dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
+}
+
+// The loaded window of that name, without creating it.
+forms::FormBase* Loaded(const QString& name) {
+    forms::FormBase* form = forms::FormRegistry::FindByName(name);
+    return form != nullptr && form->isLoaded() ? form : nullptr;
+}
+
+template <typename W>
+W* Child(forms::FormBase& form, const char* name) {
+    return form.widget()->findChild<W*>(QLatin1String(name));
+}
+
+// The log-off's treatment of one window of the final pass.
+void TreatAtLogoff(forms::FormBase& form) {
+    // Windows that stay for the next log-on: they hold nothing of the user, or empty
+    // themselves through their own log-off reset.
+    static const QStringList kKept = {"frmMessageWindow", "frmLogOn",  "frmDummy",
+                                      "frmClock",         "frmSensex", "frmMktPhase",
+                                      "frmLoading",       "frmLock",   "frmChangePassword"};
+    const QString name = form.name();
+    if (name == QLatin1String("frmAlertMsg")) {
+        for (const char* box : {"rtbHigh", "rtbMedium", "rtbLow"}) {
+            if (auto* text = Child<QTextEdit>(form, box)) {
+                text->clear();
+            }
+        }
+    } else if (name == QLatin1String("frmStkQt")) {
+        form.widget()->setProperty("CurrThemeName", QString());
+    } else if (kKept.contains(name)) {
+        form.Hide();
+        return;
+    }
+    // Every other window of the session goes too (the books with their rows): a hidden one
+    // would keep the previous user's data for the next user of the program.
+    if (!form.unloadForm()) {
+        Log(QStringLiteral("Unload All Forms: ") + name + QStringLiteral(" stayed loaded"));
+        form.Hide();
+    }
+}
+
+}  // namespace
+
+// ---- Unloading the windows at log-off ----
+
+bool UnloadAllForms() {
+    MainState& s = State();
+    bool complete = true;
+    const auto step = [&complete](const QString& what, const std::function<void()>& body) {
+        try {
+            body();
+        } catch (const err::VbError& e) {
+            complete = false;
+            Log(QStringLiteral("Unload All Forms: ") + what + QStringLiteral(" failed: ") +
+                e.info().description);
+        }
+    };
+    frmMainRix* main = Main();
+    if (main != nullptr) {
+        if (main->tckStatusbar() != nullptr) {
+            main->tckStatusbar()->widget()->hide();
+        }
+        main->cmdPlay()->hide();
+    }
+    mdlLineReader::ResetMasterCounters();
+    for (const char* book :
+         {"frmEQOrdBook", "frmEQTradeBook", "frmEQTradeBook_Split", "frmEQOrdBook_Split"}) {
+        if (forms::FormBase* form = Loaded(QString::fromLatin1(book))) {
+            step(form->name(), [form] {
+                if (auto* print = Child<QWidget>(*form, "cmdPrint")) {
+                    print->setEnabled(false);
+                }
+                modules::CallMethod(*form->widget(), "ClearDataSet");
+            });
+        }
+    }
+    for (const char* window : {"frmEQTradePos", "frmAlerts"}) {
+        if (forms::FormBase* form = Loaded(QString::fromLatin1(window))) {
+            step(form->name(), [form] { modules::CallMethod(*form->widget(), "ClearDataSet"); });
+        }
+    }
+    s.AfterLogoff = true;
+    s.AdminFunctionsEnabled = false;
+    s.AllFormsUnloaded = true;
+    for (const char* window :
+         {"frmEQOddLotOrderEntry", "frmEQOrderEntry", "frmInvesterSpdQuery", "frmInvestorOrdBook",
+          "frmInvestorOrdBook_Split", "frmInvestorTradeBook", "frmInvestorTradeBook_Split"}) {
+        if (forms::FormBase* form = Loaded(QString::fromLatin1(window))) {
+            if (auto* list = Child<QListWidget>(*form, "lstInvID")) {
+                list->clear();
+            }
+        }
+    }
+    if (forms::FormBase* report = Loaded(QStringLiteral("rptNews"))) {
+        step(report->name(), [report] { report->unloadForm(); });
+    }
+    // The board watches and the market watches go first, then everything else.
+    for (forms::FormBase* form : forms::FormRegistry::LoadedForms()) {
+        if (form->name() == QLatin1String("frmMwBoardTemplate") ||
+            form->name() == QLatin1String("frmMW")) {
+            step(form->name(), [form] { form->unloadForm(); });
+        }
+    }
+    Log(QStringLiteral("Unload All Forms Entry......."));
+    for (forms::FormBase* form : forms::FormRegistry::LoadedForms()) {
+        if (form->name() == QLatin1String("frmMainRix")) {
+            continue;
+        }
+        step(form->name(), [form] { TreatAtLogoff(*form); });
+    }
+    Log(QStringLiteral("Unload All Forms Exit......."));
+    s.AllFormsUnloaded = true;
+    mdlMain::OrderEntryContext().RetainedAccount.clear();
+    session::Session().InvestorLogin = false;
+    if (main != nullptr && main->cmdPlay()->text() == QLatin1String(">")) {
+        fncmdPlay();
+    }
+    session::Session().DepthWindowHandles = {};
+    return complete;
+}
+
+// ---- The password change's answer ----
+
+void fnPasswordActivation() {
+    const session::NotificationFlags& f = session::Flags();
+    if (f.PasswordStatus != 4 && session::Session().Logon.ResponseCode != 0) {
+        return;
+    }
+    startup::PasswordChangePending() = false;
+    if (auto* window = dynamic_cast<frmChangePassword*>(
+            forms::FormRegistry::FindByName(QStringLiteral("frmChangePassword")))) {
+        window->edtoldpassword()->clear();
+        window->edtnewpassword()->clear();
+        window->edtconfirmpassword()->clear();
+    }
+    prompt::MsgBox(QStringLiteral("Your password has been changed and activated. Please restart "
+                                  "the application."),
+                   prompt::vbInformation, QStringLiteral("Kvo - Password Activation"));
+    State().StartupResult = 111;
+    if (frmMainRix* main = Main()) {
+        main->unloadForm();
+    } else {
+        EndProcess();
+    }
+}
+
+// ---- Log-off ----
+
+void LogOff() {
+    ClearWorkSpaceFlags();
+    mdlMain::DisableMainMenus();
+    print::CloseAllPreviews();
+    messagecentre::RespLogMessages(
+        QStringLiteral("   ") + mdlMain::Get_UserName() + QStringLiteral(" -> Logged Off"), 4);
+    State().LoggingOff = true;
+    const pelk::records::LogOffRequestRec request{nullptr};
+    Send(MainHandle(), "LOGOFFQ", &request, sizeof request);
+}
+
+void UnloadMainForm() {
+    State().StartupResult = 1;
+    if (frmMainRix* main = Main()) {
+        main->unloadForm();
+    }
+}
+
+// ---- Idle lock ----
+
+void fntmrLockTimer() {
+    err::Guard(QStringLiteral("mdlMainGenericCode.fntmrLockTimer"), [] {
+        const int32_t minutes = mdlMain::OrderEntryDefaults().LockMinutes;
+        // No lock time set (the defaults dialog refuses 0): no idle lock, rather than a lock at
+        // every tick.
+        if (minutes <= 0) {
+            return;
+        }
+        const auto limit = std::chrono::milliseconds(int64_t{minutes} * 60000);
+        if (forms::KeyState::IdleTime() <= limit) {
+            return;
+        }
+        frmMainRix* main = Main();
+        if (main == nullptr) {
+            return;
+        }
+        if (main->isMinimized()) {
+            State().LockPending = true;
+            return;
+        }
+        main->Click(QStringLiteral("miLockWS"));
+    });
+}
+
+// ---- Docked layout ----
+
+namespace {
+
+struct Dock {
+    frmMainRix* main;
+    forms::FormBase* messages;
+    int H;
+    int M;
+    int T;
+};
+
+std::optional<Dock> DockValues() {
+    frmMainRix* main = Main();
+    forms::FormBase* messages = forms::FormRegistry::FindByName(QStringLiteral("frmMessageWindow"));
+    if (main == nullptr || messages == nullptr) {
+        return std::nullopt;
+    }
+    const int ticker =
+        main->tckStatusbar() != nullptr ? main->tckStatusbar()->widget()->height() : 0;
+    return Dock{main, messages, static_cast<int>(forms::Twips::fromPx(main->mdiArea()->height())),
+                messages->Height(), static_cast<int>(forms::Twips::fromPx(ticker))};
+}
+
+bool Ticked(frmMainRix& main, const char* item) {
+    const QAction* action = main.Action(QLatin1String(item));
+    return action != nullptr && action->isChecked();
+}
+
+bool Flip(frmMainRix& main, const char* item) {
+    QAction* action = main.Action(QLatin1String(item));
+    if (action == nullptr) {
+        return false;
+    }
+    action->setCheckable(true);
+    action->setChecked(!action->isChecked());
+    return action->isChecked();
+}
+
+void DockAt(forms::FormBase& messages, int top) {
+    messages.Move(messages.Left(), top);
+}
+
+void UnloadIfMinimised(const char* name) {
+    forms::FormBase* graph = Loaded(QString::fromLatin1(name));
+    if (graph != nullptr && graph->container()->isMinimized()) {
+        graph->unloadForm();
+    }
+}
+
+void ShowMessageCentre(forms::FormBase& messages) {
+    messages.Show();
+    UnloadIfMinimised("frmPriceGraph");
+    UnloadIfMinimised("frmGraph");
+}
+
+}  // namespace
+
+void fnmiMsgCenter() {
+    const std::optional<Dock> d = DockValues();
+    if (!d) {
+        return;
+    }
+    frmMainRix& main = *d->main;
+    if (!Flip(main, "miMsgCenter")) {
+        d->messages->Hide();
+        return;
+    }
+    ShowMessageCentre(*d->messages);
+    DockAt(*d->messages, d->H - d->M + d->T);
+    const bool tools = Ticked(main, "miToolBar");
+    const bool status = Ticked(main, "miStatus");
+    if (!tools && !status) {
+        ShowMessageCentre(*d->messages);
+        DockAt(*d->messages, d->H - d->M);
+    } else if (tools && status) {
+        ShowMessageCentre(*d->messages);
+        DockAt(*d->messages, d->H - d->M + d->T);
+    }
+}
+
+void fnmiStatus() {
+    const std::optional<Dock> d = DockValues();
+    if (!d) {
+        return;
+    }
+    frmMainRix& main = *d->main;
+    const bool on = Flip(main, "miStatus");
+    if (Ticked(main, "miMsgCenter")) {
+        const bool low = on || !Ticked(main, "miToolBar");
+        DockAt(*d->messages, low ? d->H - d->M : d->H - d->M + d->T);
+    }
+    main.Picture1()->setVisible(on);
+    if (main.tckStatusbar() != nullptr) {
+        main.tckStatusbar()->widget()->setVisible(on);
+    }
+    main.statusBarWidget()->setVisible(on);
+}
+
+void fnmiToolBar() {
+    const std::optional<Dock> d = DockValues();
+    if (!d) {
+        return;
+    }
+    frmMainRix& main = *d->main;
+    const bool on = Flip(main, "miToolBar");
+    main.MenuTB()->setEnabled(on);
+    main.MenuTB()->setVisible(on);
+    if (forms::FormBase* strip = Loaded(QStringLiteral("frmSensex"))) {
+        QMetaObject::invokeMethod(strip->widget(), "HideSensex", Qt::DirectConnection,
+                                  Q_ARG(bool, on));
+    }
+    if (forms::FormBase* clock = Loaded(QStringLiteral("frmClock"))) {
+        clock->widget()->setVisible(on);
+    }
+    DockAt(*d->messages, Ticked(main, "miStatus") ? d->H - d->M + d->T : d->H - d->M);
+    if (forms::FormBase* quick =
+            forms::FormRegistry::FindByName(QStringLiteral("frmQOrderEntry"))) {
+        quick->Move(quick->Left(), d->T + d->H - d->M - quick->Height());
+    }
+}
+
+// ---- Exercise window, message file, ticker pause ----
+
+void fnmiExcercise() {
+    forms::FormBase* exercise = Window(QStringLiteral("frmExerciseRequest"));
+    if (exercise == nullptr) {
+        return;
+    }
+    modules::CallMethod(*exercise->widget(), "LOAD_FORM");
+    auto* investor = Child<QWidget>(*exercise, "edtInvestorID");
+    if (investor == nullptr || !investor->isEnabled()) {
+        return;
+    }
+    const mdlMain::OrderEntryDefaultsRecord& d = mdlMain::OrderEntryDefaults();
+    const QString code = d.RetainAccountCode == 1 || d.RetainOfficeId == 1
+                             ? mdlMain::OrderEntryContext().RetainedAccount
+                             : QString();
+    for (const char* box : {"edtInvestorID", "edtAssClientID", "edtOrdClientID"}) {
+        if (exercise->widget()->findChild<QWidget*>(QLatin1String(box)) != nullptr) {
+            modules::SetText(*exercise->widget(), QLatin1String(box), code);
+        }
+    }
+    if (auto* list = Child<QWidget>(*exercise, "lstInvID")) {
+        list->hide();
+    }
+}
+
+void fnmiPelk() {
+    const QString file = messagecentre::files::LocalPath(messagecentre::files::DayMessageFile(
+        mdlMain::Get_UserName().trimmed(), QDate::currentDate()));
+    if (!QFile::exists(file)) {
+        prompt::MsgBox(QStringLiteral("Pelk Message file does not exist"), prompt::vbOKOnly);
+        return;
+    }
+    auto* viewer = dynamic_cast<frmShowLog*>(Window(QStringLiteral("frmShowLog")));
+    if (viewer == nullptr) {
+        return;
+    }
+    viewer->ensureLoaded();
+    viewer->txtLog()->clear();
+    viewer->setCaption(QStringLiteral("Pelk Message"));
+    viewer->LoadFile(file);
+    viewer->Show();
+}
+
+void fncmdPlay() {
+    frmMainRix* main = Main();
+    if (main == nullptr || main->tckStatusbar() == nullptr) {
+        return;
+    }
+    QPushButton* play = main->cmdPlay();
+    if (play->text() == QLatin1String("||")) {
+        main->tckStatusbar()->put_Enabled(true);
+        play->setText(QStringLiteral(">"));
+    } else if (play->text() == QLatin1String(">")) {
+        main->tckStatusbar()->put_Enabled(false);
+        play->setText(QStringLiteral("||"));
+    }
+}
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered = [] {
+    const std::pair<const char*, void (*)()> procedures[] = {
+        {"fnLogOffUser", LogOff},
+        {"LogOff", LogOff},
+        {"UnloadMainForm", UnloadMainForm},
+        {"UnloadAllForms", [] { UnloadAllForms(); }},
+        {"fnPasswordActivation", fnPasswordActivation},
+        {"CheckPasswordActivation", fnPasswordActivation},
+        {"fntmrLockTimer", fntmrLockTimer},
+        {"fnmiMsgCenter", fnmiMsgCenter},
+        {"fnmiStatus", fnmiStatus},
+        {"fnmiToolBar", fnmiToolBar},
+        {"fnmiExcercise", fnmiExcercise},
+        {"fnmiPelk", fnmiPelk},
+        {"fncmdPlay", fncmdPlay},
+        {"fnPlayPauseTicker", fncmdPlay},
+    };
+    for (const auto& [name, procedure] : procedures) {
+        Procedures::Register(QStringLiteral("mdlMainGenericCode.") + QLatin1String(name),
+                             std::function<void()>(procedure));
+    }
+    return true;
+}();
+
+}  // namespace
+
+}  // namespace mdlMainGenericCode

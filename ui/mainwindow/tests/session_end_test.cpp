@@ -1,0 +1,595 @@
+// The end of a session as the main window's module carries it out, over stand-in windows: the
+// log-off result's branches, the emptying of the windows, the password change's answer, the
+// Logoff command, the idle lock, the docked layout, the small View and ticker commands and the
+// launchers that act on the focused window.
+
+#include <QAction>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QToolBar>
+
+#include "MainWindowFixture.h"
+#include "core/forms/Geometry.h"
+#include "core/forms/KeyState.h"
+#include "core/messagecentre/CentreState.h"
+#include "core/messagecentre/MessageFiles.h"
+#include "core/messagecentre/frmAlertMsg.h"
+#include "core/messagecentre/frmShowLog.h"
+#include "core/modules/OrderEntry.h"
+#include "core/notification/Consumers.h"
+#include "core/notification/DispatchNotify.h"
+#include "core/notification/LogoffHooks.h"
+#include "core/startup/Startup.h"
+#include "pelk/controls/tape_strip.h"
+#include "pelk/platform/timer.h"
+#include "widgets/button/isButton.h"
+#include "widgets/grid/DataGrid.h"
+#include "widgets/grid/GridColumn.h"
+
+// A window of another piece with the controls and procedures the session end reaches.
+class SessionWindow : public forms::VbForm {
+    Q_OBJECT
+public:
+    explicit SessionWindow(const char* name) : VbForm(QString::fromLatin1(name)) {
+        setMdiChild(true);
+        for (const char* button :
+             {"cmdPrint", "cmdClearFilter", "cmdShowFilter", "lnkInvesSearch", "cmdIdBrowser"}) {
+            auto* b = new QPushButton(this);
+            b->setObjectName(QLatin1String(button));
+        }
+        for (const char* box : {"edtInvestorID", "edtAssClientID", "edtOrdClientID", "edtClientId",
+                                "edtAmount", "edtUNRedemUnits", "edtSymbol", "edtQty"}) {
+            auto* e = new QLineEdit(this);
+            e->setObjectName(QLatin1String(box));
+            e->setText(QStringLiteral("old"));
+        }
+        list = new QListWidget(this);
+        list->setObjectName(QStringLiteral("lstInvID"));
+        list->addItem(QStringLiteral("INV1"));
+        for (const char* name : {"grdThis", "grdThis1"}) {
+            auto* g = new grid::DataGrid(this);
+            g->setObjectName(QLatin1String(name));
+            for (const char* column :
+                 {"Status", "Pend.Qty", "Exch.", "Exch", "Symbol", "PStatus"}) {
+                grid::GridColumn c;
+                c.name = c.caption = c.fieldName = QLatin1String(column);
+                g->addColumn(c);
+            }
+        }
+    }
+    Q_INVOKABLE void ClearDataSet() { calls << QStringLiteral("ClearDataSet"); }
+    Q_INVOKABLE void Initform() { calls << QStringLiteral("Initform"); }
+    Q_INVOKABLE void LOAD_FORM() { calls << QStringLiteral("LOAD_FORM"); }
+    Q_INVOKABLE void MW_EOrderEntry(const QString& side) { calls << "MW_EOrderEntry " + side; }
+    Q_INVOKABLE void MarketDepth_OrderEntry(const QString& side, int index, bool normal) {
+        calls << QStringLiteral("MarketDepth_OrderEntry %1 %2 %3").arg(side).arg(index).arg(normal);
+    }
+    Q_INVOKABLE void StockStt_OrderEntry(const QString& side) { calls << "StockStt " + side; }
+    Q_INVOKABLE void OptionChain_OrderEntry(const QString& side) { calls << "Chain " + side; }
+    Q_INVOKABLE void MW_IPOOrderEntry(int index) { calls << QStringLiteral("IPO %1").arg(index); }
+    grid::DataGrid* grid(const char* name) const {
+        return findChild<grid::DataGrid*>(QLatin1String(name));
+    }
+    QListWidget* list;
+    QStringList calls;
+};
+
+// The order entry window: the ticket members the launchers use.
+class EntryWindow : public SessionWindow, public mdlMain::OrderTicket {
+    Q_OBJECT
+public:
+    EntryWindow() : SessionWindow("frmEQOrderEntry") {}
+    forms::FormBase& form() override { return *this; }
+    void SetasBuy() override { calls << QStringLiteral("SetasBuy"); }
+    void SetasSell() override { calls << QStringLiteral("SetasSell"); }
+    void SetDefaultsToForm() override { calls << QStringLiteral("SetDefaultsToForm"); }
+    Q_INVOKABLE void ResetOrderModifyControls() { calls << QStringLiteral("Reset"); }
+    Q_INVOKABLE void edtSymbol_Change() { calls << QStringLiteral("edtSymbol_Change"); }
+};
+
+#define SESSION_WINDOW(form)                   \
+    class form##Fake : public SessionWindow {  \
+    public:                                    \
+        form##Fake() : SessionWindow(#form) {} \
+    };                                         \
+    [[maybe_unused]] const bool k##form =      \
+        forms::FormRegistry::Register<form##Fake>(QStringLiteral(#form));
+
+SESSION_WINDOW(frmEQOrdBook)
+SESSION_WINDOW(frmEQOrdBook_Split)
+SESSION_WINDOW(frmEQTradeBook)
+SESSION_WINDOW(frmEQTradeBook_Split)
+SESSION_WINDOW(frmEQOrdSpread)
+SESSION_WINDOW(frmInvestorOrdBook)
+SESSION_WINDOW(frmInvestorOrdBook_Split)
+SESSION_WINDOW(frmInvestorTradeBook)
+SESSION_WINDOW(frmInvestorNetworth)
+SESSION_WINDOW(frmMW)
+SESSION_WINDOW(frmStkQt)
+SESSION_WINDOW(frmStockStatement)
+SESSION_WINDOW(frmIPOStkQt)
+SESSION_WINDOW(frmEQSpreadEntry)
+SESSION_WINDOW(frmExerciseRequest)
+SESSION_WINDOW(frmFundOrders)
+SESSION_WINDOW(frmEqOrderPosition)
+[[maybe_unused]] const bool kEntry =
+    forms::FormRegistry::Register<EntryWindow>(QStringLiteral("frmEQOrderEntry"));
+
+namespace {
+
+using mainwindow_testing::MainWindowTest;
+using mdlMainGenericCode::State;
+namespace P = mdlMainGenericCode::Procedures;
+
+template <typename W>
+W& Open(bool show = true) {
+    W& w = forms::FormRegistry::Get<W>();
+    w.ensureLoaded();
+    if (show) {
+        w.Show();
+    }
+    return w;
+}
+
+class SessionEndTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        session::Session().Logon.UserName = QStringLiteral("DEALER01");
+        session::KeepLogonPassword(QStringLiteral("Abc@123"));
+        mdlMain::OrderEntryDefaults() = {};
+        mdlMain::OrderEntryContext() = {};
+    }
+    void TearDown() override {
+        session::ForgetLogonPassword();
+        MainWindowTest::TearDown();
+    }
+};
+
+// ---- The log-off result and the emptying of the windows ----
+
+TEST_F(SessionEndTest, AnOrdinaryLogOffEmptiesEveryWindowAndOpensTheLogOnAgain) {
+    auto& book = Open<frmEQOrdBookFake>();
+    auto& investor = Open<frmInvestorOrdBookFake>();
+    Open<frmInvestorNetworthFake>(false);
+    Open<frmMWFake>();
+    auto& entry = Open<EntryWindow>(false);
+    auto& alerts = Open<frmAlertMsg>(false);
+    alerts.pane(0)->setText(QStringLiteral("old alert"));
+    main_->cmdMode()->setText(QStringLiteral("B"));
+    main_->cmdPlay()->setText(QStringLiteral(">"));
+    main_->tmrLockTimer().start();
+    mdlMain::OrderEntryContext().RetainedAccount = QStringLiteral("INV1");
+    session::Session().InvestorLogin = true;
+    State().LoggedOff = false;
+    startup::State().LogonCompleted = true;
+    QStringList hooks;
+    notification::LogoffHooks::Register("ZLast", 99, [&] { hooks << "ZLast"; });
+    session::Session().Logon.ResponseCode = 0;
+    ASSERT_TRUE(notification::Consumers::Call(notification::kLogOff));
+
+    EXPECT_EQ(book.calls, QStringList{"ClearDataSet"});
+    EXPECT_EQ(entry.list->count(), 0);
+    // Every window of the session is gone, the investor books first; the alert panes emptied.
+    for (const char* gone : {"frmEQOrdBook", "frmInvestorOrdBook", "frmInvestorNetworth", "frmMW",
+                             "frmEQOrderEntry"}) {
+        EXPECT_EQ(forms::FormRegistry::FindByName(QLatin1String(gone)), nullptr) << gone;
+    }
+    (void)investor;
+    if (auto* kept = dynamic_cast<frmAlertMsg*>(
+            forms::FormRegistry::FindByName(QStringLiteral("frmAlertMsg")))) {
+        EXPECT_TRUE(kept->pane(0)->toPlainText().isEmpty());
+    }
+    EXPECT_EQ(hooks, QStringList{"ZLast"});
+    EXPECT_TRUE(State().LoggedOff);
+    EXPECT_FALSE(State().AllFormsUnloaded);
+    EXPECT_TRUE(State().AfterLogoff);
+    EXPECT_FALSE(startup::State().LogonCompleted);
+    EXPECT_FALSE(session::Session().InvestorLogin);
+    EXPECT_TRUE(mdlMain::OrderEntryContext().RetainedAccount.isEmpty());
+    EXPECT_FALSE(session::IsLogonPassword(QStringLiteral("Abc@123")));
+    EXPECT_FALSE(main_->tmrLockTimer().isActive());
+    EXPECT_EQ(main_->cmdMode()->text(), QString());
+    EXPECT_EQ(main_->cmdPlay()->text(), QStringLiteral("||"));
+    for (int n = 1; n <= 5; ++n) {
+        EXPECT_FALSE(main_->cmdWS(n)->isEnabled());
+    }
+    EXPECT_TRUE(main_->Action("mniLogOn")->isEnabled());
+    EXPECT_EQ(prompt_.messageTexts(), QStringList{"You have been logged off "});
+    EXPECT_EQ(prompt_.calls().back().icon, prompt::Icon::Exclamation);
+    EXPECT_TRUE(TakeLog().contains("Unload All Forms Exit......."));
+    EXPECT_EQ(ended_, 0);
+    notification::LogoffHooks::Unregister("ZLast");
+}
+
+TEST_F(SessionEndTest, AForcedLogOffLogsItShowsItsBoxAndEndsTheProcess) {
+    Open<frmEQOrdBookFake>();
+    session::Session().Logon.ResponseCode = 1002;
+    ASSERT_TRUE(notification::Consumers::Call(notification::kLogOff));
+    EXPECT_EQ(prompt_.messageTexts(),
+              QStringList{"The Same user have logged on from other system"});
+    EXPECT_EQ(ended_, 1);
+    EXPECT_EQ(forms::FormRegistry::FindByName("frmEQOrdBook"), nullptr);
+    EXPECT_FALSE(main_->Action("mniLogOn")->isEnabled() &&
+                 prompt_.messageTexts().contains("You have been logged off "));
+}
+
+TEST_F(SessionEndTest, TheSmallerSessionRows) {
+    ASSERT_TRUE(notification::Consumers::Call(notification::kRestartRequest));
+    EXPECT_EQ(prompt_.messageTexts(), QStringList{"Please Restart the application !!!"});
+    EXPECT_EQ(ended_, 0);
+    main_->Action("mniDealerRisk")->setEnabled(false);
+    ASSERT_TRUE(notification::Consumers::Call(notification::kDealerRisk));
+    EXPECT_TRUE(main_->Action("mniDealerRisk")->isEnabled());
+    session::Flags().SinkTimeValue = 93015;
+    TakeLog();
+    ASSERT_TRUE(notification::Consumers::Call(notification::kExchangeTime));
+    const QStringList lines = TakeLog();
+    EXPECT_TRUE(lines.contains("gTimesinkFlag true ")) << lines.join('|').toStdString();
+    EXPECT_TRUE(lines.contains("93015"));
+}
+
+TEST_F(SessionEndTest, UnloadAllFormsCreatesNoBookJustToEmptyIt) {
+    EXPECT_TRUE(mdlMainGenericCode::UnloadAllForms());
+    EXPECT_FALSE(forms::FormRegistry::Exists<frmEQOrdBookFake>());
+    EXPECT_FALSE(forms::FormRegistry::Exists<frmMWFake>());
+    // A stopped ticker stays stopped.
+    EXPECT_EQ(main_->cmdPlay()->text(), QStringLiteral("||"));
+}
+
+TEST_F(SessionEndTest, ThePasswordAnswerEndsTheProgramOnlyOnSuccess) {
+    struct Case {
+        int32_t code;
+        int32_t status;
+        bool ends;
+    };
+    for (const Case c : {Case{0, 3, true}, Case{5, 4, true}, Case{5, 3, false}}) {
+        prompt_.answerMessage(prompt::vbOK);
+        session::Session().Logon.ResponseCode = c.code;
+        session::Flags().PasswordStatus = c.status;
+        const int before = ended_;
+        State().StartupResult = 0;
+        mdlMainGenericCode::fnPasswordActivation();
+        EXPECT_EQ(ended_ - before, c.ends ? 1 : 0) << c.code << " " << c.status;
+        if (c.ends) {
+            EXPECT_EQ(State().StartupResult, 111);
+            EXPECT_EQ(prompt_.calls().back().title, QStringLiteral("Kvo - Password Activation"));
+            forms::FormRegistry::SetQuitting(false);
+            main_ = &forms::FormRegistry::Get<frmMainRix>();
+            main_->Show();
+        }
+    }
+}
+
+TEST_F(SessionEndTest, TheLogoffCommandLogsDisablesAndAsksTheServer) {
+    Bus().Record("LOGOFFQ");
+    Bus().Clear();
+    State().LoggedOff = false;
+    State().WorkSpaceLoaded[2] = true;
+    main_->Click("mniLogoff");
+    ASSERT_TRUE(Bus().WaitFor("LOGOFFQ", 1, std::chrono::seconds(2)));
+    EXPECT_EQ(Bus().Of("LOGOFFQ")[0].bytes.size(), 8U);
+    EXPECT_TRUE(State().LoggingOff);
+    EXPECT_FALSE(State().WorkSpaceLoaded[2]);
+    EXPECT_FALSE(main_->Menu("mnuTrading")->menuAction()->isEnabled());
+}
+
+// ---- Idle lock ----
+
+class FakeClock : public platform::Clock {
+public:
+    std::chrono::steady_clock::time_point Now() override { return now; }
+    std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now();
+};
+
+TEST_F(SessionEndTest, TheIdleCheckLocksOnceTheLockTimeIsPassed) {
+    FakeClock clock;
+    platform::SetClock(&clock);
+    int locks = 0;
+    P::Register("LockWorkstation", [&] { ++locks; });
+    mdlMain::OrderEntryDefaults().LockMinutes = 1;
+    forms::KeyState::StampInput();
+    clock.now += std::chrono::seconds(60);
+    mdlMainGenericCode::fntmrLockTimer();
+    EXPECT_EQ(locks, 0);
+    clock.now += std::chrono::milliseconds(1);
+    mdlMainGenericCode::fntmrLockTimer();
+    EXPECT_EQ(locks, 1);
+    // Input starts the idle time again.
+    forms::KeyState::StampInput();
+    mdlMainGenericCode::fntmrLockTimer();
+    EXPECT_EQ(locks, 1);
+    // Minimised: held back until the window is maximised.
+    clock.now += std::chrono::minutes(2);
+    main_->showMinimized();
+    mdlMainGenericCode::fntmrLockTimer();
+    EXPECT_EQ(locks, 1);
+    EXPECT_TRUE(State().LockPending);
+    // No lock time set: never locks.
+    State().LockPending = false;
+    main_->showNormal();
+    mdlMain::OrderEntryDefaults().LockMinutes = 0;
+    mdlMainGenericCode::fntmrLockTimer();
+    EXPECT_EQ(locks, 1);
+    platform::SetClock(nullptr);
+}
+
+// ---- Docked layout ----
+
+TEST_F(SessionEndTest, TheViewItemsDockTheMessageCentreByTheArithmetic) {
+    forms::FormBase* messages = mdlMainGenericCode::Window("frmMessageWindow");
+    ASSERT_NE(messages, nullptr);
+    messages->Show();
+    const auto h = [&] {
+        return static_cast<int>(forms::Twips::fromPx(main_->mdiArea()->height()));
+    };
+    const int t = static_cast<int>(forms::Twips::fromPx(main_->tckStatusbar()->widget()->height()));
+    const int m = messages->Height();
+    // Off, then on with both bars: the ticker position.
+    main_->Click("miMsgCenter");
+    EXPECT_FALSE(messages->Visible());
+    int H = h();
+    main_->Click("miMsgCenter");
+    EXPECT_TRUE(messages->Visible());
+    EXPECT_NEAR(messages->Top(), H - m + t, 15);
+    // Status bar off with the tool bar on: the ticker position; then the tool bar off too.
+    H = h();
+    main_->Click("miStatus");
+    EXPECT_NEAR(messages->Top(), H - m + t, 15);
+    EXPECT_FALSE(main_->Picture1()->isVisible());
+    H = h();
+    main_->Click("miToolBar");
+    EXPECT_NEAR(messages->Top(), H - m, 15);
+    EXPECT_FALSE(main_->MenuTB()->isEnabled());
+    // Both bars off, message centre ticked again: the low position.
+    main_->Click("miMsgCenter");
+    H = h();
+    main_->Click("miMsgCenter");
+    EXPECT_NEAR(messages->Top(), H - m, 15);
+    // Status bar on again: low, from the height before the strip comes back.
+    H = h();
+    main_->Click("miStatus");
+    EXPECT_NEAR(messages->Top(), H - m, 15);
+    EXPECT_TRUE(main_->Picture1()->isVisible());
+}
+
+// ---- Exercise window, message file, ticker ----
+
+TEST_F(SessionEndTest, ExerciseMessageFileAndTickerCommands) {
+    // Exercise: both retain options off empties the three investor boxes.
+    main_->Click("miExcercise");
+    auto& exercise = forms::FormRegistry::Get<frmExerciseRequestFake>();
+    EXPECT_EQ(exercise.calls, QStringList{"LOAD_FORM"});
+    for (const char* box : {"edtInvestorID", "edtAssClientID", "edtOrdClientID"}) {
+        EXPECT_TRUE(exercise.findChild<QLineEdit*>(box)->text().isEmpty()) << box;
+    }
+    EXPECT_TRUE(exercise.list->isHidden());
+    mdlMain::OrderEntryDefaults().RetainOfficeId = 1;
+    mdlMain::OrderEntryContext().RetainedAccount = QStringLiteral("INV7");
+    main_->Click("miExcercise");
+    EXPECT_EQ(exercise.findChild<QLineEdit*>("edtOrdClientID")->text(), QStringLiteral("INV7"));
+    exercise.findChild<QLineEdit*>("edtInvestorID")->setEnabled(false);
+    mdlMain::OrderEntryContext().RetainedAccount = QStringLiteral("INV8");
+    main_->Click("miExcercise");
+    EXPECT_EQ(exercise.findChild<QLineEdit*>("edtOrdClientID")->text(), QStringLiteral("INV7"));
+
+    // The day message file: missing, then today's file of the trimmed user name.
+    session::Session().Logon.UserName = QStringLiteral(" DEALER01 ");
+    const QString file = messagecentre::files::LocalPath(
+        messagecentre::files::DayMessageFile(QStringLiteral("DEALER01"), QDate::currentDate()));
+    QFile::remove(file);
+    main_->Click("miPelk");
+    EXPECT_EQ(prompt_.messageTexts().last(), QStringLiteral("Pelk Message file does not exist"));
+    ASSERT_TRUE(messagecentre::files::AppendRecord(
+        messagecentre::files::DayMessageFile(QStringLiteral("DEALER01"), QDate::currentDate()),
+        QStringLiteral("27/12/2026 10:00:00Logged in"), true));
+    main_->Click("miPelk");
+    auto* viewer = dynamic_cast<frmShowLog*>(forms::FormRegistry::FindByName("frmShowLog"));
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->Visible());
+    EXPECT_EQ(viewer->Caption(), QStringLiteral("Pelk Message"));
+    EXPECT_TRUE(viewer->txtLog()->toPlainText().contains("Logged in"));
+    QFile::remove(file);
+
+    // The pause button: three presses.
+    const QStringList expected = {">", "||", ">"};
+    for (const QString& caption : expected) {
+        main_->cmdPlay()->click();
+        EXPECT_EQ(main_->cmdPlay()->text(), caption);
+        EXPECT_EQ(main_->tckStatusbar()->Enabled(), caption == ">");
+    }
+}
+
+// ---- Order entry from the focused window ----
+
+TEST_F(SessionEndTest, F2AndF3HandTheOrderToTheFocusedWindowOrOpenABlankOne) {
+    auto& entry = Open<EntryWindow>(false);
+    struct Case {
+        const char* active;  // nullptr: none of the table's windows
+        bool buy;
+        const char* call;
+    };
+    const Case cases[] = {
+        {"frmMW", true, "MW_EOrderEntry BUY"},
+        {"frmMW", false, "MW_EOrderEntry SELL"},
+        {"frmStkQt", false, "MarketDepth_OrderEntry SELL 2 1"},
+        {"frmStockStatement", false, "StockStt SELL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.active);
+        forms::FormBase* focused = forms::FormRegistry::GetByName(QLatin1String(c.active));
+        focused->setTag(QStringLiteral("2"));
+        focused->Show();
+        main_->mdiArea()->setActiveSubWindow(focused->subWindow());
+        ASSERT_EQ(forms::FormRegistry::ActiveFormName(), QLatin1String(c.active));
+        main_->Click(c.buy ? "mniEQBuyOrder" : "mniEQSellOrder");
+        auto* fake = dynamic_cast<SessionWindow*>(focused);
+        EXPECT_EQ(fake->calls.value(fake->calls.size() - 1), QLatin1String(c.call));
+        focused->Hide();
+    }
+    // The stock statement gives a blank buy order.
+    forms::FormBase* statement = forms::FormRegistry::GetByName("frmStockStatement");
+    statement->Show();
+    main_->mdiArea()->setActiveSubWindow(statement->subWindow());
+    entry.calls.clear();
+    main_->Click("mniEQBuyOrder");
+    EXPECT_TRUE(entry.calls.contains("Reset"));
+    EXPECT_EQ(mdlMain::CurrentOrderSide(), QStringLiteral("BUY"));
+    EXPECT_EQ(mdlMain::OrderEntryMode(), QStringLiteral("DEFAULT"));
+    EXPECT_EQ(entry.Caption(), QStringLiteral("Pelk Order Entry"));
+    statement->Hide();
+    // The entry window itself: the side changes, the symbol stays.
+    entry.Show();
+    entry.findChild<QLineEdit*>("edtSymbol")->setText(QStringLiteral("ABC"));
+    main_->mdiArea()->setActiveSubWindow(entry.subWindow());
+    entry.calls.clear();
+    mdlMain::OrderEntryMode() = QStringLiteral("ORDBOOK");
+    main_->Click("mniEQSellOrder");
+    EXPECT_EQ(entry.calls, (QStringList{"SetasSell", "edtSymbol_Change"}));
+    EXPECT_EQ(entry.findChild<QLineEdit*>("edtSymbol")->text(), QStringLiteral("ABC"));
+    EXPECT_EQ(mdlMain::OrderEntryMode(), QStringLiteral("ORDBOOK"));
+    entry.Hide();
+
+    // The IPO depth: its own routine on a buy, a blank sell; the spread panel: a sell without
+    // the symbol's change handling run again.
+    forms::FormBase* ipo = forms::FormRegistry::GetByName("frmIPOStkQt");
+    ipo->setTag(QStringLiteral("3"));
+    ipo->Show();
+    main_->mdiArea()->setActiveSubWindow(ipo->subWindow());
+    main_->Click("mniEQBuyOrder");
+    EXPECT_EQ(dynamic_cast<SessionWindow*>(ipo)->calls, QStringList{"IPO 3"});
+    entry.calls.clear();
+    main_->Click("mniEQSellOrder");
+    EXPECT_TRUE(entry.calls.contains("Reset"));
+    EXPECT_EQ(mdlMain::CurrentOrderSide(), QStringLiteral("SELL"));
+    ipo->Hide();
+    forms::FormBase* spread = forms::FormRegistry::GetByName("frmEQSpreadEntry");
+    spread->Show();
+    main_->mdiArea()->setActiveSubWindow(spread->subWindow());
+    entry.calls.clear();
+    main_->Click("mniEQSellOrder");
+    EXPECT_EQ(entry.calls, QStringList{"SetasSell"});
+    entry.calls.clear();
+    main_->Click("mniEQBuyOrder");
+    EXPECT_EQ(entry.calls, (QStringList{"SetasBuy", "edtSymbol_Change"}));
+    spread->Hide();
+
+    // An investor never sees the investor search on the entry window; edition 4 never sees the
+    // browse button.
+    session::Session().InvestorLogin = true;
+    entry.Show();
+    main_->Click("mniEQBuyOrder");
+    EXPECT_TRUE(entry.findChild<QWidget*>("lnkInvesSearch")->isHidden());
+    EXPECT_TRUE(entry.findChild<QWidget*>("cmdIdBrowser")->isHidden());
+    session::Session().InvestorLogin = false;
+}
+
+// ---- Books on the focused instrument ----
+
+QStringList Criteria(const grid::DataGrid* g) {
+    QStringList out;
+    for (const grid::FilterCondition& c : g->filterConditions()) {
+        out << QStringLiteral("%1%2%3=%4[%5]")
+                   .arg(c.orWithPrevious ? "|" : "")
+                   .arg(g->column(c.column).name)
+                   .arg(static_cast<int>(c.op))
+                   .arg(c.value.toString(), c.shownText);
+    }
+    return out;
+}
+
+TEST_F(SessionEndTest, TheBooksOpenWithTheirCaptionsAndCriteria) {
+    // Plain order book: pending with a pending quantity.
+    P::Call("mdlMainGenericCode.ShowLocalOrderBook");
+    auto& plain = forms::FormRegistry::Get<frmEQOrdBookFake>();
+    EXPECT_EQ(plain.Caption(), QStringLiteral("Local Order Book ( DEALER01 )"));
+    EXPECT_EQ(Criteria(plain.grid("grdThis")),
+              (QStringList{"Status1=PENDING[PENDING]", "Pend.Qty2=0[0]"}));
+    EXPECT_TRUE(plain.grid("grdThis")->filterActive());
+    EXPECT_FALSE(plain.grid("grdThis1")->filterActive());
+    EXPECT_EQ(plain.calls, QStringList{"Initform"});
+    EXPECT_EQ(plain.findChild<QPushButton*>("cmdClearFilter")->text(), QStringLiteral("Þ"));
+    EXPECT_EQ(plain.findChild<QPushButton*>("cmdShowFilter")->text(),
+              QStringLiteral("Hide &Filter"));
+    EXPECT_TRUE(State().RefreshBookOnActivate);
+
+    // Split view: both grids, pending or partially executed.
+    mdlMain::OrderEntryDefaults().SplitBook = 1;
+    P::Call("mdlMainGenericCode.ShowPendingOrderBook", {"ABC", "NSE"});
+    auto& split = forms::FormRegistry::Get<frmEQOrdBook_SplitFake>();
+    EXPECT_EQ(split.Caption(), QStringLiteral("Pending Order Book for ( NSE - ABC )"));
+    const QStringList open = {"Exch.1=NSE[NSE]", "Symbol1=ABC[ABC]",
+                              "PStatus1=P[REQUESTED OR PENDING OR PARTIALLY EXECUTED]"};
+    EXPECT_EQ(Criteria(split.grid("grdThis")), open);
+    EXPECT_EQ(Criteria(split.grid("grdThis1")), open);
+    P::Call("mdlMainGenericCode.ShowLocalOrderBook");
+    EXPECT_EQ(Criteria(split.grid("grdThis1")),
+              (QStringList{"Status1=PENDING[PENDING]",
+                           "|Status1=PARTIALLY EXECUTED[PARTIALLY EXECUTED]"}));
+
+    // Spread book, the other exchange column.
+    P::Call("mdlMainGenericCode.ShowPendingSpreadOrderBook", {"XYZ", "BSE"});
+    auto& spread = forms::FormRegistry::Get<frmEQOrdSpreadFake>();
+    EXPECT_EQ(spread.Caption(), QStringLiteral("Pending Spread Order Book for ( BSE - XYZ )"));
+    EXPECT_EQ(Criteria(spread.grid("grdThis")).first(), QStringLiteral("Exch1=BSE[BSE]"));
+
+    // Trade books: filtered on one instrument, then every trade again.
+    P::Call("mdlMainGenericCode.ShowLocalTradeBook", {"ABC", "NSE"});
+    auto& trades = forms::FormRegistry::Get<frmEQTradeBook_SplitFake>();
+    EXPECT_EQ(trades.Caption(), QStringLiteral("Local Trade Book for ( NSE - ABC )"));
+    EXPECT_EQ(Criteria(trades.grid("grdThis1")),
+              (QStringList{"Exch.1=NSE[NSE]", "Symbol1=ABC[ABC]"}));
+    P::Call("mdlMainGenericCode.ShowUnfilteredTradeBook");
+    EXPECT_EQ(trades.Caption(), QStringLiteral("Local Trade Book ( DEALER01 )"));
+    EXPECT_TRUE(Criteria(trades.grid("grdThis")).isEmpty());
+    EXPECT_FALSE(trades.grid("grdThis1")->filterActive());
+    EXPECT_FALSE(trades.findChild<QPushButton*>("cmdClearFilter")->isEnabled());
+    EXPECT_EQ(trades.findChild<QPushButton*>("cmdClearFilter")->text(), QStringLiteral("Ý"));
+    EXPECT_EQ(trades.findChild<QPushButton*>("cmdShowFilter")->text(),
+              QStringLiteral("Show &Filter"));
+}
+
+// ---- Server books and other launchers ----
+
+TEST_F(SessionEndTest, TheServerBooksAndTheFundWindowArePrefilled) {
+    mdlMain::OrderEntryDefaults().SplitBook = 1;
+    mdlMain::OrderEntryDefaults().RetainAccountCode = 1;
+    mdlMain::OrderEntryContext().RetainedAccount = QStringLiteral("INV9");
+    main_->Click("mniInvestorOrderBook");
+    auto& split = forms::FormRegistry::Get<frmInvestorOrdBook_SplitFake>();
+    EXPECT_TRUE(split.Visible());
+    EXPECT_EQ(split.findChild<QLineEdit*>("edtInvestorID")->text(), QStringLiteral("INV9"));
+    EXPECT_TRUE(split.list->isHidden());
+    // Both retain defaults off: emptied; a disabled field keeps its text.
+    mdlMain::OrderEntryDefaults().RetainAccountCode = 0;
+    split.list->show();
+    split.findChild<QLineEdit*>("edtInvestorID")->setEnabled(false);
+    main_->Click("mniInvestorOrderBook");
+    EXPECT_EQ(split.findChild<QLineEdit*>("edtInvestorID")->text(), QStringLiteral("INV9"));
+    EXPECT_FALSE(split.list->isHidden());
+    // Plain view already active: hidden, prefilled, shown again.
+    mdlMain::OrderEntryDefaults().SplitBook = 0;
+    auto& plain = Open<frmInvestorOrdBookFake>();
+    main_->mdiArea()->setActiveSubWindow(plain.subWindow());
+    main_->Click("mniInvestorOrderBook");
+    EXPECT_TRUE(plain.findChild<QLineEdit*>("edtInvestorID")->text().isEmpty());
+    EXPECT_TRUE(plain.Visible());
+
+    main_->Click("mnuFundOrders");
+    auto& funds = forms::FormRegistry::Get<frmFundOrdersFake>();
+    EXPECT_TRUE(funds.Visible());
+    for (const char* box : {"edtClientId", "edtAmount", "edtUNRedemUnits"}) {
+        EXPECT_TRUE(funds.findChild<QLineEdit*>(box)->text().isEmpty()) << box;
+    }
+    EXPECT_EQ(funds.findChild<QLineEdit*>("edtSymbol")->text(), QStringLiteral("old"));
+}
+
+}  // namespace
+
+#include "session_end_test.moc"
