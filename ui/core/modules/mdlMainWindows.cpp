@@ -230,8 +230,9 @@ void ClearSessionTotals() {
         EmptyGrids(*totals->widget(), {"grdThis"});
     }
     static const char* const kCounters[] = {
-        "TotSqty",  "TotBqty",  "TBQty",    "TSQty",    "TFBQty",   "TFSQty",   "TNBQty", "TNSQty",
-        "TotFBqty", "TotFSqty", "TotNBqty", "TotNSqty", "TotCBqty", "TotCSqty", "TCBQTY", "TCSQTY"};
+        "TotSqty", "TotBqty",  "TBQty",    "TSQty",    "TFBQty",    "TFSQty",   "TNBQty",
+        "TNSQty",  "TotFBqty", "TotFSqty", "TotNBqty", "TotNSqty",  "TotCBqty", "TotCSqty",
+        "TCBQTY",  "TCSQTY",   "TMCBQTY",  "TMCSQTY",  "TotMCBqty", "TotMCSqty"};
     for (const QString& book :
          {QStringLiteral("frmEQTradeBook"), QStringLiteral("frmEQTradeBook_Split")}) {
         forms::FormBase* w = modules::FormNamed(book);
