@@ -23,6 +23,7 @@
 #include "core/vb/VbFormat.h"
 #include "core/vb/VbNumber.h"
 #include "core/vb/modStrings.h"
+#include "pelk/platform/bstr.h"
 #include "widgets/grid/GridCsvExport.h"
 #include "widgets/mHandlers.h"
 #include "widgets/style/Colours.h"
@@ -127,22 +128,25 @@ RowValues OrderRowValues(const mdlMain::CurrentOrderRecord& row, int edition) {
     };
 }
 
-int64_t OrderStamp(const mdlMain::CurrentOrderRecord& row) {
+OrderStampValue OrderStamp(const mdlMain::CurrentOrderRecord& row) {
+    OrderStampValue stamp;
     if (row.raw.LastChangeDate <= 0) {
-        return 0;
+        return stamp;
     }
-    // The time text is hhmmss followed by up to six fraction digits, without leading zeros.
+    // hhmmss and up to six fraction digits, without leading zeros: 12 digits once padded.
     QString digits = row.Timestamp.trimmed();
     while (digits.size() < 12 && digits.size() >= 9) {
         digits.prepend(QLatin1Char('0'));
     }
     bool ok = false;
-    const int64_t time = digits.isEmpty() ? 0 : digits.left(12).toLongLong(&ok);
-    return static_cast<int64_t>(row.raw.LastChangeDate) * 1'000'000'000'000LL + (ok ? time : 0);
+    const int64_t time = digits.left(18).toLongLong(&ok);
+    stamp.date = row.raw.LastChangeDate;
+    stamp.time = ok ? time : 0;
+    return stamp;
 }
 
-bool StampApplies(int64_t held, int64_t incoming) {
-    return held == 0 || incoming == 0 || incoming >= held;
+bool StampApplies(const OrderStampValue& held, const OrderStampValue& incoming) {
+    return held.none() || incoming.none() || !incoming.olderThan(held);
 }
 
 void SetMultipliers(const mdlMain::CurrentTradeRecord& row, TradeMultipliers& m,
@@ -264,6 +268,11 @@ TradeTotals::Added TradeTotals::Add(const mdlMain::CurrentTradeRecord& row,
     }
     added.key = exchange + product;
     return added;
+}
+
+char16_t* AllText() {
+    static const platform::Bstr all(std::string_view("ALL"));
+    return all.get();
 }
 
 const std::vector<const char*>& TotalNames() {

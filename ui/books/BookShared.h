@@ -47,12 +47,20 @@ using RowValues = std::vector<std::pair<QString, QVariant>>;
 
 // The values of an order row in the order the book writes them.
 RowValues OrderRowValues(const mdlMain::CurrentOrderRecord& row, int edition);
-// The time stamp of an order's last change as one comparable number (date then time of day);
-// 0 when the row has none.
-int64_t OrderStamp(const mdlMain::CurrentOrderRecord& row);
+// The time stamp of an order's last change: its date and its time of day (hhmmss and up to six
+// fraction digits as one number); a date of 0 when the row has none.
+struct OrderStampValue {
+    int32_t date = 0;
+    int64_t time = 0;
+    bool none() const { return date <= 0; }
+    bool olderThan(const OrderStampValue& o) const {
+        return date != o.date ? date < o.date : time < o.time;
+    }
+};
+OrderStampValue OrderStamp(const mdlMain::CurrentOrderRecord& row);
 // An update is applied unless its stamp is strictly older than the stamp the row holds; a
 // stamp of 0 on either side applies.
-bool StampApplies(int64_t held, int64_t incoming);
+bool StampApplies(const OrderStampValue& held, const OrderStampValue& incoming);
 
 // The quantity and price multipliers of a non-equity trade.
 struct TradeMultipliers {
@@ -85,6 +93,10 @@ struct TradeTotals {
 };
 // The names of the twenty totals, as the log-off reset sets them.
 const std::vector<const char*>& TotalNames();
+
+// "ALL" for the snapshot filters: the caches read the filter's texts on their own thread
+// after the request returned, so the text lives as long as the program.
+char16_t* AllText();
 
 // A book column.
 struct ColumnDef {

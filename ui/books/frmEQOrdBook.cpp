@@ -302,10 +302,8 @@ void frmEQOrdBook::PrepareMemoryData() {
 
 void frmEQOrdBook::InitSubscribes() {
     err::Guard(QStringLiteral("frmEQOrdBook.InitSubscribes"), [&] {
-        const platform::Bstr all1 = Bstr(QStringLiteral("ALL"));
-        const platform::Bstr all2 = Bstr(QStringLiteral("ALL"));
-        const platform::Bstr all3 = Bstr(QStringLiteral("ALL"));
-        rec::SnapshotFilterRec filter{11, 5, 6, 3, all1.get(), all2.get(), all3.get()};
+        rec::SnapshotFilterRec filter{
+            11, 5, 6, 3, books::AllText(), books::AllText(), books::AllText()};
         const int32_t client = mdlMainGenericCode::ClientHandle();
         notification::MainSubscriptions::GetSnapshot(client, QStringLiteral("ORDSNAP"), &filter,
                                                      sizeof filter);
@@ -331,7 +329,7 @@ void frmEQOrdBook::RandomAddRowsToGridDataSet(grid::MemTable& table, bool refres
         [&] {
             // Every value first: a row is written whole or not at all.
             const books::RowValues values = books::OrderRowValues(row, Edition());
-            const int64_t stamp = books::OrderStamp(row);
+            const books::OrderStampValue stamp = books::OrderStamp(row);
             auto held = stamps_.find(row.OrderRef);
             if (held != stamps_.end() && !books::StampApplies(*held, stamp)) {
                 Log(QStringLiteral("Order %1: an older update is skipped").arg(row.OrderRef));

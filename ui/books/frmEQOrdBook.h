@@ -56,7 +56,7 @@ private:
     QWidget* strip_;
     QPushButton *cmdPrint_, *cmdClearFilter_, *Command2_, *cmdmodify_, *cmdcancel_, *cmdordhist_,
         *cmdExport_, *cmdShowFilter_, *cmdcancelall_, *Command1_, *cmdDefault_;
-    QHash<QString, int64_t> stamps_;  // the last-change stamp each row holds
+    QHash<QString, books::OrderStampValue> stamps_;  // the last-change stamp each row holds
     QPoint lastMouse_;
     bool builtAtLoad_ = false;
 };

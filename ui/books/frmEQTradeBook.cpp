@@ -54,11 +54,6 @@ void Log(const QString& text) {
     refdata::Settings().WriteLog(session::Session().LogTrace, 1, text);
 }
 
-platform::Bstr Bstr(const QString& text) {
-    return platform::Bstr::Adopt(
-        platform::SysAllocString(reinterpret_cast<const char16_t*>(text.utf16())));
-}
-
 frmTotal* TotalsWindow() {
     return dynamic_cast<frmTotal*>(modules::FormNamed(QStringLiteral("frmTotal")));
 }
@@ -452,9 +447,7 @@ void frmEQTradeBook::PrepareMemoryData() {
 
 void frmEQTradeBook::InitSubscribes() {
     err::Guard(QStringLiteral("frmEQTradeBook.InitSubscribes"), [&] {
-        const platform::Bstr all1 = Bstr(QStringLiteral("ALL"));
-        const platform::Bstr all2 = Bstr(QStringLiteral("ALL"));
-        rec::TradeFilterRec filter{5, 3, 6, all1.get(), all2.get()};
+        rec::TradeFilterRec filter{5, 3, 6, books::AllText(), books::AllText()};
         const int32_t client = mdlMainGenericCode::ClientHandle();
         notification::MainSubscriptions::GetSnapshot(client, QStringLiteral("TRDSNAP"), &filter,
                                                      sizeof filter);

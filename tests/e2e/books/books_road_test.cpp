@@ -1,0 +1,160 @@
+// The dealer books against pelksim through the real link: an order published as the order
+// ticket publishes it appears in the order book and moves with its trades, the trades reach the
+// trade book and its totals once each, and the book's Cancel cancels the order on the server.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QPushButton>
+
+#include <chrono>
+#include <thread>
+
+#include "books/frmEQOrdBook.h"
+#include "books/frmEQTradeBook.h"
+#include "core/err/HuntERR31.h"
+#include "core/forms/FormRegistry.h"
+#include "core/modules/mdlMain.h"
+#include "core/notification/ClientWindow.h"
+#include "core/notification/DispatchNotify.h"
+#include "core/notification/NotifyPump.h"
+#include "core/refdata/MarketDisplayNames.h"
+#include "core/session/SessionState.h"
+#include "pelk/orders/testing/order_host.h"
+#include "pelk/orders/testing/order_road.h"
+#include "pelk/records/orders.h"
+#include "pelk/sim/equity_orders.h"
+#include "testsupport/QtTestEnvironment.h"
+#include "testsupport/ScriptedPrompt.h"
+
+namespace {
+
+namespace rec = pelk::records;
+using pelk::gen::Segment;
+using pelk::orders::testing::OrderHost;
+using pelk::orders::testing::Texts;
+using pelk::sim::FillMode;
+
+class BooksRoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(road_.Start(&error)) << error;
+        // The program's Client window: the trade caches notify the asker's own window.
+        notification::NotifyPump::Install();
+        notification::CreateNotifyWindow();
+        notification::InstallRoad();
+        auto& n = refdata::MarketDisplayNames();
+        n.NseEquity = n.NseFo = n.NseCurrency = QStringLiteral("NSE");
+        n.BseEquity = QStringLiteral("BSE");
+        n.RixFirst = QStringLiteral("RIX");
+        mdlMain::InitEnum();
+        session::Session().Edition = 1;
+        session::Session().ConfigFolder = QString::fromStdString(host_.root().string()) + "/";
+        prompt_.answerMessage(prompt::vbOK);  // the derivative caches are not started here
+        prompt_.answerMessage(prompt::vbOK);
+        book_ = &forms::FormRegistry::Get<frmEQOrdBook>();
+        book_->OrdInIt();
+        trades_ = &forms::FormRegistry::Get<frmEQTradeBook>();
+        trades_->TradeInit();
+    }
+    void TearDown() override {
+        forms::FormRegistry::DestroyAll();
+        notification::DestroyNotifyWindow();
+        notification::NotifyPump::Uninstall();
+    }
+
+    // The Client window's NOTIFYs handled as the main program's window procedure does.
+    void Pump() {
+        host_.Notifies();
+        QCoreApplication::processEvents();
+        notification::DispatchNotify(1001, 0);
+        notification::DispatchNotify(1002, 0);
+    }
+    template <typename Pred>
+    bool Until(Pred done, int ms = 5000) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > until) {
+                return false;
+            }
+            Pump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+    QString Status(const QString& ref) const {
+        grid::MemTable& t = book_->grdThis()->table();
+        const int row = t.findKey(ref);
+        return row < 0 ? QString()
+                       : t.value(row, t.fieldIndex(QStringLiteral("Status"))).toString();
+    }
+    QString FirstRef() const {
+        grid::MemTable& t = book_->grdThis()->table();
+        return t.recordCount() == 0
+                   ? QString()
+                   : t.value(0, t.fieldIndex(QStringLiteral("OrderRefNo"))).toString();
+    }
+    rec::OrderAddRec Add(Texts& t, const pelk::gen::Instrument& i, int32_t quantity,
+                         int32_t price) {
+        rec::OrderAddRec r{};
+        r.Quantity = quantity;
+        r.SegmentNo = 2;
+        r.InstrumentKind = 8;
+        r.Price = price;
+        r.OrderType = 1;
+        r.Exchange = 0;
+        r.Settlement = 1;
+        r.PriceConfirmed = 1;
+        r.ValidityDate = 20240130;
+        r.InvestorId = t("INV001");
+        r.Symbol = t(OrderHost::WindowSymbol(i));
+        r.SettlorOrClass = t("CLASS");
+        r.ShortSellRef = t("SETT1");
+        return r;
+    }
+
+    OrderHost host_;
+    pelk::orders::testing::OrderRoad road_{host_};
+    uitest::ScriptedPrompt prompt_;
+    frmEQOrdBook* book_ = nullptr;
+    frmEQTradeBook* trades_ = nullptr;
+};
+
+TEST_F(BooksRoad, APartlyFilledOrderAndItsTradeReachTheBooksAndTheBookCancelsIt) {
+    const auto& nse = host_.Pick(Segment::NseEquity, 6);
+    road_.orders().SetFill(FillMode::Partial);
+    road_.orders().SetDuplicateTrades(true);
+    Texts t;
+    const rec::OrderAddRec add = Add(t, nse, 10, nse.basePrice1e4 + nse.tickSize1e4);
+    host_.Publish("EQORADRQ", &add, sizeof add);
+    ASSERT_TRUE(Until([&] { return Status(FirstRef()) == QLatin1String("PARTIALLY EXECUTED"); }))
+        << Status(FirstRef()).toStdString() << err::ReportText().toStdString();
+    const QString ref = FirstRef();
+    // The trade, sent twice by the exchange, is one row and counts once.
+    ASSERT_TRUE(Until([&] { return trades_->grdThis()->table().recordCount() >= 1; }))
+        << err::ReportText().toStdString();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    Pump();
+    EXPECT_EQ(trades_->grdThis()->table().recordCount(), 1);
+    EXPECT_EQ(trades_->Totals().TNBQty, 5);
+
+    // Cancel from the book goes out through StockOrders and comes back as CANCELED.
+    book_->grdThis()->setFocusedRow(book_->grdThis()->table().findKey(ref));
+    book_->FixControls();
+    ASSERT_TRUE(book_->findChild<QPushButton*>(QStringLiteral("cmdcancel"))->isEnabled())
+        << book_->grdThis()->table().fieldByName(QStringLiteral("Status")).toString().toStdString()
+        << "/"
+        << book_->grdThis()
+               ->table()
+               .fieldByName(QStringLiteral("OrdSubStatus"))
+               .toString()
+               .toStdString();
+    book_->cmdcancel_Click();
+    EXPECT_FALSE(book_->findChild<QPushButton*>(QStringLiteral("cmdcancel"))->isEnabled());
+    ASSERT_TRUE(Until([&] { return Status(ref) == QLatin1String("CANCELED"); }))
+        << Status(ref).toStdString();
+    EXPECT_EQ(book_->grdThis()->table().recordCount(), 1);
+}
+
+}  // namespace
