@@ -646,3 +646,42 @@ TEST_F(DealerBooks, ScreenshotsOfTheTradeBooksAndTotals) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DealerBooks, TheMainWindowsBookCommandsShowTheBooksFiltered) {
+    namespace P = mdlMainGenericCode::Procedures;
+    frmEQOrdBook& book = OrderBook();
+    Deliver(book, Order(QStringLiteral("P1"), 0));
+    Deliver(book, Order(QStringLiteral("P2"), 2));  // fully executed: filtered out
+    auto other = Order(QStringLiteral("P3"), 0);
+    other.Symbol = QStringLiteral("INFY");
+    Deliver(book, other);
+    P::Call(QStringLiteral("mdlMainGenericCode.ShowLocalOrderBook"));
+    EXPECT_TRUE(book.Visible());
+    EXPECT_EQ(book.Caption(), QStringLiteral("Local Order Book ( DEALER7 )"));
+    EXPECT_EQ(book.grdThis()->rowCount(), 2);
+    EXPECT_EQ(ButtonOf(book, "cmdShowFilter")->text(), QStringLiteral("Hide &Filter"));
+    P::Call(QStringLiteral("mdlMainGenericCode.ShowPendingOrderBook"),
+            {QStringLiteral("INFY"), QStringLiteral("NSE")});
+    EXPECT_EQ(book.Caption(), QStringLiteral("Pending Order Book for ( NSE - INFY )"));
+    EXPECT_EQ(book.grdThis()->rowCount(), 1);
+
+    auto& trades = forms::FormRegistry::Get<frmEQTradeBook>();
+    trades.TradeInit();
+    for (const auto& t : {Trade("X1", 0, 0, 0, 10, 1234500, "RELIANCE"),
+                          Trade("X2", 1, 0, 0, 10, 1234500, "INFY")}) {
+        mdlMain::CurrentTrade() = t;
+        trades.CallResponse(true);
+    }
+    P::Call(QStringLiteral("mdlMainGenericCode.ShowLocalTradeBook"),
+            {QStringLiteral("INFY"), QStringLiteral("NSE")});
+    EXPECT_EQ(trades.Caption(), QStringLiteral("Local Trade Book for ( NSE - INFY )"));
+    EXPECT_EQ(trades.grdThis()->rowCount(), 1);
+    P::Call(QStringLiteral("mdlMainGenericCode.OpenLocalTradeBook"));
+    EXPECT_EQ(trades.Caption(), QStringLiteral("Local Trade Book ( DEALER7 )"));
+    EXPECT_EQ(trades.grdThis()->rowCount(), 2);
+    EXPECT_FALSE(ButtonOf(trades, "cmdClearFilter")->isEnabled());
+}
+
+}  // namespace
