@@ -20,8 +20,10 @@
 #include "core/notification/NotifyPump.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/session/SessionState.h"
+#include "pelk/common/message.h"
 #include "pelk/orders/testing/order_host.h"
 #include "pelk/orders/testing/order_road.h"
+#include "pelk/records/downloads.h"
 #include "pelk/records/orders.h"
 #include "pelk/sim/equity_orders.h"
 #include "testsupport/QtTestEnvironment.h"
@@ -95,6 +97,12 @@ protected:
                    ? QString()
                    : t.value(0, t.fieldIndex(QStringLiteral("OrderRefNo"))).toString();
     }
+    static void Shot(QWidget& w, const char* name) {
+        w.resize(1000, 260);
+        w.show();
+        QCoreApplication::processEvents();
+        w.grab().save(QStringLiteral(PELK_TEST_OUTPUT_DIR "/") + QString::fromLatin1(name));
+    }
     rec::OrderAddRec Add(Texts& t, const pelk::gen::Instrument& i, int32_t quantity,
                          int32_t price) {
         rec::OrderAddRec r{};
@@ -155,6 +163,53 @@ TEST_F(BooksRoad, APartlyFilledOrderAndItsTradeReachTheBooksAndTheBookCancelsIt)
     ASSERT_TRUE(Until([&] { return Status(ref) == QLatin1String("CANCELED"); }))
         << Status(ref).toStdString();
     EXPECT_EQ(book_->grdThis()->table().recordCount(), 1);
+    Shot(*book_, "e2e_frmEQOrdBook.png");
+    Shot(*trades_, "e2e_frmEQTradeBook.png");
+}
+
+// The day's 7,000 equity trades stored by the trade cache at log-on reach the trade books by
+// the pull after its download end, each once.
+TEST_F(BooksRoad, TheDaysTradesArePulledIntoTheTradeBooks) {
+    auto& split = forms::FormRegistry::Get<frmEQTradeBook_Split>();
+    split.TradeInit();
+    const auto& nse = host_.Pick(Segment::NseEquity, 2);
+    const std::string unique = host_.Unique(nse);
+    constexpr int kTrades = 7000;
+    // The trade cache keeps what earlier tests of the process traded; the books start with it.
+    Until([] { return false; }, 200);
+    const int before = trades_->grdThis()->table().recordCount();
+    for (int i = 0; i < kTrades; ++i) {
+        rec::TradeCacheRec r{};
+        const std::string number = std::to_string(70000000 + i);
+        pelk::common::SetText(r.m_OrderID, "1000" + number);
+        pelk::common::SetText(r.m_TradeId, number);
+        pelk::common::SetText(r.m_ExchRefNo, "1100" + number);
+        pelk::common::SetText(r.m_ExchTradeRefNo, "5500" + number);
+        pelk::common::SetText(r.m_OnbehalfOfUser, "INV001");
+        pelk::common::SetText(r.m_Symbol, unique);
+        r.m_Product = 2;
+        r.m_ExDestination = 0;
+        r.m_OrderVerb = i % 2;
+        r.m_TradeQty = 10;
+        r.m_TradePrice = nse.basePrice1e4;
+        r.m_CashMargin = 1;
+        r.m_ExchLmDate = pelk::orders::testing::kSessionDate;
+        r.m_ExchLmTime = 93000000 + i % 1000;
+        host_.Publish("TRDCACHE", &r, sizeof r);
+    }
+    const int32_t zero = 0;
+    host_.Publish("TRDWLDEND", &zero, sizeof zero);
+    ASSERT_TRUE(Until(
+        [&] {
+            notification::DispatchNotify(0, 0);
+            return trades_->grdThis()->table().recordCount() >= before + kTrades;
+        },
+        20000))
+        << trades_->grdThis()->table().recordCount();
+    EXPECT_EQ(trades_->grdThis()->table().recordCount(), before + kTrades);
+    EXPECT_EQ(split.grdThis()->table().recordCount() + split.grdThis1()->table().recordCount(),
+              before + kTrades);
+    EXPECT_GE(trades_->Totals().TNBQty + trades_->Totals().TNSQty, kTrades * 10);
 }
 
 }  // namespace
