@@ -42,6 +42,9 @@ protected:
     void SetUp() override {
         std::string error;
         ASSERT_TRUE(road_.Start(&error)) << error;
+        for (const auto& [library, start] : extra_) {
+            ASSERT_TRUE(host_.Start(library, start)) << library;
+        }
         // The program's Client window: the trade caches notify the asker's own window.
         notification::NotifyPump::Install();
         notification::CreateNotifyWindow();
@@ -53,8 +56,12 @@ protected:
         mdlMain::InitEnum();
         session::Session().Edition = 1;
         session::Session().ConfigFolder = QString::fromStdString(host_.root().string()) + "/";
-        prompt_.answerMessage(prompt::vbOK);  // the derivative caches are not started here
-        prompt_.answerMessage(prompt::vbOK);
+        if (extra_.empty()) {
+            prompt_.answerMessage(prompt::vbOK);  // the derivative caches are not started here
+            prompt_.answerMessage(prompt::vbOK);
+        } else {
+            prompt_.answerMessage(prompt::vbOK);  // the derivative trade cache is not started
+        }
         book_ = &forms::FormRegistry::Get<frmEQOrdBook>();
         book_->OrdInIt();
         trades_ = &forms::FormRegistry::Get<frmEQTradeBook>();
@@ -91,11 +98,17 @@ protected:
         return row < 0 ? QString()
                        : t.value(row, t.fieldIndex(QStringLiteral("Status"))).toString();
     }
+    // The newest order of the book (the caches of the process keep earlier tests' orders).
     QString FirstRef() const {
         grid::MemTable& t = book_->grdThis()->table();
-        return t.recordCount() == 0
-                   ? QString()
-                   : t.value(0, t.fieldIndex(QStringLiteral("OrderRefNo"))).toString();
+        QString newest;
+        for (int r = 0; r < t.recordCount(); ++r) {
+            const QString ref = t.value(r, t.fieldIndex(QStringLiteral("OrderRefNo"))).toString();
+            if (ref.size() > newest.size() || (ref.size() == newest.size() && ref > newest)) {
+                newest = ref;
+            }
+        }
+        return newest;
     }
     static void Shot(QWidget& w, const char* name) {
         w.resize(1000, 260);
@@ -122,6 +135,7 @@ protected:
         return r;
     }
 
+    std::vector<std::pair<const char*, const char*>> extra_;
     OrderHost host_;
     pelk::orders::testing::OrderRoad road_{host_};
     uitest::ScriptedPrompt prompt_;
@@ -210,6 +224,54 @@ TEST_F(BooksRoad, TheDaysTradesArePulledIntoTheTradeBooks) {
     EXPECT_EQ(split.grdThis()->table().recordCount() + split.grdThis1()->table().recordCount(),
               before + kTrades);
     EXPECT_GE(trades_->Totals().TNBQty + trades_->Totals().TNSQty, kTrades * 10);
+}
+
+// Each test runs in its own process under ctest: the caches live as long as the process, and a
+// new pelksim numbers its orders from the same start, so an earlier test's order would share
+// the new order's number.
+// With the derivative order cache and entry component: an F&O order appears and the book's
+// Cancel goes out as the derivative cancel and comes back as CANCELED.
+class DerivBooksRoad : public BooksRoad {
+protected:
+    void SetUp() override {
+        extra_ = {{"DerivOrderBook", "InitialiseDerivOrderBook"},
+                  {"MatchOrders", "InitialiseOddlotStockOrders"},
+                  {"DerivEntry", "InitialiseDerivEntry"}};
+        BooksRoad::SetUp();
+    }
+};
+
+TEST_F(DerivBooksRoad, AFuturesOrderAppearsAndCancelsFromTheBook) {
+    ASSERT_EQ(road_.sim().Command("set fill none"), "ok");
+    const auto& future = host_.Pick(Segment::NseFo, 0);
+    Texts t;
+    rec::OrderAddRec r{};
+    r.Quantity = std::max(1, future.lotSize);
+    r.SegmentNo = 5;
+    r.InstrumentKind = 8;
+    r.Price = future.basePrice1e4;
+    r.OrderType = 1;
+    r.Exchange = 0;
+    r.Settlement = 1;
+    r.PriceConfirmed = 1;
+    r.InvestorId = t("INV001");
+    r.Symbol = t(future.contractName);
+    r.SettlorOrClass = t("SETT1");
+    r.ShortSellRef = t("");
+    host_.Publish("DRORADRQ", &r, sizeof r);
+    ASSERT_TRUE(Until([&] { return Status(FirstRef()) == QLatin1String("PENDING"); }))
+        << Status(FirstRef()).toStdString();
+    const QString ref = FirstRef();
+    grid::MemTable& table = book_->grdThis()->table();
+    EXPECT_NE(
+        table.value(table.findKey(ref), table.fieldIndex(QStringLiteral("Product"))).toString(),
+        QStringLiteral("EQUITY"));
+    book_->grdThis()->setFocusedRow(table.findKey(ref));
+    book_->FixControls();
+    book_->cmdcancel_Click();
+    EXPECT_FALSE(book_->findChild<QPushButton*>(QStringLiteral("cmdcancel"))->isEnabled());
+    ASSERT_TRUE(Until([&] { return Status(ref) == QLatin1String("CANCELED"); }))
+        << Status(ref).toStdString();
 }
 
 }  // namespace
