@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -132,7 +133,10 @@ protected:
         session::Session().Edition = 1;
         session::Session().Logon.UserName = QStringLiteral("DEALER7");
         session::Session().InvestorLogin = false;
-        session::Session().ConfigFolder = QDir::tempPath() + QStringLiteral("/books_cfg_");
+        // One folder per test process: ctest runs the tests side by side.
+        session::Session().ConfigFolder =
+            QDir::tempPath() +
+            QStringLiteral("/books_cfg_%1_").arg(QCoreApplication::applicationPid());
         QFile::remove(session::ConfigFilePath(QStringLiteral("dlrordbk")));
         mdlMain::OrderEntryDefaults().SplitBook = 0;
         mdlMain::OrderEntryDefaults().BuySellColour = 1;
