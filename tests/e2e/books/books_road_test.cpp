@@ -274,4 +274,59 @@ TEST_F(DerivBooksRoad, AFuturesOrderAppearsAndCancelsFromTheBook) {
         << Status(ref).toStdString();
 }
 
+// A special-board order, published as its entry window would, appears on its board and the
+// book's Cancel goes out through the special-board component.
+TEST_F(DerivBooksRoad, ASpecialBoardOrderCancelsThroughItsComponent) {
+    ASSERT_EQ(road_.sim().Command("set fill none"), "ok");
+    const auto& oddLot = host_.Pick(Segment::RixEquity, 2);
+    Texts t;
+    rec::OrderAddRec r{};
+    r.Quantity = 5;
+    r.SegmentNo = 2;
+    r.InstrumentKind = 8;
+    r.Price = oddLot.basePrice1e4;
+    r.OrderType = 1;
+    r.Exchange = 7;
+    r.Settlement = 1;
+    r.PriceConfirmed = 1;
+    r.ValidityDate = 20240130;
+    r.InvestorId = t("INV001");
+    r.Symbol = t(oddLot.symbol + "-OD");
+    r.SettlorOrClass = t("SETT1");
+    r.ShortSellRef = t("");
+    host_.Publish("PMORADRQ", &r, sizeof r);
+    ASSERT_TRUE(Until([&] { return Status(FirstRef()) == QLatin1String("PENDING"); }))
+        << Status(FirstRef()).toStdString();
+    const QString ref = FirstRef();
+    grid::MemTable& table = book_->grdThis()->table();
+    const int row = table.findKey(ref);
+    EXPECT_EQ(table.value(row, table.fieldIndex(QStringLiteral("Board"))).toString(),
+              QStringLiteral("Oddlot"));
+    book_->grdThis()->setFocusedRow(row);
+    book_->FixControls();
+    book_->cmdcancel_Click();
+    ASSERT_TRUE(Until([&] { return Status(ref) == QLatin1String("CANCELED"); }))
+        << Status(ref).toStdString();
+}
+
+// A cancel the exchange rejects leaves the order open in the book.
+TEST_F(BooksRoad, ACancelTheExchangeRejectsLeavesTheRow) {
+    const auto& nse = host_.Pick(Segment::NseEquity, 3);
+    road_.orders().SetFill(FillMode::None);
+    road_.orders().SetModifyCancelRejectedByExchange(true);
+    Texts t;
+    const rec::OrderAddRec add = Add(t, nse, 10, nse.basePrice1e4);
+    host_.Publish("EQORADRQ", &add, sizeof add);
+    ASSERT_TRUE(Until([&] { return Status(FirstRef()) == QLatin1String("PENDING"); }));
+    const QString ref = FirstRef();
+    book_->grdThis()->setFocusedRow(book_->grdThis()->table().findKey(ref));
+    book_->FixControls();
+    book_->cmdcancel_Click();
+    // The request and its rejection come back; the order stays pending and cancellable.
+    Until([] { return false; }, 500);
+    EXPECT_EQ(Status(ref), QStringLiteral("PENDING"));
+    book_->FixControls();
+    EXPECT_TRUE(book_->findChild<QPushButton*>(QStringLiteral("cmdcancel"))->isEnabled());
+}
+
 }  // namespace
