@@ -33,6 +33,7 @@
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/bstr.h"
 #include "pelk/platform/library.h"
+#include "pelk/platform/registry.h"
 #include "pelk/records/framework.h"
 #include "pelk/records/orders.h"
 #include "pelk/records/queries.h"
@@ -686,6 +687,36 @@ TEST_F(DealerBooks, TheMainWindowsBookCommandsShowTheBooksFiltered) {
     EXPECT_EQ(trades.Caption(), QStringLiteral("Local Trade Book ( DEALER7 )"));
     EXPECT_EQ(trades.grdThis()->rowCount(), 2);
     EXPECT_FALSE(ButtonOf(trades, "cmdClearFilter")->isEnabled());
+}
+
+// A history query that never ends (the server failed it): Close and Esc come back after the
+// query time-out.
+TEST_F(DealerBooks, AHistoryWithoutAnEndIsReleasedByTheTimeout) {
+    // A registry of this process's own: the tests beside it read the shared one.
+    const std::string registry =
+        (QDir::tempPath() +
+         QStringLiteral("/books_registry_%1.reg").arg(QCoreApplication::applicationPid()))
+            .toStdString();
+    platform::SetRegistryFileOverride(registry);
+    platform::WriteRegistryText(platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\Kvo",
+                                "QueryTimeoutSec", "1");
+    session::Flags().HistoryKeysReady = false;
+    Subscribe("ORDHISRQ");
+    frmEQOrdBook& book = OrderBook();
+    Deliver(book, Order(QStringLiteral("Q1"), 0));
+    bool released = false;
+    prompt_.onModal([&](forms::FormBase& form) {
+        auto* close = form.widget()->findChild<QPushButton*>(QStringLiteral("cmdClose"));
+        EXPECT_FALSE(close->isEnabled());
+        released = uitest::WaitFor([&] { return close->isEnabled(); }, 3000);
+        form.Hide();
+    });
+    book.cmdordhist_Click();
+    EXPECT_TRUE(released);
+    EXPECT_TRUE(forms::FormRegistry::Get<frmOrderTrail>().HistoryQueryEnded());
+    EXPECT_EQ(settings_.log.filter(QStringLiteral("no answer within 1 s")).size(), 1);
+    platform::SetRegistryFileOverride({});
+    std::remove(registry.c_str());
 }
 
 }  // namespace
