@@ -40,6 +40,8 @@ constexpr int32_t kCanceled = 3;
 constexpr int32_t kCancelRequested = 4;
 constexpr int32_t kRequested = 7;
 constexpr int32_t kModifyRequested = 9;
+// The sub-status of an order with no request in flight, as the derivative family sends it.
+constexpr int32_t kNoSubStatus = 11;
 // Order types: 0 market, 1 limit, 2 stop-loss market, 3 stop-loss limit.
 constexpr int32_t kMarket = 0;
 constexpr int32_t kLimit = 1;
@@ -522,7 +524,9 @@ private:
         o.cum += qty;
         o.value += static_cast<int64_t>(qty) * price;
         o.status = o.leaves == 0 ? kFullyExecuted : kPartiallyExecuted;
-        o.subStatus = o.status;
+        o.subStatus = kNoSubStatus;
+        // Every change of an order carries a newer stamp than the one before it.
+        o.timestamp = NextStamp();
         book.lastPrice = price;
         DayTradeRecord r;
         char number[16];
@@ -625,6 +629,7 @@ private:
         o.leaves = 0;
         o.status = kCanceled;
         o.subStatus = kCanceled;
+        o.timestamp = NextStamp();
         FillConfirm(m, o);
         out.push_back(Note(o, o.dialect->cancelNotice, PackAs(o.dialect->cancelAccept, m)));
     }
@@ -685,7 +690,7 @@ private:
             book.stops.erase(it);
             s.orderType = s.orderType == kStopMarket ? kMarket : kLimit;
             s.status = kPending;
-            s.subStatus = kPending;
+            s.subStatus = kNoSubStatus;
             pc::EquityOrderFields m;
             FillAdd(m, s);
             const char* code =
@@ -817,7 +822,7 @@ void EquityOrdersImpl::Add(Request& request, const OrderDialect& d,
                                        AddRejection(d, q, &o, 'E', rejectCode_, rejectText_)));
                 } else {
                     o.status = kPending;
-                    o.subStatus = kPending;
+                    o.subStatus = kNoSubStatus;
                     FillAdd(m, o);
                     out.push_back(Note(o, d.addNotice, PackAs(d.addResponse, m)));
                     Work(book->second, o, out);
@@ -865,7 +870,7 @@ void EquityOrdersImpl::Modify(Request& request, const OrderDialect& d,
             FillConfirm(m, *o);
             out.push_back(Answer(o->dialect->modReply, PackAs(o->dialect->modAccept, m)));
             o->status = o->cum > 0 ? kPartiallyExecuted : kPending;
-            o->subStatus = o->status;
+            o->subStatus = kNoSubStatus;
             FillConfirm(m, *o);
             out.push_back(Note(*o, o->dialect->modNotice, PackAs(o->dialect->modAccept, m)));
             Work(book, *o, out);
@@ -890,6 +895,7 @@ void EquityOrdersImpl::Cancel(Request& request, const OrderDialect& d,
         } else {
             o->status = kCancelRequested;
             o->subStatus = kCancelRequested;
+            o->timestamp = NextStamp();
             pc::EquityOrderFields m;
             FillConfirm(m, *o);
             out.push_back(Answer(o->dialect->cancelReply, PackAs(o->dialect->cancelResponse, m)));

@@ -153,6 +153,8 @@ void RunAfterLogon() {
         Start("FeedReceiver.dll", "InitialiseFeedReceiver");
     }
     ShowBanner(investor);
+    // The dealer books, hidden, asking for their rows.
+    mdlMainGenericCode::Procedures::Call(QStringLiteral("mdlMain.InitBooks"));
     notification::MainSubscriptions::SubscribeAll(client,
                                                   notification::MainSubscriptions::kSessionTopics);
     Progress(100);

@@ -699,9 +699,7 @@ TEST(WindowsReachedByName, AMissingWindowIsOneLogLineAndItsStepIsSkipped) {
     mdlMain::ProcessTradeBookData();
 
     EXPECT_EQ(err::ReportText(), reportBefore);
-    for (const char* name :
-         {"frmEntrySet", "frmSensex", "frmTotal", "frmEQTradeBook", "frmEQTradeBook_Split",
-          "frmEQOrdBook", "frmEQOrdBook_Split"}) {
+    for (const char* name : {"frmEntrySet", "frmSensex", "frmEQOrdBook_Split"}) {
         EXPECT_TRUE(settings.lines.contains(
             QStringLiteral("3/1 No window named %1; step skipped").arg(QString::fromLatin1(name))))
             << name;

@@ -286,8 +286,8 @@ TEST(LogoffReset, VisibleInvestorWindowsAndTheSessionTotalsAreEmptied) {
 
     EXPECT_EQ(forms::Control<grid::DataGrid>(total, "grdThis").table().recordCount(), 0);
     EXPECT_TRUE(forms::Control<grid::DataGrid>(total, "grdThis").table().isOpen());
-    EXPECT_EQ(trades.counters(), std::vector<int>(16, 0));
-    EXPECT_EQ(split.counters(), std::vector<int>(16, 0));
+    EXPECT_EQ(trades.counters(), std::vector<int>(20, 0));
+    EXPECT_EQ(split.counters(), std::vector<int>(20, 0));
     EXPECT_EQ(main.serverTime->text(), "Show System Time");
 }
 
