@@ -205,20 +205,6 @@ std::optional<std::pair<QString, QString>> WatchRow() {
             totals->InitGrid();
         }
     });
-    // At log-off: the books emptied; the next log-on asks for every row again.
-    notification::LogoffHooks::Register(QStringLiteral("DealerBooks"), 20, [] {
-        for (const char* name :
-             {"frmEQOrdBook", "frmEQOrdBook_Split", "frmEQTradeBook", "frmEQTradeBook_Split"}) {
-            forms::FormBase* book = forms::FormRegistry::FindByName(QString::fromLatin1(name));
-            if (book == nullptr) {
-                continue;
-            }
-            if (auto* print = book->widget()->findChild<QPushButton*>(QStringLiteral("cmdPrint"))) {
-                print->setEnabled(false);
-            }
-            modules::CallMethod(*book->widget(), "ClearDataSet");
-        }
-    });
     return true;
 }();
 

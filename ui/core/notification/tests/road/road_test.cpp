@@ -479,10 +479,8 @@ TEST(LogoffHooks, RunInOrderAndAFailureStopsNoOther) {
     notification::LogoffHooks::Register("ResetInvestorViews", 10, [&] { ran << "investor"; });
     notification::LogoffHooks::Register("LogoffReset", 15,
                                         [&] { throw std::runtime_error("reset failed"); });
-    // The dealer books register their own reset when the program is built.
-    EXPECT_EQ(
-        notification::LogoffHooks::RunAll(),
-        (QStringList{"ResetInvestorViews", "LogoffReset", "DealerBooks", "ResetSessionViews"}));
+    EXPECT_EQ(notification::LogoffHooks::RunAll(),
+              (QStringList{"ResetInvestorViews", "LogoffReset", "ResetSessionViews"}));
     EXPECT_EQ(ran, (QStringList{"investor", "session"}));
     EXPECT_TRUE(err::ReportText().contains("LogoffHooks.LogoffReset"));
     for (const char* name : {"ResetSessionViews", "ResetInvestorViews", "LogoffReset"}) {
