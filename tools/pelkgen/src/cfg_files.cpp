@@ -263,6 +263,8 @@ constexpr ErrorCodeEntry kErrorCodes[] = {
     {1526, "Log-on failed at the risk system; code "},
     {1527, "Log-on failed at the back office; code "},
     {1528, "Log-on failed at the server; code "},
+    {1532, "To logon using Executable/GUI Please call helpdesk"},
+    {6000, "Log-on refused by the server's access rules"},
     {8000, "Master files are being updated"},
 };
 
