@@ -123,7 +123,7 @@ TEST_F(StartupRoad, TheDealerLogsOnAndTheSubscribeAnswerOpensTheMenus) {
     logon->cmdLogin_Click();
     EXPECT_TRUE(logon->edtPassword()->text().isEmpty() || !logon->cmdLogin()->isEnabled());
     ASSERT_TRUE(WaitUntil([] { return startup::State().LogonCompleted; }, 20000))
-        << "status: " << logon->lblStatus()->text().toStdString() << "\n"
+        << "boxes: " << Boxes().toStdString() << "\n"
         << host_.SimLog();
     const qint64 logonMs = started.elapsed();
     EXPECT_FALSE(logon->Visible());
