@@ -110,7 +110,10 @@ void mniLogoff();
 // The menus before a log-on and after it; the default market watch.
 void SetMenuVisibility();
 void EnableMenusAfterLogon();
-void OpenDefaultMW();
+void OpenDefaultMW(const QString& theme = {});
+// The unique symbols of a watch list: [empty, symbols..., empty]; WatchSymbolCount gets n.
+QStringList GetMyWatchUSymbols(const QString& section, bool symbolKeys);
+void CallPrepareGetsnapshot();
 // "https://" + the web server's address + ":" + its port.
 QString GetWebBaseURL();
 
