@@ -100,3 +100,10 @@ struct ComponentInit {
 extern const ComponentInit kStartupComponents[31];
 
 }  // namespace startup
+
+namespace mdlPelkwProtector {
+// False: the program never runs hosted in a development environment.
+bool PelkwIsInIDE();
+// Ends the process with the safe-exit code 259 once the logs are flushed.
+[[noreturn]] void PelkwExitThread();
+}  // namespace mdlPelkwProtector
