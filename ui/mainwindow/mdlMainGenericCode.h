@@ -193,6 +193,8 @@ void fnmniDownload();
 void fnmniServerTime();
 void fnmniShortcut();
 void fnmniError();
+// The instrument window for a saved workspace: the symbol ("&&" as "&") and board, refreshed.
+void LoadInstmntStat(const QString& symbol, const QString& board);
 
 }  // namespace mdlMainGenericCode
 
