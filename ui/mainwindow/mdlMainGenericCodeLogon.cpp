@@ -4,6 +4,7 @@
 #include <QMenu>
 
 #include <QFileInfo>
+#include <QListWidget>
 
 #include <algorithm>
 
@@ -143,6 +144,56 @@ QStringList GetMyWatchUSymbols(const QString& section, bool symbolKeys) {
     });
     list << QString();
     return list;
+}
+
+QListWidget* WatchListBox() {
+    forms::FormBase* navigation =
+        forms::FormRegistry::FindByName(QStringLiteral("frmMwNavigatiion"));
+    return navigation != nullptr
+               ? navigation->widget()->findChild<QListWidget*>(QStringLiteral("lstWatchName"))
+               : nullptr;
+}
+
+QStringList WatchListNames() {
+    QListWidget* box = WatchListBox();
+    if (box == nullptr) {
+        return mdlMain::WatchListIni().sections();
+    }
+    QStringList names;
+    for (int i = 0; i < box->count(); ++i) {
+        names << box->item(i)->text();
+    }
+    return names;
+}
+
+void FillWatchMenu(const QStringList& names) {
+    auto* main =
+        dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
+    QAction* first = main != nullptr ? main->ArrayItem(QStringLiteral("mniWatch"), 0) : nullptr;
+    if (first == nullptr) {
+        return;
+    }
+    for (QAction* a : main->findChildren<QAction*>(QStringLiteral("mniWatch"))) {
+        if (a != first) {
+            delete a;
+        }
+    }
+    first->setText(names.value(0));
+    first->setVisible(true);
+    QMenu* menu = nullptr;
+    for (QObject* o : first->associatedObjects()) {
+        if ((menu = qobject_cast<QMenu*>(o)) != nullptr) {
+            break;
+        }
+    }
+    for (int i = 1; i < names.size() && menu != nullptr; ++i) {
+        auto* item = new QAction(names[i], main);
+        item->setObjectName(QStringLiteral("mniWatch"));
+        item->setProperty("Index", i);
+        menu->addAction(item);
+        QObject::connect(item, &QAction::triggered, main,
+                         [i] { RunCommand(QStringLiteral("mniWatch"), i); });
+    }
 }
 
 void CallPrepareGetsnapshot() {

@@ -140,6 +140,7 @@ void RunAfterLogon() {
         Start("LinkAdapter.dll", "InitialiseNotify");
         Start("NoticeRouter.dll", "InitialiseNoticeRouter");
         Start("FeedReceiver.dll", "InitialiseFeedReceiver");
+        mdlMainGenericCode::FillWatchMenu(mdlMainGenericCode::WatchListNames());
     }
     WriteSessionBanner(investor);
     Progress(75);
