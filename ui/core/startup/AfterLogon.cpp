@@ -122,6 +122,7 @@ void RunAfterLogon() {
     SessionUserStatus() = SettingNumber("GetUserStatus") == 6 ? QStringLiteral("SUSPENDED")
                                                               : QStringLiteral("ACTIVE");
     Progress(50);
+    SessionBooks();
     Start("ScripMaster.dll", "ResetScripMaster");
     Start("ScripMaster.dll", "InitialiseScripMaster");
     const int32_t client = mdlMainGenericCode::ClientHandle();

@@ -15,12 +15,14 @@
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/MasterData.h"
 #include "core/refdata/SettingSource.h"
+#include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
 #include "core/startup/Startup.h"
 #include "core/startup/frmLogOn.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/controls/tape_strip.h"
+#include "pelk/platform/library.h"
 #include "web/SessionStore.h"
 #include "widgets/StatusPanels.h"
 
@@ -240,6 +242,24 @@ void WriteSessionBanner(bool investor) {
         }
         EditionPanels(*main, false, master, participant);
     }
+}
+
+void SessionBooks() {
+    // The office of the investor master, a blank when it has none, for the components.
+    const QString office = mdlLineReader::GetOfficeId().trimmed();
+    if (auto* set = platform::BindProc<int32_t(const char*)>(
+            platform::LoadLibrary("SettingStore.dll"), "SetOfficeID")) {
+        set((office.isEmpty() ? QStringLiteral(" ") : office).toLatin1().constData());
+    }
+    mdlMainGenericCode::SetPriceModeCaption();
+    CallOn("frmEQOrdBook", "OrdInIt");
+    CallOn("frmEQOrdBook_Split", "OrdInIt");
+    CallOn("frmEQTradeBook", "TradeInit");
+    CallOn("frmEQTradeBook_Split", "TradeInit");
+    if (session::Session().Edition != 4) {
+        CallOn("frmEQOrdSpread", "OrdInIt");
+    }
+    CallOn("frmEQTradePos", "TrdInit");
 }
 
 void SessionWindows() {

@@ -59,6 +59,8 @@ QString& SessionUserStatus();
 // the log-on window closed and the menus by kind of user and by trading.
 void WriteSessionBanner(bool investor);
 void SessionWindows();
+// The office identifier stored, the price mode, the book windows initialised.
+void SessionBooks();
 void SessionMenusAndEntry(bool investor);
 
 // The log-in click's clean-up; DeleteOldFiles deletes the file when it was last written at
