@@ -186,25 +186,6 @@ std::optional<std::pair<QString, QString>> WatchRow() {
             TradeBook(QString(), QString());
         }
     });
-    // After log-on: the books built hidden and asking for their rows, the totals window ready.
-    P::Register(QStringLiteral("mdlMain.InitBooks"), [] {
-        for (const char* name : {"frmEQOrdBook", "frmEQOrdBook_Split"}) {
-            if (forms::FormBase* book = modules::FormNamed(QString::fromLatin1(name))) {
-                modules::CallMethod(*book->widget(), "OrdInIt");
-            }
-        }
-        for (const char* name : {"frmEQTradeBook", "frmEQTradeBook_Split"}) {
-            if (forms::FormBase* book = modules::FormNamed(QString::fromLatin1(name))) {
-                modules::CallMethod(*book->widget(), "TradeInit");
-            }
-        }
-        if (auto* totals =
-                dynamic_cast<frmTotal*>(modules::FormNamed(QStringLiteral("frmTotal")))) {
-            totals->ensureLoaded();
-            totals->Hide();
-            totals->InitGrid();
-        }
-    });
     return true;
 }();
 

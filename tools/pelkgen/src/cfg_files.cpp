@@ -3,6 +3,7 @@
 #include <string>
 #include <system_error>
 
+#include "pelk/gen/masters.h"
 #include "pelk/gen/pictures.h"
 #include "pelk/platform/files.h"
 
@@ -263,6 +264,8 @@ constexpr ErrorCodeEntry kErrorCodes[] = {
     {1526, "Log-on failed at the risk system; code "},
     {1527, "Log-on failed at the back office; code "},
     {1528, "Log-on failed at the server; code "},
+    {1532, "To logon using Executable/GUI Please call helpdesk"},
+    {6000, "Log-on refused by the server's access rules"},
     {8000, "Master files are being updated"},
 };
 
@@ -345,6 +348,24 @@ std::string ResourceText() {
     return text;
 }
 
+// The watch lists: one default list of the first NSE equities of the demo universe, with
+// both key sets the watch writes (display symbol and unique symbol).
+std::string WatchListsText() {
+    const Universe universe = BuildUniverse(Options{});
+    std::string text = "[MY WATCH(DEFAULT)]\r\n";
+    int k = 1;
+    for (const Instrument& i : universe.instruments) {
+        if (i.segment != Segment::NseEquity || k > 8) {
+            continue;
+        }
+        const std::string n = std::to_string(k++);
+        text += "S" + n + "=" + i.symbol + "/NSE\r\n";
+        text += "USymbol" + n + "=" + std::to_string(ProductIndexOf(i.segment)) + "-" +
+                std::to_string(i.token) + "\r\n";
+    }
+    return text + "THEME=Pelk CLASSIC\r\n";
+}
+
 // A new settings file is one more row here.
 constexpr CfgFile kCfgFiles[] = {
     {"Resource.txt", &ResourceText},
@@ -354,6 +375,7 @@ constexpr CfgFile kCfgFiles[] = {
     {"Ok.ico", &OkIcon},
     {"Error.bmp", &ErrorBitmap},
     {"ShortCut.csv", &ShortcutsText},
+    {"MW.INI", &WatchListsText},
 };
 
 bool Missing(const std::filesystem::path& file) {

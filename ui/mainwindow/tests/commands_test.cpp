@@ -229,9 +229,19 @@ protected:
         TakeLog();
         const size_t boxes = prompt_.calls().size();
         const QStringList shownBefore = ShownWindows();
+        const auto visible = [](const char* name) {
+            const forms::FormBase* f = forms::FormRegistry::FindByName(QString::fromLatin1(name));
+            return f != nullptr && f->Visible();
+        };
+        const bool detailsBefore = visible("frmCompanyDetailsWeb");
         run();
         uitest::ProcessEventsFor(5);
         QStringList seen;
+        // Built windows inside the main window the command showed.
+        if (!detailsBefore && visible("frmCompanyDetailsWeb")) {
+            seen << QStringLiteral("window:frmCompanyDetailsWeb");
+            forms::FormRegistry::FindByName(QStringLiteral("frmCompanyDetailsWeb"))->unloadForm();
+        }
         // A built window the command showed counts as the window named.
         for (const QString& name : ShownWindows()) {
             if (!shownBefore.contains(name) && name == QLatin1String("frmLogOn")) {
