@@ -116,6 +116,9 @@ int32_t ColourNumber(const QString& text) {
 frmThemeEditor::frmThemeEditor() : VbForm(QStringLiteral("frmThemeEditor")) {
     setCaption(QStringLiteral("Pelk - Theme Editor"));
     setKeyPreview(true);
+    QFont small = font();
+    small.setPointSize(8);
+    setFont(small);
     setFixedSize(forms::Twips::toPx(9300), forms::Twips::toPx(6735));
 
     auto* frame3 = new QGroupBox(QStringLiteral("Themes"), this);
@@ -198,7 +201,7 @@ frmThemeEditor::frmThemeEditor() : VbForm(QStringLiteral("frmThemeEditor")) {
         labels_[QString::fromLatin1(values[4])] = size;
         auto* colourCaption = new QLabel(QStringLiteral("Color:"), f);
         Place(colourCaption, 980, 1260, 500, 255);
-        addColourButton(f, colourButton, 1470, 1200);
+        addColourButton(f, colourButton, 1440, 1200, 450);
         auto* b = new QPushButton(QStringLiteral("Configure..."), f);
         b->setObjectName(QString::fromLatin1(configure));
         Place(b, 1935, 1200, 945, 345);
@@ -248,7 +251,7 @@ frmThemeEditor::frmThemeEditor() : VbForm(QStringLiteral("frmThemeEditor")) {
     for (const PreviewColumn& c : kColumns) {
         grid::GridColumn column;
         column.name = column.caption = column.fieldName = QString::fromLatin1(c.title);
-        column.width = c.width + 20;
+        column.width = c.width;
         column.alignment = c.align | Qt::AlignVCenter;
         column.headerAlignment = Qt::AlignCenter;
         column.decimalPlaces = c.decimals;
@@ -270,9 +273,13 @@ frmThemeEditor::frmThemeEditor() : VbForm(QStringLiteral("frmThemeEditor")) {
         } else if (down) {
             style.background = style::BgrColor(ColourOf(QStringLiteral("cmdDTC")));
             style.textColour = style::BgrColor(ColourOf(QStringLiteral("cmdDTFC")));
-        } else if (column == 0 && row != 4) {
+        } else if (row == 4) {
+            return;  // the highlight colours
+        } else if (column == 0) {
             style.background = style::BgrColor(ColourOf(QStringLiteral("cmdGFCC")));
             style.textColour = style::BgrColor(ColourOf(QStringLiteral("cmdGFCTC")));
+        } else {
+            style.textColour = style::BgrColor(ColourOf(QStringLiteral("cmdGFC")));
         }
     });
     // Starting values before a theme is loaded: the default theme's.
@@ -286,13 +293,16 @@ frmThemeEditor::frmThemeEditor() : VbForm(QStringLiteral("frmThemeEditor")) {
     }
     labels_[QStringLiteral("lHSize")]->setText(QStringLiteral("8"));
     labels_[QStringLiteral("lGSize")]->setText(QStringLiteral("8"));
+    SetViewState();
+    RefreshPreview();
 }
 
-QPushButton* frmThemeEditor::addColourButton(QWidget* parent, const char* name, int x, int y) {
+QPushButton* frmThemeEditor::addColourButton(QWidget* parent, const char* name, int x, int y,
+                                             int width) {
     auto* b = new QPushButton(parent);
     const QString id = QString::fromLatin1(name);
     b->setObjectName(id);
-    Place(b, x, y, 585, 375);
+    Place(b, x, y, width, 375);
     connect(b, &QPushButton::clicked, this, [this, id] { PickColour(id); });
     colours_[id] = b;
     SetColourOf(id, 0);
@@ -426,6 +436,7 @@ void frmThemeEditor::RefreshPreview() {
     a.headerText = style::BgrColor(ColourOf(QStringLiteral("cmdHFC")));
     a.selectedBackground = style::BgrColor(ColourOf(QStringLiteral("cmdGHLC")));
     a.selectedText = style::BgrColor(ColourOf(QStringLiteral("cmdGHTC")));
+    a.rowHeight = std::max(16, (gridFontSize_ == 0 ? 8 : gridFontSize_) * 96 / 45 + 2);
     QPalette palette = preview_->palette();
     palette.setColor(QPalette::Text, style::BgrColor(ColourOf(QStringLiteral("cmdGFC"))));
     preview_->setPalette(palette);

@@ -74,7 +74,7 @@ protected:
     void Unload(bool& cancel) override;
 
 private:
-    QPushButton* addColourButton(QWidget* parent, const char* name, int x, int y);
+    QPushButton* addColourButton(QWidget* parent, const char* name, int x, int y, int width = 585);
     void fontPicker(const char* nameLabel, const char* boldLabel, const char* italicLabel,
                     const char* underlineLabel, int16_t& size, const char* sizeLabel,
                     const char* colourButton);
