@@ -8,6 +8,7 @@
 
 #include "WorkspaceFixture.h"
 #include "core/forms/FormRegistry.h"
+#include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/controls/quote_grid.h"
 #include "widgets/grid/DataGrid.h"
 #include "workspace/frmThemeEditor.h"
@@ -203,6 +204,33 @@ TEST_F(ThemeEditor, DeleteAndResetDefaultAskFirst) {
     });
     EXPECT_FALSE(themes().sections().contains("DARK"));
     EXPECT_EQ(themes().read("Pelk CLASSIC", "GBC"), "-2147483642");
+}
+
+// The index watch until its own window lands: a form of that name and its theme procedure.
+class frmIndexStandIn : public forms::VbForm {
+public:
+    frmIndexStandIn() : VbForm(QStringLiteral("frmIndex")) {}
+};
+
+TEST_F(ThemeEditor, ApplyNowThemesTheIndexWatchWithTheDefaultTheme) {
+    forms::FormRegistry::Register<frmIndexStandIn>("frmIndex");
+    QVariantList applied;
+    mdlMainGenericCode::Procedures::Register("frmIndex.ApplyTheme",
+                                             [&applied](const QVariantList& args) {
+                                                 applied = args;
+                                                 return QVariant();
+                                             });
+    frmMW& w = openWatch("WL1", "Pelk CLASSIC");
+    openFrom(w, [&](frmThemeEditor& e) {
+        e.lstThemes().setCurrentRow(1);
+        e.cmdApply_Click();
+        EXPECT_FALSE(e.Visible());
+    });
+    ASSERT_EQ(applied.size(), 2);
+    EXPECT_EQ(applied[1].toString(), "Pelk CLASSIC");
+    EXPECT_TRUE(w.windowTitle().contains("[DARK]"));
+    EXPECT_EQ(w.grdMW().Color(), 0u);
+    mdlMainGenericCode::Procedures::Unregister("frmIndex.ApplyTheme");
 }
 
 TEST_F(ThemeEditor, EditThenCancelReloadsAndEscapeCloses) {
