@@ -121,12 +121,13 @@ bool SeedInstallation(const Options& options) {
         std::fprintf(stderr, "seed: cannot write the registry value %s\n", failed.c_str());
         return false;
     }
+    // A demo installation ships the support folder's files; tests write their own.
     const fs::path support = root / "Corvane/Pelk/Support";
     for (const auto& [name, content] :
          {std::pair<const char*, std::string>{"pelk.reg", InstallationReg(port)},
           {"pelkreg.reg", InstallationReg(port)},
           {"Make.Bat", std::string(kMakeBat)}}) {
-        if (!platform::WriteFileAtomic(support / name, content)) {
+        if (options.kind == Kind::Demo && !platform::WriteFileAtomic(support / name, content)) {
             std::fprintf(stderr, "seed: cannot write %s\n", (support / name).c_str());
             return false;
         }
