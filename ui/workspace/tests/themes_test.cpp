@@ -1,6 +1,8 @@
 // Theme sections read by position, the data-grid and market-watch theming, and the lookups.
 
 #include <QFont>
+#include <QScreen>
+#include <QWidget>
 
 #include "WorkspaceFixture.h"
 #include "core/err/ErrorHook.h"
@@ -61,6 +63,35 @@ TEST_F(WorkspaceTest, CursorReadsWritesAndListsInFileOrder) {
     EXPECT_EQ(workspace::cInifile::CLngDefault("13.5", 7), 14);
     EXPECT_EQ(workspace::cInifile::CLngDefault("FAIL", 7), 7);
     EXPECT_EQ(workspace::cInifile::CLngDefault("", 7), 7);
+}
+
+TEST_F(WorkspaceTest, WindowPlacementKeysAndTheScreenMargins) {
+    workspace::cInifile ini;
+    ini.Path = dir.path() + "/place.ini";
+    ini.Section = "W";
+    ini.Key = "kept";
+    QWidget window;
+    window.setGeometry(100, 100, 300, 200);
+    window.showMinimized();
+    ini.SaveFormPosition(window);
+    EXPECT_EQ(files::IniFile(ini.Path).keys("W"), QStringList());
+    window.showNormal();
+    window.setGeometry(0, 1, 300, 200);
+    // No saved keys: the current placement, pulled inside the 4-pixel margins.
+    ini.LoadFormPosition(window, 1500, 1500);
+    EXPECT_EQ(window.geometry().topLeft(), QPoint(4, 4));
+    EXPECT_EQ(ini.Key, "kept");
+    EXPECT_EQ(ini.Default, "");
+    const files::IniFile file(ini.Path);
+    files::IniFile(ini.Path).write("W", "Width", "99999");
+    files::IniFile(ini.Path).write("W", "Left", "0");
+    ini.LoadFormPosition(window, 1500, 1500);
+    EXPECT_EQ(window.geometry().left(), 4);
+    EXPECT_EQ(window.geometry().width(), window.screen()->size().width() - 8);
+    window.showMaximized();
+    ini.SaveFormPosition(window);
+    EXPECT_EQ(file.read("W", "Maximised"), "1");
+    EXPECT_EQ(file.read("W", "Width"), "99999");
 }
 
 TEST_F(WorkspaceTest, GridThemeRecordReadsByPositionAndStopsAtTheBadKey) {
