@@ -57,7 +57,8 @@ TEST_F(LineReaderTest, EquityRowsKeepTheirLineNumbersAndDerivativesFollow) {
 
 TEST_F(LineReaderTest, SegmentGroupsAndTheirLotSizes) {
     EXPECT_EQ(reader.GroupColumn("EQNSE", 0).mid(0, 3), QStringList({"ACC", "NOUNQ", "ACC"}));
-    EXPECT_EQ(reader.GroupColumn("EQBSE", 1)[0], "2-5");
+    EXPECT_EQ(reader.GetAllUnqSymbolsEQBSE()[0], "2-5");
+    EXPECT_EQ(reader.GetAllTrdSymbolsEQNSE()[0], "ACCT");
     EXPECT_EQ(reader.GroupColumn("DRNSE", 0).mid(0, 2), QStringList({"NIFTY", "TATA"}));
     // IDF goes to the futures and the options lists; BSE OP passes the options test.
     EXPECT_EQ(reader.GroupColumn("OPNSE", 0).mid(0, 3), QStringList({"NIFTY", "SENSEX", "TATA"}));

@@ -34,6 +34,21 @@ public:
     // Group "EQBSE", "EQNSE", "DRBSE", "DRNSE" or "OPNSE"; column 0 symbols, 1 unique
     // symbols, 2 trading symbols (GetAllSymbolsEQBSE, GetAllUnqSymbolsEQBSE, ...).
     virtual QStringList GroupColumn(const QString& group, int column) = 0;
+    QStringList GetAllSymbolsEQBSE() { return GroupColumn(QStringLiteral("EQBSE"), 0); }
+    QStringList GetAllUnqSymbolsEQBSE() { return GroupColumn(QStringLiteral("EQBSE"), 1); }
+    QStringList GetAllTrdSymbolsEQBSE() { return GroupColumn(QStringLiteral("EQBSE"), 2); }
+    QStringList GetAllSymbolsEQNSE() { return GroupColumn(QStringLiteral("EQNSE"), 0); }
+    QStringList GetAllUnqSymbolsEQNSE() { return GroupColumn(QStringLiteral("EQNSE"), 1); }
+    QStringList GetAllTrdSymbolsEQNSE() { return GroupColumn(QStringLiteral("EQNSE"), 2); }
+    QStringList GetAllSymbolsDRBSE() { return GroupColumn(QStringLiteral("DRBSE"), 0); }
+    QStringList GetAllUnqSymbolsDRBSE() { return GroupColumn(QStringLiteral("DRBSE"), 1); }
+    QStringList GetAllTrdSymbolsDRBSE() { return GroupColumn(QStringLiteral("DRBSE"), 2); }
+    QStringList GetAllSymbolsDRNSE() { return GroupColumn(QStringLiteral("DRNSE"), 0); }
+    QStringList GetAllUnqSymbolsDRNSE() { return GroupColumn(QStringLiteral("DRNSE"), 1); }
+    QStringList GetAllTrdSymbolsDRNSE() { return GroupColumn(QStringLiteral("DRNSE"), 2); }
+    QStringList GetAllSymbolsOPNSE() { return GroupColumn(QStringLiteral("OPNSE"), 0); }
+    QStringList GetAllUnqSymbolsOPNSE() { return GroupColumn(QStringLiteral("OPNSE"), 1); }
+    QStringList GetAllTrdSymbolsOPNSE() { return GroupColumn(QStringLiteral("OPNSE"), 2); }
     virtual QStringList GetOnlyStocks() = 0;
     virtual QStringList GetOnlyIndex() = 0;
 
