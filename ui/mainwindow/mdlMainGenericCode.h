@@ -188,6 +188,10 @@ void RenameFiles(const QString& folder, const QString& fileName, const QString& 
                  const QString& pattern, int16_t& count);
 bool FitsInType(int32_t& target, const QVariant& value);
 bool HasInvalidChars(const QString& text, bool fullStopAllowed, bool spaceAllowed);
+// The theme editor's name of the same check.
+inline bool ContainsInvalidChar(const QString& text, bool fullStopAllowed, bool spaceAllowed) {
+    return HasInvalidChars(text, fullStopAllowed, spaceAllowed);
+}
 bool SpecialCharValidation(const QString& text);
 
 // ---- Depth tabs ----

@@ -3,7 +3,7 @@
 // calls and the program binds the real services:
 // - WatchFeed: ScripMaster's watch queue and window naming, the bus, the session's limits;
 // - WatchSetup: the column colours of the theme, the sub-grids of the selected row and the
-//   computed columns (stand-in: fixed trend colours, empty sub-grids and computed cells).
+//   computed columns (stand-in: empty sub-grids and computed cells; the theme module colours).
 
 #include <QString>
 

@@ -1,5 +1,6 @@
 #include "pelk/gen/cfg_files.h"
 
+#include <cstdio>
 #include <string>
 #include <system_error>
 
@@ -331,19 +332,22 @@ std::string ShortcutsText() {
     return text;
 }
 
-// The window caption texts: fixed 56-byte records, a 50-character text padded with blanks,
-// then four blanks and CR LF.
+// The caption texts: fixed 56-byte records, a 6-character record number that the caption
+// library skips, then the 50-character text padded with blanks.
 std::string ResourceText() {
     static constexpr std::string_view kCaptions[] = {
         "Pelk Workstation", "Market Watch",   "Order Entry",  "Order Book", "Trade Book",
         "Net Position",     "Message Window", "Market Depth", "Ticker",     "Index",
     };
     std::string text;
+    int number = 0;
     for (const std::string_view caption : kCaptions) {
-        std::string record(caption);
-        record.resize(50, ' ');
+        char field[8];
+        std::snprintf(field, sizeof field, "%06d", ++number);
+        std::string record(field);
+        record += caption;
+        record.resize(56, ' ');
         text += record;
-        text += "    \r\n";
     }
     return text;
 }
@@ -366,9 +370,30 @@ std::string WatchListsText() {
     return text + "THEME=Pelk CLASSIC\r\n";
 }
 
+// The grid themes: the default theme with the values the theme editor's Reset Default writes,
+// the order-entry button colours and the ticker arrow colours.
+std::string ThemesText() {
+    static constexpr std::string_view kDefaultTheme[][2] = {
+        {"GHBC", "12632256"}, {"GBC", "-2147483642"}, {"GLC", "6908265"},   {"GHLC", "8388608"},
+        {"GHTC", "16777215"}, {"GFCC", "12632256"},   {"GFCTC", "0"},       {"UTC", "16711680"},
+        {"DTC", "255"},       {"HFN", "Arial"},       {"HFB", "TRUE"},      {"HFI", "FALSE"},
+        {"HFU", "FALSE"},     {"HFS", "8"},           {"HFC", "0"},         {"GFN", "Arial"},
+        {"GFB", "TRUE"},      {"GFI", "FALSE"},       {"GFU", "FALSE"},     {"GFS", "8"},
+        {"GFC", "16777215"},  {"UTFC", "16777215"},   {"DTFC", "16777215"},
+    };
+    std::string text = "[Pelk CLASSIC]\r\n";
+    for (const auto& [key, value] : kDefaultTheme) {
+        text.append(key).append("=").append(value).append("\r\n");
+    }
+    text += "[Color]\r\nBUY=12411686\r\nSELL=33023\r\n";
+    text += "[TradeTicker]\r\nNPC=32768\r\nNNC=255\r\n";
+    return text;
+}
+
 // A new settings file is one more row here.
 constexpr CfgFile kCfgFiles[] = {
     {"Resource.txt", &ResourceText},
+    {"themes.ini", &ThemesText},
     {"AppMsgType.csv", &MessageTypesText},
     {"TuxErrorCode.csv", &ErrorCodesText},
     {"ProxySettings.CFG", &ProxyText},

@@ -31,7 +31,8 @@ void RotateLogFiles();
 // Hands the start-up to the main window: its Initialize rotates the log files, its Load runs
 // MainLoad (program start; a window drawn alone runs without it).
 void InstallStartup();
-// The caption texts read from "Resource.txt" unless a caption library registered its own.
+// The caption library ("CaptionBook.mul_Class") as the caption provider, unless one is
+// registered already.
 void InstallResourceCaptions();
 
 // The start-up; true when it reached the log-on window.

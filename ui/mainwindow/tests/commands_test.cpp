@@ -35,6 +35,7 @@ const std::vector<Case>& Cases() {
         {"mniChangePassword", "", "modal:frmChangePassword"},
         {"mniReconnect", "Ctrl+F9", "proc:mdlMainGenericCode.fnmniReconnect"},
         {"mniDownload", "", "proc:mdlMainGenericCode.fnmniDownload"},
+        {"mniConfig", "", "proc:mdlMainGenericCode.OpenConfigWindow"},
         {"miBackupTrades", "", "dialog:Select Path and file name to save Trades"},
         {"mniCashAlerts", "", "proc:mdlMainGenericCode.fnmniCashAlerts"},
         {"mniDeliveryAlerts", "", "proc:mdlMainGenericCode.fnmniDeliveryAlerts"},
