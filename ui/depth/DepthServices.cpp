@@ -57,6 +57,21 @@ DepthFeed* InstallFeed(DepthFeed* feed) {
     return std::exchange(g_feed, feed);
 }
 
+bool DrainQueue(int32_t handle,
+                const std::function<void(const pelk::records::DepthUpdateRec&)>& take) {
+    static PulledDepth pulled;
+    bool taken = false;
+    int32_t status = 1;
+    while (true) {
+        Feed().Pull(handle, pulled, status);
+        if (status < 0) {
+            return taken;
+        }
+        take(pulled.rec);
+        taken = true;
+    }
+}
+
 void RemoveFilter(int32_t handle) {
     Feed().Send(handle, "RMFILTER", &handle, sizeof handle);
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "pelk/records/instruments.h"
 
@@ -31,6 +32,9 @@ public:
 DepthFeed& Feed();
 // Tests install their own; null restores the program's. Returns the one replaced.
 DepthFeed* InstallFeed(DepthFeed* feed);
+
+// Pulls every record queued for the window, handing each to `take`; true when one came.
+bool DrainQueue(int32_t handle, const std::function<void(const pelk::records::DepthUpdateRec&)>& take);
 
 // "RMFILTER" for a window: the 4-byte record of its handle.
 void RemoveFilter(int32_t handle);

@@ -697,18 +697,7 @@ void frmStkQt::closeWithEscape() {
 // ---- the live feed ----
 
 void frmStkQt::drain() {
-    static depth::PulledDepth pulled;
-    int32_t status = 1;
-    bool taken = false;
-    while (true) {
-        depth::Feed().Pull(hWnd(), pulled, status);
-        if (status < 0) {
-            break;
-        }
-        take(pulled.rec);
-        taken = true;
-    }
-    if (!taken) {
+    if (!depth::DrainQueue(hWnd(), [this](const rec::DepthUpdateRec& r) { take(r); })) {
         return;
     }
     pending_ = true;
