@@ -235,8 +235,10 @@ frmNBStkQt::frmNBStkQt() : VbForm(QStringLiteral("frmNBStkQt")) {
     panel_->setObjectName(QStringLiteral("picD"));
     auto* entry = new QHBoxLayout(panel_);
     entry->setContentsMargins(0, 0, 0, 0);
-    entry->addWidget(new QLabel(QStringLiteral("Sy&mbol"), panel_));
+    auto* symbolLabel = new QLabel(QStringLiteral("Sy&mbol"), panel_);
+    entry->addWidget(symbolLabel);
     txtSymbol_ = new QLineEdit(panel_);
+    symbolLabel->setBuddy(txtSymbol_);
     txtSymbol_->setObjectName(QStringLiteral("txtSymbol"));
     txtSymbol_->setToolTip(
         QStringLiteral("Enter the Symbol, without altering the Exchange and Product. "));
@@ -292,7 +294,8 @@ frmNBStkQt::~frmNBStkQt() {
 void frmNBStkQt::Load() {
     prepareMemoryData();
     Command1_Click();
-    resize(640, 300);
+    setFixedWidth(644);
+    resize(644, 262);
 }
 
 void frmNBStkQt::prepareMemoryData() {

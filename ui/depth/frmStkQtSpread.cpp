@@ -118,6 +118,7 @@ frmStkQtSpread* frmStkQtSpread::GETSYMBOLCODE(const QString& isymbol, const QStr
         w.ensureLoaded();
         w.Show();
         modStrings::AddWindowName(QString::number(w.hWnd()));
+        opened = &w;
         if (legs.isEmpty()) {
             return;
         }
@@ -131,7 +132,6 @@ frmStkQtSpread* frmStkQtSpread::GETSYMBOLCODE(const QString& isymbol, const QStr
                      QStringLiteral("] - ") + isymbol);
         w.uniqueId_ = iusymbol;
         depth::AskDepth(w.hWnd(), "SPSTKQT", iusymbol, 0);
-        opened = &w;
     });
     return opened;
 }
