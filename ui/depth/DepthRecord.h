@@ -23,8 +23,7 @@ struct Level {
 
 struct DepthStats {
     int32_t totBuyQty = 0, totSellQty = 0, ltp = 0, ltq = 0, open = 0, high = 0, low = 0,
-            prevClose = 0, atp = 0, ltt = 0, high52 = 0, low52 = 0, circuitLow = 0,
-            circuitHigh = 0;
+            prevClose = 0, atp = 0, ltt = 0, high52 = 0, low52 = 0, circuitLow = 0, circuitHigh = 0;
     double volume = 0, netChange = 0, netChangePct = 0, sellVwap = 0, buyVwap = 0, trades = 0;
 };
 
@@ -43,8 +42,7 @@ struct DepthView {
 void InterpretDepthRecord(const pelk::records::DepthUpdateRec& rec, DepthView& view);
 // The all-levels part and the statistics. False (view untouched, the error text set) for a
 // record announcing more than 101 levels on a side.
-bool FormatMLStkqtData(const pelk::records::DepthUpdateRec& rec, DepthView& view,
-                       QString& error);
+bool FormatMLStkqtData(const pelk::records::DepthUpdateRec& rec, DepthView& view, QString& error);
 
 // A number with exactly `decimals` digits in the regional format (QLocale()).
 QString RegionalNumber(double value, int decimals);

@@ -17,9 +17,9 @@ public:
     int32_t Pull(int32_t id, PulledDepth& record, int32_t& status) override {
         static auto* pull = [] {
             const uint32_t module = platform::LoadLibrary("ScripMaster");
-            return module != 0
-                       ? platform::BindProc<sm::MarketWatchCallBackFn>(module, "MarketWatchCallBack")
-                       : nullptr;
+            return module != 0 ? platform::BindProc<sm::MarketWatchCallBackFn>(
+                                     module, "MarketWatchCallBack")
+                               : nullptr;
         }();
         if (pull == nullptr) {
             status = -1;

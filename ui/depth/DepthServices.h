@@ -34,7 +34,8 @@ DepthFeed& Feed();
 DepthFeed* InstallFeed(DepthFeed* feed);
 
 // Pulls every record queued for the window, handing each to `take`; true when one came.
-bool DrainQueue(int32_t handle, const std::function<void(const pelk::records::DepthUpdateRec&)>& take);
+bool DrainQueue(int32_t handle,
+                const std::function<void(const pelk::records::DepthUpdateRec&)>& take);
 
 // "RMFILTER" for a window: the 4-byte record of its handle.
 void RemoveFilter(int32_t handle);

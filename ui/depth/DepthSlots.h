@@ -14,8 +14,8 @@ namespace depth {
 template <typename Window>
 class DepthSlots {
 public:
-    explicit DepthSlots(int capacity) : windows_(static_cast<size_t>(capacity)),
-                                        handles_(static_cast<size_t>(capacity), 0) {}
+    explicit DepthSlots(int capacity)
+        : windows_(static_cast<size_t>(capacity)), handles_(static_cast<size_t>(capacity), 0) {}
 
     int capacity() const { return static_cast<int>(handles_.size()); }
     // -1 when every slot is taken.

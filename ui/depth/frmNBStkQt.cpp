@@ -263,9 +263,8 @@ frmNBStkQt::frmNBStkQt() : VbForm(QStringLiteral("frmNBStkQt")) {
 
     connect(cmdDepth_, &QPushButton::clicked, this, [this] { cmdDepth_Click(); });
     connect(cmdRefresh_, &QPushButton::clicked, this, [this] { cmdRefresh_Click(); });
-    connect(cmdGetSymbol_, &QPushButton::clicked, this, [] {
-        mdlMainGenericCode::Window(QStringLiteral("frmInstrumentSelect"));
-    });
+    connect(cmdGetSymbol_, &QPushButton::clicked, this,
+            [] { mdlMainGenericCode::Window(QStringLiteral("frmInstrumentSelect")); });
     connect(command1_, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(command2_, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(txtSymbol_, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -313,8 +312,8 @@ void frmNBStkQt::prepareMemoryData() {
     t.close();
     t.clearFields();
     const char* const fields[] = {"#Buy", "BuyPrice", "BuyQty", "#Sell", "SellPrice", "SellQty"};
-    const char* const captions[] = {"#Buy", "Buy Price", "Buy Qty", "#Sell", "Sell Price",
-                                    "Sell Qty"};
+    const char* const captions[] = {"#Buy",  "Buy Price",  "Buy Qty",
+                                    "#Sell", "Sell Price", "Sell Qty"};
     for (int band = 0; band < 2; ++band) {
         const QString prefix = band == 0 ? QStringLiteral("B") : QStringLiteral("N");
         for (int i = 0; i < 6; ++i) {

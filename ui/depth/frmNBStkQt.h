@@ -29,8 +29,8 @@ public:
 
     // Opens a window for the equity; the windows the opener's walk hid are dropped first
     // (their filter removed, unloaded). Only isymbol is used.
-    static frmNBStkQt* GETSYMBOLCODE(const QString& isymbol, const QString& iusymbol,
-                                     int32_t count, const QString& exch, const QString& product);
+    static frmNBStkQt* GETSYMBOLCODE(const QString& isymbol, const QString& iusymbol, int32_t count,
+                                     const QString& exch, const QString& product);
     static void CallResponse(intptr_t id);
     static frmNBStkQt* Window(int slot);
     static int WindowCount();

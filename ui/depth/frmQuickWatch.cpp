@@ -369,8 +369,8 @@ void frmQuickWatch::RequestQuote() {
             symbol = mdlMain::StripSeriesSuffix(text);
             series = mdlMain::GetSeriesFromSymbol(text);
         }
-        const QString code = product == QLatin1String("EQUITY") ? QStringLiteral("ES")
-                                                                : QStringLiteral("FX");
+        const QString code =
+            product == QLatin1String("EQUITY") ? QStringLiteral("ES") : QStringLiteral("FX");
         const QString unique = mdlLineReader::GetUniqueIDByExchange(
             symbol.trimmed(), mdlGenericCodes::GetExchangeCodeByDisplayName(exchange), code,
             series);

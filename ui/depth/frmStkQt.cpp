@@ -57,31 +57,52 @@ constexpr int kDetailPx = 190;
 constexpr int kSelectPx = 58;
 constexpr int kTabPx = 24;
 
-const char* const kFields[] = {"#Buy",  "BuyPrice", "BuyQty",    "#Sell",     "SellPrice",
-                               "SellQty", "Depth",  "BuyCumQty", "SellCumQty"};
-const char* const kCaptions[] = {"#Buy",      "Buy Price", "Buy Qty",   "#Sell",     "Sell Price",
+const char* const kFields[] = {"#Buy",    "BuyPrice", "BuyQty",    "#Sell",     "SellPrice",
+                               "SellQty", "Depth",    "BuyCumQty", "SellCumQty"};
+const char* const kCaptions[] = {"#Buy",     "Buy Price", "Buy Qty",   "#Sell",     "Sell Price",
                                  "Sell Qty", "Depth",     "BuyCumQty", "SellCumQty"};
-enum Field { kBuyOrders, kBuyPrice, kBuyQty, kSellOrders, kSellPrice, kSellQty, kDepth,
-             kBuyCum, kSellCum };
+enum Field {
+    kBuyOrders,
+    kBuyPrice,
+    kBuyQty,
+    kSellOrders,
+    kSellPrice,
+    kSellQty,
+    kDepth,
+    kBuyCum,
+    kSellCum
+};
 
 // The statistics: value label, title.
 const std::pair<const char*, const char*> kStats[] = {
-    {"tbq", "Tot. Buy Qty"},         {"tsq", "Tot. Sell Qty"},
-    {"ltp", "Last Trd.Price"},       {"ltq", "Last Trd.Qty"},
-    {"ltt", "Last Trd.Time"},        {"op", "Open Price"},
-    {"hp", "High Price"},            {"lp", "Low Price"},
-    {"cp", "PCP"},                   {"atp", "Avg.Trd.Price"},
-    {"H52", "52 Week High"},         {"L52", "52 Week Low"},
-    {"CH", "Circuit High"},          {"CL", "Circuit Low"},
-    {"Vol", "Volume"},               {"Net", "NetChange*"},
-    {"Netper", "NetChange %"},       {"lblMarketPE", "Market P/E"},
-    {"lblNoOfTrades", "No of Trades"}, {"lblTotNoOfTrades", "Tot. No of Trades"},
-    {"lblBuyOrdVWAP", "Buy Ord. VWAP"}, {"lblSellOrdvWAP", "Sell Ord. VWAP"},
-    {"lblFaceValue", "Face Value"},  {"lblMarketLot", "Market Lot"},
+    {"tbq", "Tot. Buy Qty"},
+    {"tsq", "Tot. Sell Qty"},
+    {"ltp", "Last Trd.Price"},
+    {"ltq", "Last Trd.Qty"},
+    {"ltt", "Last Trd.Time"},
+    {"op", "Open Price"},
+    {"hp", "High Price"},
+    {"lp", "Low Price"},
+    {"cp", "PCP"},
+    {"atp", "Avg.Trd.Price"},
+    {"H52", "52 Week High"},
+    {"L52", "52 Week Low"},
+    {"CH", "Circuit High"},
+    {"CL", "Circuit Low"},
+    {"Vol", "Volume"},
+    {"Net", "NetChange*"},
+    {"Netper", "NetChange %"},
+    {"lblMarketPE", "Market P/E"},
+    {"lblNoOfTrades", "No of Trades"},
+    {"lblTotNoOfTrades", "Tot. No of Trades"},
+    {"lblBuyOrdVWAP", "Buy Ord. VWAP"},
+    {"lblSellOrdvWAP", "Sell Ord. VWAP"},
+    {"lblFaceValue", "Face Value"},
+    {"lblMarketLot", "Market Lot"},
     {"lblTickPrice", "Tick Price"},
 };
 // Bold unless the order-entry default "Market Depth Split" is on.
-const char* const kBoldable[] = {"hp", "op",  "H52", "CH",  "Vol", "lp",  "cp",
+const char* const kBoldable[] = {"hp",  "op", "H52", "CH",  "Vol", "lp",  "cp",
                                  "L52", "CL", "ltt", "ltp", "atp", "Net", "Netper"};
 
 struct Kind {
@@ -126,7 +147,8 @@ int RixRow(const QString& uniqueSymbol) {
 
 QString RixSecurityName(const QString& uniqueSymbol) {
     const int row = RixRow(uniqueSymbol);
-    return row >= 0 ? refdata::Master().RixVeyEquityMaster.Text(row, refdata::EquityCol::SecurityName)
+    return row >= 0 ? refdata::Master()
+                          .RixVeyEquityMaster.Text(row, refdata::EquityCol::SecurityName)
                           .trimmed()
                     : QString();
 }
@@ -282,8 +304,8 @@ void frmStkQt::SetLive(bool live) {
 }
 
 frmStkQt* frmStkQt::GETSYMBOLCODE(const QString& isymbol, const QString& iusymbol,
-                                  int32_t /*statCount*/, const QString& exch,
-                                  const QString& series, const QString& product, QString& board) {
+                                  int32_t /*statCount*/, const QString& exch, const QString& series,
+                                  const QString& product, QString& board) {
     frmStkQt* opened = nullptr;
     err::Guard(QStringLiteral("frmStkQt.GETSYMBOLCODE::%1,%2")
                    .arg(DepthWindowCount())
@@ -315,9 +337,8 @@ frmStkQt* frmStkQt::GETSYMBOLCODE(const QString& isymbol, const QString& iusymbo
                        board = mdlGenericCodes::GetBoardName(
                            mdlGenericCodes::GetRixBoardByUniqueID(iusymbol));
                    }
-                   const QString boardCode = board.trimmed().isEmpty()
-                                                 ? QString()
-                                                 : mdlGenericCodes::GetBoardCode(board);
+                   const QString boardCode =
+                       board.trimmed().isEmpty() ? QString() : mdlGenericCodes::GetBoardCode(board);
                    if (!boardCode.isEmpty()) {
                        w.lblBoard_->setText(boardCode);
                    }
@@ -522,9 +543,8 @@ void frmStkQt::buildControls() {
     connect(isLevel_, &QPushButton::clicked, this, [this] { isLevel_Click(); });
     connect(cmdPrint_, &QPushButton::clicked, this,
             [this] { mdlMain::ShowGridPrintPreview(*grid_); });
-    connect(cmdGetSymbol_, &QPushButton::clicked, this, [] {
-        mdlMainGenericCode::Window(QStringLiteral("frmInstrumentSelect"));
-    });
+    connect(cmdGetSymbol_, &QPushButton::clicked, this,
+            [] { mdlMainGenericCode::Window(QStringLiteral("frmInstrumentSelect")); });
     connect(txtSymbol_, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (text != text.toUpper()) {
             const int caret = txtSymbol_->cursorPosition();
@@ -534,9 +554,8 @@ void frmStkQt::buildControls() {
     });
     connect(txtSymbol_, &QLineEdit::returnPressed, this, [this] { cmdDepth_Click(); });
     connect(tabs_, &QTabBar::currentChanged, this, [this](int) { tabStkQt_Click(); });
-    tabs_->installEventFilter(new PressFilter(tabs_, [this](int button) {
-        tabStkQt_MouseDown(button);
-    }));
+    tabs_->installEventFilter(
+        new PressFilter(tabs_, [this](int button) { tabStkQt_MouseDown(button); }));
     onKeyPress(tabs_, [this](int16_t& key) { grdThis_KeyPress(key); });
     onKeyDown(tabs_, [this](int16_t& key, int16_t) {
         if (key == 38 || key == 40) {
@@ -748,8 +767,8 @@ void frmStkQt::setRowCount(int rows) {
     while (t.recordCount() < rows) {
         t.append();
         for (int f = 0; f < t.fieldCount(); ++f) {
-            t.setFieldByName(t.field(f).name, f == kDepth ? QString::number(t.recordCount())
-                                                          : QString());
+            t.setFieldByName(t.field(f).name,
+                             f == kDepth ? QString::number(t.recordCount()) : QString());
         }
         t.setFieldByName(QStringLiteral("Depth"), QString::number(t.recordCount()));
         t.post();
@@ -769,15 +788,12 @@ void frmStkQt::drawFiveLevels(int rows, bool keepRows) {
         }
         lstBuy_.clear();
         lstSell_.clear();
-        const int fields[9] = {t.fieldIndex(QStringLiteral("#Buy")),
-                               t.fieldIndex(QStringLiteral("BuyPrice")),
-                               t.fieldIndex(QStringLiteral("BuyQty")),
-                               t.fieldIndex(QStringLiteral("#Sell")),
-                               t.fieldIndex(QStringLiteral("SellPrice")),
-                               t.fieldIndex(QStringLiteral("SellQty")),
-                               t.fieldIndex(QStringLiteral("Depth")),
-                               t.fieldIndex(QStringLiteral("BuyCumQty")),
-                               t.fieldIndex(QStringLiteral("SellCumQty"))};
+        const int fields[9] = {
+            t.fieldIndex(QStringLiteral("#Buy")),      t.fieldIndex(QStringLiteral("BuyPrice")),
+            t.fieldIndex(QStringLiteral("BuyQty")),    t.fieldIndex(QStringLiteral("#Sell")),
+            t.fieldIndex(QStringLiteral("SellPrice")), t.fieldIndex(QStringLiteral("SellQty")),
+            t.fieldIndex(QStringLiteral("Depth")),     t.fieldIndex(QStringLiteral("BuyCumQty")),
+            t.fieldIndex(QStringLiteral("SellCumQty"))};
         const auto put = [&](int row, int field, const QString& text) {
             if (fields[field] >= 0) {
                 t.setValue(row, fields[field], text);
@@ -827,8 +843,8 @@ void frmStkQt::writeSide(bool buy, const std::vector<Level>& levels, int rows,
     list.clear();
     int32_t c = 0;
     for (int i = 0; i < rows; ++i) {
-        const Level l = i < static_cast<int>(levels.size()) ? levels[static_cast<size_t>(i)]
-                                                            : Level{};
+        const Level l =
+            i < static_cast<int>(levels.size()) ? levels[static_cast<size_t>(i)] : Level{};
         const auto set = [&](int field, const QString& text) {
             if (field >= 0) {
                 t.setValue(i, field, text);
@@ -916,8 +932,7 @@ void frmStkQt::drawLabels(bool allLevels) {
     }
     set("lblMarketPE", pe);
     set("lblTotNoOfTrades", QString());
-    const QString tabSymbol =
-        depth::UnescapeAmpersands(tabs_->tabText(tabs_->currentIndex()));
+    const QString tabSymbol = depth::UnescapeAmpersands(tabs_->tabText(tabs_->currentIndex()));
     set("lblTickPrice", depth::PlainNumber(mdlLineReader::GetTickSize(
                             tabSymbol, cmbExchange_->Text(), cmbProduct_->Text())));
     set("lblMarketLot",
@@ -952,8 +967,8 @@ void frmStkQt::setCaptionFor(const QString& exch, const QString& type, const QSt
 bool frmStkQt::resolveSymbol(QString& symbol, QString& series) const {
     const QString text = txtSymbol_->text().trimmed();
     const QString exchange = cmbExchange_->Text().trimmed();
-    const bool rixEquity = exchange == refdata::MarketDisplayNames().RixFirst &&
-                           !exchange.isEmpty();
+    const bool rixEquity =
+        exchange == refdata::MarketDisplayNames().RixFirst && !exchange.isEmpty();
     if (cmbProduct_->Text().trimmed() == QLatin1String("EQUITY") && !rixEquity) {
         if (!mdlMain::HasSeriesSuffix(text)) {
             prompt::MsgBox(QStringLiteral("Enter Symbol with valid Series enclosed within ( )"),
@@ -1217,8 +1232,8 @@ QString frmStkQt::CellTip(int tableRow, int column) const {
 void frmStkQt::popupMenu(const QPoint& global) {
     auto* main =
         dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
-    if (forms::FormBase* chooser = forms::FormRegistry::FindByName(
-            QStringLiteral("frmTickerSettings"))) {
+    if (forms::FormBase* chooser =
+            forms::FormRegistry::FindByName(QStringLiteral("frmTickerSettings"))) {
         chooser->widget()->setProperty("CallerForm", QStringLiteral("NormalOrderBook"));
     }
     K().menuWindow = static_cast<int16_t>(slot_);
@@ -1234,8 +1249,8 @@ void frmStkQt::popupMenu(const QPoint& global) {
         }
     }
     const bool loggedOff = mdlMainGenericCode::State().LoggedOff;
-    for (const char* item :
-         {"mnuAddSymbol", "mnuRemove", "mnuRemoveAll", "mnuStkQtBuy", "mnuStkQtSell", "mnuTabAdd"}) {
+    for (const char* item : {"mnuAddSymbol", "mnuRemove", "mnuRemoveAll", "mnuStkQtBuy",
+                             "mnuStkQtSell", "mnuTabAdd"}) {
         if (QAction* a = main->Action(QString::fromLatin1(item))) {
             a->setEnabled(!loggedOff);
         }
@@ -1245,11 +1260,12 @@ void frmStkQt::popupMenu(const QPoint& global) {
                                      std::pair{"frmMainRix.mnuStkQtSell_Click", "SELL"}}) {
         const QString name = QString::fromLatin1(item);
         if (!P::Has(name)) {
-            P::Register(name, std::function<void()>([v = QString::fromLatin1(verb)] {
-                            if (frmStkQt* w = Window(mdlMainGenericCode::State().CurrentDepthWindow)) {
-                                w->MarketDepth_OrderEntry(v, static_cast<int16_t>(w->slot()), true);
-                            }
-                        }));
+            P::Register(
+                name, std::function<void()>([v = QString::fromLatin1(verb)] {
+                    if (frmStkQt* w = Window(mdlMainGenericCode::State().CurrentDepthWindow)) {
+                        w->MarketDepth_OrderEntry(v, static_cast<int16_t>(w->slot()), true);
+                    }
+                }));
         }
     }
     if (QMenu* menu = main->Menu(QStringLiteral("mnuStkQt"))) {
@@ -1349,8 +1365,8 @@ struct BookFilter {
 
 BookFilter FilterOf(const frmStkQt& w) {
     BookFilter f;
-    f.stockCode = depth::UnescapeAmpersands(w.tabStkQt().tabText(w.tabStkQt().currentIndex()))
-                      .trimmed();
+    f.stockCode =
+        depth::UnescapeAmpersands(w.tabStkQt().tabText(w.tabStkQt().currentIndex())).trimmed();
     // "ABC (EQ)" carries a series suffix too: the books are filtered on "ABC".
     const qsizetype open = f.stockCode.lastIndexOf(QLatin1Char('('));
     if (f.stockCode.endsWith(QLatin1Char(')')) && open > 0) {

@@ -38,23 +38,22 @@ void SyncRoad() {
 }
 
 const bool kRegistered = [] {
-    forms::FormRegistry::RegisterFactory(QStringLiteral("frmStkQtSpread"),
-                                         []() -> forms::FormBase* {
-                                             for (int i = 0; i < frmStkQtSpread::kMaxWindows; ++i) {
-                                                 if (frmStkQtSpread* w = frmStkQtSpread::Window(i)) {
-                                                     return w;
-                                                 }
-                                             }
-                                             return frmStkQtSpread::GETSYMBOLCODE(
-                                                 QString(), QString(), 0, QString(), QString(),
+    forms::FormRegistry::RegisterFactory(
+        QStringLiteral("frmStkQtSpread"), []() -> forms::FormBase* {
+            for (int i = 0; i < frmStkQtSpread::kMaxWindows; ++i) {
+                if (frmStkQtSpread* w = frmStkQtSpread::Window(i)) {
+                    return w;
+                }
+            }
+            return frmStkQtSpread::GETSYMBOLCODE(QString(), QString(), 0, QString(), QString(),
                                                  QString());
-                                         });
+        });
     notification::Consumers::Register(QStringLiteral("frmStkQtSpread.CallResponse"),
                                       [](intptr_t id) { frmStkQtSpread::CallResponse(id); });
     P::Register(QStringLiteral("frmStkQtSpread.GETSYMBOLCODE"), [](const QVariantList& a) {
         frmStkQtSpread* w = frmStkQtSpread::GETSYMBOLCODE(
-            a.value(0).toString(), a.value(1).toString(), a.value(2).toInt(),
-            a.value(3).toString(), a.value(4).toString(), a.value(5).toString());
+            a.value(0).toString(), a.value(1).toString(), a.value(2).toInt(), a.value(3).toString(),
+            a.value(4).toString(), a.value(5).toString());
         return QVariant(w != nullptr ? w->slot() : -1);
     });
     return true;
@@ -111,7 +110,8 @@ frmStkQtSpread* frmStkQtSpread::GETSYMBOLCODE(const QString& isymbol, const QStr
             return;
         }
         // An empty window (no spread) takes an instance number past the slots.
-        const QString legs = isymbol.isEmpty() ? QString() : mdlLineReader::GetSpreadContract(isymbol);
+        const QString legs =
+            isymbol.isEmpty() ? QString() : mdlLineReader::GetSpreadContract(isymbol);
         const int instance = legs.isEmpty() ? kMaxWindows + 1 + slot : slot + 1;
         frmStkQtSpread& w = forms::FormRegistry::Instance<frmStkQtSpread>(instance);
         w.setTag(QString::number(slot));
@@ -127,7 +127,8 @@ frmStkQtSpread* frmStkQtSpread::GETSYMBOLCODE(const QString& isymbol, const QStr
         SyncRoad();
         w.SetSPDSymbol(mdlLineReader::GetSpreadSymbol(legs));
         w.product_ = product.trimmed().toUpper();
-        const QString type = series.trimmed().isEmpty() ? isymbol.left(6) : QStringLiteral("EQUITY");
+        const QString type =
+            series.trimmed().isEmpty() ? isymbol.left(6) : QStringLiteral("EQUITY");
         w.setCaption(QStringLiteral("Market Depth- [") + exch + QLatin1Char('/') + type +
                      QStringLiteral("] - ") + isymbol);
         w.uniqueId_ = iusymbol;

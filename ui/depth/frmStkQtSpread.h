@@ -27,8 +27,8 @@ public:
     // A symbol that is no spread of the derivatives master opens an empty window that takes no
     // slot and sends nothing.
     static frmStkQtSpread* GETSYMBOLCODE(const QString& isymbol, const QString& iusymbol,
-                                         int32_t count, const QString& exch,
-                                         const QString& series, const QString& product);
+                                         int32_t count, const QString& exch, const QString& series,
+                                         const QString& product);
     static void CallResponse(intptr_t id);
     static frmStkQtSpread* Window(int slot);
     static int WindowCount();
