@@ -211,11 +211,12 @@ frmNBStkQt::frmNBStkQt() : VbForm(QStringLiteral("frmNBStkQt")) {
         for (const auto& [name, title] : kStats) {
             auto* caption = new QLabel(QString::fromLatin1(title), this);
             caption->setFont(font);
+            caption->setFixedWidth(78);
             auto* value = new QLabel(this);
             value->setObjectName(LabelName(name, exchange));
             value->setFont(bold);
             value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            value->setMinimumWidth(62);
+            value->setFixedWidth(58);
             value->setStyleSheet(QStringLiteral("background: white; color: black;"));
             // Circuit limits stand in the first two columns of the BSE block and in the last
             // two of the NSE block.
@@ -293,8 +294,8 @@ frmNBStkQt::~frmNBStkQt() {
 void frmNBStkQt::Load() {
     prepareMemoryData();
     Command1_Click();
-    setFixedWidth(644);
-    resize(644, 262);
+    setFixedWidth(816);
+    resize(816, 262);
 }
 
 void frmNBStkQt::prepareMemoryData() {
@@ -323,7 +324,7 @@ void frmNBStkQt::prepareMemoryData() {
             grid::GridColumn c;
             c.name = c.fieldName = field;
             c.caption = QString::fromLatin1(captions[i]);
-            c.width = i == 0 || i == 3 ? 38 : 60;
+            c.width = i == 0 || i == 3 ? 40 : 80;
             c.alignment = Qt::AlignRight | Qt::AlignVCenter;
             c.headerAlignment = Qt::AlignCenter;
             c.disableSorting = true;

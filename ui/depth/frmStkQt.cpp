@@ -438,7 +438,6 @@ void frmStkQt::buildControls() {
 
     grid_ = new grid::DataGrid(this);
     grid_->setObjectName(QStringLiteral("grdThis"));
-    grid_->setMinimumHeight(60);
     column->addWidget(grid_, 1);
 
     detail_ = new QFrame(this);
@@ -457,6 +456,7 @@ void frmStkQt::buildControls() {
         auto* value = new QLabel(QStringLiteral("0"), detail_);
         value->setObjectName(QString::fromLatin1(name));
         value->setFont(small);
+        value->setFixedHeight(18);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         value->setAutoFillBackground(true);
         value->setStyleSheet(QStringLiteral("background: white; border: 1px solid #b0b0b0;"));
@@ -604,6 +604,7 @@ void frmStkQt::Load() {
     a.rowHeight = 17;
     grid_->setAppearance(a);
     isLevel_->setVisible(Edition() == 3 || Edition() == 4);
+    fitGrid();
     if (Edition() == 4) {
         cmbExchange_->setEnabled(false);
         cmbProduct_->setEnabled(false);
@@ -862,6 +863,16 @@ void frmStkQt::writeSide(bool buy, const std::vector<Level>& levels, int rows,
         set(level, QString::number(i));
         c = static_cast<int32_t>(std::nearbyint(c + l.qty));
         set(cum, QString::number(c));
+    }
+}
+
+// The five-level views keep the grid to its five rows; the all-levels view lets it grow.
+void frmStkQt::fitGrid() {
+    if (allLevelsView()) {
+        grid_->setMinimumHeight(kGridPx);
+        grid_->setMaximumHeight(QWIDGETSIZE_MAX);
+    } else {
+        grid_->setFixedHeight(kGridPx);
     }
 }
 
@@ -1164,6 +1175,7 @@ void frmStkQt::isLevel_Click() {
         a.scrollBars = 2;
     }
     grid_->setAppearance(a);
+    fitGrid();
 }
 
 // ---- grid interaction ----

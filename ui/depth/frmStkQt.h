@@ -123,6 +123,7 @@ private:
     void popupMenu(const QPoint& global);
     static void SetLive(bool live);
     void setHeight(int px);
+    void fitGrid();
 
     int slot_ = -1;
     QString depthName_;

@@ -13,6 +13,7 @@
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
+#include "core/vb/VbFormat.h"
 #include "core/vb/modStrings.h"
 #include "depth/DepthServices.h"
 #include "depth/DepthSlots.h"
@@ -105,36 +106,43 @@ frmStkQtSpread* frmStkQtSpread::GETSYMBOLCODE(const QString& isymbol, const QStr
                                               const QString& series, const QString& product) {
     frmStkQtSpread* opened = nullptr;
     err::Guard(QStringLiteral("frmStkQtSpread.GETSYMBOLCODE"), [&] {
-        const int slot = K().table.FreeSlot();
-        if (slot < 0) {
-            return;
-        }
-        // An empty window (no spread) takes an instance number past the slots.
         const QString legs =
             isymbol.isEmpty() ? QString() : mdlLineReader::GetSpreadContract(isymbol);
-        const int instance = legs.isEmpty() ? kMaxWindows + 1 + slot : slot + 1;
-        frmStkQtSpread& w = forms::FormRegistry::Instance<frmStkQtSpread>(instance);
-        w.setTag(QString::number(slot));
-        w.ensureLoaded();
-        w.Show();
-        modStrings::AddWindowName(QString::number(w.hWnd()));
-        opened = &w;
-        if (legs.isEmpty()) {
-            return;
-        }
-        w.slot_ = slot;
-        K().table.Take(slot, &w, w.hWnd());
-        SyncRoad();
-        w.SetSPDSymbol(mdlLineReader::GetSpreadSymbol(legs));
-        w.product_ = product.trimmed().toUpper();
-        const QString type =
-            series.trimmed().isEmpty() ? isymbol.left(6) : QStringLiteral("EQUITY");
-        w.setCaption(QStringLiteral("Market Depth- [") + exch + QLatin1Char('/') + type +
-                     QStringLiteral("] - ") + isymbol);
-        w.uniqueId_ = iusymbol;
-        depth::AskDepth(w.hWnd(), "SPSTKQT", iusymbol, 0);
+        opened = OpenSpread(isymbol, iusymbol, exch, series, product,
+                            legs.isEmpty() ? QString() : mdlLineReader::GetSpreadSymbol(legs));
     });
     return opened;
+}
+
+frmStkQtSpread* frmStkQtSpread::OpenSpread(const QString& isymbol, const QString& iusymbol,
+                                           const QString& exch, const QString& series,
+                                           const QString& product, const QString& legSymbols) {
+    const int slot = K().table.FreeSlot();
+    if (slot < 0) {
+        return nullptr;
+    }
+    // An empty window (no spread) takes an instance number past the slots.
+    const bool spread = !legSymbols.isEmpty();
+    frmStkQtSpread& w =
+        forms::FormRegistry::Instance<frmStkQtSpread>(spread ? slot + 1 : kMaxWindows + 1 + slot);
+    w.setTag(QString::number(slot));
+    w.ensureLoaded();
+    w.Show();
+    modStrings::AddWindowName(QString::number(w.hWnd()));
+    if (!spread) {
+        return &w;
+    }
+    w.slot_ = slot;
+    K().table.Take(slot, &w, w.hWnd());
+    SyncRoad();
+    w.SetSPDSymbol(legSymbols);
+    w.product_ = product.trimmed().toUpper();
+    const QString type = series.trimmed().isEmpty() ? isymbol.left(6) : QStringLiteral("EQUITY");
+    w.setCaption(QStringLiteral("Market Depth- [") + exch + QLatin1Char('/') + type +
+                 QStringLiteral("] - ") + isymbol);
+    w.uniqueId_ = iusymbol;
+    depth::AskDepth(w.hWnd(), "SPSTKQT", iusymbol, 0);
+    return &w;
 }
 
 void frmStkQtSpread::CallResponse(intptr_t id) {
@@ -295,7 +303,7 @@ void frmStkQtSpread::draw() {
     const auto price = [&](double value) {
         QString text = depth::RegionalNumber(value, d);
         if (product_ == QLatin1String("FUTCUR")) {
-            text = mdlGenericCodes::FormatPrice(QString::number(value, 'f', 4), 0);
+            text = vb::Format(value, u"#######0.0000");
         }
         return text;
     };

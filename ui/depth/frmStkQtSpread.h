@@ -29,6 +29,10 @@ public:
     static frmStkQtSpread* GETSYMBOLCODE(const QString& isymbol, const QString& iusymbol,
                                          int32_t count, const QString& exch, const QString& series,
                                          const QString& product);
+    // The window for a spread whose legs the master gave ("<leg 1>|<leg 2>|"; empty: none).
+    static frmStkQtSpread* OpenSpread(const QString& isymbol, const QString& iusymbol,
+                                      const QString& exch, const QString& series,
+                                      const QString& product, const QString& legSymbols);
     static void CallResponse(intptr_t id);
     static frmStkQtSpread* Window(int slot);
     static int WindowCount();

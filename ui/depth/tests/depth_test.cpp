@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/forms/FormRegistry.h"
+#include "core/forms/VbControls.h"
 #include "core/modules/OrderEntry.h"
 #include "core/session/SessionState.h"
 #include "depth/DepthRecord.h"
@@ -535,6 +536,105 @@ TEST_F(DepthWindows, SpreadWindowFormatsAndAnUnknownSpread) {
     EXPECT_EQ(none->Caption(), "Market Depth -");
     EXPECT_TRUE(feed_.requests.empty());
     EXPECT_EQ(frmStkQtSpread::WindowCount(), 0);
+}
+
+TEST_F(DepthWindows, SpreadLevelsKeepTheirSignAndFourDecimalsForCurrency) {
+    frmStkQtSpread* w = frmStkQtSpread::OpenSpread(
+        QStringLiteral("FUTIDX-NIFTY-SPD"), QStringLiteral("2-70"), QStringLiteral("NSE"), {},
+        QStringLiteral("FUTIDX"), QStringLiteral("FUTIDX-NIFTY-JAN|FUTIDX-NIFTY-FEB|"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Caption(), "Market Depth- [NSE/FUTIDX] - FUTIDX-NIFTY-SPD");
+    EXPECT_EQ(w->LabelText("lblSpread1"), "FUTIDX-NIFTY-JAN - FUTIDX-NIFTY-FEB");
+    EXPECT_EQ(feed_.requests.back().topic, "SPSTKQT");
+    EXPECT_TRUE(w->UpShown());  // its design state before a record
+    Record r = FiveLevels(125000);
+    r.rec.st_SellPrice[0] = -25000;
+    r.rec.st_BuyPrice[4] = 0;
+    r.rec.st_BuyQty[4] = 0;
+    r.rec.st_BuyOrders[4] = 0;
+    r.rec.st_LTP = -30000;
+    r.rec.st_Open = 0;
+    r.rec.st_NetChange = -5;
+    feed_.queues[w->hWnd()] = {r};
+    frmStkQtSpread::CallResponse(w->hWnd());
+    EXPECT_EQ(Cell(w->grdThis(), 0, "BuyPrice"), "12.50");
+    EXPECT_EQ(Cell(w->grdThis1(), 0, "SellPrice"), "-2.50");
+    EXPECT_EQ(Cell(w->grdThis(), 4, "BuyPrice"), " ");
+    EXPECT_EQ(Cell(w->grdThis(), 4, "BuyQty"), " ");
+    EXPECT_EQ(Cell(w->grdThis(), 4, "Buy"), "");
+    EXPECT_EQ(w->LabelText("ltp"), "-3.00");
+    EXPECT_EQ(w->LabelText("op"), "0.00");
+    EXPECT_EQ(w->LabelText("ltt"), "09:30:15");
+    EXPECT_FALSE(w->UpShown());
+    EXPECT_TRUE(w->DownShown());
+    w->cmdRefresh_Click();
+    EXPECT_FALSE(w->RefreshEnabled());
+    EXPECT_EQ(feed_.requests.back().refresh, 1);
+    frmStkQtSpread* currency = frmStkQtSpread::OpenSpread(
+        QStringLiteral("FUTCUR-USDINR-SPD"), QStringLiteral("3-71"), QStringLiteral("NSE"), {},
+        QStringLiteral("FUTCUR"), QStringLiteral("A|B|"));
+    ASSERT_NE(currency, nullptr);
+    Record c = FiveLevels(25);
+    feed_.queues[currency->hWnd()] = {c};
+    frmStkQtSpread::CallResponse(currency->hWnd());
+    EXPECT_EQ(Cell(currency->grdThis(), 0, "BuyPrice"), "0.0025");
+    EXPECT_FALSE(w->RefreshEnabled());  // until its own next record
+}
+
+// Pictures of each window with prices a market would show, for looking at.
+TEST_F(DepthWindows, Screenshots) {
+    const QString dir = QStringLiteral(PELK_TEST_OUTPUT_DIR);
+    frmNBStkQt* nb = frmNBStkQt::GETSYMBOLCODE(QStringLiteral("INFRA"), {}, 0, {}, {});
+    ASSERT_NE(nb, nullptr);
+    frmNBStkQt::CaptionSymbol() = QStringLiteral("INFRA");
+    Record bse = FiveLevels(14562500, 14565000);
+    bse.rec.st_Exchange = 1;
+    Record nse = FiveLevels(14563000, 14564500);
+    nse.rec.st_Exchange = 0;
+    for (Record* r : {&bse, &nse}) {
+        r->rec.st_High = 14720000;
+        r->rec.st_Low = 14410000;
+        r->rec.st_PrevClose = 14498000;
+        r->rec.st_ATP = 14580500;
+        r->rec.st_High52 = 17801000;
+        r->rec.st_Low52 = 11025000;
+        r->rec.st_CircuitHigh = 15948000;
+        r->rec.st_CircuitLow = 13048000;
+        r->rec.st_TotSellQty = 18250;
+        r->rec.st_LTQ = 25;
+        r->rec.st_Open = 14490000;
+    }
+    feed_.queues[nb->hWnd()] = {bse, nse};
+    frmNBStkQt::CallResponse(nb->hWnd());
+    uitest::ProcessEventsFor(150);
+    EXPECT_TRUE(nb->container()->grab().save(dir + "/nb-depth.png"));
+
+    frmStkQtSpread* sp = frmStkQtSpread::OpenSpread(
+        QStringLiteral("FUTIDX-NIFTY-SPD"), QStringLiteral("2-70"), QStringLiteral("NSE"), {},
+        QStringLiteral("FUTIDX"), QStringLiteral("FUTIDX-NIFTY-25JAN|FUTIDX-NIFTY-22FEB|"));
+    ASSERT_NE(sp, nullptr);
+    Record spread = FiveLevels(-12500, -15000);
+    spread.rec.st_TotSellQty = 4200;
+    spread.rec.st_High = 5000;
+    spread.rec.st_Low = -35000;
+    spread.rec.st_Open = -10000;
+    spread.rec.st_NetChange = -2500;
+    feed_.queues[sp->hWnd()] = {spread};
+    frmStkQtSpread::CallResponse(sp->hWnd());
+    uitest::ProcessEventsFor(150);
+    EXPECT_TRUE(sp->container()->grab().save(dir + "/spread-depth.png"));
+
+    frmQuickWatch& q = forms::FormRegistry::Get<frmQuickWatch>();
+    q.Show();
+    uitest::ProcessEventsFor(150);  // its activation shows the placeholders first
+    q.cmbexcode().addItem(QStringLiteral("NSE"));
+    q.cmbProduct().addItem(QStringLiteral("EQUITY"));
+    q.edtSymbol().setText(QStringLiteral("INFRA (EQ)"));
+    q.setCaption(QStringLiteral("Quick Watch - [NSE/EQUITY] - INFRA (EQ)"));
+    feed_.queues[q.hWnd()] = {nse};
+    frmQuickWatch::CallResponse(q.hWnd());
+    uitest::ProcessEventsFor(150);
+    EXPECT_TRUE(q.container()->grab().save(dir + "/quick-watch.png"));
 }
 
 TEST(QuickWatchTexts, ListNamesAndPrices) {
