@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <QStringList>
 
+#include <cstdlib>
+
 #include <deque>
 #include <memory>
 #include <string>
@@ -47,29 +49,48 @@ int Levels(const rec::DepthUpdateRec& r) {
 }
 
 // The entries of a "|"-joined list (a missing buffer holds none).
-QStringList Entries(const char* list) {
-    if (list == nullptr) {
-        return {};
+int EntryCount(const char* list) {
+    if (list == nullptr || *list == '\0') {
+        return 0;
     }
-    QStringList parts = QString::fromLatin1(list).split(QLatin1Char('|'));
-    if (!parts.isEmpty() && parts.last().isEmpty()) {
-        parts.removeLast();
+    int n = 0;
+    const char* p = list;
+    for (; *p != '\0'; ++p) {
+        n += *p == '|' ? 1 : 0;
     }
-    return parts;
+    return p[-1] == '|' ? n : n + 1;
 }
 
-// One side from its three lists; false when a list holds fewer entries than the count.
-bool TakeSide(int count, const char* prices, const char* qtys, const char* orders,
-              std::vector<Level>& side) {
-    const QStringList p = Entries(prices), q = Entries(qtys), o = Entries(orders);
-    if (p.size() < count || q.size() < count || o.size() < count) {
+// Reads a kept side into levels: entry i of each list.
+void ParseSide(int count, const std::string (&lists)[3], std::vector<Level>& side) {
+    side.assign(static_cast<size_t>(count), Level{});
+    const char* p[3] = {lists[0].c_str(), lists[1].c_str(), lists[2].c_str()};
+    for (int i = 0; i < count; ++i) {
+        double v[3];
+        for (int k = 0; k < 3; ++k) {
+            char* end = nullptr;
+            v[k] = std::strtod(p[k], &end);
+            p[k] = end;
+            while (*p[k] != '\0' && *p[k] != '|') {
+                ++p[k];
+            }
+            if (*p[k] == '|') {
+                ++p[k];
+            }
+        }
+        side[static_cast<size_t>(i)] = {v[0] / 10000.0, v[1], v[2]};
+    }
+}
+
+bool KeepSide(int count, const char* prices, const char* qtys, const char* orders,
+              std::string (&kept)[3], int& keptCount) {
+    if (EntryCount(prices) < count || EntryCount(qtys) < count || EntryCount(orders) < count) {
         return false;
     }
-    side.assign(static_cast<size_t>(count), Level{});
-    for (int i = 0; i < count; ++i) {
-        side[static_cast<size_t>(i)] = {p[i].trimmed().toDouble() / 10000.0,
-                                        q[i].trimmed().toDouble(), o[i].trimmed().toDouble()};
-    }
+    kept[0] = prices != nullptr ? prices : "";
+    kept[1] = qtys != nullptr ? qtys : "";
+    kept[2] = orders != nullptr ? orders : "";
+    keptCount = count;
     return true;
 }
 
@@ -88,7 +109,8 @@ void InterpretDepthRecord(const rec::DepthUpdateRec& r, DepthView& view) {
     view.filled = true;
 }
 
-bool FormatMLStkqtData(const rec::DepthUpdateRec& r, DepthView& view, QString& error) {
+bool TakeMLRecord(const rec::DepthUpdateRec& r, DepthView& view, PendingLevels& pending,
+                  QString& error) {
     if (r.st_SellLevels > kMaxLevels || r.st_BuyLevels > kMaxLevels) {
         error = QStringLiteral("frmStkQt.FormatMLStkqtData :: %1 :: %2")
                     .arg(r.st_SellLevels)
@@ -99,20 +121,36 @@ bool FormatMLStkqtData(const rec::DepthUpdateRec& r, DepthView& view, QString& e
     const int sellLevels = std::max(r.st_SellLevels, 0);
     view.exchange = r.st_Exchange;
     if (buyLevels == 0 && sellLevels == 0) {
-        view.buyML.clear();
-        view.sellML.clear();
+        pending.buyCount = pending.sellCount = 0;
     } else {
-        if (!TakeSide(buyLevels, r.st_BuyPriceList, r.st_BuyQtyList, r.st_BuyOrdersList,
-                      view.buyML)) {
-            // the side keeps the levels of the record before
-        }
-        if (!TakeSide(sellLevels, r.st_SellPriceList, r.st_SellQtyList, r.st_SellOrdersList,
-                      view.sellML)) {
-        }
+        // A side whose list is short keeps the lists before.
+        KeepSide(buyLevels, r.st_BuyPriceList, r.st_BuyQtyList, r.st_BuyOrdersList, pending.buy,
+                 pending.buyCount);
+        KeepSide(sellLevels, r.st_SellPriceList, r.st_SellQtyList, r.st_SellOrdersList,
+                 pending.sell, pending.sellCount);
     }
-    view.MLLevels = static_cast<int>(std::max(view.buyML.size(), view.sellML.size()));
     TakeStats(r, view.stats);
     view.filled = true;
+    return true;
+}
+
+void ResolveML(DepthView& view, PendingLevels& pending) {
+    if (pending.buyCount >= 0) {
+        ParseSide(pending.buyCount, pending.buy, view.buyML);
+    }
+    if (pending.sellCount >= 0) {
+        ParseSide(pending.sellCount, pending.sell, view.sellML);
+    }
+    pending = PendingLevels{};
+    view.MLLevels = static_cast<int>(std::max(view.buyML.size(), view.sellML.size()));
+}
+
+bool FormatMLStkqtData(const rec::DepthUpdateRec& r, DepthView& view, QString& error) {
+    PendingLevels pending;
+    if (!TakeMLRecord(r, view, pending, error)) {
+        return false;
+    }
+    ResolveML(view, pending);
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "pelk/records/instruments.h"
@@ -43,6 +44,17 @@ void InterpretDepthRecord(const pelk::records::DepthUpdateRec& rec, DepthView& v
 // The all-levels part and the statistics. False (view untouched, the error text set) for a
 // record announcing more than 101 levels on a side.
 bool FormatMLStkqtData(const pelk::records::DepthUpdateRec& rec, DepthView& view, QString& error);
+
+// The same in two steps for a drain: each record's statistics are taken and its complete level
+// lists kept as they came (a side whose list is short keeps the lists before); the kept lists
+// are read into the view once, before it is drawn.
+struct PendingLevels {
+    std::string buy[3], sell[3];        // prices, quantities, orders
+    int buyCount = -1, sellCount = -1;  // -1: nothing kept
+};
+bool TakeMLRecord(const pelk::records::DepthUpdateRec& rec, DepthView& view, PendingLevels& pending,
+                  QString& error);
+void ResolveML(DepthView& view, PendingLevels& pending);
 
 // A number with exactly `decimals` digits in the regional format (QLocale()).
 QString RegionalNumber(double value, int decimals);

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -111,6 +112,7 @@ struct Kind {
     bool skipTabClick = false;
     bool bulkTabAdd = false;
     QString lastSymbol, lastExchange, lastSeries;
+    qint64 drawIntervalMs = 50;
 };
 
 Kind& K() {
@@ -383,6 +385,12 @@ frmStkQt::frmStkQt() : VbForm(QStringLiteral("frmStkQt")) {
     setHideOnClose(false);
     setCaption(QStringLiteral("Market Depth - "));
     buildControls();
+    drawTimer_.setSingleShot(true);
+    connect(&drawTimer_, &QTimer::timeout, this, [this] {
+        if (pending_ && K().table.live) {
+            draw();
+        }
+    });
 }
 
 frmStkQt::~frmStkQt() {
@@ -721,9 +729,21 @@ void frmStkQt::drain() {
         return;
     }
     pending_ = true;
-    if (K().table.live) {
-        draw();
+    if (!K().table.live) {
+        return;
     }
+    // The grid shows its changes every 100 ms: drawing more often than every 50 ms shows
+    // nothing more, so a busy feed is drawn at that pace with its newest record.
+    const qint64 since = lastDraw_.isValid() ? lastDraw_.elapsed() : K().drawIntervalMs;
+    if (since >= K().drawIntervalMs) {
+        draw();
+    } else if (!drawTimer_.isActive()) {
+        drawTimer_.start(static_cast<int>(K().drawIntervalMs - since));
+    }
+}
+
+void frmStkQt::SetDrawIntervalMs(int ms) {
+    K().drawIntervalMs = ms;
 }
 
 bool frmStkQt::allLevelsView() const {
@@ -733,7 +753,7 @@ bool frmStkQt::allLevelsView() const {
 void frmStkQt::take(const rec::DepthUpdateRec& r) {
     if (allLevelsView()) {
         QString error;
-        if (!depth::FormatMLStkqtData(r, view_, error)) {
+        if (!depth::TakeMLRecord(r, view_, levels_, error)) {
             err::Guard(error, [] { err::Raise(9); });
         }
         return;
@@ -743,10 +763,12 @@ void frmStkQt::take(const rec::DepthUpdateRec& r) {
 
 void frmStkQt::draw() {
     pending_ = false;
+    lastDraw_.start();
     if (!view_.filled) {
         return;
     }
     if (allLevelsView()) {
+        depth::ResolveML(view_, levels_);
         drawAllLevels();
     } else if (Edition() == 3 || Edition() == 4) {
         const int n = view_.MLLevels;
@@ -1126,6 +1148,7 @@ void frmStkQt::fnStkQtTabClick() {
         K().lastSeries = cmbProduct_->Text();
         curVal_ = cmbProduct_->Text().trimmed().toUpper();
         view_ = depth::DepthView{};
+        levels_ = depth::PendingLevels{};
         modStrings::AddWindowName(QString::number(hWnd()));
         uniqueId_ = unique;
         depthName_ = unique;

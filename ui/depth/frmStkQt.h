@@ -3,8 +3,10 @@
 // in editions 3 and 4 every level held) with the day's statistics, one tab per instrument (up to
 // 100), live from ScripMaster's depth queue. At most five are open; a window's slot is its Tag.
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <cstdint>
 
@@ -49,6 +51,8 @@ public:
     static bool& SkipTabClick();
     static bool& BulkTabAdd();
     static void ResetForTests();
+    // The least time between two draws of a window (tests draw every record).
+    static void SetDrawIntervalMs(int ms);
 
     // ---- each window ----
     int slot() const { return slot_; }
@@ -148,6 +152,7 @@ private:
     QLabel* down_ = nullptr;
     QStringList lstBuy_, lstSell_;
     depth::DepthView view_;
+    depth::PendingLevels levels_;
     bool pending_ = false;
     bool quickEntry_ = false;
     bool tabClickArmed_ = false;
@@ -155,4 +160,6 @@ private:
     bool isShown_ = false;
     int32_t minHeight_ = 0;
     QPoint mouse_;
+    QElapsedTimer lastDraw_;
+    QTimer drawTimer_;
 };

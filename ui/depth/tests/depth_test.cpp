@@ -158,6 +158,7 @@ protected:
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         session::Session().Edition = 1;
         AskedTickets().clear();
+        frmStkQt::SetDrawIntervalMs(0);
     }
     void TearDown() override {
         frmStkQt::ResetForTests();
