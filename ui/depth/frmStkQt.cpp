@@ -608,7 +608,7 @@ void frmStkQt::Load() {
         }
     }
     grid::GridAppearance a = grid_->appearance();
-    a.scrollBars = 0;
+    a.scrollBars = allLevelsView() ? 2 : 0;
     a.rowHeight = 17;
     grid_->setAppearance(a);
     isLevel_->setVisible(Edition() == 3 || Edition() == 4);
@@ -1171,16 +1171,20 @@ void frmStkQt::setHeight(int px) {
 
 void frmStkQt::isSplit_Click() {
     err::Guard(QStringLiteral("frmstkQt.isSplit_Click"), [&] {
+        // The grid keeps its height; the window grows or shrinks by the detail section.
+        const int gridHeight =
+            allLevelsView() ? std::max(grid_->height(), 2 * kGridPx) : kGridPx;
+        const int rest = kSelectPx + kTabPx + 2;
         if (isSplit_->text() != QStringLiteral("\u25B2")) {
             detail_->show();
-            setHeight(height() + kDetailPx);
+            setHeight(gridHeight + kDetailPx + rest);
             isSplit_->setText(QStringLiteral("\u25B2"));
             minHeight_ = height();
         } else {
             detail_->hide();
-            setHeight(std::max(height() - kDetailPx, 0));
+            setHeight(gridHeight + rest);
             isSplit_->setText(QStringLiteral("\u25BC"));
-            minHeight_ = kGridPx + kSelectPx + kTabPx + 2;
+            minHeight_ = kGridPx + rest;
         }
         setMinimumHeight(minHeight_);
         HookModule::HookWindow(container(), minHeight_ + kCaptionPx);

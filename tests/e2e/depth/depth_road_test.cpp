@@ -19,6 +19,7 @@
 #include "core/notification/NotifyPump.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/session/SessionState.h"
+#include "depth/DepthRecord.h"
 #include "depth/DepthServices.h"
 #include "depth/frmQuickWatch.h"
 #include "depth/frmStkQt.h"
@@ -238,6 +239,23 @@ TEST_F(DepthRoad, LaddersFollowTheBroadcastAndAClosedWindowPausesTheOther) {
         },
         8000));
     Shot(w->container(), "depth-edition4-all-levels.png");
+    frmStkQt::ResetForTests();
+
+    // The quick watch on the same road: its STKQT request, then the newest prices.
+    frmQuickWatch& q = forms::FormRegistry::Get<frmQuickWatch>();
+    q.Show();
+    uitest::ProcessEventsFor(100);
+    session::Flags().QuickWatchOpen = true;
+    depth::AskDepth(q.hWnd(), "STKQT", Unique(i), 0);
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] {
+            feed_->SendPrices(feed_->market().size());
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            const auto& s = feed_->market().State(i);
+            return q.LtpText() == frmQuickWatch::PriceText(s.lastPrice) &&
+                   q.BuyText() == frmQuickWatch::PriceText(s.bids[0].price);
+        },
+        8000));
 }
 
 }  // namespace

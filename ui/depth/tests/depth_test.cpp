@@ -19,7 +19,9 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/VbControls.h"
 #include "core/modules/OrderEntry.h"
+#include "core/refdata/MarketDisplayNames.h"
 #include "core/session/SessionState.h"
+#include "mainwindow/mdlMainGenericCode.h"
 #include "depth/DepthRecord.h"
 #include "depth/DepthServices.h"
 #include "depth/frmNBStkQt.h"
@@ -638,8 +640,49 @@ TEST_F(DepthWindows, Screenshots) {
     EXPECT_TRUE(q.container()->grab().save(dir + "/quick-watch.png"));
 }
 
+TEST_F(DepthWindows, OpenersReachTheWindowsByName) {
+    namespace P = mdlMainGenericCode::Procedures;
+    const auto slot = P::Call(QStringLiteral("frmStkQt.GETSYMBOLCODE"),
+                              {QStringLiteral("ABC (EQ)"), QStringLiteral("1-22"), 0,
+                               QStringLiteral("NSE"), QStringLiteral("EQ"),
+                               QStringLiteral("EQUITY"), QString()});
+    ASSERT_TRUE(slot.has_value());
+    EXPECT_EQ(slot->toInt(), 0);
+    EXPECT_EQ(frmStkQt::FindByDepthName(QStringLiteral("1-22")), frmStkQt::Window(0));
+    const auto nb = P::Call(QStringLiteral("frmNBStkQt.GETSYMBOLCODE"),
+                            {QStringLiteral("ABC"), QString(), 0, QString(), QString()});
+    ASSERT_TRUE(nb.has_value());
+    EXPECT_EQ(nb->toInt(), 0);
+    EXPECT_TRUE(P::Has(QStringLiteral("frmStkQtSpread.GETSYMBOLCODE")));
+    // The opener's walk hides the two-exchange windows it drops: the next opening unloads them.
+    frmNBStkQt* first = frmNBStkQt::Window(0);
+    first->Hide();
+    const int32_t dropped = first->hWnd();
+    P::Call(QStringLiteral("frmNBStkQt.GETSYMBOLCODE"),
+            {QStringLiteral("XYZ"), QString(), 0, QString(), QString()});
+    EXPECT_EQ(feed_.removed.back(), dropped);
+    EXPECT_EQ(frmNBStkQt::WindowCount(), 1);
+}
+
 TEST(QuickWatchTexts, ListNamesAndPrices) {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    auto& names = refdata::MarketDisplayNames();
+    names.NseEquity = "NSE";
+    names.NseFo = "NFO";
+    names.BseEquity = "BSE";
+    names.Mcx = "MCX";
+    struct Case {
+        const char* exchange;
+        const char* product;
+        const char* list;
+    } cases[] = {{"BSE", "EQUITY", "BSEEQUITY"}, {"NSE", "EQUITY", "NSEEQUITY"},
+                 {"NFO", "OPTIDX", "NSEOPTIONS"}, {"NFO", "FUTIDX", "NSEFUTURE"},
+                 {"MCX", "FUTCUR", "MCXFUTURE"},  {"MCX", "FUTCOM", ""},
+                 {"XYZ", "EQUITY", ""}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(frmQuickWatch::ListName(c.exchange, c.product), QString::fromLatin1(c.list))
+            << c.exchange << "/" << c.product;
+    }
     EXPECT_EQ(frmQuickWatch::PriceText(9999999), "1,000.00");
     EXPECT_EQ(frmQuickWatch::PriceText(0), "0");
     EXPECT_EQ(frmQuickWatch::PriceText(-5), "0");
