@@ -131,6 +131,19 @@ void AddControls(Simulator& simulator, const std::shared_ptr<FamilySlot>& slot) 
         return "ok";
     });
     simulator.AddControl(
+        ControlVerb::Set, "depth", "<levels 1..101>|random", [feed](ControlArgs a) -> Answer {
+            if (a.size() != 1) {
+                return std::nullopt;
+            }
+            const auto n =
+                a[0] == "random" ? decltype(ParseControlInt(a[0]))(0) : ParseControlInt(a[0]);
+            if (!n || *n < 0 || *n > 101 || (*n == 0 && a[0] != "random")) {
+                return std::nullopt;
+            }
+            feed()->market().SetDepthLevels(static_cast<size_t>(*n));
+            return "ok";
+        });
+    simulator.AddControl(
         ControlVerb::Set, "ticker", "on [<interval ms>]|off", [feed](ControlArgs a) -> Answer {
             const auto on = !a.empty() && a.size() <= 2 ? ParseOnOff(a[0]) : std::nullopt;
             const auto ms = Count(a, 1, kTickerMs);

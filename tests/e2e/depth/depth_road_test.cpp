@@ -239,6 +239,18 @@ TEST_F(DepthRoad, LaddersFollowTheBroadcastAndAClosedWindowPausesTheOther) {
         },
         8000));
     Shot(w->container(), "depth-edition4-all-levels.png");
+
+    // Deep books: 50 levels a side (what one wire record holds; 101 a side do not fit it).
+    ASSERT_EQ(sim_->Command("set depth 50"), "ok");
+    const bool full = uitest::WaitFor(
+        [&] {
+            feed_->SendPrices(feed_->market().size());
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            return w->grdThis().table().recordCount() == 50;
+        },
+        8000);
+    EXPECT_TRUE(full) << w->grdThis().table().recordCount();
+    ASSERT_EQ(sim_->Command("set depth random"), "ok");
     frmStkQt::ResetForTests();
 
     // The quick watch on the same road: its STKQT request, then the newest prices.

@@ -143,6 +143,8 @@ public:
     broadcast::TPriceRec Record(size_t i) const;
     // The next `count` instruments in turn, each moved once: one price block, "NSTKINF".
     std::vector<uint8_t> NextPriceBlock(size_t count, bool compress, int32_t time);
+    // Levels a side of every book from the next trade on (1 to 101); 0: five to twenty.
+    void SetDepthLevels(size_t levels) { depthLevels_ = levels; }
 
 private:
     void Rebuild(InstrumentState& s);
@@ -150,6 +152,7 @@ private:
     std::vector<InstrumentState> states_;
     Prng prng_;
     size_t next_ = 0;
+    std::atomic<size_t> depthLevels_{0};
 };
 
 // The sequence numbers of the recovery-header broadcasts: unique across every subject for the
