@@ -197,10 +197,9 @@ TEST_F(DepthRoad, LaddersFollowTheBroadcastAndAClosedWindowPausesTheOther) {
     // Closing b removes its filter and pauses a, whose queue is still drained.
     b->unloadForm(forms::UnloadMode::ControlMenu);
     EXPECT_TRUE(bus_.WaitFor("RMFILTER", removed + 2));
-    for (int i = 0; i < 20; ++i) {
-        feed_->SendPrices(feed_->market().size());
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
+    // A burst of 2,000 records a second for a second.
+    ASSERT_EQ(sim_->Command("set burst 2000 1"), "ok");
+    uitest::ProcessEventsFor(1200);
     // Paused or made live again by the toolkit's activation, a drained its queue: nothing is
     // left for it at ScripMaster.
     uitest::ProcessEventsFor(300);

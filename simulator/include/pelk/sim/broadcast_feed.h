@@ -302,6 +302,9 @@ public:
     void StopTicker();
     // The ticker's interval; zero when it is off.
     std::chrono::milliseconds tickerInterval() const;
+    // A thread that sends perSecond price records a second, in rounds of 10 ms, for the given
+    // seconds; a new burst replaces the one running.
+    void StartBurst(int32_t perSecond, int32_t seconds);
 
     // What "state dump broadcast" shows: compression, the ticker, each subject's last sequence
     // number, the gaps still to make and the streamed subjects.
@@ -331,6 +334,7 @@ private:
     mutable std::mutex tickerMutex_;  // commands start and stop it from any thread
     std::chrono::milliseconds tickerInterval_{0};
     std::jthread ticker_;
+    std::jthread burst_;  // last: stopped before anything it sends with goes
 };
 
 // Registers the family's handlers ("RECREQ", "ODDTCKM") and control commands on the simulator.
