@@ -659,7 +659,8 @@ TEST_F(SimulatorTest, UnknownNamesAndBadArgumentsAnswerWithAnErrorLine) {
         const char* command;
         const char* answer;  // how the answer starts
     } cases[] = {
-        {"set nosuch 1", "error: unknown switch nosuch; known: compress, ctod.rc, delay, "},
+        {"set nosuch 1",
+         "error: unknown switch nosuch; known: burst, compress, ctod.rc, delay, depth, "},
         {"inject gap nosuch 1 2",
          "error: unknown injection gap; known: badblock, badblock download, bcast, board, "},
         {"state dump nosuch", "error: unknown area nosuch; known: broadcast, connections, "},
@@ -667,6 +668,10 @@ TEST_F(SimulatorTest, UnknownNamesAndBadArgumentsAnswerWithAnErrorLine) {
         {"set compress maybe", "error: usage: set compress on|off"},
         {"set ticker off 5", "error: usage: set ticker on [<interval ms>]|off"},
         {"set ticker on 0", "error: usage: set ticker "},
+        {"set depth 102", "error: usage: set depth <levels 1..101>|random"},
+        {"set depth 0", "error: usage: set depth "},
+        {"set burst 0 1", "error: usage: set burst <records/s> <seconds>"},
+        {"set burst 1000", "error: usage: set burst "},
         {"inject gap board 7 1 2", "error: usage: inject gap board <subject 2-6> <from> <to>"},
         {"inject gap board 5 3 2", "error: usage: inject gap board "},
         {"inject gap board 5 3", "error: usage: inject gap board "},
