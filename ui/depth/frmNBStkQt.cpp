@@ -162,6 +162,7 @@ frmNBStkQt* frmNBStkQt::GETSYMBOLCODE(const QString& isymbol, const QString& /*i
         w.Show();
         K().table.Take(slot, &w, w.hWnd());
         SyncRoad();
+        SetMuted(false);  // opening a window opens the route again, as activating one does
         modStrings::AddWindowName(QString::number(w.hWnd()));
         w.lastSymbol_ = isymbol;
         if (!isymbol.trimmed().isEmpty()) {

@@ -1172,8 +1172,7 @@ void frmStkQt::setHeight(int px) {
 void frmStkQt::isSplit_Click() {
     err::Guard(QStringLiteral("frmstkQt.isSplit_Click"), [&] {
         // The grid keeps its height; the window grows or shrinks by the detail section.
-        const int gridHeight =
-            allLevelsView() ? std::max(grid_->height(), 2 * kGridPx) : kGridPx;
+        const int gridHeight = allLevelsView() ? std::max(grid_->height(), 2 * kGridPx) : kGridPx;
         const int rest = kSelectPx + kTabPx + 2;
         if (isSplit_->text() != QStringLiteral("\u25B2")) {
             detail_->show();

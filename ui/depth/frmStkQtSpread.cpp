@@ -1,5 +1,6 @@
 #include "depth/frmStkQtSpread.h"
 
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include "core/forms/FormRegistry.h"
 #include "core/modules/mdlMain.h"
 #include "core/notification/Consumers.h"
+#include "core/prompt/Prompt.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
@@ -135,6 +137,8 @@ frmStkQtSpread* frmStkQtSpread::OpenSpread(const QString& isymbol, const QString
     w.slot_ = slot;
     K().table.Take(slot, &w, w.hWnd());
     SyncRoad();
+    SetMuted(false);  // opening a window opens the route again, as activating one does
+    w.loadLayout();
     w.SetSPDSymbol(legSymbols);
     w.product_ = product.trimmed().toUpper();
     const QString type = series.trimmed().isEmpty() ? isymbol.left(6) : QStringLiteral("EQUITY");
@@ -243,6 +247,53 @@ void frmStkQtSpread::Load() {
     resize(447, 236);
 }
 
+// The spread window's own layout file: the buy grid's columns, whose widths the sell grid takes
+// by position (the tabbed window's "MktDepth" holds other columns).
+QString frmStkQtSpread::LayoutFile() {
+    return session::ConfigFilePath(QStringLiteral("MktDepthSpread"));
+}
+
+void frmStkQtSpread::loadLayout() {
+    if (!QFileInfo::exists(LayoutFile())) {
+        return;
+    }
+    if (buy_->loadLayout(LayoutFile()) != grid::LayoutResult::Loaded ||
+        buy_->table().fieldIndex(QStringLiteral("BuyPrice")) < 0) {
+        // Not a layout of this grid: the grid is built again.
+        buy_->clearColumns();
+        buy_->table().close();
+        buy_->table().clearFields();
+        buildGrid(*buy_, true);
+        return;
+    }
+    grid::MemTable& t = buy_->table();
+    if (!t.isOpen()) {
+        t.open();
+    }
+    t.setKeyField(QStringLiteral("Depth"));
+    for (int i = 0; i < buy_->columnCount() && i < sell_->columnCount(); ++i) {
+        sell_->setColumnWidth(i, buy_->column(i).width);
+    }
+}
+
+void frmStkQtSpread::saveLayoutAsked() {
+    if (!(buy_->LayoutChanged || sell_->LayoutChanged || LayoutChanged)) {
+        return;
+    }
+    if (!forms::FormRegistry::Quitting() &&
+        prompt::MsgBox(QStringLiteral("Do you want to save the current layout of the Grid?"),
+                       prompt::vbQuestion | prompt::vbYesNo,
+                       QStringLiteral("Save Market Depth Layout?")) == prompt::vbYes) {
+        if (sell_->LayoutChanged) {
+            for (int i = 0; i < buy_->columnCount() && i < sell_->columnCount(); ++i) {
+                buy_->setColumnWidth(i, sell_->column(i).width);
+            }
+        }
+        buy_->saveLayout(LayoutFile());
+    }
+    buy_->LayoutChanged = sell_->LayoutChanged = LayoutChanged = false;
+}
+
 void frmStkQtSpread::buildGrid(grid::DataGrid& g, bool buy) {
     const QString side = buy ? QStringLiteral("Buy") : QStringLiteral("Sell");
     grid::MemTable& t = g.table();
@@ -315,7 +366,11 @@ void frmStkQtSpread::draw() {
         const int qtys = t.fieldIndex(side + QStringLiteral("Qty"));
         const int depthField = t.fieldIndex(QStringLiteral("Depth"));
         const grid::MemTable::UpdateGuard guard(t);
-        for (int k = 0; k < 5 && k < t.recordCount(); ++k) {
+        while (t.recordCount() < 5) {
+            t.append();
+            t.post();
+        }
+        for (int k = 0; k < 5; ++k) {
             const depth::Level& l = (buy ? view_.buy5 : view_.sell5)[static_cast<size_t>(k)];
             t.setValue(k, orders, depth::OrdersCell(l.orders));
             t.setValue(k, prices, l.price == 0 ? QStringLiteral(" ") : price(l.price));
@@ -402,7 +457,9 @@ void frmStkQtSpread::QueryUnload(bool& /*cancel*/, forms::UnloadMode /*mode*/) {
 
 void frmStkQtSpread::Unload(bool& /*cancel*/) {
     err::Guard(QStringLiteral("Form_Unload"), [&] {
-        LayoutChanged = false;
+        if (slot_ >= 0) {
+            saveLayoutAsked();
+        }
         if (slot_ >= 0 && !mdlMainGenericCode::State().Closing &&
             !forms::FormRegistry::Quitting()) {
             mdlMainGenericCode::Log(QStringLiteral("<--Remove Filter---> : ") + Caption() +

@@ -60,7 +60,10 @@ protected:
     void Unload(bool& cancel) override;
 
 private:
+    static QString LayoutFile();
     void buildGrid(grid::DataGrid& g, bool buy);
+    void loadLayout();
+    void saveLayoutAsked();
     void drain();
     void draw();
     void escape();

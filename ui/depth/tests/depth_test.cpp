@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QLocale>
 #include <QTabBar>
 #include <QTableView>
+#include <QTemporaryDir>
 
 #include <cstring>
 #include <deque>
@@ -21,13 +23,13 @@
 #include "core/modules/OrderEntry.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/session/SessionState.h"
-#include "mainwindow/mdlMainGenericCode.h"
 #include "depth/DepthRecord.h"
 #include "depth/DepthServices.h"
 #include "depth/frmNBStkQt.h"
 #include "depth/frmQuickWatch.h"
 #include "depth/frmStkQt.h"
 #include "depth/frmStkQtSpread.h"
+#include "mainwindow/mdlMainGenericCode.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "widgets/grid/DataGrid.h"
@@ -584,6 +586,33 @@ TEST_F(DepthWindows, SpreadLevelsKeepTheirSignAndFourDecimalsForCurrency) {
     EXPECT_FALSE(w->RefreshEnabled());  // until its own next record
 }
 
+TEST_F(DepthWindows, SpreadLayoutIsKeptInItsOwnFile) {
+    QTemporaryDir dir;
+    const QString before = session::Session().ConfigFolder;
+    session::Session().ConfigFolder = dir.path() + "/";
+    const QString legs = QStringLiteral("A|B|");
+    frmStkQtSpread* w =
+        frmStkQtSpread::OpenSpread(QStringLiteral("FUTIDX-X-SPD"), QStringLiteral("2-80"),
+                                   QStringLiteral("NSE"), {}, QStringLiteral("FUTIDX"), legs);
+    ASSERT_NE(w, nullptr);
+    w->grdThis().setColumnWidth(1, 123);
+    w->LayoutChanged = true;
+    prompt_.answerMessage(prompt::vbYes);
+    w->unloadForm(forms::UnloadMode::ControlMenu);
+    EXPECT_TRUE(QFileInfo::exists(dir.path() + "/MktDepthSpread"));
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/MktDepth"));
+    frmStkQtSpread* again =
+        frmStkQtSpread::OpenSpread(QStringLiteral("FUTIDX-X-SPD"), QStringLiteral("2-80"),
+                                   QStringLiteral("NSE"), {}, QStringLiteral("FUTIDX"), legs);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->grdThis().column(1).width, 123);
+    EXPECT_EQ(again->grdThis1().column(1).width, 123);
+    feed_.queues[again->hWnd()] = {FiveLevels(125000)};
+    frmStkQtSpread::CallResponse(again->hWnd());
+    EXPECT_EQ(Cell(again->grdThis(), 0, "BuyPrice"), "12.50");
+    session::Session().ConfigFolder = before;
+}
+
 // Pictures of each window with prices a market would show, for looking at.
 TEST_F(DepthWindows, Screenshots) {
     const QString dir = QStringLiteral(PELK_TEST_OUTPUT_DIR);
@@ -642,10 +671,10 @@ TEST_F(DepthWindows, Screenshots) {
 
 TEST_F(DepthWindows, OpenersReachTheWindowsByName) {
     namespace P = mdlMainGenericCode::Procedures;
-    const auto slot = P::Call(QStringLiteral("frmStkQt.GETSYMBOLCODE"),
-                              {QStringLiteral("ABC (EQ)"), QStringLiteral("1-22"), 0,
-                               QStringLiteral("NSE"), QStringLiteral("EQ"),
-                               QStringLiteral("EQUITY"), QString()});
+    const auto slot =
+        P::Call(QStringLiteral("frmStkQt.GETSYMBOLCODE"),
+                {QStringLiteral("ABC (EQ)"), QStringLiteral("1-22"), 0, QStringLiteral("NSE"),
+                 QStringLiteral("EQ"), QStringLiteral("EQUITY"), QString()});
     ASSERT_TRUE(slot.has_value());
     EXPECT_EQ(slot->toInt(), 0);
     EXPECT_EQ(frmStkQt::FindByDepthName(QStringLiteral("1-22")), frmStkQt::Window(0));
@@ -675,9 +704,12 @@ TEST(QuickWatchTexts, ListNamesAndPrices) {
         const char* exchange;
         const char* product;
         const char* list;
-    } cases[] = {{"BSE", "EQUITY", "BSEEQUITY"}, {"NSE", "EQUITY", "NSEEQUITY"},
-                 {"NFO", "OPTIDX", "NSEOPTIONS"}, {"NFO", "FUTIDX", "NSEFUTURE"},
-                 {"MCX", "FUTCUR", "MCXFUTURE"},  {"MCX", "FUTCOM", ""},
+    } cases[] = {{"BSE", "EQUITY", "BSEEQUITY"},
+                 {"NSE", "EQUITY", "NSEEQUITY"},
+                 {"NFO", "OPTIDX", "NSEOPTIONS"},
+                 {"NFO", "FUTIDX", "NSEFUTURE"},
+                 {"MCX", "FUTCUR", "MCXFUTURE"},
+                 {"MCX", "FUTCOM", ""},
                  {"XYZ", "EQUITY", ""}};
     for (const Case& c : cases) {
         EXPECT_EQ(frmQuickWatch::ListName(c.exchange, c.product), QString::fromLatin1(c.list))
