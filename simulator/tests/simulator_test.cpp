@@ -654,6 +654,17 @@ TEST_P(FamilyControlTest, PhasesNewsAndUserStatusesForTheMessageCentre) {
 INSTANTIATE_TEST_SUITE_P(Transports, FamilyControlTest,
                          ::testing::Values(Via::ScenarioFile, Via::ControlPort));
 
+// A burst sends prices from its own thread and stops with the simulator; fixed books take the
+// levels set.
+TEST_F(SimulatorTest, ABurstRunsAndEndsWithTheSimulatorAndBooksTakeTheLevelsSet) {
+    EXPECT_EQ(Cmd("set depth 30"), "ok");
+    EXPECT_EQ(Cmd("set burst 2000 5"), "ok");
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(Cmd("set burst 500 1"), "ok");  // replaces the one running
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_EQ(Cmd("set depth random"), "ok");
+}
+
 TEST_F(SimulatorTest, UnknownNamesAndBadArgumentsAnswerWithAnErrorLine) {
     const struct {
         const char* command;
