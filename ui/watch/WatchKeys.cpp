@@ -61,14 +61,16 @@ QStringList KeyDownCommands(int32_t key, int32_t modifier, int32_t edition,
             return {"miAddScrip_Click"};
         }
         if (key == 'D' && edition != 4) {
-            return {"mniInstrument_Click"};
+            return {"if:mniInstrument:mniInstrument_Click"};
         }
         if (key == kF6 && edition != 3) {
-            const RowKind kind = KindOf(inSymbol);
-            if (derivative || kind == RowKind::Ipo || edition == 4 || inSymbol.isEmpty()) {
+            if (derivative || KindOf(inSymbol) == RowKind::Ipo) {
+                return {"disable:miNBDepth"};
+            }
+            if (edition == 4 || inSymbol.isEmpty()) {
                 return {};
             }
-            return {"miNBDepth_Click"};
+            return {"enable:miNBDepth", "miNBDepth_Click"};
         }
         return CommonKeys(key, edition);
     }
@@ -111,7 +113,7 @@ QStringList KeyDownCommands(int32_t key, int32_t modifier, int32_t edition,
             return out << "mniContrctDet_Click";
         }
         if (key == kF9) {
-            return out << "Reconnect";
+            return out << "if:mniReconnect:Reconnect";
         }
         if (key == kF12) {
             return out << "mniCustomize_Click";
@@ -127,6 +129,37 @@ QStringList KeyDownCommands(int32_t key, int32_t modifier, int32_t edition,
         }
     }
     return out << CommonKeys(key, edition);
+}
+
+MenuState RowMenuState(const QString& inSymbol, int32_t edition) {
+    MenuState m;
+    const bool derivative = IsDerivative(inSymbol);
+    m["miNBDepth"].enabled = !derivative;
+    if (derivative) {
+        m["mniInstrument"].enabled = false;
+    } else if (edition == 4) {
+        m["mniInstrument"].visible = true;
+    } else {
+        m["mniInstrument"].enabled = true;
+    }
+    return m;
+}
+
+MenuState FirstClickMenuState(const QString& inSymbol, int32_t edition) {
+    MenuState m;
+    for (const char* item : {"miMarketDepth", "mPriceGraph", "miRemoveScrip", "mBuy", "mSell",
+                             "miOptionChain", "mniMktMovement"}) {
+        m[item].enabled = true;
+    }
+    const bool derivative = IsDerivative(inSymbol);
+    m["miNBDepth"].enabled = !derivative;
+    m["mniContractDet"].enabled = derivative;
+    if (edition == 4) {
+        m["mniInstrument"].visible = true;
+    } else {
+        m["mniInstrument"].enabled = !derivative;
+    }
+    return m;
 }
 
 MenuState ContextMenuState(const QString& inSymbol, const QString& derivMark, int32_t edition,

@@ -19,7 +19,8 @@ bool IsDerivative(const QString& inSymbol);
 // Modifier codes of the grid: -1 none, 0 Shift, 1 Alt, 2 Ctrl (Ctrl+Shift arrives as Shift).
 // The commands a key starts, in order. Names ending in "_Click" and the other names are the
 // watch's commands; "Home", "End", "Escape", "DeleteScrip", "RowMenuRefresh" are handled by the
-// window itself.
+// window itself, "enable:<item>" and "disable:<item>" set a main-window item, and
+// "if:<item>:<command>" runs the command only while that item is enabled.
 QStringList KeyDownCommands(int32_t key, int32_t modifier, int32_t edition,
                             const QString& inSymbol);
 
@@ -31,5 +32,10 @@ using MenuState = std::map<QString, ItemState>;
 // The items of the context menu as a right-click on the row sets them.
 MenuState ContextMenuState(const QString& inSymbol, const QString& derivMark, int32_t edition,
                            bool slSegmentEnabled);
+
+// Up and Down: the two items set from the row current before the move.
+MenuState RowMenuState(const QString& inSymbol, int32_t edition);
+// The first left click after a watch loaded.
+MenuState FirstClickMenuState(const QString& inSymbol, int32_t edition);
 
 }  // namespace watch

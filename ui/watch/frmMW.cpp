@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <map>
 #include <optional>
 
 #include "core/err/Guard.h"
@@ -21,6 +23,7 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/modules/OrderEntry.h"
+#include "core/modules/mdlMain.h"
 #include "core/notification/ClientWindow.h"
 #include "core/notification/Consumers.h"
 #include "core/notification/NotifyPump.h"
@@ -32,6 +35,7 @@
 #include "pelk/controls/quote_grid.h"
 #include "pelk/platform/window.h"
 #include "watch/WatchColumns.h"
+#include "watch/WatchDepth.h"
 #include "watch/WatchKeys.h"
 #include "watch/WatchRows.h"
 #include "watch/WatchServices.h"
@@ -54,6 +58,7 @@ struct Registry {
     int32_t openCount = 0;
     int32_t loadedCount = 0;
     bool suspended = false;
+    bool menuRefresh = false;  // the next left click refreshes the main window's items
     QStringList symbols;
     QString searchWord;
     QTimer* searchTimer = nullptr;
@@ -100,10 +105,28 @@ frmMW* WindowByHandle(int32_t hwnd) {
     return nullptr;
 }
 
+frmMainRix* MainWindow() {
+    return dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
+}
+
+void CallProcedure(const QString& name, const QVariantList& args = {}) {
+    mdlMainGenericCode::Procedures::Call(name, args);
+}
+
+void ApplyItemState(frmMainRix& main, const QString& name, const watch::ItemState& state) {
+    if (QAction* a = main.Action(name)) {
+        if (state.enabled) {
+            a->setEnabled(*state.enabled);
+        }
+        if (state.visible) {
+            a->setVisible(*state.visible);
+        }
+    }
+}
+
 // "Market Movement" and "BBO Depth" of the main window follow whether any watch is loaded.
 void EnableWatchMenus(bool enabled) {
-    auto* main =
-        dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
+    frmMainRix* main = MainWindow();
     if (main == nullptr) {
         return;
     }
@@ -540,13 +563,67 @@ void frmMW::CallResponse(intptr_t id) {
 
 void frmMW::Load() {
     err::Guard(QStringLiteral("frmMW.Load"), [this] {
+        CallProcedure(QStringLiteral("mdlMainGenericCode.FillWatchFieldNames"));
         ++R().loadedCount;
         EnableWatchMenus(true);
-        session::Flags().MWClosed = false;
-        if (QWidget* area = container(); area != nullptr && area->parentWidget() != nullptr) {
-            resize(area->parentWidget()->width() - 10, height());
+        place();
+        frmMainRix* main = MainWindow();
+        if (main != nullptr) {
+            if (QAction* logOn = main->Action(QStringLiteral("mniLogOn"))) {
+                logOn->setEnabled(false);
+            }
+            const QString user = mdlMain::Get_UserName();
+            const bool three = Edition() == 3;
+            const std::pair<const char*, QString> captions[] = {
+                {"mniOrderBook", (three ? QStringLiteral("Local - Blotter ")
+                                        : QStringLiteral("Local Order Book ")) +
+                                     user},
+                {"mniEQTradeBook", (three ? QStringLiteral("Local - Executions ")
+                                          : QStringLiteral("Local Trade Book ")) +
+                                       user},
+                {"mniSpdOrderBook", QStringLiteral("Local Spread Order Book ") + user}};
+            for (const auto& [item, text] : captions) {
+                if (QAction* a = main->Action(QString::fromLatin1(item))) {
+                    a->setText(QString(text).replace(QLatin1Char('&'), QLatin1String("&&")));
+                }
+            }
+            if (session::Flags().DealerRiskAllowed) {
+                if (QAction* a = main->Action(QStringLiteral("mniDealerRisk"))) {
+                    a->setEnabled(true);
+                }
+            }
         }
+        R().menuRefresh = true;
+        session::Flags().MWClosed = false;
     });
+}
+
+// Left 10 twips, the width of the main window's client area, below the ticker and above the
+// customised ticker. The client area already excludes the menu, tool and status bars, so only
+// the windows docked inside it are taken off.
+void frmMW::place() {
+    QWidget* area = container() != nullptr ? container()->parentWidget() : nullptr;
+    if (area == nullptr) {
+        return;
+    }
+    const double tw = forms::Twips::perPixel();
+    const auto visibleHeight = [](const char* form) -> double {
+        forms::FormBase* f = forms::FormRegistry::FindByName(QString::fromLatin1(form));
+        return f != nullptr && f->Visible() ? f->Height() : 0.0;
+    };
+    const char* ticker = session::Flags().TickerMode != 0 ? "frmRollingTicker" : "frmTicker";
+    const double tickerHeight = visibleHeight(ticker);
+    double top = tickerHeight;
+    double height = std::abs(area->height() * tw - 125) - tickerHeight;
+    if (forms::FormBase* custom =
+            forms::FormRegistry::FindByCaption(QStringLiteral("Customise Ticker"))) {
+        top += custom->Height();
+        if (custom->Visible()) {
+            height -= custom->Height();
+        }
+    }
+    Move(10, static_cast<int>(top), static_cast<int>(area->width() * tw),
+         static_cast<int>(std::max(height, 0.0)));
 }
 
 void frmMW::Activate() {
@@ -736,18 +813,6 @@ void frmMW::RemoveFilter() {
 
 // ---- keys, mouse and context menu ---------------------------------------------------------
 
-namespace {
-
-frmMainRix* MainWindow() {
-    return dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
-}
-
-void CallProcedure(const QString& name, const QVariantList& args = {}) {
-    mdlMainGenericCode::Procedures::Call(name, args);
-}
-
-}  // namespace
-
 QString frmMW::SearchWord() {
     return R().searchWord;
 }
@@ -827,25 +892,26 @@ void frmMW::grdMW_DblClick() {
 void frmMW::grdMW_MouseUp(int32_t button, int32_t x, int32_t y) {
     pointerX_ = x;
     pointerY_ = y;
-    if (button != 2) {
-        return;
-    }
     frmMainRix* main = MainWindow();
     if (main == nullptr) {
+        return;
+    }
+    if (button == 1 && R().menuRefresh && grid_->RowCount() != 0) {
+        R().menuRefresh = false;
+        for (const auto& [name, state] : watch::FirstClickMenuState(
+                 grid_->GetFieldbyName(QStringLiteral("InSymbol")), Edition())) {
+            ApplyItemState(*main, name, state);
+        }
+        return;
+    }
+    if (button != 2) {
         return;
     }
     const QString symbol = grid_->GetFieldbyName(QStringLiteral("InSymbol"));
     for (const auto& [name, state] :
          watch::ContextMenuState(symbol, grid_->GetFieldbyName(QStringLiteral("D")), Edition(),
                                  refdata::Settings().Enabled(refdata::Market::RixFirst))) {
-        if (QAction* a = main->Action(name)) {
-            if (state.enabled) {
-                a->setEnabled(*state.enabled);
-            }
-            if (state.visible) {
-                a->setVisible(*state.visible);
-            }
-        }
+        ApplyItemState(*main, name, state);
     }
     if (QAction* save = main->Action(QStringLiteral("mniSaveScrip"))) {
         QString name = listName();
@@ -1035,8 +1101,113 @@ void frmMW::DeleteScrip() {
     refreshCaptionCount();
 }
 
+namespace {
+
+watch::DepthRow RowOf(controls::IQuoteGrid& g) {
+    const auto f = [&g](const char* name) { return g.GetFieldbyName(QString::fromLatin1(name)); };
+    return {f("InSymbol"), f("Symbol"), f("UniqueSymbol"), f("Series"), f("Exchange"), f("Board")};
+}
+
+}  // namespace
+
+void frmMW::miMarketDepth_Click() {
+    try {
+        frmMW* focused = Window(FocusedWatch());
+        frmMW& w = focused != nullptr ? *focused : *this;
+        const QString symbol = w.grid_->GetFieldbyName(QStringLiteral("InSymbol"));
+        if (w.grid_->RowCount() < 2 || symbol.isEmpty()) {
+            prompt::MsgBox(QStringLiteral("No valid Records to show Depth"),
+                           prompt::vbInformation | prompt::vbOKOnly, QStringLiteral("Pelk"));
+            return;
+        }
+        if (symbol.contains(QLatin1String("-IPO"))) {
+            w.OpenIPODepth();
+        } else if (symbol.contains(QLatin1String("-SPD"))) {
+            w.OpenMktSpdDepth();
+        } else {
+            w.OpenMktDepth();
+        }
+    } catch (...) {
+    }
+}
+
+void frmMW::OpenMktDepth() {
+    err::Guard(QStringLiteral("frmMW.OpenMktDepth"),
+               [this] { watch::OpenMktDepth(RowOf(*grid_), ThemeOf(caption()), Edition()); });
+}
+
+void frmMW::OpenMktSpdDepth() {
+    err::Guard(QStringLiteral("frmMW.OpenMktSpdDepth"),
+               [this] { watch::OpenMktSpdDepth(RowOf(*grid_)); });
+}
+
+void frmMW::OpenIPODepth() {
+    err::Guard(QStringLiteral("frmMW.OpenIPODepth"),
+               [this] { watch::OpenIPODepth(RowOf(*grid_)); });
+}
+
+void frmMW::OpenNBDepth() {
+    err::Guard(QStringLiteral("frmMW.OpenNBDepth"), [this] { watch::OpenNBDepth(RowOf(*grid_)); });
+}
+
+void frmMW::miNBDepth_Click() {
+    if (grid_->RowCount() > 1) {
+        OpenNBDepth();
+    }
+}
+
+void frmMW::mniEQTradeBook_Click() {
+    try {
+        CallProcedure(QStringLiteral("mdlMainGenericCode.ShowLocalTradeBook"),
+                      {grid_->GetFieldbyName(QStringLiteral("InSymbol")),
+                       grid_->GetFieldbyName(QStringLiteral("Exchange"))});
+    } catch (...) {
+    }
+}
+
+void frmMW::mniOrderBook_Click() {
+    try {
+        if (frmMainRix* main = MainWindow()) {
+            main->mt_MW_EqOrderBook(grid_->GetFieldbyName(QStringLiteral("InSymbol")),
+                                    grid_->GetFieldbyName(QStringLiteral("Exchange")));
+        }
+    } catch (...) {
+    }
+}
+
 void frmMW::RunCommand(const QString& command) {
-    if (command == QLatin1String("Home")) {
+    // Commands of the key map that are the main window's own menu commands.
+    static const std::map<QString, QString> kMainCommands = {
+        {"Reconnect", "mniReconnect"},
+        {"ShowPriceGraph", "mPriceGraph"},
+        {"ShowIndexGraph", "mniIndexGraph"},
+        {"ShowMarketStatistics", "mniMarketStatistics"},
+        {"ShowIndexStatistics", "mniSectorStatistics"},
+        {"ShowTraderLimit", "mniTraderLimit"},
+        {"ShowWatchNavigator", "mniMarketNavigation"},
+        {"ToggleBoardStatus", "mnuBoardStatus"},
+    };
+    if (const auto it = kMainCommands.find(command); it != kMainCommands.end()) {
+        if (command != QLatin1String("ShowTraderLimit") || !session::Session().InvestorLogin) {
+            mdlMainGenericCode::RunCommand(it->second);
+        }
+        return;
+    }
+    if (command == QLatin1String("miMarketDepth_Click")) {
+        miMarketDepth_Click();
+    } else if (command == QLatin1String("miNBDepth_Click")) {
+        miNBDepth_Click();
+    } else if (command == QLatin1String("OpenMktDepth")) {
+        OpenMktDepth();
+    } else if (command == QLatin1String("OpenMktSpdDepth")) {
+        OpenMktSpdDepth();
+    } else if (command == QLatin1String("OpenIPODepth")) {
+        OpenIPODepth();
+    } else if (command == QLatin1String("mniEQTradeBook_Click")) {
+        mniEQTradeBook_Click();
+    } else if (command == QLatin1String("mniOrderBook_Click")) {
+        mniOrderBook_Click();
+    } else if (command == QLatin1String("Home")) {
         grid_->SetRow(1);
     } else if (command == QLatin1String("End")) {
         grid_->SetRow(grid_->RowCount() - 1);
@@ -1054,18 +1225,25 @@ void frmMW::RunCommand(const QString& command) {
         MW_OrderEntry(QStringLiteral("SELL"));
     } else if (command == QLatin1String("RowMenuRefresh")) {
         if (frmMainRix* main = MainWindow()) {
-            const bool derivative =
-                watch::IsDerivative(grid_->GetFieldbyName(QStringLiteral("InSymbol")));
-            if (QAction* a = main->Action(QStringLiteral("miNBDepth"))) {
-                a->setEnabled(!derivative);
+            for (const auto& [name, state] : watch::RowMenuState(
+                     grid_->GetFieldbyName(QStringLiteral("InSymbol")), Edition())) {
+                ApplyItemState(*main, name, state);
             }
-            if (QAction* a = main->Action(QStringLiteral("mniInstrument"))) {
-                if (Edition() == 4 && !derivative) {
-                    a->setVisible(true);
-                } else {
-                    a->setEnabled(!derivative);
-                }
+        }
+    } else if (command.startsWith(QLatin1String("enable:")) ||
+               command.startsWith(QLatin1String("disable:"))) {
+        if (frmMainRix* main = MainWindow()) {
+            if (QAction* a = main->Action(command.section(QLatin1Char(':'), 1))) {
+                a->setEnabled(command.startsWith(QLatin1String("enable:")));
             }
+        }
+    } else if (command.startsWith(QLatin1String("if:"))) {
+        // Runs the command only while the main window's item allows it.
+        frmMainRix* main = MainWindow();
+        QAction* a =
+            main != nullptr ? main->Action(command.section(QLatin1Char(':'), 1, 1)) : nullptr;
+        if (a != nullptr && a->isEnabled()) {
+            RunCommand(command.section(QLatin1Char(':'), 2));
         }
     } else if (command.contains(QLatin1Char('.'))) {
         CallProcedure(command);

@@ -84,6 +84,14 @@ public:
     void MW_OrderEntry(const QString& side);
     // The same for the full order entry, with the row's quantity.
     void MW_EOrderEntry(const QString& side);
+    // The depth of the focused watch's row: IPO, spread or market depth by its instrument name;
+    // "No valid Records to show Depth" on an empty watch.
+    void miMarketDepth_Click();
+    // The two-exchange depth of the row, when the watch has rows.
+    void miNBDepth_Click();
+    // The local trade book and the pending order book filtered on the row.
+    void mniEQTradeBook_Click();
+    void mniOrderBook_Click();
     // Removes the selected row and its instrument's updates.
     void DeleteScrip();
     // The list's section of MW.INI (S0.. from the rows' instrument names) and its layout file.
@@ -105,6 +113,11 @@ protected:
 private:
     static void Build(const QString& listName, const QString& theme, int number);
     void layoutControls();
+    void OpenMktDepth();
+    void OpenMktSpdDepth();
+    void OpenIPODepth();
+    void OpenNBDepth();
+    void place();
     void saveList();
     void saveUnder(const QString& name);
     bool writeList(const QString& section, int first, const QString& symbolColumn, bool rows);

@@ -20,6 +20,7 @@
 #include "pelk/controls/quote_grid.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "watch/WatchColumns.h"
+#include "watch/WatchDepth.h"
 #include "watch/WatchKeys.h"
 #include "watch/WatchRows.h"
 #include "watch/WatchServices.h"
@@ -396,9 +397,13 @@ TEST(WatchKeys, TheKeyMapFollowsEditionAndModifier) {
         {42, none, 1, "ACC", {"End"}},  // End arrives as 42
         {117, none, 3, "ACC", {"ToggleBoardStatus"}},
         {117, none, 1, "ACC", {"miMarketDepth_Click"}},
-        {117, shift, 1, "FUTIDX-NIFTY", {}},
-        {117, shift, 1, "ACC", {"miNBDepth_Click"}},
+        {117, shift, 1, "FUTIDX-NIFTY", {"disable:miNBDepth"}},
+        {117, shift, 1, "ACC-IPO", {"disable:miNBDepth"}},
+        {117, shift, 1, "ACC", {"enable:miNBDepth", "miNBDepth_Click"}},
         {117, shift, 4, "ACC", {}},
+        {'D', shift, 1, "ACC", {"if:mniInstrument:mniInstrument_Click"}},
+        {'D', shift, 4, "ACC", {}},
+        {120, ctrl, 1, "ACC", {"if:mniReconnect:Reconnect"}},
         {'D', ctrl, 3, "ACC", {"ShowWatchNavigator"}},
         {'D', ctrl, 1, "FUTIDX-NIFTY", {}},
         {'I', ctrl, 1, "ACC", {"ShowIndexGraph"}},
@@ -528,3 +533,197 @@ TEST_F(WatchWindow, DepthAndMovementItemsFollowTheLoadedWatches) {
 }
 
 }  // namespace
+
+// ---- depth windows from the watch
+
+// The depth windows as the kinds' openers make them: GETSYMBOLCODE registers a window captioned
+// as the depth windows caption themselves.
+struct RecordingDepths : watch::DepthWindows {
+    struct Window {
+        QString caption, unique, theme;
+        bool visible = true;
+    };
+    std::map<watch::DepthKind, std::vector<Window>> kinds;
+    std::vector<std::pair<watch::DepthKind, watch::DepthRequest>> opened;
+    std::vector<std::pair<watch::DepthKind, int>> raised, hidden;
+    int closedAll = 0;
+    QString shared;
+
+    int Count(watch::DepthKind k) override { return static_cast<int>(kinds[k].size()); }
+    QString Caption(watch::DepthKind k, int i) override { return kinds[k][i].caption; }
+    QString UniqueSymbol(watch::DepthKind k, int i) override { return kinds[k][i].unique; }
+    void ApplyTheme(watch::DepthKind k, int i, const QString& theme) override {
+        if (i >= 0) {
+            kinds[k][i].theme = theme;
+        }
+    }
+    void Raise(watch::DepthKind k, int i) override {
+        kinds[k][i].visible = true;
+        raised.emplace_back(k, i);
+    }
+    void Hide(watch::DepthKind k, int i) override {
+        kinds[k][i].visible = false;
+        hidden.emplace_back(k, i);
+    }
+    void CloseAll(watch::DepthKind k) override {
+        ++closedAll;
+        kinds[k].clear();
+    }
+    void SetSharedSymbol(watch::DepthKind, const QString& s) override { shared = s; }
+    void Open(watch::DepthKind k, const watch::DepthRequest& r) override {
+        opened.emplace_back(k, r);
+        QString caption;
+        switch (k) {
+            case watch::DepthKind::Market:
+                caption = "Market Depth - [" + r.exchange + "/" + r.product + "] - " + r.symbol;
+                break;
+            case watch::DepthKind::Spread:
+                caption = "Market Depth- [" + r.exchange + "/" + r.product + "] - " + r.symbol;
+                break;
+            case watch::DepthKind::Ipo:
+                caption = "Market Depth - [" + r.exchange + "/IPO] - " + r.symbol;
+                break;
+            case watch::DepthKind::TwoExchange:
+                caption = "Market Depth [NSE/BSE] - " + r.symbol;
+                break;
+        }
+        kinds[k].push_back({caption, r.uniqueSymbol, {}});
+    }
+};
+
+TEST(WatchDepthRules, CaptionTestsOfTheMarketDepthWindow) {
+    struct Case {
+        const char* caption;
+        const char* unique;
+        watch::DepthRow row;
+        int edition;
+        bool shows;
+    };
+    const watch::DepthRow acc{"ACC", "ACC", "1-22", "EQ", "NSE", ""};
+    const watch::DepthRow nifty{"FUTIDX-NIFTY", "NIFTY", "2-9", "", "NSE", ""};
+    const Case cases[] = {
+        {"Market Depth - [NSE/EQUITY] - ACC (EQ)", "", acc, 1, true},
+        {"  Market Depth - [NSE/EQUITY] - ACC (EQ)  ", "", acc, 1, true},
+        {"Market Depth - [BSE/EQUITY] - ACC (EQ)", "", acc, 1, false},  // another exchange
+        {"Market Depth - [NSE/EQUITY] - ACC (BE)", "", acc, 1, false},  // another series
+        {"Market Depth - [NSE/EQUITY] - XACC (EQ)", "", acc, 1, false},
+        {"Market Depth - [NSE/FUTIDX] - FUTIDX-NIFTY", "", nifty, 1, true},
+        {"Market Depth - ", "", acc, 1, false},                         // never received a symbol
+        {"BBO Depth - [NSE/EQUITY] - Anything", "1-22", acc, 4, true},  // by unique symbol
+        {"BBO Depth - [NSE/EQUITY] - ACC (EQ)", "1-23", acc, 4, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(watch::MarketDepthShows(c.caption, c.unique, c.row, c.edition), c.shows)
+            << c.caption;
+    }
+    EXPECT_EQ(watch::CaptionTail("X - ACC (EQ)", 3), "ACC");
+    EXPECT_EQ(watch::CaptionTail("X - ACC", 3), "ACC");
+    EXPECT_EQ(watch::CaptionTail("(EQ)", 3), "");
+}
+
+class WatchDepth : public WatchWindow {
+protected:
+    void SetUp() override {
+        WatchWindow::SetUp();
+        watch::InstallDepths(&depths);
+    }
+    void TearDown() override {
+        watch::InstallDepths(nullptr);
+        WatchWindow::TearDown();
+    }
+    // The row of `key` with the instrument values the live update writes.
+    static void setRow(frmMW& w, const QString& key, const QString& inSymbol,
+                       const QString& exchange, const QString& series) {
+        IQuoteGrid& g = w.grdMW();
+        ASSERT_TRUE(g.Locate(key));
+        g.FieldVByName("InSymbol", inSymbol);
+        g.FieldVByName("Symbol", inSymbol);
+        g.FieldVByName("Exchange", exchange);
+        g.FieldVByName("Series", series);
+        g.Post();
+        ASSERT_TRUE(g.Locate(key));
+        g.SetRow(g.GetLocateRow());
+    }
+    RecordingDepths depths;
+};
+
+TEST_F(WatchDepth, FindOrOpenAndTheLimitOfFive) {
+    frmMW& w = open("LIST1", {"1-22", "2-22", "1-23", "1-24", "1-25", "1-26", "1-27"});
+    const char* names[] = {"ACC", "ACC", "INFY", "TCS", "WIPRO", "SBIN", "ITC"};
+    const char* keys[] = {"1-22", "2-22", "1-23", "1-24", "1-25", "1-26", "1-27"};
+    feed.maxInstruments = 10;
+    for (int i = 0; i < 7; ++i) {
+        if (!w.grdMW().Locate(keys[i])) {
+            frmMW::PopulateGridData({keys[i]}, w.hWnd());
+        }
+        setRow(w, keys[i], names[i], i == 1 ? "BSE" : "NSE", "EQ");
+    }
+    setRow(w, "1-22", "ACC", "NSE", "EQ");
+    w.miMarketDepth_Click();
+    ASSERT_EQ(depths.opened.size(), 1u);
+    EXPECT_EQ(depths.opened[0].second.symbol, "ACC (EQ)");
+    EXPECT_EQ(depths.opened[0].second.product, "EQUITY");
+    EXPECT_EQ(depths.kinds[watch::DepthKind::Market][0].theme, "Pelk CLASSIC");
+    // The same row again brings the window forward.
+    w.miMarketDepth_Click();
+    EXPECT_EQ(depths.opened.size(), 1u);
+    ASSERT_EQ(depths.raised.size(), 1u);
+    // The same symbol on another exchange opens a second window.
+    setRow(w, "2-22", "ACC", "BSE", "EQ");
+    w.miMarketDepth_Click();
+    EXPECT_EQ(depths.opened.size(), 2u);
+    for (int i = 2; i < 5; ++i) {
+        setRow(w, keys[i], names[i], "NSE", "EQ");
+        w.miMarketDepth_Click();
+    }
+    EXPECT_EQ(depths.opened.size(), 5u);
+    setRow(w, "1-26", "SBIN", "NSE", "EQ");
+    w.miMarketDepth_Click();
+    EXPECT_EQ(depths.opened.size(), 5u);
+    EXPECT_EQ(prompt.calls().back().text,
+              "Maximum Depths Opened. Please close anyone and try again.");
+    EXPECT_EQ(prompt.calls().back().title, "Pelk Desktop Workstation");
+    // An instrument already shown is still brought forward at the limit.
+    const size_t messages = prompt.calls().size();
+    setRow(w, "1-23", "INFY", "NSE", "EQ");
+    w.miMarketDepth_Click();
+    EXPECT_EQ(prompt.calls().size(), messages);
+    EXPECT_EQ(depths.raised.back().second, 2);
+}
+
+TEST_F(WatchDepth, EmptyRowsSpreadIpoAndTwoExchangeWindows) {
+    frmMW& empty = open("EMPTY", {});
+    empty.miMarketDepth_Click();
+    EXPECT_EQ(prompt.calls().back().text, "No valid Records to show Depth");
+    EXPECT_TRUE(depths.opened.empty());
+    empty.unloadForm(forms::UnloadMode::Code);
+
+    frmMW& w = open("LIST1", {"1-22", "2-40", "1-50"});
+    // A spread window that never got a symbol is hidden while another is looked for.
+    depths.kinds[watch::DepthKind::Spread].push_back({"Market Depth- ", "", {}});
+    setRow(w, "2-40", "FUTSTK-ACC-SPD", "NSE", "");
+    w.miMarketDepth_Click();
+    ASSERT_EQ(depths.opened.size(), 1u);
+    EXPECT_EQ(depths.opened[0].first, watch::DepthKind::Spread);
+    EXPECT_EQ(depths.opened[0].second.product, "FUTSTK");
+    ASSERT_EQ(depths.hidden.size(), 1u);
+    w.miMarketDepth_Click();
+    EXPECT_EQ(depths.opened.size(), 1u);
+    EXPECT_EQ(depths.raised.back().first, watch::DepthKind::Spread);
+    // An IPO row whose window is open brings it forward.
+    setRow(w, "1-50", "NEWCO-IPO", "NSE", "");
+    w.miMarketDepth_Click();
+    ASSERT_EQ(depths.opened.size(), 2u);
+    EXPECT_EQ(depths.opened[1].second.product, "IPO");
+    EXPECT_EQ(depths.opened[1].second.symbol, "NEWCO-IPO");
+    w.miMarketDepth_Click();
+    EXPECT_EQ(depths.opened.size(), 2u);
+    EXPECT_EQ(depths.raised.back().first, watch::DepthKind::Ipo);
+    // Two-exchange depth: the earlier window is closed, one window stays.
+    setRow(w, "1-22", "ACC", "NSE", "EQ");
+    w.miNBDepth_Click();
+    w.miNBDepth_Click();
+    EXPECT_EQ(depths.closedAll, 2);
+    EXPECT_EQ(depths.kinds[watch::DepthKind::TwoExchange].size(), 1u);
+    EXPECT_EQ(depths.shared, "ACC");
+}
