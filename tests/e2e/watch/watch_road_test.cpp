@@ -19,6 +19,8 @@
 #include "core/notification/DispatchNotify.h"
 #include "core/notification/NotifyPump.h"
 #include "core/refdata/MarketDisplayNames.h"
+#include "core/refdata/SettingSource.h"
+#include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/common/testing/bus_recorder.h"
@@ -44,6 +46,27 @@ auto Call(uint32_t lib, const char* name, Args... args) {
     EXPECT_NE(fn, nullptr) << name;
     return fn(args...);
 }
+
+// The markets a dealer's session has on, so that the reference lookups answer from the masters.
+class SessionMarkets final : public refdata::SettingSource {
+public:
+    SessionMarkets() : previous_(refdata::InstallSettings(this)) {}
+    ~SessionMarkets() override { refdata::InstallSettings(previous_); }
+    SessionMarkets(const SessionMarkets&) = delete;
+    SessionMarkets& operator=(const SessionMarkets&) = delete;
+    bool Enabled(refdata::Market m) override {
+        using M = refdata::Market;
+        return m == M::NseEquity || m == M::NseFo || m == M::NseCurrency || m == M::Bse ||
+               m == M::Ipo;
+    }
+    int32_t Company() override { return session::Session().Edition; }
+    QString SettlorFileName() override { return {}; }
+    QString OfficeID() override { return {}; }
+    void WriteLog(int32_t, int32_t, const QString&) override {}
+
+private:
+    refdata::SettingSource* previous_;
+};
 
 class WatchRoad : public ::testing::Test {
 protected:
@@ -82,6 +105,14 @@ protected:
         refdata::MarketDisplayNames().NseEquity = "NSE";
         refdata::MarketDisplayNames().BseEquity = "BSE";
         mdlMain::InitEnum();
+        // The GUI's reference masters, read as the after-log-on sequence reads them: the rows
+        // take their series and expiry from them.
+        const auto master = [&](const std::string& name) {
+            return QString::fromStdString(data + name);
+        };
+        ASSERT_EQ(mdlLineReader::ScripFilesRead(master(names.equity), "EQ"), 0);
+        ASSERT_EQ(mdlLineReader::ScripFilesRead(master(names.fo), "FO"), 0);
+        ASSERT_EQ(mdlLineReader::ScripFilesRead(master(names.currency), "FC"), 0);
         session::Session().ConfigFolder = QString::fromStdString(root_.path().string()) + "/";
         mdlMainGenericCode::State().WatchSaveOnClose = true;
 
@@ -162,6 +193,7 @@ protected:
     }
 
     pelk::testing::TempRoot root_;
+    SessionMarkets markets_;
     std::unique_ptr<pelk::sim::Simulator> sim_;
     std::shared_ptr<pelk::sim::BroadcastFeed> feed_;
     pelk::common::testing::BusRecorder bus_;
