@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "core/files/IniFile.h"
-#include "core/modules/mdlMain.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/mdlLineReader.h"
+#include "core/session/SessionState.h"
 #include "core/vb/modStrings.h"
 
 namespace watch::lists {
@@ -15,8 +15,9 @@ namespace {
 
 const QString kDefault = QStringLiteral("(DEFAULT)");
 
-files::IniFile& Ini() {
-    return mdlMain::WatchListIni();
+// MW.INI of the configuration folder as it stands now (the folder is known after log-on).
+files::IniFile Ini() {
+    return files::IniFile(session::ConfigFilePath(QStringLiteral("MW.INI")));
 }
 
 bool IsScripKey(const QString& key) {
