@@ -7,6 +7,7 @@
 #include "pelk/controls/quote_grid.h"
 #include "pelk/platform/library.h"
 #include "pelk/scripmaster/exports.h"
+#include "watch/WatchCompute.h"
 
 namespace watch {
 namespace {
@@ -72,11 +73,8 @@ void WatchSetup::ApplyColumnColours(controls::IQuoteGrid& grid, const QString& /
     }
 }
 
-void WatchSetup::FillSubGrids(controls::IQuoteGrid& /*subGrid*/, const QString& /*unique*/) {}
-
-QString WatchSetup::ComputeFormula(controls::IQuoteGrid& /*grid*/, int32_t /*row*/,
-                                   const QString& /*column*/) {
-    return {};
+QString WatchSetup::ComputeFormula(controls::IQuoteGrid& grid, int32_t row, const QString& column) {
+    return watch::ComputeFormula(grid, row, column);
 }
 
 WatchFeed& Feed() {

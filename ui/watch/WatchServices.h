@@ -2,8 +2,8 @@
 // What a watch window needs of its neighbours, one interface each, so that tests record the
 // calls and the program binds the real services:
 // - WatchFeed: ScripMaster's watch queue and window naming, the bus, the session's limits;
-// - WatchSetup: the column colours of the theme, the sub-grids of the selected row and the
-//   computed columns (stand-in: fixed trend colours, empty sub-grids and computed cells).
+// - WatchSetup: the column colours of the theme and the computed columns (stand-in: fixed
+//   trend colours).
 
 #include <QString>
 
@@ -37,7 +37,6 @@ class WatchSetup {
 public:
     virtual ~WatchSetup() = default;
     virtual void ApplyColumnColours(controls::IQuoteGrid& grid, const QString& theme);
-    virtual void FillSubGrids(controls::IQuoteGrid& subGrid, const QString& uniqueSymbol);
     virtual QString ComputeFormula(controls::IQuoteGrid& grid, int32_t row, const QString& column);
 };
 

@@ -29,7 +29,9 @@
 #include "core/notification/NotifyPump.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/SettingSource.h"
+#include "core/refdata/mdlGenericCodes.h"
 #include "core/session/SessionState.h"
+#include "mainwindow/WatchCommands.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/controls/quote_grid.h"
@@ -39,6 +41,7 @@
 #include "watch/WatchKeys.h"
 #include "watch/WatchRows.h"
 #include "watch/WatchServices.h"
+#include "watch/WatchSubGrids.h"
 #include "widgets/grid/DataGrid.h"
 
 namespace {
@@ -213,6 +216,7 @@ frmMW::frmMW() : VbForm(QStringLiteral("frmMW")) {
         e.OnKeyDown = [this](int32_t key, int32_t modifier) { grdMW_KeyDown(key, modifier); };
         e.OnKeyPress = [this](int16_t& key) { grdMW_KeyPress(key); };
         e.OnDblClick = [this] { grdMW_DblClick(); };
+        e.OnClick = [this] { grdMW_Click(); };
         e.OnMouseDown = [this](int32_t button, int32_t, int32_t x, int32_t y) {
             pointerX_ = button == 1 ? x : 1;
             pointerY_ = button == 1 ? y : 1;
@@ -223,13 +227,22 @@ frmMW::frmMW() : VbForm(QStringLiteral("frmMW")) {
     }
     if (subGrid_ != nullptr) {
         subGrid_->widget()->setObjectName(QStringLiteral("grdMW1"));
-        subGrid_->AddField(QStringLiteral("Field"), QStringLiteral("Field"), 110, 1, 0, true, true);
-        subGrid_->AddField(QStringLiteral("Value"), QStringLiteral("Value"), 150, 1, 2, false,
-                           true);
-        subGrid_->Initialise();
+        watch::DefineFieldGrid(*subGrid_);
     }
     depthGrid_ = new grid::DataGrid(this);
     depthGrid_->setObjectName(QStringLiteral("grdThis"));
+    watch::DefineQuickDepth(*depthGrid_);
+    {
+        auto& e = depthGrid_->events;
+        e.OnMouseUp = [this](int, int, int x, int y) { depthPointer_ = QPoint(x, y); };
+        e.OnClick = [this] { grdThis_OnClick(); };
+        e.OnDblClick = [this] { grdThis_OnDblClick(); };
+        e.OnKeyPress = [this](int16_t& key) {
+            if (key == '+' || key == '-') {
+                QuickDepth_OrderEntry(key == '+' ? QStringLiteral("BUY") : QStringLiteral("SELL"));
+            }
+        };
+    }
     split_ = new QPushButton(this);
     split_->setObjectName(QStringLiteral("cmdSplit"));
     split_->setFlat(true);
@@ -550,9 +563,9 @@ void frmMW::CallResponse(intptr_t id) {
                 w->setCaption(watch::CountedCaption(w->caption(), w->grid_->RowCount() - 1,
                                                     watch::Feed().MaxInstruments()));
                 const QString unique = watch::TextsOf(record).unique;
-                if (w->subGrid_ != nullptr &&
-                    w->grid_->GetFieldbyName(QStringLiteral("UniqueSymbol")) == unique) {
-                    watch::Setup().FillSubGrids(*w->subGrid_, unique);
+                if (w->grid_->GetFieldbyName(QStringLiteral("UniqueSymbol")) == unique) {
+                    w->FillUpSubGrid();
+                    w->fnAddStkQt();
                 }
             }
         }
@@ -563,7 +576,10 @@ void frmMW::CallResponse(intptr_t id) {
 
 void frmMW::Load() {
     err::Guard(QStringLiteral("frmMW.Load"), [this] {
-        CallProcedure(QStringLiteral("mdlMainGenericCode.FillWatchFieldNames"));
+        mdlMainGenericCode::FillWatchFieldNames();
+        if (subGrid_ != nullptr) {
+            watch::FillSubGridFieldNames(*subGrid_, mdlMainGenericCode::WatchFieldNames());
+        }
         ++R().loadedCount;
         EnableWatchMenus(true);
         place();
@@ -1069,12 +1085,27 @@ void frmMW::MW_EOrderEntry(const QString& side) {
         }
         return;
     }
+    frmMW* focused = Window(FocusedWatch());
+    frmMW& w = focused != nullptr ? *focused : *this;
+    const bool depth = fromDepth_ || (forms::FormRegistry::ActiveFormName() == name() &&
+                                      depthGrid_->isAncestorOf(QApplication::focusWidget()));
     if (FillHandOver(g, side)) {
-        mdlMain::OrderEntryContext().EntryQuantity =
-            MarketShown(g)
-                ? QString()
-                : g.GetFieldbyName(side == QLatin1String("BUY") ? QStringLiteral("SellQty")
-                                                                : QStringLiteral("BuyQty"));
+        auto& c = mdlMain::OrderEntryContext();
+        if (depth) {
+            // Priced at the level and sized with its quantity (cumulative after a double-click).
+            const bool buy = side == QLatin1String("BUY");
+            c.Mode = QStringLiteral("MARKETDEPTH_ORDERENTRY");
+            const double price = buy ? w.mlSellPrice : w.mlBuyPrice;
+            c.Price = MarketShown(g) || price <= 0 ? 0 : price;
+            c.EntryQuantity = MarketShown(g) ? QString()
+                                             : QString::number(static_cast<qint64>(std::llround(
+                                                   buy ? w.mlSellCumQty : w.mlBuyCumQty)));
+        } else {
+            c.EntryQuantity = MarketShown(g) ? QString()
+                                             : g.GetFieldbyName(side == QLatin1String("BUY")
+                                                                    ? QStringLiteral("SellQty")
+                                                                    : QStringLiteral("BuyQty"));
+        }
     }
     HandOver(QStringLiteral("frmEQOrderEntry"));
 }
@@ -1109,6 +1140,120 @@ watch::DepthRow RowOf(controls::IQuoteGrid& g) {
 }
 
 }  // namespace
+
+// ---- sub-grids ----------------------------------------------------------------------------
+
+bool frmMW::subGridsIdle() const {
+    frmMainRix* main = MainWindow();
+    return !sidePanelShown() && main != nullptr && main->isMaximized();
+}
+
+void frmMW::FillUpSubGrid() {
+    if (subGrid_ == nullptr || grid_ == nullptr || subGridsIdle()) {
+        return;
+    }
+    watch::FillSubGridFieldNames(*subGrid_, mdlMainGenericCode::WatchFieldNames());
+    watch::FillUpSubGrid(*subGrid_, *grid_, mdlMainGenericCode::WatchFieldNames());
+}
+
+void frmMW::fnAddStkQt() {
+    err::Guard(QStringLiteral("frmMW.fnAddStkQt"), [this] {
+        if (grid_ == nullptr || subGridsIdle()) {
+            return;
+        }
+        const bool rows = grid_->RowCount() > 1;
+        const auto f = [&](const char* name) {
+            return rows ? grid_->GetFieldbyName(QString::fromLatin1(name)) : QString();
+        };
+        watch::FillQuickDepth(*depthGrid_, f("Symbol"), f("DepthBuy"), f("DepthSell"));
+    });
+}
+
+void frmMW::grdMW_Click() {
+    FillUpSubGrid();
+    if (!grid_->GetFieldbyName(QStringLiteral("DepthBuy")).trimmed().isEmpty() ||
+        !grid_->GetFieldbyName(QStringLiteral("DepthSell")).trimmed().isEmpty()) {
+        fnAddStkQt();
+    }
+}
+
+void frmMW::grdThis_OnClick() {
+    const watch::DepthLevel l = watch::LevelOf(*depthGrid_, depthGrid_->focusedRow());
+    frmMW* focused = Window(FocusedWatch());
+    frmMW& w = focused != nullptr ? *focused : *this;
+    w.mlBuyPrice = l.buyPrice;
+    w.mlBuyCumQty = l.buyQty;
+    w.mlSellPrice = l.sellPrice;
+    w.mlSellCumQty = l.sellQty;
+}
+
+void frmMW::grdThis_OnDblClick() {
+    err::Guard(QStringLiteral("frmMW.grdThis_OnDblClick"), [this] {
+        const int row = depthGrid_->rowAt(depthPointer_);
+        if (row < 0) {
+            return;
+        }
+        const watch::DepthLevel l = watch::LevelOf(*depthGrid_, row);
+        frmMW* focused = Window(FocusedWatch());
+        frmMW& w = focused != nullptr ? *focused : *this;
+        w.mlBuyPrice = l.buyPrice;
+        w.mlBuyCumQty = l.buyCumQty;
+        w.mlSellPrice = l.sellPrice;
+        w.mlSellCumQty = l.sellCumQty;
+        const int column = depthGrid_->columnAt(depthPointer_);
+        const QString caption = column >= 0 ? depthGrid_->column(column).caption : QString();
+        const bool buySide = caption == QLatin1String("#Buy") ||
+                             caption == QLatin1String("Buy Price") ||
+                             caption == QLatin1String("Buy Qty");
+        fromDepth_ = true;
+        MW_EOrderEntry(buySide ? QStringLiteral("SELL") : QStringLiteral("BUY"));
+        fromDepth_ = false;
+    });
+}
+
+void frmMW::QuickDepth_OrderEntry(const QString& side) {
+    err::Guard(QStringLiteral("frmMW.QuickDepth_OrderEntry"), [this, &side] {
+        auto& c = mdlMain::OrderEntryContext();
+        const QString inSymbol = grid_->GetFieldbyName(QStringLiteral("InSymbol"));
+        const QString series = grid_->GetFieldbyName(QStringLiteral("Series"));
+        const QString symbol = series.trimmed().isEmpty()
+                                   ? inSymbol
+                                   : inSymbol + QStringLiteral(" (") + series + QLatin1Char(')');
+        c.Symbol = symbol;
+        c.Series = series;
+        c.Product = mdlMain::GetInstrumentTypeFromSymbol(symbol, series);
+        c.Side = side;
+        c.Exchange = grid_->GetFieldbyName(QStringLiteral("Exchange"));
+        c.Board =
+            mdlGenericCodes::GetBoardCode(grid_->GetFieldbyName(QStringLiteral("Board")).toUpper());
+        const auto& t = depthGrid_->table();
+        const int row = std::max(depthGrid_->focusedRow(), 0);
+        const auto text = [&](const char* f) {
+            const int i = t.fieldIndex(QString::fromLatin1(f));
+            return i < 0 || row >= t.recordCount() ? QString() : t.value(row, i).toString();
+        };
+        QString price = text(side == QLatin1String("BUY") ? "SellPrice" : "BuyPrice");
+        if (price.size() <= 1) {
+            price = QStringLiteral("0");
+        }
+        const QString trimmed = symbol.trimmed();
+        const int decimals = trimmed.startsWith(QLatin1String("FUTCUR")) ||
+                                     trimmed.startsWith(QLatin1String("FUTIRD")) ||
+                                     trimmed.startsWith(QLatin1String("OPTCUR"))
+                                 ? 4
+                                 : 2;
+        c.Price = QString::number(price.toDouble(), 'f', decimals).toDouble();
+        if (Edition() == 3 || Edition() == 4) {
+            c.DepthQuantity = static_cast<int32_t>(
+                std::lround(text(side == QLatin1String("BUY") ? "SellQty" : "BuyQty").toDouble()));
+            c.DepthQuantityPending = true;
+        } else {
+            c.DepthQuantityPending = false;
+        }
+        c.Mode = QStringLiteral("MARKETDEPTH_QUICKENTRY");
+        HandOver(QStringLiteral("frmQOrderEntry"));
+    });
+}
 
 void frmMW::miMarketDepth_Click() {
     try {
@@ -1215,6 +1360,8 @@ void frmMW::RunCommand(const QString& command) {
         R().searchWord.clear();
     } else if (command == QLatin1String("DeleteScrip")) {
         DeleteScrip();
+        fnAddStkQt();
+        FillUpSubGrid();
     } else if (command == QLatin1String("mniSaveScrip_Click")) {
         mniSaveScrip_Click();
     } else if (command == QLatin1String("miExport_Click")) {

@@ -5,6 +5,7 @@
 // class-level operations (opening, the price request, the live update) run on it and address a
 // window through the registry.
 
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
@@ -92,6 +93,18 @@ public:
     // The local trade book and the pending order book filtered on the row.
     void mniEQTradeBook_Click();
     void mniOrderBook_Click();
+    // The field/value grid and the quick depth from the selected row.
+    void FillUpSubGrid();
+    void fnAddStkQt();
+    void grdMW_Click();
+    // The quick depth's click (the level's own values), double-click (the full order entry at
+    // the level, with the cumulative quantity) and "+"/"-" (the quick order entry).
+    void grdThis_OnClick();
+    void grdThis_OnDblClick();
+    void QuickDepth_OrderEntry(const QString& side);
+    grid::DataGrid& grdThis() const { return *depthGrid_; }
+    // The level values of the quick depth's last click or double-click.
+    double mlBuyPrice = 0, mlBuyCumQty = 0, mlSellPrice = 0, mlSellCumQty = 0;
     // Removes the selected row and its instrument's updates.
     void DeleteScrip();
     // The list's section of MW.INI (S0.. from the rows' instrument names) and its layout file.
@@ -118,6 +131,7 @@ private:
     void OpenIPODepth();
     void OpenNBDepth();
     void place();
+    bool subGridsIdle() const;
     void saveList();
     void saveUnder(const QString& name);
     bool writeList(const QString& section, int first, const QString& symbolColumn, bool rows);
@@ -135,6 +149,8 @@ private:
     int32_t sidePanelWidth_ = 1;  // twips; 0 while hidden
     bool saveAsMark_ = false;
     bool closing_ = false;
+    bool fromDepth_ = false;
+    QPoint depthPointer_;
     int32_t pointerX_ = 1;
     int32_t pointerY_ = 1;
     // The watch request of this window and the texts it refers to: the snapshot thread reads

@@ -159,8 +159,8 @@ TEST(WatchRowUpdate, CellTextsFollowTheInstrumentClassAndExchange) {
     EXPECT_EQ(h.cell("1-33", "%Change"), "123.45");
     EXPECT_EQ(h.cell("1-33", "Close"), "83.0000");
     EXPECT_EQ(h.cell("1-33", "Volume"), "");
-    // Edition columns are not written outside editions 3 and 4.
-    EXPECT_EQ(h.cell("1-33", "DepthBuy"), "");
+    // The depth levels are written in every edition, for the quick depth.
+    EXPECT_EQ(h.cell("1-33", "DepthBuy"), "0|0|0|0|0|0|0|0|0|0|");
 }
 
 TEST(WatchRowUpdate, UnchangedGroupsStayAndUnknownKeysChangeNothing) {

@@ -1,0 +1,192 @@
+// Computed columns over a row's cells, the full recomputation, and the two sub-grids.
+
+#include <gtest/gtest.h>
+
+#include <QWidget>
+
+#include <map>
+
+#include "core/err/HuntERR31.h"
+#include "core/session/SessionState.h"
+#include "pelk/controls/quote_grid.h"
+#include "testsupport/ScriptedPrompt.h"
+#include "watch/WatchColumns.h"
+#include "watch/WatchCompute.h"
+#include "watch/WatchServices.h"
+#include "watch/WatchSubGrids.h"
+#include "widgets/grid/DataGrid.h"
+
+namespace {
+
+using controls::IQuoteGrid;
+
+struct Row {
+    std::map<QString, QString> cells;
+    QString operator()(const char* column) const {
+        const auto it = cells.find(QString::fromLatin1(column));
+        return it == cells.end() ? QString() : it->second;
+    }
+};
+
+TEST(ComputedColumns, FormulasOverTheRowsCells) {
+    const Row row{{{"BuyPrice", "101.50"},
+                   {"BuyQty", "200"},
+                   {"LTP", "250.00"},
+                   {"PCP", "0.50"},
+                   {"High", "260"},
+                   {"Low", "240"},
+                   {"NetChange*", "-1.25"},
+                   {"%Change", "2.5"}}};
+    struct Case {
+        const char* formula;
+        const char* text;  // empty: the cell fails
+    };
+    const Case cases[] = {
+        {"Buy_Price*Buy_Quantity", "20300.00"},
+        {"Sell_Price-Buy_Price", "-101.50"},  // an empty cell reads 0
+        {"LTP*10%", "25.00"},
+        {"%Change*2", "5.00"},  // the operand, not a percent sign
+        {"High -Low ", "20.00"},
+        {"High-Low", ""},  // no operand without its blank
+        {"Max(Buy_Price,Sell_Price)", "101.50"},
+        {"Min(Buy_Price,Sell_Price)", "0.00"},
+        {"Avg(Buy_Price,Sell_Price)", "50.75"},
+        {"Min(Buy_Price,Sell_Price)+Max(LTP,PCP)", ""},  // only the first call expands
+        {"Avg(Min(Buy_Price,Sell_Price),LTP)", "125.00"},
+        {"Max(LTP*2,PCP)", ""},  // an argument that is not one number
+        {"LTP/Volume", "0.00"},  // a division by an empty cell
+        {"LTP/PCP", "500.00"},
+        {"LTP/(High -Low )", "12.50"},
+        {"LTP/(High -High )", ""},  // a division by an expression equal to zero
+        {"Net_Change^2", "1.56"},   // the operand is parenthesised
+        {"LTP-Net_Change", "251.25"},
+        {"2^1100", ""},  // overflow
+        {"", ""},
+        {"CreateObject(\"WScript.Shell\")", ""},
+        {"LTP;Buy_Price", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(watch::EvaluateFormula(c.formula, row).text, c.text) << c.formula;
+    }
+    EXPECT_EQ(watch::EvaluateFormula("LTP/(High -High )", row).error,
+              widgets::ExpressionEvaluator::DivisionByZero);
+    EXPECT_EQ(watch::EvaluateFormula("2^1100", row).error, widgets::ExpressionEvaluator::Overflow);
+    // A cell that is not a number fails the formulas that read it only.
+    const Row market{{{"BuyPrice", "MKT"}, {"LTP", "10"}}};
+    EXPECT_EQ(watch::EvaluateFormula("Buy_Price+1", market).text, "");
+    EXPECT_TRUE(watch::EvaluateFormula("Buy_Price+1", market).cellFault);
+    EXPECT_EQ(watch::EvaluateFormula("LTP+1", market).text, "11.00");
+}
+
+TEST(ComputedColumns, StatisticsKeepArgumentTextsAndRefuseExpressions) {
+    watch::Statistics s;
+    ASSERT_TRUE(watch::SortArray({"(3)", " 1 ", "(2)"}, s));
+    EXPECT_EQ(s.min, " 1 ");
+    EXPECT_EQ(s.max, "(3)");
+    EXPECT_DOUBLE_EQ(s.avg, 2);
+    EXPECT_FALSE(watch::SortArray({"(1)", "(2)*3"}, s));
+    EXPECT_FALSE(watch::SortArray({}, s));
+}
+
+struct GridHost {
+    QWidget host;
+    IQuoteGrid* grid = watch::CreateQuoteGrid(&host);
+    GridHost() {
+        watch::DefineColumnSet(*grid, 1);
+        for (const auto& [key, buy, qty] :
+             {std::tuple{"1-22", "101.50", "200"}, std::tuple{"1-23", "10", "MKT"}}) {
+            grid->Append();
+            grid->FieldVByName("UniqueSymbol", key);
+            grid->FieldVByName("BuyPrice", buy);
+            grid->FieldVByName("BuyQty", qty);
+            grid->Post();
+        }
+    }
+    QString cell(const char* key, const char* column) {
+        EXPECT_TRUE(grid->Locate(key));
+        return grid->IndexByValue(grid->GetLocateRow(), column);
+    }
+};
+
+TEST(ComputedColumns, FullRecomputationFillsEveryRowAndAFailureSticksUntilCleared) {
+    uitest::ScriptedPrompt prompt;
+    GridHost h;
+    h.grid->SetComputeColumn("AddComputeColumn1", "Buy_Price*Buy_Quantity");
+    watch::ComputeFailed() = false;
+    EXPECT_TRUE(watch::Computation(*h.grid, "AddComputeColumn1"));
+    EXPECT_EQ(h.cell("1-22", "AddComputeColumn1"), "20300.00");
+    EXPECT_EQ(h.cell("1-23", "AddComputeColumn1"), "");  // its quantity is no number
+    EXPECT_TRUE(prompt.messageTexts().isEmpty());
+
+    h.grid->SetComputeColumn("AddComputeColumn2", "Buy_Price/(Buy_Price-Buy_Price)");
+    EXPECT_FALSE(watch::Computation(*h.grid, "AddComputeColumn2"));
+    EXPECT_TRUE(watch::ComputeFailed());
+    EXPECT_EQ(prompt.messageTexts(), QStringList({"Can't Divide by Zero"}));
+    EXPECT_EQ(prompt.calls().back().title, "Invalid Expression");
+    // While it is set every pass repeats the message only.
+    EXPECT_FALSE(watch::Computation(*h.grid, "AddComputeColumn1"));
+    EXPECT_EQ(prompt.messageTexts().size(), 2);
+    watch::ComputeFailed() = false;
+    EXPECT_TRUE(watch::Computation(*h.grid, "AddComputeColumn1"));
+}
+
+TEST(ComputedColumns, AFailingCellIsEmptyAndReportedOnce) {
+    GridHost h;
+    h.grid->SetComputeColumn("AddComputeColumn3", "Buy_Price;CreateObject(\"x\")");
+    ASSERT_TRUE(h.grid->Locate("1-22"));
+    const auto reports = [] { return err::ReportText().count("frmmw.Computeformula"); };
+    const auto before = reports();
+    EXPECT_EQ(watch::ComputeFormula(*h.grid, h.grid->GetLocateRow(), "AddComputeColumn3"), "");
+    const auto after = reports();
+    EXPECT_GT(after, before);
+    EXPECT_EQ(err::PreservedError().number, 13);
+    // No formula: an empty cell and no report.
+    EXPECT_EQ(watch::ComputeFormula(*h.grid, h.grid->GetLocateRow(), "AddComputeColumn1"), "");
+    EXPECT_EQ(reports(), after);
+}
+
+TEST(SubGrids, FieldValueRowsFollowTheSelectedRow) {
+    GridHost h;
+    QWidget host;
+    IQuoteGrid* fields = watch::CreateQuoteGrid(&host);
+    watch::DefineFieldGrid(*fields);
+    const QStringList names = {"Symbol", "BuyPrice", "NoSuchField"};
+    watch::FillSubGridFieldNames(*fields, names);
+    watch::FillSubGridFieldNames(*fields, names);  // added once
+    EXPECT_EQ(fields->RowCount(), 4);
+    ASSERT_TRUE(h.grid->Locate("1-22"));
+    h.grid->SetRow(h.grid->GetLocateRow());
+    watch::FillUpSubGrid(*fields, *h.grid, names);
+    ASSERT_TRUE(fields->Locate("BuyPrice"));
+    EXPECT_EQ(fields->IndexByValue(fields->GetLocateRow(), "Field Value"), "101.50");
+    ASSERT_TRUE(fields->Locate("NoSuchField"));
+    EXPECT_EQ(fields->IndexByValue(fields->GetLocateRow(), "Field Value"), "");
+}
+
+TEST(SubGrids, QuickDepthLevelsAndCumulativeQuantities) {
+    grid::DataGrid depth;
+    watch::DefineQuickDepth(depth);
+    ASSERT_EQ(depth.table().recordCount(), 5);
+    const auto cell = [&](int row, const char* f) {
+        return depth.table().value(row, depth.table().fieldIndex(f)).toString();
+    };
+    watch::FillQuickDepth(depth, "ACC", "101.5|0|101.3|0|0|200|0|100|50|0|",
+                          "101.6|101.7|0|0|0|10|20|30|0|0|");
+    EXPECT_EQ(cell(0, "BuyPrice"), "101.50");
+    EXPECT_EQ(cell(1, "BuyPrice"), " ");  // price 0
+    EXPECT_EQ(cell(3, "BuyQty"), "50");   // a quantity without a price
+    EXPECT_EQ(cell(0, "BuyCumQty"), "200");
+    EXPECT_EQ(cell(1, "BuyCumQty"), "200");  // a blank level counts 0
+    EXPECT_EQ(cell(2, "BuyCumQty"), "300");
+    EXPECT_EQ(cell(2, "SellCumQty"), "60");
+    const watch::DepthLevel l = watch::LevelOf(depth, 2);
+    EXPECT_DOUBLE_EQ(l.buyPrice, 101.3);
+    EXPECT_DOUBLE_EQ(l.buyCumQty, 300);
+    // No symbol: blank levels, the cumulative quantities kept.
+    watch::FillQuickDepth(depth, "", "", "");
+    EXPECT_EQ(cell(0, "BuyPrice"), " ");
+    EXPECT_EQ(cell(2, "BuyCumQty"), "300");
+    EXPECT_EQ(depth.table().recordCount(), 5);
+}
+
+}  // namespace
