@@ -35,6 +35,7 @@
 #include "pelk/testsupport/temp_root.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "watch/frmMW.h"
+#include "widgets/grid/DataGrid.h"
 
 namespace {
 
@@ -186,8 +187,8 @@ protected:
             },
             8000);
     }
-    void Shot(frmMW& w, const char* file) {
-        w.resize(1400, 520);
+    void Shot(frmMW& w, const char* file, int width = 1400) {
+        w.resize(width, 520);
         QCoreApplication::processEvents();
         EXPECT_TRUE(w.container()->grab().save(QDir(PELK_TEST_OUTPUT_DIR).filePath(file)));
     }
@@ -212,6 +213,39 @@ TEST_F(WatchRoad, RowsFollowTheBroadcastAndAClosedWatchHearsNothing) {
     EXPECT_EQ(Cell(b, Unique(0), "Symbol"), "<no row>");
     EXPECT_TRUE(a.windowTitle().endsWith("- 20 of 20"));
     Shot(a, "watch-edition1.png");
+    // Two computed columns and both side grids follow the broadcast.
+    controls::IQuoteGrid& g = a.grdMW();
+    g.SetComputeColumn("AddComputeColumn1", "Sell_Price-Buy_Price");
+    g.SetDisplayCaption("AddComputeColumn1", "Spread");
+    g.SetComputeColumn("AddComputeColumn2", "LTP*Volume");
+    g.SetDisplayCaption("AddComputeColumn2", "Value");
+    g.ShowColumn("AddComputeColumn1");
+    g.ShowColumn("AddComputeColumn2");
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] {
+            feed_->SendPrices(feed_->market().size());
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            return !Cell(a, Unique(0), "AddComputeColumn1").isEmpty() &&
+                   !Cell(a, Unique(0), "AddComputeColumn2").isEmpty();
+        },
+        8000));
+    bool ok = false;
+    const double spread =
+        Cell(a, Unique(0), "SellPrice").toDouble() - Cell(a, Unique(0), "BuyPrice").toDouble();
+    EXPECT_NEAR(Cell(a, Unique(0), "AddComputeColumn1").toDouble(&ok), spread, 0.006);
+    EXPECT_TRUE(ok);
+    ASSERT_TRUE(g.Locate(Unique(0)));
+    g.SetRow(g.GetLocateRow());
+    a.grdMW_Click();
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] {
+            feed_->SendPrices(feed_->market().size());
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            const auto& t = a.grdThis().table();
+            return t.value(0, t.fieldIndex("BuyPrice")).toString().trimmed().size() > 1;
+        },
+        8000));
+    Shot(a, "watch-computed.png", 1560);
 
     const int32_t closed = b.hWnd();
     b.unloadForm(forms::UnloadMode::ControlMenu);
