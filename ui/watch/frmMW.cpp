@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <algorithm>
@@ -37,11 +38,13 @@
 #include "pelk/controls/quote_grid.h"
 #include "pelk/platform/window.h"
 #include "watch/WatchColumns.h"
+#include "watch/WatchCompute.h"
 #include "watch/WatchDepth.h"
 #include "watch/WatchKeys.h"
 #include "watch/WatchRows.h"
 #include "watch/WatchServices.h"
 #include "watch/WatchSubGrids.h"
+#include "watch/frmComputation.h"
 #include "widgets/grid/DataGrid.h"
 
 namespace {
@@ -897,8 +900,7 @@ void frmMW::grdMW_DblClick() {
         }
         const QString field = grid_->GetColumnFieldName(pointerX_, pointerY_);
         if (field.startsWith(QLatin1String("AddComputeColumn"))) {
-            CallProcedure(QStringLiteral("frmMW.EditComputeColumn"),
-                          {field, grid_->GetComputeColumn(field)});
+            EditComputeColumn(field);
         }
     } catch (...) {
         // A double-click stops at its first error, without a message.
@@ -988,7 +990,7 @@ void frmMW::zzz_Click(int16_t index) {
     if (computed && item->text() != column) {
         grid_->SetDisplayCaption(column, item->text());
     } else if (computed) {
-        CallProcedure(QStringLiteral("frmMW.SetColAttr"), {column, index});
+        grid_->SetDisplayCaption(column, SetColAttr(column, index));
     }
 }
 
@@ -1140,6 +1142,59 @@ watch::DepthRow RowOf(controls::IQuoteGrid& g) {
 }
 
 }  // namespace
+
+// ---- computed columns ------------------------------------------------------------------------
+
+void frmMW::EditComputeColumn(const QString& field) {
+    auto& editor = forms::FormRegistry::Get<frmComputation>();
+    watch::EditedComputeColumn() = field;
+    editor.ensureLoaded();
+    editor.txtFormula()->setPlainText(grid_->GetComputeColumn(field));
+    editor.Show();
+}
+
+QString frmMW::SetColAttr(const QString& field, int16_t index) {
+    QString chosen = field;
+    err::Guard(QStringLiteral("frmMW.SetColAttr"), [&] {
+        if (field != QStringLiteral("AddComputeColumn%1").arg(index - 31)) {
+            return;
+        }
+        for (;;) {
+            const std::optional<QString> typed =
+                prompt::Prompt().input(QStringLiteral("Enter the Column Name for Computation"),
+                                       QStringLiteral("Column Name"), QString());
+            if (!typed || typed->trimmed().isEmpty()) {
+                return;  // cancelled: the field name, no editor
+            }
+            bool taken = false;
+            for (int i = 1; i <= 3; ++i) {
+                taken =
+                    taken || grid_->GetDisplayCaption(QStringLiteral("AddComputeColumn%1").arg(i))
+                                     .trimmed()
+                                     .toUpper() == typed->trimmed().toUpper();
+            }
+            if (taken) {
+                prompt::MsgBox(QStringLiteral("Column Name Already Exist..Please choose a "
+                                              "different Name"),
+                               prompt::vbOKOnly);
+                continue;
+            }
+            chosen = *typed;
+            break;
+        }
+        auto& editor = forms::FormRegistry::Get<frmComputation>();
+        editor.ensureLoaded();
+        watch::EditedComputeColumn() = field;
+        editor.txtFormula()->clear();
+        editor.ColumnName = chosen;
+        editor.Show();
+        if (forms::FormRegistry::ActiveFormName() == editor.name()) {
+            editor.Hide();
+            editor.Show();
+        }
+    });
+    return chosen;
+}
 
 // ---- sub-grids ----------------------------------------------------------------------------
 

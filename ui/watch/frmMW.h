@@ -93,6 +93,10 @@ public:
     // The local trade book and the pending order book filtered on the row.
     void mniEQTradeBook_Click();
     void mniOrderBook_Click();
+    // The formula editor on a computed column; the naming step when one is switched on (the
+    // chosen caption, the field name when cancelled).
+    void EditComputeColumn(const QString& field);
+    QString SetColAttr(const QString& field, int16_t index);
     // The field/value grid and the quick depth from the selected row.
     void FillUpSubGrid();
     void fnAddStkQt();

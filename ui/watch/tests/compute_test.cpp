@@ -14,6 +14,7 @@
 #include "watch/WatchCompute.h"
 #include "watch/WatchServices.h"
 #include "watch/WatchSubGrids.h"
+#include "watch/frmComputation.h"
 #include "widgets/grid/DataGrid.h"
 
 namespace {
@@ -190,3 +191,51 @@ TEST(SubGrids, QuickDepthLevelsAndCumulativeQuantities) {
 }
 
 }  // namespace
+
+// ---- the formula editor
+
+TEST(FormulaEditor, ChecksAndMessagesOfCompute) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"LTP", "Expression Invalid"},  // no separator
+        {"LTP+0", "Expression Invalid"},
+        {"2+3", "Expression Invalid"},  // no column
+        {"LTP/2", ""},
+        {"Open+LTP^2", "Expression Invalid"},
+        {"Open+2^LTP", ""},
+        {"Min(LTP,Open)", ""},
+        {"Min(LTP)", "Expression Invalid"},
+        {"Min(LTP,Open)+Max(LTP)", "MAX Function Expression Invalid"},
+        {"Min(LTP,)", "MIN Function Expression Invalid"},
+        {"High +1", ""},
+        {"High+1", "Expression Invalid"},
+        {"LTP+10%", ""},
+        {"%Change*2", ""},
+        {"LTP+", "Expression Incomplete"},
+        {"", "Expression Incomplete"},
+    };
+    for (const auto& [formula, message] : cases) {
+        QString f = QString::fromLatin1(formula);
+        EXPECT_EQ(frmComputation::CheckFormula(f), message) << formula;
+    }
+    EXPECT_FALSE(frmComputation::ValidateFunctions("Min(LTP,)", "Min"));
+    EXPECT_TRUE(frmComputation::ValidateFunctions("LTP+1", "Avg"));
+    EXPECT_FALSE(frmComputation::ValidateFunctions("Avg)LTP(", "avg"));
+    EXPECT_TRUE(frmComputation::discardColumn("High"));
+    EXPECT_FALSE(frmComputation::discardColumn("High "));
+}
+
+TEST(FormulaEditor, InsertionRule) {
+    using I = frmComputation::Insertion;
+    const auto same = [](const I& a, const I& b) {
+        return a.text == b.text && a.current == b.current && a.caret == b.caret;
+    };
+    // The first press leaves the current formula as the opener set it.
+    EXPECT_TRUE(same(frmComputation::Insert("", "OLD", 0, false, "LTP"), I{"LTP", "OLD", 3}));
+    // The next copies the working formula into it; a caret at 0 appends.
+    EXPECT_TRUE(same(frmComputation::Insert("LTP", "OLD", 0, false, "+"), I{"LTP+", "LTP+", 4}));
+    EXPECT_TRUE(
+        same(frmComputation::Insert("LTPLTQ", "", 3, false, "+"), I{"LTP+LTQ", "LTP+LTQ", 7}));
+    // After a click into the text the token goes to the caret and the caret stays.
+    EXPECT_TRUE(
+        same(frmComputation::Insert("LTPLTQ", "", 3, true, "*"), I{"LTP*LTQ", "LTP*LTQ", -1}));
+}
