@@ -26,6 +26,10 @@ const QStringList& WatchFieldNames();
 // A watch-list name as the new-watch dialogue takes it: empty when refused (with its message).
 // Names already listed are compared with their "(DEFAULT)" mark removed.
 QString CheckNewWatchName(const QString& typed, const QStringList& existing);
+// The watch-list menu (mniWatch) from the list names: item 0 and one item per further name.
+void RebuildWatchMenu(const QStringList& names);
+// Hides the watch-list menu items of that list (they stay loaded).
+void HideWatchMenuItems(const QString& name);
 // The navigation window's list names, else the lists of MW.INI.
 QStringList WatchListNames();
 

@@ -109,6 +109,41 @@ void OpenNewList(const QString& name) {
 
 }  // namespace
 
+void RebuildWatchMenu(const QStringList& names) {
+    frmMainRix* main = Main();
+    if (main == nullptr) {
+        return;
+    }
+    for (QAction* a : main->findChildren<QAction*>(QStringLiteral("mniWatch"))) {
+        if (a->property("Index").toInt() >= 1) {
+            a->setVisible(false);
+            a->deleteLater();
+            a->setObjectName(QString());
+        }
+    }
+    if (names.isEmpty()) {
+        return;
+    }
+    if (QAction* first = main->ArrayItem(QStringLiteral("mniWatch"), 0)) {
+        first->setText(QString(names[0]).replace(QLatin1Char('&'), QLatin1String("&&")));
+        first->setProperty("ListName", names[0]);
+        first->setVisible(true);
+    }
+    for (qsizetype i = 1; i < names.size(); ++i) {
+        AddWatchMenuItem(names[i]);
+    }
+}
+
+void HideWatchMenuItems(const QString& name) {
+    if (frmMainRix* main = Main()) {
+        for (QAction* a : main->findChildren<QAction*>(QStringLiteral("mniWatch"))) {
+            if (a->property("ListName").toString() == name) {
+                a->setVisible(false);
+            }
+        }
+    }
+}
+
 QStringList WatchListNames() {
     if (QListWidget* list = NavigationList()) {
         QStringList names;
@@ -211,6 +246,7 @@ void fnmniWatch(int index) {
         item->property("ListName").isValid()
             ? item->property("ListName").toString()
             : QString(item->text()).replace(QLatin1String("&&"), QLatin1String("&"));
+    Window(QStringLiteral("frmMwNavigatiion"));
     if (QListWidget* list = NavigationList()) {
         list->setCurrentRow(-1);
         for (int i = 0; i < list->count(); ++i) {

@@ -287,6 +287,16 @@ int32_t frmMW::OpenWatchCount() {
     return R().openCount;
 }
 
+QStringList frmMW::OpenWatchNames() {
+    QStringList names;
+    for (const QString& n : R().openNames) {
+        if (!n.isEmpty()) {
+            names << n;
+        }
+    }
+    return names;
+}
+
 int32_t frmMW::LoadedWatchCount() {
     return R().loadedCount;
 }

@@ -51,6 +51,8 @@ public:
     static int16_t CurrentWatch();
     static int16_t FocusedWatch();
     static int32_t OpenWatchCount();
+    // The open watches' captions up to their first "]".
+    static QStringList OpenWatchNames();
     static int32_t LoadedWatchCount();
     // The list name and theme read back from a watch caption.
     static QString ListNameOf(const QString& caption);

@@ -3,21 +3,32 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextEdit>
 
 #include "core/files/IniFile.h"
+#include "core/forms/FormRegistry.h"
 #include "core/modules/mdlMain.h"
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
 #include "mainwindow/WatchCommands.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "pelk/controls/quote_grid.h"
 #include "pelk/gen/masters.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "watch/WatchListStore.h"
 #include "watch/WatchServices.h"
+#include "watch/frmComputation.h"
 #include "watch/frmMW.h"
+#include "watch/frmMwNavigatiion.h"
 
 namespace {
 
@@ -241,3 +252,128 @@ TEST_F(WatchLists, DetailFieldNamesByEdition) {
 }
 
 }  // namespace
+
+// ---- the navigation window
+
+class Navigation : public WatchLists {
+protected:
+    void SetUp() override {
+        WatchLists::SetUp();
+        watch::InstallFeed(&feed);
+        const Instrument& nse = First(Segment::NseEquity);
+        write("[MAIN(DEFAULT)]\r\nS0=" + Q(nse.symbol) + "/NSE\r\nUSymbol0=" + Id(nse) +
+              "\r\nTHEME=Pelk CLASSIC\r\n[BANKS]\r\nS0=" + Q(nse.symbol) + "/NSE\r\nUSymbol0=" +
+              Id(nse) + "\r\n[L2]\r\nNONE=NONE/NONE\r\n[..\\x]\r\nNONE=NONE/NONE\r\n");
+        nav.ensureLoaded();
+    }
+    void TearDown() override {
+        frmMW::ResetForTests();
+        watch::InstallFeed(nullptr);
+    }
+    void select(const QString& name) {
+        const auto items = nav.lstWatchName()->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << name.toStdString();
+        nav.lstWatchName()->setCurrentItem(items[0]);
+    }
+    RecordingFeed feed;
+    frmMwNavigatiion nav;
+};
+
+TEST_F(Navigation, ListsScripsAndTheirMessages) {
+    EXPECT_EQ(nav.lstWatchName()->count(), 4);
+    select("MAIN(DEFAULT)");
+    EXPECT_EQ(nav.lstSymbol()->count(), 1);
+    EXPECT_TRUE(nav.Check1()->isChecked());
+    EXPECT_FALSE(nav.Check1()->isEnabled());
+    nav.lstWatchName()->setCurrentRow(-1);
+    nav.Command4_Click();
+    EXPECT_EQ(prompt.messageTexts().back(), "Select a Watch Name to open.");
+    // The default list is never deleted; a list with a window open neither.
+    select("MAIN(DEFAULT)");
+    nav.cmdelete_Click();
+    EXPECT_EQ(prompt.messageTexts().back(), "Default watch list can't be deleted.");
+    nav.Text1()->setText("BANKS");
+    nav.cmdAdd_Click();
+    EXPECT_EQ(prompt.messageTexts().back(), "Watch list already exists. Select different name.");
+    nav.Text1()->setText("MAIN");
+    nav.cmdAdd_Click();
+    EXPECT_EQ(prompt.messageTexts().back(), "Watch list already exists. Select different name.");
+    // Opening a list opens its watch with its instruments.
+    select("BANKS");
+    nav.Command4_Click();
+    ASSERT_NE(frmMW::Window(frmMW::CurrentWatch()), nullptr);
+    EXPECT_EQ(frmMW::ListNameOf(frmMW::Window(frmMW::CurrentWatch())->windowTitle()), "BANKS");
+    EXPECT_EQ(frmMW::Window(frmMW::CurrentWatch())->grdMW().RowCount() - 1, 1);
+}
+
+TEST_F(Navigation, DeleteListRemovesOnlyAPlainFileInTheFolder) {
+    QFile plain(session::ConfigFilePath("L2"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    QDir(dir.path()).mkdir("sub");
+    QFile outside(dir.path() + "/x");
+    ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
+    outside.close();
+    select("L2");
+    prompt.answerMessage(prompt::vbYes);
+    nav.cmdelete_Click();
+    EXPECT_FALSE(QFile::exists(session::ConfigFilePath("L2")));
+    EXPECT_FALSE(ini().sections().contains("L2"));
+    // A section named "..\x" goes from MW.INI; no file outside the name rule is touched.
+    select("..\\x");
+    prompt.answerMessage(prompt::vbYes);
+    nav.cmdelete_Click();
+    EXPECT_FALSE(ini().sections().contains("..\\x"));
+    EXPECT_TRUE(QFile::exists(dir.path() + "/x"));
+    EXPECT_FALSE(frmMwNavigatiion::MayDeleteListFile(dir.path(), "sub"));
+    EXPECT_FALSE(frmMwNavigatiion::MayDeleteListFile(dir.path(), "../x"));
+    EXPECT_FALSE(frmMwNavigatiion::MayDeleteListFile(dir.path(), "MW.INI"));
+}
+
+TEST_F(Navigation, DefaultMovesOnlyWithNoWatchOpenAndPicksAreSaved) {
+    select("BANKS");
+    nav.Check1()->setChecked(true);
+    nav.Check1_Click();
+    EXPECT_EQ(ini().sections(), QStringList({"MAIN", "BANKS(DEFAULT)", "L2", "..\\x"}));
+    EXPECT_EQ(nav.lstWatchName()->item(1)->text(), "BANKS(DEFAULT)");
+    EXPECT_FALSE(nav.Check1()->isEnabled());
+    // With a watch open the default stays.
+    select("L2");
+    nav.Command4_Click();
+    nav.show();
+    select("MAIN");
+    nav.Check1()->setChecked(true);
+    nav.Check1_Click();
+    EXPECT_TRUE(prompt.messageTexts().back().startsWith("Close the "));
+    EXPECT_FALSE(nav.Check1()->isChecked());
+    EXPECT_TRUE(ini().sections().contains("BANKS(DEFAULT)"));
+    // Picks of the instrument search go to the selected list in add mode, duplicates refused.
+    select("MAIN");
+    nav.AddMode = true;
+    nav.AddSymbol({{"AAA", "NSE", "1-1"}, {"BBB", "BSE", "2-2"}});
+    nav.AddSymbol({{"AAA", "NSE", "1-1"}});
+    EXPECT_TRUE(prompt.messageTexts().back().startsWith("These Symbols Already Exist"));
+    nav.cmdSave_Click();
+    EXPECT_EQ(ini().read("MAIN", "S1"), "AAA/NSE");
+    EXPECT_EQ(ini().read("MAIN", "S2"), "BBB/BSE");
+    EXPECT_FALSE(nav.AddMode);
+}
+
+TEST_F(Navigation, Screenshot) {
+    select("MAIN(DEFAULT)");
+    nav.resize(nav.size());
+    nav.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(nav.grab().save(QDir(PELK_TEST_OUTPUT_DIR).filePath("watch-navigation.png")));
+    auto& editor = forms::FormRegistry::Get<frmComputation>();
+    editor.ensureLoaded();
+    editor.txtFormula()->setPlainText("Sell_Price-Buy_Price");
+    editor.Command10(4)->click();
+    editor.Command1(3)->click();
+    editor.Command10(16)->click();
+    EXPECT_EQ(editor.Text1()->toPlainText(), "LTP/PCP");
+    editor.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(editor.grab().save(QDir(PELK_TEST_OUTPUT_DIR).filePath("watch-formula.png")));
+    editor.Hide();
+}
