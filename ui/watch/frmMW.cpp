@@ -45,6 +45,7 @@
 #include "watch/WatchServices.h"
 #include "watch/WatchSubGrids.h"
 #include "watch/frmComputation.h"
+#include "watch/frmMWConfig.h"
 #include "widgets/grid/DataGrid.h"
 
 namespace {
@@ -1153,6 +1154,13 @@ watch::DepthRow RowOf(controls::IQuoteGrid& g) {
 
 }  // namespace
 
+void frmMW::mniCustomize_Click() {
+    frmMW* focused = Window(FocusedWatch());
+    auto& config = forms::FormRegistry::Get<frmMWConfig>();
+    config.UpdateGrid(focused != nullptr ? *focused : *this);
+    prompt::Prompt().showModal(config);
+}
+
 // ---- computed columns ------------------------------------------------------------------------
 
 void frmMW::EditComputeColumn(const QString& field) {
@@ -1403,7 +1411,9 @@ void frmMW::RunCommand(const QString& command) {
         }
         return;
     }
-    if (command == QLatin1String("miMarketDepth_Click")) {
+    if (command == QLatin1String("mniCustomize_Click")) {
+        mniCustomize_Click();
+    } else if (command == QLatin1String("miMarketDepth_Click")) {
         miMarketDepth_Click();
     } else if (command == QLatin1String("miNBDepth_Click")) {
         miNBDepth_Click();

@@ -95,6 +95,8 @@ public:
     // The local trade book and the pending order book filtered on the row.
     void mniEQTradeBook_Click();
     void mniOrderBook_Click();
+    // Column customisation for the focused watch (modal).
+    void mniCustomize_Click();
     // The formula editor on a computed column; the naming step when one is switched on (the
     // chosen caption, the field name when cancelled).
     void EditComputeColumn(const QString& field);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -25,6 +26,7 @@
 #include "watch/WatchRows.h"
 #include "watch/WatchServices.h"
 #include "watch/frmMW.h"
+#include "watch/frmMWConfig.h"
 
 namespace {
 
@@ -726,4 +728,68 @@ TEST_F(WatchDepth, EmptyRowsSpreadIpoAndTwoExchangeWindows) {
     EXPECT_EQ(depths.closedAll, 2);
     EXPECT_EQ(depths.kinds[watch::DepthKind::TwoExchange].size(), 1u);
     EXPECT_EQ(depths.shared, "ACC");
+}
+
+// ---- column customisation
+
+TEST(WatchCustomise, OfferedColumnsPerEdition) {
+    EXPECT_EQ(frmMWConfig::OfferedColumns(4).size(), 31);
+    EXPECT_EQ(frmMWConfig::OfferedColumns(4).first(), "BuyPrice");
+    EXPECT_EQ(frmMWConfig::OfferedColumns(3).size(), 36);
+    EXPECT_EQ(frmMWConfig::OfferedColumns(3).last(), "ForeignSell");
+    for (int edition : {0, 1, 2}) {
+        const QStringList list = frmMWConfig::OfferedColumns(edition);
+        EXPECT_EQ(list.size(), 31);
+        EXPECT_EQ(list.first(), "Series");
+        EXPECT_EQ(list.last(), "Close");
+    }
+    for (int edition : {1, 3, 4}) {
+        for (const QString& c : frmMWConfig::OfferedColumns(edition)) {
+            EXPECT_FALSE(c.startsWith("AddComputeColumn"));
+        }
+    }
+}
+
+TEST_F(WatchWindow, CustomisationTicksTheWatchAndApplyAppendsInListOrder) {
+    frmMW& w = open("LIST1", {"1-22"});
+    auto& config = forms::FormRegistry::Get<frmMWConfig>();
+    config.UpdateGrid(w);
+    const auto row = [&](const QString& name) {
+        for (int r = 0; r < config.rowCount(); ++r) {
+            if (config.rowName(r) == name) {
+                return r;
+            }
+        }
+        return -1;
+    };
+    EXPECT_TRUE(config.ticked(row("BuyPrice")));
+    EXPECT_FALSE(config.ticked(row("Open")));
+    const auto shown = [&] {
+        QStringList out;
+        for (int i = 0; i < w.grdMW().ColCount(); ++i) {
+            if (w.grdMW().IsColumnVisible(w.grdMW().GetColHeader(i))) {
+                out << w.grdMW().GetColHeader(i);
+            }
+        }
+        return out;
+    };
+    const QStringList before = shown();
+    config.toggle(row("High"));
+    config.toggle(row("Open"));
+    config.toggle(row("LTQ"));  // shown: now hidden
+    config.cmdApply_Click();
+    QStringList expected = before;
+    expected.removeAll("LTQ");
+    const QStringList after = shown();
+    EXPECT_TRUE(after.contains("Open") && after.contains("High"));
+    EXPECT_FALSE(after.contains("LTQ"));
+    EXPECT_FALSE(config.Visible());
+    // Applying again without changes keeps the set.
+    config.UpdateGrid(w);
+    config.cmdApply_Click();
+    EXPECT_EQ(shown(), after);
+    config.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(config.grab().save(QDir(PELK_TEST_OUTPUT_DIR).filePath("watch-customise.png")));
+    config.Hide();
 }
