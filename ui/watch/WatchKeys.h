@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -37,5 +38,33 @@ MenuState ContextMenuState(const QString& inSymbol, const QString& derivMark, in
 MenuState RowMenuState(const QString& inSymbol, int32_t edition);
 // The first left click after a watch loaded.
 MenuState FirstClickMenuState(const QString& inSymbol, int32_t edition);
+
+// The link items of the context menu (shown only; the caller hid all four first).
+MenuState LinkItemsState(const QString& symbol, const QString& exchange);
+
+}  // namespace watch
+
+namespace watch {
+
+// What SizeMe reads of the main window and the ticker windows (twips).
+struct MainArea {
+    bool minimised = false;
+    double scaleWidth = 0, scaleHeight = 0, width = 0, height = 0;
+    bool messageCentre = false, messageEnlarged = false;
+    double messageHeight = 0;
+    bool toolBar = true;
+    double toolBarHeight = 0;
+    bool statusBar = true;
+    double statusHeight = 0;
+    struct Ticker {
+        bool open = false, visible = false;
+        double height = 0;
+    } ticker, rolling, custom;
+};
+struct WatchRect {
+    double left = 0, top = 0, width = 0, height = 0;
+};
+// The watch kept inside the free part of the main window's client area.
+WatchRect SizeMe(const MainArea& area, WatchRect watch);
 
 }  // namespace watch

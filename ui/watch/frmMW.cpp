@@ -181,6 +181,11 @@ const bool kRegistered = [] {
     P::Register(QStringLiteral("frmMW.mSell_Click"), onFocused(QStringLiteral("mSell_Click")));
     P::Register(QStringLiteral("frmMW.miRemoveScrip_Click"),
                 onFocused(QStringLiteral("DeleteScrip")));
+    for (const char* command : {"mniOrderBook_Click", "mniSpdOrderBook_Click",
+                                "mniEQTradeBook_Click", "ShowCompanyDetails"}) {
+        P::Register(QStringLiteral("frmMW.") + QLatin1String(command),
+                    onFocused(QString::fromLatin1(command)));
+    }
     for (const char* launcher : {"MW_OrderEntry", "MW_EOrderEntry"}) {
         const QString name = QString::fromLatin1(launcher);
         P::Register(QStringLiteral("frmMW.") + name, [name](const QVariantList& a) {
@@ -942,6 +947,7 @@ void frmMW::grdMW_MouseUp(int32_t button, int32_t x, int32_t y) {
                                  refdata::Settings().Enabled(refdata::Market::RixFirst))) {
         ApplyItemState(*main, name, state);
     }
+    setEnableLinkBtn();
     if (QAction* save = main->Action(QStringLiteral("mniSaveScrip"))) {
         QString name = listName();
         save->setText(QStringLiteral("Save (") +
@@ -1153,6 +1159,112 @@ watch::DepthRow RowOf(controls::IQuoteGrid& g) {
 }
 
 }  // namespace
+
+void frmMW::mniSpdOrderBook_Click() {
+    // The spread order book is reached by name; until it is built this only logs.
+    CallProcedure(QStringLiteral("mdlMainGenericCode.ShowPendingSpreadOrderBook"),
+                  {grid_->GetFieldbyName(QStringLiteral("InSymbol")),
+                   grid_->GetFieldbyName(QStringLiteral("Exchange"))});
+}
+
+QString frmMW::CompanyPage(const QString& symbol) {
+    const QString s = symbol.trimmed();
+    return s.isEmpty() ? QStringLiteral("index.html")
+                       : (QString(s).replace(QLatin1String("&&"), QLatin1String("&")) +
+                          QStringLiteral(".html"))
+                             .trimmed();
+}
+
+void frmMW::ShowCompanyDetails() {
+    err::Guard(QStringLiteral("frmMW.ShowCompanyDetails"), [this] {
+        if (forms::FormRegistry::ActiveFormName() != name()) {
+            return;
+        }
+        frmMW* focused = Window(FocusedWatch());
+        const QString symbol =
+            (focused != nullptr ? *focused : *this).grid_->GetFieldbyName(QStringLiteral("Symbol"));
+        const QString web = QStringLiteral("frmCompanyDetailsWeb");
+        if (!symbol.trimmed().isEmpty()) {
+            if (forms::FormBase* old = forms::FormRegistry::FindByName(web)) {
+                old->unloadForm();
+            }
+        }
+        forms::FormBase* page = mdlMainGenericCode::Window(web);
+        if (page == nullptr) {
+            return;
+        }
+        // The page name as it stands: the window encodes what it puts in the address.
+        QMetaObject::invokeMethod(page->widget(), "NavigateURL", Qt::DirectConnection,
+                                  Q_ARG(QString, CompanyPage(symbol)));
+        if (!page->Visible()) {
+            page->Show();
+        }
+    });
+}
+
+void frmMW::setEnableLinkBtn() {
+    frmMainRix* main = MainWindow();
+    if (main == nullptr) {
+        return;
+    }
+    for (const auto& [item, state] :
+         watch::LinkItemsState(grid_->GetFieldbyName(QStringLiteral("Symbol")),
+                               grid_->GetFieldbyName(QStringLiteral("Exchange")))) {
+        ApplyItemState(*main, item, state);
+    }
+}
+
+void frmMW::SizeMe() {
+    frmMainRix* main = MainWindow();
+    if (main == nullptr) {
+        return;
+    }
+    QWidget* client = container() != nullptr ? container()->parentWidget() : nullptr;
+    err::Guard(QStringLiteral("frmMW.SizeMe-%1-%2")
+                   .arg(client != nullptr ? client->height() * forms::Twips::perPixel() : 0)
+                   .arg(main->height() * forms::Twips::perPixel()),
+               [&] {
+                   const double tw = forms::Twips::perPixel();
+                   watch::MainArea a;
+                   a.minimised = main->isMinimized();
+                   // The client area already excludes the menu, tool and status bars.
+                   a.scaleWidth = client != nullptr ? client->width() * tw : 0;
+                   a.scaleHeight = client != nullptr ? client->height() * tw : 0;
+                   a.width = main->width() * tw;
+                   a.height = main->height() * tw;
+                   a.toolBar = true;
+                   a.statusBar = false;
+                   const auto ticker = [](const char* caption) {
+                       watch::MainArea::Ticker t;
+                       forms::FormBase* f =
+                           forms::FormRegistry::FindByCaption(QString::fromLatin1(caption));
+                       t.open = f != nullptr;
+                       t.visible = f != nullptr && f->Visible();
+                       t.height = f != nullptr ? f->Height() : 0;
+                       return t;
+                   };
+                   a.ticker = ticker("Ticker");
+                   a.rolling = ticker("Rolling Ticker");
+                   a.custom = ticker("Customise Ticker");
+                   const watch::WatchRect r = watch::SizeMe(
+                       a, {static_cast<double>(Left()), static_cast<double>(Top()),
+                           static_cast<double>(Width()), static_cast<double>(Height())});
+                   Move(static_cast<int>(r.left), static_cast<int>(r.top),
+                        static_cast<int>(r.width), static_cast<int>(r.height));
+               });
+}
+
+void frmMW::getexchgforQAddIns() {
+    frmMW* focused = Window(FocusedWatch());
+    lexchange2 =
+        focused != nullptr ? focused->grid_->GetFieldbyName(QStringLiteral("Exchange")) : QString();
+}
+
+void frmMW::getproductforQAddIns() {
+    frmMW* focused = Window(FocusedWatch());
+    lproduct2 =
+        focused != nullptr ? focused->grid_->GetFieldbyName(QStringLiteral("InSymbol")) : QString();
+}
 
 void frmMW::mniCustomize_Click() {
     frmMW* focused = Window(FocusedWatch());
@@ -1413,6 +1525,10 @@ void frmMW::RunCommand(const QString& command) {
     }
     if (command == QLatin1String("mniCustomize_Click")) {
         mniCustomize_Click();
+    } else if (command == QLatin1String("mniSpdOrderBook_Click")) {
+        mniSpdOrderBook_Click();
+    } else if (command == QLatin1String("ShowCompanyDetails")) {
+        ShowCompanyDetails();
     } else if (command == QLatin1String("miMarketDepth_Click")) {
         miMarketDepth_Click();
     } else if (command == QLatin1String("miNBDepth_Click")) {

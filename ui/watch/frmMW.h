@@ -95,6 +95,18 @@ public:
     // The local trade book and the pending order book filtered on the row.
     void mniEQTradeBook_Click();
     void mniOrderBook_Click();
+    // The pending spread book of the row; the company page of the focused watch's row; the
+    // link items of the context menu for the row.
+    void mniSpdOrderBook_Click();
+    void ShowCompanyDetails();
+    static QString CompanyPage(const QString& symbol);
+    void setEnableLinkBtn();
+    // Keeps the window inside the free part of the main window's client area.
+    Q_INVOKABLE void SizeMe();
+    // The focused watch's row for the instrument search and addition windows.
+    void getexchgforQAddIns();
+    void getproductforQAddIns();
+    QString lexchange2, lproduct2;
     // Column customisation for the focused watch (modal).
     void mniCustomize_Click();
     // The formula editor on a computed column; the naming step when one is switched on (the

@@ -793,3 +793,57 @@ TEST_F(WatchWindow, CustomisationTicksTheWatchAndApplyAppendsInListOrder) {
     EXPECT_TRUE(config.grab().save(QDir(PELK_TEST_OUTPUT_DIR).filePath("watch-customise.png")));
     config.Hide();
 }
+
+// ---- links and layout
+
+TEST(WatchLinks, LinkItemsByRow) {
+    const auto shown = [](const watch::MenuState& m) {
+        QStringList out;
+        for (const auto& [item, state] : m) {
+            out << item + (state.visible.value_or(false) ? "+" : "-");
+        }
+        return out;
+    };
+    EXPECT_EQ(shown(watch::LinkItemsState("", "NSE")), QStringList());
+    EXPECT_EQ(shown(watch::LinkItemsState("ACC", "BSE")), QStringList({"mniAbout+", "mnidash17+"}));
+    EXPECT_EQ(shown(watch::LinkItemsState("ACC", "NSE")),
+              QStringList({"mniAbout+", "mniHistoricalChart+", "mnidash17+"}));
+    EXPECT_EQ(shown(watch::LinkItemsState("FUTCUR-USDINR", "NSE")),
+              QStringList({"mniFXTracker+", "mnidash17+"}));
+    EXPECT_EQ(shown(watch::LinkItemsState("FUTSTK-ACC-SPD", "NSE")), QStringList({"mnidash17-"}));
+    EXPECT_EQ(shown(watch::LinkItemsState("NEWCO-IPO", "NSE")), QStringList());
+    EXPECT_EQ(shown(watch::LinkItemsState("OPTIDX-NIFTY", "NSE")), QStringList({"mnidash17-"}));
+    EXPECT_EQ(frmMW::CompanyPage(" M&&M "), "M&M.html");
+    EXPECT_EQ(frmMW::CompanyPage(""), "index.html");
+}
+
+TEST(WatchLayout, SizeMeKeepsTheWatchInTheFreeArea) {
+    watch::MainArea a;
+    a.scaleWidth = 15000;
+    a.scaleHeight = 9000;
+    a.toolBarHeight = 400;
+    a.statusHeight = 300;
+    const watch::WatchRect inside{10, 500, 14000, 6000};
+    const auto same = [](const watch::WatchRect& x, const watch::WatchRect& y) {
+        return x.left == y.left && x.top == y.top && x.width == y.width && x.height == y.height;
+    };
+    EXPECT_TRUE(same(watch::SizeMe(a, inside), inside));
+    watch::MainArea minimised = a;
+    minimised.minimised = true;
+    EXPECT_TRUE(same(watch::SizeMe(minimised, {-50, -50, 99999, 99999}), {-50, -50, 99999, 99999}));
+    // Below the ticker, and below both when the customised ticker is open and visible.
+    a.ticker = {true, true, 600};
+    EXPECT_EQ(watch::SizeMe(a, {0, 0, 100, 100}).top, 600);
+    a.custom = {true, true, 450};
+    EXPECT_EQ(watch::SizeMe(a, {0, 0, 100, 100}).top, 1050);
+    // The tool bar hidden still takes 360 twips; the height is capped to what is left.
+    watch::MainArea bare;
+    bare.scaleWidth = 15000;
+    bare.scaleHeight = 9000;
+    bare.toolBar = false;
+    bare.statusBar = false;
+    const watch::WatchRect big = watch::SizeMe(bare, {-10, 0, 20000, 20000});
+    EXPECT_EQ(big.height, 8640);
+    EXPECT_EQ(big.width, 15000);
+    EXPECT_EQ(big.left, 0);
+}
