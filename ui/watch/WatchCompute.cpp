@@ -159,6 +159,10 @@ Evaluation EvaluateFormula(const QString& formula,
         return e;
     }
     for (const Operand& o : Operands()) {
+        // Only the operands the formula names are read: the others change nothing.
+        if (!f.contains(QLatin1String(o.name))) {
+            continue;
+        }
         const QString value = cell(o.column).trimmed();
         double v = 0;
         if (!value.isEmpty() && !Eval::ParseNumber(value, v)) {
