@@ -25,6 +25,7 @@
 #include "pelk/controls/quote_grid.h"
 #include "pelk/gen/masters.h"
 #include "pelk/platform/library.h"
+#include "pelk/platform/paths.h"
 #include "pelk/platform/registry.h"
 #include "pelk/platform/window.h"
 #include "pelk/records/framework.h"
@@ -80,6 +81,7 @@ struct World {
         }
         platform::WriteRegistryText(platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\MASTERDOWNLOAD",
                                     "LOCALFILEPATH", data);
+        platform::CreateDirs("C:\\Corvane\\Pelk\\Stats\\");
         const uint32_t store = platform::LoadLibrary("SettingStore");
         const auto names = pelk::gen::MasterNames(kDate);
         const auto set = [&](const char* name, const std::string& value) {

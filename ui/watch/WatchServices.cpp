@@ -7,6 +7,7 @@
 #include "pelk/controls/quote_grid.h"
 #include "pelk/platform/library.h"
 #include "pelk/scripmaster/exports.h"
+#include "watch/WatchChartSeeds.h"
 #include "watch/WatchCompute.h"
 
 namespace watch {
@@ -75,6 +76,10 @@ void WatchSetup::ApplyColumnColours(controls::IQuoteGrid& grid, const QString& /
 
 QString WatchSetup::ComputeFormula(controls::IQuoteGrid& grid, int32_t row, const QString& column) {
     return watch::ComputeFormula(grid, row, column);
+}
+
+void WatchFeed::SeedCharts(const QString& keys) {
+    charts::CreateGraph(keys);
 }
 
 WatchFeed& Feed() {

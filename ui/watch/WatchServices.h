@@ -28,6 +28,8 @@ public:
     virtual void NameClient(int32_t clientHandle) = 0;
     virtual int32_t Snapshot(int32_t id, const char* topic, void* data, int32_t length) = 0;
     virtual int32_t Send(int32_t sender, const char* topic, const void* data, int32_t length) = 0;
+    // Seeds the chart files of the instruments before their prices are asked (CreateGraph).
+    virtual void SeedCharts(const QString& keys);
     // GetMaxStks and GetMaxMWs of the session (at least 1).
     virtual int32_t MaxInstruments() = 0;
     virtual int32_t MaxWatches() = 0;

@@ -495,6 +495,7 @@ void frmMW::PrepareGetsnapshot() {
         w->request_.SymbolList = w->requestList_.data();
         w->request_.FlagText = w->requestFlag_.data();
         watch::Feed().NameClient(mdlMainGenericCode::ClientHandle());
+        watch::Feed().SeedCharts(chosen.join(QLatin1Char('|')));
         PopulateGridData(list, w->hWnd());
         watch::Feed().Snapshot(w->hWnd(), "GETMWINFO", &w->request_,
                                static_cast<int32_t>(sizeof w->request_));

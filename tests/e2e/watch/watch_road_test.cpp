@@ -29,6 +29,7 @@
 #include "pelk/gen/masters.h"
 #include "pelk/gen/session_date.h"
 #include "pelk/platform/library.h"
+#include "pelk/platform/paths.h"
 #include "pelk/platform/registry.h"
 #include "pelk/scripmaster/exports.h"
 #include "pelk/sim/broadcast_feed.h"
@@ -106,6 +107,8 @@ protected:
         refdata::MarketDisplayNames().NseEquity = "NSE";
         refdata::MarketDisplayNames().BseEquity = "BSE";
         mdlMain::InitEnum();
+        // The chart files of the run go to the stats folder.
+        ASSERT_TRUE(platform::CreateDirs("C:\\Corvane\\Pelk\\Stats\\"));
         // The GUI's reference masters, read as the after-log-on sequence reads them: the rows
         // take their series and expiry from them.
         const auto master = [&](const std::string& name) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <map>
@@ -9,7 +12,9 @@
 #include "core/err/HuntERR31.h"
 #include "core/session/SessionState.h"
 #include "pelk/controls/quote_grid.h"
+#include "pelk/platform/registry.h"
 #include "testsupport/ScriptedPrompt.h"
+#include "watch/WatchChartSeeds.h"
 #include "watch/WatchColumns.h"
 #include "watch/WatchCompute.h"
 #include "watch/WatchServices.h"
@@ -238,4 +243,68 @@ TEST(FormulaEditor, InsertionRule) {
     // After a click into the text the token goes to the caret and the caret stays.
     EXPECT_TRUE(
         same(frmComputation::Insert("LTPLTQ", "", 3, true, "*"), I{"LTP*LTQ", "LTP*LTQ", -1}));
+}
+
+// ---- chart seeds
+
+namespace {
+
+void WriteChart(const QString& path, const QList<QByteArray>& rows, const QDateTime& changed,
+                const QByteArray& tail = {}) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    for (QByteArray r : rows) {
+        r = r.leftJustified(69, ' ') + '\n';
+        f.write(r);
+    }
+    f.write(tail);
+    f.close();
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(changed, QFileDevice::FileModificationTime));
+}
+
+}  // namespace
+
+TEST(ChartSeeds, NewestByTimeOfDayDataRowsOnlyAndNeverTheTarget) {
+    QTemporaryDir dir;
+    const QDate today = QDate::currentDate();
+    WriteChart(dir.filePath("1.ABC.CSV"), {"2-ABC old", "HEADER", "2-ABC two"},
+               QDateTime(today.addDays(-1), QTime(15, 30)), "2-short");
+    WriteChart(dir.filePath("7.ABC.CSV"), {"2-ABC new"}, QDateTime(today, QTime(9, 0)));
+    WriteChart(dir.filePath("9.ABC.CSV"), {"2-ABC self"}, QDateTime(today, QTime(23, 59)));
+    const auto list = watch::charts::BuildChartList(dir.path());
+    ASSERT_TRUE(list.has_value());
+    EXPECT_EQ(list->size(), 3);
+    QString failure;
+    // The run's own file (9) is the newest but is no seed; yesterday 15:30 beats today 09:00.
+    ASSERT_TRUE(watch::charts::Seed(dir.path(), *list, "ABC|../x|", false, 9, failure));
+    QFile target(dir.filePath("9.ABC.CSV"));
+    ASSERT_TRUE(target.open(QIODevice::ReadOnly));
+    const QByteArray seeded = target.readAll();
+    EXPECT_EQ(seeded.size(), 140);  // two data rows, written fresh; the short tail dropped
+    EXPECT_TRUE(seeded.startsWith("2-ABC old"));
+    EXPECT_FALSE(seeded.contains("HEADER"));
+    // The instrument-search form leaves an existing target alone and wants "<key>.csv".
+    WriteChart(dir.filePath("3.XYZ.CSV"), {"2-XYZ"}, QDateTime(today, QTime(10, 0)));
+    const auto again = watch::charts::BuildChartList(dir.path());
+    ASSERT_TRUE(watch::charts::Seed(dir.path(), *again, "XYZ", true, 9, failure));
+    EXPECT_FALSE(QFile::exists(dir.filePath("9.XYZ.CSV")));
+    EXPECT_FALSE(watch::charts::BuildChartList(dir.filePath("missing")).has_value());
+    EXPECT_EQ(watch::charts::TargetName("1-22", 40000), "40000.1-22.CSV");  // unsigned
+    EXPECT_EQ(watch::charts::SortTheArray({"b 10:00:00", "a 09:00:00", "c 10:00:00"}),
+              QStringList({"a 09:00:00", "b 10:00:00", "c 10:00:00"}));
+}
+
+TEST(ChartSeeds, AMissingStatsFolderIsReportedOncePerRequest) {
+    uitest::ScriptedPrompt prompt;
+    QTemporaryDir dir;
+    platform::WriteRegistryText(platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\Kvo", "File_Stats",
+                                (dir.path() + "/missing/").toStdString());
+    watch::charts::CreateGraph("1-22|1-23");
+    ASSERT_EQ(prompt.messageTexts().size(), 1);
+    EXPECT_TRUE(prompt.messageTexts()[0].startsWith("Create Graph"));
+    platform::WriteRegistryText(platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\Kvo", "File_Stats",
+                                (dir.path() + "/").toStdString());
+    watch::charts::CreateGraph("1-22");
+    EXPECT_EQ(prompt.messageTexts().size(), 1);
 }

@@ -183,6 +183,8 @@ public:
         return 0;
     }
     void NameClient(int32_t) override {}
+    void SeedCharts(const QString& keys) override { seeded << keys; }
+    QStringList seeded;
     int32_t Snapshot(int32_t, const char*, void*, int32_t) override { return 0; }
     int32_t Send(int32_t, const char*, const void*, int32_t) override { return 0; }
     int32_t MaxInstruments() override { return 20; }

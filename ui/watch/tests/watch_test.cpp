@@ -258,6 +258,8 @@ public:
         return 0;
     }
     void NameClient(int32_t) override {}
+    void SeedCharts(const QString& keys) override { seeded << keys; }
+    QStringList seeded;
     int32_t Snapshot(int32_t, const char* topic, void* data, int32_t) override {
         sent.push_back(topic);
         snapshots.push_back(static_cast<rec::MWInfoRequestRec*>(data)->SymbolList);
