@@ -12,6 +12,7 @@
 #include <map>
 
 #include <QAction>
+#include <QTextEdit>
 #include "core/files/IniFile.h"
 #include "core/forms/FormRegistry.h"
 #include "core/modules/OrderEntry.h"
@@ -21,12 +22,16 @@
 #include "pelk/controls/quote_grid.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "watch/WatchColumns.h"
+#include "watch/WatchCompute.h"
 #include "watch/WatchDepth.h"
 #include "watch/WatchKeys.h"
 #include "watch/WatchRows.h"
 #include "watch/WatchServices.h"
+#include "watch/WatchSubGrids.h"
+#include "watch/frmComputation.h"
 #include "watch/frmMW.h"
 #include "watch/frmMWConfig.h"
+#include "widgets/grid/DataGrid.h"
 
 namespace {
 
@@ -848,4 +853,52 @@ TEST(WatchLayout, SizeMeKeepsTheWatchInTheFreeArea) {
     EXPECT_EQ(big.height, 8640);
     EXPECT_EQ(big.width, 15000);
     EXPECT_EQ(big.left, 0);
+}
+
+TEST_F(WatchWindow, NamingAComputedColumnRefusesTakenCaptionsAndCancelKeepsTheFieldName) {
+    frmMW& w = open("LIST1", {"1-22"});
+    w.grdMW().SetDisplayCaption("AddComputeColumn2", "Spread ");
+    prompt.answerInput(QString("spread"));  // taken by another computed column
+    prompt.answerInput(QString("Value"));
+    EXPECT_EQ(w.SetColAttr("AddComputeColumn1", 32), "Value");
+    EXPECT_EQ(prompt.messageTexts().back(),
+              "Column Name Already Exist..Please choose a different Name");
+    auto& editor = forms::FormRegistry::Get<frmComputation>();
+    EXPECT_EQ(editor.ColumnName, "Value");
+    EXPECT_EQ(watch::EditedComputeColumn(), "AddComputeColumn1");
+    EXPECT_TRUE(editor.Visible());
+    editor.Hide();
+    prompt.answerInput(std::nullopt);
+    EXPECT_EQ(w.SetColAttr("AddComputeColumn3", 34), "AddComputeColumn3");
+    EXPECT_FALSE(editor.Visible());
+    // A double-click's editor shows the column's formula.
+    w.grdMW().SetComputeColumn("AddComputeColumn2", "LTP*2");
+    w.EditComputeColumn("AddComputeColumn2");
+    EXPECT_EQ(editor.txtFormula()->toPlainText(), "LTP*2");
+    editor.Hide();
+}
+
+TEST_F(WatchWindow, QuickDepthKeysFillTheHandOverAtTheLevel) {
+    frmMW& w = open("LIST1", {"1-22"});
+    IQuoteGrid& g = w.grdMW();
+    ASSERT_TRUE(g.Locate("1-22"));
+    g.FieldVByName("InSymbol", "FUTCUR-USDINR");
+    g.FieldVByName("Exchange", "NSE");
+    g.Post();
+    ASSERT_TRUE(g.Locate("1-22"));
+    g.SetRow(g.GetLocateRow());
+    watch::FillQuickDepth(w.grdThis(), "USDINR", "83.1234|83.12|0|0|0|100|50|0|0|0|",
+                          "83.2|0|0|0|0|10|0|0|0|0|");
+    w.grdThis().setFocusedRow(0);
+    w.QuickDepth_OrderEntry("BUY");
+    auto& c = mdlMain::OrderEntryContext();
+    EXPECT_EQ(c.Mode, "MARKETDEPTH_QUICKENTRY");
+    EXPECT_EQ(c.Side, "BUY");
+    EXPECT_EQ(c.Symbol, "FUTCUR-USDINR");
+    EXPECT_DOUBLE_EQ(c.Price, 83.2);  // the sell side's price
+    w.grdThis().setFocusedRow(1);
+    w.QuickDepth_OrderEntry("BUY");
+    EXPECT_DOUBLE_EQ(c.Price, 0);  // a blank level
+    w.QuickDepth_OrderEntry("SELL");
+    EXPECT_DOUBLE_EQ(c.Price, 83.12);
 }
