@@ -245,7 +245,8 @@ protected:
         }
         // A built window the command showed counts as the window named.
         for (const QString& name : ShownWindows()) {
-            if (!shownBefore.contains(name) && name == QLatin1String("frmLogOn")) {
+            if (!shownBefore.contains(name) &&
+                (name == QLatin1String("frmLogOn") || name == QLatin1String("frmMwNavigatiion"))) {
                 seen << "window:" + name;
                 forms::FormRegistry::FindByName(name)->Hide();
             }
