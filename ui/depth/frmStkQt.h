@@ -27,6 +27,9 @@ class DataGrid;
 
 class frmStkQt : public forms::VbForm {
     Q_OBJECT
+    // What the market watch's depth openers read and set by name.
+    Q_PROPERTY(QString CurrThemeName READ CurrThemeName WRITE setCurrThemeName)
+    Q_PROPERTY(QString UniqueSymbol READ DepthName)
 public:
     frmStkQt();
     ~frmStkQt() override;

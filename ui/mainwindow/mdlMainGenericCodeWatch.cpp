@@ -211,31 +211,6 @@ void fnNewMarketWatch() {
     }
 }
 
-void fnmniSaveAs() {
-    err::Guard(QStringLiteral("mdlMainGenericCode.fnmniSaveAs"), [] {
-        frmMW* w = FocusedWatch();
-        if (w == nullptr) {
-            return;
-        }
-        const QString name = CheckNewWatchName(AskWatchName(), WatchListNames());
-        if (name.isEmpty()) {
-            return;
-        }
-        w->mniSaveAs_Click(name);
-        if (QListWidget* list = NavigationList()) {
-            list->addItem(name);
-        }
-        w->unloadForm();
-        if (frmMW::CheckMaximumWatches(name)) {
-            frmMW::CallMyWatch(watch::lists::GetMyWatchUSymbols(name));
-            AddWatchMenuItem(name);
-            if (watch::lists::OpenedScripCount() > 0) {
-                frmMW::PrepareGetsnapshot();
-            }
-        }
-    });
-}
-
 void fnmniWatch(int index) {
     frmMainRix* main = Main();
     QAction* item = main != nullptr ? main->ArrayItem(QStringLiteral("mniWatch"), index) : nullptr;

@@ -1,11 +1,11 @@
 #include "watch/WatchDepth.h"
 
-#include <QMetaObject>
 #include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include <vector>
 
@@ -35,10 +35,8 @@ public:
         if (w == nullptr) {
             return;
         }
+        // A window kind without the property keeps its own theme.
         w->widget()->setProperty("CurrThemeName", theme);
-        mdlMainGenericCode::Procedures::Call(
-            QStringLiteral("mdlMainGenericCode.SetDXDBGridColours"),
-            {DepthFormName(kind), position, theme, true, false});
     }
     void Raise(DepthKind kind, int position) override {
         if (forms::FormBase* w = at(kind, position)) {
@@ -67,29 +65,17 @@ public:
         if (w == nullptr) {
             return;
         }
-        QObject* o = w->widget();
-        bool ok = false;
-        switch (kind) {
-            case DepthKind::Market:
-                ok = QMetaObject::invokeMethod(
-                    o, "GETSYMBOLCODE", Qt::DirectConnection, Q_ARG(QString, r.symbol),
-                    Q_ARG(QString, r.uniqueSymbol), Q_ARG(QString, r.exchange),
-                    Q_ARG(QString, r.series), Q_ARG(QString, r.product), Q_ARG(QString, r.board));
-                break;
-            case DepthKind::Spread:
-            case DepthKind::Ipo:
-                ok = QMetaObject::invokeMethod(
-                    o, "GETSYMBOLCODE", Qt::DirectConnection, Q_ARG(QString, r.symbol),
-                    Q_ARG(QString, r.uniqueSymbol), Q_ARG(QString, r.exchange),
-                    Q_ARG(QString, r.series), Q_ARG(QString, r.product));
-                break;
-            case DepthKind::TwoExchange:
-                ok = QMetaObject::invokeMethod(
-                    o, "GETSYMBOLCODE", Qt::DirectConnection, Q_ARG(QString, r.symbol),
-                    Q_ARG(QString, r.uniqueSymbol), Q_ARG(QString, r.exchange),
-                    Q_ARG(QString, r.series));
-                break;
+        // The kind's opener, by name; the third argument is a number the openers ignore.
+        const QString opener = DepthFormName(kind) + QStringLiteral(".GETSYMBOLCODE");
+        QVariantList args{r.symbol, r.uniqueSymbol, 0, r.exchange, r.series};
+        if (kind == DepthKind::Market || kind == DepthKind::Spread || kind == DepthKind::Ipo) {
+            args << r.product;
         }
+        if (kind == DepthKind::Market) {
+            args << r.board;
+        }
+        const std::optional<QVariant> slot = mdlMainGenericCode::Procedures::Call(opener, args);
+        const bool ok = slot.has_value();
         if (!ok) {
             mdlMainGenericCode::Log(DepthFormName(kind) +
                                     QStringLiteral(".GETSYMBOLCODE is not available; no depth"));

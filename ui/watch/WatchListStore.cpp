@@ -1,5 +1,7 @@
 #include "watch/WatchListStore.h"
 
+#include "core/modules/mdlMain.h"
+
 #include <QSet>
 
 #include <algorithm>
@@ -15,9 +17,12 @@ namespace {
 
 const QString kDefault = QStringLiteral("(DEFAULT)");
 
-// MW.INI of the configuration folder as it stands now (the folder is known after log-on).
+// The program's MW.INI once the start-up has opened it; before, the configuration folder's.
 files::IniFile Ini() {
-    return files::IniFile(session::ConfigFilePath(QStringLiteral("MW.INI")));
+    const files::IniFile& opened = mdlMain::WatchListIni();
+    return opened.path().isEmpty()
+               ? files::IniFile(session::ConfigFilePath(QStringLiteral("MW.INI")))
+               : opened;
 }
 
 bool IsScripKey(const QString& key) {

@@ -173,38 +173,37 @@ void SetDXDBGridColours(grid::DataGrid& grid, QString theme, bool forceSizes, bo
     }
     GridThemeRec r;
     GetDXDBGridValuesFromINI(r, theme);
-    err::CatchAndReport(QStringLiteral("mdlMainGenericCode.SetDXDBGridColours::") + theme +
-                            QStringLiteral(", FName : ") + r.FontName,
-                        [&] {
-                            grid::GridAppearance a = grid.appearance();
-                            a.background = style::BgrColor(r.BackColour);
-                            a.gridLineColour = style::BgrColor(r.GridLineColour);
-                            a.selectedBackground = style::BgrColor(r.HighlightColour);
-                            a.selectedText = style::BgrColor(r.HighlightTextColour);
-                            a.headerBackground = style::BgrColor(r.HeaderBackColour);
-                            a.headerText = style::BgrColor(r.HeaderFontColour);
-                            QFont header(r.HeaderFontName);
-                            header.setBold(r.HeaderFontBold);
-                            header.setItalic(r.HeaderFontItalic);
-                            header.setUnderline(r.HeaderFontUnderline);
-                            header.setPointSize(forceSizes || r.HeaderFontSize <= 0
-                                                    ? 8
-                                                    : r.HeaderFontSize);
-                            a.headerFont = header;
-                            QPalette palette = grid.palette();
-                            palette.setColor(QPalette::Text, style::BgrColor(r.FontColour));
-                            grid.setPalette(palette);
-                            QFont font(r.FontName);
-                            font.setBold(r.FontBold);
-                            font.setItalic(r.FontItalic);
-                            font.setUnderline(r.FontUnderline);
-                            font.setPointSize(forceSizes || r.FontSize <= 0 ? 12 : r.FontSize);
-                            grid.setFont(font);
-                            grid.setAppearance(a);
-                            if (firstColumn && grid.columnCount() > 0) {
-                                FirstColumnTheme(grid, r, forceSizes);
-                            }
-                        });
+    err::CatchAndReport(
+        QStringLiteral("mdlMainGenericCode.SetDXDBGridColours::") + theme +
+            QStringLiteral(", FName : ") + r.FontName,
+        [&] {
+            grid::GridAppearance a = grid.appearance();
+            a.background = style::BgrColor(r.BackColour);
+            a.gridLineColour = style::BgrColor(r.GridLineColour);
+            a.selectedBackground = style::BgrColor(r.HighlightColour);
+            a.selectedText = style::BgrColor(r.HighlightTextColour);
+            a.headerBackground = style::BgrColor(r.HeaderBackColour);
+            a.headerText = style::BgrColor(r.HeaderFontColour);
+            QFont header(r.HeaderFontName);
+            header.setBold(r.HeaderFontBold);
+            header.setItalic(r.HeaderFontItalic);
+            header.setUnderline(r.HeaderFontUnderline);
+            header.setPointSize(forceSizes || r.HeaderFontSize <= 0 ? 8 : r.HeaderFontSize);
+            a.headerFont = header;
+            QPalette palette = grid.palette();
+            palette.setColor(QPalette::Text, style::BgrColor(r.FontColour));
+            grid.setPalette(palette);
+            QFont font(r.FontName);
+            font.setBold(r.FontBold);
+            font.setItalic(r.FontItalic);
+            font.setUnderline(r.FontUnderline);
+            font.setPointSize(forceSizes || r.FontSize <= 0 ? 12 : r.FontSize);
+            grid.setFont(font);
+            grid.setAppearance(a);
+            if (firstColumn && grid.columnCount() > 0) {
+                FirstColumnTheme(grid, r, forceSizes);
+            }
+        });
 }
 
 QString GetWatchListTheme(const QString& watchList) {
