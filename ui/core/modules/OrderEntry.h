@@ -99,6 +99,12 @@ struct OrderEntryContextRecord {
     QString EntryQuantity;
     int32_t DepthQuantity = 0;
     bool DepthQuantityPending = false;
+    // The rest of the book row of an order being modified.
+    int32_t ExecutedQty = 0;
+    QString LastModDate;  // dd/mm/yyyy
+    QString Timestamp;    // decimal text of a 64-bit number
+    QString ReferenceId;
+    QString OrderRef;
 };
 OrderEntryContextRecord& OrderEntryContext();
 inline QString& OrderEntryMode() {
