@@ -202,9 +202,9 @@ void frmEQOrderEntry::Build() {
     column(lblSymbol_, edtSymbol_, 2830, 2500, false);
     Place(lbltxtBoard_, 5360, kTop1 + 40, 420, 260);
     column(lblmtype_, cmbmtype_, 5800, 1050, false);
-    column(lblsettype_, cmbsettype_, 6930, 1250, false);
-    column(lblfilltype_, cmbfilltype_, 8260, 1050, false);
-    column(lblExpiryDt_, ExpDT_, 9390, 1500, false);
+    column(lblsettype_, cmbsettype_, 6930, 1400, false);
+    column(lblfilltype_, cmbfilltype_, 8410, 1050, false);
+    column(lblExpiryDt_, ExpDT_, 9540, 1500, false);
     column(lblQty_, edtQty_, 120, 1150, true);
     column(lblPrice_, edtprice_, 1350, 1150, true);
     column(lbldqty_, edtdqty_, 2580, 1000, true);
@@ -215,12 +215,12 @@ void frmEQOrderEntry::Build() {
     column(lblSettlerID_, edtSettlerID_, 7800, 1400, true);
     Place(cmbBwClass_, 7800, kTop2, 1400, kH);
     Place(chkShortSell_, 9300, kTop2, 1300, kH);
-    Place(lblInvestName_, 10980, kLabelTop1, 2200, 240);
-    Place(lbltxtInvName_, 10980, kTop1, 2200, 600);
+    Place(lblInvestName_, 11130, kLabelTop1, 2100, 240);
+    Place(lbltxtInvName_, 11130, kTop1, 2100, 600);
     lbltxtInvName_->setWordWrap(true);
     Place(lnkInvesSearch_, 10980, 1440, 1400, 260);
-    Place(Label1_, 120, 1440, 1500, 260);
-    Place(lblBSEInvCompl_, 1700, 1440, 1400, 260);
+    Place(Label1_, 120, 1440, 1900, 260);
+    Place(lblBSEInvCompl_, 2100, 1440, 1600, 260);
     Place(cmd_Order_, 13300, 300, 1850, 990);
     Place(lstInvID_, 5870, kTop2 + kH - 50, 1500, 275 * 3);
     Place(lstInvDisp_, 7800, kTop2 + kH - 50, 1400, 275 * 3);
@@ -319,11 +319,6 @@ void frmEQOrderEntry::Wire() {
     chain(cmbsettype_, {edtQty_}, false);
     chain(cmbfilltype_, {edtdqty_, edtTriggerPrice_, edtPercen_, edtInvestorID_, cmd_Order_},
           false);
-    chain(edtQty_, {edtprice_, edtTriggerPrice_, cmbfilltype_, edtInvestorID_, cmd_Order_}, false);
-    chain(edtprice_, {edtTriggerPrice_, cmbfilltype_, edtInvestorID_, cmd_Order_}, false);
-    chain(edtTriggerPrice_, {cmbfilltype_, edtInvestorID_, cmd_Order_}, false);
-    chain(edtdqty_, {edtTriggerPrice_, edtPercen_, edtInvestorID_, cmd_Order_}, false);
-    chain(edtPercen_, {edtInvestorID_, cmd_Order_}, false);
     chain(edtInvestorID_, {edtSettlerID_, cmbBwClass_, chkShortSell_, cmd_Order_}, true);
     chain(edtSettlerID_, {chkShortSell_, cmd_Order_}, true);
     chain(chkShortSell_, {cmd_Order_}, true);
@@ -392,6 +387,7 @@ void frmEQOrderEntry::Wire() {
             lstInvID_->events.DblClick();
         }
     };
+    WireKeys();
     onLostFocus(edtInvestorID_, [this] {
         if (lstInvID_->isVisible() && !lstInvID_->hasFocus()) {
             const int item = lstInvID_->SelectedItem();
@@ -1146,9 +1142,7 @@ void frmEQOrderEntry::ResetOrderModifyControls() {
         lblinvestorid_->setEnabled(true);
         ExpDT_->setDate(QDate::currentDate());
         cmbsettype_->setEnabled(Edition() != 4);
-        if (Edition() == 4) {
-            lblsettype_->setEnabled(false);
-        }
+        lblsettype_->setEnabled(Edition() != 4);
         edtPercen_->setEnabled(Edition() != 3);
         if (Edition() != 3) {
             edtPercen_->clear();

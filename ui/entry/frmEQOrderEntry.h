@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "core/forms/VbControls.h"
 #include "core/forms/VbForm.h"
@@ -21,6 +22,12 @@
 #include "entry/EntryServices.h"
 #include "entry/OrderRecords.h"
 #include "widgets/LookAheadList.h"
+
+namespace entry {
+// One arrow-key step of a price in 1/10000: down to the multiple of the step below, up to the
+// one above; a step of 0 keeps the price.
+int64_t StepPrice(int64_t units, int64_t step, bool up);
+}  // namespace entry
 
 class frmEQOrderEntry : public forms::VbForm, public mdlMain::OrderTicket {
     Q_OBJECT
@@ -86,6 +93,10 @@ protected:
 private:
     void Build();
     void Wire();
+    void WireKeys();
+    void QuantityPresets();
+    std::pair<int64_t, int> PriceStep() const;
+    int32_t QuantityStep();
     QLabel* Label(const char* name, const QString& caption);
     QLineEdit* Edit(const char* name);
     forms::VbComboBox* Combo(const char* name);

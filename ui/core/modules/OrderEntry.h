@@ -65,6 +65,8 @@ struct OrderEntryDefaultsRecord {
     bool MarketOrderDefault = false;
     int32_t WorkingIncrementQty = 0;
     int32_t WorkingEquityQty = 0;
+    // The quantity shortcut line: 26 entries, A to Z, each an index 0-6 followed by "|".
+    QString QtyShortcutKeys;
 };
 OrderEntryDefaultsRecord& OrderEntryDefaults();
 

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDateEdit>
 #include <QDir>
+#include <QKeyEvent>
 
 #include "core/notification/Consumers.h"
 #include "core/refdata/mdlEnum.h"
@@ -212,13 +213,84 @@ TEST_F(TicketTest, LotRangeAndDatatypeOverflow) {
     Set("cmbProduct", QString::fromStdString(future.contractName.substr(0, 6)));
     Set("edtSymbol", QString::fromStdString(future.contractName));
     EXPECT_EQ(t_->GetLot(), future.lotSize);
-    // A price beyond 32 bits cannot be put into the record: nothing half-filled goes out.
-    const refdatatest::ReportedErrors errors;
+    // A protection beyond 32 bits cannot be put into the record: nothing half-filled stays.
     FillNseBuy();
-    Set("edtprice", QStringLiteral("300000"));
-    const auto before = t_->Records().add.rec.Quantity;
+    ASSERT_TRUE(t_->UpdateFormToRec());
+    Set("edtQty", QStringLiteral("5"));
+    Control<QLineEdit>("edtPercen")->setText(QStringLiteral("99999999999"));
     EXPECT_FALSE(t_->UpdateFormToRec());
-    EXPECT_EQ(t_->Records().add.rec.Quantity, before);
+    EXPECT_EQ(t_->Records().add.rec.Quantity, 100);
+}
+
+// ---- Keys of the price and quantity boxes ----
+
+void Press(QWidget* box, int key, const QString& text = {}) {
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(box, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(box, &up);
+}
+
+TEST_F(TicketTest, PriceStepsFiltersAndGuards) {
+    Open(QStringLiteral("BUY"), Names().NseEquity);
+    auto* price = Control<QLineEdit>("edtprice");
+    struct Step {
+        const char* from;
+        int key;
+        const char* to;
+    };
+    for (const Step& s : std::vector<Step>{{"100.03", Qt::Key_Down, "99.95"},
+                                           {"100.03", Qt::Key_Up, "100.10"},
+                                           {"100.05", Qt::Key_Down, "100.00"},
+                                           {"0.03", Qt::Key_Down, "0"},
+                                           {"", Qt::Key_Up, "0.05"}}) {
+        price->setText(QString::fromLatin1(s.from));
+        Press(price, s.key);
+        EXPECT_EQ(price->text(), s.to) << s.from;
+    }
+    Set("cmbProduct", QStringLiteral("FUTCUR"));
+    price->setText("82.5000");
+    Press(price, Qt::Key_Up);
+    EXPECT_EQ(price->text(), "82.5025");
+    // Letters never enter; a value beyond 32 bits in 1/10000 is refused or emptied.
+    price->setText("12");
+    Press(price, Qt::Key_A, "a");
+    EXPECT_EQ(price->text(), "12");
+    price->setText("214748");
+    Press(price, Qt::Key_5, "5");
+    EXPECT_EQ(price->text(), "214748");
+    price->setText("300000");
+    EXPECT_EQ(price->text(), "");
+    price->setText("-");
+    EXPECT_EQ(price->text(), "");
+    price->setText("12.5");
+    Press(price, Qt::Key_Comma, ",");
+    EXPECT_EQ(price->text(), "12.5");
+}
+
+TEST_F(TicketTest, QuantityStepsShortcutsAndGuards) {
+    mdlMain::OrderEntryDefaults().IncrementQty = 25;
+    mdlMain::OrderEntryDefaults().EquityOrderQty = 50;
+    mdlMain::OrderEntryDefaults().QtyShortcutKeys =
+        QStringLiteral("0|3|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|6|");
+    FillNseBuy();
+    auto* qty = Control<QLineEdit>("edtQty");
+    qty->setText("100");
+    Press(qty, Qt::Key_Up);
+    EXPECT_EQ(qty->text(), "125");
+    qty->setText("10");
+    Press(qty, Qt::Key_Down);
+    EXPECT_EQ(qty->text(), "0");
+    Press(qty, Qt::Key_B, "b");
+    EXPECT_EQ(qty->text(), "1000");
+    Press(qty, Qt::Key_Z, "Z");
+    EXPECT_EQ(qty->text(), "1000000");
+    Press(qty, Qt::Key_A, "a");  // no shortcut: the letter is dropped
+    EXPECT_EQ(qty->text(), "1000000");
+    qty->setText("12a");
+    EXPECT_EQ(qty->text(), "");
+    qty->setText("99999999999");
+    EXPECT_EQ(qty->text(), "");
 }
 
 // ---- Checks ----
@@ -257,8 +329,6 @@ TEST_F(TicketTest, ChecksInOrderWithTheirMessagesAndRedLabels) {
              t.Set("edtTriggerPrice", "13");
          },
          "Trigger Price Should be lesser than or equal to Pirce", "lblTriggerPrice"},
-        {"disclosed not a number", [](TicketTest& t) { t.Set("edtdqty", "5x"); },
-         "Disclosed Qty out of acceptable range or wrong type", "lbldqty"},
         {"disclosed above quantity", [](TicketTest& t) { t.Set("edtdqty", "150"); },
          "Disclosed quantity should be less than Order Qty", "lbldqty"},
         {"disclosed below the market's share",
