@@ -3,9 +3,12 @@
 // system rejection reaching the message line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "core/forms/FormRegistry.h"
 #include "core/modules/LateBound.h"
@@ -86,6 +89,8 @@ protected:
         };
         ASSERT_EQ(mdlLineReader::ScripFilesRead(path(files.equity), QStringLiteral("EQ")), 0);
         mdlLineReader::ScripFilesRead(path(files.fo), QStringLiteral("FO"));
+        mdlLineReader::ScripFilesRead(path(files.currency), QStringLiteral("FC"));
+        mdlLineReader::ScripFilesRead_Commodity(path(files.commodity), QStringLiteral("NC"));
         session::Session().Edition = 1;
         session::Flags().SupervisorQtyLimit = 100000000;
         session::Flags().SupervisorValueLimit = QStringLiteral("1000000000000");
@@ -205,6 +210,108 @@ TEST_F(TicketRoad, PlacedConfirmedModifiedAndRefused) {
     t_->cmd_Order_Click();
     ASSERT_TRUE(sim_->WaitRequests("EQORADRQ", 5, 10000));
     ASSERT_TRUE(Eventually([&] { return !host_.Lines().empty(); }));
+}
+
+// Futures, currency and commodity orders go through DerivEntry: accepted, one of them after the
+// price question, and a future modified.
+TEST_F(TicketRoad, DerivativeCurrencyAndCommodityThroughDerivEntry) {
+    host_.bus().Record("DRORDADDCHE");
+    for (const auto& [library, start] : std::vector<std::pair<const char*, const char*>>{
+             {"DerivOrderBook", "InitialiseDerivOrderBook"},
+             {"DerivEntry", "InitialiseDerivEntry"}}) {
+        ASSERT_TRUE(host_.Start(library, start)) << library;
+    }
+    ASSERT_EQ(sim_->Command("set fill none"), "ok");
+    struct Case {
+        Segment segment;
+        QString exchange;
+        const char* code;  // what DerivEntry sends
+        bool band;
+    };
+    const refdata::DisplayNameSet& n = refdata::MarketDisplayNames();
+    size_t answers = 0;
+    for (const Case& k : std::vector<Case>{{Segment::NseFo, n.NseFo, "DRORADRQ", true},
+                                           {Segment::NseCurrency, n.NseCurrency, "CUORADRQ", false},
+                                           {Segment::NcdCommodity, n.Ncd, "CMORADRQ", false}}) {
+        const pelk::gen::Instrument* pick = nullptr;
+        for (const auto& i : host_.universe().instruments) {
+            if (i.segment == k.segment && i.contractName.rfind("FUT", 0) == 0) {
+                pick = &i;
+                break;
+            }
+        }
+        ASSERT_NE(pick, nullptr);
+        const QString contract = QString::fromStdString(pick->contractName);
+        auto& c = mdlMain::OrderEntryContext();
+        c.Mode = QStringLiteral("DEFAULT");
+        c.Side = QStringLiteral("BUY");
+        mdlMain::ApplyOrderEntryDefaults(*t_);
+        Set("cmbexcode", k.exchange);
+        Set("cmbProduct", contract.left(6));
+        Set("edtSymbol", contract);
+        Set("cmbmtype", QStringLiteral("LMT"));
+        Set("edtQty", QString::number(pick->lotSize));
+        // The generated masters tick these contracts in whole units.
+        Set("edtprice", QString::number((pick->basePrice1e4 + 5000) / 10000));
+        Set("edtInvestorID", QStringLiteral("INV001"));
+        ASSERT_EQ(sim_->Command(k.band ? "set order.reply band" : "set order.reply accept"), "ok");
+        const size_t lines = host_.Lines().size();
+        t_->cmd_Order_Click();
+        ASSERT_TRUE(sim_->WaitRequests(k.code, 1, 10000))
+            << k.code << " " << qPrintable(prompt_.messageTexts().join("|"));
+        EXPECT_TRUE(bus_.messages.back().contains(" Order Sent ")) << k.code;
+        if (k.band) {
+            // The futures answers come back as the ticket's answer codes.
+            prompt_.answerMessage(prompt::vbYes);
+            EXPECT_EQ(Answer(++answers), -100) << k.code;
+            ASSERT_TRUE(sim_->WaitRequests(k.code, 2, 10000)) << k.code;
+            EXPECT_EQ(Answer(++answers), 0) << k.code;
+        }
+        // Every segment's answer reaches the message line.
+        EXPECT_TRUE(Eventually([&] { return host_.Lines().size() > lines; })) << k.code;
+    }
+    ASSERT_EQ(sim_->Command("set order.reply accept"), "ok");
+    const auto wrote = [&](const char* head) {
+        return std::any_of(bus_.messages.begin(), bus_.messages.end(),
+                           [&](const QString& m) { return m.startsWith(QLatin1String(head)); });
+    };
+    EXPECT_TRUE(wrote("   Pelk :  Equity Derivative LMT Order Sent "));
+    EXPECT_TRUE(wrote("   Pelk :  Currency Derivative LMT Order Sent "));
+    EXPECT_TRUE(wrote("   Pelk :  Commodity Derivative LMT Order Sent "));
+
+    // The future, modified from a book's context.
+    ASSERT_TRUE(host_.bus().WaitFor("DRORDADDCHE", 1, std::chrono::seconds(10)));
+    rec::OrderAddCacheRec first{};
+    std::memcpy(&first, host_.bus().Received("DRORDADDCHE")[0].data(), sizeof first);
+    const pelk::gen::Instrument* future = nullptr;
+    for (const auto& i : host_.universe().instruments) {
+        if (i.segment == Segment::NseFo && i.contractName.rfind("FUT", 0) == 0) {
+            future = &i;
+            break;
+        }
+    }
+    auto& c = mdlMain::OrderEntryContext();
+    c.Mode = QStringLiteral("ORDBOOK");
+    c.Side = QStringLiteral("BUY");
+    c.Symbol = QString::fromStdString(future->contractName);
+    c.Exchange = n.NseFo;
+    c.Product = c.Symbol.left(6);
+    c.OrderType = QStringLiteral("LMT");
+    c.SettlementType = QStringLiteral("CARYFWD");
+    c.Validity = QStringLiteral("DAY");
+    c.Price = (future->basePrice1e4 + 5000) / 10000;
+    c.PendingQty = future->lotSize;
+    c.InvestorId = QStringLiteral("INV001");
+    c.OrderRef = QString::fromLatin1(first.m_PelkOrderID);
+    c.Timestamp = QString::number(first.m_Timestamp);
+    c.LastModDate = QStringLiteral("15/01/2024");
+    mdlMain::ApplyOrderEntryDefaults(*t_);
+    Set("edtQty", QString::number(future->lotSize * 2));
+    t_->cmd_Order_Click();
+    ASSERT_TRUE(sim_->WaitRequests("DRORMORQ", 1, 10000))
+        << qPrintable(prompt_.messageTexts().join("|"));
+    EXPECT_TRUE(bus_.messages.back().contains(" Order Modification Sent "));
+    EXPECT_EQ(Answer(++answers), 0);
 }
 
 }  // namespace

@@ -505,6 +505,25 @@ TEST_F(TicketTest, DerivativeTextsAndPreview) {
                                               " @ MKT (DAY) for Client INV002"));
 }
 
+TEST_F(TicketTest, DerivativeWithoutDerivEntryIsNotSent) {
+    bus_.results["DRORADRQ"] = 100;  // nobody subscribed
+    const auto& future = First(Segment::NseFo, 2);
+    Open(QStringLiteral("BUY"), Names().NseFo);
+    Set("cmbProduct", QString::fromStdString(future.contractName.substr(0, 6)));
+    Set("edtSymbol", QString::fromStdString(future.contractName));
+    Set("edtQty", QString::number(future.lotSize));
+    Set("edtprice", QStringLiteral("100"));
+    Set("edtInvestorID", QStringLiteral("INV001"));
+    t_->cmd_Order_Click();
+    ASSERT_EQ(bus_.sent.size(), 1u) << qPrintable(prompt_.messageTexts().join("|"));
+    ASSERT_FALSE(bus_.messages.empty());
+    EXPECT_TRUE(
+        bus_.messages.back().startsWith("   Pelk :  Equity Derivative LMT Order Not Sent "));
+    EXPECT_TRUE(Enabled("cmd_Order"));
+    EXPECT_EQ(Text("edtprice"), "100");
+    EXPECT_FALSE(t_->AnswerDue());
+}
+
 TEST_F(TicketTest, PriceQuestionResendsExactlyWhatWasSent) {
     FillNseBuy();
     t_->cmd_Order_Click();
