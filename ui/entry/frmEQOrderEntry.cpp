@@ -388,7 +388,12 @@ void frmEQOrderEntry::Wire() {
         }
     };
     WireKeys();
+    onGotFocus(cmd_Order_, [this] {
+        lstInvID_->hide();
+        SetInvestersName(edtInvestorID_->text(), cmbexcode_->Text(), cmbProduct_->Text());
+    });
     onLostFocus(edtInvestorID_, [this] {
+        SetInvestersName(edtInvestorID_->text(), cmbexcode_->Text(), cmbProduct_->Text());
         if (lstInvID_->isVisible() && !lstInvID_->hasFocus()) {
             const int item = lstInvID_->SelectedItem();
             if (item > 0) {
@@ -546,8 +551,32 @@ void frmEQOrderEntry::SettlorField() {
     }
 }
 
+void frmEQOrderEntry::SetInvestersName(const QString& investorId, const QString& exchange,
+                                       const QString& instrumentType) {
+    err::Guard(Location("SetInvestersName"), [&] {
+        if (!session::Session().InvestorFileInUse) {
+            return;
+        }
+        const QString name = mdlLineReader::GetUniqueNameUcc(investorId, exchange, instrumentType);
+        if (!investorId.isEmpty() && !name.isEmpty()) {
+            const bool flagged = vb::Trim(mdlLineReader::GetInvestorFlag(investorId)) == "Y";
+            SetColour(lbltxtInvName_, flagged ? QColor(255, 255, 0) : QColor(0, 255, 0));
+            lbltxtInvName_->setText(name);
+            lblInvestName_->setText(QStringLiteral("Investor Name"));
+            lbltxtInvName_->show();
+            lblInvestName_->show();
+        } else {
+            lbltxtInvName_->clear();
+            lblInvestName_->clear();
+        }
+    });
+}
+
 void frmEQOrderEntry::Activate() {
     err::Guard(Location("Form_Activate"), [&] {
+        if (!edtInvestorID_->text().isEmpty()) {
+            SetInvestersName(edtInvestorID_->text(), cmbexcode_->Text(), cmbProduct_->Text());
+        }
         const bool fno = entry::Services().FnoProductEnabled();
         Label1_->setVisible(fno);
         lblBSEInvCompl_->setVisible(fno);

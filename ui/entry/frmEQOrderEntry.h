@@ -52,6 +52,8 @@ public:
     Q_INVOKABLE QString SetMyCaption(const QString& symbol, const QString& board);
     Q_INVOKABLE void ResetOrderModifyControls();
     Q_INVOKABLE bool OrdEntryModified();
+    Q_INVOKABLE void SetInvestersName(const QString& investorId, const QString& exchange,
+                                      const QString& instrumentType);
 
     // ---- Records, submission, checks ----
     // False (nothing half-filled is sent) when a field cannot be put into the record.

@@ -8,6 +8,7 @@
 
 #include "core/notification/Consumers.h"
 #include "core/refdata/mdlEnum.h"
+#include "core/refdata/mdlLineReader.h"
 #include "entry/tests/TicketFixture.h"
 #include "mainwindow/mdlMainGenericCode.h"
 
@@ -107,6 +108,21 @@ TEST_F(TicketTest, SideColoursCaptionAndShortSellVisibility) {
     Set("cmbsettype", QStringLiteral("INTRADAY"));
     Set("cmbsettype", QStringLiteral("DELIVERY"));
     EXPECT_FALSE(Shown("chkShortSell"));
+}
+
+TEST_F(TicketTest, InvestorNameInTheMarketsColours) {
+    session::Session().InvestorFileInUse = true;
+    mdlLineReader::AppendInvestorRow("INV001", "Asha Rao", "N", "");
+    mdlLineReader::AppendInvestorRow("INV009", "Vikram Shah", "Y", "");
+    t_->SetInvestersName("INV001", Names().NseEquity, "EQUITY");
+    EXPECT_EQ(Text("lbltxtInvName"), "Asha Rao");
+    EXPECT_EQ(Text("lblInvestName"), "Investor Name");
+    EXPECT_EQ(Colour("lbltxtInvName"), QColor(0, 255, 0));
+    t_->SetInvestersName("INV009", Names().NseEquity, "EQUITY");
+    EXPECT_EQ(Colour("lbltxtInvName"), QColor(255, 255, 0));
+    t_->SetInvestersName("NOBODY", Names().NseEquity, "EQUITY");
+    EXPECT_EQ(Text("lbltxtInvName"), "");
+    EXPECT_EQ(Text("lblInvestName"), "");
 }
 
 TEST_F(TicketTest, MainWindowCommandsOpenANewOrderByName) {
@@ -665,6 +681,7 @@ TEST_F(TicketTest, InvestorBookModificationSendsTheOldOrderFirst) {
 TEST_F(TicketTest, Screenshots) {
     FillNseBuy();
     Set("edtdqty", QStringLiteral("50"));
+    t_->SetInvestersName("INV001", Names().NseEquity, "EQUITY");
     t_->Show();
     QCoreApplication::processEvents();
     const QString dir = QDir::currentPath();
