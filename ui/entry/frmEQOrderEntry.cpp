@@ -4,7 +4,9 @@
 
 #include "entry/frmEQOrderEntry.h"
 
+#include <QApplication>
 #include <QDate>
+#include <QEvent>
 #include <QPalette>
 
 #include "core/err/Guard.h"
@@ -615,6 +617,33 @@ void frmEQOrderEntry::Unload(bool& cancel) {
     }
     setCaption(kCaption);
     Hide();
+}
+
+// Another window of the program became active while an order is being modified: abort it, or
+// come back to the front with the main window's menus still locked.
+void frmEQOrderEntry::changeEvent(QEvent* event) {
+    forms::VbForm::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || isActiveWindow() || isHidden()) {
+        return;
+    }
+    QWidget* now = QApplication::activeWindow();
+    if (now == nullptr || now == this || now->windowType() == Qt::Popup ||
+        !In(mdlMain::OrderEntryMode(), {"INVORDBOOK", "ORDBOOK", "INVORDBOOKRET"})) {
+        return;
+    }
+    if (prompt::MsgBox(QStringLiteral("Abort modification in progress?"),
+                       prompt::vbYesNo | prompt::vbQuestion,
+                       QStringLiteral("Kvo - Confirm modification cancel")) == prompt::vbYes) {
+        mdlMain::OrderEntryMode() = QStringLiteral("DEFAULT");
+        ResetOrderModifyControls();
+        setCaption(kCaption);
+        Hide();
+        mdlMain::EnableMainMenus();
+        return;
+    }
+    Show();
+    raise();
+    mdlMain::DisableMainMenus();
 }
 
 void frmEQOrderEntry::KeyDown(int16_t& keyCode, int16_t /*shift*/) {

@@ -91,6 +91,7 @@ protected:
     void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
     void Unload(bool& cancel) override;
     void KeyDown(int16_t& keyCode, int16_t shift) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void Build();

@@ -1,6 +1,7 @@
 // The order ticket offscreen: its lists and modes, the request records as they leave, every
 // check with its message, the send and its answer, and modification.
 
+#include <QApplication>
 #include <QDate>
 #include <QDateEdit>
 #include <QDir>
@@ -674,6 +675,33 @@ TEST_F(TicketTest, InvestorBookModificationSendsTheOldOrderFirst) {
     EXPECT_TRUE(bus_.messages.back().contains(" Order Modification Not Sent "));
     EXPECT_EQ(mdlMain::OrderEntryMode(), "INVORDBOOK");
     EXPECT_EQ(Text("edtprice"), "13");
+}
+
+TEST_F(TicketTest, LeavingAModificationAsksToAbort) {
+    FillBook(QStringLiteral("ORDBOOK"), EquitySymbol(NseStock()), Names().NseEquity);
+    mdlMain::ApplyOrderEntryDefaults(*t_);
+    t_->activateWindow();
+    QCoreApplication::processEvents();
+    if (QApplication::activeWindow() != t_) {
+        GTEST_SKIP() << "the platform does not activate windows";
+    }
+    QWidget other;
+    other.show();
+    prompt_.answerMessage(prompt::vbNo);
+    other.activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(prompt_.calls().empty());
+    EXPECT_EQ(prompt_.calls().back().text, "Abort modification in progress?");
+    EXPECT_EQ(prompt_.calls().back().title, "Kvo - Confirm modification cancel");
+    EXPECT_EQ(mdlMain::OrderEntryMode(), "ORDBOOK");
+    EXPECT_TRUE(t_->Visible());
+    t_->activateWindow();
+    QCoreApplication::processEvents();
+    prompt_.answerMessage(prompt::vbYes);
+    other.activateWindow();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mdlMain::OrderEntryMode(), "DEFAULT");
+    EXPECT_FALSE(t_->Visible());
 }
 
 // ---- Screenshots ----
