@@ -26,6 +26,7 @@
 #include "core/vb/VbNumber.h"
 #include "core/vb/VbString.h"
 #include "entry/EntryServices.h"
+#include "mainwindow/mdlMainGenericCode.h"
 
 namespace {
 
@@ -163,10 +164,12 @@ void frmEQOrderEntry::Build() {
     }
     lblInvestName_ = Label("lblInvestName", QString());
     lbltxtInvName_ = Label("lbltxtInvName", QString());
-    lnkInvesSearch_ = Label("lnkInvesSearch", QStringLiteral("<u>Investor Search</u>"));
-    Label1_ = Label("Label1", QStringLiteral("<u>Indicative Margin</u>"));
-    lblBSEInvCompl_ = Label("lblBSEInvCompl", QStringLiteral("<u>Stock Grouping</u>"));
+    lnkInvesSearch_ = Label("lnkInvesSearch", QStringLiteral("Investor Search"));
+    Label1_ = Label("Label1", QStringLiteral("Indicative Margin"));
+    lblBSEInvCompl_ = Label("lblBSEInvCompl", QStringLiteral("Stock Grouping"));
     for (QLabel* link : {lnkInvesSearch_, Label1_, lblBSEInvCompl_}) {
+        link->setText(QStringLiteral("<a href=\"#\" style=\"color:white\">") + link->text() +
+                      QStringLiteral("</a>"));
         link->setCursor(Qt::PointingHandCursor);
     }
     cmd_Order_ = new QPushButton(QStringLiteral("BUY"), this);
@@ -251,6 +254,24 @@ void frmEQOrderEntry::Wire() {
     chkShortSell_->onClick([this] { chkShortSell_Click(); });
     connect(edtSymbol_, &QLineEdit::textChanged, this, [this] { edtSymbol_Change(); });
     connect(cmd_Order_, &QPushButton::clicked, this, [this] { cmd_Order_Click(); });
+    // The page links run the main window's menu commands of the same pages.
+    const std::pair<QLabel*, const char*> links[] = {{lnkInvesSearch_, "mniInvestorSearch"},
+                                                     {Label1_, "mniIndMargin"},
+                                                     {lblBSEInvCompl_, "mniGroup"}};
+    for (const auto& [link, command] : links) {
+        connect(link, &QLabel::linkActivated, this, [command = QString::fromLatin1(command)] {
+            mdlMainGenericCode::RunCommand(command);
+        });
+    }
+    connect(cmdIdBrowser_, &QPushButton::clicked, this, [] {
+        // The investor ID browser fills the investor box itself when the user picks a row.
+        if (forms::FormBase* browser =
+                forms::FormRegistry::GetByName(QStringLiteral("frmInvstIDBrowser"))) {
+            prompt::Prompt().showModal(*browser);
+        } else {
+            entry::Services().Log(QStringLiteral("frmInvstIDBrowser is not available"));
+        }
+    });
 
     // Entering a price or quantity box selects its text.
     for (QLineEdit* box : {edtQty_, edtprice_, edtdqty_, edtTriggerPrice_, edtPercen_}) {

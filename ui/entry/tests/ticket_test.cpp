@@ -126,6 +126,31 @@ TEST_F(TicketTest, InvestorNameInTheMarketsColours) {
     EXPECT_EQ(Text("lblInvestName"), "");
 }
 
+TEST_F(TicketTest, PageLinksRunTheMenuCommandsAndAMissingBrowserOpensNothing) {
+    namespace P = mdlMainGenericCode::Procedures;
+    QStringList ran;
+    for (const char* name :
+         {"mdlMainGenericCode.fnmniInvestorSearch", "mdlMainGenericCode.fnmniIndMargin",
+          "mdlMainGenericCode.fnmniGroup"}) {
+        P::Register(QString::fromLatin1(name),
+                    std::function<void()>([&ran, name] { ran << QString::fromLatin1(name); }));
+    }
+    for (const char* link : {"lnkInvesSearch", "Label1", "lblBSEInvCompl"}) {
+        emit Control<QLabel>(link)->linkActivated(QStringLiteral("#"));
+    }
+    EXPECT_EQ(ran,
+              QStringList({"mdlMainGenericCode.fnmniInvestorSearch",
+                           "mdlMainGenericCode.fnmniIndMargin", "mdlMainGenericCode.fnmniGroup"}));
+    for (const char* name :
+         {"mdlMainGenericCode.fnmniInvestorSearch", "mdlMainGenericCode.fnmniIndMargin",
+          "mdlMainGenericCode.fnmniGroup"}) {
+        P::Unregister(QString::fromLatin1(name));
+    }
+    Control<QPushButton>("cmdIdBrowser")->click();
+    ASSERT_FALSE(bus_.logs.empty());
+    EXPECT_EQ(bus_.logs.back(), "frmInvstIDBrowser is not available");
+}
+
 TEST_F(TicketTest, MainWindowCommandsOpenANewOrderByName) {
     ASSERT_TRUE(mdlMainGenericCode::Procedures::Has("mdlMainGenericCode.fnmt_EqSellOrderEntry"));
     mdlMainGenericCode::Procedures::Call("mdlMainGenericCode.fnmt_EqSellOrderEntry");
