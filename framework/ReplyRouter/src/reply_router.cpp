@@ -404,6 +404,12 @@ void ReplyRouterHandler::RouteSuccess(const Reply& reply, ReplyRecord& record) {
 }
 
 void ReplyRouterHandler::RouteOther(const Reply& reply, ReplyRecord& record) {
+    // A price outside the permitted band: the entry window asks and may send again confirmed.
+    if (reply.responseCode == -100 && (reply.code == "EQORADRP" || reply.code == "EQORMORP" ||
+                                       reply.code == "DRORADRP" || reply.code == "DRORMORP")) {
+        PublishInt("UIORDVOIL", -100);
+        return;
+    }
     // A refused download block still ends its stage, so the start-of-day chain goes on: the
     // conversion download learns it from "CTODFAIL", the other four from their own topic, where
     // the record carries the response code alone.

@@ -65,6 +65,8 @@ struct OrderEntryDefaultsRecord {
     bool MarketOrderDefault = false;
     int32_t WorkingIncrementQty = 0;
     int32_t WorkingEquityQty = 0;
+    // The quantity shortcut line: 26 entries, A to Z, each an index 0-6 followed by "|".
+    QString QtyShortcutKeys;
 };
 OrderEntryDefaultsRecord& OrderEntryDefaults();
 
@@ -99,6 +101,12 @@ struct OrderEntryContextRecord {
     QString EntryQuantity;
     int32_t DepthQuantity = 0;
     bool DepthQuantityPending = false;
+    // The rest of the book row of an order being modified.
+    int32_t ExecutedQty = 0;
+    QString LastModDate;  // dd/mm/yyyy
+    QString Timestamp;    // decimal text of a 64-bit number
+    QString ReferenceId;
+    QString OrderRef;
 };
 OrderEntryContextRecord& OrderEntryContext();
 inline QString& OrderEntryMode() {
