@@ -12,8 +12,7 @@
 namespace entry {
 namespace {
 
-constexpr std::array<int32_t, 7> kShortcutQuantities = {0,     10,     100,    1000,
-                                                        10000, 100000, 1000000};
+constexpr std::array<int32_t, 7> kShortcutQuantities = {0, 10, 100, 1000, 10000, 100000, 1000000};
 constexpr int kShortcutKeys = 26;
 
 // Half to even, as the order records round.
@@ -116,8 +115,7 @@ QString NormaliseNumericBox(const QString& text, bool price) {
         return text;
     }
     // A lone sign or point is the start of a number being typed.
-    if (text == QLatin1String("-") || text == QLatin1String(".") ||
-        text == QLatin1String("-.")) {
+    if (text == QLatin1String("-") || text == QLatin1String(".") || text == QLatin1String("-.")) {
         return text;
     }
     if (!vb::IsNumeric(text)) {
@@ -155,8 +153,8 @@ QString NormaliseShortcuts(const QString& shortcuts) {
     QString line;
     for (int key = 0; key < kShortcutKeys; ++key) {
         const QString value = key < values.size() ? values[key].trimmed() : QString();
-        const bool digit = value.size() == 1 && value[0] >= QLatin1Char('0') &&
-                           value[0] <= QLatin1Char('6');
+        const bool digit =
+            value.size() == 1 && value[0] >= QLatin1Char('0') && value[0] <= QLatin1Char('6');
         line += (digit ? value : QStringLiteral("0")) + QLatin1Char('|');
     }
     return line;

@@ -43,11 +43,16 @@ mdlMain::OrderEntryDefaultsRecord& D() {
     return mdlMain::OrderEntryDefaults();
 }
 
-const QStringList kBookWindows = {
-    "frmEQOrdBook_Split",   "frmEQOrdBook",          "frmInvestorOrdBook",
-    "frmInvestorTradeBook", "frmEQTradeBook",        "frmEQTradeBook_Split",
-    "frmInvestorTradeBook_Split", "frmInvestorOrdBook_Split", "frmEQOrdSpread",
-    "frmInvesterSpdQuery"};
+const QStringList kBookWindows = {"frmEQOrdBook_Split",
+                                  "frmEQOrdBook",
+                                  "frmInvestorOrdBook",
+                                  "frmInvestorTradeBook",
+                                  "frmEQTradeBook",
+                                  "frmEQTradeBook_Split",
+                                  "frmInvestorTradeBook_Split",
+                                  "frmInvestorOrdBook_Split",
+                                  "frmEQOrdSpread",
+                                  "frmInvesterSpdQuery"};
 
 QStringList SecondRixValidities(const QString& orderType) {
     if (orderType == QLatin1String("LMT")) {
@@ -120,7 +125,9 @@ void frmEntrySet::BuildControls() {
         e->setMaximumWidth(110);
         return e;
     };
-    const auto unit = [lists](const char* text) { return new QLabel(QString::fromLatin1(text), lists); };
+    const auto unit = [lists](const char* text) {
+        return new QLabel(QString::fromLatin1(text), lists);
+    };
     cmbExchange_ = combo("cmbExchange");
     cmbOrderType_ = combo("cmbOrderType");
     cmbTimeInforce_ = combo("cmbTimeInforce");
@@ -283,9 +290,10 @@ void frmEntrySet::Normalise(QLineEdit& box, int floor, const QString& below) {
 
 void frmEntrySet::Load() {
     err::Guard(Label("Form_Load"), [&] {
+        // The designed 9 first: the stored size that Initform reads must not be overwritten.
+        cmbMessFont_->setListIndex(1);
         Initform();
         cmdSave_->setEnabled(true);
-        cmbMessFont_->setListIndex(1);
         if (session::Session().Edition == 4) {
             cmbCashMargin_->setEnabled(false);
             ChkF6Split_->hide();
@@ -556,10 +564,9 @@ void frmEntrySet::OEDefaults() {
             edtEqOrdQty_->setText(number(f[5]));
         }
         const std::pair<int, forms::VbCheckBox*> checks[] = {
-            {6, chkOrderPreview_}, {7, chkRetainAcCode_}, {8, ChkRetainOffID_},
-            {9, ChkSplitBk_},      {10, ChkBSColor_},     {11, ChkRetainSymb_},
-            {12, ChkAlertPopup_},  {16, chkMrgView_},     {17, ChkF6Split_},
-            {18, chkIndex_},       {19, ChkRetainQty_},   {21, ChkSettlor_}};
+            {6, chkOrderPreview_}, {7, chkRetainAcCode_}, {8, ChkRetainOffID_}, {9, ChkSplitBk_},
+            {10, ChkBSColor_},     {11, ChkRetainSymb_},  {12, ChkAlertPopup_}, {16, chkMrgView_},
+            {17, ChkF6Split_},     {18, chkIndex_},       {19, ChkRetainQty_},  {21, ChkSettlor_}};
         for (const auto& [index, box] : checks) {
             if (!has(index)) {
                 continue;
@@ -804,7 +811,7 @@ void frmEntrySet::cmdQuantityShortcut_Click() {
     err::Guard(Label("cmdQuantityShortcut_Click"), [&] {
         if (forms::FormBase* shortcuts =
                 forms::FormRegistry::GetByName(QStringLiteral("frmMappingQty"))) {
-            pr::RunModal(*shortcuts);
+            pr::Prompt().showModal(*shortcuts);
         }
     });
 }

@@ -117,6 +117,18 @@ void frmMappingQty::Load() {
 }
 
 void frmMappingQty::Activate() {
+    if (!prepared_) {
+        Form_Activate();
+    }
+}
+
+void frmMappingQty::hideEvent(QHideEvent* event) {
+    prepared_ = false;
+    forms::VbForm::hideEvent(event);
+}
+
+void frmMappingQty::Form_Activate() {
+    prepared_ = true;
     err::Guard(QStringLiteral("frmMappingQty.Form_Activate()"), [&] {
         auto& set = forms::FormRegistry::Get<frmEntrySet>();
         set.MapKeyDefaults();

@@ -13,6 +13,8 @@ class frmMappingQty : public forms::VbForm {
 public:
     frmMappingQty();
 
+    // Prepares the dialog each time it is shown.
+    void Form_Activate();
     void cmbKey_Click();
     void cmbQuantity_Click();
     void cmdApply_Click();
@@ -28,6 +30,7 @@ protected:
     void Load() override;
     void Activate() override;
     void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     forms::VbComboBox* cmbKey_;
@@ -36,4 +39,7 @@ private:
     QPushButton* Command1_;
     QStringList working_;
     bool closing_ = false;
+    // Prepared for this showing: a message box closing re-activates the dialog, which must not
+    // reload the working copy and drop the user's edits.
+    bool prepared_ = false;
 };

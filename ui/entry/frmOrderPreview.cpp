@@ -87,8 +87,8 @@ void frmOrderPreview::Fill(const Values& v) {
     QString symbol = v.symbol;
     Value("edtSymbol").setText(symbol.replace(QLatin1Char('&'), QStringLiteral("&&")));
     const bool spread = v.symbol.contains(QLatin1String("-SPD"));
-    Value("edtPrice").setText(v.price > 0 || spread ? QString::number(v.price)
-                                                    : QStringLiteral("MKT"));
+    Value("edtPrice")
+        .setText(v.price > 0 || spread ? QString::number(v.price) : QStringLiteral("MKT"));
     Value("edtQuantity").setText(QString::number(v.quantity));
     Value("edtOrderValue").setText(v.orderValue);
     Value("edtTimeinForce").setText(v.timeInForce);
@@ -105,14 +105,14 @@ bool frmOrderPreview::Confirm(const Values& v) {
     auto& preview = forms::FormRegistry::Get<frmOrderPreview>();
     preview.Fill(v);
     proceed = true;
-    prompt::RunModal(preview);
+    prompt::Prompt().showModal(preview);
     return proceed;
 }
 
 void frmOrderPreview::Activate() {
     const bool four = session::Session().Edition == 4;
-    Title("lblDisclosedQty").setText(four ? QStringLiteral("Repln Qty/MFL Qty")
-                                          : QStringLiteral("Disclosed"));
+    Title("lblDisclosedQty")
+        .setText(four ? QStringLiteral("Repln Qty/MFL Qty") : QStringLiteral("Disclosed"));
     if (four) {
         Title("lblClientCode").setText(QStringLiteral("Investor ID"));
     }

@@ -116,7 +116,7 @@ void frmQOrderEntry::BuildControls() {
     label("Label7", "Qty", 4);
     label("Label4", "Price", 5);
     label("Label8", "Investor ID", 6);
-    cmbexcode_ = combo("cmbexcode", 70);
+    cmbexcode_ = combo("cmbexcode", 85);
     cmbProduct_ = combo("cmbProduct", 80);
     edtSymbol_ = edit("edtSymbol", 170);
     cmbsettype_ = combo("cmbsettype", 90);
@@ -131,9 +131,9 @@ void frmQOrderEntry::BuildControls() {
     cmd_Order_->setObjectName(QStringLiteral("cmd_Order"));
     cmd_Order_->setMinimumWidth(90);
     int column = 0;
-    for (QWidget* w : std::initializer_list<QWidget*>{cmbexcode_, cmbProduct_, edtSymbol_,
-                                                      cmbsettype_, edtQty_, edtprice_,
-                                                      edtInvestorid_, chkShortSell_, cmd_Order_}) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{cmbexcode_, cmbProduct_, edtSymbol_, cmbsettype_, edtQty_,
+                                         edtprice_, edtInvestorid_, chkShortSell_, cmd_Order_}) {
         grid->addWidget(w, 1, column++);
     }
     lbltxtBoard_ = new QLabel(this);
@@ -303,7 +303,9 @@ void frmQOrderEntry::ProductClick() {
         }
         const QString product = Product();
         cmbsettype_->Clear();
-        const auto add = [this](int index) { cmbsettype_->AddItem(mdlEnum::GetProductName(index)); };
+        const auto add = [this](int index) {
+            cmbsettype_->AddItem(mdlEnum::GetProductName(index));
+        };
         int selected = 0;
         if (product == QLatin1String("EQUITY")) {
             add(0);
@@ -466,9 +468,11 @@ void frmQOrderEntry::CheckValidation() {
         const refdata::DisplayNameSet& names = refdata::MarketDisplayNames();
         if (Product() == QLatin1String("EQUITY") && Exchange() != names.RixFirst) {
             if (!mdlMain::HasSeriesSuffix(symbol)) {
-                MsgBox(edition4 ? QStringLiteral("Enter Symbol with valid ScripGroup enclosed within ( )")
-                                : QStringLiteral("Enter Symbol with valid Series enclosed within ( )"),
-                       pr::vbInformation, QStringLiteral("Symbol field Validation"));
+                MsgBox(
+                    edition4
+                        ? QStringLiteral("Enter Symbol with valid ScripGroup enclosed within ( )")
+                        : QStringLiteral("Enter Symbol with valid Series enclosed within ( )"),
+                    pr::vbInformation, QStringLiteral("Symbol field Validation"));
                 block(nullptr, false);
                 return;
             }
@@ -566,11 +570,10 @@ bool frmQOrderEntry::LotandTickSizeValidation() {
         }
         const double price = Price();
         const QString group = InstrumentGroup();
-        const double tick =
-            group.isEmpty()
-                ? 0
-                : mdlLineReader::GetTickSize(edtSymbol_->text(), Exchange().trimmed().toUpper(),
-                                             group);
+        const double tick = group.isEmpty()
+                                ? 0
+                                : mdlLineReader::GetTickSize(edtSymbol_->text(),
+                                                             Exchange().trimmed().toUpper(), group);
         if (price != 0 && tick > 0 && !entry::IsMultipleOfStep(price, tick)) {
             MsgBox(QStringLiteral("Price should be of order ") + QString::number(tick),
                    pr::vbInformation, title);
@@ -591,10 +594,11 @@ QString frmQOrderEntry::getOpenPrice() {
         if (Product() == QLatin1String("EQUITY") &&
             Exchange() == refdata::MarketDisplayNames().RixSecond) {
             if (!mdlMain::HasSeriesSuffix(symbol)) {
-                MsgBox(session::Session().Edition == 4
-                           ? QStringLiteral("Enter Symbol with valid ScripGroup enclosed within ( )")
-                           : QStringLiteral("Enter Symbol with valid Series enclosed within ( )"),
-                       pr::vbInformation, QStringLiteral("Symbol field Validation"));
+                MsgBox(
+                    session::Session().Edition == 4
+                        ? QStringLiteral("Enter Symbol with valid ScripGroup enclosed within ( )")
+                        : QStringLiteral("Enter Symbol with valid Series enclosed within ( )"),
+                    pr::vbInformation, QStringLiteral("Symbol field Validation"));
                 return;
             }
             if (!mdlMain::IsValidSeriesSuffix(symbol)) {
@@ -695,11 +699,11 @@ void frmQOrderEntry::UpdateFormToRec() {
 
 int32_t frmQOrderEntry::Send(const OwnedRecord& r) {
     const QString product = Product();
-    const bool equity = product == mdlEnum::GetInstrumentTypeName(0) ||
-                        product == QLatin1String("EQUITY");
+    const bool equity =
+        product == mdlEnum::GetInstrumentTypeName(0) || product == QLatin1String("EQUITY");
     const char* topic = equity ? "EQORADRQ" : "DRORADRQ";
-    lastSendResult_ = mdlMainGenericCode::Send(hWnd(), topic, &r.record,
-                                               static_cast<int32_t>(sizeof r.record));
+    lastSendResult_ =
+        mdlMainGenericCode::Send(hWnd(), topic, &r.record, static_cast<int32_t>(sizeof r.record));
     return lastSendResult_;
 }
 
@@ -740,7 +744,7 @@ void frmQOrderEntry::cmd_Order_Click() {
         if (session::Session().InvestorLogin && !s.OrderPasswordConfirmed) {
             if (forms::FormBase* auth =
                     forms::FormRegistry::GetByName(QStringLiteral("frmAuthentication"))) {
-                prompt::RunModal(*auth);
+                prompt::Prompt().showModal(*auth);
             }
             return;
         }
@@ -795,7 +799,7 @@ void frmQOrderEntry::cmd_Order_Click() {
         messagecentre::RespLogMessages(
             MessageText(sideText).arg(taken ? QStringLiteral("Order Sent")
                                             : QStringLiteral(" Order Not Sent ")),
-            3);
+            4);
         chkShortSell_->setValue(0);
         if (!taken) {
             return;
@@ -815,9 +819,8 @@ void frmQOrderEntry::ResetAfterSend() {
             edtQty_->setText(QString::number(int64_t{GetLot()} * d.DerivativeLots));
         } else {
             const int32_t last = Shared().LastEquityQty;
-            edtQty_->setText(QString::number(d.RetainEquityQty == 1 && last > 0
-                                                 ? last
-                                                 : d.WorkingEquityQty));
+            edtQty_->setText(
+                QString::number(d.RetainEquityQty == 1 && last > 0 ? last : d.WorkingEquityQty));
         }
         edtQty_->setFocus();
     } else {
@@ -827,8 +830,10 @@ void frmQOrderEntry::ResetAfterSend() {
         edtInvestorid_->setText(session::Session().OwnInvestorId);
         edtInvestorid_->setEnabled(false);
     } else {
-        if (forms::FormBase* main = forms::FormRegistry::FindByName(QStringLiteral("frmEQOrderEntry"))) {
-            if (QWidget* box = main->widget()->findChild<QWidget*>(QStringLiteral("edtInvestorid"))) {
+        if (forms::FormBase* main =
+                forms::FormRegistry::FindByName(QStringLiteral("frmEQOrderEntry"))) {
+            if (QWidget* box =
+                    main->widget()->findChild<QWidget*>(QStringLiteral("edtInvestorid"))) {
                 modules::SetWidgetText(*box, d.RetainAccountCode == 1 || d.RetainOfficeId == 1
                                                  ? mdlMain::retainedAccountCode()
                                                  : QString());
@@ -852,15 +857,17 @@ void frmQOrderEntry::UpdateQuickPriceRecToForm() {
                 MarkSender();
                 if (Send(again) == 0) {
                     messagecentre::RespLogMessages(
-                        QStringLiteral("   Pelk :  Order Sent again with the price confirmed for ") +
+                        QStringLiteral(
+                            "   Pelk :  Order Sent again with the price confirmed for ") +
                             QString::fromStdU16String(again.symbol),
-                        3);
+                        4);
                 } else {
                     messagecentre::RespLogMessages(
-                        QStringLiteral("   Pelk :  Order Not Sent: the price-confirmed order for ") +
+                        QStringLiteral(
+                            "   Pelk :  Order Not Sent: the price-confirmed order for ") +
                             QString::fromStdU16String(again.symbol) +
                             QStringLiteral(" had no taker"),
-                        3);
+                        4);
                 }
             } else {
                 edtQty_->setFocus();
@@ -882,13 +889,13 @@ void frmQOrderEntry::QtyGotFocus() {
             editQtyFlag_ = true;
             const mdlMain::OrderEntryDefaultsRecord& d = Defaults();
             const QString product = Product();
-            if (product.startsWith(QLatin1String("FUT")) || product.startsWith(QLatin1String("OPT"))) {
+            if (product.startsWith(QLatin1String("FUT")) ||
+                product.startsWith(QLatin1String("OPT"))) {
                 edtQty_->setText(QString::number(int64_t{GetLot()} * d.DerivativeLots));
             } else if (!edtSymbol_->text().isEmpty()) {
                 const int32_t last = Shared().LastEquityQty;
-                edtQty_->setText(QString::number(d.RetainEquityQty != 1 || last <= 0
-                                                     ? d.WorkingEquityQty
-                                                     : last));
+                edtQty_->setText(QString::number(
+                    d.RetainEquityQty != 1 || last <= 0 ? d.WorkingEquityQty : last));
             }
         }
         edtQty_->selectAll();
@@ -964,8 +971,9 @@ void frmQOrderEntry::PriceKeyDown(int16_t& keyCode) {
         const double tick =
             rix ? mdlLineReader::GetTickSize(edtSymbol_->text(), Exchange(), Product()) : 0;
         const entry::PriceStep step = entry::PriceStepFor(Product(), rix, tick);
-        if (const auto next = entry::StepPrice(edtprice_->text(), keyCode == forms::vbKeyUp ? 1 : -1,
-                                               step, edtSymbol_->text().contains(QLatin1String("SPD")))) {
+        if (const auto next =
+                entry::StepPrice(edtprice_->text(), keyCode == forms::vbKeyUp ? 1 : -1, step,
+                                 edtSymbol_->text().contains(QLatin1String("SPD")))) {
             edtprice_->setText(*next);
         }
         keyCode = 0;
@@ -1007,11 +1015,11 @@ void frmQOrderEntry::KeyDown(int16_t& keyCode, int16_t shift) {
         }
         QString verb;
         if (edition >= 3) {
-            verb = keyCode == forms::vbKeyF2 ? QStringLiteral("BUY")
+            verb = keyCode == forms::vbKeyF2       ? QStringLiteral("BUY")
                    : keyCode == forms::vbKeyF2 + 1 ? QStringLiteral("SELL")
                                                    : QString();
         } else {
-            verb = keyCode == forms::vbKeyF1 ? QStringLiteral("BUY")
+            verb = keyCode == forms::vbKeyF1   ? QStringLiteral("BUY")
                    : keyCode == forms::vbKeyF2 ? QStringLiteral("SELL")
                                                : QString();
         }

@@ -49,6 +49,7 @@ public:
 
     // The last record sent, its strings as they went out (tests, the re-send).
     const pelk::records::OrderAddRec& sentRecord() const { return sent_.record; }
+    const pelk::records::OrderAddRec& currentRecord() const { return current_.record; }
     bool hasSentRecord() const { return sent_.valid; }
     bool priceOverride() const { return priceOverride_; }
     int32_t lastSendResult() const { return lastSendResult_; }

@@ -50,16 +50,23 @@ frmTraderLmit::frmTraderLmit() : forms::VbForm(QStringLiteral("frmTraderLmit")) 
     FrmRixTrdLmt_->setFrameShape(QFrame::StyledPanel);
     new QGridLayout(FrmRixTrdLmt_);
     int r = 0;
-    AddRow(FrmRixTrdLmt_, "lblmaxbuytrdvalpd", "Max Buy Trade Value Per Day", "lbldmaxbuytrdvalpd", r++);
-    AddRow(FrmRixTrdLmt_, "lblselltrdvalpd", "Max Sell Trade Value Per Day", "lbldselltrdvalpd", r++);
-    AddRow(FrmRixTrdLmt_, "lblmaxgrstrdvalpd", "Max Gross Trade Value Per Day", "lbldmaxgrstrdvalpd", r++);
-    AddRow(FrmRixTrdLmt_, "lblmaxnettrdvalpd", "Max Net Trade Value Per Day", "lbldmaxnettrdvalpd", r++);
+    AddRow(FrmRixTrdLmt_, "lblmaxbuytrdvalpd", "Max Buy Trade Value Per Day", "lbldmaxbuytrdvalpd",
+           r++);
+    AddRow(FrmRixTrdLmt_, "lblselltrdvalpd", "Max Sell Trade Value Per Day", "lbldselltrdvalpd",
+           r++);
+    AddRow(FrmRixTrdLmt_, "lblmaxgrstrdvalpd", "Max Gross Trade Value Per Day",
+           "lbldmaxgrstrdvalpd", r++);
+    AddRow(FrmRixTrdLmt_, "lblmaxnettrdvalpd", "Max Net Trade Value Per Day", "lbldmaxnettrdvalpd",
+           r++);
     AddRow(FrmRixTrdLmt_, "lblccumordqty", "Curr. Cumm. Order Qty", "lbldccumordqty", r++);
     AddRow(FrmRixTrdLmt_, "lblccumordval", "Curr. Cumm. Order Value", "lbldccumordval", r++);
     AddRow(FrmRixTrdLmt_, "lblccumbtval", "Curr. Cumm. BuyTrade Value", "lbldccumbtval", r++);
-    AddRow(FrmRixTrdLmt_, "lblccumselltrdval", "Curr. Cumm. SellTrade Value", "lbldccumselltrdval", r++);
-    AddRow(FrmRixTrdLmt_, "lblccumnettrdval", "Curr. Cumm. NetTrade Value", "lbldccumnettrdval", r++);
-    AddRow(FrmRixTrdLmt_, "lblccumgrstrdval", "Curr. Cumm. GrossTrade Value", "lbldccumgrstrdval", r++);
+    AddRow(FrmRixTrdLmt_, "lblccumselltrdval", "Curr. Cumm. SellTrade Value", "lbldccumselltrdval",
+           r++);
+    AddRow(FrmRixTrdLmt_, "lblccumnettrdval", "Curr. Cumm. NetTrade Value", "lbldccumnettrdval",
+           r++);
+    AddRow(FrmRixTrdLmt_, "lblccumgrstrdval", "Curr. Cumm. GrossTrade Value", "lbldccumgrstrdval",
+           r++);
     AddRow(FrmRixTrdLmt_, "lblperoddQty", "Max Per Order Qty", "lbldperoddQty", r++);
     AddRow(FrmRixTrdLmt_, "lblperdayoddqty", "Max Per Day Order Qty", "lbldperdayoddqty", r++);
     AddRow(FrmRixTrdLmt_, "lblmaxordvalpo", "Max Order Value Per Order", "lbldmaxordvalpo", r++);
@@ -121,10 +128,14 @@ void frmTraderLmit::Load() {
     FrmRixTrdLmt_->setVisible(four);
     framtrdLmt_->setVisible(!four);
     if (four) {
-        findChild<QLabel*>(QStringLiteral("lblmaxbuytrdvalpd"))->setText(QStringLiteral("Buy Exposure"));
-        findChild<QLabel*>(QStringLiteral("lblselltrdvalpd"))->setText(QStringLiteral("Sell Exposure"));
-        findChild<QLabel*>(QStringLiteral("lblmaxgrstrdvalpd"))->setText(QStringLiteral("Gross Exposure"));
-        findChild<QLabel*>(QStringLiteral("lblmaxnettrdvalpd"))->setText(QStringLiteral("Net Exposure"));
+        findChild<QLabel*>(QStringLiteral("lblmaxbuytrdvalpd"))
+            ->setText(QStringLiteral("Buy Exposure"));
+        findChild<QLabel*>(QStringLiteral("lblselltrdvalpd"))
+            ->setText(QStringLiteral("Sell Exposure"));
+        findChild<QLabel*>(QStringLiteral("lblmaxgrstrdvalpd"))
+            ->setText(QStringLiteral("Gross Exposure"));
+        findChild<QLabel*>(QStringLiteral("lblmaxnettrdvalpd"))
+            ->setText(QStringLiteral("Net Exposure"));
     }
 }
 
@@ -159,8 +170,8 @@ QString frmTraderLmit::TenThousandths(const QString& text) {
     // Exact: the whole part and up to four decimals, trailing zeros dropped.
     const qlonglong whole = units / 10000;
     qlonglong frac = std::llabs(units % 10000);
-    QString out = (units < 0 && whole == 0 ? QStringLiteral("-") : QString()) +
-                  QString::number(whole);
+    QString out =
+        (units < 0 && whole == 0 ? QStringLiteral("-") : QString()) + QString::number(whole);
     if (frac != 0) {
         QString digits = QStringLiteral("%1").arg(frac, 4, 10, QLatin1Char('0'));
         while (digits.endsWith(QLatin1Char('0'))) {

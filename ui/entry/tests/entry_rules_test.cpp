@@ -17,8 +17,10 @@ TEST(EntryRules, LotAndTickAreTestedInTenThousandths) {
     };
     const Case cases[] = {
         {100.05, 5, false},  // whole-unit rounding used to let this through
-        {100, 5, true},      {101, 5, false},    {100.05, 0.05, true}, {100.07, 0.05, false},
-        {75, 50, false},     {100, 50, true},    {12.3, 0, true},      {0.0025 * 3, 0.0025, true},
+        {100, 5, true},          {101, 5, false},
+        {100.05, 0.05, true},    {100.07, 0.05, false},
+        {75, 50, false},         {100, 50, true},
+        {12.3, 0, true},         {0.0025 * 3, 0.0025, true},
         {82.1275, 0.0025, true}, {82.1276, 0.0025, false},
     };
     for (const Case& c : cases) {
@@ -45,14 +47,20 @@ TEST(EntryRules, ArrowKeysStepPricesAndQuantities) {
         std::optional<QString> result;
     };
     const std::vector<Case> cases = {
-        {"10.00", 1, normal, false, "10.05"},      {"10.05", -1, normal, false, "10.00"},
-        {"0.03", -1, normal, false, "0"},          {"82.1250", 1, currency, false, "82.1275"},
-        {"0", -1, normal, true, "-0.05"},          {"0", -1, currency, true, "-0.0025"},
-        {"0", -1, normal, false, std::nullopt},    {"", 1, normal, false, "0.05"},
-        {"20", 1, rix, false, "20.50"},            {"7", 1, entry::PriceStepFor("EQUITY", true, 0), false, "7.00"},
+        {"10.00", 1, normal, false, "10.05"},
+        {"10.05", -1, normal, false, "10.00"},
+        {"0.03", -1, normal, false, "0"},
+        {"82.1250", 1, currency, false, "82.1275"},
+        {"0", -1, normal, true, "-0.05"},
+        {"0", -1, currency, true, "-0.0025"},
+        {"0", -1, normal, false, std::nullopt},
+        {"", 1, normal, false, "0.05"},
+        {"20", 1, rix, false, "20.50"},
+        {"7", 1, entry::PriceStepFor("EQUITY", true, 0), false, "7.00"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(entry::StepPrice(c.text, c.direction, c.step, c.spread), c.result) << c.text.toStdString();
+        EXPECT_EQ(entry::StepPrice(c.text, c.direction, c.step, c.spread), c.result)
+            << c.text.toStdString();
     }
     EXPECT_EQ(entry::StepQuantity("50", -1, 100), QString("0"));
     EXPECT_EQ(entry::StepQuantity("", 1, 100), QString("100"));
@@ -68,11 +76,11 @@ TEST(EntryRules, TypedPriceCharacters) {
         std::optional<QChar> kept;
     };
     const std::vector<Case> cases = {
-        {"10", '.', false, QChar('.')},   {"10.5", '.', false, std::nullopt},
-        {"10", ',', false, QChar('.')},   {"", '-', false, std::nullopt},
-        {"", '-', true, QChar('-')},      {"-1", '-', true, std::nullopt},
+        {"10", '.', false, QChar('.')},      {"10.5", '.', false, std::nullopt},
+        {"10", ',', false, QChar('.')},      {"", '-', false, std::nullopt},
+        {"", '-', true, QChar('-')},         {"-1", '-', true, std::nullopt},
         {"21474", '9', false, std::nullopt},  // 214749 x 10000 passes 32 bits
-        {"21474", '8', false, QChar('8')},    {"1", 'a', false, std::nullopt},
+        {"21474", '8', false, QChar('8')},   {"1", 'a', false, std::nullopt},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(entry::FilterPriceChar(c.text, QChar(c.typed), c.spread), c.kept)
