@@ -148,6 +148,7 @@ void frmQOrderEntry::BuildControls() {
     grid->addWidget(lbltxtBoard_, 2, 2);
     grid->addWidget(lblInvestName_, 2, 5);
     grid->addWidget(lbltxtInvName_, 2, 6, 1, 3);
+    grid->setRowStretch(3, 1);
     lstDisp_ = new widgets::LookAheadList(this);
     lstDisp_->setObjectName(QStringLiteral("lstDisp"));
     lstDisp_->hide();
@@ -233,7 +234,8 @@ void frmQOrderEntry::BuildControls() {
 
 void frmQOrderEntry::Load() {
     editQtyFlag_ = false;
-    Move(0, 8000);
+    // A compact strip at the left edge, low on the screen.
+    Move(0, 8000, 13500, 1125);
     forms::ScaleFormToScreen(*this);
     InitialiseQuickOrderEntry();
     if (session::Session().Edition == 4) {
