@@ -151,6 +151,8 @@ void frmQOrderEntry::BuildControls() {
     grid->setRowStretch(3, 1);
     lstDisp_ = new widgets::LookAheadList(this);
     lstDisp_->setObjectName(QStringLiteral("lstDisp"));
+    // Its own small window: the one-row ticket is too low to hold the list.
+    lstDisp_->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
     lstDisp_->hide();
     for (const char* name : {"lstInvID", "lstInvDisp"}) {
         auto* list = new QWidget(this);
@@ -181,7 +183,16 @@ void frmQOrderEntry::BuildControls() {
         const int caret = edtSymbol_->cursorPosition();
         edtSymbol_->setText(text.toUpper());
         edtSymbol_->setCursorPosition(caret);
+        SymbolTyped();
     });
+    lstDisp_->setColumns(2, 200, 0);
+    lstDisp_->events.DblClick = [this] { PickSymbol(); };
+    lstDisp_->events.KeyPress = [this](int16_t& k) {
+        if (k == forms::vbKeyReturn) {
+            PickSymbol();
+            k = 0;
+        }
+    };
     connect(edtInvestorid_, &QLineEdit::textEdited, this, [this](const QString& text) {
         QString kept;
         for (const QChar c : text) {
@@ -219,9 +230,27 @@ void frmQOrderEntry::BuildControls() {
     const auto enabled = [](QWidget* w) { return w->isEnabled() ? w : nullptr; };
     next(cmbexcode_, [this] { return cmbProduct_; });
     next(cmbProduct_, [this] { return edtSymbol_; });
-    next(edtSymbol_, [this, enabled] {
+    onKeyPress(edtSymbol_, [this, enabled](int16_t& k) {
+        if (k != forms::vbKeyReturn) {
+            return;
+        }
+        k = 0;
+        if (lstDisp_->isVisible() && lstDisp_->SelectedItem() > 0) {
+            PickSymbol();
+        }
         QWidget* w = enabled(cmbsettype_);
-        return w != nullptr ? w : enabled(edtQty_);
+        if (w == nullptr) {
+            w = enabled(edtQty_);
+        }
+        if (w != nullptr) {
+            w->setFocus();
+        }
+    });
+    onKeyDown(edtSymbol_, [this](int16_t& k, int16_t) {
+        if (k == forms::vbKeyDown && lstDisp_->isVisible()) {
+            lstDisp_->setFocus();
+            k = 0;
+        }
     });
     next(cmbsettype_, [this] { return edtQty_; });
     next(edtInvestorid_, [this, enabled] {
@@ -327,6 +356,91 @@ void frmQOrderEntry::ProductClick() {
         }
         CheckShortSell();
         Activate();
+    });
+}
+
+QString frmQOrderEntry::MarketKey() const {
+    const refdata::DisplayNameSet& n = refdata::MarketDisplayNames();
+    const QString exchange = Exchange();
+    const QString product = Product();
+    const auto in = [&product](std::initializer_list<const char*> list) {
+        for (const char* p : list) {
+            if (product == QLatin1String(p)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    if (exchange == n.BseEquity) {
+        return product == QLatin1String("EQUITY") ? QStringLiteral("BSEEQUITY") : QString();
+    }
+    if (exchange == n.RixFirst) {
+        return product == QLatin1String("EQUITY") ? QStringLiteral("BwEQUITY") : QString();
+    }
+    if (exchange == n.RixSecond) {
+        return product == QLatin1String("EQUITY") ? QStringLiteral("RixEQUITY") : QString();
+    }
+    if (exchange == n.NseEquity || exchange == n.NseFo || exchange == n.NseCurrency) {
+        if (product == QLatin1String("EQUITY")) {
+            return QStringLiteral("NSEEQUITY");
+        }
+        if (in({"FUTSTK", "FUTIDX", "FUTCUR", "FUTIRD", "OPTCUR"})) {
+            return QStringLiteral("NSEFUTURE");
+        }
+        return in({"OPTSTK", "OPTIDX"}) ? QStringLiteral("NSEOPTIONS") : QString();
+    }
+    if (exchange == n.Mcx) {
+        return in({"FUTCUR", "OPTCUR"}) ? QStringLiteral("MCXFUTURE") : QString();
+    }
+    if (exchange == n.Ncd) {
+        return product == QLatin1String("FUTCOM") ? QStringLiteral("NCDCOMM") : QString();
+    }
+    if (exchange == n.Mcd) {
+        return product == QLatin1String("FUTCOM") ? QStringLiteral("MCDCOMM") : QString();
+    }
+    return {};
+}
+
+void frmQOrderEntry::SymbolTyped() {
+    err::Guard(Label("edtSymbol_Change"), [&] {
+        // A new symbol starts without the old one's price and quantity.
+        edtprice_->clear();
+        edtQty_->clear();
+        const QString typed = edtSymbol_->text().trimmed();
+        if (typed.size() == 1) {
+            const QString key = MarketKey();
+            if (!key.isEmpty()) {
+                mdlGenericCodes::AddToSymbol(key, *edtSymbol_, *lstDisp_, *cmbProduct_, 1);
+                if (lstDisp_->ListCount() > 0) {
+                    ShowSymbolList();
+                }
+            }
+        } else if (typed.size() > 1) {
+            mdlGenericCodes::RollInTheList(edtSymbol_->text(), *lstDisp_);
+            if (lstDisp_->isVisible()) {
+                ShowSymbolList();
+            }
+        } else {
+            lstDisp_->hide();
+        }
+    });
+}
+
+void frmQOrderEntry::ShowSymbolList() {
+    lstDisp_->ShowBelow(edtSymbol_);
+    lstDisp_->move(edtSymbol_->mapToGlobal(QPoint(0, edtSymbol_->height())));
+}
+
+void frmQOrderEntry::PickSymbol() {
+    err::Guard(Label("lstDisp_DblClick"), [&] {
+        const int item = lstDisp_->SelectedItem();
+        if (item <= 0) {
+            return;
+        }
+        edtSymbol_->setText(lstDisp_->ItemText(item));
+        lbltxtBoard_->setText(lstDisp_->SubItemText(item));
+        lstDisp_->hide();
+        edtSymbol_->setFocus();
     });
 }
 

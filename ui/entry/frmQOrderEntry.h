@@ -64,6 +64,7 @@ public:
     forms::VbCheckBox& chkShortSell() { return *chkShortSell_; }
     QPushButton& cmd_Order() { return *cmd_Order_; }
     QLabel& lbltxtBoard() { return *lbltxtBoard_; }
+    widgets::LookAheadList& lstDisp() { return *lstDisp_; }
 
 protected:
     void Load() override;
@@ -92,6 +93,11 @@ private:
     void PriceKeyDown(int16_t& keyCode);
     void QtyGotFocus();
     void ResetAfterSend();
+    // The symbol look-ahead: the market's list on the first character, then the first match.
+    QString MarketKey() const;
+    void SymbolTyped();
+    void PickSymbol();
+    void ShowSymbolList();
     QString MessageText(const QString& sideText) const;
     QString InstrumentGroup() const;
     bool IsRixMarket() const;

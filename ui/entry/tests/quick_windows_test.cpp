@@ -29,6 +29,7 @@
 #include "pelk/testsupport/temp_root.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
+#include "widgets/LookAheadList.h"
 
 inline void PrintTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toStdString() << '"';
@@ -349,6 +350,24 @@ TEST_F(QuickWindows, KeysStepTypeAndTakeShortcuts) {
     QTest::keyClick(&q.edtSymbol(), Qt::Key_Escape);
     EXPECT_FALSE(q.Visible());
     EXPECT_TRUE(q.isLoaded());
+}
+
+TEST_F(QuickWindows, TheSymbolListFillsOnTheFirstLetterAndTheNextOnesMoveInIt) {
+    frmQOrderEntry& q = Equity("", "");
+    const QString symbol = Q(First(Segment::NseEquity).symbol);
+    q.edtSymbol().clear();
+    q.edtSymbol().setFocus();
+    QTest::keyClicks(&q.edtSymbol(), symbol.left(1).toLower());
+    ASSERT_TRUE(q.lstDisp().isVisible());
+    EXPECT_GT(q.lstDisp().ListCount(), 1);
+    QTest::keyClicks(&q.edtSymbol(), symbol.mid(1, 3));
+    const int item = q.lstDisp().SelectedItem();
+    ASSERT_GT(item, 0);
+    EXPECT_TRUE(q.lstDisp().ItemText(item).startsWith(symbol.left(4)));
+    QTest::keyClick(&q.edtSymbol(), Qt::Key_Return);
+    EXPECT_TRUE(q.edtSymbol().text().startsWith(symbol.left(4)));
+    EXPECT_TRUE(q.edtSymbol().text().endsWith(")"));
+    EXPECT_FALSE(q.lstDisp().isVisible());
 }
 
 TEST_F(QuickWindows, ScreenshotsBuyingAndSelling) {

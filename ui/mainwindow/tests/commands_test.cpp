@@ -229,12 +229,18 @@ protected:
         TakeLog();
         const size_t boxes = prompt_.calls().size();
         const QStringList shownBefore = ShownWindows();
+        // A built window the command shows modally is closed at once.
+        if (!modalScripted_) {
+            prompt_.onModal([](forms::FormBase& form) { form.Hide(); });
+            modalScripted_ = true;
+        }
         run();
         uitest::ProcessEventsFor(5);
         QStringList seen;
         // A built window the command showed counts as the window named.
         for (const QString& name : ShownWindows()) {
-            if (!shownBefore.contains(name) && name == QLatin1String("frmLogOn")) {
+            if (!shownBefore.contains(name) &&
+                (name == QLatin1String("frmLogOn") || name == QLatin1String("frmTraderLmit"))) {
                 seen << "window:" + name;
                 forms::FormRegistry::FindByName(name)->Hide();
             }
@@ -254,6 +260,11 @@ protected:
         }
         for (size_t i = boxes; i < prompt_.calls().size(); ++i) {
             const auto& call = prompt_.calls()[i];
+            if (call.kind == uitest::ScriptedPrompt::Kind::Modal) {
+                seen << "window:" + call.formName;
+                modalScripted_ = false;
+                continue;
+            }
             seen << (call.kind == uitest::ScriptedPrompt::Kind::SaveFile ? "dialog:" + call.title
                                                                          : "box:" + call.text);
         }
@@ -272,6 +283,7 @@ protected:
     }
 
     QTemporaryDir dir_;
+    bool modalScripted_ = false;
     std::set<QString> procedures_;
     QStringList called_;
 };
