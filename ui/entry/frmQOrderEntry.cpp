@@ -743,6 +743,8 @@ bool frmQOrderEntry::FitsInLong(double value) {
 }
 
 void frmQOrderEntry::UpdateFormToRec() {
+    // A fill that fails half-way leaves no record: the last order must never go out again.
+    current_ = {};
     err::Guard(Label("UpdateFormToRec"), [&] {
         const QString caption = cmd_Order_->text().toUpper();
         if (caption == QLatin1String("BUY &ORDER")) {

@@ -342,6 +342,11 @@ TEST_F(QuickWindows, KeysStepTypeAndTakeShortcuts) {
     EXPECT_EQ(q.edtprice().text(), "12.5");
     q.edtprice().setText("not a number");
     EXPECT_TRUE(q.edtprice().text().isEmpty());
+    // A pasted price whose 10000-fold passes 32 bits never stays in the box.
+    q.edtprice().setText("214749");
+    EXPECT_TRUE(q.edtprice().text().isEmpty());
+    q.edtQty().setText("3000000000");
+    EXPECT_TRUE(q.edtQty().text().isEmpty());
     // "-" switches to sell, "+" back to buy; Escape hides the window.
     QTest::keyClick(&q.edtSymbol(), Qt::Key_Minus);
     EXPECT_EQ(q.cmd_Order().text(), "Sell &Order");
