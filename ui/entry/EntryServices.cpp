@@ -6,6 +6,7 @@
 #include "core/forms/FormRegistry.h"
 #include "core/messagecentre/frmMessageWindow.h"
 #include "core/modules/LateBound.h"
+#include "core/modules/OrderEntry.h"
 #include "core/prompt/Prompt.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/library.h"
@@ -44,8 +45,8 @@ public:
         QByteArray text = token.toLatin1();
         return get(text.data());
     }
-    // The confirmation dialog is its own window; it tells its answer through its
-    // "SendConfirmed" property. Without it the order is not sent.
+    // The confirmation dialog is its own window; its Send sets ProceedWithOrder. Closed any
+    // other way, or not built, the order is not sent.
     bool Preview(const PreviewFields& f) override {
         forms::FormBase* preview =
             forms::FormRegistry::GetByName(QStringLiteral("frmOrderPreview"));
@@ -64,10 +65,10 @@ public:
                 modules::SetWidgetText(*label, *text);
             }
         }
-        w.setProperty("SendConfirmed", false);
+        bool& proceed = mdlMain::EntryShared().ProceedWithOrder;
+        proceed = false;
         prompt::Prompt().showModal(*preview);
-        const QVariant answer = w.property("SendConfirmed");
-        return answer.isValid() && answer.toBool();
+        return proceed;
     }
     void Log(const QString& text) override { mdlMainGenericCode::Log(text); }
     void Message(const QString& text) override { messagecentre::RespLogMessages(text, 4); }

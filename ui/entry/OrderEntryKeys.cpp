@@ -211,7 +211,7 @@ void frmEQOrderEntry::WireKeys() {
         const QChar c = QChar(key).toUpper();
         if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) {
             const QStringList entries =
-                mdlMain::OrderEntryDefaults().QtyShortcutKeys.split(QLatin1Char('|'));
+                mdlMain::OrderEntryDefaults().QuantityShortcuts.split(QLatin1Char('|'));
             const int letter = c.unicode() - 'A';
             if (letter < entries.size() && entries[letter] != QLatin1String("0")) {
                 const int index = entries[letter].toInt();

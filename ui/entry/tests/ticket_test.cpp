@@ -313,7 +313,7 @@ TEST_F(TicketTest, PriceStepsFiltersAndGuards) {
 TEST_F(TicketTest, QuantityStepsShortcutsAndGuards) {
     mdlMain::OrderEntryDefaults().IncrementQty = 25;
     mdlMain::OrderEntryDefaults().EquityOrderQty = 50;
-    mdlMain::OrderEntryDefaults().QtyShortcutKeys =
+    mdlMain::OrderEntryDefaults().QuantityShortcuts =
         QStringLiteral("0|3|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|6|");
     FillNseBuy();
     auto* qty = Control<QLineEdit>("edtQty");
