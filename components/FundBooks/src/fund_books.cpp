@@ -10,6 +10,7 @@
 #include "pelk/common/query_frame.h"
 #include "pelk/fundbooks/book_requests.h"
 #include "pelk/fundbooks/order_book.h"
+#include "pelk/fundbooks/order_detail.h"
 #include "pelk/fundbooks/order_history.h"
 #include "pelk/fundbooks/plan_book.h"
 #include "pelk/platform/export.h"
@@ -57,6 +58,8 @@ struct State {
     fb::TSystmaticTxnsResp planBook;
     fb::TBidHistoryRes bidHistory;
     fb::TMfOrderHisRsp history;
+    fb::TOrderLookupMFDetailResponse mfDetail;
+    fb::TIPOOrderLookupRespo ipoDetail;
     int32_t lastTxnDate = 0;
     int64_t lastTxnTime = 0;
     Pending pending = Pending::None;
@@ -481,6 +484,154 @@ void OnBidHistoryReply(pc::QueryWork& work, State& s, pc::ConstBytes body) {
     page.DeleteAllEntries();
 }
 
+// The payment records of a detail reply, one record each on the segment's topic; the payment
+// mode picks their kind, and other modes publish none.
+template <typename Reply>
+void PublishPayments(pc::QueryWork& work, const Reply& reply, bool ipo) {
+    for (int16_t j = 0; j < reply.m_NoOfPaymentRecs; ++j) {
+        if (fb::PaysByInstrument(reply.m_PaymentMode)) {
+            const fb::TBankInstrumentTransferRec* b = reply.GetBankInstrument(j);
+            if (b == nullptr) {
+                continue;
+            }
+            rec::ChequeRec r{};
+            pc::QueryDelivery& d = work.Row(ipo ? "IPODETBQRYRP" : "UIPODETBQRYRP", uintptr_t{0});
+            r.ChequeDate = b->GetCheckOrDDdate();
+            r.OutStation = b->GetCashInstrumentType();
+            r.DrawnBank = d.Text(b->GetBankName());
+            r.BranchName = d.Text(b->GetBranchName());
+            r.ChequeNo = d.Text(b->GetChequeorDDNo());
+            r.Text20 = d.Number(b->GetAmount());
+            d.SetRecord(r);
+        } else if (fb::PaysOnline(reply.m_PaymentMode)) {
+            const fb::TOnlineBankTransferRec* o = reply.GetOnlineTransfer(j);
+            if (o == nullptr) {
+                continue;
+            }
+            rec::OnlineBankRec r{};
+            pc::QueryDelivery& d = work.Row(ipo ? "IPONLINEBRSP" : "ONLINEBRSP", uintptr_t{0});
+            r.BankTxnStatus = o->GetIPOOrderStatus();
+            r.BankID = d.Text(o->GetBankID());
+            r.Text8 = d.Text(o->GetBankAccNo());
+            r.InvbkAccNo = d.Text(o->GetInvBankAccNo());
+            r.BankAmt = d.Number(o->GetAmount());
+            r.TranID = d.Text(o->GetBankTransactionID());
+            r.Text24 = d.Text(o->GetUniqBnkTxnNoGenByBnk());
+            r.Text28 = d.Text(o->GetPayeeID());
+            d.SetRecord(r);
+        }
+    }
+}
+
+// The detail of one fund order: its legs, its payment records, then the order itself.
+void OnMFOrderDetailReply(pc::QueryWork& work, State& s, pc::ConstBytes body) {
+    s.pending = Pending::None;
+    fb::TOrderLookupMFDetailResponse& reply = s.mfDetail;
+    reply.Clear();
+    int offset = 0;
+    if (reply.UnpackInPlace(body, &offset) < 0) {
+        ::platform::LogLine(::platform::LogLevel::Err,
+                            "FundBooks: a fund order detail does not unpack; dropped");
+        work.End(EndCodeOf(Pending::Detail, false), kTitle);
+        return;
+    }
+    for (int16_t i = 0; i < reply.GetNoOfLegs(); ++i) {
+        const fb::TMFLegRecord* leg = reply.GetMFLeg(i);
+        if (leg == nullptr) {
+            continue;
+        }
+        rec::FundOrderLegRec r{};
+        pc::QueryDelivery& d = work.Row("UIORDDETLEG", uintptr_t{0});
+        r.LegStatus = leg->GetMFLegStatus();
+        r.LegNo = leg->GetOrdLegNo();
+        r.TxnSubType = d.Text(leg->GetTxnSubType());
+        r.Units = d.Number(leg->GetUnits());
+        r.Amount = d.Number(leg->GetAmount());
+        r.LegText = d.Text(BlankIfEmpty(pc::GetText(leg->m_LegText)));
+        r.RegProdCode = d.Text(leg->GetRegProdCode());
+        d.SetRecord(r);
+    }
+    PublishPayments(work, reply, false);
+    const fb::TMFAddInfoRec& bank = reply.m_MFAddInfo;
+    rec::FundOrderDetailRec r{};
+    pc::QueryDelivery& d = work.Row("UIPODETQRYRP", uintptr_t{0});
+    r.ChequeIndicator = reply.GetPaymentMode();
+    r.Int4 = reply.GetTxnDate();
+    r.Text8 = d.Text(reply.GetOrderCode());
+    r.Text12 = d.Text(BlankIfEmpty(reply.GetClientName()));
+    r.Text16 = d.Text(BlankIfEmpty(bank.GetMFBankName()));
+    r.Text20 = d.Text(BlankIfEmpty(bank.GetMFBranchName()));
+    r.Text24 = d.Text(bank.GetBankCity());
+    r.Text28 = d.Text(bank.GetAddressLine2());
+    r.Text32 = d.Text(bank.GetMFBankAccountType());
+    r.Text36 = d.Text(BlankIfEmpty(bank.GetBankAccountNo()));
+    r.Text40 = d.Number(reply.GetTrailerValue());
+    r.Text44 = d.Text(BlankIfEmpty(reply.GetUsrTxnNo()));
+    r.Text48 = d.Text(BlankIfEmpty(reply.GetExchordID()));
+    d.SetRecord(r);
+    reply.Clear();
+}
+
+// The detail of one IPO application: its bids, its payment records, then the application.
+void OnIPOOrderDetailReply(pc::QueryWork& work, State& s, pc::ConstBytes body) {
+    s.pending = Pending::None;
+    fb::TIPOOrderLookupRespo& reply = s.ipoDetail;
+    reply.Clear();
+    int offset = 0;
+    if (reply.Unpack(body, &offset) < 0) {
+        ::platform::LogLine(::platform::LogLevel::Err,
+                            "FundBooks: an IPO application detail does not unpack; dropped");
+        work.End(EndCodeOf(Pending::Detail, true), kTitle);
+        return;
+    }
+    for (int16_t i = 0; i < reply.GetNoOfOrdLegs(); ++i) {
+        const fb::TOrderLeg* leg = reply.GetOrderLeg(i);
+        if (leg == nullptr) {
+            continue;
+        }
+        rec::IpoBidLegRec r{};
+        pc::QueryDelivery& d = work.Row("IPODETLEGP", uintptr_t{0});
+        r.LegNo = leg->GetOrdLegNo();
+        r.BidPrice = leg->GetBidPrice();
+        r.RejectCode = leg->GetRejectCode();
+        r.BidStatus = leg->GetIpoOrdStatus();
+        r.SubStatus = leg->GetIpoOrdSubStatus();
+        r.BidQty = d.Number(leg->GetBidQty());
+        r.BidRefNo = d.Text(leg->GetExchangeRefNo());
+        d.SetRecord(r);
+    }
+    PublishPayments(work, reply, true);
+    fb::TIpoDPDetails dp;
+    reply.GetDPDetails(dp);
+    rec::IPODetailRec r{};
+    pc::QueryDelivery& d = work.Row("IPODETP", uintptr_t{0});
+    r.IpoPayKind = reply.GetPaymentMode();
+    r.ClientName = d.Text(reply.GetClientName());
+    r.PelkOrderNo = d.Text(reply.GetPelkOrderNo());
+    r.OrderValue = d.Number(reply.GetOrderValue());
+    r.DPID = d.Text(reply.GetDPID());
+    r.DPAccountNo = d.Text(reply.GetDPAccountNo());
+    r.ApplicantName2 = d.Text(dp.GetApplicantName2());
+    r.ApplicantPan2 = d.Text(dp.GetApplicantPan2());
+    r.ApplicantCircle2 = d.Text(dp.GetApplicantCircle2());
+    r.ApplicantName3 = d.Text(dp.GetApplicantName3());
+    r.ApplicantPan3 = d.Text(dp.GetApplicantPan3());
+    r.ApplicantCircle3 = d.Text(dp.GetApplicantCircle3());
+    r.ApplicantCircle1 = d.Text(dp.GetApplicantCircle1());
+    r.AddressLine1 = d.Text(dp.GetAddressLine1());
+    r.AddressLine2 = d.Text(dp.GetAddressLine2());
+    r.AddressLine3 = d.Text(dp.GetAddressLine3());
+    r.ApplicantSalutation1 = d.Text(dp.GetApplicantSalutation1());
+    r.ApplicantSalutation2 = d.Text(dp.GetApplicantSalutation2());
+    r.ApplicantSalutation3 = d.Text(dp.GetApplicantSalutation3());
+    r.ApplicantPan = d.Text(dp.GetApplicantPan());
+    r.CutoffFlag = d.Text(dp.GetCutoffFlag());
+    r.Int84 = 0;
+    d.SetRecord(r);
+    work.Log("----------------------IPO Order Detail------------------------");
+    reply.Clear();
+}
+
 // One block of an order's history, recognised by its own query type whatever book waits.
 void OnOrderEventsReply(pc::QueryWork& work, State& s, pc::ConstBytes body) {
     fb::TMfOrderHisRsp& page = s.history;
@@ -618,6 +769,14 @@ int32_t OnQueryReply(const char16_t* topic, const char16_t* /*key*/, void* data,
         }
         if (s.pending == Pending::Systematic) {
             OnSystematicReply(work, s, reply->body);
+            return;
+        }
+        if (s.pending == Pending::Detail) {
+            if (s.ipo) {
+                OnIPOOrderDetailReply(work, s, reply->body);
+            } else {
+                OnMFOrderDetailReply(work, s, reply->body);
+            }
             return;
         }
         // The reply readers are not part of this build: the waiting book is ended so that

@@ -8,6 +8,7 @@
 
 #include "pelk/fundbooks/book_requests.h"
 #include "pelk/fundbooks/order_book.h"
+#include "pelk/fundbooks/order_detail.h"
 #include "pelk/fundbooks/order_history.h"
 #include "pelk/fundbooks/plan_book.h"
 #include "pelk/orders/testing/order_host.h"
@@ -42,6 +43,13 @@ protected:
         host_.bus().RecordRows("UIORDADDRSP", 1, 1);
         host_.bus().RecordRows("IPOBIDDET", 2, 5);
         host_.bus().RecordRows("UIMFORDHISP", 3, 7);
+        host_.bus().RecordRows("UIORDDETLEG", 2, 5);
+        host_.bus().RecordRows("UIPODETQRYRP", 2, 11);
+        host_.bus().RecordRows("UIPODETBQRYRP", 2, 4);
+        host_.bus().RecordRows("ONLINEBRSP", 1, 7);
+        host_.bus().RecordRows("IPONLINEBRSP", 1, 7);
+        host_.bus().RecordRows("IPODETLEGP", 5, 2);
+        host_.bus().RecordRows("IPODETP", 1, 20);
         ASSERT_TRUE(host_.Start("FundBooks", "InitialiseOBHQuery"));
     }
 
@@ -479,3 +487,110 @@ TEST_F(FundBooksTest, OrderHistoryLeavesAWaitingBookWaiting) {
 }
 
 }  // namespace
+
+TEST_F(FundBooksTest, FundOrderDetailGivesLegsPaymentsThenTheOrder) {
+    Question q;
+    q.kind = fb::kDetailKind;
+    ASSERT_EQ(Ask(q), 0);
+    fb::TOrderLookupMFDetailResponse r;
+    r.SetQueryType(fb::kDetailKind);
+    r.SetOrderCode("MF0001");
+    r.SetTxnDate(20261224);
+    r.SetNoOfLegs(2);
+    r.SetPaymentMode(2);  // a cheque
+    r.SetNoOfPaymentRecs(1);
+    r.SetTrailerValue(-7);
+    for (int16_t i = 1; i <= 2; ++i) {
+        fb::TMFLegRecord leg;
+        leg.SetOrdLegNo(i);
+        leg.SetUnits(125000);
+        leg.SetAmount(i == 1 ? 50000000 : 0);
+        leg.SetMFLegStatus(i == 1 ? 3 : 11);
+        leg.SetRegProdCode("RP0" + std::to_string(i));
+        r.legs.push_back(leg);
+    }
+    fb::TBankInstrumentTransferRec cheque;
+    cheque.SetBankName("SBI");
+    cheque.SetChequeorDDNo("000123");
+    cheque.SetCheckOrDDdate(20261220);
+    cheque.SetAmount(50000000);
+    cheque.SetCashInstrumentType(1);
+    r.bankInstruments.push_back(cheque);
+    r.m_MFAddInfo.SetMFBankName("SBI");
+    r.m_MFAddInfo.SetBankCity("MUMBAI");
+    PublishReply(host_, "IPOQRYRP", r);
+
+    const auto legs = host_.bus().Rows("UIORDDETLEG");
+    ASSERT_EQ(legs.size(), 2u);
+    EXPECT_EQ(legs[0].ints, (std::vector<int32_t>{3, 1}));
+    EXPECT_EQ(legs[0].texts, (std::vector<std::string>{"", "125000", "50000000", " ", "RP01"}));
+    EXPECT_EQ(legs[1].texts[2], "0");
+    const auto cheques = host_.bus().Rows("UIPODETBQRYRP");
+    ASSERT_EQ(cheques.size(), 1u);
+    EXPECT_EQ(cheques[0].ints, (std::vector<int32_t>{20261220, 1}));
+    EXPECT_EQ(cheques[0].texts, (std::vector<std::string>{"SBI", "", "000123", "50000000"}));
+    EXPECT_TRUE(host_.bus().Rows("ONLINEBRSP").empty());
+    const auto order = host_.bus().Rows("UIPODETQRYRP");
+    ASSERT_EQ(order.size(), 1u);
+    EXPECT_EQ(order[0].ints, (std::vector<int32_t>{2, 20261224}));
+    EXPECT_EQ(order[0].texts, (std::vector<std::string>{"MF0001", " ", "SBI", " ", "MUMBAI", "", "",
+                                                        " ", "-7", " ", " "}));
+    EXPECT_TRUE(QueryEnds(host_).empty());
+
+    // A detail that does not fit its body ends the waiting window with one line.
+    ASSERT_EQ(Ask(q), 0);
+    PublishRawReply(host_, "IPOQRYRP", Bytes{'A', 'M', 'F', 0});
+    EXPECT_EQ(QueryEnds(host_), (std::vector<int32_t>{4}));
+    EXPECT_EQ(host_.bus().Rows("UIPODETQRYRP").size(), 1u);
+}
+
+TEST_F(FundBooksTest, IpoDetailGivesBidsOnlineTransfersThenTheApplication) {
+    Question q;
+    q.kind = fb::kDetailKind;
+    q.segment = 7;
+    ASSERT_EQ(Ask(q), 0);
+    fb::TIPOOrderLookupRespo r;
+    r.SetQueryType(fb::kDetailKind);
+    r.SetPelkOrderNo("IPO0009");
+    r.SetClientName("RAVI");
+    r.SetNoOfOrdLegs(1);
+    r.SetOrderValue(15000000);
+    r.SetPaymentMode(4);  // from another's account: online transfers
+    r.SetNoOfPaymentRecs(1);
+    fb::TOrderLeg bid;
+    bid.SetOrdLegNo(1);
+    bid.SetBidPrice(95);
+    bid.SetBidQty(150);
+    bid.SetIpoOrdStatus(2);
+    bid.SetIpoOrdSubStatus(0);
+    bid.SetExchangeRefNo("EX1");
+    r.legs.push_back(bid);
+    fb::TOnlineBankTransferRec transfer;
+    transfer.SetBankID("HDFC");
+    transfer.SetAmount(15000000);
+    transfer.SetIPOOrderStatus(15);
+    r.onlineTransfers.push_back(transfer);
+    fb::TIpoDPDetails dp;
+    dp.SetApplicantName2("SITA");
+    dp.SetCutoffFlag("Y");
+    r.SetDPDetails(dp);
+    PublishReply(host_, "IPOQRYRP", r);
+
+    const auto bids = host_.bus().Rows("IPODETLEGP");
+    ASSERT_EQ(bids.size(), 1u);
+    EXPECT_EQ(bids[0].ints, (std::vector<int32_t>{1, 95, 0, 2, 0}));
+    EXPECT_EQ(bids[0].texts, (std::vector<std::string>{"150", "EX1"}));
+    const auto transfers = host_.bus().Rows("IPONLINEBRSP");
+    ASSERT_EQ(transfers.size(), 1u);
+    EXPECT_EQ(transfers[0].ints, (std::vector<int32_t>{15}));
+    EXPECT_EQ(transfers[0].texts[0], "HDFC");
+    EXPECT_EQ(transfers[0].texts[3], "15000000");
+    const auto application = host_.bus().Rows("IPODETP");
+    ASSERT_EQ(application.size(), 1u);
+    EXPECT_EQ(application[0].ints, (std::vector<int32_t>{4}));
+    EXPECT_EQ(application[0].texts[0], "RAVI");
+    EXPECT_EQ(application[0].texts[2], "15000000");
+    EXPECT_EQ(application[0].texts[5], "SITA");
+    EXPECT_EQ(application[0].texts[19], "Y");
+    EXPECT_TRUE(host_.bus().Rows("ONLINEBRSP").empty());
+}
