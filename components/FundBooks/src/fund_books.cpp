@@ -9,6 +9,7 @@
 #include "fund_books.h"
 #include "pelk/common/query_frame.h"
 #include "pelk/fundbooks/book_requests.h"
+#include "pelk/fundbooks/holdings.h"
 #include "pelk/fundbooks/order_book.h"
 #include "pelk/fundbooks/order_detail.h"
 #include "pelk/fundbooks/order_history.h"
@@ -60,6 +61,8 @@ struct State {
     fb::TMfOrderHisRsp history;
     fb::TOrderLookupMFDetailResponse mfDetail;
     fb::TIPOOrderLookupRespo ipoDetail;
+    fb::TMFHoldingsResponse holdings;
+    fb::TMFAccountingResponse holdingDetail;
     int32_t lastTxnDate = 0;
     int64_t lastTxnTime = 0;
     Pending pending = Pending::None;
@@ -632,6 +635,187 @@ void OnIPOOrderDetailReply(pc::QueryWork& work, State& s, pc::ConstBytes body) {
     reply.Clear();
 }
 
+// The dividend option's index in its table, "5" for a character outside it.
+std::string DividendOptionIndex(char option) {
+    static constexpr std::string_view kOptions = "FBYNZ-";
+    const size_t at = option == 0 ? std::string_view::npos : kOptions.find(option);
+    return std::to_string(at == std::string_view::npos ? 5 : at);
+}
+
+// One block of a client's holdings: one row per holding (a row of blanks for none), then the
+// next block or the end.
+void OnHoldingsReply(pc::QueryWork& work, State& s, pc::ConstBytes body) {
+    s.pending = Pending::None;
+    fb::TMFHoldingsResponse& page = s.holdings;
+    page.ClearRecords();
+    int offset = 0;
+    if (page.UnpackInPlace(body, &offset) < 0) {
+        ::platform::LogLine(::platform::LogLevel::Err,
+                            "FundBooks: a holdings block does not unpack; dropped");
+        work.End(rec::kQueryEndFundHoldings, kTitle);
+        return;
+    }
+    work.Log("NUMBER OF RECORDS ---> " + std::to_string(page.GetNoOfRecords()));
+    const int32_t kind = s.kept.slots[0];
+    const bool holders = fb::CarriesHolders(kind);
+    const char* topic = holders ? "UITXNHOLQRYP" : "UIHOLQRYP";
+    if (page.Records().empty()) {
+        rec::HoldingRowRec r{};
+        pc::QueryDelivery& d = work.Row(topic, uintptr_t{0});
+        r.HoldingType = 3;
+        for (char16_t** text : {&r.SchemeName, &r.UniqueSymbol, &r.ClientId, &r.BankName,
+                                &r.AccountNo, &r.MFBankAcNo, &r.AppPan1, &r.AppPan2, &r.AppPan3,
+                                &r.FirstName, &r.JointName1, &r.JointName2, &r.ProdAccCode}) {
+            *text = d.Text(" ");
+        }
+        for (char16_t** zero : {&r.UnitsHeld, &r.ROI, &r.AnnualisedROI, &r.Cost}) {
+            *zero = d.Text("0");
+        }
+        r.DivOption = d.Text("5");
+        d.SetRecord(r);
+    }
+    bool first = true;
+    for (const fb::THoldingsRec& h : page.Records()) {
+        rec::HoldingRowRec r{};
+        pc::QueryDelivery& d = work.Row(topic, uintptr_t{0});
+        r.Nav = h.GetNAV();
+        r.NavDate = h.GetNAVDate();
+        r.RecordCount = page.GetNoOfRecords();
+        const fb::THoldingDet* det = holders ? h.GetHoldingDet() : nullptr;
+        r.HoldingType = det != nullptr ? std::min(det->GetHoldingType(), 2) : 0;
+        r.SchemeName = d.Text(pc::GetText(h.m_SchemeName));
+        r.UniqueSymbol = d.Text(h.GetPelkUniqueSymbol());
+        r.ClientId = d.Text(h.GetClientID());
+        r.UnitsHeld = d.Number(h.GetUnitsHeld());
+        r.BankName = d.Text(h.GetBankName());
+        r.AccountNo = d.Text(h.GetAccountNo());
+        r.MFBankAcNo = d.Text(h.GetMFBankAcNo());
+        const auto holder = [&](std::string_view text) {
+            return d.Text(det != nullptr ? BlankIfEmpty(text) : std::string_view(" "));
+        };
+        r.AppPan1 = holder(det != nullptr ? det->GetAppPan1() : "");
+        r.AppPan2 = holder(det != nullptr ? det->GetAppPan2() : "");
+        r.AppPan3 = holder(det != nullptr ? det->GetAppPan3() : "");
+        r.FirstName = holder(det != nullptr ? det->GetFirstName() : "");
+        r.JointName1 = holder(det != nullptr ? det->GetJointName1() : "");
+        r.JointName2 = holder(det != nullptr ? det->GetJointName2() : "");
+        r.ROI = d.Number(h.GetROI());
+        r.AnnualisedROI = d.Number(h.GetAnnualisedROI());
+        r.GrandTotal =
+            first && page.GetEndOfBlock() == 'Y' ? d.Number(page.GetGrandTotal()) : d.Text("0");
+        r.ProdAccCode = d.Text(h.GetProdAccCode());
+        r.Cost = d.Number(h.GetCost());
+        r.DivOption = d.Text(DividendOptionIndex(h.GetDivPType()));
+        d.SetRecord(r);
+        first = false;
+    }
+    // A block marked 'N' continues from its trailer; one whose trailer does not move on ends.
+    const bool moved = page.GetLastTransactionDate() != s.request.GetLastTransactionDate() ||
+                       page.GetLastTxnTime() != s.request.GetLastTxnTime();
+    if (page.GetEndOfBlock() == 'N' && moved) {
+        KeptQuery next = s.kept;
+        next.slots[2] = 9;
+        next.slots[8] = page.GetLastTransactionDate();
+        if (s.allSymbols) {
+            next.symbol = " ";
+        }
+        next.issueName = next.schemeName = next.exchangeRefNo = " ";
+        next.orderNo = "0";
+        next.resumeNo = holders ? " " : "0";
+        next.resumeTime = std::to_string(page.GetLastTxnTime());
+        page.ClearRecords();
+        SendBookQuery(work, s, next, Ask::Book);
+        return;
+    }
+    page.ClearRecords();
+    work.End(rec::kQueryEndFundHoldings, kTitle);
+}
+
+// One block of a holding's detail: each transaction of each record, then the block's last
+// record in one row, then the next block; no end record.
+void OnHoldingDetailReply(pc::QueryWork& work, State& s, pc::ConstBytes body) {
+    s.pending = Pending::None;
+    fb::TMFAccountingResponse& page = s.holdingDetail;
+    page.ClearRecords();
+    int offset = 0;
+    if (page.UnpackInPlace(body, &offset) < 0) {
+        ::platform::LogLine(::platform::LogLevel::Err,
+                            "FundBooks: a holding detail block does not unpack; dropped");
+        work.End(rec::kQueryEndFundHoldings, kTitle);
+        return;
+    }
+    int32_t lastTxnDate = 0;
+    int16_t index = 0;
+    for (const fb::TAccountingResponse& a : page.Records()) {
+        work.Log(" Holding Details record no " + std::to_string(index++) + " , schemname <--" +
+                 std::string(pc::GetText(a.m_SchemeName)) + "-->");
+        for (const fb::TSubscriptionRec& t : a.m_Subscriptions) {
+            rec::HoldingTxnRec r{};
+            pc::QueryDelivery& d = work.Row("UIHOLRECP", uintptr_t{0});
+            const char type[2] = {t.GetTxnType(), 0};
+            const char pair[2] = {t.GetPair(), 0};
+            r.Nav = t.GetNAV();
+            r.Date = t.GetDate();
+            r.TxnType = d.Text(std::string_view(type, type[0] == 0 ? 0 : 1));
+            r.Units = d.Number(t.GetUnits());
+            r.Amount = d.Number(t.GetAmount());
+            r.Description = d.Text(BlankIfEmpty(pc::GetText(t.m_Description)));
+            r.BalanceUnits = d.Number(t.GetBalanceUnits());
+            r.Pair = d.Text(std::string_view(pair, pair[0] == 0 ? 0 : 1));
+            d.SetRecord(r);
+        }
+        s.lastTxnDate = a.GetDate();
+        s.lastTxnTime = a.GetTime();
+        if (const fb::TSubscriptionRec* t = a.GetLastSubscriptionRec()) {
+            lastTxnDate = t->GetDate();
+        }
+    }
+    rec::HoldingDetailRec r{};
+    pc::QueryDelivery& d = work.Row("UIHOLDETQRYP", uintptr_t{0});
+    const fb::TAccountingResponse* a = page.GetLastRecord();
+    const fb::THoldingDet* det = a != nullptr ? a->GetHoldingDet() : nullptr;
+    const auto text = [&](std::string_view t) {
+        return d.Text(a != nullptr ? t : std::string_view(" "));
+    };
+    const auto number = [&](int64_t v) { return d.Number(a != nullptr ? v : 0); };
+    r.CurrentNav = a != nullptr ? a->GetCurrentNAV() : 0;
+    r.HoldingType = det != nullptr ? det->GetHoldingType() : 0;
+    r.UniqueSymbol = text(a != nullptr ? a->GetPelkUniqueSymbol() : "");
+    r.OtherName = text(a != nullptr ? pc::GetText(a->m_OtherName) : "");
+    r.SchemeName = text(a != nullptr ? pc::GetText(a->m_SchemeName) : "");
+    r.UnitsHeld = number(a != nullptr ? a->GetUnitsHeld() : 0);
+    r.HoldingValue = number(a != nullptr ? a->GetHoldingValue() : 0);
+    r.ROI = number(a != nullptr ? a->GetROI() : 0);
+    r.AnnualisedROI = number(a != nullptr ? a->GetAnnualisedROI() : 0);
+    r.AppPan1 = text(det != nullptr ? det->GetAppPan1() : "");
+    r.AppPan2 = text(det != nullptr ? det->GetAppPan2() : "");
+    r.AppPan3 = text(det != nullptr ? det->GetAppPan3() : "");
+    r.FirstName = text(det != nullptr ? det->GetFirstName() : "");
+    r.JointName1 = text(det != nullptr ? det->GetJointName1() : "");
+    r.JointName2 = text(det != nullptr ? det->GetJointName2() : "");
+    r.UnitsSubscribed = number(a != nullptr ? a->GetUnitsSubscribed() : 0);
+    r.OtherValue1 = number(a != nullptr ? a->GetOtherValue1() : 0);
+    r.UnitsRedeemed = number(a != nullptr ? a->GetUnitsRedeemed() : 0);
+    r.OtherValue2 = number(a != nullptr ? a->GetOtherValue2() : 0);
+    r.DividendReceived = number(a != nullptr ? a->GetDividendReceived() : 0);
+    d.SetRecord(r);
+    // A block marked 'N' continues from its last record; one that does not move on ends.
+    const bool moved = a != nullptr && (a->GetDate() != s.request.GetLastTransactionDate() ||
+                                        a->GetTime() != s.request.GetLastTxnTime());
+    if (page.GetEndOfBlock() == 'N' && moved) {
+        KeptQuery next = s.kept;
+        next.slots[2] = 9;
+        next.slots[6] = lastTxnDate;
+        next.slots[8] = a->GetDate();
+        next.resumeNo = std::to_string(page.GetMkiNo());
+        next.resumeTime = std::to_string(a->GetTime());
+        page.ClearRecords();
+        SendBookQuery(work, s, next, Ask::Book);
+        return;
+    }
+    page.ClearRecords();
+}
+
 // One block of an order's history, recognised by its own query type whatever book waits.
 void OnOrderEventsReply(pc::QueryWork& work, State& s, pc::ConstBytes body) {
     fb::TMfOrderHisRsp& page = s.history;
@@ -771,6 +955,14 @@ int32_t OnQueryReply(const char16_t* topic, const char16_t* /*key*/, void* data,
             OnSystematicReply(work, s, reply->body);
             return;
         }
+        if (s.pending == Pending::Holdings) {
+            OnHoldingsReply(work, s, reply->body);
+            return;
+        }
+        if (s.pending == Pending::HoldingDetail) {
+            OnHoldingDetailReply(work, s, reply->body);
+            return;
+        }
         if (s.pending == Pending::Detail) {
             if (s.ipo) {
                 OnIPOOrderDetailReply(work, s, reply->body);
@@ -779,10 +971,8 @@ int32_t OnQueryReply(const char16_t* topic, const char16_t* /*key*/, void* data,
             }
             return;
         }
-        // The reply readers are not part of this build: the waiting book is ended so that
-        // its window does not wait for ever.
         ::platform::LogLine(::platform::LogLevel::Err,
-                            "FundBooks: a book reply is not read; dropped");
+                            "FundBooks: a reply for no known book; dropped");
         work.End(EndCodeOf(s.pending, s.ipo), kTitle);
         s.pending = Pending::None;
         s.lastSystematicKind = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pelk/fundbooks/book_requests.h"
+#include "pelk/fundbooks/holdings.h"
 #include "pelk/fundbooks/order_book.h"
 #include "pelk/fundbooks/order_detail.h"
 #include "pelk/fundbooks/order_history.h"
@@ -635,3 +636,96 @@ TEST(IpoOrderDetailReply, LengthsBidsAndApplicants) {
 }
 
 }  // namespace detail_tests
+
+namespace holdings_tests {
+
+void Holders(Wire& w) {
+    w.Char('3').Text("PAN1", 20).Text("", 20).Text("", 20).Text("ASHA", 70).Text("", 70);
+    w.Text("", 70);
+}
+void Holding(Wire& w, char kind) {
+    w.Text("C1", 12).Be(3, 2).Text("ABC", 3).Text("U1", 10).Be(12345000, 8).Be(102500, 4);
+    w.Be(20261224, 4).Text("SBI", 60).Text("F1", 15).Text("99", 20).Char(kind);
+    if (kind == 'P' || kind == 'O') {
+        Holders(w);
+    }
+    w.Be(5, 8).Be(6, 8).Text("PA", 12).Be(7, 8).Char('Y');
+}
+
+TEST(HoldingsReply, RecordsByQueryTypeAndTheTrailer) {
+    for (const auto& [kind, length] : {std::pair{'H', 176u}, std::pair{'P', 447u}}) {
+        Wire w;
+        w.Char(kind).Text("MF", 3).Char('Y').Char('Y').Be(0, 4).Be(90000, 8).Be(1, 2);
+        Holding(w, kind);
+        w.Be(20261224, 4).Be(101500, 8);
+        ASSERT_EQ(w.b.size(), 32u + length) << kind;
+        fb::TMFHoldingsResponse r;
+        int at = 0;
+        ASSERT_EQ(r.UnpackInPlace(w.b, &at), static_cast<int>(w.b.size())) << kind;
+        const fb::THoldingsRec* h = r.GetRecord(0);
+        ASSERT_NE(h, nullptr);
+        EXPECT_EQ(h->GetUnitsHeld(), 12345000);  // 1234.5 units
+        EXPECT_EQ(h->GetNAV(), 102500);          // 10.25
+        EXPECT_EQ(h->GetHoldingDet() != nullptr, kind == 'P');
+        if (kind == 'P') {
+            EXPECT_EQ(h->GetHoldingDet()->GetHoldingType(), 2);
+        }
+        EXPECT_EQ(r.GetLastTxnTime(), 101500);
+        EXPECT_EQ(r.GetRecord(1), nullptr);
+        EXPECT_EQ(r.GetRecord(-1), nullptr);
+        EXPECT_EQ(Packed(r), w.b) << kind;
+    }
+    // No records, or a negative count, reads none and still takes the trailer.
+    for (const uint16_t count : {uint16_t{0}, uint16_t{0xFFFF}}) {
+        Wire w;
+        w.Char('H').Text("SP", 3).Char('Y').Char('Y').Be(0, 4).Be(0, 8).Be(count, 2);
+        w.Be(0, 4).Be(0, 8);
+        fb::TMFHoldingsResponse r;
+        int at = 0;
+        ASSERT_EQ(r.UnpackInPlace(w.b, &at), 32);
+        EXPECT_TRUE(r.Records().empty());
+        EXPECT_EQ(r.GetCIFCode(), 9);
+    }
+    // A scheme name that runs past the body fails and changes nothing.
+    Wire cut;
+    cut.Char('H').Text("MF", 3).Char('Y').Char('Y').Be(0, 4).Be(0, 8).Be(1, 2);
+    cut.Text("C1", 12).Be(90, 2).Text("ABC", 3);
+    fb::TMFHoldingsResponse r;
+    int at = 0;
+    EXPECT_EQ(r.UnpackInPlace(cut.b, &at), -1);
+    EXPECT_EQ(at, 0);
+}
+
+TEST(HoldingDetailReply, RecordsHoldersAndTransactions) {
+    Wire w;
+    w.Char('A').Text("MF", 3).Char('N').Char('Y').Be(42, 4).Be(1, 2);
+    w.Text("U1", 10).Be(0, 2).Be(0, 2);
+    for (int i = 0; i < 10; ++i) {
+        w.Be(i == 1 ? 0 : static_cast<uint64_t>(i), i == 1 ? 4 : 8);
+    }
+    Holders(w);
+    w.Be(2, 2);
+    for (int i = 0; i < 2; ++i) {
+        w.Be(20261201 + i, 4).Be(102500, 4).Be(500, 8).Be(10000, 8).Char(i == 0 ? 'B' : 'S');
+        w.Be(i == 0 ? 0 : 3, 2).Text(i == 0 ? "" : "SIP", i == 0 ? 0 : 3).Be(500, 8).Char('1');
+    }
+    w.Be(20261202, 4).Be(93000, 8);
+    ASSERT_EQ(w.b.size(), 12u + 375u + 36u + 39u);
+    fb::TMFAccountingResponse r;
+    int at = 0;
+    ASSERT_EQ(r.UnpackInPlace(w.b, &at), static_cast<int>(w.b.size()));
+    const fb::TAccountingResponse* a = r.GetRecord(0);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->m_HoldingDetails.size(), 1u);
+    EXPECT_EQ(a->GetSubscriptionRec(1)->GetTxnType(), 'S');
+    EXPECT_EQ(a->GetSubscriptionRec(2), nullptr);
+    EXPECT_EQ(a->GetSubscriptionRec(-1), nullptr);
+    EXPECT_EQ(a->GetTime(), 93000);
+    EXPECT_EQ(r.GetMkiNo(), 42);
+    EXPECT_EQ(Packed(r), w.b);
+    // The message engine writes a zero character as nothing.
+    EXPECT_EQ(DumpOf(fb::TSubscriptionRec()),
+              " Dump of SubscriptionRec--> \n m_Date 0\n m_NAV 0\n m_TxnType \n");
+}
+
+}  // namespace holdings_tests
