@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <tuple>
 
 #include "pelk/common/strings.h"
 #include "pelk/fundbooks/book_requests.h"
@@ -92,6 +93,12 @@ public:
         }
         for (const gen::FundScheme& s : gen::BuildFundSchemes(o)) {
             schemes_.emplace(s.code, s);
+        }
+        // The orders placed earlier in the day, so that the books do not start empty.
+        const int32_t today = gen::SessionDate(gen::Options{});
+        for (const gen::DayFundOrder& d : gen::BuildDayFundOrders(o)) {
+            orders_[d.orderId] = {d.orderId,   d.client,   d.scheme, d.folio, d.side,
+                                  d.amount1e4, d.units1e4, d.status, today,   d.time};
         }
         const gen::Universe universe = gen::BuildUniverse(o.seed, o.size, o.sessionDate);
         sessionDate_ = universe.sessionDate;
@@ -630,6 +637,11 @@ Bytes PackedReply(const M& m) {
     return out;
 }
 
+// Records per block: a block stays well inside the 6144 bytes of a reply body.
+constexpr size_t kBookPage = 10;
+constexpr size_t kBookPageMost = 16;
+constexpr size_t kHoldingPage = 10;
+
 void SetName(int16_t& length, char (&text)[common::kVarStringCapacity + 1], std::string_view v) {
     common::SetText(text, v);
     length = static_cast<int16_t>(common::GetText(text).size());
@@ -686,10 +698,30 @@ void FundOrdersImpl::OnBookQuery(Request& request) {
                     add(std::move(r));
                 }
             } else {
+                // In order of their last change, continued after the request's date and time;
+                // a block never splits orders of one time.
+                std::vector<const FundOrderRecord*> list;
                 for (const auto& [id, o] : orders_) {
-                    if (!visible(o.client)) {
-                        continue;
+                    if (visible(o.client) &&
+                        (q.GetLastTransactionDate() == 0 ||
+                         std::pair<int64_t, int64_t>{o.date, o.time} >
+                             std::pair<int64_t, int64_t>{q.GetLastTransactionDate(),
+                                                         q.GetLastTxnTime()})) {
+                        list.push_back(&o);
                     }
+                }
+                std::sort(list.begin(), list.end(), [](const auto* a, const auto* b) {
+                    return std::tie(a->date, a->time, a->orderId) <
+                           std::tie(b->date, b->time, b->orderId);
+                });
+                size_t n = std::min(list.size(), kBookPage);
+                while (n < list.size() && n < kBookPageMost && list[n]->date == list[n - 1]->date &&
+                       list[n]->time == list[n - 1]->time) {
+                    ++n;
+                }
+                page.SetEndOfBlock(n < list.size() ? 'N' : 'Y');
+                for (size_t i = 0; i < n; ++i) {
+                    const FundOrderRecord& o = *list[i];
                     fb::TOrderRecord r;
                     r.SetPelkOrderNo(o.orderId);
                     r.SetClientID(o.client);
@@ -799,11 +831,21 @@ void FundOrdersImpl::OnBookQuery(Request& request) {
             page.SetEndOfBlock('Y');
             page.SetDescriptionRequiredFlag('Y');
             int64_t total = 0;
+            // Blocks of kHoldingPage; the trailer's time counts the holdings given so far.
+            const int64_t from = q.GetLastTransactionDate() == 0 ? 0 : q.GetLastTxnTime();
+            int64_t seen = 0;
             for (const auto& [id, p] : profiles_) {
                 if (!visible(id)) {
                     continue;
                 }
                 for (const gen::Folio& f : p.folios) {
+                    if (seen++ < from) {
+                        continue;
+                    }
+                    if (page.Records().size() == kHoldingPage) {
+                        page.SetEndOfBlock('N');
+                        continue;
+                    }
                     const auto held = folios_.find(f.number);
                     fb::THoldingsRec h;
                     h.SetClientID(id);
@@ -837,6 +879,8 @@ void FundOrdersImpl::OnBookQuery(Request& request) {
             }
             page.SetGrandTotal(total);
             page.SetNoOfRecords(static_cast<int16_t>(page.Records().size()));
+            page.SetLastTransactionDate(sessionDate_);
+            page.SetLastTxnTime(from + static_cast<int64_t>(page.Records().size()));
             Answer(request, "IPOQRYRP", PackedReply(page));
             return;
         }

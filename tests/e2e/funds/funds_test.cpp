@@ -453,6 +453,26 @@ TEST_F(FundsEndToEnd, TheDaysBooksComeBackThroughFundBooks) {
     ask(1, "NOBODY", " ");
     ASSERT_TRUE(ends(3));
     EXPECT_EQ(bus.Rows("UIPOQRYRP").size(), 1u);
+
+    // The dealer's whole book holds the orders placed earlier in the day as well.
+    const auto earlier = pelk::gen::BuildDayFundOrders([] {
+        pelk::gen::Options o;
+        o.seed = 7;
+        return o;
+    }());
+    ASSERT_FALSE(earlier.empty());
+    ask(1, "ALL", " ");
+    ASSERT_TRUE(ends(4));
+    EXPECT_EQ(bus.Rows("UIPOQRYRP").size(), 1u + 1u + earlier.size());
+    // And every investor's folios, over several blocks.
+    size_t folios = 0;
+    for (const auto& profile : profiles_) {
+        folios += profile.folios.size();
+    }
+    ask(2, "ALL", " ");
+    ASSERT_TRUE(ends(5));
+    EXPECT_EQ(pelk::orders::testing::QueryEnds(host_).back(), 19);
+    EXPECT_EQ(bus.Rows("UIHOLQRYP").size(), p.folios.size() + folios);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The investors' fund and IPO profiles and the day's schemes with their minimums.
 #include "pelk/gen/fund_profiles.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <random>
@@ -115,6 +116,32 @@ std::vector<FundProfile> BuildFundProfiles(const Options& options) {
         profiles.push_back(std::move(p));
     }
     return profiles;
+}
+
+std::vector<DayFundOrder> BuildDayFundOrders(const Options& options) {
+    std::mt19937_64 random(options.seed ^ 0x4D46424BULL);
+    std::vector<DayFundOrder> orders;
+    const std::vector<FundProfile> profiles = BuildFundProfiles(options);
+    int serial = 1;
+    for (size_t i = 6; i < profiles.size(); i += 3) {
+        const FundProfile& p = profiles[i];
+        for (const Folio& f : p.folios) {
+            DayFundOrder o;
+            o.orderId = "MFD" + Digits(static_cast<uint64_t>(serial++), 7);
+            o.client = p.id;
+            o.scheme = f.scheme;
+            o.folio = f.number;
+            o.side = static_cast<int32_t>("013"[random() % 3] - '0');
+            if (o.side == 3) {
+                o.units1e4 = std::min<int64_t>(f.units1e4, (1 + random() % 10) * 10000);
+            } else {
+                o.amount1e4 = static_cast<int64_t>(5 + random() % 46) * 1000 * 10000;
+            }
+            o.time = static_cast<int32_t>(91500 + (random() % 5) * 10000 + random() % 45 * 100);
+            orders.push_back(std::move(o));
+        }
+    }
+    return orders;
 }
 
 }  // namespace pelk::gen

@@ -79,9 +79,25 @@ struct FundScheme {
     int64_t minAdditional1e4 = 0;
 };
 
+// A fund order placed earlier in the day, for the books the fund windows open.
+struct DayFundOrder {
+    std::string orderId;  // "MFD" and digits, apart from the orders of the session
+    std::string client;
+    std::string scheme;
+    std::string folio;
+    int32_t side = 0;    // 0 purchase, 1 additional purchase, 3 redemption
+    int32_t status = 0;  // 0 requested
+    int64_t amount1e4 = 0;
+    int64_t units1e4 = 0;
+    int32_t time = 0;  // hhmmss
+};
+
 // The day's schemes with their minimum amounts (the MFEXH file's values).
 std::vector<FundScheme> BuildFundSchemes(const Options& options);
 // One profile per investor of the investor file, in its order.
 std::vector<FundProfile> BuildFundProfiles(const Options& options);
+// The orders of the day's fund book: a few investors after the first six (whom the tests place
+// their own orders for) with a purchase, an additional purchase or a redemption of a folio.
+std::vector<DayFundOrder> BuildDayFundOrders(const Options& options);
 
 }  // namespace pelk::gen
