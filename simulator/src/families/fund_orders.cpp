@@ -884,6 +884,70 @@ void FundOrdersImpl::OnBookQuery(Request& request) {
             Answer(request, "IPOQRYRP", PackedReply(page));
             return;
         }
+        case fb::kHoldingTxnKind: {
+            // One folio's detail: its holders and the day's orders on it as transactions. The
+            // folio is named by its number, or by the client and the scheme it holds.
+            std::string folio = Trim(q.GetOrderCode());
+            if (folios_.find(folio) == folios_.end()) {
+                const std::string scheme = Trim(q.GetPelkUniqueSymbol());
+                const auto p = profiles_.find(client);
+                for (const gen::Folio& f :
+                     p != profiles_.end() ? p->second.folios : std::vector<gen::Folio>{}) {
+                    if (f.scheme == scheme) {
+                        folio = f.number;
+                        break;
+                    }
+                }
+            }
+            fb::TMFAccountingResponse page;
+            page.SetQueryType(fb::kHoldingTxnKind);
+            page.SetCIFCode(9);
+            page.SetEndOfBlock('Y');
+            page.SetDescriptionRequiredFlag('Y');
+            const auto held = folios_.find(folio);
+            const auto owner =
+                held != folios_.end() ? profiles_.find(held->second.client) : profiles_.end();
+            if (owner == profiles_.end() || !visible(owner->first)) {
+                Answer(request, "IPOQRYRP", {}, kNoData);
+                return;
+            }
+            const gen::FundProfile& p = owner->second;
+            fb::TAccountingResponse a;
+            for (const gen::Folio& f : p.folios) {
+                if (f.number == folio) {
+                    a.SetPelkUniqueSymbol(f.scheme);
+                    SetName(a.m_SchemeNameLength, a.m_SchemeName, f.scheme);
+                }
+            }
+            a.SetUnitsHeld(held->second.units1e4);
+            a.SetCurrentNAV(102500);
+            a.SetHoldingValue(held->second.units1e4 / 10000 * 102500);
+            fb::THoldingDet det;
+            det.SetHoldingType(p.jointHolders.empty() ? 0 : 1);
+            det.SetAppPan1(p.pan);
+            det.SetFirstName(p.firstName + " " + p.lastName);
+            a.m_HoldingDetails.push_back(det);
+            for (const auto& [id, o] : orders_) {
+                if (o.folio != folio || a.m_Subscriptions.size() == kHoldingPage) {
+                    continue;
+                }
+                fb::TSubscriptionRec t;
+                t.SetDate(o.date);
+                t.SetNAV(102500);
+                t.SetUnits(o.units1e4 != 0 ? o.units1e4 : o.amount1e4 * 10000 / 102500);
+                t.SetAmount(o.amount1e4);
+                t.SetTxnType(o.side == kRedeem ? 'S' : 'B');
+                t.SetBalanceUnits(held->second.units1e4);
+                t.SetPair('1');
+                a.m_Subscriptions.push_back(t);
+            }
+            a.SetCount(static_cast<int16_t>(a.m_Subscriptions.size()));
+            a.SetDate(sessionDate_);
+            page.AddRecord(std::move(a));
+            page.SetNoOfRecords(1);
+            Answer(request, "IPOQRYRP", PackedReply(page));
+            return;
+        }
         case fb::kBidHistoryKind: {
             const std::string orderNo = Trim(q.GetOrderCode());
             fb::TBidHistoryRes page;

@@ -454,6 +454,15 @@ TEST_F(FundsEndToEnd, TheDaysBooksComeBackThroughFundBooks) {
     ASSERT_TRUE(ends(3));
     EXPECT_EQ(bus.Rows("UIPOQRYRP").size(), 1u);
 
+    // One folio in detail: its holders and the purchase as a transaction.
+    bus.RecordRows("UIHOLDETQRYP", 2, 18);
+    bus.RecordRows("UIHOLRECP", 2, 18);
+    ask(3, p.id, p.folios[0].number);
+    ASSERT_TRUE(Eventually([&] { return !bus.Rows("UIHOLDETQRYP").empty(); }));
+    EXPECT_EQ(bus.Rows("UIHOLDETQRYP")[0].texts[0], p.folios[0].scheme);
+    ASSERT_EQ(bus.Rows("UIHOLRECP").size(), 1u);
+    EXPECT_EQ(bus.Rows("UIHOLRECP")[0].texts[0], "B");
+
     // The dealer's whole book holds the orders placed earlier in the day as well.
     const auto earlier = pelk::gen::BuildDayFundOrders([] {
         pelk::gen::Options o;
