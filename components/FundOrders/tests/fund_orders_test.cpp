@@ -78,9 +78,9 @@ protected:
         return out;
     }
     void Reply(const char* code, const Bytes& body, int32_t rc = 0) {
-        Bytes data(4 + body.size());
-        std::memcpy(data.data(), &rc, 4);
-        std::copy(body.begin(), body.end(), data.begin() + 4);
+        Bytes data(reinterpret_cast<const uint8_t*>(&rc),
+                   reinterpret_cast<const uint8_t*>(&rc) + 4);
+        data.insert(data.end(), body.begin(), body.end());
         bus_.Publish(code, data.data(), static_cast<int32_t>(data.size()));
     }
     template <typename M>
