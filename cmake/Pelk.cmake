@@ -23,6 +23,9 @@ if(PELK_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
 endif()
 
 add_compile_options(-Wall -Wextra -Wnon-virtual-dtor)
+# The window tests each link the whole program; compressed debug sections keep a build folder
+# to a fraction of its size on disk.
+add_link_options(-Wl,--compress-debug-sections=zlib)
 if(PELK_WERROR)
     add_compile_options(-Werror)
 endif()
