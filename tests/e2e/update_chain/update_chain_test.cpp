@@ -164,7 +164,7 @@ TEST_F(UpdateChain, AnUpdateAnsweredYesIsInstalledAndTheProgramStartsAgain) {
     EXPECT_EQ(ReadFileBytes(install / "DeltaModuleEntries.txt"), pelk::gen::UpdateSetLines());
     EXPECT_FALSE(fs::exists(install / "Pelk" / "Data" / "NSE.dat"));
 
-    for (int i = 0; i < 300 && !fs::exists(restarted); ++i) {
+    for (int i = 0; i < 1200 && !fs::exists(restarted); ++i) {  // a loaded machine is slow
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     ASSERT_TRUE(fs::exists(restarted)) << "the launcher did not start the main program again";

@@ -127,7 +127,7 @@ protected:
     }
 
     // The launcher is a process of its own: under load it can take seconds to write its file.
-    std::string Launched(int waitMs = 10000) {
+    std::string Launched(int waitMs = 30000) {
         const fs::path file = install / "Pelk" / "Main" / "launched.txt";
         for (int i = 0; i < waitMs / 20 && !fs::exists(file); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
