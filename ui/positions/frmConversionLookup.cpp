@@ -281,7 +281,7 @@ void frmConversionLookup::PrepareMemoryData() {
     const int e = Edition();
     const Column columns[] = {{"Symbol", 90, true},       {"Series", 45, e == 1 || e == 2},
                               {"ScripGroup", 45, e == 4}, {"B/S", 45, true},
-                              {"Status", 85, true},       {"SettlementNO", 80, true},
+                              {"Status", 105, true},      {"SettlementNO", 95, true},
                               {"ConvertQty", 70, true},   {"RejectCode", 70, true},
                               {"TradeDate", 75, true},    {"Time", 65, true},
                               {"Value", 30, false},       {"Triggered By", 90, true}};

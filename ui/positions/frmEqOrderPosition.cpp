@@ -113,33 +113,33 @@ struct Col {
 };
 
 std::vector<Col> StockColumns() {
-    return {{"Stock Information", "Exch", "Exch", 35, Look::Plain},
-            {"Stock Information", "Symbol", "Symbol", 80, Look::Plain},
-            {"Stock Information", "Series", "Series", 25, Look::Plain},
-            {"Stock Information", "Segment", "Segment", 64, Look::Plain},
-            {"Stock Information", "Board", "Board", 64, Look::Plain},
-            {"Stock Information", "ScripGroup", "ScripGroup", 64, Look::Plain}};
+    return {{"Stock Information", "Exch", "Exch", 40, Look::Plain},
+            {"Stock Information", "Symbol", "Symbol", 90, Look::Plain},
+            {"Stock Information", "Series", "Series", 40, Look::Plain},
+            {"Stock Information", "Segment", "Segment", 70, Look::Plain},
+            {"Stock Information", "Board", "Board", 60, Look::Plain},
+            {"Stock Information", "ScripGroup", "ScripGroup", 70, Look::Plain}};
 }
 
 std::vector<Col> PositionColumns() {
     std::vector<Col> c = StockColumns();
-    const std::vector<Col> more = {{"Brought Forward", "Qty", "BFQty", 30, Look::Quantity},
+    const std::vector<Col> more = {{"Brought Forward", "Qty", "BFQty", 100, Look::Quantity},
                                    {"Buy Trade Position", "Buy Qty", "BQty", 64, Look::Quantity},
                                    {"Buy Trade Position", "Buy Value", "BValue", 78, Look::Value},
-                                   {"Buy Trade Position", "Buy Avg", "BPrice", 50, Look::Price},
+                                   {"Buy Trade Position", "Buy Avg", "BPrice", 64, Look::Price},
                                    {"Sell Trade Position", "Sell Qty", "SQty", 64, Look::Quantity},
                                    {"Sell Trade Position", "Sell Value", "SValue", 78, Look::Value},
                                    {"Sell Trade Position", "SS Qty", "SSQty", 64, Look::Quantity},
-                                   {"Sell Trade Position", "Sell Avg", "SPrice", 50, Look::Price},
+                                   {"Sell Trade Position", "Sell Avg", "SPrice", 64, Look::Price},
                                    {"Net Position", "Net Qty", "NQty", 64, Look::Quantity},
                                    {"Net Position", "Net Value", "NValue", 78, Look::Value},
-                                   {"Net Position", "Avg. Price", "AVGPrice", 50, Look::Price},
+                                   {"Net Position", "Avg. Price", "AVGPrice", 64, Look::Price},
                                    {"P/L Details", "Closed", "NetP/L", 78, Look::Value},
                                    {"P/L Details", "MTM (Open)", "MTMP/L", 78, Look::Value},
                                    {"Options", "Convert", "CTOD", 44, Look::Action},
                                    {"Options", "SQ. Off", "SQOff", 44, Look::Action},
-                                   {"Options", "Check", "Check", 38, Look::CheckBox},
-                                   {"Options", "Position Type", "EQType", 30, Look::Centred}};
+                                   {"Options", "Check", "Check", 44, Look::CheckBox},
+                                   {"Options", "Position Type", "EQType", 80, Look::Centred}};
     c.insert(c.end(), more.begin(), more.end());
     return c;
 }
@@ -307,7 +307,11 @@ frmEqOrderPosition::frmEqOrderPosition()
     setHideOnClose(true);
     auto* frame = new QWidget(this);
     frame->setObjectName(QStringLiteral("Frame1"));
-    auto* row = new QHBoxLayout(frame);
+    auto* frameLayout = new QVBoxLayout(frame);
+    frameLayout->setContentsMargins(0, 0, 0, 0);
+    frameLayout->setSpacing(0);
+    auto* row = new QHBoxLayout();
+    frameLayout->addLayout(row);
     row->setContentsMargins(4, 2, 4, 2);
     row->setSpacing(4);
     auto* lblInvestorID = new QLabel(QStringLiteral("InvestorID"), frame);
@@ -343,18 +347,27 @@ frmEqOrderPosition::frmEqOrderPosition()
     cmdCancel_ = Button(QStringLiteral("cmdCancel"), QStringLiteral("Cancel All"));
     cmdBulkConvert_ = Button(QStringLiteral("cmdBulkConvert"), QStringLiteral("Bulk Convert"));
     cmdPrint_ = Button(QStringLiteral("cmdPrint"), QString());
+    // The inputs on the first line, the view and action buttons on the second.
     row->addWidget(lblInvestorID);
     row->addWidget(cmbInvestorID_);
     row->addWidget(lblInvestName_);
     row->addWidget(lbltxtInvName_);
+    row->addSpacing(12);
     row->addWidget(lblBoard);
     row->addWidget(cmbBoard_);
-    for (QPushButton* b : {cmdRefresh_, cmdOrderPosition_, cmdShowFilter_, cmdCustomize_, cmdPL_,
-                           cmdExport_, cmdSquareoff_, cmdCancel_, cmdBulkConvert_, cmdPrint_}) {
-        b->setParent(frame);
-        row->addWidget(b);
-    }
+    row->addWidget(cmdRefresh_);
     row->addStretch(1);
+    auto* buttons = new QHBoxLayout();
+    buttons->setContentsMargins(4, 0, 4, 2);
+    buttons->setSpacing(4);
+    for (QPushButton* b : {cmdOrderPosition_, cmdPL_, cmdShowFilter_, cmdCustomize_, cmdExport_,
+                           cmdPrint_, cmdSquareoff_, cmdCancel_, cmdBulkConvert_}) {
+        b->setParent(frame);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch(1);
+    cmdRefresh_->setParent(frame);
+    frameLayout->addLayout(buttons);
     cmbInvestorID_->setFocusTarget(cmdRefresh_);
 
     pos_ = new grid::DataGrid(this);
@@ -403,7 +416,7 @@ frmEqOrderPosition::frmEqOrderPosition()
         }
     });
     setMinimumSize(1016, 257);
-    resize(1016, 300);
+    resize(1016, 330);
 }
 
 void frmEqOrderPosition::BuildGrids() {
@@ -429,8 +442,11 @@ void frmEqOrderPosition::WirePositionGrid(grid::DataGrid& g, QPoint* pointer) {
     g.events.OnColumnHidden = [this](int) { LayoutChanged = true; };
     g.events.OnColumnShown = [this](int) { LayoutChanged = true; };
     g.events.OnFilterChanged = [grid] { grid->table().refresh(); };
-    g.setCustomDraw([](int, int, bool selected, bool, grid::CellStyle& cell) {
-        cell.font = style::ThemeFonts::gridFont();
+    const int check = g.columnByField(QStringLiteral("Check"));
+    g.setCustomDraw([check](int, int column, bool selected, bool, grid::CellStyle& cell) {
+        // The check column's codes are drawn as boxes by the symbol font.
+        cell.font = column == check ? QFont(QStringLiteral("Wingdings"), 12)
+                                    : style::ThemeFonts::gridFont();
         if (!selected) {
             cell.background = QColor(205, 254, 254);
         }

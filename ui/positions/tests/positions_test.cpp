@@ -932,9 +932,9 @@ TEST_F(Positions, ExportWritesThePositionGridAsCsvAndScreenshot) {
     EXPECT_TRUE(lines.value(1).contains(QStringLiteral("RELIANCE")))
         << lines.value(1).toStdString();
     w.findChild<QLabel*>(QStringLiteral("lbltxtInvName"))->setText(QStringLiteral("R K SHARMA"));
-    Shot(w, "frmEqOrderPosition.png");
+    Shot(w, "frmEqOrderPosition.png", 1700, 330);
     w.cmdOrderPosition_Click();
-    Shot(w, "frmEqOrderPosition_orders.png");
+    Shot(w, "frmEqOrderPosition_orders.png", 1100, 330);
 }
 
 // ---- The conversion query ----
