@@ -14,6 +14,7 @@
 #include "core/modules/OrderEntry.h"
 #include "core/modules/mdlMain.h"
 #include "core/notification/Consumers.h"
+#include "core/notification/MainSubscriptions.h"
 #include "core/notification/QueryEnd.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/MarketDisplayNames.h"
@@ -263,6 +264,11 @@ frmConversionLookup::frmConversionLookup() : forms::VbForm(QStringLiteral("frmCo
             notification::ReleaseQueryKind(notification::kConversionQuery);
         }
     });
+    // Form_Initialize: the reply and the end of the query, once for the program.
+    for (const char* topic : {"UICTDQRYP", "UIQURYEND"}) {
+        notification::MainSubscriptions::Subscribe(mdlMainGenericCode::ClientHandle(),
+                                                   QString::fromLatin1(topic));
+    }
     // load_component: the exchanges, the first chosen (which fills the products).
     mdlGenericCodes::AddExch(*cmbexcode);
     if (session::Session().InvestorLogin) {

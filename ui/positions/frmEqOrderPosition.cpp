@@ -19,6 +19,7 @@
 #include "core/modules/mdlMain.h"
 #include "core/modules/modCommon.h"
 #include "core/notification/Consumers.h"
+#include "core/notification/MainSubscriptions.h"
 #include "core/notification/QueryEnd.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/MarketDisplayNames.h"
@@ -415,6 +416,11 @@ frmEqOrderPosition::frmEqOrderPosition()
             notification::ReleaseQueryKind(notification::kPositions);
         }
     });
+    // Form_Initialize: the reply topics, once for the program.
+    for (const char* topic : {"UIEQMARPOSQRY", "UINOREC"}) {
+        notification::MainSubscriptions::Subscribe(mdlMainGenericCode::ClientHandle(),
+                                                   QString::fromLatin1(topic));
+    }
     setMinimumSize(1016, 257);
     resize(1016, 330);
 }
