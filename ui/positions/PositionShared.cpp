@@ -1,5 +1,7 @@
 #include "positions/PositionShared.h"
 
+#include <QTableView>
+
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlGenericCodes.h"
@@ -78,4 +80,76 @@ int QueryTimeoutSeconds() {
     const int seconds = text ? QString::fromStdString(*text).trimmed().toInt(&ok) : 0;
     return ok && seconds > 0 ? seconds : 60;
 }
+}  // namespace positions
+
+#include "widgets/style/Glyphs.h"
+
+namespace positions {
+
+void BuildBandedGrid(grid::DataGrid& g, std::span<const FieldDef> fields,
+                     const std::vector<Col>& columns, const QString& keyField,
+                     const std::function<QString(const QString&, int)>& bandName,
+                     const QString& valueFormat) {
+    grid::MemTable& t = g.table();
+    t.close();
+    g.clearColumns();
+    g.clearBands();
+    t.clearFields();
+    for (const FieldDef& f : fields) {
+        t.addField(QString::fromLatin1(f.name), f.kind, f.size);
+    }
+    t.setKeyField(keyField);
+    QString band;
+    int bandIndex = -1;
+    QFont action = style::MapFont(QStringLiteral("Arial"), 8, true);
+    action.setUnderline(true);
+    for (const Col& c : columns) {
+        const QString caption = QString::fromLatin1(c.band);
+        if (caption != band) {
+            band = caption;
+            grid::GridBand b;
+            b.caption = caption;
+            b.name = bandName(caption, g.bandCount());
+            bandIndex = g.addBand(b);
+        }
+        grid::GridColumn column;
+        column.caption = QString::fromLatin1(c.caption);
+        column.fieldName = column.name = QString::fromLatin1(c.field);
+        column.width = c.width;
+        column.visible = c.visible;
+        column.band = bandIndex;
+        const bool right =
+            c.look == Look::Quantity || c.look == Look::Value || c.look == Look::Price;
+        const bool centred =
+            c.look == Look::Centred || c.look == Look::CheckBox || c.look == Look::Action;
+        column.alignment = (right     ? Qt::AlignRight
+                            : centred ? Qt::AlignHCenter
+                                      : Qt::AlignLeft) |
+                           Qt::AlignVCenter;
+        column.headerAlignment = Qt::AlignCenter;
+        if (c.look == Look::Value || c.look == Look::Price) {
+            column.displayFormat = valueFormat;
+        }
+        if (c.look == Look::Quantity || c.look == Look::Value) {
+            column.summaryFooterType = 1;
+            column.summaryFooterFormat =
+                c.look == Look::Quantity ? QStringLiteral("##########") : valueFormat;
+        }
+        if (c.look == Look::Action) {
+            column.font = action;
+            column.textColour = QColor(0, 0, 160);
+        }
+        g.addColumn(column);
+    }
+    g.setFooterVisible(true);
+    t.open();
+    // The check boxes are Wingdings codes in the data; this draws them as boxes.
+    const int check = g.columnByField(QStringLiteral("Check"));
+    if (auto* view = g.findChild<QTableView*>(); view != nullptr && check >= 0) {
+        auto* glyphs = new style::GlyphDelegate(view);
+        glyphs->setSymbolFont(QStringLiteral("Wingdings"));
+        view->setItemDelegateForColumn(check, glyphs);
+    }
+}
+
 }  // namespace positions

@@ -5,6 +5,12 @@
 
 #include <QString>
 
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "widgets/grid/DataGrid.h"
+
 #include <cstdint>
 
 #include "pelk/platform/bstr.h"
@@ -49,4 +55,36 @@ namespace positions {
 // Seconds a query may wait for its end before its window is released (registry value
 // QueryTimeoutSec, 60 when missing or not a positive number).
 int QueryTimeoutSeconds();
+}  // namespace positions
+
+namespace positions {
+
+// A field of a position grid's data set.
+struct FieldDef {
+    const char* name;
+    grid::FieldKind kind;
+    int size;
+};
+
+// How a column shows its value: quantities and values right-aligned with a footer sum, prices
+// right-aligned, the action cells and check boxes centred.
+enum class Look { Plain, Quantity, Value, Price, Action, CheckBox, Centred };
+
+struct Col {
+    const char* band;
+    const char* caption;
+    const char* field;
+    int width;
+    Look look;
+    bool visible = true;
+};
+
+// Builds the data set and the banded columns (a band per run of equal band captions, named by
+// bandName from its caption and index); values and prices shown with valueFormat. A "Check"
+// field is drawn as Wingdings boxes.
+void BuildBandedGrid(grid::DataGrid& g, std::span<const FieldDef> fields,
+                     const std::vector<Col>& columns, const QString& keyField,
+                     const std::function<QString(const QString&, int)>& bandName,
+                     const QString& valueFormat);
+
 }  // namespace positions

@@ -1,6 +1,7 @@
 #include "positions/frmConversionLookup.h"
 
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QRandomGenerator>
@@ -310,6 +311,9 @@ void frmConversionLookup::PrepareMemoryData() {
     }
     t.setKeyField(QStringLiteral("Value"));
     grid_->setColumnsFont(style::ThemeFonts::gridFont());
+    grid::GridAppearance look = grid_->appearance();
+    look.rowHeight = QFontMetrics(style::ThemeFonts::gridFont()).height() + 6;
+    grid_->setAppearance(look);
     t.open();
 }
 

@@ -75,11 +75,9 @@ int Edition() {
 }
 
 // The data set of the three grids.
-struct FieldDef {
-    const char* name;
-    FieldKind kind;
-    int size;
-};
+using positions::Col;
+using positions::FieldDef;
+using positions::Look;
 // The row key joins symbol, product, exchange and unique symbol: a cut key would merge two
 // instruments' rows, so it is kept whole.
 constexpr FieldDef kFields[] = {
@@ -100,17 +98,6 @@ constexpr FieldDef kFields[] = {
     {"CQty", FieldKind::Double, 0},     {"UNIQ", FieldKind::Text, 0},
     {"BFQty", FieldKind::Double, 0},    {"Check", FieldKind::Text, 20},
     {"EQType", FieldKind::Text, 5},     {"Board", FieldKind::Text, 15},
-};
-
-enum class Look { Plain, Quantity, Value, Price, Action, CheckBox, Centred };
-
-struct Col {
-    const char* band;
-    const char* caption;
-    const char* field;
-    int width;
-    Look look;
-    bool visible = true;
 };
 
 std::vector<Col> StockColumns() {
@@ -192,72 +179,12 @@ const char* BandObjectName(const QString& caption, int index) {
 }
 
 void Build(grid::DataGrid& g, const std::vector<Col>& columns) {
-    grid::MemTable& t = g.table();
-    t.close();
-    g.clearColumns();
-    g.clearBands();
-    t.clearFields();
-    for (const FieldDef& f : kFields) {
-        t.addField(QString::fromLatin1(f.name), f.kind, f.size);
-    }
-    t.setKeyField(QStringLiteral("UNIQ"));
-    QString band;
-    int bandIndex = -1;
-    const QFont action = style::MapFont(QStringLiteral("Arial"), 8, true);
-    for (const Col& c : columns) {
-        const QString caption = QString::fromLatin1(c.band);
-        if (caption != band) {
-            band = caption;
-            grid::GridBand b;
-            b.caption = caption;
-            b.name = QString::fromLatin1(BandObjectName(caption, g.bandCount()));
-            bandIndex = g.addBand(b);
-        }
-        grid::GridColumn column;
-        column.caption = QString::fromLatin1(c.caption);
-        column.fieldName = column.name = QString::fromLatin1(c.field);
-        column.width = c.width;
-        column.visible = c.visible;
-        column.band = bandIndex;
-        const bool right =
-            c.look == Look::Quantity || c.look == Look::Value || c.look == Look::Price;
-        column.alignment =
-            (right ? Qt::AlignRight
-             : c.look == Look::Centred || c.look == Look::CheckBox || c.look == Look::Action
-                 ? Qt::AlignHCenter
-                 : Qt::AlignLeft) |
-            Qt::AlignVCenter;
-        column.headerAlignment = Qt::AlignCenter;
-        if (c.look == Look::Value || c.look == Look::Price) {
-            column.decimalPlaces = 2;
-            column.displayFormat = QStringLiteral("#########0.00");
-        }
-        if (c.look == Look::Quantity || c.look == Look::Value) {
-            column.summaryFooterType = 1;
-            column.summaryFooterFormat = c.look == Look::Quantity ? QStringLiteral("##########")
-                                                                  : QStringLiteral("#########0.00");
-        }
-        if (c.look == Look::Action) {
-            QFont f = action;
-            f.setUnderline(true);
-            column.font = f;
-            column.textColour = QColor(0, 0, 160);
-        }
-        if (QLatin1String(c.field) == QLatin1String("SQOff") &&
-            QLatin1String(c.band) == QLatin1String("Options") && !c.visible) {
-            column.textColour = QColor(0, 0, 160);
-        }
-        g.addColumn(column);
-    }
-    g.setFooterVisible(true);
-    t.open();
-    // The check boxes are Wingdings codes in the data; this draws them as boxes.
-    const int check = g.columnByField(QStringLiteral("Check"));
-    if (auto* view = g.findChild<QTableView*>(); view != nullptr && check >= 0) {
-        auto* glyphs = new style::GlyphDelegate(view);
-        glyphs->setSymbolFont(QStringLiteral("Wingdings"));
-        view->setItemDelegateForColumn(check, glyphs);
-    }
+    positions::BuildBandedGrid(
+        g, kFields, columns, QStringLiteral("UNIQ"),
+        [](const QString& caption, int index) {
+            return QString::fromLatin1(BandObjectName(caption, index));
+        },
+        QStringLiteral("#########0.00"));
 }
 
 double Number(const QString& text) {

@@ -305,6 +305,9 @@ TEST_F(PositionsRoad, TheConversionQueryPagesIntoTheGrid) {
     auto& q = forms::FormRegistry::Get<frmConversionLookup>();
     q.ensureLoaded();
     q.cmbInvestorID->setText(QStringLiteral("INV0001"));
+    if (q.cmbProduct->findText(QStringLiteral("EQUITY")) >= 0) {
+        q.cmbProduct->setListIndex(q.cmbProduct->findText(QStringLiteral("EQUITY")));
+    }
     const auto date = [](int32_t d) { return QDate(d / 10000, d / 100 % 100, d % 100); };
     q.dtpicStartDate->setDate(date(model.days.front()));
     q.dtpicEndDate->setDate(date(model.days.back()));
