@@ -198,6 +198,10 @@ std::optional<std::pair<QString, QString>> WatchRow() {
                 modules::CallMethod(*book->widget(), "TradeInit");
             }
         }
+        // The local trade positions collect from log-on on, hidden.
+        if (forms::FormBase* positions = modules::FormNamed(QStringLiteral("frmEQTradePos"))) {
+            modules::CallMethod(*positions->widget(), "TrdInit");
+        }
         if (auto* totals =
                 dynamic_cast<frmTotal*>(modules::FormNamed(QStringLiteral("frmTotal")))) {
             totals->ensureLoaded();

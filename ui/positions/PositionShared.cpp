@@ -153,3 +153,33 @@ void BuildBandedGrid(grid::DataGrid& g, std::span<const FieldDef> fields,
 }
 
 }  // namespace positions
+
+#include <QFile>
+
+#include "core/prompt/Prompt.h"
+
+namespace positions {
+
+void LoadStoredLayout(grid::DataGrid& g, const QString& path,
+                      const std::function<void(grid::DataGrid&)>& build) {
+    if (!QFile::exists(path)) {
+        return;
+    }
+    grid::DataGrid probe;
+    build(probe);
+    const int columns = probe.columnCount();
+    const grid::LayoutResult r = probe.loadLayout(path);
+    if (r == grid::LayoutResult::Loaded && probe.columnCount() == columns) {
+        if (g.loadLayout(path) != grid::LayoutResult::Loaded) {
+            build(g);
+        }
+        g.table().open();
+    } else if (r == grid::LayoutResult::Held || r == grid::LayoutResult::Corrupt) {
+        prompt::MsgBox(QStringLiteral("The layout file %1 could not be read; the built-in layout "
+                                      "is used.")
+                           .arg(path),
+                       prompt::vbExclamation, QStringLiteral("Layout"));
+    }
+}
+
+}  // namespace positions

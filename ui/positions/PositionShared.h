@@ -88,3 +88,11 @@ void BuildBandedGrid(grid::DataGrid& g, std::span<const FieldDef> fields,
                      const QString& valueFormat);
 
 }  // namespace positions
+
+namespace positions {
+// Loads a stored layout into the grid when it fits: the file is tried on a scratch grid built
+// by `build`; one that is held, unreadable or of another column count leaves the built-in
+// layout, with a warning for the first two, and the window goes on.
+void LoadStoredLayout(grid::DataGrid& g, const QString& path,
+                      const std::function<void(grid::DataGrid&)>& build);
+}  // namespace positions

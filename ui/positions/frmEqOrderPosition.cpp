@@ -409,24 +409,8 @@ void frmEqOrderPosition::Load() {
         cmbBoard_->clear();
         cmbBoard_->addItems(kBoards);
         cmbBoard_->setCurrentIndex(6);
-        // A stored layout is tried on a scratch grid first: one that is held, unreadable or of
-        // another column count leaves the built-in layout and the window goes on.
-        const QString path = LayoutPath();
-        if (QFile::exists(path)) {
-            grid::DataGrid probe;
-            Build(probe, PositionColumns());
-            const grid::LayoutResult r = probe.loadLayout(path);
-            if (r == grid::LayoutResult::Loaded && probe.columnCount() == PositionColumnCount()) {
-                if (pos_->loadLayout(path) != grid::LayoutResult::Loaded) {
-                    Build(*pos_, PositionColumns());
-                }
-                pos_->table().open();
-            } else if (r == grid::LayoutResult::Held || r == grid::LayoutResult::Corrupt) {
-                prompt::MsgBox(QStringLiteral("The position layout file could not be read; the "
-                                              "built-in layout is used."),
-                               prompt::vbExclamation, QStringLiteral("Layout"));
-            }
-        }
+        positions::LoadStoredLayout(*pos_, LayoutPath(),
+                                    [](grid::DataGrid& g) { Build(g, PositionColumns()); });
         if (Edition() == 4) {
             Check1_->hide();
         }

@@ -13,12 +13,12 @@
 #include <mutex>
 #include <set>
 
+#include "books/InvestorIdBox.h"
 #include "core/forms/FormRegistry.h"
 #include "core/messagecentre/CentreState.h"
 #include "core/messagecentre/Reactions.h"
 #include "core/modules/OrderEntry.h"
 #include "core/modules/mdlMain.h"
-#include "books/InvestorIdBox.h"
 #include "core/notification/Items.h"
 #include "core/notification/QueryEnd.h"
 #include "core/refdata/MarketDisplayNames.h"
