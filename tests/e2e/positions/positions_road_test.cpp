@@ -37,6 +37,7 @@
 #include "pelk/sim/equity_orders.h"
 #include "positions/frmConDelivery.h"
 #include "positions/frmConversionLookup.h"
+#include "positions/frmEQTradePos.h"
 #include "positions/frmEqOrderPosition.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
@@ -90,6 +91,7 @@ protected:
         host_.Notifies();
         QCoreApplication::processEvents();
         notification::DispatchNotify(0, 0);
+        notification::DispatchNotify(1003, 0);
     }
     template <typename Pred>
     bool Until(Pred done, int ms = 5000) {
@@ -331,6 +333,60 @@ TEST_F(PositionsRoad, TheConversionQueryPagesIntoTheGrid) {
     ASSERT_TRUE(Until([&] { return q.cmdRefresh->isEnabled(); }));
     EXPECT_EQ(q.grid().table().recordCount(), 0);
     EXPECT_EQ(prompt_.calls().size(), messages);
+}
+
+// Fills build the local positions; a confirmed conversion moves the quantity from the
+// intraday row to a delivery row; the log-off reset empties the grids.
+TEST_F(PositionsRoad, FillsBuildTheLocalPositionsAndAConversionMovesQuantity) {
+    auto& local = forms::FormRegistry::Get<frmEQTradePos>();
+    local.TrdInit();
+    // The cache keeps what earlier tests of the process traded: count from here.
+    Until([] { return false; }, 200);
+    const auto& nse = host_.Pick(Segment::NseEquity, 9);
+    const QString unique = QString::fromStdString(host_.Unique(nse)).toUpper();
+    const auto rowOf = [&](grid::DataGrid& g, const QString& key) {
+        return g.table().findKey(key);
+    };
+    road_.orders().SetFill(FillMode::Full);
+    road_.orders().SetConvertConfirmed(true);
+    Texts t;
+    Order(t, nse, 40, nse.basePrice1e4 + nse.tickSize1e4);
+    ASSERT_TRUE(Until([&] { return rowOf(local.grdTradeStk(), unique) >= 0; }))
+        << err::ReportText().toStdString();
+    grid::DataGrid& stk = local.grdTradeStk();
+    EXPECT_EQ(stk.valueAt(rowOf(stk, unique), QStringLiteral("BQty")).toInt(), 40);
+    const QString intraday = unique + QString::number(0);
+    grid::DataGrid& seg = local.grdTradeStk1();
+    ASSERT_GE(seg.table().recordCount(), 1);
+    EXPECT_GE(local.grdTradeInvestor().table().findKey(QStringLiteral("INV001") + unique), 0);
+
+    // Convert 15 of the 40 to delivery.
+    Texts c;
+    rec::ConvertRequestRec convert{
+        2, 0, 0, 0, 15, 0, c(OrderHost::WindowSymbol(nse)), c("INV001"), nullptr};
+    host_.Publish("CONVDELV", &convert, sizeof convert);
+    ASSERT_TRUE(Until([&] {
+        int rows = 0;
+        for (int r = 0; r < seg.table().recordCount(); ++r) {
+            rows += seg.valueAt(r, QStringLiteral("Uniq Symbol")).toString().toUpper() == unique;
+        }
+        return rows >= 2;
+    })) << err::ReportText().toStdString();
+    int delivered = -1;
+    for (int r = 0; r < seg.table().recordCount(); ++r) {
+        if (seg.valueAt(r, QStringLiteral("Uniq Symbol")).toString().toUpper() == unique &&
+            seg.valueAt(r, QStringLiteral("Segment")).toString() == QLatin1String("DELIVERY")) {
+            delivered = r;
+        }
+    }
+    ASSERT_GE(delivered, 0);
+    EXPECT_EQ(seg.valueAt(delivered, QStringLiteral("BQty")).toInt(), 15);
+    local.setCaption(QStringLiteral("Local Trade Position ( DEALER01 )"));
+    Shot(local, "e2e_frmEQTradePos.png", 1200, 300);
+
+    local.ClearDataSet();
+    EXPECT_EQ(stk.table().recordCount(), 0);
+    EXPECT_EQ(seg.table().recordCount(), 0);
 }
 
 }  // namespace
