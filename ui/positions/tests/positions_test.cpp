@@ -19,7 +19,9 @@
 #include "core/messagecentre/Reactions.h"
 #include "core/modules/OrderEntry.h"
 #include "core/modules/mdlMain.h"
+#include "core/notification/DispatchNotify.h"
 #include "core/notification/Items.h"
+#include "core/notification/MainSubscriptions.h"
 #include "core/notification/QueryEnd.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/SettingSource.h"
@@ -178,8 +180,10 @@ protected:
             QDir::tempPath() +
             QStringLiteral("/positions_cfg_%1_").arg(QCoreApplication::applicationPid());
         QFile::remove(frmEqOrderPosition::LayoutPath());
-        for (const char* t : {"BULKDLRQ", "CONVDELV", "EQPOSQRYQ", "CTODQRYQ"}) {
-            Subscribe(t);
+        if (withServices_) {
+            for (const char* t : {"BULKDLRQ", "CONVDELV", "EQPOSQRYQ", "CTODQRYQ"}) {
+                Subscribe(t);
+            }
         }
         SentRecords().clear();
         messagecentre::State() = {};
@@ -226,6 +230,7 @@ protected:
 
     Settings settings_;
     uitest::ScriptedPrompt prompt_;
+    bool withServices_ = true;
 };
 
 // Symbol, product, exchange and unique symbol.
@@ -935,6 +940,91 @@ TEST_F(Positions, ExportWritesThePositionGridAsCsvAndScreenshot) {
     Shot(w, "frmEqOrderPosition.png", 1700, 330);
     w.cmdOrderPosition_Click();
     Shot(w, "frmEqOrderPosition_orders.png", 1100, 330);
+}
+
+// A stand-in of the position query component: what it publishes goes over the real bus and the
+// notification road into the window.
+int32_t Publish(const char* topic, void* data, int32_t length) {
+    const uint32_t bus = platform::LoadLibrary("Dispatcher.dll");
+    auto* send = platform::BindProc<rec::SendMsgFn>(bus, "SendMsg");
+    int32_t id = 9;
+    return send(&id, &topic, &topic, data, &length);
+}
+
+TEST_F(Positions, TheQueryRoadBringsRowsNoRecordAndTheEnd) {
+    notification::MainSubscriptions::Subscribe(0, QStringLiteral("UIQURYEND"));
+    notification::MainSubscriptions::Subscribe(0, QStringLiteral("ENBLREFSH"));
+    frmEqOrderPosition& w = Window();
+    Investor(w, QStringLiteral("INV001"));
+    w.cmdrefresh_Click();
+    ASSERT_FALSE(Button(w, "cmdrefresh")->isEnabled());
+    std::u16string unique = u"2500470", series = u"EQ", symbol = u"TATASTEEL", zero = u"0",
+                   value = u"4501005000", blank = u" ";
+    rec::EquityPositionRec r{};
+    r.Exchange = 1;
+    r.PositionKind = 1;
+    r.BuyQty = 500;
+    r.NetQty = 500;
+    r.BuyPrice = 9002010;
+    r.Board = unique.data();
+    r.Series = series.data();
+    r.Symbol = symbol.data();
+    r.BuyValue = value.data();
+    for (char16_t** text :
+         {&r.SellValue, &r.NetValue, &r.NetProfitLoss, &r.MtmProfitLoss, &r.BuyOrderValue,
+          &r.SellOrderValue, &r.CarryBuy, &r.CarrySell, &r.MarginHeld}) {
+        *text = zero.data();
+    }
+    r.Text108 = blank.data();
+    ASSERT_EQ(Publish("UIEQMARPOSQRY", &r, sizeof r), 0);
+    int32_t kind = notification::kPositions;
+    ASSERT_EQ(Publish("UIQURYEND", &kind, sizeof kind), 0);
+    notification::DispatchNotify(0, 0);
+    EXPECT_TRUE(Button(w, "cmdrefresh")->isEnabled());
+    ASSERT_EQ(w.grdEqPos().table().recordCount(), 1);
+    EXPECT_DOUBLE_EQ(w.grdEqPos().valueAt(0, QStringLiteral("BValue")).toDouble(), 450100.5);
+    EXPECT_DOUBLE_EQ(w.grdEqPos().valueAt(0, QStringLiteral("BPrice")).toDouble(), 900.201);
+
+    // No position: the buttons go off, no message; the end gives Refresh back.
+    w.cmdrefresh_Click();
+    int32_t none = 0;
+    ASSERT_EQ(Publish("UINOREC", &none, sizeof none), 0);
+    notification::DispatchNotify(0, 0);
+    EXPECT_FALSE(Button(w, "cmdExport")->isEnabled());
+    EXPECT_FALSE(Button(w, "cmdrefresh")->isEnabled());
+    ASSERT_EQ(Publish("ENBLREFSH", &none, sizeof none), 0);
+    notification::DispatchNotify(0, 0);
+    EXPECT_TRUE(Button(w, "cmdrefresh")->isEnabled());
+    EXPECT_TRUE(prompt_.calls().empty());
+}
+
+// Nobody takes the records: the windows are given back at once and nothing is counted.
+class NoServices : public Positions {
+protected:
+    NoServices() { withServices_ = false; }
+};
+
+TEST_F(NoServices, QueriesAndConversionsThatNobodyTakes) {
+    frmEqOrderPosition& w = Window();
+    Investor(w, QStringLiteral("INV001"));
+    w.cmdrefresh_Click();
+    EXPECT_TRUE(Button(w, "cmdrefresh")->isEnabled());
+    EXPECT_EQ(notification::PendingQuery(notification::kPositions), 0);
+    auto& q = forms::FormRegistry::Get<frmConversionLookup>();
+    q.ensureLoaded();
+    q.cmbInvestorID->setText(QStringLiteral("INV001"));
+    q.cmdRefresh_Click();
+    EXPECT_TRUE(q.cmdRefresh->isEnabled());
+    EXPECT_EQ(notification::PendingQuery(notification::kConversionQuery), 0);
+    auto& c = forms::FormRegistry::Get<frmConDelivery>();
+    c.ensureLoaded();
+    c.edtSymbol->setText(QStringLiteral("ACC (EQ)"));
+    c.edtExchange->setText(QStringLiteral("NSE"));
+    c.edtVerb->setText(QStringLiteral("BUY"));
+    c.edtNetOpenQty->setText(QStringLiteral("10"));
+    c.edtQtyConverted->setText(QStringLiteral("10"));
+    EXPECT_FALSE(c.BulkConverttoDelivery());
+    EXPECT_EQ(messagecentre::State().EqConvertPending, 0);
 }
 
 // ---- The conversion query ----
