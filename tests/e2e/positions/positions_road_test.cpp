@@ -25,6 +25,7 @@
 #include "core/notification/QueryEnd.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/session/SessionState.h"
+#include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/common/convert_delivery.h"
 #include "pelk/common/equity_orders.h"
 #include "pelk/common/message.h"
@@ -314,10 +315,16 @@ TEST_F(PositionsRoad, TheConversionQueryPagesIntoTheGrid) {
     q.dtpicStartDate->setDate(date(model.days.front()));
     q.dtpicEndDate->setDate(date(model.days.back()));
     q.cmdRefresh_Click();
-    EXPECT_FALSE(q.cmdRefresh->isEnabled());
-    ASSERT_TRUE(Until([&] { return q.cmdRefresh->isEnabled(); }))
-        << err::ReportText().toStdString() << " requests " << road_.sim().RequestCount("CTODQRYQ")
-        << " rows " << q.grid().table().recordCount() << " pending "
+    // The window waits for the last page (the waiting itself is tested offscreen).
+    ASSERT_TRUE(Until([&] {
+        return q.cmdRefresh->isEnabled() &&
+               road_.sim().RequestCount("CTODQRYQ") ==
+                   static_cast<size_t>((q.grid().table().recordCount() + 1) / 2) &&
+               q.grid().table().recordCount() > 2;
+    })) << err::ReportText().toStdString()
+        << " requests " << road_.sim().RequestCount("CTODQRYQ") << " rows "
+        << q.grid().table().recordCount() << " bus result "
+        << mdlMainGenericCode::State().LastBusResult << " pending "
         << notification::PendingQuery(notification::kConversionQuery) << " bus rows "
         << host_.bus().Rows("UICTDQRYP").size() << " ends " << host_.bus().Count("UIQURYEND");
     const int rows = q.grid().table().recordCount();
