@@ -415,6 +415,7 @@ void frmEqOrderPosition::Load() {
             Check1_->hide();
         }
         fixcontrol();
+        EditionColumns();
         if (Edition() == 4) {
             cmdPL_->setText(kTradeView);
             cmdOrderPosition_->setText(kOrderView);
@@ -432,20 +433,26 @@ void frmEqOrderPosition::Load() {
 void frmEqOrderPosition::Activate() {
     err::Guard(QStringLiteral("frmEqOrderPosition.Form_Activate"), [this] {
         cmbInvestorID_->ApplyUserType();
-        if (Edition() == 3) {
-            for (grid::DataGrid* g : {pos_, order_, pl_}) {
-                HideColumn(*g, "Series");
-            }
-            Lock(*order_, "SOPrice", true);
-            Lock(*pos_, "SSQty", true);
-        } else if (Edition() == 4) {
-            cmdBulkConvert_->setEnabled(false);
-            for (grid::DataGrid* g : {pos_, order_, pl_}) {
-                Lock(*g, "Series", true);
-            }
-            Lock(*pos_, "CTOD", true);
-        }
+        EditionColumns();
     });
+}
+
+// The edition's column rules; also applied at load, so that a window never activated (a
+// workspace restored behind another) shows no column its edition hides.
+void frmEqOrderPosition::EditionColumns() {
+    if (Edition() == 3) {
+        for (grid::DataGrid* g : {pos_, order_, pl_}) {
+            HideColumn(*g, "Series");
+        }
+        Lock(*order_, "SOPrice", true);
+        Lock(*pos_, "SSQty", true);
+    } else if (Edition() == 4) {
+        cmdBulkConvert_->setEnabled(false);
+        for (grid::DataGrid* g : {pos_, order_, pl_}) {
+            Lock(*g, "Series", true);
+        }
+        Lock(*pos_, "CTOD", true);
+    }
 }
 
 void frmEqOrderPosition::ClearDataSet() {

@@ -67,6 +67,7 @@ protected:
 
 private:
     void BuildGrids();
+    void EditionColumns();
     void WirePositionGrid(grid::DataGrid& g, QPoint* pointer);
     void SetViewButtons();
     void ConvertRow(grid::DataGrid& grid, bool fromOrderGrid);

@@ -400,6 +400,32 @@ TEST_F(Positions, ViewButtonsSwitchTheGridsAndTheirButtons) {
     }
 }
 
+TEST_F(Positions, EditionFourHasNoSquareOffNoProfitViewAndNoBulkConversion) {
+    session::Session().Edition = 4;
+    frmEqOrderPosition& w = Window();
+    w.Show();
+    Row r;
+    r.netQty = 5;
+    r.bqty = 5;
+    w.AddReplyRow(Make(r));
+    w.fixcontrol();
+    EXPECT_TRUE(Button(w, "cmdSquareoff")->isHidden());
+    EXPECT_TRUE(w.findChild<QCheckBox*>(QStringLiteral("Check1"))->isHidden());
+    EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+              QStringLiteral("DL::Delivery   CN::Cancel   * - Institutional Orders"));
+    EXPECT_FALSE(Button(w, "cmdBulkConvert")->isEnabled());
+    EXPECT_EQ(Button(w, "cmdPL")->text(), QStringLiteral("Trade View"));
+    w.cmdOrderPosition_Click();
+    EXPECT_TRUE(w.OrderViewActive);
+    EXPECT_FALSE(w.grdEqOrder().isHidden());
+    w.cmdPL_Click();
+    EXPECT_FALSE(w.OrderViewActive);
+    EXPECT_FALSE(w.grdEqPos().isHidden());
+    EXPECT_TRUE(w.grdEqPL().isHidden());
+    const int ctod = w.grdEqPos().columnByField(QStringLiteral("CTOD"));
+    EXPECT_FALSE(w.grdEqPos().column(ctod).visible);
+}
+
 TEST_F(Positions, CheckAllTicksOnlyRowsWithABoxAndKeepsTheCurrentRow) {
     frmEqOrderPosition& w = Window();
     for (const char* s : {"ACC", "BHEL", "CIPLA"}) {
