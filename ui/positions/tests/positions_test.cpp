@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QTest>
 
@@ -1135,6 +1137,41 @@ TEST_F(Positions, ConversionRepliesAppendRowsInArrivalOrder) {
     EXPECT_TRUE(q.cmdprint->isEnabled());
     q.cmbInvestorID->setText(QStringLiteral("INV001"));
     Shot(q, "frmConversionLookup.png", 860, 233);
+}
+
+TEST_F(Positions, TheSymbolPickerNamesItsListAndKeepsTheTypePrefix) {
+    struct Case {
+        const char *exchange, *type, *list;
+    };
+    for (const Case& c :
+         {Case{"BSE", "EQUITY", "BSEEQUITY"}, Case{"RIX", "EQUITY", "BwEQUITY"},
+          Case{"VEY", "EQUITY", "RixEQUITY"}, Case{"NSE", "EQUITY", "NSEEQUITY"},
+          Case{"NSE", "FUTIDX", "NSEFUTURE"}, Case{"NSE", "FUTIRD", "NSEFUTURE"},
+          Case{"NSE", "OPTSTK", "NSEOPTIONS"}, Case{"MCX-SX", "FUTCUR", "MCXFUTURE"},
+          Case{"NSE", "OPTCUR", ""}, Case{"MCX-SX", "OPTCUR", ""}}) {
+        EXPECT_EQ(frmConversionLookup::SymbolListName(QString::fromLatin1(c.exchange),
+                                                      QString::fromLatin1(c.type)),
+                  QString::fromLatin1(c.list))
+            << c.exchange << " " << c.type;
+    }
+    auto& q = forms::FormRegistry::Get<frmConversionLookup>();
+    q.ensureLoaded();
+    q.cmbProduct->clear();
+    q.cmbProduct->addItem(QStringLiteral("FUTIDX"));
+    q.show();
+    q.edtSymbol->clear();
+    q.edtSymbol->setFocus();
+    QTest::qWait(10);
+    // Entering the box starts it with the type and a dash; the letters of the type stay.
+    QFocusEvent focusIn(QEvent::FocusIn);
+    QApplication::sendEvent(q.edtSymbol, &focusIn);
+    EXPECT_EQ(q.edtSymbol->text(), QStringLiteral("FUTIDX-"));
+    QTest::keyClick(q.edtSymbol, Qt::Key_Backspace);
+    EXPECT_EQ(q.edtSymbol->text(), QStringLiteral("FUTIDX"));
+    QTest::keyClick(q.edtSymbol, Qt::Key_Backspace);
+    EXPECT_EQ(q.edtSymbol->text(), QStringLiteral("FUTIDX"));
+    QTest::keyClicks(q.edtSymbol, QStringLiteral("-nifty"));
+    EXPECT_EQ(q.edtSymbol->text(), QStringLiteral("FUTIDX-NIFTY"));
 }
 
 }  // namespace
