@@ -1,0 +1,185 @@
+#include "positions/PositionShared.h"
+
+#include <QTableView>
+
+#include "core/refdata/MarketDisplayNames.h"
+#include "core/refdata/SettingSource.h"
+#include "core/refdata/mdlGenericCodes.h"
+#include "core/refdata/mdlLineReader.h"
+#include "core/session/SessionState.h"
+#include "mainwindow/mdlMainGenericCode.h"
+
+namespace positions {
+
+ConversionRowQtyRecord& ConversionRowQty() {
+    static ConversionRowQtyRecord row;
+    return row;
+}
+
+bool OutStandingOrders() {
+    const ConversionRowQtyRecord& r = ConversionRowQty();
+    return r.BOQty != 0 || r.SOQty != 0;
+}
+
+platform::Bstr WideText(const QString& text) {
+    return platform::Bstr::Adopt(
+        platform::SysAllocString(reinterpret_cast<const char16_t*>(text.utf16())));
+}
+
+int32_t BoardIndexOfName(const QString& boardName) {
+    const QString code = mdlGenericCodes::GetBoardCode(boardName.trimmed());
+    if (code.isEmpty()) {
+        return -1;
+    }
+    bool ok = false;
+    const int32_t index = mdlGenericCodes::GetBoardIndex(code).toInt(&ok);
+    return ok ? index : -1;
+}
+
+QString BoardNameOfInstrument(const QString& uniqueSymbol, const QString& exchangeName) {
+    const QString code = mdlLineReader::GetBoardByUniqueID(uniqueSymbol, exchangeName);
+    const QString name = mdlGenericCodes::GetBoardName(code.trimmed());
+    return name.isEmpty() ? mdlGenericCodes::GetBoardName(QStringLiteral("NR")) : name;
+}
+
+int32_t ExchangeIndexOfRow(const QString& exchangeName) {
+    const refdata::DisplayNameSet& n = refdata::MarketDisplayNames();
+    if (!n.RixFirst.isEmpty() && exchangeName == n.RixFirst) {
+        return 7;
+    }
+    if (!n.RixSecond.isEmpty() && exchangeName == n.RixSecond) {
+        return 8;
+    }
+    if (exchangeName == n.NseEquity) {
+        return 0;
+    }
+    return 1;
+}
+
+int32_t SendRecord(const char* topic, const void* data, int32_t length) {
+    return mdlMainGenericCode::Send(mdlMainGenericCode::ClientHandle(), topic, data, length);
+}
+
+void Log(const QString& text) {
+    refdata::Settings().WriteLog(2, 1, text);
+}
+
+bool NobodyAnswers(int32_t sent) {
+    return sent == 100;
+}
+
+}  // namespace positions
+
+#include "pelk/platform/registry.h"
+
+namespace positions {
+int QueryTimeoutSeconds() {
+    const std::optional<std::string> text = platform::ReadRegistryText(
+        platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\Kvo", "QueryTimeoutSec");
+    bool ok = false;
+    const int seconds = text ? QString::fromStdString(*text).trimmed().toInt(&ok) : 0;
+    return ok && seconds > 0 ? seconds : 60;
+}
+}  // namespace positions
+
+#include "widgets/style/Glyphs.h"
+
+namespace positions {
+
+void BuildBandedGrid(grid::DataGrid& g, std::span<const FieldDef> fields,
+                     const std::vector<Col>& columns, const QString& keyField,
+                     const std::function<QString(const QString&, int)>& bandName,
+                     const QString& valueFormat) {
+    grid::MemTable& t = g.table();
+    t.close();
+    g.clearColumns();
+    g.clearBands();
+    t.clearFields();
+    for (const FieldDef& f : fields) {
+        t.addField(QString::fromLatin1(f.name), f.kind, f.size);
+    }
+    t.setKeyField(keyField);
+    QString band;
+    int bandIndex = -1;
+    QFont action = style::MapFont(QStringLiteral("Arial"), 8, true);
+    action.setUnderline(true);
+    for (const Col& c : columns) {
+        const QString caption = QString::fromLatin1(c.band);
+        if (caption != band) {
+            band = caption;
+            grid::GridBand b;
+            b.caption = caption;
+            b.name = bandName(caption, g.bandCount());
+            bandIndex = g.addBand(b);
+        }
+        grid::GridColumn column;
+        column.caption = QString::fromLatin1(c.caption);
+        column.fieldName = column.name = QString::fromLatin1(c.field);
+        column.width = c.width;
+        column.visible = c.visible;
+        column.band = bandIndex;
+        const bool right =
+            c.look == Look::Quantity || c.look == Look::Value || c.look == Look::Price;
+        const bool centred =
+            c.look == Look::Centred || c.look == Look::CheckBox || c.look == Look::Action;
+        column.alignment = (right     ? Qt::AlignRight
+                            : centred ? Qt::AlignHCenter
+                                      : Qt::AlignLeft) |
+                           Qt::AlignVCenter;
+        column.headerAlignment = Qt::AlignCenter;
+        if (c.look == Look::Value || c.look == Look::Price) {
+            column.displayFormat = valueFormat;
+        }
+        if (c.look == Look::Quantity || c.look == Look::Value) {
+            column.summaryFooterType = 1;
+            column.summaryFooterFormat =
+                c.look == Look::Quantity ? QStringLiteral("##########") : valueFormat;
+        }
+        if (c.look == Look::Action) {
+            column.font = action;
+            column.textColour = QColor(0, 0, 160);
+        }
+        g.addColumn(column);
+    }
+    g.setFooterVisible(true);
+    t.open();
+    // The check boxes are Wingdings codes in the data; this draws them as boxes.
+    const int check = g.columnByField(QStringLiteral("Check"));
+    if (auto* view = g.findChild<QTableView*>(); view != nullptr && check >= 0) {
+        auto* glyphs = new style::GlyphDelegate(view);
+        glyphs->setSymbolFont(QStringLiteral("Wingdings"));
+        view->setItemDelegateForColumn(check, glyphs);
+    }
+}
+
+}  // namespace positions
+
+#include <QFile>
+
+#include "core/prompt/Prompt.h"
+
+namespace positions {
+
+void LoadStoredLayout(grid::DataGrid& g, const QString& path,
+                      const std::function<void(grid::DataGrid&)>& build) {
+    if (!QFile::exists(path)) {
+        return;
+    }
+    grid::DataGrid probe;
+    build(probe);
+    const int columns = probe.columnCount();
+    const grid::LayoutResult r = probe.loadLayout(path);
+    if (r == grid::LayoutResult::Loaded && probe.columnCount() == columns) {
+        if (g.loadLayout(path) != grid::LayoutResult::Loaded) {
+            build(g);
+        }
+        g.table().open();
+    } else if (r == grid::LayoutResult::Held || r == grid::LayoutResult::Corrupt) {
+        prompt::MsgBox(QStringLiteral("The layout file %1 could not be read; the built-in layout "
+                                      "is used.")
+                           .arg(path),
+                       prompt::vbExclamation, QStringLiteral("Layout"));
+    }
+}
+
+}  // namespace positions
