@@ -25,6 +25,7 @@
 #include "core/modules/OrderModifyContext.h"
 #include "core/modules/mdlMain.h"
 #include "core/notification/Items.h"
+#include "core/notification/MainSubscriptions.h"
 #include "core/notification/QueryEnd.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/MarketDisplayNames.h"
@@ -412,6 +413,8 @@ QString CancelMessage(const RowField& row, bool sent) {
            QStringLiteral(") for Client ") + row("Investor ID");
 }
 
+// The symbol, order number, status and time columns are wide enough for their values (an
+// option contract's name, a whole exchange order number, "PARTIALLY EXECUTED").
 std::vector<ColumnDef> InvestorOrderColumns(int edition, bool split) {
     const bool e4 = edition == 4;
     const FieldKind T = FieldKind::Text;
@@ -419,7 +422,7 @@ std::vector<ColumnDef> InvestorOrderColumns(int edition, bool split) {
     std::vector<ColumnDef> c = {
         {"OrderRefNo", T, 20, 121, false, 0, false, true, true},
         {"Exch.", T, 50, 37, false, 0, true, true, true},
-        {"Symbol", T, 50, 121, false, 0, true, true, true},
+        {"Symbol", T, 50, 165, false, 0, true, true, true},
         {"Series", T, 10, split ? 10 : 69, false, 0, false, !e4, false},
         {"ScripGroup", T, split ? 10 : 50, 69, false, 0, true, e4, false},
         {"Ord.Type", T, 50, 59, false, 0, false, true, true},
@@ -437,7 +440,7 @@ std::vector<ColumnDef> InvestorOrderColumns(int edition, bool split) {
         {"OrdSubStatus", T, 20, 93, false, 0, false, true, true},
         {"Pelk Timestamp", T, 50, 118, false, 0, false, true, true},
         {"Product", T, 50, 60, false, 0, true, true, true},
-        {"ExchRefNo.", T, 50, 105, false, 0, true, true, false},
+        {"ExchRefNo.", T, 50, 120, false, 0, true, true, false},
         {"Exch TimeStamp", T, 50, 118, false, 0, true, true, false},
         {"Trigger Price", T, 50, 89, true, 4, false, true, false},
         {"Investor ID", T, 50, 89, false, 0, false, true, false},
@@ -665,6 +668,9 @@ void InvestorOrdBookBase::Initform() {
         for (QPushButton* b : {cmdCancel_, CmdModify_, cmdExport_, cmdHistroy_, cmd_print_}) {
             b->setEnabled(false);
         }
+        // Once per process for both books: the road routes the rows by the last-sender flag.
+        notification::MainSubscriptions::Subscribe(mdlMainGenericCode::ClientHandle(),
+                                                   QStringLiteral("UIORDQRYP"));
     });
 }
 
