@@ -13,6 +13,7 @@
 
 #include "books/InvestorIdBox.h"
 #include "books/frmEQOrdBook.h"
+#include "books/frmOrderTrail.h"
 #include "core/err/Guard.h"
 #include "core/err/VbError.h"
 #include "core/forms/FormRegistry.h"
@@ -294,6 +295,111 @@ RowValues QueriedOrderValues(const QueriedOrderItem& item, int edition) {
     return v;
 }
 
+RowValues QueriedSpreadValues(const QueriedSpreadItem& item) {
+    using S = rec::SpreadOrderLookupRecord;
+    const auto& t = mdlEnum::Tables();
+    const S& r = item.raw;
+    RowValues v;
+    const auto put = [&v](const char* field, auto&& compute) {
+        try {
+            v.emplace_back(QString::fromLatin1(field), QVariant(compute()));
+        } catch (...) {
+        }
+    };
+    const QString product = NameAt(t.InstrumentType, r.Product);
+    const int decimals = PriceDecimals(product);
+    const double price = vb::Val(item.QueryPriceText);
+    const auto units = [&](int32_t tenThousandths) {
+        return PriceWithDecimals(QString::number(tenThousandths / 10000.0, 'f', 4), decimals);
+    };
+    put("OrderRefNo", [&] { return item.text(&S::OrderRef); });
+    put("Contract ID", [&] { return item.text(&S::ContractId); });
+    put("Exch.", [&] { return NameAt(t.Exchange, r.Exchange); });
+    put("Symbol1", [&] { return item.text(&S::Symbol1); });
+    put("Symbol2", [&] { return item.text(&S::Symbol2); });
+    put("Ord.Type", [&] { return NameAt(t.OrderType, r.OrderType); });
+    put("B/S", [&] { return NameAt(t.BuySell, r.Side); });
+    put("Tot.Qty", [&] { return r.TotalQty; });
+    put("Price", [&] { return QLocale().toString(price, 'f', decimals); });
+    put("Disclosed Qty", [&] { return r.DisclosedQty; });
+    put("Pend.Qty", [&] { return r.PendingQty; });
+    put("Exec.Qty", [&] { return r.ExecutedQty; });
+    put("Avg.Price", [&] { return units(r.Int24); });
+    put("Segment", [&] { return NameAt(t.Product, r.Segment); });
+    put("Status", [&] { return NameAt(t.OrderStatus, r.Status); });
+    put("OrdSubStatus", [&] { return NameAt(t.OrderStatus, r.SubStatus); });
+    put("Pelk Timestamp", [&] {
+        return modStrings::DispDate(r.Int76) + QLatin1Char(' ') +
+               modStrings::DispTime(item.text(&S::Text104));
+    });
+    put("Product", [&] { return product; });
+    put("ExchRefNo.", [&] { return item.text(&S::ExchangeOrderNo); });
+    put("Exch TimeStamp", [&] {
+        return modStrings::DispDate(r.Int68) + QLatin1Char(' ') +
+               modStrings::DispTime(QString::number(r.Int72));
+    });
+    put("Trigger Price", [&] { return units(r.Int44); });
+    put("Investor ID", [&] { return item.text(&S::InvestorId); });
+    put("Fill Type", [&] { return NameAt(t.FillType, r.FillType); });
+    put("Leaves Qty", [&] { return r.PendingQty; });
+    put("Order Value", [&] {
+        const int16_t segment = mdlGenericCodes::GetMarketSegmentNo(item.text(&S::Symbol1));
+        double value = price * r.TotalQty;
+        if (segment != 2) {
+            const double b = vb::Val(item.text(&S::Text116));
+            const double d = vb::Val(item.text(&S::Amount2));
+            if (b == 0 || d == 0) {
+                err::Raise(11, QStringLiteral("Division by zero"));
+            }
+            value = value * (vb::Val(item.text(&S::Text112)) / b) *
+                    (vb::Val(item.text(&S::Amount1)) / d) * vb::Val(item.text(&S::NumberText128));
+        }
+        return mdlGenericCodes::FormatPrice(QString::number(value, 'f', 6), segment);
+    });
+    put("Price Prot%", [&] { return r.PriceProtection; });
+    put("Series", [&] { return item.text(&S::Series); });
+    put("Validity Date", [&] { return modStrings::DispDate(r.ValidityDate); });
+    put("Settlor ID", [&] { return item.text(&S::Settlor); });
+    return v;
+}
+
+std::vector<ColumnDef> InvestorSpreadColumns() {
+    const FieldKind T = FieldKind::Text;
+    const FieldKind I = FieldKind::Int32;
+    // Contract ID is wide enough for a spread contract's name.
+    return {
+        {"OrderRefNo", T, 20, 121, false, 0, false, true, true},
+        {"Exch.", T, 50, 37, false, 0, false, true, true},
+        {"Contract ID", T, 50, 230, false, 0, true, true, true},
+        {"Symbol1", T, 50, 121, false, 0, false, true, true},
+        {"Symbol2", T, 50, 121, false, 0, false, true, true},
+        {"Series", T, 10, 10, false, 0, false, true, true},
+        {"Ord.Type", T, 50, 59, false, 0, false, true, true},
+        {"B/S", T, 50, 52, false, 0, true, true, true},
+        {"Tot.Qty", I, 0, 55, true, 0, true, true, true},
+        {"Price", T, 50, 63, true, 4, true, true, true},
+        {"Disclosed Qty", I, 0, 55, true, 0, false, true, true},
+        {"Pend.Qty", I, 0, 54, true, 0, true, true, true},
+        {"Exec.Qty", I, 0, 51, true, 0, false, true, true},
+        {"Avg.Price", T, 50, 59, true, 4, false, true, true},
+        {"Segment", T, 50, 61, false, 0, false, true, true},
+        {"Settlor ID", T, 50, 61, false, 0, false, true, true},
+        {"Status", T, 20, 118, false, 0, false, true, true},
+        {"OrdSubStatus", T, 20, 93, false, 0, false, true, true},
+        {"Pelk Timestamp", T, 50, 118, false, 0, false, true, true},
+        {"Product", T, 50, 89, false, 0, false, true, true},
+        {"ExchRefNo.", T, 60, 120, false, 0, true, true, true},
+        {"Exch TimeStamp", T, 50, 118, false, 0, false, true, true},
+        {"Trigger Price", T, 50, 89, true, 4, false, true, true},
+        {"Investor ID", T, 50, 89, false, 0, false, true, true},
+        {"Fill Type", T, 50, 89, false, 0, false, true, true},
+        {"Validity Date", T, 50, 89, false, 0, false, true, true},
+        {"Leaves Qty", I, 0, 89, true, 0, false, false, true},
+        {"Order Value", T, 50, 89, true, 4, false, true, true},
+        {"Price Prot%", I, 0, 89, true, 0, false, true, true},
+    };
+}
+
 // ---- The records of a send ----
 
 rec::InvestorOrderRec& FillInvestorOrder(const RowField& row, const QString& symbolText,
@@ -463,8 +569,12 @@ std::vector<ColumnDef> InvestorOrderColumns(int edition, bool split) {
 
 // ---- The window ----
 
-InvestorOrdBookBase::InvestorOrdBookBase(const QString& formName, bool split)
-    : BookWindow(formName, QStringLiteral("SERVER ORDER BOOK")), split_(split) {
+InvestorOrdBookBase::InvestorOrdBookBase(const QString& formName, Kind kind)
+    : BookWindow(formName, kind == Kind::Spread ? QStringLiteral("SPREAD ORDER BOOK")
+                                                : QStringLiteral("SERVER ORDER BOOK")),
+      split_(kind == Kind::Split),
+      spread_(kind == Kind::Spread) {
+    const bool split = split_;
     timeoutMs_ = TimeoutMsFromRegistry();
     printPicture_ = true;
     panel_ = new QWidget(this);
@@ -577,6 +687,8 @@ InvestorOrdBookBase::InvestorOrdBookBase(const QString& formName, bool split)
     if (pane != nullptr) {
         layout->addWidget(pane, 1);
     }
+    // The spread book prints nothing and has no board filter.
+    cmd_print_->setVisible(!spread_);
     layout->addLayout(buttons);
 
     cmbExchange_->onClick([this] { cmbExchange_Click(); });
@@ -600,16 +712,23 @@ InvestorOrdBookBase::InvestorOrdBookBase(const QString& formName, bool split)
         }
         // The server never ended the query: the window is released as the link's enable-all
         // signal would release it.
-        if (session::Flags().InvestorBookSplit == split_ &&
-            notification::PendingQuery(notification::kInvestorOrderBook) != 0) {
-            notification::ReleaseQueryKind(notification::kInvestorOrderBook);
+        if ((spread_ || session::Flags().InvestorBookSplit == split_) &&
+            notification::PendingQuery(QueryKind()) != 0) {
+            notification::ReleaseQueryKind(QueryKind());
         } else {
             EndWait();
         }
     });
 }
 
+int32_t InvestorOrdBookBase::QueryKind() const {
+    return spread_ ? notification::kInvestorSpreadBook : notification::kInvestorOrderBook;
+}
+
 QString InvestorOrdBookBase::Title(bool trailing) const {
+    if (spread_) {
+        return QStringLiteral("Spread Order Book ");
+    }
     const int e = Edition();
     const QString t = e == 3   ? QStringLiteral("Query - Blotter")
                       : e == 4 ? QStringLiteral("Server Order Book")
@@ -619,19 +738,36 @@ QString InvestorOrdBookBase::Title(bool trailing) const {
 
 void InvestorOrdBookBase::Load() {
     err::Guard(QStringLiteral("frminvestorordbook.Form_Load"), [&] {
-        mdlGenericCodes::AddExch(*cmbExchange_);
+        if (spread_) {
+            // Spread contracts trade on the derivative markets only.
+            cmbExchange_->Clear();
+            const auto& names = refdata::MarketDisplayNames();
+            if (refdata::Settings().Enabled(refdata::Market::NseFo)) {
+                cmbExchange_->AddItem(names.NseFo);
+            }
+            if (refdata::Settings().Enabled(refdata::Market::Mcx)) {
+                cmbExchange_->AddItem(names.Mcx);
+            }
+            if (cmbExchange_->count() > 0) {
+                cmbExchange_->setCurrentIndex(0);
+            }
+        } else {
+            mdlGenericCodes::AddExch(*cmbExchange_);
+        }
         cmbExchange_Click();
         cmbStatus_->Clear();
-        for (const QString& s : StatusItems(Edition())) {
+        for (const QString& s : StatusItems(spread_ ? 1 : Edition())) {
             cmbStatus_->AddItem(s);
         }
         cmbStatus_->setCurrentIndex(0);
         if (split_) {
             Move(505, 4890, 11360, 4110);
+        } else if (spread_) {
+            Move(2505, 4890, 10125, 4065);
         } else {
             Move(2505, 4890, 11360, 4065);
         }
-        const bool e4 = Edition() == 4;
+        const bool e4 = Edition() == 4 && !spread_;
         lblBoard_->setVisible(e4);
         CmbBoards_->setVisible(e4);
         cmdReturnedOrds_->setVisible(e4);
@@ -658,7 +794,7 @@ void InvestorOrdBookBase::Initform() {
     err::Guard(QStringLiteral("frminvestorordbook.Initform"), [&] {
         PrepareMemoryData();
         prepared_ = true;
-        if (Edition() == 4) {
+        if (Edition() == 4 && !spread_) {
             CmbBoards_->Clear();
             for (int32_t i = 0; i <= 6; ++i) {
                 CmbBoards_->AddItem(mdlEnum::GetMarketBoardName(i));
@@ -669,16 +805,19 @@ void InvestorOrdBookBase::Initform() {
             b->setEnabled(false);
         }
         // Once per process for both books: the road routes the rows by the last-sender flag.
-        notification::MainSubscriptions::Subscribe(mdlMainGenericCode::ClientHandle(),
-                                                   QStringLiteral("UIORDQRYP"));
+        notification::MainSubscriptions::Subscribe(
+            mdlMainGenericCode::ClientHandle(),
+            spread_ ? QStringLiteral("UISPORDQRYP") : QStringLiteral("UIORDQRYP"));
     });
 }
 
 void InvestorOrdBookBase::PrepareMemoryData() {
     err::Guard(QStringLiteral("frminvestorordbook.PrepareMemoryData"), [&] {
-        const std::vector<ColumnDef> columns = InvestorOrderColumns(Edition(), split_);
-        const QString path = session::ConfigFilePath(split_ ? QStringLiteral("invordbk_S")
-                                                            : QStringLiteral("invordbk"));
+        const std::vector<ColumnDef> columns =
+            spread_ ? InvestorSpreadColumns() : InvestorOrderColumns(Edition(), split_);
+        const QString path = session::ConfigFilePath(spread_  ? QStringLiteral("invspdordbk")
+                                                     : split_ ? QStringLiteral("invordbk_S")
+                                                              : QStringLiteral("invordbk"));
         for (size_t i = 0; i < grids_.size(); ++i) {
             grid::DataGrid& g = *grids_[i];
             LoadLayout(g, columns, path,
@@ -731,8 +870,10 @@ QString InvestorOrdBookBase::RowValue(const char* name) const {
 }
 
 void InvestorOrdBookBase::TakeOverOther() {
-    const QString other =
-        split_ ? QStringLiteral("frmInvestorOrdBook") : QStringLiteral("frmInvestorOrdBook_Split");
+    // The spread book's Refresh also sends later order book rows to the single book.
+    const QString other = spread_  ? QStringLiteral("frmInvestorOrdBook_Split")
+                          : split_ ? QStringLiteral("frmInvestorOrdBook")
+                                   : QStringLiteral("frmInvestorOrdBook_Split");
     if (auto* book = dynamic_cast<InvestorOrdBookBase*>(forms::FormRegistry::FindByName(other))) {
         if (book->isLoaded() && book->querying()) {
             Log(QStringLiteral("%1: its query is taken over by %2").arg(other, name()));
@@ -757,7 +898,7 @@ void InvestorOrdBookBase::cmdrefresh_Click() {
     err::Guard(label, [&] {
         TakeOverOther();
         session::Flags().InvestorBookSplit = split_;
-        setCaption(Title(split_));
+        setCaption(Title(split_ || spread_));
         if (session::Session().InvestorLogin) {
             setCaption(Title(true) + QStringLiteral(" ( ") +
                        mdlGenericCodes::RemoveLastChar(session::Session().OwnInvestorId) +
@@ -775,34 +916,14 @@ void InvestorOrdBookBase::cmdrefresh_Click() {
                            QStringLiteral("Investor ID field is required"));
             edtInvestorID_->setFocus(Qt::OtherFocusReason);
         } else {
-            notification::MarkQueryPending(notification::kInvestorOrderBook);
+            notification::MarkQueryPending(QueryKind());
             cmdrefresh_->setEnabled(false);
             setCloseButtonEnabled(false);
             for (QPushButton* b : {cmdExport_, cmdClose_, cmdShowFilter_, Command1_, CmdModify_,
                                    cmdHistroy_, cmd_print_, cmdCancel_}) {
                 b->setEnabled(false);
             }
-            const QueryProductCodes product = ProductCodesOf(cmbProduct_->Text());
-            const platform::Bstr client = Bstr(investor);
-            const platform::Bstr empty = Bstr(QString());
-            rec::OrderBookQueryRec q{};
-            q.Product = product.segment;
-            q.InstrumentClass = product.kind;
-            q.StartDate = DateNumber(dtpicStartDate_->date());
-            q.EndDate = DateNumber(dtpicEndDate_->date());
-            {
-                const int32_t i = mdlEnum::GetExchangeIndexByName(cmbExchange_->Text());
-                const int32_t byCode = mdlEnum::GetExchangeIndexByCode(mdlEnum::GetExchangeCode(i));
-                q.Exchange = byCode < 0 ? mdlEnum::Tables().Exchange.LastName() : byCode;
-            }
-            q.InvestorId = client.get();
-            q.CashMargin = 3;
-            q.QueryStatus = QueryStatusCode(cmbStatus_->Text(), Edition());
-            q.Symbol = empty.get();
-            q.ResumeTime = empty.get();
-            q.Board = Edition() == 4 ? QueryBoardIndex(CmbBoards_->Text()) : 6;
-            const int32_t sent = mdlMainGenericCode::Send(mdlMainGenericCode::ClientHandle(),
-                                                          "ORBQRYRQ", &q, sizeof q);
+            const int32_t sent = SendQuery(investor);
             const mdlMain::OrderEntryDefaultsRecord& d = mdlMain::OrderEntryDefaults();
             mdlMain::OrderEntryContext().RetainedAccount =
                 d.RetainAccountCode == 1 ? investor.trimmed()
@@ -811,11 +932,9 @@ void InvestorOrdBookBase::cmdrefresh_Click() {
             if (sent != 0) {
                 // Nobody takes the query: waiting for an end that never comes would hold the
                 // dealer.
-                Log(QStringLiteral("%1: the order book query was not taken (%2)")
-                        .arg(name())
-                        .arg(sent));
-                notification::QueryEnd(notification::kInvestorOrderBook);
-                prompt::MsgBox(QStringLiteral("Server Order Book is not available now."),
+                Log(QStringLiteral("%1: the query was not taken (%2)").arg(name()).arg(sent));
+                notification::QueryEnd(QueryKind());
+                prompt::MsgBox(Title(false).trimmed() + QStringLiteral(" is not available now."),
                                prompt::vbInformation);
                 EndWait();
             } else {
@@ -828,6 +947,46 @@ void InvestorOrdBookBase::cmdrefresh_Click() {
             cmd_print_->setEnabled(rows);
         }
     });
+}
+
+int32_t InvestorOrdBookBase::SendQuery(const QString& investor) {
+    const QueryProductCodes product = ProductCodesOf(cmbProduct_->Text());
+    const platform::Bstr client = Bstr(investor);
+    const platform::Bstr empty = Bstr(QString());
+    const int32_t exchange = [&] {
+        const int32_t i = mdlEnum::GetExchangeIndexByName(cmbExchange_->Text());
+        const int32_t byCode = mdlEnum::GetExchangeIndexByCode(mdlEnum::GetExchangeCode(i));
+        return byCode < 0 ? mdlEnum::Tables().Exchange.LastName() : byCode;
+    }();
+    const int32_t client_window = mdlMainGenericCode::ClientHandle();
+    if (spread_) {
+        rec::SpreadQueryRequestRec q{};
+        q.Product = product.segment;
+        q.InstrumentClass = product.kind;
+        q.StartDate = DateNumber(dtpicStartDate_->date());
+        q.EndDate = DateNumber(dtpicEndDate_->date());
+        q.QueryStatus = cmbStatus_->Text() == QLatin1String("ALL") ? 3 : 0;
+        q.Exchange = exchange;
+        q.CashMargin = 3;
+        q.InvestorId = client.get();
+        q.Reserved = empty.get();
+        const int32_t sent = mdlMainGenericCode::Send(client_window, "SPORBQRYRQ", &q, sizeof q);
+        Log(QStringLiteral("UI Spread Query Send the Message..."));
+        return sent;
+    }
+    rec::OrderBookQueryRec q{};
+    q.Product = product.segment;
+    q.InstrumentClass = product.kind;
+    q.StartDate = DateNumber(dtpicStartDate_->date());
+    q.EndDate = DateNumber(dtpicEndDate_->date());
+    q.Exchange = exchange;
+    q.InvestorId = client.get();
+    q.CashMargin = 3;
+    q.QueryStatus = QueryStatusCode(cmbStatus_->Text(), Edition());
+    q.Symbol = empty.get();
+    q.ResumeTime = empty.get();
+    q.Board = Edition() == 4 ? QueryBoardIndex(CmbBoards_->Text()) : 6;
+    return mdlMainGenericCode::Send(client_window, "ORBQRYRQ", &q, sizeof q);
 }
 
 void InvestorOrdBookBase::WriteRow(grid::DataGrid& g, const QueriedOrderItem& item) {
@@ -851,11 +1010,50 @@ void InvestorOrdBookBase::WriteRow(grid::DataGrid& g, const QueriedOrderItem& it
     t.post();
 }
 
+void InvestorOrdBookBase::WriteSpreadRow(grid::DataGrid& g, const QueriedSpreadItem& item) {
+    using S = rec::SpreadOrderLookupRecord;
+    if (blFirstRow_) {
+        setCaption(Title(true) + QStringLiteral(" ( ") + item.text(&S::InvestorId).trimmed() +
+                   QStringLiteral(" )"));
+        blFirstRow_ = false;
+    }
+    grid::MemTable& t = g.table();
+    const RowValues values = QueriedSpreadValues(item);
+    const grid::MemTable::UpdateGuard suspended(t);
+    if (t.locate(QStringLiteral("OrderRefNo"), item.text(&S::OrderRef))) {
+        t.edit();
+    } else {
+        t.append();
+    }
+    for (const auto& [field, value] : values) {
+        Step([&] { t.setFieldByName(field, value); });
+    }
+    t.post();
+}
+
 void InvestorOrdBookBase::CallResponse() {
-    const QString label = split_ ? QStringLiteral("frminvestorordbook_Split.CallResponse")
-                                 : QStringLiteral("frminvestorordbook.CallResponse");
+    const QString label = spread_  ? QStringLiteral("frmInvesterSpdQuery.CallResponse")
+                          : split_ ? QStringLiteral("frminvestorordbook_Split.CallResponse")
+                                   : QStringLiteral("frminvestorordbook.CallResponse");
     err::Guard(label, [&] {
         ensureLoaded();
+        if (spread_) {
+            const QueriedSpreadItem* row = notification::Road().UISPORDQRYP.current();
+            if (row != nullptr) {
+                const grid::DataGrid& g = *grids_.front();
+                const int at = g.columnByField(QStringLiteral("Order Value"));
+                if (at >= 0) {
+                    grid::GridColumn c = g.column(at);
+                    c.summaryFooterFormat = cmbProduct_->Text() == QLatin1String("CURFUT")
+                                                ? QStringLiteral("#######0.0000")
+                                                : QStringLiteral("#######0.00");
+                    grids_.front()->setColumn(at, c);
+                }
+                WriteSpreadRow(*grids_.front(), *row);
+                FixControls();
+            }
+            return;
+        }
         const QueriedOrderItem* item = notification::Road().UIORDQRYP.current();
         if (item == nullptr) {
             return;
@@ -923,7 +1121,7 @@ void InvestorOrdBookBase::FixControls() {
             rows ? ActionsFor(RowValue("Status"), RowValue("OrdSubStatus")) : RowActions{};
         CmdModify_->setEnabled(a.modify);
         cmdCancel_->setEnabled(a.cancel);
-        if (Edition() == 4) {
+        if (Edition() == 4 && !spread_) {
             cmdReturnedOrds_->setVisible(true);
             cmdReturnedOrds_->setEnabled(a.returned);
         } else {
@@ -995,7 +1193,45 @@ void InvestorOrdBookBase::WireEvents(grid::DataGrid& g, bool buy) {
     };
 }
 
+void InvestorOrdBookBase::CancelSpread() {
+    err::Guard(QStringLiteral("frmInvesterSpdQuery.cmdCancel_Click"), [&] {
+        grid::DataGrid& g = ActiveGrid();
+        if (g.table().recordCount() == 0 || g.table().recNo() < 0) {
+            return;
+        }
+        // The cache looks a spread order up by its contract.
+        const RowField row = [this](const char* n) {
+            return std::string_view(n) == "Symbol" ? RowValue("Contract ID").trimmed()
+                                                   : RowValue(n);
+        };
+        rec::OrderCancelRec& cancel = FillInvestorCancel(row, cmbProduct_->Text());
+        cancel.SpreadFlag = 1;
+        const QString status = RowValue("Status").trimmed().toUpper();
+        if (status != QLatin1String("PENDING") && status != QLatin1String("PARTIALLY EXECUTED") &&
+            status != QLatin1String("REQUESTED")) {
+            return;
+        }
+        QString contract = RowValue("Contract ID");
+        if (!RowValue("Series").trimmed().isEmpty()) {
+            contract += QStringLiteral(" (") + RowValue("Series") + QLatin1Char(')');
+        }
+        rec::InvestorOrderRec& order = FillInvestorOrder(row, contract, 0);
+        if (session::Session().InvestorLogin && !startup::TransactionAllowed(false)) {
+            return;
+        }
+        mdlMainGenericCode::Send(hWnd(), "DRSPINVORMORQ", &order, sizeof order);
+        const int32_t sent = mdlMainGenericCode::Send(hWnd(), "DRORCARQ", &cancel, sizeof cancel);
+        Log(RowValue("Investor ID") + QStringLiteral("UI EQUITY Investor OrderCancel Request ..."));
+        messagecentre::RespLogMessages(CancelMessage(row, sent == 0), 4);
+        cmdCancel_->setEnabled(sent != 0);
+    });
+}
+
 void InvestorOrdBookBase::cmdCancel_Click() {
+    if (spread_) {
+        CancelSpread();
+        return;
+    }
     err::Guard(QStringLiteral("frminvestorordbook.cmdcancel_Click"), [&] {
         grid::DataGrid& g = ActiveGrid();
         if (g.table().recordCount() == 0 || g.table().recNo() < 0) {
@@ -1060,7 +1296,7 @@ void InvestorOrdBookBase::HandOver(bool returned) {
     } catch (...) {
         return;
     }
-    const bool special = SpecialBoard(board);
+    const bool special = !spread_ && SpecialBoard(board);
     // Cleared first, so that no value of an earlier order survives.
     mdlMain::OrderEntryContextRecord& c = mdlMain::OrderEntryContext();
     {
@@ -1074,7 +1310,7 @@ void InvestorOrdBookBase::HandOver(bool returned) {
     m = mdlMain::OrderModifyContextRecord{};
     QString symbol;
     Step([&] {
-        symbol = RowValue("Symbol");
+        symbol = RowValue(spread_ ? "Contract ID" : "Symbol");
         const QString series = RowValue("Series");
         if (!series.trimmed().isEmpty()) {
             symbol += QStringLiteral(" (") + series + QLatin1Char(')');
@@ -1114,7 +1350,15 @@ void InvestorOrdBookBase::HandOver(bool returned) {
         returned ? QStringLiteral("INVORDBOOKRET") : QStringLiteral("INVORDBOOK");
     c.Mode = special ? QStringLiteral("ODD_") + prefix : prefix;
     mdlMainGenericCode::State().OrderEntrySource = c.Mode;
-    if (!returned && !special) {
+    if (spread_) {
+        Step([&] {
+            const RowField row = [this](const char* n) {
+                return std::string_view(n) == "Symbol" ? RowValue("Contract ID").trimmed()
+                                                       : RowValue(n);
+            };
+            FillInvestorOrder(row, symbol, Today());
+        });
+    } else if (!returned && !special) {
         Step([&] {
             const auto& names = refdata::MarketDisplayNames();
             const QString exchange = cmbExchange_->Text();
@@ -1137,6 +1381,19 @@ void InvestorOrdBookBase::HandOver(bool returned) {
         return;
     }
     Step([&] { mdlMain::ApplyOrderEntryDefaults(*ticket); });
+    if (spread_ && symbol.contains(QLatin1String("-SPD"))) {
+        // The side chooser of a spread contract takes both legs.
+        Step([&] {
+            if (forms::FormBase* chooser = modules::FormNamed(QStringLiteral("frmEQSpreadEntry"))) {
+                QMetaObject::invokeMethod(
+                    chooser->widget(), "SetSPDSymbol",
+                    Q_ARG(QString, RowValue("Symbol1") + QLatin1Char('|') + RowValue("Symbol2")),
+                    Q_ARG(QString, RowValue("B/S")));
+                chooser->Hide();
+                chooser->Show();
+            }
+        });
+    }
     Step([&] { mdlMain::DisableMainMenus(); });
     CmdModify_->setEnabled(false);
 }
@@ -1153,37 +1410,73 @@ void InvestorOrdBookBase::cmdHistroy_Click() {
     OpenHistoryAt(ActiveGrid());
 }
 
+void InvestorOrdBookBase::OpenSpreadHistory(grid::DataGrid& g) {
+    auto* trail = dynamic_cast<frmOrderTrail*>(modules::FormNamed(QStringLiteral("frmOrderTrail")));
+    if (trail == nullptr) {
+        return;
+    }
+    trail->ensureLoaded();
+    trail->ClearRows();
+    const platform::Bstr order = Bstr(RowValue("OrderRefNo"));
+    const platform::Bstr exchange = Bstr(RowValue("ExchRefNo."));
+    const platform::Bstr client = Bstr(RowValue("Investor ID"));
+    rec::HistoryRequestRec request{};
+    request.Product = 5;
+    request.OrderNo = order.get();
+    request.ExchangeOrderNo = exchange.get();
+    request.InvestorId = client.get();
+    if (mdlMainGenericCode::Send(mdlMainGenericCode::ClientHandle(), "SPORDHISRQ", &request,
+                                 sizeof request) == 100) {
+        prompt::MsgBox(QStringLiteral("Order history is not available now."),
+                       prompt::vbInformation);
+        return;
+    }
+    trail->PrepareForOrder(RowValue("Contract ID").trimmed(), true, RowValue("OrderRefNo"));
+    trail->HistorySymbol = RowValue("Symbol1");
+    trail->ShowModalWaiting();
+    if (Visible()) {
+        g.setFocus(Qt::OtherFocusReason);
+    }
+}
+
 void InvestorOrdBookBase::OpenHistoryAt(grid::DataGrid& g) {
-    err::Guard(QStringLiteral("frminvestorordbook.grdThis_OnDblClick"), [&] {
-        if (!cmdHistroy_->isEnabled()) {
-            return;
-        }
-        if (g.rowAt(mouseUp_) < 0) {
-            return;
-        }
-        if (g.table().recordCount() == 0) {
-            prompt::MsgBox(
-                QStringLiteral("Invalid request. No Record is selected to seed history."),
-                prompt::vbCritical | prompt::vbOKCancel);
-            return;
-        }
-        if (g.table().recNo() < 0) {
-            return;
-        }
-        const QString product = RowValue("Product").trimmed();
-        const QString code =
-            mdlEnum::GetInstrumentTypeCode(mdlEnum::GetInstrumentTypeIndexByName(product));
-        bool numeric = false;
-        code.trimmed().toInt(&numeric);
-        if (!numeric) {
-            err::Raise(13, QStringLiteral("Type mismatch"));
-        }
-        OpenOrderHistory(product, RowValue("OrderRefNo"), RowValue("ExchRefNo."),
-                         RowValue("Investor ID"), RowValue("Symbol"), this);
-        if (Visible()) {
-            g.setFocus(Qt::OtherFocusReason);
-        }
-    });
+    err::Guard(
+        spread_ ? QStringLiteral("frmInvesterSpdQuery.grdThis_OnDblClick")
+                : QStringLiteral("frminvestorordbook.grdThis_OnDblClick"),
+        [&] {
+            if (!cmdHistroy_->isEnabled()) {
+                return;
+            }
+            if (g.rowAt(mouseUp_) < 0) {
+                return;
+            }
+            if (g.table().recordCount() == 0) {
+                prompt::MsgBox(
+                    QStringLiteral("Invalid request. No Record is selected to seed history."),
+                    prompt::vbCritical | prompt::vbOKCancel);
+                return;
+            }
+            if (g.table().recNo() < 0) {
+                return;
+            }
+            if (spread_) {
+                OpenSpreadHistory(g);
+                return;
+            }
+            const QString product = RowValue("Product").trimmed();
+            const QString code =
+                mdlEnum::GetInstrumentTypeCode(mdlEnum::GetInstrumentTypeIndexByName(product));
+            bool numeric = false;
+            code.trimmed().toInt(&numeric);
+            if (!numeric) {
+                err::Raise(13, QStringLiteral("Type mismatch"));
+            }
+            OpenOrderHistory(product, RowValue("OrderRefNo"), RowValue("ExchRefNo."),
+                             RowValue("Investor ID"), RowValue("Symbol"), this);
+            if (Visible()) {
+                g.setFocus(Qt::OtherFocusReason);
+            }
+        });
 }
 
 void InvestorOrdBookBase::cmdExport_Click() {
@@ -1301,11 +1594,13 @@ void InvestorOrdBookBase::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) 
         return;
     }
     const int e = Edition();
-    const QString what = e == 3   ? QStringLiteral("Query - Blotter")
+    const QString what = spread_  ? QStringLiteral("Investor Spread Order Book")
+                         : e == 3 ? QStringLiteral("Query - Blotter")
                          : e == 4 ? QStringLiteral("Server Order Book")
                                   : QStringLiteral("Investor Order Book");
-    const QString path =
-        session::ConfigFilePath(split_ ? QStringLiteral("invordbk_S") : QStringLiteral("invordbk"));
+    const QString path = session::ConfigFilePath(spread_  ? QStringLiteral("invspdordbk")
+                                                 : split_ ? QStringLiteral("invordbk_S")
+                                                          : QStringLiteral("invordbk"));
     AskSaveLayout(
         QStringLiteral("Do you want to save the current layout of the ") + what + QLatin1Char('?'),
         QStringLiteral("Save ") + what + QStringLiteral(" Layout?"), grids_, path);

@@ -28,6 +28,7 @@ struct QueryPriceExtra;
 }  // namespace notification
 namespace pelk::records {
 struct OrderLookupRecord;
+struct SpreadOrderLookupRecord;
 struct InvestorOrderRec;
 struct OrderCancelRec;
 }  // namespace pelk::records
@@ -38,6 +39,8 @@ class InvestorIdBox;
 
 using QueriedOrderItem =
     notification::RecordItem<pelk::records::OrderLookupRecord, notification::QueryPriceExtra>;
+using QueriedSpreadItem =
+    notification::RecordItem<pelk::records::SpreadOrderLookupRecord, notification::QueryPriceExtra>;
 
 // ---- The query record's values from the filters ----
 struct QueryProductCodes {
@@ -52,6 +55,7 @@ QStringList StatusItems(int edition);
 // The grid values of a queried order; a value that cannot be computed is left out, so that a
 // new row leaves it empty and an updated row keeps what it had.
 RowValues QueriedOrderValues(const QueriedOrderItem& item, int edition);
+RowValues QueriedSpreadValues(const QueriedSpreadItem& item);
 
 // A row's value by field name.
 using RowField = std::function<QString(const char*)>;
@@ -78,11 +82,15 @@ RowActions ActionsFor(const QString& status, const QString& subStatus);
 
 // The column table of the book (33 columns); split: the split view's differences.
 std::vector<ColumnDef> InvestorOrderColumns(int edition, bool split);
+// The investor spread order book's 29 columns.
+std::vector<ColumnDef> InvestorSpreadColumns();
 
 class InvestorOrdBookBase : public BookWindow {
     Q_OBJECT
 public:
-    InvestorOrdBookBase(const QString& formName, bool split);
+    // The single book, the split view, or the investor spread order book.
+    enum class Kind { Single, Split, Spread };
+    InvestorOrdBookBase(const QString& formName, Kind kind);
 
     Q_INVOKABLE void Initform();
     Q_INVOKABLE void PrepareMemoryData();
@@ -129,7 +137,14 @@ protected:
     void Close();
     void TakeOverOther();
 
+    int32_t QueryKind() const;
+    void WriteSpreadRow(grid::DataGrid& grid, const QueriedSpreadItem& item);
+    int32_t SendQuery(const QString& investor);
+    void CancelSpread();
+    void OpenSpreadHistory(grid::DataGrid& grid);
+
     const bool split_;
+    const bool spread_;
     std::vector<grid::DataGrid*> grids_;
     QWidget* panel_;
     InvestorIdBox* edtInvestorID_;

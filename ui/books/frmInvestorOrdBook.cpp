@@ -24,11 +24,11 @@ void RegisterBook(const QString& name) {
 }  // namespace
 
 frmInvestorOrdBook::frmInvestorOrdBook()
-    : InvestorOrdBookBase(QStringLiteral("frmInvestorOrdBook"), false) {
+    : InvestorOrdBookBase(QStringLiteral("frmInvestorOrdBook"), Kind::Single) {
     setCaption(QStringLiteral("Order Book "));
 }
 
 frmInvestorOrdBook_Split::frmInvestorOrdBook_Split()
-    : InvestorOrdBookBase(QStringLiteral("frmInvestorOrdBook_Split"), true) {
+    : InvestorOrdBookBase(QStringLiteral("frmInvestorOrdBook_Split"), Kind::Split) {
     setCaption(QStringLiteral("Order Book "));
 }
