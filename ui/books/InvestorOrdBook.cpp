@@ -370,7 +370,7 @@ std::vector<ColumnDef> InvestorSpreadColumns() {
     return {
         {"OrderRefNo", T, 20, 121, false, 0, false, true, true},
         {"Exch.", T, 50, 37, false, 0, false, true, true},
-        {"Contract ID", T, 50, 230, false, 0, true, true, true},
+        {"Contract ID", T, 50, 300, false, 0, true, true, true},
         {"Symbol1", T, 50, 121, false, 0, false, true, true},
         {"Symbol2", T, 50, 121, false, 0, false, true, true},
         {"Series", T, 10, 10, false, 0, false, true, true},
@@ -921,7 +921,9 @@ void InvestorOrdBookBase::cmdrefresh_Click() {
             setCloseButtonEnabled(false);
             for (QPushButton* b : {cmdExport_, cmdClose_, cmdShowFilter_, Command1_, CmdModify_,
                                    cmdHistroy_, cmd_print_, cmdCancel_}) {
-                b->setEnabled(false);
+                // The spread book's own close button stays: the end of its query gives back
+                // only the others.
+                b->setEnabled(spread_ && b == cmdClose_);
             }
             const int32_t sent = SendQuery(investor);
             const mdlMain::OrderEntryDefaultsRecord& d = mdlMain::OrderEntryDefaults();
@@ -1193,17 +1195,31 @@ void InvestorOrdBookBase::WireEvents(grid::DataGrid& g, bool buy) {
     };
 }
 
+RowField InvestorOrdBookBase::SpreadRow() const {
+    // The cache looks a spread order up by its contract; the spread rows carry no broker type
+    // and no reference id.
+    return [this](const char* n) {
+        const std::string_view name(n);
+        if (name == "Symbol") {
+            return RowValue("Contract ID").trimmed();
+        }
+        if (name == "BrokerType") {
+            return mdlEnum::GetLocalForeignName(0);
+        }
+        if (name == "Reference ID" || name == "Board") {
+            return QString();
+        }
+        return RowValue(n);
+    };
+}
+
 void InvestorOrdBookBase::CancelSpread() {
     err::Guard(QStringLiteral("frmInvesterSpdQuery.cmdCancel_Click"), [&] {
         grid::DataGrid& g = ActiveGrid();
         if (g.table().recordCount() == 0 || g.table().recNo() < 0) {
             return;
         }
-        // The cache looks a spread order up by its contract.
-        const RowField row = [this](const char* n) {
-            return std::string_view(n) == "Symbol" ? RowValue("Contract ID").trimmed()
-                                                   : RowValue(n);
-        };
+        const RowField row = SpreadRow();
         rec::OrderCancelRec& cancel = FillInvestorCancel(row, cmbProduct_->Text());
         cancel.SpreadFlag = 1;
         const QString status = RowValue("Status").trimmed().toUpper();
@@ -1292,7 +1308,7 @@ void InvestorOrdBookBase::HandOver(bool returned) {
         if (!allowed) {
             return;
         }
-        board = RowValue("Board").trimmed();
+        board = spread_ ? QString() : RowValue("Board").trimmed();
     } catch (...) {
         return;
     }
@@ -1351,13 +1367,7 @@ void InvestorOrdBookBase::HandOver(bool returned) {
     c.Mode = special ? QStringLiteral("ODD_") + prefix : prefix;
     mdlMainGenericCode::State().OrderEntrySource = c.Mode;
     if (spread_) {
-        Step([&] {
-            const RowField row = [this](const char* n) {
-                return std::string_view(n) == "Symbol" ? RowValue("Contract ID").trimmed()
-                                                       : RowValue(n);
-            };
-            FillInvestorOrder(row, symbol, Today());
-        });
+        Step([&] { FillInvestorOrder(SpreadRow(), symbol, Today()); });
     } else if (!returned && !special) {
         Step([&] {
             const auto& names = refdata::MarketDisplayNames();
@@ -1535,8 +1545,12 @@ void InvestorOrdBookBase::cmdShowFilter_Click() {
 }
 
 void InvestorOrdBookBase::cmbExchange_Click() {
-    err::Guard(QStringLiteral("frminvestorordbook.cmbExchange_Click"),
-               [&] { mdlGenericCodes::AddQueryProduct(*cmbProduct_, *cmbExchange_); });
+    err::Guard(QStringLiteral("frminvestorordbook.cmbExchange_Click"), [&] {
+        mdlGenericCodes::AddQueryProduct(*cmbProduct_, *cmbExchange_);
+        if (spread_) {
+            mdlGenericCodes::RemoveEquityProduct(*this);
+        }
+    });
 }
 
 void InvestorOrdBookBase::BeforeUnLoad() {

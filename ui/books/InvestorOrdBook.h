@@ -141,6 +141,7 @@ protected:
     void WriteSpreadRow(grid::DataGrid& grid, const QueriedSpreadItem& item);
     int32_t SendQuery(const QString& investor);
     void CancelSpread();
+    RowField SpreadRow() const;
     void OpenSpreadHistory(grid::DataGrid& grid);
 
     const bool split_;

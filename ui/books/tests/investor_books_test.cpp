@@ -19,7 +19,9 @@
 #include <set>
 
 #include "books/InvestorIdBox.h"
+#include "books/frmInvesterSpdQuery.h"
 #include "books/frmInvestorOrdBook.h"
+#include "core/err/HuntERR31.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/VbControls.h"
 #include "core/modules/OrderEntry.h"
@@ -80,7 +82,10 @@ int32_t Record(const char16_t* topic, const char16_t*, void* data, intptr_t leng
     Sent s{QString::fromUtf16(topic),
            QByteArray(static_cast<const char*>(data), static_cast<qsizetype>(length)),
            {}};
-    if (s.topic == QLatin1String("ORBQRYRQ")) {
+    if (s.topic == QLatin1String("SPORBQRYRQ")) {
+        const auto* q = static_cast<const rec::SpreadQueryRequestRec*>(data);
+        s.texts = {Text(q->InvestorId), Text(q->Reserved)};
+    } else if (s.topic == QLatin1String("ORBQRYRQ")) {
         const auto* q = static_cast<const rec::OrderBookQueryRec*>(data);
         s.texts = {Text(q->InvestorId), Text(q->Symbol), Text(q->ResumeTime)};
     } else if (s.topic.endsWith(QLatin1String("INVORMORQ")) ||
@@ -719,6 +724,101 @@ TEST_F(InvestorBooks, ScreenshotsWithABusyInvestor) {
         Shot(book, split ? "frmInvestorOrdBook_Split.png" : "frmInvestorOrdBook.png",
              split ? 560 : 380);
     }
+}
+
+notification::SpreadQueryItem Spread(const char* ref, int side, int status, int price,
+                                     const char* contract) {
+    using S = rec::SpreadOrderLookupRecord;
+    notification::SpreadQueryItem item;
+    S& r = item.raw;
+    r.Side = side;
+    r.TotalQty = 50;
+    r.PendingQty = 50;
+    r.Price = price;
+    r.Segment = 2;
+    r.Status = status;
+    r.SubStatus = 11;
+    r.OrderType = 1;
+    r.Product = 2;  // FUTIDX legs
+    r.Int68 = 20260105;
+    r.Int72 = 101502;
+    r.Int76 = 20260105;
+    r.ValidityDate = 20260105;
+    item.QueryPriceText = QString::number(price / 10000.0, 'f', 4);
+    item.firstText = offsetof(S, OrderRef);
+    item.texts = {QString::fromLatin1(ref),
+                  QStringLiteral("13000045") + QString::fromLatin1(ref).right(2),
+                  QStringLiteral(" INV0042 "),
+                  QStringLiteral("FUTIDXNIFTY26JAN"),
+                  QStringLiteral("FUTIDXNIFTY26FEB"),
+                  QStringLiteral("101502123456"),
+                  QStringLiteral(" "),
+                  QStringLiteral("1"),
+                  QStringLiteral("1"),
+                  QStringLiteral("1"),
+                  QStringLiteral("1"),
+                  QStringLiteral("50"),
+                  QStringLiteral(" "),
+                  QString::fromLatin1(contract)};
+    return item;
+}
+
+void DeliverSpread(frmInvesterSpdQuery& book, notification::SpreadQueryItem item) {
+    auto& box = notification::Road().UISPORDQRYP;
+    box.push(std::move(item));
+    box.drain(QStringLiteral("UISPORDQRYP"), [&](const auto&) { book.CallResponse(); });
+}
+
+TEST_F(InvestorBooks, TheSpreadBookQueriesRowsAndCancels) {
+    Subscribe("SPORBQRYRQ");
+    Subscribe("DRSPINVORMORQ");
+    Subscribe("DRORCARQ");
+    auto& book = Open<frmInvesterSpdQuery>();
+    grid::DataGrid& g = *book.grdThis();
+    ASSERT_EQ(g.columnCount(), 29);
+    session::Flags().InvestorBookSplit = true;
+    Query(book, QStringLiteral("INV0042"));
+    ASSERT_EQ(Topics(), QStringList{"SPORBQRYRQ"});
+    const auto q = As<rec::SpreadQueryRequestRec>(Log()[0]);
+    EXPECT_EQ(q.QueryStatus, 3);
+    EXPECT_EQ(q.CashMargin, 3);
+    EXPECT_EQ(Log()[0].texts, QStringList({"INV0042", ""}));
+    EXPECT_FALSE(session::Flags().InvestorBookSplit);  // later order rows go to the single book
+    EXPECT_EQ(notification::PendingQuery(notification::kInvestorSpreadBook), 21);
+    DeliverSpread(book, Spread("P1", 0, 0, -125000, "FUTIDXNIFTY26JAN-FUTIDXNIFTY26FEB-SPD"));
+    DeliverSpread(book, Spread("P2", 1, 2, -125000, "FUTIDXNIFTY26JANFEB"));
+    EXPECT_EQ(book.Caption(), QStringLiteral("Spread Order Book  ( INV0042 )"));
+    notification::QueryEnd(notification::kInvestorSpreadBook);
+    EXPECT_FALSE(book.querying());
+    EXPECT_EQ(Cell(g, "P1", "Price"), QStringLiteral("-12.50"));
+    EXPECT_EQ(Cell(g, "P1", "Order Value"), QStringLiteral("-31250.00"));  // x 50 x lot 50
+    EXPECT_EQ(Cell(g, "P1", "Exch TimeStamp"), QStringLiteral("05/01/2026 10:15:02"));
+    EXPECT_EQ(Cell(g, "P1", "Pelk Timestamp"), QStringLiteral("05/01/2026 10:15:02"));
+    EXPECT_EQ(Cell(g, "P1", "Status"), QStringLiteral("PENDING"));
+    Log().clear();
+    Focus(g, "P1");
+    book.FixControls();
+    EXPECT_TRUE(ButtonOf(book, "cmdCancel")->isEnabled());
+    book.cmdCancel_Click();
+    ASSERT_EQ(Topics(), QStringList({"DRSPINVORMORQ", "DRORCARQ"}))
+        << err::ReportText().toStdString();
+    EXPECT_EQ(Log()[0].texts.value(3), QStringLiteral("FUTIDXNIFTY26JAN-FUTIDXNIFTY26FEB-SPD"));
+    EXPECT_EQ(As<rec::OrderCancelRec>(Log()[1]).SpreadFlag, 1);
+    EXPECT_EQ(Log()[1].texts, QStringList({" INV0042 ", "P1", "101502"}));
+    Log().clear();
+    Focus(g, "P2");  // cancelled already: nothing
+    book.cmdCancel_Click();
+    EXPECT_TRUE(Log().empty());
+
+    for (int i = 0; i < 10; ++i) {
+        const std::string ref = "SP26010500" + std::to_string(10 + i);
+        DeliverSpread(book, Spread(ref.c_str(), i % 2, i % 3 == 0 ? 1 : 0, -50000 * (i + 1),
+                                   i % 2 == 0 ? "FUTIDXNIFTY26JAN-FUTIDXNIFTY26FEB-SPD"
+                                              : "FUTSTKRELIANCE26JAN-FUTSTKRELIANCE26FEB-SPD"));
+    }
+    g.table().first();
+    book.FixControls();
+    Shot(book, "frmInvesterSpdQuery.png", 380);
 }
 
 }  // namespace
