@@ -130,6 +130,17 @@ CancelSet& Cancel() {
     return set;
 }
 
+// The Order Value total's format; a column is set again only when it changes (a set redraws
+// the footer over every row).
+void SetFooterFormat(grid::DataGrid& g, const QString& format) {
+    const int at = g.columnByField(QStringLiteral("Order Value"));
+    if (at >= 0 && g.column(at).summaryFooterFormat != format) {
+        grid::GridColumn c = g.column(at);
+        c.summaryFooterFormat = format;
+        g.setColumn(at, c);
+    }
+}
+
 const char* const kNoFilter[] = {"OrderRefNo",     "Tot.Qty",    "Price",
                                  "Pend.Qty",       "Exec.Qty",   "Avg.Price",
                                  "Pelk Timestamp", "ExchRefNo.", "Exch TimeStamp"};
@@ -999,7 +1010,7 @@ void InvestorOrdBookBase::WriteRow(grid::DataGrid& g, const QueriedOrderItem& it
     }
     grid::MemTable& t = g.table();
     const RowValues values = QueriedOrderValues(item, Edition());
-    const grid::MemTable::UpdateGuard suspended(t);
+    // The fields go into the edit buffer; the post announces the row once.
     const QString key = item.text(&R::OrderRef);
     if (t.locate(QStringLiteral("OrderRefNo"), key)) {
         t.edit();
@@ -1021,7 +1032,7 @@ void InvestorOrdBookBase::WriteSpreadRow(grid::DataGrid& g, const QueriedSpreadI
     }
     grid::MemTable& t = g.table();
     const RowValues values = QueriedSpreadValues(item);
-    const grid::MemTable::UpdateGuard suspended(t);
+    // The fields go into the edit buffer; the post announces the row once.
     if (t.locate(QStringLiteral("OrderRefNo"), item.text(&S::OrderRef))) {
         t.edit();
     } else {
@@ -1042,15 +1053,9 @@ void InvestorOrdBookBase::CallResponse() {
         if (spread_) {
             const QueriedSpreadItem* row = notification::Road().UISPORDQRYP.current();
             if (row != nullptr) {
-                const grid::DataGrid& g = *grids_.front();
-                const int at = g.columnByField(QStringLiteral("Order Value"));
-                if (at >= 0) {
-                    grid::GridColumn c = g.column(at);
-                    c.summaryFooterFormat = cmbProduct_->Text() == QLatin1String("CURFUT")
-                                                ? QStringLiteral("#######0.0000")
-                                                : QStringLiteral("#######0.00");
-                    grids_.front()->setColumn(at, c);
-                }
+                SetFooterFormat(*grids_.front(), cmbProduct_->Text() == QLatin1String("CURFUT")
+                                                     ? QStringLiteral("#######0.0000")
+                                                     : QStringLiteral("#######0.00"));
                 WriteSpreadRow(*grids_.front(), *row);
                 FixControls();
             }
@@ -1074,13 +1079,7 @@ void InvestorOrdBookBase::CallResponse() {
                                    ? QStringLiteral("#######0.0000")
                                    : QStringLiteral("#######0.00");
         for (size_t i = 0; i < grids_.size() && i < 2; ++i) {
-            grid::DataGrid& g = *grids_[i];
-            const int at = g.columnByField(QStringLiteral("Order Value"));
-            if (at >= 0) {
-                grid::GridColumn c = g.column(at);
-                c.summaryFooterFormat = format;
-                g.setColumn(at, c);
-            }
+            SetFooterFormat(*grids_[i], format);
         }
         if (!split_) {
             WriteRow(*grids_.front(), *item);
