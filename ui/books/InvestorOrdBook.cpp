@@ -130,6 +130,20 @@ CancelSet& Cancel() {
     return set;
 }
 
+// The row of the order (edited or appended), every value that can be written; the post
+// announces the row once, without resetting the sorted view.
+void Upsert(grid::MemTable& t, const QString& key, const RowValues& values) {
+    if (t.locate(QStringLiteral("OrderRefNo"), key)) {
+        t.edit();
+    } else {
+        t.append();
+    }
+    for (const auto& [field, value] : values) {
+        Step([&] { t.setFieldByName(field, value); });
+    }
+    t.post();
+}
+
 // The Order Value total's format; a column is set again only when it changes (a set redraws
 // the footer over every row).
 void SetFooterFormat(grid::DataGrid& g, const QString& format) {
@@ -1008,19 +1022,7 @@ void InvestorOrdBookBase::WriteRow(grid::DataGrid& g, const QueriedOrderItem& it
                    QStringLiteral(" )"));
         blFirstRow_ = false;
     }
-    grid::MemTable& t = g.table();
-    const RowValues values = QueriedOrderValues(item, Edition());
-    // The fields go into the edit buffer; the post announces the row once.
-    const QString key = item.text(&R::OrderRef);
-    if (t.locate(QStringLiteral("OrderRefNo"), key)) {
-        t.edit();
-    } else {
-        t.append();
-    }
-    for (const auto& [field, value] : values) {
-        Step([&] { t.setFieldByName(field, value); });
-    }
-    t.post();
+    Upsert(g.table(), item.text(&R::OrderRef), QueriedOrderValues(item, Edition()));
 }
 
 void InvestorOrdBookBase::WriteSpreadRow(grid::DataGrid& g, const QueriedSpreadItem& item) {
@@ -1030,18 +1032,7 @@ void InvestorOrdBookBase::WriteSpreadRow(grid::DataGrid& g, const QueriedSpreadI
                    QStringLiteral(" )"));
         blFirstRow_ = false;
     }
-    grid::MemTable& t = g.table();
-    const RowValues values = QueriedSpreadValues(item);
-    // The fields go into the edit buffer; the post announces the row once.
-    if (t.locate(QStringLiteral("OrderRefNo"), item.text(&S::OrderRef))) {
-        t.edit();
-    } else {
-        t.append();
-    }
-    for (const auto& [field, value] : values) {
-        Step([&] { t.setFieldByName(field, value); });
-    }
-    t.post();
+    Upsert(g.table(), item.text(&S::OrderRef), QueriedSpreadValues(item));
 }
 
 void InvestorOrdBookBase::CallResponse() {

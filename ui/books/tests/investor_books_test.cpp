@@ -33,6 +33,7 @@
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/session/SessionState.h"
+#include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/library.h"
 #include "pelk/records/framework.h"
 #include "pelk/records/orders.h"
@@ -260,6 +261,16 @@ protected:
         w.show();
         uitest::ProcessEventsFor(50);
         w.grab().save(QDir::current().absoluteFilePath(QString::fromLatin1(file)));
+    }
+    // The mouse released over the first row, in the grid's own coordinates.
+    static void ReleaseOverFirstRow(grid::DataGrid& g) {
+        g.window()->resize(900, 400);
+        g.window()->show();
+        uitest::ProcessEventsFor(20);
+        const QPoint p =
+            g.view()->viewport()->mapTo(&g, QPoint(5, g.view()->rowViewportPosition(0) + 2));
+        g.events.OnMouseUp(1, 0, p.x(), p.y());
+        ASSERT_GE(g.rowAt(p), 0);
     }
     static void Query(books::InvestorOrdBookBase& book, const QString& investor) {
         book.investorBox().setText(investor);
@@ -636,21 +647,19 @@ TEST_F(InvestorBooks, HistoryOfAnAllRowSendsNothing) {
     Subscribe("ORDHISRQ");
     auto& book = Open<frmInvestorOrdBook>();
     grid::DataGrid& g = *book.grdThis();
-    Deliver(book, {"H1", 0, 0, 7});  // an instrument type without a number code
+    const int all = mdlEnum::GetInstrumentTypeIndexByName(QStringLiteral("ALL"));
+    ASSERT_EQ(mdlEnum::GetInstrumentTypeName(all), QStringLiteral("ALL"));
+    Deliver(book, {"H1", 0, 0, all});
     book.FixControls();
     Log().clear();
     book.cmdHistroy_Click();  // no mouse release over a row yet
     EXPECT_TRUE(Log().empty());
-    g.events.OnMouseUp(1, 0, 5, g.view()->rowViewportPosition(0) + 2);
+    ReleaseOverFirstRow(g);
     Focus(g, "H1");
-    const QString product = Cell(g, "H1", "Product");
     book.cmdHistroy_Click();
-    if (!mdlEnum::GetInstrumentTypeCode(mdlEnum::GetInstrumentTypeIndexByName(product))
-             .trimmed()
-             .isEmpty()) {
-        GTEST_SKIP() << product.toStdString() << " has a number code";
-    }
     EXPECT_TRUE(Log().empty());
+    EXPECT_TRUE(err::ReportText().contains(QStringLiteral("frminvestorordbook.grdThis_OnDblClick")))
+        << err::ReportText().toStdString();
 }
 
 TEST_F(InvestorBooks, ALayoutOfAnotherColumnCountIsReplaced) {
@@ -819,6 +828,67 @@ TEST_F(InvestorBooks, TheSpreadBookQueriesRowsAndCancels) {
     g.table().first();
     book.FixControls();
     Shot(book, "frmInvesterSpdQuery.png", 380);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InvestorBooks, KeysDoubleClickAndTheMainWindowsCommands) {
+    namespace P = mdlMainGenericCode::Procedures;
+    Subscribe("ORBQRYRQ");
+    Subscribe("ORDHISRQ");
+    mdlMain::OrderEntryDefaults().SplitBook = 0;
+    mdlMain::OrderEntryDefaults().RetainAccountCode = 1;
+    mdlMain::OrderEntryContext().RetainedAccount = QStringLiteral("INV0042");
+    P::Call(QStringLiteral("mdlMainGenericCode.ShowServerOrderBook"));
+    auto& book = forms::FormRegistry::Get<frmInvestorOrdBook>();
+    EXPECT_TRUE(book.Visible());
+    EXPECT_EQ(book.investorBox().text(), QStringLiteral("INV0042"));
+    mdlMain::OrderEntryDefaults().SplitBook = 1;
+    P::Call(QStringLiteral("mdlMainGenericCode.ShowServerOrderBook"));
+    auto& split = forms::FormRegistry::Get<frmInvestorOrdBook_Split>();
+    EXPECT_TRUE(split.Visible());
+    EXPECT_EQ(split.investorBox().text(), QStringLiteral("INV0042"));
+    P::Call(QStringLiteral("mdlMainGenericCode.fnmniInvSpdBook"));
+    EXPECT_TRUE(forms::FormRegistry::Get<frmInvesterSpdQuery>().Visible());
+
+    // Esc does nothing while the query runs; afterwards it hides and empties the book.
+    grid::DataGrid& g = *book.grdThis();
+    Query(book, QStringLiteral("INV0042"));
+    Deliver(book, {"K1"});
+    int16_t esc = 27;
+    g.events.OnKeyPress(esc);
+    EXPECT_TRUE(book.Visible());
+    notification::QueryEnd(notification::kInvestorOrderBook);
+
+    // A double click over a row asks the history of that order and shows the history window.
+    Log().clear();
+    bool shown = false;
+    prompt_.onModal([&](forms::FormBase& form) {
+        shown = form.name() == QLatin1String("frmOrderTrail");
+        form.Hide();
+    });
+    g.setFocusedRow(0);
+    ReleaseOverFirstRow(g);
+    g.events.OnDblClick();
+    EXPECT_EQ(Topics(), QStringList{"ORDHISRQ"}) << err::ReportText().toStdString();
+    EXPECT_TRUE(shown);
+
+    // Enter exports in editions 1 to 3.
+    const QString target = QDir::temp().absoluteFilePath(QStringLiteral("invbooks_enter"));
+    QFile::remove(target + QStringLiteral(".csv"));
+    prompt_.answerSaveFile(target);
+    prompt_.answerMessage(prompt::vbOK);
+    int16_t enter = 13;
+    g.events.OnKeyPress(enter);
+    EXPECT_TRUE(QFile::exists(target + QStringLiteral(".csv")));
+
+    esc = 27;
+    g.events.OnKeyPress(esc);
+    EXPECT_FALSE(book.Visible());
+    EXPECT_EQ(g.table().recordCount(), 0);
+    mdlMain::OrderEntryDefaults().RetainAccountCode = 0;
 }
 
 }  // namespace
