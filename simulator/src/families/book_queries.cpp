@@ -337,6 +337,8 @@ bool Selected(int32_t selection, int32_t status) {
             return status == gen::kStatusCanceled;
         case 4:
             return status == gen::kStatusRejected;
+        case 5:
+            return status == gen::kStatusReturned;
         default:
             return true;
     }

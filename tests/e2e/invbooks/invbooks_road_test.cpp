@@ -219,11 +219,29 @@ TEST_F(InvBooksRoad, AQueryWithoutAnEndIsReleasedAndARefusedInvestorGivesAnEmpty
     ASSERT_TRUE(Until([&] { return !book.querying(); }));
     EXPECT_EQ(book.grdThis()->table().recordCount(), 0);
 
+    // The returned orders alone (edition 4's status "ReturnedOrders"): ReturnOrder is offered.
+    Filters(book, "EQUITY", QStringLiteral("INV0001"));
+    book.findChild<forms::VbComboBox*>(QStringLiteral("cmbStatus"))
+        ->setText(QStringLiteral("ReturnedOrders"));
+    book.cmdrefresh_Click();
+    ASSERT_TRUE(Until([&] { return !book.querying(); }));
+    grid::MemTable& t = book.grdThis()->table();
+    ASSERT_GT(t.recordCount(), 0);
+    for (int r = 0; r < t.recordCount(); ++r) {
+        EXPECT_EQ(t.value(r, t.fieldIndex(QStringLiteral("Status"))).toString(),
+                  QStringLiteral("RETURNEDORDERS"));
+    }
+    book.grdThis()->setFocusedRow(0);
+    book.FixControls();
+    EXPECT_TRUE(book.findChild<QPushButton*>(QStringLiteral("cmdReturnedOrds"))->isEnabled());
+    book.findChild<forms::VbComboBox*>(QStringLiteral("cmbStatus"))->setText(QStringLiteral("ALL"));
+
     ASSERT_EQ(road_.sim().Command("set drop ORBQRYRQ on"), "ok");
     book.setTimeoutMs(300);
     Filters(book, "EQUITY", QStringLiteral("INV0001"));
     book.cmdrefresh_Click();
-    EXPECT_TRUE(road_.sim().WaitRequests("ORBQRYRQ", 2, 5000));
+    const size_t asked = road_.sim().RequestCount("ORBQRYRQ");
+    EXPECT_TRUE(road_.sim().WaitRequests("ORBQRYRQ", asked + 1, 5000));
     Pump();
     EXPECT_TRUE(book.querying());
     ASSERT_TRUE(Until([&] { return !book.querying(); }, 3000));
