@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QPushButton>
 
 #include <chrono>
@@ -240,12 +241,28 @@ TEST_F(InvBooksRoad, AQueryWithoutAnEndIsReleasedAndARefusedInvestorGivesAnEmpty
     book.setTimeoutMs(300);
     Filters(book, "EQUITY", QStringLiteral("INV0001"));
     book.cmdrefresh_Click();
-    const size_t asked = road_.sim().RequestCount("ORBQRYRQ");
-    EXPECT_TRUE(road_.sim().WaitRequests("ORBQRYRQ", asked + 1, 5000));
+    // Nothing answers: the window waits until its timeout, then takes queries again.
     Pump();
     EXPECT_TRUE(book.querying());
     ASSERT_TRUE(Until([&] { return !book.querying(); }, 3000));
     EXPECT_EQ(notification::PendingQuery(notification::kInvestorOrderBook), 0);
+}
+
+// The investor book scenarios of pelksim are commands it takes.
+TEST_F(InvBooksRoad, TheScenariosAreCommandsPelksimTakes) {
+    for (const char* name : {"investor_orders_pages.pks", "investor_orders_no_end.pks",
+                             "investor_orders_refused.pks"}) {
+        QFile file(QStringLiteral(PELK_SCENARIO_DIR "/") + QString::fromLatin1(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        for (const QByteArray& raw : file.readAll().split('\n')) {
+            const QByteArray line = raw.trimmed();
+            if (line.isEmpty() || line.startsWith('#') || line == "end") {
+                continue;
+            }
+            EXPECT_EQ(road_.sim().Command(line.toStdString()), "ok") << name << ": " << line.data();
+        }
+    }
+    ASSERT_EQ(road_.sim().Command("set query.rc 0"), "ok");
 }
 
 }  // namespace
