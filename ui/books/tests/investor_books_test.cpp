@@ -29,6 +29,7 @@
 #include "core/modules/mdlMain.h"
 #include "core/notification/Items.h"
 #include "core/notification/QueryEnd.h"
+#include "core/notification/mdlCallBack.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlEnum.h"
@@ -889,6 +890,37 @@ TEST_F(InvestorBooks, KeysDoubleClickAndTheMainWindowsCommands) {
     EXPECT_FALSE(book.Visible());
     EXPECT_EQ(g.table().recordCount(), 0);
     mdlMain::OrderEntryDefaults().RetainAccountCode = 0;
+}
+
+}  // namespace
+
+namespace {
+
+// A reply shorter than its record is dropped by the road before any window sees it; a whole
+// one becomes a row.
+TEST_F(InvestorBooks, AShortReplyRecordMakesNoRow) {
+    auto& book = Open<frmInvestorOrdBook>();
+    const rec::TopicCallback callback = notification::CallbackFor(QStringLiteral("UIORDQRYP"));
+    ASSERT_NE(callback, nullptr);
+    rec::OrderLookupRecord r{};
+    const std::u16string texts[14] = {u"Z1", u"1100", u"INV0042",    u"RELIANCE", u"93015123456",
+                                      u"EQ", u"1",    u"1",          u"1",        u"1",
+                                      u"1",  u" ",    u"2-RELIANCE", u" "};
+    char16_t** slot = &r.OrderRef;
+    for (const auto& t : texts) {
+        *slot++ = const_cast<char16_t*>(t.c_str());
+    }
+    r.TotalQty = 10;
+    auto& box = notification::Road().UIORDQRYP;
+    const auto drain = [&] {
+        box.drain(QStringLiteral("UIORDQRYP"), [&](const auto&) { book.CallResponse(); });
+    };
+    callback(u"UIORDQRYP", u"UIORDQRYP", &r, static_cast<intptr_t>(sizeof r) - 8);
+    drain();
+    EXPECT_EQ(book.grdThis()->table().recordCount(), 0);
+    callback(u"UIORDQRYP", u"UIORDQRYP", &r, static_cast<intptr_t>(sizeof r));
+    drain();
+    EXPECT_EQ(Cell(*book.grdThis(), "Z1", "Tot.Qty"), QStringLiteral("10"));
 }
 
 }  // namespace
