@@ -924,3 +924,26 @@ TEST_F(InvestorBooks, AShortReplyRecordMakesNoRow) {
 }
 
 }  // namespace
+
+namespace {
+
+// The log-off reset reaches the shown books by their names and controls.
+TEST_F(InvestorBooks, TheLogOffResetEmptiesTheShownBooks) {
+    auto& book = Open<frmInvestorOrdBook>();
+    auto& split = Open<frmInvestorOrdBook_Split>();
+    Deliver(book, {"L1"});
+    for (books::InvestorOrdBookBase* b : {static_cast<books::InvestorOrdBookBase*>(&book),
+                                          static_cast<books::InvestorOrdBookBase*>(&split)}) {
+        b->investorBox().setText(QStringLiteral("INV0042"));
+        b->Show();
+    }
+    session::Flags().InvestorBookSplit = true;
+    Deliver(split, {"L2", 1});
+    mdlMain::ResetInvestorViews();
+    EXPECT_EQ(book.grdThis()->table().recordCount(), 0);
+    EXPECT_EQ(split.grdThis1()->table().recordCount(), 0);
+    EXPECT_TRUE(book.investorBox().text().isEmpty());
+    EXPECT_TRUE(split.investorBox().text().isEmpty());
+}
+
+}  // namespace
