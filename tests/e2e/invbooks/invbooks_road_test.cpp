@@ -68,6 +68,8 @@ int32_t Watch(const char16_t* topic, const char16_t*, void* data, intptr_t) {
 
 class InvBooksRoad : public ::testing::Test {
 protected:
+    explicit InvBooksRoad(std::string user = pelk::orders::testing::kDealer)
+        : road_(host_, std::move(user)) {}
     void SetUp() override {
         road_.AddComponent("OrderLookup", "InitialiseOrderLookup");
         road_.AddComponent("OrderTrail", "InitialiseOrderTrail");
@@ -144,7 +146,7 @@ protected:
     }
 
     OrderHost host_;
-    pelk::orders::testing::OrderRoad road_{host_};
+    pelk::orders::testing::OrderRoad road_;
     std::shared_ptr<pelk::sim::BookQueries> books_;
     uitest::ScriptedPrompt prompt_;
 };
@@ -246,6 +248,29 @@ TEST_F(InvBooksRoad, AQueryWithoutAnEndIsReleasedAndARefusedInvestorGivesAnEmpty
     EXPECT_TRUE(book.querying());
     ASSERT_TRUE(Until([&] { return !book.querying(); }, 3000));
     EXPECT_EQ(notification::PendingQuery(notification::kInvestorOrderBook), 0);
+}
+
+// An investor's own session: the server answers his own book and refuses another investor's.
+class InvBooksInvestorRoad : public InvBooksRoad {
+protected:
+    InvBooksInvestorRoad() : InvBooksRoad("INV0001") {}
+};
+
+TEST_F(InvBooksInvestorRoad, AnotherInvestorsIdIsRefused) {
+    session::Session().InvestorLogin = true;
+    session::Session().OwnInvestorId = QStringLiteral("INV0001");
+    auto& book = forms::FormRegistry::Get<frmInvestorOrdBook>();
+    Filters(book, "EQUITY", QStringLiteral("INV0001"));
+    book.cmdrefresh_Click();
+    ASSERT_TRUE(Until([&] { return !book.querying(); }));
+    EXPECT_EQ(static_cast<size_t>(book.grdThis()->table().recordCount()),
+              Expected("INV0001", true));
+    // The box is locked to his own id; a request for another one is still refused.
+    Filters(book, "EQUITY", QStringLiteral("INV0002"));
+    book.cmdrefresh_Click();
+    ASSERT_TRUE(Until([&] { return !book.querying(); }));
+    EXPECT_EQ(book.grdThis()->table().recordCount(), 0);
+    session::Session().InvestorLogin = false;
 }
 
 // The investor book scenarios of pelksim are commands it takes.
