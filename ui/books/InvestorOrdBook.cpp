@@ -1479,37 +1479,36 @@ void InvestorOrdBookBase::OpenHistoryAt(grid::DataGrid& g) {
         });
 }
 
+grid::DataGrid& InvestorOrdBookBase::BothSides() {
+    // The hidden grid takes the buy rows and then the sell rows.
+    grid::DataGrid& all = *grids_[2];
+    all.table().close();
+    all.table().open();
+    grid::MemTable& to = all.table();
+    for (size_t side = 0; side < 2; ++side) {
+        const grid::DataGrid& from = *grids_[side];
+        for (int row = 0; row < from.table().recordCount(); ++row) {
+            to.append();
+            for (const grid::FieldDef& f : from.table().fields()) {
+                to.setFieldByName(f.name, from.valueAt(row, f.name));
+            }
+            to.post();
+        }
+    }
+    return all;
+}
+
 void InvestorOrdBookBase::cmdExport_Click() {
     try {
-        if (!split_) {
-            Export(*grids_.front());
-            return;
-        }
-        // Both sides into one file: the hidden grid takes the buy rows and then the sell rows.
-        grid::DataGrid& all = *grids_[2];
-        all.table().close();
-        all.table().open();
-        for (int side = 0; side < 2; ++side) {
-            const grid::MemTable& from = grids_[static_cast<size_t>(side)]->table();
-            grid::MemTable& to = all.table();
-            const grid::MemTable::UpdateGuard suspended(to);
-            for (int row = 0; row < from.recordCount(); ++row) {
-                to.append();
-                for (const grid::FieldDef& f : from.fields()) {
-                    to.setFieldByName(f.name,
-                                      grids_[static_cast<size_t>(side)]->valueAt(row, f.name));
-                }
-                to.post();
-            }
-        }
-        Export(all);
+        Export(split_ ? BothSides() : *grids_.front());
     } catch (...) {
         // The export ends without a message.
     }
 }
 
 void InvestorOrdBookBase::cmd_print_Click() {
-    err::Guard(QStringLiteral("frminvestorordbook.cmd_print_Click"), [&] { Print(ActiveGrid()); });
+    err::Guard(QStringLiteral("frminvestorordbook.cmd_print_Click"),
+               [&] { Print(split_ ? BothSides() : *grids_.front()); });
 }
 
 void InvestorOrdBookBase::cmdShowFilter_Click() {
@@ -1589,6 +1588,11 @@ void InvestorOrdBookBase::Activate() {
                        QStringLiteral(" )"));
         }
         blIsShown = true;
+        // Never narrower than the filter panel.
+        const int least = panel_->sizeHint().width() + 8;
+        if (width() < least) {
+            resize(least, height());
+        }
     });
 }
 

@@ -143,6 +143,8 @@ protected:
     void CancelSpread();
     RowField SpreadRow() const;
     void OpenSpreadHistory(grid::DataGrid& grid);
+    // The split view's both sides in its hidden grid, for export and printing.
+    grid::DataGrid& BothSides();
 
     const bool split_;
     const bool spread_;

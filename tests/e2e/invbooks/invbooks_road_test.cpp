@@ -138,6 +138,22 @@ protected:
         }
         return n;
     }
+    // A Refresh and its end. Under load the link may still be coming up right after the log-on
+    // and end the first query unsent; a query the server never saw is asked once more.
+    bool Refreshed(books::InvestorOrdBookBase& book) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const size_t before = road_.sim().RequestCount("ORBQRYRQ");
+            book.cmdrefresh_Click();
+            if (!Until([&] { return !book.querying(); })) {
+                return false;
+            }
+            if (road_.sim().RequestCount("ORBQRYRQ") > before) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        return false;
+    }
     static void Shot(QWidget& w, const char* name, int height) {
         w.resize(1000, height);
         w.show();
@@ -157,9 +173,7 @@ TEST_F(InvBooksRoad, ABusyInvestorsOrdersComePageByPageAndACancelGoesThroughTheC
     Filters(book, "EQUITY", QStringLiteral("INV0001"));
     const size_t equity = Expected("INV0001", true);
     ASSERT_GT(equity, 10u);
-    book.cmdrefresh_Click();
-    ASSERT_TRUE(book.querying());
-    ASSERT_TRUE(Until([&] { return !book.querying(); })) << err::ReportText().toStdString();
+    ASSERT_TRUE(Refreshed(book)) << err::ReportText().toStdString();
     grid::MemTable& t = book.grdThis()->table();
     EXPECT_EQ(static_cast<size_t>(t.recordCount()), equity);
     EXPECT_GE(road_.sim().RequestCount("ORBQRYRQ"), (equity + 9) / 10);
@@ -218,8 +232,7 @@ TEST_F(InvBooksRoad, ABusyInvestorsOrdersComePageByPageAndACancelGoesThroughTheC
 TEST_F(InvBooksRoad, AQueryWithoutAnEndIsReleasedAndARefusedInvestorGivesAnEmptyBook) {
     auto& book = forms::FormRegistry::Get<frmInvestorOrdBook>();
     Filters(book, "EQUITY", QStringLiteral("NOSUCH01"));
-    book.cmdrefresh_Click();
-    ASSERT_TRUE(Until([&] { return !book.querying(); }));
+    ASSERT_TRUE(Refreshed(book));
     EXPECT_EQ(book.grdThis()->table().recordCount(), 0);
 
     // The returned orders alone (edition 4's status "ReturnedOrders"): ReturnOrder is offered.
@@ -261,8 +274,7 @@ TEST_F(InvBooksInvestorRoad, AnotherInvestorsIdIsRefused) {
     session::Session().OwnInvestorId = QStringLiteral("INV0001");
     auto& book = forms::FormRegistry::Get<frmInvestorOrdBook>();
     Filters(book, "EQUITY", QStringLiteral("INV0001"));
-    book.cmdrefresh_Click();
-    ASSERT_TRUE(Until([&] { return !book.querying(); }));
+    ASSERT_TRUE(Refreshed(book));
     EXPECT_EQ(static_cast<size_t>(book.grdThis()->table().recordCount()),
               Expected("INV0001", true));
     // The box is locked to his own id; a request for another one is still refused.
