@@ -4,8 +4,9 @@
 // shows them in one grid; the split view in a buy and a sell grid, with a third, hidden grid
 // that takes every order in edition 4 and serves export and printing. From the focused row the
 // dealer cancels (the order first handed to its cache), modifies or enters a returned order
-// again in the order ticket, or opens its history. Each window is made once and hidden on
-// close. GUI thread only.
+// again in the order ticket, or opens its history. The investor spread order book is the same
+// window over the investor's spread orders (its own query, columns and cancel). Each window is
+// made once and hidden on close. GUI thread only.
 
 #include <QDateEdit>
 #include <QLabel>
