@@ -26,6 +26,8 @@ namespace pc = pelk::common;
 namespace cq = pelk::common::conversion_query;
 
 constexpr int32_t kNotAllowed = 8;
+// The server's sub-status of an order no request is pending on.
+constexpr int32_t kSubStatusNone = 11;
 constexpr int32_t kInvalidInvestor = 9;
 constexpr size_t kBlock = 6144;
 constexpr int32_t kBandPercent = 20;
@@ -335,6 +337,8 @@ bool Selected(int32_t selection, int32_t status) {
             return status == gen::kStatusCanceled;
         case 4:
             return status == gen::kStatusRejected;
+        case 5:
+            return status == gen::kStatusReturned;
         default:
             return true;
     }
@@ -393,7 +397,7 @@ void BookQueriesImpl::OnOrders(Request& request) {
                 row.m_AvgPrice = s->executed > 0 ? s->price : 0;
                 row.m_TimeInForce = 0;
                 row.m_Status = s->status;
-                row.m_OrderSubstatus = s->status;
+                row.m_OrderSubstatus = kSubStatusNone;
                 row.m_BrokerType = 0;
                 row.m_ExchgLMTSDate = s->date;
                 row.m_ExchgLMTSTime = s->time;
@@ -439,7 +443,7 @@ void BookQueriesImpl::OnOrders(Request& request) {
                 row.m_AvgPrice = o->avgPrice;
                 row.m_TimeInForce = 0;
                 row.m_OrderQryStatus = o->status;
-                row.m_SubOrderStatus = o->status;
+                row.m_SubOrderStatus = kSubStatusNone;
                 row.m_BrokerType = 0;
                 row.m_ExchLmDate = o->date;
                 row.m_ExchLmTime = o->time;

@@ -237,6 +237,8 @@ InvestorBooks BuildInvestorBooks(const Universe& universe, const DayBook& today,
                 o.status = kStatusCanceled;
             } else if (fate == 1) {
                 o.status = kStatusRejected;
+            } else if (fate == 2 && busy) {
+                o.status = kStatusReturned;
             } else {
                 o.status = kStatusFullyExecuted;
                 o.executed = o.quantity;

@@ -18,6 +18,8 @@ namespace pelk::gen {
 
 // Order statuses beyond the day book's, as the order status table numbers them.
 inline constexpr int32_t kStatusRejected = 5;
+// An order the exchange handed back; it is entered again as a new order.
+inline constexpr int32_t kStatusReturned = 13;
 
 // The investors who trade every day.
 inline constexpr const char* kBusyInvestors[] = {"INV0001", "INV0002", "INV0003"};

@@ -1,0 +1,167 @@
+#pragma once
+// The investor order books: the orders of one investor as the server holds them, asked with one
+// order book query and answered row by row through the notification road. The single book
+// shows them in one grid; the split view in a buy and a sell grid, with a third, hidden grid
+// that takes every order in edition 4 and serves export and printing. From the focused row the
+// dealer cancels (the order first handed to its cache), modifies or enters a returned order
+// again in the order ticket, or opens its history. The investor spread order book is the same
+// window over the investor's spread orders (its own query, columns and cancel). Each window is
+// made once and hidden on close. GUI thread only.
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "books/BookShared.h"
+
+namespace forms {
+class VbComboBox;
+}
+namespace notification {
+template <typename Rec, typename Extra>
+struct RecordItem;
+struct QueryPriceExtra;
+}  // namespace notification
+namespace pelk::records {
+struct OrderLookupRecord;
+struct SpreadOrderLookupRecord;
+struct InvestorOrderRec;
+struct OrderCancelRec;
+}  // namespace pelk::records
+
+namespace books {
+
+class InvestorIdBox;
+
+using QueriedOrderItem =
+    notification::RecordItem<pelk::records::OrderLookupRecord, notification::QueryPriceExtra>;
+using QueriedSpreadItem =
+    notification::RecordItem<pelk::records::SpreadOrderLookupRecord, notification::QueryPriceExtra>;
+
+// ---- The query record's values from the filters ----
+struct QueryProductCodes {
+    int32_t segment = 0;
+    int32_t kind = 0;
+};
+QueryProductCodes ProductCodesOf(const QString& productText);
+int32_t QueryStatusCode(const QString& statusText, int edition);
+int32_t QueryBoardIndex(const QString& boardText);
+QStringList StatusItems(int edition);
+
+// The grid values of a queried order; a value that cannot be computed is left out, so that a
+// new row leaves it empty and an updated row keeps what it had.
+RowValues QueriedOrderValues(const QueriedOrderItem& item, int edition);
+RowValues QueriedSpreadValues(const QueriedSpreadItem& item);
+
+// A row's value by field name.
+using RowField = std::function<QString(const char*)>;
+
+// The program-wide investor order record, zeroed and filled from a row for every send; its
+// texts live until the next fill. symbolText is the text the cache looks the symbol up by.
+pelk::records::InvestorOrderRec& FillInvestorOrder(const RowField& row, const QString& symbolText,
+                                                   int32_t orderDate);
+// "EQORMOINVRQ", "DRSPINVORMORQ" or "DRINVORMORQ" by the row's product and symbol.
+const char* InvestorOrderTopic(const QString& product, const QString& symbol);
+// The cancel request of a row, zeroed and filled; its texts live until the next fill.
+pelk::records::OrderCancelRec& FillInvestorCancel(const RowField& row,
+                                                  const QString& productFilter);
+// The message-window line of a cancel (sent or not).
+QString CancelMessage(const RowField& row, bool sent);
+
+// Whether a row's status allows modify and cancel, cancel alone, or a returned order.
+struct RowActions {
+    bool modify = false;
+    bool cancel = false;
+    bool returned = false;
+};
+RowActions ActionsFor(const QString& status, const QString& subStatus);
+
+// The column table of the book (33 columns); split: the split view's differences.
+std::vector<ColumnDef> InvestorOrderColumns(int edition, bool split);
+// The investor spread order book's 29 columns.
+std::vector<ColumnDef> InvestorSpreadColumns();
+
+class InvestorOrdBookBase : public BookWindow {
+    Q_OBJECT
+public:
+    // The single book, the split view, or the investor spread order book.
+    enum class Kind { Single, Split, Spread };
+    InvestorOrdBookBase(const QString& formName, Kind kind);
+
+    Q_INVOKABLE void Initform();
+    Q_INVOKABLE void PrepareMemoryData();
+    Q_INVOKABLE void CallResponse();
+    Q_INVOKABLE void FixControls();
+    Q_INVOKABLE void SetPrintEnabled();
+    Q_INVOKABLE void BeforeUnLoad();
+
+    void cmdrefresh_Click();
+    void cmdCancel_Click();
+    void CmdModify_Click();
+    void cmdReturnedOrds_Click();
+    void cmdHistroy_Click();
+    void cmdExport_Click();
+    void cmd_print_Click();
+    void cmdClose_Click();
+    void cmdShowFilter_Click();
+    void cmbExchange_Click();
+
+    // The grids: the single book has one; the split view the buy, sell and hidden grids.
+    const std::vector<grid::DataGrid*>& grids() const { return grids_; }
+    // The grid the row buttons act on: the split view's by the History button's tag.
+    grid::DataGrid& ActiveGrid() const;
+    InvestorIdBox& investorBox() const { return *edtInvestorID_; }
+    bool querying() const;
+    // Another book's Refresh took this window's query over: its wait ends here.
+    void EndWait();
+    // The session's query timeout in milliseconds (the registry's QueryTimeoutSec).
+    void setTimeoutMs(int ms) { timeoutMs_ = ms; }
+
+protected:
+    void Load() override;
+    void Activate() override;
+    void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
+    void KeyPress(int16_t& keyAscii) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+    QString RowValue(const char* name) const;
+    void WriteRow(grid::DataGrid& grid, const QueriedOrderItem& item);
+    void WireEvents(grid::DataGrid& grid, bool buy);
+    void OpenHistoryAt(grid::DataGrid& grid);
+    void HandOver(bool returned);
+    QString Title(bool trailing) const;
+    void Close();
+    void TakeOverOther();
+
+    int32_t QueryKind() const;
+    void WriteSpreadRow(grid::DataGrid& grid, const QueriedSpreadItem& item);
+    int32_t SendQuery(const QString& investor);
+    void CancelSpread();
+    RowField SpreadRow() const;
+    void OpenSpreadHistory(grid::DataGrid& grid);
+    // The split view's both sides in its hidden grid, for export and printing.
+    grid::DataGrid& BothSides();
+
+    const bool split_;
+    const bool spread_;
+    std::vector<grid::DataGrid*> grids_;
+    QWidget* panel_;
+    InvestorIdBox* edtInvestorID_;
+    QLabel *lblInvestName_, *lbltxtInvName_, *lblBoard_, *lblWSIndex_;
+    forms::VbComboBox *cmbExchange_, *cmbProduct_, *cmbStatus_, *CmbBoards_;
+    QDateEdit *dtpicStartDate_, *dtpicEndDate_;
+    QPushButton *cmdrefresh_, *Command1_, *cmdShowFilter_, *CmdModify_, *cmdCancel_, *cmdHistroy_,
+        *cmdReturnedOrds_, *cmdExport_, *cmd_print_, *cmdClose_;
+    QTimer timeout_;
+    int timeoutMs_ = 60000;
+    QPoint mouseUp_;
+    bool blFirstRow_ = true;
+    bool prepared_ = false;
+};
+
+}  // namespace books
