@@ -311,42 +311,12 @@ void BuildPriceRequests(State& s, int32_t type, bool fromMain, TScripList& list,
     if (c.uniques.empty()) {
         return;
     }
-    auto fresh = [&]() -> pq::TPriceQryReq& {
-        pq::TPriceQryReq& r = out.emplace_back();
-        r.m_CIFCode = 0;
-        r.m_RequestType = type;
-        r.m_TxnDate = fromMain ? s.lastModifiedDate : 0;
-        r.m_TxnTime = fromMain ? static_cast<int64_t>(s.lastModifiedTime) : 0;
-        r.m_NoOfPrd = 0;
-        return r;
-    };
-    if (out.empty()) {
-        fresh();
-    }
-    for (size_t g = 0; g < kRequestGroups; ++g) {
-        const std::vector<std::string>& symbols = c.groups[g];
-        size_t next = 0;
-        while (next < symbols.size()) {
-            pq::TPriceQryReq* r = &out.back();
-            if (r->PackedSize() + 8 + 12 > pq::kPackInPlaceRoom) {
-                r = &fresh();
-            }
-            pq::TProductRec product;
-            product.m_Product = kRequestGroupTable[g].requestProduct;
-            product.m_ExDestination = kRequestGroupTable[g].requestExchange;
-            size_t room = (pq::kPackInPlaceRoom - r->PackedSize() - 8) / 12;
-            const size_t n = std::min(room, symbols.size() - next);
-            for (size_t i = 0; i < n; ++i) {
-                pq::TSymbolRec symbol;
-                pc::SetText(symbol.m_Symbol, symbols[next + i]);
-                product.AddEntry(symbol);
-            }
-            product.m_NoOfSymbol = static_cast<int16_t>(n);
-            r->AddProductRec(std::move(product));
-            r->m_NoOfPrd = static_cast<int16_t>(r->ProductCount());
-            next += n;
-        }
-    }
+    pq::TPriceQryReq head;
+    head.m_CIFCode = 0;
+    head.m_RequestType = type;
+    head.m_TxnDate = fromMain ? s.lastModifiedDate : 0;
+    head.m_TxnTime = fromMain ? static_cast<int64_t>(s.lastModifiedTime) : 0;
+    pq::AppendSymbolGroups(out, c.groups, head);
 }
 
 bool SendRequests(State& s, pc::QueryWork& work, const std::vector<pq::TPriceQryReq>& requests) {

@@ -6,54 +6,6 @@
 
 namespace quotepoll {
 
-const std::array<RequestGroup, kRequestGroups> kRequestGroupTable = {{
-    {2, 1, 2, 1},
-    {2, 0, 2, 0},
-    {5, 0, 5, 0},
-    {1, -1, 1, 0},
-    {8, -1, 1, 2},
-    {9, -1, 0, 4},
-    {0, -1, 0, 3},
-    {7, 0, 7, 0},
-    {7, 1, 7, 1},
-    {2, 7, 2, 7},
-    {2, 8, 2, 8},
-}};
-
-int GroupOf(int32_t product, int32_t exchange) {
-    for (size_t i = 0; i < kRequestGroupTable.size(); ++i) {
-        const RequestGroup& g = kRequestGroupTable[i];
-        if (g.product == product && (g.exchange < 0 || g.exchange == exchange)) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
-
-UniqueParts SplitUniqueSymbol(std::string_view unique) {
-    const size_t first = unique.find('-');
-    if (first == std::string_view::npos) {
-        return {"", "", std::string(unique)};
-    }
-    const std::string_view rest = unique.substr(first + 1);
-    const size_t second = rest.find('-');
-    if (second == std::string_view::npos) {
-        return {std::string(unique.substr(0, first)), std::string(rest), std::string(rest)};
-    }
-    return {std::string(unique.substr(0, first)), std::string(rest.substr(0, second)),
-            std::string(rest.substr(second + 1))};
-}
-
-int32_t ProductIndexOf(std::string_view productText) {
-    if (productText == "0") {
-        productText = "2";
-    }
-    if (productText.empty()) {
-        return 10;
-    }
-    return pelk::common::kProduct.Decode(productText);
-}
-
 ScripEntry TScripList::NewEntry(std::string_view unique, int32_t type) {
     const UniqueParts parts = SplitUniqueSymbol(unique);
     ScripEntry e;

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "pelk/common/price_query_messages.h"
+
 namespace quotepoll {
 
 // Request types as the entries and the price request carry them.
@@ -26,29 +28,12 @@ enum RequestType : int32_t {
     kStreamRemove = 8,
 };
 
-inline constexpr size_t kRequestGroups = 11;
-
-// One request group: the product and exchange of its instruments and what the request names.
-struct RequestGroup {
-    int32_t product;   // product index of the instrument
-    int32_t exchange;  // exchange number; -1 any
-    int32_t requestProduct;
-    int32_t requestExchange;
-};
-extern const std::array<RequestGroup, kRequestGroups> kRequestGroupTable;
-// The group of a product index and exchange number; -1 when none.
-int GroupOf(int32_t product, int32_t exchange);
-
-struct UniqueParts {
-    std::string exchange;
-    std::string product;
-    std::string symbol;
-};
-// Splits at the first "-" and the next; without any "-" the whole text is the symbol, with one
-// the product and the symbol are both the text after it.
-UniqueParts SplitUniqueSymbol(std::string_view unique);
-// The product index of a product text ("0" counts as "2"; unknown texts give 10).
-int32_t ProductIndexOf(std::string_view productText);
+using pelk::common::price_query::GroupOf;
+using pelk::common::price_query::kRequestGroups;
+using pelk::common::price_query::ProductIndexOf;
+using pelk::common::price_query::SplitUniqueSymbol;
+using pelk::common::price_query::SymbolGroups;
+using pelk::common::price_query::UniqueParts;
 
 struct ScripEntry {
     std::string symbol;
@@ -62,7 +47,7 @@ struct ScripEntry {
 // What a collection took: the unique symbols and, by group, the bare symbols.
 struct Collected {
     std::vector<std::string> uniques;
-    std::array<std::vector<std::string>, kRequestGroups> groups;
+    SymbolGroups groups;
     bool changed = false;
 };
 

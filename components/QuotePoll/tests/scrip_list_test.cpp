@@ -144,3 +144,40 @@ TEST(QuotePollRules, StockInfoFromAPriceRecord) {
 
 }  // namespace
 }  // namespace quotepoll
+
+namespace quotepoll {
+namespace {
+
+namespace pq = pelk::common::price_query;
+
+TEST(PriceRequestGroups, ARequestPastItsAreaContinuesInTheNext) {
+    std::vector<std::string> uniques;
+    for (int i = 0; i < 600; ++i) {
+        uniques.push_back("0-5-S" + std::to_string(i));
+    }
+    uniques.push_back("1-5-BSEONE");
+    uniques.push_back("3-0-USDINR");
+    std::vector<pq::TPriceQryReq> requests;
+    pq::TPriceQryReq head;
+    head.m_RequestType = 5;
+    pq::AppendSymbolGroups(requests, pq::GroupUniqueSymbols(uniques), head);
+    ASSERT_EQ(requests.size(), 2U);
+    size_t symbols = 0;
+    for (const pq::TPriceQryReq& r : requests) {
+        EXPECT_LE(r.PackedSize(), pq::kPackInPlaceRoom);
+        EXPECT_EQ(static_cast<size_t>(r.m_NoOfPrd), r.ProductCount());
+        EXPECT_EQ(r.m_RequestType, 5);
+        uint8_t buf[pq::kPackInPlaceRoom];
+        EXPECT_EQ(static_cast<size_t>(r.PackInPlace(pelk::common::MutableBytes(buf, sizeof buf))),
+                  r.PackedSize());
+        for (int16_t i = 0; i < r.m_NoOfPrd; ++i) {
+            symbols += static_cast<size_t>(r.GetProductRec(i)->m_NoOfSymbol);
+        }
+    }
+    EXPECT_EQ(symbols, 602U);
+    EXPECT_EQ(requests[0].GetProductRec(0)->m_ExDestination, 1);  // BSE equity first
+    EXPECT_EQ(requests[1].GetProductRec(requests[1].m_NoOfPrd - 1)->m_ExDestination, 3);
+}
+
+}  // namespace
+}  // namespace quotepoll
