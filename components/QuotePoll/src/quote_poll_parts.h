@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "pelk/broadcast/price.h"
+#include "pelk/broadcast/price_records.h"
 #include "pelk/records/broadcast.h"
 #include "pelk/records/instruments.h"
 
@@ -29,7 +30,7 @@ std::string MakeUniqueSymbol(int32_t exchange, int32_t product, std::string_view
 // The phase cell of an exchange, product and board; -1 when none.
 int PhaseCell(int32_t exchange, int32_t product, std::string_view board);
 void FillStockInfo(const pelk::broadcast::TPriceRec& r, pelk::records::StockInfoRec& s);
-void FillIndexValue(const pelk::broadcast::TPriceRec& r, pelk::records::IndexValueRec& v);
-void FillIndexStats(const pelk::broadcast::TPriceRec& r, pelk::records::IndexStatsRec& v);
+using pelk::broadcast::FillIndexStats;
+using pelk::broadcast::FillIndexValue;
 
 }  // namespace quotepoll
