@@ -261,6 +261,18 @@ void BroadcastFeed::Send(const std::vector<uint8_t>& block) {
     simulator_.SendBroadcast(block);
 }
 
+std::vector<broadcast::TPriceRec> BroadcastFeed::Snapshot(
+    const std::function<bool(const InstrumentState&)>& pick) const {
+    const std::lock_guard lock(mutex_);
+    std::vector<broadcast::TPriceRec> out;
+    for (size_t i = 0; i < market_.size(); ++i) {
+        if (pick(market_.State(i))) {
+            out.push_back(market_.Record(i));
+        }
+    }
+    return out;
+}
+
 std::vector<uint8_t> BroadcastFeed::SendPrices(size_t count) {
     std::vector<uint8_t> block;
     {

@@ -1,6 +1,7 @@
 // The seeded moving market behind the price broadcasts.
 #include <algorithm>
 #include <set>
+#include <tuple>
 
 #include "pelk/sim/broadcast_feed.h"
 
@@ -64,6 +65,22 @@ MarketFeed::MarketFeed(const gen::Universe& universe, uint64_t seed)
         s.isIndex = true;
         s.tick = 100;
         s.lastPrice = static_cast<int32_t>(100000000 + prng_.Below(100000000));
+        states_.push_back(s);
+    }
+    // The two benchmark indices the index panels, the chart files and the price alerts name;
+    // fixed starting values, so that the rest of the market is as before.
+    for (const auto& [name, exchange, value] :
+         {std::tuple{"NIFTY", 0, 215000000}, std::tuple{"SENSEX", 1, 712000000}}) {
+        if (indices.count(name) != 0) {
+            continue;
+        }
+        InstrumentState s;
+        s.symbol = name;
+        s.exchange = exchange;
+        s.product = gen::ProductIndexOf(Segment::NseEquity);
+        s.isIndex = true;
+        s.tick = 100;
+        s.lastPrice = value;
         states_.push_back(s);
     }
     for (InstrumentState& s : states_) {

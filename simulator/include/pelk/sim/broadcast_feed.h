@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -256,6 +257,10 @@ public:
     BroadcastFeed& operator=(const BroadcastFeed&) = delete;
 
     MarketFeed& market() { return market_; }
+    // The current price records of the instruments pick chooses, in market order, read under
+    // the feed's lock: the query families answer from the market the broadcast moves.
+    std::vector<broadcast::TPriceRec> Snapshot(
+        const std::function<bool(const InstrumentState&)>& pick) const;
     BoardBooks& boards() { return boards_; }
     BroadcastSequence& sequence() { return sequence_; }
 

@@ -723,7 +723,12 @@ public:
     const TPriceRec* GetPriceRec(int16_t i) const;
     // A record in its initial state appended to the list.
     TPriceRec& AddPriceRec();
-    void AddPriceRec(const TPriceRec& record) { AddPriceRec() = record; }
+    // A copy of the record, read and packed in the block's form.
+    void AddPriceRec(const TPriceRec& record) {
+        TPriceRec& added = AddPriceRec();
+        added = record;
+        added.form = form_;
+    }
     void ClearPriceRecs() { count_ = 0; }
     size_t RecordCount() const { return count_; }
 
