@@ -222,9 +222,13 @@ private:
         for (size_t i = 0; i < archive_.size(); ++i) {
             const gen::NewsItem& n = archive_[i];
             const bool isMarketNews = i % 4 == 0;
-            const int64_t after = isMarketNews ? q.m_Value7 : q.m_Value5;
-            const int32_t afterDate = isMarketNews ? q.m_LastMktNewsDate : q.m_LastNewsDate;
-            if (n.date < afterDate || (n.date == afterDate && n.stamp <= after)) {
+            // News goes by its date and stamp; market news by its stamp alone, as the client
+            // keeps the date it was given at the subscription and sends that back.
+            const bool seen = isMarketNews ? n.stamp <= q.m_Value7
+                                           : n.date < q.m_LastNewsDate ||
+                                                 (n.date == q.m_LastNewsDate &&
+                                                  n.stamp <= q.m_Value5);
+            if (seen) {
                 continue;
             }
             inx::TIdxNewsQryResponse& block = isMarketNews ? market : news;
