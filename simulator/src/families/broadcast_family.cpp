@@ -270,7 +270,17 @@ std::vector<broadcast::TPriceRec> BroadcastFeed::Snapshot(
             out.push_back(market_.Record(i));
         }
     }
+    for (size_t i = 0; i < market_.benchmarkCount(); ++i) {
+        if (pick(market_.Benchmark(i))) {
+            out.push_back(market_.BenchmarkRecord(i));
+        }
+    }
     return out;
+}
+
+void BroadcastFeed::MoveBenchmarks() {
+    const std::lock_guard lock(mutex_);
+    market_.MoveBenchmarks(Now());
 }
 
 std::vector<uint8_t> BroadcastFeed::SendPrices(size_t count) {

@@ -153,6 +153,7 @@ private:
         if (!feed) {
             return;
         }
+        feed->MoveBenchmarks();
         const auto indices = feed->Snapshot([](const InstrumentState& s) { return s.isIndex; });
         inx::TIdxNewsQryResponse values;
         values.m_EntryType = inx::kIndexEntry;
@@ -224,10 +225,10 @@ private:
             const bool isMarketNews = i % 4 == 0;
             // News goes by its date and stamp; market news by its stamp alone, as the client
             // keeps the date it was given at the subscription and sends that back.
-            const bool seen = isMarketNews ? n.stamp <= q.m_Value7
-                                           : n.date < q.m_LastNewsDate ||
-                                                 (n.date == q.m_LastNewsDate &&
-                                                  n.stamp <= q.m_Value5);
+            const bool seen = isMarketNews
+                                  ? n.stamp <= q.m_Value7
+                                  : n.date < q.m_LastNewsDate ||
+                                        (n.date == q.m_LastNewsDate && n.stamp <= q.m_Value5);
             if (seen) {
                 continue;
             }

@@ -142,7 +142,8 @@ TEST_F(MarketDataEndToEnd, NewsComesPageByPageAndAFailedAnswerPublishesNothing) 
     host_.SetSetting("SetSystemDate", 20000101);
     host_.Publish("SUBSCRRP", "", 0);
     ASSERT_TRUE(host_.bus().WaitFor("UINEWS", 6));
-    EXPECT_GE(road_.sim().RequestCount("IDXNEWSQ"), 3U);
+    // One news and one market news a block: three blocks, each asked for by the one before.
+    EXPECT_TRUE(road_.sim().WaitRequests("IDXNEWSQ", 3, 5000));
     for (const auto& row : host_.bus().Rows("UINEWS")) {
         EXPECT_EQ(row.ints[0], 5);
         EXPECT_EQ(row.texts[1].find('\x97'), std::string::npos);
