@@ -288,6 +288,10 @@ int32_t TopTenRequestCallBack(const char16_t* topic, const char16_t*, void* data
     State& s = S();
     return s.frame.Run("TopTen Request Fail...", kEnd, kTitle, [&](pc::QueryWork& work) {
         s.query = *q;
+        // A new query starts from the first block: the stamps of an earlier query's blocks
+        // would make the server answer from where that one stopped.
+        s.continuationDate = 0;
+        s.continuationTime = 0;
         SendTopTenRequest(work, s);
     });
 }

@@ -9,7 +9,9 @@
 
 #include "family_slot.h"
 #include "pelk/broadcast/price.h"
+#include "pelk/common/news_query_messages.h"
 #include "pelk/common/price_query_messages.h"
+#include "pelk/common/top_ten_messages.h"
 #include "pelk/gen/news_archive.h"
 #include "pelk/quotepoll/index_news_messages.h"
 #include "pelk/sim/app_message.h"
@@ -99,6 +101,133 @@ public:
         const int n = reply.Pack(body);
         body.resize(static_cast<size_t>(std::max(n, 0)));
         request.Reply(request.BuildReply("IDXNEWSP", body));
+    }
+
+    // The top ten of a kind from the market's equities of the exchange in two blocks: the first
+    // marked 'N' with the stamp the next request sends back.
+    void OnTopTen(Request& request) {
+        namespace tt = pelk::common::top_ten;
+        const std::lock_guard lock(mutex_);
+        tt::TTopTenRequest q;
+        if (rc_ != 0 || !Unpacked(request, q)) {
+            request.Reply(request.BuildReply("TOPTENRP", {}, rc_ != 0 ? rc_ : kBadRequest));
+            return;
+        }
+        const auto feed = Feed();
+        std::vector<InstrumentState> states;
+        if (feed) {
+            feed->Snapshot([&](const InstrumentState& st) {
+                if (!st.isIndex && !st.isDerivative && st.exchange == q.m_ExDestination) {
+                    states.push_back(st);
+                }
+                return false;
+            });
+        }
+        auto key = [&](const InstrumentState& st) -> int64_t {
+            switch (q.m_RequestType) {
+                case 1:
+                    return st.netChangePct;
+                case 2:
+                    return -static_cast<int64_t>(st.netChangePct);
+                case 3:
+                    return st.totalQuantity;
+                case 4:
+                    return st.totalValue;
+                default:
+                    return st.totalTrades;
+            }
+        };
+        std::stable_sort(states.begin(), states.end(),
+                         [&](const auto& a, const auto& b) { return key(a) > key(b); });
+        states.resize(std::min<size_t>(states.size(), 10));
+        // Two blocks, the first half first (five of ten).
+        const bool second = q.m_RequestDate != 0 || q.m_RequestTime != 0;
+        const size_t half = (states.size() + 1) / 2;
+        const size_t from = second ? half : 0;
+        const size_t to = second ? states.size() : half;
+        tt::TTopTenResponse r;
+        r.m_Product = q.m_Product;
+        r.m_ExDestination = q.m_ExDestination;
+        r.m_EndOfBlock = !second && states.size() > half ? 'N' : 'Y';
+        r.m_LastComputeTime = simulator_.Time() / 1000;
+        r.m_RequestDate = simulator_.Date();
+        r.m_RequestTime = simulator_.Time();
+        r.m_NoofRequestType = 1;
+        r.m_RequestType = q.m_RequestType;
+        for (size_t i = from; i < to; ++i) {
+            const InstrumentState& st = states[i];
+            if (tt::IsGainersLosersKind(q.m_RequestType)) {
+                tt::TGainersLossersResponse g;
+                pelk::common::SetText(g.m_Symbol, st.symbol);
+                g.m_PrevClosePrice = st.prevClosePrice;
+                g.m_ChangePercent = st.netChangePct;
+                g.m_LastTradePrice = st.lastPrice;
+                g.m_LastTradeTime = st.lastTime;
+                r.AddEntry(g);
+            } else if (tt::IsQuantityValueKind(q.m_RequestType)) {
+                tt::TQuantityValueResponse v;
+                pelk::common::SetText(v.m_Symbol, st.symbol);
+                v.m_LastTradeQty = st.lastQuantity;
+                v.m_TotalTradeValue = st.totalValue;
+                v.m_TotalNoofTrades = st.totalTrades;
+                v.m_LastTradePrice = st.lastPrice;
+                v.m_LastTradeTime = st.lastTime;
+                r.AddEntry(v);
+            }
+        }
+        r.m_NoOfRecords =
+            static_cast<int16_t>(r.GainersLosers().size() + r.QuantityValues().size());
+        std::vector<uint8_t> body(kBlock);
+        const int n = r.Pack(body);
+        body.resize(static_cast<size_t>(std::max(n, 0)));
+        request.Reply(request.BuildReply("TOPTENRP", body));
+    }
+
+    // The archive's news of the date range after the request's publish stamp, five a block,
+    // 'N' while more remain.
+    void OnNewsDownload(Request& request) {
+        namespace nq = pelk::common::news_query;
+        const std::lock_guard lock(mutex_);
+        nq::TMktNewsQryREq q;
+        if (rc_ != 0 || !Unpacked(request, q)) {
+            request.Reply(request.BuildReply("MSGDLDRP", {}, rc_ != 0 ? rc_ : kBadRequest));
+            return;
+        }
+        if (archive_.empty()) {
+            archive_ = gen::BuildNewsArchive(simulator_.options().seed, simulator_.Date());
+        }
+        nq::TMktNewsQryResp r;
+        r.m_RoutingType = q.m_RoutingType;
+        std::copy_n(q.m_ParticipentId, sizeof r.m_ParticipantID - 1, r.m_ParticipantID);
+        r.m_EndOfBlock = 'Y';
+        int16_t rows = 0;
+        for (const gen::NewsItem& n : archive_) {
+            const bool inRange = (q.m_StartDate <= 0 || n.date >= q.m_StartDate) &&
+                                 (q.m_EndDate <= 0 || n.date <= q.m_EndDate);
+            const bool after = n.date > q.m_PublishDate ||
+                               (n.date == q.m_PublishDate && n.stamp > q.m_PublishTime);
+            if (!inRange || !after) {
+                continue;
+            }
+            if (rows == 5) {
+                r.m_EndOfBlock = 'N';
+                break;
+            }
+            nq::TMktNewsQryRec item;
+            item.m_Priority = n.priority;
+            pelk::common::SetText(item.m_NewsSubject, n.headline);
+            item.m_ExDestination = n.exchange;
+            item.m_PublishDate = n.date;
+            item.m_PublishTime = n.stamp;
+            item.SetNewsmsg(n.text);
+            r.AddEntry(item);
+            ++rows;
+        }
+        r.m_NoOfNews = rows;
+        std::vector<uint8_t> body(kBlock * 2);
+        const int n = r.Pack(body);
+        body.resize(static_cast<size_t>(std::max(n, 0)));
+        request.Reply(request.BuildReply("MSGDLDRP", body));
     }
 
 private:
@@ -364,6 +493,8 @@ void RegisterMarketDataFamily(Simulator& simulator) {
         Slots().Add(simulator, [](Simulator& s) { return std::make_shared<MarketData>(s); });
     simulator.Handle("PRICQRYQ", [slot](Request& r) { slot->Get()->OnPriceQuery(r); });
     simulator.Handle("IDXNEWSQ", [slot](Request& r) { slot->Get()->OnIndexNews(r); });
+    simulator.Handle("TOPTENRQ", [slot](Request& r) { slot->Get()->OnTopTen(r); });
+    simulator.Handle("MSGDLDRQ", [slot](Request& r) { slot->Get()->OnNewsDownload(r); });
     simulator.AddControl(ControlVerb::Set, "marketdata", "rc <n> | newspage <n>",
                          [slot](ControlArgs a) -> std::optional<std::string> {
                              if (a.size() != 2) {

@@ -16,6 +16,7 @@
 #include "pelk/orders/testing/order_road.h"
 #include "pelk/records/broadcast.h"
 #include "pelk/records/instruments.h"
+#include "pelk/records/queries.h"
 #include "pelk/sim/broadcast_feed.h"
 #include "pelk/sim/simulator.h"
 
@@ -35,7 +36,13 @@ protected:
         }
         host_.bus().RecordRows("UINEWS", 3, 4);
         host_.bus().RecordRows("UIMKTWISE", 5, 1);
+        host_.bus().RecordRows("UITOPGLP", 5, 2);
+        host_.bus().RecordRows("UITOPQVALP", 5, 3);
+        host_.bus().RecordRows("UINEWSQRYP", 4, 3);
+        host_.bus().Record("UIQURYEND");
         road_.AddComponent("QuotePoll", "InitialiseQuotePoll");
+        road_.AddComponent("PriceSnapshot", "InitialisePriceSnapshot");
+        road_.AddComponent("NewsLookup", "InitialiseNewsLookup");
         std::string error;
         ASSERT_TRUE(road_.Start(&error)) << error;
         // After the log-on, whose answer sets the price settings of its own; the subscription
@@ -46,6 +53,7 @@ protected:
         host_.SetSetting("SetPollStartCount", 1);
         host_.SetSetting("SetPollEndCount", 60);
         host_.SetSetting("SetPriceIndexRatio", 1);
+        host_.SetSetting("SetParticipantID", "PART01");
         feed_ = pelk::sim::BroadcastFeedOf(road_.sim());
         ASSERT_NE(feed_, nullptr);
     }
@@ -157,6 +165,44 @@ TEST_F(MarketDataEndToEnd, NewsComesPageByPageAndAFailedAnswerPublishesNothing) 
     EXPECT_TRUE(road_.sim().WaitRequests("PRICQRYQ", 1, 5000));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(host_.bus().Count("STKINF"), 0U);
+}
+
+std::vector<int32_t> Ends(OrderHost& host) {
+    std::vector<int32_t> out;
+    for (const auto& data : host.bus().Received("UIQURYEND")) {
+        int32_t n = 0;
+        std::memcpy(&n, data.data(), std::min<size_t>(4, data.size()));
+        out.push_back(n);
+    }
+    return out;
+}
+
+TEST_F(MarketDataEndToEnd, TopTenOfEachKindAndTheNewsDownloadReachTheirEnds) {
+    // Gainers, losers, volume, value and trades of NSE: two blocks each, ten rows at most.
+    for (int32_t kind = 1; kind <= 5; ++kind) {
+        rec::TopTenQueryRec q{2, 0, kind, 0};
+        host_.Publish("UITOPTENQ", &q, sizeof q);
+        ASSERT_TRUE(host_.bus().WaitFor("UIQURYEND", static_cast<size_t>(kind))) << kind;
+    }
+    EXPECT_EQ(Ends(host_), std::vector<int32_t>(5, rec::kQueryEndTopTen));
+    EXPECT_TRUE(road_.sim().WaitRequests("TOPTENRQ", 10, 5000));
+    const auto gainers = host_.bus().Rows("UITOPGLP");
+    EXPECT_GT(gainers.size(), 5U);
+    EXPECT_LE(gainers.size(), 20U);
+    EXPECT_GT(host_.bus().Rows("UITOPQVALP").size(), 5U);
+
+    // The day's news, five a block, to the end record of the news query.
+    host_.bus().Clear();
+    rec::NewsQueryRec n{0, 0, 0, 235959000};
+    host_.Publish("MSGDLDRQ", &n, sizeof n);
+    ASSERT_TRUE(host_.bus().WaitFor("UIQURYEND", 1));
+    EXPECT_EQ(Ends(host_), std::vector<int32_t>{rec::kQueryEndMarketNews});
+    const auto rows = host_.bus().Rows("UINEWSQRYP");
+    EXPECT_EQ(rows.size(), 40U);
+    EXPECT_TRUE(road_.sim().WaitRequests("MSGDLDRQ", 8, 5000));
+    for (const auto& row : rows) {
+        EXPECT_EQ(row.texts[1].find('\x97'), std::string::npos);
+    }
 }
 
 }  // namespace

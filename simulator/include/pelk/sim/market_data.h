@@ -8,7 +8,9 @@
 // the rest. Streaming additions and removals (types 7 and 8) are answered with an empty block.
 // The index and news poll answers every index value and index statistics changed since the
 // request's stamp, the news and market news after its stamps (a few a block, 'N' while more
-// remain), the market phases, and the market-wise and board-wise figures.
+// remain), the market phases, and the market-wise and board-wise figures. The top ten
+// ("TOPTENRQ") of each kind comes in two blocks of five; the news download ("MSGDLDRQ") of a
+// date range five items a block.
 //
 // Control commands:
 //   set marketdata rc <n>        the response code of the next answers (0 again to stop)
