@@ -91,6 +91,7 @@ enum class Topic {
     SubscribeReply,
     ChannelDrop,
     PriceReply,
+    Other,
 };
 
 class TQuotePoll final : public pc::BusinessHandler {
@@ -972,7 +973,7 @@ Topic TopicOf(std::u16string_view t) {
             return r.topic;
         }
     }
-    return Topic::ChannelDrop;
+    return Topic::Other;
 }
 
 // A reply's data: the response code, then the body (any length).
@@ -1075,6 +1076,8 @@ int32_t Callback(const char16_t* topic, const char16_t*, void* data, intptr_t le
         case Topic::LogoffReply:
             s.frame.Run("LoggedOff Response failed..", 0, "",
                         [&](pc::QueryWork& work) { LogoffReply(s, work, after); });
+            break;
+        case Topic::Other:
             break;
     }
     after.Apply(h);

@@ -386,6 +386,38 @@ TEST_F(IndexReplyTest, EveryKindBecomesItsRecord) {
     EXPECT_EQ(q.m_Value3, 777);
 }
 
+TEST_F(IndexReplyTest, LogOffForgetsTheBoardPhasesButNotTheMarketOnes) {
+    Start('N', 'Y');
+    Subscribed();
+    auto phases = [](std::initializer_list<std::pair<const char*, int32_t>> boards) {
+        auto data = std::make_unique<inx::TMktStatsData>();
+        for (const auto& [board, exchange] : boards) {
+            inx::TMktStatsRec r;
+            pc::SetText(r.m_StatusID, board);
+            r.m_ExchangeID = exchange;
+            r.m_ProductCode = 2;
+            r.m_MktPhase = 2;
+            data->AddEntry(r);
+        }
+        data->m_NoOfRecords = static_cast<int16_t>(data->Entries().size());
+        return Block(inx::kMarketStatsEntry, std::move(data));
+    };
+    inx::TTransactionTypeResponse first;
+    first.AddIdxNewsQryResp(phases({{"AU", 8}, {"M", 0}}));
+    Reply(first);
+    ASSERT_EQ(host_.bus().Count("UISTATS"), 2U);
+    host_.Publish("LOGOFFQ", "", 0);
+    // The next log-on initialises the library again; its subscription reply lets replies in.
+    ASSERT_TRUE(host_.Start("QuotePoll", "InitialiseQuotePoll"));
+    Subscribed();
+    inx::TTransactionTypeResponse again;
+    again.AddIdxNewsQryResp(phases({{"AU", 8}, {"M", 0}}));
+    Reply(again);
+    const auto rows = host_.bus().Rows("UISTATS");
+    ASSERT_EQ(rows.size(), 3U);  // the board's phase again; NSE equity's is remembered
+    EXPECT_EQ(rows[2].texts[1], "AU");
+}
+
 TEST_F(IndexReplyTest, BadRepliesAndLogOffPublishNothing) {
     Start('N', 'Y');
     Subscribed();
