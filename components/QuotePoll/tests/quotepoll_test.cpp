@@ -210,6 +210,37 @@ TEST_F(QuotePollTest, StreamingNamesAndDropsInstrumentsOfTheStream) {
     EXPECT_EQ(PriceRequest(after[1]).m_RequestType, 8);
 }
 
+TEST_F(QuotePollTest, StreamLossFallsBackToPollingAndTheStreamBackResends) {
+    Start('S', 'Y');
+    Subscribed();
+    Watch("0-5-INFY|1-5-SBIN");
+    PriceReply({"INFY"}, 'Y', 20240115, false, bc::kStreamReplyForm);
+    ASSERT_EQ(Requests("PRICQRYQ").size(), 1U);
+    // The stream cannot be opened: the link says so and fails the request.
+    store_.Call<void(char)>("SetQuerytype", 'N');
+    rec::AppErrorRec e{};
+    std::strcpy(e.MessageCode, "PRICQRYQ");
+    host_.Publish("APPLERR", &e, sizeof e);
+    clock_.Advance(1000);
+    auto prices = Requests("PRICQRYQ");
+    ASSERT_EQ(prices.size(), 2U);
+    EXPECT_EQ(PriceRequest(prices[1]).m_RequestType, 5);  // polled
+    // The stream is back: the whole watch goes to it in one request of type 7.
+    PriceReply({"INFY", "SBIN"}, 'Y');
+    store_.Call<void(char)>("SetQuerytype", 'Y');
+    host_.Publish("STRMDIS", "\0", 1);
+    prices = Requests("PRICQRYQ");
+    ASSERT_EQ(prices.size(), 3U);
+    const pq::TPriceQryReq q = PriceRequest(prices[2]);
+    EXPECT_EQ(q.m_RequestType, 7);
+    size_t symbols = 0;
+    for (int16_t i = 0; i < q.m_NoOfPrd; ++i) {
+        symbols += static_cast<size_t>(q.GetProductRec(i)->m_NoOfSymbol);
+    }
+    EXPECT_EQ(symbols, 2U);
+    EXPECT_EQ(q.m_NoOfPrd, static_cast<int16_t>(q.ProductCount()));
+}
+
 TEST_F(QuotePollTest, StreamingWithoutTheStreamFallsBackToPolling) {
     Start('S', 'N');
     EXPECT_EQ(store_.Call<int32_t()>("GetPollTime"), 1);
