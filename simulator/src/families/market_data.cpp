@@ -52,6 +52,10 @@ public:
         const std::lock_guard lock(mutex_);
         rc_ = rc;
     }
+    void SetForeignNews(bool on) {
+        const std::lock_guard lock(mutex_);
+        foreignNews_ = on;
+    }
     void SetNewsPage(size_t n) {
         const std::lock_guard lock(mutex_);
         newsPage_ = std::max<size_t>(1, n);
@@ -199,6 +203,9 @@ public:
         nq::TMktNewsQryResp r;
         r.m_RoutingType = q.m_RoutingType;
         std::copy_n(q.m_ParticipentId, sizeof r.m_ParticipantID - 1, r.m_ParticipantID);
+        if (foreignNews_) {  // a block of another participant, as a mixed-up server sends
+            pelk::common::SetText(r.m_ParticipantID, "OTHER99");
+        }
         r.m_EndOfBlock = 'Y';
         int16_t rows = 0;
         for (const gen::NewsItem& n : archive_) {
@@ -469,6 +476,7 @@ private:
     std::mutex mutex_;
     int32_t rc_ = 0;
     size_t newsPage_ = 2;
+    bool foreignNews_ = false;
     std::vector<gen::NewsItem> archive_;
 };
 
@@ -495,7 +503,7 @@ void RegisterMarketDataFamily(Simulator& simulator) {
     simulator.Handle("IDXNEWSQ", [slot](Request& r) { slot->Get()->OnIndexNews(r); });
     simulator.Handle("TOPTENRQ", [slot](Request& r) { slot->Get()->OnTopTen(r); });
     simulator.Handle("MSGDLDRQ", [slot](Request& r) { slot->Get()->OnNewsDownload(r); });
-    simulator.AddControl(ControlVerb::Set, "marketdata", "rc <n> | newspage <n>",
+    simulator.AddControl(ControlVerb::Set, "marketdata", "rc <n> | newspage <n> | foreignnews 0|1",
                          [slot](ControlArgs a) -> std::optional<std::string> {
                              if (a.size() != 2) {
                                  return std::nullopt;
@@ -506,6 +514,8 @@ void RegisterMarketDataFamily(Simulator& simulator) {
                              }
                              if (a[0] == "rc") {
                                  slot->Get()->SetResponseCode(*n);
+                             } else if (a[0] == "foreignnews" && (*n == 0 || *n == 1)) {
+                                 slot->Get()->SetForeignNews(*n == 1);
                              } else if (a[0] == "newspage" && *n > 0) {
                                  slot->Get()->SetNewsPage(static_cast<size_t>(*n));
                              } else {

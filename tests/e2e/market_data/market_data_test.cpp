@@ -203,6 +203,14 @@ TEST_F(MarketDataEndToEnd, TopTenOfEachKindAndTheNewsDownloadReachTheirEnds) {
     for (const auto& row : rows) {
         EXPECT_EQ(row.texts[1].find('\x97'), std::string::npos);
     }
+
+    // A block of another participant is not shown, and the query still ends.
+    ASSERT_EQ(road_.sim().Command("set marketdata foreignnews 1"), "ok");
+    host_.bus().Clear();
+    host_.Publish("MSGDLDRQ", &n, sizeof n);
+    ASSERT_TRUE(host_.bus().WaitFor("UIQURYEND", 1));
+    EXPECT_EQ(Ends(host_), std::vector<int32_t>{rec::kQueryEndMarketNews});
+    EXPECT_EQ(host_.bus().Count("UINEWSQRYP"), 0U);
 }
 
 }  // namespace

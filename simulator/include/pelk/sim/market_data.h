@@ -15,6 +15,7 @@
 // Control commands:
 //   set marketdata rc <n>        the response code of the next answers (0 again to stop)
 //   set marketdata newspage <n>  news items in one answer
+//   set marketdata foreignnews 1 the news download's blocks name another participant (0 off)
 
 #include <memory>
 
