@@ -146,7 +146,7 @@ template <typename Fragment>
 Fragment ReadFragment(const uint8_t* body) {
     Fragment fragment;
     WireReader r(ConstBytes(body, Fragment::BodySize()));
-    fragment.ReadBody(r);
+    fragment.ReadBody(r, broadcast::kBroadcastForm);
     return fragment;
 }
 

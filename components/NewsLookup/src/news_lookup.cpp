@@ -108,20 +108,7 @@ void SendNewsQuery(pc::QueryWork& work, State& s, int32_t kind, int32_t startDat
     }
 }
 
-// The text as the window shows it: the bytes 0xC2 and 0x97 become '-', the text ends at its
-// first zero byte, and an empty text is one blank.
-std::string CleanNewsText(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        if (c == '\0') {
-            break;
-        }
-        const auto b = static_cast<unsigned char>(c);
-        out.push_back(b == 0xC2 || b == 0x97 ? '-' : c);
-    }
-    return out.empty() ? std::string(" ") : out;
-}
+using pc::news_query::CleanNewsText;
 
 int32_t NewsQueryCallBack(const char16_t* topic, const char16_t*, void* data, intptr_t length) {
     const auto q = rec::RecordIn<rec::NewsQueryRec>(topic, data, length);

@@ -3,19 +3,33 @@
 // GainersLosersRec on "UITOPGLP" or a QuantityValueRec on "UITOPQVALP", each followed by NOTIFY
 // 1005; a block marked 'N' asks for the next one from its date and time, the last block ends the
 // query with 13. After a log-off no top-ten query is taken.
+//
+// It also carries a price download: a start-of-day download announced on "PRCQRYREQ" is followed
+// block by block and then asks for the broadcast subscription; instruments of "DEPTHREQ" are
+// priced at once and, when the subscription was refused, polled on a timer. Every price record
+// becomes STKINF (and MKTINDX, INDXSTAT for an index), read in the narrow reply form.
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <string>
 
+#include "pelk/broadcast/price.h"
+#include "pelk/broadcast/price_records.h"
 #include "pelk/common/lookups.h"
+#include "pelk/common/price_query_messages.h"
 #include "pelk/common/query_frame.h"
 #include "pelk/common/strings.h"
 #include "pelk/common/top_ten_messages.h"
 #include "pelk/platform/bstr.h"
 #include "pelk/platform/export.h"
 #include "pelk/platform/library.h"
+#include "pelk/platform/log.h"
+#include "pelk/platform/timer.h"
+#include "pelk/records/instruments.h"
 #include "pelk/records/intake.h"
 #include "pelk/records/link.h"
 #include "pelk/records/queries.h"
+#include "watch_list.h"
 
 namespace pricesnapshot {
 namespace {
@@ -23,6 +37,8 @@ namespace {
 namespace pc = pelk::common;
 namespace tt = pelk::common::top_ten;
 namespace rec = pelk::records;
+namespace bc = pelk::broadcast;
+namespace pq = pelk::common::price_query;
 
 constexpr const char* kTitle = "Exercise Order";  // the end line the statistics window has had
 constexpr int32_t kEnd = rec::kQueryEndTopTen;
@@ -36,10 +52,19 @@ int32_t TopTenRequestCallBack(const char16_t* topic, const char16_t* key, void* 
 int32_t TopTenResponseCallBack(const char16_t* topic, const char16_t* key, void* data,
                                intptr_t length);
 int32_t LogoffCallBack(const char16_t* topic, const char16_t* key, void* data, intptr_t length);
+int32_t PriceDownloadRequestCallBack(const char16_t* topic, const char16_t* key, void* data,
+                                     intptr_t length);
+int32_t DepthRequestCallBack(const char16_t* topic, const char16_t* key, void* data,
+                             intptr_t length);
+int32_t PriceQueryReplyCallBack(const char16_t* topic, const char16_t* key, void* data,
+                                intptr_t length);
+int32_t PriceResponseCallBack(const char16_t* topic, const char16_t* key, void* data,
+                              intptr_t length);
 
 using GetTextFn = const char*();
 using GetCharFn = char();
 using SetIntFn = int32_t(int32_t);
+using GetIntFn = int32_t();
 
 pc::ScripLookups& Scrip() {
     static pc::ScripLookups lookups;
@@ -50,6 +75,7 @@ struct SettingEntries {
     std::atomic<GetTextFn*> uniqueUserId{nullptr};
     std::atomic<GetCharFn*> priceQryFlag{nullptr};
     std::atomic<SetIntFn*> setPollTime{nullptr};
+    std::atomic<GetIntFn*> priceQryInterval{nullptr};
 };
 SettingEntries& Settings() {
     static SettingEntries entries;
@@ -61,6 +87,9 @@ public:
     static TPriceSnapshot& GetInstance() { return pc::HandlerInstance<TPriceSnapshot>(); }
 
     int32_t Subscribe() override {
+        SubscribeTopic("PRCQRYREQ", &PriceDownloadRequestCallBack);
+        SubscribeTopic("DEPTHREQ", &DepthRequestCallBack);
+        SubscribeTopic("PRCQRYRESP", &PriceResponseCallBack);
         SubscribeTopic("APPLERR", &ReqTuxErrorCallBack);
         SubscribeTopic("SUBSCRRP", &SubscribeCallBack);
         SubscribeTopic("UITOPTENQ", &TopTenRequestCallBack);
@@ -76,6 +105,10 @@ public:
     int32_t UnInitialise() override {
         UnSubscribe();
         return UnInitialiseTail();
+    }
+    void SubscribePriceReply() {
+        SubscribeTopic("PRICQRYP", &PriceQueryReplyCallBack);
+        Log("OnLogoff Response  Subscribe Response PriceDownLoad");
     }
     void UnSubscribeTopTen() {
         UnSubscribeTopic("UITOPTENQ");
@@ -96,6 +129,7 @@ int32_t TPriceSnapshot::Initialise() {
         s.uniqueUserId = platform::BindProc<GetTextFn>(store, "GetUniqueUserID");
         s.priceQryFlag = platform::BindProc<GetCharFn>(store, "GetPriceQryFlag");
         s.setPollTime = platform::BindProc<SetIntFn>(store, "SetPollTime");
+        s.priceQryInterval = platform::BindProc<GetIntFn>(store, "GetPriceQryInterval");
         Scrip().Bind();
     }
     GetCharFn* flag = Settings().priceQryFlag.load();
@@ -126,6 +160,21 @@ struct State {
     int64_t continuationTime = 0;
     tt::TTopTenRequest request;
     tt::TTopTenResponse response;
+
+    // The price download.
+    bool downloadRequested = false;
+    bool priceReqPending = false;
+    int requestKind = 3;
+    bool pollTimerOn = false;
+    int32_t lastModifiedDate = 0;
+    int32_t lastModifiedTime = 0;
+    int32_t priceQueryInterval = -1;  // read on the first download request
+    bool haveDownload = false;
+    rec::PriceDownloadRequestRec download{};
+    platform::TimerId priceTimer = 0;
+    TScripList watch;
+    bc::TPriceInfo prices;
+    rec::StockInfoRec stock{};
 };
 State& S() {
     static State state;
@@ -137,6 +186,18 @@ std::string ClientId() {
     const char* text = get != nullptr ? get() : nullptr;
     return text != nullptr ? std::string(text).substr(0, pc::kMaxClientIdChars) : std::string();
 }
+
+// The price query packs into its 6144-byte area, not the 1024 of Pack.
+class InPlaceBody final : public pc::TBaseMessage {
+public:
+    explicit InPlaceBody(const pq::TPriceQryReq& r) : r_(r) {}
+    int Pack(pc::MutableBytes out) const override { return r_.PackInPlace(out); }
+    int Unpack(pc::ConstBytes, int*) override { return -1; }
+    void Dump(std::ostream& out) const override { r_.Dump(out); }
+
+private:
+    const pq::TPriceQryReq& r_;
+};
 
 void SendTopTenRequest(pc::QueryWork& work, State& s) {
     const std::string client = ClientId();
@@ -227,6 +288,10 @@ int32_t TopTenRequestCallBack(const char16_t* topic, const char16_t*, void* data
     State& s = S();
     return s.frame.Run("TopTen Request Fail...", kEnd, kTitle, [&](pc::QueryWork& work) {
         s.query = *q;
+        // A new query starts from the first block: the stamps of an earlier query's blocks
+        // would make the server answer from where that one stopped.
+        s.continuationDate = 0;
+        s.continuationTime = 0;
         SendTopTenRequest(work, s);
     });
 }
@@ -264,6 +329,350 @@ int32_t TopTenResponseCallBack(const char16_t* topic, const char16_t*, void* dat
     });
 }
 
+// ---- the price download ----
+
+void PriceTick();
+
+void StartPriceQueryTimer(State& s, pc::QueryWork& work) {
+    if (s.priceTimer != 0) {
+        return;
+    }
+    s.pollTimerOn = true;
+    const auto period = static_cast<uint32_t>(std::max(0, s.priceQueryInterval));
+    s.priceTimer = platform::CreateTimerQueueTimer(nullptr, &PriceTick, period, period);
+    if (s.priceTimer == 0) {
+        work.Log("CreateTimerQueueTimer failed");
+    }
+    s.watch.ResetAllScrips();
+}
+
+void StopPriceQueryTimer(State& s) {
+    if (s.priceTimer != 0) {
+        platform::DeleteTimerQueueTimer(nullptr, s.priceTimer);
+        s.priceTimer = 0;
+    }
+    s.pollTimerOn = false;
+}
+
+// The unanswered instruments of a map in requests of the type: the request names them (a
+// request naming none would ask for nothing). Returns whether one was published.
+bool SendPriceQuery(State& s, pc::QueryWork& work, int32_t type, bool recurring) {
+    std::vector<std::string> symbols;
+    const bool untyped = s.watch.CollectSymbols(symbols, recurring);
+    if (symbols.empty() || (type == 4 && !untyped)) {
+        work.Log(symbols.empty() ? "No Symbol" : "Inside the Dragon");
+        StartPriceQueryTimer(s, work);
+        return false;
+    }
+    pq::TPriceQryReq head;
+    head.m_CIFCode = 0;
+    head.m_RequestType = type;
+    head.m_TxnDate = recurring ? s.lastModifiedDate : 0;
+    head.m_TxnTime = recurring ? static_cast<int64_t>(s.lastModifiedTime) : 0;
+    std::vector<pq::TPriceQryReq> requests;
+    pq::AppendSymbolGroups(requests, pq::GroupUniqueSymbols(symbols), head);
+    const std::string client = ClientId();
+    bool sent = false;
+    for (const pq::TPriceQryReq& r : requests) {
+        if (client.empty() || r.ProductCount() == 0) {
+            continue;
+        }
+        const InPlaceBody body(r);
+        sent = work.Request("PRICQRYQ", client, &body, pq::kPackInPlaceRoom) || sent;
+    }
+    if (!sent) {
+        platform::LogLine(platform::LogLevel::Err, "PriceSnapshot: no price query sent for " +
+                                                       std::to_string(symbols.size()) +
+                                                       " instruments");
+        return false;
+    }
+    s.requestKind = recurring ? 1 : 0;
+    s.priceReqPending = true;
+    return true;
+}
+
+// The continuation of a start-of-day download from the last symbol of a block.
+void SendSymbolPriceQuery(State& s, pc::QueryWork& work) {
+    pq::TPriceQryReq r;
+    r.m_CIFCode = 0;
+    r.m_RequestType = s.download.RequestType;
+    pq::TProductRec product;
+    product.m_Product = 2;
+    product.m_ExDestination = 5;
+    pq::TSymbolRec symbol;
+    pc::SetText(symbol.m_Symbol, pc::GetText(s.download.Symbol));
+    product.AddEntry(symbol);
+    // The symbol travels: with the counts at 0 the server would not learn where to go on.
+    product.m_NoOfSymbol = 1;
+    r.AddProductRec(std::move(product));
+    r.m_NoOfPrd = 1;
+    const std::string client = ClientId();
+    if (client.empty() || !work.Request("PRICQRYQ", client, &r)) {
+        platform::LogLine(platform::LogLevel::Err,
+                          "PriceSnapshot: the download's continuation was not sent");
+    }
+}
+
+void SendSubscribeRequest(pc::QueryWork& work) {
+    TPriceSnapshot& h = TPriceSnapshot::GetInstance();
+    h.subscribeSent = true;
+    if (h.subscribed) {
+        return;
+    }
+    work.Request("SUBSCRIB", ClientId(), nullptr);
+    work.Log("SubscribeRequest from market priceqry dll---------->");
+}
+
+// The record as this component fills it: the product unmapped, depth from the ten slots, and
+// neither the 52-week range nor the circuit limits.
+void FillSnapshotStock(const bc::TPriceRec& r, rec::StockInfoRec& s) {
+    using bc::FragmentKind;
+    std::memset(&s, 0, sizeof s);
+    std::memcpy(s.Symbol, r.m_Symbol, sizeof r.m_Symbol);
+    s.Exchange = r.m_ExchangeID;
+    s.Product = r.m_ProductID;
+    s.LastUpdatedTime = r.m_LastModifiedTS;
+    auto side = [](const auto& f, rec::DepthLevelSlot* slots) {
+        const auto n = static_cast<int16_t>(
+            std::clamp<int16_t>(f.m_NoOfPosition, 0, static_cast<int16_t>(bc::kFragmentSlots)));
+        for (int16_t i = 0; i < n; ++i) {
+            slots[i].LevelCount = n;
+            slots[i].Price = f.m_Price[i];
+            slots[i].Quantity = f.m_Quantity[i];
+            slots[i].Orders = f.m_NoOfOrders[i];
+        }
+        return n;
+    };
+    if (r.IsPresent(FragmentKind::Bid)) {
+        s.HasBid = 1;
+        s.BidLevelCount = side(r.m_BidFragment, s.Bid);
+    }
+    if (r.IsPresent(FragmentKind::Offer)) {
+        s.HasOffer = 1;
+        const int16_t n = side(r.m_OfferFragment, s.Offer);
+        if (n > 0) {
+            s.OfferLevelCount = n;
+        }
+    }
+    if (r.IsPresent(FragmentKind::Volume)) {
+        s.HasVolume = 1;
+        s.TotalTradedQty = r.m_VolumeFragment.m_TotalTradeQuantity;
+        s.TotalBuyQty = r.m_VolumeFragment.m_TotalBuyQuantity;
+        s.TotalSellQty = r.m_VolumeFragment.m_TotalSellQuantity;
+    }
+    if (r.IsPresent(FragmentKind::Trade)) {
+        s.HasTrade = 1;
+        s.TradeQty = r.m_TradeFragment.m_TradeQuantity;
+        s.TradePrice = r.m_TradeFragment.m_TradePrice;
+        s.TradeTime = r.m_TradeFragment.m_TradeTime;
+        s.NetChangeValue = r.m_TradeFragment.m_NetChangeValue;
+        s.NetChangePct = r.m_TradeFragment.m_NetChangePercentage;
+    }
+    if (r.IsPresent(FragmentKind::Vwap)) {
+        s.HasVwap = 1;
+        s.Vwap = r.m_VWAPFragment.m_VWAP;
+    }
+    if (r.IsPresent(FragmentKind::OpenInterest)) {
+        s.HasOpenInterest = 1;
+        s.OpenInterest = r.m_OpenInterestFragment.m_OpenInterest;
+    }
+    if (r.IsPresent(FragmentKind::OpenPrice)) {
+        s.HasOpenPrice = 1;
+        s.OpenPrice = r.m_OpenPriceFragment.m_OpenPrice;
+    }
+    if (r.IsPresent(FragmentKind::ClosePrice)) {
+        s.HasClosePrice = 1;
+        s.ClosePrice = r.m_ClosePriceFragment.m_ClosePrice;
+        s.PrevClosePrice = r.m_ClosePriceFragment.m_PreviousClosePrice;
+    }
+    if (r.IsPresent(FragmentKind::HighPrice)) {
+        s.HasHighPrice = 1;
+        s.HighPrice = r.m_HighPriceFragment.m_HighPrice;
+    }
+    if (r.IsPresent(FragmentKind::LowPrice)) {
+        s.HasLowPrice = 1;
+        s.LowPrice = r.m_LowPriceFragment.m_LowPrice;
+    }
+    s.HasIndex = r.IsPresent(FragmentKind::Index) ? 1 : 0;
+    s.HasIndexStats = r.IsPresent(FragmentKind::IndexStats) ? 1 : 0;
+}
+
+void ProcessPriceDownload(State& s, pc::QueryWork& work, pc::ConstBytes body) {
+    TPriceSnapshot& h = TPriceSnapshot::GetInstance();
+    s.prices.ClearPriceRecs();
+    s.prices.SetForm(bc::kSnapshotReplyForm);
+    pc::WireReader reader(body);
+    const bc::TPriceInfo::ReadOutcome outcome = s.prices.ReadRecords(reader, false);
+    if (outcome.result != bc::PriceReadResult::Ok) {
+        platform::LogLine(platform::LogLevel::Err,
+                          "PriceSnapshot: price record " + std::to_string(outcome.failedRecord) +
+                              " of the reply cannot be read; the rest of the block is dropped");
+    }
+    const bc::TPriceRec* last = nullptr;
+    for (size_t i = 0; i < s.prices.RecordCount(); ++i) {
+        const bc::TPriceRec& r = *s.prices.GetPriceRec(static_cast<int16_t>(i));
+        last = &r;
+        const std::string symbol(pc::TrimPad(r.GetSymbol(), ' ', pc::TrimMode::End));
+        work.Log("Response List : " + symbol);
+        if (!s.downloadRequested) {
+            s.watch.ResetScrip(symbol);
+        }
+        if (r.IsPresent(bc::FragmentKind::Index)) {
+            rec::IndexValueRec v;
+            bc::FillIndexValue(r, v);
+            work.Row("MKTINDX", false).SetRecord(v);
+        }
+        if (r.IsPresent(bc::FragmentKind::IndexStats)) {
+            rec::IndexStatsRec v;
+            bc::FillIndexStats(r, v);
+            work.Row("INDXSTAT", false).SetRecord(v);
+        }
+        FillSnapshotStock(r, s.stock);
+        work.Row("STKINF", false).SetRecord(s.stock);
+    }
+    const char end = s.prices.GetEndOfBlock();
+    if (!h.subscribed) {
+        if (end == 'N') {
+            if (s.haveDownload && last != nullptr) {
+                pc::SetText(s.download.Symbol,
+                            pc::TrimPad(last->GetSymbol(), ' ', pc::TrimMode::End));
+                s.download.RequestType = 2;
+                SendSymbolPriceQuery(s, work);
+            }
+        } else if (end == 'Y' && !h.subscribeSent) {
+            SendSubscribeRequest(work);
+        }
+        return;
+    }
+    if (end == 'N') {
+        work.Log("Inside Pending");
+        if (!s.priceReqPending) {
+            if (s.watch.GetTempCount() > 0) {
+                SendPriceQuery(s, work, 0, false);
+            } else if (s.watch.GetMainCount() > 0) {
+                SendPriceQuery(s, work, 5, true);
+            }
+        }
+    } else if (end == 'Y' && h.priceQueryMode == 1 && last != nullptr) {
+        s.lastModifiedDate = last->GetLastModifiedDate();
+        s.lastModifiedTime = last->m_LastModifiedTS;
+    }
+}
+
+void PriceTick() {
+    State& s = S();
+    s.frame.Run("PriceQueryTimerCallBack failed..", 0, "", [&](pc::QueryWork& work) {
+        if (s.priceTimer == 0) {
+            return;  // stopped while this tick waited
+        }
+        s.pollTimerOn = false;
+        const int32_t mode = TPriceSnapshot::GetInstance().priceQueryMode;
+        if ((mode != 1 && mode != 0) || s.priceReqPending) {
+            return;
+        }
+        s.pollTimerOn = true;
+        s.watch.ResetAllScrips();
+        SendPriceQuery(s, work, 5, mode == 1);
+    });
+}
+
+int32_t PriceDownloadRequestCallBack(const char16_t* topic, const char16_t*, void* data,
+                                     intptr_t length) {
+    const auto r = rec::RecordIn<rec::PriceDownloadRequestRec>(topic, data, length);
+    if (!r) {
+        return 0;
+    }
+    TPriceSnapshot& h = TPriceSnapshot::GetInstance();
+    State& s = S();
+    s.frame.Run("PriceDownloadRequest failed..", 0, "", [&](pc::QueryWork&) {
+        if (s.priceQueryInterval < 0) {
+            GetIntFn* interval = Settings().priceQryInterval.load();
+            s.priceQueryInterval = interval != nullptr ? interval() : 0;
+        }
+        s.priceReqPending = false;
+        s.downloadRequested = true;
+        s.download = *r;
+        s.haveDownload = true;
+    });
+    h.SubscribePriceReply();
+    return 0;
+}
+
+int32_t DepthRequestCallBack(const char16_t* topic, const char16_t*, void* data, intptr_t length) {
+    const auto r = rec::RecordIn<rec::PriceWatchRequestRec>(topic, data, length);
+    if (!r) {
+        return 0;
+    }
+    TPriceSnapshot& h = TPriceSnapshot::GetInstance();
+    State& s = S();
+    h.SubscribePriceReply();
+    s.frame.Run("DepthRequest failed..", 0, "", [&](pc::QueryWork& work) {
+        s.downloadRequested = false;
+        if (s.priceQueryInterval < 0) {
+            GetIntFn* interval = Settings().priceQryInterval.load();
+            s.priceQueryInterval = interval != nullptr ? interval() : 0;
+        }
+        std::string_view list = r->InstrumentList != nullptr ? r->InstrumentList : "";
+        list = list.substr(0, list.find(';'));
+        pq::TListTokenizer tokens(list, "|");
+        bool addAsked = false;
+        while (const auto token = tokens.NextToken()) {
+            work.Log("Request Sent from price download");
+            if (r->Remove == 0) {
+                const int32_t mode = h.priceQueryMode;
+                if ((mode == 0 && r->QueryKind != 3) || mode == 1 || r->RefreshMode == 1) {
+                    s.watch.AddScrip(*token, false);
+                }
+                addAsked = true;
+            } else {
+                s.watch.RemoveScrip(*token, true);
+            }
+        }
+        if (addAsked && s.watch.GetTempCount() > 0 && !s.priceReqPending) {
+            SendPriceQuery(s, work, r->QueryKind == 3 ? 3 : 0, false);
+        }
+    });
+    return 0;
+}
+
+int32_t PriceQueryReplyCallBack(const char16_t* topic, const char16_t*, void* data,
+                                intptr_t length) {
+    const pc::ConstBytes block = rec::BlockIn(topic, data, length, 4, static_cast<size_t>(length));
+    if (block.empty()) {
+        return 0;
+    }
+    int32_t code = 0;
+    std::memcpy(&code, block.data(), sizeof code);
+    TPriceSnapshot& h = TPriceSnapshot::GetInstance();
+    State& s = S();
+    s.frame.Run("PriceQueryReply failed..", 0, "", [&](pc::QueryWork& work) {
+        s.priceReqPending = false;
+        if (code == 0) {
+            ProcessPriceDownload(s, work, block.subspan(4));
+        } else if (s.downloadRequested) {
+            if (!h.subscribeSent) {
+                SendSubscribeRequest(work);
+            }
+        } else if (!s.pollTimerOn && h.priceQueryMode == 1) {
+            StartPriceQueryTimer(s, work);
+        }
+    });
+    return 0;
+}
+
+int32_t PriceResponseCallBack(const char16_t*, const char16_t*, void* data, intptr_t length) {
+    if (data == nullptr || length <= 0) {
+        return 0;
+    }
+    State& s = S();
+    s.frame.Run("PriceResponse failed..", 0, "", [&](pc::QueryWork& work) {
+        ProcessPriceDownload(
+            s, work,
+            pc::ConstBytes(static_cast<const uint8_t*>(data), static_cast<size_t>(length)));
+    });
+    return 0;
+}
+
 int32_t ReqTuxErrorCallBack(const char16_t* topic, const char16_t*, void* data, intptr_t length) {
     TPriceSnapshot& h = TPriceSnapshot::GetInstance();
     h.Log("ReqTuxErrorCallBack in pricedownload -------->");
@@ -272,6 +681,15 @@ int32_t ReqTuxErrorCallBack(const char16_t* topic, const char16_t*, void* data, 
         return 0;
     }
     const std::string_view code(e->MessageCode, strnlen(e->MessageCode, sizeof e->MessageCode));
+    if (code == "PRICQRYQ" && h.subscribed && h.priceQueryMode == 1) {
+        State& s = S();
+        s.frame.Run("ReqTuxErrorCallBack failed..", 0, "", [&](pc::QueryWork& work) {
+            s.priceReqPending = false;
+            if (!s.pollTimerOn) {
+                StartPriceQueryTimer(s, work);
+            }
+        });
+    }
     if (code == "SUBSCRIB") {
         h.subscribed = true;
         const platform::Bstr text = pc::CharToWide(" Application Error 202");
@@ -297,6 +715,9 @@ int32_t LogoffCallBack(const char16_t*, const char16_t*, void*, intptr_t) {
     h.subscribed = false;
     h.subscribeSent = false;
     if (h.priceQueryMode == 1) {
+        State& s = S();
+        s.frame.Run("LogoffCallBack failed..", 0, "",
+                    [&](pc::QueryWork&) { StopPriceQueryTimer(s); });
         h.Log("Logged Of Succ : Disable Price Query Timer");
     }
     h.UnSubscribeTopTen();

@@ -8,6 +8,19 @@
 
 namespace pelk::common::news_query {
 
+std::string CleanNewsText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        if (c == '\0') {
+            break;
+        }
+        const auto b = static_cast<unsigned char>(c);
+        out.push_back(b == 0xC2 || b == 0x97 ? '-' : c);
+    }
+    return out.empty() ? std::string(" ") : out;
+}
+
 void TMktNewsQryRec::SetNewsmsg(std::string_view text) {
     const size_t n = std::min(text.size(), static_cast<size_t>(kMaxNewsText));
     std::memset(m_Newsmsg, 0, sizeof m_Newsmsg);

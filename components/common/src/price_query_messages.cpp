@@ -1,6 +1,9 @@
 #include "pelk/common/price_query_messages.h"
 
 #include <algorithm>
+#include <charconv>
+
+#include <algorithm>
 
 namespace pelk::common::price_query {
 
@@ -86,6 +89,113 @@ std::optional<std::string_view> TListTokenizer::NextToken() {
     }
     position_ = end;
     return std::string_view(text_).substr(start, end - start);
+}
+
+// ---- request groups ----
+
+const std::array<RequestGroup, kRequestGroupCount> kRequestGroups = {{
+    {2, 1, 2, 1},
+    {2, 0, 2, 0},
+    {5, 0, 5, 0},
+    {1, -1, 1, 0},
+    {8, -1, 1, 2},
+    {9, -1, 0, 4},
+    {0, -1, 0, 3},
+    {7, 0, 7, 0},
+    {7, 1, 7, 1},
+    {2, 7, 2, 7},
+    {2, 8, 2, 8},
+}};
+
+int GroupOf(int32_t product, int32_t exchange) {
+    for (size_t i = 0; i < kRequestGroups.size(); ++i) {
+        const RequestGroup& g = kRequestGroups[i];
+        if (g.product == product && (g.exchange < 0 || g.exchange == exchange)) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+UniqueParts SplitUniqueSymbol(std::string_view unique) {
+    const size_t first = unique.find('-');
+    if (first == std::string_view::npos) {
+        return {"", "", std::string(unique)};
+    }
+    const std::string_view rest = unique.substr(first + 1);
+    const size_t second = rest.find('-');
+    if (second == std::string_view::npos) {
+        return {std::string(unique.substr(0, first)), std::string(rest), std::string(rest)};
+    }
+    return {std::string(unique.substr(0, first)), std::string(rest.substr(0, second)),
+            std::string(rest.substr(second + 1))};
+}
+
+int32_t ProductIndexOf(std::string_view productText) {
+    if (productText == "0") {
+        productText = "2";
+    }
+    if (productText.empty()) {
+        return 10;
+    }
+    return kProduct.Decode(productText);
+}
+
+SymbolGroups GroupUniqueSymbols(const std::vector<std::string>& uniques) {
+    SymbolGroups groups;
+    for (const std::string& unique : uniques) {
+        const UniqueParts parts = SplitUniqueSymbol(unique);
+        int32_t exchange = 0;
+        std::from_chars(parts.exchange.data(), parts.exchange.data() + parts.exchange.size(),
+                        exchange);
+        const int g = GroupOf(ProductIndexOf(parts.product), exchange);
+        if (g >= 0) {
+            groups[static_cast<size_t>(g)].push_back(parts.symbol);
+        }
+    }
+    return groups;
+}
+
+void AppendSymbolGroups(std::vector<TPriceQryReq>& requests, const SymbolGroups& groups,
+                        const TPriceQryReq& head) {
+    constexpr size_t kProductBytes = 8;
+    constexpr size_t kSymbolBytes = 12;
+    auto fresh = [&]() -> TPriceQryReq& {
+        TPriceQryReq& r = requests.emplace_back();
+        r.m_CIFCode = head.m_CIFCode;
+        r.m_RequestType = head.m_RequestType;
+        r.m_TxnDate = head.m_TxnDate;
+        r.m_TxnTime = head.m_TxnTime;
+        r.m_NoOfPrd = 0;
+        return r;
+    };
+    if (requests.empty()) {
+        fresh();
+    }
+    for (size_t g = 0; g < groups.size(); ++g) {
+        const std::vector<std::string>& symbols = groups[g];
+        size_t next = 0;
+        while (next < symbols.size()) {
+            TPriceQryReq* r = &requests.back();
+            if (r->PackedSize() + kProductBytes + kSymbolBytes > kPackInPlaceRoom) {
+                r = &fresh();
+            }
+            TProductRec product;
+            product.m_Product = kRequestGroups[g].requestProduct;
+            product.m_ExDestination = kRequestGroups[g].requestExchange;
+            const size_t room = (kPackInPlaceRoom - r->PackedSize() - kProductBytes) / kSymbolBytes;
+            const size_t n = std::min(room, symbols.size() - next);
+            for (size_t i = 0; i < n; ++i) {
+                TSymbolRec symbol;
+                SetText(symbol.m_Symbol, symbols[next + i]);
+                product.AddEntry(symbol);
+            }
+            product.m_NoOfSymbol = static_cast<int16_t>(n);
+            r->AddProductRec(std::move(product));
+            r->m_NoOfPrd = static_cast<int16_t>(r->ProductCount());
+            next += n;
+        }
+    }
 }
 
 }  // namespace pelk::common::price_query

@@ -37,7 +37,12 @@ QueryDelivery& QueryWork::Row(std::string_view topic, uintptr_t notifyCode) {
 }
 
 bool QueryWork::Request(std::string_view code, std::string_view client, const TBaseMessage* body) {
-    std::array<uint8_t, 4 + 1024> block{};
+    return Request(code, client, body, 1024 - kReqHeaderSize);
+}
+
+bool QueryWork::Request(std::string_view code, std::string_view client, const TBaseMessage* body,
+                        size_t bodyRoom) {
+    std::vector<uint8_t> block(4 + kReqHeaderSize + bodyRoom);
     const int n = body != nullptr ? PackTransportBlock(block, code, client, *body)
                                   : PackTransportBlock(block, code, client);
     if (n <= 0) {

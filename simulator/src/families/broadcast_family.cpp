@@ -285,6 +285,28 @@ void BroadcastFeed::Send(const std::vector<uint8_t>& block) {
     simulator_.SendBroadcast(block);
 }
 
+std::vector<broadcast::TPriceRec> BroadcastFeed::Snapshot(
+    const std::function<bool(const InstrumentState&)>& pick) const {
+    const std::lock_guard lock(mutex_);
+    std::vector<broadcast::TPriceRec> out;
+    for (size_t i = 0; i < market_.size(); ++i) {
+        if (pick(market_.State(i))) {
+            out.push_back(market_.Record(i));
+        }
+    }
+    for (size_t i = 0; i < market_.benchmarkCount(); ++i) {
+        if (pick(market_.Benchmark(i))) {
+            out.push_back(market_.BenchmarkRecord(i));
+        }
+    }
+    return out;
+}
+
+void BroadcastFeed::MoveBenchmarks() {
+    const std::lock_guard lock(mutex_);
+    market_.MoveBenchmarks(Now());
+}
+
 std::vector<uint8_t> BroadcastFeed::SendPrices(size_t count) {
     std::vector<uint8_t> block;
     {

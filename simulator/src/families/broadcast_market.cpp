@@ -1,6 +1,7 @@
 // The seeded moving market behind the price broadcasts.
 #include <algorithm>
 #include <set>
+#include <tuple>
 
 #include "pelk/sim/broadcast_feed.h"
 
@@ -39,7 +40,7 @@ int32_t Percent(int32_t change, int32_t base) {
 }  // namespace
 
 MarketFeed::MarketFeed(const gen::Universe& universe, uint64_t seed)
-    : prng_(seed, "broadcast-market") {
+    : prng_(seed, "broadcast-market"), benchmarkPrng_(seed, "benchmark-indices") {
     std::set<std::string> indices;
     for (const gen::Instrument& in : universe.instruments) {
         InstrumentState s;
@@ -65,6 +66,26 @@ MarketFeed::MarketFeed(const gen::Universe& universe, uint64_t seed)
         s.tick = 100;
         s.lastPrice = static_cast<int32_t>(100000000 + prng_.Below(100000000));
         states_.push_back(s);
+    }
+    // The two benchmark indices the index panels, the chart files and the price alerts name.
+    // They are kept apart, with a random stream of their own, so that the rest of the market
+    // moves and is picked as before.
+    for (const auto& [name, exchange, value] :
+         {std::tuple{"NIFTY", 0, 215000000}, std::tuple{"SENSEX", 1, 712000000}}) {
+        InstrumentState s;
+        s.symbol = name;
+        s.exchange = exchange;
+        s.product = gen::ProductIndexOf(Segment::NseEquity);
+        s.isIndex = true;
+        s.tick = 100;
+        s.lastPrice = value;
+        benchmarks_.push_back(s);
+    }
+    for (InstrumentState& s : benchmarks_) {
+        s.prevClosePrice = s.closePrice = s.openPrice = s.highPrice = s.lowPrice = s.lastPrice;
+        s.low52 = s.lastPrice - s.lastPrice / 3;
+        s.high52 = s.lastPrice + s.lastPrice / 3;
+        s.lastTime = kOpenTime;
     }
     for (InstrumentState& s : states_) {
         s.prevClosePrice = s.lastPrice;
@@ -128,9 +149,7 @@ broadcast::TPriceRec MarketFeed::Tick(size_t i, int32_t time) {
     InstrumentState& s = states_.at(i);
     const auto steps = static_cast<int32_t>(prng_.Below(5)) - 2;
     if (s.isIndex) {
-        s.lastPrice = std::max(s.tick, s.lastPrice + steps * (s.lastPrice / 2000));
-        s.ups = static_cast<int32_t>(prng_.Below(50));
-        s.downs = static_cast<int32_t>(prng_.Below(50));
+        MoveIndex(s, steps, prng_);
     } else {
         s.lastPrice = std::max(s.tick, s.lastPrice + steps * s.tick);
         s.lastQuantity = static_cast<int32_t>(1 + prng_.Below(10)) * 10;
@@ -151,17 +170,41 @@ broadcast::TPriceRec MarketFeed::Tick(size_t i, int32_t time) {
             s.openInterestLow = std::min(s.openInterestLow, s.openInterest);
         }
     }
+    Settle(s, time);
+    Rebuild(s);
+    return Record(i);
+}
+
+void MarketFeed::MoveIndex(InstrumentState& s, int32_t steps, Prng& prng) {
+    s.lastPrice = std::max(s.tick, s.lastPrice + steps * (s.lastPrice / 2000));
+    s.ups = static_cast<int32_t>(prng.Below(50));
+    s.downs = static_cast<int32_t>(prng.Below(50));
+}
+
+void MarketFeed::Settle(InstrumentState& s, int32_t time) {
     s.highPrice = std::max(s.highPrice, s.lastPrice);
     s.lowPrice = std::min(s.lowPrice, s.lastPrice);
     s.netChange = s.lastPrice - s.prevClosePrice;
     s.netChangePct = Percent(s.netChange, s.prevClosePrice);
     s.lastTime = time;
-    Rebuild(s);
-    return Record(i);
+}
+
+void MarketFeed::MoveBenchmarks(int32_t time) {
+    for (InstrumentState& s : benchmarks_) {
+        MoveIndex(s, static_cast<int32_t>(benchmarkPrng_.Below(5)) - 2, benchmarkPrng_);
+        Settle(s, time);
+    }
 }
 
 broadcast::TPriceRec MarketFeed::Record(size_t i) const {
-    const InstrumentState& s = states_.at(i);
+    return RecordOf(states_.at(i));
+}
+
+broadcast::TPriceRec MarketFeed::BenchmarkRecord(size_t i) const {
+    return RecordOf(benchmarks_.at(i));
+}
+
+broadcast::TPriceRec MarketFeed::RecordOf(const InstrumentState& s) {
     broadcast::TPriceRec rec;
     rec.SetSymbol(s.symbol);
     rec.m_CurrentTS = s.lastTime;

@@ -6,6 +6,7 @@
 #include "pelk/sim/equity_orders.h"
 #include "pelk/sim/fund_orders.h"
 #include "pelk/sim/logon.h"
+#include "pelk/sim/market_data.h"
 #include "pelk/sim/notifications.h"
 #include "pelk/sim/order_families.h"
 #include "pelk/sim/simulator.h"
@@ -27,6 +28,7 @@ void RegisterAllFamilies(Simulator& simulator) {
     RegisterDownloadFamily(simulator);
     RegisterMarketStatisticsControls(simulator);
     RegisterFundOrderFamily(simulator);
+    RegisterMarketDataFamily(simulator);
 }
 
 }  // namespace pelk::sim

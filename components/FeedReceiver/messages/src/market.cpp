@@ -146,15 +146,18 @@ void TMktHeaderResponse::Dump(std::ostream& out) const {
 // ---- TMktWiseRec ----
 
 int TMktWiseRec::Pack(MutableBytes out) const {
-    return PackVia("TMktWiseRec", kSize, out, [this](WireWriter& w) {
-        return Write(w, kNetwork, m_TotalTrades, m_TotalVolume, m_Gainers, m_Losers, m_Unchanged);
+    return PackVia("TMktWiseRec", WireSize(), out, [this](WireWriter& w) {
+        return Write(w, kNetwork, m_TotalTrades, m_TotalVolume) &&
+               (!answerForm || Write(w, kNetwork, m_TotalTurnover)) &&
+               Write(w, kNetwork, m_Gainers, m_Losers, m_Unchanged);
     });
 }
 
 int TMktWiseRec::Unpack(ConstBytes in, int* offset) {
     return UnpackVia(*this, in, offset, [](TMktWiseRec& m, WireReader& r) {
-        return Read(r, kNetwork, m.m_TotalTrades, m.m_TotalVolume, m.m_Gainers, m.m_Losers,
-                    m.m_Unchanged);
+        return Read(r, kNetwork, m.m_TotalTrades, m.m_TotalVolume) &&
+               (!m.answerForm || Read(r, kNetwork, m.m_TotalTurnover)) &&
+               Read(r, kNetwork, m.m_Gainers, m.m_Losers, m.m_Unchanged);
     });
 }
 

@@ -141,15 +141,15 @@ size_t TIPOBidFragment::StoredBids() const {
     return m_NoOfPosition <= 0 ? 0 : std::min(static_cast<size_t>(m_NoOfPosition), kFragmentSlots);
 }
 
-bool TIPOBidFragment::ReadBody(WireReader& r) {
-    if (!Get(r, m_NoOfPosition, kLittle)) {
+bool TIPOBidFragment::ReadBody(WireReader& r, const PriceForm& form) {
+    if (!Get(r, m_NoOfPosition, form.reply)) {
         return false;
     }
     for (int16_t i = 0; i < m_NoOfPosition; ++i) {
         int32_t price = 0;
         int64_t eight = 0;
         int32_t four = 0;
-        if (!Read(r, kLittle, price, eight, four)) {
+        if (!Read(r, form.reply, price, eight, four)) {
             return false;
         }
         if (static_cast<size_t>(i) < kFragmentSlots) {
@@ -161,13 +161,13 @@ bool TIPOBidFragment::ReadBody(WireReader& r) {
     return true;
 }
 
-bool TIPOBidFragment::WriteBody(WireWriter& w) const {
+bool TIPOBidFragment::WriteBody(WireWriter& w, const PriceForm& form) const {
     const size_t n = StoredBids();
-    if (!Put(w, static_cast<int16_t>(n), kLittle)) {
+    if (!Put(w, static_cast<int16_t>(n), form.reply)) {
         return false;
     }
     for (size_t i = 0; i < n; ++i) {
-        if (!Write(w, kLittle, m_Price[i], m_EightByteValue[i], m_FourByteValue[i])) {
+        if (!Write(w, form.reply, m_Price[i], m_EightByteValue[i], m_FourByteValue[i])) {
             return false;
         }
     }
@@ -321,6 +321,7 @@ void TPriceRec::SetPresent(FragmentKind kind) {
 
 void TPriceRec::Reset() {
     std::fill(std::begin(m_Symbol), std::end(m_Symbol), '\0');
+    TickCount = 0;
     m_CurrentTS = 0;
     m_MiddleTS = 0;
     m_LastModifiedTS = 0;
@@ -340,7 +341,9 @@ void TPriceRec::Reset() {
 PriceReadResult TPriceRec::ReadFrom(WireReader& r, bool inPlace, char* faultKind) {
     char exchange[5];
     char product[3];
-    if (!Read(r, kLittle, m_Symbol, m_CurrentTS, m_MiddleTS, m_LastModifiedTS, exchange, product,
+    TickCount = 0;
+    if (!Read(r, kLittle, m_Symbol) || (form.tickCount && !Read(r, form.reply, TickCount)) ||
+        !Read(r, form.reply, m_CurrentTS, m_MiddleTS, m_LastModifiedTS, exchange, product,
               m_NoOfFragment)) {
         return PriceReadResult::Truncated;
     }
@@ -354,7 +357,9 @@ PriceReadResult TPriceRec::ReadFrom(WireReader& r, bool inPlace, char* faultKind
         }
         const auto kind =
             static_cast<FragmentKind>(kFragmentKindOf[static_cast<uint8_t>(kindChar)]);
-        if (kind == FragmentKind::VwapBuy && kindChar != TVWAPBuyFragment::kKind) {
+        // The narrow set has no layout from the blank kind on.
+        if ((kind == FragmentKind::VwapBuy && kindChar != TVWAPBuyFragment::kKind) ||
+            (form.narrow && kind > FragmentKind::Blank)) {
             if (faultKind != nullptr) {
                 *faultKind = kindChar;
             }
@@ -365,69 +370,69 @@ PriceReadResult TPriceRec::ReadFrom(WireReader& r, bool inPlace, char* faultKind
         bool ok = false;
         switch (kind) {
             case FragmentKind::Bid:
-                ok = inPlace ? m_BidFragment.ReadFrom(r)
-                             : (Get(r, m_BidFragment.m_FragmentType, kLittle) &&
-                                m_BidFragment.ReadBodyIntoSlots(r));
+                ok = inPlace || form.narrow ? m_BidFragment.ReadFrom(r, form)
+                                            : (Get(r, m_BidFragment.m_FragmentType, kLittle) &&
+                                               m_BidFragment.ReadBodyIntoSlots(r, form.reply));
                 break;
             case FragmentKind::Offer:
-                ok = m_OfferFragment.ReadFrom(r);
+                ok = m_OfferFragment.ReadFrom(r, form);
                 break;
             case FragmentKind::Trade:
-                ok = m_TradeFragment.ReadFrom(r);
+                ok = m_TradeFragment.ReadFrom(r, form);
                 break;
             case FragmentKind::Index:
-                ok = m_IndexFragment.ReadFrom(r);
+                ok = m_IndexFragment.ReadFrom(r, form);
                 break;
             case FragmentKind::OpenPrice:
-                ok = m_OpenPriceFragment.ReadFrom(r);
+                ok = m_OpenPriceFragment.ReadFrom(r, form);
                 break;
             case FragmentKind::ClosePrice:
-                ok = m_ClosePriceFragment.ReadFrom(r);
+                ok = m_ClosePriceFragment.ReadFrom(r, form);
                 break;
             case FragmentKind::HighPrice:
-                ok = m_HighPriceFragment.ReadFrom(r);
+                ok = m_HighPriceFragment.ReadFrom(r, form);
                 break;
             case FragmentKind::LowPrice:
-                ok = m_LowPriceFragment.ReadFrom(r);
+                ok = m_LowPriceFragment.ReadFrom(r, form);
                 break;
             case FragmentKind::Vwap:
-                ok = m_VWAPFragment.ReadFrom(r);
+                ok = m_VWAPFragment.ReadFrom(r, form);
                 break;
             case FragmentKind::OpenInterest:
-                ok = m_OpenInterestFragment.ReadFrom(r);
+                ok = m_OpenInterestFragment.ReadFrom(r, form);
                 break;
             case FragmentKind::Volume:
-                ok = m_VolumeFragment.ReadFrom(r);
+                ok = m_VolumeFragment.ReadFrom(r, form);
                 break;
             case FragmentKind::IndexStats:
-                ok = m_IndexStatsFragment.ReadFrom(r);
+                ok = m_IndexStatsFragment.ReadFrom(r, form);
                 break;
             case FragmentKind::CircuitFilter:
-                ok = m_CircuitFilterFragment.ReadFrom(r);
+                ok = m_CircuitFilterFragment.ReadFrom(r, form);
                 break;
             case FragmentKind::WeeksHighLow52:
-                ok = m_52WeeksHighLowFragment.ReadFrom(r);
+                ok = m_52WeeksHighLowFragment.ReadFrom(r, form);
                 break;
             case FragmentKind::Blank:
                 present_[static_cast<size_t>(kind)] = 0;
                 return PriceReadResult::BlankFragment;
             case FragmentKind::IpoBid:
-                ok = m_IPOBidFragment.ReadFrom(r);
+                ok = m_IPOBidFragment.ReadFrom(r, form);
                 break;
             case FragmentKind::EverOpenInterest:
-                ok = m_EverOpenInterestFragment.ReadFrom(r);
+                ok = m_EverOpenInterestFragment.ReadFrom(r, form);
                 break;
             case FragmentKind::DayTradeDetails:
-                ok = m_DayTradeDetailsFragment.ReadFrom(r);
+                ok = m_DayTradeDetailsFragment.ReadFrom(r, form);
                 break;
             case FragmentKind::ForeignTrade:
-                ok = m_ForeignTradeFragment.ReadFrom(r);
+                ok = m_ForeignTradeFragment.ReadFrom(r, form);
                 break;
             case FragmentKind::VwapSell:
-                ok = m_VWAPSellFragment.ReadFrom(r);
+                ok = m_VWAPSellFragment.ReadFrom(r, form);
                 break;
             case FragmentKind::VwapBuy:
-                ok = m_VWAPBuyFragment.ReadFrom(r);
+                ok = m_VWAPBuyFragment.ReadFrom(r, form);
                 break;
         }
         if (!ok) {
@@ -438,10 +443,10 @@ PriceReadResult TPriceRec::ReadFrom(WireReader& r, bool inPlace, char* faultKind
 }
 
 size_t TPriceRec::PackedSize() const {
-    size_t size = kHeaderSize;
+    size_t size = kHeaderSize + (form.tickCount ? sizeof TickCount : 0);
     ForEachFragment(*this, [&](FragmentKind kind, const auto& f) {
         if (IsPresent(kind)) {
-            size += f.PackedSize();
+            size += f.PackedSize(form);
         }
     });
     return size;
@@ -452,12 +457,13 @@ bool TPriceRec::WriteTo(WireWriter& w) const {
     for (const uint8_t p : present_) {
         fragments = static_cast<int16_t>(fragments + p);
     }
-    bool ok = Write(w, kLittle, m_Symbol, m_CurrentTS, m_MiddleTS, m_LastModifiedTS,
+    bool ok = Write(w, kLittle, m_Symbol) && (!form.tickCount || Write(w, form.reply, TickCount)) &&
+              Write(w, form.reply, m_CurrentTS, m_MiddleTS, m_LastModifiedTS,
                     CodeOut{m_ExchangeID, common::kExchange, 4},
                     CodeOut{m_ProductID, common::kProduct, 2}, fragments);
     ForEachFragment(*this, [&](FragmentKind kind, const auto& f) {
         if (ok && IsPresent(kind)) {
-            ok = f.WriteTo(w);
+            ok = f.WriteTo(w, form);
         }
     });
     return ok;
@@ -489,6 +495,9 @@ void TPriceRec::GetClassName(std::span<char> out) const {
 void TPriceRec::Dump(std::ostream& out) const {
     Title(out, " Dump of PriceRec--> ");
     Line(out, " m_Symbol-", TextOf(m_Symbol));
+    if (form.reply && !form.narrow) {
+        Line(out, " TickCount -", TickCount);
+    }
     Line(out, " m_CurrentTS-", m_CurrentTS);
     Line(out, " m_LastModifiedTS-", m_LastModifiedTS);
     Line(out, " m_ExchangeID-", m_ExchangeID);
@@ -636,12 +645,13 @@ TPriceRec& TPriceInfo::AddPriceRec() {
     } else {
         pool_.emplace_back();
     }
+    pool_[count_].form = form_;
     return pool_[count_++];
 }
 
 TPriceInfo::ReadOutcome TPriceInfo::ReadRecords(WireReader& r, bool inPlace) {
     ReadOutcome outcome;
-    if (!Get(r, m_NoOfStocks, kLittle)) {
+    if (!Get(r, m_NoOfStocks, form_.reply) || (form_.reply && !Get(r, m_EndOfBlock, kLittle))) {
         outcome.result = PriceReadResult::Truncated;
         return outcome;
     }
@@ -664,10 +674,12 @@ int TPriceInfo::UnpackWith(ConstBytes in, int* offset, bool inPlace) {
     }
     const size_t countBefore = count_;
     const int16_t stocksBefore = m_NoOfStocks;
+    const char endBefore = m_EndOfBlock;
     WireReader r(in, static_cast<size_t>(*offset));
     if (ReadRecords(r, inPlace).result != PriceReadResult::Ok) {
         count_ = countBefore;
         m_NoOfStocks = stocksBefore;
+        m_EndOfBlock = endBefore;
         return -1;
     }
     *offset = static_cast<int>(r.offset());
@@ -683,7 +695,7 @@ int TPriceInfo::UnpackInPlace(ConstBytes in, int* offset) {
 }
 
 size_t TPriceInfo::PackedSize() const {
-    size_t size = 2;
+    size_t size = form_.reply ? 3 : 2;
     for (size_t i = 0; i < count_; ++i) {
         size += pool_[i].PackedSize();
     }
@@ -691,7 +703,7 @@ size_t TPriceInfo::PackedSize() const {
 }
 
 bool TPriceInfo::WriteTo(WireWriter& w) const {
-    if (!Put(w, m_NoOfStocks, kLittle)) {
+    if (!Put(w, m_NoOfStocks, form_.reply) || (form_.reply && !Put(w, m_EndOfBlock, kLittle))) {
         return false;
     }
     for (size_t i = 0; i < count_; ++i) {
@@ -718,6 +730,9 @@ void TPriceInfo::GetClassName(std::span<char> out) const {
 void TPriceInfo::Dump(std::ostream& out) const {
     Title(out, " Dump of PriceDownloadResponse--> ");
     Line(out, " m_NoOfStocks ", m_NoOfStocks);
+    if (form_.reply) {
+        Line(out, " m_EndOfBlock ", m_EndOfBlock);
+    }
     Title(out, "  Dump of Class --> m_PriceRec");
     for (int16_t i = 0; i < m_NoOfStocks; ++i) {
         if (const TPriceRec* rec = GetPriceRec(i)) {

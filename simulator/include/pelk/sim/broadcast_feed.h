@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -141,6 +142,11 @@ public:
     broadcast::TPriceRec Tick(size_t i, int32_t time);
     // The price record of the instrument's current state.
     broadcast::TPriceRec Record(size_t i) const;
+    // NIFTY and SENSEX, apart from the instruments above, moved by MoveBenchmarks only.
+    size_t benchmarkCount() const { return benchmarks_.size(); }
+    const InstrumentState& Benchmark(size_t i) const { return benchmarks_.at(i); }
+    broadcast::TPriceRec BenchmarkRecord(size_t i) const;
+    void MoveBenchmarks(int32_t time);
     // The next `count` instruments in turn, each moved once: one price block, "NSTKINF".
     std::vector<uint8_t> NextPriceBlock(size_t count, bool compress, int32_t time);
     // Levels a side of every book from the next trade on (1 to 101); 0: five to twenty.
@@ -148,9 +154,14 @@ public:
 
 private:
     void Rebuild(InstrumentState& s);
+    static void MoveIndex(InstrumentState& s, int32_t steps, Prng& prng);
+    static void Settle(InstrumentState& s, int32_t time);
+    static broadcast::TPriceRec RecordOf(const InstrumentState& s);
 
     std::vector<InstrumentState> states_;
+    std::vector<InstrumentState> benchmarks_;
     Prng prng_;
+    Prng benchmarkPrng_;
     size_t next_ = 0;
     std::atomic<size_t> depthLevels_{0};
 };
@@ -259,6 +270,13 @@ public:
     BroadcastFeed& operator=(const BroadcastFeed&) = delete;
 
     MarketFeed& market() { return market_; }
+    // The current price records of the instruments pick chooses, in market order and then the
+    // benchmark indices, read under the feed's lock: the query families answer from the market
+    // the broadcast moves.
+    std::vector<broadcast::TPriceRec> Snapshot(
+        const std::function<bool(const InstrumentState&)>& pick) const;
+    // Moves NIFTY and SENSEX one step, under the feed's lock.
+    void MoveBenchmarks();
     BoardBooks& boards() { return boards_; }
     BroadcastSequence& sequence() { return sequence_; }
 

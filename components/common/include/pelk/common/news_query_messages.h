@@ -4,6 +4,7 @@
 // NewsLookup and pelksim.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "pelk/common/code_tables.h"
@@ -14,6 +15,11 @@ namespace pelk::common::news_query {
 
 // The longest news text an item carries; its buffer holds one more byte.
 inline constexpr int32_t kMaxNewsText = 1023;
+
+// A news text as the windows show it: the bytes 0xC2 and 0x97 become '-', the text ends at its
+// first zero byte, and an empty text is one blank. The news query and the index and news poll
+// both use it.
+std::string CleanNewsText(std::string_view text);
 
 struct MktNewsQryREqFields {
     char m_ParticipentId[19]{};

@@ -7,6 +7,7 @@
 // The counts on the wire are the ones the sender sets (m_NoOfPrd, m_NoOfSymbol); adding a record
 // does not change them, and a count above the records held writes only the records there are.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -104,6 +105,43 @@ private:
     int PackWithin(MutableBytes out, size_t room) const;
     std::vector<TProductRec> products_;
 };
+
+// ---- request groups ----
+
+// Which instruments each product record of a request holds: those of a product index and an
+// exchange number (-1 any) of their unique symbol ("<exchange>-<product code>-<symbol>"), in
+// this order; the record names requestProduct and requestExchange.
+struct RequestGroup {
+    int32_t product;
+    int32_t exchange;
+    int32_t requestProduct;
+    int32_t requestExchange;
+};
+inline constexpr size_t kRequestGroupCount = 11;
+extern const std::array<RequestGroup, kRequestGroupCount> kRequestGroups;
+// The group of a product index and exchange number; -1 when none.
+int GroupOf(int32_t product, int32_t exchange);
+
+struct UniqueParts {
+    std::string exchange;
+    std::string product;
+    std::string symbol;
+};
+// Splits at the first "-" and the next; without any "-" the whole text is the symbol, with one
+// the product and the symbol are both the text after it.
+UniqueParts SplitUniqueSymbol(std::string_view unique);
+// The product index of a product text ("0" counts as "2"; unknown texts give 10).
+int32_t ProductIndexOf(std::string_view productText);
+
+// The bare symbols of each group.
+using SymbolGroups = std::array<std::vector<std::string>, kRequestGroupCount>;
+// The groups of unique symbols; symbols of no group are left out.
+SymbolGroups GroupUniqueSymbols(const std::vector<std::string>& uniques);
+// Appends a product record per group with symbols, in group order, to the last request; a
+// request that would pack past 6144 bytes continues in a new one made from head. Every request
+// counts the product records it holds.
+void AppendSymbolGroups(std::vector<TPriceQryReq>& requests, const SymbolGroups& groups,
+                        const TPriceQryReq& head);
 
 // Splits a text of items joined by any of the delimiter characters, one item after the other;
 // runs of delimiters give no empty items. The text is copied whole, whatever its length.

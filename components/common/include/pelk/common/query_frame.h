@@ -80,6 +80,9 @@ public:
     // A request block of the code and client with the packed body (or the header alone when body
     // is null), its Dump logged; false (with an ERR line) when it does not pack.
     bool Request(std::string_view code, std::string_view client, const TBaseMessage* body);
+    // The same for a body that packs into up to bodyRoom bytes (the price query's 6144).
+    bool Request(std::string_view code, std::string_view client, const TBaseMessage* body,
+                 size_t bodyRoom);
     // The end record of the query number, its end line ("-----------------<title> Query End
     // ---...   ") and NOTIFY.
     void End(int32_t queryNo, std::string_view title);

@@ -65,6 +65,19 @@ struct PriceQueryRec {
 };
 using PriceWatchRequestRec = PriceQueryRec;
 
+// "PRCQRYREQ", 72 bytes: a start-of-day price download to follow; every byte not named is 0.
+// PriceSnapshot writes the request type and the last symbol for a continuation.
+struct PriceDownloadRequestRec {
+    int32_t Reserved0[3];
+    int32_t RequestType;  // 2
+    uint8_t Reserved16[2];
+    char Symbol[30];        // terminated
+    char UniqueUserId[24];  // terminated
+};
+static_assert(sizeof(PriceDownloadRequestRec) == 72);
+static_assert(offsetof(PriceDownloadRequestRec, Symbol) == 18);
+static_assert(offsetof(PriceDownloadRequestRec, UniqueUserId) == 48);
+
 // A bid and an offer value of one depth level, as the market-watch record interleaves them.
 struct BidOfferPair {
     int32_t Bid;

@@ -79,17 +79,25 @@ public:
     void Dump(std::ostream& out) const override;
 };
 
-// 14 bytes, network order.
+// 14 bytes, network order. The answer of the index and news query carries the turnover after
+// the volume: 22 bytes.
 class TMktWiseRec final : public TBaseMessage {
 public:
     static constexpr size_t kSize = 14;
+    static constexpr size_t kAnswerSize = 22;
 
+    TMktWiseRec() = default;
+    explicit TMktWiseRec(bool answer) : answerForm(answer) {}
+
+    bool answerForm = false;
     int32_t m_TotalTrades = 0;
     int32_t m_TotalVolume = 0;
+    int64_t m_TotalTurnover = 0;  // answer form only
     int16_t m_Gainers = 0;
     int16_t m_Losers = 0;
     int16_t m_Unchanged = 0;
 
+    size_t WireSize() const { return answerForm ? kAnswerSize : kSize; }
     int Pack(MutableBytes out) const override;
     int PackInPlace(MutableBytes out) const { return Pack(out); }
     int Unpack(ConstBytes in, int* offset) override;
@@ -98,7 +106,7 @@ public:
     void Dump(std::ostream& out) const override;
 };
 
-// 18 bytes, network order.
+// 18 bytes, network order; the same in the broadcast and in the index and news answer.
 class TBoardWiseRec final : public TBaseMessage {
 public:
     static constexpr size_t kSize = 18;

@@ -50,6 +50,21 @@ enum class FragmentKind : int32_t {
 };
 inline constexpr size_t kFragmentKinds = 21;
 
+// Where a price record comes from. The broadcast is little-endian and carries the index
+// statistics' three trailing fields; a query reply is in network order, its block has an end
+// mark after the count and its index statistics stop after the four-byte value. In streaming
+// mode a reply record carries a tick count after its symbol. PriceSnapshot reads the narrow set:
+// kinds from the blank on have no layout, and bid and offer levels go into the ten slots.
+struct PriceForm {
+    bool reply = false;
+    bool tickCount = false;
+    bool narrow = false;
+};
+inline constexpr PriceForm kBroadcastForm{};
+inline constexpr PriceForm kReplyForm{true, false, false};
+inline constexpr PriceForm kStreamReplyForm{true, true, false};
+inline constexpr PriceForm kSnapshotReplyForm{true, false, true};
+
 // One depth level: 10 bytes, little-endian.
 class TMktInfoAttr final : public TBaseMessage {
 public:
@@ -66,9 +81,11 @@ public:
     void GetClassName(std::span<char> out) const override;
     void Dump(std::ostream& out) const override;
 
-    bool ReadFrom(WireReader& r) { return Read(r, kLittle, m_Price, m_Quantity, m_NoOfOrders); }
-    bool WriteTo(WireWriter& w) const {
-        return Write(w, kLittle, m_Price, m_Quantity, m_NoOfOrders);
+    bool ReadFrom(WireReader& r, bool net = kLittle) {
+        return Read(r, net, m_Price, m_Quantity, m_NoOfOrders);
+    }
+    bool WriteTo(WireWriter& w, bool net = kLittle) const {
+        return Write(w, net, m_Price, m_Quantity, m_NoOfOrders);
     }
 };
 
@@ -81,9 +98,19 @@ public:
 
     char m_FragmentType = 0;
 
-    bool ReadFrom(WireReader& r) { return Get(r, m_FragmentType, kLittle) && self().ReadBody(r); }
-    bool WriteTo(WireWriter& w) const { return Put(w, kKind, kLittle) && self().WriteBody(w); }
-    size_t PackedSize() const { return 1 + self().BodySize(); }
+    bool ReadFrom(WireReader& r, const PriceForm& form = kBroadcastForm) {
+        return Get(r, m_FragmentType, kLittle) && self().ReadBody(r, form);
+    }
+    bool WriteTo(WireWriter& w, const PriceForm& form = kBroadcastForm) const {
+        return Put(w, kKind, kLittle) && self().WriteBody(w, form);
+    }
+    size_t PackedSize(const PriceForm& form = kBroadcastForm) const {
+        if constexpr (requires { Derived::BodySize(form); }) {
+            return 1 + Derived::BodySize(form);
+        } else {
+            return 1 + self().BodySize();
+        }
+    }
 
     int Pack(MutableBytes out) const override {
         return PackVia(Derived::kName, PackedSize(), out,
@@ -147,30 +174,33 @@ public:
     }
 
     // The levels are taken with one bounds check for them all; none is read when they do not
-    // all fit.
-    bool ReadBody(WireReader& r) {
+    // all fit. The narrow reply set keeps them in the ten slots instead of the level list.
+    bool ReadBody(WireReader& r, const PriceForm& form) {
+        if (form.narrow) {
+            return ReadBodyIntoSlots(r, form.reply);
+        }
         const uint8_t* p = nullptr;
-        if (!TakeLevels(r, p)) {
+        if (!TakeLevels(r, p, form.reply)) {
             return false;
         }
         // Levels beyond the list are read past.
         const auto room = static_cast<int16_t>(kMaxDepthLevels - static_cast<size_t>(levelCount_));
         const int16_t kept = std::min(m_NoOfPosition, room);
         for (int16_t i = 0; i < kept; ++i) {
-            LoadLevel(p, levels_[static_cast<size_t>(levelCount_ + i)]);
+            LoadLevel(p, levels_[static_cast<size_t>(levelCount_ + i)], form.reply);
         }
         levelCount_ = static_cast<int16_t>(levelCount_ + std::max<int16_t>(kept, 0));
         return true;
     }
-    bool ReadBodyIntoSlots(WireReader& r) {
+    bool ReadBodyIntoSlots(WireReader& r, bool net = kLittle) {
         const uint8_t* p = nullptr;
-        if (!TakeLevels(r, p)) {
+        if (!TakeLevels(r, p, net)) {
             return false;
         }
         const int16_t kept = std::min<int16_t>(m_NoOfPosition, kFragmentSlots);
         for (int16_t i = 0; i < kept; ++i) {
             TMktInfoAttr level;
-            LoadLevel(p, level);
+            LoadLevel(p, level, net);
             m_Price[i] = level.m_Price;
             m_Quantity[i] = level.m_Quantity;
             m_NoOfOrders[i] = level.m_NoOfOrders;
@@ -178,12 +208,12 @@ public:
         return true;
     }
     // The count written is the number of levels in the list.
-    bool WriteBody(WireWriter& w) const {
-        if (!Put(w, levelCount_, kLittle)) {
+    bool WriteBody(WireWriter& w, const PriceForm& form) const {
+        if (!Put(w, levelCount_, form.reply)) {
             return false;
         }
         for (int16_t i = 0; i < levelCount_; ++i) {
-            if (!levels_[static_cast<size_t>(i)].WriteTo(w)) {
+            if (!levels_[static_cast<size_t>(i)].WriteTo(w, form.reply)) {
                 return false;
             }
         }
@@ -194,8 +224,8 @@ public:
 
 private:
     // The count, then the bytes of its levels (none for a count below one).
-    bool TakeLevels(WireReader& r, const uint8_t*& p) {
-        if (!Get(r, m_NoOfPosition, kLittle)) {
+    bool TakeLevels(WireReader& r, const uint8_t*& p, bool net) {
+        if (!Get(r, m_NoOfPosition, net)) {
             return false;
         }
         const size_t levels = m_NoOfPosition > 0 ? static_cast<size_t>(m_NoOfPosition) : 0;
@@ -203,10 +233,10 @@ private:
         p = bytes.data();
         return r.ok();
     }
-    static void LoadLevel(const uint8_t*& p, TMktInfoAttr& level) {
-        Load(p, level.m_Price, kLittle);
-        Load(p, level.m_Quantity, kLittle);
-        Load(p, level.m_NoOfOrders, kLittle);
+    static void LoadLevel(const uint8_t*& p, TMktInfoAttr& level, bool net) {
+        Load(p, level.m_Price, net);
+        Load(p, level.m_Quantity, net);
+        Load(p, level.m_NoOfOrders, net);
     }
     void ResetSlots() {
         for (size_t i = 0; i < kFragmentSlots; ++i) {
@@ -249,9 +279,9 @@ public:
     int32_t m_FourByteValue[kFragmentSlots] = {};
 
     void Reset() { *this = TIPOBidFragment(); }
-    bool ReadBody(WireReader& r);
+    bool ReadBody(WireReader& r, const PriceForm& form);
     // Writes the slots up to the count, at most ten.
-    bool WriteBody(WireWriter& w) const;
+    bool WriteBody(WireWriter& w, const PriceForm& form) const;
     size_t BodySize() const { return 2 + kBidSize * StoredBids(); }
     void DumpBody(std::ostream& out) const;
 
@@ -270,12 +300,12 @@ public:
     int32_t m_NetChangeValue = 0;
     int32_t m_NetChangePercentage = 0;
     char m_NetChangeIndicator = 0;  // not on the wire
-    bool ReadBody(WireReader& r) {
-        return Read(r, kLittle, m_TradeQuantity, m_TradePrice, m_TradeTime, m_NetChangeValue,
+    bool ReadBody(WireReader& r, const PriceForm& form) {
+        return Read(r, form.reply, m_TradeQuantity, m_TradePrice, m_TradeTime, m_NetChangeValue,
                     m_NetChangePercentage);
     }
-    bool WriteBody(WireWriter& w) const {
-        return Write(w, kLittle, m_TradeQuantity, m_TradePrice, m_TradeTime, m_NetChangeValue,
+    bool WriteBody(WireWriter& w, const PriceForm& form) const {
+        return Write(w, form.reply, m_TradeQuantity, m_TradePrice, m_TradeTime, m_NetChangeValue,
                      m_NetChangePercentage);
     }
     static constexpr size_t BodySize() { return 20; }
@@ -290,11 +320,12 @@ public:
     int32_t m_NetChangeValue = 0;
     int32_t m_NetChangePercentage = 0;
     int32_t m_IndexTime = 0;
-    bool ReadBody(WireReader& r) {
-        return Read(r, kLittle, m_IndexValue, m_NetChangeValue, m_NetChangePercentage, m_IndexTime);
+    bool ReadBody(WireReader& r, const PriceForm& form) {
+        return Read(r, form.reply, m_IndexValue, m_NetChangeValue, m_NetChangePercentage,
+                    m_IndexTime);
     }
-    bool WriteBody(WireWriter& w) const {
-        return Write(w, kLittle, m_IndexValue, m_NetChangeValue, m_NetChangePercentage,
+    bool WriteBody(WireWriter& w, const PriceForm& form) const {
+        return Write(w, form.reply, m_IndexValue, m_NetChangeValue, m_NetChangePercentage,
                      m_IndexTime);
     }
     static constexpr size_t BodySize() { return 16; }
@@ -307,8 +338,10 @@ public:
     static constexpr bool kReadsInPlace = true;
     int32_t m_OpenPrice = 0;
     int32_t m_OpenPriceTime = 0;  // not on the wire
-    bool ReadBody(WireReader& r) { return Read(r, kLittle, m_OpenPrice); }
-    bool WriteBody(WireWriter& w) const { return Write(w, kLittle, m_OpenPrice); }
+    bool ReadBody(WireReader& r, const PriceForm& form) { return Read(r, form.reply, m_OpenPrice); }
+    bool WriteBody(WireWriter& w, const PriceForm& form) const {
+        return Write(w, form.reply, m_OpenPrice);
+    }
     static constexpr size_t BodySize() { return 4; }
     void DumpBody(std::ostream& out) const;
 };
@@ -320,9 +353,11 @@ public:
     int32_t m_ClosePrice = 0;
     int32_t m_PreviousClosePrice = 0;
     int32_t m_ClosePriceTime = 0;  // not on the wire
-    bool ReadBody(WireReader& r) { return Read(r, kLittle, m_ClosePrice, m_PreviousClosePrice); }
-    bool WriteBody(WireWriter& w) const {
-        return Write(w, kLittle, m_ClosePrice, m_PreviousClosePrice);
+    bool ReadBody(WireReader& r, const PriceForm& form) {
+        return Read(r, form.reply, m_ClosePrice, m_PreviousClosePrice);
+    }
+    bool WriteBody(WireWriter& w, const PriceForm& form) const {
+        return Write(w, form.reply, m_ClosePrice, m_PreviousClosePrice);
     }
     static constexpr size_t BodySize() { return 8; }
     void DumpBody(std::ostream& out) const;
@@ -334,8 +369,10 @@ public:
     static constexpr bool kReadsInPlace = true;
     int32_t m_HighPrice = 0;
     int32_t m_HighPriceTime = 0;  // not on the wire
-    bool ReadBody(WireReader& r) { return Read(r, kLittle, m_HighPrice); }
-    bool WriteBody(WireWriter& w) const { return Write(w, kLittle, m_HighPrice); }
+    bool ReadBody(WireReader& r, const PriceForm& form) { return Read(r, form.reply, m_HighPrice); }
+    bool WriteBody(WireWriter& w, const PriceForm& form) const {
+        return Write(w, form.reply, m_HighPrice);
+    }
     static constexpr size_t BodySize() { return 4; }
     void DumpBody(std::ostream& out) const;
 };
@@ -346,8 +383,10 @@ public:
     static constexpr bool kReadsInPlace = true;
     int32_t m_LowPrice = 0;
     int32_t m_LowPriceTime = 0;  // not on the wire
-    bool ReadBody(WireReader& r) { return Read(r, kLittle, m_LowPrice); }
-    bool WriteBody(WireWriter& w) const { return Write(w, kLittle, m_LowPrice); }
+    bool ReadBody(WireReader& r, const PriceForm& form) { return Read(r, form.reply, m_LowPrice); }
+    bool WriteBody(WireWriter& w, const PriceForm& form) const {
+        return Write(w, form.reply, m_LowPrice);
+    }
     static constexpr size_t BodySize() { return 4; }
     void DumpBody(std::ostream& out) const;
 };
@@ -357,8 +396,10 @@ public:
     static constexpr std::string_view kName = "TVWAPFragment";
     static constexpr bool kReadsInPlace = true;
     int32_t m_VWAP = 0;
-    bool ReadBody(WireReader& r) { return Read(r, kLittle, m_VWAP); }
-    bool WriteBody(WireWriter& w) const { return Write(w, kLittle, m_VWAP); }
+    bool ReadBody(WireReader& r, const PriceForm& form) { return Read(r, form.reply, m_VWAP); }
+    bool WriteBody(WireWriter& w, const PriceForm& form) const {
+        return Write(w, form.reply, m_VWAP);
+    }
     static constexpr size_t BodySize() { return 4; }
     void DumpBody(std::ostream& out) const;
 };
@@ -370,11 +411,11 @@ public:
     int32_t m_OpenInterest = 0;
     int32_t m_OpenInterestSecond = 0;
     int32_t m_OpenInterestThird = 0;
-    bool ReadBody(WireReader& r) {
-        return Read(r, kLittle, m_OpenInterest, m_OpenInterestSecond, m_OpenInterestThird);
+    bool ReadBody(WireReader& r, const PriceForm& form) {
+        return Read(r, form.reply, m_OpenInterest, m_OpenInterestSecond, m_OpenInterestThird);
     }
-    bool WriteBody(WireWriter& w) const {
-        return Write(w, kLittle, m_OpenInterest, m_OpenInterestSecond, m_OpenInterestThird);
+    bool WriteBody(WireWriter& w, const PriceForm& form) const {
+        return Write(w, form.reply, m_OpenInterest, m_OpenInterestSecond, m_OpenInterestThird);
     }
     static constexpr size_t BodySize() { return 12; }
     void DumpBody(std::ostream& out) const;
@@ -387,11 +428,11 @@ public:
     int32_t m_TotalTradeQuantity = 0;
     int32_t m_TotalBuyQuantity = 0;
     int32_t m_TotalSellQuantity = 0;
-    bool ReadBody(WireReader& r) {
-        return Read(r, kLittle, m_TotalTradeQuantity, m_TotalBuyQuantity, m_TotalSellQuantity);
+    bool ReadBody(WireReader& r, const PriceForm& form) {
+        return Read(r, form.reply, m_TotalTradeQuantity, m_TotalBuyQuantity, m_TotalSellQuantity);
     }
-    bool WriteBody(WireWriter& w) const {
-        return Write(w, kLittle, m_TotalTradeQuantity, m_TotalBuyQuantity, m_TotalSellQuantity);
+    bool WriteBody(WireWriter& w, const PriceForm& form) const {
+        return Write(w, form.reply, m_TotalTradeQuantity, m_TotalBuyQuantity, m_TotalSellQuantity);
     }
     static constexpr size_t BodySize() { return 12; }
     void DumpBody(std::ostream& out) const;
@@ -420,21 +461,28 @@ public:
     int32_t m_TotalTrades = 0;
     int32_t m_TotalVolume = 0;
     int64_t m_LastEightByteValue = 0;
-    bool ReadBody(WireReader& r) {
-        return Read(r, kLittle, m_IndexValue, m_NetChangeValue, m_NetChangePercentage,
-                    m_HighIndexValue, m_LowIndexValue, m_OpenIndex, m_CloseIndex, m_PrevCloseIndex,
-                    m_PercentageChange, m_YearlyHigh, m_YearlyLow, m_NoOfUps, m_NoOfLows,
-                    m_EightByteValue, m_NetchangeIndicator, m_ExtraValue, m_TotalTrades,
-                    m_TotalVolume, m_LastEightByteValue);
+    // A reply stops after the four-byte value (66 bytes with the kind); the broadcast carries the
+    // trades, volume and the last eight-byte value too (82).
+    bool ReadBody(WireReader& r, const PriceForm& form) {
+        const bool head =
+            Read(r, form.reply, m_IndexValue, m_NetChangeValue, m_NetChangePercentage,
+                 m_HighIndexValue, m_LowIndexValue, m_OpenIndex, m_CloseIndex, m_PrevCloseIndex,
+                 m_PercentageChange, m_YearlyHigh, m_YearlyLow, m_NoOfUps, m_NoOfLows,
+                 m_EightByteValue, m_NetchangeIndicator, m_ExtraValue);
+        return head &&
+               (form.reply || Read(r, kLittle, m_TotalTrades, m_TotalVolume, m_LastEightByteValue));
     }
-    bool WriteBody(WireWriter& w) const {
-        return Write(w, kLittle, m_IndexValue, m_NetChangeValue, m_NetChangePercentage,
-                     m_HighIndexValue, m_LowIndexValue, m_OpenIndex, m_CloseIndex, m_PrevCloseIndex,
-                     m_PercentageChange, m_YearlyHigh, m_YearlyLow, m_NoOfUps, m_NoOfLows,
-                     m_EightByteValue, m_NetchangeIndicator, m_ExtraValue, m_TotalTrades,
-                     m_TotalVolume, m_LastEightByteValue);
+    bool WriteBody(WireWriter& w, const PriceForm& form) const {
+        const bool head =
+            Write(w, form.reply, m_IndexValue, m_NetChangeValue, m_NetChangePercentage,
+                  m_HighIndexValue, m_LowIndexValue, m_OpenIndex, m_CloseIndex, m_PrevCloseIndex,
+                  m_PercentageChange, m_YearlyHigh, m_YearlyLow, m_NoOfUps, m_NoOfLows,
+                  m_EightByteValue, m_NetchangeIndicator, m_ExtraValue);
+        return head && (form.reply ||
+                        Write(w, kLittle, m_TotalTrades, m_TotalVolume, m_LastEightByteValue));
     }
     static constexpr size_t BodySize() { return 81; }
+    static constexpr size_t BodySize(const PriceForm& form) { return form.reply ? 65 : 81; }
     void DumpBody(std::ostream& out) const;
 };
 
@@ -444,9 +492,11 @@ public:
     static constexpr bool kReadsInPlace = true;
     int32_t m_LowerCktLimit = 0;
     int32_t m_UpperCktLimit = 0;
-    bool ReadBody(WireReader& r) { return Read(r, kLittle, m_LowerCktLimit, m_UpperCktLimit); }
-    bool WriteBody(WireWriter& w) const {
-        return Write(w, kLittle, m_LowerCktLimit, m_UpperCktLimit);
+    bool ReadBody(WireReader& r, const PriceForm& form) {
+        return Read(r, form.reply, m_LowerCktLimit, m_UpperCktLimit);
+    }
+    bool WriteBody(WireWriter& w, const PriceForm& form) const {
+        return Write(w, form.reply, m_LowerCktLimit, m_UpperCktLimit);
     }
     static constexpr size_t BodySize() { return 8; }
     void DumpBody(std::ostream& out) const;
@@ -458,8 +508,12 @@ public:
     static constexpr bool kReadsInPlace = true;
     int32_t m_52WeeksHigh = 0;
     int32_t m_52WeeksLow = 0;
-    bool ReadBody(WireReader& r) { return Read(r, kLittle, m_52WeeksHigh, m_52WeeksLow); }
-    bool WriteBody(WireWriter& w) const { return Write(w, kLittle, m_52WeeksHigh, m_52WeeksLow); }
+    bool ReadBody(WireReader& r, const PriceForm& form) {
+        return Read(r, form.reply, m_52WeeksHigh, m_52WeeksLow);
+    }
+    bool WriteBody(WireWriter& w, const PriceForm& form) const {
+        return Write(w, form.reply, m_52WeeksHigh, m_52WeeksLow);
+    }
     static constexpr size_t BodySize() { return 8; }
     void DumpBody(std::ostream& out) const;
 };
@@ -470,11 +524,11 @@ public:
     static constexpr bool kReadsInPlace = false;
     int32_t m_EverOpenHighInterest = 0;
     int32_t m_EverOpenLowInterest = 0;
-    bool ReadBody(WireReader& r) {
-        return Read(r, kLittle, m_EverOpenHighInterest, m_EverOpenLowInterest);
+    bool ReadBody(WireReader& r, const PriceForm& form) {
+        return Read(r, form.reply, m_EverOpenHighInterest, m_EverOpenLowInterest);
     }
-    bool WriteBody(WireWriter& w) const {
-        return Write(w, kLittle, m_EverOpenHighInterest, m_EverOpenLowInterest);
+    bool WriteBody(WireWriter& w, const PriceForm& form) const {
+        return Write(w, form.reply, m_EverOpenHighInterest, m_EverOpenLowInterest);
     }
     static constexpr size_t BodySize() { return 8; }
     void DumpBody(std::ostream& out) const;
@@ -486,9 +540,11 @@ public:
     static constexpr bool kReadsInPlace = false;
     int32_t m_TotalTrades = 0;
     int64_t m_EightByteValue = 0;
-    bool ReadBody(WireReader& r) { return Read(r, kLittle, m_TotalTrades, m_EightByteValue); }
-    bool WriteBody(WireWriter& w) const {
-        return Write(w, kLittle, m_TotalTrades, m_EightByteValue);
+    bool ReadBody(WireReader& r, const PriceForm& form) {
+        return Read(r, form.reply, m_TotalTrades, m_EightByteValue);
+    }
+    bool WriteBody(WireWriter& w, const PriceForm& form) const {
+        return Write(w, form.reply, m_TotalTrades, m_EightByteValue);
     }
     static constexpr size_t BodySize() { return 12; }
     void DumpBody(std::ostream& out) const;
@@ -501,8 +557,12 @@ public:
     static constexpr bool kReadsInPlace = false;
     int32_t m_ForeignBuy = 0;
     int32_t m_ForeignSell = 0;
-    bool ReadBody(WireReader& r) { return Read(r, kNetwork, m_ForeignBuy, m_ForeignSell); }
-    bool WriteBody(WireWriter& w) const { return Write(w, kNetwork, m_ForeignBuy, m_ForeignSell); }
+    bool ReadBody(WireReader& r, const PriceForm&) {
+        return Read(r, kNetwork, m_ForeignBuy, m_ForeignSell);
+    }
+    bool WriteBody(WireWriter& w, const PriceForm&) const {
+        return Write(w, kNetwork, m_ForeignBuy, m_ForeignSell);
+    }
     static constexpr size_t BodySize() { return 8; }
     void DumpBody(std::ostream& out) const;
 };
@@ -512,8 +572,10 @@ public:
     static constexpr std::string_view kName = "TVWAPSellFragment";
     static constexpr bool kReadsInPlace = false;
     int32_t m_Sell = 0;
-    bool ReadBody(WireReader& r) { return Read(r, kLittle, m_Sell); }
-    bool WriteBody(WireWriter& w) const { return Write(w, kLittle, m_Sell); }
+    bool ReadBody(WireReader& r, const PriceForm& form) { return Read(r, form.reply, m_Sell); }
+    bool WriteBody(WireWriter& w, const PriceForm& form) const {
+        return Write(w, form.reply, m_Sell);
+    }
     static constexpr size_t BodySize() { return 4; }
     void DumpBody(std::ostream& out) const;
 };
@@ -523,8 +585,10 @@ public:
     static constexpr std::string_view kName = "TVWAPBuyFragment";
     static constexpr bool kReadsInPlace = false;
     int32_t m_Buy = 0;
-    bool ReadBody(WireReader& r) { return Read(r, kLittle, m_Buy); }
-    bool WriteBody(WireWriter& w) const { return Write(w, kLittle, m_Buy); }
+    bool ReadBody(WireReader& r, const PriceForm& form) { return Read(r, form.reply, m_Buy); }
+    bool WriteBody(WireWriter& w, const PriceForm& form) const {
+        return Write(w, form.reply, m_Buy);
+    }
     static constexpr size_t BodySize() { return 4; }
     void DumpBody(std::ostream& out) const;
 };
@@ -541,14 +605,21 @@ class TPriceRec final : public TBaseMessage {
 public:
     static constexpr size_t kHeaderSize = 32;
 
+    // How the record is read and packed; kept by Reset.
+    PriceForm form;
+
     char m_Symbol[13] = {};
+    int32_t TickCount = 0;  // on the wire only in the streaming reply form
     int32_t m_CurrentTS = 0;
-    int32_t m_MiddleTS = 0;
+    int32_t m_MiddleTS = 0;  // a reply carries the date of the last change here
     int32_t m_LastModifiedTS = 0;
     int32_t m_ExchangeID = -1;  // ExDestinationFromCode3 of 4 characters
     int32_t m_ProductID = -1;   // ProductFromCode of 2 characters
     int16_t m_NoOfFragment = 0;
     int32_t m_CIFCode = -1;  // not on the wire
+
+    int32_t GetLastModifiedDate() const { return m_MiddleTS; }
+    void SetLastModifiedDate(int32_t date) { m_MiddleTS = date; }
 
     TBidFragment m_BidFragment;
     TOfferFragment m_OfferFragment;
@@ -628,9 +699,17 @@ PriceReadResult FindPriceRecordFragments(ConstBytes data, size_t& at,
 
 // A count and that many price records back to back. The records live in a pool that is kept
 // across readings, so a reused object reads block after block without allocating.
+// In the reply form an end mark follows the count: 'Y' on the last block, 'N' while more is
+// pending. The form is given to every record the block reads or adds.
 class TPriceInfo final : public TBaseMessage {
 public:
     int16_t m_NoOfStocks = 0;
+    char m_EndOfBlock = 0;  // on the wire in the reply form only
+
+    void SetForm(const PriceForm& form) { form_ = form; }
+    const PriceForm& GetForm() const { return form_; }
+    char GetEndOfBlock() const { return m_EndOfBlock; }
+    void SetEndOfBlock(char mark) { m_EndOfBlock = mark; }
 
     int Pack(MutableBytes out) const override;  // within the 1024-byte scratch area
     int PackInPlace(MutableBytes out) const;    // within out alone
@@ -644,7 +723,12 @@ public:
     const TPriceRec* GetPriceRec(int16_t i) const;
     // A record in its initial state appended to the list.
     TPriceRec& AddPriceRec();
-    void AddPriceRec(const TPriceRec& record) { AddPriceRec() = record; }
+    // A copy of the record, read and packed in the block's form.
+    void AddPriceRec(const TPriceRec& record) {
+        TPriceRec& added = AddPriceRec();
+        added = record;
+        added.form = form_;
+    }
     void ClearPriceRecs() { count_ = 0; }
     size_t RecordCount() const { return count_; }
 
@@ -664,6 +748,7 @@ private:
 
     std::vector<TPriceRec> pool_;
     size_t count_ = 0;
+    PriceForm form_;
 };
 
 }  // namespace pelk::broadcast
