@@ -35,6 +35,7 @@
 #include "widgets/LookAheadList.h"
 #include "widgets/grid/GridCsvExport.h"
 #include "widgets/print/ReportArea.h"
+#include "widgets/style/Glyphs.h"
 #include "widgets/style/ThemeFonts.h"
 
 namespace books {
@@ -335,7 +336,9 @@ void InvestorTradeBookBase::WireGrid(grid::DataGrid& g) {
     look.selectedText = palette().color(QPalette::HighlightedText);
     look.groupRowColour = QColor(128, 128, 128);
     look.rowHeight = forms::Twips::toPx(270);
+    look.headerFont = style::MapFont(QStringLiteral("Arial"), 7.5);
     g.setAppearance(look);
+    g.view()->setFont(style::ThemeFonts::gridFont());
     const auto mark = [this](int) { blLayoutChanged = true; };
     g.events.OnChangedColumnsWidth = mark;
     g.events.OnDragEndHeader = mark;
@@ -377,12 +380,7 @@ void InvestorTradeBookBase::Load() {
                 totals->Hide();
             }
         }
-        mdlGenericCodes::AddExch(*cmbExchange_);
-        if (cmbExchange_->ListCount() > 0 && cmbExchange_->ListIndex() != 0) {
-            cmbExchange_->setListIndex(0);
-        } else if (cmbExchange_->ListCount() > 0) {
-            mdlGenericCodes::AddQueryProduct(*cmbProduct_, *cmbExchange_);
-        }
+        mdlGenericCodes::AddExch(*cmbExchange_);  // its first name, which fills the products
         dtpicStartDate_->setDate(QDate::currentDate());
         dtpicEndDate_->setDate(QDate::currentDate());
         Form_Position();
