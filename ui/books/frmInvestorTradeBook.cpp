@@ -583,7 +583,8 @@ void InvestorTradeBookBase::RandomAddRowsToGridDataSet(grid::DataGrid& g,
         table.open();
     }
     const TradeFields fields = InvestorTradeRow(item, gPrice, gtradevalue);
-    const grid::MemTable::UpdateGuard suspended(table);
+    // One row is one insert or one change for the grid: no suspension, which would announce a
+    // reset of the whole book (and a re-sort of every row) when the row is new.
     const int row = table.findKey(item.text(&T::TradeRef));
     if (row >= 0) {
         table.setRecNo(row);
