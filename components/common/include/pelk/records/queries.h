@@ -890,6 +890,7 @@ enum QueryEnd : int32_t {
     kQueryEndTopTen = 13,
     kQueryEndOptionChain = 14,
     kQueryEndPayInOut = 15,
+    kQueryEndInstrumentDetails = 16,  // the instrument details window's wait
     kQueryEndStockStatement = 17,
     kQueryEndHoldingsFailed = 18,
     kQueryEndFundHoldings = 19,
