@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTemporaryDir>
 
 #include <array>
@@ -88,6 +89,22 @@ struct Trade {
         notification::DispatchNotify(0, 0);
     }
 };
+
+// The totals window as the trade books reach it: its cells by name. The program's own one is
+// used when it is there.
+class TotalsStandIn : public forms::VbForm {
+public:
+    TotalsStandIn() : forms::VbForm(QStringLiteral("frmTotal")) {
+        for (const char* name : {"lblTotalBQty", "lblTotalSQty", "lblNetTotal", "lblNetValue",
+                                 "lblBQty", "lblSQty", "Label8", "Label6", "Frame1"}) {
+            new QLabel(this);
+            findChildren<QLabel*>().last()->setObjectName(QLatin1String(name));
+        }
+    }
+};
+[[maybe_unused]] const bool kTotals =
+    forms::FormRegistry::GetByName(QStringLiteral("frmTotal")) == nullptr &&
+    forms::FormRegistry::Register<TotalsStandIn>(QStringLiteral("frmTotal"));
 
 QString Cell(grid::DataGrid& g, int row, const char* field) {
     return g.table().value(row, g.table().fieldIndex(QLatin1String(field))).toString();
@@ -447,6 +464,52 @@ TEST_F(InvestorTradeBookTest, ClosingAsksAboutAChangedLayoutAndHidesAndResetsOnE
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
     QApplication::sendEvent(split.grdThis()->view(), &press);
     EXPECT_TRUE(split.Visible());
+}
+
+TEST_F(InvestorTradeBookTest, TheTKeyShowsTheTotalsWithTheProductsDecimalsWhereTheyWere) {
+    auto& book = Open<frmInvestorTradeBook>(1);
+    session::Flags().InvestorTradeSplit = false;
+    Product(book, "CURFUT");
+    Trade buy;  // 0.9 x 3 x 1000
+    buy.symbol = u"FUTCURUSDINR";
+    buy.price = 9000;
+    buy.qty = 3;
+    buy.factors[0] = u"1000";
+    buy.Publish();
+    Trade sell = buy;
+    sell.ref = u"T2";
+    sell.side = 1;
+    sell.qty = 5;
+    sell.Publish();
+    forms::FormBase* totals = forms::FormRegistry::GetByName(QStringLiteral("frmTotal"));
+    ASSERT_NE(totals, nullptr);
+    totals->Hide();
+    int16_t key = 'T';
+    book.grdThis()->events.OnKeyPress(key);
+    EXPECT_TRUE(books::g_ShowTotals());
+    EXPECT_TRUE(totals->Visible());
+    EXPECT_EQ(totals->Caption(), QStringLiteral("Investor Trade Summary"));
+    EXPECT_NEAR(totals->Left(), 1516, 45);  // twips through whole pixels and the frame
+    EXPECT_NEAR(totals->Top(), 3700, 45);
+    const auto text = [&](const char* name) {
+        return totals->widget()->findChild<QLabel*>(QLatin1String(name))->text();
+    };
+    EXPECT_EQ(text("lblTotalBQty"), QLocale().toString(2700.0, 'f', 4));
+    EXPECT_EQ(text("lblNetValue"), QLocale().toString(-1800.0, 'f', 4));  // buy minus sell
+    EXPECT_EQ(text("lblNetTotal"), QLocale().toString(7200.0, 'f', 4));   // their sum
+    EXPECT_EQ(text("lblBQty"), QStringLiteral("3"));
+    EXPECT_EQ(text("lblSQty"), QStringLiteral("5"));
+    EXPECT_EQ(text("Label6"), QStringLiteral("CURFUT"));
+    // Open already: the cells follow every further row, and the window stays where it is.
+    totals->Move(100, 200);
+    Product(book, "EQUITY");
+    book.grdThis()->events.OnKeyPress(key);
+    EXPECT_NEAR(totals->Left(), 100, 60);
+    EXPECT_EQ(text("lblTotalBQty"), QLocale().toString(2700.0, 'f', 2));
+    Trade more = buy;
+    more.ref = u"T3";
+    more.Publish();
+    EXPECT_EQ(text("lblBQty"), QStringLiteral("6"));
 }
 
 }  // namespace
