@@ -148,6 +148,7 @@ void InvestorTradeBookBase::BuildControls() {
     cmd_print_ = MakeButton(fraFilter_, "cmd_print", QString());
     cmd_print_->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     cmd_print_->setToolTip(QStringLiteral("Print"));
+    cmd_print_->setEnabled(false);  // the first rows enable it
     if (!split_) {
         cmdPrint_ = MakeButton(fraFilter_, "cmdPrint", QStringLiteral("&Print Preview"));
     }

@@ -23,6 +23,8 @@ namespace books {
 
 frmInvestorTradeBook_Split::frmInvestorTradeBook_Split()
     : InvestorTradeBookBase(QStringLiteral("frmInvestorTradeBook_Split"), true) {
+    // The designed width: both grids side by side (Form_Position keeps it).
+    resize(forms::Twips::toPx(14055), forms::Twips::toPx(4185));
     auto* layout = new QHBoxLayout(gridArea_);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(3);
