@@ -79,16 +79,17 @@ void PublishTrade(int n) {
     r.Side = n % 2;
     r.ExecutedQty = 1 + n % 10;
     r.TradePrice = 1234500;
-    r.ExchangeTime = 20240101 + n % 28;  // the system date
-    r.Int32 = r.ExchangeTime;
-    r.Int36 = 93015;
+    r.SystemDate = 20240101 + n % 28;
+    r.ExchangeDate = r.SystemDate;
+    r.ExchangeTime = 93015;
     r.TradeValue = value.data();
     r.Timestamp = time.data();
     r.InvestorId = investor.data();
     r.Symbol = symbol.data();
     r.TradeRef = ref.data();
-    for (char16_t** text : {&r.OrderRef, &r.ExchangeOrderNo, &r.ExchangeTradeNo, &r.Series,
-                            &r.SenderId, &r.ContractId, &r.Text112, &r.Text116, &r.Text120}) {
+    for (char16_t** text :
+         {&r.OrderRef, &r.ExchangeOrderNo, &r.ExchangeTradeNo, &r.Series, &r.SenderId, &r.SettlorId,
+          &r.ContractId, &r.InstrumentKey, &r.ReferenceId}) {
         *text = empty.data();
     }
     r.Number88 = one.data();

@@ -133,15 +133,14 @@ TradeFields InvestorTradeRow(const notification::TradeQueryItem& item, const QSt
     }
     // The row's board code; the scrip-group lookup of the instrument key is not kept here.
     QString board;
-    if (r.Int16 >= 0 && r.Int16 <= mdlEnum::Tables().MarketBoard.LastName()) {
-        board = vb::Trim(mdlEnum::GetMarketBoardName(r.Int16));
+    if (r.Board >= 0 && r.Board <= mdlEnum::Tables().MarketBoard.LastName()) {
+        board = vb::Trim(mdlEnum::GetMarketBoardName(r.Board));
     }
     const QString exchange = mdlEnum::GetExchangeName(r.Exchange);
     const QString systemTime = mHandlers::FormatHHMMSS(item.text(&T::Timestamp));
-    // The record's field before the exchange date holds the system's own date.
-    const QString pelkStamp = modStrings::DispDate(r.ExchangeTime) + u' ' + systemTime;
-    const QString exchStamp =
-        modStrings::DispDate(r.Int32) + u' ' + modStrings::DispTime(QString::number(r.Int36));
+    const QString pelkStamp = modStrings::DispDate(r.SystemDate) + u' ' + systemTime;
+    const QString exchStamp = modStrings::DispDate(r.ExchangeDate) + u' ' +
+                              modStrings::DispTime(QString::number(r.ExchangeTime));
     return {
         {QStringLiteral("Investor ID"), item.text(&T::InvestorId)},
         {QStringLiteral("Pelk TimeStamp"), pelkStamp},
@@ -161,13 +160,12 @@ TradeFields InvestorTradeRow(const notification::TradeQueryItem& item, const QSt
         {QStringLiteral("ScripGroup"), item.text(&T::Series)},
         {QStringLiteral("Exch TimeStamp"), exchStamp},
         {QStringLiteral("SenderID"), item.text(&T::SenderId)},
-        // The settlor's text travels in the field named for the contract.
         {QStringLiteral("Settlor ID"),
-         vb::Trim(mdlGenericCodes::GetCustodianID(vb::Trim(item.text(&T::ContractId))))},
+         vb::Trim(mdlGenericCodes::GetCustodianID(vb::Trim(item.text(&T::SettlorId))))},
         {QStringLiteral("Board"), board},
         {QStringLiteral("BrokerType"), mdlEnum::GetLocalForeignName(r.BrokerType)},
-        {QStringLiteral("ContractID"), item.text(&T::Text112)},
-        {QStringLiteral("Reference ID"), vb::Trim(item.text(&T::Text120))},
+        {QStringLiteral("ContractID"), item.text(&T::ContractId)},
+        {QStringLiteral("Reference ID"), vb::Trim(item.text(&T::ReferenceId))},
     };
 }
 

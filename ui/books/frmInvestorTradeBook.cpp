@@ -818,7 +818,7 @@ void frmInvestorTradeBook::CallResponse() {
             return;
         }
         ensureLoaded();
-        Log(QStringLiteral("Reference id-->") + item->text(&rec::ExecutionRowRec::Text120));
+        Log(QStringLiteral("Reference id-->") + item->text(&rec::ExecutionRowRec::ReferenceId));
         CountTrade(*item);
         if (g_ShowTotals()) {
             FillTotals(true);

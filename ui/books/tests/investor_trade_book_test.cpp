@@ -59,11 +59,11 @@ struct Trade {
         r.Side = side;
         r.ExecutedQty = qty;
         r.TradePrice = price;
-        r.Int16 = board;
+        r.Board = board;
         r.Segment = 0;
-        r.ExchangeTime = systemDate;  // the system date travels here
-        r.Int32 = exchDate;
-        r.Int36 = exchTime;
+        r.SystemDate = systemDate;
+        r.ExchangeDate = exchDate;
+        r.ExchangeTime = exchTime;
         r.SettlementNo = 7;
         r.TradeValue = value.data();
         r.Timestamp = time.data();
@@ -80,10 +80,10 @@ struct Trade {
         r.Amount96 = factors[2].data();
         r.Amount100 = factors[3].data();
         r.Number104 = factors[4].data();
+        r.SettlorId = empty.data();
         r.ContractId = empty.data();
-        r.Text112 = empty.data();
-        r.Text116 = empty.data();
-        r.Text120 = reference.data();
+        r.InstrumentKey = empty.data();
+        r.ReferenceId = reference.data();
         notification::CallbackFor(QStringLiteral("UITRDQRYP"))(u"UITRDQRYP", u"UITRDQRYP", &r,
                                                                sizeof r);
         notification::DispatchNotify(0, 0);
