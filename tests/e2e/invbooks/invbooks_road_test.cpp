@@ -31,6 +31,7 @@
 #include "pelk/gen/investor_books.h"
 #include "pelk/orders/testing/order_host.h"
 #include "pelk/orders/testing/order_road.h"
+#include "pelk/platform/registry.h"
 #include "pelk/sim/book_queries.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
@@ -192,6 +193,22 @@ TEST_F(InvestorBooksRoad, ARefusedOrFailedQueryEndsWithAnEmptyBookAndTheButtonsB
     ASSERT_TRUE(Until([&] { return single.cmdrefresh().isEnabled(); }));
     EXPECT_EQ(Rows(single.grdThis()), 0);
     ASSERT_EQ(road_.sim().Command("set query.rc 0"), "ok");
+}
+
+TEST_F(InvestorBooksRoad, AQueryThatIsNeverAnsweredGivesTheWindowBackAfterItsTimeout) {
+    platform::WriteRegistryText(platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\Kvo",
+                                "QueryTimeoutSec", "1");
+    ASSERT_EQ(road_.sim().Command("set drop TRDQRYRQ on"), "ok");
+    auto& split = forms::FormRegistry::Get<frmInvestorTradeBook_Split>();
+    Ask(split, pelk::gen::kBusyInvestors[2]);
+    ASSERT_FALSE(split.cmdrefresh().isEnabled());
+    ASSERT_TRUE(Until([&] { return split.cmdrefresh().isEnabled(); }, 4000));
+    EXPECT_TRUE(split.closeButtonEnabled());
+    EXPECT_EQ(notification::PendingQuery(notification::kInvestorTradeBook), 0);
+    EXPECT_EQ(Rows(split.grdThis()) + Rows(split.grdThis1()), 0);
+    ASSERT_EQ(road_.sim().Command("set drop TRDQRYRQ off"), "ok");
+    platform::WriteRegistryText(platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\Kvo",
+                                "QueryTimeoutSec", "60");
 }
 
 TEST_F(InvestorBooksRoad, ServerTradeBookOpensTheViewThatSplitBookNames) {
