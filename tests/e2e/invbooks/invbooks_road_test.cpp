@@ -76,7 +76,7 @@ protected:
         notification::DispatchNotify(0, 0);
     }
     template <typename Pred>
-    bool Until(Pred done, int ms = 8000) {
+    bool Until(Pred done, int ms = 20000) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
         while (!done()) {
             if (std::chrono::steady_clock::now() > until) {

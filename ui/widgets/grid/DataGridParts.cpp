@@ -244,17 +244,30 @@ void FooterBar::compute() {
     dirty_ = false;
     sums_.assign(static_cast<size_t>(grid_.columnCount()), 0.0);
     const QAbstractItemModel* rows = grid_.view()->model();
+    // Without filter conditions every row is in view: the table is summed as it stands, which
+    // spares a lookup through the sorted view per cell.
+    const bool everyRow = !grid_.filterActive() || grid_.filterConditions().empty();
+    const MemTable& table = grid_.table();
+    const auto add = [](double& sum, const QVariant& v) {
+        if (IsNumber(v)) {
+            sum += v.toDouble();
+        } else if (const auto n = GroupedNumber(v.toString())) {
+            sum += *n;
+        }
+    };
     for (int c = 0; c < grid_.columnCount(); ++c) {
         if (grid_.column(c).summaryFooterType != 1) {
             continue;
         }
         double sum = 0;
-        for (int r = 0; r < rows->rowCount(); ++r) {
-            const QVariant v = rows->index(r, c).data(Qt::EditRole);
-            if (IsNumber(v)) {
-                sum += v.toDouble();
-            } else if (const auto n = GroupedNumber(v.toString())) {
-                sum += *n;
+        const int field = grid_.model()->fieldOf(c);
+        if (everyRow && field >= 0) {
+            for (int r = 0; r < table.recordCount(); ++r) {
+                add(sum, table.value(r, field));
+            }
+        } else {
+            for (int r = 0; r < rows->rowCount(); ++r) {
+                add(sum, rows->index(r, c).data(Qt::EditRole));
             }
         }
         sums_[static_cast<size_t>(c)] = sum;
