@@ -34,6 +34,7 @@
 #include "pelk/platform/registry.h"
 #include "widgets/LookAheadList.h"
 #include "widgets/grid/GridCsvExport.h"
+#include "widgets/print/PrintPreview.h"
 #include "widgets/print/ReportArea.h"
 #include "widgets/style/Glyphs.h"
 #include "widgets/style/ThemeFonts.h"
@@ -233,7 +234,7 @@ void InvestorTradeBookBase::BuildControls() {
     if (cmdPrint_ != nullptr) {
         connect(cmdPrint_, &QPushButton::clicked, this, [this] {
             err::Guard(name() + QStringLiteral(".cmdPrint_Click"),
-                       [&] { mdlMain::ShowGridPrintPreview(LayoutGrid()); });
+                       [&] { print::OpenGridPrintPreview(LayoutGrid()); });
         });
     }
     connect(cmdClose_, &QPushButton::clicked, this, [this] { cmdClose_Click(); });

@@ -512,4 +512,38 @@ TEST_F(InvestorTradeBookTest, TheTKeyShowsTheTotalsWithTheProductsDecimalsWhereT
     EXPECT_EQ(text("lblBQty"), QStringLiteral("6"));
 }
 
+TEST_F(InvestorTradeBookTest, AnInvestorsOwnBookKeepsHisIdInALockedBoxAndInTheCaption) {
+    session::Session().InvestorLogin = true;
+    session::Session().OwnInvestorId = QStringLiteral("INV0012");
+    auto& split = Open<frmInvestorTradeBook_Split>(1);
+    split.Show();
+    EXPECT_FALSE(split.edtInvestorID().isEnabled());
+    EXPECT_EQ(split.edtInvestorID().text(), QStringLiteral("INV0012"));
+    split.cmdrefresh_Click();
+    EXPECT_EQ(split.Caption(), QStringLiteral("Trade Book ( INV001 )"));
+    split.BeforeUnLoad();
+    EXPECT_EQ(split.edtInvestorID().text(), QStringLiteral("INV0012"));
+    EXPECT_EQ(split.Caption(), QStringLiteral("Trade Book "));
+    session::Session().InvestorLogin = false;
+}
+
+TEST_F(InvestorTradeBookTest, PrintingFillsThePrintGridWithTheLeftRowsThenTheRight) {
+    auto& split = Open<frmInvestorTradeBook_Split>(1);
+    session::Flags().InvestorTradeSplit = true;
+    for (const auto& [ref, side] : {std::pair{u"S1", 1}, {u"B1", 0}, {u"S2", 1}}) {
+        Trade t;
+        t.ref = ref;
+        t.side = side;
+        t.Publish();
+    }
+    EXPECT_EQ(split.grdThis2()->table().recordCount(), 0);  // edition 1: only for printing
+    EXPECT_TRUE(split.cmd_print().isEnabled());
+    split.cmd_print_Click();
+    grid::DataGrid& print = *split.grdThis2();
+    ASSERT_EQ(print.table().recordCount(), 3);
+    EXPECT_EQ(Cell(print, 0, "Trade Ref. No"), QStringLiteral("B1"));
+    EXPECT_EQ(Cell(print, 1, "Trade Ref. No"), QStringLiteral("S1"));
+    EXPECT_EQ(prompt_.messageTexts().last(), QStringLiteral("Printer Not Available"));
+}
+
 }  // namespace
