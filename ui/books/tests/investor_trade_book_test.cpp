@@ -546,4 +546,22 @@ TEST_F(InvestorTradeBookTest, PrintingFillsThePrintGridWithTheLeftRowsThenTheRig
     EXPECT_EQ(prompt_.messageTexts().last(), QStringLiteral("Printer Not Available"));
 }
 
+TEST_F(InvestorTradeBookTest, ShowFilterWorksOnEveryGridAndHidingTheWindowTurnsItOff) {
+    auto& split = Open<frmInvestorTradeBook_Split>(1);
+    split.Show();
+    split.cmdShowFilter_Click();
+    EXPECT_EQ(split.cmdShowFilter().text(), QStringLiteral("Hide &Filter"));
+    for (grid::DataGrid* g : {split.grdThis(), split.grdThis1(), split.grdThis2()}) {
+        EXPECT_TRUE(g->filterActive());
+        EXPECT_TRUE(g->column(g->columnByField(QStringLiteral("Trade Ref. No"))).noFilterDropDown);
+        EXPECT_FALSE(g->column(g->columnByField(QStringLiteral("Symbol"))).noFilterDropDown);
+    }
+    // Esc with no query running closes the window, which resets the filter.
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
+    QApplication::sendEvent(&split.cmdExport(), &esc);
+    EXPECT_FALSE(split.Visible());
+    EXPECT_EQ(split.cmdShowFilter().text(), QStringLiteral("Show &Filter"));
+    EXPECT_FALSE(split.grdThis1()->filterActive());
+}
+
 }  // namespace
