@@ -11,6 +11,7 @@
 
 #include <cmath>
 
+#include "core/vb/VbFormat.h"
 #include "widgets/grid/DataGrid.h"
 #include "widgets/style/Glyphs.h"
 
@@ -229,7 +230,16 @@ void BandHeader::paintEvent(QPaintEvent* /*event*/) {
     }
 }
 
-FooterBar::FooterBar(DataGrid& grid) : QWidget(&grid), grid_(grid) {}
+FooterBar::FooterBar(DataGrid& grid) : QWidget(&grid), grid_(grid) {
+    throttle_.setSingleShot(true);
+    throttle_.setInterval(100);
+    connect(&throttle_, &QTimer::timeout, this, [this] {
+        throttled_ = false;
+        if (dirty_) {
+            update();
+        }
+    });
+}
 
 QSize FooterBar::sizeHint() const {
     return {100, fontMetrics().height() + 6};
@@ -284,6 +294,11 @@ double FooterBar::sum(int column) {
 }
 
 void FooterBar::paintEvent(QPaintEvent* /*event*/) {
+    if (sums_.size() != static_cast<size_t>(grid_.columnCount()) || (dirty_ && !throttled_)) {
+        compute();
+        throttled_ = true;
+        throttle_.start();
+    }
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Button));
     const QHeaderView* header = grid_.view()->horizontalHeader();
@@ -296,10 +311,15 @@ void FooterBar::paintEvent(QPaintEvent* /*event*/) {
                          height());
         painter.setPen(palette().color(QPalette::Mid));
         painter.drawRect(cell.adjusted(0, 0, -1, -1));
-        if (grid_.column(c).summaryFooterType == 1) {
+        const GridColumn& column = grid_.column(c);
+        if (column.summaryFooterType == 1) {
+            const double sum =
+                static_cast<size_t>(c) < sums_.size() ? sums_[static_cast<size_t>(c)] : 0;
             painter.setPen(palette().color(QPalette::ButtonText));
-            painter.drawText(cell.adjusted(3, 0, -3, 0),
-                             static_cast<int>(grid_.column(c).alignment), grid_.footerText(c));
+            painter.drawText(cell.adjusted(3, 0, -3, 0), static_cast<int>(column.alignment),
+                             column.summaryFooterFormat.isEmpty()
+                                 ? NumberText(sum)
+                                 : vb::Format(sum, column.summaryFooterFormat));
         }
     }
 }
