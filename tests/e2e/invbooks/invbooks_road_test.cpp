@@ -125,7 +125,7 @@ protected:
     static void Shot(QWidget& w, const char* name) {
         w.resize(1100, 420);
         w.show();
-        QCoreApplication::processEvents();
+        uitest::ProcessEventsFor(150);  // the footer's sums are repainted at most every 100 ms
         w.grab().save(QStringLiteral(PELK_TEST_OUTPUT_DIR "/") + QString::fromLatin1(name));
     }
 
