@@ -211,7 +211,7 @@ TEST_F(RegistryTest, NamesKeepTheCaseAndOrderOfTheirFirstWriter) {
     EXPECT_EQ(platform::ReadRegistryText(Hive::LocalMachine, "SOFTWARE\\Pelk\\NewKey", "myvalue"),
               "b");
     EXPECT_THAT(platform::EnumRegistrySubKeys(Hive::LocalMachine, "SOFTWARE\\Pelk"),
-                ElementsAre("LinkCore", "Kvo", "MASTERDOWNLOAD", "LOG", "NewKey"));
+                ElementsAre("LinkCore", "Kvo", "MASTERDOWNLOAD", "LOG", "SIMULATOR", "NewKey"));
     EXPECT_NE(ReadFile(file()).find("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Pelk\\NewKey]\n\"MyValue\"="
                                     "\"b\"\n\"Second\"=\"c\"\n"),
               std::string::npos);

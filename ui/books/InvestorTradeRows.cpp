@@ -4,6 +4,7 @@
 #include <QLocale>
 
 #include "books/frmInvestorTradeBook.h"
+#include "books/frmTotal.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/vb/VbFormat.h"
@@ -53,8 +54,7 @@ char16_t* Chars(std::u16string& text) {
 }  // namespace
 
 bool& g_ShowTotals() {
-    static bool shown = false;
-    return shown;
+    return blTotalsShown();  // one flag for every trade book and the totals window
 }
 
 std::vector<TradeColumn> InvestorTradeColumns(int edition, bool split) {

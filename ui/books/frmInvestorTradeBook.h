@@ -66,8 +66,8 @@ const pelk::records::ExecutionQueryRec& FillTradeQuery(const TradeQueryChoice& c
 // yyyymmdd of a date.
 int32_t DateNumber(const QDate& date);
 
-// Shared by both views and the totals window: the T key makes the totals live, closing the
-// totals window ends it.
+// The totals window's flag (blTotalsShown) under the name these books use: the T key makes the
+// totals live, closing the totals window ends it.
 bool& g_ShowTotals();
 
 class InvestorTradeBookBase : public forms::VbForm {

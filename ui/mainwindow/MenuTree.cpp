@@ -74,6 +74,7 @@ const std::vector<MenuItem>& MenuTree() {
             {1, "mniReconnect", "Reconnect", "Ctrl+F9"},
             {1, "mnidash2", "-", ""},
             {1, "mniDownload", "Masters Download", ""},
+            {1, "mniConfig", "Configure", ""},
             {1, "miBackupTrades", "BackUp Trade", ""},
             {1, "mniDealerRisk", "Admin Functions", ""},
             {2, "mniCashAlerts", "&Cash Alerts", ""},

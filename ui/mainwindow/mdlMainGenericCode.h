@@ -118,7 +118,17 @@ void mniLogoff();
 // The menus before a log-on and after it; the default market watch.
 void SetMenuVisibility();
 void EnableMenusAfterLogon();
-void OpenDefaultMW();
+void OpenDefaultMW(const QString& theme = {});
+// The unique symbols of a watch list: [empty, symbols..., empty]; WatchSymbolCount gets n.
+QStringList GetMyWatchUSymbols(const QString& section, bool symbolKeys);
+void CallPrepareGetsnapshot();
+// The Watch menu's items from the watch-list names: item 0 takes the first, one item more for
+// each further name.
+void FillWatchMenu(const QStringList& names);
+// The watch-list names as the navigation window's list holds them; without that window, the
+// lists of MW.INI. The list box itself, or null.
+QStringList WatchListNames();
+class QListWidget* WatchListBox();
 // "https://" + the web server's address + ":" + its port.
 QString GetWebBaseURL();
 
@@ -178,6 +188,10 @@ void RenameFiles(const QString& folder, const QString& fileName, const QString& 
                  const QString& pattern, int16_t& count);
 bool FitsInType(int32_t& target, const QVariant& value);
 bool HasInvalidChars(const QString& text, bool fullStopAllowed, bool spaceAllowed);
+// The theme editor's name of the same check.
+inline bool ContainsInvalidChar(const QString& text, bool fullStopAllowed, bool spaceAllowed) {
+    return HasInvalidChars(text, fullStopAllowed, spaceAllowed);
+}
 bool SpecialCharValidation(const QString& text);
 
 // ---- Depth tabs ----
@@ -228,6 +242,10 @@ void fnmniDownload();
 void fnmniServerTime();
 void fnmniShortcut();
 void fnmniError();
+// Saves the current market watch as a new watch list and opens it.
+void fnmniSaveAs();
+// The instrument window for a saved workspace: the symbol ("&&" as "&") and board, refreshed.
+void LoadInstmntStat(const QString& symbol, const QString& board);
 
 }  // namespace mdlMainGenericCode
 

@@ -239,6 +239,7 @@ const std::map<QString, Command>& Table() {
         };
         t["mniReconnect"] = P("mdlMainGenericCode.fnmniReconnect");
         t["mniDownload"] = P("mdlMainGenericCode.fnmniDownload");
+        t["mniConfig"] = P("mdlMainGenericCode.OpenConfigWindow");
         t["miBackupTrades"] = [](int) { fnmiBackupTrades(); };
         for (const char* page : {"mniCashAlerts",
                                  "mniDeliveryAlerts",

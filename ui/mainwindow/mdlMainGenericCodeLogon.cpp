@@ -3,11 +3,19 @@
 #include <QAction>
 #include <QMenu>
 
+#include <QFileInfo>
+#include <QListWidget>
+
+#include <algorithm>
+
+#include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/modules/LateBound.h"
 #include "core/modules/mdlMain.h"
 #include "core/refdata/SettingSource.h"
+#include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
+#include "core/vb/modStrings.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "web/SessionStore.h"
@@ -96,10 +104,116 @@ QString GetWebBaseURL() {
            QString::number(web::Store().WebPort());
 }
 
-void OpenDefaultMW() {
-    if (forms::FormBase* watch = Window(QStringLiteral("frmMW"))) {
-        watch->Show();
+QStringList GetMyWatchUSymbols(const QString& section, bool symbolKeys) {
+    MainState& state = State();
+    state.WatchSymbolCount = 0;
+    QStringList list{QString()};
+    err::Guard(QStringLiteral("mdlMainGenericCode.GetMyWatchUSymbols"), [&] {
+        const files::IniFile& ini = mdlMain::WatchListIni();
+        const QStringList keys = ini.keys(section);
+        // A list that holds unique symbols is read by them; symbols alone resolve only where
+        // their market can find them.
+        if (symbolKeys && std::any_of(keys.begin(), keys.end(), [](const QString& k) {
+                return k.startsWith(QLatin1Char('U'));
+            })) {
+            symbolKeys = false;
+        }
+        QStringList seen;
+        for (const QString& key : keys) {
+            if (!symbolKeys && key.startsWith(QLatin1Char('U'))) {
+                const QString unique = ini.read(section, key);
+                if (mdlLineReader::IsUniqueIDSegmentEnabled(unique)) {
+                    list << unique;
+                    ++state.WatchSymbolCount;
+                }
+            } else if (symbolKeys && key.startsWith(QLatin1Char('S'))) {
+                QString symbol = modStrings::SplitString(ini.read(section, key), u"/", u"\\")
+                                     .value(0)
+                                     .remove(modStrings::kTerminator);
+                if (seen.contains(symbol, Qt::CaseInsensitive)) {
+                    continue;
+                }
+                seen << symbol;
+                const QString unique = mdlLineReader::GetUniqueIDBySymbol(symbol, 1);
+                if (!unique.isEmpty()) {
+                    list << unique;
+                    ++state.WatchSymbolCount;
+                }
+            }
+        }
+    });
+    list << QString();
+    return list;
+}
+
+QListWidget* WatchListBox() {
+    forms::FormBase* navigation =
+        forms::FormRegistry::FindByName(QStringLiteral("frmMwNavigatiion"));
+    return navigation != nullptr
+               ? navigation->widget()->findChild<QListWidget*>(QStringLiteral("lstWatchName"))
+               : nullptr;
+}
+
+void FillWatchMenu(const QStringList& names) {
+    auto* main =
+        dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
+    QAction* first = main != nullptr ? main->ArrayItem(QStringLiteral("mniWatch"), 0) : nullptr;
+    if (first == nullptr) {
+        return;
     }
+    for (QAction* a : main->findChildren<QAction*>(QStringLiteral("mniWatch"))) {
+        if (a != first) {
+            delete a;
+        }
+    }
+    first->setText(names.value(0));
+    first->setVisible(true);
+    QMenu* menu = nullptr;
+    for (QObject* o : first->associatedObjects()) {
+        if ((menu = qobject_cast<QMenu*>(o)) != nullptr) {
+            break;
+        }
+    }
+    for (int i = 1; i < names.size() && menu != nullptr; ++i) {
+        auto* item = new QAction(names[i], main);
+        item->setObjectName(QStringLiteral("mniWatch"));
+        item->setProperty("Index", i);
+        menu->addAction(item);
+        QObject::connect(item, &QAction::triggered, main,
+                         [i] { RunCommand(QStringLiteral("mniWatch"), i); });
+    }
+}
+
+void CallPrepareGetsnapshot() {
+    if (State().WatchSymbolCount > 0) {
+        Procedures::Call(QStringLiteral("frmMW.PrepareGetsnapshot"));
+    }
+}
+
+void OpenDefaultMW(const QString& theme) {
+    err::Guard(QStringLiteral("mdlMainGenericCode.OpenDefaultMW"), [&] {
+        if (!QFileInfo::exists(session::ConfigFilePath(QStringLiteral("MW.INI")))) {
+            return;
+        }
+        QString section;
+        for (const QString& name : mdlMain::WatchListIni().sections()) {
+            if (name.contains(QLatin1String("(DEFAULT)"))) {
+                section = name;
+                break;
+            }
+        }
+        if (section.isEmpty()) {
+            return;
+        }
+        const QString chosen = theme.isEmpty() ? QStringLiteral("Pelk CLASSIC") : theme;
+        const std::optional<QVariant> opened =
+            Procedures::Call(QStringLiteral("frmMW.CheckMaximumWatches"), {section, chosen});
+        if (!opened || !opened->toBool()) {
+            return;
+        }
+        Procedures::Call(QStringLiteral("frmMW.CallMyWatch"), {GetMyWatchUSymbols(section, true)});
+        CallPrepareGetsnapshot();
+    });
 }
 
 namespace {
@@ -110,7 +224,12 @@ namespace {
     Procedures::Register(QStringLiteral("mdlMainGenericCode.EnableMenusAfterLogon"),
                          [] { EnableMenusAfterLogon(); });
     Procedures::Register(QStringLiteral("mdlMainGenericCode.OpenDefaultMW"),
-                         [] { OpenDefaultMW(); });
+                         [](const QVariantList& a) {
+                             OpenDefaultMW(a.value(0).toString());
+                             return QVariant();
+                         });
+    Procedures::Register(QStringLiteral("mdlMainGenericCode.CallPrepareGetsnapshot"),
+                         [] { CallPrepareGetsnapshot(); });
     return true;
 }();
 

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 
+#include "core/err/ErrorHook.h"
 #include "core/notification/MainSubscriptions.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/controls/quote_grid.h"
 #include "pelk/platform/library.h"
 #include "pelk/scripmaster/exports.h"
+#include "watch/WatchChartSeeds.h"
+#include "watch/WatchCompute.h"
+#include "watch/frmMW.h"
+#include "workspace/Themes.h"
 
 namespace watch {
 namespace {
@@ -60,23 +65,24 @@ WatchSetup* g_setup = nullptr;
 
 }  // namespace
 
-void WatchSetup::ApplyColumnColours(controls::IQuoteGrid& grid, const QString& /*theme*/) {
-    // Fixed trend colours until the theme's own colours are applied.
-    constexpr controls::OleColor kUpBack = 0x00FF8000;    // blue
-    constexpr controls::OleColor kDownBack = 0x000000D0;  // red
-    constexpr controls::OleColor kWhite = 0x00FFFFFF;
-    for (const char* c :
-         {"BuyPrice", "SellPrice", "BuyQty", "SellQty", "LTP", "%Change", "NetChange*"}) {
-        grid.SetUPTrendColor(QString::fromLatin1(c), kUpBack, kWhite);
-        grid.SetDownTrendColor(QString::fromLatin1(c), kDownBack, kWhite);
+void WatchSetup::ApplyColumnColours(controls::IQuoteGrid& grid, const QString& theme) {
+    // The theme module themes both grids of the watch that owns this grid; a failure on the
+    // quote grid is reported as the watch's set-up.
+    auto* watch = dynamic_cast<frmMW*>(grid.widget()->parentWidget());
+    if (watch == nullptr) {
+        return;
     }
+    err::CatchAndReport(QStringLiteral("frmMW.PrepareMemoryData"),
+                        [&] { workspace::ApplyMWColumnColours(*watch, theme); });
+    workspace::ApplyMWFieldGridColours(*watch, theme);
 }
 
-void WatchSetup::FillSubGrids(controls::IQuoteGrid& /*subGrid*/, const QString& /*unique*/) {}
+QString WatchSetup::ComputeFormula(controls::IQuoteGrid& grid, int32_t row, const QString& column) {
+    return watch::ComputeFormula(grid, row, column);
+}
 
-QString WatchSetup::ComputeFormula(controls::IQuoteGrid& /*grid*/, int32_t /*row*/,
-                                   const QString& /*column*/) {
-    return {};
+void WatchFeed::SeedCharts(const QString& keys) {
+    charts::CreateGraph(keys);
 }
 
 WatchFeed& Feed() {

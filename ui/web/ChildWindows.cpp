@@ -11,7 +11,11 @@
 #include "core/modules/LateBound.h"
 #include "core/modules/OrderEntry.h"
 #include "core/modules/mdlMain.h"
+#include "core/prompt/Prompt.h"
+#include "core/refdata/mdlGenericCodes.h"
+#include "core/session/SessionState.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "web/MenuPages.h"
 
 namespace {
 
@@ -110,6 +114,89 @@ void LocalBook(Book book) {
     }
 }
 
+// ---- Instrument details ----
+
+// The board label and Refresh of the instrument window, then the show step's re-show.
+void RefreshInstrument(forms::FormBase& window, const QString& board) {
+    QWidget& root = *window.widget();
+    if (QWidget* label = root.findChild<QWidget*>(QStringLiteral("lbltxtBoard"))) {
+        modules::SetWidgetText(*label, board);
+    }
+    const QMetaObject* meta = root.metaObject();
+    if (meta->indexOfMethod("cmdrefresh_Click()") >= 0) {
+        modules::CallMethod(root, "cmdrefresh_Click");
+    } else {
+        M::Log(QStringLiteral("frmSecurityInfo.cmdrefresh_Click is not available; skipped"));
+    }
+}
+
+void SetSymbolBox(forms::FormBase& window, const QString& text) {
+    if (QWidget* box = window.widget()->findChild<QWidget*>(QStringLiteral("edtSymbol"))) {
+        modules::SetWidgetText(*box, text);
+    }
+}
+
+void InstrumentDetails() {
+    const QString form = QStringLiteral("frmSecurityInfo");
+    if (forms::FormRegistry::ActiveFormName() != QLatin1String("frmMW")) {
+        M::ShowAndRaise(form);
+        return;
+    }
+    const int32_t edition = session::Session().Edition;
+    if (web::FocusedWatchRowCount() < 1) {
+        prompt::MsgBox(edition == 4
+                           ? QStringLiteral("No valid Records to show Instrument Details")
+                           : QStringLiteral("No valid Records to show Instrument Statistics"),
+                       prompt::vbInformation, QStringLiteral("Pelk"));
+        return;
+    }
+    QString symbol = web::FocusedWatchField(QStringLiteral("Symbol"));
+    const QString group =
+        edition == 4 ? web::FocusedWatchField(QStringLiteral("ScripGroup")) : QString();
+    const QString board = web::FocusedWatchField(QStringLiteral("Board"));
+    forms::FormBase* window = M::Window(form);
+    if (window == nullptr) {
+        return;
+    }
+    window->Show();
+    symbol.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    if (edition == 3) {
+        SetSymbolBox(*window, symbol);
+    } else if (edition == 4 && !symbol.trimmed().isEmpty()) {
+        SetSymbolBox(*window, symbol + QStringLiteral(" (") + group + QLatin1Char(')'));
+    }
+    RefreshInstrument(*window, mdlGenericCodes::GetBoardCode(board));
+    M::ShowAndRaise(form);
+}
+
+}  // namespace
+
+namespace mdlMainGenericCode {
+
+void LoadInstmntStat(const QString& symbol, const QString& board) {
+    err::Guard(QStringLiteral("mdlMainGenericCode.LoadInstmntStat"), [&] {
+        forms::FormBase* window = Window(QStringLiteral("frmSecurityInfo"));
+        if (window == nullptr) {
+            return;
+        }
+        window->Show();
+        if (symbol.isEmpty()) {
+            return;
+        }
+        QString text = symbol;
+        SetSymbolBox(*window, text.replace(QStringLiteral("&&"), QStringLiteral("&")));
+        RefreshInstrument(*window, board);
+        if (forms::FormRegistry::ActiveFormName() == window->name()) {
+            window->Hide();
+            window->Show();
+        }
+    });
+}
+
+}  // namespace mdlMainGenericCode
+
+namespace {
+
 struct ChildCommand {
     const char* command;
     const char* form;
@@ -156,6 +243,14 @@ constexpr ChildCommand kCommands[] = {
         } catch (...) {
         }
     });
+    M::Procedures::Register(QStringLiteral("mdlMainGenericCode.fnmniInstru"), [] {
+        err::Guard(QStringLiteral("mdlMainGenericCode.fnmniInstru"), [] { InstrumentDetails(); });
+    });
+    M::Procedures::Register(QStringLiteral("mdlMainGenericCode.LoadInstmntStat"),
+                            [](const QVariantList& a) {
+                                M::LoadInstmntStat(a.value(0).toString(), a.value(1).toString());
+                                return QVariant();
+                            });
     M::Procedures::Register(QStringLiteral("mdlMainGenericCode.fnmniTradePos"), [] {
         if (forms::FormBase* window = M::Window(QStringLiteral("frmEQTradePos"))) {
             window->setCaption(QStringLiteral("Local Trade Position ( ") + mdlMain::Get_UserName() +

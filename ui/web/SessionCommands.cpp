@@ -4,21 +4,26 @@
 #include "web/SessionCommands.h"
 
 #include <QAction>
+#include <QListWidget>
+#include <QRegularExpression>
 
 #include <optional>
 
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/modules/mdlMain.h"
 #include "core/notification/Consumers.h"
 #include "core/notification/DispatchNotify.h"
 #include "core/notification/MessageSink.h"
 #include "core/prompt/Prompt.h"
 #include "core/session/SessionState.h"
+#include "funds/KeyFilters.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/library.h"
 #include "pelk/platform/registry.h"
+#include "watch/frmMW.h"
 #include "web/frmLoading.h"
 #include "widgets/frmClock.h"
 
@@ -81,15 +86,16 @@ void MasterFileResult() {
 
 [[maybe_unused]] const bool kRegistered = [] {
     M::Procedures::Register(QStringLiteral("QuitApplication"), [] { M::QuitApplication(); });
-    const std::pair<const char*, void (*)()> commands[] = {{"fnmniReconnect", &M::fnmniReconnect},
-                                                           {"fnmniDownload", &M::fnmniDownload},
-                                                           {"fnmniServerTime", &M::fnmniServerTime},
-                                                           {"fnmniShortcut", &M::fnmniShortcut},
-                                                           {"fnmniError", &M::fnmniError}};
+    const std::pair<const char*, void (*)()> commands[] = {
+        {"fnmniReconnect", &M::fnmniReconnect},   {"fnmniDownload", &M::fnmniDownload},
+        {"fnmniServerTime", &M::fnmniServerTime}, {"fnmniShortcut", &M::fnmniShortcut},
+        {"fnmniError", &M::fnmniError},           {"fnmniSaveAs", &M::fnmniSaveAs}};
     for (const auto& [name, command] : commands) {
         M::Procedures::Register(QStringLiteral("mdlMainGenericCode.") + QLatin1String(name),
                                 std::function<void()>(command));
     }
+    M::Procedures::Register(QStringLiteral("frmMainRix.mniSaveAs_Click"),
+                            [] { M::fnmniSaveAs(); });
     notification::Consumers::Register(notification::kMasterFileResult,
                                       std::function<void()>(&MasterFileResult));
     return true;
@@ -184,6 +190,72 @@ void fnmniServerTime() {
 
 void fnmniShortcut() {
     ShowAndRaise(QStringLiteral("frmShortCutHelp"));
+}
+
+void fnmniSaveAs() {
+    QString name;
+    while (true) {
+        funds::NameEntryMode() = true;
+        const std::optional<QString> typed = prompt::Prompt().input(
+            QStringLiteral("Enter Watch Name to Save "), QStringLiteral("Kvo"), QString());
+        funds::NameEntryMode() = false;
+        if (!typed || typed->trimmed().isEmpty()) {
+            return;
+        }
+        if (typed->size() > 10) {
+            prompt::MsgBox(QStringLiteral("Type a Watch Name(less than 10 characters) to Save."),
+                           prompt::vbInformation, QStringLiteral("Save Watch List"));
+            continue;
+        }
+        name = typed->toUpper();
+        break;
+    }
+    static const QRegularExpression kPlain(QStringLiteral("^[A-Za-z0-9]*$"));
+    if (!kPlain.match(name.trimmed()).hasMatch()) {
+        prompt::MsgBox(QStringLiteral("Special characters not allowed"), prompt::vbInformation,
+                       QStringLiteral("Save Watch List"));
+        return;
+    }
+    QListWidget* box = WatchListBox();
+    QStringList lists = WatchListNames();
+    for (const QString& list : lists) {
+        if (QString(list).remove(QStringLiteral("(DEFAULT)")) == name) {
+            prompt::MsgBox(QStringLiteral("Watch list already exists. Select different name."),
+                           prompt::vbCritical, QStringLiteral("Add New Watchlist Error"));
+            return;
+        }
+    }
+    lists << name;
+    if (box != nullptr) {
+        box->addItem(name);
+    }
+    FillWatchMenu(lists);
+    frmMW* watch = frmMW::Window(frmMW::CurrentWatch());
+    if (watch == nullptr) {
+        Log(QStringLiteral("Save As: no current market watch"));
+        return;
+    }
+    watch->mniSaveAs_Click(name);
+    watch->unloadForm();
+    if (box != nullptr) {
+        const QList<QListWidgetItem*> found = box->findItems(name, Qt::MatchExactly);
+        if (!found.isEmpty()) {
+            box->setCurrentItem(found.first());
+        }
+        QWidget* navigation =
+            forms::FormRegistry::FindByName(QStringLiteral("frmMwNavigatiion"))->widget();
+        if (navigation->metaObject()->indexOfMethod("Command4_Click()") >= 0) {
+            QMetaObject::invokeMethod(navigation, "Command4_Click", Qt::DirectConnection);
+            return;
+        }
+    }
+    // Opened as the navigation window's Open List opens a list.
+    const std::optional<QVariant> opened =
+        Procedures::Call(QStringLiteral("frmMW.CheckMaximumWatches"), {name});
+    if (opened && opened->toBool()) {
+        Procedures::Call(QStringLiteral("frmMW.CallMyWatch"), {GetMyWatchUSymbols(name, true)});
+        CallPrepareGetsnapshot();
+    }
 }
 
 void fnmniError() {

@@ -5,6 +5,7 @@
 #include "order_dialect.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -40,6 +41,8 @@ constexpr int32_t kCanceled = 3;
 constexpr int32_t kCancelRequested = 4;
 constexpr int32_t kRequested = 7;
 constexpr int32_t kModifyRequested = 9;
+// The sub-status of an order with no request in flight, as the derivative family sends it.
+constexpr int32_t kNoSubStatus = 11;
 // Order types: 0 market, 1 limit, 2 stop-loss market, 3 stop-loss limit.
 constexpr int32_t kMarket = 0;
 constexpr int32_t kLimit = 1;
@@ -522,7 +525,9 @@ private:
         o.cum += qty;
         o.value += static_cast<int64_t>(qty) * price;
         o.status = o.leaves == 0 ? kFullyExecuted : kPartiallyExecuted;
-        o.subStatus = o.status;
+        o.subStatus = kNoSubStatus;
+        // Every change of an order carries a newer stamp than the one before it.
+        o.timestamp = NextStamp();
         book.lastPrice = price;
         DayTradeRecord r;
         char number[16];
@@ -625,6 +630,7 @@ private:
         o.leaves = 0;
         o.status = kCanceled;
         o.subStatus = kCanceled;
+        o.timestamp = NextStamp();
         FillConfirm(m, o);
         out.push_back(Note(o, o.dialect->cancelNotice, PackAs(o.dialect->cancelAccept, m)));
     }
@@ -685,7 +691,7 @@ private:
             book.stops.erase(it);
             s.orderType = s.orderType == kStopMarket ? kMarket : kLimit;
             s.status = kPending;
-            s.subStatus = kPending;
+            s.subStatus = kNoSubStatus;
             pc::EquityOrderFields m;
             FillAdd(m, s);
             const char* code =
@@ -817,7 +823,7 @@ void EquityOrdersImpl::Add(Request& request, const OrderDialect& d,
                                        AddRejection(d, q, &o, 'E', rejectCode_, rejectText_)));
                 } else {
                     o.status = kPending;
-                    o.subStatus = kPending;
+                    o.subStatus = kNoSubStatus;
                     FillAdd(m, o);
                     out.push_back(Note(o, d.addNotice, PackAs(d.addResponse, m)));
                     Work(book->second, o, out);
@@ -844,6 +850,9 @@ void EquityOrdersImpl::Modify(Request& request, const OrderDialect& d,
         } else if (exchangeRejects_) {
             RejectedByExchange(*o, o->dialect->modReply, o->dialect->modAccept, kModifyRequested, 1,
                                out);
+        } else if (answer_ == OrderAnswer::PriceBand && q.m_PriceProtect != 'Y') {
+            // The new price is asked to be confirmed; the order stays as it was.
+            out.push_back(Answer(o->dialect->modReply, PackAs(o->dialect->modAccept, q), -100));
         } else {
             InstrumentBook& book = books_.at(o->unique);
             Unrest(book, *o);
@@ -865,7 +874,7 @@ void EquityOrdersImpl::Modify(Request& request, const OrderDialect& d,
             FillConfirm(m, *o);
             out.push_back(Answer(o->dialect->modReply, PackAs(o->dialect->modAccept, m)));
             o->status = o->cum > 0 ? kPartiallyExecuted : kPending;
-            o->subStatus = o->status;
+            o->subStatus = kNoSubStatus;
             FillConfirm(m, *o);
             out.push_back(Note(*o, o->dialect->modNotice, PackAs(o->dialect->modAccept, m)));
             Work(book, *o, out);
@@ -890,6 +899,7 @@ void EquityOrdersImpl::Cancel(Request& request, const OrderDialect& d,
         } else {
             o->status = kCancelRequested;
             o->subStatus = kCancelRequested;
+            o->timestamp = NextStamp();
             pc::EquityOrderFields m;
             FillConfirm(m, *o);
             out.push_back(Answer(o->dialect->cancelReply, PackAs(o->dialect->cancelResponse, m)));
@@ -1014,6 +1024,39 @@ void AddOrderControls(Simulator& simulator,
             slot->Get()->SetAnswer(answer);
             return "ok";
         });
+    simulator.AddControl(
+        ControlVerb::Set, "reject.code", "<code> [text]", [slot](ControlArgs a) -> Answer {
+            if (a.empty()) {
+                return std::nullopt;
+            }
+            int32_t code = 0;
+            const auto [end, ec] = std::from_chars(a[0].data(), a[0].data() + a[0].size(), code);
+            if (ec != std::errc() || end != a[0].data() + a[0].size()) {
+                return std::nullopt;
+            }
+            std::string text;
+            for (size_t i = 1; i < a.size(); ++i) {
+                text += (i > 1 ? " " : "") + a[i];
+            }
+            slot->Get()->SetRejection(code, text);
+            return "ok";
+        });
+    simulator.AddControl(ControlVerb::Set, "modcancel.reply", "accept|reject",
+                         [slot](ControlArgs a) -> Answer {
+                             if (a.size() != 1 || (a[0] != "accept" && a[0] != "reject")) {
+                                 return std::nullopt;
+                             }
+                             slot->Get()->SetModifyCancelRejectedByExchange(a[0] == "reject");
+                             return "ok";
+                         });
+    simulator.AddControl(ControlVerb::Inject, "duplicatetrade", "[on|off]",
+                         [slot](ControlArgs a) -> Answer {
+                             if (a.size() > 1 || (a.size() == 1 && a[0] != "on" && a[0] != "off")) {
+                                 return std::nullopt;
+                             }
+                             slot->Get()->SetDuplicateTrades(a.empty() || a[0] == "on");
+                             return "ok";
+                         });
     simulator.AddControl(
         ControlVerb::Set, "fill", "partial|full|none|market", [slot](ControlArgs a) -> Answer {
             static const std::map<std::string, FillMode> kModes = {{"partial", FillMode::Partial},

@@ -60,6 +60,8 @@ protected:
         notification::InstallRoad();
         messagecentre::InstallMessageCentre();
         startup::InstallStartup();
+        startup::State() = {};
+        mdlMainGenericCode::State() = {};
         mdlMainGenericCode::SetEndProcessHook([this] { ++ended_; });
     }
     void TearDown() override {
@@ -123,7 +125,7 @@ TEST_F(StartupRoad, TheDealerLogsOnAndTheSubscribeAnswerOpensTheMenus) {
     logon->cmdLogin_Click();
     EXPECT_TRUE(logon->edtPassword()->text().isEmpty() || !logon->cmdLogin()->isEnabled());
     ASSERT_TRUE(WaitUntil([] { return startup::State().LogonCompleted; }, 20000))
-        << "status: " << logon->lblStatus()->text().toStdString() << "\n"
+        << "boxes: " << Boxes().toStdString() << "\n"
         << host_.SimLog();
     const qint64 logonMs = started.elapsed();
     EXPECT_FALSE(logon->Visible());
@@ -162,6 +164,133 @@ TEST_F(StartupRoad, TheDealerLogsOnAndTheSubscribeAnswerOpensTheMenus) {
     Save(main.container(), "frmMainRix-logged-on.png");
     std::printf("start-up to the ready log-on window: %lld ms; log-on to completion: %lld ms\n",
                 static_cast<long long>(startupMs), static_cast<long long>(logonMs));
+}
+
+// The log-on window of a started program, ready for the user.
+frmLogOn* ReadyLogonWindow() {
+    forms::FormRegistry::Get<frmMainRix>().Show();
+    auto* logon =
+        dynamic_cast<frmLogOn*>(forms::FormRegistry::FindByName(QStringLiteral("frmLogOn")));
+    if (logon == nullptr || !WaitUntil([&] { return logon->cmdLogin()->isEnabled(); }, 3000)) {
+        return nullptr;
+    }
+    return logon;
+}
+
+// Types and clicks; true once the log-on completed, false once the buttons came back.
+bool LogOnAs(frmLogOn& logon, const QString& user, const QString& password) {
+    logon.edtUsername()->setText(user);
+    logon.edtPassword()->setText(password);
+    logon.cmdLogin_Click();
+    WaitUntil([&] { return startup::State().LogonCompleted || logon.cmdLogin()->isEnabled(); },
+              20000);
+    return startup::State().LogonCompleted;
+}
+
+TEST_F(StartupRoad, TheInvestorGetsTheInvestorSession) {
+    frmLogOn* logon = ReadyLogonWindow();
+    ASSERT_NE(logon, nullptr) << Boxes().toStdString();
+    ASSERT_TRUE(LogOnAs(*logon, "INV0001", QString::fromStdString(host_.password())))
+        << logon->lblStatus()->text().toStdString() << " | " << Boxes().toStdString();
+    frmMainRix& main = forms::FormRegistry::Get<frmMainRix>();
+    EXPECT_TRUE(main.Caption().startsWith(QStringLiteral("Pelk Investor Workstation  [ ")))
+        << main.Caption().toStdString();
+    EXPECT_TRUE(session::Session().InvestorLogin);
+    EXPECT_FALSE(main.Action(QStringLiteral("mniBulkOrder"))->isVisible());
+    EXPECT_FALSE(main.Action(QStringLiteral("mniInvestorSearch"))->isVisible());
+    EXPECT_TRUE(main.Action(QStringLiteral("mniTransTracker"))->isEnabled());
+    EXPECT_TRUE(main.Action(QStringLiteral("mniOnlineFund"))->isEnabled());
+    EXPECT_FALSE(logon->Visible());
+    EXPECT_EQ(ended_, 0);
+}
+
+TEST_F(StartupRoad, TheRixDealerReadsTheReferenceFilesAndLosesTheTransferItems) {
+    frmLogOn* logon = ReadyLogonWindow();
+    ASSERT_NE(logon, nullptr) << Boxes().toStdString();
+    ASSERT_TRUE(LogOnAs(*logon, "RIXDLR01", QString::fromStdString(host_.password())))
+        << logon->lblStatus()->text().toStdString() << " | " << Boxes().toStdString();
+    frmMainRix& main = forms::FormRegistry::Get<frmMainRix>();
+    EXPECT_FALSE(main.Action(QStringLiteral("mniOnlineFund"))->isVisible());
+    EXPECT_FALSE(main.Action(QStringLiteral("mniDP"))->isVisible());
+    EXPECT_FALSE(main.Action(QStringLiteral("mnifnoPosition"))->isVisible());
+    EXPECT_TRUE(main.Caption().startsWith(QStringLiteral("Pelk Kvo  [ ")));
+    EXPECT_EQ(ended_, 0);
+}
+
+TEST_F(StartupRoad, EveryRefusalGivesTheButtonsBackAndStartsNoSession) {
+    frmLogOn* logon = ReadyLogonWindow();
+    ASSERT_NE(logon, nullptr) << Boxes().toStdString();
+    const QString password = QString::fromStdString(host_.password());
+    const struct {
+        const char* user;
+        bool rightPassword;
+        const char* status;  // null: any text but the wait text
+    } cases[] = {
+        {"NOBODY", true, "User Not Recognised"},
+        {"LOCKED01", true, nullptr},
+        {"NOSEG01", true, "USER NOT REGISTERED TO ANY PRODUCT"},
+        {"DEALER01", false, "Password Incorrect"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.user);
+        EXPECT_FALSE(LogOnAs(*logon, QString::fromLatin1(c.user),
+                             c.rightPassword ? password : QStringLiteral("wrong-one")));
+        EXPECT_TRUE(logon->cmdLogin()->isEnabled());
+        EXPECT_TRUE(logon->Visible());
+        const QString status = logon->lblStatus()->text();
+        if (c.status != nullptr) {
+            EXPECT_EQ(status, QLatin1String(c.status));
+        } else {
+            EXPECT_FALSE(status.isEmpty() || status == QLatin1String("Please Wait !!!"));
+        }
+    }
+    EXPECT_TRUE(mdlMainGenericCode::State().LoggedOff);
+}
+
+TEST_F(StartupRoad, AnExpiredPasswordGoesToThePasswordChangeAndNoFurther) {
+    frmLogOn* logon = ReadyLogonWindow();
+    ASSERT_NE(logon, nullptr) << Boxes().toStdString();
+    LogOnAs(*logon, "EXPIRED01", QString::fromStdString(host_.password()));
+    WaitUntil(
+        [&] {
+            return prompt_.messageTexts().contains(
+                "Password Expired. Change your password to activate your login.");
+        },
+        10000);
+    EXPECT_TRUE(prompt_.messageTexts().contains(
+        "Password Expired. Change your password to activate your login."))
+        << Boxes().toStdString();
+    EXPECT_FALSE(startup::State().LogonCompleted);
+    EXPECT_TRUE(mdlMainGenericCode::State().LoggedOff);
+    // No session was set up: the caption is the start-up's.
+    EXPECT_FALSE(
+        forms::FormRegistry::Get<frmMainRix>().Caption().startsWith(QStringLiteral("Pelk Kvo")));
+}
+
+TEST_F(StartupRoad, ASecondLogOnStartsNothingTwice) {
+    frmLogOn* logon = ReadyLogonWindow();
+    ASSERT_NE(logon, nullptr) << Boxes().toStdString();
+    const QString password = QString::fromStdString(host_.password());
+    ASSERT_TRUE(LogOnAs(*logon, "DEALER01", password)) << Boxes().toStdString();
+    EXPECT_FALSE(startup::State().IsFirstLogon);
+    // The log-off as the session end drives it: the request out, the session values back.
+    const int32_t none = 0;
+    mdlMainGenericCode::Send(mdlMainGenericCode::MainHandle(), "LOGOFFQ", &none, sizeof none);
+    ASSERT_TRUE(host_.sim().WaitRequests("LOGOFFQ", 1, 5000) ||
+                host_.SimLog().find("LOGOFF") != std::string::npos);
+    uitest::ProcessEventsFor(200);
+    startup::State().LogonCompleted = false;
+    mdlMainGenericCode::State().LoggedOff = true;
+    logon->Show();
+    logon->cmdLogin()->setEnabled(true);
+    logon->edtUsername()->setEnabled(true);
+    logon->edtPassword()->setEnabled(true);
+    ASSERT_TRUE(LogOnAs(*logon, "DEALER01", password))
+        << logon->lblStatus()->text().toStdString() << " | " << Boxes().toStdString();
+    // The session topics were subscribed once: asking again is refused.
+    EXPECT_FALSE(notification::MainSubscriptions::Subscribe(mdlMainGenericCode::ClientHandle(),
+                                                            QStringLiteral("UISTATS")));
+    EXPECT_EQ(ended_, 0);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "pelk/gen/cfg_files.h"
 
+#include <cstdio>
 #include <string>
 #include <system_error>
 
+#include "pelk/gen/masters.h"
 #include "pelk/gen/pictures.h"
 #include "pelk/platform/files.h"
 
@@ -263,6 +265,8 @@ constexpr ErrorCodeEntry kErrorCodes[] = {
     {1526, "Log-on failed at the risk system; code "},
     {1527, "Log-on failed at the back office; code "},
     {1528, "Log-on failed at the server; code "},
+    {1532, "To logon using Executable/GUI Please call helpdesk"},
+    {6000, "Log-on refused by the server's access rules"},
     {8000, "Master files are being updated"},
 };
 
@@ -328,32 +332,75 @@ std::string ShortcutsText() {
     return text;
 }
 
-// The window caption texts: fixed 56-byte records, a 50-character text padded with blanks,
-// then four blanks and CR LF.
+// The caption texts: fixed 56-byte records, a 6-character record number that the caption
+// library skips, then the 50-character text padded with blanks.
 std::string ResourceText() {
     static constexpr std::string_view kCaptions[] = {
         "Pelk Workstation", "Market Watch",   "Order Entry",  "Order Book", "Trade Book",
         "Net Position",     "Message Window", "Market Depth", "Ticker",     "Index",
     };
     std::string text;
+    int number = 0;
     for (const std::string_view caption : kCaptions) {
-        std::string record(caption);
-        record.resize(50, ' ');
+        char field[8];
+        std::snprintf(field, sizeof field, "%06d", ++number);
+        std::string record(field);
+        record += caption;
+        record.resize(56, ' ');
         text += record;
-        text += "    \r\n";
     }
+    return text;
+}
+
+// The watch lists: one default list of the first NSE equities of the demo universe, with
+// both key sets the watch writes (display symbol and unique symbol).
+std::string WatchListsText() {
+    const Universe universe = BuildUniverse(Options{});
+    std::string text = "[MY WATCH(DEFAULT)]\r\n";
+    int k = 1;
+    for (const Instrument& i : universe.instruments) {
+        if (i.segment != Segment::NseEquity || k > 8) {
+            continue;
+        }
+        const std::string n = std::to_string(k++);
+        text += "S" + n + "=" + i.symbol + "/NSE\r\n";
+        text += "USymbol" + n + "=" + std::to_string(ProductIndexOf(i.segment)) + "-" +
+                std::to_string(i.token) + "\r\n";
+    }
+    return text + "THEME=Pelk CLASSIC\r\n";
+}
+
+// The grid themes: the default theme with the values the theme editor's Reset Default writes,
+// the order-entry button colours and the ticker arrow colours.
+std::string ThemesText() {
+    static constexpr std::string_view kDefaultTheme[][2] = {
+        {"GHBC", "12632256"}, {"GBC", "-2147483642"}, {"GLC", "6908265"},   {"GHLC", "8388608"},
+        {"GHTC", "16777215"}, {"GFCC", "12632256"},   {"GFCTC", "0"},       {"UTC", "16711680"},
+        {"DTC", "255"},       {"HFN", "Arial"},       {"HFB", "TRUE"},      {"HFI", "FALSE"},
+        {"HFU", "FALSE"},     {"HFS", "8"},           {"HFC", "0"},         {"GFN", "Arial"},
+        {"GFB", "TRUE"},      {"GFI", "FALSE"},       {"GFU", "FALSE"},     {"GFS", "8"},
+        {"GFC", "16777215"},  {"UTFC", "16777215"},   {"DTFC", "16777215"},
+    };
+    std::string text = "[Pelk CLASSIC]\r\n";
+    for (const auto& [key, value] : kDefaultTheme) {
+        text.append(key).append("=").append(value).append("\r\n");
+    }
+    text += "[Color]\r\nBUY=12411686\r\nSELL=33023\r\n";
+    text += "[TradeTicker]\r\nNPC=32768\r\nNNC=255\r\n";
     return text;
 }
 
 // A new settings file is one more row here.
 constexpr CfgFile kCfgFiles[] = {
     {"Resource.txt", &ResourceText},
+    {"themes.ini", &ThemesText},
     {"AppMsgType.csv", &MessageTypesText},
     {"TuxErrorCode.csv", &ErrorCodesText},
     {"ProxySettings.CFG", &ProxyText},
     {"Ok.ico", &OkIcon},
     {"Error.bmp", &ErrorBitmap},
     {"ShortCut.csv", &ShortcutsText},
+    {"MW.INI", &WatchListsText},
 };
 
 bool Missing(const std::filesystem::path& file) {

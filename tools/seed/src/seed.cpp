@@ -4,37 +4,37 @@
 #include <string>
 #include <string_view>
 
+#include "pelk/configure/defaults.h"
+#include "pelk/platform/files.h"
 #include "pelk/platform/paths.h"
 #include "pelk/platform/registry.h"
 
 namespace pelk::seed {
 namespace {
 
+namespace configure = pelk::configure;
+
 namespace fs = std::filesystem;
 
-// The values both kinds write. Folders stay in their Windows form: every reader maps them below
-// the root.
-constexpr std::string_view kCommonValues = R"([HKEY_LOCAL_MACHINE\SOFTWARE\Pelk\LinkCore]
-"IPAddress"="127.0.0.1"
-"URL"="/"
-"SSLEnableFlag"="N"
-
-[HKEY_LOCAL_MACHINE\SOFTWARE\Pelk\Kvo]
-"FilePath"="C:\\Corvane\\"
-"File_CFG"="C:\\Corvane\\Pelk\\CFG\\"
-"File_Stats"="C:\\Corvane\\Pelk\\Stats\\"
-"File_Support"="C:\\Corvane\\Pelk\\Support\\"
+// What both kinds write on top of the setup program's defaults. Folders stay in their Windows
+// form: every reader maps them below the root.
+constexpr std::string_view kCommonValues = R"([HKEY_LOCAL_MACHINE\SOFTWARE\Pelk\Kvo]
 "MaxBuffSize"="6144"
 "Sender_Location_ID"="LOC001"
-
-[HKEY_LOCAL_MACHINE\SOFTWARE\Pelk\MASTERDOWNLOAD]
-"LOCALFILEPATH"="C:\\Corvane\\Pelk\\Data\\"
-"SERVERNAME"="127.0.0.1"
-
-[HKEY_LOCAL_MACHINE\SOFTWARE\Pelk\LOG]
-"Log_Trace"="3"
-"File_Log"="C:\\Corvane\\Pelk\\Logs\\"
 )";
+
+// The support folder's installation files: the registry files the setup program and the
+// configuration window import on a first run, and the batch file of library registrations.
+std::string InstallationReg(uint16_t port) {
+    return "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Pelk\\LinkCore]\r\n"
+           "\"IPAddress\"=\"127.0.0.1\"\r\n\"ConvPort\"=\"" +
+           std::to_string(port) + "\"\r\n\"URL\"=\"/\"\r\n\"SSLEnableFlag\"=\"N\"\r\n";
+}
+constexpr std::string_view kMakeBat =
+    "@ECHO OFF\r\n"
+    "REGSVR32/S C:\\Corvane\\Pelk\\Support\\CaptionBook.DLL\r\n"
+    "REGSVR32/S C:\\Corvane\\Pelk\\Support\\LineReader.DLL\r\n"
+    "REGSVR32/S C:\\Corvane\\Pelk\\Support\\Environment.dll\r\n";
 
 constexpr std::string_view kTestValues = R"([HKEY_LOCAL_MACHINE\SOFTWARE\Pelk\Kvo]
 "Make"="002"
@@ -115,6 +115,23 @@ bool SeedInstallation(const Options& options) {
             std::to_string(port) + "\"\n\n";
     text += options.kind == Kind::Demo ? kDemoValues : kTestValues;
     const RegistryFileFor registry(root);
+    // The setup program's default layout first, then the seed's own values over it.
+    std::string failed;
+    if (!configure::SaveDefaultValues(configure::SettingsFile(), &failed)) {
+        std::fprintf(stderr, "seed: cannot write the registry value %s\n", failed.c_str());
+        return false;
+    }
+    // A demo installation ships the support folder's files; tests write their own.
+    const fs::path support = root / "Corvane/Pelk/Support";
+    for (const auto& [name, content] :
+         {std::pair<const char*, std::string>{"pelk.reg", InstallationReg(port)},
+          {"pelkreg.reg", InstallationReg(port)},
+          {"Make.Bat", std::string(kMakeBat)}}) {
+        if (options.kind == Kind::Demo && !platform::WriteFileAtomic(support / name, content)) {
+            std::fprintf(stderr, "seed: cannot write %s\n", (support / name).c_str());
+            return false;
+        }
+    }
     if (!platform::ImportRegText(text, "the installation seed")) {
         std::fprintf(stderr, "seed: cannot write the registry file %s\n",
                      (root / "registry.reg").c_str());

@@ -60,7 +60,9 @@ TEST_F(SeedTest, DemoSeedFillsAnotherRootAndLeavesTheOwnAlone) {
                           Case{"SOFTWARE\\Pelk\\LOG", "File_Log", "C:\\Corvane\\Pelk\\Logs\\"}}) {
         EXPECT_EQ(ReadFrom(other_, c.key, c.name), c.value) << c.name;
     }
-    EXPECT_FALSE(platform::RegistryKeyExists(Hive::LocalMachine, "SOFTWARE\\Pelk\\SIMULATOR"));
+    EXPECT_TRUE(fs::exists(other_ / "Corvane/Pelk/Support/pelkreg.reg"));
+    EXPECT_FALSE(
+        platform::ReadRegistryText(Hive::LocalMachine, "SOFTWARE\\Pelk\\Kvo", "PrintToPdf"));
     // The process's own store is still its own root's.
     EXPECT_EQ(platform::RegistryFilePath(), own_.path() / "registry.reg");
     EXPECT_EQ(platform::ReadRegistryText(Hive::LocalMachine, "SOFTWARE\\Pelk\\Kvo", "Make"), "002");

@@ -90,22 +90,6 @@ struct Trade {
     }
 };
 
-// The totals window as the trade books reach it: its cells by name. The program's own one is
-// used when it is there.
-class TotalsStandIn : public forms::VbForm {
-public:
-    TotalsStandIn() : forms::VbForm(QStringLiteral("frmTotal")) {
-        for (const char* name : {"lblTotalBQty", "lblTotalSQty", "lblNetTotal", "lblNetValue",
-                                 "lblBQty", "lblSQty", "Label8", "Label6", "Frame1"}) {
-            new QLabel(this);
-            findChildren<QLabel*>().last()->setObjectName(QLatin1String(name));
-        }
-    }
-};
-[[maybe_unused]] const bool kTotals =
-    forms::FormRegistry::GetByName(QStringLiteral("frmTotal")) == nullptr &&
-    forms::FormRegistry::Register<TotalsStandIn>(QStringLiteral("frmTotal"));
-
 QString Cell(grid::DataGrid& g, int row, const char* field) {
     return g.table().value(row, g.table().fieldIndex(QLatin1String(field))).toString();
 }

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QResizeEvent>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/forms/FormRegistry.h"
@@ -90,5 +91,7 @@ void frmShowLog::resizeEvent(QResizeEvent* event) {
     }
     const int bar = Px(320);
     log_->setGeometry(0, 0, width(), height() - bar);
+    // Never narrower than its caption, whatever scaling the window had.
+    save_->resize(std::max(save_->width(), save_->sizeHint().width()), save_->height());
     save_->move(width() - save_->width(), height() - bar);
 }

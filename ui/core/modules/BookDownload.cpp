@@ -109,15 +109,20 @@ void Log(const QString& text) {
 // when the download ends, also when it fails.
 class BookTargets {
 public:
-    BookTargets(forms::FormBase& one, forms::FormBase& two) {
-        windows_ = {one.widget(), two.widget()};
+    BookTargets(forms::FormBase& one, forms::FormBase* two) {
+        windows_ = {one.widget()};
+        if (two != nullptr) {
+            windows_.push_back(two->widget());
+        }
         for (QWidget* w : windows_) {
             methods_.push_back(modules::MethodNamed(*w, "CallResponse"));
         }
-        const std::pair<QWidget*, const char*> grids[] = {{windows_[0], "grdThis"},
-                                                          {windows_[1], "grdThis"},
-                                                          {windows_[1], "grdThis1"},
-                                                          {windows_[1], "grdThis2"}};
+        std::vector<std::pair<QWidget*, const char*>> grids = {{windows_[0], "grdThis"}};
+        if (two != nullptr) {
+            grids.insert(
+                grids.end(),
+                {{windows_[1], "grdThis"}, {windows_[1], "grdThis1"}, {windows_[1], "grdThis2"}});
+        }
         for (const auto& [w, name] : grids) {
             grid::MemTable& table =
                 forms::Control<grid::DataGrid>(*w, QString::fromLatin1(name)).table();
@@ -147,16 +152,15 @@ private:
     std::vector<grid::MemTable*> tables_;
 };
 
-// Both books of a kind, or none: without them the download is skipped (each missing one
-// leaves its log line).
+// The single book of a kind and its three-grid twin when that is built: without the single
+// book the download is skipped; a twin not built yet only leaves its log line.
 std::optional<std::pair<forms::FormBase*, forms::FormBase*>> BooksNamed(const QString& single,
                                                                         const QString& split) {
     forms::FormBase* one = modules::FormNamed(single);
-    forms::FormBase* two = modules::FormNamed(split);
-    if (one == nullptr || two == nullptr) {
+    if (one == nullptr) {
         return std::nullopt;
     }
-    return std::make_pair(one, two);
+    return std::make_pair(one, modules::FormNamed(split));
 }
 
 // The rows a batch call reported, within what the array holds: a negative count is none.
@@ -261,7 +265,7 @@ void ProcessOrderBookData(int32_t placedCount, bool download) {
         if (!named) {
             return;
         }
-        BookTargets books(*named->first, *named->second);
+        BookTargets books(*named->first, named->second);
         SafeArrayOwner<rec::OrderRowRec> rows;
         while (true) {
             if (download) {
@@ -321,7 +325,7 @@ void ProcessTradeBookData() {
         if (!named) {
             return;
         }
-        BookTargets books(*named->first, *named->second);
+        BookTargets books(*named->first, named->second);
         SafeArrayOwner<rec::TradeRowRec> rows;
         rows.ReDim(kTradeBatchRows);
         while (true) {

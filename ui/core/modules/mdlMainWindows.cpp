@@ -20,6 +20,7 @@
 #include "widgets/grid/DataGrid.h"
 #include "widgets/grid/FlexGrid.h"
 #include "widgets/style/Glyphs.h"
+#include "widgets/style/ThemeFonts.h"
 
 namespace mdlMain {
 namespace {
@@ -230,8 +231,9 @@ void ClearSessionTotals() {
         EmptyGrids(*totals->widget(), {"grdThis"});
     }
     static const char* const kCounters[] = {
-        "TotSqty",  "TotBqty",  "TBQty",    "TSQty",    "TFBQty",   "TFSQty",   "TNBQty", "TNSQty",
-        "TotFBqty", "TotFSqty", "TotNBqty", "TotNSqty", "TotCBqty", "TotCSqty", "TCBQTY", "TCSQTY"};
+        "TotSqty", "TotBqty",  "TBQty",    "TSQty",    "TFBQty",    "TFSQty",   "TNBQty",
+        "TNSQty",  "TotFBqty", "TotFSqty", "TotNBqty", "TotNSqty",  "TotCBqty", "TotCSqty",
+        "TCBQTY",  "TCSQTY",   "TMCBQTY",  "TMCSQTY",  "TotMCBqty", "TotMCSqty"};
     for (const QString& book :
          {QStringLiteral("frmEQTradeBook"), QStringLiteral("frmEQTradeBook_Split")}) {
         forms::FormBase* w = modules::FormNamed(book);
@@ -280,6 +282,11 @@ void ApplyToGrid(const QString& fontName, const QString& fontSize) {
             {"frmInvestorTradeBook_Split", "grdThis1"},
             {"frmOrderTrail", "grdHist"},
         };
+        // The book grids draw their cells in the theme's grid font.
+        QFont theme = style::ThemeFonts::gridFont();
+        theme.setFamily(style::MapFontFamily(fontName));
+        theme.setPointSizeF(vb::CDbl(fontSize));
+        style::ThemeFonts::setGridFont(theme);
         for (const auto& [form, name] : kGrids) {
             grid::DataGrid* grid = GridOf(QString::fromLatin1(form), QString::fromLatin1(name));
             if (grid == nullptr) {

@@ -2,6 +2,8 @@
 // the once-per-process subscriptions, the caption and banner, and the values the log-on
 // completion reads when the "Subscribe Request" answer arrives.
 
+#include <QAction>
+#include <QMenu>
 #include <QTimer>
 
 #include "core/err/Guard.h"
@@ -68,34 +70,6 @@ void SendFileUpdated() {
     mdlMainGenericCode::Send(mdlMainGenericCode::MainHandle(), "FILEUPADTED", &rec, sizeof rec);
 }
 
-// The caption and the banner of the ticker strip.
-void ShowBanner(bool investor) {
-    auto* main =
-        dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
-    if (main == nullptr) {
-        return;
-    }
-    const QString participant = session::Flags().LogonInfoText.trimmed();
-    const QString firm = participant.isEmpty() ? EditionText(5).trimmed() : participant;
-    const QString user = session::Session().Logon.UserName;
-    QString banner;
-    if (investor) {
-        main->setCaption(QStringLiteral("Pelk Investor Workstation  [ %1 ]").arg(firm));
-        banner = QStringLiteral("    Logged in as -> ") + user + QStringLiteral("      ") +
-                 QStringLiteral(" Participant ID : ") + firm + QStringLiteral("      ");
-    } else {
-        main->setCaption(QStringLiteral("Pelk Kvo  [ %1 ]").arg(firm));
-        banner = QStringLiteral("    Logged in as -> ") + user + QStringLiteral("      ") +
-                 QStringLiteral(" Participant ID : ") + firm + QStringLiteral("     ");
-    }
-    if (controls::ITapeStrip* strip = main->tckStatusbar()) {
-        strip->put_Caption(banner);
-    }
-    if (session::Session().Edition == 3) {
-        main->stBarRix().setText(QStringLiteral("Status"), QStringLiteral("OPEN"));
-    }
-}
-
 void RunAfterLogon() {
     StartupState& s = State();
     mdlMainGenericCode::MainState& main = mdlMainGenericCode::State();
@@ -129,10 +103,26 @@ void RunAfterLogon() {
     }
     const bool investor = SettingNumber("IsInvestor") != 0;
     session::Session().InvestorLogin = investor;
+    // A failed file check ends the program: nothing more runs for this log-on.
+    if (!ReadSessionFiles()) {
+        return;
+    }
+    if (auto* main = dynamic_cast<frmMainRix*>(
+            forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")))) {
+        QAction* ipo = main->Action(QStringLiteral("mniipoorderentry"));
+        QAction* funds = main->Action(QStringLiteral("mniFundOrders"));
+        if (QMenu* investing = main->Menu(QStringLiteral("mniMfipo"))) {
+            investing->menuAction()->setVisible((ipo != nullptr && ipo->isVisible()) ||
+                                                (funds != nullptr && funds->isEnabled()));
+        }
+    }
     Start("PriceSnapshot.dll", "InitialisePriceSnapshot");
     Start("QuotePoll.dll", "InitialiseQuotePoll");
     Start("OrderLookup.dll", "InitialiseOrderLookup");
+    SessionUserStatus() = SettingNumber("GetUserStatus") == 6 ? QStringLiteral("SUSPENDED")
+                                                              : QStringLiteral("ACTIVE");
     Progress(50);
+    SessionBooks();
     Start("ScripMaster.dll", "ResetScripMaster");
     Start("ScripMaster.dll", "InitialiseScripMaster");
     const int32_t client = mdlMainGenericCode::ClientHandle();
@@ -151,11 +141,18 @@ void RunAfterLogon() {
         Start("LinkAdapter.dll", "InitialiseNotify");
         Start("NoticeRouter.dll", "InitialiseNoticeRouter");
         Start("FeedReceiver.dll", "InitialiseFeedReceiver");
+        mdlMainGenericCode::FillWatchMenu(mdlMainGenericCode::WatchListNames());
     }
-    ShowBanner(investor);
+    WriteSessionBanner(investor);
+    Progress(75);
+    Trace(session::Session().LogTrace, QStringLiteral("Initialised Market Information......."));
     notification::MainSubscriptions::SubscribeAll(client,
                                                   notification::MainSubscriptions::kSessionTopics);
-    Progress(100);
+    SessionWindows();
+    if (!ReadReferenceFiles()) {
+        return;
+    }
+    SessionMenusAndEntry(investor);
     const session::LogonValues& logon = session::Session().Logon;
     s.Greeting.PwdExpiryDays = logon.PasswordExpiryDays;
     s.Greeting.LastLogonDate = logon.LastLogonDate;
@@ -163,11 +160,6 @@ void RunAfterLogon() {
     s.Greeting.GreetingPending = 1;
     main.LoggedOff = false;
     s.IsFirstLogon = false;
-    if (frmLogOn* window = LogonWindow()) {
-        window->ProgressBar()->setValue(0);
-        window->ProgressBar()->hide();
-        window->Hide();
-    }
 }
 
 }  // namespace

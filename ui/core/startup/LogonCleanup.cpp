@@ -17,10 +17,20 @@ namespace startup {
 
 namespace {
 
-// The folder of a registry path when it is one of the installation's absolute folders; empty
-// for an empty, relative or missing folder (which would point the deletions at the current
-// folder).
-QString SafeFolder(const QString& windowsPath) {
+void DeleteDayOld(const QString& windowsFolder) {
+    const QString folder = SafeInstallFolder(windowsFolder);
+    if (folder.isEmpty()) {
+        return;
+    }
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        DeleteOldFiles(dir.filePath(name), 1);
+    }
+}
+
+}  // namespace
+
+QString SafeInstallFolder(const QString& windowsPath) {
     if (windowsPath.size() < 3 || windowsPath.mid(1, 2) != QLatin1String(":\\")) {
         return {};
     }
@@ -34,19 +44,6 @@ QString SafeFolder(const QString& windowsPath) {
     }
     return info.absoluteFilePath();
 }
-
-void DeleteDayOld(const QString& windowsFolder) {
-    const QString folder = SafeFolder(windowsFolder);
-    if (folder.isEmpty()) {
-        return;
-    }
-    const QDir dir(folder);
-    for (const QString& name : dir.entryList(QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden)) {
-        DeleteOldFiles(dir.filePath(name), 1);
-    }
-}
-
-}  // namespace
 
 bool DeleteOldFiles(const QString& file, int daysOld) {
     bool deleted = false;

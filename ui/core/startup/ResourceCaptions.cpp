@@ -1,39 +1,51 @@
-// The caption texts of "Resource.txt" for as long as the build has no caption library of its
-// own: fixed 56-byte records, record n holding the 50-character text of caption n.
+// The caption provider of the program: the caption library "CaptionBook", bound by name, whose
+// objects read the records of "Resource.txt" in the configuration folder.
 
-#include <QFile>
+#include <memory>
 
+#include "core/err/VbError.h"
 #include "core/modules/CaptionProvider.h"
-#include "core/session/SessionState.h"
 #include "core/startup/Startup.h"
+#include "pelk/platform/library.h"
+#include "pelk/setup/caption_book.h"
 
 namespace startup {
 
 namespace {
 
-constexpr qint64 kRecord = 56;
-constexpr qint64 kText = 50;
-
-class ResourceCaptions final : public mdlMain::ICaptionBook {
+class CaptionBookObject final : public mdlMain::ICaptionBook {
 public:
+    explicit CaptionBookObject(std::unique_ptr<captionbook::ICaptionBook> book)
+        : book_(std::move(book)) {}
     QString SetText(int32_t number) override {
-        QFile file(session::ConfigFilePath(QStringLiteral("Resource.txt")));
-        if (number < 1 || !file.open(QIODevice::ReadOnly) || !file.seek((number - 1) * kRecord)) {
-            return {};
+        QString text;
+        if (const int32_t error = book_->settext(number, text); error != 0) {
+            err::Raise(error, {}, QStringLiteral("CaptionBook"));
         }
-        const QByteArray text = file.read(kText);
-        if (!text.isEmpty() && text.at(0) == '\0') {
-            return QStringLiteral("NEW");
-        }
-        return QString::fromLatin1(text).trimmed();
+        return text;
     }
+
+private:
+    std::unique_ptr<captionbook::ICaptionBook> book_;
 };
 
 }  // namespace
 
 void InstallResourceCaptions() {
     mdlMain::CaptionBookFactory previous =
-        mdlMain::RegisterCaptionBook([] { return std::make_unique<ResourceCaptions>(); });
+        mdlMain::RegisterCaptionBook([]() -> std::unique_ptr<mdlMain::ICaptionBook> {
+            const uint32_t library = platform::LoadLibrary("CaptionBook.dll");
+            auto* create =
+                platform::BindProc<captionbook::CreateMulClassFn>(library, captionbook::kFactory);
+            if (create == nullptr) {
+                return nullptr;  // an unregistered class: error 429 for the caller
+            }
+            std::unique_ptr<captionbook::ICaptionBook> book(create());
+            if (!book) {
+                return nullptr;
+            }
+            return std::make_unique<CaptionBookObject>(std::move(book));
+        });
     if (previous) {
         mdlMain::RegisterCaptionBook(std::move(previous));
     }

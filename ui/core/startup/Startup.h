@@ -31,7 +31,8 @@ void RotateLogFiles();
 // Hands the start-up to the main window: its Initialize rotates the log files, its Load runs
 // MainLoad (program start; a window drawn alone runs without it).
 void InstallStartup();
-// The caption texts read from "Resource.txt" unless a caption library registered its own.
+// The caption library ("CaptionBook.mul_Class") as the caption provider, unless one is
+// registered already.
 void InstallResourceCaptions();
 
 // The start-up; true when it reached the log-on window.
@@ -40,6 +41,28 @@ bool MainLoad();
 void PlaceMessageWindow();
 // The after-log-on sequence.
 void AfterLogon();
+
+// The master and investor files of the enabled segments and the menu entries that follow
+// them; false when a file check ended the program.
+bool ReadSessionFiles();
+// The Rix markets' sector and custodian files; false when a check ended the program.
+bool ReadReferenceFiles();
+// The folder of a registry path when it is one of the installation's own absolute folders;
+// empty otherwise (deletions never reach the current, root, home or root-of-install folder).
+QString SafeInstallFolder(const QString& windowsPath);
+
+// The session banner: the head for the kind of user, then one line per enabled segment.
+QString SessionBanner(bool investor, const QString& user, const QString& firm,
+                      const QString& uniqueUserId);
+// "ACTIVE" or "SUSPENDED" (user status 6) of the session.
+QString& SessionUserStatus();
+// The after-log-on steps: banner, caption and panels; the session's windows; the order entry,
+// the log-on window closed and the menus by kind of user and by trading.
+void WriteSessionBanner(bool investor);
+void SessionWindows();
+// The office identifier stored, the price mode, the book windows initialised.
+void SessionBooks();
+void SessionMenusAndEntry(bool investor);
 
 // The log-in click's clean-up; DeleteOldFiles deletes the file when it was last written at
 // least daysOld calendar days ago (true when it did).
@@ -64,6 +87,9 @@ struct StartupState {
     bool IsSessionReady = false;
     bool LogonCompleted = false;
     int32_t KeptLogonStatus = 0;
+    // A trading segment is enabled for the session; the investor master was read.
+    bool IsTradingSegmentEnabled = false;
+    bool IsInvestorMasterLoaded = false;
     LogonGreeting Greeting;
 };
 StartupState& State();
@@ -77,3 +103,10 @@ struct ComponentInit {
 extern const ComponentInit kStartupComponents[31];
 
 }  // namespace startup
+
+namespace mdlPelkwProtector {
+// False: the program never runs hosted in a development environment.
+bool PelkwIsInIDE();
+// Ends the process with the safe-exit code 259 once the logs are flushed.
+[[noreturn]] void PelkwExitThread();
+}  // namespace mdlPelkwProtector

@@ -32,9 +32,10 @@ const std::vector<Case>& Cases() {
         {"mniLogOn", "F8", "window:frmLogOn"},
         {"mniLogoff", "", "proc:mdlMainGenericCode.fnLogOffUser"},
         {"miLockWS", "Ctrl+R", "proc:LockWorkstation"},
-        {"mniChangePassword", "", "modal:frmChangePassword"},
+        {"mniChangePassword", "", "window:frmChangePassword"},
         {"mniReconnect", "Ctrl+F9", "proc:mdlMainGenericCode.fnmniReconnect"},
         {"mniDownload", "", "proc:mdlMainGenericCode.fnmniDownload"},
+        {"mniConfig", "", "proc:mdlMainGenericCode.OpenConfigWindow"},
         {"miBackupTrades", "", "dialog:Select Path and file name to save Trades"},
         {"mniCashAlerts", "", "proc:mdlMainGenericCode.fnmniCashAlerts"},
         {"mniDeliveryAlerts", "", "proc:mdlMainGenericCode.fnmniDeliveryAlerts"},
@@ -229,12 +230,29 @@ protected:
         TakeLog();
         const size_t boxes = prompt_.calls().size();
         const QStringList shownBefore = ShownWindows();
+        const auto visible = [](const char* name) {
+            const forms::FormBase* f = forms::FormRegistry::FindByName(QString::fromLatin1(name));
+            return f != nullptr && f->Visible();
+        };
+        const bool detailsBefore = visible("frmCompanyDetailsWeb");
+        // A built window the command shows modally is closed at once.
+        if (!modalScripted_) {
+            prompt_.onModal([](forms::FormBase& form) { form.Hide(); });
+            modalScripted_ = true;
+        }
         run();
         uitest::ProcessEventsFor(5);
         QStringList seen;
+        // Built windows inside the main window the command showed.
+        if (!detailsBefore && visible("frmCompanyDetailsWeb")) {
+            seen << QStringLiteral("window:frmCompanyDetailsWeb");
+            forms::FormRegistry::FindByName(QStringLiteral("frmCompanyDetailsWeb"))->unloadForm();
+        }
         // A built window the command showed counts as the window named.
         for (const QString& name : ShownWindows()) {
-            if (!shownBefore.contains(name) && name == QLatin1String("frmLogOn")) {
+            if (!shownBefore.contains(name) &&
+                (name == QLatin1String("frmLogOn") || name == QLatin1String("frmMwNavigatiion") ||
+                 name == QLatin1String("frmTraderLmit"))) {
                 seen << "window:" + name;
                 forms::FormRegistry::FindByName(name)->Hide();
             }
@@ -254,6 +272,11 @@ protected:
         }
         for (size_t i = boxes; i < prompt_.calls().size(); ++i) {
             const auto& call = prompt_.calls()[i];
+            if (call.kind == uitest::ScriptedPrompt::Kind::Modal) {
+                seen << "window:" + call.formName;
+                modalScripted_ = false;
+                continue;
+            }
             seen << (call.kind == uitest::ScriptedPrompt::Kind::SaveFile ? "dialog:" + call.title
                      : call.kind == uitest::ScriptedPrompt::Kind::Modal  ? "modal:" + call.formName
                                                                          : "box:" + call.text);
@@ -273,6 +296,7 @@ protected:
     }
 
     QTemporaryDir dir_;
+    bool modalScripted_ = false;
     std::set<QString> procedures_;
     QStringList called_;
 };

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QLineEdit>
+
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
 
@@ -126,6 +129,25 @@ public:
     }
     QuoteGridStandIn* grid;
 };
+
+// The instrument window: its symbol box, board label and Refresh.
+class frmSecurityInfoStandIn : public forms::VbForm {
+    Q_OBJECT
+public:
+    frmSecurityInfoStandIn() : VbForm(QStringLiteral("frmSecurityInfo")) {
+        setMdiChild(true);
+        symbol = new QLineEdit(this);
+        symbol->setObjectName(QStringLiteral("edtSymbol"));
+        board = new QLabel(this);
+        board->setObjectName(QStringLiteral("lbltxtBoard"));
+    }
+    Q_INVOKABLE void cmdrefresh_Click() { refreshed << symbol->text() + "|" + board->text(); }
+    QLineEdit* symbol;
+    QLabel* board;
+    QStringList refreshed;
+};
+[[maybe_unused]] const bool kSecurityInfo =
+    forms::FormRegistry::Register<frmSecurityInfoStandIn>("frmSecurityInfo");
 
 class MenuPagesTest : public MainWindowTest {
 protected:
@@ -338,6 +360,44 @@ TEST_F(MenuPagesTest, ExchangePagesOfTheFocusedRow) {
     Run("fnmniAbout");
     EXPECT_TRUE(navigated_.isEmpty());
     EXPECT_EQ(prompt_.messageTexts().back(), "Records not found");
+}
+
+TEST_F(MenuPagesTest, InstrumentDetailsOfTheWatchRowByEdition) {
+    auto& watch = ActiveWatch();
+    watch.grid->fields = {{"Symbol", "M&&M"}, {"ScripGroup", "A"}, {"Board", "N"}};
+    const struct {
+        int edition;
+        const char* symbol;  // what the box shows after the command
+    } cases[] = {{3, "M&M"}, {4, "M&M (A)"}, {1, "typed"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edition);
+        session::Session().Edition = c.edition;
+        auto& info = forms::FormRegistry::Get<frmSecurityInfoStandIn>();
+        info.symbol->setText("typed");
+        info.refreshed.clear();
+        main_->mdiArea()->setActiveSubWindow(watch.subWindow());
+        Run("fnmniInstru");
+        EXPECT_TRUE(info.Visible());
+        EXPECT_EQ(info.symbol->text(), c.symbol);
+        EXPECT_EQ(info.refreshed.size(), 1);
+    }
+    // An empty watch opens nothing and says so by edition.
+    watch.grid->rows = 0;
+    forms::FormRegistry::Get<frmSecurityInfoStandIn>().unloadForm();
+    for (const int edition : {4, 2}) {
+        session::Session().Edition = edition;
+        main_->mdiArea()->setActiveSubWindow(watch.subWindow());
+        Run("fnmniInstru");
+        EXPECT_EQ(prompt_.messageTexts().last(),
+                  edition == 4 ? "No valid Records to show Instrument Details"
+                               : "No valid Records to show Instrument Statistics");
+    }
+    EXPECT_FALSE(forms::FormRegistry::Exists<frmSecurityInfoStandIn>() &&
+                 forms::FormRegistry::Get<frmSecurityInfoStandIn>().Visible());
+    // A saved workspace's instrument: the symbol with a single "&", the board, Refresh.
+    mdlMainGenericCode::LoadInstmntStat("B&&B", "T");
+    auto& info = forms::FormRegistry::Get<frmSecurityInfoStandIn>();
+    EXPECT_EQ(info.refreshed, QStringList{"B&B|T"});
 }
 
 }  // namespace

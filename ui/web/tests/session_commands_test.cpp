@@ -4,9 +4,11 @@
 #include <QTemporaryDir>
 
 #include "../../mainwindow/tests/MainWindowFixture.h"
+#include "core/modules/mdlMain.h"
 #include "core/notification/Consumers.h"
 #include "core/notification/DispatchNotify.h"
 #include "core/notification/MessageSink.h"
+#include "funds/KeyFilters.h"
 #include "pelk/platform/registry.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "web/SessionCommands.h"
@@ -168,6 +170,54 @@ TEST_F(SessionCommandsTest, SystemTimeTogglesTheClockByItsCaption) {
     main_->Click("mniServerTime");
     EXPECT_EQ(item->text(), "Show System Time");
     EXPECT_FALSE(forms::FormRegistry::Get<frmClock>().Visible());
+}
+
+TEST_F(SessionCommandsTest, SaveAsRefusesBadNamesAndAsksAgainForALongOne) {
+    mdlMain::WatchListIni() = files::IniFile(dir_.filePath("MW.INI"));
+    ASSERT_TRUE(mdlMain::WatchListIni().write("MYLIST(DEFAULT)", "THEME", "Pelk CLASSIC"));
+    const struct {
+        std::vector<std::optional<QString>> typed;
+        const char* box;  // null: none
+    } cases[] = {
+        {{std::nullopt}, nullptr},
+        {{QStringLiteral("   ")}, nullptr},
+        {{QStringLiteral("ELEVENCHARS"), std::nullopt},
+         "Type a Watch Name(less than 10 characters) to Save."},
+        {{QStringLiteral("A.B")}, "Special characters not allowed"},
+        {{QStringLiteral("in ner")}, "Special characters not allowed"},
+        {{QStringLiteral("mylist")}, "Watch list already exists. Select different name."},
+    };
+    for (const auto& c : cases) {
+        const size_t before = prompt_.calls().size();
+        for (const auto& answer : c.typed) {
+            prompt_.answerInput(answer);
+        }
+        main_->Click("mniSaveAs");
+        QStringList boxes;
+        size_t inputs = 0;
+        for (size_t i = before; i < prompt_.calls().size(); ++i) {
+            const auto& call = prompt_.calls()[i];
+            if (call.kind == uitest::ScriptedPrompt::Kind::Input) {
+                ++inputs;
+                EXPECT_EQ(call.text, "Enter Watch Name to Save ");
+                EXPECT_EQ(call.title, "Kvo");
+            } else {
+                boxes << call.text;
+            }
+        }
+        EXPECT_EQ(inputs, c.typed.size());
+        EXPECT_EQ(boxes, c.box != nullptr ? QStringList{c.box} : QStringList{});
+        EXPECT_FALSE(funds::NameEntryMode());
+    }
+    // A new name joins the Watch menu even without a current watch to save.
+    prompt_.answerInput(QStringLiteral("fresh1"));
+    main_->Click("mniSaveAs");
+    bool listed = false;
+    for (QAction* a : main_->findChildren<QAction*>("mniWatch")) {
+        listed = listed || a->text() == "FRESH1";
+    }
+    EXPECT_TRUE(listed);
+    mdlMain::WatchListIni() = files::IniFile(QString());
 }
 
 }  // namespace

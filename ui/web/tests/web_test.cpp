@@ -6,6 +6,7 @@
 #include "../../mainwindow/tests/MainWindowFixture.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "web/BackOffice.h"
+#include "web/frmCompanyDetailsWeb.h"
 #include "web/frmInvestorBrowser.h"
 #include "widgets/BrowserView.h"
 
@@ -106,6 +107,22 @@ TEST_F(PagesTest, ADealerGetsTheFundBookWindowAndNoPage) {
     main_->Click("mniMFOrderBook");
     EXPECT_TRUE(navigated_.isEmpty());
     EXPECT_EQ(TakeLog(), QStringList{"No window named frmMFOrderBook; step skipped"});
+}
+
+TEST_F(PagesTest, CompanyDetailsOpensItsPageAndAnEmptyPageOnlyRestores) {
+    auto& page = forms::FormRegistry::Get<frmCompanyDetailsWeb>();
+    page.Show();
+    EXPECT_EQ(page.Caption(), "Company Details");
+    TakeLog();
+    page.NavigateURL(QStringLiteral("M&&M.html"));
+    const QString address = "https://bo.example.org:8443/company_details/M%26%26M.html";
+    EXPECT_EQ(navigated_, QStringList{address});
+    EXPECT_TRUE(TakeLog().contains(QStringLiteral("Company Details Web:  ") + address));
+    page.container()->showMinimized();
+    page.NavigateURL(QString());
+    EXPECT_EQ(navigated_.size(), 1);
+    EXPECT_TRUE(TakeLog().isEmpty());
+    EXPECT_FALSE(page.container()->isMinimized());
 }
 
 }  // namespace

@@ -170,14 +170,16 @@ void Book::CallResponse(bool refresh) {
 }
 
 std::vector<int> Book::counters() const {
-    return {mTotSqty,  mTotBqty,  mTBQty,    mTSQty,    mTFBQty,   mTFSQty,   mTNBQty, mTNSQty,
-            mTotFBqty, mTotFSqty, mTotNBqty, mTotNSqty, mTotCBqty, mTotCSqty, mTCBQTY, mTCSQTY};
+    return {mTotSqty, mTotBqty,  mTBQty,    mTSQty,    mTFBQty,    mTFSQty,   mTNBQty,
+            mTNSQty,  mTotFBqty, mTotFSqty, mTotNBqty, mTotNSqty,  mTotCBqty, mTotCSqty,
+            mTCBQTY,  mTCSQTY,   mTMCBQTY,  mTMCSQTY,  mTotMCBqty, mTotMCSqty};
 }
 
 void Book::setCounters(int value) {
-    for (int* c : {&mTotSqty, &mTotBqty, &mTBQty, &mTSQty, &mTFBQty, &mTFSQty, &mTNBQty, &mTNSQty,
-                   &mTotFBqty, &mTotFSqty, &mTotNBqty, &mTotNSqty, &mTotCBqty, &mTotCSqty, &mTCBQTY,
-                   &mTCSQTY}) {
+    for (int* c :
+         {&mTotSqty, &mTotBqty,  &mTBQty,    &mTSQty,    &mTFBQty,    &mTFSQty,   &mTNBQty,
+          &mTNSQty,  &mTotFBqty, &mTotFSqty, &mTotNBqty, &mTotNSqty,  &mTotCBqty, &mTotCSqty,
+          &mTCBQTY,  &mTCSQTY,   &mTMCBQTY,  &mTMCSQTY,  &mTotMCBqty, &mTotMCSqty}) {
         *c = value;
     }
 }

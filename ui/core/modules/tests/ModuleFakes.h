@@ -103,13 +103,17 @@ class Book : public Window {
     Q_PROPERTY(int TotCSqty MEMBER mTotCSqty)
     Q_PROPERTY(int TCBQTY MEMBER mTCBQTY)
     Q_PROPERTY(int TCSQTY MEMBER mTCSQTY)
+    Q_PROPERTY(int TMCBQTY MEMBER mTMCBQTY)
+    Q_PROPERTY(int TMCSQTY MEMBER mTMCSQTY)
+    Q_PROPERTY(int TotMCBqty MEMBER mTotMCBqty)
+    Q_PROPERTY(int TotMCSqty MEMBER mTotMCSqty)
 public:
     enum class Kind { Orders, Trades };
     Book(const QString& name, Kind kind, int grids);
 
     Q_INVOKABLE void CallResponse(bool refresh);
 
-    // The 16 counters of a trade book.
+    // The 20 counters of a trade book.
     std::vector<int> counters() const;
     void setCounters(int value);
 
@@ -136,6 +140,10 @@ private:
     int mTotCSqty = 0;
     int mTCBQTY = 0;
     int mTCSQTY = 0;
+    int mTMCBQTY = 0;
+    int mTMCSQTY = 0;
+    int mTotMCBqty = 0;
+    int mTotMCSqty = 0;
 };
 
 // A statement or transfer window with its own reset.

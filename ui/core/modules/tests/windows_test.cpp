@@ -19,7 +19,6 @@
 #include "core/forms/WindowIdentity.h"
 #include "core/modules/GenericCodesWindows.h"
 #include "core/modules/LateBound.h"
-#include "core/modules/System.h"
 #include "core/modules/mdlInvestor.h"
 #include "core/modules/mdlMain.h"
 #include "core/refdata/FundIpoRecords.h"
@@ -286,8 +285,8 @@ TEST(LogoffReset, VisibleInvestorWindowsAndTheSessionTotalsAreEmptied) {
 
     EXPECT_EQ(forms::Control<grid::DataGrid>(total, "grdThis").table().recordCount(), 0);
     EXPECT_TRUE(forms::Control<grid::DataGrid>(total, "grdThis").table().isOpen());
-    EXPECT_EQ(trades.counters(), std::vector<int>(16, 0));
-    EXPECT_EQ(split.counters(), std::vector<int>(16, 0));
+    EXPECT_EQ(trades.counters(), std::vector<int>(20, 0));
+    EXPECT_EQ(split.counters(), std::vector<int>(20, 0));
     EXPECT_EQ(main.serverTime->text(), "Show System Time");
 }
 
@@ -528,29 +527,6 @@ TEST(SessionValues, GettersSearchesAndTheSettingsFiles) {
 }  // namespace
 
 namespace {
-
-TEST(SystemEnvironment, ReadWriteAndTheListAsFirstBuilt) {
-    const pelk::testing::TempRoot root;
-    const char* key = "SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment";
-    setenv("PELK_TEST_HOME", "/home/x", 1);
-    platform::WriteRegistryText(platform::Hive::LocalMachine, key, "path", "%PELK_TEST_HOME%\\bin",
-                                platform::RegType::ExpandSz);
-    modules::System system;
-    EXPECT_EQ(system.Environment("path"), "/home/x\\bin");
-    EXPECT_EQ(system.Environment("missing"), "");
-    const std::vector<modules::cValuePair> first = system.List();
-    ASSERT_EQ(first.size(), 1u);
-    EXPECT_EQ(first[0].Variable, "path");
-
-    // Writing back what was read stores the expanded text as a plain string.
-    system.setEnvironment("path", system.Environment("path") + ";C:\\Corvane\\Pelk\\Support");
-    const auto stored = platform::ReadRegistry(platform::Hive::LocalMachine, key, "path");
-    ASSERT_TRUE(stored);
-    EXPECT_EQ(stored->type, platform::RegType::Sz);
-    system.setEnvironment("added", "1");
-    EXPECT_EQ(system.List().size(), 1u);
-    EXPECT_EQ(system.List()[0].Value, "/home/x\\bin");
-}
 
 TEST(ErrorReportingOfTheProgram, LayersAndReferenceDataReportThroughTheLibrary) {
     err::SetErrorReportMode(true);

@@ -9,6 +9,7 @@
 
 #include <stdlib.h>
 
+#include "core/err/VbError.h"
 #include "core/forms/FormRegistry.h"
 #include "core/messagecentre/frmMessageWindow.h"
 #include "core/modules/CaptionProvider.h"
@@ -180,24 +181,26 @@ TEST_F(StartupTest, TraceLevelText) {
     EXPECT_EQ(startup::TraceLevel(QStringLiteral("abc")), 3);
 }
 
-TEST_F(StartupTest, CaptionTextsComeFromTheFixedRecordsOfResourceTxt) {
+TEST_F(StartupTest, CaptionTextsComeFromTheCaptionLibrary) {
     const pelk::testing::TempRoot root;
     const QString cfg = QString::fromStdString((root.path() / "cfg").string()) + QLatin1Char('/');
     QDir().mkpath(cfg);
-    session::Session().ConfigFolder = cfg;
+    platform::WriteRegistryText(platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\Kvo", "File_CFG",
+                                cfg.toStdString());
     QFile file(cfg + QStringLiteral("Resource.txt"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    QByteArray first("  Pelk Workstation");
-    first.resize(50, ' ');
-    QByteArray second(50, '\0');
-    file.write(first + "    \r\n" + second + "    \r\n");
+    QByteArray first("000001  Pelk Workstation");
+    first.resize(56, ' ');
+    QByteArray second("000002");
+    second.resize(56, '\0');
+    file.write(first + second);
     file.close();
     startup::InstallResourceCaptions();
     const auto book = mdlMain::CreateCaptionBook();
     EXPECT_EQ(book->SetText(1), QStringLiteral("Pelk Workstation"));
     EXPECT_EQ(book->SetText(2), QStringLiteral("NEW"));
-    EXPECT_EQ(book->SetText(3), QString());
-    session::Session().ConfigFolder = QStringLiteral("C:\\Corvane\\Pelk\\CFG\\");
+    EXPECT_EQ(book->SetText(3), QStringLiteral("NEW"));
+    EXPECT_THROW(book->SetText(0), err::VbError);
 }
 
 TEST_F(StartupTest, OnlyTheFirstSubscribeAnswerAfterALogOnCompletesIt) {

@@ -445,8 +445,9 @@ TEST_F(RoadTest, SystemInformationFilesTheSegmentNamesAndPercentages) {
     EXPECT_EQ(session::Flags().MinDisclosedPercent[8], 12);
 }
 
-// The book rows of a download with no book window: one line per book, no error report.
-TEST_F(RoadTest, DownloadsWithoutTheBooksAreSkipped) {
+// The book rows of a download whose order book has no three-grid twin yet: one line for the
+// twin, no error report; the books that exist take the download.
+TEST_F(RoadTest, DownloadsWithoutTheTwinAreTakenByTheSingleBook) {
     err::SetErrorReportMode(false);
     const QString before = err::ReportText();
     int32_t count = 3;
@@ -454,14 +455,9 @@ TEST_F(RoadTest, DownloadsWithoutTheBooksAreSkipped) {
     Publish("UITRDWLDEND", count);
     Settle();
     EXPECT_EQ(err::ReportText(), before);
-    for (const char* book :
-         {"frmEQOrdBook", "frmEQOrdBook_Split", "frmEQTradeBook", "frmEQTradeBook_Split"}) {
-        EXPECT_EQ(
-            settings_.lines.count(
-                QStringLiteral("3/1 No window named %1; step skipped").arg(QLatin1String(book))),
-            1)
-            << book;
-    }
+    EXPECT_EQ(settings_.lines.count(
+                  QStringLiteral("3/1 No window named frmEQOrdBook_Split; step skipped")),
+              1);
 }
 
 TEST_F(RoadTest, EachSubscriptionOncePerProcess) {

@@ -1,0 +1,211 @@
+// The dealer books under load on the offscreen platform: the start-of-day downloads into the
+// order and trade grids (BookDownloadGrids), live rows into a 10,000-row sorted book (LiveRow),
+// the repaint of a full viewport with side colours (CustomDraw) and the CSV export of 10,000
+// rows (CsvExport).
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHeaderView>
+#include <QTableView>
+
+#include <random>
+
+#include "books/frmEQOrdBook.h"
+#include "books/frmEQTradeBook.h"
+#include "books/frmTotal.h"
+#include "core/forms/FormRegistry.h"
+#include "core/modules/BookDownload.h"
+#include "core/modules/OrderEntry.h"
+#include "core/modules/mdlMain.h"
+#include "core/refdata/MarketDisplayNames.h"
+#include "core/session/SessionState.h"
+#include "widgets/grid/GridCsvExport.h"
+
+namespace {
+
+void Prepare() {
+    auto& n = refdata::MarketDisplayNames();
+    n.NseEquity = n.NseFo = n.NseCurrency = QStringLiteral("NSE");
+    n.BseEquity = QStringLiteral("BSE");
+    mdlMain::InitEnum();
+    session::Session().Edition = 1;
+    session::Session().ConfigFolder = QDir::tempPath() + QStringLiteral("/bench_books_");
+    mdlMain::OrderEntryDefaults().BuySellColour = 1;
+}
+
+mdlMain::CurrentOrderRecord Order(int n, int status) {
+    mdlMain::CurrentOrderRecord o;
+    o.raw.Side = n % 2;
+    o.raw.Exchange = n % 2;
+    o.raw.TotalQty = 100;
+    o.raw.PendingQty = 100;
+    o.raw.Price = 1000000 + n;
+    o.raw.Status = status;
+    o.raw.SubStatus = 11;
+    o.raw.OrderType = 1;
+    o.raw.Segment = 1;
+    o.raw.LastChangeDate = 20260105;
+    o.raw.ExchangeDate = 20260105;
+    o.raw.ExchangeTime = 93015;
+    o.PriceText = QString::number((1000000 + n) / 10000.0, 'f', 4);
+    o.AvgPriceText = QStringLiteral("0");
+    o.TriggerPriceText = QStringLiteral("0");
+    o.OrderRef = QStringLiteral("26010500%1").arg(n, 6, 10, QLatin1Char('0'));
+    o.InvestorId = QStringLiteral("INV%1").arg(n % 50);
+    o.Symbol = QStringLiteral("SYM%1").arg(n % 700);
+    o.ExchangeOrderNo = QStringLiteral("11000%1").arg(n);
+    o.Timestamp = QStringLiteral("9%1").arg(n % 100000, 10, 10, QLatin1Char('0'));
+    o.BoardCode = QStringLiteral("NR");
+    return o;
+}
+
+mdlMain::CurrentTradeRecord Trade(int n) {
+    mdlMain::CurrentTradeRecord t;
+    t.raw.Exchange = n % 2;
+    t.raw.Side = n % 3 == 0 ? 1 : 0;
+    t.raw.TradeQuantity = 10 + n % 90;
+    t.raw.TradePrice = 5000000 + n;
+    t.raw.PositionKind = 1;
+    t.raw.TransDate = 20260105;
+    t.raw.TradeDate = 20260105;
+    t.raw.TradeTime = 101502;
+    t.TradePriceText = QString::number((5000000 + n) / 10000.0, 'f', 4);
+    t.ReferenceNo = QStringLiteral("1015%1").arg(n % 100000, 8, 10, QLatin1Char('0'));
+    t.ClientId = QStringLiteral("INV%1").arg(n % 50);
+    t.Symbol = QStringLiteral("SYM%1").arg(n % 700);
+    t.TradeNo = QStringLiteral("T%1").arg(n, 8, 10, QLatin1Char('0'));
+    t.OrderNo = QStringLiteral("O%1").arg(n);
+    return t;
+}
+
+frmEQOrdBook& FilledOrderBook(int rows) {
+    auto& book = forms::FormRegistry::Get<frmEQOrdBook>();
+    book.ensureLoaded();
+    book.ClearDataSet();
+    grid::MemTable& t = book.grdThis()->table();
+    t.beginUpdate();
+    for (int i = 0; i < rows; ++i) {
+        mdlMain::CurrentOrder() = Order(i, i % 4);
+        book.CallResponse(false);
+    }
+    t.endUpdate();
+    t.refresh();
+    return book;
+}
+
+// 10,000 orders into the order book, 7,000 trades into both trade books with their totals.
+void BookDownloadGrids(benchmark::State& state) {
+    Prepare();
+    const bool orders = state.range(0) == 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        if (orders) {
+            FilledOrderBook(10000);
+        } else {
+            forms::FormRegistry::Get<frmTotal>().InitGrid();
+            auto& single = forms::FormRegistry::Get<frmEQTradeBook>();
+            auto& split = forms::FormRegistry::Get<frmEQTradeBook_Split>();
+            single.ensureLoaded();
+            split.ensureLoaded();
+            single.ClearDataSet();
+            split.ClearDataSet();
+            std::vector<grid::MemTable*> tables = {
+                &single.grdThis()->table(), &split.grdThis()->table(), &split.grdThis1()->table(),
+                &split.grdThis2()->table()};
+            for (grid::MemTable* t : tables) {
+                t->beginUpdate();
+            }
+            for (int i = 0; i < 7000; ++i) {
+                mdlMain::CurrentTrade() = Trade(i);
+                single.CallResponse(false);
+                split.CallResponse(false);
+            }
+            for (grid::MemTable* t : tables) {
+                t->endUpdate();
+                t->refresh();
+            }
+        }
+        state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
+    }
+}
+BENCHMARK(BookDownloadGrids)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("trades")
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Live changes of random orders of a 10,000-row book sorted by its time stamp.
+void LiveRow(benchmark::State& state) {
+    Prepare();
+    frmEQOrdBook& book = FilledOrderBook(10000);
+    book.resize(1000, 700);
+    book.Show();
+    QCoreApplication::processEvents();
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> rows(0, 9999);
+    constexpr int kRows = 500;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        int64_t worst = 0;
+        for (int i = 0; i < kRows; ++i) {
+            QElapsedTimer one;
+            one.start();
+            mdlMain::CurrentOrder() = Order(rows(random), 1);
+            book.CallResponse(true);
+            worst = std::max<int64_t>(worst, one.nsecsElapsed());
+        }
+        QCoreApplication::processEvents();
+        const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(seconds);
+        state.counters["rows_per_s"] = kRows / seconds;
+        state.counters["worst_row_ms"] = static_cast<double>(worst) / 1e6;
+    }
+    book.Hide();
+}
+BENCHMARK(LiveRow)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// One repaint of a full viewport (40 rows) with side colouring on.
+void CustomDraw(benchmark::State& state) {
+    Prepare();
+    frmEQOrdBook& book = FilledOrderBook(2000);
+    QTableView& view = *book.grdThis()->view();
+    book.resize(1400, 40 * view.verticalHeader()->defaultSectionSize() + 120);
+    book.Show();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        view.viewport()->repaint();
+        state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
+    }
+    book.Hide();
+}
+BENCHMARK(CustomDraw)->Iterations(50)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The CSV of 10,000 rows in view: the grid's text export, the comma rule, the file.
+void CsvExport(benchmark::State& state) {
+    Prepare();
+    frmEQOrdBook& book = FilledOrderBook(10000);
+    const QString path = QDir::temp().absoluteFilePath(QStringLiteral("bench_books.csv"));
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        QFile file(path);
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write(grid::CsvFromGridText(book.grdThis()->exportText()).toLatin1());
+        file.close();
+        state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
+    }
+    QFile::remove(path);
+}
+BENCHMARK(CsvExport)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace

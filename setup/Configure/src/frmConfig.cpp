@@ -1,0 +1,282 @@
+#include "frmConfig.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "configure_steps.h"
+#include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
+#include "core/prompt/Prompt.h"
+#include "pelk/configure/defaults.h"
+#include "pelk/platform/log.h"
+#include "pelk/platform/paths.h"
+#include "pelk/platform/registry.h"
+#include "pelk/setup/Installation.h"
+#include "pelk/setup/Registry.h"
+#include "pelk/setup/System.h"
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered =
+    forms::FormRegistry::Register<frmConfig>(QStringLiteral("frmConfig"));
+
+const QString kLink = QStringLiteral("SOFTWARE\\Pelk\\LinkCore");
+
+void Place(QWidget* w, int x, int y, int width, int height) {
+    w->setGeometry(forms::Twips::toPx(x), forms::Twips::toPx(y), forms::Twips::toPx(width),
+                   forms::Twips::toPx(height));
+}
+
+QString ErrorText() {
+    try {
+        throw;
+    } catch (const setup::RegistryError& e) {
+        return e.description();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Unexpected error");
+    }
+}
+
+}  // namespace
+
+frmConfig::frmConfig() : VbForm(QStringLiteral("frmConfig")) {
+    setCaption(QStringLiteral("Configure Pelk WorkStaion"));
+    setKeyPreview(true);
+    QFont small = font();
+    small.setPointSize(8);
+    setFont(small);
+    // A little wider than the original so that every caption shows in full.
+    setFixedSize(forms::Twips::toPx(4305), forms::Twips::toPx(2865));
+    auto* frame = new QGroupBox(QStringLiteral("Registry Settings"), this);
+    frame->setObjectName(QStringLiteral("Fram"));
+    Place(frame, 60, 0, 4185, 1935);
+    const auto label = [frame](const char* text, int y) {
+        auto* l = new QLabel(QString::fromLatin1(text), frame);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        Place(l, 30, y, 1470, 285);
+    };
+    label("Server IP :", 270);
+    ip_ = new QLineEdit(frame);
+    ip_->setObjectName(QStringLiteral("edtIPadd"));
+    Place(ip_, 1560, 270, 2505, 285);
+    label("Server Port :", 630);
+    port_ = new QLineEdit(frame);
+    port_->setObjectName(QStringLiteral("edtConvPort"));
+    Place(port_, 1560, 630, 900, 285);
+    label("Local IP to Bind :", 990);
+    bind_ = new QLineEdit(frame);
+    bind_->setObjectName(QStringLiteral("txtIPToBind"));
+    Place(bind_, 1560, 990, 2145, 285);
+    adapters_ = new QComboBox(frame);
+    adapters_->setObjectName(QStringLiteral("cmbIPToBind"));
+    Place(adapters_, 1560, 990, 2145, 285);
+    adapters_->hide();
+    auto* browse = new QPushButton(QStringLiteral("..."), frame);
+    browse->setObjectName(QStringLiteral("cmdBrows"));
+    browse->setToolTip(QStringLiteral("Click here to select the ip address"));
+    Place(browse, 3735, 990, 330, 285);
+    log_ = new QCheckBox(QStringLiteral("&Enable Log"), frame);
+    log_->setObjectName(QStringLiteral("chkLog"));
+    Place(log_, 1560, 1350, 1500, 285);
+    info_ = new QLabel(QStringLiteral(" Adapter Info :"), this);
+    info_->setObjectName(QStringLiteral("lblAdpterInfo"));
+    info_->setFrameShape(QFrame::Box);
+    info_->setWordWrap(true);
+    Place(info_, 60, 1980, 4185, 420);
+    const std::tuple<const char*, const char*, int, int, void (frmConfig::*)()> buttons[] = {
+        {"Command1", "&Configure", 60, 1095, &frmConfig::SaveRegSettings},
+        {"Command2", "&Register PELK Dll(s)", 1200, 1935, &frmConfig::RegisterFiles},
+        {"Command4", "Cl&ose", 3180, 1065, &frmConfig::Command4_Click},
+    };
+    for (const auto& [name, text, x, width, handler] : buttons) {
+        auto* b = new QPushButton(QString::fromLatin1(text), this);
+        b->setObjectName(QString::fromLatin1(name));
+        Place(b, x, 2445, width, 345);
+        connect(b, &QPushButton::clicked, this, handler);
+    }
+    connect(browse, &QPushButton::clicked, this, [this] { cmdBrows_Click(); });
+    connect(adapters_, &QComboBox::activated, this,
+            [this](int index) { cmbIPToBind_Click(adapters_->itemText(index)); });
+    connect(bind_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (text.trimmed().isEmpty()) {
+            resetInfo();
+        }
+    });
+    onKeyPress(port_, [this](int16_t& key) {
+        const bool allowed = (key >= '0' && key <= '9') || key == '.' || key == 8;
+        if (!allowed || (!port_->hasSelectedText() && port_->text().size() == 4 && key != 8)) {
+            key = 0;
+        }
+    });
+
+    // Creating the window: the environment object, the support folder on the search path.
+    system_ = std::make_unique<setup::System>();
+    try {
+        support_ = setup::SupportFolderOf(setup::kProgramFolder);
+        if (support_.isEmpty()) {
+            throw std::runtime_error("The program's folder holds no \\Main");
+        }
+        configure::AddToSearchPath(*system_, support_);
+        created_ = true;
+    } catch (...) {
+        prompt::MsgBox(QStringLiteral("Administrator only have rights to Configure Pelk for the "
+                                      "First Time of Setup\r\n") +
+                           ErrorText(),
+                       prompt::vbExclamation);
+    }
+}
+
+frmConfig::~frmConfig() = default;
+
+void frmConfig::resetInfo() {
+    info_->setAlignment(Qt::AlignCenter);
+    QFont bold = info_->font();
+    bold.setBold(true);
+    info_->setFont(bold);
+    info_->setText(QStringLiteral("\r\nAdapter Info..!!!"));
+}
+
+void frmConfig::Load() {
+    try {
+        if (configure::GetString(kLink, QStringLiteral("IPAddress")).isEmpty()) {
+            // The first run: the installation's file, imported before anything is read.
+            const QString file = support_ + QStringLiteral("\\pelk.reg");
+            platform::ImportRegFile(platform::MapPath(file.toStdString()));
+        }
+        ip_->setText(configure::GetString(kLink, QStringLiteral("IPAddress")));
+        port_->setText(configure::GetString(kLink, QStringLiteral("ConvPort")));
+        bool ok = false;
+        const int trace =
+            configure::GetString(QStringLiteral("SOFTWARE\\Pelk\\LOG"), QStringLiteral("Log_Trace"))
+                .toInt(&ok);
+        log_->setChecked(ok && trace == 3);
+        const QString bindAddress = configure::GetString(kLink, QStringLiteral("BindBCastIP"));
+        lookup_.clear();
+        adapters_->clear();
+        const QStringList halves = configure::GetAdapterList().split(QLatin1Char('~'));
+        const QStringList addresses = halves.value(0).split(QLatin1Char('-'));
+        const QStringList descriptions = halves.value(1).split(QLatin1Char('!'));
+        for (qsizetype i = 0; i + 1 < addresses.size(); ++i) {
+            if (lookup_.contains(addresses[i])) {
+                throw std::runtime_error(
+                    "This key is already associated with an element of "
+                    "this collection");
+            }
+            lookup_.insert(addresses[i], descriptions.value(i));
+            adapters_->addItem(addresses[i]);
+        }
+        bind_->setText(bindAddress);
+        resetInfo();
+    } catch (...) {
+        prompt::MsgBox(ErrorText(), prompt::vbCritical);
+    }
+}
+
+void frmConfig::cmdBrows_Click() {
+    if (bind_->isVisible()) {
+        bind_->hide();
+        adapters_->show();
+    }
+}
+
+void frmConfig::cmbIPToBind_Click(const QString& address) {
+    info_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QFont plain = info_->font();
+    plain.setBold(false);
+    info_->setFont(plain);
+    info_->setText(QStringLiteral(" Adapter Info : ") + lookup_.value(address));
+    bind_->setText(address);
+    bind_->show();
+    adapters_->hide();
+}
+
+void frmConfig::SaveRegSettings() {
+    const QString server = ip_->text();
+    if (!configure::IsValidHostName(server) && !configure::IsValidIPAddress(server)) {
+        prompt::MsgBox(QStringLiteral("Invalid Server IP"), prompt::vbCritical);
+        ip_->setFocus();
+        return;
+    }
+    if (!configure::IsValidPort(port_->text())) {
+        prompt::MsgBox(QStringLiteral("Enter the valid server port"), prompt::vbCritical);
+        port_->setFocus();
+        return;
+    }
+    const bool typed = !adapters_->isVisible();
+    const QString bindAddress = typed ? bind_->text() : adapters_->currentText();
+    if (!bindAddress.isEmpty() && !configure::IsValidHostName(bindAddress) &&
+        !configure::IsValidIPAddress(bindAddress)) {
+        prompt::MsgBox(QStringLiteral("Invalid IP to Bind"), prompt::vbCritical);
+        (typed ? static_cast<QWidget*>(bind_) : adapters_)->setFocus();
+        return;
+    }
+    setup::Registry registry;
+    registry.setClassKey(setup::HKEY_LOCAL_MACHINE);
+    registry.setSectionKey(QStringLiteral("SOFTWARE\\Pelk"));
+    if (!registry.KeyExists()) {
+        const int answer =
+            prompt::MsgBox(QStringLiteral("Unable to find the Registry settings\r\ndo you want "
+                                          "restore the refault settings?"),
+                           prompt::vbYesNo | prompt::vbQuestion);
+        if (answer != prompt::vbYes) {
+            return;
+        }
+        std::string failed;
+        const bool allowed = platform::IsAdministrator();
+        if (!allowed ||
+            !pelk::configure::SaveDefaultValues(pelk::configure::SettingsFile(), &failed)) {
+            prompt::MsgBox(QStringLiteral("ERROR: Unable to set the Configuration values due to "
+                                          "Invalid Privileges'"),
+                           prompt::vbCritical, QStringLiteral("frmConfig.SaveDefaultValues"));
+        }
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        configure::AddToSearchPath(*system_, configure::kSupportFolder);
+        configure::SaveString(kLink, QStringLiteral("IPAddress"), server);
+        configure::SaveString(kLink, QStringLiteral("ConvPort"), port_->text());
+        configure::SaveString(kLink, QStringLiteral("BindBCastIP"), bindAddress);
+        configure::SaveString(QStringLiteral("SOFTWARE\\Pelk\\MASTERDOWNLOAD"),
+                              QStringLiteral("SERVERNAME"), server);
+        configure::SaveString(QStringLiteral("SOFTWARE\\Pelk\\LOG"), QStringLiteral("Log_Trace"),
+                              log_->isChecked() ? QStringLiteral("3") : QStringLiteral("0"));
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        prompt::MsgBox(QStringLiteral("ERROR : ") + ErrorText(), prompt::vbCritical,
+                       QStringLiteral("frmConfig.SaveRegSettings"));
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    prompt::MsgBox(QStringLiteral("Registered Successfully"), prompt::vbInformation);
+}
+
+void frmConfig::RegisterFiles() {
+    try {
+        if (configure::RegisterFiles() > 0) {
+            prompt::MsgBox(QStringLiteral("Pelk DLL(s) are registered Successfully"),
+                           prompt::vbInformation);
+        }
+    } catch (...) {
+        prompt::MsgBox(QStringLiteral("ERROR:") + ErrorText(), prompt::vbCritical,
+                       QStringLiteral("frmConfig.RegisterFiles"));
+    }
+}
+
+void frmConfig::Command4_Click() {
+    QApplication::exit(0);
+    Hide();
+}
+
+void frmConfig::KeyPress(int16_t& keyAscii) {
+    if (keyAscii == 27) {
+        keyAscii = 0;
+        Command4_Click();
+    }
+}

@@ -1,0 +1,192 @@
+// The main window's commands that show the dealer books: the plain order book with its pending
+// filter, the order book of one scrip, the unfiltered and the one-scrip trade book, each on the
+// single or the three-grid window as the Split Book setting chooses; the market watch's book
+// commands for its selected row; and the books' start after log-on and reset at log-off.
+
+#include <QVariant>
+
+#include "books/frmEQOrdBook.h"
+#include "books/frmEQTradeBook.h"
+#include "books/frmTotal.h"
+#include "core/forms/FormRegistry.h"
+#include "core/modules/LateBound.h"
+#include "core/modules/OrderEntry.h"
+#include "core/modules/mdlMain.h"
+#include "core/notification/LogoffHooks.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "pelk/controls/quote_grid.h"
+#include "watch/frmMW.h"
+
+namespace {
+
+namespace P = mdlMainGenericCode::Procedures;
+
+bool SplitBook() {
+    return mdlMain::OrderEntryDefaults().SplitBook == 1;
+}
+
+grid::DataGrid* GridNamed(forms::FormBase& form, const char* name) {
+    return form.widget()->findChild<grid::DataGrid*>(QString::fromLatin1(name));
+}
+
+void SetButton(forms::FormBase& form, const char* name, const QString& text, bool enabled) {
+    if (auto* b = form.widget()->findChild<QPushButton*>(QString::fromLatin1(name))) {
+        b->setText(text);
+        b->setEnabled(enabled);
+    }
+}
+
+void Condition(grid::DataGrid& g, const char* field, const QVariant& value, const QString& shown,
+               bool orWithPrevious = false) {
+    const int column = g.columnByField(QString::fromLatin1(field));
+    if (column < 0) {
+        return;
+    }
+    g.addFilterCondition({column, grid::FilterOp::Equal, value, shown, orWithPrevious});
+}
+
+// Shows the book and, when it was already the active window, hides and shows it again.
+void ShowBook(forms::FormBase& book) {
+    book.Show();
+    if (forms::FormRegistry::ActiveForm() == &book) {
+        book.Hide();
+        book.Show();
+    }
+    book.raiseStep();
+}
+
+// The order books' filter: the plain book shows open orders, a scrip's book its open orders.
+void OrderBook(const QString& symbol, const QString& exchange) {
+    const bool split = SplitBook();
+    forms::FormBase* book = modules::FormNamed(split ? QStringLiteral("frmEQOrdBook_Split")
+                                                     : QStringLiteral("frmEQOrdBook"));
+    if (book == nullptr) {
+        return;
+    }
+    book->ensureLoaded();
+    const bool plain = symbol.isNull();
+    book->setCaption(
+        plain ? QStringLiteral("Local Order Book ( %1 )").arg(mdlMain::Get_UserName())
+              : QStringLiteral("Pending Order Book for ( %1 - %2 )").arg(exchange, symbol));
+    SetButton(*book, "cmdClearFilter", QStringLiteral("\u00DE"), true);
+    SetButton(*book, "cmdShowFilter", QStringLiteral("Hide &Filter"), true);
+    book->widget()->setProperty("OrderBookRefreshPending", true);
+    if (auto* single = dynamic_cast<frmEQOrdBook*>(book)) {
+        single->OrderBookRefreshPending = true;
+    }
+    const std::vector<const char*> grids = split ? std::vector<const char*>{"grdThis", "grdThis1"}
+                                                 : std::vector<const char*>{"grdThis"};
+    for (const char* name : grids) {
+        grid::DataGrid* g = GridNamed(*book, name);
+        if (g == nullptr) {
+            continue;
+        }
+        g->clearFilter();
+        if (!plain) {
+            Condition(*g, "Exch.", exchange, exchange);
+            Condition(*g, "Symbol", symbol, symbol);
+            Condition(*g, "PStatus", QStringLiteral("P"),
+                      QStringLiteral("REQUESTED OR PENDING OR PARTIALLY EXECUTED"));
+        } else if (split) {
+            Condition(*g, "Status", QStringLiteral("PENDING"), QStringLiteral("PENDING"));
+            Condition(*g, "Status", QStringLiteral("PARTIALLY EXECUTED"),
+                      QStringLiteral("PARTIALLY EXECUTED"), true);
+        } else {
+            Condition(*g, "Status", QStringLiteral("PENDING"), QStringLiteral("PENDING"));
+            const int pending = g->columnByField(QStringLiteral("Pend.Qty"));
+            if (pending >= 0) {
+                g->addFilterCondition(
+                    {pending, grid::FilterOp::Greater, 0, QStringLiteral("0"), false});
+            }
+        }
+    }
+    modules::CallMethod(*book->widget(), "Initform");
+    for (const char* name : grids) {
+        if (grid::DataGrid* g = GridNamed(*book, name)) {
+            g->setFilterActive(true);
+        }
+    }
+    ShowBook(*book);
+}
+
+// The trade books: the whole book, or one scrip's trades.
+void TradeBook(const QString& symbol, const QString& exchange) {
+    const bool split = SplitBook();
+    forms::FormBase* book = modules::FormNamed(split ? QStringLiteral("frmEQTradeBook_Split")
+                                                     : QStringLiteral("frmEQTradeBook"));
+    if (book == nullptr) {
+        return;
+    }
+    book->ensureLoaded();
+    const bool plain = symbol.isNull();
+    const QString user = mdlMain::Get_UserName();
+    book->setCaption(
+        plain ? QStringLiteral("Local Trade Book ( %1 )").arg(user)
+              : QStringLiteral("Local Trade Book for ( %1 - %2 )").arg(exchange, symbol));
+    SetButton(*book, "cmdClearFilter", plain ? QStringLiteral("\u00DD") : QStringLiteral("\u00DE"),
+              !plain);
+    SetButton(*book, "cmdShowFilter",
+              plain ? QStringLiteral("Show &Filter") : QStringLiteral("Hide &Filter"), true);
+    for (const char* name : {"grdThis", "grdThis1"}) {
+        grid::DataGrid* g = GridNamed(*book, name);
+        if (g == nullptr || (!split && QLatin1String(name) == QLatin1String("grdThis1"))) {
+            continue;
+        }
+        g->clearFilter();
+        if (!plain) {
+            Condition(*g, "Exch.", exchange, exchange);
+            Condition(*g, "Symbol", symbol, symbol);
+        }
+        g->setFilterActive(!plain);
+    }
+    ShowBook(*book);
+}
+
+// The selected row of the active market watch: its symbol and exchange.
+std::optional<std::pair<QString, QString>> WatchRow() {
+    auto* watch = dynamic_cast<frmMW*>(forms::FormRegistry::ActiveForm());
+    if (watch == nullptr) {
+        return std::nullopt;
+    }
+    controls::IQuoteGrid& g = watch->grdMW();
+    const QString symbol = g.GetFieldbyName(QStringLiteral("InSymbol")).trimmed();
+    if (symbol.isEmpty()) {
+        return std::nullopt;
+    }
+    return std::make_pair(symbol, g.GetFieldbyName(QStringLiteral("Exchange")).trimmed());
+}
+
+[[maybe_unused]] const bool kRegistered = [] {
+    P::Register(QStringLiteral("mdlMainGenericCode.ShowLocalOrderBook"),
+                [] { OrderBook(QString(), QString()); });
+    P::Register(QStringLiteral("mdlMainGenericCode.ShowPendingOrderBook"),
+                [](const QVariantList& a) {
+                    OrderBook(a.value(0).toString(), a.value(1).toString());
+                    return QVariant();
+                });
+    P::Register(QStringLiteral("mdlMainGenericCode.OpenLocalTradeBook"),
+                [] { TradeBook(QString(), QString()); });
+    P::Register(QStringLiteral("mdlMainGenericCode.ShowUnfilteredTradeBook"),
+                [] { TradeBook(QString(), QString()); });
+    P::Register(QStringLiteral("mdlMainGenericCode.ShowLocalTradeBook"), [](const QVariantList& a) {
+        TradeBook(a.value(0).toString(), a.value(1).toString());
+        return QVariant();
+    });
+    P::Register(QStringLiteral("frmMW.mniOrderBook_Click"), [] {
+        if (const auto row = WatchRow()) {
+            OrderBook(row->first, row->second);
+        } else {
+            OrderBook(QString(), QString());
+        }
+    });
+    P::Register(QStringLiteral("frmMW.mniEQTradeBook_Click"), [] {
+        if (const auto row = WatchRow()) {
+            TradeBook(row->first, row->second);
+        } else {
+            TradeBook(QString(), QString());
+        }
+    });
+    return true;
+}();
+
+}  // namespace

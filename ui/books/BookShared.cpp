@@ -1,0 +1,453 @@
+#include "books/BookShared.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFontMetrics>
+#include <QLocale>
+#include <QPushButton>
+#include <QStyle>
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/err/Guard.h"
+#include "core/modules/BookDownload.h"
+#include "core/modules/OrderEntry.h"
+#include "core/modules/mdlMain.h"
+#include "core/prompt/Prompt.h"
+#include "core/refdata/MarketDisplayNames.h"
+#include "core/refdata/SettingSource.h"
+#include "core/refdata/mdlEnum.h"
+#include "core/refdata/mdlGenericCodes.h"
+#include "core/session/SessionState.h"
+#include "core/vb/VbFormat.h"
+#include "core/vb/VbNumber.h"
+#include "core/vb/modStrings.h"
+#include "pelk/platform/bstr.h"
+#include "widgets/grid/GridCsvExport.h"
+#include "widgets/mHandlers.h"
+#include "widgets/style/Colours.h"
+#include "widgets/style/Glyphs.h"
+#include "widgets/style/ThemeFonts.h"
+
+namespace books {
+
+namespace {
+
+void Log(const QString& text) {
+    refdata::Settings().WriteLog(session::Session().LogTrace, 1, text);
+}
+
+bool IsCurrency(const QString& type) {
+    return type == QLatin1String("FUTCUR") || type == QLatin1String("FUTIRD") ||
+           type == QLatin1String("OPTCUR");
+}
+
+}  // namespace
+
+QString NameAt(const refdata::CodeNameTable& table, int32_t code) {
+    if (code < 0 || code > table.LastName()) {
+        return QStringLiteral("UNKNOWN(%1)").arg(code);
+    }
+    return table.Name(code);
+}
+
+QString DateText(int32_t date) {
+    return modStrings::DispDate(date);
+}
+
+QString ExchTimeText(int32_t time) {
+    return mdlMain::DispexchTime(time);
+}
+
+QString SysTimeText(const QString& digits) {
+    return mHandlers::FormatHHMMSS(digits);
+}
+
+int PriceDecimals(const QString& instrumentType) {
+    return mdlGenericCodes::GetDecimalPlaces(instrumentType);
+}
+
+QString PriceWithDecimals(const QString& price, int decimals) {
+    return QLocale().toString(vb::Val(price), 'f', decimals);
+}
+
+RowValues OrderRowValues(const mdlMain::CurrentOrderRecord& row, int edition) {
+    const auto& t = mdlEnum::Tables();
+    const auto& r = row.raw;
+    const QString product = NameAt(t.InstrumentType, r.DisplayProduct);
+    const int decimals = PriceDecimals(product);
+    const QString status = NameAt(t.OrderStatus, r.Status);
+    const bool open = status == QLatin1String("PENDING") ||
+                      status == QLatin1String("PARTIALLY EXECUTED") ||
+                      status == QLatin1String("REQUESTED");
+    const QString fill =
+        edition == 4 ? NameAt(t.Edition4FillType, r.FillType) : NameAt(t.FillType, r.FillType);
+    const int32_t broker = r.BrokerType < 0 || r.BrokerType > 3 ? 3 : r.BrokerType;
+    return {
+        {QStringLiteral("OrderRefNo"), row.OrderRef},
+        {QStringLiteral("Investor ID"), row.InvestorId},
+        {QStringLiteral("Exch."), NameAt(t.Exchange, r.Exchange)},
+        {QStringLiteral("Product"), product},
+        {QStringLiteral("Segment"), NameAt(t.Product, r.Segment)},
+        {QStringLiteral("Symbol"), row.Symbol},
+        {QStringLiteral("Ord.Type"), NameAt(t.OrderType, r.OrderType)},
+        {QStringLiteral("B/S"), NameAt(t.BuySell, r.Side)},
+        {QStringLiteral("Tot.Qty"), r.TotalQty},
+        {QStringLiteral("Price"), vb::Val(row.PriceText) > 0
+                                      ? PriceWithDecimals(row.PriceText, decimals)
+                                      : QStringLiteral("MKT")},
+        {QStringLiteral("Pend.Qty"), r.PendingQty},
+        {QStringLiteral("Exec.Qty"), r.ExecutedQty},
+        {QStringLiteral("Avg.Price"), PriceWithDecimals(row.AvgPriceText, decimals)},
+        {QStringLiteral("Status"), status},
+        {QStringLiteral("PStatus"), open ? QStringLiteral("P") : QStringLiteral("Q")},
+        {QStringLiteral("Filt"), open ? QStringLiteral("Show") : QStringLiteral("Not Show")},
+        {QStringLiteral("Pelk Timestamp"),
+         DateText(r.LastChangeDate) + QLatin1Char(' ') + SysTimeText(row.Timestamp)},
+        {QStringLiteral("ExchRefNo."), row.ExchangeOrderNo},
+        {QStringLiteral("Exch TimeStamp"),
+         DateText(r.ExchangeDate) + QLatin1Char(' ') + ExchTimeText(r.ExchangeTime)},
+        {QStringLiteral("RejectCode"), QString::number(r.RejectCode)},
+        {QStringLiteral("OrdSubStatus"), NameAt(t.OrderStatus, r.SubStatus)},
+        {QStringLiteral("ExchLastModDate"), DateText(r.ExchangeDate)},
+        {QStringLiteral("LastModDate"), DateText(r.LastChangeDate)},
+        {QStringLiteral("Disclosed Qty"), r.DisclosedQty},
+        {QStringLiteral("Repln Qty"), r.DisclosedQty},
+        {QStringLiteral("MinQty"), r.MinFillQty},
+        {QStringLiteral("Percentage"), row.Percentage},
+        {QStringLiteral("TriggerPrice"), PriceWithDecimals(row.TriggerPriceText, decimals)},
+        {QStringLiteral("Fill Type"), fill},
+        {QStringLiteral("Series"), row.Series},
+        {QStringLiteral("ScripGroup"), row.Series},
+        {QStringLiteral("Validity Date"), DateText(r.ValidityDate)},
+        {QStringLiteral("Settlor ID"), mdlGenericCodes::GetCustodianID(row.Settlor.trimmed())},
+        {QStringLiteral("Board"), mdlGenericCodes::GetBoardName(row.BoardCode.trimmed())},
+        {QStringLiteral("Reference ID"), row.ReferenceId.trimmed()},
+        {QStringLiteral("BrokerType"), NameAt(t.LocalForeign, broker)},
+    };
+}
+
+OrderStampValue OrderStamp(const mdlMain::CurrentOrderRecord& row) {
+    OrderStampValue stamp;
+    if (row.raw.LastChangeDate <= 0) {
+        return stamp;
+    }
+    // hhmmss and up to six fraction digits, without leading zeros: 12 digits once padded.
+    QString digits = row.Timestamp.trimmed();
+    while (digits.size() < 12 && digits.size() >= 9) {
+        digits.prepend(QLatin1Char('0'));
+    }
+    bool ok = false;
+    const int64_t time = digits.left(18).toLongLong(&ok);
+    stamp.date = row.raw.LastChangeDate;
+    stamp.time = ok ? time : 0;
+    return stamp;
+}
+
+bool StampApplies(const OrderStampValue& held, const OrderStampValue& incoming) {
+    return held.none() || incoming.none() || !incoming.olderThan(held);
+}
+
+void SetMultipliers(const mdlMain::CurrentTradeRecord& row, TradeMultipliers& m,
+                    const QString& book) {
+    if (mdlGenericCodes::GetMarketSegmentNo(row.Symbol) == 2) {
+        return;
+    }
+    int32_t qtyDem = row.raw.QtyDem;
+    int32_t priDem = row.PriDem;
+    if (qtyDem == 0 || priDem == 0) {
+        Log(QStringLiteral("%1: trade %2 has a zero factor denominator; counted as 1")
+                .arg(book, row.TradeNo));
+        qtyDem = qtyDem == 0 ? 1 : qtyDem;
+        priDem = priDem == 0 ? 1 : priDem;
+    }
+    m.Qty = vb::CLng(static_cast<double>(row.raw.QtyNum) / qtyDem);
+    m.Price = static_cast<double>(row.PriNum) / priDem;
+}
+
+double TradeValue(const mdlMain::CurrentTradeRecord& row, const TradeMultipliers& m) {
+    const double q = row.raw.TradeQuantity;
+    const double p = vb::Val(row.TradePriceText);
+    if (mdlGenericCodes::GetMarketSegmentNo(row.Symbol) == 2) {
+        return q * p;
+    }
+    return q * p * m.Qty * m.Price * row.raw.TrdLot;
+}
+
+RowValues TradeRowValues(const mdlMain::CurrentTradeRecord& row, const TradeMultipliers& m) {
+    const auto& t = mdlEnum::Tables();
+    const auto& r = row.raw;
+    const QString exchange = NameAt(t.Exchange, r.Exchange);
+    const QString product = NameAt(t.InstrumentType, r.DisplayProduct);
+    const int16_t segment = mdlGenericCodes::GetMarketSegmentNo(row.Symbol);
+    return {
+        {QStringLiteral("Order Ref. no"), row.OrderNo},
+        {QStringLiteral("Investor ID"), row.ClientId},
+        {QStringLiteral("Exch."), exchange},
+        {QStringLiteral("Symbol"), row.Symbol},
+        {QStringLiteral("B/S"), NameAt(t.BuySell, r.Side)},
+        {QStringLiteral("Trade Qty"), r.TradeQuantity},
+        {QStringLiteral("Trade Price"),
+         PriceWithDecimals(row.TradePriceText, PriceDecimals(product))},
+        {QStringLiteral("Trade Value"),
+         mdlGenericCodes::FormatPrice(QString::number(TradeValue(row, m), 'f', 6), segment)},
+        {QStringLiteral("Segment"), NameAt(t.Product, r.PositionKind)},
+        {QStringLiteral("Sett.No"), QString::number(r.SettlementNo)},
+        {QStringLiteral("Product"), product},
+        {QStringLiteral("Trade Ref. No"), row.TradeNo},
+        {QStringLiteral("Pelk TimeStamp"),
+         modStrings::DispDate(r.TransDate) + QLatin1Char(' ') + SysTimeText(row.ReferenceNo)},
+        {QStringLiteral("Exch. Order Ref. No"), row.ExchangeOrderNo},
+        {QStringLiteral("Exch. Trade Ref. No"), row.ExchangeTradeNo},
+        {QStringLiteral("Series"), row.Series},
+        {QStringLiteral("ScripGroup"), row.Series},
+        {QStringLiteral("Exch TimeStamp"), modStrings::DispDate(r.TradeDate) + QLatin1Char(' ') +
+                                               modStrings::DispTime(QString::number(r.TradeTime))},
+        {QStringLiteral("Settlor ID"), mdlGenericCodes::GetCustodianID(row.Settlor.trimmed())},
+        {QStringLiteral("Board"),
+         mdlGenericCodes::GetBoardName(row.ProductKey.section(QLatin1Char('-'), 2).trimmed())},
+        {QStringLiteral("BrokerType"),
+         NameAt(t.LocalForeign, r.BrokerType < 0 || r.BrokerType > 3 ? 3 : r.BrokerType)},
+        {QStringLiteral("ContractID"), row.ContractorId},
+        {QStringLiteral("Reference ID"), row.ShortSellId.trimmed()},
+    };
+}
+
+TradeTotals::Added TradeTotals::Add(const mdlMain::CurrentTradeRecord& row,
+                                    const TradeMultipliers& m, bool optCurIsCurrency) {
+    const auto& t = mdlEnum::Tables();
+    const auto& names = refdata::MarketDisplayNames();
+    const QString exchange = NameAt(t.Exchange, row.raw.Exchange);
+    const QString type = NameAt(t.InstrumentType, row.raw.DisplayProduct);
+    const bool buy = NameAt(t.BuySell, row.raw.Side) == QLatin1String("BUY");
+    const bool currency = IsCurrency(type) && (optCurIsCurrency || type != QLatin1String("OPTCUR"));
+    const int32_t q = row.raw.TradeQuantity;
+    const double p = row.raw.TradePrice > 0 ? row.raw.TradePrice / 10000.0 : 0.0;
+    const double derivValue = q * p * m.Qty * m.Price;
+    int32_t* buyQty = nullptr;
+    int32_t* sellQty = nullptr;
+    double* buyVal = nullptr;
+    double* sellVal = nullptr;
+    double value = q * p;
+    QString product = type == QLatin1String("EQUITY") ? QStringLiteral("EQUITY") : QString();
+    if (exchange == names.BseEquity) {
+        buyQty = &TBQty, sellQty = &TSQty, buyVal = &TotBqty, sellVal = &TotSqty;
+        product = QStringLiteral("EQUITY");
+    } else if (exchange == names.NseEquity) {
+        if (type == QLatin1String("EQUITY")) {
+            buyQty = &TNBQty, sellQty = &TNSQty, buyVal = &TotNBqty, sellVal = &TotNSqty;
+        } else if (currency) {
+            buyQty = &TCBQTY, sellQty = &TCSQTY, buyVal = &TotCBqty, sellVal = &TotCSqty;
+            value = derivValue;
+            product = QStringLiteral("FUTCUR");
+        } else {
+            buyQty = &TFBQty, sellQty = &TFSQty, buyVal = &TotFBqty, sellVal = &TotFSqty;
+            value = derivValue;
+            product = QStringLiteral("FUTOPT");
+        }
+    } else if (currency) {
+        buyQty = &TMCBQTY, sellQty = &TMCSQTY, buyVal = &TotMCBqty, sellVal = &TotMCSqty;
+        value = derivValue;
+        product = QStringLiteral("FUTCUR");
+    }
+    Added added;
+    if (buyQty == nullptr) {
+        return added;
+    }
+    if (buy) {
+        *buyQty = vb::CLng(static_cast<double>(*buyQty) + q);
+        *buyVal += value;
+        added.buyQty = q;
+        added.buyValue = value;
+    } else {
+        *sellQty = vb::CLng(static_cast<double>(*sellQty) + q);
+        *sellVal += value;
+        added.sellQty = q;
+        added.sellValue = value;
+    }
+    added.key = exchange + product;
+    return added;
+}
+
+char16_t* AllText() {
+    static const platform::Bstr all(std::string_view("ALL"));
+    return all.get();
+}
+
+const std::vector<const char*>& TotalNames() {
+    static const std::vector<const char*> names = {
+        "TBQty",    "TSQty",    "TNBQty",   "TNSQty",   "TFBQty",    "TFSQty",   "TCBQTY",
+        "TCSQTY",   "TMCBQTY",  "TMCSQTY",  "TotBqty",  "TotSqty",   "TotNBqty", "TotNSqty",
+        "TotFBqty", "TotFSqty", "TotCBqty", "TotCSqty", "TotMCBqty", "TotMCSqty"};
+    return names;
+}
+
+int ScaledWidth(int width) {
+    // The widths were chosen for an 8-point font about five pixels a character wide; a wider
+    // font widens the columns with it so that values are not cut.
+    const double average = QFontMetrics(style::ThemeFonts::gridFont()).averageCharWidth();
+    return static_cast<int>(std::lround(width * std::clamp(average / 5.0, 1.0, 2.0)));
+}
+
+void BuildGrid(grid::DataGrid& grid, const std::vector<ColumnDef>& columns) {
+    grid::MemTable& table = grid.table();
+    table.close();
+    grid.clearColumns();
+    table.clearFields();
+    for (const ColumnDef& c : columns) {
+        table.addField(QString::fromLatin1(c.name), c.kind, c.size);
+        grid::GridColumn column;
+        column.name = column.caption = column.fieldName = QString::fromLatin1(c.name);
+        column.width = ScaledWidth(c.width);
+        column.alignment = (c.right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        column.headerAlignment = column.alignment;
+        column.visible = c.visible;
+        column.disableCustomizing = !c.customising;
+        column.disableSorting = !c.sorting;
+        grid.addColumn(column);
+    }
+    table.open();
+}
+
+void LoadLayout(grid::DataGrid& grid, const std::vector<ColumnDef>& columns, const QString& path,
+                const QString& heldMessage) {
+    BuildGrid(grid, columns);
+    if (!QFile::exists(path)) {
+        return;
+    }
+    const grid::LayoutResult result = grid.loadLayout(path);
+    if (result == grid::LayoutResult::Held) {
+        // The book goes on with its own layout: ending the program here would lose the session.
+        prompt::MsgBox(heldMessage, prompt::vbInformation, QStringLiteral("Kvo"));
+    }
+    if (result != grid::LayoutResult::Loaded ||
+        grid.columnCount() != static_cast<int>(columns.size())) {
+        if (result == grid::LayoutResult::Loaded) {
+            Log(QStringLiteral("%1: the layout has %2 columns, not %3; the built-in one is used")
+                    .arg(path)
+                    .arg(grid.columnCount())
+                    .arg(columns.size()));
+        }
+        BuildGrid(grid, columns);
+    }
+    grid.table().open();
+}
+
+bool WriteRow(grid::MemTable& table, const QString& keyField, const QString& key,
+              const RowValues& values) {
+    const bool found = table.locate(keyField, key);
+    if (found) {
+        table.edit();
+    } else {
+        table.append();
+    }
+    for (const auto& [field, value] : values) {
+        table.setFieldByName(field, value);
+    }
+    table.post();
+    return !found;
+}
+
+// ---- The frame ----
+
+BookWindow::BookWindow(const QString& formName, const QString& printTitle)
+    : forms::VbForm(formName), printTitle_(printTitle) {
+    setMdiChild(true);
+    setKeyPreview(true);
+}
+
+QPushButton* BookWindow::Button(const QString& name, const QString& caption) {
+    QPushButton* button = nullptr;
+    if (name == QLatin1String("cmdClearFilter")) {
+        button = new style::GlyphButton(QStringLiteral("Wingdings"), caption, this);
+        button->setToolTip(QStringLiteral("Filter Toggle Button"));
+        button->setFixedWidth(28);
+    } else if (name == QLatin1String("cmdPrint") && printPicture_) {
+        button = new QPushButton(this);
+        button->setIcon(button->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+        button->setToolTip(QStringLiteral("Print"));
+    } else {
+        button = new QPushButton(caption, this);
+    }
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+void BookWindow::WireGrid(grid::DataGrid& g) {
+    grid::DataGrid* grid = &g;
+    const auto mark = [this](int) { LayoutChanged = true; };
+    g.events.OnChangedColumnsWidth = mark;
+    g.events.OnDragEndHeader = mark;
+    g.events.OnColumnSorted = [this, grid](int) {
+        LayoutChanged = true;
+        grid->table().refresh();
+    };
+    g.events.OnFilterChanging = [grid](bool&) { grid->table().refresh(); };
+    g.events.OnCreateReportArea = [this](print::ReportArea& area, int kind) {
+        PrintHeader(area, kind);
+    };
+    g.setColumnsFont(style::ThemeFonts::gridFont());
+    grid::GridAppearance look = g.appearance();
+    look.rowHeight = QFontMetrics(style::ThemeFonts::gridFont()).height() + 6;
+    g.setAppearance(look);
+    g.setCustomDraw([grid](int row, int, bool selected, bool, grid::CellStyle& cell) {
+        cell.font = style::ThemeFonts::gridFont();
+        const mdlMain::OrderEntryDefaultsRecord& d = mdlMain::OrderEntryDefaults();
+        if (d.BuySellColour != 1) {
+            return;
+        }
+        if (selected) {
+            cell.background = QColor(0, 0, 128);
+            return;
+        }
+        const bool buy =
+            grid->valueAt(row, QStringLiteral("B/S")).toString() == QLatin1String("BUY");
+        cell.background = buy ? style::ThemeFonts::buyColour() : style::ThemeFonts::sellColour();
+    });
+}
+
+bool BookWindow::AskSaveLayout(const QString& question, const QString& title,
+                               const std::vector<grid::DataGrid*>& grids, const QString& path) {
+    if (!LayoutChanged) {
+        return true;
+    }
+    const int answer = prompt::MsgBox(question, prompt::vbYesNoCancel | prompt::vbQuestion, title);
+    LayoutChanged = false;
+    if (answer == prompt::vbYes && !grids.empty()) {
+        grids.front()->saveLayout(path);
+    }
+    return answer != prompt::vbCancel;
+}
+
+void BookWindow::Export(grid::DataGrid& grid) {
+    if (grid.rowCount() == 0) {
+        return;
+    }
+    grid::GridCsvExport(grid);
+}
+
+void BookWindow::Print(grid::DataGrid& grid) {
+    mdlMain::ShowGridPrintPreview(grid);
+}
+
+void BookWindow::Customize(grid::DataGrid& grid) {
+    grid.showCustomizeWindow();
+}
+
+void BookWindow::PrintHeader(print::ReportArea& area, int kind) const {
+    const session::SessionValues& s = session::Session();
+    QString line1;
+    if (s.InvestorLogin) {
+        line1 = QStringLiteral("Investor ID :") + s.OwnInvestorId;
+    } else if (s.Edition == 4) {
+        line1 = QStringLiteral("Trader ID :") + mdlMain::Get_UserName();
+    }
+    mdlMain::SetPrintProperties(
+        area, kind, printTitle_, line1,
+        QStringLiteral("Date and Time : ") +
+            vb::Format(QDateTime::currentDateTime(), u"dd/mm/yyyy hh:mm:ss"));
+}
+
+}  // namespace books

@@ -1,0 +1,151 @@
+#pragma once
+// What the dealer books share: the value rules of an order and a trade row (names by code,
+// date and time texts, prices by instrument type), the grid builder from a column table, and
+// the frame every book window has (close question and layout file, side colours, export,
+// print, column customising, the print header). GUI thread only.
+
+#include <QString>
+#include <QVariant>
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "core/forms/VbForm.h"
+#include "widgets/grid/DataGrid.h"
+
+class QPushButton;
+
+namespace refdata {
+class CodeNameTable;
+}
+
+namespace mdlMain {
+struct CurrentOrderRecord;
+struct CurrentTradeRecord;
+}  // namespace mdlMain
+
+namespace books {
+
+// The name at a code; a code outside the table gives "UNKNOWN(n)" so that the row stays whole.
+QString NameAt(const refdata::CodeNameTable& table, int32_t code);
+
+// "dd/mm/yyyy" of yyyymmdd; empty for fewer than 8 digits.
+QString DateText(int32_t date);
+// "HH:MM:SS" of an exchange time integer (8 digits get a leading zero).
+QString ExchTimeText(int32_t time);
+// "HH:MM:SS" of a system time text of up to 12 digits.
+QString SysTimeText(const QString& digits);
+// 4 for the currency instrument types, else 2.
+int PriceDecimals(const QString& instrumentType);
+// A price text with the instrument type's decimals and the regional grouping.
+QString PriceWithDecimals(const QString& price, int decimals);
+
+// One grid field and its value.
+using RowValues = std::vector<std::pair<QString, QVariant>>;
+
+// The values of an order row in the order the book writes them.
+RowValues OrderRowValues(const mdlMain::CurrentOrderRecord& row, int edition);
+// The time stamp of an order's last change: its date and its time of day (hhmmss and up to six
+// fraction digits as one number); a date of 0 when the row has none.
+struct OrderStampValue {
+    int32_t date = 0;
+    int64_t time = 0;
+    bool none() const { return date <= 0; }
+    bool olderThan(const OrderStampValue& o) const {
+        return date != o.date ? date < o.date : time < o.time;
+    }
+};
+OrderStampValue OrderStamp(const mdlMain::CurrentOrderRecord& row);
+// An update is applied unless its stamp is strictly older than the stamp the row holds; a
+// stamp of 0 on either side applies.
+bool StampApplies(const OrderStampValue& held, const OrderStampValue& incoming);
+
+// The quantity and price multipliers of a non-equity trade.
+struct TradeMultipliers {
+    int32_t Qty = 0;
+    double Price = 0;
+};
+// Sets the multipliers from a trade whose symbol is not an equity one; a 0 denominator counts
+// as 1 (with one log line) so that the trade is still added.
+void SetMultipliers(const mdlMain::CurrentTradeRecord& row, TradeMultipliers& m,
+                    const QString& book);
+// The trade value and the grid values of a trade row.
+double TradeValue(const mdlMain::CurrentTradeRecord& row, const TradeMultipliers& m);
+RowValues TradeRowValues(const mdlMain::CurrentTradeRecord& row, const TradeMultipliers& m);
+
+// The twenty totals of a trade book in their five buckets.
+struct TradeTotals {
+    int32_t TBQty = 0, TSQty = 0, TNBQty = 0, TNSQty = 0, TFBQty = 0, TFSQty = 0, TCBQTY = 0,
+            TCSQTY = 0, TMCBQTY = 0, TMCSQTY = 0;
+    double TotBqty = 0, TotSqty = 0, TotNBqty = 0, TotNSqty = 0, TotFBqty = 0, TotFSqty = 0,
+           TotCBqty = 0, TotCSqty = 0, TotMCBqty = 0, TotMCSqty = 0;
+    // Adds one new trade. optCurIsCurrency false: the split book counts "OPTCUR" as any type.
+    // Returns the key of the frmTotal grid row and the buy/sell quantities and values.
+    struct Added {
+        QString key;
+        int32_t buyQty = 0, sellQty = 0;
+        double buyValue = 0, sellValue = 0;
+    };
+    Added Add(const mdlMain::CurrentTradeRecord& row, const TradeMultipliers& m,
+              bool optCurIsCurrency = true);
+};
+// The names of the twenty totals, as the log-off reset sets them.
+const std::vector<const char*>& TotalNames();
+
+// "ALL" for the snapshot filters: the caches read the filter's texts on their own thread
+// after the request returned, so the text lives as long as the program.
+char16_t* AllText();
+
+// A book column.
+struct ColumnDef {
+    const char* name;
+    grid::FieldKind kind;
+    int size;
+    int width;
+    bool right;
+    int decimals;
+    bool visible;
+    bool customising;
+    bool sorting = true;
+};
+// Builds the grid's fields and columns from the table.
+void BuildGrid(grid::DataGrid& grid, const std::vector<ColumnDef>& columns);
+// Loads the layout file into the grid; a held, unreadable or differently sized layout gives
+// the built-in one (with the message for a held file) and the program goes on.
+void LoadLayout(grid::DataGrid& grid, const std::vector<ColumnDef>& columns, const QString& path,
+                const QString& heldMessage);
+// Edits the row of the key (or appends one) and writes every value, then posts once.
+// Returns true when the row was appended.
+bool WriteRow(grid::MemTable& table, const QString& keyField, const QString& key,
+              const RowValues& values);
+
+// The frame of a book window.
+class BookWindow : public forms::VbForm {
+    Q_OBJECT
+    Q_PROPERTY(bool blIsShown MEMBER blIsShown)
+public:
+    BookWindow(const QString& formName, const QString& printTitle);
+
+    bool blIsShown = false;
+    bool LayoutChanged = false;
+
+    // E1 to E4.
+    void Export(grid::DataGrid& grid);
+    void Print(grid::DataGrid& grid);
+    void Customize(grid::DataGrid& grid);
+    void PrintHeader(print::ReportArea& area, int kind) const;
+
+protected:
+    QPushButton* Button(const QString& name, const QString& caption);
+    // The grid of the book with the frame's events: layout marks, side colours, the font.
+    void WireGrid(grid::DataGrid& grid);
+    // The close question of a changed layout (Yes saves to the layout file). False: cancelled.
+    bool AskSaveLayout(const QString& question, const QString& title,
+                       const std::vector<grid::DataGrid*>& grids, const QString& path);
+    QString printTitle_;
+    bool printPicture_ = true;  // the Print button shows a picture, no caption
+};
+
+}  // namespace books

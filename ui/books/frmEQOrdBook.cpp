@@ -1,0 +1,746 @@
+#include "books/frmEQOrdBook.h"
+
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QResizeEvent>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "books/frmOrderTrail.h"
+#include "core/err/Guard.h"
+#include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
+#include "core/messagecentre/frmMessageWindow.h"
+#include "core/modules/BookDownload.h"
+#include "core/modules/LateBound.h"
+#include "core/modules/OrderEntry.h"
+#include "core/modules/OrderModifyContext.h"
+#include "core/modules/mdlMain.h"
+#include "core/notification/Consumers.h"
+#include "core/notification/MainSubscriptions.h"
+#include "core/prompt/Prompt.h"
+#include "core/refdata/MarketDisplayNames.h"
+#include "core/refdata/SettingSource.h"
+#include "core/refdata/mdlEnum.h"
+#include "core/refdata/mdlGenericCodes.h"
+#include "core/session/SessionState.h"
+#include "core/startup/frmAuthentication.h"
+#include "core/vb/VbNumber.h"
+#include "core/vb/modStrings.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "pelk/platform/bstr.h"
+#include "pelk/records/caches.h"
+#include "pelk/records/orders.h"
+#include "pelk/records/queries.h"
+
+namespace rec = pelk::records;
+using books::ColumnDef;
+using grid::FieldKind;
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered = [] {
+    forms::FormRegistry::Register<frmEQOrdBook>(QStringLiteral("frmEQOrdBook"));
+    notification::Consumers::Register(QStringLiteral("frmEQOrdBook.CallResponse"), [] {
+        if (auto* book = dynamic_cast<frmEQOrdBook*>(
+                forms::FormRegistry::FindByName(QStringLiteral("frmEQOrdBook")))) {
+            book->CallResponse(true);
+        }
+    });
+    return true;
+}();
+
+void Log(const QString& text) {
+    refdata::Settings().WriteLog(session::Session().LogTrace, 1, text);
+}
+
+int Edition() {
+    return session::Session().Edition;
+}
+
+platform::Bstr Bstr(const QString& text) {
+    return platform::Bstr::Adopt(
+        platform::SysAllocString(reinterpret_cast<const char16_t*>(text.utf16())));
+}
+
+QString BookCaption() {
+    const QString user = mdlMain::Get_UserName();
+    return Edition() == 3 ? QStringLiteral("Local - Blotter ( %1 )").arg(user)
+                          : QStringLiteral("Local Order Book ( %1 )").arg(user);
+}
+
+bool Cancellable(const QString& status, const QString& sub, bool requestedToo) {
+    const QString s = status.trimmed().toUpper();
+    return (s == QLatin1String("PENDING") && sub.toUpper() == QLatin1String("NONE")) ||
+           (s == QLatin1String("PARTIALLY EXECUTED") && sub == QLatin1String("NONE")) ||
+           (requestedToo && s == QLatin1String("REQUESTED") && sub == QLatin1String("NONE"));
+}
+
+const char* const kNoDropDown[] = {"OrderRefNo",     "Tot.Qty",    "Price",          "Pend.Qty",
+                                   "Exec.Qty",       "Avg.Price",  "Pelk Timestamp", "ExchRefNo.",
+                                   "Exch TimeStamp", "RejectCode", "OrdSubStatus"};
+
+}  // namespace
+
+namespace books {
+
+int32_t SegmentNoOf(const QString& product) {
+    return mdlGenericCodes::GetMarketSegmentNo(product);
+}
+
+void OpenOrderHistory(const QString& product, const QString& orderRef, const QString& exchRef,
+                      const QString& investor, const QString& symbol, QWidget* sender) {
+    auto* trail = dynamic_cast<frmOrderTrail*>(modules::FormNamed(QStringLiteral("frmOrderTrail")));
+    if (trail == nullptr) {
+        return;
+    }
+    trail->ensureLoaded();
+    trail->ClearRows();
+    const platform::Bstr order = Bstr(orderRef);
+    const platform::Bstr exchange = Bstr(exchRef);
+    const platform::Bstr client = Bstr(investor);
+    rec::HistoryRequestRec request{};
+    request.Product = vb::CLng(vb::Val(
+        mdlEnum::GetInstrumentTypeCode(mdlEnum::GetInstrumentTypeIndexByName(product.trimmed()))));
+    request.OrderNo = order.get();
+    request.ExchangeOrderNo = exchange.get();
+    request.InvestorId = client.get();
+    const int32_t sent = mdlMainGenericCode::Send(forms::FormOf(sender)->hWnd(), "ORDHISRQ",
+                                                  &request, sizeof request);
+    if (sent == 100) {
+        // Nobody answers history requests now: a window waiting for an end that never comes
+        // would hold the dealer.
+        prompt::MsgBox(QStringLiteral("Order history is not available now."),
+                       prompt::vbInformation);
+        return;
+    }
+    trail->PrepareForOrder(symbol, false, orderRef);
+    trail->ShowModalWaiting();
+}
+
+}  // namespace books
+
+// The widths of the order number, status, symbol and time columns fit their values (the
+// narrower ones cut a whole exchange order number or "PARTIALLY EXECUTED").
+std::vector<ColumnDef> frmEQOrdBook::Columns(int edition) {
+    const bool e4 = edition == 4;
+    const bool e3 = edition == 3;
+    const FieldKind T = FieldKind::Text;
+    const FieldKind I = FieldKind::Int32;
+    return {
+        {"OrderRefNo", T, 20, 118, false, 0, false, true},
+        {"Investor ID", T, 50, 82, false, 0, false, true},
+        {"Exch.", T, 50, 35, false, 0, true, true},
+        {"Product", T, 50, 48, false, 0, true, true},
+        {"Segment", T, 50, 61, false, 0, true, true},
+        {"Symbol", T, 50, 100, false, 0, true, true},
+        {"Series", T, 10, 69, false, 0, !e3 && !e4, !e4},
+        {"ScripGroup", T, 10, 69, false, 0, e4, e4},
+        {"Ord.Type", T, 50, 55, false, 0, false, true},
+        {"B/S", T, 50, 33, false, 0, true, true},
+        {"Tot.Qty", I, 0, 44, true, 0, true, true},
+        {"Price", T, 50, 45, true, 2, true, true},
+        {"Validity Date", T, 50, 45, true, 0, false, true},
+        {"Settlor ID", T, 50, 20, true, 0, false, true},
+        {"Pend.Qty", I, 0, 49, true, 0, true, true},
+        {"Exec.Qty", I, 0, 56, true, 0, false, true},
+        {"Avg.Price", T, 50, 52, true, 4, false, true},
+        {"Status", T, 50, 118, false, 0, true, true},
+        {"Filt", T, 50, 35, false, 0, false, false},
+        {"Pelk Timestamp", T, 50, 114, false, 0, false, true},
+        {"ExchRefNo.", T, 50, 105, false, 0, true, true},
+        {"Exch TimeStamp", T, 50, 118, false, 0, true, true},
+        {"RejectCode", T, 50, 40, false, 0, false, true},
+        {"OrdSubStatus", T, 50, 40, false, 0, false, true},
+        {"ExchLastModDate", T, 50, 40, false, 0, false, false},
+        {"LastModDate", T, 50, 40, false, 0, false, false},
+        {"Disclosed Qty", I, 0, 76, false, 0, !e4, !e4},
+        {"MinQty", I, 0, 40, false, 0, false, true},
+        {"Percentage", I, 0, 40, false, 0, false, true},
+        {"TriggerPrice", T, 50, 52, true, 4, false, true},
+        {"Fill Type", T, 50, 40, false, 0, false, true},
+        {"TimeOfOrder", T, 50, 40, false, 0, false, false},
+        {"PStatus", T, 50, 71, false, 0, false, false},
+        {"Board", T, 50, 71, false, 4, false, true},
+        {"BrokerType", T, 50, 121, false, 0, false, false},
+        {"Reference ID", T, 50, 48, false, 0, e4, true},
+        {"Repln Qty", I, 0, 60, false, 0, e4, e4},
+    };
+}
+
+frmEQOrdBook::frmEQOrdBook()
+    : books::BookWindow(QStringLiteral("frmEQOrdBook"), QStringLiteral("ORDER BOOK")) {
+    setCaption(QStringLiteral("Dealer Order Book"));
+    grid_ = new grid::DataGrid(this);
+    grid_->setObjectName(QStringLiteral("grdThis"));
+    strip_ = new QWidget(this);
+    strip_->setObjectName(QStringLiteral("Picture1"));
+    cmdPrint_ = Button(QStringLiteral("cmdPrint"), QStringLiteral("&Print"));
+    cmdClearFilter_ = Button(QStringLiteral("cmdClearFilter"), QStringLiteral("\u00DE"));
+    Command2_ = Button(QStringLiteral("Command2"), QStringLiteral("Customize &Book"));
+    cmdmodify_ = Button(QStringLiteral("cmdmodify"), QStringLiteral("&Modify"));
+    cmdcancel_ = Button(QStringLiteral("cmdcancel"), QStringLiteral("Cance&l"));
+    cmdordhist_ = Button(QStringLiteral("cmdordhist"), QStringLiteral("Order &History"));
+    cmdExport_ = Button(QStringLiteral("cmdExport"), QStringLiteral("E&xport"));
+    cmdExport_->setToolTip(QStringLiteral("Transactions in View"));
+    cmdShowFilter_ = Button(QStringLiteral("cmdShowFilter"), QStringLiteral("Show &Filter"));
+    cmdcancelall_ = Button(QStringLiteral("cmdcancelall"), QStringLiteral("Cancel &All"));
+    Command1_ = Button(QStringLiteral("Command1"), QStringLiteral("&Close"));
+    cmdDefault_ = Button(QStringLiteral("cmdDefault"), QStringLiteral("&Default Columns"));
+    auto* buttons = new QHBoxLayout(strip_);
+    buttons->setContentsMargins(2, 2, 2, 2);
+    buttons->setSpacing(3);
+    for (QPushButton* b : {cmdClearFilter_, cmdShowFilter_, Command2_, cmdDefault_, cmdcancel_,
+                           cmdcancelall_, cmdmodify_, cmdordhist_, cmdExport_, cmdPrint_}) {
+        buttons->addWidget(b);
+    }
+    buttons->addStretch(1);
+    buttons->addWidget(Command1_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(grid_, 1);
+    layout->addWidget(strip_);
+
+    WireGrid(*grid_);
+    grid_->events.GotFocus = [this] { FixControls(); };
+    grid_->events.OnClick = [this] { FixControls(); };
+    grid_->events.OnChangeNode = [this](int, int) { FixControls(); };
+    grid_->events.OnMouseUp = [this](int, int, int x, int y) { lastMouse_ = {x, y}; };
+    grid_->events.OnDblClick = [this] { DoubleClick(); };
+    grid_->events.OnKeyPress = [this](int16_t& key) {
+        if (key == 13) {
+            key = 0;
+            cmdordhist_Click();
+        } else if (key == 27) {
+            key = 0;
+            Command1_Click();
+        }
+    };
+    grid_->events.OnFilterChanged = [this] {
+        err::Guard(QStringLiteral("frmEQOrdBook.grdThis_OnFilterChanged"), [&] {
+            const int qty = grid_->columnByField(QStringLiteral("Tot.Qty"));
+            if (qty < 0) {
+                return;
+            }
+            cmdClearFilter_->setText(QStringLiteral("\u00DE"));
+            grid_->table().refresh();
+            if (Visible()) {
+                cmdPrint_->setEnabled(grid_->footerValue(qty) > 0);
+            }
+        });
+    };
+    connect(cmdcancel_, &QPushButton::clicked, this, [this] { cmdcancel_Click(); });
+    connect(cmdcancelall_, &QPushButton::clicked, this, [this] { cmdcancelall_Click(); });
+    connect(cmdmodify_, &QPushButton::clicked, this, [this] { cmdModify_Click(); });
+    connect(cmdordhist_, &QPushButton::clicked, this, [this] { cmdordhist_Click(); });
+    connect(cmdClearFilter_, &QPushButton::clicked, this, [this] { cmdClearFilter_Click(); });
+    connect(cmdShowFilter_, &QPushButton::clicked, this, [this] { cmdShowFilter_Click(); });
+    connect(Command1_, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2_, &QPushButton::clicked, this, [this] {
+        err::Guard(QStringLiteral("frmEQOrdBook.Command2_Click"), [&] { Customize(*grid_); });
+    });
+    connect(cmdExport_, &QPushButton::clicked, this, [this] { Export(*grid_); });
+    connect(cmdPrint_, &QPushButton::clicked, this, [this] { Print(*grid_); });
+}
+
+void frmEQOrdBook::Load() {
+    err::Guard(QStringLiteral("frmEQordbook.Form_Position"), [&] {
+        Move(2505, 4890, 10750, 4065);
+        forms::ScaleFormToScreen(*this);
+        setCaption(BookCaption());
+        LayoutChanged = false;
+    });
+    if (grid_->columnCount() == 0) {
+        PrepareMemoryData();
+        builtAtLoad_ = true;
+    }
+}
+
+void frmEQOrdBook::OrdInIt() {
+    ensureLoaded();
+    // Once per log-on: a window loaded just now has built its grid already.
+    if (!std::exchange(builtAtLoad_, false)) {
+        PrepareMemoryData();
+    }
+    grid_->setFilterActive(false);
+    Initform();
+    InitSubscribes();
+}
+
+void frmEQOrdBook::PrepareMemoryData() {
+    err::Guard(QStringLiteral("frmEQOrdBook.PrepareMemoryData"), [&] {
+        stamps_.clear();
+        books::LoadLayout(
+            *grid_, Columns(Edition()), session::ConfigFilePath(QStringLiteral("dlrordbk")),
+            Edition() == 3 ? QStringLiteral("Split Blotter CFG File is Already Opened by another "
+                                            "Application. Close this and Restart again ")
+                           : QStringLiteral("Split Order Book CFG File is Already Opened by "
+                                            "another Application. Close this and Restart again "));
+        grid_->table().setKeyField(QStringLiteral("OrderRefNo"));
+        for (const char* hidden :
+             {"OrdSubStatus", "Filt", "PStatus", "ExchLastModDate", "LastModDate", "TimeOfOrder"}) {
+            const int c = grid_->columnByField(QString::fromLatin1(hidden));
+            if (c >= 0) {
+                grid_->setColumnVisible(c, false);
+            }
+        }
+        const int qty = grid_->columnByField(QStringLiteral("Tot.Qty"));
+        if (qty >= 0) {
+            grid::GridColumn column = grid_->column(qty);
+            column.summaryFooterType = 1;
+            column.summaryFooterFormat = QStringLiteral("##########");
+            grid_->setColumn(qty, column);
+            grid_->setFooterVisible(true);
+        }
+        const int stamp = grid_->columnByField(QStringLiteral("Pelk Timestamp"));
+        if (stamp >= 0) {
+            grid_->sortBy(stamp, grid::SortState::Ascending);
+        }
+    });
+}
+
+void frmEQOrdBook::InitSubscribes() {
+    err::Guard(QStringLiteral("frmEQOrdBook.InitSubscribes"), [&] {
+        rec::SnapshotFilterRec filter{
+            11, 5, 6, 3, books::AllText(), books::AllText(), books::AllText()};
+        const int32_t client = mdlMainGenericCode::ClientHandle();
+        notification::MainSubscriptions::GetSnapshot(client, QStringLiteral("ORDSNAP"), &filter,
+                                                     sizeof filter);
+        notification::MainSubscriptions::GetSnapshot(client, QStringLiteral("FOORDSNAP"), &filter,
+                                                     sizeof filter);
+        notification::MainSubscriptions::Subscribe(client, QStringLiteral("UIDWLDEND"));
+    });
+}
+
+void frmEQOrdBook::CallResponse(bool refresh) {
+    err::Guard(QStringLiteral("frmEQOrdBook.CallResponse"), [&] {
+        ensureLoaded();
+        RandomAddRowsToGridDataSet(grid_->table(), refresh);
+        FixControls();
+    });
+}
+
+void frmEQOrdBook::RandomAddRowsToGridDataSet(grid::MemTable& table, bool refresh) {
+    const mdlMain::CurrentOrderRecord& row = mdlMain::CurrentOrder();
+    err::Guard(
+        QStringLiteral("frmEQOrdBook.RandomAddRowsToGridDataSet::") +
+            QString::number(row.raw.Exchange),
+        [&] {
+            // Every value first: a row is written whole or not at all.
+            const books::RowValues values = books::OrderRowValues(row, Edition());
+            const books::OrderStampValue stamp = books::OrderStamp(row);
+            auto held = stamps_.find(row.OrderRef);
+            if (held != stamps_.end() && !books::StampApplies(*held, stamp)) {
+                Log(QStringLiteral("Order %1: an older update is skipped").arg(row.OrderRef));
+                return;
+            }
+            std::optional<grid::MemTable::UpdateGuard> suspended;
+            if (refresh) {
+                suspended.emplace(table);
+            }
+            books::WriteRow(table, QStringLiteral("OrderRefNo"), row.OrderRef, values);
+            stamps_.insert(row.OrderRef, stamp);
+            if (refresh) {
+                table.refresh();
+            }
+            cmdPrint_->setEnabled(table.fieldByName(QStringLiteral("Tot.Qty")).toInt() > 0);
+        });
+}
+
+void frmEQOrdBook::ClearDataSet() {
+    if (grid_->table().recordCount() > 0) {
+        grid_->table().close();
+        grid_->table().open();
+    }
+    stamps_.clear();
+}
+
+void frmEQOrdBook::Initform() {
+    err::Guard(QStringLiteral("frmEQOrdBook.Initform"), [&] {
+        if (Visible() && grid_->table().recordCount() == 0) {
+            for (QPushButton* b :
+                 {cmdcancel_, cmdcancelall_, cmdmodify_, cmdordhist_, cmdExport_}) {
+                b->setEnabled(false);
+            }
+        }
+    });
+}
+
+QString frmEQOrdBook::Field(const char* name) const {
+    return grid_->table().fieldByName(QString::fromLatin1(name)).toString();
+}
+
+void frmEQOrdBook::FixControls() {
+    err::Guard(QStringLiteral("frmEQOrdBook.FixControls"), [&] {
+        for (QPushButton* b : strip_->findChildren<QPushButton*>()) {
+            if (b != cmdClearFilter_ && b != cmdPrint_) {
+                b->setEnabled(false);
+            }
+        }
+        for (QPushButton* b : {Command1_, Command2_, cmdDefault_, cmdShowFilter_}) {
+            b->setEnabled(true);
+        }
+        grid::MemTable& t = grid_->table();
+        if (t.recordCount() == 0) {
+            return;
+        }
+        const int focused = grid_->focusedRow();
+        if (focused >= 0 && focused != t.recNo()) {
+            t.setRecNo(focused);
+        }
+        cmdordhist_->setEnabled(true);
+        cmdExport_->setEnabled(true);
+        const QString status = Field("Status");
+        const QString sub = Field("OrdSubStatus");
+        if (Cancellable(status, sub, false)) {
+            cmdmodify_->setEnabled(true);
+            cmdcancel_->setEnabled(true);
+            cmdcancelall_->setEnabled(true);
+        } else if (Cancellable(status, sub, true)) {
+            cmdcancel_->setEnabled(true);
+        }
+    });
+}
+
+void frmEQOrdBook::cmdcancel_Click() {
+    err::Guard(QStringLiteral("frmEQOrdBook.cmdcancel_Click"), [&] {
+        grid::MemTable& t = grid_->table();
+        if (t.recordCount() == 0) {
+            return;
+        }
+        const QString stamp = Field("Pelk Timestamp").trimmed();
+        if (stamp.isEmpty()) {
+            prompt::MsgBox(QStringLiteral("PelkTimestamp Empty"), prompt::vbOKOnly,
+                           QStringLiteral("Pelk"));
+            return;
+        }
+        const QStringList parts = modStrings::SplitString(stamp, u" ", {}, true);
+        if (parts.size() < 2) {
+            err::Raise(9, QStringLiteral("Subscript out of range"));
+        }
+        const QString investor = Field("Investor ID");
+        const QString orderRef = Field("OrderRefNo");
+        const QString product = Field("Product").trimmed();
+        const platform::Bstr investorText = Bstr(investor);
+        const platform::Bstr orderText = Bstr(orderRef);
+        const platform::Bstr timeText = Bstr(modStrings::TimeToNumber(parts.at(1)));
+        rec::OrderCancelRec cancel{};
+        cancel.OrderDate = modStrings::DateToNumber(parts.at(0));
+        cancel.SegmentNo = books::SegmentNoOf(product);
+        cancel.SpreadFlag = 0;
+        cancel.InvestorID = investorText.get();
+        cancel.OrderRefNo = orderText.get();
+        cancel.LastModTime = timeText.get();
+        const bool investorSession = session::Session().InvestorLogin;
+        if (investorSession && !startup::TransactionAllowed(false)) {
+            return;
+        }
+        if (!Cancellable(Field("Status"), Field("OrdSubStatus"), true)) {
+            if (!investorSession) {
+                cmdcancel_->setEnabled(false);
+            }
+            return;
+        }
+        const QString board = Field("Board");
+        const bool equity = product.toUpper() == mdlEnum::GetInstrumentTypeName(0);
+        const bool normal = board == QLatin1String("Normal") || board == QLatin1String("Spot");
+        const char* code = !equity ? "DRORCARQ" : normal ? "EQORCARQ" : "PMORCARQ";
+        const int32_t sent = mdlMainGenericCode::Send(hWnd(), code, &cancel, sizeof cancel);
+        QString head = QStringLiteral("   Pelk :  EQUITY ");
+        if (equity && !normal) {
+            head += board.toUpper();
+        } else if (!equity) {
+            head = product == QLatin1String("FUTCUR") || product == QLatin1String("FUTIRD") ||
+                           product == QLatin1String("OPTCUR")
+                       ? QStringLiteral("   Pelk :  Currency Derivative ")
+                   : product == QLatin1String("FUTCOM")
+                       ? QStringLiteral("   Pelk :  Commodity Derivative ")
+                       : QStringLiteral("   Pelk :  Equity Derivative ");
+        }
+        const QString symbol =
+            investorSession || (equity && !normal) ? Field("Symbol").trimmed() : Field("Symbol");
+        // Only a request the bus took is reported as sent, and only then is Cancel spent.
+        const QString what = sent == 0 ? QStringLiteral(" Order Cancel Sent ")
+                                       : QStringLiteral(" Order Cancel Not Sent ");
+        messagecentre::RespLogMessages(head + Field("Ord.Type") + what + Field("Segment") +
+                                           QLatin1Char(' ') + symbol + QStringLiteral(" /") +
+                                           Field("Exch.") + QLatin1Char(' ') + Field("B/S") +
+                                           QStringLiteral(" (") + Field("Fill Type") +
+                                           QStringLiteral(") for Client ") + investor,
+                                       4);
+        cmdcancel_->setEnabled(sent != 0);
+    });
+}
+
+void frmEQOrdBook::cmdcancelall_Click() {
+    err::Guard(QStringLiteral("frmEQOrdBook.cmdcancelall_Click"), [&] {
+        if (grid_->table().recordCount() == 0) {
+            return;
+        }
+        if (session::Session().InvestorLogin && !startup::TransactionAllowed(false)) {
+            return;
+        }
+        if (grid_->table().recNo() < 0) {
+            return;
+        }
+        if (forms::FormBase* bulk = modules::FormNamed(QStringLiteral("frmBulkDelete"))) {
+            bulk->raiseStep();
+            cmdcancelall_->setEnabled(false);
+        }
+    });
+}
+
+void frmEQOrdBook::cmdModify_Click() {
+    err::Guard(QStringLiteral("frmEQOrdBook.cmdModify_Click"), [&] {
+        grid::MemTable& t = grid_->table();
+        if (t.recordCount() == 0 || t.recNo() < 0) {
+            return;
+        }
+        if (!Cancellable(Field("Status"), Field("OrdSubStatus"), false)) {
+            return;
+        }
+        const QString board = Field("Board").trimmed();
+        const bool special = board == QLatin1String("Oddlot") ||
+                             board == QLatin1String("Auction") ||
+                             board == QLatin1String("Foreign") || board == QLatin1String("Bulk");
+        mdlMain::OrderModifyContextRecord& m = mdlMain::OrderModifyContext();
+        m.Segment = Field("Segment");
+        m.InvestorID = Field("Investor ID");
+        m.Exchange = Field("Exch.");
+        m.ExecQty = vb::CLng(Field("Exec.Qty"));
+        m.LastModDate = Field("LastModDate");
+        m.BookTimestamp = Field("Pelk Timestamp");
+        m.SecondQty = vb::CLng(Field(special ? "Disclosed Qty" : "Repln Qty"));
+        m.MinQty = vb::CLng(Field("MinQty"));
+        m.OrderRefNo = Field("OrderRefNo");
+        m.OrderType = Field("Ord.Type");
+        m.PendingQty = vb::CLng(Field("Pend.Qty"));
+        m.Percentage = vb::CDbl(Field("Percentage"));
+        const QString price = Field("Price");
+        m.Price = price.trimmed().toUpper() == QLatin1String("MKT") ? 0 : vb::CDbl(price);
+        m.Product = Field("Product");
+        const QString series = Field("Series");
+        m.SymbolText = series.trimmed().isEmpty()
+                           ? Field("Symbol")
+                           : Field("Symbol") + QStringLiteral(" (") + series + QLatin1Char(')');
+        m.FillType = Field("Fill Type");
+        m.ValidityDate = QString::number(modStrings::DateToNumber(Field("Validity Date")));
+        m.TriggerPrice = vb::CDbl(Field("TriggerPrice"));
+        m.Side = Field("B/S");
+        m.SettlorID = Field("Settlor ID");
+        m.BoardCode = mdlGenericCodes::GetBoardCode(Field("Board"));
+        const QString reference = Field("Reference ID");
+        m.ReferenceID = reference.isEmpty() ? QStringLiteral(" ") : reference;
+
+        // The ticket's own context takes the values it shows.
+        mdlMain::OrderEntryContextRecord& c = mdlMain::OrderEntryContext();
+        c.Mode = special ? QStringLiteral("ODD_ORDBOOK") : QStringLiteral("ORDBOOK");
+        mdlMainGenericCode::State().OrderEntrySource = c.Mode;
+        c.Exchange = m.Exchange;
+        c.Product = m.Product;
+        c.OrderType = m.OrderType;
+        c.SettlementType = m.Segment;
+        c.Symbol = m.SymbolText;
+        c.Series = series;
+        c.Side = m.Side;
+        c.PendingQty = m.PendingQty;
+        c.TotalQty = vb::CLng(Field("Tot.Qty"));
+        c.DisclosedQty = m.SecondQty;
+        c.MinQty = m.MinQty;
+        c.Price = m.Price;
+        c.Validity = m.FillType;
+        c.ValidityDate = m.ValidityDate;
+        c.InvestorId = m.InvestorID;
+        c.TriggerPrice = m.TriggerPrice;
+        c.ProtectPercent = m.Percentage;
+        c.Board = m.BoardCode;
+        c.Custodian = m.SettlorID;
+        if (special) {
+            OtherOrdersModify();
+            return;
+        }
+        forms::FormBase* form = modules::FormNamed(QStringLiteral("frmEQOrderEntry"));
+        auto* ticket = dynamic_cast<mdlMain::OrderTicket*>(form);
+        if (ticket == nullptr) {
+            Log(
+                QStringLiteral("frmEQOrdBook: the order ticket is not in this build; Modify "
+                               "opens nothing"));
+            return;
+        }
+        mdlMain::ApplyOrderEntryDefaults(*ticket);
+        ticket->EnableOrdModifyControls(m.Exchange);
+        mdlMain::DisableMainMenus();
+        cmdmodify_->setEnabled(false);
+    });
+}
+
+void frmEQOrdBook::OtherOrdersModify() {
+    err::Guard(QStringLiteral("frmEQOrdBook.OtherOrdersModify"), [&] {
+        forms::FormBase* form = modules::FormNamed(QStringLiteral("frmEQOddLotOrderEntry"));
+        auto* ticket = dynamic_cast<mdlMain::OrderTicket*>(form);
+        if (ticket == nullptr) {
+            Log(QStringLiteral("frmEQOrdBook: the special-board entry window is not in this "
+                               "build; Modify of a %1 order opens nothing")
+                    .arg(Field("Board").trimmed()));
+            return;
+        }
+        mdlMain::ApplyOrderEntryDefaults(*ticket);
+        mdlMain::DisableMainMenus();
+        cmdmodify_->setEnabled(false);
+    });
+}
+
+void frmEQOrdBook::cmdordhist_Click() {
+    err::Guard(QStringLiteral("frmEQOrdBook.cmdordhist_Click"), [&] {
+        const grid::MemTable& t = grid_->table();
+        if (t.recordCount() == 0) {
+            prompt::MsgBox(
+                QStringLiteral("Invalid request. No Record is selected to seed history."),
+                prompt::vbCritical | prompt::vbOKCancel);
+            return;
+        }
+        if (t.recNo() < 0) {
+            return;
+        }
+        books::OpenOrderHistory(Field("Product"), Field("OrderRefNo"), Field("ExchRefNo."),
+                                Field("Investor ID"), Field("Symbol"), this);
+    });
+}
+
+void frmEQOrdBook::DoubleClick() {
+    // Any failure here ends the double click silently.
+    try {
+        if (grid_->rowAt(lastMouse_) < 0) {
+            return;
+        }
+        const int column = grid_->columnAt(lastMouse_);
+        if (column < 0 || grid_->column(column).fieldName != QLatin1String("RejectCode")) {
+            cmdordhist_Click();
+            return;
+        }
+        const int32_t code = static_cast<int32_t>(vb::Val(Field("RejectCode")));
+        const QString exchange = Field("Exch.");
+        const auto& names = refdata::MarketDisplayNames();
+        if (code == 0 || exchange == names.Mcx || exchange == names.Ncd) {
+            return;
+        }
+        QString reason;
+        if (auto result = mdlMainGenericCode::Procedures::Call(
+                QStringLiteral("SettingStore.GetErrorCode"), {code})) {
+            reason = result->toString();
+        }
+        if (reason.trimmed().isEmpty()) {
+            reason = QStringLiteral("New Error Code");
+        }
+        if (forms::FormBase* w = modules::FormNamed(QStringLiteral("frmRejectionCode"))) {
+            modules::SetText(*w->widget(), QStringLiteral("edtRejCode"), reason);
+            prompt::Prompt().showModal(*w);
+        }
+    } catch (...) {
+    }
+}
+
+void frmEQOrdBook::cmdClearFilter_Click() {
+    if (cmdClearFilter_->text() != QStringLiteral("\u00DE")) {
+        return;
+    }
+    cmdClearFilter_->setText(QStringLiteral("\u00DD"));
+    mdlMainGenericCode::Procedures::Call(QStringLiteral("mdlMainGenericCode.fnmniOrderBook"));
+}
+
+void frmEQOrdBook::cmdShowFilter_Click() {
+    err::Guard(QStringLiteral("frmEQOrdBook.cmdShowFilter_Click"), [&] {
+        if (cmdShowFilter_->text() != QStringLiteral("Show &Filter")) {
+            cmdShowFilter_->setText(QStringLiteral("Show &Filter"));
+            grid_->setFilterActive(false);
+        } else {
+            grid_->setFilterActive(true);
+            for (const char* name : kNoDropDown) {
+                const int c = grid_->columnByField(QString::fromLatin1(name));
+                if (c >= 0) {
+                    grid::GridColumn column = grid_->column(c);
+                    column.noFilterDropDown = true;
+                    grid_->setColumn(c, column);
+                }
+            }
+            cmdShowFilter_->setText(QStringLiteral("Hide &Filter"));
+        }
+        grid_->table().refresh();
+    });
+}
+
+void frmEQOrdBook::HideTicketFromBook() {
+    if (mdlMainGenericCode::State().OrderEntrySource != QLatin1String("ORDBOOK")) {
+        return;
+    }
+    if (forms::FormBase* ticket =
+            forms::FormRegistry::FindByName(QStringLiteral("frmEQOrderEntry"))) {
+        if (ticket->Visible()) {
+            ticket->Hide();
+        }
+    }
+}
+
+void frmEQOrdBook::Command1_Click() {
+    grid_->closeCustomizeWindow();
+    HideTicketFromBook();
+    unloadForm(forms::UnloadMode::ControlMenu);
+}
+
+void frmEQOrdBook::Activate() {
+    err::Guard(QStringLiteral("frmEQOrdBook.Form_Activate"), [&] {
+        if (Edition() == 3) {
+            setCaption(QStringLiteral("Local - Blotter"));
+        } else if (Edition() == 4) {
+            setCaption(QStringLiteral("Local Order Book"));
+        }
+        if (OrderBookRefreshPending) {
+            grid_->table().refresh();
+            OrderBookRefreshPending = false;
+        }
+        blIsShown = true;
+    });
+}
+
+void frmEQOrdBook::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {
+    if (mdlMainGenericCode::State().Closing || forms::FormRegistry::Quitting()) {
+        blIsShown = false;
+        return;
+    }
+    const QString caption = Caption();
+    const bool keep =
+        Edition() == 3
+            ? AskSaveLayout(QStringLiteral("Do you want to save the current layout of the Dealer "
+                                           "Blotter?"),
+                            QStringLiteral("Save Dealer Blotter Layout?"), {grid_},
+                            session::ConfigFilePath(QStringLiteral("dlrordbk")))
+        : Edition() == 4
+            ? AskSaveLayout(QStringLiteral("Do you want to save the current layout of the ") +
+                                caption + QLatin1Char('?'),
+                            QStringLiteral("Save ") + caption + QStringLiteral(" Layout?"), {grid_},
+                            session::ConfigFilePath(QStringLiteral("dlrordbk")))
+            : AskSaveLayout(QStringLiteral("Do you want to save the current layout of the Dealer "
+                                           "Order Book?"),
+                            QStringLiteral("Save Dealer Order Book Layout?"), {grid_},
+                            session::ConfigFilePath(QStringLiteral("dlrordbk")));
+    (void)keep;  // Cancel keeps the layout unsaved; the window hides all the same
+    HideTicketFromBook();
+    OrderBookRefreshPending = true;
+    grid_->closeCustomizeWindow();
+    blIsShown = false;
+    Hide();
+    cancel = true;
+}
+
+void frmEQOrdBook::KeyPress(int16_t& keyAscii) {
+    if (keyAscii == 27) {
+        keyAscii = 0;
+        Command1_Click();
+    }
+}
+
+void frmEQOrdBook::resizeEvent(QResizeEvent* event) {
+    books::BookWindow::resizeEvent(event);
+    LayoutChanged = false;
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The dealer order book: one row per order of the dealer from the equity and the derivative
+// order caches, live; cancel, cancel all, modify in the order ticket, the order's history,
+// filter, export and print. Created hidden after log-on; closing hides it.
+
+#include <QHash>
+#include <QPushButton>
+
+#include <cstdint>
+
+#include "books/BookShared.h"
+
+class frmEQOrdBook : public books::BookWindow {
+    Q_OBJECT
+public:
+    frmEQOrdBook();
+
+    // The 37 columns in their order, for the edition.
+    static std::vector<books::ColumnDef> Columns(int edition);
+
+    Q_INVOKABLE void OrdInIt();
+    Q_INVOKABLE void PrepareMemoryData();
+    Q_INVOKABLE void InitSubscribes();
+    Q_INVOKABLE void CallResponse(bool refresh);
+    Q_INVOKABLE void ClearDataSet();
+    Q_INVOKABLE void Initform();
+    Q_INVOKABLE void FixControls();
+
+    void cmdcancel_Click();
+    void cmdcancelall_Click();
+    void cmdModify_Click();
+    void cmdordhist_Click();
+    void cmdClearFilter_Click();
+    void cmdShowFilter_Click();
+    void Command1_Click();
+
+    grid::DataGrid* grdThis() const { return grid_; }
+    // Set by the main window's commands: the next activation refreshes the grid.
+    bool OrderBookRefreshPending = false;
+
+protected:
+    void Load() override;
+    void Activate() override;
+    void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
+    void KeyPress(int16_t& keyAscii) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void RandomAddRowsToGridDataSet(grid::MemTable& table, bool refresh);
+    void DoubleClick();
+    void OtherOrdersModify();
+    QString Field(const char* name) const;
+    void HideTicketFromBook();
+
+    grid::DataGrid* grid_;
+    QWidget* strip_;
+    QPushButton *cmdPrint_, *cmdClearFilter_, *Command2_, *cmdmodify_, *cmdcancel_, *cmdordhist_,
+        *cmdExport_, *cmdShowFilter_, *cmdcancelall_, *Command1_, *cmdDefault_;
+    QHash<QString, books::OrderStampValue> stamps_;  // the last-change stamp each row holds
+    QPoint lastMouse_;
+    bool builtAtLoad_ = false;
+};
+
+namespace books {
+// The history request of a row and the window's opening, shared by the order books.
+void OpenOrderHistory(const QString& product, const QString& orderRef, const QString& exchRef,
+                      const QString& investor, const QString& symbol, QWidget* sender);
+// The market segment number of a product name.
+int32_t SegmentNoOf(const QString& product);
+}  // namespace books

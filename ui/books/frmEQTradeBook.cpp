@@ -1,0 +1,614 @@
+#include "books/frmEQTradeBook.h"
+
+#include <QHBoxLayout>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+#include "books/frmTotal.h"
+#include "core/err/Guard.h"
+#include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
+#include "core/modules/BookDownload.h"
+#include "core/modules/GenericCodesWindows.h"
+#include "core/modules/LateBound.h"
+#include "core/modules/mdlMain.h"
+#include "core/notification/Consumers.h"
+#include "core/notification/MainSubscriptions.h"
+#include "core/refdata/SettingSource.h"
+#include "core/refdata/mdlEnum.h"
+#include "core/session/SessionState.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "pelk/platform/bstr.h"
+#include "pelk/records/caches.h"
+
+namespace rec = pelk::records;
+using books::ColumnDef;
+using grid::FieldKind;
+
+namespace {
+
+template <typename Book>
+void RegisterBook(const char* name) {
+    const QString form = QString::fromLatin1(name);
+    forms::FormRegistry::Register<Book>(form);
+    notification::Consumers::Register(form + QStringLiteral(".CallResponse"), [form] {
+        if (auto* book = dynamic_cast<Book*>(forms::FormRegistry::FindByName(form))) {
+            book->CallResponse(true);
+            // The caption set again, as the road does after every live trade.
+            book->setCaption(book->Caption());
+        }
+    });
+}
+
+[[maybe_unused]] const bool kRegistered = [] {
+    RegisterBook<frmEQTradeBook>("frmEQTradeBook");
+    RegisterBook<frmEQTradeBook_Split>("frmEQTradeBook_Split");
+    return true;
+}();
+
+int Edition() {
+    return session::Session().Edition;
+}
+
+void Log(const QString& text) {
+    refdata::Settings().WriteLog(session::Session().LogTrace, 1, text);
+}
+
+frmTotal* TotalsWindow() {
+    return dynamic_cast<frmTotal*>(modules::FormNamed(QStringLiteral("frmTotal")));
+}
+
+const char* const kNoDropDown[] = {
+    "Order Ref. no", "Trade Qty",     "Trade Price",    "Trade Value",
+    "Sett.No",       "Trade Ref. No", "Pelk TimeStamp", "Exch. Order Ref. No"};
+
+}  // namespace
+
+// ---- Shared ----
+
+std::vector<ColumnDef> TradeBookBase::Columns(int edition) {
+    const bool series = edition == 1 || edition == 2;
+    const bool e4 = edition == 4;
+    const FieldKind T = FieldKind::Text;
+    return {
+        {"Order Ref. no", T, 20, 118, false, 0, false, true, true},
+        {"Investor ID", T, 50, 83, false, 0, true, true, false},
+        {"Exch.", T, 50, 35, false, 0, true, true, true},
+        {"Symbol", T, 50, 184, false, 0, true, true, true},
+        {"Series", T, 10, 10, false, 0, series, !e4, false},
+        {"ScripGroup", T, 10, 69, false, 0, e4, e4, false},
+        {"B/S", T, 50, 52, false, 0, true, true, true},
+        {"Product", T, 50, 48, false, 0, true, false, true},
+        {"Trade Qty", FieldKind::Int32, 0, 52, true, 0, true, true, false},
+        {"Trade Price", T, 50, 62, true, 4, true, true, false},
+        {"Trade Value", T, 50, 76, true, 4, false, true, false},
+        {"Segment", T, 50, 61, false, 0, true, true, true},
+        {"Settlor ID", T, 50, 51, false, 0, false, true, true},
+        {"Sett.No", T, 50, 52, false, 0, false, true, true},
+        {"Trade Ref. No", T, 50, 78, false, 0, true, true, false},
+        {"Pelk TimeStamp", T, 50, 119, false, 0, false, true, true},
+        {"Exch. Order Ref. No", T, 50, 119, false, 0, true, true, true},
+        {"Exch. Trade Ref. No", T, 50, 89, false, 0, false, true, true},
+        {"Exch TimeStamp", T, 50, 119, false, 0, false, true, true},
+        {"Board", T, 50, 89, false, 0, false, true, true},
+        {"BrokerType", T, 50, 121, false, 0, false, false, false},
+        {"ContractID", T, 50, 121, false, 0, false, true, true},
+        {"Reference ID", T, 50, 184, false, 0, false, true, e4},
+    };
+}
+
+TradeBookBase::TradeBookBase(const QString& formName, const QString& layoutFile)
+    : books::BookWindow(formName, QStringLiteral("TRADE BOOK")), layoutFile_(layoutFile) {
+    setCaption(QStringLiteral("Trade Book ( Local Book )"));
+    strip_ = new QWidget(this);
+    strip_->setObjectName(QStringLiteral("Picture1"));
+    cmdPrint_ = Button(QStringLiteral("cmdPrint"), QStringLiteral("&Print"));
+    cmdPrint_->setEnabled(false);
+    cmdClearFilter_ = Button(QStringLiteral("cmdClearFilter"), QStringLiteral("\u00DD"));
+    Command2_ = Button(QStringLiteral("Command2"), QStringLiteral("Customize &Book"));
+    cmdShowFilter_ = Button(QStringLiteral("cmdShowFilter"), QStringLiteral("Show &Filter"));
+    cmdExport_ = Button(QStringLiteral("cmdExport"), QStringLiteral("&Export"));
+    cmdExport_->setToolTip(QStringLiteral("Transactions in View"));
+    Command1_ = Button(QStringLiteral("Command1"), QStringLiteral("&Close"));
+    lblWSIndex_ = new QLabel(this);
+    lblWSIndex_->setObjectName(QStringLiteral("lblWSIndex"));
+    Label1_ = new QLabel(QStringLiteral("Press T to see Total Turn Over"), this);
+    Label1_->setObjectName(QStringLiteral("Label1"));
+    connect(cmdShowFilter_, &QPushButton::clicked, this, [this] { cmdShowFilter_Click(); });
+    connect(cmdClearFilter_, &QPushButton::clicked, this, [this] { cmdClearFilter_Click(); });
+    connect(Command1_, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(cmdExport_, &QPushButton::clicked, this, [this] { cmdExport_Click(); });
+    connect(cmdPrint_, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    connect(Command2_, &QPushButton::clicked, this, [this] {
+        err::Guard(name() + QStringLiteral(".Command2_Click"),
+                   [&] { Customize(*Grids().front()); });
+    });
+}
+
+void TradeBookBase::BuildStrip(bool top) {
+    auto* buttons = new QHBoxLayout(strip_);
+    buttons->setContentsMargins(2, 2, 2, 2);
+    buttons->setSpacing(3);
+    for (QWidget* w : std::initializer_list<QWidget*>{Command2_, cmdShowFilter_, cmdExport_,
+                                                      cmdClearFilter_, cmdPrint_, Label1_}) {
+        buttons->addWidget(w);
+    }
+    buttons->addStretch(1);
+    buttons->addWidget(lblWSIndex_);
+    buttons->addWidget(Command1_);
+    (void)top;
+}
+
+QString TradeBookBase::Label() const {
+    return name();
+}
+
+void TradeBookBase::WireTradeGrid(grid::DataGrid& g) {
+    WireGrid(g);
+    grid::DataGrid* grid = &g;
+    g.events.OnKeyPress = [this](int16_t& key) {
+        if (key == 116 || key == 84) {
+            key = 0;
+            ShowTotals();
+        } else if (key == 13) {
+            key = 0;
+            cmdExport_Click();
+        } else if (key == 27) {
+            key = 0;
+            Command1_Click();
+        }
+    };
+    g.events.GotFocus = [this, grid] { cmdExport_->setEnabled(grid->rowCount() > 0); };
+    g.events.OnFilterChanging = [this, grid](bool&) {
+        grid->table().refresh();
+        cmdClearFilter_->setText(QStringLiteral("\u00DE"));
+    };
+    g.events.OnFilterChanged = [this, grid] {
+        err::Guard(name() + QStringLiteral(".grdThis_OnFilterChanged"), [&] {
+            const int qty = grid->columnByField(QStringLiteral("Trade Qty"));
+            if (qty < 0) {
+                return;
+            }
+            if (Visible()) {
+                double sum = 0;
+                const std::vector<grid::DataGrid*> grids = Grids();
+                for (size_t i = 0; i < grids.size() && i < 2; ++i) {
+                    sum = std::max(sum, grids[i]->footerValue(qty));
+                }
+                cmdPrint_->setEnabled(sum > 0);
+            }
+            grid->table().refresh();
+            cmdClearFilter_->setText(QStringLiteral("\u00DE"));
+        });
+    };
+}
+
+void TradeBookBase::TradeInit() {
+    ensureLoaded();
+    // Once per log-on: a window loaded just now has built its grids already.
+    if (!std::exchange(builtAtLoad_, false)) {
+        QMetaObject::invokeMethod(this, "PrepareMemoryData", Qt::DirectConnection);
+    }
+    Initform();
+}
+
+void TradeBookBase::Initform() {
+    err::Guard(name() + QStringLiteral(".Initform"), [&] {
+        QMetaObject::invokeMethod(this, "InitSubscribes", Qt::DirectConnection);
+        if (Visible() && Grids().front()->table().recordCount() == 0) {
+            cmdExport_->setEnabled(false);
+        }
+    });
+}
+
+void TradeBookBase::ClearDataSet() {
+    for (grid::DataGrid* g : Grids()) {
+        if (g->table().recordCount() > 0) {
+            g->table().close();
+            g->table().open();
+        }
+    }
+}
+
+books::TradeTotals TradeBookBase::Totals() const {
+    books::TradeTotals t;
+    t.TBQty = TBQty_, t.TSQty = TSQty_, t.TNBQty = TNBQty_, t.TNSQty = TNSQty_;
+    t.TFBQty = TFBQty_, t.TFSQty = TFSQty_, t.TCBQTY = TCBQTY_, t.TCSQTY = TCSQTY_;
+    t.TMCBQTY = TMCBQTY_, t.TMCSQTY = TMCSQTY_;
+    t.TotBqty = TotBqty_, t.TotSqty = TotSqty_, t.TotNBqty = TotNBqty_, t.TotNSqty = TotNSqty_;
+    t.TotFBqty = TotFBqty_, t.TotFSqty = TotFSqty_, t.TotCBqty = TotCBqty_;
+    t.TotCSqty = TotCSqty_, t.TotMCBqty = TotMCBqty_, t.TotMCSqty = TotMCSqty_;
+    return t;
+}
+
+void TradeBookBase::SetTotals(const books::TradeTotals& t) {
+    TBQty_ = t.TBQty, TSQty_ = t.TSQty, TNBQty_ = t.TNBQty, TNSQty_ = t.TNSQty;
+    TFBQty_ = t.TFBQty, TFSQty_ = t.TFSQty, TCBQTY_ = t.TCBQTY, TCSQTY_ = t.TCSQTY;
+    TMCBQTY_ = t.TMCBQTY, TMCSQTY_ = t.TMCSQTY;
+    TotBqty_ = t.TotBqty, TotSqty_ = t.TotSqty, TotNBqty_ = t.TotNBqty, TotNSqty_ = t.TotNSqty;
+    TotFBqty_ = t.TotFBqty, TotFSqty_ = t.TotFSqty, TotCBqty_ = t.TotCBqty;
+    TotCSqty_ = t.TotCSqty, TotMCBqty_ = t.TotMCBqty, TotMCSqty_ = t.TotMCSqty;
+}
+
+void TradeBookBase::AddToTotals(bool optCurIsCurrency, bool gridRow) {
+    err::Guard(name() + QStringLiteral(".Tradesummary"), [&] {
+        books::TradeTotals totals = Totals();
+        const books::TradeTotals::Added added =
+            totals.Add(mdlMain::CurrentTrade(), Multipliers, optCurIsCurrency);
+        SetTotals(totals);
+        frmTotal* window = TotalsWindow();
+        if (window == nullptr) {
+            return;
+        }
+        if (gridRow) {
+            window->UpdateTotalGridRow(added);
+        }
+        if (books::blTotalsShown()) {
+            window->ShowTotals(totals);
+        }
+    });
+}
+
+void TradeBookBase::ShowTotals() {
+    if (frmTotal* window = TotalsWindow()) {
+        window->OpenFor(Totals());
+    }
+}
+
+bool TradeBookBase::AddTrade(grid::DataGrid& g, bool refresh) {
+    bool added = false;
+    err::Guard(name() + QStringLiteral(".RandomAddRowsToGridDataSet"), [&] {
+        const mdlMain::CurrentTradeRecord& row = mdlMain::CurrentTrade();
+        const books::RowValues values = books::TradeRowValues(row, Multipliers);
+        grid::MemTable& table = g.table();
+        std::optional<grid::MemTable::UpdateGuard> suspended;
+        if (refresh) {
+            suspended.emplace(table);
+        }
+        added = books::WriteRow(table, QStringLiteral("Trade Ref. No"), row.TradeNo, values);
+        if (refresh) {
+            table.refresh();
+        }
+        cmdPrint_->setEnabled(table.fieldByName(QStringLiteral("Trade Qty")).toInt() > 0);
+    });
+    return added;
+}
+
+void TradeBookBase::cmdShowFilter_Click() {
+    err::Guard(name() + QStringLiteral(".cmdShowFilter_Click"), [&] {
+        const bool show =
+            cmdShowFilter_->text().trimmed().toUpper() == QLatin1String("SHOW &FILTER");
+        const std::vector<grid::DataGrid*> grids = Grids();
+        for (size_t i = 0; i < grids.size() && i < 2; ++i) {
+            grid::DataGrid* g = grids[i];
+            g->setFilterActive(show);
+            if (show) {
+                for (const char* field : kNoDropDown) {
+                    const int c = g->columnByField(QString::fromLatin1(field));
+                    if (c >= 0) {
+                        grid::GridColumn column = g->column(c);
+                        column.noFilterDropDown = true;
+                        g->setColumn(c, column);
+                    }
+                }
+            }
+            g->table().refresh();
+        }
+        cmdShowFilter_->setText(show ? QStringLiteral("Hide &Filter")
+                                     : QStringLiteral("Show &Filter"));
+    });
+}
+
+void TradeBookBase::cmdClearFilter_Click() {
+    if (cmdClearFilter_->text() != QStringLiteral("\u00DE")) {
+        return;
+    }
+    cmdClearFilter_->setText(QStringLiteral("\u00DD"));
+    mdlMainGenericCode::Procedures::Call(QStringLiteral("mdlMainGenericCode.fnmniEQTradeBook"));
+}
+
+void TradeBookBase::Command1_Click() {
+    for (grid::DataGrid* g : Grids()) {
+        g->closeCustomizeWindow();
+    }
+    unloadForm(forms::UnloadMode::ControlMenu);
+    Hide();
+}
+
+void TradeBookBase::cmdPrint_Click() {
+    Print(PrintGrid());
+}
+
+void TradeBookBase::Activate() {
+    err::Guard(name() + QStringLiteral(".Form_Activate"), [&] {
+        if (Edition() == 3) {
+            setCaption(QStringLiteral("Local - Executions"));
+        } else if (Edition() == 4) {
+            setCaption(QStringLiteral("Local Trade Book"));
+        }
+        lblWSIndex_->setText(QString::number(mdlMainGenericCode::State().CurrentWorkSpace));
+        for (grid::DataGrid* g : Grids()) {
+            g->table().refresh();
+        }
+        if (frmTotal* window = TotalsWindow()) {
+            window->grdThis()->setVisible(true);
+            if (Visible() && books::blTotalsShown()) {
+                window->ShowTotals(Totals());
+                window->Show();
+            }
+        }
+        if (Visible()) {
+            blIsShown = true;
+        }
+    });
+}
+
+void TradeBookBase::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {
+    if (mdlMainGenericCode::State().Closing || forms::FormRegistry::Quitting()) {
+        blIsShown = false;
+        return;
+    }
+    const QString caption = Caption();
+    const bool split = Grids().size() > 1;
+    const QString book = QStringLiteral("Dealer Executions");
+    QString question =
+        QStringLiteral("Do you want to save the current layout of the Dealer Trade Book?");
+    QString title = QStringLiteral("Save Dealer Trade Book Layout?");
+    if (Edition() == 3) {
+        question = QStringLiteral("Do you want to save the current layout of the ") + book +
+                   QLatin1Char('?');
+        title = split ? QStringLiteral("Save Dealer Executions Layout?")
+                      : QStringLiteral("Save Dealer Execution Layout?");
+    } else if (Edition() == 4) {
+        question = QStringLiteral("Do you want to save the current layout of the ") + caption +
+                   QLatin1Char('?');
+        title = QStringLiteral("Save ") + caption + QStringLiteral(" Layout?");
+    }
+    AskSaveLayout(question, title, Grids(), session::ConfigFilePath(layoutFile_));
+    for (grid::DataGrid* g : Grids()) {
+        g->closeCustomizeWindow();
+    }
+    blIsShown = false;
+    Hide();
+    cancel = true;
+}
+
+void TradeBookBase::KeyPress(int16_t& keyAscii) {
+    if (keyAscii == 116 || keyAscii == 84) {
+        keyAscii = 0;
+        ShowTotals();
+    } else if (keyAscii == 27) {
+        keyAscii = 0;
+        blIsShown = false;
+        Command1_Click();
+    }
+}
+
+void TradeBookBase::resizeEvent(QResizeEvent* event) {
+    books::BookWindow::resizeEvent(event);
+    LayoutChanged = false;
+}
+
+// ---- The single book ----
+
+frmEQTradeBook::frmEQTradeBook()
+    : TradeBookBase(QStringLiteral("frmEQTradeBook"), QStringLiteral("dlrtrdbk")) {
+    grid_ = new grid::DataGrid(this);
+    grid_->setObjectName(QStringLiteral("grdThis"));
+    BuildStrip(false);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(grid_, 1);
+    layout->addWidget(strip_);
+    WireTradeGrid(*grid_);
+}
+
+void frmEQTradeBook::Load() {
+    LayoutChanged = false;
+    Move(2505, 4890, 10125, 4065);
+    forms::ScaleFormToScreen(*this);
+    const QString user = mdlMain::Get_UserName();
+    setCaption(Edition() == 3 ? QStringLiteral("Local - Executions ( %1 )").arg(user)
+                              : QStringLiteral("Local Trade Book ( %1 )").arg(user));
+    if (grid_->columnCount() == 0) {
+        PrepareMemoryData();
+        builtAtLoad_ = true;
+    }
+}
+
+void frmEQTradeBook::PrepareMemoryData() {
+    err::Guard(QStringLiteral("frmEQTradeBook.PrepareMemoryData"), [&] {
+        books::LoadLayout(*grid_, Columns(Edition()), session::ConfigFilePath(layoutFile_),
+                          Edition() >= 3
+                              ? QStringLiteral(" Executions CFG File is Already Opened by another "
+                                               "Application. Close this and Restart again ")
+                              : QStringLiteral(" Trade Book CFG File is Already Opened by another "
+                                               "Application. Close this and Restart again "));
+        grid_->table().setKeyField(QStringLiteral("Trade Ref. No"));
+        for (const char* field : {"Trade Qty", "Trade Value"}) {
+            const int c = grid_->columnByField(QString::fromLatin1(field));
+            if (c >= 0) {
+                grid::GridColumn column = grid_->column(c);
+                column.summaryFooterType = 1;
+                column.summaryFooterFormat = c == grid_->columnByField(QStringLiteral("Trade Qty"))
+                                                 ? QStringLiteral("##########")
+                                                 : QStringLiteral("#######0.00");
+                grid_->setColumn(c, column);
+            }
+        }
+        grid_->setFooterVisible(true);
+        const int stamp = grid_->columnByField(QStringLiteral("Pelk TimeStamp"));
+        if (stamp >= 0) {
+            grid_->sortBy(stamp, grid::SortState::Ascending);
+        }
+    });
+}
+
+void frmEQTradeBook::InitSubscribes() {
+    err::Guard(QStringLiteral("frmEQTradeBook.InitSubscribes"), [&] {
+        rec::TradeFilterRec filter{5, 3, 6, books::AllText(), books::AllText()};
+        const int32_t client = mdlMainGenericCode::ClientHandle();
+        notification::MainSubscriptions::GetSnapshot(client, QStringLiteral("TRDSNAP"), &filter,
+                                                     sizeof filter);
+        notification::MainSubscriptions::GetSnapshot(client, QStringLiteral("FOTRDSNAP"), &filter,
+                                                     sizeof filter);
+        notification::MainSubscriptions::Subscribe(client, QStringLiteral("UITRDWLDEND"));
+    });
+}
+
+void frmEQTradeBook::CallResponse(bool refresh) {
+    err::Guard(QStringLiteral("frmEQTradeBook.CallResponse"), [&] {
+        ensureLoaded();
+        books::SetMultipliers(mdlMain::CurrentTrade(), Multipliers, name());
+        if (AddTrade(*grid_, refresh)) {
+            Tradesummary();
+        }
+        cmdExport_->setEnabled(true);
+    });
+}
+
+void frmEQTradeBook::Tradesummary() {
+    AddToTotals(true, true);
+}
+
+void frmEQTradeBook::cmdExport_Click() {
+    Export(*grid_);
+}
+
+// ---- The split book ----
+
+frmEQTradeBook_Split::frmEQTradeBook_Split()
+    : TradeBookBase(QStringLiteral("frmEQTradeBook_Split"), QStringLiteral("dlrtrdbk_S")) {
+    const char* names[] = {"grdThis", "grdThis1", "grdThis2"};
+    for (int i = 0; i < 3; ++i) {
+        grids_[i] = new grid::DataGrid(this);
+        grids_[i]->setObjectName(QString::fromLatin1(names[i]));
+    }
+    grids_[2]->setVisible(false);
+    cmdExport_->setEnabled(false);
+    BuildStrip(true);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(2);
+    row->addWidget(grids_[0], 1);
+    row->addWidget(grids_[1], 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(strip_);
+    layout->addLayout(row, 1);
+    for (int i = 0; i < 3; ++i) {
+        WireTradeGrid(*grids_[i]);
+        grids_[i]->events.OnColumnHidden = [this, i](int c) {
+            if (i == 2) {
+                LayoutChanged = true;
+            }
+            Mirror(i, c, false);
+        };
+        grids_[i]->events.OnColumnShown = [this, i](int c) {
+            if (i == 2) {
+                LayoutChanged = true;
+            }
+            Mirror(i, c, true);
+        };
+    }
+}
+
+void frmEQTradeBook_Split::Mirror(int source, int column, bool visible) {
+    const QString field = grids_[source]->column(column).fieldName;
+    const int at = grids_[source]->visualIndex(column);
+    for (int i = 0; i < 3; ++i) {
+        if (i == source) {
+            continue;
+        }
+        const int c = grids_[i]->columnByField(field);
+        if (c < 0) {
+            continue;
+        }
+        grids_[i]->setColumnVisible(c, visible);
+        if (visible) {
+            grids_[i]->moveColumn(c, at);
+        }
+    }
+}
+
+void frmEQTradeBook_Split::Load() {
+    LayoutChanged = false;
+    Move(0, 0, 13935, 4200);
+    forms::ScaleFormToScreen(*this);
+    const QString user = mdlMain::Get_UserName();
+    setCaption(Edition() >= 3 ? QStringLiteral("Executions ( %1 )").arg(user)
+                              : QStringLiteral("Local Trade Book ( %1 )").arg(user));
+    if (grids_[0]->columnCount() == 0) {
+        PrepareMemoryData();
+        builtAtLoad_ = true;
+    }
+}
+
+void frmEQTradeBook_Split::PrepareMemoryData() {
+    err::Guard(QStringLiteral("frmEQTradeBook_Split.PrepareMemoryData"), [&] {
+        for (grid::DataGrid* g : grids_) {
+            books::LoadLayout(*g, Columns(Edition()), session::ConfigFilePath(layoutFile_),
+                              Edition() >= 3
+                                  ? QStringLiteral(" Split Executions CFG File is Already Opened "
+                                                   "by another Application. Close this and "
+                                                   "Restart again ")
+                                  : QStringLiteral(" Split Trade Book CFG File is Already Opened "
+                                                   "by another Application. Close this and "
+                                                   "Restart again "));
+            g->table().setKeyField(QStringLiteral("Trade Ref. No"));
+            for (const char* field : {"Trade Qty", "Trade Value"}) {
+                const int c = g->columnByField(QString::fromLatin1(field));
+                if (c >= 0) {
+                    grid::GridColumn column = g->column(c);
+                    column.summaryFooterType = 1;
+                    column.summaryFooterFormat = QStringLiteral("##########");
+                    g->setColumn(c, column);
+                }
+            }
+            g->setFooterVisible(true);
+        }
+    });
+}
+
+void frmEQTradeBook_Split::CallResponse(bool refresh) {
+    const mdlMain::CurrentTradeRecord& row = mdlMain::CurrentTrade();
+    err::Guard(
+        QStringLiteral("frmEQTradeBook_Split.CallResponse::") + QString::number(row.raw.Side), [&] {
+            ensureLoaded();
+            books::SetMultipliers(row, Multipliers, name());
+            Log(QStringLiteral("Trade Verb %1,%2")
+                    .arg(row.raw.Side)
+                    .arg(refresh ? QStringLiteral("True") : QStringLiteral("False")));
+            const bool buy =
+                books::NameAt(mdlEnum::Tables().BuySell, row.raw.Side) == QLatin1String("BUY");
+            if (AddTrade(*grids_[buy ? 0 : 1], refresh)) {
+                Tradesummary();
+            }
+            if (Edition() == 4) {
+                AddTrade(*grids_[2], refresh);
+            }
+            cmdExport_->setEnabled(true);
+        });
+}
+
+void frmEQTradeBook_Split::Tradesummary() {
+    AddToTotals(false, false);
+}
+
+grid::DataGrid& frmEQTradeBook_Split::PrintGrid() {
+    mdlGenericCodes::SetupPrintGrid(*grids_[0], *grids_[1], *grids_[2]);
+    return *grids_[2];
+}
+
+void frmEQTradeBook_Split::cmdExport_Click() {
+    // Both visible grids, buys first, one caption line: the print grid holds exactly that.
+    if (grids_[0]->rowCount() == 0 && grids_[1]->rowCount() == 0) {
+        return;
+    }
+    Export(PrintGrid());
+}
+
+void frmEQTradeBook_Split::resizeEvent(QResizeEvent* event) {
+    TradeBookBase::resizeEvent(event);
+}

@@ -1,0 +1,417 @@
+#include "books/frmOrderTrail.h"
+
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "core/err/Guard.h"
+#include "core/forms/FormRegistry.h"
+#include "core/modules/LateBound.h"
+#include "core/notification/Consumers.h"
+#include "core/notification/Items.h"
+#include "core/prompt/Prompt.h"
+#include "core/refdata/SettingSource.h"
+#include "core/refdata/mdlEnum.h"
+#include "core/session/SessionState.h"
+#include "core/vb/VbNumber.h"
+#include "core/vb/modStrings.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "pelk/platform/registry.h"
+
+namespace rec = pelk::records;
+using books::ColumnDef;
+using grid::FieldKind;
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered = [] {
+    forms::FormRegistry::Register<frmOrderTrail>(QStringLiteral("frmOrderTrail"));
+    notification::Consumers::Register(QStringLiteral("frmOrderTrail.CallResponse"), [] {
+        if (auto* w = dynamic_cast<frmOrderTrail*>(
+                forms::FormRegistry::FindByName(QStringLiteral("frmOrderTrail")))) {
+            w->CallResponse();
+        }
+    });
+    return true;
+}();
+
+int Edition() {
+    return session::Session().Edition;
+}
+
+void Log(const QString& text) {
+    refdata::Settings().WriteLog(session::Session().LogTrace, 1, text);
+}
+
+int TimeoutSeconds() {
+    const std::optional<std::string> text = platform::ReadRegistryText(
+        platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\Kvo", "QueryTimeoutSec");
+    bool ok = false;
+    const int seconds = text ? QString::fromStdString(*text).trimmed().toInt(&ok) : 0;
+    return ok && seconds > 0 ? seconds : 60;
+}
+
+}  // namespace
+
+std::vector<ColumnDef> frmOrderTrail::Columns(int edition) {
+    const FieldKind T = FieldKind::Text;
+    const FieldKind I = FieldKind::Int32;
+    std::vector<ColumnDef> c = {
+        {"Order Event", T, 20, 118, false, 0, true, true},
+        {"Symbol1", T, 50, 65, true, 2, true, true},
+        {"Symbol2", T, 50, 65, true, 2, true, true},
+        {"Pelk TimeStamp", T, 50, 114, false, 0, true, true},
+        {"Pelk TimeStamp1", T, 50, 114, false, 0, false, false},
+        {"Price", T, 50, 65, true, 2, true, true},
+        {"B/S", T, 20, 65, true, 2, true, true},
+        {"Tot.Qty", I, 0, 65, true, 0, true, true},
+        {"Pend.Qty", I, 0, 65, true, 0, true, true},
+        {"Exec.Qty", I, 0, 65, true, 0, true, true},
+    };
+    if (edition == 4) {
+        c.push_back({"Repln Qty/MFL Qty", I, 0, 65, true, 0, true, true});
+    } else {
+        c.push_back({"Disclosed Qty", I, 0, 65, true, 0, true, true});
+        c.push_back({"Repln Qty", I, 0, 65, true, 0, true, true});
+    }
+    for (const ColumnDef& d :
+         std::vector<ColumnDef>{{"Avg.Price", T, 50, 65, true, 2, true, true},
+                                {"Reject Code", T, 50, 65, false, 0, true, true},
+                                {"Trig.Price", T, 50, 65, true, 2, true, true},
+                                {"Validity Date", T, 50, 65, true, 2, true, true},
+                                {"Settlor ID", T, 50, 65, true, 2, true, true},
+                                {"Order Type", T, 50, 65, false, 0, true, true},
+                                {"Lm.UserID", T, 50, 80, false, 0, true, true},
+                                {"Price Percent", T, 50, 75, false, 0, true, true},
+                                {"Reject Qty", I, 0, 60, true, 0, true, true},
+                                {"Exch TimeStamp", T, 50, 73, false, 0, true, true},
+                                {"Reference ID", T, 50, 73, false, 0, true, true}}) {
+        c.push_back(d);
+    }
+    return c;
+}
+
+frmOrderTrail::frmOrderTrail()
+    : books::BookWindow(QStringLiteral("frmOrderTrail"), QStringLiteral("ORDER HISTORY")) {
+    setMdiChild(false);
+    setCaption(QStringLiteral("OrderTrail"));
+    header_ = new QWidget(this);
+    header_->setObjectName(QStringLiteral("Picture2"));
+    auto* labels = new QGridLayout(header_);
+    labels->setContentsMargins(6, 4, 6, 4);
+    labels->setHorizontalSpacing(6);
+    lblOrderIDtxt_ = Pair("lblOrderID", "OrderID", "lblOrderIDtxt", 0, 0);
+    lblSymboltxt_ = Pair("lblSymbol", "Symbol", "lblSymboltxt", 0, 1);
+    lblExchgtxt_ = Pair("lblExch", "Exchange", "lblExchgtxt", 0, 2);
+    lblCashMargintxt_ = Pair("lblCashMargin", "Segment", "lblCashMargintxt", 0, 3);
+    lblInvestorIDtxt_ = Pair("lblInvestorID", "Invst ID", "lblInvestorIDtxt", 1, 0);
+    lblVerbtxt_ = Pair("lblVerb", "Buy/Sell", "lblVerbtxt", 1, 1);
+    lblSettleNotxt_ = Pair("lblSettlementNo", "Settlement No", "lblSettleNotxt", 1, 2);
+    lblExRefNotxt_ = Pair("lblExRefNo", "ExRef No", "lblExRefNotxt", 1, 3);
+    if (QLabel* colon = header_->findChild<QLabel*>(QStringLiteral("Label_lblVerb"))) {
+        colon->setObjectName(QStringLiteral("Label5"));
+    }
+    cmdPrint_ = Button(QStringLiteral("cmdprint"), QStringLiteral("&Print"));
+    cmdcustomize_ = Button(QStringLiteral("cmdcustomize"), QStringLiteral("Customize &Book"));
+    cmdOrdHist_ = Button(QStringLiteral("cmdOrdHist"), QStringLiteral("&Cancel"));
+    cmdClose_ = Button(QStringLiteral("cmdClose"), QStringLiteral("Close"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton* b : {cmdcustomize_, cmdOrdHist_, cmdPrint_, cmdClose_}) {
+        buttons->addWidget(b);
+    }
+    labels->addLayout(buttons, 2, 0, 1, 4);
+    grid_ = new grid::DataGrid(this);
+    grid_->setObjectName(QStringLiteral("grdHist"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(header_);
+    layout->addWidget(grid_, 1);
+
+    WireGrid(*grid_);
+    grid_->events.OnMouseUp = [this](int, int, int x, int y) { lastMouse_ = {x, y}; };
+    grid_->events.OnDblClick = [this] { DoubleClick(); };
+    grid_->events.OnKeyPress = [this](int16_t& key) {
+        if (key == 27 && HistoryQueryEnded()) {
+            key = 0;
+            cmdClose_Click();
+        }
+    };
+    connect(cmdClose_, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    connect(cmdPrint_, &QPushButton::clicked, this, [this] { Print(*grid_); });
+    connect(cmdcustomize_, &QPushButton::clicked, this, [this] { Customize(*grid_); });
+    timeout_.setSingleShot(true);
+    connect(&timeout_, &QTimer::timeout, this,
+            [this] { QueryEnded(QStringLiteral("no answer within %1 s").arg(TimeoutSeconds())); });
+    resize(900, 330);
+}
+
+QLabel* frmOrderTrail::Pair(const char* name, const char* caption, const char* valueName, int row,
+                            int col) {
+    auto* layout = static_cast<QGridLayout*>(header_->layout());
+    auto* c = new QLabel(QString::fromLatin1(caption), header_);
+    c->setObjectName(QString::fromLatin1(name));
+    auto* colon = new QLabel(QStringLiteral(":"), header_);
+    colon->setObjectName(QStringLiteral("Label_") + QString::fromLatin1(name));
+    auto* v = new QLabel(header_);
+    v->setObjectName(QString::fromLatin1(valueName));
+    v->setMinimumWidth(110);
+    QFont bold = v->font();
+    bold.setBold(true);
+    v->setFont(bold);
+    auto* box = new QHBoxLayout;
+    box->addWidget(c);
+    box->addWidget(colon);
+    box->addWidget(v, 1);
+    layout->addLayout(box, row, col);
+    return v;
+}
+
+void frmOrderTrail::Load() {
+    err::Guard(QStringLiteral("frmOrderTrail.Form_Load"), [&] {
+        cmdOrdHist_->setEnabled(false);
+        setCloseButtonEnabled(false);
+        cmdClose_->setEnabled(false);
+        cmdPrint_->setEnabled(false);
+        const QString layout = QStringLiteral("dlrordHis");
+        books::BuildGrid(*grid_, Columns(Edition()));
+        if (QFile::exists(layout) && grid_->loadLayout(layout) != grid::LayoutResult::Loaded) {
+            books::BuildGrid(*grid_, Columns(Edition()));
+        }
+        grid_->table().setKeyField(QStringLiteral("Pelk TimeStamp1"));
+        const int hidden = grid_->columnByField(QStringLiteral("Pelk TimeStamp1"));
+        if (hidden >= 0) {
+            grid_->setColumnVisible(hidden, false);
+        }
+    });
+}
+
+bool frmOrderTrail::HistoryQueryEnded() const {
+    return session::Flags().HistoryKeysReady;
+}
+
+void frmOrderTrail::ClearRows() {
+    ensureLoaded();
+    grid_->table().close();
+    grid_->table().open();
+    grid_->table().refresh();
+}
+
+void frmOrderTrail::PrepareForOrder(const QString& symbol, bool spread, const QString& orderRef) {
+    ensureLoaded();
+    if (!orderRef.isEmpty()) {
+        setCaption(QStringLiteral("History of Order: %1 (%2)").arg(orderRef, symbol));
+    }
+    HistorySymbol = symbol;
+    cmdOrdHist_->setVisible(true);
+    for (const char* name : {"Symbol1", "Symbol2", "B/S"}) {
+        const int c = grid_->columnByField(QString::fromLatin1(name));
+        if (c >= 0) {
+            grid_->setColumnVisible(c, spread);
+        }
+    }
+    for (const char* name : {"lblVerbtxt", "Label5", "lblVerb"}) {
+        if (QWidget* w = header_->findChild<QWidget*>(QString::fromLatin1(name))) {
+            w->setVisible(!spread);
+        }
+    }
+}
+
+void frmOrderTrail::ShowModalWaiting() {
+    ensureLoaded();
+    cmdOrdHist_->setEnabled(false);
+    if (!HistoryQueryEnded()) {
+        setCloseButtonEnabled(false);
+        cmdClose_->setEnabled(false);
+        cmdPrint_->setEnabled(false);
+    }
+    timeout_.start(TimeoutSeconds() * 1000);
+    prompt::Prompt().showModal(*this);
+}
+
+void frmOrderTrail::QueryEnded(const QString& why) {
+    timeout_.stop();
+    if (!why.isEmpty()) {
+        Log(QStringLiteral("frmOrderTrail: the history query ended: %1").arg(why));
+    }
+    cmdClose_->setEnabled(true);
+    cmdPrint_->setEnabled(true);
+    session::Flags().HistoryKeysReady = true;
+    setCloseButtonEnabled(true);
+}
+
+void frmOrderTrail::CallResponse() {
+    err::Guard(QStringLiteral("frmOrderTrail.CallResponse"), [&] {
+        const notification::HistoryItem* item = notification::Road().UIORDHIS.current();
+        if (item == nullptr) {
+            return;
+        }
+        using H = rec::HistoryEventRec;
+        const auto& r = item->raw;
+        const QStringList lines = {
+            QStringLiteral("-------UI ORDER History Response Begin---------"),
+            QStringLiteral("Exchange%1").arg(r.Int0),
+            QStringLiteral("CashMArgin : %1").arg(r.Int4),
+            QStringLiteral("OrderType%1").arg(r.OrderType),
+            QStringLiteral("Verb: %1").arg(r.Side),
+            QStringLiteral("Price%1").arg(r.Price),
+            QStringLiteral("TrigerPrice : %1").arg(r.TriggerPrice),
+            QStringLiteral("Percentage%1").arg(r.PricePercentage),
+            QStringLiteral("Tot.Qty: %1").arg(r.TotalQty),
+            QStringLiteral("Pend.Qty%1").arg(r.PendingQty),
+            QStringLiteral("ExecutedQty: %1").arg(r.ExecutedQty),
+            QStringLiteral("AvgPrice%1").arg(r.AvgPrice),
+            QStringLiteral("RejectCode: %1").arg(r.RejectCode),
+            QStringLiteral("ReejctQty%1").arg(r.RejectedQty),
+            QStringLiteral("SettleNo: %1").arg(r.Int68),
+            QStringLiteral("ExchLmTime%1").arg(r.ExchangeTime),
+            QStringLiteral("ExchLmDate%1").arg(r.ExchangeDate),
+            QStringLiteral("PelkLmDate%1").arg(r.SystemTime),
+            QStringLiteral("OrderID: ") + item->text(&H::Text84),
+            QStringLiteral("Symbol") + item->text(&H::Symbol1),
+            QStringLiteral("InvestorID: ") + item->text(&H::Text96),
+            QStringLiteral("ExRefNo: ") + item->text(&H::Text100),
+            QStringLiteral("LMUserID") + item->text(&H::LastModifiedBy),
+            QStringLiteral("OrderEvent: %1").arg(r.OrderEvent),
+            QStringLiteral("------UI ORDER History Response End----------")};
+        for (const QString& line : lines) {
+            Log(line);
+        }
+        PopulateResponseData();
+    });
+}
+
+void frmOrderTrail::PopulateResponseData() {
+    err::Guard(QStringLiteral("frmOrderTrail.PopulateResponseData"), [&] {
+        const notification::HistoryItem* item = notification::Road().UIORDHIS.current();
+        if (item == nullptr) {
+            return;
+        }
+        ensureLoaded();
+        using H = rec::HistoryEventRec;
+        const auto& r = item->raw;
+        const auto& t = mdlEnum::Tables();
+        const int decimals = books::PriceDecimals(HistorySymbol);
+        const QString stamp = modStrings::DispDate(r.SystemTime) + QLatin1Char(' ') +
+                              books::SysTimeText(item->text(&H::SystemDate));
+        const QString orderType = books::NameAt(t.OrderType, r.OrderType);
+        const bool market =
+            orderType == QLatin1String("MKT") || orderType == QLatin1String("STPMKT");
+        books::RowValues values = {
+            {QStringLiteral("Order Event"), books::NameAt(t.OrderEvent, r.OrderEvent)},
+            {QStringLiteral("Pelk TimeStamp1"), stamp},
+            {QStringLiteral("Pelk TimeStamp"), stamp},
+            {QStringLiteral("Price"), books::PriceWithDecimals(item->HistPriceText, decimals)},
+            {QStringLiteral("Symbol1"), item->text(&H::Symbol1)},
+            {QStringLiteral("Symbol2"), item->text(&H::Symbol2)},
+            {QStringLiteral("B/S"), books::NameAt(t.BuySell, r.Side)},
+            {QStringLiteral("Tot.Qty"), r.TotalQty},
+            {QStringLiteral("Pend.Qty"), r.PendingQty},
+            {QStringLiteral("Exec.Qty"), r.ExecutedQty},
+            {QStringLiteral("Avg.Price"),
+             books::PriceWithDecimals(item->HistAvgPriceText, decimals)},
+            {QStringLiteral("Reject Code"), QString::number(r.RejectCode)},
+            {QStringLiteral("Trig.Price"),
+             books::PriceWithDecimals(item->HistTriggerPriceText, decimals)},
+            {QStringLiteral("Order Type"), orderType},
+            {QStringLiteral("Lm.UserID"), item->text(&H::LastModifiedBy)},
+            {QStringLiteral("Price Percent"), QString::number(r.PricePercentage)},
+            {QStringLiteral("Reject Qty"), r.RejectedQty},
+            {QStringLiteral("Validity Date"), modStrings::DispDate(r.ValidityDate)},
+            {QStringLiteral("Settlor ID"), item->text(&H::Settlor)},
+            {QStringLiteral("Reference ID"), item->text(&H::ReferenceId)},
+            {QStringLiteral("Exch TimeStamp"),
+             modStrings::DispDate(r.ExchangeDate) + QLatin1Char(' ') +
+                 modStrings::DispTime(QString::number(r.ExchangeTime))},
+        };
+        if (Edition() == 4) {
+            values.emplace_back(QStringLiteral("Repln Qty/MFL Qty"),
+                                market ? r.MinFillQty : r.ReplenishQty);
+        } else {
+            values.emplace_back(QStringLiteral("Disclosed Qty"), r.ReplenishQty);
+            values.emplace_back(QStringLiteral("Repln Qty"), r.ReplenishQty);
+        }
+        grid::MemTable& table = grid_->table();
+        {
+            // Every event is a row of its own, also one with a time stamp already shown.
+            const grid::MemTable::UpdateGuard suspended(table);
+            table.append();
+            for (const auto& [field, value] : values) {
+                table.setFieldByName(field, value);
+            }
+            table.post();
+        }
+        lastExchange_ = r.Int0;
+        lblOrderIDtxt_->setText(item->text(&H::Text84));
+        const int32_t productIndex = mdlEnum::GetProductIndexByCode(QString::number(r.Int4));
+        lblCashMargintxt_->setText(mdlEnum::GetProductName(productIndex));
+        lblExchgtxt_->setText(books::NameAt(t.Exchange, r.Int0));
+        lblExRefNotxt_->setText(item->text(&H::Text100));
+        lblInvestorIDtxt_->setText(item->text(&H::Text96));
+        lblSymboltxt_->setText(item->text(&H::Symbol1));
+        lblVerbtxt_->setText(books::NameAt(t.BuySell, r.Side));
+        lblSettleNotxt_->setText(QString::number(r.Int68));
+    });
+}
+
+void frmOrderTrail::DoubleClick() {
+    try {
+        if (grid_->rowAt(lastMouse_) < 0) {
+            return;
+        }
+        const int column = grid_->columnAt(lastMouse_);
+        if (column < 0 || grid_->column(column).caption != QLatin1String("Reject Code")) {
+            return;
+        }
+        const grid::MemTable& t = grid_->table();
+        if (t.recordCount() == 0 || t.recNo() < 0) {
+            return;
+        }
+        const int32_t code = static_cast<int32_t>(
+            std::lround(vb::Val(t.fieldByName(QStringLiteral("Reject Code")).toString())));
+        if (code <= 0 || lastExchange_ == 2 || lastExchange_ == 4) {
+            return;
+        }
+        QString reason;
+        if (auto result = mdlMainGenericCode::Procedures::Call(
+                QStringLiteral("SettingStore.GetErrorCode"), {code})) {
+            reason = result->toString();
+        }
+        if (reason.trimmed().isEmpty()) {
+            reason = QStringLiteral("New Error Code");
+        }
+        if (forms::FormBase* w = modules::FormNamed(QStringLiteral("frmRejectionCode"))) {
+            modules::SetText(*w->widget(), QStringLiteral("edtRejCode"), reason);
+            prompt::Prompt().showModal(*w);
+        }
+    } catch (...) {
+    }
+}
+
+void frmOrderTrail::cmdClose_Click() {
+    unloadForm(forms::UnloadMode::ControlMenu);
+}
+
+void frmOrderTrail::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {
+    if (mdlMainGenericCode::State().Closing || forms::FormRegistry::Quitting()) {
+        return;
+    }
+    if (!HistoryQueryEnded() && timeout_.isActive()) {
+        cancel = true;  // the close box is greyed; nothing closes a waiting history
+        return;
+    }
+    ClearRows();
+    Hide();
+    cancel = true;
+}
+
+void frmOrderTrail::KeyPress(int16_t& keyAscii) {
+    if (keyAscii == 27) {
+        keyAscii = 0;
+        if (HistoryQueryEnded()) {
+            ClearRows();
+            Hide();
+        }
+    }
+}

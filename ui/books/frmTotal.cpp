@@ -1,0 +1,349 @@
+#include "books/frmTotal.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QLocale>
+#include <QVBoxLayout>
+
+#include "core/err/Guard.h"
+#include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
+#include "core/modules/LateBound.h"
+#include "core/prompt/Prompt.h"
+#include "core/refdata/MarketDisplayNames.h"
+#include "core/refdata/SettingSource.h"
+#include "core/refdata/mdlGenericCodes.h"
+#include "core/session/SessionState.h"
+#include "core/vb/VbNumber.h"
+#include "mainwindow/mdlMainGenericCode.h"
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered =
+    forms::FormRegistry::Register<frmTotal>(QStringLiteral("frmTotal"));
+
+// The label table: one row per bucket, the names of its eight labels.
+struct LabelRow {
+    const char* exch;
+    const char* exchText;
+    const char* prod;
+    const char* prodText;
+    const char* values[6];
+};
+constexpr LabelRow kRows[] = {
+    {"Label8",
+     "BSE",
+     "Label6",
+     "EQUITY",
+     {"lblBQty", "lblSQty", "lblTotalBQty", "lblTotalSQty", "lblNetTotal", "lblNetValue"}},
+    {"Label7",
+     "NSE",
+     "Label25",
+     "EQUITY",
+     {"lblNBqty", "lblNSQty", "lblTotalNBqty", "lblTotalNSqty", "lblNNetTotal", "lblNNetValue"}},
+    {"Label10",
+     "NSE",
+     "Label5",
+     "FUTOPT",
+     {"lblFBqty", "lblFSqty", "lblTotalFBQty", "lblTotalFSQty", "lblFNetTotal", "lblFNetValue"}},
+    {"Label22",
+     "NSE",
+     "Label29",
+     "FUTCUR",
+     {"lblCBqty", "lblCSqty", "lblTotalCBQty", "lblTotalCSQty", "lblCNetTotal", "lblCNetValue"}},
+    {"Label30",
+     "MCX-SX",
+     "Label21",
+     "FUTCUR",
+     {"lblMCBqty", "lblMCSqty", "lblTotalMCBQty", "lblTotalMCSQty", "lblMCNetTotal",
+      "lblMCNetValue"}},
+    {"Label4",
+     "Total",
+     nullptr,
+     "",
+     {"lblTNetBuy", "lblTNetSell", "lblTNetBVal", "lblTNetSVal", "lblTNetTotal", "lblTNetValue"}},
+};
+
+QString Fixed(double value, int decimals) {
+    return QLocale().toString(value, 'f', decimals);
+}
+
+QString Whole(int64_t value) {
+    return QString::number(value);
+}
+
+}  // namespace
+
+namespace books {
+bool& blTotalsShown() {
+    static bool shown = false;
+    return shown;
+}
+}  // namespace books
+
+frmTotal::frmTotal() : books::BookWindow(QStringLiteral("frmTotal"), QStringLiteral("TOTALS")) {
+    setCaption(QStringLiteral("Total Quantity"));
+    grid_ = new grid::DataGrid(this);
+    grid_->setObjectName(QStringLiteral("grdThis"));
+    auto* frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    frame->setFrameShape(QFrame::StyledPanel);
+    auto* table = new QGridLayout(frame);
+    table->setHorizontalSpacing(14);
+    table->setVerticalSpacing(3);
+    const char* headers[][2] = {{"Label9", "Exch."},           {"Label11", "Prod."},
+                                {"lblTBQty", "Total Buy Qty"}, {"lblTSQty", "Total Sell Qty"},
+                                {"Label1", "Total Buy Value"}, {"Label3", "Total Sell Value"},
+                                {"Label2", "Total TurnOver"},  {"Label12", "Net Value"}};
+    const auto add = [&](const char* name, const QString& text, int row, int col, bool right,
+                         bool bold) {
+        auto* l = new QLabel(text, frame);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        if (bold) {
+            QFont f = l->font();
+            f.setBold(true);
+            l->setFont(f);
+        }
+        table->addWidget(l, row, col);
+        labels_[QString::fromLatin1(name)] = l;
+    };
+    for (int c = 0; c < 8; ++c) {
+        add(headers[c][0], QString::fromLatin1(headers[c][1]), 0, c, c >= 2, true);
+    }
+    int row = 1;
+    for (const LabelRow& r : kRows) {
+        add(r.exch, QString::fromLatin1(r.exchText), row, 0, false, r.prod == nullptr);
+        if (r.prod != nullptr) {
+            add(r.prod, QString::fromLatin1(r.prodText), row, 1, false, false);
+        }
+        for (int c = 0; c < 6; ++c) {
+            add(r.values[c], QStringLiteral("0"), row, c + 2, true, r.prod == nullptr);
+        }
+        ++row;
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(grid_, 1);
+    layout->addWidget(frame);
+    grid_->events.OnKeyPress = [this](int16_t& key) { KeyPress(key); };
+    resize(800, 330);
+}
+
+QLabel* frmTotal::label(const char* name) const {
+    const auto it = labels_.find(QString::fromLatin1(name));
+    return it != labels_.end() ? it->second : nullptr;
+}
+
+void frmTotal::Load() {
+    grid::MemTable& t = grid_->table();
+    if (t.fieldCount() > 0) {
+        return;
+    }
+    using grid::FieldKind;
+    for (const auto& [name, kind, size] :
+         {std::tuple{"Exch", FieldKind::Text, 10}, std::tuple{"Prod", FieldKind::Text, 8},
+          std::tuple{"TBQty", FieldKind::Int32, 0}, std::tuple{"TSQty", FieldKind::Int32, 0},
+          std::tuple{"TBVal", FieldKind::Text, 15}, std::tuple{"TSVal", FieldKind::Text, 15},
+          std::tuple{"TT", FieldKind::Text, 15}, std::tuple{"Net", FieldKind::Text, 15},
+          std::tuple{"RID", FieldKind::Int32, 0}, std::tuple{"ExchProd", FieldKind::Text, 20}}) {
+        t.addField(QString::fromLatin1(name), kind, size);
+    }
+    const std::pair<const char*, const char*> columns[] = {{"Exch", "Exch"},
+                                                           {"Prod", "Prod"},
+                                                           {"Total Buy Qty", "TBQty"},
+                                                           {"Total Sell Qty", "TSQty"},
+                                                           {"Total Buy Value", "TBVal"},
+                                                           {"Total Sell Value", "TSVal"},
+                                                           {"Total TurnOver", "TT"},
+                                                           {"Net Value", "Net"}};
+    for (const auto& [caption, field] : columns) {
+        grid::GridColumn c;
+        c.name = c.fieldName = QString::fromLatin1(field);
+        c.caption = QString::fromLatin1(caption);
+        c.width = c.fieldName.size() <= 4 && c.fieldName.startsWith(QLatin1Char('E')) ? 45 : 96;
+        if (c.fieldName == QLatin1String("Prod")) {
+            c.width = 55;
+        }
+        c.disableCustomizing = true;
+        c.disableDragging = true;
+        if (c.fieldName != QLatin1String("Exch") && c.fieldName != QLatin1String("Prod")) {
+            c.alignment = c.headerAlignment = Qt::AlignRight | Qt::AlignVCenter;
+        }
+        grid_->addColumn(c);
+    }
+    t.setKeyField(QStringLiteral("RID"));
+    t.open();
+}
+
+void frmTotal::InitGrid() {
+    err::Guard(QStringLiteral("frmTotal.InitGrid"), [&] {
+        ensureLoaded();
+        Move(1516, 2100);
+        grid::MemTable& t = grid_->table();
+        t.open();
+        const refdata::DisplayNameSet& n = refdata::MarketDisplayNames();
+        label("Label8")->setText(n.BseEquity);
+        label("Label7")->setText(n.NseEquity);
+        label("Label10")->setText(n.NseFo);
+        label("Label22")->setText(n.NseCurrency);
+        label("Label30")->setText(n.Mcx);
+        forms::ScaleFormToScreen(*this);
+        using refdata::Market;
+        const std::tuple<Market, QString, const char*> segments[] = {
+            {Market::RixFirst, n.RixFirst, "EQUITY"},
+            {Market::RixSecond, n.RixSecond, "EQUITY"},
+            {Market::Bse, n.BseEquity, "EQUITY"},
+            {Market::NseEquity, n.NseEquity, "EQUITY"},
+            {Market::NseFo, n.NseEquity, "FUTOPT"},
+            {Market::NseCurrency, n.NseCurrency, "FUTCUR"},
+            {Market::Mcx, n.Mcx, "FUTCUR"},
+            {Market::Ncd, n.Ncd, "FUTCOM"},
+            {Market::Mcd, n.Mcd, "FUTCOM"}};
+        const grid::MemTable::UpdateGuard suspended(t);
+        for (const auto& [market, exch, prod] : segments) {
+            if (!refdata::Settings().Enabled(market)) {
+                continue;
+            }
+            t.append();
+            t.setFieldByName(QStringLiteral("Exch"), exch);
+            t.setFieldByName(QStringLiteral("Prod"), QString::fromLatin1(prod));
+            t.setFieldByName(QStringLiteral("RID"), t.recordCount() + 1);
+            t.setFieldByName(QStringLiteral("ExchProd"), exch + QString::fromLatin1(prod));
+            for (const char* f : {"TBQty", "TSQty", "TBVal", "TSVal", "Net", "TT"}) {
+                t.setFieldByName(QString::fromLatin1(f), 0);
+            }
+            t.post();
+        }
+    });
+}
+
+void frmTotal::UpdateTotalGridRow(const books::TradeTotals::Added& trade) {
+    ensureLoaded();
+    grid::MemTable& t = grid_->table();
+    const int row = [&] {
+        for (int i = 0; i < t.recordCount(); ++i) {
+            if (t.value(i, t.fieldIndex(QStringLiteral("ExchProd"))).toString() == trade.key) {
+                return i;
+            }
+        }
+        return -1;
+    }();
+    if (row < 0 || trade.key.isEmpty()) {
+        return;
+    }
+    const int kept = t.recNo();
+    const grid::MemTable::UpdateGuard suspended(t);
+    t.setRecNo(row);
+    const bool currency =
+        t.fieldByName(QStringLiteral("Prod")).toString() == QLatin1String("FUTCUR");
+    const auto add = [&](const char* field, double amount) {
+        const double now = vb::Val(t.fieldByName(QString::fromLatin1(field)).toString());
+        t.setFieldByName(
+            QString::fromLatin1(field),
+            mdlGenericCodes::FormatPrice(QString::number(now + amount, 'f', 6), currency ? 1 : 2));
+    };
+    t.edit();
+    t.setFieldByName(QStringLiteral("TBQty"),
+                     t.fieldByName(QStringLiteral("TBQty")).toInt() + trade.buyQty);
+    t.setFieldByName(QStringLiteral("TSQty"),
+                     t.fieldByName(QStringLiteral("TSQty")).toInt() + trade.sellQty);
+    add("TBVal", trade.buyValue);
+    add("TSVal", trade.sellValue);
+    add("Net", trade.buyValue - trade.sellValue);
+    add("TT", trade.buyValue + trade.sellValue);
+    t.post();
+    if (kept >= 0) {
+        t.setRecNo(kept);
+    }
+}
+
+void frmTotal::ShowTotals(const books::TradeTotals& s) {
+    ensureLoaded();
+    const auto set = [&](const char* name, const QString& text) {
+        if (QLabel* l = label(name)) {
+            l->setText(text);
+        }
+    };
+    struct Bucket {
+        int32_t bq, sq;
+        double bv, sv;
+        int decimals;
+    };
+    const Bucket buckets[] = {{s.TBQty, s.TSQty, s.TotBqty, s.TotSqty, 2},
+                              {s.TNBQty, s.TNSQty, s.TotNBqty, s.TotNSqty, 2},
+                              {s.TFBQty, s.TFSQty, s.TotFBqty, s.TotFSqty, 2},
+                              {s.TCBQTY, s.TCSQTY, s.TotCBqty, s.TotCSqty, 4},
+                              {s.TMCBQTY, s.TMCSQTY, s.TotMCBqty, s.TotMCSqty, 4}};
+    int64_t buyQty = 0;
+    int64_t sellQty = 0;
+    double buyValue = 0;
+    double sellValue = 0;
+    for (size_t i = 0; i < std::size(buckets); ++i) {
+        const Bucket& b = buckets[i];
+        const auto& names = kRows[i].values;
+        set(names[0], Whole(b.bq));
+        set(names[1], Whole(b.sq));
+        set(names[2], Fixed(b.bv, b.decimals));
+        set(names[3], Fixed(b.sv, b.decimals));
+        set(names[4], Fixed(b.bv + b.sv, b.decimals));
+        set(names[5], Fixed(b.bv - b.sv, b.decimals));
+        buyQty += b.bq;
+        sellQty += b.sq;
+        buyValue += b.bv;
+        sellValue += b.sv;
+    }
+    set("lblTNetBuy", Whole(buyQty));
+    set("lblTNetSell", Whole(sellQty));
+    set("lblTNetBVal", Fixed(buyValue, 2));
+    set("lblTNetSVal", Fixed(sellValue, 2));
+    set("lblTNetTotal", Fixed(buyValue + sellValue, 2));
+    set("lblTNetValue", Fixed(buyValue - sellValue, 2));
+}
+
+void frmTotal::OpenFor(const books::TradeTotals& totals) {
+    ensureLoaded();
+    books::blTotalsShown() = true;
+    ShowTotals(totals);
+    const int edition = session::Session().Edition;
+    setCaption(edition == 3 ? QStringLiteral("Execution Summary")
+                            : QStringLiteral("Trade Summary"));
+    label("Label8")->setText(refdata::MarketDisplayNames().BseEquity);
+    label("Label6")->setText(QStringLiteral("EQUITY"));
+    if (!Visible()) {
+        Move(1516, 2100);
+    }
+    Show();
+    Hide();
+    Show();
+    raiseStep();
+}
+
+void frmTotal::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {
+    books::blTotalsShown() = false;
+    if (mdlMainGenericCode::State().Closing || forms::FormRegistry::Quitting()) {
+        return;
+    }
+    Hide();
+    cancel = true;
+}
+
+void frmTotal::KeyPress(int16_t& keyAscii) {
+    if (keyAscii != 27) {
+        return;
+    }
+    keyAscii = 0;
+    blIsShown = false;
+    for (const char* name : {"frmInvestorTradeBook", "frmInvestorTradeBook_Split", "frmEQTradeBook",
+                             "frmEQTradeBook_Split"}) {
+        forms::FormBase* book = forms::FormRegistry::FindByName(QString::fromLatin1(name));
+        if (book != nullptr && book->Visible()) {
+            book->widget()->setProperty("blIsShown", false);
+            book->unloadForm(forms::UnloadMode::ControlMenu);
+        }
+    }
+    if (Visible()) {
+        unloadForm(forms::UnloadMode::ControlMenu);
+    }
+}

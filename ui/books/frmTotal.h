@@ -1,0 +1,42 @@
+#pragma once
+// "Total Quantity": the buy and sell totals of the trade books, per market bucket in a label
+// table and per enabled segment in a grid. One window shared by every trade book; it shows the
+// totals of whichever book wrote them last.
+
+#include <QLabel>
+
+#include <map>
+
+#include "books/BookShared.h"
+
+class frmTotal : public books::BookWindow {
+    Q_OBJECT
+public:
+    frmTotal();
+
+    // One grid row per enabled segment.
+    Q_INVOKABLE void InitGrid();
+    // Adds a trade to the segment row of its key; no such row: nothing.
+    void UpdateTotalGridRow(const books::TradeTotals::Added& trade);
+    // The value labels from a book's totals.
+    void ShowTotals(const books::TradeTotals& totals);
+    // The T key of a dealer book: the labels, caption, place, then in front.
+    void OpenFor(const books::TradeTotals& totals);
+
+    grid::DataGrid* grdThis() const { return grid_; }
+    QLabel* label(const char* name) const;
+
+protected:
+    void Load() override;
+    void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
+    void KeyPress(int16_t& keyAscii) override;
+
+private:
+    grid::DataGrid* grid_;
+    std::map<QString, QLabel*> labels_;
+};
+
+namespace books {
+// Set by the T key of every trade book, cleared when the totals window closes.
+bool& blTotalsShown();
+}  // namespace books

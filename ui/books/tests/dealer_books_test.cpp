@@ -1,0 +1,723 @@
+// The dealer books offscreen: row values, stamps, buttons, cancel over the real bus, modify into
+// a recording ticket, history, totals, the split book's grids, export and the layout file.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+
+#include <mutex>
+
+#include "books/frmEQOrdBook.h"
+#include "books/frmEQTradeBook.h"
+#include "books/frmOrderTrail.h"
+#include "books/frmTotal.h"
+#include "core/forms/FormRegistry.h"
+#include "core/modules/BookDownload.h"
+#include "core/modules/OrderEntry.h"
+#include "core/modules/OrderModifyContext.h"
+#include "core/modules/mdlMain.h"
+#include "core/notification/DispatchNotify.h"
+#include "core/notification/Items.h"
+#include "core/refdata/MarketDisplayNames.h"
+#include "core/refdata/SettingSource.h"
+#include "core/refdata/mdlEnum.h"
+#include "core/session/SessionState.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "pelk/platform/bstr.h"
+#include "pelk/platform/library.h"
+#include "pelk/platform/registry.h"
+#include "pelk/records/framework.h"
+#include "pelk/records/orders.h"
+#include "pelk/records/queries.h"
+#include "testsupport/QtTestEnvironment.h"
+#include "testsupport/ScriptedPrompt.h"
+
+namespace {
+
+namespace rec = pelk::records;
+
+// Settings with every market on and the log kept.
+class Settings : public refdata::SettingSource {
+public:
+    Settings() { previous_ = refdata::InstallSettings(this); }
+    ~Settings() override { refdata::InstallSettings(previous_); }
+    bool Enabled(refdata::Market market) override { return enabled.count(market) > 0; }
+    int32_t Company() override { return 1; }
+    QString SettlorFileName() override { return {}; }
+    QString OfficeID() override { return {}; }
+    void WriteLog(int32_t, int32_t, const QString& text) override { log << text; }
+    std::set<refdata::Market> enabled = {refdata::Market::Bse, refdata::Market::NseEquity,
+                                         refdata::Market::NseFo, refdata::Market::NseCurrency};
+    QStringList log;
+
+private:
+    refdata::SettingSource* previous_ = nullptr;
+};
+
+// What the bus delivered to the recording subscriptions.
+struct Sent {
+    QString topic;
+    QByteArray data;
+};
+std::mutex gSentLock;
+std::vector<Sent>& SentRecords() {
+    static std::vector<Sent> sent;
+    return sent;
+}
+template <int N>
+int32_t Record(const char16_t* topic, const char16_t*, void* data, intptr_t length) {
+    const std::lock_guard lock(gSentLock);
+    SentRecords().push_back(
+        {QString::fromUtf16(topic),
+         QByteArray(static_cast<const char*>(data), static_cast<qsizetype>(length))});
+    return 0;
+}
+
+// Subscribes a recorder once per process (the bus keeps subscriptions).
+void Subscribe(const char* topic) {
+    static std::set<std::string> done;
+    if (!done.insert(topic).second) {
+        return;
+    }
+    const uint32_t bus = platform::LoadLibrary("Dispatcher.dll");
+    ASSERT_NE(bus, 0U);
+    auto* subscribe = platform::BindProc<rec::SubscribeTopicFn>(bus, "SubscribeTopic");
+    int32_t id = 77;
+    ASSERT_EQ(subscribe(&id, &topic, &topic, &Record<0>), 0);
+}
+
+// A recording order ticket with the boxes the fill writes.
+class frmEQOrderEntryStandIn : public forms::VbForm, public mdlMain::OrderTicket {
+public:
+    frmEQOrderEntryStandIn() : VbForm(QStringLiteral("frmEQOrderEntry")) {
+        for (const char* name : {"cmbexcode", "cmbProduct", "cmbmtype", "cmbsettype", "edtSymbol",
+                                 "edtprice", "edtQty", "edtdqty", "cmbfilltype", "edtInvestorID",
+                                 "edtTriggerPrice", "edtPercen"}) {
+            (new QLineEdit(this))->setObjectName(QString::fromLatin1(name));
+        }
+        (new QDateEdit(this))->setObjectName(QStringLiteral("ExpDT"));
+        (new QLabel(this))->setObjectName(QStringLiteral("lbltxtBoard"));
+        (new QPushButton(this))->setObjectName(QStringLiteral("cmdIdBrowser"));
+        (new QListWidget(this))->setObjectName(QStringLiteral("lstInvID"));
+        (new QListWidget(this))->setObjectName(QStringLiteral("lstDisp"));
+    }
+    forms::FormBase& form() override { return *this; }
+    void ClearFields() override {}
+    void SetasBuy() override {}
+    void SetasSell() override {}
+    void UpdateFilltype(const QString&) override {}
+    void EnableOrdModifyControls(const QString& exchange) override { locked << exchange; }
+    QString box(const char* name) const {
+        return findChild<QLineEdit*>(QString::fromLatin1(name))->text();
+    }
+    QStringList locked;
+};
+
+class DealerBooks : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto& n = refdata::MarketDisplayNames();
+        n.NseEquity = n.NseFo = n.NseCurrency = QStringLiteral("NSE");
+        n.BseEquity = QStringLiteral("BSE");
+        n.Mcx = QStringLiteral("MCX-SX");
+        n.Ncd = QStringLiteral("NCDEX");
+        n.Mcd = QStringLiteral("MCD");
+        mdlMain::InitEnum();
+        session::Session().Edition = 1;
+        session::Session().Logon.UserName = QStringLiteral("DEALER7");
+        session::Session().InvestorLogin = false;
+        // One folder per test process: ctest runs the tests side by side.
+        session::Session().ConfigFolder =
+            QDir::tempPath() +
+            QStringLiteral("/books_cfg_%1_").arg(QCoreApplication::applicationPid());
+        QFile::remove(session::ConfigFilePath(QStringLiteral("dlrordbk")));
+        mdlMain::OrderEntryDefaults().SplitBook = 0;
+        mdlMain::OrderEntryDefaults().BuySellColour = 1;
+        SentRecords().clear();
+    }
+    void TearDown() override { forms::FormRegistry::DestroyAll(); }
+
+    static mdlMain::CurrentOrderRecord Order(const QString& ref, int status, int product = 0,
+                                             int price = 1234500) {
+        mdlMain::CurrentOrderRecord o;
+        o.raw.Side = 0;
+        o.raw.Exchange = 0;
+        o.raw.TotalQty = 100;
+        o.raw.PendingQty = 100;
+        o.raw.Price = price;
+        o.raw.Status = status;
+        o.raw.SubStatus = 11;
+        o.raw.OrderType = 1;
+        o.raw.FillType = 0;
+        o.raw.Segment = 1;
+        o.raw.DisplayProduct = product;
+        o.raw.LastChangeDate = 20260105;
+        o.raw.ExchangeDate = 20260105;
+        o.raw.ExchangeTime = 93015;
+        o.raw.Percentage = 1250;
+        o.raw.BrokerType = 0;
+        o.Percentage = 12;
+        o.PriceText = QString::number(price / 10000.0, 'f', 4);
+        o.AvgPriceText = QStringLiteral("0");
+        o.TriggerPriceText = QStringLiteral("0");
+        o.OrderRef = ref;
+        o.InvestorId = QStringLiteral("INV001");
+        o.Symbol = product == 0 ? QStringLiteral("RELIANCE") : QStringLiteral("NIFTY26JANFUT");
+        o.ExchangeOrderNo = QStringLiteral("1100000012345");
+        o.Timestamp = QStringLiteral("93015123456");
+        o.Series = product == 0 ? QStringLiteral("EQ") : QString();
+        o.BoardCode = QStringLiteral("NR");
+        return o;
+    }
+    static mdlMain::CurrentTradeRecord Trade(const QString& no, int side, int exchange, int type,
+                                             int qty, int price, const QString& symbol) {
+        mdlMain::CurrentTradeRecord t;
+        t.raw.Exchange = exchange;
+        t.raw.Side = side;
+        t.raw.TradeQuantity = qty;
+        t.raw.TradePrice = price;
+        t.raw.PositionKind = 1;
+        t.raw.TransDate = 20260105;
+        t.raw.TradeDate = 20260105;
+        t.raw.TradeTime = 101502;
+        t.raw.DisplayProduct = type;
+        t.raw.QtyNum = 1;
+        t.raw.QtyDem = 1;
+        t.raw.TrdLot = 1;
+        t.PriNum = 1;
+        t.PriDem = 1;
+        t.TradePriceText = QString::number(price / 10000.0, 'f', 4);
+        t.ReferenceNo = QStringLiteral("101502000000");
+        t.ClientId = QStringLiteral("INV001");
+        t.Symbol = symbol;
+        t.TradeNo = no;
+        t.OrderNo = QStringLiteral("ORD-") + no;
+        t.ExchangeOrderNo = QStringLiteral("1100000012345");
+        t.ExchangeTradeNo = QStringLiteral("5500") + no;
+        t.Series = QStringLiteral("EQ");
+        return t;
+    }
+    frmEQOrdBook& OrderBook() {
+        auto& book = forms::FormRegistry::Get<frmEQOrdBook>();
+        book.OrdInIt();
+        return book;
+    }
+    static void Deliver(frmEQOrdBook& book, const mdlMain::CurrentOrderRecord& o) {
+        mdlMain::CurrentOrder() = o;
+        book.CallResponse(true);
+    }
+    static QString Cell(grid::DataGrid& g, const QString& key, const char* field) {
+        const int row = g.table().findKey(key);
+        return row < 0 ? QString()
+                       : g.table()
+                             .value(row, g.table().fieldIndex(QString::fromLatin1(field)))
+                             .toString();
+    }
+    static QPushButton* ButtonOf(QWidget& w, const char* name) {
+        return w.findChild<QPushButton*>(QString::fromLatin1(name));
+    }
+    static void Shot(QWidget& w, const char* file) {
+        w.resize(std::max(w.width(), 1000), std::max(w.height(), 300));
+        w.show();
+        uitest::ProcessEventsFor(50);
+        w.grab().save(QDir::current().absoluteFilePath(QString::fromLatin1(file)));
+    }
+
+    Settings settings_;
+    uitest::ScriptedPrompt prompt_;
+};
+
+TEST_F(DealerBooks, ColumnsPerEdition) {
+    struct Case {
+        int edition;
+        std::vector<const char*> shown, hidden;
+    };
+    const Case cases[] = {
+        {1, {"Series", "Disclosed Qty"}, {"ScripGroup", "Reference ID", "Repln Qty"}},
+        {3, {"Disclosed Qty"}, {"Series", "ScripGroup"}},
+        {4, {"ScripGroup", "Reference ID", "Repln Qty"}, {"Series", "Disclosed Qty"}},
+    };
+    for (const Case& c : cases) {
+        const auto columns = frmEQOrdBook::Columns(c.edition);
+        ASSERT_EQ(columns.size(), 37u);
+        for (const char* name : c.shown) {
+            const auto it = std::find_if(columns.begin(), columns.end(), [&](const auto& d) {
+                return QLatin1String(d.name) == QLatin1String(name);
+            });
+            EXPECT_TRUE(it->visible) << c.edition << " " << name;
+        }
+        for (const char* name : c.hidden) {
+            const auto it = std::find_if(columns.begin(), columns.end(), [&](const auto& d) {
+                return QLatin1String(d.name) == QLatin1String(name);
+            });
+            EXPECT_FALSE(it->visible) << c.edition << " " << name;
+        }
+    }
+    EXPECT_EQ(TradeBookBase::Columns(1).size(), 23u);
+    EXPECT_EQ(frmOrderTrail::Columns(4).size(), 22u);
+    EXPECT_EQ(frmOrderTrail::Columns(1).size(), 23u);
+}
+
+TEST_F(DealerBooks, OrderRowValues) {
+    frmEQOrdBook& book = OrderBook();
+    grid::DataGrid& g = *book.grdThis();
+    ASSERT_EQ(g.columnCount(), 37);
+    auto market = Order(QStringLiteral("A1"), 0, 0, 0);
+    Deliver(book, market);
+    auto currency = Order(QStringLiteral("A2"), 7, 5, 823250);
+    currency.raw.BrokerType = 7;
+    currency.raw.ExchangeDate = 0;
+    Deliver(book, currency);
+    auto unknown = Order(QStringLiteral("A3"), 99);
+    unknown.raw.ExchangeTime = 93015123;  // eight digits
+    Deliver(book, unknown);
+    struct Case {
+        const char* key;
+        const char* field;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"A1", "Price", "MKT"},
+        {"A1", "Avg.Price", "0.00"},
+        {"A1", "Status", "PENDING"},
+        {"A1", "PStatus", "P"},
+        {"A1", "Pelk Timestamp", "05/01/2026 09:30:15"},
+        {"A1", "Percentage", "12"},
+        {"A1", "Board", "Normal"},
+        {"A2", "Price", "82.3250"},
+        {"A2", "Avg.Price", "0.0000"},
+        {"A2", "Status", "REQUESTED"},
+        {"A2", "Filt", "Show"},
+        {"A2", "BrokerType", "NONE"},
+        {"A2", "Exch TimeStamp", " "},
+        {"A3", "Status", "UNKNOWN(99)"},
+        {"A3", "PStatus", "Q"},
+        {"A3", "Symbol", "RELIANCE"},
+        {"A3", "Exch TimeStamp", "05/01/2026 09:30:15"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Cell(g, QString::fromLatin1(c.key), c.field), QString::fromLatin1(c.value))
+            << c.key << " " << c.field;
+    }
+    EXPECT_EQ(g.table().recordCount(), 3);
+}
+
+TEST_F(DealerBooks, OlderUpdatesAreSkipped) {
+    frmEQOrdBook& book = OrderBook();
+    grid::DataGrid& g = *book.grdThis();
+    auto o = Order(QStringLiteral("S1"), 0);
+    o.Timestamp = QStringLiteral("100000000000");
+    Deliver(book, o);
+    struct Step {
+        const char* time;
+        int date;
+        int status;
+        const char* expected;
+    };
+    const Step steps[] = {
+        {"095959000000", 20260105, 2, "PENDING"},             // older: skipped
+        {"100000000000", 20260105, 1, "PARTIALLY EXECUTED"},  // equal: applies
+        {"", 0, 3, "CANCELED"},                               // no stamp: applies
+        {"093000000000", 20260106, 2, "FULLY EXECUTED"},      // a later day
+    };
+    for (const Step& s : steps) {
+        o.Timestamp = QString::fromLatin1(s.time);
+        o.raw.LastChangeDate = s.date;
+        o.raw.Status = s.status;
+        Deliver(book, o);
+        EXPECT_EQ(Cell(g, QStringLiteral("S1"), "Status"), QString::fromLatin1(s.expected))
+            << s.time;
+    }
+    EXPECT_EQ(g.table().recordCount(), 1);
+}
+
+TEST_F(DealerBooks, FixControlsByStatus) {
+    frmEQOrdBook& book = OrderBook();
+    struct Case {
+        int status, sub;
+        bool cancel, modify, all;
+    };
+    const Case cases[] = {{7, 11, true, false, false},
+                          {0, 11, true, true, true},
+                          {1, 11, true, true, true},
+                          {0, 4, false, false, false},
+                          {2, 11, false, false, false}};
+    int n = 0;
+    for (const Case& c : cases) {
+        auto o = Order(QStringLiteral("F%1").arg(n++), c.status);
+        o.raw.SubStatus = c.sub;
+        Deliver(book, o);
+        EXPECT_EQ(ButtonOf(book, "cmdcancel")->isEnabled(), c.cancel) << c.status;
+        EXPECT_EQ(ButtonOf(book, "cmdmodify")->isEnabled(), c.modify) << c.status;
+        EXPECT_EQ(ButtonOf(book, "cmdcancelall")->isEnabled(), c.all) << c.status;
+        EXPECT_TRUE(ButtonOf(book, "cmdordhist")->isEnabled());
+        EXPECT_TRUE(ButtonOf(book, "Command1")->isEnabled());
+    }
+}
+
+TEST_F(DealerBooks, CancelChoosesTheCodeAndReportsOnlyWhatWasSent) {
+    Subscribe("EQORCARQ");
+    Subscribe("PMORCARQ");
+    frmEQOrdBook& book = OrderBook();
+    struct Case {
+        int product;
+        const char* board;
+        const char* code;  // nullptr: nobody takes it
+        const char* head;
+        int segment;
+    };
+    const Case cases[] = {
+        {0, "NR", "EQORCARQ", "   Pelk :  EQUITY LMT Order Cancel Sent ", 2},
+        {0, "OD", "PMORCARQ", "   Pelk :  EQUITY ODDLOTLMT Order Cancel Sent ", 2},
+        {2, "", nullptr, "   Pelk :  Equity Derivative LMT Order Cancel Not Sent ", 5},
+        {6, "", nullptr, "   Pelk :  Commodity Derivative LMT Order Cancel Not Sent ", 0},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SentRecords().clear();
+        auto o = Order(QStringLiteral("C%1").arg(n++), 0, c.product);
+        o.BoardCode = QString::fromLatin1(c.board);
+        Deliver(book, o);
+        const int sentBefore = static_cast<int>(SentRecords().size());
+        book.cmdcancel_Click();
+        if (c.code != nullptr) {
+            ASSERT_EQ(SentRecords().size(), static_cast<size_t>(sentBefore + 1)) << c.code;
+            EXPECT_EQ(SentRecords().back().topic, QString::fromLatin1(c.code));
+            const auto* r =
+                reinterpret_cast<const rec::OrderCancelRec*>(SentRecords().back().data.constData());
+            EXPECT_EQ(r->OrderDate, 20260105);
+            EXPECT_EQ(r->SegmentNo, c.segment);
+            EXPECT_FALSE(ButtonOf(book, "cmdcancel")->isEnabled());
+        } else {
+            EXPECT_TRUE(ButtonOf(book, "cmdcancel")->isEnabled()) << c.product;
+        }
+    }
+}
+
+TEST_F(DealerBooks, CancelWithoutStampSendsNothing) {
+    Subscribe("EQORCARQ");
+    frmEQOrdBook& book = OrderBook();
+    auto o = Order(QStringLiteral("E1"), 0);
+    o.raw.LastChangeDate = 0;
+    o.Timestamp.clear();
+    Deliver(book, o);
+    book.cmdcancel_Click();
+    EXPECT_TRUE(SentRecords().empty());
+    EXPECT_TRUE(prompt_.messageTexts().contains(QStringLiteral("PelkTimestamp Empty")));
+}
+
+TEST_F(DealerBooks, ModifyOpensTheTicketByName) {
+    frmEQOrdBook& book = OrderBook();
+    auto o = Order(QStringLiteral("M1"), 0);
+    o.raw.PendingQty = 60;
+    Deliver(book, o);
+    // Without a ticket: one log line, nothing opens.
+    forms::FormRegistry::RegisterFactory(QStringLiteral("frmEQOrderEntry"), [] { return nullptr; });
+    book.cmdModify_Click();
+    EXPECT_TRUE(settings_.log.filter(QStringLiteral("order ticket is not in this build")).size() ==
+                1);
+    forms::FormRegistry::Register<frmEQOrderEntryStandIn>(QStringLiteral("frmEQOrderEntry"));
+    book.FixControls();
+    book.cmdModify_Click();
+    auto& ticket = forms::FormRegistry::Get<frmEQOrderEntryStandIn>();
+    EXPECT_EQ(ticket.box("edtQty"), QStringLiteral("60"));
+    EXPECT_EQ(ticket.box("edtSymbol"), QStringLiteral("RELIANCE (EQ)"));
+    EXPECT_EQ(ticket.box("cmbmtype"), QStringLiteral("LMT"));
+    EXPECT_EQ(ticket.locked.value(0), QStringLiteral("NSE"));
+    EXPECT_EQ(mdlMain::OrderModifyContext().OrderRefNo, QStringLiteral("M1"));
+    EXPECT_EQ(mdlMain::OrderModifyContext().ReferenceID, QStringLiteral(" "));
+    EXPECT_EQ(mdlMain::OrderEntryContext().Mode, QStringLiteral("ORDBOOK"));
+    EXPECT_FALSE(ButtonOf(book, "cmdmodify")->isEnabled());
+    mdlMain::EnableMainMenus();
+    forms::FormRegistry::RegisterFactory(QStringLiteral("frmEQOrderEntry"), [] { return nullptr; });
+}
+
+TEST_F(DealerBooks, HistoryOpensOnlyWhenSomeoneAnswers) {
+    frmEQOrdBook& book = OrderBook();
+    Deliver(book, Order(QStringLiteral("H1"), 0));
+    book.cmdordhist_Click();  // nobody subscribed "ORDHISRQ"
+    EXPECT_TRUE(
+        prompt_.messageTexts().contains(QStringLiteral("Order history is not available now.")));
+    Subscribe("ORDHISRQ");
+    prompt_.onModal([](forms::FormBase& form) {
+        auto& trail = dynamic_cast<frmOrderTrail&>(form);
+        EXPECT_FALSE(trail.findChild<QPushButton*>(QStringLiteral("cmdClose"))->isEnabled());
+        // Two events of the order arrive, then the end of the query.
+        for (int event : {0, 10}) {
+            rec::HistoryEventRec r{};
+            r.OrderEvent = event;
+            r.Side = 0;
+            r.OrderType = 1;
+            r.TotalQty = 100;
+            r.ExecutedQty = event == 10 ? 40 : 0;
+            r.PendingQty = 100 - r.ExecutedQty;
+            r.SystemTime = 20260105;
+            r.ExchangeDate = 20260105;
+            r.ExchangeTime = 93016;
+            notification::HistoryItem item;
+            item.raw = r;
+            item.firstText = offsetof(rec::HistoryEventRec, Text84);
+            item.texts = {QStringLiteral("H1"),
+                          QStringLiteral("RELIANCE"),
+                          QStringLiteral(" "),
+                          QStringLiteral("INV001"),
+                          QStringLiteral("1100000012345"),
+                          QStringLiteral("DEALER7"),
+                          QStringLiteral("93016000000"),
+                          QString(),
+                          QString()};
+            item.HistPriceText = QStringLiteral("1234.5");
+            item.HistAvgPriceText = QStringLiteral("1234.5");
+            item.HistTriggerPriceText = QStringLiteral("0");
+            notification::Road().UIORDHIS.push(std::move(item));
+            notification::DispatchNotify(0, 0);
+        }
+        trail.QueryEnded();
+        EXPECT_TRUE(trail.findChild<QPushButton*>(QStringLiteral("cmdClose"))->isEnabled());
+        Shot(trail, "frmOrderTrail.png");
+        trail.Hide();
+    });
+    book.cmdordhist_Click();
+    auto& trail = forms::FormRegistry::Get<frmOrderTrail>();
+    EXPECT_EQ(trail.Caption(), QStringLiteral("History of Order: H1 (RELIANCE)"));
+    grid::DataGrid& g = *trail.grdHist();
+    ASSERT_EQ(g.table().recordCount(), 2);
+    EXPECT_EQ(g.table().value(1, g.table().fieldIndex(QStringLiteral("Order Event"))).toString(),
+              QStringLiteral("TradeExecution"));
+    EXPECT_EQ(g.table().value(1, g.table().fieldIndex(QStringLiteral("Pelk TimeStamp"))).toString(),
+              QStringLiteral("05/01/2026 09:30:16"));
+    EXPECT_EQ(trail.findChild<QLabel*>(QStringLiteral("lblOrderIDtxt"))->text(),
+              QStringLiteral("H1"));
+    const auto& sent = SentRecords().back();
+    EXPECT_EQ(sent.topic, QStringLiteral("ORDHISRQ"));
+    EXPECT_EQ(reinterpret_cast<const rec::HistoryRequestRec*>(sent.data.constData())->Product, 2);
+}
+
+TEST_F(DealerBooks, ALayoutOfAnotherSizeGivesTheBuiltInOne) {
+    {
+        grid::DataGrid g;
+        auto columns = frmEQOrdBook::Columns(1);
+        columns.pop_back();
+        books::BuildGrid(g, columns);
+        ASSERT_TRUE(g.saveLayout(session::ConfigFilePath(QStringLiteral("dlrordbk"))));
+    }
+    frmEQOrdBook& book = OrderBook();
+    EXPECT_EQ(book.grdThis()->columnCount(), 37);
+    EXPECT_EQ(settings_.log.filter(QStringLiteral("not 37")).size(), 1);
+    QFile::remove(session::ConfigFilePath(QStringLiteral("dlrordbk")));
+}
+
+TEST_F(DealerBooks, ExportRemovesCommasAndScreenshot) {
+    frmEQOrdBook& book = OrderBook();
+    int n = 0;
+    for (int status : {0, 1, 2, 3, 5, 7}) {
+        auto o = Order(QStringLiteral("2601050000%1").arg(n), status, n % 2 == 0 ? 0 : 2,
+                       n % 2 == 0 ? 24505000 : 22150000);
+        o.raw.Side = n % 2;
+        o.raw.ExecutedQty = status == 1 ? 40 : status == 2 ? 100 : 0;
+        o.raw.PendingQty = 100 - o.raw.ExecutedQty;
+        o.Symbol = n % 2 == 0 ? QStringLiteral("RELIANCE") : QStringLiteral("NIFTY26JANFUT");
+        o.Timestamp = QStringLiteral("9301%1000000").arg(n);
+        Deliver(book, o);
+        ++n;
+    }
+    const QString target = QDir::temp().absoluteFilePath(QStringLiteral("books_orders"));
+    QFile::remove(target + QStringLiteral(".csv"));
+    prompt_.answerSaveFile(target);
+    book.Export(*book.grdThis());
+    QFile file(target + QStringLiteral(".csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"));
+    EXPECT_TRUE(lines.value(0).startsWith(QStringLiteral("Exch.,Product,Segment,Symbol,Series")));
+    EXPECT_TRUE(lines.value(1).contains(QStringLiteral("2450.50")));  // "2,450.50" without comma
+    book.setCaption(QStringLiteral("Local Order Book ( DEALER7 )"));
+    Shot(book, "frmEQOrdBook.png");
+}
+
+TEST_F(DealerBooks, TradesFillTheTotalsOnce) {
+    auto& totals = forms::FormRegistry::Get<frmTotal>();
+    totals.InitGrid();
+    EXPECT_EQ(totals.grdThis()->table().recordCount(), 4);  // BSE, NSE eq, NSE F&O, NSE currency
+    auto& book = forms::FormRegistry::Get<frmEQTradeBook>();
+    book.TradeInit();
+    auto& split = forms::FormRegistry::Get<frmEQTradeBook_Split>();
+    split.TradeInit();
+    const mdlMain::CurrentTradeRecord trades[] = {
+        Trade("T1", 0, 0, 0, 10, 1234500, "RELIANCE"),        // NSE equity buy 10 x 123.45
+        Trade("T2", 1, 1, 0, 5, 5000000, "INFY"),             // BSE sell
+        Trade("T3", 0, 0, 2, 50, 221500000, "FUTIDXNIFTY"),   // NSE F&O buy
+        Trade("T4", 1, 0, 10, 1000, 832575, "OPTCURUSDINR"),  // NSE currency sell (OPTCUR)
+        Trade("T1", 0, 0, 0, 10, 1234500, "RELIANCE"),        // the same trade again
+    };
+    for (const auto& t : trades) {
+        mdlMain::CurrentTrade() = t;
+        book.CallResponse(true);
+        split.CallResponse(true);
+    }
+    EXPECT_EQ(book.grdThis()->table().recordCount(), 4);
+    const books::TradeTotals s = book.Totals();
+    EXPECT_EQ(s.TNBQty, 10);
+    EXPECT_DOUBLE_EQ(s.TotNBqty, 1234.5);
+    EXPECT_EQ(s.TSQty, 5);
+    EXPECT_EQ(s.TFBQty, 50);
+    EXPECT_EQ(s.TCSQTY, 1000);
+    // The split book counts OPTCUR as an ordinary derivative.
+    EXPECT_EQ(split.Totals().TCSQTY, 0);
+    EXPECT_EQ(split.Totals().TFSQty, 1000);
+    EXPECT_EQ(split.grdThis()->table().recordCount(), 2);
+    EXPECT_EQ(split.grdThis1()->table().recordCount(), 2);
+    EXPECT_EQ(Cell(*book.grdThis(), QStringLiteral("T1"), "Trade Value"),
+              QStringLiteral("1234.50"));
+    EXPECT_EQ(Cell(*book.grdThis(), QStringLiteral("T4"), "Trade Price"),
+              QStringLiteral("83.2575"));
+    // The log-off reset sets all twenty by name.
+    for (const char* name : books::TotalNames()) {
+        EXPECT_TRUE(book.setProperty(name, 0)) << name;
+    }
+    EXPECT_EQ(book.Totals().TCSQTY, 0);
+}
+
+TEST_F(DealerBooks, AZeroDenominatorCountsAsOne) {
+    auto& book = forms::FormRegistry::Get<frmEQTradeBook>();
+    book.TradeInit();
+    auto t = Trade("Z1", 0, 0, 2, 50, 100000, "FUTIDXNIFTY");
+    t.raw.QtyNum = 3;
+    t.raw.QtyDem = 0;
+    mdlMain::CurrentTrade() = t;
+    book.CallResponse(true);
+    EXPECT_EQ(book.grdThis()->table().recordCount(), 1);
+    EXPECT_EQ(book.Multipliers.Qty, 3);
+    EXPECT_EQ(settings_.log.filter(QStringLiteral("zero factor denominator")).size(), 1);
+}
+
+TEST_F(DealerBooks, KeysOfTheTradeBook) {
+    auto& book = forms::FormRegistry::Get<frmEQTradeBook>();
+    book.TradeInit();
+    mdlMain::CurrentTrade() = Trade("K1", 0, 0, 0, 10, 1234500, "RELIANCE");
+    book.CallResponse(true);
+    book.Show();
+    int16_t key = 'T';
+    book.grdThis()->events.OnKeyPress(key);
+    auto& totals = forms::FormRegistry::Get<frmTotal>();
+    EXPECT_TRUE(totals.Visible());
+    EXPECT_TRUE(books::blTotalsShown());
+    EXPECT_EQ(totals.label("lblNBqty")->text(), QStringLiteral("10"));
+    EXPECT_EQ(totals.Caption(), QStringLiteral("Trade Summary"));
+    key = 27;
+    book.grdThis()->events.OnKeyPress(key);
+    EXPECT_FALSE(book.Visible());
+    totals.unloadForm(forms::UnloadMode::ControlMenu);
+    EXPECT_FALSE(books::blTotalsShown());
+}
+
+TEST_F(DealerBooks, SplitBookMirrorsHiddenColumns) {
+    auto& split = forms::FormRegistry::Get<frmEQTradeBook_Split>();
+    split.TradeInit();
+    const int c = split.grdThis()->columnByField(QStringLiteral("Segment"));
+    ASSERT_TRUE(split.grdThis()->hideColumnByUser(c));
+    EXPECT_FALSE(split.grdThis1()->column(c).visible);
+    EXPECT_FALSE(split.grdThis2()->column(c).visible);
+    ASSERT_TRUE(split.grdThis1()->showColumnByUser(c, 3));
+    EXPECT_TRUE(split.grdThis()->column(c).visible);
+}
+
+TEST_F(DealerBooks, ScreenshotsOfTheTradeBooksAndTotals) {
+    auto& totals = forms::FormRegistry::Get<frmTotal>();
+    totals.InitGrid();
+    auto& book = forms::FormRegistry::Get<frmEQTradeBook>();
+    book.TradeInit();
+    auto& split = forms::FormRegistry::Get<frmEQTradeBook_Split>();
+    split.TradeInit();
+    const char* symbols[] = {"RELIANCE", "INFY", "TCS", "HDFCBANK", "SBIN", "ITC"};
+    for (int i = 0; i < 12; ++i) {
+        auto t = Trade(QStringLiteral("7%1").arg(100 + i), i % 3 == 0 ? 1 : 0, i % 4 == 0 ? 1 : 0,
+                       0, 25 * (i + 1), 10000 * (500 + 37 * i) + 5000, symbols[i % 6]);
+        t.ReferenceNo = QStringLiteral("1015%1000000").arg(10 + i);
+        mdlMain::CurrentTrade() = t;
+        book.CallResponse(true);
+        split.CallResponse(true);
+    }
+    Shot(book, "frmEQTradeBook.png");
+    Shot(split, "frmEQTradeBook_Split.png");
+    totals.OpenFor(book.Totals());
+    Shot(totals, "frmTotal.png");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DealerBooks, TheMainWindowsBookCommandsShowTheBooksFiltered) {
+    namespace P = mdlMainGenericCode::Procedures;
+    frmEQOrdBook& book = OrderBook();
+    Deliver(book, Order(QStringLiteral("P1"), 0));
+    Deliver(book, Order(QStringLiteral("P2"), 2));  // fully executed: filtered out
+    auto other = Order(QStringLiteral("P3"), 0);
+    other.Symbol = QStringLiteral("INFY");
+    Deliver(book, other);
+    P::Call(QStringLiteral("mdlMainGenericCode.ShowLocalOrderBook"));
+    EXPECT_TRUE(book.Visible());
+    EXPECT_EQ(book.Caption(), QStringLiteral("Local Order Book ( DEALER7 )"));
+    EXPECT_EQ(book.grdThis()->rowCount(), 2);
+    EXPECT_EQ(ButtonOf(book, "cmdShowFilter")->text(), QStringLiteral("Hide &Filter"));
+    P::Call(QStringLiteral("mdlMainGenericCode.ShowPendingOrderBook"),
+            {QStringLiteral("INFY"), QStringLiteral("NSE")});
+    EXPECT_EQ(book.Caption(), QStringLiteral("Pending Order Book for ( NSE - INFY )"));
+    EXPECT_EQ(book.grdThis()->rowCount(), 1);
+
+    auto& trades = forms::FormRegistry::Get<frmEQTradeBook>();
+    trades.TradeInit();
+    for (const auto& t : {Trade("X1", 0, 0, 0, 10, 1234500, "RELIANCE"),
+                          Trade("X2", 1, 0, 0, 10, 1234500, "INFY")}) {
+        mdlMain::CurrentTrade() = t;
+        trades.CallResponse(true);
+    }
+    P::Call(QStringLiteral("mdlMainGenericCode.ShowLocalTradeBook"),
+            {QStringLiteral("INFY"), QStringLiteral("NSE")});
+    EXPECT_EQ(trades.Caption(), QStringLiteral("Local Trade Book for ( NSE - INFY )"));
+    EXPECT_EQ(trades.grdThis()->rowCount(), 1);
+    P::Call(QStringLiteral("mdlMainGenericCode.OpenLocalTradeBook"));
+    EXPECT_EQ(trades.Caption(), QStringLiteral("Local Trade Book ( DEALER7 )"));
+    EXPECT_EQ(trades.grdThis()->rowCount(), 2);
+    EXPECT_FALSE(ButtonOf(trades, "cmdClearFilter")->isEnabled());
+}
+
+// A history query that never ends (the server failed it): Close and Esc come back after the
+// query time-out.
+TEST_F(DealerBooks, AHistoryWithoutAnEndIsReleasedByTheTimeout) {
+    // A registry of this process's own: the tests beside it read the shared one.
+    const std::string registry =
+        (QDir::tempPath() +
+         QStringLiteral("/books_registry_%1.reg").arg(QCoreApplication::applicationPid()))
+            .toStdString();
+    platform::SetRegistryFileOverride(registry);
+    platform::WriteRegistryText(platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\Kvo",
+                                "QueryTimeoutSec", "1");
+    session::Flags().HistoryKeysReady = false;
+    Subscribe("ORDHISRQ");
+    frmEQOrdBook& book = OrderBook();
+    Deliver(book, Order(QStringLiteral("Q1"), 0));
+    bool released = false;
+    prompt_.onModal([&](forms::FormBase& form) {
+        auto* close = form.widget()->findChild<QPushButton*>(QStringLiteral("cmdClose"));
+        EXPECT_FALSE(close->isEnabled());
+        released = uitest::WaitFor([&] { return close->isEnabled(); }, 3000);
+        form.Hide();
+    });
+    book.cmdordhist_Click();
+    EXPECT_TRUE(released);
+    EXPECT_TRUE(forms::FormRegistry::Get<frmOrderTrail>().HistoryQueryEnded());
+    EXPECT_EQ(settings_.log.filter(QStringLiteral("no answer within 1 s")).size(), 1);
+    platform::SetRegistryFileOverride({});
+    std::remove(registry.c_str());
+}
+
+}  // namespace

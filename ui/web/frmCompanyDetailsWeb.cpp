@@ -1,0 +1,60 @@
+#include "web/frmCompanyDetailsWeb.h"
+
+#include <QResizeEvent>
+
+#include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "web/BackOffice.h"
+#include "widgets/BrowserView.h"
+
+namespace {
+[[maybe_unused]] const bool kRegistered =
+    forms::FormRegistry::Register<frmCompanyDetailsWeb>(QStringLiteral("frmCompanyDetailsWeb"));
+}  // namespace
+
+frmCompanyDetailsWeb::frmCompanyDetailsWeb() : VbForm(QStringLiteral("frmCompanyDetailsWeb")) {
+    setMdiChild(true);
+    setCaption(QStringLiteral("Company Details"));
+    browser_ = new widgets::BrowserView(this);
+    browser_->setObjectName(QStringLiteral("brwWebBrowser"));
+    resize(forms::Twips::toPx(10500), forms::Twips::toPx(7500));
+}
+
+void frmCompanyDetailsWeb::Load() {
+    setCaption(QStringLiteral("Company Details"));
+    if (forms::FormBase* main = forms::FormRegistry::FindByName(QStringLiteral("frmMainRix"))) {
+        container()->setWindowIcon(main->container()->windowIcon());
+    }
+}
+
+QString frmCompanyDetailsWeb::PageURL(const QString& page) {
+    return web::PageAddress(web::WebBaseURL()).text(u"/company_details/").value(page).str();
+}
+
+void frmCompanyDetailsWeb::NavigateURL(const QString& page) {
+    try {
+        ensureLoaded();
+        if (!page.isEmpty()) {
+            const QString address = PageURL(page);
+            browser_->Navigate(address);
+            mdlMainGenericCode::Log(QStringLiteral("Company Details Web:  ") + address);
+        }
+        if (container()->isMinimized()) {
+            container()->showNormal();
+        }
+        if (Visible()) {
+            container()->raise();
+            container()->activateWindow();
+        }
+    } catch (...) {
+    }
+}
+
+void frmCompanyDetailsWeb::resizeEvent(QResizeEvent* event) {
+    VbForm::resizeEvent(event);
+    browser_->move(0, 0);
+    const int width = forms::Twips::toPx(forms::Twips::fromPx(this->width()) - 100);
+    browser_->resize(width > 0 ? width : browser_->width(),
+                     height() > 0 ? height() : browser_->height());
+}

@@ -1,0 +1,368 @@
+#include "workspace/Themes.h"
+
+#include <QFile>
+#include <QFont>
+#include <QPalette>
+#include <QTextStream>
+
+#include <cmath>
+#include <functional>
+
+#include "core/err/ErrorHook.h"
+#include "core/session/SessionState.h"
+#include "core/vb/VbNumber.h"
+#include "core/vb/modStrings.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "pelk/controls/quote_grid.h"
+#include "watch/frmMW.h"
+#include "widgets/grid/DataGrid.h"
+#include "widgets/style/Colours.h"
+#include "workspace/cInifile.h"
+
+namespace workspace {
+
+const char* const kThemeKeys[23] = {"GHBC", "GBC", "GLC", "GHLC", "GHTC", "GFCC", "GFCTC", "UTC",
+                                    "DTC",  "HFN", "HFB", "HFI",  "HFU",  "HFS",  "HFC",   "GFN",
+                                    "GFB",  "GFI", "GFU", "GFS",  "GFC",  "UTFC", "DTFC"};
+const char* const kResetValues[23] = {
+    "12632256", "-2147483642", "6908265", "8388608", "16777215", "12632256", "0",       "16711680",
+    "255",      "Arial",       "TRUE",    "FALSE",   "FALSE",    "8",        "0",       "Arial",
+    "TRUE",     "FALSE",       "FALSE",   "8",       "16777215", "16777215", "16777215"};
+
+bool IsThemeSection(const QString& section) {
+    for (const char* other : {"Color", "GINDEXWATCH", "TradeTicker", "CustomiseTicker"}) {
+        if (section == QLatin1String(other)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+namespace {
+
+double RoundHalfEven(double value) {
+    return std::nearbyint(value);  // the default rounding mode rounds halves to even
+}
+
+// The keys of a theme section, in file order.
+struct ThemeSection {
+    explicit ThemeSection(const QString& theme) {
+        cInifile& ini = iniThemes();
+        ini.Section = theme;
+        ini.EnumerateCurrentSection(keys, count);
+    }
+    // Position from 1; a position the section lacks is error 9.
+    QString text(int position) const {
+        if (position < 1 || position > count) {
+            err::Raise(err::kSubscriptOutOfRange);
+        }
+        cInifile& ini = iniThemes();
+        ini.Key = keys[position - 1];
+        return ini.Value();
+    }
+    QStringList keys;
+    int32_t count = 0;
+};
+
+}  // namespace
+
+int32_t ThemeColour(const QString& text) {
+    const double n = RoundHalfEven(vb::Val(text));
+    if (n < -2147483648.0 || n > 2147483647.0) {
+        err::Raise(err::kOverflow);
+    }
+    return static_cast<int32_t>(n);
+}
+
+int16_t ThemeSize(const QString& text) {
+    const double n = RoundHalfEven(vb::Val(text));
+    if (n < -32768.0 || n > 32767.0) {
+        err::Raise(err::kOverflow);
+    }
+    return static_cast<int16_t>(n);
+}
+
+bool ThemeFlag(const QString& text) {
+    const QString word = text.trimmed();
+    if (word.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) {
+        return true;
+    }
+    if (word.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) {
+        return false;
+    }
+    return vb::CDbl(word) != 0.0;  // error 13 when it is no number either
+}
+
+void GetDXDBGridValuesFromINI(GridThemeRec& r, const QString& theme) {
+    const ThemeSection section(theme);
+    if (section.count == 0) {
+        return;
+    }
+    const auto colour = [&](int p, int32_t& field) { field = ThemeColour(section.text(p)); };
+    const auto size = [&](int p, int16_t& field) { field = ThemeSize(section.text(p)); };
+    const auto flag = [&](int p, bool& field) { field = ThemeFlag(section.text(p)); };
+    const auto text = [&](int p, QString& field) { field = section.text(p); };
+    const std::function<void()> steps[] = {
+        [&] { colour(1, r.HeaderBackColour); },
+        [&] { colour(2, r.BackColour); },
+        [&] { colour(3, r.GridLineColour); },
+        [&] { colour(4, r.HighlightColour); },
+        [&] { colour(5, r.HighlightTextColour); },
+        [&] { colour(6, r.FirstColumnColour); },
+        [&] { colour(7, r.FirstColumnTextColour); },
+        [&] { text(10, r.HeaderFontName); },
+        [&] { flag(11, r.HeaderFontBold); },
+        [&] { flag(12, r.HeaderFontItalic); },
+        [&] { flag(13, r.HeaderFontUnderline); },
+        [&] { size(14, r.HeaderFontSize); },
+        [&] { colour(15, r.HeaderFontColour); },
+        [&] {
+            text(16, r.FontName);
+            text(16, r.FirstColumnFontName);
+        },
+        [&] {
+            flag(17, r.FontBold);
+            flag(17, r.FirstColumnFontBold);
+        },
+        [&] {
+            flag(18, r.FontItalic);
+            flag(18, r.FirstColumnFontItalic);
+        },
+        [&] {
+            flag(19, r.FontUnderline);
+            flag(19, r.FirstColumnFontUnderline);
+        },
+        [&] {
+            size(20, r.FontSize);
+            size(20, r.FirstColumnFontSize);
+        },
+        [&] { colour(21, r.FontColour); },
+    };
+    err::CatchAndReport(QStringLiteral("mdlMainGenericCode.GetDXDBGridValuesFromINI"), [&] {
+        for (const auto& step : steps) {
+            step();
+        }
+    });
+}
+
+namespace {
+
+// The first column's text colour and font; the grid has no per-column background, so the
+// first-column colour of the theme is not drawn.
+void FirstColumnTheme(grid::DataGrid& grid, const GridThemeRec& r, bool forceSizes) {
+    grid::GridColumn first = grid.column(0);
+    first.textColour = style::BgrColor(r.FirstColumnTextColour);
+    QFont font(r.FirstColumnFontName.isEmpty() ? r.FontName : r.FirstColumnFontName);
+    font.setBold(r.FirstColumnFontBold);
+    font.setItalic(r.FirstColumnFontItalic);
+    font.setUnderline(r.FirstColumnFontUnderline);
+    font.setPointSize(forceSizes || r.FirstColumnFontSize <= 0 ? 8 : r.FirstColumnFontSize);
+    first.font = font;
+    grid.setColumn(0, first);
+}
+
+}  // namespace
+
+void SetDXDBGridColours(grid::DataGrid& grid, QString theme) {
+    SetDXDBGridColours(grid, std::move(theme), true, false);
+}
+
+void SetDXDBGridColours(grid::DataGrid& grid, QString theme, bool forceSizes, bool firstColumn) {
+    if (theme.isEmpty()) {
+        theme = kDefaultTheme;
+    }
+    GridThemeRec r;
+    GetDXDBGridValuesFromINI(r, theme);
+    err::CatchAndReport(
+        QStringLiteral("mdlMainGenericCode.SetDXDBGridColours::") + theme +
+            QStringLiteral(", FName : ") + r.FontName,
+        [&] {
+            grid::GridAppearance a = grid.appearance();
+            a.background = style::BgrColor(r.BackColour);
+            a.gridLineColour = style::BgrColor(r.GridLineColour);
+            a.selectedBackground = style::BgrColor(r.HighlightColour);
+            a.selectedText = style::BgrColor(r.HighlightTextColour);
+            a.headerBackground = style::BgrColor(r.HeaderBackColour);
+            a.headerText = style::BgrColor(r.HeaderFontColour);
+            QFont header(r.HeaderFontName);
+            header.setBold(r.HeaderFontBold);
+            header.setItalic(r.HeaderFontItalic);
+            header.setUnderline(r.HeaderFontUnderline);
+            header.setPointSize(forceSizes || r.HeaderFontSize <= 0 ? 8 : r.HeaderFontSize);
+            a.headerFont = header;
+            QPalette palette = grid.palette();
+            palette.setColor(QPalette::Text, style::BgrColor(r.FontColour));
+            grid.setPalette(palette);
+            QFont font(r.FontName);
+            font.setBold(r.FontBold);
+            font.setItalic(r.FontItalic);
+            font.setUnderline(r.FontUnderline);
+            font.setPointSize(forceSizes || r.FontSize <= 0 ? 12 : r.FontSize);
+            grid.setFont(font);
+            grid.setAppearance(a);
+            if (firstColumn && grid.columnCount() > 0) {
+                FirstColumnTheme(grid, r, forceSizes);
+            }
+        });
+}
+
+QString GetWatchListTheme(const QString& watchList) {
+    mdlMainGenericCode::State().WatchSymbolCount = 0;
+    QString theme;
+    try {
+        cInifile& ini = iniMW();
+        ini.Section = watchList;
+        QStringList keys;
+        int32_t count = 0;
+        ini.EnumerateCurrentSection(keys, count);
+        for (const QString& key : keys) {
+            if (key == QLatin1String("THEME")) {
+                ini.Key = key;
+                theme = ini.Value();
+            }
+        }
+    } catch (...) {
+    }
+    return theme.isEmpty() ? kDefaultTheme : theme;
+}
+
+QString GetThemeFromCaption(const QString& caption) {
+    QString text = caption;
+    text.replace(QLatin1Char('-'), QStringLiteral("::"));
+    text.replace(QLatin1Char('['), QLatin1Char(' '));
+    text.replace(QLatin1Char(']'), QLatin1Char(' '));
+    const QStringList fields =
+        modStrings::SplitString(text, QStringLiteral(":"), QStringLiteral("\\"), true);
+    if (fields.size() < 5) {
+        return kDefaultTheme;
+    }
+    QString theme = fields[4];
+    theme.remove(modStrings::kTerminator);
+    return theme.trimmed();
+}
+
+QString GetWorkSpaceTheme(const QString& workspace, const QString& instrumentKey) {
+    try {
+        QFile file(session::ConfigFilePath(QStringLiteral("TworkSpace") + workspace +
+                                           QStringLiteral(".txt")));
+        if (!file.exists()) {
+            return {};
+        }
+        if (!file.open(QIODevice::ReadOnly)) {
+            return kDefaultTheme;
+        }
+        const double number = vb::Val(workspace);
+        QString found;
+        QTextStream in(&file);
+        in.setEncoding(QStringConverter::Latin1);
+        while (!in.atEnd()) {
+            const QString line = in.readLine();
+            QStringList f =
+                modStrings::SplitString(line, QStringLiteral(","), QStringLiteral("\\"), true);
+            for (QString& field : f) {
+                field.remove(modStrings::kTerminator);
+            }
+            if (f.isEmpty() || vb::Val(f[0]) != number) {
+                continue;
+            }
+            if (f.size() > 6 && f[1] == QLatin1String("frmStkQt") && f[5] == instrumentKey) {
+                found = f[6];
+            }
+        }
+        return found;
+    } catch (...) {
+        return kDefaultTheme;
+    }
+}
+
+bool IsThemeUsed(const QString& theme) {
+    bool used = false;
+    err::CatchAndReport(QStringLiteral("mdlMainGenericCode.IsThemeUsed"), [&] {
+        cInifile ini;
+        ini.Path = iniMW().Path;
+        QStringList sections;
+        int32_t count = 0;
+        ini.EnumerateAllSections(sections, count);
+        for (const QString& section : sections) {
+            if (GetWatchListTheme(section).toUpper() == theme.toUpper()) {
+                used = true;
+                return;
+            }
+        }
+    });
+    return used;
+}
+
+namespace {
+
+constexpr const char* kTrendColumns[] = {"BuyPrice", "SellPrice", "BuyQty",    "SellQty",
+                                         "LTP",      "%Change",   "NetChange*"};
+
+controls::OleColor Ole(int32_t colour) {
+    return static_cast<controls::OleColor>(colour);
+}
+
+// A colour given as text, converted as the receiving label or grid method converts it.
+controls::OleColor Converted(const QString& text) {
+    return Ole(vb::CLng(QStringView(text)));
+}
+
+void Apply(forms::FormBase& watch, const QString& themeName, bool fieldGrid) {
+    const ThemeSection s(themeName);
+    auto* mw = dynamic_cast<frmMW*>(&watch);
+    if (watch.name() != QLatin1String("frmMW") || s.count < 1 || mw == nullptr) {
+        return;
+    }
+    controls::IQuoteGrid& grid = fieldGrid ? mw->grdMW1() : mw->grdMW();
+    const auto colour = [&](int p) { return Ole(ThemeColour(s.text(p))); };
+    const char* const firstColumns[2] = {fieldGrid ? "Index" : "Symbol",
+                                         fieldGrid ? "Field Name" : "D"};
+
+    grid.put_Color(colour(2));
+    QFont font = grid.Font();
+    font.setFamily(s.text(16));
+    grid.put_Font(font);
+    font.setBold(ThemeFlag(s.text(17)));
+    grid.put_Font(font);
+    font.setItalic(ThemeFlag(s.text(18)));
+    grid.put_Font(font);
+    font.setUnderline(ThemeFlag(s.text(19)));
+    grid.put_Font(font);
+    font.setPointSizeF(vb::CDbl(s.text(20)));
+    grid.put_Font(font);
+    const controls::OleColor gridFontColour = colour(21);
+    for (const char* c : firstColumns) {
+        grid.SetColumnBackColor(QString::fromLatin1(c), colour(6));
+    }
+    for (const char* c : firstColumns) {
+        grid.SetColumnFontColor(QString::fromLatin1(c), colour(7), false);
+    }
+    const controls::OleColor up = Converted(s.text(8));
+    const controls::OleColor down = Converted(s.text(9));
+    const QString upText = s.text(22);
+    grid.put_FixedCols(1);
+    for (const char* c : kTrendColumns) {
+        grid.SetUPTrendColor(QString::fromLatin1(c), up, Converted(upText));
+    }
+    for (const char* c : kTrendColumns) {
+        grid.SetDownTrendColor(QString::fromLatin1(c), down, Converted(s.text(23)));
+    }
+    grid.SetGridSettings(colour(2), colour(3), colour(4), colour(5), colour(6), colour(7),
+                         s.text(16), gridFontColour, vb::CLng(QStringView(s.text(20))), s.text(10),
+                         colour(15), vb::CLng(QStringView(s.text(14))), colour(1));
+}
+
+}  // namespace
+
+void ApplyMWColumnColours(forms::FormBase& watch, const QString& themeName) {
+    Apply(watch, themeName, false);
+}
+
+void ApplyMWFieldGridColours(forms::FormBase& watch, const QString& themeName) {
+    try {
+        Apply(watch, themeName, true);
+    } catch (...) {
+    }
+}
+
+}  // namespace workspace

@@ -1,0 +1,385 @@
+#include "workspace/frmConfigWizard.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
+#include "core/prompt/Prompt.h"
+#include "core/vb/VbNumber.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "pelk/platform/log.h"
+#include "pelk/platform/paths.h"
+#include "pelk/platform/registry.h"
+#include "pelk/setup/Installation.h"
+#include "pelk/setup/Registry.h"
+#include "pelk/setup/System.h"
+#include "web/SessionStore.h"
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered =
+    forms::FormRegistry::Register<frmConfigWizard>(QStringLiteral("frmConfigWizard"));
+
+[[maybe_unused]] const bool kCommands = [] {
+    namespace P = mdlMainGenericCode::Procedures;
+    P::Register(QStringLiteral("mdlMainGenericCode.OpenConfigWindow"),
+                std::function<void()>([] { workspace::OpenConfigWindow(); }));
+    P::Register(QStringLiteral("frmMainRix.mniConfig_Click"),
+                std::function<void()>([] { workspace::OpenConfigWindow(); }));
+    return true;
+}();
+
+const QString kLink = QStringLiteral("SOFTWARE\\pelk\\linkcore");
+const QString kKvoWrite = QStringLiteral("SOFTWARE\\pelk\\kvo");
+const QString kKvoRead = QStringLiteral("SOFTWARE\\pelk\\KVO");
+const QString kLog = QStringLiteral("SOFTWARE\\pelk\\LOG");
+const QString kDownload = QStringLiteral("SOFTWARE\\pelk\\MASTERDOWNLOAD");
+
+// The libraries "&Make" registers, in its order; the places of libraries this system does not
+// include are left out.
+constexpr const char* kMakeFiles[] = {
+    "CaptionBook.DLL", "olepro32.dll", "LineReader.DLL", "COMCTL32.OCX", "COMDLG32.OCX",
+    "MDIActiveXS.ocx", "MSCOMCT2.OCX", "MSFLXGRD.OCX",   "TABCTL32.OCX", "ssubtmr6.dll",
+    "vbalSGrid6.ocx",  "vbalIml6.ocx", "dXPSystm.dll",   "DXDBGRID.dll", "Environment.dll",
+};
+
+void Place(QWidget* w, int x, int y, int width, int height) {
+    w->setGeometry(forms::Twips::toPx(x), forms::Twips::toPx(y), forms::Twips::toPx(width),
+                   forms::Twips::toPx(height));
+}
+
+bool IsDigit(int16_t key) {
+    return key >= '0' && key <= '9';
+}
+
+}  // namespace
+
+void frmConfigWizard::SaveString(const QString& key, const QString& name, const QString& text) {
+    if (!platform::IsAdministrator()) {
+        return;
+    }
+    platform::WriteRegistryText(platform::Hive::LocalMachine, key.toLatin1().toStdString(),
+                                name.toLatin1().toStdString(), text.toLatin1().toStdString(),
+                                platform::RegType::Sz);
+}
+
+QString frmConfigWizard::GetString(const QString& key, const QString& name) {
+    return setup::QueryValueText(setup::HKEY_LOCAL_MACHINE, key, name);
+}
+
+frmConfigWizard::frmConfigWizard() : VbForm(QStringLiteral("frmConfigWizard")) {
+    setCaption(QStringLiteral("Configure Pelk WorkStaion"));
+    setKeyPreview(true);
+    // The close box unloads the window, so that the next opening reads the registry again.
+    setHideOnClose(false);
+    QFont small = font();
+    small.setPointSize(8);
+    setFont(small);
+    setFixedSize(forms::Twips::toPx(7095), forms::Twips::toPx(8505));
+    // The object's creation: the environment object and the support folder.
+    system_ = std::make_unique<setup::System>();
+    support_ = setup::SupportFolderOf(setup::kProgramFolder);
+
+    auto* registry = new QGroupBox(QStringLiteral("Registry Settings"), this);
+    Place(registry, 120, 0, 6855, 3015);
+    addBox(registry, "edtIPadd", "IPAddress", 120, 1560, 330);
+    addBox(registry, "edtConvPort", "ConvPort", 120, 1560, 720);
+    addBox(registry, "edtBcast", "BCastPort", 120, 1560, 1080);
+    addBox(registry, "edtUserName", "UserName", 120, 1560, 1440);
+    addBox(registry, "edtMCaddr", "MC Address", 120, 1560, 1800);
+    addBox(registry, "edtURL", "URL", 120, 1560, 2160, 5175)->setText(QStringLiteral("/"));
+    addBox(registry, "edtPath", "Path", 120, 1560, 2490, 4110);
+    addBox(registry, "edtNpers", "NPersistanctEnable", 3360, 5040, 360);
+    addBox(registry, "edtWebIP", "WebIP", 3360, 5040, 720);
+    addBox(registry, "edtWebPort", "WebPort", 3360, 5040, 1080);
+    QLineEdit* password = addBox(registry, "edtPassword", "Password", 3360, 5040, 1440);
+    password->setEchoMode(QLineEdit::Password);
+    // The stored password is never shown; an empty box keeps it.
+    password->setPlaceholderText(QStringLiteral("(unchanged)"));
+    internet_ = new QCheckBox(QStringLiteral("Internet"), registry);
+    internet_->setObjectName(QStringLiteral("edtInternet"));
+    Place(internet_, 3330, 1800, 1905, 285);
+    auto* browse = new QPushButton(QStringLiteral("Browse"), registry);
+    browse->setObjectName(QStringLiteral("Command3"));
+    Place(browse, 5715, 2490, 1005, 315);
+    connect(browse, &QPushButton::clicked, this, [this] { Command3_Click(); });
+
+    const std::tuple<const char*, const char*, int, int, void (frmConfigWizard::*)()> buttons[] = {
+        {"Command1", "&Configure", 2070, 1575, &frmConfigWizard::Command1_Click},
+        {"Command2", "&Make", 3660, 1575, &frmConfigWizard::Command2_Click},
+        {"Command4", "Cl&ose", 5250, 1605, &frmConfigWizard::Command4_Click},
+    };
+    for (const auto& [name, text, left, width, handler] : buttons) {
+        auto* b = new QPushButton(QString::fromLatin1(text), this);
+        b->setObjectName(QString::fromLatin1(name));
+        Place(b, left + 120, 3150, width, 375);
+        connect(b, &QPushButton::clicked, this, handler);
+    }
+
+    auto* download = new QGroupBox(QStringLiteral("MasterDownload"), this);
+    Place(download, 120, 4080, 6855, 1215);
+    addBox(download, "edtLocPath", "LocalFilePath", 120, 1560, 360);
+    addBox(download, "edtSevName", "ServerName", 3360, 5040, 360);
+    onLostFocus(boxes_[QStringLiteral("edtSevName")], [this] { edtSevName_LostFocus(); });
+
+    auto* kvo = new QGroupBox(QStringLiteral("KVO"), this);
+    Place(kvo, 120, 6210, 6855, 2175);
+    addBox(kvo, "edtApiVer", "Api_version", 120, 1560, 240);
+    addBox(kvo, "edtFilePath", "FilePath", 120, 1560, 600);
+    addBox(kvo, "edtMaxBuff", "MaxBuffSize", 120, 1560, 960);
+    addBox(kvo, "edtMaxMws", "MaxMWs", 120, 1560, 1320);
+    addBox(kvo, "edtMaxStocks", "MaxStocks", 120, 1560, 1680);
+    addBox(kvo, "edtNotify", "NotifyInterval", 3360, 5040, 240);
+    addBox(kvo, "edtPollTime", "PollTime", 3360, 5040, 600);
+    addBox(kvo, "edtServID", "Server_Location_ID", 3360, 5040, 960);
+    addBox(kvo, "edtSenId", "Sender_SubID", 3360, 5040, 1320);
+
+    // Key filters: digits, Backspace, and for some the full stop; some with a length limit.
+    const std::tuple<const char*, bool, int, bool> filters[] = {
+        {"edtBcast", false, 4, false},  {"edtConvPort", true, 4, false},
+        {"edtIPadd", true, 15, false},  {"edtMCaddr", true, 15, false},
+        {"edtWebIP", true, 15, false},  {"edtSevName", true, 15, false},
+        {"edtNotify", true, 0, false},  {"edtPollTime", true, 0, false},
+        {"edtServID", true, 0, false},  {"edtMaxBuff", false, 0, true},
+        {"edtMaxMws", false, 0, true},  {"edtMaxStocks", false, 0, true},
+        {"edtWebPort", false, 0, true},
+    };
+    for (const auto& [name, dot, limit, any] : filters) {
+        QLineEdit* b = boxes_[QString::fromLatin1(name)];
+        onKeyPress(b, [this, b, dot = dot, limit = limit, any = any](int16_t& key) {
+            filter(b, key, dot, limit, any);
+        });
+    }
+}
+
+frmConfigWizard::~frmConfigWizard() = default;
+
+QLineEdit* frmConfigWizard::addBox(QWidget* frame, const char* name, const char* caption,
+                                   int labelX, int boxX, int top, int width) {
+    auto* label = new QLabel(QString::fromLatin1(caption), frame);
+    Place(label, labelX, top + 30, boxX - labelX - 60, 255);
+    auto* box = new QLineEdit(frame);
+    box->setObjectName(QString::fromLatin1(name));
+    Place(box, boxX, top, width, 285);
+    boxes_[QString::fromLatin1(name)] = box;
+    return box;
+}
+
+QLineEdit& frmConfigWizard::box(const QString& name) const {
+    return *boxes_.at(name);
+}
+
+void frmConfigWizard::filter(QLineEdit* box, int16_t& key, bool dot, int limit,
+                             bool anyWhenSelected) {
+    const bool selected = box->hasSelectedText();
+    if (anyWhenSelected && selected) {
+        return;
+    }
+    if (!(IsDigit(key) || key == 8 || (dot && key == '.'))) {
+        key = 0;
+        return;
+    }
+    if (limit > 0 && !selected && box->text().size() == limit && key != 8) {
+        key = 0;
+    }
+}
+
+void frmConfigWizard::Load() {
+    const auto step = [](auto&& body) {
+        try {
+            body();
+        } catch (...) {
+        }
+    };
+    step([this] {
+        if (GetString(kLink, QStringLiteral("IPAddress")).isEmpty()) {
+            // The installation's registry file, imported before the boxes are read.
+            const QString file = support_ + QStringLiteral("\\pelkreg.reg");
+            if (!platform::ImportRegFile(platform::MapPath(file.toLatin1().toStdString()))) {
+                platform::LogLine(platform::LogLevel::Warn,
+                                  "Configuration window: cannot import " + file.toStdString());
+            }
+        }
+    });
+    const std::pair<const char*, std::pair<const QString*, const char*>> fills[] = {
+        {"edtIPadd", {&kLink, "IPAddress"}}, {"edtConvPort", {&kLink, "convport"}},
+        {"edtBcast", {&kLink, "bcastport"}}, {"edtMCaddr", {&kLink, "MCAddress"}},
+        {"edtURL", {&kLink, "URL"}},         {"edtUserName", {&kDownload, "USERNAME"}},
+    };
+    for (const auto& [name, source] : fills) {
+        step([&] {
+            box(QString::fromLatin1(name))
+                .setText(GetString(*source.first, QString::fromLatin1(source.second)));
+        });
+    }
+    step([this] {
+        const QString webIp = web::Store().WebAddress();
+        const int32_t webPort = web::Store().WebPort();
+        box(QStringLiteral("edtWebIP")).setText(webIp.trimmed());
+        box(QStringLiteral("edtWebPort"))
+            .setText(webPort > 0 ? QString::number(webPort) : QString());
+    });
+    box(QStringLiteral("edtPassword")).clear();
+    step([this] {
+        // The box shows the folder the stored value was made from.
+        QString path = GetString(kKvoRead, QStringLiteral("filepath"));
+        const QString tail = QStringLiteral("\\pelk\\Support\\");
+        if (path.endsWith(tail, Qt::CaseInsensitive)) {
+            path.chop(tail.size());
+        }
+        box(QStringLiteral("edtPath")).setText(path);
+    });
+    internet_->setChecked(GetString(kKvoRead, QStringLiteral("PollTime"))
+                              .compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0);
+    Move(8340, 4155);
+}
+
+void frmConfigWizard::Command1_Click() {
+    QLineEdit& pathBox = box(QStringLiteral("edtPath"));
+    if (pathBox.text().isEmpty()) {
+        prompt::MsgBox(QStringLiteral("Path cannot be Empty"));
+        pathBox.setFocus();
+        return;
+    }
+    for (auto& [name, b] : boxes_) {
+        if (b->text().trimmed().isEmpty() && name != QLatin1String("edtPassword")) {
+            b->setText(QStringLiteral("\""));
+        }
+    }
+    const std::pair<const char*, const char*> addresses[] = {
+        {"edtIPadd", "Enter IPAddress in this Format  XXX.XXX.XXX.XXX"},
+        {"edtWebIP", "Enter WebIP in this Format  XXX.XXX.XXX.XXX"},
+        {"edtMCaddr", "Enter MCAdress in this Format  XXX.XXX.XXX.XXX"},
+    };
+    std::map<QString, QString> rebuilt;
+    for (const auto& [name, message] : addresses) {
+        QLineEdit& b = box(QString::fromLatin1(name));
+        if (!setup::RebuildDottedAddress(b.text(), rebuilt[QString::fromLatin1(name)])) {
+            prompt::MsgBox(QString::fromLatin1(message));
+            b.setFocus();
+            return;
+        }
+    }
+    const QString path = pathBox.text();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        const QString support = path + QStringLiteral("\\pelk\\Support");
+        const QString searchPath = system_->StoredEnvironment(QStringLiteral("path"));
+        if (!searchPath.contains(path + QStringLiteral("\\pelk\\support"), Qt::CaseInsensitive)) {
+            system_->setEnvironment(QStringLiteral("path"),
+                                    searchPath + QStringLiteral(";") + support);
+        }
+        const auto text = [this](const char* name) {
+            return box(QString::fromLatin1(name)).text();
+        };
+        SaveString(kLink, QStringLiteral("IPAddress"), rebuilt[QStringLiteral("edtIPadd")]);
+        SaveString(kLink, QStringLiteral("convport"), text("edtConvPort"));
+        SaveString(kLink, QStringLiteral("bcastport"), text("edtBcast"));
+        SaveString(kLink, QStringLiteral("MCAddress"), rebuilt[QStringLiteral("edtMCaddr")]);
+        SaveString(kLink, QStringLiteral("WebIP"), rebuilt[QStringLiteral("edtWebIP")]);
+        SaveString(kLink, QStringLiteral("WebPort"), text("edtWebPort"));
+        SaveString(kLink, QStringLiteral("URL"), text("edtURL"));
+        SaveString(kKvoWrite, QStringLiteral("PollTime"), QStringLiteral("0"));
+        SaveString(kKvoWrite, QStringLiteral("MaxMWS"), QStringLiteral("3"));
+        SaveString(kKvoWrite, QStringLiteral("MaxStocks"), QStringLiteral("30"));
+        SaveString(kKvoWrite, QStringLiteral("NotifyInterval"), QStringLiteral("2000"));
+        SaveString(kKvoWrite, QStringLiteral("MaxBuffSize"), QStringLiteral("1024"));
+        SaveString(kKvoWrite, QStringLiteral("File_CFG"), path + QStringLiteral("\\pelk\\CFG\\"));
+        SaveString(kKvoWrite, QStringLiteral("File_Stats"),
+                   path + QStringLiteral("\\pelk\\Stats\\"));
+        SaveString(kKvoWrite, QStringLiteral("File_Support"), support + QStringLiteral("\\"));
+        SaveString(kKvoWrite, QStringLiteral("FilePath"), support + QStringLiteral("\\"));
+        SaveString(kLog, QStringLiteral("File_Log"), path + QStringLiteral("\\pelk\\Logs\\"));
+        SaveString(kLog, QStringLiteral("Log_Trace"), QStringLiteral("3"));
+        SaveString(kDownload, QStringLiteral("SERVERNAME"), text("edtIPadd"));
+        SaveString(kDownload, QStringLiteral("USERNAME"), text("edtUserName"));
+        // The stored password changes only when one is typed.
+        const QString password = text("edtPassword").trimmed();
+        if (!password.isEmpty()) {
+            SaveString(kDownload, QStringLiteral("PASSWORD"), password);
+            box(QStringLiteral("edtPassword")).clear();
+        }
+        SaveString(kDownload, QStringLiteral("LOCALFILEPATH"),
+                   path + QStringLiteral("\\pelk\\Data\\"));
+        if (internet_->isChecked()) {
+            SaveString(kKvoWrite, QStringLiteral("PollTime"), QStringLiteral("5000"));
+        }
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        prompt::MsgBox(QStringLiteral("Administrator only have rights to Change Path"));
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    prompt::MsgBox(QStringLiteral("Registered Successfully"), prompt::vbInformation,
+                   QStringLiteral("Configure Pelk"));
+    prompt::MsgBox(QStringLiteral("Changes will be Applicable only after You Restart the "
+                                  "Application"),
+                   prompt::vbInformation, QStringLiteral("Configure Pelk"));
+}
+
+void frmConfigWizard::Command2_Click() {
+    QLineEdit& pathBox = box(QStringLiteral("edtPath"));
+    if (pathBox.text().isEmpty()) {
+        prompt::MsgBox(QStringLiteral("Path cannot be empty"), prompt::vbInformation);
+        pathBox.setFocus();
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    for (const char* file : kMakeFiles) {
+        // The registration is recorded in the store; nothing is run.
+        platform::RegisterServer(
+            (pathBox.text() + QStringLiteral("\\pelk\\Support\\") + QString::fromLatin1(file))
+                .toLatin1()
+                .toStdString());
+    }
+    QApplication::restoreOverrideCursor();
+    prompt::MsgBox(QStringLiteral("Make Dll Successfull"), prompt::vbInformation,
+                   QStringLiteral("Configure Pelk"));
+}
+
+void frmConfigWizard::Command3_Click() {
+    box(QStringLiteral("edtPath"))
+        .setText(prompt::Prompt()
+                     .pickFolder(QStringLiteral("Please select a Server folder."), {})
+                     .value_or(QString()));
+}
+
+void frmConfigWizard::Command4_Click() {
+    Hide();
+}
+
+void frmConfigWizard::edtSevName_LostFocus() {
+    QLineEdit& b = box(QStringLiteral("edtSevName"));
+    const QString t = b.text().trimmed();
+    const bool ok = t.size() >= 14 && t.at(3) == QLatin1Char('.') && t.at(7) == QLatin1Char('.') &&
+                    t.at(11) == QLatin1Char('.');
+    if (!ok) {
+        prompt::MsgBox(QStringLiteral("Enter IP in this Format  XXX.XXX.XXX.XXX"));
+        b.setFocus();
+    }
+}
+
+void frmConfigWizard::KeyPress(int16_t& keyAscii) {
+    if (keyAscii == 27) {
+        keyAscii = 0;
+        Hide();
+    }
+}
+
+void frmConfigWizard::Unload(bool& cancel) {
+    cancel = false;
+}
+
+namespace workspace {
+
+void OpenConfigWindow() {
+    forms::FormBase* form = mdlMainGenericCode::ShowAndRaise(QStringLiteral("frmConfigWizard"));
+    (void)form;
+}
+
+}  // namespace workspace

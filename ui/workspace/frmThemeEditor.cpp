@@ -1,0 +1,775 @@
+#include "workspace/frmThemeEditor.h"
+
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+
+#include <cmath>
+
+#include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
+#include "core/modules/mdlMain.h"
+#include "core/prompt/Prompt.h"
+#include "core/vb/VbNumber.h"
+#include "core/vb/modStrings.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "pelk/controls/quote_grid.h"
+#include "watch/frmMW.h"
+#include "widgets/grid/DataGrid.h"
+#include "widgets/style/Colours.h"
+#include "workspace/Themes.h"
+#include "workspace/cInifile.h"
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered =
+    forms::FormRegistry::Register<frmThemeEditor>(QStringLiteral("frmThemeEditor"));
+
+// The watch's theme-editor command, reached by name from the watch's key map and menu.
+[[maybe_unused]] const bool kCommand = [] {
+    mdlMainGenericCode::Procedures::Register(
+        QStringLiteral("frmMW.miThemeEditor_Click"), [](const QVariantList& args) {
+            forms::FormBase* watch =
+                args.isEmpty() ? nullptr : forms::FormRegistry::FromWindowId(args[0].toInt());
+            if (watch != nullptr) {
+                frmThemeEditor::OpenFor(*watch);
+            }
+            return QVariant();
+        });
+    return true;
+}();
+
+void Place(QWidget* w, int x, int y, int width, int height) {
+    w->setGeometry(forms::Twips::toPx(x), forms::Twips::toPx(y), forms::Twips::toPx(width),
+                   forms::Twips::toPx(height));
+}
+
+// The colour buttons in the order of the theme keys they hold (positions 1 to 9, 15, 21 to 23).
+struct ColourSlot {
+    const char* button;
+    const char* caption;
+};
+constexpr ColourSlot kFrameColours[] = {
+    {"cmdGHC", "Grid Header Back Color"},
+    {"cmdGBC", "Grid Back Color"},
+    {"cmdGLC", "Grid Line Color"},
+    {"cmdGHLC", "Grid Highlight Color"},
+    {"cmdGHTC", "Grid Highlight Text Color"},
+    {"cmdGFCC", "Grid First Column Color"},
+    {"cmdGFCTC", "Grid First Column Text Color"},
+    {"cmdUTC", "Up Trend Color"},
+    {"cmdDTC", "Down Trend Color"},
+    {"cmdUTFC", "Up Trend ForeColor"},
+    {"cmdDTFC", "Down Trend ForeColor"},
+};
+
+// What holds each of the 23 positions: a colour button, a label, or a size ("#H", "#G").
+constexpr const char* kHolders[23] = {
+    "cmdGHC", "cmdGBC",   "cmdGLC",      "cmdGHLC", "cmdGHTC",    "cmdGFCC", "cmdGFCTC", "cmdUTC",
+    "cmdDTC", "lFont",    "lBold",       "lItalic", "lUnderline", "#H",      "cmdHFC",   "LHFont",
+    "LHBold", "LHItalic", "LHUnderline", "#G",      "cmdGFC",     "cmdUTFC", "cmdDTFC"};
+
+struct SampleRow {
+    const char* cells[6];
+};
+constexpr SampleRow kSamples[] = {
+    {{"DEMOA", "2650", "50", "", "", "124"}},
+    {{"DEMOA", "2650", "50", "2655", "15", "2655"}},
+    {{"DEMOB", "110", "15", "112", "18", "112"}},
+    {{"DEMOC", "665", "18", "666", "50", "666"}},
+    {{"DEMOD", "645", "100", "649", "120", "649"}},
+    {{"DEMOE", "1810", "20", "1813", "08", "1810"}},
+    {{"DEMOF", "1750", "120", "1751", "18", "1750"}},
+    {{"DEMOG", "157", "123", "159", "50", "159"}},
+    {{"DEMOH", "990", "08", "992", "50", "992"}},
+    {{"DEMOI", "1100", "410", "1103.50", "18", "234"}},
+    {{"DEMOJ", "400", "50", "404", "15", "404"}},
+    {{"DEMOE", "1100", "410", "1103.50", "18", "234"}},
+    {{"DEMOK", "100", "450", "104.50", "17", "224"}},
+    {{"DEMOL", "130", "489", "203", "168", "345"}},
+};
+
+bool FlagText(const QString& caption, bool whenEmpty) {
+    if (caption.isEmpty()) {
+        return whenEmpty;
+    }
+    try {
+        return workspace::ThemeFlag(caption);
+    } catch (...) {
+        return whenEmpty;
+    }
+}
+
+int32_t ColourNumber(const QString& text) {
+    try {
+        return workspace::ThemeColour(text);
+    } catch (...) {
+        return 0;
+    }
+}
+
+}  // namespace
+
+frmThemeEditor::frmThemeEditor() : VbForm(QStringLiteral("frmThemeEditor")) {
+    setCaption(QStringLiteral("Pelk - Theme Editor"));
+    setKeyPreview(true);
+    QFont small = font();
+    small.setPointSize(8);
+    setFont(small);
+    setFixedSize(forms::Twips::toPx(9300), forms::Twips::toPx(6735));
+
+    auto* frame3 = new QGroupBox(QStringLiteral("Themes"), this);
+    frame3->setObjectName(QStringLiteral("Frame3"));
+    Place(frame3, 60, 0, 3105, 1575);
+    list_ = new QListWidget(frame3);
+    list_->setObjectName(QStringLiteral("lstThemes"));
+    Place(list_, 90, 270, 2925, 690);
+    connect(list_, &QListWidget::currentRowChanged, this, [this] { lstThemes_Click(); });
+    connect(list_, &QListWidget::itemDoubleClicked, this, [this] { lstThemes_DblClick(); });
+    onGotFocus(list_, [this] { lstThemes_Click(); });
+    const std::tuple<const char*, const char*, void (frmThemeEditor::*)()> themeButtons[] = {
+        {"Command4", "A&dd", &frmThemeEditor::Command4_Click},
+        {"Command5", "&Edit", &frmThemeEditor::Command5_Click},
+        {"Command6", "&Delete", &frmThemeEditor::Command6_Click},
+    };
+    int x = 90;
+    for (const auto& [name, text, handler] : themeButtons) {
+        auto* b = new QPushButton(QString::fromLatin1(text), frame3);
+        b->setObjectName(QString::fromLatin1(name));
+        Place(b, x, 1080, 975, 375);
+        connect(b, &QPushButton::clicked, this, handler);
+        controls_[QString::fromLatin1(name)] = b;
+        x += 1000;
+    }
+    controls_[QStringLiteral("Frame3")] = frame3;
+
+    frame1_ = new QGroupBox(QStringLiteral("Theme: Not Found"), this);
+    frame1_->setObjectName(QStringLiteral("Frame1"));
+    Place(frame1_, 60, 1620, 3105, 5055);
+    int y = 300;
+    for (const ColourSlot& slot : kFrameColours) {
+        auto* l = new QLabel(QString::fromLatin1(slot.caption), frame1_);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        Place(l, 60, y, 2280, 375);
+        addColourButton(frame1_, slot.button, 2400, y);
+        y += 435;
+    }
+    controls_[QStringLiteral("Frame1")] = frame1_;
+
+    auto* frame4 = new QGroupBox(QStringLiteral("Preview"), this);
+    frame4->setObjectName(QStringLiteral("Frame4"));
+    Place(frame4, 3195, 0, 6075, 6675);
+    auto* picture = new QWidget(frame4);
+    picture->setObjectName(QStringLiteral("Picture1"));
+    Place(picture, 90, 240, 5910, 4080);
+    preview_ = new grid::DataGrid(picture);
+    preview_->setObjectName(QStringLiteral("grdPreview"));
+    preview_->setOptions(grid::DataGrid::ReadOnly | grid::DataGrid::RowSelect);
+    Place(preview_, 0, 0, 5910, 3795);
+    auto* note = new QLabel(
+        QStringLiteral("* Data shown above are arbitrary and for preview purpose only."), picture);
+    Place(note, 0, 3825, 5910, 255);
+    onKeyPress(preview_->view(), [this](int16_t& key) {
+        if (key == 27) {
+            cmdCancel_Click();
+        }
+    });
+
+    const auto fontFrame = [&](const char* name, const char* caption, int left,
+                               const char* const values[5], const char* colourButton,
+                               const char* configure, void (frmThemeEditor::*handler)()) {
+        auto* f = new QGroupBox(QString::fromLatin1(caption), frame4);
+        f->setObjectName(QString::fromLatin1(name));
+        Place(f, left, 4380, 2955, 1605);
+        const char* const captions[] = {"Font:", "Bold:", "Italic:", "Underline:"};
+        for (int i = 0; i < 4; ++i) {
+            auto* l = new QLabel(QString::fromLatin1(captions[i]), f);
+            Place(l, 120, 240 + i * 255, 900, 255);
+            auto* v = new QLabel(f);
+            v->setObjectName(QString::fromLatin1(values[i]));
+            Place(v, 1050, 240 + i * 255, 1800, 255);
+            labels_[QString::fromLatin1(values[i])] = v;
+        }
+        auto* sizeCaption = new QLabel(QStringLiteral("Size:"), f);
+        Place(sizeCaption, 120, 1260, 450, 255);
+        auto* size = new QLabel(f);
+        size->setObjectName(QString::fromLatin1(values[4]));
+        Place(size, 570, 1260, 400, 255);
+        labels_[QString::fromLatin1(values[4])] = size;
+        auto* colourCaption = new QLabel(QStringLiteral("Color:"), f);
+        Place(colourCaption, 980, 1260, 500, 255);
+        addColourButton(f, colourButton, 1440, 1200, 450);
+        auto* b = new QPushButton(QStringLiteral("Configure..."), f);
+        b->setObjectName(QString::fromLatin1(configure));
+        Place(b, 1935, 1200, 945, 345);
+        connect(b, &QPushButton::clicked, this, handler);
+        controls_[QString::fromLatin1(name)] = f;
+    };
+    const char* const headerValues[5] = {"lFont", "lBold", "lItalic", "lUnderline", "lHSize"};
+    const char* const gridValues[5] = {"LHFont", "LHBold", "LHItalic", "LHUnderline", "lGSize"};
+    fontFrame("Frame2", "Header Font Settings", 90, headerValues, "cmdHFC", "cmdFont",
+              &frmThemeEditor::cmdFont_Click);
+    fontFrame("Frame5", "Grid Font Settings", 3045, gridValues, "cmdGFC", "cmdHFont",
+              &frmThemeEditor::cmdHFont_Click);
+
+    const std::tuple<const char*, const char*, void (frmThemeEditor::*)()> buttons[] = {
+        {"Command1", "&Reset Default", &frmThemeEditor::Command1_Click},
+        {"cmdApply", "&Apply Now", &frmThemeEditor::cmdApply_Click},
+        {"cmdSave", "&Save", &frmThemeEditor::cmdSave_Click},
+        {"cmdReset", "&Cancel", &frmThemeEditor::cmdReset_Click},
+        {"cmdCancel", "C&lose", &frmThemeEditor::cmdCancel_Click},
+    };
+    x = 90;
+    for (const auto& [name, text, handler] : buttons) {
+        auto* b = new QPushButton(QString::fromLatin1(text), frame4);
+        b->setObjectName(QString::fromLatin1(name));
+        const int width = name == std::string_view("Command1") ? 1350 : 1080;
+        Place(b, x, 6120, width, 375);
+        connect(b, &QPushButton::clicked, this, handler);
+        controls_[QString::fromLatin1(name)] = b;
+        x += width + 60;
+    }
+
+    struct PreviewColumn {
+        const char* title;
+        int width;
+        Qt::Alignment align;
+        int decimals;
+        grid::FieldKind kind;
+    };
+    constexpr PreviewColumn kColumns[] = {
+        {"Symbol", 120, Qt::AlignLeft, 0, grid::FieldKind::Text},
+        {"Buy Price", 65, Qt::AlignRight, 2, grid::FieldKind::Double},
+        {"Buy Qty", 50, Qt::AlignRight, 0, grid::FieldKind::Double},
+        {"Sell Price", 65, Qt::AlignRight, 2, grid::FieldKind::Double},
+        {"Sell Qty", 50, Qt::AlignRight, 0, grid::FieldKind::Double},
+        {"LTP", 65, Qt::AlignRight, 2, grid::FieldKind::Double},
+    };
+    for (const PreviewColumn& c : kColumns) {
+        grid::GridColumn column;
+        column.name = column.caption = column.fieldName = QString::fromLatin1(c.title);
+        column.width = c.width;
+        column.alignment = c.align | Qt::AlignVCenter;
+        column.headerAlignment = Qt::AlignCenter;
+        column.decimalPlaces = c.decimals;
+        column.disableSorting = true;
+        column.disableDragging = true;
+        preview_->addColumn(column);
+        preview_->table().addField(column.fieldName, c.kind,
+                                   c.kind == grid::FieldKind::Text ? 50 : 0);
+    }
+    preview_->table().open();
+    preview_->setCustomDraw([this](int row, int column, bool, bool, grid::CellStyle& style) {
+        const bool up = (row == 2 && (column == 1 || column == 3)) ||
+                        (row == 7 && (column == 3 || column == 4));
+        const bool down = (row == 2 && (column == 2 || column == 4)) ||
+                          (row == 7 && (column == 1 || column == 2));
+        if (up) {
+            style.background = style::BgrColor(ColourOf(QStringLiteral("cmdUTC")));
+            style.textColour = style::BgrColor(ColourOf(QStringLiteral("cmdUTFC")));
+        } else if (down) {
+            style.background = style::BgrColor(ColourOf(QStringLiteral("cmdDTC")));
+            style.textColour = style::BgrColor(ColourOf(QStringLiteral("cmdDTFC")));
+        } else if (row == 4) {
+            return;  // the highlight colours
+        } else if (column == 0) {
+            style.background = style::BgrColor(ColourOf(QStringLiteral("cmdGFCC")));
+            style.textColour = style::BgrColor(ColourOf(QStringLiteral("cmdGFCTC")));
+        } else {
+            style.textColour = style::BgrColor(ColourOf(QStringLiteral("cmdGFC")));
+        }
+    });
+    // Starting values before a theme is loaded: the default theme's.
+    for (int p = 0; p < 23; ++p) {
+        const QString holder = QString::fromLatin1(kHolders[p]);
+        if (holder.startsWith(QLatin1String("cmd"))) {
+            SetColourOf(holder, ColourNumber(QString::fromLatin1(workspace::kResetValues[p])));
+        } else if (!holder.startsWith(QLatin1Char('#'))) {
+            labels_[holder]->setText(QString::fromLatin1(workspace::kResetValues[p]));
+        }
+    }
+    labels_[QStringLiteral("lHSize")]->setText(QStringLiteral("8"));
+    labels_[QStringLiteral("lGSize")]->setText(QStringLiteral("8"));
+    SetViewState();
+    RefreshPreview();
+}
+
+QPushButton* frmThemeEditor::addColourButton(QWidget* parent, const char* name, int x, int y,
+                                             int width) {
+    auto* b = new QPushButton(parent);
+    const QString id = QString::fromLatin1(name);
+    b->setObjectName(id);
+    Place(b, x, y, width, 375);
+    connect(b, &QPushButton::clicked, this, [this, id] { PickColour(id); });
+    colours_[id] = b;
+    SetColourOf(id, 0);
+    return b;
+}
+
+int32_t frmThemeEditor::ColourOf(const QString& button) const {
+    const auto it = colours_.find(button);
+    return it == colours_.end() ? 0 : it->second->property("colour").toInt();
+}
+
+void frmThemeEditor::SetColourOf(const QString& button, int32_t colour) {
+    const auto it = colours_.find(button);
+    if (it == colours_.end()) {
+        return;
+    }
+    it->second->setProperty("colour", colour);
+    it->second->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px "
+                                             "solid #808080; }")
+                                  .arg(style::BgrColor(colour).name()));
+}
+
+QLabel* frmThemeEditor::label(const QString& name) const {
+    const auto it = labels_.find(name);
+    return it == labels_.end() ? nullptr : it->second;
+}
+
+QString frmThemeEditor::LabelText(const QString& name) const {
+    const QLabel* l = label(name);
+    return l != nullptr ? l->text() : QString();
+}
+
+QString frmThemeEditor::FrameCaption() const {
+    return frame1_->title();
+}
+
+QString frmThemeEditor::selected() const {
+    const QListWidgetItem* item = list_->currentItem();
+    return item != nullptr ? item->text() : QString();
+}
+
+void frmThemeEditor::select(int row) {
+    if (list_->currentRow() == row) {
+        lstThemes_Click();  // setting the same entry again runs the click handling too
+    } else {
+        list_->setCurrentRow(row);
+    }
+}
+
+void frmThemeEditor::InitTheme() {
+    ensureLoaded();
+    workspace::cInifile& ini = workspace::iniThemes();
+    QStringList sections;
+    int32_t count = 0;
+    ini.EnumerateAllSections(sections, count);
+    const bool loaded = Loaded;
+    Loaded = false;
+    list_->clear();
+    for (const QString& section : sections) {
+        if (workspace::IsThemeSection(section)) {
+            list_->addItem(section);
+        }
+    }
+    if (list_->count() > 0) {
+        list_->setCurrentRow(0);
+        for (int i = 0; i < list_->count(); ++i) {
+            if (list_->item(i)->text() == MWTheme) {
+                list_->setCurrentRow(i);
+                break;
+            }
+        }
+    }
+    Loaded = loaded;
+    LoadThemeValues();
+    RefreshPreview();
+    SetViewState();
+    adding_ = editing_ = false;
+    Loaded = true;
+}
+
+void frmThemeEditor::LoadThemeValues() {
+    workspace::cInifile& ini = workspace::iniThemes();
+    ini.Section = selected();
+    QStringList keys;
+    int32_t count = 0;
+    ini.EnumerateCurrentSection(keys, count);
+    if (count == 0) {
+        return;
+    }
+    for (int p = 0; p < 23 && p < count; ++p) {
+        ini.Key = keys[p];
+        const QString value = ini.Value();
+        const QString holder = QString::fromLatin1(kHolders[p]);
+        if (holder == QLatin1String("#H") || holder == QLatin1String("#G")) {
+            int16_t size = 0;
+            try {
+                size = workspace::ThemeSize(value);
+            } catch (...) {
+            }
+            (holder == QLatin1String("#H") ? headerFontSize_ : gridFontSize_) = size;
+            label(holder == QLatin1String("#H") ? QStringLiteral("lHSize")
+                                                : QStringLiteral("lGSize"))
+                ->setText(QString::number(size));
+        } else if (holder.startsWith(QLatin1String("cmd"))) {
+            SetColourOf(holder, ColourNumber(value));
+        } else {
+            label(holder)->setText(value);
+        }
+    }
+}
+
+void frmThemeEditor::SetPreviewData() {
+    grid::MemTable& table = preview_->table();
+    const grid::MemTable::UpdateGuard hold(table);
+    for (const SampleRow& row : kSamples) {
+        table.append();
+        for (int c = 0; c < 6; ++c) {
+            if (row.cells[c][0] != '\0') {
+                table.setFieldByName(table.field(c).name, QString::fromLatin1(row.cells[c]));
+            }
+        }
+        table.post();
+    }
+}
+
+void frmThemeEditor::RefreshPreview() {
+    grid::GridAppearance a = preview_->appearance();
+    a.headerBackground = style::BgrColor(ColourOf(QStringLiteral("cmdGHC")));
+    a.background = style::BgrColor(ColourOf(QStringLiteral("cmdGBC")));
+    a.gridLineColour = style::BgrColor(ColourOf(QStringLiteral("cmdGLC")));
+    a.headerText = style::BgrColor(ColourOf(QStringLiteral("cmdHFC")));
+    a.selectedBackground = style::BgrColor(ColourOf(QStringLiteral("cmdGHLC")));
+    a.selectedText = style::BgrColor(ColourOf(QStringLiteral("cmdGHTC")));
+    a.rowHeight = std::max(16, (gridFontSize_ == 0 ? 8 : gridFontSize_) * 96 / 45 + 2);
+    QPalette palette = preview_->palette();
+    palette.setColor(QPalette::Text, style::BgrColor(ColourOf(QStringLiteral("cmdGFC"))));
+    preview_->setPalette(palette);
+    const auto fontOf = [this](const char* name, const char* bold, const char* italic,
+                               const char* underline, int16_t size) {
+        const QString family = LabelText(QString::fromLatin1(name));
+        QFont font(family.isEmpty() ? QStringLiteral("Arial") : family);
+        font.setBold(FlagText(LabelText(QString::fromLatin1(bold)), true));
+        font.setItalic(FlagText(LabelText(QString::fromLatin1(italic)), false));
+        font.setUnderline(FlagText(LabelText(QString::fromLatin1(underline)), false));
+        font.setPointSize(size == 0 ? 8 : size);
+        return font;
+    };
+    preview_->setColumnsFont(fontOf("LHFont", "LHBold", "LHItalic", "LHUnderline", gridFontSize_));
+    a.headerFont = fontOf("lFont", "lBold", "lItalic", "lUnderline", headerFontSize_);
+    preview_->setAppearance(a);
+    preview_->table().clearRows();
+    SetPreviewData();
+    preview_->setFocusedRow(4);
+    preview_->view()->viewport()->update();
+}
+
+void frmThemeEditor::SetEditState() {
+    for (const char* name : {"Frame3"}) {
+        controls_[QString::fromLatin1(name)]->setEnabled(false);
+    }
+    for (const char* name : {"Frame1", "Frame2", "Frame5", "cmdSave", "cmdReset"}) {
+        controls_[QString::fromLatin1(name)]->setEnabled(true);
+    }
+    for (const char* name : {"Command1", "cmdCancel", "cmdApply"}) {
+        controls_[QString::fromLatin1(name)]->setEnabled(false);
+    }
+}
+
+void frmThemeEditor::SetViewState() {
+    for (const char* name : {"Frame3", "cmdCancel", "cmdApply"}) {
+        controls_[QString::fromLatin1(name)]->setEnabled(true);
+    }
+    for (const char* name : {"Frame1", "Frame2", "Frame5", "cmdSave", "cmdReset"}) {
+        controls_[QString::fromLatin1(name)]->setEnabled(false);
+    }
+    controls_[QStringLiteral("Command1")]->setEnabled(
+        selected().compare(workspace::kDefaultTheme, Qt::CaseInsensitive) == 0);
+}
+
+void frmThemeEditor::lstThemes_Click() {
+    if (!Loaded) {
+        return;
+    }
+    const bool isDefault = selected().compare(workspace::kDefaultTheme, Qt::CaseInsensitive) == 0;
+    controls_[QStringLiteral("Command1")]->setEnabled(isDefault && !adding_ && !editing_);
+    frame1_->setTitle(QStringLiteral("Theme: ") + selected());
+    LoadThemeValues();
+    RefreshPreview();
+}
+
+void frmThemeEditor::lstThemes_DblClick() {
+    ApplySelectedTheme();
+    close();
+}
+
+void frmThemeEditor::ApplySelectedTheme() {
+    auto* watch = dynamic_cast<forms::FormBase*>(InvokedForm.data());
+    appliedTheme_ = selected();
+    if (watch != nullptr) {
+        QString caption = watch->Caption();
+        const qsizetype open = caption.indexOf(QLatin1Char('['));
+        const qsizetype shut = open >= 0 ? caption.indexOf(QLatin1Char(']'), open) : -1;
+        if (shut > open) {
+            caption.replace(open + 1, shut - open - 1, appliedTheme_);
+            watch->setCaption(caption);
+        }
+        if (watch->name() == QLatin1String("frmMW")) {
+            workspace::ApplyMWColumnColours(*watch, appliedTheme_);
+            workspace::ApplyMWFieldGridColours(*watch, appliedTheme_);
+            if (auto* mw = dynamic_cast<frmMW*>(watch)) {
+                controls::IQuoteGrid& g = mw->grdMW();
+                // The preview's look over the quote grid; the trend colours stay the theme's.
+                const auto c = [this](const char* b) {
+                    return static_cast<controls::OleColor>(ColourOf(QString::fromLatin1(b)));
+                };
+                const QString gridFont = LabelText(QStringLiteral("LHFont"));
+                const QString headerFont = LabelText(QStringLiteral("lFont"));
+                g.put_Color(c("cmdGBC"));
+                g.SetGridSettings(
+                    c("cmdGBC"), c("cmdGLC"), c("cmdGHLC"), c("cmdGHTC"), c("cmdGFCC"),
+                    c("cmdGFCTC"), gridFont.isEmpty() ? QStringLiteral("Arial") : gridFont,
+                    c("cmdGFC"), gridFontSize_ == 0 ? 8 : gridFontSize_,
+                    headerFont.isEmpty() ? QStringLiteral("Arial") : headerFont, c("cmdHFC"),
+                    headerFontSize_ == 0 ? 8 : headerFontSize_, c("cmdGHC"));
+                for (const char* col : {"Symbol", "D"}) {
+                    g.SetColumnBackColor(QString::fromLatin1(col), c("cmdGFCC"));
+                }
+                for (const char* col : {"Symbol", "D"}) {
+                    g.SetColumnFontColor(QString::fromLatin1(col), c("cmdGFCTC"), true);
+                }
+                if (auto* data = mw->findChild<grid::DataGrid*>(QStringLiteral("grdThis"))) {
+                    workspace::SetDXDBGridColours(*data, appliedTheme_);
+                }
+                mw->mniSaveScrip_Click();
+            }
+        }
+    }
+    const QString headerFont = LabelText(QStringLiteral("lFont"));
+    mdlMain::ApplyToGrid(headerFont.isEmpty() ? QStringLiteral("Arial") : headerFont,
+                         QString::number(headerFontSize_ == 0 ? 8 : headerFontSize_));
+}
+
+void frmThemeEditor::PickColour(const QString& button) {
+    const QColor start = style::BgrColor(ColourOf(button));
+    const std::optional<QColor> chosen = prompt::Prompt().pickColour(start);
+    if (chosen) {
+        SetColourOf(button, style::ToBgr(*chosen));
+    }
+    RefreshPreview();
+}
+
+void frmThemeEditor::fontPicker(const char* nameLabel, const char* boldLabel,
+                                const char* italicLabel, const char* underlineLabel, int16_t& size,
+                                const char* sizeLabel, const char* colourButton) {
+    const QString family = LabelText(QString::fromLatin1(nameLabel));
+    QFont start(family.isEmpty() ? QStringLiteral("Arial") : family);
+    start.setBold(FlagText(LabelText(QString::fromLatin1(boldLabel)), false));
+    start.setItalic(FlagText(LabelText(QString::fromLatin1(italicLabel)), false));
+    start.setUnderline(FlagText(LabelText(QString::fromLatin1(underlineLabel)), false));
+    start.setPointSizeF(size == 0 ? 8 : size);
+    // A cancelled dialog hands back its starting values.
+    const QFont font = prompt::Prompt().pickFont(start).value_or(start);
+    const auto flag = [](bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); };
+    label(QString::fromLatin1(nameLabel))->setText(font.family());
+    label(QString::fromLatin1(boldLabel))->setText(flag(font.bold()));
+    label(QString::fromLatin1(italicLabel))->setText(flag(font.italic()));
+    label(QString::fromLatin1(underlineLabel))->setText(flag(font.underline()));
+    size = static_cast<int16_t>(std::nearbyint(font.pointSizeF()));
+    label(QString::fromLatin1(sizeLabel))->setText(QString::number(size));
+    RefreshPreview();
+    (void)colourButton;  // the dialog offers no colour of its own here: the button keeps it
+}
+
+void frmThemeEditor::cmdFont_Click() {
+    fontPicker("lFont", "lBold", "lItalic", "lUnderline", headerFontSize_, "lHSize", "cmdHFC");
+}
+
+void frmThemeEditor::cmdHFont_Click() {
+    fontPicker("LHFont", "LHBold", "LHItalic", "LHUnderline", gridFontSize_, "lGSize", "cmdGFC");
+}
+
+void frmThemeEditor::Command4_Click() {
+    if (list_->count() >= 3) {
+        prompt::MsgBox(QStringLiteral("Maximum allowable no. of themes exist. Can't create new "
+                                      "theme."),
+                       prompt::vbCritical, QStringLiteral("Unable to create new theme"));
+        return;
+    }
+    while (true) {
+        const std::optional<QString> answer = prompt::Prompt().input(
+            QStringLiteral("Enter theme name."), QStringLiteral("New Theme Name"), {});
+        const QString name = answer.value_or(QString()).toUpper();
+        if (name.trimmed().isEmpty()) {
+            return;
+        }
+        if (name.size() > 10) {
+            prompt::MsgBox(QStringLiteral("Type a Theme Name(less than 10 characters) to create."),
+                           prompt::vbInformation, QStringLiteral("Add New Theme"));
+            return;
+        }
+        if (mdlMainGenericCode::ContainsInvalidChar(name, true, true)) {
+            prompt::MsgBox(QStringLiteral("Invalid file name...!"), prompt::vbExclamation);
+            return;
+        }
+        bool duplicate = false;
+        for (int i = 0; i < list_->count() && !duplicate; ++i) {
+            duplicate = list_->item(i)->text() == name.trimmed();
+        }
+        if (duplicate) {
+            prompt::MsgBox(QStringLiteral("Theme Name '") + name +
+                               QStringLiteral("' already exists. Try again."),
+                           prompt::vbCritical, QStringLiteral("Invalid theme name"));
+            continue;
+        }
+        adding_ = true;
+        list_->addItem(name);
+        select(list_->count() - 1);
+        SetEditState();
+        colours_[QStringLiteral("cmdGHC")]->setFocus();
+        return;
+    }
+}
+
+void frmThemeEditor::Command5_Click() {
+    editing_ = true;
+    SetEditState();
+    colours_[QStringLiteral("cmdGHC")]->setFocus();
+}
+
+void frmThemeEditor::cmdSave_Click() {
+    if (!adding_ && !editing_) {
+        return;
+    }
+    const QString theme = selected();
+    workspace::cInifile& ini = workspace::iniThemes();
+    ini.Section = theme;
+    for (int p = 0; p < 23; ++p) {
+        const QString holder = QString::fromLatin1(kHolders[p]);
+        QString value;
+        if (holder == QLatin1String("#H")) {
+            value = QString::number(headerFontSize_);
+        } else if (holder == QLatin1String("#G")) {
+            value = QString::number(gridFontSize_);
+        } else if (holder.startsWith(QLatin1String("cmd"))) {
+            value = QString::number(ColourOf(holder));
+        } else {
+            value = LabelText(holder);
+        }
+        ini.Key = QString::fromLatin1(workspace::kThemeKeys[p]);
+        ini.setValue(value);
+    }
+    adding_ = editing_ = false;
+    SetViewState();
+    const int answer = prompt::MsgBox(
+        QStringLiteral("Theme '") + theme +
+            QStringLiteral("' saved. Do you wish to apply this theme now?"),
+        prompt::vbYesNo | prompt::vbInformation, QStringLiteral("Theme saved. Apply?"));
+    if (answer == prompt::vbYes) {
+        cmdApply_Click();
+    }
+}
+
+void frmThemeEditor::cmdReset_Click() {
+    if (adding_) {
+        adding_ = false;
+        delete list_->takeItem(list_->currentRow());
+    } else {
+        editing_ = false;
+    }
+    const bool loaded = Loaded;
+    Loaded = false;
+    list_->setCurrentRow(list_->count() - 1);
+    Loaded = loaded;
+    SetViewState();
+    list_->setFocus();
+    lstThemes_Click();  // the focus handling reloads the selected theme from the file
+}
+
+void frmThemeEditor::Command1_Click() {
+    const int answer =
+        prompt::MsgBox(QStringLiteral("Do you want to reset the default theme 'Pelk ClASSIC'?"),
+                       prompt::vbYesNo | prompt::vbQuestion);
+    if (answer == prompt::vbYes) {
+        workspace::cInifile& ini = workspace::iniThemes();
+        ini.Section = selected();
+        for (int p = 0; p < 23; ++p) {
+            ini.Key = QString::fromLatin1(workspace::kThemeKeys[p]);
+            ini.setValue(QString::fromLatin1(workspace::kResetValues[p]));
+        }
+        LoadThemeValues();
+        RefreshPreview();
+    }
+    list_->setFocus();
+}
+
+void frmThemeEditor::Command6_Click() {
+    const QString theme = selected();
+    if (theme.toUpper() == workspace::kDefaultTheme.toUpper()) {
+        prompt::MsgBox(QStringLiteral("Can't delete the default theme 'Pelk CLASSIC'."),
+                       prompt::vbCritical, QStringLiteral("Unable to Delete Theme"));
+        return;
+    }
+    if (workspace::IsThemeUsed(theme)) {
+        prompt::MsgBox(QStringLiteral("Theme is in use unable to delete..!"),
+                       prompt::vbExclamation);
+        return;
+    }
+    const int answer =
+        prompt::MsgBox(QStringLiteral("Delete theme '") + theme + QStringLiteral("'?"),
+                       prompt::vbYesNo | prompt::vbQuestion, QStringLiteral("Delete theme?"));
+    if (answer != prompt::vbYes) {
+        return;
+    }
+    workspace::cInifile& ini = workspace::iniThemes();
+    ini.Section = theme;
+    ini.DeleteSection();
+    delete list_->takeItem(list_->currentRow());
+    select(list_->count() - 1);
+}
+
+void frmThemeEditor::cmdApply_Click() {
+    ApplySelectedTheme();
+    // The index watch shows the default theme, which may just have been saved or reset.
+    if (forms::FormBase* index = mdlMainGenericCode::Window(QStringLiteral("frmIndex"))) {
+        mdlMainGenericCode::Procedures::Call(QStringLiteral("frmIndex.ApplyTheme"),
+                                             {index->hWnd(), workspace::kDefaultTheme});
+    }
+    close();
+}
+
+void frmThemeEditor::cmdCancel_Click() {
+    close();
+}
+
+void frmThemeEditor::close() {
+    adding_ = editing_ = false;
+    Hide();
+}
+
+void frmThemeEditor::KeyPress(int16_t& keyAscii) {
+    if (keyAscii == 27) {
+        keyAscii = 0;
+        cmdCancel_Click();
+    }
+}
+
+void frmThemeEditor::Unload(bool& /*cancel*/) {
+    adding_ = editing_ = false;
+}
+
+void frmThemeEditor::OpenFor(forms::FormBase& watch) {
+    frmThemeEditor& editor = forms::FormRegistry::Get<frmThemeEditor>();
+    if (editor.Visible()) {
+        editor.cmdCancel_Click();
+    }
+    const QString caption = watch.Caption();
+    const qsizetype open = caption.indexOf(QLatin1Char('['));
+    const qsizetype shut = open >= 0 ? caption.indexOf(QLatin1Char(']'), open) : -1;
+    editor.MWTheme = shut > open ? caption.mid(open + 1, shut - open - 1) : QString();
+    editor.Loaded = false;
+    editor.InitTheme();
+    const auto windowName = [&watch] {
+        const QString c = watch.Caption();
+        return c.left(c.indexOf(QLatin1Char(']')) + 1).trimmed();
+    };
+    modStrings::RemoveWindowName(windowName());
+    editor.InvokedForm = watch.widget();
+    prompt::Prompt().showModal(editor);
+    modStrings::AddWindowName(windowName());
+}

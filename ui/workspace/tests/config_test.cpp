@@ -1,0 +1,164 @@
+// The configuration window: the import on an empty registry, the address checks, what
+// "&Configure" writes, the search path and the administrator-only failure.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include <fstream>
+
+#include "core/forms/FormRegistry.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "pelk/platform/paths.h"
+#include "pelk/platform/registry.h"
+#include "pelk/testsupport/temp_root.h"
+#include "testsupport/ScriptedPrompt.h"
+#include "workspace/frmConfigWizard.h"
+
+namespace {
+
+using platform::Hive;
+
+constexpr const char* kLink = "SOFTWARE\\Pelk\\LinkCore";
+constexpr const char* kEnv = "SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment";
+
+std::string Read(const char* key, const char* name) {
+    return platform::ReadRegistryText(Hive::LocalMachine, key, name).value_or("<none>");
+}
+
+class ConfigWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::SetAdministratorForTests(true);
+        // No server address: the window imports the installation's file.
+        platform::DeleteRegistryKey(Hive::LocalMachine, kLink);
+        platform::CreateDirs("C:\\Corvane\\Pelk\\Support\\");
+        std::ofstream(platform::MapPath("C:\\Corvane\\Pelk\\Support\\pelkreg.reg"))
+            << "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Pelk\\LinkCore]\n"
+               "\"IPAddress\"=\"127.0.0.1\"\n\"ConvPort\"=\"47111\"\n\"URL\"=\"/\"\n\n"
+               "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Pelk\\MASTERDOWNLOAD]\n\"PASSWORD\"=\"s3cret\"\n";
+    }
+    void TearDown() override {
+        forms::FormRegistry::DestroyAll();
+        platform::SetAdministratorForTests(std::nullopt);
+    }
+    frmConfigWizard& open() {
+        mdlMainGenericCode::Procedures::Call("frmMainRix.mniConfig_Click");
+        auto* w =
+            dynamic_cast<frmConfigWizard*>(forms::FormRegistry::FindByName("frmConfigWizard"));
+        EXPECT_NE(w, nullptr);
+        return *w;
+    }
+    const pelk::testing::TempRoot root_;
+    uitest::ScriptedPrompt prompt_;
+};
+
+TEST_F(ConfigWindow, AnEmptyRegistryIsImportedBeforeTheBoxesAreFilled) {
+    frmConfigWizard& w = open();
+    EXPECT_TRUE(w.Visible());
+    EXPECT_EQ(w.supportFolder(), "C:\\Corvane\\Pelk\\Support");
+    EXPECT_EQ(w.box("edtIPadd").text(), "127.0.0.1");
+    EXPECT_EQ(w.box("edtConvPort").text(), "47111");
+    EXPECT_EQ(Read("SOFTWARE\\Pelk\\MASTERDOWNLOAD", "PASSWORD"), "s3cret");
+    // The master-download password is never shown.
+    EXPECT_EQ(w.box("edtPassword").text(), "");
+    w.grab().save(QCoreApplication::applicationDirPath() + "/../screenshot-frmConfigWizard.png");
+}
+
+TEST_F(ConfigWindow, AddressChecksRefuseAndWriteNothing) {
+    frmConfigWizard& w = open();
+    w.box("edtPath").setText("C:\\Apps");
+    const struct {
+        const char* box;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"edtIPadd", "10.0.1", "Enter IPAddress in this Format  XXX.XXX.XXX.XXX"},
+        {"edtIPadd", "10.0.0.1.2", "Enter IPAddress in this Format  XXX.XXX.XXX.XXX"},
+        {"edtIPadd", "10.a.0.1", "Enter IPAddress in this Format  XXX.XXX.XXX.XXX"},
+        {"edtWebIP", "1.2.3", "Enter WebIP in this Format  XXX.XXX.XXX.XXX"},
+        {"edtMCaddr", "", "Enter MCAdress in this Format  XXX.XXX.XXX.XXX"},
+    };
+    for (const auto& c : cases) {
+        w.box("edtIPadd").setText("1.2.3.4");
+        w.box("edtWebIP").setText("1.2.3.5");
+        w.box("edtMCaddr").setText("239.0.0.1");
+        w.box(c.box).setText(c.text);
+        w.Command1_Click();
+        EXPECT_EQ(prompt_.messageTexts().back(), c.message) << c.text;
+    }
+    EXPECT_EQ(Read(kLink, "IPAddress"), "127.0.0.1");
+    w.box("edtPath").clear();
+    w.Command1_Click();
+    EXPECT_EQ(prompt_.messageTexts().back(), "Path cannot be Empty");
+}
+
+TEST_F(ConfigWindow, ConfigureWritesTheValuesAndAppendsTheSearchPathOnce) {
+    platform::WriteRegistryText(Hive::LocalMachine, kEnv, "path", "%SystemRoot%\\bin",
+                                platform::RegType::ExpandSz);
+    frmConfigWizard& w = open();
+    w.box("edtPath").setText("C:\\Apps");
+    w.box("edtIPadd").setText("010.000.000.001");
+    w.box("edtConvPort").setText("47200");
+    w.box("edtWebIP").setText("10.0.0.2");
+    w.box("edtMCaddr").setText("239.1.1.1");
+    w.box("edtUserName").clear();
+    w.edtInternet().setChecked(true);
+    w.Command1_Click();
+    EXPECT_EQ(prompt_.messageTexts().mid(prompt_.messageTexts().size() - 2),
+              QStringList({"Registered Successfully",
+                           "Changes will be Applicable only after You Restart the Application"}));
+    EXPECT_EQ(Read(kLink, "IPAddress"), "10.0.0.1");
+    EXPECT_EQ(Read("SOFTWARE\\Pelk\\MASTERDOWNLOAD", "SERVERNAME"), "010.000.000.001");
+    // The link reads the saved port at its next start under its own spelling.
+    EXPECT_EQ(Read(kLink, "ConvPORT"), "47200");
+    EXPECT_EQ(Read("SOFTWARE\\Pelk\\MASTERDOWNLOAD", "USERNAME"), "\"");
+    EXPECT_EQ(Read("SOFTWARE\\Pelk\\MASTERDOWNLOAD", "PASSWORD"), "s3cret");
+    EXPECT_EQ(Read("SOFTWARE\\Pelk\\Kvo", "PollTime"), "5000");
+    EXPECT_EQ(Read("SOFTWARE\\Pelk\\Kvo", "File_CFG"), "C:\\Apps\\pelk\\CFG\\");
+    EXPECT_EQ(Read("SOFTWARE\\Pelk\\MASTERDOWNLOAD", "LOCALFILEPATH"), "C:\\Apps\\pelk\\Data\\");
+    EXPECT_EQ(Read(kEnv, "path"), "%SystemRoot%\\bin;C:\\Apps\\pelk\\Support");
+    EXPECT_EQ(platform::ReadRegistry(Hive::LocalMachine, kEnv, "path")->type,
+              platform::RegType::ExpandSz);
+    w.edtInternet().setChecked(false);
+    w.box("edtPath").setText("c:\\APPS");
+    w.Command1_Click();
+    EXPECT_EQ(Read(kEnv, "path"), "%SystemRoot%\\bin;C:\\Apps\\pelk\\Support");
+    EXPECT_EQ(Read("SOFTWARE\\Pelk\\Kvo", "PollTime"), "0");
+    w.Command2_Click();
+    EXPECT_EQ(prompt_.messageTexts().back(), "Make Dll Successfull");
+    EXPECT_TRUE(platform::IsServerRegistered("c:\\APPS\\pelk\\Support\\CaptionBook.DLL"));
+}
+
+TEST_F(ConfigWindow, WithoutRightsThePathStepFailsAndKeepsWhatWasThere) {
+    frmConfigWizard& w = open();
+    platform::SetAdministratorForTests(false);
+    w.box("edtPath").setText("C:\\Apps");
+    w.box("edtWebIP").setText("10.0.0.2");
+    w.box("edtMCaddr").setText("239.1.1.1");
+    w.box("edtConvPort").setText("1");
+    w.Command1_Click();
+    EXPECT_EQ(prompt_.messageTexts().back(), "Administrator only have rights to Change Path");
+    EXPECT_EQ(Read(kLink, "ConvPort"), "47111");
+}
+
+TEST_F(ConfigWindow, KeyFiltersAndTheServerNameCheck) {
+    frmConfigWizard& w = open();
+    QLineEdit& bcast = w.box("edtBcast");
+    bcast.setText("1234");
+    bcast.deselect();
+    QTest::keyClick(&bcast, Qt::Key_5);
+    EXPECT_EQ(bcast.text(), "1234");
+    bcast.selectAll();
+    QTest::keyClick(&bcast, Qt::Key_5);
+    EXPECT_EQ(bcast.text(), "5");
+    QTest::keyClick(&bcast, Qt::Key_A);
+    EXPECT_EQ(bcast.text(), "5");
+    w.box("edtSevName").setText("1.2.3.4");
+    w.edtSevName_LostFocus();
+    EXPECT_EQ(prompt_.messageTexts().back(), "Enter IP in this Format  XXX.XXX.XXX.XXX");
+}
+
+}  // namespace
