@@ -89,12 +89,12 @@ void AddRow(pc::QueryWork& work, const pc::TTradeRec& t, int32_t board) {
     r.Side = t.m_OrderVerb;
     r.ExecutedQty = t.m_TradeQty;
     r.TradePrice = t.m_TradePrice;
-    r.Int16 = board;
+    r.Board = board;
     r.Segment = t.m_CashMargin;
-    r.Int24 = t.m_Brokerage;
-    r.ExchangeTime = t.m_LastModifiedDate;
-    r.Int32 = t.m_ExchLmDate;
-    r.Int36 = t.m_ExchLmTime;
+    r.Brokerage = t.m_Brokerage;
+    r.SystemDate = t.m_LastModifiedDate;
+    r.ExchangeDate = t.m_ExchLmDate;
+    r.ExchangeTime = t.m_ExchLmTime;
     r.SettlementNo = t.m_settlNo;
     r.BrokerType = t.m_BrokerType;
 
@@ -134,10 +134,10 @@ void AddRow(pc::QueryWork& work, const pc::TTradeRec& t, int32_t board) {
     r.Amount96 = d.Number(factors.values[2]);
     r.Amount100 = d.Number(factors.values[3]);
     r.Number104 = d.Number(factors.values[4]);
-    r.ContractId = d.Text(pc::GetText(t.m_SettlorId));
-    r.Text112 = d.Text(pc::GetText(t.m_ContractorId));
-    r.Text116 = d.Text(productSymbol);
-    r.Text120 = d.Text(pc::GetText(t.m_ReferenceId));
+    r.SettlorId = d.Text(pc::GetText(t.m_SettlorId));
+    r.ContractId = d.Text(pc::GetText(t.m_ContractorId));
+    r.InstrumentKey = d.Text(productSymbol);
+    r.ReferenceId = d.Text(pc::GetText(t.m_ReferenceId));
     d.SetRecord(r);
 }
 

@@ -158,6 +158,25 @@ public:
         return books_;
     }
 
+    std::optional<std::string> AllowedClient(Request& request,
+                                             std::string_view replyCode) override {
+        const std::lock_guard lock(mutex_);
+        std::string client;
+        if (!Allowed(request, replyCode, &client)) {
+            return std::nullopt;
+        }
+        return client;
+    }
+    size_t PageRowsFor(size_t head, size_t row) const override {
+        const std::lock_guard lock(mutex_);
+        return PageRows(head, row);
+    }
+    std::vector<gen::BookTrade> AllTrades() const override {
+        const std::lock_guard lock(mutex_);
+        return Trades();
+    }
+    int32_t SessionDate() const override { return universe_.sessionDate; }
+
     void OnTrades(Request& request);
     void OnOrders(Request& request);
     void OnHistory(Request& request);

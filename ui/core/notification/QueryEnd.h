@@ -7,33 +7,37 @@
 
 #include <cstdint>
 
+#include "pelk/records/queries.h"
+
 namespace notification {
 
-// The kinds of querying windows (the numbers of "UIQURYEND").
+// The kinds of querying windows: the numbers of "UIQURYEND" from the records' one list, under
+// the names of the windows that wait for them.
+namespace rec = pelk::records;
 enum QueryKind : int32_t {
-    kCashStatement = 1,
-    kCashTransfer = 2,
-    kConversionQuery = 3,
-    kFundOrderBook = 4,
-    kPositions = 5,
-    kExercise = 6,
-    kMargins = 7,
-    kSystematicBook = 8,
-    kInvestorOrderBook = 9,
-    kInvestorTradeBook = 10,
-    kMarginStatement = 11,
-    kMarketNews = 12,
-    kMarketStatistics = 13,
-    kOptionChain = 14,
-    kPayInPayOut = 15,
-    kInstrumentDetails = 16,
-    kStockStatement = 17,
-    kStockTransfer = 18,
-    kFundBooks = 19,
-    kIpoOrderBook = 20,
-    kInvestorSpreadBook = 21,
-    kFundDpHoldings = 22,
-    kOrderHistory = 23,
+    kCashStatement = rec::kQueryEndCashStatement,
+    kCashTransfer = rec::kQueryEndCashBalanceFailed,
+    kConversionQuery = rec::kQueryEndConversions,
+    kFundOrderBook = rec::kQueryEndFundOrders,
+    kPositions = rec::kQueryEndPositions,
+    kExercise = rec::kQueryEndExercises,
+    kMargins = rec::kQueryEndMarginDetail,
+    kSystematicBook = rec::kQueryEndSystematicPlans,
+    kInvestorOrderBook = rec::kQueryEndOrders,
+    kInvestorTradeBook = rec::kQueryEndTrades,
+    kMarginStatement = rec::kQueryEndMarginStatement,
+    kMarketNews = rec::kQueryEndMarketNews,
+    kMarketStatistics = rec::kQueryEndTopTen,
+    kOptionChain = rec::kQueryEndOptionChain,
+    kPayInPayOut = rec::kQueryEndPayInOut,
+    kInstrumentDetails = rec::kQueryEndInstrumentDetails,
+    kStockStatement = rec::kQueryEndStockStatement,
+    kStockTransfer = rec::kQueryEndHoldingsFailed,
+    kFundBooks = rec::kQueryEndFundHoldings,
+    kIpoOrderBook = rec::kQueryEndIpoOrders,
+    kInvestorSpreadBook = rec::kQueryEndSpreadOrders,
+    kFundDpHoldings = rec::kQueryEndFundDpHoldings,
+    kOrderHistory = rec::kQueryEndOrderHistory,
 };
 
 inline constexpr int kPendingEntries = 31;

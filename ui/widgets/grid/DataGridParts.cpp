@@ -11,6 +11,7 @@
 
 #include <cmath>
 
+#include "core/vb/VbFormat.h"
 #include "widgets/grid/DataGrid.h"
 #include "widgets/style/Glyphs.h"
 
@@ -229,7 +230,16 @@ void BandHeader::paintEvent(QPaintEvent* /*event*/) {
     }
 }
 
-FooterBar::FooterBar(DataGrid& grid) : QWidget(&grid), grid_(grid) {}
+FooterBar::FooterBar(DataGrid& grid) : QWidget(&grid), grid_(grid) {
+    throttle_.setSingleShot(true);
+    throttle_.setInterval(100);
+    connect(&throttle_, &QTimer::timeout, this, [this] {
+        throttled_ = false;
+        if (dirty_) {
+            update();
+        }
+    });
+}
 
 QSize FooterBar::sizeHint() const {
     return {100, fontMetrics().height() + 6};
@@ -244,17 +254,30 @@ void FooterBar::compute() {
     dirty_ = false;
     sums_.assign(static_cast<size_t>(grid_.columnCount()), 0.0);
     const QAbstractItemModel* rows = grid_.view()->model();
+    // Without filter conditions every row is in view: the table is summed as it stands, which
+    // spares a lookup through the sorted view per cell.
+    const bool everyRow = !grid_.filterActive() || grid_.filterConditions().empty();
+    const MemTable& table = grid_.table();
+    const auto add = [](double& sum, const QVariant& v) {
+        if (IsNumber(v)) {
+            sum += v.toDouble();
+        } else if (const auto n = GroupedNumber(v.toString())) {
+            sum += *n;
+        }
+    };
     for (int c = 0; c < grid_.columnCount(); ++c) {
         if (grid_.column(c).summaryFooterType != 1) {
             continue;
         }
         double sum = 0;
-        for (int r = 0; r < rows->rowCount(); ++r) {
-            const QVariant v = rows->index(r, c).data(Qt::EditRole);
-            if (IsNumber(v)) {
-                sum += v.toDouble();
-            } else if (const auto n = GroupedNumber(v.toString())) {
-                sum += *n;
+        const int field = grid_.model()->fieldOf(c);
+        if (everyRow && field >= 0) {
+            for (int r = 0; r < table.recordCount(); ++r) {
+                add(sum, table.value(r, field));
+            }
+        } else {
+            for (int r = 0; r < rows->rowCount(); ++r) {
+                add(sum, rows->index(r, c).data(Qt::EditRole));
             }
         }
         sums_[static_cast<size_t>(c)] = sum;
@@ -271,6 +294,11 @@ double FooterBar::sum(int column) {
 }
 
 void FooterBar::paintEvent(QPaintEvent* /*event*/) {
+    if (sums_.size() != static_cast<size_t>(grid_.columnCount()) || (dirty_ && !throttled_)) {
+        compute();
+        throttled_ = true;
+        throttle_.start();
+    }
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Button));
     const QHeaderView* header = grid_.view()->horizontalHeader();
@@ -283,10 +311,15 @@ void FooterBar::paintEvent(QPaintEvent* /*event*/) {
                          height());
         painter.setPen(palette().color(QPalette::Mid));
         painter.drawRect(cell.adjusted(0, 0, -1, -1));
-        if (grid_.column(c).summaryFooterType == 1) {
+        const GridColumn& column = grid_.column(c);
+        if (column.summaryFooterType == 1) {
+            const double sum =
+                static_cast<size_t>(c) < sums_.size() ? sums_[static_cast<size_t>(c)] : 0;
             painter.setPen(palette().color(QPalette::ButtonText));
-            painter.drawText(cell.adjusted(3, 0, -3, 0),
-                             static_cast<int>(grid_.column(c).alignment), grid_.footerText(c));
+            painter.drawText(cell.adjusted(3, 0, -3, 0), static_cast<int>(column.alignment),
+                             column.summaryFooterFormat.isEmpty()
+                                 ? NumberText(sum)
+                                 : vb::Format(sum, column.summaryFooterFormat));
         }
     }
 }

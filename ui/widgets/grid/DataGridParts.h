@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QListWidget>
 #include <QSortFilterProxyModel>
+#include <QTimer>
 #include <QWidget>
 
 #include <vector>
@@ -75,6 +76,10 @@ private:
     DataGrid& grid_;
     std::vector<double> sums_;
     bool dirty_ = true;
+    // Painting sums at most once per interval: a book taking rows one by one repaints its
+    // footer without adding up every row for each of them (readers of the sums get them fresh).
+    QTimer throttle_;
+    bool throttled_ = false;
 };
 
 class CustomizeWindow : public QWidget {

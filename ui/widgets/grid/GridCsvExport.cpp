@@ -28,10 +28,10 @@ QString CsvFromGridText(const QString& text) {
     return out;
 }
 
-QString GridCsvExport(const DataGrid& grid) {
-    if (grid.rowCount() == 0) {
-        return {};
-    }
+namespace {
+
+// The export of a grid text (caption line first) once there is something to write.
+QString ExportText(const QString& text) {
     prompt::IPrompt& ui = prompt::Prompt();
     const std::optional<QString> chosen =
         ui.saveFile({QStringLiteral("Select Path and Filename to Export Grid Data"),
@@ -58,7 +58,7 @@ QString GridCsvExport(const DataGrid& grid) {
         platform::LogLine(platform::LogLevel::Err, "export: no temporary file");
         return {};
     }
-    temporary.write(grid.exportText().toLatin1());
+    temporary.write(text.toLatin1());
     temporary.flush();
     temporary.seek(0);
     const QByteArray csv = CsvFromGridText(QString::fromLatin1(temporary.readAll())).toLatin1();
@@ -71,6 +71,25 @@ QString GridCsvExport(const DataGrid& grid) {
     ui.message(QStringLiteral("Grid Data Exported to ") + target, prompt::AppTitle(),
                prompt::Icon::None, prompt::Buttons::OK, 1);
     return target;
+}
+
+}  // namespace
+
+QString GridCsvExport(const DataGrid& grid) {
+    if (grid.rowCount() == 0) {
+        return {};
+    }
+    return ExportText(grid.exportText());
+}
+
+QString GridCsvExport(const DataGrid& first, const DataGrid& second) {
+    if (first.rowCount() == 0 && second.rowCount() == 0) {
+        return {};
+    }
+    // The second grid's caption line is left out: both grids show the same columns.
+    const QString rest = second.exportText();
+    const qsizetype body = rest.indexOf(QStringLiteral("\r\n"));
+    return ExportText(first.exportText() + (body < 0 ? QString() : rest.mid(body + 2)));
 }
 
 }  // namespace grid

@@ -12,6 +12,9 @@ class DataGrid;
 
 // Returns the file written, empty when nothing was (no rows, cancelled, declined, failed).
 QString GridCsvExport(const DataGrid& grid);
+// The split books' form: the rows of `first` (with its caption line) and then those of
+// `second` (without its caption line) in one file; nothing when both are empty.
+QString GridCsvExport(const DataGrid& first, const DataGrid& second);
 
 // The text export turned into the CSV lines as above.
 QString CsvFromGridText(const QString& text);

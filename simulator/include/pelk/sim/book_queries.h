@@ -25,8 +25,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "pelk/gen/investor_books.h"
 #include "pelk/sim/simulator.h"
@@ -56,6 +58,16 @@ public:
     virtual size_t TradeCount(std::string_view client) const = 0;
     // A copy of the model's books (the session day's trades as generated).
     virtual gen::InvestorBooks Books() const = 0;
+
+    // For the other query families over the same books: the client of a request when its
+    // session may ask after it (else the refusal, or the code "set query.rc" holds, is answered
+    // on replyCode and nothing is returned); the rows a page may hold behind a head of `head`
+    // bytes; every trade the trade query reads, the session day's live ones included.
+    virtual std::optional<std::string> AllowedClient(Request& request,
+                                                     std::string_view replyCode) = 0;
+    virtual size_t PageRowsFor(size_t head, size_t row) const = 0;
+    virtual std::vector<gen::BookTrade> AllTrades() const = 0;
+    virtual int32_t SessionDate() const = 0;
 };
 
 void RegisterBookQueryFamily(Simulator& simulator);

@@ -277,12 +277,12 @@ struct ExecutionRowRec {
     int32_t Side;
     int32_t ExecutedQty;
     int32_t TradePrice;  // 1/10000
-    int32_t Int16;
+    int32_t Board;       // the board asked for
     int32_t Segment;
-    int32_t Int24;
+    int32_t Brokerage;
+    int32_t SystemDate;  // yyyymmdd of the system's last change
+    int32_t ExchangeDate;
     int32_t ExchangeTime;
-    int32_t Int32;
-    int32_t Int36;
     int32_t SettlementNo;
     int32_t BrokerType;
     char16_t* TradeValue;  // number text in 1/10000
@@ -300,10 +300,10 @@ struct ExecutionRowRec {
     char16_t* Amount96;
     char16_t* Amount100;
     char16_t* Number104;
+    char16_t* SettlorId;
     char16_t* ContractId;
-    char16_t* Text112;
-    char16_t* Text116;
-    char16_t* Text120;
+    char16_t* InstrumentKey;  // product and symbol
+    char16_t* ReferenceId;
 };
 static_assert(sizeof(ExecutionRowRec) == 200);
 
@@ -890,6 +890,7 @@ enum QueryEnd : int32_t {
     kQueryEndTopTen = 13,
     kQueryEndOptionChain = 14,
     kQueryEndPayInOut = 15,
+    kQueryEndInstrumentDetails = 16,  // the instrument details window's wait
     kQueryEndStockStatement = 17,
     kQueryEndHoldingsFailed = 18,
     kQueryEndFundHoldings = 19,
