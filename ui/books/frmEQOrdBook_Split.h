@@ -16,6 +16,9 @@ class frmEQOrdBook_Split : public books::BookWindow {
 public:
     frmEQOrdBook_Split();
 
+    // The 37 columns in their order, for the edition.
+    static std::vector<books::ColumnDef> Columns(int edition);
+
     Q_INVOKABLE void OrdInIt();
     Q_INVOKABLE void PrepareMemoryData();
     Q_INVOKABLE void CallResponse(bool refresh);
