@@ -48,7 +48,7 @@ const char* const kNoDropDown[] = {"OrderRefNo",     "Tot.Qty",    "Price",     
 }  // namespace
 
 // The same 37 fields as the single book, with this view's own visibility, widths and sorting;
-// the symbol column is as wide as the single book's so that a contract symbol is not cut.
+// the symbol column is wide enough for a whole contract symbol.
 std::vector<books::ColumnDef> frmEQOrdBook_Split::Columns(int edition) {
     const bool e4 = edition == 4;
     const bool e12 = edition == 1 || edition == 2;
@@ -60,7 +60,7 @@ std::vector<books::ColumnDef> frmEQOrdBook_Split::Columns(int edition) {
         {"Exch.", T, 50, 35, false, 0, false, true, true},
         {"Product", T, 50, 48, false, 0, false, true, true},
         {"Segment", T, 50, 61, false, 0, false, true, true},
-        {"Symbol", T, 50, 100, false, 0, true, true, true},
+        {"Symbol", T, 50, 160, false, 0, true, true, true},
         {"Series", T, 10, 69, false, 0, e12, !e4, false},
         {"ScripGroup", T, 10, 69, false, 0, e4, e4, false},
         {"Ord.Type", T, 50, 55, false, 0, false, true, true},

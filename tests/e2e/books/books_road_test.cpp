@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "books/frmEQOrdBook.h"
+#include "books/frmEQOrdBook_Split.h"
 #include "books/frmEQTradeBook.h"
 #include "core/err/HuntERR31.h"
 #include "core/forms/FormRegistry.h"
@@ -272,6 +273,77 @@ TEST_F(DerivBooksRoad, AFuturesOrderAppearsAndCancelsFromTheBook) {
     EXPECT_FALSE(book_->findChild<QPushButton*>(QStringLiteral("cmdcancel"))->isEnabled());
     ASSERT_TRUE(Until([&] { return Status(ref) == QLatin1String("CANCELED"); }))
         << Status(ref).toStdString();
+}
+
+// The split book takes the same rows by side: an equity buy in the buy grid, a futures sell in
+// the other; each grid's Cancel goes out through its component and comes back as its row.
+TEST_F(DerivBooksRoad, TheSplitBookTakesRowsBySideAndCancelsFromEachGrid) {
+    ASSERT_EQ(road_.sim().Command("set fill none"), "ok");
+    auto& split = forms::FormRegistry::Get<frmEQOrdBook_Split>();
+    split.OrdInIt();
+    const auto newest = [](grid::MemTable& t) {
+        QString best;
+        for (int r = 0; r < t.recordCount(); ++r) {
+            const QString ref = t.value(r, t.fieldIndex(QStringLiteral("OrderRefNo"))).toString();
+            if (ref.size() > best.size() || (ref.size() == best.size() && ref > best)) {
+                best = ref;
+            }
+        }
+        return best;
+    };
+    const auto status = [](grid::MemTable& t, const QString& ref) {
+        const int row = t.findKey(ref);
+        return row < 0 ? QString()
+                       : t.value(row, t.fieldIndex(QStringLiteral("Status"))).toString();
+    };
+    grid::MemTable& buys = split.grdThis()->table();
+    grid::MemTable& sells = split.grdThis1()->table();
+    const int buysBefore = buys.recordCount();
+    const int sellsBefore = sells.recordCount();
+
+    const auto& nse = host_.Pick(Segment::NseEquity, 4);
+    Texts t;
+    const rec::OrderAddRec buy = Add(t, nse, 10, nse.basePrice1e4);
+    host_.Publish("EQORADRQ", &buy, sizeof buy);
+    const auto& future = host_.Pick(Segment::NseFo, 1);
+    rec::OrderAddRec sell{};
+    sell.Quantity = std::max(1, future.lotSize);
+    sell.SegmentNo = 5;
+    sell.InstrumentKind = 8;
+    sell.Price = future.basePrice1e4;
+    sell.OrderType = 1;
+    sell.Settlement = 1;
+    sell.Side = 1;
+    sell.PriceConfirmed = 1;
+    sell.InvestorId = t("INV002");
+    sell.Symbol = t(future.contractName);
+    sell.SettlorOrClass = t("SETT1");
+    sell.ShortSellRef = t("");
+    host_.Publish("DRORADRQ", &sell, sizeof sell);
+    ASSERT_TRUE(Until([&] {
+        return buys.recordCount() > buysBefore && sells.recordCount() > sellsBefore &&
+               status(buys, newest(buys)) == QLatin1String("PENDING") &&
+               status(sells, newest(sells)) == QLatin1String("PENDING");
+    })) << buys.recordCount()
+        << "/" << sells.recordCount();
+    EXPECT_EQ(split.grdThis2()->table().recordCount(), 0);  // edition 1
+    split.setCaption(QStringLiteral("Local Order Book ( DEALER7 )"));
+    Shot(split, "e2e_frmEQOrdBook_Split.png");
+
+    for (grid::DataGrid* g : {split.grdThis(), split.grdThis1()}) {
+        grid::MemTable& table = g->table();
+        const QString ref = newest(table);
+        g->events.GotFocus();
+        g->setFocusedRow(table.findKey(ref));
+        split.FixControls();
+        ASSERT_TRUE(split.findChild<QPushButton*>(QStringLiteral("cmdcancel"))->isEnabled());
+        split.cmdcancel_Click();
+        EXPECT_FALSE(split.findChild<QPushButton*>(QStringLiteral("cmdcancel"))->isEnabled());
+        ASSERT_TRUE(Until([&] { return status(table, ref) == QLatin1String("CANCELED"); }))
+            << g->objectName().toStdString() << " " << status(table, ref).toStdString();
+        // The single book follows the same order.
+        EXPECT_EQ(Status(ref), QStringLiteral("CANCELED"));
+    }
 }
 
 // A special-board order, published as its entry window would, appears on its board and the
