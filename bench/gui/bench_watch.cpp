@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,9 +25,11 @@
 #include "pelk/controls/quote_grid.h"
 #include "pelk/gen/masters.h"
 #include "pelk/platform/library.h"
+#include "pelk/platform/paths.h"
 #include "pelk/platform/registry.h"
 #include "pelk/platform/window.h"
 #include "pelk/records/framework.h"
+#include "watch/WatchCompute.h"
 #include "watch/frmMW.h"
 
 namespace {
@@ -78,6 +81,7 @@ struct World {
         }
         platform::WriteRegistryText(platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\MASTERDOWNLOAD",
                                     "LOCALFILEPATH", data);
+        platform::CreateDirs("C:\\Corvane\\Pelk\\Stats\\");
         const uint32_t store = platform::LoadLibrary("SettingStore");
         const auto names = pelk::gen::MasterNames(kDate);
         const auto set = [&](const char* name, const std::string& value) {
@@ -185,6 +189,14 @@ void MarketWatch500(benchmark::State& state) {
         frmMW::CallMyWatch(list);
         frmMW::PrepareGetsnapshot();
         frmMW* w = frmMW::Window(frmMW::CurrentWatch());
+        // With the argument 3: three visible computed columns evaluated on every update.
+        const char* formulas[] = {"Sell_Price-Buy_Price", "LTP*Volume",
+                                  "Max(Buy_Price,Sell_Price)+LTP*10%"};
+        for (int c = 0; c < state.range(0); ++c) {
+            const QString column = QStringLiteral("AddComputeColumn%1").arg(c + 1);
+            w->grdMW().SetComputeColumn(column, QString::fromLatin1(formulas[c]));
+            w->grdMW().ShowColumn(column);
+        }
         w->resize(1400, 800);
         w->Show();
         platform::PumpMessagesFor(500);
@@ -207,12 +219,34 @@ void MarketWatch500(benchmark::State& state) {
         publisher.Stop();
         pelk::bench::ReportGuiLoad(state, load, repaints.count());
         state.counters["rows"] = kBig;
+        state.counters["computed_columns"] = static_cast<double>(state.range(0));
         frmMW::ResetForTests();
     }
     notification::DestroyNotifyWindow();
     notification::NotifyPump::Uninstall();
 }
-BENCHMARK(MarketWatch500)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(MarketWatch500)
+    ->Arg(0)
+    ->Arg(3)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// One computed cell: the operand substitution, the Max expansion and the arithmetic.
+void ComputedCell(benchmark::State& state) {
+    const std::map<std::string, QString> cells = {{"BuyPrice", "1614.85"}, {"SellPrice", "1614.95"},
+                                                  {"LTP", "1614.90"},      {"Volume", "12345"},
+                                                  {"PCP", "1600.00"},      {"NetChange*", "-0.10"}};
+    const auto cell = [&cells](const char* column) {
+        const auto it = cells.find(column);
+        return it == cells.end() ? QString() : it->second;
+    };
+    const QString formula = QStringLiteral("Max(Buy_Price,Sell_Price)+LTP*10%-Net_Change^2");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(watch::EvaluateFormula(formula, cell));
+    }
+}
+BENCHMARK(ComputedCell)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(WatchDrain10x50)->Iterations(50)->UseManualTime()->Unit(benchmark::kMillisecond);
 

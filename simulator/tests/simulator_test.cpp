@@ -654,13 +654,24 @@ TEST_P(FamilyControlTest, PhasesNewsAndUserStatusesForTheMessageCentre) {
 INSTANTIATE_TEST_SUITE_P(Transports, FamilyControlTest,
                          ::testing::Values(Via::ScenarioFile, Via::ControlPort));
 
+// A burst sends prices from its own thread and stops with the simulator; fixed books take the
+// levels set.
+TEST_F(SimulatorTest, ABurstRunsAndEndsWithTheSimulatorAndBooksTakeTheLevelsSet) {
+    EXPECT_EQ(Cmd("set depth 30"), "ok");
+    EXPECT_EQ(Cmd("set burst 2000 5"), "ok");
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(Cmd("set burst 500 1"), "ok");  // replaces the one running
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_EQ(Cmd("set depth random"), "ok");
+}
+
 TEST_F(SimulatorTest, UnknownNamesAndBadArgumentsAnswerWithAnErrorLine) {
     const struct {
         const char* command;
         const char* answer;  // how the answer starts
     } cases[] = {
         {"set nosuch 1",
-         "error: unknown switch nosuch; known: chgpwd.rc, compress, ctod.rc, delay, "},
+         "error: unknown switch nosuch; known: burst, chgpwd.rc, compress, ctod.rc, delay, depth, "},
         {"inject gap nosuch 1 2",
          "error: unknown injection gap; known: badblock, badblock download, bcast, board, "},
         {"state dump nosuch", "error: unknown area nosuch; known: broadcast, connections, "},
@@ -668,6 +679,10 @@ TEST_F(SimulatorTest, UnknownNamesAndBadArgumentsAnswerWithAnErrorLine) {
         {"set compress maybe", "error: usage: set compress on|off"},
         {"set ticker off 5", "error: usage: set ticker on [<interval ms>]|off"},
         {"set ticker on 0", "error: usage: set ticker "},
+        {"set depth 102", "error: usage: set depth <levels 1..101>|random"},
+        {"set depth 0", "error: usage: set depth "},
+        {"set burst 0 1", "error: usage: set burst <records/s> <seconds>"},
+        {"set burst 1000", "error: usage: set burst "},
         {"inject gap board 7 1 2", "error: usage: inject gap board <subject 2-6> <from> <to>"},
         {"inject gap board 5 3 2", "error: usage: inject gap board "},
         {"inject gap board 5 3", "error: usage: inject gap board "},

@@ -16,18 +16,20 @@
 #include "pelk/gen/options.h"
 #include "pelk/gen/start_of_day.h"
 #include "pelk/gen/update_files.h"
+#include "pelk/gen/watch_lists.h"
 
 namespace {
 
 // Each family adds its entry here.
 const std::vector<std::pair<std::string_view, pelk::gen::Family>>& Families() {
     static const std::vector<std::pair<std::string_view, pelk::gen::Family>> families = {
-        {"masters", &pelk::gen::WriteMasters},     {"cfg", &pelk::gen::WriteCfgFiles},
-        {"daybook", &pelk::gen::WriteDayBook},     {"startofday", &pelk::gen::WriteStartOfDay},
-        {"books", &pelk::gen::WriteInvestorBooks}, {"users", &pelk::gen::WriteUsers},
-        {"roles", &pelk::gen::WriteRoles},         {"investors", &pelk::gen::WriteInvestors},
-        {"settlors", &pelk::gen::WriteSettlors},   {"sectors", &pelk::gen::WriteSectors},
-        {"funds", &pelk::gen::WriteFunds},         {"kvobin", &pelk::gen::WriteKvobin},
+        {"masters", &pelk::gen::WriteMasters},       {"cfg", &pelk::gen::WriteCfgFiles},
+        {"daybook", &pelk::gen::WriteDayBook},       {"startofday", &pelk::gen::WriteStartOfDay},
+        {"books", &pelk::gen::WriteInvestorBooks},   {"users", &pelk::gen::WriteUsers},
+        {"roles", &pelk::gen::WriteRoles},           {"investors", &pelk::gen::WriteInvestors},
+        {"settlors", &pelk::gen::WriteSettlors},     {"sectors", &pelk::gen::WriteSectors},
+        {"funds", &pelk::gen::WriteFunds},           {"kvobin", &pelk::gen::WriteKvobin},
+        {"watchlists", &pelk::gen::WriteWatchLists},
     };
     return families;
 }

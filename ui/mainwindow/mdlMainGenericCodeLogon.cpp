@@ -154,18 +154,6 @@ QListWidget* WatchListBox() {
                : nullptr;
 }
 
-QStringList WatchListNames() {
-    QListWidget* box = WatchListBox();
-    if (box == nullptr) {
-        return mdlMain::WatchListIni().sections();
-    }
-    QStringList names;
-    for (int i = 0; i < box->count(); ++i) {
-        names << box->item(i)->text();
-    }
-    return names;
-}
-
 void FillWatchMenu(const QStringList& names) {
     auto* main =
         dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));

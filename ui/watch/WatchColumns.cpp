@@ -242,6 +242,10 @@ void DefineColumnSet(controls::IQuoteGrid& grid, int32_t edition) {
         grid.AddField(c.name, c.name, c.width, c.kind, c.align, c.key, c.shown);
     }
     grid.Initialise();
+    // Symbol and D start on the grid's own back colour; the theme recolours them afterwards.
+    for (const char* column : {"Symbol", "D"}) {
+        grid.SetColumnBackColor(QString::fromLatin1(column), grid.Color());
+    }
     for (const QString& name : SortableColumns(edition)) {
         grid.SetFieldSortable(name);
     }

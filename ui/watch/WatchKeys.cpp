@@ -61,14 +61,16 @@ QStringList KeyDownCommands(int32_t key, int32_t modifier, int32_t edition,
             return {"miAddScrip_Click"};
         }
         if (key == 'D' && edition != 4) {
-            return {"mniInstrument_Click"};
+            return {"if:mniInstrument:mniInstrument_Click"};
         }
         if (key == kF6 && edition != 3) {
-            const RowKind kind = KindOf(inSymbol);
-            if (derivative || kind == RowKind::Ipo || edition == 4 || inSymbol.isEmpty()) {
+            if (derivative || KindOf(inSymbol) == RowKind::Ipo) {
+                return {"disable:miNBDepth"};
+            }
+            if (edition == 4 || inSymbol.isEmpty()) {
                 return {};
             }
-            return {"miNBDepth_Click"};
+            return {"enable:miNBDepth", "miNBDepth_Click"};
         }
         return CommonKeys(key, edition);
     }
@@ -111,7 +113,7 @@ QStringList KeyDownCommands(int32_t key, int32_t modifier, int32_t edition,
             return out << "mniContrctDet_Click";
         }
         if (key == kF9) {
-            return out << "Reconnect";
+            return out << "if:mniReconnect:Reconnect";
         }
         if (key == kF12) {
             return out << "mniCustomize_Click";
@@ -127,6 +129,61 @@ QStringList KeyDownCommands(int32_t key, int32_t modifier, int32_t edition,
         }
     }
     return out << CommonKeys(key, edition);
+}
+
+MenuState LinkItemsState(const QString& symbol, const QString& exchange) {
+    MenuState m;
+    const auto has = [&symbol](const char* what) { return symbol.contains(QLatin1String(what)); };
+    if (symbol.isEmpty() || (!has("-SPD") && has("-IPO"))) {
+        return m;
+    }
+    if (has("-SPD")) {
+        m["mnidash17"].visible = false;
+    } else if (has("FUTCUR")) {
+        m["mnidash17"].visible = true;
+        m["mniFXTracker"].visible = true;
+    } else if (!has("FUTIDX") && !has("OPTIDX") && !has("OPTSTK") && !has("FUTSTK") &&
+               !has("FUTCOM") && !has("FUTIRD") && !has("OPTCUR")) {
+        m["mnidash17"].visible = true;
+        m["mniAbout"].visible = true;
+        if (exchange != QLatin1String("BSE")) {
+            m["mniHistoricalChart"].visible = true;
+        }
+    } else {
+        m["mnidash17"].visible = false;
+    }
+    return m;
+}
+
+MenuState RowMenuState(const QString& inSymbol, int32_t edition) {
+    MenuState m;
+    const bool derivative = IsDerivative(inSymbol);
+    m["miNBDepth"].enabled = !derivative;
+    if (derivative) {
+        m["mniInstrument"].enabled = false;
+    } else if (edition == 4) {
+        m["mniInstrument"].visible = true;
+    } else {
+        m["mniInstrument"].enabled = true;
+    }
+    return m;
+}
+
+MenuState FirstClickMenuState(const QString& inSymbol, int32_t edition) {
+    MenuState m;
+    for (const char* item : {"miMarketDepth", "mPriceGraph", "miRemoveScrip", "mBuy", "mSell",
+                             "miOptionChain", "mniMktMovement"}) {
+        m[item].enabled = true;
+    }
+    const bool derivative = IsDerivative(inSymbol);
+    m["miNBDepth"].enabled = !derivative;
+    m["mniContractDet"].enabled = derivative;
+    if (edition == 4) {
+        m["mniInstrument"].visible = true;
+    } else {
+        m["mniInstrument"].enabled = !derivative;
+    }
+    return m;
 }
 
 MenuState ContextMenuState(const QString& inSymbol, const QString& derivMark, int32_t edition,
@@ -179,6 +236,77 @@ MenuState ContextMenuState(const QString& inSymbol, const QString& derivMark, in
         }
     }
     return m;
+}
+
+}  // namespace watch
+
+namespace watch {
+
+WatchRect SizeMe(const MainArea& a, WatchRect w) {
+    if (a.minimised) {
+        return w;
+    }
+    double width = a.scaleWidth;
+    double height = a.scaleHeight;
+    if (a.scaleHeight <= 0) {
+        w.height = a.height - 2000;
+        w.width = a.width - 240;
+        width = a.width;
+        height = w.height - 600;
+    }
+    if (!a.messageEnlarged && a.messageCentre) {
+        height = std::abs(height - a.messageHeight);
+    }
+    height = std::abs(height - (a.toolBar ? a.toolBarHeight : 360));
+    if (a.statusBar) {
+        height = std::abs(height - a.statusHeight);
+    }
+    const auto& T = a.ticker;
+    const auto& R = a.rolling;
+    const auto& C = a.custom;
+    double minTop = 0;
+    const auto band = [&](const MainArea::Ticker& t) {
+        if (t.visible) {
+            minTop = t.height;
+            height = std::abs(height - t.height);
+        }
+    };
+    const auto withCustom = [&](const MainArea::Ticker& t) {
+        if (t.visible && C.visible) {
+            minTop = t.height + C.height;
+            height = std::abs(height - minTop);
+        } else if (!t.visible && C.visible) {
+            minTop = C.height;
+            height = std::abs(height - C.height);
+        }
+    };
+    if (T.open && !C.open) {
+        band(T);
+    } else if (R.open && !C.open) {
+        band(R);
+    } else if (C.open && !T.open && !R.open) {
+        band(C);
+    } else if (T.open && C.open) {
+        withCustom(T);
+    } else if (R.open && C.open) {
+        withCustom(R);
+    }
+    width = std::nearbyint(width);
+    height = std::nearbyint(height);
+    minTop = std::nearbyint(minTop);
+    if (w.height > height) {
+        w.height = height;
+    }
+    if (w.top < minTop) {
+        w.top = minTop;
+    }
+    if (w.left < 0) {
+        w.left = 0;
+    }
+    if (w.width > width) {
+        w.width = width;
+    }
+    return w;
 }
 
 }  // namespace watch

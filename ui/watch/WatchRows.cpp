@@ -263,13 +263,14 @@ bool ApplyPriceRecord(controls::IQuoteGrid& g, const rec::PriceUpdateRec& r, int
                                ? QString()
                                : modStrings::DispTime(QString::number(r.LastUpdatedTime)));
 
+    // The quick depth of every edition reads the levels.
+    put("DepthBuy", Joined(r.LevelPrice, true, true) + Joined(r.LevelQty, true, false));
+    put("DepthSell", Joined(r.LevelPrice, false, true) + Joined(r.LevelQty, false, false));
     if (edition == 3 || edition == 4) {
         put("Sector ID", mdlGenericCodes::getSectID(t.sector));
         put("Board", mdlGenericCodes::GetBoardName(mdlMain::GetLeadingLetters(t.board)));
         put("Symbol Status",
             mdlGenericCodes::GetSecurityStatusName(mdlMain::GetLeadingLetters(t.status)));
-        put("DepthBuy", Joined(r.LevelPrice, true, true) + Joined(r.LevelQty, true, false));
-        put("DepthSell", Joined(r.LevelPrice, false, true) + Joined(r.LevelQty, false, false));
         put("MarketPE", mdlGenericCodes::GetRixMarketPE(t.unique));
         put("BuyVWAP", Vwap(r.BuyAvgPrice, posted));
         put("SellVWAP", Vwap(r.SellAvgPrice, posted));

@@ -8,6 +8,8 @@
 #include "pelk/controls/quote_grid.h"
 #include "pelk/platform/library.h"
 #include "pelk/scripmaster/exports.h"
+#include "watch/WatchChartSeeds.h"
+#include "watch/WatchCompute.h"
 #include "watch/frmMW.h"
 #include "workspace/Themes.h"
 
@@ -75,11 +77,12 @@ void WatchSetup::ApplyColumnColours(controls::IQuoteGrid& grid, const QString& t
     workspace::ApplyMWFieldGridColours(*watch, theme);
 }
 
-void WatchSetup::FillSubGrids(controls::IQuoteGrid& /*subGrid*/, const QString& /*unique*/) {}
+QString WatchSetup::ComputeFormula(controls::IQuoteGrid& grid, int32_t row, const QString& column) {
+    return watch::ComputeFormula(grid, row, column);
+}
 
-QString WatchSetup::ComputeFormula(controls::IQuoteGrid& /*grid*/, int32_t /*row*/,
-                                   const QString& /*column*/) {
-    return {};
+void WatchFeed::SeedCharts(const QString& keys) {
+    charts::CreateGraph(keys);
 }
 
 WatchFeed& Feed() {

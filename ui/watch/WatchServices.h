@@ -2,8 +2,7 @@
 // What a watch window needs of its neighbours, one interface each, so that tests record the
 // calls and the program binds the real services:
 // - WatchFeed: ScripMaster's watch queue and window naming, the bus, the session's limits;
-// - WatchSetup: the column colours of the theme, the sub-grids of the selected row and the
-//   computed columns (stand-in: empty sub-grids and computed cells; the theme module colours).
+// - WatchSetup: the column colours of the theme and the computed columns.
 
 #include <QString>
 
@@ -28,6 +27,8 @@ public:
     virtual void NameClient(int32_t clientHandle) = 0;
     virtual int32_t Snapshot(int32_t id, const char* topic, void* data, int32_t length) = 0;
     virtual int32_t Send(int32_t sender, const char* topic, const void* data, int32_t length) = 0;
+    // Seeds the chart files of the instruments before their prices are asked (CreateGraph).
+    virtual void SeedCharts(const QString& keys);
     // GetMaxStks and GetMaxMWs of the session (at least 1).
     virtual int32_t MaxInstruments() = 0;
     virtual int32_t MaxWatches() = 0;
@@ -37,7 +38,6 @@ class WatchSetup {
 public:
     virtual ~WatchSetup() = default;
     virtual void ApplyColumnColours(controls::IQuoteGrid& grid, const QString& theme);
-    virtual void FillSubGrids(controls::IQuoteGrid& subGrid, const QString& uniqueSymbol);
     virtual QString ComputeFormula(controls::IQuoteGrid& grid, int32_t row, const QString& column);
 };
 

@@ -10,10 +10,13 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <map>
 #include <optional>
 
 #include "core/err/Guard.h"
@@ -21,20 +24,28 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/modules/OrderEntry.h"
+#include "core/modules/mdlMain.h"
 #include "core/notification/ClientWindow.h"
 #include "core/notification/Consumers.h"
 #include "core/notification/NotifyPump.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/SettingSource.h"
+#include "core/refdata/mdlGenericCodes.h"
 #include "core/session/SessionState.h"
+#include "mainwindow/WatchCommands.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/controls/quote_grid.h"
 #include "pelk/platform/window.h"
 #include "watch/WatchColumns.h"
+#include "watch/WatchCompute.h"
+#include "watch/WatchDepth.h"
 #include "watch/WatchKeys.h"
 #include "watch/WatchRows.h"
 #include "watch/WatchServices.h"
+#include "watch/WatchSubGrids.h"
+#include "watch/frmComputation.h"
+#include "watch/frmMWConfig.h"
 #include "widgets/grid/DataGrid.h"
 
 namespace {
@@ -54,6 +65,7 @@ struct Registry {
     int32_t openCount = 0;
     int32_t loadedCount = 0;
     bool suspended = false;
+    bool menuRefresh = false;  // the next left click refreshes the main window's items
     QStringList symbols;
     QString searchWord;
     QTimer* searchTimer = nullptr;
@@ -100,10 +112,28 @@ frmMW* WindowByHandle(int32_t hwnd) {
     return nullptr;
 }
 
+frmMainRix* MainWindow() {
+    return dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
+}
+
+void CallProcedure(const QString& name, const QVariantList& args = {}) {
+    mdlMainGenericCode::Procedures::Call(name, args);
+}
+
+void ApplyItemState(frmMainRix& main, const QString& name, const watch::ItemState& state) {
+    if (QAction* a = main.Action(name)) {
+        if (state.enabled) {
+            a->setEnabled(*state.enabled);
+        }
+        if (state.visible) {
+            a->setVisible(*state.visible);
+        }
+    }
+}
+
 // "Market Movement" and "BBO Depth" of the main window follow whether any watch is loaded.
 void EnableWatchMenus(bool enabled) {
-    auto* main =
-        dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
+    frmMainRix* main = MainWindow();
     if (main == nullptr) {
         return;
     }
@@ -151,6 +181,11 @@ const bool kRegistered = [] {
     P::Register(QStringLiteral("frmMW.mSell_Click"), onFocused(QStringLiteral("mSell_Click")));
     P::Register(QStringLiteral("frmMW.miRemoveScrip_Click"),
                 onFocused(QStringLiteral("DeleteScrip")));
+    for (const char* command : {"mniOrderBook_Click", "mniSpdOrderBook_Click",
+                                "mniEQTradeBook_Click", "ShowCompanyDetails"}) {
+        P::Register(QStringLiteral("frmMW.") + QLatin1String(command),
+                    onFocused(QString::fromLatin1(command)));
+    }
     for (const char* launcher : {"MW_OrderEntry", "MW_EOrderEntry"}) {
         const QString name = QString::fromLatin1(launcher);
         P::Register(QStringLiteral("frmMW.") + name, [name](const QVariantList& a) {
@@ -190,6 +225,7 @@ frmMW::frmMW() : VbForm(QStringLiteral("frmMW")) {
         e.OnKeyDown = [this](int32_t key, int32_t modifier) { grdMW_KeyDown(key, modifier); };
         e.OnKeyPress = [this](int16_t& key) { grdMW_KeyPress(key); };
         e.OnDblClick = [this] { grdMW_DblClick(); };
+        e.OnClick = [this] { grdMW_Click(); };
         e.OnMouseDown = [this](int32_t button, int32_t, int32_t x, int32_t y) {
             pointerX_ = button == 1 ? x : 1;
             pointerY_ = button == 1 ? y : 1;
@@ -200,13 +236,22 @@ frmMW::frmMW() : VbForm(QStringLiteral("frmMW")) {
     }
     if (subGrid_ != nullptr) {
         subGrid_->widget()->setObjectName(QStringLiteral("grdMW1"));
-        subGrid_->AddField(QStringLiteral("Field"), QStringLiteral("Field"), 110, 1, 0, true, true);
-        subGrid_->AddField(QStringLiteral("Value"), QStringLiteral("Value"), 150, 1, 2, false,
-                           true);
-        subGrid_->Initialise();
+        watch::DefineFieldGrid(*subGrid_);
     }
     depthGrid_ = new grid::DataGrid(this);
     depthGrid_->setObjectName(QStringLiteral("grdThis"));
+    watch::DefineQuickDepth(*depthGrid_);
+    {
+        auto& e = depthGrid_->events;
+        e.OnMouseUp = [this](int, int, int x, int y) { depthPointer_ = QPoint(x, y); };
+        e.OnClick = [this] { grdThis_OnClick(); };
+        e.OnDblClick = [this] { grdThis_OnDblClick(); };
+        e.OnKeyPress = [this](int16_t& key) {
+            if (key == '+' || key == '-') {
+                QuickDepth_OrderEntry(key == '+' ? QStringLiteral("BUY") : QStringLiteral("SELL"));
+            }
+        };
+    }
     split_ = new QPushButton(this);
     split_->setObjectName(QStringLiteral("cmdSplit"));
     split_->setFlat(true);
@@ -246,6 +291,16 @@ int16_t frmMW::FocusedWatch() {
 
 int32_t frmMW::OpenWatchCount() {
     return R().openCount;
+}
+
+QStringList frmMW::OpenWatchNames() {
+    QStringList names;
+    for (const QString& n : R().openNames) {
+        if (!n.isEmpty()) {
+            names << n;
+        }
+    }
+    return names;
 }
 
 int32_t frmMW::LoadedWatchCount() {
@@ -440,6 +495,7 @@ void frmMW::PrepareGetsnapshot() {
         w->request_.SymbolList = w->requestList_.data();
         w->request_.FlagText = w->requestFlag_.data();
         watch::Feed().NameClient(mdlMainGenericCode::ClientHandle());
+        watch::Feed().SeedCharts(chosen.join(QLatin1Char('|')));
         PopulateGridData(list, w->hWnd());
         watch::Feed().Snapshot(w->hWnd(), "GETMWINFO", &w->request_,
                                static_cast<int32_t>(sizeof w->request_));
@@ -527,9 +583,9 @@ void frmMW::CallResponse(intptr_t id) {
                 w->setCaption(watch::CountedCaption(w->caption(), w->grid_->RowCount() - 1,
                                                     watch::Feed().MaxInstruments()));
                 const QString unique = watch::TextsOf(record).unique;
-                if (w->subGrid_ != nullptr &&
-                    w->grid_->GetFieldbyName(QStringLiteral("UniqueSymbol")) == unique) {
-                    watch::Setup().FillSubGrids(*w->subGrid_, unique);
+                if (w->grid_->GetFieldbyName(QStringLiteral("UniqueSymbol")) == unique) {
+                    w->FillUpSubGrid();
+                    w->fnAddStkQt();
                 }
             }
         }
@@ -540,13 +596,70 @@ void frmMW::CallResponse(intptr_t id) {
 
 void frmMW::Load() {
     err::Guard(QStringLiteral("frmMW.Load"), [this] {
+        mdlMainGenericCode::FillWatchFieldNames();
+        if (subGrid_ != nullptr) {
+            watch::FillSubGridFieldNames(*subGrid_, mdlMainGenericCode::WatchFieldNames());
+        }
         ++R().loadedCount;
         EnableWatchMenus(true);
-        session::Flags().MWClosed = false;
-        if (QWidget* area = container(); area != nullptr && area->parentWidget() != nullptr) {
-            resize(area->parentWidget()->width() - 10, height());
+        place();
+        frmMainRix* main = MainWindow();
+        if (main != nullptr) {
+            if (QAction* logOn = main->Action(QStringLiteral("mniLogOn"))) {
+                logOn->setEnabled(false);
+            }
+            const QString user = mdlMain::Get_UserName();
+            const bool three = Edition() == 3;
+            const std::pair<const char*, QString> captions[] = {
+                {"mniOrderBook", (three ? QStringLiteral("Local - Blotter ")
+                                        : QStringLiteral("Local Order Book ")) +
+                                     user},
+                {"mniEQTradeBook", (three ? QStringLiteral("Local - Executions ")
+                                          : QStringLiteral("Local Trade Book ")) +
+                                       user},
+                {"mniSpdOrderBook", QStringLiteral("Local Spread Order Book ") + user}};
+            for (const auto& [item, text] : captions) {
+                if (QAction* a = main->Action(QString::fromLatin1(item))) {
+                    a->setText(QString(text).replace(QLatin1Char('&'), QLatin1String("&&")));
+                }
+            }
+            if (session::Flags().DealerRiskAllowed) {
+                if (QAction* a = main->Action(QStringLiteral("mniDealerRisk"))) {
+                    a->setEnabled(true);
+                }
+            }
         }
+        R().menuRefresh = true;
+        session::Flags().MWClosed = false;
     });
+}
+
+// Left 10 twips, the width of the main window's client area, below the ticker and above the
+// customised ticker. The client area already excludes the menu, tool and status bars, so only
+// the windows docked inside it are taken off.
+void frmMW::place() {
+    QWidget* area = container() != nullptr ? container()->parentWidget() : nullptr;
+    if (area == nullptr) {
+        return;
+    }
+    const double tw = forms::Twips::perPixel();
+    const auto visibleHeight = [](const char* form) -> double {
+        forms::FormBase* f = forms::FormRegistry::FindByName(QString::fromLatin1(form));
+        return f != nullptr && f->Visible() ? f->Height() : 0.0;
+    };
+    const char* ticker = session::Flags().TickerMode != 0 ? "frmRollingTicker" : "frmTicker";
+    const double tickerHeight = visibleHeight(ticker);
+    double top = tickerHeight;
+    double height = std::abs(area->height() * tw - 125) - tickerHeight;
+    if (forms::FormBase* custom =
+            forms::FormRegistry::FindByCaption(QStringLiteral("Customise Ticker"))) {
+        top += custom->Height();
+        if (custom->Visible()) {
+            height -= custom->Height();
+        }
+    }
+    Move(10, static_cast<int>(top), static_cast<int>(area->width() * tw),
+         static_cast<int>(std::max(height, 0.0)));
 }
 
 void frmMW::Activate() {
@@ -736,18 +849,6 @@ void frmMW::RemoveFilter() {
 
 // ---- keys, mouse and context menu ---------------------------------------------------------
 
-namespace {
-
-frmMainRix* MainWindow() {
-    return dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
-}
-
-void CallProcedure(const QString& name, const QVariantList& args = {}) {
-    mdlMainGenericCode::Procedures::Call(name, args);
-}
-
-}  // namespace
-
 QString frmMW::SearchWord() {
     return R().searchWord;
 }
@@ -816,8 +917,7 @@ void frmMW::grdMW_DblClick() {
         }
         const QString field = grid_->GetColumnFieldName(pointerX_, pointerY_);
         if (field.startsWith(QLatin1String("AddComputeColumn"))) {
-            CallProcedure(QStringLiteral("frmMW.EditComputeColumn"),
-                          {field, grid_->GetComputeColumn(field)});
+            EditComputeColumn(field);
         }
     } catch (...) {
         // A double-click stops at its first error, without a message.
@@ -827,26 +927,28 @@ void frmMW::grdMW_DblClick() {
 void frmMW::grdMW_MouseUp(int32_t button, int32_t x, int32_t y) {
     pointerX_ = x;
     pointerY_ = y;
-    if (button != 2) {
-        return;
-    }
     frmMainRix* main = MainWindow();
     if (main == nullptr) {
+        return;
+    }
+    if (button == 1 && R().menuRefresh && grid_->RowCount() != 0) {
+        R().menuRefresh = false;
+        for (const auto& [name, state] : watch::FirstClickMenuState(
+                 grid_->GetFieldbyName(QStringLiteral("InSymbol")), Edition())) {
+            ApplyItemState(*main, name, state);
+        }
+        return;
+    }
+    if (button != 2) {
         return;
     }
     const QString symbol = grid_->GetFieldbyName(QStringLiteral("InSymbol"));
     for (const auto& [name, state] :
          watch::ContextMenuState(symbol, grid_->GetFieldbyName(QStringLiteral("D")), Edition(),
                                  refdata::Settings().Enabled(refdata::Market::RixFirst))) {
-        if (QAction* a = main->Action(name)) {
-            if (state.enabled) {
-                a->setEnabled(*state.enabled);
-            }
-            if (state.visible) {
-                a->setVisible(*state.visible);
-            }
-        }
+        ApplyItemState(*main, name, state);
     }
+    setEnableLinkBtn();
     if (QAction* save = main->Action(QStringLiteral("mniSaveScrip"))) {
         QString name = listName();
         save->setText(QStringLiteral("Save (") +
@@ -906,7 +1008,7 @@ void frmMW::zzz_Click(int16_t index) {
     if (computed && item->text() != column) {
         grid_->SetDisplayCaption(column, item->text());
     } else if (computed) {
-        CallProcedure(QStringLiteral("frmMW.SetColAttr"), {column, index});
+        grid_->SetDisplayCaption(column, SetColAttr(column, index));
     }
 }
 
@@ -1003,12 +1105,27 @@ void frmMW::MW_EOrderEntry(const QString& side) {
         }
         return;
     }
+    frmMW* focused = Window(FocusedWatch());
+    frmMW& w = focused != nullptr ? *focused : *this;
+    const bool depth = fromDepth_ || (forms::FormRegistry::ActiveFormName() == name() &&
+                                      depthGrid_->isAncestorOf(QApplication::focusWidget()));
     if (FillHandOver(g, side)) {
-        mdlMain::OrderEntryContext().EntryQuantity =
-            MarketShown(g)
-                ? QString()
-                : g.GetFieldbyName(side == QLatin1String("BUY") ? QStringLiteral("SellQty")
-                                                                : QStringLiteral("BuyQty"));
+        auto& c = mdlMain::OrderEntryContext();
+        if (depth) {
+            // Priced at the level and sized with its quantity (cumulative after a double-click).
+            const bool buy = side == QLatin1String("BUY");
+            c.Mode = QStringLiteral("MARKETDEPTH_ORDERENTRY");
+            const double price = buy ? w.mlSellPrice : w.mlBuyPrice;
+            c.Price = MarketShown(g) || price <= 0 ? 0 : price;
+            c.EntryQuantity = MarketShown(g) ? QString()
+                                             : QString::number(static_cast<qint64>(std::llround(
+                                                   buy ? w.mlSellCumQty : w.mlBuyCumQty)));
+        } else {
+            c.EntryQuantity = MarketShown(g) ? QString()
+                                             : g.GetFieldbyName(side == QLatin1String("BUY")
+                                                                    ? QStringLiteral("SellQty")
+                                                                    : QStringLiteral("BuyQty"));
+        }
     }
     HandOver(QStringLiteral("frmEQOrderEntry"));
 }
@@ -1035,8 +1152,399 @@ void frmMW::DeleteScrip() {
     refreshCaptionCount();
 }
 
+namespace {
+
+watch::DepthRow RowOf(controls::IQuoteGrid& g) {
+    const auto f = [&g](const char* name) { return g.GetFieldbyName(QString::fromLatin1(name)); };
+    return {f("InSymbol"), f("Symbol"), f("UniqueSymbol"), f("Series"), f("Exchange"), f("Board")};
+}
+
+}  // namespace
+
+void frmMW::mniSpdOrderBook_Click() {
+    // The spread order book is reached by name; until it is built this only logs.
+    CallProcedure(QStringLiteral("mdlMainGenericCode.ShowPendingSpreadOrderBook"),
+                  {grid_->GetFieldbyName(QStringLiteral("InSymbol")),
+                   grid_->GetFieldbyName(QStringLiteral("Exchange"))});
+}
+
+QString frmMW::CompanyPage(const QString& symbol) {
+    const QString s = symbol.trimmed();
+    return s.isEmpty() ? QStringLiteral("index.html")
+                       : (QString(s).replace(QLatin1String("&&"), QLatin1String("&")) +
+                          QStringLiteral(".html"))
+                             .trimmed();
+}
+
+void frmMW::ShowCompanyDetails() {
+    err::Guard(QStringLiteral("frmMW.ShowCompanyDetails"), [this] {
+        if (forms::FormRegistry::ActiveFormName() != name()) {
+            return;
+        }
+        frmMW* focused = Window(FocusedWatch());
+        const QString symbol =
+            (focused != nullptr ? *focused : *this).grid_->GetFieldbyName(QStringLiteral("Symbol"));
+        const QString web = QStringLiteral("frmCompanyDetailsWeb");
+        if (!symbol.trimmed().isEmpty()) {
+            if (forms::FormBase* old = forms::FormRegistry::FindByName(web)) {
+                old->unloadForm();
+            }
+        }
+        forms::FormBase* page = mdlMainGenericCode::Window(web);
+        if (page == nullptr) {
+            return;
+        }
+        // The page name as it stands: the window encodes what it puts in the address.
+        QMetaObject::invokeMethod(page->widget(), "NavigateURL", Qt::DirectConnection,
+                                  Q_ARG(QString, CompanyPage(symbol)));
+        if (!page->Visible()) {
+            page->Show();
+        }
+    });
+}
+
+void frmMW::setEnableLinkBtn() {
+    frmMainRix* main = MainWindow();
+    if (main == nullptr) {
+        return;
+    }
+    for (const auto& [item, state] :
+         watch::LinkItemsState(grid_->GetFieldbyName(QStringLiteral("Symbol")),
+                               grid_->GetFieldbyName(QStringLiteral("Exchange")))) {
+        ApplyItemState(*main, item, state);
+    }
+}
+
+void frmMW::SizeMe() {
+    frmMainRix* main = MainWindow();
+    if (main == nullptr) {
+        return;
+    }
+    QWidget* client = container() != nullptr ? container()->parentWidget() : nullptr;
+    err::Guard(QStringLiteral("frmMW.SizeMe-%1-%2")
+                   .arg(client != nullptr ? client->height() * forms::Twips::perPixel() : 0)
+                   .arg(main->height() * forms::Twips::perPixel()),
+               [&] {
+                   const double tw = forms::Twips::perPixel();
+                   watch::MainArea a;
+                   a.minimised = main->isMinimized();
+                   // The client area already excludes the menu, tool and status bars.
+                   a.scaleWidth = client != nullptr ? client->width() * tw : 0;
+                   a.scaleHeight = client != nullptr ? client->height() * tw : 0;
+                   a.width = main->width() * tw;
+                   a.height = main->height() * tw;
+                   a.toolBar = true;
+                   a.statusBar = false;
+                   const auto ticker = [](const char* caption) {
+                       watch::MainArea::Ticker t;
+                       forms::FormBase* f =
+                           forms::FormRegistry::FindByCaption(QString::fromLatin1(caption));
+                       t.open = f != nullptr;
+                       t.visible = f != nullptr && f->Visible();
+                       t.height = f != nullptr ? f->Height() : 0;
+                       return t;
+                   };
+                   a.ticker = ticker("Ticker");
+                   a.rolling = ticker("Rolling Ticker");
+                   a.custom = ticker("Customise Ticker");
+                   const watch::WatchRect r = watch::SizeMe(
+                       a, {static_cast<double>(Left()), static_cast<double>(Top()),
+                           static_cast<double>(Width()), static_cast<double>(Height())});
+                   Move(static_cast<int>(r.left), static_cast<int>(r.top),
+                        static_cast<int>(r.width), static_cast<int>(r.height));
+               });
+}
+
+void frmMW::getexchgforQAddIns() {
+    frmMW* focused = Window(FocusedWatch());
+    lexchange2 =
+        focused != nullptr ? focused->grid_->GetFieldbyName(QStringLiteral("Exchange")) : QString();
+}
+
+void frmMW::getproductforQAddIns() {
+    frmMW* focused = Window(FocusedWatch());
+    lproduct2 =
+        focused != nullptr ? focused->grid_->GetFieldbyName(QStringLiteral("InSymbol")) : QString();
+}
+
+void frmMW::mniCustomize_Click() {
+    frmMW* focused = Window(FocusedWatch());
+    auto& config = forms::FormRegistry::Get<frmMWConfig>();
+    config.UpdateGrid(focused != nullptr ? *focused : *this);
+    prompt::Prompt().showModal(config);
+}
+
+// ---- computed columns ------------------------------------------------------------------------
+
+void frmMW::EditComputeColumn(const QString& field) {
+    auto& editor = forms::FormRegistry::Get<frmComputation>();
+    watch::EditedComputeColumn() = field;
+    editor.ensureLoaded();
+    editor.txtFormula()->setPlainText(grid_->GetComputeColumn(field));
+    editor.Show();
+}
+
+QString frmMW::SetColAttr(const QString& field, int16_t index) {
+    QString chosen = field;
+    err::Guard(QStringLiteral("frmMW.SetColAttr"), [&] {
+        if (field != QStringLiteral("AddComputeColumn%1").arg(index - 31)) {
+            return;
+        }
+        for (;;) {
+            const std::optional<QString> typed =
+                prompt::Prompt().input(QStringLiteral("Enter the Column Name for Computation"),
+                                       QStringLiteral("Column Name"), QString());
+            if (!typed || typed->trimmed().isEmpty()) {
+                return;  // cancelled: the field name, no editor
+            }
+            bool taken = false;
+            for (int i = 1; i <= 3; ++i) {
+                taken =
+                    taken || grid_->GetDisplayCaption(QStringLiteral("AddComputeColumn%1").arg(i))
+                                     .trimmed()
+                                     .toUpper() == typed->trimmed().toUpper();
+            }
+            if (taken) {
+                prompt::MsgBox(QStringLiteral("Column Name Already Exist..Please choose a "
+                                              "different Name"),
+                               prompt::vbOKOnly);
+                continue;
+            }
+            chosen = *typed;
+            break;
+        }
+        auto& editor = forms::FormRegistry::Get<frmComputation>();
+        editor.ensureLoaded();
+        watch::EditedComputeColumn() = field;
+        editor.txtFormula()->clear();
+        editor.ColumnName = chosen;
+        editor.Show();
+        if (forms::FormRegistry::ActiveFormName() == editor.name()) {
+            editor.Hide();
+            editor.Show();
+        }
+    });
+    return chosen;
+}
+
+// ---- sub-grids ----------------------------------------------------------------------------
+
+bool frmMW::subGridsIdle() const {
+    frmMainRix* main = MainWindow();
+    return !sidePanelShown() && main != nullptr && main->isMaximized();
+}
+
+void frmMW::FillUpSubGrid() {
+    if (subGrid_ == nullptr || grid_ == nullptr || subGridsIdle()) {
+        return;
+    }
+    watch::FillSubGridFieldNames(*subGrid_, mdlMainGenericCode::WatchFieldNames());
+    watch::FillUpSubGrid(*subGrid_, *grid_, mdlMainGenericCode::WatchFieldNames());
+}
+
+void frmMW::fnAddStkQt() {
+    err::Guard(QStringLiteral("frmMW.fnAddStkQt"), [this] {
+        if (grid_ == nullptr || subGridsIdle()) {
+            return;
+        }
+        const bool rows = grid_->RowCount() > 1;
+        const auto f = [&](const char* name) {
+            return rows ? grid_->GetFieldbyName(QString::fromLatin1(name)) : QString();
+        };
+        watch::FillQuickDepth(*depthGrid_, f("Symbol"), f("DepthBuy"), f("DepthSell"));
+    });
+}
+
+void frmMW::grdMW_Click() {
+    FillUpSubGrid();
+    if (!grid_->GetFieldbyName(QStringLiteral("DepthBuy")).trimmed().isEmpty() ||
+        !grid_->GetFieldbyName(QStringLiteral("DepthSell")).trimmed().isEmpty()) {
+        fnAddStkQt();
+    }
+}
+
+void frmMW::grdThis_OnClick() {
+    const watch::DepthLevel l = watch::LevelOf(*depthGrid_, depthGrid_->focusedRow());
+    frmMW* focused = Window(FocusedWatch());
+    frmMW& w = focused != nullptr ? *focused : *this;
+    w.mlBuyPrice = l.buyPrice;
+    w.mlBuyCumQty = l.buyQty;
+    w.mlSellPrice = l.sellPrice;
+    w.mlSellCumQty = l.sellQty;
+}
+
+void frmMW::grdThis_OnDblClick() {
+    err::Guard(QStringLiteral("frmMW.grdThis_OnDblClick"), [this] {
+        const int row = depthGrid_->rowAt(depthPointer_);
+        if (row < 0) {
+            return;
+        }
+        const watch::DepthLevel l = watch::LevelOf(*depthGrid_, row);
+        frmMW* focused = Window(FocusedWatch());
+        frmMW& w = focused != nullptr ? *focused : *this;
+        w.mlBuyPrice = l.buyPrice;
+        w.mlBuyCumQty = l.buyCumQty;
+        w.mlSellPrice = l.sellPrice;
+        w.mlSellCumQty = l.sellCumQty;
+        const int column = depthGrid_->columnAt(depthPointer_);
+        const QString caption = column >= 0 ? depthGrid_->column(column).caption : QString();
+        const bool buySide = caption == QLatin1String("#Buy") ||
+                             caption == QLatin1String("Buy Price") ||
+                             caption == QLatin1String("Buy Qty");
+        fromDepth_ = true;
+        MW_EOrderEntry(buySide ? QStringLiteral("SELL") : QStringLiteral("BUY"));
+        fromDepth_ = false;
+    });
+}
+
+void frmMW::QuickDepth_OrderEntry(const QString& side) {
+    err::Guard(QStringLiteral("frmMW.QuickDepth_OrderEntry"), [this, &side] {
+        auto& c = mdlMain::OrderEntryContext();
+        const QString inSymbol = grid_->GetFieldbyName(QStringLiteral("InSymbol"));
+        const QString series = grid_->GetFieldbyName(QStringLiteral("Series"));
+        const QString symbol = series.trimmed().isEmpty()
+                                   ? inSymbol
+                                   : inSymbol + QStringLiteral(" (") + series + QLatin1Char(')');
+        c.Symbol = symbol;
+        c.Series = series;
+        c.Product = mdlMain::GetInstrumentTypeFromSymbol(symbol, series);
+        c.Side = side;
+        c.Exchange = grid_->GetFieldbyName(QStringLiteral("Exchange"));
+        c.Board =
+            mdlGenericCodes::GetBoardCode(grid_->GetFieldbyName(QStringLiteral("Board")).toUpper());
+        const auto& t = depthGrid_->table();
+        const int row = std::max(depthGrid_->focusedRow(), 0);
+        const auto text = [&](const char* f) {
+            const int i = t.fieldIndex(QString::fromLatin1(f));
+            return i < 0 || row >= t.recordCount() ? QString() : t.value(row, i).toString();
+        };
+        QString price = text(side == QLatin1String("BUY") ? "SellPrice" : "BuyPrice");
+        if (price.size() <= 1) {
+            price = QStringLiteral("0");
+        }
+        const QString trimmed = symbol.trimmed();
+        const int decimals = trimmed.startsWith(QLatin1String("FUTCUR")) ||
+                                     trimmed.startsWith(QLatin1String("FUTIRD")) ||
+                                     trimmed.startsWith(QLatin1String("OPTCUR"))
+                                 ? 4
+                                 : 2;
+        c.Price = QString::number(price.toDouble(), 'f', decimals).toDouble();
+        if (Edition() == 3 || Edition() == 4) {
+            c.DepthQuantity = static_cast<int32_t>(
+                std::lround(text(side == QLatin1String("BUY") ? "SellQty" : "BuyQty").toDouble()));
+            c.DepthQuantityPending = true;
+        } else {
+            c.DepthQuantityPending = false;
+        }
+        c.Mode = QStringLiteral("MARKETDEPTH_QUICKENTRY");
+        HandOver(QStringLiteral("frmQOrderEntry"));
+    });
+}
+
+void frmMW::miMarketDepth_Click() {
+    try {
+        frmMW* focused = Window(FocusedWatch());
+        frmMW& w = focused != nullptr ? *focused : *this;
+        const QString symbol = w.grid_->GetFieldbyName(QStringLiteral("InSymbol"));
+        if (w.grid_->RowCount() < 2 || symbol.isEmpty()) {
+            prompt::MsgBox(QStringLiteral("No valid Records to show Depth"),
+                           prompt::vbInformation | prompt::vbOKOnly, QStringLiteral("Pelk"));
+            return;
+        }
+        if (symbol.contains(QLatin1String("-IPO"))) {
+            w.OpenIPODepth();
+        } else if (symbol.contains(QLatin1String("-SPD"))) {
+            w.OpenMktSpdDepth();
+        } else {
+            w.OpenMktDepth();
+        }
+    } catch (...) {
+    }
+}
+
+void frmMW::OpenMktDepth() {
+    err::Guard(QStringLiteral("frmMW.OpenMktDepth"),
+               [this] { watch::OpenMktDepth(RowOf(*grid_), ThemeOf(caption()), Edition()); });
+}
+
+void frmMW::OpenMktSpdDepth() {
+    err::Guard(QStringLiteral("frmMW.OpenMktSpdDepth"),
+               [this] { watch::OpenMktSpdDepth(RowOf(*grid_)); });
+}
+
+void frmMW::OpenIPODepth() {
+    err::Guard(QStringLiteral("frmMW.OpenIPODepth"),
+               [this] { watch::OpenIPODepth(RowOf(*grid_)); });
+}
+
+void frmMW::OpenNBDepth() {
+    err::Guard(QStringLiteral("frmMW.OpenNBDepth"), [this] { watch::OpenNBDepth(RowOf(*grid_)); });
+}
+
+void frmMW::miNBDepth_Click() {
+    if (grid_->RowCount() > 1) {
+        OpenNBDepth();
+    }
+}
+
+void frmMW::mniEQTradeBook_Click() {
+    try {
+        CallProcedure(QStringLiteral("mdlMainGenericCode.ShowLocalTradeBook"),
+                      {grid_->GetFieldbyName(QStringLiteral("InSymbol")),
+                       grid_->GetFieldbyName(QStringLiteral("Exchange"))});
+    } catch (...) {
+    }
+}
+
+void frmMW::mniOrderBook_Click() {
+    try {
+        if (frmMainRix* main = MainWindow()) {
+            main->mt_MW_EqOrderBook(grid_->GetFieldbyName(QStringLiteral("InSymbol")),
+                                    grid_->GetFieldbyName(QStringLiteral("Exchange")));
+        }
+    } catch (...) {
+    }
+}
+
 void frmMW::RunCommand(const QString& command) {
-    if (command == QLatin1String("Home")) {
+    // Commands of the key map that are the main window's own menu commands.
+    static const std::map<QString, QString> kMainCommands = {
+        {"Reconnect", "mniReconnect"},
+        {"ShowPriceGraph", "mPriceGraph"},
+        {"ShowIndexGraph", "mniIndexGraph"},
+        {"ShowMarketStatistics", "mniMarketStatistics"},
+        {"ShowIndexStatistics", "mniSectorStatistics"},
+        {"ShowTraderLimit", "mniTraderLimit"},
+        {"ShowWatchNavigator", "mniMarketNavigation"},
+        {"ToggleBoardStatus", "mnuBoardStatus"},
+    };
+    if (const auto it = kMainCommands.find(command); it != kMainCommands.end()) {
+        if (command != QLatin1String("ShowTraderLimit") || !session::Session().InvestorLogin) {
+            mdlMainGenericCode::RunCommand(it->second);
+        }
+        return;
+    }
+    if (command == QLatin1String("mniCustomize_Click")) {
+        mniCustomize_Click();
+    } else if (command == QLatin1String("mniSpdOrderBook_Click")) {
+        mniSpdOrderBook_Click();
+    } else if (command == QLatin1String("ShowCompanyDetails")) {
+        ShowCompanyDetails();
+    } else if (command == QLatin1String("miMarketDepth_Click")) {
+        miMarketDepth_Click();
+    } else if (command == QLatin1String("miNBDepth_Click")) {
+        miNBDepth_Click();
+    } else if (command == QLatin1String("OpenMktDepth")) {
+        OpenMktDepth();
+    } else if (command == QLatin1String("OpenMktSpdDepth")) {
+        OpenMktSpdDepth();
+    } else if (command == QLatin1String("OpenIPODepth")) {
+        OpenIPODepth();
+    } else if (command == QLatin1String("mniEQTradeBook_Click")) {
+        mniEQTradeBook_Click();
+    } else if (command == QLatin1String("mniOrderBook_Click")) {
+        mniOrderBook_Click();
+    } else if (command == QLatin1String("Home")) {
         grid_->SetRow(1);
     } else if (command == QLatin1String("End")) {
         grid_->SetRow(grid_->RowCount() - 1);
@@ -1044,6 +1552,8 @@ void frmMW::RunCommand(const QString& command) {
         R().searchWord.clear();
     } else if (command == QLatin1String("DeleteScrip")) {
         DeleteScrip();
+        fnAddStkQt();
+        FillUpSubGrid();
     } else if (command == QLatin1String("mniSaveScrip_Click")) {
         mniSaveScrip_Click();
     } else if (command == QLatin1String("miExport_Click")) {
@@ -1054,18 +1564,25 @@ void frmMW::RunCommand(const QString& command) {
         MW_OrderEntry(QStringLiteral("SELL"));
     } else if (command == QLatin1String("RowMenuRefresh")) {
         if (frmMainRix* main = MainWindow()) {
-            const bool derivative =
-                watch::IsDerivative(grid_->GetFieldbyName(QStringLiteral("InSymbol")));
-            if (QAction* a = main->Action(QStringLiteral("miNBDepth"))) {
-                a->setEnabled(!derivative);
+            for (const auto& [name, state] : watch::RowMenuState(
+                     grid_->GetFieldbyName(QStringLiteral("InSymbol")), Edition())) {
+                ApplyItemState(*main, name, state);
             }
-            if (QAction* a = main->Action(QStringLiteral("mniInstrument"))) {
-                if (Edition() == 4 && !derivative) {
-                    a->setVisible(true);
-                } else {
-                    a->setEnabled(!derivative);
-                }
+        }
+    } else if (command.startsWith(QLatin1String("enable:")) ||
+               command.startsWith(QLatin1String("disable:"))) {
+        if (frmMainRix* main = MainWindow()) {
+            if (QAction* a = main->Action(command.section(QLatin1Char(':'), 1))) {
+                a->setEnabled(command.startsWith(QLatin1String("enable:")));
             }
+        }
+    } else if (command.startsWith(QLatin1String("if:"))) {
+        // Runs the command only while the main window's item allows it.
+        frmMainRix* main = MainWindow();
+        QAction* a =
+            main != nullptr ? main->Action(command.section(QLatin1Char(':'), 1, 1)) : nullptr;
+        if (a != nullptr && a->isEnabled()) {
+            RunCommand(command.section(QLatin1Char(':'), 2));
         }
     } else if (command.contains(QLatin1Char('.'))) {
         CallProcedure(command);

@@ -5,6 +5,7 @@
 // class-level operations (opening, the price request, the live update) run on it and address a
 // window through the registry.
 
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
@@ -50,6 +51,8 @@ public:
     static int16_t CurrentWatch();
     static int16_t FocusedWatch();
     static int32_t OpenWatchCount();
+    // The open watches' captions up to their first "]".
+    static QStringList OpenWatchNames();
     static int32_t LoadedWatchCount();
     // The list name and theme read back from a watch caption.
     static QString ListNameOf(const QString& caption);
@@ -84,6 +87,44 @@ public:
     void MW_OrderEntry(const QString& side);
     // The same for the full order entry, with the row's quantity.
     void MW_EOrderEntry(const QString& side);
+    // The depth of the focused watch's row: IPO, spread or market depth by its instrument name;
+    // "No valid Records to show Depth" on an empty watch.
+    void miMarketDepth_Click();
+    // The two-exchange depth of the row, when the watch has rows.
+    void miNBDepth_Click();
+    // The local trade book and the pending order book filtered on the row.
+    void mniEQTradeBook_Click();
+    void mniOrderBook_Click();
+    // The pending spread book of the row; the company page of the focused watch's row; the
+    // link items of the context menu for the row.
+    void mniSpdOrderBook_Click();
+    void ShowCompanyDetails();
+    static QString CompanyPage(const QString& symbol);
+    void setEnableLinkBtn();
+    // Keeps the window inside the free part of the main window's client area.
+    Q_INVOKABLE void SizeMe();
+    // The focused watch's row for the instrument search and addition windows.
+    void getexchgforQAddIns();
+    void getproductforQAddIns();
+    QString lexchange2, lproduct2;
+    // Column customisation for the focused watch (modal).
+    void mniCustomize_Click();
+    // The formula editor on a computed column; the naming step when one is switched on (the
+    // chosen caption, the field name when cancelled).
+    void EditComputeColumn(const QString& field);
+    QString SetColAttr(const QString& field, int16_t index);
+    // The field/value grid and the quick depth from the selected row.
+    void FillUpSubGrid();
+    void fnAddStkQt();
+    void grdMW_Click();
+    // The quick depth's click (the level's own values), double-click (the full order entry at
+    // the level, with the cumulative quantity) and "+"/"-" (the quick order entry).
+    void grdThis_OnClick();
+    void grdThis_OnDblClick();
+    void QuickDepth_OrderEntry(const QString& side);
+    grid::DataGrid& grdThis() const { return *depthGrid_; }
+    // The level values of the quick depth's last click or double-click.
+    double mlBuyPrice = 0, mlBuyCumQty = 0, mlSellPrice = 0, mlSellCumQty = 0;
     // Removes the selected row and its instrument's updates.
     void DeleteScrip();
     // The list's section of MW.INI (S0.. from the rows' instrument names) and its layout file.
@@ -105,6 +146,12 @@ protected:
 private:
     static void Build(const QString& listName, const QString& theme, int number);
     void layoutControls();
+    void OpenMktDepth();
+    void OpenMktSpdDepth();
+    void OpenIPODepth();
+    void OpenNBDepth();
+    void place();
+    bool subGridsIdle() const;
     void saveList();
     void saveUnder(const QString& name);
     bool writeList(const QString& section, int first, const QString& symbolColumn, bool rows);
@@ -122,6 +169,8 @@ private:
     int32_t sidePanelWidth_ = 1;  // twips; 0 while hidden
     bool saveAsMark_ = false;
     bool closing_ = false;
+    bool fromDepth_ = false;
+    QPoint depthPointer_;
     int32_t pointerX_ = 1;
     int32_t pointerY_ = 1;
     // The watch request of this window and the texts it refers to: the snapshot thread reads

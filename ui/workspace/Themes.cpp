@@ -145,39 +145,65 @@ void GetDXDBGridValuesFromINI(GridThemeRec& r, const QString& theme) {
     });
 }
 
+namespace {
+
+// The first column's text colour and font; the grid has no per-column background, so the
+// first-column colour of the theme is not drawn.
+void FirstColumnTheme(grid::DataGrid& grid, const GridThemeRec& r, bool forceSizes) {
+    grid::GridColumn first = grid.column(0);
+    first.textColour = style::BgrColor(r.FirstColumnTextColour);
+    QFont font(r.FirstColumnFontName.isEmpty() ? r.FontName : r.FirstColumnFontName);
+    font.setBold(r.FirstColumnFontBold);
+    font.setItalic(r.FirstColumnFontItalic);
+    font.setUnderline(r.FirstColumnFontUnderline);
+    font.setPointSize(forceSizes || r.FirstColumnFontSize <= 0 ? 8 : r.FirstColumnFontSize);
+    first.font = font;
+    grid.setColumn(0, first);
+}
+
+}  // namespace
+
 void SetDXDBGridColours(grid::DataGrid& grid, QString theme) {
+    SetDXDBGridColours(grid, std::move(theme), true, false);
+}
+
+void SetDXDBGridColours(grid::DataGrid& grid, QString theme, bool forceSizes, bool firstColumn) {
     if (theme.isEmpty()) {
         theme = kDefaultTheme;
     }
     GridThemeRec r;
     GetDXDBGridValuesFromINI(r, theme);
-    err::CatchAndReport(QStringLiteral("mdlMainGenericCode.SetDXDBGridColours::") + theme +
-                            QStringLiteral(", FName : ") + r.FontName,
-                        [&] {
-                            grid::GridAppearance a = grid.appearance();
-                            a.background = style::BgrColor(r.BackColour);
-                            a.gridLineColour = style::BgrColor(r.GridLineColour);
-                            a.selectedBackground = style::BgrColor(r.HighlightColour);
-                            a.selectedText = style::BgrColor(r.HighlightTextColour);
-                            a.headerBackground = style::BgrColor(r.HeaderBackColour);
-                            a.headerText = style::BgrColor(r.HeaderFontColour);
-                            QFont header(r.HeaderFontName);
-                            header.setBold(r.HeaderFontBold);
-                            header.setItalic(r.HeaderFontItalic);
-                            header.setUnderline(r.HeaderFontUnderline);
-                            header.setPointSize(8);
-                            a.headerFont = header;
-                            QPalette palette = grid.palette();
-                            palette.setColor(QPalette::Text, style::BgrColor(r.FontColour));
-                            grid.setPalette(palette);
-                            QFont font(r.FontName);
-                            font.setBold(r.FontBold);
-                            font.setItalic(r.FontItalic);
-                            font.setUnderline(r.FontUnderline);
-                            font.setPointSize(12);
-                            grid.setFont(font);
-                            grid.setAppearance(a);
-                        });
+    err::CatchAndReport(
+        QStringLiteral("mdlMainGenericCode.SetDXDBGridColours::") + theme +
+            QStringLiteral(", FName : ") + r.FontName,
+        [&] {
+            grid::GridAppearance a = grid.appearance();
+            a.background = style::BgrColor(r.BackColour);
+            a.gridLineColour = style::BgrColor(r.GridLineColour);
+            a.selectedBackground = style::BgrColor(r.HighlightColour);
+            a.selectedText = style::BgrColor(r.HighlightTextColour);
+            a.headerBackground = style::BgrColor(r.HeaderBackColour);
+            a.headerText = style::BgrColor(r.HeaderFontColour);
+            QFont header(r.HeaderFontName);
+            header.setBold(r.HeaderFontBold);
+            header.setItalic(r.HeaderFontItalic);
+            header.setUnderline(r.HeaderFontUnderline);
+            header.setPointSize(forceSizes || r.HeaderFontSize <= 0 ? 8 : r.HeaderFontSize);
+            a.headerFont = header;
+            QPalette palette = grid.palette();
+            palette.setColor(QPalette::Text, style::BgrColor(r.FontColour));
+            grid.setPalette(palette);
+            QFont font(r.FontName);
+            font.setBold(r.FontBold);
+            font.setItalic(r.FontItalic);
+            font.setUnderline(r.FontUnderline);
+            font.setPointSize(forceSizes || r.FontSize <= 0 ? 12 : r.FontSize);
+            grid.setFont(font);
+            grid.setAppearance(a);
+            if (firstColumn && grid.columnCount() > 0) {
+                FirstColumnTheme(grid, r, forceSizes);
+            }
+        });
 }
 
 QString GetWatchListTheme(const QString& watchList) {

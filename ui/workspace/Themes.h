@@ -64,6 +64,9 @@ bool ThemeFlag(const QString& text);
 // stops at that key with a report and keeps what was read.
 void GetDXDBGridValuesFromINI(GridThemeRec& record, const QString& theme);
 void SetDXDBGridColours(grid::DataGrid& grid, QString theme);
+// With forceSizes the cell font is 12 points and the header 8, else the theme's sizes; with
+// firstColumn the first column takes the theme's first-column colours and font.
+void SetDXDBGridColours(grid::DataGrid& grid, QString theme, bool forceSizes, bool firstColumn);
 
 QString GetWatchListTheme(const QString& watchList);
 QString GetThemeFromCaption(const QString& caption);

@@ -65,6 +65,9 @@ struct ReplyRecord {
 };
 static_assert(offsetof(ReplyRecord, body) == 4);
 
+// The response code of an order whose price the server asks to have confirmed.
+constexpr int32_t kPriceViolation = -100;
+
 class ReplyRouterHandler final : public common::BusinessHandler {
 public:
     static ReplyRouterHandler& GetInstance() {
@@ -404,6 +407,13 @@ void ReplyRouterHandler::RouteSuccess(const Reply& reply, ReplyRecord& record) {
 }
 
 void ReplyRouterHandler::RouteOther(const Reply& reply, ReplyRecord& record) {
+    // A price outside the band: the entry window that sent the order asks the user to confirm.
+    if (reply.responseCode == kPriceViolation &&
+        (reply.code == "EQORADRP" || reply.code == "EQORMORP" || reply.code == "DRORADRP" ||
+         reply.code == "DRORMORP")) {
+        PublishInt("UIORDVOIL", kPriceViolation);
+        return;
+    }
     // A refused download block still ends its stage, so the start-of-day chain goes on: the
     // conversion download learns it from "CTODFAIL", the other four from their own topic, where
     // the record carries the response code alone.

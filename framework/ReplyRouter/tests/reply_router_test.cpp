@@ -126,6 +126,9 @@ TEST_F(ReplyRouterTest, RepliesAreRepublishedByTheirGroup) {
         {"MRGNDP", 5, "", false, {"MORRESCON"}, ""},
         {"EQPOSIRP", 0, "", false, {"POSRESCON"}, ""},
         {"EQORADRP", 1503, "rejected", false, {}, ""},
+        // A price outside the band: the sending window is asked to confirm.
+        {"EQORADRP", -100, "band", false, {"UIORDVOIL"}, ""},
+        {"DRORMORP", -100, "band", false, {"UIORDVOIL"}, ""},
         {"BULKDLRP", 1, "x", false, {"BULKDLRP"}, ""},
         {"ORBQRYRP", 1, "", false, {"UIQURYEND"}, ""},
         {"PRICQRYP", 7, "prices", false, {"PRICQRYP"}, "prices"},
@@ -146,6 +149,9 @@ TEST_F(ReplyRouterTest, RepliesAreRepublishedByTheirGroup) {
             continue;
         }
         const auto record = Last(c.topics.back());
+        if (c.rc == -100) {
+            EXPECT_EQ(IntAt(record), -100);
+        }
         if (c.topics.back() == c.code && c.code != std::string("BULKDLRP")) {
             EXPECT_EQ(IntAt(record), c.rc);
             EXPECT_EQ(AsText(record, 4), c.record);

@@ -131,6 +131,30 @@ void AddControls(Simulator& simulator, const std::shared_ptr<FamilySlot>& slot) 
         return "ok";
     });
     simulator.AddControl(
+        ControlVerb::Set, "burst", "<records/s> <seconds>", [feed](ControlArgs a) -> Answer {
+            const auto rate = a.size() == 2 ? ParseControlInt(a[0]) : std::nullopt;
+            const auto seconds = a.size() == 2 ? ParseControlInt(a[1]) : std::nullopt;
+            if (!rate || !seconds || *rate < 1 || *rate > 1000000 || *seconds < 1 ||
+                *seconds > 3600) {
+                return std::nullopt;
+            }
+            feed()->StartBurst(static_cast<int32_t>(*rate), static_cast<int32_t>(*seconds));
+            return "ok";
+        });
+    simulator.AddControl(
+        ControlVerb::Set, "depth", "<levels 1..101>|random", [feed](ControlArgs a) -> Answer {
+            if (a.size() != 1) {
+                return std::nullopt;
+            }
+            const auto n =
+                a[0] == "random" ? decltype(ParseControlInt(a[0]))(0) : ParseControlInt(a[0]);
+            if (!n || *n < 0 || *n > 101 || (*n == 0 && a[0] != "random")) {
+                return std::nullopt;
+            }
+            feed()->market().SetDepthLevels(static_cast<size_t>(*n));
+            return "ok";
+        });
+    simulator.AddControl(
         ControlVerb::Set, "ticker", "on [<interval ms>]|off", [feed](ControlArgs a) -> Answer {
             const auto on = !a.empty() && a.size() <= 2 ? ParseOnOff(a[0]) : std::nullopt;
             const auto ms = Count(a, 1, kTickerMs);
@@ -596,6 +620,26 @@ void BroadcastFeed::OnStreamRequest(Request& request) {
     }
     request.Reply(request.BuildReply(
         "ODDTCKP", RecoveryResponse(static_cast<int16_t>(subject), 'R', 'Y', last, 0, {})));
+}
+
+void BroadcastFeed::StartBurst(int32_t perSecond, int32_t seconds) {
+    const std::lock_guard tickerLock(tickerMutex_);
+    // Assigning stops and joins the burst that ran before.
+    burst_ = std::jthread([this, perSecond, seconds](std::stop_token stop) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        auto next = std::chrono::steady_clock::now();
+        double owed = 0;
+        while (!stop.stop_requested() && std::chrono::steady_clock::now() < end) {
+            owed += perSecond / 100.0;
+            const auto count = static_cast<size_t>(owed);
+            owed -= static_cast<double>(count);
+            if (count > 0) {
+                SendPrices(count);
+            }
+            next += std::chrono::milliseconds(10);
+            std::this_thread::sleep_until(next);
+        }
+    });
 }
 
 void BroadcastFeed::StartTicker(std::chrono::milliseconds interval) {

@@ -101,14 +101,17 @@ const InstrumentState* MarketFeed::Find(std::string_view symbol, int32_t exchang
     return i ? &states_[*i] : nullptr;
 }
 
-// The book around the last price: five to twenty levels a side (IPO issues: five bids).
+// The book around the last price: five to twenty levels a side unless a number is set (IPO
+// issues: five bids).
 void MarketFeed::Rebuild(InstrumentState& s) {
     s.bids.clear();
     s.offers.clear();
     if (s.isIndex) {
         return;
     }
-    const size_t levels = s.isIpo ? 5 : 5 + static_cast<size_t>(prng_.Below(4)) * 5;
+    const size_t fixed = depthLevels_;
+    const size_t levels =
+        s.isIpo ? 5 : (fixed > 0 ? fixed : 5 + static_cast<size_t>(prng_.Below(4)) * 5);
     for (size_t k = 0; k < levels; ++k) {
         const auto step = static_cast<int32_t>(k + 1) * s.tick;
         s.bids.push_back({std::max(0, s.lastPrice - step),

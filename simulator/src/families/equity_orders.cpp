@@ -5,6 +5,7 @@
 #include "order_dialect.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -849,6 +850,9 @@ void EquityOrdersImpl::Modify(Request& request, const OrderDialect& d,
         } else if (exchangeRejects_) {
             RejectedByExchange(*o, o->dialect->modReply, o->dialect->modAccept, kModifyRequested, 1,
                                out);
+        } else if (answer_ == OrderAnswer::PriceBand && q.m_PriceProtect != 'Y') {
+            // The new price is asked to be confirmed; the order stays as it was.
+            out.push_back(Answer(o->dialect->modReply, PackAs(o->dialect->modAccept, q), -100));
         } else {
             InstrumentBook& book = books_.at(o->unique);
             Unrest(book, *o);
@@ -1020,6 +1024,39 @@ void AddOrderControls(Simulator& simulator,
             slot->Get()->SetAnswer(answer);
             return "ok";
         });
+    simulator.AddControl(
+        ControlVerb::Set, "reject.code", "<code> [text]", [slot](ControlArgs a) -> Answer {
+            if (a.empty()) {
+                return std::nullopt;
+            }
+            int32_t code = 0;
+            const auto [end, ec] = std::from_chars(a[0].data(), a[0].data() + a[0].size(), code);
+            if (ec != std::errc() || end != a[0].data() + a[0].size()) {
+                return std::nullopt;
+            }
+            std::string text;
+            for (size_t i = 1; i < a.size(); ++i) {
+                text += (i > 1 ? " " : "") + a[i];
+            }
+            slot->Get()->SetRejection(code, text);
+            return "ok";
+        });
+    simulator.AddControl(ControlVerb::Set, "modcancel.reply", "accept|reject",
+                         [slot](ControlArgs a) -> Answer {
+                             if (a.size() != 1 || (a[0] != "accept" && a[0] != "reject")) {
+                                 return std::nullopt;
+                             }
+                             slot->Get()->SetModifyCancelRejectedByExchange(a[0] == "reject");
+                             return "ok";
+                         });
+    simulator.AddControl(ControlVerb::Inject, "duplicatetrade", "[on|off]",
+                         [slot](ControlArgs a) -> Answer {
+                             if (a.size() > 1 || (a.size() == 1 && a[0] != "on" && a[0] != "off")) {
+                                 return std::nullopt;
+                             }
+                             slot->Get()->SetDuplicateTrades(a.empty() || a[0] == "on");
+                             return "ok";
+                         });
     simulator.AddControl(
         ControlVerb::Set, "fill", "partial|full|none|market", [slot](ControlArgs a) -> Answer {
             static const std::map<std::string, FillMode> kModes = {{"partial", FillMode::Partial},

@@ -19,6 +19,8 @@
 #include "core/notification/DispatchNotify.h"
 #include "core/notification/NotifyPump.h"
 #include "core/refdata/MarketDisplayNames.h"
+#include "core/refdata/SettingSource.h"
+#include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/common/testing/bus_recorder.h"
@@ -27,12 +29,14 @@
 #include "pelk/gen/masters.h"
 #include "pelk/gen/session_date.h"
 #include "pelk/platform/library.h"
+#include "pelk/platform/paths.h"
 #include "pelk/platform/registry.h"
 #include "pelk/scripmaster/exports.h"
 #include "pelk/sim/broadcast_feed.h"
 #include "pelk/testsupport/temp_root.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "watch/frmMW.h"
+#include "widgets/grid/DataGrid.h"
 
 namespace {
 
@@ -44,6 +48,27 @@ auto Call(uint32_t lib, const char* name, Args... args) {
     EXPECT_NE(fn, nullptr) << name;
     return fn(args...);
 }
+
+// The markets a dealer's session has on, so that the reference lookups answer from the masters.
+class SessionMarkets final : public refdata::SettingSource {
+public:
+    SessionMarkets() : previous_(refdata::InstallSettings(this)) {}
+    ~SessionMarkets() override { refdata::InstallSettings(previous_); }
+    SessionMarkets(const SessionMarkets&) = delete;
+    SessionMarkets& operator=(const SessionMarkets&) = delete;
+    bool Enabled(refdata::Market m) override {
+        using M = refdata::Market;
+        return m == M::NseEquity || m == M::NseFo || m == M::NseCurrency || m == M::Bse ||
+               m == M::Ipo;
+    }
+    int32_t Company() override { return session::Session().Edition; }
+    QString SettlorFileName() override { return {}; }
+    QString OfficeID() override { return {}; }
+    void WriteLog(int32_t, int32_t, const QString&) override {}
+
+private:
+    refdata::SettingSource* previous_;
+};
 
 class WatchRoad : public ::testing::Test {
 protected:
@@ -82,6 +107,16 @@ protected:
         refdata::MarketDisplayNames().NseEquity = "NSE";
         refdata::MarketDisplayNames().BseEquity = "BSE";
         mdlMain::InitEnum();
+        // The chart files of the run go to the stats folder.
+        ASSERT_TRUE(platform::CreateDirs("C:\\Corvane\\Pelk\\Stats\\"));
+        // The GUI's reference masters, read as the after-log-on sequence reads them: the rows
+        // take their series and expiry from them.
+        const auto master = [&](const std::string& name) {
+            return QString::fromStdString(data + name);
+        };
+        ASSERT_EQ(mdlLineReader::ScripFilesRead(master(names.equity), "EQ"), 0);
+        ASSERT_EQ(mdlLineReader::ScripFilesRead(master(names.fo), "FO"), 0);
+        ASSERT_EQ(mdlLineReader::ScripFilesRead(master(names.currency), "FC"), 0);
         session::Session().ConfigFolder = QString::fromStdString(root_.path().string()) + "/";
         mdlMainGenericCode::State().WatchSaveOnClose = true;
 
@@ -155,13 +190,14 @@ protected:
             },
             8000);
     }
-    void Shot(frmMW& w, const char* file) {
-        w.resize(1400, 520);
+    void Shot(frmMW& w, const char* file, int width = 1400) {
+        w.resize(width, 520);
         QCoreApplication::processEvents();
         EXPECT_TRUE(w.container()->grab().save(QDir(PELK_TEST_OUTPUT_DIR).filePath(file)));
     }
 
     pelk::testing::TempRoot root_;
+    SessionMarkets markets_;
     std::unique_ptr<pelk::sim::Simulator> sim_;
     std::shared_ptr<pelk::sim::BroadcastFeed> feed_;
     pelk::common::testing::BusRecorder bus_;
@@ -180,6 +216,39 @@ TEST_F(WatchRoad, RowsFollowTheBroadcastAndAClosedWatchHearsNothing) {
     EXPECT_EQ(Cell(b, Unique(0), "Symbol"), "<no row>");
     EXPECT_TRUE(a.windowTitle().endsWith("- 20 of 20"));
     Shot(a, "watch-edition1.png");
+    // Two computed columns and both side grids follow the broadcast.
+    controls::IQuoteGrid& g = a.grdMW();
+    g.SetComputeColumn("AddComputeColumn1", "Sell_Price-Buy_Price");
+    g.SetDisplayCaption("AddComputeColumn1", "Spread");
+    g.SetComputeColumn("AddComputeColumn2", "LTP*Volume");
+    g.SetDisplayCaption("AddComputeColumn2", "Value");
+    g.ShowColumn("AddComputeColumn1");
+    g.ShowColumn("AddComputeColumn2");
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] {
+            feed_->SendPrices(feed_->market().size());
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            return !Cell(a, Unique(0), "AddComputeColumn1").isEmpty() &&
+                   !Cell(a, Unique(0), "AddComputeColumn2").isEmpty();
+        },
+        8000));
+    bool ok = false;
+    const double spread =
+        Cell(a, Unique(0), "SellPrice").toDouble() - Cell(a, Unique(0), "BuyPrice").toDouble();
+    EXPECT_NEAR(Cell(a, Unique(0), "AddComputeColumn1").toDouble(&ok), spread, 0.006);
+    EXPECT_TRUE(ok);
+    ASSERT_TRUE(g.Locate(Unique(0)));
+    g.SetRow(g.GetLocateRow());
+    a.grdMW_Click();
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] {
+            feed_->SendPrices(feed_->market().size());
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            const auto& t = a.grdThis().table();
+            return t.value(0, t.fieldIndex("BuyPrice")).toString().trimmed().size() > 1;
+        },
+        8000));
+    Shot(a, "watch-computed.png", 1560);
 
     const int32_t closed = b.hWnd();
     b.unloadForm(forms::UnloadMode::ControlMenu);

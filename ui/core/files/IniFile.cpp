@@ -221,4 +221,18 @@ bool IniFile::removeSection(const QString& section) {
     return save(l);
 }
 
+bool IniFile::renameSections(const QList<std::pair<QString, QString>>& renames) {
+    Lines l = load();
+    QList<qsizetype> headers;
+    for (const auto& [from, to] : renames) {
+        headers << FindSection(l.lines, from).first - 1;
+    }
+    for (qsizetype i = 0; i < renames.size(); ++i) {
+        if (headers[i] >= 0) {
+            l.lines[headers[i]] = QLatin1Char('[') + renames[i].second + QLatin1Char(']');
+        }
+    }
+    return save(l);
+}
+
 }  // namespace files

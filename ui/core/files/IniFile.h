@@ -7,10 +7,12 @@
 // is kept (CR LF for a new file). Every write replaces the file through a temporary file, so a
 // failed write leaves the old content.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 namespace files {
 
@@ -34,6 +36,9 @@ public:
     // Deleting what is absent succeeds.
     bool removeKey(const QString& section, const QString& key);
     bool removeSection(const QString& section);
+    // Renames sections in place, keys and order kept, all in one write; a section that is absent
+    // is passed over. False when the file cannot be written (its old content stays).
+    bool renameSections(const QList<std::pair<QString, QString>>& renames);
 
 private:
     struct Lines {

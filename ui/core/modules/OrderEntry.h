@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace forms {
 class FormBase;
@@ -61,6 +62,19 @@ struct OrderEntryDefaultsRecord {
     int32_t RetainEquityQty = 0;
     int32_t DerivativeLots = 0;
     int32_t SettlorIdOn = 0;
+    // Values 22 to 27 of the file, set only by a save of the defaults dialog (their readers
+    // take them from the dialog's controls).
+    QString ReferenceData;
+    QString DepthUpDownFlag;
+    QString TradeDelimiter;
+    QString AlertPrice;
+    QString AlertQty;
+    QString NewsPriority;
+    // Line 2 of the file: 26 shortcut values for the keys A to Z, each followed by "|".
+    QString QuantityShortcuts;
+    // The back colours of the dialog's BUY and SELL buttons (red in the lowest byte).
+    int32_t BuyColour = 0;
+    int32_t SellColour = 0;
     // Derived: the order type is "MKT" or "STPMKT"; the working copies of the two quantities.
     bool MarketOrderDefault = false;
     int32_t WorkingIncrementQty = 0;
@@ -99,14 +113,52 @@ struct OrderEntryContextRecord {
     QString EntryQuantity;
     int32_t DepthQuantity = 0;
     bool DepthQuantityPending = false;
+    // The rest of the book row of an order being modified.
+    int32_t ExecutedQty = 0;
+    QString LastModDate;  // dd/mm/yyyy
+    QString Timestamp;    // decimal text of a 64-bit number
+    QString ReferenceId;
+    QString OrderRef;
 };
 OrderEntryContextRecord& OrderEntryContext();
+// The account code the entry and query windows pre-fill (one value under two names).
+inline QString& retainedAccountCode() {
+    return OrderEntryContext().RetainedAccount;
+}
 inline QString& OrderEntryMode() {
     return OrderEntryContext().Mode;
 }
 inline QString& CurrentOrderSide() {
     return OrderEntryContext().Side;
 }
+
+// What the entry windows and the order preview share (one instance, GUI thread).
+struct EntrySharedState {
+    // "QuickOrdEntry" or "MainOrdEntry": the window that sent the last order.
+    QString LastEntryWindow;
+    // Quantity of the last equity order sent from an entry window.
+    int32_t LastEquityQty = 0;
+    // The send flag of the entry windows' checks and of the order preview.
+    bool ProceedWithOrder = false;
+    // Set by the last checks of an entry window when one blocked the send.
+    int16_t ValidationFailed = 0;
+    // From the last system information; 0 until one arrives.
+    int32_t SupervisorQtyLimit = 0;
+    QString SupervisorValueLimit;
+    // The investor confirmed his password since log-on.
+    bool OrderPasswordConfirmed = false;
+};
+EntrySharedState& EntryShared();
+inline QString& EntryVerb() {
+    return OrderEntryContext().Side;
+}
+inline QString& EntrySource() {
+    return OrderEntryContext().Mode;
+}
+
+// Whether a stored default exchange code (0 to 8) may be loaded: its segments are enabled.
+// Nothing for codes that are never loaded.
+std::optional<bool> DefaultExchangeEnabled(int32_t code);
 
 // Reads OEDflts.cfg of the configuration folder into OrderEntryDefaults and sets the message
 // centre's font size. A missing or malformed file leaves the defaults as they were and is

@@ -125,6 +125,15 @@ void TakeEntrySetBox(QString& value, const char* box) {
 
 }  // namespace
 
+std::optional<bool> DefaultExchangeEnabled(int32_t code) {
+    return ExchangeEnabled(code);
+}
+
+EntrySharedState& EntryShared() {
+    static EntrySharedState state;
+    return state;
+}
+
 OrderEntryDefaultsRecord& OrderEntryDefaults() {
     static OrderEntryDefaultsRecord defaults;
     return defaults;

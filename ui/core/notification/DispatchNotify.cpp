@@ -157,6 +157,8 @@ void ActionResult(const ActionResultItem& item) {
 // The system information of one segment: the display name and the minimum disclosed
 // percentage under their pair.
 void FileSystemInfo(const SysInfoItem& item) {
+    F().SupervisorQtyLimit = item.raw.MaxOrderQty;
+    F().SupervisorValueLimit = item.ValueLimitText;
     const int32_t segment = item.raw.Product;
     const int32_t exchange = item.raw.Exchange;
     int pair = 0;  // 1 to 9; 0 files nothing

@@ -90,6 +90,10 @@ struct NotificationFlags {
     bool MasterDataDownloadFailed = false;
     int32_t SinkTimeValue = 0;
     int32_t OrderViolationCode = 0;
+    // The supervisor's quantity limit and order value limit (currency units, as text) of the
+    // last system-information record; 0 and empty until one arrives.
+    int32_t SupervisorQtyLimit = 0;
+    QString SupervisorValueLimit;
     bool DealerRiskAllowed = false;
     // The minimum disclosed quantity (percent) per segment and exchange pair, 1 to 9 at 0 to 8.
     int32_t MinDisclosedPercent[9] = {};

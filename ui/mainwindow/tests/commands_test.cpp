@@ -235,6 +235,11 @@ protected:
             return f != nullptr && f->Visible();
         };
         const bool detailsBefore = visible("frmCompanyDetailsWeb");
+        // A built window the command shows modally is closed at once.
+        if (!modalScripted_) {
+            prompt_.onModal([](forms::FormBase& form) { form.Hide(); });
+            modalScripted_ = true;
+        }
         run();
         uitest::ProcessEventsFor(5);
         QStringList seen;
@@ -245,7 +250,9 @@ protected:
         }
         // A built window the command showed counts as the window named.
         for (const QString& name : ShownWindows()) {
-            if (!shownBefore.contains(name) && name == QLatin1String("frmLogOn")) {
+            if (!shownBefore.contains(name) &&
+                (name == QLatin1String("frmLogOn") || name == QLatin1String("frmMwNavigatiion") ||
+                 name == QLatin1String("frmTraderLmit"))) {
                 seen << "window:" + name;
                 forms::FormRegistry::FindByName(name)->Hide();
             }
@@ -265,6 +272,11 @@ protected:
         }
         for (size_t i = boxes; i < prompt_.calls().size(); ++i) {
             const auto& call = prompt_.calls()[i];
+            if (call.kind == uitest::ScriptedPrompt::Kind::Modal) {
+                seen << "window:" + call.formName;
+                modalScripted_ = false;
+                continue;
+            }
             seen << (call.kind == uitest::ScriptedPrompt::Kind::SaveFile ? "dialog:" + call.title
                      : call.kind == uitest::ScriptedPrompt::Kind::Modal  ? "modal:" + call.formName
                                                                          : "box:" + call.text);
@@ -284,6 +296,7 @@ protected:
     }
 
     QTemporaryDir dir_;
+    bool modalScripted_ = false;
     std::set<QString> procedures_;
     QStringList called_;
 };

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -11,6 +12,7 @@
 #include <map>
 
 #include <QAction>
+#include <QTextEdit>
 #include "core/files/IniFile.h"
 #include "core/forms/FormRegistry.h"
 #include "core/modules/OrderEntry.h"
@@ -20,10 +22,16 @@
 #include "pelk/controls/quote_grid.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "watch/WatchColumns.h"
+#include "watch/WatchCompute.h"
+#include "watch/WatchDepth.h"
 #include "watch/WatchKeys.h"
 #include "watch/WatchRows.h"
 #include "watch/WatchServices.h"
+#include "watch/WatchSubGrids.h"
+#include "watch/frmComputation.h"
 #include "watch/frmMW.h"
+#include "watch/frmMWConfig.h"
+#include "widgets/grid/DataGrid.h"
 
 namespace {
 
@@ -158,8 +166,8 @@ TEST(WatchRowUpdate, CellTextsFollowTheInstrumentClassAndExchange) {
     EXPECT_EQ(h.cell("1-33", "%Change"), "123.45");
     EXPECT_EQ(h.cell("1-33", "Close"), "83.0000");
     EXPECT_EQ(h.cell("1-33", "Volume"), "");
-    // Edition columns are not written outside editions 3 and 4.
-    EXPECT_EQ(h.cell("1-33", "DepthBuy"), "");
+    // The depth levels are written in every edition, for the quick depth.
+    EXPECT_EQ(h.cell("1-33", "DepthBuy"), "0|0|0|0|0|0|0|0|0|0|");
 }
 
 TEST(WatchRowUpdate, UnchangedGroupsStayAndUnknownKeysChangeNothing) {
@@ -255,6 +263,8 @@ public:
         return 0;
     }
     void NameClient(int32_t) override {}
+    void SeedCharts(const QString& keys) override { seeded << keys; }
+    QStringList seeded;
     int32_t Snapshot(int32_t, const char* topic, void* data, int32_t) override {
         sent.push_back(topic);
         snapshots.push_back(static_cast<rec::MWInfoRequestRec*>(data)->SymbolList);
@@ -396,9 +406,13 @@ TEST(WatchKeys, TheKeyMapFollowsEditionAndModifier) {
         {42, none, 1, "ACC", {"End"}},  // End arrives as 42
         {117, none, 3, "ACC", {"ToggleBoardStatus"}},
         {117, none, 1, "ACC", {"miMarketDepth_Click"}},
-        {117, shift, 1, "FUTIDX-NIFTY", {}},
-        {117, shift, 1, "ACC", {"miNBDepth_Click"}},
+        {117, shift, 1, "FUTIDX-NIFTY", {"disable:miNBDepth"}},
+        {117, shift, 1, "ACC-IPO", {"disable:miNBDepth"}},
+        {117, shift, 1, "ACC", {"enable:miNBDepth", "miNBDepth_Click"}},
         {117, shift, 4, "ACC", {}},
+        {'D', shift, 1, "ACC", {"if:mniInstrument:mniInstrument_Click"}},
+        {'D', shift, 4, "ACC", {}},
+        {120, ctrl, 1, "ACC", {"if:mniReconnect:Reconnect"}},
         {'D', ctrl, 3, "ACC", {"ShowWatchNavigator"}},
         {'D', ctrl, 1, "FUTIDX-NIFTY", {}},
         {'I', ctrl, 1, "ACC", {"ShowIndexGraph"}},
@@ -528,3 +542,363 @@ TEST_F(WatchWindow, DepthAndMovementItemsFollowTheLoadedWatches) {
 }
 
 }  // namespace
+
+// ---- depth windows from the watch
+
+// The depth windows as the kinds' openers make them: GETSYMBOLCODE registers a window captioned
+// as the depth windows caption themselves.
+struct RecordingDepths : watch::DepthWindows {
+    struct Window {
+        QString caption, unique, theme;
+        bool visible = true;
+    };
+    std::map<watch::DepthKind, std::vector<Window>> kinds;
+    std::vector<std::pair<watch::DepthKind, watch::DepthRequest>> opened;
+    std::vector<std::pair<watch::DepthKind, int>> raised, hidden;
+    int closedAll = 0;
+    QString shared;
+
+    int Count(watch::DepthKind k) override { return static_cast<int>(kinds[k].size()); }
+    QString Caption(watch::DepthKind k, int i) override { return kinds[k][i].caption; }
+    QString UniqueSymbol(watch::DepthKind k, int i) override { return kinds[k][i].unique; }
+    void ApplyTheme(watch::DepthKind k, int i, const QString& theme) override {
+        if (i >= 0) {
+            kinds[k][i].theme = theme;
+        }
+    }
+    void Raise(watch::DepthKind k, int i) override {
+        kinds[k][i].visible = true;
+        raised.emplace_back(k, i);
+    }
+    void Hide(watch::DepthKind k, int i) override {
+        kinds[k][i].visible = false;
+        hidden.emplace_back(k, i);
+    }
+    void CloseAll(watch::DepthKind k) override {
+        ++closedAll;
+        kinds[k].clear();
+    }
+    void SetSharedSymbol(watch::DepthKind, const QString& s) override { shared = s; }
+    void Open(watch::DepthKind k, const watch::DepthRequest& r) override {
+        opened.emplace_back(k, r);
+        QString caption;
+        switch (k) {
+            case watch::DepthKind::Market:
+                caption = "Market Depth - [" + r.exchange + "/" + r.product + "] - " + r.symbol;
+                break;
+            case watch::DepthKind::Spread:
+                caption = "Market Depth- [" + r.exchange + "/" + r.product + "] - " + r.symbol;
+                break;
+            case watch::DepthKind::Ipo:
+                caption = "Market Depth - [" + r.exchange + "/IPO] - " + r.symbol;
+                break;
+            case watch::DepthKind::TwoExchange:
+                caption = "Market Depth [NSE/BSE] - " + r.symbol;
+                break;
+        }
+        kinds[k].push_back({caption, r.uniqueSymbol, {}});
+    }
+};
+
+TEST(WatchDepthRules, CaptionTestsOfTheMarketDepthWindow) {
+    struct Case {
+        const char* caption;
+        const char* unique;
+        watch::DepthRow row;
+        int edition;
+        bool shows;
+    };
+    const watch::DepthRow acc{"ACC", "ACC", "1-22", "EQ", "NSE", ""};
+    const watch::DepthRow nifty{"FUTIDX-NIFTY", "NIFTY", "2-9", "", "NSE", ""};
+    const Case cases[] = {
+        {"Market Depth - [NSE/EQUITY] - ACC (EQ)", "", acc, 1, true},
+        {"  Market Depth - [NSE/EQUITY] - ACC (EQ)  ", "", acc, 1, true},
+        {"Market Depth - [BSE/EQUITY] - ACC (EQ)", "", acc, 1, false},  // another exchange
+        {"Market Depth - [NSE/EQUITY] - ACC (BE)", "", acc, 1, false},  // another series
+        {"Market Depth - [NSE/EQUITY] - XACC (EQ)", "", acc, 1, false},
+        {"Market Depth - [NSE/FUTIDX] - FUTIDX-NIFTY", "", nifty, 1, true},
+        {"Market Depth - ", "", acc, 1, false},                         // never received a symbol
+        {"BBO Depth - [NSE/EQUITY] - Anything", "1-22", acc, 4, true},  // by unique symbol
+        {"BBO Depth - [NSE/EQUITY] - ACC (EQ)", "1-23", acc, 4, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(watch::MarketDepthShows(c.caption, c.unique, c.row, c.edition), c.shows)
+            << c.caption;
+    }
+    EXPECT_EQ(watch::CaptionTail("X - ACC (EQ)", 3), "ACC");
+    EXPECT_EQ(watch::CaptionTail("X - ACC", 3), "ACC");
+    EXPECT_EQ(watch::CaptionTail("(EQ)", 3), "");
+}
+
+class WatchDepth : public WatchWindow {
+protected:
+    void SetUp() override {
+        WatchWindow::SetUp();
+        watch::InstallDepths(&depths);
+    }
+    void TearDown() override {
+        watch::InstallDepths(nullptr);
+        WatchWindow::TearDown();
+    }
+    // The row of `key` with the instrument values the live update writes.
+    static void setRow(frmMW& w, const QString& key, const QString& inSymbol,
+                       const QString& exchange, const QString& series) {
+        IQuoteGrid& g = w.grdMW();
+        ASSERT_TRUE(g.Locate(key));
+        g.FieldVByName("InSymbol", inSymbol);
+        g.FieldVByName("Symbol", inSymbol);
+        g.FieldVByName("Exchange", exchange);
+        g.FieldVByName("Series", series);
+        g.Post();
+        ASSERT_TRUE(g.Locate(key));
+        g.SetRow(g.GetLocateRow());
+    }
+    RecordingDepths depths;
+};
+
+TEST_F(WatchDepth, FindOrOpenAndTheLimitOfFive) {
+    frmMW& w = open("LIST1", {"1-22", "2-22", "1-23", "1-24", "1-25", "1-26", "1-27"});
+    const char* names[] = {"ACC", "ACC", "INFY", "TCS", "WIPRO", "SBIN", "ITC"};
+    const char* keys[] = {"1-22", "2-22", "1-23", "1-24", "1-25", "1-26", "1-27"};
+    feed.maxInstruments = 10;
+    for (int i = 0; i < 7; ++i) {
+        if (!w.grdMW().Locate(keys[i])) {
+            frmMW::PopulateGridData({keys[i]}, w.hWnd());
+        }
+        setRow(w, keys[i], names[i], i == 1 ? "BSE" : "NSE", "EQ");
+    }
+    setRow(w, "1-22", "ACC", "NSE", "EQ");
+    w.miMarketDepth_Click();
+    ASSERT_EQ(depths.opened.size(), 1u);
+    EXPECT_EQ(depths.opened[0].second.symbol, "ACC (EQ)");
+    EXPECT_EQ(depths.opened[0].second.product, "EQUITY");
+    EXPECT_EQ(depths.kinds[watch::DepthKind::Market][0].theme, "Pelk CLASSIC");
+    // The same row again brings the window forward.
+    w.miMarketDepth_Click();
+    EXPECT_EQ(depths.opened.size(), 1u);
+    ASSERT_EQ(depths.raised.size(), 1u);
+    // The same symbol on another exchange opens a second window.
+    setRow(w, "2-22", "ACC", "BSE", "EQ");
+    w.miMarketDepth_Click();
+    EXPECT_EQ(depths.opened.size(), 2u);
+    for (int i = 2; i < 5; ++i) {
+        setRow(w, keys[i], names[i], "NSE", "EQ");
+        w.miMarketDepth_Click();
+    }
+    EXPECT_EQ(depths.opened.size(), 5u);
+    setRow(w, "1-26", "SBIN", "NSE", "EQ");
+    w.miMarketDepth_Click();
+    EXPECT_EQ(depths.opened.size(), 5u);
+    EXPECT_EQ(prompt.calls().back().text,
+              "Maximum Depths Opened. Please close anyone and try again.");
+    EXPECT_EQ(prompt.calls().back().title, "Pelk Desktop Workstation");
+    // An instrument already shown is still brought forward at the limit.
+    const size_t messages = prompt.calls().size();
+    setRow(w, "1-23", "INFY", "NSE", "EQ");
+    w.miMarketDepth_Click();
+    EXPECT_EQ(prompt.calls().size(), messages);
+    EXPECT_EQ(depths.raised.back().second, 2);
+}
+
+TEST_F(WatchDepth, EmptyRowsSpreadIpoAndTwoExchangeWindows) {
+    frmMW& empty = open("EMPTY", {});
+    empty.miMarketDepth_Click();
+    EXPECT_EQ(prompt.calls().back().text, "No valid Records to show Depth");
+    EXPECT_TRUE(depths.opened.empty());
+    empty.unloadForm(forms::UnloadMode::Code);
+
+    frmMW& w = open("LIST1", {"1-22", "2-40", "1-50"});
+    // A spread window that never got a symbol is hidden while another is looked for.
+    depths.kinds[watch::DepthKind::Spread].push_back({"Market Depth- ", "", {}});
+    setRow(w, "2-40", "FUTSTK-ACC-SPD", "NSE", "");
+    w.miMarketDepth_Click();
+    ASSERT_EQ(depths.opened.size(), 1u);
+    EXPECT_EQ(depths.opened[0].first, watch::DepthKind::Spread);
+    EXPECT_EQ(depths.opened[0].second.product, "FUTSTK");
+    ASSERT_EQ(depths.hidden.size(), 1u);
+    w.miMarketDepth_Click();
+    EXPECT_EQ(depths.opened.size(), 1u);
+    EXPECT_EQ(depths.raised.back().first, watch::DepthKind::Spread);
+    // An IPO row whose window is open brings it forward.
+    setRow(w, "1-50", "NEWCO-IPO", "NSE", "");
+    w.miMarketDepth_Click();
+    ASSERT_EQ(depths.opened.size(), 2u);
+    EXPECT_EQ(depths.opened[1].second.product, "IPO");
+    EXPECT_EQ(depths.opened[1].second.symbol, "NEWCO-IPO");
+    w.miMarketDepth_Click();
+    EXPECT_EQ(depths.opened.size(), 2u);
+    EXPECT_EQ(depths.raised.back().first, watch::DepthKind::Ipo);
+    // Two-exchange depth: the earlier window is closed, one window stays.
+    setRow(w, "1-22", "ACC", "NSE", "EQ");
+    w.miNBDepth_Click();
+    w.miNBDepth_Click();
+    EXPECT_EQ(depths.closedAll, 2);
+    EXPECT_EQ(depths.kinds[watch::DepthKind::TwoExchange].size(), 1u);
+    EXPECT_EQ(depths.shared, "ACC");
+}
+
+// ---- column customisation
+
+TEST(WatchCustomise, OfferedColumnsPerEdition) {
+    EXPECT_EQ(frmMWConfig::OfferedColumns(4).size(), 31);
+    EXPECT_EQ(frmMWConfig::OfferedColumns(4).first(), "BuyPrice");
+    EXPECT_EQ(frmMWConfig::OfferedColumns(3).size(), 36);
+    EXPECT_EQ(frmMWConfig::OfferedColumns(3).last(), "ForeignSell");
+    for (int edition : {0, 1, 2}) {
+        const QStringList list = frmMWConfig::OfferedColumns(edition);
+        EXPECT_EQ(list.size(), 31);
+        EXPECT_EQ(list.first(), "Series");
+        EXPECT_EQ(list.last(), "Close");
+    }
+    for (int edition : {1, 3, 4}) {
+        for (const QString& c : frmMWConfig::OfferedColumns(edition)) {
+            EXPECT_FALSE(c.startsWith("AddComputeColumn"));
+        }
+    }
+}
+
+TEST_F(WatchWindow, CustomisationTicksTheWatchAndApplyAppendsInListOrder) {
+    frmMW& w = open("LIST1", {"1-22"});
+    auto& config = forms::FormRegistry::Get<frmMWConfig>();
+    config.UpdateGrid(w);
+    const auto row = [&](const QString& name) {
+        for (int r = 0; r < config.rowCount(); ++r) {
+            if (config.rowName(r) == name) {
+                return r;
+            }
+        }
+        return -1;
+    };
+    EXPECT_TRUE(config.ticked(row("BuyPrice")));
+    EXPECT_FALSE(config.ticked(row("Open")));
+    const auto shown = [&] {
+        QStringList out;
+        for (int i = 0; i < w.grdMW().ColCount(); ++i) {
+            if (w.grdMW().IsColumnVisible(w.grdMW().GetColHeader(i))) {
+                out << w.grdMW().GetColHeader(i);
+            }
+        }
+        return out;
+    };
+    const QStringList before = shown();
+    config.toggle(row("High"));
+    config.toggle(row("Open"));
+    config.toggle(row("LTQ"));  // shown: now hidden
+    config.cmdApply_Click();
+    QStringList expected = before;
+    expected.removeAll("LTQ");
+    const QStringList after = shown();
+    EXPECT_TRUE(after.contains("Open") && after.contains("High"));
+    EXPECT_FALSE(after.contains("LTQ"));
+    EXPECT_FALSE(config.Visible());
+    // Applying again without changes keeps the set.
+    config.UpdateGrid(w);
+    config.cmdApply_Click();
+    EXPECT_EQ(shown(), after);
+    config.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(config.grab().save(QDir(PELK_TEST_OUTPUT_DIR).filePath("watch-customise.png")));
+    config.Hide();
+}
+
+// ---- links and layout
+
+TEST(WatchLinks, LinkItemsByRow) {
+    const auto shown = [](const watch::MenuState& m) {
+        QStringList out;
+        for (const auto& [item, state] : m) {
+            out << item + (state.visible.value_or(false) ? "+" : "-");
+        }
+        return out;
+    };
+    EXPECT_EQ(shown(watch::LinkItemsState("", "NSE")), QStringList());
+    EXPECT_EQ(shown(watch::LinkItemsState("ACC", "BSE")), QStringList({"mniAbout+", "mnidash17+"}));
+    EXPECT_EQ(shown(watch::LinkItemsState("ACC", "NSE")),
+              QStringList({"mniAbout+", "mniHistoricalChart+", "mnidash17+"}));
+    EXPECT_EQ(shown(watch::LinkItemsState("FUTCUR-USDINR", "NSE")),
+              QStringList({"mniFXTracker+", "mnidash17+"}));
+    EXPECT_EQ(shown(watch::LinkItemsState("FUTSTK-ACC-SPD", "NSE")), QStringList({"mnidash17-"}));
+    EXPECT_EQ(shown(watch::LinkItemsState("NEWCO-IPO", "NSE")), QStringList());
+    EXPECT_EQ(shown(watch::LinkItemsState("OPTIDX-NIFTY", "NSE")), QStringList({"mnidash17-"}));
+    EXPECT_EQ(frmMW::CompanyPage(" M&&M "), "M&M.html");
+    EXPECT_EQ(frmMW::CompanyPage(""), "index.html");
+}
+
+TEST(WatchLayout, SizeMeKeepsTheWatchInTheFreeArea) {
+    watch::MainArea a;
+    a.scaleWidth = 15000;
+    a.scaleHeight = 9000;
+    a.toolBarHeight = 400;
+    a.statusHeight = 300;
+    const watch::WatchRect inside{10, 500, 14000, 6000};
+    const auto same = [](const watch::WatchRect& x, const watch::WatchRect& y) {
+        return x.left == y.left && x.top == y.top && x.width == y.width && x.height == y.height;
+    };
+    EXPECT_TRUE(same(watch::SizeMe(a, inside), inside));
+    watch::MainArea minimised = a;
+    minimised.minimised = true;
+    EXPECT_TRUE(same(watch::SizeMe(minimised, {-50, -50, 99999, 99999}), {-50, -50, 99999, 99999}));
+    // Below the ticker, and below both when the customised ticker is open and visible.
+    a.ticker = {true, true, 600};
+    EXPECT_EQ(watch::SizeMe(a, {0, 0, 100, 100}).top, 600);
+    a.custom = {true, true, 450};
+    EXPECT_EQ(watch::SizeMe(a, {0, 0, 100, 100}).top, 1050);
+    // The tool bar hidden still takes 360 twips; the height is capped to what is left.
+    watch::MainArea bare;
+    bare.scaleWidth = 15000;
+    bare.scaleHeight = 9000;
+    bare.toolBar = false;
+    bare.statusBar = false;
+    const watch::WatchRect big = watch::SizeMe(bare, {-10, 0, 20000, 20000});
+    EXPECT_EQ(big.height, 8640);
+    EXPECT_EQ(big.width, 15000);
+    EXPECT_EQ(big.left, 0);
+}
+
+TEST_F(WatchWindow, NamingAComputedColumnRefusesTakenCaptionsAndCancelKeepsTheFieldName) {
+    frmMW& w = open("LIST1", {"1-22"});
+    w.grdMW().SetDisplayCaption("AddComputeColumn2", "Spread ");
+    prompt.answerInput(QString("spread"));  // taken by another computed column
+    prompt.answerInput(QString("Value"));
+    EXPECT_EQ(w.SetColAttr("AddComputeColumn1", 32), "Value");
+    EXPECT_EQ(prompt.messageTexts().back(),
+              "Column Name Already Exist..Please choose a different Name");
+    auto& editor = forms::FormRegistry::Get<frmComputation>();
+    EXPECT_EQ(editor.ColumnName, "Value");
+    EXPECT_EQ(watch::EditedComputeColumn(), "AddComputeColumn1");
+    EXPECT_TRUE(editor.Visible());
+    editor.Hide();
+    prompt.answerInput(std::nullopt);
+    EXPECT_EQ(w.SetColAttr("AddComputeColumn3", 34), "AddComputeColumn3");
+    EXPECT_FALSE(editor.Visible());
+    // A double-click's editor shows the column's formula.
+    w.grdMW().SetComputeColumn("AddComputeColumn2", "LTP*2");
+    w.EditComputeColumn("AddComputeColumn2");
+    EXPECT_EQ(editor.txtFormula()->toPlainText(), "LTP*2");
+    editor.Hide();
+}
+
+TEST_F(WatchWindow, QuickDepthKeysFillTheHandOverAtTheLevel) {
+    frmMW& w = open("LIST1", {"1-22"});
+    IQuoteGrid& g = w.grdMW();
+    ASSERT_TRUE(g.Locate("1-22"));
+    g.FieldVByName("InSymbol", "FUTCUR-USDINR");
+    g.FieldVByName("Exchange", "NSE");
+    g.Post();
+    ASSERT_TRUE(g.Locate("1-22"));
+    g.SetRow(g.GetLocateRow());
+    watch::FillQuickDepth(w.grdThis(), "USDINR", "83.1234|83.12|0|0|0|100|50|0|0|0|",
+                          "83.2|0|0|0|0|10|0|0|0|0|");
+    w.grdThis().setFocusedRow(0);
+    w.QuickDepth_OrderEntry("BUY");
+    auto& c = mdlMain::OrderEntryContext();
+    EXPECT_EQ(c.Mode, "MARKETDEPTH_QUICKENTRY");
+    EXPECT_EQ(c.Side, "BUY");
+    EXPECT_EQ(c.Symbol, "FUTCUR-USDINR");
+    EXPECT_DOUBLE_EQ(c.Price, 83.2);  // the sell side's price
+    w.grdThis().setFocusedRow(1);
+    w.QuickDepth_OrderEntry("BUY");
+    EXPECT_DOUBLE_EQ(c.Price, 0);  // a blank level
+    w.QuickDepth_OrderEntry("SELL");
+    EXPECT_DOUBLE_EQ(c.Price, 83.12);
+}

@@ -143,6 +143,8 @@ public:
     broadcast::TPriceRec Record(size_t i) const;
     // The next `count` instruments in turn, each moved once: one price block, "NSTKINF".
     std::vector<uint8_t> NextPriceBlock(size_t count, bool compress, int32_t time);
+    // Levels a side of every book from the next trade on (1 to 101); 0: five to twenty.
+    void SetDepthLevels(size_t levels) { depthLevels_ = levels; }
 
 private:
     void Rebuild(InstrumentState& s);
@@ -150,6 +152,7 @@ private:
     std::vector<InstrumentState> states_;
     Prng prng_;
     size_t next_ = 0;
+    std::atomic<size_t> depthLevels_{0};
 };
 
 // The sequence numbers of the recovery-header broadcasts: unique across every subject for the
@@ -299,6 +302,9 @@ public:
     void StopTicker();
     // The ticker's interval; zero when it is off.
     std::chrono::milliseconds tickerInterval() const;
+    // A thread that sends perSecond price records a second, in rounds of 10 ms, for the given
+    // seconds; a new burst replaces the one running.
+    void StartBurst(int32_t perSecond, int32_t seconds);
 
     // What "state dump broadcast" shows: compression, the ticker, each subject's last sequence
     // number, the gaps still to make and the streamed subjects.
@@ -328,6 +334,7 @@ private:
     mutable std::mutex tickerMutex_;  // commands start and stop it from any thread
     std::chrono::milliseconds tickerInterval_{0};
     std::jthread ticker_;
+    std::jthread burst_;  // last: stopped before anything it sends with goes
 };
 
 // Registers the family's handlers ("RECREQ", "ODDTCKM") and control commands on the simulator.

@@ -12,6 +12,7 @@
 #include "core/err/HuntERR31.h"
 #include "core/forms/LateBinding.h"
 #include "core/modules/BookDownload.h"
+#include "core/modules/CaptionProvider.h"
 #include "core/modules/LateBound.h"
 #include "core/modules/OrderEntry.h"
 #include "core/modules/mdlMain.h"
@@ -673,7 +674,11 @@ TEST(WindowsReachedByName, AMissingWindowIsOneLogLineAndItsStepIsSkipped) {
         platform::MapPath(session::Session().ConfigFolder.toStdString()).string());
     QDir().mkpath(cfg);
     QStringList fields = kFields22;
-    fields[2] = "IOC";  // not GTD or GTC: the defaults dialog would be read
+    fields[2] = "IOC";  // not GTD or GTC: the defaults dialog (a built window) is read
+    struct Captions : mdlMain::ICaptionBook {
+        QString SetText(int32_t number) override { return QString::number(number); }
+    };
+    mdlMain::RegisterCaptionBook([] { return std::make_unique<Captions>(); });
     QFile file(cfg + "/OEDflts.cfg");
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write((fields.join('|') + "|\r\n" + QString("0|").repeated(26) + "\r\n").toLatin1());
@@ -699,7 +704,7 @@ TEST(WindowsReachedByName, AMissingWindowIsOneLogLineAndItsStepIsSkipped) {
     mdlMain::ProcessTradeBookData();
 
     EXPECT_EQ(err::ReportText(), reportBefore);
-    for (const char* name : {"frmEntrySet", "frmSensex", "frmEQOrdBook_Split"}) {
+    for (const char* name : {"frmSensex", "frmEQOrdBook_Split"}) {
         EXPECT_TRUE(settings.lines.contains(
             QStringLiteral("3/1 No window named %1; step skipped").arg(QString::fromLatin1(name))))
             << name;

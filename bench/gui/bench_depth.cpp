@@ -1,0 +1,182 @@
+// DepthFive: five depth windows, one in the all-levels view with 101 levels a side, each fed
+// 1,000 records a second by a publisher thread that queues them and posts NOTIFY 9998 to the
+// Client window as ScripMaster does (at most one pending post per window). Reported: the GUI
+// thread's load, records pulled per second, and the age of the newest record at each drain
+// (what is shown is at most that plus the grid's 100 ms flush).
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QWidget>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "core/notification/ClientWindow.h"
+#include "core/notification/DispatchNotify.h"
+#include "core/notification/NotifyPump.h"
+#include "core/session/SessionState.h"
+#include "depth/DepthServices.h"
+#include "depth/frmStkQt.h"
+#include "pelk/bench/gui.h"
+#include "pelk/platform/window.h"
+#include "widgets/grid/DataGrid.h"
+
+namespace {
+
+namespace rec = pelk::records;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kWindows = 5;
+constexpr int kLevels = 101;
+
+struct Queued {
+    rec::DepthUpdateRec rec{};
+    Clock::time_point at;
+};
+
+// ScripMaster's depth queue in memory: the publisher queues and posts, the windows pull.
+class BenchFeed final : public depth::DepthFeed {
+public:
+    int32_t Pull(int32_t id, depth::PulledDepth& out, int32_t& status) override {
+        std::lock_guard lock(mutex_);
+        auto& q = queues_[id];
+        if (q.empty()) {
+            status = -1;
+            return 0;
+        }
+        const Queued& r = q.front();
+        char* lists[6] = {out.rec.st_BuyPriceList,  out.rec.st_BuyQtyList,
+                          out.rec.st_BuyOrdersList, out.rec.st_SellPriceList,
+                          out.rec.st_SellQtyList,   out.rec.st_SellOrdersList};
+        out.rec = r.rec;
+        char** targets[6] = {&out.rec.st_BuyPriceList,  &out.rec.st_BuyQtyList,
+                             &out.rec.st_BuyOrdersList, &out.rec.st_SellPriceList,
+                             &out.rec.st_SellQtyList,   &out.rec.st_SellOrdersList};
+        for (int i = 0; i < 6; ++i) {
+            *targets[i] = lists[i];
+            std::memcpy(lists[i], lists_[i].c_str(), lists_[i].size() + 1);
+        }
+        if (q.size() == 1) {
+            // The newest record of this drain: how old it is when it is drawn.
+            const double ms =
+                std::chrono::duration<double, std::milli>(Clock::now() - r.at).count();
+            maxAgeMs = std::max(maxAgeMs, ms);
+            ageSumMs += ms;
+            ++drains;
+        }
+        q.pop_front();
+        ++pulled;
+        status = static_cast<int32_t>(q.size());
+        return 0;
+    }
+    int32_t Snapshot(int32_t, const char*, void*, int32_t) override { return 0; }
+    int32_t Send(int32_t, const char*, const void*, int32_t) override { return 0; }
+
+    void Queue(int32_t id, const rec::DepthUpdateRec& r) {
+        bool post = false;
+        {
+            std::lock_guard lock(mutex_);
+            auto& q = queues_[id];
+            post = q.empty();
+            q.push_back({r, Clock::now()});
+        }
+        if (post) {
+            platform::PostMessage(notification::NotifyWindow(), notification::NotifyMessage(), 9998,
+                                  id);
+        }
+    }
+    void BuildLists() {
+        for (int i = 0; i < kLevels; ++i) {
+            lists_[0] += std::to_string(1000000 - i * 500) + "|";
+            lists_[1] += std::to_string(100 + i) + "|";
+            lists_[2] += "3|";
+            lists_[3] += std::to_string(1000500 + i * 500) + "|";
+            lists_[4] += std::to_string(200 + i) + "|";
+            lists_[5] += "4|";
+        }
+    }
+
+    double maxAgeMs = 0, ageSumMs = 0;
+    long drains = 0, pulled = 0;
+
+private:
+    std::mutex mutex_;
+    std::map<int32_t, std::deque<Queued>> queues_;
+    std::string lists_[6];
+};
+
+void DepthFive(benchmark::State& state) {
+    notification::NotifyPump::Install();
+    notification::CreateNotifyWindow();
+    notification::InstallRoad();
+    BenchFeed feed;
+    feed.BuildLists();
+    depth::DepthFeed* previous = depth::InstallFeed(&feed);
+    for (auto _ : state) {
+        session::Session().Edition = 4;  // the all-levels view
+        QString board;
+        std::vector<frmStkQt*> windows;
+        std::vector<int32_t> ids;
+        for (int i = 0; i < kWindows; ++i) {
+            frmStkQt* w = frmStkQt::GETSYMBOLCODE(
+                QStringLiteral("SYM%1 (EQ)").arg(i), QStringLiteral("1-%1").arg(1000 + i), 0,
+                QStringLiteral("NSE"), QStringLiteral("EQ"), QStringLiteral("EQUITY"), board);
+            if (i > 0) {
+                w->isLevel_Click();  // the other four show five levels
+            }
+            windows.push_back(w);
+            ids.push_back(w->hWnd());
+            session::Session().Edition = 4;
+        }
+        for (frmStkQt* w : windows) {
+            w->Show();
+        }
+        QCoreApplication::processEvents();
+        pelk::bench::PaintCounter repaints;
+        for (frmStkQt* w : windows) {
+            for (QWidget* part : w->grdThis().findChildren<QWidget*>()) {
+                part->installEventFilter(&repaints);
+            }
+        }
+        int32_t ltp = 1000000;
+        pelk::bench::Every10ms publisher([&] {
+            // 10 records per window every 10 ms: 1,000 a second each.
+            for (int n = 0; n < 10; ++n) {
+                for (size_t i = 0; i < ids.size(); ++i) {
+                    rec::DepthUpdateRec r{};
+                    for (int l = 0; l < 5; ++l) {
+                        r.st_BuyPrice[l] = ltp - 500 * l;
+                        r.st_SellPrice[l] = ltp + 500 + 500 * l;
+                        r.st_BuyQty[l] = r.st_SellQty[l] = 100 + l;
+                        r.st_BuyOrders[l] = r.st_SellOrders[l] = 2;
+                    }
+                    r.st_BuyLevels = r.st_SellLevels = i == 0 ? kLevels : 5;
+                    r.st_LTP = ltp;
+                    r.st_LTT = 93015;
+                    feed.Queue(ids[i], r);
+                }
+                ltp += 5;
+            }
+        });
+        const pelk::bench::GuiLoad load = pelk::bench::RunEventLoop(3000);
+        publisher.Stop();
+        pelk::bench::ReportGuiLoad(state, load, repaints.count());
+        state.counters["records_pulled_per_s"] = feed.pulled / (load.wallNs / 1e9);
+        state.counters["max_age_ms"] = feed.maxAgeMs;
+        state.counters["mean_age_ms"] = feed.drains > 0 ? feed.ageSumMs / feed.drains : 0;
+        state.counters["all_levels_rows"] = windows[0]->grdThis().table().recordCount();
+        frmStkQt::ResetForTests();
+    }
+    depth::InstallFeed(previous);
+    notification::DestroyNotifyWindow();
+    notification::NotifyPump::Uninstall();
+}
+BENCHMARK(DepthFive)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace

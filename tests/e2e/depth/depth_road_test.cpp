@@ -1,0 +1,272 @@
+// Depth windows fed by pelksim's broadcast: the ladder follows the feed, a tab switch and
+// Refresh remove before they ask, closing removes the filter, an unknown instrument gets
+// nothing, two windows with one closed keep draining, and the quick watch shows its
+// instrument's prices. Screenshots of the windows are written to the build folder.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLocale>
+
+#include <string>
+#include <vector>
+
+#include "core/forms/FormRegistry.h"
+#include "core/modules/mdlMain.h"
+#include "core/notification/ClientWindow.h"
+#include "core/notification/DispatchNotify.h"
+#include "core/notification/NotifyPump.h"
+#include "core/refdata/MarketDisplayNames.h"
+#include "core/session/SessionState.h"
+#include "depth/DepthRecord.h"
+#include "depth/DepthServices.h"
+#include "depth/frmQuickWatch.h"
+#include "depth/frmStkQt.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "pelk/common/testing/bus_recorder.h"
+#include "pelk/common/testing/setting_store.h"
+#include "pelk/gen/masters.h"
+#include "pelk/gen/session_date.h"
+#include "pelk/platform/library.h"
+#include "pelk/platform/registry.h"
+#include "pelk/sim/broadcast_feed.h"
+#include "pelk/testsupport/temp_root.h"
+#include "testsupport/QtTestEnvironment.h"
+#include "widgets/grid/DataGrid.h"
+
+namespace {
+
+constexpr uint64_t kSeed = 9;
+
+template <typename Fn, typename... Args>
+auto Call(uint32_t lib, const char* name, Args... args) {
+    auto* fn = platform::BindProc<Fn>(lib, name);
+    EXPECT_NE(fn, nullptr) << name;
+    return fn(args...);
+}
+
+class DepthRoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const int32_t date = pelk::gen::SessionDate(pelk::gen::Options{});
+        const pelk::gen::Universe universe =
+            pelk::gen::BuildUniverse(kSeed, pelk::gen::Size::Small, date);
+        const std::string data = root_.path().string() + "/data/";
+        ASSERT_TRUE(pelk::gen::WriteMasterFiles(universe, data));
+        platform::WriteRegistryText(platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\MASTERDOWNLOAD",
+                                    "LOCALFILEPATH", data);
+        store_ = platform::LoadLibrary("SettingStore.dll");
+        ASSERT_NE(store_, 0u);
+        const auto names = pelk::gen::MasterNames(date);
+        Text("SetNSE_EQPathName", names.equity);
+        Text("SetNSE_FNOPathName", names.fo);
+        Text("SetIPO_PathName", names.ipo);
+        Text("SetCurrncyPathName", names.currency);
+        Text("SetCommodityPathName", names.commodity);
+        Text("SetUniqueUserID", "USER01");
+        platform::BindProc<int32_t(char)>(store_, "SetPriceQryFlag")('N');
+
+        pelk::sim::Options o;
+        o.seed = kSeed;
+        sim_ = std::make_unique<pelk::sim::Simulator>(o);
+        ASSERT_TRUE(sim_->Start());
+        const auto& p = sim_->ports();
+        pelk::common::testing::PointLinkAt({}, {p.primary, p.backup, p.nonPersistent, p.broadcast});
+
+        notification::NotifyPump::Install();
+        notification::CreateNotifyWindow();
+        notification::InstallRoad();
+        refdata::MarketDisplayNames().NseEquity = "NSE";
+        refdata::MarketDisplayNames().BseEquity = "BSE";
+        mdlMain::InitEnum();
+        session::Session().ConfigFolder = QString::fromStdString(root_.path().string()) + "/";
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::India));
+
+        sm_ = platform::LoadLibrary("ScripMaster.dll");
+        ASSERT_EQ(Call<int32_t()>(sm_, "InitialiseScripMaster"), 0);
+        // As the start-up does: ScripMaster posts to the Client window.
+        Call<int32_t(int32_t)>(sm_, "GetWindowHandle", mdlMainGenericCode::ClientHandle());
+        ASSERT_EQ(
+            Call<int32_t()>(platform::LoadLibrary("FeedReceiver.dll"), "InitialiseFeedReceiver"),
+            0);
+        link_ = platform::LoadLibrary("LinkAdapter.dll");
+        ASSERT_EQ(Call<long()>(link_, "InitialiseCPHandler"), 0);
+        ASSERT_TRUE(bus_.Record("RMFILTER"));
+        ASSERT_TRUE(bus_.Record("STPRCQRYREQ"));
+        int32_t reconnect = 0;
+        bus_.Publish("RECONN", &reconnect, sizeof reconnect);
+        ASSERT_TRUE(uitest::WaitFor(
+            [&] {
+                return sim_->Command("state dump connections").find("broadcast") !=
+                       std::string::npos;
+            },
+            5000));
+        feed_ = pelk::sim::BroadcastFeedOf(*sim_);
+        ASSERT_NE(feed_, nullptr);
+    }
+    void TearDown() override {
+        frmStkQt::ResetForTests();
+        Call<long()>(link_, "UnInitialiseCPHandler");
+        std::vector<uint8_t> quit(4, 0);
+        bus_.Publish("UIAPPQUIT", quit.data(), 4);
+        sim_->Stop();
+        notification::DestroyNotifyWindow();
+        notification::NotifyPump::Uninstall();
+        QLocale::setDefault(QLocale::c());
+    }
+    void Text(const char* setter, const std::string& value) const {
+        platform::BindProc<int32_t(const char*)>(store_, setter)(value.c_str());
+    }
+    // The first equity of NSE with a book on both sides.
+    size_t FirstEquity(size_t from = 0) const {
+        for (size_t i = from; i < feed_->market().size(); ++i) {
+            const auto& s = feed_->market().State(i);
+            if (!s.isIndex && !s.isIpo && !s.isDerivative && s.exchange == 0 && !s.bids.empty() &&
+                !s.offers.empty()) {
+                return i;
+            }
+        }
+        return feed_->market().size();
+    }
+    QString Unique(size_t i) const {
+        const auto& s = feed_->market().State(i);
+        return QString::number(s.product) + "-" + QString::fromStdString(s.symbol);
+    }
+    frmStkQt* Open(size_t i) {
+        QString board;
+        const size_t asked = bus_.Count("STPRCQRYREQ");
+        frmStkQt* w = frmStkQt::GETSYMBOLCODE(QStringLiteral("SYM%1 (EQ)").arg(i), Unique(i), 0,
+                                              QStringLiteral("NSE"), QStringLiteral("EQ"),
+                                              QStringLiteral("EQUITY"), board);
+        EXPECT_TRUE(bus_.WaitFor("STPRCQRYREQ", asked + 1));
+        return w;
+    }
+    // Moves the market until the window's best buy shows the feed's best bid.
+    bool Follows(frmStkQt& w, size_t i) {
+        return uitest::WaitFor(
+            [&] {
+                feed_->SendPrices(feed_->market().size());
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+                const auto& s = feed_->market().State(i);
+                if (s.bids.empty()) {
+                    return false;
+                }
+                const QString shown = w.grdThis().valueAt(0, QStringLiteral("BuyPrice")).toString();
+                return shown == QLocale().toString(s.bids[0].price / 10000.0, 'f', 2) &&
+                       w.LabelText("ltp") == QLocale().toString(s.lastPrice / 10000.0, 'f', 2);
+            },
+            8000);
+    }
+    void Shot(QWidget* window, const char* file) {
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(window->grab().save(QDir(PELK_TEST_OUTPUT_DIR).filePath(file)));
+    }
+
+    pelk::testing::TempRoot root_;
+    std::unique_ptr<pelk::sim::Simulator> sim_;
+    std::shared_ptr<pelk::sim::BroadcastFeed> feed_;
+    pelk::common::testing::BusRecorder bus_;
+    uint32_t store_ = 0, sm_ = 0, link_ = 0;
+};
+
+TEST_F(DepthRoad, LaddersFollowTheBroadcastAndAClosedWindowPausesTheOther) {
+    session::Session().Edition = 1;
+    const size_t first = FirstEquity();
+    const size_t second = FirstEquity(first + 1);
+    ASSERT_LT(second, feed_->market().size());
+    frmStkQt* a = Open(first);
+    frmStkQt* b = Open(second);
+    ASSERT_TRUE(a && b);
+    const bool follows = Follows(*a, first);
+    ASSERT_TRUE(follows)
+        << a->grdThis().valueAt(0, QStringLiteral("BuyPrice")).toString().toStdString() << " ltp "
+        << a->LabelText("ltp").toStdString() << " bid "
+        << feed_->market().State(first).bids[0].price << " last "
+        << feed_->market().State(first).lastPrice << " " << Unique(first).toStdString()
+        << " pending " << a->pending();
+    ASSERT_TRUE(Follows(*b, second));
+    Shot(a->container(), "depth-edition1-split.png");
+
+    // Refresh removes, then asks again.
+    const size_t removed = bus_.Count("RMFILTER");
+    a->cmdrefresh_Click();
+    EXPECT_TRUE(bus_.WaitFor("RMFILTER", removed + 1));
+    ASSERT_TRUE(Follows(*a, first));
+
+    // Closing b removes its filter and pauses a, whose queue is still drained.
+    b->unloadForm(forms::UnloadMode::ControlMenu);
+    EXPECT_TRUE(bus_.WaitFor("RMFILTER", removed + 2));
+    // A burst of 2,000 records a second for a second.
+    ASSERT_EQ(sim_->Command("set burst 2000 1"), "ok");
+    uitest::ProcessEventsFor(1200);
+    // Paused or made live again by the toolkit's activation, a drained its queue: nothing is
+    // left for it at ScripMaster.
+    uitest::ProcessEventsFor(300);
+    depth::PulledDepth left;
+    int32_t status = 0;
+    depth::Feed().Pull(a->hWnd(), left, status);
+    EXPECT_LT(status, 0);
+    a->raiseStep();
+    ASSERT_TRUE(uitest::WaitFor([] { return frmStkQt::DepthWindowsLive(); }));
+    ASSERT_TRUE(Follows(*a, first));
+
+    // An instrument ScripMaster does not hold registers nothing.
+    QString board;
+    frmStkQt* w = frmStkQt::GETSYMBOLCODE(QStringLiteral("NOPE (EQ)"), QStringLiteral("1-999999"),
+                                          0, QStringLiteral("NSE"), QStringLiteral("EQ"),
+                                          QStringLiteral("EQUITY"), board);
+    ASSERT_NE(w, nullptr);
+    for (int i = 0; i < 20; ++i) {
+        feed_->SendPrices(feed_->market().size());
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    EXPECT_EQ(w->grdThis().valueAt(0, QStringLiteral("BuyPrice")).toString(), "");
+    frmStkQt::ResetForTests();
+
+    // Edition 4: the all-levels view lists every level the feed holds.
+    session::Session().Edition = 4;
+    const size_t i = FirstEquity();
+    w = Open(i);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] {
+            feed_->SendPrices(feed_->market().size());
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            return w->grdThis().table().recordCount() >=
+                   static_cast<int>(feed_->market().State(i).bids.size());
+        },
+        8000));
+    Shot(w->container(), "depth-edition4-all-levels.png");
+
+    // Deep books: 50 levels a side (what one wire record holds; 101 a side do not fit it).
+    ASSERT_EQ(sim_->Command("set depth 50"), "ok");
+    const bool full = uitest::WaitFor(
+        [&] {
+            feed_->SendPrices(feed_->market().size());
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            return w->grdThis().table().recordCount() == 50;
+        },
+        8000);
+    EXPECT_TRUE(full) << w->grdThis().table().recordCount();
+    ASSERT_EQ(sim_->Command("set depth random"), "ok");
+    frmStkQt::ResetForTests();
+
+    // The quick watch on the same road: its STKQT request, then the newest prices.
+    frmQuickWatch& q = forms::FormRegistry::Get<frmQuickWatch>();
+    q.Show();
+    uitest::ProcessEventsFor(100);
+    session::Flags().QuickWatchOpen = true;
+    depth::AskDepth(q.hWnd(), "STKQT", Unique(i), 0);
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] {
+            feed_->SendPrices(feed_->market().size());
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            const auto& s = feed_->market().State(i);
+            return q.LtpText() == frmQuickWatch::PriceText(s.lastPrice) &&
+                   q.BuyText() == frmQuickWatch::PriceText(s.bids[0].price);
+        },
+        8000));
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+#include "depth/DepthServices.h"
+
+#include <utility>
+
+#include "core/notification/MainSubscriptions.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "pelk/platform/library.h"
+#include "pelk/scripmaster/exports.h"
+
+namespace depth {
+namespace {
+
+namespace sm = pelk::scripmaster;
+
+class ProgramFeed final : public DepthFeed {
+public:
+    int32_t Pull(int32_t id, PulledDepth& record, int32_t& status) override {
+        static auto* pull = [] {
+            const uint32_t module = platform::LoadLibrary("ScripMaster");
+            return module != 0 ? platform::BindProc<sm::MarketWatchCallBackFn>(
+                                     module, "MarketWatchCallBack")
+                               : nullptr;
+        }();
+        if (pull == nullptr) {
+            status = -1;
+            return 0;
+        }
+        return pull(id, &record.rec, &status);
+    }
+    int32_t Snapshot(int32_t id, const char* topic, void* data, int32_t length) override {
+        return notification::MainSubscriptions::GetSnapshot(id, QString::fromLatin1(topic), data,
+                                                            length);
+    }
+    int32_t Send(int32_t sender, const char* topic, const void* data, int32_t length) override {
+        return mdlMainGenericCode::Send(sender, topic, data, length);
+    }
+};
+
+DepthFeed* g_feed = nullptr;
+
+}  // namespace
+
+PulledDepth::PulledDepth() {
+    char** targets[6] = {&rec.st_BuyPriceList,  &rec.st_BuyQtyList,  &rec.st_BuyOrdersList,
+                         &rec.st_SellPriceList, &rec.st_SellQtyList, &rec.st_SellOrdersList};
+    for (size_t i = 0; i < 6; ++i) {
+        *targets[i] = lists[i].data();
+    }
+}
+
+DepthFeed& Feed() {
+    static ProgramFeed program;
+    return g_feed != nullptr ? *g_feed : program;
+}
+
+DepthFeed* InstallFeed(DepthFeed* feed) {
+    return std::exchange(g_feed, feed);
+}
+
+bool DrainQueue(int32_t handle,
+                const std::function<void(const pelk::records::DepthUpdateRec&)>& take) {
+    static PulledDepth pulled;
+    bool taken = false;
+    int32_t status = 1;
+    while (true) {
+        Feed().Pull(handle, pulled, status);
+        if (status < 0) {
+            return taken;
+        }
+        take(pulled.rec);
+        taken = true;
+    }
+}
+
+void RemoveFilter(int32_t handle) {
+    Feed().Send(handle, "RMFILTER", &handle, sizeof handle);
+}
+
+}  // namespace depth

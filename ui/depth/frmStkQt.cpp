@@ -1,0 +1,1427 @@
+#include "depth/frmStkQt.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <utility>
+
+#include "core/err/Guard.h"
+#include "core/err/VbError.h"
+#include "core/forms/FormRegistry.h"
+#include "core/forms/VbControls.h"
+#include "core/modules/OrderEntry.h"
+#include "core/modules/mdlMain.h"
+#include "core/notification/Consumers.h"
+#include "core/prompt/Prompt.h"
+#include "core/refdata/MarketDisplayNames.h"
+#include "core/refdata/MasterData.h"
+#include "core/refdata/RefText.h"
+#include "core/refdata/lists/RefDataLists.h"
+#include "core/refdata/mdlGenericCodes.h"
+#include "core/refdata/mdlLineReader.h"
+#include "core/session/SessionState.h"
+#include "core/vb/modStrings.h"
+#include "depth/DepthServices.h"
+#include "depth/DepthSlots.h"
+#include "workspace/Themes.h"
+#include "mainwindow/frmMainRix.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "widgets/HookModule.h"
+#include "widgets/grid/DataGrid.h"
+
+namespace {
+
+namespace rec = pelk::records;
+namespace P = mdlMainGenericCode::Procedures;
+using depth::Level;
+
+constexpr int kWidthPx = 488;
+constexpr int kCaptionPx = 27;  // the caption and borders
+constexpr int kGridPx = 112;
+constexpr int kDetailPx = 190;
+constexpr int kSelectPx = 58;
+constexpr int kTabPx = 24;
+
+const char* const kFields[] = {"#Buy",    "BuyPrice", "BuyQty",    "#Sell",     "SellPrice",
+                               "SellQty", "Depth",    "BuyCumQty", "SellCumQty"};
+const char* const kCaptions[] = {"#Buy",     "Buy Price", "Buy Qty",   "#Sell",     "Sell Price",
+                                 "Sell Qty", "Depth",     "BuyCumQty", "SellCumQty"};
+enum Field {
+    kBuyOrders,
+    kBuyPrice,
+    kBuyQty,
+    kSellOrders,
+    kSellPrice,
+    kSellQty,
+    kDepth,
+    kBuyCum,
+    kSellCum
+};
+
+// The statistics: value label, title.
+const std::pair<const char*, const char*> kStats[] = {
+    {"tbq", "Tot. Buy Qty"},
+    {"tsq", "Tot. Sell Qty"},
+    {"ltp", "Last Trd.Price"},
+    {"ltq", "Last Trd.Qty"},
+    {"ltt", "Last Trd.Time"},
+    {"op", "Open Price"},
+    {"hp", "High Price"},
+    {"lp", "Low Price"},
+    {"cp", "PCP"},
+    {"atp", "Avg.Trd.Price"},
+    {"H52", "52 Week High"},
+    {"L52", "52 Week Low"},
+    {"CH", "Circuit High"},
+    {"CL", "Circuit Low"},
+    {"Vol", "Volume"},
+    {"Net", "NetChange*"},
+    {"Netper", "NetChange %"},
+    {"lblMarketPE", "Market P/E"},
+    {"lblNoOfTrades", "No of Trades"},
+    {"lblTotNoOfTrades", "Tot. No of Trades"},
+    {"lblBuyOrdVWAP", "Buy Ord. VWAP"},
+    {"lblSellOrdvWAP", "Sell Ord. VWAP"},
+    {"lblFaceValue", "Face Value"},
+    {"lblMarketLot", "Market Lot"},
+    {"lblTickPrice", "Tick Price"},
+};
+// Bold unless the order-entry default "Market Depth Split" is on.
+const char* const kBoldable[] = {"hp",  "op", "H52", "CH",  "Vol", "lp",  "cp",
+                                 "L52", "CL", "ltt", "ltp", "atp", "Net", "Netper"};
+
+struct Kind {
+    depth::DepthSlots<frmStkQt> table{frmStkQt::kMaxWindows};
+    int16_t menuWindow = 0;
+    bool skipTabClick = false;
+    bool bulkTabAdd = false;
+    QString lastSymbol, lastExchange, lastSeries;
+    qint64 drawIntervalMs = 50;
+};
+
+Kind& K() {
+    static Kind kind;
+    return kind;
+}
+
+int Edition() {
+    return session::Session().Edition;
+}
+
+// The session's table of depth handles follows the slots (GetCurrentDepthNo reads it).
+void SyncHandles() {
+    auto& handles = session::Session().DepthWindowHandles;
+    handles.ReDim(0, frmStkQt::kMaxWindows - 1);
+    for (int i = 0; i < frmStkQt::kMaxWindows; ++i) {
+        handles(i) = K().table.HandleAt(i);
+    }
+}
+
+// The road calls the handler while any depth window is open; pausing is the windows' own.
+void SyncRoad() {
+    session::Flags().StkQtOpen = K().table.Count() > 0;
+}
+
+// The row of the Rix and Vey equity masters holding the unique symbol, -1 when none.
+int RixRow(const QString& uniqueSymbol) {
+    const auto& t = refdata::Master().RixVeyEquityMaster;
+    const refdata::Arg key(uniqueSymbol.trimmed());
+    return t.First(refdata::ix::kEqUniqueId, key, [&](int row) {
+        return t.Text(row, refdata::EquityCol::UniqueId).trimmed() == uniqueSymbol.trimmed();
+    });
+}
+
+QString RixSecurityName(const QString& uniqueSymbol) {
+    const int row = RixRow(uniqueSymbol);
+    return row >= 0 ? refdata::Master()
+                          .RixVeyEquityMaster.Text(row, refdata::EquityCol::SecurityName)
+                          .trimmed()
+                    : QString();
+}
+
+QString InstrumentCode(const QString& product) {
+    return product.trimmed() == QLatin1String("EQUITY") ? QStringLiteral("ES")
+                                                        : QStringLiteral("FX");
+}
+
+QString LayoutFile() {
+    return session::ConfigFilePath(QStringLiteral("MktDepth"));
+}
+
+double Number(const QString& text) {
+    bool ok = false;
+    const double v = QLocale().toDouble(text.trimmed(), &ok);
+    return ok ? v : QLocale::c().toDouble(text.trimmed());
+}
+
+// The quantities of levels 0 to d, a non-number counting 0.
+int32_t Cumulative(const QStringList& list, int d) {
+    int32_t sum = 0;
+    for (int i = 0; i <= d && i < list.size(); ++i) {
+        sum = static_cast<int32_t>(std::nearbyint(sum + Number(list[i])));
+    }
+    return sum;
+}
+
+void HandOver(const QString& window) {
+    forms::FormBase* form = mdlMainGenericCode::Window(window);
+    if (auto* ticket = dynamic_cast<mdlMain::OrderTicket*>(form)) {
+        mdlMain::ApplyOrderEntryDefaults(*ticket);
+    }
+}
+
+QLabel* StatLabel(const QWidget& w, const char* name) {
+    return w.findChild<QLabel*>(QString::fromLatin1(name));
+}
+
+// The tab strip's mouse presses, before the strip changes its selection.
+class PressFilter : public QObject {
+public:
+    PressFilter(QObject* parent, std::function<void(int)> pressed)
+        : QObject(parent), pressed_(std::move(pressed)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress) {
+            const auto* e = static_cast<QMouseEvent*>(event);
+            pressed_(e->button() == Qt::RightButton ? 2 : e->button() == Qt::MiddleButton ? 4 : 1);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(int)> pressed_;
+};
+
+const bool kRegistered = [] {
+    forms::FormRegistry::RegisterFactory(QStringLiteral("frmStkQt"), []() -> forms::FormBase* {
+        // By name the program reaches the depth window last made current, else a new one.
+        if (frmStkQt* w = frmStkQt::Window(mdlMainGenericCode::State().CurrentDepthWindow)) {
+            return w;
+        }
+        for (int i = 0; i < frmStkQt::kMaxWindows; ++i) {
+            if (frmStkQt* w = frmStkQt::Window(i)) {
+                return w;
+            }
+        }
+        // A window without an instrument yet: the user picks one with Go.
+        QString board;
+        return frmStkQt::GETSYMBOLCODE(QString(), QString(), 0, QString(), QString(), QString(),
+                                       board);
+    });
+    notification::Consumers::Register(QStringLiteral("frmStkQt.CallResponse"),
+                                      [](intptr_t id) { frmStkQt::CallResponse(id); });
+    P::Register(QStringLiteral("frmStkQt.GETSYMBOLCODE"), [](const QVariantList& a) {
+        QString board = a.value(6).toString();
+        frmStkQt* w = frmStkQt::GETSYMBOLCODE(a.value(0).toString(), a.value(1).toString(),
+                                              a.value(2).toInt(), a.value(3).toString(),
+                                              a.value(4).toString(), a.value(5).toString(), board);
+        return QVariant(w != nullptr ? w->slot() : -1);
+    });
+    P::Register(QStringLiteral("frmStkQt.MarketDepth_OrderEntry"), [](const QVariantList& a) {
+        const auto tag = static_cast<int16_t>(a.value(1).toInt());
+        if (frmStkQt* w = frmStkQt::Window(tag)) {
+            w->MarketDepth_OrderEntry(a.value(0).toString(), tag, a.value(2).toBool());
+        }
+        return QVariant();
+    });
+    return true;
+}();
+
+}  // namespace
+
+// ---- class level ----
+
+frmStkQt* frmStkQt::Window(int slot) {
+    return K().table.At(slot);
+}
+
+int frmStkQt::DepthWindowCount() {
+    return K().table.Count();
+}
+
+frmStkQt* frmStkQt::FindByDepthName(const QString& uniqueSymbol) {
+    frmStkQt* found = nullptr;
+    K().table.ForEach([&](frmStkQt& w) {
+        if (found == nullptr && w.DepthName() == uniqueSymbol) {
+            found = &w;
+        }
+    });
+    return found;
+}
+
+bool frmStkQt::DepthWindowsLive() {
+    return K().table.live;
+}
+
+int16_t frmStkQt::MenuDepthWindow() {
+    return K().menuWindow;
+}
+
+bool& frmStkQt::SkipTabClick() {
+    return K().skipTabClick;
+}
+
+bool& frmStkQt::BulkTabAdd() {
+    return K().bulkTabAdd;
+}
+
+void frmStkQt::ResetForTests() {
+    for (int i = 0; i < kMaxWindows; ++i) {
+        if (frmStkQt* w = Window(i)) {
+            w->closing_ = true;
+            w->unloadForm(forms::UnloadMode::Code);
+        }
+    }
+    K() = Kind{};
+    SyncHandles();
+    SyncRoad();
+}
+
+void frmStkQt::SetLive(bool live) {
+    const bool was = K().table.live;
+    K().table.live = live;
+    if (live && !was) {
+        // What the windows kept while paused is drawn now.
+        K().table.ForEach([](frmStkQt& w) {
+            if (w.pending_) {
+                w.draw();
+            }
+        });
+    }
+}
+
+frmStkQt* frmStkQt::GETSYMBOLCODE(const QString& isymbol, const QString& iusymbol,
+                                  int32_t /*statCount*/, const QString& exch, const QString& series,
+                                  const QString& product, QString& board) {
+    frmStkQt* opened = nullptr;
+    err::Guard(QStringLiteral("frmStkQt.GETSYMBOLCODE::%1,%2")
+                   .arg(DepthWindowCount())
+                   .arg(kMaxWindows - 1),
+               [&] {
+                   const int slot = K().table.FreeSlot();
+                   if (slot < 0) {
+                       return;
+                   }
+                   frmStkQt& w = forms::FormRegistry::Instance<frmStkQt>(slot + 1);
+                   w.slot_ = slot;
+                   w.setTag(QString::number(slot));
+                   w.ensureLoaded();
+                   K().table.Take(slot, &w, w.hWnd());
+                   SyncHandles();
+                   SyncRoad();
+                   modStrings::AddWindowName(QString::number(w.hWnd()));
+                   if (QFileInfo::exists(LayoutFile()) &&
+                       w.grid_->loadLayout(LayoutFile()) == grid::LayoutResult::Loaded &&
+                       w.grid_->columnByField(QStringLiteral("Depth")) >= 0) {
+                       w.grid_->table().setKeyField(QStringLiteral("Depth"));
+                   } else {
+                       w.prepareMemoryData();
+                   }
+                   w.cmbExchange_->setText(exch.trimmed().toUpper());
+                   w.cmbProduct_->setText(product.trimmed().toUpper());
+                   w.curVal_ = product.trimmed().toUpper();
+                   if (board.trimmed().isEmpty()) {
+                       board = mdlGenericCodes::GetBoardName(
+                           mdlGenericCodes::GetRixBoardByUniqueID(iusymbol));
+                   }
+                   const QString boardCode =
+                       board.trimmed().isEmpty() ? QString() : mdlGenericCodes::GetBoardCode(board);
+                   if (!boardCode.isEmpty()) {
+                       w.lblBoard_->setText(boardCode);
+                   }
+                   K().lastSymbol = isymbol;
+                   K().lastExchange = exch;
+                   K().lastSeries = series;
+                   const QString type =
+                       series.trimmed().isEmpty() ? isymbol.left(6) : QStringLiteral("EQUITY");
+                   if (!isymbol.isEmpty()) {
+                       w.setCaptionFor(exch, type, isymbol, iusymbol);
+                   }
+                   w.uniqueId_ = iusymbol;
+                   w.depthName_ = iusymbol;
+                   w.txtSymbol_->setText(isymbol);
+                   if (!isymbol.isEmpty()) {
+                       const QSignalBlocker block(w.tabs_);
+                       const int tab = w.tabs_->addTab(depth::EscapeAmpersands(isymbol));
+                       w.tabs_->setTabData(tab, w.lbltxtBoard());
+                   }
+                   if (!iusymbol.trimmed().isEmpty()) {
+                       w.request(0);
+                   }
+                   w.Show();
+                   w.isSplit_Click();
+                   opened = &w;
+               });
+    return opened;
+}
+
+void frmStkQt::CallResponse(intptr_t id) {
+    err::Guard(QStringLiteral("frmMarketDepth.CallResponse"), [&] {
+        if (frmStkQt* w = K().table.ByHandle(static_cast<int32_t>(id))) {
+            w->drain();
+        }
+    });
+}
+
+// ---- each window ----
+
+frmStkQt::frmStkQt() : VbForm(QStringLiteral("frmStkQt")) {
+    setMdiChild(true);
+    setHideOnClose(false);
+    setCaption(QStringLiteral("Market Depth - "));
+    buildControls();
+    drawTimer_.setSingleShot(true);
+    connect(&drawTimer_, &QTimer::timeout, this, [this] {
+        if (pending_ && K().table.live) {
+            draw();
+        }
+    });
+}
+
+frmStkQt::~frmStkQt() {
+    if (slot_ >= 0 && K().table.At(slot_) == this) {
+        K().table.Free(slot_);
+        SyncHandles();
+        SyncRoad();
+    }
+}
+
+void frmStkQt::setCurrThemeName(const QString& theme) {
+    themeName_ = theme;
+    workspace::SetDXDBGridColours(*grid_, theme, true, false);
+}
+
+bool frmStkQt::LayoutChanged() const {
+    return grid_->LayoutChanged;
+}
+
+void frmStkQt::setLayoutChanged(bool changed) {
+    grid_->LayoutChanged = changed;
+}
+
+QString frmStkQt::LabelText(const char* name) const {
+    const QLabel* l = StatLabel(*this, name);
+    return l != nullptr ? l->text() : QString();
+}
+
+bool frmStkQt::DetailShown() const {
+    return !detail_->isHidden();
+}
+
+bool frmStkQt::UpShown() const {
+    return !up_->isHidden();
+}
+
+bool frmStkQt::DownShown() const {
+    return !down_->isHidden();
+}
+
+QString frmStkQt::isLevelCaption() const {
+    return isLevel_->text();
+}
+
+QString frmStkQt::lbltxtBoard() const {
+    return lblBoard_->text();
+}
+
+void frmStkQt::buildControls() {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(1, 1, 1, 0);
+    column->setSpacing(0);
+
+    grid_ = new grid::DataGrid(this);
+    grid_->setObjectName(QStringLiteral("grdThis"));
+    column->addWidget(grid_, 1);
+
+    detail_ = new QFrame(this);
+    detail_->setObjectName(QStringLiteral("fraDetailSection"));
+    detail_->setFrameShape(QFrame::StyledPanel);
+    detail_->setFixedHeight(kDetailPx);
+    auto* stats = new QGridLayout(detail_);
+    stats->setContentsMargins(4, 2, 4, 2);
+    stats->setHorizontalSpacing(6);
+    stats->setVerticalSpacing(1);
+    QFont small(QStringLiteral("Arial"), 8);
+    int i = 0;
+    for (const auto& [name, title] : kStats) {
+        auto* caption = new QLabel(QString::fromLatin1(title), detail_);
+        caption->setFont(small);
+        auto* value = new QLabel(QStringLiteral("0"), detail_);
+        value->setObjectName(QString::fromLatin1(name));
+        value->setFont(small);
+        value->setFixedHeight(18);
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        value->setAutoFillBackground(true);
+        value->setStyleSheet(QStringLiteral("background: white; border: 1px solid #b0b0b0;"));
+        const int row = i % 9;
+        const int col = (i / 9) * 2;
+        stats->addWidget(caption, row, col);
+        stats->addWidget(value, row, col + 1);
+        ++i;
+    }
+    up_ = new QLabel(QStringLiteral("\u25B2"), detail_);
+    up_->setObjectName(QStringLiteral("Image1"));
+    up_->setStyleSheet(QStringLiteral("color: #0040ff; font-size: 14px;"));
+    down_ = new QLabel(QStringLiteral("\u25BC"), detail_);
+    down_->setObjectName(QStringLiteral("Image2"));
+    down_->setStyleSheet(QStringLiteral("color: #d00000; font-size: 14px;"));
+    up_->hide();
+    down_->hide();
+    cmdPrint_ = new QPushButton(QStringLiteral("Print"), detail_);
+    cmdPrint_->setObjectName(QStringLiteral("cmdprint"));
+    auto* marks = new QHBoxLayout();
+    marks->addWidget(up_);
+    marks->addWidget(down_);
+    marks->addStretch();
+    marks->addWidget(cmdPrint_);
+    stats->addLayout(marks, 7, 4, 2, 2);
+    column->addWidget(detail_);
+    detail_->hide();
+
+    select_ = new QFrame(this);
+    select_->setObjectName(QStringLiteral("fraSymbolSelec"));
+    select_->setFixedHeight(kSelectPx);
+    auto* sel = new QGridLayout(select_);
+    sel->setContentsMargins(4, 2, 4, 2);
+    sel->setHorizontalSpacing(4);
+    sel->setVerticalSpacing(1);
+    cmbExchange_ = new forms::VbComboBox(select_);
+    cmbExchange_->setObjectName(QStringLiteral("cmbexcode"));
+    cmbExchange_->setEditable(true);
+    cmbProduct_ = new forms::VbComboBox(select_);
+    cmbProduct_->setObjectName(QStringLiteral("cmbProduct"));
+    cmbProduct_->setEditable(true);
+    txtSymbol_ = new QLineEdit(select_);
+    txtSymbol_->setObjectName(QStringLiteral("txtSymbol"));
+    cmdGetSymbol_ = new QPushButton(QStringLiteral("..."), select_);
+    cmdGetSymbol_->setObjectName(QStringLiteral("cmdGetSymbol"));
+    cmdGetSymbol_->setFixedWidth(24);
+    cmdDepth_ = new QPushButton(QStringLiteral("Go"), select_);
+    cmdDepth_->setObjectName(QStringLiteral("cmdDepth"));
+    cmdDepth_->setFixedWidth(34);
+    isSplit_ = new QPushButton(QStringLiteral("\u25BC"), select_);
+    isSplit_->setObjectName(QStringLiteral("isSplit"));
+    isSplit_->setFixedWidth(24);
+    isLevel_ = new QPushButton(QStringLiteral("TOP 5"), select_);
+    isLevel_->setObjectName(QStringLiteral("isLevel"));
+    isLevel_->setFixedWidth(50);
+    lblBoard_ = new QLabel(QStringLiteral("NR"), select_);
+    lblBoard_->setObjectName(QStringLiteral("lbltxtBoard"));
+    lblWSIndex_ = new QLabel(QStringLiteral("1"), select_);
+    lblWSIndex_->setObjectName(QStringLiteral("lblWSIndex"));
+    sel->addWidget(new QLabel(QStringLiteral("Exchange"), select_), 0, 0);
+    sel->addWidget(new QLabel(QStringLiteral("Product"), select_), 0, 1);
+    sel->addWidget(new QLabel(QStringLiteral("Symbol"), select_), 0, 2);
+    sel->addWidget(lblBoard_, 0, 5);
+    sel->addWidget(lblWSIndex_, 0, 6);
+    sel->addWidget(cmbExchange_, 1, 0);
+    sel->addWidget(cmbProduct_, 1, 1);
+    sel->addWidget(txtSymbol_, 1, 2);
+    sel->addWidget(cmdGetSymbol_, 1, 3);
+    sel->addWidget(cmdDepth_, 1, 4);
+    sel->addWidget(isSplit_, 1, 5);
+    sel->addWidget(isLevel_, 1, 6);
+    sel->setColumnStretch(2, 1);
+    column->addWidget(select_);
+
+    tabs_ = new QTabBar(this);
+    tabs_->setObjectName(QStringLiteral("tabStkQt"));
+    tabs_->setFixedHeight(kTabPx);
+    tabs_->setExpanding(false);
+    tabs_->setUsesScrollButtons(true);
+    column->addWidget(tabs_);
+
+    connect(cmdDepth_, &QPushButton::clicked, this, [this] { cmdDepth_Click(); });
+    connect(isSplit_, &QPushButton::clicked, this, [this] { isSplit_Click(); });
+    connect(isLevel_, &QPushButton::clicked, this, [this] { isLevel_Click(); });
+    connect(cmdPrint_, &QPushButton::clicked, this,
+            [this] { mdlMain::ShowGridPrintPreview(*grid_); });
+    connect(cmdGetSymbol_, &QPushButton::clicked, this,
+            [] { mdlMainGenericCode::Window(QStringLiteral("frmInstrumentSelect")); });
+    connect(txtSymbol_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (text != text.toUpper()) {
+            const int caret = txtSymbol_->cursorPosition();
+            txtSymbol_->setText(text.toUpper());
+            txtSymbol_->setCursorPosition(caret);
+        }
+    });
+    connect(txtSymbol_, &QLineEdit::returnPressed, this, [this] { cmdDepth_Click(); });
+    connect(tabs_, &QTabBar::currentChanged, this, [this](int) { tabStkQt_Click(); });
+    tabs_->installEventFilter(
+        new PressFilter(tabs_, [this](int button) { tabStkQt_MouseDown(button); }));
+    onKeyPress(tabs_, [this](int16_t& key) { grdThis_KeyPress(key); });
+    onKeyDown(tabs_, [this](int16_t& key, int16_t) {
+        if (key == 38 || key == 40) {
+            grid_->setFocus();
+        }
+    });
+
+    grid_->events.OnKeyPress = [this](int16_t& key) { grdThis_KeyPress(key); };
+    grid_->events.OnClick = [this] { K().menuWindow = static_cast<int16_t>(slot_); };
+    grid_->events.OnDblClick = [this] { grdThis_DblClickAt(mouse_); };
+    grid_->events.OnMouseUp = [this](int button, int, int x, int y) {
+        mouse_ = QPoint(x, y);
+        mdlMainGenericCode::State().CurrentDepthWindow = static_cast<int16_t>(slot_);
+        const int row = grid_->rowAt(mouse_);
+        if (row >= 0) {
+            grid_->setFocusedRow(row);
+        }
+        if (button == 2) {
+            popupMenu(QCursor::pos());
+        }
+    };
+    grid_->events.OnShowCellTip = [this](int tableRow, int column, bool& cancel) {
+        const QString tip = CellTip(tableRow, column);
+        grid_->view()->setToolTip(tip);
+        if (tip.isEmpty()) {
+            cancel = true;
+        }
+    };
+}
+
+void frmStkQt::Load() {
+    K().table.live = true;
+    setFixedWidth(kWidthPx);
+    resize(kWidthPx, kGridPx + kSelectPx + kTabPx + 2);
+    minHeight_ = height();
+    const bool split = mdlMain::OrderEntryDefaults().DepthSplit != 0;
+    for (const char* name : kBoldable) {
+        if (QLabel* l = StatLabel(*this, name)) {
+            QFont f = l->font();
+            f.setBold(!split);
+            l->setFont(f);
+        }
+    }
+    grid::GridAppearance a = grid_->appearance();
+    a.scrollBars = allLevelsView() ? 2 : 0;
+    a.rowHeight = 17;
+    grid_->setAppearance(a);
+    isLevel_->setVisible(Edition() == 3 || Edition() == 4);
+    fitGrid();
+    if (Edition() == 4) {
+        cmbExchange_->setEnabled(false);
+        cmbProduct_->setEnabled(false);
+    }
+    mdlGenericCodes::AddExch(*cmbExchange_);
+    mdlMainGenericCode::Log(QStringLiteral("F6 Form Load 0"));
+}
+
+void frmStkQt::prepareMemoryData() {
+    err::Guard(QStringLiteral("frmStkQt.preparememorydata"), [&] {
+        grid_->clearColumns();
+        grid::MemTable& t = grid_->table();
+        t.close();
+        t.clearFields();
+        for (int i = 0; i < 9; ++i) {
+            grid::GridColumn c;
+            c.name = c.fieldName = QString::fromLatin1(kFields[i]);
+            c.caption = QString::fromLatin1(kCaptions[i]);
+            c.width = 80;
+            c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+            c.headerAlignment = Qt::AlignCenter;
+            c.disableSorting = true;
+            c.visible = i < kDepth;
+            c.textColour = QColor(0, 0, 192);
+            grid_->addColumn(c);
+            t.addField(c.fieldName, grid::FieldKind::Text,
+                       i == kBuyOrders || i == kSellOrders ? 20 : 50);
+        }
+        t.open();
+        t.setKeyField(QStringLiteral("Depth"));
+        if (Edition() != 3) {
+            setRowCount(5);
+        }
+        if (Edition() == 3) {
+            grid::GridAppearance a = grid_->appearance();
+            a.scrollBars = 2;
+            grid_->setAppearance(a);
+        }
+        workspace::SetDXDBGridColours(*grid_, themeName_, true, false);
+    });
+}
+
+void frmStkQt::Activate() {
+    lblWSIndex_->setText(QString::number(mdlMainGenericCode::State().CurrentWorkSpace));
+    isShown_ = true;
+    mdlMainGenericCode::State().CurrentDepthWindow = static_cast<int16_t>(slot_);
+    K().menuWindow = static_cast<int16_t>(slot_);
+    SetLive(true);
+}
+
+void frmStkQt::KeyPress(int16_t& keyAscii) {
+    if (keyAscii == 27) {
+        keyAscii = 0;
+        detail_->hide();
+        unloadForm(forms::UnloadMode::Code);
+    }
+}
+
+void frmStkQt::mouseReleaseEvent(QMouseEvent* event) {
+    mdlMainGenericCode::State().CurrentDepthWindow = static_cast<int16_t>(slot_);
+    VbForm::mouseReleaseEvent(event);
+}
+
+void frmStkQt::QueryUnload(bool& /*cancel*/, forms::UnloadMode /*mode*/) {
+    err::Guard(QStringLiteral("Form_QueryUnload"), [&] {
+        // Closing one window pauses the kind until another is activated; the others keep
+        // draining meanwhile.
+        K().table.live = false;
+        modStrings::RemoveWindowName(QString::number(hWnd()));
+        HookModule::UnhookWindow(container());
+    });
+}
+
+void frmStkQt::askSaveLayout() {
+    if (!LayoutChanged()) {
+        return;
+    }
+    if (!closing_ &&
+        prompt::MsgBox(QStringLiteral("Do you want to save the current layout of the Grid?"),
+                       prompt::vbQuestion | prompt::vbYesNo,
+                       QStringLiteral("Save Market Depth Layout?")) == prompt::vbYes) {
+        grid_->saveLayout(LayoutFile());
+    }
+    setLayoutChanged(false);
+}
+
+void frmStkQt::Unload(bool& /*cancel*/) {
+    err::Guard(QStringLiteral("StkQt Form_Unload"), [&] {
+        detail_->hide();
+        askSaveLayout();
+        if (!mdlMainGenericCode::State().Closing && !forms::FormRegistry::Quitting()) {
+            mdlMainGenericCode::Log(QStringLiteral("<--Remove Filter---> : ") + Caption() +
+                                    QStringLiteral(" : ") + QString::number(hWnd()));
+            depth::RemoveFilter(hWnd());
+        }
+        isShown_ = false;
+    });
+    // The slot is free for the next window whatever happened above.
+    K().table.Free(slot_);
+    SyncHandles();
+    SyncRoad();
+}
+
+void frmStkQt::closeWithEscape() {
+    depth::RemoveFilter(hWnd());
+    askSaveLayout();
+    unloadForm(forms::UnloadMode::Code);
+}
+
+// ---- the live feed ----
+
+void frmStkQt::drain() {
+    if (!depth::DrainQueue(hWnd(), [this](const rec::DepthUpdateRec& r) { take(r); })) {
+        return;
+    }
+    pending_ = true;
+    if (!K().table.live) {
+        return;
+    }
+    // The grid shows its changes every 100 ms: drawing more often than every 50 ms shows
+    // nothing more, so a busy feed is drawn at that pace with its newest record.
+    const qint64 since = lastDraw_.isValid() ? lastDraw_.elapsed() : K().drawIntervalMs;
+    if (since >= K().drawIntervalMs) {
+        draw();
+    } else if (!drawTimer_.isActive()) {
+        drawTimer_.start(static_cast<int>(K().drawIntervalMs - since));
+    }
+}
+
+void frmStkQt::SetDrawIntervalMs(int ms) {
+    K().drawIntervalMs = ms;
+}
+
+bool frmStkQt::allLevelsView() const {
+    return (Edition() == 3 || Edition() == 4) && isLevel_->text() != QLatin1String("ALL");
+}
+
+void frmStkQt::take(const rec::DepthUpdateRec& r) {
+    if (allLevelsView()) {
+        QString error;
+        if (!depth::TakeMLRecord(r, view_, levels_, error)) {
+            err::Guard(error, [] { err::Raise(9); });
+        }
+        return;
+    }
+    depth::InterpretDepthRecord(r, view_);
+}
+
+void frmStkQt::draw() {
+    pending_ = false;
+    lastDraw_.start();
+    if (!view_.filled) {
+        return;
+    }
+    if (allLevelsView()) {
+        depth::ResolveML(view_, levels_);
+        drawAllLevels();
+    } else if (Edition() == 3 || Edition() == 4) {
+        const int n = view_.MLLevels;
+        drawFiveLevels(n > 3 ? 5 : (n <= 1 ? 1 : n), false);
+    } else {
+        drawFiveLevels(5, true);
+    }
+    if (!cmdDepth_->isEnabled()) {
+        cmdDepth_->setEnabled(true);
+    }
+}
+
+void frmStkQt::setRowCount(int rows) {
+    grid::MemTable& t = grid_->table();
+    while (t.recordCount() > rows) {
+        t.last();
+        t.deleteRecord();
+    }
+    while (t.recordCount() < rows) {
+        t.append();
+        for (int f = 0; f < t.fieldCount(); ++f) {
+            t.setFieldByName(t.field(f).name,
+                             f == kDepth ? QString::number(t.recordCount()) : QString());
+        }
+        t.setFieldByName(QStringLiteral("Depth"), QString::number(t.recordCount()));
+        t.post();
+    }
+}
+
+void frmStkQt::drawFiveLevels(int rows, bool keepRows) {
+    grid::MemTable& t = grid_->table();
+    const auto caption = depth::ParseCaption(Caption());
+    const int d = depth::DecimalsOf(curVal_);
+    {
+        const grid::MemTable::UpdateGuard guard(t);
+        if (keepRows && t.recordCount() == 5) {
+            rows = 5;
+        } else {
+            setRowCount(rows);
+        }
+        lstBuy_.clear();
+        lstSell_.clear();
+        const int fields[9] = {
+            t.fieldIndex(QStringLiteral("#Buy")),      t.fieldIndex(QStringLiteral("BuyPrice")),
+            t.fieldIndex(QStringLiteral("BuyQty")),    t.fieldIndex(QStringLiteral("#Sell")),
+            t.fieldIndex(QStringLiteral("SellPrice")), t.fieldIndex(QStringLiteral("SellQty")),
+            t.fieldIndex(QStringLiteral("Depth")),     t.fieldIndex(QStringLiteral("BuyCumQty")),
+            t.fieldIndex(QStringLiteral("SellCumQty"))};
+        const auto put = [&](int row, int field, const QString& text) {
+            if (fields[field] >= 0) {
+                t.setValue(row, fields[field], text);
+            }
+        };
+        double buyCum = 0, sellCum = 0;
+        for (int r = 0; r < rows && r < 5; ++r) {
+            const Level& b = view_.buy5[static_cast<size_t>(r)];
+            const Level& s = view_.sell5[static_cast<size_t>(r)];
+            bool written = true;
+            put(r, kBuyOrders, depth::OrdersCell(b.orders));
+            const QString bp =
+                depth::PriceCell(b.price, b.qty, caption.exchange, caption.symbol, d, written);
+            if (written) {
+                put(r, kBuyPrice, bp);
+            }
+            put(r, kBuyQty, depth::QtyCell(b.qty));
+            lstBuy_ << depth::QtyCell(b.qty);
+            put(r, kSellOrders, depth::OrdersCell(s.orders));
+            const QString sp =
+                depth::PriceCell(s.price, s.qty, caption.exchange, caption.symbol, d, written);
+            if (written) {
+                put(r, kSellPrice, sp);
+            }
+            put(r, kSellQty, depth::QtyCell(s.qty));
+            lstSell_ << depth::QtyCell(s.qty);
+            put(r, kDepth, QString::number(r));
+            buyCum += b.qty > 0 ? b.qty : 0;
+            sellCum += s.qty > 0 ? s.qty : 0;
+            put(r, kBuyCum, depth::PlainNumber(buyCum));
+            put(r, kSellCum, depth::PlainNumber(sellCum));
+        }
+    }
+    t.first();
+    drawLabels(false);
+}
+
+void frmStkQt::writeSide(bool buy, const std::vector<Level>& levels, int rows,
+                         const QString& exchange, const QString& symbol, int decimals) {
+    grid::MemTable& t = grid_->table();
+    const int orders = t.fieldIndex(buy ? QStringLiteral("#Buy") : QStringLiteral("#Sell"));
+    const int price = t.fieldIndex(buy ? QStringLiteral("BuyPrice") : QStringLiteral("SellPrice"));
+    const int qty = t.fieldIndex(buy ? QStringLiteral("BuyQty") : QStringLiteral("SellQty"));
+    const int level = t.fieldIndex(QStringLiteral("Depth"));
+    const int cum = t.fieldIndex(buy ? QStringLiteral("BuyCumQty") : QStringLiteral("SellCumQty"));
+    QStringList& list = buy ? lstBuy_ : lstSell_;
+    list.clear();
+    int32_t c = 0;
+    for (int i = 0; i < rows; ++i) {
+        const Level l =
+            i < static_cast<int>(levels.size()) ? levels[static_cast<size_t>(i)] : Level{};
+        const auto set = [&](int field, const QString& text) {
+            if (field >= 0) {
+                t.setValue(i, field, text);
+            }
+        };
+        set(orders, l.orders > 0 ? depth::PlainNumber(l.orders) : QString());
+        bool written = true;
+        const QString p = depth::PriceCell(l.price, l.qty, exchange, symbol, decimals, written);
+        if (written) {
+            set(price, p);
+        }
+        const QString q = depth::QtyCell(l.qty);
+        set(qty, q);
+        list << q;
+        set(level, QString::number(i));
+        c = static_cast<int32_t>(std::nearbyint(c + l.qty));
+        set(cum, QString::number(c));
+    }
+}
+
+// The five-level views keep the grid to its five rows; the all-levels view lets it grow.
+void frmStkQt::fitGrid() {
+    if (allLevelsView()) {
+        grid_->setMinimumHeight(kGridPx);
+        grid_->setMaximumHeight(QWIDGETSIZE_MAX);
+    } else {
+        grid_->setFixedHeight(kGridPx);
+    }
+}
+
+void frmStkQt::drawAllLevels() {
+    const auto caption = depth::ParseCaption(Caption());
+    if (caption.exchange.isEmpty()) {
+        return;
+    }
+    grid::MemTable& t = grid_->table();
+    const int rows = view_.MLLevels;
+    const int d = depth::DecimalsOf(curVal_);
+    {
+        const grid::MemTable::UpdateGuard guard(t);
+        setRowCount(rows);
+        writeSide(true, view_.buyML, rows, caption.exchange, caption.symbol, d);
+        writeSide(false, view_.sellML, rows, caption.exchange, caption.symbol, d);
+    }
+    if (rows > 0) {
+        t.first();
+    }
+    drawLabels(true);
+}
+
+void frmStkQt::drawLabels(bool allLevels) {
+    const depth::DepthStats& s = view_.stats;
+    const int d = depth::DecimalsOf(curVal_);
+    const auto set = [this](const char* name, const QString& text) {
+        if (QLabel* l = StatLabel(*this, name)) {
+            if (l->text() != text) {
+                l->setText(text);
+            }
+        }
+    };
+    const auto price = [d](int32_t v) { return depth::RegionalNumber(v / 10000.0, d); };
+    set("tbq", QString::number(s.totBuyQty));
+    set("tsq", QString::number(s.totSellQty));
+    set("ltp", price(s.ltp));
+    set("ltq", QString::number(s.ltq));
+    set("op", price(s.open));
+    set("hp", price(s.high));
+    set("lp", price(s.low));
+    set("cp", price(s.prevClose));
+    set("atp", price(s.atp));
+    set("H52", price(s.high52));
+    set("L52", price(s.low52));
+    set("CL", price(s.circuitLow));
+    set("CH", price(s.circuitHigh));
+    set("ltt", modStrings::DispTime(QString::number(s.ltt)));
+    set("Vol", depth::PlainNumber(s.volume));
+    set("Net", s.netChange == 0 ? QStringLiteral("0") : depth::PlainNumber(s.netChange / 10000.0));
+    set("Netper",
+        s.netChangePct == 0 ? QStringLiteral("0") : depth::PlainNumber(s.netChangePct / 100.0));
+    set("lblBuyOrdVWAP", depth::PlainNumber(s.buyVwap));
+    set("lblSellOrdvWAP", depth::PlainNumber(s.sellVwap));
+    set("lblNoOfTrades", depth::PlainNumber(s.trades));
+    setIndicators();
+    if (!allLevels) {
+        return;
+    }
+    QString pe = QStringLiteral("0");
+    const int row = RixRow(uniqueId_);
+    if (row >= 0) {
+        const QString text =
+            refdata::Master().RixVeyEquityMaster.Text(row, refdata::EquityCol::MarketPE).trimmed();
+        if (!text.isEmpty()) {
+            pe = text;
+        }
+    }
+    set("lblMarketPE", pe);
+    set("lblTotNoOfTrades", QString());
+    const QString tabSymbol = depth::UnescapeAmpersands(tabs_->tabText(tabs_->currentIndex()));
+    set("lblTickPrice", depth::PlainNumber(mdlLineReader::GetTickSize(
+                            tabSymbol, cmbExchange_->Text(), cmbProduct_->Text())));
+    set("lblMarketLot",
+        depth::PlainNumber(mdlLineReader::GetLotSize(tabSymbol, cmbExchange_->Text(),
+                                                     QStringLiteral("EQUITY"), lbltxtBoard())));
+    set("lblFaceValue", QStringLiteral("0"));
+}
+
+void frmStkQt::setIndicators() {
+    const depth::DepthStats& s = view_.stats;
+    double compare = s.netChange;
+    if (Edition() == 4) {
+        // The up/down flag of the order-entry defaults; its first entry "Open" until chosen.
+        compare = static_cast<double>(s.ltp) - s.open;
+    }
+    up_->setVisible(compare > 0);
+    down_->setVisible(compare < 0);
+}
+
+// ---- requests, captions, Go and Refresh ----
+
+void frmStkQt::request(int32_t refresh) {
+    depth::AskDepth(hWnd(), "STKQT", uniqueId_, refresh);
+}
+
+void frmStkQt::setCaptionFor(const QString& exch, const QString& type, const QString& symbol,
+                             const QString& uniqueSymbol) {
+    const QString tail = Edition() == 4 ? RixSecurityName(uniqueSymbol) : symbol;
+    setCaption(depth::DepthCaption(Edition(), exch, type, tail));
+}
+
+bool frmStkQt::resolveSymbol(QString& symbol, QString& series) const {
+    const QString text = txtSymbol_->text().trimmed();
+    const QString exchange = cmbExchange_->Text().trimmed();
+    const bool rixEquity =
+        exchange == refdata::MarketDisplayNames().RixFirst && !exchange.isEmpty();
+    if (cmbProduct_->Text().trimmed() == QLatin1String("EQUITY") && !rixEquity) {
+        if (!mdlMain::HasSeriesSuffix(text)) {
+            prompt::MsgBox(QStringLiteral("Enter Symbol with valid Series enclosed within ( )"),
+                           prompt::vbInformation, QStringLiteral("Symbol field Validation"));
+            return false;
+        }
+        if (!mdlMain::IsValidSeriesSuffix(text)) {
+            prompt::MsgBox(QStringLiteral("Invalid Symbol."), prompt::vbCritical);
+            txtSymbol_->setFocus();
+            return false;
+        }
+        symbol = mdlMain::StripSeriesSuffix(text);
+        series = mdlMain::GetSeriesFromSymbol(text);
+        return true;
+    }
+    symbol = text;
+    series.clear();
+    return true;
+}
+
+void frmStkQt::cmdDepth_Click() {
+    if (txtSymbol_->text().trimmed().isEmpty()) {
+        prompt::MsgBox(QStringLiteral("Enter a valid Symbol"), prompt::vbOKOnly);
+        return;
+    }
+    QString symbol, series;
+    if (!resolveSymbol(symbol, series)) {
+        return;
+    }
+    const QString unique = mdlLineReader::GetRixUniqueSymbol(
+        symbol.trimmed(),
+        mdlGenericCodes::GetExchangeCodeByDisplayName(cmbExchange_->Text().trimmed()),
+        InstrumentCode(cmbProduct_->Text()), series, lbltxtBoard());
+    if (unique.trimmed().size() > 1) {
+        K().menuWindow = static_cast<int16_t>(slot_);
+        GenerateTab(txtSymbol_->text(), lbltxtBoard());
+    } else {
+        prompt::MsgBox(QStringLiteral("Invalid Symbol. Try again."), prompt::vbCritical,
+                       QStringLiteral("Enter valid symbol"));
+    }
+    txtSymbol_->setFocus();
+}
+
+void frmStkQt::cmdrefresh_Click() {
+    depth::RemoveFilter(hWnd());
+    request(1);
+}
+
+// ---- tabs ----
+
+void frmStkQt::GenerateTab(const QString& symbol, const QString& board) {
+    err::Guard(QStringLiteral("frmStkQt.GenerateTab"), [&] {
+        frmStkQt* target = Window(K().menuWindow);
+        if (target == nullptr) {
+            target = this;
+        }
+        QTabBar& tabs = *target->tabs_;
+        const QString escaped = depth::EscapeAmpersands(symbol);
+        int found = -1;
+        for (int i = 0; i < tabs.count(); ++i) {
+            if (tabs.tabText(i) == escaped && tabs.tabData(i).toString() == board) {
+                found = i;
+                break;
+            }
+        }
+        if (found >= 0) {
+            tabs.setCurrentIndex(found);
+        } else if (tabs.count() >= kMaxTabs) {
+            prompt::MsgBox(QStringLiteral("Maximum of %1 Symbols can be Added.").arg(kMaxTabs),
+                           prompt::vbExclamation);
+            return;
+        } else {
+            const QSignalBlocker block(K().bulkTabAdd ? &tabs : nullptr);
+            const int added = tabs.addTab(escaped);
+            tabs.setTabData(added, board);
+            tabs.setCurrentIndex(added);
+            found = added;
+        }
+        if (K().bulkTabAdd) {
+            return;
+        }
+        if (found == 1 && !target->tabClickArmed_) {
+            // The strip's first Click is swallowed by the guard; the switch happens here.
+            target->fnStkQtTabClick();
+        }
+    });
+}
+
+void frmStkQt::tabStkQt_MouseDown(int button) {
+    K().menuWindow = static_cast<int16_t>(slot_);
+    tabClickArmed_ = button != 2;
+}
+
+void frmStkQt::tabStkQt_Click() {
+    err::Guard(QStringLiteral("frmStkQt.tabStkQt_Click"), [&] {
+        if (K().skipTabClick) {
+            K().skipTabClick = false;
+            return;
+        }
+        if (!tabClickArmed_) {
+            tabClickArmed_ = true;
+            return;
+        }
+        for (const char* name : {"ltp", "tsq", "tbq"}) {
+            if (QLabel* l = StatLabel(*this, name)) {
+                l->setText(QStringLiteral("0"));
+            }
+        }
+        txtSymbol_->setText(depth::UnescapeAmpersands(tabs_->tabText(tabs_->currentIndex())));
+        fnStkQtTabClick();
+    });
+}
+
+void frmStkQt::fnStkQtTabClick() {
+    err::Guard(QStringLiteral("frmStkQt.fnStkQtTabClick  "), [&] {
+        if (txtSymbol_->text().trimmed().isEmpty()) {
+            prompt::MsgBox(QStringLiteral("Enter a valid Symbol"), prompt::vbOKOnly);
+            return;
+        }
+        QString symbol, series;
+        if (!resolveSymbol(symbol, series)) {
+            return;
+        }
+        const QString board = tabs_->tabData(tabs_->currentIndex()).toString();
+        lblBoard_->setText(board);
+        const QString unique = mdlLineReader::GetRixUniqueSymbol(
+            symbol.trimmed(),
+            mdlGenericCodes::GetExchangeCodeByDisplayName(cmbExchange_->Text().trimmed()),
+            InstrumentCode(cmbProduct_->Text()), series, board);
+        const QString name = RixSecurityName(unique);
+        if (unique.trimmed().size() <= 1) {
+            prompt::MsgBox(QStringLiteral("Invalid Symbol. Try again."), prompt::vbCritical,
+                           QStringLiteral("Enter valid symbol"));
+            return;
+        }
+        grid_->table().clearRows();
+        modStrings::RemoveWindowName(QString::number(hWnd()));
+        mdlMainGenericCode::Log(QStringLiteral("<--Remove Filter---> For : UID : ") + unique +
+                                QLatin1Char(',') + symbol + QLatin1Char(',') + series +
+                                QLatin1Char(',') + name);
+        depth::RemoveFilter(hWnd());
+        K().lastSymbol = txtSymbol_->text();
+        K().lastExchange = cmbExchange_->Text();
+        K().lastSeries = cmbProduct_->Text();
+        curVal_ = cmbProduct_->Text().trimmed().toUpper();
+        view_ = depth::DepthView{};
+        levels_ = depth::PendingLevels{};
+        modStrings::AddWindowName(QString::number(hWnd()));
+        uniqueId_ = unique;
+        depthName_ = unique;
+        setCaptionFor(cmbExchange_->Text(), cmbProduct_->Text(), txtSymbol_->text(), unique);
+        request(0);
+    });
+}
+
+// ---- split and level views ----
+
+void frmStkQt::setHeight(int px) {
+    QWidget* frame = container();
+    const int extraW = frame != this ? frame->width() - width() : 0;
+    const int extraH = frame != this ? frame->height() - height() : 0;
+    resize(kWidthPx, px);
+    if (frame != this) {
+        frame->resize(kWidthPx + std::max(extraW, 0), px + std::max(extraH, 0));
+    }
+}
+
+void frmStkQt::isSplit_Click() {
+    err::Guard(QStringLiteral("frmstkQt.isSplit_Click"), [&] {
+        // The grid keeps its height; the window grows or shrinks by the detail section.
+        const int gridHeight = allLevelsView() ? std::max(grid_->height(), 2 * kGridPx) : kGridPx;
+        const int rest = kSelectPx + kTabPx + 2;
+        if (isSplit_->text() != QStringLiteral("\u25B2")) {
+            detail_->show();
+            setHeight(gridHeight + kDetailPx + rest);
+            isSplit_->setText(QStringLiteral("\u25B2"));
+            minHeight_ = height();
+        } else {
+            detail_->hide();
+            setHeight(gridHeight + rest);
+            isSplit_->setText(QStringLiteral("\u25BC"));
+            minHeight_ = kGridPx + rest;
+        }
+        setMinimumHeight(minHeight_);
+        HookModule::HookWindow(container(), minHeight_ + kCaptionPx);
+    });
+}
+
+void frmStkQt::isLevel_Click() {
+    cmdrefresh_Click();
+    grid::GridAppearance a = grid_->appearance();
+    if (isLevel_->text() != QLatin1String("ALL")) {
+        isLevel_->setText(QStringLiteral("ALL"));
+        a.scrollBars = 0;
+    } else {
+        isLevel_->setText(QStringLiteral("TOP 5"));
+        a.scrollBars = 2;
+    }
+    grid_->setAppearance(a);
+    fitGrid();
+}
+
+// ---- grid interaction ----
+
+void frmStkQt::grdThis_KeyPress(int16_t& key) {
+    switch (key) {
+        case 27:
+            key = 0;
+            closeWithEscape();
+            break;
+        case 43:
+            mdlMain::OrderEntryContext().DepthQuantityPending = true;
+            quickEntry_ = true;
+            MarketDepth_OrderEntry(QStringLiteral("BUY"), static_cast<int16_t>(slot_), true);
+            break;
+        case 45:
+            quickEntry_ = true;
+            MarketDepth_OrderEntry(QStringLiteral("SELL"), static_cast<int16_t>(slot_), true);
+            break;
+        default:
+            break;
+    }
+}
+
+void frmStkQt::grdThis_DblClickAt(const QPoint& point) {
+    err::Guard(QStringLiteral("frmstkQt Ondblclick"), [&] {
+        mdlMain::OrderEntryContext().DepthQuantityPending = true;
+        const int row = grid_->rowAt(point);
+        const int column = grid_->columnAt(point);
+        if (row < 0 || column < 0) {
+            return;
+        }
+        grid_->setFocusedRow(row);
+        const QString caption = grid_->column(column).caption;
+        const bool buyColumn = caption == QLatin1String("#Buy") ||
+                               caption == QLatin1String("Buy Price") ||
+                               caption == QLatin1String("Buy Qty");
+        const QString verb = buyColumn ? QStringLiteral("SELL") : QStringLiteral("BUY");
+        MarketDepth_OrderEntry(verb, static_cast<int16_t>(slot_), false);
+    });
+}
+
+QString frmStkQt::CellTip(int tableRow, int column) const {
+    QString tip;
+    err::Guard(QStringLiteral("frmStkQt.grdThis_OnShowCellTip"), [&] {
+        if (column < 0 || tableRow < 0) {
+            return;
+        }
+        const QString caption = grid_->column(column).caption;
+        QString field;
+        if (caption == QLatin1String("Buy Price") || caption == QLatin1String("Buy Qty")) {
+            field = QStringLiteral("BuyCumQty");
+        } else if (caption == QLatin1String("Sell Price") || caption == QLatin1String("Sell Qty")) {
+            field = QStringLiteral("SellCumQty");
+        } else {
+            return;
+        }
+        const double value = Number(grid_->valueAt(tableRow, field).toString());
+        if (value > 0) {
+            tip = depth::PlainNumber(value);
+        }
+    });
+    return tip;
+}
+
+void frmStkQt::popupMenu(const QPoint& global) {
+    auto* main =
+        dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
+    if (forms::FormBase* chooser =
+            forms::FormRegistry::FindByName(QStringLiteral("frmTickerSettings"))) {
+        chooser->widget()->setProperty("CallerForm", QStringLiteral("NormalOrderBook"));
+    }
+    K().menuWindow = static_cast<int16_t>(slot_);
+    // The tab commands act on the window whose menu was popped.
+    mdlMainGenericCode::State().CurrentDepthWindow = static_cast<int16_t>(slot_);
+    if (main == nullptr) {
+        return;
+    }
+    const bool single = tabs_->count() == 1 && tabs_->currentIndex() == 0;
+    for (const char* item : {"mnuTabRemove", "mnuTabRemoveAll"}) {
+        if (QAction* a = main->Action(QString::fromLatin1(item))) {
+            a->setVisible(!single);
+        }
+    }
+    const bool loggedOff = mdlMainGenericCode::State().LoggedOff;
+    for (const char* item : {"mnuAddSymbol", "mnuRemove", "mnuRemoveAll", "mnuStkQtBuy",
+                             "mnuStkQtSell", "mnuTabAdd"}) {
+        if (QAction* a = main->Action(QString::fromLatin1(item))) {
+            a->setEnabled(!loggedOff);
+        }
+    }
+    // Buy and Sell of the depth menu start an order from this window's row.
+    for (const auto& [item, verb] : {std::pair{"frmMainRix.mnuStkQtBuy_Click", "BUY"},
+                                     std::pair{"frmMainRix.mnuStkQtSell_Click", "SELL"}}) {
+        const QString name = QString::fromLatin1(item);
+        if (!P::Has(name)) {
+            P::Register(
+                name, std::function<void()>([v = QString::fromLatin1(verb)] {
+                    if (frmStkQt* w = Window(mdlMainGenericCode::State().CurrentDepthWindow)) {
+                        w->MarketDepth_OrderEntry(v, static_cast<int16_t>(w->slot()), true);
+                    }
+                }));
+        }
+    }
+    if (QMenu* menu = main->Menu(QStringLiteral("mnuStkQt"))) {
+        menu->popup(global);
+    }
+}
+
+// ---- order entry and books ----
+
+void frmStkQt::MarketDepth_OrderEntry(const QString& verb, int16_t tag, bool normalOrder) {
+    frmStkQt* w = Window(tag);
+    if (w == nullptr) {
+        return;
+    }
+    try {
+        auto& c = mdlMain::OrderEntryContext();
+        grid::MemTable& t = w->grid_->table();
+        const int row = w->grid_->focusedRow() >= 0 ? w->grid_->focusedRow() : t.recNo();
+        const auto cell = [&](const char* field) {
+            return row >= 0 ? w->grid_->valueAt(row, QString::fromLatin1(field)).toString()
+                            : QString();
+        };
+        const int edition = Edition();
+        if (edition == 3 || edition == 4) {
+            c.DepthQuantityPending = true;
+            if (!normalOrder) {
+                const int d = static_cast<int16_t>(std::nearbyint(Number(cell("Depth"))));
+                const int32_t sellCum = cell("SellQty").trimmed().isEmpty() || w->lstSell_.isEmpty()
+                                            ? 0
+                                            : Cumulative(w->lstSell_, d);
+                const int32_t buyCum = cell("BuyQty").trimmed().isEmpty() || w->lstBuy_.isEmpty()
+                                           ? 0
+                                           : Cumulative(w->lstBuy_, d);
+                c.DepthQuantity = verb == QLatin1String("BUY") ? sellCum : buyCum;
+            } else {
+                c.DepthQuantity = static_cast<int32_t>(std::nearbyint(
+                    Number(verb == QLatin1String("BUY") ? cell("SellQty") : cell("BuyQty"))));
+            }
+        } else {
+            c.DepthQuantityPending = false;
+        }
+        const bool quick = quickEntry_;
+        const QString caption = w->Caption();
+        QString bareSymbol;
+        if (edition == 4) {
+            const int r = RixRow(w->uniqueId_);
+            if (r >= 0) {
+                const auto& m = refdata::Master().RixVeyEquityMaster;
+                bareSymbol = m.Text(r, refdata::EquityCol::Symbol).trimmed();
+                c.Symbol = bareSymbol + QStringLiteral(" (") +
+                           m.Text(r, refdata::EquityCol::Series).trimmed() + QLatin1Char(')');
+            }
+        } else {
+            const qsizetype at = caption.lastIndexOf(QLatin1String("] -"));
+            c.Symbol = at >= 0 ? caption.mid(at + 4, 50).trimmed() : QString();
+        }
+        c.Side = verb;
+        const qsizetype slash = caption.indexOf(QLatin1Char('/'));
+        c.Product = slash >= 0 ? caption.mid(slash + 1, 6).trimmed() : QString();
+        c.Exchange = depth::ParseCaption(caption).exchange.trimmed();
+        const QString buyPrice = cell("BuyPrice"), sellPrice = cell("SellPrice");
+        const auto market = [](const QString& p) {
+            return p == QLatin1String("ATO") || p == QLatin1String("MKT");
+        };
+        if (market(buyPrice) || market(sellPrice)) {
+            c.Price = 0;
+        } else {
+            QString text = verb == QLatin1String("SELL") ? buyPrice : sellPrice;
+            if (text.size() <= 1) {
+                text = QStringLiteral("0");
+            }
+            const int d = mdlGenericCodes::GetDecimalPlaces(c.Symbol);
+            const double scale = std::pow(10.0, d);
+            c.Price = std::round(Number(text) * scale) / scale;
+        }
+        // Both paths take the selected tab's board, so no other window's board leaks in.
+        c.Board = w->tabs_->tabData(w->tabs_->currentIndex()).toString();
+        if (quick) {
+            c.Mode = QStringLiteral("MARKETDEPTH_QUICKENTRY");
+            HandOver(QStringLiteral("frmQOrderEntry"));
+        } else {
+            c.Mode = QStringLiteral("MARKETDEPTH_ORDERENTRY");
+            HandOver(QStringLiteral("frmEQOrderEntry"));
+        }
+    } catch (const std::exception&) {
+        // A failure ends the operation without a message.
+    }
+    quickEntry_ = false;
+}
+
+namespace {
+
+struct BookFilter {
+    QString stockCode;
+    QString exchange;
+};
+
+BookFilter FilterOf(const frmStkQt& w) {
+    BookFilter f;
+    f.stockCode =
+        depth::UnescapeAmpersands(w.tabStkQt().tabText(w.tabStkQt().currentIndex())).trimmed();
+    // "ABC (EQ)" carries a series suffix too: the books are filtered on "ABC".
+    const qsizetype open = f.stockCode.lastIndexOf(QLatin1Char('('));
+    if (f.stockCode.endsWith(QLatin1Char(')')) && open > 0) {
+        f.stockCode = f.stockCode.left(open).trimmed();
+    }
+    f.exchange = depth::ParseCaption(w.Caption()).exchange.trimmed();
+    return f;
+}
+
+}  // namespace
+
+void frmStkQt::OrderBook() {
+    const BookFilter f = FilterOf(*this);
+    P::Call(QStringLiteral("mdlMainGenericCode.ShowPendingOrderBook"), {f.stockCode, f.exchange});
+}
+
+void frmStkQt::TradeBook() {
+    const BookFilter f = FilterOf(*this);
+    P::Call(QStringLiteral("mdlMainGenericCode.ShowLocalTradeBook"), {f.stockCode, f.exchange});
+}

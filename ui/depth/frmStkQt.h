@@ -1,0 +1,168 @@
+#pragma once
+// The tabbed market depth window: the depth ladder of one instrument at a time (five levels, or
+// in editions 3 and 4 every level held) with the day's statistics, one tab per instrument (up to
+// 100), live from ScripMaster's depth queue. At most five are open; a window's slot is its Tag.
+
+#include <QElapsedTimer>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <cstdint>
+
+#include "core/forms/VbForm.h"
+#include "depth/DepthRecord.h"
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabBar;
+namespace forms {
+class VbComboBox;
+}
+namespace grid {
+class DataGrid;
+}
+
+class frmStkQt : public forms::VbForm {
+    Q_OBJECT
+    // What the market watch's depth openers read and set by name.
+    Q_PROPERTY(QString CurrThemeName READ CurrThemeName WRITE setCurrThemeName)
+    Q_PROPERTY(QString UniqueSymbol READ DepthName)
+public:
+    frmStkQt();
+    ~frmStkQt() override;
+
+    static constexpr int kMaxWindows = 5;
+    static constexpr int kMaxTabs = 100;
+
+    // ---- class level ----
+    // Opens a window for the instrument in the first free slot; null when five are open (the
+    // openers refuse a sixth with their message first).
+    static frmStkQt* GETSYMBOLCODE(const QString& isymbol, const QString& iusymbol,
+                                   int32_t statCount, const QString& exch, const QString& series,
+                                   const QString& product, QString& board);
+    // NOTIFY 9998: drains the queue of the window whose handle is the id.
+    static void CallResponse(intptr_t id);
+    static frmStkQt* Window(int slot);
+    static int DepthWindowCount();
+    // The window showing the unique symbol, null when none.
+    static frmStkQt* FindByDepthName(const QString& uniqueSymbol);
+    static bool DepthWindowsLive();
+    static int16_t MenuDepthWindow();
+    static bool& SkipTabClick();
+    static bool& BulkTabAdd();
+    static void ResetForTests();
+    // The least time between two draws of a window (tests draw every record).
+    static void SetDrawIntervalMs(int ms);
+
+    // ---- each window ----
+    int slot() const { return slot_; }
+    QString DepthName() const { return depthName_; }
+    void setDepthName(const QString& name) { depthName_ = name; }
+    QString CurrThemeName() const { return themeName_; }
+    void setCurrThemeName(const QString& theme);
+    bool LayoutChanged() const;
+    void setLayoutChanged(bool changed);
+    grid::DataGrid& grdThis() const { return *grid_; }
+    QTabBar& tabStkQt() const { return *tabs_; }
+    const QStringList& lstBuy() const { return lstBuy_; }
+    const QStringList& lstSell() const { return lstSell_; }
+    QString LabelText(const char* name) const;
+    bool DetailShown() const;
+    bool UpShown() const;
+    bool DownShown() const;
+    QString isLevelCaption() const;
+    bool pending() const { return pending_; }
+
+    void GenerateTab(const QString& symbol, const QString& board);
+    void fnStkQtTabClick();
+    void tabStkQt_Click();
+    void tabStkQt_MouseDown(int button);
+    void cmdDepth_Click();
+    void cmdrefresh_Click();
+    void isSplit_Click();
+    void isLevel_Click();
+    void grdThis_KeyPress(int16_t& key);
+    // The double-click at a point of the grid's viewport.
+    void grdThis_DblClickAt(const QPoint& point);
+    // The tip over a cell: empty when no tip is shown.
+    QString CellTip(int tableRow, int column) const;
+    void MarketDepth_OrderEntry(const QString& verb, int16_t tag, bool normalOrder);
+    Q_INVOKABLE void OrderBook();
+    Q_INVOKABLE void TradeBook();
+    Q_INVOKABLE void fnStkQtTrades() {}
+    void setQuickEntry(bool quick) { quickEntry_ = quick; }
+    QLineEdit& txtSymbol() const { return *txtSymbol_; }
+    forms::VbComboBox& cmbexcode() const { return *cmbExchange_; }
+    forms::VbComboBox& cmbProduct() const { return *cmbProduct_; }
+    QString lbltxtBoard() const;
+
+protected:
+    void Load() override;
+    void Activate() override;
+    void KeyPress(int16_t& keyAscii) override;
+    void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
+    void Unload(bool& cancel) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void buildControls();
+    void prepareMemoryData();
+    void drain();
+    void take(const pelk::records::DepthUpdateRec& rec);
+    void draw();
+    void drawFiveLevels(int rows, bool keepRows);
+    void drawAllLevels();
+    void writeSide(bool buy, const std::vector<depth::Level>& levels, int rows,
+                   const QString& exchange, const QString& symbol, int decimals);
+    void setRowCount(int rows);
+    void drawLabels(bool allLevels);
+    void setIndicators();
+    bool allLevelsView() const;
+    void request(int32_t refresh);
+    void setCaptionFor(const QString& exch, const QString& type, const QString& symbol,
+                       const QString& uniqueSymbol);
+    bool resolveSymbol(QString& symbol, QString& series) const;
+    void closeWithEscape();
+    void askSaveLayout();
+    void popupMenu(const QPoint& global);
+    static void SetLive(bool live);
+    void setHeight(int px);
+    void fitGrid();
+
+    int slot_ = -1;
+    QString depthName_;
+    QString themeName_;
+    QString curVal_;    // lblCurVal: the instrument type
+    QString uniqueId_;  // lblTemp
+    grid::DataGrid* grid_ = nullptr;
+    QTabBar* tabs_ = nullptr;
+    QFrame* detail_ = nullptr;
+    QFrame* select_ = nullptr;
+    forms::VbComboBox* cmbExchange_ = nullptr;
+    forms::VbComboBox* cmbProduct_ = nullptr;
+    QLineEdit* txtSymbol_ = nullptr;
+    QPushButton* cmdDepth_ = nullptr;
+    QPushButton* cmdGetSymbol_ = nullptr;
+    QPushButton* isSplit_ = nullptr;
+    QPushButton* isLevel_ = nullptr;
+    QPushButton* cmdPrint_ = nullptr;
+    QLabel* lblBoard_ = nullptr;
+    QLabel* lblWSIndex_ = nullptr;
+    QLabel* up_ = nullptr;
+    QLabel* down_ = nullptr;
+    QStringList lstBuy_, lstSell_;
+    depth::DepthView view_;
+    depth::PendingLevels levels_;
+    bool pending_ = false;
+    bool quickEntry_ = false;
+    bool tabClickArmed_ = false;
+    bool closing_ = false;
+    bool isShown_ = false;
+    int32_t minHeight_ = 0;
+    QPoint mouse_;
+    QElapsedTimer lastDraw_;
+    QTimer drawTimer_;
+};

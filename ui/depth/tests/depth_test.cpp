@@ -1,0 +1,744 @@
+// The depth windows and the quick watch offscreen against a recording depth feed: the texts of
+// the levels and statistics, the slots and the limit of five, draining while paused, the tab
+// rules, the order-entry hand-over from a level, the two-exchange halves, the spread formats and
+// the quick watch's list names and prices.
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTabBar>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <cstring>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/forms/FormRegistry.h"
+#include "core/forms/VbControls.h"
+#include "core/modules/OrderEntry.h"
+#include "core/refdata/MarketDisplayNames.h"
+#include "core/session/SessionState.h"
+#include "depth/DepthRecord.h"
+#include "depth/DepthServices.h"
+#include "depth/frmNBStkQt.h"
+#include "depth/frmQuickWatch.h"
+#include "depth/frmStkQt.h"
+#include "depth/frmStkQtSpread.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "testsupport/QtTestEnvironment.h"
+#include "testsupport/ScriptedPrompt.h"
+#include "widgets/grid/DataGrid.h"
+
+namespace {
+
+namespace rec = pelk::records;
+
+// A record with its level lists as texts.
+struct Record {
+    rec::DepthUpdateRec rec{};
+    std::string lists[6];
+};
+
+// ScripMaster's depth queue and the bus, recorded.
+class RecordingFeed : public depth::DepthFeed {
+public:
+    struct Request {
+        std::string topic;
+        int32_t handle;
+        QString unique;
+        int32_t refresh;
+    };
+    RecordingFeed() { previous_ = depth::InstallFeed(this); }
+    ~RecordingFeed() override { depth::InstallFeed(previous_); }
+
+    int32_t Pull(int32_t id, depth::PulledDepth& out, int32_t& status) override {
+        auto& q = queues[id];
+        if (q.empty()) {
+            status = -1;
+            return 0;
+        }
+        const Record& r = q.front();
+        char* lists[6] = {out.rec.st_BuyPriceList,  out.rec.st_BuyQtyList,
+                          out.rec.st_BuyOrdersList, out.rec.st_SellPriceList,
+                          out.rec.st_SellQtyList,   out.rec.st_SellOrdersList};
+        out.rec = r.rec;
+        char** targets[6] = {&out.rec.st_BuyPriceList,  &out.rec.st_BuyQtyList,
+                             &out.rec.st_BuyOrdersList, &out.rec.st_SellPriceList,
+                             &out.rec.st_SellQtyList,   &out.rec.st_SellOrdersList};
+        for (int i = 0; i < 6; ++i) {
+            *targets[i] = lists[i];
+            std::strncpy(lists[i], r.lists[i].c_str(), rec::kDepthListCapacity);
+        }
+        q.pop_front();
+        status = static_cast<int32_t>(q.size());
+        return 0;
+    }
+    int32_t Snapshot(int32_t id, const char* topic, void* data, int32_t) override {
+        const auto* r = static_cast<const rec::DepthRequestRec*>(data);
+        requests.push_back({topic, id, QString::fromStdU16String(r->st_UniqSymbol), r->st_Refresh});
+        log.push_back(std::string(topic));
+        return 0;
+    }
+    int32_t Send(int32_t sender, const char* topic, const void*, int32_t length) override {
+        EXPECT_EQ(length, 4);
+        removed.push_back(sender);
+        log.push_back(std::string(topic));
+        return 0;
+    }
+
+    std::map<int32_t, std::deque<Record>> queues;
+    std::vector<Request> requests;
+    std::vector<int32_t> removed;
+    std::vector<std::string> log;
+
+private:
+    depth::DepthFeed* previous_ = nullptr;
+};
+
+// Five levels a side from a best price down in steps of 0.05, quantities 100, 200, ...
+Record FiveLevels(int32_t bestBuy, int32_t ltp = 1000000) {
+    Record r;
+    for (int i = 0; i < 5; ++i) {
+        r.rec.st_BuyPrice[i] = bestBuy - i * 500;
+        r.rec.st_SellPrice[i] = bestBuy + 500 + i * 500;
+        r.rec.st_BuyQty[i] = r.rec.st_SellQty[i] = (i + 1) * 100;
+        r.rec.st_BuyOrders[i] = r.rec.st_SellOrders[i] = i + 1;
+    }
+    r.rec.st_BuyLevels = r.rec.st_SellLevels = 5;
+    r.rec.st_LTP = ltp;
+    r.rec.st_Open = 999500;
+    r.rec.st_TotBuyQty = 1500;
+    r.rec.st_NetChange = 500;
+    r.rec.st_LTT = 93015;
+    return r;
+}
+
+// Levels in the lists: `buy` and `sell` levels.
+Record Lists(int buy, int sell) {
+    Record r;
+    r.rec.st_BuyLevels = buy;
+    r.rec.st_SellLevels = sell;
+    for (int i = 0; i < buy; ++i) {
+        r.lists[0] += std::to_string(1000000 - i * 500) + "|";
+        r.lists[1] += std::to_string(10 * (i + 1)) + "|";
+        r.lists[2] += "1|";
+    }
+    for (int i = 0; i < sell; ++i) {
+        r.lists[3] += std::to_string(1000500 + i * 500) + "|";
+        r.lists[4] += std::to_string(10 * (i + 1)) + "|";
+        r.lists[5] += "2|";
+    }
+    return r;
+}
+
+QString Cell(grid::DataGrid& g, int row, const char* field) {
+    return g.valueAt(row, QString::fromLatin1(field)).toString();
+}
+
+// The order windows of colleagues, reached by name: which one was asked.
+QStringList& AskedTickets() {
+    static QStringList asked;
+    return asked;
+}
+const bool kTickets = [] {
+    for (const char* name : {"frmEQOrderEntry", "frmQOrderEntry"}) {
+        forms::FormRegistry::RegisterFactory(QString::fromLatin1(name),
+                                             [n = QString::fromLatin1(name)]() -> forms::FormBase* {
+                                                 AskedTickets() << n;
+                                                 return nullptr;
+                                             });
+    }
+    return true;
+}();
+
+class DepthWindows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        session::Session().Edition = 1;
+        AskedTickets().clear();
+        frmStkQt::SetDrawIntervalMs(0);
+    }
+    void TearDown() override {
+        frmStkQt::ResetForTests();
+        frmNBStkQt::ResetForTests();
+        frmStkQtSpread::ResetForTests();
+        QLocale::setDefault(QLocale::c());
+    }
+    frmStkQt* Open(const QString& symbol = QStringLiteral("ABC (EQ)"),
+                   const QString& unique = QStringLiteral("1-22"),
+                   const QString& exch = QStringLiteral("NSE")) {
+        QString board = QStringLiteral("NR");
+        return frmStkQt::GETSYMBOLCODE(symbol, unique, 0, exch, QStringLiteral("EQ"),
+                                       QStringLiteral("EQUITY"), board);
+    }
+    void Feed(frmStkQt& w, const Record& r) {
+        feed_.queues[w.hWnd()].push_back(r);
+        frmStkQt::CallResponse(w.hWnd());
+    }
+
+    RecordingFeed feed_;
+    uitest::ScriptedPrompt prompt_;
+};
+
+TEST(DepthTexts, PriceCellsByExchangeSymbolAndDecimals) {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    struct Case {
+        double price, qty;
+        const char* exchange;
+        const char* symbol;
+        int decimals;
+        const char* text;
+        bool written;
+    } cases[] = {
+        {0, 500, "NSE", "ABC", 2, "ATO", true},
+        {0, 500, "BSE", "ABC", 2, "MKT", true},
+        {0, 500, "RixSL", "ABC", 2, "MKT", true},
+        {0, 500, "MCX", "ABC", 2, "", false},
+        {0, 500, "NSE", "FUTIDX-NIFTY", 2, " ", true},
+        {12.5, 0, "NSE", "ABC", 2, "12.50", true},
+        {45.1225, 10, "NSE", "FUTCUR-USDINR", 4, "45.1225", true},
+        {1234.5, 10, "NSE", "ABC", 2, "1,234.50", true},
+        {0, 0, "NSE", "ABC", 2, " ", true},
+    };
+    for (const Case& c : cases) {
+        bool written = false;
+        EXPECT_EQ(depth::PriceCell(c.price, c.qty, c.exchange, c.symbol, c.decimals, written),
+                  QString::fromLatin1(c.text))
+            << c.exchange << " " << c.symbol << " " << c.price;
+        EXPECT_EQ(written, c.written);
+    }
+    EXPECT_EQ(depth::QtyCell(0), " ");
+    EXPECT_EQ(depth::OrdersCell(0), "");
+    EXPECT_EQ(depth::DecimalsOf("FUTIRD"), 4);
+    EXPECT_EQ(depth::DecimalsOf("EQUITY"), 2);
+    QLocale::setDefault(QLocale::c());
+}
+
+TEST(DepthTexts, CaptionsByEditionAndParsedBack) {
+    EXPECT_EQ(depth::DepthCaption(1, "NSE", "FUTIDX", "FUTIDX-NIFTY"),
+              "Market Depth - [NSE/FUTIDX] - FUTIDX-NIFTY");
+    EXPECT_EQ(depth::DepthCaption(3, "RixSL", "FX", "ABC"),
+              "Normal Order Book - [RixSL/EQUITY] - ABC");
+    EXPECT_EQ(depth::DepthCaption(4, "RixSL", "FX", "Abc Ltd"),
+              "BBO Depth - [RixSL/EQUITY] - Abc Ltd");
+    const auto p = depth::ParseCaption("Market Depth - [BSE/EQUITY] - A&B (A)");
+    EXPECT_EQ(p.exchange, "BSE");
+    EXPECT_EQ(p.symbol, "A&B (A)");
+    EXPECT_EQ(depth::ParseCaption("Market Depth - ").exchange, "");
+    EXPECT_EQ(depth::EscapeAmpersands("M&M (EQ)"), "M&&M (EQ)");
+    EXPECT_EQ(depth::UnescapeAmpersands("M&&M (EQ)"), "M&M (EQ)");
+}
+
+TEST(DepthTexts, AllLevelsTakesUpTo101AndKeepsASideWhoseListIsShort) {
+    depth::DepthView view;
+    QString error;
+    Record full = Lists(101, 101);
+    // The record's lists are read through its pointers.
+    const auto take = [&](Record& r) {
+        char* p[6];
+        for (int i = 0; i < 6; ++i) {
+            p[i] = r.lists[i].data();
+        }
+        r.rec.st_BuyPriceList = p[0];
+        r.rec.st_BuyQtyList = p[1];
+        r.rec.st_BuyOrdersList = p[2];
+        r.rec.st_SellPriceList = p[3];
+        r.rec.st_SellQtyList = p[4];
+        r.rec.st_SellOrdersList = p[5];
+        return depth::FormatMLStkqtData(r.rec, view, error);
+    };
+    ASSERT_TRUE(take(full));
+    EXPECT_EQ(view.MLLevels, 101);
+    EXPECT_DOUBLE_EQ(view.buyML[100].price, 95.0);
+    Record tooMany = Lists(102, 3);
+    tooMany.rec.st_LTP = 777;
+    EXPECT_FALSE(take(tooMany));
+    EXPECT_EQ(error, "frmStkQt.FormatMLStkqtData :: 3 :: 102");
+    EXPECT_NE(view.stats.ltp, 777);  // its statistics are not taken
+    Record shortList = Lists(2, 3);
+    shortList.rec.st_BuyLevels = 4;  // the buy lists hold two
+    ASSERT_TRUE(take(shortList));
+    EXPECT_EQ(view.buyML.size(), 101u);  // the buy side of the record before
+    EXPECT_EQ(view.sellML.size(), 3u);
+}
+
+TEST_F(DepthWindows, FiveSlotsTagsAndAFreedSlotTakenAgain) {
+    std::vector<frmStkQt*> open;
+    for (int i = 0; i < 5; ++i) {
+        frmStkQt* w = Open(QStringLiteral("S%1 (EQ)").arg(i), QStringLiteral("1-%1").arg(i));
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->Tag(), QString::number(i));
+        EXPECT_EQ(session::Session().DepthWindowHandles(i), w->hWnd());
+        open.push_back(w);
+    }
+    EXPECT_EQ(Open(), nullptr);
+    EXPECT_EQ(frmStkQt::DepthWindowCount(), 5);
+    EXPECT_TRUE(session::Flags().StkQtOpen);
+    const int32_t closed = open[2]->hWnd();
+    open[2]->unloadForm(forms::UnloadMode::ControlMenu);
+    EXPECT_EQ(feed_.removed.back(), closed);
+    EXPECT_EQ(session::Session().DepthWindowHandles(2), 0);
+    frmStkQt* again = Open();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->Tag(), "2");
+    EXPECT_EQ(frmStkQt::Window(4), open[4]);  // the other slots keep their windows
+    // Opening asks "STKQT" for the instrument with refresh 0.
+    EXPECT_EQ(feed_.requests.back().topic, "STKQT");
+    EXPECT_EQ(feed_.requests.back().unique, "1-22");
+    EXPECT_EQ(feed_.requests.back().refresh, 0);
+}
+
+TEST_F(DepthWindows, FiveLevelsDrawTheLastRecordWithCumulativeQuantities) {
+    frmStkQt* w = Open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Caption(), "Market Depth - [NSE/EQUITY] - ABC (EQ)");
+    EXPECT_TRUE(w->DetailShown());
+    Record market = FiveLevels(1000000);
+    market.rec.st_BuyPrice[1] = 0;  // a market order
+    feed_.queues[w->hWnd()].push_back(FiveLevels(900000));
+    feed_.queues[w->hWnd()].push_back(market);
+    frmStkQt::CallResponse(w->hWnd());
+    EXPECT_TRUE(feed_.queues[w->hWnd()].empty());
+    grid::DataGrid& g = w->grdThis();
+    ASSERT_EQ(g.table().recordCount(), 5);
+    EXPECT_EQ(Cell(g, 0, "BuyPrice"), "100.00");
+    EXPECT_EQ(Cell(g, 1, "BuyPrice"), "ATO");
+    EXPECT_EQ(Cell(g, 0, "#Buy"), "1");
+    EXPECT_EQ(Cell(g, 2, "SellQty"), "300");
+    EXPECT_EQ(Cell(g, 2, "SellCumQty"), "600");
+    EXPECT_EQ(Cell(g, 4, "Depth"), "4");
+    EXPECT_EQ(w->lstBuy(), QStringList({"100", "200", "300", "400", "500"}));
+    EXPECT_EQ(w->LabelText("ltp"), "100.00");
+    EXPECT_EQ(w->LabelText("ltt"), "09:30:15");
+    EXPECT_EQ(w->LabelText("tbq"), "1500");
+    EXPECT_EQ(w->LabelText("Net"), "0.05");
+    EXPECT_TRUE(w->UpShown());
+    EXPECT_FALSE(w->DownShown());
+    EXPECT_EQ(w->CellTip(2, g.columnByField("SellQty")), "600");
+    EXPECT_EQ(w->CellTip(2, g.columnByField("#Buy")), "");
+}
+
+TEST_F(DepthWindows, EditionThreeFiveLevelRowsFollowTheLevelCount) {
+    session::Session().Edition = 3;
+    frmStkQt* w = Open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->grdThis().table().recordCount(), 0);  // edition 3 starts without rows
+    w->isLevel_Click();                                // to the five-level view
+    EXPECT_EQ(w->isLevelCaption(), "ALL");
+    struct Case {
+        int levels, rows;
+    } cases[] = {{5, 5}, {4, 5}, {3, 3}, {1, 1}, {0, 1}};
+    for (const Case& c : cases) {
+        Record r = FiveLevels(1000000);
+        r.rec.st_BuyLevels = r.rec.st_SellLevels = c.levels;
+        Feed(*w, r);
+        EXPECT_EQ(w->grdThis().table().recordCount(), c.rows) << c.levels;
+        EXPECT_EQ(w->lstBuy().size(), c.rows);
+    }
+}
+
+TEST_F(DepthWindows, AllLevelsViewShowsEveryLevelAndRefusesMoreThan101) {
+    session::Session().Edition = 4;
+    frmStkQt* w = Open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->isLevelCaption(), "TOP 5");  // the all-levels view
+    Feed(*w, Lists(101, 40));
+    grid::DataGrid& g = w->grdThis();
+    ASSERT_EQ(g.table().recordCount(), 101);
+    EXPECT_EQ(Cell(g, 100, "BuyPrice"), "95.00");
+    EXPECT_EQ(Cell(g, 100, "BuyCumQty"), QString::number(10 * 101 * 102 / 2));
+    EXPECT_EQ(Cell(g, 50, "SellPrice"), " ");  // past the sell side's levels
+    EXPECT_EQ(Cell(g, 39, "SellCumQty"), QString::number(10 * 40 * 41 / 2));
+    EXPECT_EQ(w->LabelText("lblFaceValue"), "0");
+    EXPECT_EQ(w->LabelText("lblMarketPE"), "0");
+    Feed(*w, Lists(102, 5));
+    EXPECT_EQ(g.table().recordCount(), 101);  // reported, not drawn
+}
+
+TEST_F(DepthWindows, PausedWindowsDrainAndKeepOnlyTheNewestRecord) {
+    frmStkQt* a = Open();
+    frmStkQt* b = Open(QStringLiteral("XYZ (EQ)"), QStringLiteral("1-33"));
+    ASSERT_TRUE(a && b);
+    Feed(*a, FiveLevels(500000));
+    b->unloadForm(forms::UnloadMode::ControlMenu);  // closing one pauses the kind
+    EXPECT_FALSE(frmStkQt::DepthWindowsLive());
+    for (int i = 0; i < 1000; ++i) {
+        feed_.queues[a->hWnd()].push_back(FiveLevels(600000 + i * 100));
+    }
+    frmStkQt::CallResponse(a->hWnd());
+    EXPECT_TRUE(feed_.queues[a->hWnd()].empty());  // nothing grows while paused
+    EXPECT_EQ(Cell(a->grdThis(), 0, "BuyPrice"), "50.00");
+    EXPECT_TRUE(a->pending());
+    frmStkQt::CallResponse(0);  // a service id without a window is ignored
+    a->raiseStep();             // activated again: the kept record is drawn
+    ASSERT_TRUE(uitest::WaitFor([] { return frmStkQt::DepthWindowsLive(); }));
+    EXPECT_EQ(Cell(a->grdThis(), 0, "BuyPrice"), "69.99");
+    EXPECT_FALSE(a->pending());
+}
+
+TEST_F(DepthWindows, RefreshAndLevelSwitchRemoveBeforeAsking) {
+    frmStkQt* w = Open();
+    ASSERT_NE(w, nullptr);
+    feed_.log.clear();
+    w->cmdrefresh_Click();
+    EXPECT_EQ(feed_.log, (std::vector<std::string>{"RMFILTER", "STKQT"}));
+    EXPECT_EQ(feed_.requests.back().refresh, 1);
+    EXPECT_EQ(feed_.requests.back().unique, "1-22");
+}
+
+TEST_F(DepthWindows, TabsAddSelectEscapeAndStopAtAHundred) {
+    frmStkQt* w = Open(QStringLiteral("M&M (EQ)"), QStringLiteral("1-44"));
+    ASSERT_NE(w, nullptr);
+    QTabBar& tabs = w->tabStkQt();
+    EXPECT_EQ(tabs.tabText(0), "M&&M (EQ)");
+    frmStkQt::BulkTabAdd() = true;  // the chooser's bulk add: no switch per tab
+    w->GenerateTab(QStringLiteral("M&M (EQ)"), QStringLiteral("NR"));
+    EXPECT_EQ(tabs.count(), 1);  // the same symbol and board selects its tab
+    w->GenerateTab(QStringLiteral("M&M (EQ)"), QStringLiteral("SP"));
+    EXPECT_EQ(tabs.count(), 2);  // another board is another tab
+    for (int i = tabs.count(); i < frmStkQt::kMaxTabs; ++i) {
+        w->GenerateTab(QStringLiteral("T%1 (EQ)").arg(i), QStringLiteral("NR"));
+    }
+    EXPECT_EQ(tabs.count(), 100);
+    w->GenerateTab(QStringLiteral("T5 (EQ)"), QStringLiteral("NR"));  // present: no message
+    EXPECT_EQ(tabs.currentIndex(), 5);
+    w->GenerateTab(QStringLiteral("NEW (EQ)"), QStringLiteral("NR"));
+    EXPECT_EQ(tabs.count(), 100);
+    EXPECT_EQ(prompt_.messageTexts().last(), "Maximum of 100 Symbols can be Added.");
+    frmStkQt::BulkTabAdd() = false;
+    // A tab switch to an instrument the master does not hold keeps the window as it was.
+    const size_t asked = feed_.requests.size();
+    w->tabStkQt_MouseDown(1);
+    frmStkQt::SkipTabClick() = true;
+    tabs.setCurrentIndex(3);
+    EXPECT_FALSE(frmStkQt::SkipTabClick());
+    EXPECT_EQ(feed_.requests.size(), asked);
+    tabs.setCurrentIndex(4);
+    EXPECT_EQ(prompt_.messageTexts().last(), "Invalid Symbol. Try again.");
+    EXPECT_EQ(feed_.requests.size(), asked);
+    EXPECT_EQ(w->DepthName(), "1-44");
+}
+
+TEST_F(DepthWindows, GoMessagesRequestNothing) {
+    frmStkQt* w = Open();
+    ASSERT_NE(w, nullptr);
+    const size_t asked = feed_.requests.size();
+    struct Case {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"  ", "Enter a valid Symbol"},
+        {"ABC", "Enter Symbol with valid Series enclosed within ( )"},
+        {"ZZZZ (EQ)", "Invalid Symbol. Try again."},
+    };
+    for (const Case& c : cases) {
+        w->txtSymbol().setText(QString::fromLatin1(c.text));
+        w->cmdDepth_Click();
+        EXPECT_EQ(prompt_.messageTexts().last(), QString::fromLatin1(c.message)) << c.text;
+    }
+    EXPECT_EQ(feed_.requests.size(), asked);
+    EXPECT_EQ(w->tabStkQt().count(), 1);
+}
+
+TEST_F(DepthWindows, OrderEntryFromALevelFillsTheContext) {
+    session::Session().Edition = 3;
+    frmStkQt* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->isLevel_Click();
+    Feed(*w, FiveLevels(1000000));
+    grid::DataGrid& g = w->grdThis();
+    auto& c = mdlMain::OrderEntryContext();
+    // A double-click on "Sell Price" of level 2 buys the offers down to it.
+    c.Side.clear();
+    w->container()->resize(500, 700);
+    uitest::ProcessEventsFor(50);
+    const QRect cell =
+        g.view()->visualRect(g.view()->model()->index(2, g.columnByField("SellPrice")));
+    const QPoint at = g.view()->viewport()->mapTo(&g, cell.center());
+    ASSERT_EQ(g.rowAt(at), 2) << cell.x() << "," << cell.y() << " " << at.x() << "," << at.y();
+    ASSERT_EQ(g.columnAt(at), g.columnByField("SellPrice"));
+    w->grdThis_DblClickAt(at);
+    EXPECT_EQ(c.Side, "BUY");
+    EXPECT_EQ(c.DepthQuantity, 600);
+    EXPECT_DOUBLE_EQ(c.Price, 100.15);
+    EXPECT_EQ(c.Mode, "MARKETDEPTH_ORDERENTRY");
+    EXPECT_EQ(c.Exchange, "NSE");
+    EXPECT_EQ(c.Product, "EQUITY");
+    EXPECT_EQ(c.Board, "NR");
+    EXPECT_TRUE(c.DepthQuantityPending);
+    EXPECT_EQ(AskedTickets().last(), "frmEQOrderEntry");
+    // "-" sells the row's own buy quantity through the quick entry.
+    g.setFocusedRow(1);
+    int16_t key = '-';
+    w->grdThis_KeyPress(key);
+    EXPECT_EQ(c.Side, "SELL");
+    EXPECT_EQ(c.DepthQuantity, 200);
+    EXPECT_DOUBLE_EQ(c.Price, 99.95);
+    EXPECT_EQ(c.Mode, "MARKETDEPTH_QUICKENTRY");
+    EXPECT_EQ(AskedTickets().last(), "frmQOrderEntry");
+    // A market-order level gives price 0; Enter and letters do nothing.
+    Record market = FiveLevels(1000000);
+    market.rec.st_BuyPrice[0] = 0;
+    Feed(*w, market);
+    g.setFocusedRow(0);
+    key = '+';
+    w->grdThis_KeyPress(key);
+    EXPECT_DOUBLE_EQ(c.Price, 0);
+    const int asked = AskedTickets().size();
+    for (int16_t k : {int16_t(13), int16_t('a'), int16_t('5')}) {
+        w->grdThis_KeyPress(k);
+    }
+    EXPECT_EQ(AskedTickets().size(), asked);
+}
+
+TEST_F(DepthWindows, TwoExchangeHalvesFollowTheRecordsExchange) {
+    frmNBStkQt* w = frmNBStkQt::GETSYMBOLCODE(QStringLiteral("ABC"), {}, 0, {}, {});
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(feed_.requests.back().topic, "NSEBSESTKQT");
+    Record bse = FiveLevels(1000000);
+    bse.rec.st_Exchange = 1;
+    bse.rec.st_BuyPrice[0] = 0;
+    Record nse = FiveLevels(2000000);
+    nse.rec.st_Exchange = 0;
+    nse.rec.st_SellPrice[0] = 0;
+    nse.rec.st_LTT = 0;
+    feed_.queues[w->hWnd()] = {bse, nse};
+    frmNBStkQt::CallResponse(w->hWnd());
+    grid::DataGrid& g = w->grdThis();
+    EXPECT_EQ(Cell(g, 0, "BBuyPrice"), "MKT");
+    EXPECT_EQ(Cell(g, 0, "NSellPrice"), "ATO");
+    EXPECT_EQ(Cell(g, 1, "BBuyPrice"), "99.95");
+    EXPECT_EQ(Cell(g, 1, "NBuyPrice"), "199.95");
+    EXPECT_EQ(w->LabelText("ltp", 1), "100.00");
+    EXPECT_EQ(w->LabelText("ltt", 1), "09:30:15");
+    EXPECT_EQ(w->LabelText("ltt", 0), "");  // a time of 0 leaves the label
+    // Paused, each exchange keeps its newest record.
+    frmNBStkQt* second = frmNBStkQt::GETSYMBOLCODE(QStringLiteral("XYZ"), {}, 0, {}, {});
+    ASSERT_NE(second, nullptr);
+    second->unloadForm(forms::UnloadMode::ControlMenu);
+    EXPECT_TRUE(frmNBStkQt::Muted());
+    Record later = FiveLevels(3000000);
+    later.rec.st_Exchange = 1;
+    feed_.queues[w->hWnd()] = {later};
+    frmNBStkQt::CallResponse(w->hWnd());
+    EXPECT_TRUE(feed_.queues[w->hWnd()].empty());
+    EXPECT_EQ(Cell(g, 1, "BBuyPrice"), "99.95");
+    EXPECT_TRUE(w->pending());
+}
+
+TEST_F(DepthWindows, SpreadWindowFormatsAndAnUnknownSpread) {
+    frmStkQtSpread* none =
+        frmStkQtSpread::GETSYMBOLCODE(QStringLiteral("FUTIDX-NIFTY-SPD"), QStringLiteral("2-9"), 0,
+                                      QStringLiteral("NSE"), {}, QStringLiteral("FUTIDX"));
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(none->slot(), -1);  // no spread of the master: empty, no slot, nothing asked
+    EXPECT_EQ(none->Caption(), "Market Depth -");
+    EXPECT_TRUE(feed_.requests.empty());
+    EXPECT_EQ(frmStkQtSpread::WindowCount(), 0);
+}
+
+TEST_F(DepthWindows, SpreadLevelsKeepTheirSignAndFourDecimalsForCurrency) {
+    frmStkQtSpread* w = frmStkQtSpread::OpenSpread(
+        QStringLiteral("FUTIDX-NIFTY-SPD"), QStringLiteral("2-70"), QStringLiteral("NSE"), {},
+        QStringLiteral("FUTIDX"), QStringLiteral("FUTIDX-NIFTY-JAN|FUTIDX-NIFTY-FEB|"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Caption(), "Market Depth- [NSE/FUTIDX] - FUTIDX-NIFTY-SPD");
+    EXPECT_EQ(w->LabelText("lblSpread1"), "FUTIDX-NIFTY-JAN - FUTIDX-NIFTY-FEB");
+    EXPECT_EQ(feed_.requests.back().topic, "SPSTKQT");
+    EXPECT_TRUE(w->UpShown());  // its design state before a record
+    Record r = FiveLevels(125000);
+    r.rec.st_SellPrice[0] = -25000;
+    r.rec.st_BuyPrice[4] = 0;
+    r.rec.st_BuyQty[4] = 0;
+    r.rec.st_BuyOrders[4] = 0;
+    r.rec.st_LTP = -30000;
+    r.rec.st_Open = 0;
+    r.rec.st_NetChange = -5;
+    feed_.queues[w->hWnd()] = {r};
+    frmStkQtSpread::CallResponse(w->hWnd());
+    EXPECT_EQ(Cell(w->grdThis(), 0, "BuyPrice"), "12.50");
+    EXPECT_EQ(Cell(w->grdThis1(), 0, "SellPrice"), "-2.50");
+    EXPECT_EQ(Cell(w->grdThis(), 4, "BuyPrice"), " ");
+    EXPECT_EQ(Cell(w->grdThis(), 4, "BuyQty"), " ");
+    EXPECT_EQ(Cell(w->grdThis(), 4, "Buy"), "");
+    EXPECT_EQ(w->LabelText("ltp"), "-3.00");
+    EXPECT_EQ(w->LabelText("op"), "0.00");
+    EXPECT_EQ(w->LabelText("ltt"), "09:30:15");
+    EXPECT_FALSE(w->UpShown());
+    EXPECT_TRUE(w->DownShown());
+    w->cmdRefresh_Click();
+    EXPECT_FALSE(w->RefreshEnabled());
+    EXPECT_EQ(feed_.requests.back().refresh, 1);
+    frmStkQtSpread* currency = frmStkQtSpread::OpenSpread(
+        QStringLiteral("FUTCUR-USDINR-SPD"), QStringLiteral("3-71"), QStringLiteral("NSE"), {},
+        QStringLiteral("FUTCUR"), QStringLiteral("A|B|"));
+    ASSERT_NE(currency, nullptr);
+    Record c = FiveLevels(25);
+    feed_.queues[currency->hWnd()] = {c};
+    frmStkQtSpread::CallResponse(currency->hWnd());
+    EXPECT_EQ(Cell(currency->grdThis(), 0, "BuyPrice"), "0.0025");
+    EXPECT_FALSE(w->RefreshEnabled());  // until its own next record
+}
+
+TEST_F(DepthWindows, SpreadLayoutIsKeptInItsOwnFile) {
+    QTemporaryDir dir;
+    const QString before = session::Session().ConfigFolder;
+    session::Session().ConfigFolder = dir.path() + "/";
+    const QString legs = QStringLiteral("A|B|");
+    frmStkQtSpread* w =
+        frmStkQtSpread::OpenSpread(QStringLiteral("FUTIDX-X-SPD"), QStringLiteral("2-80"),
+                                   QStringLiteral("NSE"), {}, QStringLiteral("FUTIDX"), legs);
+    ASSERT_NE(w, nullptr);
+    w->grdThis().setColumnWidth(1, 123);
+    w->LayoutChanged = true;
+    prompt_.answerMessage(prompt::vbYes);
+    w->unloadForm(forms::UnloadMode::ControlMenu);
+    EXPECT_TRUE(QFileInfo::exists(dir.path() + "/MktDepthSpread"));
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/MktDepth"));
+    frmStkQtSpread* again =
+        frmStkQtSpread::OpenSpread(QStringLiteral("FUTIDX-X-SPD"), QStringLiteral("2-80"),
+                                   QStringLiteral("NSE"), {}, QStringLiteral("FUTIDX"), legs);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->grdThis().column(1).width, 123);
+    EXPECT_EQ(again->grdThis1().column(1).width, 123);
+    feed_.queues[again->hWnd()] = {FiveLevels(125000)};
+    frmStkQtSpread::CallResponse(again->hWnd());
+    EXPECT_EQ(Cell(again->grdThis(), 0, "BuyPrice"), "12.50");
+    session::Session().ConfigFolder = before;
+}
+
+// Pictures of each window with prices a market would show, for looking at.
+TEST_F(DepthWindows, Screenshots) {
+    const QString dir = QStringLiteral(PELK_TEST_OUTPUT_DIR);
+    frmNBStkQt* nb = frmNBStkQt::GETSYMBOLCODE(QStringLiteral("INFRA"), {}, 0, {}, {});
+    ASSERT_NE(nb, nullptr);
+    frmNBStkQt::CaptionSymbol() = QStringLiteral("INFRA");
+    Record bse = FiveLevels(14562500, 14565000);
+    bse.rec.st_Exchange = 1;
+    Record nse = FiveLevels(14563000, 14564500);
+    nse.rec.st_Exchange = 0;
+    for (Record* r : {&bse, &nse}) {
+        r->rec.st_High = 14720000;
+        r->rec.st_Low = 14410000;
+        r->rec.st_PrevClose = 14498000;
+        r->rec.st_ATP = 14580500;
+        r->rec.st_High52 = 17801000;
+        r->rec.st_Low52 = 11025000;
+        r->rec.st_CircuitHigh = 15948000;
+        r->rec.st_CircuitLow = 13048000;
+        r->rec.st_TotSellQty = 18250;
+        r->rec.st_LTQ = 25;
+        r->rec.st_Open = 14490000;
+    }
+    feed_.queues[nb->hWnd()] = {bse, nse};
+    frmNBStkQt::CallResponse(nb->hWnd());
+    uitest::ProcessEventsFor(150);
+    EXPECT_TRUE(nb->container()->grab().save(dir + "/nb-depth.png"));
+
+    frmStkQtSpread* sp = frmStkQtSpread::OpenSpread(
+        QStringLiteral("FUTIDX-NIFTY-SPD"), QStringLiteral("2-70"), QStringLiteral("NSE"), {},
+        QStringLiteral("FUTIDX"), QStringLiteral("FUTIDX-NIFTY-25JAN|FUTIDX-NIFTY-22FEB|"));
+    ASSERT_NE(sp, nullptr);
+    Record spread = FiveLevels(-12500, -15000);
+    spread.rec.st_TotSellQty = 4200;
+    spread.rec.st_High = 5000;
+    spread.rec.st_Low = -35000;
+    spread.rec.st_Open = -10000;
+    spread.rec.st_NetChange = -2500;
+    feed_.queues[sp->hWnd()] = {spread};
+    frmStkQtSpread::CallResponse(sp->hWnd());
+    uitest::ProcessEventsFor(150);
+    EXPECT_TRUE(sp->container()->grab().save(dir + "/spread-depth.png"));
+
+    frmQuickWatch& q = forms::FormRegistry::Get<frmQuickWatch>();
+    q.Show();
+    uitest::ProcessEventsFor(150);  // its activation shows the placeholders first
+    q.cmbexcode().addItem(QStringLiteral("NSE"));
+    q.cmbProduct().addItem(QStringLiteral("EQUITY"));
+    q.edtSymbol().setText(QStringLiteral("INFRA (EQ)"));
+    q.setCaption(QStringLiteral("Quick Watch - [NSE/EQUITY] - INFRA (EQ)"));
+    feed_.queues[q.hWnd()] = {nse};
+    frmQuickWatch::CallResponse(q.hWnd());
+    uitest::ProcessEventsFor(150);
+    EXPECT_TRUE(q.container()->grab().save(dir + "/quick-watch.png"));
+}
+
+TEST_F(DepthWindows, OpenersReachTheWindowsByName) {
+    namespace P = mdlMainGenericCode::Procedures;
+    const auto slot =
+        P::Call(QStringLiteral("frmStkQt.GETSYMBOLCODE"),
+                {QStringLiteral("ABC (EQ)"), QStringLiteral("1-22"), 0, QStringLiteral("NSE"),
+                 QStringLiteral("EQ"), QStringLiteral("EQUITY"), QString()});
+    ASSERT_TRUE(slot.has_value());
+    EXPECT_EQ(slot->toInt(), 0);
+    EXPECT_EQ(frmStkQt::FindByDepthName(QStringLiteral("1-22")), frmStkQt::Window(0));
+    const auto nb = P::Call(QStringLiteral("frmNBStkQt.GETSYMBOLCODE"),
+                            {QStringLiteral("ABC"), QString(), 0, QString(), QString()});
+    ASSERT_TRUE(nb.has_value());
+    EXPECT_EQ(nb->toInt(), 0);
+    EXPECT_TRUE(P::Has(QStringLiteral("frmStkQtSpread.GETSYMBOLCODE")));
+    // The opener's walk hides the two-exchange windows it drops: the next opening unloads them.
+    frmNBStkQt* first = frmNBStkQt::Window(0);
+    first->Hide();
+    const int32_t dropped = first->hWnd();
+    P::Call(QStringLiteral("frmNBStkQt.GETSYMBOLCODE"),
+            {QStringLiteral("XYZ"), QString(), 0, QString(), QString()});
+    EXPECT_EQ(feed_.removed.back(), dropped);
+    EXPECT_EQ(frmNBStkQt::WindowCount(), 1);
+}
+
+TEST(QuickWatchTexts, ListNamesAndPrices) {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    auto& names = refdata::MarketDisplayNames();
+    names.NseEquity = "NSE";
+    names.NseFo = "NFO";
+    names.BseEquity = "BSE";
+    names.Mcx = "MCX";
+    struct Case {
+        const char* exchange;
+        const char* product;
+        const char* list;
+    } cases[] = {{"BSE", "EQUITY", "BSEEQUITY"},
+                 {"NSE", "EQUITY", "NSEEQUITY"},
+                 {"NFO", "OPTIDX", "NSEOPTIONS"},
+                 {"NFO", "FUTIDX", "NSEFUTURE"},
+                 {"MCX", "FUTCUR", "MCXFUTURE"},
+                 {"MCX", "FUTCOM", ""},
+                 {"XYZ", "EQUITY", ""}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(frmQuickWatch::ListName(c.exchange, c.product), QString::fromLatin1(c.list))
+            << c.exchange << "/" << c.product;
+    }
+    EXPECT_EQ(frmQuickWatch::PriceText(9999999), "1,000.00");
+    EXPECT_EQ(frmQuickWatch::PriceText(0), "0");
+    EXPECT_EQ(frmQuickWatch::PriceText(-5), "0");
+    QLocale::setDefault(QLocale::c());
+}
+
+TEST_F(DepthWindows, QuickWatchShowsTheNewestRecordOfItsOwnId) {
+    frmQuickWatch& q = forms::FormRegistry::Get<frmQuickWatch>();
+    q.ensureLoaded();
+    Record a = FiveLevels(1000000, 1005000);
+    Record b = FiveLevels(1100000, 1105000);
+    feed_.queues[q.hWnd()] = {a, b};
+    frmQuickWatch::CallResponse(q.hWnd() + 1);  // another window's id
+    EXPECT_EQ(feed_.queues[q.hWnd()].size(), 2u);
+    frmQuickWatch::CallResponse(q.hWnd());
+    EXPECT_TRUE(feed_.queues[q.hWnd()].empty());
+    EXPECT_EQ(q.BuyText(), "110.00");
+    EXPECT_EQ(q.SellText(), "110.05");
+    EXPECT_EQ(q.LtpText(), "110.50");
+    // Symbol errors send nothing.
+    q.edtSymbol().setText(QString());
+    q.RequestQuote();
+    EXPECT_EQ(prompt_.messageTexts().last(), "Enter a valid Symbol");
+    EXPECT_TRUE(feed_.requests.empty());
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+#include "entry/EntryServices.h"
+
+#include <QVariant>
+#include <QWidget>
+
+#include "core/forms/FormRegistry.h"
+#include "core/messagecentre/frmMessageWindow.h"
+#include "core/modules/LateBound.h"
+#include "core/modules/OrderEntry.h"
+#include "core/prompt/Prompt.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "pelk/platform/library.h"
+#include "pelk/scripmaster/exports.h"
+
+namespace entry {
+namespace {
+
+template <typename Fn>
+Fn* Bound(const char* library, const char* name) {
+    const uint32_t module = platform::LoadLibrary(library);
+    return module != 0 ? platform::BindProc<Fn>(module, name) : nullptr;
+}
+
+using IntGetter = int32_t();
+
+class ProgramServices final : public EntryServices {
+public:
+    int32_t Send(int32_t sender, const char* code, const void* data, int32_t length) override {
+        return mdlMainGenericCode::Send(sender, code, data, length);
+    }
+    int32_t SessionDate() override {
+        static auto* get = Bound<IntGetter>("SettingStore.dll", "GetSYP_Date");
+        return get != nullptr ? get() : 0;
+    }
+    bool FnoProductEnabled() override {
+        static auto* get = Bound<IntGetter>("SettingStore.dll", "GetFNOProductEnable");
+        return get != nullptr && get() == 1;
+    }
+    int32_t OpenPrice(const QString& token) override {
+        static auto* get =
+            Bound<pelk::scripmaster::GetstkopenpriceFn>("ScripMaster.dll", "Getstkopenprice");
+        if (get == nullptr) {
+            return 0;
+        }
+        QByteArray text = token.toLatin1();
+        return get(text.data());
+    }
+    // The confirmation dialog is its own window; its Send sets ProceedWithOrder. Closed any
+    // other way, or not built, the order is not sent.
+    bool Preview(const PreviewFields& f) override {
+        forms::FormBase* preview =
+            forms::FormRegistry::GetByName(QStringLiteral("frmOrderPreview"));
+        if (preview == nullptr) {
+            Log(QStringLiteral("frmOrderPreview is not available; the order is not sent"));
+            return false;
+        }
+        QWidget& w = *preview->widget();
+        const std::pair<const char*, const QString*> labels[] = {
+            {"edtCleintCode", &f.ClientCode}, {"edtDisclosedQty", &f.DisclosedQty},
+            {"edtOrderType", &f.OrderType},   {"edtOrderValue", &f.OrderValue},
+            {"edtPrice", &f.Price},           {"edtQuantity", &f.Quantity},
+            {"edtSymbol", &f.Symbol},         {"edtTimeinForce", &f.TimeInForce}};
+        for (const auto& [name, text] : labels) {
+            if (QWidget* label = w.findChild<QWidget*>(QString::fromLatin1(name))) {
+                modules::SetWidgetText(*label, *text);
+            }
+        }
+        bool& proceed = mdlMain::EntryShared().ProceedWithOrder;
+        proceed = false;
+        prompt::Prompt().showModal(*preview);
+        return proceed;
+    }
+    void Log(const QString& text) override { mdlMainGenericCode::Log(text); }
+    void Message(const QString& text) override { messagecentre::RespLogMessages(text, 4); }
+};
+
+EntryServices* g_installed = nullptr;
+
+}  // namespace
+
+EntryServices& Services() {
+    static ProgramServices program;
+    return g_installed != nullptr ? *g_installed : program;
+}
+
+EntryServices* InstallServices(EntryServices* services) {
+    EntryServices* previous = g_installed;
+    g_installed = services;
+    return previous;
+}
+
+}  // namespace entry

@@ -1,0 +1,487 @@
+// The order button: re-authentication, the checks, the preview, the record and its send, the
+// message line and what the defaults keep; and the server's answer to the order sent.
+
+#include "core/err/Guard.h"
+#include "core/forms/FormRegistry.h"
+#include "core/modules/OrderEntry.h"
+#include "core/modules/mdlMain.h"
+#include "core/prompt/Prompt.h"
+#include "core/refdata/mdlEnum.h"
+#include "core/refdata/mdlGenericCodes.h"
+#include "core/refdata/mdlLineReader.h"
+#include "core/session/SessionState.h"
+#include "core/startup/frmAuthentication.h"
+#include "core/vb/VbNumber.h"
+#include "core/vb/VbString.h"
+#include "entry/EntryServices.h"
+#include "entry/frmEQOrderEntry.h"
+
+#include <QLocale>
+
+namespace {
+
+const QString kSent = QStringLiteral(" Order Sent ");
+const QString kNotSent = QStringLiteral(" Order Not Sent ");
+const QString kModSent = QStringLiteral(" Order Modification Sent ");
+const QString kModNotSent = QStringLiteral(" Order Modification Not Sent ");
+
+bool In(const QString& text, std::initializer_list<const char*> values) {
+    for (const char* v : values) {
+        if (text == QLatin1String(v)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QString Plain(double value) {
+    return QString::number(value, 'g', 15);
+}
+
+entry::EntryServices& S() {
+    return entry::Services();
+}
+
+}  // namespace
+
+bool frmEQOrderEntry::IsEquityProduct() const {
+    return vb::Trim(cmbProduct_->Text()) == mdlEnum::GetInstrumentTypeName(0);
+}
+
+bool frmEQOrderEntry::Sent(int32_t result, const QString& code) {
+    if (result == 0) {
+        return true;
+    }
+    S().Log(QStringLiteral("ERR: ") + code +
+            QStringLiteral(" not taken by any component (bus result ") + QString::number(result) +
+            QStringLiteral("); the order was not sent"));
+    return false;
+}
+
+void frmEQOrderEntry::cmd_Order_Click() {
+    err::Guard(QStringLiteral("frmEQOrderEntry.cmd_Order_Click"), [&] { Submit(); });
+}
+
+void frmEQOrderEntry::Submit() {
+    session::Flags().OrderEntryMode = QStringLiteral("MainOrdEntry");
+    lstInvDisp_->hide();
+    lstInvID_->hide();
+    if (!startup::TransactionAllowed(true)) {
+        return;
+    }
+    CheckValidation();
+    if (validationFailed_ || !LotandTickSizeValidation()) {
+        edtQty_->setFocus();
+        return;
+    }
+    mdlMain::OrderEntryContextRecord& c = mdlMain::OrderEntryContext();
+    if (cmbProduct_->Text() == QLatin1String("EQUITY")) {
+        c.RetainedEquityQty = vb::CLng(QStringView(edtQty_->text()));
+    }
+    const bool modify = Modifying();
+    const mdlMain::OrderEntryDefaultsRecord& d = mdlMain::OrderEntryDefaults();
+    if (!modify && d.OrderPreview == 1) {
+        sendConfirmed_ = S().Preview(PreviewOfForm());
+    }
+    if (!sendConfirmed_) {
+        if (d.RetainSymbol == 0) {
+            if (edtSymbol_->isEnabled()) {
+                edtSymbol_->setFocus();
+            }
+        } else {
+            edtprice_->clear();
+            AfterSendDefaults(true);
+            edtQty_->setFocus();
+        }
+        ResetInvestorAfterOrder();
+        edtQty_->setFocus();
+        return;
+    }
+    const bool shortTicked = chkShortSell_->Value() == 1;
+    if (!UpdateFormToRec()) {
+        edtQty_->setFocus();  // a record that cannot be filled is not sent
+        return;
+    }
+    chkShortSell_->setValue(0);
+    if (!modify) {
+        if (!SendNewOrder(shortTicked)) {
+            edtQty_->setFocus();
+            return;
+        }
+    } else if (!SendModification(shortTicked)) {
+        // Still modifying: the locked investor box keeps the order's investor.
+        edtQty_->setFocus();
+        return;
+    }
+    ResetInvestorAfterOrder();
+    edtQty_->setFocus();
+}
+
+bool frmEQOrderEntry::SendNewOrder(bool shortTicked) {
+    const mdlMain::OrderEntryContextRecord& c = mdlMain::OrderEntryContext();
+    const QString sideText =
+        c.Side != QLatin1String("BUY") && shortTicked ? QStringLiteral("SHORT ") + c.Side : c.Side;
+    const bool derivative = !IsEquityProduct();
+    const QString code = derivative ? QStringLiteral("DRORADRQ") : QStringLiteral("EQORADRQ");
+    const QString text = NewOrderText(derivative, sideText);
+    sent_ = entry::SentOrder{};
+    sent_.code = code;
+    sent_.add = records_.add;
+    const int32_t result = S().Send(hWnd(), code.toLatin1().constData(), &records_.add.rec,
+                                    static_cast<int32_t>(sizeof records_.add.rec));
+    if (derivative) {
+        S().Log(QStringLiteral("UI F&O OrderAdd Send the Message..."));
+        S().Log(QStringLiteral("UI F&O Symbol->") + records_.add.Text(entry::AddRecord::Symbol));
+        S().Log(QStringLiteral("UI F&O Client->") + records_.add.Text(entry::AddRecord::Investor));
+        S().Log(QStringLiteral("UI F&O Settlor->") + records_.add.Text(entry::AddRecord::Settlor));
+    } else {
+        S().Log(QStringLiteral("UI EQUITY Reference ID->") +
+                records_.add.Text(entry::AddRecord::ShortSell));
+    }
+    if (!Sent(result, code)) {
+        answerDue_ = false;
+        S().Message(QString(text).replace(kSent, kNotSent));
+        return false;
+    }
+    sent_.message = text;
+    answerDue_ = true;
+    S().Message(text);
+    cmd_Order_->setEnabled(false);
+    if (mdlMain::OrderEntryDefaults().RetainSymbol == 0) {
+        edtSymbol_->setFocus();
+    } else {
+        edtprice_->clear();
+        edtdqty_->clear();
+        edtTriggerPrice_->clear();
+        mdlMain::OrderEntryContext().EntryQuantity.clear();
+        edtQty_->clear();
+        edtPercen_->clear();
+        AfterSendDefaults(false);
+        edtQty_->setFocus();
+    }
+    if (mdlMain::OrderEntryMode() == QLatin1String("INVORDBOOKRET")) {
+        ResetOrderModifyControls();
+        mdlMain::EnableMainMenus();
+    }
+    return true;
+}
+
+bool frmEQOrderEntry::SendModification(bool shortTicked) {
+    const mdlMain::OrderEntryContextRecord& c = mdlMain::OrderEntryContext();
+    const bool changed = OrdEntryModified();
+    entry::InvestorRecord& old = entry::InvestorOrderToModify();
+    old.SetText(entry::InvestorRecord::Time, QString());
+    if (!changed) {
+        return false;
+    }
+    const mdlMain::OrderEntryDefaultsRecord& d = mdlMain::OrderEntryDefaults();
+    if (d.OrderPreview == 1) {
+        sendConfirmed_ = S().Preview(PreviewOfForm());
+    }
+    if (sendConfirmed_) {
+        const bool derivative = !IsEquityProduct();
+        const QString sideText = c.Side != QLatin1String("BUY") && shortTicked
+                                     ? QStringLiteral("SHORT ") + c.Side
+                                     : c.Side;
+        const QString text = ModifyText(derivative, sideText);
+        sent_ = entry::SentOrder{};
+        sent_.modify = true;
+        sent_.code = derivative ? QStringLiteral("DRORMORQ") : QStringLiteral("EQORMORQ");
+        sent_.modifyRec = records_.modify;
+        bool taken = true;
+        if (mdlMain::OrderEntryMode() == QLatin1String("INVORDBOOK")) {
+            sent_.investorCode = !derivative ? QStringLiteral("EQORMOINVRQ")
+                                 : vb::Trim(edtSymbol_->text()).contains(QLatin1String("-SPD"))
+                                     ? QStringLiteral("DRSPINVORMORQ")
+                                     : QStringLiteral("DRINVORMORQ");
+            sent_.investor = old;
+            taken = Sent(S().Send(hWnd(), sent_.investorCode.toLatin1().constData(), &old.rec,
+                                  static_cast<int32_t>(sizeof old.rec)),
+                         sent_.investorCode);
+        }
+        if (taken) {
+            taken = Sent(S().Send(hWnd(), sent_.code.toLatin1().constData(), &records_.modify.rec,
+                                  static_cast<int32_t>(sizeof records_.modify.rec)),
+                         sent_.code);
+        }
+        S().Log(derivative ? QStringLiteral("UI DERIVATIVE OrderModify Send the Message...")
+                           : QStringLiteral("UI EQUITY OrderModify Send the Message..."));
+        if (!taken) {
+            // Nothing lost: the window stays in modification with the user's changes.
+            answerDue_ = false;
+            S().Message(QString(text).replace(kModSent, kModNotSent));
+            return false;
+        }
+        sent_.message = text;
+        answerDue_ = true;
+        S().Message(text);
+        chkShortSell_->setEnabled(true);
+    }
+    ResetOrderModifyControls();
+    return true;
+}
+
+// The quantity put back after a send or a refused preview, by the retain defaults.
+int32_t frmEQOrderEntry::QuantityDefault() const {
+    const mdlMain::OrderEntryDefaultsRecord& d = mdlMain::OrderEntryDefaults();
+    const int32_t last = mdlMain::OrderEntryContext().RetainedEquityQty;
+    const bool equity = cmbProduct_->Text() == QLatin1String("EQUITY");
+    const auto lots = [&] {
+        const int64_t q = int64_t{const_cast<frmEQOrderEntry*>(this)->GetLot()} * d.DerivativeLots;
+        return vb::CLng(static_cast<double>(q));
+    };
+    if (d.RetainEquityQty == 1) {
+        return equity ? (last > 0 ? last : d.WorkingEquityQty) : lots();
+    }
+    return equity ? d.WorkingEquityQty : lots();
+}
+
+void frmEQOrderEntry::AfterSendDefaults(bool refused) {
+    const mdlMain::OrderEntryDefaultsRecord& d = mdlMain::OrderEntryDefaults();
+    if (d.RetainSymbol == 0) {
+        return;
+    }
+    if (d.RetainEquityQty != 1 && session::Session().Edition == 4) {
+        if (refused) {
+            edtPercen_->clear();
+        }
+        return;
+    }
+    edtQty_->setText(QString::number(QuantityDefault()));
+}
+
+void frmEQOrderEntry::ResetInvestorAfterOrder() {
+    const mdlMain::OrderEntryDefaultsRecord& d = mdlMain::OrderEntryDefaults();
+    const QString last = mdlMain::OrderEntryContext().RetainedAccount;
+    if (session::Session().InvestorLogin) {
+        edtInvestorID_->setText(session::Session().OwnInvestorId);
+        edtInvestorID_->setEnabled(false);
+        lstInvID_->hide();
+        edtSettlerID_->setEnabled(false);
+        lstInvDisp_->hide();
+        return;
+    }
+    forms::FormBase* quick = forms::FormRegistry::FindByName(QStringLiteral("frmQOrderEntry"));
+    QWidget* quickBox =
+        quick ? quick->widget()->findChild<QWidget*>(QStringLiteral("edtInvestorID")) : nullptr;
+    QWidget* quickList =
+        quick ? quick->widget()->findChild<QWidget*>(QStringLiteral("lstInvID")) : nullptr;
+    if (d.RetainAccountCode == 1 || d.RetainOfficeId == 1) {
+        if (edtInvestorID_->isEnabled()) {
+            edtInvestorID_->setText(last);
+        }
+        lstInvID_->hide();
+        if (quickBox && quickBox->isEnabled()) {
+            quickBox->setProperty("text", last);
+        }
+    } else {
+        edtInvestorID_->clear();
+        lstInvID_->hide();
+        if (quickBox) {
+            quickBox->setProperty("text", last);
+        }
+    }
+    if (quickList) {
+        quickList->hide();
+    }
+}
+
+entry::PreviewFields frmEQOrderEntry::PreviewOfForm() const {
+    entry::PreviewFields f;
+    f.ClientCode = edtInvestorID_->text();
+    f.DisclosedQty = Plain(vb::Val(edtdqty_->text()));
+    f.OrderType = cmbmtype_->Text();
+    f.OrderValue = OrderValueText();
+    const double price = vb::Val(edtprice_->text());
+    if (edtSymbol_->text().contains(QLatin1String("-SPD"))) {
+        f.Price = Plain(price);
+    } else {
+        f.Price = price > 0 ? Plain(price) : QStringLiteral("MKT");
+    }
+    f.Quantity = Plain(vb::Val(edtQty_->text()));
+    f.Symbol = QString(edtSymbol_->text()).replace(QLatin1String("&"), QLatin1String("&&"));
+    f.TimeInForce = cmbfilltype_->Text();
+    return f;
+}
+
+// The order value of the preview: with the contract's factors for currency and commodity
+// contracts found in their master (row 0 included).
+QString frmEQOrderEntry::OrderValueText() const {
+    const double p = vb::Val(edtprice_->text());
+    const double q = vb::Val(edtQty_->text());
+    const QString symbol = edtSymbol_->text();
+    const int16_t segment = mdlGenericCodes::GetMarketSegmentNo(symbol);
+    double value = p * q;
+    int decimals = 2;
+    if (segment == 0 || segment == 1) {
+        const int32_t row = mdlLineReader::GetContractIndex(
+            symbol, mdlGenericCodes::GetMarketSegmentNo(cmbProduct_->Text()),
+            mdlGenericCodes::GetExchangeCodeByDisplayName(cmbexcode_->Text()));
+        if (row >= 0) {
+            const auto num = [](const QString& text) { return vb::Val(text); };
+            if (segment == 1) {
+                const refdata::DerivTable& t = mdlLineReader::DerivMaster();
+                using C = refdata::DerivCol;
+                value = p * q * (num(t.Get(row, C::ValueNum1)) / num(t.Get(row, C::ValueDen1))) *
+                        (num(t.Get(row, C::ValueNum2)) / num(t.Get(row, C::ValueDen2)));
+                decimals = 4;
+            } else {
+                const refdata::CommodityTable& t = mdlLineReader::CommodityMaster();
+                using C = refdata::CommodityCol;
+                value = p * q * num(t.Get(row, C::ValueMultiplier)) *
+                        (num(t.Get(row, C::ValueNum1)) / num(t.Get(row, C::ValueDen1))) *
+                        (num(t.Get(row, C::ValueNum2)) / num(t.Get(row, C::ValueDen2)));
+            }
+        }
+    }
+    return QLocale::system().toString(value, 'f', decimals);
+}
+
+QString frmEQOrderEntry::NewOrderText(bool derivative, const QString& sideText) const {
+    const QString product = cmbProduct_->Text();
+    const QString priceText = vb::Trim(edtprice_->text());
+    const bool zero = vb::Val(edtprice_->text()) == 0;
+    QString head;
+    QString side;
+    QString price;
+    if (!derivative) {
+        head = QStringLiteral("   Pelk :  EQUITY ");
+        side = vb::Trim(sideText);
+        price = zero ? QStringLiteral("MKT") : priceText;
+    } else {
+        const mdlMain::OrderEntryContextRecord& c = mdlMain::OrderEntryContext();
+        side = vb::Trim(c.Side);
+        if (In(product, {"FUTCUR", "FUTIRD", "OPTCUR"})) {
+            head = QStringLiteral("   Pelk :  Currency Derivative ");
+        } else if (product == QLatin1String("FUTCOM")) {
+            head = QStringLiteral("   Pelk :  Commodity Derivative ");
+        } else {
+            head = QStringLiteral("   Pelk :  Equity Derivative ");
+        }
+        const bool spread =
+            product != QLatin1String("FUTCOM") && edtSymbol_->text().contains(QLatin1String("SPD"));
+        price = spread ? priceText : (zero ? QStringLiteral("MKT") : priceText);
+    }
+    return head + cmbmtype_->Text() + kSent + vb::Trim(cmbsettype_->Text()) + QLatin1Char(' ') +
+           vb::Trim(edtSymbol_->text()) + QLatin1Char(' ') + cmbexcode_->Text() + QLatin1Char(' ') +
+           side + QLatin1Char(' ') + vb::Trim(edtQty_->text()) + QStringLiteral(" @ ") + price +
+           QStringLiteral(" (") + cmbfilltype_->Text() + QStringLiteral(") for Client ") +
+           edtInvestorID_->text();
+}
+
+QString frmEQOrderEntry::ModifyText(bool derivative, const QString& sideText) const {
+    const QString product = cmbProduct_->Text();
+    QString head = QStringLiteral("   Pelk :  EQUITY ");
+    QString side = vb::Trim(sideText);
+    if (derivative) {
+        side = vb::Trim(mdlMain::OrderEntryContext().Side);
+        if (product == QLatin1String("FUTCUR")) {
+            head = QStringLiteral("   Pelk :  Currency Derivative ");
+        } else if (product == QLatin1String("FUTCOM")) {
+            head = QStringLiteral("   Pelk :  Commodity Derivative ");
+        } else {
+            head = QStringLiteral("   Pelk :  Equity Derivative ");
+        }
+    }
+    return head + cmbmtype_->Text() + kModSent + cmbexcode_->Text() + QLatin1Char(' ') +
+           vb::Trim(cmbsettype_->Text()) + QLatin1Char(' ') + vb::Trim(edtSymbol_->text()) +
+           QLatin1Char(' ') + side + QStringLiteral(" (") + cmbfilltype_->Text() +
+           QStringLiteral(") for Client ") + edtInvestorID_->text();
+}
+
+bool frmEQOrderEntry::OrdEntryModified() {
+    bool modified = false;
+    err::Guard(QStringLiteral("frmEQOrderEntry.OrdEntryModified"), [&] {
+        const mdlMain::OrderEntryContextRecord& c = mdlMain::OrderEntryContext();
+        const pelk::records::OrderModifyRec& r = records_.modify.rec;
+        const int edition = session::Session().Edition;
+        const int32_t exchange = mdlEnum::GetExchangeIndexByName(c.Exchange);
+        int32_t fill = edition == 4 ? mdlEnum::GetEdition4FillTypeIndexByName(c.Validity)
+                                    : mdlEnum::GetFillTypeIndexByName(c.Validity);
+        if (exchange == 1 && fill == 4) {
+            fill = 5;
+        } else if ((exchange == 0 || exchange == 2) && fill == 4) {
+            fill = 0;
+        }
+        // Compared in 1/10000, so that a price typed back as it was counts as unchanged.
+        const bool same =
+            mdlEnum::GetBuySellIndexByName(c.Side) == r.Side &&
+            (r.ValidityDate == 0 || vb::CLng(vb::Val(c.ValidityDate)) == r.ValidityDate) &&
+            vb::CLng(c.ProtectPercent * 100) == r.ProtectionPct &&
+            vb::CLng(c.Price * 10000) == r.Price &&
+            vb::CLng(c.TriggerPrice * 10000) == r.TriggerPrice &&
+            mdlEnum::GetProductIndexByName(c.SettlementType) == r.Settlement &&
+            exchange == r.Exchange &&
+            records_.modify.Text(entry::ModifyRecord::Investor) == c.InvestorId &&
+            r.Quantity == c.PendingQty &&
+            mdlEnum::GetOrderTypeIndexByName(c.OrderType) == r.OrderType && fill == r.FillType &&
+            r.DisclosedQty == c.DisclosedQty;
+        if (same) {
+            prompt::MsgBox(QStringLiteral("Order Details Not Modified"), prompt::vbExclamation);
+            mdlMain::DisableMainMenus();
+            return;
+        }
+        mdlMain::EnableMainMenus();
+        modified = true;
+    });
+    return modified;
+}
+
+void frmEQOrderEntry::UpdatePriceRecToForm() {
+    err::Guard(QStringLiteral("frmEQOrderEntry.UpdatePriceRecToForm"), [&] {
+        const int32_t code = session::Flags().OrderViolationCode;
+        if (!answerDue_) {
+            S().Log(QStringLiteral("Order answer ") + QString::number(code) +
+                    QStringLiteral(" arrived with no order of the ticket waiting; ignored"));
+            return;
+        }
+        answerDue_ = false;
+        if (code == -100) {
+            if (prompt::MsgBox(QStringLiteral("Price voildated Are you sure you want to continue?"),
+                               prompt::vbYesNo | prompt::vbQuestion,
+                               QStringLiteral("Pelk Kvo")) != prompt::vbYes) {
+                edtQty_->setFocus();
+                return;
+            }
+            // The order the user confirmed, exactly as it went out, with only the price
+            // confirmation changed; never what the window holds now.
+            entry::SentOrder again = sent_;
+            bool taken = true;
+            if (!again.investorCode.isEmpty()) {
+                taken = Sent(
+                    S().Send(hWnd(), again.investorCode.toLatin1().constData(), &again.investor.rec,
+                             static_cast<int32_t>(sizeof again.investor.rec)),
+                    again.investorCode);
+            }
+            if (taken) {
+                int32_t result = 0;
+                if (again.modify) {
+                    again.modifyRec.rec.PriceConfirmed = 0;
+                    result =
+                        S().Send(hWnd(), again.code.toLatin1().constData(), &again.modifyRec.rec,
+                                 static_cast<int32_t>(sizeof again.modifyRec.rec));
+                } else {
+                    again.add.rec.PriceConfirmed = 0;
+                    result = S().Send(hWnd(), again.code.toLatin1().constData(), &again.add.rec,
+                                      static_cast<int32_t>(sizeof again.add.rec));
+                }
+                taken = Sent(result, again.code);
+            }
+            if (!taken) {
+                S().Message(
+                    QString(again.message).replace(kSent, kNotSent).replace(kModSent, kModNotSent));
+                return;
+            }
+            answerDue_ = true;
+            S().Message(again.message);
+            edtQty_->setFocus();
+            return;
+        }
+        if (code == 0 && mdlMain::OrderEntryDefaults().RetainSymbol == 0) {
+            for (QLineEdit* box : {edtSymbol_, edtPercen_, edtprice_, edtdqty_, edtTriggerPrice_,
+                                   edtQty_, edtSettlerID_}) {
+                box->clear();
+            }
+        }
+    });
+}

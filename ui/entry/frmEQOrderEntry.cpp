@@ -1,0 +1,1241 @@
+// The order ticket's controls, lifecycle and field handlers: the exchange, instrument type,
+// price type, settlement and fill type lists, the symbol and investor look-ahead, the side,
+// short sell and the modification locks.
+
+#include "entry/frmEQOrderEntry.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QEvent>
+#include <QPalette>
+
+#include "core/err/Guard.h"
+#include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
+#include "core/modules/GenericCodesWindows.h"
+#include "core/modules/LateBound.h"
+#include "core/modules/mdlMain.h"
+#include "core/prompt/Prompt.h"
+#include "core/refdata/MarketDisplayNames.h"
+#include "core/refdata/SettingSource.h"
+#include "core/refdata/lists/RefDataLists.h"
+#include "core/refdata/mdlEnum.h"
+#include "core/refdata/mdlGenericCodes.h"
+#include "core/refdata/mdlLineReader.h"
+#include "core/session/SessionState.h"
+#include "core/vb/VbNumber.h"
+#include "core/vb/VbString.h"
+#include "entry/EntryServices.h"
+#include "mainwindow/mdlMainGenericCode.h"
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered =
+    forms::FormRegistry::Register<frmEQOrderEntry>(QStringLiteral("frmEQOrderEntry"));
+
+const QString kCaption = QStringLiteral("Pelk Order Entry");
+const QColor kBuyColour(38, 99, 189);
+const QColor kSellColour(255, 128, 0);
+
+int Edition() {
+    return session::Session().Edition;
+}
+const refdata::DisplayNameSet& Names() {
+    return refdata::MarketDisplayNames();
+}
+QString Location(const char* procedure) {
+    return QStringLiteral("frmEQOrderEntry.") + QLatin1String(procedure);
+}
+bool In(const QString& text, std::initializer_list<const char*> values) {
+    for (const char* v : values) {
+        if (text == QLatin1String(v)) {
+            return true;
+        }
+    }
+    return false;
+}
+void Place(QWidget* w, int left, int top, int width, int height) {
+    w->setGeometry(forms::Twips::toPx(left), forms::Twips::toPx(top), forms::Twips::toPx(width),
+                   forms::Twips::toPx(height));
+}
+void SetColour(QLabel* label, const QColor& colour) {
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, colour);
+    p.setColor(QPalette::Disabled, QPalette::WindowText, colour.darker(130));
+    label->setPalette(p);
+}
+void Fill(forms::VbComboBox& combo, std::initializer_list<const char*> names) {
+    combo.Clear();
+    for (const char* n : names) {
+        combo.AddItem(QString::fromLatin1(n));
+    }
+}
+void FillEdition4(forms::VbComboBox& combo, std::initializer_list<const char*> names) {
+    combo.Clear();
+    for (const char* n : names) {
+        const int32_t i = mdlEnum::GetEdition4FillTypeIndexByName(QString::fromLatin1(n));
+        combo.AddItem(mdlEnum::GetEdition4FillTypeName(i));
+    }
+}
+// Selects the entry when the list holds it.
+bool Select(forms::VbComboBox& combo, const QString& text) {
+    const int index = combo.findText(text, Qt::MatchFixedString);
+    if (index < 0) {
+        return false;
+    }
+    combo.setListIndex(index);
+    return true;
+}
+
+}  // namespace
+
+frmEQOrderEntry::frmEQOrderEntry() : forms::VbForm(QStringLiteral("frmEQOrderEntry")) {
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setCaption(kCaption);
+    setKeyPreview(true);
+    Build();
+    Wire();
+    setFixedSize(forms::Twips::toPx(15300), forms::Twips::toPx(1830));
+}
+
+QLabel* frmEQOrderEntry::Label(const char* name, const QString& caption) {
+    auto* label = new QLabel(caption, this);
+    label->setObjectName(QString::fromLatin1(name));
+    SetColour(label, Qt::white);
+    return label;
+}
+QLineEdit* frmEQOrderEntry::Edit(const char* name) {
+    auto* edit = new QLineEdit(this);
+    edit->setObjectName(QString::fromLatin1(name));
+    return edit;
+}
+forms::VbComboBox* frmEQOrderEntry::Combo(const char* name) {
+    auto* combo = new forms::VbComboBox(this);
+    combo->setObjectName(QString::fromLatin1(name));
+    combo->setDropDownList(true);
+    return combo;
+}
+
+void frmEQOrderEntry::Build() {
+    setAutoFillBackground(true);
+    // First row: where and what; second row: how much and for whom.
+    lblexcode_ = Label("lblexcode", QStringLiteral("Exchange"));
+    cmbexcode_ = Combo("cmbexcode");
+    lblProduct_ = Label("lblProduct", QStringLiteral("Product"));
+    cmbProduct_ = Combo("cmbProduct");
+    lblSymbol_ = Label("lblSymbol", QStringLiteral("Symbol"));
+    edtSymbol_ = Edit("edtSymbol");
+    lbltxtBoard_ = Label("lbltxtBoard", QString());
+    lblmtype_ = Label("lblmtype", QStringLiteral("Price Type"));
+    cmbmtype_ = Combo("cmbmtype");
+    lblsettype_ = Label("lblsettype", QStringLiteral("Segment"));
+    cmbsettype_ = Combo("cmbsettype");
+    lblfilltype_ = Label("lblfilltype", QStringLiteral("Fill Type"));
+    cmbfilltype_ = Combo("cmbfilltype");
+    lblExpiryDt_ = Label("lblExpiryDt", QStringLiteral("Validity Date"));
+    ExpDT_ = new QDateEdit(this);
+    ExpDT_->setObjectName(QStringLiteral("ExpDT"));
+    ExpDT_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    ExpDT_->setCalendarPopup(true);
+    lblQty_ = Label("lblQty", QStringLiteral("Qty"));
+    edtQty_ = Edit("edtQty");
+    lblPrice_ = Label("lblPrice", QStringLiteral("Price"));
+    edtprice_ = Edit("edtprice");
+    lbldqty_ = Label("lbldqty", QStringLiteral("DisscQty"));
+    edtdqty_ = Edit("edtdqty");
+    lblTriggerPrice_ = Label("lblTriggerPrice", QStringLiteral("Trig Price"));
+    edtTriggerPrice_ = Edit("edtTriggerPrice");
+    lblPercen_ = Label("lblPercen", QStringLiteral("Protect %"));
+    edtPercen_ = Edit("edtPercen");
+    lblinvestorid_ = Label("lblinvestorid", QStringLiteral(" Investor ID"));
+    edtInvestorID_ = Edit("edtInvestorID");
+    cmdIdBrowser_ = new QPushButton(QStringLiteral("..."), this);
+    cmdIdBrowser_->setObjectName(QStringLiteral("cmdIdBrowser"));
+    lblSettlerID_ = Label("lblSettlerID", QStringLiteral("Settler ID"));
+    edtSettlerID_ = Edit("edtSettlerID");
+    cmbBwClass_ = Combo("cmbBwClass");
+    chkShortSell_ = new forms::VbCheckBox(this);
+    chkShortSell_->setObjectName(QStringLiteral("chkShortSell"));
+    chkShortSell_->setText(QStringLiteral("S&hortSell"));
+    {
+        QPalette p = chkShortSell_->palette();
+        p.setColor(QPalette::WindowText, Qt::white);
+        chkShortSell_->setPalette(p);
+    }
+    lblInvestName_ = Label("lblInvestName", QString());
+    lbltxtInvName_ = Label("lbltxtInvName", QString());
+    lnkInvesSearch_ = Label("lnkInvesSearch", QStringLiteral("Investor Search"));
+    Label1_ = Label("Label1", QStringLiteral("Indicative Margin"));
+    lblBSEInvCompl_ = Label("lblBSEInvCompl", QStringLiteral("Stock Grouping"));
+    for (QLabel* link : {lnkInvesSearch_, Label1_, lblBSEInvCompl_}) {
+        link->setText(QStringLiteral("<a href=\"#\" style=\"color:white\">") + link->text() +
+                      QStringLiteral("</a>"));
+        link->setCursor(Qt::PointingHandCursor);
+    }
+    cmd_Order_ = new QPushButton(QStringLiteral("BUY"), this);
+    cmd_Order_->setObjectName(QStringLiteral("cmd_Order"));
+    {
+        QFont f = cmd_Order_->font();
+        f.setBold(true);
+        cmd_Order_->setFont(f);
+    }
+    Command1_ = new QPushButton(QStringLiteral("dntDelete"), this);
+    Command1_->setObjectName(QStringLiteral("Command1"));
+    Command1_->setGeometry(-200, -200, 10, 10);  // only a focus relay
+    lstDisp_ = new widgets::LookAheadList(this);
+    lstDisp_->setObjectName(QStringLiteral("lstDisp"));
+    lstDisp_->setColumns(2, forms::Twips::toPx(2200), 0);
+    lstDisp_->hide();
+    lstInvID_ = new widgets::LookAheadList(this);
+    lstInvID_->setObjectName(QStringLiteral("lstInvID"));
+    lstInvID_->hide();
+    lstInvDisp_ = new widgets::LookAheadList(this);
+    lstInvDisp_->setObjectName(QStringLiteral("lstInvDisp"));
+    lstInvDisp_->hide();
+
+    constexpr int kLabelTop1 = 60;
+    constexpr int kTop1 = 300;
+    constexpr int kLabelTop2 = 720;
+    constexpr int kTop2 = 960;
+    constexpr int kH = 330;
+    const auto column = [&](QLabel* label, QWidget* field, int left, int width, bool second) {
+        Place(label, left, second ? kLabelTop2 : kLabelTop1, width, 240);
+        Place(field, left, second ? kTop2 : kTop1, width, kH);
+    };
+    column(lblexcode_, cmbexcode_, 120, 1400, false);
+    column(lblProduct_, cmbProduct_, 1600, 1150, false);
+    column(lblSymbol_, edtSymbol_, 2830, 2500, false);
+    Place(lbltxtBoard_, 5360, kTop1 + 40, 420, 260);
+    column(lblmtype_, cmbmtype_, 5800, 1050, false);
+    column(lblsettype_, cmbsettype_, 6930, 1400, false);
+    column(lblfilltype_, cmbfilltype_, 8410, 1050, false);
+    column(lblExpiryDt_, ExpDT_, 9540, 1500, false);
+    column(lblQty_, edtQty_, 120, 1150, true);
+    column(lblPrice_, edtprice_, 1350, 1150, true);
+    column(lbldqty_, edtdqty_, 2580, 1000, true);
+    column(lblTriggerPrice_, edtTriggerPrice_, 3660, 1150, true);
+    column(lblPercen_, edtPercen_, 4890, 900, true);
+    column(lblinvestorid_, edtInvestorID_, 5870, 1500, true);
+    Place(cmdIdBrowser_, 7380, kTop2, 330, kH);
+    column(lblSettlerID_, edtSettlerID_, 7800, 1400, true);
+    Place(cmbBwClass_, 7800, kTop2, 1400, kH);
+    Place(chkShortSell_, 9300, kTop2, 1300, kH);
+    Place(lblInvestName_, 11130, kLabelTop1, 2100, 240);
+    Place(lbltxtInvName_, 11130, kTop1, 2100, 600);
+    lbltxtInvName_->setWordWrap(true);
+    Place(lnkInvesSearch_, 10980, 1440, 1400, 260);
+    Place(Label1_, 120, 1440, 1900, 260);
+    Place(lblBSEInvCompl_, 2100, 1440, 1600, 260);
+    Place(cmd_Order_, 13300, 300, 1850, 990);
+    Place(lstInvID_, 5870, kTop2 + kH - 50, 1500, 275 * 3);
+    Place(lstInvDisp_, 7800, kTop2 + kH - 50, 1400, 275 * 3);
+
+    setTabOrder(cmbexcode_, cmbProduct_);
+    setTabOrder(cmbProduct_, edtSymbol_);
+    setTabOrder(edtSymbol_, cmbmtype_);
+    setTabOrder(cmbmtype_, cmbsettype_);
+    setTabOrder(cmbsettype_, cmbfilltype_);
+    setTabOrder(cmbfilltype_, ExpDT_);
+    setTabOrder(ExpDT_, edtQty_);
+    setTabOrder(edtQty_, edtprice_);
+    setTabOrder(edtprice_, edtdqty_);
+    setTabOrder(edtdqty_, edtTriggerPrice_);
+    setTabOrder(edtTriggerPrice_, edtPercen_);
+    setTabOrder(edtPercen_, edtInvestorID_);
+    setTabOrder(edtInvestorID_, Command1_);
+}
+
+void frmEQOrderEntry::Wire() {
+    cmbexcode_->onClick([this] { cmbexcode_Click(); });
+    cmbProduct_->onClick([this] { cmbProduct_Click(); });
+    cmbmtype_->onClick([this] { cmbmtype_Click(); });
+    cmbsettype_->onClick([this] { cmbsettype_Click(); });
+    cmbfilltype_->onClick([this] { cmbfilltype_Click(); });
+    chkShortSell_->onClick([this] { chkShortSell_Click(); });
+    connect(edtSymbol_, &QLineEdit::textChanged, this, [this] { edtSymbol_Change(); });
+    connect(cmd_Order_, &QPushButton::clicked, this, [this] { cmd_Order_Click(); });
+    // The page links run the main window's menu commands of the same pages.
+    const std::pair<QLabel*, const char*> links[] = {{lnkInvesSearch_, "mniInvestorSearch"},
+                                                     {Label1_, "mniIndMargin"},
+                                                     {lblBSEInvCompl_, "mniGroup"}};
+    for (const auto& [link, command] : links) {
+        connect(link, &QLabel::linkActivated, this, [command = QString::fromLatin1(command)] {
+            mdlMainGenericCode::RunCommand(command);
+        });
+    }
+    connect(cmdIdBrowser_, &QPushButton::clicked, this, [] {
+        // The investor ID browser fills the investor box itself when the user picks a row.
+        if (forms::FormBase* browser =
+                forms::FormRegistry::GetByName(QStringLiteral("frmInvstIDBrowser"))) {
+            prompt::Prompt().showModal(*browser);
+        } else {
+            entry::Services().Log(QStringLiteral("frmInvstIDBrowser is not available"));
+        }
+    });
+
+    // Entering a price or quantity box selects its text.
+    for (QLineEdit* box : {edtQty_, edtprice_, edtdqty_, edtTriggerPrice_, edtPercen_}) {
+        onGotFocus(box, [this, box] {
+            TakeLookAheadSymbol(false);
+            box->selectAll();
+        });
+    }
+    onGotFocus(cmbmtype_, [this] { TakeLookAheadSymbol(true); });
+    for (QWidget* list : {static_cast<QWidget*>(cmbexcode_), static_cast<QWidget*>(cmbProduct_),
+                          static_cast<QWidget*>(cmbsettype_), static_cast<QWidget*>(cmbfilltype_),
+                          static_cast<QWidget*>(edtInvestorID_)}) {
+        onGotFocus(list, [this] { TakeLookAheadSymbol(false); });
+    }
+    onLostFocus(cmbProduct_, [] { mdlMain::OrderEntryMode() = QStringLiteral("DEFAULT"); });
+    onGotFocus(edtSymbol_, [this] {
+        QString& mode = mdlMain::OrderEntryMode();
+        if (In(mode,
+               {"MKTW", "MARKETDEPTH_ORDERENTRY", "OPCHAIN_ORDERENTRY", "STOCKSTT_ORDERENTRY"})) {
+            if (mode != QLatin1String("MARKETDEPTH_ORDERENTRY")) {
+                mode = QStringLiteral("DEFAULT");
+            }
+            return;
+        }
+        const QString type = cmbProduct_->Text();
+        if (edtSymbol_->text().left(6) == type) {
+            return;
+        }
+        if (type.startsWith(QLatin1String("FUT")) || type.startsWith(QLatin1String("OPT"))) {
+            edtSymbol_->setText(type.left(1));
+            edtSymbol_->setText(type + QLatin1Char('-'));
+            edtSymbol_->end(false);
+        } else {
+            edtSymbol_->selectAll();
+        }
+    });
+    onGotFocus(Command1_, [this] {
+        for (QWidget* next :
+             {static_cast<QWidget*>(edtSettlerID_), static_cast<QWidget*>(cmbBwClass_),
+              static_cast<QWidget*>(chkShortSell_)}) {
+            if (next->isVisible() && next->isEnabled()) {
+                next->setFocus();
+                return;
+            }
+        }
+        if (isVisible() && cmd_Order_->isVisible() && cmd_Order_->isEnabled()) {
+            cmd_Order_->setFocus();
+        }
+    });
+
+    // Enter moves along the fields' chains; a chain without a usable field keeps the focus.
+    const auto chain = [this](QWidget* from, std::vector<QWidget*> to, bool needVisible) {
+        onKeyPress(from, [this, to, needVisible](int16_t& key) {
+            if (key != 13) {
+                return;
+            }
+            for (QWidget* next : to) {
+                if (next->isEnabled() && (!needVisible || next->isVisible())) {
+                    next->setFocus();
+                    break;
+                }
+            }
+        });
+    };
+    chain(cmbexcode_, {cmbProduct_}, false);
+    chain(cmbProduct_, {edtSymbol_}, false);
+    chain(cmbmtype_, {cmbsettype_, edtQty_}, false);
+    chain(cmbsettype_, {edtQty_}, false);
+    chain(cmbfilltype_, {edtdqty_, edtTriggerPrice_, edtPercen_, edtInvestorID_, cmd_Order_},
+          false);
+    chain(edtInvestorID_, {edtSettlerID_, cmbBwClass_, chkShortSell_, cmd_Order_}, true);
+    chain(edtSettlerID_, {chkShortSell_, cmd_Order_}, true);
+    chain(chkShortSell_, {cmd_Order_}, true);
+    onKeyPress(edtSymbol_, [this](int16_t& key) {
+        if (key >= 'a' && key <= 'z') {
+            key = static_cast<int16_t>(key - 'a' + 'A');
+        }
+        if (key == 8) {
+            setCaption(kCaption);
+        }
+        if (key == 13) {
+            TakeLookAheadSymbol(true);
+            if (Edition() == 4) {
+                setCaption(SetMyCaption(vb::Trim(edtSymbol_->text()), lbltxtBoard_->text()));
+            }
+            cmbmtype_->setFocus();
+            lstDisp_->hide();
+        }
+        mdlGenericCodes::FilterSymbolKey(key);
+    });
+    onKeyDown(edtSymbol_, [this](int16_t& key, int16_t) {
+        if (key == 40) {
+            if (lstDisp_->isVisible()) {
+                lstDisp_->setFocus();
+            } else {
+                key = 0;
+            }
+        }
+    });
+    lstDisp_->events.DblClick = [this] {
+        TakeLookAheadSymbol(true);
+        cmbmtype_->setFocus();
+    };
+    lstDisp_->events.KeyPress = [this](int16_t& key) {
+        if (key == 13) {
+            TakeLookAheadSymbol(true);
+            cmbmtype_->setFocus();
+        } else if (key == 27) {
+            lstDisp_->hide();
+            edtSymbol_->setFocus();
+        }
+    };
+    connect(edtInvestorID_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (vb::Trim(text).isEmpty()) {
+            lstInvID_->hide();
+            return;
+        }
+        lstInvID_->raise();
+        mdlGenericCodes::FindInvestorInList(*lstInvID_, vb::Trim(text));
+    });
+    lstInvID_->events.DblClick = [this] {
+        const int item = lstInvID_->SelectedItem();
+        if (item > 0) {
+            edtInvestorID_->setText(vb::Trim(lstInvID_->ItemText(item)));
+        }
+        lstInvID_->hide();
+        edtInvestorID_->setFocus();
+    };
+    onKeyDown(edtInvestorID_, [this](int16_t& key, int16_t) {
+        if (key == 40 && lstInvID_->isVisible()) {
+            lstInvID_->setFocus();
+        }
+    });
+    lstInvID_->events.KeyPress = [this](int16_t& key) {
+        if (key == 13) {
+            lstInvID_->events.DblClick();
+        }
+    };
+    WireKeys();
+    onGotFocus(cmd_Order_, [this] {
+        lstInvID_->hide();
+        SetInvestersName(edtInvestorID_->text(), cmbexcode_->Text(), cmbProduct_->Text());
+    });
+    onLostFocus(edtInvestorID_, [this] {
+        SetInvestersName(edtInvestorID_->text(), cmbexcode_->Text(), cmbProduct_->Text());
+        if (lstInvID_->isVisible() && !lstInvID_->hasFocus()) {
+            const int item = lstInvID_->SelectedItem();
+            if (item > 0) {
+                edtInvestorID_->setText(vb::Trim(lstInvID_->ItemText(item)));
+            }
+            lstInvID_->hide();
+        }
+    });
+}
+
+// ---- Lifecycle ----
+
+void frmEQOrderEntry::Load() {
+    Move(0, 6685);
+    Fill(*cmbBwClass_, {"CLIENT", "BANK", "DFI", "FII", "MF"});
+    cmbBwClass_->setListIndex(0);
+    lbltxtBoard_->setText(QString());
+    EditQtyFlag = false;
+    ExpDT_->setDate(QDate::currentDate());
+    refdata::SettingSource& settings = refdata::Settings();
+    if (settings.Enabled(refdata::Market::RixFirst) ||
+        settings.Enabled(refdata::Market::RixSecond)) {
+        lblSettlerID_->setText(QStringLiteral("Reference ID"));
+        lblSettlerID_->setEnabled(false);
+        edtSettlerID_->show();
+        edtSettlerID_->setEnabled(false);
+        cmbBwClass_->hide();
+        cmbsettype_->setEnabled(true);
+    }
+    if (Edition() == 4) {
+        cmbsettype_->setEnabled(false);
+    }
+    mdlGenericCodes::LoadInvestor(*lstInvID_, 1500 - 300);
+    SetasBuy();
+    InitialiseOrderEntry();
+}
+
+void frmEQOrderEntry::InitialiseOrderEntry() {
+    err::Guard(Location("InitialiseOrderEntry"), [&] {
+        ensureLoaded();
+        InitMultilingual();
+        PopulateEnums();
+    });
+}
+
+void frmEQOrderEntry::InitMultilingual() {
+    err::Guard(Location("InitMultilingual"), [&] {
+        lblSymbol_->setText(QStringLiteral("Symbol"));
+        lblmtype_->setText(QStringLiteral("PriceType"));
+        lblexcode_->setText(QStringLiteral("Exchange"));
+        lblsettype_->setText(QStringLiteral("Segment"));
+        lblQty_->setText(QStringLiteral("Qty"));
+        lbldqty_->setText(QStringLiteral("DisscQty"));
+        lblfilltype_->setText(QStringLiteral("Fill Type"));
+        lblinvestorid_->setText(QStringLiteral("Investor ID"));
+        lblPrice_->setText(QStringLiteral("Price"));
+        lblTriggerPrice_->setText(QStringLiteral("Trig Price"));
+        cmd_Order_->setText(QStringLiteral("BUY"));
+        lblProduct_->setText(QStringLiteral("Product"));
+    });
+}
+
+void frmEQOrderEntry::PopulateEnums() {
+    err::Guard(Location("PopulateEnums"), [&] {
+        mdlGenericCodes::AddExch(*cmbexcode_);
+        if (Edition() == 4) {
+            Fill(*cmbmtype_, {"LMT", "MKT", "STPMKT", "STPLMT"});
+            cmbmtype_->setListIndex(0);
+        } else {
+            mdlEnum::FillOrderTypeCombo(*cmbmtype_);
+        }
+    });
+}
+
+void frmEQOrderEntry::SetDefaultsToForm() {
+    err::Guard(Location("SetDefaultsToForm"), [&] {
+        ensureLoaded();
+        if (cmbexcode_->count() == 0) {
+            PopulateEnums();
+        }
+        const mdlMain::OrderEntryDefaultsRecord& d = mdlMain::OrderEntryDefaults();
+        mdlMain::OrderEntryDefaultsRecord& working = mdlMain::OrderEntryDefaults();
+        if (forms::FormRegistry::ActiveFormName() == QLatin1String("frmMW")) {
+            Select(*cmbexcode_, mdlMain::OrderEntryContext().Exchange);
+        }
+        Select(*cmbmtype_, d.DefaultOrderType);
+        if (!Select(*cmbfilltype_, d.DefaultValidity)) {
+            if (Edition() == 4) {
+                if (cmbfilltype_->count() > 0) {
+                    cmbfilltype_->setListIndex(0);
+                }
+            } else {
+                Select(*cmbfilltype_, QStringLiteral("DAY"));
+            }
+        }
+        if (Edition() == 4) {
+            Select(*cmbsettype_, d.DefaultSegment);
+        } else if (!Select(*cmbsettype_, d.DefaultSegment)) {
+            Select(*cmbsettype_, cmbProduct_->Text().startsWith(QLatin1String("OPT"))
+                                     ? QStringLiteral("CARYFWD")
+                                     : QStringLiteral("INTRADAY"));
+        }
+        working.WorkingIncrementQty = d.IncrementQty;
+        working.WorkingEquityQty = d.EquityOrderQty;
+        working.MarketOrderDefault = In(d.DefaultOrderType, {"MKT", "STPMKT"});
+        if (session::Session().InvestorLogin) {
+            edtInvestorID_->setText(session::Session().OwnInvestorId);
+            edtInvestorID_->setEnabled(false);
+            for (QWidget* w :
+                 {static_cast<QWidget*>(lstInvID_), static_cast<QWidget*>(edtSettlerID_),
+                  static_cast<QWidget*>(lblSettlerID_), static_cast<QWidget*>(cmbBwClass_),
+                  static_cast<QWidget*>(lstInvDisp_)}) {
+                w->hide();
+            }
+            return;
+        }
+        edtInvestorID_->setEnabled(true);
+        SettlorField();
+        edtInvestorID_->setText(d.RetainAccountCode == 1 || d.RetainOfficeId == 1
+                                    ? mdlMain::OrderEntryContext().RetainedAccount
+                                    : QString());
+        lstInvID_->hide();
+        ExpDT_->setDate(QDate::currentDate());
+    });
+}
+
+// The settlor id, or the class list on the BSE equity market, by the "Settlor ID" default.
+void frmEQOrderEntry::SettlorField() {
+    const QString exchange = cmbexcode_->Text();
+    if (mdlMain::OrderEntryDefaults().SettlorIdOn == 1) {
+        if (exchange == Names().BseEquity && exchange != Names().RixFirst &&
+            exchange != Names().RixSecond) {
+            lblSettlerID_->setText(QStringLiteral("Bw Class"));
+            lblSettlerID_->setEnabled(true);
+            cmbBwClass_->show();
+            cmbBwClass_->setEnabled(true);
+            edtSettlerID_->hide();
+        } else {
+            lblSettlerID_->setText(QStringLiteral("&Settlor ID"));
+            lblSettlerID_->show();
+            lblSettlerID_->setEnabled(true);
+            cmbBwClass_->hide();
+            edtSettlerID_->show();
+            edtSettlerID_->setEnabled(true);
+        }
+        cmbBwClass_->setListIndex(0);
+        return;
+    }
+    edtSettlerID_->setEnabled(false);
+    edtSettlerID_->clear();
+    cmbBwClass_->setEnabled(false);
+    lblSettlerID_->setEnabled(false);
+    if (exchange == Names().RixSecond) {
+        lblSettlerID_->setText(QStringLiteral("Reference ID"));
+    }
+}
+
+void frmEQOrderEntry::SetInvestersName(const QString& investorId, const QString& exchange,
+                                       const QString& instrumentType) {
+    err::Guard(Location("SetInvestersName"), [&] {
+        if (!session::Session().InvestorFileInUse) {
+            return;
+        }
+        const QString name = mdlLineReader::GetUniqueNameUcc(investorId, exchange, instrumentType);
+        if (!investorId.isEmpty() && !name.isEmpty()) {
+            const bool flagged = vb::Trim(mdlLineReader::GetInvestorFlag(investorId)) == "Y";
+            SetColour(lbltxtInvName_, flagged ? QColor(255, 255, 0) : QColor(0, 255, 0));
+            lbltxtInvName_->setText(name);
+            lblInvestName_->setText(QStringLiteral("Investor Name"));
+            lbltxtInvName_->show();
+            lblInvestName_->show();
+        } else {
+            lbltxtInvName_->clear();
+            lblInvestName_->clear();
+        }
+    });
+}
+
+void frmEQOrderEntry::Activate() {
+    err::Guard(Location("Form_Activate"), [&] {
+        if (!edtInvestorID_->text().isEmpty()) {
+            SetInvestersName(edtInvestorID_->text(), cmbexcode_->Text(), cmbProduct_->Text());
+        }
+        const bool fno = entry::Services().FnoProductEnabled();
+        Label1_->setVisible(fno);
+        lblBSEInvCompl_->setVisible(fno);
+        if (Edition() == 4) {
+            for (QWidget* w :
+                 {static_cast<QWidget*>(cmbsettype_), static_cast<QWidget*>(lblsettype_),
+                  static_cast<QWidget*>(cmbexcode_), static_cast<QWidget*>(lblexcode_),
+                  static_cast<QWidget*>(cmbProduct_), static_cast<QWidget*>(lblProduct_)}) {
+                w->setEnabled(false);
+            }
+            lblinvestorid_->setText(QStringLiteral("Investor ID"));
+        }
+        mdlGenericCodes::LoadInvestor(*lstInvID_, 1500 - 300);
+    });
+}
+
+void frmEQOrderEntry::QueryUnload(bool& /*cancel*/, forms::UnloadMode /*mode*/) {
+    mdlMain::OrderEntryContext().EntryQuantity.clear();
+    edtQty_->clear();
+    edtPercen_->clear();
+}
+
+void frmEQOrderEntry::Unload(bool& cancel) {
+    mdlMain::OrderEntryContext().EntryQuantity.clear();
+    edtPercen_->clear();
+    if (forms::FormRegistry::Quitting()) {
+        return;
+    }
+    cancel = true;
+    lstDisp_->hide();
+    if (forms::FormBase* auth =
+            forms::FormRegistry::FindByName(QStringLiteral("frmAuthentication"))) {
+        if (auth->Visible()) {
+            auth->Hide();
+        }
+    }
+    setCaption(kCaption);
+    Hide();
+}
+
+// Another window of the program became active while an order is being modified: abort it, or
+// come back to the front with the main window's menus still locked.
+void frmEQOrderEntry::changeEvent(QEvent* event) {
+    forms::VbForm::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || isActiveWindow() || isHidden()) {
+        return;
+    }
+    QWidget* now = QApplication::activeWindow();
+    if (now == nullptr || now == this || now->windowType() == Qt::Popup ||
+        !In(mdlMain::OrderEntryMode(), {"INVORDBOOK", "ORDBOOK", "INVORDBOOKRET"})) {
+        return;
+    }
+    if (prompt::MsgBox(QStringLiteral("Abort modification in progress?"),
+                       prompt::vbYesNo | prompt::vbQuestion,
+                       QStringLiteral("Kvo - Confirm modification cancel")) == prompt::vbYes) {
+        mdlMain::OrderEntryMode() = QStringLiteral("DEFAULT");
+        ResetOrderModifyControls();
+        setCaption(kCaption);
+        Hide();
+        mdlMain::EnableMainMenus();
+        return;
+    }
+    Show();
+    raise();
+    mdlMain::DisableMainMenus();
+}
+
+void frmEQOrderEntry::KeyDown(int16_t& keyCode, int16_t /*shift*/) {
+    // Esc resets a new order and hides the window; a modification asks first.
+    if (keyCode != 27) {
+        return;
+    }
+    keyCode = 0;
+    lstDisp_->hide();
+    if (Modifying() || mdlMain::OrderEntryMode() == QLatin1String("INVORDBOOKRET")) {
+        if (prompt::MsgBox(QStringLiteral("Abort modification in progress?"),
+                           prompt::vbYesNo | prompt::vbQuestion,
+                           QStringLiteral("Kvo - Confirm modification cancel")) != prompt::vbYes) {
+            return;
+        }
+        ResetOrderModifyControls();
+        mdlMain::EnableMainMenus();
+    }
+    Hide();
+}
+
+// ---- Side ----
+
+void frmEQOrderEntry::SetasBuy() {
+    ensureLoaded();
+    err::Guard(Location("SetasBuy"), [&] {
+        QPalette p = palette();
+        p.setColor(QPalette::Window, kBuyColour);
+        setPalette(p);
+        chkShortSell_->hide();
+        cmd_Order_->setText(QStringLiteral("Buy &Order"));
+        CheckShortSell();
+    });
+}
+
+void frmEQOrderEntry::SetasSell() {
+    ensureLoaded();
+    err::Guard(Location("setasSell"), [&] {
+        QPalette p = palette();
+        p.setColor(QPalette::Window, kSellColour);
+        setPalette(p);
+        cmd_Order_->setText(QStringLiteral("Sell &Order"));
+        CheckShortSell();
+    });
+}
+
+QString frmEQOrderEntry::SetMyCaption(const QString& symbol, const QString& board) {
+    if (Edition() != 4) {
+        return {};
+    }
+    QString s = symbol;
+    if (mdlMain::HasSeriesSuffix(s)) {
+        s = mdlMain::StripSeriesSuffix(s);
+    }
+    const QString exchange = mdlGenericCodes::GetExchangeCodeByDisplayName(cmbexcode_->Text());
+    const QString name = mdlGenericCodes::GetSecurityName(vb::Trim(s), exchange, board);
+    if (name.isEmpty()) {
+        return {};
+    }
+    return kCaption + QStringLiteral(" - ") + name + QLatin1Char('(') + board + QLatin1Char(')');
+}
+
+void frmEQOrderEntry::ClearFields() {
+    ensureLoaded();
+    // Only the pending error state; the fields stay.
+}
+
+// ---- Lists ----
+
+void frmEQOrderEntry::cmbexcode_Click() {
+    err::Guard(Location("cmbexcode_Click"), [&] {
+        mdlGenericCodes::AddProduct(*cmbProduct_, *cmbexcode_);
+        cmbfilltype_->Clear();
+        const QString x = cmbexcode_->Text();
+        const refdata::DisplayNameSet& n = Names();
+        if (x == n.BseEquity) {
+            Fill(*cmbfilltype_, {"DAY", "FOK", "GTS"});
+            Select(*cmbfilltype_, QStringLiteral("DAY"));
+        }
+        if (x == n.RixFirst) {
+            Fill(*cmbfilltype_, {"GTC", "IOC", "DAY", "GTD", "FOK"});
+            Select(*cmbfilltype_, QStringLiteral("DAY"));
+            Fill(*cmbmtype_, {"LMT", "MKT"});
+            cmbmtype_->setListIndex(0);
+        }
+        if (x == n.RixSecond) {
+            Fill(*cmbmtype_, {"LMT", "MKT", "STPMKT", "STPLMT"});
+            cmbmtype_->setListIndex(0);
+        }
+        if (x == n.NseEquity || x == n.NseCurrency || x == n.Mcx) {
+            Fill(*cmbfilltype_, {"DAY", "FOK"});
+            Select(*cmbfilltype_, QStringLiteral("DAY"));
+        }
+        if (x == n.Ncd || x == n.Mcd) {
+            Fill(*cmbfilltype_, {"DAY", "FOK", "GTD", "GTC"});
+            Select(*cmbfilltype_, QStringLiteral("DAY"));
+        }
+        const bool investor = session::Session().InvestorLogin;
+        const bool bse = x == n.BseEquity;
+        if (investor) {
+            cmbBwClass_->hide();
+            edtSettlerID_->hide();
+            if (bse) {
+                lblSettlerID_->hide();
+            }
+        } else if (mdlMain::OrderEntryDefaults().SettlorIdOn != 0) {
+            if (bse) {
+                lblSettlerID_->setText(QStringLiteral("Bw Class"));
+                lblSettlerID_->setEnabled(true);
+                cmbBwClass_->show();
+                cmbBwClass_->setEnabled(true);
+                edtSettlerID_->hide();
+            } else {
+                lblSettlerID_->setText(QStringLiteral("&Settlor ID"));
+                lblSettlerID_->show();
+                lblSettlerID_->setEnabled(true);
+                cmbBwClass_->hide();
+                edtSettlerID_->show();
+                edtSettlerID_->setEnabled(true);
+            }
+            cmbBwClass_->setListIndex(0);
+        } else {
+            edtSettlerID_->setEnabled(false);
+            edtSettlerID_->clear();
+            cmbBwClass_->setEnabled(false);
+            lblSettlerID_->setEnabled(false);
+        }
+        cmbmtype_Click();
+    });
+}
+
+void frmEQOrderEntry::cmbProduct_Click() {
+    err::Guard(Location("cmbProduct_Click"), [&] {
+        if (!In(mdlMain::OrderEntryMode(),
+                {"MKTW", "MARKETDEPTH_ORDERENTRY", "OPCHAIN_ORDERENTRY", "STOCKSTT_ORDERENTRY"})) {
+            edtSymbol_->clear();
+        }
+        cmbsettype_->setEnabled(Edition() != 4);
+        cmbsettype_->Clear();
+        CheckShortSell();
+        const QString t = cmbProduct_->Text();
+        if (t == QLatin1String("EQUITY")) {
+            Fill(*cmbsettype_, {"DELIVERY", "INTRADAY"});
+            Select(*cmbsettype_, QStringLiteral("INTRADAY"));
+        } else if (In(t, {"FUTIDX", "FUTSTK", "FUTCUR", "FUTCOM", "FUTIRD"})) {
+            Fill(*cmbsettype_, {"CARYFWD", "INTRADAY"});
+            Select(*cmbsettype_, QStringLiteral("CARYFWD"));
+        } else {
+            Fill(*cmbsettype_, {"CARYFWD"});
+            Select(*cmbsettype_, QStringLiteral("CARYFWD"));
+        }
+        cmbmtype_Click();
+        Activate();
+    });
+}
+
+void frmEQOrderEntry::cmbsettype_Click() {
+    err::Guard(Location("cmbsettype_Click"), [&] { CheckShortSell(); });
+}
+
+void frmEQOrderEntry::cmbmtype_Click() {
+    err::Guard(Location("cmbmtype_Click"), [&] {
+        const QString t = vb::Trim(cmbmtype_->Text()).toUpper();
+        const bool vey = cmbexcode_->Text() == Names().RixSecond;
+        const bool spot = lbltxtBoard_->text() == QLatin1String("SP");
+        const auto price = [&](bool on, bool empty) {
+            if (empty) {
+                edtprice_->clear();
+            }
+            edtprice_->setEnabled(on);
+            lblPrice_->setEnabled(on);
+        };
+        const auto trigger = [&](bool on, bool empty) {
+            if (empty) {
+                edtTriggerPrice_->clear();
+            }
+            edtTriggerPrice_->setEnabled(on);
+            lblTriggerPrice_->setEnabled(on);
+        };
+        if (t == QLatin1String("MKT")) {
+            price(false, true);
+            trigger(false, true);
+            if (vey) {
+                AddFillTypeCombo();
+            }
+        } else if (t == QLatin1String("LMT")) {
+            price(true, false);
+            trigger(false, true);
+            if (vey) {
+                spot ? FillEdition4(*cmbfilltype_, {"GFD", "ATO", "ATC"})
+                     : FillEdition4(*cmbfilltype_, {"GFD", "GTC", "GTD", "ATO", "ATC"});
+                Select(*cmbfilltype_, QStringLiteral("GFD"));
+            }
+        } else if (t == QLatin1String("STPMKT")) {
+            price(!vey, false);
+            trigger(true, false);
+            if (vey) {
+                FillEdition4(*cmbfilltype_, {"FOK", "PFRK", "MFL"});
+                Select(*cmbfilltype_, QStringLiteral("FOK"));
+            }
+        } else if (t == QLatin1String("STPLMT")) {
+            price(true, false);
+            trigger(true, false);
+            if (vey) {
+                spot ? FillEdition4(*cmbfilltype_, {"GFD"})
+                     : FillEdition4(*cmbfilltype_, {"GFD", "GTC", "GTD"});
+                Select(*cmbfilltype_, QStringLiteral("GFD"));
+            }
+        }
+        if (Edition() == 4) {
+            const bool limit = !In(cmbmtype_->Text(), {"MKT", "STPMKT"});
+            lbldqty_->setText(limit ? QStringLiteral("Repln Qty") : QStringLiteral("Min Fill"));
+            lbldqty_->setEnabled(limit);
+            edtdqty_->setEnabled(limit);
+            edtdqty_->clear();
+            if (!limit) {
+                edtprice_->clear();
+            }
+        }
+        const bool market = t == QLatin1String("MKT");
+        edtPercen_->setEnabled(market);
+        lblPercen_->setEnabled(market);
+        if (!market) {
+            edtPercen_->clear();
+        }
+    });
+}
+
+void frmEQOrderEntry::AddFillTypeCombo() {
+    err::Guard(Location("AddFillTypeCombo"), [&] {
+        cmbfilltype_->Clear();
+        for (int32_t i : {10, 9, 3, 11}) {
+            cmbfilltype_->AddItem(mdlEnum::GetFillTypeName(i));
+        }
+        Select(*cmbfilltype_, QStringLiteral("PFRC"));
+    });
+}
+
+void frmEQOrderEntry::UpdateFilltype(const QString& board) {
+    err::Guard(Location("UpdateFilltype"), [&] {
+        if (In(board, {"NR", "Normal"})) {
+            FillEdition4(*cmbfilltype_, {"GFD", "GTC", "GTD", "ATO", "ATC"});
+        } else if (In(board, {"SP", "Spot"})) {
+            FillEdition4(*cmbfilltype_, {"GFD", "ATO", "ATC"});
+        }
+    });
+}
+
+void frmEQOrderEntry::UpdateSTPLMTFilltype(const QString& board) {
+    err::Guard(Location("UpdateSTPLMTFilltype"), [&] {
+        if (In(board, {"NR", "Normal"})) {
+            FillEdition4(*cmbfilltype_, {"GFD", "GTC", "GTD"});
+        } else if (In(board, {"SP", "Spot"})) {
+            FillEdition4(*cmbfilltype_, {"GFD"});
+        }
+    });
+}
+
+void frmEQOrderEntry::cmbfilltype_Click() {
+    err::Guard(Location("cmbfilltype_Click"), [&] {
+        const QString fill = cmbfilltype_->Text();
+        const bool gtd = fill == QLatin1String("GTD");
+        lblExpiryDt_->setEnabled(gtd);
+        ExpDT_->setEnabled(gtd);
+        const bool marketType = In(cmbmtype_->Text(), {"MKT", "STPMKT"});
+        const bool mfl = fill == QLatin1String("MFL");
+        lbldqty_->setText(mfl && marketType ? QStringLiteral("Min Fill")
+                                            : QStringLiteral("Repln Qty"));
+        if (Edition() != 4) {
+            return;
+        }
+        if (marketType) {
+            lbldqty_->setText(QStringLiteral("Min Fill"));
+            lbldqty_->setEnabled(mfl);
+            edtdqty_->setEnabled(mfl);
+            if (!mfl) {
+                edtdqty_->clear();
+            }
+        } else {
+            lbldqty_->setText(QStringLiteral("Repln Qty"));
+            lbldqty_->setEnabled(true);
+            edtdqty_->setEnabled(true);
+        }
+    });
+}
+
+// ---- Short sell ----
+
+void frmEQOrderEntry::CheckShortSell() {
+    err::Guard(Location("CheckShortSell"), [&] {
+        const QString x = cmbexcode_->Text();
+        const bool qualifies = cmd_Order_->text() == QLatin1String("Sell &Order") &&
+                               cmbProduct_->Text() == QLatin1String("EQUITY") &&
+                               cmbsettype_->Text() == QLatin1String("DELIVERY");
+        const auto hideAll = [&] {
+            chkShortSell_->setValue(0);
+            chkShortSell_->hide();
+            lblSettlerID_->hide();
+            cmbBwClass_->hide();
+            edtSettlerID_->hide();
+        };
+        const bool rix = x == Names().RixFirst;
+        if (!rix) {
+            if (!qualifies || session::Session().InvestorLogin) {
+                hideAll();
+                return;
+            }
+            chkShortSell_->setValue(0);
+            chkShortSell_->show();
+            chkShortSell_->setEnabled(!Modifying());
+            if (x == Names().BseEquity && x != Names().RixSecond) {
+                lblSettlerID_->setText(QStringLiteral("Bw Class"));
+                lblSettlerID_->setEnabled(true);
+                cmbBwClass_->show();
+                cmbBwClass_->setEnabled(true);
+                edtSettlerID_->hide();
+            } else {
+                lblSettlerID_->setText(QStringLiteral("Reference ID"));
+                lblSettlerID_->show();
+                lblSettlerID_->setEnabled(false);
+                cmbBwClass_->hide();
+                edtSettlerID_->show();
+                edtSettlerID_->setEnabled(false);
+            }
+            if (cmbBwClass_->count() > 0) {
+                cmbBwClass_->setListIndex(0);
+            }
+            return;
+        }
+        if (Edition() != 4) {
+            return;
+        }
+        if (!qualifies) {
+            hideAll();
+            return;
+        }
+        chkShortSell_->setValue(0);
+        chkShortSell_->show();
+        lblSettlerID_->setText(QStringLiteral("&Settlor ID"));
+        lblSettlerID_->show();
+        lblSettlerID_->setEnabled(true);
+        cmbBwClass_->hide();
+        edtSettlerID_->show();
+        edtSettlerID_->setEnabled(true);
+        if (cmbBwClass_->count() > 0) {
+            cmbBwClass_->setListIndex(0);
+        }
+    });
+}
+
+void frmEQOrderEntry::chkShortSell_Click() {
+    err::Guard(Location("chkShortSell_Click"), [&] {
+        if (chkShortSell_->isHidden()) {
+            return;
+        }
+        if (chkShortSell_->Value() == 1) {
+            edtSettlerID_->show();
+            edtSettlerID_->clear();
+            edtSettlerID_->setMaxLength(Edition() == 4 ? 11 : 20);
+            edtSettlerID_->setEnabled(true);
+            lblSettlerID_->show();
+            lblSettlerID_->setEnabled(true);
+            lblSettlerID_->setText(QStringLiteral("Reference ID"));
+        } else {
+            edtSettlerID_->setEnabled(false);
+            lblSettlerID_->setEnabled(false);
+        }
+    });
+}
+
+// ---- Symbol ----
+
+void frmEQOrderEntry::TakeLookAheadSymbol(bool withBoard) {
+    if (!lstDisp_->isVisible()) {
+        return;
+    }
+    const int item = lstDisp_->SelectedItem();
+    if (item > 0) {
+        if (withBoard) {
+            lbltxtBoard_->setText(lstDisp_->SubItemText(item));
+        }
+        const QString symbol = vb::Trim(lstDisp_->ItemText(item));
+        lstDisp_->hide();
+        edtSymbol_->setText(symbol);
+    }
+    lstDisp_->hide();
+}
+
+void frmEQOrderEntry::edtSymbol_Change() {
+    err::Guard(Location("edtSymbol_Change"), [&] {
+        const QString text = edtSymbol_->text();
+        const int n = static_cast<int>(vb::Trim(text).size());
+        const QString x = cmbexcode_->Text();
+        const QString t = cmbProduct_->Text();
+        const refdata::DisplayNameSet& names = Names();
+        QString key;
+        if (n == 1) {
+            const bool nse = x == names.NseEquity || x == names.NseFo || x == names.NseCurrency;
+            if (x == names.BseEquity) {
+                key = t == QLatin1String("EQUITY") ? QStringLiteral("BSEEQUITY") : QString();
+            } else if (x == names.RixFirst) {
+                key = t == QLatin1String("EQUITY") ? QStringLiteral("BwEQUITY") : QString();
+            } else if (x == names.RixSecond) {
+                key = t == QLatin1String("EQUITY") ? QStringLiteral("RixEQUITY") : QString();
+            } else if (nse) {
+                if (t == QLatin1String("EQUITY")) {
+                    key = QStringLiteral("NSEEQUITY");
+                } else if (In(t, {"FUTSTK", "FUTIDX", "FUTCUR", "FUTIRD", "OPTCUR"})) {
+                    key = QStringLiteral("NSEFUTURE");
+                } else if (In(t, {"OPTSTK", "OPTIDX"})) {
+                    key = QStringLiteral("NSEOPTIONS");
+                }
+            } else if (x == names.Mcx) {
+                key = In(t, {"FUTCUR", "OPTCUR"}) ? QStringLiteral("MCXFUTURE") : QString();
+            } else if (x == names.Ncd) {
+                key = t == QLatin1String("FUTCOM") ? QStringLiteral("NCDCOMM") : QString();
+            } else if (x == names.Mcd) {
+                key = t == QLatin1String("FUTCOM") ? QStringLiteral("MCDCOMM") : QString();
+            }
+            lstDisp_->show();
+        } else if (n > 0) {
+            mdlGenericCodes::RollInTheList(vb::Trim(text), *lstDisp_);
+            if (t != QLatin1String("FUTCOM")) {
+                lblQty_->setText(QStringLiteral("Qty"));
+                lblPrice_->setText(QStringLiteral("Price"));
+            }
+        }
+        if (!key.isEmpty()) {
+            mdlGenericCodes::AddToSymbol(key, *edtSymbol_, *lstDisp_, *cmbProduct_,
+                                         static_cast<int16_t>(n));
+        }
+        if (lstDisp_->ListCount() == 0) {
+            lstDisp_->hide();
+        } else {
+            const int height = lstDisp_->ListCount() <= 2 ? 500 : 750;
+            lstDisp_->setGeometry(edtSymbol_->x(),
+                                  edtSymbol_->y() + edtSymbol_->height() - forms::Twips::toPx(50),
+                                  edtSymbol_->width(), forms::Twips::toPx(height));
+            lstDisp_->raise();
+        }
+        if (text.isEmpty()) {
+            setCaption(kCaption);
+            lstDisp_->hide();
+        }
+    });
+}
+
+// ---- Modification ----
+
+bool frmEQOrderEntry::Modifying() const {
+    return In(mdlMain::OrderEntryMode(), {"ORDBOOK", "INVORDBOOK"});
+}
+
+void frmEQOrderEntry::EnableOrdModifyControls(const QString& exchange) {
+    ensureLoaded();
+    err::Guard(Location("EnableOrdModifyControls"), [&] {
+        edtQty_->setEnabled(true);
+        edtdqty_->setEnabled(true);
+        const refdata::DisplayNameSet& n = Names();
+        const auto lists = [&](bool type, bool fill) {
+            cmbmtype_->setEnabled(type);
+            cmbfilltype_->setEnabled(fill);
+            cmbsettype_->setEnabled(false);
+        };
+        if (exchange == n.NseEquity) {
+            lists(true, true);
+        } else if (exchange == n.BseEquity) {
+            lists(false, false);
+        } else if (exchange == n.Mcx || exchange == n.Ncd || exchange == n.Mcd) {
+            lists(true, true);
+        } else if (exchange == n.RixFirst) {
+            lists(false, false);
+            edtprice_->setEnabled(true);
+            ExpDT_->setEnabled(false);
+        } else if (exchange == n.RixSecond) {
+            lists(false, true);
+            edtprice_->setEnabled(true);
+            ExpDT_->setEnabled(cmbfilltype_->Text() == QLatin1String("GTD"));
+            if (mdlMain::OrderEntryContext().OrderType == QLatin1String("STPMKT")) {
+                edtprice_->setEnabled(false);
+            }
+        }
+        for (QWidget* w :
+             {static_cast<QWidget*>(edtSymbol_), static_cast<QWidget*>(lblSymbol_),
+              static_cast<QWidget*>(lblProduct_), static_cast<QWidget*>(cmbProduct_),
+              static_cast<QWidget*>(cmbexcode_), static_cast<QWidget*>(lblexcode_),
+              static_cast<QWidget*>(edtInvestorID_), static_cast<QWidget*>(lblinvestorid_),
+              static_cast<QWidget*>(edtSettlerID_), static_cast<QWidget*>(lblSettlerID_),
+              static_cast<QWidget*>(edtPercen_), static_cast<QWidget*>(lblPercen_)}) {
+            w->setEnabled(false);
+        }
+        if (Edition() == 4) {
+            lblmtype_->setEnabled(false);
+            const QString type = cmbmtype_->Text();
+            const QString fill = cmbfilltype_->Text();
+            if (In(type, {"MKT", "STPMKT"})) {
+                if (fill != QLatin1String("MFL")) {
+                    edtPercen_->setEnabled(false);
+                    lblPercen_->setEnabled(false);
+                    edtdqty_->setEnabled(false);
+                } else if (type == QLatin1String("STPMKT")) {
+                    lbldqty_->setEnabled(false);
+                    edtdqty_->setEnabled(false);
+                    edtPercen_->setEnabled(false);
+                    lblPercen_->setEnabled(false);
+                } else {
+                    edtPercen_->setEnabled(true);
+                    lblPercen_->setEnabled(true);
+                    edtdqty_->setEnabled(false);
+                    lbldqty_->setEnabled(false);
+                }
+            }
+        }
+    });
+}
+
+void frmEQOrderEntry::SetLabelNormal(QLabel* label, bool blackInEdition3) {
+    SetColour(label, blackInEdition3 && Edition() == 3 ? QColor(Qt::black) : QColor(Qt::white));
+}
+
+void frmEQOrderEntry::ResetOrderModifyControls() {
+    err::Guard(Location("ResetOrderModifyControls"), [&] {
+        mdlMain::OrderEntryMode() = QStringLiteral("DEFAULT");
+        edtQty_->setEnabled(true);
+        edtQty_->clear();
+        edtdqty_->setEnabled(Edition() != 4 || cmbfilltype_->Text() == QLatin1String("MFL"));
+        edtdqty_->clear();
+        edtprice_->setEnabled(true);
+        edtprice_->clear();
+        edtPercen_->clear();
+        edtTriggerPrice_->clear();
+        for (QWidget* w : {static_cast<QWidget*>(cmbmtype_), static_cast<QWidget*>(cmbfilltype_),
+                           static_cast<QWidget*>(edtSymbol_), static_cast<QWidget*>(lblSymbol_),
+                           static_cast<QWidget*>(lblProduct_), static_cast<QWidget*>(cmbProduct_),
+                           static_cast<QWidget*>(cmbexcode_), static_cast<QWidget*>(lblmtype_),
+                           static_cast<QWidget*>(lblexcode_)}) {
+            w->setEnabled(true);
+        }
+        edtSymbol_->clear();
+        if (!session::Session().InvestorLogin) {
+            edtInvestorID_->setEnabled(true);
+            SettlorField();
+            if (lblSettlerID_->text() == QLatin1String("&Settlor ID")) {
+                lblSettlerID_->setText(QStringLiteral("Settlor ID"));
+            }
+            lstInvID_->hide();
+            const mdlMain::OrderEntryDefaultsRecord& d = mdlMain::OrderEntryDefaults();
+            if (d.RetainAccountCode != 1 && d.RetainOfficeId != 1) {
+                lstInvDisp_->hide();
+            }
+            edtInvestorID_->clear();
+            edtSettlerID_->clear();
+        }
+        lblinvestorid_->setEnabled(true);
+        ExpDT_->setDate(QDate::currentDate());
+        cmbsettype_->setEnabled(Edition() != 4);
+        lblsettype_->setEnabled(Edition() != 4);
+        edtPercen_->setEnabled(Edition() != 3);
+        if (Edition() != 3) {
+            edtPercen_->clear();
+            lblPercen_->setEnabled(true);
+        }
+        chkShortSell_->setValue(0);
+        for (QLabel* l : {lblSymbol_, lblQty_, lblPrice_, lbldqty_, lblTriggerPrice_, lblPercen_,
+                          lblExpiryDt_, lblinvestorid_}) {
+            SetLabelNormal(l, true);
+        }
+        if (Edition() == 4) {
+            const bool market = cmbmtype_->Text() == QLatin1String("MKT");
+            edtPercen_->setEnabled(market);
+            lblPercen_->setEnabled(market);
+        }
+    });
+}

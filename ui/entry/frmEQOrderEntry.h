@@ -1,0 +1,181 @@
+#pragma once
+// The main order ticket: one window for the whole run in which a dealer or an investor enters a
+// new order, or changes one taken from an order book, for any instrument of an enabled market.
+// Openers fill OrderEntryContext and call ApplyOrderEntryDefaults; the order button checks the
+// fields, fills the add or modify record and publishes it. Closing only hides the window.
+// GUI thread only.
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "core/forms/VbControls.h"
+#include "core/forms/VbForm.h"
+#include "core/modules/OrderEntry.h"
+#include "entry/EntryServices.h"
+#include "entry/OrderRecords.h"
+#include "widgets/LookAheadList.h"
+
+namespace entry {
+// One arrow-key step of a price in 1/10000: down to the multiple of the step below, up to the
+// one above; a step of 0 keeps the price.
+int64_t StepPrice(int64_t units, int64_t step, bool up);
+}  // namespace entry
+
+class frmEQOrderEntry : public forms::VbForm, public mdlMain::OrderTicket {
+    Q_OBJECT
+public:
+    frmEQOrderEntry();
+
+    // ---- OrderTicket ----
+    forms::FormBase& form() override { return *this; }
+    void SetasBuy() override;
+    void SetasSell() override;
+    void SetDefaultsToForm() override;
+    int32_t GetLot() override;
+    void UpdateFilltype(const QString& board) override;
+    void UpdateSTPLMTFilltype(const QString& board) override;
+    void ClearFields() override;
+    void EnableOrdModifyControls(const QString& exchange) override;
+
+    // ---- Window ----
+    Q_INVOKABLE void InitialiseOrderEntry();
+    Q_INVOKABLE void PopulateEnums();
+    Q_INVOKABLE void InitMultilingual();
+    Q_INVOKABLE QString SetMyCaption(const QString& symbol, const QString& board);
+    Q_INVOKABLE void ResetOrderModifyControls();
+    Q_INVOKABLE bool OrdEntryModified();
+    Q_INVOKABLE void SetInvestersName(const QString& investorId, const QString& exchange,
+                                      const QString& instrumentType);
+
+    // ---- Records, submission, checks ----
+    // False (nothing half-filled is sent) when a field cannot be put into the record.
+    bool UpdateFormToRec();
+    static bool HandleDatatypeOverflow(double value);
+    Q_INVOKABLE void cmd_Order_Click();
+    // The server's answer to the order this window sent (the road's mailbox code).
+    Q_INVOKABLE void UpdatePriceRecToForm();
+    void CheckValidation();
+    bool LotandTickSizeValidation();
+    QString getOpenPrice();
+
+    // ---- Field handlers ----
+    void cmbexcode_Click();
+    void cmbProduct_Click();
+    void cmbmtype_Click();
+    void cmbsettype_Click();
+    void cmbfilltype_Click();
+    void chkShortSell_Click();
+    void CheckShortSell();
+    void AddFillTypeCombo();
+    void edtSymbol_Change();
+
+    bool EditQtyFlag = false;
+
+    // The outcome of the last press, for the callers and tests.
+    bool ValidationFailed() const { return validationFailed_; }
+    bool SendConfirmed() const { return sendConfirmed_; }
+    bool AnswerDue() const { return answerDue_; }
+    const entry::OrderRecords& Records() const { return records_; }
+
+protected:
+    void Load() override;
+    void Activate() override;
+    void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
+    void Unload(bool& cancel) override;
+    void KeyDown(int16_t& keyCode, int16_t shift) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void Build();
+    void Wire();
+    void WireKeys();
+    void QuantityPresets();
+    std::pair<int64_t, int> PriceStep() const;
+    int32_t QuantityStep();
+    QLabel* Label(const char* name, const QString& caption);
+    QLineEdit* Edit(const char* name);
+    forms::VbComboBox* Combo(const char* name);
+
+    // The parts of a press.
+    void Submit();
+    bool SendNewOrder(bool shortTicked);
+    bool SendModification(bool shortTicked);
+    void AfterSendDefaults(bool refused);
+    void ResetInvestorAfterOrder();
+    entry::PreviewFields PreviewOfForm() const;
+    QString OrderValueText() const;
+    QString NewOrderText(bool derivative, const QString& sideText) const;
+    QString ModifyText(bool derivative, const QString& sideText) const;
+    bool IsEquityProduct() const;
+    int32_t QuantityDefault() const;
+    bool Sent(int32_t result, const QString& code);
+
+    // A failed check: its message, red label, focus and emptied box.
+    void Fail(const QString& text, const QString& title, int flags, QLabel* label, QWidget* focus,
+              QLineEdit* emptied, bool focusOnlyWhenUsable = false);
+    void SettlorField();
+    void TakeLookAheadSymbol(bool withBoard);
+    void SetLabelNormal(QLabel* label, bool blackInEdition3);
+    void ShowBoard();
+    bool Modifying() const;
+
+    // Controls (names as the other windows and the defaults routine reach them).
+    QPushButton* Command1_;
+    widgets::LookAheadList* lstInvID_;
+    QPushButton* cmdIdBrowser_;
+    widgets::LookAheadList* lstDisp_;
+    forms::VbComboBox* cmbBwClass_;
+    forms::VbComboBox* cmbfilltype_;
+    forms::VbComboBox* cmbexcode_;
+    forms::VbComboBox* cmbProduct_;
+    forms::VbComboBox* cmbmtype_;
+    QLineEdit* edtSymbol_;
+    QLineEdit* edtPercen_;
+    QLineEdit* edtprice_;
+    QLineEdit* edtdqty_;
+    QLineEdit* edtTriggerPrice_;
+    QLineEdit* edtQty_;
+    forms::VbCheckBox* chkShortSell_;
+    QPushButton* cmd_Order_;
+    QLineEdit* edtInvestorID_;
+    forms::VbComboBox* cmbsettype_;
+    widgets::LookAheadList* lstInvDisp_;
+    QLineEdit* edtSettlerID_;
+    QDateEdit* ExpDT_;
+    QLabel* lbltxtBoard_;
+    QLabel* lnkInvesSearch_;
+    QLabel* lblSymbol_;
+    QLabel* lblmtype_;
+    QLabel* lblQty_;
+    QLabel* lblPrice_;
+    QLabel* lblPercen_;
+    QLabel* lblinvestorid_;
+    QLabel* lblsettype_;
+    QLabel* lblexcode_;
+    QLabel* lbldqty_;
+    QLabel* lblfilltype_;
+    QLabel* lblTriggerPrice_;
+    QLabel* lblProduct_;
+    QLabel* lblExpiryDt_;
+    QLabel* lblSettlerID_;
+    QLabel* lblInvestName_;
+    QLabel* lbltxtInvName_;
+    QLabel* Label1_;
+    QLabel* lblBSEInvCompl_;
+
+    // One press.
+    bool validationFailed_ = false;
+    bool sendConfirmed_ = false;
+    // The request records and the last one sent, kept for the price question's re-send.
+    entry::OrderRecords records_;
+    entry::SentOrder sent_;
+    bool answerDue_ = false;
+};

@@ -1,0 +1,48 @@
+#pragma once
+// The order preview: an order's main values for confirmation before an entry window sends it.
+// Send leaves ProceedWithOrder true, Cancel false; the entry window sends only on true.
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "core/forms/VbForm.h"
+
+class frmOrderPreview : public forms::VbForm {
+    Q_OBJECT
+public:
+    // What the caller shows; the price is in currency units.
+    struct Values {
+        QString symbol;
+        double price = 0;
+        int64_t quantity = 0;
+        QString orderValue;  // the caller's own formatting, two decimals
+        QString timeInForce;
+        QString clientCode;
+        QString orderType;
+        int64_t disclosedQty = 0;
+        // The re-send after Yes to the server's price warning: no preview, the order goes.
+        bool priceConfirmedResend = false;
+    };
+
+    frmOrderPreview();
+
+    // Fills the value labels as the callers do.
+    void Fill(const Values& v);
+    // The callers' sequence: ProceedWithOrder set, the dialog shown modally unless the order
+    // is a confirmed re-send or the preview default is off; the answer.
+    static bool Confirm(const Values& v);
+
+    Q_INVOKABLE void cmdSend_Click();
+    Q_INVOKABLE void cmdCancel_Click();
+    QLabel& Value(const char* name);
+    QLabel& Title(const char* name);
+
+protected:
+    void Activate() override;
+    void KeyPress(int16_t& keyAscii) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPushButton* cmdSend_;
+    QPushButton* cmdCancel_;
+};

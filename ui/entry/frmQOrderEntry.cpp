@@ -1,0 +1,1174 @@
+#include "entry/frmQOrderEntry.h"
+
+#include <QGridLayout>
+#include <QMouseEvent>
+
+#include <cmath>
+
+#include "core/err/Guard.h"
+#include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
+#include "core/forms/VbKeys.h"
+#include "core/messagecentre/frmMessageWindow.h"
+#include "core/modules/LateBound.h"
+#include "core/modules/mdlMain.h"
+#include "core/notification/Consumers.h"
+#include "core/prompt/Prompt.h"
+#include "core/refdata/MarketDisplayNames.h"
+#include "core/refdata/SettingSource.h"
+#include "core/refdata/lists/RefDataLists.h"
+#include "core/refdata/mdlEnum.h"
+#include "core/refdata/mdlGenericCodes.h"
+#include "core/refdata/mdlLineReader.h"
+#include "core/session/SessionState.h"
+#include "core/vb/VbNumber.h"
+#include "entry/EntryRules.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "pelk/platform/library.h"
+#include "pelk/scripmaster/exports.h"
+#include "watch/frmMW.h"
+#include "widgets/LookAheadList.h"
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered =
+    forms::FormRegistry::Register<frmQOrderEntry>(QStringLiteral("frmQOrderEntry"));
+
+using prompt::MsgBox;
+namespace pr = prompt;
+
+const QString kSymbolHolder = QStringLiteral("SYMBOL");
+const QString kInvestorHolder = QStringLiteral("INVESTOR ID");
+const QString kBuyCaption = QStringLiteral("Buy &Order");
+const QString kSellCaption = QStringLiteral("Sell &Order");
+
+QString Label(const char* procedure) {
+    return QStringLiteral("frmQOrderEntry.") + QLatin1String(procedure);
+}
+
+mdlMain::EntrySharedState& Shared() {
+    return mdlMain::EntryShared();
+}
+
+mdlMain::OrderEntryDefaultsRecord& Defaults() {
+    return mdlMain::OrderEntryDefaults();
+}
+
+void Log(const QString& text) {
+    refdata::Settings().WriteLog(session::Session().LogTrace, 1, text);
+}
+
+void MarkSender() {
+    Shared().LastEntryWindow = QStringLiteral("QuickOrdEntry");
+    session::Flags().OrderEntryMode = QStringLiteral("QuickOrdEntry");
+}
+
+}  // namespace
+
+void frmQOrderEntry::OwnedRecord::Point() {
+    record.InvestorId = investor.data();
+    record.Symbol = symbol.data();
+    record.SettlorOrClass = settlor.data();
+    record.ShortSellRef = shortSellRef.data();
+}
+
+frmQOrderEntry::frmQOrderEntry() : forms::VbForm(QStringLiteral("frmQOrderEntry")) {
+    setCaption(QStringLiteral("Pelk Quick Order Entry"));
+    setKeyPreview(true);
+    BuildControls();
+    notification::Consumers::Register(QStringLiteral("frmQOrderEntry.UpdateQuickPriceRecToForm"),
+                                      [this] { UpdateQuickPriceRecToForm(); });
+}
+
+frmQOrderEntry::~frmQOrderEntry() {
+    notification::Consumers::Unregister(QStringLiteral("frmQOrderEntry.UpdateQuickPriceRecToForm"));
+}
+
+void frmQOrderEntry::BuildControls() {
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(6, 4, 6, 4);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(1);
+    const auto label = [this, grid](const char* name, const char* text, int column) {
+        auto* l = new QLabel(QString::fromLatin1(text), this);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
+        grid->addWidget(l, 0, column);
+        return l;
+    };
+    const auto combo = [this](const char* name, int width) {
+        auto* c = new forms::VbComboBox(this);
+        c->setObjectName(QString::fromLatin1(name));
+        c->setDropDownList(true);
+        c->setMinimumWidth(width);
+        return c;
+    };
+    const auto edit = [this](const char* name, int width) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setMinimumWidth(width);
+        return e;
+    };
+    label("Label3", "Exch", 0);
+    label("Label5", "Product", 1);
+    label("Label2", "Symbol", 2);
+    label("Label6", "Segment", 3);
+    label("Label7", "Qty", 4);
+    label("Label4", "Price", 5);
+    label("Label8", "Investor ID", 6);
+    cmbexcode_ = combo("cmbexcode", 85);
+    cmbProduct_ = combo("cmbProduct", 80);
+    edtSymbol_ = edit("edtSymbol", 170);
+    cmbsettype_ = combo("cmbsettype", 90);
+    edtQty_ = edit("edtQty", 70);
+    edtprice_ = edit("edtprice", 80);
+    edtInvestorid_ = edit("edtInvestorid", 100);
+    edtInvestorid_->setMaxLength(20);
+    chkShortSell_ = new forms::VbCheckBox(QStringLiteral("S&hortSell"), this);
+    chkShortSell_->setObjectName(QStringLiteral("chkShortSell"));
+    chkShortSell_->setStyleSheet(QStringLiteral("color: white;"));
+    cmd_Order_ = new QPushButton(kBuyCaption, this);
+    cmd_Order_->setObjectName(QStringLiteral("cmd_Order"));
+    cmd_Order_->setMinimumWidth(90);
+    int column = 0;
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{cmbexcode_, cmbProduct_, edtSymbol_, cmbsettype_, edtQty_,
+                                         edtprice_, edtInvestorid_, chkShortSell_, cmd_Order_}) {
+        grid->addWidget(w, 1, column++);
+    }
+    lbltxtBoard_ = new QLabel(this);
+    lbltxtBoard_->setObjectName(QStringLiteral("lbltxtBoard"));
+    lbltxtBoard_->setStyleSheet(QStringLiteral("color: white;"));
+    lblInvestName_ = new QLabel(this);
+    lblInvestName_->setObjectName(QStringLiteral("lblInvestName"));
+    lblInvestName_->setStyleSheet(QStringLiteral("color: white;"));
+    lbltxtInvName_ = new QLabel(this);
+    lbltxtInvName_->setObjectName(QStringLiteral("lbltxtInvName"));
+    lbltxtInvName_->setStyleSheet(QStringLiteral("color: yellow; font-weight: bold;"));
+    grid->addWidget(lbltxtBoard_, 2, 2);
+    grid->addWidget(lblInvestName_, 2, 5);
+    grid->addWidget(lbltxtInvName_, 2, 6, 1, 3);
+    grid->setRowStretch(3, 1);
+    lstDisp_ = new widgets::LookAheadList(this);
+    lstDisp_->setObjectName(QStringLiteral("lstDisp"));
+    // Its own small window: the one-row ticket is too low to hold the list.
+    lstDisp_->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+    lstDisp_->hide();
+    for (const char* name : {"lstInvID", "lstInvDisp"}) {
+        auto* list = new QWidget(this);
+        list->setObjectName(QString::fromLatin1(name));
+        list->hide();
+    }
+    for (QLineEdit* e : {edtSymbol_, edtQty_, edtprice_, edtInvestorid_}) {
+        e->setPlaceholderText({});
+    }
+
+    cmbexcode_->onClick([this] { ExchangeClick(); });
+    cmbProduct_->onClick([this] { ProductClick(); });
+    cmbsettype_->onClick([this] { CheckShortSell(); });
+    connect(cmd_Order_, &QPushButton::clicked, this, [this] { cmd_Order_Click(); });
+    connect(edtQty_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        const QString kept = entry::NormaliseNumericBox(text, false);
+        if (kept != text) {
+            edtQty_->setText(kept);
+        }
+    });
+    connect(edtprice_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        const QString kept = entry::NormaliseNumericBox(text, true);
+        if (kept != text) {
+            edtprice_->setText(kept);
+        }
+    });
+    connect(edtSymbol_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const int caret = edtSymbol_->cursorPosition();
+        edtSymbol_->setText(text.toUpper());
+        edtSymbol_->setCursorPosition(caret);
+        SymbolTyped();
+    });
+    lstDisp_->setColumns(2, 200, 0);
+    lstDisp_->events.DblClick = [this] { PickSymbol(); };
+    lstDisp_->events.KeyPress = [this](int16_t& k) {
+        if (k == forms::vbKeyReturn) {
+            PickSymbol();
+            k = 0;
+        }
+    };
+    connect(edtInvestorid_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        QString kept;
+        for (const QChar c : text) {
+            if (c.isLetterOrNumber() && c.unicode() < 128) {
+                kept += c.toUpper();
+            }
+        }
+        if (kept != text) {
+            edtInvestorid_->setText(kept);
+        }
+    });
+    onKeyPress(edtQty_, [this](int16_t& k) { QtyKeyPress(k); });
+    onKeyDown(edtQty_, [this](int16_t& k, int16_t) { QtyKeyDown(k); });
+    onKeyPress(edtprice_, [this](int16_t& k) { PriceKeyPress(k); });
+    onKeyDown(edtprice_, [this](int16_t& k, int16_t) { PriceKeyDown(k); });
+    onGotFocus(edtQty_, [this] { QtyGotFocus(); });
+    onGotFocus(edtprice_, [this] {
+        edtprice_->setProperty("Tag", edtSymbol_->text().contains(QLatin1String("SPD"))
+                                          ? QStringLiteral("SPD")
+                                          : QString());
+        edtprice_->selectAll();
+    });
+    onLostFocus(edtprice_, [this] { edtprice_->setProperty("Tag", QString()); });
+    // The Enter chain.
+    const auto next = [this](QWidget* from, std::function<QWidget*()> to) {
+        onKeyPress(from, [to](int16_t& k) {
+            if (k == forms::vbKeyReturn) {
+                if (QWidget* target = to()) {
+                    target->setFocus();
+                }
+                k = 0;
+            }
+        });
+    };
+    const auto enabled = [](QWidget* w) { return w->isEnabled() ? w : nullptr; };
+    next(cmbexcode_, [this] { return cmbProduct_; });
+    next(cmbProduct_, [this] { return edtSymbol_; });
+    onKeyPress(edtSymbol_, [this, enabled](int16_t& k) {
+        if (k != forms::vbKeyReturn) {
+            return;
+        }
+        k = 0;
+        if (lstDisp_->isVisible() && lstDisp_->SelectedItem() > 0) {
+            PickSymbol();
+        }
+        QWidget* w = enabled(cmbsettype_);
+        if (w == nullptr) {
+            w = enabled(edtQty_);
+        }
+        if (w != nullptr) {
+            w->setFocus();
+        }
+    });
+    onKeyDown(edtSymbol_, [this](int16_t& k, int16_t) {
+        if (k == forms::vbKeyDown && lstDisp_->isVisible()) {
+            lstDisp_->setFocus();
+            k = 0;
+        }
+    });
+    next(cmbsettype_, [this] { return edtQty_; });
+    next(edtInvestorid_, [this, enabled] {
+        return chkShortSell_->isVisible() ? static_cast<QWidget*>(chkShortSell_)
+                                          : enabled(cmd_Order_);
+    });
+    next(chkShortSell_, [this, enabled] { return enabled(cmd_Order_); });
+    SetasBuy();
+}
+
+void frmQOrderEntry::Load() {
+    editQtyFlag_ = false;
+    // A compact strip at the left edge, low on the screen.
+    Move(0, 8000, 13500, 1125);
+    forms::ScaleFormToScreen(*this);
+    InitialiseQuickOrderEntry();
+    if (session::Session().Edition == 4) {
+        cmbsettype_->setEnabled(false);
+    }
+}
+
+void frmQOrderEntry::Activate() {
+    err::Guard(Label("form_Activate"), [&] {
+        cmd_Order_->setEnabled(!mdlMainGenericCode::State().LoggedOff);
+        if (session::Session().Edition == 4) {
+            cmbsettype_->setEnabled(false);
+        }
+    });
+}
+
+void frmQOrderEntry::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {
+    // Closing only hides the ticket while the program runs.
+    if (!forms::FormRegistry::Quitting()) {
+        cancel = true;
+        Hide();
+    }
+}
+
+void frmQOrderEntry::InitialiseQuickOrderEntry() {
+    err::Guard(Label("InitialiseQuickOrderEntry"), [&] {
+        cmd_Order_->setText(kBuyCaption);
+        mdlGenericCodes::AddExch(*cmbexcode_);
+        if (forms::FormBase* set = forms::FormRegistry::GetByName(QStringLiteral("frmEntrySet"))) {
+            set->widget()->setProperty(
+                "CallerText",
+                QStringLiteral("Initform Called from : frmQOrderEntry.InitialiseQuickOrderEntry"));
+            modules::CallMethod(*set->widget(), "Initform");
+        }
+        ActivateForm();
+    });
+}
+
+void frmQOrderEntry::ActivateForm() {
+    err::Guard(Label("ActivateForm"), [&] {
+        edtSymbol_->setText(kSymbolHolder);
+        // The numeric boxes refuse the words "QTY" and "PRICE": they stay empty.
+        edtQty_->setText(QStringLiteral("QTY"));
+        edtprice_->setText(QStringLiteral("PRICE"));
+        if (edtInvestorid_->isEnabled()) {
+            edtInvestorid_->setText(kInvestorHolder);
+        }
+        lbltxtInvName_->clear();
+        lblInvestName_->clear();
+    });
+}
+
+void frmQOrderEntry::ExchangeClick() {
+    mdlGenericCodes::AddProduct(*cmbProduct_, *cmbexcode_);
+    if (cmbProduct_->ListCount() > 0) {
+        cmbProduct_->setListIndex(0);
+    }
+}
+
+void frmQOrderEntry::ProductClick() {
+    err::Guard(Label("cmbProduct_Click"), [&] {
+        const QString& source = mdlMain::EntrySource();
+        if (source != QLatin1String("MKTW") && source != QLatin1String("MARKETDEPTH_QUICKENTRY") &&
+            source != QLatin1String("OPCHAIN_QUICKENTRY") &&
+            source != QLatin1String("STOCKSTT_QUICKENTRY")) {
+            edtSymbol_->clear();
+        }
+        const QString product = Product();
+        cmbsettype_->Clear();
+        const auto add = [this](int index) {
+            cmbsettype_->AddItem(mdlEnum::GetProductName(index));
+        };
+        int selected = 0;
+        if (product == QLatin1String("EQUITY")) {
+            add(0);
+            add(1);
+            selected = session::Session().Edition == 4 ? 0 : 1;
+        } else if (product == QLatin1String("FUTIDX") || product == QLatin1String("FUTSTK") ||
+                   product == QLatin1String("FUTCUR") || product == QLatin1String("FUTCOM") ||
+                   product == QLatin1String("FUTIRD")) {
+            add(2);
+            add(1);
+        } else {
+            add(2);
+        }
+        {
+            const QSignalBlocker blocker(cmbsettype_);
+            cmbsettype_->setCurrentIndex(selected);
+        }
+        CheckShortSell();
+        Activate();
+    });
+}
+
+QString frmQOrderEntry::MarketKey() const {
+    const refdata::DisplayNameSet& n = refdata::MarketDisplayNames();
+    const QString exchange = Exchange();
+    const QString product = Product();
+    const auto in = [&product](std::initializer_list<const char*> list) {
+        for (const char* p : list) {
+            if (product == QLatin1String(p)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    if (exchange == n.BseEquity) {
+        return product == QLatin1String("EQUITY") ? QStringLiteral("BSEEQUITY") : QString();
+    }
+    if (exchange == n.RixFirst) {
+        return product == QLatin1String("EQUITY") ? QStringLiteral("BwEQUITY") : QString();
+    }
+    if (exchange == n.RixSecond) {
+        return product == QLatin1String("EQUITY") ? QStringLiteral("RixEQUITY") : QString();
+    }
+    if (exchange == n.NseEquity || exchange == n.NseFo || exchange == n.NseCurrency) {
+        if (product == QLatin1String("EQUITY")) {
+            return QStringLiteral("NSEEQUITY");
+        }
+        if (in({"FUTSTK", "FUTIDX", "FUTCUR", "FUTIRD", "OPTCUR"})) {
+            return QStringLiteral("NSEFUTURE");
+        }
+        return in({"OPTSTK", "OPTIDX"}) ? QStringLiteral("NSEOPTIONS") : QString();
+    }
+    if (exchange == n.Mcx) {
+        return in({"FUTCUR", "OPTCUR"}) ? QStringLiteral("MCXFUTURE") : QString();
+    }
+    if (exchange == n.Ncd) {
+        return product == QLatin1String("FUTCOM") ? QStringLiteral("NCDCOMM") : QString();
+    }
+    if (exchange == n.Mcd) {
+        return product == QLatin1String("FUTCOM") ? QStringLiteral("MCDCOMM") : QString();
+    }
+    return {};
+}
+
+void frmQOrderEntry::SymbolTyped() {
+    err::Guard(Label("edtSymbol_Change"), [&] {
+        // A new symbol starts without the old one's price and quantity.
+        edtprice_->clear();
+        edtQty_->clear();
+        const QString typed = edtSymbol_->text().trimmed();
+        if (typed.size() == 1) {
+            const QString key = MarketKey();
+            if (!key.isEmpty()) {
+                mdlGenericCodes::AddToSymbol(key, *edtSymbol_, *lstDisp_, *cmbProduct_, 1);
+                if (lstDisp_->ListCount() > 0) {
+                    ShowSymbolList();
+                }
+            }
+        } else if (typed.size() > 1) {
+            mdlGenericCodes::RollInTheList(edtSymbol_->text(), *lstDisp_);
+            if (lstDisp_->isVisible()) {
+                ShowSymbolList();
+            }
+        } else {
+            lstDisp_->hide();
+        }
+    });
+}
+
+void frmQOrderEntry::ShowSymbolList() {
+    lstDisp_->ShowBelow(edtSymbol_);
+    lstDisp_->move(edtSymbol_->mapToGlobal(QPoint(0, edtSymbol_->height())));
+}
+
+void frmQOrderEntry::PickSymbol() {
+    err::Guard(Label("lstDisp_DblClick"), [&] {
+        const int item = lstDisp_->SelectedItem();
+        if (item <= 0) {
+            return;
+        }
+        edtSymbol_->setText(lstDisp_->ItemText(item));
+        lbltxtBoard_->setText(lstDisp_->SubItemText(item));
+        lstDisp_->hide();
+        edtSymbol_->setFocus();
+    });
+}
+
+QString frmQOrderEntry::Exchange() const {
+    return cmbexcode_->Text();
+}
+
+QString frmQOrderEntry::Product() const {
+    return cmbProduct_->Text().trimmed().toUpper();
+}
+
+double frmQOrderEntry::Quantity() const {
+    return vb::Val(edtQty_->text());
+}
+
+double frmQOrderEntry::Price() const {
+    return vb::Val(edtprice_->text());
+}
+
+bool frmQOrderEntry::IsRixMarket() const {
+    const refdata::DisplayNameSet& n = refdata::MarketDisplayNames();
+    return Exchange() == n.RixFirst || Exchange() == n.RixSecond;
+}
+
+bool frmQOrderEntry::IsSpread() const {
+    return edtSymbol_->text().contains(QLatin1String("-SPD"));
+}
+
+void frmQOrderEntry::Colour(const QColor& colour) {
+    QPalette p = palette();
+    p.setColor(QPalette::Window, colour);
+    setPalette(p);
+    setAutoFillBackground(true);
+}
+
+void frmQOrderEntry::SetasBuy() {
+    err::Guard(Label("SetasBuy"), [&] {
+        Colour(QColor(0, 0, 192));
+        chkShortSell_->hide();
+        cmd_Order_->setText(kBuyCaption);
+    });
+}
+
+void frmQOrderEntry::SetasSell() {
+    err::Guard(Label("setasSell"), [&] {
+        Colour(QColor(255, 128, 16));
+        cmd_Order_->setText(kSellCaption);
+        CheckShortSell();
+    });
+}
+
+void frmQOrderEntry::CheckShortSell() {
+    err::Guard(Label("CheckShortSell"), [&] {
+        if (IsRixMarket()) {
+            return;
+        }
+        chkShortSell_->setValue(0);
+        bool show = cmd_Order_->text() == kSellCaption && Product() == QLatin1String("EQUITY") &&
+                    cmbsettype_->Text() == QLatin1String("DELIVERY");
+        if (session::Session().Edition == 4 && session::Session().InvestorLogin) {
+            show = false;
+        }
+        chkShortSell_->setVisible(show);
+    });
+}
+
+void frmQOrderEntry::SetDefaultsToForm() {
+    err::Guard(Label("SetDefaultsToForm"), [&] {
+        const mdlMain::OrderEntryDefaultsRecord& d = Defaults();
+        if (!d.DefaultExchange.isEmpty() && cmbexcode_->findText(d.DefaultExchange) >= 0) {
+            cmbexcode_->setText(d.DefaultExchange);
+        }
+        if (cmbsettype_->Text() != d.DefaultSegment &&
+            cmbsettype_->findText(QStringLiteral("INTRADAY")) >= 0) {
+            const QSignalBlocker blocker(cmbsettype_);
+            cmbsettype_->setCurrentIndex(cmbsettype_->findText(QStringLiteral("INTRADAY")));
+        }
+        if (session::Session().InvestorLogin) {
+            edtInvestorid_->setText(session::Session().OwnInvestorId);
+            edtInvestorid_->setEnabled(false);
+        } else {
+            edtInvestorid_->setEnabled(true);
+            edtInvestorid_->setText(d.RetainAccountCode == 1 || d.RetainOfficeId == 1
+                                        ? mdlMain::retainedAccountCode()
+                                        : QString());
+        }
+    });
+}
+
+QString frmQOrderEntry::InstrumentGroup() const {
+    const QString product = Product();
+    if (product == QLatin1String("EQUITY")) {
+        return product;
+    }
+    if (product.startsWith(QLatin1Char('F'))) {
+        return QStringLiteral("FX");
+    }
+    if (product.startsWith(QLatin1Char('O'))) {
+        return QStringLiteral("OP");
+    }
+    return {};
+}
+
+int32_t frmQOrderEntry::GetLot() {
+    int32_t lot = 0;
+    err::Guard(Label("GetLot"), [&] {
+        const QString symbol = edtSymbol_->text().trimmed();
+        const QString group = InstrumentGroup();
+        if (symbol.isEmpty() || group.isEmpty()) {
+            return;
+        }
+        const QString exchange = Exchange().trimmed().toUpper();
+        lot = group == QLatin1String("EQUITY")
+                  ? mdlLineReader::GetLotSize(symbol, exchange, group, lbltxtBoard_->text())
+                  : mdlLineReader::GetLotSize(symbol, exchange, group);
+    });
+    return lot;
+}
+
+void frmQOrderEntry::ClearFields() {
+    edtSymbol_->clear();
+    edtQty_->clear();
+    edtprice_->clear();
+}
+
+void frmQOrderEntry::CheckValidation() {
+    auto& s = Shared();
+    s.ValidationFailed = 0;
+    err::Guard(Label("CheckValidation"), [&] {
+        const bool edition4 = session::Session().Edition == 4;
+        const auto block = [&](QWidget* focus, bool clearProceed = true) {
+            s.ValidationFailed = 1;
+            if (clearProceed) {
+                s.ProceedWithOrder = false;
+            }
+            if (focus != nullptr) {
+                focus->setFocus();
+            }
+        };
+        const QString symbol = edtSymbol_->text().trimmed();
+        const refdata::DisplayNameSet& names = refdata::MarketDisplayNames();
+        if (Product() == QLatin1String("EQUITY") && Exchange() != names.RixFirst) {
+            if (!mdlMain::HasSeriesSuffix(symbol)) {
+                MsgBox(
+                    edition4
+                        ? QStringLiteral("Enter Symbol with valid ScripGroup enclosed within ( )")
+                        : QStringLiteral("Enter Symbol with valid Series enclosed within ( )"),
+                    pr::vbInformation, QStringLiteral("Symbol field Validation"));
+                block(nullptr, false);
+                return;
+            }
+            if (!mdlMain::IsValidSeriesSuffix(symbol)) {
+                MsgBox(QStringLiteral("Invalid Symbol."), pr::vbCritical);
+                block(edtSymbol_, false);
+                return;
+            }
+        }
+        if (symbol.isEmpty()) {
+            MsgBox(QStringLiteral("Enter Valid Symbol."), pr::vbInformation);
+            block(edtSymbol_);
+            return;
+        }
+        if (!mdlGenericCodes::CheckSymbolValidation(symbol, *cmbexcode_, *cmbProduct_)) {
+            MsgBox(QStringLiteral("Invalid Symbol."), pr::vbCritical);
+            block(edtSymbol_);
+            return;
+        }
+        const double qty = Quantity();
+        if (!(qty > 0)) {
+            MsgBox(QStringLiteral("Quantity should be greater than Zero."), pr::vbInformation);
+            block(edtQty_);
+            return;
+        }
+        if (qty > s.SupervisorQtyLimit &&
+            MsgBox(QStringLiteral("Quantity Violates the limit set by Supervisor. Continue?"),
+                   pr::vbYesNo | pr::vbCritical) != pr::vbYes) {
+            block(edtQty_);
+            return;
+        }
+        if (qty * Price() > vb::Val(s.SupervisorValueLimit) &&
+            MsgBox(QStringLiteral("Value Violates the limit set by Supervisor. Continue?"),
+                   pr::vbYesNo | pr::vbCritical) != pr::vbYes) {
+            block(edtprice_);
+            return;
+        }
+        if (edtInvestorid_->text().trimmed().isEmpty()) {
+            MsgBox(QStringLiteral("Enter Investor ID."), pr::vbInformation);
+            block(edtInvestorid_);
+            return;
+        }
+        if (!edition4) {
+            return;
+        }
+        QWidget* set = nullptr;
+        if (forms::FormBase* f = forms::FormRegistry::GetByName(QStringLiteral("frmEntrySet"))) {
+            f->ensureLoaded();
+            set = f->widget();
+        }
+        const auto box = [set](const char* name) {
+            return set != nullptr ? modules::TextOf(*set, QString::fromLatin1(name)) : QString();
+        };
+        const double alertQty = vb::CDbl(box("edtAlertqty"));
+        const double lot = GetLot();
+        if (alertQty > 0 && qty > alertQty * lot) {
+            if (MsgBox(QStringLiteral("Quantity % Deviates,Do U want to Continue?"),
+                       pr::vbYesNo | pr::vbInformation) != pr::vbYes) {
+                block(edtQty_);
+                return;
+            }
+            s.ProceedWithOrder = true;
+        }
+        const double alertPrice = vb::CDbl(box("edtalertprice"));
+        const double price = Price();
+        if (alertPrice > 0 && price > 0) {
+            const QString openText = getOpenPrice();
+            const double open = std::nearbyint(vb::CDbl(openText) / 10000.0);
+            const double band = open * alertPrice / 100.0;
+            if (price <= open - band || price >= open + band) {
+                if (MsgBox(QStringLiteral("Price % Deviates,Do U want to Continue?"),
+                           pr::vbYesNo | pr::vbInformation) != pr::vbYes) {
+                    block(edtprice_);
+                    return;
+                }
+                s.ProceedWithOrder = true;
+            }
+        }
+    });
+}
+
+bool frmQOrderEntry::LotandTickSizeValidation() {
+    bool passed = false;
+    err::Guard(Label("LotandTickSizeValidation"), [&] {
+        bool ok = true;
+        const QString title = QStringLiteral("Pelk Order Entry");
+        const double qty = Quantity();
+        const int32_t lot = GetLot();
+        if (qty != 0 && lot > 0 && !entry::IsMultipleOfStep(qty, lot)) {
+            MsgBox(QStringLiteral("Quantity should be of order ") + QString::number(lot),
+                   pr::vbInformation, title);
+            edtQty_->setFocus();
+            Shared().ProceedWithOrder = false;
+            ok = false;
+        }
+        const double price = Price();
+        const QString group = InstrumentGroup();
+        const double tick = group.isEmpty()
+                                ? 0
+                                : mdlLineReader::GetTickSize(edtSymbol_->text(),
+                                                             Exchange().trimmed().toUpper(), group);
+        if (price != 0 && tick > 0 && !entry::IsMultipleOfStep(price, tick)) {
+            MsgBox(QStringLiteral("Price should be of order ") + QString::number(tick),
+                   pr::vbInformation, title);
+            edtprice_->setFocus();
+            Shared().ProceedWithOrder = false;
+            ok = false;
+        }
+        passed = ok;
+    });
+    return passed;
+}
+
+QString frmQOrderEntry::getOpenPrice() {
+    QString open;
+    err::Guard(Label("getOpenPrice"), [&] {
+        QString symbol = edtSymbol_->text().trimmed();
+        QString series;
+        if (Product() == QLatin1String("EQUITY") &&
+            Exchange() == refdata::MarketDisplayNames().RixSecond) {
+            if (!mdlMain::HasSeriesSuffix(symbol)) {
+                MsgBox(
+                    session::Session().Edition == 4
+                        ? QStringLiteral("Enter Symbol with valid ScripGroup enclosed within ( )")
+                        : QStringLiteral("Enter Symbol with valid Series enclosed within ( )"),
+                    pr::vbInformation, QStringLiteral("Symbol field Validation"));
+                return;
+            }
+            if (!mdlMain::IsValidSeriesSuffix(symbol)) {
+                MsgBox(QStringLiteral("Invalid Symbol."), pr::vbCritical);
+                edtSymbol_->setFocus();
+                return;
+            }
+            series = mdlMain::GetSeriesFromSymbol(symbol);
+            symbol = mdlMain::StripSeriesSuffix(symbol);
+        }
+        const QString unique = mdlLineReader::GetUniqueIDByExchange(
+            symbol, mdlGenericCodes::GetExchangeCodeByDisplayName(Exchange().trimmed()),
+            QStringLiteral("ES"), series);
+        QByteArray token = unique.mid(2).toLatin1();
+        static const uint32_t sm = platform::LoadLibrary("ScripMaster.dll");
+        auto* get = sm != 0 ? platform::BindProc<pelk::scripmaster::GetstkopenpriceFn>(
+                                  sm, "Getstkopenprice")
+                            : nullptr;
+        open = QString::number(get != nullptr ? get(token.data()) : 0);
+    });
+    return open;
+}
+
+bool frmQOrderEntry::FitsInLong(double value) {
+    return value < 2147483647.0;
+}
+
+void frmQOrderEntry::UpdateFormToRec() {
+    // A fill that fails half-way leaves no record: the last order must never go out again.
+    current_ = {};
+    err::Guard(Label("UpdateFormToRec"), [&] {
+        const QString caption = cmd_Order_->text().toUpper();
+        if (caption == QLatin1String("BUY &ORDER")) {
+            mdlMain::EntryVerb() = QStringLiteral("BUY");
+        } else if (caption == QLatin1String("SELL &ORDER")) {
+            mdlMain::EntryVerb() = QStringLiteral("SELL");
+        }
+        OwnedRecord r;
+        pelk::records::OrderAddRec& rec = r.record;
+        const QString symbol = edtSymbol_->text();
+        const QString exchange = Exchange();
+        const refdata::DisplayNameSet& names = refdata::MarketDisplayNames();
+        rec.InstrumentKind = 8;
+        if (!symbol.trimmed().isEmpty()) {
+            rec.SegmentNo = mdlGenericCodes::GetSegmentNoByDisplayName(exchange, Product());
+            QString sent = symbol;
+            if (exchange == names.RixFirst) {
+                sent = symbol + QStringLiteral("-NR");
+            } else if (exchange == names.RixSecond) {
+                sent = symbol + QLatin1Char('-') + lbltxtBoard_->text();
+            }
+            r.symbol = sent.toStdU16String();
+        }
+        rec.Quantity = vb::CLng(Quantity());
+        const double price = Price();
+        const std::optional<int32_t> units = entry::PriceInTenThousandths(price);
+        if (!units) {
+            err::Raise(err::kOverflow);
+        }
+        rec.Price = price == 0 ? 0 : *units;
+        rec.OrderType = mdlEnum::GetOrderTypeIndexByName(
+            symbol.contains(QLatin1String("-SPD")) || price > 0 ? QStringLiteral("LMT")
+                                                                : QStringLiteral("MKT"));
+        const int32_t exchangeIndex = mdlEnum::GetExchangeIndexByName(exchange);
+        rec.Exchange = exchangeIndex;
+        rec.Settlement = mdlEnum::GetProductIndexByName(cmbsettype_->Text().trimmed());
+        const bool selling = mdlMain::EntryVerb() != QLatin1String("BUY");
+        rec.Side = selling ? (chkShortSell_->Value() == 1 ? 2 : 1) : 0;
+        // Fill type from the exchange and the default validity.
+        const QString& validity = Defaults().DefaultValidity;
+        const int32_t byTable = session::Session().Edition == 4
+                                    ? mdlEnum::GetEdition4FillTypeIndexByName(validity)
+                                    : mdlEnum::GetFillTypeIndexByName(validity);
+        int32_t fill = byTable;
+        if (exchangeIndex == 1) {
+            fill = 5;
+        } else if (mdlEnum::GetFillTypeIndexByName(validity) == 5 && exchangeIndex == 0) {
+            fill = 0;
+        }
+        if (exchange == Defaults().DefaultExchange) {
+            fill = byTable;
+        }
+        rec.FillType = fill;
+        const QString investor = edtInvestorid_->text();
+        r.investor = investor.toStdU16String();
+        if (!investor.isEmpty()) {
+            const mdlMain::OrderEntryDefaultsRecord& d = Defaults();
+            mdlMain::retainedAccountCode() = d.RetainAccountCode == 1 ? investor.trimmed()
+                                             : d.RetainOfficeId == 1  ? d.OfficeId.trimmed()
+                                                                      : QString();
+        }
+        rec.PriceConfirmed = priceOverride_ ? 0 : 1;
+        priceOverride_ = false;
+        r.valid = true;
+        r.Point();
+        current_ = std::move(r);
+        current_.Point();
+    });
+}
+
+int32_t frmQOrderEntry::Send(const OwnedRecord& r) {
+    const QString product = Product();
+    const bool equity =
+        product == mdlEnum::GetInstrumentTypeName(0) || product == QLatin1String("EQUITY");
+    const char* topic = equity ? "EQORADRQ" : "DRORADRQ";
+    lastSendResult_ =
+        mdlMainGenericCode::Send(hWnd(), topic, &r.record, static_cast<int32_t>(sizeof r.record));
+    return lastSendResult_;
+}
+
+QString frmQOrderEntry::MessageText(const QString& sideText) const {
+    const QString settlement = cmbsettype_->Text().trimmed();
+    const QString symbol = edtSymbol_->text().trimmed();
+    const QString quantity = edtQty_->text().trimmed();
+    const QString priceText = edtprice_->text().trimmed();
+    const bool priced = Price() != 0 || IsSpread();
+    const QString kind = priced ? QStringLiteral("LIMIT") : QStringLiteral("MKT");
+    const QString shownPrice = priced ? priceText : QStringLiteral("MKT");
+    const QString product = Product();
+    const QString& validity = Defaults().DefaultValidity;
+    QString head;
+    QString side = sideText;
+    QString validityText = validity;
+    if (product == QLatin1String("EQUITY")) {
+        head = QStringLiteral("   Pelk :  EQUITY ") + kind;
+        validityText = session::Session().Edition == 4
+                           ? mdlEnum::GetEdition4FillTypeName(current_.record.FillType)
+                           : mdlEnum::GetFillTypeName(current_.record.FillType);
+    } else {
+        head = (product == QLatin1String("FUTCUR") || product == QLatin1String("FUTIRD")
+                    ? QStringLiteral("   Pelk :  Currency Derivative  ")
+                    : QStringLiteral("   Pelk :  Equity Derivative  ")) +
+               kind;
+        side = mdlMain::EntryVerb().trimmed();
+    }
+    return head + QStringLiteral(" %1 ") + settlement + QLatin1Char(' ') + symbol +
+           QLatin1Char(' ') + Exchange() + QLatin1Char(' ') + side + QLatin1Char(' ') + quantity +
+           QStringLiteral(" @ ") + shownPrice + QStringLiteral(" (") + validityText +
+           QStringLiteral(") for Client ") + edtInvestorid_->text();
+}
+
+void frmQOrderEntry::cmd_Order_Click() {
+    err::Guard(Label("cmd_Order_Click"), [&] {
+        auto& s = Shared();
+        if (session::Session().InvestorLogin && !s.OrderPasswordConfirmed) {
+            if (forms::FormBase* auth =
+                    forms::FormRegistry::GetByName(QStringLiteral("frmAuthentication"))) {
+                prompt::Prompt().showModal(*auth);
+            }
+            return;
+        }
+        MarkSender();
+        if (edtSymbol_->isEnabled() && edtSymbol_->text() == kSymbolHolder) {
+            MsgBox(QStringLiteral("Enter valid Symbol."), pr::vbInformation,
+                   QStringLiteral("Symbol field is required"));
+            edtSymbol_->setFocus();
+            return;
+        }
+        if (edtInvestorid_->isEnabled() && edtInvestorid_->text() == kInvestorHolder) {
+            MsgBox(QStringLiteral("Enter Investor ID."), pr::vbInformation,
+                   QStringLiteral("Investor ID field is required"));
+            edtInvestorid_->setFocus();
+            return;
+        }
+        CheckValidation();
+        if (s.ValidationFailed == 1) {
+            priceOverride_ = false;
+            return;
+        }
+        if (!LotandTickSizeValidation()) {
+            priceOverride_ = false;
+            return;
+        }
+        UpdateFormToRec();
+        if (!current_.valid) {
+            return;
+        }
+        const QString verb = mdlMain::EntryVerb();
+        const QString sideText = verb != QLatin1String("BUY") && chkShortSell_->Value() == 1
+                                     ? QStringLiteral("SHORT ") + verb
+                                     : verb;
+        const bool equity = Product() == QLatin1String("EQUITY");
+        if (equity) {
+            s.LastEquityQty = vb::CLng(Quantity());
+        }
+        const int32_t result = Send(current_);
+        const QString symbol = QString::fromStdU16String(current_.symbol);
+        const QString client = QString::fromStdU16String(current_.investor);
+        if (equity) {
+            Log(QStringLiteral("UI EQUITY Quick OrderAdd Send the Message..."));
+            Log(QStringLiteral("UI EQUITY Quick Symbol->") + symbol);
+            Log(QStringLiteral("UI EQUITY Quick Client->") + client);
+        } else {
+            Log(QStringLiteral("UI F&O Quick OrderAdd Send the Message..."));
+            Log(QStringLiteral("UI Quick FNO Symbol->") + symbol);
+            Log(QStringLiteral("UI Quick FNO Client->") + client);
+        }
+        // "Order Sent" only when a component took the order; otherwise the fields stay.
+        const bool taken = result == 0;
+        messagecentre::RespLogMessages(
+            MessageText(sideText).arg(taken ? QStringLiteral("Order Sent")
+                                            : QStringLiteral(" Order Not Sent ")),
+            4);
+        chkShortSell_->setValue(0);
+        if (!taken) {
+            return;
+        }
+        sent_ = current_;
+        sent_.Point();
+        cmd_Order_->setEnabled(false);
+        ResetAfterSend();
+    });
+}
+
+void frmQOrderEntry::ResetAfterSend() {
+    const mdlMain::OrderEntryDefaultsRecord& d = Defaults();
+    edtprice_->clear();
+    if (d.RetainSymbol == 1) {
+        if (Product() != QLatin1String("EQUITY")) {
+            edtQty_->setText(QString::number(int64_t{GetLot()} * d.DerivativeLots));
+        } else {
+            const int32_t last = Shared().LastEquityQty;
+            edtQty_->setText(
+                QString::number(d.RetainEquityQty == 1 && last > 0 ? last : d.WorkingEquityQty));
+        }
+        edtQty_->setFocus();
+    } else {
+        edtSymbol_->setFocus();
+    }
+    if (session::Session().InvestorLogin) {
+        edtInvestorid_->setText(session::Session().OwnInvestorId);
+        edtInvestorid_->setEnabled(false);
+    } else {
+        if (forms::FormBase* main =
+                forms::FormRegistry::FindByName(QStringLiteral("frmEQOrderEntry"))) {
+            if (QWidget* box =
+                    main->widget()->findChild<QWidget*>(QStringLiteral("edtInvestorid"))) {
+                modules::SetWidgetText(*box, d.RetainAccountCode == 1 || d.RetainOfficeId == 1
+                                                 ? mdlMain::retainedAccountCode()
+                                                 : QString());
+            }
+        }
+        edtInvestorid_->setText(mdlMain::retainedAccountCode());
+    }
+}
+
+void frmQOrderEntry::UpdateQuickPriceRecToForm() {
+    err::Guard(Label("UpdateQuickPriceRecToForm"), [&] {
+        const int32_t code = session::Flags().OrderViolationCode;
+        if (code == -100) {
+            if (MsgBox(QStringLiteral("Price voildated Are you sure you want to continue?"),
+                       pr::vbYesNo | pr::vbQuestion, QStringLiteral("Pelk Kvo")) == pr::vbYes &&
+                sent_.valid) {
+                // The confirmed order is the one sent, not what the boxes hold now.
+                OwnedRecord again = sent_;
+                again.Point();
+                again.record.PriceConfirmed = 0;
+                MarkSender();
+                if (Send(again) == 0) {
+                    messagecentre::RespLogMessages(
+                        QStringLiteral(
+                            "   Pelk :  Order Sent again with the price confirmed for ") +
+                            QString::fromStdU16String(again.symbol),
+                        4);
+                } else {
+                    messagecentre::RespLogMessages(
+                        QStringLiteral(
+                            "   Pelk :  Order Not Sent: the price-confirmed order for ") +
+                            QString::fromStdU16String(again.symbol) +
+                            QStringLiteral(" had no taker"),
+                        4);
+                }
+            } else {
+                edtQty_->setFocus();
+            }
+            priceOverride_ = false;
+            return;
+        }
+        if (Defaults().RetainSymbol != 1) {
+            edtSymbol_->clear();
+            edtQty_->clear();
+            edtprice_->clear();
+        }
+    });
+}
+
+void frmQOrderEntry::QtyGotFocus() {
+    err::Guard(Label("edtQty_GotFocus"), [&] {
+        if (!editQtyFlag_) {
+            editQtyFlag_ = true;
+            const mdlMain::OrderEntryDefaultsRecord& d = Defaults();
+            const QString product = Product();
+            if (product.startsWith(QLatin1String("FUT")) ||
+                product.startsWith(QLatin1String("OPT"))) {
+                edtQty_->setText(QString::number(int64_t{GetLot()} * d.DerivativeLots));
+            } else if (!edtSymbol_->text().isEmpty()) {
+                const int32_t last = Shared().LastEquityQty;
+                edtQty_->setText(QString::number(
+                    d.RetainEquityQty != 1 || last <= 0 ? d.WorkingEquityQty : last));
+            }
+        }
+        edtQty_->selectAll();
+    });
+}
+
+void frmQOrderEntry::QtyKeyPress(int16_t& keyAscii) {
+    err::Guard(Label("edtQty_KeyPress"), [&] {
+        const int16_t key = keyAscii;
+        if ((key >= '0' && key <= '9') || key == forms::vbKeyBack) {
+            return;
+        }
+        keyAscii = 0;
+        if (key == forms::vbKeyReturn) {
+            edtprice_->setFocus();
+            return;
+        }
+        const QChar c(key);
+        if (c.isLetter() && c.unicode() < 128) {
+            if (const std::optional<int32_t> q =
+                    entry::ShortcutForLetter(Defaults().QuantityShortcuts, c)) {
+                edtQty_->setText(QString::number(*q));
+            }
+            edtQty_->end(false);
+        }
+    });
+}
+
+void frmQOrderEntry::QtyKeyDown(int16_t& keyCode) {
+    if (keyCode != forms::vbKeyUp && keyCode != forms::vbKeyDown) {
+        return;
+    }
+    err::Guard(Label("edtQty_KeyDown"), [&] {
+        int64_t step = 0;
+        if (Product() != QLatin1String("EQUITY")) {
+            step = GetLot();
+        } else if (IsRixMarket()) {
+            step = mdlLineReader::GetLotSize(edtSymbol_->text(), Exchange(), Product());
+        } else {
+            step = Defaults().WorkingIncrementQty;
+        }
+        if (const auto next =
+                entry::StepQuantity(edtQty_->text(), keyCode == forms::vbKeyUp ? 1 : -1, step)) {
+            edtQty_->setText(*next);
+        }
+        keyCode = 0;
+    });
+}
+
+void frmQOrderEntry::PriceKeyPress(int16_t& keyAscii) {
+    err::Guard(Label("edtprice_KeyPress"), [&] {
+        if (keyAscii == forms::vbKeyReturn) {
+            keyAscii = 0;
+            if (edtInvestorid_->isEnabled()) {
+                edtInvestorid_->setFocus();
+            } else if (cmd_Order_->isEnabled()) {
+                cmd_Order_->setFocus();
+            }
+            return;
+        }
+        const std::optional<QChar> kept =
+            entry::FilterPriceChar(edtprice_->text(), QChar(keyAscii), IsSpread());
+        keyAscii = kept ? static_cast<int16_t>(kept->unicode()) : int16_t{0};
+    });
+}
+
+void frmQOrderEntry::PriceKeyDown(int16_t& keyCode) {
+    if (keyCode != forms::vbKeyUp && keyCode != forms::vbKeyDown) {
+        return;
+    }
+    err::Guard(Label("edtprice_KeyDown"), [&] {
+        const bool rix = IsRixMarket();
+        const double tick =
+            rix ? mdlLineReader::GetTickSize(edtSymbol_->text(), Exchange(), Product()) : 0;
+        const entry::PriceStep step = entry::PriceStepFor(Product(), rix, tick);
+        if (const auto next =
+                entry::StepPrice(edtprice_->text(), keyCode == forms::vbKeyUp ? 1 : -1, step,
+                                 edtSymbol_->text().contains(QLatin1String("SPD")))) {
+            edtprice_->setText(*next);
+        }
+        keyCode = 0;
+    });
+}
+
+void frmQOrderEntry::KeyPress(int16_t& keyAscii) {
+    err::Guard(Label("Form_KeyPress"), [&] {
+        MarkSender();
+        const QString symbol = edtSymbol_->text();
+        if (!symbol.startsWith(QLatin1String("FUT")) && !symbol.startsWith(QLatin1String("OPT"))) {
+            if (keyAscii == '+') {
+                mdlMain::EntryVerb() = QStringLiteral("BUY");
+                SetasBuy();
+            } else if (keyAscii == '-' &&
+                       edtprice_->property("Tag").toString() != QLatin1String("SPD")) {
+                mdlMain::EntryVerb() = QStringLiteral("SELL");
+                SetasSell();
+            }
+        }
+        if (keyAscii == forms::vbKeyEscape) {
+            if (Visible()) {
+                Hide();
+            }
+            keyAscii = 0;
+        }
+    });
+}
+
+void frmQOrderEntry::KeyDown(int16_t& keyCode, int16_t shift) {
+    err::Guard(Label("Form_KeyDown"), [&] {
+        const int32_t edition = session::Session().Edition;
+        if (edition == 4 && shift == (forms::vbCtrlMask | forms::vbShiftMask)) {
+            if (keyCode == 'L' && edtSymbol_->isEnabled()) {
+                edtSymbol_->setFocus();
+            } else if (keyCode == 'I' && edtInvestorid_->isEnabled()) {
+                edtInvestorid_->setFocus();
+            }
+        }
+        QString verb;
+        if (edition >= 3) {
+            verb = keyCode == forms::vbKeyF2       ? QStringLiteral("BUY")
+                   : keyCode == forms::vbKeyF2 + 1 ? QStringLiteral("SELL")
+                                                   : QString();
+        } else {
+            verb = keyCode == forms::vbKeyF1   ? QStringLiteral("BUY")
+                   : keyCode == forms::vbKeyF2 ? QStringLiteral("SELL")
+                                               : QString();
+        }
+        if (!verb.isEmpty()) {
+            mdlMain::EntryVerb() = verb;
+            if (auto* full = dynamic_cast<mdlMain::OrderTicket*>(
+                    forms::FormRegistry::GetByName(QStringLiteral("frmEQOrderEntry")))) {
+                mdlMain::ApplyOrderEntryDefaults(*full);
+            }
+            keyCode = 0;
+            return;
+        }
+        const bool minus = keyCode == forms::vbKeySubtract &&
+                           edtprice_->property("Tag").toString() != QLatin1String("SPD");
+        if (minus || keyCode == forms::vbKeyAdd) {
+            Show();
+            if (frmMW* watch = frmMW::Window(frmMW::FocusedWatch())) {
+                watch->MW_OrderEntry(minus ? QStringLiteral("SELL") : QStringLiteral("BUY"));
+            }
+        }
+    });
+}
+
+void frmQOrderEntry::mousePressEvent(QMouseEvent* event) {
+    dragOffset_ = event->globalPosition().toPoint() - window()->frameGeometry().topLeft();
+    forms::VbForm::mousePressEvent(event);
+}
+
+void frmQOrderEntry::mouseMoveEvent(QMouseEvent* event) {
+    if ((event->buttons() & Qt::LeftButton) != 0 && isWindow()) {
+        move(event->globalPosition().toPoint() - dragOffset_);
+    }
+    forms::VbForm::mouseMoveEvent(event);
+}

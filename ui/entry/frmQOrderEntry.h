@@ -1,0 +1,133 @@
+#pragma once
+// The quick order entry: a one-row ticket for new equity and derivative orders. It checks the
+// fields, fills one order add record, sends it to the order components and keeps that record,
+// so that a price warning answered Yes re-sends exactly what was sent. Created once, hidden by
+// Escape and shown again by its openers.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <memory>
+
+#include "core/forms/VbControls.h"
+#include "core/forms/VbForm.h"
+#include "core/modules/OrderEntry.h"
+#include "pelk/records/orders.h"
+
+namespace widgets {
+class LookAheadList;
+}
+
+class frmQOrderEntry : public forms::VbForm, public mdlMain::OrderTicket {
+    Q_OBJECT
+public:
+    frmQOrderEntry();
+    ~frmQOrderEntry() override;
+
+    forms::FormBase& form() override { return *this; }
+    void SetasBuy() override;
+    void SetasSell() override;
+    void SetDefaultsToForm() override;
+    int32_t GetLot() override;
+    void ClearFields() override;
+
+    Q_INVOKABLE void InitialiseQuickOrderEntry();
+    Q_INVOKABLE void ActivateForm();
+    void CheckShortSell();
+    // The checks before a send; ValidationFailed tells the result.
+    void CheckValidation();
+    bool LotandTickSizeValidation();
+    // Fills the order record from the boxes.
+    void UpdateFormToRec();
+    Q_INVOKABLE void cmd_Order_Click();
+    // The answer code of the last order this window sent ("UIORDVOIL").
+    Q_INVOKABLE void UpdateQuickPriceRecToForm();
+    // The open price of the symbol in 1/10000, empty when its series is refused.
+    QString getOpenPrice();
+    static bool FitsInLong(double value);
+
+    // The last record sent, its strings as they went out (tests, the re-send).
+    const pelk::records::OrderAddRec& sentRecord() const { return sent_.record; }
+    const pelk::records::OrderAddRec& currentRecord() const { return current_.record; }
+    bool hasSentRecord() const { return sent_.valid; }
+    bool priceOverride() const { return priceOverride_; }
+    int32_t lastSendResult() const { return lastSendResult_; }
+
+    forms::VbComboBox& cmbexcode() { return *cmbexcode_; }
+    forms::VbComboBox& cmbProduct() { return *cmbProduct_; }
+    forms::VbComboBox& cmbsettype() { return *cmbsettype_; }
+    QLineEdit& edtSymbol() { return *edtSymbol_; }
+    QLineEdit& edtQty() { return *edtQty_; }
+    QLineEdit& edtprice() { return *edtprice_; }
+    QLineEdit& edtInvestorid() { return *edtInvestorid_; }
+    forms::VbCheckBox& chkShortSell() { return *chkShortSell_; }
+    QPushButton& cmd_Order() { return *cmd_Order_; }
+    QLabel& lbltxtBoard() { return *lbltxtBoard_; }
+    widgets::LookAheadList& lstDisp() { return *lstDisp_; }
+
+protected:
+    void Load() override;
+    void Activate() override;
+    void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
+    void KeyDown(int16_t& keyCode, int16_t shift) override;
+    void KeyPress(int16_t& keyAscii) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    // A record and the strings it points to, owned together.
+    struct OwnedRecord {
+        pelk::records::OrderAddRec record{};
+        std::u16string investor, symbol, settlor, shortSellRef;
+        bool valid = false;
+        void Point();
+    };
+
+    void BuildControls();
+    void ProductClick();
+    void ExchangeClick();
+    void QtyKeyPress(int16_t& keyAscii);
+    void QtyKeyDown(int16_t& keyCode);
+    void PriceKeyPress(int16_t& keyAscii);
+    void PriceKeyDown(int16_t& keyCode);
+    void QtyGotFocus();
+    void ResetAfterSend();
+    // The symbol look-ahead: the market's list on the first character, then the first match.
+    QString MarketKey() const;
+    void SymbolTyped();
+    void PickSymbol();
+    void ShowSymbolList();
+    QString MessageText(const QString& sideText) const;
+    QString InstrumentGroup() const;
+    bool IsRixMarket() const;
+    bool IsSpread() const;
+    // Sends the record; "Order Sent" only when a component took it.
+    int32_t Send(const OwnedRecord& r);
+    void Colour(const QColor& colour);
+    QString Exchange() const;
+    QString Product() const;
+    double Quantity() const;
+    double Price() const;
+
+    forms::VbComboBox* cmbexcode_ = nullptr;
+    forms::VbComboBox* cmbProduct_ = nullptr;
+    forms::VbComboBox* cmbsettype_ = nullptr;
+    QLineEdit* edtSymbol_ = nullptr;
+    widgets::LookAheadList* lstDisp_ = nullptr;
+    QLineEdit* edtQty_ = nullptr;
+    QLineEdit* edtprice_ = nullptr;
+    QLineEdit* edtInvestorid_ = nullptr;
+    QLabel* lbltxtInvName_ = nullptr;
+    QLabel* lblInvestName_ = nullptr;
+    QLabel* lbltxtBoard_ = nullptr;
+    forms::VbCheckBox* chkShortSell_ = nullptr;
+    QPushButton* cmd_Order_ = nullptr;
+
+    OwnedRecord current_;
+    OwnedRecord sent_;
+    bool priceOverride_ = false;
+    bool editQtyFlag_ = false;
+    int32_t lastSendResult_ = 0;
+    QPoint dragOffset_;
+};

@@ -1,0 +1,594 @@
+// The quick order entry and its dialogs offscreen: the order record, the checks in order, the
+// keys, the answer code, the defaults file, the shortcut dialog, the preview and the trader
+// limit view. Orders go out on the real bus to a recorder; screenshots land in the build folder.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "Fixtures.h"
+#include "core/forms/FormRegistry.h"
+#include "core/messagecentre/frmMessageWindow.h"
+#include "core/modules/CaptionProvider.h"
+#include "core/modules/OrderEntry.h"
+#include "core/modules/mdlMain.h"
+#include "core/notification/Items.h"
+#include "core/refdata/MarketDisplayNames.h"
+#include "core/session/SessionState.h"
+#include "entry/EntryDefaultsFile.h"
+#include "entry/frmEntrySet.h"
+#include "entry/frmMappingQty.h"
+#include "entry/frmOrderPreview.h"
+#include "entry/frmQOrderEntry.h"
+#include "entry/frmTraderLmit.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "pelk/common/testing/bus_recorder.h"
+#include "pelk/testsupport/temp_root.h"
+#include "testsupport/QtTestEnvironment.h"
+#include "testsupport/ScriptedPrompt.h"
+#include "widgets/LookAheadList.h"
+
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+using pelk::gen::Instrument;
+using pelk::gen::Segment;
+using prompt::vbNo;
+using prompt::vbYes;
+using refdatatest::Q;
+
+class QuickWindows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        settings_.EnableAll();
+        refdatatest::SetDisplayNames();
+        mdlMain::InitEnum();
+        struct Captions : mdlMain::ICaptionBook {
+            QString SetText(int32_t number) override { return QString::number(number); }
+        };
+        mdlMain::RegisterCaptionBook([] { return std::make_unique<Captions>(); });
+        generated_ = refdatatest::LoadGenerated(root_.path() / "data");
+        session::Session().ConfigFolder = QString::fromStdString(root_.path().string()) + "/";
+        session::Session().Edition = 1;
+        session::Session().InvestorLogin = false;
+        mdlMainGenericCode::State().LoggedOff = false;
+        mdlMain::OrderEntryDefaults() = {};
+        mdlMain::OrderEntryDefaults().DefaultValidity = "DAY";
+        mdlMain::OrderEntryDefaults().WorkingIncrementQty = 1;
+        mdlMain::EntryShared() = {};
+        // Supervisor limits well above the orders of the tests.
+        mdlMain::EntryShared().SupervisorQtyLimit = 1000000;
+        mdlMain::EntryShared().SupervisorValueLimit = "1000000000";
+        mdlMain::OrderEntryContext() = {};
+        if (RecordOrders()) {
+            ASSERT_TRUE(bus_->RecordRows("EQORADRQ", 16, 4));
+            ASSERT_TRUE(bus_->RecordRows("DRORADRQ", 16, 4));
+        }
+    }
+    void TearDown() override { forms::FormRegistry::DestroyAll(); }
+    virtual bool RecordOrders() const { return true; }
+
+    const Instrument& First(Segment segment, const char* cls = nullptr) const {
+        for (const Instrument& i : generated_.universe.instruments) {
+            if (i.segment == segment && (segment != Segment::NseEquity || i.series == "EQ") &&
+                (cls == nullptr || i.instrumentClass == cls) &&
+                (segment != Segment::RixEquity || i.board == "NR")) {
+                return i;
+            }
+        }
+        throw std::runtime_error("no instrument");
+    }
+    frmQOrderEntry& Quick() {
+        auto& q = forms::FormRegistry::Get<frmQOrderEntry>();
+        q.Show();
+        return q;
+    }
+    // A ticket for an NSE equity: symbol, quantity, price and investor typed.
+    frmQOrderEntry& Equity(const QString& qty, const QString& price) {
+        frmQOrderEntry& q = Quick();
+        q.cmbexcode().setText(refdata::MarketDisplayNames().NseEquity);
+        q.cmbProduct().setText("EQUITY");
+        q.edtSymbol().setText(Q(First(Segment::NseEquity).symbol) + " (EQ)");
+        q.edtQty().setText(qty);
+        q.edtprice().setText(price);
+        q.edtInvestorid().setText("INV01");
+        q.cmd_Order().setEnabled(true);
+        return q;
+    }
+    std::vector<pelk::common::testing::BusRecorder::Row> Sent(const char* topic) {
+        bus_->WaitFor(topic, 1, std::chrono::milliseconds(200));
+        return bus_->Rows(topic);
+    }
+    // Everything the message window shows.
+    QString Messages() {
+        return forms::FormRegistry::Get<frmMessageWindow>().Log_txt(4)->toPlainText();
+    }
+    void Shot(QWidget* w, const char* file) {
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w->grab().save(QDir(PELK_TEST_OUTPUT_DIR).filePath(file)));
+    }
+
+    pelk::testing::TempRoot root_;
+    refdatatest::FakeSettings settings_;
+    refdatatest::Generated generated_;
+    std::optional<pelk::common::testing::BusRecorder> bus_{std::in_place};
+};
+
+TEST_F(QuickWindows, TheRecordCarriesTheFieldsOfTheTicket) {
+    const refdata::DisplayNameSet& n = refdata::MarketDisplayNames();
+    frmQOrderEntry& q = Equity("10", "");
+    struct Case {
+        QString exchange, board, symbol, price;
+        bool sell, shortSell;
+        QString sentSymbol;
+        int32_t orderType, fill, side, priceUnits;
+    };
+    const std::vector<Case> cases = {
+        {n.NseEquity, "", "ABC (EQ)", "", false, false, "ABC (EQ)", 0, 0, 0, 0},
+        {n.NseEquity, "", "ABC (EQ)", "101.05", true, true, "ABC (EQ)", 1, 0, 2, 1010500},
+        {n.BseEquity, "", "ABC (A)", "12", true, false, "ABC (A)", 1, 5, 1, 120000},
+        {n.RixFirst, "", "ABC", "0", false, false, "ABC-NR", 0, 0, 0, 0},
+        {n.RixSecond, "AU", "ABC (A)", "5", false, false, "ABC (A)-AU", 1, 0, 0, 50000},
+        {n.NseEquity, "", "X-SPD", "", false, false, "X-SPD", 1, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        q.cmbexcode().setText(c.exchange);
+        q.cmbProduct().setText("EQUITY");
+        q.lbltxtBoard().setText(c.board);
+        q.edtSymbol().setText(c.symbol);
+        q.edtprice().setText(c.price);
+        c.sell ? q.SetasSell() : q.SetasBuy();
+        q.chkShortSell().setValue(c.shortSell ? 1 : 0);
+        q.UpdateFormToRec();
+        const auto& r = q.currentRecord();
+        SCOPED_TRACE(c.exchange.toStdString() + " " + c.symbol.toStdString());
+        EXPECT_EQ(QString::fromStdU16String(r.Symbol), c.sentSymbol);
+        EXPECT_EQ(r.OrderType, c.orderType);
+        EXPECT_EQ(r.FillType, c.fill);
+        EXPECT_EQ(r.Side, c.side);
+        EXPECT_EQ(r.Price, c.priceUnits);
+        EXPECT_EQ(r.InstrumentKind, 8);
+        EXPECT_EQ(r.PriceConfirmed, 1);
+        EXPECT_EQ(r.Quantity, 10);
+    }
+    // BSE as the default exchange keeps the validity's own fill type.
+    mdlMain::OrderEntryDefaults().DefaultExchange = n.BseEquity;
+    q.cmbexcode().setText(n.BseEquity);
+    q.UpdateFormToRec();
+    EXPECT_EQ(q.currentRecord().FillType, 0);
+}
+
+TEST_F(QuickWindows, ChecksRunInOrderAndSendNothingOnARefusal) {
+    uitest::ScriptedPrompt prompt;
+    frmQOrderEntry& q = Equity("10", "");
+    struct Case {
+        std::function<void()> arrange;
+        QString message;
+        const char* focus;
+    };
+    const QString symbol = Q(First(Segment::NseEquity).symbol);
+    mdlMain::OrderEntryDefaults().RetainAccountCode = 1;
+    const std::vector<Case> cases = {
+        {[&] { q.edtSymbol().setText("SYMBOL"); }, "Enter valid Symbol.", "edtSymbol"},
+        {[&] { q.edtSymbol().setText(symbol); },
+         "Enter Symbol with valid Series enclosed within ( )", nullptr},
+        {[&] { q.edtSymbol().setText(symbol + " ()"); }, "Invalid Symbol.", "edtSymbol"},
+        {[&] { q.edtSymbol().setText("NOSUCH (EQ)"); }, "Invalid Symbol.", "edtSymbol"},
+        {[&] { q.edtQty().setText("0"); }, "Quantity should be greater than Zero.", "edtQty"},
+        {[&] { q.edtInvestorid().setText(" "); }, "Enter Investor ID.", "edtInvestorid"},
+        {[&] { q.edtInvestorid().setText("INVESTOR ID"); }, "Enter Investor ID.", "edtInvestorid"},
+        {[&] {
+             q.cmbexcode().setText(refdata::MarketDisplayNames().RixFirst);
+             q.cmbProduct().setText("EQUITY");
+             q.lbltxtBoard().setText("NR");
+             q.edtSymbol().setText(Q(First(Segment::RixEquity).symbol));
+             q.edtQty().setText(QString::number(First(Segment::RixEquity).lotSize));
+             q.edtprice().setText("100.03");
+         },
+         "Price should be of order 0.05", "edtprice"},
+    };
+    for (const Case& c : cases) {
+        Equity("10", "");
+        c.arrange();
+        const size_t before = prompt.calls().size();
+        q.cmd_Order_Click();
+        ASSERT_EQ(prompt.calls().size(), before + 1)
+            << c.message.toStdString() << " / " << prompt.messageTexts().join("; ").toStdString();
+        EXPECT_EQ(prompt.calls().back().text, c.message);
+        if (c.focus != nullptr) {
+            EXPECT_EQ(q.focusWidget() ? q.focusWidget()->objectName() : "", c.focus)
+                << c.message.toStdString();
+        }
+    }
+    EXPECT_TRUE(bus_->Rows("EQORADRQ").empty());
+    // Supervisor limits: No to the quantity question stops; Yes goes on to the value question.
+    mdlMain::EntryShared().SupervisorQtyLimit = 0;
+    mdlMain::EntryShared().SupervisorValueLimit = "0";
+    Equity("10", "100");
+    prompt.answerMessage(vbNo);
+    q.cmd_Order_Click();
+    EXPECT_EQ(prompt.calls().back().text,
+              "Quantity Violates the limit set by Supervisor. Continue?");
+    prompt.answerMessage(vbYes);
+    prompt.answerMessage(vbNo);
+    q.cmd_Order_Click();
+    EXPECT_EQ(prompt.calls().back().text, "Value Violates the limit set by Supervisor. Continue?");
+    EXPECT_TRUE(Sent("EQORADRQ").empty());
+}
+
+TEST_F(QuickWindows, ASentOrderGoesOutWithItsMessageAndAnUntakenOneKeepsTheFields) {
+    uitest::ScriptedPrompt prompt;
+    frmQOrderEntry& q = Equity("25", "101.05");
+    q.SetasSell();
+    q.cmd_Order_Click();
+    const auto rows = Sent("EQORADRQ");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].ints[0], 25);
+    EXPECT_EQ(rows[0].ints[5], 1010500);
+    EXPECT_EQ(rows[0].ints[12], 1);
+    EXPECT_EQ(rows[0].texts[0], "INV01");
+    EXPECT_EQ(q.lastSendResult(), 0);
+    EXPECT_FALSE(q.cmd_Order().isEnabled());
+    EXPECT_TRUE(q.edtprice().text().isEmpty());
+    EXPECT_TRUE(Messages().contains("Pelk :  EQUITY LIMIT Order Sent INTRADAY"))
+        << Messages().toStdString();
+    EXPECT_TRUE(Messages().contains(" SELL 25 @ 101.05 (DAY) for Client INV01"));
+    EXPECT_EQ(session::Flags().OrderEntryMode, "QuickOrdEntry");
+
+    // A derivative has no taker here: the fields stay and the message says so.
+    const Instrument& future = First(Segment::NseFo, "FX");
+    // On a real session the equity and derivative names of NSE are the same text.
+    refdata::MarketDisplayNames().NseFo = refdata::MarketDisplayNames().NseEquity;
+    q.cmbexcode().setText(refdata::MarketDisplayNames().NseEquity);
+    q.cmbProduct().setText(Q(future.contractName).left(6));
+    q.edtSymbol().setText(Q(future.contractName));
+    q.edtQty().setText(QString::number(future.lotSize));
+    q.edtprice().setText("");
+    q.edtInvestorid().setText("INV02");
+    q.cmd_Order().setEnabled(true);
+    q.cmd_Order_Click();
+    EXPECT_TRUE(prompt.messageTexts().isEmpty()) << prompt.messageTexts().join("; ").toStdString();
+    ASSERT_EQ(Sent("DRORADRQ").size(), 1u);
+    EXPECT_EQ(bus_->Rows("DRORADRQ")[0].texts[1], future.contractName);
+    EXPECT_TRUE(Messages().contains("Pelk :  Equity Derivative  MKT Order Sent CARYFWD"));
+}
+
+// Nothing subscribes the order topics.
+class QuickWindowsNoTaker : public QuickWindows {
+protected:
+    bool RecordOrders() const override { return false; }
+};
+
+TEST_F(QuickWindowsNoTaker, AnOrderNobodyTakesIsNotSentAndKeepsTheFields) {
+    uitest::ScriptedPrompt prompt;
+    frmQOrderEntry& q = Equity("25", "101.05");
+    q.cmd_Order_Click();
+    EXPECT_NE(q.lastSendResult(), 0);
+    EXPECT_TRUE(Messages().contains("EQUITY LIMIT  Order Not Sent  INTRADAY"))
+        << Messages().toStdString();
+    EXPECT_TRUE(q.cmd_Order().isEnabled());
+    EXPECT_EQ(q.edtprice().text(), "101.05");
+    EXPECT_FALSE(q.hasSentRecord());
+}
+
+TEST_F(QuickWindows, APriceWarningYesResendsTheSentRecordAndNoSendsNothing) {
+    uitest::ScriptedPrompt prompt;
+    mdlMain::OrderEntryDefaults().RetainAccountCode = 1;
+    frmQOrderEntry& q = Equity("10", "100.50");
+    q.cmd_Order_Click();
+    ASSERT_EQ(Sent("EQORADRQ").size(), 1u);
+    // The boxes change after the send: the re-send must not pick them up.
+    q.edtQty().setText("99");
+    q.edtprice().setText("");
+    session::Flags().OrderViolationCode = -100;
+    prompt.answerMessage(vbYes);
+    q.UpdateQuickPriceRecToForm();
+    ASSERT_TRUE(bus_->WaitFor("EQORADRQ", 2, std::chrono::milliseconds(500)));
+    auto rows = bus_->Rows("EQORADRQ");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(prompt.calls().back().text, "Price voildated Are you sure you want to continue?");
+    EXPECT_EQ(prompt.calls().back().title, "Pelk Kvo");
+    std::vector<int32_t> expected = rows[0].ints;
+    expected[13] = 0;
+    EXPECT_EQ(rows[1].ints, expected);
+    EXPECT_EQ(rows[1].texts, rows[0].texts);
+    EXPECT_FALSE(q.priceOverride());
+    // No sends nothing and leaves no override for the next order.
+    prompt.answerMessage(vbNo);
+    q.UpdateQuickPriceRecToForm();
+    EXPECT_EQ(bus_->Rows("EQORADRQ").size(), 2u);
+    EXPECT_FALSE(q.priceOverride());
+    Equity("10", "100.50");
+    q.cmd_Order_Click();
+    ASSERT_TRUE(bus_->WaitFor("EQORADRQ", 3, std::chrono::milliseconds(500)));
+    EXPECT_EQ(bus_->Rows("EQORADRQ")[2].ints[13], 1);
+    // Any other code empties the boxes unless the symbol is retained; the investor stays.
+    session::Flags().OrderViolationCode = 0;
+    q.edtSymbol().setText("ABC (EQ)");
+    q.UpdateQuickPriceRecToForm();
+    EXPECT_TRUE(q.edtSymbol().text().isEmpty());
+    EXPECT_FALSE(q.edtInvestorid().text().isEmpty());
+}
+
+TEST_F(QuickWindows, KeysStepTypeAndTakeShortcuts) {
+    QString shortcuts = QString("0|").repeated(26);
+    shortcuts.replace(4, 1, "3");  // C: 1000
+    mdlMain::OrderEntryDefaults().QuantityShortcuts = shortcuts;
+    mdlMain::OrderEntryDefaults().WorkingIncrementQty = 100;
+    frmQOrderEntry& q = Equity("50", "10.00");
+    q.edtQty().setFocus();
+    q.edtQty().setText("50");
+    QTest::keyClick(&q.edtQty(), Qt::Key_Down);
+    EXPECT_EQ(q.edtQty().text(), "0");
+    QTest::keyClick(&q.edtQty(), Qt::Key_Up);
+    EXPECT_EQ(q.edtQty().text(), "100");
+    QTest::keyClick(&q.edtQty(), Qt::Key_C);
+    EXPECT_EQ(q.edtQty().text(), "1000");
+    QTest::keyClick(&q.edtQty(), Qt::Key_B);
+    EXPECT_EQ(q.edtQty().text(), "1000");
+    q.edtprice().setFocus();
+    q.edtprice().setText("10.00");
+    QTest::keyClick(&q.edtprice(), Qt::Key_Up);
+    EXPECT_EQ(q.edtprice().text(), "10.05");
+    q.edtprice().setText("12");
+    q.edtprice().setCursorPosition(2);
+    QTest::keyClicks(&q.edtprice(), ".5.,a-");
+    EXPECT_EQ(q.edtprice().text(), "12.5");
+    q.edtprice().setText("not a number");
+    EXPECT_TRUE(q.edtprice().text().isEmpty());
+    // A pasted price whose 10000-fold passes 32 bits never stays in the box.
+    q.edtprice().setText("214749");
+    EXPECT_TRUE(q.edtprice().text().isEmpty());
+    q.edtQty().setText("3000000000");
+    EXPECT_TRUE(q.edtQty().text().isEmpty());
+    // "-" switches to sell, "+" back to buy; Escape hides the window.
+    QTest::keyClick(&q.edtSymbol(), Qt::Key_Minus);
+    EXPECT_EQ(q.cmd_Order().text(), "Sell &Order");
+    QTest::keyClick(&q.edtSymbol(), Qt::Key_Plus);
+    EXPECT_EQ(q.cmd_Order().text(), "Buy &Order");
+    QTest::keyClick(&q.edtSymbol(), Qt::Key_Escape);
+    EXPECT_FALSE(q.Visible());
+    EXPECT_TRUE(q.isLoaded());
+}
+
+TEST_F(QuickWindows, TheSymbolListFillsOnTheFirstLetterAndTheNextOnesMoveInIt) {
+    frmQOrderEntry& q = Equity("", "");
+    const QString symbol = Q(First(Segment::NseEquity).symbol);
+    q.edtSymbol().clear();
+    q.edtSymbol().setFocus();
+    QTest::keyClicks(&q.edtSymbol(), symbol.left(1).toLower());
+    ASSERT_TRUE(q.lstDisp().isVisible());
+    EXPECT_GT(q.lstDisp().ListCount(), 1);
+    QTest::keyClicks(&q.edtSymbol(), symbol.mid(1, 3));
+    const int item = q.lstDisp().SelectedItem();
+    ASSERT_GT(item, 0);
+    EXPECT_TRUE(q.lstDisp().ItemText(item).startsWith(symbol.left(4)));
+    QTest::keyClick(&q.edtSymbol(), Qt::Key_Return);
+    EXPECT_TRUE(q.edtSymbol().text().startsWith(symbol.left(4)));
+    EXPECT_TRUE(q.edtSymbol().text().endsWith(")"));
+    EXPECT_FALSE(q.lstDisp().isVisible());
+}
+
+TEST_F(QuickWindows, ScreenshotsBuyingAndSelling) {
+    frmQOrderEntry& q = Equity("100", "1234.05");
+    q.resize(900, 70);
+    Shot(&q, "quick-buy.png");
+    q.SetasSell();
+    q.cmbsettype().setText("DELIVERY");
+    q.CheckShortSell();
+    Shot(&q, "quick-sell.png");
+}
+
+// The defaults file: all 28 values and line 2, CR LF, written atomically.
+class DefaultsFile : public QuickWindows {
+protected:
+    QString Path() const { return entry::DefaultsFilePath(); }
+    QByteArray Read() const {
+        QFile f(Path());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void Write(const QByteArray& bytes) const {
+        QFile f(Path());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+};
+
+TEST_F(DefaultsFile, SaveWritesEveryValueAndTheShortcutsBack) {
+    uitest::ScriptedPrompt prompt;
+    const QByteArray stored =
+        "0|LMT|IOC|DELIVERY|5|25|1|1|0|0|1|1|0|4711|15|10|0|0|0|1|2|0|Close||;|5|3||\r\n"
+        "0|3|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|6|\r\n";
+    Write(stored);
+    auto& set = forms::FormRegistry::Get<frmEntrySet>();
+    set.ensureLoaded();
+    EXPECT_EQ(mdlMain::OrderEntryDefaults().QuantityShortcuts.left(4), "0|3|");
+    EXPECT_EQ(set.AlertPrice(), "5");
+    EXPECT_EQ(set.TradeDelimiter(), ";");
+    set.cmdSave_Click();
+    EXPECT_EQ(prompt.messageTexts().last(), "Defaults configuration updated.");
+    EXPECT_EQ(Read().toStdString(), stored.toStdString());
+    const QList<QByteArray> lines = Read().split('\n');
+    EXPECT_EQ(lines[0].count('|'), 28);
+    EXPECT_TRUE(lines[0].endsWith("|\r"));
+    EXPECT_EQ(mdlMain::OrderEntryDefaults().DefaultOrderType, "LMT");
+    EXPECT_EQ(mdlMain::OrderEntryDefaults().AlertQty, "3");
+    EXPECT_EQ(mdlMain::OrderEntryDefaults().LockMinutes, 15);
+}
+
+TEST_F(DefaultsFile, SaveRefusesAZeroLockTimeAndTheSeparatorAsDelimiter) {
+    uitest::ScriptedPrompt prompt;
+    auto& set = forms::FormRegistry::Get<frmEntrySet>();
+    set.Show();
+    auto* time = set.findChild<QLineEdit*>("edtTime");
+    auto* delimiter = set.findChild<QLineEdit*>("edtDelimeter");
+    time->setText("0");
+    set.cmdSave_Click();
+    EXPECT_EQ(prompt.messageTexts().last(), "Minutes Cannot be Zero");
+    EXPECT_FALSE(QFile::exists(Path()));
+    // "|" cannot be typed or pasted into the delimiter box; a comma can, a letter cannot.
+    delimiter->setFocus();
+    QTest::keyClicks(delimiter, "|");
+    EXPECT_TRUE(delimiter->text().isEmpty());
+    delimiter->setText("|");
+    EXPECT_TRUE(delimiter->text().isEmpty());
+    QTest::keyClicks(delimiter, "a");
+    EXPECT_TRUE(delimiter->text().isEmpty());
+    QTest::keyClicks(delimiter, ",");
+    EXPECT_EQ(delimiter->text(), ",");
+    // "0010" saves 10.
+    time->setText("0010");
+    set.cmdSave_Click();
+    EXPECT_EQ(Read().split('|')[14], "10");
+    // A value holding the separator never reaches the file.
+    QString why;
+    QStringList values = set.FileValues();
+    values[13] = "A|B";
+    EXPECT_FALSE(entry::WriteDefaultsFile(values, "", &why));
+    EXPECT_EQ(Read().split('|')[13], "");
+    Shot(set.widget(), "entry-defaults.png");
+}
+
+TEST_F(DefaultsFile, AMissingOrDamagedFileKeepsTheDefaults) {
+    mdlMain::OrderEntryDefaults().DefaultOrderType = "MKT";
+    mdlMain::OrderEntryDefaults().QuantityShortcuts = "keep";
+    auto& set = forms::FormRegistry::Get<frmEntrySet>();
+    set.ensureLoaded();
+    EXPECT_EQ(mdlMain::OrderEntryDefaults().QuantityShortcuts, "keep");
+    Write("garbage without separators");
+    set.OEDefaults();
+    mdlMain::LoadOrderEntryDefaults();
+    EXPECT_EQ(mdlMain::OrderEntryDefaults().DefaultOrderType, "MKT");
+}
+
+TEST_F(DefaultsFile, TheExchangeRulesRebuildTheLists) {
+    const refdata::DisplayNameSet& n = refdata::MarketDisplayNames();
+    auto& set = forms::FormRegistry::Get<frmEntrySet>();
+    set.Show();
+    auto& exchange = *set.findChild<forms::VbComboBox*>("cmbExchange");
+    auto& type = *set.findChild<forms::VbComboBox*>("cmbOrderType");
+    auto& validity = *set.findChild<forms::VbComboBox*>("cmbTimeInforce");
+    auto& segment = *set.findChild<forms::VbComboBox*>("cmbCashMargin");
+    const auto items = [](forms::VbComboBox& c) {
+        QStringList l;
+        for (int i = 0; i < c.ListCount(); ++i) {
+            l << c.List(i);
+        }
+        return l;
+    };
+    exchange.setText(n.BseEquity);
+    EXPECT_EQ(items(validity), QStringList({"IOC", "DAY", "GTS"}));
+    EXPECT_EQ(validity.Text(), "IOC");
+    exchange.setText(n.RixSecond);
+    EXPECT_EQ(items(type), QStringList({"LMT", "MKT", "STPMKT", "STPLMT"}));
+    type.setText("MKT");
+    EXPECT_EQ(items(validity), QStringList({"PFRC", "PFRK", "FOK", "MFL"}));
+    exchange.setText(n.RixFirst);
+    EXPECT_EQ(items(type), QStringList({"LMT", "MKT"}));
+    EXPECT_EQ(type.Text(), "MKT");  // kept, so a save never stores an empty order type
+    EXPECT_EQ(validity.Text(), "DAY");
+    exchange.setText(n.Mcx);
+    EXPECT_EQ(items(segment), QStringList({"CARYFWD", "INTRADAY"}));
+    exchange.setText(n.Ncd);
+    EXPECT_EQ(validity.Text(), "GTD");
+}
+
+TEST_F(DefaultsFile, TheShortcutDialogKeepsOtherKeysAndWritesBothLines) {
+    uitest::ScriptedPrompt prompt;
+    Write(
+        "0|LMT|IOC|DELIVERY|5|25|1|1|0|0|1|1|0|OFF7|15|10|0|0|0|1|2|0|LTP||;|5|3||\r\n"
+        "3|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|6|\r\n");
+    mdlMain::LoadOrderEntryDefaults();
+    auto& map = forms::FormRegistry::Get<frmMappingQty>();
+    map.Show();
+    map.Form_Activate();
+    EXPECT_EQ(map.cmbKey().Text(), "A");
+    EXPECT_EQ(map.cmbQuantity().Text(), "1000");
+    EXPECT_TRUE(map.cmdApply().isEnabled());
+    map.cmbKey().setText("B");
+    map.cmbQuantity().setText("100000");
+    map.cmdApply_Click();
+    EXPECT_EQ(prompt.messageTexts().last(), "Quantity - Shortcut Key Change saved.");
+    map.cmbKey().setText("A");
+    EXPECT_EQ(map.cmbQuantity().Text(), "1000");
+    map.cmbQuantity().setListIndex(0);
+    map.cmdApply_Click();
+    EXPECT_EQ(prompt.messageTexts().last(), "Select quantity for this shortcut.");
+    Shot(map.widget(), "entry-shortcuts.png");
+    ASSERT_TRUE(map.Command1_Click());
+    const QList<QByteArray> lines = Read().split('\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0].count('|'), 28);
+    EXPECT_EQ(QString::fromLatin1(lines[1]),
+              "3|5|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|6|\r");
+    EXPECT_EQ(mdlMain::OrderEntryDefaults().QuantityShortcuts,
+              "3|5|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|6|");
+    EXPECT_FALSE(map.Visible());
+}
+
+TEST_F(QuickWindows, ThePreviewAsksUnlessTheOrderIsAConfirmedResend) {
+    uitest::ScriptedPrompt prompt;
+    mdlMain::OrderEntryDefaults().OrderPreview = 1;
+    frmOrderPreview::Values v{"M&M (EQ)", 0, 150, "0.00", "DAY", "INV01", "MKT", 0, false};
+    prompt.onModal([this](forms::FormBase& f) {
+        auto& p = static_cast<frmOrderPreview&>(f);
+        EXPECT_EQ(p.Value("edtSymbol").text(), "M&&M (EQ)");
+        EXPECT_EQ(p.Value("edtPrice").text(), "MKT");
+        Shot(p.widget(), "order-preview.png");
+        p.cmdCancel_Click();
+    });
+    EXPECT_FALSE(frmOrderPreview::Confirm(v));
+    prompt.onModal([](forms::FormBase& f) { static_cast<frmOrderPreview&>(f).cmdSend_Click(); });
+    v.price = 101.5;
+    EXPECT_TRUE(frmOrderPreview::Confirm(v));
+    // The re-send after Yes to a price warning goes without a preview.
+    const size_t modals = prompt.calls().size();
+    mdlMain::EntryShared().ProceedWithOrder = true;
+    v.priceConfirmedResend = true;
+    EXPECT_TRUE(frmOrderPreview::Confirm(v));
+    EXPECT_EQ(prompt.calls().size(), modals);
+    // With the preview off the caller's own flag decides.
+    v.priceConfirmedResend = false;
+    mdlMain::OrderEntryDefaults().OrderPreview = 0;
+    mdlMain::EntryShared().ProceedWithOrder = false;
+    EXPECT_FALSE(frmOrderPreview::Confirm(v));
+    EXPECT_EQ(prompt.calls().size(), modals);
+}
+
+TEST_F(QuickWindows, TraderLimitsShowTheLastRecordAsItsTitlesSay) {
+    session::Session().Edition = 4;
+    auto& t = forms::FormRegistry::Get<frmTraderLmit>();
+    t.Show();
+    EXPECT_TRUE(t.Value("lbldmaxbuytrdvalpd").isEmpty());
+    EXPECT_FALSE(t.TradeLimit());  // nothing takes the request here
+    frmTraderLmit::Values v;
+    v.maxQtyPerOrder = 5000;
+    v.maxQtyPerDay = 90000;
+    v.cumOrderQty = 2;
+    v.maxOrderValue = "500";
+    v.maxDayValue = "5000000";
+    v.maxBuy = "500";
+    v.maxSell = "15";
+    v.maxNet = "123450000";
+    v.maxGross = "250000000";
+    v.cumOrderValue = "10000";
+    v.cumBuy = v.cumSell = v.cumNet = v.cumGross = "0";
+    t.PopulateTraderLmt(v);
+    EXPECT_EQ(t.Value("lbldmaxbuytrdvalpd"), "0.05");
+    EXPECT_EQ(t.Value("lbldselltrdvalpd"), "0.0015");
+    EXPECT_EQ(t.Value("lbldmaxnettrdvalpd"), "12345");
+    EXPECT_EQ(t.Value("lbldmaxordvalpo"), "500");
+    EXPECT_EQ(t.Value("lbldperoddQty"), "5000");
+    EXPECT_EQ(t.findChild<QLabel*>("lblmaxbuytrdvalpd")->text(), "Buy Exposure");
+    Shot(t.widget(), "trader-limit.png");
+    EXPECT_EQ(frmTraderLmit::TenThousandths("-15"), "-0.0015");
+    EXPECT_EQ(frmTraderLmit::TenThousandths("25000"), "2.5");
+}
+
+}  // namespace

@@ -1,0 +1,529 @@
+// The watch-list and quote commands of the main window and its pop-up menu commands.
+
+#include <QAction>
+#include <QListWidget>
+#include <QMenu>
+#include <QMetaObject>
+
+#include <stdexcept>
+
+#include "core/err/Guard.h"
+#include "core/forms/FormRegistry.h"
+#include "core/modules/LateBound.h"
+#include "core/prompt/Prompt.h"
+#include "core/refdata/mdlGenericCodes.h"
+#include "core/refdata/mdlLineReader.h"
+#include "core/session/SessionState.h"
+#include "funds/KeyFilters.h"
+#include "mainwindow/WatchCommands.h"
+#include "mainwindow/frmMainRix.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "pelk/controls/quote_grid.h"
+#include "watch/WatchListStore.h"
+#include "watch/frmMW.h"
+
+namespace mdlMainGenericCode {
+namespace {
+
+const QString kDefaultMark = QStringLiteral("(DEFAULT)");
+const QString kOpenTitle = QStringLiteral("Open Watch List");
+
+frmMainRix* Main() {
+    return dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
+}
+
+int32_t Edition() {
+    return session::Session().Edition;
+}
+
+bool ActiveIs(const char* form) {
+    return forms::FormRegistry::ActiveFormName() == QLatin1String(form);
+}
+
+frmMW* FocusedWatch() {
+    return frmMW::Window(frmMW::FocusedWatch());
+}
+
+QString Field(const char* name) {
+    frmMW* w = FocusedWatch();
+    return w != nullptr ? w->grdMW().GetFieldbyName(QString::fromLatin1(name)) : QString();
+}
+
+void SetText(forms::FormBase& form, const char* control, const QString& text) {
+    modules::SetText(*form.widget(), QString::fromLatin1(control), text);
+}
+
+QString TextOf(forms::FormBase& form, const char* control) {
+    return modules::TextOf(*form.widget(), QString::fromLatin1(control));
+}
+
+QListWidget* NavigationList() {
+    forms::FormBase* nav = forms::FormRegistry::FindByName(QStringLiteral("frmMwNavigatiion"));
+    return nav != nullptr ? nav->widget()->findChild<QListWidget*>(QStringLiteral("lstWatchName"))
+                          : nullptr;
+}
+
+void RunOnFocused(const QString& command) {
+    if (frmMW* w = FocusedWatch()) {
+        w->RunCommand(command);
+    }
+}
+
+// A new element of mniWatch beside element 0.
+void AddWatchMenuItem(const QString& caption) {
+    frmMainRix* main = Main();
+    QAction* first = main != nullptr ? main->ArrayItem(QStringLiteral("mniWatch"), 0) : nullptr;
+    if (first == nullptr) {
+        return;
+    }
+    int upper = 0;
+    for (QAction* a : main->findChildren<QAction*>(QStringLiteral("mniWatch"))) {
+        upper = std::max(upper, a->property("Index").toInt());
+    }
+    auto* item = new QAction(QString(caption).replace(QLatin1Char('&'), QLatin1String("&&")), main);
+    item->setObjectName(QStringLiteral("mniWatch"));
+    item->setProperty("Index", upper + 1);
+    item->setProperty("ListName", caption);
+    for (QObject* owner : first->associatedObjects()) {
+        if (auto* menu = qobject_cast<QMenu*>(owner)) {
+            menu->addAction(item);
+        }
+    }
+    const int index = upper + 1;
+    QObject::connect(item, &QAction::triggered, main,
+                     [index] { RunCommand(QStringLiteral("mniWatch"), index); });
+    item->setVisible(true);
+}
+
+void OpenNewList(const QString& name) {
+    watch::lists::SaveWatchList(name);
+    if (!frmMW::CheckMaximumWatches(name)) {
+        return;
+    }
+    frmMW::CallMyWatch(watch::lists::GetMyWatchUSymbols(name));
+    AddWatchMenuItem(name);
+    if (watch::lists::OpenedScripCount() > 0) {
+        frmMW::PrepareGetsnapshot();
+    }
+}
+
+}  // namespace
+
+void RebuildWatchMenu(const QStringList& names) {
+    frmMainRix* main = Main();
+    if (main == nullptr) {
+        return;
+    }
+    for (QAction* a : main->findChildren<QAction*>(QStringLiteral("mniWatch"))) {
+        if (a->property("Index").toInt() >= 1) {
+            a->setVisible(false);
+            a->deleteLater();
+            a->setObjectName(QString());
+        }
+    }
+    if (names.isEmpty()) {
+        return;
+    }
+    if (QAction* first = main->ArrayItem(QStringLiteral("mniWatch"), 0)) {
+        first->setText(QString(names[0]).replace(QLatin1Char('&'), QLatin1String("&&")));
+        first->setProperty("ListName", names[0]);
+        first->setVisible(true);
+    }
+    for (qsizetype i = 1; i < names.size(); ++i) {
+        AddWatchMenuItem(names[i]);
+    }
+}
+
+void HideWatchMenuItems(const QString& name) {
+    if (frmMainRix* main = Main()) {
+        for (QAction* a : main->findChildren<QAction*>(QStringLiteral("mniWatch"))) {
+            if (a->property("ListName").toString() == name) {
+                a->setVisible(false);
+            }
+        }
+    }
+}
+
+QStringList WatchListNames() {
+    if (QListWidget* list = NavigationList()) {
+        QStringList names;
+        for (int i = 0; i < list->count(); ++i) {
+            names << list->item(i)->text();
+        }
+        return names;
+    }
+    return watch::lists::GetWatchList();
+}
+
+QString CheckNewWatchName(const QString& typed, const QStringList& existing) {
+    const QString name = typed.toUpper().trimmed();
+    if (name.isEmpty()) {
+        return {};
+    }
+    for (const QChar c : name) {
+        if (!(c.isDigit() || (c >= u'A' && c <= u'Z'))) {
+            prompt::MsgBox(QStringLiteral("Special characters not allowed"), prompt::vbInformation,
+                           kOpenTitle);
+            return {};
+        }
+    }
+    for (QString entry : existing) {
+        if (entry.remove(kDefaultMark) == name) {
+            prompt::MsgBox(QStringLiteral("Watch list already exists. Select different name."),
+                           prompt::vbCritical, QStringLiteral("Add New Watchlist Error"));
+            return {};
+        }
+    }
+    return name;
+}
+
+// Asks until the text fits in 10 characters; empty when cancelled.
+static QString AskWatchName() {
+    funds::AllowDigitsInName() = true;
+    for (;;) {
+        const std::optional<QString> text = prompt::Prompt().input(
+            QStringLiteral("Enter New Market Watch Name"), QStringLiteral("WatchName"), QString());
+        if (!text) {
+            funds::AllowDigitsInName() = false;
+            return {};
+        }
+        if (text->size() <= 10) {
+            return *text;
+        }
+        prompt::MsgBox(QStringLiteral("Type a Watch Name(less than 10 characters) to open."),
+                       prompt::vbInformation, kOpenTitle);
+    }
+}
+
+void fnNewMarketWatch() {
+    try {
+        const QString name = CheckNewWatchName(AskWatchName(), WatchListNames());
+        if (name.isEmpty()) {
+            return;
+        }
+        if (QListWidget* list = NavigationList()) {
+            list->addItem(name);
+        }
+        OpenNewList(name);
+    } catch (const std::exception& e) {
+        prompt::MsgBox(QStringLiteral("new_Click ") + QString::fromUtf8(e.what()),
+                       prompt::vbOKOnly);
+    }
+}
+
+void fnmniWatch(int index) {
+    frmMainRix* main = Main();
+    QAction* item = main != nullptr ? main->ArrayItem(QStringLiteral("mniWatch"), index) : nullptr;
+    if (item == nullptr) {
+        return;
+    }
+    const QString caption =
+        item->property("ListName").isValid()
+            ? item->property("ListName").toString()
+            : QString(item->text()).replace(QLatin1String("&&"), QLatin1String("&"));
+    Window(QStringLiteral("frmMwNavigatiion"));
+    if (QListWidget* list = NavigationList()) {
+        list->setCurrentRow(-1);
+        for (int i = 0; i < list->count(); ++i) {
+            if (list->item(i)->text() == caption) {
+                list->setCurrentRow(i);
+                break;
+            }
+        }
+    }
+    Procedures::Call(QStringLiteral("frmMwNavigatiion.Command4_Click"));
+}
+
+void fnQuickWatch() {
+    err::Guard(QStringLiteral("mdlMainGenericCode.fnQuickWatch"), [] {
+        forms::FormBase* quick = Window(QStringLiteral("frmQuickWatch"));
+        if (quick == nullptr) {
+            return;
+        }
+        if (ActiveIs("frmMW")) {
+            quick->Hide();
+            quick->Show();
+            if (Edition() == 3) {
+                SetText(*quick, "txtSymbol", Field("Symbol"));
+            } else if (Edition() == 4) {
+                SetText(*quick, "txtSymbol",
+                        Field("Symbol") + QStringLiteral(" (") + Field("ScripGroup") +
+                            QLatin1Char(')'));
+            }
+            SetText(*quick, "txtSymbol",
+                    TextOf(*quick, "txtSymbol").replace(QLatin1String("&&"), QLatin1String("&")));
+            modules::SetVisible(*quick->widget(), QStringLiteral("lstDisp"), false);
+            SetText(*quick, "lblBuyPrice", Field("BuyPrice"));
+            SetText(*quick, "lblSellPrice", Field("SellPrice"));
+            SetText(*quick, "lblLTP", Field("LTP"));
+        } else if (ActiveIs("frmQuickWatch")) {
+            quick->Hide();
+            quick->Show();
+        } else {
+            quick->Hide();
+            quick->Show();
+            quick->widget()->raise();
+        }
+        quick->setCaption(QStringLiteral("Quick Watch - [") + TextOf(*quick, "cmbExchange") +
+                          QLatin1Char('/') + TextOf(*quick, "cmbProduct") + QStringLiteral("] - ") +
+                          TextOf(*quick, "txtSymbol"));
+    });
+}
+
+void fnmPriceGraph() {
+    err::Guard(QStringLiteral("mdlMainGenericCodes.fnmPriceGraph"), [] {
+        const QString exchange = Field("Exchange");
+        const QString unique = Field("UniqueSymbol").trimmed();
+        const QString seven = mdlGenericCodes::GetExchangeDisplayName(QStringLiteral("7"));
+        const QString eight = mdlGenericCodes::GetExchangeDisplayName(QStringLiteral("8"));
+        QString display = mdlLineReader::GetSymbolByUniqueID(unique).trimmed();
+        if (exchange != seven) {
+            display += QStringLiteral(" (") + mdlLineReader::GetSeriesByUniqueID(unique) +
+                       QLatin1Char(')');
+        }
+        forms::FormBase* graph = Window(QStringLiteral("frmPriceGraph"));
+        if (graph == nullptr) {
+            return;
+        }
+        if (exchange == eight) {
+            SetText(*graph, "lbltxtBoard", mdlGenericCodes::GetBoardCode(Field("Board")));
+        }
+        graph->Show();
+        if (ActiveIs("frmPriceGraph")) {
+            graph->Hide();
+            graph->Show();
+        }
+        if (ActiveIs("frmMW")) {
+            SetText(*graph, "cmbExchange", exchange);
+        }
+        if (!Field("Series").trimmed().isEmpty()) {
+            SetText(*graph, "cmbProduct", QStringLiteral("EQUITY"));
+            SetText(*graph, "txtSymbol", display);
+        } else {
+            SetText(*graph, "cmbProduct",
+                    exchange != seven && exchange != eight ? Field("InSymbol").left(6)
+                                                           : QStringLiteral("EQUITY"));
+            graph->widget()->setProperty("flg", true);
+            SetText(*graph, "txtSymbol", Field("InSymbol"));
+        }
+        modules::CallMethod(*graph->widget(), "cmdGo_Click");
+        if (graph->widget()->isMinimized()) {
+            graph->widget()->showNormal();
+        }
+    });
+}
+
+void fnmniPriceGraph() {
+    err::Guard(QStringLiteral("mdlMainGenericCode.fnmniPriceGraph"),
+               [] { ShowAndRaise(QStringLiteral("frmPriceGraph")); });
+}
+
+void fnmniMarketDepth() {
+    if (!ActiveIs("frmMW")) {
+        return;
+    }
+    if (frmMW* w = FocusedWatch()) {
+        w->miMarketDepth_Click();
+    }
+}
+
+void fnmniInstruments() {
+    forms::FormBase* search = Window(QStringLiteral("frmInstrumentSelect"));
+    if (search == nullptr) {
+        return;
+    }
+    search->setCaption(Edition() == 3 ? QStringLiteral("Add Scrip to market watch")
+                                      : QStringLiteral("Instrument Search"));
+    prompt::Prompt().showModal(*search);
+}
+
+const QStringList& WatchFieldNames() {
+    static QStringList names;
+    return names;
+}
+
+void FillWatchFieldNames() {
+    auto& names = const_cast<QStringList&>(WatchFieldNames());
+    const bool four = Edition() == 4;
+    names = {"Symbol", "Exchange", four ? "ScripGroup" : "Series"};
+    if (four) {
+        names << QStringList{"BuyPrice",
+                             "BuyQty",
+                             "SellPrice",
+                             "SellQty",
+                             "LTP",
+                             "LTQ",
+                             "NetChange*",
+                             "Volume",
+                             "LastUpdatedTime",
+                             "Open",
+                             "High",
+                             "Low",
+                             "PCP",
+                             "%Change",
+                             "WAP",
+                             "TotalBuyQty",
+                             "TotalSellQty",
+                             "NoOfTrades",
+                             "TradedValue",
+                             "TotalTradeValue",
+                             "LastTradedTime",
+                             "Unique Symbol",
+                             "Expiry Date",
+                             "Close",
+                             "Sector",
+                             "Board",
+                             "Symbol Status",
+                             "MarketPE",
+                             "BuyVWAP",
+                             "SellVWAP"};
+    }
+}
+
+namespace {
+
+void CompanyDetailsFromWatch() {
+    err::Guard(QStringLiteral("frmMainRix.mnuCompanyDetailsMW_Click"), [] {
+        forms::FormBase* page =
+            forms::FormRegistry::FindByCaption(QStringLiteral("Company Details"));
+        if (page == nullptr) {
+            page = Window(QStringLiteral("frmCompanyDetailsWeb"));
+        }
+        if (!ActiveIs("frmMW")) {
+            if (page == nullptr) {
+                return;
+            }
+            QMetaObject::invokeMethod(page->widget(), "NavigateURL", Qt::DirectConnection,
+                                      Q_ARG(QString, QStringLiteral("index.html")));
+            if (!page->Visible()) {
+                page->Show();
+            }
+            return;
+        }
+        RunOnFocused(QStringLiteral("ShowCompanyDetails"));
+    });
+}
+
+void TickerSettings() {
+    if (forms::FormBase* settings = Window(QStringLiteral("frmTickerSettings"))) {
+        prompt::Prompt().showModal(*settings);
+    }
+}
+
+void InstrumentStatistics() {
+    forms::FormBase* depth = forms::FormRegistry::ActiveForm();
+    if (depth == nullptr) {
+        return;
+    }
+    QString symbol;
+    if (Edition() == 4) {
+        const QString unique = TextOf(*depth, "lblTemp").trimmed();
+        const QString name = mdlLineReader::GetSymbolByUniqueID(unique).trimmed();
+        if (!unique.isEmpty() && !name.isEmpty()) {
+            symbol = name + QStringLiteral(" (") + mdlLineReader::GetSeriesByUniqueID(unique) +
+                     QLatin1Char(')');
+        }
+    } else {
+        const QString caption = depth->Caption();
+        const qsizetype at = caption.lastIndexOf(QStringLiteral("] -"));
+        symbol = at < 0 ? QString() : caption.mid(at + 4, 50).trimmed();
+    }
+    forms::FormBase* stats = Window(QStringLiteral("frmSecurityInfo"));
+    if (stats == nullptr) {
+        return;
+    }
+    stats->Show();
+    SetText(*stats, "txtSymbol", symbol);
+    modules::CallMethod(*stats->widget(), "cmdrefresh_Click");
+    stats->Hide();
+    stats->Show();
+}
+
+void Reposition() {
+    Procedures::Call(QStringLiteral("mdlGenericCodes.RepositionForms"));
+}
+
+[[maybe_unused]] const bool kRegistered = [] {
+    const auto reg = [](const char* name, std::function<void()> f) {
+        Procedures::Register(QString::fromLatin1(name), std::move(f));
+    };
+    reg("mdlMainGenericCode.fnNewMarketWatch", [] { fnNewMarketWatch(); });
+    Procedures::Register(QStringLiteral("mdlMainGenericCode.fnmniWatch"),
+                         [](const QVariantList& a) {
+                             fnmniWatch(a.value(0).toInt());
+                             return QVariant();
+                         });
+    reg("mdlMainGenericCode.fnQuickWatch", [] { fnQuickWatch(); });
+    reg("mdlMainGenericCode.fnmPriceGraph", [] { fnmPriceGraph(); });
+    reg("mdlMainGenericCode.fnmniPriceGraph", [] { fnmniPriceGraph(); });
+    reg("mdlMainGenericCode.fnmniMarketDepth", [] { fnmniMarketDepth(); });
+    reg("mdlMainGenericCode.fnmniInstruments", [] { fnmniInstruments(); });
+    reg("mdlMainGenericCode.fnmniSaveAs", [] { fnmniSaveAs(); });
+    reg("mdlMainGenericCode.FillWatchFieldNames", [] { FillWatchFieldNames(); });
+    Procedures::Register(
+        QStringLiteral("mdlMainGenericCode.GetMyWatchUSymbols"), [](const QVariantList& a) {
+            return QVariant(watch::lists::GetMyWatchUSymbols(a.value(0).toString()));
+        });
+    // The watch's context menu: the focused watch's own command.
+    const std::pair<const char*, const char*> onWatch[] = {
+        {"miAddScrip", "miAddScrip_Click"},
+        {"miRemoveScrip", "DeleteScrip"},
+        {"mniSaveScrip", "mniSaveScrip_Click"},
+        {"mniCustomize", "mniCustomize_Click"},
+        {"miExport", "miExport_Click"},
+        {"miThemeEditor", "miThemeEditor_Click"},
+        {"miMarketDepth", "miMarketDepth_Click"},
+        {"miNBDepth", "miNBDepth_Click"},
+        {"miOptionChain", "miOptionChain_Click"},
+        {"mniInstrument", "mniInstrument_Click"},
+        {"mniContractDet", "mniContrctDet_Click"},
+        {"mniQuickAdd", "mniQuickAdd_Click"},
+    };
+    for (const auto& [item, command] : onWatch) {
+        const QString c = QString::fromLatin1(command);
+        Procedures::Register(QStringLiteral("frmMainRix.%1_Click").arg(QLatin1String(item)),
+                             std::function<void()>([c] { RunOnFocused(c); }));
+    }
+    reg("frmMainRix.mniSaveAs_Click", [] { fnmniSaveAs(); });
+    reg("frmMainRix.mnuSectorStatistics_Click",
+        [] { RunCommand(QStringLiteral("mniSectorStatistics")); });
+    reg("frmMainRix.mniMarketStatistic_Click",
+        [] { Procedures::Call(QStringLiteral("mdlMainGenericCode.fnmniMarketStatistic")); });
+    reg("frmMainRix.mnuCompanyDetailsMW_Click", [] { CompanyDetailsFromWatch(); });
+    reg("frmMainRix.mIndexGraph_Click", [] {
+        RunCommand(QStringLiteral("mniIndexGraph"));
+        if (forms::FormBase* graph =
+                forms::FormRegistry::FindByName(QStringLiteral("frmIndexGraph"))) {
+            modules::CallMethod(*graph->widget(), "cmdGo_Click");
+        }
+    });
+    // The ticker menus.
+    reg("frmMainRix.mnuTickerSettings_Click", [] { TickerSettings(); });
+    reg("frmMainRix.mnuCustomiseTickerSettings_Click", [] { TickerSettings(); });
+    reg("frmMainRix.mnuCloseTicker_Click", [] {
+        RunCommand(QStringLiteral("mniMarketTicker"));
+        Reposition();
+    });
+    reg("frmMainRix.mnuCloseCustomiseTicker_Click", [] {
+        if (frmMainRix* main = Main()) {
+            if (QAction* a = main->Action(QStringLiteral("mniCustomiseTicker"))) {
+                a->setChecked(false);
+            }
+        }
+        if (forms::FormBase* t =
+                forms::FormRegistry::FindByName(QStringLiteral("frmCustomiseTicker"))) {
+            t->unloadForm();
+        }
+        Reposition();
+    });
+    // The depth grid menu.
+    reg("frmMainRix.mnuStkQtBuy_Click", [] { RunCommand(QStringLiteral("mniEQBuyOrder")); });
+    reg("frmMainRix.mnuStkQtSell_Click", [] { RunCommand(QStringLiteral("mniEQSellOrder")); });
+    reg("frmMainRix.mnuStkQtInstStat_Click", [] { InstrumentStatistics(); });
+    reg("frmMainRix.mnuStkQtTrades_Click", [] {});
+    return true;
+}();
+
+}  // namespace
+
+}  // namespace mdlMainGenericCode

@@ -1,0 +1,190 @@
+#include "watch/WatchSubGrids.h"
+
+#include <QColor>
+
+#include <cmath>
+
+#include "core/vb/modStrings.h"
+#include "pelk/controls/quote_grid.h"
+#include "widgets/grid/DataGrid.h"
+
+namespace watch {
+namespace {
+
+constexpr int kLevels = 5;
+
+QStringList Tokens(const QString& joined) {
+    QStringList t = modStrings::SplitString(joined, u"|", u"\\", true);
+    for (QString& s : t) {
+        s.remove(modStrings::kTerminator);
+        s = s.trimmed();
+    }
+    return t;
+}
+
+double Number(const QString& text) {
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(v) ? v : 0;
+}
+
+}  // namespace
+
+void DefineFieldGrid(controls::IQuoteGrid& fields) {
+    fields.AddField(QStringLiteral("Index"), QStringLiteral("Index"), 30, 1, 0, false, false);
+    fields.AddField(QStringLiteral("Field Name"), QStringLiteral("Field Name"), 100, 1, 0, true,
+                    true);
+    fields.AddField(QStringLiteral("Field Value"), QStringLiteral("Field Value"), 180, 1, 0, false,
+                    true);
+    fields.Initialise();
+    fields.put_FixedCols(1);
+}
+
+void FillSubGridFieldNames(controls::IQuoteGrid& fields, const QStringList& names) {
+    if (fields.RowCount() >= names.size() + 1) {
+        return;
+    }
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        fields.Append();
+        fields.FieldVByName(QStringLiteral("Index"), QString::number(i + 1));
+        fields.FieldVByName(QStringLiteral("Field Name"), names[i]);
+        fields.FieldVByName(QStringLiteral("Field Value"), QStringLiteral(" "));
+        fields.Post();
+    }
+}
+
+void FillUpSubGrid(controls::IQuoteGrid& fields, controls::IQuoteGrid& watch,
+                   const QStringList& names) {
+    const bool rows = watch.RowCount() > 1;
+    for (const QString& name : names) {
+        try {
+            if (!fields.Locate(name)) {
+                continue;
+            }
+            const QString value = rows ? watch.GetFieldbyName(name).trimmed() : QString();
+            fields.FieldVByName(QStringLiteral("Field Value"),
+                                value.isEmpty() ? QStringLiteral(" ") : value);
+            fields.Post();
+        } catch (...) {
+            // One bad entry does not stop the others.
+        }
+    }
+}
+
+void DefineQuickDepth(grid::DataGrid& depth) {
+    struct Column {
+        const char* field;
+        const char* caption;
+        bool shown;
+        int colour;  // 0 default, 1 blue, 2 red
+    };
+    const Column columns[] = {
+        {"#Buy", "#Buy", false, 0},
+        {"BuyPrice", "Buy Price", true, 1},
+        {"BuyQty", "Buy Qty", true, 1},
+        {"#Sell", "#Sell", false, 0},
+        {"SellPrice", "Sell Price", true, 2},
+        {"SellQty", "Sell Qty", true, 2},
+        {"Depth", "Depth", false, 0},
+        {"BuyCumQty", "BuyCumQty", false, 0},
+        {"SellCumQty", "SellCumQty", false, 0},
+    };
+    const int band = depth.addBand({QStringLiteral("Band0"), QStringLiteral("Quick Depth")});
+    for (const Column& c : columns) {
+        grid::GridColumn g;
+        g.name = QString::fromLatin1(c.field);
+        g.fieldName = g.name;
+        g.caption = QString::fromLatin1(c.caption);
+        g.width = 62;
+        g.visible = c.shown;
+        g.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        g.band = band;
+        if (c.colour == 1) {
+            g.textColour = QColor(0, 0, 255);
+        } else if (c.colour == 2) {
+            g.textColour = QColor(255, 0, 0);
+        }
+        depth.addColumn(g);
+    }
+    auto& t = depth.table();
+    for (const char* f : {"#Buy", "BuyPrice", "BuyQty", "#Sell", "SellPrice", "SellQty", "Depth",
+                          "SellCumQty", "BuyCumQty"}) {
+        const QString name = QString::fromLatin1(f);
+        t.addField(name, grid::FieldKind::Text, name.startsWith(QLatin1Char('#')) ? 20 : 50);
+    }
+    t.open();
+    t.setKeyField(QStringLiteral("Depth"));
+    for (int i = 0; i < kLevels; ++i) {
+        t.append();
+        t.setFieldByName(QStringLiteral("Depth"), QString::number(i));
+        t.post();
+    }
+    t.first();
+}
+
+void FillQuickDepth(grid::DataGrid& depth, const QString& symbol, const QString& depthBuy,
+                    const QString& depthSell) {
+    auto& t = depth.table();
+    const grid::MemTable::UpdateGuard batch(t);
+    const auto row = [&t](int i) {
+        if (t.recordCount() == kLevels) {
+            t.setRecNo(i);
+            t.edit();
+        } else {
+            t.append();
+        }
+    };
+    const QString blank = QStringLiteral(" ");
+    if (symbol.trimmed().isEmpty()) {
+        for (int i = 0; i < kLevels; ++i) {
+            row(i);
+            for (const char* f : {"BuyPrice", "BuyQty", "SellPrice", "SellQty"}) {
+                t.setFieldByName(QString::fromLatin1(f), blank);
+            }
+            t.setFieldByName(QStringLiteral("Depth"), QString::number(i));
+            t.post();
+        }
+        t.first();
+        return;
+    }
+    const QStringList buy = Tokens(depthBuy);
+    const QStringList sell = Tokens(depthSell);
+    double buyTotal = 0;
+    double sellTotal = 0;
+    const auto side = [&t, &blank](const QStringList& tokens, int i, const char* price,
+                                   const char* qty, const char* cum, double& total) {
+        const double p = Number(tokens.value(i));
+        const QString q = tokens.value(i + kLevels);
+        const double qv = Number(q);
+        t.setFieldByName(QString::fromLatin1(price), p > 0 ? QString::number(p, 'f', 2) : blank);
+        t.setFieldByName(QString::fromLatin1(qty), qv > 0 ? q : blank);
+        total += std::round(qv);
+        t.setFieldByName(QString::fromLatin1(cum), QString::number(static_cast<qint64>(total)));
+    };
+    for (int i = 0; i < kLevels; ++i) {
+        row(i);
+        if (!depthBuy.trimmed().isEmpty()) {
+            side(buy, i, "BuyPrice", "BuyQty", "BuyCumQty", buyTotal);
+        }
+        if (!depthSell.trimmed().isEmpty()) {
+            side(sell, i, "SellPrice", "SellQty", "SellCumQty", sellTotal);
+        }
+        t.setFieldByName(QStringLiteral("Depth"), QString::number(i));
+        t.post();
+    }
+    t.first();
+}
+
+DepthLevel LevelOf(const grid::DataGrid& depth, int row) {
+    const auto& t = depth.table();
+    const auto v = [&](const char* f) {
+        const int index = t.fieldIndex(QString::fromLatin1(f));
+        return index < 0 || row < 0 || row >= t.recordCount()
+                   ? 0.0
+                   : Number(t.value(row, index).toString());
+    };
+    return {v("BuyPrice"), v("BuyQty"),    v("SellPrice"),
+            v("SellQty"),  v("BuyCumQty"), v("SellCumQty")};
+}
+
+}  // namespace watch
