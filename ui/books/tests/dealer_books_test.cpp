@@ -423,6 +423,7 @@ TEST_F(DealerBooks, ModifyOpensTheTicketByName) {
     o.raw.PendingQty = 60;
     Deliver(book, o);
     // Without a ticket: one log line, nothing opens.
+    forms::FormRegistry::RegisterFactory(QStringLiteral("frmEQOrderEntry"), [] { return nullptr; });
     book.cmdModify_Click();
     EXPECT_TRUE(settings_.log.filter(QStringLiteral("order ticket is not in this build")).size() ==
                 1);
