@@ -15,12 +15,14 @@
 #include "books/frmEQTradeBook.h"
 #include "core/err/HuntERR31.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/LateBinding.h"
 #include "core/modules/mdlMain.h"
 #include "core/notification/ClientWindow.h"
 #include "core/notification/DispatchNotify.h"
 #include "core/notification/NotifyPump.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/session/SessionState.h"
+#include "entry/frmBulkDelete.h"
 #include "pelk/common/message.h"
 #include "pelk/orders/testing/order_host.h"
 #include "pelk/orders/testing/order_road.h"
@@ -180,6 +182,64 @@ TEST_F(BooksRoad, APartlyFilledOrderAndItsTradeReachTheBooksAndTheBookCancelsIt)
     EXPECT_EQ(book_->grdThis()->table().recordCount(), 1);
     Shot(*book_, "e2e_frmEQOrdBook.png");
     Shot(*trades_, "e2e_frmEQTradeBook.png");
+}
+
+// Cancel All opens the bulk delete window; its request cancels the pending orders of its
+// investor and no other.
+TEST_F(BooksRoad, ABulkDeleteCancelsExactlyItsFiltersPendingOrders) {
+    road_.orders().SetFill(FillMode::None);
+    const auto& nse = host_.Pick(Segment::NseEquity, 5);
+    Texts t;
+    const rec::OrderAddRec other = Add(t, nse, 10, nse.basePrice1e4);
+    host_.Publish("EQORADRQ", &other, sizeof other);
+    ASSERT_TRUE(Until([&] { return Status(FirstRef()) == QLatin1String("PENDING"); }));
+    const QString kept = FirstRef();
+    rec::OrderAddRec buy = Add(t, nse, 10, nse.basePrice1e4);
+    buy.InvestorId = t("INV007");
+    rec::OrderAddRec sell = buy;
+    sell.Side = 1;
+    host_.Publish("EQORADRQ", &buy, sizeof buy);
+    host_.Publish("EQORADRQ", &sell, sizeof sell);
+    grid::MemTable& table = book_->grdThis()->table();
+    const auto refsOf = [&](const QString& investor) {
+        QStringList refs;
+        for (int r = 0; r < table.recordCount(); ++r) {
+            if (table.value(r, table.fieldIndex(QStringLiteral("Investor ID"))).toString() ==
+                investor) {
+                refs << table.value(r, table.fieldIndex(QStringLiteral("OrderRefNo"))).toString();
+            }
+        }
+        return refs;
+    };
+    ASSERT_TRUE(Until([&] {
+        const QStringList refs = refsOf(QStringLiteral("INV007"));
+        return refs.size() == 2 && Status(refs[0]) == QLatin1String("PENDING") &&
+               Status(refs[1]) == QLatin1String("PENDING");
+    }));
+
+    table.locate(QStringLiteral("OrderRefNo"), kept);
+    book_->grdThis()->setFocusedRow(table.findKey(kept));
+    book_->FixControls();
+    book_->cmdcancelall_Click();
+    auto* bulk = dynamic_cast<frmBulkDelete*>(
+        forms::FormRegistry::FindByName(QStringLiteral("frmBulkDelete")));
+    ASSERT_NE(bulk, nullptr);
+    EXPECT_TRUE(bulk->Visible());
+    forms::Control<forms::VbComboBox>(*bulk, QStringLiteral("cmbExchange")).setText("NSE");
+    // Every product and kind: the equity request goes first, the chain follows for the others.
+    forms::Control<forms::VbComboBox>(*bulk, QStringLiteral("cmbProduct")).setText("ALL");
+    forms::Control<forms::VbComboBox>(*bulk, QStringLiteral("cmbSegment")).setText("ALL");
+    forms::Control<forms::VbComboBox>(*bulk, QStringLiteral("cmbOrdertype")).setText("ALL");
+    forms::Control<QLineEdit>(*bulk, QStringLiteral("edtInvestorID")).setText("INV007");
+    prompt_.answerMessage(prompt::vbOK);
+    bulk->cmdBulkDelete_Click();
+    ASSERT_TRUE(Until([&] {
+        const QStringList refs = refsOf(QStringLiteral("INV007"));
+        return Status(refs.value(0)) == QLatin1String("CANCELED") &&
+               Status(refs.value(1)) == QLatin1String("CANCELED");
+    })) << err::ReportText().toStdString();
+    Until([] { return false; }, 200);
+    EXPECT_EQ(Status(kept), QStringLiteral("PENDING"));
 }
 
 // The day's 7,000 equity trades stored by the trade cache at log-on reach the trade books by
