@@ -639,6 +639,13 @@ void frmEQOrdBook_Split::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {
         // Only Yes saves; every answer hides the window.
         AskSaveLayout(question, title, {grids_[0]}, LayoutPath());
     });
+    if (mdlMainGenericCode::State().AllFormsUnloaded) {
+        // The session reset drops the window (the answer Cancel counts as No): the next
+        // log-on builds a new one with empty grids.
+        ClosePopups();
+        blIsShown = false;
+        return;
+    }
     // The window stays loaded with its rows: closing only hides it.
     HideTicketFromBook();
     mdlMainGenericCode::State().RefreshBookOnActivate = true;

@@ -1049,6 +1049,17 @@ TEST_F(SplitOrderBook, FiltersMirroringAndTheCloseQuestion) {
     EXPECT_EQ(prompt_.messageTexts().size(), asked);
     QFile::remove(session::ConfigFilePath(QStringLiteral("dlrordbk_S")));
 
+    // The session reset drops the window after its layout question.
+    book.Show();
+    mdlMainGenericCode::State().AllFormsUnloaded = true;
+    EXPECT_TRUE(book.unloadForm());
+    mdlMainGenericCode::State().AllFormsUnloaded = false;
+    EXPECT_EQ(forms::FormRegistry::FindByName(QStringLiteral("frmEQOrdBook_Split")), nullptr);
+    EXPECT_EQ(Split().grdThis()->table().recordCount(), 0);
+}
+
+TEST_F(SplitOrderBook, TheFilterToggleRunsTheLocalBookOnce) {
+    frmEQOrdBook_Split& book = Split();
     // The filter toggle runs the local book command once.
     EXPECT_EQ(ButtonOf(book, "cmdClearFilter")->text(), QStringLiteral("\u00DE"));
     book.cmdClearFilter_Click();
