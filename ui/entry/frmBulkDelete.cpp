@@ -113,6 +113,8 @@ frmBulkDelete::frmBulkDelete() : forms::VbForm(QStringLiteral("frmBulkDelete")) 
     buttons->addWidget(cmdCancel_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 10, 10, 10);
+    // A dialog of fixed size: nothing in it grows.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(grid);
     layout->addSpacing(6);
     layout->addLayout(buttons);
