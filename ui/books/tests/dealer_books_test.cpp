@@ -1104,3 +1104,39 @@ TEST_F(SplitOrderBook, ExportWritesBothSidesUnderOneCaptionLineAndScreenshot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SplitOrderBook, HistoryAsksForTheRowOfTheCurrentGrid) {
+    frmEQOrdBook_Split& book = Split();
+    // An empty current grid (no focus yet: the other side) has nothing to seed history.
+    Deliver(book, Sided(QStringLiteral("B1"), 0, 0));
+    int16_t enter = 13;
+    prompt_.answerMessage(prompt::vbOK);
+    book.grdThis1()->events.OnKeyPress(enter);
+    EXPECT_TRUE(prompt_.messageTexts().contains(
+        QStringLiteral("Invalid request. No Record is selected to seed history.")));
+    // Nobody answers history requests: the window does not open.
+    Focus(book, *book.grdThis());
+    book.cmdordhist_Click();
+    EXPECT_TRUE(
+        prompt_.messageTexts().contains(QStringLiteral("Order history is not available now.")));
+    Subscribe("ORDHISRQ");
+    auto future = Sided(QStringLiteral("S1"), 1, 0, 3);  // an index option
+    Deliver(book, future);
+    Focus(book, *book.grdThis1());
+    bool shown = false;
+    prompt_.onModal([&](forms::FormBase& form) {
+        shown = true;
+        form.Hide();
+    });
+    book.grdThis1()->events.OnKeyPress(enter);
+    EXPECT_TRUE(shown);
+    ASSERT_FALSE(SentRecords().empty());
+    EXPECT_EQ(SentRecords().back().topic, QStringLiteral("ORDHISRQ"));
+    EXPECT_EQ(forms::FormRegistry::Get<frmOrderTrail>().Caption(),
+              QStringLiteral("History of Order: S1 (NIFTY26JANFUT)"));
+    EXPECT_EQ(book.grdThis1()->appearance().gridLineColour, QColor(0, 0, 128));
+}
+
+}  // namespace
