@@ -12,11 +12,13 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 #include <mutex>
 
 #include "books/frmEQOrdBook.h"
 #include "books/frmEQOrdBook_Split.h"
+#include "books/frmEQSpreadEntry.h"
 #include "books/frmEQTradeBook.h"
 #include "books/frmOrderTrail.h"
 #include "books/frmTotal.h"
@@ -919,6 +921,14 @@ TEST_F(SplitOrderBook, CancelActsOnTheCurrentGridAndSendsEquityAsEquity) {
     book.cmdcancel_Click();
     EXPECT_EQ(SentRecords().size(), 2u);
     EXPECT_TRUE(prompt_.messageTexts().contains(QStringLiteral("PelkTimestamp Empty")));
+
+    // Cancel All opens the bulk delete window and is spent until the buttons are set again.
+    Focus(book, *book.grdThis());
+    book.cmdcancelall_Click();
+    forms::FormBase* bulk = forms::FormRegistry::FindByName(QStringLiteral("frmBulkDelete"));
+    ASSERT_NE(bulk, nullptr);
+    EXPECT_TRUE(bulk->Visible());
+    EXPECT_FALSE(ButtonOf(book, "cmdcancelall")->isEnabled());
 }
 
 TEST_F(SplitOrderBook, ModifyHandsTheRowOfTheCurrentGridToTheRightWindow) {
@@ -1137,6 +1147,52 @@ TEST_F(SplitOrderBook, HistoryAsksForTheRowOfTheCurrentGrid) {
     EXPECT_EQ(forms::FormRegistry::Get<frmOrderTrail>().Caption(),
               QStringLiteral("History of Order: S1 (NIFTY26JANFUT)"));
     EXPECT_EQ(book.grdThis1()->appearance().gridLineColour, QColor(0, 0, 128));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DealerBooks, TheLegPanelShowsWhichLegIsBoughtAndWhichSold) {
+    auto& panel = forms::FormRegistry::Get<frmEQSpreadEntry>();
+    struct Case {
+        const char* symb;
+        const char* verb;
+        const char* bought;
+        const char* sold;
+    };
+    const Case cases[] = {
+        {"NIFTY26JANFUT|NIFTY26FEBFUT|", "Buy &Order", "NIFTY26JANFUT", "NIFTY26FEBFUT"},
+        {"NIFTY26JANFUT|NIFTY26FEBFUT|", "Sell &Order", "NIFTY26FEBFUT", "NIFTY26JANFUT"},
+        {"NIFTY26JANFUT|NIFTY26FEBFUT|", "buy &order", "NIFTY26FEBFUT", "NIFTY26JANFUT"},
+        {"M&&M26JANFUT|M&M26FEBFUT|", "Buy &Order", "M&M26JANFUT", "M&M26FEBFUT"},
+        {"|NIFTY26FEBFUT|", "Buy &Order", "", "NIFTY26FEBFUT"},
+    };
+    for (const Case& c : cases) {
+        panel.SetSPDSymbol(QString::fromLatin1(c.symb), QString::fromLatin1(c.verb));
+        EXPECT_EQ(panel.lblSpread1()->text(), QString::fromLatin1(c.bought)) << c.symb << c.verb;
+        EXPECT_EQ(panel.lblSpread2()->text(), QString::fromLatin1(c.sold)) << c.symb << c.verb;
+    }
+    // A text without bars keeps the labels and is reported.
+    panel.SetSPDSymbol(QStringLiteral("BROKEN"), QStringLiteral("Buy &Order"));
+    EXPECT_EQ(panel.lblSpread2()->text(), QStringLiteral("NIFTY26FEBFUT"));
+    // Esc closes the panel with the ticket; a symbol that is no spread hides it.
+    forms::FormRegistry::Register<frmEQOrderEntryStandIn>(QStringLiteral("frmEQOrderEntry"));
+    auto& ticket = forms::FormRegistry::Get<frmEQOrderEntryStandIn>();
+    ticket.Show();
+    panel.SetSPDSymbol(QStringLiteral("NIFTY26JANFUT|NIFTY26FEBFUT|"),
+                       QStringLiteral("Buy &Order"));
+    panel.Show();
+    uitest::ProcessEventsFor(30);
+    panel.grab().save(QDir::current().absoluteFilePath(QStringLiteral("frmEQSpreadEntry.png")));
+    QTest::keyClick(&panel, Qt::Key_Escape);
+    EXPECT_FALSE(panel.Visible());
+    EXPECT_FALSE(ticket.Visible());
+    panel.Show();
+    frmEQSpreadEntry::FollowSymbol(QStringLiteral("RELIANCE (EQ)"), QStringLiteral("Buy &Order"),
+                                   false);
+    EXPECT_FALSE(panel.Visible());
+    forms::FormRegistry::RegisterFactory(QStringLiteral("frmEQOrderEntry"), [] { return nullptr; });
 }
 
 }  // namespace
