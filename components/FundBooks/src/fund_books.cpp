@@ -9,7 +9,9 @@
 #include "fund_books.h"
 #include "pelk/common/query_frame.h"
 #include "pelk/fundbooks/book_requests.h"
+#include "pelk/fundbooks/holdings.h"
 #include "pelk/fundbooks/order_book.h"
+#include "pelk/fundbooks/order_detail.h"
 #include "pelk/fundbooks/order_history.h"
 #include "pelk/fundbooks/plan_book.h"
 #include "pelk/platform/export.h"
@@ -57,6 +59,10 @@ struct State {
     fb::TSystmaticTxnsResp planBook;
     fb::TBidHistoryRes bidHistory;
     fb::TMfOrderHisRsp history;
+    fb::TOrderLookupMFDetailResponse mfDetail;
+    fb::TIPOOrderLookupRespo ipoDetail;
+    fb::TMFHoldingsResponse holdings;
+    fb::TMFAccountingResponse holdingDetail;
     int32_t lastTxnDate = 0;
     int64_t lastTxnTime = 0;
     Pending pending = Pending::None;
@@ -481,6 +487,335 @@ void OnBidHistoryReply(pc::QueryWork& work, State& s, pc::ConstBytes body) {
     page.DeleteAllEntries();
 }
 
+// The payment records of a detail reply, one record each on the segment's topic; the payment
+// mode picks their kind, and other modes publish none.
+template <typename Reply>
+void PublishPayments(pc::QueryWork& work, const Reply& reply, bool ipo) {
+    for (int16_t j = 0; j < reply.m_NoOfPaymentRecs; ++j) {
+        if (fb::PaysByInstrument(reply.m_PaymentMode)) {
+            const fb::TBankInstrumentTransferRec* b = reply.GetBankInstrument(j);
+            if (b == nullptr) {
+                continue;
+            }
+            rec::ChequeRec r{};
+            pc::QueryDelivery& d = work.Row(ipo ? "IPODETBQRYRP" : "UIPODETBQRYRP", uintptr_t{0});
+            r.ChequeDate = b->GetCheckOrDDdate();
+            r.OutStation = b->GetCashInstrumentType();
+            r.DrawnBank = d.Text(b->GetBankName());
+            r.BranchName = d.Text(b->GetBranchName());
+            r.ChequeNo = d.Text(b->GetChequeorDDNo());
+            r.Text20 = d.Number(b->GetAmount());
+            d.SetRecord(r);
+        } else if (fb::PaysOnline(reply.m_PaymentMode)) {
+            const fb::TOnlineBankTransferRec* o = reply.GetOnlineTransfer(j);
+            if (o == nullptr) {
+                continue;
+            }
+            rec::OnlineBankRec r{};
+            pc::QueryDelivery& d = work.Row(ipo ? "IPONLINEBRSP" : "ONLINEBRSP", uintptr_t{0});
+            r.BankTxnStatus = o->GetIPOOrderStatus();
+            r.BankID = d.Text(o->GetBankID());
+            r.Text8 = d.Text(o->GetBankAccNo());
+            r.InvbkAccNo = d.Text(o->GetInvBankAccNo());
+            r.BankAmt = d.Number(o->GetAmount());
+            r.TranID = d.Text(o->GetBankTransactionID());
+            r.Text24 = d.Text(o->GetUniqBnkTxnNoGenByBnk());
+            r.Text28 = d.Text(o->GetPayeeID());
+            d.SetRecord(r);
+        }
+    }
+}
+
+// The detail of one fund order: its legs, its payment records, then the order itself.
+void OnMFOrderDetailReply(pc::QueryWork& work, State& s, pc::ConstBytes body) {
+    s.pending = Pending::None;
+    fb::TOrderLookupMFDetailResponse& reply = s.mfDetail;
+    reply.Clear();
+    int offset = 0;
+    if (reply.UnpackInPlace(body, &offset) < 0) {
+        ::platform::LogLine(::platform::LogLevel::Err,
+                            "FundBooks: a fund order detail does not unpack; dropped");
+        work.End(EndCodeOf(Pending::Detail, false), kTitle);
+        return;
+    }
+    for (int16_t i = 0; i < reply.GetNoOfLegs(); ++i) {
+        const fb::TMFLegRecord* leg = reply.GetMFLeg(i);
+        if (leg == nullptr) {
+            continue;
+        }
+        rec::FundOrderLegRec r{};
+        pc::QueryDelivery& d = work.Row("UIORDDETLEG", uintptr_t{0});
+        r.LegStatus = leg->GetMFLegStatus();
+        r.LegNo = leg->GetOrdLegNo();
+        r.TxnSubType = d.Text(leg->GetTxnSubType());
+        r.Units = d.Number(leg->GetUnits());
+        r.Amount = d.Number(leg->GetAmount());
+        r.LegText = d.Text(BlankIfEmpty(pc::GetText(leg->m_LegText)));
+        r.RegProdCode = d.Text(leg->GetRegProdCode());
+        d.SetRecord(r);
+    }
+    PublishPayments(work, reply, false);
+    const fb::TMFAddInfoRec& bank = reply.m_MFAddInfo;
+    rec::FundOrderDetailRec r{};
+    pc::QueryDelivery& d = work.Row("UIPODETQRYRP", uintptr_t{0});
+    r.ChequeIndicator = reply.GetPaymentMode();
+    r.Int4 = reply.GetTxnDate();
+    r.Text8 = d.Text(reply.GetOrderCode());
+    r.Text12 = d.Text(BlankIfEmpty(reply.GetClientName()));
+    r.Text16 = d.Text(BlankIfEmpty(bank.GetMFBankName()));
+    r.Text20 = d.Text(BlankIfEmpty(bank.GetMFBranchName()));
+    r.Text24 = d.Text(bank.GetBankCity());
+    r.Text28 = d.Text(bank.GetAddressLine2());
+    r.Text32 = d.Text(bank.GetMFBankAccountType());
+    r.Text36 = d.Text(BlankIfEmpty(bank.GetBankAccountNo()));
+    r.Text40 = d.Number(reply.GetTrailerValue());
+    r.Text44 = d.Text(BlankIfEmpty(reply.GetUsrTxnNo()));
+    r.Text48 = d.Text(BlankIfEmpty(reply.GetExchordID()));
+    d.SetRecord(r);
+    reply.Clear();
+}
+
+// The detail of one IPO application: its bids, its payment records, then the application.
+void OnIPOOrderDetailReply(pc::QueryWork& work, State& s, pc::ConstBytes body) {
+    s.pending = Pending::None;
+    fb::TIPOOrderLookupRespo& reply = s.ipoDetail;
+    reply.Clear();
+    int offset = 0;
+    if (reply.Unpack(body, &offset) < 0) {
+        ::platform::LogLine(::platform::LogLevel::Err,
+                            "FundBooks: an IPO application detail does not unpack; dropped");
+        work.End(EndCodeOf(Pending::Detail, true), kTitle);
+        return;
+    }
+    for (int16_t i = 0; i < reply.GetNoOfOrdLegs(); ++i) {
+        const fb::TOrderLeg* leg = reply.GetOrderLeg(i);
+        if (leg == nullptr) {
+            continue;
+        }
+        rec::IpoBidLegRec r{};
+        pc::QueryDelivery& d = work.Row("IPODETLEGP", uintptr_t{0});
+        r.LegNo = leg->GetOrdLegNo();
+        r.BidPrice = leg->GetBidPrice();
+        r.RejectCode = leg->GetRejectCode();
+        r.BidStatus = leg->GetIpoOrdStatus();
+        r.SubStatus = leg->GetIpoOrdSubStatus();
+        r.BidQty = d.Number(leg->GetBidQty());
+        r.BidRefNo = d.Text(leg->GetExchangeRefNo());
+        d.SetRecord(r);
+    }
+    PublishPayments(work, reply, true);
+    fb::TIpoDPDetails dp;
+    reply.GetDPDetails(dp);
+    rec::IPODetailRec r{};
+    pc::QueryDelivery& d = work.Row("IPODETP", uintptr_t{0});
+    r.IpoPayKind = reply.GetPaymentMode();
+    r.ClientName = d.Text(reply.GetClientName());
+    r.PelkOrderNo = d.Text(reply.GetPelkOrderNo());
+    r.OrderValue = d.Number(reply.GetOrderValue());
+    r.DPID = d.Text(reply.GetDPID());
+    r.DPAccountNo = d.Text(reply.GetDPAccountNo());
+    r.ApplicantName2 = d.Text(dp.GetApplicantName2());
+    r.ApplicantPan2 = d.Text(dp.GetApplicantPan2());
+    r.ApplicantCircle2 = d.Text(dp.GetApplicantCircle2());
+    r.ApplicantName3 = d.Text(dp.GetApplicantName3());
+    r.ApplicantPan3 = d.Text(dp.GetApplicantPan3());
+    r.ApplicantCircle3 = d.Text(dp.GetApplicantCircle3());
+    r.ApplicantCircle1 = d.Text(dp.GetApplicantCircle1());
+    r.AddressLine1 = d.Text(dp.GetAddressLine1());
+    r.AddressLine2 = d.Text(dp.GetAddressLine2());
+    r.AddressLine3 = d.Text(dp.GetAddressLine3());
+    r.ApplicantSalutation1 = d.Text(dp.GetApplicantSalutation1());
+    r.ApplicantSalutation2 = d.Text(dp.GetApplicantSalutation2());
+    r.ApplicantSalutation3 = d.Text(dp.GetApplicantSalutation3());
+    r.ApplicantPan = d.Text(dp.GetApplicantPan());
+    r.CutoffFlag = d.Text(dp.GetCutoffFlag());
+    r.Int84 = 0;
+    d.SetRecord(r);
+    work.Log("----------------------IPO Order Detail------------------------");
+    reply.Clear();
+}
+
+// The dividend option's index in its table, "5" for a character outside it.
+std::string DividendOptionIndex(char option) {
+    static constexpr std::string_view kOptions = "FBYNZ-";
+    const size_t at = option == 0 ? std::string_view::npos : kOptions.find(option);
+    return std::to_string(at == std::string_view::npos ? 5 : at);
+}
+
+// One block of a client's holdings: one row per holding (a row of blanks for none), then the
+// next block or the end.
+void OnHoldingsReply(pc::QueryWork& work, State& s, pc::ConstBytes body) {
+    s.pending = Pending::None;
+    fb::TMFHoldingsResponse& page = s.holdings;
+    page.ClearRecords();
+    int offset = 0;
+    if (page.UnpackInPlace(body, &offset) < 0) {
+        ::platform::LogLine(::platform::LogLevel::Err,
+                            "FundBooks: a holdings block does not unpack; dropped");
+        work.End(rec::kQueryEndFundHoldings, kTitle);
+        return;
+    }
+    work.Log("NUMBER OF RECORDS ---> " + std::to_string(page.GetNoOfRecords()));
+    const int32_t kind = s.kept.slots[0];
+    const bool holders = fb::CarriesHolders(kind);
+    const char* topic = holders ? "UITXNHOLQRYP" : "UIHOLQRYP";
+    if (page.Records().empty()) {
+        rec::HoldingRowRec r{};
+        pc::QueryDelivery& d = work.Row(topic, uintptr_t{0});
+        r.HoldingType = 3;
+        for (char16_t** text : {&r.SchemeName, &r.UniqueSymbol, &r.ClientId, &r.BankName,
+                                &r.AccountNo, &r.MFBankAcNo, &r.AppPan1, &r.AppPan2, &r.AppPan3,
+                                &r.FirstName, &r.JointName1, &r.JointName2, &r.ProdAccCode}) {
+            *text = d.Text(" ");
+        }
+        for (char16_t** zero : {&r.UnitsHeld, &r.ROI, &r.AnnualisedROI, &r.Cost}) {
+            *zero = d.Text("0");
+        }
+        r.DivOption = d.Text("5");
+        d.SetRecord(r);
+    }
+    bool first = true;
+    for (const fb::THoldingsRec& h : page.Records()) {
+        rec::HoldingRowRec r{};
+        pc::QueryDelivery& d = work.Row(topic, uintptr_t{0});
+        r.Nav = h.GetNAV();
+        r.NavDate = h.GetNAVDate();
+        r.RecordCount = page.GetNoOfRecords();
+        const fb::THoldingDet* det = holders ? h.GetHoldingDet() : nullptr;
+        r.HoldingType = det != nullptr ? std::min(det->GetHoldingType(), 2) : 0;
+        r.SchemeName = d.Text(pc::GetText(h.m_SchemeName));
+        r.UniqueSymbol = d.Text(h.GetPelkUniqueSymbol());
+        r.ClientId = d.Text(h.GetClientID());
+        r.UnitsHeld = d.Number(h.GetUnitsHeld());
+        r.BankName = d.Text(h.GetBankName());
+        r.AccountNo = d.Text(h.GetAccountNo());
+        r.MFBankAcNo = d.Text(h.GetMFBankAcNo());
+        const auto holder = [&](std::string_view text) {
+            return d.Text(det != nullptr ? BlankIfEmpty(text) : std::string_view(" "));
+        };
+        r.AppPan1 = holder(det != nullptr ? det->GetAppPan1() : "");
+        r.AppPan2 = holder(det != nullptr ? det->GetAppPan2() : "");
+        r.AppPan3 = holder(det != nullptr ? det->GetAppPan3() : "");
+        r.FirstName = holder(det != nullptr ? det->GetFirstName() : "");
+        r.JointName1 = holder(det != nullptr ? det->GetJointName1() : "");
+        r.JointName2 = holder(det != nullptr ? det->GetJointName2() : "");
+        r.ROI = d.Number(h.GetROI());
+        r.AnnualisedROI = d.Number(h.GetAnnualisedROI());
+        r.GrandTotal =
+            first && page.GetEndOfBlock() == 'Y' ? d.Number(page.GetGrandTotal()) : d.Text("0");
+        r.ProdAccCode = d.Text(h.GetProdAccCode());
+        r.Cost = d.Number(h.GetCost());
+        r.DivOption = d.Text(DividendOptionIndex(h.GetDivPType()));
+        d.SetRecord(r);
+        first = false;
+    }
+    // A block marked 'N' continues from its trailer; one whose trailer does not move on ends.
+    const bool moved = page.GetLastTransactionDate() != s.request.GetLastTransactionDate() ||
+                       page.GetLastTxnTime() != s.request.GetLastTxnTime();
+    if (page.GetEndOfBlock() == 'N' && moved) {
+        KeptQuery next = s.kept;
+        next.slots[2] = 9;
+        next.slots[8] = page.GetLastTransactionDate();
+        if (s.allSymbols) {
+            next.symbol = " ";
+        }
+        next.issueName = next.schemeName = next.exchangeRefNo = " ";
+        next.orderNo = "0";
+        next.resumeNo = holders ? " " : "0";
+        next.resumeTime = std::to_string(page.GetLastTxnTime());
+        page.ClearRecords();
+        SendBookQuery(work, s, next, Ask::Book);
+        return;
+    }
+    page.ClearRecords();
+    work.End(rec::kQueryEndFundHoldings, kTitle);
+}
+
+// One block of a holding's detail: each transaction of each record, then the block's last
+// record in one row, then the next block; no end record.
+void OnHoldingDetailReply(pc::QueryWork& work, State& s, pc::ConstBytes body) {
+    s.pending = Pending::None;
+    fb::TMFAccountingResponse& page = s.holdingDetail;
+    page.ClearRecords();
+    int offset = 0;
+    if (page.UnpackInPlace(body, &offset) < 0) {
+        ::platform::LogLine(::platform::LogLevel::Err,
+                            "FundBooks: a holding detail block does not unpack; dropped");
+        work.End(rec::kQueryEndFundHoldings, kTitle);
+        return;
+    }
+    int32_t lastTxnDate = 0;
+    int16_t index = 0;
+    for (const fb::TAccountingResponse& a : page.Records()) {
+        work.Log(" Holding Details record no " + std::to_string(index++) + " , schemname <--" +
+                 std::string(pc::GetText(a.m_SchemeName)) + "-->");
+        for (const fb::TSubscriptionRec& t : a.m_Subscriptions) {
+            rec::HoldingTxnRec r{};
+            pc::QueryDelivery& d = work.Row("UIHOLRECP", uintptr_t{0});
+            const char type[2] = {t.GetTxnType(), 0};
+            const char pair[2] = {t.GetPair(), 0};
+            r.Nav = t.GetNAV();
+            r.Date = t.GetDate();
+            r.TxnType = d.Text(std::string_view(type, type[0] == 0 ? 0 : 1));
+            r.Units = d.Number(t.GetUnits());
+            r.Amount = d.Number(t.GetAmount());
+            r.Description = d.Text(BlankIfEmpty(pc::GetText(t.m_Description)));
+            r.BalanceUnits = d.Number(t.GetBalanceUnits());
+            r.Pair = d.Text(std::string_view(pair, pair[0] == 0 ? 0 : 1));
+            d.SetRecord(r);
+        }
+        s.lastTxnDate = a.GetDate();
+        s.lastTxnTime = a.GetTime();
+        if (const fb::TSubscriptionRec* t = a.GetLastSubscriptionRec()) {
+            lastTxnDate = t->GetDate();
+        }
+    }
+    rec::HoldingDetailRec r{};
+    pc::QueryDelivery& d = work.Row("UIHOLDETQRYP", uintptr_t{0});
+    const fb::TAccountingResponse* a = page.GetLastRecord();
+    const fb::THoldingDet* det = a != nullptr ? a->GetHoldingDet() : nullptr;
+    const auto text = [&](std::string_view t) {
+        return d.Text(a != nullptr ? t : std::string_view(" "));
+    };
+    const auto number = [&](int64_t v) { return d.Number(a != nullptr ? v : 0); };
+    r.CurrentNav = a != nullptr ? a->GetCurrentNAV() : 0;
+    r.HoldingType = det != nullptr ? det->GetHoldingType() : 0;
+    r.UniqueSymbol = text(a != nullptr ? a->GetPelkUniqueSymbol() : "");
+    r.OtherName = text(a != nullptr ? pc::GetText(a->m_OtherName) : "");
+    r.SchemeName = text(a != nullptr ? pc::GetText(a->m_SchemeName) : "");
+    r.UnitsHeld = number(a != nullptr ? a->GetUnitsHeld() : 0);
+    r.HoldingValue = number(a != nullptr ? a->GetHoldingValue() : 0);
+    r.ROI = number(a != nullptr ? a->GetROI() : 0);
+    r.AnnualisedROI = number(a != nullptr ? a->GetAnnualisedROI() : 0);
+    r.AppPan1 = text(det != nullptr ? det->GetAppPan1() : "");
+    r.AppPan2 = text(det != nullptr ? det->GetAppPan2() : "");
+    r.AppPan3 = text(det != nullptr ? det->GetAppPan3() : "");
+    r.FirstName = text(det != nullptr ? det->GetFirstName() : "");
+    r.JointName1 = text(det != nullptr ? det->GetJointName1() : "");
+    r.JointName2 = text(det != nullptr ? det->GetJointName2() : "");
+    r.UnitsSubscribed = number(a != nullptr ? a->GetUnitsSubscribed() : 0);
+    r.OtherValue1 = number(a != nullptr ? a->GetOtherValue1() : 0);
+    r.UnitsRedeemed = number(a != nullptr ? a->GetUnitsRedeemed() : 0);
+    r.OtherValue2 = number(a != nullptr ? a->GetOtherValue2() : 0);
+    r.DividendReceived = number(a != nullptr ? a->GetDividendReceived() : 0);
+    d.SetRecord(r);
+    // A block marked 'N' continues from its last record; one that does not move on ends.
+    const bool moved = a != nullptr && (a->GetDate() != s.request.GetLastTransactionDate() ||
+                                        a->GetTime() != s.request.GetLastTxnTime());
+    if (page.GetEndOfBlock() == 'N' && moved) {
+        KeptQuery next = s.kept;
+        next.slots[2] = 9;
+        next.slots[6] = lastTxnDate;
+        next.slots[8] = a->GetDate();
+        next.resumeNo = std::to_string(page.GetMkiNo());
+        next.resumeTime = std::to_string(a->GetTime());
+        page.ClearRecords();
+        SendBookQuery(work, s, next, Ask::Book);
+        return;
+    }
+    page.ClearRecords();
+}
+
 // One block of an order's history, recognised by its own query type whatever book waits.
 void OnOrderEventsReply(pc::QueryWork& work, State& s, pc::ConstBytes body) {
     fb::TMfOrderHisRsp& page = s.history;
@@ -620,10 +955,24 @@ int32_t OnQueryReply(const char16_t* topic, const char16_t* /*key*/, void* data,
             OnSystematicReply(work, s, reply->body);
             return;
         }
-        // The reply readers are not part of this build: the waiting book is ended so that
-        // its window does not wait for ever.
+        if (s.pending == Pending::Holdings) {
+            OnHoldingsReply(work, s, reply->body);
+            return;
+        }
+        if (s.pending == Pending::HoldingDetail) {
+            OnHoldingDetailReply(work, s, reply->body);
+            return;
+        }
+        if (s.pending == Pending::Detail) {
+            if (s.ipo) {
+                OnIPOOrderDetailReply(work, s, reply->body);
+            } else {
+                OnMFOrderDetailReply(work, s, reply->body);
+            }
+            return;
+        }
         ::platform::LogLine(::platform::LogLevel::Err,
-                            "FundBooks: a book reply is not read; dropped");
+                            "FundBooks: a reply for no known book; dropped");
         work.End(EndCodeOf(s.pending, s.ipo), kTitle);
         s.pending = Pending::None;
         s.lastSystematicKind = 0;

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "pelk/fundbooks/book_requests.h"
+#include "pelk/fundbooks/holdings.h"
 #include "pelk/fundbooks/order_book.h"
+#include "pelk/fundbooks/order_detail.h"
 #include "pelk/fundbooks/order_history.h"
 #include "pelk/fundbooks/plan_book.h"
 #include "pelk/orders/testing/order_host.h"
@@ -42,6 +44,17 @@ protected:
         host_.bus().RecordRows("UIORDADDRSP", 1, 1);
         host_.bus().RecordRows("IPOBIDDET", 2, 5);
         host_.bus().RecordRows("UIMFORDHISP", 3, 7);
+        host_.bus().RecordRows("UIORDDETLEG", 2, 5);
+        host_.bus().RecordRows("UIPODETQRYRP", 2, 11);
+        host_.bus().RecordRows("UIPODETBQRYRP", 2, 4);
+        host_.bus().RecordRows("ONLINEBRSP", 1, 7);
+        host_.bus().RecordRows("IPONLINEBRSP", 1, 7);
+        host_.bus().RecordRows("IPODETLEGP", 5, 2);
+        host_.bus().RecordRows("IPODETP", 1, 20);
+        host_.bus().RecordRows("UIHOLQRYP", 4, 19);
+        host_.bus().RecordRows("UITXNHOLQRYP", 4, 19);
+        host_.bus().RecordRows("UIHOLDETQRYP", 2, 18);
+        host_.bus().RecordRows("UIHOLRECP", 2, 18);
         ASSERT_TRUE(host_.Start("FundBooks", "InitialiseOBHQuery"));
     }
 
@@ -479,3 +492,243 @@ TEST_F(FundBooksTest, OrderHistoryLeavesAWaitingBookWaiting) {
 }
 
 }  // namespace
+
+TEST_F(FundBooksTest, FundOrderDetailGivesLegsPaymentsThenTheOrder) {
+    Question q;
+    q.kind = fb::kDetailKind;
+    ASSERT_EQ(Ask(q), 0);
+    fb::TOrderLookupMFDetailResponse r;
+    r.SetQueryType(fb::kDetailKind);
+    r.SetOrderCode("MF0001");
+    r.SetTxnDate(20261224);
+    r.SetNoOfLegs(2);
+    r.SetPaymentMode(2);  // a cheque
+    r.SetNoOfPaymentRecs(1);
+    r.SetTrailerValue(-7);
+    for (int16_t i = 1; i <= 2; ++i) {
+        fb::TMFLegRecord leg;
+        leg.SetOrdLegNo(i);
+        leg.SetUnits(125000);
+        leg.SetAmount(i == 1 ? 50000000 : 0);
+        leg.SetMFLegStatus(i == 1 ? 3 : 11);
+        leg.SetRegProdCode("RP0" + std::to_string(i));
+        r.legs.push_back(leg);
+    }
+    fb::TBankInstrumentTransferRec cheque;
+    cheque.SetBankName("SBI");
+    cheque.SetChequeorDDNo("000123");
+    cheque.SetCheckOrDDdate(20261220);
+    cheque.SetAmount(50000000);
+    cheque.SetCashInstrumentType(1);
+    r.bankInstruments.push_back(cheque);
+    r.m_MFAddInfo.SetMFBankName("SBI");
+    r.m_MFAddInfo.SetBankCity("MUMBAI");
+    PublishReply(host_, "IPOQRYRP", r);
+
+    const auto legs = host_.bus().Rows("UIORDDETLEG");
+    ASSERT_EQ(legs.size(), 2u);
+    EXPECT_EQ(legs[0].ints, (std::vector<int32_t>{3, 1}));
+    EXPECT_EQ(legs[0].texts, (std::vector<std::string>{"", "125000", "50000000", " ", "RP01"}));
+    EXPECT_EQ(legs[1].texts[2], "0");
+    const auto cheques = host_.bus().Rows("UIPODETBQRYRP");
+    ASSERT_EQ(cheques.size(), 1u);
+    EXPECT_EQ(cheques[0].ints, (std::vector<int32_t>{20261220, 1}));
+    EXPECT_EQ(cheques[0].texts, (std::vector<std::string>{"SBI", "", "000123", "50000000"}));
+    EXPECT_TRUE(host_.bus().Rows("ONLINEBRSP").empty());
+    const auto order = host_.bus().Rows("UIPODETQRYRP");
+    ASSERT_EQ(order.size(), 1u);
+    EXPECT_EQ(order[0].ints, (std::vector<int32_t>{2, 20261224}));
+    EXPECT_EQ(order[0].texts, (std::vector<std::string>{"MF0001", " ", "SBI", " ", "MUMBAI", "", "",
+                                                        " ", "-7", " ", " "}));
+    EXPECT_TRUE(QueryEnds(host_).empty());
+
+    // A detail that does not fit its body ends the waiting window with one line.
+    ASSERT_EQ(Ask(q), 0);
+    PublishRawReply(host_, "IPOQRYRP", Bytes{'A', 'M', 'F', 0});
+    EXPECT_EQ(QueryEnds(host_), (std::vector<int32_t>{4}));
+    EXPECT_EQ(host_.bus().Rows("UIPODETQRYRP").size(), 1u);
+}
+
+TEST_F(FundBooksTest, IpoDetailGivesBidsOnlineTransfersThenTheApplication) {
+    Question q;
+    q.kind = fb::kDetailKind;
+    q.segment = 7;
+    ASSERT_EQ(Ask(q), 0);
+    fb::TIPOOrderLookupRespo r;
+    r.SetQueryType(fb::kDetailKind);
+    r.SetPelkOrderNo("IPO0009");
+    r.SetClientName("RAVI");
+    r.SetNoOfOrdLegs(1);
+    r.SetOrderValue(15000000);
+    r.SetPaymentMode(4);  // from another's account: online transfers
+    r.SetNoOfPaymentRecs(1);
+    fb::TOrderLeg bid;
+    bid.SetOrdLegNo(1);
+    bid.SetBidPrice(95);
+    bid.SetBidQty(150);
+    bid.SetIpoOrdStatus(2);
+    bid.SetIpoOrdSubStatus(0);
+    bid.SetExchangeRefNo("EX1");
+    r.legs.push_back(bid);
+    fb::TOnlineBankTransferRec transfer;
+    transfer.SetBankID("HDFC");
+    transfer.SetAmount(15000000);
+    transfer.SetIPOOrderStatus(15);
+    r.onlineTransfers.push_back(transfer);
+    fb::TIpoDPDetails dp;
+    dp.SetApplicantName2("SITA");
+    dp.SetCutoffFlag("Y");
+    r.SetDPDetails(dp);
+    PublishReply(host_, "IPOQRYRP", r);
+
+    const auto bids = host_.bus().Rows("IPODETLEGP");
+    ASSERT_EQ(bids.size(), 1u);
+    EXPECT_EQ(bids[0].ints, (std::vector<int32_t>{1, 95, 0, 2, 0}));
+    EXPECT_EQ(bids[0].texts, (std::vector<std::string>{"150", "EX1"}));
+    const auto transfers = host_.bus().Rows("IPONLINEBRSP");
+    ASSERT_EQ(transfers.size(), 1u);
+    EXPECT_EQ(transfers[0].ints, (std::vector<int32_t>{15}));
+    EXPECT_EQ(transfers[0].texts[0], "HDFC");
+    EXPECT_EQ(transfers[0].texts[3], "15000000");
+    const auto application = host_.bus().Rows("IPODETP");
+    ASSERT_EQ(application.size(), 1u);
+    EXPECT_EQ(application[0].ints, (std::vector<int32_t>{4}));
+    EXPECT_EQ(application[0].texts[0], "RAVI");
+    EXPECT_EQ(application[0].texts[2], "15000000");
+    EXPECT_EQ(application[0].texts[5], "SITA");
+    EXPECT_EQ(application[0].texts[19], "Y");
+    EXPECT_TRUE(host_.bus().Rows("ONLINEBRSP").empty());
+}
+
+fb::THoldingsRec Holding(const char* scheme, int32_t kind, char dividend) {
+    fb::THoldingsRec h;
+    h.SetClientID("C1");
+    h.m_SchemeNameLength = static_cast<int16_t>(std::strlen(scheme));
+    std::strcpy(h.m_SchemeName, scheme);
+    h.SetPelkUniqueSymbol("U1");
+    h.SetUnitsHeld(12345000);
+    h.SetNAV(102500);
+    h.SetQueryType(kind);
+    h.SetDivPType(dividend);
+    h.SetCost(-5);
+    if (fb::CarriesHolders(kind)) {
+        fb::THoldingDet det;
+        det.SetHoldingType(3);
+        det.SetAppPan1("PAN1");
+        det.SetFirstName("ASHA");
+        h.m_HoldingDetails.push_back(det);
+    }
+    return h;
+}
+
+TEST_F(FundBooksTest, HoldingsComeInBlocksAndEndWithNineteen) {
+    Question q;
+    q.kind = fb::kHoldingsKind;
+    ASSERT_EQ(Ask(q), 0);
+    fb::TMFHoldingsResponse page;
+    page.SetQueryType(fb::kHoldingsKind);
+    page.SetEndOfBlock('N');
+    page.SetGrandTotal(999);
+    page.SetNoOfRecords(2);
+    page.SetLastTransactionDate(20261224);
+    page.SetLastTxnTime(101500);
+    page.AddRecord(Holding("ABC", fb::kHoldingsKind, 'Z'));
+    page.AddRecord(Holding("XYZ", fb::kHoldingsKind, 'Q'));
+    PublishReply(host_, "IPOQRYRP", page);
+    const auto requests = host_.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    const auto next = RequestBody<fb::TOrderLookupRequest>(requests[1]);
+    EXPECT_EQ(next.GetLastTransactionDate(), 20261224);
+    EXPECT_EQ(next.GetLastTxnTime(), 101500);
+    EXPECT_TRUE(QueryEnds(host_).empty());
+
+    page.SetEndOfBlock('Y');
+    page.SetLastTxnTime(101600);
+    PublishReply(host_, "IPOQRYRP", page);
+    EXPECT_EQ(QueryEnds(host_), (std::vector<int32_t>{19}));
+    const auto rows = host_.bus().Rows("UIHOLQRYP");
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].ints, (std::vector<int32_t>{102500, 0, 2, 0}));
+    EXPECT_EQ(rows[0].texts[0], "ABC");
+    EXPECT_EQ(rows[0].texts[3], "12345000");
+    EXPECT_EQ(rows[0].texts[7], " ");   // no holders asked for
+    EXPECT_EQ(rows[0].texts[15], "0");  // the grand total only on a last block's first row
+    EXPECT_EQ(rows[2].texts[15], "999");
+    EXPECT_EQ(rows[3].texts[15], "0");
+    EXPECT_EQ(rows[2].texts[17], "-5");
+    EXPECT_EQ(rows[2].texts[18], "4");  // 'Z'
+    EXPECT_EQ(rows[3].texts[18], "5");  // outside the table
+
+    // An empty block gives one row of blanks; the fund ticket's kinds carry the holders.
+    q.kind = fb::kPurchaseHoldingsKind;
+    ASSERT_EQ(Ask(q), 0);
+    fb::TMFHoldingsResponse holders;
+    holders.SetQueryType(fb::kPurchaseHoldingsKind);
+    holders.SetEndOfBlock('Y');
+    holders.SetNoOfRecords(1);
+    holders.AddRecord(Holding("ABC", fb::kPurchaseHoldingsKind, 'F'));
+    PublishReply(host_, "IPOQRYRP", holders);
+    const auto txn = host_.bus().Rows("UITXNHOLQRYP");
+    ASSERT_EQ(txn.size(), 1u);
+    EXPECT_EQ(txn[0].ints[3], 2);  // "none" shows as either-or-survivor's index
+    EXPECT_EQ(txn[0].texts[7], "PAN1");
+    EXPECT_EQ(txn[0].texts[8], " ");
+    EXPECT_EQ(txn[0].texts[10], "ASHA");
+    ASSERT_EQ(Ask(q), 0);
+    fb::TMFHoldingsResponse empty;
+    empty.SetQueryType(fb::kPurchaseHoldingsKind);
+    empty.SetEndOfBlock('Y');
+    PublishReply(host_, "IPOQRYRP", empty);
+    const auto blank = host_.bus().Rows("UITXNHOLQRYP").back();
+    EXPECT_EQ(blank.ints, (std::vector<int32_t>{0, 0, 0, 3}));
+    EXPECT_EQ(blank.texts[0], " ");
+    EXPECT_EQ(blank.texts[3], "0");
+    EXPECT_EQ(blank.texts[15], "");
+    EXPECT_EQ(blank.texts[18], "5");
+}
+
+TEST_F(FundBooksTest, HoldingDetailGivesEachTransactionThenTheHolding) {
+    Question q;
+    q.kind = fb::kHoldingTxnKind;
+    ASSERT_EQ(Ask(q), 0);
+    fb::TMFAccountingResponse page;
+    page.SetQueryType(fb::kHoldingTxnKind);
+    page.SetEndOfBlock('Y');
+    page.SetNoOfRecords(1);
+    fb::TAccountingResponse a;
+    a.SetPelkUniqueSymbol("U1");
+    a.SetCurrentNAV(102500);
+    a.SetHoldingValue(126536250);
+    a.SetDate(20261224);
+    a.SetTime(93000);
+    fb::THoldingDet det;
+    det.SetHoldingType(1);
+    det.SetJointName1("RAVI");
+    a.m_HoldingDetails.push_back(det);
+    for (int i = 0; i < 2; ++i) {
+        fb::TSubscriptionRec t;
+        t.SetDate(20261201 + i);
+        t.SetNAV(100000);
+        t.SetUnits(500);
+        t.SetTxnType(i == 0 ? 'B' : 'D');
+        t.SetPair('1');
+        a.m_Subscriptions.push_back(t);
+    }
+    a.SetCount(2);
+    page.AddRecord(a);
+    PublishReply(host_, "IPOQRYRP", page);
+    const auto txns = host_.bus().Rows("UIHOLRECP");
+    ASSERT_EQ(txns.size(), 2u);
+    EXPECT_EQ(txns[1].ints, (std::vector<int32_t>{100000, 20261202}));
+    EXPECT_EQ(txns[1].texts[0], "D");
+    EXPECT_EQ(txns[1].texts[1], "500");
+    EXPECT_EQ(txns[1].texts[3], " ");  // no description
+    EXPECT_EQ(txns[1].texts[5], "1");
+    const auto holding = host_.bus().Rows("UIHOLDETQRYP");
+    ASSERT_EQ(holding.size(), 1u);
+    EXPECT_EQ(holding[0].ints, (std::vector<int32_t>{102500, 1}));
+    EXPECT_EQ(holding[0].texts[0], "U1");
+    EXPECT_EQ(holding[0].texts[4], "126536250");
+    EXPECT_EQ(holding[0].texts[11], "RAVI");
+    EXPECT_TRUE(QueryEnds(host_).empty());
+}

@@ -1,12 +1,15 @@
 // The fund book's questions on the wire: golden bytes, code tables, dumps and bounded reading.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "pelk/fundbooks/book_requests.h"
+#include "pelk/fundbooks/holdings.h"
 #include "pelk/fundbooks/order_book.h"
+#include "pelk/fundbooks/order_detail.h"
 #include "pelk/fundbooks/order_history.h"
 #include "pelk/fundbooks/plan_book.h"
 
@@ -454,3 +457,275 @@ TEST(OrderHistoryReply, GoldenBytesAndEventCodes) {
 }
 
 }  // namespace
+
+namespace detail_tests {
+
+using fb::TIPOOrderLookupRespo;
+using fb::TOrderLookupMFDetailResponse;
+
+// A fund order detail head as the server writes it, with the payment mode character.
+Wire MFDetailHead(char mode, int16_t legs) {
+    Wire w;
+    w.Char('A').Text("MF", 3).Text("MF0001", 18).Text("X77", 20).Text("ASHA RAO", 70);
+    w.Be(20261224, 4).Text("T9", 9).Be(static_cast<uint16_t>(legs), 2).Char(mode);
+    return w;
+}
+void OneLeg(Wire& w, std::string_view text, char status) {
+    w.Be(1, 2).Text("", 2).Be(125000, 8).Be(50000000, 8).Char('I').Char(status);
+    w.Be(text.size(), 2).Text(text, text.size()).Text("RP01", 15);
+}
+void OnlineTransfer(Wire& w) {
+    w.Text("HDFC", 30).Text("111", 20).Text("222", 20).Be(10000, 8).Text("TX1", 20);
+    w.Text("U1", 30).Text("PAYEE", 12).Char('G');
+}
+void BankInstrument(Wire& w) {
+    w.Text("SBI", 60).Text("FORT", 60).Text("12345678901234567890", 20).Be(20261220, 4);
+    w.Be(10000, 8).Text("OS", 2);
+}
+void MFTail(Wire& w) {
+    w.Text("SBI", 60).Text("FORT", 60).Text("MUMBAI", 60).Text("", 60).Text("SB", 2);
+    w.Text("99", 20).Be(19800101, 4).Char('2').Be(20261225, 4).Be(777, 8);
+}
+
+TEST(FundOrderDetailReply, LengthsFollowThePaymentMode) {
+    const struct {
+        char mode;
+        int16_t payments;
+        void (*record)(Wire&);
+        size_t length;
+    } cases[] = {
+        {'2', 0, nullptr, 409 + 39},
+        {'1', 1, &OnlineTransfer, 409 + 39 + 141},
+        {'3', 1, &BankInstrument, 409 + 39 + 154},
+        {'6', 1, nullptr, 409 + 39},  // another mode reads no record whatever the count
+    };
+    for (const auto& c : cases) {
+        Wire w = MFDetailHead(c.mode, 1);
+        OneLeg(w, "", 'B');
+        w.Be(static_cast<uint16_t>(c.payments), 2);
+        if (c.record != nullptr) {
+            c.record(w);
+        }
+        MFTail(w);
+        ASSERT_EQ(w.b.size(), c.length) << c.mode;
+        TOrderLookupMFDetailResponse r;
+        int at = 0;
+        ASSERT_EQ(r.UnpackInPlace(w.b, &at), static_cast<int>(c.length)) << c.mode;
+        EXPECT_EQ(r.GetMFLeg(0)->GetMFLegStatus(), 10);
+        EXPECT_EQ(r.GetMFLeg(0)->GetRegProdCode(), "RP01");
+        EXPECT_EQ(r.m_MFAddInfo.GetAccountHoldingType(), 1);
+        EXPECT_EQ(r.GetTrailerValue(), 777);
+        EXPECT_EQ(r.onlineTransfers.size(), c.mode == '1' ? 1u : 0u);
+        EXPECT_EQ(r.bankInstruments.size(), c.mode == '3' ? 1u : 0u);
+        EXPECT_EQ(Packed(r), w.b) << c.mode;
+    }
+}
+
+TEST(FundOrderDetailReply, RecordsCodesListsAndBadBodies) {
+    Wire w = MFDetailHead('3', 1);
+    OneLeg(w, "AB", 'N');
+    w.Be(1, 2);
+    BankInstrument(w);
+    MFTail(w);
+    TOrderLookupMFDetailResponse r;
+    int at = 0;
+    ASSERT_GT(r.UnpackInPlace(w.b, &at), 0);
+    const fb::TMFLegRecord* leg = r.GetMFLeg(0);
+    EXPECT_EQ(leg->PackedSize(), 41u);
+    EXPECT_EQ(leg->GetMFLegStatus(), 11);  // "N" is no status
+    EXPECT_EQ(r.GetBankInstrument(0)->GetCashInstrumentType(), 4);
+    EXPECT_EQ(r.GetBankInstrument(0)->GetChequeorDDNo(), "12345678901234567890");
+    EXPECT_EQ(r.GetBankInstrument(0)->GetAmount(), 10000);
+    EXPECT_EQ(r.GetMFLeg(-1), nullptr);
+    EXPECT_EQ(r.GetMFLeg(1), nullptr);
+    // Unpacking appends; the reply handling clears first.
+    at = 0;
+    ASSERT_GT(r.UnpackInPlace(w.b, &at), 0);
+    EXPECT_EQ(r.legs.size(), 2u);
+    r.Clear();
+    EXPECT_EQ(r.GetLastMFLeg(), nullptr);
+    // A count or a text that runs past the body changes nothing.
+    for (const size_t cut : {w.b.size() - 1, size_t{200}, size_t{127}}) {
+        Bytes shorter(w.b.begin(), w.b.begin() + static_cast<std::ptrdiff_t>(cut));
+        at = 0;
+        EXPECT_EQ(r.UnpackInPlace(shorter, &at), -1) << cut;
+        EXPECT_EQ(at, 0);
+        EXPECT_TRUE(r.legs.empty());
+    }
+    fb::TBankInstrumentTransferRec odd;
+    Wire xy;
+    BankInstrument(xy);
+    xy.b[152] = 'X';
+    xy.b[153] = 'Y';
+    at = 0;
+    ASSERT_EQ(odd.Unpack(xy.b, &at), 154);
+    EXPECT_EQ(odd.GetCashInstrumentType(), 6);
+    const Bytes packed = Packed(odd);
+    EXPECT_EQ(Bytes(packed.end() - 2, packed.end()), (Bytes{'N', 'A'}));
+    fb::TOnlineBankTransferRec fresh;
+    EXPECT_EQ(DumpOf(fresh),
+              " Dump of OnlineBankTransferRec--> \n m_BankID-\n m_BankAccNo-\n m_InvBankAccNo-\n"
+              " m_BankTransactionID-\n m_UniqBnkTxnNoGenByBnk-\n m_PayeeID-\n"
+              " m_IPOOrderStatus -1\n");
+}
+
+// An IPO application detail with the given bids and payment mode character.
+Wire IpoDetail(char mode, int16_t bids, int16_t payments, void (*record)(Wire&)) {
+    Wire w;
+    w.Char('A').Text("IPO", 3).Text("IPO0009", 18).Text("RAVI", 70);
+    w.Be(static_cast<uint16_t>(bids), 2).Be(15000000, 8).Char(mode).Text("IN3000", 8);
+    w.Text("1234567890123456", 16);
+    for (int16_t i = 1; i <= bids; ++i) {
+        w.Be(static_cast<uint16_t>(i), 2).Be(95, 4).Be(150, 8).Text("EX" + std::to_string(i), 20);
+        w.Be(0, 4).Char(i == 1 ? 'B' : 'Z').Char(i == 1 ? '7' : '8');
+    }
+    w.Be(static_cast<uint16_t>(payments), 2);
+    for (int16_t j = 0; record != nullptr && j < payments; ++j) {
+        record(w);
+    }
+    w.Text("SITA", 70).Text("P2", 20).Text("C2", 20).Text("", 70).Text("", 20).Text("", 20);
+    w.Text("C1", 20).Text("L1", 20).Text("L2", 20).Text("L3", 20).Text("MR", 4).Text("MS", 4);
+    w.Text("", 4).Text("PAN1", 20).Text("Y", 1).Be(20261226, 4).Be(5, 8);
+    return w;
+}
+
+TEST(IpoOrderDetailReply, LengthsBidsAndApplicants) {
+    Wire w = IpoDetail('3', 2, 1, &BankInstrument);
+    ASSERT_EQ(w.b.size(), 708u);
+    TIPOOrderLookupRespo r;
+    int at = 0;
+    ASSERT_EQ(r.Unpack(w.b, &at), 708);
+    EXPECT_EQ(r.GetCIFCode(), 7);
+    EXPECT_EQ(r.bankInstruments.size(), 1u);
+    EXPECT_EQ(r.GetOrderLeg(0)->GetIpoOrdStatus(), 10);
+    EXPECT_EQ(r.GetOrderLeg(0)->GetIpoOrdSubStatus(), 1);
+    EXPECT_EQ(r.GetOrderLeg(1)->GetIpoOrdStatus(), 11);
+    EXPECT_EQ(r.GetOrderLeg(1)->GetIpoOrdSubStatus(), 2);
+    EXPECT_EQ(r.GetOrderLeg(2), nullptr);
+    EXPECT_EQ(r.GetOrderLeg(-1), nullptr);
+    fb::TIpoDPDetails dp;
+    r.GetDPDetails(dp);
+    EXPECT_EQ(dp.GetApplicantName2(), "SITA");
+    EXPECT_EQ(dp.GetCutoffFlag(), "Y");
+    // The second bid's codes were outside their tables: they pack back as the tables' last.
+    Bytes expected = w.b;
+    expected[127 + 40 + 38] = 'N';
+    expected[127 + 40 + 39] = '9';
+    EXPECT_EQ(Packed(r), expected);
+    // Mode "2" carries no payment record even with a count of one.
+    Wire none = IpoDetail('2', 2, 1, nullptr);
+    r.Clear();
+    at = 0;
+    ASSERT_EQ(r.Unpack(none.b, &at), 708 - 154);
+    EXPECT_TRUE(r.bankInstruments.empty() && r.onlineTransfers.empty());
+    EXPECT_EQ(Bytes(none.b.begin() + 209, none.b.begin() + 213), (Bytes{'S', 'I', 'T', 'A'}));
+    // Mode "5" reads online transfers.
+    Wire online = IpoDetail('5', 0, 2, &OnlineTransfer);
+    r.Clear();
+    at = 0;
+    ASSERT_EQ(r.Unpack(online.b, &at), 474 + 2 * 141);
+    EXPECT_EQ(r.onlineTransfers.size(), 2u);
+    EXPECT_EQ(r.GetOnlineTransfer(1)->GetIPOOrderStatus(), 15);
+    // "XYZ" is no instrument class.
+    Wire xyz = IpoDetail('2', 0, 0, nullptr);
+    std::copy_n("XYZ", 3, xyz.b.begin() + 1);
+    r.Clear();
+    at = 0;
+    ASSERT_GT(r.Unpack(xyz.b, &at), 0);
+    EXPECT_EQ(r.GetCIFCode(), 9);
+}
+
+}  // namespace detail_tests
+
+namespace holdings_tests {
+
+void Holders(Wire& w) {
+    w.Char('3').Text("PAN1", 20).Text("", 20).Text("", 20).Text("ASHA", 70).Text("", 70);
+    w.Text("", 70);
+}
+void Holding(Wire& w, char kind) {
+    w.Text("C1", 12).Be(3, 2).Text("ABC", 3).Text("U1", 10).Be(12345000, 8).Be(102500, 4);
+    w.Be(20261224, 4).Text("SBI", 60).Text("F1", 15).Text("99", 20).Char(kind);
+    if (kind == 'P' || kind == 'O') {
+        Holders(w);
+    }
+    w.Be(5, 8).Be(6, 8).Text("PA", 12).Be(7, 8).Char('Y');
+}
+
+TEST(HoldingsReply, RecordsByQueryTypeAndTheTrailer) {
+    for (const auto& [kind, length] : {std::pair{'H', 176u}, std::pair{'P', 447u}}) {
+        Wire w;
+        w.Char(kind).Text("MF", 3).Char('Y').Char('Y').Be(0, 4).Be(90000, 8).Be(1, 2);
+        Holding(w, kind);
+        w.Be(20261224, 4).Be(101500, 8);
+        ASSERT_EQ(w.b.size(), 32u + length) << kind;
+        fb::TMFHoldingsResponse r;
+        int at = 0;
+        ASSERT_EQ(r.UnpackInPlace(w.b, &at), static_cast<int>(w.b.size())) << kind;
+        const fb::THoldingsRec* h = r.GetRecord(0);
+        ASSERT_NE(h, nullptr);
+        EXPECT_EQ(h->GetUnitsHeld(), 12345000);  // 1234.5 units
+        EXPECT_EQ(h->GetNAV(), 102500);          // 10.25
+        EXPECT_EQ(h->GetHoldingDet() != nullptr, kind == 'P');
+        if (kind == 'P') {
+            EXPECT_EQ(h->GetHoldingDet()->GetHoldingType(), 2);
+        }
+        EXPECT_EQ(r.GetLastTxnTime(), 101500);
+        EXPECT_EQ(r.GetRecord(1), nullptr);
+        EXPECT_EQ(r.GetRecord(-1), nullptr);
+        EXPECT_EQ(Packed(r), w.b) << kind;
+    }
+    // No records, or a negative count, reads none and still takes the trailer.
+    for (const uint16_t count : {uint16_t{0}, uint16_t{0xFFFF}}) {
+        Wire w;
+        w.Char('H').Text("SP", 3).Char('Y').Char('Y').Be(0, 4).Be(0, 8).Be(count, 2);
+        w.Be(0, 4).Be(0, 8);
+        fb::TMFHoldingsResponse r;
+        int at = 0;
+        ASSERT_EQ(r.UnpackInPlace(w.b, &at), 32);
+        EXPECT_TRUE(r.Records().empty());
+        EXPECT_EQ(r.GetCIFCode(), 9);
+    }
+    // A scheme name that runs past the body fails and changes nothing.
+    Wire cut;
+    cut.Char('H').Text("MF", 3).Char('Y').Char('Y').Be(0, 4).Be(0, 8).Be(1, 2);
+    cut.Text("C1", 12).Be(90, 2).Text("ABC", 3);
+    fb::TMFHoldingsResponse r;
+    int at = 0;
+    EXPECT_EQ(r.UnpackInPlace(cut.b, &at), -1);
+    EXPECT_EQ(at, 0);
+}
+
+TEST(HoldingDetailReply, RecordsHoldersAndTransactions) {
+    Wire w;
+    w.Char('A').Text("MF", 3).Char('N').Char('Y').Be(42, 4).Be(1, 2);
+    w.Text("U1", 10).Be(0, 2).Be(0, 2);
+    for (int i = 0; i < 10; ++i) {
+        w.Be(i == 1 ? 0 : static_cast<uint64_t>(i), i == 1 ? 4 : 8);
+    }
+    Holders(w);
+    w.Be(2, 2);
+    for (int i = 0; i < 2; ++i) {
+        w.Be(20261201 + i, 4).Be(102500, 4).Be(500, 8).Be(10000, 8).Char(i == 0 ? 'B' : 'S');
+        w.Be(i == 0 ? 0 : 3, 2).Text(i == 0 ? "" : "SIP", i == 0 ? 0 : 3).Be(500, 8).Char('1');
+    }
+    w.Be(20261202, 4).Be(93000, 8);
+    ASSERT_EQ(w.b.size(), 12u + 375u + 36u + 39u);
+    fb::TMFAccountingResponse r;
+    int at = 0;
+    ASSERT_EQ(r.UnpackInPlace(w.b, &at), static_cast<int>(w.b.size()));
+    const fb::TAccountingResponse* a = r.GetRecord(0);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->m_HoldingDetails.size(), 1u);
+    EXPECT_EQ(a->GetSubscriptionRec(1)->GetTxnType(), 'S');
+    EXPECT_EQ(a->GetSubscriptionRec(2), nullptr);
+    EXPECT_EQ(a->GetSubscriptionRec(-1), nullptr);
+    EXPECT_EQ(a->GetTime(), 93000);
+    EXPECT_EQ(r.GetMkiNo(), 42);
+    EXPECT_EQ(Packed(r), w.b);
+    // The message engine writes a zero character as nothing.
+    EXPECT_EQ(DumpOf(fb::TSubscriptionRec()),
+              " Dump of SubscriptionRec--> \n m_Date 0\n m_NAV 0\n m_TxnType \n");
+}
+
+}  // namespace holdings_tests

@@ -9,6 +9,10 @@
 #include <optional>
 
 #include "pelk/common/strings.h"
+#include "pelk/fundbooks/book_requests.h"
+#include "pelk/fundbooks/holdings.h"
+#include "pelk/fundbooks/order_book.h"
+#include "pelk/fundbooks/order_detail.h"
 #include "pelk/funds/fund_messages.h"
 #include "pelk/gen/fund_profiles.h"
 #include "pelk/gen/logon_files.h"
@@ -134,6 +138,7 @@ public:
     void OnOrder(Request& request);
     void OnIpo(Request& request);
     void OnDetails(Request& request);
+    void OnBookQuery(Request& request);
 
     template <typename F>
     void Set(F f) {
@@ -612,6 +617,259 @@ void FundOrdersImpl::OnDetails(Request& request) {
     Answer(request, "DTLQRYRP", Packed(page));
 }
 
+// ---- the fund and IPO books ("IPOQRYRQ") ----
+
+namespace fb = fundbooks;
+
+// Packs a book reply into a body the size of the largest the server sends.
+template <typename M>
+Bytes PackedReply(const M& m) {
+    Bytes out(6144);
+    const int n = m.Pack(out);
+    out.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    return out;
+}
+
+void SetName(int16_t& length, char (&text)[common::kVarStringCapacity + 1], std::string_view v) {
+    common::SetText(text, v);
+    length = static_cast<int16_t>(common::GetText(text).size());
+}
+
+void FundOrdersImpl::OnBookQuery(Request& request) {
+    fb::TOrderLookupRequest q;
+    if (!Read(request, q, false)) {
+        Answer(request, "IPOQRYRP", {}, kInvalidResponse);
+        return;
+    }
+    const std::string client = Trim(q.GetUserCode());
+    const int32_t kind = q.GetIPOQueryType();
+    const bool ipo = q.GetCIFCode() == 7;
+    const std::lock_guard lock(mutex_);
+    // "ALL" asks for every investor the session may see; otherwise one investor's books.
+    const bool everyone = client == "ALL";
+    if (!everyone && !MayActFor(request, client)) {
+        Answer(request, "IPOQRYRP", {}, kInvalidInvestor);
+        return;
+    }
+    const auto visible = [&](const std::string& owner) {
+        return everyone ? MayActFor(request, owner) : owner == client;
+    };
+    switch (kind) {
+        case fb::kSummaryKind:
+        case fb::kSummaryAltKind: {
+            fb::TOrderLookupSummaryResponse page;
+            page.SetQueryType(kind);
+            page.SetCIFCode(ipo ? 7 : 9);
+            page.SetDescriptionFlag('Y');
+            page.SetEndOfBlock('Y');
+            const auto add = [&](fb::TOrderRecord r) { page.AddEntry(std::move(r)); };
+            if (ipo) {
+                for (const auto& [id, a] : applications_) {
+                    if (!visible(a.client)) {
+                        continue;
+                    }
+                    fb::TOrderRecord r;
+                    r.SetPelkOrderNo(a.orderId);
+                    r.SetClientID(a.client);
+                    r.SetPelkUniqueSymbol(a.issue);
+                    r.SetAppNoPrefix(a.appNoPrefix);
+                    r.SetAppNo(a.appNo);
+                    r.SetStatus(a.status);
+                    r.SetTxnType(kPurchase);
+                    r.SetLastTxnDate(a.date);
+                    r.SetOrderDate(a.date);
+                    if (!a.bids.empty()) {
+                        r.SetBidQty(a.bids.front().first);
+                        r.SetBidPrice(a.bids.front().second);
+                    }
+                    r.SetExchange("NSE");
+                    add(std::move(r));
+                }
+            } else {
+                for (const auto& [id, o] : orders_) {
+                    if (!visible(o.client)) {
+                        continue;
+                    }
+                    fb::TOrderRecord r;
+                    r.SetPelkOrderNo(o.orderId);
+                    r.SetClientID(o.client);
+                    r.SetPelkUniqueSymbol(o.scheme);
+                    SetName(r.m_SchemeNameLength, r.m_SchemeName, o.scheme);
+                    r.SetFolioNo(o.folio);
+                    r.SetTxnType(o.side);
+                    r.SetStatus(o.status);
+                    r.SetAmount(o.amount1e4);
+                    r.SetUnits(o.units1e4);
+                    r.SetLastTxnDate(o.date);
+                    r.SetLastTxnTime(o.time);
+                    r.SetOrderDate(o.date);
+                    r.SetExchange("NSE");
+                    add(std::move(r));
+                }
+            }
+            page.SetNoOfRecords(static_cast<int16_t>(page.Entries().size()));
+            Answer(request, "IPOQRYRP", PackedReply(page));
+            return;
+        }
+        case fb::kDetailKind: {
+            const std::string orderNo = Trim(q.GetOrderCode());
+            if (ipo) {
+                const auto it =
+                    std::find_if(applications_.begin(), applications_.end(),
+                                 [&](const auto& e) { return e.second.orderId == orderNo; });
+                if (it == applications_.end() || !visible(it->second.client)) {
+                    Answer(request, "IPOQRYRP", {}, kOrderNotFound);
+                    return;
+                }
+                const IpoApplicationRecord& a = it->second;
+                fb::TIPOOrderLookupRespo r;
+                r.SetQueryType(fb::kDetailKind);
+                r.SetCIFCode(7);
+                r.SetPelkOrderNo(a.orderId);
+                const auto p = profiles_.find(a.client);
+                r.SetClientName(p != profiles_.end()
+                                    ? p->second.firstName + " " + p->second.lastName
+                                    : a.client);
+                r.SetPaymentMode(1);  // from the investment account: no payment records
+                int64_t value = 0;
+                int16_t n = 0;
+                for (const auto& [quantity, price] : a.bids) {
+                    fb::TOrderLeg leg;
+                    leg.SetOrdLegNo(++n);
+                    leg.SetBidPrice(price / 10000);
+                    leg.SetBidQty(quantity);
+                    leg.SetIpoOrdStatus(a.status == kCancelled ? 9 : 0);
+                    leg.SetIpoOrdSubStatus(2);
+                    r.legs.push_back(leg);
+                    value += quantity * price;
+                }
+                r.SetNoOfOrdLegs(n);
+                r.SetOrderValue(value / 10000);
+                if (p != profiles_.end() && !p->second.dpAccounts.empty()) {
+                    r.SetDPID(p->second.dpAccounts.front().dpNo);
+                    r.SetDPAccountNo(p->second.dpAccounts.front().accountNo);
+                }
+                r.SetPelkLMDate(a.date);
+                Answer(request, "IPOQRYRP", PackedReply(r));
+                return;
+            }
+            const auto it = orders_.find(orderNo);
+            if (it == orders_.end() || !visible(it->second.client)) {
+                Answer(request, "IPOQRYRP", {}, kOrderNotFound);
+                return;
+            }
+            const FundOrderRecord& o = it->second;
+            fb::TOrderLookupMFDetailResponse r;
+            r.SetQueryType(fb::kDetailKind);
+            r.SetCIFCode(9);
+            r.SetOrderCode(o.orderId);
+            const auto p = profiles_.find(o.client);
+            if (p != profiles_.end()) {
+                r.SetClientName(p->second.firstName + " " + p->second.lastName);
+                if (!p->second.bankAccounts.empty()) {
+                    const gen::BankAccount& b = p->second.bankAccounts.front();
+                    r.m_MFAddInfo.SetMFBankName(b.bankName);
+                    r.m_MFAddInfo.SetMFBranchName(b.branch);
+                    r.m_MFAddInfo.SetMFBankAccountType(b.type);
+                    r.m_MFAddInfo.SetBankAccountNo(b.accountNo);
+                }
+                r.m_MFAddInfo.SetMFApplicantDOB(p->second.dateOfBirth);
+                r.m_MFAddInfo.SetAccountHoldingType(p->second.jointHolders.empty() ? 0 : 1);
+            }
+            r.SetTxnDate(o.date);
+            r.SetPaymentMode(1);
+            fb::TMFLegRecord leg;
+            leg.SetOrdLegNo(1);
+            leg.SetUnits(o.units1e4);
+            leg.SetAmount(o.amount1e4);
+            leg.SetMFLegStatus(o.status == kCancelled ? 9 : 0);
+            leg.SetRegProdCode(o.scheme);
+            r.legs.push_back(leg);
+            r.SetNoOfLegs(1);
+            r.SetPelkLMDate(o.date);
+            Answer(request, "IPOQRYRP", PackedReply(r));
+            return;
+        }
+        case fb::kHoldingsKind:
+        case fb::kPurchaseHoldingsKind:
+        case fb::kOtherHoldingsKind: {
+            fb::TMFHoldingsResponse page;
+            page.SetQueryType(kind);
+            page.SetCIFCode(9);
+            page.SetEndOfBlock('Y');
+            page.SetDescriptionRequiredFlag('Y');
+            int64_t total = 0;
+            for (const auto& [id, p] : profiles_) {
+                if (!visible(id)) {
+                    continue;
+                }
+                for (const gen::Folio& f : p.folios) {
+                    const auto held = folios_.find(f.number);
+                    fb::THoldingsRec h;
+                    h.SetClientID(id);
+                    SetName(h.m_SchemeNameLength, h.m_SchemeName, f.scheme);
+                    h.SetPelkUniqueSymbol(f.scheme);
+                    h.SetUnitsHeld(held != folios_.end() ? held->second.units1e4 : f.units1e4);
+                    h.SetNAV(102500);
+                    h.SetNAVDate(sessionDate_);
+                    h.SetAccountNo(f.number);
+                    if (!p.bankAccounts.empty()) {
+                        h.SetBankName(p.bankAccounts.front().bankName);
+                        h.SetMFBankAcNo(p.bankAccounts.front().accountNo);
+                    }
+                    h.SetQueryType(kind);
+                    if (fb::CarriesHolders(kind)) {
+                        fb::THoldingDet det;
+                        det.SetHoldingType(p.jointHolders.empty() ? 0 : 1);
+                        det.SetAppPan1(p.pan);
+                        det.SetFirstName(p.firstName + " " + p.lastName);
+                        if (!p.jointHolders.empty()) {
+                            det.SetAppPan2(p.jointHolders.front().pan);
+                            det.SetJointName1(p.jointHolders.front().name);
+                        }
+                        h.m_HoldingDetails.push_back(det);
+                    }
+                    h.SetCost(h.GetUnitsHeld());
+                    h.SetDivPType('N');
+                    total += h.GetUnitsHeld() / 10000 * h.GetNAV();
+                    page.AddRecord(std::move(h));
+                }
+            }
+            page.SetGrandTotal(total);
+            page.SetNoOfRecords(static_cast<int16_t>(page.Records().size()));
+            Answer(request, "IPOQRYRP", PackedReply(page));
+            return;
+        }
+        case fb::kBidHistoryKind: {
+            const std::string orderNo = Trim(q.GetOrderCode());
+            fb::TBidHistoryRes page;
+            page.SetQueryType(fb::kBidHistoryKind);
+            page.SetCIFCode("IPO");
+            page.SetOrderId(orderNo);
+            for (const auto& [id, a] : applications_) {
+                if (a.orderId != orderNo || !visible(a.client)) {
+                    continue;
+                }
+                for (const auto& [quantity, price] : a.bids) {
+                    fb::TBidDetRec b;
+                    b.SetPrice(price);
+                    b.SetBidQty(quantity * 10000);
+                    b.SetBidStatus(a.status == kCancelled ? "CN" : "EN");
+                    b.SetUserCode(a.client);
+                    b.SetDate(a.date);
+                    page.AddEntry(b);
+                }
+            }
+            page.SetCount(static_cast<int16_t>(page.Entries().size()));
+            Answer(request, "IPOQRYRP", PackedReply(page));
+            return;
+        }
+        default:
+            Answer(request, "IPOQRYRP", {}, kNoData);
+            return;
+    }
+}
+
 struct FamilySlot {
     std::mutex mutex;
     std::shared_ptr<FundOrdersImpl> orders;
@@ -704,6 +962,7 @@ void RegisterFundOrderFamily(Simulator& simulator) {
     handle("MFORDQ", &FundOrdersImpl::OnOrder);
     handle("IPOORDQ", &FundOrdersImpl::OnIpo);
     handle("DTLQRYRQ", &FundOrdersImpl::OnDetails);
+    handle("IPOQRYRQ", &FundOrdersImpl::OnBookQuery);
     AddControls(simulator, slot);
 }
 

@@ -16,6 +16,7 @@
 #include "pelk/gen/session_date.h"
 #include "pelk/orders/testing/order_host.h"
 #include "pelk/orders/testing/order_road.h"
+#include "pelk/orders/testing/query_fixture.h"
 #include "pelk/platform/msgbox.h"
 #include "pelk/records/funds.h"
 #include "pelk/sim/app_message.h"
@@ -383,6 +384,75 @@ TEST_F(FundsEndToEnd, ATwoPageInvestorQueryOnBothTopicSets) {
     ASSERT_TRUE(sim_->WaitRequests("DTLQRYRQ", 5, 5000));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_TRUE(ui_.Rows().empty());
+}
+
+// The day's fund books through FundBooks: the order placed comes back in the order book and
+// its detail, the investor's folios as holdings, and an investor the data does not know ends
+// the book with nothing in it.
+TEST_F(FundsEndToEnd, TheDaysBooksComeBackThroughFundBooks) {
+    ASSERT_TRUE(host_.Start("FundBooks", "InitialiseOBHQuery"));
+    auto& bus = host_.bus();
+    bus.Record("UIQURYEND");
+    bus.RecordRows("UIPOQRYRP", 8, 26);
+    bus.RecordRows("UIPODETQRYRP", 2, 11);
+    bus.RecordRows("UIORDDETLEG", 2, 5);
+    bus.RecordRows("UIHOLQRYP", 4, 19);
+    const auto& p = profiles_[0];
+    Texts t;
+    const R purchase = Order(t, p, 0, "5000");
+    host_.Publish("MFCKREQ", &purchase, sizeof purchase);
+    ASSERT_TRUE(sim_->WaitRequests("MFORDQ", 1, 5000));
+    ASSERT_TRUE(ui_.WaitFor("UIMFRESMSG", 2));
+
+    const auto ask = [&](int32_t kind, const std::string& client, const std::string& order) {
+        rec::FundQueryRec q{};
+        q.QueryKind = kind;
+        q.Segment = 9;
+        q.IpoStatus = 16;
+        q.PaymentMode = 5;
+        q.ClientType = 2;
+        q.Exchange = 5;
+        q.DeliveryMode = 1;
+        q.Symbol = t(" ");
+        q.IssueName = t("");
+        q.SchemeName = t("");
+        q.OrderNo = t(order);
+        q.ClientCode = t(client);
+        q.ResumeNo = t("0");
+        q.ResumeTime = t("0");
+        q.ExchangeRefNo = t(" ");
+        q.ZeroHoldFlag = t("N");
+        host_.Publish("UIIPOQRYRQ", &q, sizeof q);
+    };
+    const auto ends = [&](size_t n) {
+        return Eventually([&] { return pelk::orders::testing::QueryEnds(host_).size() >= n; });
+    };
+    ask(1, p.id, " ");
+    ASSERT_TRUE(ends(1));
+    const auto book = bus.Rows("UIPOQRYRP");
+    ASSERT_EQ(book.size(), 1u);
+    const std::string orderNo = book[0].texts[(56 - 32) / 4];
+    EXPECT_FALSE(orderNo.empty());
+    EXPECT_EQ(book[0].texts[(44 - 32) / 4], "5000");  // the amount in currency units
+    EXPECT_EQ(pelk::orders::testing::QueryEnds(host_).back(), 4);
+
+    ask(0, p.id, orderNo);
+    ASSERT_TRUE(Eventually([&] { return !bus.Rows("UIPODETQRYRP").empty(); }));
+    EXPECT_EQ(bus.Rows("UIPODETQRYRP")[0].texts[0], orderNo);
+    ASSERT_EQ(bus.Rows("UIORDDETLEG").size(), 1u);
+    EXPECT_EQ(bus.Rows("UIORDDETLEG")[0].texts[2], "50000000");
+
+    ask(2, p.id, " ");
+    ASSERT_TRUE(ends(2));
+    EXPECT_EQ(pelk::orders::testing::QueryEnds(host_).back(), 19);
+    const auto holdings = bus.Rows("UIHOLQRYP");
+    ASSERT_EQ(holdings.size(), p.folios.size());
+    EXPECT_EQ(holdings[0].texts[2], p.id);
+    EXPECT_EQ(holdings[0].texts[5], p.folios[0].number);
+
+    ask(1, "NOBODY", " ");
+    ASSERT_TRUE(ends(3));
+    EXPECT_EQ(bus.Rows("UIPOQRYRP").size(), 1u);
 }
 
 }  // namespace

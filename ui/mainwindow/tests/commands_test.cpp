@@ -32,7 +32,7 @@ const std::vector<Case>& Cases() {
         {"mniLogOn", "F8", "window:frmLogOn"},
         {"mniLogoff", "", "proc:mdlMainGenericCode.fnLogOffUser"},
         {"miLockWS", "Ctrl+R", "proc:LockWorkstation"},
-        {"mniChangePassword", "", "modal:frmChangePassword"},
+        {"mniChangePassword", "", "window:frmChangePassword"},
         {"mniReconnect", "Ctrl+F9", "proc:mdlMainGenericCode.fnmniReconnect"},
         {"mniDownload", "", "proc:mdlMainGenericCode.fnmniDownload"},
         {"mniConfig", "", "proc:mdlMainGenericCode.OpenConfigWindow"},

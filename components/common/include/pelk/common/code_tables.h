@@ -355,6 +355,11 @@ inline constexpr std::string_view kMFLegStatusRows[] = {"1", "2", "3", "4", "5",
 inline constexpr CodeTable kMFLegStatus{kMFLegStatusRows, 12, 11};
 inline constexpr CharDecoder MFLegStatusFromChar{kMFLegStatus};
 inline constexpr CharEncoder MFLegStatusToChar{kMFLegStatus};
+inline constexpr std::string_view kIpoLegStatusRows[] = {"1", "2", "3", "4", "5", "6",
+                                                         "7", "8", "9", "A", "B", "N"};
+inline constexpr CodeTable kIpoLegStatus{kIpoLegStatusRows, 12, 11};
+inline constexpr CharDecoder IpoLegStatusFromChar{kIpoLegStatus};
+inline constexpr CharEncoder IpoLegStatusToChar{kIpoLegStatus};
 inline constexpr std::string_view kFrequencyRows[] = {"W", "M", "Q", "H", "A", "F"};
 inline constexpr CodeTable kFrequency{kFrequencyRows, 6, 5};
 inline constexpr CharDecoder FrequencyFromChar{kFrequency};
