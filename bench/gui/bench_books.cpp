@@ -1,7 +1,7 @@
 // The dealer books under load on the offscreen platform: the start-of-day downloads into the
 // order and trade grids (BookDownloadGrids), live rows into a 10,000-row sorted book (LiveRow),
 // the repaint of a full viewport with side colours (CustomDraw) and the CSV export of 10,000
-// rows (CsvExport).
+// rows (CsvExport); the same for the split order book beside the single one (Split...).
 
 #include <benchmark/benchmark.h>
 
@@ -15,10 +15,12 @@
 #include <random>
 
 #include "books/frmEQOrdBook.h"
+#include "books/frmEQOrdBook_Split.h"
 #include "books/frmEQTradeBook.h"
 #include "books/frmTotal.h"
 #include "core/forms/FormRegistry.h"
 #include "core/modules/BookDownload.h"
+#include "core/modules/GenericCodesWindows.h"
 #include "core/modules/OrderEntry.h"
 #include "core/modules/mdlMain.h"
 #include "core/refdata/MarketDisplayNames.h"
@@ -207,5 +209,121 @@ void CsvExport(benchmark::State& state) {
     QFile::remove(path);
 }
 BENCHMARK(CsvExport)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The rows into the single book and the split book, as the pull writes them: every grid
+// suspended once around the whole pull.
+frmEQOrdBook_Split& FilledBothBooks(int rows) {
+    auto& single = forms::FormRegistry::Get<frmEQOrdBook>();
+    auto& split = forms::FormRegistry::Get<frmEQOrdBook_Split>();
+    single.ensureLoaded();
+    split.ensureLoaded();
+    single.ClearDataSet();
+    split.ClearDataSet();
+    const std::vector<grid::MemTable*> tables = {
+        &single.grdThis()->table(), &split.grdThis()->table(), &split.grdThis1()->table(),
+        &split.grdThis2()->table()};
+    for (grid::MemTable* t : tables) {
+        t->beginUpdate();
+    }
+    for (int i = 0; i < rows; ++i) {
+        mdlMain::CurrentOrder() = Order(i, i % 4);
+        single.CallResponse(false);
+        split.CallResponse(false);
+    }
+    for (grid::MemTable* t : tables) {
+        t->endUpdate();
+        t->refresh();
+    }
+    return split;
+}
+
+// 100,000 snapshot rows, and 10,000 download rows, into both order books (four grids).
+void SplitSnapshotBothBooks(benchmark::State& state) {
+    Prepare();
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        FilledBothBooks(static_cast<int>(state.range(0)));
+        state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
+    }
+}
+BENCHMARK(SplitSnapshotBothBooks)
+    ->Arg(100000)
+    ->Arg(10000)
+    ->ArgName("rows")
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Live changes of random orders of a 10,000-row split book on screen.
+void SplitLiveRow(benchmark::State& state) {
+    Prepare();
+    frmEQOrdBook_Split& book = FilledBothBooks(10000);
+    book.resize(1300, 700);
+    book.Show();
+    QCoreApplication::processEvents();
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> rows(0, 9999);
+    constexpr int kRows = 500;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        int64_t worst = 0;
+        for (int i = 0; i < kRows; ++i) {
+            QElapsedTimer one;
+            one.start();
+            mdlMain::CurrentOrder() = Order(rows(random), 1);
+            book.CallResponse(true);
+            worst = std::max<int64_t>(worst, one.nsecsElapsed());
+        }
+        QCoreApplication::processEvents();
+        const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(seconds);
+        state.counters["rows_per_s"] = kRows / seconds;
+        state.counters["worst_row_ms"] = static_cast<double>(worst) / 1e6;
+    }
+    book.Hide();
+}
+BENCHMARK(SplitLiveRow)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// One repaint of both side grids' full viewports (40 rows each) with side colouring on.
+void SplitCustomDraw(benchmark::State& state) {
+    Prepare();
+    frmEQOrdBook_Split& book = FilledBothBooks(2000);
+    QTableView& buys = *book.grdThis()->view();
+    QTableView& sells = *book.grdThis1()->view();
+    book.resize(1400, 40 * buys.verticalHeader()->defaultSectionSize() + 120);
+    book.Show();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        buys.viewport()->repaint();
+        sells.viewport()->repaint();
+        state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
+    }
+    book.Hide();
+}
+BENCHMARK(SplitCustomDraw)->Iterations(50)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The split book's CSV of 10,000 rows: both side grids gathered into the print grid, its
+// text export, the comma rule, the file.
+void SplitCsvExport(benchmark::State& state) {
+    Prepare();
+    frmEQOrdBook_Split& book = FilledBothBooks(10000);
+    const QString path = QDir::temp().absoluteFilePath(QStringLiteral("bench_split_books.csv"));
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        mdlGenericCodes::SetupPrintGrid(*book.grdThis(), *book.grdThis1(), *book.grdThis2());
+        QFile file(path);
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write(grid::CsvFromGridText(book.grdThis2()->exportText()).toLatin1());
+        file.close();
+        state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
+    }
+    QFile::remove(path);
+}
+BENCHMARK(SplitCsvExport)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

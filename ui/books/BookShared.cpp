@@ -1,5 +1,7 @@
 #include "books/BookShared.h"
 
+#include <optional>
+
 #include <QDateTime>
 #include <QFile>
 #include <QFontMetrics>
@@ -317,7 +319,7 @@ void LoadLayout(grid::DataGrid& grid, const std::vector<ColumnDef>& columns, con
         return;
     }
     const grid::LayoutResult result = grid.loadLayout(path);
-    if (result == grid::LayoutResult::Held) {
+    if (result == grid::LayoutResult::Held && !heldMessage.isEmpty()) {
         // The book goes on with its own layout: ending the program here would lose the session.
         prompt::MsgBox(heldMessage, prompt::vbInformation, QStringLiteral("Kvo"));
     }
@@ -347,6 +349,26 @@ bool WriteRow(grid::MemTable& table, const QString& keyField, const QString& key
     }
     table.post();
     return !found;
+}
+
+bool WriteOrderRow(grid::MemTable& table, OrderStamps& stamps,
+                   const mdlMain::CurrentOrderRecord& row, const RowValues& values, bool refresh) {
+    const OrderStampValue stamp = OrderStamp(row);
+    const auto held = stamps.constFind(row.OrderRef);
+    if (held != stamps.constEnd() && !StampApplies(*held, stamp)) {
+        Log(QStringLiteral("Order %1: an older update is skipped").arg(row.OrderRef));
+        return false;
+    }
+    std::optional<grid::MemTable::UpdateGuard> suspended;
+    if (refresh) {
+        suspended.emplace(table);
+    }
+    WriteRow(table, QStringLiteral("OrderRefNo"), row.OrderRef, values);
+    stamps.insert(row.OrderRef, stamp);
+    if (refresh) {
+        table.refresh();
+    }
+    return true;
 }
 
 // ---- The frame ----

@@ -4,6 +4,7 @@
 // the frame every book window has (close question and layout file, side colours, export,
 // print, column customising, the print header). GUI thread only.
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -61,6 +62,8 @@ OrderStampValue OrderStamp(const mdlMain::CurrentOrderRecord& row);
 // An update is applied unless its stamp is strictly older than the stamp the row holds; a
 // stamp of 0 on either side applies.
 bool StampApplies(const OrderStampValue& held, const OrderStampValue& incoming);
+// The last-change stamp each row of a grid holds, by order reference.
+using OrderStamps = QHash<QString, OrderStampValue>;
 
 // The quantity and price multipliers of a non-equity trade.
 struct TradeMultipliers {
@@ -113,13 +116,17 @@ struct ColumnDef {
 // Builds the grid's fields and columns from the table.
 void BuildGrid(grid::DataGrid& grid, const std::vector<ColumnDef>& columns);
 // Loads the layout file into the grid; a held, unreadable or differently sized layout gives
-// the built-in one (with the message for a held file) and the program goes on.
+// the built-in one (with the message for a held file, unless empty) and the program goes on.
 void LoadLayout(grid::DataGrid& grid, const std::vector<ColumnDef>& columns, const QString& path,
                 const QString& heldMessage);
 // Edits the row of the key (or appends one) and writes every value, then posts once.
 // Returns true when the row was appended.
 bool WriteRow(grid::MemTable& table, const QString& keyField, const QString& key,
               const RowValues& values);
+// Writes an order row by "OrderRefNo" unless the row holds a newer stamp (false, one log line);
+// refresh: a live row, shown at once.
+bool WriteOrderRow(grid::MemTable& table, OrderStamps& stamps,
+                   const mdlMain::CurrentOrderRecord& row, const RowValues& values, bool refresh);
 
 // The frame of a book window.
 class BookWindow : public forms::VbForm {

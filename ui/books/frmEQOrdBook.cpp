@@ -6,6 +6,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "books/OrderActions.h"
 #include "books/frmOrderTrail.h"
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
@@ -50,10 +51,6 @@ namespace {
     return true;
 }();
 
-void Log(const QString& text) {
-    refdata::Settings().WriteLog(session::Session().LogTrace, 1, text);
-}
-
 int Edition() {
     return session::Session().Edition;
 }
@@ -67,13 +64,6 @@ QString BookCaption() {
     const QString user = mdlMain::Get_UserName();
     return Edition() == 3 ? QStringLiteral("Local - Blotter ( %1 )").arg(user)
                           : QStringLiteral("Local Order Book ( %1 )").arg(user);
-}
-
-bool Cancellable(const QString& status, const QString& sub, bool requestedToo) {
-    const QString s = status.trimmed().toUpper();
-    return (s == QLatin1String("PENDING") && sub.toUpper() == QLatin1String("NONE")) ||
-           (s == QLatin1String("PARTIALLY EXECUTED") && sub == QLatin1String("NONE")) ||
-           (requestedToo && s == QLatin1String("REQUESTED") && sub == QLatin1String("NONE"));
 }
 
 const char* const kNoDropDown[] = {"OrderRefNo",     "Tot.Qty",    "Price",          "Pend.Qty",
@@ -323,29 +313,16 @@ void frmEQOrdBook::CallResponse(bool refresh) {
 
 void frmEQOrdBook::RandomAddRowsToGridDataSet(grid::MemTable& table, bool refresh) {
     const mdlMain::CurrentOrderRecord& row = mdlMain::CurrentOrder();
-    err::Guard(
-        QStringLiteral("frmEQOrdBook.RandomAddRowsToGridDataSet::") +
-            QString::number(row.raw.Exchange),
-        [&] {
-            // Every value first: a row is written whole or not at all.
-            const books::RowValues values = books::OrderRowValues(row, Edition());
-            const books::OrderStampValue stamp = books::OrderStamp(row);
-            auto held = stamps_.find(row.OrderRef);
-            if (held != stamps_.end() && !books::StampApplies(*held, stamp)) {
-                Log(QStringLiteral("Order %1: an older update is skipped").arg(row.OrderRef));
-                return;
-            }
-            std::optional<grid::MemTable::UpdateGuard> suspended;
-            if (refresh) {
-                suspended.emplace(table);
-            }
-            books::WriteRow(table, QStringLiteral("OrderRefNo"), row.OrderRef, values);
-            stamps_.insert(row.OrderRef, stamp);
-            if (refresh) {
-                table.refresh();
-            }
-            cmdPrint_->setEnabled(table.fieldByName(QStringLiteral("Tot.Qty")).toInt() > 0);
-        });
+    err::Guard(QStringLiteral("frmEQOrdBook.RandomAddRowsToGridDataSet::") +
+                   QString::number(row.raw.Exchange),
+               [&] {
+                   // Every value first: a row is written whole or not at all.
+                   const books::RowValues values = books::OrderRowValues(row, Edition());
+                   if (!books::WriteOrderRow(table, stamps_, row, values, refresh)) {
+                       return;
+                   }
+                   cmdPrint_->setEnabled(table.fieldByName(QStringLiteral("Tot.Qty")).toInt() > 0);
+               });
 }
 
 void frmEQOrdBook::ClearDataSet() {
@@ -393,11 +370,11 @@ void frmEQOrdBook::FixControls() {
         cmdExport_->setEnabled(true);
         const QString status = Field("Status");
         const QString sub = Field("OrdSubStatus");
-        if (Cancellable(status, sub, false)) {
+        if (books::Cancellable(status, sub, false)) {
             cmdmodify_->setEnabled(true);
             cmdcancel_->setEnabled(true);
             cmdcancelall_->setEnabled(true);
-        } else if (Cancellable(status, sub, true)) {
+        } else if (books::Cancellable(status, sub, true)) {
             cmdcancel_->setEnabled(true);
         }
     });
@@ -405,71 +382,18 @@ void frmEQOrdBook::FixControls() {
 
 void frmEQOrdBook::cmdcancel_Click() {
     err::Guard(QStringLiteral("frmEQOrdBook.cmdcancel_Click"), [&] {
-        grid::MemTable& t = grid_->table();
-        if (t.recordCount() == 0) {
+        if (grid_->table().recordCount() == 0) {
             return;
         }
-        const QString stamp = Field("Pelk Timestamp").trimmed();
-        if (stamp.isEmpty()) {
-            prompt::MsgBox(QStringLiteral("PelkTimestamp Empty"), prompt::vbOKOnly,
-                           QStringLiteral("Pelk"));
-            return;
+        const books::CancelOutcome outcome =
+            books::CancelOrder([this](const char* f) { return Field(f); }, *this, true);
+        if (outcome == books::CancelOutcome::NotCancellable && !session::Session().InvestorLogin) {
+            cmdcancel_->setEnabled(false);
+        } else if (outcome == books::CancelOutcome::Sent) {
+            cmdcancel_->setEnabled(false);
+        } else if (outcome == books::CancelOutcome::NotSent) {
+            cmdcancel_->setEnabled(true);
         }
-        const QStringList parts = modStrings::SplitString(stamp, u" ", {}, true);
-        if (parts.size() < 2) {
-            err::Raise(9, QStringLiteral("Subscript out of range"));
-        }
-        const QString investor = Field("Investor ID");
-        const QString orderRef = Field("OrderRefNo");
-        const QString product = Field("Product").trimmed();
-        const platform::Bstr investorText = Bstr(investor);
-        const platform::Bstr orderText = Bstr(orderRef);
-        const platform::Bstr timeText = Bstr(modStrings::TimeToNumber(parts.at(1)));
-        rec::OrderCancelRec cancel{};
-        cancel.OrderDate = modStrings::DateToNumber(parts.at(0));
-        cancel.SegmentNo = books::SegmentNoOf(product);
-        cancel.SpreadFlag = 0;
-        cancel.InvestorID = investorText.get();
-        cancel.OrderRefNo = orderText.get();
-        cancel.LastModTime = timeText.get();
-        const bool investorSession = session::Session().InvestorLogin;
-        if (investorSession && !startup::TransactionAllowed(false)) {
-            return;
-        }
-        if (!Cancellable(Field("Status"), Field("OrdSubStatus"), true)) {
-            if (!investorSession) {
-                cmdcancel_->setEnabled(false);
-            }
-            return;
-        }
-        const QString board = Field("Board");
-        const bool equity = product.toUpper() == mdlEnum::GetInstrumentTypeName(0);
-        const bool normal = board == QLatin1String("Normal") || board == QLatin1String("Spot");
-        const char* code = !equity ? "DRORCARQ" : normal ? "EQORCARQ" : "PMORCARQ";
-        const int32_t sent = mdlMainGenericCode::Send(hWnd(), code, &cancel, sizeof cancel);
-        QString head = QStringLiteral("   Pelk :  EQUITY ");
-        if (equity && !normal) {
-            head += board.toUpper();
-        } else if (!equity) {
-            head = product == QLatin1String("FUTCUR") || product == QLatin1String("FUTIRD") ||
-                           product == QLatin1String("OPTCUR")
-                       ? QStringLiteral("   Pelk :  Currency Derivative ")
-                   : product == QLatin1String("FUTCOM")
-                       ? QStringLiteral("   Pelk :  Commodity Derivative ")
-                       : QStringLiteral("   Pelk :  Equity Derivative ");
-        }
-        const QString symbol =
-            investorSession || (equity && !normal) ? Field("Symbol").trimmed() : Field("Symbol");
-        // Only a request the bus took is reported as sent, and only then is Cancel spent.
-        const QString what = sent == 0 ? QStringLiteral(" Order Cancel Sent ")
-                                       : QStringLiteral(" Order Cancel Not Sent ");
-        messagecentre::RespLogMessages(head + Field("Ord.Type") + what + Field("Segment") +
-                                           QLatin1Char(' ') + symbol + QStringLiteral(" /") +
-                                           Field("Exch.") + QLatin1Char(' ') + Field("B/S") +
-                                           QStringLiteral(" (") + Field("Fill Type") +
-                                           QStringLiteral(") for Client ") + investor,
-                                       4);
-        cmdcancel_->setEnabled(sent != 0);
     });
 }
 
@@ -497,97 +421,14 @@ void frmEQOrdBook::cmdModify_Click() {
         if (t.recordCount() == 0 || t.recNo() < 0) {
             return;
         }
-        if (!Cancellable(Field("Status"), Field("OrdSubStatus"), false)) {
+        if (!books::Cancellable(Field("Status"), Field("OrdSubStatus"), false)) {
             return;
         }
-        const QString board = Field("Board").trimmed();
-        const bool special = board == QLatin1String("Oddlot") ||
-                             board == QLatin1String("Auction") ||
-                             board == QLatin1String("Foreign") || board == QLatin1String("Bulk");
-        mdlMain::OrderModifyContextRecord& m = mdlMain::OrderModifyContext();
-        m.Segment = Field("Segment");
-        m.InvestorID = Field("Investor ID");
-        m.Exchange = Field("Exch.");
-        m.ExecQty = vb::CLng(Field("Exec.Qty"));
-        m.LastModDate = Field("LastModDate");
-        m.BookTimestamp = Field("Pelk Timestamp");
-        m.SecondQty = vb::CLng(Field(special ? "Disclosed Qty" : "Repln Qty"));
-        m.MinQty = vb::CLng(Field("MinQty"));
-        m.OrderRefNo = Field("OrderRefNo");
-        m.OrderType = Field("Ord.Type");
-        m.PendingQty = vb::CLng(Field("Pend.Qty"));
-        m.Percentage = vb::CDbl(Field("Percentage"));
-        const QString price = Field("Price");
-        m.Price = price.trimmed().toUpper() == QLatin1String("MKT") ? 0 : vb::CDbl(price);
-        m.Product = Field("Product");
-        const QString series = Field("Series");
-        m.SymbolText = series.trimmed().isEmpty()
-                           ? Field("Symbol")
-                           : Field("Symbol") + QStringLiteral(" (") + series + QLatin1Char(')');
-        m.FillType = Field("Fill Type");
-        m.ValidityDate = QString::number(modStrings::DateToNumber(Field("Validity Date")));
-        m.TriggerPrice = vb::CDbl(Field("TriggerPrice"));
-        m.Side = Field("B/S");
-        m.SettlorID = Field("Settlor ID");
-        m.BoardCode = mdlGenericCodes::GetBoardCode(Field("Board"));
-        const QString reference = Field("Reference ID");
-        m.ReferenceID = reference.isEmpty() ? QStringLiteral(" ") : reference;
-
-        // The ticket's own context takes the values it shows.
-        mdlMain::OrderEntryContextRecord& c = mdlMain::OrderEntryContext();
-        c.Mode = special ? QStringLiteral("ODD_ORDBOOK") : QStringLiteral("ORDBOOK");
-        mdlMainGenericCode::State().OrderEntrySource = c.Mode;
-        c.Exchange = m.Exchange;
-        c.Product = m.Product;
-        c.OrderType = m.OrderType;
-        c.SettlementType = m.Segment;
-        c.Symbol = m.SymbolText;
-        c.Series = series;
-        c.Side = m.Side;
-        c.PendingQty = m.PendingQty;
-        c.TotalQty = vb::CLng(Field("Tot.Qty"));
-        c.DisclosedQty = m.SecondQty;
-        c.MinQty = m.MinQty;
-        c.Price = m.Price;
-        c.Validity = m.FillType;
-        c.ValidityDate = m.ValidityDate;
-        c.InvestorId = m.InvestorID;
-        c.TriggerPrice = m.TriggerPrice;
-        c.ProtectPercent = m.Percentage;
-        c.Board = m.BoardCode;
-        c.Custodian = m.SettlorID;
-        if (special) {
-            OtherOrdersModify();
-            return;
+        const bool special = books::SpecialBoard(Field("Board"));
+        books::FillModifyHandover([this](const char* f) { return Field(f); }, special);
+        if (books::OpenModifyWindow(special, QStringLiteral("frmEQOrdBook"), Field("Board"))) {
+            cmdmodify_->setEnabled(false);
         }
-        forms::FormBase* form = modules::FormNamed(QStringLiteral("frmEQOrderEntry"));
-        auto* ticket = dynamic_cast<mdlMain::OrderTicket*>(form);
-        if (ticket == nullptr) {
-            Log(
-                QStringLiteral("frmEQOrdBook: the order ticket is not in this build; Modify "
-                               "opens nothing"));
-            return;
-        }
-        mdlMain::ApplyOrderEntryDefaults(*ticket);
-        ticket->EnableOrdModifyControls(m.Exchange);
-        mdlMain::DisableMainMenus();
-        cmdmodify_->setEnabled(false);
-    });
-}
-
-void frmEQOrdBook::OtherOrdersModify() {
-    err::Guard(QStringLiteral("frmEQOrdBook.OtherOrdersModify"), [&] {
-        forms::FormBase* form = modules::FormNamed(QStringLiteral("frmEQOddLotOrderEntry"));
-        auto* ticket = dynamic_cast<mdlMain::OrderTicket*>(form);
-        if (ticket == nullptr) {
-            Log(QStringLiteral("frmEQOrdBook: the special-board entry window is not in this "
-                               "build; Modify of a %1 order opens nothing")
-                    .arg(Field("Board").trimmed()));
-            return;
-        }
-        mdlMain::ApplyOrderEntryDefaults(*ticket);
-        mdlMain::DisableMainMenus();
-        cmdmodify_->setEnabled(false);
     });
 }
 
@@ -619,24 +460,7 @@ void frmEQOrdBook::DoubleClick() {
             cmdordhist_Click();
             return;
         }
-        const int32_t code = static_cast<int32_t>(vb::Val(Field("RejectCode")));
-        const QString exchange = Field("Exch.");
-        const auto& names = refdata::MarketDisplayNames();
-        if (code == 0 || exchange == names.Mcx || exchange == names.Ncd) {
-            return;
-        }
-        QString reason;
-        if (auto result = mdlMainGenericCode::Procedures::Call(
-                QStringLiteral("SettingStore.GetErrorCode"), {code})) {
-            reason = result->toString();
-        }
-        if (reason.trimmed().isEmpty()) {
-            reason = QStringLiteral("New Error Code");
-        }
-        if (forms::FormBase* w = modules::FormNamed(QStringLiteral("frmRejectionCode"))) {
-            modules::SetText(*w->widget(), QStringLiteral("edtRejCode"), reason);
-            prompt::Prompt().showModal(*w);
-        }
+        books::ShowRejectReason([this](const char* f) { return Field(f); });
     } catch (...) {
     }
 }

@@ -48,7 +48,6 @@ protected:
 private:
     void RandomAddRowsToGridDataSet(grid::MemTable& table, bool refresh);
     void DoubleClick();
-    void OtherOrdersModify();
     QString Field(const char* name) const;
     void HideTicketFromBook();
 
@@ -56,7 +55,7 @@ private:
     QWidget* strip_;
     QPushButton *cmdPrint_, *cmdClearFilter_, *Command2_, *cmdmodify_, *cmdcancel_, *cmdordhist_,
         *cmdExport_, *cmdShowFilter_, *cmdcancelall_, *Command1_, *cmdDefault_;
-    QHash<QString, books::OrderStampValue> stamps_;  // the last-change stamp each row holds
+    books::OrderStamps stamps_;
     QPoint lastMouse_;
     bool builtAtLoad_ = false;
 };

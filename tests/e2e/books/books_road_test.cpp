@@ -11,15 +11,18 @@
 #include <thread>
 
 #include "books/frmEQOrdBook.h"
+#include "books/frmEQOrdBook_Split.h"
 #include "books/frmEQTradeBook.h"
 #include "core/err/HuntERR31.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/LateBinding.h"
 #include "core/modules/mdlMain.h"
 #include "core/notification/ClientWindow.h"
 #include "core/notification/DispatchNotify.h"
 #include "core/notification/NotifyPump.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/session/SessionState.h"
+#include "entry/frmBulkDelete.h"
 #include "pelk/common/message.h"
 #include "pelk/orders/testing/order_host.h"
 #include "pelk/orders/testing/order_road.h"
@@ -181,6 +184,64 @@ TEST_F(BooksRoad, APartlyFilledOrderAndItsTradeReachTheBooksAndTheBookCancelsIt)
     Shot(*trades_, "e2e_frmEQTradeBook.png");
 }
 
+// Cancel All opens the bulk delete window; its request cancels the pending orders of its
+// investor and no other.
+TEST_F(BooksRoad, ABulkDeleteCancelsExactlyItsFiltersPendingOrders) {
+    road_.orders().SetFill(FillMode::None);
+    const auto& nse = host_.Pick(Segment::NseEquity, 5);
+    Texts t;
+    const rec::OrderAddRec other = Add(t, nse, 10, nse.basePrice1e4);
+    host_.Publish("EQORADRQ", &other, sizeof other);
+    ASSERT_TRUE(Until([&] { return Status(FirstRef()) == QLatin1String("PENDING"); }));
+    const QString kept = FirstRef();
+    rec::OrderAddRec buy = Add(t, nse, 10, nse.basePrice1e4);
+    buy.InvestorId = t("INV007");
+    rec::OrderAddRec sell = buy;
+    sell.Side = 1;
+    host_.Publish("EQORADRQ", &buy, sizeof buy);
+    host_.Publish("EQORADRQ", &sell, sizeof sell);
+    grid::MemTable& table = book_->grdThis()->table();
+    const auto refsOf = [&](const QString& investor) {
+        QStringList refs;
+        for (int r = 0; r < table.recordCount(); ++r) {
+            if (table.value(r, table.fieldIndex(QStringLiteral("Investor ID"))).toString() ==
+                investor) {
+                refs << table.value(r, table.fieldIndex(QStringLiteral("OrderRefNo"))).toString();
+            }
+        }
+        return refs;
+    };
+    ASSERT_TRUE(Until([&] {
+        const QStringList refs = refsOf(QStringLiteral("INV007"));
+        return refs.size() == 2 && Status(refs[0]) == QLatin1String("PENDING") &&
+               Status(refs[1]) == QLatin1String("PENDING");
+    }));
+
+    table.locate(QStringLiteral("OrderRefNo"), kept);
+    book_->grdThis()->setFocusedRow(table.findKey(kept));
+    book_->FixControls();
+    book_->cmdcancelall_Click();
+    auto* bulk = dynamic_cast<frmBulkDelete*>(
+        forms::FormRegistry::FindByName(QStringLiteral("frmBulkDelete")));
+    ASSERT_NE(bulk, nullptr);
+    EXPECT_TRUE(bulk->Visible());
+    forms::Control<forms::VbComboBox>(*bulk, QStringLiteral("cmbExchange")).setText("NSE");
+    // Every product and kind: the equity request goes first, the chain follows for the others.
+    forms::Control<forms::VbComboBox>(*bulk, QStringLiteral("cmbProduct")).setText("ALL");
+    forms::Control<forms::VbComboBox>(*bulk, QStringLiteral("cmbSegment")).setText("ALL");
+    forms::Control<forms::VbComboBox>(*bulk, QStringLiteral("cmbOrdertype")).setText("ALL");
+    forms::Control<QLineEdit>(*bulk, QStringLiteral("edtInvestorID")).setText("INV007");
+    prompt_.answerMessage(prompt::vbOK);
+    bulk->cmdBulkDelete_Click();
+    ASSERT_TRUE(Until([&] {
+        const QStringList refs = refsOf(QStringLiteral("INV007"));
+        return Status(refs.value(0)) == QLatin1String("CANCELED") &&
+               Status(refs.value(1)) == QLatin1String("CANCELED");
+    })) << err::ReportText().toStdString();
+    Until([] { return false; }, 200);
+    EXPECT_EQ(Status(kept), QStringLiteral("PENDING"));
+}
+
 // The day's 7,000 equity trades stored by the trade cache at log-on reach the trade books by
 // the pull after its download end, each once.
 TEST_F(BooksRoad, TheDaysTradesArePulledIntoTheTradeBooks) {
@@ -272,6 +333,77 @@ TEST_F(DerivBooksRoad, AFuturesOrderAppearsAndCancelsFromTheBook) {
     EXPECT_FALSE(book_->findChild<QPushButton*>(QStringLiteral("cmdcancel"))->isEnabled());
     ASSERT_TRUE(Until([&] { return Status(ref) == QLatin1String("CANCELED"); }))
         << Status(ref).toStdString();
+}
+
+// The split book takes the same rows by side: an equity buy in the buy grid, a futures sell in
+// the other; each grid's Cancel goes out through its component and comes back as its row.
+TEST_F(DerivBooksRoad, TheSplitBookTakesRowsBySideAndCancelsFromEachGrid) {
+    ASSERT_EQ(road_.sim().Command("set fill none"), "ok");
+    auto& split = forms::FormRegistry::Get<frmEQOrdBook_Split>();
+    split.OrdInIt();
+    const auto newest = [](grid::MemTable& t) {
+        QString best;
+        for (int r = 0; r < t.recordCount(); ++r) {
+            const QString ref = t.value(r, t.fieldIndex(QStringLiteral("OrderRefNo"))).toString();
+            if (ref.size() > best.size() || (ref.size() == best.size() && ref > best)) {
+                best = ref;
+            }
+        }
+        return best;
+    };
+    const auto status = [](grid::MemTable& t, const QString& ref) {
+        const int row = t.findKey(ref);
+        return row < 0 ? QString()
+                       : t.value(row, t.fieldIndex(QStringLiteral("Status"))).toString();
+    };
+    grid::MemTable& buys = split.grdThis()->table();
+    grid::MemTable& sells = split.grdThis1()->table();
+    const int buysBefore = buys.recordCount();
+    const int sellsBefore = sells.recordCount();
+
+    const auto& nse = host_.Pick(Segment::NseEquity, 4);
+    Texts t;
+    const rec::OrderAddRec buy = Add(t, nse, 10, nse.basePrice1e4);
+    host_.Publish("EQORADRQ", &buy, sizeof buy);
+    const auto& future = host_.Pick(Segment::NseFo, 1);
+    rec::OrderAddRec sell{};
+    sell.Quantity = std::max(1, future.lotSize);
+    sell.SegmentNo = 5;
+    sell.InstrumentKind = 8;
+    sell.Price = future.basePrice1e4;
+    sell.OrderType = 1;
+    sell.Settlement = 1;
+    sell.Side = 1;
+    sell.PriceConfirmed = 1;
+    sell.InvestorId = t("INV002");
+    sell.Symbol = t(future.contractName);
+    sell.SettlorOrClass = t("SETT1");
+    sell.ShortSellRef = t("");
+    host_.Publish("DRORADRQ", &sell, sizeof sell);
+    ASSERT_TRUE(Until([&] {
+        return buys.recordCount() > buysBefore && sells.recordCount() > sellsBefore &&
+               status(buys, newest(buys)) == QLatin1String("PENDING") &&
+               status(sells, newest(sells)) == QLatin1String("PENDING");
+    })) << buys.recordCount()
+        << "/" << sells.recordCount();
+    EXPECT_EQ(split.grdThis2()->table().recordCount(), 0);  // edition 1
+    split.setCaption(QStringLiteral("Local Order Book ( DEALER7 )"));
+    Shot(split, "e2e_frmEQOrdBook_Split.png");
+
+    for (grid::DataGrid* g : {split.grdThis(), split.grdThis1()}) {
+        grid::MemTable& table = g->table();
+        const QString ref = newest(table);
+        g->events.GotFocus();
+        g->setFocusedRow(table.findKey(ref));
+        split.FixControls();
+        ASSERT_TRUE(split.findChild<QPushButton*>(QStringLiteral("cmdcancel"))->isEnabled());
+        split.cmdcancel_Click();
+        EXPECT_FALSE(split.findChild<QPushButton*>(QStringLiteral("cmdcancel"))->isEnabled());
+        ASSERT_TRUE(Until([&] { return status(table, ref) == QLatin1String("CANCELED"); }))
+            << g->objectName().toStdString() << " " << status(table, ref).toStdString();
+        // The single book follows the same order.
+        EXPECT_EQ(Status(ref), QStringLiteral("CANCELED"));
+    }
 }
 
 // A special-board order, published as its entry window would, appears on its board and the

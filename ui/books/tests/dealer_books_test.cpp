@@ -12,15 +12,19 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 #include <mutex>
 
 #include "books/frmEQOrdBook.h"
+#include "books/frmEQOrdBook_Split.h"
+#include "books/frmEQSpreadEntry.h"
 #include "books/frmEQTradeBook.h"
 #include "books/frmOrderTrail.h"
 #include "books/frmTotal.h"
 #include "core/forms/FormRegistry.h"
 #include "core/modules/BookDownload.h"
+#include "core/modules/GenericCodesWindows.h"
 #include "core/modules/OrderEntry.h"
 #include "core/modules/OrderModifyContext.h"
 #include "core/modules/mdlMain.h"
@@ -39,6 +43,7 @@
 #include "pelk/records/queries.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
+#include "widgets/style/ThemeFonts.h"
 
 namespace {
 
@@ -718,6 +723,476 @@ TEST_F(DealerBooks, AHistoryWithoutAnEndIsReleasedByTheTimeout) {
     EXPECT_EQ(settings_.log.filter(QStringLiteral("no answer within 1 s")).size(), 1);
     platform::SetRegistryFileOverride({});
     std::remove(registry.c_str());
+}
+
+}  // namespace
+
+namespace {
+
+// The split order book: the rows come as the single book's, routed by side.
+class SplitOrderBook : public DealerBooks {
+protected:
+    frmEQOrdBook_Split& Split() {
+        auto& book = forms::FormRegistry::Get<frmEQOrdBook_Split>();
+        book.OrdInIt();
+        return book;
+    }
+    static void Deliver(frmEQOrdBook_Split& book, const mdlMain::CurrentOrderRecord& o) {
+        mdlMain::CurrentOrder() = o;
+        book.CallResponse(true);
+    }
+    static mdlMain::CurrentOrderRecord Sided(const QString& ref, int side, int status,
+                                             int product = 0) {
+        auto o = Order(ref, status, product);
+        o.raw.Side = side;
+        return o;
+    }
+    static void Focus(frmEQOrdBook_Split& book, grid::DataGrid& g) {
+        (void)book;
+        g.events.GotFocus();
+    }
+};
+
+TEST_F(SplitOrderBook, RowsGoToTheirSideAndTheHiddenGridOnlyInEdition4) {
+    struct Case {
+        int edition, side;
+        int buy, other, print;
+    };
+    const Case cases[] = {
+        {1, 0, 1, 0, 0}, {1, 1, 0, 1, 0}, {1, 2, 0, 1, 0},  {1, 3, 0, 0, 0},
+        {4, 0, 1, 0, 1}, {4, 2, 0, 1, 1}, {4, -1, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        session::Session().Edition = c.edition;
+        forms::FormRegistry::DestroyAll();
+        frmEQOrdBook_Split& book = Split();
+        Deliver(book, Sided(QStringLiteral("R1"), c.side, 0));
+        // The same order again updates its row in place.
+        auto again = Sided(QStringLiteral("R1"), c.side, 1);
+        again.Timestamp = QStringLiteral("93016000000");
+        Deliver(book, again);
+        EXPECT_EQ(book.grdThis()->table().recordCount(), c.buy) << c.edition << c.side;
+        EXPECT_EQ(book.grdThis1()->table().recordCount(), c.other) << c.edition << c.side;
+        EXPECT_EQ(book.grdThis2()->table().recordCount(), c.print) << c.edition << c.side;
+        grid::DataGrid& g = c.buy ? *book.grdThis() : *book.grdThis1();
+        if (c.buy + c.other > 0) {
+            EXPECT_EQ(Cell(g, QStringLiteral("R1"), "Status"),
+                      QStringLiteral("PARTIALLY EXECUTED"));
+            EXPECT_EQ(Cell(g, QStringLiteral("R1"), "TimeOfOrder"), QString());
+        }
+        EXPECT_EQ(book.grdThis2()->columnCount(), 37);
+    }
+}
+
+TEST_F(SplitOrderBook, ColumnsFollowTheEditionInEveryGrid) {
+    session::Session().Edition = 4;
+    frmEQOrdBook_Split& book = Split();
+    for (grid::DataGrid* g : {book.grdThis(), book.grdThis1(), book.grdThis2()}) {
+        ASSERT_EQ(g->columnCount(), 37);
+        for (const char* shown : {"ScripGroup", "Reference ID", "Repln Qty", "Tot.Qty"}) {
+            EXPECT_TRUE(g->column(g->columnByField(QString::fromLatin1(shown))).visible) << shown;
+        }
+        for (const char* hidden : {"Series", "Disclosed Qty", "PStatus", "Filt", "TimeOfOrder"}) {
+            EXPECT_FALSE(g->column(g->columnByField(QString::fromLatin1(hidden))).visible)
+                << hidden;
+        }
+        EXPECT_TRUE(g->column(g->columnByField(QStringLiteral("Series"))).disableCustomizing);
+        EXPECT_EQ(g->table().keyField(), QStringLiteral("OrderRefNo"));
+    }
+}
+
+TEST_F(SplitOrderBook, LayoutFileOf37ColumnsServesAllGridsAndOtherSizesAreSetAside) {
+    const QString path = session::ConfigFilePath(QStringLiteral("dlrordbk_S"));
+    for (int size : {36, 37, 38}) {
+        {
+            grid::DataGrid g;
+            auto columns = frmEQOrdBook_Split::Columns(1);
+            if (size == 36) {
+                columns.pop_back();
+            } else if (size == 38) {
+                columns.push_back({"Extra", grid::FieldKind::Text, 10, 40, false, 0, true, true});
+            }
+            books::BuildGrid(g, columns);
+            g.setColumnWidth(g.columnByField(QStringLiteral("Symbol")), 211);
+            ASSERT_TRUE(g.saveLayout(path));
+        }
+        forms::FormRegistry::DestroyAll();
+        frmEQOrdBook_Split& book = Split();
+        for (grid::DataGrid* g : {book.grdThis(), book.grdThis1(), book.grdThis2()}) {
+            ASSERT_EQ(g->columnCount(), 37) << size;
+            const int width = g->column(g->columnByField(QStringLiteral("Symbol"))).width;
+            EXPECT_EQ(width == 211, size == 37) << size;
+        }
+    }
+    // A file that is no layout at all: the built-in columns and the program goes on.
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a layout");
+    }
+    forms::FormRegistry::DestroyAll();
+    EXPECT_EQ(Split().grdThis1()->columnCount(), 37);
+    QFile::remove(path);
+}
+
+TEST_F(SplitOrderBook, TheButtonsFollowTheGridLastFocused) {
+    frmEQOrdBook_Split& book = Split();
+    auto buy = Sided(QStringLiteral("B1"), 0, 0);
+    Deliver(book, buy);
+    auto sell = Sided(QStringLiteral("S1"), 1, 7);  // requested
+    Deliver(book, sell);
+    // No grid focused yet: the other side decides.
+    EXPECT_EQ(book.Marker(), QString());
+    EXPECT_TRUE(ButtonOf(book, "cmdcancel")->isEnabled());
+    EXPECT_FALSE(ButtonOf(book, "cmdmodify")->isEnabled());
+    EXPECT_FALSE(ButtonOf(book, "cmdcancelall")->isEnabled());
+    Focus(book, *book.grdThis());
+    EXPECT_EQ(book.Marker(), QStringLiteral("BUY"));
+    EXPECT_TRUE(ButtonOf(book, "cmdmodify")->isEnabled());
+    EXPECT_TRUE(ButtonOf(book, "cmdcancelall")->isEnabled());
+    // The hidden grid leaves the marker.
+    Focus(book, *book.grdThis2());
+    EXPECT_EQ(book.Marker(), QStringLiteral("BUY"));
+    Focus(book, *book.grdThis1());
+    EXPECT_EQ(book.Marker(), QStringLiteral("SELL"));
+    auto cancelled = Sided(QStringLiteral("S1"), 1, 3);
+    cancelled.Timestamp = QStringLiteral("93020000000");
+    Deliver(book, cancelled);
+    for (const char* b : {"cmdcancel", "cmdmodify", "cmdcancelall"}) {
+        EXPECT_FALSE(ButtonOf(book, b)->isEnabled()) << b;
+    }
+    EXPECT_TRUE(ButtonOf(book, "cmdPrint")->isEnabled());
+    // Initform looks at the buy grid only.
+    book.ClearDataSet();
+    Deliver(book, sell);
+    book.Show();
+    book.Initform();
+    for (const char* b : {"cmdcancel", "cmdcancelall", "cmdmodify", "cmdordhist", "cmdExport"}) {
+        EXPECT_FALSE(ButtonOf(book, b)->isEnabled()) << b;
+    }
+    book.FixControls();
+    EXPECT_TRUE(ButtonOf(book, "cmdordhist")->isEnabled());
+    EXPECT_EQ(book.grdThis()->table().recordCount(), 0);
+}
+
+TEST_F(SplitOrderBook, CancelActsOnTheCurrentGridAndSendsEquityAsEquity) {
+    Subscribe("EQORCARQ");
+    frmEQOrdBook_Split& book = Split();
+    auto buy = Sided(QStringLiteral("B1"), 0, 0);
+    buy.raw.LastChangeDate = 20260106;
+    buy.BoardCode = QStringLiteral("OD");  // a special board: still "EQORCARQ" from here
+    Deliver(book, buy);
+    Deliver(book, Sided(QStringLiteral("S1"), 1, 0));
+    Deliver(book, Sided(QStringLiteral("S2"), 1, 0, 2));  // a future: nobody takes it
+    // No focus yet: the other side's current row (the last written, S2) is the one.
+    book.grdThis1()->table().locate(QStringLiteral("OrderRefNo"), QStringLiteral("S1"));
+    book.cmdcancel_Click();
+    ASSERT_EQ(SentRecords().size(), 1u);
+    const auto* first =
+        reinterpret_cast<const rec::OrderCancelRec*>(SentRecords().back().data.constData());
+    EXPECT_EQ(first->OrderDate, 20260105);
+    EXPECT_EQ(first->SpreadFlag, 0);
+    EXPECT_FALSE(ButtonOf(book, "cmdcancel")->isEnabled());
+    // Twice on the same row sends nothing more until the buttons are set again.
+    ButtonOf(book, "cmdcancel")->click();
+    EXPECT_EQ(SentRecords().size(), 1u);
+
+    Focus(book, *book.grdThis());
+    book.cmdcancel_Click();
+    ASSERT_EQ(SentRecords().size(), 2u);
+    EXPECT_EQ(SentRecords().back().topic, QStringLiteral("EQORCARQ"));
+    EXPECT_EQ(reinterpret_cast<const rec::OrderCancelRec*>(SentRecords().back().data.constData())
+                  ->OrderDate,
+              20260106);
+
+    // Refused by the bus: no "Sent" and the button stays for another try.
+    Focus(book, *book.grdThis1());
+    book.grdThis1()->table().locate(QStringLiteral("OrderRefNo"), QStringLiteral("S2"));
+    book.cmdcancel_Click();
+    EXPECT_EQ(SentRecords().size(), 2u);
+    EXPECT_TRUE(ButtonOf(book, "cmdcancel")->isEnabled());
+
+    // Empty stamp: the message and nothing sent.
+    auto blank = Sided(QStringLiteral("S3"), 1, 0);
+    blank.raw.LastChangeDate = 0;
+    blank.Timestamp.clear();
+    Deliver(book, blank);
+    book.grdThis1()->table().locate(QStringLiteral("OrderRefNo"), QStringLiteral("S3"));
+    book.cmdcancel_Click();
+    EXPECT_EQ(SentRecords().size(), 2u);
+    EXPECT_TRUE(prompt_.messageTexts().contains(QStringLiteral("PelkTimestamp Empty")));
+
+    // Cancel All opens the bulk delete window and is spent until the buttons are set again.
+    Focus(book, *book.grdThis());
+    book.cmdcancelall_Click();
+    forms::FormBase* bulk = forms::FormRegistry::FindByName(QStringLiteral("frmBulkDelete"));
+    ASSERT_NE(bulk, nullptr);
+    EXPECT_TRUE(bulk->Visible());
+    EXPECT_FALSE(ButtonOf(book, "cmdcancelall")->isEnabled());
+}
+
+TEST_F(SplitOrderBook, ModifyHandsTheRowOfTheCurrentGridToTheRightWindow) {
+    frmEQOrdBook_Split& book = Split();
+    auto buy = Sided(QStringLiteral("B1"), 0, 1);
+    buy.raw.PendingQty = 60;
+    Deliver(book, buy);
+    auto odd = Sided(QStringLiteral("S1"), 1, 0);
+    odd.BoardCode = QStringLiteral("OD");
+    Deliver(book, odd);
+    // Without the windows: one log line each, nothing opens, Modify stays.
+    book.cmdModify_Click();
+    EXPECT_EQ(settings_.log.filter(QStringLiteral("special-board entry window")).size(), 1);
+    EXPECT_EQ(mdlMain::OrderEntryContext().Mode, QStringLiteral("ODD_ORDBOOK"));
+    EXPECT_EQ(mdlMain::OrderModifyContext().BoardCode, QStringLiteral("OD"));
+    EXPECT_EQ(mdlMain::OrderModifyContext().OrderRefNo, QStringLiteral("S1"));
+    EXPECT_TRUE(ButtonOf(book, "cmdmodify")->isEnabled());
+
+    forms::FormRegistry::Register<frmEQOrderEntryStandIn>(QStringLiteral("frmEQOrderEntry"));
+    Focus(book, *book.grdThis());
+    book.cmdModify_Click();
+    auto& ticket = forms::FormRegistry::Get<frmEQOrderEntryStandIn>();
+    EXPECT_EQ(ticket.box("edtQty"), QStringLiteral("60"));
+    EXPECT_EQ(ticket.box("edtSymbol"), QStringLiteral("RELIANCE (EQ)"));
+    EXPECT_EQ(mdlMain::OrderModifyContext().OrderRefNo, QStringLiteral("B1"));
+    EXPECT_EQ(mdlMain::OrderModifyContext().ValidityDate, QStringLiteral("0"));
+    // The hand-over holds this order only: the board code of the earlier one is gone.
+    EXPECT_EQ(mdlMain::OrderEntryContext().Board, QStringLiteral("NR"));
+    EXPECT_EQ(mdlMain::OrderEntryContext().Mode, QStringLiteral("ORDBOOK"));
+    EXPECT_FALSE(ButtonOf(book, "cmdmodify")->isEnabled());
+    // Closing the book hides the ticket of its modification.
+    ticket.Show();
+    book.Show();
+    book.Command1_Click();
+    EXPECT_FALSE(ticket.Visible());
+    EXPECT_FALSE(book.Visible());
+    EXPECT_TRUE(forms::FormRegistry::FindByName(QStringLiteral("frmEQOrdBook_Split")) != nullptr);
+    mdlMain::EnableMainMenus();
+    forms::FormRegistry::RegisterFactory(QStringLiteral("frmEQOrderEntry"), [] { return nullptr; });
+}
+
+TEST_F(SplitOrderBook, ColoursByTheSideAndThePrintGridUncoloured) {
+    frmEQOrdBook_Split& book = Split();
+    Deliver(book, Sided(QStringLiteral("B1"), 0, 0));
+    Deliver(book, Sided(QStringLiteral("S1"), 2, 0));
+    Deliver(book, Sided(QStringLiteral("S2"), 1, 0));
+    mdlMain::OrderEntryDefaults().BuySellColour = 1;
+    const QColor buyBefore = style::ThemeFonts::buyColour();
+    const QColor sellBefore = style::ThemeFonts::sellColour();
+    style::ThemeFonts::setSideColours(QColor(10, 20, 30), QColor(40, 50, 60));
+    const auto background = [](grid::DataGrid& g, int row) {
+        g.model()->data(g.model()->index(row, 1), Qt::FontRole);  // a fresh paint
+        return g.model()->data(g.model()->index(row, 1), Qt::BackgroundRole).value<QColor>().rgb();
+    };
+    EXPECT_EQ(background(*book.grdThis(), 0), QColor(10, 20, 30).rgb());
+    EXPECT_EQ(background(*book.grdThis1(), 0), QColor(40, 50, 60).rgb());
+    EXPECT_EQ(book.grdThis1()
+                  ->model()
+                  ->data(book.grdThis1()->model()->index(0, 1), Qt::FontRole)
+                  .value<QFont>()
+                  .family(),
+              style::ThemeFonts::gridFont().family());
+    book.grdThis1()->setFocusedRow(1);
+    EXPECT_EQ(background(*book.grdThis1(), book.grdThis1()->viewRow(1)), QColor(0, 0, 128).rgb());
+    // The print grid takes the font only.
+    mdlGenericCodes::SetupPrintGrid(*book.grdThis(), *book.grdThis1(), *book.grdThis2());
+    ASSERT_EQ(book.grdThis2()->rowCount(), 3);
+    EXPECT_NE(background(*book.grdThis2(), 0), QColor(10, 20, 30).rgb());
+    EXPECT_NE(background(*book.grdThis2(), 2), QColor(40, 50, 60).rgb());
+    mdlMain::OrderEntryDefaults().BuySellColour = 0;
+    EXPECT_NE(background(*book.grdThis(), 0), QColor(10, 20, 30).rgb());
+    style::ThemeFonts::setSideColours(buyBefore, sellBefore);
+}
+
+TEST_F(SplitOrderBook, FiltersMirroringAndTheCloseQuestion) {
+    frmEQOrdBook_Split& book = Split();
+    Deliver(book, Sided(QStringLiteral("B1"), 0, 0));
+    Deliver(book, Sided(QStringLiteral("B2"), 0, 2));
+    Deliver(book, Sided(QStringLiteral("S1"), 1, 0));
+    book.Show();
+    // The main window's local book: the pending filter on both side grids.
+    mdlMain::OrderEntryDefaults().SplitBook = 1;
+    namespace P = mdlMainGenericCode::Procedures;
+    P::Call(QStringLiteral("mdlMainGenericCode.ShowLocalOrderBook"));
+    EXPECT_TRUE(book.Visible());
+    EXPECT_EQ(book.Caption(), QStringLiteral("Local Order Book ( DEALER7 )"));
+    EXPECT_EQ(ButtonOf(book, "cmdShowFilter")->text(), QStringLiteral("Hide &Filter"));
+    EXPECT_EQ(book.grdThis()->rowCount(), 1);
+    EXPECT_EQ(book.grdThis1()->rowCount(), 1);
+    // Hide, then Show Filter: all three grids, the eleven columns without drop-downs.
+    book.cmdShowFilter_Click();
+    EXPECT_EQ(ButtonOf(book, "cmdShowFilter")->text(), QStringLiteral("Show &Filter"));
+    EXPECT_EQ(book.grdThis()->rowCount(), 2);
+    book.cmdShowFilter_Click();
+    EXPECT_EQ(book.grdThis()->rowCount(), 1);
+    EXPECT_TRUE(book.grdThis2()->filterActive());
+    EXPECT_TRUE(book.grdThis1()
+                    ->column(book.grdThis1()->columnByField(QStringLiteral("Price")))
+                    .noFilterDropDown);
+    // The pending book of one instrument.
+    P::Call(QStringLiteral("mdlMainGenericCode.ShowPendingOrderBook"),
+            {QStringLiteral("INFY"), QStringLiteral("NSE")});
+    EXPECT_EQ(book.Caption(), QStringLiteral("Pending Order Book for ( NSE - INFY )"));
+    EXPECT_EQ(book.grdThis()->rowCount() + book.grdThis1()->rowCount(), 0);
+    P::Call(QStringLiteral("mdlMainGenericCode.ShowLocalOrderBook"));
+    mdlMain::OrderEntryDefaults().SplitBook = 0;
+
+    // Hiding a column in one grid hides it in the other two; shown again at its place.
+    const int price = book.grdThis1()->columnByField(QStringLiteral("Price"));
+    ASSERT_TRUE(book.grdThis1()->hideColumnByUser(price));
+    EXPECT_FALSE(book.grdThis()->column(price).visible);
+    EXPECT_FALSE(book.grdThis2()->column(price).visible);
+    ASSERT_TRUE(book.grdThis1()->showColumnByUser(price, 2));
+    EXPECT_TRUE(book.grdThis()->column(price).visible);
+    EXPECT_EQ(book.grdThis()->visualIndex(price), book.grdThis1()->visualIndex(price));
+
+    // The changed layout is asked about once; Yes writes the layout file.
+    QFile::remove(session::ConfigFilePath(QStringLiteral("dlrordbk_S")));
+    prompt_.answerMessage(prompt::vbYes);
+    book.Command1_Click();
+    EXPECT_TRUE(prompt_.messageTexts().contains(
+        QStringLiteral("Do you want to save the current layout of the Dealer Order Book?")));
+    EXPECT_TRUE(QFile::exists(session::ConfigFilePath(QStringLiteral("dlrordbk_S"))));
+    EXPECT_FALSE(book.Visible());
+    const auto asked = prompt_.messageTexts().size();
+    book.Show();
+    book.Command1_Click();
+    EXPECT_EQ(prompt_.messageTexts().size(), asked);
+    QFile::remove(session::ConfigFilePath(QStringLiteral("dlrordbk_S")));
+
+    // The session reset drops the window after its layout question.
+    book.Show();
+    mdlMainGenericCode::State().AllFormsUnloaded = true;
+    EXPECT_TRUE(book.unloadForm());
+    mdlMainGenericCode::State().AllFormsUnloaded = false;
+    EXPECT_EQ(forms::FormRegistry::FindByName(QStringLiteral("frmEQOrdBook_Split")), nullptr);
+    EXPECT_EQ(Split().grdThis()->table().recordCount(), 0);
+}
+
+TEST_F(SplitOrderBook, TheFilterToggleRunsTheLocalBookOnce) {
+    frmEQOrdBook_Split& book = Split();
+    // The filter toggle runs the local book command once.
+    EXPECT_EQ(ButtonOf(book, "cmdClearFilter")->text(), QStringLiteral("\u00DE"));
+    book.cmdClearFilter_Click();
+    EXPECT_EQ(ButtonOf(book, "cmdClearFilter")->text(), QStringLiteral("\u00DD"));
+}
+
+TEST_F(SplitOrderBook, ExportWritesBothSidesUnderOneCaptionLineAndScreenshot) {
+    frmEQOrdBook_Split& book = Split();
+    const char* symbols[] = {"RELIANCE", "INFY", "TCS", "HDFCBANK", "SBIN", "ITC", "NIFTY26JANFUT"};
+    int n = 0;
+    for (int status : {0, 1, 0, 2, 7, 0, 3, 0, 5}) {
+        auto o = Sided(QStringLiteral("2601050000%1").arg(n), n % 3 == 0 ? 1 : 0, status,
+                       n == 6 ? 2 : 0);
+        o.raw.Price = 10000 * (500 + 137 * n) + 5000;
+        o.PriceText = QString::number(o.raw.Price / 10000.0, 'f', 4);
+        o.raw.ExecutedQty = status == 1 ? 40 : status == 2 ? 100 : 0;
+        o.raw.PendingQty = 100 - o.raw.ExecutedQty;
+        o.Symbol = QString::fromLatin1(symbols[n % 7]);
+        o.Series = n == 6 ? QString() : QStringLiteral("EQ");
+        o.InvestorId = QStringLiteral("INV00%1").arg(1 + n % 3);
+        o.Timestamp = QStringLiteral("9301%1000000").arg(n);
+        Deliver(book, o);
+        ++n;
+    }
+    const QString target = QDir::temp().absoluteFilePath(
+        QStringLiteral("split_orders_%1").arg(QCoreApplication::applicationPid()));
+    QFile::remove(target + QStringLiteral(".csv"));
+    prompt_.answerSaveFile(target);
+    book.cmdExport_Click();
+    QFile file(target + QStringLiteral(".csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"));
+    EXPECT_TRUE(lines.value(0).startsWith(QStringLiteral("Investor ID,Symbol")));
+    EXPECT_EQ(lines.filter(QStringLiteral("Investor ID")).size(), 1);
+    EXPECT_EQ(lines.filter(QStringLiteral("INV00")).size(), 9);
+    EXPECT_TRUE(lines.join(QLatin1Char('\n')).contains(QStringLiteral("1596.50")));
+    file.close();
+    QFile::remove(target + QStringLiteral(".csv"));
+    book.setCaption(QStringLiteral("Local Order Book ( DEALER7 )"));
+    book.resize(1320, 330);
+    Shot(book, "frmEQOrdBook_Split.png");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SplitOrderBook, HistoryAsksForTheRowOfTheCurrentGrid) {
+    frmEQOrdBook_Split& book = Split();
+    // An empty current grid (no focus yet: the other side) has nothing to seed history.
+    Deliver(book, Sided(QStringLiteral("B1"), 0, 0));
+    int16_t enter = 13;
+    prompt_.answerMessage(prompt::vbOK);
+    book.grdThis1()->events.OnKeyPress(enter);
+    EXPECT_TRUE(prompt_.messageTexts().contains(
+        QStringLiteral("Invalid request. No Record is selected to seed history.")));
+    // Nobody answers history requests: the window does not open.
+    Focus(book, *book.grdThis());
+    book.cmdordhist_Click();
+    EXPECT_TRUE(
+        prompt_.messageTexts().contains(QStringLiteral("Order history is not available now.")));
+    Subscribe("ORDHISRQ");
+    auto future = Sided(QStringLiteral("S1"), 1, 0, 3);  // an index option
+    Deliver(book, future);
+    Focus(book, *book.grdThis1());
+    bool shown = false;
+    prompt_.onModal([&](forms::FormBase& form) {
+        shown = true;
+        form.Hide();
+    });
+    book.grdThis1()->events.OnKeyPress(enter);
+    EXPECT_TRUE(shown);
+    ASSERT_FALSE(SentRecords().empty());
+    EXPECT_EQ(SentRecords().back().topic, QStringLiteral("ORDHISRQ"));
+    EXPECT_EQ(forms::FormRegistry::Get<frmOrderTrail>().Caption(),
+              QStringLiteral("History of Order: S1 (NIFTY26JANFUT)"));
+    EXPECT_EQ(book.grdThis1()->appearance().gridLineColour, QColor(0, 0, 128));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DealerBooks, TheLegPanelShowsWhichLegIsBoughtAndWhichSold) {
+    auto& panel = forms::FormRegistry::Get<frmEQSpreadEntry>();
+    struct Case {
+        const char* symb;
+        const char* verb;
+        const char* bought;
+        const char* sold;
+    };
+    const Case cases[] = {
+        {"NIFTY26JANFUT|NIFTY26FEBFUT|", "Buy &Order", "NIFTY26JANFUT", "NIFTY26FEBFUT"},
+        {"NIFTY26JANFUT|NIFTY26FEBFUT|", "Sell &Order", "NIFTY26FEBFUT", "NIFTY26JANFUT"},
+        {"NIFTY26JANFUT|NIFTY26FEBFUT|", "buy &order", "NIFTY26FEBFUT", "NIFTY26JANFUT"},
+        {"M&&M26JANFUT|M&M26FEBFUT|", "Buy &Order", "M&M26JANFUT", "M&M26FEBFUT"},
+        {"|NIFTY26FEBFUT|", "Buy &Order", "", "NIFTY26FEBFUT"},
+    };
+    for (const Case& c : cases) {
+        panel.SetSPDSymbol(QString::fromLatin1(c.symb), QString::fromLatin1(c.verb));
+        EXPECT_EQ(panel.lblSpread1()->text(), QString::fromLatin1(c.bought)) << c.symb << c.verb;
+        EXPECT_EQ(panel.lblSpread2()->text(), QString::fromLatin1(c.sold)) << c.symb << c.verb;
+    }
+    // A text without bars keeps the labels and is reported.
+    panel.SetSPDSymbol(QStringLiteral("BROKEN"), QStringLiteral("Buy &Order"));
+    EXPECT_EQ(panel.lblSpread2()->text(), QStringLiteral("NIFTY26FEBFUT"));
+    // Esc closes the panel with the ticket; a symbol that is no spread hides it.
+    forms::FormRegistry::Register<frmEQOrderEntryStandIn>(QStringLiteral("frmEQOrderEntry"));
+    auto& ticket = forms::FormRegistry::Get<frmEQOrderEntryStandIn>();
+    ticket.Show();
+    panel.SetSPDSymbol(QStringLiteral("NIFTY26JANFUT|NIFTY26FEBFUT|"),
+                       QStringLiteral("Buy &Order"));
+    panel.Show();
+    uitest::ProcessEventsFor(30);
+    panel.grab().save(QDir::current().absoluteFilePath(QStringLiteral("frmEQSpreadEntry.png")));
+    QTest::keyClick(&panel, Qt::Key_Escape);
+    EXPECT_FALSE(panel.Visible());
+    EXPECT_FALSE(ticket.Visible());
+    panel.Show();
+    frmEQSpreadEntry::FollowSymbol(QStringLiteral("RELIANCE (EQ)"), QStringLiteral("Buy &Order"),
+                                   false);
+    EXPECT_FALSE(panel.Visible());
+    forms::FormRegistry::RegisterFactory(QStringLiteral("frmEQOrderEntry"), [] { return nullptr; });
 }
 
 }  // namespace

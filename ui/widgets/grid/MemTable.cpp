@@ -56,6 +56,7 @@ void MemTable::changed(int row) {
 int MemTable::addField(const QString& name, FieldKind kind, int size) {
     announce([](MemTableObserver& o) { o.aboutToReset(); });
     fields_.push_back({name, kind, size});
+    indexFields();
     for (Row& row : rows_) {
         row.values.emplace_back();
     }
@@ -70,6 +71,7 @@ void MemTable::deleteField(int index) {
     }
     announce([](MemTableObserver& o) { o.aboutToReset(); });
     fields_.erase(fields_.begin() + index);
+    indexFields();
     for (Row& row : rows_) {
         row.values.erase(row.values.begin() + index);
     }
@@ -86,6 +88,7 @@ void MemTable::deleteField(int index) {
 void MemTable::clearFields() {
     announce([](MemTableObserver& o) { o.aboutToReset(); });
     fields_.clear();
+    indexFields();
     rows_.clear();
     buffer_.clear();
     keyField_ = -1;
@@ -96,13 +99,25 @@ void MemTable::clearFields() {
     announce([](MemTableObserver& o) { o.reset(); });
 }
 
-int MemTable::fieldIndex(const QString& name) const {
+void MemTable::indexFields() {
+    fieldByExactName_.clear();
+    fieldByFoldedName_.clear();
     for (size_t i = 0; i < fields_.size(); ++i) {
-        if (fields_[i].name.compare(name, Qt::CaseInsensitive) == 0) {
-            return static_cast<int>(i);
+        const QString& name = fields_[i].name;
+        const int first = fieldByFoldedName_.value(name.toCaseFolded(), static_cast<int>(i));
+        fieldByFoldedName_.insert(name.toCaseFolded(), first);
+        if (!fieldByExactName_.contains(name)) {
+            fieldByExactName_.insert(name, first);
         }
     }
-    return -1;
+}
+
+int MemTable::fieldIndex(const QString& name) const {
+    const auto exact = fieldByExactName_.constFind(name);
+    if (exact != fieldByExactName_.constEnd()) {
+        return *exact;
+    }
+    return fieldByFoldedName_.value(name.toCaseFolded(), -1);
 }
 
 int MemTable::requireField(const QString& name) const {

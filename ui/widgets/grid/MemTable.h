@@ -130,6 +130,8 @@ private:
     };
 
     int requireField(const QString& name) const;
+    // The name lookups of the fields, rebuilt whenever the fields change.
+    void indexFields();
     void changed(int row);
     void rebuildIndex();
     void indexRow(int row);
@@ -137,6 +139,10 @@ private:
     void announce(Fn fn);
 
     std::vector<FieldDef> fields_;
+    // Every writer names its fields row after row: a name as given, and a name without case,
+    // to the first field equal to it without case.
+    QHash<QString, int> fieldByExactName_;
+    QHash<QString, int> fieldByFoldedName_;
     std::vector<Row> rows_;
     std::vector<MemTableObserver*> observers_;
     QHash<QString, int> keyIndex_;  // key text -> first row holding it

@@ -10,6 +10,7 @@
 
 #include "ModuleFakes.h"
 #include "core/err/HuntERR31.h"
+#include "core/forms/FormRegistry.h"
 #include "core/forms/LateBinding.h"
 #include "core/modules/BookDownload.h"
 #include "core/modules/CaptionProvider.h"
@@ -664,6 +665,9 @@ TEST_F(DefaultsFileTest, AMissingOrMalformedFileKeepsTheDefaultsAndIsLogged) {
 // Windows reached by name that nothing registered: each caller skips its step with one log line
 // naming the window, and no error report opens.
 TEST(WindowsReachedByName, AMissingWindowIsOneLogLineAndItsStepIsSkipped) {
+    // The split order book is in the program now: left out here to stand for a missing one.
+    forms::FormRegistry::RegisterFactory(QStringLiteral("frmEQOrdBook_Split"),
+                                         [] { return nullptr; });
     SetDisplayNames();
     pelk::testing::TempRoot root;
     fakes::Settings settings;

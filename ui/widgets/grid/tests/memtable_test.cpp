@@ -39,6 +39,28 @@ void Fill(MemTable& t) {
 
 using uitest::ErrorOf;
 
+// Fields are found by name with or without case; the first of two names equal without case
+// wins, also after fields are removed or cleared.
+TEST(MemTable, FieldsByNameFollowTheFieldList) {
+    MemTable t;
+    t.addField(QStringLiteral("Status"), FieldKind::Text, 20);
+    t.addField(QStringLiteral("Tot.Qty"), FieldKind::Int32, 0);
+    t.addField(QStringLiteral("STATUS"), FieldKind::Text, 20);
+    struct Case {
+        const char* name;
+        int index;
+    };
+    for (const Case& c : {Case{"Status", 0}, Case{"status", 0}, Case{"STATUS", 0},
+                          Case{"tot.qty", 1}, Case{"Pend.Qty", -1}, Case{"", -1}}) {
+        EXPECT_EQ(t.fieldIndex(QString::fromLatin1(c.name)), c.index) << c.name;
+    }
+    t.deleteField(0);
+    EXPECT_EQ(t.fieldIndex(QStringLiteral("Tot.Qty")), 0);
+    EXPECT_EQ(t.fieldIndex(QStringLiteral("status")), 1);
+    t.clearFields();
+    EXPECT_EQ(t.fieldIndex(QStringLiteral("Tot.Qty")), -1);
+}
+
 TEST(MemTable, EditCycleLocateAndBookmarks) {
     MemTable t;
     Fill(t);

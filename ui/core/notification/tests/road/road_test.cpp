@@ -9,6 +9,7 @@
 
 #include "RoadFixture.h"
 #include "core/err/HuntERR31.h"
+#include "core/forms/FormRegistry.h"
 #include "core/notification/Conversions.h"
 #include "core/notification/LogoffHooks.h"
 #include "core/notification/MessageSink.h"
@@ -448,6 +449,9 @@ TEST_F(RoadTest, SystemInformationFilesTheSegmentNamesAndPercentages) {
 // The book rows of a download whose order book has no three-grid twin yet: one line for the
 // twin, no error report; the books that exist take the download.
 TEST_F(RoadTest, DownloadsWithoutTheTwinAreTakenByTheSingleBook) {
+    // The twin is in the program now: this build of the test leaves it out.
+    forms::FormRegistry::RegisterFactory(QStringLiteral("frmEQOrdBook_Split"),
+                                         [] { return nullptr; });
     err::SetErrorReportMode(false);
     const QString before = err::ReportText();
     int32_t count = 3;

@@ -1,0 +1,47 @@
+#pragma once
+// The order actions both dealer order books take from a focused row: the cancel request, the
+// hand-over of an order to the ticket or the special-board window, and the reject reason. The
+// row is read through a field reader so that each book passes the grid it acts on. GUI thread
+// only.
+
+#include <QString>
+
+#include <functional>
+
+namespace forms {
+class FormBase;
+}
+
+namespace books {
+
+// The value of a field of the row acted on.
+using FieldReader = std::function<QString(const char*)>;
+
+// Pending or partially executed with no request outstanding; requestedToo admits "REQUESTED".
+bool Cancellable(const QString& status, const QString& sub, bool requestedToo);
+// "Oddlot", "Auction", "Foreign" or "Bulk" (trimmed, exact): modified in the board window.
+bool SpecialBoard(const QString& board);
+
+enum class CancelOutcome {
+    Nothing,         // empty stamp, authentication pending
+    NotCancellable,  // the status does not allow it
+    Sent,            // the bus took it
+    NotSent,         // the bus refused it (an error line was written)
+};
+// Fills the cancel record from the row, sends it and writes the message line. boardCodes: an
+// equity order of a special board goes as "PMORCARQ" (the single book); without it every
+// equity order goes as "EQORCARQ".
+CancelOutcome CancelOrder(const FieldReader& field, forms::FormBase& sender, bool boardCodes);
+
+// Fills the modify context and the entry hand-over from the row, the hand-over cleared first,
+// for the ticket ("ORDBOOK") or, when special, the board window ("ODD_ORDBOOK").
+void FillModifyHandover(const FieldReader& field, bool special);
+// Sets up and shows the window the hand-over names and disables the main menus. False, with a
+// log line naming the book, when the window is not in this build.
+bool OpenModifyWindow(bool special, const QString& book, const QString& board);
+
+// The reason of a rejected order in the reject window; nothing for code 0 or the commodity
+// exchanges.
+void ShowRejectReason(const FieldReader& field);
+
+}  // namespace books

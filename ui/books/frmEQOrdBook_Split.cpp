@@ -1,0 +1,665 @@
+#include "books/frmEQOrdBook_Split.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "books/frmEQOrdBook.h"
+#include "core/err/Guard.h"
+#include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
+#include "core/modules/BookDownload.h"
+#include "core/modules/GenericCodesWindows.h"
+#include "core/modules/LateBound.h"
+#include "core/modules/OrderModifyContext.h"
+#include "core/modules/mdlMain.h"
+#include "core/notification/Consumers.h"
+#include "core/prompt/Prompt.h"
+#include "core/refdata/mdlEnum.h"
+#include "core/session/SessionState.h"
+#include "core/startup/frmAuthentication.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "widgets/style/ThemeFonts.h"
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered = [] {
+    forms::FormRegistry::Register<frmEQOrdBook_Split>(QStringLiteral("frmEQOrdBook_Split"));
+    notification::Consumers::Register(QStringLiteral("frmEQOrdBook_Split.CallResponse"), [] {
+        if (auto* book = dynamic_cast<frmEQOrdBook_Split*>(
+                forms::FormRegistry::FindByName(QStringLiteral("frmEQOrdBook_Split")))) {
+            book->CallResponse(true);
+        }
+    });
+    return true;
+}();
+
+int Edition() {
+    return session::Session().Edition;
+}
+
+QString LayoutPath() {
+    return session::ConfigFilePath(QStringLiteral("dlrordbk_S"));
+}
+
+const char* const kNoDropDown[] = {"OrderRefNo",     "Tot.Qty",    "Price",          "Pend.Qty",
+                                   "Exec.Qty",       "Avg.Price",  "Pelk Timestamp", "ExchRefNo.",
+                                   "Exch TimeStamp", "RejectCode", "OrdSubStatus"};
+
+}  // namespace
+
+// The same 37 fields as the single book, with this view's own visibility, widths and sorting;
+// the symbol column is wide enough for a whole contract symbol.
+std::vector<books::ColumnDef> frmEQOrdBook_Split::Columns(int edition) {
+    const bool e4 = edition == 4;
+    const bool e12 = edition == 1 || edition == 2;
+    const grid::FieldKind T = grid::FieldKind::Text;
+    const grid::FieldKind I = grid::FieldKind::Int32;
+    return {
+        {"OrderRefNo", T, 20, 118, false, 0, false, true, true},
+        {"Investor ID", T, 50, 82, false, 0, true, true, true},
+        {"Exch.", T, 50, 35, false, 0, false, true, true},
+        {"Product", T, 50, 48, false, 0, false, true, true},
+        {"Segment", T, 50, 61, false, 0, false, true, true},
+        {"Symbol", T, 50, 160, false, 0, true, true, true},
+        {"Series", T, 10, 69, false, 0, e12, !e4, false},
+        {"ScripGroup", T, 10, 69, false, 0, e4, e4, false},
+        {"Ord.Type", T, 50, 55, false, 0, false, true, true},
+        {"B/S", T, 50, 33, false, 0, false, true, true},
+        {"Tot.Qty", I, 0, 44, true, 0, true, true, false},
+        {"Price", T, 50, 52, true, 4, true, true, false},
+        {"Validity Date", T, 50, 45, true, 0, false, true, true},
+        {"Settlor ID", T, 50, 20, true, 0, false, true, true},
+        {"Pend.Qty", I, 0, 49, true, 0, true, true, false},
+        {"Exec.Qty", I, 0, 56, true, 0, true, true, false},
+        {"Avg.Price", T, 50, 52, true, 4, false, true, false},
+        {"Status", T, 50, 71, false, 0, false, true, true},
+        {"Filt", T, 50, 35, false, 0, false, false, true},
+        {"Pelk Timestamp", T, 50, 114, false, 0, false, true, true},
+        {"ExchRefNo.", T, 50, 40, false, 0, false, true, false},
+        {"Exch TimeStamp", T, 50, 40, false, 0, false, true, true},
+        {"RejectCode", T, 50, 40, false, 0, false, true, false},
+        {"OrdSubStatus", T, 50, 40, false, 0, false, true, false},
+        {"ExchLastModDate", T, 50, 40, false, 0, false, false, false},
+        {"LastModDate", T, 50, 40, false, 0, false, false, false},
+        {"Disclosed Qty", I, 50, 40, false, 0, !e4, !e4, true},
+        {"MinQty", I, 50, 40, false, 0, false, true, false},
+        {"Percentage", I, 50, 40, false, 0, false, true, false},
+        {"TriggerPrice", T, 50, 52, true, 4, false, true, false},
+        {"Fill Type", T, 50, 40, false, 0, false, true, false},
+        {"TimeOfOrder", T, 50, 40, false, 0, false, false, false},
+        {"PStatus", T, 50, 71, false, 0, false, false, true},
+        {"Board", T, 50, 71, false, 4, false, true, true},
+        {"BrokerType", T, 50, 121, false, 0, false, false, false},
+        {"Reference ID", T, 50, 48, false, 0, e4, true, true},
+        {"Repln Qty", I, 50, 40, false, 0, e4, e4, false},
+    };
+}
+
+frmEQOrdBook_Split::frmEQOrdBook_Split()
+    : books::BookWindow(QStringLiteral("frmEQOrdBook_Split"), QStringLiteral("ORDER BOOK")) {
+    setCaption(QStringLiteral("Dealer Order Book"));
+    const char* names[] = {"grdThis", "grdThis1", "grdThis2"};
+    for (int i = 0; i < 3; ++i) {
+        grids_[i] = new grid::DataGrid(this);
+        grids_[i]->setObjectName(QString::fromLatin1(names[i]));
+    }
+    grids_[2]->setVisible(false);
+    strip_ = new QWidget(this);
+    strip_->setObjectName(QStringLiteral("Picture1"));
+    Command2_ = Button(QStringLiteral("Command2"), QStringLiteral("Customize &Book"));
+    cmdShowFilter_ = Button(QStringLiteral("cmdShowFilter"), QStringLiteral("Show &Filter"));
+    cmdordhist_ = Button(QStringLiteral("cmdordhist"), QStringLiteral("Order &History"));
+    cmdcancel_ = Button(QStringLiteral("cmdcancel"), QStringLiteral("Cance&l"));
+    cmdcancelall_ = Button(QStringLiteral("cmdcancelall"), QStringLiteral("Cancel &All"));
+    cmdmodify_ = Button(QStringLiteral("cmdmodify"), QStringLiteral("&Modify"));
+    cmdExport_ = Button(QStringLiteral("cmdExport"), QStringLiteral("E&xport"));
+    cmdExport_->setToolTip(QStringLiteral("Transactions in View"));
+    cmdClearFilter_ = Button(QStringLiteral("cmdClearFilter"), QStringLiteral("\u00DE"));
+    cmdPrint_ = Button(QStringLiteral("cmdPrint"), QString());
+    cmdPrint_->setEnabled(false);
+    Command1_ = Button(QStringLiteral("Command1"), QStringLiteral("&Close"));
+    Command1_->setVisible(false);
+    cmdDefault_ = Button(QStringLiteral("cmdDefault"), QStringLiteral("&Default Columns"));
+    auto* buttons = new QHBoxLayout(strip_);
+    buttons->setContentsMargins(2, 2, 2, 2);
+    buttons->setSpacing(3);
+    for (QPushButton* b : {cmdClearFilter_, cmdShowFilter_, Command2_, cmdDefault_, cmdcancel_,
+                           cmdcancelall_, cmdmodify_, cmdordhist_, cmdExport_, cmdPrint_}) {
+        buttons->addWidget(b);
+    }
+    buttons->addStretch(1);
+    buttons->addWidget(Command1_);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(2);
+    row->addWidget(grids_[0], 1);
+    row->addWidget(grids_[1], 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(strip_);
+    layout->addLayout(row, 1);
+    layout->addWidget(grids_[2]);
+    for (int i = 0; i < 3; ++i) {
+        WireSplitGrid(i);
+    }
+
+    connect(cmdcancel_, &QPushButton::clicked, this, [this] { cmdcancel_Click(); });
+    connect(cmdcancelall_, &QPushButton::clicked, this, [this] { cmdcancelall_Click(); });
+    connect(cmdmodify_, &QPushButton::clicked, this, [this] { cmdModify_Click(); });
+    connect(cmdordhist_, &QPushButton::clicked, this, [this] { cmdordhist_Click(); });
+    connect(cmdClearFilter_, &QPushButton::clicked, this, [this] { cmdClearFilter_Click(); });
+    connect(cmdShowFilter_, &QPushButton::clicked, this, [this] { cmdShowFilter_Click(); });
+    connect(Command1_, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2_, &QPushButton::clicked, this, [this] {
+        err::Guard(QStringLiteral("frmEQOrdBook_Split.Command2_Click"),
+                   [&] { Customize(*grids_[0]); });
+    });
+    connect(cmdExport_, &QPushButton::clicked, this, [this] { cmdExport_Click(); });
+    connect(cmdPrint_, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+}
+
+void frmEQOrdBook_Split::WireSplitGrid(int i) {
+    grid::DataGrid& g = *grids_[i];
+    const QString label = QStringLiteral("frmEQOrdBook_Split.") + g.objectName();
+    WireGrid(g);
+    if (i == 2) {
+        // The print grid is never coloured by side.
+        g.setCustomDraw([](int, int, bool, bool, grid::CellStyle& cell) {
+            cell.font = style::ThemeFonts::gridFont();
+        });
+    }
+    g.events.GotFocus = [this, i] {
+        if (i == 0) {
+            cmdordhist_->setProperty("Tag", QStringLiteral("BUY"));
+        } else if (i == 1) {
+            cmdordhist_->setProperty("Tag", QStringLiteral("SELL"));
+        }
+        FixControls();
+    };
+    g.events.OnClick = [this] { FixControls(); };
+    g.events.OnChangeNode = [this](int, int) { FixControls(); };
+    g.events.OnMouseUp = [this](int, int, int x, int y) { lastMouse_ = {x, y}; };
+    g.events.OnDblClick = [this, i] { DoubleClick(i); };
+    if (i < 2) {
+        g.events.OnKeyPress = [this, label](int16_t& key) {
+            err::Guard(label + QStringLiteral("_OnKeyPress"), [&] {
+                if (key == 13) {
+                    cmdordhist_Click();
+                } else if (key == 27) {
+                    Command1_Click();
+                }
+            });
+        };
+    }
+    g.events.OnColumnHidden = [this, i](int c) { Mirror(i, c, false); };
+    g.events.OnColumnShown = [this, i](int c) { Mirror(i, c, true); };
+    g.events.OnFilterChanged = [this, i, label] {
+        err::Guard(label + QStringLiteral("_OnFilterChanged"), [&] {
+            if (i < 2 && Visible()) {
+                const int qty0 = grids_[0]->columnByField(QStringLiteral("Tot.Qty"));
+                const int qty1 = grids_[1]->columnByField(QStringLiteral("Tot.Qty"));
+                if (qty0 < 0) {
+                    return;
+                }
+                cmdPrint_->setEnabled(grids_[0]->footerValue(qty0) > 0 ||
+                                      (qty1 >= 0 && grids_[1]->footerValue(qty1) > 0));
+            }
+            grids_[i]->table().refresh();
+            cmdClearFilter_->setText(QStringLiteral("\u00DE"));
+        });
+    };
+}
+
+QString frmEQOrdBook_Split::Marker() const {
+    return cmdordhist_->property("Tag").toString();
+}
+
+grid::DataGrid& frmEQOrdBook_Split::Current() const {
+    return Marker() == QLatin1String("BUY") ? *grids_[0] : *grids_[1];
+}
+
+books::FieldReader frmEQOrdBook_Split::Reader(grid::DataGrid& grid) const {
+    return [&grid](const char* name) {
+        return grid.table().fieldByName(QString::fromLatin1(name)).toString();
+    };
+}
+
+void frmEQOrdBook_Split::Mirror(int source, int column, bool visible) {
+    // The mirrored change comes back as an event of the other grid: it is not passed on again.
+    if (mirroring_) {
+        return;
+    }
+    mirroring_ = true;
+    const QString field = grids_[source]->column(column).fieldName;
+    const int at = grids_[source]->visualIndex(column);
+    for (int i = 0; i < 3; ++i) {
+        const int c = i == source ? -1 : grids_[i]->columnByField(field);
+        if (c < 0) {
+            continue;
+        }
+        grids_[i]->setColumnVisible(c, visible);
+        if (visible) {
+            grids_[i]->moveColumn(c, at);
+        }
+    }
+    mirroring_ = false;
+    LayoutChanged = true;
+}
+
+void frmEQOrdBook_Split::Load() {
+    Move(505, 4890, 14025, 4125);
+    forms::ScaleFormToScreen(*this);
+    const QString user = mdlMain::Get_UserName();
+    setCaption(Edition() == 3 ? QStringLiteral("Local - Blotter ( %1 )").arg(user)
+                              : QStringLiteral("Local Order Book ( %1 )").arg(user));
+    LayoutChanged = false;
+    if (grids_[0]->columnCount() == 0) {
+        PrepareMemoryData();
+        builtAtLoad_ = true;
+    }
+}
+
+void frmEQOrdBook_Split::OrdInIt() {
+    ensureLoaded();
+    if (!std::exchange(builtAtLoad_, false)) {
+        PrepareMemoryData();
+    }
+    grids_[0]->setFilterActive(false);
+    Initform();
+}
+
+void frmEQOrdBook_Split::PrepareMemoryData() {
+    err::Guard(QStringLiteral("frmEQOrdBook_Split.PrepareMemoryData"), [&] {
+        const int edition = Edition();
+        const auto columns = Columns(edition);
+        for (int i = 0; i < 3; ++i) {
+            grid::DataGrid* g = grids_[i];
+            stamps_[i].clear();
+            // A held file is reported once, for the first grid.
+            books::LoadLayout(*g, columns, LayoutPath(),
+                              g != grids_[0] ? QString()
+                              : edition == 3
+                                  ? QStringLiteral("Split Blotter CFG File is Already Opened by "
+                                                   "another Application. Close this and Restart "
+                                                   "again ")
+                                  : QStringLiteral("Split Order Book CFG File is Already Opened by "
+                                                   "another Application. Close this and Restart "
+                                                   "again "));
+            g->table().setKeyField(QStringLiteral("OrderRefNo"));
+            for (const char* hidden : {"OrdSubStatus", "Filt", "ExchLastModDate", "LastModDate",
+                                       "TimeOfOrder", "PStatus"}) {
+                const int c = g->columnByField(QString::fromLatin1(hidden));
+                if (c >= 0) {
+                    g->setColumnVisible(c, false);
+                }
+            }
+            const int stamp = g->columnByField(QStringLiteral("Pelk Timestamp"));
+            if (stamp >= 0) {
+                g->sortBy(stamp, grid::SortState::Ascending);
+            }
+            const int qty = g->columnByField(QStringLiteral("Tot.Qty"));
+            if (qty >= 0) {
+                grid::GridColumn column = g->column(qty);
+                column.summaryFooterType = 1;
+                column.summaryFooterFormat = QStringLiteral("##########");
+                g->setColumn(qty, column);
+                g->setFooterVisible(true);
+            }
+        }
+    });
+}
+
+void frmEQOrdBook_Split::CallResponse(bool refresh) {
+    const mdlMain::CurrentOrderRecord& row = mdlMain::CurrentOrder();
+    err::Guard(QStringLiteral("frmEQOrdBook_Split.CallResponse"), [&] {
+        if (row.raw.Side < 0 || row.raw.Side > 2) {
+            return;
+        }
+        ensureLoaded();
+        // Every value first: a row is written whole or not at all.
+        const books::RowValues values = books::OrderRowValues(row, Edition());
+        const bool buy =
+            books::NameAt(mdlEnum::Tables().BuySell, row.raw.Side) == QLatin1String("BUY");
+        std::vector<int> targets = {buy ? 0 : 1};
+        if (Edition() == 4) {
+            targets.push_back(2);
+        }
+        for (const int i : targets) {
+            grid::MemTable& table = grids_[i]->table();
+            if (books::WriteOrderRow(table, stamps_[i], row, values, refresh)) {
+                cmdPrint_->setEnabled(table.fieldByName(QStringLiteral("Tot.Qty")).toInt() > 0);
+            }
+        }
+        FixControls();
+    });
+}
+
+void frmEQOrdBook_Split::ClearDataSet() {
+    for (int i = 0; i < 3; ++i) {
+        grid::MemTable& table = grids_[i]->table();
+        if (table.recordCount() > 0) {
+            table.close();
+            table.open();
+        }
+        stamps_[i].clear();
+    }
+}
+
+void frmEQOrdBook_Split::Initform() {
+    err::Guard(QStringLiteral("frmEQOrdBook_Split.Initform"), [&] {
+        if (Visible() && grids_[0]->table().recordCount() == 0) {
+            for (QPushButton* b :
+                 {cmdcancel_, cmdcancelall_, cmdmodify_, cmdordhist_, cmdExport_}) {
+                b->setEnabled(false);
+            }
+        }
+    });
+}
+
+void frmEQOrdBook_Split::FixControls() {
+    err::Guard(QStringLiteral("frmEQOrdBook_Split.FixControls"), [&] {
+        for (QPushButton* b : strip_->findChildren<QPushButton*>()) {
+            if (b != cmdClearFilter_ && b != cmdPrint_) {
+                b->setEnabled(false);
+            }
+        }
+        for (QPushButton* b : {Command1_, Command2_, cmdDefault_, cmdShowFilter_}) {
+            b->setEnabled(true);
+        }
+        grid::DataGrid& g = Current();
+        grid::MemTable& t = g.table();
+        if (t.recordCount() == 0) {
+            return;
+        }
+        const int focused = g.focusedRow();
+        if (focused >= 0 && focused != t.recNo()) {
+            t.setRecNo(focused);
+        }
+        cmdordhist_->setEnabled(true);
+        cmdExport_->setEnabled(true);
+        const books::FieldReader field = Reader(g);
+        if (books::Cancellable(field("Status"), field("OrdSubStatus"), false)) {
+            for (QPushButton* b : {cmdmodify_, cmdcancel_, cmdcancelall_}) {
+                b->setEnabled(true);
+            }
+        } else if (books::Cancellable(field("Status"), field("OrdSubStatus"), true)) {
+            cmdcancel_->setEnabled(true);
+        }
+    });
+}
+
+void frmEQOrdBook_Split::cmdcancel_Click() {
+    err::Guard(QStringLiteral("frmEQOrdBook_Split.cmdcancel_Click"), [&] {
+        grid::DataGrid& g = Current();
+        if (g.table().recordCount() == 0) {
+            return;
+        }
+        // Every equity order goes as "EQORCARQ" from this book, whatever its board.
+        const books::CancelOutcome outcome = books::CancelOrder(Reader(g), *this, false);
+        if (outcome == books::CancelOutcome::Sent) {
+            cmdcancel_->setEnabled(false);
+        }
+    });
+}
+
+void frmEQOrdBook_Split::cmdcancelall_Click() {
+    err::Guard(QStringLiteral("frmEQOrdBook_Split.cmdcancelall_Click"), [&] {
+        grid::MemTable& t = Current().table();
+        if (t.recordCount() == 0) {
+            return;
+        }
+        if (session::Session().InvestorLogin && !startup::TransactionAllowed(false)) {
+            return;
+        }
+        if (t.recNo() < 0) {
+            return;
+        }
+        if (forms::FormBase* bulk = modules::FormNamed(QStringLiteral("frmBulkDelete"))) {
+            bulk->raiseStep();
+            cmdcancelall_->setEnabled(false);
+        }
+    });
+}
+
+void frmEQOrdBook_Split::cmdModify_Click() {
+    err::Guard(QStringLiteral("frmEQOrdBook_Split.cmdModify_Click"), [&] {
+        grid::DataGrid& g = Current();
+        grid::MemTable& t = g.table();
+        if (t.recordCount() < 1 || t.recNo() < 0) {
+            return;
+        }
+        const books::FieldReader field = Reader(g);
+        if (!books::Cancellable(field("Status"), field("OrdSubStatus"), false)) {
+            return;
+        }
+        if (books::SpecialBoard(field("Board"))) {
+            if (&g == grids_[0]) {
+                OtherOrdersModifyBuy_Split();
+            } else {
+                OtherOrdersModifySell_Split();
+            }
+            return;
+        }
+        books::FillModifyHandover(field, false);
+        if (!books::OpenModifyWindow(false, name(), field("Board"))) {
+            return;
+        }
+        cmdmodify_->setEnabled(false);
+        if (Edition() == 4) {
+            forms::FormBase* ticket =
+                forms::FormRegistry::FindByName(QStringLiteral("frmEQOrderEntry"));
+            const auto caption = mdlMainGenericCode::Procedures::Call(
+                QStringLiteral("frmEQOrderEntry.SetMyCaption"),
+                {field("Symbol"), mdlMain::OrderModifyContext().BoardCode});
+            if (ticket != nullptr && caption) {
+                ticket->setCaption(caption->toString());
+            }
+        }
+    });
+}
+
+void frmEQOrdBook_Split::OtherOrdersModify(grid::DataGrid& grid) {
+    const books::FieldReader field = Reader(grid);
+    books::FillModifyHandover(field, true);
+    if (books::OpenModifyWindow(true, name(), field("Board"))) {
+        cmdmodify_->setEnabled(false);
+    }
+}
+
+void frmEQOrdBook_Split::OtherOrdersModifyBuy_Split() {
+    err::Guard(QStringLiteral("frmEQOrdBook_Split.OtherOrdersModifyBuy_Split"),
+               [&] { OtherOrdersModify(*grids_[0]); });
+}
+
+void frmEQOrdBook_Split::OtherOrdersModifySell_Split() {
+    err::Guard(QStringLiteral("frmEQOrdBook_Split.OtherOrdersModifySell_Split"),
+               [&] { OtherOrdersModify(*grids_[1]); });
+}
+
+void frmEQOrdBook_Split::cmdordhist_Click() {
+    err::Guard(QStringLiteral("frmEQOrdBook_Split.cmdOrdHist_Click"), [&] {
+        grid::DataGrid& g = Current();
+        const grid::MemTable& t = g.table();
+        if (t.recordCount() == 0) {
+            prompt::MsgBox(
+                QStringLiteral("Invalid request. No Record is selected to seed history."),
+                prompt::vbCritical | prompt::vbOKCancel);
+            return;
+        }
+        if (t.recNo() < 0) {
+            return;
+        }
+        grid::GridAppearance look = g.appearance();
+        look.gridLineColour = QColor(0, 0, 128);
+        g.setAppearance(look);
+        const books::FieldReader field = Reader(g);
+        books::OpenOrderHistory(field("Product"), field("OrderRefNo"), field("ExchRefNo."),
+                                field("Investor ID"), field("Symbol"), this);
+    });
+}
+
+void frmEQOrdBook_Split::DoubleClick(int i) {
+    grid::DataGrid& g = *grids_[i];
+    const auto body = [&] {
+        if (g.rowAt(lastMouse_) < 0) {
+            return;
+        }
+        const int column = g.columnAt(lastMouse_);
+        if (column < 0 || g.column(column).fieldName != QLatin1String("RejectCode")) {
+            cmdordhist_Click();
+            return;
+        }
+        const grid::MemTable& t = g.table();
+        if (t.recordCount() <= 0 || t.recNo() < 0) {
+            return;
+        }
+        books::ShowRejectReason(Reader(g));
+    };
+    if (i == 0) {
+        // A failure here ends the double click silently.
+        try {
+            body();
+        } catch (...) {
+        }
+        return;
+    }
+    err::Guard(
+        QStringLiteral("frmEQOrdBook_Split.") + g.objectName() + QStringLiteral("_OnDblClick"),
+        body);
+}
+
+void frmEQOrdBook_Split::cmdShowFilter_Click() {
+    err::Guard(QStringLiteral("frmEQOrdBook_Split.cmdShowFilter_Click"), [&] {
+        const bool on = cmdShowFilter_->text() == QStringLiteral("Show &Filter");
+        for (grid::DataGrid* g : grids_) {
+            g->setFilterActive(on);
+            if (!on) {
+                continue;
+            }
+            for (const char* name : kNoDropDown) {
+                const int c = g->columnByField(QString::fromLatin1(name));
+                if (c >= 0) {
+                    grid::GridColumn column = g->column(c);
+                    column.noFilterDropDown = true;
+                    g->setColumn(c, column);
+                }
+            }
+        }
+        cmdShowFilter_->setText(on ? QStringLiteral("Hide &Filter")
+                                   : QStringLiteral("Show &Filter"));
+        for (grid::DataGrid* g : grids_) {
+            g->table().refresh();
+        }
+    });
+}
+
+void frmEQOrdBook_Split::cmdClearFilter_Click() {
+    if (cmdClearFilter_->text() != QStringLiteral("\u00DE")) {
+        return;
+    }
+    cmdClearFilter_->setText(QStringLiteral("\u00DD"));
+    mdlMainGenericCode::Procedures::Call(QStringLiteral("mdlMainGenericCode.fnmniOrderBook"));
+}
+
+void frmEQOrdBook_Split::cmdExport_Click() {
+    // Both side grids into one file, buys first under one caption line: the print grid holds
+    // exactly that.
+    if (grids_[0]->table().recordCount() == 0 && grids_[1]->table().recordCount() == 0) {
+        return;
+    }
+    mdlGenericCodes::SetupPrintGrid(*grids_[0], *grids_[1], *grids_[2]);
+    Export(*grids_[2]);
+}
+
+void frmEQOrdBook_Split::cmdPrint_Click() {
+    mdlGenericCodes::SetupPrintGrid(*grids_[0], *grids_[1], *grids_[2]);
+    Print(*grids_[2]);
+}
+
+void frmEQOrdBook_Split::ClosePopups() {
+    for (grid::DataGrid* g : grids_) {
+        g->closeCustomizeWindow();
+    }
+}
+
+void frmEQOrdBook_Split::HideTicketFromBook() {
+    if (mdlMainGenericCode::State().OrderEntrySource != QLatin1String("ORDBOOK")) {
+        return;
+    }
+    if (forms::FormBase* ticket =
+            forms::FormRegistry::FindByName(QStringLiteral("frmEQOrderEntry"))) {
+        if (ticket->Visible()) {
+            ticket->Hide();
+        }
+    }
+}
+
+void frmEQOrdBook_Split::Command1_Click() {
+    ClosePopups();
+    unloadForm(forms::UnloadMode::ControlMenu);
+    HideTicketFromBook();
+    Hide();
+}
+
+void frmEQOrdBook_Split::Activate() {
+    err::Guard(QStringLiteral("frmEQOrdBook_Split.Form_Activate"), [&] {
+        if (Edition() == 3) {
+            setCaption(QStringLiteral("Local - Blotter"));
+        } else if (Edition() == 4) {
+            setCaption(QStringLiteral("Local Order Book"));
+        }
+        bool& reopened = mdlMainGenericCode::State().RefreshBookOnActivate;
+        if (reopened) {
+            grids_[0]->table().refresh();
+            reopened = false;
+        }
+        blIsShown = true;
+    });
+}
+
+void frmEQOrdBook_Split::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {
+    if (mdlMainGenericCode::State().Closing || forms::FormRegistry::Quitting()) {
+        blIsShown = false;
+        return;
+    }
+    err::Guard(QStringLiteral("frmEQOrdBook_Split.Form_QueryUnload"), [&] {
+        const QString caption = Caption();
+        const auto [question, title] =
+            Edition() == 3
+                ? std::pair{QStringLiteral("Do you want to save the current layout of the Dealer "
+                                           "Blotter?"),
+                            QStringLiteral("Save Dealer Blotter Layout?")}
+            : Edition() == 4
+                ? std::pair{QStringLiteral("Do you want to save the current layout of the ") +
+                                caption + QLatin1Char('?'),
+                            QStringLiteral("Save ") + caption + QStringLiteral(" Layout?")}
+                : std::pair{QStringLiteral("Do you want to save the current layout of the Dealer "
+                                           "Order Book?"),
+                            QStringLiteral("Save Dealer Order Book Layout?")};
+        // Only Yes saves; every answer hides the window.
+        AskSaveLayout(question, title, {grids_[0]}, LayoutPath());
+    });
+    if (mdlMainGenericCode::State().AllFormsUnloaded) {
+        // The session reset drops the window (the answer Cancel counts as No): the next
+        // log-on builds a new one with empty grids.
+        ClosePopups();
+        blIsShown = false;
+        return;
+    }
+    // The window stays loaded with its rows: closing only hides it.
+    HideTicketFromBook();
+    mdlMainGenericCode::State().RefreshBookOnActivate = true;
+    ClosePopups();
+    blIsShown = false;
+    Hide();
+    cancel = true;
+}
+
+void frmEQOrdBook_Split::KeyPress(int16_t& keyAscii) {
+    if (keyAscii == 27) {
+        keyAscii = 0;
+        grids_[0]->closeCustomizeWindow();
+        Command1_Click();
+        blIsShown = false;
+    }
+}
