@@ -8,6 +8,7 @@
 #include "pelk/sim/logon.h"
 #include "pelk/sim/notifications.h"
 #include "pelk/sim/order_families.h"
+#include "pelk/sim/position_margins.h"
 #include "pelk/sim/simulator.h"
 
 namespace pelk::sim {
@@ -21,6 +22,7 @@ void RegisterAllFamilies(Simulator& simulator) {
     RegisterLogonFamily(simulator);
     RegisterEquityOrderFamily(simulator);
     RegisterBookQueryFamily(simulator);
+    RegisterPositionMarginFamily(simulator);
     RegisterDerivativeOrderFamily(simulator);
     RegisterSpecialBoardOrderFamily(simulator);
     RegisterExerciseFamily(simulator);
