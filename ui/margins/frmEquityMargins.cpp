@@ -247,6 +247,7 @@ QString frmEquityMargins::LayoutPath() const {
 
 void frmEquityMargins::InitSubscribes() {
     err::Guard(QStringLiteral("frmEquityMargins.InitSubscribes"), [&] {
+        mdlMainGenericCode::State().EquityMarginsSubscribe = false;
         const auto client = static_cast<int32_t>(notification::NotifyWindow());
         if (client != 0) {
             notification::MainSubscriptions::Subscribe(client, QStringLiteral("UIEQMARDETP"));

@@ -15,6 +15,7 @@
 #include "core/notification/Items.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/session/SessionState.h"
+#include "mainwindow/mdlMainGenericCode.h"
 #include "margins/frmEquityMargins.h"
 #include "pelk/records/queries.h"
 #include "testsupport/QtTestEnvironment.h"
@@ -149,6 +150,17 @@ TEST_F(EquityMargins, RefreshWithoutAnInvestorAsksForOneAndEmptiesTheGrid) {
     EXPECT_EQ(prompt_.calls().back().title, QStringLiteral("Investor ID field is required"));
     EXPECT_EQ(w.grdEqMargin()->table().recordCount(), 0);
     EXPECT_TRUE(w.findChild<QPushButton*>(QStringLiteral("cmdrefresh"))->isEnabled());
+}
+
+TEST_F(EquityMargins, TheMainWindowsCommandShowsTheWindowWithAnEmptyInvestorBox) {
+    auto& w = forms::FormRegistry::Get<frmEquityMargins>();
+    w.cmbInvestorID()->setText(QStringLiteral("INV0001"));
+    w.Hide();
+    mdlMainGenericCode::Procedures::Call(QStringLiteral("mdlMainGenericCode.fnmniEquityMargins"));
+    EXPECT_TRUE(w.Visible());
+    EXPECT_TRUE(w.cmbInvestorID()->text().isEmpty());
+    EXPECT_EQ(w.Caption(), QStringLiteral("Equity Margins"));
+    w.Hide();
 }
 
 }  // namespace
