@@ -7,6 +7,7 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/modules/LateBound.h"
+#include "core/modules/OrderEntry.h"
 #include "core/notification/ClientWindow.h"
 #include "core/notification/Consumers.h"
 #include "core/notification/Items.h"
@@ -48,7 +49,9 @@ constexpr int32_t kProductDelivery = 3;
             }
             w->raiseStep();
             if (w->cmbInvestorID()->isEnabled()) {
-                w->cmbInvestorID()->clear();
+                const auto& d = mdlMain::OrderEntryDefaults();
+                const bool retain = d.RetainAccountCode == 1 || d.RetainOfficeId == 1;
+                w->cmbInvestorID()->setText(retain ? mdlMain::retainedAccountCode() : QString());
                 w->cmbInvestorID()->list().hide();
                 w->cmbInvestorID()->setFocus();
             } else if (auto* refresh = w->findChild<QPushButton*>(QStringLiteral("cmdrefresh"))) {
@@ -318,6 +321,12 @@ void frmEquityMargins::cmdrefresh_Click() {
         Log(QStringLiteral("--------Equitymargin UI Request------"));
         mdlMainGenericCode::Send(static_cast<int32_t>(winId()), "EQMARQRYQ", &request,
                                  static_cast<int32_t>(sizeof request));
+        // The investor the next query window starts with.
+        const auto& d = mdlMain::OrderEntryDefaults();
+        mdlMain::retainedAccountCode() = d.RetainAccountCode == 1 ? id.trimmed()
+                                         : d.RetainAccountCode != 0 || d.RetainOfficeId != 0
+                                             ? d.OfficeId.trimmed()
+                                             : QString();
     });
 }
 

@@ -10,9 +10,11 @@
 
 #include "books/InvestorIdBox.h"
 #include "core/forms/FormRegistry.h"
+#include "core/modules/OrderEntry.h"
 #include "core/modules/mdlMain.h"
 #include "core/notification/DispatchNotify.h"
 #include "core/notification/Items.h"
+#include "core/notification/QueryEnd.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/session/SessionState.h"
 #include "mainwindow/mdlMainGenericCode.h"
@@ -150,15 +152,32 @@ TEST_F(EquityMargins, RefreshWithoutAnInvestorAsksForOneAndEmptiesTheGrid) {
     EXPECT_EQ(prompt_.calls().back().title, QStringLiteral("Investor ID field is required"));
     EXPECT_EQ(w.grdEqMargin()->table().recordCount(), 0);
     EXPECT_TRUE(w.findChild<QPushButton*>(QStringLiteral("cmdrefresh"))->isEnabled());
+
+    // With an investor the query goes out and the window waits for the end of kind 7.
+    w.cmbInvestorID()->setText(QStringLiteral("INV0001"));
+    w.cmdrefresh_Click();
+    EXPECT_FALSE(w.findChild<QPushButton*>(QStringLiteral("cmdrefresh"))->isEnabled());
+    EXPECT_EQ(notification::PendingQuery(notification::kMargins), notification::kMargins);
+    notification::QueryEnd(notification::kMargins);
+    EXPECT_TRUE(w.findChild<QPushButton*>(QStringLiteral("cmdrefresh"))->isEnabled());
+    EXPECT_EQ(notification::PendingQuery(notification::kMargins), 0);
 }
 
 TEST_F(EquityMargins, TheMainWindowsCommandShowsTheWindowWithAnEmptyInvestorBox) {
     auto& w = forms::FormRegistry::Get<frmEquityMargins>();
     w.cmbInvestorID()->setText(QStringLiteral("INV0001"));
     w.Hide();
+    mdlMain::OrderEntryDefaults().RetainAccountCode = 0;
+    mdlMain::OrderEntryDefaults().RetainOfficeId = 0;
     mdlMainGenericCode::Procedures::Call(QStringLiteral("mdlMainGenericCode.fnmniEquityMargins"));
     EXPECT_TRUE(w.Visible());
     EXPECT_TRUE(w.cmbInvestorID()->text().isEmpty());
+    // With the account code retained, the box starts with the last investor.
+    mdlMain::OrderEntryDefaults().RetainAccountCode = 1;
+    mdlMain::retainedAccountCode() = QStringLiteral("INV0007");
+    mdlMainGenericCode::Procedures::Call(QStringLiteral("mdlMainGenericCode.fnmniEquityMargins"));
+    EXPECT_EQ(w.cmbInvestorID()->text(), QStringLiteral("INV0007"));
+    mdlMain::OrderEntryDefaults().RetainAccountCode = 0;
     EXPECT_EQ(w.Caption(), QStringLiteral("Equity Margins"));
     w.Hide();
 }
