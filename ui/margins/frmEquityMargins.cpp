@@ -8,6 +8,7 @@
 #include "core/forms/FormRegistry.h"
 #include "core/modules/LateBound.h"
 #include "core/modules/OrderEntry.h"
+#include "core/modules/mdlMain.h"
 #include "core/notification/ClientWindow.h"
 #include "core/notification/Consumers.h"
 #include "core/notification/Items.h"
@@ -189,6 +190,12 @@ frmEquityMargins::frmEquityMargins() : books::BookWindow(kForm, QStringLiteral("
     BuildGrid();
     WireGrid(*grid_);
     grid_->events.GotFocus = [this] { fixcontrol(); };
+    grid_->events.OnCreateReportArea = [this](print::ReportArea& area, int kind) {
+        mdlMain::SetPrintProperties(
+            area, kind, QStringLiteral("MARGIN BOOK"), PrintInvestorLine(),
+            QStringLiteral("Date and Time : ") +
+                vb::Format(QDateTime::currentDateTime(), u"dd/mm/yyyy hh:mm:ss"));
+    };
     grid_->events.OnFilterChanged = [this] { grid_->table().refresh(); };
     grid_->events.OnKeyPress = [this](int16_t& key) {
         if (key == 27) {
@@ -242,6 +249,18 @@ void frmEquityMargins::BuildGrid() {
             grid_->setColumnBand(i, c.band);
         }
     }
+}
+
+// The printout's investor line: the user's own ID in a locked box, nothing for an investor with
+// an open box, else the box's investor.
+QString frmEquityMargins::PrintInvestorLine() const {
+    if (!investor_->isEnabled()) {
+        return QStringLiteral("Investor ID :") + session::Session().OwnInvestorId;
+    }
+    if (session::Session().InvestorLogin) {
+        return {};
+    }
+    return QStringLiteral("Investor ID :") + investor_->text().trimmed();
 }
 
 QString frmEquityMargins::LayoutPath() const {

@@ -42,6 +42,7 @@ public:
     grid::DataGrid* grdEqMargin() const { return grid_; }
     books::InvestorIdBox* cmbInvestorID() const { return investor_; }
     bool ShortSellView() const { return shortSellView_; }
+    QString PrintInvestorLine() const;
 
 protected:
     void Load() override;

@@ -153,6 +153,10 @@ TEST_F(EquityMargins, RefreshWithoutAnInvestorAsksForOneAndEmptiesTheGrid) {
     EXPECT_EQ(w.grdEqMargin()->table().recordCount(), 0);
     EXPECT_TRUE(w.findChild<QPushButton*>(QStringLiteral("cmdrefresh"))->isEnabled());
 
+    EXPECT_EQ(w.PrintInvestorLine(), QStringLiteral("Investor ID :"));
+    w.cmbInvestorID()->setText(QStringLiteral(" INV0001 "));
+    EXPECT_EQ(w.PrintInvestorLine(), QStringLiteral("Investor ID :INV0001"));
+
     // With an investor the query goes out and the window waits for the end of kind 7.
     w.cmbInvestorID()->setText(QStringLiteral("INV0001"));
     w.cmdrefresh_Click();
