@@ -53,6 +53,9 @@ struct State {
     pc::QueryFrame frame{MarginLookupHandler::GetInstance(), kTitle};
     std::string client;
     int32_t queryEndCode = 0;
+    // Whether a lookup of this component is outstanding: the reply topics are shared with
+    // PositionMargins' margin-detail query, whose pages and failures are not ours.
+    bool running = false;
     std::string lastUnderlying;
     bool headerPending = false;
     ml::TMarginLookupRequest request;
@@ -73,9 +76,15 @@ void SendPage(pc::QueryWork& work, State& s, int32_t type, int32_t instrument, i
     } else if (type == ml::kEquitySections) {
         s.queryEndCode = rec::kQueryEndFundOrders;  // 4
     }
-    if (!work.Request("MRGNDQ", s.client, &s.request)) {
+    s.running = work.Request("MRGNDQ", s.client, &s.request);
+    if (!s.running) {
         work.End(s.queryEndCode, kTitle);
     }
+}
+
+void EndLookup(pc::QueryWork& work, State& s) {
+    s.running = false;
+    work.End(s.queryEndCode, kTitle);
 }
 
 int32_t OnMarginRequest(const char16_t* topic, const char16_t*, void* data, intptr_t length) {
@@ -240,6 +249,10 @@ int32_t OnMarginReply(const char16_t* topic, const char16_t*, void* data, intptr
     State& s = S();
     // A page that cannot be read ends the query.
     return s.frame.Run(kResponseFail, s.queryEndCode, kTitle, [&](pc::QueryWork& work) {
+        if (!s.running) {
+            return;  // PositionMargins' page
+        }
+        s.running = false;
         ml::TMarginTypeResponse kind;
         int at = 0;
         if (kind.Unpack(reply->body, &at) < 0) {
@@ -300,15 +313,18 @@ int32_t OnMarginReply(const char16_t* topic, const char16_t*, void* data, intptr
         if (end == 'N') {
             SendPage(work, s, type, instrument, last);
         } else {
-            work.End(s.queryEndCode, kTitle);
+            EndLookup(work, s);
         }
     });
 }
 
 int32_t OnMarginReplyFailed(const char16_t*, const char16_t*, void*, intptr_t) {
     State& s = S();
-    return s.frame.Run(kResponseFail, 0, kTitle,
-                       [&](pc::QueryWork& work) { work.End(s.queryEndCode, kTitle); });
+    return s.frame.Run(kResponseFail, 0, kTitle, [&](pc::QueryWork& work) {
+        if (s.running) {
+            EndLookup(work, s);
+        }
+    });
 }
 
 }  // namespace

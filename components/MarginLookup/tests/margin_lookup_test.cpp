@@ -165,13 +165,15 @@ TEST_F(MarginLookupTest, SectionedPagesPublishTheirEquitySectionsOnly) {
 
 TEST_F(MarginLookupTest, TypesWithoutRecordsFailuresAndBadPagesEndTheQuery) {
     int32_t zero = 0;
-    host_.Publish("MORRESCON", &zero, sizeof zero);  // before any request: code 0
+    // Failures and pages with no lookup outstanding are PositionMargins': no end of ours.
+    host_.Publish("MORRESCON", &zero, sizeof zero);
+    PublishRawReply(host_, "MRGNDP", {'8', 0, 0, 0, 0, 'N', 0, 0});
     Query(8);
     PublishRawReply(host_, "MRGNDP", {'5', 0, 0, 0, 0, 'Y', 0, 0});  // type 4: nothing read
     Query(3);
     PublishRawReply(host_, "MRGNDP", {'1', 0, 0, 0, 0, 'Y', 0, 1});  // a record announced
-    host_.Publish("MORRESCON", &zero, sizeof zero);
-    EXPECT_EQ(QueryEnds(host_), (std::vector<int32_t>{0, rec::kQueryEndMarginDetail, 4, 4}));
+    host_.Publish("MORRESCON", &zero, sizeof zero);  // the bad page ended the lookup already
+    EXPECT_EQ(QueryEnds(host_), (std::vector<int32_t>{rec::kQueryEndMarginDetail, 4}));
     EXPECT_TRUE(host_.bus().Received("UIEQMGINTRAP").empty());
 }
 

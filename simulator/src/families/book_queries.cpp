@@ -18,6 +18,7 @@
 #include "pelk/gen/session_date.h"
 #include "pelk/sim/app_message.h"
 #include "pelk/sim/equity_orders.h"
+#include "query_replies.h"
 
 namespace pelk::sim {
 namespace {
@@ -29,33 +30,17 @@ constexpr int32_t kNotAllowed = 8;
 // The server's sub-status of an order no request is pending on.
 constexpr int32_t kSubStatusNone = 11;
 constexpr int32_t kInvalidInvestor = 9;
-constexpr size_t kBlock = 6144;
+constexpr size_t kBlock = kQueryBlock;
 constexpr int32_t kBandPercent = 20;
-
-std::string Upper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    return out;
-}
 
 template <typename Message>
 std::vector<uint8_t> Packed(const Message& m) {
-    std::vector<uint8_t> out(kBlock);
-    const int n = m.Pack(out);
-    out.resize(n > 0 ? static_cast<size_t>(n) : 0);
-    return out;
+    return PackedQueryBody(m);
 }
 
 template <typename Message>
 bool Unpacked(const Request& request, Message& m) {
-    const auto message = request.message();
-    if (message.size() < hdr::kSize) {
-        return false;
-    }
-    int offset = 0;
-    return m.Unpack(message.subspan(hdr::kSize), &offset) >= 0;
+    return UnpackQueryBody(request, m);
 }
 
 // Whether the request body's instrument class field holds "SP" (a class sent, never read).
@@ -113,11 +98,7 @@ public:
         : simulator_(simulator), universe_(universe) {
         const gen::DayBook today = gen::BuildDayBook(universe_, simulator.options().seed);
         books_ = gen::BuildInvestorBooks(universe_, today, simulator.options().seed);
-        gen::Options o;
-        o.seed = simulator.options().seed;
-        for (const gen::Investor& i : gen::BuildInvestors(o)) {
-            investors_.push_back(i.id);
-        }
+        investors_ = KnownInvestors(simulator);
     }
 
     void SetPageSize(int rows) override {
@@ -190,15 +171,8 @@ private:
     // The request's client; a refusal code (and the answer sent) when the session may not ask
     // after it. The caller holds the mutex.
     bool Allowed(Request& request, std::string_view replyCode, std::string* client) {
-        *client = Upper(pc::TrimPad(ReadText(request.message(), hdr::kOnBehalfOfSubId, 12), ' '));
-        int32_t refusal = 0;
-        if (rc_ != 0) {
-            refusal = rc_;
-        } else if (!ClientAllowed(request, *client)) {
-            refusal = kNotAllowed;
-        } else if (std::find(investors_.begin(), investors_.end(), *client) == investors_.end()) {
-            refusal = kInvalidInvestor;
-        }
+        *client = QueryClient(request);
+        const int32_t refusal = QueryRefusal(request, *client, rc_, investors_);
         if (refusal != 0) {
             request.Reply(request.BuildReply(replyCode, {}, refusal));
             return false;
@@ -853,26 +827,9 @@ void RegisterBookQueryFamily(Simulator& simulator) {
         simulator.Handle(entry.first,
                          [slot, handler](Request& r) { ((*slot->Get()).*handler)(r); });
     }
-    simulator.AddControl(ControlVerb::Set, "query.pagesize", "<rows>",
-                         [slot](ControlArgs args) -> std::optional<std::string> {
-                             const auto n =
-                                 args.size() == 1 ? ParseControlInt(args[0]) : std::nullopt;
-                             if (!n || *n < 1) {
-                                 return std::nullopt;
-                             }
-                             slot->Get()->SetPageSize(static_cast<int>(*n));
-                             return "ok";
-                         });
-    simulator.AddControl(ControlVerb::Set, "query.rc", "<code>",
-                         [slot](ControlArgs args) -> std::optional<std::string> {
-                             const auto n =
-                                 args.size() == 1 ? ParseControlInt(args[0]) : std::nullopt;
-                             if (!n) {
-                                 return std::nullopt;
-                             }
-                             slot->Get()->SetResponseCode(static_cast<int32_t>(*n));
-                             return "ok";
-                         });
+    AddQuerySwitches(
+        simulator, "query", [slot](int rows) { slot->Get()->SetPageSize(rows); },
+        [slot](int32_t rc) { slot->Get()->SetResponseCode(rc); });
 }
 
 std::shared_ptr<BookQueries> BookQueriesOf(const Simulator& simulator) {

@@ -9,7 +9,7 @@
 #include "pelk/sim/market_data.h"
 #include "pelk/sim/notifications.h"
 #include "pelk/sim/order_families.h"
-#include "pelk/sim/position_queries.h"
+#include "pelk/sim/position_margins.h"
 #include "pelk/sim/simulator.h"
 
 namespace pelk::sim {
@@ -23,7 +23,7 @@ void RegisterAllFamilies(Simulator& simulator) {
     RegisterLogonFamily(simulator);
     RegisterEquityOrderFamily(simulator);
     RegisterBookQueryFamily(simulator);
-    RegisterPositionQueryFamily(simulator);
+    RegisterPositionMarginFamily(simulator);
     RegisterDerivativeOrderFamily(simulator);
     RegisterSpecialBoardOrderFamily(simulator);
     RegisterExerciseFamily(simulator);

@@ -276,9 +276,9 @@ private:
 
 }  // namespace
 
-void RegisterPositionQueryFamily(Simulator& simulator) {
+RequestHandler PositionQueryHandler(Simulator& simulator) {
     auto family = std::make_shared<PositionFamily>(simulator);
-    simulator.Handle("EQPOSIRQ", [family](Request& r) { family->OnQuery(r); });
+    return [family](Request& r) { family->OnQuery(r); };
 }
 
 }  // namespace pelk::sim

@@ -1,0 +1,66 @@
+#pragma once
+// The equity margins of one investor: one row per instrument, product and exchange from the
+// margin-detail query of PositionMargins (margin entries, and short-sell entries under the
+// delivery product), with a short-sell view that keeps the rows holding a short-sell margin.
+// One instance; GUI thread only.
+
+#include <QLabel>
+#include <QPushButton>
+#include <QString>
+
+#include <cstdint>
+
+#include "books/BookShared.h"
+
+namespace books {
+class InvestorIdBox;
+}
+
+namespace margins {
+
+// The row key: the server's symbol trimmed and upper-cased, then the product and exchange codes.
+QString MarginRowKey(const QString& serverSymbol, int32_t product, int32_t exchange);
+// An amount text (decimal, already in rupees) as "##,###,##0.00"; a text that is no number
+// stays as it is.
+QString MarginAmount(const QString& amount);
+
+}  // namespace margins
+
+class frmEquityMargins : public books::BookWindow {
+    Q_OBJECT
+public:
+    frmEquityMargins();
+    ~frmEquityMargins() override;
+
+    Q_INVOKABLE void InitSubscribes();
+    Q_INVOKABLE void CallResponse();
+    Q_INVOKABLE void cmdrefresh_Click();
+    Q_INVOKABLE void fixcontrol();
+    void cmdShortSell_Click();
+    void cmdShowFilter_Click();
+
+    grid::DataGrid* grdEqMargin() const { return grid_; }
+    books::InvestorIdBox* cmbInvestorID() const { return investor_; }
+    bool ShortSellView() const { return shortSellView_; }
+    QString PrintInvestorLine() const;
+
+protected:
+    void Load() override;
+    void Activate() override;
+    void KeyPress(int16_t& keyAscii) override;
+    void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
+
+private:
+    void BuildGrid();
+    void SetView(bool shortSell);
+    void ApplyFilterState();
+    QString LayoutPath() const;
+
+    books::InvestorIdBox* investor_;
+    QLabel *lblInvestorID_, *lblInvestName_, *lbltxtInvName_;
+    QPushButton *cmdrefresh_, *cmdShortSell_, *cmdShowFilter_, *cmdCustomize_, *cmdExport_,
+        *cmdprint_;
+    grid::DataGrid* grid_;
+    bool shortSellView_ = false;
+    bool filterShown_ = false;
+};
