@@ -8,13 +8,14 @@
 // "set query.pagesize" and says 'N' when more follow; the next request names the last
 // instrument sent (and, combined, the last section). Carry-forward positions are answered with
 // an empty page. The client is checked as the book queries check it and "set query.rc" holds
-// every answer. A request of another form (not six bytes) is left unanswered, with a log line.
+// every answer. The positions-and-margins family takes the code and hands this answer the
+// requests of the six-byte form; the nine-byte form is its own.
+
+#include "pelk/sim/simulator.h"
 
 namespace pelk::sim {
 
-class Simulator;
-
 // Needs the book-query family registered first.
-void RegisterPositionQueryFamily(Simulator& simulator);
+RequestHandler PositionQueryHandler(Simulator& simulator);
 
 }  // namespace pelk::sim
