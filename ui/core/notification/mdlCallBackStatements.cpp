@@ -84,13 +84,13 @@ void BuildPayInOut(const rec::PayInOutRec& r) {
 }
 
 void BuildCashSummary(const rec::CashSummaryRec& r) {
-    auto item = CopyAll<CashSummaryItem>(r, ROAD_TEXTS(CashSummaryRec, Text8));
+    auto item = CopyAll<CashSummaryItem>(r, ROAD_TEXTS(CashSummaryRec, Amount1));
     AllAmounts(item);
     Road().UICASHSMRY.push(std::move(item));
 }
 
 void BuildCashDetail(const rec::CashDetailRec& r) {
-    auto item = CopyAll<CashDetailItem>(r, ROAD_TEXTS(CashDetailRec, Amount20));
+    auto item = CopyAll<CashDetailItem>(r, ROAD_TEXTS(CashDetailRec, Receivable));
     AllAmounts(item);
     Road().UICASHDETL.push(std::move(item));
 }

@@ -486,38 +486,38 @@ struct LookupConsolidatedRowRec {
 
 // "UICASHSMRY": the cash statement summary, Accounting -> cash statement.
 struct CashSummaryRec {
-    int32_t BalanceDate;
-    int32_t ClearedCashDate;
-    char16_t* Text8;
-    char16_t* Text12;
-    char16_t* Text16;
-    char16_t* Text20;
-    char16_t* Text24;
-    char16_t* Text28;
-    char16_t* Text32;
-    char16_t* Text36;
-    char16_t* Text40;
-    char16_t* Text44;
-    char16_t* Text48;
+    int32_t PrevSypDate;  // date of the pre-settlement balance
+    int32_t CurrSypDate;  // date of the opening and closing cleared cash
+    char16_t* Amount1;    // pre-settlement balance
+    char16_t* Amount3;    // net cash settled
+    char16_t* Amount4;
+    char16_t* Amount5;  // opening cleared cash
+    char16_t* Amount6;  // transfers
+    char16_t* Amount7;  // withdrawals
+    char16_t* Amount8;  // uncleared deposits
+    char16_t* Amount9;
+    char16_t* Amount10;
+    char16_t* Amount11;
+    char16_t* Amount13;  // free cash for transfer or withdrawal
 };
 static_assert(sizeof(CashSummaryRec) == 96);
 
 // "UICASHDETL": one cash statement line, Accounting -> cash statement.
 struct CashDetailRec {
-    int32_t Int0;
-    int32_t LineKind;  // selects the caption
-    int32_t Int8;
-    int32_t Int12;
-    int32_t Int16;
-    char16_t* Amount20;
-    char16_t* Amount24;
-    char16_t* Amount28;
+    int32_t Section;  // 1 settled, 2 under way
+    int32_t Exchange;
+    int32_t SettlementType;  // 0 to 18
+    int32_t SettlementNo;
+    int32_t SettlementDate;
+    char16_t* Receivable;
+    char16_t* Payable;
+    char16_t* NetPayRecv;
 };
 static_assert(sizeof(CashDetailRec) == 48);
 
 // "UINETCASH": the net cash-settled line, Accounting -> cash statement.
 struct NetCashRec {
-    int32_t Int0;
+    int32_t Section;  // 1 closes the settled section, 2 the last
     char16_t* NetCash;
 };
 static_assert(sizeof(NetCashRec) == 16);

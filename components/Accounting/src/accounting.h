@@ -1,0 +1,32 @@
+#pragma once
+// The state the Accounting callbacks share, kept under the query frame's lock.
+
+#include <cstdint>
+#include <string>
+
+#include "pelk/common/account_messages.h"
+#include "pelk/common/query_frame.h"
+
+namespace accounting {
+
+struct State;
+
+// The end line of a family, and its end: the end record, NOTIFY, and the guard released when
+// it was this family's query that was open.
+void EndFamily(pelk::common::QueryWork& work, State& s, int32_t code, std::string line);
+
+// The cash statement block ('A'): summary, settlement lines and net cash records, then its end.
+void ProcessCashStatement(pelk::common::QueryWork& work, State& s, pelk::common::ConstBytes body);
+
+struct State {
+    explicit State(const pelk::common::BusinessHandler& handler) : frame(handler, "Accounting") {}
+    pelk::common::QueryFrame frame;
+    int32_t ctnResp = 0;  // the end code of the open statement query; 0 none
+    std::string stockInvestor;
+    std::string holdingsInvestor;
+    int32_t savedGroup = 0;
+    pelk::common::accounts::TInvAccountviewReq request;
+    pelk::common::accounts::TCashSettled cash;
+};
+
+}  // namespace accounting

@@ -1,0 +1,254 @@
+// Accounting through its export and the real bus: the first request of every statement query,
+// one query at a time, the failure signal, and the cash statement's records in the window's
+// order.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "pelk/common/account_messages.h"
+#include "pelk/orders/testing/order_host.h"
+#include "pelk/orders/testing/query_fixture.h"
+#include "pelk/records/accounts.h"
+#include "pelk/records/queries.h"
+
+namespace {
+
+namespace rec = pelk::records;
+namespace pc = pelk::common;
+namespace ac = pelk::common::accounts;
+using namespace pelk::orders::testing;
+
+class AccountingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host_.bus().RecordRows("UICASHSMRY", 2, 11);
+        host_.bus().RecordRows("UICASHDETL", 5, 3);
+        host_.bus().RecordRows("UINETCASH", 1, 1);
+        host_.bus().Record("UIQURYEND");
+        ASSERT_TRUE(host_.Start("Accounting", "InitialiseAccountingReport"));
+    }
+    void Cash(const char* investor, int32_t view = 1, int32_t group = 3) {
+        Texts t;
+        rec::CashStatementQueryRec q{0, view, group, t(investor)};
+        host_.Publish("CASHSTAMQ", &q, sizeof q);
+    }
+    void Statement(const char* topic, const char* investor, int32_t group = 4) {
+        Texts t;
+        rec::StatementQueryRec q{7, group, t(investor)};
+        host_.Publish(topic, &q, sizeof q);
+    }
+    // The data topics of the cash statement in the order published, with their section.
+    std::vector<std::string> CashOrder() {
+        std::vector<std::string> out;
+        for (const auto& m : host_.bus().Messages()) {
+            if (m.topic == "UICASHSMRY") {
+                out.push_back("S");
+            } else if (m.topic == "UICASHDETL" || m.topic == "UINETCASH") {
+                int32_t section = 0;
+                std::memcpy(&section, m.data.data(), 4);
+                out.push_back((m.topic == "UICASHDETL" ? "D" : "N") + std::to_string(section));
+            } else if (m.topic == "UIQURYEND") {
+                out.push_back("E");
+            }
+        }
+        return out;
+    }
+
+    OrderHost host_;
+};
+
+ac::TSectionStatus Section(char status, int64_t net, std::vector<const char*> exchanges) {
+    ac::TSectionStatus s;
+    s.m_SectionStatus = status;
+    s.m_NetCash = net;
+    for (const char* x : exchanges) {
+        ac::TExchgWiseCashStmt line;
+        pc::SetText(line.m_ExchangeID, x);
+        line.m_StlTypeForCashStmt = 6;
+        line.m_SettlementNo = 2024011;
+        line.m_Receivable = 0;
+        line.m_Payable = -12345;
+        line.m_NetPayRecv = 12345;
+        line.m_SettlDate = 20240117;
+        s.AddEntry(line);
+    }
+    s.m_NoOfExchWiseSect = static_cast<int16_t>(exchanges.size());
+    return s;
+}
+
+ac::TCashSettled Settled(std::vector<ac::TSectionStatus> sections) {
+    ac::TCashSettled c;
+    c.m_AcctQueryType = ac::kCashStatement;
+    c.m_ViewType = ac::kViewSummary;
+    for (int i = 0; i < 13; ++i) {
+        c.m_CashAmount[i] = (i + 1) * 10000;
+    }
+    c.m_PrevSYPDate = 20240112;
+    c.m_CurrSYPDate = 20240115;
+    ac::TPayment pay;
+    pc::SetText(pay.m_ExchangeID, "NSE");
+    ac::TCashSettledTxnTypeValue v;
+    v.m_TxnType = 1;
+    v.m_TxnValue = 5;
+    pay.AddEntry(v);
+    pay.m_NoOfRecords = 1;
+    c.AddPaymentToInv(pay);
+    c.m_CountToInv = 1;
+    c.m_CountOfSect = static_cast<int16_t>(sections.size());
+    c.m_EndOfBlock = 'Y';
+    for (auto& s : sections) {
+        c.AddSectionStatus(std::move(s));
+    }
+    return c;
+}
+
+TEST_F(AccountingTest, EachQueryTopicSendsItsFirstRequest) {
+    struct Case {
+        const char* topic;
+        char queryType;
+        char view;
+        const char* exchange;
+        const char* currency;
+        char continueType;
+        int32_t group;
+    };
+    const Case cases[] = {
+        {"CASHSTAMQ", 'A', 'S', "", "INR", ' ', 3},    {"UIMARVIEWQ", 'B', 'D', "", "INS", 'B', 4},
+        {"PAYINOUTQ", 'I', 'S', "ALL", "INR", 'B', 4}, {"STKSMTRQ", 'M', 'D', "", "INS", ' ', 4},
+        {"UIACCVIEWQ", 'L', 'D', "", "INS", 'L', 1},   {"STKMFQ", 'O', 'D', "", "INS", ' ', 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.topic);
+        host_.bus().Clear();
+        if (std::string(c.topic) == "CASHSTAMQ") {
+            Cash("C7");
+        } else {
+            Statement(c.topic, "C7");
+        }
+        const auto requests = host_.Requests();
+        ASSERT_EQ(requests.size(), 1u);
+        const Request& r = requests[0];
+        EXPECT_EQ(r.code, "ACCVIEWQ");
+        EXPECT_EQ(r.client, "C7");
+        EXPECT_EQ(r.published, 85u);
+        EXPECT_EQ(r.declared, 81u);
+        ASSERT_EQ(r.body.size(), 61u);
+        EXPECT_EQ(r.body[12], c.queryType);
+        EXPECT_EQ(r.body[13], c.view);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(&r.body[14])), c.exchange);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(&r.body[40]), 3), c.currency);
+        EXPECT_EQ(r.body[43], '6');
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(&r.body[44]), 4), "OPEP");
+        EXPECT_EQ(r.body[56], c.continueType);
+        EXPECT_EQ(r.body[60], c.group);
+        // End the open query, so that the next case is not refused.
+        int32_t zero = 0;
+        host_.Publish("ACCRESCON", &zero, 4);
+    }
+}
+
+TEST_F(AccountingTest, ASecondQueryIsRefusedAndTheOpenOneStaysGuarded) {
+    Cash("C7");
+    Statement("STKSMTRQ", "C7");
+    Statement("PAYINOUTQ", "C7");
+    EXPECT_EQ(host_.Requests().size(), 1u);
+    EXPECT_EQ(QueryEnds(host_), (std::vector<int32_t>{17, 15}));
+    EXPECT_TRUE(host_.WaitNotifies(7001, 2));
+    // The cash statement's block ends the open query; the next query is sent.
+    PublishReply(host_, "ACCVIEWP", Settled({}));
+    EXPECT_EQ(QueryEnds(host_), (std::vector<int32_t>{17, 15, 1}));
+    Statement("PAYINOUTQ", "C7");
+    EXPECT_EQ(host_.Requests().size(), 2u);
+}
+
+TEST_F(AccountingTest, TheFailureSignalEndsTheOpenQueryOrZeroWhenIdle) {
+    int32_t zero = 0;
+    host_.Publish("ACCRESCON", &zero, 4);
+    Statement("UIMARVIEWQ", "C7");
+    host_.Publish("ACCRESCON", &zero, 4);
+    EXPECT_EQ(QueryEnds(host_), (std::vector<int32_t>{0, 11}));
+    Cash("C7");
+    EXPECT_EQ(host_.Requests().size(), 2u);
+}
+
+TEST_F(AccountingTest, BadQueriesSendNothingAndReleaseTheWindow) {
+    Cash("C7", 3);                 // no such view
+    Cash("ABCDEFGHIJKLM");         // 13 characters
+    Cash("");                      // no investor
+    Statement("STKSMTRQ", "   ");  // blanks only
+    EXPECT_TRUE(host_.Requests().empty());
+    EXPECT_EQ(QueryEnds(host_), (std::vector<int32_t>{1, 1, 1, 17}));
+    // Nothing stays open.
+    Cash("C7", 2);
+    ASSERT_EQ(host_.Requests().size(), 1u);
+    EXPECT_EQ(host_.Requests()[0].body[13], 'D');
+}
+
+TEST_F(AccountingTest, CashStatementRecordsFollowTheSectionOrder) {
+    struct Case {
+        const char* name;
+        std::vector<ac::TSectionStatus> sections;
+        std::vector<std::string> order;
+    };
+    const Case cases[] = {
+        {"no section", {}, {"S", "N2", "E"}},
+        {"settled then under way",
+         {Section('D', 100, {"NSE", "BSE"}), Section('P', 200, {"NSE"})},
+         {"S", "D1", "D1", "N1", "D2", "N2", "E"}},
+        {"under way first",
+         {Section('P', 200, {"NSE"}), Section('D', 100, {"NSE"})},
+         {"S", "N1", "D2", "D1", "N1", "N2", "E"}},
+        {"settled without lines, then other status",
+         {Section('D', 100, {}), Section('X', 200, {"NSE"})},
+         {"S", "N1", "N1", "D2", "N2", "E"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host_.bus().Clear();
+        Cash("C7");
+        PublishReply(host_, "ACCVIEWP", Settled(c.sections));
+        EXPECT_EQ(CashOrder(), c.order);
+    }
+}
+
+TEST_F(AccountingTest, CashRecordsCarryTheAmountsAsText) {
+    Cash("C7");
+    PublishReply(host_, "ACCVIEWP",
+                 Settled({Section('D', -7, {"BSE", "XYZ"}), Section('P', 42, {})}));
+    const auto summary = host_.bus().Rows("UICASHSMRY");
+    ASSERT_EQ(summary.size(), 1u);
+    EXPECT_EQ(summary[0].ints, (std::vector<int32_t>{20240112, 20240115}));
+    // Amounts 2 and 12 are not published.
+    EXPECT_EQ(summary[0].texts,
+              (std::vector<std::string>{"10000", "30000", "40000", "50000", "60000", "70000",
+                                        "80000", "90000", "100000", "110000", "130000"}));
+    const auto details = host_.bus().Rows("UICASHDETL");
+    ASSERT_EQ(details.size(), 2u);
+    EXPECT_EQ(details[0].ints, (std::vector<int32_t>{1, 1, 6, 2024011, 20240117}));
+    EXPECT_EQ(details[1].ints[1], 8);  // unknown exchange
+    EXPECT_EQ(details[0].texts, (std::vector<std::string>{"0", "-12345", "12345"}));
+    const auto net = host_.bus().Rows("UINETCASH");
+    ASSERT_EQ(net.size(), 2u);
+    EXPECT_EQ(net[0].texts[0], "-7");
+    EXPECT_EQ(net[1].texts[0], "42");
+}
+
+TEST_F(AccountingTest, AShortOrUnknownBlockPublishesNoRows) {
+    Cash("C7");
+    PublishRawReply(host_, "ACCVIEWP", {'Z', 1, 2, 3});
+    EXPECT_TRUE(QueryEnds(host_).empty());  // an unknown family leaves the query open
+    std::vector<uint8_t> packed(1024);
+    auto full = Settled({Section('D', 1, {"NSE", "NSE"})});
+    packed.resize(static_cast<size_t>(full.Pack(packed)));
+    packed.resize(packed.size() - 10);  // the last line runs past the body
+    PublishRawReply(host_, "ACCVIEWP", packed);
+    EXPECT_EQ(host_.bus().Count("UICASHSMRY"), 0u);
+    EXPECT_EQ(QueryEnds(host_), std::vector<int32_t>{1});
+    // A block with a response code is dropped.
+    Cash("C7");
+    PublishReply(host_, "ACCVIEWP", full, 5);
+    EXPECT_EQ(host_.bus().Count("UICASHSMRY"), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,279 @@
+#pragma once
+// The account-view request "ACCVIEWQ" (61 bytes) and the cash statement reply ('A' family of
+// "ACCVIEWP"), and the three transfer requests "CASHTRQ" (502), "STOCKTRQ" (284) and "MRGTFRRQ"
+// (16). Shared by Accounting, ReportLookup, TradeReports and pelksim.
+
+#include <cstdint>
+#include <string_view>
+
+#include "pelk/common/code_tables.h"
+#include "pelk/common/list_message.h"
+#include "pelk/common/message.h"
+
+namespace pelk::common::accounts {
+
+// Account query types (indexes of kAcctQueryType).
+enum AcctQuery : int32_t {
+    kCashStatement = 0,       // 'A'
+    kMarginStatement = 1,     // 'B'
+    kStockStatement = 2,      // 'C'
+    kPayInOut = 8,            // 'I'
+    kAuctions = 11,           // 'L'
+    kStockWithAuctions = 12,  // 'M'
+    kFundDpHoldings = 14,     // 'O'
+    kNoQueryType = 15,        // blank
+};
+inline constexpr int32_t kViewSummary = 0;     // 'S'
+inline constexpr int32_t kViewDetail = 1;      // 'D'
+inline constexpr int32_t kAllSettlements = 6;  // '6'
+inline constexpr int32_t kAcctHeadOpep = 13;   // "OPEP"
+
+// ---- The account-view request -----------------------------------------------------------------
+
+struct InvAccountviewReqFields {
+    char m_InvestorID[13]{};
+    int32_t m_AcctQueryType = -1;
+    int32_t m_ViewType = -1;
+    char m_ExchangeID[5]{};
+    int32_t m_LastKeyForStk = 0;
+    char m_LastINSTrdCodeKey[13]{};
+    int16_t m_CountForStk = 0;
+    int32_t m_QueryDate = 0;
+    char m_CurrencyCode[4]{};
+    int32_t m_StlType = -1;
+    int32_t m_LastAcctHead = -1;
+    int32_t m_ContinueKey = 0;
+    char m_ContinueExchangeID[5]{};
+    int32_t m_ContinueQueryType = -1;
+    int32_t m_Grouptype = 0;
+};
+using IAF = InvAccountviewReqFields;
+inline constexpr FieldDesc kInvAccountviewReqFields[] = {
+    Text<&IAF::m_InvestorID>("m_InvestorID"),
+    CodeChar<&IAF::m_AcctQueryType>(kAcctQueryType, "m_AcctQueryType"),
+    CodeChar<&IAF::m_ViewType>(kViewType, "m_ViewType"),
+    Text<&IAF::m_ExchangeID>("m_ExchangeID", 4),
+    Long<&IAF::m_LastKeyForStk>("m_LastKeyForStk"),
+    Text<&IAF::m_LastINSTrdCodeKey>("m_LastINSTrdCodeKey"),
+    Short<&IAF::m_CountForStk>("m_CountForStk"),
+    Long<&IAF::m_QueryDate>("m_QueryDate"),
+    Text<&IAF::m_CurrencyCode>("m_CurrencyCode"),
+    CodeChar<&IAF::m_StlType>(kStlType, "m_StlType"),
+    Code<&IAF::m_LastAcctHead>(kAcctHead, 4, "m_LastAcctHead"),
+    NoDump(Long<&IAF::m_ContinueKey>("m_ContinueKey")),
+    NoDump(Text<&IAF::m_ContinueExchangeID>("m_ContinueExchangeID", 4)),
+    NoDump(CodeChar<&IAF::m_ContinueQueryType>(kAcctQueryType, "m_ContinueQueryType")),
+    Long<&IAF::m_Grouptype>("m_Grouptype"),
+};
+inline constexpr uint8_t kInvAccountviewReqDump[] = {0, 1, 2, 14, 3, 4, 5, 6, 7, 8, 9, 10};
+inline constexpr MessageLayout kInvAccountviewReqLayout{
+    "TInvAccountviewReq", kInvAccountviewReqFields, kInvAccountviewReqDump, {}, true};
+static_assert(FixedWireSize(kInvAccountviewReqFields) == 61);
+class TInvAccountviewReq final
+    : public InPlaceMessageOf<InvAccountviewReqFields, kInvAccountviewReqLayout> {};
+
+// ---- The cash statement ('A') -----------------------------------------------------------------
+
+struct CashSettledTxnTypeValueFields {
+    int32_t m_TxnType = -1;
+    int64_t m_TxnValue = 0;
+};
+inline constexpr FieldDesc kCashSettledTxnTypeValueFields[] = {
+    Code<&CashSettledTxnTypeValueFields::m_TxnType>(kCashTxnType, 2, "m_TxnType"),
+    NoDump(Int64<&CashSettledTxnTypeValueFields::m_TxnValue>("m_TxnValue")),
+};
+inline constexpr MessageLayout kCashSettledTxnTypeValueLayout{"TCashSettledTxnTypeValue",
+                                                              kCashSettledTxnTypeValueFields};
+static_assert(FixedWireSize(kCashSettledTxnTypeValueFields) == 10);
+class TCashSettledTxnTypeValue final
+    : public MessageOf<CashSettledTxnTypeValueFields, kCashSettledTxnTypeValueLayout> {};
+
+struct PaymentFields {
+    char m_ExchangeID[5]{};
+    int16_t m_NoOfRecords = 0;
+};
+inline constexpr FieldDesc kPaymentFields[] = {
+    Text<&PaymentFields::m_ExchangeID>("m_ExchangeID"),
+    Short<&PaymentFields::m_NoOfRecords>("m_NoOfRecords"),
+};
+inline constexpr MessageLayout kPaymentLayout{"TPayment", kPaymentFields};
+inline constexpr std::string_view kPaymentRowLabel = "m_CashSettledTxnTypeValue";
+class TPayment final : public ListMessage<MessageOf<PaymentFields, kPaymentLayout>,
+                                          TCashSettledTxnTypeValue, &PaymentFields::m_NoOfRecords,
+                                          PackEntries::Held, true, 100, &kPaymentRowLabel> {};
+
+struct ExchgWiseCashStmtFields {
+    char m_ExchangeID[5]{};
+    int32_t m_StlTypeForCashStmt = -1;
+    int32_t m_SettlementNo = 0;
+    int64_t m_Receivable = 0;
+    int64_t m_Payable = 0;
+    int64_t m_NetPayRecv = 0;
+    int32_t m_SettlDate = 0;
+};
+using EWF = ExchgWiseCashStmtFields;
+inline constexpr FieldDesc kExchgWiseCashStmtFields[] = {
+    Text<&EWF::m_ExchangeID>("m_ExchangeID"),
+    Code<&EWF::m_StlTypeForCashStmt>(kCashStmtStlType, 4, "m_StlTypeForCashStmt"),
+    Long<&EWF::m_SettlementNo>("m_SettlementNo"),
+    NoDump(Int64<&EWF::m_Receivable>("m_Receivable")),
+    NoDump(Int64<&EWF::m_Payable>("m_Payable")),
+    NoDump(Int64<&EWF::m_NetPayRecv>("m_NetPayRecv")),
+    NoDump(Long<&EWF::m_SettlDate>("m_SettlDate")),
+};
+inline constexpr MessageLayout kExchgWiseCashStmtLayout{"TExchgWiseCashStmt",
+                                                        kExchgWiseCashStmtFields};
+static_assert(FixedWireSize(kExchgWiseCashStmtFields) == 40);
+class TExchgWiseCashStmt final
+    : public MessageOf<ExchgWiseCashStmtFields, kExchgWiseCashStmtLayout> {};
+
+struct SectionStatusFields {
+    char m_SectionStatus = 0;  // 'D' settled; 'P' (or anything else) under way
+    int64_t m_NetCash = 0;
+    int16_t m_NoOfExchWiseSect = 0;
+};
+inline constexpr FieldDesc kSectionStatusFields[] = {
+    Char<&SectionStatusFields::m_SectionStatus>("m_SectionStatus"),
+    NoDump(Int64<&SectionStatusFields::m_NetCash>("m_NetCash")),
+    Short<&SectionStatusFields::m_NoOfExchWiseSect>("m_NoOfExchWiseSect"),
+};
+inline constexpr MessageLayout kSectionStatusLayout{"TSectionStatus", kSectionStatusFields};
+inline constexpr std::string_view kSectionRowLabel = "m_ExchgWiseCashStmt";
+class TSectionStatus final
+    : public ListMessage<MessageOf<SectionStatusFields, kSectionStatusLayout>, TExchgWiseCashStmt,
+                         &SectionStatusFields::m_NoOfExchWiseSect, PackEntries::Held, true, 100,
+                         &kSectionRowLabel> {};
+
+// The head of the cash statement up to its two payment counts.
+struct CashSettledFields {
+    int32_t m_AcctQueryType = -1;
+    int32_t m_ViewType = -1;
+    int64_t m_CashAmount[13]{};  // m_CashAmount1 .. m_CashAmount13
+    int32_t m_PrevSYPDate = 0;
+    int32_t m_CurrSYPDate = 0;
+    int16_t m_CountToInv = 0;
+    int16_t m_CountDeduct = 0;
+    int16_t m_CountOfSect = 0;
+    char m_EndOfBlock = 0;
+};
+
+// The cash statement body: the head, the payments to the investor, the deductions, the section
+// count and end mark, then the sections. Unpack reads through the bounded reader and fails
+// (changing nothing) when a count runs past the body; a negative count reads as none.
+class TCashSettled final : public TBaseMessage, public CashSettledFields {
+public:
+    TCashSettled();
+    int Pack(MutableBytes out) const override;
+    int Unpack(ConstBytes in, int* offset) override;
+    int UnpackInPlace(ConstBytes in, int* offset) override { return Unpack(in, offset); }
+    void GetClassName(std::span<char> out) const override;
+    void Dump(std::ostream& out) const override;
+
+    const std::vector<TPayment>& PaymentToInv() const { return payments_; }
+    const std::vector<TPayment>& PaymentDeduction() const { return deductions_; }
+    const std::vector<TSectionStatus>& SectionStatus() const { return sections_; }
+    const TSectionStatus* GetSectionStatus(int16_t index) const;
+    void AddPaymentToInv(TPayment p) { payments_.push_back(std::move(p)); }
+    void AddPaymentDeduction(TPayment p) { deductions_.push_back(std::move(p)); }
+    void AddSectionStatus(TSectionStatus s) { sections_.push_back(std::move(s)); }
+    void DeleteAllEntries();
+
+private:
+    std::vector<TPayment> payments_;
+    std::vector<TPayment> deductions_;
+    std::vector<TSectionStatus> sections_;
+};
+
+// ---- The transfer requests --------------------------------------------------------------------
+
+struct CashTransferReqFields {
+    char m_ClientID[13]{};
+    char m_CurrencyCode[4]{};
+    int32_t m_TransactionType = -1;
+    char m_InvBankAccNo[21]{};
+    char m_BrokerBankAccNo[21]{};
+    char m_BankID[31]{};
+    char m_favourof[61]{};
+    char m_ClearFlag = 0;
+    int32_t m_Date = 0;
+    int64_t m_Amount = 0;
+    int32_t m_CashInstType = -1;
+    char m_CashRefID[31]{};
+    char m_CashSourceID[31]{};
+    char m_BranchName[61]{};
+    char m_TxnReferenceNo[15]{};
+    int32_t m_RspCode = 0;
+    char m_RspMessage[200]{};
+    int32_t m_Grouptype = 0;
+};
+using CTF = CashTransferReqFields;
+inline constexpr FieldDesc kCashTransferReqFields[] = {
+    Text<&CTF::m_ClientID>("m_ClientID"),
+    Text<&CTF::m_CurrencyCode>("m_CurrencyCode"),
+    CodeChar<&CTF::m_TransactionType>(kCashTransferType, "m_TransactionType"),
+    Text<&CTF::m_InvBankAccNo>("m_InvBankAccNo"),
+    Text<&CTF::m_BrokerBankAccNo>("m_BrokerBankAccNo"),
+    Text<&CTF::m_BankID>("m_BankID"),
+    Text<&CTF::m_favourof>("m_favourof"),
+    Char<&CTF::m_ClearFlag>("m_ClearFlag"),
+    Long<&CTF::m_Date>("m_Date"),
+    NoDump(Int64<&CTF::m_Amount>("m_Amount")),
+    Code<&CTF::m_CashInstType>(kDdChCo, 2, "m_CashInstType"),
+    Text<&CTF::m_CashRefID>("m_CashRefID"),
+    Text<&CTF::m_CashSourceID>("m_CashSourceID"),
+    Text<&CTF::m_BranchName>("m_BranchName"),
+    Text<&CTF::m_TxnReferenceNo>("m_TxnReferenceNo"),
+    Long<&CTF::m_RspCode>("m_RspCode"),
+    Text<&CTF::m_RspMessage>("m_RspMessage", 199),
+    Long<&CTF::m_Grouptype>("m_Grouptype"),
+};
+inline constexpr MessageLayout kCashTransferReqLayout{"TCashTransferReq", kCashTransferReqFields};
+static_assert(FixedWireSize(kCashTransferReqFields) == 502);
+class TCashTransferReq final : public MessageOf<CashTransferReqFields, kCashTransferReqLayout> {};
+
+struct StockTransferReqFields {
+    char m_ClientID[13]{};
+    int32_t m_TransactionType = -1;
+    char m_InvDPAccNo[17]{};
+    char m_BrokerDPAccNo[17]{};
+    char m_DPID[9]{};
+    char m_TradingCode[13]{};
+    int32_t m_Quantity = 0;
+    int32_t m_RspCode = 0;
+    char m_RspMessage[200]{};
+    int32_t m_GroupNo = 0;
+};
+using STF = StockTransferReqFields;
+inline constexpr FieldDesc kStockTransferReqFields[] = {
+    Text<&STF::m_ClientID>("m_ClientID"),
+    Code<&STF::m_TransactionType>(kStockTransferType, 9, "m_TransactionType"),
+    Text<&STF::m_InvDPAccNo>("m_InvDPAccNo"),
+    Text<&STF::m_BrokerDPAccNo>("m_BrokerDPAccNo"),
+    Text<&STF::m_DPID>("m_DPID"),
+    Text<&STF::m_TradingCode>("m_TradingCode"),
+    Long<&STF::m_Quantity>("m_Quantity"),
+    Long<&STF::m_RspCode>("m_RspCode"),
+    Text<&STF::m_RspMessage>("m_RspMessage", 199),
+    NoDump(Long<&STF::m_GroupNo>("m_GroupNo")),
+};
+inline constexpr MessageLayout kStockTransferReqLayout{"TstockTransferReq",
+                                                       kStockTransferReqFields};
+static_assert(FixedWireSize(kStockTransferReqFields) == 284);
+class TstockTransferReq final : public MessageOf<StockTransferReqFields, kStockTransferReqLayout> {
+};
+
+struct MrgGrpTfrReqFields {
+    int64_t m_Amount = 0;
+    int32_t m_FromGroupNo = 0;
+    int32_t m_ToGroupNo = 0;
+};
+inline constexpr FieldDesc kMrgGrpTfrReqFields[] = {
+    NoDump(Int64<&MrgGrpTfrReqFields::m_Amount>("m_Amount")),
+    Long<&MrgGrpTfrReqFields::m_FromGroupNo>("m_FromGroupNo"),
+    Long<&MrgGrpTfrReqFields::m_ToGroupNo>("m_ToGroupNo"),
+};
+inline constexpr MessageLayout kMrgGrpTfrReqLayout{"TMrgGrpTfrReq", kMrgGrpTfrReqFields};
+static_assert(FixedWireSize(kMrgGrpTfrReqFields) == 16);
+class TMrgGrpTfrReq final : public InPlaceMessageOf<MrgGrpTfrReqFields, kMrgGrpTfrReqLayout> {};
+
+}  // namespace pelk::common::accounts

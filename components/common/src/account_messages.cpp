@@ -1,0 +1,163 @@
+#include "pelk/common/account_messages.h"
+
+#include <ostream>
+
+namespace pelk::common::accounts {
+namespace {
+
+// Reads count entries of a list message; a negative count reads none.
+template <typename Entry>
+bool UnpackList(ConstBytes in, int* at, int16_t count, std::vector<Entry>& out) {
+    for (int i = 0; i < count; ++i) {
+        Entry e;
+        if (e.Unpack(in, at) < 0) {
+            return false;
+        }
+        out.push_back(std::move(e));
+    }
+    return true;
+}
+
+template <typename Entry>
+bool PackList(MutableBytes out, size_t& at, const std::vector<Entry>& list) {
+    for (const Entry& e : list) {
+        const size_t need = e.PackedSize();
+        if (need > out.size() - at) {
+            return false;
+        }
+        at += static_cast<size_t>(e.Pack(out.subspan(at)));
+    }
+    return true;
+}
+
+template <typename Entry>
+void DumpList(std::ostream& out, std::string_view name, const std::vector<Entry>& list) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        out << "  Dump of Class --> " << name << " [ " << i << " ] " << std::endl;
+        list[i].Dump(out);
+    }
+}
+
+}  // namespace
+
+TCashSettled::TCashSettled() {
+    payments_.reserve(100);
+    deductions_.reserve(100);
+    sections_.reserve(100);
+}
+
+int TCashSettled::Unpack(ConstBytes in, int* offset) {
+    const int start = offset != nullptr ? *offset : 0;
+    if (start < 0) {
+        return -1;
+    }
+    WireReader r(in, static_cast<size_t>(start));
+    CashSettledFields head;
+    char query = 0;
+    char view = 0;
+    r.UnpackChar(&query);
+    r.UnpackChar(&view);
+    for (int64_t& amount : head.m_CashAmount) {
+        r.UnpackInt64(&amount);
+    }
+    r.UnpackLong(&head.m_PrevSYPDate);
+    r.UnpackLong(&head.m_CurrSYPDate);
+    r.UnpackShort(&head.m_CountToInv);
+    r.UnpackShort(&head.m_CountDeduct);
+    if (!r.ok()) {
+        return -1;
+    }
+    head.m_AcctQueryType = AcctQueryTypeFromChar(query);
+    head.m_ViewType = ViewTypeFromChar(view);
+    int at = static_cast<int>(r.offset());
+    std::vector<TPayment> payments;
+    std::vector<TPayment> deductions;
+    std::vector<TSectionStatus> sections;
+    if (!UnpackList(in, &at, head.m_CountToInv, payments) ||
+        !UnpackList(in, &at, head.m_CountDeduct, deductions)) {
+        return -1;
+    }
+    WireReader tail(in, static_cast<size_t>(at));
+    tail.UnpackShort(&head.m_CountOfSect);
+    tail.UnpackChar(&head.m_EndOfBlock);
+    if (!tail.ok()) {
+        return -1;
+    }
+    at = static_cast<int>(tail.offset());
+    if (!UnpackList(in, &at, head.m_CountOfSect, sections)) {
+        return -1;
+    }
+    static_cast<CashSettledFields&>(*this) = head;
+    payments_ = std::move(payments);
+    deductions_ = std::move(deductions);
+    sections_ = std::move(sections);
+    if (offset != nullptr) {
+        *offset = at;
+    }
+    return at;
+}
+
+int TCashSettled::Pack(MutableBytes out) const {
+    std::array<uint8_t, 1024> scratch{};
+    WireWriter w(scratch);
+    w.PackChar(AcctQueryTypeToChar(m_AcctQueryType));
+    w.PackChar(ViewTypeToChar(m_ViewType));
+    for (const int64_t amount : m_CashAmount) {
+        w.PackInt64(amount);
+    }
+    w.PackLong(m_PrevSYPDate);
+    w.PackLong(m_CurrSYPDate);
+    w.PackShort(m_CountToInv);
+    w.PackShort(m_CountDeduct);
+    if (!w.ok()) {
+        return 0;
+    }
+    size_t at = w.offset();
+    if (!PackList(scratch, at, payments_) || !PackList(scratch, at, deductions_)) {
+        return 0;
+    }
+    WireWriter tail(scratch, at);
+    tail.PackShort(m_CountOfSect);
+    tail.PackChar(m_EndOfBlock);
+    if (!tail.ok()) {
+        return 0;
+    }
+    at = tail.offset();
+    if (!PackList(scratch, at, sections_) || at > out.size()) {
+        return 0;
+    }
+    std::copy_n(scratch.begin(), at, out.begin());
+    return static_cast<int>(at);
+}
+
+void TCashSettled::GetClassName(std::span<char> out) const {
+    CopyClassName("TCashSettled", out);
+}
+
+void TCashSettled::Dump(std::ostream& out) const {
+    out << " Dump of CashSettled--> " << std::endl;
+    out << " m_AcctQueryType " << m_AcctQueryType << std::endl;
+    out << " m_ViewType " << m_ViewType << std::endl;
+    out << " m_PrevSYPDate " << m_PrevSYPDate << std::endl;
+    out << " m_CurrSYPDate " << m_CurrSYPDate << std::endl;
+    out << " m_CountToInv " << m_CountToInv << std::endl;
+    out << " m_CountDeduct " << m_CountDeduct << std::endl;
+    DumpList(out, "m_PaymentToInv", payments_);
+    DumpList(out, "m_PaymentDeduction", deductions_);
+    out << " m_CountOfSect " << m_CountOfSect << std::endl;
+    out << " m_EndOfBlock " << (m_EndOfBlock != 0 ? m_EndOfBlock : ' ') << std::endl;
+    DumpList(out, "m_SectionStatus", sections_);
+}
+
+const TSectionStatus* TCashSettled::GetSectionStatus(int16_t index) const {
+    return index >= 0 && static_cast<size_t>(index) < sections_.size() ? &sections_[index]
+                                                                       : nullptr;
+}
+
+void TCashSettled::DeleteAllEntries() {
+    payments_.clear();
+    deductions_.clear();
+    sections_.clear();
+}
+
+}  // namespace pelk::common::accounts
