@@ -160,4 +160,87 @@ void TCashSettled::DeleteAllEntries() {
     sections_.clear();
 }
 
+TStockQueryResponse::TStockQueryResponse() {
+    accounts_.reserve(100);
+    stocks_.reserve(100);
+}
+
+int TStockQueryResponse::Unpack(ConstBytes in, int* offset) {
+    const int start = offset != nullptr ? *offset : 0;
+    if (start < 0) {
+        return -1;
+    }
+    StockQueryResponseFields head;
+    WireReader r(in, static_cast<size_t>(start));
+    if (!r.UnpackShort(&head.m_AccCount)) {
+        return -1;
+    }
+    int at = static_cast<int>(r.offset());
+    std::vector<TDPAccResp> accounts;
+    std::vector<TStockInfoResp> stocks;
+    if (!UnpackList(in, &at, head.m_AccCount, accounts)) {
+        return -1;
+    }
+    WireReader mid(in, static_cast<size_t>(at));
+    mid.UnpackShort(&head.m_NoOfRecords);
+    mid.UnpackChar(&head.m_RecordsMoreAvl);
+    if (!mid.ok()) {
+        return -1;
+    }
+    at = static_cast<int>(mid.offset());
+    if (!UnpackList(in, &at, head.m_NoOfRecords, stocks)) {
+        return -1;
+    }
+    static_cast<StockQueryResponseFields&>(*this) = head;
+    accounts_ = std::move(accounts);
+    stocks_ = std::move(stocks);
+    if (offset != nullptr) {
+        *offset = at;
+    }
+    return at;
+}
+
+int TStockQueryResponse::Pack(MutableBytes out) const {
+    std::vector<uint8_t> scratch(8192);
+    WireWriter w(scratch);
+    w.PackShort(m_AccCount);
+    size_t at = w.offset();
+    if (!PackList(scratch, at, accounts_)) {
+        return 0;
+    }
+    WireWriter mid(scratch, at);
+    mid.PackShort(m_NoOfRecords);
+    mid.PackChar(m_RecordsMoreAvl);
+    at = mid.offset();
+    if (!mid.ok() || !PackList(scratch, at, stocks_) || at > out.size()) {
+        return 0;
+    }
+    std::copy_n(scratch.begin(), at, out.begin());
+    return static_cast<int>(at);
+}
+
+void TStockQueryResponse::GetClassName(std::span<char> out) const {
+    CopyClassName("TStockQueryResponse", out);
+}
+
+void TStockQueryResponse::Dump(std::ostream& out) const {
+    out << " Dump of StockQueryResponse--> " << std::endl;
+    out << " m_AccCount " << m_AccCount << std::endl;
+    for (size_t i = 0; i < accounts_.size(); ++i) {
+        out << "  Dump of Structure --> m_DPAccountRec [ " << i << " ] " << std::endl;
+        accounts_[i].Dump(out);
+    }
+    out << " m_NoOfRecords " << m_NoOfRecords << std::endl;
+    out << " m_RecordsMoreAvl " << (m_RecordsMoreAvl != 0 ? m_RecordsMoreAvl : ' ') << std::endl;
+    for (size_t i = 0; i < stocks_.size(); ++i) {
+        out << "  Dump of Structure --> m_StocksInfoRec [ " << i << " ] " << std::endl;
+        stocks_[i].Dump(out);
+    }
+}
+
+void TStockQueryResponse::DeleteAllEntries() {
+    accounts_.clear();
+    stocks_.clear();
+}
+
 }  // namespace pelk::common::accounts

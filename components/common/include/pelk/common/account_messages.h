@@ -276,4 +276,117 @@ inline constexpr MessageLayout kMrgGrpTfrReqLayout{"TMrgGrpTfrReq", kMrgGrpTfrRe
 static_assert(FixedWireSize(kMrgGrpTfrReqFields) == 16);
 class TMrgGrpTfrReq final : public InPlaceMessageOf<MrgGrpTfrReqFields, kMrgGrpTfrReqLayout> {};
 
+// ---- The balance and holding queries -------------------------------------------------------
+
+struct StockQueryRequestFields {
+    char m_INSCode[13]{};
+    int32_t m_Grouptype = 0;  // a 16-bit group number, sent sign-extended
+};
+inline constexpr FieldDesc kStockQueryRequestFields[] = {
+    Text<&StockQueryRequestFields::m_INSCode>("m_INSCode"),
+    Long<&StockQueryRequestFields::m_Grouptype>("m_Grouptype"),
+};
+inline constexpr MessageLayout kStockQueryRequestLayout{"TStockQueryRequest",
+                                                        kStockQueryRequestFields};
+static_assert(FixedWireSize(kStockQueryRequestFields) == 16);
+class TStockQueryRequest final
+    : public MessageOf<StockQueryRequestFields, kStockQueryRequestLayout> {};
+
+struct CashQueryResponseFields {
+    int64_t m_OpeningClearedCash = 0;
+    int64_t m_InwardCash = 0;
+    int64_t m_WithdrawnCash = 0;
+    int64_t m_CashExceptions = 0;
+    int64_t m_NetBlockedCash = 0;
+    int64_t m_FreeCashAvailable = 0;
+};
+using CQF = CashQueryResponseFields;
+inline constexpr FieldDesc kCashQueryResponseFields[] = {
+    NoDump(Int64<&CQF::m_OpeningClearedCash>("m_OpeningClearedCash")),
+    NoDump(Int64<&CQF::m_InwardCash>("m_InwardCash")),
+    NoDump(Int64<&CQF::m_WithdrawnCash>("m_WithdrawnCash")),
+    NoDump(Int64<&CQF::m_CashExceptions>("m_CashExceptions")),
+    NoDump(Int64<&CQF::m_NetBlockedCash>("m_NetBlockedCash")),
+    NoDump(Int64<&CQF::m_FreeCashAvailable>("m_FreeCashAvailable")),
+};
+inline constexpr MessageLayout kCashQueryResponseLayout{"TCashQueryResponse",
+                                                        kCashQueryResponseFields};
+static_assert(FixedWireSize(kCashQueryResponseFields) == 48);
+class TCashQueryResponse final
+    : public MessageOf<CashQueryResponseFields, kCashQueryResponseLayout> {};
+
+struct DPAccRespFields {
+    char m_DPNumber[9]{};
+    char m_InvDPAccNO[17]{};
+    char m_BenDPAccNO[17]{};
+    int32_t m_DPAccountType = -1;  // 0 "NRML", 1 "POAT", 2 "NONE" (and any other code)
+};
+inline constexpr FieldDesc kDPAccRespFields[] = {
+    Text<&DPAccRespFields::m_DPNumber>("m_DPNumber"),
+    Text<&DPAccRespFields::m_InvDPAccNO>("m_InvDPAccNO"),
+    Text<&DPAccRespFields::m_BenDPAccNO>("m_BenDPAccNO"),
+    Code<&DPAccRespFields::m_DPAccountType>(kDPAccountType, 4, "m_DPAccountType"),
+};
+inline constexpr MessageLayout kDPAccRespLayout{"TDPAccResp", kDPAccRespFields};
+static_assert(FixedWireSize(kDPAccRespFields) == 44);
+class TDPAccResp final : public MessageOf<DPAccRespFields, kDPAccRespLayout> {};
+
+struct StockInfoRespFields {
+    char m_INSCode[13]{};
+    int32_t m_POAOPeningQty = 0;
+    int32_t m_InwardTransfer = 0;
+    int32_t m_OutwardTrnsORWithDrawals = 0;
+    int32_t m_AvlWithDrawPOA = 0;
+    int32_t m_BlockForSalePOA = 0;
+    int32_t m_PoolOpeningQty = 0;
+    int32_t m_PoolInwardTrans = 0;
+    int32_t m_PoolOutwardTrnsORWithDrawals = 0;
+    int32_t m_AvlWithDrawBEN = 0;
+    int32_t m_BlockForSaleBEN = 0;
+};
+using SIF = StockInfoRespFields;
+inline constexpr FieldDesc kStockInfoRespFields[] = {
+    Text<&SIF::m_INSCode>("m_INSCode"),
+    Long<&SIF::m_POAOPeningQty>("m_POAOPeningQty"),
+    Long<&SIF::m_InwardTransfer>("m_InwardTransfer"),
+    Long<&SIF::m_OutwardTrnsORWithDrawals>("m_OutwardTrnsORWithDrawals"),
+    Long<&SIF::m_AvlWithDrawPOA>("m_AvlWithDrawPOA"),
+    Long<&SIF::m_BlockForSalePOA>("m_BlockForSalePOA"),
+    Long<&SIF::m_PoolOpeningQty>("m_PoolOpeningQty"),
+    Long<&SIF::m_PoolInwardTrans>("m_PoolInwardTrans"),
+    Long<&SIF::m_PoolOutwardTrnsORWithDrawals>("m_PoolOutwardTrnsORWithDrawals"),
+    Long<&SIF::m_AvlWithDrawBEN>("m_AvlWithDrawBEN"),
+    Long<&SIF::m_BlockForSaleBEN>("m_BlockForSaleBEN"),
+};
+inline constexpr MessageLayout kStockInfoRespLayout{"TStockInfoResp", kStockInfoRespFields};
+static_assert(FixedWireSize(kStockInfoRespFields) == 52);
+class TStockInfoResp final : public MessageOf<StockInfoRespFields, kStockInfoRespLayout> {};
+
+struct StockQueryResponseFields {
+    int16_t m_AccCount = 0;
+    int16_t m_NoOfRecords = 0;
+    char m_RecordsMoreAvl = 0;  // 'Y': another page follows
+};
+
+// The holding reply: the depository accounts, then the holdings of this page. Unpack fails
+// (changing nothing) when a count runs past the body; a negative count reads as none.
+class TStockQueryResponse final : public TBaseMessage, public StockQueryResponseFields {
+public:
+    TStockQueryResponse();
+    int Pack(MutableBytes out) const override;
+    int Unpack(ConstBytes in, int* offset) override;
+    void GetClassName(std::span<char> out) const override;
+    void Dump(std::ostream& out) const override;
+
+    const std::vector<TDPAccResp>& DPAccountRec() const { return accounts_; }
+    const std::vector<TStockInfoResp>& StocksInfoRec() const { return stocks_; }
+    void AddDPAccountRec(TDPAccResp a) { accounts_.push_back(std::move(a)); }
+    void AddStocksInfoRec(TStockInfoResp s) { stocks_.push_back(std::move(s)); }
+    void DeleteAllEntries();
+
+private:
+    std::vector<TDPAccResp> accounts_;
+    std::vector<TStockInfoResp> stocks_;
+};
+
 }  // namespace pelk::common::accounts

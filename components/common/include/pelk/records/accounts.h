@@ -56,4 +56,22 @@ struct StockTransferRec {
     char16_t* Text28;  // not read
 };
 
+// "UICASHQRYQ": the cash transfer window's balance query, -> ReportLookup.
+struct CashBalanceQueryRec {
+    int32_t GroupType;
+    char16_t* InvestorId;
+};
+
+// "STOCQRYUIQ": the stock transfer window's holding query, -> ReportLookup.
+struct StockHoldingQueryRec {
+    int32_t GroupType;    // only its low 16 bits reach the server
+    char16_t* StartCode;  // the instrument after which holdings are wanted; one blank first
+    char16_t* InvestorId;
+};
+
+// "UISKTQEND": the end of a holding answer, ReportLookup -> stock transfer.
+struct HoldingQueryEndRec {
+    int32_t Zero;
+};
+
 }  // namespace pelk::records
