@@ -1,0 +1,36 @@
+#pragma once
+// The accounts family of pelksim, over one account model per investor (pelkgen's accounts):
+//   "ACCVIEWQ"  account views; 'A' the cash statement of a group in one block   -> "ACCVIEWP"
+//   "CASHQRYQ"  the cash balances of a group                                     -> "CASHQRYP"
+//   "STOCQRYQ"  depository accounts and holdings after an instrument, 'Y' pages  -> "STOCQRYP"
+//   "CASHTRQ"   a cash withdrawal, refused (8) past the group's free cash        -> "CASHTRP"
+//   "STOCKTRQ"  a stock transfer between the accounts, refused past the free quantity
+//   "MRGTFRRQ"  cash moved between two groups, refused past the free cash
+// Transfers change the model, so that the next balance or statement shows them. Account views
+// of the other families are answered with response code 97 (not served here). Every request's
+// client is checked against the session: 8 for another's client, 9 for an unknown one.
+//
+// Switches: "set accounts.pagesize <rows>" (holding pages, 25 unless set), "set accounts.rc
+// <code>" (every answer carries the code and no body until set back to 0).
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "pelk/gen/accounts.h"
+#include "pelk/sim/simulator.h"
+
+namespace pelk::sim {
+
+class Accounts {
+public:
+    virtual ~Accounts() = default;
+    // A copy of an investor's account as it stands; nothing for an unknown investor.
+    virtual std::optional<gen::InvestorAccount> Account(std::string_view investor) const = 0;
+};
+
+void RegisterAccountsFamily(Simulator& simulator);
+std::shared_ptr<Accounts> AccountsOf(const Simulator& simulator);
+
+}  // namespace pelk::sim

@@ -1,0 +1,164 @@
+// The accounting components end to end through the real link and pelksim's accounts family:
+// the cash statement in its one block, balances and holdings with pages, each transfer followed
+// by a query that shows it, and failed or refused answers.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "pelk/orders/testing/order_host.h"
+#include "pelk/orders/testing/order_road.h"
+#include "pelk/orders/testing/query_fixture.h"
+#include "pelk/records/accounts.h"
+#include "pelk/records/queries.h"
+#include "pelk/sim/accounts.h"
+#include "pelk/sim/simulator.h"
+
+namespace {
+
+namespace rec = pelk::records;
+using namespace pelk::orders::testing;
+
+constexpr const char* kInvestor = "INV0001";
+
+class AccountsEndToEnd : public ::testing::Test {
+protected:
+    AccountsEndToEnd() : road_(host_) {}
+
+    void SetUp() override {
+        host_.bus().RecordRows("UICASHSMRY", 2, 11);
+        host_.bus().RecordRows("UICASHDETL", 5, 3);
+        host_.bus().RecordRows("UINETCASH", 1, 1);
+        host_.bus().RecordRows("UICASHQRYP", 0, 6);
+        host_.bus().RecordRows("UIDPACCP", 1, 3);
+        host_.bus().RecordRows("UISKTINFOP", 10, 1);
+        host_.bus().Record("UISKTQEND");
+        host_.bus().Record("UIQURYEND");
+        road_.AddComponent("ReportLookup", "InitialiseReportLookup");
+        road_.AddComponent("Accounting", "InitialiseAccountingReport");
+        road_.AddComponent("TradeReports", "InitialiseTransReport");
+        std::string error;
+        ASSERT_TRUE(road_.Start(&error)) << error;
+        accounts_ = pelk::sim::AccountsOf(road_.sim());
+        ASSERT_NE(accounts_, nullptr);
+    }
+    void Set(const std::string& command) { ASSERT_EQ(road_.sim().Command(command), "ok"); }
+    pelk::gen::InvestorAccount Model() { return *accounts_->Account(kInvestor); }
+
+    // The free cash of a group as the cash transfer window receives it.
+    std::string FreeCash(int32_t group) {
+        const size_t before = host_.bus().Count("UICASHQRYP");
+        Texts t;
+        rec::CashBalanceQueryRec q{group, t(kInvestor)};
+        host_.Publish("UICASHQRYQ", &q, sizeof q);
+        EXPECT_TRUE(host_.bus().WaitFor("UICASHQRYP", before + 1));
+        const auto rows = host_.bus().Rows("UICASHQRYP");
+        return rows.empty() ? std::string() : rows.back().texts[5];
+    }
+    OrderHost host_;
+    OrderRoad road_;
+    std::shared_ptr<pelk::sim::Accounts> accounts_;
+};
+
+TEST_F(AccountsEndToEnd, TheCashStatementComesInOneBlock) {
+    Texts t;
+    rec::CashStatementQueryRec q{0, 1, 2, t(kInvestor)};
+    host_.Publish("CASHSTAMQ", &q, sizeof q);
+    ASSERT_TRUE(host_.bus().WaitFor("UIQURYEND", 1));
+    EXPECT_EQ(QueryEnds(host_), std::vector<int32_t>{rec::kQueryEndCashStatement});
+    const auto model = Model();
+    EXPECT_EQ(host_.bus().Count("UICASHSMRY"), 1u);
+    EXPECT_EQ(host_.bus().Count("UICASHDETL"), model.ledger.size());
+    const auto summary = host_.bus().Rows("UICASHSMRY");
+    EXPECT_EQ(summary[0].texts[10], std::to_string(model.cash[1].FreeCash()));
+    const auto net = host_.bus().Rows("UINETCASH");
+    ASSERT_FALSE(net.empty());
+    EXPECT_EQ(net.back().ints[0], 2);
+}
+
+TEST_F(AccountsEndToEnd, FailedAndUnservedStatementsEndTheirQuery) {
+    // A family the server does not serve fails; ACCRESCON ends the open query.
+    Texts t;
+    rec::StatementQueryRec q{0, 1, t(kInvestor)};
+    host_.Publish("STKSMTRQ", &q, sizeof q);
+    ASSERT_TRUE(host_.bus().WaitFor("UIQURYEND", 1));
+    EXPECT_EQ(QueryEnds(host_), std::vector<int32_t>{rec::kQueryEndStockStatement});
+    // An unknown investor is refused by the server.
+    rec::CashStatementQueryRec c{0, 1, 1, t("NOSUCH01")};
+    host_.Publish("CASHSTAMQ", &c, sizeof c);
+    ASSERT_TRUE(host_.bus().WaitFor("UIQURYEND", 2));
+    EXPECT_EQ(QueryEnds(host_).back(), rec::kQueryEndCashStatement);
+    EXPECT_EQ(host_.bus().Count("UICASHSMRY"), 0u);
+    // Every answer failing: the balance query ends through the server link.
+    Set("set accounts.rc 5");
+    rec::CashBalanceQueryRec b{1, t(kInvestor)};
+    host_.Publish("UICASHQRYQ", &b, sizeof b);
+    ASSERT_TRUE(host_.bus().WaitFor("UIQURYEND", 3));
+    EXPECT_EQ(QueryEnds(host_).back(), rec::kQueryEndCashBalanceFailed);
+    Set("set accounts.rc 0");
+    // No answer at all: nothing ends; the window's own timeout releases it.
+    Set("set drop CASHQRYQ on");
+    host_.Publish("UICASHQRYQ", &b, sizeof b);
+    EXPECT_TRUE(road_.sim().WaitRequests("CASHQRYQ", 2, 5000));
+    EXPECT_EQ(host_.bus().Count("UICASHQRYP"), 0u);
+}
+
+TEST_F(AccountsEndToEnd, HoldingsComePageByPageToTheirEnd) {
+    Set("set accounts.pagesize 3");
+    Texts t;
+    rec::StockHoldingQueryRec q{1, t(" "), t(kInvestor)};
+    host_.Publish("STOCQRYUIQ", &q, sizeof q);
+    ASSERT_TRUE(host_.bus().WaitFor("UISKTQEND", 1));
+    const auto model = Model();
+    const auto rows = host_.bus().Rows("UISKTINFOP");
+    ASSERT_EQ(rows.size(), model.holdings.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].texts[0], model.holdings[i].code);
+    }
+    const size_t pages = model.holdings.size() / 3 + 1;
+    EXPECT_EQ(road_.sim().RequestCount("STOCQRYQ"), pages);
+    EXPECT_EQ(host_.bus().Count("UIDPACCP"), 3 * pages);  // the accounts come with every page
+}
+
+TEST_F(AccountsEndToEnd, EachTransferShowsInTheNextQuery) {
+    const auto before = Model();
+    const int64_t free1 = before.cash[0].FreeCash();
+    ASSERT_EQ(FreeCash(1), std::to_string(free1));
+    Texts t;
+    // A withdrawal within the free cash, and one past it that the server refuses.
+    rec::CashTransferRec w{2, 1, t(kInvestor), t("INR"), t("250000")};
+    host_.Publish("UICASHTREQ", &w, sizeof w);
+    rec::CashTransferRec big{2, 1, t(kInvestor), t("INR"), t(std::to_string(free1 * 2).c_str())};
+    host_.Publish("UICASHTREQ", &big, sizeof big);
+    ASSERT_TRUE(road_.sim().WaitRequests("CASHTRQ", 2, 5000));
+    EXPECT_EQ(FreeCash(1), std::to_string(free1 - 250000));
+    // Cash moved from group 1 to group 3.
+    rec::MarginGroupTransferRec m{1, 3, t(kInvestor), t("100000")};
+    host_.Publish("UIMRGTFRRQ", &m, sizeof m);
+    ASSERT_TRUE(road_.sim().WaitRequests("MRGTFRRQ", 1, 5000));
+    EXPECT_EQ(FreeCash(1), std::to_string(free1 - 350000));
+    EXPECT_EQ(FreeCash(3), std::to_string(before.cash[2].FreeCash() + 100000));
+    // Shares from demat to collateral, of the first holding that has them.
+    size_t at = 0;
+    while (at < before.holdings.size() && before.holdings[at].PoaAvailable() < 10) {
+        ++at;
+    }
+    ASSERT_LT(at, before.holdings.size());
+    const auto& h = before.holdings[at];
+    const auto& dp = before.depository.front();
+    rec::StockTransferRec s{
+        1,    10, 1, t(kInvestor), t(dp.dpId.c_str()), t(dp.account.c_str()), t(h.code.c_str()),
+        t("")};
+    host_.Publish("UISTOCKTRQ", &s, sizeof s);
+    ASSERT_TRUE(road_.sim().WaitRequests("STOCKTRQ", 1, 5000));
+    rec::StockHoldingQueryRec q{1, t(" "), t(kInvestor)};
+    host_.Publish("STOCQRYUIQ", &q, sizeof q);
+    ASSERT_TRUE(host_.bus().WaitFor("UISKTQEND", 1));
+    const auto rows = host_.bus().Rows("UISKTINFOP");
+    ASSERT_GT(rows.size(), at);
+    EXPECT_EQ(rows[at].texts[0], h.code);
+    EXPECT_EQ(rows[at].ints[2], h.poaOutward + 10);
+    EXPECT_EQ(rows[at].ints[6], h.poolInward + 10);
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+#pragma once
+// The investors' accounts, seeded: per investor and margin group the cash balances and the
+// ledger of the cash statement (settled lines, lines under settlement), payments and
+// deductions; the depository accounts (NRML, POAT, NONE) and the stock holdings of the
+// universe's NSE equities, with the quantities of both accounts. pelksim's accounts family
+// answers from this model and applies transfers to it.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "pelk/gen/masters.h"
+
+namespace pelk::gen {
+
+inline constexpr int32_t kAccountGroups = 3;  // margin groups 1 to 3
+
+// Amounts in 1/10000 of the currency unit.
+struct GroupCash {
+    int64_t openingCleared = 0;
+    int64_t inward = 0;
+    int64_t withdrawn = 0;
+    int64_t exceptions = 0;
+    int64_t blocked = 0;  // net blocked (margin held by open positions)
+    int64_t FreeCash() const { return openingCleared + inward - withdrawn - exceptions - blocked; }
+};
+
+// One settlement line of the cash statement.
+struct LedgerLine {
+    bool settled = true;
+    int32_t exchange = 0;  // 0 NSE, 1 BSE
+    int32_t stlType = 0;   // 0 to 18
+    int32_t settlementNo = 0;
+    int32_t date = 0;
+    int64_t receivable = 0;
+    int64_t payable = 0;
+};
+
+struct Payment {
+    std::string exchange;
+    int32_t txnType = 0;  // "A" .. "X"
+    int64_t value = 0;
+    bool deduction = false;
+};
+
+struct DepositoryAccount {
+    std::string dpId;     // 8 characters
+    std::string account;  // 16 digits
+    std::string beneficiary;
+    int32_t type = 0;  // 0 NRML, 1 POAT, 2 NONE
+};
+
+struct Holding {
+    std::string code;  // the instrument's 12-character code
+    std::string symbol;
+    int32_t poaOpening = 0;  // demat (power of attorney) account
+    int32_t poaInward = 0;
+    int32_t poaOutward = 0;
+    int32_t poaBlockedForSale = 0;
+    int32_t poolOpening = 0;  // collateral account
+    int32_t poolInward = 0;
+    int32_t poolOutward = 0;
+    int32_t poolBlockedForSale = 0;
+    int32_t underSettlementBuy = 0;  // from the day's trades
+    int32_t underSettlementSell = 0;
+    int32_t PoaAvailable() const { return poaOpening + poaInward - poaOutward - poaBlockedForSale; }
+    int32_t PoolAvailable() const {
+        return poolOpening + poolInward - poolOutward - poolBlockedForSale;
+    }
+};
+
+struct InvestorAccount {
+    std::string investor;
+    GroupCash cash[kAccountGroups];
+    int32_t prevDate = 0;
+    int32_t currDate = 0;
+    std::vector<LedgerLine> ledger;
+    std::vector<Payment> payments;
+    std::vector<DepositoryAccount> depository;
+    std::vector<Holding> holdings;  // ordered by code
+};
+
+// One account per investor id, in the order given.
+std::vector<InvestorAccount> BuildAccounts(const Universe& universe,
+                                           const std::vector<std::string>& investors,
+                                           uint64_t seed);
+
+}  // namespace pelk::gen

@@ -1,0 +1,108 @@
+#include "pelk/gen/accounts.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+
+namespace pelk::gen {
+namespace {
+
+std::string Digits(std::mt19937_64& random, size_t n) {
+    std::string out;
+    for (size_t i = 0; i < n; ++i) {
+        out.push_back(static_cast<char>('0' + random() % 10));
+    }
+    return out;
+}
+
+// A 12-character instrument code built from the token, the form the depository uses.
+std::string InstrumentCode(const Instrument& i) {
+    char text[16];
+    std::snprintf(text, sizeof text, "INE%06dA01", i.token % 1000000);
+    return std::string(text).substr(0, 11) + std::to_string(i.token % 10);
+}
+
+int64_t Rupees(std::mt19937_64& random, int64_t low, int64_t high) {
+    return (low + static_cast<int64_t>(random() % static_cast<uint64_t>(high - low + 1))) * 10000;
+}
+
+}  // namespace
+
+std::vector<InvestorAccount> BuildAccounts(const Universe& universe,
+                                           const std::vector<std::string>& investors,
+                                           uint64_t seed) {
+    std::mt19937_64 random(seed ^ 0x4143434FULL);
+    std::vector<const Instrument*> equities;
+    for (const Instrument& i : universe.instruments) {
+        if (i.segment == Segment::NseEquity) {
+            equities.push_back(&i);
+        }
+    }
+    std::vector<InvestorAccount> out;
+    out.reserve(investors.size());
+    const int32_t day = universe.sessionDate;
+    for (size_t n = 0; n < investors.size(); ++n) {
+        InvestorAccount a;
+        a.investor = investors[n];
+        a.prevDate = day - 1;
+        a.currDate = day;
+        for (GroupCash& g : a.cash) {
+            g.openingCleared = Rupees(random, 50000, 900000);
+            g.inward = Rupees(random, 0, 50000);
+            g.withdrawn = Rupees(random, 0, 20000);
+            g.exceptions = random() % 4 == 0 ? Rupees(random, 1, 2000) : 0;
+            g.blocked = Rupees(random, 0, 40000);
+        }
+        const int lines = 2 + static_cast<int>(random() % 4);
+        for (int i = 0; i < lines; ++i) {
+            LedgerLine l;
+            l.settled = i < lines / 2;
+            l.exchange = static_cast<int32_t>(random() % 2);
+            l.stlType = static_cast<int32_t>(random() % 7);
+            l.settlementNo = 2024000 + static_cast<int32_t>(random() % 250);
+            l.date = l.settled ? day - 1 - i : day + 1 + i;
+            l.receivable = Rupees(random, 0, 80000);
+            l.payable = Rupees(random, 0, 80000);
+            a.ledger.push_back(l);
+        }
+        a.payments.push_back({"NSE", 0, Rupees(random, 1000, 20000), false});
+        a.payments.push_back({"BSE", 3, Rupees(random, 10, 900), true});
+        const char* dpIds[] = {"IN300126", "IN301549", "IN302902"};
+        for (int32_t type = 0; type < 3; ++type) {
+            DepositoryAccount d;
+            d.dpId = dpIds[type];
+            d.account = Digits(random, 16);
+            d.beneficiary = Digits(random, 16);
+            d.type = type;
+            a.depository.push_back(d);
+        }
+        // Every investor holds a run of the equities, some of them bought or sold today.
+        const size_t count = equities.empty() ? 0 : std::min<size_t>(equities.size(), 8 + n % 30);
+        for (size_t k = 0; k < count; ++k) {
+            const Instrument& i = *equities[(n * 7 + k) % equities.size()];
+            Holding h;
+            h.code = InstrumentCode(i);
+            h.symbol = i.symbol;
+            h.poaOpening = static_cast<int32_t>(random() % 500) * 10;
+            h.poolOpening = static_cast<int32_t>(random() % 200) * 10;
+            h.poaBlockedForSale = std::min<int32_t>(h.poaOpening, random() % 3 == 0 ? 50 : 0);
+            if (random() % 4 == 0) {
+                h.underSettlementBuy = static_cast<int32_t>(1 + random() % 50) * 10;
+            }
+            if (random() % 5 == 0) {
+                h.underSettlementSell = std::min<int32_t>(h.poaOpening, 20);
+            }
+            a.holdings.push_back(h);
+        }
+        std::sort(a.holdings.begin(), a.holdings.end(),
+                  [](const Holding& x, const Holding& y) { return x.code < y.code; });
+        a.holdings.erase(
+            std::unique(a.holdings.begin(), a.holdings.end(),
+                        [](const Holding& x, const Holding& y) { return x.code == y.code; }),
+            a.holdings.end());
+        out.push_back(std::move(a));
+    }
+    return out;
+}
+
+}  // namespace pelk::gen
