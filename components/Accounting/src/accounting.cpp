@@ -255,6 +255,10 @@ int32_t OnReply(const char16_t* topic, const char16_t*, void* data, intptr_t len
             ProcessCashStatement(work, s, reply->body);
             return;
         }
+        if (first == 'B') {
+            ProcessMarginStatement(work, s, reply->body);
+            return;
+        }
         // A family whose rows this build does not publish yet: the query is ended, so that its
         // window is not left waiting.
         ::platform::LogLine(::platform::LogLevel::Warn,

@@ -18,6 +18,10 @@ void EndFamily(pelk::common::QueryWork& work, State& s, int32_t code, std::strin
 // The cash statement block ('A'): summary, settlement lines and net cash records, then its end.
 void ProcessCashStatement(pelk::common::QueryWork& work, State& s, pelk::common::ConstBytes body);
 
+// The margin statement block ('B'): one record per entry, the limits of the last entry's
+// products, then its end.
+void ProcessMarginStatement(pelk::common::QueryWork& work, State& s, pelk::common::ConstBytes body);
+
 struct State {
     explicit State(const pelk::common::BusinessHandler& handler) : frame(handler, "Accounting") {}
     pelk::common::QueryFrame frame;
@@ -27,6 +31,7 @@ struct State {
     int32_t savedGroup = 0;
     pelk::common::accounts::TInvAccountviewReq request;
     pelk::common::accounts::TCashSettled cash;
+    pelk::common::accounts::TMarginStatementResponse margin;
 };
 
 }  // namespace accounting

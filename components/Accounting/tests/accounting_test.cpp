@@ -25,6 +25,8 @@ protected:
         host_.bus().RecordRows("UICASHSMRY", 2, 11);
         host_.bus().RecordRows("UICASHDETL", 5, 3);
         host_.bus().RecordRows("UINETCASH", 1, 1);
+        host_.bus().RecordRows("UIMARVIEWP", 0, 11);
+        host_.bus().RecordRows("UIMARLIMITS", 2, 11);
         host_.bus().Record("UIQURYEND");
         ASSERT_TRUE(host_.Start("Accounting", "InitialiseAccountingReport"));
     }
@@ -249,6 +251,65 @@ TEST_F(AccountingTest, AShortOrUnknownBlockPublishesNoRows) {
     Cash("C7");
     PublishReply(host_, "ACCVIEWP", full, 5);
     EXPECT_EQ(host_.bus().Count("UICASHSMRY"), 0u);
+}
+
+ac::TTrdSegmentMargin Segment(const char* product, int64_t gains, int64_t losses, int64_t held) {
+    ac::TTrdSegmentMargin g;
+    g.m_product = pc::ProductFromCode(product);
+    g.m_IntraDayFlag = 'N';
+    g.m_IntraDayLimit = 5000000;
+    g.m_Gains = gains;
+    g.m_Losses = losses;
+    g.m_MarginHeld = held;
+    return g;
+}
+
+TEST_F(AccountingTest, MarginLimitsAccumulateOverTheLastEntrysSegments) {
+    ac::TMarginStatementResponse m;
+    m.m_AcctQueryType = ac::kMarginStatement;
+    m.m_ViewType = ac::kViewDetail;
+    ac::TMarginStmt first;
+    first.m_ClosingBalance = -5;
+    first.AddEntry(Segment("4", 1, 1, 1));  // read, not published
+    first.m_NoofRecs = 1;
+    ac::TMarginStmt last;
+    last.m_ClosingBalance = 1000;
+    last.m_EquitySalesProceeds = 100;
+    last.m_OptionPremiumReceived = 10;
+    last.m_StockSale = 7;
+    last.m_Credits = 3;
+    last.m_EquityPurchase = 50;
+    last.m_OptionPremiumsPaid = 5;
+    last.m_MTMNotationalLosses = 2;
+    last.AddEntry(Segment("2", 20, 4, 30));
+    last.AddEntry(Segment("5", 40, 8, 60));
+    last.AddEntry(Segment("7", 80, 16, 90));
+    last.m_NoofRecs = 3;
+    m.AddEntry(first);
+    m.AddEntry(last);
+    m.m_Count = 2;
+    Statement("UIMARVIEWQ", "C7", 2);
+    PublishReply(host_, "ACCVIEWP", m);
+    EXPECT_EQ(QueryEnds(host_), std::vector<int32_t>{11});
+    const auto views = host_.bus().Rows("UIMARVIEWP");
+    ASSERT_EQ(views.size(), 2u);
+    EXPECT_EQ(views[0].texts[0], "-5");
+    const auto limits = host_.bus().Rows("UIMARLIMITS");
+    ASSERT_EQ(limits.size(), 3u);
+    // product, last; then limits, flags, sources, gains, losses, held, receivables, payables,
+    // usage.
+    EXPECT_EQ(limits[0].ints, (std::vector<int32_t>{0, 0}));
+    EXPECT_EQ(limits[0].texts, (std::vector<std::string>{"5000000", "0", "N", "", "140", "20", "4",
+                                                         "30", "130", "59", "91"}));
+    EXPECT_EQ(limits[1].ints, (std::vector<int32_t>{2, 0}));
+    // "7" keeps the product number of the segment before it and adds no losses.
+    EXPECT_EQ(limits[2].ints, (std::vector<int32_t>{2, -1}));
+    EXPECT_EQ(limits[2].texts[8], "250");   // 110 + 20 + 40 + 80
+    EXPECT_EQ(limits[2].texts[9], "67");    // 55 + 4 + 8
+    EXPECT_EQ(limits[2].texts[10], "159");  // 67 + 90 + 2
+    // The guard is released: another query goes out.
+    Cash("C7");
+    EXPECT_EQ(host_.Requests().size(), 2u);
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ constexpr Runner kRunners[] = {
     &Run<TCashQueryResponse>,
     &Run<TStockQueryResponse>,
     &Run<TInvAccountviewReq>,
+    &Run<TMarginStatementResponse>,
 };
 
 }  // namespace

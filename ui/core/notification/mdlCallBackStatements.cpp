@@ -49,7 +49,7 @@ void BuildStockAuction(const rec::StockAuctionRec& r) {
 }
 
 void BuildMarginLimits(const rec::MarginLimitsRec& r) {
-    auto item = CopyAll<MarginLimitsItem>(r, ROAD_TEXTS(MarginLimitsRec, Amount8));
+    auto item = CopyAll<MarginLimitsItem>(r, ROAD_TEXTS(MarginLimitsRec, st_IntraDayLimit));
     RangeToNumberText(item, 0, 1);  // +8 and +12; the two strings after them as sent
     RangeToNumberText(item, 4, item.texts.size() - 1);
     Road().UIMARLIMITS.push(std::move(item));

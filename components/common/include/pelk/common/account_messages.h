@@ -184,6 +184,89 @@ private:
     std::vector<TSectionStatus> sections_;
 };
 
+// ---- The margin statement ('B') ------------------------------------------------------------
+
+struct TrdSegmentMarginFields {
+    int32_t m_product = -1;
+    char m_IntraDayFlag = 0;
+    char m_DlvyCarryFwdFlag = 0;
+    int64_t m_IntraDayLimit = 0;
+    int64_t m_DlvyCarryFwdLimit = 0;
+    int64_t m_Gains = 0;
+    int64_t m_Losses = 0;
+    int64_t m_MarginHeld = 0;
+};
+using TSF = TrdSegmentMarginFields;
+inline constexpr FieldDesc kTrdSegmentMarginFields[] = {
+    Labelled(Code<&TSF::m_product>(kProduct, 2, "m_product"), " m_product-"),
+    Char<&TSF::m_IntraDayFlag>("m_IntraDayFlag"),
+    Char<&TSF::m_DlvyCarryFwdFlag>("m_DlvyCarryFwdFlag"),
+    NoDump(Int64<&TSF::m_IntraDayLimit>("m_IntraDayLimit")),
+    NoDump(Int64<&TSF::m_DlvyCarryFwdLimit>("m_DlvyCarryFwdLimit")),
+    NoDump(Int64<&TSF::m_Gains>("m_Gains")),
+    NoDump(Int64<&TSF::m_Losses>("m_Losses")),
+    NoDump(Int64<&TSF::m_MarginHeld>("m_MarginHeld")),
+};
+inline constexpr MessageLayout kTrdSegmentMarginLayout{"TTrdSegmentMargin",
+                                                       kTrdSegmentMarginFields};
+static_assert(FixedWireSize(kTrdSegmentMarginFields) == 44);
+class TTrdSegmentMargin final : public MessageOf<TrdSegmentMarginFields, kTrdSegmentMarginLayout> {
+};
+
+struct MarginStmtFields {
+    int64_t m_ClosingBalance = 0;
+    int64_t m_OtherBalance = 0;
+    int64_t m_EquitySalesProceeds = 0;
+    int64_t m_OptionPremiumReceived = 0;
+    int64_t m_StockSale = 0;
+    int64_t m_Credits = 0;
+    int64_t m_CreditAgainstStk = 0;
+    int64_t m_MarginFundingAgainststock = 0;
+    int64_t m_EquityPurchase = 0;
+    int64_t m_OptionPremiumsPaid = 0;
+    int64_t m_MTMNotationalLosses = 0;
+    int16_t m_NoofRecs = 0;
+};
+using MSF = MarginStmtFields;
+inline constexpr FieldDesc kMarginStmtFields[] = {
+    NoDump(Int64<&MSF::m_ClosingBalance>("m_ClosingBalance")),
+    NoDump(Int64<&MSF::m_OtherBalance>("m_OtherBalance")),
+    NoDump(Int64<&MSF::m_EquitySalesProceeds>("m_EquitySalesProceeds")),
+    NoDump(Int64<&MSF::m_OptionPremiumReceived>("m_OptionPremiumReceived")),
+    NoDump(Int64<&MSF::m_StockSale>("m_StockSale")),
+    NoDump(Int64<&MSF::m_Credits>("m_Credits")),
+    NoDump(Int64<&MSF::m_CreditAgainstStk>("m_CreditAgainstStk")),
+    NoDump(Int64<&MSF::m_MarginFundingAgainststock>("m_MarginFundingAgainststock")),
+    NoDump(Int64<&MSF::m_EquityPurchase>("m_EquityPurchase")),
+    NoDump(Int64<&MSF::m_OptionPremiumsPaid>("m_OptionPremiumsPaid")),
+    NoDump(Int64<&MSF::m_MTMNotationalLosses>("m_MTMNotationalLosses")),
+    Short<&MSF::m_NoofRecs>("m_NoofRecs"),
+};
+inline constexpr MessageLayout kMarginStmtLayout{"TMarginStmt", kMarginStmtFields};
+static_assert(FixedWireSize(kMarginStmtFields) == 90);
+class TMarginStmt final
+    : public ListMessage<MessageOf<MarginStmtFields, kMarginStmtLayout>, TTrdSegmentMargin,
+                         &MarginStmtFields::m_NoofRecs, PackEntries::Held, false, 100> {};
+
+struct MarginStatementResponseFields {
+    int32_t m_AcctQueryType = -1;
+    int32_t m_ViewType = -1;
+    int16_t m_Count = 0;
+};
+using MRF = MarginStatementResponseFields;
+inline constexpr FieldDesc kMarginStatementResponseFields[] = {
+    CodeChar<&MRF::m_AcctQueryType>(kAcctQueryType, "m_AcctQueryType"),
+    CodeChar<&MRF::m_ViewType>(kViewType, "m_ViewType"),
+    Short<&MRF::m_Count>("m_Count"),
+};
+inline constexpr MessageLayout kMarginStatementResponseLayout{
+    "TMarginStatementResponse", kMarginStatementResponseFields, {}, {}, true};
+inline constexpr std::string_view kMarginStmtRowLabel = "m_MarginStmt";
+class TMarginStatementResponse final
+    : public ListMessage<MessageOf<MarginStatementResponseFields, kMarginStatementResponseLayout>,
+                         TMarginStmt, &MarginStatementResponseFields::m_Count, PackEntries::Held,
+                         true, 100, &kMarginStmtRowLabel> {};
+
 // ---- The transfer requests --------------------------------------------------------------------
 
 struct CashTransferReqFields {

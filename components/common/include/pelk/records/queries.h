@@ -579,27 +579,28 @@ static_assert(sizeof(StockAuctionRec) == 32);
 // "UIMARVIEWP": the margin statement, Accounting -> margin statement (amounts in 1/10000).
 struct MarginStatementRec {
     char16_t* ClosingBalance;
-    char16_t* Text4;
-    char16_t* Text8;
-    char16_t* Text12;
+    char16_t* OtherBalance;
+    char16_t* EquitySalesProceeds;
+    char16_t* OptionPremiumReceived;
     char16_t* StockSale;
     char16_t* Credits;
     char16_t* CreditAgainstStk;
     char16_t* MarginFundingAgainststock;
     char16_t* EquityPurchase;
-    char16_t* Text36;
+    char16_t* OptionPremiumsPaid;
     char16_t* MTMNotationalLosses;
 };
 static_assert(sizeof(MarginStatementRec) == 88);
+using MarginViewRec = MarginStatementRec;
 
 // "UIMARLIMITS": the margin limits, Accounting -> margin statement.
 struct MarginLimitsRec {
-    int32_t Int0;
-    int32_t Int4;
-    char16_t* Amount8;
-    char16_t* Amount12;
-    char16_t* Text16;
-    char16_t* Text20;
+    int32_t st_Product;     // 0 "2", 1 "4", 2 "5", 5 "13", 6 other
+    int32_t st_LastRecord;  // -1 on the last segment
+    char16_t* st_IntraDayLimit;
+    char16_t* st_DlvyCarryFwdLimit;
+    char16_t* st_IntraDayFlag;
+    char16_t* st_DlvyCarryFwdFlag;
     char16_t* st_BaseMarginSources;
     char16_t* st_Gains;
     char16_t* st_Losses;
