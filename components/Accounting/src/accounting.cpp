@@ -40,10 +40,18 @@ constexpr pc::QueryTopic kTopics[] = {
     {"ACCRESCON", &OnReplyFailed}, {"STKMFQ", &OnHoldingsQuery},
 };
 
+pc::ScripLookups& Lookups() {
+    static pc::ScripLookups lookups;
+    return lookups;
+}
+
 class AccountingHandler final : public pc::QueryHandler {
 public:
     AccountingHandler() : QueryHandler(kTopics) {}
     static AccountingHandler& GetInstance() { return pc::HandlerInstance<AccountingHandler>(); }
+
+private:
+    void BindLookups() override { Lookups().Bind(); }
 };
 
 State& S() {
@@ -133,7 +141,8 @@ void FillFirst(ac::TInvAccountviewReq& r, const FirstRequest& f, const std::stri
 // The common road of every query topic. `view` is the view type index, or nothing when the
 // record asks for none the component knows.
 int32_t Query(const FirstRequest& f, const char16_t* investorText, int32_t group,
-              std::optional<int32_t> view, std::string* remember = nullptr) {
+              std::optional<int32_t> view, std::string* remember = nullptr,
+              int32_t* rememberGroup = nullptr) {
     State& s = S();
     const auto investor = s.frame.ClientId(investorText);
     return s.frame.Run(kRequestFail, 0, {}, [&](pc::QueryWork& work) {
@@ -158,7 +167,7 @@ int32_t Query(const FirstRequest& f, const char16_t* investorText, int32_t group
         }
         if (remember != nullptr) {
             *remember = *investor;
-            s.savedGroup = group;
+            *rememberGroup = group;
         }
         FillFirst(s.request, f, *investor, group, *view);
         if (!work.Request("ACCVIEWQ", *investor, &s.request)) {
@@ -198,12 +207,16 @@ int32_t OnMarginQuery(const char16_t* topic, const char16_t*, void* data, intptr
 
 int32_t OnPayInOutQuery(const char16_t* topic, const char16_t*, void* data, intptr_t length) {
     const auto q = In<rec::PayInOutQueryRec>(topic, data, length);
-    return q ? Query(kPayInOut, q->InvestorId, q->GroupType, kPayInOut.viewType) : 0;
+    return q ? Query(kPayInOut, q->InvestorId, q->GroupType, kPayInOut.viewType,
+                     &S().payInOutInvestor, &S().payInOutGroup)
+             : 0;
 }
 
 int32_t OnStockQuery(const char16_t* topic, const char16_t*, void* data, intptr_t length) {
     const auto q = In<rec::StockStatementQueryRec>(topic, data, length);
-    return q ? Query(kStock, q->InvestorId, q->GroupType, kStock.viewType, &S().stockInvestor) : 0;
+    return q ? Query(kStock, q->InvestorId, q->GroupType, kStock.viewType, &S().stockInvestor,
+                     &S().savedGroup)
+             : 0;
 }
 
 int32_t OnAuctionQuery(const char16_t* topic, const char16_t*, void* data, intptr_t length) {
@@ -214,7 +227,7 @@ int32_t OnAuctionQuery(const char16_t* topic, const char16_t*, void* data, intpt
 int32_t OnHoldingsQuery(const char16_t* topic, const char16_t*, void* data, intptr_t length) {
     const auto q = In<rec::DPHoldingQueryRec>(topic, data, length);
     return q ? Query(kHoldings, q->InvestorId, q->GroupType, kHoldings.viewType,
-                     &S().holdingsInvestor)
+                     &S().holdingsInvestor, &S().savedGroup)
              : 0;
 }
 
@@ -255,6 +268,10 @@ int32_t OnReply(const char16_t* topic, const char16_t*, void* data, intptr_t len
             ProcessCashStatement(work, s, reply->body);
             return;
         }
+        if (first == 'I') {
+            ProcessPayInOut(work, s, reply->body);
+            return;
+        }
         if (first == 'B') {
             ProcessMarginStatement(work, s, reply->body);
             return;
@@ -277,6 +294,10 @@ int32_t OnReplyFailed(const char16_t*, const char16_t*, void*, intptr_t) {
 }
 
 }  // namespace
+
+const pc::ScripLookups& Scrip() {
+    return Lookups();
+}
 
 void EndFamily(pc::QueryWork& work, State& s, int32_t code, std::string line) {
     work.EndWithLine(code, std::move(line));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "pelk/common/account_messages.h"
+#include "pelk/common/lookups.h"
 #include "pelk/common/query_frame.h"
 
 namespace accounting {
@@ -22,6 +23,13 @@ void ProcessCashStatement(pelk::common::QueryWork& work, State& s, pelk::common:
 // products, then its end.
 void ProcessMarginStatement(pelk::common::QueryWork& work, State& s, pelk::common::ConstBytes body);
 
+// The pay-in and pay-out block ('I'): its stock records, then the next block's request or the
+// statement's end.
+void ProcessPayInOut(pelk::common::QueryWork& work, State& s, pelk::common::ConstBytes body);
+
+// The instrument master's lookups, bound at Initialise.
+const pelk::common::ScripLookups& Scrip();
+
 struct State {
     explicit State(const pelk::common::BusinessHandler& handler) : frame(handler, "Accounting") {}
     pelk::common::QueryFrame frame;
@@ -32,6 +40,9 @@ struct State {
     pelk::common::accounts::TInvAccountviewReq request;
     pelk::common::accounts::TCashSettled cash;
     pelk::common::accounts::TMarginStatementResponse margin;
+    pelk::common::accounts::TPayInOutStkSummaryResponse payInOut;
+    std::string payInOutInvestor;  // of the open pay-in and pay-out query
+    int32_t payInOutGroup = 0;
 };
 
 }  // namespace accounting

@@ -27,6 +27,8 @@ protected:
         host_.bus().RecordRows("UINETCASH", 1, 1);
         host_.bus().RecordRows("UIMARVIEWP", 0, 11);
         host_.bus().RecordRows("UIMARLIMITS", 2, 11);
+        host_.bus().RecordRows("UIPAYSTMTRP", 5, 2);
+        host_.bus().Record("UIPAYSTMEND");
         host_.bus().Record("UIQURYEND");
         ASSERT_TRUE(host_.Start("Accounting", "InitialiseAccountingReport"));
     }
@@ -310,6 +312,70 @@ TEST_F(AccountingTest, MarginLimitsAccumulateOverTheLastEntrysSegments) {
     // The guard is released: another query goes out.
     Cash("C7");
     EXPECT_EQ(host_.Requests().size(), 2u);
+}
+
+ac::TExchgWiseCashOrStockPayInOut Exchange(const char* code, std::vector<int32_t> settlements,
+                                           const std::string& symbol) {
+    ac::TExchgWiseCashOrStockPayInOut x;
+    pc::SetText(x.m_ExchangeID, code);
+    for (const int32_t no : settlements) {
+        ac::TDateWisePayInOutStockSumm d;
+        d.m_SettlEndDate = 20240117;
+        d.m_SettlNo = no;
+        ac::TPayInOutStockSummary stock;
+        pc::SetText(stock.m_ExchgSymbol, symbol);
+        stock.m_Quantity = -no;
+        d.AddEntry(stock);
+        d.m_NoOfStocks = 1;
+        x.AddEntry(d);
+    }
+    x.m_NoOfDates = static_cast<int16_t>(settlements.size());
+    return x;
+}
+
+TEST_F(AccountingTest, PayInOutBlocksContinueForTheQuerysInvestorToTheirEnd) {
+    const std::string unique = host_.Unique(host_.Pick(pelk::gen::Segment::NseEquity, 1));
+    Statement("PAYINOUTQ", "CLIENT9", 3);
+    ac::TPayInOutStkSummaryResponse block;
+    block.m_AcctQueryType = ac::kPayInOut;
+    block.m_ViewType = ac::kViewSummary;
+    block.AddEntry(Exchange("NSE", {5, 5, 7}, unique));
+    block.AddEntry(Exchange("BSE", {0, 9}, unique));
+    block.m_Count = 2;
+    block.m_EndOfBlock = 'N';
+    pc::SetText(block.m_LastExchangeID, "XXX");
+    block.m_LastDate = 20240118;
+    block.m_LastKey = 4242;
+    PublishReply(host_, "ACCVIEWP", block);
+    const auto requests = host_.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].client, "CLIENT9");  // not the session's user
+    const auto next = RequestBody<ac::TInvAccountviewReq>(requests[1]);
+    EXPECT_EQ(pc::GetText(next.m_InvestorID), "CLIENT9");
+    EXPECT_EQ(next.m_LastKeyForStk, 4242);
+    EXPECT_EQ(next.m_ContinueKey, 20240118);
+    EXPECT_EQ(pc::GetText(next.m_ContinueExchangeID), "BSE");  // the last exchange record's
+    EXPECT_EQ(next.m_ContinueQueryType, ac::kPayInOut);
+    EXPECT_EQ(next.m_Grouptype, 3);
+    EXPECT_TRUE(QueryEnds(host_).empty());
+    const auto rows = host_.bus().Rows("UIPAYSTMTRP");
+    ASSERT_EQ(rows.size(), 5u);
+    // Ordinals count settlement changes within each exchange; a first settlement 0 counts none.
+    std::vector<std::vector<int32_t>> ints;
+    for (const auto& r : rows) {
+        ints.push_back({r.ints[0], r.ints[1], r.ints[3], r.ints[4]});
+    }
+    EXPECT_EQ(ints, (std::vector<std::vector<int32_t>>{
+                        {1, 0, 5, -5}, {1, 0, 5, -5}, {2, 0, 7, -7}, {0, 1, 0, 0}, {1, 1, 9, -9}}));
+    EXPECT_FALSE(rows[0].texts[0].empty());
+    // The last block: only the end records.
+    ac::TPayInOutStkSummaryResponse last;
+    last.m_AcctQueryType = ac::kPayInOut;
+    last.m_EndOfBlock = 'Y';
+    PublishReply(host_, "ACCVIEWP", last);
+    EXPECT_EQ(QueryEnds(host_), std::vector<int32_t>{15});
+    EXPECT_EQ(host_.bus().Count("UIPAYSTMEND"), 1u);
+    EXPECT_EQ(host_.bus().Count("UIPAYSTMTRP"), 5u);
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ void BuildConsolidatedHeader(const rec::ConsolidatedHeaderRec& r) {
 }
 
 void BuildPayInOut(const rec::PayInOutRec& r) {
-    Road().UIPAYSTMTRP.push(CopyAll<PayInOutItem>(r, ROAD_TEXTS(PayInOutRec, Text20)));
+    Road().UIPAYSTMTRP.push(CopyAll<PayInOutItem>(r, ROAD_TEXTS(PayInOutRec, Symbol)));
 }
 
 void BuildCashSummary(const rec::CashSummaryRec& r) {

@@ -184,6 +184,91 @@ private:
     std::vector<TSectionStatus> sections_;
 };
 
+// ---- The pay-in and pay-out statement ('I') --------------------------------------------------
+
+struct PayInOutStockSummaryFields {
+    char m_DisplaySymbol[13]{};
+    char m_ExchgSymbol[13]{};
+    int32_t m_Quantity = 0;
+};
+using PSF = PayInOutStockSummaryFields;
+inline constexpr FieldDesc kPayInOutStockSummaryFields[] = {
+    Text<&PSF::m_DisplaySymbol>("m_DisplaySymbol"),
+    Text<&PSF::m_ExchgSymbol>("m_ExchgSymbol"),
+    Long<&PSF::m_Quantity>("m_Quantity"),
+};
+inline constexpr MessageLayout kPayInOutStockSummaryLayout{"TPayInOutStockSummary",
+                                                           kPayInOutStockSummaryFields};
+static_assert(FixedWireSize(kPayInOutStockSummaryFields) == 28);
+class TPayInOutStockSummary final
+    : public MessageOf<PayInOutStockSummaryFields, kPayInOutStockSummaryLayout> {};
+
+struct DateWisePayInOutStockSummFields {
+    int32_t m_SettlEndDate = 0;
+    int32_t m_SettlNo = 0;
+    int16_t m_NoOfStocks = 0;
+};
+using DPF = DateWisePayInOutStockSummFields;
+inline constexpr FieldDesc kDateWisePayInOutStockSummFields[] = {
+    Long<&DPF::m_SettlEndDate>("m_SettlEndDate"),
+    NoDump(Long<&DPF::m_SettlNo>("m_SettlNo")),
+    Short<&DPF::m_NoOfStocks>("m_NoOfStocks"),
+};
+inline constexpr MessageLayout kDateWisePayInOutStockSummLayout{"TDateWisePayInOutStockSumm",
+                                                                kDateWisePayInOutStockSummFields};
+inline constexpr std::string_view kStockSummaryRowLabel = "m_PayInOutStockSummaryRecord";
+class TDateWisePayInOutStockSumm final
+    : public ListMessage<
+          MessageOf<DateWisePayInOutStockSummFields, kDateWisePayInOutStockSummLayout>,
+          TPayInOutStockSummary, &DPF::m_NoOfStocks, PackEntries::Held, true, 100,
+          &kStockSummaryRowLabel> {};
+
+struct ExchgWiseCashOrStockPayInOutFields {
+    char m_ExchangeID[5]{};
+    int16_t m_NoOfDates = 0;
+};
+using XPF = ExchgWiseCashOrStockPayInOutFields;
+inline constexpr FieldDesc kExchgWiseCashOrStockPayInOutFields[] = {
+    Text<&XPF::m_ExchangeID>("m_ExchangeID"),
+    Short<&XPF::m_NoOfDates>("m_NoOfDates"),
+};
+inline constexpr MessageLayout kExchgWiseCashOrStockPayInOutLayout{
+    "TExchgWiseCashOrStockPayInOut", kExchgWiseCashOrStockPayInOutFields};
+inline constexpr std::string_view kDateWiseRowLabel = "m_DateWisePayInOutStockSumm";
+class TExchgWiseCashOrStockPayInOut final
+    : public ListMessage<
+          MessageOf<ExchgWiseCashOrStockPayInOutFields, kExchgWiseCashOrStockPayInOutLayout>,
+          TDateWisePayInOutStockSumm, &XPF::m_NoOfDates, PackEntries::Held, true, 100,
+          &kDateWiseRowLabel> {};
+
+struct PayInOutStkSummaryResponseFields {
+    int32_t m_AcctQueryType = -1;
+    int32_t m_ViewType = -1;
+    int16_t m_Count = 0;
+    char m_EndOfBlock = 0;  // 'N': another block follows
+    char m_LastExchangeID[5]{};
+    int32_t m_LastDate = 0;
+    int32_t m_LastKey = 0;
+};
+using PRF = PayInOutStkSummaryResponseFields;
+inline constexpr FieldDesc kPayInOutStkSummaryResponseFields[] = {
+    CodeChar<&PRF::m_AcctQueryType>(kAcctQueryType, "m_AcctQueryType"),
+    CodeChar<&PRF::m_ViewType>(kViewType, "m_ViewType"),
+    Short<&PRF::m_Count>("m_Count"),
+    Char<&PRF::m_EndOfBlock>("m_EndOfBlock"),
+    Text<&PRF::m_LastExchangeID>("m_LastExchangeID"),
+    Long<&PRF::m_LastDate>("m_LastDate"),
+    Long<&PRF::m_LastKey>("m_LastKey"),
+};
+inline constexpr MessageLayout kPayInOutStkSummaryResponseLayout{
+    "TPayInOutStkSummaryResponse", kPayInOutStkSummaryResponseFields, {}, {}, true};
+inline constexpr std::string_view kExchangeWiseRowLabel = "m_ExchgWiseCashOrStockPayInOut";
+class TPayInOutStkSummaryResponse final
+    : public ListMessage<
+          MessageOf<PayInOutStkSummaryResponseFields, kPayInOutStkSummaryResponseLayout>,
+          TExchgWiseCashOrStockPayInOut, &PRF::m_Count, PackEntries::Held, true, 100,
+          &kExchangeWiseRowLabel> {};
+
 // ---- The margin statement ('B') ------------------------------------------------------------
 
 struct TrdSegmentMarginFields {

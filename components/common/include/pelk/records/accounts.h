@@ -69,6 +69,11 @@ struct StockHoldingQueryRec {
     char16_t* InvestorId;
 };
 
+// "UIPAYSTMEND": the end of a pay-in and pay-out statement, Accounting -> pay-in/pay-out.
+struct PayInOutEndRec {
+    int32_t One;  // always 1
+};
+
 // "UISKTQEND": the end of a holding answer, ReportLookup -> stock transfer.
 struct HoldingQueryEndRec {
     int32_t Zero;

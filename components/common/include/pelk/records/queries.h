@@ -524,13 +524,13 @@ static_assert(sizeof(NetCashRec) == 16);
 
 // "UIPAYSTMTRP": one pay-in/pay-out row, Accounting -> pay-in/pay-out.
 struct PayInOutRec {
-    int32_t Int0;
+    int32_t Ordinal;   // the settlement's place within its exchange
     int32_t Exchange;  // 0 and 7 one layout; 1 the other
-    int32_t Int8;
-    int32_t Int12;
-    int32_t Int16;
-    char16_t* Text20;
-    char16_t* Text24;
+    int32_t SettlementDate;
+    int32_t SettlementNo;
+    int32_t Quantity;
+    char16_t* Symbol;
+    char16_t* Series;
 };
 static_assert(sizeof(PayInOutRec) == 40);
 
