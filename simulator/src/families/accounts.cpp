@@ -192,6 +192,77 @@ ac::TCashSettled CashStatement(const gen::InvestorAccount& a, const gen::GroupCa
     return c;
 }
 
+ac::TMarginStatementResponse MarginStatement(const gen::InvestorAccount& a, int32_t group) {
+    const gen::GroupCash& g = a.cash[group - 1];
+    ac::TMarginStmt e;
+    e.m_ClosingBalance = g.openingCleared + g.inward - g.withdrawn;
+    e.m_EquitySalesProceeds = 0;
+    e.m_StockSale = 0;
+    for (const gen::Holding& h : a.holdings) {
+        e.m_EquityPurchase += static_cast<int64_t>(h.underSettlementBuy) * 1000000;
+        e.m_StockSale += static_cast<int64_t>(h.underSettlementSell) * 1000000;
+    }
+    e.m_Credits = g.inward;
+    for (const gen::ProductLimits& l : a.limits[group - 1]) {
+        ac::TTrdSegmentMargin s;
+        s.m_product = pc::ProductFromCode(l.product);
+        s.m_IntraDayFlag = l.intradayFlag;
+        s.m_DlvyCarryFwdFlag = l.carryFlag;
+        s.m_IntraDayLimit = l.intradayLimit;
+        s.m_DlvyCarryFwdLimit = l.carryLimit;
+        s.m_Gains = l.gains;
+        s.m_Losses = l.losses;
+        s.m_MarginHeld = l.marginHeld;
+        e.AddEntry(s);
+    }
+    e.m_NoofRecs = static_cast<int16_t>(e.EntryCount());
+    ac::TMarginStatementResponse r;
+    r.m_AcctQueryType = ac::kMarginStatement;
+    r.m_ViewType = ac::kViewDetail;
+    r.AddEntry(e);
+    r.m_Count = 1;
+    return r;
+}
+
+// The day's quantities under settlement, one stock per holding that has them, in blocks of
+// `rows` stocks from the resumption key (the index of the next stock).
+ac::TPayInOutStkSummaryResponse PayInOut(const gen::InvestorAccount& a, int32_t from, int rows) {
+    std::vector<const gen::Holding*> due;
+    for (const gen::Holding& h : a.holdings) {
+        if (h.underSettlementBuy != 0 || h.underSettlementSell != 0) {
+            due.push_back(&h);
+        }
+    }
+    ac::TPayInOutStkSummaryResponse r;
+    r.m_AcctQueryType = ac::kPayInOut;
+    r.m_ViewType = ac::kViewSummary;
+    ac::TExchgWiseCashOrStockPayInOut x;
+    pc::SetText(x.m_ExchangeID, "NSE");
+    ac::TDateWisePayInOutStockSumm d;
+    d.m_SettlEndDate = a.currDate + 2;
+    d.m_SettlNo = 2024000 + a.currDate % 1000;
+    size_t at = static_cast<size_t>(std::max(0, from));
+    for (; at < due.size() && d.EntryCount() < static_cast<size_t>(rows); ++at) {
+        ac::TPayInOutStockSummary s;
+        pc::SetText(s.m_DisplaySymbol, due[at]->symbol);
+        pc::SetText(s.m_ExchgSymbol, std::to_string(due[at]->token));
+        s.m_Quantity = due[at]->underSettlementBuy - due[at]->underSettlementSell;
+        d.AddEntry(s);
+    }
+    d.m_NoOfStocks = static_cast<int16_t>(d.EntryCount());
+    if (d.EntryCount() > 0) {
+        x.AddEntry(d);
+        x.m_NoOfDates = 1;
+        r.AddEntry(x);
+        r.m_Count = 1;
+    }
+    r.m_EndOfBlock = at < due.size() ? 'N' : 'Y';
+    pc::SetText(r.m_LastExchangeID, "NSE");
+    r.m_LastDate = d.m_SettlEndDate;
+    r.m_LastKey = static_cast<int32_t>(at);
+    return r;
+}
+
 void AccountsImpl::OnAccountView(Request& request) {
     std::vector<uint8_t> body;
     {
@@ -206,11 +277,16 @@ void AccountsImpl::OnAccountView(Request& request) {
             return;
         }
         const gen::GroupCash* g = Group(*a, q.m_Grouptype);
-        if (q.m_AcctQueryType != ac::kCashStatement || g == nullptr) {
+        if (q.m_AcctQueryType == ac::kCashStatement && g != nullptr) {
+            body = Packed(CashStatement(*a, *g));
+        } else if (q.m_AcctQueryType == ac::kMarginStatement && g != nullptr) {
+            body = Packed(MarginStatement(*a, q.m_Grouptype));
+        } else if (q.m_AcctQueryType == ac::kPayInOut) {
+            body = Packed(PayInOut(*a, q.m_LastKeyForStk, pageSize_));
+        } else {
             request.Reply(request.BuildReply("ACCVIEWP", {}, kBadRequest));
             return;
         }
-        body = Packed(CashStatement(*a, *g));
     }
     request.Reply(request.BuildReply("ACCVIEWP", body));
 }

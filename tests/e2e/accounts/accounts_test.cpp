@@ -32,6 +32,10 @@ protected:
         host_.bus().RecordRows("UICASHQRYP", 0, 6);
         host_.bus().RecordRows("UIDPACCP", 1, 3);
         host_.bus().RecordRows("UISKTINFOP", 10, 1);
+        host_.bus().RecordRows("UIMARVIEWP", 0, 11);
+        host_.bus().RecordRows("UIMARLIMITS", 2, 11);
+        host_.bus().RecordRows("UIPAYSTMTRP", 5, 2);
+        host_.bus().Record("UIPAYSTMEND");
         host_.bus().Record("UISKTQEND");
         host_.bus().Record("UIQURYEND");
         road_.AddComponent("ReportLookup", "InitialiseReportLookup");
@@ -74,6 +78,39 @@ TEST_F(AccountsEndToEnd, TheCashStatementComesInOneBlock) {
     const auto net = host_.bus().Rows("UINETCASH");
     ASSERT_FALSE(net.empty());
     EXPECT_EQ(net.back().ints[0], 2);
+}
+
+TEST_F(AccountsEndToEnd, TheMarginStatementComesInOneBlock) {
+    Texts t;
+    rec::MarginViewRequestRec q{1, 1, t(kInvestor)};
+    host_.Publish("UIMARVIEWQ", &q, sizeof q);
+    ASSERT_TRUE(host_.bus().WaitFor("UIQURYEND", 1));
+    EXPECT_EQ(QueryEnds(host_), std::vector<int32_t>{rec::kQueryEndMarginStatement});
+    EXPECT_EQ(host_.bus().Count("UIMARVIEWP"), 1u);
+    const auto limits = host_.bus().Rows("UIMARLIMITS");
+    const auto model = Model();
+    ASSERT_EQ(limits.size(), model.limits[0].size());
+    EXPECT_EQ(limits.back().ints[1], -1);
+    EXPECT_EQ(limits[0].texts[0], std::to_string(model.limits[0][0].intradayLimit));
+}
+
+TEST_F(AccountsEndToEnd, PayInOutComesBlockByBlockToItsEnd) {
+    Set("set accounts.pagesize 1");
+    Texts t;
+    rec::PayInOutQueryRec q{0, 1, t(kInvestor)};
+    host_.Publish("PAYINOUTQ", &q, sizeof q);
+    ASSERT_TRUE(host_.bus().WaitFor("UIQURYEND", 1));
+    EXPECT_EQ(QueryEnds(host_), std::vector<int32_t>{rec::kQueryEndPayInOut});
+    EXPECT_EQ(host_.bus().Count("UIPAYSTMEND"), 1u);
+    size_t due = 0;
+    for (const auto& h : Model().holdings) {
+        due += h.underSettlementBuy != 0 || h.underSettlementSell != 0 ? 1 : 0;
+    }
+    ASSERT_GT(due, 1u);
+    const auto rows = host_.bus().Rows("UIPAYSTMTRP");
+    ASSERT_EQ(rows.size(), due);
+    EXPECT_EQ(road_.sim().RequestCount("ACCVIEWQ"), due);
+    EXPECT_FALSE(rows[0].texts[0].empty());  // the instrument master knows the symbol
 }
 
 TEST_F(AccountsEndToEnd, FailedAndUnservedStatementsEndTheirQuery) {

@@ -46,12 +46,26 @@ std::vector<InvestorAccount> BuildAccounts(const Universe& universe,
         a.investor = investors[n];
         a.prevDate = day - 1;
         a.currDate = day;
-        for (GroupCash& g : a.cash) {
+        for (int32_t group = 0; group < kAccountGroups; ++group) {
+            GroupCash& g = a.cash[group];
             g.openingCleared = Rupees(random, 50000, 900000);
             g.inward = Rupees(random, 0, 50000);
             g.withdrawn = Rupees(random, 0, 20000);
             g.exceptions = random() % 4 == 0 ? Rupees(random, 1, 2000) : 0;
-            g.blocked = Rupees(random, 0, 40000);
+            g.blocked = 0;
+            for (const char* product : {"2", "5"}) {
+                ProductLimits l;
+                l.product = product;
+                l.intradayFlag = random() % 3 == 0 ? 'A' : 'N';
+                l.carryFlag = random() % 3 == 0 ? 'S' : 'N';
+                l.intradayLimit = Rupees(random, 100000, 2000000);
+                l.carryLimit = Rupees(random, 50000, 1000000);
+                l.gains = Rupees(random, 0, 30000);
+                l.losses = Rupees(random, 0, 30000);
+                l.marginHeld = Rupees(random, 0, 20000);
+                g.blocked += l.marginHeld;  // the margin held is the cash blocked
+                a.limits[group].push_back(l);
+            }
         }
         const int lines = 2 + static_cast<int>(random() % 4);
         for (int i = 0; i < lines; ++i) {
@@ -83,6 +97,7 @@ std::vector<InvestorAccount> BuildAccounts(const Universe& universe,
             Holding h;
             h.code = InstrumentCode(i);
             h.symbol = i.symbol;
+            h.token = i.token;
             h.poaOpening = static_cast<int32_t>(random() % 500) * 10;
             h.poolOpening = static_cast<int32_t>(random() % 200) * 10;
             h.poaBlockedForSale = std::min<int32_t>(h.poaOpening, random() % 3 == 0 ? 50 : 0);

@@ -1,6 +1,8 @@
 #pragma once
 // The accounts family of pelksim, over one account model per investor (pelkgen's accounts):
-//   "ACCVIEWQ"  account views; 'A' the cash statement of a group in one block   -> "ACCVIEWP"
+//   "ACCVIEWQ"  account views: 'A' the cash statement and 'B' the margin statement of a group,
+//               one block each; 'I' the day's quantities under settlement in blocks of the
+//               page size, resumed from the key of the block before      -> "ACCVIEWP"
 //   "CASHQRYQ"  the cash balances of a group                                     -> "CASHQRYP"
 //   "STOCQRYQ"  depository accounts and holdings after an instrument, 'Y' pages  -> "STOCQRYP"
 //   "CASHTRQ"   a cash withdrawal, refused (8) past the group's free cash        -> "CASHTRP"
@@ -10,8 +12,8 @@
 // of the other families are answered with response code 97 (not served here). Every request's
 // client is checked against the session: 8 for another's client, 9 for an unknown one.
 //
-// Switches: "set accounts.pagesize <rows>" (holding pages, 25 unless set), "set accounts.rc
-// <code>" (every answer carries the code and no body until set back to 0).
+// Switches: "set accounts.pagesize <rows>" (holding pages and pay-in blocks, 25 unless set), "set
+// accounts.rc <code>" (every answer carries the code and no body until set back to 0).
 
 #include <cstdint>
 #include <memory>

@@ -53,6 +53,7 @@ struct DepositoryAccount {
 struct Holding {
     std::string code;  // the instrument's 12-character code
     std::string symbol;
+    int32_t token = 0;  // the exchange token, the instrument master's unique symbol
     int32_t poaOpening = 0;  // demat (power of attorney) account
     int32_t poaInward = 0;
     int32_t poaOutward = 0;
@@ -69,9 +70,22 @@ struct Holding {
     }
 };
 
+// The limits and results of one product in one margin group.
+struct ProductLimits {
+    std::string product;  // "2" equity, "5" derivatives
+    char intradayFlag = 'N';
+    char carryFlag = 'N';
+    int64_t intradayLimit = 0;
+    int64_t carryLimit = 0;
+    int64_t gains = 0;
+    int64_t losses = 0;
+    int64_t marginHeld = 0;
+};
+
 struct InvestorAccount {
     std::string investor;
     GroupCash cash[kAccountGroups];
+    std::vector<ProductLimits> limits[kAccountGroups];
     int32_t prevDate = 0;
     int32_t currDate = 0;
     std::vector<LedgerLine> ledger;
