@@ -221,7 +221,9 @@ int32_t OnStockQuery(const char16_t* topic, const char16_t*, void* data, intptr_
 
 int32_t OnAuctionQuery(const char16_t* topic, const char16_t*, void* data, intptr_t length) {
     const auto q = In<rec::StatementQueryRec>(topic, data, length);
-    return q ? Query(kAuction, q->InvestorId, 1, kAuction.viewType) : 0;
+    return q ? Query(kAuction, q->InvestorId, 1, kAuction.viewType, &S().auctionInvestor,
+                     &S().auctionGroup)
+             : 0;
 }
 
 int32_t OnHoldingsQuery(const char16_t* topic, const char16_t*, void* data, intptr_t length) {
@@ -231,20 +233,16 @@ int32_t OnHoldingsQuery(const char16_t* topic, const char16_t*, void* data, intp
              : 0;
 }
 
-// The families this build reads, by their first byte, with their end codes and lines.
+// The families of the account-view replies by their first byte, with their end codes.
 struct Family {
     char first;
     int32_t endCode;
-    const char* endTitle;
 };
 constexpr Family kFamilies[] = {
-    {'A', rec::kQueryEndCashStatement, "CshStatement Query End "},
-    {'B', rec::kQueryEndMarginStatement, "MarginStatment Query End "},
-    {'C', rec::kQueryEndStockStatement, "StockStatement Query End "},
-    {'I', rec::kQueryEndPayInOut, "Order Query End 2"},
-    {'L', rec::kQueryEndStockStatement, "Stock Auction Query End "},
-    {'M', rec::kQueryEndStockStatement, "StockAuc Query End "},
-    {'O', rec::kQueryEndFundDpHoldings, "MFStock QUERY ENDS "},
+    {'A', rec::kQueryEndCashStatement},  {'B', rec::kQueryEndMarginStatement},
+    {'C', rec::kQueryEndStockStatement}, {'I', rec::kQueryEndPayInOut},
+    {'L', rec::kQueryEndStockStatement}, {'M', rec::kQueryEndStockStatement},
+    {'O', rec::kQueryEndFundDpHoldings},
 };
 
 int32_t OnReply(const char16_t* topic, const char16_t*, void* data, intptr_t length) {
@@ -264,24 +262,31 @@ int32_t OnReply(const char16_t* topic, const char16_t*, void* data, intptr_t len
         return 0;  // a block of no family this component reads: dropped, the query stays open
     }
     return s.frame.Run(kResponseFail, family->endCode, {}, [&](pc::QueryWork& work) {
-        if (first == 'A') {
-            ProcessCashStatement(work, s, reply->body);
-            return;
+        switch (first) {
+            case 'A':
+                ProcessCashStatement(work, s, reply->body);
+                return;
+            case 'B':
+                ProcessMarginStatement(work, s, reply->body);
+                return;
+            case 'C':
+                ProcessStockStatement(work, s, reply->body);
+                return;
+            case 'I':
+                ProcessPayInOut(work, s, reply->body);
+                return;
+            case 'L':
+                ProcessAuctions(work, s, reply->body);
+                return;
+            case 'M':
+                ProcessStockAndAuctions(work, s, reply->body);
+                return;
+            case 'O':
+                ProcessFundHoldings(work, s, reply->body);
+                return;
+            default:
+                break;
         }
-        if (first == 'I') {
-            ProcessPayInOut(work, s, reply->body);
-            return;
-        }
-        if (first == 'B') {
-            ProcessMarginStatement(work, s, reply->body);
-            return;
-        }
-        // A family whose rows this build does not publish yet: the query is ended, so that its
-        // window is not left waiting.
-        ::platform::LogLine(::platform::LogLevel::Warn,
-                            std::string("Accounting: statement family '") + first +
-                                "' is not read; the query is ended");
-        EndFamily(work, s, family->endCode, EndLine(family->endTitle));
     });
 }
 

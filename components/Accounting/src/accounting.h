@@ -27,6 +27,17 @@ void ProcessMarginStatement(pelk::common::QueryWork& work, State& s, pelk::commo
 // statement's end.
 void ProcessPayInOut(pelk::common::QueryWork& work, State& s, pelk::common::ConstBytes body);
 
+// The auction detail block ('L'): its records, then the next block's request or the end.
+void ProcessAuctions(pelk::common::QueryWork& work, State& s, pelk::common::ConstBytes body);
+
+// The fund and depository holding block ('O'): its records, then the next request or the end.
+void ProcessFundHoldings(pelk::common::QueryWork& work, State& s, pelk::common::ConstBytes body);
+
+// The stock statement blocks: 'M' (stocks and auctions) and 'C' (stocks alone).
+void ProcessStockAndAuctions(pelk::common::QueryWork& work, State& s,
+                             pelk::common::ConstBytes body);
+void ProcessStockStatement(pelk::common::QueryWork& work, State& s, pelk::common::ConstBytes body);
+
 // The instrument master's lookups, bound at Initialise.
 const pelk::common::ScripLookups& Scrip();
 
@@ -43,6 +54,14 @@ struct State {
     pelk::common::accounts::TPayInOutStkSummaryResponse payInOut;
     std::string payInOutInvestor;  // of the open pay-in and pay-out query
     int32_t payInOutGroup = 0;
+    pelk::common::accounts::TAuctionDetResp auctions;
+    std::string auctionInvestor;  // of the open auction query
+    int32_t auctionGroup = 0;     // not sent: the auction query asks for group 1
+    std::string lastExchange;     // of the last auction or stock record published
+    int32_t lastAuctionKey = 0;
+    pelk::common::accounts::TMfDpHoldingResp holdings;
+    pelk::common::accounts::TStockAndAuctionDetResp stockAuctions;
+    pelk::common::accounts::TStockStmtResponse stocks;
 };
 
 }  // namespace accounting

@@ -29,6 +29,10 @@ protected:
         host_.bus().RecordRows("UIMARLIMITS", 2, 11);
         host_.bus().RecordRows("UIPAYSTMTRP", 5, 2);
         host_.bus().Record("UIPAYSTMEND");
+        host_.bus().RecordRows("UIAUCVIEWP", 6, 1);
+        host_.bus().RecordRows("STKMFRSP", 3, 7);
+        host_.bus().RecordRows("UISTKVIEWP", 21, 4);
+        host_.bus().RecordRows("UISTACRP", 6, 1);
         host_.bus().Record("UIQURYEND");
         ASSERT_TRUE(host_.Start("Accounting", "InitialiseAccountingReport"));
     }
@@ -376,6 +380,193 @@ TEST_F(AccountingTest, PayInOutBlocksContinueForTheQuerysInvestorToTheirEnd) {
     EXPECT_EQ(QueryEnds(host_), std::vector<int32_t>{15});
     EXPECT_EQ(host_.bus().Count("UIPAYSTMEND"), 1u);
     EXPECT_EQ(host_.bus().Count("UIPAYSTMTRP"), 5u);
+}
+
+TEST_F(AccountingTest, AuctionBlocksContinueAfterTheLastDetail) {
+    Statement("UIACCVIEWQ", "CLIENT9", 5);
+    EXPECT_EQ(RequestBody<ac::TInvAccountviewReq>(host_.Requests()[0]).m_Grouptype, 1);
+    ac::TAuctionDetResp block;
+    block.m_AcctQueryType = ac::kAuctions;
+    block.m_ViewType = ac::kViewDetail;
+    block.m_EndOfBlock = 'N';
+    int32_t date = 20240110;
+    for (const char* x : {"NSE", "BSE", "BSE"}) {
+        ac::TAuctionDetails d;
+        pc::SetText(d.m_AucSymbol, "ACME");
+        pc::SetText(d.m_AucExchangeID, x);
+        d.m_AucSettlementNo = 2024011;
+        d.m_AucBS = 10;
+        d.m_AucSS = -3;
+        d.m_AucDate = date++;
+        block.AddEntry(d);
+    }
+    block.m_CountOfAuctionDet = 3;
+    std::vector<uint8_t> wire(1024);
+    wire.resize(static_cast<size_t>(block.Pack(wire)));
+    EXPECT_EQ(wire.size(), 9u + 3 * 52);
+    PublishReply(host_, "ACCVIEWP", block);
+    const auto rows = host_.bus().Rows("UIAUCVIEWP");
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1].ints, (std::vector<int32_t>{1, 2024011, 0, 10, -3, 20240111}));
+    EXPECT_EQ(rows[2].texts[0], "ACME");
+    ASSERT_EQ(host_.Requests().size(), 2u);
+    const auto next = RequestBody<ac::TInvAccountviewReq>(host_.Requests()[1]);
+    EXPECT_EQ(pc::GetText(next.m_InvestorID), "CLIENT9");
+    EXPECT_EQ(next.m_ContinueKey, 20240112);
+    EXPECT_EQ(pc::GetText(next.m_ContinueExchangeID), "BSE");
+    EXPECT_EQ(next.m_ContinueQueryType, ac::kAuctions);
+    EXPECT_TRUE(QueryEnds(host_).empty());
+    // A block asking for more without a detail ends the query instead of repeating it.
+    ac::TAuctionDetResp empty;
+    empty.m_AcctQueryType = ac::kAuctions;
+    empty.m_EndOfBlock = 'N';
+    PublishReply(host_, "ACCVIEWP", empty);
+    EXPECT_EQ(host_.Requests().size(), 2u);
+    EXPECT_EQ(QueryEnds(host_), std::vector<int32_t>{17});
+}
+
+ac::TMfDpRec Scheme(const char* symbol, std::string_view name, int64_t total) {
+    ac::TMfDpRec m;
+    pc::SetText(m.m_ExchUniqSymbol, symbol);
+    std::memcpy(m.m_SchemeName, name.data(), name.size());
+    m.m_SchemeNameLength = static_cast<int16_t>(name.size());
+    m.m_MfTotalQty = total;
+    m.m_Nav = 123456;
+    m.m_NavDate = 20240112;
+    return m;
+}
+
+TEST_F(AccountingTest, FundHoldingBlocksContinueFromTheLastScheme) {
+    Statement("STKMFQ", "CLIENT9", 0);
+    ac::TMfDpHoldingResp block;
+    block.m_AcctQueryType = ac::kFundDpHoldings;
+    block.m_EndOfBlock = 'N';
+    block.AddEntry(Scheme("MF0001", "  Growth Fund  ", -15000));
+    block.AddEntry(Scheme("MF0002", "   ", 20000));
+    block.m_Count = 2;
+    PublishReply(host_, "ACCVIEWP", block);
+    const auto rows = host_.bus().Rows("STKMFRSP");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].texts[4], "-15000");
+    EXPECT_EQ(rows[0].texts[6], "Growth Fund");
+    EXPECT_EQ(rows[1].texts[6], " ");
+    ASSERT_EQ(host_.Requests().size(), 2u);
+    const auto next = RequestBody<ac::TInvAccountviewReq>(host_.Requests()[1]);
+    EXPECT_EQ(pc::GetText(next.m_LastINSTrdCodeKey), "MF0002");
+    EXPECT_EQ(host_.Requests()[1].client, "CLIENT9");
+    ac::TMfDpHoldingResp last;
+    last.m_AcctQueryType = ac::kFundDpHoldings;
+    last.m_EndOfBlock = 'Y';
+    PublishReply(host_, "ACCVIEWP", last);
+    EXPECT_EQ(QueryEnds(host_), std::vector<int32_t>{22});
+}
+
+ac::TStockStmt Stock(const char* symbol, std::vector<std::pair<const char*, int32_t>> exchanges) {
+    ac::TStockStmt st;
+    pc::SetText(st.m_Symbol, symbol);
+    pc::SetText(st.m_Group, "A");
+    pc::SetText(st.m_UsrDPAcctNo, "1203320000012345");
+    st.m_BalPOA = 100;
+    st.m_MktValue = -250000;
+    st.m_shortsellflag = pc::OrderCollectFlagFromChar('Y');
+    for (const auto& [code, bought] : exchanges) {
+        ac::TStkStmtExchgWise x;
+        pc::SetText(x.m_ExchangeID, code);
+        x.m_BalCurrStlBought = bought;
+        x.m_LmtMaxAvailForSale = bought * 2;
+        st.AddEntry(x);
+    }
+    st.m_NoOfRecords = static_cast<int16_t>(exchanges.size());
+    return st;
+}
+
+TEST_F(AccountingTest, StockAndAuctionSectionsPublishInBlockOrder) {
+    Statement("STKSMTRQ", "CLIENT9", 2);
+    ac::TStockAndAuctionDetResp block;
+    block.m_AcctQueryType = ac::kStockWithAuctions;
+    block.m_ViewType = ac::kViewDetail;
+    block.m_EndOfBlock = 'N';
+    block.m_LastSectionRcvd = ac::kStockStatement;
+    block.m_LastMktInstrNo = 77;
+    pc::SetText(block.m_LastINSCode, "INE040A01034");
+    ac::TSectionRcvd auctions;
+    auctions.m_SectionID = ac::kAuctions;
+    for (int i = 0; i < 2; ++i) {
+        ac::TAuctionDetails d;
+        pc::SetText(d.m_AucSymbol, "ACME");
+        pc::SetText(d.m_AucExchangeID, "BSE");
+        d.m_AucDate = 20240110 + i;
+        auctions.AddAuctionDetails(d);
+    }
+    auctions.m_NoOfSectCol = 2;
+    ac::TSectionRcvd other;  // a section of no known kind: identifier and count only
+    other.m_SectionID = 3;
+    other.m_NoOfSectCol = 4;
+    ac::TSectionRcvd stocks;
+    stocks.m_SectionID = ac::kStockStatement;
+    stocks.AddStockStmtRecord(Stock("S1", {{"NSE", 5}, {"BSE", 7}}));
+    stocks.AddStockStmtRecord(Stock("S2", {{"NSE", 5}, {"NSE", 9}}));
+    stocks.AddStockStmtRecord(Stock("S3", {{"XYZ", 4}}));
+    stocks.AddStockStmtRecord(Stock("S4", {}));
+    stocks.m_NoOfSectCol = 4;
+    block.AddEntry(auctions);
+    block.AddEntry(other);
+    block.AddEntry(stocks);
+    block.m_NoOfSections = 3;
+    PublishReply(host_, "ACCVIEWP", block);
+    std::vector<std::string> order;
+    for (const auto& m : host_.bus().Messages()) {
+        if (m.topic == "UISTACRP" || m.topic == "UISTKVIEWP") {
+            order.push_back(m.topic);
+        }
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"UISTACRP", "UISTACRP", "UISTKVIEWP", "UISTKVIEWP",
+                                               "UISTKVIEWP", "UISTKVIEWP"}));
+    EXPECT_TRUE(host_.WaitNotifies(2005, 2));
+    const auto rows = host_.bus().Rows("UISTKVIEWP");
+    // Bought in the first and second column sets, the short-sell flag, the value.
+    EXPECT_EQ(rows[0].ints[5], 5);
+    EXPECT_EQ(rows[0].ints[8], 7);
+    EXPECT_EQ(rows[0].ints[17], 14);
+    EXPECT_EQ(rows[1].ints[5], 9);  // the second NSE entry wins
+    EXPECT_EQ(rows[2].ints[5], 4);  // a code outside the table lands in the first set
+    EXPECT_EQ(rows[3].ints[5], 0);
+    EXPECT_EQ(rows[0].ints[20], 0);
+    EXPECT_EQ(rows[0].texts, (std::vector<std::string>{"-250000", "S1", "A", "1203320000012345"}));
+    // The continuation after a stock section: key 0 and the last entry's exchange.
+    ASSERT_EQ(host_.Requests().size(), 2u);
+    const auto next = RequestBody<ac::TInvAccountviewReq>(host_.Requests()[1]);
+    EXPECT_EQ(pc::GetText(next.m_InvestorID), "CLIENT9");
+    EXPECT_EQ(next.m_AcctQueryType, ac::kStockWithAuctions);
+    EXPECT_EQ(next.m_LastKeyForStk, 77);
+    EXPECT_EQ(pc::GetText(next.m_LastINSTrdCodeKey), "INE040A01034");
+    EXPECT_EQ(next.m_ContinueKey, 0);
+    EXPECT_EQ(pc::GetText(next.m_ContinueExchangeID), "XYZ");
+    EXPECT_EQ(next.m_ContinueQueryType, ac::kStockStatement);
+    EXPECT_EQ(next.m_Grouptype, 2);
+    ac::TStockAndAuctionDetResp last;
+    last.m_AcctQueryType = ac::kStockWithAuctions;
+    last.m_EndOfBlock = 'Y';
+    PublishReply(host_, "ACCVIEWP", last);
+    EXPECT_EQ(QueryEnds(host_), std::vector<int32_t>{17});
+}
+
+TEST_F(AccountingTest, TheStockOnlyReplyPublishesAStockPerExchangeEntry) {
+    Statement("STKSMTRQ", "C7");
+    ac::TStockStmtResponse r;
+    r.m_AcctQueryType = ac::kStockStatement;
+    r.m_EndOfBlock = 'Y';
+    r.AddEntry(Stock("S1", {{"NSE", 5}, {"BSE", 7}}));
+    r.AddEntry(Stock("S2", {}));
+    r.AddEntry(Stock("S3", {{"XYZ", 4}}));
+    r.m_Count = 3;
+    PublishReply(host_, "ACCVIEWP", r);
+    const auto rows = host_.bus().Rows("UISTKVIEWP");
+    ASSERT_EQ(rows.size(), 3u);  // S1 twice, S2 never, S3 once with nothing placed
+    EXPECT_EQ(rows[0].ints[8], 0);
+    EXPECT_EQ(rows[1].ints[8], 7);
+    EXPECT_EQ(rows[2].ints[5], 0);
+    EXPECT_EQ(QueryEnds(host_), std::vector<int32_t>{17});
 }
 
 }  // namespace

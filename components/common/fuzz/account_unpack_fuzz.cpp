@@ -33,11 +33,10 @@ void Run(ConstBytes body) {
 
 using Runner = void (*)(ConstBytes);
 constexpr Runner kRunners[] = {
-    &Run<TCashSettled>,
-    &Run<TCashQueryResponse>,
-    &Run<TStockQueryResponse>,
-    &Run<TInvAccountviewReq>,
-    &Run<TMarginStatementResponse>,
+    &Run<TCashSettled>,       &Run<TCashQueryResponse>,       &Run<TStockQueryResponse>,
+    &Run<TInvAccountviewReq>, &Run<TMarginStatementResponse>, &Run<TPayInOutStkSummaryResponse>,
+    &Run<TAuctionDetResp>,    &Run<TMfDpHoldingResp>,         &Run<TStockAndAuctionDetResp>,
+    &Run<TStockStmtResponse>,
 };
 
 }  // namespace

@@ -243,4 +243,76 @@ void TStockQueryResponse::DeleteAllEntries() {
     stocks_.clear();
 }
 
+TSectionRcvd::TSectionRcvd() {
+    stocks_.reserve(100);
+    auctions_.reserve(100);
+}
+
+int TSectionRcvd::Unpack(ConstBytes in, int* offset) {
+    const int start = offset != nullptr ? *offset : 0;
+    if (start < 0) {
+        return -1;
+    }
+    WireReader r(in, static_cast<size_t>(start));
+    char id = 0;
+    int16_t count = 0;
+    r.UnpackChar(&id);
+    r.UnpackShort(&count);
+    if (!r.ok()) {
+        return -1;
+    }
+    const int32_t section = AcctQueryTypeFromChar(id);
+    int at = static_cast<int>(r.offset());
+    std::vector<TStockStmt> stocks;
+    std::vector<TAuctionDetails> auctions;
+    if ((section == kStockStatement && !UnpackList(in, &at, count, stocks)) ||
+        (section == kAuctions && !UnpackList(in, &at, count, auctions))) {
+        return -1;
+    }
+    m_SectionID = section;
+    m_NoOfSectCol = count;
+    stocks_ = std::move(stocks);
+    auctions_ = std::move(auctions);
+    if (offset != nullptr) {
+        *offset = at;
+    }
+    return at;
+}
+
+size_t TSectionRcvd::PackedSize() const {
+    size_t size = 3;
+    for (const auto& s : stocks_) {
+        size += s.PackedSize();
+    }
+    return size + auctions_.size() * 52;
+}
+
+int TSectionRcvd::Pack(MutableBytes out) const {
+    if (PackedSize() > out.size()) {
+        return 0;
+    }
+    WireWriter w(out);
+    w.PackChar(AcctQueryTypeToChar(m_SectionID));
+    w.PackShort(m_NoOfSectCol);
+    size_t at = w.offset();
+    if (m_SectionID == kStockStatement) {
+        PackList(out, at, stocks_);
+    } else if (m_SectionID == kAuctions) {
+        PackList(out, at, auctions_);
+    }
+    return static_cast<int>(at);
+}
+
+void TSectionRcvd::GetClassName(std::span<char> out) const {
+    CopyClassName("TSectionRcvd", out);
+}
+
+void TSectionRcvd::Dump(std::ostream& out) const {
+    out << " Dump of SectionRcvd--> " << std::endl;
+    out << " m_SectionID " << m_SectionID << std::endl;
+    out << " m_NoOfSectCol " << m_NoOfSectCol << std::endl;
+    DumpList(out, "m_StockStmtRecord", stocks_);
+    DumpList(out, "m_AuctionDetails", auctions_);
+}
+
 }  // namespace pelk::common::accounts

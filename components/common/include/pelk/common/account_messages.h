@@ -269,6 +269,252 @@ class TPayInOutStkSummaryResponse final
           TExchgWiseCashOrStockPayInOut, &PRF::m_Count, PackEntries::Held, true, 100,
           &kExchangeWiseRowLabel> {};
 
+// ---- The auction details ('L') ---------------------------------------------------------------
+
+struct AuctionDetailsFields {
+    char m_AucSymbol[13]{};
+    char m_AucCode[13]{};
+    char m_AucExchangeID[5]{};
+    int32_t m_AucSettlementNo = 0;
+    int32_t m_AucSettlementDate = 0;
+    int32_t m_AucExtra = 0;
+    int32_t m_AucBS = 0;
+    int32_t m_AucSS = 0;
+    int32_t m_AucDate = 0;  // also the continuation key
+};
+using ADF = AuctionDetailsFields;
+inline constexpr FieldDesc kAuctionDetailsFields[] = {
+    NoDump(Text<&ADF::m_AucSymbol>("m_AucSymbol")),
+    NoDump(Text<&ADF::m_AucCode>("m_AucCode")),
+    NoDump(Text<&ADF::m_AucExchangeID>("m_AucExchangeID")),
+    NoDump(Long<&ADF::m_AucSettlementNo>("m_AucSettlementNo")),
+    NoDump(Long<&ADF::m_AucSettlementDate>("m_AucSettlementDate")),
+    NoDump(Long<&ADF::m_AucExtra>("m_AucExtra")),
+    NoDump(Long<&ADF::m_AucBS>("m_AucBS")),
+    NoDump(Long<&ADF::m_AucSS>("m_AucSS")),
+    NoDump(Long<&ADF::m_AucDate>("m_AucDate")),
+};
+inline constexpr MessageLayout kAuctionDetailsLayout{"TAuctionDetails", kAuctionDetailsFields};
+static_assert(FixedWireSize(kAuctionDetailsFields) == 52);
+class TAuctionDetails final : public InPlaceMessageOf<AuctionDetailsFields, kAuctionDetailsLayout> {
+};
+
+struct AuctionDetRespFields {
+    int32_t m_AcctQueryType = -1;
+    int32_t m_ViewType = -1;
+    char m_EndOfBlock = 0;  // 'N': another block follows
+    int32_t m_LastMktInstrNo = 0;
+    int16_t m_CountOfAuctionDet = 0;
+};
+using ARF = AuctionDetRespFields;
+inline constexpr FieldDesc kAuctionDetRespFields[] = {
+    CodeChar<&ARF::m_AcctQueryType>(kAcctQueryType, "m_AcctQueryType"),
+    CodeChar<&ARF::m_ViewType>(kViewType, "m_ViewType"),
+    Char<&ARF::m_EndOfBlock>("m_EndOfBlock"),
+    Long<&ARF::m_LastMktInstrNo>("m_LastMktInstrNo"),
+    Short<&ARF::m_CountOfAuctionDet>("m_CountOfAuctionDet"),
+};
+inline constexpr MessageLayout kAuctionDetRespLayout{
+    "TAuctionDetResp", kAuctionDetRespFields, {}, {}, true};
+static_assert(FixedWireSize(kAuctionDetRespFields) == 9);
+class TAuctionDetResp final
+    : public ListMessage<InPlaceMessageOf<AuctionDetRespFields, kAuctionDetRespLayout>,
+                         TAuctionDetails, &ARF::m_CountOfAuctionDet, PackEntries::Held, true, 100> {
+};
+
+// ---- The stock statement ('C', and 'M' with auctions) --------------------------------------------
+
+struct StkStmtExchgWiseFields {
+    char m_ExchangeID[5]{};
+    int32_t m_BalCurrStlBought = 0;
+    int32_t m_BalCurrStlSold = 0;
+    int32_t m_BalCurrStlShortSold = 0;
+    int32_t m_LmtNetAvailOrBlkCurrStl = 0;
+    int32_t m_LmtMaxAvailForSale = 0;
+};
+using SXF = StkStmtExchgWiseFields;
+inline constexpr FieldDesc kStkStmtExchgWiseFields[] = {
+    Text<&SXF::m_ExchangeID>("m_ExchangeID"),
+    Long<&SXF::m_BalCurrStlBought>("m_BalCurrStlBought"),
+    Long<&SXF::m_BalCurrStlSold>("m_BalCurrStlSold"),
+    Long<&SXF::m_BalCurrStlShortSold>("m_BalCurrStlShortSold"),
+    Long<&SXF::m_LmtNetAvailOrBlkCurrStl>("m_LmtNetAvailOrBlkCurrStl"),
+    Long<&SXF::m_LmtMaxAvailForSale>("m_LmtMaxAvailForSale"),
+};
+inline constexpr MessageLayout kStkStmtExchgWiseLayout{"TStkStmtExchgWise",
+                                                       kStkStmtExchgWiseFields};
+static_assert(FixedWireSize(kStkStmtExchgWiseFields) == 24);
+class TStkStmtExchgWise final
+    : public InPlaceMessageOf<StkStmtExchgWiseFields, kStkStmtExchgWiseLayout> {};
+
+struct StockStmtFields {
+    char m_Symbol[13]{};
+    char m_Group[61]{};
+    char m_UsrDPAcctNo[17]{};
+    int32_t m_BalPOA = 0;
+    int32_t m_BalMrgn = 0;
+    int32_t m_DPQty = 0;
+    int32_t m_BalUnderStlBought = 0;
+    int32_t m_BalUnderStlSold = 0;
+    int32_t m_BalUnderStlShortSold = 0;
+    int32_t m_BalNetQty = 0;
+    int64_t m_MktValue = 0;
+    int32_t m_LmtNetAvailOrBlkUnderStl = 0;
+    int32_t m_LmtFreeStkPOA = 0;
+    int32_t m_LmtFreeStkMrgn = 0;
+    int32_t m_shortsellflag = -1;
+    int16_t m_NoOfRecords = 0;
+};
+using STS = StockStmtFields;
+inline constexpr FieldDesc kStockStmtFields[] = {
+    Text<&STS::m_Symbol>("m_Symbol"),
+    Text<&STS::m_Group>("m_Group"),
+    Text<&STS::m_UsrDPAcctNo>("m_UsrDPAcctNo"),
+    Long<&STS::m_BalPOA>("m_BalPOA"),
+    Long<&STS::m_BalMrgn>("m_BalMrgn"),
+    Long<&STS::m_DPQty>("m_DPQty"),
+    Long<&STS::m_BalUnderStlBought>("m_BalUnderStlBought"),
+    Long<&STS::m_BalUnderStlSold>("m_BalUnderStlSold"),
+    Long<&STS::m_BalUnderStlShortSold>("m_BalUnderStlShortSold"),
+    Long<&STS::m_BalNetQty>("m_BalNetQty"),
+    NoDump(Int64<&STS::m_MktValue>("m_MktValue")),
+    Long<&STS::m_LmtNetAvailOrBlkUnderStl>("m_LmtNetAvailOrBlkUnderStl"),
+    Long<&STS::m_LmtFreeStkPOA>("m_LmtFreeStkPOA"),
+    Long<&STS::m_LmtFreeStkMrgn>("m_LmtFreeStkMrgn"),
+    CodeChar<&STS::m_shortsellflag>(kOrderCollectFlag, "m_shortsellflag"),
+    Short<&STS::m_NoOfRecords>("m_NoOfRecords"),
+};
+inline constexpr MessageLayout kStockStmtLayout{"TStockStmt", kStockStmtFields, {}, {}, true};
+static_assert(FixedWireSize(kStockStmtFields) == 139);
+inline constexpr std::string_view kStkStmtExchgWiseLabel = "m_StkStmtExchgWise";
+class TStockStmt final
+    : public ListMessage<InPlaceMessageOf<StockStmtFields, kStockStmtLayout>, TStkStmtExchgWise,
+                         &STS::m_NoOfRecords, PackEntries::Held, true, 100,
+                         &kStkStmtExchgWiseLabel> {};
+
+struct StockStmtResponseFields {
+    int32_t m_AcctQueryType = -1;
+    int32_t m_ViewType = -1;
+    char m_EndOfBlock = 0;  // 'N': another block follows
+    char m_LastINSTrdCodeKey[13]{};
+    int16_t m_Count = 0;
+};
+using SRF = StockStmtResponseFields;
+inline constexpr FieldDesc kStockStmtResponseFields[] = {
+    CodeChar<&SRF::m_AcctQueryType>(kAcctQueryType, "m_AcctQueryType"),
+    CodeChar<&SRF::m_ViewType>(kViewType, "m_ViewType"),
+    Char<&SRF::m_EndOfBlock>("m_EndOfBlock"),
+    Text<&SRF::m_LastINSTrdCodeKey>("m_LastINSTrdCodeKey"),
+    Short<&SRF::m_Count>("m_Count"),
+};
+inline constexpr MessageLayout kStockStmtResponseLayout{"TStockStmtResponse",
+                                                        kStockStmtResponseFields, {}, {}, true};
+inline constexpr std::string_view kStockStmtRecordLabel = "m_StockStmtRecord";
+class TStockStmtResponse final
+    : public ListMessage<InPlaceMessageOf<StockStmtResponseFields, kStockStmtResponseLayout>,
+                         TStockStmt, &SRF::m_Count, PackEntries::Held, true, 100,
+                         &kStockStmtRecordLabel> {};
+
+// One section of the stock and auction reply: stocks for section 'C', auction details for 'L',
+// and for any other section only its identifier and count.
+class TSectionRcvd final : public TBaseMessage {
+public:
+    int32_t m_SectionID = -1;
+    int16_t m_NoOfSectCol = 0;
+
+    TSectionRcvd();
+    int Pack(MutableBytes out) const override;
+    int Unpack(ConstBytes in, int* offset) override;
+    int UnpackInPlace(ConstBytes in, int* offset) override { return Unpack(in, offset); }
+    void GetClassName(std::span<char> out) const override;
+    void Dump(std::ostream& out) const override;
+    size_t PackedSize() const;
+
+    const std::vector<TStockStmt>& StockStmtRecord() const { return stocks_; }
+    const std::vector<TAuctionDetails>& AuctionDetails() const { return auctions_; }
+    void AddStockStmtRecord(TStockStmt s) { stocks_.push_back(std::move(s)); }
+    void AddAuctionDetails(TAuctionDetails a) { auctions_.push_back(std::move(a)); }
+
+private:
+    std::vector<TStockStmt> stocks_;
+    std::vector<TAuctionDetails> auctions_;
+};
+
+struct StockAndAuctionDetRespFields {
+    int32_t m_AcctQueryType = -1;
+    int32_t m_ViewType = -1;
+    char m_EndOfBlock = 0;  // 'N': another block follows
+    int32_t m_LastSectionRcvd = -1;
+    int32_t m_LastMktInstrNo = 0;
+    char m_LastINSCode[13]{};
+    int16_t m_NoOfSections = 0;
+};
+using SAF = StockAndAuctionDetRespFields;
+inline constexpr FieldDesc kStockAndAuctionDetRespFields[] = {
+    CodeChar<&SAF::m_AcctQueryType>(kAcctQueryType, "m_AcctQueryType"),
+    CodeChar<&SAF::m_ViewType>(kViewType, "m_ViewType"),
+    Char<&SAF::m_EndOfBlock>("m_EndOfBlock"),
+    CodeChar<&SAF::m_LastSectionRcvd>(kAcctQueryType, "m_LastSectionRcvd"),
+    Long<&SAF::m_LastMktInstrNo>("m_LastMktInstrNo"),
+    Text<&SAF::m_LastINSCode>("m_LastINSCode"),
+    Short<&SAF::m_NoOfSections>("m_NoOfSections"),
+};
+inline constexpr MessageLayout kStockAndAuctionDetRespLayout{
+    "TStockAndAuctionDetResp", kStockAndAuctionDetRespFields, {}, {}, true};
+inline constexpr std::string_view kSectionRcvdLabel = "m_SectionRcvd";
+class TStockAndAuctionDetResp final
+    : public ListMessage<
+          InPlaceMessageOf<StockAndAuctionDetRespFields, kStockAndAuctionDetRespLayout>,
+          TSectionRcvd, &SAF::m_NoOfSections, PackEntries::Held, true, 100, &kSectionRcvdLabel> {};
+
+// ---- The fund and depository holdings ('O') ----------------------------------------------------
+
+struct MfDpRecFields {
+    char m_ExchUniqSymbol[13]{};
+    int16_t m_SchemeNameLength = 0;
+    char m_SchemeName[101]{};  // at most 100 characters are held
+    int64_t m_MfBenQty = 0;
+    int64_t m_MfPoaQty = 0;
+    int64_t m_MfNonPoaQty = 0;
+    int64_t m_MfTotalQty = 0;
+    int32_t m_Nav = 0;
+    int32_t m_NavDate = 0;
+    int64_t m_MfHoldingValue = 0;
+    int32_t m_MktInstrNo = 0;
+};
+using MDF = MfDpRecFields;
+inline constexpr FieldDesc kMfDpRecFields[] = {
+    Text<&MDF::m_ExchUniqSymbol>("m_ExchUniqSymbol"),
+    NoDump(CountedText<&MDF::m_SchemeNameLength, &MDF::m_SchemeName>("m_SchemeName")),
+    NoDump(Int64<&MDF::m_MfBenQty>("m_MfBenQty")),
+    NoDump(Int64<&MDF::m_MfPoaQty>("m_MfPoaQty")),
+    NoDump(Int64<&MDF::m_MfNonPoaQty>("m_MfNonPoaQty")),
+    NoDump(Int64<&MDF::m_MfTotalQty>("m_MfTotalQty")),
+    Long<&MDF::m_Nav>("m_Nav"),
+    Long<&MDF::m_NavDate>("m_NavDate"),
+    NoDump(Int64<&MDF::m_MfHoldingValue>("m_MfHoldingValue")),
+    Long<&MDF::m_MktInstrNo>("m_MktInstrNo"),
+};
+inline constexpr MessageLayout kMfDpRecLayout{"TMfDpRec", kMfDpRecFields};
+class TMfDpRec final : public InPlaceMessageOf<MfDpRecFields, kMfDpRecLayout> {};
+
+struct MfDpHoldingRespFields {
+    int32_t m_AcctQueryType = -1;
+    int16_t m_Count = 0;
+    char m_EndOfBlock = 0;  // 'N': another block follows
+};
+using MHF = MfDpHoldingRespFields;
+inline constexpr FieldDesc kMfDpHoldingRespFields[] = {
+    NoDump(CodeChar<&MHF::m_AcctQueryType>(kAcctQueryType, "m_AcctQueryType")),
+    Short<&MHF::m_Count>("m_Count"),
+    Char<&MHF::m_EndOfBlock>("m_EndOfBlock"),
+};
+inline constexpr MessageLayout kMfDpHoldingRespLayout{
+    "TMfDpHoldingResp", kMfDpHoldingRespFields, {}, {}, true};
+class TMfDpHoldingResp final
+    : public ListMessage<InPlaceMessageOf<MfDpHoldingRespFields, kMfDpHoldingRespLayout>, TMfDpRec,
+                         &MHF::m_Count, PackEntries::Held, false, 100> {};
+
 // ---- The margin statement ('B') ------------------------------------------------------------
 
 struct TrdSegmentMarginFields {

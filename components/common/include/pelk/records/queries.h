@@ -534,34 +534,36 @@ struct PayInOutRec {
 };
 static_assert(sizeof(PayInOutRec) == 40);
 
-// "UISTKVIEWP": one stock statement holding, Accounting -> stock statement.
-struct StockViewRec {
-    int32_t Poa;
-    int32_t Coll;
-    int32_t Ub;
-    int32_t Us;
-    int32_t Uss;
-    int32_t Cnb;
-    int32_t Cns;
-    int32_t Cnss;
-    int32_t Cbb;
-    int32_t Cbs;
-    int32_t Cbss;
-    int32_t Net;
-    int32_t Npoa;
-    int32_t Int52;
-    int32_t Int56;
-    int32_t Int60;
-    int32_t Int64;
-    int32_t Int68;
-    int32_t Int72;
-    int32_t Int76;
-    int32_t SellFlag;       // "SELL" when 0
+// "UISTKVIEWP": one stock statement holding, Accounting -> stock statement. The first column
+// set holds the stock's NSE figures of the current settlement, the second its BSE figures.
+struct StockStatementRec {
+    int32_t BalPOA;
+    int32_t BalMrgn;
+    int32_t BalUnderStlBought;
+    int32_t BalUnderStlSold;
+    int32_t BalUnderStlShortSold;
+    int32_t Set1CurrStlBought;
+    int32_t Set1CurrStlSold;
+    int32_t Set1CurrStlShortSold;
+    int32_t Set2CurrStlBought;
+    int32_t Set2CurrStlSold;
+    int32_t Set2CurrStlShortSold;
+    int32_t BalNetQty;
+    int32_t DPQty;
+    int32_t LmtNetAvailOrBlkUnderStl;
+    int32_t Set1NetAvailOrBlkCurrStl;
+    int32_t Set2NetAvailOrBlkCurrStl;
+    int32_t Set1MaxAvailForSale;
+    int32_t Set2MaxAvailForSale;
+    int32_t LmtFreeStkPOA;
+    int32_t LmtFreeStkMrgn;
+    int32_t ShortSellFlag;  // 0 "Y", 1 "N", 2 "S", 3 other
     char16_t* MarketValue;  // number text in 1/10000
-    char16_t* SymbolShown;
-    char16_t* Group;
     char16_t* Symbol;
+    char16_t* Group;
+    char16_t* UsrDPAcctNo;
 };
+using StockViewRec = StockStatementRec;
 static_assert(sizeof(StockViewRec) == 120);
 
 // "UISTACRP": one auction row, Accounting -> stock statement.
@@ -575,6 +577,9 @@ struct StockAuctionRec {
     char16_t* Symbol;
 };
 static_assert(sizeof(StockAuctionRec) == 32);
+// "UIAUCVIEWP": one auction detail of the auction query, the same layout.
+using AuctionDetailRec = StockAuctionRec;
+using StockAuctionDetailRec = StockAuctionRec;
 
 // "UIMARVIEWP": the margin statement, Accounting -> margin statement (amounts in 1/10000).
 struct MarginStatementRec {
