@@ -263,6 +263,91 @@ ac::TPayInOutStkSummaryResponse PayInOut(const gen::InvestorAccount& a, int32_t 
     return r;
 }
 
+ac::TAuctionDetails AuctionOf(const gen::Auction& x) {
+    ac::TAuctionDetails d;
+    pc::SetText(d.m_AucSymbol, x.symbol);
+    pc::SetText(d.m_AucCode, x.code);
+    pc::SetText(d.m_AucExchangeID, x.exchange == 0 ? "NSE" : "BSE");
+    d.m_AucSettlementNo = x.settlementNo;
+    d.m_AucSettlementDate = x.settlementDate;
+    d.m_AucBS = x.bought;
+    d.m_AucSS = x.sold;
+    d.m_AucDate = x.date;
+    return d;
+}
+
+// The auctions after a date, a block of `rows`.
+ac::TAuctionDetResp Auctions(const gen::InvestorAccount& a, int32_t after, int rows) {
+    ac::TAuctionDetResp r;
+    r.m_AcctQueryType = ac::kAuctions;
+    r.m_ViewType = ac::kViewDetail;
+    r.m_EndOfBlock = 'Y';
+    for (const gen::Auction& x : a.auctions) {
+        if (x.date <= after) {
+            continue;
+        }
+        if (r.EntryCount() == static_cast<size_t>(rows)) {
+            r.m_EndOfBlock = 'N';
+            break;
+        }
+        r.AddEntry(AuctionOf(x));
+    }
+    r.m_CountOfAuctionDet = static_cast<int16_t>(r.EntryCount());
+    return r;
+}
+
+// The stock statement with auctions: the auction section in the first block, then the
+// holdings from the resumption key (the index of the next holding), `rows` a block.
+ac::TStockAndAuctionDetResp StockAndAuctions(const gen::InvestorAccount& a, int32_t from,
+                                             int rows) {
+    ac::TStockAndAuctionDetResp r;
+    r.m_AcctQueryType = ac::kStockWithAuctions;
+    r.m_ViewType = ac::kViewDetail;
+    if (from <= 0 && !a.auctions.empty()) {
+        ac::TSectionRcvd s;
+        s.m_SectionID = ac::kAuctions;
+        for (const gen::Auction& x : a.auctions) {
+            s.AddAuctionDetails(AuctionOf(x));
+        }
+        s.m_NoOfSectCol = static_cast<int16_t>(a.auctions.size());
+        r.AddEntry(s);
+    }
+    ac::TSectionRcvd s;
+    s.m_SectionID = ac::kStockStatement;
+    size_t at = static_cast<size_t>(std::max(0, from));
+    for (; at < a.holdings.size() && s.StockStmtRecord().size() < static_cast<size_t>(rows); ++at) {
+        const gen::Holding& h = a.holdings[at];
+        ac::TStockStmt st;
+        pc::SetText(st.m_Symbol, h.symbol);
+        pc::SetText(st.m_Group, "EQ");
+        pc::SetText(st.m_UsrDPAcctNo, a.depository.empty() ? "" : a.depository[0].account);
+        st.m_BalPOA = h.poaOpening + h.poaInward - h.poaOutward;
+        st.m_BalMrgn = h.poolOpening + h.poolInward - h.poolOutward;
+        st.m_DPQty = st.m_BalPOA + st.m_BalMrgn;
+        st.m_BalUnderStlBought = h.underSettlementBuy;
+        st.m_BalUnderStlSold = h.underSettlementSell;
+        st.m_BalNetQty = st.m_DPQty + h.underSettlementBuy - h.underSettlementSell;
+        st.m_MktValue = static_cast<int64_t>(st.m_BalNetQty) * 1000000;
+        st.m_LmtNetAvailOrBlkUnderStl = h.underSettlementBuy - h.underSettlementSell;
+        st.m_LmtFreeStkPOA = h.PoaAvailable();
+        st.m_LmtFreeStkMrgn = h.PoolAvailable();
+        st.m_shortsellflag = pc::OrderCollectFlagFromChar('N');
+        ac::TStkStmtExchgWise x;
+        pc::SetText(x.m_ExchangeID, "NSE");
+        x.m_LmtMaxAvailForSale = h.PoaAvailable();
+        st.AddEntry(x);
+        st.m_NoOfRecords = 1;
+        s.AddStockStmtRecord(std::move(st));
+    }
+    s.m_NoOfSectCol = static_cast<int16_t>(s.StockStmtRecord().size());
+    r.AddEntry(std::move(s));
+    r.m_NoOfSections = static_cast<int16_t>(r.EntryCount());
+    r.m_EndOfBlock = at < a.holdings.size() ? 'N' : 'Y';
+    r.m_LastSectionRcvd = ac::kStockStatement;
+    r.m_LastMktInstrNo = static_cast<int32_t>(at);
+    return r;
+}
+
 void AccountsImpl::OnAccountView(Request& request) {
     std::vector<uint8_t> body;
     {
@@ -281,6 +366,10 @@ void AccountsImpl::OnAccountView(Request& request) {
             body = Packed(CashStatement(*a, *g));
         } else if (q.m_AcctQueryType == ac::kMarginStatement && g != nullptr) {
             body = Packed(MarginStatement(*a, q.m_Grouptype));
+        } else if (q.m_AcctQueryType == ac::kStockWithAuctions) {
+            body = Packed(StockAndAuctions(*a, q.m_LastKeyForStk, pageSize_));
+        } else if (q.m_AcctQueryType == ac::kAuctions) {
+            body = Packed(Auctions(*a, q.m_ContinueKey, pageSize_));
         } else if (q.m_AcctQueryType == ac::kPayInOut) {
             body = Packed(PayInOut(*a, q.m_LastKeyForStk, pageSize_));
         } else {

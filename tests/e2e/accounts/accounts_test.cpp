@@ -3,6 +3,7 @@
 // by a query that shows it, and failed or refused answers.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ protected:
         host_.bus().RecordRows("UIMARLIMITS", 2, 11);
         host_.bus().RecordRows("UIPAYSTMTRP", 5, 2);
         host_.bus().Record("UIPAYSTMEND");
+        host_.bus().RecordRows("UISTKVIEWP", 21, 4);
+        host_.bus().RecordRows("UISTACRP", 6, 1);
+        host_.bus().RecordRows("UIAUCVIEWP", 6, 1);
         host_.bus().Record("UISKTQEND");
         host_.bus().Record("UIQURYEND");
         road_.AddComponent("ReportLookup", "InitialiseReportLookup");
@@ -109,17 +113,54 @@ TEST_F(AccountsEndToEnd, PayInOutComesBlockByBlockToItsEnd) {
     ASSERT_GT(due, 1u);
     const auto rows = host_.bus().Rows("UIPAYSTMTRP");
     ASSERT_EQ(rows.size(), due);
+    // The simulator counts a request once its handler has answered it.
+    EXPECT_TRUE(road_.sim().WaitRequests("ACCVIEWQ", due, 5000));
     EXPECT_EQ(road_.sim().RequestCount("ACCVIEWQ"), due);
     EXPECT_FALSE(rows[0].texts[0].empty());  // the instrument master knows the symbol
+}
+
+TEST_F(AccountsEndToEnd, StockStatementAndAuctionsComeBlockByBlock) {
+    Set("set accounts.pagesize 4");
+    // The first investor with auctions.
+    std::string investor;
+    pelk::gen::InvestorAccount model;
+    for (int n = 1; n <= 50 && investor.empty(); ++n) {
+        char id[16];
+        std::snprintf(id, sizeof id, "INV%04d", n);
+        const auto a = accounts_->Account(id);
+        if (a && a->auctions.size() > 1) {
+            investor = id;
+            model = *a;
+        }
+    }
+    ASSERT_FALSE(investor.empty());
+    Texts t;
+    rec::StockStatementQueryRec q{0, 1, t(investor)};
+    host_.Publish("STKSMTRQ", &q, sizeof q);
+    ASSERT_TRUE(host_.bus().WaitFor("UIQURYEND", 1));
+    EXPECT_EQ(host_.bus().Count("UISTKVIEWP"), model.holdings.size());
+    EXPECT_EQ(host_.bus().Count("UISTACRP"), model.auctions.size());
+    const size_t blocks = (model.holdings.size() + 3) / 4;
+    EXPECT_TRUE(road_.sim().WaitRequests("ACCVIEWQ", blocks, 5000));
+    EXPECT_EQ(road_.sim().RequestCount("ACCVIEWQ"), blocks);
+    // The auction query alone, in blocks of one.
+    Set("set accounts.pagesize 1");
+    rec::StatementQueryRec a{0, 0, t(investor)};
+    host_.Publish("UIACCVIEWQ", &a, sizeof a);
+    ASSERT_TRUE(host_.bus().WaitFor("UIQURYEND", 2));
+    const auto rows = host_.bus().Rows("UIAUCVIEWP");
+    ASSERT_EQ(rows.size(), model.auctions.size());
+    EXPECT_EQ(rows.back().ints[5], model.auctions.back().date);
+    EXPECT_EQ(QueryEnds(host_), (std::vector<int32_t>{17, 17}));
 }
 
 TEST_F(AccountsEndToEnd, FailedAndUnservedStatementsEndTheirQuery) {
     // A family the server does not serve fails; ACCRESCON ends the open query.
     Texts t;
     rec::StatementQueryRec q{0, 1, t(kInvestor)};
-    host_.Publish("STKSMTRQ", &q, sizeof q);
+    host_.Publish("STKMFQ", &q, sizeof q);
     ASSERT_TRUE(host_.bus().WaitFor("UIQURYEND", 1));
-    EXPECT_EQ(QueryEnds(host_), std::vector<int32_t>{rec::kQueryEndStockStatement});
+    EXPECT_EQ(QueryEnds(host_), std::vector<int32_t>{rec::kQueryEndFundDpHoldings});
     // An unknown investor is refused by the server.
     rec::CashStatementQueryRec c{0, 1, 1, t("NOSUCH01")};
     host_.Publish("CASHSTAMQ", &c, sizeof c);
@@ -152,7 +193,8 @@ TEST_F(AccountsEndToEnd, HoldingsComePageByPageToTheirEnd) {
     for (size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].texts[0], model.holdings[i].code);
     }
-    const size_t pages = model.holdings.size() / 3 + 1;
+    const size_t pages = (model.holdings.size() + 2) / 3;
+    EXPECT_TRUE(road_.sim().WaitRequests("STOCQRYQ", pages, 5000));
     EXPECT_EQ(road_.sim().RequestCount("STOCQRYQ"), pages);
     EXPECT_EQ(host_.bus().Count("UIDPACCP"), 3 * pages);  // the accounts come with every page
 }

@@ -115,6 +115,21 @@ std::vector<InvestorAccount> BuildAccounts(const Universe& universe,
             std::unique(a.holdings.begin(), a.holdings.end(),
                         [](const Holding& x, const Holding& y) { return x.code == y.code; }),
             a.holdings.end());
+        int32_t auctionDay = day - 30;
+        for (const Holding& h : a.holdings) {
+            if (h.underSettlementSell != 0 && random() % 2 == 0) {
+                Auction x;
+                x.code = h.code;
+                x.symbol = h.symbol;
+                x.exchange = static_cast<int32_t>(random() % 2);
+                x.settlementNo = 2024000 + static_cast<int32_t>(random() % 250);
+                x.settlementDate = day - 2;
+                x.bought = static_cast<int32_t>(random() % 5) * 10;
+                x.sold = h.underSettlementSell;
+                x.date = auctionDay++;
+                a.auctions.push_back(x);
+            }
+        }
         out.push_back(std::move(a));
     }
     return out;

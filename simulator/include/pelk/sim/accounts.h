@@ -1,8 +1,9 @@
 #pragma once
 // The accounts family of pelksim, over one account model per investor (pelkgen's accounts):
 //   "ACCVIEWQ"  account views: 'A' the cash statement and 'B' the margin statement of a group,
-//               one block each; 'I' the day's quantities under settlement in blocks of the
-//               page size, resumed from the key of the block before      -> "ACCVIEWP"
+//               one block each; 'I' the day's quantities under settlement, 'M' the stock
+//               statement (its auctions in the first block) and 'L' the auctions, in blocks
+//               of the page size, resumed from the key of the block before -> "ACCVIEWP"
 //   "CASHQRYQ"  the cash balances of a group                                     -> "CASHQRYP"
 //   "STOCQRYQ"  depository accounts and holdings after an instrument, 'Y' pages  -> "STOCQRYP"
 //   "CASHTRQ"   a cash withdrawal, refused (8) past the group's free cash        -> "CASHTRP"

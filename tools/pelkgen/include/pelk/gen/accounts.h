@@ -53,7 +53,7 @@ struct DepositoryAccount {
 struct Holding {
     std::string code;  // the instrument's 12-character code
     std::string symbol;
-    int32_t token = 0;  // the exchange token, the instrument master's unique symbol
+    int32_t token = 0;       // the exchange token, the instrument master's unique symbol
     int32_t poaOpening = 0;  // demat (power of attorney) account
     int32_t poaInward = 0;
     int32_t poaOutward = 0;
@@ -82,6 +82,18 @@ struct ProductLimits {
     int64_t marginHeld = 0;
 };
 
+// A short delivery that went to the exchange's auction.
+struct Auction {
+    std::string code;  // the holding's instrument code
+    std::string symbol;
+    int32_t exchange = 0;  // 0 NSE, 1 BSE
+    int32_t settlementNo = 0;
+    int32_t settlementDate = 0;
+    int32_t bought = 0;  // the "BS" and "SS" quantities
+    int32_t sold = 0;
+    int32_t date = 0;  // the auction date, distinct within an investor
+};
+
 struct InvestorAccount {
     std::string investor;
     GroupCash cash[kAccountGroups];
@@ -92,6 +104,7 @@ struct InvestorAccount {
     std::vector<Payment> payments;
     std::vector<DepositoryAccount> depository;
     std::vector<Holding> holdings;  // ordered by code
+    std::vector<Auction> auctions;  // ordered by date
 };
 
 // One account per investor id, in the order given.
