@@ -348,6 +348,38 @@ ac::TStockAndAuctionDetResp StockAndAuctions(const gen::InvestorAccount& a, int3
     return r;
 }
 
+// The fund units after a scheme symbol, a block of `rows`.
+ac::TMfDpHoldingResp FundHoldings(const gen::InvestorAccount& a, std::string_view after, int rows) {
+    ac::TMfDpHoldingResp r;
+    r.m_AcctQueryType = ac::kFundDpHoldings;
+    r.m_EndOfBlock = 'Y';
+    for (const gen::FundUnits& f : a.funds) {
+        if (!after.empty() && f.symbol <= after) {
+            continue;
+        }
+        if (r.EntryCount() == static_cast<size_t>(rows)) {
+            r.m_EndOfBlock = 'N';
+            break;
+        }
+        ac::TMfDpRec m;
+        pc::SetText(m.m_ExchUniqSymbol, f.symbol);
+        const size_t n = std::min<size_t>(f.name.size(), 100);
+        std::copy_n(f.name.begin(), n, m.m_SchemeName);
+        m.m_SchemeNameLength = static_cast<int16_t>(n);
+        m.m_MfBenQty = f.beneficiary;
+        m.m_MfPoaQty = f.poa;
+        m.m_MfNonPoaQty = f.nonPoa;
+        m.m_MfTotalQty = f.Total();
+        m.m_Nav = f.nav;
+        m.m_NavDate = f.navDate;
+        m.m_MfHoldingValue = f.Value();
+        m.m_MktInstrNo = f.instrumentNo;
+        r.AddEntry(m);
+    }
+    r.m_Count = static_cast<int16_t>(r.EntryCount());
+    return r;
+}
+
 void AccountsImpl::OnAccountView(Request& request) {
     std::vector<uint8_t> body;
     {
@@ -368,6 +400,9 @@ void AccountsImpl::OnAccountView(Request& request) {
             body = Packed(MarginStatement(*a, q.m_Grouptype));
         } else if (q.m_AcctQueryType == ac::kStockWithAuctions) {
             body = Packed(StockAndAuctions(*a, q.m_LastKeyForStk, pageSize_));
+        } else if (q.m_AcctQueryType == ac::kFundDpHoldings) {
+            body = Packed(
+                FundHoldings(*a, pc::TrimPad(pc::GetText(q.m_LastINSTrdCodeKey), ' '), pageSize_));
         } else if (q.m_AcctQueryType == ac::kAuctions) {
             body = Packed(Auctions(*a, q.m_ContinueKey, pageSize_));
         } else if (q.m_AcctQueryType == ac::kPayInOut) {

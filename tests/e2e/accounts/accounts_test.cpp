@@ -37,6 +37,7 @@ protected:
         host_.bus().RecordRows("UIMARLIMITS", 2, 11);
         host_.bus().RecordRows("UIPAYSTMTRP", 5, 2);
         host_.bus().Record("UIPAYSTMEND");
+        host_.bus().RecordRows("STKMFRSP", 3, 7);
         host_.bus().RecordRows("UISTKVIEWP", 21, 4);
         host_.bus().RecordRows("UISTACRP", 6, 1);
         host_.bus().RecordRows("UIAUCVIEWP", 6, 1);
@@ -154,13 +155,32 @@ TEST_F(AccountsEndToEnd, StockStatementAndAuctionsComeBlockByBlock) {
     EXPECT_EQ(QueryEnds(host_), (std::vector<int32_t>{17, 17}));
 }
 
-TEST_F(AccountsEndToEnd, FailedAndUnservedStatementsEndTheirQuery) {
-    // A family the server does not serve fails; ACCRESCON ends the open query.
+TEST_F(AccountsEndToEnd, FundHoldingsComeBlockByBlock) {
+    Set("set accounts.pagesize 2");
     Texts t;
-    rec::StatementQueryRec q{0, 1, t(kInvestor)};
+    const char* investor = "INV0006";  // five schemes
+    const auto model = *accounts_->Account(investor);
+    ASSERT_EQ(model.funds.size(), 5u);
+    rec::DPHoldingQueryRec q{12, 0, t(investor)};
     host_.Publish("STKMFQ", &q, sizeof q);
     ASSERT_TRUE(host_.bus().WaitFor("UIQURYEND", 1));
     EXPECT_EQ(QueryEnds(host_), std::vector<int32_t>{rec::kQueryEndFundDpHoldings});
+    const auto rows = host_.bus().Rows("STKMFRSP");
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[4].texts[5], model.funds[4].symbol);
+    EXPECT_EQ(rows[4].texts[4], std::to_string(model.funds[4].Total()));
+    EXPECT_TRUE(road_.sim().WaitRequests("ACCVIEWQ", 3, 5000));
+}
+
+TEST_F(AccountsEndToEnd, FailedRefusedAndUnansweredQueries) {
+    // A failed account view: ACCRESCON ends the open query.
+    Set("set accounts.rc 5");
+    Texts t;
+    rec::StatementQueryRec q{0, 1, t(kInvestor)};
+    host_.Publish("STKSMTRQ", &q, sizeof q);
+    ASSERT_TRUE(host_.bus().WaitFor("UIQURYEND", 1));
+    EXPECT_EQ(QueryEnds(host_), std::vector<int32_t>{rec::kQueryEndStockStatement});
+    Set("set accounts.rc 0");
     // An unknown investor is refused by the server.
     rec::CashStatementQueryRec c{0, 1, 1, t("NOSUCH01")};
     host_.Publish("CASHSTAMQ", &c, sizeof c);
@@ -168,7 +188,7 @@ TEST_F(AccountsEndToEnd, FailedAndUnservedStatementsEndTheirQuery) {
     EXPECT_EQ(QueryEnds(host_).back(), rec::kQueryEndCashStatement);
     EXPECT_EQ(host_.bus().Count("UICASHSMRY"), 0u);
     // Every answer failing: the balance query ends through the server link.
-    Set("set accounts.rc 5");
+    Set("set accounts.rc 6");
     rec::CashBalanceQueryRec b{1, t(kInvestor)};
     host_.Publish("UICASHQRYQ", &b, sizeof b);
     ASSERT_TRUE(host_.bus().WaitFor("UIQURYEND", 3));

@@ -130,6 +130,24 @@ std::vector<InvestorAccount> BuildAccounts(const Universe& universe,
                 a.auctions.push_back(x);
             }
         }
+        // Fund units last, so that the figures above stay as they were for a seed.
+        const char* schemes[] = {"Growth Fund", "Liquid Fund", "Tax Saver Fund", "Index Fund",
+                                 "Balanced Fund"};
+        const int funds = static_cast<int>(n % 6);
+        for (int k = 0; k < funds; ++k) {
+            FundUnits f;
+            char symbol[16];
+            std::snprintf(symbol, sizeof symbol, "MF%06d", 100 + k * 7);
+            f.symbol = symbol;
+            f.name = schemes[k % 5];
+            f.beneficiary = static_cast<int64_t>(random() % 5000) * 10000;
+            f.poa = static_cast<int64_t>(random() % 2000) * 10000;
+            f.nonPoa = static_cast<int64_t>(random() % 500) * 10000;
+            f.nav = static_cast<int32_t>(100000 + random() % 900000);
+            f.navDate = day - 1;
+            f.instrumentNo = 9000 + k;
+            a.funds.push_back(f);
+        }
         out.push_back(std::move(a));
     }
     return out;

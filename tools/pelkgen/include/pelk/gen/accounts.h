@@ -94,6 +94,20 @@ struct Auction {
     int32_t date = 0;  // the auction date, distinct within an investor
 };
 
+// Units of one fund scheme held in the depository (units and amounts in 1/10000).
+struct FundUnits {
+    std::string symbol;  // the scheme's unique symbol
+    std::string name;
+    int64_t beneficiary = 0;
+    int64_t poa = 0;
+    int64_t nonPoa = 0;
+    int32_t nav = 0;
+    int32_t navDate = 0;
+    int32_t instrumentNo = 0;
+    int64_t Total() const { return beneficiary + poa + nonPoa; }
+    int64_t Value() const { return Total() / 10000 * nav; }
+};
+
 struct InvestorAccount {
     std::string investor;
     GroupCash cash[kAccountGroups];
@@ -105,6 +119,7 @@ struct InvestorAccount {
     std::vector<DepositoryAccount> depository;
     std::vector<Holding> holdings;  // ordered by code
     std::vector<Auction> auctions;  // ordered by date
+    std::vector<FundUnits> funds;   // ordered by symbol
 };
 
 // One account per investor id, in the order given.
