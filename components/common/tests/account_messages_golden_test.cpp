@@ -215,5 +215,45 @@ TEST(AccountMessages, TransferRequestsHaveTheirWireSizes) {
     EXPECT_EQ(Packed(group), Wire(16).Q(0, -1).L(8, 1).L(12, 4).b);
 }
 
+TEST(AccountMessages, HoldingAndBalanceMessagesHaveTheirWireLayouts) {
+    TStockQueryRequest q;
+    SetText(q.m_INSCode, " ");
+    q.m_Grouptype = -32767;
+    EXPECT_EQ(Packed(q), Wire(16).T(0, " ").L(12, -32767).b);
+
+    const auto cash = Wire(48).Q(0, 1).Q(8, -2).Q(40, 6).b;
+    TCashQueryResponse c;
+    int offset = 0;
+    ASSERT_EQ(c.Unpack(cash, &offset), 48);
+    EXPECT_EQ(c.m_InwardCash, -2);
+    EXPECT_EQ(c.m_FreeCashAvailable, 6);
+
+    // One account of an unknown type and one holding: 2 + 44 + 3 + 52 bytes.
+    const auto page = Wire(101)
+                          .S(0, 1)
+                          .T(2, "IN300126")
+                          .T(10, "1203320000012345")
+                          .T(26, "1203320000099999")
+                          .T(42, "ABCD")
+                          .S(46, 1)
+                          .T(48, "Y")
+                          .T(49, "INE002A01018")
+                          .L(61, 10)
+                          .L(97, -1)
+                          .b;
+    TStockQueryResponse r;
+    offset = 0;
+    ASSERT_EQ(r.Unpack(page, &offset), 101);
+    EXPECT_EQ(r.DPAccountRec()[0].m_DPAccountType, 2);
+    EXPECT_EQ(r.m_RecordsMoreAvl, 'Y');
+    EXPECT_EQ(r.StocksInfoRec()[0].m_POAOPeningQty, 10);
+    EXPECT_EQ(r.StocksInfoRec()[0].m_BlockForSaleBEN, -1);
+    for (size_t cut = 0; cut < page.size(); ++cut) {
+        std::vector<uint8_t> shorter(page.begin(), page.begin() + static_cast<long>(cut));
+        offset = 0;
+        ASSERT_EQ(r.Unpack(shorter, &offset), -1) << cut;
+    }
+}
+
 }  // namespace
 }  // namespace pelk::common::accounts
