@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pelk/bench/support.h"
+#include "pelk/common/account_messages.h"
 #include "pelk/common/download_messages.h"
 #include "pelk/common/equity_orders.h"
 #include "pelk/common/order_query_messages.h"
@@ -196,6 +197,67 @@ void UnpackDownloadOrder(benchmark::State& state) {
     UnpackBench(state, FilledDownloadOrder());
 }
 BENCHMARK(UnpackDownloadOrder);
+
+// A cash statement of 20 settlement lines in two sections, read and checked; and a holding page
+// of 25 rows (P-04 per record: divide by the rows).
+void UnpackCashStatement(benchmark::State& state) {
+    namespace ac = pelk::common::accounts;
+    ac::TCashSettled c;
+    c.m_AcctQueryType = ac::kCashStatement;
+    c.m_ViewType = ac::kViewSummary;
+    for (const char status : {'D', 'P'}) {
+        ac::TSectionStatus s;
+        s.m_SectionStatus = status;
+        for (int i = 0; i < 10; ++i) {
+            ac::TExchgWiseCashStmt line;
+            pelk::common::SetText(line.m_ExchangeID, "NSE");
+            line.m_StlTypeForCashStmt = i % 7;
+            line.m_Receivable = 1000000 + i;
+            s.AddEntry(line);
+        }
+        s.m_NoOfExchWiseSect = 10;
+        c.AddSectionStatus(s);
+    }
+    c.m_CountOfSect = 2;
+    std::vector<uint8_t> wire(1024);
+    wire.resize(static_cast<size_t>(c.Pack(wire)));
+    ac::TCashSettled out;
+    for (auto _ : state) {
+        int offset = 0;
+        benchmark::DoNotOptimize(out.Unpack(wire, &offset));
+    }
+    state.SetItemsProcessed(state.iterations() * 20);
+}
+BENCHMARK(UnpackCashStatement);
+
+void UnpackHoldingPage(benchmark::State& state) {
+    namespace ac = pelk::common::accounts;
+    ac::TStockQueryResponse r;
+    for (int i = 0; i < 3; ++i) {
+        ac::TDPAccResp a;
+        pelk::common::SetText(a.m_DPNumber, "IN300126");
+        a.m_DPAccountType = i;
+        r.AddDPAccountRec(a);
+    }
+    r.m_AccCount = 3;
+    for (int i = 0; i < 25; ++i) {
+        ac::TStockInfoResp h;
+        pelk::common::SetText(h.m_INSCode, "INE002A01018");
+        h.m_POAOPeningQty = i;
+        r.AddStocksInfoRec(h);
+    }
+    r.m_NoOfRecords = 25;
+    r.m_RecordsMoreAvl = 'Y';
+    std::vector<uint8_t> wire(4096);
+    wire.resize(static_cast<size_t>(r.Pack(wire)));
+    ac::TStockQueryResponse out;
+    for (auto _ : state) {
+        int offset = 0;
+        benchmark::DoNotOptimize(out.Unpack(wire, &offset));
+    }
+    state.SetItemsProcessed(state.iterations() * 28);
+}
+BENCHMARK(UnpackHoldingPage);
 
 }  // namespace
 

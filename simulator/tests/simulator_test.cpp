@@ -671,7 +671,8 @@ TEST_F(SimulatorTest, UnknownNamesAndBadArgumentsAnswerWithAnErrorLine) {
         const char* answer;  // how the answer starts
     } cases[] = {
         {"set nosuch 1",
-         "error: unknown switch nosuch; known: burst, chgpwd.rc, compress, ctod.rc, delay, depth, "},
+         "error: unknown switch nosuch; known: accounts.pagesize, accounts.rc, burst, chgpwd.rc, "
+         "compress, ctod.rc, delay, depth, "},
         {"inject gap nosuch 1 2",
          "error: unknown injection gap; known: badblock, badblock download, bcast, board, "},
         {"state dump nosuch", "error: unknown area nosuch; known: broadcast, connections, "},

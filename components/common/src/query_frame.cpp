@@ -68,6 +68,15 @@ void QueryWork::End(int32_t queryNo, std::string_view title) {
     d.logLine_ = QueryEndLine(title);
 }
 
+void QueryWork::EndWithLine(int32_t queryNo, std::string line) {
+    End(queryNo, {});
+    out_.back().logLine_ = std::move(line);
+}
+
+void QueryWork::Notify(uintptr_t code) {
+    out_.emplace_back().notifyCode_ = static_cast<int64_t>(code);
+}
+
 void QueryWork::Log(std::string_view text) {
     QueryDelivery& d = out_.emplace_back();
     d.logLine_ = text;
@@ -115,6 +124,8 @@ void QueryFrame::Deliver(std::vector<QueryDelivery> out) {
             if (d.notifyCode_ >= 0) {
                 NotifyClientWindow(static_cast<uintptr_t>(d.notifyCode_));
             }
+        } else if (d.notifyCode_ >= 0) {
+            NotifyClientWindow(static_cast<uintptr_t>(d.notifyCode_));
         }
         lock.lock();
     }

@@ -1,5 +1,6 @@
 #include "families.h"
 
+#include "pelk/sim/accounts.h"
 #include "pelk/sim/book_queries.h"
 #include "pelk/sim/broadcast_feed.h"
 #include "pelk/sim/downloads.h"
@@ -31,6 +32,7 @@ void RegisterAllFamilies(Simulator& simulator) {
     RegisterMarketStatisticsControls(simulator);
     RegisterFundOrderFamily(simulator);
     RegisterMarketDataFamily(simulator);
+    RegisterAccountsFamily(simulator);
 }
 
 }  // namespace pelk::sim

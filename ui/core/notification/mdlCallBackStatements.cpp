@@ -49,7 +49,7 @@ void BuildStockAuction(const rec::StockAuctionRec& r) {
 }
 
 void BuildMarginLimits(const rec::MarginLimitsRec& r) {
-    auto item = CopyAll<MarginLimitsItem>(r, ROAD_TEXTS(MarginLimitsRec, Amount8));
+    auto item = CopyAll<MarginLimitsItem>(r, ROAD_TEXTS(MarginLimitsRec, st_IntraDayLimit));
     RangeToNumberText(item, 0, 1);  // +8 and +12; the two strings after them as sent
     RangeToNumberText(item, 4, item.texts.size() - 1);
     Road().UIMARLIMITS.push(std::move(item));
@@ -80,17 +80,17 @@ void BuildConsolidatedHeader(const rec::ConsolidatedHeaderRec& r) {
 }
 
 void BuildPayInOut(const rec::PayInOutRec& r) {
-    Road().UIPAYSTMTRP.push(CopyAll<PayInOutItem>(r, ROAD_TEXTS(PayInOutRec, Text20)));
+    Road().UIPAYSTMTRP.push(CopyAll<PayInOutItem>(r, ROAD_TEXTS(PayInOutRec, Symbol)));
 }
 
 void BuildCashSummary(const rec::CashSummaryRec& r) {
-    auto item = CopyAll<CashSummaryItem>(r, ROAD_TEXTS(CashSummaryRec, Text8));
+    auto item = CopyAll<CashSummaryItem>(r, ROAD_TEXTS(CashSummaryRec, Amount1));
     AllAmounts(item);
     Road().UICASHSMRY.push(std::move(item));
 }
 
 void BuildCashDetail(const rec::CashDetailRec& r) {
-    auto item = CopyAll<CashDetailItem>(r, ROAD_TEXTS(CashDetailRec, Amount20));
+    auto item = CopyAll<CashDetailItem>(r, ROAD_TEXTS(CashDetailRec, Receivable));
     AllAmounts(item);
     Road().UICASHDETL.push(std::move(item));
 }

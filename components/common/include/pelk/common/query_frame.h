@@ -86,6 +86,10 @@ public:
     // The end record of the query number, its end line ("-----------------<title> Query End
     // ---...   ") and NOTIFY.
     void End(int32_t queryNo, std::string_view title);
+    // The same with the whole end line given.
+    void EndWithLine(int32_t queryNo, std::string line);
+    // NOTIFY alone, with its first parameter.
+    void Notify(uintptr_t code);
     // A log line of the component (type 2, subtype 2), written in order with the deliveries.
     void Log(std::string_view text);
 

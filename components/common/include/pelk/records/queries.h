@@ -486,82 +486,84 @@ struct LookupConsolidatedRowRec {
 
 // "UICASHSMRY": the cash statement summary, Accounting -> cash statement.
 struct CashSummaryRec {
-    int32_t BalanceDate;
-    int32_t ClearedCashDate;
-    char16_t* Text8;
-    char16_t* Text12;
-    char16_t* Text16;
-    char16_t* Text20;
-    char16_t* Text24;
-    char16_t* Text28;
-    char16_t* Text32;
-    char16_t* Text36;
-    char16_t* Text40;
-    char16_t* Text44;
-    char16_t* Text48;
+    int32_t PrevSypDate;  // date of the pre-settlement balance
+    int32_t CurrSypDate;  // date of the opening and closing cleared cash
+    char16_t* Amount1;    // pre-settlement balance
+    char16_t* Amount3;    // net cash settled
+    char16_t* Amount4;
+    char16_t* Amount5;  // opening cleared cash
+    char16_t* Amount6;  // transfers
+    char16_t* Amount7;  // withdrawals
+    char16_t* Amount8;  // uncleared deposits
+    char16_t* Amount9;
+    char16_t* Amount10;
+    char16_t* Amount11;
+    char16_t* Amount13;  // free cash for transfer or withdrawal
 };
 static_assert(sizeof(CashSummaryRec) == 96);
 
 // "UICASHDETL": one cash statement line, Accounting -> cash statement.
 struct CashDetailRec {
-    int32_t Int0;
-    int32_t LineKind;  // selects the caption
-    int32_t Int8;
-    int32_t Int12;
-    int32_t Int16;
-    char16_t* Amount20;
-    char16_t* Amount24;
-    char16_t* Amount28;
+    int32_t Section;  // 1 settled, 2 under way
+    int32_t Exchange;
+    int32_t SettlementType;  // 0 to 18
+    int32_t SettlementNo;
+    int32_t SettlementDate;
+    char16_t* Receivable;
+    char16_t* Payable;
+    char16_t* NetPayRecv;
 };
 static_assert(sizeof(CashDetailRec) == 48);
 
 // "UINETCASH": the net cash-settled line, Accounting -> cash statement.
 struct NetCashRec {
-    int32_t Int0;
+    int32_t Section;  // 1 closes the settled section, 2 the last
     char16_t* NetCash;
 };
 static_assert(sizeof(NetCashRec) == 16);
 
 // "UIPAYSTMTRP": one pay-in/pay-out row, Accounting -> pay-in/pay-out.
 struct PayInOutRec {
-    int32_t Int0;
+    int32_t Ordinal;   // the settlement's place within its exchange
     int32_t Exchange;  // 0 and 7 one layout; 1 the other
-    int32_t Int8;
-    int32_t Int12;
-    int32_t Int16;
-    char16_t* Text20;
-    char16_t* Text24;
+    int32_t SettlementDate;
+    int32_t SettlementNo;
+    int32_t Quantity;
+    char16_t* Symbol;
+    char16_t* Series;
 };
 static_assert(sizeof(PayInOutRec) == 40);
 
-// "UISTKVIEWP": one stock statement holding, Accounting -> stock statement.
-struct StockViewRec {
-    int32_t Poa;
-    int32_t Coll;
-    int32_t Ub;
-    int32_t Us;
-    int32_t Uss;
-    int32_t Cnb;
-    int32_t Cns;
-    int32_t Cnss;
-    int32_t Cbb;
-    int32_t Cbs;
-    int32_t Cbss;
-    int32_t Net;
-    int32_t Npoa;
-    int32_t Int52;
-    int32_t Int56;
-    int32_t Int60;
-    int32_t Int64;
-    int32_t Int68;
-    int32_t Int72;
-    int32_t Int76;
-    int32_t SellFlag;       // "SELL" when 0
+// "UISTKVIEWP": one stock statement holding, Accounting -> stock statement. The first column
+// set holds the stock's NSE figures of the current settlement, the second its BSE figures.
+struct StockStatementRec {
+    int32_t BalPOA;
+    int32_t BalMrgn;
+    int32_t BalUnderStlBought;
+    int32_t BalUnderStlSold;
+    int32_t BalUnderStlShortSold;
+    int32_t Set1CurrStlBought;
+    int32_t Set1CurrStlSold;
+    int32_t Set1CurrStlShortSold;
+    int32_t Set2CurrStlBought;
+    int32_t Set2CurrStlSold;
+    int32_t Set2CurrStlShortSold;
+    int32_t BalNetQty;
+    int32_t DPQty;
+    int32_t LmtNetAvailOrBlkUnderStl;
+    int32_t Set1NetAvailOrBlkCurrStl;
+    int32_t Set2NetAvailOrBlkCurrStl;
+    int32_t Set1MaxAvailForSale;
+    int32_t Set2MaxAvailForSale;
+    int32_t LmtFreeStkPOA;
+    int32_t LmtFreeStkMrgn;
+    int32_t ShortSellFlag;  // 0 "Y", 1 "N", 2 "S", 3 other
     char16_t* MarketValue;  // number text in 1/10000
-    char16_t* SymbolShown;
-    char16_t* Group;
     char16_t* Symbol;
+    char16_t* Group;
+    char16_t* UsrDPAcctNo;
 };
+using StockViewRec = StockStatementRec;
 static_assert(sizeof(StockViewRec) == 120);
 
 // "UISTACRP": one auction row, Accounting -> stock statement.
@@ -575,31 +577,35 @@ struct StockAuctionRec {
     char16_t* Symbol;
 };
 static_assert(sizeof(StockAuctionRec) == 32);
+// "UIAUCVIEWP": one auction detail of the auction query, the same layout.
+using AuctionDetailRec = StockAuctionRec;
+using StockAuctionDetailRec = StockAuctionRec;
 
 // "UIMARVIEWP": the margin statement, Accounting -> margin statement (amounts in 1/10000).
 struct MarginStatementRec {
     char16_t* ClosingBalance;
-    char16_t* Text4;
-    char16_t* Text8;
-    char16_t* Text12;
+    char16_t* OtherBalance;
+    char16_t* EquitySalesProceeds;
+    char16_t* OptionPremiumReceived;
     char16_t* StockSale;
     char16_t* Credits;
     char16_t* CreditAgainstStk;
     char16_t* MarginFundingAgainststock;
     char16_t* EquityPurchase;
-    char16_t* Text36;
+    char16_t* OptionPremiumsPaid;
     char16_t* MTMNotationalLosses;
 };
 static_assert(sizeof(MarginStatementRec) == 88);
+using MarginViewRec = MarginStatementRec;
 
 // "UIMARLIMITS": the margin limits, Accounting -> margin statement.
 struct MarginLimitsRec {
-    int32_t Int0;
-    int32_t Int4;
-    char16_t* Amount8;
-    char16_t* Amount12;
-    char16_t* Text16;
-    char16_t* Text20;
+    int32_t st_Product;     // 0 "2", 1 "4", 2 "5", 5 "13", 6 other
+    int32_t st_LastRecord;  // -1 on the last segment
+    char16_t* st_IntraDayLimit;
+    char16_t* st_DlvyCarryFwdLimit;
+    char16_t* st_IntraDayFlag;
+    char16_t* st_DlvyCarryFwdFlag;
     char16_t* st_BaseMarginSources;
     char16_t* st_Gains;
     char16_t* st_Losses;
