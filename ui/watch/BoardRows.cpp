@@ -166,6 +166,9 @@ void BoardBook::RandomAddRowsToGridDataSet(const BoardRow& r) {
                 if (updateLtp) {
                     updateLtp(0, 0);
                 }
+                // A trade is no standing order: clearing the last price adds no order and no
+                // grid row of quantity 0.
+                endMark = true;
             } else if (s == 2) {
                 endMark = true;
             } else {

@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -256,7 +257,7 @@ void frmMwBoardTemplate::buildPanel() {
         auto* label = new QLabel(QLatin1String(caption), fraOrder_);
         label->setObjectName(QLatin1String(labelName));
         label->setStyleSheet(QStringLiteral("color: white;"));
-        field->setMinimumWidth(width);
+        field->setMinimumWidth(std::max(width, label->sizeHint().width()));
         grid->addWidget(label, 0, column);
         grid->addWidget(field, 1, column);
         ++column;
@@ -273,16 +274,16 @@ void frmMwBoardTemplate::buildPanel() {
         return box;
     };
     cmbexcode_ = combo("cmbexcode");
-    labelled(cmbexcode_, "lblExchange", "Exchange", 70);
+    labelled(cmbexcode_, "lblExchange", "Exchange", 95);
     cmbProduct_ = combo("cmbProduct");
-    labelled(cmbProduct_, "lblProduct", "Product", 70);
+    labelled(cmbProduct_, "lblProduct", "Product", 80);
     cmbBoard_ = combo("cmbBoard");
     cmbBoard_->setEditable(true);
     labelled(cmbBoard_, "lblBoard", "Board", 80);
     cmbVerb_ = combo("cmbVerb");
     labelled(cmbVerb_, "lblVerb", "Verb", 60);
     edtSymbol_ = edit("edtSymbol");
-    labelled(edtSymbol_, "lblSymbol", "Symbol", 120);
+    labelled(edtSymbol_, "lblSymbol", "Symbol", 130);
     edtQty_ = edit("edtQty");
     labelled(edtQty_, "lblQty", "Qty", 60);
     edtprice_ = edit("edtprice");
@@ -292,7 +293,7 @@ void frmMwBoardTemplate::buildPanel() {
     ExpDT_ = new QDateEdit(QDate::currentDate(), fraOrder_);
     ExpDT_->setObjectName(QStringLiteral("ExpDT"));
     ExpDT_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    labelled(ExpDT_, "lblExpiryDt", "Validity Date", 85);
+    labelled(ExpDT_, "lblExpiryDt", "Validity Date", 95);
     edtInvestorID_ = edit("edtInvestorID");
     labelled(edtInvestorID_, "lblinvestorid", "Investor ID", 80);
     chkForeignclient_ = new QCheckBox(fraOrder_);
@@ -444,15 +445,16 @@ void frmMwBoardTemplate::PrepareMemoryDataMain() {
         bool shown;
         bool right;
     };
-    const Col columns[] = {{"Symbol", "Symbol", 175, true, false},
+    // Widths in pixels, in the proportions of the design's.
+    const Col columns[] = {{"Symbol", "Symbol", 150, true, false},
                            {"USymbol", "USymbol", 80, false, false},
                            {"InSymbol", "InSymbol", 80, false, false},
                            {"ScriptGroup", "ScriptGroup", 80, false, false},
                            {"Series", "Series", 80, false, false},
                            {"Exchange", "Exchange", 100, true, false},
-                           {"Qty", "Qty", 100, true, true},
-                           {"BuyPrice", "BuyPrice", 100, true, true},
-                           {"SellPrice", "SellPrice", 100, true, true},
+                           {"Qty", "Qty", 90, true, true},
+                           {"BuyPrice", "BuyPrice", 110, true, true},
+                           {"SellPrice", "SellPrice", 110, true, true},
                            {"LTP", "LTP", 100, false, true},
                            {"RefId", "RefId", 80, false, false},
                            {"ID", "ID", 50, false, false}};
@@ -465,7 +467,7 @@ void frmMwBoardTemplate::PrepareMemoryDataMain() {
         column.name = QLatin1String(c.field);
         column.caption = QLatin1String(c.caption);
         column.fieldName = QLatin1String(c.field);
-        column.width = c.width * 13 / 10;
+        column.width = c.width;
         column.visible = c.shown;
         if (c.right) {
             column.alignment = Qt::AlignRight | Qt::AlignVCenter;
@@ -935,7 +937,8 @@ void frmMwBoardTemplate::layoutChildren() {
     const int h = height();
     const int panelHeight = fraOrder_->sizeHint().height();
     const int titleHeight = picCtitle_->height();
-    const int minWidth = cmd_Order_->geometry().right() + 8;
+    // The order button's right edge when the panel has room for all its fields.
+    const int minWidth = fraOrder_->minimumSizeHint().width() + 8;
     int mainWidth = static_cast<int>(w * 0.7);
     const int side = w - mainWidth;
     const bool panelFits = mainWidth >= minWidth;

@@ -126,7 +126,8 @@ TEST(BoardIntake, RemovalsShowTheBestRemainingOrderAndDropAnEmptiedGroup) {
     EXPECT_EQ(b.Main(), (QStringList{"1-ABC100 12.5/0 B1 #1", "1-ABC50 0/14 S1 #2"}));
     b.Apply(Row(0, 2, "1-ABC", "B1", 100, 125000));
     EXPECT_EQ(b.Main(), QStringList{"1-ABC50 0/14 S1 #2"});
-    EXPECT_TRUE(b.Ladder().isEmpty()) << "the emptied selection's ladder is cleared";
+    // The emptied selection shows the main grid's current line in its place.
+    EXPECT_EQ(b.Ladder(), QStringList{"0|14 S1"});
     // An unknown order's removal changes nothing; a new group takes the next number.
     b.Apply(Row(1, 2, "1-ABC", "NOPE", 50, 140000));
     EXPECT_EQ(b.Orders(), 1);
@@ -333,9 +334,20 @@ TEST_F(BoardWindow, GridPricesFillTheOpposingOrderAndNothingElseDoes) {
     EXPECT_TRUE(w.blnShowList);
 
     g.setFocusedRow(0);
-    const QRect buyCell = g.view()->visualRect(g.model()->index(0, g.columnByField("BuyPrice")));
-    const QPoint at = g.view()->viewport()->mapTo(&g, buyCell.center());
+    // The first row's BuyPrice cell, found as the pointer would find it.
+    const int rowY = g.view()->viewport()->mapTo(&g, g.view()->viewport()->rect().topLeft()).y() +
+                     g.view()->rowHeight(0) / 2;
+    QPoint at(-1, rowY);
+    for (int x = 0; x < g.width(); ++x) {
+        const int col = g.columnAt(QPoint(x, rowY));
+        if (col >= 0 && g.column(col).fieldName == "BuyPrice") {
+            at.setX(x + 5);
+            break;
+        }
+    }
+    ASSERT_GE(at.x(), 0);
     w.setPointer(at.x(), at.y());
+    ASSERT_EQ(g.focusedRow(), 0);
     w.grdOnMouseClickOE();
     EXPECT_EQ(C<QLineEdit>(w, "edtSymbol").text(), "ABC (N)");
     EXPECT_EQ(C<QLineEdit>(w, "edtQty").text(), "30");
