@@ -78,7 +78,8 @@ QString Number(double value) {
 void PrepareMainFields(grid::MemTable& main) {
     using grid::FieldKind;
     main.clearFields();
-    for (const char* text : {"Symbol", "USymbol", "InSymbol", "ScriptGroup", "Series", "Exchange"}) {
+    for (const char* text :
+         {"Symbol", "USymbol", "InSymbol", "ScriptGroup", "Series", "Exchange"}) {
         main.addField(QLatin1String(text), FieldKind::Text, 80);
     }
     main.addField(QStringLiteral("Qty"), FieldKind::Int64);
@@ -217,9 +218,9 @@ void BoardBook::addSideRow(const BoardRow& r, double bid, double ask, double las
 void BoardBook::sideUpkeep(const BoardRow& r, double bid, double ask, double last) {
     const QString u = r.uniqueSymbol;
     const int32_t q = r.quantity;
-    const QString sideGroup = QStringLiteral("USymbol=") + Quoted(u) + QStringLiteral(" and Verb=") +
-                              Quoted(QString::number(r.side)) + QStringLiteral(" and Qty=") +
-                              QString::number(q);
+    const QString sideGroup = QStringLiteral("USymbol=") + Quoted(u) +
+                              QStringLiteral(" and Verb=") + Quoted(QString::number(r.side)) +
+                              QStringLiteral(" and Qty=") + QString::number(q);
     rsBoardSides.SetFilter(QString());
     rsBoardSides.SetFilter(sideGroup);
     const bool matched = !rsBoardSides.Eof();
@@ -300,7 +301,8 @@ void BoardBook::mainGridRow(const BoardRow& r, const QString& key, double bid, d
             rsBoardOrders.SetSort(QStringLiteral("SellPrice ASC"));
             if (!rsBoardOrders.Eof()) {
                 main_.setFieldByName(QStringLiteral("RefId"), Text(rsBoardOrders, "RefId"));
-                main_.setFieldByName(QStringLiteral("SellPrice"), Money(rsBoardOrders, "SellPrice"));
+                main_.setFieldByName(QStringLiteral("SellPrice"),
+                                     Money(rsBoardOrders, "SellPrice"));
             } else {
                 main_.setFieldByName(QStringLiteral("SellPrice"), 0.0);
             }
@@ -528,8 +530,8 @@ void BoardBook::AddDataToSubGridDataSet(const BoardRow& r) {
 
 void BoardBook::UpdateMainGridRow(const QString& u, int32_t q) {
     err::Guard(QStringLiteral("frmMwBoardTemplate.UpdateMainGridRow"), [&] {
-        const QString group = QStringLiteral("USymbol=") + Quoted(u) + QStringLiteral(" AND Qty =") +
-                              QString::number(q);
+        const QString group = QStringLiteral("USymbol=") + Quoted(u) +
+                              QStringLiteral(" AND Qty =") + QString::number(q);
         rsBoardOrders.SetFilter(QString());
         rsBoardOrders.SetSort(QString());
         rsBoardOrders.SetFilter(group);
@@ -602,12 +604,10 @@ void BoardBook::SendDataToSubGrid(const QString& strMySymbol, int32_t strMyQty, 
         std::vector<LadderRow> offers;
         std::copy_if(bids.begin(), bids.end(), std::back_inserter(offers),
                      [](const LadderRow& o) { return o.sell > 0; });
-        std::stable_sort(bids.begin(), bids.end(), [](const LadderRow& a, const LadderRow& b) {
-            return a.buy > b.buy;
-        });
-        std::stable_sort(offers.begin(), offers.end(), [](const LadderRow& a, const LadderRow& b) {
-            return a.sell < b.sell;
-        });
+        std::stable_sort(bids.begin(), bids.end(),
+                         [](const LadderRow& a, const LadderRow& b) { return a.buy > b.buy; });
+        std::stable_sort(offers.begin(), offers.end(),
+                         [](const LadderRow& a, const LadderRow& b) { return a.sell < b.sell; });
         const auto add = [this](const QVariant& qty, const QVariant& buy, const QVariant& sell,
                                 const QVariant& ref) {
             depth_.append();
@@ -684,8 +684,9 @@ void AppendStructLog(const QString& folder, const QString& text, qint64 bound) {
     if (!out.open(QIODevice::WriteOnly | QIODevice::Append)) {
         return;
     }
-    const QString line = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss:zzz")) +
-                         QStringLiteral(" # ") + text + QStringLiteral("\r\n");
+    const QString line =
+        QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss:zzz")) +
+        QStringLiteral(" # ") + text + QStringLiteral("\r\n");
     out.write(line.toUtf8());
 }
 

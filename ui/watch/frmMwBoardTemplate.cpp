@@ -128,9 +128,8 @@ const bool kStandIns = [] {
         window(f)->EditQtyFlag = false;
         window(f)->SetasSell();
     });
-    RegisterStandIn(QStringLiteral("SetDefaultsToForm"), [](forms::FormBase& f, int16_t&) {
-        window(f)->UpdateLTP(0, 0);
-    });
+    RegisterStandIn(QStringLiteral("SetDefaultsToForm"),
+                    [](forms::FormBase& f, int16_t&) { window(f)->UpdateLTP(0, 0); });
     RegisterStandIn(QStringLiteral("HideOrderPanel"), [](forms::FormBase& f, int16_t&) {
         if (forms::FormRegistry::Quitting()) {
             return;
@@ -325,7 +324,7 @@ void frmMwBoardTemplate::buildPanel() {
     lstInvID_->hide();
     // The foreign board alone takes the foreign-client fields.
     for (QWidget* w : std::initializer_list<QWidget*>{chkForeignclient_, foreignLabel,
-                                                     CmbCustodianList_, custodianLabel}) {
+                                                      CmbCustodianList_, custodianLabel}) {
         w->setVisible(false);
     }
 }
@@ -349,7 +348,8 @@ void frmMwBoardTemplate::wireEvents() {
     connect(cmbBoard_, qOverload<int>(&QComboBox::activated), this, forward("cmbBoard_Click"));
     onKeyPress(cmbBoard_, forwardAscii("cmbBoard_KeyPress"));
     onKeyPress(CmbCustodianList_, forwardAscii("CmbCustodianList_KeyPress"));
-    connect(cmbfilltype_, qOverload<int>(&QComboBox::activated), this, forward("cmbfilltype_Click"));
+    connect(cmbfilltype_, qOverload<int>(&QComboBox::activated), this,
+            forward("cmbfilltype_Click"));
     onKeyPress(cmbfilltype_, forwardAscii("cmbfilltype_KeyPress"));
     connect(cmbVerb_, qOverload<int>(&QComboBox::currentIndexChanged), this,
             [this] { cmbVerb_Click(); });
@@ -487,9 +487,8 @@ void frmMwBoardTemplate::PrepareMemoryDataMain() {
     look.selectedBackground = QColor(0, 0, 128);
     look.selectedText = Qt::white;
     grdMain_->setAppearance(look);
-    grdMain_->setCustomDraw([](int, int, bool, bool, grid::CellStyle& style) {
-        style.textColour = Qt::white;
-    });
+    grdMain_->setCustomDraw(
+        [](int, int, bool, bool, grid::CellStyle& style) { style.textColour = Qt::white; });
     grdMain_->setOptions(grid::DataGrid::ReadOnly | grid::DataGrid::RowSelect);
 }
 
@@ -518,7 +517,7 @@ void frmMwBoardTemplate::PrepareMemoryDataStkQt() {
         look.headerFont = cellFont;
         grdThis_->setAppearance(look);
         grdThis_->setCustomDraw([](int, int column, bool, bool, grid::CellStyle& style) {
-            style.textColour = column == 1 ? QColor(80, 160, 255)
+            style.textColour = column == 1   ? QColor(80, 160, 255)
                                : column == 2 ? QColor(255, 140, 60)
                                              : QColor(Qt::white);
         });
@@ -617,7 +616,8 @@ void frmMwBoardTemplate::SetDefaultValues() {
             cmbfilltype_->setEnabled(name == QLatin1String("ODDLOT"));
             EnableMainItem(kBoards[i].watchItem, false);
             const bool foreign = name == QLatin1String("FOREIGN");
-            for (const char* w : {"chkForeignclient", "Label3", "CmbCustodianList", "CustodianList"}) {
+            for (const char* w :
+                 {"chkForeignclient", "Label3", "CmbCustodianList", "CustodianList"}) {
                 if (auto* c = findChild<QWidget*>(QLatin1String(w))) {
                     c->setVisible(foreign);
                 }
@@ -667,7 +667,8 @@ void frmMwBoardTemplate::ResetOrderModifyControls() {
         }
         ExpDT_->setDate(QDate::currentDate());
         chkForeignclient_->setChecked(false);
-        for (const char* name : {"lblSymbol", "lblQty", "lblPrice", "lblExpiryDt", "lblinvestorid"}) {
+        for (const char* name :
+             {"lblSymbol", "lblQty", "lblPrice", "lblExpiryDt", "lblinvestorid"}) {
             if (auto* label = findChild<QLabel*>(QLatin1String(name))) {
                 label->setEnabled(true);
                 label->setStyleSheet(QStringLiteral("color: white;"));
@@ -807,13 +808,11 @@ void frmMwBoardTemplate::CallResponse(const board::BoardRow& row) {
 
 void frmMwBoardTemplate::fillFromRow(bool sell, const QString& priceField) {
     grid::MemTable& table = grdMain_->table();
-    board::Panel::Forward(sell ? QStringLiteral("OpenSellOrderEntry")
-                               : QStringLiteral("OpenBuyOrderEntry"),
-                          *this);
-    const QString text = table.fieldByName(QStringLiteral("Symbol")).toString() +
-                         QStringLiteral(" (") +
-                         table.fieldByName(QStringLiteral("Series")).toString() +
-                         QStringLiteral(")");
+    board::Panel::Forward(
+        sell ? QStringLiteral("OpenSellOrderEntry") : QStringLiteral("OpenBuyOrderEntry"), *this);
+    const QString text =
+        table.fieldByName(QStringLiteral("Symbol")).toString() + QStringLiteral(" (") +
+        table.fieldByName(QStringLiteral("Series")).toString() + QStringLiteral(")");
     edtSymbol_->setText(text);
     const int decimals = mdlGenericCodes::GetDecimalPlaces(text);
     edtQty_->setText(QString::number(table.fieldByName(QStringLiteral("Qty")).toLongLong()));
@@ -843,13 +842,15 @@ void frmMwBoardTemplate::grdOnMouseClickOE() {
         const QString field = grdMain_->column(column).fieldName;
         const bool buyCell = field.compare(QLatin1String("BuyPrice"), Qt::CaseInsensitive) == 0;
         const bool sellCell = field.compare(QLatin1String("SellPrice"), Qt::CaseInsensitive) == 0;
-        if ((!buyCell && !sellCell) || NoPrice(table.fieldByName(buyCell ? QStringLiteral("BuyPrice")
-                                                                          : QStringLiteral("SellPrice")))) {
+        if ((!buyCell && !sellCell) ||
+            NoPrice(table.fieldByName(buyCell ? QStringLiteral("BuyPrice")
+                                              : QStringLiteral("SellPrice")))) {
             return;
         }
         fillFromRow(buyCell, buyCell ? QStringLiteral("BuyPrice") : QStringLiteral("SellPrice"));
         int16_t none = 0;
-        const QString title = table.fieldByName(QStringLiteral("Symbol")).toString() + QStringLiteral(" (");
+        const QString title =
+            table.fieldByName(QStringLiteral("Symbol")).toString() + QStringLiteral(" (");
         lstDisp_->setProperty("titleText", title);
         board::Panel::Forward(QStringLiteral("ShowSymbolTitle"), *this, none);
     });

@@ -26,6 +26,7 @@ void RegisterAllFamilies(Simulator& simulator) {
     RegisterExerciseFamily(simulator);
     RegisterDownloadFamily(simulator);
     RegisterMarketStatisticsControls(simulator);
+    RegisterBoardChangeControls(simulator);
     RegisterFundOrderFamily(simulator);
 }
 

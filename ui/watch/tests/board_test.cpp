@@ -79,9 +79,9 @@ struct Book {
         QStringList out;
         for (int i = 0; i < depth.recordCount(); ++i) {
             const auto v = [&](const char* f) { return depth.value(i, depth.fieldIndex(f)); };
-            out << QStringLiteral("%1|%2 %3").arg(board::Number(v("BuyPrice").toDouble()),
-                                                 board::Number(v("SellPrice").toDouble()),
-                                                 v("RefId").toString());
+            out << QStringLiteral("%1|%2 %3")
+                       .arg(board::Number(v("BuyPrice").toDouble()),
+                            board::Number(v("SellPrice").toDouble()), v("RefId").toString());
         }
         return out;
     }
@@ -109,8 +109,8 @@ TEST(BoardIntake, AddsKeepOneRowPerSymbolAndQuantityWithTheBestPricesAndSelectTh
     EXPECT_EQ(b.Main(), QStringList{"1-ABC100 13/13.5 S2 #1"});
     b.Apply(Row(1, 0, "1-ABC", "S3", 200, 150000));
     b.Apply(Row(0, 0, "2-XYZ", "X1", 100, 90000));
-    EXPECT_EQ(b.Main(), (QStringList{"1-ABC100 13/13.5 S2 #1", "1-ABC200 0/15 S3 #2",
-                                     "2-XYZ100 9/0 X1 #3"}));
+    EXPECT_EQ(b.Main(),
+              (QStringList{"1-ABC100 13/13.5 S2 #1", "1-ABC200 0/15 S3 #2", "2-XYZ100 9/0 X1 #3"}));
     // The ladder pairs the n-th best bid with the n-th best offer of the selected group only.
     EXPECT_EQ(b.Ladder(), (QStringList{"13|13.5 S2", "12.5|14 S1"}));
     EXPECT_EQ(b.Orders(), 6);
@@ -255,20 +255,24 @@ protected:
 
 TEST_F(BoardWindow, ThePanelCarriesEveryNameTheEntryModuleReaches) {
     auto& w = Open("BULK", 1);
-    for (const char* name :
-         {"cmbBoard", "cmbVerb", "cmbfilltype", "cmbexcode", "cmbProduct", "chkForeignclient",
-          "CmbCustodianList", "CustodianList", "Label2", "Label3", "cmd_Order", "edtInvestorID",
-          "edtSymbol", "edtQty", "edtprice", "ExpDT", "lblBoard", "lblVerb", "lblSymbol", "lblQty",
-          "lblPrice", "lblExpiryDt", "lblinvestorid", "lblfilltype", "lblLTPvalue", "lblQTYvalue",
-          "lblCtitle", "lblCname", "lblPname", "lbltxtInvName", "lblInvestName", "lstDisp",
-          "lstInvID", "grdMain", "grdThis", "fraOrder", "picCtitle", "lblActRefPrice"}) {
+    for (const char* name : {"cmbBoard",    "cmbVerb",          "cmbfilltype",      "cmbexcode",
+                             "cmbProduct",  "chkForeignclient", "CmbCustodianList", "CustodianList",
+                             "Label2",      "Label3",           "cmd_Order",        "edtInvestorID",
+                             "edtSymbol",   "edtQty",           "edtprice",         "ExpDT",
+                             "lblBoard",    "lblVerb",          "lblSymbol",        "lblQty",
+                             "lblPrice",    "lblExpiryDt",      "lblinvestorid",    "lblfilltype",
+                             "lblLTPvalue", "lblQTYvalue",      "lblCtitle",        "lblCname",
+                             "lblPname",    "lbltxtInvName",    "lblInvestName",    "lstDisp",
+                             "lstInvID",    "grdMain",          "grdThis",          "fraOrder",
+                             "picCtitle",   "lblActRefPrice"}) {
         EXPECT_NE(w.findChild<QWidget*>(QLatin1String(name)), nullptr) << name;
     }
-    for (const char* member : {"InvSelect", "SymSelect", "EditQtyFlag", "CurIncVal", "blnShowList",
-                               "g_SymValidFlag"}) {
+    for (const char* member :
+         {"InvSelect", "SymSelect", "EditQtyFlag", "CurIncVal", "blnShowList", "g_SymValidFlag"}) {
         EXPECT_TRUE(w.property(member).isValid()) << member;
     }
-    for (const char* op : {"SetasBuy", "SetasSell", "ResetOrderModifyControls", "edtSymbol_Change"}) {
+    for (const char* op :
+         {"SetasBuy", "SetasSell", "ResetOrderModifyControls", "edtSymbol_Change"}) {
         EXPECT_GE(w.metaObject()->indexOfMethod(
                       QMetaObject::normalizedSignature((std::string(op) + "()").c_str())),
                   0)
@@ -378,8 +382,8 @@ TEST_F(BoardWindow, QuantityArrowsStepOnTheBulkBoardOnlyAndLettersAreDropped) {
         int16_t key;
         const char* after;
     };
-    const Case cases[] = {{"BULK", 1, "12", 38, "17"}, {"BULK", 1, "3", 40, "0"},
-                          {"BULK", 1, "0", 40, "0"},   {"BULK", 1, "x", 38, "5"},
+    const Case cases[] = {{"BULK", 1, "12", 38, "17"},   {"BULK", 1, "3", 40, "0"},
+                          {"BULK", 1, "0", 40, "0"},     {"BULK", 1, "x", 38, "5"},
                           {"ODDLOT", 3, "12", 38, "12"}, {"AUCTION", 0, "12", 40, "12"},
                           {"FOREIGN", 2, "12", 38, "12"}};
     for (const Case& c : cases) {
@@ -426,7 +430,8 @@ TEST_F(BoardWindow, OpeningAsksTheBoardAndClosingRemovesItWithTheBoardsNumbers) 
         int number;
         int32_t subject;
         int32_t entryType;
-    } boards[] = {{"ODDLOT", 3, 2, 0}, {"AUCTION", 0, 4, 4}, {"BULK", 1, 5, 1}, {"FOREIGN", 2, 6, 2}};
+    } boards[] = {
+        {"ODDLOT", 3, 2, 0}, {"AUCTION", 0, 4, 4}, {"BULK", 1, 5, 1}, {"FOREIGN", 2, 6, 2}};
     int expected = 0;
     for (const auto& b : boards) {
         auto& w = Open(b.board, b.number);
@@ -434,7 +439,8 @@ TEST_F(BoardWindow, OpeningAsksTheBoardAndClosingRemovesItWithTheBoardsNumbers) 
         w.OtherBookrequest(7);
         w.unloadForm();
         ++expected;
-        ASSERT_TRUE(bus.WaitFor("REMOFCHE", static_cast<size_t>(expected), std::chrono::seconds(2)));
+        ASSERT_TRUE(
+            bus.WaitFor("REMOFCHE", static_cast<size_t>(expected), std::chrono::seconds(2)));
         const auto ask = bus.Received("UIRECREQ").back();
         const auto close = bus.Received("UIODDLOTREM").back();
         const auto remove = bus.Received("REMOFCHE").back();
@@ -460,12 +466,18 @@ TEST_F(BoardWindow, ScreenshotWithABoardAndItsLadder) {
         const char* ref;
         int qty;
         int price;
-    } rows[] = {{0, "1-RELIND", "BK-0-101", 50000, 24515000}, {0, "1-RELIND", "BK-0-102", 50000, 24490000},
-                {0, "1-RELIND", "BK-0-103", 50000, 24475000}, {1, "1-RELIND", "BK-1-201", 50000, 24550000},
-                {1, "1-RELIND", "BK-1-202", 50000, 24580000}, {0, "1-RELIND", "BK-0-104", 120000, 24400000},
-                {1, "1-TATSTL", "BK-1-203", 75000, 1285000},  {0, "1-TATSTL", "BK-0-105", 75000, 1279500},
-                {0, "1-INFTEC", "BK-0-106", 30000, 15620000}, {1, "1-HDFBNK", "BK-1-204", 100000, 16435000},
-                {0, "1-HDFBNK", "BK-0-107", 100000, 16410000}, {1, "1-ITCLTD", "BK-1-205", 250000, 4382500}};
+    } rows[] = {{0, "1-RELIND", "BK-0-101", 50000, 24515000},
+                {0, "1-RELIND", "BK-0-102", 50000, 24490000},
+                {0, "1-RELIND", "BK-0-103", 50000, 24475000},
+                {1, "1-RELIND", "BK-1-201", 50000, 24550000},
+                {1, "1-RELIND", "BK-1-202", 50000, 24580000},
+                {0, "1-RELIND", "BK-0-104", 120000, 24400000},
+                {1, "1-TATSTL", "BK-1-203", 75000, 1285000},
+                {0, "1-TATSTL", "BK-0-105", 75000, 1279500},
+                {0, "1-INFTEC", "BK-0-106", 30000, 15620000},
+                {1, "1-HDFBNK", "BK-1-204", 100000, 16435000},
+                {0, "1-HDFBNK", "BK-0-107", 100000, 16410000},
+                {1, "1-ITCLTD", "BK-1-205", 250000, 4382500}};
     for (const auto& r : rows) {
         BoardRow row = Row(r.side, 0, r.u, r.ref, r.qty, r.price);
         row.entryType = 1;
