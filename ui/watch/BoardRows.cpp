@@ -102,9 +102,34 @@ void PrepareDepthFields(grid::MemTable& depth) {
     depth.open();
 }
 
-BoardBook::BoardBook(grid::MemTable& main, grid::MemTable& depth) : main_(main), depth_(depth) {
-    DefineRowTable(rsBoardSides, false);
-    DefineRowTable(rsBoardOrders, true);
+BoardBook::BoardBook(grid::MemTable& main, grid::MemTable& depth) : main_(main), depth_(depth) {}
+
+data::RecordSet& BoardBook::SidesOf(const QString& uniqueSymbol) {
+    std::unique_ptr<data::RecordSet>& set = sides_[uniqueSymbol];
+    if (!set) {
+        set = std::make_unique<data::RecordSet>();
+        DefineRowTable(*set, false);
+    }
+    return *set;
+}
+
+data::RecordSet& BoardBook::OrdersOf(const QString& uniqueSymbol) {
+    std::unique_ptr<data::RecordSet>& set = orders_[uniqueSymbol];
+    if (!set) {
+        set = std::make_unique<data::RecordSet>();
+        DefineRowTable(*set, true);
+    }
+    return *set;
+}
+
+int BoardBook::OrderCount() const {
+    int count = 0;
+    for (const auto& [symbol, set] : orders_) {
+        data::RecordSet all = set->Clone();
+        all.SetFilter(QString());
+        count += all.RecordCount();
+    }
+    return count;
 }
 
 double BoardBook::mainPrice(const char* field) const {
@@ -114,6 +139,7 @@ double BoardBook::mainPrice(const char* field) const {
 
 void BoardBook::RandomAddRowsToGridDataSet(const BoardRow& r) {
     err::Guard(kIntakeLabel, [&] {
+        data::RecordSet& rsBoardSides = SidesOf(r.uniqueSymbol);
         rsBoardSides.SetFilter(QString());
         if (logRow) {
             logRow(QStringLiteral("%1,%2,%3,%4,%5,%6,%7,%8,%9,%10,%11,%12;")
@@ -200,6 +226,7 @@ void BoardBook::RandomAddRowsToGridDataSet(const BoardRow& r) {
 
 void BoardBook::addSideRow(const BoardRow& r, double bid, double ask, double last,
                            const QString& xname) {
+    data::RecordSet& rsBoardSides = SidesOf(r.uniqueSymbol);
     rsBoardSides.SetFilter(QString());
     rsBoardSides.AddNew();
     rsBoardSides.SetValue(QStringLiteral("RefId"), r.reference);
@@ -216,6 +243,8 @@ void BoardBook::addSideRow(const BoardRow& r, double bid, double ask, double las
 }
 
 void BoardBook::sideUpkeep(const BoardRow& r, double bid, double ask, double last) {
+    data::RecordSet& rsBoardSides = SidesOf(r.uniqueSymbol);
+    data::RecordSet& rsBoardOrders = OrdersOf(r.uniqueSymbol);
     const QString u = r.uniqueSymbol;
     const int32_t q = r.quantity;
     const QString sideGroup = QStringLiteral("USymbol=") + Quoted(u) +
@@ -260,6 +289,7 @@ void BoardBook::sideUpkeep(const BoardRow& r, double bid, double ask, double las
 
 void BoardBook::mainGridRow(const BoardRow& r, const QString& key, double bid, double ask,
                             double last, const QString& xname) {
+    data::RecordSet& rsBoardOrders = OrdersOf(r.uniqueSymbol);
     const QString u = r.uniqueSymbol;
     const int32_t q = r.quantity;
     strRowKey = key;
@@ -319,6 +349,8 @@ void BoardBook::mainGridRow(const BoardRow& r, const QString& key, double bid, d
 }
 
 void BoardBook::removeOrder(const BoardRow& r, const QString& u, const QString& ref) {
+    data::RecordSet& rsBoardSides = SidesOf(r.uniqueSymbol);
+    data::RecordSet& rsBoardOrders = OrdersOf(r.uniqueSymbol);
     rsBoardOrders.SetFilter(QStringLiteral("RefID=") + Quoted(ref));
     if (rsBoardOrders.Eof() || rsBoardOrders.Bof()) {
         return;
@@ -386,6 +418,8 @@ void BoardBook::removeOrder(const BoardRow& r, const QString& u, const QString& 
 }
 
 bool BoardBook::modifyOrder(const BoardRow& r, double bid, double ask, double last) {
+    data::RecordSet& rsBoardSides = SidesOf(r.uniqueSymbol);
+    data::RecordSet& rsBoardOrders = OrdersOf(r.uniqueSymbol);
     const QString& u = r.uniqueSymbol;
     const QString& ref = r.reference;
     const int32_t q = r.quantity;
@@ -491,6 +525,7 @@ bool BoardBook::modifyOrder(const BoardRow& r, double bid, double ask, double la
 
 void BoardBook::AddDataToSubGridDataSet(const BoardRow& r) {
     err::Guard(QStringLiteral("AddDataToSubGridDataSet"), [&] {
+        data::RecordSet& rsBoardOrders = OrdersOf(r.uniqueSymbol);
         rsBoardOrders.SetFilter(QString());
         rsBoardOrders.SetSort(QString());
         const double p = r.price / 10000.0;
@@ -530,6 +565,7 @@ void BoardBook::AddDataToSubGridDataSet(const BoardRow& r) {
 
 void BoardBook::UpdateMainGridRow(const QString& u, int32_t q) {
     err::Guard(QStringLiteral("frmMwBoardTemplate.UpdateMainGridRow"), [&] {
+        data::RecordSet& rsBoardOrders = OrdersOf(u);
         const QString group = QStringLiteral("USymbol=") + Quoted(u) +
                               QStringLiteral(" AND Qty =") + QString::number(q);
         rsBoardOrders.SetFilter(QString());
@@ -589,6 +625,7 @@ void BoardBook::SendDataToSubGrid(const QString& strMySymbol, int32_t strMyQty, 
             return;
         }
         ClearDxDbGrid();
+        data::RecordSet& rsBoardOrders = OrdersOf(strMySymbol);
         // The group's orders in table order; the two stable sorts below give the same order
         // and ties as sorting copies of the table would.
         rsBoardOrders.SetSort(QString());

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <unordered_map>
 
 #include "core/data/RecordSet.h"
 #include "widgets/grid/MemTable.h"
@@ -54,8 +56,11 @@ public:
     // Makes the main grid's current row the selection; false when it has none.
     bool OnMainGridClick();
 
-    data::RecordSet rsBoardSides;
-    data::RecordSet rsBoardOrders;
+    // The side and order tables, one of each per unique symbol: every filter the intake sets
+    // names the symbol, so each works on that instrument's few rows, in the order they came.
+    data::RecordSet& SidesOf(const QString& uniqueSymbol);
+    data::RecordSet& OrdersOf(const QString& uniqueSymbol);
+    int OrderCount() const;
 
     QString strSelectedSymbol;
     int32_t lngSelectedQty = 0;
@@ -83,6 +88,8 @@ private:
 
     grid::MemTable& main_;
     grid::MemTable& depth_;
+    std::unordered_map<QString, std::unique_ptr<data::RecordSet>> sides_;
+    std::unordered_map<QString, std::unique_ptr<data::RecordSet>> orders_;
 };
 
 // "dd/MM/yyyy HH:mm:ss:zzz # <text>" appended to StructData.log in the log folder; the file is

@@ -85,10 +85,7 @@ struct Book {
         }
         return out;
     }
-    int Orders() {
-        book.rsBoardOrders.SetFilter(QString());
-        return book.rsBoardOrders.RecordCount();
-    }
+    int Orders() { return book.OrderCount(); }
 };
 
 TEST(BoardIntake, AddsKeepOneRowPerSymbolAndQuantityWithTheBestPricesAndSelectTheFirst) {
@@ -98,9 +95,10 @@ TEST(BoardIntake, AddsKeepOneRowPerSymbolAndQuantityWithTheBestPricesAndSelectTh
     EXPECT_EQ(b.book.strSelectedSymbol, "1-ABC");
     EXPECT_EQ(b.book.lngSelectedQty, 100);
     EXPECT_EQ(b.Ladder(), QStringList{"12.5|0 B1"});
-    b.book.rsBoardSides.SetFilter(QString());
-    ASSERT_EQ(b.book.rsBoardSides.RecordCount(), 1);
-    EXPECT_EQ(b.book.rsBoardSides.Value("Verb").toString(), "0");
+    data::RecordSet& sides = b.book.SidesOf("1-ABC");
+    sides.SetFilter(QString());
+    ASSERT_EQ(sides.RecordCount(), 1);
+    EXPECT_EQ(sides.Value("Verb").toString(), "0");
 
     b.Apply(Row(0, 0, "1-ABC", "B2", 100, 130000));
     EXPECT_EQ(b.Main(), QStringList{"1-ABC100 13/0 B1 #1"}) << "no sell order: the reference stays";
