@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QComboBox>
 #include <QLabel>
 
 #include <chrono>
@@ -19,6 +20,7 @@
 #include "core/notification/NotifyPump.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/session/SessionState.h"
+#include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/broadcast/recovery.h"
 #include "pelk/orders/testing/order_host.h"
 #include "pelk/platform/timer.h"
@@ -135,13 +137,14 @@ TEST_F(BoardWatchRoad, BoardRowsArriveAndFollowTheBoardsChanges) {
     Change('0', 50, 1250000, "OD-B-1", 'A');
     Change('1', 50, 1262500, "OD-S-1", 'A');
 
-    session::Flags().BoardWindowOpen[3] = true;
-    auto& w = forms::FormRegistry::Instance<frmMwBoardTemplate>(1);
-    w.ensureLoaded();
-    w.findChild<QLabel*>("lblPname")->setText("ODDLOT");
-    w.SetDefaultValues();
-    w.Show();
-    w.OtherBookrequest(3);
+    // The main window's launcher opens the odd-lot watch and asks its rows.
+    xBoarder::ShowBoardWatch(3);
+    auto* opened = dynamic_cast<frmMwBoardTemplate*>(
+        forms::FormRegistry::FindByCaption(QStringLiteral("Oddlot Watch")));
+    ASSERT_NE(opened, nullptr);
+    frmMwBoardTemplate& w = *opened;
+    EXPECT_TRUE(session::Flags().BoardWindowOpen[3]);
+    EXPECT_FALSE(w.findChild<QComboBox*>("cmbBoard")->isEnabled());
     ASSERT_TRUE(AnswerRecovery());
     ASSERT_TRUE(Pump([&] { return Rows(w) == QStringList{"50 125/126.25"}; }))
         << Rows(w).join(";").toStdString();
