@@ -728,3 +728,45 @@ void AppendStructLog(const QString& folder, const QString& text, qint64 bound) {
 }
 
 }  // namespace board
+
+namespace board {
+
+DockPlace DockPlacement(const DockInputs& in) {
+    const auto round = [](double v) { return static_cast<int>(std::nearbyint(v)); };
+    DockPlace p;
+    int top = 0;
+    if (in.rollingMode ? in.rollingVisible : in.tickerVisible) {
+        top = in.rollingMode ? in.rollingHeight : in.tickerHeight;
+    }
+    if (in.customiseOpen && in.customiseVisible) {
+        top += in.customiseHeight;
+    }
+    p.top = top;
+    p.width = in.innerWidth;
+    if (in.minimised) {
+        return p;
+    }
+    double h = in.innerHeight > 0 ? in.innerHeight - 300 : in.outerHeight - 2000;
+    const auto take = [&h, &round](double amount) {
+        const double d = h - amount;
+        if (d > 0) {
+            h = round(d);
+        }
+    };
+    take(in.messagesEnlarged ? 1350 * in.verticalFactor : in.messagesHeight);
+    take(in.toolBarHeight);
+    take(in.bottomBarHeight);
+    const bool tickerShown = in.rollingMode ? in.rollingVisible : in.tickerVisible;
+    take(tickerShown ? (in.rollingMode ? in.rollingHeight : in.tickerHeight) : 0);
+    if (in.customiseOpen) {
+        take(in.customiseVisible ? in.customiseHeight : 0);
+    }
+    const double c = h + in.panelHeight;
+    if (c > 0) {
+        h = c - (in.titleHeight + 250);
+    }
+    p.height = round(h);
+    return p;
+}
+
+}  // namespace board

@@ -97,3 +97,30 @@ private:
 void AppendStructLog(const QString& folder, const QString& text, qint64 bound = 8 << 20);
 
 }  // namespace board
+
+namespace board {
+
+// What the board watch's docking reads, in twips.
+struct DockInputs {
+    int innerWidth = 0, innerHeight = 0, outerHeight = 0;
+    bool minimised = false;
+    bool rollingMode = false;
+    bool tickerVisible = false, rollingVisible = false;
+    int tickerHeight = 0, rollingHeight = 0;
+    bool customiseOpen = false, customiseVisible = false;
+    int customiseHeight = 0;
+    bool messagesEnlarged = false;
+    int messagesHeight = 0;
+    double verticalFactor = 1;
+    int toolBarHeight = 0, bottomBarHeight = 0;
+    int panelHeight = 0, titleHeight = 0;
+};
+struct DockPlace {
+    int left = 0, top = 0, width = 0, height = 0;
+};
+// Below the tickers, across the inner width, as tall as what the tool bar, the bottom bar and
+// the message centre leave, adjusted by the order panel and title strip; a subtraction that
+// would leave nothing is skipped.
+DockPlace DockPlacement(const DockInputs& in);
+
+}  // namespace board

@@ -4,7 +4,9 @@
 #include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QMdiArea>
 #include <QResizeEvent>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -23,6 +25,7 @@
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/session/SessionState.h"
+#include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/bstr.h"
 #include "pelk/records/broadcast.h"
@@ -919,12 +922,49 @@ void frmMwBoardTemplate::edtQty_KeyPress(int16_t& key) {
 
 void frmMwBoardTemplate::SizeMe() {
     err::Guard(QStringLiteral("frmMwBoardTemplate.SizeMe"), [&] {
-        QWidget* area = container()->parentWidget();
-        if (area == nullptr) {
+        auto* main = dynamic_cast<frmMainRix*>(
+            forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
+        if (main == nullptr) {
             return;
         }
-        Move(0, 0, static_cast<int>(forms::Twips::fromPx(area->width())),
-             static_cast<int>(forms::Twips::fromPx(area->height())));
+        const auto twips = [](int px) { return static_cast<int>(forms::Twips::fromPx(px)); };
+        const auto form = [](const char* name) {
+            return forms::FormRegistry::FindByName(QLatin1String(name));
+        };
+        board::DockInputs in;
+        QWidget* area = main->widget();
+        if (QMdiArea* mdi = forms::FormRegistry::MdiArea()) {
+            area = mdi;
+        }
+        in.innerWidth = twips(area->width());
+        in.innerHeight = twips(area->height());
+        in.outerHeight = twips(main->widget()->height());
+        in.minimised = main->widget()->isMinimized();
+        in.rollingMode = mdlMain::GetTickerMode() != 0;
+        if (forms::FormBase* t = form("frmTicker")) {
+            in.tickerVisible = t->Visible();
+            in.tickerHeight = t->Height();
+        }
+        if (forms::FormBase* t = form("frmRollingTicker")) {
+            in.rollingVisible = t->Visible();
+            in.rollingHeight = t->Height();
+        }
+        in.customiseOpen = forms::FormRegistry::FindByCaption(QStringLiteral("Customise Ticker"));
+        if (forms::FormBase* t = form("frmCustomiseTicker")) {
+            in.customiseVisible = t->Visible();
+            in.customiseHeight = t->Height();
+        }
+        if (forms::FormBase* m = form("frmMessageWindow")) {
+            in.messagesEnlarged = m->widget()->property("ALTT").toBool();
+            in.messagesHeight = m->Height();
+        }
+        in.verticalFactor = forms::VerticalScale();
+        in.toolBarHeight = main->MenuTB() != nullptr ? twips(main->MenuTB()->height()) : 0;
+        in.bottomBarHeight = main->Picture1() != nullptr ? twips(main->Picture1()->height()) : 0;
+        in.panelHeight = twips(fraOrder_->height());
+        in.titleHeight = twips(picCtitle_->height());
+        const board::DockPlace p = board::DockPlacement(in);
+        Move(p.left, p.top, std::abs(p.width), std::abs(p.height));
     });
 }
 

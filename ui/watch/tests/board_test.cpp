@@ -491,3 +491,55 @@ TEST_F(BoardWindow, ScreenshotWithABoardAndItsLadder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BoardDock, TickersMessageCentreAndBarsShapeThePlace) {
+    board::DockInputs base;
+    base.innerWidth = 15000;
+    base.innerHeight = 6300;  // 6000 free after the 300 of the frame
+    base.panelHeight = 1500;
+    base.titleHeight = 300;
+    struct Case {
+        const char* what;
+        std::function<void(board::DockInputs&)> set;
+        int top;
+        int height;
+    };
+    const Case cases[] = {
+        {"free 6000, panel 1500, title 300", [](board::DockInputs&) {}, 0, 6950},
+        {"a visible ticker of 400",
+         [](board::DockInputs& i) {
+             i.tickerVisible = true;
+             i.tickerHeight = 400;
+         },
+         400, 6550},
+        {"a hidden ticker", [](board::DockInputs& i) { i.tickerHeight = 400; }, 0, 6950},
+        {"a message centre taller than the room",
+         [](board::DockInputs& i) { i.messagesHeight = 9000; }, 0, 6950},
+        {"the message centre enlarged keeps 1350",
+         [](board::DockInputs& i) {
+             i.messagesEnlarged = true;
+             i.messagesHeight = 5000;
+         },
+         0, 5600},
+        {"tool and bottom bars",
+         [](board::DockInputs& i) {
+             i.toolBarHeight = 500;
+             i.bottomBarHeight = 300;
+         },
+         0, 6150},
+        {"minimised", [](board::DockInputs& i) { i.minimised = true; }, 0, 0},
+    };
+    for (const Case& c : cases) {
+        board::DockInputs in = base;
+        c.set(in);
+        const board::DockPlace p = board::DockPlacement(in);
+        EXPECT_EQ(p.top, c.top) << c.what;
+        EXPECT_EQ(p.height, c.height) << c.what;
+        EXPECT_EQ(p.width, 15000) << c.what;
+        EXPECT_EQ(p.left, 0) << c.what;
+    }
+}
+
+}  // namespace
