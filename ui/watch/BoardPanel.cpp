@@ -15,7 +15,20 @@ QHash<QString, Operation>& StandIns() {
     return operations;
 }
 
+std::function<int32_t(forms::FormBase&)>& Lot() {
+    static std::function<int32_t(forms::FormBase&)> lot;
+    return lot;
+}
+
 }  // namespace
+
+void RegisterGetLot(std::function<int32_t(forms::FormBase& window)> lot) {
+    Lot() = std::move(lot);
+}
+
+int32_t GetLot(forms::FormBase& window) {
+    return Lot() ? Lot()(window) : 0;
+}
 
 void Register(const QString& name, Operation operation) {
     Module().insert(name, std::move(operation));

@@ -24,6 +24,9 @@ bool Has(const QString& name);
 // Runs the module's operation, else the stand-in; false when neither is there.
 bool Forward(const QString& name, forms::FormBase& window, int16_t& key);
 bool Forward(const QString& name, forms::FormBase& window);
+// The module's lot of the panel's symbol (a lot can pass 16 bits); 0 while none is registered.
+void RegisterGetLot(std::function<int32_t(forms::FormBase& window)> lot);
+int32_t GetLot(forms::FormBase& window);
 // The stand-ins' table (the window fills it once).
 void RegisterStandIn(const QString& name, Operation operation);
 

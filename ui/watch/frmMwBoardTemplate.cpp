@@ -605,6 +605,11 @@ void frmMwBoardTemplate::SetDefaultsToForm() {
                [&] { board::Panel::Forward(QStringLiteral("SetDefaultsToForm"), *this); });
 }
 
+int32_t frmMwBoardTemplate::GetLot() {
+    // The entry module's lot of the panel's symbol; 0 until it is there.
+    return board::Panel::GetLot(*this);
+}
+
 void frmMwBoardTemplate::SetDefaultValues() {
     err::Guard(QStringLiteral("frmMwBoardTemplate.SetDefaultValues"), [&] {
         EnableMainItem("mniEQOddLotBuyOrder", false);
@@ -892,9 +897,7 @@ void frmMwBoardTemplate::edtQty_KeyDown(int16_t& key) {
         double step = mdlMain::OrderEntryDefaults().IncrementQty;
         if (cmbProduct_->currentText() != QLatin1String("EQUITY") ||
             cmbexcode_->currentText().trimmed().toUpper().startsWith(QLatin1String("RIX"))) {
-            int16_t lot = 0;
-            board::Panel::Forward(QStringLiteral("GetLot"), *this, lot);
-            step = lot;
+            step = GetLot();
         }
         bool ok = false;
         const double value = edtQty_->text().trimmed().toDouble(&ok);

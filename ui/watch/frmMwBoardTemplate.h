@@ -18,10 +18,11 @@
 #include <memory>
 
 #include "core/forms/VbForm.h"
+#include "core/modules/OrderEntry.h"
 #include "watch/BoardRows.h"
 #include "widgets/grid/DataGrid.h"
 
-class frmMwBoardTemplate : public forms::VbForm {
+class frmMwBoardTemplate : public forms::VbForm, public mdlMain::OrderTicket {
     Q_OBJECT
     Q_PROPERTY(bool InvSelect MEMBER InvSelect)
     Q_PROPERTY(bool SymSelect MEMBER SymSelect)
@@ -43,10 +44,14 @@ public:
     static int BoardOfEntryType(int32_t entryType);
 
     Q_INVOKABLE int getBoardID() const;
-    Q_INVOKABLE void SetDefaultsToForm();
+    Q_INVOKABLE void SetDefaultsToForm() override;
     Q_INVOKABLE void SetDefaultValues();
-    Q_INVOKABLE void SetasBuy();
-    Q_INVOKABLE void SetasSell();
+    Q_INVOKABLE void SetasBuy() override;
+    Q_INVOKABLE void SetasSell() override;
+    // The ticket face the entry defaults and the books use.
+    forms::FormBase& form() override { return *this; }
+    int32_t GetLot() override;
+    void ClearFields() override { ResetOrderModifyControls(); }
     Q_INVOKABLE void ResetOrderModifyControls();
     Q_INVOKABLE void cmbVerb_Click();
     Q_INVOKABLE void cmd_Order_Click();

@@ -395,7 +395,18 @@ TEST_F(BoardWindow, QuantityArrowsStepOnTheBulkBoardOnlyAndLettersAreDropped) {
         w.edtQty_KeyDown(key);
         EXPECT_EQ(C<QLineEdit>(w, "edtQty").text(), QLatin1String(c.after)) << c.board << c.before;
     }
+    // On a Rix exchange the step is the symbol's lot, which may pass 16 bits.
     auto& w = Open("BULK", 1);
+    board::Panel::RegisterGetLot([](forms::FormBase&) { return 100000; });
+    w.findChild<QComboBox*>("cmbexcode")->clear();
+    w.findChild<QComboBox*>("cmbexcode")->addItem("Rix");
+    w.findChild<QComboBox*>("cmbProduct")->clear();
+    w.findChild<QComboBox*>("cmbProduct")->addItem("EQUITY");
+    C<QLineEdit>(w, "edtQty").setText("50000");
+    int16_t up = 38;
+    w.edtQty_KeyDown(up);
+    EXPECT_EQ(C<QLineEdit>(w, "edtQty").text(), "150000");
+    board::Panel::RegisterGetLot(nullptr);
     int16_t letter = 'a';
     w.edtQty_KeyPress(letter);
     EXPECT_EQ(letter, 0);
