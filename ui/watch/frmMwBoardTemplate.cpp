@@ -405,8 +405,22 @@ void frmMwBoardTemplate::wireEvents() {
     onKeyDown(lstDisp_, forwardKey("lstDisp_KeyDown"));
     onKeyPress(lstDisp_, [this](int16_t& key) { lstDisp_KeyPress(key); });
     onLostFocus(lstDisp_, [this] {
-        if (!forms::FormRegistry::Quitting()) {
-            Forward(QStringLiteral("lstDisp_LostFocus"), *this);
+        err::Guard(QStringLiteral("frmMwBoardTemplate.lstDisp_LostFocus"), [&] {
+            if (!forms::FormRegistry::Quitting()) {
+                Forward(QStringLiteral("lstDisp_LostFocus"), *this);
+            }
+            if (session::Session().Edition == 4) {
+                const QString b = cmbBoard_->currentText();
+                const bool whole = b == QLatin1String("ODDLOT") || b == QLatin1String("FOREIGN") ||
+                                   b == QLatin1String("AUCTION");
+                edtQty_->setText(whole ? QStringLiteral("0") : QString::number(GetLot()));
+            }
+        });
+    });
+    connect(lstDisp_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        if (session::Session().Edition == 4 && item != nullptr) {
+            lstDisp_->setProperty("titleText", item->text().trimmed());
+            Forward(QStringLiteral("ShowSymbolTitle"), *this);
         }
     });
     onGotFocus(edtprice_, forward("edtprice_GotFocus"));
