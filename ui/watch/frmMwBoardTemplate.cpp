@@ -997,6 +997,10 @@ void frmMwBoardTemplate::layoutChildren() {
     const int titleHeight = picCtitle_->height();
     // The order button's right edge when the panel has room for all its fields.
     const int minWidth = fraOrder_->minimumSizeHint().width() + 8;
+    // Never narrower than the whole panel: its order button stays reachable.
+    if (minimumWidth() != minWidth) {
+        setMinimumWidth(minWidth);
+    }
     int mainWidth = static_cast<int>(w * 0.7);
     const int side = w - mainWidth;
     const bool panelFits = mainWidth >= minWidth;
