@@ -30,6 +30,7 @@ void RegisterAllFamilies(Simulator& simulator) {
     RegisterExerciseFamily(simulator);
     RegisterDownloadFamily(simulator);
     RegisterMarketStatisticsControls(simulator);
+    RegisterBoardChangeControls(simulator);
     RegisterFundOrderFamily(simulator);
     RegisterMarketDataFamily(simulator);
     RegisterAccountsFamily(simulator);

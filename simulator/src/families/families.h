@@ -9,5 +9,7 @@ class Simulator;
 void RegisterAllFamilies(Simulator& simulator);
 // The statistics injections (market_statistics.cpp).
 void RegisterMarketStatisticsControls(Simulator& simulator);
+// The injection of one given board change (board_changes.cpp).
+void RegisterBoardChangeControls(Simulator& simulator);
 
 }  // namespace pelk::sim

@@ -152,6 +152,7 @@ TEST_F(MainWindowTest, TheMenuLockTakesTheToolBarAndMenusAndTheirKeys) {
 
 TEST_F(MainWindowTest, AProcedureNotBuiltYetLogsItsNameAndDoesNothing) {
     mdlMainGenericCode::Procedures::Unregister("LockWorkstation");
+    mdlMainGenericCode::Procedures::Unregister("frmMwBoardTemplate.New");
     TakeLog();
     main_->Click("miLockWS");
     EXPECT_EQ(TakeLog(), QStringList{"LockWorkstation is not available; nothing done"});

@@ -232,6 +232,8 @@ public:
     // One more change of the board (adds, then updates and deletes of its orders), or one more
     // ticker trade, with the subject's next sequence number.
     BoardChange NextChange(int32_t subject);
+    // Records one given change as the board's next (board_changes.cpp).
+    BoardChange Apply(int32_t subject, BoardChange change);
     TickerChange NextTick();
     int32_t LastSeq(int32_t subject) const;
 
@@ -301,6 +303,8 @@ public:
     // One board change (or ticker trade): broadcast as "ODDTCKM", streamed as "ODDTCKP" to the
     // subscribed streaming subjects; withheld from both while a gap is being made.
     BoardChange SendBoardChange(int32_t subject);
+    // The same for one given change ("inject boardchange", board_changes.cpp).
+    BoardChange SendBoardChange(int32_t subject, const BoardChange& given);
     TickerChange SendTick();
 
     // The subject's changes numbered from..to are recorded but not sent, so that the client sees

@@ -1,0 +1,168 @@
+// The odd-lot board watch against pelksim's board: the window asks its rows, TickReplay's
+// recovery request is answered from pelksim's board book, and given live changes (a better bid,
+// a modification to a new quantity, a removal, trades, a reference with an apostrophe) reach
+// the window's grids through OtherMarketOrders and the notification road.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QComboBox>
+#include <QLabel>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "Fixtures.h"
+#include "core/forms/FormRegistry.h"
+#include "core/notification/ClientWindow.h"
+#include "core/notification/DispatchNotify.h"
+#include "core/notification/NotifyPump.h"
+#include "core/refdata/MarketDisplayNames.h"
+#include "core/session/SessionState.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "pelk/broadcast/recovery.h"
+#include "pelk/orders/testing/order_host.h"
+#include "pelk/platform/timer.h"
+#include "pelk/records/broadcast.h"
+#include "pelk/sim/broadcast_feed.h"
+#include "testsupport/QtTestEnvironment.h"
+#include "watch/frmMwBoardTemplate.h"
+
+namespace {
+
+using pelk::orders::testing::OrderHost;
+using Bytes = std::vector<uint8_t>;
+
+class BoardWatchRoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (auto* flag = host_.Bind<int32_t(char)>("SettingStore", "SetPriceQryFlag")) {
+            flag('N');
+        }
+        host_.bus().Record("PELKRETQ");
+        for (const auto& [library, start] : std::vector<std::pair<const char*, const char*>>{
+                 {"FeedReceiver", "InitialiseFeedReceiver"},
+                 {"TickReplay", "InitialiseTickReplay"},
+                 {"OtherMarketOrders", "InitialiseOtherMktOrderCache"}}) {
+            ASSERT_TRUE(host_.Start(library, start)) << library;
+        }
+        refdata::MarketDisplayNames().RixSecond = "Vey";
+        notification::NotifyPump::Install();
+        notification::CreateNotifyWindow();
+        notification::InstallRoad();
+    }
+    void TearDown() override {
+        forms::FormRegistry::DestroyAll();
+        notification::DestroyNotifyWindow();
+        notification::NotifyPump::Uninstall();
+        platform::StopAllTimers();
+    }
+    // Answers TickReplay's last recovery request as the server does.
+    bool AnswerRecovery() {
+        if (!Pump([&] { return !host_.bus().Received("PELKRETQ").empty(); })) {
+            return false;
+        }
+        const Bytes block = host_.bus().Received("PELKRETQ").back();
+        if (std::string(reinterpret_cast<const char*>(block.data() + 4), 6) != "RECREQ") {
+            return false;
+        }
+        uint32_t length = 0;
+        std::memcpy(&length, block.data(), 4);
+        pelk::broadcast::TBookRecoveryRequest request;
+        int offset = 0;
+        request.Unpack(pelk::common::ConstBytes(block.data() + 24, length - 20), &offset);
+        const Bytes answer = feed_.boards().Answer(request, false, 100);
+        Bytes reply(4, 0);
+        reply.insert(reply.end(), answer.begin(), answer.end());
+        host_.Publish("RECREP", reply.data(), static_cast<int32_t>(reply.size()));
+        return true;
+    }
+    // One given change of the odd-lot board, broadcast as the feed relays it.
+    void Change(char side, int32_t qty, int32_t price, const char* ref, char action) {
+        pelk::sim::BoardChange c;
+        const auto& s = feed_.market().State(first_);
+        c.exchange = s.exchange;
+        c.product = s.product;
+        c.symbol = s.symbol;
+        c.side = side;
+        c.quantity = qty;
+        c.price = price;
+        c.reference = ref;
+        c.action = action;
+        const pelk::sim::BoardChange sent = feed_.SendBoardChange(2, c);
+        const Bytes record = pelk::sim::EncodeBoardChange(sent, false);
+        const Bytes block = pelk::sim::RecoveryBroadcastBlock(
+            "ODDTCKM", 2, sent.seq, Bytes(record.begin() + 4, record.end()), false);
+        host_.Publish("GOTBCAST", block.data(), static_cast<int32_t>(block.size()));
+    }
+    bool Pump(const std::function<bool()>& done) {
+        return uitest::WaitFor(
+            [&] {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+                return done();
+            },
+            5000);
+    }
+    // "qty bid/offer" of every main-grid row.
+    QStringList Rows(frmMwBoardTemplate& w) {
+        QStringList out;
+        grid::MemTable& t = w.mainGrid().table();
+        for (int i = 0; i < t.recordCount(); ++i) {
+            out << QStringLiteral("%1 %2/%3")
+                       .arg(t.value(i, t.fieldIndex("Qty")).toString(),
+                            QString::number(t.value(i, t.fieldIndex("BuyPrice")).toDouble()),
+                            QString::number(t.value(i, t.fieldIndex("SellPrice")).toDouble()));
+        }
+        return out;
+    }
+
+    OrderHost host_;
+    pelk::sim::Simulator sim_{pelk::sim::Options{}};
+    pelk::sim::BroadcastFeed feed_{sim_, host_.universe(), 7, {}};
+    size_t first_ = [this] {
+        for (size_t i = 0; i < feed_.market().size(); ++i) {
+            const auto& s = feed_.market().State(i);
+            // The boards' rows are of the second Rix market (exchange 8).
+            if (!s.isIndex && !s.isDerivative && !s.isIpo && s.exchange == 8) {
+                return i;
+            }
+        }
+        return size_t{0};
+    }();
+};
+
+TEST_F(BoardWatchRoad, BoardRowsArriveAndFollowTheBoardsChanges) {
+    // Two orders stand on the board before the window opens.
+    Change('0', 50, 1250000, "OD-B-1", 'A');
+    Change('1', 50, 1262500, "OD-S-1", 'A');
+
+    // The main window's launcher opens the odd-lot watch and asks its rows.
+    xBoarder::ShowBoardWatch(3);
+    auto* opened = dynamic_cast<frmMwBoardTemplate*>(
+        forms::FormRegistry::FindByCaption(QStringLiteral("Oddlot Watch")));
+    ASSERT_NE(opened, nullptr);
+    frmMwBoardTemplate& w = *opened;
+    EXPECT_TRUE(session::Flags().BoardWindowOpen[3]);
+    EXPECT_FALSE(w.findChild<QComboBox*>("cmbBoard")->isEnabled());
+    ASSERT_TRUE(AnswerRecovery());
+    ASSERT_TRUE(Pump([&] { return Rows(w) == QStringList{"50 125/126.25"}; }))
+        << Rows(w).join(";").toStdString();
+    EXPECT_EQ(w.depthGrid().table().recordCount(), 1);
+
+    // A better bid, a modification to 60, a trade and a sell with an apostrophe.
+    Change('0', 50, 1255000, "OD-B-2", 'A');
+    ASSERT_TRUE(Pump([&] { return Rows(w) == QStringList{"50 125.5/126.25"}; }))
+        << Rows(w).join(";").toStdString();
+    Change('0', 60, 1255000, "OD-B-2", 'U');
+    ASSERT_TRUE(Pump([&] { return Rows(w).size() == 2; })) << Rows(w).join(";").toStdString();
+    Change('2', 50, 1262500, "OD-T-1", 'A');
+    ASSERT_TRUE(
+        Pump([&] { return w.findChild<QLabel*>("lblLTPvalue")->text() == "LTP : 126.25"; }));
+    Change('1', 75, 1270000, "O'D-S-2", 'A');
+    ASSERT_TRUE(Pump([&] { return Rows(w).size() == 3; })) << Rows(w).join(";").toStdString();
+    Change('1', 75, 1270000, "O'D-S-2", 'D');
+    ASSERT_TRUE(Pump([&] { return Rows(w).size() == 2; })) << Rows(w).join(";").toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,1020 @@
+#include "watch/frmMwBoardTemplate.h"
+
+#include <QAction>
+#include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QMdiArea>
+#include <QResizeEvent>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "core/err/Guard.h"
+#include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
+#include "core/messagecentre/CentreState.h"
+#include "core/modules/OrderEntry.h"
+#include "core/modules/mdlMain.h"
+#include "core/notification/Consumers.h"
+#include "core/notification/Items.h"
+#include "core/notification/MainSubscriptions.h"
+#include "core/refdata/MarketDisplayNames.h"
+#include "core/refdata/mdlGenericCodes.h"
+#include "core/session/SessionState.h"
+#include "mainwindow/frmMainRix.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "pelk/platform/bstr.h"
+#include "pelk/records/broadcast.h"
+#include "pelk/records/caches.h"
+#include "watch/BoardPanel.h"
+
+namespace {
+
+namespace rec = pelk::records;
+
+struct BoardInfo {
+    const char* name;
+    int32_t entryType;
+    int32_t subject;
+    const char* watchItem;
+};
+constexpr std::array<BoardInfo, 4> kBoards{{{"AUCTION", 4, 4, "mniAuctionWatch"},
+                                            {"BULK", 1, 5, "mniBulkWatch"},
+                                            {"FOREIGN", 2, 6, "mniForeignWatch"},
+                                            {"ODDLOT", 0, 2, "mniOddLotWatch"}}};
+
+const QColor kBuyColour(38, 99, 189);
+const QColor kSellColour(255, 128, 0);
+
+// The open board windows by board number; rows reach only these.
+std::array<frmMwBoardTemplate*, 4>& OpenBoards() {
+    static std::array<frmMwBoardTemplate*, 4> boards{};
+    return boards;
+}
+
+void EnableMainItem(const char* name, bool enabled) {
+    forms::FormBase* main = forms::FormRegistry::FindByName(QStringLiteral("frmMainRix"));
+    if (main == nullptr) {
+        return;
+    }
+    if (auto* item = main->widget()->findChild<QAction*>(QLatin1String(name))) {
+        item->setEnabled(enabled);
+    }
+}
+
+int32_t ClientId() {
+    return mdlMainGenericCode::ClientHandle();
+}
+
+// The order request's texts stay alive for the program's life: the cache reads them on its
+// snapshot thread after the request has returned.
+char16_t* AllText() {
+    static const platform::Bstr all(std::string_view("ALL"));
+    return all.get();
+}
+
+rec::BoardOrderFilterRec& FilterRecord() {
+    static rec::BoardOrderFilterRec filter{};
+    return filter;
+}
+
+board::BoardRow RowOf(const notification::OddLotItem& item) {
+    board::BoardRow r;
+    r.sequence = item.raw.SequenceNo;
+    r.entryType = item.raw.EntryType;
+    r.exchange = item.raw.ExDestination;
+    r.product = item.raw.Product;
+    r.side = item.raw.Side;
+    r.quantity = item.raw.Quantity;
+    r.price = item.raw.Price;
+    r.action = item.raw.Action;
+    r.uniqueSymbol = item.text(&rec::OddLotRowRec::UniqueSymbol);
+    r.reference = item.text(&rec::OddLotRowRec::ExchangeRefNo);
+    r.symbol = item.text(&rec::OddLotRowRec::Symbol);
+    r.series = item.text(&rec::OddLotRowRec::Series);
+    return r;
+}
+
+frmMwBoardTemplate* window(forms::FormBase& f) {
+    return static_cast<frmMwBoardTemplate*>(&f);
+}
+
+// The stand-ins of the entry module's operations the window needs to be usable on its own.
+const bool kStandIns = [] {
+    using board::Panel::RegisterStandIn;
+    RegisterStandIn(QStringLiteral("ResetOrderPanel"), [](forms::FormBase& f, int16_t&) {
+        frmMwBoardTemplate* w = window(f);
+        w->EditQtyFlag = false;
+        if (auto* expiry = w->findChild<QDateEdit*>(QStringLiteral("ExpDT"))) {
+            expiry->setDate(QDate::currentDate());
+        }
+        if (auto* verb = w->findChild<QComboBox*>(QStringLiteral("cmbVerb"))) {
+            verb->clear();
+            verb->addItems({QStringLiteral("BUY"), QStringLiteral("SELL")});
+            verb->setCurrentIndex(-1);
+        }
+        if (auto* fill = w->findChild<QComboBox*>(QStringLiteral("cmbfilltype"))) {
+            fill->clear();
+            fill->addItems({QStringLiteral("GFD"), QStringLiteral("GTD"), QStringLiteral("GTC")});
+            fill->setCurrentIndex(0);
+        }
+    });
+    RegisterStandIn(QStringLiteral("OpenBuyOrderEntry"), [](forms::FormBase& f, int16_t&) {
+        window(f)->EditQtyFlag = false;
+        window(f)->SetasBuy();
+    });
+    RegisterStandIn(QStringLiteral("OpenSellOrderEntry"), [](forms::FormBase& f, int16_t&) {
+        window(f)->EditQtyFlag = false;
+        window(f)->SetasSell();
+    });
+    RegisterStandIn(QStringLiteral("SetDefaultsToForm"),
+                    [](forms::FormBase& f, int16_t&) { window(f)->UpdateLTP(0, 0); });
+    RegisterStandIn(QStringLiteral("HideOrderPanel"), [](forms::FormBase& f, int16_t&) {
+        if (forms::FormRegistry::Quitting()) {
+            return;
+        }
+        if (auto* list = f.widget()->findChild<QListWidget*>(QStringLiteral("lstDisp"))) {
+            list->hide();
+        }
+    });
+    return true;
+}();
+
+}  // namespace
+
+namespace {
+[[maybe_unused]] const bool kRegistered = [] {
+    forms::FormRegistry::Register<frmMwBoardTemplate>(QStringLiteral("frmMwBoardTemplate"));
+    // The launcher's new window: a fresh instance for each board that is opened.
+    mdlMainGenericCode::Procedures::Register(
+        QStringLiteral("frmMwBoardTemplate.New"),
+        mdlMainGenericCode::Procedures::Procedure([](const QVariantList&) {
+            static int made = 0;
+            auto& w = forms::FormRegistry::Instance<frmMwBoardTemplate>(++made);
+            return QVariant(w.hWnd());
+        }));
+    notification::Consumers::Register(QStringLiteral("frmMwBoardTemplate.CallResponse"),
+                                      [](intptr_t board) { frmMwBoardTemplate::RouteRow(board); });
+    return true;
+}();
+}  // namespace
+
+int32_t frmMwBoardTemplate::EntryType(int board) {
+    return board >= 0 && board < 4 ? kBoards[static_cast<size_t>(board)].entryType : -1;
+}
+
+int32_t frmMwBoardTemplate::RecoverySubject(int board) {
+    return board >= 0 && board < 4 ? kBoards[static_cast<size_t>(board)].subject : -1;
+}
+
+int frmMwBoardTemplate::BoardOfEntryType(int32_t entryType) {
+    for (size_t i = 0; i < kBoards.size(); ++i) {
+        if (kBoards[i].entryType == entryType) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+frmMwBoardTemplate::frmMwBoardTemplate() : VbForm(QStringLiteral("frmMwBoardTemplate")) {
+    setMdiChild(true);
+    setHideOnClose(false);
+    setKeyPreview(true);
+    setCaption(QStringLiteral("Template: MwBoard"));
+    setAutoFillBackground(true);
+
+    grdMain_ = new grid::DataGrid(this);
+    grdMain_->setObjectName(QStringLiteral("grdMain"));
+    grdThis_ = new grid::DataGrid(this);
+    grdThis_->setObjectName(QStringLiteral("grdThis"));
+    book_ = std::make_unique<board::BoardBook>(grdMain_->table(), grdThis_->table());
+
+    fraLtpQtyDisplay_ = new QFrame(this);
+    fraLtpQtyDisplay_->setObjectName(QStringLiteral("fraLtpQtyDisplay"));
+    fraLtpQtyDisplay_->setStyleSheet(QStringLiteral("background: black; color: yellow;"));
+    auto* ltpRow = new QHBoxLayout(fraLtpQtyDisplay_);
+    ltpRow->setContentsMargins(6, 2, 6, 2);
+    lblLTPvalue_ = new QLabel(QStringLiteral("LTP :"), fraLtpQtyDisplay_);
+    lblLTPvalue_->setObjectName(QStringLiteral("lblLTPvalue"));
+    lblQTYvalue_ = new QLabel(QStringLiteral("QTY :"), fraLtpQtyDisplay_);
+    lblQTYvalue_->setObjectName(QStringLiteral("lblQTYvalue"));
+    ltpRow->addWidget(lblLTPvalue_);
+    ltpRow->addStretch();
+    ltpRow->addWidget(lblQTYvalue_);
+    fraLtpQtyDisplay_->setFixedHeight(26);
+    lblActRefPrice_ = new QLabel(this);
+    lblActRefPrice_->setObjectName(QStringLiteral("lblActRefPrice"));
+    lblActRefPrice_->setFixedHeight(20);
+
+    picCtitle_ = new QFrame(this);
+    picCtitle_->setObjectName(QStringLiteral("picCtitle"));
+    picCtitle_->setStyleSheet(QStringLiteral("background: rgb(0, 0, 80); color: white;"));
+    auto* titleRow = new QHBoxLayout(picCtitle_);
+    titleRow->setContentsMargins(6, 1, 6, 1);
+    lblCtitle_ = new QLabel(QStringLiteral("Pelk Order Entry"), picCtitle_);
+    lblCtitle_->setObjectName(QStringLiteral("lblCtitle"));
+    lblPname_ = new QLabel(picCtitle_);
+    lblPname_->setObjectName(QStringLiteral("lblPname"));
+    lblCname_ = new QLabel(QStringLiteral("lblCname"), picCtitle_);
+    lblCname_->setObjectName(QStringLiteral("lblCname"));
+    lblCname_->hide();
+    titleRow->addWidget(lblCtitle_);
+    titleRow->addStretch();
+    titleRow->addWidget(lblPname_);
+    picCtitle_->setFixedHeight(22);
+
+    buildPanel();
+    book_->updateLtp = [this](double price, int32_t quantity) { UpdateLTP(price, quantity); };
+    book_->clearReferencePrice = [this] { lblActRefPrice_->clear(); };
+    book_->logRow = [](const QString& line) {
+        board::AppendStructLog(messagecentre::Folders().Log, line);
+    };
+    wireEvents();
+    resize(980, 560);
+}
+
+frmMwBoardTemplate::~frmMwBoardTemplate() {
+    for (frmMwBoardTemplate*& open : OpenBoards()) {
+        if (open == this) {
+            open = nullptr;
+        }
+    }
+}
+
+void frmMwBoardTemplate::buildPanel() {
+    fraOrder_ = new QFrame(this);
+    fraOrder_->setObjectName(QStringLiteral("fraOrder"));
+    fraOrder_->setAutoFillBackground(true);
+    auto* grid = new QGridLayout(fraOrder_);
+    grid->setContentsMargins(6, 4, 6, 4);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(2);
+    int column = 0;
+    const auto labelled = [&](QWidget* field, const char* labelName, const char* caption,
+                              int width) {
+        auto* label = new QLabel(QLatin1String(caption), fraOrder_);
+        label->setObjectName(QLatin1String(labelName));
+        label->setStyleSheet(QStringLiteral("color: white;"));
+        field->setMinimumWidth(std::max(width, label->sizeHint().width()));
+        grid->addWidget(label, 0, column);
+        grid->addWidget(field, 1, column);
+        ++column;
+        return label;
+    };
+    const auto combo = [&](const char* name) {
+        auto* box = new QComboBox(fraOrder_);
+        box->setObjectName(QLatin1String(name));
+        return box;
+    };
+    const auto edit = [&](const char* name) {
+        auto* box = new QLineEdit(fraOrder_);
+        box->setObjectName(QLatin1String(name));
+        return box;
+    };
+    cmbexcode_ = combo("cmbexcode");
+    labelled(cmbexcode_, "lblExchange", "Exchange", 95);
+    cmbProduct_ = combo("cmbProduct");
+    labelled(cmbProduct_, "lblProduct", "Product", 80);
+    cmbBoard_ = combo("cmbBoard");
+    cmbBoard_->setEditable(true);
+    labelled(cmbBoard_, "lblBoard", "Board", 80);
+    cmbVerb_ = combo("cmbVerb");
+    labelled(cmbVerb_, "lblVerb", "Verb", 60);
+    edtSymbol_ = edit("edtSymbol");
+    labelled(edtSymbol_, "lblSymbol", "Symbol", 130);
+    edtQty_ = edit("edtQty");
+    labelled(edtQty_, "lblQty", "Qty", 60);
+    edtprice_ = edit("edtprice");
+    labelled(edtprice_, "lblPrice", "Price", 60);
+    cmbfilltype_ = combo("cmbfilltype");
+    labelled(cmbfilltype_, "lblfilltype", "Fill Type", 55);
+    ExpDT_ = new QDateEdit(QDate::currentDate(), fraOrder_);
+    ExpDT_->setObjectName(QStringLiteral("ExpDT"));
+    ExpDT_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    labelled(ExpDT_, "lblExpiryDt", "Validity Date", 95);
+    edtInvestorID_ = edit("edtInvestorID");
+    labelled(edtInvestorID_, "lblinvestorid", "Investor ID", 80);
+    chkForeignclient_ = new QCheckBox(fraOrder_);
+    chkForeignclient_->setObjectName(QStringLiteral("chkForeignclient"));
+    auto* foreignLabel = labelled(chkForeignclient_, "Label3", "Foreign Client", 20);
+    CmbCustodianList_ = combo("CmbCustodianList");
+    auto* custodianLabel = labelled(CmbCustodianList_, "CustodianList", "Custodian List", 90);
+    cmd_Order_ = new QPushButton(QStringLiteral("BUY"), fraOrder_);
+    cmd_Order_->setObjectName(QStringLiteral("cmd_Order"));
+    cmd_Order_->setMinimumWidth(90);
+    grid->addWidget(cmd_Order_, 1, column);
+    grid->setColumnStretch(column + 1, 1);
+    auto* nameHead = new QLabel(fraOrder_);
+    nameHead->setObjectName(QStringLiteral("lblInvestName"));
+    lblInvestName_ = nameHead;
+    lbltxtInvName_ = new QLabel(fraOrder_);
+    lbltxtInvName_->setObjectName(QStringLiteral("lbltxtInvName"));
+    grid->addWidget(lblInvestName_, 2, 0, 1, 2);
+    grid->addWidget(lbltxtInvName_, 2, 2, 1, 4);
+    auto* label2 = new QLabel(fraOrder_);
+    label2->setObjectName(QStringLiteral("Label2"));
+    label2->setFixedWidth(120);
+    label2->hide();
+    lstDisp_ = new QListWidget(this);
+    lstDisp_->setObjectName(QStringLiteral("lstDisp"));
+    lstDisp_->hide();
+    lstInvID_ = new QListWidget(this);
+    lstInvID_->setObjectName(QStringLiteral("lstInvID"));
+    lstInvID_->hide();
+    // The foreign board alone takes the foreign-client fields.
+    for (QWidget* w : std::initializer_list<QWidget*>{chkForeignclient_, foreignLabel,
+                                                      CmbCustodianList_, custodianLabel}) {
+        w->setVisible(false);
+    }
+}
+
+void frmMwBoardTemplate::wireEvents() {
+    using board::Panel::Forward;
+    const auto forward = [this](const char* operation) {
+        return [this, operation] { Forward(QLatin1String(operation), *this); };
+    };
+    const auto forwardKey = [this](const char* operation) {
+        return [this, operation](int16_t& key, int16_t) {
+            Forward(QLatin1String(operation), *this, key);
+        };
+    };
+    const auto forwardAscii = [this](const char* operation) {
+        return [this, operation](int16_t& key) { Forward(QLatin1String(operation), *this, key); };
+    };
+    connect(chkForeignclient_, &QCheckBox::clicked, this, forward("chkForeignclient_Click"));
+    onKeyPress(chkForeignclient_, forwardAscii("chkForeignclient_KeyPress"));
+    onGotFocus(chkForeignclient_, [this] { chkForeignclient_->setFocus(Qt::TabFocusReason); });
+    connect(cmbBoard_, qOverload<int>(&QComboBox::activated), this, forward("cmbBoard_Click"));
+    onKeyPress(cmbBoard_, forwardAscii("cmbBoard_KeyPress"));
+    onKeyPress(CmbCustodianList_, forwardAscii("CmbCustodianList_KeyPress"));
+    connect(cmbfilltype_, qOverload<int>(&QComboBox::activated), this,
+            forward("cmbfilltype_Click"));
+    onKeyPress(cmbfilltype_, forwardAscii("cmbfilltype_KeyPress"));
+    connect(cmbVerb_, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            [this] { cmbVerb_Click(); });
+    onKeyPress(cmbVerb_, forwardAscii("cmbVerb_KeyPress"));
+    connect(edtInvestorID_, &QLineEdit::textChanged, this, [this] {
+        err::Guard(QStringLiteral("frmMwBoardTemplate.edtinvestorid_Change"), [&] {
+            InvSelect = false;
+            if (edtInvestorID_->isEnabled() && !edtInvestorID_->text().isEmpty()) {
+                blnInvTyped = true;
+            }
+            lbltxtInvName_->clear();
+            lblInvestName_->clear();
+        });
+    });
+    onKeyPress(edtInvestorID_, [this](int16_t& key) {
+        if (key >= 'a' && key <= 'z') {
+            key = static_cast<int16_t>(key - 32);
+        }
+        Forward(QStringLiteral("edtInvestorIDKeyPress"), *this, key);
+        mdlGenericCodes::FilterSymbolKey(key);
+    });
+    onKeyDown(edtInvestorID_, [this](int16_t& key, int16_t) {
+        if (key == 40) {
+            blnInvTyped = false;
+        }
+        Forward(QStringLiteral("edtInvestorID_KeyDown"), *this, key);
+    });
+    onGotFocus(edtInvestorID_, [this] { edtInvestorID_->selectAll(); });
+    onLostFocus(edtInvestorID_, [this] {
+        err::Guard(QStringLiteral("frmMwBoardTemplate.edtinvestorid_LostFocus"), [&] {
+            if (blnInvTyped && !InvSelect) {
+                lstInvID_->hide();
+            }
+        });
+    });
+    onGotFocus(edtQty_, forward("edtQty_GotFocus"));
+    onKeyDown(edtQty_, [this](int16_t& key, int16_t) { edtQty_KeyDown(key); });
+    onKeyPress(edtQty_, [this](int16_t& key) { edtQty_KeyPress(key); });
+    onKeyDown(ExpDT_, forwardKey("ExpDT_KeyDown"));
+    connect(cmd_Order_, &QPushButton::clicked, this, [this] { cmd_Order_Click(); });
+    connect(edtSymbol_, &QLineEdit::textChanged, this, [this] { edtSymbol_Change(); });
+    onGotFocus(edtSymbol_, forward("edtSymbol_GotFocus"));
+    onKeyDown(edtSymbol_, forwardKey("edtSymbol_KeyDown"));
+    onKeyPress(edtSymbol_, [this](int16_t& key) {
+        Forward(QStringLiteral("edtSymbol_KeyPress"), *this, key);
+        mdlGenericCodes::FilterSymbolKey(key);
+    });
+    onLostFocus(edtSymbol_, forward("edtSymbol_LostFocus"));
+    connect(lstDisp_, &QListWidget::itemDoubleClicked, this, forward("lstDisp_DblClick"));
+    onKeyDown(lstDisp_, forwardKey("lstDisp_KeyDown"));
+    onKeyPress(lstDisp_, [this](int16_t& key) { lstDisp_KeyPress(key); });
+    onLostFocus(lstDisp_, [this] {
+        err::Guard(QStringLiteral("frmMwBoardTemplate.lstDisp_LostFocus"), [&] {
+            if (!forms::FormRegistry::Quitting()) {
+                Forward(QStringLiteral("lstDisp_LostFocus"), *this);
+            }
+            if (session::Session().Edition == 4) {
+                const QString b = cmbBoard_->currentText();
+                const bool whole = b == QLatin1String("ODDLOT") || b == QLatin1String("FOREIGN") ||
+                                   b == QLatin1String("AUCTION");
+                edtQty_->setText(whole ? QStringLiteral("0") : QString::number(GetLot()));
+            }
+        });
+    });
+    connect(lstDisp_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        if (session::Session().Edition == 4 && item != nullptr) {
+            lstDisp_->setProperty("titleText", item->text().trimmed());
+            Forward(QStringLiteral("ShowSymbolTitle"), *this);
+        }
+    });
+    onGotFocus(edtprice_, forward("edtprice_GotFocus"));
+    onKeyDown(edtprice_, forwardKey("edtprice_KeyDown"));
+    onKeyPress(edtprice_, forwardAscii("edtprice_KeyPress"));
+    onLostFocus(edtprice_, forward("edtprice_LostFocus"));
+    connect(lstInvID_, &QListWidget::itemDoubleClicked, this, forward("lstInvID_DblClick"));
+    connect(lstInvID_, &QListWidget::itemClicked, this, [this] { InvSelect = true; });
+    onKeyDown(lstInvID_, forwardKey("lstInvID_KeyDown"));
+    onKeyPress(lstInvID_, forwardAscii("lstInvID_KeyPress"));
+
+    grid::DataGrid::Events& e = grdMain_->events;
+    e.OnMouseMove = [this](int, int, int x, int y) { setPointer(x, y); };
+    e.OnClick = [this] {
+        if (grdMain_->columnAt(QPoint(lngMouseX, lngMouseY)) >= 0) {
+            OnMainGridClick();
+        }
+    };
+    e.OnKeyUp = [this](int16_t& key, int16_t) {
+        if (key == 13 || key == 40 || key == 38 || key == 27) {
+            OnMainGridClick();
+            grdMain_->table().refresh();
+        }
+    };
+    e.OnKeyDown = [this](int16_t& key, int16_t shift) {
+        if ((key == 113 || key == 114) && shift == 1) {
+            grdOnKeyDownOE(key, shift);
+        }
+    };
+    e.OnDblClick = [this] { grdOnMouseClickOE(); };
+}
+
+void frmMwBoardTemplate::PrepareMemoryDataMain() {
+    board::PrepareMainFields(grdMain_->table());
+    struct Col {
+        const char* field;
+        const char* caption;
+        int width;
+        bool shown;
+        bool right;
+    };
+    // Widths in pixels, in the proportions of the design's.
+    const Col columns[] = {{"Symbol", "Symbol", 150, true, false},
+                           {"USymbol", "USymbol", 80, false, false},
+                           {"InSymbol", "InSymbol", 80, false, false},
+                           {"ScriptGroup", "ScriptGroup", 80, false, false},
+                           {"Series", "Series", 80, false, false},
+                           {"Exchange", "Exchange", 100, true, false},
+                           {"Qty", "Qty", 90, true, true},
+                           {"BuyPrice", "BuyPrice", 110, true, true},
+                           {"SellPrice", "SellPrice", 110, true, true},
+                           {"LTP", "LTP", 100, false, true},
+                           {"RefId", "RefId", 80, false, false},
+                           {"ID", "ID", 50, false, false}};
+    QFont cellFont = font();
+    cellFont.setPointSize(13);
+    QFont bold = cellFont;
+    bold.setBold(true);
+    for (const Col& c : columns) {
+        grid::GridColumn column;
+        column.name = QLatin1String(c.field);
+        column.caption = QLatin1String(c.caption);
+        column.fieldName = QLatin1String(c.field);
+        column.width = c.width;
+        column.visible = c.shown;
+        if (c.right) {
+            column.alignment = Qt::AlignRight | Qt::AlignVCenter;
+            column.headerAlignment = Qt::AlignRight | Qt::AlignVCenter;
+        }
+        const QString field = QLatin1String(c.field);
+        if (field == QLatin1String("BuyPrice") || field == QLatin1String("SellPrice")) {
+            column.displayFormat = QStringLiteral("#,##0.00");
+        }
+        column.font = field == QLatin1String("Symbol") ? bold : cellFont;
+        grdMain_->addColumn(column);
+    }
+    grid::GridAppearance look;
+    look.background = Qt::black;
+    look.gridLineColour = QColor(120, 120, 120);
+    look.headerFont = cellFont;
+    look.selectedBackground = QColor(0, 0, 128);
+    look.selectedText = Qt::white;
+    grdMain_->setAppearance(look);
+    grdMain_->setCustomDraw(
+        [](int, int, bool, bool, grid::CellStyle& style) { style.textColour = Qt::white; });
+    grdMain_->setOptions(grid::DataGrid::ReadOnly | grid::DataGrid::RowSelect);
+}
+
+void frmMwBoardTemplate::PrepareMemoryDataStkQt() {
+    err::Guard(QStringLiteral("frmMwBoardTemplate.PrepareMemoryDataStkQt"), [&] {
+        board::PrepareDepthFields(grdThis_->table());
+        QFont cellFont = font();
+        cellFont.setPointSize(13);
+        for (const char* field : {"Qty", "BuyPrice", "SellPrice", "RefId"}) {
+            grid::GridColumn column;
+            column.name = column.caption = column.fieldName = QLatin1String(field);
+            column.width = 95;
+            column.font = cellFont;
+            const QString f = QLatin1String(field);
+            column.visible = f != QLatin1String("RefId");
+            column.alignment = Qt::AlignRight | Qt::AlignVCenter;
+            column.headerAlignment = column.alignment;
+            if (f == QLatin1String("BuyPrice") || f == QLatin1String("SellPrice")) {
+                column.displayFormat = QStringLiteral("#,##0.00");
+            }
+            grdThis_->addColumn(column);
+        }
+        grid::GridAppearance look;
+        look.background = Qt::black;
+        look.gridLineColour = QColor(120, 120, 120);
+        look.headerFont = cellFont;
+        grdThis_->setAppearance(look);
+        grdThis_->setCustomDraw([](int, int column, bool, bool, grid::CellStyle& style) {
+            style.textColour = column == 1   ? QColor(80, 160, 255)
+                               : column == 2 ? QColor(255, 140, 60)
+                                             : QColor(Qt::white);
+        });
+        grdThis_->setOptions(grid::DataGrid::ReadOnly | grid::DataGrid::RowSelect);
+    });
+}
+
+void frmMwBoardTemplate::Load() {
+    err::Guard(QStringLiteral("frmMwBoardTemplate.Form_Load"), [&] {
+        PrepareMemoryDataMain();
+        PrepareMemoryDataStkQt();
+        board::Panel::Forward(QStringLiteral("Form_Initialize"), *this);
+        board::Panel::Forward(QStringLiteral("ResetOrderPanel"), *this);
+        book_->secondRixName = refdata::MarketDisplayNames().RixSecond;
+        SetDefaultsToForm();
+        blnShowList = true;
+        setSideLook(true);
+    });
+}
+
+void frmMwBoardTemplate::Activate() {
+    err::Guard(QStringLiteral("frmMwBoardTemplate.Form_Activate"), [&] {
+        EnableMainItem("mniEQOddLotBuyOrder", false);
+        EnableMainItem("mniEQOddLotSellOrder", false);
+        cmbexcode_->clear();
+        const QString exchange = refdata::MarketDisplayNames().RixSecond;
+        cmbexcode_->addItem(exchange.isEmpty() ? QStringLiteral("Rix") : exchange);
+        cmbexcode_->setCurrentIndex(0);
+        cmbProduct_->clear();
+        cmbProduct_->addItem(QStringLiteral("EQUITY"));
+        cmbProduct_->setCurrentIndex(0);
+        const int board = getBoardID();
+        if (BoardOfEntryType(EntryType(board)) >= 0 && !lblPname_->text().isEmpty()) {
+            cmbBoard_->setEditText(lblPname_->text());
+            cmbBoard_->setEnabled(false);
+            EnableMainItem(kBoards[static_cast<size_t>(board)].watchItem, false);
+        }
+        if (cmbVerb_->currentIndex() < 0) {
+            board::Panel::Forward(QStringLiteral("OpenBuyOrderEntry"), *this);
+        }
+    });
+}
+
+void frmMwBoardTemplate::Unload(bool& cancel) {
+    cancel = false;
+    board::Panel::Forward(QStringLiteral("HideOrderPanel"), *this);
+    EnableMainItem("mniEQBuyOrder", true);
+    EnableMainItem("mniEQSellOrder", true);
+    EnableMainItem("mniEQOddLotBuyOrder", true);
+    EnableMainItem("mniEQOddLotSellOrder", true);
+    if (!forms::FormRegistry::Quitting()) {
+        lstDisp_->hide();
+    }
+    mdlMain::EnableMainMenus();
+    const int board = getBoardID();
+    if (lblPname_->text() == QLatin1String(kBoards[static_cast<size_t>(board)].name)) {
+        const auto& b = kBoards[static_cast<size_t>(board)];
+        rec::BoardBookCloseRec close{b.subject, ClientId()};
+        mdlMainGenericCode::Send(ClientId(), "UIODDLOTREM", &close, sizeof close);
+        rec::BoardFilterRemoveRec remove{b.entryType, ClientId()};
+        mdlMainGenericCode::Send(ClientId(), "REMOFCHE", &remove, sizeof remove);
+        EnableMainItem(b.watchItem, true);
+        session::Flags().BoardWindowOpen[board] = false;
+        if (OpenBoards()[static_cast<size_t>(board)] == this) {
+            OpenBoards()[static_cast<size_t>(board)] = nullptr;
+        }
+    }
+}
+
+int frmMwBoardTemplate::getBoardID() const {
+    const QString name = lblPname_->text();
+    for (size_t i = 0; i < kBoards.size(); ++i) {
+        if (name == QLatin1String(kBoards[i].name)) {
+            return static_cast<int>(i);
+        }
+    }
+    return 0;
+}
+
+void frmMwBoardTemplate::SetDefaultsToForm() {
+    err::Guard(QStringLiteral("frmMwBoardTemplate.SetDefaultsToForm"),
+               [&] { board::Panel::Forward(QStringLiteral("SetDefaultsToForm"), *this); });
+}
+
+int32_t frmMwBoardTemplate::GetLot() {
+    // The entry module's lot of the panel's symbol; 0 until it is there.
+    return board::Panel::GetLot(*this);
+}
+
+void frmMwBoardTemplate::SetDefaultValues() {
+    err::Guard(QStringLiteral("frmMwBoardTemplate.SetDefaultValues"), [&] {
+        EnableMainItem("mniEQOddLotBuyOrder", false);
+        EnableMainItem("mniEQOddLotSellOrder", false);
+        const QString name = lblPname_->text();
+        for (size_t i = 0; i < kBoards.size(); ++i) {
+            if (name != QLatin1String(kBoards[i].name)) {
+                continue;
+            }
+            cmbBoard_->setEditText(name);
+            cmbBoard_->setEnabled(false);
+            cmbfilltype_->setEnabled(name == QLatin1String("ODDLOT"));
+            EnableMainItem(kBoards[i].watchItem, false);
+            const bool foreign = name == QLatin1String("FOREIGN");
+            for (const char* w :
+                 {"chkForeignclient", "Label3", "CmbCustodianList", "CustodianList"}) {
+                if (auto* c = findChild<QWidget*>(QLatin1String(w))) {
+                    c->setVisible(foreign);
+                }
+            }
+            OpenBoards()[i] = this;
+        }
+    });
+}
+
+void frmMwBoardTemplate::setSideLook(bool buy) {
+    const QColor colour = buy ? kBuyColour : kSellColour;
+    QPalette p = palette();
+    p.setColor(QPalette::Window, colour);
+    setPalette(p);
+    QPalette framePalette = fraOrder_->palette();
+    framePalette.setColor(QPalette::Window, colour);
+    fraOrder_->setPalette(framePalette);
+    chkForeignclient_->setPalette(p);
+    cmd_Order_->setText(buy ? QStringLiteral("Buy &Order") : QStringLiteral("Sell &Order"));
+    settingSide_ = true;
+    if (cmbVerb_->count() >= 2) {
+        cmbVerb_->setCurrentIndex(buy ? 0 : 1);
+    }
+    settingSide_ = false;
+}
+
+void frmMwBoardTemplate::SetasBuy() {
+    err::Guard(QStringLiteral("frmMwBoardTemplate.SetasBuy"), [&] { setSideLook(true); });
+}
+
+void frmMwBoardTemplate::SetasSell() {
+    err::Guard(QStringLiteral("frmMwBoardTemplate.setasSell"), [&] { setSideLook(false); });
+}
+
+void frmMwBoardTemplate::ResetOrderModifyControls() {
+    err::Guard(QStringLiteral("frmMwBoardTemplate.ResetOrderModifyControls"), [&] {
+        mdlMain::EntrySource() = QStringLiteral("DEFAULT");
+        cmbVerb_->setEnabled(true);
+        for (QLineEdit* box : {edtQty_, edtprice_, edtSymbol_}) {
+            box->setEnabled(true);
+            box->clear();
+        }
+        if (!session::Session().InvestorLogin) {
+            edtInvestorID_->setEnabled(true);
+            edtInvestorID_->clear();
+            lstInvID_->hide();
+        }
+        ExpDT_->setDate(QDate::currentDate());
+        chkForeignclient_->setChecked(false);
+        for (const char* name :
+             {"lblSymbol", "lblQty", "lblPrice", "lblExpiryDt", "lblinvestorid"}) {
+            if (auto* label = findChild<QLabel*>(QLatin1String(name))) {
+                label->setEnabled(true);
+                label->setStyleSheet(QStringLiteral("color: white;"));
+            }
+        }
+    });
+}
+
+void frmMwBoardTemplate::cmbVerb_Click() {
+    // A side the program sets raises no verb click, so side and verb never chase each other.
+    if (settingSide_) {
+        return;
+    }
+    board::Panel::Forward(QStringLiteral("cmbVerb_Click"), *this);
+}
+
+void frmMwBoardTemplate::cmd_Order_Click() {
+    err::Guard(QStringLiteral("frmMwBoardTemplate.cmd_Order_Click"),
+               [&] { board::Panel::Forward(QStringLiteral("cmd_Order_Click"), *this); });
+}
+
+void frmMwBoardTemplate::edtSymbol_Change() {
+    if (!blnShowList) {
+        return;
+    }
+    err::Guard(QStringLiteral("frmMwBoardTemplate.edtSymbol_Change"),
+               [&] { board::Panel::Forward(QStringLiteral("edtSymbol_Change"), *this); });
+}
+
+void frmMwBoardTemplate::lstDisp_KeyPress(int key) {
+    auto k = static_cast<int16_t>(key);
+    err::Guard(QStringLiteral("frmMwBoardTemplate.lstDisp_KeyPress"),
+               [&] { board::Panel::Forward(QStringLiteral("lstDisp_KeyPress"), *this, k); });
+}
+
+void frmMwBoardTemplate::KeyDown(int16_t& keyCode, int16_t shift) {
+    Form_KeyDown(keyCode, shift);
+}
+
+void frmMwBoardTemplate::KeyPress(int16_t& keyAscii) {
+    board::Panel::Forward(QStringLiteral("Form_KeyPress"), *this, keyAscii);
+}
+
+void frmMwBoardTemplate::Form_KeyDown(int key, int shift) {
+    err::Guard(QStringLiteral("frmMwBoardTemplate.Form_KeyDown"), [&] {
+        const bool edition4 = session::Session().Edition == 4;
+        if (key == 'L' && shift == 3 && edition4 && edtSymbol_->isEnabled()) {
+            edtSymbol_->setFocus();
+        } else if (key == 'I' && shift == 3 && edition4 && edtInvestorID_->isEnabled()) {
+            edtInvestorID_->setFocus();
+        } else if ((key == 113 || key == 114) && shift == 1) {
+            const bool buy = key == 113;
+            mdlMain::EntrySource() = QStringLiteral("ODDLOT");
+            mdlMain::EntryVerb() = buy ? QStringLiteral("BUY") : QStringLiteral("SELL");
+            if (mdlMain::MenusLocked()) {
+                mdlMain::EnableMainMenus();
+            }
+            buy ? SetasBuy() : SetasSell();
+        }
+    });
+}
+
+void frmMwBoardTemplate::OtherBookrequest(int ReqBoardId) {
+    err::Guard(QStringLiteral("OtherBookrequest"), [&] {
+        rec::BoardOrderFilterRec& filter = FilterRecord();
+        filter.Status = 11;
+        filter.Exchange = 8;
+        filter.Product = 6;
+        filter.PositionKind = 3;
+        filter.Investor = filter.Condition = filter.Symbol = AllText();
+        if (ReqBoardId < 0 || ReqBoardId > 3 || !session::Flags().BoardWindowOpen[ReqBoardId]) {
+            return;
+        }
+        filter.EntryType = EntryType(ReqBoardId);
+        OpenBoards()[static_cast<size_t>(ReqBoardId)] = this;
+        notification::MainSubscriptions::GetSnapshot(ClientId(), QStringLiteral("ODDORDSNAP"),
+                                                     &filter, sizeof filter);
+        static rec::BoardRecoveryRec recovery{};
+        recovery = {0, 0, RecoverySubject(ReqBoardId), 0};
+        mdlMainGenericCode::Send(hWnd(), "UIRECREQ", &recovery, sizeof recovery);
+    });
+}
+
+void frmMwBoardTemplate::UpdateLTP(double price, int quantity) {
+    err::Guard(QStringLiteral("frmMwBoardTemplate.UpdateLTP"), [&] {
+        lblLTPvalue_->setText(QStringLiteral("LTP : ") + board::Number(price));
+        lblQTYvalue_->setText(QStringLiteral("QTY : ") + QString::number(quantity));
+    });
+}
+
+void frmMwBoardTemplate::ClearDxDbGrid() {
+    book_->ClearDxDbGrid();
+}
+
+void frmMwBoardTemplate::OnMainGridClick() {
+    grid::MemTable& table = grdMain_->table();
+    const int row = grdMain_->focusedRow();
+    if (row >= 0 && row < table.recordCount()) {
+        table.setRecNo(row);
+    }
+    book_->OnMainGridClick();
+}
+
+void frmMwBoardTemplate::RouteRow(intptr_t board) {
+    const notification::OddLotItem* item = notification::Road().ODDORDSNAP.current();
+    if (item == nullptr || board < 1 || board > 4) {
+        return;
+    }
+    frmMwBoardTemplate* window = OpenBoards()[static_cast<size_t>(board - 1)];
+    if (window != nullptr) {
+        window->CallResponse(RowOf(*item));
+    }
+}
+
+void frmMwBoardTemplate::CallResponse(const board::BoardRow& row) {
+    err::Guard(QStringLiteral("frmMwBoardTemplate.CallResponse"), [&] {
+        grid::MemTable& table = grdMain_->table();
+        const int focused = grdMain_->focusedRow();
+        std::optional<grid::MemTable::Bookmark> mark;
+        if (focused >= 0 && focused < table.recordCount()) {
+            table.setRecNo(focused);
+            mark = table.bookmark();
+        }
+        {
+            grid::MemTable::UpdateGuard quiet(table);
+            book_->RandomAddRowsToGridDataSet(row);
+            if (mark && table.gotoBookmark(*mark)) {
+                grdMain_->setFocusedRow(table.recNo());
+            }
+        }
+        if (table.recordCount() == 0) {
+            ClearDxDbGrid();
+            UpdateLTP(0, 0);
+        }
+    });
+}
+
+void frmMwBoardTemplate::fillFromRow(bool sell, const QString& priceField) {
+    grid::MemTable& table = grdMain_->table();
+    board::Panel::Forward(
+        sell ? QStringLiteral("OpenSellOrderEntry") : QStringLiteral("OpenBuyOrderEntry"), *this);
+    const QString text =
+        table.fieldByName(QStringLiteral("Symbol")).toString() + QStringLiteral(" (") +
+        table.fieldByName(QStringLiteral("Series")).toString() + QStringLiteral(")");
+    edtSymbol_->setText(text);
+    const int decimals = mdlGenericCodes::GetDecimalPlaces(text);
+    edtQty_->setText(QString::number(table.fieldByName(QStringLiteral("Qty")).toLongLong()));
+    edtprice_->setText(QString::number(table.fieldByName(priceField).toDouble(), 'f', decimals));
+    lblCtitle_->setText(QStringLiteral("Pelk Order Entry - ") + text);
+}
+
+namespace {
+// A price cell holding no order: empty, or 0 (the intake writes 0 for a side with no order).
+bool NoPrice(const QVariant& v) {
+    return v.isNull() || v.toString().trimmed().isEmpty() || v.toDouble() <= 0;
+}
+}  // namespace
+
+void frmMwBoardTemplate::grdOnMouseClickOE() {
+    blnShowList = false;
+    err::Guard(QStringLiteral("frmMwBoardTemplate.grdOnMouseClickOE"), [&] {
+        const int column = grdMain_->columnAt(QPoint(lngMouseX, lngMouseY));
+        if (column < 0) {
+            return;
+        }
+        OnMainGridClick();
+        grid::MemTable& table = grdMain_->table();
+        if (table.eof() || table.bof()) {
+            return;
+        }
+        const QString field = grdMain_->column(column).fieldName;
+        const bool buyCell = field.compare(QLatin1String("BuyPrice"), Qt::CaseInsensitive) == 0;
+        const bool sellCell = field.compare(QLatin1String("SellPrice"), Qt::CaseInsensitive) == 0;
+        if ((!buyCell && !sellCell) ||
+            NoPrice(table.fieldByName(buyCell ? QStringLiteral("BuyPrice")
+                                              : QStringLiteral("SellPrice")))) {
+            return;
+        }
+        fillFromRow(buyCell, buyCell ? QStringLiteral("BuyPrice") : QStringLiteral("SellPrice"));
+        int16_t none = 0;
+        const QString title =
+            table.fieldByName(QStringLiteral("Symbol")).toString() + QStringLiteral(" (");
+        lstDisp_->setProperty("titleText", title);
+        board::Panel::Forward(QStringLiteral("ShowSymbolTitle"), *this, none);
+    });
+    blnShowList = true;
+}
+
+void frmMwBoardTemplate::grdOnKeyDownOE(int16_t key, int16_t shift) {
+    err::Guard(QStringLiteral("frmMwBoardTemplate.grdOnKeyDownOE"), [&] {
+        if (shift != 1 || (key != 113 && key != 114)) {
+            return;
+        }
+        OnMainGridClick();
+        grid::MemTable& table = grdMain_->table();
+        if (table.eof() || table.bof()) {
+            return;
+        }
+        const bool sell = key == 113;
+        const QString field = sell ? QStringLiteral("BuyPrice") : QStringLiteral("SellPrice");
+        if (NoPrice(table.fieldByName(field))) {
+            return;
+        }
+        fillFromRow(sell, field);
+    });
+}
+
+void frmMwBoardTemplate::edtQty_KeyDown(int16_t& key) {
+    err::Guard(QStringLiteral("frmMwBoardTemplate.edtQty_KeyDown"), [&] {
+        if (key != 38 && key != 40) {
+            return;
+        }
+        const QString boardText = cmbBoard_->currentText();
+        if (boardText == QLatin1String("ODDLOT") || boardText == QLatin1String("FOREIGN") ||
+            boardText == QLatin1String("AUCTION")) {
+            return;
+        }
+        double step = mdlMain::OrderEntryDefaults().IncrementQty;
+        if (cmbProduct_->currentText() != QLatin1String("EQUITY") ||
+            cmbexcode_->currentText().trimmed().toUpper().startsWith(QLatin1String("RIX"))) {
+            step = GetLot();
+        }
+        bool ok = false;
+        const double value = edtQty_->text().trimmed().toDouble(&ok);
+        const double now = ok ? value : 0;
+        if (key == 40 && now >= 0) {
+            edtQty_->setText(QString::number(std::max(0.0, now - step), 'f', 0));
+        } else if (key == 38) {
+            edtQty_->setText(QString::number(now + step, 'f', 0));
+        }
+    });
+}
+
+void frmMwBoardTemplate::edtQty_KeyPress(int16_t& key) {
+    if (key == 13) {
+        if (edtprice_->isEnabled()) {
+            edtprice_->setFocus();
+        }
+        return;
+    }
+    if ((key >= '0' && key <= '9') || key == 8) {
+        return;
+    }
+    key = 0;
+}
+
+void frmMwBoardTemplate::SizeMe() {
+    err::Guard(QStringLiteral("frmMwBoardTemplate.SizeMe"), [&] {
+        auto* main = dynamic_cast<frmMainRix*>(
+            forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
+        if (main == nullptr) {
+            return;
+        }
+        const auto twips = [](int px) { return static_cast<int>(forms::Twips::fromPx(px)); };
+        const auto form = [](const char* name) {
+            return forms::FormRegistry::FindByName(QLatin1String(name));
+        };
+        board::DockInputs in;
+        QWidget* area = main->widget();
+        if (QMdiArea* mdi = forms::FormRegistry::MdiArea()) {
+            area = mdi;
+        }
+        in.innerWidth = twips(area->width());
+        in.innerHeight = twips(area->height());
+        in.outerHeight = twips(main->widget()->height());
+        in.minimised = main->widget()->isMinimized();
+        in.rollingMode = mdlMain::GetTickerMode() != 0;
+        if (forms::FormBase* t = form("frmTicker")) {
+            in.tickerVisible = t->Visible();
+            in.tickerHeight = t->Height();
+        }
+        if (forms::FormBase* t = form("frmRollingTicker")) {
+            in.rollingVisible = t->Visible();
+            in.rollingHeight = t->Height();
+        }
+        in.customiseOpen = forms::FormRegistry::FindByCaption(QStringLiteral("Customise Ticker"));
+        if (forms::FormBase* t = form("frmCustomiseTicker")) {
+            in.customiseVisible = t->Visible();
+            in.customiseHeight = t->Height();
+        }
+        if (forms::FormBase* m = form("frmMessageWindow")) {
+            in.messagesEnlarged = m->widget()->property("ALTT").toBool();
+            in.messagesHeight = m->Height();
+        }
+        in.verticalFactor = forms::VerticalScale();
+        in.toolBarHeight = main->MenuTB() != nullptr ? twips(main->MenuTB()->height()) : 0;
+        in.bottomBarHeight = main->Picture1() != nullptr ? twips(main->Picture1()->height()) : 0;
+        in.panelHeight = twips(fraOrder_->height());
+        in.titleHeight = twips(picCtitle_->height());
+        const board::DockPlace p = board::DockPlacement(in);
+        Move(p.left, p.top, std::abs(p.width), std::abs(p.height));
+    });
+}
+
+void frmMwBoardTemplate::resizeEvent(QResizeEvent* event) {
+    VbForm::resizeEvent(event);
+    layoutChildren();
+}
+
+void frmMwBoardTemplate::layoutChildren() {
+    const int w = width();
+    const int h = height();
+    const int panelHeight = fraOrder_->sizeHint().height();
+    const int titleHeight = picCtitle_->height();
+    // The order button's right edge when the panel has room for all its fields.
+    const int minWidth = fraOrder_->minimumSizeHint().width() + 8;
+    // Never narrower than the whole panel: its order button stays reachable.
+    if (minimumWidth() != minWidth) {
+        setMinimumWidth(minWidth);
+    }
+    int mainWidth = static_cast<int>(w * 0.7);
+    const int side = w - mainWidth;
+    const bool panelFits = mainWidth >= minWidth;
+    const int gridHeight = std::max(40, h - panelHeight - titleHeight);
+    grdMain_->setGeometry(0, 0, mainWidth, gridHeight);
+    fraLtpQtyDisplay_->setGeometry(mainWidth, 0, side, fraLtpQtyDisplay_->height());
+    int depthHeight = h - (lblActRefPrice_->height() + fraLtpQtyDisplay_->height());
+    const int panelWidth = panelFits ? mainWidth : w;
+    if (!panelFits) {
+        depthHeight -= panelHeight + titleHeight;
+    }
+    grdThis_->setGeometry(mainWidth, fraLtpQtyDisplay_->height(), side, std::max(20, depthHeight));
+    lblActRefPrice_->setGeometry(mainWidth, grdThis_->geometry().bottom() + 1, side,
+                                 lblActRefPrice_->height());
+    picCtitle_->setGeometry(0, gridHeight, panelWidth, titleHeight);
+    fraOrder_->setGeometry(0, gridHeight + titleHeight, panelWidth, panelHeight);
+}
