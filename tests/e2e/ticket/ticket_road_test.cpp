@@ -25,6 +25,7 @@
 #include "pelk/orders/testing/order_host.h"
 #include "pelk/orders/testing/order_road.h"
 #include "pelk/records/caches.h"
+#include "pelk/records/deriv_orders.h"
 #include "pelk/sim/simulator.h"
 #include "testsupport/ScriptedPrompt.h"
 
@@ -281,8 +282,10 @@ TEST_F(TicketRoad, DerivativeCurrencyAndCommodityThroughDerivEntry) {
 
     // The future, modified from a book's context.
     ASSERT_TRUE(host_.bus().WaitFor("DRORDADDCHE", 1, std::chrono::seconds(10)));
-    rec::OrderAddCacheRec first{};
-    std::memcpy(&first, host_.bus().Received("DRORDADDCHE")[0].data(), sizeof first);
+    rec::DerivOrderCacheRec first{};
+    const auto added = host_.bus().Received("DRORDADDCHE")[0];
+    ASSERT_EQ(added.size(), sizeof first);
+    std::memcpy(&first, added.data(), sizeof first);
     const pelk::gen::Instrument* future = nullptr;
     for (const auto& i : host_.universe().instruments) {
         if (i.segment == Segment::NseFo && i.contractName.rfind("FUT", 0) == 0) {
@@ -303,7 +306,7 @@ TEST_F(TicketRoad, DerivativeCurrencyAndCommodityThroughDerivEntry) {
     c.PendingQty = future->lotSize;
     c.InvestorId = QStringLiteral("INV001");
     c.OrderRef = QString::fromLatin1(first.m_PelkOrderID);
-    c.Timestamp = QString::number(first.m_Timestamp);
+    c.Timestamp = QString::number(first.m_TimeStamp);
     c.LastModDate = QStringLiteral("15/01/2024");
     mdlMain::ApplyOrderEntryDefaults(*t_);
     Set("edtQty", QString::number(future->lotSize * 2));

@@ -107,7 +107,9 @@ std::vector<BusRecorder::Row> BusRecorder::Rows(std::string_view topic) const {
         for (const Shape& shape : shapes_) {
             if (shape.topic == topic) {
                 row.ints.resize(std::min(shape.ints, m.data.size() / 4));
-                std::memcpy(row.ints.data(), m.data.data(), row.ints.size() * 4);
+                if (!row.ints.empty()) {
+                    std::memcpy(row.ints.data(), m.data.data(), row.ints.size() * 4);
+                }
             }
         }
         row.texts = m.texts;
