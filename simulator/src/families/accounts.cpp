@@ -608,7 +608,7 @@ void RegisterAccountsFamily(Simulator& simulator) {
         {"STOCKTRQ", &AccountsImpl::OnStockTransfer}, {"MRGTFRRQ", &AccountsImpl::OnGroupTransfer},
     };
     for (const auto& [code, handler] : handlers) {
-        simulator.Handle(code, [slot, handler](Request& r) { ((*slot->Get()).*handler)(r); });
+        simulator.Handle(code, [slot, h = handler](Request& r) { ((*slot->Get()).*h)(r); });
     }
     simulator.AddControl(ControlVerb::Set, "accounts.pagesize", "<rows>",
                          [slot](ControlArgs args) -> std::optional<std::string> {
