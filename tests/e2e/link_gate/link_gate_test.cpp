@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
@@ -206,10 +207,11 @@ protected:
 TEST_F(StalledServerTest, OrderEntryGoesOnAfterASendTimesOut) {
     Request("LOGONQ", "USER01      PASSWD01    " + std::string(459, ' '));
     ASSERT_TRUE(bus_.WaitFor("LOGONP", 1));
-    std::atomic<int> orders{0};
+    // Shared with the server's thread, which can still be answering when the test body ends.
+    const auto orders = std::make_shared<std::atomic<int>>(0);
     // The first order holds the server's reader: it reads nothing more from that connection.
-    sim_->Handle("EQORADRQ", [this, &orders](pelk::sim::Request& r) {
-        if (orders++ == 0) {
+    sim_->Handle("EQORADRQ", [this, orders](pelk::sim::Request& r) {
+        if ((*orders)++ == 0) {
             std::unique_lock lock(stallMutex_);
             stallCv_.wait(lock, [this] { return !stalled_; });
             return;
