@@ -93,15 +93,14 @@ bool ThemeFlag(const QString& text) {
     return vb::CDbl(word) != 0.0;  // error 13 when it is no number either
 }
 
-void GetDXDBGridValuesFromINI(GridThemeRec& r, const QString& theme) {
-    const ThemeSection section(theme);
-    if (section.count == 0) {
-        return;
-    }
-    const auto colour = [&](int p, int32_t& field) { field = ThemeColour(section.text(p)); };
-    const auto size = [&](int p, int16_t& field) { field = ThemeSize(section.text(p)); };
-    const auto flag = [&](int p, bool& field) { field = ThemeFlag(section.text(p)); };
-    const auto text = [&](int p, QString& field) { field = section.text(p); };
+namespace {
+
+// The record from a theme's 23 values by position (1 to 23), as the themes file lists them.
+void FillGridTheme(GridThemeRec& r, const std::function<QString(int)>& at) {
+    const auto colour = [&](int p, int32_t& field) { field = ThemeColour(at(p)); };
+    const auto size = [&](int p, int16_t& field) { field = ThemeSize(at(p)); };
+    const auto flag = [&](int p, bool& field) { field = ThemeFlag(at(p)); };
+    const auto text = [&](int p, QString& field) { field = at(p); };
     const std::function<void()> steps[] = {
         [&] { colour(1, r.HeaderBackColour); },
         [&] { colour(2, r.BackColour); },
@@ -138,11 +137,20 @@ void GetDXDBGridValuesFromINI(GridThemeRec& r, const QString& theme) {
         },
         [&] { colour(21, r.FontColour); },
     };
-    err::CatchAndReport(QStringLiteral("mdlMainGenericCode.GetDXDBGridValuesFromINI"), [&] {
-        for (const auto& step : steps) {
-            step();
-        }
-    });
+    for (const auto& step : steps) {
+        step();
+    }
+}
+
+}  // namespace
+
+void GetDXDBGridValuesFromINI(GridThemeRec& r, const QString& theme) {
+    const ThemeSection section(theme);
+    if (section.count == 0) {
+        return;
+    }
+    err::CatchAndReport(QStringLiteral("mdlMainGenericCode.GetDXDBGridValuesFromINI"),
+                        [&] { FillGridTheme(r, [&](int p) { return section.text(p); }); });
 }
 
 namespace {
@@ -171,7 +179,9 @@ void SetDXDBGridColours(grid::DataGrid& grid, QString theme, bool forceSizes, bo
     if (theme.isEmpty()) {
         theme = kDefaultTheme;
     }
+    // A theme the file does not hold leaves the grid in the default theme's colours, not black.
     GridThemeRec r;
+    FillGridTheme(r, [](int p) { return QString::fromLatin1(kResetValues[p - 1]); });
     GetDXDBGridValuesFromINI(r, theme);
     err::CatchAndReport(
         QStringLiteral("mdlMainGenericCode.SetDXDBGridColours::") + theme +
