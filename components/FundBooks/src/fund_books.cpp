@@ -364,16 +364,27 @@ void PublishOrderRow(pc::QueryWork& work, const State& s, const fb::TOrderRecord
     d.SetRecord(r);
 }
 
+// Reads a reply into its object from the start of the body. One that does not unpack is
+// dropped with one ERR line and the waiting window is ended with its code.
+template <typename Reply>
+bool ReadReply(pc::QueryWork& work, Reply& reply, pc::ConstBytes body, const char* what,
+               int32_t endCode) {
+    int offset = 0;
+    if (reply.Unpack(body, &offset) >= 0) {
+        return true;
+    }
+    ::platform::LogLine(::platform::LogLevel::Err,
+                        std::string("FundBooks: ") + what + " does not unpack; dropped");
+    work.End(endCode, kTitle);
+    return false;
+}
+
 // One block of the fund order book or the IPO application book.
 void OnOrderBookReply(pc::QueryWork& work, State& s, pc::ConstBytes body) {
     s.pending = Pending::None;
     fb::TOrderLookupSummaryResponse& page = s.orderBook;
     page.DeleteAllEntries();
-    int offset = 0;
-    if (page.UnpackInPlace(body, &offset) < 0) {
-        ::platform::LogLine(::platform::LogLevel::Err,
-                            "FundBooks: an order book block does not unpack; dropped");
-        work.End(EndCodeOf(Pending::Summary, s.ipo), kTitle);
+    if (!ReadReply(work, page, body, "an order book block", EndCodeOf(Pending::Summary, s.ipo))) {
         return;
     }
     const fb::TOrderRecord* last = page.GetLastEntry();
@@ -439,11 +450,7 @@ void OnSystematicReply(pc::QueryWork& work, State& s, pc::ConstBytes body) {
     work.Log("SYSOrder Response  Received");
     fb::TSystmaticTxnsResp& page = s.planBook;
     page.ClearRecords();
-    int offset = 0;
-    if (page.UnpackInPlace(body, &offset) < 0) {
-        ::platform::LogLine(::platform::LogLevel::Err,
-                            "FundBooks: a systematic plan block does not unpack; dropped");
-        work.End(rec::kQueryEndSystematicPlans, kTitle);
+    if (!ReadReply(work, page, body, "a systematic plan block", rec::kQueryEndSystematicPlans)) {
         return;
     }
     work.Log("SYSOrder Response  No. Records " + std::to_string(page.GetNoOfRecords()));
@@ -465,11 +472,7 @@ void OnBidHistoryReply(pc::QueryWork& work, State& s, pc::ConstBytes body) {
     s.pending = Pending::None;
     fb::TBidHistoryRes& page = s.bidHistory;
     page.DeleteAllEntries();
-    int offset = 0;
-    if (page.UnpackInPlace(body, &offset) < 0) {
-        ::platform::LogLine(::platform::LogLevel::Err,
-                            "FundBooks: a bid history does not unpack; dropped");
-        work.End(rec::kQueryEndIpoOrders, kTitle);
+    if (!ReadReply(work, page, body, "a bid history", rec::kQueryEndIpoOrders)) {
         return;
     }
     for (const fb::TBidDetRec& b : page.Entries()) {
@@ -531,11 +534,7 @@ void OnMFOrderDetailReply(pc::QueryWork& work, State& s, pc::ConstBytes body) {
     s.pending = Pending::None;
     fb::TOrderLookupMFDetailResponse& reply = s.mfDetail;
     reply.Clear();
-    int offset = 0;
-    if (reply.UnpackInPlace(body, &offset) < 0) {
-        ::platform::LogLine(::platform::LogLevel::Err,
-                            "FundBooks: a fund order detail does not unpack; dropped");
-        work.End(EndCodeOf(Pending::Detail, false), kTitle);
+    if (!ReadReply(work, reply, body, "a fund order detail", EndCodeOf(Pending::Detail, false))) {
         return;
     }
     for (int16_t i = 0; i < reply.GetNoOfLegs(); ++i) {
@@ -580,11 +579,8 @@ void OnIPOOrderDetailReply(pc::QueryWork& work, State& s, pc::ConstBytes body) {
     s.pending = Pending::None;
     fb::TIPOOrderLookupRespo& reply = s.ipoDetail;
     reply.Clear();
-    int offset = 0;
-    if (reply.Unpack(body, &offset) < 0) {
-        ::platform::LogLine(::platform::LogLevel::Err,
-                            "FundBooks: an IPO application detail does not unpack; dropped");
-        work.End(EndCodeOf(Pending::Detail, true), kTitle);
+    if (!ReadReply(work, reply, body, "an IPO application detail",
+                   EndCodeOf(Pending::Detail, true))) {
         return;
     }
     for (int16_t i = 0; i < reply.GetNoOfOrdLegs(); ++i) {
@@ -648,11 +644,7 @@ void OnHoldingsReply(pc::QueryWork& work, State& s, pc::ConstBytes body) {
     s.pending = Pending::None;
     fb::TMFHoldingsResponse& page = s.holdings;
     page.ClearRecords();
-    int offset = 0;
-    if (page.UnpackInPlace(body, &offset) < 0) {
-        ::platform::LogLine(::platform::LogLevel::Err,
-                            "FundBooks: a holdings block does not unpack; dropped");
-        work.End(rec::kQueryEndFundHoldings, kTitle);
+    if (!ReadReply(work, page, body, "a holdings block", rec::kQueryEndFundHoldings)) {
         return;
     }
     work.Log("NUMBER OF RECORDS ---> " + std::to_string(page.GetNoOfRecords()));
@@ -737,11 +729,7 @@ void OnHoldingDetailReply(pc::QueryWork& work, State& s, pc::ConstBytes body) {
     s.pending = Pending::None;
     fb::TMFAccountingResponse& page = s.holdingDetail;
     page.ClearRecords();
-    int offset = 0;
-    if (page.UnpackInPlace(body, &offset) < 0) {
-        ::platform::LogLine(::platform::LogLevel::Err,
-                            "FundBooks: a holding detail block does not unpack; dropped");
-        work.End(rec::kQueryEndFundHoldings, kTitle);
+    if (!ReadReply(work, page, body, "a holding detail block", rec::kQueryEndFundHoldings)) {
         return;
     }
     int32_t lastTxnDate = 0;
