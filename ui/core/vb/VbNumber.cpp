@@ -151,4 +151,29 @@ bool FitsLong(double value) {
     return value > -2147483647.0 && value < 2147483647.0;
 }
 
+double Round(double value, int places) {
+    if (!std::isfinite(value)) {
+        return value;
+    }
+    const double scale = std::pow(10.0, places);
+    const double scaled = value * scale;
+    if (!std::isfinite(scaled)) {
+        return value;
+    }
+    // nearbyint rounds halves to even in the default rounding mode.
+    return std::nearbyint(scaled) / scale;
+}
+
+QString CStr(double value) {
+    if (value == 0.0) {
+        return QStringLiteral("0");
+    }
+    QString text = QString::number(value, 'g', 15);
+    const qsizetype e = text.indexOf(u'e');
+    if (e >= 0) {
+        text[e] = u'E';
+    }
+    return text;
+}
+
 }  // namespace vb

@@ -2,6 +2,7 @@
 // Number conversions with the runtime's rules: rounding halves to even, overflow and type
 // mismatch raised as run-time errors 6 and 13, and the lenient leading-number reading of Val.
 
+#include <QString>
 #include <QStringView>
 
 #include <cstdint>
@@ -33,6 +34,13 @@ double Val(QStringView text);
 
 // Blanks around it, a sign, digits with at most one decimal point, at least one digit.
 bool IsNumeric(QStringView text);
+
+// Rounded half to even at that many decimal places.
+double Round(double value, int places);
+
+// A number as the runtime writes it: at most 15 significant digits, no grouping, no trailing
+// zeros, "0" for zero, an exponent as "1E-06" / "1E+20".
+QString CStr(double value);
 
 // Strictly between -2147483647 and 2147483647.
 bool FitsLong(double value);
