@@ -1487,6 +1487,14 @@ void frmMW::miNBDepth_Click() {
     }
 }
 
+void frmMW::miOptionChain_Click() {
+    try {
+        CallProcedure(QStringLiteral("frmOptionChain.OpenFromWatch"),
+                      {grid_->GetFieldbyName(QStringLiteral("InSymbol"))});
+    } catch (...) {
+    }
+}
+
 void frmMW::mniEQTradeBook_Click() {
     try {
         CallProcedure(QStringLiteral("mdlMainGenericCode.ShowLocalTradeBook"),
@@ -1534,6 +1542,8 @@ void frmMW::RunCommand(const QString& command) {
         miMarketDepth_Click();
     } else if (command == QLatin1String("miNBDepth_Click")) {
         miNBDepth_Click();
+    } else if (command == QLatin1String("miOptionChain_Click")) {
+        miOptionChain_Click();
     } else if (command == QLatin1String("OpenMktDepth")) {
         OpenMktDepth();
     } else if (command == QLatin1String("OpenMktSpdDepth")) {

@@ -92,6 +92,7 @@ public:
     void miMarketDepth_Click();
     // The two-exchange depth of the row, when the watch has rows.
     void miNBDepth_Click();
+    void miOptionChain_Click();
     // The local trade book and the pending order book filtered on the row.
     void mniEQTradeBook_Click();
     void mniOrderBook_Click();

@@ -80,6 +80,8 @@ struct NotificationFlags {
     QString OrderEntryMode;  // "MainOrdEntry" or "QuickOrdEntry"
     QString FundBookKind;    // "MF", "MFSYS", "IPO" or "MFHOLD"
     bool OptionChainReady = false;
+    // Raised by the market watch's load and by an option chain record naming its underlying.
+    bool DepthMenuFlag = false;
     bool HistoryKeysReady = false;
     // Session topics.
     bool LogonResponseReceived = false;
