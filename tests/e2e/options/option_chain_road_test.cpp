@@ -1,0 +1,189 @@
+// The option chain fed by pelksim's broadcast: the market watch's request fills a row per
+// strike with the underlying's line, the rows follow the feed, and Escape stops the chain at
+// ScripMaster so that nothing more is queued for the window.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTest>
+
+#include <string>
+
+#include "core/forms/FormRegistry.h"
+#include "core/modules/mdlMain.h"
+#include "core/notification/ClientWindow.h"
+#include "core/notification/DispatchNotify.h"
+#include "core/notification/NotifyPump.h"
+#include "core/refdata/MarketDisplayNames.h"
+#include "core/session/SessionState.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "options/ChainFeed.h"
+#include "options/frmOptionChain.h"
+#include "pelk/common/testing/bus_recorder.h"
+#include "pelk/common/testing/setting_store.h"
+#include "pelk/gen/masters.h"
+#include "pelk/gen/session_date.h"
+#include "pelk/platform/library.h"
+#include "pelk/platform/registry.h"
+#include "pelk/sim/broadcast_feed.h"
+#include "pelk/testsupport/temp_root.h"
+#include "testsupport/QtTestEnvironment.h"
+#include "widgets/grid/DataGrid.h"
+
+namespace {
+
+constexpr uint64_t kSeed = 9;
+
+template <typename Fn, typename... Args>
+auto Call(uint32_t lib, const char* name, Args... args) {
+    auto* fn = platform::BindProc<Fn>(lib, name);
+    EXPECT_NE(fn, nullptr) << name;
+    return fn(args...);
+}
+
+class OptionChainRoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const int32_t date = pelk::gen::SessionDate(pelk::gen::Options{});
+        universe_ = pelk::gen::BuildUniverse(kSeed, pelk::gen::Size::Small, date);
+        const std::string data = root_.path().string() + "/data/";
+        ASSERT_TRUE(pelk::gen::WriteMasterFiles(universe_, data));
+        platform::WriteRegistryText(platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\MASTERDOWNLOAD",
+                                    "LOCALFILEPATH", data);
+        store_ = platform::LoadLibrary("SettingStore.dll");
+        ASSERT_NE(store_, 0u);
+        const auto names = pelk::gen::MasterNames(date);
+        Text("SetNSE_EQPathName", names.equity);
+        Text("SetNSE_FNOPathName", names.fo);
+        Text("SetIPO_PathName", names.ipo);
+        Text("SetCurrncyPathName", names.currency);
+        Text("SetCommodityPathName", names.commodity);
+        Text("SetUniqueUserID", "USER01");
+        platform::BindProc<int32_t(char)>(store_, "SetPriceQryFlag")('N');
+
+        pelk::sim::Options o;
+        o.seed = kSeed;
+        sim_ = std::make_unique<pelk::sim::Simulator>(o);
+        ASSERT_TRUE(sim_->Start());
+        const auto& p = sim_->ports();
+        pelk::common::testing::PointLinkAt({}, {p.primary, p.backup, p.nonPersistent, p.broadcast});
+
+        notification::NotifyPump::Install();
+        notification::CreateNotifyWindow();
+        notification::InstallRoad();
+        refdata::MarketDisplayNames().NseEquity = "NSE";
+        mdlMain::InitEnum();
+        session::Session().ConfigFolder = QString::fromStdString(root_.path().string()) + "/";
+        session::Session().Edition = 1;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::India));
+
+        sm_ = platform::LoadLibrary("ScripMaster.dll");
+        ASSERT_EQ(Call<int32_t()>(sm_, "InitialiseScripMaster"), 0);
+        Call<int32_t(int32_t)>(sm_, "GetWindowHandle", mdlMainGenericCode::ClientHandle());
+        ASSERT_EQ(
+            Call<int32_t()>(platform::LoadLibrary("FeedReceiver.dll"), "InitialiseFeedReceiver"),
+            0);
+        link_ = platform::LoadLibrary("LinkAdapter.dll");
+        ASSERT_EQ(Call<long()>(link_, "InitialiseCPHandler"), 0);
+        ASSERT_TRUE(bus_.Record("RMFILOPC"));
+        int32_t reconnect = 0;
+        bus_.Publish("RECONN", &reconnect, sizeof reconnect);
+        ASSERT_TRUE(uitest::WaitFor(
+            [&] {
+                return sim_->Command("state dump connections").find("broadcast") !=
+                       std::string::npos;
+            },
+            5000));
+        feed_ = pelk::sim::BroadcastFeedOf(*sim_);
+        ASSERT_NE(feed_, nullptr);
+    }
+    void TearDown() override {
+        forms::FormRegistry::DestroyAll();
+        Call<long()>(link_, "UnInitialiseCPHandler");
+        std::vector<uint8_t> quit(4, 0);
+        bus_.Publish("UIAPPQUIT", quit.data(), 4);
+        sim_->Stop();
+        notification::DestroyNotifyWindow();
+        notification::NotifyPump::Uninstall();
+        QLocale::setDefault(QLocale::c());
+    }
+    void Text(const char* setter, const std::string& value) const {
+        platform::BindProc<int32_t(const char*)>(store_, setter)(value.c_str());
+    }
+    // A stock with options: its own equity record brings the underlying's line.
+    std::string StockUnderlying() const {
+        for (const auto& i : universe_.instruments) {
+            if (i.productCode == "STO") {
+                return i.symbol;
+            }
+        }
+        return {};
+    }
+    void Pump(int rounds) {
+        for (int i = 0; i < rounds; ++i) {
+            feed_->SendPrices(feed_->market().size());
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+    }
+
+    pelk::testing::TempRoot root_;
+    pelk::gen::Universe universe_;
+    std::unique_ptr<pelk::sim::Simulator> sim_;
+    std::shared_ptr<pelk::sim::BroadcastFeed> feed_;
+    pelk::common::testing::BusRecorder bus_;
+    uint32_t store_ = 0, sm_ = 0, link_ = 0;
+};
+
+TEST_F(OptionChainRoad, TheWatchRequestFillsLiveRowsAndEscapeStopsThem) {
+    const std::string underlying = StockUnderlying();
+    ASSERT_FALSE(underlying.empty());
+    auto& w = forms::FormRegistry::Get<frmOptionChain>();
+    w.Show();
+    w.findChild<QLineEdit*>("txtESymbol")->setText(QString::fromStdString(underlying));
+    w.CallInitEQOptionChainGetsnapShot(QString::fromStdString(underlying));
+    EXPECT_TRUE(bus_.WaitFor("RMFILOPC", 1));
+    grid::DataGrid& g = *w.grdOPC();
+
+    // Every strike of the nearest month gets a row once its options have traded.
+    const bool filled = uitest::WaitFor(
+        [&] {
+            Pump(1);
+            return g.rowCount() >= 20 && session::Flags().OptionChainReady;
+        },
+        10000);
+    ASSERT_TRUE(filled) << g.rowCount();
+    const int row = g.tableRow(g.rowCount() / 2);
+    const QString before =
+        g.valueAt(row, "C_Last").toString() + g.valueAt(row, "P_Last").toString();
+    const bool moves = uitest::WaitFor(
+        [&] {
+            Pump(1);
+            return g.valueAt(row, "C_Last").toString() + g.valueAt(row, "P_Last").toString() !=
+                   before;
+        },
+        10000);
+    EXPECT_TRUE(moves);
+    EXPECT_FALSE(w.findChild<QLabel*>("lt_SpotPrice")->text().isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(
+        w.container()->grab().save(QDir(PELK_TEST_OUTPUT_DIR).filePath("frmOptionChain-live.png")));
+
+    // Escape while the chain is ready: the chain stops and nothing more is queued.
+    ASSERT_TRUE(session::Flags().OptionChainReady);
+    const size_t stops = bus_.Count("RMFILOPC");
+    w.findChild<QLineEdit*>("txtESymbol")->setFocus();
+    QTest::keyClick(w.findChild<QLineEdit*>("txtESymbol"), Qt::Key_Escape);
+    EXPECT_TRUE(bus_.WaitFor("RMFILOPC", stops + 2));
+    EXPECT_FALSE(w.Visible());
+    Pump(10);
+    options::PulledChain left;
+    int32_t status = 0;
+    options::Feed().Pull(w.hWnd(), left, status);
+    EXPECT_LT(status, 0);
+}
+
+}  // namespace
