@@ -80,6 +80,8 @@ void CompleteLogon() {
         mdlMainGenericCode::Procedures::Call(QStringLiteral("mdlGenericCodes.fnSetFormPosition"),
                                              {workspace});
         HandOverClientWindow();
+        // Every instrument's trades for the market ticker in its current form.
+        mdlMainGenericCode::Procedures::Call(QStringLiteral("market.RequestMarketTicks"));
         s.IsLogonFromMenu = false;
         SendTickerRecovery();
     }

@@ -1,6 +1,7 @@
-// The option chain fed by pelksim's broadcast: the market watch's request fills a row per
-// strike with the underlying's line, the rows follow the feed, and Escape stops the chain at
-// ScripMaster so that nothing more is queued for the window.
+// The market windows fed by pelksim's broadcast: the market watch's request fills a row per
+// strike of the option chain with the underlying's line, the rows follow the feed, and Escape
+// stops the chain at ScripMaster; the market ticker's request after log-on brings a cell per
+// trade.
 
 #include <gtest/gtest.h>
 
@@ -13,14 +14,18 @@
 
 #include <string>
 
+#include "Fixtures.h"
 #include "core/forms/FormRegistry.h"
 #include "core/modules/mdlMain.h"
 #include "core/notification/ClientWindow.h"
 #include "core/notification/DispatchNotify.h"
 #include "core/notification/NotifyPump.h"
 #include "core/refdata/MarketDisplayNames.h"
+#include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "market/TickerFeed.h"
+#include "market/frmTicker.h"
 #include "options/ChainFeed.h"
 #include "options/frmOptionChain.h"
 #include "pelk/common/testing/bus_recorder.h"
@@ -32,6 +37,7 @@
 #include "pelk/sim/broadcast_feed.h"
 #include "pelk/testsupport/temp_root.h"
 #include "testsupport/QtTestEnvironment.h"
+#include "widgets/TickerStrip.h"
 #include "widgets/grid/DataGrid.h"
 
 namespace {
@@ -45,7 +51,7 @@ auto Call(uint32_t lib, const char* name, Args... args) {
     return fn(args...);
 }
 
-class OptionChainRoad : public ::testing::Test {
+class MarketWindowsRoad : public ::testing::Test {
 protected:
     void SetUp() override {
         const int32_t date = pelk::gen::SessionDate(pelk::gen::Options{});
@@ -54,6 +60,14 @@ protected:
         ASSERT_TRUE(pelk::gen::WriteMasterFiles(universe_, data));
         platform::WriteRegistryText(platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\MASTERDOWNLOAD",
                                     "LOCALFILEPATH", data);
+        // The windows' reference data from the same files ScripMaster reads.
+        settings_.EnableAll();
+        const auto files = pelk::gen::MasterNames(date);
+        ASSERT_EQ(mdlLineReader::ScripFilesRead(QString::fromStdString(data + files.equity),
+                                                QStringLiteral("EQ")),
+                  0);
+        mdlLineReader::ScripFilesRead(QString::fromStdString(data + files.fo),
+                                      QStringLiteral("FO"));
         store_ = platform::LoadLibrary("SettingStore.dll");
         ASSERT_NE(store_, 0u);
         const auto names = pelk::gen::MasterNames(date);
@@ -87,6 +101,12 @@ protected:
         ASSERT_EQ(
             Call<int32_t()>(platform::LoadLibrary("FeedReceiver.dll"), "InitialiseFeedReceiver"),
             0);
+        // The ticker's trades come through the board recovery road.
+        ASSERT_EQ(Call<int32_t()>(platform::LoadLibrary("TickReplay.dll"), "InitialiseTickReplay"),
+                  0);
+        ASSERT_EQ(Call<int32_t()>(platform::LoadLibrary("OtherMarketOrders.dll"),
+                                  "InitialiseOtherMktOrderCache"),
+                  0);
         link_ = platform::LoadLibrary("LinkAdapter.dll");
         ASSERT_EQ(Call<long()>(link_, "InitialiseCPHandler"), 0);
         ASSERT_TRUE(bus_.Record("RMFILOPC"));
@@ -131,6 +151,7 @@ protected:
     }
 
     pelk::testing::TempRoot root_;
+    refdatatest::FakeSettings settings_;
     pelk::gen::Universe universe_;
     std::unique_ptr<pelk::sim::Simulator> sim_;
     std::shared_ptr<pelk::sim::BroadcastFeed> feed_;
@@ -138,7 +159,7 @@ protected:
     uint32_t store_ = 0, sm_ = 0, link_ = 0;
 };
 
-TEST_F(OptionChainRoad, TheWatchRequestFillsLiveRowsAndEscapeStopsThem) {
+TEST_F(MarketWindowsRoad, TheWatchRequestFillsLiveRowsAndEscapeStopsThem) {
     const std::string underlying = StockUnderlying();
     ASSERT_FALSE(underlying.empty());
     auto& w = forms::FormRegistry::Get<frmOptionChain>();
@@ -184,6 +205,35 @@ TEST_F(OptionChainRoad, TheWatchRequestFillsLiveRowsAndEscapeStopsThem) {
     int32_t status = 0;
     options::Feed().Pull(w.hWnd(), left, status);
     EXPECT_LT(status, 0);
+}
+
+TEST_F(MarketWindowsRoad, TheMarketTickerShowsTheTradesOfEveryInstrument) {
+    auto& ticker = forms::FormRegistry::Get<frmTicker>();
+    ticker.ensureLoaded();
+    ticker.resize(1400, ticker.height());
+    ticker.Show();
+    market::RequestMarketTicks();
+    // As the log-on's completion does: the ticker's subject is recovered, then live.
+    const int32_t recovery[4] = {0, 0, 3, 0};
+    bus_.Publish("UIRECREQ", recovery, sizeof recovery);
+    const bool ticks = uitest::WaitFor(
+        [&] {
+            for (int i = 0; i < 5; ++i) {
+                feed_->SendTick();
+            }
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            return ticker.strip().Cells().size() >= 5;
+        },
+        10000);
+    ASSERT_TRUE(ticks) << ticker.strip().Cells().size();
+    // Each cell names its instrument: "<time> <symbol> <quantity> @ <price> {<change>}".
+    for (const auto& [index, cell] : ticker.strip().Cells()) {
+        EXPECT_TRUE(cell.text.contains(" @ ")) << cell.text.toStdString();
+        EXPECT_FALSE(cell.text.section(' ', 1, 1).isEmpty()) << cell.text.toStdString();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(
+        ticker.container()->grab().save(QDir(PELK_TEST_OUTPUT_DIR).filePath("frmTicker-live.png")));
 }
 
 }  // namespace
