@@ -12,10 +12,20 @@
 // ("TOPTENRQ") of each kind comes in two blocks of five; the news download ("MSGDLDRQ") of a
 // date range five items a block.
 //
+// On the stream (price-query flag 'S') a price request of type 7 is answered with the prices of
+// the instruments it names, and their changes are pushed as "PRICQRYP" business messages from
+// then on, every record with its tick count; type 8 stops them. The top ten of an index group
+// (the request's group letter 'N' on NSE, 'S' on BSE) ranks the group's members only: the
+// exchange's first fifty (NIFTY) or thirty (SENSEX) equities in market order.
+//
 // Control commands:
-//   set marketdata rc <n>        the response code of the next answers (0 again to stop)
-//   set marketdata newspage <n>  news items in one answer
-//   set marketdata foreignnews 1 the news download's blocks name another participant (0 off)
+//   set marketdata rc <n>            the response code of the next answers (0 again to stop)
+//   set marketdata newspage <n>      news items in one answer
+//   set marketdata foreignnews 1     the news download's blocks name another participant (0 off)
+//   set marketdata streamperiod <ms> pushes of the streamed changes (default 1000; 0 stops them)
+//   inject marketdata streamprices   one push of every streamed instrument now
+//   inject marketdata corruptzlib    a business message marked compressed that does not inflate
+//   state dump marketdata            the streamed instruments
 
 #include <memory>
 
