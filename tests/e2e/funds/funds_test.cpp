@@ -587,6 +587,15 @@ TEST_F(FundsEndToEnd, PlanBooksACancellationAndOrderHistoriesComeBackThroughFund
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(ui_.Count("UIORDADDRSP"), 1u);
 
+    // A plan book of an investor the dealer does not have is refused; the link's end record
+    // releases the waiting book.
+    bus.Clear();
+    q = question(16, "NOBODY", " ");
+    host_.Publish("MFSYSORDBK", &q, sizeof q);
+    ASSERT_TRUE(Eventually([&] { return bus.Count("UIQURYEND") == 1; }));
+    EXPECT_EQ(pelk::orders::testing::QueryEnds(host_), std::vector<int32_t>{19});
+    EXPECT_EQ(bus.Count("UIMFSYSORBRES"), 0u);
+
     // The history of an order placed earlier in the day, long enough for two blocks: every
     // event in order, with the amount and who caused it, and no end record.
     const auto earlier = pelk::gen::BuildDayFundOrders(o);

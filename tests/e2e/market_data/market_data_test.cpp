@@ -244,6 +244,18 @@ TEST_F(MarketDataEndToEnd, TopTenOfEachKindAndTheNewsDownloadReachTheirEnds) {
     ASSERT_TRUE(host_.bus().WaitFor("UIQURYEND", 1));
     EXPECT_EQ(Ends(host_), std::vector<int32_t>{rec::kQueryEndMarketNews});
     EXPECT_EQ(host_.bus().Count("UINEWSQRYP"), 0U);
+
+    // Refused answers: the link ends each query with its own end record and no row is shown.
+    ASSERT_EQ(road_.sim().Command("set marketdata rc 7"), "ok");
+    host_.bus().Clear();
+    rec::TopTenQueryRec top{2, 0, 3, 0};
+    host_.Publish("UITOPTENQ", &top, sizeof top);
+    ASSERT_TRUE(host_.bus().WaitFor("UIQURYEND", 1));
+    host_.Publish("MSGDLDRQ", &n, sizeof n);
+    ASSERT_TRUE(host_.bus().WaitFor("UIQURYEND", 2));
+    EXPECT_EQ(Ends(host_),
+              (std::vector<int32_t>{rec::kQueryEndTopTen, rec::kQueryEndMarketNews}));
+    EXPECT_EQ(host_.bus().Count("UITOPQVALP") + host_.bus().Count("UINEWSQRYP"), 0U);
 }
 
 }  // namespace
