@@ -563,6 +563,17 @@ TEST_F(FundsEndToEnd, PlanBooksACancellationAndOrderHistoriesComeBackThroughFund
         EXPECT_EQ(rows[0].texts[0], plan->schedule);
     }
 
+    // One plan's detail: the plan alone, then the end of the book.
+    const auto transfer = std::find_if(plans.begin(), plans.end(), [&](const auto& x) {
+        return x.client == p.id && x.kind == pelk::gen::kTransferPlan;
+    });
+    bus.Clear();
+    rec::SystematicDetailQueryRec detail{2, 0, 0, t(p.id), t(transfer->planNo)};  // "K"
+    host_.Publish("MFSYSORDDETQ", &detail, sizeof detail);
+    ASSERT_TRUE(Eventually([&] { return bus.Count("UIQURYEND") == 1; }));
+    EXPECT_EQ(planNumbers(), std::vector<std::string>{transfer->planNo});
+    EXPECT_EQ(pelk::orders::testing::QueryEnds(host_).back(), 8);
+
     // A cancellation: the line of the message window, then the plan is shown cancelled with
     // nothing left to pay; a second cancellation is refused and gives no line.
     const auto mine = std::find_if(plans.begin(), plans.end(), [&](const auto& x) {

@@ -253,8 +253,7 @@ TEST_F(MarketDataEndToEnd, TopTenOfEachKindAndTheNewsDownloadReachTheirEnds) {
     ASSERT_TRUE(host_.bus().WaitFor("UIQURYEND", 1));
     host_.Publish("MSGDLDRQ", &n, sizeof n);
     ASSERT_TRUE(host_.bus().WaitFor("UIQURYEND", 2));
-    EXPECT_EQ(Ends(host_),
-              (std::vector<int32_t>{rec::kQueryEndTopTen, rec::kQueryEndMarketNews}));
+    EXPECT_EQ(Ends(host_), (std::vector<int32_t>{rec::kQueryEndTopTen, rec::kQueryEndMarketNews}));
     EXPECT_EQ(host_.bus().Count("UITOPQVALP") + host_.bus().Count("UINEWSQRYP"), 0U);
 }
 

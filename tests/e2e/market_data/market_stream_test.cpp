@@ -26,6 +26,14 @@ namespace pc = pelk::common;
 using pelk::sim::Channel;
 using namespace pelk::orders::testing;
 
+template <typename Pred>
+bool Eventually(Pred done) {
+    for (int i = 0; i < 500 && !done(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return done();
+}
+
 class MarketStreamEndToEnd : public ::testing::Test {
 protected:
     MarketStreamEndToEnd() : road_(host_) {}
@@ -131,6 +139,22 @@ TEST_F(MarketStreamEndToEnd, WatchedPricesComeOverTheStreamAndFallBackToPollingW
     ASSERT_EQ(road_.sim().Command("inject marketdata streamprices"), "ok 3");
     ASSERT_TRUE(host_.bus().WaitFor("STKINF", 3));
     ExpectPricesOf(watched);
+
+    // On its own the stream pushes what changed: the first watched instrument trades.
+    ASSERT_EQ(road_.sim().Command("set marketdata streamperiod 50"), "ok");
+    const int32_t trades = feed_->market().Find(nse[0].symbol, 0)->totalTrades;
+    for (int i = 0; i < 1000 && feed_->market().Find(nse[0].symbol, 0)->totalTrades == trades;
+         ++i) {
+        feed_->SendPrices(1);
+    }
+    const int32_t moved = feed_->market().Find(nse[0].symbol, 0)->lastPrice;
+    ASSERT_TRUE(Eventually([&] {
+        const auto stocks = Stocks();
+        return std::any_of(stocks.begin(), stocks.end(), [&](const auto& r) {
+            return pc::TrimPad(r.Symbol, ' ') == nse[0].symbol && r.TradePrice == moved;
+        });
+    }));
+    ASSERT_EQ(road_.sim().Command("set marketdata streamperiod 0"), "ok");
 
     // A removed instrument is no longer streamed.
     Watch({bse[0]}, true);
