@@ -5,7 +5,8 @@
 //
 // A price query answers the instruments it names that changed since its stamps, as many as fit
 // one 6144-byte block; a block that could not hold them all is marked 'N' and the client asks for
-// the rest. Streaming additions and removals (types 7 and 8) are answered with an empty block.
+// the rest. Streaming additions and removals (types 7 and 8) that come on another connection
+// than the stream are answered with an empty block.
 // The index and news poll answers every index value and index statistics changed since the
 // request's stamp, the news and market news after its stamps (a few a block, 'N' while more
 // remain), the market phases, and the market-wise and board-wise figures. The top ten
