@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -176,8 +177,10 @@ TEST_F(MarketStreamEndToEnd, WatchedPricesComeOverTheStreamAndFallBackToPollingW
     // The stream lost for good: after its reconnection attempts the prices are polled on the
     // price-query connection.
     host_.bus().Clear();
-    ASSERT_EQ(road_.sim().Command("set port.stream refuse"), "ok");
-    ASSERT_EQ(road_.sim().Command("inject drop stream"), "ok 1");
+    std::string error;
+    ASSERT_TRUE(
+        road_.sim().RunScenario(std::filesystem::path(PELK_SCENARIOS) / "stream_loss.pks", &error))
+        << error;
     ASSERT_TRUE(road_.sim().WaitConnections(Channel::NonPersistent, 1, 15000));
     const size_t polled = road_.sim().RequestCount("PRICQRYQ");
     ASSERT_TRUE(road_.sim().WaitRequests("PRICQRYQ", polled + 2, 5000));
