@@ -186,6 +186,13 @@ TEST_F(MarketStreamEndToEnd, WatchedPricesComeOverTheStreamAndFallBackToPollingW
     ASSERT_TRUE(road_.sim().WaitRequests("PRICQRYQ", polled + 2, 5000));
     ASSERT_TRUE(host_.bus().WaitFor("STKINF", 2));
     ExpectPricesOf(nse);
+
+    // Log-off stops the polling, so that no timer outlives the component.
+    host_.Publish("LOGOFFQ", "", 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    const size_t atLogoff = road_.sim().RequestCount("PRICQRYQ");
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    EXPECT_EQ(road_.sim().RequestCount("PRICQRYQ"), atLogoff);
 }
 
 }  // namespace
