@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <tuple>
+#include <utility>
 
 #include "fund_plan_book.h"
 #include "pelk/common/strings.h"
@@ -160,6 +161,7 @@ public:
     int checkAnswers_ = 1;
     int32_t replyCode_ = 0;
     int pageSize_ = 100;
+    bool overCount_ = false;  // the next plan book or history block counts one record more
 
 private:
     struct Holding {
@@ -684,7 +686,10 @@ void FundOrdersImpl::OnBookQuery(Request& request) {
         const FundOrderRecord& o = it->second;
         const gen::FundOrderFacts facts{o.orderId, o.client, o.amount1e4,           o.units1e4,
                                         o.date,    o.time,   o.status == kCancelled};
-        const auto a = FundPlanBook::History(facts, q.GetLastTxnTime(), simulator_.options().seed);
+        auto a = FundPlanBook::History(facts, q.GetLastTxnTime(), simulator_.options().seed);
+        if (std::exchange(overCount_, false)) {
+            FundPlanBook::OverCount(a, FundPlanBook::kHistoryCountAt);
+        }
         Answer(request, "IPOQRYRP", a.body, a.rc);
         return;
     }
@@ -1007,7 +1012,10 @@ void FundOrdersImpl::OnBookQuery(Request& request) {
         case fb::kStpBookKind:
         case fb::kSwpBookKind: {
             const auto session = request.session();
-            const auto a = plans_.Book(session ? session->number : 0, q, visible);
+            auto a = plans_.Book(session ? session->number : 0, q, visible);
+            if (std::exchange(overCount_, false)) {
+                FundPlanBook::OverCount(a, FundPlanBook::kPlanCountAt);
+            }
             Answer(request, "IPOQRYRP", a.body, a.rc);
             return;
         }
@@ -1084,6 +1092,12 @@ void AddControls(Simulator& simulator, const std::shared_ptr<FamilySlot>& slot) 
         f->Set([&] { f->replyCode_ = static_cast<int32_t>(*rc); });
         return "ok";
     });
+    simulator.AddControl(ControlVerb::Inject, "fundbook badcount", "",
+                         [family](ControlArgs) -> Answer {
+                             auto f = family();
+                             f->Set([&] { f->overCount_ = true; });
+                             return "ok";
+                         });
     simulator.AddControl(ControlVerb::Set, "fund.dtlpage", "<entries per page>",
                          [family](ControlArgs a) -> Answer {
                              const auto n = a.size() == 1 ? ParseControlInt(a[0]) : std::nullopt;

@@ -95,6 +95,16 @@ Bytes Block(int32_t kind, const std::vector<const gen::FundPlan*>& plans, bool m
 
 }  // namespace
 
+void FundPlanBook::OverCount(Answer& answer, size_t countAt) {
+    std::vector<uint8_t>& b = answer.body;
+    if (b.size() < countAt + 2) {
+        return;
+    }
+    const auto count = static_cast<uint16_t>((b[countAt] << 8 | b[countAt + 1]) + 1);
+    b[countAt] = static_cast<uint8_t>(count >> 8);
+    b[countAt + 1] = static_cast<uint8_t>(count);
+}
+
 bool FundPlanBook::IsDetailRequest(common::ConstBytes body) {
     return !body.empty() && body.size() < kSmallestBookQuery &&
            (body[0] == 'G' || body[0] == 'L' || body[0] == 'K');

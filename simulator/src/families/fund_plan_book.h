@@ -49,6 +49,12 @@ public:
 
     const std::vector<gen::FundPlan>& plans() const { return plans_; }
 
+    // Where a plan book block and a history block hold their 16-bit record counts.
+    static constexpr size_t kPlanCountAt = 6;
+    static constexpr size_t kHistoryCountAt = 44;
+    // The block's count made one more than the records it holds (a bad block for the client).
+    static void OverCount(Answer& answer, size_t countAt);
+
 private:
     using CursorKey = std::tuple<int32_t, std::string, int32_t, int32_t>;
 

@@ -598,6 +598,15 @@ TEST_F(FundsEndToEnd, PlanBooksACancellationAndOrderHistoriesComeBackThroughFund
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(ui_.Count("UIORDADDRSP"), 1u);
 
+    // A block that counts more plans than it holds shows nothing and ends the book.
+    ASSERT_EQ(sim_->Command("inject fundbook badcount"), "ok");
+    bus.Clear();
+    q = question(17, p.id, " ");
+    host_.Publish("MFSYSORDBK", &q, sizeof q);
+    ASSERT_TRUE(Eventually([&] { return bus.Count("UIQURYEND") == 1; }));
+    EXPECT_EQ(pelk::orders::testing::QueryEnds(host_), std::vector<int32_t>{8});
+    EXPECT_EQ(bus.Count("UIMFSYSORBRES"), 0u);
+
     // A plan book of an investor the dealer does not have is refused; the link's end record
     // releases the waiting book.
     bus.Clear();
