@@ -1,5 +1,5 @@
-# The streaming connection is lost and its port refuses from now on: the client's reconnection
-# attempts fail and it falls back to price queries on the price-query connection.
+# The streaming connection is lost and its port resets every new connection from now on. A
+# client that looks for the stream elsewhere too (a server gone) falls back to price queries.
 set port.stream refuse
 inject drop stream
 end

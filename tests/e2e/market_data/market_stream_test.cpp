@@ -174,9 +174,10 @@ TEST_F(MarketStreamEndToEnd, WatchedPricesComeOverTheStreamAndFallBackToPollingW
     ASSERT_TRUE(host_.bus().WaitFor("STKINF", 2));
     ExpectPricesOf(nse);
 
-    // The stream lost for good: after its reconnection attempts the prices are polled on the
-    // price-query connection.
+    // The stream lost for good, its server gone (nothing listens where the link looks for it
+    // now): after its reconnection attempts the prices are polled on the price-query connection.
     host_.bus().Clear();
+    host_.SetSetting("SetStramQryPort", 1);
     std::string error;
     ASSERT_TRUE(
         road_.sim().RunScenario(std::filesystem::path(PELK_SCENARIOS) / "stream_loss.pks", &error))
