@@ -278,6 +278,8 @@ PELK_EXPORT int InitializePriceStream(const char* host, short port, void*, LinkC
         c->socket.Close();
         return linkcore::kTlsFailed;
     }
+    // Read before the receive thread starts: it may close the socket at once.
+    const bool secure = c->socket.tls();
     c->run = true;
     if (!gStreams.Start(c, Receive)) {
         c->run = false;
@@ -285,7 +287,7 @@ PELK_EXPORT int InitializePriceStream(const char* host, short port, void*, LinkC
         return 1;
     }
     Log("Stream Socket Conneted IP [" + c->host + "] , Port [" + std::to_string(c->port) +
-        "], Socket Id =[" + std::to_string(fd) + "]" + (c->socket.tls() ? " (TLS)" : ""));
+        "], Socket Id =[" + std::to_string(fd) + "]" + (secure ? " (TLS)" : ""));
     return 0;
 }
 

@@ -129,6 +129,17 @@ void Simulator::Impl::ServeStream(std::shared_ptr<Conn> c) {
     }
 }
 
+namespace {
+
+void WriteToStreams(Simulator::Impl& impl, const std::vector<std::vector<uint8_t>>& business) {
+    for (const auto& c :
+         impl.Matching([](const Conn& c) { return c.greeted && c.channel == Channel::Stream; })) {
+        impl.WriteStream(*c, business);
+    }
+}
+
+}  // namespace
+
 void Simulator::StreamSend(const std::vector<std::vector<uint8_t>>& messages, bool compressed) {
     std::vector<std::vector<uint8_t>> business;
     if (compressed) {
@@ -138,10 +149,11 @@ void Simulator::StreamSend(const std::vector<std::vector<uint8_t>>& messages, bo
             business.push_back(BusinessMessage(m, false));
         }
     }
-    for (const auto& c :
-         impl_->Matching([](const Conn& c) { return c.greeted && c.channel == Channel::Stream; })) {
-        impl_->WriteStream(*c, business);
-    }
+    WriteToStreams(*impl_, business);
+}
+
+void Simulator::StreamSendBody(std::span<const uint8_t> body, bool compressed) {
+    WriteToStreams(*impl_, {BusinessMessage(body, compressed)});
 }
 
 }  // namespace pelk::sim

@@ -8,13 +8,16 @@
 #include <mutex>
 #include <optional>
 #include <tuple>
+#include <utility>
 
+#include "fund_plan_book.h"
 #include "pelk/common/strings.h"
 #include "pelk/fundbooks/book_requests.h"
 #include "pelk/fundbooks/holdings.h"
 #include "pelk/fundbooks/order_book.h"
 #include "pelk/fundbooks/order_detail.h"
 #include "pelk/funds/fund_messages.h"
+#include "pelk/gen/fund_plans.h"
 #include "pelk/gen/fund_profiles.h"
 #include "pelk/gen/logon_files.h"
 #include "pelk/gen/masters.h"
@@ -100,6 +103,7 @@ public:
             orders_[d.orderId] = {d.orderId,   d.client,   d.scheme, d.folio, d.side,
                                   d.amount1e4, d.units1e4, d.status, today,   d.time};
         }
+        plans_ = FundPlanBook(gen::BuildFundPlans(o));
         const gen::Universe universe = gen::BuildUniverse(o.seed, o.size, o.sessionDate);
         sessionDate_ = universe.sessionDate;
         for (const gen::Instrument& i : universe.instruments) {
@@ -157,6 +161,7 @@ public:
     int checkAnswers_ = 1;
     int32_t replyCode_ = 0;
     int pageSize_ = 100;
+    bool overCount_ = false;  // the next plan book or history block counts one record more
 
 private:
     struct Holding {
@@ -220,6 +225,7 @@ private:
     int32_t sessionDate_ = 0;
     std::map<std::string, FundOrderRecord> orders_;
     std::map<std::string, IpoApplicationRecord> applications_;
+    FundPlanBook plans_{{}};
     uint64_t nextOrder_ = 1;
     uint64_t nextApplication_ = 1;
 };
@@ -648,6 +654,19 @@ void SetName(int16_t& length, char (&text)[common::kVarStringCapacity + 1], std:
 }
 
 void FundOrdersImpl::OnBookQuery(Request& request) {
+    const auto message = request.message();
+    if (message.size() > hdr::kSize && FundPlanBook::IsDetailRequest(message.subspan(hdr::kSize))) {
+        fb::TSystmaticDetailRequest d;
+        if (!Read(request, d, false)) {
+            Answer(request, "IPOQRYRP", {}, kInvalidResponse);
+            return;
+        }
+        const std::lock_guard lock(mutex_);
+        const auto a =
+            plans_.Detail(d, [&](const std::string& owner) { return MayActFor(request, owner); });
+        Answer(request, "IPOQRYRP", a.body, a.rc);
+        return;
+    }
     fb::TOrderLookupRequest q;
     if (!Read(request, q, false)) {
         Answer(request, "IPOQRYRP", {}, kInvalidResponse);
@@ -657,6 +676,23 @@ void FundOrdersImpl::OnBookQuery(Request& request) {
     const int32_t kind = q.GetIPOQueryType();
     const bool ipo = q.GetCIFCode() == 7;
     const std::lock_guard lock(mutex_);
+    if (kind == fb::kOrderHistoryKind) {
+        // The follow-up blocks name no investor: the order's owner is checked instead.
+        const auto it = orders_.find(Trim(q.GetOrderCode()));
+        if (it == orders_.end() || !MayActFor(request, it->second.client)) {
+            Answer(request, "IPOQRYRP", {}, kOrderNotFound);
+            return;
+        }
+        const FundOrderRecord& o = it->second;
+        const gen::FundOrderFacts facts{o.orderId, o.client, o.amount1e4,           o.units1e4,
+                                        o.date,    o.time,   o.status == kCancelled};
+        auto a = FundPlanBook::History(facts, q.GetLastTxnTime(), simulator_.options().seed);
+        if (std::exchange(overCount_, false)) {
+            FundPlanBook::OverCount(a, FundPlanBook::kHistoryCountAt);
+        }
+        Answer(request, "IPOQRYRP", a.body, a.rc);
+        return;
+    }
     // "ALL" asks for every investor the session may see; otherwise one investor's books.
     const bool everyone = client == "ALL";
     if (!everyone && !MayActFor(request, client)) {
@@ -972,6 +1008,22 @@ void FundOrdersImpl::OnBookQuery(Request& request) {
             Answer(request, "IPOQRYRP", PackedReply(page));
             return;
         }
+        case fb::kSipBookKind:
+        case fb::kStpBookKind:
+        case fb::kSwpBookKind: {
+            const auto session = request.session();
+            auto a = plans_.Book(session ? session->number : 0, q, visible);
+            if (std::exchange(overCount_, false)) {
+                FundPlanBook::OverCount(a, FundPlanBook::kPlanCountAt);
+            }
+            Answer(request, "IPOQRYRP", a.body, a.rc);
+            return;
+        }
+        case fb::kSystematicCancelKind: {
+            const auto a = plans_.Cancel(q, visible);
+            Answer(request, "IPOQRYRP", a.body, a.rc);
+            return;
+        }
         default:
             Answer(request, "IPOQRYRP", {}, kNoData);
             return;
@@ -1040,6 +1092,12 @@ void AddControls(Simulator& simulator, const std::shared_ptr<FamilySlot>& slot) 
         f->Set([&] { f->replyCode_ = static_cast<int32_t>(*rc); });
         return "ok";
     });
+    simulator.AddControl(ControlVerb::Inject, "fundbook badcount", "",
+                         [family](ControlArgs) -> Answer {
+                             auto f = family();
+                             f->Set([&] { f->overCount_ = true; });
+                             return "ok";
+                         });
     simulator.AddControl(ControlVerb::Set, "fund.dtlpage", "<entries per page>",
                          [family](ControlArgs a) -> Answer {
                              const auto n = a.size() == 1 ? ParseControlInt(a[0]) : std::nullopt;

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "family_slot.h"
+#include "market_stream.h"
 #include "pelk/broadcast/price.h"
 #include "pelk/common/news_query_messages.h"
 #include "pelk/common/price_query_messages.h"
@@ -28,6 +31,8 @@ namespace inx = pelk::index_news;
 constexpr size_t kBlock = 6144;
 constexpr int32_t kStreamAdd = 7;
 constexpr int32_t kStreamRemove = 8;
+constexpr size_t kNiftyMembers = 50;
+constexpr size_t kSensexMembers = 30;
 
 template <typename Message>
 bool Unpacked(const Request& request, Message& m) {
@@ -72,10 +77,20 @@ public:
             request.Reply(request.BuildReply("PRICQRYP", {}, kBadRequest));
             return;
         }
+        // On the stream every answer is in the streaming form; an addition is answered with
+        // the instruments' prices now, and later changes are pushed.
+        const bool streamed = request.channel() == Channel::Stream;
         bc::TPriceInfo info;
-        info.SetForm(bc::kReplyForm);
+        info.SetForm(streamed ? bc::kStreamReplyForm : bc::kReplyForm);
         info.SetEndOfBlock('Y');
-        if (q.m_RequestType != kStreamAdd && q.m_RequestType != kStreamRemove) {
+        if (streamed && q.m_RequestType == kStreamAdd) {
+            const std::vector<StreamKey> keys = Named(q);
+            stream_.Add(keys, request.message());
+            AddRecords(PriceStreamPush::Records(simulator_, {keys.begin(), keys.end()}, nullptr),
+                       info);
+        } else if (streamed && q.m_RequestType == kStreamRemove) {
+            stream_.Remove(Named(q));
+        } else if (q.m_RequestType != kStreamAdd && q.m_RequestType != kStreamRemove) {
             Answer(q, info);
         }
         std::vector<uint8_t> body(kBlock);
@@ -107,8 +122,20 @@ public:
         request.Reply(request.BuildReply("IDXNEWSP", body));
     }
 
-    // The top ten of a kind from the market's equities of the exchange in two blocks: the first
-    // marked 'N' with the stamp the next request sends back.
+    // The equities of an index group: the first of the exchange's equities in market order,
+    // fifty for NIFTY on NSE ('N') and thirty for SENSEX on BSE ('S'); otherwise every one.
+    static size_t IndexGroupSize(int32_t exchange, char group) {
+        if (exchange == 0 && group == 'N') {
+            return kNiftyMembers;
+        }
+        if (exchange == 1 && group == 'S') {
+            return kSensexMembers;
+        }
+        return std::numeric_limits<size_t>::max();
+    }
+
+    // The top ten of a kind from the market's equities of the exchange (or of its index group)
+    // in two blocks: the first marked 'N' with the stamp the next request sends back.
     void OnTopTen(Request& request) {
         namespace tt = pelk::common::top_ten;
         const std::lock_guard lock(mutex_);
@@ -119,9 +146,12 @@ public:
         }
         const auto feed = Feed();
         std::vector<InstrumentState> states;
+        const size_t members = IndexGroupSize(q.m_ExDestination, q.m_MktWatchGroup);
+        size_t seen = 0;
         if (feed) {
             feed->Snapshot([&](const InstrumentState& st) {
-                if (!st.isIndex && !st.isDerivative && st.exchange == q.m_ExDestination) {
+                if (!st.isIndex && !st.isDerivative && st.exchange == q.m_ExDestination &&
+                    seen++ < members) {
                     states.push_back(st);
                 }
                 return false;
@@ -242,9 +272,9 @@ private:
 
     std::shared_ptr<BroadcastFeed> Feed() const { return BroadcastFeedOf(simulator_); }
 
-    // The named instruments changed since the request's stamps, as many as fit the block.
-    void Answer(const pq::TPriceQryReq& q, bc::TPriceInfo& info) {
-        std::vector<std::pair<std::string, int32_t>> wanted;
+    // The instruments a price request names.
+    static std::vector<StreamKey> Named(const pq::TPriceQryReq& q) {
+        std::vector<StreamKey> wanted;
         for (int16_t p = 0; p < q.m_NoOfPrd; ++p) {
             const pq::TProductRec* product = q.GetProductRec(p);
             if (product == nullptr) {
@@ -255,27 +285,42 @@ private:
                                     product->m_ExDestination);
             }
         }
+        return wanted;
+    }
+
+    // The named instruments changed since the request's stamps, as many as fit the block.
+    void Answer(const pq::TPriceQryReq& q, bc::TPriceInfo& info) {
+        const std::vector<StreamKey> wanted = Named(q);
         const auto feed = Feed();
         if (!feed || wanted.empty()) {
             return;
         }
         const int32_t today = simulator_.Date();
         const bool since = q.m_TxnDate > 0 || q.m_TxnTime > 0;
-        const auto records = feed->Snapshot([&](const InstrumentState& s) {
+        auto records = feed->Snapshot([&](const InstrumentState& s) {
             return std::any_of(wanted.begin(), wanted.end(), [&](const auto& w) {
                 return w.first == s.symbol && w.second == s.exchange;
             });
         });
+        std::erase_if(records, [&](const bc::TPriceRec& r) {
+            // not changed since the stamp the client holds
+            return since && q.m_TxnDate >= today && r.m_LastModifiedTS <= q.m_TxnTime;
+        });
+        for (bc::TPriceRec& r : records) {
+            r.SetLastModifiedDate(today);
+        }
+        AddRecords(records, info);
+    }
+
+    // As many records as fit the block, in the block's form; 'N' when some are left over, and
+    // the client asks again for the rest.
+    static void AddRecords(const std::vector<bc::TPriceRec>& records, bc::TPriceInfo& info) {
         size_t size = 3;
         for (const bc::TPriceRec& r : records) {
-            if (since && q.m_TxnDate >= today && r.m_LastModifiedTS <= q.m_TxnTime) {
-                continue;  // not changed since the stamp the client holds
-            }
             bc::TPriceRec copy = r;
-            copy.form = bc::kReplyForm;
-            copy.SetLastModifiedDate(today);
+            copy.form = info.GetForm();
             if (size + copy.PackedSize() > kBlock) {
-                info.SetEndOfBlock('N');  // the client asks again for the rest
+                info.SetEndOfBlock('N');
                 break;
             }
             size += copy.PackedSize();
@@ -472,8 +517,13 @@ private:
         reply.AddIdxNewsQryResp(std::move(boardWise));
     }
 
+public:
+    PriceStreamPush& stream() { return stream_; }
+
+private:
     Simulator& simulator_;
     std::mutex mutex_;
+    PriceStreamPush stream_{simulator_};
     int32_t rc_ = 0;
     size_t newsPage_ = 2;
     bool foreignNews_ = false;
@@ -503,7 +553,8 @@ void RegisterMarketDataFamily(Simulator& simulator) {
     simulator.Handle("IDXNEWSQ", [slot](Request& r) { slot->Get()->OnIndexNews(r); });
     simulator.Handle("TOPTENRQ", [slot](Request& r) { slot->Get()->OnTopTen(r); });
     simulator.Handle("MSGDLDRQ", [slot](Request& r) { slot->Get()->OnNewsDownload(r); });
-    simulator.AddControl(ControlVerb::Set, "marketdata", "rc <n> | newspage <n> | foreignnews 0|1",
+    simulator.AddControl(ControlVerb::Set, "marketdata",
+                         "rc <n> | newspage <n> | foreignnews 0|1 | streamperiod <ms>",
                          [slot](ControlArgs a) -> std::optional<std::string> {
                              if (a.size() != 2) {
                                  return std::nullopt;
@@ -518,11 +569,37 @@ void RegisterMarketDataFamily(Simulator& simulator) {
                                  slot->Get()->SetForeignNews(*n == 1);
                              } else if (a[0] == "newspage" && *n > 0) {
                                  slot->Get()->SetNewsPage(static_cast<size_t>(*n));
+                             } else if (a[0] == "streamperiod" && *n >= 0) {
+                                 slot->Get()->stream().SetPeriod(std::chrono::milliseconds(*n));
                              } else {
                                  return std::nullopt;
                              }
                              return "ok";
                          });
+    simulator.AddControl(ControlVerb::Inject, "marketdata", "streamprices | corruptzlib",
+                         [slot](ControlArgs a) -> std::optional<std::string> {
+                             if (a.size() != 1) {
+                                 return std::nullopt;
+                             }
+                             PriceStreamPush& stream = slot->Get()->stream();
+                             if (a[0] == "streamprices") {
+                                 return "ok " + std::to_string(stream.Push(true));
+                             }
+                             if (a[0] == "corruptzlib") {
+                                 stream.SendCorrupt();
+                                 return "ok";
+                             }
+                             return std::nullopt;
+                         });
+    simulator.AddControl(
+        ControlVerb::Dump, "marketdata", "", [slot](ControlArgs) -> std::optional<std::string> {
+            std::string out;
+            for (const auto& [symbol, exchange] : slot->Get()->stream().Watched()) {
+                out += "streamed " + std::to_string(exchange) + " " + symbol + "\n";
+            }
+            return out + "ok";
+        });
+    simulator.AtStop([slot] { slot->Get()->stream().Stop(); });
 }
 
 }  // namespace pelk::sim

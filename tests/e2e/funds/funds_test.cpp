@@ -2,6 +2,7 @@
 // server link, and its answers and notifications come back as the windows' records and lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -11,6 +12,7 @@
 #include "pelk/common/lookups.h"
 #include "pelk/funds/fund_messages.h"
 #include "pelk/funds/testing/ui_sink.h"
+#include "pelk/gen/fund_plans.h"
 #include "pelk/gen/fund_profiles.h"
 #include "pelk/gen/masters.h"
 #include "pelk/gen/session_date.h"
@@ -482,6 +484,169 @@ TEST_F(FundsEndToEnd, TheDaysBooksComeBackThroughFundBooks) {
     ASSERT_TRUE(ends(5));
     EXPECT_EQ(pelk::orders::testing::QueryEnds(host_).back(), 19);
     EXPECT_EQ(bus.Rows("UIHOLQRYP").size(), p.folios.size() + folios);
+}
+
+TEST_F(FundsEndToEnd, PlanBooksACancellationAndOrderHistoriesComeBackThroughFundBooks) {
+    ASSERT_TRUE(host_.Start("FundBooks", "InitialiseOBHQuery"));
+    auto& bus = host_.bus();
+    bus.Record("UIQURYEND");
+    bus.RecordRows("UIMFSYSORBRES", 10, 8);
+    bus.RecordRows("UIMFORDHISP", 3, 7);
+    pelk::gen::Options o;
+    o.seed = 7;
+    const auto plans = pelk::gen::BuildFundPlans(o);
+    const auto& p = profiles_[0];
+    Texts t;
+    const auto question = [&](int32_t kind, const std::string& client, const std::string& order) {
+        rec::FundQueryRec q{};
+        q.QueryKind = kind;
+        q.Segment = 9;
+        q.IpoStatus = 16;
+        q.PaymentMode = 5;
+        q.ClientType = 2;
+        q.Symbol = t(" ");
+        q.IssueName = t("");
+        q.SchemeName = t("");
+        q.OrderNo = t(order);
+        q.ClientCode = t(client);
+        q.ResumeNo = t("0");
+        q.ResumeTime = t("0");
+        q.ExchangeRefNo = t(" ");
+        q.ZeroHoldFlag = t("N");
+        return q;
+    };
+    const auto ends = [&](size_t n) {
+        return Eventually([&] { return pelk::orders::testing::QueryEnds(host_).size() >= n; });
+    };
+    const auto planNumbers = [&] {
+        std::vector<std::string> out;
+        for (const auto& row : bus.Rows("UIMFSYSORBRES")) {
+            out.push_back(row.texts[5]);
+        }
+        return out;
+    };
+
+    // The dealer's investment plans over two blocks, in the book's order, then the end 8.
+    std::vector<std::string> sip;
+    for (const auto& plan : plans) {
+        if (plan.kind == pelk::gen::kInvestmentPlan) {
+            sip.push_back(plan.planNo);
+        }
+    }
+    ASSERT_GT(sip.size(), 5u);
+    ASSERT_LE(sip.size(), 10u);
+    auto q = question(13, "ALL", " ");
+    host_.Publish("MFSYSORDBK", &q, sizeof q);
+    ASSERT_TRUE(ends(1));
+    EXPECT_EQ(pelk::orders::testing::QueryEnds(host_).back(), 8);
+    EXPECT_EQ(sim_->RequestCount("IPOQRYRQ"), 2u);
+    EXPECT_EQ(planNumbers(), sip);
+
+    // One investor's book of each kind: the plan's figures and names as they were generated.
+    for (const int32_t kind : {13, 16, 17}) {
+        bus.Clear();
+        q = question(kind, p.id, " ");
+        host_.Publish("MFSYSORDBK", &q, sizeof q);
+        ASSERT_TRUE(Eventually([&] { return bus.Count("UIQURYEND") == 1; })) << kind;
+        const auto rows = bus.Rows("UIMFSYSORBRES");
+        const auto plan = std::find_if(plans.begin(), plans.end(), [&](const auto& x) {
+            return x.client == p.id && x.kind == kind;
+        });
+        ASSERT_NE(plan, plans.end());
+        ASSERT_EQ(rows.size(), 1u) << kind;
+        EXPECT_EQ(rows[0].texts[5], plan->planNo);
+        EXPECT_EQ(rows[0].ints[1], plan->side);
+        EXPECT_EQ(rows[0].ints[3], plan->instalments);
+        EXPECT_EQ(rows[0].ints[0], plan->instalments - plan->made);
+        EXPECT_EQ(rows[0].texts[2], plan->fromScheme);
+        EXPECT_EQ(rows[0].texts[3], plan->toScheme.empty() ? " " : plan->toScheme);
+        EXPECT_EQ(rows[0].texts[0], plan->schedule);
+    }
+
+    // One plan's detail: the plan alone, then the end of the book.
+    const auto transfer = std::find_if(plans.begin(), plans.end(), [&](const auto& x) {
+        return x.client == p.id && x.kind == pelk::gen::kTransferPlan;
+    });
+    bus.Clear();
+    rec::SystematicDetailQueryRec detail{2, 0, 0, t(p.id), t(transfer->planNo)};  // "K"
+    host_.Publish("MFSYSORDDETQ", &detail, sizeof detail);
+    ASSERT_TRUE(Eventually([&] { return bus.Count("UIQURYEND") == 1; }));
+    EXPECT_EQ(planNumbers(), std::vector<std::string>{transfer->planNo});
+    EXPECT_EQ(pelk::orders::testing::QueryEnds(host_).back(), 8);
+
+    // A cancellation: the line of the message window, then the plan is shown cancelled with
+    // nothing left to pay; a second cancellation is refused and gives no line.
+    const auto mine = std::find_if(plans.begin(), plans.end(), [&](const auto& x) {
+        return x.client == p.id && x.kind == pelk::gen::kInvestmentPlan;
+    });
+    ASSERT_EQ(mine->status, pelk::gen::kPlanActive);
+    rec::SystematicCancelRec cancel{15, t(p.id), t(mine->planNo)};
+    host_.Publish("MFSYSORDCANQ", &cancel, sizeof cancel);
+    ASSERT_TRUE(ui_.WaitFor("UIORDADDRSP", 1));
+    EXPECT_EQ(ui_.Rows("UIORDADDRSP")[0].texts[0],
+              "    Pelk : Sysmatic Order Cancellation Executed ");
+    bus.Clear();
+    q = question(13, p.id, " ");
+    host_.Publish("MFSYSORDBK", &q, sizeof q);
+    ASSERT_TRUE(Eventually([&] { return bus.Count("UIQURYEND") == 1; }));
+    ASSERT_EQ(bus.Rows("UIMFSYSORBRES").size(), 1u);
+    EXPECT_EQ(bus.Rows("UIMFSYSORBRES")[0].ints[9], pelk::gen::kPlanCancelled);
+    EXPECT_EQ(bus.Rows("UIMFSYSORBRES")[0].ints[0], 0);
+    const size_t asked = sim_->RequestCount("IPOQRYRQ");
+    host_.Publish("MFSYSORDCANQ", &cancel, sizeof cancel);
+    ASSERT_TRUE(sim_->WaitRequests("IPOQRYRQ", asked + 1, 5000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(ui_.Count("UIORDADDRSP"), 1u);
+
+    // A block that counts more plans than it holds shows nothing and ends the book.
+    ASSERT_EQ(sim_->Command("inject fundbook badcount"), "ok");
+    bus.Clear();
+    q = question(17, p.id, " ");
+    host_.Publish("MFSYSORDBK", &q, sizeof q);
+    ASSERT_TRUE(Eventually([&] { return bus.Count("UIQURYEND") == 1; }));
+    EXPECT_EQ(pelk::orders::testing::QueryEnds(host_), std::vector<int32_t>{8});
+    EXPECT_EQ(bus.Count("UIMFSYSORBRES"), 0u);
+
+    // A plan book of an investor the dealer does not have is refused; the link's end record
+    // releases the waiting book.
+    bus.Clear();
+    q = question(16, "NOBODY", " ");
+    host_.Publish("MFSYSORDBK", &q, sizeof q);
+    ASSERT_TRUE(Eventually([&] { return bus.Count("UIQURYEND") == 1; }));
+    EXPECT_EQ(pelk::orders::testing::QueryEnds(host_), std::vector<int32_t>{19});
+    EXPECT_EQ(bus.Count("UIMFSYSORBRES"), 0u);
+
+    // The history of an order placed earlier in the day, long enough for two blocks: every
+    // event in order, with the amount and who caused it, and no end record.
+    const auto earlier = pelk::gen::BuildDayFundOrders(o);
+    const int32_t today = pelk::gen::SessionDate(pelk::gen::Options{});
+    std::vector<pelk::gen::FundOrderEvent> events;
+    std::string orderNo;
+    for (const auto& d : earlier) {
+        events = pelk::gen::BuildFundOrderHistory(
+            {d.orderId, d.client, d.amount1e4, d.units1e4, today, d.time, false}, o.seed);
+        orderNo = d.orderId;
+        if (events.size() > 4) {
+            break;
+        }
+    }
+    ASSERT_GT(events.size(), 4u);
+    bus.Clear();
+    const size_t before = sim_->RequestCount("IPOQRYRQ");
+    q = question(18, "ALL", orderNo);
+    host_.Publish("UIIPOQRYRQ", &q, sizeof q);
+    ASSERT_TRUE(Eventually([&] { return bus.Count("UIMFORDHISP") == events.size(); }));
+    EXPECT_EQ(sim_->RequestCount("IPOQRYRQ"), before + 2);
+    const auto rows = bus.Rows("UIMFORDHISP");
+    for (size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ(rows[i].ints[0], events[i].event) << i;
+        EXPECT_EQ(rows[i].texts[0], "X" + orderNo) << i;
+        EXPECT_EQ(rows[i].texts[1], events[i].user) << i;
+        EXPECT_EQ(rows[i].texts[2], std::to_string(events[i].time)) << i;
+        EXPECT_EQ(rows[i].texts[4], std::to_string(events[i].amount1e4)) << i;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(bus.Count("UIQURYEND"), 0u);
 }
 
 }  // namespace

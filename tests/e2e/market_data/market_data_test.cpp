@@ -191,6 +191,39 @@ TEST_F(MarketDataEndToEnd, TopTenOfEachKindAndTheNewsDownloadReachTheirEnds) {
     EXPECT_LE(gainers.size(), 20U);
     EXPECT_GT(host_.bus().Rows("UITOPQVALP").size(), 5U);
 
+    // An index group ranks its members only: NIFTY the first fifty NSE equities, SENSEX the
+    // first thirty of BSE. The market moves first, so that the whole market's top ten differs.
+    for (size_t moved = 0; moved < 2 * feed_->market().size(); moved += 5) {
+        feed_->SendPrices(5);
+    }
+    struct Group {
+        int32_t exchange;
+        int32_t group;
+        size_t members;
+    };
+    for (const Group g : {Group{0, 2, 50}, Group{1, 1, 30}}) {
+        std::vector<std::pair<int32_t, int32_t>> want;  // change percentage, last price
+        for (size_t i = 0, n = 0; i < feed_->market().size() && n < g.members; ++i) {
+            const auto& st = feed_->market().State(i);
+            if (!st.isIndex && !st.isDerivative && st.exchange == g.exchange) {
+                want.emplace_back(st.netChangePct, st.lastPrice);
+                ++n;
+            }
+        }
+        std::stable_sort(want.begin(), want.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        want.resize(std::min<size_t>(want.size(), 10));
+        host_.bus().Clear();
+        rec::TopTenQueryRec q{2, g.exchange, 1, g.group};
+        host_.Publish("UITOPTENQ", &q, sizeof q);
+        ASSERT_TRUE(host_.bus().WaitFor("UIQURYEND", 1)) << g.exchange;
+        std::vector<std::pair<int32_t, int32_t>> got;
+        for (const auto& row : host_.bus().Rows("UITOPGLP")) {
+            got.emplace_back(row.ints[1], row.ints[2]);
+        }
+        EXPECT_EQ(got, want) << g.exchange;
+    }
+
     // The day's news, five a block, to the end record of the news query.
     host_.bus().Clear();
     rec::NewsQueryRec n{0, 0, 0, 235959000};
@@ -211,6 +244,17 @@ TEST_F(MarketDataEndToEnd, TopTenOfEachKindAndTheNewsDownloadReachTheirEnds) {
     ASSERT_TRUE(host_.bus().WaitFor("UIQURYEND", 1));
     EXPECT_EQ(Ends(host_), std::vector<int32_t>{rec::kQueryEndMarketNews});
     EXPECT_EQ(host_.bus().Count("UINEWSQRYP"), 0U);
+
+    // Refused answers: the link ends each query with its own end record and no row is shown.
+    ASSERT_EQ(road_.sim().Command("set marketdata rc 7"), "ok");
+    host_.bus().Clear();
+    rec::TopTenQueryRec top{2, 0, 3, 0};
+    host_.Publish("UITOPTENQ", &top, sizeof top);
+    ASSERT_TRUE(host_.bus().WaitFor("UIQURYEND", 1));
+    host_.Publish("MSGDLDRQ", &n, sizeof n);
+    ASSERT_TRUE(host_.bus().WaitFor("UIQURYEND", 2));
+    EXPECT_EQ(Ends(host_), (std::vector<int32_t>{rec::kQueryEndTopTen, rec::kQueryEndMarketNews}));
+    EXPECT_EQ(host_.bus().Count("UITOPQVALP") + host_.bus().Count("UINEWSQRYP"), 0U);
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ bool OrderRoad::Start(std::string* error) {
     host_.SetSetting("SetConnStatus", 1);
     host_.SetSetting("SetNotifyInterval", 0);
     if (auto* flag = host_.Bind<int32_t(char)>("SettingStore", "SetPriceQryFlag")) {
-        flag('N');
+        flag(priceQueryFlag_);
     }
     // The adapter points the code tables at this folder again when it starts.
     platform::WriteRegistryText(platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\Kvo", "File_CFG",

@@ -10,9 +10,18 @@
 // notified "MFORADNO"; an application "IPOORDP" with its legs and then "IPOORDNO". Orders and
 // applications stay in the store, which later queries read.
 //
+// The book queries ("IPOQRYRQ") answer from the store, the seeded folios and pelkgen's
+// systematic plans: order books, details, holdings, bid histories, the plan books of the three
+// plan kinds (five plans a block; the client asks for the next block with the same request),
+// a plan's cancellation (answered with the plan in its new state; a plan that is not running,
+// or that the session may not see, is refused as not found), a plan's detail and an order's
+// history (four events a block, continued after the last event's time; the order's owner must
+// be one the session may see).
+//
 // Switches: set fund.late on|off, set fund.cutoff <hhmm>|none, set fund.check once|twice,
 // set fund.reply <rc> (the response code of the next orders' MFORDP, 0 normal),
-// set fund.dtlpage <n> (DP and bank accounts per investor detail page).
+// set fund.dtlpage <n> (DP and bank accounts per investor detail page); inject fundbook badcount
+// (the next plan book or history block counts one record more than it holds).
 
 #include <cstdint>
 #include <memory>

@@ -170,6 +170,9 @@ public:
     // Business messages on every stream connection: one compressed body holding all the
     // messages, or one uncompressed business message per message.
     void StreamSend(const std::vector<std::vector<uint8_t>>& messages, bool compressed);
+    // One business message whose body goes as given, marked compressed or not: a body that does
+    // not inflate, for the client's bad-data path.
+    void StreamSendBody(std::span<const uint8_t> body, bool compressed);
 
     // Requests received per code since the start.
     size_t RequestCount(std::string_view code) const;

@@ -30,6 +30,8 @@ public:
     bool Start(std::string* error);
     // A further component library started by name after the order components, before Start.
     void AddComponent(std::string library, std::string initialise);
+    // The price-query flag the link and the components start with ('N' unless set before Start).
+    void SetPriceQueryFlag(char flag) { priceQueryFlag_ = flag; }
 
     pelk::sim::Simulator& sim() { return *sim_; }
     pelk::sim::EquityOrders& orders() { return *orders_; }
@@ -45,6 +47,7 @@ private:
     std::mutex mutex_;
     std::shared_ptr<pelk::sim::Session> session_;
     bool connected_ = false;
+    char priceQueryFlag_ = 'N';
 };
 
 }  // namespace pelk::orders::testing
