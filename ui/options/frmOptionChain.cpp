@@ -10,6 +10,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "core/err/Guard.h"
 #include "core/err/VbError.h"
@@ -775,6 +776,8 @@ void frmOptionChain::GridClick() {
         ISPut = true;
     }
     if (IsEntryField(field)) {
+        // An entry cell opens the full ticket, whatever a failed "+" or "-" left behind.
+        ISQuickEntry = false;
         OptionChain_OrderEntry(field.endsWith(QLatin1String("SellEntry")) ? QStringLiteral("SELL")
                                                                           : QStringLiteral("BUY"));
     }
@@ -794,7 +797,7 @@ void frmOptionChain::OptionChain_OrderEntry(const QString& verb) {
     try {
         const int row = grdOPC_->focusedRow();
         if (row < 0) {
-            return;
+            throw std::runtime_error("no current row");
         }
         const auto value = [&](const char* field) {
             return grdOPC_->valueAt(row, QString::fromLatin1(field)).toString();
@@ -804,7 +807,7 @@ void frmOptionChain::OptionChain_OrderEntry(const QString& verb) {
         const QString buy = value(ISPut ? "P_Buy" : "C_Buy");
         const QString symbol = mdlLineReader::GetSymbolByUniqueID(unique);
         if (unique.isEmpty() || symbol.isEmpty()) {
-            return;
+            throw std::runtime_error("no instrument in the row");
         }
         QString priceText = verb == QLatin1String("BUY") ? sell : buy;
         if (priceText.size() <= 1) {
@@ -824,12 +827,14 @@ void frmOptionChain::OptionChain_OrderEntry(const QString& verb) {
             ISQuickEntry ? QStringLiteral("frmQOrderEntry") : QStringLiteral("frmEQOrderEntry"));
         auto* ticket = dynamic_cast<mdlMain::OrderTicket*>(form);
         if (ticket == nullptr) {
-            return;
+            throw std::runtime_error("no order window");
         }
         mdlMain::ApplyOrderEntryDefaults(*ticket);
-        ISQuickEntry = false;
-        ISPut = false;
     } catch (...) {
-        // A failure ends the operation at once and silently; the sides stay as they were.
+        // A failure ends the operation silently.
     }
+    // The next attempt starts from clean flags, so a failed "+" cannot make a later click open
+    // the quick ticket.
+    ISQuickEntry = false;
+    ISPut = false;
 }

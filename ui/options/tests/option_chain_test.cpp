@@ -372,7 +372,7 @@ TEST_F(OptionChain, ClicksChooseTheSideAndKeysOpenTheQuickTicket) {
         EXPECT_FALSE(w_->ISPut);
         EXPECT_FALSE(w_->ISQuickEntry);
     }
-    // On an empty chain nothing opens and the sides stay as they were.
+    // On an empty chain nothing opens, and the flags start clean for the next attempt.
     g.table().close();
     g.table().open();
     mdlMain::OrderEntryContext() = {};
@@ -380,8 +380,8 @@ TEST_F(OptionChain, ClicksChooseTheSideAndKeysOpenTheQuickTicket) {
     int16_t plus = '+';
     g.events.OnKeyPress(plus);
     EXPECT_TRUE(mdlMain::OrderEntryContext().Mode.isEmpty());
-    EXPECT_TRUE(w_->ISPut);
-    EXPECT_TRUE(w_->ISQuickEntry);
+    EXPECT_FALSE(w_->ISPut);
+    EXPECT_FALSE(w_->ISQuickEntry);
 }
 
 TEST_F(OptionChain, EntryCellClickOpensTheFullTicketAtZeroForABlankPrice) {
