@@ -235,6 +235,7 @@ protected:
             return f != nullptr && f->Visible();
         };
         const bool detailsBefore = visible("frmCompanyDetailsWeb");
+        const bool tickerBefore = visible("frmTicker");
         // A built window the command shows modally is closed at once.
         if (!modalScripted_) {
             prompt_.onModal([](forms::FormBase& form) { form.Hide(); });
@@ -247,6 +248,10 @@ protected:
         if (!detailsBefore && visible("frmCompanyDetailsWeb")) {
             seen << QStringLiteral("window:frmCompanyDetailsWeb");
             forms::FormRegistry::FindByName(QStringLiteral("frmCompanyDetailsWeb"))->unloadForm();
+        }
+        if (!tickerBefore && visible("frmTicker")) {
+            seen << QStringLiteral("window:frmTicker");
+            forms::FormRegistry::FindByName(QStringLiteral("frmTicker"))->Hide();
         }
         // A built window the command showed counts as the window named.
         for (const QString& name : ShownWindows()) {
