@@ -251,7 +251,9 @@ void frmMktPhase::BoardStatusToggle() {
         return;
     }
     SetCaption(button, "5");
-    const int screen = static_cast<int>(forms::Twips::fromPx(forms::ScreenSize().width()));
+    // At the right edge of the main window's area once docked there, else of the screen.
+    const int screen = static_cast<int>(forms::Twips::fromPx(
+        parentWidget() != nullptr ? parentWidget()->width() : forms::ScreenSize().width()));
     const int top = static_cast<int>(forms::Twips::fromPx(button->y() + button->height()));
     ensureLoaded();
     Move(screen - (Width() + 75), top + 60, Width(), Height());
