@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QToolBar>
 
 #include <stdlib.h>
 
@@ -175,13 +176,17 @@ TEST_F(StartupRoad, TheDealerLogsOnAndTheSubscribeAnswerOpensTheMenus) {
     EXPECT_FALSE(main.Action(QStringLiteral("mniLedger"))->isEnabled());
     // The clock and the market phase panel live inside the main window; the quick ticket is
     // shown on the buying side.
-    for (const char* panel : {"frmClock", "frmMktPhase"}) {
+    const std::pair<const char*, QWidget*> panels[] = {{"frmClock", main.MenuTB()},
+                                                       {"frmMktPhase", main.widget()}};
+    for (const auto& [panel, parent] : panels) {
         forms::FormBase* w = forms::FormRegistry::FindByName(QLatin1String(panel));
         ASSERT_NE(w, nullptr) << panel;
-        EXPECT_EQ(w->widget()->parentWidget(), main.mdiArea()->viewport()) << panel;
+        EXPECT_EQ(w->widget()->parentWidget(), parent) << panel;
     }
+    EXPECT_TRUE(forms::FormRegistry::FindByName(QStringLiteral("frmClock"))->Visible());
     EXPECT_TRUE(quick->Visible());
     EXPECT_EQ(quick->widget()->palette().color(QPalette::Window), QColor(0, 0, 192));
+    Save(quick->container(), "frmQOrderEntry-logged-on.png");
     const QString log = LogTab();
     EXPECT_TRUE(log.contains(QStringLiteral("Logged in as -> DEALER01"))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("Subscribe Request"))) << log.toStdString();

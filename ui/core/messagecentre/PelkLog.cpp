@@ -6,6 +6,7 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/messagecentre/frmMessageWindow.h"
+#include "core/messagecentre/frmMktPhase.h"
 #include "core/modules/GenericCodesWindows.h"
 #include "core/modules/LateBound.h"
 #include "core/modules/mdlMain.h"
@@ -81,6 +82,11 @@ void CompleteLogon() {
                                              {workspace});
         HandOverClientWindow();
         s.IsLogonFromMenu = false;
+        // Lays out and shows the market phase panel when the index panel offers it.
+        if (auto* phase = dynamic_cast<frmMktPhase*>(
+                forms::FormRegistry::FindByName(QStringLiteral("frmMktPhase")))) {
+            phase->ArrangePanels();
+        }
         SendTickerRecovery();
     }
     mdlMainGenericCode::Procedures::Call(

@@ -3,9 +3,9 @@
 // completion reads when the "Subscribe Request" answer arrives.
 
 #include <QAction>
-#include <QMdiArea>
 #include <QMenu>
 #include <QTimer>
+#include <QToolBar>
 
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
@@ -73,27 +73,27 @@ void SendFileUpdated() {
     mdlMainGenericCode::Send(mdlMainGenericCode::MainHandle(), "FILEUPADTED", &rec, sizeof rec);
 }
 
-// The clock, then the market phase panel, become children of the main window's inner area; a
-// later log-on finds them there already.
+// The clock, then the market phase panel, become children of the main window: the clock in
+// the tool bar row, the panel under the bar above the inner windows. A later log-on finds them
+// there already.
 void DockSessionPanels() {
     auto* main =
         dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
     if (main == nullptr) {
         return;
     }
-    QWidget* area = main->mdiArea()->viewport();
     const int32_t handle = main->hWnd();
     if (auto* clock = dynamic_cast<frmClock*>(modules::FormNamed(QStringLiteral("frmClock")))) {
         clock->GetHandle(handle);
-        if (clock->parentWidget() != area) {
-            clock->DockInto(main->mdiArea());
+        if (clock->parentWidget() != main->MenuTB()) {
+            clock->DockIntoToolBar(main->MenuTB());
         }
     }
     if (auto* phase =
             dynamic_cast<frmMktPhase*>(modules::FormNamed(QStringLiteral("frmMktPhase")))) {
         phase->GetHandle(handle);
-        if (phase->parentWidget() != area) {
-            phase->DockInto(area);
+        if (phase->parentWidget() != main->widget()) {
+            phase->DockInto(main->widget());
         }
     }
 }
