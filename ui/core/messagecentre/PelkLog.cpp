@@ -3,8 +3,13 @@
 
 #include <QWindow>
 
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
+#include "core/messagecentre/CentreState.h"
 #include "core/messagecentre/frmMessageWindow.h"
 #include "core/messagecentre/frmMktPhase.h"
 #include "core/modules/GenericCodesWindows.h"
@@ -12,6 +17,7 @@
 #include "core/modules/mdlMain.h"
 #include "core/notification/Consumers.h"
 #include "core/notification/Items.h"
+#include "core/notification/MainSubscriptions.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlGenericCodes.h"
@@ -19,7 +25,9 @@
 #include "core/startup/Startup.h"
 #include "core/vb/modStrings.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "pelk/platform/bstr.h"
 #include "pelk/platform/library.h"
+#include "pelk/records/instruments.h"
 
 namespace messagecentre {
 
@@ -40,6 +48,54 @@ void HandOverClientWindow() {
     if (auto* give =
             scrip != 0 ? platform::BindProc<int32_t(int32_t)>(scrip, "GetWindowHandle") : nullptr) {
         give(mdlMainGenericCode::ClientHandle());
+    }
+}
+
+// The ticker window of the themes file's mode takes every instrument's ticks.
+void StartTicker() {
+    const QString name = mdlMain::GetTickerMode() == 1 ? QStringLiteral("frmRollingTicker")
+                                                       : QStringLiteral("frmTicker");
+    forms::FormBase* ticker = modules::FormNamed(name);
+    if (ticker == nullptr) {
+        return;
+    }
+    const platform::Bstr list(std::string_view("ALL;"));
+    const platform::Bstr filter(std::string_view("ALL"));
+    pelk::records::TickerFilterRec request{list.get(), filter.get()};
+    notification::MainSubscriptions::GetSnapshot(ticker->hWnd(), QStringLiteral("GETTICK"),
+                                                 &request, sizeof request);
+    Trace((name == QLatin1String("frmRollingTicker")
+               ? QStringLiteral("Rolling Ticker Loaded in Startup : ")
+               : QStringLiteral("Normal Ticker Loaded in Startup : ")) +
+          QString::number(ticker->hWnd()));
+}
+
+// A log-on again after a log-off: the index panel gets its two indices back (not for the Rix
+// markets) and a loaded alert window its size limits.
+void RestoreAfterLogoff() {
+    refdata::SettingSource& settings = refdata::Settings();
+    if (!settings.Enabled(refdata::Market::RixFirst) &&
+        !settings.Enabled(refdata::Market::RixSecond)) {
+        forms::FormBase* config = modules::FormNamed(QStringLiteral("frmIndexConfig"));
+        forms::FormBase* panel = modules::FormNamed(QStringLiteral("frmSensex"));
+        if (config != nullptr && panel != nullptr) {
+            for (const auto& [box, frame] :
+                 {std::pair{"cmbInd1", "Frame1"}, std::pair{"cmbInd2", "Frame2"}}) {
+                QWidget* source = panel->widget()->findChild<QWidget*>(QLatin1String(frame));
+                const QString caption =
+                    source != nullptr ? source->property("title").toString() : QString();
+                modules::SetText(*config->widget(), QLatin1String(box), caption);
+            }
+            modules::CallMethod(*config->widget(), "cmdApply_Click");
+        }
+    }
+    startup::State().IsLogonFromMenu = false;
+    if (mdlMain::AlertOldWndProc) {
+        if (forms::FormBase* alert =
+                forms::FormRegistry::FindByName(QStringLiteral("frmAlertMsg"))) {
+            alert->Move(alert->Left(), alert->Top(), std::min(alert->Width(), 4770),
+                        std::min(alert->Height(), 2565));
+        }
     }
 }
 
@@ -81,7 +137,10 @@ void CompleteLogon() {
         mdlMainGenericCode::Procedures::Call(QStringLiteral("mdlGenericCodes.fnSetFormPosition"),
                                              {workspace});
         HandOverClientWindow();
-        s.IsLogonFromMenu = false;
+        StartTicker();
+        if (s.IsLogonFromMenu) {
+            RestoreAfterLogoff();
+        }
         // Lays out and shows the market phase panel when the index panel offers it.
         if (auto* phase = dynamic_cast<frmMktPhase*>(
                 forms::FormRegistry::FindByName(QStringLiteral("frmMktPhase")))) {
