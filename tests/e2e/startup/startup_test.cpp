@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -135,6 +136,9 @@ TEST_F(StartupRoad, TheDealerLogsOnAndTheSubscribeAnswerOpensTheMenus) {
     auto* ticket = dynamic_cast<mdlMain::OrderTicket*>(quick);
     ASSERT_NE(ticket, nullptr);
     ticket->SetasSell();
+    auto* symbol = quick->widget()->findChild<QLineEdit*>(QStringLiteral("edtSymbol"));
+    ASSERT_NE(symbol, nullptr);
+    symbol->setText(QStringLiteral("LEFTOVER"));
 
     // A wrong password first: the window says so and gives the buttons back.
     logon->edtUsername()->setText(QStringLiteral("DEALER01"));
@@ -185,6 +189,7 @@ TEST_F(StartupRoad, TheDealerLogsOnAndTheSubscribeAnswerOpensTheMenus) {
     }
     EXPECT_TRUE(forms::FormRegistry::FindByName(QStringLiteral("frmClock"))->Visible());
     EXPECT_TRUE(quick->Visible());
+    EXPECT_EQ(symbol->text(), QStringLiteral("SYMBOL"));  // prepared again for the session
     EXPECT_EQ(quick->widget()->palette().color(QPalette::Window), QColor(0, 0, 192));
     Save(quick->container(), "frmQOrderEntry-logged-on.png");
     const QString log = LogTab();
