@@ -144,6 +144,10 @@ void fntmrLockTimer();
 void fnmiMsgCenter();
 void fnmiStatus();
 void fnmiToolBar();
+// The quick order entry just above the message window: its top the ticker strip's height plus
+// the main window's inner height less both windows' heights, in the main window's inner area
+// also when it is a window of its own; with fullWidth, as wide as the main window.
+void PlaceQuickOrderEntry(bool fullWidth);
 void fnmiExcercise();
 void fnmiPelk();
 void fncmdPlay();

@@ -405,7 +405,7 @@ void fnmniIndexGraph() {
 
 void ShowDerivativeTradePosition() {
     // The equity-derivative instance is the first of the three.
-    forms::FormBase* position = Window(QStringLiteral("frmFNOTradePosition"));
+    forms::FormBase* position = modules::FormNamed(QStringLiteral("frmFNOTradePosition"), 0);
     if (position == nullptr) {
         return;
     }

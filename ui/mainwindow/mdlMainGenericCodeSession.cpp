@@ -348,10 +348,26 @@ void fnmiToolBar() {
         clock->widget()->setVisible(on);
     }
     DockAt(*d->messages, Ticked(main, "miStatus") ? d->H - d->M + d->T : d->H - d->M);
-    if (forms::FormBase* quick =
-            forms::FormRegistry::FindByName(QStringLiteral("frmQOrderEntry"))) {
-        quick->Move(quick->Left(), d->T + d->H - d->M - quick->Height());
+    PlaceQuickOrderEntry(false);
+}
+
+void PlaceQuickOrderEntry(bool fullWidth) {
+    const std::optional<Dock> d = DockValues();
+    forms::FormBase* quick = forms::FormRegistry::FindByName(QStringLiteral("frmQOrderEntry"));
+    if (!d || quick == nullptr) {
+        return;
     }
+    const int top = d->T + (d->H - (d->M + quick->Height()));
+    const int width = fullWidth ? d->main->Width() : -1;
+    QWidget* frame = quick->container();
+    if (frame->parentWidget() != nullptr) {
+        quick->Move(quick->Left(), top, width);
+        return;
+    }
+    // A window of its own: the same place, in screen terms of the main window's inner area.
+    const QPoint origin = d->main->mdiArea()->mapToGlobal(QPoint(0, 0));
+    const auto twips = [](int px) { return static_cast<int>(forms::Twips::fromPx(px)); };
+    quick->Move(fullWidth ? twips(origin.x()) : quick->Left(), top + twips(origin.y()), width);
 }
 
 // ---- Exercise window, message file, ticker pause ----

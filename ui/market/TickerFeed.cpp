@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/forms/FormRegistry.h"
+#include "core/modules/mdlMain.h"
 #include "core/notification/MainSubscriptions.h"
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlGenericCodes.h"
@@ -105,7 +106,7 @@ int32_t RequestTicks(int32_t serviceId, TickRequestTexts& texts, const QString& 
 }
 
 void RequestMarketTicks() {
-    const bool rolling = session::Flags().TickerMode != 0;
+    const bool rolling = mdlMain::GetTickerMode() != 0;
     forms::FormBase* ticker = forms::FormRegistry::GetByName(
         rolling ? QStringLiteral("frmRollingTicker") : QStringLiteral("frmTicker"));
     if (ticker == nullptr) {

@@ -1,9 +1,16 @@
 // The menu commands that only prepare one of the program's child windows and show it: the show
-// step, the caption some of them set and the investor box of the statement windows.
+// step, the caption some of them set, the investor and group boxes of the statement windows and
+// the focus of the margin and position queries.
 
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QMetaObject>
+#include <QTabWidget>
 #include <QWidget>
 
+#include <functional>
+#include <map>
 #include <utility>
 
 #include "core/err/Guard.h"
@@ -12,9 +19,11 @@
 #include "core/modules/OrderEntry.h"
 #include "core/modules/mdlMain.h"
 #include "core/prompt/Prompt.h"
+#include "core/refdata/lists/RefDataLists.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/session/SessionState.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "web/ChildWindows.h"
 #include "web/MenuPages.h"
 
 namespace {
@@ -35,6 +44,133 @@ void FillInvestorBox(forms::FormBase& window) {
     if (QWidget* list = window.widget()->findChild<QWidget*>(QStringLiteral("lstInvID"))) {
         list->setVisible(false);
     }
+}
+
+// Shows the window; when it is then the active window (any instance of its form), hides it and
+// shows it again.
+void ShowStep(forms::FormBase& window, bool reshow) {
+    window.Show();
+    if (reshow && forms::FormRegistry::ActiveFormName() == window.name()) {
+        window.Hide();
+        window.Show();
+    }
+}
+
+template <typename Widget>
+Widget* Child(forms::FormBase& window, const char* name) {
+    return window.widget()->findChild<Widget*>(QString::fromLatin1(name));
+}
+
+// ---- Statement, transfer and net-worth windows ----
+
+// The group box: cmbGroup and lblGroup filled from the session's account groups.
+void FillGroups(forms::FormBase& window) {
+    mdlGenericCodes::FillGroupCombo(*window.widget());
+}
+
+// Filled while the window is visible, then hidden again, before the show step.
+void GroupsThenInvestor(forms::FormBase& window) {
+    FillGroups(window);
+    window.Show();
+    FillInvestorBox(window);
+    window.Hide();
+    ShowStep(window, true);
+}
+
+void InvestorThenGroups(forms::FormBase& window) {
+    FillInvestorBox(window);
+    FillGroups(window);
+    ShowStep(window, true);
+}
+
+// With two groups or more the transfer between groups is offered: the "To Group" box gets every
+// group, read by selecting each item of the group box in turn.
+void GroupTransferPage(forms::FormBase& window) {
+    auto* tabs = Child<QTabWidget>(window, "SSTab1");
+    auto* from = Child<QComboBox>(window, "cmbGroup");
+    const bool groups = from != nullptr && !from->isHidden();
+    if (tabs != nullptr && tabs->count() > 1) {
+        tabs->setTabVisible(1, groups);
+    }
+    auto* to = Child<QComboBox>(window, "cmbGroupTo");
+    if (!groups || to == nullptr) {
+        return;
+    }
+    to->clear();
+    for (int i = 0; i < from->count(); ++i) {
+        from->setCurrentIndex(i);
+        to->addItem(from->currentText());
+    }
+    if (to->count() > 0) {
+        to->setCurrentIndex(0);
+    }
+}
+
+void MarginStatementView(forms::FormBase& window) {
+    const bool collapsed = mdlMain::OrderEntryDefaults().MarginSummary == 1;
+    if (auto* collapse = Child<QCheckBox>(window, "Check1")) {
+        collapse->setChecked(collapsed);
+    }
+    if (auto* button = Child<QAbstractButton>(window, "cmdCheck")) {
+        button->setText(collapsed ? QStringLiteral("Show &Margins")
+                                  : QStringLiteral("Show &Limits"));
+    }
+}
+
+// ---- Derivative margin and position windows, one instance per product family ----
+
+// Refresh for an investor, whose box is locked to himself; the investor box for a dealer.
+void QueryFocus(forms::FormBase& window) {
+    const char* target = session::Session().InvestorLogin ? "cmdrefresh" : "cmbInvestorID";
+    if (QWidget* control = Child<QWidget>(window, target)) {
+        control->setFocus();
+    }
+}
+
+struct FamilyWindow {
+    const char* command;
+    const char* form;
+    int instance;  // 0 equity derivatives, 1 currency, 2 commodity
+    const char* caption;
+    bool positions;  // the position windows fill the box before they take the focus
+};
+
+constexpr FamilyWindow kFamilyWindows[] = {
+    {"fnmniFNOMargins", "frmFnoMarginCons", 0, "Equity Derivative-Margin Details", false},
+    {"fnmniCurrMargins", "frmFnoMarginCons", 1, "Currency Derivative-Margin Details", false},
+    {"fnmniCommMargins", "frmFnoMarginCons", 2, "Commodity Derivative-Margin Details", false},
+    {"fnmnifnoPosition", "frmFNOTradePosition", 0, "Investor Equity Derivative Trade Position",
+     true},
+    {"fnmnifnoCurrPosition", "frmFNOTradePosition", 1,
+     "Investor Currency Derivative Trade Position", true},
+    {"fnmnifnoCommPosition", "frmFNOTradePosition", 2,
+     "Investor Commodity Derivative Trade Position", true},
+};
+
+void OpenFamilyWindow(const FamilyWindow& f) {
+    forms::FormBase* window = modules::FormNamed(QString::fromLatin1(f.form), f.instance);
+    if (window == nullptr) {
+        return;
+    }
+    const bool first = f.instance == 0;
+    // The equity-derivative windows are captioned first; the others once they are visible.
+    if (first) {
+        window->setCaption(QString::fromLatin1(f.caption));
+    }
+    window->Show();
+    if (!first) {
+        window->setCaption(QString::fromLatin1(f.caption));
+    }
+    if (f.positions) {
+        FillInvestorBox(*window);
+        QueryFocus(*window);
+    } else {
+        QueryFocus(*window);
+        FillInvestorBox(*window);
+    }
+    window->Hide();
+    // Only the equity-derivative window is shown a second time.
+    ShowStep(*window, first);
 }
 
 // ---- The local books ----
@@ -197,6 +333,90 @@ void LoadInstmntStat(const QString& symbol, const QString& board) {
 
 namespace {
 
+using WindowCommand = std::function<void()>;
+
+// A command on the default instance of its window, under its error label.
+WindowCommand OnWindow(const char* form, void (*prepare)(forms::FormBase&)) {
+    return [form, prepare] {
+        // Instance 0 also of the windows opened more than once.
+        if (forms::FormBase* window = modules::FormNamed(QString::fromLatin1(form), 0)) {
+            prepare(*window);
+        }
+    };
+}
+
+void CashTransfer(forms::FormBase& w) {
+    FillInvestorBox(w);
+    FillGroups(w);
+    GroupTransferPage(w);
+    ShowStep(w, true);
+}
+
+void MarginStatement(forms::FormBase& w) {
+    MarginStatementView(w);
+    InvestorThenGroups(w);
+}
+
+void NetWorth(forms::FormBase& w) {
+    FillGroups(w);
+    w.setCaption(QStringLiteral("NetWorth"));
+    ShowStep(w, true);
+    if (w.container()->isMinimized()) {
+        w.container()->showNormal();
+    }
+}
+
+// A new window at every use, beside the shared net-worth window (instance 0).
+void OnlineFund() {
+    static int next = 0;
+    forms::FormBase* w = modules::FormNamed(QStringLiteral("frmInvestorNetworth"), ++next);
+    if (w == nullptr) {
+        return;
+    }
+    FillGroups(*w);
+    w->setCaption(QStringLiteral("Online Fund Transfer"));
+    w->Show();
+}
+
+const std::map<QString, WindowCommand>& WindowCommands() {
+    static const std::map<QString, WindowCommand> table = [] {
+        std::map<QString, WindowCommand> t;
+        const auto add = [&t](const char* command, WindowCommand run) {
+            t.emplace(QStringLiteral("mdlMainGenericCode.") + QLatin1String(command),
+                      std::move(run));
+        };
+        add("fnmniStockTransfer", OnWindow("frmStockTransfer", GroupsThenInvestor));
+        add("fnmniStockStatement", OnWindow("frmStockStatement", GroupsThenInvestor));
+        add("fnmniCashStatement", OnWindow("frmCashStatement", InvestorThenGroups));
+        add("fnmniCashTransfer", OnWindow("frmCashTransfer", CashTransfer));
+        add("fnmniMarginStatement", OnWindow("frmMarginStatement", MarginStatement));
+        add("fnmniInvNetWorth", OnWindow("frmInvestorNetworth", NetWorth));
+        add("fnmniOnlineFund", OnlineFund);
+        for (const FamilyWindow& f : kFamilyWindows) {
+            add(f.command, [&f] { OpenFamilyWindow(f); });
+        }
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace
+
+namespace web {
+
+bool OpenChildWindow(const QString& command) {
+    const auto it = WindowCommands().find(command);
+    if (it == WindowCommands().end()) {
+        return false;
+    }
+    err::Guard(command, [&] { it->second(); });
+    return true;
+}
+
+}  // namespace web
+
+namespace {
+
 struct ChildCommand {
     const char* command;
     const char* form;
@@ -251,6 +471,13 @@ constexpr ChildCommand kCommands[] = {
                                 M::LoadInstmntStat(a.value(0).toString(), a.value(1).toString());
                                 return QVariant();
                             });
+    // The windows of these commands come with their own libraries; a library that registers its
+    // own command for its window keeps it.
+    for (const auto& [command, run] : WindowCommands()) {
+        if (!M::Procedures::Has(command)) {
+            M::Procedures::Register(command, [c = command] { web::OpenChildWindow(c); });
+        }
+    }
     M::Procedures::Register(QStringLiteral("mdlMainGenericCode.fnmniTradePos"), [] {
         if (forms::FormBase* window = M::Window(QStringLiteral("frmEQTradePos"))) {
             window->setCaption(QStringLiteral("Local Trade Position ( ") + mdlMain::Get_UserName() +

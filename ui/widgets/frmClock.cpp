@@ -1,8 +1,12 @@
 #include "widgets/frmClock.h"
 
+#include <QAction>
 #include <QLocale>
 #include <QMdiArea>
 #include <QRegularExpression>
+#include <QToolBar>
+
+#include <algorithm>
 
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
@@ -106,6 +110,22 @@ void frmClock::DockInto(QMdiArea* area) {
     setParent(area->viewport());
     setWindowFlags(Qt::Widget | Qt::FramelessWindowHint);
     move(Px(kDesignLeft), Px(kDesignTop));
+    show();
+    raise();
+}
+
+void frmClock::DockIntoToolBar(QToolBar* bar) {
+    ensureLoaded();
+    setParent(bar);
+    setWindowFlags(Qt::Widget | Qt::FramelessWindowHint);
+    int left = Px(kDesignLeft);
+    for (QAction* action : bar->actions()) {
+        if (QWidget* button = bar->widgetForAction(action);
+            button != nullptr && action->isVisible()) {
+            left = std::max(left, button->geometry().right() + 9);
+        }
+    }
+    move(left, std::max(0, (bar->height() - height()) / 2));
     show();
     raise();
 }

@@ -12,6 +12,7 @@
 #include "widgets/DigitalClock.h"
 
 class QMdiArea;
+class QToolBar;
 
 class frmClock : public forms::VbForm {
     Q_OBJECT
@@ -35,6 +36,9 @@ public:
 
     // Makes the window a child of the main window's MDI area, at its design place.
     void DockInto(QMdiArea* area);
+    // Makes the window a child of the main window's tool bar row, which shows and hides it
+    // with the bar: at its design place, or after the last button when the buttons reach it.
+    void DockIntoToolBar(QToolBar* bar);
 
     int16_t TimeHrs() const { return hrs_; }
     int16_t TimeMins() const { return mins_; }

@@ -7,13 +7,18 @@
 #include <QAction>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMdiArea>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QToolBar>
 
 #include <stdlib.h>
 
 #include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
 #include "core/messagecentre/frmMessageWindow.h"
+#include "core/modules/OrderEntry.h"
 #include "core/notification/ClientWindow.h"
 #include "core/notification/DispatchNotify.h"
 #include "core/notification/MainSubscriptions.h"
@@ -24,6 +29,7 @@
 #include "logon_host.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "pelk/controls/tape_strip.h"
 #include "pelk/seed/seed.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
@@ -110,6 +116,29 @@ TEST_F(StartupRoad, TheDealerLogsOnAndTheSubscribeAnswerOpensTheMenus) {
     EXPECT_EQ(logon->lblStatus()->text(), QStringLiteral("Ready..."));
     EXPECT_FALSE(main.Menu(QStringLiteral("mnuTrading"))->menuAction()->isEnabled());
     Save(logon, "frmLogOn-ready.png");
+    // The quick ticket exists, hidden, just above the message window and as wide as the main
+    // window; turned to a sale here so that the log-on's defaults are seen to set it back.
+    forms::FormBase* quick = forms::FormRegistry::FindByName(QStringLiteral("frmQOrderEntry"));
+    ASSERT_NE(quick, nullptr);
+    EXPECT_FALSE(quick->Visible());
+    {
+        const auto twips = [](int px) { return static_cast<int>(forms::Twips::fromPx(px)); };
+        forms::FormBase* messages =
+            forms::FormRegistry::FindByName(QStringLiteral("frmMessageWindow"));
+        ASSERT_NE(messages, nullptr);
+        const int origin = twips(main.mdiArea()->mapToGlobal(QPoint(0, 0)).y());
+        const int ticker = twips(main.tckStatusbar()->widget()->height());
+        const int inner = twips(main.mdiArea()->height());
+        EXPECT_NEAR(quick->Top(), origin + ticker + inner - messages->Height() - quick->Height(),
+                    30);
+        EXPECT_EQ(quick->Width(), main.Width());
+    }
+    auto* ticket = dynamic_cast<mdlMain::OrderTicket*>(quick);
+    ASSERT_NE(ticket, nullptr);
+    ticket->SetasSell();
+    auto* symbol = quick->widget()->findChild<QLineEdit*>(QStringLiteral("edtSymbol"));
+    ASSERT_NE(symbol, nullptr);
+    symbol->setText(QStringLiteral("LEFTOVER"));
 
     // A wrong password first: the window says so and gives the buttons back.
     logon->edtUsername()->setText(QStringLiteral("DEALER01"));
@@ -149,6 +178,20 @@ TEST_F(StartupRoad, TheDealerLogsOnAndTheSubscribeAnswerOpensTheMenus) {
         EXPECT_TRUE(action->isEnabled()) << action->objectName().toStdString();
     }
     EXPECT_FALSE(main.Action(QStringLiteral("mniLedger"))->isEnabled());
+    // The clock and the market phase panel live inside the main window; the quick ticket is
+    // shown on the buying side.
+    const std::pair<const char*, QWidget*> panels[] = {{"frmClock", main.MenuTB()},
+                                                       {"frmMktPhase", main.widget()}};
+    for (const auto& [panel, parent] : panels) {
+        forms::FormBase* w = forms::FormRegistry::FindByName(QLatin1String(panel));
+        ASSERT_NE(w, nullptr) << panel;
+        EXPECT_EQ(w->widget()->parentWidget(), parent) << panel;
+    }
+    EXPECT_TRUE(forms::FormRegistry::FindByName(QStringLiteral("frmClock"))->Visible());
+    EXPECT_TRUE(quick->Visible());
+    EXPECT_EQ(symbol->text(), QStringLiteral("SYMBOL"));  // prepared again for the session
+    EXPECT_EQ(quick->widget()->palette().color(QPalette::Window), QColor(0, 0, 192));
+    Save(quick->container(), "frmQOrderEntry-logged-on.png");
     const QString log = LogTab();
     EXPECT_TRUE(log.contains(QStringLiteral("Logged in as -> DEALER01"))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("Subscribe Request"))) << log.toStdString();

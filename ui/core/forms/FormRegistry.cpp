@@ -23,6 +23,7 @@ struct State {
     std::vector<FormBase*> all;     // construction order
     std::vector<FormBase*> loaded;  // load order
     QHash<QString, std::function<FormBase*()>> factories;
+    QHash<QString, std::function<FormBase*(int)>> instanceFactories;
     QPointer<QMdiArea> mdiArea;
     bool quitting = false;
 };
@@ -79,6 +80,19 @@ void FormRegistry::Detach(FormBase* form) {
 bool FormRegistry::RegisterFactory(const QString& name, std::function<FormBase*()> create) {
     S().factories.insert(name.toLower(), std::move(create));
     return true;
+}
+
+bool FormRegistry::RegisterInstances(const QString& name, std::function<FormBase*(int)> create) {
+    S().instanceFactories.insert(name.toLower(), std::move(create));
+    return true;
+}
+
+FormBase* FormRegistry::GetInstanceByName(const QString& name, int index) {
+    const auto it = S().instanceFactories.constFind(name.toLower());
+    if (it == S().instanceFactories.constEnd()) {
+        return index == 0 ? GetByName(name) : nullptr;
+    }
+    return (*it)(index);
 }
 
 FormBase* FormRegistry::GetByName(const QString& name) {

@@ -38,14 +38,22 @@ public:
         return Find(typeid(Form), index) != nullptr;
     }
     // Makes a form class reachable by name (the screenshot tool, late-bound callers).
+    // Its numbered instances become reachable by name too.
     template <typename Form>
     static bool Register(const QString& name) {
+        RegisterInstances(name,
+                          [](int index) { return static_cast<FormBase*>(&Instance<Form>(index)); });
         return RegisterFactory(name, [] { return static_cast<FormBase*>(&Get<Form>()); });
     }
 
     static bool RegisterFactory(const QString& name, std::function<FormBase*()> create);
+    static bool RegisterInstances(const QString& name, std::function<FormBase*(int)> create);
     // The existing form of that name, else the default instance of a registered form class.
     static FormBase* GetByName(const QString& name);
+    // Instance `index` of the form class registered under that name, created hidden when it
+    // does not exist. Index 0 is the default instance even while another instance is open.
+    // Null when the name has no numbered instances (index 0 then falls back to GetByName).
+    static FormBase* GetInstanceByName(const QString& name, int index);
 
     // The Forms collection: loaded forms in load order.
     static std::vector<FormBase*> LoadedForms();

@@ -3,9 +3,15 @@
 
 #include <QWindow>
 
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
+#include "core/messagecentre/CentreState.h"
 #include "core/messagecentre/frmMessageWindow.h"
+#include "core/messagecentre/frmMktPhase.h"
 #include "core/modules/GenericCodesWindows.h"
 #include "core/modules/LateBound.h"
 #include "core/modules/mdlMain.h"
@@ -19,6 +25,7 @@
 #include "core/vb/modStrings.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/library.h"
+#include "pelk/records/instruments.h"
 
 namespace messagecentre {
 
@@ -39,6 +46,36 @@ void HandOverClientWindow() {
     if (auto* give =
             scrip != 0 ? platform::BindProc<int32_t(int32_t)>(scrip, "GetWindowHandle") : nullptr) {
         give(mdlMainGenericCode::ClientHandle());
+    }
+}
+
+// The ticker window of the themes file's mode takes every instrument's ticks.
+// A log-on again after a log-off: the index panel gets its two indices back (not for the Rix
+// markets) and a loaded alert window its size limits.
+void RestoreAfterLogoff() {
+    refdata::SettingSource& settings = refdata::Settings();
+    if (!settings.Enabled(refdata::Market::RixFirst) &&
+        !settings.Enabled(refdata::Market::RixSecond)) {
+        forms::FormBase* config = modules::FormNamed(QStringLiteral("frmIndexConfig"));
+        forms::FormBase* panel = modules::FormNamed(QStringLiteral("frmSensex"));
+        if (config != nullptr && panel != nullptr) {
+            for (const auto& [box, frame] :
+                 {std::pair{"cmbInd1", "Frame1"}, std::pair{"cmbInd2", "Frame2"}}) {
+                QWidget* source = panel->widget()->findChild<QWidget*>(QLatin1String(frame));
+                const QString caption =
+                    source != nullptr ? source->property("title").toString() : QString();
+                modules::SetText(*config->widget(), QLatin1String(box), caption);
+            }
+            modules::CallMethod(*config->widget(), "cmdApply_Click");
+        }
+    }
+    startup::State().IsLogonFromMenu = false;
+    if (mdlMain::AlertOldWndProc) {
+        if (forms::FormBase* alert =
+                forms::FormRegistry::FindByName(QStringLiteral("frmAlertMsg"))) {
+            alert->Move(alert->Left(), alert->Top(), std::min(alert->Width(), 4770),
+                        std::min(alert->Height(), 2565));
+        }
     }
 }
 
@@ -80,9 +117,17 @@ void CompleteLogon() {
         mdlMainGenericCode::Procedures::Call(QStringLiteral("mdlGenericCodes.fnSetFormPosition"),
                                              {workspace});
         HandOverClientWindow();
-        // Every instrument's trades for the market ticker in its current form.
+        // Every instrument's trades for the market ticker in its current form. The request's
+        // texts live with the ticker module: the bus reads them later on its own thread.
         mdlMainGenericCode::Procedures::Call(QStringLiteral("market.RequestMarketTicks"));
-        s.IsLogonFromMenu = false;
+        if (s.IsLogonFromMenu) {
+            RestoreAfterLogoff();
+        }
+        // Lays out and shows the market phase panel when the index panel offers it.
+        if (auto* phase = dynamic_cast<frmMktPhase*>(
+                forms::FormRegistry::FindByName(QStringLiteral("frmMktPhase")))) {
+            phase->ArrangePanels();
+        }
         SendTickerRecovery();
     }
     mdlMainGenericCode::Procedures::Call(

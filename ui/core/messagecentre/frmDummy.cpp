@@ -3,6 +3,7 @@
 #include "core/forms/FormRegistry.h"
 #include "core/messagecentre/CentreState.h"
 #include "core/notification/Items.h"
+#include "core/refdata/lists/RefDataLists.h"
 #include "core/refdata/mdlGenericCodes.h"
 
 namespace {
@@ -190,3 +191,20 @@ void frmDummy::QueryUnload(bool& cancel, forms::UnloadMode) {
         Hide();
     }
 }
+
+namespace mdlGenericCodes {
+
+void FillGroupCombo(QObject& window) {
+    const int rows = forms::FormRegistry::Exists<frmDummy>()
+                         ? forms::FormRegistry::Get<frmDummy>().grdThis()->table().recordCount()
+                         : 0;
+    const vb::Array<QString>& groups = messagecentre::GroupList();
+    QStringList list;
+    list.reserve(groups.Count());
+    for (int i = groups.LBound(); i <= groups.UBound(); ++i) {
+        list.append(groups(i));
+    }
+    FillGroupCombo(window, list, rows);
+}
+
+}  // namespace mdlGenericCodes

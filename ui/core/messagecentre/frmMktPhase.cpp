@@ -83,12 +83,17 @@ void SetCaption(QWidget* w, const char* text) {
     w->setProperty("text", QLatin1String(text));
 }
 
-// The main window's tool bar height, twips.
-int ToolBarHeight() {
+// The top of the panel, twips: the main window's tool bar height, or once the panel is docked
+// in the main window, the bar's lower edge there.
+int ToolBarHeight(const QWidget& panel) {
     forms::FormBase* main = forms::FormRegistry::FindByName(QStringLiteral("frmMainRix"));
     if (main != nullptr && main->isLoaded()) {
         if (auto* bar = main->widget()->findChild<QWidget*>(QStringLiteral("MenuTB"))) {
-            return static_cast<int>(forms::Twips::fromPx(bar->height()));
+            QWidget* parent = panel.parentWidget();
+            const int bottom = parent != nullptr && parent->isAncestorOf(bar)
+                                   ? bar->mapTo(parent, QPoint(0, bar->height())).y()
+                                   : bar->height();
+            return static_cast<int>(forms::Twips::fromPx(bottom));
         }
     }
     return 0;
@@ -149,7 +154,7 @@ frmMktPhase::frmMktPhase() : forms::VbForm(QStringLiteral("frmMktPhase")) {
 }
 
 void frmMktPhase::Load() {
-    Move(12620, ToolBarHeight(), 2700, 0);
+    Move(12620, ToolBarHeight(*this), 2700, 0);
 }
 
 int32_t frmMktPhase::GetHandle(int32_t /*mainHwnd*/) {
@@ -231,7 +236,7 @@ void frmMktPhase::ArrangePanels() {
     }
     // Every shown panel gets its row, the Rix market's board rows included.
     layoutPanels();
-    Move(Left(), ToolBarHeight(), Width(), shown * kPanelHeight);
+    Move(Left(), ToolBarHeight(*this), Width(), shown * kPanelHeight);
     frmDummy& dummy = forms::FormRegistry::Get<frmDummy>();
     dummy.ensureLoaded();
     if (!dummy.mniTop()->isChecked()) {
@@ -251,7 +256,9 @@ void frmMktPhase::BoardStatusToggle() {
         return;
     }
     SetCaption(button, "5");
-    const int screen = static_cast<int>(forms::Twips::fromPx(forms::ScreenSize().width()));
+    // At the right edge of the main window's area once docked there, else of the screen.
+    const int screen = static_cast<int>(forms::Twips::fromPx(
+        parentWidget() != nullptr ? parentWidget()->width() : forms::ScreenSize().width()));
     const int top = static_cast<int>(forms::Twips::fromPx(button->y() + button->height()));
     ensureLoaded();
     Move(screen - (Width() + 75), top + 60, Width(), Height());

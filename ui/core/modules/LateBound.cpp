@@ -18,8 +18,9 @@
 
 namespace modules {
 
-forms::FormBase* FormNamed(const QString& name) {
-    forms::FormBase* form = forms::FormRegistry::GetByName(name);
+namespace {
+
+forms::FormBase* Loaded(forms::FormBase* form, const QString& name) {
     if (form == nullptr) {
         refdata::Settings().WriteLog(session::Session().LogTrace, 1,
                                      QStringLiteral("No window named %1; step skipped").arg(name));
@@ -27,6 +28,16 @@ forms::FormBase* FormNamed(const QString& name) {
     }
     form->ensureLoaded();
     return form;
+}
+
+}  // namespace
+
+forms::FormBase* FormNamed(const QString& name) {
+    return Loaded(forms::FormRegistry::GetByName(name), name);
+}
+
+forms::FormBase* FormNamed(const QString& name, int index) {
+    return Loaded(forms::FormRegistry::GetInstanceByName(name, index), name);
 }
 
 QWidget& ControlNamed(const QObject& owner, const QString& name) {

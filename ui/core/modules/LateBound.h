@@ -19,6 +19,9 @@ namespace modules {
 // The window of that form name, loaded: the open one, else the default instance, created
 // hidden. Null, with the log line, when no window of that name is registered.
 forms::FormBase* FormNamed(const QString& name);
+// Instance `index` of the window of that form name (the windows opened once per product
+// family or anew at every use), loaded; null with the same log line when there is none.
+forms::FormBase* FormNamed(const QString& name, int index);
 
 // A control of the window by name (any widget kind).
 QWidget& ControlNamed(const QObject& owner, const QString& name);

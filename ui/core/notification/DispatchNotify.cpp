@@ -74,14 +74,14 @@ int32_t SegmentGroupOf(const QString& instrumentType) {
 
 namespace {
 
-// The instance of a window opened once per segment group, by its caption; null when not
-// loaded.
+// The instance of a window opened once per segment group, by the group named in its caption
+// (the position windows' captions begin "Investor "); null when not loaded.
 forms::FormBase* GroupInstance(const char* name, int32_t group) {
     const QLatin1String prefix(group == 5   ? "Equity Derivative"
                                : group == 1 ? "Currency"
                                             : "Commodity");
     for (forms::FormBase* form : forms::FormRegistry::LoadedForms()) {
-        if (form->name() == QLatin1String(name) && form->Caption().startsWith(prefix)) {
+        if (form->name() == QLatin1String(name) && form->Caption().contains(prefix)) {
             return form;
         }
     }

@@ -72,11 +72,12 @@ void Focus(forms::FormBase* form, const char* button = "cmdrefresh") {
 // derivatives, currency, commodity (told apart by their captions); null where none is loaded.
 std::array<forms::FormBase*, 3> GroupInstances(const char* name) {
     std::array<forms::FormBase*, 3> ordered{};
+    // The position windows' captions begin "Investor ", the margin windows' with the family.
     const char* const groups[] = {"Equity Derivative", "Currency", "Commodity"};
     for (forms::FormBase* form : forms::FormRegistry::LoadedForms()) {
         for (size_t g = 0; g < 3; ++g) {
             if (ordered[g] == nullptr && form->name() == QLatin1String(name) &&
-                form->Caption().startsWith(QLatin1String(groups[g]))) {
+                form->Caption().contains(QLatin1String(groups[g]))) {
                 ordered[g] = form;
             }
         }

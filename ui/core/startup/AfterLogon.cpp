@@ -5,9 +5,11 @@
 #include <QAction>
 #include <QMenu>
 #include <QTimer>
+#include <QToolBar>
 
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
+#include "core/messagecentre/frmMktPhase.h"
 #include "core/modules/LateBound.h"
 #include "core/modules/mdlMain.h"
 #include "core/notification/ClientWindow.h"
@@ -25,6 +27,7 @@
 #include "pelk/platform/process.h"
 #include "pelk/records/logon.h"
 #include "widgets/StatusPanels.h"
+#include "widgets/frmClock.h"
 
 namespace startup {
 
@@ -70,6 +73,31 @@ void SendFileUpdated() {
     mdlMainGenericCode::Send(mdlMainGenericCode::MainHandle(), "FILEUPADTED", &rec, sizeof rec);
 }
 
+// The clock, then the market phase panel, become children of the main window: the clock in
+// the tool bar row, the panel under the bar above the inner windows. A later log-on finds them
+// there already.
+void DockSessionPanels() {
+    auto* main =
+        dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
+    if (main == nullptr) {
+        return;
+    }
+    const int32_t handle = main->hWnd();
+    if (auto* clock = dynamic_cast<frmClock*>(modules::FormNamed(QStringLiteral("frmClock")))) {
+        clock->GetHandle(handle);
+        if (clock->parentWidget() != main->MenuTB()) {
+            clock->DockIntoToolBar(main->MenuTB());
+        }
+    }
+    if (auto* phase =
+            dynamic_cast<frmMktPhase*>(modules::FormNamed(QStringLiteral("frmMktPhase")))) {
+        phase->GetHandle(handle);
+        if (phase->parentWidget() != main->widget()) {
+            phase->DockInto(main->widget());
+        }
+    }
+}
+
 void RunAfterLogon() {
     StartupState& s = State();
     mdlMainGenericCode::MainState& main = mdlMainGenericCode::State();
@@ -101,6 +129,7 @@ void RunAfterLogon() {
         messages->Show();
         PlaceMessageWindow();
     }
+    DockSessionPanels();
     const bool investor = SettingNumber("IsInvestor") != 0;
     session::Session().InvestorLogin = investor;
     // A failed file check ends the program: nothing more runs for this log-on.

@@ -296,6 +296,10 @@ void SessionMenusAndEntry(bool investor) {
     if (trading) {
         CallOn("frmQOrderEntry", "InitialiseQuickOrderEntry");
         mdlMain::LoadOrderEntryDefaults();
+        if (auto* quick = dynamic_cast<mdlMain::OrderTicket*>(
+                mdlMainGenericCode::Window(QStringLiteral("frmQOrderEntry")))) {
+            mdlMain::ApplyOrderEntryDefaults(*quick);
+        }
         HideWindow("frmEQOrderEntry");
         CallOn("frmEQOrderEntry", "InitialiseOrderEntry");
     }

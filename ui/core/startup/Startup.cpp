@@ -326,9 +326,14 @@ bool RunMainLoad() {
     }
     if (forms::FormBase* messages = modules::FormNamed(QStringLiteral("frmMessageWindow"))) {
         messages->Show();
-        // Placed once the main window has its size.
-        QTimer::singleShot(0, [] { PlaceMessageWindow(); });
     }
+    // Created here, shown only once a session with trading segments starts.
+    modules::FormNamed(QStringLiteral("frmQOrderEntry"));
+    // Both placed once the main window has its size.
+    QTimer::singleShot(0, [] {
+        PlaceMessageWindow();
+        mdlMainGenericCode::PlaceQuickOrderEntry(true);
+    });
     return true;
 }
 

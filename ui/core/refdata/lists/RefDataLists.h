@@ -55,6 +55,9 @@ void RemoveEquityProduct(QObject& window);
 // The statement windows' group combo (cmbGroup, with its label lblGroup) from the group list
 // and the record count of the hidden group grid.
 void FillGroupCombo(QObject& window, const QStringList& groupList, int groupRecordCount);
+// The same from the session's group list and the hidden group grid of frmDummy (defined with
+// them, in the message centre).
+void FillGroupCombo(QObject& window);
 
 // One trade for the trade totals window: the row key (the totals row's "ExchProd") and the buy
 // or the sell side.

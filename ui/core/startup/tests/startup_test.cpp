@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
 
 #include <stdlib.h>
 
@@ -13,6 +15,7 @@
 #include "core/forms/FormRegistry.h"
 #include "core/messagecentre/frmMessageWindow.h"
 #include "core/modules/CaptionProvider.h"
+#include "core/refdata/SettingSource.h"
 #include "core/session/SessionState.h"
 #include "core/startup/Startup.h"
 #include "core/startup/frmAuthentication.h"
@@ -222,6 +225,75 @@ TEST_F(StartupTest, OnlyTheFirstSubscribeAnswerAfterALogOnCompletesIt) {
     EXPECT_EQ(prompt_.calls()[0].title, QStringLiteral("Pelk"));
 }
 
+// The index panel with its two frames and the index configuration window that applies them.
+class frmSensexStandIn : public forms::VbForm {
+    Q_OBJECT
+public:
+    frmSensexStandIn() : VbForm(QStringLiteral("frmSensex")) {
+        for (const char* name : {"Frame1", "Frame2"}) {
+            auto* frame =
+                new QGroupBox(QLatin1String(name) == u"Frame1" ? "SENSEX" : "NIFTY", this);
+            frame->setObjectName(QLatin1String(name));
+        }
+    }
+};
+class frmIndexConfigStandIn : public forms::VbForm {
+    Q_OBJECT
+public:
+    frmIndexConfigStandIn() : VbForm(QStringLiteral("frmIndexConfig")) {
+        for (const char* name : {"cmbInd1", "cmbInd2"}) {
+            (new QLineEdit(this))->setObjectName(QLatin1String(name));
+        }
+    }
+    Q_INVOKABLE void cmdApply_Click() {
+        applied << findChild<QLineEdit*>("cmbInd1")->text() + "/" +
+                       findChild<QLineEdit*>("cmbInd2")->text();
+    }
+    QStringList applied;
+};
+
+class frmTickerStandIn : public forms::VbForm {
+    Q_OBJECT
+public:
+    frmTickerStandIn() : VbForm(QStringLiteral("frmTicker")) {}
+};
+
+class RixSettings : public refdata::SettingSource {
+public:
+    bool rix = false;
+    bool Enabled(refdata::Market m) override { return rix && m == refdata::Market::RixFirst; }
+    int32_t Company() override { return 1; }
+    QString SettlorFileName() override { return {}; }
+    QString OfficeID() override { return {}; }
+    void WriteLog(int32_t, int32_t, const QString& text) override { lines << text; }
+    QStringList lines;
+};
+
+TEST_F(StartupTest, ALogOnAgainAfterALogOffGivesTheIndexPanelItsIndicesBackOutsideRix) {
+    forms::FormRegistry::Register<frmSensexStandIn>("frmSensex");
+    forms::FormRegistry::Register<frmIndexConfigStandIn>("frmIndexConfig");
+    RixSettings settings;
+    refdata::SettingSource* previous = refdata::InstallSettings(&settings);
+    struct Case {
+        bool fromMenu, rix;
+        QStringList applied;
+    } cases[] = {{true, false, {"SENSEX/NIFTY"}}, {true, true, {}}, {false, false, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.fromMenu) + std::to_string(c.rix));
+        settings.rix = c.rix;
+        startup::State().IsLogonFromMenu = c.fromMenu;
+        startup::State().Greeting.GreetingPending = 1;
+        messagecentre::PelkLog(QStringLiteral("SUBSCRIB"), QStringLiteral("Subscribe Request"), 0,
+                               {});
+        EXPECT_TRUE(startup::State().LogonCompleted);
+        EXPECT_FALSE(startup::State().IsLogonFromMenu);
+        auto& config = forms::FormRegistry::Get<frmIndexConfigStandIn>();
+        EXPECT_EQ(config.applied, c.applied);
+        config.applied.clear();
+    }
+    refdata::InstallSettings(previous);
+}
+
 }  // namespace
 
 namespace {
@@ -320,3 +392,5 @@ TEST_F(StartupTest, WithoutTheCaptionFileTheStartUpEndsWith99BeforeAnyComponent)
 }
 
 }  // namespace
+
+#include "startup_test.moc"

@@ -285,7 +285,10 @@ TEST_F(RoadTest, SegmentGroupWindowsAndTheExerciseAmounts) {
         for (const char* group : {"Equity Derivative", "Currency", "Commodity"}) {
             auto w = std::make_unique<fakes::Window>(form);
             w->ensureLoaded();
-            w->setCaption(QString::fromLatin1(group) + " Derivative-Details");
+            // The captions the menu commands give them.
+            w->setCaption(QString(form) == "frmFNOTradePosition"
+                              ? "Investor " + QString::fromLatin1(group) + " Trade Position"
+                              : QString::fromLatin1(group) + "-Margin Details");
             auto* refresh = new QPushButton(w.get());
             refresh->setObjectName("cmdrefresh");
             refresh->setEnabled(false);  // waiting
