@@ -108,6 +108,35 @@ void OpenOrderHistory(const QString& product, const QString& orderRef, const QSt
     trail->ShowModalWaiting();
 }
 
+bool OpenSpreadOrderHistory(const QString& orderRef, const QString& exchRef,
+                            const QString& investor, const QString& symbol,
+                            const QString& priceSymbol) {
+    auto* trail = dynamic_cast<frmOrderTrail*>(modules::FormNamed(QStringLiteral("frmOrderTrail")));
+    if (trail == nullptr) {
+        return false;
+    }
+    trail->ensureLoaded();
+    trail->ClearRows();
+    const platform::Bstr order = Bstr(orderRef);
+    const platform::Bstr exchange = Bstr(exchRef);
+    const platform::Bstr client = Bstr(investor);
+    rec::HistoryRequestRec request{};
+    request.Product = 5;  // whatever the product: the spread history kind
+    request.OrderNo = order.get();
+    request.ExchangeOrderNo = exchange.get();
+    request.InvestorId = client.get();
+    if (mdlMainGenericCode::Send(mdlMainGenericCode::ClientHandle(), "SPORDHISRQ", &request,
+                                 sizeof request) == 100) {
+        prompt::MsgBox(QStringLiteral("Order history is not available now."),
+                       prompt::vbInformation);
+        return false;
+    }
+    trail->PrepareForOrder(symbol, true, orderRef);
+    trail->HistorySymbol = priceSymbol;
+    trail->ShowModalWaiting();
+    return true;
+}
+
 }  // namespace books
 
 // The widths of the order number, status, symbol and time columns fit their values (the
