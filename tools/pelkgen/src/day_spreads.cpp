@@ -77,7 +77,7 @@ std::vector<DaySpreadOrder> BuildDaySpreads(const Universe& universe, uint64_t s
         o.exchange = ExchangeOf(*c);
         o.orderNo = std::to_string(3200000001ULL + n);
         o.exchangeOrderNo = std::to_string(3300000000001ULL + n);
-        o.client = "INV000" + std::to_string(1 + (seed + n) % 5);
+        o.client = kBusyInvestors[(seed + n) % std::size(kBusyInvestors)];
         o.side = static_cast<int32_t>(n % 2);
         o.quantity = std::max(1, c->lotSize) * static_cast<int32_t>(1 + n % 3);
         const int32_t tick = std::max(1, c->tickSize1e4);
