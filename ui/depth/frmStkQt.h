@@ -25,6 +25,10 @@ namespace grid {
 class DataGrid;
 }
 
+namespace widgets {
+class LookAheadList;
+}
+
 class frmStkQt : public forms::VbForm {
     Q_OBJECT
     // What the market watch's depth openers read and set by name.
@@ -98,6 +102,13 @@ public:
     forms::VbComboBox& cmbexcode() const { return *cmbExchange_; }
     forms::VbComboBox& cmbProduct() const { return *cmbProduct_; }
     QString lbltxtBoard() const;
+    widgets::LookAheadList& lstDisp() const { return *list_; }
+    // The symbol strip: the look-ahead of the symbol box and the entries it takes.
+    Q_INVOKABLE void PopulateEnums();
+    void txtSymbol_Change();
+    void txtSymbol_GotFocus();
+    void txtSymbol_KeyDown(int16_t& key);
+    void txtSymbol_KeyPress(int16_t& key);
 
 protected:
     void Load() override;
@@ -131,6 +142,11 @@ private:
     static void SetLive(bool live);
     void setHeight(int px);
     void fitGrid();
+    // Puts the highlighted entry of the look-ahead into the box (and its board when `board`)
+    // and hides the list.
+    void takeListEntry(bool board);
+    void placeList();
+    void setSymbolText(const QString& text);
 
     int slot_ = -1;
     QString depthName_;
@@ -144,6 +160,7 @@ private:
     forms::VbComboBox* cmbExchange_ = nullptr;
     forms::VbComboBox* cmbProduct_ = nullptr;
     QLineEdit* txtSymbol_ = nullptr;
+    widgets::LookAheadList* list_ = nullptr;
     QPushButton* cmdDepth_ = nullptr;
     QPushButton* cmdGetSymbol_ = nullptr;
     QPushButton* isSplit_ = nullptr;
