@@ -332,31 +332,31 @@ books::FieldReader frmEQOrdSpread::ActionReader() const {
 
 void frmEQOrdSpread::FixControls() {
     err::Guard(QStringLiteral("frmEQOrdSpread.FixControls"), [&] {
-        for (QPushButton* b : {Command2_, cmdShowFilter_, cmdordhist_, cmdCancel_, cmdcancelall_,
-                               cmdModify_, cmdExport_}) {
-            b->setEnabled(false);
+        books::ButtonStates states;
+        for (QPushButton* b : {cmdordhist_, cmdCancel_, cmdcancelall_, cmdModify_, cmdExport_}) {
+            states.set(b, false);
         }
-        Command2_->setEnabled(true);
-        cmdShowFilter_->setEnabled(true);
+        states.set(Command2_, true);
+        states.set(cmdShowFilter_, true);
         grid::MemTable& t = grid_->table();
-        if (t.recordCount() == 0) {
-            return;
+        if (t.recordCount() > 0) {
+            const int focused = grid_->focusedRow();
+            if (focused >= 0 && focused != t.recNo()) {
+                t.setRecNo(focused);
+            }
+            states.set(cmdordhist_, true);
+            states.set(cmdExport_, true);
+            const QString status = Field("Status").trimmed().toUpper();
+            const QString sub = Field("OrdSubStatus");
+            const bool changeable = (status == QLatin1String("PENDING") ||
+                                     status == QLatin1String("PARTIALLY EXECUTED")) &&
+                                    sub == QLatin1String("NONE");
+            states.set(cmdModify_, changeable);
+            states.set(cmdCancel_, changeable || (status == QLatin1String("REQUESTED") &&
+                                                  sub == QLatin1String("NONE")));
+            states.set(cmdcancelall_, changeable);
         }
-        const int focused = grid_->focusedRow();
-        if (focused >= 0 && focused != t.recNo()) {
-            t.setRecNo(focused);
-        }
-        cmdordhist_->setEnabled(true);
-        cmdExport_->setEnabled(true);
-        const QString status = Field("Status").trimmed().toUpper();
-        const QString sub = Field("OrdSubStatus");
-        const bool changeable =
-            (status == QLatin1String("PENDING") || status == QLatin1String("PARTIALLY EXECUTED")) &&
-            sub == QLatin1String("NONE");
-        cmdModify_->setEnabled(changeable);
-        cmdCancel_->setEnabled(
-            changeable || (status == QLatin1String("REQUESTED") && sub == QLatin1String("NONE")));
-        cmdcancelall_->setEnabled(changeable);
+        states.apply();
     });
 }
 
