@@ -25,6 +25,7 @@
 #include "core/err/VbError.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/VbControls.h"
+#include "core/modules/LateBound.h"
 #include "core/modules/OrderEntry.h"
 #include "core/modules/mdlMain.h"
 #include "core/notification/Consumers.h"
@@ -1167,15 +1168,56 @@ void frmStkQt::drawLabels(bool allLevels) {
     set("lblFaceValue", QStringLiteral("0"));
 }
 
+namespace {
+
+// The up/down flag of the order-entry defaults as the dialog's list shows it (reading it loads
+// the dialog, hidden), and as its last save stored it.
+QStringList UpDownModes() {
+    QStringList modes;
+    if (forms::FormBase* defaults = modules::FormNamed(QStringLiteral("frmEntrySet"))) {
+        defaults->ensureLoaded();
+        if (auto* list = defaults->widget()->findChild<forms::VbComboBox*>(
+                QStringLiteral("CmbUpdowndepthFlag"))) {
+            modes << list->Text();
+        }
+    }
+    modes << mdlMain::OrderEntryDefaults().DepthUpDownFlag;
+    return modes;
+}
+
+}  // namespace
+
 void frmStkQt::setIndicators() {
     const depth::DepthStats& s = view_.stats;
-    double compare = s.netChange;
-    if (Edition() == 4) {
-        // The up/down flag of the order-entry defaults; its first entry "Open" until chosen.
-        compare = static_cast<double>(s.ltp) - s.open;
+    // The last traded price before the current one, for the "LTP" rule: the direction of the
+    // last change of price (a redraw of the same price keeps it).
+    if (tickSymbol_ != uniqueId_) {
+        tickSymbol_ = uniqueId_;
+        tickLtp_ = previousTickLtp_ = s.ltp;
+    } else if (s.ltp != tickLtp_) {
+        previousTickLtp_ = tickLtp_;
+        tickLtp_ = s.ltp;
     }
-    up_->setVisible(compare > 0);
-    down_->setVisible(compare < 0);
+    const auto show = [this, &s](double reference) {
+        up_->setVisible(s.ltp > reference);
+        down_->setVisible(s.ltp < reference);
+    };
+    if (Edition() != 4) {
+        up_->setVisible(s.netChange > 0);
+        down_->setVisible(s.netChange < 0);
+        return;
+    }
+    // Each mode that applies sets the marks, a later one over an earlier one; none keeps them.
+    const QStringList modes = UpDownModes();
+    if (modes.contains(QLatin1String("Open"))) {
+        show(s.open);
+    }
+    if (modes.contains(QLatin1String("LTP"))) {
+        show(previousTickLtp_);
+    }
+    if (modes.contains(QLatin1String("PCP"))) {
+        show(s.prevClose);
+    }
 }
 
 // ---- requests, captions, Go and Refresh ----

@@ -153,6 +153,8 @@ private:
     QString themeName_;
     QString curVal_;    // lblCurVal: the instrument type
     QString uniqueId_;  // lblTemp
+    QString tickSymbol_;
+    int32_t tickLtp_ = 0, previousTickLtp_ = 0;
     grid::DataGrid* grid_ = nullptr;
     QTabBar* tabs_ = nullptr;
     QFrame* detail_ = nullptr;
