@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "core/err/Guard.h"
 #include "core/modules/BookDownload.h"
@@ -128,6 +129,66 @@ RowValues OrderRowValues(const mdlMain::CurrentOrderRecord& row, int edition) {
         {QStringLiteral("Reference ID"), row.ReferenceId.trimmed()},
         {QStringLiteral("BrokerType"), NameAt(t.LocalForeign, broker)},
     };
+}
+
+namespace {
+
+bool SameOrderRow(const mdlMain::CurrentOrderRecord& a, const mdlMain::CurrentOrderRecord& b) {
+    return std::memcmp(&a.raw, &b.raw, sizeof a.raw) == 0 && a.Percentage == b.Percentage &&
+           a.PriceText == b.PriceText && a.AvgPriceText == b.AvgPriceText &&
+           a.TriggerPriceText == b.TriggerPriceText && a.OrderRef == b.OrderRef &&
+           a.InvestorId == b.InvestorId && a.Symbol == b.Symbol &&
+           a.ExchangeOrderNo == b.ExchangeOrderNo && a.Timestamp == b.Timestamp &&
+           a.Series == b.Series && a.Settlor == b.Settlor && a.BoardCode == b.BoardCode &&
+           a.ReferenceId == b.ReferenceId;
+}
+
+struct LastOrderValues {
+    bool valid = false;
+    int edition = 0;
+    mdlMain::CurrentOrderRecord row;
+    RowValues values;
+};
+LastOrderValues& LastValues() {
+    static LastOrderValues last;
+    return last;
+}
+
+}  // namespace
+
+const RowValues& SharedOrderRowValues(const mdlMain::CurrentOrderRecord& row, int edition) {
+    LastOrderValues& last = LastValues();
+    if (!last.valid || last.edition != edition || !SameOrderRow(last.row, row)) {
+        last.valid = false;
+        last.values = OrderRowValues(row, edition);  // may raise: nothing kept then
+        last.row = row;
+        last.edition = edition;
+        last.valid = true;
+    }
+    return last.values;
+}
+
+void ForgetOrderRowValues() {
+    LastValues() = {};
+}
+
+void ButtonStates::set(QPushButton* button, bool enabled) {
+    for (auto& [b, on] : states_) {
+        if (b == button) {
+            on = enabled;
+            return;
+        }
+    }
+    states_.emplace_back(button, enabled);
+}
+
+void ButtonStates::apply() const {
+    for (const auto& [b, on] : states_) {
+        // The button's own state, whatever its parent's.
+        if (b->testAttribute(Qt::WA_ForceDisabled) == on) {
+            b->setEnabled(on);
+        }
+    }
 }
 
 OrderStampValue OrderStamp(const mdlMain::CurrentOrderRecord& row) {

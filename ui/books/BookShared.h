@@ -48,6 +48,11 @@ using RowValues = std::vector<std::pair<QString, QVariant>>;
 
 // The values of an order row in the order the book writes them.
 RowValues OrderRowValues(const mdlMain::CurrentOrderRecord& row, int edition);
+// The same, worked out once for a row both order books take in turn: the last row's values
+// are kept while the next row is the same. ForgetOrderRowValues drops them (a book emptied at
+// log-off: the names of the next session may differ).
+const RowValues& SharedOrderRowValues(const mdlMain::CurrentOrderRecord& row, int edition);
+void ForgetOrderRowValues();
 // The time stamp of an order's last change: its date and its time of day (hhmmss and up to six
 // fraction digits as one number); a date of 0 when the row has none.
 struct OrderStampValue {
@@ -127,6 +132,18 @@ bool WriteRow(grid::MemTable& table, const QString& keyField, const QString& key
 // refresh: a live row, shown at once.
 bool WriteOrderRow(grid::MemTable& table, OrderStamps& stamps,
                    const mdlMain::CurrentOrderRecord& row, const RowValues& values, bool refresh);
+
+// Button states decided in full before any button is touched, so that each changes at most
+// once and one that keeps its state is not touched at all (a burst of rows costs no widget
+// work).
+class ButtonStates {
+public:
+    void set(QPushButton* button, bool enabled);
+    void apply() const;
+
+private:
+    std::vector<std::pair<QPushButton*, bool>> states_;
+};
 
 // The frame of a book window.
 class BookWindow : public forms::VbForm {

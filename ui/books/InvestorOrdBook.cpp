@@ -1411,29 +1411,11 @@ void InvestorOrdBookBase::cmdHistroy_Click() {
 }
 
 void InvestorOrdBookBase::OpenSpreadHistory(grid::DataGrid& g) {
-    auto* trail = dynamic_cast<frmOrderTrail*>(modules::FormNamed(QStringLiteral("frmOrderTrail")));
-    if (trail == nullptr) {
+    if (!books::OpenSpreadOrderHistory(RowValue("OrderRefNo"), RowValue("ExchRefNo."),
+                                       RowValue("Investor ID"), RowValue("Contract ID").trimmed(),
+                                       RowValue("Symbol1"))) {
         return;
     }
-    trail->ensureLoaded();
-    trail->ClearRows();
-    const platform::Bstr order = Bstr(RowValue("OrderRefNo"));
-    const platform::Bstr exchange = Bstr(RowValue("ExchRefNo."));
-    const platform::Bstr client = Bstr(RowValue("Investor ID"));
-    rec::HistoryRequestRec request{};
-    request.Product = 5;
-    request.OrderNo = order.get();
-    request.ExchangeOrderNo = exchange.get();
-    request.InvestorId = client.get();
-    if (mdlMainGenericCode::Send(mdlMainGenericCode::ClientHandle(), "SPORDHISRQ", &request,
-                                 sizeof request) == 100) {
-        prompt::MsgBox(QStringLiteral("Order history is not available now."),
-                       prompt::vbInformation);
-        return;
-    }
-    trail->PrepareForOrder(RowValue("Contract ID").trimmed(), true, RowValue("OrderRefNo"));
-    trail->HistorySymbol = RowValue("Symbol1");
-    trail->ShowModalWaiting();
     if (Visible()) {
         g.setFocus(Qt::OtherFocusReason);
     }

@@ -51,7 +51,8 @@ bool SpecialBoard(const QString& board) {
            b == QLatin1String("Foreign") || b == QLatin1String("Bulk");
 }
 
-CancelOutcome CancelOrder(const FieldReader& field, forms::FormBase& sender, bool boardCodes) {
+CancelOutcome CancelOrder(const FieldReader& field, forms::FormBase& sender, bool boardCodes,
+                          bool spread) {
     const QString stamp = field("Pelk Timestamp").trimmed();
     if (stamp.isEmpty()) {
         prompt::MsgBox(QStringLiteral("PelkTimestamp Empty"), prompt::vbOKOnly,
@@ -70,7 +71,7 @@ CancelOutcome CancelOrder(const FieldReader& field, forms::FormBase& sender, boo
     rec::OrderCancelRec cancel{};
     cancel.OrderDate = modStrings::DateToNumber(parts.at(0));
     cancel.SegmentNo = mdlGenericCodes::GetMarketSegmentNo(product);
-    cancel.SpreadFlag = 0;
+    cancel.SpreadFlag = spread ? 1 : 0;
     cancel.InvestorID = investorText.get();
     cancel.OrderRefNo = orderText.get();
     cancel.LastModTime = timeText.get();

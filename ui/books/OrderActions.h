@@ -30,8 +30,9 @@ enum class CancelOutcome {
 };
 // Fills the cancel record from the row, sends it and writes the message line. boardCodes: an
 // equity order of a special board goes as "PMORCARQ" (the single book); without it every
-// equity order goes as "EQORCARQ".
-CancelOutcome CancelOrder(const FieldReader& field, forms::FormBase& sender, bool boardCodes);
+// equity order goes as "EQORCARQ". spread: the record carries the spread flag (the spread book).
+CancelOutcome CancelOrder(const FieldReader& field, forms::FormBase& sender, bool boardCodes,
+                          bool spread = false);
 
 // Fills the modify context and the entry hand-over from the row, the hand-over cleared first,
 // for the ticket ("ORDBOOK") or, when special, the board window ("ODD_ORDBOOK").

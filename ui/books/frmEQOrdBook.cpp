@@ -108,6 +108,35 @@ void OpenOrderHistory(const QString& product, const QString& orderRef, const QSt
     trail->ShowModalWaiting();
 }
 
+bool OpenSpreadOrderHistory(const QString& orderRef, const QString& exchRef,
+                            const QString& investor, const QString& symbol,
+                            const QString& priceSymbol) {
+    auto* trail = dynamic_cast<frmOrderTrail*>(modules::FormNamed(QStringLiteral("frmOrderTrail")));
+    if (trail == nullptr) {
+        return false;
+    }
+    trail->ensureLoaded();
+    trail->ClearRows();
+    const platform::Bstr order = Bstr(orderRef);
+    const platform::Bstr exchange = Bstr(exchRef);
+    const platform::Bstr client = Bstr(investor);
+    rec::HistoryRequestRec request{};
+    request.Product = 5;  // whatever the product: the spread history kind
+    request.OrderNo = order.get();
+    request.ExchangeOrderNo = exchange.get();
+    request.InvestorId = client.get();
+    if (mdlMainGenericCode::Send(mdlMainGenericCode::ClientHandle(), "SPORDHISRQ", &request,
+                                 sizeof request) == 100) {
+        prompt::MsgBox(QStringLiteral("Order history is not available now."),
+                       prompt::vbInformation);
+        return false;
+    }
+    trail->PrepareForOrder(symbol, true, orderRef);
+    trail->HistorySymbol = priceSymbol;
+    trail->ShowModalWaiting();
+    return true;
+}
+
 }  // namespace books
 
 // The widths of the order number, status, symbol and time columns fit their values (the
@@ -317,7 +346,7 @@ void frmEQOrdBook::RandomAddRowsToGridDataSet(grid::MemTable& table, bool refres
                    QString::number(row.raw.Exchange),
                [&] {
                    // Every value first: a row is written whole or not at all.
-                   const books::RowValues values = books::OrderRowValues(row, Edition());
+                   const books::RowValues& values = books::SharedOrderRowValues(row, Edition());
                    if (!books::WriteOrderRow(table, stamps_, row, values, refresh)) {
                        return;
                    }
@@ -326,6 +355,7 @@ void frmEQOrdBook::RandomAddRowsToGridDataSet(grid::MemTable& table, bool refres
 }
 
 void frmEQOrdBook::ClearDataSet() {
+    books::ForgetOrderRowValues();
     if (grid_->table().recordCount() > 0) {
         grid_->table().close();
         grid_->table().open();
@@ -350,33 +380,36 @@ QString frmEQOrdBook::Field(const char* name) const {
 
 void frmEQOrdBook::FixControls() {
     err::Guard(QStringLiteral("frmEQOrdBook.FixControls"), [&] {
+        books::ButtonStates states;
         for (QPushButton* b : strip_->findChildren<QPushButton*>()) {
             if (b != cmdClearFilter_ && b != cmdPrint_) {
-                b->setEnabled(false);
+                states.set(b, false);
             }
         }
         for (QPushButton* b : {Command1_, Command2_, cmdDefault_, cmdShowFilter_}) {
-            b->setEnabled(true);
+            states.set(b, true);
         }
         grid::MemTable& t = grid_->table();
         if (t.recordCount() == 0) {
+            states.apply();
             return;
         }
         const int focused = grid_->focusedRow();
         if (focused >= 0 && focused != t.recNo()) {
             t.setRecNo(focused);
         }
-        cmdordhist_->setEnabled(true);
-        cmdExport_->setEnabled(true);
+        states.set(cmdordhist_, true);
+        states.set(cmdExport_, true);
         const QString status = Field("Status");
         const QString sub = Field("OrdSubStatus");
         if (books::Cancellable(status, sub, false)) {
-            cmdmodify_->setEnabled(true);
-            cmdcancel_->setEnabled(true);
-            cmdcancelall_->setEnabled(true);
+            states.set(cmdmodify_, true);
+            states.set(cmdcancel_, true);
+            states.set(cmdcancelall_, true);
         } else if (books::Cancellable(status, sub, true)) {
-            cmdcancel_->setEnabled(true);
+            states.set(cmdcancel_, true);
         }
+        states.apply();
     });
 }
 

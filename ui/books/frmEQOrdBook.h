@@ -64,6 +64,12 @@ namespace books {
 // The history request of a row and the window's opening, shared by the order books.
 void OpenOrderHistory(const QString& product, const QString& orderRef, const QString& exchRef,
                       const QString& investor, const QString& symbol, QWidget* sender);
+// The history request of a spread order, sent under the Client window, and the window's
+// opening with both legs; `priceSymbol` gives the decimals of its prices. False when nobody
+// answers history requests now (the dealer is told).
+bool OpenSpreadOrderHistory(const QString& orderRef, const QString& exchRef,
+                            const QString& investor, const QString& symbol,
+                            const QString& priceSymbol);
 // The market segment number of a product name.
 int32_t SegmentNoOf(const QString& product);
 }  // namespace books

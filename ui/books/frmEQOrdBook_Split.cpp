@@ -317,7 +317,7 @@ void frmEQOrdBook_Split::CallResponse(bool refresh) {
         }
         ensureLoaded();
         // Every value first: a row is written whole or not at all.
-        const books::RowValues values = books::OrderRowValues(row, Edition());
+        const books::RowValues& values = books::SharedOrderRowValues(row, Edition());
         const bool buy =
             books::NameAt(mdlEnum::Tables().BuySell, row.raw.Side) == QLatin1String("BUY");
         std::vector<int> targets = {buy ? 0 : 1};
@@ -335,6 +335,7 @@ void frmEQOrdBook_Split::CallResponse(bool refresh) {
 }
 
 void frmEQOrdBook_Split::ClearDataSet() {
+    books::ForgetOrderRowValues();
     for (int i = 0; i < 3; ++i) {
         grid::MemTable& table = grids_[i]->table();
         if (table.recordCount() > 0) {
@@ -358,33 +359,36 @@ void frmEQOrdBook_Split::Initform() {
 
 void frmEQOrdBook_Split::FixControls() {
     err::Guard(QStringLiteral("frmEQOrdBook_Split.FixControls"), [&] {
+        books::ButtonStates states;
         for (QPushButton* b : strip_->findChildren<QPushButton*>()) {
             if (b != cmdClearFilter_ && b != cmdPrint_) {
-                b->setEnabled(false);
+                states.set(b, false);
             }
         }
         for (QPushButton* b : {Command1_, Command2_, cmdDefault_, cmdShowFilter_}) {
-            b->setEnabled(true);
+            states.set(b, true);
         }
         grid::DataGrid& g = Current();
         grid::MemTable& t = g.table();
         if (t.recordCount() == 0) {
+            states.apply();
             return;
         }
         const int focused = g.focusedRow();
         if (focused >= 0 && focused != t.recNo()) {
             t.setRecNo(focused);
         }
-        cmdordhist_->setEnabled(true);
-        cmdExport_->setEnabled(true);
+        states.set(cmdordhist_, true);
+        states.set(cmdExport_, true);
         const books::FieldReader field = Reader(g);
         if (books::Cancellable(field("Status"), field("OrdSubStatus"), false)) {
             for (QPushButton* b : {cmdmodify_, cmdcancel_, cmdcancelall_}) {
-                b->setEnabled(true);
+                states.set(b, true);
             }
         } else if (books::Cancellable(field("Status"), field("OrdSubStatus"), true)) {
-            cmdcancel_->setEnabled(true);
+            states.set(cmdcancel_, true);
         }
+        states.apply();
     });
 }
 

@@ -25,6 +25,7 @@
 #include "core/err/VbError.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/VbControls.h"
+#include "core/modules/LateBound.h"
 #include "core/modules/OrderEntry.h"
 #include "core/modules/mdlMain.h"
 #include "core/notification/Consumers.h"
@@ -39,11 +40,13 @@
 #include "core/vb/modStrings.h"
 #include "depth/DepthServices.h"
 #include "depth/DepthSlots.h"
-#include "workspace/Themes.h"
+#include "depth/frmQuickWatch.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "widgets/HookModule.h"
+#include "widgets/LookAheadList.h"
 #include "widgets/grid/DataGrid.h"
+#include "workspace/Themes.h"
 
 namespace {
 
@@ -439,6 +442,134 @@ QString frmStkQt::lbltxtBoard() const {
     return lblBoard_->text();
 }
 
+// ---- The symbol strip ----
+
+void frmStkQt::PopulateEnums() {
+    err::Guard(QStringLiteral("frmStkQt.PopulateEnums"), [&] {
+        mdlGenericCodes::AddExch(*cmbExchange_);
+        if (cmbExchange_->ListCount() > 0) {
+            cmbExchange_->setListIndex(0);  // its Click fills the products
+        }
+    });
+}
+
+void frmStkQt::setSymbolText(const QString& text) {
+    txtSymbol_->setText(text);
+}
+
+void frmStkQt::takeListEntry(bool board) {
+    const int item = list_->SelectedItem();
+    if (item > 0) {
+        if (board) {
+            lblBoard_->setText(list_->SubItemText(item));
+        }
+        setSymbolText(list_->ItemText(item).trimmed());
+    }
+    list_->hide();
+}
+
+void frmStkQt::placeList() {
+    if (list_->ListCount() == 0) {
+        list_->hide();
+        return;
+    }
+    // Under the box, as wide as it, 700 twips high; above it when the window ends first (the
+    // strip runs along the bottom of the window).
+    constexpr int kListPx = 47;
+    const QRect box(txtSymbol_->mapTo(this, QPoint(0, 0)), txtSymbol_->size());
+    const int top = box.bottom() - 3 + kListPx <= height() ? box.bottom() - 3 : box.top() - kListPx;
+    list_->setGeometry(box.left(), top, box.width(), kListPx);
+    list_->setColumnWidth(0, box.width() - 22);  // no horizontal scroll bar beside the vertical
+    list_->raise();
+}
+
+void frmStkQt::txtSymbol_Change() {
+    err::Guard(QStringLiteral("frmStkQt.txtSymbol_Change"), [&] {
+        const QString text = txtSymbol_->text();
+        const int n = static_cast<int>(text.trimmed().size());
+        QString key;
+        if (n == 1) {
+            // The first character builds the candidates; the later ones move in them.
+            key = frmQuickWatch::ListName(cmbExchange_->Text().trimmed(),
+                                          cmbProduct_->Text().trimmed());
+            list_->show();
+        } else if (n > 1) {
+            mdlGenericCodes::RollInTheList(text, *list_);
+        }
+        if (!key.isEmpty()) {
+            mdlGenericCodes::AddToSymbol(key, *txtSymbol_, *list_, *cmbProduct_,
+                                         static_cast<int16_t>(n));
+        }
+        placeList();
+        if (text.isEmpty()) {
+            list_->hide();
+        }
+    });
+}
+
+void frmStkQt::txtSymbol_GotFocus() {
+    K().menuWindow = static_cast<int16_t>(slot_);
+    const QString product = cmbProduct_->Text().trimmed();
+    if (txtSymbol_->text().left(6) == product.left(6) && !product.isEmpty()) {
+        txtSymbol_->end(false);
+        return;
+    }
+    if (product.startsWith(QLatin1String("FUT")) || product.startsWith(QLatin1String("OPT"))) {
+        // The product's first letter lists its contracts; the product and a dash then
+        // highlight the first of them.
+        setSymbolText(product.left(1));
+        setSymbolText(product + QLatin1Char('-'));
+        txtSymbol_->end(false);
+    } else {
+        txtSymbol_->selectAll();
+    }
+}
+
+void frmStkQt::txtSymbol_KeyDown(int16_t& key) {
+    err::Guard(QStringLiteral("frmStkQt. "), [&] {
+        K().menuWindow = static_cast<int16_t>(slot_);
+        if (key == 40) {
+            if (list_->isVisible()) {
+                list_->setFocus();
+            }
+            key = 0;
+        }
+    });
+}
+
+void frmStkQt::txtSymbol_KeyPress(int16_t& key) {
+    err::Guard(QStringLiteral("frmStkQt.txtSymbol_KeyPress"), [&] {
+        if (key == 13) {
+            key = 0;
+            if (list_->isVisible()) {
+                takeListEntry(true);
+            }
+            if (cmdDepth_->isEnabled()) {
+                cmdDepth_->setFocus();
+            }
+            list_->hide();
+            cmdDepth_Click();
+            return;
+        }
+        const QString product = cmbProduct_->Text().trimmed();
+        if (product.isEmpty() || txtSymbol_->text().trimmed() != product) {
+            return;
+        }
+        // The box holds the bare product: it is not edited away.
+        if (key == 8 || key == 32) {
+            key = 0;
+        } else if (key == 46) {
+            setSymbolText(product);
+            key = 0;
+        } else if (txtSymbol_->selectedText().size() > 1) {
+            key = 0;
+        } else {
+            return;
+        }
+        txtSymbol_->end(false);
+    });
+}
+
 void frmStkQt::buildControls() {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(1, 1, 1, 0);
@@ -560,7 +691,70 @@ void frmStkQt::buildControls() {
             txtSymbol_->setCursorPosition(caret);
         }
     });
-    connect(txtSymbol_, &QLineEdit::returnPressed, this, [this] { cmdDepth_Click(); });
+    list_ = new widgets::LookAheadList(this);
+    list_->setObjectName(QStringLiteral("lstDisp"));
+    list_->setColumns(1);
+    list_->hide();
+    connect(txtSymbol_, &QLineEdit::textChanged, this, [this] { txtSymbol_Change(); });
+    onGotFocus(txtSymbol_, [this] { txtSymbol_GotFocus(); });
+    onKeyDown(txtSymbol_, [this](int16_t& key, int16_t) { txtSymbol_KeyDown(key); });
+    onKeyPress(txtSymbol_, [this](int16_t& key) { txtSymbol_KeyPress(key); });
+    cmbExchange_->onClick([this] {
+        err::Guard(QStringLiteral("frmStkQt.cmbexcode_Click"),
+                   [&] { mdlGenericCodes::AddProduct(*cmbProduct_, *cmbExchange_); });
+    });
+    cmbProduct_->onClick([this] { txtSymbol_->clear(); });
+    onKeyPress(cmbExchange_, [this](int16_t& key) {
+        if (key == 13) {
+            cmbProduct_->setFocus();
+        }
+    });
+    onKeyPress(cmbProduct_, [this](int16_t& key) {
+        if (key == 13) {
+            txtSymbol_->setFocus();
+        }
+    });
+    for (QWidget* combo :
+         {static_cast<QWidget*>(cmbExchange_), static_cast<QWidget*>(cmbProduct_)}) {
+        onGotFocus(combo, [this] {
+            if (list_->isVisible()) {
+                if (list_->SelectedItem() > 0) {
+                    setSymbolText(list_->ItemText(list_->SelectedItem()).trimmed());
+                }
+                list_->hide();
+            }
+        });
+    }
+    list_->events.DblClick = [this] {
+        err::Guard(QStringLiteral("frmStkQt.lstDisp_DblClick"), [&] {
+            takeListEntry(true);
+            cmdDepth_->setFocus();
+        });
+    };
+    list_->events.KeyPress = [this](int16_t& key) {
+        err::Guard(QStringLiteral("frmStkQt.lstDisp_KeyPress"), [&] {
+            if (key != 13) {
+                return;
+            }
+            key = 0;
+            takeListEntry(true);
+            if (cmdDepth_->isEnabled()) {
+                cmdDepth_->setFocus();
+            }
+            cmdDepth_Click();
+        });
+    };
+    list_->events.LostFocus = [this] {
+        err::Guard(QStringLiteral("frmStkQt.lstDisp_LostFocus"), [&] {
+            if (list_->isHidden()) {
+                return;
+            }
+            takeListEntry(true);
+            if (cmdDepth_->isEnabled()) {
+                cmdDepth_->setFocus();
+            }
+        });
+    };
     connect(tabs_, &QTabBar::currentChanged, this, [this](int) { tabStkQt_Click(); });
     tabs_->installEventFilter(
         new PressFilter(tabs_, [this](int button) { tabStkQt_MouseDown(button); }));
@@ -617,7 +811,7 @@ void frmStkQt::Load() {
         cmbExchange_->setEnabled(false);
         cmbProduct_->setEnabled(false);
     }
-    mdlGenericCodes::AddExch(*cmbExchange_);
+    PopulateEnums();
     mdlMainGenericCode::Log(QStringLiteral("F6 Form Load 0"));
 }
 
@@ -974,15 +1168,56 @@ void frmStkQt::drawLabels(bool allLevels) {
     set("lblFaceValue", QStringLiteral("0"));
 }
 
+namespace {
+
+// The up/down flag of the order-entry defaults as the dialog's list shows it (reading it loads
+// the dialog, hidden), and as its last save stored it.
+QStringList UpDownModes() {
+    QStringList modes;
+    if (forms::FormBase* defaults = modules::FormNamed(QStringLiteral("frmEntrySet"))) {
+        defaults->ensureLoaded();
+        if (auto* list = defaults->widget()->findChild<forms::VbComboBox*>(
+                QStringLiteral("CmbUpdowndepthFlag"))) {
+            modes << list->Text();
+        }
+    }
+    modes << mdlMain::OrderEntryDefaults().DepthUpDownFlag;
+    return modes;
+}
+
+}  // namespace
+
 void frmStkQt::setIndicators() {
     const depth::DepthStats& s = view_.stats;
-    double compare = s.netChange;
-    if (Edition() == 4) {
-        // The up/down flag of the order-entry defaults; its first entry "Open" until chosen.
-        compare = static_cast<double>(s.ltp) - s.open;
+    // The last traded price before the current one, for the "LTP" rule: the direction of the
+    // last change of price (a redraw of the same price keeps it).
+    if (tickSymbol_ != uniqueId_) {
+        tickSymbol_ = uniqueId_;
+        tickLtp_ = previousTickLtp_ = s.ltp;
+    } else if (s.ltp != tickLtp_) {
+        previousTickLtp_ = tickLtp_;
+        tickLtp_ = s.ltp;
     }
-    up_->setVisible(compare > 0);
-    down_->setVisible(compare < 0);
+    const auto show = [this, &s](double reference) {
+        up_->setVisible(s.ltp > reference);
+        down_->setVisible(s.ltp < reference);
+    };
+    if (Edition() != 4) {
+        up_->setVisible(s.netChange > 0);
+        down_->setVisible(s.netChange < 0);
+        return;
+    }
+    // Each mode that applies sets the marks, a later one over an earlier one; none keeps them.
+    const QStringList modes = UpDownModes();
+    if (modes.contains(QLatin1String("Open"))) {
+        show(s.open);
+    }
+    if (modes.contains(QLatin1String("LTP"))) {
+        show(previousTickLtp_);
+    }
+    if (modes.contains(QLatin1String("PCP"))) {
+        show(s.prevClose);
+    }
 }
 
 // ---- requests, captions, Go and Refresh ----

@@ -25,6 +25,10 @@ namespace grid {
 class DataGrid;
 }
 
+namespace widgets {
+class LookAheadList;
+}
+
 class frmStkQt : public forms::VbForm {
     Q_OBJECT
     // What the market watch's depth openers read and set by name.
@@ -98,6 +102,13 @@ public:
     forms::VbComboBox& cmbexcode() const { return *cmbExchange_; }
     forms::VbComboBox& cmbProduct() const { return *cmbProduct_; }
     QString lbltxtBoard() const;
+    widgets::LookAheadList& lstDisp() const { return *list_; }
+    // The symbol strip: the look-ahead of the symbol box and the entries it takes.
+    Q_INVOKABLE void PopulateEnums();
+    void txtSymbol_Change();
+    void txtSymbol_GotFocus();
+    void txtSymbol_KeyDown(int16_t& key);
+    void txtSymbol_KeyPress(int16_t& key);
 
 protected:
     void Load() override;
@@ -131,12 +142,19 @@ private:
     static void SetLive(bool live);
     void setHeight(int px);
     void fitGrid();
+    // Puts the highlighted entry of the look-ahead into the box (and its board when `board`)
+    // and hides the list.
+    void takeListEntry(bool board);
+    void placeList();
+    void setSymbolText(const QString& text);
 
     int slot_ = -1;
     QString depthName_;
     QString themeName_;
     QString curVal_;    // lblCurVal: the instrument type
     QString uniqueId_;  // lblTemp
+    QString tickSymbol_;
+    int32_t tickLtp_ = 0, previousTickLtp_ = 0;
     grid::DataGrid* grid_ = nullptr;
     QTabBar* tabs_ = nullptr;
     QFrame* detail_ = nullptr;
@@ -144,6 +162,7 @@ private:
     forms::VbComboBox* cmbExchange_ = nullptr;
     forms::VbComboBox* cmbProduct_ = nullptr;
     QLineEdit* txtSymbol_ = nullptr;
+    widgets::LookAheadList* list_ = nullptr;
     QPushButton* cmdDepth_ = nullptr;
     QPushButton* cmdGetSymbol_ = nullptr;
     QPushButton* isSplit_ = nullptr;

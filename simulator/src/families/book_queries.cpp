@@ -98,6 +98,7 @@ public:
         : simulator_(simulator), universe_(universe) {
         const gen::DayBook today = gen::BuildDayBook(universe_, simulator.options().seed);
         books_ = gen::BuildInvestorBooks(universe_, today, simulator.options().seed);
+        daySpreads_ = gen::BuildDaySpreads(universe_, simulator.options().seed);
         investors_ = KnownInvestors(simulator);
     }
 
@@ -236,6 +237,7 @@ private:
     const gen::Universe universe_;
     mutable std::mutex mutex_;
     gen::InvestorBooks books_;
+    std::vector<gen::DaySpreadOrder> daySpreads_;
     std::vector<std::string> investors_;
     int pageSize_ = 25;
     int32_t rc_ = 0;
@@ -488,16 +490,25 @@ void BookQueriesImpl::OnHistory(Request& request) {
         const std::string orderNo(pc::TrimPad(pc::GetText(q.m_OrderID), ' '));
         bool more = false;
         if (spread) {
-            const auto it = std::find_if(
-                books_.spreads.begin(), books_.spreads.end(),
-                [&](const auto& s) { return s.orderNo == orderNo && s.client == client; });
+            // The investors' own spread orders, then the dealers' day spreads.
+            const auto mine = [&](const gen::BookSpreadOrder& s) {
+                return s.orderNo == orderNo && s.client == client;
+            };
+            const gen::BookSpreadOrder* it = nullptr;
+            if (const auto own = std::find_if(books_.spreads.begin(), books_.spreads.end(), mine);
+                own != books_.spreads.end()) {
+                it = &*own;
+            } else if (const auto day = std::find_if(daySpreads_.begin(), daySpreads_.end(), mine);
+                       day != daySpreads_.end()) {
+                it = &*day;
+            }
             pc::TSpreadOrderTrailRsp r;
             pc::SetText(r.m_OrderID, orderNo);
             pc::SetText(r.m_InvestorID, client);
             pc::SetText(r.m_ExchangeID, "NSE");
             r.m_Product = 5;
             r.m_CIFCode = 1;
-            if (it != books_.spreads.end()) {
+            if (it != nullptr) {
                 pc::SetText(r.m_ExchOrderID, it->exchangeOrderNo);
                 pc::SetText(r.m_BuySymbol, it->nearLeg->symbol);
                 pc::SetText(r.m_SellSymbol, it->farLeg->symbol);

@@ -20,6 +20,7 @@
 #include "pelk/common/strings.h"
 #include "pelk/common/trade_notification.h"
 #include "pelk/gen/day_book.h"
+#include "pelk/gen/day_spreads.h"
 #include "pelk/gen/logon_files.h"
 #include "pelk/gen/session_date.h"
 #include "pelk/gen/start_of_day.h"
@@ -195,6 +196,11 @@ public:
         const gen::DayBook day = gen::BuildDayBook(universe_, simulator.options().seed);
         for (size_t n = 0; n < day.orders.size(); ++n) {
             dayOrders_.push_back(DayOrderOf(day.orders[n], n, universe_.sessionDate));
+        }
+        const std::vector<gen::DaySpreadOrder> spreads =
+            gen::BuildDaySpreads(universe_, simulator.options().seed);
+        for (size_t n = 0; n < spreads.size(); ++n) {
+            dayOrders_.push_back(DaySpreadOrderOf(spreads[n], n));
         }
         for (const gen::DayTrade& t : day.trades) {
             trades_.push_back(DayTradeOf(t, universe_.sessionDate));

@@ -27,8 +27,11 @@ std::string Hex(const std::string& bytes) {
 
 }  // namespace
 
-bool IsSpreadOrder(const DayOrder& order, size_t n) {
-    return order.product != 2 && n % 3 == 0;
+bool IsSpreadOrder(const DayOrder& order, size_t /*n*/) {
+    // An order on a spread contract, and only that: a futures order in the spread cache would
+    // show in the spread book without legs, and a spread in the futures book.
+    return order.product != 2 && order.instrument != nullptr &&
+           order.instrument->spreadBuyToken != 0;
 }
 
 StartOfDay BuildStartOfDay(const DayBook& book, int32_t sessionDate, uint64_t seed) {

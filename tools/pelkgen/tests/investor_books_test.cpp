@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "pelk/gen/day_spreads.h"
 #include "pelk/gen/investor_books.h"
 
 namespace {
@@ -84,6 +85,39 @@ TEST_F(InvestorBooksTest, OrdersCarryTheirEventsAndTheOtherBooksAreFilled) {
     const auto again = BuildInvestorBooks(universe_, BuildDayBook(universe_, 7), 7);
     ASSERT_EQ(again.trades.size(), books_.trades.size());
     EXPECT_EQ(again.trades.back().tradeNo, books_.trades.back().tradeNo);
+}
+
+}  // namespace
+
+namespace {
+
+// The dealers' day spreads: on spread contracts of both kinds, every status the spread book
+// tells apart, a currency spread below zero, and the same orders for the same seed.
+TEST(DaySpreads, BothKindsEveryStatusAndTheSameForTheSameSeed) {
+    const Universe universe = BuildUniverse(7, Size::Small, 20240115);
+    const std::vector<DaySpreadOrder> spreads = BuildDaySpreads(universe, 7);
+    ASSERT_FALSE(spreads.empty());
+    std::set<int32_t> products, statuses;
+    bool belowZero = false;
+    for (const DaySpreadOrder& s : spreads) {
+        ASSERT_NE(s.contract, nullptr);
+        EXPECT_EQ(s.nearLeg->token, s.contract->spreadBuyToken);
+        EXPECT_EQ(s.farLeg->token, s.contract->spreadSellToken);
+        EXPECT_EQ(s.date, 20240115);
+        EXPECT_LE(s.executed, s.quantity);
+        EXPECT_EQ(s.events.front().event, "EN");
+        products.insert(s.product);
+        statuses.insert(s.status);
+        belowZero = belowZero || s.price < 0;
+    }
+    EXPECT_TRUE(products.count(5) == 1 && (products.count(1) == 1 || products.count(8) == 1));
+    EXPECT_EQ(statuses, (std::set<int32_t>{kStatusPending, kStatusPartiallyExecuted,
+                                           kStatusFullyExecuted, kStatusCanceled}));
+    EXPECT_TRUE(belowZero);
+    const std::vector<DaySpreadOrder> again = BuildDaySpreads(universe, 7);
+    ASSERT_EQ(again.size(), spreads.size());
+    EXPECT_EQ(again.back().orderNo, spreads.back().orderNo);
+    EXPECT_EQ(again.back().price, spreads.back().price);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "depth/frmQuickWatch.h"
 #include "depth/frmStkQt.h"
 #include "depth/frmStkQtSpread.h"
+#include "entry/frmEntrySet.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
@@ -739,6 +740,44 @@ TEST_F(DepthWindows, QuickWatchShowsTheNewestRecordOfItsOwnId) {
     q.RequestQuote();
     EXPECT_EQ(prompt_.messageTexts().last(), "Enter a valid Symbol");
     EXPECT_TRUE(feed_.requests.empty());
+}
+
+// Edition 4: the marks follow the up/down flag of the order-entry defaults, as the dialog's
+// list shows it and as its last save stored it, each mode over the one before; "LTP" compares
+// with the last different traded price.
+TEST_F(DepthWindows, EditionFourMarksFollowTheUpDownFlag) {
+    session::Session().Edition = 4;
+    frmStkQt* w = Open();
+    ASSERT_NE(w, nullptr);
+    struct Case {
+        const char* stored;
+        int32_t ltp, prevClose;
+        bool up, down;
+    };
+    // The dialog's list shows "Open" (its first entry); open is 99.95.
+    const Case cases[] = {
+        {"", 1000000, 0, true, false},           // Open: 100.00 above 99.95
+        {"", 999500, 0, false, false},           // Open: equal hides both
+        {"PCP", 1000000, 1005000, false, true},  // PCP after Open: below 100.50
+        {"LTP", 1001000, 0, true, false},        // LTP after Open: up from 100.00
+        {"LTP", 1000500, 0, false, true},        // LTP: down from 100.10
+    };
+    // The dialog's lists as its load fills them in edition 4 (its ini files are not here).
+    auto& defaults = forms::FormRegistry::Get<frmEntrySet>();
+    defaults.ensureLoaded();
+    defaults.PopulateEnum();
+    ASSERT_EQ(defaults.DepthUpDownFlag(), QStringLiteral("Open"));
+    int n = 0;
+    for (const Case& c : cases) {
+        mdlMain::OrderEntryDefaults().DepthUpDownFlag = QString::fromLatin1(c.stored);
+        Record r = FiveLevels(990000, c.ltp);
+        r.rec.st_PrevClose = c.prevClose;
+        Feed(*w, r);
+        EXPECT_EQ(w->UpShown(), c.up) << n;
+        EXPECT_EQ(w->DownShown(), c.down) << n;
+        ++n;
+    }
+    mdlMain::OrderEntryDefaults().DepthUpDownFlag.clear();
 }
 
 }  // namespace

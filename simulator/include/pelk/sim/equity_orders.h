@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "pelk/gen/day_book.h"
+#include "pelk/gen/day_spreads.h"
 #include "pelk/gen/masters.h"
 #include "pelk/sim/simulator.h"
 
@@ -86,6 +87,8 @@ struct DayOrderRecord {
 // The records of a generated day: the n-th order, and a trade, as the downloads carry them.
 DayOrderRecord DayOrderOf(const gen::DayOrder& order, size_t n, int32_t date);
 DayTradeRecord DayTradeOf(const gen::DayTrade& trade, int32_t date);
+// The n-th spread order of the day, on its spread contract.
+DayOrderRecord DaySpreadOrderOf(const gen::DaySpreadOrder& order, size_t n);
 
 class EquityOrders {
 public:

@@ -1,0 +1,545 @@
+#include "books/frmEQOrdSpread.h"
+
+#include <QHBoxLayout>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+#include "books/frmEQOrdBook.h"
+#include "core/err/Guard.h"
+#include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
+#include "core/modules/LateBound.h"
+#include "core/modules/mdlMain.h"
+#include "core/notification/Consumers.h"
+#include "core/notification/Items.h"
+#include "core/notification/MainSubscriptions.h"
+#include "core/prompt/Prompt.h"
+#include "core/refdata/mdlEnum.h"
+#include "core/session/SessionState.h"
+#include "core/startup/frmAuthentication.h"
+#include "core/vb/VbNumber.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "pelk/records/caches.h"
+
+namespace rec = pelk::records;
+using books::ColumnDef;
+using grid::FieldKind;
+
+namespace {
+
+const QString kForm = QStringLiteral("frmEQOrdSpread");
+
+[[maybe_unused]] const bool kRegistered = [] {
+    forms::FormRegistry::Register<frmEQOrdSpread>(kForm);
+    notification::Consumers::Register(QStringLiteral("frmEQOrdSpread.CallResponse"), [] {
+        if (auto* book = dynamic_cast<frmEQOrdSpread*>(forms::FormRegistry::FindByName(kForm))) {
+            book->CallResponse();
+        }
+    });
+    return true;
+}();
+
+QString LayoutPath() {
+    return session::ConfigFilePath(QStringLiteral("dlrspordbk"));
+}
+
+// Open orders: what the pending view shows.
+bool Open(const QString& status) {
+    return status == QLatin1String("PENDING") || status == QLatin1String("PARTIALLY EXECUTED") ||
+           status == QLatin1String("REQUESTED");
+}
+
+}  // namespace
+
+// "Price" and "Avg.Price" hold 20 characters: a grouped price of ten or more would be cut to
+// a different number at 10. The exchange, product and symbol columns are as wide as their
+// values (a spread's name runs to about forty characters).
+const std::vector<ColumnDef>& frmEQOrdSpread::Columns() {
+    const FieldKind T = FieldKind::Text;
+    const FieldKind I = FieldKind::Int32;
+    static const std::vector<ColumnDef> columns = {
+        {"Exch", T, 10, 35, false, 0, true, true},
+        {"Product", T, 10, 55, false, 0, true, true},
+        {"Symbol", T, 50, 235, false, 0, true, true},
+        {"OrderRefNo", T, 18, 80, false, 0, false, true},
+        {"ExchRefNo.", T, 18, 90, false, 0, true, true},
+        {"Symbol1", T, 30, 120, false, 0, false, true},
+        {"Symbol2", T, 30, 120, false, 0, false, true},
+        {"Exe.Qty", I, 0, 55, true, 0, false, true},
+        {"Pend.Qty", I, 0, 63, true, 0, true, true},
+        {"Price", T, 20, 55, true, 0, true, true},
+        {"Investor ID", T, 20, 54, true, 0, false, true},
+        {"Status", T, 20, 90, true, 0, false, true},
+        {"OrdSubStatus", T, 20, 59, true, 0, false, true},
+        {"Fill Type", T, 10, 61, false, 0, true, true},
+        {"Reject Reason", T, 10, 93, false, 0, false, true},
+        {"Reject Code", FieldKind::Double, 0, 89, false, 0, false, true},
+        {"B/S", T, 10, 93, false, 0, true, true},
+        {"Qty", I, 0, 94, false, 0, true, true},
+        {"Avg.Price", T, 20, 89, false, 0, false, true},
+        {"Pelk TimeStamp", T, 25, 110, false, 0, false, true},
+        {"Segment", T, 20, 89, false, 0, false, true},
+        {"Ord.Type", T, 20, 89, true, 0, false, true},
+        {"Percentage", I, 0, 121, false, 0, false, true},
+        {"Validity Date", T, 50, 89, false, 0, false, true},
+        {"Settlor ID", T, 50, 89, false, 0, false, true},
+        {"Exch TimeStamp", T, 50, 110, false, 0, false, true},
+        {"Disclosed Qty", I, 0, 89, false, 0, false, true},
+        {"Trig. Price", T, 50, 89, false, 0, false, true},
+        {"Min. Qty", I, 0, 89, false, 0, false, true},
+        {"Series", T, 10, 89, false, 0, false, true},
+        {"Filt", T, 50, 89, false, 0, false, false},
+        {"PStatus", T, 50, 89, false, 0, false, false},
+    };
+    return columns;
+}
+
+frmEQOrdSpread::frmEQOrdSpread() : books::BookWindow(kForm, QStringLiteral("SPREAD ORDER BOOK")) {
+    setCaption(QStringLiteral("Local Spread Order Book"));
+    grid_ = new grid::DataGrid(this);
+    grid_->setObjectName(QStringLiteral("grdThis"));
+    strip_ = new QWidget(this);
+    strip_->setObjectName(QStringLiteral("Picture1"));
+    Command2_ = Button(QStringLiteral("Command2"), QStringLiteral("Customize &Book"));
+    cmdShowFilter_ = Button(QStringLiteral("cmdShowFilter"), QStringLiteral("Show &Filter"));
+    cmdordhist_ = Button(QStringLiteral("cmdordhist"), QStringLiteral("Order &History"));
+    cmdCancel_ = Button(QStringLiteral("cmdCancel"), QStringLiteral("Cance&l"));
+    cmdcancelall_ = Button(QStringLiteral("cmdcancelall"), QStringLiteral("Cancel &All"));
+    cmdModify_ = Button(QStringLiteral("cmdModify"), QStringLiteral("&Modify"));
+    cmdExport_ = Button(QStringLiteral("cmdExport"), QStringLiteral("E&xport"));
+    cmdExport_->setToolTip(QStringLiteral("Transactions in View"));
+    cmdClearFilter_ = Button(QStringLiteral("cmdClearFilter"), QStringLiteral("\u00DE"));
+    auto* buttons = new QHBoxLayout(strip_);
+    buttons->setContentsMargins(2, 2, 2, 2);
+    buttons->setSpacing(3);
+    for (QPushButton* b : {Command2_, cmdShowFilter_, cmdordhist_, cmdCancel_, cmdcancelall_,
+                           cmdModify_, cmdExport_, cmdClearFilter_}) {
+        buttons->addWidget(b);
+    }
+    buttons->addStretch(1);
+    // The strip runs along the top; the grid fills the rest.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(strip_);
+    layout->addWidget(grid_, 1);
+
+    WireGrid(*grid_);
+    grid_->events.GotFocus = [this] {
+        FixControls();
+        cmdExport_->setEnabled(grid_->table().recordCount() > 0);
+    };
+    grid_->events.OnClick = [this] { FixControls(); };
+    grid_->events.OnMouseUp = [this](int, int, int x, int y) { lastMouse_ = {x, y}; };
+    grid_->events.OnDblClick = [this] { DoubleClick(); };
+    grid_->events.OnKeyPress = [this](int16_t& key) {
+        if (key == 13) {
+            key = 0;
+            cmdordhist_Click();
+        } else if (key == 27) {
+            key = 0;
+            CloseBook();
+        }
+    };
+    grid_->events.OnFilterChanged = [this] {
+        err::Guard(QStringLiteral("frmEQOrdSpread.grdThis_OnFilterChanged"), [&] {
+            grid_->table().refresh();
+            cmdClearFilter_->setText(QStringLiteral("\u00DE"));
+        });
+    };
+    connect(Command2_, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(cmdShowFilter_, &QPushButton::clicked, this, [this] { cmdShowFilter_Click(); });
+    connect(cmdordhist_, &QPushButton::clicked, this, [this] { cmdordhist_Click(); });
+    connect(cmdCancel_, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    connect(cmdcancelall_, &QPushButton::clicked, this, [this] { cmdcancelall_Click(); });
+    connect(cmdModify_, &QPushButton::clicked, this, [this] { cmdModify_Click(); });
+    connect(cmdExport_, &QPushButton::clicked, this, [this] { cmdExport_Click(); });
+    connect(cmdClearFilter_, &QPushButton::clicked, this, [this] { cmdClearFilter_Click(); });
+}
+
+void frmEQOrdSpread::Load() {
+    err::Guard(QStringLiteral("frmEQOrdSpread.Form_Load"), [&] {
+        Move(1000, 4890, 10750, 4125);
+        forms::ScaleFormToScreen(*this);
+        Initform();
+        grid_->table().open();
+        setCaption(QStringLiteral("Local Spread Order Book ( ") + mdlMain::Get_UserName() +
+                   QStringLiteral(" )"));
+        LayoutChanged = false;
+    });
+}
+
+void frmEQOrdSpread::Initform() {
+    err::Guard(QStringLiteral("frmEQOrdSpread.Initform"), [&] {
+        if (grid_->columnCount() == 0) {
+            PrepareMemoryData();
+        }
+        for (QPushButton* b : {cmdCancel_, cmdcancelall_, cmdModify_, cmdordhist_, cmdExport_}) {
+            b->setEnabled(false);
+        }
+    });
+}
+
+void frmEQOrdSpread::PrepareMemoryData() {
+    err::Guard(QStringLiteral("frmEQOrdSpread.PrepareMemoryData"), [&] {
+        books::LoadLayout(*grid_, Columns(), LayoutPath(), {});
+        grid_->table().refresh();
+        grid_->table().setKeyField(QStringLiteral("OrderRefNo"));
+        const int stamp = grid_->columnByField(QStringLiteral("Pelk Timestamp"));
+        if (stamp >= 0) {
+            grid_->sortBy(stamp, grid::SortState::Ascending);
+        }
+        for (const char* hidden : {"Filt", "PStatus"}) {
+            const int c = grid_->columnByField(QString::fromLatin1(hidden));
+            if (c >= 0) {
+                grid::GridColumn column = grid_->column(c);
+                column.visible = false;
+                column.disableCustomizing = true;
+                grid_->setColumn(c, column);
+            }
+        }
+    });
+}
+
+void frmEQOrdSpread::OrdInIt() {
+    ensureLoaded();
+    InitSubscribes();
+}
+
+void frmEQOrdSpread::InitSubscribes() {
+    err::Guard(QStringLiteral("frmEQOrdSpread.OrdInIt"), [&] {
+        grid_->setFilterActive(false);
+        // Kept for the program's life: the cache reads it on its own thread.
+        static rec::SnapshotFilterRec filter{
+            11, 5, 6, 3, books::AllText(), books::AllText(), books::AllText()};
+        notification::MainSubscriptions::GetSnapshot(mdlMainGenericCode::ClientHandle(),
+                                                     QStringLiteral("FOSPORDSNAP"), &filter,
+                                                     sizeof filter);
+    });
+}
+
+void frmEQOrdSpread::CallResponse() {
+    err::Guard(QStringLiteral("frmEQOrdSpread.CallResponse"), [&] {
+        ensureLoaded();
+        RandomAddRowsToGridDataSet(grid_->table());
+        cmdModify_->setEnabled(false);
+        FixControls();
+    });
+}
+
+namespace books {
+
+RowValues SpreadRowValues(const notification::SpreadRowItem& item) {
+    const auto& t = mdlEnum::Tables();
+    const rec::SpreadOrderRowRec& r = item.raw;
+    const QString product = NameAt(t.InstrumentType, r.DisplayProduct);
+    const QString spread = item.text(&rec::SpreadOrderRowRec::SpreadSymbol);
+    const QString leg = item.text(&rec::SpreadOrderRowRec::BuyLegSymbol);
+    const QString status = NameAt(t.OrderStatus, r.Status);
+    const bool open = Open(status);
+    // A spread's price may be zero or negative; a single contract's zero is a market order.
+    const QString price = spread.contains(QLatin1String("-SPD")) || vb::Val(item.PriceText) > 0
+                              ? PriceWithDecimals(item.PriceText, PriceDecimals(leg))
+                              : QStringLiteral("MKT");
+    return {
+        {QStringLiteral("OrderRefNo"), item.text(&rec::SpreadOrderRowRec::OrderRef)},
+        {QStringLiteral("Investor ID"), item.text(&rec::SpreadOrderRowRec::Client)},
+        {QStringLiteral("Exch"), NameAt(t.Exchange, r.Exchange)},
+        {QStringLiteral("Product"), product},
+        {QStringLiteral("Segment"), NameAt(t.Product, r.PositionKind)},
+        {QStringLiteral("Symbol"), spread},
+        {QStringLiteral("Symbol1"), leg},
+        {QStringLiteral("Symbol2"), item.text(&rec::SpreadOrderRowRec::SellLegSymbol)},
+        {QStringLiteral("Ord.Type"), NameAt(t.OrderType, r.OrderType)},
+        {QStringLiteral("B/S"), NameAt(t.BuySell, r.Verb)},
+        {QStringLiteral("Qty"), r.Quantity},
+        {QStringLiteral("Price"), price},
+        {QStringLiteral("Pend.Qty"), r.PendingQty},
+        {QStringLiteral("Exe.Qty"), r.ExecutedQty},
+        {QStringLiteral("Avg.Price"), PriceWithDecimals(item.AvgPriceText, PriceDecimals(product))},
+        {QStringLiteral("Status"), status},
+        {QStringLiteral("PStatus"), open ? QStringLiteral("P") : QStringLiteral("Q")},
+        {QStringLiteral("Filt"), open ? QStringLiteral("Show") : QStringLiteral("Not Show")},
+        {QStringLiteral("Pelk Timestamp"),
+         DateText(r.LastTransDate) + QLatin1Char(' ') +
+             SysTimeText(item.text(&rec::SpreadOrderRowRec::LastTransTime))},
+        {QStringLiteral("ExchRefNo."), item.text(&rec::SpreadOrderRowRec::ExchangeOrderRef)},
+        {QStringLiteral("Exch TimeStamp"),
+         DateText(r.ExchangeDate) + QLatin1Char(' ') + ExchTimeText(r.ExchangeTime)},
+        {QStringLiteral("Reject Code"), r.RejectCode},
+        {QStringLiteral("OrdSubStatus"), NameAt(t.OrderStatus, r.SubStatus)},
+        {QStringLiteral("Disclosed Qty"), r.DisclosedQty},
+        {QStringLiteral("Min. Qty"), r.MinQty},
+        {QStringLiteral("Percentage"), r.MktProtection},
+        {QStringLiteral("Trig. Price"), item.TriggerPriceText},
+        {QStringLiteral("Fill Type"), NameAt(t.FillType, r.TimeInForce)},
+        {QStringLiteral("Series"), item.text(&rec::SpreadOrderRowRec::Blank120)},
+        {QStringLiteral("Settlor ID"), item.text(&rec::SpreadOrderRowRec::Settlor)},
+        {QStringLiteral("Validity Date"), QString::number(r.ExpiryDate)},
+    };
+}
+
+}  // namespace books
+
+void frmEQOrdSpread::RandomAddRowsToGridDataSet(grid::MemTable& table) {
+    err::Guard(QStringLiteral("frmEQOrdSpread.RandomAddRowsToGridDataSet"), [&] {
+        const notification::SpreadRowItem* item = notification::Road().FOSPORDSNAP.current();
+        if (item == nullptr) {
+            return;
+        }
+        // Every value first: a row is written whole or not at all.
+        const books::RowValues values = books::SpreadRowValues(*item);
+        const grid::MemTable::UpdateGuard suspended(table);
+        books::WriteRow(table, QStringLiteral("OrderRefNo"),
+                        item->text(&rec::SpreadOrderRowRec::OrderRef), values);
+        table.refresh();
+    });
+}
+
+QString frmEQOrdSpread::Field(const char* name) const {
+    return grid_->table().fieldByName(QString::fromLatin1(name)).toString();
+}
+
+books::FieldReader frmEQOrdSpread::ActionReader() const {
+    // The dealer book's names of the shared actions; the spread book hands over no replenish,
+    // protection, trigger, validity date, board or reference.
+    return [this](const char* name) -> QString {
+        static const QHash<QString, QString> renamed = {
+            {QStringLiteral("Exch."), QStringLiteral("Exch")},
+            {QStringLiteral("Exec.Qty"), QStringLiteral("Exe.Qty")},
+            {QStringLiteral("Tot.Qty"), QStringLiteral("Qty")},
+            {QStringLiteral("MinQty"), QStringLiteral("Min. Qty")},
+            {QStringLiteral("RejectCode"), QStringLiteral("Reject Code")},
+        };
+        static const QHash<QString, QString> fixed = {
+            {QStringLiteral("Repln Qty"), QStringLiteral("0")},
+            {QStringLiteral("Percentage"), QStringLiteral("0")},
+            {QStringLiteral("TriggerPrice"), QStringLiteral("0")},
+            {QStringLiteral("LastModDate"), QStringLiteral("0")},
+            {QStringLiteral("Validity Date"), QString()},
+            {QStringLiteral("Board"), QString()},
+            {QStringLiteral("Reference ID"), QString()},
+            {QStringLiteral("Series"), QString()},
+        };
+        const QString key = QString::fromLatin1(name);
+        const auto value = fixed.constFind(key);
+        if (value != fixed.constEnd()) {
+            return *value;
+        }
+        return grid_->table().fieldByName(renamed.value(key, key)).toString();
+    };
+}
+
+void frmEQOrdSpread::FixControls() {
+    err::Guard(QStringLiteral("frmEQOrdSpread.FixControls"), [&] {
+        books::ButtonStates states;
+        for (QPushButton* b : {cmdordhist_, cmdCancel_, cmdcancelall_, cmdModify_, cmdExport_}) {
+            states.set(b, false);
+        }
+        states.set(Command2_, true);
+        states.set(cmdShowFilter_, true);
+        grid::MemTable& t = grid_->table();
+        if (t.recordCount() > 0) {
+            const int focused = grid_->focusedRow();
+            if (focused >= 0 && focused != t.recNo()) {
+                t.setRecNo(focused);
+            }
+            states.set(cmdordhist_, true);
+            states.set(cmdExport_, true);
+            const QString status = Field("Status").trimmed().toUpper();
+            const QString sub = Field("OrdSubStatus");
+            const bool changeable = (status == QLatin1String("PENDING") ||
+                                     status == QLatin1String("PARTIALLY EXECUTED")) &&
+                                    sub == QLatin1String("NONE");
+            states.set(cmdModify_, changeable);
+            states.set(cmdCancel_, changeable || (status == QLatin1String("REQUESTED") &&
+                                                  sub == QLatin1String("NONE")));
+            states.set(cmdcancelall_, changeable);
+        }
+        states.apply();
+    });
+}
+
+void frmEQOrdSpread::cmdCancel_Click() {
+    err::Guard(QStringLiteral("frmEQOrdSpread.cmdcancel_Click"), [&] {
+        if (grid_->table().recordCount() == 0) {
+            return;
+        }
+        switch (books::CancelOrder(ActionReader(), *this, false, true)) {
+            case books::CancelOutcome::NotCancellable:
+                if (!session::Session().InvestorLogin) {
+                    cmdCancel_->setEnabled(false);
+                }
+                break;
+            case books::CancelOutcome::Sent:
+                cmdCancel_->setEnabled(false);
+                break;
+            case books::CancelOutcome::NotSent:
+            case books::CancelOutcome::Nothing:
+                break;
+        }
+    });
+}
+
+void frmEQOrdSpread::cmdcancelall_Click() {
+    err::Guard(QStringLiteral("frmEQOrdSpread.cmdcancelall_Click"), [&] {
+        if (grid_->table().recordCount() == 0) {
+            return;
+        }
+        if (!startup::TransactionAllowed(false) || grid_->table().recNo() < 0) {
+            return;
+        }
+        if (forms::FormBase* bulk = modules::FormNamed(QStringLiteral("frmBulkDelete"))) {
+            bulk->raiseStep();
+            cmdcancelall_->setEnabled(false);
+        }
+    });
+}
+
+void frmEQOrdSpread::cmdModify_Click() {
+    err::Guard(QStringLiteral("frmEQOrdSpread.cmdModify_Click"), [&] {
+        const grid::MemTable& t = grid_->table();
+        if (t.recordCount() == 0 || t.recNo() < 0) {
+            return;
+        }
+        if (!books::Cancellable(Field("Status"), Field("OrdSubStatus"), false)) {
+            return;
+        }
+        books::FillModifyHandover(ActionReader(), false);
+        if (books::OpenModifyWindow(false, kForm, {})) {
+            cmdModify_->setEnabled(false);
+        }
+    });
+}
+
+void frmEQOrdSpread::cmdordhist_Click() {
+    err::Guard(QStringLiteral("frmEQOrdSpread.grdThis_OnDblClick"), [&] {
+        if (!cmdordhist_->isEnabled()) {
+            return;
+        }
+        const grid::MemTable& t = grid_->table();
+        if (t.recordCount() == 0) {
+            prompt::MsgBox(
+                QStringLiteral("Invalid request. No Record is selected to seed history."),
+                prompt::vbCritical | prompt::vbOKCancel);
+            return;
+        }
+        if (t.recNo() < 0) {
+            return;
+        }
+        grid::GridAppearance look = grid_->appearance();
+        look.gridLineColour = QColor(0, 0, 128);
+        grid_->setAppearance(look);
+        books::OpenSpreadOrderHistory(Field("OrderRefNo"), Field("ExchRefNo."),
+                                      Field("Investor ID"), Field("Symbol"), Field("Symbol"));
+        if (Visible()) {
+            grid_->setFocus(Qt::OtherFocusReason);
+        }
+    });
+}
+
+void frmEQOrdSpread::DoubleClick() {
+    err::Guard(QStringLiteral("frmEQOrdSpread.grdThis_OnDblClick"), [&] {
+        if (!cmdordhist_->isEnabled() || grid_->rowAt(lastMouse_) < 0) {
+            return;
+        }
+        if (grid_->table().recordCount() == 0) {
+            prompt::MsgBox(QStringLiteral("Invalid request. No Record is selected to see history."),
+                           prompt::vbCritical | prompt::vbOKCancel);
+            return;
+        }
+        cmdordhist_Click();
+    });
+}
+
+void frmEQOrdSpread::cmdExport_Click() {
+    Export(*grid_);
+}
+
+void frmEQOrdSpread::cmdShowFilter_Click() {
+    if (cmdShowFilter_->text() != QStringLiteral("Show &Filter")) {
+        cmdShowFilter_->setText(QStringLiteral("Show &Filter"));
+        grid_->setFilterActive(false);
+    } else {
+        grid_->setFilterActive(true);
+        cmdShowFilter_->setText(QStringLiteral("Hide &Filter"));
+    }
+    grid_->table().refresh();
+}
+
+void frmEQOrdSpread::cmdClearFilter_Click() {
+    if (cmdClearFilter_->text() != QStringLiteral("\u00DE")) {
+        return;
+    }
+    cmdClearFilter_->setText(QStringLiteral("\u00DD"));
+    // Already the local view: the command would only set it up again.
+    if (forms::FormRegistry::ActiveFormName() == name() &&
+        Caption().startsWith(QLatin1String("Local"))) {
+        return;
+    }
+    mdlMainGenericCode::Procedures::Call(
+        QStringLiteral("mdlMainGenericCode.ShowLocalSpreadOrderBook"));
+}
+
+void frmEQOrdSpread::Command2_Click() {
+    Customize(*grid_);
+}
+
+void frmEQOrdSpread::Activate() {
+    bool& pending = mdlMainGenericCode::State().RefreshBookOnActivate;
+    if (pending) {
+        grid_->table().refresh();
+        pending = false;
+    }
+    blIsShown = true;
+}
+
+void frmEQOrdSpread::CloseBook() {
+    grid_->closeCustomizeWindow();
+    unloadForm(forms::UnloadMode::ControlMenu);
+}
+
+void frmEQOrdSpread::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {
+    if (mdlMainGenericCode::State().Closing || forms::FormRegistry::Quitting()) {
+        blIsShown = false;
+        return;
+    }
+    err::Guard(QStringLiteral("frmEQOrdSpread.Form_QueryUnload"), [&] {
+        // Only Yes saves; every answer hides the window.
+        AskSaveLayout(
+            QStringLiteral("Do you want to save the current layout of the Dealer Spread Order "
+                           "Book?"),
+            QStringLiteral("Save Dealer Order Book Layout?"), {grid_}, LayoutPath());
+    });
+    grid_->closeCustomizeWindow();
+    blIsShown = false;
+    if (mdlMainGenericCode::State().AllFormsUnloaded) {
+        // The session reset drops the window; the next log-on builds a new one and asks the
+        // cache again.
+        return;
+    }
+    err::Guard(QStringLiteral("frmEQOrdSpread.Form_Unload"), [&] {
+        if (mdlMainGenericCode::State().OrderEntrySource == QLatin1String("ORDBOOK")) {
+            if (forms::FormBase* ticket =
+                    forms::FormRegistry::FindByName(QStringLiteral("frmEQOrderEntry"));
+                ticket != nullptr && ticket->Visible()) {
+                ticket->Hide();
+            }
+        }
+    });
+    mdlMainGenericCode::State().RefreshBookOnActivate = true;
+    Hide();
+    cancel = true;
+}
+
+void frmEQOrdSpread::KeyPress(int16_t& keyAscii) {
+    if (keyAscii == 27) {
+        keyAscii = 0;
+        CloseBook();
+    }
+}
+
+void frmEQOrdSpread::resizeEvent(QResizeEvent* event) {
+    books::BookWindow::resizeEvent(event);
+    LayoutChanged = false;
+}

@@ -1,0 +1,163 @@
+// The symbol strip of the tabbed depth window over the generated masters: the look-ahead of
+// the symbol box, the keys that take an entry, the product kept in the box, and the exchange
+// and product combos.
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "Fixtures.h"
+#include "core/forms/FormRegistry.h"
+#include "core/forms/VbControls.h"
+#include "core/modules/mdlMain.h"
+#include "core/refdata/MarketDisplayNames.h"
+#include "core/session/SessionState.h"
+#include "depth/frmStkQt.h"
+#include "testsupport/QtTestEnvironment.h"
+#include "testsupport/ScriptedPrompt.h"
+#include "widgets/LookAheadList.h"
+
+namespace {
+
+using pelk::gen::Segment;
+using refdatatest::Q;
+
+class SymbolEntry : public ::testing::Test {
+protected:
+    void SetUp() override {
+        settings_.EnableAll();
+        refdatatest::SetDisplayNames();
+        mdlMain::InitEnum();
+        generated_ = refdatatest::LoadGenerated(std::filesystem::path(dir_.path().toStdString()));
+        session::Session().Edition = 1;
+    }
+    void TearDown() override { frmStkQt::ResetForTests(); }
+
+    const pelk::gen::Instrument& First(Segment segment) const {
+        for (const auto& i : generated_.universe.instruments) {
+            if (i.segment == segment && (segment != Segment::NseEquity || i.series == "EQ")) {
+                return i;
+            }
+        }
+        throw std::runtime_error("no instrument");
+    }
+    frmStkQt& Open() {
+        const auto& e = First(Segment::NseEquity);
+        QString board = QStringLiteral("NR");
+        frmStkQt* w =
+            frmStkQt::GETSYMBOLCODE(Q(e.symbol) + " (EQ)", QStringLiteral("1-%1").arg(e.token), 0,
+                                    refdata::MarketDisplayNames().NseEquity, QStringLiteral("EQ"),
+                                    QStringLiteral("EQUITY"), board);
+        if (w == nullptr) {
+            throw std::runtime_error("no window");
+        }
+        w->Show();
+        return *w;
+    }
+    static void Type(frmStkQt& w, const QString& text) {
+        for (const QChar c : text) {
+            w.txtSymbol().setText(w.txtSymbol().text() + c);
+        }
+    }
+
+    QTemporaryDir dir_;
+    refdatatest::FakeSettings settings_;
+    refdatatest::Generated generated_;
+    uitest::ScriptedPrompt prompt_;
+};
+
+TEST_F(SymbolEntry, TheFirstLetterListsTheLaterOnesMoveAndEnterOpensTheTab) {
+    frmStkQt& w = Open();
+    const QString symbol = Q(First(Segment::NseEquity).symbol);
+    w.cmbProduct().setText(QStringLiteral("EQUITY"));
+    w.txtSymbol().clear();
+    Type(w, symbol.left(1));
+    widgets::LookAheadList& list = w.lstDisp();
+    ASSERT_TRUE(list.isVisibleTo(&w));
+    const int candidates = list.ListCount();
+    EXPECT_GT(candidates, 1);
+    EXPECT_TRUE(list.ItemText(1).endsWith(QLatin1String(")")));  // the equity display form
+    Type(w, symbol.mid(1, 3));
+    EXPECT_EQ(list.ListCount(), candidates);  // not rebuilt
+    ASSERT_GT(list.SelectedItem(), 0);
+    EXPECT_TRUE(list.ItemText(list.SelectedItem()).startsWith(symbol.left(4)));
+    EXPECT_TRUE(list.isVisibleTo(&w));
+    // Nothing begins so: hidden until the text is shortened to one letter again.
+    Type(w, QStringLiteral("QQQQ"));
+    EXPECT_FALSE(list.isVisibleTo(&w));
+    w.txtSymbol().setText(symbol.left(1));
+    EXPECT_TRUE(list.isVisibleTo(&w));
+    Type(w, symbol.mid(1));
+    uitest::ProcessEventsFor(30);
+    w.grab().save(QStringLiteral(PELK_TEST_OUTPUT_DIR "/frmStkQt_lookahead.png"));
+    const QString chosen = list.ItemText(list.SelectedItem()).trimmed();
+    int16_t enter = 13;
+    w.txtSymbol_KeyPress(enter);
+    EXPECT_EQ(enter, 0);
+    EXPECT_FALSE(list.isVisibleTo(&w));
+    EXPECT_EQ(w.txtSymbol().text(), chosen);
+    QTabBar& tabs = w.tabStkQt();
+    EXPECT_EQ(tabs.tabText(tabs.currentIndex()).replace(QLatin1String("&&"), QLatin1String("&")),
+              chosen);
+}
+
+TEST_F(SymbolEntry, AFuturesProductStaysInTheBoxAndListsItsContracts) {
+    frmStkQt& w = Open();
+    w.cmbProduct().setText(QStringLiteral("FUTIDX"));
+    w.txtSymbol().setText(QStringLiteral("ABC (EQ)"));
+    w.txtSymbol_GotFocus();
+    EXPECT_EQ(w.txtSymbol().text(), QStringLiteral("FUTIDX-"));
+    widgets::LookAheadList& list = w.lstDisp();
+    ASSERT_GT(list.ListCount(), 0);
+    for (int i = 1; i <= list.ListCount(); ++i) {
+        EXPECT_TRUE(list.ItemText(i).contains(QLatin1String("FUTIDX"))) << i;
+    }
+    EXPECT_EQ(list.SelectedItem(), 1);
+    EXPECT_EQ(w.txtSymbol().cursorPosition(), 7);
+
+    // The bare product: Backspace and Space are swallowed, "." puts the product back, other
+    // keys only while more than one character is selected.
+    w.txtSymbol().setText(QStringLiteral("FUTIDX"));
+    for (int16_t key : {8, 32, 46}) {
+        int16_t k = key;
+        w.txtSymbol_KeyPress(k);
+        EXPECT_EQ(k, 0) << key;
+        EXPECT_EQ(w.txtSymbol().text(), QStringLiteral("FUTIDX"));
+    }
+    int16_t letter = 'N';
+    w.txtSymbol_KeyPress(letter);
+    EXPECT_EQ(letter, 'N');
+    w.txtSymbol().selectAll();
+    w.txtSymbol_KeyPress(letter);
+    EXPECT_EQ(letter, 0);
+
+    // An equity product selects the whole text instead.
+    w.cmbProduct().setText(QStringLiteral("EQUITY"));
+    w.txtSymbol().setText(QStringLiteral("ABC (EQ)"));
+    w.txtSymbol_GotFocus();
+    EXPECT_EQ(w.txtSymbol().selectedText(), QStringLiteral("ABC (EQ)"));
+    // Down arrow with the list hidden is swallowed and goes nowhere.
+    w.lstDisp().hide();
+    int16_t down = 40;
+    w.txtSymbol_KeyDown(down);
+    EXPECT_EQ(down, 0);
+}
+
+TEST_F(SymbolEntry, TheCombosFollowTheEnabledMarkets) {
+    settings_.Only({refdata::Market::Mcx});
+    frmStkQt& w = Open();
+    forms::VbComboBox& exchanges = w.cmbexcode();
+    ASSERT_EQ(exchanges.ListCount(), 1);
+    EXPECT_EQ(exchanges.List(0), refdata::MarketDisplayNames().Mcx);
+    w.PopulateEnums();
+    forms::VbComboBox& products = w.cmbProduct();
+    ASSERT_EQ(products.ListCount(), 2);
+    EXPECT_EQ(products.List(0), QStringLiteral("FUTCUR"));
+    EXPECT_EQ(products.List(1), QStringLiteral("OPTCUR"));
+    EXPECT_EQ(products.Text(), QStringLiteral("FUTCUR"));
+}
+
+}  // namespace
