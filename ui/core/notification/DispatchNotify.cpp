@@ -97,16 +97,24 @@ bool Waiting(forms::FormBase* form) {
     return refresh != nullptr && !refresh->isEnabled();
 }
 
-// The consolidated-margin consumers call the instance the last settlement row chose.
-QString& LastConsolidatedType() {
-    static QString type;
-    return type;
-}
-
+// The derivative margin rows go to the instance whose query PositionMargins answers: of the
+// waiting instances, the one that sent first (a later one was refused and waits for this end).
+// The contract of the last row would name the previous answer's family for a first underlying.
 void CallOnMarginWindow(const char* consumer) {
-    forms::FormBase* w = GroupInstance("frmFnoMarginCons", SegmentGroupOf(LastConsolidatedType()));
-    if (Waiting(w)) {
-        Consumers::Call(QString::fromLatin1(consumer), w->hWnd());
+    forms::FormBase* target = nullptr;
+    qint64 first = 0;
+    for (forms::FormBase* form : forms::FormRegistry::LoadedForms()) {
+        if (form->name() != QLatin1String("frmFnoMarginCons") || !Waiting(form)) {
+            continue;
+        }
+        const qint64 sequence = form->widget()->property("marginQuerySeq").toLongLong();
+        if (target == nullptr || sequence < first) {
+            target = form;
+            first = sequence;
+        }
+    }
+    if (target != nullptr) {
+        Consumers::Call(QString::fromLatin1(consumer), target->hWnd());
     }
 }
 
@@ -362,10 +370,8 @@ void ScanRows() {
     });
     Row(r.UISKTINFOP, "UISKTINFOP", "frmStockTransfer.CallStockTrans");
     Row(r.UIDPACCP, "UIDPACCP", "frmStockTransfer.CallStockDPA");
-    Row(r.UIFOCONSRSP, "UIFOCONSRSP", [](const ConsolidatedRowItem& item) {
-        LastConsolidatedType() = item.text(&rec::ConsolidatedRowRec::InstrumentType);
-        CallOnMarginWindow("frmFnoMarginCons.CallFnoSett");
-    });
+    Row(r.UIFOCONSRSP, "UIFOCONSRSP",
+        [](const ConsolidatedRowItem&) { CallOnMarginWindow("frmFnoMarginCons.CallFnoSett"); });
     Row(r.UIFOHDFLGRSP, "UIFOHDFLGRSP",
         [](int32_t) { CallOnMarginWindow("frmFnoMarginCons.CallFnoHeadFlag"); });
     Row(r.UICASHQRYP, "UICASHQRYP", "frmCashTransfer.CallCashTransfer");

@@ -70,7 +70,7 @@ void BuildConsolidatedRow(const rec::ConsolidatedRowRec& r) {
 void BuildConsolidatedHeader(const rec::ConsolidatedHeaderRec& r) {
     using H = rec::ConsolidatedHeaderRec;
     auto item = CopyAll<ConsolidatedHeaderItem>(r, ROAD_TEXTS(ConsolidatedHeaderRec, Underlying));
-    item.raw.LastPrice = conv::WholeUnits(r.LastPrice);
+    // The price stays in 1/10000: the currency window shows it with four decimals.
     for (char16_t* H::*field : {&H::MarginSubtotal, &H::HedgeMargin, &H::TotalMargin,
                                 &H::FurtherMargin, &H::GrossExposure, &H::SpecialMargin,
                                 &H::AdditionalMargin, &H::MiscMargin, &H::Amount56}) {
