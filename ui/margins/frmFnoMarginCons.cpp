@@ -418,11 +418,11 @@ void frmFnoMarginCons::ApplySizing(int addend) {
 
 void frmFnoMarginCons::CallFnoConsolHeader() {
     err::Guard(QStringLiteral("frmFnoMarginCons.CallFnoConsolHeader"), [&] {
-        const notification::ConsolidatedHeaderItem* item =
-            notification::Road().UIFOCONHDRSP.current();
-        if (item == nullptr) {
+        const notification::FnoMarginItem* current = notification::Road().FnoMargins.current();
+        if (current == nullptr || current->kind != notification::FnoMarginItem::Kind::Header) {
             return;
         }
+        const notification::ConsolidatedHeaderItem* item = &current->header;
         using H = rec::ConsolidatedHeaderRec;
         lastHead_ = *item;
         const H& h = item->raw;
@@ -456,10 +456,11 @@ void frmFnoMarginCons::CallFnoConsolHeader() {
 
 void frmFnoMarginCons::CallFnoSett() {
     err::Guard(QStringLiteral("frmFnoMarginCons.CallFnoSett"), [&] {
-        const notification::ConsolidatedRowItem* item = notification::Road().UIFOCONSRSP.current();
-        if (item == nullptr) {
+        const notification::FnoMarginItem* current = notification::Road().FnoMargins.current();
+        if (current == nullptr || current->kind != notification::FnoMarginItem::Kind::Row) {
             return;
         }
+        const notification::ConsolidatedRowItem* item = &current->row;
         using C = rec::ConsolidatedRowRec;
         const C& r = item->raw;
         Log(QStringLiteral("--------FnO Consolidated UI Response Start Dump------"));
@@ -499,7 +500,11 @@ void frmFnoMarginCons::CallFnoSett() {
 
 void frmFnoMarginCons::CallFnoHeadFlag() {
     err::Guard(QStringLiteral("frmFnoMarginCons.CallFnoHeadFlag"), [&] {
-        const int32_t* flag = notification::Road().UIFOHDFLGRSP.current();
+        const notification::FnoMarginItem* current = notification::Road().FnoMargins.current();
+        const int32_t* flag =
+            current != nullptr && current->kind == notification::FnoMarginItem::Kind::Flag
+                ? &current->flag
+                : nullptr;
         const notification::ConsolidatedHeaderItem* head = lastHead_ ? &*lastHead_ : nullptr;
         using H = rec::ConsolidatedHeaderRec;
         const auto text = [&](char16_t* H::*field) {

@@ -118,6 +118,20 @@ void CallOnMarginWindow(const char* consumer) {
     }
 }
 
+void FnoMarginRecord(const FnoMarginItem& item) {
+    switch (item.kind) {
+        case FnoMarginItem::Kind::Header:
+            CallOnMarginWindow("frmFnoMarginCons.CallFnoConsolHeader");
+            break;
+        case FnoMarginItem::Kind::Row:
+            CallOnMarginWindow("frmFnoMarginCons.CallFnoSett");
+            break;
+        case FnoMarginItem::Kind::Flag:
+            CallOnMarginWindow("frmFnoMarginCons.CallFnoHeadFlag");
+            break;
+    }
+}
+
 // The description of a response code (SettingStore's table).
 QString ErrorCodeText(int32_t code) {
     static const uint32_t store = platform::LoadLibrary("SettingStore.dll");
@@ -370,10 +384,7 @@ void ScanRows() {
     });
     Row(r.UISKTINFOP, "UISKTINFOP", "frmStockTransfer.CallStockTrans");
     Row(r.UIDPACCP, "UIDPACCP", "frmStockTransfer.CallStockDPA");
-    Row(r.UIFOCONSRSP, "UIFOCONSRSP",
-        [](const ConsolidatedRowItem&) { CallOnMarginWindow("frmFnoMarginCons.CallFnoSett"); });
-    Row(r.UIFOHDFLGRSP, "UIFOHDFLGRSP",
-        [](int32_t) { CallOnMarginWindow("frmFnoMarginCons.CallFnoHeadFlag"); });
+    Row(r.FnoMargins, "FnoMargins", FnoMarginRecord);
     Row(r.UICASHQRYP, "UICASHQRYP", "frmCashTransfer.CallCashTransfer");
     Row(r.MRGGRP, "MRGGRP", "frmDummy.CallResponse");
     Row(r.UITRDLMIT, "UITRDLMIT", "frmTraderLmit.CallResponse");
@@ -562,10 +573,7 @@ void DispatchNotify(uintptr_t code, intptr_t id) {
             Row(r.CTODSNAP, "CTODSNAP", "frmEQTradePos.CallResponseCTOD");
             break;
         case 1005:
-            // Only the derivative margin header; nothing happens without one.
-            Row(r.UIFOCONHDRSP, "UIFOCONHDRSP", [](const ConsolidatedHeaderItem&) {
-                CallOnMarginWindow("frmFnoMarginCons.CallFnoConsolHeader");
-            });
+            Row(r.FnoMargins, "FnoMargins", FnoMarginRecord);
             break;
         case 7001:
             if (forms::FormBase* pending =

@@ -84,7 +84,10 @@ void Header(const char* underlying, int32_t ltp, const char* sub, const char* he
                   QString::fromLatin1(additional),
                   QString::fromLatin1(tender),
                   QString::fromLatin1(adhoc)};
-    notification::Road().UIFOCONHDRSP.push(std::move(item));
+    notification::FnoMarginItem margin;
+    margin.kind = notification::FnoMarginItem::Kind::Header;
+    margin.header = std::move(item);
+    notification::Road().FnoMargins.push(std::move(margin));
     notification::DispatchNotify(1005, 0);
 }
 
@@ -101,12 +104,18 @@ void Row(const char* contract, int32_t segment, int32_t buy, int32_t sell, const
                   QString::fromLatin1(sellValue), QStringLiteral("1234.5678"),
                   QStringLiteral("20500.25"),     QStringLiteral("0"),
                   QString::fromLatin1(held)};
-    notification::Road().UIFOCONSRSP.push(std::move(item));
+    notification::FnoMarginItem margin;
+    margin.kind = notification::FnoMarginItem::Kind::Row;
+    margin.row = std::move(item);
+    notification::Road().FnoMargins.push(std::move(margin));
     notification::DispatchNotify(0, 0);
 }
 
 void Flag(int32_t value) {
-    notification::Road().UIFOHDFLGRSP.push(value);
+    notification::FnoMarginItem margin;
+    margin.kind = notification::FnoMarginItem::Kind::Flag;
+    margin.flag = value;
+    notification::Road().FnoMargins.push(std::move(margin));
     notification::DispatchNotify(0, 0);
 }
 
