@@ -286,6 +286,9 @@ frmMarginStatement::frmMarginStatement() : forms::VbForm(kForm) {
     group_->setObjectName(QStringLiteral("cmbGroup"));
     group_->setDropDownList(true);
     place(group_, 3450, 270, 1035, 330);
+    // Shown only for two groups or more, once the groups are filled in.
+    lblGroup_->hide();
+    group_->hide();
     cmdrefresh_ = new QPushButton(QStringLiteral("Refresh"), this);
     cmdrefresh_->setObjectName(QStringLiteral("cmdrefresh"));
     place(cmdrefresh_, 4590, 30, 1185, 345);

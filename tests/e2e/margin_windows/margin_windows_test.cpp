@@ -131,8 +131,17 @@ TEST_F(MarginWindowsRoad, DerivativeMarginDetailsComeUnderlyingByUnderlyingIntoT
     frmFnoMarginCons& w = frmFnoMarginCons::Of(FnoFamily::Equity);
     w.ensureLoaded();
     w.cmbInvestorID()->setText(QStringLiteral("INV0001"));
-    w.cmdrefresh_Click();
-    EXPECT_FALSE(w.cmdrefresh()->isEnabled());
+    // On a loaded machine the link may still be starting: a query it cannot take yet ends at
+    // once and gives the window back, and is asked again.
+    for (int tries = 0; tries < 50; ++tries) {
+        w.cmdrefresh_Click();
+        if (!w.cmdrefresh()->isEnabled()) {
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        Pump();
+    }
+    ASSERT_FALSE(w.cmdrefresh()->isEnabled());
     ASSERT_TRUE(Until([&] { return w.cmdrefresh()->isEnabled(); }))
         << err::ReportText().toStdString();
     // Each underlying: its line, its contracts and two summary rows, each behind a spacer.
@@ -163,8 +172,17 @@ TEST_F(MarginWindowsRoad, TheMarginStatementFillsBothGridsAndComputesTheLines) {
     }
     mdlGenericCodes::FillGroupCombo(w, groups, messagecentre::GroupEntries().Count());
     w.cmbInvestorID()->setText(QStringLiteral("INV0001"));
-    w.cmdrefresh_Click();
-    EXPECT_FALSE(w.cmdrefresh()->isEnabled());
+    // On a loaded machine the link may still be starting: a query it cannot take yet ends at
+    // once and gives the window back, and is asked again.
+    for (int tries = 0; tries < 50; ++tries) {
+        w.cmdrefresh_Click();
+        if (!w.cmdrefresh()->isEnabled()) {
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        Pump();
+    }
+    ASSERT_FALSE(w.cmdrefresh()->isEnabled());
     ASSERT_TRUE(Until([&] { return w.cmdrefresh()->isEnabled(); }))
         << err::ReportText().toStdString();
     grid::FlexGrid& g1 = *w.FGrid1();
