@@ -6,6 +6,7 @@
 #include "books/InvestorIdBox.h"
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
+#include "core/messagecentre/frmMessageWindow.h"
 #include "core/modules/LateBound.h"
 #include "core/modules/OrderEntry.h"
 #include "core/modules/mdlMain.h"
@@ -21,6 +22,7 @@
 #include "core/vb/VbFormat.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/records/queries.h"
+#include "positions/PositionShared.h"
 #include "widgets/LookAheadList.h"
 
 namespace {
@@ -212,6 +214,12 @@ frmEquityMargins::frmEquityMargins() : books::BookWindow(kForm, QStringLiteral("
     connect(cmdExport_, &QPushButton::clicked, this, [this] { Export(*grid_); });
     connect(cmdprint_, &QPushButton::clicked, this, [this] { Print(*grid_); });
     notification::Consumers::Register(kConsumer, [this] { CallResponse(); });
+    timeout_.setSingleShot(true);
+    connect(&timeout_, &QTimer::timeout, this, [this] {
+        if (!cmdrefresh_->isEnabled()) {
+            notification::ReleaseQueryKind(notification::kMargins);
+        }
+    });
     resize(933, 271);
     InitSubscribes();
 }
@@ -338,8 +346,19 @@ void frmEquityMargins::cmdrefresh_Click() {
         cmdrefresh_->setEnabled(false);
         setCloseButtonEnabled(false);
         Log(QStringLiteral("--------Equitymargin UI Request------"));
-        mdlMainGenericCode::Send(static_cast<int32_t>(winId()), "EQMARQRYQ", &request,
-                                 static_cast<int32_t>(sizeof request));
+        const int32_t sent =
+            mdlMainGenericCode::Send(static_cast<int32_t>(winId()), "EQMARQRYQ", &request,
+                                     static_cast<int32_t>(sizeof request));
+        if (positions::NobodyAnswers(sent)) {
+            // Nothing will end this query: the window is given back at once.
+            messagecentre::RespLogMessages(
+                QStringLiteral("   Pelk :  Equity Margin Query Not Sent - the margin service is "
+                               "not available"),
+                4);
+            notification::QueryEnd(notification::kMargins);
+        } else {
+            timeout_.start(positions::QueryTimeoutSeconds() * 1000);
+        }
         // The investor the next query window starts with.
         const auto& d = mdlMain::OrderEntryDefaults();
         mdlMain::retainedAccountCode() = d.RetainAccountCode == 1 ? id.trimmed()

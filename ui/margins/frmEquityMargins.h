@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QString>
+#include <QTimer>
 
 #include <cstdint>
 
@@ -61,6 +62,7 @@ private:
     QPushButton *cmdrefresh_, *cmdShortSell_, *cmdShowFilter_, *cmdCustomize_, *cmdExport_,
         *cmdprint_;
     grid::DataGrid* grid_;
+    QTimer timeout_;
     bool shortSellView_ = false;
     bool filterShown_ = false;
 };

@@ -97,16 +97,38 @@ bool Waiting(forms::FormBase* form) {
     return refresh != nullptr && !refresh->isEnabled();
 }
 
-// The consolidated-margin consumers call the instance the last settlement row chose.
-QString& LastConsolidatedType() {
-    static QString type;
-    return type;
+// The derivative margin rows go to the instance whose query PositionMargins answers: of the
+// waiting instances, the one that sent first (a later one was refused and waits for this end).
+// The contract of the last row would name the previous answer's family for a first underlying.
+void CallOnMarginWindow(const char* consumer) {
+    forms::FormBase* target = nullptr;
+    qint64 first = 0;
+    for (forms::FormBase* form : forms::FormRegistry::LoadedForms()) {
+        if (form->name() != QLatin1String("frmFnoMarginCons") || !Waiting(form)) {
+            continue;
+        }
+        const qint64 sequence = form->widget()->property("marginQuerySeq").toLongLong();
+        if (target == nullptr || sequence < first) {
+            target = form;
+            first = sequence;
+        }
+    }
+    if (target != nullptr) {
+        Consumers::Call(QString::fromLatin1(consumer), target->hWnd());
+    }
 }
 
-void CallOnMarginWindow(const char* consumer) {
-    forms::FormBase* w = GroupInstance("frmFnoMarginCons", SegmentGroupOf(LastConsolidatedType()));
-    if (Waiting(w)) {
-        Consumers::Call(QString::fromLatin1(consumer), w->hWnd());
+void FnoMarginRecord(const FnoMarginItem& item) {
+    switch (item.kind) {
+        case FnoMarginItem::Kind::Header:
+            CallOnMarginWindow("frmFnoMarginCons.CallFnoConsolHeader");
+            break;
+        case FnoMarginItem::Kind::Row:
+            CallOnMarginWindow("frmFnoMarginCons.CallFnoSett");
+            break;
+        case FnoMarginItem::Kind::Flag:
+            CallOnMarginWindow("frmFnoMarginCons.CallFnoHeadFlag");
+            break;
     }
 }
 
@@ -362,12 +384,7 @@ void ScanRows() {
     });
     Row(r.UISKTINFOP, "UISKTINFOP", "frmStockTransfer.CallStockTrans");
     Row(r.UIDPACCP, "UIDPACCP", "frmStockTransfer.CallStockDPA");
-    Row(r.UIFOCONSRSP, "UIFOCONSRSP", [](const ConsolidatedRowItem& item) {
-        LastConsolidatedType() = item.text(&rec::ConsolidatedRowRec::InstrumentType);
-        CallOnMarginWindow("frmFnoMarginCons.CallFnoSett");
-    });
-    Row(r.UIFOHDFLGRSP, "UIFOHDFLGRSP",
-        [](int32_t) { CallOnMarginWindow("frmFnoMarginCons.CallFnoHeadFlag"); });
+    Row(r.FnoMargins, "FnoMargins", FnoMarginRecord);
     Row(r.UICASHQRYP, "UICASHQRYP", "frmCashTransfer.CallCashTransfer");
     Row(r.MRGGRP, "MRGGRP", "frmDummy.CallResponse");
     Row(r.UITRDLMIT, "UITRDLMIT", "frmTraderLmit.CallResponse");
@@ -556,10 +573,7 @@ void DispatchNotify(uintptr_t code, intptr_t id) {
             Row(r.CTODSNAP, "CTODSNAP", "frmEQTradePos.CallResponseCTOD");
             break;
         case 1005:
-            // Only the derivative margin header; nothing happens without one.
-            Row(r.UIFOCONHDRSP, "UIFOCONHDRSP", [](const ConsolidatedHeaderItem&) {
-                CallOnMarginWindow("frmFnoMarginCons.CallFnoConsolHeader");
-            });
+            Row(r.FnoMargins, "FnoMargins", FnoMarginRecord);
             break;
         case 7001:
             if (forms::FormBase* pending =

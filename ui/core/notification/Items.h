@@ -200,6 +200,16 @@ using MarginLimitsItem = RecordItem<rec::MarginLimitsRec>;
 using MarginStatementItem = RecordItem<rec::MarginStatementRec>;
 using ConsolidatedRowItem = RecordItem<rec::ConsolidatedRowRec>;
 using ConsolidatedHeaderItem = RecordItem<rec::ConsolidatedHeaderRec>;
+// The derivative margin answer's three records (an underlying's header, a contract's row, the
+// flag that closes the underlying) in one mailbox: their order is what puts each row under
+// its underlying, and separate mailboxes would be drained kind by kind.
+struct FnoMarginItem {
+    enum class Kind { Header, Row, Flag };
+    Kind kind = Kind::Row;
+    ConsolidatedHeaderItem header;
+    ConsolidatedRowItem row;
+    int32_t flag = 0;
+};
 using PayInOutItem = RecordItem<rec::PayInOutRec>;
 using CashSummaryItem = RecordItem<rec::CashSummaryRec>;
 using CashDetailItem = RecordItem<rec::CashDetailRec>;
@@ -283,9 +293,7 @@ struct Slots {
     Mailbox<StockAuctionItem> UISTACRP{0};
     Mailbox<MarginLimitsItem> UIMARLIMITS{0};
     Mailbox<MarginStatementItem> UIMARVIEWP{0};
-    Mailbox<ConsolidatedRowItem> UIFOCONSRSP{0};
-    Mailbox<int32_t> UIFOHDFLGRSP{0};
-    Mailbox<ConsolidatedHeaderItem> UIFOCONHDRSP{1005};
+    Mailbox<FnoMarginItem> FnoMargins{0};  // UIFOCONHDRSP, UIFOCONSRSP, UIFOHDFLGRSP
     Mailbox<PayInOutItem> UIPAYSTMTRP{0};
     Mailbox<Signal> UIPAYSTMEND{0};
     Mailbox<CashSummaryItem> UICASHSMRY{0};

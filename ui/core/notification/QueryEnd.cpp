@@ -185,14 +185,22 @@ void Act(int32_t kind, bool refreshAll) {
             if (Disabled(equity)) {
                 GiveBack(equity);
             }
+            // The end of one query releases the waiting window that asked last: a refused
+            // query ends at once, while the one answered is still running.
+            forms::FormBase* last = nullptr;
             for (forms::FormBase* w : GroupInstances("frmFnoMarginCons")) {
-                if (Disabled(w)) {
+                if (!Disabled(w)) {
+                    continue;
+                }
+                if (refreshAll) {
                     GiveBack(w);
-                    if (!refreshAll) {
-                        break;  // the end of one query releases the first waiting window
-                    }
+                } else if (last == nullptr ||
+                           w->widget()->property("marginQuerySeq").toLongLong() >
+                               last->widget()->property("marginQuerySeq").toLongLong()) {
+                    last = w;
                 }
             }
+            GiveBack(last);
             break;
         }
         case kSystematicBook:

@@ -1,13 +1,24 @@
 // The callbacks of the statement, transfer, trader-limit and margin answers: amounts arrive as
 // number texts in 1/10000 and are kept as plain decimal texts.
 
+#include <cstring>
+
 #include "core/notification/CallBackSupport.h"
 #include "core/notification/mdlCallBack.h"
 
 namespace notification::callbacks {
 namespace {
 
-ROAD_BOX(int32_t, HeaderFlagBox, UIFOHDFLGRSP)
+// The flag that closes an underlying of the derivative margin answer.
+int32_t OnFnoMarginFlag(const char16_t* topic, const char16_t*, void* data, intptr_t length) {
+    if (LongEnough(topic, data, length, sizeof(int32_t))) {
+        FnoMarginItem item;
+        item.kind = FnoMarginItem::Kind::Flag;
+        std::memcpy(&item.flag, data, sizeof item.flag);
+        Road().FnoMargins.push(std::move(item));
+    }
+    return 0;
+}
 ROAD_BOX(Signal, PayEndBox, UIPAYSTMEND)
 
 // Every text of the item an amount.
@@ -64,19 +75,25 @@ void BuildMarginStatement(const rec::MarginStatementRec& r) {
 void BuildConsolidatedRow(const rec::ConsolidatedRowRec& r) {
     auto item = CopyAll<ConsolidatedRowItem>(r, ROAD_TEXTS(ConsolidatedRowRec, InstrumentType));
     RangeToNumberText(item, 1, item.texts.size() - 1);
-    Road().UIFOCONSRSP.push(std::move(item));
+    FnoMarginItem margin;
+    margin.kind = FnoMarginItem::Kind::Row;
+    margin.row = std::move(item);
+    Road().FnoMargins.push(std::move(margin));
 }
 
 void BuildConsolidatedHeader(const rec::ConsolidatedHeaderRec& r) {
     using H = rec::ConsolidatedHeaderRec;
     auto item = CopyAll<ConsolidatedHeaderItem>(r, ROAD_TEXTS(ConsolidatedHeaderRec, Underlying));
-    item.raw.LastPrice = conv::WholeUnits(r.LastPrice);
+    // The price stays in 1/10000: the currency window shows it with four decimals.
     for (char16_t* H::*field : {&H::MarginSubtotal, &H::HedgeMargin, &H::TotalMargin,
                                 &H::FurtherMargin, &H::GrossExposure, &H::SpecialMargin,
                                 &H::AdditionalMargin, &H::MiscMargin, &H::Amount56}) {
         ToNumberText(item, field);
     }
-    Road().UIFOCONHDRSP.push(std::move(item));
+    FnoMarginItem margin;
+    margin.kind = FnoMarginItem::Kind::Header;
+    margin.header = std::move(item);
+    Road().FnoMargins.push(std::move(margin));
 }
 
 void BuildPayInOut(const rec::PayInOutRec& r) {
@@ -119,7 +136,7 @@ void AddStatementCallbacks(TopicTable& topics) {
     topics.push_back({"UIMARLIMITS", OnRecord<rec::MarginLimitsRec, BuildMarginLimits>});
     topics.push_back({"UIMARVIEWP", OnRecord<rec::MarginStatementRec, BuildMarginStatement>});
     topics.push_back({"UIFOCONSRSP", OnRecord<rec::ConsolidatedRowRec, BuildConsolidatedRow>});
-    topics.push_back({"UIFOHDFLGRSP", OnFirstWord<HeaderFlagBox>});
+    topics.push_back({"UIFOHDFLGRSP", OnFnoMarginFlag});
     topics.push_back(
         {"UIFOCONHDRSP", OnRecord<rec::ConsolidatedHeaderRec, BuildConsolidatedHeader>});
     topics.push_back({"UIPAYSTMTRP", OnRecord<rec::PayInOutRec, BuildPayInOut>});

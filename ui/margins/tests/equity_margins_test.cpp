@@ -19,6 +19,8 @@
 #include "core/session/SessionState.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "margins/frmEquityMargins.h"
+#include "pelk/platform/library.h"
+#include "pelk/records/framework.h"
 #include "pelk/records/queries.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
@@ -157,8 +159,24 @@ TEST_F(EquityMargins, RefreshWithoutAnInvestorAsksForOneAndEmptiesTheGrid) {
     w.cmbInvestorID()->setText(QStringLiteral(" INV0001 "));
     EXPECT_EQ(w.PrintInvestorLine(), QStringLiteral("Investor ID :INV0001"));
 
-    // With an investor the query goes out and the window waits for the end of kind 7.
+    // Nobody takes the query here: the window is given back at once.
     w.cmbInvestorID()->setText(QStringLiteral("INV0001"));
+    w.cmdrefresh_Click();
+    EXPECT_TRUE(w.findChild<QPushButton*>(QStringLiteral("cmdrefresh"))->isEnabled());
+    EXPECT_EQ(notification::PendingQuery(notification::kMargins), 0);
+
+    // With a taker the query goes out and the window waits for the end of kind 7.
+    static const bool taken = [] {
+        const uint32_t bus = platform::LoadLibrary("Dispatcher.dll");
+        auto* subscribe = platform::BindProc<rec::SubscribeTopicFn>(bus, "SubscribeTopic");
+        const char* topic = "EQMARQRYQ";
+        int32_t id = 78;
+        rec::TopicCallback take = [](const char16_t*, const char16_t*, void*, intptr_t) {
+            return 0;
+        };
+        return subscribe != nullptr && subscribe(&id, &topic, &topic, take) == 0;
+    }();
+    ASSERT_TRUE(taken);
     w.cmdrefresh_Click();
     EXPECT_FALSE(w.findChild<QPushButton*>(QStringLiteral("cmdrefresh"))->isEnabled());
     EXPECT_EQ(notification::PendingQuery(notification::kMargins), notification::kMargins);

@@ -233,6 +233,17 @@ void FlexGrid::setMergeRow(int row, bool merge) {
     applyMerges();
 }
 
+void FlexGrid::setMergeCol(int col, bool merge) {
+    if (col < 0 || col >= columnCount()) {
+        err::Raise(err::kSubscriptOutOfRange);
+    }
+    if (mergeCols_.size() < static_cast<size_t>(columnCount())) {
+        mergeCols_.resize(static_cast<size_t>(columnCount()), 0);
+    }
+    mergeCols_[static_cast<size_t>(col)] = merge ? 1 : 0;
+    applyMerges();
+}
+
 void FlexGrid::applyMerges() {
     clearSpans();
     if (!merge_) {
@@ -252,6 +263,24 @@ void FlexGrid::applyMerges() {
                 setSpan(r, c, 1, end - c);
             }
             c = end;
+        }
+    }
+    // Marked columns then merge equal texts down, around the cells already merged across.
+    for (int c = 0; c < std::min<int>(columnCount(), static_cast<int>(mergeCols_.size())); ++c) {
+        if (mergeCols_[static_cast<size_t>(c)] == 0) {
+            continue;
+        }
+        for (int r = 0; r < rowCount();) {
+            const QString text = TextMatrix(r, c);
+            int end = r + 1;
+            while (!text.isEmpty() && columnSpan(r, c) == 1 && end < rowCount() &&
+                   columnSpan(end, c) == 1 && TextMatrix(end, c) == text) {
+                ++end;
+            }
+            if (end - r > 1) {
+                setSpan(r, c, end - r, 1);
+            }
+            r = end;
         }
     }
 }

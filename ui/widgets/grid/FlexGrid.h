@@ -70,6 +70,8 @@ public:
     // Equal neighbour texts of marked rows merge into one cell.
     void setMergeCells(bool merge);
     void setMergeRow(int row, bool merge);
+    // Equal texts one above the other of a marked column merge into one cell.
+    void setMergeCol(int col, bool merge);
     void applyMerges();
 
     int Row() const { return currentRow(); }
@@ -122,6 +124,7 @@ private:
     int mouseCol_ = -1;
     bool merge_ = false;
     std::vector<char> mergeRows_;
+    std::vector<char> mergeCols_;
     std::vector<int> colAlign_;
     int resizing_ = -1;
     int scrollBars_ = 3;

@@ -11,6 +11,7 @@
 #include "pelk/platform/files.h"
 #include "pelk/platform/log.h"
 #include "widgets/grid/DataGrid.h"
+#include "widgets/grid/FlexGrid.h"
 
 namespace grid {
 
@@ -90,6 +91,20 @@ QString GridCsvExport(const DataGrid& first, const DataGrid& second) {
     const QString rest = second.exportText();
     const qsizetype body = rest.indexOf(QStringLiteral("\r\n"));
     return ExportText(first.exportText() + (body < 0 ? QString() : rest.mid(body + 2)));
+}
+
+QString GridCsvExport(const FlexGrid& grid) {
+    if (grid.Rows() == 0) {
+        return {};
+    }
+    QString text;
+    for (int r = 0; r < grid.Rows(); ++r) {
+        for (int c = 0; c < grid.Cols(); ++c) {
+            text += grid.TextMatrix(r, c) + u'\t';
+        }
+        text += QStringLiteral("\r\n");
+    }
+    return ExportText(text);
 }
 
 }  // namespace grid

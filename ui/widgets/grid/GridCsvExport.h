@@ -9,12 +9,17 @@
 namespace grid {
 
 class DataGrid;
+class FlexGrid;
 
 // Returns the file written, empty when nothing was (no rows, cancelled, declined, failed).
 QString GridCsvExport(const DataGrid& grid);
 // The split books' form: the rows of `first` (with its caption line) and then those of
 // `second` (without its caption line) in one file; nothing when both are empty.
 QString GridCsvExport(const DataGrid& first, const DataGrid& second);
+
+// A cell grid's rows, every one (fixed and zero-height rows included), each cell followed by
+// ",", in the same form.
+QString GridCsvExport(const FlexGrid& grid);
 
 // The text export turned into the CSV lines as above.
 QString CsvFromGridText(const QString& text);

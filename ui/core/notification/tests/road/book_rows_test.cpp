@@ -90,6 +90,7 @@ TEST_F(RoadTest, RowAndHeaderCodesAndThePendingWindow) {
         return i->CTODPriceText + "/" + QString::number(i->raw.st_PriNum);
     });
     RecordWithId("frmFnoMarginCons.CallFnoConsolHeader");
+    RecordWithId("frmFnoMarginCons.CallFnoSett");
     Texts t;
     rec::SpreadOrderRowRec spread{};
     spread.Price = -50000;
@@ -109,22 +110,26 @@ TEST_F(RoadTest, RowAndHeaderCodesAndThePendingWindow) {
               (QStringList{"frmEQOrdSpread.CallResponse=-5", "frmEQOrdSpread.CallResponse=0",
                            "frmEQTradePos.CallResponseCTOD=2.5/4"}));
 
-    // The derivative margin header reaches its window only while it waits, and only at 1005.
+    // The derivative margin records reach their window only while it waits, in the order
+    // they came whatever their kind.
     fakes::Window margins("frmFnoMarginCons");
     margins.ensureLoaded();
     margins.setCaption("Commodity Derivative-Margin Details");
     auto* refresh = new QPushButton(&margins);
     refresh->setObjectName("cmdrefresh");
     rec::ConsolidatedHeaderRec header{};
+    rec::ConsolidatedRowRec row{};
     Publish("UIFOCONHDRSP", header);
     notification::DispatchNotify(1005, 0);  // Refresh enabled: dropped
     refresh->setEnabled(false);
     Publish("UIFOCONHDRSP", header);
-    notification::DispatchNotify(0, 0);
-    EXPECT_TRUE(notification::Road().UIFOCONHDRSP.pending());
+    Publish("UIFOCONSRSP", row);
+    Publish("UIFOCONHDRSP", header);
     notification::DispatchNotify(1005, 0);
-    EXPECT_EQ(calls_.mid(3), QStringList{"frmFnoMarginCons.CallFnoConsolHeader#" +
-                                         QString::number(margins.hWnd())});
+    const QString id = QStringLiteral("#") + QString::number(margins.hWnd());
+    EXPECT_EQ(calls_.mid(3), (QStringList{"frmFnoMarginCons.CallFnoConsolHeader" + id,
+                                          "frmFnoMarginCons.CallFnoSett" + id,
+                                          "frmFnoMarginCons.CallFnoConsolHeader" + id}));
 
     fakes::Window pending("frmTransanctionPending");
     notification::DispatchNotify(7001, 0);

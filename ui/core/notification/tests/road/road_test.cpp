@@ -271,7 +271,8 @@ TEST_F(RoadTest, SelectorsHoldingAndDroppingRows) {
     EXPECT_FALSE(notification::Road().UIRESPCODE.pending());
 }
 
-// The windows opened once per segment group take the rows of their group, while they wait.
+// The position windows opened once per segment group take the rows of their group, while they
+// wait; the margin rows go to the waiting margin window that asked first.
 TEST_F(RoadTest, SegmentGroupWindowsAndTheExerciseAmounts) {
     RecordWithId("frmFNOTradePosition.CallResponse");
     RecordWithId("frmFnoMarginCons.CallFnoSett");
@@ -292,6 +293,8 @@ TEST_F(RoadTest, SegmentGroupWindowsAndTheExerciseAmounts) {
             auto* refresh = new QPushButton(w.get());
             refresh->setObjectName("cmdrefresh");
             refresh->setEnabled(false);  // waiting
+            // The commodity margins asked first: the others were refused meanwhile.
+            w->setProperty("marginQuerySeq", QLatin1String(group) == "Commodity" ? 1 : 2);
             ids[QString::fromLatin1(form) + "/" + group] = w->hWnd();
             windows.push_back(std::move(w));
         }
@@ -325,7 +328,7 @@ TEST_F(RoadTest, SegmentGroupWindowsAndTheExerciseAmounts) {
             pos + id("frmFNOTradePosition/Equity Derivative"),
             pos + id("frmFNOTradePosition/Currency"), pos + id("frmFNOTradePosition/Commodity"),
             pos + id("frmFNOTradePosition/Commodity"), pos + id("frmFNOTradePosition/Commodity"),
-            sett + id("frmFnoMarginCons/Currency"), sett + id("frmFnoMarginCons/Equity Derivative"),
+            sett + id("frmFnoMarginCons/Commodity"), sett + id("frmFnoMarginCons/Commodity"),
             sett + id("frmFnoMarginCons/Commodity"), "frmExerciseRequest.CallResponse2=[12.5][ ]",
             "frmExerciseRequest.CallResponse2=[ ][12.5]"}));
 }

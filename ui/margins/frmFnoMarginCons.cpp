@@ -1,0 +1,618 @@
+#include "margins/frmFnoMarginCons.h"
+
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+#include "books/InvestorIdBox.h"
+#include "core/err/Guard.h"
+#include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
+#include "core/messagecentre/frmMessageWindow.h"
+#include "core/modules/OrderEntry.h"
+#include "core/modules/mdlMain.h"
+#include "core/notification/ClientWindow.h"
+#include "core/notification/Consumers.h"
+#include "core/notification/Items.h"
+#include "core/notification/MainSubscriptions.h"
+#include "core/notification/QueryEnd.h"
+#include "core/prompt/Prompt.h"
+#include "core/refdata/SettingSource.h"
+#include "core/refdata/mdlEnum.h"
+#include "core/session/SessionState.h"
+#include "core/vb/VbFormat.h"
+#include "core/vb/VbNumber.h"
+#include "core/vb/VbString.h"
+#include "core/vb/modStrings.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "margins/frmEquityMargins.h"
+#include "pelk/records/queries.h"
+#include "positions/PositionShared.h"
+#include "widgets/LookAheadList.h"
+#include "widgets/grid/FlexGrid.h"
+#include "widgets/grid/GridCsvExport.h"
+#include "widgets/mHandlers.h"
+
+namespace {
+
+namespace rec = pelk::records;
+using margins::FnoFamily;
+
+const QString kForm = QStringLiteral("frmFnoMarginCons");
+constexpr int kCols = 13;
+constexpr int kFixedRows = 4;
+constexpr int kRowTwips = 255;
+const QColor kTeal(0, 128, 128);
+const QColor kLightGrey(224, 224, 224);
+
+// The order the menu's three commands and the statement's drill-down use.
+int IndexOf(FnoFamily family) {
+    return static_cast<int>(family);
+}
+
+void Log(const QString& text) {
+    refdata::Settings().WriteLog(session::Session().LogTrace, 1, text);
+}
+
+frmFnoMarginCons* FromId(intptr_t id) {
+    return dynamic_cast<frmFnoMarginCons*>(
+        forms::FormRegistry::FromWindowId(static_cast<int32_t>(id)));
+}
+
+// Orders in which rows are handed to the instances: the instance whose query went out first
+// among those still waiting is the one PositionMargins answers.
+int64_t& QuerySequence() {
+    static int64_t sequence = 0;
+    return sequence;
+}
+
+// The main window's menu commands: caption, shown, focus, the retained investor; no query.
+void OpenFamily(FnoFamily family) {
+    frmFnoMarginCons& w = frmFnoMarginCons::Of(family);
+    w.setCaption(margins::FnoCaption(family));
+    w.Show();
+    if (w.cmbInvestorID()->isEnabled()) {
+        const auto& d = mdlMain::OrderEntryDefaults();
+        const bool retain = d.RetainAccountCode == 1 || d.RetainOfficeId == 1;
+        w.cmbInvestorID()->setText(retain ? mdlMain::retainedAccountCode() : QString());
+        w.cmbInvestorID()->list().hide();
+        w.cmbInvestorID()->setFocus();
+    } else {
+        w.cmdrefresh()->setFocus();
+    }
+    w.Hide();
+    w.Show();
+    w.raiseStep();
+}
+
+[[maybe_unused]] const bool kRegistered = [] {
+    forms::FormRegistry::RegisterFactory(kForm, [] {
+        return static_cast<forms::FormBase*>(&frmFnoMarginCons::Of(FnoFamily::Equity));
+    });
+    mdlMainGenericCode::Procedures::Register(QStringLiteral("mdlMainGenericCode.fnmniFNOMargins"),
+                                             [] { OpenFamily(FnoFamily::Equity); });
+    mdlMainGenericCode::Procedures::Register(QStringLiteral("mdlMainGenericCode.fnmniCurrMargins"),
+                                             [] { OpenFamily(FnoFamily::Currency); });
+    mdlMainGenericCode::Procedures::Register(QStringLiteral("mdlMainGenericCode.fnmniCommMargins"),
+                                             [] { OpenFamily(FnoFamily::Commodity); });
+    // The road calls the waiting instance by its window id.
+    using notification::Consumers::Register;
+    Register(QStringLiteral("frmFnoMarginCons.CallFnoConsolHeader"), [](intptr_t id) {
+        if (auto* w = FromId(id)) {
+            w->CallFnoConsolHeader();
+        }
+    });
+    Register(QStringLiteral("frmFnoMarginCons.CallFnoSett"), [](intptr_t id) {
+        if (auto* w = FromId(id)) {
+            w->CallFnoSett();
+        }
+    });
+    Register(QStringLiteral("frmFnoMarginCons.CallFnoHeadFlag"), [](intptr_t id) {
+        if (auto* w = FromId(id)) {
+            w->CallFnoHeadFlag();
+        }
+    });
+    return true;
+}();
+
+const char* const kHeader[3][kCols] = {
+    {"Contract", "Segment", "Open Position", "Open Position", "Open Position", "Open Position",
+     "  Net Position", "  Net Position", "OutStanding Orders", "OutStanding Orders",
+     "OutStanding Orders", "OutStanding Orders", "Margin Held"},
+    {"Contract", "Segment", "Buy", "Buy", "Sell", "Sell", "Qty", "Value", "Buy", "Buy", "Sell",
+     "Sell", "Margin Held"},
+    {"Contract", "Segment", "Qty", "Value", "Qty", "Value", "Qty", "Value", "Qty", "Value", "Qty",
+     "Value", "Margin Held"},
+};
+
+}  // namespace
+
+namespace margins {
+
+QString FnoCaption(FnoFamily family) {
+    switch (family) {
+        case FnoFamily::Equity:
+            return QStringLiteral("Equity Derivative-Margin Details");
+        case FnoFamily::Currency:
+            return QStringLiteral("Currency Derivative-Margin Details");
+        case FnoFamily::Commodity:
+            return QStringLiteral("Commodity Derivative-Margin Details");
+    }
+    return {};
+}
+
+int32_t FnoProductOfCaption(const QString& caption) {
+    if (caption == FnoCaption(FnoFamily::Equity)) {
+        return 5;
+    }
+    if (caption == FnoCaption(FnoFamily::Commodity)) {
+        return 0;
+    }
+    return 1;
+}
+
+QString& MarginInvestorID() {
+    static QString id;
+    return id;
+}
+
+FnoSizing FnoMarginSizing(int rows, int addend) {
+    const auto even = [](double v) { return static_cast<int>(std::nearbyint(v)); };
+    FnoSizing s;
+    s.formHeight = even(rows / 2.0 * 255 + 2065 - 200);
+    s.gridHeight = even((rows - 3) / 2.0 * 255 + 765 + addend);
+    s.footNoteTop = s.formHeight - 750;
+    return s;
+}
+
+}  // namespace margins
+
+frmFnoMarginCons& frmFnoMarginCons::Of(FnoFamily family) {
+    const bool created = forms::FormRegistry::Exists<frmFnoMarginCons>(IndexOf(family));
+    auto& w = forms::FormRegistry::Instance<frmFnoMarginCons>(IndexOf(family));
+    if (!created) {
+        w.setCaption(margins::FnoCaption(family));
+    }
+    return w;
+}
+
+frmFnoMarginCons::frmFnoMarginCons() : forms::VbForm(kForm) {
+    setCaption(margins::FnoCaption(FnoFamily::Equity));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(2);
+    auto* Frame1 = new QFrame(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setFrameShape(QFrame::StyledPanel);
+    auto* bar = new QHBoxLayout(Frame1);
+    bar->setContentsMargins(4, 2, 4, 2);
+    lblInvestorId_ = new QLabel(QStringLiteral("Investor ID"), Frame1);
+    lblInvestorId_->setObjectName(QStringLiteral("lblInvestorId"));
+    books::InvestorIdBoxOptions options;
+    options.nameCaption = QStringLiteral("Investor Name");
+    investor_ = new books::InvestorIdBox(Frame1, options);
+    investor_->setObjectName(QStringLiteral("cmbInvestorID"));
+    investor_->list().setObjectName(QStringLiteral("lstInvID"));
+    investor_->setFixedWidth(110);
+    lblInvestName_ = new QLabel(QStringLiteral("Invst Name"), Frame1);
+    lblInvestName_->setObjectName(QStringLiteral("lblInvestName"));
+    lbltxtInvName_ = new QLabel(Frame1);
+    lbltxtInvName_->setObjectName(QStringLiteral("lbltxtInvName"));
+    lbltxtInvName_->setMinimumWidth(160);
+    for (QLabel* l : {lblInvestName_, lbltxtInvName_}) {
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+        l->hide();
+    }
+    investor_->setNameLabels(lblInvestName_, lbltxtInvName_);
+    cmdrefresh_ = new QPushButton(QStringLiteral("Refresh"), Frame1);
+    cmdrefresh_->setObjectName(QStringLiteral("cmdrefresh"));
+    investor_->setFocusTarget(cmdrefresh_);
+    cmdExport_ = new QPushButton(QStringLiteral("Export"), Frame1);
+    cmdExport_->setObjectName(QStringLiteral("cmdExport"));
+    Shape1_ = new QFrame(Frame1);
+    Shape1_->setObjectName(QStringLiteral("Shape1"));
+    Shape1_->setFixedSize(12, 12);
+    Shape1_->setStyleSheet(QStringLiteral("background-color: rgb(0,128,128);"));
+    Label3_ = new QLabel(QStringLiteral(" Column Resize"), Frame1);
+    Label3_->setObjectName(QStringLiteral("Label3"));
+    for (QWidget* w : std::initializer_list<QWidget*>{lblInvestorId_, investor_, lblInvestName_,
+                                                      lbltxtInvName_, cmdrefresh_}) {
+        bar->addWidget(w);
+    }
+    bar->addStretch(1);
+    for (QWidget* w : std::initializer_list<QWidget*>{Shape1_, Label3_, cmdExport_}) {
+        bar->addWidget(w);
+    }
+    outer->addWidget(Frame1);
+    grid_ = new grid::FlexGrid(this);
+    grid_->setObjectName(QStringLiteral("grdCarryFwd"));
+    QFont gridFont = grid_->font();
+    gridFont.setPointSize(8);
+    grid_->setFont(gridFont);
+    outer->addWidget(grid_, 1);
+    edtFootNote_ = new QLineEdit(this);
+    edtFootNote_->setObjectName(QStringLiteral("edtFootNote"));
+    edtFootNote_->setReadOnly(true);
+    edtFootNote_->setFocusPolicy(Qt::NoFocus);
+    outer->addWidget(edtFootNote_);
+
+    connect(cmdrefresh_, &QPushButton::clicked, this, [this] { cmdrefresh_Click(); });
+    connect(cmdExport_, &QPushButton::clicked, this, [this] { cmdExport_Click(); });
+    // The tooltip of a body cell is its text: long contracts and the underlying line.
+    grid_->events.Click = [this] {
+        if (grid_->Row() >= 3) {
+            grid_->setToolTip(grid_->TextMatrix(grid_->Row(), grid_->Col()));
+        }
+    };
+    timeout_.setSingleShot(true);
+    connect(&timeout_, &QTimer::timeout, this, [this] {
+        if (!cmdrefresh_->isEnabled()) {
+            notification::ReleaseQueryKind(notification::kMargins);
+        }
+    });
+    // The reply topics, once for the program.
+    static const bool subscribed = [] {
+        const auto client = static_cast<int32_t>(notification::NotifyWindow());
+        if (client != 0) {
+            for (const char* topic : {"UIFOCONHDRSP", "UIFOCONSRSP", "UIFOHDFLGRSP", "UIQURYEND"}) {
+                notification::MainSubscriptions::Subscribe(client, QString::fromLatin1(topic));
+            }
+        }
+        return true;
+    }();
+    (void)subscribed;
+    InitCarryFwdData();
+    investor_->ApplyUserType();
+}
+
+frmFnoMarginCons::~frmFnoMarginCons() = default;
+
+void frmFnoMarginCons::InitCarryFwdData() {
+    err::Guard(QStringLiteral("frmFnoMarginCons.InitCarryFwdData"), [&] {
+        grid_->setCols(kCols);
+        grid_->setFixedCols(0);
+        grid_->setRows(kFixedRows);
+        grid_->setFixedRows(kFixedRows);
+        colWidths_.assign(kCols, 1005);
+        colWidths_[0] = 1995;
+        int sum = 0;
+        for (int c = 0; c < kCols; ++c) {
+            grid_->setColWidth(c, colWidths_[static_cast<size_t>(c)]);
+            sum += grid_->ColWidth(c);
+        }
+        gridWidthPlain_ = sum + 50;
+        gridWidthScroll_ = gridWidthPlain_ + 300;
+        formWidthPlain_ = gridWidthPlain_ + 200;
+        formWidthScroll_ = gridWidthScroll_;
+        for (int r = 0; r < 3; ++r) {
+            for (int c = 0; c < kCols; ++c) {
+                grid_->setTextMatrix(r, c, QString::fromLatin1(kHeader[r][c]));
+                grid_->setCellAlignment(r, c, grid::FlexGrid::CenterCenter);
+            }
+        }
+        for (int c = 0; c < kCols; ++c) {
+            grid_->setTextMatrix(3, c, QString());
+            grid_->setCellColours(3, c, kTeal, Qt::white);
+        }
+        for (int r = 0; r < 3; ++r) {
+            grid_->setRowHeight(r, kRowTwips);
+        }
+        grid_->setRowHeight(3, 150);
+        grid_->setMergeCells(true);
+        grid_->setMergeRow(0, true);
+        grid_->setMergeRow(1, true);
+        for (int c : {0, 1, 6, 7, 12}) {
+            grid_->setMergeCol(c, true);
+        }
+        grid_->applyMerges();
+        mHandlers::InstallStatementFit(*grid_, colWidths_, mHandlers::kStatementGridFit);
+        resize(forms::Twips::toPx(formWidthScroll_), forms::Twips::toPx(1200));
+    });
+}
+
+void frmFnoMarginCons::Load() {
+    err::Guard(QStringLiteral("frmFnoMarginCons.Form_Load"), [&] {
+        SetHeightTwips(1200);
+        if (investor_->isEnabled()) {
+            const auto& d = mdlMain::OrderEntryDefaults();
+            const bool retain = d.RetainAccountCode == 1 || d.RetainOfficeId == 1;
+            investor_->setText(retain ? mdlMain::retainedAccountCode() : QString());
+            investor_->list().hide();
+        }
+    });
+}
+
+void frmFnoMarginCons::Activate() {
+    investor_->ApplyUserType();
+}
+
+void frmFnoMarginCons::SetHeightTwips(int twips) {
+    resize(width(), forms::Twips::toPx(twips));
+}
+
+int frmFnoMarginCons::ValueDecimals() const {
+    return Caption() == margins::FnoCaption(FnoFamily::Currency) ? 4 : 2;
+}
+
+QString frmFnoMarginCons::Value(const QString& text) const {
+    return QLocale().toString(vb::Val(text), 'f', ValueDecimals());
+}
+
+void frmFnoMarginCons::cmdrefresh_Click() {
+    err::Guard(QStringLiteral("frmFnoMarginCons.cmdRefresh_Click"), [&] {
+        SetHeightTwips(1200);
+        grid_->setRows(kFixedRows);
+        QString& handed = margins::MarginInvestorID();
+        if (!handed.isEmpty()) {
+            investor_->setText(handed);
+            investor_->list().hide();
+            handed.clear();
+        }
+        const QString id = investor_->text();
+        if (vb::Trim(id).isEmpty()) {
+            prompt::MsgBox(QStringLiteral("Enter Investor ID."), prompt::vbInformation,
+                           QStringLiteral("Investor ID field is required"));
+            return;
+        }
+        notification::MarkQueryPending(notification::kMargins);
+        cmdrefresh_->setEnabled(false);
+        setCloseButtonEnabled(false);
+        setProperty("marginQuerySeq", QVariant::fromValue(++QuerySequence()));
+        const platform::Bstr investor = positions::WideText(id);
+        rec::FnoMarginRequestRec request{};
+        request.MarginType = 8;
+        request.InstrumentNo = 0;
+        request.LastSection = 9;
+        request.Product = margins::FnoProductOfCaption(Caption());
+        request.InvestorId = investor.get();
+        const int32_t sent = mdlMainGenericCode::Send(hWnd(), "FOMRGNDQ", &request,
+                                                      static_cast<int32_t>(sizeof request));
+        if (positions::NobodyAnswers(sent)) {
+            // Nothing will end this query: the window is given back at once.
+            messagecentre::RespLogMessages(
+                QStringLiteral("   Pelk :  Margin Details Query Not Sent - the margin service "
+                               "is not available"),
+                4);
+            notification::QueryEnd(notification::kMargins);
+        } else {
+            timeout_.start(positions::QueryTimeoutSeconds() * 1000);
+        }
+        const auto& d = mdlMain::OrderEntryDefaults();
+        mdlMain::retainedAccountCode() =
+            d.RetainAccountCode == 1 ? vb::Trim(id) : vb::Trim(d.OfficeId);
+        grid_->setFocus();
+    });
+}
+
+int frmFnoMarginCons::AppendRow() {
+    const int spacer = grid_->Rows();
+    grid_->setRows(spacer + 2);
+    grid_->setRowHeight(spacer, 0);
+    grid_->setRowHeight(spacer + 1, kRowTwips);
+    return spacer + 1;
+}
+
+void frmFnoMarginCons::StyleRow(int row, int align, bool bold, const QColor& back) {
+    const QFont f = grid_->font();
+    for (int c = 0; c < kCols; ++c) {
+        grid_->setCellAlignment(row, c, align);
+        grid_->setCellFont(row, c, f.family(), f.pointSizeF(), bold);
+        grid_->setCellColours(row, c, back, Qt::black);
+    }
+    grid_->setMergeRow(row, true);
+}
+
+void frmFnoMarginCons::ApplySizing(int addend) {
+    const int rows = grid_->Rows();
+    if (rows <= 13) {
+        sizing_ = margins::FnoMarginSizing(rows, addend);
+    }
+    SetHeightTwips(sizing_.formHeight);
+}
+
+void frmFnoMarginCons::CallFnoConsolHeader() {
+    err::Guard(QStringLiteral("frmFnoMarginCons.CallFnoConsolHeader"), [&] {
+        const notification::FnoMarginItem* current = notification::Road().FnoMargins.current();
+        if (current == nullptr || current->kind != notification::FnoMarginItem::Kind::Header) {
+            return;
+        }
+        const notification::ConsolidatedHeaderItem* item = &current->header;
+        using H = rec::ConsolidatedHeaderRec;
+        lastHead_ = *item;
+        const H& h = item->raw;
+        Log(QStringLiteral("--------FnO Consol Header UI Response Start Dump------"));
+        Log(QString::number(h.Int0));
+        Log(QString::number(h.Int4));
+        Log(item->text(&H::Underlying));
+        Log(item->text(&H::MarginSubtotal));
+        Log(item->text(&H::HedgeMargin));
+        Log(item->text(&H::TotalMargin) + QStringLiteral("stFnoConsHead.stTotMargin"));
+        Log(item->text(&H::FurtherMargin));
+        Log(item->text(&H::GrossExposure));
+        Log(QStringLiteral("--------FnO Consol Header UI Response End------"));
+        grid_->setVisible(true);
+        const int row = AppendRow();
+        // The road keeps the price in 1/10000 so that four decimals survive.
+        const QString line = QStringLiteral("Underlying - ") + QStringLiteral("  ") +
+                             vb::Trim(item->text(&H::Underlying)) + QStringLiteral(" ,") + u' ' +
+                             mdlEnum::GetExchangeName(h.Int0) + u'(' +
+                             QLocale().toString(h.LastPrice / 10000.0, 'f', ValueDecimals()) +
+                             QStringLiteral(" LTP @ ") + modStrings::DispDate(h.Int12) + u' ' +
+                             modStrings::DispTime(item->text(&H::Text40)) + u')';
+        for (int c = 0; c < 6; ++c) {
+            grid_->setTextMatrix(row, c, line);
+        }
+        StyleRow(row, grid::FlexGrid::LeftCenter, true, palette().color(QPalette::Dark));
+        grid_->applyMerges();
+        ApplySizing(250);
+    });
+}
+
+void frmFnoMarginCons::CallFnoSett() {
+    err::Guard(QStringLiteral("frmFnoMarginCons.CallFnoSett"), [&] {
+        const notification::FnoMarginItem* current = notification::Road().FnoMargins.current();
+        if (current == nullptr || current->kind != notification::FnoMarginItem::Kind::Row) {
+            return;
+        }
+        const notification::ConsolidatedRowItem* item = &current->row;
+        using C = rec::ConsolidatedRowRec;
+        const C& r = item->raw;
+        Log(QStringLiteral("--------FnO Consolidated UI Response Start Dump------"));
+        for (const QString& v :
+             {item->text(&C::InstrumentType), item->text(&C::Amount48), QString::number(r.Int12),
+              item->text(&C::Amount36), QString::number(r.Int4), item->text(&C::Amount28),
+              QString::number(r.Int8), item->text(&C::Amount32), QString::number(r.Int16),
+              item->text(&C::Amount40), QString::number(r.Int20), item->text(&C::Amount44),
+              QString::number(r.PositionKind)}) {
+            Log(v);
+        }
+        Log(QStringLiteral("--------FnO Consolidated UI Response End------"));
+        const int row = AppendRow();
+        ApplySizing(200);
+        const QString cells[kCols] = {
+            item->text(&C::InstrumentType),
+            r.PositionKind != 0 ? QStringLiteral("IntraDay") : QStringLiteral("CarryForward"),
+            QString::number(r.Int4),
+            Value(item->text(&C::Amount28)),
+            QString::number(r.Int8),
+            Value(item->text(&C::Amount32)),
+            QString::number(r.Int12),
+            Value(item->text(&C::Amount36)),
+            QString::number(r.Int16),
+            Value(item->text(&C::Amount40)),
+            QString::number(r.Int20),
+            Value(item->text(&C::Amount44)),
+            margins::MarginAmount(item->text(&C::Amount48)),
+        };
+        for (int c = 0; c < kCols; ++c) {
+            grid_->setTextMatrix(row, c, cells[c]);
+            grid_->setCellAlignment(
+                row, c, c < 2 ? grid::FlexGrid::LeftCenter : grid::FlexGrid::RightCenter);
+        }
+    });
+}
+
+void frmFnoMarginCons::CallFnoHeadFlag() {
+    err::Guard(QStringLiteral("frmFnoMarginCons.CallFnoHeadFlag"), [&] {
+        const notification::FnoMarginItem* current = notification::Road().FnoMargins.current();
+        const int32_t* flag =
+            current != nullptr && current->kind == notification::FnoMarginItem::Kind::Flag
+                ? &current->flag
+                : nullptr;
+        const notification::ConsolidatedHeaderItem* head = lastHead_ ? &*lastHead_ : nullptr;
+        using H = rec::ConsolidatedHeaderRec;
+        const auto text = [&](char16_t* H::*field) {
+            return head != nullptr ? head->text(field) : QString();
+        };
+        Log(QStringLiteral("--------FnO Header Flag UI Response Start Dump------"));
+        Log(QString::number(flag != nullptr ? *flag : 0));
+        Log(QStringLiteral("SplMar-->") + text(&H::SpecialMargin));
+        Log(QStringLiteral("AddMar-->") + text(&H::AdditionalMargin));
+        Log(QStringLiteral("AdhMar-->") + text(&H::Amount56));
+        Log(QStringLiteral("TenMar-->") + text(&H::MiscMargin));
+        Log(QStringLiteral("--------FnO Header Flag UI Response End------"));
+        if (flag == nullptr || *flag != 1) {
+            return;
+        }
+        const auto amount = [](const QString& v) { return margins::MarginAmount(v); };
+        const QString misc = vb::Format(vb::Val(text(&H::Amount56)) + vb::Val(text(&H::MiscMargin)),
+                                        u"##,###,##0.00");
+        const auto fill = [&](int row, int from, int to, const QString& value) {
+            for (int c = from; c <= to; ++c) {
+                grid_->setTextMatrix(row, c, value);
+            }
+        };
+        int row = AppendRow();
+        fill(row, 0, 11, QStringLiteral("Margin SubTotal On Individual Positions"));
+        grid_->setTextMatrix(row, 12, amount(text(&H::MarginSubtotal)));
+        StyleRow(row, grid::FlexGrid::RightCenter, false, kLightGrey);
+
+        row = AppendRow();
+        fill(row, 0, 2, QStringLiteral("Hedge Margin  ") + amount(text(&H::HedgeMargin)));
+        fill(row, 3, 6, QStringLiteral("Gross Exposure ") + amount(text(&H::GrossExposure)));
+        fill(row, 7, 9, QStringLiteral("Misc Margin ") + misc);
+        fill(row, 10, 12, QStringLiteral("Total Margin ") + amount(text(&H::TotalMargin)));
+        StyleRow(row, grid::FlexGrid::CenterCenter, true, kLightGrey);
+
+        if (Caption() == margins::FnoCaption(FnoFamily::Commodity)) {
+            row = AppendRow();
+            fill(row, 0, 2, QStringLiteral("Special Margin  ") + amount(text(&H::SpecialMargin)));
+            fill(row, 3, 9,
+                 QStringLiteral("Additional Margin ") + amount(text(&H::AdditionalMargin)));
+            fill(row, 10, 12, QStringLiteral("Other Margin ") + misc);
+            StyleRow(row, grid::FlexGrid::CenterCenter, true, kLightGrey);
+        }
+        grid_->applyMerges();
+        if (grid_->Rows() > 13) {
+            grid_->setScrollBars(3);
+            resize(forms::Twips::toPx(formWidthScroll_ + 100), height());
+            SetHeightTwips(sizing_.formHeight);
+        } else {
+            sizing_ = margins::FnoMarginSizing(grid_->Rows(), 200);
+            resize(forms::Twips::toPx(formWidthPlain_), height());
+            SetHeightTwips(sizing_.formHeight);
+        }
+    });
+}
+
+void frmFnoMarginCons::cmdExport_Click() {
+    err::Guard(QStringLiteral("frmFnoMarginCons.cmdExport_Click"), [&] {
+        if (grid_->Rows() < 5) {
+            return;
+        }
+        grid::GridCsvExport(*grid_);
+    });
+}
+
+void frmFnoMarginCons::BeforeFnoMUnLoad() {
+    grid_->setRows(kFixedRows);
+    SetHeightTwips(1200);
+    if (investor_->isEnabled()) {
+        investor_->clear();
+    }
+}
+
+void frmFnoMarginCons::KeyPress(int16_t& keyAscii) {
+    if (keyAscii != 27) {
+        return;
+    }
+    keyAscii = 0;
+    if (!cmdrefresh_->isEnabled()) {
+        return;  // nothing while the query runs
+    }
+    BeforeFnoMUnLoad();
+    Hide();
+}
+
+void frmFnoMarginCons::QueryUnload(bool& cancel, forms::UnloadMode) {
+    if (forms::FormRegistry::Quitting()) {
+        return;
+    }
+    if (!cmdrefresh_->isEnabled()) {
+        cancel = true;
+        return;
+    }
+    BeforeFnoMUnLoad();
+    Hide();
+    cancel = true;
+}
+
+void frmFnoMarginCons::resizeEvent(QResizeEvent* event) {
+    forms::VbForm::resizeEvent(event);
+    // A change of width shares it among the thirteen columns; a change of height (the window
+    // growing with its rows) leaves the columns as they are.
+    if (event->oldSize().width() != event->size().width()) {
+        const double gridTwips = forms::Twips::fromPx(grid_->width()) - 100;
+        for (int c = 0; c < kCols; ++c) {
+            const int w = static_cast<int>(std::lround(gridTwips * 0.076));
+            grid_->setColWidth(c, w);
+            colWidths_[static_cast<size_t>(c)] = static_cast<int16_t>(w);
+        }
+    }
+}

@@ -1,0 +1,232 @@
+// The margin statement offscreen: the line margins by flag, a statement of two products with
+// the usage total and each line's margin, the rows of the group's products in both views, the
+// checks before anything is sent, the drill-down's page address, and screenshots of both views.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QUrlQuery>
+
+#include <cstddef>
+
+#include "books/InvestorIdBox.h"
+#include "core/forms/FormRegistry.h"
+#include "core/forms/VbControls.h"
+#include "core/messagecentre/CentreState.h"
+#include "core/messagecentre/frmDummy.h"
+#include "core/modules/mdlMain.h"
+#include "core/notification/DispatchNotify.h"
+#include "core/notification/Items.h"
+#include "core/notification/QueryEnd.h"
+#include "core/refdata/lists/RefDataLists.h"
+#include "core/session/SessionState.h"
+#include "margins/frmMarginStatement.h"
+#include "pelk/records/queries.h"
+#include "testsupport/QtTestEnvironment.h"
+#include "testsupport/ScriptedPrompt.h"
+#include "widgets/grid/FlexGrid.h"
+
+namespace {
+
+namespace rec = pelk::records;
+using L = rec::MarginLimitsRec;
+
+void Statement(const char* closing, const char* stockMargins = "0") {
+    notification::MarginStatementItem item;
+    item.firstText = 0;
+    item.texts = {QString::fromLatin1(closing), QStringLiteral("0"),
+                  QStringLiteral("45200.5"),    QStringLiteral("1250"),
+                  QStringLiteral("38000"),      QStringLiteral("15000"),
+                  QStringLiteral("20000"),      QString::fromLatin1(stockMargins),
+                  QStringLiteral("62000.75"),   QStringLiteral("980.25"),
+                  QStringLiteral("-1500")};
+    notification::Road().UIMARVIEWP.push(std::move(item));
+    notification::DispatchNotify(0, 0);
+}
+
+struct Limits {
+    int32_t product;
+    bool last;
+    const char *inFlag, *dcFlag, *held;
+};
+void Limit(const Limits& l) {
+    notification::MarginLimitsItem item;
+    item.raw.st_Product = l.product;
+    item.raw.st_LastRecord = l.last ? -1 : 0;
+    item.firstText = offsetof(L, st_IntraDayLimit);
+    item.texts = {
+        QStringLiteral("500000"),      QStringLiteral("250000"),    QString::fromLatin1(l.inFlag),
+        QString::fromLatin1(l.dcFlag), QStringLiteral("100000"),    QStringLiteral("3500"),
+        QStringLiteral("-1200"),       QString::fromLatin1(l.held), QStringLiteral("12000"),
+        QStringLiteral("-8000"),       QStringLiteral("0")};
+    notification::Road().UIMARLIMITS.push(std::move(item));
+    notification::DispatchNotify(0, 0);
+}
+
+class MarginStatement : public ::testing::Test {
+protected:
+    void SetUp() override {
+        session::Session().Edition = 1;
+        session::Session().InvestorLogin = false;
+        margins::FnoProductSwitch() = [] { return true; };
+        auto& dummy = forms::FormRegistry::Get<frmDummy>();
+        dummy.InitDummy();
+        dummy.RandomAddRowsToGrid(1, QStringLiteral("CASH"), 2, 0);
+        dummy.RandomAddRowsToGrid(1, QStringLiteral("CASH"), 5, 0);
+        dummy.RandomAddRowsToGrid(2, QStringLiteral("COMM"), 0, 2);
+    }
+    void TearDown() override {
+        forms::FormRegistry::DestroyAll();
+        messagecentre::GroupEntries().ReDim(0);
+        messagecentre::GroupList().ReDim(0);
+    }
+
+    frmMarginStatement& Window() {
+        auto& w = forms::FormRegistry::Get<frmMarginStatement>();
+        w.ensureLoaded();
+        QStringList groups;
+        for (const QString& g : messagecentre::GroupList()) {
+            groups << g;
+        }
+        mdlGenericCodes::FillGroupCombo(w, groups, messagecentre::GroupEntries().Count());
+        return w;
+    }
+    static QString A(frmMarginStatement& w, int row) { return w.FGrid1()->TextMatrix(row, 3); }
+    static void Shot(QWidget& w, const char* file) {
+        w.show();
+        uitest::ProcessEventsFor(50);
+        w.grab().save(QDir::current().absoluteFilePath(QString::fromLatin1(file)));
+    }
+
+    uitest::ScriptedPrompt prompt_;
+};
+
+TEST_F(MarginStatement, LineMarginsByFlag) {
+    const margins::StatementSections s{-1000, 300, 50, 20, 400};
+    struct Case {
+        const char* flag;
+        std::optional<double> margin;
+        const char* suffix;
+    };
+    const Case cases[] = {
+        {"N", -1100, "(A+B-E)"},     {"C", -1050, "(A+B+C-E)"}, {"S", -1080, "(A+B+D-E)"},
+        {"A", -1030, "(A+B+C+D-E)"}, {"n", std::nullopt, ""},   {"", std::nullopt, ""},
+        {"X", std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(margins::LineMargin(QString::fromLatin1(c.flag), s), c.margin) << c.flag;
+        EXPECT_EQ(margins::FlagSuffix(QString::fromLatin1(c.flag)), QString::fromLatin1(c.suffix));
+    }
+    // E counts as an absolute value either way.
+    EXPECT_EQ(margins::LineMargin(QStringLiteral("N"), {100, 0, 0, 0, -40}), 60.0);
+    EXPECT_EQ(margins::ReadAmount(QStringLiteral("1,234,567.89")), 1234567.89);
+    EXPECT_EQ(margins::ReadAmount(QString()), 0.0);
+    EXPECT_EQ(margins::ReadAmount(QStringLiteral("n/a")), std::nullopt);
+    EXPECT_EQ(margins::StatementAmount(-98765.4), QStringLiteral("-98,765.40"));
+}
+
+TEST_F(MarginStatement, AStatementOfTwoProductsTotalsTheUsageAndComputesEachLine) {
+    frmMarginStatement& w = Window();
+    w.cmbInvestorID()->setText(QStringLiteral("INV0001"));
+    w.cmbGroup()->setListIndex(0);
+    w.cmdrefresh_Click();  // nobody answers here: the window is given back at once
+    EXPECT_TRUE(w.cmdrefresh()->isEnabled());
+    EXPECT_EQ(w.ProductMarks()[0], QStringLiteral("Equity"));
+    EXPECT_EQ(w.ProductMarks()[1], QStringLiteral("Derivatives"));
+    EXPECT_TRUE(w.ProductMarks()[2].isEmpty());
+
+    Statement("250000.5", "35000");
+    EXPECT_EQ(A(w, 2), QStringLiteral("250,000.50"));
+    EXPECT_EQ(A(w, 28), QStringLiteral("-1,500.00"));
+    EXPECT_TRUE(w.cmdCheck()->isEnabled());
+    Limit({2, false, "N", "S", "18500"});
+    Limit({6, false, "A", "A", "999"});  // no product: only the rows of every product
+    Limit({5, true, "A", "x", "42000.5"});
+    EXPECT_EQ(A(w, 3), QStringLiteral("100,000.00"));
+    EXPECT_EQ(A(w, 4), QStringLiteral("12,000.00"));
+    EXPECT_EQ(A(w, 16), QStringLiteral("-8,000.00"));
+    EXPECT_EQ(A(w, 24), QStringLiteral("18,500.00"));
+    EXPECT_EQ(A(w, 25), QStringLiteral("42,000.50"));
+    EXPECT_EQ(A(w, 26), QStringLiteral("0.00"));
+    EXPECT_EQ(A(w, 27), QStringLiteral("0.00"));
+    EXPECT_EQ(A(w, 23), QStringLiteral("60,500.50"));
+    EXPECT_TRUE(A(w, 9).isEmpty());  // as the Refresh left them
+    // E: abs(payables + notional losses) + abs(margins held), shown negative.
+    EXPECT_EQ(A(w, 15), QStringLiteral("-70,000.50"));
+    grid::FlexGrid& g2 = *w.FGrid2();
+    EXPECT_EQ(g2.TextMatrix(2, 0), QStringLiteral("      Intraday(A+B-E)"));
+    EXPECT_EQ(g2.TextMatrix(2, 1), QStringLiteral("280,000.00"));  // 250000.5+100000-70000.5
+    EXPECT_EQ(g2.TextMatrix(3, 0), QStringLiteral("      Delivery(A+B+D-E)"));
+    EXPECT_EQ(g2.TextMatrix(3, 1), QStringLiteral("315,000.00"));
+    EXPECT_EQ(g2.TextMatrix(5, 0), QStringLiteral("      Intraday(A+B+C+D-E)"));
+    EXPECT_EQ(g2.TextMatrix(5, 1), QStringLiteral("335,000.00"));
+    EXPECT_EQ(g2.TextMatrix(6, 0), QStringLiteral("      Carryfwd"));  // an unknown flag
+    EXPECT_EQ(g2.TextMatrix(8, 0), QStringLiteral("      Intraday"));
+    EXPECT_EQ(g2.TextMatrix(2, 2), QStringLiteral("500,000.00"));
+
+    // Margins view: the group's product rows; the limits grid hidden.
+    const auto visible = [&](int row) { return w.FGrid1()->RowHeight(row) > 0; };
+    EXPECT_FALSE(w.Check1()->isChecked());
+    for (int row : {5, 7, 8, 17, 19, 20, 24, 25, 6, 18}) {
+        EXPECT_TRUE(visible(row)) << row;
+    }
+    for (int row : {9, 10, 21, 22, 26, 27}) {
+        EXPECT_FALSE(visible(row)) << row;
+    }
+    EXPECT_FALSE(w.FGrid2()->isVisibleTo(&w));
+    w.resize(w.width(), w.height());
+    Shot(w, "frmMarginStatement_Margins.png");
+
+    w.cmdCheck_Click();  // the limits view
+    EXPECT_EQ(w.cmdCheck()->text(), QStringLiteral("Show &Margins"));
+    EXPECT_TRUE(w.Check1()->isChecked());
+    for (int row : {5, 6, 7, 8, 17, 18, 24, 25}) {
+        EXPECT_FALSE(visible(row)) << row;
+    }
+    EXPECT_TRUE(w.FGrid2()->isVisibleTo(&w));
+    EXPECT_EQ(w.FGrid2()->RowHeight(7), 0);  // currency lines: not the group's
+    Shot(w, "frmMarginStatement_Limits.png");
+    w.cmdCheck_Click();
+    EXPECT_EQ(w.cmdCheck()->text(), QStringLiteral("Show &Limits"));
+    EXPECT_TRUE(visible(24));
+}
+
+TEST_F(MarginStatement, RefreshChecksTheInvestorAndTheGroupBeforeSending) {
+    frmMarginStatement& w = Window();
+    w.cmbInvestorID()->setText(QStringLiteral("  "));
+    prompt_.answerMessage(prompt::vbOK);
+    w.cmdrefresh_Click();
+    EXPECT_EQ(prompt_.messageTexts(), QStringList{QStringLiteral("Enter Investor ID.")});
+    EXPECT_TRUE(w.cmdrefresh()->isEnabled());
+    w.cmbInvestorID()->setText(QStringLiteral("INV0001"));
+    w.cmbGroup()->setListIndex(-1);
+    prompt_.answerMessage(prompt::vbOK);
+    w.cmdrefresh_Click();
+    EXPECT_EQ(prompt_.messageTexts().size(), 2);
+    EXPECT_TRUE(w.cmdrefresh()->isEnabled());
+    EXPECT_TRUE(w.closeButtonEnabled());
+    EXPECT_EQ(notification::PendingQuery(notification::kMarginStatement), 0);
+}
+
+TEST_F(MarginStatement, TheReceivablesCaptionOpensItsPageWithThePlainAmount) {
+    frmMarginStatement& w = Window();
+    w.cmbInvestorID()->setText(QStringLiteral("INV&1"));
+    w.cmbGroup()->setListIndex(1);
+    w.cmdrefresh_Click();
+    Statement("1000");
+    w.FGrid1()->setTextMatrix(4, 3, QStringLiteral("1,234.50"));
+    w.FGrid1_Click(4, 3);  // the amount cell opens nothing
+    EXPECT_TRUE(w.UrlAddress().isEmpty());
+    w.FGrid1_Click(4, 1);
+    const QUrlQuery query(QUrl(w.UrlAddress()).query());
+    EXPECT_TRUE(w.UrlAddress().contains(QStringLiteral("/Receivables.do?KvoInvrequest=YES")));
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("onbehalfid"), QUrl::FullyDecoded),
+              QStringLiteral("INV&1"));
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("totalrec")), QStringLiteral("1234.5"));
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("marginGrpNo")), QStringLiteral("2"));
+    // Row D opens its page only with a positive amount.
+    const QString before = w.UrlAddress();
+    w.FGrid1_Click(14, 0);
+    EXPECT_EQ(w.UrlAddress(), before);
+}
+
+}  // namespace
