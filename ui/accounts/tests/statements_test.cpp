@@ -152,12 +152,10 @@ TEST_F(Statements, CashRefreshSendsTheTrimmedInvestorAndTheSelectedGroup) {
     // Blanks only: the message, nothing sent; no group at all: a message, nothing sent, and
     // Refresh stays usable.
     w.cmbInvestorID()->setText(QStringLiteral("   "));
-    prompt_.answerMessage(prompt::vbOK);
     w.cmdrefresh_Click();
     SetGroups({});
     accounts::FillGroups(w);
     w.cmbInvestorID()->setText(QStringLiteral("INV1001"));
-    prompt_.answerMessage(prompt::vbOK);
     w.cmdrefresh_Click();
     EXPECT_EQ(prompt_.messageTexts(),
               (QStringList{QStringLiteral("Enter Investor ID."),
