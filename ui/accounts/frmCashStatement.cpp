@@ -532,6 +532,7 @@ void frmCashStatement::cmdrefresh_Click() {
     err::Guard(QStringLiteral("frmCashStatement.cmdRefresh_Click"), [&] {
         SetClientHeight(1200);
         grdCash_->setRows(4);
+        ClearDetails();
         settledMark_ = 5;
         cmdDetails_->setEnabled(false);
         settledTotal_ = unsettledTotal_ = 0;
@@ -677,45 +678,98 @@ void frmCashStatement::PopulatePosCashStmtDetail() {
         }
         using R = rec::CashDetailRec;
         const R& r = item->raw;
-        grid::FlexGrid& g = *grdCash_;
         setCloseButtonEnabled(true);
-        g.show();
         cmdDetails_->setEnabled(true);
-        g.setRows(g.Rows() + 1);
-        g.setRowHeight(g.Rows() - 1, 0);  // the spacer
+        if (r.Section != 1 && r.Section != 2) {
+            // A line of no section: an empty row, no total.
+            unsettled_.push_back({});
+            RebuildDetails();
+            return;
+        }
+        const accounts::DetailTexts t = accounts::CashDetailTexts(
+            r.Section, r.SettlementType, mdlEnum::GetExchangeName(r.Exchange),
+            QString::number(r.SettlementNo), accounts::FnoProductEnabled()());
+        Line line;
+        line.cells[0] = t.exchange;
+        line.cells[1] = t.type;
+        line.cells[2] = t.number;
+        line.cells[3] = accounts::Amount(item->text(&R::Receivable));
+        line.cells[4] = accounts::Amount(item->text(&R::Payable));
+        line.cells[5] = accounts::Amount(item->text(&R::NetPayRecv));
+        line.cells[6] = modStrings::DispDate(r.SettlementDate);
+        line.hidden = t.hidden;  // hidden, but its amount still counts
+        line.net = accounts::AmountValue(item->text(&R::NetPayRecv));
+        (r.Section == 1 ? settled_ : unsettled_).push_back(line);
+        RebuildDetails();
+    });
+}
+
+void frmCashStatement::ClearDetails() {
+    settled_.clear();
+    unsettled_.clear();
+    settledNet_ = unsettledNet_ = false;
+}
+
+// Header rows, band and "Cash Settled", the settled lines each after a hidden spacer, the
+// settled total and the next section's heading once the settled net cash came, the lines under
+// settlement, and their total once its net cash came.
+void frmCashStatement::RebuildDetails() {
+    grid::FlexGrid& g = *grdCash_;
+    g.show();
+    g.setRows(4);
+    const auto addRow = [&](int twips) {
         g.setRows(g.Rows() + 1);
         const int row = g.Rows() - 1;
-        g.setRowHeight(row, kRowTwips);
-        g.setScrollBars(g.Rows() > 20 ? 2 : 0);
-        const double net = accounts::AmountValue(item->text(&R::NetPayRecv));
-        const QString exchange = mdlEnum::GetExchangeName(r.Exchange);
-        const QString number = QString::number(r.SettlementNo);
-        if (r.Section == 1 || r.Section == 2) {
-            const accounts::DetailTexts t = accounts::CashDetailTexts(
-                r.Section, r.SettlementType, exchange, number, accounts::FnoProductEnabled()());
-            g.setTextMatrix(row, 0, t.exchange);
-            g.setTextMatrix(row, 1, t.type);
-            g.setTextMatrix(row, 2, t.number);
-            g.setTextMatrix(row, 3, accounts::Amount(item->text(&R::Receivable)));
-            g.setTextMatrix(row, 4, accounts::Amount(item->text(&R::Payable)));
-            g.setTextMatrix(row, 5, accounts::Amount(item->text(&R::NetPayRecv)));
-            g.setTextMatrix(row, 6, modStrings::DispDate(r.SettlementDate));
-            if (t.hidden) {
-                g.setRowHeight(row, 0);  // hidden, but its amount still counts
-            }
-            if (r.Section == 1) {
-                settledTotal_ += net;
-                settledMark_ = g.Rows() + 1;
-            } else {
-                unsettledTotal_ += net;
-            }
+        for (int c = 0; c < 7; ++c) {
+            g.setTextMatrix(row, c, QString());
+            g.setCellColours(row, c, QColor(Qt::white), QColor(Qt::black));
+            g.setCellAlignment(row, c,
+                               c >= 3 ? grid::FlexGrid::CenterCenter : grid::FlexGrid::LeftCenter);
         }
-        HeaderSpans();
-        LayoutGrids();
-        SetClientWidth(standardWidth_);
-        SetClientHeight(DetailsHeight());
-        edtFootNote_->hide();
-    });
+        g.setMergeRow(row, false);
+        g.setRowHeight(row, twips);
+        return row;
+    };
+    const auto addLine = [&](const Line& line) {
+        addRow(0);  // the spacer
+        const int row = addRow(line.hidden ? 0 : kRowTwips);
+        for (int c = 0; c < 7; ++c) {
+            g.setTextMatrix(row, c, line.cells[c]);
+        }
+    };
+    settledTotal_ = unsettledTotal_ = 0;
+    for (const Line& line : settled_) {
+        addLine(line);
+        settledTotal_ += line.net;
+    }
+    settledMark_ = settled_.empty() ? 5 : g.Rows() + 1;
+    if (settledNet_) {
+        const int s = addRow(kRowTwips);
+        CaptionRow(g, s, QStringLiteral("Net Cash-Settled"), 4);
+        g.setTextMatrix(s, 5, accounts::Amount(QString::number(settledTotal_, 'f', 6)));
+        ShadeRow(s);
+        g.setCellAlignment(s, 5, grid::FlexGrid::CenterCenter);
+        const int heading = addRow(kRowTwips);
+        CaptionRow(g, heading, QStringLiteral("Cash Under and Current Settlements"), 5);
+        ShadeRow(heading);
+    }
+    for (const Line& line : unsettled_) {
+        addLine(line);
+        unsettledTotal_ += line.net;
+    }
+    if (unsettledNet_) {
+        const int last = addRow(kRowTwips);
+        CaptionRow(g, last, QStringLiteral("Net Cash-Under Settlement & Current Settlement"), 3);
+        g.setTextMatrix(last, 5, accounts::Amount(QString::number(unsettledTotal_, 'f', 6)));
+        ShadeRow(last);
+        g.setCellAlignment(last, 5, grid::FlexGrid::CenterCenter);
+    }
+    g.setScrollBars(g.Rows() > 20 ? 2 : 0);
+    HeaderSpans();
+    LayoutGrids();
+    SetClientWidth(standardWidth_);
+    SetClientHeight(DetailsHeight());
+    edtFootNote_->hide();
 }
 
 void frmCashStatement::CallcashstmtNetCash() {
@@ -739,42 +793,15 @@ void frmCashStatement::PopulatePoscashstmtNetCash() {
         if (item == nullptr) {
             return;
         }
-        grid::FlexGrid& g = *grdCash_;
         setCloseButtonEnabled(true);
-        const auto addRow = [&] {
-            g.setRows(g.Rows() + 1);
-            g.setRowHeight(g.Rows() - 1, kRowTwips);
-        };
         if (item->raw.Section == 1) {
-            addRow();
-            const int s = settledMark_ - 1;
-            while (g.Rows() <= settledMark_) {
-                addRow();
-            }
-            CaptionRow(g, s, QStringLiteral("Net Cash-Settled"), 4);
-            g.setTextMatrix(s, 5, accounts::Amount(QString::number(settledTotal_, 'f', 6)));
-            g.setTextMatrix(s, 6, QString());
-            ShadeRow(s);
-            g.setCellAlignment(s, 5, grid::FlexGrid::CenterCenter);
-            CaptionRow(g, settledMark_, QStringLiteral("Cash Under and Current Settlements"), 5);
-            ShadeRow(settledMark_);
+            settledNet_ = true;
         } else if (item->raw.Section == 2) {
-            addRow();
-            const int last = g.Rows() - 1;
-            CaptionRow(g, last, QStringLiteral("Net Cash-Under Settlement & Current Settlement"),
-                       3);
-            g.setTextMatrix(last, 5, accounts::Amount(QString::number(unsettledTotal_, 'f', 6)));
-            ShadeRow(last);
-            g.setCellAlignment(last, 5, grid::FlexGrid::CenterCenter);
+            unsettledNet_ = true;
         } else {
             return;
         }
-        g.setScrollBars(g.Rows() > 20 ? 2 : 0);
-        HeaderSpans();
-        LayoutGrids();
-        if (g.isVisible() || !g.isHidden()) {
-            SetClientHeight(DetailsHeight());
-        }
+        RebuildDetails();
     });
 }
 

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 #include "core/forms/VbControls.h"
 #include "core/forms/VbForm.h"
@@ -74,6 +75,8 @@ private:
     void PopulatePosCashStmtSummary();
     void PopulatePosCashStmtDetail();
     void PopulatePoscashstmtNetCash();
+    void RebuildDetails();
+    void ClearDetails();
     void CaptionRow(grid::FlexGrid& g, int row, const QString& text, int lastColumn);
     void ShadeRow(int row);
     void HeaderSpans();
@@ -94,6 +97,16 @@ private:
     grid::FlexGrid *grdState_, *grdCash_;
     QLineEdit* edtFootNote_;
     accounts::QueryWait* wait_;
+    // The statement's lines by section, and which net cash records came: the grid is drawn
+    // from them, so that it does not depend on the order in which the road hands over the
+    // records of different kinds.
+    struct Line {
+        QString cells[7];
+        bool hidden = false;
+        double net = 0;
+    };
+    std::vector<Line> settled_, unsettled_;
+    bool settledNet_ = false, unsettledNet_ = false;
     int settledMark_ = 5;
     double settledTotal_ = 0;
     double unsettledTotal_ = 0;
