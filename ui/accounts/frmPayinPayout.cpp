@@ -1,6 +1,7 @@
 #include "accounts/frmPayinPayout.h"
 
 #include <QResizeEvent>
+#include <QScrollBar>
 
 #include "accounts/AccountShared.h"
 #include "books/InvestorIdBox.h"
@@ -445,6 +446,10 @@ void frmPayinPayout::resizeEvent(QResizeEvent* event) {
     const int w = width();
     const int top = 840;
     const auto widths = [](grid::FlexGrid& g, int px) {
+        // Room for the vertical scroll bar once the grid offers one, so Total stays in view.
+        if ((g.ScrollBars() & 2) != 0) {
+            px -= g.verticalScrollBar()->sizeHint().width();
+        }
         for (int c = 0; c < g.Cols(); ++c) {
             g.setColWidth(c, static_cast<int>(std::lround(forms::Twips::fromPx(px) / g.Cols())));
         }

@@ -112,6 +112,11 @@ void Build(grid::DataGrid& g, const Column* columns, size_t count,
     }
 }
 
+QString ShownSymbol(const QString& unique) {
+    const QString symbol = mdlLineReader::GetSymbolByUniqueID(unique);
+    return symbol.trimmed().isEmpty() ? unique : symbol;
+}
+
 bool Enabled(refdata::Market m) {
     return refdata::Settings().Enabled(m);
 }
@@ -475,7 +480,9 @@ void frmStockStatement::CallStockStmt() {
         const auto n = [](int32_t v) { return QString::number(v); };
         books::RowValues values = {
             {QStringLiteral("Symbol1"), item->text(&R::Symbol)},
-            {QStringLiteral("Symbol"), item->text(&R::UsrDPAcctNo)},
+            // The record's last text is the investor's depository account, not a symbol: the
+            // column shows the instrument's symbol (the master's, else the record's own).
+            {QStringLiteral("Symbol"), ShownSymbol(item->text(&R::Symbol))},
             {QStringLiteral("Group"), item->text(&R::Group)},
             {QStringLiteral("POA"), 0},
             {QStringLiteral("NPOA"), r.DPQty},

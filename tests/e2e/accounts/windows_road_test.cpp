@@ -29,6 +29,7 @@
 #include "core/notification/NotifyPump.h"
 #include "core/notification/QueryEnd.h"
 #include "core/refdata/MarketDisplayNames.h"
+#include "core/refdata/SettingSource.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbFormat.h"
 #include "pelk/orders/testing/order_host.h"
@@ -41,6 +42,23 @@
 namespace {
 
 constexpr const char* kInvestor = "INV0001";
+
+// The dealer's markets: NSE and BSE equities.
+class Markets : public refdata::SettingSource {
+public:
+    Markets() { previous_ = refdata::InstallSettings(this); }
+    ~Markets() override { refdata::InstallSettings(previous_); }
+    bool Enabled(refdata::Market m) override {
+        return m == refdata::Market::NseEquity || m == refdata::Market::Bse;
+    }
+    int32_t Company() override { return 1; }
+    QString SettlorFileName() override { return {}; }
+    QString OfficeID() override { return {}; }
+    void WriteLog(int32_t, int32_t, const QString&) override {}
+
+private:
+    refdata::SettingSource* previous_ = nullptr;
+};
 
 class AccountWindowsRoad : public ::testing::Test {
 protected:
@@ -117,6 +135,7 @@ protected:
     pelk::orders::testing::OrderRoad road_{host_};
     std::shared_ptr<pelk::sim::Accounts> accounts_;
     uitest::ScriptedPrompt prompt_;
+    Markets markets_;
 };
 
 TEST_F(AccountWindowsRoad, TheCashStatementFillsBothGridsAndEndsTheWait) {

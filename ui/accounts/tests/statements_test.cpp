@@ -247,7 +247,7 @@ TEST_F(Statements, HoldingsRowsByShortSellFlagAndAuctionsBelow) {
     const auto cell = [&](int row, const char* field) {
         return g.valueAt(row, QString::fromLatin1(field)).toString();
     };
-    EXPECT_EQ(cell(0, "Symbol"), QStringLiteral("PLKSTEEL"));
+    EXPECT_EQ(cell(0, "Symbol"), QStringLiteral("0-EQ-PLKSTEEL"));  // no master: the record's
     EXPECT_EQ(cell(0, "Symbol1"), QStringLiteral("0-EQ-PLKSTEEL"));
     EXPECT_EQ(cell(0, "MValue"), QStringLiteral("123.4567"));
     EXPECT_EQ(cell(0, "Sell"), QStringLiteral("SELL"));
