@@ -35,7 +35,21 @@ using books::ColumnDef;
 using grid::FieldKind;
 const QString kForm = QStringLiteral("frmStockStatement");
 
-[[maybe_unused]] const bool kRegistered = forms::FormRegistry::Register<frmStockStatement>(kForm);
+[[maybe_unused]] const bool kRegistered = [] {
+    forms::FormRegistry::Register<frmStockStatement>(kForm);
+    // The main window's sell command hands the focused holding over while this window is the
+    // active one.
+    mdlMainGenericCode::Procedures::Register(
+        QStringLiteral("frmStockStatement.StockStt_OrderEntry"),
+        mdlMainGenericCode::Procedures::Procedure([](const QVariantList& args) {
+            if (auto* w =
+                    dynamic_cast<frmStockStatement*>(forms::FormRegistry::FindByName(kForm))) {
+                w->StockStt_OrderEntry(args.value(0, QStringLiteral("SELL")).toString());
+            }
+            return QVariant();
+        }));
+    return true;
+}();
 
 int Px(double twips) {
     return forms::Twips::toPx(twips);

@@ -10,6 +10,7 @@
 #include "accounts/frmCashStatement.h"
 #include "accounts/frmStockStatement.h"
 #include "books/InvestorIdBox.h"
+#include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/records/accounts.h"
 
 namespace {
@@ -279,6 +280,24 @@ TEST_F(Statements, HoldingsRowsByShortSellFlagAndAuctionsBelow) {
     EXPECT_EQ(g.band(4).caption, QStringLiteral("Current Settlement -NSE"));
     w.resize(1300, 460);
     Shot(w, "frmStockStatement.png");
+
+    // A sell for the focused holding: none without a positive total, and a holding the dealer's
+    // instrument tables do not know is refused with the message, through the main window's
+    // sell command too.
+    ASSERT_TRUE(mdlMainGenericCode::Procedures::Has(
+        QStringLiteral("frmStockStatement.StockStt_OrderEntry")));
+    g.setFocusedRow(0);
+    w.QuickSellRequested = true;
+    mdlMainGenericCode::Procedures::Call(QStringLiteral("frmStockStatement.StockStt_OrderEntry"),
+                                         {QStringLiteral("SELL")});
+    EXPECT_EQ(prompt_.messageTexts(),
+              QStringList{QStringLiteral("Dealer is not registered for this product")});
+    EXPECT_TRUE(w.QuickSellRequested);  // the quick path stays asked for
+    Holding("0-EQ-ZERO", "ZERO", 0, 0, 0, 0, "0");
+    g.setFocusedRow(3);
+    w.StockStt_OrderEntry(QStringLiteral("SELL"));
+    EXPECT_FALSE(w.QuickSellRequested);
+    EXPECT_EQ(prompt_.messageTexts().size(), 1);
 }
 
 }  // namespace
