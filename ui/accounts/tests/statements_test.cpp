@@ -286,6 +286,7 @@ TEST_F(Statements, HoldingsRowsByShortSellFlagAndAuctionsBelow) {
     // sell command too.
     ASSERT_TRUE(mdlMainGenericCode::Procedures::Has(
         QStringLiteral("frmStockStatement.StockStt_OrderEntry")));
+    uitest::ProcessEventsFor(20);
     g.setFocusedRow(0);
     w.QuickSellRequested = true;
     mdlMainGenericCode::Procedures::Call(QStringLiteral("frmStockStatement.StockStt_OrderEntry"),
@@ -294,6 +295,7 @@ TEST_F(Statements, HoldingsRowsByShortSellFlagAndAuctionsBelow) {
               QStringList{QStringLiteral("Dealer is not registered for this product")});
     EXPECT_TRUE(w.QuickSellRequested);  // the quick path stays asked for
     Holding("0-EQ-ZERO", "ZERO", 0, 0, 0, 0, "0");
+    uitest::ProcessEventsFor(20);
     g.setFocusedRow(3);
     w.StockStt_OrderEntry(QStringLiteral("SELL"));
     EXPECT_FALSE(w.QuickSellRequested);

@@ -185,6 +185,7 @@ TEST_F(Transfers, HoldingsByAccountAndTheChecksBeforeAStockTransfer) {
     }
 
     // The focused holding gives the symbol and its demat free stock; collateral when From is.
+    uitest::ProcessEventsFor(20);
     w.grdTransfer()->setFocusedRow(0);
     w.TakeFocusedRow();
     EXPECT_EQ(w.cmbSymbol()->Text(), QStringLiteral("PLKSTEEL"));
