@@ -54,8 +54,8 @@ int VisibleRowsTwips(const grid::FlexGrid& g) {
 }
 
 // Wide enough for the longest texts of each column in the program's font.
-constexpr int kCashWidths[] = {2700, 2900, 1300, 1500, 1500, 2000, 1500};
-constexpr int kStateWidths[] = {495, 405, 8800, 3500};
+constexpr int kCashWidths[] = {2700, 2900, 1700, 1500, 1500, 2200, 1700};
+constexpr int kStateWidths[] = {495, 405, 9600, 3500};
 
 }  // namespace
 
