@@ -311,15 +311,17 @@ void frmStockTransfer::cmdRefresh_Click() {
         if (!group) {
             return;
         }
+        // The lists are emptied before the query leaves: its answers may be handed over while
+        // the send returns, and would otherwise be wiped.
+        edtDpAccount_->Clear();
+        edtDpid_->Clear();
+        cmbSymbol_->Clear();
+        edtQty_->clear();
         const platform::Bstr first = positions::WideText(QStringLiteral(" "));
         const platform::Bstr text = positions::WideText(id);
         rec::StockHoldingQueryRec q{*group, first.get(), text.get()};
         accounts::SendRequest("STOCQRYUIQ", &q, static_cast<int32_t>(sizeof q),
                               QStringLiteral("Stock Holding Query"));
-        edtDpAccount_->Clear();
-        edtDpid_->Clear();
-        cmbSymbol_->Clear();
-        edtQty_->clear();
         if (investor_->isEnabled()) {
             accounts::RetainInvestor(id);
         }

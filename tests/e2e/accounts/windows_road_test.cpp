@@ -227,8 +227,9 @@ TEST_F(AccountWindowsRoad, AWithdrawalAndAStockMoveShowInTheNextRefresh) {
         ++at;
     }
     ASSERT_LT(at, before.holdings.size());
-    s.cmbSymbol()->setText(QString::fromStdString(before.holdings[at].code));
-    ASSERT_EQ(s.cmbSymbol()->Text(), QString::fromStdString(before.holdings[at].code));
+    const QString code = QString::fromStdString(before.holdings[at].code);
+    ASSERT_TRUE(Until([&] { return s.cmbSymbol()->findText(code) >= 0; }));
+    s.cmbSymbol()->setListIndex(s.cmbSymbol()->findText(code));
     s.edtQty()->setText(QStringLiteral("10"));
     prompt_.answerMessage(prompt::vbYes);
     s.cmdSubmit_Click();
