@@ -270,7 +270,7 @@ void InvestorIdBox::Filter(const QString& text) {
         for (const QString& id : matches) {
             list_->AddItem(id);
         }
-        if (!matches.empty()) {
+        if (!matches.empty() && options_.selectFirstMatch) {
             list_->Select(1);
             picked_ = true;  // the selection of the first entry is the list's Click
         }

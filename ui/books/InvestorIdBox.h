@@ -45,6 +45,7 @@ struct InvestorIdBoxOptions {
     bool upperCase = true;  // typed characters become upper case
     bool lockForInvestor = true;
     bool sortedList = false;          // the exercise window keeps its lists sorted by text
+    bool selectFirstMatch = true;     // false: no entry is selected after filtering
     int listOverlapTwips = 100;       // the list overlaps the box's lower edge by this much
     bool leavingMovesFocus = false;   // the position window: leaving with a pick goes to Refresh
     bool listKeyDownTakes = false;    // the position window: Enter or Space down in the list

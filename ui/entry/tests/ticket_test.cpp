@@ -126,7 +126,7 @@ TEST_F(TicketTest, InvestorNameInTheMarketsColours) {
     EXPECT_EQ(Text("lblInvestName"), "");
 }
 
-TEST_F(TicketTest, PageLinksRunTheMenuCommandsAndAMissingBrowserOpensNothing) {
+TEST_F(TicketTest, PageLinksRunTheMenuCommandsAndTheInvestorPickerOpensModal) {
     namespace P = mdlMainGenericCode::Procedures;
     QStringList ran;
     for (const char* name :
@@ -146,9 +146,15 @@ TEST_F(TicketTest, PageLinksRunTheMenuCommandsAndAMissingBrowserOpensNothing) {
           "mdlMainGenericCode.fnmniGroup"}) {
         P::Unregister(QString::fromLatin1(name));
     }
+    // The investor picker opens as a modal dialog; cancelling it leaves the investor empty.
+    bool opened = false;
+    prompt_.onModal([&opened](forms::FormBase& form) {
+        opened = form.name() == QLatin1String("frmInvstIDBrowser");
+        form.unloadForm();
+    });
     Control<QPushButton>("cmdIdBrowser")->click();
-    ASSERT_FALSE(bus_.logs.empty());
-    EXPECT_EQ(bus_.logs.back(), "frmInvstIDBrowser is not available");
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(Text("edtInvestorID"), "");
 }
 
 TEST_F(TicketTest, MainWindowCommandsOpenANewOrderByName) {

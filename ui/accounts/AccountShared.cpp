@@ -1,0 +1,129 @@
+#include "accounts/AccountShared.h"
+
+#include <QStringList>
+
+#include "core/forms/VbControls.h"
+#include "core/messagecentre/CentreState.h"
+#include "core/messagecentre/frmMessageWindow.h"
+#include "core/modules/OrderEntry.h"
+#include "core/notification/QueryEnd.h"
+#include "core/prompt/Prompt.h"
+#include "core/refdata/SettingSource.h"
+#include "core/refdata/lists/RefDataLists.h"
+#include "core/session/SessionState.h"
+#include "core/vb/VbFormat.h"
+#include "core/vb/VbString.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "pelk/platform/library.h"
+#include "positions/PositionShared.h"
+
+namespace accounts {
+namespace {
+
+// The group entries that the combo shows, in its order.
+QStringList GroupEntries() {
+    QStringList out;
+    const vb::Array<QString>& list = messagecentre::GroupList();
+    for (int i = list.LBound(); i <= list.UBound(); ++i) {
+        if (!vb::Trim(list(i)).isEmpty()) {
+            out.push_back(list(i));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+double AmountValue(const QString& text) {
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok ? value : 0.0;
+}
+
+QString Amount(const QString& text) {
+    return vb::Format(AmountValue(text), u"##,###,##0.00");
+}
+
+void FillGroups(QObject& window) {
+    const QStringList entries = GroupEntries();
+    mdlGenericCodes::FillGroupCombo(window, entries, static_cast<int>(entries.size()));
+}
+
+std::optional<int32_t> GroupNumberAt(int comboIndex) {
+    const QStringList entries = GroupEntries();
+    if (comboIndex < 0 || comboIndex >= entries.size()) {
+        return std::nullopt;
+    }
+    const QString& entry = entries.at(comboIndex);
+    bool ok = false;
+    const int32_t number = entry.mid(entry.lastIndexOf(u'|') + 1).trimmed().toInt(&ok);
+    return ok ? std::optional<int32_t>(number) : std::nullopt;
+}
+
+std::optional<int32_t> SelectedGroup(QObject& window, const QString& title) {
+    auto* combo = window.findChild<forms::VbComboBox*>(QStringLiteral("cmbGroup"));
+    const std::optional<int32_t> group =
+        combo != nullptr ? GroupNumberAt(combo->ListIndex()) : std::nullopt;
+    if (!group) {
+        prompt::MsgBox(QStringLiteral("No Margin Group is available for this user."),
+                       prompt::vbInformation, title);
+    }
+    return group;
+}
+
+void RetainInvestor(const QString& investorId) {
+    const auto& d = mdlMain::OrderEntryDefaults();
+    mdlMain::retainedAccountCode() =
+        d.RetainAccountCode == 1 ? investorId.trimmed() : d.OfficeId.trimmed();
+}
+
+void RetainInvestorOrOffice(const QString& investorId) {
+    const auto& d = mdlMain::OrderEntryDefaults();
+    mdlMain::retainedAccountCode() = d.RetainAccountCode == 1 ? investorId.trimmed()
+                                     : d.RetainOfficeId == 1  ? d.OfficeId.trimmed()
+                                                              : QString();
+}
+
+void Log(const QString& text) {
+    refdata::Settings().WriteLog(session::Session().LogTrace, 1, text);
+}
+
+std::function<bool()>& FnoProductEnabled() {
+    static std::function<bool()> source = [] {
+        using Getter = int32_t();
+        static Getter* get = [] {
+            const uint32_t module = platform::LoadLibrary("SettingStore.dll");
+            return module != 0 ? platform::BindProc<Getter>(module, "GetFNOProductEnable")
+                               : nullptr;
+        }();
+        return get != nullptr && get() != 0;
+    };
+    return source;
+}
+
+bool SendRequest(const char* topic, const void* data, int32_t length, const QString& what) {
+    const int32_t sent = positions::SendRecord(topic, data, length);
+    if (positions::NobodyAnswers(sent)) {
+        messagecentre::RespLogMessages(
+            QStringLiteral("   Pelk :  ") + what +
+                QStringLiteral(" Not Sent - the account service is not available"),
+            4);
+        return false;
+    }
+    return true;
+}
+
+QueryWait::QueryWait(QObject* parent, int32_t kind) : QObject(parent), kind_(kind) {
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, [this] {
+        if (notification::PendingQuery(kind_) != 0) {
+            notification::ReleaseQueryKind(kind_);
+        }
+    });
+}
+
+void QueryWait::Start() {
+    timer_.start(positions::QueryTimeoutSeconds() * 1000);
+}
+
+}  // namespace accounts

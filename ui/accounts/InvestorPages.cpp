@@ -1,0 +1,286 @@
+#include "accounts/InvestorPages.h"
+
+#include <QResizeEvent>
+
+#include "accounts/AccountShared.h"
+#include "books/InvestorIdBox.h"
+#include "core/err/Guard.h"
+#include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
+#include "core/modules/OrderEntry.h"
+#include "core/prompt/Prompt.h"
+#include "core/refdata/SettingSource.h"
+#include "core/session/SessionState.h"
+#include "web/BackOffice.h"
+#include "web/SessionStore.h"
+#include "widgets/BrowserView.h"
+#include "widgets/LookAheadList.h"
+
+namespace {
+
+[[maybe_unused]] const bool kDetail =
+    forms::FormRegistry::Register<FrmInvestorDetail>(QStringLiteral("FrmInvestorDetail"));
+[[maybe_unused]] const bool kNetWorth =
+    forms::FormRegistry::Register<frmInvestorNetworth>(QStringLiteral("frmInvestorNetworth"));
+
+int Px(double twips) {
+    return forms::Twips::toPx(twips);
+}
+void Put(QWidget* w, int left, int top, int width, int height) {
+    w->setGeometry(Px(left), Px(top), Px(width), Px(height));
+}
+
+QString Context() {
+    return web::Store().SessionContext();
+}
+QString UserId() {
+    return web::Store().UniqueUserId();
+}
+QString OfficeId() {
+    return refdata::Settings().OfficeID();
+}
+
+void Prefill(books::InvestorIdBox& box) {
+    if (!box.isEnabled()) {
+        return;
+    }
+    const auto& d = mdlMain::OrderEntryDefaults();
+    const bool retain = d.RetainAccountCode == 1 || d.RetainOfficeId == 1;
+    box.setText(retain ? mdlMain::retainedAccountCode() : QString());
+    box.list().hide();
+}
+
+bool NeedsInvestor(books::InvestorIdBox& box) {
+    if (!box.text().trimmed().isEmpty()) {
+        return false;
+    }
+    prompt::MsgBox(QStringLiteral("Enter Investor ID."), prompt::vbInformation,
+                   QStringLiteral("Investor ID field is required"));
+    box.setFocus();
+    return true;
+}
+
+books::InvestorIdBox* Box(QWidget* parent) {
+    books::InvestorIdBoxOptions options;
+    options.listOverlapTwips = 50;
+    options.selectFirstMatch = false;
+    return new books::InvestorIdBox(parent, options);
+}
+
+}  // namespace
+
+namespace accounts {
+
+QString InvestorDetailsAddress(const QString& investorId) {
+    return web::PageAddress(web::WebBaseURL())
+        .text(u"/Sysadmin/InvestorBrowserAction.do?KVOrequest=YES&investorcode=")
+        .value(investorId.trimmed())
+        .key(u"parid", session::Session().Logon.ParticipantId)
+        .text(u"&searchkey=view&noUpdate=yes&sessioncontext=")
+        .value(Context())
+        .key(u"sendersubid", UserId())
+        .key(u"onbehalfid", UserId())
+        .key(u"kvoofficeid", OfficeId())
+        .text(u"&investor=YES")
+        .str();
+}
+
+QString NetWorthAddress(const QString& investorId, int32_t groupNo) {
+    return web::PageAddress(web::WebBaseURL())
+        .text(u"/marginriskalert.do?KVOInvrequest=YES&sessioncontext=")
+        .value(Context())
+        .key(u"sendersubid", UserId())
+        .key(u"onbehalfid", UserId())
+        .key(u"kvoofficeid", OfficeId())
+        .text(u"&investor=YES&clientid=")
+        .value(investorId.trimmed())
+        .key(u"marginGroupNo", QString::number(groupNo))
+        .str();
+}
+
+QString OnlineFundAddress(int32_t groupNo) {
+    return web::PageAddress(web::WebBaseURL())
+        .text(u"/kvoMoneyTransfer.jsp?KVOInvrequest=YES&sessioncontext=")
+        .value(Context())
+        .key(u"sendersubid", UserId())
+        .key(u"onbehalfid", UserId())
+        .key(u"kvoofficeid", OfficeId())
+        .text(u"&investorType=IN")
+        .key(u"investorid", UserId())
+        .key(u"marginGroupNo", QString::number(groupNo))
+        .str();
+}
+
+}  // namespace accounts
+
+FrmInvestorDetail::FrmInvestorDetail() : forms::VbForm(QStringLiteral("FrmInvestorDetail")) {
+    setMdiChild(true);
+    setKeyPreview(true);
+    setCaption(QStringLiteral("Investor Detail"));
+    auto* frame = new QWidget(this);
+    frame->setObjectName(QStringLiteral("lstInvID"));
+    Put(frame, 0, 0, 4605, 705);
+    auto* label = new QLabel(QStringLiteral("Investor ID"), frame);
+    label->setObjectName(QStringLiteral("Label1"));
+    Put(label, 120, 225, 1000, 255);
+    investor_ = Box(frame);
+    investor_->setObjectName(QStringLiteral("edtInvestorID"));
+    investor_->list().setObjectName(QStringLiteral("lstInvIDD"));
+    Put(investor_, 1140, 180, 1900, 315);
+    refresh_ = new QPushButton(QStringLiteral("Refresh"), frame);
+    refresh_->setObjectName(QStringLiteral("Command1"));
+    Put(refresh_, 3180, 150, 1200, 375);
+    investor_->setFocusTarget(refresh_);
+    connect(refresh_, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    setFixedSize(Px(4605), Px(705));
+    investor_->ApplyUserType();
+}
+
+void FrmInvestorDetail::Load() {
+    Prefill(*investor_);
+    Move(0, 0);
+}
+
+void FrmInvestorDetail::Activate() {
+    investor_->ApplyUserType();
+}
+
+void FrmInvestorDetail::OpenFromMenu() {
+    ensureLoaded();
+    Show();
+    if (forms::FormRegistry::ActiveForm() == this) {
+        Hide();
+        Show();
+    }
+}
+
+void FrmInvestorDetail::Command1_Click() {
+    err::Guard(QStringLiteral("FrmInvestorDetail.Command1_Click"), [&] {
+        if (NeedsInvestor(*investor_)) {
+            return;
+        }
+        web::OpenPage(QStringLiteral("Investor Browser"),
+                      accounts::InvestorDetailsAddress(investor_->text()),
+                      QStringLiteral("Investor Details:  "));
+    });
+}
+
+void FrmInvestorDetail::KeyPress(int16_t& keyAscii) {
+    if (keyAscii == 27) {
+        keyAscii = 0;
+        unloadForm();
+    }
+}
+
+frmInvestorNetworth::frmInvestorNetworth() : forms::VbForm(QStringLiteral("frmInvestorNetworth")) {
+    setMdiChild(true);
+    setKeyPreview(true);
+    setHideOnClose(false);
+    setCaption(QStringLiteral("NetWorth"));
+    Frame1_ = new QWidget(this);
+    Frame1_->setObjectName(QStringLiteral("Frame1"));
+    Put(Frame1_, 0, 0, 4215, 855);
+    auto* label = new QLabel(QStringLiteral("Investor ID"), Frame1_);
+    label->setObjectName(QStringLiteral("Label1"));
+    Put(label, 60, 30, 1500, 225);
+    investor_ = Box(Frame1_);
+    investor_->setObjectName(QStringLiteral("edtInvestorID"));
+    investor_->list().setObjectName(QStringLiteral("lstInvID"));
+    Put(investor_, 60, 270, 1600, 315);
+    lblGroup_ = new QLabel(QStringLiteral("Group"), Frame1_);
+    lblGroup_->setObjectName(QStringLiteral("lblGroup"));
+    Put(lblGroup_, 1740, 30, 1000, 225);
+    cmbGroup_ = new forms::VbComboBox(Frame1_);
+    cmbGroup_->setObjectName(QStringLiteral("cmbGroup"));
+    cmbGroup_->setDropDownList(true);
+    Put(cmbGroup_, 1740, 270, 1300, 315);
+    lblGroup_->hide();
+    cmbGroup_->hide();
+    get_ = new QPushButton(QStringLiteral("Get"), Frame1_);
+    get_->setObjectName(QStringLiteral("Command1"));
+    Put(get_, 3120, 240, 900, 375);
+    investor_->setFocusTarget(get_);
+    browser_ = new widgets::BrowserView(this);
+    browser_->setObjectName(QStringLiteral("brwWebBrowser"));
+    connect(get_, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    investor_->ApplyUserType();
+}
+
+void frmInvestorNetworth::Load() {
+    Prefill(*investor_);
+    Move(0, 0);
+    resize(Px(4380), Px(1380 - 400));
+    browser_->Navigate(QStringLiteral("about:blank"));
+}
+
+void frmInvestorNetworth::Activate() {
+    investor_->ApplyUserType();
+    if (!isMaximized() && !isMinimized() && width() < Frame1_->width()) {
+        resize(Frame1_->width() + Px(120), height());
+    }
+}
+
+frmInvestorNetworth& frmInvestorNetworth::OpenNetWorth() {
+    auto& w = forms::FormRegistry::Get<frmInvestorNetworth>();
+    w.ensureLoaded();
+    accounts::FillGroups(w);
+    w.setCaption(QStringLiteral("NetWorth"));
+    w.Show();
+    if (forms::FormRegistry::ActiveForm() == &w) {
+        w.Hide();
+        w.Show();
+        if (w.isMinimized()) {
+            w.showNormal();
+        }
+    }
+    return w;
+}
+
+frmInvestorNetworth& frmInvestorNetworth::OpenOnlineFund() {
+    // Every command opens a window of its own, after the shared "NetWorth" one.
+    static int next = 1;
+    auto& w = forms::FormRegistry::Instance<frmInvestorNetworth>(next++);
+    w.ensureLoaded();
+    accounts::FillGroups(w);
+    w.setCaption(QStringLiteral("Online Fund Transfer"));
+    w.Show();
+    return w;
+}
+
+void frmInvestorNetworth::resizeEvent(QResizeEvent* event) {
+    forms::VbForm::resizeEvent(event);
+    const int top = Frame1_->y() + Frame1_->height();
+    browser_->setGeometry(0, top, width(), std::max(0, height() - top));
+}
+
+void frmInvestorNetworth::Command1_Click() {
+    err::Guard(QStringLiteral("frmInvestorNetworth.Command1_Click"), [&] {
+        if (NeedsInvestor(*investor_)) {
+            return;
+        }
+        const std::optional<int32_t> group = accounts::SelectedGroup(*this, Caption());
+        if (!group) {
+            return;
+        }
+        if (!isMaximized() && !isMinimized()) {
+            resize(Px(8100), Px(6755 - 400));
+        }
+        const QString address = Caption() == QLatin1String("NetWorth")
+                                    ? accounts::NetWorthAddress(investor_->text(), *group)
+                                    : accounts::OnlineFundAddress(*group);
+        web::CurrentPageURL() = address;
+        accounts::Log(web::LoggedAddress(Caption() + QStringLiteral("  "), address));
+        raise();
+        if (isMinimized()) {
+            showNormal();
+        }
+        browser_->Navigate(address);
+    });
+}
+
+void frmInvestorNetworth::KeyPress(int16_t& keyAscii) {
+    if (keyAscii == 27) {
+        keyAscii = 0;
+        unloadForm();
+    }
+}

@@ -1,0 +1,875 @@
+#include "accounts/frmCashStatement.h"
+
+#include <QFrame>
+#include <QLineEdit>
+#include <QToolTip>
+
+#include "accounts/AccountShared.h"
+#include "books/InvestorIdBox.h"
+#include "core/err/Guard.h"
+#include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
+#include "core/modules/OrderEntry.h"
+#include "core/notification/Consumers.h"
+#include "core/notification/Items.h"
+#include "core/notification/QueryEnd.h"
+#include "core/prompt/Prompt.h"
+#include "core/refdata/mdlEnum.h"
+#include "core/session/SessionState.h"
+#include "core/vb/modStrings.h"
+#include "pelk/records/accounts.h"
+#include "positions/PositionShared.h"
+#include "widgets/LookAheadList.h"
+
+namespace {
+
+namespace rec = pelk::records;
+const QString kForm = QStringLiteral("frmCashStatement");
+constexpr int kCaptionTwips = 400;  // caption bar and borders around the client area
+const QColor kBand(0, 128, 128);
+const QColor kSection(212, 208, 200);
+constexpr int kRowTwips = 255;
+
+[[maybe_unused]] const bool kRegistered = forms::FormRegistry::Register<frmCashStatement>(kForm);
+
+int Px(double twips) {
+    return forms::Twips::toPx(twips);
+}
+int Tw(int px) {
+    return static_cast<int>(forms::Twips::fromPx(px));
+}
+void Put(QWidget* w, int left, int top, int width, int height) {
+    w->setGeometry(Px(left), Px(top), Px(width), Px(height));
+}
+
+// A grid's height in twips from its visible rows.
+int VisibleRowsTwips(const grid::FlexGrid& g) {
+    int px = 0;
+    for (int r = 0; r < g.Rows(); ++r) {
+        if (!g.isRowHidden(r)) {
+            px += g.rowHeight(r);
+        }
+    }
+    return Tw(px) + 60;
+}
+
+// Wide enough for the longest texts of each column in the program's font.
+constexpr int kCashWidths[] = {2700, 2900, 1700, 1500, 1500, 2200, 1700};
+constexpr int kStateWidths[] = {495, 405, 9600, 3500};
+
+}  // namespace
+
+namespace accounts {
+
+DetailTexts CashDetailTexts(int32_t section, int32_t type, const QString& x, const QString& n,
+                            bool fno) {
+    DetailTexts t;
+    const auto fnoOnly = [&](const QString& e, const QString& c1, const QString& c2) {
+        if (!fno) {
+            t.hidden = true;
+            return;
+        }
+        if (!e.isNull()) {
+            t.exchange = e;
+        }
+        if (!c1.isNull()) {
+            t.type = c1;
+        }
+        if (!c2.isNull()) {
+            t.number = c2;
+        }
+    };
+    const QString keep;  // a null text leaves the cell as it is
+    if (section == 1) {
+        t = {x, QStringLiteral("FUT -MTM / Daily "), n, false};
+        switch (type) {
+            case 4:
+            case 5:
+                t.exchange = x + QStringLiteral("-Equity ");
+                t.type = QStringLiteral("Equity ");
+                break;
+            case 1:
+                fnoOnly(keep, QStringLiteral("OPT-Premiums  "), keep);
+                break;
+            case 2:
+                fnoOnly(keep, QStringLiteral("Stock Opt - Ex/As "), keep);
+                break;
+            case 3:
+                fnoOnly(keep, QStringLiteral("Index Opt - Ex/As "), keep);
+                break;
+            case 11:
+            case 12:
+                fnoOnly(x + QStringLiteral("-Commodity Derivative "), keep, keep);
+                break;
+            case 8:
+            case 9:
+            case 10:
+                fnoOnly(x + QStringLiteral("-Currency Derivative "), keep, keep);
+                break;
+            case 13:
+            case 14:
+                fnoOnly(x + QStringLiteral("-Equity Derivative  "),
+                        QStringLiteral("Interest Rate "), n);
+                break;
+            case 15:
+            case 16:
+                fnoOnly(x + QStringLiteral("-Currency Derivative  "),
+                        QStringLiteral("Currency Options "), n);
+                break;
+            case 17:
+                fnoOnly(x + QStringLiteral("-Currency Derivative  "),
+                        QStringLiteral("Currency Excercise / Assignment "), n);
+                break;
+            default:
+                fnoOnly(x + QStringLiteral("-Equity Derivative "),
+                        QStringLiteral("FUT -MTM / Daily "), QStringLiteral("-"));
+                break;
+        }
+        if (type == 6) {
+            t.exchange = x + QStringLiteral("-Equity ");
+            t.type = QStringLiteral("Brokerage ");
+        } else if (type == 7) {
+            fnoOnly(keep, QStringLiteral("Brokerage "), keep);
+        }
+        return t;
+    }
+    if (section != 2) {
+        return {};
+    }
+    switch (type) {
+        case 4:
+        case 5:
+        case 6:
+            t = {x + QStringLiteral("-Equity "), QStringLiteral("Equity "), n, false};
+            break;
+        case 8:
+        case 9:
+        case 10:
+            fnoOnly(x + QStringLiteral("-Currency Derivative "),
+                    QStringLiteral("Currency Derivative "), n);
+            break;
+        case 11:
+        case 12:
+            fnoOnly(x + QStringLiteral("-Commodity Derivative "),
+                    QStringLiteral("Commodity Derivative "), n);
+            break;
+        case 13:
+        case 14:
+            fnoOnly(x + QStringLiteral("-Equity Derivative  "), QStringLiteral("Interest Rate "),
+                    n);
+            break;
+        case 15:
+        case 16:
+            fnoOnly(x + QStringLiteral("-Currency Derivative  "),
+                    QStringLiteral("Currency Options "), n);
+            break;
+        case 17:
+            fnoOnly(x + QStringLiteral("-Currency Derivative  "),
+                    QStringLiteral("Currency Excercise / Assignment "), n);
+            break;
+        default:
+            fnoOnly(x + QStringLiteral("-Equity Derivative "), QStringLiteral("Equity Derivative "),
+                    QStringLiteral("-"));
+            break;
+    }
+    switch (type) {
+        case 0:
+            fnoOnly(keep, QStringLiteral("FUT -MTM / Daily "), keep);
+            break;
+        case 1:
+            fnoOnly(keep, QStringLiteral("OPT-Premiums  "), keep);
+            break;
+        case 2:
+            fnoOnly(keep, QStringLiteral("Stock Opt - Ex/As "), keep);
+            break;
+        case 3:
+            fnoOnly(keep, QStringLiteral("Index Opt - Ex/As "), keep);
+            break;
+        case 4:
+            t.type = QStringLiteral("Normal ");
+            break;
+        case 5:
+            t.type = QStringLiteral("Trade for Trade ");
+            break;
+        case 6:
+            t.type = QStringLiteral("Brokerage ");
+            t.exchange = x + QStringLiteral("-Equity ");
+            break;
+        case 7:
+        case 10:
+        case 12:
+            fnoOnly(keep, QStringLiteral("Brokerage "), keep);
+            break;
+        case 8:
+        case 9:
+            fnoOnly(keep, QStringLiteral("Currency FUT -MTM / Daily "), keep);
+            break;
+        case 11:
+            fnoOnly(keep, QStringLiteral("Commodity FUT -MTM / Daily "), keep);
+            break;
+        default:
+            break;
+    }
+    return t;
+}
+
+}  // namespace accounts
+
+frmCashStatement::frmCashStatement() : forms::VbForm(kForm) {
+    setMdiChild(true);
+    setKeyPreview(true);
+    setCaption(QStringLiteral("Cash Statement"));
+    Frame1_ = new QFrame(this);
+    Frame1_->setObjectName(QStringLiteral("Frame1"));
+    Put(Frame1_, 0, 0, 9500, 795);
+    lblInvestorId_ = new QLabel(QStringLiteral("Investor ID"), Frame1_);
+    lblInvestorId_->setObjectName(QStringLiteral("lblInvestorId"));
+    Put(lblInvestorId_, 150, 0, 975, 255);
+    books::InvestorIdBoxOptions options;
+    options.nameCaption = QStringLiteral("Investor Name");
+    options.selectFirstMatch = false;
+    options.listOverlapTwips = 50;
+    investor_ = new books::InvestorIdBox(Frame1_, options);
+    investor_->setObjectName(QStringLiteral("cmbInvestorID"));
+    investor_->list().setObjectName(QStringLiteral("lstInvID"));
+    Put(investor_, 120, 210, 1545, 315);
+    lblInvestName_ = new QLabel(QStringLiteral("Investor Name"), Frame1_);
+    lblInvestName_->setObjectName(QStringLiteral("lblInvestName"));
+    Put(lblInvestName_, 1680, 0, 2400, 255);
+    lbltxtInvName_ = new QLabel(Frame1_);
+    lbltxtInvName_->setObjectName(QStringLiteral("lbltxtInvName"));
+    lbltxtInvName_->setAutoFillBackground(false);
+    Put(lbltxtInvName_, 1680, 240, 2400, 465);
+    lbltxtInvName_->hide();
+    investor_->setNameLabels(lblInvestName_, lbltxtInvName_);
+    lblGroup_ = new QLabel(QStringLiteral("Group"), Frame1_);
+    lblGroup_->setObjectName(QStringLiteral("lblGroup"));
+    Put(lblGroup_, 4200, 0, 615, 225);
+    cmbGroup_ = new forms::VbComboBox(Frame1_);
+    cmbGroup_->setObjectName(QStringLiteral("cmbGroup"));
+    cmbGroup_->setDropDownList(true);
+    Put(cmbGroup_, 4200, 210, 1400, 315);
+    cmdrefresh_ = new QPushButton(QStringLiteral("Refresh"), Frame1_);
+    cmdrefresh_->setObjectName(QStringLiteral("cmdrefresh"));
+    Put(cmdrefresh_, 5700, 210, 900, 375);
+    cmdDetails_ = new QPushButton(QStringLiteral("Details"), Frame1_);
+    cmdDetails_->setObjectName(QStringLiteral("cmdDetails"));
+    cmdDetails_->setEnabled(false);
+    Put(cmdDetails_, 6700, 210, 900, 375);
+    Shape1_ = new QFrame(Frame1_);
+    Shape1_->setObjectName(QStringLiteral("Shape1"));
+    Shape1_->setStyleSheet(QStringLiteral("background-color: rgb(0,128,128);"));
+    Put(Shape1_, 7800, 330, 135, 135);
+    Label3_ = new QLabel(QStringLiteral("Column Resize"), Frame1_);
+    Label3_->setObjectName(QStringLiteral("Label3"));
+    Put(Label3_, 8000, 270, 1500, 255);
+    investor_->setFocusTarget(cmdrefresh_);
+
+    const auto bar = [this](const char* name, const char* label, const char* text) {
+        auto* picture = new QFrame(this);
+        picture->setObjectName(QString::fromLatin1(name));
+        picture->setFrameShape(QFrame::Panel);
+        picture->setFrameShadow(QFrame::Raised);
+        auto* caption = new QLabel(QString::fromLatin1(text), picture);
+        caption->setObjectName(QString::fromLatin1(label));
+        QFont f = caption->font();
+        f.setBold(true);
+        caption->setFont(f);
+        caption->move(Px(90), Px(30));
+        return std::pair{picture, caption};
+    };
+    std::tie(Picture2_, Label1_) = bar("Picture2", "Label1", "Cash Statement Summary");
+    std::tie(Picture1_, Label2_) = bar("Picture1", "Label2", "Cash Statement Details");
+    grdState_ = new grid::FlexGrid(this);
+    grdState_->setObjectName(QStringLiteral("grdState"));
+    grdCash_ = new grid::FlexGrid(this);
+    grdCash_->setObjectName(QStringLiteral("grdCash"));
+    edtFootNote_ = new QLineEdit(this);
+    edtFootNote_->setObjectName(QStringLiteral("edtFootNote"));
+    edtFootNote_->setReadOnly(true);
+    edtFootNote_->setStyleSheet(
+        QStringLiteral("color: blue; background-color: rgb(192,192,192); border: none;"));
+    edtFootNote_->hide();
+    wait_ = new accounts::QueryWait(this, notification::kCashStatement);
+
+    connect(cmdrefresh_, &QPushButton::clicked, this, [this] { cmdrefresh_Click(); });
+    connect(cmdDetails_, &QPushButton::clicked, this, [this] { cmdDetails_Click(); });
+    grdState_->events.Click = [this] { grdState_Click(); };
+    grdCash_->events.Click = [this] {
+        if (grdCash_->Row() > 1) {
+            grdCash_->setToolTip(grdCash_->TextMatrix(grdCash_->Row(), grdCash_->Col()));
+        }
+    };
+    grdCash_->events.MouseMove = [this](int, int, int, int) {
+        err::Guard(QStringLiteral("frmCashStatement.grdCash_MouseMove"), [&] {
+            if (grdCash_->Row() > 4 && grdCash_->MouseRow() >= 0 && grdCash_->MouseCol() >= 0) {
+                grdCash_->setToolTip(
+                    grdCash_->TextMatrix(grdCash_->MouseRow(), grdCash_->MouseCol()));
+            }
+        });
+    };
+    onGotFocus(cmbGroup_, [this] { investor_->list().hide(); });
+    notification::Consumers::Register(QStringLiteral("frmCashStatement.CallCashStmtSummary"),
+                                      [this] { CallCashStmtSummary(); });
+    notification::Consumers::Register(QStringLiteral("frmCashStatement.CallCashStmtDetail"),
+                                      [this] { CallCashStmtDetail(); });
+    notification::Consumers::Register(QStringLiteral("frmCashStatement.CallcashstmtNetCash"),
+                                      [this] { CallcashstmtNetCash(); });
+
+    // Form_Initialize.
+    InitCashStatementData();
+    InitCashSettlement();
+    investor_->ApplyUserType();
+    SetClientHeight(1200);
+}
+
+frmCashStatement::~frmCashStatement() {
+    for (const char* c : {"CallCashStmtSummary", "CallCashStmtDetail", "CallcashstmtNetCash"}) {
+        notification::Consumers::Unregister(QStringLiteral("frmCashStatement.") + QLatin1String(c));
+    }
+}
+
+void frmCashStatement::SetClientHeight(int twips) {
+    resize(width(), Px(std::max(twips - kCaptionTwips, 795)));
+}
+
+void frmCashStatement::SetClientWidth(int twips) {
+    resize(Px(twips), height());
+    Frame1_->resize(width(), Frame1_->height());
+}
+
+void frmCashStatement::form_pos() {
+    Move(8445, 800, -1, 1200);
+    SetClientHeight(1200);
+}
+
+void frmCashStatement::Load() {
+    err::Guard(QStringLiteral("frmCashStatement.Form_Load"), [&] {
+        QFont f = grdCash_->font();
+        f.setPointSizeF(10);
+        grdCash_->setFont(f);
+        f.setPointSizeF(9.5);
+        grdState_->setFont(f);
+        form_pos();
+        settledTotal_ = unsettledTotal_ = 0;
+        footNoteTop_ = Tw(edtFootNote_->y());
+        Prefill();
+        settledMark_ = 5;
+    });
+}
+
+void frmCashStatement::Prefill() {
+    if (!investor_->isEnabled()) {
+        return;
+    }
+    const auto& d = mdlMain::OrderEntryDefaults();
+    const bool retain = d.RetainAccountCode == 1 || d.RetainOfficeId == 1;
+    investor_->setText(retain ? mdlMain::retainedAccountCode() : QString());
+    investor_->list().hide();
+}
+
+void frmCashStatement::Activate() {
+    investor_->ApplyUserType();
+}
+
+void frmCashStatement::OpenFromMenu() {
+    err::Guard(QStringLiteral("mdlMainGenericCode.fnmniCashStatement"), [&] {
+        ensureLoaded();
+        Prefill();
+        accounts::FillGroups(*this);
+        Show();
+    });
+}
+
+void frmCashStatement::InitCashStatementData() {
+    err::Guard(QStringLiteral("frmCashStatement.InitCashStatementData"), [&] {
+        grid::FlexGrid& g = *grdState_;
+        g.setCols(4);
+        g.setRows(12);
+        g.setFixedRows(1);
+        g.setFixedCols(0);
+        for (int c = 0; c < 4; ++c) {
+            g.setColWidth(c, kStateWidths[c]);
+        }
+        for (int r = 0; r < 12; ++r) {
+            g.setRowHeight(r, kRowTwips);
+        }
+        g.setMergeCells(true);
+        const char* captions[] = {"Details",
+                                  "Pre-settlement Balance as of Date ",
+                                  "Net Cash Settled",
+                                  "Closing Cleared Cash as of date ",
+                                  "Opening Cleared Cash as of date ",
+                                  "          Transfers",
+                                  "          With Drawals",
+                                  "Uncleared Deposits ",
+                                  "          Net Cash - Under Settlement & Current Settlement",
+                                  "Total Cash - Projection",
+                                  "Free Cash Available for Transfer/With Drawal",
+                                  "Net Cash"};
+        for (int r = 0; r < 12; ++r) {
+            CaptionRow(g, r, QString::fromLatin1(captions[r]), 2);
+        }
+        g.setTextMatrix(0, 3, QStringLiteral("Amount"));
+        g.setCellAlignment(0, 0, grid::FlexGrid::CenterCenter);
+        g.setCellAlignment(0, 3, grid::FlexGrid::CenterCenter);
+        g.setCellFont(0, 0, g.font().family(), g.font().pointSizeF(), true);
+        g.setCellFont(0, 3, g.font().family(), g.font().pointSizeF(), true);
+        for (int c = 0; c < 3; ++c) {
+            g.setCellColours(10, c, QColor(), QColor(0, 0, 255));
+        }
+        g.setColAlignment(3, grid::FlexGrid::RightCenter);
+        g.hide();
+    });
+}
+
+void frmCashStatement::CaptionRow(grid::FlexGrid& g, int row, const QString& text, int lastColumn) {
+    for (int c = 0; c <= lastColumn; ++c) {
+        g.setTextMatrix(row, c, text);
+    }
+    g.setMergeRow(row, true);
+}
+
+void frmCashStatement::InitCashSettlement() {
+    err::Guard(QStringLiteral("frmCashStatement.InitCashSettlement"), [&] {
+        grid::FlexGrid& g = *grdCash_;
+        g.setCols(7);
+        g.setRows(4);
+        g.setFixedRows(2);
+        g.setFixedCols(0);
+        int total = 0;
+        for (int c = 0; c < 7; ++c) {
+            g.setColWidth(c, kCashWidths[c]);
+            total += kCashWidths[c];
+        }
+        standardWidth_ = total + 200;
+        SetClientWidth(standardWidth_);
+        const char* row0[] = {"Exchange", "Settlement Type", "Settlement No.", "Amount",
+                              "Amount",   "Amount",          "Settlement Date"};
+        const char* row1[] = {"Exchange", "Settlement Type",        "Settlement No.", "Receivable",
+                              "Payable",  "Net Payable/Receivable", "Settlement Date"};
+        for (int c = 0; c < 7; ++c) {
+            g.setTextMatrix(0, c, QString::fromLatin1(row0[c]));
+            g.setTextMatrix(1, c, QString::fromLatin1(row1[c]));
+            g.setCellAlignment(0, c, grid::FlexGrid::CenterCenter);
+            g.setCellAlignment(1, c, grid::FlexGrid::CenterCenter);
+            g.setTextMatrix(2, c, QString());
+            g.setCellColours(2, c, kBand, QColor());
+        }
+        for (int c = 3; c < 7; ++c) {
+            g.setColAlignment(c, grid::FlexGrid::CenterCenter);
+        }
+        for (int r = 0; r < 4; ++r) {
+            g.setRowHeight(r, kRowTwips);
+        }
+        g.setRowHeight(2, 90);
+        g.setMergeCells(true);
+        CaptionRow(g, 3, QStringLiteral("Cash Settled"), 6);
+        ShadeRow(3);
+        g.setMergeRow(0, true);
+        HeaderSpans();
+        g.hide();
+        LayoutGrids();
+    });
+}
+
+// Columns 0, 1, 2 and 6 read as one cell over both header rows.
+void frmCashStatement::HeaderSpans() {
+    for (int c : {0, 1, 2, 6}) {
+        if (grdCash_->rowSpan(0, c) == 1 && grdCash_->columnSpan(0, c) == 1) {
+            grdCash_->setSpan(0, c, 2, 1);
+        }
+    }
+}
+
+void frmCashStatement::ShadeRow(int row) {
+    for (int c = 0; c < 7; ++c) {
+        grdCash_->setCellColours(row, c, kSection, QColor());
+        grdCash_->setCellAlignment(row, c, grid::FlexGrid::LeftCenter);
+    }
+}
+
+// The bars, grids and foot note one under the other, as wide as the window.
+void frmCashStatement::LayoutGrids() {
+    const int w = standardWidth_ - 100;
+    Put(Picture2_, 0, 795, w, 315);
+    const int stateHeight = VisibleRowsTwips(*grdState_);
+    Put(grdState_, 0, 1110, w, stateHeight);
+    const int detailTop = 1110 + stateHeight;
+    Put(Picture1_, 0, detailTop, w, 315);
+    int cashRows = 0;
+    for (int r = 0; r < grdCash_->Rows(); ++r) {
+        if (!grdCash_->isRowHidden(r)) {
+            ++cashRows;
+        }
+    }
+    // A long statement scrolls inside the grid rather than growing past twenty rows.
+    const int shown = std::min(cashRows, 20);
+    int cashHeight = 60;
+    int counted = 0;
+    for (int r = 0; r < grdCash_->Rows() && counted < shown; ++r) {
+        if (!grdCash_->isRowHidden(r)) {
+            cashHeight += Tw(grdCash_->rowHeight(r));
+            ++counted;
+        }
+    }
+    if (cashRows > 20) {
+        cashHeight += 60;
+    }
+    Put(grdCash_, 0, detailTop + 315, w, cashHeight);
+    Put(edtFootNote_, 90, detailTop + 315 + cashHeight + 30, w - 180, 240);
+}
+
+int frmCashStatement::SummaryHeight() const {
+    return Tw(grdState_->height()) + 795 + 315 + 400;
+}
+
+int frmCashStatement::DetailsHeight() const {
+    return Tw(grdCash_->height()) + Tw(grdState_->height()) + 315 + 795 + 315 + 500;
+}
+
+void frmCashStatement::cmdrefresh_Click() {
+    err::Guard(QStringLiteral("frmCashStatement.cmdRefresh_Click"), [&] {
+        SetClientHeight(1200);
+        grdCash_->setRows(4);
+        ClearDetails();
+        settledMark_ = 5;
+        cmdDetails_->setEnabled(false);
+        settledTotal_ = unsettledTotal_ = 0;
+        LayoutGrids();
+        if (investor_->text().trimmed().isEmpty()) {
+            prompt::MsgBox(QStringLiteral("Enter Investor ID."), prompt::vbInformation,
+                           QStringLiteral("Investor ID field is required"));
+            if (investor_->isEnabled()) {
+                investor_->setFocus();
+            }
+            return;
+        }
+        // Without a margin group nothing can be asked: the window stays usable.
+        if (!accounts::SelectedGroup(*this, Caption())) {
+            return;
+        }
+        notification::MarkQueryPending(notification::kCashStatement);
+        cmdrefresh_->setEnabled(false);
+        setCloseButtonEnabled(false);
+        CashStmtSummary();
+    });
+}
+
+void frmCashStatement::CashStmtSummary() {
+    err::Guard(QStringLiteral("frmCashStatement.CashStmtSummary"), [&] {
+        const std::optional<int32_t> group = accounts::GroupNumberAt(cmbGroup_->ListIndex());
+        if (!group) {
+            err::Raise(err::kInvalidCall);
+        }
+        const QString id = investor_->text().trimmed();
+        const platform::Bstr text = positions::WideText(id);
+        rec::CashStatementQueryRec q{0, 2, *group, text.get()};
+        if (!accounts::SendRequest("CASHSTAMQ", &q, static_cast<int32_t>(sizeof q),
+                                   QStringLiteral("Cash Statement Query"))) {
+            notification::QueryEnd(notification::kCashStatement);
+        } else {
+            wait_->Start();
+        }
+        accounts::RetainInvestor(id);
+    });
+}
+
+void frmCashStatement::CallCashStmtSummary() {
+    err::Guard(QStringLiteral("frmCashStatement.CallCashStmtSummary"), [&] {
+        const notification::CashSummaryItem* item = notification::Road().UICASHSMRY.current();
+        if (item == nullptr) {
+            return;
+        }
+        ensureLoaded();
+        using R = rec::CashSummaryRec;
+        accounts::Log(QStringLiteral("--------Cash Summary UI Response Start Dump------"));
+        for (char16_t* R::*f :
+             {&R::Amount8, &R::Amount9, &R::Amount13, &R::Amount3, &R::Amount10, &R::Amount5,
+              &R::Amount4, &R::Amount1, &R::Amount11, &R::Amount6, &R::Amount7}) {
+            accounts::Log(item->text(f));
+        }
+        accounts::Log(QString::number(item->raw.CurrSypDate));
+        accounts::Log(QString::number(item->raw.PrevSypDate));
+        accounts::Log(QStringLiteral("--------Cash Summary UI Response End------"));
+        PopulatePosCashStmtSummary();
+    });
+}
+
+void frmCashStatement::PopulatePosCashStmtSummary() {
+    err::Guard(QStringLiteral("frmCashStatement.PopulatePosCashStmtSummary"), [&] {
+        const notification::CashSummaryItem* item = notification::Road().UICASHSMRY.current();
+        if (item == nullptr) {
+            return;
+        }
+        using R = rec::CashSummaryRec;
+        setCloseButtonEnabled(true);
+        if (!cmbGroup_->isHidden()) {
+            setCaption(QStringLiteral("Cash Statement for (") + investor_->text() +
+                       QStringLiteral(") - ") + cmbGroup_->Text().trimmed());
+        }
+        grid::FlexGrid& g = *grdState_;
+        g.show();
+        CaptionRow(g, 1,
+                   QStringLiteral("Pre-settlement Balance as on ") +
+                       modStrings::DispDate(item->raw.PrevSypDate),
+                   2);
+        CaptionRow(g, 4,
+                   QStringLiteral("Opening Cleared Cash as of date ") +
+                       modStrings::DispDate(item->raw.CurrSypDate),
+                   2);
+        CaptionRow(g, 8,
+                   QStringLiteral("Closing Cleared Cash as of date ") +
+                       modStrings::DispDate(item->raw.CurrSypDate),
+                   2);
+        g.setRowHeight(3, 0);
+        const auto put = [&](int row, char16_t* R::*field) {
+            g.setTextMatrix(row, 3, accounts::Amount(item->text(field)));
+        };
+        put(1, &R::Amount1);
+        put(2, &R::Amount3);
+        put(3, &R::Amount9);
+        put(4, &R::Amount5);
+        put(5, &R::Amount6);
+        put(6, &R::Amount7);
+        put(7, &R::Amount8);
+        put(8, &R::Amount10);
+        put(10, &R::Amount13);
+        // The projection: the net cash and the uncleared deposits added.
+        const double projection = accounts::AmountValue(item->text(&R::Amount11)) +
+                                  accounts::AmountValue(item->text(&R::Amount8));
+        const QString sum = accounts::Amount(QString::number(projection, 'f', 6));
+        g.setTextMatrix(9, 3, sum);
+        g.setTextMatrix(11, 3, sum);
+        LayoutGrids();
+        SetClientWidth(standardWidth_);
+        SetClientHeight(SummaryHeight());
+        edtFootNote_->hide();
+    });
+}
+
+void frmCashStatement::CallCashStmtDetail() {
+    err::Guard(QStringLiteral("frmCashStatement.CallCashStmtDetail"), [&] {
+        const notification::CashDetailItem* item = notification::Road().UICASHDETL.current();
+        if (item == nullptr) {
+            return;
+        }
+        ensureLoaded();
+        using R = rec::CashDetailRec;
+        const R& r = item->raw;
+        accounts::Log(QStringLiteral("--------Cash Detail UI Response Start Dump------"));
+        accounts::Log(QString::number(r.SettlementDate));
+        for (char16_t* R::*f : {&R::NetPayRecv, &R::Payable, &R::Receivable}) {
+            accounts::Log(item->text(f));
+        }
+        for (int32_t v : {r.SettlementNo, r.SettlementType, r.Exchange, r.Section}) {
+            accounts::Log(QString::number(v));
+        }
+        accounts::Log(QStringLiteral("--------Cash Detail UI Response End------"));
+        PopulatePosCashStmtDetail();
+    });
+}
+
+void frmCashStatement::PopulatePosCashStmtDetail() {
+    err::Guard(QStringLiteral("frmCashStatement.PopulatePosCashStmtDetail"), [&] {
+        const notification::CashDetailItem* item = notification::Road().UICASHDETL.current();
+        if (item == nullptr) {
+            return;
+        }
+        using R = rec::CashDetailRec;
+        const R& r = item->raw;
+        setCloseButtonEnabled(true);
+        cmdDetails_->setEnabled(true);
+        if (r.Section != 1 && r.Section != 2) {
+            // A line of no section: an empty row, no total.
+            unsettled_.push_back({});
+            RebuildDetails();
+            return;
+        }
+        const accounts::DetailTexts t = accounts::CashDetailTexts(
+            r.Section, r.SettlementType, mdlEnum::GetExchangeName(r.Exchange),
+            QString::number(r.SettlementNo), accounts::FnoProductEnabled()());
+        Line line;
+        line.cells[0] = t.exchange;
+        line.cells[1] = t.type;
+        line.cells[2] = t.number;
+        line.cells[3] = accounts::Amount(item->text(&R::Receivable));
+        line.cells[4] = accounts::Amount(item->text(&R::Payable));
+        line.cells[5] = accounts::Amount(item->text(&R::NetPayRecv));
+        line.cells[6] = modStrings::DispDate(r.SettlementDate);
+        line.hidden = t.hidden;  // hidden, but its amount still counts
+        line.net = accounts::AmountValue(item->text(&R::NetPayRecv));
+        (r.Section == 1 ? settled_ : unsettled_).push_back(line);
+        RebuildDetails();
+    });
+}
+
+void frmCashStatement::ClearDetails() {
+    settled_.clear();
+    unsettled_.clear();
+    settledNet_ = unsettledNet_ = false;
+}
+
+// Header rows, band and "Cash Settled", the settled lines each after a hidden spacer, the
+// settled total and the next section's heading once the settled net cash came, the lines under
+// settlement, and their total once its net cash came.
+void frmCashStatement::RebuildDetails() {
+    grid::FlexGrid& g = *grdCash_;
+    g.show();
+    g.setRows(4);
+    const auto addRow = [&](int twips) {
+        g.setRows(g.Rows() + 1);
+        const int row = g.Rows() - 1;
+        for (int c = 0; c < 7; ++c) {
+            g.setTextMatrix(row, c, QString());
+            g.setCellColours(row, c, QColor(Qt::white), QColor(Qt::black));
+            g.setCellAlignment(row, c,
+                               c >= 3 ? grid::FlexGrid::CenterCenter : grid::FlexGrid::LeftCenter);
+        }
+        g.setMergeRow(row, false);
+        g.setRowHeight(row, twips);
+        return row;
+    };
+    const auto addLine = [&](const Line& line) {
+        addRow(0);  // the spacer
+        const int row = addRow(line.hidden ? 0 : kRowTwips);
+        for (int c = 0; c < 7; ++c) {
+            g.setTextMatrix(row, c, line.cells[c]);
+        }
+    };
+    settledTotal_ = unsettledTotal_ = 0;
+    for (const Line& line : settled_) {
+        addLine(line);
+        settledTotal_ += line.net;
+    }
+    settledMark_ = settled_.empty() ? 5 : g.Rows() + 1;
+    if (settledNet_) {
+        const int s = addRow(kRowTwips);
+        CaptionRow(g, s, QStringLiteral("Net Cash-Settled"), 4);
+        g.setTextMatrix(s, 5, accounts::Amount(QString::number(settledTotal_, 'f', 6)));
+        ShadeRow(s);
+        g.setCellAlignment(s, 5, grid::FlexGrid::CenterCenter);
+        const int heading = addRow(kRowTwips);
+        CaptionRow(g, heading, QStringLiteral("Cash Under and Current Settlements"), 5);
+        ShadeRow(heading);
+    }
+    for (const Line& line : unsettled_) {
+        addLine(line);
+        unsettledTotal_ += line.net;
+    }
+    if (unsettledNet_) {
+        const int last = addRow(kRowTwips);
+        CaptionRow(g, last, QStringLiteral("Net Cash-Under Settlement & Current Settlement"), 3);
+        g.setTextMatrix(last, 5, accounts::Amount(QString::number(unsettledTotal_, 'f', 6)));
+        ShadeRow(last);
+        g.setCellAlignment(last, 5, grid::FlexGrid::CenterCenter);
+    }
+    g.setScrollBars(g.Rows() > 20 ? 2 : 0);
+    HeaderSpans();
+    LayoutGrids();
+    SetClientWidth(standardWidth_);
+    SetClientHeight(DetailsHeight());
+    edtFootNote_->hide();
+}
+
+void frmCashStatement::CallcashstmtNetCash() {
+    err::Guard(QStringLiteral("frmCashStatement.CallcashstmtNetCash"), [&] {
+        const notification::NetCashItem* item = notification::Road().UINETCASH.current();
+        if (item == nullptr) {
+            return;
+        }
+        ensureLoaded();
+        accounts::Log(QStringLiteral("--------Cash Net UI Response Start Dump------"));
+        accounts::Log(QString::number(item->raw.Section));
+        accounts::Log(item->text(&rec::NetCashRec::NetCash));
+        accounts::Log(QStringLiteral("--------Cash Net UI Response End------"));
+        PopulatePoscashstmtNetCash();
+    });
+}
+
+void frmCashStatement::PopulatePoscashstmtNetCash() {
+    err::Guard(QStringLiteral("frmCashStatement.PopulatePoscashstmtNetCash"), [&] {
+        const notification::NetCashItem* item = notification::Road().UINETCASH.current();
+        if (item == nullptr) {
+            return;
+        }
+        setCloseButtonEnabled(true);
+        if (item->raw.Section == 1) {
+            settledNet_ = true;
+        } else if (item->raw.Section == 2) {
+            unsettledNet_ = true;
+        } else {
+            return;
+        }
+        RebuildDetails();
+    });
+}
+
+void frmCashStatement::cmdDetails_Click() {
+    if (grdCash_->isHidden()) {
+        return;
+    }
+    if (SummaryHeight() < Tw(height()) + kCaptionTwips) {
+        ResetFormState();
+    } else {
+        SetClientHeight(DetailsHeight());
+    }
+}
+
+void frmCashStatement::ResetFormState() {
+    err::Guard(QStringLiteral("frmCashStatement.ResetFormState"), [&] {
+        grdState_->show();
+        SetClientHeight(SummaryHeight());
+        SetClientWidth(standardWidth_);
+        edtFootNote_->hide();
+    });
+}
+
+void frmCashStatement::beforeCshstLoad() {
+    err::Guard(QStringLiteral("frmCashStatement.beforeCshstLoad"), [&] {
+        if (!isMinimized()) {
+            SetClientHeight(1200);
+        }
+        settledTotal_ = unsettledTotal_ = 0;
+        footNoteTop_ = Tw(edtFootNote_->y());
+        settledMark_ = 5;
+        cmdDetails_->setEnabled(false);
+        setCaption(QStringLiteral("Cash Statement"));
+    });
+}
+
+void frmCashStatement::KeyPress(int16_t& keyAscii) {
+    if (keyAscii != 27) {
+        return;
+    }
+    keyAscii = 0;
+    if (!cmdrefresh_->isEnabled()) {
+        return;  // nothing while the query runs
+    }
+    beforeCshstLoad();
+    Hide();
+}
+
+void frmCashStatement::QueryUnload(bool& cancel, forms::UnloadMode mode) {
+    setCloseButtonEnabled(true);
+    if (mode == forms::UnloadMode::ControlMenu && !forms::FormRegistry::Quitting()) {
+        beforeCshstLoad();
+    }
+    (void)cancel;
+}
+
+void frmCashStatement::grdState_Click() {
+    err::Guard(QStringLiteral("frmCashStatement.grdState_Click"), [&] {
+        const QString text = grdState_->TextMatrix(grdState_->Row(), grdState_->Col());
+        if (text != QLatin1String("Free Cash Available for Transfer/With Drawal")) {
+            return;
+        }
+        forms::FormBase* transfer =
+            forms::FormRegistry::GetByName(QStringLiteral("frmCashTransfer"));
+        if (transfer == nullptr) {
+            return;
+        }
+        QMetaObject::invokeMethod(transfer->widget(), "OpenFor", Q_ARG(QString, investor_->text()),
+                                  Q_ARG(int, cmbGroup_->ListIndex()));
+    });
+}

@@ -1,0 +1,527 @@
+#include "accounts/frmCashTransfer.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+#include "accounts/AccountShared.h"
+#include "books/InvestorIdBox.h"
+#include "core/err/Guard.h"
+#include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
+#include "core/modules/OrderEntry.h"
+#include "core/notification/Consumers.h"
+#include "core/notification/Items.h"
+#include "core/notification/MainSubscriptions.h"
+#include "core/notification/QueryEnd.h"
+#include "core/prompt/Prompt.h"
+#include "core/session/SessionState.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "pelk/records/accounts.h"
+#include "positions/PositionShared.h"
+#include "widgets/LookAheadList.h"
+
+namespace {
+
+namespace rec = pelk::records;
+const QString kForm = QStringLiteral("frmCashTransfer");
+constexpr int kCaptionTwips = 400;
+constexpr int kRowTwips = 255;
+
+[[maybe_unused]] const bool kRegistered = forms::FormRegistry::Register<frmCashTransfer>(kForm);
+
+int Px(double twips) {
+    return forms::Twips::toPx(twips);
+}
+int Tw(int px) {
+    return static_cast<int>(forms::Twips::fromPx(px));
+}
+void Put(QWidget* w, int left, int top, int width, int height) {
+    w->setGeometry(Px(left), Px(top), Px(width), Px(height));
+}
+
+QString ProgramTitle() {
+    return QStringLiteral("Pelk");
+}
+
+}  // namespace
+
+namespace accounts {
+
+QString TransferAmountText(const QString& typed) {
+    // The leading numeric part, as the box's text is read; empty reads as 0.
+    QString digits;
+    bool point = false;
+    for (const QChar c : typed.trimmed()) {
+        if (c.isDigit()) {
+            digits += c;
+        } else if (c == u'.' && !point) {
+            point = true;
+            digits += c;
+        } else {
+            break;
+        }
+    }
+    const double value = digits.toDouble() * 10000.0;
+    return QString::number(value, 'g', 15);
+}
+
+bool AmountKeyTaken(const QString& text, QChar& typed) {
+    if (typed.isDigit()) {
+        const double value = (text + typed).toDouble();
+        return value >= 0 && value <= 9999999;
+    }
+    if (typed == u',' || typed == u'.') {
+        if (text.contains(u'.')) {
+            return false;
+        }
+        typed = u'.';
+        return true;
+    }
+    return false;
+}
+
+}  // namespace accounts
+
+frmCashTransfer::frmCashTransfer() : forms::VbForm(kForm) {
+    setMdiChild(true);
+    setKeyPreview(true);
+    setCaption(QStringLiteral("Cash Transfer"));
+    auto* Frame2 = new QWidget(this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    Put(Frame2, 0, 0, 5700, 900);
+    lblInvestorID_ = new QLabel(QStringLiteral("Investor ID"), Frame2);
+    lblInvestorID_->setObjectName(QStringLiteral("lblInvestorID"));
+    Put(lblInvestorID_, 60, 0, 1200, 225);
+    books::InvestorIdBoxOptions options;
+    options.maxLength = 12;
+    options.selectFirstMatch = false;
+    options.listOverlapTwips = 50;
+    investor_ = new books::InvestorIdBox(Frame2, options);
+    investor_->setObjectName(QStringLiteral("cmbInvestorID"));
+    investor_->list().setObjectName(QStringLiteral("lstInvID"));
+    Put(investor_, 60, 210, 1300, 315);
+    lblGroup_ = new QLabel(QStringLiteral("Group"), Frame2);
+    lblGroup_->setObjectName(QStringLiteral("lblGroup"));
+    Put(lblGroup_, 1440, 0, 900, 225);
+    cmbGroup_ = new forms::VbComboBox(Frame2);
+    cmbGroup_->setObjectName(QStringLiteral("cmbGroup"));
+    cmbGroup_->setDropDownList(true);
+    Put(cmbGroup_, 1440, 210, 1300, 315);
+    cmdrefresh_ = new QPushButton(QStringLiteral("Refresh"), Frame2);
+    cmdrefresh_->setObjectName(QStringLiteral("cmdrefresh"));
+    Put(cmdrefresh_, 2820, 180, 900, 375);
+    lblInvestName_ = new QLabel(QStringLiteral("Investor Name"), Frame2);
+    lblInvestName_->setObjectName(QStringLiteral("lblInvestName"));
+    Put(lblInvestName_, 60, 570, 1300, 255);
+    lbltxtInvName_ = new QLabel(Frame2);
+    lbltxtInvName_->setObjectName(QStringLiteral("lbltxtInvName"));
+    Put(lbltxtInvName_, 1440, 570, 3000, 255);
+    investor_->setNameLabels(lblInvestName_, lbltxtInvName_);
+    investor_->setFocusTarget(cmdrefresh_);
+
+    grid_ = new grid::FlexGrid(this);
+    grid_->setObjectName(QStringLiteral("grdTransfer"));
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("SSTab1"));
+    auto* Picture1 = new QWidget;
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    lblAmount_ = new QLabel(QStringLiteral(" Amount"), Picture1);
+    lblAmount_->setObjectName(QStringLiteral("lblAmount"));
+    Put(lblAmount_, 60, 150, 800, 255);
+    edtAmount_ = new QLineEdit(Picture1);
+    edtAmount_->setObjectName(QStringLiteral("edtAmount"));
+    edtAmount_->setAlignment(Qt::AlignRight);
+    Put(edtAmount_, 900, 120, 1800, 315);
+    cmdSubmit_ = new QPushButton(QStringLiteral("Submit"), Picture1);
+    cmdSubmit_->setObjectName(QStringLiteral("cmdSubmit"));
+    Put(cmdSubmit_, 2820, 90, 900, 375);
+    auto* Picture2 = new QWidget;
+    Picture2->setObjectName(QStringLiteral("Picture2"));
+    Label1_ = new QLabel(QStringLiteral("To Group"), Picture2);
+    Label1_->setObjectName(QStringLiteral("Label1"));
+    Put(Label1_, 60, 150, 800, 255);
+    cmbGroupTo_ = new forms::VbComboBox(Picture2);
+    cmbGroupTo_->setObjectName(QStringLiteral("cmbGroupTo"));
+    cmbGroupTo_->setDropDownList(true);
+    Put(cmbGroupTo_, 900, 120, 1300, 315);
+    Label2_ = new QLabel(QStringLiteral(" Amount"), Picture2);
+    Label2_->setObjectName(QStringLiteral("Label2"));
+    Put(Label2_, 2280, 150, 700, 255);
+    edtAmt_ = new QLineEdit(Picture2);
+    edtAmt_->setObjectName(QStringLiteral("edtAmt"));
+    edtAmt_->setAlignment(Qt::AlignRight);
+    Put(edtAmt_, 3000, 120, 1400, 315);
+    CmdGrpTrn_ = new QPushButton(QStringLiteral("Submit"), Picture2);
+    CmdGrpTrn_->setObjectName(QStringLiteral("CmdGrpTrn"));
+    Put(CmdGrpTrn_, 4480, 90, 900, 375);
+    tabs_->addTab(Picture1, QStringLiteral("Withdrawal"));
+    tabs_->addTab(Picture2, QStringLiteral("Group Transfer"));
+    for (QLineEdit* box : {edtAmount_, edtAmt_}) {
+        box->installEventFilter(this);
+    }
+    wait_ = new accounts::QueryWait(this, notification::kCashTransfer);
+
+    connect(cmdrefresh_, &QPushButton::clicked, this, [this] { cmdrefresh_Click(); });
+    connect(cmdSubmit_, &QPushButton::clicked, this, [this] { cmdSubmit_Click(); });
+    connect(CmdGrpTrn_, &QPushButton::clicked, this, [this] { CmdGrpTrn_Click(); });
+    connect(tabs_, &QTabWidget::currentChanged, this, [this] { SSTab1_Click(); });
+    notification::Consumers::Register(QStringLiteral("frmCashTransfer.CallCashTransfer"),
+                                      [this] { CallCashTransfer(); });
+    // Creation.
+    InitGridData();
+    investor_->ApplyUserType();
+    InitSubscribes();
+}
+
+frmCashTransfer::~frmCashTransfer() {
+    notification::Consumers::Unregister(QStringLiteral("frmCashTransfer.CallCashTransfer"));
+}
+
+void frmCashTransfer::InitSubscribes() {
+    err::Guard(QStringLiteral("frmCashTransfer.InitSubscribes"), [&] {
+        const int32_t client = mdlMainGenericCode::ClientHandle();
+        if (client != 0) {
+            notification::MainSubscriptions::Subscribe(client, QStringLiteral("UICASHQRYP"));
+            notification::MainSubscriptions::Subscribe(client, QStringLiteral("UIQURYEND"));
+        }
+    });
+}
+
+void frmCashTransfer::InitGridData() {
+    err::Guard(QStringLiteral("frmCashTransfer.InitGridData"), [&] {
+        grid::FlexGrid& g = *grid_;
+        g.setCols(2);
+        g.setRows(7);
+        g.setFixedRows(1);
+        g.setFixedCols(0);
+        g.setColWidth(0, 4005);
+        g.setColWidth(1, 1500);
+        const char* captions[] = {"Details",
+                                  "Opening Cleared Cash",
+                                  "Inward Transfer",
+                                  "Withdrawal",
+                                  "Cash Exceptions",
+                                  "Net Blocked / Additional Available",
+                                  "Free Cash Available"};
+        int height = 50;
+        for (int r = 0; r < 7; ++r) {
+            g.setTextMatrix(r, 0, QString::fromLatin1(captions[r]));
+            g.setRowHeight(r, kRowTwips);
+            height += kRowTwips;
+        }
+        g.setTextMatrix(0, 1, QStringLiteral("Amount"));
+        g.setCellAlignment(0, 0, grid::FlexGrid::CenterCenter);
+        g.setCellAlignment(0, 1, grid::FlexGrid::CenterCenter);
+        g.setCellFont(6, 0, g.font().family(), g.font().pointSizeF(), true);
+        g.setColAlignment(1, grid::FlexGrid::RightCenter);
+        Put(grid_, 0, 900, 4005 + 1500 + 100, height + 30);
+        Put(tabs_, 0, 900 + height + 30, 4005 + 1500 + 100, 1000);
+    });
+}
+
+void frmCashTransfer::Collapse() {
+    resize(Px(4155), Px(1300 - kCaptionTwips));
+}
+
+void frmCashTransfer::CashTransfer_Position() {
+    Move(10700, 4950);
+}
+
+void frmCashTransfer::Load() {
+    err::Guard(QStringLiteral("frmCashTransfer.Form_Load"), [&] {
+        grid_->hide();
+        CashTransfer_Position();
+        Collapse();
+        QFont f = grid_->font();
+        f.setPointSizeF(10);
+        grid_->setFont(f);
+        Prefill();
+    });
+}
+
+void frmCashTransfer::Prefill() {
+    if (!investor_->isEnabled()) {
+        return;
+    }
+    const auto& d = mdlMain::OrderEntryDefaults();
+    const bool retain = d.RetainAccountCode == 1 || d.RetainOfficeId == 1;
+    investor_->setText(retain ? mdlMain::retainedAccountCode() : QString());
+    investor_->list().hide();
+}
+
+void frmCashTransfer::Activate() {
+    if (session::Session().Edition == 3) {
+        lbltxtInvName_->resize(Px(1500), lbltxtInvName_->height());
+    }
+    investor_->ApplyUserType();
+    if (!cmbGroup_->isHidden()) {
+        PrepareTabs();
+    }
+}
+
+// The group-transfer tab offers every group when there are two or more.
+void frmCashTransfer::PrepareTabs() {
+    const bool groups = !cmbGroup_->isHidden();
+    tabs_->setTabVisible(1, groups);
+    if (!groups) {
+        return;
+    }
+    const int selected = cmbGroup_->ListIndex();
+    cmbGroupTo_->Clear();
+    for (int i = 0; i < cmbGroup_->ListCount(); ++i) {
+        cmbGroupTo_->AddItem(cmbGroup_->List(i));
+    }
+    if (cmbGroupTo_->ListCount() > 0) {
+        cmbGroupTo_->setListIndex(0);
+    }
+    cmbGroup_->setListIndex(selected);
+}
+
+void frmCashTransfer::OpenFor(const QString& investorId, int groupIndex) {
+    err::Guard(QStringLiteral("frmCashTransfer.OpenFor"), [&] {
+        ensureLoaded();
+        accounts::FillGroups(*this);
+        if (groupIndex >= 0 && groupIndex < cmbGroup_->ListCount()) {
+            cmbGroup_->setListIndex(groupIndex);
+        }
+        PrepareTabs();
+        Show();
+        if (forms::FormRegistry::ActiveForm() == this) {
+            Hide();
+            Show();
+        }
+        investor_->setText(investorId);
+        investor_->list().hide();
+        cmdrefresh_Click();
+    });
+}
+
+void frmCashTransfer::OpenFromMenu() {
+    err::Guard(QStringLiteral("mdlMainGenericCode.fnmniCashWithDrawal"), [&] {
+        ensureLoaded();
+        Prefill();
+        accounts::FillGroups(*this);
+        PrepareTabs();
+        Show();
+        if (forms::FormRegistry::ActiveForm() == this) {
+            Hide();
+            Show();
+        }
+    });
+}
+
+void frmCashTransfer::cmdrefresh_Click() {
+    err::Guard(QStringLiteral("frmCashTransfer.cmdRefresh_Click"), [&] {
+        Collapse();
+        const QString id = investor_->text();
+        if (id.trimmed().isEmpty()) {
+            prompt::MsgBox(QStringLiteral("Enter Investor ID."), prompt::vbInformation,
+                           QStringLiteral("Investor ID field is required"));
+            if (investor_->isEnabled()) {
+                investor_->setFocus();
+            }
+            return;
+        }
+        const std::optional<int32_t> group = accounts::SelectedGroup(*this, Caption());
+        if (!group) {
+            return;
+        }
+        notification::MarkQueryPending(notification::kCashTransfer);
+        cmdrefresh_->setEnabled(false);
+        const platform::Bstr text = positions::WideText(id);
+        rec::CashBalanceQueryRec q{*group, text.get()};
+        if (!accounts::SendRequest("UICASHQRYQ", &q, static_cast<int32_t>(sizeof q),
+                                   QStringLiteral("Cash Balance Query"))) {
+            notification::QueryEnd(notification::kCashTransfer);
+        } else {
+            wait_->Start();
+        }
+        accounts::RetainInvestor(id);
+    });
+}
+
+void frmCashTransfer::CallCashTransfer() {
+    err::Guard(QStringLiteral("frmCashTransfer.CallCashTransfer"), [&] {
+        const notification::CashBalanceItem* item = notification::Road().UICASHQRYP.current();
+        if (item == nullptr) {
+            return;
+        }
+        ensureLoaded();
+        wait_->Stop();
+        using R = rec::CashBalanceRec;
+        if (!cmbGroup_->isHidden()) {
+            setCaption(QStringLiteral("Cash Transfer for (") + investor_->text() +
+                       QStringLiteral(") - ") + cmbGroup_->Text().trimmed());
+        }
+        accounts::Log(QStringLiteral("--------Cash Transfer UI Response Start Dump------"));
+        for (char16_t* R::*f :
+             {&R::Text12, &R::Text4, &R::Text20, &R::Text16, &R::Text0, &R::Text8}) {
+            accounts::Log(item->text(f));
+        }
+        accounts::Log(QStringLiteral("--------Cash Transfer Response End------"));
+        grid_->show();
+        int row = 1;
+        for (char16_t* R::*f :
+             {&R::Text0, &R::Text4, &R::Text8, &R::Text12, &R::Text16, &R::Text20}) {
+            grid_->setTextMatrix(row++, 1, accounts::Amount(item->text(f)));
+        }
+        freeCash_ = item->text(&R::Text20);
+        PopulatePosCashTrans();
+    });
+}
+
+void frmCashTransfer::PopulatePosCashTrans() {
+    err::Guard(QStringLiteral("frmCashTransfer.PopulatePosCashTrans"), [&] {
+        grid_->show();
+        const int gridBottom = Tw(grid_->y() + grid_->height());
+        tabs_->move(0, Px(gridBottom));
+        resize(Px(Tw(grid_->width()) + 100), Px(gridBottom + Tw(tabs_->height()) + 60));
+        cmdrefresh_->setEnabled(true);
+        notification::QueryEnd(notification::kCashTransfer);
+        SSTab1_Click();
+    });
+}
+
+void frmCashTransfer::SSTab1_Click() {
+    err::Guard(QStringLiteral("CashTransfer.SSTab1_Click"), [&] {
+        // The tab widget shows the controls of the current tab itself.
+        (tabs_->currentIndex() == 0 ? edtAmount_ : edtAmt_)->setEnabled(true);
+    });
+}
+
+bool frmCashTransfer::eventFilter(QObject* watched, QEvent* event) {
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if ((box == edtAmount_ || box == edtAmt_) && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete ||
+            key->key() == Qt::Key_Left || key->key() == Qt::Key_Right ||
+            key->key() == Qt::Key_Tab || key->key() == Qt::Key_Escape) {
+            return false;
+        }
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            (box == edtAmount_ ? cmdSubmit_ : CmdGrpTrn_)->setFocus();
+            return true;
+        }
+        const QString text = key->text();
+        if (text.size() == 1) {
+            QChar typed = text.at(0);
+            if (accounts::AmountKeyTaken(box->text(), typed)) {
+                box->setText(box->text() + typed);
+            }
+        }
+        return true;
+    }
+    return forms::VbForm::eventFilter(watched, event);
+}
+
+bool frmCashTransfer::CashAvailable() {
+    if (accounts::AmountValue(freeCash_) == 0) {
+        prompt::MsgBox(QStringLiteral("Cash not available to Transfer"), prompt::vbOKOnly,
+                       ProgramTitle());
+        return false;
+    }
+    return true;
+}
+
+bool frmCashTransfer::Confirm() {
+    return prompt::MsgBox(QStringLiteral("Are you sure you want to Transfer"),
+                          prompt::vbYesNo | prompt::vbQuestion,
+                          QStringLiteral("Cash Transfer")) == prompt::vbYes;
+}
+
+void frmCashTransfer::cmdSubmit_Click() {
+    err::Guard(QStringLiteral("frmCashTransfer.cmdSubmit_Click"), [&] {
+        if (!CashAvailable()) {
+            return;
+        }
+        if (edtAmount_->text().trimmed().isEmpty()) {
+            prompt::MsgBox(QStringLiteral("Enter Amount "), prompt::vbInformation,
+                           QStringLiteral("Amount field is required"));
+            edtAmount_->setFocus();
+            edtAmount_->clear();
+            return;
+        }
+        const std::optional<int32_t> group = accounts::SelectedGroup(*this, Caption());
+        if (!group) {
+            return;
+        }
+        const platform::Bstr id = positions::WideText(investor_->text());
+        const platform::Bstr currency = positions::WideText(QStringLiteral("INR"));
+        const platform::Bstr amount =
+            positions::WideText(accounts::TransferAmountText(edtAmount_->text()));
+        rec::CashTransferRec r{2, *group, id.get(), currency.get(), amount.get()};
+        if (Confirm()) {
+            accounts::SendRequest("UICASHTREQ", &r, static_cast<int32_t>(sizeof r),
+                                  QStringLiteral("Cash Withdrawal"));
+        } else {
+            show();
+            edtAmount_->setEnabled(true);
+            edtAmount_->setFocus();
+        }
+        edtAmount_->clear();
+    });
+}
+
+void frmCashTransfer::CmdGrpTrn_Click() {
+    err::Guard(QStringLiteral("frmCashTransfer.CmdGrpTrn_Click"), [&] {
+        if (!CashAvailable()) {
+            return;
+        }
+        if (cmbGroup_->Text() == cmbGroupTo_->Text()) {
+            prompt::MsgBox(QStringLiteral("Transfer not allowed with same Margin Group"),
+                           prompt::vbOKOnly, QStringLiteral("Cash Transfer"));
+            return;
+        }
+        if (accounts::TransferAmountText(edtAmt_->text()) == QLatin1String("0")) {
+            prompt::MsgBox(QStringLiteral("Zero Amount Cannot be transfered"),
+                           prompt::vbInformation, QStringLiteral("Amount cannot be zero"));
+            edtAmt_->setFocus();
+            return;
+        }
+        const std::optional<int32_t> from = accounts::SelectedGroup(*this, Caption());
+        const std::optional<int32_t> to = accounts::GroupNumberAt(cmbGroupTo_->ListIndex());
+        if (!from || !to) {
+            return;
+        }
+        const platform::Bstr id = positions::WideText(investor_->text());
+        const platform::Bstr amount =
+            positions::WideText(accounts::TransferAmountText(edtAmt_->text()));
+        rec::MarginGroupTransferRec r{*from, *to, id.get(), amount.get()};
+        if (Confirm()) {
+            accounts::SendRequest("UIMRGTFRRQ", &r, static_cast<int32_t>(sizeof r),
+                                  QStringLiteral("Margin Group Transfer"));
+        } else {
+            show();
+            edtAmt_->setEnabled(true);
+            edtAmt_->setFocus();
+        }
+        edtAmt_->clear();
+    });
+}
+
+void frmCashTransfer::BeforeUnLoad() {
+    for (int r = 1; r <= 6; ++r) {
+        grid_->setTextMatrix(r, 1, QString());
+    }
+    setCaption(QStringLiteral("Cash Transfer"));
+    if (investor_->isEnabled()) {
+        investor_->clear();
+    }
+    Collapse();
+}
+
+void frmCashTransfer::KeyPress(int16_t& keyAscii) {
+    if (keyAscii != 27) {
+        return;
+    }
+    keyAscii = 0;
+    BeforeUnLoad();
+    Hide();
+}
+
+void frmCashTransfer::QueryUnload(bool& cancel, forms::UnloadMode mode) {
+    (void)cancel;
+    if (mode == forms::UnloadMode::ControlMenu && !forms::FormRegistry::Quitting()) {
+        BeforeUnLoad();
+    }
+}

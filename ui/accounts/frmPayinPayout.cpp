@@ -1,0 +1,496 @@
+#include "accounts/frmPayinPayout.h"
+
+#include <QResizeEvent>
+#include <QScrollBar>
+
+#include "accounts/AccountShared.h"
+#include "books/InvestorIdBox.h"
+#include "core/err/Guard.h"
+#include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
+#include "core/messagecentre/frmDummy.h"
+#include "core/modules/OrderEntry.h"
+#include "core/notification/Consumers.h"
+#include "core/notification/Items.h"
+#include "core/notification/MainSubscriptions.h"
+#include "core/notification/QueryEnd.h"
+#include "core/prompt/Prompt.h"
+#include "core/refdata/MarketDisplayNames.h"
+#include "core/session/SessionState.h"
+#include "core/vb/modStrings.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "pelk/records/accounts.h"
+#include "positions/PositionShared.h"
+#include "widgets/LookAheadList.h"
+
+namespace {
+
+namespace rec = pelk::records;
+const QString kForm = QStringLiteral("frmPayinPayout");
+constexpr int kCaptionTwips = 400;
+constexpr int kHeaderRows = 4;
+constexpr int kRowTwips = 255;
+
+[[maybe_unused]] const bool kRegistered = forms::FormRegistry::Register<frmPayinPayout>(kForm);
+
+int Px(double twips) {
+    return forms::Twips::toPx(twips);
+}
+int Tw(int px) {
+    return static_cast<int>(forms::Twips::fromPx(px));
+}
+void Put(QWidget* w, int left, int top, int width, int height) {
+    w->setGeometry(Px(left), Px(top), Px(width), Px(height));
+}
+
+bool Rix() {
+    return session::Session().Edition == 3;
+}
+
+// The first settlement column of a layout.
+int FirstSettlementColumn(bool bse) {
+    return Rix() && !bse ? 1 : 2;
+}
+
+// The leading number of a cell's text; 0 when it begins with none.
+double Leading(const QString& text) {
+    QString digits;
+    for (const QChar c : text.trimmed()) {
+        if (c.isDigit() || ((c == u'-' || c == u'+') && digits.isEmpty()) ||
+            (c == u'.' && !digits.contains(u'.'))) {
+            digits += c;
+        } else {
+            break;
+        }
+    }
+    return digits.toDouble();
+}
+
+}  // namespace
+
+frmPayinPayout::frmPayinPayout() : forms::VbForm(kForm) {
+    setMdiChild(true);
+    setKeyPreview(true);
+    setCaption(QStringLiteral("PayIn-PayOut"));
+    auto* label = new QLabel(QStringLiteral("Investor ID"), this);
+    label->setObjectName(QStringLiteral("Label1"));
+    Put(label, 75, 30, 975, 255);
+    books::InvestorIdBoxOptions options;
+    options.nameCaption = QStringLiteral("Investor Name");
+    options.listOverlapTwips = 50;
+    investor_ = new books::InvestorIdBox(this, options);
+    investor_->setObjectName(QStringLiteral("cmbInvestorID"));
+    investor_->list().setObjectName(QStringLiteral("lstInvID"));
+    Put(investor_, 45, 240, 1545, 315);
+    lblInvestName_ = new QLabel(QStringLiteral("Invst Name"), this);
+    lblInvestName_->setObjectName(QStringLiteral("lblInvestName"));
+    Put(lblInvestName_, 1680, 30, 1600, 255);
+    lbltxtInvName_ = new QLabel(this);
+    lbltxtInvName_->setObjectName(QStringLiteral("lbltxtInvName"));
+    Put(lbltxtInvName_, 1680, 270, 2205, 255);
+    investor_->setNameLabels(lblInvestName_, lbltxtInvName_);
+    cmdrefresh_ = new QPushButton(QStringLiteral("Refresh"), this);
+    cmdrefresh_->setObjectName(QStringLiteral("cmdrefresh"));
+    Put(cmdrefresh_, 4020, 210, 900, 375);
+    investor_->setFocusTarget(cmdrefresh_);
+    connect(investor_, &QLineEdit::textChanged, this, [this] { cmdrefresh_->setEnabled(true); });
+    nse_ = new grid::FlexGrid(this);
+    nse_->setObjectName(QStringLiteral("fgrid2"));
+    bse_ = new grid::FlexGrid(this);
+    bse_->setObjectName(QStringLiteral("grdBsePayInOut"));
+    for (grid::FlexGrid* g : {nse_, bse_}) {
+        g->setCols(8);
+        g->setRows(kHeaderRows);
+        g->setFixedRows(kHeaderRows);
+        g->setFixedCols(0);
+        g->setMergeCells(true);
+        for (int r = 0; r < kHeaderRows; ++r) {
+            g->setRowHeight(r, kRowTwips);
+        }
+    }
+    nse_->events.MouseMove = [this](int, int, int, int) {
+        nse_->setToolTip(nse_->TextMatrix(nse_->Row(), nse_->Col()));
+    };
+    wait_ = new accounts::QueryWait(this, notification::kPayInPayOut);
+    connect(cmdrefresh_, &QPushButton::clicked, this, [this] { cmdrefresh_Click(); });
+    for (const char* c : {"CallPayinPayout", "CallPayinPayoutBse", "callEndOfPayInOut"}) {
+        const QString name = QString::fromLatin1(c);
+        notification::Consumers::Register(QStringLiteral("frmPayinPayout.") + name, [this, name] {
+            QMetaObject::invokeMethod(this, name.toLatin1().constData());
+        });
+    }
+    // Form_Initialize.
+    investor_->ApplyUserType();
+    InitSubscribes();
+    ResetCounters();
+}
+
+frmPayinPayout::~frmPayinPayout() {
+    for (const char* c : {"CallPayinPayout", "CallPayinPayoutBse", "callEndOfPayInOut"}) {
+        notification::Consumers::Unregister(QStringLiteral("frmPayinPayout.") + QLatin1String(c));
+    }
+}
+
+void frmPayinPayout::InitSubscribes() {
+    err::Guard(QStringLiteral("frmpayinpayout.InitSubscribes"), [&] {
+        const int32_t client = mdlMainGenericCode::ClientHandle();
+        if (client != 0) {
+            for (const char* topic : {"UIPAYSTMTRP", "UIPAYSTMEND", "UIQURYEND"}) {
+                notification::MainSubscriptions::Subscribe(client, QString::fromLatin1(topic));
+            }
+        }
+    });
+}
+
+void frmPayinPayout::SetClientHeight(int twips) {
+    resize(width(), Px(std::max(twips - kCaptionTwips, 700)));
+}
+
+void frmPayinPayout::ResetCounters() {
+    // The settlement columns are found by their number now; nothing to count.
+}
+
+void frmPayinPayout::Load() {
+    err::Guard(QStringLiteral("frmpayinpayout.Form_Load"), [&] {
+        cmdrefresh_->setEnabled(true);
+        Move(6800, 3170, 8600, 1200);
+        resize(Px(8600), Px(1200 - kCaptionTwips));
+        const auto& d = mdlMain::OrderEntryDefaults();
+        if (investor_->isEnabled()) {
+            const bool retain = d.RetainAccountCode == 1 || d.RetainOfficeId == 1;
+            investor_->setText(retain ? mdlMain::retainedAccountCode() : QString());
+            investor_->list().hide();
+        }
+    });
+}
+
+void frmPayinPayout::Activate() {
+    err::Guard(QStringLiteral("frmpayinpayout.Form_Activate"), [&] {
+        investor_->ApplyUserType();
+        if (Rix()) {
+            bse_->hide();
+            InitRixStockData();
+        } else {
+            InitStockData();
+        }
+    });
+}
+
+void frmPayinPayout::OpenFromMenu() {
+    ensureLoaded();
+    Show();
+    if (forms::FormRegistry::ActiveForm() == this) {
+        Hide();
+        Show();
+    }
+}
+
+void frmPayinPayout::Header(grid::FlexGrid& g, const QString& title, bool bse, bool rix) {
+    const int total = TotalColumn(g);
+    for (int c = 0; c < g.Cols(); ++c) {
+        g.setTextMatrix(0, c, title);
+    }
+    g.setMergeRow(0, true);
+    g.setMergeRow(1, true);
+    g.setMergeRow(2, true);
+    g.setTextMatrix(1, 0, QStringLiteral("Settlement Date"));
+    g.setTextMatrix(2, 0, QStringLiteral("Settlement Number"));
+    if (!rix) {
+        g.setTextMatrix(1, 1, QStringLiteral("Settlement Date"));
+        g.setTextMatrix(2, 1, QStringLiteral("Settlement Number"));
+        g.setTextMatrix(3, 0, bse ? QStringLiteral("Symbol") : QString());
+        g.setTextMatrix(3, 1,
+                        !bse && session::Session().Edition == 4 ? QStringLiteral("ScripGroup")
+                                                                : QStringLiteral("Series"));
+        if (!bse) {
+            g.setTextMatrix(3, 0, QStringLiteral("Symbol"));
+        }
+    } else {
+        g.setTextMatrix(3, 0, QStringLiteral("Symbol"));
+    }
+    for (int c = FirstSettlementColumn(bse); c < total; ++c) {
+        g.setTextMatrix(3, c, QStringLiteral("Qty"));
+        g.setCellAlignment(2, c, grid::FlexGrid::CenterCenter);
+        g.setCellAlignment(3, c, grid::FlexGrid::CenterCenter);
+    }
+    for (int r = 1; r <= 3; ++r) {
+        g.setTextMatrix(r, total, QStringLiteral("Total"));
+        g.setCellAlignment(r, total, grid::FlexGrid::CenterCenter);
+    }
+    for (int r = 0; r <= 3; ++r) {
+        g.setCellAlignment(r, 0, grid::FlexGrid::CenterCenter);
+    }
+    g.setSpan(1, total, 3, 1);
+}
+
+int frmPayinPayout::TotalColumn(const grid::FlexGrid& g) const {
+    return g.Cols() - 1;
+}
+
+void frmPayinPayout::InitStockData() {
+    err::Guard(QStringLiteral("frmpayinpayout.InitStockData"), [&] {
+        const auto& names = refdata::MarketDisplayNames();
+        const bool edition4 = session::Session().Edition == 4;
+        for (grid::FlexGrid* g : {nse_, bse_}) {
+            const int widths[] = {1300, 800};
+            for (int c = 0; c < g->Cols(); ++c) {
+                g->setColWidth(c, c < 2 ? widths[c] : 1005);
+            }
+        }
+        if (edition4) {
+            bse_->hide();
+        }
+        Header(*nse_,
+               QStringLiteral("Stock PayIn-PayOut - ") +
+                   (edition4 ? names.RixSecond : names.NseEquity),
+               false, false);
+        Header(*bse_, QStringLiteral("Stock PayIn-PayOut - ") + names.BseEquity, true, false);
+        for (grid::FlexGrid* g : {nse_, bse_}) {
+            g->setSpan(1, TotalColumn(*g), 3, 1);
+        }
+        resizeEvent(nullptr);
+    });
+}
+
+void frmPayinPayout::InitRixStockData() {
+    err::Guard(QStringLiteral("frmpayinpayout.InitRixStockData"), [&] {
+        if (nse_->Cols() < 6) {
+            nse_->setCols(6);
+        }
+        for (int c = 0; c < nse_->Cols(); ++c) {
+            nse_->setColWidth(c, c < 2 ? 650 : 1005);
+        }
+        Header(*nse_,
+               QStringLiteral("Stock PayIn-PayOut - ") + refdata::MarketDisplayNames().RixFirst,
+               false, true);
+        resizeEvent(nullptr);
+    });
+}
+
+void frmPayinPayout::cmdrefresh_Click() {
+    err::Guard(QStringLiteral("frmpayinpayout.cmdRefresh_Click"), [&] {
+        SetClientHeight(1200);
+        for (grid::FlexGrid* g : {nse_, bse_}) {
+            g->setRows(kHeaderRows);
+            // Back to the designed settlement columns, Total last.
+            const int cols = Rix() && g == nse_ ? 6 : 8;
+            g->clearSpans();
+            g->setCols(cols);
+            for (int c = FirstSettlementColumn(g == bse_); c < cols - 1; ++c) {
+                g->setTextMatrix(1, c, QString());
+                g->setTextMatrix(2, c, QString());
+            }
+        }
+        Activate();
+        if (investor_->text().trimmed().isEmpty()) {
+            prompt::MsgBox(QStringLiteral("Enter Investor ID."), prompt::vbInformation,
+                           QStringLiteral("Investor ID field is required"));
+            return;
+        }
+        notification::MarkQueryPending(notification::kPayInPayOut);
+        cmdrefresh_->setEnabled(false);
+        setCloseButtonEnabled(false);
+        PayinPayout();
+    });
+}
+
+void frmPayinPayout::PayinPayout() {
+    err::Guard(QStringLiteral("frmpayinpayout.PayinPayout"), [&] {
+        const QString id = investor_->text().trimmed();
+        int32_t group = 0;
+        if (auto* dummy = dynamic_cast<frmDummy*>(
+                forms::FormRegistry::FindByName(QStringLiteral("frmDummy")))) {
+            grid::MemTable& t = dummy->grdThis()->table();
+            const int prod = t.fieldIndex(QStringLiteral("Prod"));
+            const int gno = t.fieldIndex(QStringLiteral("GNo"));
+            for (int r = 0; r < t.recordCount() && prod >= 0 && gno >= 0; ++r) {
+                if (t.value(r, prod).toString().trimmed().toInt() == 2) {
+                    group = t.value(r, gno).toString().trimmed().toInt();
+                    break;
+                }
+            }
+        }
+        const platform::Bstr text = positions::WideText(id);
+        rec::PayInOutQueryRec q{8, group, text.get()};
+        if (!accounts::SendRequest("PAYINOUTQ", &q, static_cast<int32_t>(sizeof q),
+                                   QStringLiteral("Pay-in/Pay-out Query"))) {
+            notification::QueryEnd(notification::kPayInPayOut);
+        } else {
+            wait_->Start();
+        }
+        accounts::Log(QStringLiteral("Payin Send Group No------") + QString::number(group));
+        accounts::RetainInvestor(id);
+    });
+}
+
+void frmPayinPayout::CallPayinPayout() {
+    err::Guard(QStringLiteral("frmpayinpayout.CallPayinPayout"), [&] { Place(*nse_, false); });
+}
+
+void frmPayinPayout::CallPayinPayoutBse() {
+    err::Guard(QStringLiteral("frmpayinpayout.CallPayinPayoutBse"), [&] { Place(*bse_, true); });
+}
+
+// The column of a settlement: the one already headed with its number, else a new column
+// before Total, so that any number of settlements fits and Total stays last.
+int frmPayinPayout::SettlementColumn(grid::FlexGrid& g, int32_t settlementNo, int32_t date,
+                                     bool bse) {
+    const QString number = QString::number(settlementNo);
+    const int total = TotalColumn(g);
+    int column = FirstSettlementColumn(bse);
+    for (; column < total; ++column) {
+        const QString head = g.TextMatrix(2, column);
+        if (head == number) {
+            return column;
+        }
+        if (head.isEmpty()) {
+            break;
+        }
+    }
+    if (column == total) {
+        g.clearSpans();
+        g.insertColumn(total);
+        g.setColWidth(total, 1005);
+        for (int r = 0; r < g.Rows(); ++r) {
+            g.setTextMatrix(r, total, QString());
+        }
+        g.setTextMatrix(0, total, g.TextMatrix(0, 0));
+        g.setTextMatrix(3, total, QStringLiteral("Qty"));
+        g.setCellAlignment(2, total, grid::FlexGrid::CenterCenter);
+        g.setCellAlignment(3, total, grid::FlexGrid::CenterCenter);
+        g.applyMerges();
+        g.setSpan(1, total + 1, 3, 1);
+    }
+    g.setTextMatrix(1, column, modStrings::DispDate(date));
+    g.setTextMatrix(2, column, number);
+    return column;
+}
+
+void frmPayinPayout::Place(grid::FlexGrid& g, bool bse) {
+    const notification::PayInOutItem* item = notification::Road().UIPAYSTMTRP.current();
+    if (item == nullptr) {
+        return;
+    }
+    ensureLoaded();
+    using R = rec::PayInOutRec;
+    const R& r = item->raw;
+    const QString symbol = item->text(&R::Symbol);
+    accounts::Log(bse ? QStringLiteral("--------Payin BSE Payout UI Response Start Dump------")
+                      : QStringLiteral("--------Payin NSE Payout UI Response Start Dump------"));
+    accounts::Log(QString::number(r.Ordinal) + QStringLiteral(" Date flg "));
+    accounts::Log(QString::number(r.Exchange) + QStringLiteral("Exchange"));
+    accounts::Log(QString::number(r.Quantity) + QStringLiteral(" Qty"));
+    accounts::Log(QString::number(r.SettlementDate) + QStringLiteral(" Settlement date "));
+    accounts::Log(QString::number(r.SettlementNo) + QStringLiteral(" Settlement no "));
+    accounts::Log(symbol + QStringLiteral(" Symbol "));
+    accounts::Log(QStringLiteral("--------Payin Payout Flag UI Response End------"));
+    if (r.Quantity == 0) {
+        return;
+    }
+    g.show();
+    int row = -1;
+    for (int i = kHeaderRows; i < g.Rows(); ++i) {
+        if (g.TextMatrix(i, 0).trimmed() == symbol.trimmed()) {
+            row = i;
+            break;
+        }
+    }
+    if (row < 0) {
+        g.setRows(g.Rows() + 1);
+        g.setRowHeight(g.Rows() - 1, 0);
+        g.setRows(g.Rows() + 1);
+        row = g.Rows() - 1;
+        g.setRowHeight(row, kRowTwips);
+        g.setTextMatrix(row, 0, symbol);
+        g.setTextMatrix(row, 1, item->text(&R::Series));
+    }
+    const int column = SettlementColumn(g, r.SettlementNo, r.SettlementDate, bse);
+    g.setTextMatrix(row, column, QString::number(r.Quantity));
+    g.setCellAlignment(row, column, grid::FlexGrid::RightCenter);
+}
+
+void frmPayinPayout::Totals(grid::FlexGrid& g) {
+    const int total = TotalColumn(g);
+    for (int r = kHeaderRows; r < g.Rows(); ++r) {
+        double sum = 0;
+        for (int c = 1; c < total; ++c) {
+            sum = std::round(sum + Leading(g.TextMatrix(r, c)));
+        }
+        g.setTextMatrix(r, total, QString::number(static_cast<int64_t>(sum)));
+        g.setCellAlignment(r, total, grid::FlexGrid::RightCenter);
+    }
+}
+
+void frmPayinPayout::callEndOfPayInOut() {
+    err::Guard(QStringLiteral("frmpayinpayout.callEndOfPayInOut"), [&] {
+        ensureLoaded();
+        if (nse_->Rows() <= kHeaderRows && bse_->Rows() <= kHeaderRows) {
+            return;
+        }
+        for (grid::FlexGrid* g : {bse_, nse_}) {
+            Totals(*g);
+            if (g->Rows() > 11) {
+                g->setScrollBars(2);
+            }
+        }
+        SetClientHeight(Rix() ? 3500 : 5450);
+        resizeEvent(nullptr);
+    });
+}
+
+void frmPayinPayout::resizeEvent(QResizeEvent* event) {
+    if (event != nullptr) {
+        forms::VbForm::resizeEvent(event);
+    }
+    const int inner = Tw(height());
+    const int w = width();
+    const int top = 840;
+    const auto widths = [](grid::FlexGrid& g, int px) {
+        // Room for the vertical scroll bar once the grid offers one, so Total stays in view.
+        if ((g.ScrollBars() & 2) != 0) {
+            px -= g.verticalScrollBar()->sizeHint().width();
+        }
+        for (int c = 0; c < g.Cols(); ++c) {
+            g.setColWidth(c, static_cast<int>(std::lround(forms::Twips::fromPx(px) / g.Cols())));
+        }
+    };
+    if (Rix() || bse_->isHidden()) {
+        Put(nse_, 30, top, Tw(w) - 60, std::max(inner - top - 60, 1100));
+        widths(*nse_, nse_->width() - 4);
+        return;
+    }
+    const int half = std::max((inner - top) / 2 - 60, 1100);
+    Put(nse_, 30, top, Tw(w) - 60, half);
+    Put(bse_, 30, top + half + 60, Tw(w) - 60, half);
+    widths(*nse_, nse_->width() - 4);
+    widths(*bse_, bse_->width() - 4);
+}
+
+void frmPayinPayout::BeforeUnLoad() {
+    SetClientHeight(1200);
+    if (investor_->isEnabled()) {
+        investor_->clear();
+    }
+    for (grid::FlexGrid* g : {nse_, bse_}) {
+        g->setRows(kHeaderRows);
+    }
+}
+
+void frmPayinPayout::KeyPress(int16_t& keyAscii) {
+    if (keyAscii != 27) {
+        return;
+    }
+    keyAscii = 0;
+    if (!cmdrefresh_->isEnabled()) {
+        return;
+    }
+    BeforeUnLoad();
+    Hide();
+}
+
+void frmPayinPayout::QueryUnload(bool& cancel, forms::UnloadMode mode) {
+    (void)cancel;
+    if (mode == forms::UnloadMode::ControlMenu && !forms::FormRegistry::Quitting()) {
+        BeforeUnLoad();
+    }
+}

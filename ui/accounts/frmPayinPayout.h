@@ -1,0 +1,64 @@
+#pragma once
+// The stock quantities of an investor's coming pay-in and pay-out settlements: one row per
+// symbol, one column per settlement and a row total at the right, one grid per exchange (one
+// grid in the Rix editions). One instance, hidden instead of closed; GUI thread only.
+
+#include <QLabel>
+#include <QPushButton>
+#include <QString>
+
+#include <cstdint>
+
+#include "core/forms/VbForm.h"
+#include "widgets/grid/FlexGrid.h"
+
+namespace books {
+class InvestorIdBox;
+}
+namespace accounts {
+class QueryWait;
+}
+
+class frmPayinPayout : public forms::VbForm {
+    Q_OBJECT
+public:
+    frmPayinPayout();
+    ~frmPayinPayout() override;
+
+    Q_INVOKABLE void InitSubscribes();
+    Q_INVOKABLE void CallPayinPayout();
+    Q_INVOKABLE void CallPayinPayoutBse();
+    Q_INVOKABLE void callEndOfPayInOut();
+    Q_INVOKABLE void BeforeUnLoad();
+    Q_INVOKABLE void cmdrefresh_Click();
+    Q_INVOKABLE void OpenFromMenu();
+    void InitStockData();
+    void InitRixStockData();
+
+    grid::FlexGrid* fgrid2() const { return nse_; }
+    grid::FlexGrid* grdBsePayInOut() const { return bse_; }
+    books::InvestorIdBox* cmbInvestorID() const { return investor_; }
+
+protected:
+    void Load() override;
+    void Activate() override;
+    void KeyPress(int16_t& keyAscii) override;
+    void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void PayinPayout();
+    void Place(grid::FlexGrid& g, bool bse);
+    int SettlementColumn(grid::FlexGrid& g, int32_t settlementNo, int32_t date, bool bse);
+    void Totals(grid::FlexGrid& g);
+    int TotalColumn(const grid::FlexGrid& g) const;
+    void Header(grid::FlexGrid& g, const QString& title, bool bse, bool rix);
+    void ResetCounters();
+    void SetClientHeight(int twips);
+
+    books::InvestorIdBox* investor_;
+    QLabel *lblInvestName_, *lbltxtInvName_;
+    QPushButton* cmdrefresh_;
+    grid::FlexGrid *nse_, *bse_;
+    accounts::QueryWait* wait_;
+};

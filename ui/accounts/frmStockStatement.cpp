@@ -1,0 +1,727 @@
+#include "accounts/frmStockStatement.h"
+
+#include <QDateTime>
+#include <QResizeEvent>
+
+#include "accounts/AccountShared.h"
+#include "books/BookShared.h"
+#include "books/InvestorIdBox.h"
+#include "core/err/Guard.h"
+#include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
+#include "core/modules/OrderEntry.h"
+#include "core/modules/mdlMain.h"
+#include "core/notification/Consumers.h"
+#include "core/notification/Items.h"
+#include "core/notification/QueryEnd.h"
+#include "core/prompt/Prompt.h"
+#include "core/refdata/MarketDisplayNames.h"
+#include "core/refdata/SettingSource.h"
+#include "core/refdata/mdlEnum.h"
+#include "core/refdata/mdlLineReader.h"
+#include "core/session/SessionState.h"
+#include "core/vb/VbFormat.h"
+#include "core/vb/modStrings.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "pelk/records/accounts.h"
+#include "positions/PositionShared.h"
+#include "widgets/LookAheadList.h"
+#include "widgets/grid/GridCsvExport.h"
+
+namespace {
+
+namespace rec = pelk::records;
+using books::ColumnDef;
+using grid::FieldKind;
+const QString kForm = QStringLiteral("frmStockStatement");
+
+[[maybe_unused]] const bool kRegistered = [] {
+    forms::FormRegistry::Register<frmStockStatement>(kForm);
+    // The main window's sell command hands the focused holding over while this window is the
+    // active one.
+    mdlMainGenericCode::Procedures::Register(
+        QStringLiteral("frmStockStatement.StockStt_OrderEntry"),
+        mdlMainGenericCode::Procedures::Procedure([](const QVariantList& args) {
+            if (auto* w =
+                    dynamic_cast<frmStockStatement*>(forms::FormRegistry::FindByName(kForm))) {
+                w->StockStt_OrderEntry(args.value(0, QStringLiteral("SELL")).toString());
+            }
+            return QVariant();
+        }));
+    return true;
+}();
+
+int Px(double twips) {
+    return forms::Twips::toPx(twips);
+}
+int Tw(int px) {
+    return static_cast<int>(forms::Twips::fromPx(px));
+}
+
+struct Column {
+    const char* field;
+    const char* caption;
+    FieldKind kind;
+    int size;
+    int band;  // -1: a field without a column
+    bool right;
+    int width;
+};
+constexpr Column kStock[] = {
+    {"Symbol", "Symbol", FieldKind::Text, 20, 0, false, 90},
+    {"Group", "Group", FieldKind::Text, 20, 0, false, 60},
+    {"POA", "POA", FieldKind::Int32, 0, 1, true, 45},
+    {"NPOA", "Non-POA", FieldKind::Int32, 0, 1, true, 58},
+    {"Coll", "Collateral", FieldKind::Int32, 0, 2, true, 62},
+    {"UB", "Bought", FieldKind::Text, 20, 3, true, 46},
+    {"US", "Sold", FieldKind::Text, 20, 3, true, 46},
+    {"USS", "S.Sold", FieldKind::Text, 20, 3, true, 46},
+    {"CNB", "Bought", FieldKind::Text, 20, 4, true, 46},
+    {"CNS", "Sold", FieldKind::Text, 20, 4, true, 46},
+    {"CNSS", "S.Sold", FieldKind::Text, 20, 4, true, 46},
+    {"CBB", "Bought", FieldKind::Text, 20, 5, true, 46},
+    {"CBS", "Sold", FieldKind::Text, 20, 5, true, 46},
+    {"CBSS", "S.Sold", FieldKind::Text, 20, 5, true, 46},
+    {"CRB", "Bought", FieldKind::Text, 20, 6, false, 46},
+    {"CRS", "Sold", FieldKind::Text, 20, 6, false, 46},
+    {"CRSS", "S.Sold", FieldKind::Text, 20, 6, false, 46},
+    {"NSE", "NSE", FieldKind::Text, 10, 7, false, 46},
+    {"BSE", "BSE", FieldKind::Text, 10, 7, false, 46},
+    {"Rix", "Rix", FieldKind::Text, 10, 7, false, 46},
+    {"Net", "Total Qty", FieldKind::Text, 20, 7, false, 60},
+    {"MValue", "Market Value", FieldKind::Text, 20, 8, false, 85},
+    {"Sell", "Option", FieldKind::Text, 5, 8, false, 50},
+    {"Symbol1", "Symbol1", FieldKind::Text, 20, -1, false, 0},
+};
+constexpr Column kAuction[] = {
+    {"Exchange", "Exchange", FieldKind::Text, 5, 0, false, 70},
+    {"Symbol", "Symbol", FieldKind::Text, 20, 0, false, 110},
+    {"SNo", "Settlement No", FieldKind::Int32, 0, 1, true, 95},
+    {"SDate", "Settlement Date", FieldKind::Text, 10, 1, false, 100},
+    {"BS", "Buy Shortages", FieldKind::Int32, 0, 1, true, 95},
+    {"SS", "Sell Shortages", FieldKind::Int32, 0, 1, true, 95},
+    {"ADate", "Auction Date", FieldKind::Text, 10, 1, false, 100},
+};
+
+void Build(grid::DataGrid& g, const Column* columns, size_t count,
+           const std::vector<QString>& bandCaptions) {
+    std::vector<ColumnDef> defs;
+    for (size_t i = 0; i < count; ++i) {
+        const Column& c = columns[i];
+        defs.push_back({c.field, c.kind, c.size, c.width, c.right, 0, c.band >= 0, c.band >= 0});
+    }
+    books::BuildGrid(g, defs);
+    g.clearBands();
+    for (size_t b = 0; b < bandCaptions.size(); ++b) {
+        grid::GridBand band;
+        band.name = QStringLiteral("Band%1").arg(b);
+        band.caption = bandCaptions[b];
+        g.addBand(band);
+    }
+    for (size_t i = 0; i < count; ++i) {
+        g.setColumnCaption(static_cast<int>(i), QString::fromLatin1(columns[i].caption));
+        if (columns[i].band >= 0) {
+            g.setColumnBand(static_cast<int>(i), columns[i].band);
+        }
+    }
+}
+
+QString ShownSymbol(const QString& unique) {
+    const QString symbol = mdlLineReader::GetSymbolByUniqueID(unique);
+    return symbol.trimmed().isEmpty() ? unique : symbol;
+}
+
+bool Enabled(refdata::Market m) {
+    return refdata::Settings().Enabled(m);
+}
+
+}  // namespace
+
+frmStockStatement::frmStockStatement() : forms::VbForm(kForm) {
+    setMdiChild(true);
+    setKeyPreview(true);
+    setCaption(DefaultCaption());
+    lblInvestorID_ = new QLabel(QStringLiteral("Investor ID"), this);
+    lblInvestorID_->setObjectName(QStringLiteral("lblInvestorID"));
+    lblInvestorID_->setGeometry(Px(60), Px(30), Px(1600), Px(210));
+    books::InvestorIdBoxOptions options;
+    options.nameCaption = QStringLiteral("Investor Name");
+    options.listOverlapTwips = 50;
+    investor_ = new books::InvestorIdBox(this, options);
+    investor_->setObjectName(QStringLiteral("cmbInvestorID"));
+    investor_->list().setObjectName(QStringLiteral("lstInvID"));
+    investor_->setGeometry(Px(60), Px(240), Px(1665), Px(315));
+    lblInvestName_ = new QLabel(QStringLiteral("Investor  Name"), this);
+    lblInvestName_->setObjectName(QStringLiteral("lblInvestName"));
+    lblInvestName_->setGeometry(Px(1770), Px(30), Px(1600), Px(210));
+    lbltxtInvName_ = new QLabel(this);
+    lbltxtInvName_->setObjectName(QStringLiteral("lbltxtInvName"));
+    lbltxtInvName_->setGeometry(Px(1770), Px(270), Px(1600), Px(255));
+    investor_->setNameLabels(lblInvestName_, lbltxtInvName_);
+    lblGroup_ = new QLabel(QStringLiteral("Group"), this);
+    lblGroup_->setObjectName(QStringLiteral("lblGroup"));
+    lblGroup_->setGeometry(Px(3420), Px(30), Px(900), Px(210));
+    cmbGroup_ = new forms::VbComboBox(this);
+    cmbGroup_->setObjectName(QStringLiteral("cmbGroup"));
+    cmbGroup_->setDropDownList(true);
+    cmbGroup_->setGeometry(Px(3420), Px(240), Px(1300), Px(315));
+    lblGroup_->hide();
+    cmbGroup_->hide();
+    cmdrefresh_ = new QPushButton(QStringLiteral("Refresh"), this);
+    cmdrefresh_->setObjectName(QStringLiteral("cmdrefresh"));
+    cmdrefresh_->setGeometry(Px(4800), Px(210), Px(855), Px(375));
+    cmdExport_ = new QPushButton(QStringLiteral("Export"), this);
+    cmdExport_->setObjectName(QStringLiteral("cmdExport"));
+    cmdExport_->setGeometry(Px(5730), Px(210), Px(780), Px(375));
+    cmdPrint_ = new QPushButton(QStringLiteral("Print"), this);
+    cmdPrint_->setObjectName(QStringLiteral("cmdPrint"));
+    cmdPrint_->setGeometry(Px(6570), Px(210), Px(780), Px(375));
+    cmdPrint_->setEnabled(false);
+    Shape1_ = new QWidget(this);
+    Shape1_->setObjectName(QStringLiteral("Shape1"));
+    Shape1_->setStyleSheet(QStringLiteral("background-color: rgb(0,128,128);"));
+    Shape1_->setGeometry(Px(7530), Px(330), Px(135), Px(135));
+    Label3_ = new QLabel(QStringLiteral("Column Resize"), this);
+    Label3_->setObjectName(QStringLiteral("Label3"));
+    Label3_->setGeometry(Px(7710), Px(270), Px(1400), Px(255));
+    Label1_ = new QLabel(QStringLiteral("*  Net Qty * - Includes quantities in Margin account, "
+                                        "Under Settlement and Current Settlement"),
+                         this);
+    Label1_->setObjectName(QStringLiteral("Label1"));
+    Label2_ = new QLabel(QStringLiteral("*  Net Avail / Net Blocked *  - Includes total sell "
+                                        "order quantities pending in the order book"),
+                         this);
+    Label2_->setObjectName(QStringLiteral("Label2"));
+    for (QLabel* l : {Label1_, Label2_}) {
+        l->setStyleSheet(QStringLiteral("color: rgb(0,0,128);"));
+    }
+    Label4_ = new QLabel(QStringLiteral("As Demat holding updates periodically, you are kindly "
+                                        "request to reconfirm with your DP before selling the "
+                                        "same"),
+                         this);
+    Label4_->setObjectName(QStringLiteral("Label4"));
+    Label4_->setStyleSheet(QStringLiteral("color: rgb(192,0,0); font-weight: bold;"));
+    investor_->setFocusTarget(cmdrefresh_);
+    grdStock_ = new grid::DataGrid(this);
+    grdStock_->setObjectName(QStringLiteral("grdStock"));
+    grdAuction_ = new grid::DataGrid(this);
+    grdAuction_->setObjectName(QStringLiteral("grdAuction"));
+    grdAuction_->hide();
+    BuildGrids();
+    wait_ = new accounts::QueryWait(this, notification::kStockStatement);
+
+    connect(cmdrefresh_, &QPushButton::clicked, this, [this] { cmdrefresh_Click(); });
+    connect(cmdExport_, &QPushButton::clicked, this, [this] { cmdExport_Click(); });
+    connect(cmdPrint_, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    onGotFocus(cmbGroup_, [this] { investor_->list().hide(); });
+    onGotFocus(cmdrefresh_, [this] { investor_->list().hide(); });
+    grdStock_->events.OnKeyPress = [this](int16_t& key) {
+        if (key == '-') {
+            key = 0;
+            QuickSellRequested = true;
+            StockStt_OrderEntry(QStringLiteral("SELL"));
+        } else if (key == 27) {
+            key = 0;
+            int16_t escape = 27;
+            KeyPress(escape);
+        }
+    };
+    grdAuction_->events.OnKeyPress = [this](int16_t& key) {
+        if (key == 27) {
+            key = 0;
+            cmdPrint_->setEnabled(false);
+            BeforeUnLoad();
+            Hide();
+        }
+    };
+    grdStock_->events.OnClick = [this] {
+        HandleGridClick(grdStock_->mapFromGlobal(QCursor::pos()));
+    };
+    grdStock_->events.OnDblClick = grdStock_->events.OnClick;
+    grdStock_->events.OnCreateReportArea = [this](print::ReportArea& area, int kind) {
+        const QString investor =
+            investor_->isEnabled() ? investor_->text().trimmed() : session::Session().OwnInvestorId;
+        mdlMain::SetPrintProperties(
+            area, kind, QStringLiteral("STOCK STATEMENT"),
+            QStringLiteral("Investor ID :") + investor,
+            QStringLiteral("Date and Time : ") +
+                vb::Format(QDateTime::currentDateTime(), u"dd/mm/yyyy hh:mm:ss"));
+    };
+    notification::Consumers::Register(QStringLiteral("frmStockStatement.CallStockStmt"),
+                                      [this] { CallStockStmt(); });
+    notification::Consumers::Register(QStringLiteral("frmStockStatement.CallStockAuction"),
+                                      [this] { CallStockAuction(); });
+    notification::Consumers::Register(QStringLiteral("frmStockStatement.StockStt_OrderEntry"),
+                                      [this] { StockStt_OrderEntry(QStringLiteral("SELL")); });
+    // Form_Initialize.
+    investor_->ApplyUserType();
+    resize(Px(12760), Px(4455 - 400));
+}
+
+frmStockStatement::~frmStockStatement() {
+    for (const char* c : {"CallStockStmt", "CallStockAuction", "StockStt_OrderEntry"}) {
+        notification::Consumers::Unregister(QStringLiteral("frmStockStatement.") +
+                                            QLatin1String(c));
+    }
+}
+
+QString frmStockStatement::DefaultCaption() const {
+    return session::Session().Edition == 3 ? QStringLiteral("Holdings")
+                                           : QStringLiteral("Stock Statement");
+}
+
+void frmStockStatement::BuildGrids() {
+    Build(*grdStock_, kStock, std::size(kStock),
+          {QString(), QStringLiteral("Demat"), QString(), QStringLiteral("Under Settlement"),
+           QStringLiteral("Current Settlement - NSE"), QStringLiteral("Current Settlement - BSE"),
+           QStringLiteral("Current Settlement - Rix"), QStringLiteral("Net"), QString()});
+    for (int band : {3, 4, 5}) {
+        grdStock_->setBandVisible(band, false);
+    }
+    Build(*grdAuction_, kAuction, std::size(kAuction),
+          {QString(), QStringLiteral("Under Auction")});
+}
+
+// The market bands and columns take the session's display names.
+void frmStockStatement::SetBandCaptions() {
+    const auto& names = refdata::MarketDisplayNames();
+    const int edition = session::Session().Edition;
+    std::vector<QString> captions = {QString(),
+                                     QStringLiteral("Demat"),
+                                     QString(),
+                                     QStringLiteral("Under Settlement"),
+                                     QStringLiteral("Current Settlement - NSE"),
+                                     QStringLiteral("Current Settlement - BSE"),
+                                     QStringLiteral("Current Settlement - Rix"),
+                                     QStringLiteral("Net"),
+                                     QString()};
+    const auto column = [&](const char* field, const QString& caption) {
+        grdStock_->setColumnCaption(grdStock_->columnByField(QString::fromLatin1(field)), caption);
+    };
+    if (edition == 3 || edition == 4) {
+        const QString rix = edition == 3 ? names.RixFirst : names.RixSecond;
+        captions[6] = QStringLiteral("Current Settlement -") + rix;
+        column("Rix", rix);
+    } else {
+        captions[4] = QStringLiteral("Current Settlement -") + names.NseEquity;
+        captions[5] = QStringLiteral("Current Settlement -") + names.BseEquity;
+        column("NSE", names.NseEquity);
+        column("BSE", names.BseEquity);
+    }
+    std::vector<bool> visible;
+    for (int b = 0; b < grdStock_->bandCount(); ++b) {
+        visible.push_back(grdStock_->band(b).visible);
+    }
+    std::vector<int> bands;
+    for (int c = 0; c < grdStock_->columnCount(); ++c) {
+        bands.push_back(grdStock_->column(c).band);
+    }
+    grdStock_->clearBands();
+    for (size_t b = 0; b < captions.size(); ++b) {
+        grid::GridBand band;
+        band.name = QStringLiteral("Band%1").arg(b);
+        band.caption = captions[b];
+        band.visible = b < visible.size() ? visible[b] : true;
+        grdStock_->addBand(band);
+    }
+    for (int c = 0; c < grdStock_->columnCount(); ++c) {
+        if (bands[static_cast<size_t>(c)] >= 0 && grdStock_->column(c).visible) {
+            grdStock_->setColumnBand(c, bands[static_cast<size_t>(c)]);
+        }
+    }
+}
+
+void frmStockStatement::HideGridColumns() {
+    const auto show = [&](std::initializer_list<const char*> fields, bool on) {
+        for (const char* f : fields) {
+            grdStock_->setColumnVisible(grdStock_->columnByField(QString::fromLatin1(f)), on);
+        }
+    };
+    for (int b = 1; b <= 6; ++b) {
+        grdStock_->setBandVisible(b, false);
+    }
+    show({"NSE", "BSE", "Rix", "Sell"}, false);
+    if (Enabled(refdata::Market::NseEquity)) {
+        for (int b : {1, 2, 3, 4}) {
+            grdStock_->setBandVisible(b, true);
+        }
+        show({"POA", "NPOA", "Coll", "NSE", "Sell"}, true);
+    }
+    if (Enabled(refdata::Market::Bse)) {
+        for (int b : {1, 2, 3, 5}) {
+            grdStock_->setBandVisible(b, true);
+        }
+        show({"POA", "NPOA", "Coll", "BSE", "Sell"}, true);
+    }
+    if (Enabled(refdata::Market::RixFirst) || Enabled(refdata::Market::RixSecond)) {
+        grdStock_->setBandVisible(6, true);
+        show({"Rix", "Sell"}, true);
+    }
+    if (Enabled(refdata::Market::RixSecond)) {
+        for (int b : {1, 2, 3}) {
+            grdStock_->setBandVisible(b, true);
+        }
+        show({"POA", "NPOA", "Coll"}, true);
+    }
+}
+
+void frmStockStatement::Load() {
+    err::Guard(QStringLiteral("frmStockStatement.Form_Load"), [&] {
+        Move(2500, 4000, 12760, 4455);
+        resize(Px(12760), Px(4455 - 400));
+        grdStock_->table().close();
+        grdStock_->table().open();
+        grdAuction_->table().close();
+        grdAuction_->table().open();
+        SetBandCaptions();
+        SetPrintEnabled();
+        Prefill();
+    });
+}
+
+void frmStockStatement::Prefill() {
+    if (!investor_->isEnabled()) {
+        return;
+    }
+    const auto& d = mdlMain::OrderEntryDefaults();
+    const bool retain = d.RetainAccountCode == 1 || d.RetainOfficeId == 1;
+    investor_->setText(retain ? mdlMain::retainedAccountCode() : QString());
+    investor_->list().hide();
+}
+
+void frmStockStatement::Activate() {
+    err::Guard(QStringLiteral("frmStockStatement.Form_Activate"), [&] {
+        if (session::Session().Edition == 3 && grdStock_->table().recordCount() == 0) {
+            setCaption(QStringLiteral("Holdings"));
+        }
+        investor_->ApplyUserType();
+        HideGridColumns();
+    });
+}
+
+void frmStockStatement::OpenFromMenu() {
+    err::Guard(QStringLiteral("mdlMainGenericCode.fnmniStockStatement"), [&] {
+        ensureLoaded();
+        accounts::FillGroups(*this);
+        Prefill();
+        Show();
+        if (forms::FormRegistry::ActiveForm() == this) {
+            Hide();
+            Show();
+        }
+    });
+}
+
+void frmStockStatement::SetPrintEnabled() {
+    if (grdStock_->table().recordCount() > 0) {
+        cmdPrint_->setEnabled(true);
+    }
+}
+
+void frmStockStatement::cmdrefresh_Click() {
+    err::Guard(QStringLiteral("frmStockStatement.cmdRefresh_Click"), [&] {
+        grdAuction_->hide();
+        grdStock_->table().close();
+        grdStock_->table().open();
+        grdAuction_->table().close();
+        grdAuction_->table().open();
+        Layout();
+        const QString id = investor_->text().trimmed();
+        if (id.isEmpty()) {
+            prompt::MsgBox(QStringLiteral("Enter Investor ID."), prompt::vbInformation,
+                           QStringLiteral("Investor ID field is required"));
+            if (investor_->isEnabled()) {
+                investor_->setFocus();
+            }
+            return;
+        }
+        const std::optional<int32_t> group = accounts::SelectedGroup(*this, Caption());
+        if (!group) {
+            return;
+        }
+        notification::MarkQueryPending(notification::kStockStatement);
+        cmdrefresh_->setEnabled(false);
+        setCloseButtonEnabled(false);
+        const platform::Bstr text = positions::WideText(id);
+        rec::StockStatementRequestRec q{12, *group, text.get()};
+        if (!accounts::SendRequest("STKSMTRQ", &q, static_cast<int32_t>(sizeof q),
+                                   QStringLiteral("Stock Statement Query"))) {
+            notification::QueryEnd(notification::kStockStatement);
+        } else {
+            wait_->Start();
+        }
+        accounts::RetainInvestor(id);
+    });
+}
+
+void frmStockStatement::CallStockStmt() {
+    err::Guard(QStringLiteral("frmStockStatement.CallStockStmt"), [&] {
+        const notification::StockViewItem* item = notification::Road().UISTKVIEWP.current();
+        if (item == nullptr) {
+            return;
+        }
+        ensureLoaded();
+        using R = rec::StockViewRec;
+        const R& r = item->raw;
+        if (!cmbGroup_->isHidden()) {
+            setCaption((session::Session().Edition == 3 ? QStringLiteral("Holdings for (")
+                                                        : QStringLiteral("Stock Statement for (")) +
+                       investor_->text() + QStringLiteral(") - ") + cmbGroup_->Text().trimmed());
+        }
+        const QString marketValue = item->text(&R::MarketValue);
+        accounts::Log(QStringLiteral("--------Stock statement UI Response Start Dump------"));
+        for (int32_t v :
+             {r.Set2CurrStlBought, r.Set2CurrStlShortSold, r.Set2CurrStlSold, r.Set1CurrStlBought,
+              r.Set1CurrStlShortSold, r.Set1CurrStlSold, r.LmtFreeStkMrgn, r.LmtFreeStkPOA,
+              r.Set2MaxAvailForSale, r.Set1MaxAvailForSale, r.Set2NetAvailOrBlkCurrStl,
+              r.Set1NetAvailOrBlkCurrStl, r.LmtNetAvailOrBlkUnderStl, r.BalMrgn}) {
+            accounts::Log(QString::number(v));
+        }
+        accounts::Log(marketValue);
+        accounts::Log(QString::number(r.BalNetQty));
+        accounts::Log(QString::number(r.BalPOA));
+        accounts::Log(QStringLiteral("Dp Qty"));
+        accounts::Log(QString::number(r.DPQty));
+        accounts::Log(item->text(&R::Symbol));
+        for (int32_t v : {r.BalUnderStlBought, r.BalUnderStlShortSold, r.BalUnderStlSold}) {
+            accounts::Log(QString::number(v));
+        }
+        accounts::Log(item->text(&R::Group));
+        accounts::Log(QString::number(r.ShortSellFlag));
+        accounts::Log(QStringLiteral("--------Stock statement UI Response End------"));
+
+        Layout();
+        const auto n = [](int32_t v) { return QString::number(v); };
+        books::RowValues values = {
+            {QStringLiteral("Symbol1"), item->text(&R::Symbol)},
+            // The record's last text is the investor's depository account, not a symbol: the
+            // column shows the instrument's symbol (the master's, else the record's own).
+            {QStringLiteral("Symbol"), ShownSymbol(item->text(&R::Symbol))},
+            {QStringLiteral("Group"), item->text(&R::Group)},
+            {QStringLiteral("POA"), 0},
+            {QStringLiteral("NPOA"), r.DPQty},
+            {QStringLiteral("Coll"), r.BalMrgn},
+            {QStringLiteral("Net"), n(r.BalNetQty)},
+            // The road gives the value already in currency units, in its shortest form.
+            {QStringLiteral("MValue"), marketValue},
+        };
+        const bool known = r.ShortSellFlag == 0 || r.ShortSellFlag == 1;
+        const std::pair<const char*, int32_t> quantities[] = {
+            {"UB", r.BalUnderStlBought},      {"US", r.BalUnderStlSold},
+            {"USS", r.BalUnderStlShortSold},  {"CNB", r.Set1CurrStlBought},
+            {"CNS", r.Set1CurrStlSold},       {"CNSS", r.Set1CurrStlShortSold},
+            {"CBB", r.Set2CurrStlBought},     {"CBS", r.Set2CurrStlSold},
+            {"CBSS", r.Set2CurrStlShortSold}, {"CRB", r.Set1CurrStlBought},
+            {"CRS", r.Set1CurrStlSold},       {"CRSS", r.Set1CurrStlShortSold},
+            {"NSE", r.Set1MaxAvailForSale},   {"BSE", r.Set2MaxAvailForSale},
+            {"Rix", r.Set1MaxAvailForSale},
+        };
+        for (const auto& [field, value] : quantities) {
+            values.emplace_back(QString::fromLatin1(field),
+                                known ? n(value) : QStringLiteral("-NA-"));
+        }
+        if (known) {
+            values.emplace_back(QStringLiteral("Sell"), r.ShortSellFlag == 0
+                                                            ? QStringLiteral("SELL")
+                                                            : QStringLiteral(" "));
+        }
+        grid::MemTable& t = grdStock_->table();
+        {
+            const grid::MemTable::UpdateGuard suspended(t);
+            t.append();
+            for (const auto& [field, value] : values) {
+                t.setFieldByName(field, value);
+            }
+            t.post();
+        }
+        SetPrintEnabled();
+    });
+}
+
+void frmStockStatement::CallStockAuction() {
+    err::Guard(QStringLiteral("frmStockStatement.CallStockAuction"), [&] {
+        const notification::StockAuctionItem* item = notification::Road().UISTACRP.current();
+        if (item == nullptr) {
+            return;
+        }
+        ensureLoaded();
+        const rec::StockAuctionRec& r = item->raw;
+        const QString symbol = item->text(&rec::StockAuctionRec::Symbol);
+        accounts::Log(QStringLiteral("--------Stock UI Response Start Dump------"));
+        for (int32_t v :
+             {r.AuctionDate, r.Exchange, r.Bs, r.SettlementDate, r.SettlementNo, r.Ss}) {
+            accounts::Log(QString::number(v));
+        }
+        accounts::Log(symbol);
+        accounts::Log(QStringLiteral("--------Stock UI Response End------"));
+        grdAuction_->show();
+        Layout();
+        grid::MemTable& t = grdAuction_->table();
+        {
+            const grid::MemTable::UpdateGuard suspended(t);
+            t.append();
+            t.setFieldByName(QStringLiteral("Exchange"), mdlEnum::GetExchangeName(r.Exchange));
+            t.setFieldByName(QStringLiteral("Symbol"), symbol);
+            t.setFieldByName(QStringLiteral("SDate"), modStrings::DispDate(r.SettlementDate));
+            t.setFieldByName(QStringLiteral("SNo"), r.SettlementNo);
+            t.setFieldByName(QStringLiteral("BS"), r.Bs);
+            t.setFieldByName(QStringLiteral("SS"), r.Ss);
+            t.setFieldByName(QStringLiteral("ADate"), modStrings::DispDate(r.AuctionDate));
+            t.post();
+        }
+        SetPrintEnabled();
+    });
+}
+
+void frmStockStatement::resizeEvent(QResizeEvent* event) {
+    forms::VbForm::resizeEvent(event);
+    Layout();
+}
+
+// The holdings grid, the demat note, the auction grid when shown, and the two notes on the
+// quantities at the bottom.
+void frmStockStatement::Layout() {
+    const int w = width();
+    const int inner = Tw(height());
+    const int top = 720;
+    const int notes = 2 * 255 + 60;
+    const int bottom = inner - notes;
+    Label1_->setGeometry(Px(60), Px(bottom + 30), w, Px(255));
+    Label2_->setGeometry(Px(60), Px(bottom + 285), w, Px(255));
+    if (inner <= 2000) {
+        grdStock_->setGeometry(0, Px(top), w, grdStock_->height());
+        grdAuction_->setGeometry(0, grdAuction_->y(), w, grdAuction_->height());
+        return;
+    }
+    if (!grdAuction_->isHidden()) {
+        const int stock = (bottom - top) / 2 - 200;
+        grdStock_->setGeometry(0, Px(top), w, Px(stock));
+        Label4_->setGeometry(Px(60), Px(top + stock + 30), w, Px(255));
+        const int auctionTop = top + stock + 330;
+        grdAuction_->setGeometry(0, Px(auctionTop), w, Px(bottom - auctionTop));
+    } else {
+        const int stock = bottom - top - 330;
+        grdStock_->setGeometry(0, Px(top), w, Px(stock));
+        Label4_->setGeometry(Px(60), Px(top + stock + 30), w, Px(255));
+    }
+}
+
+void frmStockStatement::StockStt_OrderEntry(const QString& side) {
+    err::Guard(QStringLiteral("frmStockStatement.Stockstt_OrderEntry"), [&] {
+        const int row = grdStock_->focusedRow();
+        if (row < 0) {
+            QuickSellRequested = false;
+            return;
+        }
+        const QString netText = grdStock_->valueAt(row, QStringLiteral("Net")).toString();
+        const double net = accounts::AmountValue(netText);
+        if (!(net > 0)) {
+            QuickSellRequested = false;
+            return;
+        }
+        const QString unique = grdStock_->valueAt(row, QStringLiteral("Symbol1")).toString();
+        const QString symbol =
+            unique.isEmpty() ? QStringLiteral(" ") : mdlLineReader::GetSymbolByUniqueID(unique);
+        const auto& names = refdata::MarketDisplayNames();
+        const int edition = session::Session().Edition;
+        const QString exchange = edition == 3                             ? names.RixFirst
+                                 : edition == 4                           ? names.RixSecond
+                                 : unique.startsWith(QLatin1String("0-")) ? names.NseEquity
+                                                                          : names.BseEquity;
+        mdlMain::OrderEntryContextRecord& c = mdlMain::OrderEntryContext();
+        const bool quick = QuickSellRequested;
+        if (!quick) {
+            if (forms::FormBase* full =
+                    mdlMainGenericCode::Window(QStringLiteral("frmEQOrderEntry"))) {
+                if (auto* board =
+                        full->widget()->findChild<QLabel*>(QStringLiteral("lbltxtBoard"))) {
+                    board->setText(mdlLineReader::GetRixBoardOfSymbolCode(unique));
+                }
+            }
+        }
+        if (symbol.trimmed().isEmpty()) {
+            prompt::MsgBox(QStringLiteral("Dealer is not registered for this product"),
+                           quick ? prompt::vbExclamation : prompt::vbOKOnly);
+            return;
+        }
+        c.Side = side;
+        c.Symbol = symbol;
+        c.Exchange = exchange;
+        c.TotalQty = static_cast<int32_t>(net);
+        c.InvestorId = investor_->text();
+        c.Mode =
+            quick ? QStringLiteral("STOCKSTT_QUICKENTRY") : QStringLiteral("STOCKSTT_ORDERENTRY");
+        const QString window =
+            quick ? QStringLiteral("frmQOrderEntry") : QStringLiteral("frmEQOrderEntry");
+        if (auto* ticket =
+                dynamic_cast<mdlMain::OrderTicket*>(mdlMainGenericCode::Window(window))) {
+            mdlMain::ApplyOrderEntryDefaults(*ticket);
+        }
+        if (!quick) {
+            LastEntrySymbol = unique;
+        }
+        QuickSellRequested = false;
+    });
+}
+
+void frmStockStatement::HandleGridClick(const QPoint& point) {
+    err::Guard(QStringLiteral("frmStockStatement.grdStock_OnClick"), [&] {
+        const int row = grdStock_->rowAt(point);
+        const int column = grdStock_->columnAt(point);
+        if (row < 0 || column < 0) {
+            return;
+        }
+        if (grdStock_->column(column).caption != QLatin1String("Option")) {
+            return;
+        }
+        const int focused = grdStock_->focusedRow();
+        if (focused < 0 || grdStock_->valueAt(focused, QStringLiteral("Sell")).toString() !=
+                               QLatin1String("SELL")) {
+            return;
+        }
+        QuickSellRequested = false;
+        StockStt_OrderEntry(QStringLiteral("SELL"));
+    });
+}
+
+void frmStockStatement::cmdExport_Click() {
+    if (grdStock_->table().recordCount() == 0 && grdAuction_->table().recordCount() == 0) {
+        return;
+    }
+    grid::GridCsvExport(*grdStock_, *grdAuction_);
+}
+
+void frmStockStatement::cmdPrint_Click() {
+    mdlMain::ShowGridPrintPreview(*grdStock_);
+}
+
+void frmStockStatement::BeforeUnLoad() {
+    grdAuction_->hide();
+    grdStock_->table().close();
+    grdStock_->table().open();
+    grdAuction_->table().close();
+    grdAuction_->table().open();
+    setCaption(DefaultCaption());
+    Layout();
+}
+
+void frmStockStatement::KeyPress(int16_t& keyAscii) {
+    if (keyAscii != 27) {
+        return;
+    }
+    keyAscii = 0;
+    if (!cmdrefresh_->isEnabled()) {
+        return;
+    }
+    cmdPrint_->setEnabled(false);
+    BeforeUnLoad();
+    Hide();
+}
+
+void frmStockStatement::QueryUnload(bool& cancel, forms::UnloadMode mode) {
+    (void)cancel;
+    if (mode == forms::UnloadMode::ControlMenu && !forms::FormRegistry::Quitting()) {
+        cmdPrint_->setEnabled(false);
+        BeforeUnLoad();
+    }
+}

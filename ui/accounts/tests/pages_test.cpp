@@ -1,0 +1,178 @@
+// The investor pages and the investor picker offscreen: the back-office addresses byte for
+// byte with their masked log lines, the windows' checks, and the picker's searches and choice
+// written into the real order entry window.
+#include <QLabel>
+#include <QPushButton>
+
+#include "AccountsFixture.h"
+#include "accounts/InvestorPages.h"
+#include "accounts/frmInvstIDBrowser.h"
+#include "books/InvestorIdBox.h"
+#include "entry/frmEQOrderEntry.h"
+#include "web/SessionStore.h"
+#include "web/frmInvestorBrowser.h"
+#include "widgets/BrowserView.h"
+
+namespace {
+
+using namespace accounts_test;
+
+class Store : public web::SessionStore {
+public:
+    Store() { previous_ = web::InstallStore(this); }
+    ~Store() override { web::InstallStore(previous_); }
+    QString WebAddress() override { return QStringLiteral("bo.pelk.test"); }
+    int32_t WebPort() override { return 8443; }
+    QString SessionContext() override { return QStringLiteral("S3ss&on=1"); }
+    QString UniqueUserId() override { return QStringLiteral("DLR 07"); }
+    int32_t PriceQueryFlag() override { return 0; }
+    int32_t QueryType() override { return 1; }
+    QString EditionText(int32_t) override { return QStringLiteral(" "); }
+    bool MFEnabled() override { return false; }
+
+private:
+    web::SessionStore* previous_ = nullptr;
+};
+
+class Pages : public AccountsTest {
+protected:
+    void SetUp() override {
+        AccountsTest::SetUp();
+        session::Session().Logon.ParticipantId = QStringLiteral("PART#9");
+    }
+    Store store_;
+};
+
+TEST_F(Pages, AddressesKeepTheirPiecesAndEncodeEveryValue) {
+    EXPECT_EQ(accounts::InvestorDetailsAddress(QStringLiteral(" INV&1 ")),
+              QStringLiteral("https://bo.pelk.test:8443/Sysadmin/InvestorBrowserAction.do?"
+                             "KVOrequest=YES&investorcode=INV%261&parid=PART%239&searchkey=view&"
+                             "noUpdate=yes&sessioncontext=S3ss%26on%3D1&sendersubid=DLR%2007&"
+                             "onbehalfid=DLR%2007&kvoofficeid=&investor=YES"));
+    EXPECT_EQ(accounts::NetWorthAddress(QStringLiteral("INV1001"), 2),
+              QStringLiteral("https://bo.pelk.test:8443/marginriskalert.do?KVOInvrequest=YES&"
+                             "sessioncontext=S3ss%26on%3D1&sendersubid=DLR%2007&onbehalfid=DLR%"
+                             "2007&kvoofficeid=&investor=YES&clientid=INV1001&marginGroupNo=2"));
+    EXPECT_EQ(accounts::OnlineFundAddress(1),
+              QStringLiteral("https://bo.pelk.test:8443/kvoMoneyTransfer.jsp?KVOInvrequest=YES&"
+                             "sessioncontext=S3ss%26on%3D1&sendersubid=DLR%2007&onbehalfid=DLR%"
+                             "2007&kvoofficeid=&investorType=IN&investorid=DLR%2007&"
+                             "marginGroupNo=1"));
+}
+
+TEST_F(Pages, DetailsOpenInTheSharedBrowserAndNetWorthInItsOwn) {
+    auto& details = forms::FormRegistry::Get<FrmInvestorDetail>();
+    details.OpenFromMenu();
+    details.edtInvestorID()->setText(QStringLiteral("   "));
+    details.Command1_Click();
+    EXPECT_EQ(prompt_.messageTexts(), QStringList{QStringLiteral("Enter Investor ID.")});
+    details.edtInvestorID()->setText(QStringLiteral("INV1001"));
+    details.Command1_Click();
+    auto& browser = forms::FormRegistry::Get<frmInvestorBrowser>();
+    EXPECT_EQ(browser.Caption(), QStringLiteral("Investor Browser"));
+    const auto logged = [&](const char* label) {
+        const QStringList lines = settings_.log.filter(QString::fromLatin1(label));
+        return lines.isEmpty() ? QString() : lines.last();
+    };
+    EXPECT_TRUE(
+        logged("Investor Details:  https://").startsWith(QStringLiteral("Investor Details")));
+    EXPECT_TRUE(logged("Investor Details:").contains(QStringLiteral("sessioncontext=***&")));
+    EXPECT_FALSE(settings_.log.join(QLatin1Char('\n')).contains(QStringLiteral("S3ss")));
+    Shot(details, "FrmInvestorDetail.png");
+
+    frmInvestorNetworth& net = frmInvestorNetworth::OpenNetWorth();
+    EXPECT_EQ(&frmInvestorNetworth::OpenNetWorth(), &net);  // one window
+    net.edtInvestorID()->setText(QStringLiteral("INV1001"));
+    net.Command1_Click();
+    EXPECT_EQ(net.brwWebBrowser()->LocationURL(),
+              accounts::NetWorthAddress(QStringLiteral("INV1001"), 1));
+    EXPECT_TRUE(logged("NetWorth  https://").startsWith(QStringLiteral("NetWorth  https://")));
+    EXPECT_EQ(net.Width(), 8100);
+    Shot(net, "frmInvestorNetworth.png");
+
+    frmInvestorNetworth& fund1 = frmInvestorNetworth::OpenOnlineFund();
+    frmInvestorNetworth& fund2 = frmInvestorNetworth::OpenOnlineFund();
+    EXPECT_NE(&fund1, &fund2);
+    EXPECT_NE(&fund1, &net);
+    fund1.edtInvestorID()->setText(QStringLiteral("SOMEONE"));
+    fund1.Command1_Click();  // the user's own id goes as investorid, whatever is typed
+    EXPECT_EQ(fund1.brwWebBrowser()->LocationURL(), accounts::OnlineFundAddress(1));
+
+    // No margin group: a message and no page.
+    SetGroups({});
+    frmInvestorNetworth::OpenNetWorth();
+    const QString before = net.brwWebBrowser()->LocationURL();
+    net.Command1_Click();
+    EXPECT_EQ(net.brwWebBrowser()->LocationURL(), before);
+    EXPECT_EQ(prompt_.messageTexts().last(),
+              QStringLiteral("No Margin Group is available for this user."));
+}
+
+TEST_F(Pages, PickerSearchesIdsAndNamesAndSortsByNameDescending) {
+    const std::vector<accounts::InvestorEntry> master = {
+        {"AB100", "MEERA SHAH"}, {"ab200", "ANIL KAPOOR"}, {"XY300", "ABHAY RAO"},
+        {"AB400", "ZOYA KHAN"},  {"AC500", "ABHAY RAO"},   {"AB600", "1024"},
+        {"AB700", "99"}};
+    const auto ids = [](const std::vector<accounts::InvestorEntry>& v) {
+        QStringList out;
+        for (const auto& e : v) {
+            out << e.id;
+        }
+        return out;
+    };
+    EXPECT_EQ(ids(accounts::SearchInvestors(master, QStringLiteral("AB"), false, 999)),
+              (QStringList{"AB400", "AB100", "ab200", "AB600", "AB700"}));
+    EXPECT_EQ(ids(accounts::SearchInvestors(master, QStringLiteral("abh"), true, 199)),
+              (QStringList{"XY300", "AC500"}));
+    EXPECT_TRUE(accounts::SearchInvestors(master, QStringLiteral("  "), false, 999).empty());
+    EXPECT_EQ(accounts::SearchInvestors(master, QStringLiteral("A"), false, 2).size(), 2U);
+    EXPECT_TRUE(accounts::PickerKeyTaken(QLatin1Char('7'), true));
+    EXPECT_FALSE(accounts::PickerKeyTaken(QLatin1Char('7'), false));
+    EXPECT_FALSE(accounts::PickerKeyTaken(QLatin1Char(' '), false));
+    EXPECT_TRUE(accounts::PickerKeyTaken(QLatin1Char('.'), false));
+}
+
+TEST_F(Pages, ThePickChangesTheOrderEntryWindowAndCancelLeavesItEmpty) {
+    accounts::InvestorMasterSource() = [] {
+        return std::vector<accounts::InvestorEntry>{
+            {"INV1001", "MEERA SHAH"}, {"INV1002", "ANIL KAPOOR"}, {"INV2001", "ZOYA KHAN"}};
+    };
+    auto& entry = forms::FormRegistry::Get<frmEQOrderEntry>();
+    entry.ensureLoaded();
+    entry.widget()
+        ->findChild<QLineEdit*>(QStringLiteral("edtInvestorID"))
+        ->setText(QStringLiteral("OLD"));
+    prompt_.onModal([](forms::FormBase& form) {
+        auto& picker = static_cast<frmInvstIDBrowser&>(form);
+        picker.Choose();  // both boxes empty: a message, the picker stays
+        picker.txtInvId()->setText(QStringLiteral("inv1"));
+        EXPECT_EQ(picker.txtInvId()->text(), QStringLiteral("INV1"));
+        EXPECT_EQ(picker.g_TotNoofRows, 2);
+        EXPECT_EQ(picker.grdInvlist()->TextMatrix(1, 0), QStringLiteral("MEERA SHAH"));
+        picker.grdInvlist()->setRow(2);
+        Shot(picker, "frmInvstIDBrowser.png");
+        picker.Choose();
+    });
+    entry.widget()->findChild<QPushButton*>(QStringLiteral("cmdIdBrowser"))->click();
+    EXPECT_EQ(entry.widget()->findChild<QLineEdit*>(QStringLiteral("edtInvestorID"))->text(),
+              QStringLiteral("INV1002"));
+    auto* name = entry.widget()->findChild<QLabel*>(QStringLiteral("lbltxtInvName"));
+    EXPECT_EQ(name->text(), QStringLiteral("ANIL KAPOOR"));
+    EXPECT_FALSE(name->isHidden());
+    EXPECT_EQ(name->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+    EXPECT_EQ(prompt_.messageTexts(),
+              QStringList{QStringLiteral("Please enter the Investor Name/ID")});
+
+    // Cancel after a search without result writes nothing: the box stays emptied.
+    prompt_.onModal([](forms::FormBase& form) {
+        auto& picker = static_cast<frmInvstIDBrowser&>(form);
+        picker.txtInvName()->setText(QStringLiteral("Q"));
+        EXPECT_EQ(picker.g_TotNoofRows, 0);
+        picker.findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+    });
+    entry.widget()->findChild<QPushButton*>(QStringLiteral("cmdIdBrowser"))->click();
+    EXPECT_TRUE(
+        entry.widget()->findChild<QLineEdit*>(QStringLiteral("edtInvestorID"))->text().isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,305 @@
+// The cash and stock statement windows offscreen: the request each Refresh sends, the summary,
+// settlement and holdings rows from the notification road, and screenshots filled as a dealer
+// sees them.
+#include <QPushButton>
+
+#include <cstddef>
+
+#include "AccountsFixture.h"
+#include "accounts/AccountShared.h"
+#include "accounts/frmCashStatement.h"
+#include "accounts/frmStockStatement.h"
+#include "books/InvestorIdBox.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "pelk/records/accounts.h"
+
+namespace {
+
+using namespace accounts_test;
+
+void Summary(int32_t prev, int32_t curr, std::vector<const char*> amounts) {
+    notification::CashSummaryItem item;
+    item.raw.PrevSypDate = prev;
+    item.raw.CurrSypDate = curr;
+    item.firstText = offsetof(rec::CashSummaryRec, Amount1);
+    for (const char* a : amounts) {
+        item.texts.push_back(QString::fromLatin1(a));
+    }
+    notification::Road().UICASHSMRY.push(std::move(item));
+    notification::DispatchNotify(0, 0);
+}
+
+void Detail(int32_t section, int32_t exchange, int32_t type, int32_t no, int32_t date,
+            const char* recv, const char* pay, const char* net) {
+    notification::CashDetailItem item;
+    item.raw = {section, exchange, type, no, date, nullptr, nullptr, nullptr};
+    item.firstText = offsetof(rec::CashDetailRec, Receivable);
+    item.texts = {QString::fromLatin1(recv), QString::fromLatin1(pay), QString::fromLatin1(net)};
+    notification::Road().UICASHDETL.push(std::move(item));
+    notification::DispatchNotify(0, 0);
+}
+
+void Net(int32_t section) {
+    notification::NetCashItem item;
+    item.raw.Section = section;
+    item.firstText = offsetof(rec::NetCashRec, NetCash);
+    item.texts = {QStringLiteral("0")};
+    notification::Road().UINETCASH.push(std::move(item));
+    notification::DispatchNotify(0, 0);
+}
+
+void Holding(const char* unique, const char* shown, int32_t poa, int32_t mrgn, int32_t net,
+             int32_t flag, const char* value, int32_t ub = 0, int32_t cnb = 0) {
+    notification::StockViewItem item;
+    item.raw.BalPOA = poa;
+    item.raw.BalMrgn = mrgn;
+    item.raw.BalUnderStlBought = ub;
+    item.raw.Set1CurrStlBought = cnb;
+    item.raw.Set2CurrStlSold = 10;
+    item.raw.BalNetQty = net;
+    item.raw.DPQty = poa;
+    item.raw.Set1MaxAvailForSale = net;
+    item.raw.Set2MaxAvailForSale = net - 5;
+    item.raw.ShortSellFlag = flag;
+    item.firstText = offsetof(rec::StockViewRec, MarketValue);
+    item.texts = {QString::fromLatin1(value), QString::fromLatin1(unique), QStringLiteral("EQUITY"),
+                  QString::fromLatin1(shown)};
+    notification::Road().UISTKVIEWP.push(std::move(item));
+    notification::DispatchNotify(0, 0);
+}
+
+void Auction(int32_t exchange, const char* symbol, int32_t no, int32_t bs, int32_t ss) {
+    notification::StockAuctionItem item;
+    item.raw = {exchange, no, 20261222, bs, ss, 20261224, nullptr};
+    item.firstText = offsetof(rec::StockAuctionRec, Symbol);
+    item.texts = {QString::fromLatin1(symbol)};
+    notification::Road().UISTACRP.push(std::move(item));
+    notification::DispatchNotify(0, 0);
+}
+
+class Statements : public AccountsTest {
+protected:
+    frmCashStatement& Cash() {
+        auto& w = forms::FormRegistry::Get<frmCashStatement>();
+        w.ensureLoaded();
+        return w;
+    }
+    frmStockStatement& Stock() {
+        auto& w = forms::FormRegistry::Get<frmStockStatement>();
+        w.ensureLoaded();
+        return w;
+    }
+    bool fno_ = true;
+    void SetUp() override {
+        AccountsTest::SetUp();
+        accounts::FnoProductEnabled() = [this] { return fno_; };
+    }
+};
+
+TEST_F(Statements, DetailTextsFollowSectionTypeAndTheFuturesSetting) {
+    struct Case {
+        int section, type;
+        bool fno;
+        const char *exchange, *kind, *number;
+        bool hidden;
+    };
+    const Case cases[] = {
+        {1, 4, false, "NSE-Equity ", "Equity ", "7", false},
+        {1, 1, false, "NSE", "FUT -MTM / Daily ", "7", true},
+        {1, 1, true, "NSE", "OPT-Premiums  ", "7", false},
+        {1, 6, true, "NSE-Equity ", "Brokerage ", "-", false},
+        {1, 6, false, "NSE-Equity ", "Brokerage ", "7", true},
+        {1, 13, true, "NSE-Equity Derivative  ", "Interest Rate ", "7", false},
+        {1, 0, true, "NSE-Equity Derivative ", "FUT -MTM / Daily ", "-", false},
+        {2, 4, false, "NSE-Equity ", "Normal ", "7", false},
+        {2, 5, false, "NSE-Equity ", "Trade for Trade ", "7", false},
+        {2, 6, false, "NSE-Equity ", "Brokerage ", "7", false},
+        {2, 8, true, "NSE-Currency Derivative ", "Currency FUT -MTM / Daily ", "7", false},
+        {2, 17, true, "NSE-Currency Derivative  ", "Currency Excercise / Assignment ", "7", false},
+        {2, 0, false, "", "", "", true},
+        {2, 3, true, "NSE-Equity Derivative ", "Index Opt - Ex/As ", "-", false},
+    };
+    for (const Case& c : cases) {
+        const accounts::DetailTexts t = accounts::CashDetailTexts(
+            c.section, c.type, QStringLiteral("NSE"), QStringLiteral("7"), c.fno);
+        const QString label = QStringLiteral("%1/%2/%3").arg(c.section).arg(c.type).arg(c.fno);
+        EXPECT_EQ(t.hidden, c.hidden) << label.toStdString();
+        if (!c.hidden) {
+            EXPECT_EQ(t.exchange, QString::fromLatin1(c.exchange)) << label.toStdString();
+            EXPECT_EQ(t.type, QString::fromLatin1(c.kind)) << label.toStdString();
+            EXPECT_EQ(t.number, QString::fromLatin1(c.number)) << label.toStdString();
+        }
+    }
+}
+
+TEST_F(Statements, CashRefreshSendsTheTrimmedInvestorAndTheSelectedGroup) {
+    frmCashStatement& w = Cash();
+    w.OpenFromMenu();
+    ASSERT_FALSE(w.cmbGroup()->isHidden());  // two groups
+    w.cmbGroup()->setListIndex(1);
+    w.cmbInvestorID()->setText(QStringLiteral("  INV1001 "));
+    w.cmdrefresh_Click();
+    const std::vector<Sent> sent = Taken("CASHSTAMQ");
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_EQ(sent[0].ints, (std::vector<int32_t>{0, 2, 2}));
+    EXPECT_EQ(sent[0].texts, QStringList{QStringLiteral("INV1001")});
+    EXPECT_EQ(notification::PendingQuery(notification::kCashStatement),
+              notification::kCashStatement);
+    auto* refresh = w.findChild<QPushButton*>(QStringLiteral("cmdrefresh"));
+    EXPECT_FALSE(refresh->isEnabled());
+    notification::QueryEnd(notification::kCashStatement);
+    EXPECT_TRUE(refresh->isEnabled());
+
+    // Blanks only: the message, nothing sent; no group at all: a message, nothing sent, and
+    // Refresh stays usable.
+    w.cmbInvestorID()->setText(QStringLiteral("   "));
+    w.cmdrefresh_Click();
+    SetGroups({});
+    accounts::FillGroups(w);
+    w.cmbInvestorID()->setText(QStringLiteral("INV1001"));
+    w.cmdrefresh_Click();
+    EXPECT_EQ(prompt_.messageTexts(),
+              (QStringList{QStringLiteral("Enter Investor ID."),
+                           QStringLiteral("No Margin Group is available for this user.")}));
+    EXPECT_EQ(Taken("CASHSTAMQ").size(), 1U);
+    EXPECT_TRUE(refresh->isEnabled());
+}
+
+TEST_F(Statements, CashSummaryAndSettlementsFillBothGrids) {
+    frmCashStatement& w = Cash();
+    w.OpenFromMenu();
+    w.cmbInvestorID()->setText(QStringLiteral("INV1001"));
+    w.cmdrefresh_Click();
+    Summary(20261224, 20261226,
+            {"125000.5", "-2500", "7", "98000", "5000", "-1200", "3000", "11", "101800", "97500.25",
+             "96300"});
+    grid::FlexGrid& s = *w.grdState();
+    EXPECT_EQ(s.TextMatrix(1, 0), QStringLiteral("Pre-settlement Balance as on 24/12/2026"));
+    EXPECT_EQ(s.TextMatrix(1, 3), QStringLiteral("125,000.50"));
+    EXPECT_EQ(s.TextMatrix(2, 3), QStringLiteral("-2,500.00"));
+    EXPECT_TRUE(s.isRowHidden(3));
+    EXPECT_EQ(s.TextMatrix(3, 3), QStringLiteral("11.00"));
+    EXPECT_EQ(s.TextMatrix(4, 0), QStringLiteral("Opening Cleared Cash as of date 26/12/2026"));
+    EXPECT_EQ(s.TextMatrix(8, 0), QStringLiteral("Closing Cleared Cash as of date 26/12/2026"));
+    EXPECT_EQ(s.TextMatrix(8, 3), QStringLiteral("101,800.00"));
+    EXPECT_EQ(s.TextMatrix(9, 3), QStringLiteral("100,500.25"));  // 97500.25 + 3000
+    EXPECT_EQ(s.TextMatrix(11, 3), s.TextMatrix(9, 3));
+    EXPECT_EQ(s.TextMatrix(10, 3), QStringLiteral("96,300.00"));
+    EXPECT_EQ(w.Caption(), QStringLiteral("Cash Statement for (INV1001) - EQUITY"));
+
+    fno_ = false;
+    Detail(1, 0, 4, 2026245, 20261222, "52000", "0", "52000");
+    Detail(1, 0, 1, 2026245, 20261222, "0", "1800.5", "-1800.5");  // hidden, still counted
+    Detail(1, 1, 5, 2026118, 20261223, "0", "12000", "-12000");
+    Net(1);
+    Detail(2, 0, 4, 2026247, 20261228, "0", "45000", "-45000");
+    Detail(2, 1, 6, 2026120, 20261228, "0", "350.75", "-350.75");
+    Net(2);
+    grid::FlexGrid& g = *w.grdCash();
+    EXPECT_DOUBLE_EQ(w.SettledTotal(), 38199.5);
+    EXPECT_DOUBLE_EQ(w.UnsettledTotal(), -45350.75);
+    QStringList rows;
+    for (int r = 3; r < g.Rows(); ++r) {
+        if (!g.isRowHidden(r)) {
+            rows << g.TextMatrix(r, 0) + QLatin1Char('|') + g.TextMatrix(r, 1) + QLatin1Char('|') +
+                        g.TextMatrix(r, 5);
+        }
+    }
+    EXPECT_EQ(rows, (QStringList{
+                        QStringLiteral("Cash Settled|Cash Settled|Cash Settled"),
+                        QStringLiteral("NSE-Equity |Equity |52,000.00"),
+                        QStringLiteral("BSE-Equity |Equity |-12,000.00"),
+                        QStringLiteral("Net Cash-Settled|Net Cash-Settled|38,199.50"),
+                        QStringLiteral("Cash Under and Current Settlements|Cash Under and Current "
+                                       "Settlements|Cash Under and Current Settlements"),
+                        QStringLiteral("NSE-Equity |Normal |-45,000.00"),
+                        QStringLiteral("BSE-Equity |Brokerage |-350.75"),
+                        QStringLiteral("Net Cash-Under Settlement & Current Settlement|Net "
+                                       "Cash-Under Settlement & Current Settlement|-45,350.75"),
+                    }));
+    EXPECT_TRUE(w.findChild<QPushButton*>(QStringLiteral("cmdDetails"))->isEnabled());
+    notification::QueryEnd(notification::kCashStatement);
+    w.resize(w.width(), w.height());
+    Shot(w, "frmCashStatement.png");
+
+    // Past twenty rows the grid scrolls.
+    for (int i = 0; i < 8; ++i) {
+        Detail(2, 0, 4, 2026250 + i, 20261229, "100", "0", "100");
+    }
+    EXPECT_GT(g.Rows(), 20);
+    EXPECT_EQ(g.ScrollBars(), 2);
+}
+
+TEST_F(Statements, HoldingsRowsByShortSellFlagAndAuctionsBelow) {
+    frmStockStatement& w = Stock();
+    w.OpenFromMenu();
+    w.cmbInvestorID()->setText(QStringLiteral("INV1001"));
+    w.cmdrefresh_Click();
+    const std::vector<Sent> sent = Taken("STKSMTRQ");
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_EQ(sent[0].ints, (std::vector<int32_t>{12, 1}));
+    EXPECT_EQ(sent[0].texts, QStringList{QStringLiteral("INV1001")});
+
+    Holding("0-EQ-PLKSTEEL", "PLKSTEEL", 400, 100, 650, 0, "123.4567", 50, 100);
+    Holding("1-EQ-NOVAPOWER", "NOVAPOWER", 1200, 0, 1200, 1, "412830.5");
+    Holding("0-EQ-ZENBANK", "ZENBANK", 75, 25, 100, 2, "168915");
+    grid::DataGrid& g = *w.grdStock();
+    ASSERT_EQ(g.table().recordCount(), 3);
+    const auto cell = [&](int row, const char* field) {
+        return g.valueAt(row, QString::fromLatin1(field)).toString();
+    };
+    EXPECT_EQ(cell(0, "Symbol"), QStringLiteral("0-EQ-PLKSTEEL"));  // no master: the record's
+    EXPECT_EQ(cell(0, "Symbol1"), QStringLiteral("0-EQ-PLKSTEEL"));
+    EXPECT_EQ(cell(0, "MValue"), QStringLiteral("123.4567"));
+    EXPECT_EQ(cell(0, "Sell"), QStringLiteral("SELL"));
+    EXPECT_EQ(cell(0, "UB"), QStringLiteral("50"));
+    EXPECT_EQ(cell(0, "CRB"), QStringLiteral("100"));  // the Rix columns repeat the first slot
+    EXPECT_EQ(cell(0, "BSE"), QStringLiteral("645"));
+    EXPECT_EQ(cell(1, "Sell"), QStringLiteral(" "));
+    EXPECT_EQ(cell(2, "CRSS"), QStringLiteral("-NA-"));
+    EXPECT_EQ(cell(2, "NSE"), QStringLiteral("-NA-"));
+    EXPECT_EQ(cell(2, "Sell"), QString());
+    EXPECT_EQ(w.Caption(), QStringLiteral("Stock Statement for (INV1001) - EQUITY"));
+    EXPECT_TRUE(w.findChild<QPushButton*>(QStringLiteral("cmdPrint"))->isEnabled());
+    EXPECT_TRUE(w.grdAuction()->isHidden());
+
+    Auction(0, "PLKSTEEL", 2026245, 20, 0);
+    Auction(1, "NOVAPOWER", 2026118, 0, 35);
+    EXPECT_FALSE(w.grdAuction()->isHidden());
+    EXPECT_EQ(w.grdAuction()->valueAt(1, QStringLiteral("Exchange")).toString(),
+              QStringLiteral("BSE"));
+    EXPECT_EQ(w.grdAuction()->valueAt(0, QStringLiteral("SDate")).toString(),
+              QStringLiteral("22/12/2026"));
+    notification::QueryEnd(notification::kStockStatement);
+
+    // NSE and BSE on, no Rix market: the two current-settlement bands, not the Rix one.
+    w.HideGridColumns();
+    EXPECT_TRUE(g.band(4).visible);
+    EXPECT_TRUE(g.band(5).visible);
+    EXPECT_FALSE(g.band(6).visible);
+    EXPECT_EQ(g.band(4).caption, QStringLiteral("Current Settlement -NSE"));
+    w.resize(1300, 460);
+    Shot(w, "frmStockStatement.png");
+
+    // A sell for the focused holding: none without a positive total, and a holding the dealer's
+    // instrument tables do not know is refused with the message, through the main window's
+    // sell command too.
+    ASSERT_TRUE(mdlMainGenericCode::Procedures::Has(
+        QStringLiteral("frmStockStatement.StockStt_OrderEntry")));
+    uitest::ProcessEventsFor(20);
+    g.setFocusedRow(0);
+    w.QuickSellRequested = true;
+    mdlMainGenericCode::Procedures::Call(QStringLiteral("frmStockStatement.StockStt_OrderEntry"),
+                                         {QStringLiteral("SELL")});
+    EXPECT_EQ(prompt_.messageTexts(),
+              QStringList{QStringLiteral("Dealer is not registered for this product")});
+    EXPECT_TRUE(w.QuickSellRequested);  // the quick path stays asked for
+    Holding("0-EQ-ZERO", "ZERO", 0, 0, 0, 0, "0");
+    uitest::ProcessEventsFor(20);
+    g.setFocusedRow(3);
+    w.StockStt_OrderEntry(QStringLiteral("SELL"));
+    EXPECT_FALSE(w.QuickSellRequested);
+    EXPECT_EQ(prompt_.messageTexts().size(), 1);
+}
+
+}  // namespace
