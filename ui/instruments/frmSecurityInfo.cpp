@@ -639,6 +639,11 @@ void frmSecurityInfo::form_pos() {
     using forms::Twips::toPx;
     const QString report = cmbReportType_->Text();
     const bool symbol = !edtSymbol_->text().isEmpty();
+    // The frames' heights with the fonts the window will draw with.
+    for (QGroupBox* frame : {fraInstrument_, fraInstStatus_, fraInstDetails_}) {
+        frame->ensurePolished();
+        frame->layout()->activate();
+    }
     const int top = fraInstrument_->sizeHint().height();
     fraInstrument_->setGeometry(0, 0, width(), top);
     const int status = fraInstStatus_->sizeHint().height();
