@@ -16,6 +16,8 @@
 #include "Fixtures.h"
 #include "core/forms/FormRegistry.h"
 #include "core/modules/mdlMain.h"
+#include "core/notification/DispatchNotify.h"
+#include "core/notification/Items.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/session/SessionState.h"
 #include "instruments/frmSecurityInfo.h"
@@ -319,6 +321,33 @@ TEST_F(SecurityInfo, Screenshot) {
     f.ShowAnswer(r, texts);
     uitest::ProcessEventsFor(50);
     EXPECT_TRUE(f.grab().save(QStringLiteral(PELK_TEST_OUTPUT_DIR "/frmSecurityInfo.png")));
+}
+
+}  // namespace
+
+namespace {
+
+// The answer reaches the window through the notification road, only while it is shown.
+TEST_F(SecurityInfo, AnswerOnTheRoadFillsAShownWindowOnly) {
+    const auto post = [](int32_t token) {
+        notification::InstrumentItem item;
+        item.raw.Token = token;
+        item.firstText = offsetof(rec::InstrumentInfoReplyRec, SecurityName);
+        item.texts.assign(15, QString());
+        item.texts[0] = QStringLiteral("ROAD LTD");
+        notification::Road().UIINSINFREP.push(std::move(item));
+        notification::DispatchNotify(0, 0);
+    };
+    frmSecurityInfo& f = form();
+    f.cmdRefresh().setEnabled(false);
+    post(11);  // hidden: dropped
+    EXPECT_TRUE(f.Box("edtToken")->text().isEmpty());
+    EXPECT_FALSE(f.cmdRefresh().isEnabled());
+    f.Show();
+    post(12);
+    EXPECT_EQ(f.Box("edtToken")->text(), "12");
+    EXPECT_EQ(f.Box("edtSecurityName")->text(), "ROAD LTD");
+    EXPECT_TRUE(f.cmdRefresh().isEnabled());
 }
 
 }  // namespace
