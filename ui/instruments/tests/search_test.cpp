@@ -718,3 +718,26 @@ TEST_F(SearchWindow, Screenshot) {
 }
 
 }  // namespace
+
+namespace {
+
+// The main window's Instruments command opens the search to browse: Insert is off, and a
+// ticked row handed over by code goes nowhere.
+TEST_F(SearchWindow, MainWindowsInstrumentsCommandBrowses) {
+    bool insert = true;
+    prompt.onModal([&](forms::FormBase&) {
+        frmInstrumentSelect& f = form();
+        insert = f.cmdInsert().isEnabled();
+        search(N().NseEquity, "EQUITY", "ZQA");
+        tick(1);
+        f.grdInstrulist_DblClickEvent();
+        f.cmdClose_Click();
+    });
+    ASSERT_TRUE(mdlMainGenericCode::Procedures::Call("mdlMainGenericCode.fnmniInstruments"));
+    EXPECT_FALSE(insert);
+    EXPECT_EQ(form().Caption(), "Instrument Search");
+    EXPECT_TRUE(Globals().DUNQID.isEmpty());
+    EXPECT_TRUE(Globals().PickedScrips.empty());
+}
+
+}  // namespace
