@@ -1,5 +1,7 @@
 #include "instruments/frmSecurityInfo.h"
 
+#include "instruments/DetailsPicker.h"
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -39,16 +41,8 @@ namespace {
 
 constexpr const char* kForm = "frmSecurityInfo";
 
-[[maybe_unused]] const bool kRegistered = [] {
-    forms::FormRegistry::Register<frmSecurityInfo>(QString::fromLatin1(kForm));
-    notification::Consumers::Register(QStringLiteral("frmSecurityInfo.CallResponse"), [] {
-        if (auto* w = dynamic_cast<frmSecurityInfo*>(
-                forms::FormRegistry::FindByName(QString::fromLatin1(kForm)))) {
-            w->CallResponse();
-        }
-    });
-    return true;
-}();
+[[maybe_unused]] const bool kRegistered =
+    instruments::RegisterDetailsWindow<frmSecurityInfo>(QString::fromLatin1(kForm));
 
 int Edition() {
     return session::Session().Edition;
@@ -217,14 +211,8 @@ frmSecurityInfo::frmSecurityInfo() : forms::VbForm(QString::fromLatin1(kForm)) {
     onKeyPress(edtSymbol_, [this](int16_t& key) {
         err::Guard(Label("edtSymbol_KeyPress"), [&] { edtSymbol_KeyPress(key); });
     });
-    onKeyDown(edtSymbol_, [this](int16_t& key, int16_t) {
-        if (key == 40) {
-            if (lstDisp_->isVisible()) {
-                lstDisp_->setFocus();
-            }
-            key = 0;
-        }
-    });
+    onKeyDown(edtSymbol_,
+              [this](int16_t& key, int16_t) { instruments::SymbolKeyDown(*lstDisp_, key); });
     onKeyPress(cmbExchange_, [this](int16_t& key) {
         if (key == 13) {
             cmbProduct_->setFocus();
@@ -284,13 +272,7 @@ QLineEdit* frmSecurityInfo::Box(const char* name) const {
 
 void frmSecurityInfo::Load() {
     // The answer topic, once for the life of the program.
-    static bool subscribed = false;
-    if (!std::exchange(subscribed, true)) {
-        err::Guard(Label("InitSubscribes"), [] {
-            notification::MainSubscriptions::Subscribe(mdlMainGenericCode::ClientHandle(),
-                                                       QStringLiteral("UIINSINFREP"));
-        });
-    }
+    instruments::SubscribeAnswerOnce(QStringLiteral("UIINSINFREP"), Label("InitSubscribes"));
     resize(forms::Twips::toPx(10200), forms::Twips::toPx(6600));
     Move(8600, 2400);
     PopulateEnums();
@@ -462,11 +444,7 @@ void frmSecurityInfo::edtSymbol_Change() {
 }
 
 void frmSecurityInfo::placeList() {
-    const QPoint at = edtSymbol_->mapTo(this, QPoint(0, 0));
-    const int height = forms::Twips::toPx(Edition() == 4 ? 950 : 315);
-    lstDisp_->setGeometry(at.x(), at.y() + edtSymbol_->height() - forms::Twips::toPx(60),
-                          edtSymbol_->width(), height);
-    lstDisp_->raise();
+    instruments::PlaceList(*lstDisp_, *edtSymbol_, *this, 60, Edition() == 4 ? 950 : 315);
 }
 
 void frmSecurityInfo::TakeRow(bool moveFocus, bool tab) {
@@ -490,27 +468,15 @@ void frmSecurityInfo::TakeRow(bool moveFocus, bool tab) {
 }
 
 void frmSecurityInfo::edtSymbol_GotFocus() {
-    const QString p = cmbProduct_->Text();
-    if (edtSymbol_->text().left(6) == p) {
-        edtSymbol_->end(false);
-    } else if (p.startsWith(QLatin1String("FUT")) || p.startsWith(QLatin1String("OPT"))) {
-        edtSymbol_->setText(p.left(1));
-        edtSymbol_->setText(p + QLatin1Char('-'));
-        edtSymbol_->end(false);
-    } else {
-        edtSymbol_->selectAll();
-    }
+    instruments::SymbolFocus(*edtSymbol_, cmbProduct_->Text());
 }
 
 void frmSecurityInfo::edtSymbol_KeyPress(int16_t& key) {
-    if (key >= 'a' && key <= 'z') {
-        key = static_cast<int16_t>(key - 'a' + 'A');
-    }
     if (key == 13) {
-        const bool shown = lstDisp_->isVisible();
-        if (shown && lstDisp_->SelectedItem() >= 1) {
-            lbltxtBoard_->setText(lstDisp_->SubItemText(lstDisp_->SelectedItem()));
-            edtSymbol_->setText(vb::Trim(lstDisp_->ItemText(lstDisp_->SelectedItem())));
+        const int item = lstDisp_->SelectedItem();
+        if (lstDisp_->isVisible() && item >= 1) {
+            lbltxtBoard_->setText(lstDisp_->SubItemText(item));
+            edtSymbol_->setText(vb::Trim(lstDisp_->ItemText(item)));
         }
         if (cmdRefresh_->isEnabled()) {
             cmdRefresh_->setFocus();
@@ -519,54 +485,16 @@ void frmSecurityInfo::edtSymbol_KeyPress(int16_t& key) {
         key = 0;
         return;
     }
-    if (vb::Trim(edtSymbol_->text()) != vb::Trim(cmbProduct_->Text())) {
-        return;
-    }
-    if (key == 8 || key == 32) {
-        key = 0;
-        edtSymbol_->end(false);
-    } else if (key == 46) {
-        edtSymbol_->setText(cmbProduct_->Text());
-        key = 0;
-        edtSymbol_->end(false);
-    } else if (edtSymbol_->selectedText().size() >= 2) {
-        key = 0;
-        edtSymbol_->end(false);
-    }
+    instruments::SymbolKeyPress(*edtSymbol_, cmbProduct_->Text(), key);
 }
 
 void frmSecurityInfo::CheckValidation() {
     err::Guard(Label("CheckValidation"), [this] {
         SymbolInvalid = false;
-        const QString text = vb::Trim(edtSymbol_->text());
-        const auto refuse = [this](const QString& message) {
-            prompt::MsgBox(message, prompt::vbCritical);
-            SymbolInvalid = true;
-            edtSymbol_->setFocus();
-            edtSymbol_->clear();
-        };
-        if (text.isEmpty()) {
-            return refuse(QStringLiteral("Symbol field should not be Blank."));
-        }
         const bool equity = cmbProduct_->Text() == QLatin1String("EQUITY");
-        if (equity && cmbExchange_->Text() != Names().RixFirst) {
-            // A bracketed series or group of one or two characters ends the symbol.
-            if (!mdlMain::HasSeriesSuffix(text)) {
-                SymbolInvalid = true;
-                prompt::MsgBox(
-                    Edition() == 4
-                        ? QStringLiteral("Enter Symbol with valid ScripGroup enclosed within ( )")
-                        : QStringLiteral("Enter Symbol with valid Series enclosed within ( )"),
-                    prompt::vbInformation, QStringLiteral("Symbol field Validation"));
-                return;
-            }
-            if (!mdlMain::IsValidSeriesSuffix(text)) {
-                return refuse(QStringLiteral("Invalid Symbol.."));
-            }
-        }
-        if (!mdlGenericCodes::CheckSymbolValidation(text, *cmbExchange_, *cmbProduct_)) {
-            refuse(QStringLiteral("Invalid Symbol."));
-        }
+        SymbolInvalid =
+            instruments::SymbolRefused(*edtSymbol_, cmbExchange_->Text(), cmbProduct_->Text(),
+                                       equity && cmbExchange_->Text() != Names().RixFirst);
     });
 }
 

@@ -25,6 +25,7 @@
 #include "instruments/InstrumentSearch.h"
 #include "instruments/SearchGlobals.h"
 #include "instruments/frmInstrumentSelect.h"
+#include "instruments/frmSecuritySpdContract.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/controls/quote_grid.h"
 #include "pelk/gen/masters.h"
@@ -33,6 +34,7 @@
 #include "watch/WatchServices.h"
 #include "watch/frmMW.h"
 #include "watch/frmMwNavigatiion.h"
+#include "widgets/LookAheadList.h"
 #include "widgets/grid/FlexGrid.h"
 
 namespace {
@@ -99,6 +101,17 @@ public:
                     dashed.push_back(copy);
                     break;
                 }
+            }
+        }
+        // A spread contract named as the exchange names spreads, ending in "SPD".
+        for (const gen::Instrument& i : v) {
+            if (i.spreadBuyToken != 0 && i.segment == gen::Segment::NseFo) {
+                gen::Instrument copy = i;
+                std::replace(copy.contractName.begin(), copy.contractName.end(), ' ', '-');
+                copy.contractName += "-SPD";
+                copy.token += 6000000;
+                dashed.push_back(copy);
+                break;
             }
         }
         v.insert(v.end(), dashed.begin(), dashed.end());
@@ -738,6 +751,67 @@ TEST_F(SearchWindow, MainWindowsInstrumentsCommandBrowses) {
     EXPECT_EQ(form().Caption(), "Instrument Search");
     EXPECT_TRUE(Globals().DUNQID.isEmpty());
     EXPECT_TRUE(Globals().PickedScrips.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SearchWindow, SpreadDetailsListsSpreadsAndAsksByProductGroup) {
+    auto& w = forms::FormRegistry::Get<frmSecuritySpdContract>();
+    w.ensureLoaded();
+    ASSERT_EQ(w.cmbExchange().List(0), N().NseEquity);
+    EXPECT_EQ(w.cmbExchange().List(1), N().Mcx);
+    QStringList products;
+    for (int i = 0; i < w.cmbProduct().ListCount(); ++i) {
+        products << w.cmbProduct().List(i);
+    }
+    EXPECT_EQ(products, QStringList({"FUTIDX", "FUTSTK", "FUTCUR", "FUTIRD"}));
+    EXPECT_EQ(w.cmbProduct().Text(), "FUTIDX");
+    // One character lists every spread of the product, whatever the character.
+    w.edtSymbol().setText("Q");
+    ASSERT_EQ(w.lstDisp().ListCount(), 1);
+    const QString spread = w.lstDisp().ItemText(1);
+    EXPECT_TRUE(spread.endsWith("SPD"));
+    EXPECT_EQ(w.lstDisp().SelectedItem(), 1);
+    w.TakeRow();
+    EXPECT_EQ(w.edtSymbol().text(), spread);
+
+    std::u16string text;
+    w.edtSymbol().setText(spread + " ");
+    auto r = w.BuildRequest(text);
+    EXPECT_EQ(r.Product, 5);
+    EXPECT_EQ(r.Exchange, 0);
+    EXPECT_EQ(QString::fromStdU16String(text), spread + " ");  // untrimmed
+    w.cmbExchange().setText(N().Mcx);
+    EXPECT_EQ(w.cmbProduct().Text(), "FUTCUR");
+    r = w.BuildRequest(text);
+    EXPECT_EQ(r.Product, 8);
+    EXPECT_EQ(r.Exchange, 2);
+
+    // A blank symbol is refused and nothing is cleared.
+    w.Box("edtStatus")->setText("A");
+    w.edtSymbol().setText("  ");
+    w.cmdrefresh_Click();
+    EXPECT_EQ(prompt.messageTexts().back(), "Symbol field should not be Blank.");
+    EXPECT_EQ(w.Box("edtStatus")->text(), "A");
+
+    pelk::records::SpreadContractReplyRec reply{};
+    reply.RefPrice = 123450;
+    reply.LowRange = -120000;
+    reply.HighRange = 130000;
+    w.ShowAnswer(reply, {"A", "LEG ONE", "LEG TWO", "PLKFIFTY"});
+    EXPECT_EQ(w.Box("edtRefPri")->text(), "123450");
+    EXPECT_EQ(w.Box("edtLow")->text(), "-120000");
+    EXPECT_EQ(w.Box("edtHigh")->text(), "130000");
+    EXPECT_EQ(w.Box("edtSymb2")->text(), "LEG TWO");
+    EXPECT_EQ(w.Box("edtUnderSymbol")->text(), "PLKFIFTY");
+    w.cmbExchange().setText(N().NseEquity);
+    w.edtSymbol().setText(spread);
+    w.Show();
+    w.lstDisp().hide();  // as Refresh leaves it
+    uitest::ProcessEventsFor(30);
+    EXPECT_TRUE(w.grab().save(QStringLiteral(PELK_TEST_OUTPUT_DIR "/frmSecuritySpdContract.png")));
 }
 
 }  // namespace
