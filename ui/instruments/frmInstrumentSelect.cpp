@@ -494,8 +494,8 @@ void frmInstrumentSelect::showResults(const instruments::SearchOutcome& outcome,
     grid_->setRedraw(false);
     grid_->Clear();
     if (outcome.overflow && !symbolSearch) {
-        // The grid holds 10,000 rows during the scan; the next match does not fit.
-        grid_->setRows(found + 1 + 1);
+        // The grid holds its 10,000 rows of the scan; the next match did not fit.
+        grid_->setRows(found + 1);
     } else {
         // The found rows; the name and code searches keep one empty row below them.
         grid_->setRows(found + 1 + (symbolSearch ? 0 : 1));
@@ -640,9 +640,6 @@ void frmInstrumentSelect::grdInstrulist_KeyPress(int16_t& key) {
 
 void frmInstrumentSelect::cmdInsert_Click() {
     Attempt([this] { grdInstrulist_DblClickEvent(); });
-    if (!isVisible() && !Modes().DirectToList) {
-        return;
-    }
     Attempt([this] {
         grid_->Clear();
         grid_->setRow(1);
