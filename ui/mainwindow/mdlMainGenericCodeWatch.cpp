@@ -433,7 +433,7 @@ void InstrumentStatistics() {
         return;
     }
     stats->Show();
-    SetText(*stats, "txtSymbol", symbol);
+    SetText(*stats, "edtSymbol", symbol);
     modules::CallMethod(*stats->widget(), "cmdrefresh_Click");
     stats->Hide();
     stats->Show();

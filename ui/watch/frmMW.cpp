@@ -502,6 +502,16 @@ void frmMW::PrepareGetsnapshot() {
     });
 }
 
+void frmMW::AskPrices(const char* topic, const QString& symbolList, const QString& chartKeys) {
+    HeldRequest& held = heldRequests_.emplace_back();
+    held.list = symbolList.toStdU16String();
+    held.record.SymbolList = held.list.data();
+    held.record.FlagText = held.flag.data();
+    watch::Feed().NameClient(mdlMainGenericCode::ClientHandle());
+    watch::Feed().SeedCharts(chartKeys);
+    watch::Feed().Snapshot(hWnd(), topic, &held.record, static_cast<int32_t>(sizeof held.record));
+}
+
 void frmMW::PopulateGridData(const QStringList& symbols, int32_t hwnd, bool rowTarget,
                              bool insert) {
     err::Guard(QStringLiteral("frmMW.PopulateGridData"), [&] {

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,10 @@ class QPushButton;
 
 class frmMW : public forms::VbForm {
     Q_OBJECT
+    // The instrument the search or addition window hands to this watch.
+    Q_PROPERTY(QString NewSymbol MEMBER NewSymbol)
+    Q_PROPERTY(QString NewExchange MEMBER NewExchange)
+    Q_PROPERTY(QString NewUniqueSymbol MEMBER NewUniqueSymbol)
 public:
     frmMW();
     ~frmMW() override;
@@ -108,6 +113,10 @@ public:
     void getexchgforQAddIns();
     void getproductforQAddIns();
     QString lexchange2, lproduct2;
+    QString NewSymbol, NewExchange, NewUniqueSymbol;
+    // Seeds the chart files of the keys ("|"-joined) and asks the prices of the list ("...;")
+    // with the topic; each request's texts are held until the window goes.
+    void AskPrices(const char* topic, const QString& symbolList, const QString& chartKeys);
     // Column customisation for the focused watch (modal).
     void mniCustomize_Click();
     // The formula editor on a computed column; the naming step when one is switched on (the
@@ -179,4 +188,10 @@ private:
     std::u16string requestList_;
     std::u16string requestFlag_ = u"1";
     pelk::records::MWInfoRequestRec request_{};
+    struct HeldRequest {
+        std::u16string list;
+        std::u16string flag = u"1";
+        pelk::records::MWInfoRequestRec record{};
+    };
+    std::deque<HeldRequest> heldRequests_;
 };

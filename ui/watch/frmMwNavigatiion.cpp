@@ -19,6 +19,7 @@
 #include "core/forms/VbKeys.h"
 #include "core/prompt/Prompt.h"
 #include "core/session/SessionState.h"
+#include "instruments/SearchGlobals.h"
 #include "mainwindow/WatchCommands.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "watch/WatchServices.h"
@@ -371,10 +372,26 @@ void frmMwNavigatiion::cmdClear_Click() {
     if (!NotSaved) {
         picks_.clear();
     }
-    // The instrument search hands its picks back through AddSymbol.
+    // The instrument search hands its picks back through its picked list (Insert All).
     if (forms::FormBase* search =
             mdlMainGenericCode::Window(QStringLiteral("frmInstrumentSelect"))) {
+        instruments::SearchGlobals& g = instruments::Globals();
+        if (!NotSaved) {
+            g.ScripsPicked = false;
+            mdlMainGenericCode::Procedures::Call(QStringLiteral("frmInstrumentSelect.ClearCounter"));
+        }
+        mdlMainGenericCode::Procedures::Call(QStringLiteral("frmInstrumentSelect.PrepareCall"),
+                                             {QStringLiteral("frmMwNavigatiion")});
         prompt::Prompt().showModal(*search);
+        if (std::exchange(g.ScripsPicked, false)) {
+            std::vector<lists::Picked> picks;
+            for (const instruments::PickedScripRec& r : g.PickedScrips) {
+                if (!r.field[0].isEmpty()) {
+                    picks.push_back({r.field[0], r.field[1], r.field[3]});
+                }
+            }
+            AddSymbol(picks);
+        }
     }
 }
 

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "pelk/records/info_request.h"
+
 namespace pelk::records {
 
 // 328 bytes.
@@ -181,15 +183,6 @@ struct AlertMessageRec {
 };
 static_assert(sizeof(AlertMessageRec) == 1032);
 static_assert(offsetof(AlertMessageRec, Message) == 4);
-
-// "INSINFREQ", "INSSPINFREQ": a details window's query.
-struct InstrumentInfoRequestRec {
-    int32_t Product;     // 2 equities
-    int32_t Exchange;    // the exchange table's index
-    char16_t* Symbol;    // platform BSTR, the sender's
-    int32_t ReportType;  // 0 information, 1 price statistics, 2 both; "INSINFREQ" only
-};
-using SpreadInfoRequestRec = InstrumentInfoRequestRec;
 
 // "UIINSINFREP": 37 integers (17 of the instrument, 20 of the statistics), then 15 texts.
 struct InstrumentInfoReplyRec {

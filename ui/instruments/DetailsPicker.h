@@ -1,0 +1,51 @@
+#pragma once
+// What the pickers of the details windows share: the symbol box's focus and key rules, the
+// symbol checks with their messages, and the placing of the look-ahead list under the box.
+
+#include <QString>
+
+#include <cstdint>
+
+#include "core/forms/FormRegistry.h"
+#include "core/notification/Consumers.h"
+
+class QLineEdit;
+class QWidget;
+
+namespace widgets {
+class LookAheadList;
+}
+
+namespace instruments {
+
+// The window under its form name, and "<name>.CallResponse" for the notification road.
+template <typename Form>
+bool RegisterDetailsWindow(const QString& name) {
+    forms::FormRegistry::Register<Form>(name);
+    notification::Consumers::Register(name + QStringLiteral(".CallResponse"), [name] {
+        if (auto* w = dynamic_cast<Form*>(forms::FormRegistry::FindByName(name))) {
+            w->CallResponse();
+        }
+    });
+    return true;
+}
+// The answer topic of a window, subscribed once for the life of the program.
+void SubscribeAnswerOnce(const QString& topic, const QString& label);
+// The Down arrow in the symbol box enters the list when it is shown; it is dropped either way.
+void SymbolKeyDown(widgets::LookAheadList& list, int16_t& key);
+
+// Entering the symbol box: the caret to the end when the box begins with the product; a
+// derivative product is typed in as its first letter and then as the product and "-" (which
+// fills and positions the look-ahead); otherwise the whole text is selected.
+void SymbolFocus(QLineEdit& box, const QString& product);
+// A key pressed in the symbol box (Enter aside): capitals, and the product text is protected.
+void SymbolKeyPress(QLineEdit& box, const QString& product, int16_t& key);
+// The symbol checks: blank, the bracketed series or group of an equity (seriesRule, with the
+// edition's wording), the master. True when the symbol is refused (its message shown).
+bool SymbolRefused(QLineEdit& box, const QString& exchange, const QString& product,
+                   bool seriesRule);
+// The list as wide as the box, overlapping its lower edge, of the given height (twips).
+void PlaceList(widgets::LookAheadList& list, const QLineEdit& box, QWidget& window,
+               int overlapTwips, int heightTwips);
+
+}  // namespace instruments

@@ -1,0 +1,356 @@
+#include "instruments/frmSecuritySpdContract.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/err/Guard.h"
+#include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
+#include "core/modules/LateBound.h"
+#include "core/notification/Consumers.h"
+#include "core/notification/Items.h"
+#include "core/notification/MainSubscriptions.h"
+#include "core/refdata/MarketDisplayNames.h"
+#include "core/refdata/MasterData.h"
+#include "core/refdata/SettingSource.h"
+#include "core/refdata/lists/RefDataLists.h"
+#include "core/refdata/mdlEnum.h"
+#include "core/vb/VbString.h"
+#include "instruments/DetailsPicker.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "widgets/LookAheadList.h"
+
+namespace rec = pelk::records;
+
+namespace {
+
+constexpr const char* kForm = "frmSecuritySpdContract";
+
+[[maybe_unused]] const bool kRegistered =
+    instruments::RegisterDetailsWindow<frmSecuritySpdContract>(QString::fromLatin1(kForm));
+
+QString Label(const char* name) {
+    return QStringLiteral("frmSecuritySpdContract.") + QLatin1String(name);
+}
+
+const refdata::DisplayNameSet& Names() {
+    return refdata::MarketDisplayNames();
+}
+
+bool IsNse(const QString& x) {
+    return x == Names().NseFo || x == Names().NseCurrency;
+}
+
+// Detail boxes: label caption, box name, row, column, spanning the frame.
+struct DetailSpec {
+    const char* label;
+    const char* caption;
+    const char* box;
+    int row, col;
+    bool wide;
+};
+constexpr DetailSpec kDetails[] = {
+    {"lblSeries", "Contract Symbol 1", "edtSymb1", 0, 0, true},
+    {"lblBcStDate", "Contract Symbol 2", "edtSymb2", 1, 0, true},
+    {"Label1", "Underlying Symbol", "edtUnderSymbol", 2, 0, true},
+    {"lblNDStdate", "Low Range", "edtLow", 3, 0, false},
+    {"lblBcEndDate", "High Range", "edtHigh", 3, 1, false},
+    {"lblToken", "Reference Price", "edtRefPri", 4, 0, false},
+    {"lblNDEndDate", "Status", "edtStatus", 4, 1, false},
+};
+
+}  // namespace
+
+frmSecuritySpdContract::frmSecuritySpdContract() : forms::VbForm(QString::fromLatin1(kForm)) {
+    setCaption(QStringLiteral("Spread Contract Details"));
+    setKeyPreview(true);
+    setMdiChild(true);
+    auto* frame1 = new QGroupBox(this);
+    frame1->setObjectName(QStringLiteral("Frame1"));
+    const auto combo = [frame1](const char* name) {
+        auto* c = new forms::VbComboBox(frame1);
+        c->setObjectName(QString::fromLatin1(name));
+        c->setDropDownList(true);
+        return c;
+    };
+    cmbExchange_ = combo("cmbExchange");
+    cmbProduct_ = combo("cmbProduct");
+    edtSymbol_ = new QLineEdit(frame1);
+    edtSymbol_->setObjectName(QStringLiteral("edtSymbol"));
+    cmdRefresh_ = new QPushButton(QStringLiteral("Refresh"), frame1);
+    cmdRefresh_->setObjectName(QStringLiteral("cmdrefresh"));
+    cmdRefresh_->setAutoDefault(false);
+    labelWidthPx_ = forms::Twips::toPx(2925);
+    auto* top = new QGridLayout(frame1);
+    top->setContentsMargins(8, 6, 8, 6);
+    top->addWidget(new QLabel(QStringLiteral("Exchange"), frame1), 0, 0);
+    top->addWidget(new QLabel(QStringLiteral("Product"), frame1), 0, 1);
+    top->addWidget(new QLabel(QStringLiteral("Symbol"), frame1), 0, 2);
+    top->addWidget(cmbExchange_, 1, 0);
+    top->addWidget(cmbProduct_, 1, 1);
+    top->addWidget(edtSymbol_, 1, 2);
+    top->addWidget(cmdRefresh_, 1, 3);
+    top->setColumnStretch(2, 1);
+    top->setColumnMinimumWidth(2, 330);
+
+    auto* frame2 = new QGroupBox(QStringLiteral("Details"), this);
+    frame2->setObjectName(QStringLiteral("Frame2"));
+    auto* details = new QGridLayout(frame2);
+    details->setContentsMargins(8, 6, 8, 6);
+    for (const DetailSpec& d : kDetails) {
+        auto* label = new QLabel(QString::fromLatin1(d.caption), frame2);
+        label->setObjectName(QString::fromLatin1(d.label));
+        auto* box = new QLineEdit(frame2);
+        box->setObjectName(QString::fromLatin1(d.box));
+        box->setReadOnly(true);
+        details->addWidget(label, d.row, d.col * 2);
+        details->addWidget(box, d.row, d.col * 2 + 1, 1, d.wide ? 3 : 1);
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(frame1);
+    layout->addWidget(frame2);
+
+    lstDisp_ = new widgets::LookAheadList(this);
+    lstDisp_->setObjectName(QStringLiteral("lstDisp"));
+    lstDisp_->setColumns(1);
+    lstDisp_->hide();
+
+    cmbExchange_->onClick(
+        [this] { err::Guard(Label("cmbExchange_Click"), [this] { cmbExchange_Click(); }); });
+    cmbProduct_->onClick([this] { edtSymbol_->clear(); });
+    connect(edtSymbol_, &QLineEdit::textChanged, this,
+            [this] { err::Guard(Label("edtSymbol_Change"), [this] { edtSymbol_Change(); }); });
+    connect(cmdRefresh_, &QPushButton::clicked, this, [this] { cmdrefresh_Click(); });
+    onGotFocus(edtSymbol_, [this] {
+        err::Guard(Label("edtSymbol_GotFocus"),
+                   [this] { instruments::SymbolFocus(*edtSymbol_, cmbProduct_->Text()); });
+    });
+    onKeyPress(edtSymbol_, [this](int16_t& key) {
+        err::Guard(Label("edtSymbol_KeyPress"), [&] { edtSymbol_KeyPress(key); });
+    });
+    onKeyDown(edtSymbol_,
+              [this](int16_t& key, int16_t) { instruments::SymbolKeyDown(*lstDisp_, key); });
+    lstDisp_->events.DblClick = [this] { TakeRow(); };
+    lstDisp_->events.KeyDown = [this](int16_t& key, int16_t) {
+        if (key == 27) {
+            TakeRow();
+        }
+    };
+    lstDisp_->events.KeyPress = [this](int16_t& key) {
+        if (key == 13 || key == 9) {
+            TakeRow();
+        }
+    };
+}
+
+QLineEdit* frmSecuritySpdContract::Box(const char* name) const {
+    return findChild<QLineEdit*>(QString::fromLatin1(name));
+}
+
+void frmSecuritySpdContract::Load() {
+    instruments::SubscribeAnswerOnce(QStringLiteral("UIFOSPRES"), Label("InitSubscribes"));
+    resize(forms::Twips::toPx(7800), sizeHint().height());
+    Move(8300, 4500);
+    PopulateEnums();
+}
+
+void frmSecuritySpdContract::PopulateEnums() {
+    cmbExchange_->Clear();
+    refdata::SettingSource& s = refdata::Settings();
+    if (s.Enabled(refdata::Market::NseFo) || s.Enabled(refdata::Market::NseCurrency)) {
+        cmbExchange_->AddItem(Names().NseEquity);
+    }
+    if (s.Enabled(refdata::Market::Mcx) && cmbExchange_->findText(Names().Mcx) < 0) {
+        cmbExchange_->AddItem(Names().Mcx);
+    }
+    if (cmbExchange_->ListCount() > 0) {
+        cmbExchange_->setListIndex(0);
+    }
+}
+
+void frmSecuritySpdContract::cmbExchange_Click() {
+    cmbProduct_->Clear();
+    const QString x = cmbExchange_->Text();
+    refdata::SettingSource& s = refdata::Settings();
+    const bool fo = s.Enabled(refdata::Market::NseFo);
+    const bool currency = s.Enabled(refdata::Market::NseCurrency);
+    if (x == Names().Mcx) {
+        if (currency) {
+            cmbProduct_->AddItem(QStringLiteral("FUTCUR"));
+            cmbProduct_->setText(QStringLiteral("FUTCUR"));
+        }
+    } else if (IsNse(x)) {
+        if (fo) {
+            cmbProduct_->AddItem(QStringLiteral("FUTIDX"));
+            cmbProduct_->AddItem(QStringLiteral("FUTSTK"));
+        }
+        if (currency) {
+            cmbProduct_->AddItem(QStringLiteral("FUTCUR"));
+            cmbProduct_->AddItem(QStringLiteral("FUTIRD"));
+        }
+        if (cmbProduct_->ListCount() > 0) {
+            cmbProduct_->setText(fo ? QStringLiteral("FUTIDX") : QStringLiteral("FUTCUR"));
+        }
+    }
+}
+
+void frmSecuritySpdContract::edtSymbol_Change() {
+    const QString text = edtSymbol_->text();
+    const QString x = cmbExchange_->Text();
+    const QString p = cmbProduct_->Text();
+    if (vb::Trim(text).size() == 1) {
+        static const QStringList kNse = {"FUTSTK", "FUTIDX", "FUTCUR", "FUTIRD"};
+        int kind = 0;  // 1 NSE futures, 2 MCX futures
+        if (IsNse(x) && kNse.contains(p)) {
+            kind = 1;
+        } else if (x == Names().Mcx && p == QLatin1String("FUTCUR")) {
+            kind = 2;
+        }
+        lstDisp_->show();
+        if (kind != 0) {
+            // Every spread contract of the product on the market, in the table's order.
+            std::vector<widgets::LookAheadModel::Row> rows;
+            const refdata::DerivTable& t = refdata::Master().DerivMaster;
+            const std::string product = p.toStdString();
+            t.ForEachFilled([&](int r) {
+                const std::string_view symbol = t.View(r, refdata::DerivCol::Symbol);
+                const std::string_view unique = t.View(r, refdata::DerivCol::UniqueId);
+                const bool eight = !unique.empty() && unique[0] == '8';
+                if (eight == (kind == 2) && symbol.find(product) != std::string_view::npos &&
+                    symbol.size() >= 3 && symbol.substr(symbol.size() - 3) == "SPD") {
+                    rows.push_back({refdata::ToQString(symbol), {}});
+                }
+            });
+            lstDisp_->setItems(std::move(rows));
+            if (lstDisp_->ListCount() > 0) {
+                lstDisp_->Select(1);
+            }
+        }
+    } else if (vb::Trim(text).size() > 1) {
+        mdlGenericCodes::RollInTheList(text, *lstDisp_);
+    }
+    if (lstDisp_->ListCount() > 0) {
+        instruments::PlaceList(*lstDisp_, *edtSymbol_, *this, 50, 700);
+        if (lstDisp_->ListCount() > 2 && lstDisp_->columnWidth(0) > labelWidthPx_) {
+            lstDisp_->setColumnWidth(0, labelWidthPx_);
+        }
+    } else {
+        lstDisp_->hide();
+    }
+    if (text.isEmpty()) {
+        lstDisp_->hide();
+    }
+}
+
+void frmSecuritySpdContract::TakeRow() {
+    err::Guard(Label("lstDisp_DblClick"), [this] {
+        const int item = lstDisp_->SelectedItem();
+        if (item >= 1) {
+            edtSymbol_->setText(vb::Trim(lstDisp_->ItemText(item)));
+        }
+        cmdRefresh_->setFocus();
+        lstDisp_->hide();
+    });
+}
+
+void frmSecuritySpdContract::edtSymbol_KeyPress(int16_t& key) {
+    if (key == 13) {
+        if (lstDisp_->isVisible() && lstDisp_->SelectedItem() >= 1) {
+            edtSymbol_->setText(vb::Trim(lstDisp_->ItemText(lstDisp_->SelectedItem())));
+        }
+        cmdRefresh_->setFocus();
+        lstDisp_->hide();
+        key = 0;
+        return;
+    }
+    instruments::SymbolKeyPress(*edtSymbol_, cmbProduct_->Text(), key);
+}
+
+void frmSecuritySpdContract::CheckValidation() {
+    err::Guard(Label("CheckValidation"), [this] {
+        SymbolInvalid = false;
+        SymbolInvalid = instruments::SymbolRefused(*edtSymbol_, cmbExchange_->Text(),
+                                                   cmbProduct_->Text(), false);
+    });
+}
+
+void frmSecuritySpdContract::ClearDetails() {
+    for (const DetailSpec& d : kDetails) {
+        Box(d.box)->clear();
+    }
+}
+
+rec::SpreadInfoRequestRec frmSecuritySpdContract::BuildRequest(std::u16string& symbol) const {
+    rec::SpreadInfoRequestRec r{};
+    const QString p = cmbProduct_->Text();
+    r.Product = p == QLatin1String("FUTCUR") || p == QLatin1String("FUTIRD") ? 8 : 5;
+    r.Exchange =
+        mdlEnum::GetExchangeCode(mdlEnum::GetExchangeIndexByName(cmbExchange_->Text())).toInt();
+    symbol = edtSymbol_->text().toStdU16String();
+    r.Symbol = symbol.data();
+    r.ReportType = 0;
+    return r;
+}
+
+void frmSecuritySpdContract::cmdrefresh_Click() {
+    err::Guard(Label("cmdrefresh_Click"), [this] {
+        ensureLoaded();
+        lstDisp_->hide();
+        CheckValidation();
+        if (SymbolInvalid) {
+            return;
+        }
+        ClearDetails();
+        std::u16string symbol;
+        const rec::SpreadInfoRequestRec r = BuildRequest(symbol);
+        refdata::Settings().WriteLog(2, 1,
+                                     QStringLiteral("Spread Contract Details Request Sent......"));
+        const int32_t sent = mdlMainGenericCode::Send(mdlMainGenericCode::ClientHandle(),
+                                                      "INSSPINFREQ", &r, sizeof r);
+        if (sent != 0) {
+            refdata::Settings().WriteLog(
+                2, 1, QStringLiteral("Spread Contract Details Request not sent (%1)").arg(sent));
+        }
+    });
+}
+
+void frmSecuritySpdContract::CallResponse() {
+    if (const auto* item = notification::Road().UIFOSPRES.current()) {
+        ShowAnswer(item->raw, QStringList(item->texts.begin(), item->texts.end()));
+    }
+}
+
+void frmSecuritySpdContract::ShowAnswer(const rec::SpreadContractReplyRec& r,
+                                        const QStringList& texts) {
+    err::Guard(Label("CallResponse"), [&] {
+        // Texts: status, first leg, second leg, underlying.
+        Box("edtSymb1")->setText(texts.value(1));
+        Box("edtSymb2")->setText(texts.value(2));
+        Box("edtStatus")->setText(texts.value(0));
+        Box("edtHigh")->setText(QString::number(r.HighRange));
+        Box("edtLow")->setText(QString::number(r.LowRange));
+        Box("edtUnderSymbol")->setText(texts.value(3));
+        Box("edtRefPri")->setText(QString::number(r.RefPrice));
+    });
+}
+
+void frmSecuritySpdContract::KeyPress(int16_t& keyAscii) {
+    if (keyAscii == 27 && !lstDisp_->hasFocus()) {
+        err::Guard(Label("Form_KeyPress"), [this] {
+            ClearDetails();
+            Hide();
+        });
+    }
+}
+
+void frmSecuritySpdContract::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {
+    if (!mdlMainGenericCode::State().Closing && !forms::FormRegistry::Quitting()) {
+        cancel = true;
+        ClearDetails();
+        Hide();
+    }
+}

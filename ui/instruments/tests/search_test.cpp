@@ -1,0 +1,817 @@
+// The instrument search: the three searches over the generator's masters with a few crafted
+// instruments, the window's lists, boxes and keys, the caller modes and their hand-over, Insert
+// All, and the add to a real market watch with its capacity and duplicate rules.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "Fixtures.h"
+#include "core/forms/FormRegistry.h"
+#include "core/modules/mdlMain.h"
+#include "core/refdata/FundIpoRecords.h"
+#include "core/refdata/MarketDisplayNames.h"
+#include "core/refdata/MasterData.h"
+#include "core/refdata/mdlLineReader.h"
+#include "core/session/SessionState.h"
+#include "entry/frmBulkDelete.h"
+#include "instruments/InstrumentSearch.h"
+#include "instruments/SearchGlobals.h"
+#include "instruments/frmInstrumentSelect.h"
+#include "instruments/frmSecuritySpdContract.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "pelk/controls/quote_grid.h"
+#include "pelk/gen/masters.h"
+#include "testsupport/QtTestEnvironment.h"
+#include "testsupport/ScriptedPrompt.h"
+#include "watch/WatchServices.h"
+#include "watch/frmMW.h"
+#include "watch/frmMwNavigatiion.h"
+#include "widgets/LookAheadList.h"
+#include "widgets/grid/FlexGrid.h"
+
+namespace {
+
+namespace gen = pelk::gen;
+using instruments::Globals;
+using instruments::kTicked;
+using instruments::kUnticked;
+using instruments::Modes;
+using instruments::SearchInput;
+
+const refdata::DisplayNameSet& N() {
+    return refdata::MarketDisplayNames();
+}
+
+gen::Instrument Share(const std::string& exchange, int token, const std::string& symbol,
+                      const std::string& name, const std::string& series = "EQ") {
+    gen::Instrument i;
+    i.segment = exchange == "NSE"   ? gen::Segment::NseEquity
+                : exchange == "BSE" ? gen::Segment::BseEquity
+                : exchange == "Rix" ? gen::Segment::RixEquity
+                                    : gen::Segment::VeyEquity;
+    i.exchange = exchange;
+    i.token = token;
+    i.symbol = symbol;
+    i.securityName = name;
+    i.series = series;
+    i.tradingCode = "TC" + symbol;
+    i.instrumentClass = "ES";
+    i.board = series;
+    i.lotSize = 1;
+    return i;
+}
+
+// The generator's universe with crafted shares whose symbols begin "ZQ", read as at log-on.
+class Masters {
+public:
+    Masters() {
+        settings.EnableAll();
+        refdatatest::SetDisplayNames();
+        // The NSE segments share one display name, as the system information gives them.
+        refdata::DisplayNameSet& shown = refdata::MarketDisplayNames();
+        shown.NseEquity = shown.NseFo = shown.NseCurrency = QStringLiteral("NSE");
+        mdlMain::InitEnum();
+        universe = gen::BuildUniverse(1, gen::Size::Small, refdatatest::kSessionDate);
+        auto& v = universe.instruments;
+        v.push_back(Share("NSE", 990001, "ZQA", "Zqx Tools"));
+        v.push_back(Share("NSE", 990002, "ZQAB", "Zqx Corp", "BE"));
+        v.push_back(Share("NSE", 990003, "ZQ", "Zqxy"));
+        v.push_back(Share("NSE", 990004, "ZQC&D", "Zq"));
+        v.push_back(Share("NSE", 990005, "ZQE", "Zqx"));
+        v.push_back(Share("BSE", 990006, "ZQA", "Zqx Tools", "A"));
+        v.push_back(Share("Vey", 990007, "ZQV", "Zqv One", "NR"));
+        v.push_back(Share("Vey", 990008, "ZQW", "Zqv Two", "XX"));
+        // One contract of each kind again, its contract text joined by "-" as the exchange
+        // files write it.
+        std::vector<gen::Instrument> dashed;
+        for (const char* head : {"FUTSTK", "OPTIDX", "FUTCUR", "OPTCUR"}) {
+            for (const gen::Instrument& i : v) {
+                if (i.contractName.rfind(head, 0) == 0 && i.spreadBuyToken == 0) {
+                    gen::Instrument copy = i;
+                    std::replace(copy.contractName.begin(), copy.contractName.end(), ' ', '-');
+                    copy.token += 5000000;
+                    dashed.push_back(copy);
+                    break;
+                }
+            }
+        }
+        // A spread contract named as the exchange names spreads, ending in "SPD".
+        for (const gen::Instrument& i : v) {
+            if (i.spreadBuyToken != 0 && i.segment == gen::Segment::NseFo) {
+                gen::Instrument copy = i;
+                std::replace(copy.contractName.begin(), copy.contractName.end(), ' ', '-');
+                copy.contractName += "-SPD";
+                copy.token += 6000000;
+                dashed.push_back(copy);
+                break;
+            }
+        }
+        v.insert(v.end(), dashed.begin(), dashed.end());
+        for (int i = 0; i < 1500; ++i) {
+            v.push_back(Share("NSE", 980000 + i, "ZZCAP" + std::to_string(1000 + i), "Cap"));
+        }
+        gen::WriteMasterFiles(universe, dir.path().toStdString());
+        const gen::MasterFileNames names = gen::MasterNames(refdatatest::kSessionDate);
+        const auto path = [&](const std::string& name) {
+            return dir.path() + "/" + QString::fromStdString(name);
+        };
+        using namespace mdlLineReader;
+        ScripFilesRead(path(names.equity), QStringLiteral("EQ"));
+        ScripFilesRead(path(names.fo), QStringLiteral("FO"));
+        ScripFilesRead(path(names.currency), QStringLiteral("FC"));
+        ScripFilesRead_Commodity(path(names.commodity), QStringLiteral("NC"));
+        IPOFileRead(path(names.ipo));
+        // Every issue is open for bidding here.
+        auto open = std::make_shared<CIPOCollection>();
+        for (const auto& issue : *refdata::gIPOMasterList()) {
+            open->Add(issue);
+        }
+        refdata::gIPODisplayList() = open;
+    }
+    refdatatest::FakeSettings settings;
+    QTemporaryDir dir;
+    gen::Universe universe;
+};
+
+Masters* gMasters = nullptr;
+
+class SearchData : public ::testing::Test {
+public:
+    static void SetUpTestSuite() {
+        if (gMasters == nullptr) {
+            gMasters = new Masters;
+        }
+    }
+};
+
+QStringList Symbols(const instruments::SearchOutcome& o) {
+    QStringList s;
+    for (const auto& r : o.rows) {
+        s << r[2];
+    }
+    return s;
+}
+
+// A derivative symbol of the masters with the product prefix, and its first letter.
+QString FirstSymbol(const QString& product, bool options) {
+    const refdata::MasterData& m = refdata::Master();
+    QString found;
+    const auto look = [&](const auto& table, auto col) {
+        table.ForEachFilled([&](int r) {
+            const QString s = table.Text(r, col);
+            if (found.isEmpty() && s.startsWith(product + "-")) {
+                found = s;
+            }
+        });
+    };
+    if (options) {
+        look(m.OptionMaster, refdata::OptionCol::Symbol);
+    } else {
+        look(m.DerivMaster, refdata::DerivCol::Symbol);
+    }
+    return found;
+}
+
+TEST_F(SearchData, SymbolSearchMatchesTheBeginningWithoutCaseOrSurroundingBlanks) {
+    struct Case {
+        QString exchange, product, text;
+        QStringList symbols;
+    };
+    const Case cases[] = {
+        {N().NseEquity, "EQUITY", "zqa", {"ZQA", "ZQAB"}},
+        {N().NseEquity, "EQUITY", "ZQA ", {"ZQA", "ZQAB"}},
+        {N().NseEquity, "EQUITY", " ZQA", {"ZQA", "ZQAB"}},
+        {N().NseEquity, "EQUITY", "ZQAB", {"ZQAB"}},
+        {N().NseEquity, "EQUITY", "ZQAX", {}},
+        {N().BseEquity, "EQUITY", "ZQA", {"ZQA"}},
+        {N().Mcx, "EQUITY", "ZQA", {}},            // no list for the pair
+        {N().RixSecond, "EQUITY", "ZQ", {"ZQV"}},  // groups NR and SP only
+        {N().NseFo, "FUTSTK", "FUTSTK-", {}},      // the prefix alone lists nothing
+    };
+    for (const Case& c : cases) {
+        const auto o = instruments::SymbolSearch({c.exchange, c.product, "ALL", c.text});
+        EXPECT_EQ(Symbols(o), c.symbols) << c.exchange.toStdString() << " " << c.text.toStdString();
+    }
+    const auto row = instruments::SymbolSearch({N().NseEquity, "EQUITY", "ALL", "ZQAB"}).rows.at(0);
+    EXPECT_EQ(row[0], N().NseEquity);
+    EXPECT_EQ(row[1], "EQUITY");
+    EXPECT_EQ(row[3], "Zqx Corp");
+    EXPECT_EQ(row[4], "TCZQAB");  // the exchange symbol on NSE
+    EXPECT_EQ(row[5], "BE");
+    EXPECT_EQ(row[6], "2-990002");
+    EXPECT_EQ(row[7], kUnticked);
+    const auto bse = instruments::SymbolSearch({N().BseEquity, "EQUITY", "ALL", "ZQA"}).rows.at(0);
+    EXPECT_EQ(bse[4], "990006");  // the token elsewhere
+    const auto vey = instruments::SymbolSearch({N().RixSecond, "EQUITY", "ALL", "ZQV"}).rows.at(0);
+    EXPECT_EQ(vey[5], "NR");
+    EXPECT_EQ(vey[8], "NR");
+}
+
+TEST_F(SearchData, DerivativeSearchesNeedMoreThanThePrefixAndFilterBySegment) {
+    const QString stock = FirstSymbol("FUTSTK", false);
+    ASSERT_FALSE(stock.isEmpty());
+    const auto o = instruments::SymbolSearch({N().NseFo, "FUTSTK", "ALL", stock.left(8)});
+    ASSERT_FALSE(o.rows.empty());
+    for (const auto& r : o.rows) {
+        EXPECT_TRUE(r[2].startsWith(stock.left(8)));
+        EXPECT_FALSE(r[6].startsWith('8'));
+        EXPECT_EQ(r[1], "FUTSTK");
+    }
+    const QString index = FirstSymbol("OPTIDX", true);
+    ASSERT_FALSE(index.isEmpty());
+    EXPECT_FALSE(
+        instruments::SymbolSearch({N().NseFo, "OPTIDX", "ALL", index.left(8)}).rows.empty());
+    // The company search has no list for currency options; the code search finds them by token.
+    EXPECT_TRUE(instruments::CompanySearch({N().NseFo, "OPTCUR", "ALL", "A"}).rows.empty());
+}
+
+TEST_F(SearchData, SymbolSearchWritesAtMost999Rows) {
+    const auto o = instruments::SymbolSearch({N().NseEquity, "EQUITY", "ALL", "ZZCAP"});
+    EXPECT_EQ(o.rows.size(), 999u);
+    EXPECT_FALSE(o.overflow && o.rows.size() != 999u);
+}
+
+TEST_F(SearchData, CompanySearchCountsTheTypedBlanks) {
+    struct Case {
+        QString text;
+        QStringList symbols;
+    };
+    const Case cases[] = {
+        {"zqx", {"ZQA", "ZQAB", "ZQ", "ZQE"}},
+        {"zqx ", {"ZQA", "ZQAB", "ZQE"}},  // a blank after the letters, or the name ends
+        {" zqx", {"ZQA", "ZQAB", "ZQE"}},  // the first four characters without blanks
+        {"zqxyz", {}},                     // a shorter name never matches
+        {"   ", {}},
+    };
+    for (const Case& c : cases) {
+        const auto o = instruments::CompanySearch({N().NseEquity, "EQUITY", "ALL", c.text});
+        EXPECT_EQ(Symbols(o), c.symbols) << c.text.toStdString();
+    }
+    // Codes: NSE by its exchange symbol, BSE by token.
+    EXPECT_EQ(
+        Symbols(instruments::ExchangeSymbolSearch({N().NseEquity, "EQUITY", "ALL", "TCZQAB"})),
+        QStringList{"ZQAB"});
+    EXPECT_EQ(
+        Symbols(instruments::ExchangeSymbolSearch({N().BseEquity, "EQUITY", "ALL", "990006"})),
+        QStringList{"ZQA"});
+    // More matches than the grid holds: the first rows stay, unsorted, and the search fails.
+    const auto full = instruments::CompanySearch({N().NseEquity, "EQUITY", "ALL", "Cap"}, 100);
+    EXPECT_TRUE(full.overflow);
+    EXPECT_EQ(full.rows.size(), 100u);
+}
+
+TEST_F(SearchData, IpoIssuesOfEveryExchangeNseFirst) {
+    const auto list = refdata::gIPODisplayList();
+    ASSERT_TRUE(list && list->Count() > 0);
+    const auto o =
+        instruments::CompanySearch({N().NseEquity, "IPO", "ALL", list->Item(1)->IssueName.left(1)});
+    ASSERT_FALSE(o.rows.empty());
+    for (size_t i = 1; i < o.rows.size(); ++i) {
+        EXPECT_GE(o.rows[i - 1][0], o.rows[i][0]);
+    }
+    EXPECT_EQ(o.rows[0][6], "7-" + o.rows[0][4]);
+}
+
+TEST(KeyFilter, KeepsLettersKeypadAndEditingKeys) {
+    for (const int16_t k : {64, 123, 40, 38, 13, 0}) {
+        EXPECT_EQ(frmInstrumentSelect::keyvalid(k), 0) << k;
+    }
+    for (const int16_t k : {65, 122, 46, 8, 32, 37, 39, 96}) {
+        EXPECT_EQ(frmInstrumentSelect::keyvalid(k), k) << k;
+    }
+}
+
+// ---- the window -------------------------------------------------------------------------
+
+class RecordingFeed final : public watch::WatchFeed {
+public:
+    int32_t Pull(int32_t, pelk::records::PriceUpdateRec&, int32_t& status) override {
+        status = -1;
+        return 0;
+    }
+    void NameClient(int32_t) override {}
+    void SeedCharts(const QString& keys) override { seeded << keys; }
+    int32_t Snapshot(int32_t, const char* topic, void* data, int32_t) override {
+        topics.push_back(topic);
+        lists.push_back(
+            QString::fromUtf16(static_cast<pelk::records::MWInfoRequestRec*>(data)->SymbolList));
+        return 0;
+    }
+    int32_t Send(int32_t, const char*, const void*, int32_t) override { return 0; }
+    int32_t MaxInstruments() override { return most; }
+    int32_t MaxWatches() override { return 4; }
+    QStringList seeded, lists;
+    std::vector<std::string> topics;
+    int32_t most = 5;
+};
+
+class SearchWindow : public SearchData {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        session::Session().ConfigFolder = dir.path() + "/";
+        session::Session().Edition = 1;
+        watch::InstallFeed(&feed);
+        instruments::ResetSearchState();
+    }
+    void TearDown() override {
+        forms::FormRegistry::DestroyAll();
+        frmMW::ResetForTests();
+        watch::InstallFeed(nullptr);
+    }
+    frmInstrumentSelect& form() { return forms::FormRegistry::Get<frmInstrumentSelect>(); }
+    // Types into the symbol box after choosing the market.
+    void search(const QString& exchange, const QString& product, const QString& text) {
+        frmInstrumentSelect& f = form();
+        f.cmbExch().setText(exchange);
+        f.cmbEq().setText(product);
+        f.edtsymb().setText(text);
+    }
+    void tick(int row) {
+        form().grdInstrulist().setRow(row);
+        form().ToggleCheck(static_cast<int16_t>(row), 7);
+    }
+    frmMW& watchWith(const QStringList& symbols) {
+        EXPECT_TRUE(frmMW::CheckMaximumWatches("W" + QString::number(++watches)));
+        QStringList list = {""};
+        list << symbols << "";
+        frmMW::CallMyWatch(list);
+        frmMW::PrepareGetsnapshot();
+        return *frmMW::Window(frmMW::CurrentWatch());
+    }
+    QTemporaryDir dir;
+    RecordingFeed feed;
+    uitest::ScriptedPrompt prompt;
+    int watches = 0;
+};
+
+TEST_F(SearchWindow, LoadFillsTheListsAndTheHeadingRow) {
+    frmInstrumentSelect& f = form();
+    f.ensureLoaded();
+    EXPECT_EQ(f.cmbExch().Text(), N().NseEquity);
+    EXPECT_EQ(f.cmbEq().Text(), "EQUITY");
+    EXPECT_EQ(f.cmbEq().List(f.cmbEq().ListCount() - 1), "IPO");  // IPO is enabled
+    EXPECT_EQ(f.SearchType().Text(), "Symbol");
+    EXPECT_EQ(f.SearchType().ListCount(), 3);
+    grid::FlexGrid& g = f.grdInstrulist();
+    EXPECT_EQ(g.Cols(), 13);
+    EXPECT_EQ(g.TextMatrix(0, 2), "Symbol");
+    EXPECT_EQ(g.TextMatrix(0, 5), "Series");
+    EXPECT_EQ(g.TextMatrix(0, 7), kUnticked);
+    EXPECT_EQ(g.ColWidth(6), 0);
+    EXPECT_FALSE(f.cmdApply().isEnabled());
+    f.cmbExch().setText(N().Mcx);
+    EXPECT_FALSE(f.cmbEq().findText("IPO") >= 0);
+}
+
+TEST_F(SearchWindow, SymbolBoxRefillsTheGridAndKeepsTheCounts) {
+    frmInstrumentSelect& f = form();
+    f.ensureLoaded();
+    search(N().NseEquity, "EQUITY", "zqa");
+    EXPECT_EQ(f.edtsymb().text(), "ZQA");
+    EXPECT_EQ(f.grdInstrulist().Rows(), 3);
+    EXPECT_EQ(Modes().g_TotNoofRows, 2);
+    EXPECT_EQ(Modes().NextRow, 3);
+    EXPECT_EQ(f.grdInstrulist().Row(), 1);
+    // Blanks only: heading and one empty row, the counts as they were.
+    f.edtsymb().setText("  ");
+    EXPECT_EQ(f.grdInstrulist().Rows(), 2);
+    EXPECT_EQ(Modes().g_TotNoofRows, 2);
+    // More than 999 matches: the written rows only.
+    f.edtsymb().setText("ZZCAP");
+    EXPECT_EQ(Modes().g_TotNoofRows, 999);
+    EXPECT_EQ(f.grdInstrulist().Rows(), 1000);
+    // The company box: one empty row under the found rows.
+    f.edtCompany().setText("Zqx ");
+    EXPECT_EQ(Modes().g_TotNoofRows, 3);
+    EXPECT_EQ(f.grdInstrulist().Rows(), 5);
+    EXPECT_TRUE(f.grdInstrulist().TextMatrix(4, 7).isEmpty());
+}
+
+TEST_F(SearchWindow, FocusAndKeyRulesOfTheBoxes) {
+    frmInstrumentSelect& f = form();
+    f.ensureLoaded();
+    f.cmbExch().setText(N().NseFo);
+    f.cmbEq().setText("FUTIDX");
+    f.edtsymb_GotFocus();
+    EXPECT_EQ(f.edtsymb().text(), "FUTIDX-");
+    // Backspace at the bare product is swallowed (the key goes through the form's router).
+    f.edtsymb().setText("FUTIDX");
+    QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, "\b");
+    QCoreApplication::sendEvent(&f.edtsymb(), &backspace);
+    EXPECT_EQ(f.edtsymb().text(), "FUTIDX");
+    // With a derivative product the company box keeps the prefix; with EQUITY it clears it.
+    f.edtsymb().setText("FUTIDX-");
+    f.edtCompany_GotFocus();
+    EXPECT_EQ(f.edtsymb().text(), "FUTIDX-");
+    f.cmbExch().setText(N().NseEquity);
+    f.cmbEq().setText("EQUITY");
+    f.edtsymb().setText("ZQ");
+    f.edtCompany_GotFocus();
+    EXPECT_TRUE(f.edtsymb().text().isEmpty());
+    // Leaving the search type on "CompanyName" clears the symbol box.
+    f.edtsymb().setText("ZQ");
+    f.SearchType().setText("CompanyName");
+    f.SearchType_LostFocus();
+    EXPECT_TRUE(f.edtsymb().text().isEmpty());
+}
+
+TEST_F(SearchWindow, TickMarksByMouseKeyAndHeading) {
+    frmInstrumentSelect& f = form();
+    f.ensureLoaded();
+    search(N().NseEquity, "EQUITY", "ZQ");
+    grid::FlexGrid& g = f.grdInstrulist();
+    const int rows = g.Rows();
+    ASSERT_GT(rows, 3);
+    tick(2);
+    EXPECT_EQ(g.TextMatrix(2, 7), kTicked);
+    // The heading ticks every result row; a row toggled back clears the heading.
+    g.setTextMatrix(0, 7, kUnticked);
+    f.grdInstrulist().setCurrentCell(0, 7);
+    // Heading click as the control reports it: pointer on row 0, column 7.
+    QTableWidgetItem* heading = g.item(0, 7);
+    ASSERT_NE(heading, nullptr);
+    const QRect rect = g.visualItemRect(heading);
+    QMouseEvent press(QEvent::MouseButtonPress, rect.center(),
+                      g.viewport()->mapToGlobal(rect.center()), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(g.viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, rect.center(),
+                        g.viewport()->mapToGlobal(rect.center()), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(g.viewport(), &release);
+    EXPECT_EQ(g.TextMatrix(0, 7), kTicked);
+    for (int r = 1; r < rows; ++r) {
+        EXPECT_EQ(g.TextMatrix(r, 7), kTicked) << r;
+    }
+    g.setRow(1);
+    int16_t space = 32;
+    f.grdInstrulist_KeyPress(space);
+    EXPECT_EQ(g.TextMatrix(1, 7), kUnticked);
+    EXPECT_EQ(g.TextMatrix(0, 7), kUnticked);
+}
+
+// The modes' buttons and exchange list after the activation; each row shows the window as
+// its caller does and closes it.
+TEST_F(SearchWindow, EachModeSetsItsButtons) {
+    struct Case {
+        const char* mode;
+        bool insert, insertAll, exchange;
+    };
+    const Case cases[] = {
+        {"browse", false, false, true}, {"list", true, true, true},    {"depth", true, false, true},
+        {"nbdepth", true, false, true}, {"graph", true, false, false},
+    };
+    for (const Case& c : cases) {
+        instruments::ResetSearchState();
+        frmInstrumentSelect& f = form();
+        f.ensureLoaded();
+        const std::string mode = c.mode;
+        f.setCaption(mode == "browse" ? "Instrument Search" : "Select");
+        if (mode == "list") {
+            f.PrepareCall("frmMwNavigatiion");
+        } else if (mode == "depth") {
+            Modes().GetSymbolToDepth = true;
+        } else if (mode == "nbdepth") {
+            Modes().GetSymbolToNBDepth = true;
+        } else if (mode == "graph") {
+            Modes().CallerName = "frmPriceGraph";
+            Modes().GetSymbolToPriceGraph = true;
+        }
+        bool insert = false, all = false, exchange = false;
+        prompt.onModal([&](forms::FormBase&) {
+            insert = f.cmdInsert().isEnabled();
+            all = f.cmdApply().isEnabled();
+            exchange = f.cmbExch().isEnabled();
+            f.cmdClose_Click();
+        });
+        prompt::Prompt().showModal(f);
+        EXPECT_EQ(insert, c.insert) << mode;
+        EXPECT_EQ(all, c.insertAll) << mode;
+        EXPECT_EQ(exchange, c.exchange) << mode;
+        // Deactivation ends the price-graph and caller modes.
+        EXPECT_TRUE(Modes().CallerName.isEmpty());
+        EXPECT_FALSE(Modes().GetSymbolToPriceGraph);
+    }
+}
+
+TEST_F(SearchWindow, DepthModesHandOverTheCurrentRow) {
+    frmInstrumentSelect& f = form();
+    f.ensureLoaded();
+    Globals().DepthExchange = N().NseEquity;
+    Globals().DepthProduct = "EQUITY";
+    Modes().GetSymbolToDepth = true;
+    prompt.onModal([&](forms::FormBase&) {
+        f.edtsymb().setText("ZQAB");
+        tick(1);
+        f.cmdInsert_Click();
+    });
+    prompt::Prompt().showModal(f);
+    EXPECT_EQ(Globals().DUNQID, "2-990002");
+    EXPECT_EQ(Globals().DSymbol, "ZQAB (BE)");
+    EXPECT_EQ(Globals().DExch, N().NseEquity);
+    EXPECT_EQ(Globals().DSeries, "EQUITY");
+    EXPECT_FALSE(f.isVisible());
+
+    // A ticked heading and a row are two marks: refused, and no mark stays.
+    Globals().DUNQID.clear();
+    prompt.onModal([&](forms::FormBase&) {
+        f.edtsymb().setText("ZQA");
+        tick(1);
+        f.grdInstrulist().setTextMatrix(0, 7, kTicked);
+        f.grdInstrulist_DblClickEvent();
+        for (int r = 0; r < f.grdInstrulist().Rows(); ++r) {
+            EXPECT_NE(f.grdInstrulist().TextMatrix(r, 7), kTicked);
+        }
+        f.cmdClose_Click();
+    });
+    prompt::Prompt().showModal(f);
+    EXPECT_EQ(prompt.messageTexts().back(), "Please select any one script");
+    EXPECT_TRUE(Globals().DUNQID.isEmpty());
+
+    // Two-exchange depth with a derivative product: "EMPTY".
+    Modes().GetSymbolToDepth = false;
+    Modes().GetSymbolToNBDepth = true;
+    const QString stock = FirstSymbol("FUTSTK", false);
+    prompt.onModal([&](forms::FormBase&) {
+        search(N().NseFo, "FUTSTK", stock);
+        tick(1);
+        f.cmdInsert_Click();
+    });
+    prompt::Prompt().showModal(f);
+    EXPECT_EQ(Globals().DUNQID, "EMPTY");
+    EXPECT_EQ(Globals().DSymbol, stock);
+}
+
+TEST_F(SearchWindow, DepthModeTakesTheDepthWindowsProduct) {
+    frmInstrumentSelect& f = form();
+    f.ensureLoaded();
+    struct Case {
+        QString product, symbolBox;
+        bool productEnabled;
+    };
+    const Case cases[] = {{"FUTIDX", "FUTIDX-", true}, {"OPTCUR", "", true}};
+    for (const Case& c : cases) {
+        Modes().GetSymbolToDepth = true;
+        Globals().DepthExchange = c.product == "OPTCUR" ? N().Mcx : N().NseFo;
+        Globals().DepthProduct = c.product;
+        QString product, box;
+        prompt.onModal([&](forms::FormBase&) {
+            product = f.cmbEq().Text();
+            box = f.edtsymb().text();
+            f.cmdClose_Click();
+        });
+        prompt::Prompt().showModal(f);
+        EXPECT_EQ(product, c.product);
+        EXPECT_EQ(box, c.symbolBox) << c.product.toStdString();
+    }
+}
+
+TEST_F(SearchWindow, BulkDeleteOpenerGetsProductSymbolAndBoard) {
+    frmBulkDelete& bulk = forms::FormRegistry::Get<frmBulkDelete>();
+    bulk.ensureLoaded();
+    frmInstrumentSelect& f = form();
+    prompt.onModal([&](forms::FormBase&) {
+        EXPECT_TRUE(f.cmdInsert().isEnabled());
+        search(N().NseEquity, "EQUITY", "ZQAB");
+        tick(1);
+        f.cmdInsert_Click();
+    });
+    bulk.cmdInsertSymbol_Click();
+    EXPECT_EQ(bulk.Prod, "EQUITY");
+    EXPECT_EQ(bulk.findChild<QLineEdit*>("edtSymbol")->text(), "ZQAB (BE)");
+    EXPECT_FALSE(Modes().GetSymbolToBulk);
+}
+
+TEST_F(SearchWindow, InsertAllListsAtMost25NewRowsForTheNavigationWindow) {
+    frmInstrumentSelect& f = form();
+    f.ensureLoaded();
+    f.PrepareCall("frmMwNavigatiion");
+    prompt.onModal([&](forms::FormBase&) {
+        search(N().NseEquity, "EQUITY", "ZZCAP1");  // 500 rows
+        f.cmdApply_Click();
+    });
+    prompt::Prompt().showModal(form());
+    EXPECT_TRUE(Globals().ScripsPicked);
+    EXPECT_TRUE(Modes().SaveNeeded);
+    EXPECT_EQ(Modes().instrumentCount, 25);
+    EXPECT_EQ(Globals().PickedScrips[0].field[0], "ZZCAP1000");
+    EXPECT_EQ(Globals().PickedScrips[0].field[1], N().NseEquity);
+    EXPECT_EQ(Globals().PickedScrips[0].field[3], "2-980000");
+    // Again without ClearCounter: rows already picked are passed over.
+    f.PrepareCall("frmMwNavigatiion");
+    prompt.onModal([&](forms::FormBase&) {
+        search(N().NseEquity, "EQUITY", "ZZCAP100");  // 10 rows, all picked
+        form().cmdApply_Click();
+    });
+    prompt::Prompt().showModal(form());
+    EXPECT_EQ(Modes().instrumentCount, 25);
+    // After ClearCounter the list starts again at entry 0.
+    form().ClearCounter();
+    form().PrepareCall("frmMwNavigatiion");
+    prompt.onModal([&](forms::FormBase&) {
+        search(N().NseEquity, "EQUITY", "ZQA");
+        form().cmdApply_Click();
+    });
+    prompt::Prompt().showModal(form());
+    EXPECT_EQ(Modes().instrumentCount, 2);
+    EXPECT_EQ(Globals().PickedScrips.size(), 2u);
+    EXPECT_EQ(Globals().PickedScrips[1].field[0], "ZQAB");
+}
+
+TEST_F(SearchWindow, AddToWatchRespectsCapacityAndDuplicates) {
+    feed.most = 5;
+    struct Case {
+        QStringList held;  // the watch's instruments
+        int picks;
+        QString message;
+        int rowsAfter;  // instruments in the watch afterwards
+    };
+    const QStringList five = {"2-980000", "2-980001", "2-980002", "2-980003", "2-980004"};
+    const Case cases[] = {
+        {{}, 5, "", 5},
+        {{}, 6, "You can add only 5 Stocks", 0},
+        {five.mid(0, 3), 2, "", 5},
+        {five.mid(0, 3), 3, "You can add only 2 Stocks", 3},
+        {five, 1,
+         "Maximum symbols added...Watch List is Full, Delete the Script to Add more Script", 5},
+    };
+    for (const Case& c : cases) {
+        instruments::ResetSearchState();
+        frmMW& w = watchWith(c.held);
+        Modes().CurrentMW = w.hWnd();
+        Modes().CallerName = "frmMW";
+        frmInstrumentSelect& f = form();
+        f.ensureLoaded();
+        Modes().PickedWatchSymbols = {QString()};
+        for (int i = 0; i < c.picks; ++i) {
+            Modes().PickedWatchSymbols << QString("2-98%1").arg(100 + i, 4, 10, QChar('0'));
+        }
+        w.NewUniqueSymbol = Modes().PickedWatchSymbols.last();
+        const size_t before = prompt.calls().size();
+        f.addtoMw();
+        const QString shown = prompt.calls().size() > before ? prompt.calls().back().text : "";
+        EXPECT_EQ(shown, c.message) << c.held.size() << "+" << c.picks;
+        int count = 0;
+        for (int r = 1; r < w.grdMW().RowCount(); ++r) {
+            count += w.grdMW().IndexByValue(r, "UniqueSymbol").trimmed().isEmpty() ? 0 : 1;
+        }
+        EXPECT_EQ(count, c.rowsAfter) << c.held.size() << "+" << c.picks;
+        EXPECT_EQ(Modes().PickedWatchSymbols, QStringList{QString()});
+        w.unloadForm(forms::UnloadMode::Code);
+    }
+}
+
+TEST_F(SearchWindow, WatchAddScripFromTheWatchCommand) {
+    frmMW& w = watchWith({"2-990001", "2-990003"});
+    feed.lists.clear();
+    prompt.onModal([&](forms::FormBase&) {
+        frmInstrumentSelect& f = form();
+        EXPECT_EQ(f.Caption(), "Add Scrip to Market watch");
+        EXPECT_FALSE(f.cmdApply().isVisibleTo(&f));
+        search(N().NseEquity, "EQUITY", "ZQ");
+        // ZQ, ZQA, ZQAB, ZQC&D, ZQE: tick ZQ (already in), ZQC&D and ZQE.
+        for (int r = 1; r < f.grdInstrulist().Rows(); ++r) {
+            const QString s = f.grdInstrulist().TextMatrix(r, 2);
+            if (s == "ZQ" || s == "ZQC&D" || s == "ZQE") {
+                tick(r);
+            }
+        }
+        f.cmdInsert_Click();
+        EXPECT_EQ(f.Caption(), "Instruments Search");
+        f.cmdClose_Click();
+    });
+    w.RunCommand("miAddScrip_Click");
+    EXPECT_EQ(prompt.messageTexts().back(), "Symbol Already Exist");
+    ASSERT_FALSE(feed.lists.isEmpty());
+    EXPECT_EQ(feed.lists.back(), "|2-990003|2-990004|2-990005;");
+    EXPECT_EQ(feed.topics.back(), "GETMWINFO");
+    EXPECT_TRUE(w.grdMW().Locate("2-990004"));
+    EXPECT_EQ(w.grdMW().IndexByValue(w.grdMW().GetLocateRow(), "Symbol"), "ZQC&&D");
+    EXPECT_TRUE(w.grdMW().Locate("2-990005"));
+    EXPECT_TRUE(w.NewSymbol.isEmpty());  // Close in add-to-watch mode
+    EXPECT_FALSE(Modes().DirectToList);
+}
+
+TEST_F(SearchWindow, NavigationWindowTakesTheInsertAllPicks) {
+    auto& nav = forms::FormRegistry::Get<frmMwNavigatiion>();
+    nav.ensureLoaded();
+    prompt.onModal([&](forms::FormBase&) {
+        search(N().NseEquity, "EQUITY", "ZQA");
+        form().cmdApply_Click();
+    });
+    // The navigation's Add Scrip with a watch list chosen.
+    QListWidget* lists = nav.lstWatchName();
+    lists->addItem("MYLIST");
+    lists->setCurrentRow(lists->count() - 1);
+    nav.cmdClear_Click();
+    QListWidget* symbols = nav.lstSymbol();
+    EXPECT_EQ(symbols->count(), 2);
+    EXPECT_FALSE(Globals().ScripsPicked);
+}
+
+TEST_F(SearchWindow, Screenshot) {
+    frmInstrumentSelect& f = form();
+    f.ensureLoaded();
+    f.setCaption("Instrument Search");
+    f.Show();
+    search(N().NseEquity, "EQUITY", "A");
+    tick(2);
+    uitest::ProcessEventsFor(50);
+    EXPECT_TRUE(f.grab().save(QStringLiteral(PELK_TEST_OUTPUT_DIR "/frmInstrumentSelect.png")));
+    f.Hide();
+}
+
+}  // namespace
+
+namespace {
+
+// The main window's Instruments command opens the search to browse: Insert is off, and a
+// ticked row handed over by code goes nowhere.
+TEST_F(SearchWindow, MainWindowsInstrumentsCommandBrowses) {
+    bool insert = true;
+    prompt.onModal([&](forms::FormBase&) {
+        frmInstrumentSelect& f = form();
+        insert = f.cmdInsert().isEnabled();
+        search(N().NseEquity, "EQUITY", "ZQA");
+        tick(1);
+        f.grdInstrulist_DblClickEvent();
+        f.cmdClose_Click();
+    });
+    ASSERT_TRUE(mdlMainGenericCode::Procedures::Call("mdlMainGenericCode.fnmniInstruments"));
+    EXPECT_FALSE(insert);
+    EXPECT_EQ(form().Caption(), "Instrument Search");
+    EXPECT_TRUE(Globals().DUNQID.isEmpty());
+    EXPECT_TRUE(Globals().PickedScrips.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SearchWindow, SpreadDetailsListsSpreadsAndAsksByProductGroup) {
+    auto& w = forms::FormRegistry::Get<frmSecuritySpdContract>();
+    w.ensureLoaded();
+    ASSERT_EQ(w.cmbExchange().List(0), N().NseEquity);
+    EXPECT_EQ(w.cmbExchange().List(1), N().Mcx);
+    QStringList products;
+    for (int i = 0; i < w.cmbProduct().ListCount(); ++i) {
+        products << w.cmbProduct().List(i);
+    }
+    EXPECT_EQ(products, QStringList({"FUTIDX", "FUTSTK", "FUTCUR", "FUTIRD"}));
+    EXPECT_EQ(w.cmbProduct().Text(), "FUTIDX");
+    // One character lists every spread of the product, whatever the character.
+    w.edtSymbol().setText("Q");
+    ASSERT_EQ(w.lstDisp().ListCount(), 1);
+    const QString spread = w.lstDisp().ItemText(1);
+    EXPECT_TRUE(spread.endsWith("SPD"));
+    EXPECT_EQ(w.lstDisp().SelectedItem(), 1);
+    w.TakeRow();
+    EXPECT_EQ(w.edtSymbol().text(), spread);
+
+    std::u16string text;
+    w.edtSymbol().setText(spread + " ");
+    auto r = w.BuildRequest(text);
+    EXPECT_EQ(r.Product, 5);
+    EXPECT_EQ(r.Exchange, 0);
+    EXPECT_EQ(QString::fromStdU16String(text), spread + " ");  // untrimmed
+    w.cmbExchange().setText(N().Mcx);
+    EXPECT_EQ(w.cmbProduct().Text(), "FUTCUR");
+    r = w.BuildRequest(text);
+    EXPECT_EQ(r.Product, 8);
+    EXPECT_EQ(r.Exchange, 2);
+
+    // A blank symbol is refused and nothing is cleared.
+    w.Box("edtStatus")->setText("A");
+    w.edtSymbol().setText("  ");
+    w.cmdrefresh_Click();
+    EXPECT_EQ(prompt.messageTexts().back(), "Symbol field should not be Blank.");
+    EXPECT_EQ(w.Box("edtStatus")->text(), "A");
+
+    pelk::records::SpreadContractReplyRec reply{};
+    reply.RefPrice = 123450;
+    reply.LowRange = -120000;
+    reply.HighRange = 130000;
+    w.ShowAnswer(reply, {"A", "LEG ONE", "LEG TWO", "PLKFIFTY"});
+    EXPECT_EQ(w.Box("edtRefPri")->text(), "123450");
+    EXPECT_EQ(w.Box("edtLow")->text(), "-120000");
+    EXPECT_EQ(w.Box("edtHigh")->text(), "130000");
+    EXPECT_EQ(w.Box("edtSymb2")->text(), "LEG TWO");
+    EXPECT_EQ(w.Box("edtUnderSymbol")->text(), "PLKFIFTY");
+    w.cmbExchange().setText(N().NseEquity);
+    w.edtSymbol().setText(spread);
+    w.Show();
+    w.lstDisp().hide();  // as Refresh leaves it
+    uitest::ProcessEventsFor(30);
+    EXPECT_TRUE(w.grab().save(QStringLiteral(PELK_TEST_OUTPUT_DIR "/frmSecuritySpdContract.png")));
+}
+
+}  // namespace
