@@ -242,9 +242,44 @@ void frmEQOddLotOrderEntry::Wire() {
     });
     onLostFocus(edtInvestorID_, [this] { mdlODDLot::fnSetInvestorID(*this); });
     connect(edtInvestorID_, &QLineEdit::textChanged, this, [this] {
+        if (edtInvestorID_->isEnabled() && !takingInvestor_ &&
+            session::Session().InvestorFileInUse) {
+            mdlGenericCodes::FindInvestorInList(*lstInvID_, edtInvestorID_->text());
+            if (!lstInvID_->isHidden()) {
+                lstInvID_->ShowBelow(edtInvestorID_);
+            }
+        }
         lbltxtInvName_->clear();
         lblInvestName_->clear();
     });
+    onKeyDown(edtInvestorID_, [this](int16_t& key, int16_t) {
+        if (key == 40) {
+            if (lstInvID_->isHidden()) {
+                key = 0;
+            } else {
+                lstInvID_->setFocus();
+            }
+        }
+    });
+    // The investor picked from the list: into the box, its name shown or asked for.
+    const auto takeInvestor = [this] {
+        const int item = lstInvID_->SelectedItem();
+        if (item >= 1 && item <= lstInvID_->ListCount()) {
+            takingInvestor_ = true;
+            edtInvestorID_->setText(vb::Trim(lstInvID_->ItemText(item)));
+            takingInvestor_ = false;
+        }
+        lstInvID_->hide();
+        mdlODDLot::fnSetInvestorID(*this);
+        mdlODDLot::FocusFirst(*this, {"chkForeignclient", "CmbCustodianList", "cmd_Order"});
+    };
+    lstInvID_->events.DblClick = takeInvestor;
+    lstInvID_->events.KeyPress = [takeInvestor](int16_t& key) {
+        if (key == 13) {
+            takeInvestor();
+            key = 0;
+        }
+    };
 }
 
 void frmEQOddLotOrderEntry::InitialiseOrderEntry() {

@@ -85,4 +85,5 @@ private:
     QLabel* lbltxtInvName_;
     bool settingSide_ = false;
     bool takingSymbol_ = false;
+    bool takingInvestor_ = false;
 };

@@ -726,3 +726,25 @@ TEST_F(BoardPanelHost, AnUnknownInvestorsNameIsAskedOncePerNewInvestor) {
     EXPECT_EQ(asked(), 3u);
 }
 }  // namespace
+
+namespace {
+TEST_F(BoardEntry, TheInvestorListFollowsTheTypedIdAndGivesTheChosenOne) {
+    session::Session().InvestorFileInUse = true;
+    auto& w = Window();
+    auto* list = w.findChild<widgets::LookAheadList*>(QStringLiteral("lstInvID"));
+    list->Clear();
+    list->AddItem(QStringLiteral("ZZA001"));
+    list->AddItem(QStringLiteral("ZZB002"));
+    auto* box = w.findChild<QLineEdit*>(QStringLiteral("edtInvestorID"));
+    box->setText(QStringLiteral("zzb"));
+    EXPECT_FALSE(list->isHidden());
+    EXPECT_EQ(list->ItemText(list->SelectedItem()), "ZZB002");
+    int16_t enter = 13;
+    list->events.KeyPress(enter);
+    EXPECT_EQ(box->text(), "ZZB002");
+    EXPECT_TRUE(list->isHidden());
+    box->setText(QStringLiteral("QQ"));
+    EXPECT_TRUE(list->isHidden()) << "a prefix no investor has hides the list";
+    session::Session().InvestorFileInUse = false;
+}
+}  // namespace
