@@ -3,7 +3,9 @@
 
 #include "entry/frmEQOddLotOrderEntry.h"
 
+#include <QApplication>
 #include <QDate>
+#include <QEvent>
 #include <QGridLayout>
 #include <QPalette>
 
@@ -357,6 +359,32 @@ void frmEQOddLotOrderEntry::KeyDown(int16_t& keyCode, int16_t /*shift*/) {
     }
     setCaption(kCaption);
     Hide();
+}
+
+void frmEQOddLotOrderEntry::changeEvent(QEvent* event) {
+    forms::VbForm::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || isActiveWindow() || isHidden()) {
+        return;
+    }
+    const QString& mode = mdlMain::OrderEntryMode();
+    QWidget* now = QApplication::activeWindow();
+    if (now == nullptr || now->windowType() == Qt::Popup ||
+        !(mode == QLatin1String("ODD_ORDBOOK") || mode == QLatin1String("ODD_INVORDBOOK") ||
+          mode == QLatin1String("ODD_INVORDBOOKRET"))) {
+        return;
+    }
+    if (mdlGenericCodes::ConfirmAbortModification()) {
+        mdlMain::OrderEntryMode() = QStringLiteral("DEFAULT");
+        ResetOrderModifyControls();
+        setCaption(kCaption);
+        Hide();
+        mdlMain::EnableMainMenus();
+        return;
+    }
+    Show();
+    raise();
+    activateWindow();
+    mdlMain::DisableMainMenus();
 }
 
 void frmEQOddLotOrderEntry::SideLook(bool buy) {

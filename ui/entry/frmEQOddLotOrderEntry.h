@@ -52,6 +52,8 @@ protected:
     void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
     void Unload(bool& cancel) override;
     void KeyDown(int16_t& keyCode, int16_t shift) override;
+    // Leaving the window while a book's order is modified asks whether to abort it.
+    void changeEvent(QEvent* event) override;
 
 private:
     void Build();

@@ -11,6 +11,7 @@
 
 #include "TicketFixture.h"
 #include "core/forms/FormRegistry.h"
+#include "core/modules/GenericCodesWindows.h"
 #include "core/modules/LateBound.h"
 #include "core/modules/OrderEntry.h"
 #include "core/modules/mdlInvestor.h"
@@ -746,5 +747,24 @@ TEST_F(BoardEntry, TheInvestorListFollowsTheTypedIdAndGivesTheChosenOne) {
     box->setText(QStringLiteral("QQ"));
     EXPECT_TRUE(list->isHidden()) << "a prefix no investor has hides the list";
     session::Session().InvestorFileInUse = false;
+}
+}  // namespace
+
+namespace {
+TEST_F(BoardEntry, TheAbortQuestionIsAskedOnlyWhileABooksOrderIsModified) {
+    for (const char* mode : {"ODD_ORDBOOK", "ODD_INVORDBOOK", "ODD_INVORDBOOKRET", "ORDBOOK"}) {
+        mdlMain::OrderEntryMode() = QLatin1String(mode);
+        prompt.answerMessage(prompt::vbYes);
+        EXPECT_TRUE(mdlGenericCodes::ConfirmAbortModification()) << mode;
+        prompt.answerMessage(prompt::vbNo);
+        EXPECT_FALSE(mdlGenericCodes::ConfirmAbortModification()) << mode;
+    }
+    const size_t asked = prompt.calls().size();
+    for (const char* mode : {"DEFAULT", "ODDLOT", "MKTW"}) {
+        mdlMain::OrderEntryMode() = QLatin1String(mode);
+        EXPECT_FALSE(mdlGenericCodes::ConfirmAbortModification()) << mode;
+    }
+    EXPECT_EQ(prompt.calls().size(), asked);
+    EXPECT_EQ(prompt.calls().back().title, "Kvo - Confirm modification cancel");
 }
 }  // namespace
