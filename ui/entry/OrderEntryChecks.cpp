@@ -50,32 +50,6 @@ void Red(QLabel* label) {
 // A check failed: nothing more runs.
 struct Failed {};
 
-// The market's minimum disclosed percentage, by exchange and instrument type.
-int32_t MinDisclosedPercent(const QString& x, const QString& t) {
-    const refdata::DisplayNameSet& n = refdata::MarketDisplayNames();
-    const int32_t* pct = session::Flags().MinDisclosedPercent;
-    const bool currency = t == QLatin1String("FUTCUR") || t == QLatin1String("OPTCUR");
-    if (x == n.NseEquity && t == QLatin1String("EQUITY")) {
-        return pct[0];
-    }
-    if (x == n.BseEquity && t == QLatin1String("EQUITY")) {
-        return pct[1];
-    }
-    if (x == n.NseCurrency && currency) {
-        return pct[4];
-    }
-    if (x == n.Mcx && currency) {
-        return pct[5];
-    }
-    if (x == n.Ncd && t == QLatin1String("FUTCOM")) {
-        return pct[7];
-    }
-    if (x == n.Mcd && t == QLatin1String("FUTCOM")) {
-        return pct[6];
-    }
-    return pct[8];
-}
-
 }  // namespace
 
 void frmEQOrderEntry::Fail(const QString& text, const QString& title, int flags, QLabel* label,
@@ -229,7 +203,7 @@ void frmEQOrderEntry::CheckValidation() {
                              : QStringLiteral("Disclosed quantity should be less than Order Qty"),
                          {}, vbCritical, lbldqty_, edtdqty_, nullptr);
                 }
-                const int32_t pct = MinDisclosedPercent(x, type);
+                const int32_t pct = entry::MinDisclosedPercent(x, type);
                 if (pct / 100.0 * Lenient(edtQty_) > Lenient(edtdqty_)) {
                     Fail(disclosedWord + QStringLiteral(" Should be greater than or equal to ") +
                              QString::number(pct) + QStringLiteral("% of Order Qty"),

@@ -24,6 +24,31 @@ QString MasterEquitySymbol(const QString& shown) {
     return mdlMain::HasSeriesSuffix(symbol) ? mdlMain::StripSeriesSuffix(symbol) : symbol;
 }
 
+int32_t MinDisclosedPercent(const QString& x, const QString& t) {
+    const refdata::DisplayNameSet& n = refdata::MarketDisplayNames();
+    const int32_t* pct = session::Flags().MinDisclosedPercent;
+    const bool currency = t == QLatin1String("FUTCUR") || t == QLatin1String("OPTCUR");
+    if (x == n.NseEquity && t == QLatin1String("EQUITY")) {
+        return pct[0];
+    }
+    if (x == n.BseEquity && t == QLatin1String("EQUITY")) {
+        return pct[1];
+    }
+    if (x == n.NseCurrency && currency) {
+        return pct[4];
+    }
+    if (x == n.Mcx && currency) {
+        return pct[5];
+    }
+    if (x == n.Ncd && t == QLatin1String("FUTCOM")) {
+        return pct[7];
+    }
+    if (x == n.Mcd && t == QLatin1String("FUTCOM")) {
+        return pct[6];
+    }
+    return pct[8];
+}
+
 InvestorRecord& InvestorOrderToModify() {
     static InvestorRecord record;
     return record;

@@ -96,6 +96,9 @@ InvestorRecord& InvestorOrderToModify();
 
 // The symbol the equity masters know for what the symbol box shows: "ABC (EQ)" is "ABC".
 QString MasterEquitySymbol(const QString& shown);
+// The market's minimum disclosed share (percent) of an order, by exchange display name and
+// instrument type; 0 until the system information brought it.
+int32_t MinDisclosedPercent(const QString& exchange, const QString& type);
 
 // What the ticket last sent and may have to send again, confirmed, after the price question:
 // the codes in sending order and copies of the records.

@@ -21,6 +21,7 @@
 #include "core/session/SessionState.h"
 #include "entry/EntryServices.h"
 #include "entry/frmEQOrderEntry.h"
+#include "entry/tests/RoadServices.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/orders/testing/order_host.h"
 #include "pelk/orders/testing/order_road.h"
@@ -47,28 +48,7 @@ bool Eventually(Pred done, std::chrono::milliseconds timeout = std::chrono::seco
     return true;
 }
 
-// The program's bus; the message lines and log kept for the test.
-class RealBus final : public entry::EntryServices {
-public:
-    RealBus() : previous_(entry::InstallServices(this)) {}
-    ~RealBus() override { entry::InstallServices(previous_); }
-    RealBus(const RealBus&) = delete;
-    RealBus& operator=(const RealBus&) = delete;
-    int32_t Send(int32_t sender, const char* code, const void* data, int32_t length) override {
-        return mdlMainGenericCode::Send(sender, code, data, length);
-    }
-    int32_t SessionDate() override { return pelk::orders::testing::kSessionDate; }
-    bool FnoProductEnabled() override { return true; }
-    int32_t OpenPrice(const QString&) override { return 0; }
-    bool Preview(const entry::PreviewFields&) override { return true; }
-    void Log(const QString& text) override { logs.push_back(text); }
-    void Message(const QString& text) override { messages.push_back(text); }
-    std::vector<QString> logs;
-    std::vector<QString> messages;
-
-private:
-    entry::EntryServices* previous_;
-};
+using RealBus = entrytest::RoadServices;
 
 class TicketRoad : public ::testing::Test {
 protected:

@@ -932,6 +932,9 @@ TEST_F(SplitOrderBook, CancelActsOnTheCurrentGridAndSendsEquityAsEquity) {
 }
 
 TEST_F(SplitOrderBook, ModifyHandsTheRowOfTheCurrentGridToTheRightWindow) {
+    // The board order entry window is built; this test hands over without it.
+    forms::FormRegistry::RegisterFactory(QStringLiteral("frmEQOddLotOrderEntry"),
+                                         [] { return nullptr; });
     frmEQOrdBook_Split& book = Split();
     auto buy = Sided(QStringLiteral("B1"), 0, 1);
     buy.raw.PendingQty = 60;

@@ -11,6 +11,8 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/LateBinding.h"
+#include "core/modules/OrderEntry.h"
+#include "core/prompt/Prompt.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbString.h"
@@ -93,6 +95,20 @@ void FindInvestorInList(widgets::LookAheadList& list, const QString& typed) {
         list.show();
     }
     InvestorFoundFlag() = true;
+}
+
+bool ConfirmAbortModification() {
+    const QString& mode = mdlMain::OrderEntryMode();
+    for (const char* modifying : {"INVORDBOOK", "ORDBOOK", "ODD_INVORDBOOK", "ODD_ORDBOOK",
+                                  "INVORDBOOKRET", "ODD_INVORDBOOKRET"}) {
+        if (mode == QLatin1String(modifying)) {
+            return prompt::MsgBox(QStringLiteral("Abort modification in progress?"),
+                                  prompt::vbYesNo | prompt::vbQuestion,
+                                  QStringLiteral("Kvo - Confirm modification cancel")) ==
+                   prompt::vbYes;
+        }
+    }
+    return false;
 }
 
 bool ShowInvestorName(QWidget& window, const QString& investorId) {

@@ -32,6 +32,9 @@ bool& InvestorFoundFlag();
 // Shows the investor's name (yellow for a flagged investor, else green) beside the investor
 // box of the window. True when the trimmed id is not empty.
 bool ShowInvestorName(QWidget& window, const QString& investorId);
+// While a book's order is being modified (the order-entry modes of the books), asks whether to
+// abort the modification: true on Yes. False without asking in any other mode.
+bool ConfirmAbortModification();
 
 bool IsFormLoaded(const forms::FormBase& form);
 // The number of the depth window with that handle; 0 when none has it.

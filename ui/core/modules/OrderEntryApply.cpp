@@ -142,7 +142,8 @@ private:
             ticket_.SetasBuy();
         } else if (c_.Side == QStringLiteral("SELL")) {
             ticket_.SetasSell();
-            if (Edition() != 4) {
+            // The board order hosts have no short-sell box; for them the mode goes on.
+            if (Edition() != 4 && w_.findChild<QWidget*>(Name("chkShortSell")) != nullptr) {
                 Enable("chkShortSell", true);
             }
         } else if (c_.Side == QStringLiteral("SELL SHORT")) {

@@ -1,0 +1,644 @@
+// The bulk order window: the grid, loading a bulk order file, and the paced sending pass.
+
+#include "entry/frmBulkOrder.h"
+
+#include <QFile>
+#include <QHBoxLayout>
+#include <QRandomGenerator>
+#include <QVBoxLayout>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include "core/err/Guard.h"
+#include "core/err/VbError.h"
+#include "core/forms/FormRegistry.h"
+#include "core/modules/BookDownload.h"
+#include "core/modules/mdlMain.h"
+#include "core/notification/Consumers.h"
+#include "core/prompt/Prompt.h"
+#include "core/session/SessionState.h"
+#include "core/vb/VbString.h"
+#include "entry/EntryServices.h"
+#include "pelk/platform/library.h"
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered = [] {
+    forms::FormRegistry::Register<frmBulkOrder>(QStringLiteral("frmBulkOrder"));
+    // The road calls these once per reply while a pass runs.
+    notification::Consumers::Register(
+        QStringLiteral("frmBulkOrder.SendBulkOrder"), std::function<void()>([] {
+            if (forms::FormBase* f =
+                    forms::FormRegistry::GetByName(QStringLiteral("frmBulkOrder"))) {
+                static_cast<frmBulkOrder*>(f)->SendBulkOrder();
+            }
+        }));
+    notification::Consumers::Register(
+        QStringLiteral("frmBulkOrder.ProcessDownload"), std::function<void()>([] {
+            if (forms::FormBase* f =
+                    forms::FormRegistry::GetByName(QStringLiteral("frmBulkOrder"))) {
+                static_cast<frmBulkOrder*>(f)->ProcessDownload();
+            }
+        }));
+    return true;
+}();
+
+// The grid's fields in column order, their widths and whether they are shown; the last two
+// keep the row's own file line and why the checks refused it.
+struct Field {
+    const char* name;
+    const char* caption;
+    int size;
+    int width;
+    bool shown;
+};
+constexpr Field kFields[] = {
+    {"No", "No", 5, 40, true},
+    {"Exch", "Exch", 10, 85, true},
+    {"Product", "Product", 10, 65, true},
+    {"Symbol", "Symbol", 50, 140, true},
+    {"Segment", "Segment", 10, 70, true},
+    {"Qty", "Qty", 7, 55, true},
+    {"FillType", "FillType", 7, 55, true},
+    {"Price", "Price", 10, 60, true},
+    {"Client Id", "Investor ID", 20, 80, true},
+    {"B/S", "B/S", 10, 70, true},
+    {"PriceType", "PriceType", 15, 65, true},
+    {"TriggerPrice", "TriggerPrice", 10, 75, true},
+    {"BoolHidd", "BoolHidd", 10, 40, false},
+    {"KeyF", "KeyF", 10, 40, false},
+    {"ExpDate", "ExpDate", 10, 70, true},
+    {"Board", "Board", 10, 60, true},
+    {"FileLine", "FileLine", 0, 40, false},
+    {"Refusal", "Refusal", 0, 40, false},
+};
+
+void DefaultBatchStart() {
+    using Fn = int32_t();
+    static uint32_t module = 0;
+    if (module == 0) {
+        module = platform::LoadLibrary("StockOrderBook");
+        if (module == 0) {
+            err::Raise(err::kFileNotFound, QStringLiteral("File not found: StockOrderBook"));
+        }
+    }
+    auto* start = reinterpret_cast<Fn*>(platform::GetProcAddress(module, "BatchOrderStart"));
+    if (start == nullptr) {
+        err::Raise(453, QStringLiteral("Can't find DLL entry point BatchOrderStart"));
+    }
+    start();
+}
+
+QString Value(const grid::MemTable& t, const char* field) {
+    return t.fieldByName(QLatin1String(field)).toString();
+}
+
+}  // namespace
+
+frmBulkOrder::Hooks& frmBulkOrder::hooks() {
+    static Hooks h{DefaultBatchStart,
+                   [](int32_t sent) { mdlMain::ProcessOrderBookData(sent, false); }};
+    return h;
+}
+
+frmBulkOrder::frmBulkOrder() : VbForm(QStringLiteral("frmBulkOrder")) {
+    setHideOnClose(true);
+    setCaption(QStringLiteral("Bulk Order"));
+    Build();
+}
+
+frmBulkOrder::~frmBulkOrder() {
+    Unlock();
+}
+
+QString frmBulkOrder::Word() const {
+    return session::Session().Edition == 4 ? QStringLiteral("Batch") : QStringLiteral("Bulk");
+}
+
+void frmBulkOrder::Build() {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(4, 4, 4, 4);
+    grdBulkOrder_ = new grid::DataGrid(this);
+    grdBulkOrder_->setObjectName(QStringLiteral("grdBulkOrder"));
+    column->addWidget(grdBulkOrder_, 1);
+    Picture2_ = new QWidget(this);
+    Picture2_->setObjectName(QStringLiteral("Picture2"));
+    auto* bar = new QHBoxLayout(Picture2_);
+    bar->setContentsMargins(0, 2, 0, 2);
+    const auto button = [&](const char* name, const char* caption) {
+        auto* b = new QPushButton(QLatin1String(caption), Picture2_);
+        b->setObjectName(QLatin1String(name));
+        return b;
+    };
+    Command6_ = button("Command6", "Delete");
+    Command5_ = button("Command5", "Browse");
+    Command1_ = button("Command1", "Place Orders");
+    Command3_ = button("Command3", "Save");
+    Command2_ = button("Command2", "Close");
+    Command4_ = nullptr;
+    Command7_ = nullptr;
+    Label1_ = new QLabel(QStringLiteral("Click to Place Bulk Order"), Picture2_);
+    Label1_->setObjectName(QStringLiteral("Label1"));
+    Label2_ = new QLabel(QStringLiteral("1"), Picture2_);
+    Label2_->setObjectName(QStringLiteral("Label2"));
+    Label3_ = new QLabel(QStringLiteral("   of   "), Picture2_);
+    Label3_->setObjectName(QStringLiteral("Label3"));
+    ProgressBar1_ = new QProgressBar(Picture2_);
+    ProgressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1_->setMinimum(0);
+    ProgressBar1_->setTextVisible(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{Command6_, Command5_, Command1_}) {
+        bar->addWidget(w);
+    }
+    bar->addSpacing(12);
+    bar->addWidget(Label1_);
+    bar->addWidget(Label2_);
+    bar->addWidget(Label3_);
+    bar->addWidget(ProgressBar1_, 1);
+    bar->addWidget(Command3_);
+    bar->addWidget(Command2_);
+    column->addWidget(Picture2_);
+    Picture1_ = nullptr;
+    Label2_->hide();
+    Label3_->hide();
+    ProgressBar1_->hide();
+    Command1_->setEnabled(false);
+
+    connect(Command1_, &QPushButton::clicked, this, [this] { PlaceOrders(); });
+    connect(Command5_, &QPushButton::clicked, this, [this] { Browse(); });
+    connect(Command6_, &QPushButton::clicked, this, [this] { DeleteRow(); });
+    connect(Command3_, &QPushButton::clicked, this, [this] { Save(); });
+    connect(Command2_, &QPushButton::clicked, this, [this] {
+        if (placeStarted_) {
+            session::Flags().BulkSending = false;
+        }
+        placeStarted_ = false;
+        Hide();
+    });
+    grdBulkOrder_->events.OnKeyDown = [this](int16_t& key, int16_t) {
+        if (key == 46 && !sending_) {
+            DeleteRow();
+        }
+    };
+    grdBulkOrder_->setCustomDraw([this](int row, int, bool, bool, grid::CellStyle& style) {
+        const grid::MemTable& t = grdBulkOrder_->table();
+        const int hidden = t.fieldIndex(QStringLiteral("BoolHidd"));
+        if (hidden >= 0 &&
+            vb::Trim(grdBulkOrder_->valueAt(row, QStringLiteral("BoolHidd")).toString()) ==
+                QLatin1String("1")) {
+            style.textColour = QColor(255, 0, 0);
+        }
+    });
+    PrepareMemoryData();
+    resize(1040, 364);
+}
+
+void frmBulkOrder::PrepareMemoryData() {
+    grid::MemTable& t = grdBulkOrder_->table();
+    t.close();
+    t.clearFields();
+    for (const Field& f : kFields) {
+        t.addField(QLatin1String(f.name), grid::FieldKind::Text, f.size);
+    }
+    t.open();
+    t.setKeyField(QStringLiteral("KeyF"));
+    while (grdBulkOrder_->columnCount() > 0) {
+        grdBulkOrder_->removeColumn(0);
+    }
+    for (const Field& f : kFields) {
+        grid::GridColumn c;
+        c.name = QLatin1String(f.name);
+        c.caption = QLatin1String(f.caption);
+        c.fieldName = QLatin1String(f.name);
+        c.width = f.width;
+        c.visible = f.shown;
+        grdBulkOrder_->addColumn(c);
+    }
+    grdBulkOrder_->setOptions(grid::DataGrid::ReadOnly | grid::DataGrid::RowSelect);
+}
+
+void frmBulkOrder::Load() {
+    err::Guard(QStringLiteral("frmBulkOrder.Form_Load"), [&] {
+        Label1_->setText(session::Session().Edition == 4
+                             ? QStringLiteral("Click for Batch Upload")
+                             : QStringLiteral("Click to Place Bulk Order"));
+        grdBulkOrder_->table().clearRows();
+        SyncRowCount();
+    });
+}
+
+void frmBulkOrder::PopulateEnums() {}
+
+void frmBulkOrder::SyncRowCount() {
+    session::Flags().BulkOrderRows = grdBulkOrder_->table().recordCount();
+}
+
+void frmBulkOrder::Browse() {
+    if (sending_) {
+        return;
+    }
+    prompt::FileRequest request;
+    request.filter = QStringLiteral("CSV Files(*.CSV)|*.CSV");
+    const std::optional<QString> chosen = prompt::Prompt().openFile(request);
+    if (!chosen || vb::Trim(*chosen).isEmpty()) {
+        return;
+    }
+    FileNm = *chosen;
+    grdBulkOrder_->table().clearRows();
+    if (LoadData()) {
+        CountRowsToSend();
+    }
+}
+
+bool frmBulkOrder::LoadData() {
+    bool loaded = false;
+    err::Guard(QStringLiteral("frmBulkOrder.LoadData"), [&] {
+        const bulk::FileContent content = bulk::ReadFile(FileNm, session::Session().Edition);
+        if (!content.ok) {
+            const bool missing = content.message.contains(QLatin1String("not found"));
+            prompt::MsgBox(content.message, missing ? prompt::vbCritical : prompt::vbExclamation,
+                           missing ? QStringLiteral("Pelk Kvo  Failed") : QString());
+            return;
+        }
+        grid::MemTable& t = grdBulkOrder_->table();
+        t.beginUpdate();
+        for (const bulk::LoadedRow& row : content.rows) {
+            const QStringList& f = row.fields;
+            t.append();
+            t.setFieldByName(QStringLiteral("No"), QString::number(t.recordCount()));
+            t.setFieldByName(QStringLiteral("Exch"), f[bulk::Exch]);
+            t.setFieldByName(QStringLiteral("Product"), f[bulk::Product]);
+            t.setFieldByName(QStringLiteral("Symbol"), row.symbol);
+            t.setFieldByName(QStringLiteral("KeyF"),
+                             QString::number(QRandomGenerator::global()->bounded(1000.0), 'f', 3));
+            t.setFieldByName(QStringLiteral("Segment"), f[bulk::Segment]);
+            t.setFieldByName(QStringLiteral("Qty"), f[bulk::Qty]);
+            t.setFieldByName(QStringLiteral("FillType"), f[bulk::FillType]);
+            t.setFieldByName(QStringLiteral("Price"), f[bulk::Price]);
+            t.setFieldByName(QStringLiteral("Client Id"), f[bulk::ClientId]);
+            t.setFieldByName(QStringLiteral("B/S"), f[bulk::Side]);
+            t.setFieldByName(QStringLiteral("PriceType"), f[bulk::PriceType]);
+            t.setFieldByName(QStringLiteral("TriggerPrice"), f[bulk::TriggerPrice]);
+            t.setFieldByName(QStringLiteral("ExpDate"), f[bulk::ExpDate]);
+            t.setFieldByName(QStringLiteral("Board"), f[bulk::Board]);
+            t.setFieldByName(QStringLiteral("BoolHidd"),
+                             row.refusal.isEmpty() ? QString() : QStringLiteral("1"));
+            t.setFieldByName(QStringLiteral("FileLine"), QString::number(row.line));
+            t.setFieldByName(QStringLiteral("Refusal"), row.refusal);
+            t.post();
+            if (!row.refusal.isEmpty()) {
+                entry::Services().Message(
+                    QStringLiteral("   Pelk :  ") + Word() + QStringLiteral(" Order line ") +
+                    QString::number(row.line + 1) + QStringLiteral(" refused: ") + row.refusal);
+            }
+        }
+        t.endUpdate();
+        t.first();
+        fileLines_ = content.lines;
+        SyncRowCount();
+        setCaption(Word() + QStringLiteral(" Order - ") + FileNm);
+        loaded = true;
+    });
+    return loaded;
+}
+
+void frmBulkOrder::CountRowsToSend() {
+    grid::MemTable& t = grdBulkOrder_->table();
+    sendCount_ = 0;
+    for (int r = 0; r < t.recordCount(); ++r) {
+        if (vb::Trim(grdBulkOrder_->valueAt(r, QStringLiteral("BoolHidd")).toString()) !=
+            QLatin1String("1")) {
+            ++sendCount_;
+        }
+    }
+    const bool any = sendCount_ > 0;
+    Command1_->setEnabled(any);
+    ProgressBar1_->setEnabled(any);
+    if (any) {
+        Label1_->setText(session::Session().Edition == 4
+                             ? QStringLiteral("Click for Batch Upload")
+                             : QStringLiteral("Click to Place Bulk Order"));
+    } else {
+        ProgressBar1_->hide();
+        Label2_->hide();
+        Label3_->hide();
+        Label1_->setText(QStringLiteral("Invalid Orders"));
+    }
+}
+
+bool frmBulkOrder::Lock() {
+    Unlock();
+    const int fd = ::open(FileNm.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    lockFd_ = fd;
+    return true;
+}
+
+void frmBulkOrder::Unlock() {
+    if (lockFd_ >= 0) {
+        ::flock(lockFd_, LOCK_UN);
+        ::close(lockFd_);
+        lockFd_ = -1;
+    }
+}
+
+void frmBulkOrder::SetPassButtons(bool enabled) {
+    for (QPushButton* b : {Command2_, Command3_, Command5_, Command6_}) {
+        b->setEnabled(enabled);
+    }
+    setCloseButtonEnabled(enabled);
+}
+
+void frmBulkOrder::PlaceOrders() {
+    const QString held = Word() + QStringLiteral(
+                                      " Order File is open.. Please Save and Close to Place "
+                                      "Orders..");
+    if (vb::Trim(FileNm).isEmpty()) {
+        if (dataChanged_) {
+            Save();
+        }
+        if (vb::Trim(FileNm).isEmpty()) {
+            return;
+        }
+    }
+    // The file read now is the one the marks go into; a changed file is read again.
+    const bulk::FileContent content = bulk::ReadFile(FileNm, session::Session().Edition);
+    if (!content.ok || content.lines != fileLines_ || !Lock()) {
+        prompt::MsgBox(content.ok && content.lines != fileLines_
+                           ? Word() + QStringLiteral(" Order file has changed since it was "
+                                                     "loaded. Browse it again to place Orders.")
+                           : held,
+                       prompt::vbInformation, QStringLiteral("Kvo"));
+        return;
+    }
+    placeStarted_ = true;
+    session::Flags().BulkSending = true;
+    Label1_->show();
+    Label2_->show();
+    Label3_->show();
+    ProgressBar1_->show();
+    CountRowsToSend();
+    Label1_->setText(QStringLiteral("Sending Orders "));
+    Label3_->setText(QStringLiteral("of ") + QString::number(sendCount_));
+    if (sendCount_ > 0) {
+        ProgressBar1_->setMaximum(sendCount_);
+        ProgressBar1_->setValue(0);
+    }
+    Command1_->setEnabled(false);
+    SetPassButtons(false);
+    grdBulkOrder_->table().first();
+    sending_ = true;
+    sentCount_ = 0;
+    const bool started =
+        err::Guard(QStringLiteral("frmBulkOrder.Command1_Click"), [&] { hooks().batchStart(); });
+    if (!started) {
+        // Nothing went out yet: back to idle.
+        ResetOrderStatus();
+        return;
+    }
+    SendBulkOrder();
+}
+
+void frmBulkOrder::Stop(const QString& why) {
+    entry::Services().Log(QStringLiteral("ERR: frmBulkOrder.SendBulkOrder: ") + why);
+    entry::Services().Message(QStringLiteral("   Pelk :  ") + Word() +
+                              QStringLiteral(" Order pass stopped: ") + why);
+    ResetOrderStatus();
+    prompt::MsgBox(Word() + QStringLiteral(" Order pass stopped: ") + why + QStringLiteral("\r\n") +
+                       QString::number(sentCount_) +
+                       QStringLiteral(" order(s) were sent and marked YES in the file."),
+                   prompt::vbCritical);
+}
+
+bool frmBulkOrder::SendCurrentRow() {
+    grid::MemTable& t = grdBulkOrder_->table();
+    bulk::RowValues v;
+    v.exch = Value(t, "Exch");
+    v.product = Value(t, "Product");
+    v.symbol = Value(t, "Symbol");
+    v.segment = Value(t, "Segment");
+    v.qty = Value(t, "Qty");
+    v.fillType = Value(t, "FillType");
+    v.price = Value(t, "Price");
+    v.clientId = Value(t, "Client Id");
+    v.side = Value(t, "B/S");
+    v.priceType = Value(t, "PriceType");
+    v.triggerPrice = Value(t, "TriggerPrice");
+    v.expDate = Value(t, "ExpDate");
+    v.board = Value(t, "Board");
+    const int line = Value(t, "FileLine").toInt();
+    entry::AddRecord record;
+    QString code;
+    QString reason;
+    if (!bulk::FillRecord(v, session::Session().Edition, record, code, reason)) {
+        Stop(QStringLiteral("line ") + QString::number(line + 1) + QStringLiteral(": ") + reason);
+        return false;
+    }
+    if (line <= 0 || line >= fileLines_.size()) {
+        Stop(QStringLiteral("the row has no line of its own in the file"));
+        return false;
+    }
+    const QByteArray topic = code.toLatin1();
+    const int32_t result = entry::Services().Send(hWnd(), topic.constData(), &record.rec,
+                                                  static_cast<int32_t>(sizeof record.rec));
+    if (result != 0) {
+        // Nobody took it: not counted, not marked.
+        Stop(code + QStringLiteral(" not taken by any component (bus result ") +
+             QString::number(result) + QLatin1Char(')'));
+        return false;
+    }
+    ++sentCount_;
+    entry::Services().Log(code == QLatin1String("DRORADRQ")
+                              ? QStringLiteral("UI FNO BulkOrderAdd Send the Message...")
+                              : QStringLiteral("UI EQUITY BulkOrderAdd Send the Message..."));
+    entry::Services().Message(bulk::ReportText(v, record, code));
+    ProgressBar1_->setValue(sentCount_);
+    Label2_->setText(QString::number(sentCount_));
+    // The mark goes to the row's own line at once; the lock moves to the file written.
+    QStringList next = fileLines_;
+    next[line] = bulk::MarkSent(next[line]);
+    if (!bulk::WriteLines(FileNm, next) || !Lock()) {
+        t.deleteRecord();
+        SyncRowCount();
+        Stop(QStringLiteral("the sent mark of line ") + QString::number(line + 1) +
+             QStringLiteral(" could not be written to ") + FileNm);
+        return false;
+    }
+    fileLines_ = next;
+    t.deleteRecord();
+    SyncRowCount();
+    return true;
+}
+
+void frmBulkOrder::SendBulkOrder() {
+    if (!sending_ || Command1_->isEnabled()) {
+        return;
+    }
+    err::Guard(QStringLiteral("frmBulkOrder.SendBulkOrder"), [&] {
+        grid::MemTable& t = grdBulkOrder_->table();
+        while (t.recordCount() > 0) {
+            if (t.recNo() < 0 || t.eof()) {
+                t.first();
+            }
+            if (vb::Trim(Value(t, "BoolHidd")) != QLatin1String("1")) {
+                if (!SendCurrentRow()) {
+                    return;
+                }
+                break;
+            }
+            if (sentCount_ >= sendCount_) {
+                EndPass(true);
+                return;
+            }
+            const int at = t.recNo();
+            t.next();
+            if (t.recNo() == at) {
+                EndPass(true);
+                return;
+            }
+        }
+        if (t.recordCount() == 0) {
+            EndPass(false);
+        }
+    });
+}
+
+void frmBulkOrder::EndPass(bool fetchNow) {
+    Label1_->setText(Word() + QStringLiteral(" Order Sent"));
+    Label2_->setText(QString::number(sentCount_));
+    SetPassButtons(true);
+    Label2_->show();
+    Label3_->show();
+    ProgressBar1_->hide();
+    session::Flags().BulkSending = false;
+    sending_ = false;
+    Unlock();
+    const int32_t count = sendCount_;
+    sentCount_ = 0;
+    if (fetchNow) {
+        err::Guard(QStringLiteral("frmBulkOrder.ProcessDownload"), [&] { hooks().fetch(count); });
+    }
+}
+
+void frmBulkOrder::ProcessDownload() {
+    err::Guard(QStringLiteral("frmBulkOrder.ProcessDownload"), [&] {
+        grid::MemTable& t = grdBulkOrder_->table();
+        if (sending_) {
+            return;
+        }
+        if (t.recordCount() == 0 || vb::Trim(Value(t, "BoolHidd")) == QLatin1String("1")) {
+            hooks().fetch(sendCount_);
+        }
+    });
+}
+
+void frmBulkOrder::ResetOrderStatus() {
+    for (QPushButton* b : {Command1_, Command2_, Command3_, Command5_, Command6_}) {
+        b->setEnabled(true);
+    }
+    grdBulkOrder_->setEnabled(true);
+    setCloseButtonEnabled(true);
+    ProgressBar1_->hide();
+    sentCount_ = 0;
+    session::Flags().BulkSending = false;
+    sending_ = false;
+    Unlock();
+}
+
+void frmBulkOrder::DeleteRow() {
+    grid::MemTable& t = grdBulkOrder_->table();
+    if (sending_ || t.recordCount() == 0) {
+        return;
+    }
+    t.deleteRecord();
+    dataChanged_ = true;
+    SyncRowCount();
+    CountRowsToSend();
+}
+
+void frmBulkOrder::Save() {
+    dataChanged_ = false;
+    grid::MemTable& t = grdBulkOrder_->table();
+    if (t.recordCount() == 0) {
+        prompt::MsgBox(QStringLiteral("No Records To Save"), prompt::vbExclamation);
+        return;
+    }
+    prompt::FileRequest request;
+    request.filter = QStringLiteral("CSV Files(*.CSV)|*.CSV");
+    const std::optional<QString> chosen = prompt::Prompt().saveFile(request);
+    if (!chosen || vb::Trim(*chosen).isEmpty()) {
+        dataChanged_ = true;
+        return;
+    }
+    const QString quote = QStringLiteral("\"");
+    const auto quoted = [&](const QStringList& values) {
+        QStringList q;
+        for (const QString& v : values) {
+            q << quote + v + quote;
+        }
+        return q.join(QLatin1Char(','));
+    };
+    QStringList lines;
+    lines << quoted({QStringLiteral("Exch"), QStringLiteral("Product"), QStringLiteral("Symbol"),
+                     QStringLiteral("Series"), QStringLiteral("Segment Type"),
+                     QStringLiteral("Qty"), QStringLiteral("FillType"), QStringLiteral("Price"),
+                     QStringLiteral("Client Id"), QStringLiteral("B/S"),
+                     QStringLiteral("PriceType"), QStringLiteral("Trigger Price"),
+                     QStringLiteral("Sent"), QStringLiteral("ExpDate"), QStringLiteral("Board")});
+    const int keep = t.recNo();
+    for (int r = 0; r < t.recordCount(); ++r) {
+        const auto v = [&](const char* f) {
+            return grdBulkOrder_->valueAt(r, QLatin1String(f)).toString();
+        };
+        QString symbol = v("Symbol");
+        QString series;
+        if (mdlMain::HasSeriesSuffix(symbol) && symbol.right(3).startsWith(QLatin1Char('('))) {
+            series = symbol.mid(symbol.size() - 2, 1);
+            symbol = vb::Trim(symbol.left(symbol.size() - 3));
+        }
+        lines << quoted({v("Exch"), v("Product"), symbol, series, v("Segment"), v("Qty"),
+                         v("FillType"), v("Price"), v("Client Id"), v("B/S"), v("PriceType"),
+                         v("TriggerPrice"), QStringLiteral("NO"), v("ExpDate"), v("Board")});
+    }
+    if (keep >= 0) {
+        t.setRecNo(keep);
+    }
+    if (!bulk::WriteLines(*chosen, lines)) {
+        prompt::MsgBox(Word() + QStringLiteral(" Order File is open.. Please Save and Close to "
+                                               "Save Orders.."),
+                       prompt::vbInformation, QStringLiteral("Kvo"));
+        return;
+    }
+    FileNm = *chosen;
+    // Every row now stands on line No of the file written.
+    fileLines_ = lines;
+    for (int r = 0; r < t.recordCount(); ++r) {
+        t.setRecNo(r);
+        t.edit();
+        t.setFieldByName(QStringLiteral("FileLine"), QString::number(r + 1));
+        t.post();
+    }
+    if (keep >= 0) {
+        t.setRecNo(keep);
+    }
+    setCaption(Word() + QStringLiteral(" Order - ") + FileNm);
+    prompt::MsgBox(QStringLiteral("Grid Data Saved to ") + FileNm, prompt::vbInformation);
+}
+
+void frmBulkOrder::QueryUnload(bool& /*cancel*/, forms::UnloadMode /*mode*/) {
+    if (sending_) {
+        hooks().fetch(sendCount_);
+    }
+    session::Flags().BulkSending = false;
+    sending_ = false;
+    sentCount_ = 0;
+    Unlock();
+}

@@ -1,0 +1,638 @@
+// The board order entry window: its controls, openings, side look, modify locks and keys.
+// The checks, records and the order button are mdlODDLot's, shared with the board panels.
+
+#include "entry/frmEQOddLotOrderEntry.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QEvent>
+#include <QGridLayout>
+#include <QPalette>
+
+#include "core/err/Guard.h"
+#include "core/forms/FormRegistry.h"
+#include "core/modules/GenericCodesWindows.h"
+#include "core/modules/LateBound.h"
+#include "core/modules/mdlMain.h"
+#include "core/refdata/MarketDisplayNames.h"
+#include "core/refdata/mdlGenericCodes.h"
+#include "core/refdata/mdlLineReader.h"
+#include "core/session/SessionState.h"
+#include "core/vb/VbNumber.h"
+#include "core/vb/VbString.h"
+#include "entry/OrderRecords.h"
+#include "entry/mdlODDLot.h"
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered =
+    forms::FormRegistry::Register<frmEQOddLotOrderEntry>(QStringLiteral("frmEQOddLotOrderEntry"));
+
+const QString kCaption = QStringLiteral("Pelk Order Entry");
+const QColor kBuyColour(38, 99, 189);
+const QColor kSellColour(255, 128, 0);
+
+QString Location(const char* procedure) {
+    return QStringLiteral("frmEQOddLotOrderEntry.") + QLatin1String(procedure);
+}
+
+bool BookMode(const QString& mode) {
+    return mode == QLatin1String("ODD_ORDBOOK") || mode == QLatin1String("ODD_INVORDBOOK") ||
+           mode == QLatin1String("INVORDBOOK") || mode == QLatin1String("ODD_INVORDBOOKRET") ||
+           mode == QLatin1String("INVORDBOOKRET");
+}
+
+}  // namespace
+
+frmEQOddLotOrderEntry::frmEQOddLotOrderEntry() : VbForm(QStringLiteral("frmEQOddLotOrderEntry")) {
+    setHideOnClose(true);
+    setKeyPreview(true);
+    setCaption(kCaption);
+    setAutoFillBackground(true);
+    Build();
+    Wire();
+    InitialiseOrderEntry();
+}
+
+void frmEQOddLotOrderEntry::Build() {
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(8, 6, 8, 6);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(2);
+    int column = 0;
+    const auto label = [&](const char* name, const QString& caption) {
+        auto* l = new QLabel(caption, this);
+        l->setObjectName(QLatin1String(name));
+        l->setStyleSheet(QStringLiteral("color: #ffffff;"));
+        return l;
+    };
+    const auto place = [&](QWidget* field, QLabel* caption, int width) {
+        field->setMinimumWidth(width);
+        grid->addWidget(caption, 0, column);
+        grid->addWidget(field, 1, column);
+        ++column;
+    };
+    const auto combo = [&](const char* name) {
+        auto* c = new forms::VbComboBox(this);
+        c->setObjectName(QLatin1String(name));
+        return c;
+    };
+    const auto edit = [&](const char* name) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QLatin1String(name));
+        return e;
+    };
+    cmbBoard_ = combo("cmbBoard");
+    place(cmbBoard_, label("lblBoard", QStringLiteral("Board")), 85);
+    cmbVerb_ = combo("cmbVerb");
+    place(cmbVerb_, label("lblVerb", QStringLiteral("Verb")), 60);
+    cmbexcode_ = combo("cmbexcode");
+    place(cmbexcode_, label("lblexcode", QStringLiteral("Exchange")), 95);
+    cmbProduct_ = combo("cmbProduct");
+    place(cmbProduct_, label("lblProduct", QStringLiteral("Product")), 75);
+    edtSymbol_ = edit("edtSymbol");
+    place(edtSymbol_, label("lblSymbol", QStringLiteral("Symbol")), 130);
+    edtQty_ = edit("edtQty");
+    place(edtQty_, label("lblQty", QStringLiteral("Qty")), 60);
+    edtprice_ = edit("edtprice");
+    place(edtprice_, label("lblPrice", QStringLiteral("Price")), 65);
+    cmbfilltype_ = combo("cmbfilltype");
+    place(cmbfilltype_, label("lblfilltype", QStringLiteral("Fill Type")), 55);
+    ExpDT_ = new QDateEdit(QDate::currentDate(), this);
+    ExpDT_->setObjectName(QStringLiteral("ExpDT"));
+    ExpDT_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    place(ExpDT_, label("lblExpiryDt", QStringLiteral("Validity Date")), 90);
+    edtInvestorID_ = edit("edtInvestorID");
+    place(edtInvestorID_, label("lblinvestorID", QStringLiteral("Investor ID")), 85);
+    chkForeignclient_ = new forms::VbCheckBox(this);
+    chkForeignclient_->setObjectName(QStringLiteral("chkForeignclient"));
+    auto* foreign = label("Label3", QStringLiteral("Foreign Client"));
+    place(chkForeignclient_, foreign, 20);
+    CmbCustodianList_ = combo("CmbCustodianList");
+    auto* custodian = label("CustodianList", QStringLiteral("Custodian List"));
+    place(CmbCustodianList_, custodian, 110);
+    cmd_Order_ = new QPushButton(QStringLiteral("BUY"), this);
+    cmd_Order_->setObjectName(QStringLiteral("cmd_Order"));
+    cmd_Order_->setMinimumWidth(90);
+    grid->addWidget(cmd_Order_, 1, column);
+    grid->setColumnStretch(column + 1, 1);
+    lblInvestName_ = label("lblInvestName", QString());
+    lbltxtInvName_ = label("lbltxtInvName", QString());
+    grid->addWidget(lblInvestName_, 2, 0, 1, 2);
+    grid->addWidget(lbltxtInvName_, 2, 2, 1, 5);
+    auto* width = label("Label2", QStringLiteral("Label2"));
+    width->setFixedWidth(160);
+    width->hide();
+    // The board the window was opened over; nothing records one (kept hidden and unread).
+    auto* host = label("lblCname", QStringLiteral("lblCname"));
+    host->hide();
+    lstDisp_ = new widgets::LookAheadList(this);
+    lstDisp_->setObjectName(QStringLiteral("lstDisp"));
+    lstDisp_->hide();
+    lstInvID_ = new widgets::LookAheadList(this);
+    lstInvID_->setObjectName(QStringLiteral("lstInvID"));
+    lstInvID_->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{chkForeignclient_, foreign, CmbCustodianList_,
+                                                      custodian}) {
+        w->setVisible(false);
+    }
+    chkForeignclient_->setEnabled(false);
+    resize(1090, 74);
+}
+
+void frmEQOddLotOrderEntry::Wire() {
+    using mdlODDLot::Host;
+    connect(cmbBoard_, qOverload<int>(&QComboBox::activated), this, [this] {
+        err::Guard(Location("cmbBoard_Click"), [&] { mdlODDLot::BoardClick(*this, Host::Window); });
+    });
+    connect(cmbfilltype_, qOverload<int>(&QComboBox::activated), this,
+            [this] { mdlODDLot::FillTypeClick(*this); });
+    connect(chkForeignclient_, &QCheckBox::clicked, this,
+            [this] { mdlODDLot::ForeignClientClick(*this); });
+    connect(cmbVerb_, qOverload<int>(&QComboBox::activated), this, [this] {
+        if (settingSide_) {
+            return;
+        }
+        const QString side = cmbVerb_->Text();
+        if (side == QLatin1String("BUY")) {
+            fnmt_EQOddLotBuyOrderEntry();
+        } else if (side == QLatin1String("SELL")) {
+            fnmt_EQOddLotSellOrderEntry();
+        }
+    });
+    connect(cmd_Order_, &QPushButton::clicked, this, [this] { cmd_Order_Click(); });
+    const auto chain = [this](QWidget* control, std::initializer_list<const char*> names) {
+        const std::vector<const char*> list(names);
+        onKeyPress(control, [this, list](int16_t& key) {
+            if (key == 13) {
+                for (const char* n : list) {
+                    auto* w = findChild<QWidget*>(QLatin1String(n));
+                    if (w != nullptr && w->isEnabled() && !w->isHidden()) {
+                        w->setFocus();
+                        return;
+                    }
+                }
+            }
+        });
+    };
+    chain(cmbBoard_, {"cmbVerb"});
+    chain(cmbVerb_, {"edtSymbol"});
+    chain(cmbfilltype_,
+          {"ExpDT", "edtInvestorID", "chkForeignclient", "CmbCustodianList", "cmd_Order"});
+    chain(chkForeignclient_, {"CmbCustodianList", "cmd_Order"});
+    chain(CmbCustodianList_, {"cmd_Order"});
+    connect(edtSymbol_, &QLineEdit::textChanged, this, [this] { SymbolChange(); });
+    onKeyPress(edtSymbol_, [this](int16_t& key) {
+        if (key == 13) {
+            if (!lstDisp_->isHidden() && lstDisp_->ListCount() > 0) {
+                TakeSymbol();
+            } else {
+                mdlODDLot::FocusFirst(*this, {"edtQty"});
+            }
+            key = 0;
+            return;
+        }
+        if (key >= 'a' && key <= 'z') {
+            key = static_cast<int16_t>(key - 32);
+        }
+        mdlGenericCodes::FilterSymbolKey(key);
+    });
+    onKeyDown(edtSymbol_, [this](int16_t& key, int16_t) {
+        if (key == 40 && !lstDisp_->isHidden()) {
+            lstDisp_->setFocus();
+            key = 0;
+        }
+    });
+    lstDisp_->events.DblClick = [this] { TakeSymbol(); };
+    lstDisp_->events.KeyPress = [this](int16_t& key) {
+        if (key == 13) {
+            TakeSymbol();
+            key = 0;
+        }
+    };
+    chain(edtQty_, {"edtprice"});
+    chain(edtprice_, {"cmbfilltype", "ExpDT", "edtInvestorID", "chkForeignclient",
+                      "CmbCustodianList", "cmd_Order"});
+    onKeyDown(ExpDT_, [this](int16_t& key, int16_t) {
+        if (key == 13) {
+            mdlODDLot::FocusFirst(
+                *this, {"edtInvestorID", "chkForeignclient", "CmbCustodianList", "cmd_Order"});
+        }
+    });
+    onKeyPress(edtQty_, [this](int16_t& key) { QuantityKey(key); });
+    onKeyPress(edtprice_, [this](int16_t& key) { PriceKey(key); });
+    onKeyDown(edtQty_, [this](int16_t& key, int16_t) {
+        if (key == 38 || key == 40) {
+            StepQuantity(key == 38);
+            key = 0;
+        }
+    });
+    onKeyDown(edtprice_, [this](int16_t& key, int16_t) {
+        if (key == 38 || key == 40) {
+            StepPrice(key == 38);
+            key = 0;
+        }
+    });
+    onKeyPress(edtInvestorID_, [this](int16_t& key) {
+        if (key >= 'a' && key <= 'z') {
+            key = static_cast<int16_t>(key - 32);
+        }
+        if (key == 13 && !edtInvestorID_->text().isEmpty()) {
+            mdlODDLot::FocusFirst(*this, {"chkForeignclient", "CmbCustodianList", "cmd_Order"});
+        }
+        mdlGenericCodes::FilterSymbolKey(key);
+    });
+    onLostFocus(edtInvestorID_, [this] { mdlODDLot::fnSetInvestorID(*this); });
+    connect(edtInvestorID_, &QLineEdit::textChanged, this, [this] {
+        if (edtInvestorID_->isEnabled() && !takingInvestor_ &&
+            session::Session().InvestorFileInUse) {
+            mdlGenericCodes::FindInvestorInList(*lstInvID_, edtInvestorID_->text());
+            if (!lstInvID_->isHidden()) {
+                lstInvID_->ShowBelow(edtInvestorID_);
+            }
+        }
+        lbltxtInvName_->clear();
+        lblInvestName_->clear();
+    });
+    onKeyDown(edtInvestorID_, [this](int16_t& key, int16_t) {
+        if (key == 40) {
+            if (lstInvID_->isHidden()) {
+                key = 0;
+            } else {
+                lstInvID_->setFocus();
+            }
+        }
+    });
+    // The investor picked from the list: into the box, its name shown or asked for.
+    const auto takeInvestor = [this] {
+        const int item = lstInvID_->SelectedItem();
+        if (item >= 1 && item <= lstInvID_->ListCount()) {
+            takingInvestor_ = true;
+            edtInvestorID_->setText(vb::Trim(lstInvID_->ItemText(item)));
+            takingInvestor_ = false;
+        }
+        lstInvID_->hide();
+        mdlODDLot::fnSetInvestorID(*this);
+        mdlODDLot::FocusFirst(*this, {"chkForeignclient", "CmbCustodianList", "cmd_Order"});
+    };
+    lstInvID_->events.DblClick = takeInvestor;
+    lstInvID_->events.KeyPress = [takeInvestor](int16_t& key) {
+        if (key == 13) {
+            takeInvestor();
+            key = 0;
+        }
+    };
+}
+
+void frmEQOddLotOrderEntry::InitialiseOrderEntry() {
+    err::Guard(Location("InitialiseOrderEntry"), [&] {
+        EditQtyFlag = false;
+        cmbBoard_->Clear();
+        for (const char* b : {"ODDLOT", "BULK", "AUCTION", "FOREIGN"}) {
+            cmbBoard_->AddItem(QLatin1String(b));
+        }
+        cmbBoard_->setCurrentIndex(0);
+    });
+}
+
+void frmEQOddLotOrderEntry::Load() {
+    err::Guard(Location("Form_Load"), [&] {
+        EditQtyFlag = false;
+        ExpDT_->setDate(QDate::currentDate());
+        cmbVerb_->Clear();
+        cmbVerb_->AddItem(QStringLiteral("BUY"));
+        cmbVerb_->AddItem(QStringLiteral("SELL"));
+        cmbVerb_->setCurrentIndex(-1);
+        cmbfilltype_->Clear();
+        for (const char* f : {"GFD", "GTD", "GTC"}) {
+            cmbfilltype_->AddItem(QLatin1String(f));
+        }
+        cmbfilltype_->setCurrentIndex(0);
+        mdlODDLot::FillTypeClick(*this);
+        mdlODDLot::BoardClick(*this, mdlODDLot::Host::Window);
+        mdlGenericCodes::LoadInvestor(*lstInvID_, 1300 - 300);
+        SideLook(true);
+    });
+}
+
+void frmEQOddLotOrderEntry::Activate() {
+    err::Guard(Location("Form_Activate"), [&] {
+        const QString vey = refdata::MarketDisplayNames().RixSecond;
+        cmbexcode_->Clear();
+        cmbexcode_->AddItem(vey);
+        cmbexcode_->setCurrentIndex(0);
+        cmbProduct_->Clear();
+        cmbProduct_->AddItem(QStringLiteral("EQUITY"));
+        cmbProduct_->setCurrentIndex(0);
+        const QString id = vb::Trim(edtInvestorID_->text());
+        if (!id.isEmpty() && session::Session().InvestorFileInUse) {
+            mdlGenericCodes::ShowInvestorName(*this, id);
+        }
+        mdlGenericCodes::LoadInvestor(*lstInvID_, 1300 - 300);
+    });
+}
+
+void frmEQOddLotOrderEntry::QueryUnload(bool& /*cancel*/, forms::UnloadMode /*mode*/) {
+    mdlMain::EnableMainMenus();
+}
+
+void frmEQOddLotOrderEntry::Unload(bool& cancel) {
+    if (forms::FormRegistry::Quitting()) {
+        return;
+    }
+    lstDisp_->hide();
+    cancel = true;
+    setCaption(kCaption);
+    Hide();
+}
+
+void frmEQOddLotOrderEntry::KeyDown(int16_t& keyCode, int16_t /*shift*/) {
+    if (keyCode != 27) {
+        return;
+    }
+    // Escape leaves a modification and hides the window, as its close box does.
+    keyCode = 0;
+    EscapeClosed = true;
+    if (BookMode(mdlMain::OrderEntryMode())) {
+        ResetOrderModifyControls();
+        mdlMain::EnableMainMenus();
+    }
+    setCaption(kCaption);
+    Hide();
+}
+
+void frmEQOddLotOrderEntry::changeEvent(QEvent* event) {
+    forms::VbForm::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || isActiveWindow() || isHidden()) {
+        return;
+    }
+    const QString& mode = mdlMain::OrderEntryMode();
+    QWidget* now = QApplication::activeWindow();
+    if (now == nullptr || now->windowType() == Qt::Popup ||
+        !(mode == QLatin1String("ODD_ORDBOOK") || mode == QLatin1String("ODD_INVORDBOOK") ||
+          mode == QLatin1String("ODD_INVORDBOOKRET"))) {
+        return;
+    }
+    if (mdlGenericCodes::ConfirmAbortModification()) {
+        mdlMain::OrderEntryMode() = QStringLiteral("DEFAULT");
+        ResetOrderModifyControls();
+        setCaption(kCaption);
+        Hide();
+        mdlMain::EnableMainMenus();
+        return;
+    }
+    Show();
+    raise();
+    activateWindow();
+    mdlMain::DisableMainMenus();
+}
+
+void frmEQOddLotOrderEntry::SideLook(bool buy) {
+    const QColor colour = buy ? kBuyColour : kSellColour;
+    QPalette p = palette();
+    p.setColor(QPalette::Window, colour);
+    setPalette(p);
+    chkForeignclient_->setPalette(p);
+    cmd_Order_->setText(buy ? QStringLiteral("Buy &Order") : QStringLiteral("Sell &Order"));
+    settingSide_ = true;
+    if (cmbVerb_->count() >= 2) {
+        cmbVerb_->setCurrentIndex(buy ? 0 : 1);
+    }
+    settingSide_ = false;
+}
+
+void frmEQOddLotOrderEntry::SetasBuy() {
+    ensureLoaded();
+    err::Guard(Location("SetasBuy"), [&] { SideLook(true); });
+}
+
+void frmEQOddLotOrderEntry::SetasSell() {
+    ensureLoaded();
+    err::Guard(Location("SetasSell"), [&] { SideLook(false); });
+}
+
+void frmEQOddLotOrderEntry::SetDefaultsToForm() {
+    ensureLoaded();
+    mdlODDLot::SetDefaultsToForm(*this, mdlODDLot::Host::Window);
+}
+
+int32_t frmEQOddLotOrderEntry::GetLot() {
+    return mdlODDLot::GetLot(*this);
+}
+
+bool frmEQOddLotOrderEntry::HandleDatatypeOverflow(double value) {
+    return mdlODDLot::HandleDatatypeOverflow(value);
+}
+
+void frmEQOddLotOrderEntry::OpenSide(bool buy) {
+    err::Guard(Location(buy ? "fnmt_EQOddLotBuyOrderEntry" : "fnmt_EQOddLotSellOrderEntry"), [&] {
+        ensureLoaded();
+        EditQtyFlag = false;
+        EscapeClosed = false;
+        if (isActiveWindow() && Visible()) {
+            // The window's own side box: the typed symbol is kept, the look changes.
+            const QString typed = edtSymbol_->text();
+            edtSymbol_->clear();
+            edtSymbol_->setText(typed);
+            lstDisp_->hide();
+            SideLook(buy);
+            if (!buy) {
+                edtQty_->setFocus();
+            }
+            return;
+        }
+        if (BookMode(mdlMain::OrderEntryMode())) {
+            return;  // a modification from a book keeps the window
+        }
+        mdlMain::OrderEntryContextRecord& c = mdlMain::OrderEntryContext();
+        c.Side = buy ? QStringLiteral("BUY") : QStringLiteral("SELL");
+        c.Mode = QStringLiteral("DEFAULT");
+        ResetOrderModifyControls();
+        mdlMain::ApplyOrderEntryDefaults(*this);
+    });
+}
+
+void frmEQOddLotOrderEntry::fnmt_EQOddLotBuyOrderEntry() {
+    OpenSide(true);
+}
+
+void frmEQOddLotOrderEntry::fnmt_EQOddLotSellOrderEntry() {
+    OpenSide(false);
+}
+
+void frmEQOddLotOrderEntry::EnableOrdModifyControls(const QString& exchange) {
+    ensureLoaded();
+    err::Guard(Location("EnableOrdModifyControls"), [&] {
+        if (exchange == refdata::MarketDisplayNames().RixSecond) {
+            edtQty_->setEnabled(true);
+            edtprice_->setEnabled(true);
+            cmbfilltype_->setEnabled(cmbBoard_->Text() == QLatin1String("ODDLOT"));
+            ExpDT_->setEnabled(cmbfilltype_->Text() == QLatin1String("GTD"));
+        }
+        edtSymbol_->setEnabled(false);
+        findChild<QWidget*>(QStringLiteral("lblSymbol"))->setEnabled(false);
+        edtInvestorID_->setEnabled(false);
+        findChild<QWidget*>(QStringLiteral("lblinvestorID"))->setEnabled(false);
+    });
+}
+
+void frmEQOddLotOrderEntry::ResetOrderModifyControls() {
+    ensureLoaded();
+    err::Guard(Location("ResetOrderModifyControls"), [&] {
+        mdlMain::OrderEntryMode() = QStringLiteral("DEFAULT");
+        cmbBoard_->setEnabled(true);
+        cmbVerb_->setEnabled(true);
+        for (QLineEdit* box : {edtQty_, edtprice_}) {
+            box->setEnabled(true);
+            box->clear();
+        }
+        const QString board = cmbBoard_->Text();
+        cmbfilltype_->setEnabled(!(board == QLatin1String("AUCTION") ||
+                                   board == QLatin1String("BULK") ||
+                                   board == QLatin1String("FOREIGN")));
+        if (board == QLatin1String("FOREIGN")) {
+            chkForeignclient_->setEnabled(true);
+        }
+        edtSymbol_->setEnabled(true);
+        edtSymbol_->clear();
+        if (!session::Session().InvestorLogin) {
+            edtInvestorID_->setEnabled(true);
+            lstInvID_->hide();
+            edtInvestorID_->clear();
+        }
+        ExpDT_->setDate(QDate::currentDate());
+        chkForeignclient_->setChecked(false);
+        for (const char* name :
+             {"lblSymbol", "lblQty", "lblPrice", "lblExpiryDt", "lblinvestorID"}) {
+            auto* label = findChild<QLabel*>(QLatin1String(name));
+            label->setEnabled(true);
+            label->setStyleSheet(QStringLiteral("color: #ffffff;"));
+            QPalette p = label->palette();
+            p.setColor(QPalette::WindowText, QColor(255, 255, 255));
+            label->setPalette(p);
+        }
+    });
+}
+
+void frmEQOddLotOrderEntry::SetMyCaption(const QString& symbol) {
+    setCaption(mdlODDLot::FormCaption(symbol, cmbBoard_->Text()));
+}
+
+void frmEQOddLotOrderEntry::cmd_Order_Click() {
+    ensureLoaded();
+    mdlODDLot::OrderClick(*this, mdlODDLot::Host::Window);
+}
+
+void frmEQOddLotOrderEntry::SymbolChange() {
+    if (takingSymbol_) {
+        return;
+    }
+    err::Guard(Location("edtSymbol_Change"), [&] {
+        const QString typed = vb::Trim(edtSymbol_->text());
+        if (typed.isEmpty()) {
+            lstDisp_->hide();
+            setCaption(kCaption);
+            return;
+        }
+        if (typed.size() == 1) {
+            // The rows of the board for the first character; later keys only search them.
+            lstDisp_->setColumns(2, edtSymbol_->width(), 0);
+            lstDisp_->setItems(mdlODDLot::SymbolRows(*this));
+        }
+        const int row = mdlODDLot::FindSymbolRow(
+            [&] {
+                std::vector<std::pair<QString, QString>> rows;
+                // The list counts its items from 1.
+                for (int i = 1; i <= lstDisp_->ListCount(); ++i) {
+                    rows.emplace_back(lstDisp_->ItemText(i), lstDisp_->SubItemText(i));
+                }
+                return rows;
+            }(),
+            typed, mdlGenericCodes::GetBoardCode(cmbBoard_->Text()));
+        if (row < 0) {
+            lstDisp_->hide();
+            return;
+        }
+        lstDisp_->Select(row + 1);
+        lstDisp_->EnsureVisible(row + 1);
+        lstDisp_->ShowBelow(edtSymbol_);
+    });
+}
+
+void frmEQOddLotOrderEntry::TakeSymbol() {
+    const int row = lstDisp_->SelectedItem();
+    if (row < 1 || row > lstDisp_->ListCount()) {
+        return;
+    }
+    takingSymbol_ = true;
+    edtSymbol_->setText(vb::Trim(lstDisp_->ItemText(row)));
+    takingSymbol_ = false;
+    lstDisp_->hide();
+    SetMyCaption(edtSymbol_->text());
+    edtQty_->setFocus();
+}
+
+void frmEQOddLotOrderEntry::QuantityKey(int16_t& key) {
+    // Digits and Backspace only; a quantity beyond 32 bits is refused as it is typed.
+    if (key == 8 || key == 13) {
+        return;
+    }
+    if (key < '0' || key > '9') {
+        key = 0;
+        return;
+    }
+    const QString next = edtQty_->text() + QChar(key);
+    if (!mdlODDLot::HandleDatatypeOverflow(vb::Val(next))) {
+        key = 0;
+    }
+}
+
+void frmEQOddLotOrderEntry::PriceKey(int16_t& key) {
+    if (key == 8 || key == 13) {
+        return;
+    }
+    const bool point = key == '.';
+    if (!point && (key < '0' || key > '9')) {
+        key = 0;
+        return;
+    }
+    const QString text = edtprice_->text();
+    if (point && text.contains(QLatin1Char('.'))) {
+        key = 0;
+        return;
+    }
+    const QString next = text + QChar(key);
+    const qsizetype dot = next.indexOf(QLatin1Char('.'));
+    if ((dot >= 0 && next.size() - dot - 1 > 4) ||
+        !mdlODDLot::HandleDatatypeOverflow(vb::Val(next) * 10000)) {
+        key = 0;
+    }
+}
+
+void frmEQOddLotOrderEntry::StepQuantity(bool up) {
+    const auto& d = mdlMain::OrderEntryDefaults();
+    const int64_t step = d.WorkingIncrementQty > 0 ? d.WorkingIncrementQty : 1;
+    const int64_t now = static_cast<int64_t>(vb::Val(edtQty_->text()));
+    const int64_t next = up ? now + step : now - step;
+    if (next > 0 && mdlODDLot::HandleDatatypeOverflow(static_cast<double>(next))) {
+        edtQty_->setText(QString::number(next));
+    }
+}
+
+void frmEQOddLotOrderEntry::StepPrice(bool up) {
+    const double tick =
+        mdlLineReader::GetTickSize(entry::MasterEquitySymbol(edtSymbol_->text()),
+                                   cmbexcode_->Text().toUpper(), QStringLiteral("EQUITY"));
+    const int64_t step = tick > 0 ? std::llround(tick * 10000) : 500;
+    const int64_t now = std::llround(vb::Val(edtprice_->text()) * 10000);
+    // Down to the tick below, up to the tick above.
+    int64_t next = now - now % step;
+    if (up) {
+        next += step;
+    } else if (next == now) {
+        next -= step;
+    }
+    if (next > 0 && mdlODDLot::HandleDatatypeOverflow(static_cast<double>(next))) {
+        edtprice_->setText(modules::NumberText(static_cast<double>(next) / 10000));
+    }
+}

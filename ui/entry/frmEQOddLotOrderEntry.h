@@ -1,0 +1,91 @@
+#pragma once
+// The board order entry window: one window for the run in which a dealer enters an
+// order for the odd-lot, bulk, auction or foreign board of the second Rix market, or changes
+// one a book handed over. Its logic is mdlODDLot's, shared with the board watch panels; the
+// window builds the controls, opens in its modes and hides instead of closing. GUI thread only.
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <utility>
+#include <vector>
+
+#include "core/forms/VbControls.h"
+#include "core/forms/VbForm.h"
+#include "core/modules/OrderEntry.h"
+#include "widgets/LookAheadList.h"
+
+class frmEQOddLotOrderEntry : public forms::VbForm, public mdlMain::OrderTicket {
+    Q_OBJECT
+    Q_PROPERTY(bool EditQtyFlag MEMBER EditQtyFlag)
+
+public:
+    frmEQOddLotOrderEntry();
+
+    // ---- OrderTicket ----
+    forms::FormBase& form() override { return *this; }
+    Q_INVOKABLE void SetasBuy() override;
+    Q_INVOKABLE void SetasSell() override;
+    Q_INVOKABLE void SetDefaultsToForm() override;
+    int32_t GetLot() override;
+    void ClearFields() override { ResetOrderModifyControls(); }
+    void EnableOrdModifyControls(const QString& exchange) override;
+
+    // ---- Openers ----
+    Q_INVOKABLE void fnmt_EQOddLotBuyOrderEntry();
+    Q_INVOKABLE void fnmt_EQOddLotSellOrderEntry();
+    Q_INVOKABLE void InitialiseOrderEntry();
+    Q_INVOKABLE void ResetOrderModifyControls();
+    Q_INVOKABLE void SetMyCaption(const QString& symbol);
+    Q_INVOKABLE void cmd_Order_Click();
+    static bool HandleDatatypeOverflow(double value);
+
+    bool EditQtyFlag = false;
+    bool EscapeClosed = false;
+
+protected:
+    void Load() override;
+    void Activate() override;
+    void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
+    void Unload(bool& cancel) override;
+    void KeyDown(int16_t& keyCode, int16_t shift) override;
+    // Leaving the window while a book's order is modified asks whether to abort it.
+    void changeEvent(QEvent* event) override;
+
+private:
+    void Build();
+    void Wire();
+    void OpenSide(bool buy);
+    void SideLook(bool buy);
+    void QuantityKey(int16_t& key);
+    void PriceKey(int16_t& key);
+    void StepQuantity(bool up);
+    void StepPrice(bool up);
+    // The symbol list under the symbol box: filled on the first character, searched after.
+    void SymbolChange();
+    void TakeSymbol();
+
+    forms::VbComboBox* cmbBoard_;
+    forms::VbComboBox* cmbVerb_;
+    forms::VbComboBox* cmbexcode_;
+    forms::VbComboBox* cmbProduct_;
+    QLineEdit* edtSymbol_;
+    widgets::LookAheadList* lstDisp_;
+    QLineEdit* edtQty_;
+    QLineEdit* edtprice_;
+    forms::VbComboBox* cmbfilltype_;
+    QDateEdit* ExpDT_;
+    QLineEdit* edtInvestorID_;
+    widgets::LookAheadList* lstInvID_;
+    forms::VbCheckBox* chkForeignclient_;
+    forms::VbComboBox* CmbCustodianList_;
+    QPushButton* cmd_Order_;
+    QLabel* lblInvestName_;
+    QLabel* lbltxtInvName_;
+    bool settingSide_ = false;
+    bool takingSymbol_ = false;
+    bool takingInvestor_ = false;
+};

@@ -1,0 +1,72 @@
+#pragma once
+// The board order entry logic (odd lot, bulk, auction and foreign boards of the second
+// Rix market), written once for its two hosts: the entry window frmEQOddLotOrderEntry and the
+// order panel of each board watch. Every routine takes the host and reaches its controls by
+// name; a control the host lacks is error 438, reported where the routine's guard stands.
+// The board watch reaches the panel routines through the panel's forwarding table, which this
+// module fills when the program starts. GUI thread only.
+
+#include <QString>
+
+#include <cstdint>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+#include "entry/OrderRecords.h"
+
+namespace forms {
+class FormBase;
+}
+
+namespace mdlODDLot {
+
+enum class Host { Window, Panel };
+
+// "ORDBOOK", "INVORDBOOK", "ODD_ORDBOOK", "ODD_INVORDBOOK": an order of a book is modified.
+bool IsModifyMode(const QString& mode);
+// Strictly inside (-2147483647, 2147483647).
+bool HandleDatatypeOverflow(double value);
+
+// The field checks; sets the shared ValidationFailed (and clears the send flag on a failure).
+// True when every check passed; a fault inside a check fails the order.
+bool CheckValidation(forms::FormBase& host, Host kind);
+// The lot test (bulk board only) and the tick test in 1/10000; the result is also the shared
+// send flag. A fault fails the order.
+bool LotandTickSizeValidation(forms::FormBase& host);
+// The market lot of the host's symbol on its board; 0 when unknown.
+int32_t GetLot(forms::FormBase& host);
+
+// Fills the add record (new order) or the modify record from the host, every field written.
+// False, and nothing replaced, when a value does not fit its 32-bit field.
+bool UpdateFormToRec(forms::FormBase& host, bool modify, entry::OrderRecords& records);
+// The modify record differs from the order under modification; else "Order Details Not
+// Modified" and false.
+bool OrdEntryModified(const pelk::records::OrderModifyRec& record);
+
+// The order button: checks, preview, record, send, notice, and the fields for the next order.
+void OrderClick(forms::FormBase& host, Host kind);
+// The records the hosts filled last (one pair for the module).
+entry::OrderRecords& Records();
+
+// Shows the investor's name from the master, or asks the server once per new investor.
+void fnSetInvestorID(forms::FormBase& host);
+
+// Field handlers the two hosts share.
+void BoardClick(forms::FormBase& host, Host kind);
+void FillTypeClick(forms::FormBase& host);
+void ForeignClientClick(forms::FormBase& host);
+void SetDefaultsToForm(forms::FormBase& host, Host kind);
+// Focus to the first enabled and shown control of the list; nothing when none is.
+void FocusFirst(forms::FormBase& host, std::initializer_list<const char*> names);
+// The symbol list's rows for the typed text: the instruments of the board box's board, as
+// "<symbol> (<series>)" with the board code second; empty for a market with no list.
+std::vector<std::pair<QString, QString>> SymbolRows(forms::FormBase& host);
+// The first row whose text begins with the typed text (without case) on the host's board;
+// -1 when none.
+int FindSymbolRow(const std::vector<std::pair<QString, QString>>& rows, const QString& typed,
+                  const QString& boardCode);
+// "Pelk Order Entry - <security name>(<board code>)".
+QString FormCaption(const QString& symbol, const QString& boardName);
+
+}  // namespace mdlODDLot

@@ -1,0 +1,770 @@
+// The board order entry window and the board watch panel (one logic, two hosts): the checks
+// with their messages and marked fields, the records by board, what a refused or untaken send
+// leaves, modify mode; and the bulk order file: its reader's limits, the line checks, the Sent
+// marks and a paced pass.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "TicketFixture.h"
+#include "core/forms/FormRegistry.h"
+#include "core/modules/GenericCodesWindows.h"
+#include "core/modules/LateBound.h"
+#include "core/modules/OrderEntry.h"
+#include "core/modules/mdlInvestor.h"
+#include "core/notification/Consumers.h"
+#include "core/refdata/MarketDisplayNames.h"
+#include "core/session/SessionState.h"
+#include "entry/BulkOrderFile.h"
+#include "entry/frmBulkOrder.h"
+#include "entry/frmEQOddLotOrderEntry.h"
+#include "entry/mdlODDLot.h"
+#include "pelk/platform/files.h"
+#include "testsupport/ScriptedPrompt.h"
+#include "watch/frmMwBoardTemplate.h"
+#include "widgets/LookAheadList.h"
+
+#include <QListWidget>
+
+namespace {
+
+using pelk::gen::Segment;
+using tickettest::Recorder;
+
+class BoardEntry : public tickettest::TicketTest {
+public:
+    void SetUp() override {
+        TicketTest::SetUp();
+        mdlMain::OrderEntryDefaults().DefaultValidity.clear();
+    }
+
+    // The first Vey instrument on the board ("OD", "BK", "AU", "FR").
+    static const pelk::gen::Instrument& Vey(const char* board) {
+        for (const auto& i : generated_->universe.instruments) {
+            if (i.segment == Segment::VeyEquity && i.board == board) {
+                return i;
+            }
+        }
+        ADD_FAILURE() << "no Vey instrument on " << board;
+        return generated_->universe.instruments.front();
+    }
+    static QString Shown(const pelk::gen::Instrument& i) {
+        return QString::fromStdString(i.symbol + " (" + i.series + ")");
+    }
+    static QString Price(const pelk::gen::Instrument& i) {
+        return modules::NumberText(static_cast<double>(i.basePrice1e4) / 10000);
+    }
+    static QString Vey() { return refdata::MarketDisplayNames().RixSecond; }
+
+    frmEQOddLotOrderEntry& Window() {
+        auto& w = forms::FormRegistry::Get<frmEQOddLotOrderEntry>();
+        w.ensureLoaded();
+        w.ResetOrderModifyControls();
+        return w;
+    }
+    // A good order of the board in the host: the board chosen, the Vey equity market.
+    void Fill(forms::FormBase& host, const char* boardName, const char* board, const QString& qty) {
+        QWidget& w = *host.widget();
+        auto* exchange = w.findChild<QComboBox*>(QStringLiteral("cmbexcode"));
+        exchange->clear();
+        exchange->addItem(Vey());
+        auto* product = w.findChild<QComboBox*>(QStringLiteral("cmbProduct"));
+        product->clear();
+        product->addItem(QStringLiteral("EQUITY"));
+        auto* boardBox = w.findChild<QComboBox*>(QStringLiteral("cmbBoard"));
+        if (boardBox->isEditable()) {
+            boardBox->setEditText(QLatin1String(boardName));
+        } else {
+            modules::SetText(w, QStringLiteral("cmbBoard"), QLatin1String(boardName));
+        }
+        const auto& i = Vey(board);
+        modules::SetText(w, QStringLiteral("edtSymbol"), Shown(i));
+        modules::SetText(w, QStringLiteral("edtQty"), qty);
+        modules::SetText(w, QStringLiteral("edtprice"), Price(i));
+        modules::SetText(w, QStringLiteral("edtInvestorID"), QStringLiteral("INV001"));
+    }
+    static QColor Colour(forms::FormBase& host, const char* label) {
+        return host.widget()
+            ->findChild<QLabel*>(QLatin1String(label))
+            ->palette()
+            .color(QPalette::WindowText);
+    }
+    static void Shot(QWidget* w, const char* file) {
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w->grab().save(QDir(PELK_TEST_OUTPUT_DIR).filePath(QLatin1String(file))));
+    }
+
+    Recorder& bus = bus_;
+    uitest::ScriptedPrompt& prompt = prompt_;
+};
+
+// ---- The window ----
+
+struct CheckCase {
+    const char* what;
+    const char* symbol;  // nullptr: the good one
+    const char* qty;
+    const char* price;  // nullptr: the instrument's own
+    const char* investor;
+    bool staleDate;
+    const char* message;  // empty: it passes and is sent
+    const char* redLabel;
+};
+
+TEST_F(BoardEntry, WindowChecksRefuseEachFieldWithItsMessageAndMark) {
+    const CheckCase cases[] = {
+        {"no series", "ABC", "5", nullptr, "INV001", false,
+         "Enter Symbol with valid Series enclosed within ( )", nullptr},
+        {"empty pair", "AB()", "5", nullptr, "INV001", false, "Invalid Symbol.", "lblSymbol"},
+        {"unknown", "QQQQZ (EQ)", "5", nullptr, "INV001", false, "Invalid Symbol.", "lblSymbol"},
+        {"no quantity", nullptr, "0", nullptr, "INV001", false,
+         "Quantity should be greater than Zero.", "lblQty"},
+        {"no price", nullptr, "5", "0", "INV001", false, "Price Should be Greater than Zero",
+         "lblPrice"},
+        {"stale date", nullptr, "5", nullptr, "INV001", true, "Invalid Validity Date",
+         "lblExpiryDt"},
+        {"no investor", nullptr, "5", nullptr, " ", false, "Enter Investor ID.", "lblinvestorID"},
+        {"two-letter series is a series", nullptr, "5", nullptr, "INV001", false, "", nullptr},
+    };
+    for (const CheckCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& w = Window();
+        bus.sent.clear();
+        const size_t before = prompt.calls().size();
+        Fill(w, "ODDLOT", "OD", QLatin1String(c.qty));
+        if (c.symbol != nullptr) {
+            modules::SetText(w, QStringLiteral("edtSymbol"), QLatin1String(c.symbol));
+        }
+        if (c.price != nullptr) {
+            modules::SetText(w, QStringLiteral("edtprice"), QLatin1String(c.price));
+        }
+        modules::SetText(w, QStringLiteral("edtInvestorID"), QLatin1String(c.investor));
+        modules::SetText(w, QStringLiteral("cmbfilltype"), QStringLiteral("GTD"));
+        mdlODDLot::FillTypeClick(w);
+        auto* expiry = w.findChild<QDateEdit*>(QStringLiteral("ExpDT"));
+        expiry->setDate(QDate::fromString(QString::number(refdatatest::kSessionDate), "yyyyMMdd")
+                            .addDays(c.staleDate ? -1 : 0));
+        w.cmd_Order_Click();
+        QStringList shown;
+        for (size_t i = before; i < prompt.calls().size(); ++i) {
+            shown << prompt.calls()[i].text;
+        }
+        if (QLatin1String(c.message).isEmpty()) {
+            EXPECT_TRUE(shown.isEmpty()) << shown.join(" | ").toStdString();
+            ASSERT_EQ(bus.sent.size(), 1u);
+            EXPECT_EQ(bus.sent[0].code, "PMORADRQ");
+        } else {
+            EXPECT_EQ(shown, QStringList{QLatin1String(c.message)});
+            EXPECT_TRUE(bus.sent.empty());
+            EXPECT_EQ(mdlMain::EntryShared().ValidationFailed, 1);
+        }
+        if (c.redLabel != nullptr) {
+            EXPECT_EQ(Colour(w, c.redLabel), QColor(255, 0, 0));
+        }
+    }
+}
+
+TEST_F(BoardEntry, LotTestOnTheBulkBoardOnlyAndTickTestInTenThousandths) {
+    struct Case {
+        const char* boardName;
+        const char* board;
+        const char* qty;
+        QString price;
+        const char* message;
+    };
+    const auto& bulk = Vey("BK");
+    const auto& odd = Vey("OD");
+    const Case cases[] = {
+        {"BULK", "BK", "7", Price(bulk), "Quantity is not in multiples of Lot size"},
+        {"BULK", "BK", "1000", Price(bulk), ""},
+        {"ODDLOT", "OD", "7", Price(odd), ""},
+        // A tick below one unit is tested: 0.005 off the 0.01 step fails.
+        {"ODDLOT", "OD", "7", Price(odd) + QStringLiteral("5"), "Price should be of order "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.boardName) + " " + c.qty + " " + c.price.toStdString());
+        auto& w = Window();
+        bus.sent.clear();
+        const size_t before = prompt.calls().size();
+        Fill(w, c.boardName, c.board, QLatin1String(c.qty));
+        if (!c.price.contains(QLatin1Char('.'))) {
+            modules::SetText(w, QStringLiteral("edtprice"), c.price);
+        } else {
+            modules::SetText(w, QStringLiteral("edtprice"), c.price);
+        }
+        w.cmd_Order_Click();
+        QStringList shown;
+        for (size_t i = before; i < prompt.calls().size(); ++i) {
+            shown << prompt.calls()[i].text;
+        }
+        if (QLatin1String(c.message).isEmpty()) {
+            EXPECT_TRUE(shown.isEmpty()) << shown.join(" | ").toStdString();
+            EXPECT_EQ(bus.sent.size(), 1u);
+        } else {
+            ASSERT_EQ(shown.size(), 1);
+            EXPECT_TRUE(shown[0].startsWith(QLatin1String(c.message))) << shown[0].toStdString();
+            EXPECT_TRUE(bus.sent.empty());
+        }
+    }
+}
+
+TEST_F(BoardEntry, TheAddRecordCarriesTheBoardAndEveryFieldSet) {
+    struct Case {
+        const char* boardName;
+        const char* board;
+        const char* qty;
+        bool gtd;
+    };
+    for (const Case& c : {Case{"ODDLOT", "OD", "7", true}, Case{"BULK", "BK", "500", false},
+                          Case{"AUCTION", "AU", "3", false}, Case{"FOREIGN", "FR", "100", false}}) {
+        SCOPED_TRACE(c.boardName);
+        auto& w = Window();
+        bus.sent.clear();
+        bus.messages.clear();
+        Fill(w, c.boardName, c.board, QLatin1String(c.qty));
+        mdlODDLot::BoardClick(w, mdlODDLot::Host::Window);
+        if (c.gtd) {
+            modules::SetText(w, QStringLiteral("cmbfilltype"), QStringLiteral("GTD"));
+            mdlODDLot::FillTypeClick(w);
+            w.findChild<QDateEdit*>(QStringLiteral("ExpDT"))->setDate(QDate(2099, 1, 30));
+        }
+        w.SetasSell();
+        w.cmd_Order_Click();
+        ASSERT_EQ(bus.sent.size(), 1u);
+        const auto& s = bus.sent[0];
+        EXPECT_EQ(s.code, "PMORADRQ");
+        const auto r = s.add();
+        const auto& i = Vey(c.board);
+        EXPECT_EQ(r.Quantity, QString::fromLatin1(c.qty).toInt());
+        EXPECT_EQ(r.Price, i.basePrice1e4);
+        EXPECT_EQ(r.Exchange, 8);
+        EXPECT_EQ(r.Side, 1);
+        EXPECT_EQ(r.OrderType, 1);
+        EXPECT_EQ(r.InstrumentKind, 8);
+        EXPECT_EQ(r.PriceConfirmed, 1);
+        EXPECT_EQ(r.BulkFlag, 0);
+        EXPECT_EQ(r.FillType, c.gtd ? 4 : 0);
+        EXPECT_EQ(r.ValidityDate, c.gtd ? 20990130 : 0);
+        EXPECT_EQ(r.DisclosedQty, r.Quantity);
+        EXPECT_EQ(s.texts[0], "INV001");
+        EXPECT_EQ(s.texts[1], Shown(i) + QStringLiteral("-") + QLatin1String(c.board));
+        ASSERT_EQ(bus.messages.size(), 1u);
+        EXPECT_TRUE(bus.messages[0].startsWith(QStringLiteral("   Pelk :  EQUITY ") +
+                                               QLatin1String(c.boardName) +
+                                               QStringLiteral(" Order Sent  ")))
+            << bus.messages[0].toStdString();
+        EXPECT_TRUE(bus.messages[0].endsWith(QStringLiteral(" for Client INV001")));
+    }
+}
+
+TEST_F(BoardEntry, NothingHalfDoneIsReportedAsSent) {
+    auto& w = Window();
+    // A price beyond the 32-bit field: no record goes out.
+    Fill(w, "ODDLOT", "OD", QStringLiteral("7"));
+    modules::SetText(w, QStringLiteral("edtprice"), QStringLiteral("300000"));
+    session::Flags().SupervisorValueLimit = QStringLiteral("1000000000000000");
+    w.cmd_Order_Click();
+    EXPECT_TRUE(bus.sent.empty());
+    EXPECT_TRUE(bus.messages.empty());
+    EXPECT_TRUE(prompt.messageTexts().contains(
+        QStringLiteral("The price or the quantity is too large for an order.")));
+    // A code nobody takes: an error line, no "Order Sent", the fields kept for another press.
+    Fill(w, "ODDLOT", "OD", QStringLiteral("7"));
+    bus.results["PMORADRQ"] = 100;
+    w.cmd_Order_Click();
+    ASSERT_EQ(bus.sent.size(), 1u);
+    ASSERT_EQ(bus.messages.size(), 1u);
+    EXPECT_TRUE(bus.messages[0].contains(QLatin1String(" Order Not Sent ")))
+        << bus.messages[0].toStdString();
+    EXPECT_EQ(modules::TextOf(w, QStringLiteral("edtQty")), "7");
+    EXPECT_TRUE(bus.logs.back().startsWith(QLatin1String("ERR: PMORADRQ")));
+}
+
+TEST_F(BoardEntry, AModificationSendsOnlyWhenChangedAndNeverTheOldOrderRecord) {
+    const auto& i = Vey("OD");
+    auto& c = mdlMain::OrderEntryContext();
+    c.Mode = QStringLiteral("ODD_ORDBOOK");
+    c.Side = QStringLiteral("BUY");
+    c.Board = QStringLiteral("OD");
+    c.Symbol = Shown(i);
+    c.Exchange = Vey();
+    c.Price = static_cast<double>(i.basePrice1e4) / 10000;
+    c.PendingQty = 5;
+    c.OrderType = QStringLiteral("LMT");
+    c.Validity = QStringLiteral("GFD");
+    c.InvestorId = QStringLiteral("INV001");
+    c.OrderRef = QStringLiteral("1200001");
+    c.LastModDate = QStringLiteral("15/01/2024");
+    auto& w = forms::FormRegistry::Get<frmEQOddLotOrderEntry>();
+    w.ensureLoaded();
+    // What the window's activation puts into its two market boxes.
+    auto* exchange = w.findChild<QComboBox*>(QStringLiteral("cmbexcode"));
+    exchange->clear();
+    exchange->addItem(Vey());
+    auto* product = w.findChild<QComboBox*>(QStringLiteral("cmbProduct"));
+    product->clear();
+    product->addItem(QStringLiteral("EQUITY"));
+    mdlMain::ApplyOrderEntryDefaults(w);
+    EXPECT_FALSE(w.findChild<QWidget*>(QStringLiteral("edtSymbol"))->isEnabled());
+    EXPECT_FALSE(w.findChild<QWidget*>(QStringLiteral("edtInvestorID"))->isEnabled());
+    EXPECT_EQ(modules::TextOf(w, QStringLiteral("edtQty")), "5");
+    w.cmd_Order_Click();
+    EXPECT_TRUE(bus.sent.empty());
+    EXPECT_EQ(prompt.messageTexts().back(), "Order Details Not Modified");
+    EXPECT_EQ(mdlMain::OrderEntryMode(), "ODD_ORDBOOK");
+    modules::SetText(w, QStringLiteral("edtQty"), QStringLiteral("9"));
+    w.cmd_Order_Click();
+    ASSERT_EQ(bus.sent.size(), 1u) << prompt.messageTexts().join(" | ").toStdString();
+    EXPECT_EQ(bus.sent[0].code, "PMORMORQ");
+    const auto m = bus.sent[0].modify();
+    EXPECT_EQ(m.Quantity, 9);
+    EXPECT_EQ(m.PendingQty, 5);
+    EXPECT_EQ(m.Exchange, 8);
+    EXPECT_EQ(m.LastModDate, 20240115);
+    EXPECT_EQ(m.PriceConfirmed, 1);
+    EXPECT_EQ(bus.sent[0].texts[2], "1200001");
+    EXPECT_EQ(bus.sent[0].texts[4], Shown(i) + QStringLiteral("-OD"));
+    EXPECT_EQ(mdlMain::OrderEntryMode(), "DEFAULT");
+}
+
+TEST_F(BoardEntry, TheWindowInItsBuyAndSellLooks) {
+    auto& w = Window();
+    w.SetasBuy();
+    Fill(w, "ODDLOT", "OD", QStringLiteral("7"));
+    mdlODDLot::BoardClick(w, mdlODDLot::Host::Window);
+    EXPECT_TRUE(w.findChild<QWidget*>(QStringLiteral("chkForeignclient"))->isHidden());
+    w.resize(1090, 80);
+    EXPECT_EQ(w.palette().color(QPalette::Window), QColor(38, 99, 189));
+    EXPECT_EQ(modules::TextOf(w, QStringLiteral("cmd_Order")), "Buy &Order");
+    w.Show();
+    Shot(w.container(), "oddlot_window_buy.png");
+    w.SetasSell();
+    EXPECT_EQ(w.palette().color(QPalette::Window), QColor(255, 128, 0));
+    EXPECT_EQ(modules::TextOf(w, QStringLiteral("cmd_Order")), "Sell &Order");
+    Shot(w.container(), "oddlot_window_sell.png");
+    w.Hide();
+}
+
+// ---- The board watch panel ----
+
+class BoardPanelHost : public BoardEntry {
+public:
+    frmMwBoardTemplate& Open(const char* board, int number) {
+        auto& w = forms::FormRegistry::Instance<frmMwBoardTemplate>(number + 20);
+        w.ensureLoaded();
+        w.findChild<QLabel*>("lblPname")->setText(QLatin1String(board));
+        w.SetDefaultValues();
+        w.ResetOrderModifyControls();
+        w.resize(1000, 560);
+        return w;
+    }
+};
+
+TEST_F(BoardPanelHost, EachBoardsPanelSendsItsOrderAsANewOne) {
+    struct Board {
+        const char* name;
+        const char* code;
+        int number;
+        const char* qty;
+    };
+    for (const Board& b : {Board{"AUCTION", "AU", 0, "3"}, Board{"BULK", "BK", 1, "500"},
+                           Board{"FOREIGN", "FR", 2, "100"}, Board{"ODDLOT", "OD", 3, "7"}}) {
+        SCOPED_TRACE(b.name);
+        auto& w = Open(b.name, b.number);
+        bus.sent.clear();
+        // A mode another window left does not make the panel modify.
+        mdlMain::OrderEntryMode() = QStringLiteral("ODD_ORDBOOK");
+        Fill(w, b.name, b.code, QLatin1String(b.qty));
+        w.SetasBuy();
+        w.cmd_Order_Click();
+        ASSERT_EQ(bus.sent.size(), 1u) << prompt.messageTexts().join(" | ").toStdString();
+        EXPECT_EQ(bus.sent[0].code, "PMORADRQ");
+        EXPECT_EQ(bus.sent[0].texts[1],
+                  Shown(Vey(b.code)) + QStringLiteral("-") + QLatin1String(b.code));
+        EXPECT_EQ(bus.sent[0].add().Side, 0);
+        EXPECT_EQ(bus.sent[0].add().Exchange, 8);
+    }
+}
+
+TEST_F(BoardPanelHost, ThePanelAddsTheDisclosedShareStepAndMarksItsLowerCaseInvestorCaption) {
+    auto& w = Open("ODDLOT", 3);
+    Fill(w, "ODDLOT", "OD", QStringLiteral("7"));
+    w.show();
+    Shot(&w, "oddlot_board_panel.png");
+    session::Flags().MinDisclosedPercent[8] = 150;
+    w.cmd_Order_Click();
+    EXPECT_TRUE(bus.sent.empty());
+    EXPECT_EQ(prompt.messageTexts().back(),
+              "Disclosed Qty Should be greater than or equal to 150% of Order Qty");
+    session::Flags().MinDisclosedPercent[8] = 0;
+    modules::SetText(w, QStringLiteral("edtInvestorID"), QString());
+    w.cmd_Order_Click();
+    EXPECT_EQ(prompt.messageTexts().back(), "Enter Investor ID.");
+    EXPECT_EQ(Colour(w, "lblinvestorid"), QColor(255, 0, 0));
+    EXPECT_TRUE(bus.sent.empty());
+    // The same order the window takes without the step.
+    auto& window = Window();
+    Fill(window, "ODDLOT", "OD", QStringLiteral("7"));
+    session::Flags().MinDisclosedPercent[8] = 150;
+    window.cmd_Order_Click();
+    EXPECT_EQ(bus.sent.size(), 1u);
+}
+
+// ---- The bulk order file ----
+
+class BulkFile : public BoardEntry {
+public:
+    QString Write(const QStringList& lines, const char* name = "orders.csv") {
+        const QString path = QDir(tmp_.path()).filePath(QLatin1String(name));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        for (const QString& l : lines) {
+            f.write(l.toLocal8Bit() + "\r\n");
+        }
+        return path;
+    }
+    static QStringList Read(const QString& path) {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QStringList lines = QString::fromLocal8Bit(f.readAll()).split(QStringLiteral("\r\n"));
+        lines.removeLast();
+        return lines;
+    }
+    static QString Header() {
+        return QStringLiteral(
+            "Exch,Product,Symbol,Series,Segment Type,Qty,FillType,Price,Client Id,B/S,PriceType,"
+            "Trigger Price,Sent,ExpDate,Board");
+    }
+    // A good Vey odd-lot limit line.
+    QString Line(const char* sent, const char* qty = "7", const char* side = "BUY") {
+        const auto& i = Vey("OD");
+        return QStringList{Vey(),
+                           "EQUITY",
+                           QString::fromStdString(i.symbol),
+                           QString::fromStdString(i.series),
+                           "DELIVERY",
+                           qty,
+                           "GFD",
+                           Price(i),
+                           "INV001",
+                           side,
+                           "LMT",
+                           "",
+                           sent,
+                           "0",
+                           "Oddlot"}
+            .join(QLatin1Char(','));
+    }
+    QTemporaryDir tmp_;
+};
+
+TEST_F(BulkFile, TheReaderRefusesAWholeFileItCannotTrust) {
+    struct Case {
+        const char* what;
+        QStringList lines;
+        const char* message;
+    };
+    QStringList thousand{Header()};
+    for (int i = 0; i < 1000; ++i) {
+        thousand << Line("NO");
+    }
+    QStringList tooMany = thousand;
+    tooMany << Line("NO");
+    const Case cases[] = {
+        {"fourteen header fields",
+         {Header().section(',', 0, 13), Line("NO")},
+         "Not a valid Bulk Order File"},
+        {"sixteen header fields", {Header() + ",X", Line("NO")}, "Not a valid Bulk Order File"},
+        {"a blank line", {Header(), Line("NO"), "   ", Line("NO")}, "Not a valid Bulk Order File"},
+        {"a short line",
+         {Header(), Line("NO"), "a,b,c"},
+         "Not a valid Bulk Order File: line 3 has fewer than 15 fields"},
+        {"1001 lines", tooMany, "Bulk Order should Accept only 1000 Records"},
+        {"1000 lines", thousand, ""},
+        {"header only", {Header()}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bulk::FileContent got = bulk::ReadFile(Write(c.lines), 1);
+        EXPECT_EQ(got.message, QLatin1String(c.message));
+        EXPECT_EQ(got.ok, QLatin1String(c.message).isEmpty());
+        EXPECT_EQ(got.rows.size(), got.ok ? static_cast<size_t>(c.lines.size() - 1) : 0u);
+    }
+    EXPECT_EQ(bulk::ReadFile(QDir(tmp_.path()).filePath("none.csv"), 4).message,
+              "Batch Order file not found.");
+    platform::ForceFileHeldForTests(true);
+    EXPECT_EQ(bulk::ReadFile(Write({Header(), Line("NO")}), 1).message,
+              "Bulk Order File is open.. Please Save and Close to place Orders..");
+    platform::ForceFileHeldForTests(std::nullopt);
+}
+
+TEST_F(BulkFile, RowsKeepTheirOwnLinesAndTheChecksMarkBadOnes) {
+    const auto& i = Vey("OD");
+    const QString symbol = QString::fromStdString(i.symbol);
+    const QString path = Write({Header(), Line("YES"), Line("no"), Line("E"), Line("Y"),
+                                Line("NO", "7a"), Line("NO", "-10"), Line("NO", "7", "HOLD")});
+    const bulk::FileContent got = bulk::ReadFile(path, 1);
+    ASSERT_TRUE(got.ok) << got.message.toStdString();
+    ASSERT_EQ(got.rows.size(), 5u);
+    EXPECT_EQ(got.rows[0].line, 2);
+    EXPECT_EQ(got.rows[0].symbol, Shown(i)) << "a two-letter series is a series";
+    EXPECT_TRUE(got.rows[0].refusal.isEmpty()) << got.rows[0].refusal.toStdString();
+    EXPECT_EQ(got.rows[1].line, 3);
+    EXPECT_FALSE(got.rows[1].refusal.isEmpty());
+    EXPECT_EQ(got.rows[2].line, 5);
+    EXPECT_EQ(got.rows[2].refusal, "the quantity is not a whole number");
+    EXPECT_EQ(got.rows[3].refusal, "the quantity is not a whole number");
+    EXPECT_EQ(got.rows[4].refusal, "the side is not BUY, SELL or SELL SHORT");
+}
+
+TEST_F(BulkFile, LineChecksFollowThePriceTypeAndTheDecimalForms) {
+    const auto& i = Vey("OD");
+    const auto line = [&](const char* type, const char* price, const char* trigger,
+                          const char* client = "INV001", const char* segment = "DELIVERY") {
+        return bulk::SplitLine(QStringList{Vey(), "EQUITY", QString::fromStdString(i.symbol), "EQ",
+                                           segment, "7", "GFD", price, client, "BUY", type, trigger,
+                                           "NO", "0", "Oddlot"}
+                                   .join(','));
+    };
+    struct Case {
+        QStringList fields;
+        bool passes;
+    };
+    const QString sym = Shown(i);
+    const Case cases[] = {
+        {line("MKT", "", ""), true},
+        {line("MKT", "125", ""), false},
+        {line("LMT", "125", "101"), false},
+        {line("LMT", "125.05", ""), true},
+        {line("LMT", "125.0025", ""), true},
+        {line("LMT", "125.07", ""), false},
+        {line("LMT", "125.", ""), false},
+        {line("LMT", "12.5.0", ""), false},
+        {line("STPLMT", "125", "125.0025"), false},
+        {line("STPLMT", "100", "101"), false},
+        {line("STPLMT", "101", "100"), true},
+        {line("LMT", "125", "", "AB-12"), false},
+        {line("LMT", "125", "", "INV001", "CARYFWD"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields.join(',').toStdString());
+        EXPECT_EQ(bulk::CheckLine(c.fields, sym).isEmpty(), c.passes)
+            << bulk::CheckLine(c.fields, sym).toStdString();
+    }
+}
+
+TEST_F(BulkFile, TheSentMarkChangesTheSentColumnAlone) {
+    EXPECT_EQ(bulk::MarkSent("a,b,c,d,e,NO,g,h,i,j,k,l,no,n,o"),
+              "a,b,c,d,e,NO,g,h,i,j,k,l,YES,n,o");
+    EXPECT_EQ(bulk::MarkSent("\"a\",\"NO\",\"c\",\"d\",\"e\",\"f\",\"g\",\"h\",\"i\",\"j\",\"k\","
+                             "\"l\",\"NO\",\"n\",\"o\""),
+              "\"a\",\"NO\",\"c\",\"d\",\"e\",\"f\",\"g\",\"h\",\"i\",\"j\",\"k\",\"l\",\"YES\","
+              "\"n\",\"o\"");
+    EXPECT_EQ(bulk::MarkSent("a,b"), "a,b");
+}
+
+TEST_F(BulkFile, APassSendsOneRowPerReplyAndMarksExactlyTheSentLines) {
+    const QString path =
+        Write({Header(), Line("YES"), Line("NO", "7"), Line("E"), Line("NO", "9", "SELL")});
+    int starts = 0;
+    std::vector<int32_t> fetched;
+    frmBulkOrder::hooks().batchStart = [&] { ++starts; };
+    frmBulkOrder::hooks().fetch = [&](int32_t n) { fetched.push_back(n); };
+    auto& w = forms::FormRegistry::Get<frmBulkOrder>();
+    w.ensureLoaded();
+    prompt.answerOpenFile(path);
+    w.Browse();
+    ASSERT_EQ(w.grid().table().recordCount(), 3);
+    EXPECT_EQ(w.SendCount(), 2);
+    w.Show();
+    w.PlaceOrders();
+    EXPECT_EQ(starts, 1);
+    ASSERT_EQ(bus.sent.size(), 1u);
+    EXPECT_EQ(bus.sent[0].code, "EQORADRQ");
+    EXPECT_EQ(bus.sent[0].add().BulkFlag, 1);
+    EXPECT_EQ(bus.sent[0].add().PriceConfirmed, 1);
+    EXPECT_EQ(bus.sent[0].add().Quantity, 7);
+    EXPECT_EQ(Read(path)[2], Line("YES", "7")) << "marked as soon as it went out";
+    EXPECT_TRUE(w.Sending());
+    Shot(w.container(), "bulk_order_pass.png");
+    // The file is held while the pass runs.
+    EXPECT_TRUE(platform::FileHeldElsewhere(path.toStdString()));
+    notification::Consumers::Call(QStringLiteral("frmBulkOrder.SendBulkOrder"));
+    ASSERT_EQ(bus.sent.size(), 2u);
+    EXPECT_EQ(bus.sent[1].add().Side, 1);
+    EXPECT_TRUE(fetched.empty());
+    // The next reply finds only the refused row: the pass ends and the books fetch it.
+    notification::Consumers::Call(QStringLiteral("frmBulkOrder.SendBulkOrder"));
+    EXPECT_EQ(bus.sent.size(), 2u);
+    EXPECT_FALSE(w.Sending());
+    EXPECT_EQ(fetched, std::vector<int32_t>{2});
+    EXPECT_FALSE(platform::FileHeldElsewhere(path.toStdString()));
+    EXPECT_EQ(Read(path), (QStringList{Header(), Line("YES"), Line("YES", "7"), Line("E"),
+                                       Line("YES", "9", "SELL")}));
+    EXPECT_EQ(w.grid().table().recordCount(), 1);
+    EXPECT_EQ(modules::TextOf(w, QStringLiteral("Label1")), "Bulk Order Sent");
+    w.Hide();
+}
+
+TEST_F(BulkFile, AnUntakenRowStopsThePassWithItsLineUnmarked) {
+    const QString path = Write({Header(), Line("NO", "7"), Line("NO", "8")});
+    frmBulkOrder::hooks().batchStart = [] {};
+    frmBulkOrder::hooks().fetch = [](int32_t) {};
+    auto& w = forms::FormRegistry::Get<frmBulkOrder>();
+    w.ensureLoaded();
+    prompt.answerOpenFile(path);
+    w.Browse();
+    w.PlaceOrders();
+    bus.results["EQORADRQ"] = 100;
+    notification::Consumers::Call(QStringLiteral("frmBulkOrder.SendBulkOrder"));
+    EXPECT_FALSE(w.Sending());
+    EXPECT_TRUE(w.findChild<QWidget*>(QStringLiteral("Command1"))->isEnabled()) << "back to idle";
+    EXPECT_EQ(Read(path), (QStringList{Header(), Line("YES", "7"), Line("NO", "8")}));
+    EXPECT_EQ(w.grid().table().recordCount(), 1);
+    // A file changed behind the window is not placed from the old lines.
+    bus.results.clear();
+    Write({Header(), Line("NO", "1")});
+    const size_t sent = bus.sent.size();
+    w.PlaceOrders();
+    EXPECT_EQ(bus.sent.size(), sent);
+    EXPECT_TRUE(prompt.messageTexts().back().contains(QLatin1String("has changed")));
+}
+
+}  // namespace
+
+namespace {
+TEST_F(BoardEntry, TheMenusOpenTheWindowForEachSide) {
+    auto& w = Window();
+    w.fnmt_EQOddLotBuyOrderEntry();
+    EXPECT_TRUE(w.Visible()) << prompt.messageTexts().join(" | ").toStdString();
+    EXPECT_EQ(modules::TextOf(w, QStringLiteral("cmd_Order")), "Buy &Order");
+    w.Hide();
+    w.fnmt_EQOddLotSellOrderEntry();
+    EXPECT_TRUE(w.Visible());
+    EXPECT_EQ(modules::TextOf(w, QStringLiteral("cmd_Order")), "Sell &Order");
+    EXPECT_EQ(mdlMain::OrderEntryMode(), "DEFAULT");
+    w.Hide();
+}
+}  // namespace
+
+namespace {
+// The symbol list of each host offers the board's own instruments and takes the chosen one.
+TEST_F(BoardPanelHost, TheSymbolListsOfferTheBoardsInstrumentsOnly) {
+    const auto& odd = Vey("OD");
+    const QString first = QString::fromStdString(odd.symbol).left(1);
+    const QString shown = Shown(odd);
+    // The window.
+    auto& w = Window();
+    Fill(w, "BULK", "BK", QStringLiteral("500"));
+    modules::SetText(w, QStringLiteral("cmbBoard"), QStringLiteral("ODDLOT"));
+    auto* symbol = w.findChild<QLineEdit*>(QStringLiteral("edtSymbol"));
+    symbol->clear();
+    symbol->setText(first);
+    auto* list = w.findChild<widgets::LookAheadList*>(QStringLiteral("lstDisp"));
+    ASSERT_GT(list->ListCount(), 0);
+    for (int i = 1; i <= list->ListCount(); ++i) {
+        EXPECT_EQ(list->SubItemText(i), "OD") << list->ItemText(i).toStdString();
+    }
+    symbol->setText(shown.left(4));
+    EXPECT_FALSE(list->isHidden());
+    EXPECT_EQ(list->ItemText(list->SelectedItem()), shown);
+    int16_t enter = 13;
+    list->events.KeyPress(enter);
+    EXPECT_EQ(symbol->text(), shown);
+    EXPECT_TRUE(list->isHidden());
+    // The panel of the bulk board: the odd-lot line is not on it.
+    auto& b = Open("BULK", 1);
+    Fill(b, "BULK", "BK", QStringLiteral("500"));
+    auto* panelSymbol = b.findChild<QLineEdit*>(QStringLiteral("edtSymbol"));
+    panelSymbol->clear();
+    panelSymbol->setText(first);
+    auto* panelList = b.findChild<QListWidget*>(QStringLiteral("lstDisp"));
+    ASSERT_GT(panelList->count(), 0);
+    for (int i = 0; i < panelList->count(); ++i) {
+        EXPECT_EQ(panelList->item(i)->data(Qt::UserRole).toString(), "BK");
+    }
+    panelSymbol->setText(shown.left(4));
+    ASSERT_NE(panelList->currentItem(), nullptr);
+    b.lstDisp_KeyPress(13);
+    EXPECT_EQ(panelSymbol->text(), shown);
+    EXPECT_TRUE(panelList->isHidden());
+}
+}  // namespace
+
+namespace {
+// An investor the master lacks is asked of the server once per new investor, from either host.
+TEST_F(BoardPanelHost, AnUnknownInvestorsNameIsAskedOncePerNewInvestor) {
+    session::Session().InvestorFileInUse = true;
+    auto& w = Window();
+    auto& b = Open("ODDLOT", 3);
+    Fill(w, "ODDLOT", "OD", QStringLiteral("7"));
+    Fill(b, "ODDLOT", "OD", QStringLiteral("7"));
+    const auto ask = [&](forms::FormBase& host, const char* id) {
+        modules::SetText(*host.widget(), QStringLiteral("edtInvestorID"), QLatin1String(id));
+        mdlODDLot::fnSetInvestorID(host);
+    };
+    const auto asked = [&] {
+        size_t n = 0;
+        for (const auto& s : bus.sent) {
+            n += s.code == "UINAMERQ" ? 1 : 0;
+        }
+        return n;
+    };
+    ask(w, "ZQA1");
+    ask(b, "ZQA1");
+    EXPECT_EQ(asked(), 1u);
+    ask(b, "ZQB2");
+    ask(w, "ZQA1");
+    EXPECT_EQ(asked(), 3u);
+    EXPECT_EQ(mdlInvestor::PendingRequest(),
+              QStringLiteral("frmEQOddLotOrderEntry|") + Vey() + QStringLiteral("|EQUITY"));
+    // Nothing is asked while no investor master is in use.
+    session::Session().InvestorFileInUse = false;
+    ask(w, "ZQC3");
+    EXPECT_EQ(asked(), 3u);
+}
+}  // namespace
+
+namespace {
+TEST_F(BoardEntry, TheInvestorListFollowsTheTypedIdAndGivesTheChosenOne) {
+    session::Session().InvestorFileInUse = true;
+    auto& w = Window();
+    auto* list = w.findChild<widgets::LookAheadList*>(QStringLiteral("lstInvID"));
+    list->Clear();
+    list->AddItem(QStringLiteral("ZZA001"));
+    list->AddItem(QStringLiteral("ZZB002"));
+    auto* box = w.findChild<QLineEdit*>(QStringLiteral("edtInvestorID"));
+    box->setText(QStringLiteral("zzb"));
+    EXPECT_FALSE(list->isHidden());
+    EXPECT_EQ(list->ItemText(list->SelectedItem()), "ZZB002");
+    int16_t enter = 13;
+    list->events.KeyPress(enter);
+    EXPECT_EQ(box->text(), "ZZB002");
+    EXPECT_TRUE(list->isHidden());
+    box->setText(QStringLiteral("QQ"));
+    EXPECT_TRUE(list->isHidden()) << "a prefix no investor has hides the list";
+    session::Session().InvestorFileInUse = false;
+}
+}  // namespace
+
+namespace {
+TEST_F(BoardEntry, TheAbortQuestionIsAskedOnlyWhileABooksOrderIsModified) {
+    for (const char* mode : {"ODD_ORDBOOK", "ODD_INVORDBOOK", "ODD_INVORDBOOKRET", "ORDBOOK"}) {
+        mdlMain::OrderEntryMode() = QLatin1String(mode);
+        prompt.answerMessage(prompt::vbYes);
+        EXPECT_TRUE(mdlGenericCodes::ConfirmAbortModification()) << mode;
+        prompt.answerMessage(prompt::vbNo);
+        EXPECT_FALSE(mdlGenericCodes::ConfirmAbortModification()) << mode;
+    }
+    const size_t asked = prompt.calls().size();
+    for (const char* mode : {"DEFAULT", "ODDLOT", "MKTW"}) {
+        mdlMain::OrderEntryMode() = QLatin1String(mode);
+        EXPECT_FALSE(mdlGenericCodes::ConfirmAbortModification()) << mode;
+    }
+    EXPECT_EQ(prompt.calls().size(), asked);
+    EXPECT_EQ(prompt.calls().back().title, "Kvo - Confirm modification cancel");
+}
+}  // namespace
