@@ -478,6 +478,22 @@ TEST_F(TicketTest, LotAndTickInTenThousandths) {
     t_->cmd_Order_Click();
     ASSERT_EQ(bus_.sent.size(), 1u) << qPrintable(prompt_.messageTexts().join("|"));
     EXPECT_EQ(bus_.sent[0].texts[1], QString::fromStdString(rix.symbol) + "-NR");
+    // NSE stocks and futures are tested against their own 0.05 tick, not a whole unit.
+    bus_.sent.clear();
+    FillNseBuy();
+    Set("edtprice", QStringLiteral("12.35"));
+    t_->cmd_Order_Click();
+    ASSERT_EQ(bus_.sent.size(), 1u) << qPrintable(prompt_.messageTexts().join("|"));
+    EXPECT_EQ(bus_.sent[0].add().Price, 123500);
+    Open(QStringLiteral("BUY"), Names().NseEquity);
+    Set("cmbProduct", QString::fromStdString(future.contractName.substr(0, 6)));
+    Set("edtSymbol", QString::fromStdString(future.contractName));
+    Set("edtQty", QString::number(future.lotSize));
+    Set("edtInvestorID", QStringLiteral("INV001"));
+    Set("edtprice", QStringLiteral("100.07"));
+    t_->cmd_Order_Click();
+    EXPECT_EQ(prompt_.calls().back().text, "Price should be of order 0.05");
+    EXPECT_EQ(bus_.sent.size(), 1u);
 }
 
 // ---- Submission ----
