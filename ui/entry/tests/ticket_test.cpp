@@ -5,8 +5,10 @@
 #include <QDate>
 #include <QDateEdit>
 #include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 
+#include "core/forms/Geometry.h"
 #include "core/notification/Consumers.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlLineReader.h"
@@ -266,10 +268,11 @@ TEST_F(TicketTest, LotRangeAndDatatypeOverflow) {
 
 // ---- Keys of the price and quantity boxes ----
 
-void Press(QWidget* box, int key, const QString& text = {}) {
-    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+void Press(QWidget* box, int key, const QString& text = {},
+           Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
     QCoreApplication::sendEvent(box, &down);
-    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QKeyEvent up(QEvent::KeyRelease, key, modifiers, text);
     QCoreApplication::sendEvent(box, &up);
 }
 
@@ -333,6 +336,106 @@ TEST_F(TicketTest, QuantityStepsShortcutsAndGuards) {
     EXPECT_EQ(qty->text(), "");
     qty->setText("99999999999");
     EXPECT_EQ(qty->text(), "");
+}
+
+TEST_F(TicketTest, SettlorLookAheadListsTheInvestorsSettlorsForTheMarket) {
+    session::Session().InvestorFileInUse = true;
+    const QString file = QDir(dir_->path()).filePath("SETL.dat");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("SETL|20240115|2\nINV001|NSE|EQUITY|x|S1|S2|T1\nINV001|BSE|EQUITY|x|B1\n");
+    }
+    ASSERT_EQ(mdlLineReader::MasterInvSettlerFileRead(file), 0);
+    settings_->settlorFile = QStringLiteral("SETL.dat");
+    mdlMain::OrderEntryDefaults().SettlorIdOn = 1;
+    FillNseBuy();
+    auto* box = Control<QLineEdit>("edtSettlerID");
+    auto* list = Control<widgets::LookAheadList>("lstInvDisp");
+    ASSERT_TRUE(box->isEnabled());
+    const auto listed = [&] {
+        QStringList ids;
+        for (int i = 1; i <= list->ListCount(); ++i) {
+            ids << list->ItemText(i);
+        }
+        return ids;
+    };
+    struct Case {
+        const char* typed;
+        QStringList ids;
+        int heightTwips;  // 0: hidden
+    };
+    for (const Case& c : std::vector<Case>{{"s", {"S1", "S2"}, 600},
+                                           {"s2", {"S2"}, 500},
+                                           {"x", {}, 0},
+                                           {"", {}, 0},
+                                           {"  ", {"S1", "S2", "T1", ""}, 600}}) {
+        box->setText(QString::fromLatin1(c.typed));
+        EXPECT_EQ(listed(), c.ids) << c.typed;
+        EXPECT_EQ(!list->isHidden(), c.heightTwips > 0) << c.typed;
+        if (c.heightTwips > 0) {
+            EXPECT_EQ(list->height(), forms::Twips::toPx(c.heightTwips)) << c.typed;
+            EXPECT_EQ(list->SelectedItem(), 1);
+        }
+    }
+    // Down with the list closed is swallowed; Enter takes the first entry and moves on.
+    box->clear();
+    Press(box, Qt::Key_Down);
+    EXPECT_TRUE(list->isHidden());
+    box->setText("S");
+    Press(box, Qt::Key_Return, "\r");
+    EXPECT_EQ(box->text(), "S1");
+    EXPECT_TRUE(list->isHidden());
+    // A pick from the list takes its current entry; another market lists its own settlors.
+    box->setText("S");
+    list->Select(2);
+    Press(list, Qt::Key_Return, "\r");
+    EXPECT_EQ(box->text(), "S2");
+    EXPECT_TRUE(list->isHidden());
+    Set("cmbexcode", Names().BseEquity);
+    EXPECT_TRUE(box->isHidden());  // the class list stands in its place
+    // Without an investor master nothing is copied into the box.
+    Set("cmbexcode", Names().NseEquity);
+    session::Session().InvestorFileInUse = false;
+    box->setText("T");
+    Press(box, Qt::Key_Return, "\r");
+    EXPECT_EQ(box->text(), "T");
+    settings_->settlorFile.clear();
+}
+
+TEST_F(TicketTest, CommodityUnitsInTheCaptionsAndTheSpreadChooserFollowsTheSymbol) {
+    const auto& commodity = First(Segment::NcdCommodity);
+    Open(QStringLiteral("BUY"), Names().Ncd);
+    Set("cmbProduct", QStringLiteral("FUTCOM"));
+    Set("edtSymbol", QString::fromStdString(commodity.contractName));
+    EXPECT_EQ(Text("lblQty"), "Lot (1KG)");
+    EXPECT_EQ(Text("lblPrice"), "Price (1KG)");
+    // Entering the price box marks its access key in the caption.
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(Control<QLineEdit>("edtprice"), &in);
+    EXPECT_EQ(Control<QLabel>("lblPrice")->text(), "P&rice (1KG)");
+    // An unknown contract keeps the captions; another instrument type puts them back.
+    Set("edtSymbol", QStringLiteral("FUTCOM-NOSUCH"));
+    EXPECT_EQ(Text("lblQty"), "Lot (1KG)");
+    Open(QStringLiteral("BUY"), Names().NseEquity);
+    Set("edtSymbol", EquitySymbol(NseStock()));
+    EXPECT_EQ(Text("lblQty"), "Qty");
+    EXPECT_EQ(Text("lblPrice"), "Price");
+
+    // Every change of the symbol goes to the spread chooser with the button's caption.
+    namespace P = mdlMainGenericCode::Procedures;
+    std::vector<QVariantList> calls;
+    P::Register(QStringLiteral("frmEQSpreadEntry.FollowSymbol"), [&](const QVariantList& args) {
+        calls.push_back(args);
+        return QVariant();
+    });
+    Open(QStringLiteral("SELL"), Names().NseEquity);
+    Set("cmbProduct", QStringLiteral("FUTIDX"));
+    Set("edtSymbol", QStringLiteral("FUTIDX-NIFTY-JAN-FEB-SPD"));
+    P::Unregister(QStringLiteral("frmEQSpreadEntry.FollowSymbol"));
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back(),
+              QVariantList({QStringLiteral("FUTIDX-NIFTY-JAN-FEB-SPD"), "Sell &Order", false}));
 }
 
 // ---- Checks ----
@@ -743,6 +846,44 @@ TEST_F(TicketTest, LeavingAModificationAsksToAbort) {
     QCoreApplication::processEvents();
     EXPECT_EQ(mdlMain::OrderEntryMode(), "DEFAULT");
     EXPECT_FALSE(t_->Visible());
+}
+
+TEST_F(TicketTest, WindowKeysOfEditionFourAndNewOrdersDuringAModification) {
+    session::Session().Edition = 4;
+    Open(QStringLiteral("BUY"), Names().NseEquity);
+    t_->Show();
+    QCoreApplication::processEvents();
+    auto* qty = Control<QLineEdit>("edtQty");
+    qty->setFocus();
+    const Qt::KeyboardModifiers both = Qt::ControlModifier | Qt::ShiftModifier;
+    Press(qty, Qt::Key_L, {}, both);
+    EXPECT_EQ(t_->focusWidget(), Control<QWidget>("edtSymbol"));
+    Press(qty, Qt::Key_I, {}, both);
+    EXPECT_EQ(t_->focusWidget(), Control<QWidget>("edtInvestorID"));
+    Press(qty, Qt::Key_L, {}, Qt::ControlModifier);  // Ctrl alone is no focus key
+    EXPECT_EQ(t_->focusWidget(), Control<QWidget>("edtInvestorID"));
+    session::Session().Edition = 1;
+    Press(qty, Qt::Key_L, {}, both);
+    EXPECT_EQ(t_->focusWidget(), Control<QWidget>("edtInvestorID"));
+
+    // Outside a modification F1 asks nothing; inside it, No keeps it and Yes opens a buy.
+    Press(qty, Qt::Key_F1);
+    EXPECT_TRUE(prompt_.calls().empty());
+    FillBook(QStringLiteral("ORDBOOK"), EquitySymbol(NseStock()), Names().NseEquity);
+    mdlMain::OrderEntryContext().Side = QStringLiteral("SELL");
+    mdlMain::ApplyOrderEntryDefaults(*t_);
+    prompt_.answerMessage(prompt::vbNo);
+    Press(qty, Qt::Key_F1);
+    ASSERT_EQ(prompt_.calls().size(), 1u);
+    EXPECT_EQ(prompt_.calls().back().text, "Abort modification in progress?");
+    EXPECT_EQ(mdlMain::OrderEntryMode(), "ORDBOOK");
+    prompt_.answerMessage(prompt::vbYes);
+    Press(qty, Qt::Key_F1);
+    EXPECT_EQ(mdlMain::OrderEntryMode(), "DEFAULT");
+    EXPECT_EQ(Text("cmd_Order"), "Buy &Order");
+    EXPECT_TRUE(Enabled("edtSymbol"));
+    EXPECT_EQ(Text("edtSymbol"), "");
+    t_->Hide();
 }
 
 // ---- Screenshots ----
