@@ -117,6 +117,7 @@ private:
     bool IsEquityProduct() const;
     int32_t QuantityDefault() const;
     bool Sent(int32_t result, const QString& code);
+    void SendOldOrder(const QString& code, entry::InvestorRecord& old);
 
     // A failed check: its message, red label, focus and emptied box.
     void Fail(const QString& text, const QString& title, int flags, QLabel* label, QWidget* focus,

@@ -311,6 +311,28 @@ TEST_F(TicketTest, PriceStepsFiltersAndGuards) {
     price->setText("12.5");
     Press(price, Qt::Key_Comma, ",");
     EXPECT_EQ(price->text(), "12.5");
+    // Leaving a box writes the price with the market's decimals; what is no number goes.
+    const auto leave = [](QLineEdit* box) {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(box, &out);
+    };
+    auto* trigger = Control<QLineEdit>("edtTriggerPrice");
+    struct Leave {
+        const char* product;
+        const char* typed;
+        const char* left;
+    };
+    for (const Leave& l : std::vector<Leave>{{"EQUITY", "12.5", "12.50"},
+                                             {"FUTCUR", "12.5", "12.5000"},
+                                             {"OPTCUR", "82.50251", "82.5025"},
+                                             {"EQUITY", "0", "0.00"}}) {
+        Set("cmbProduct", QString::fromLatin1(l.product));
+        for (QLineEdit* box : {price, trigger}) {
+            box->setText(QString::fromLatin1(l.typed));
+            leave(box);
+            EXPECT_EQ(box->text(), l.left) << l.product << " " << l.typed;
+        }
+    }
 }
 
 TEST_F(TicketTest, QuantityStepsShortcutsAndGuards) {
@@ -809,6 +831,17 @@ TEST_F(TicketTest, InvestorBookModificationSendsTheOldOrderFirst) {
     EXPECT_EQ(entry::InvestorOrderToModify().Text(entry::InvestorRecord::Time), "");
     EXPECT_EQ(bus_.sent[1].code, "EQORMORQ");
     EXPECT_EQ(bus_.sent[1].modify().Price, 130000);
+    // No equity component takes the old order: the modification still goes.
+    bus_.sent.clear();
+    bus_.results["EQORMOINVRQ"] = 100;
+    FillBook(QStringLiteral("INVORDBOOK"), symbol, Names().NseEquity);
+    mdlMain::ApplyOrderEntryDefaults(*t_);
+    Set("edtprice", QStringLiteral("13"));
+    t_->cmd_Order_Click();
+    ASSERT_EQ(bus_.sent.size(), 2u);
+    EXPECT_EQ(bus_.sent[1].code, "EQORMORQ");
+    EXPECT_TRUE(bus_.messages.back().contains(" Order Modification Sent "));
+    EXPECT_EQ(mdlMain::OrderEntryMode(), "DEFAULT");
     // The modify record failing to leave keeps the modification on screen.
     bus_.sent.clear();
     bus_.results["EQORMORQ"] = 100;
