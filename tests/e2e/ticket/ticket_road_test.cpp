@@ -123,6 +123,25 @@ protected:
         Set("edtprice", QString::number((i.basePrice1e4 + 5000) / 10000));
         Set("edtInvestorID", QStringLiteral("INV001"));
     }
+    // A book's context for a change of the buy of 10 the stock's order was placed as.
+    static void BookContext(const QString& mode, const pelk::gen::Instrument& stock,
+                            const rec::OrderAddCacheRec& first) {
+        auto& c = mdlMain::OrderEntryContext();
+        c.Mode = mode;
+        c.Side = QStringLiteral("BUY");
+        c.Symbol = QString::fromStdString(OrderHost::WindowSymbol(stock));
+        c.Exchange = QStringLiteral("NSE");
+        c.Product = QStringLiteral("EQUITY");
+        c.OrderType = QStringLiteral("LMT");
+        c.SettlementType = QStringLiteral("DELIVERY");
+        c.Validity = QStringLiteral("DAY");
+        c.Price = (stock.basePrice1e4 + 5000) / 10000;
+        c.PendingQty = 10;
+        c.InvestorId = QStringLiteral("INV001");
+        c.OrderRef = QString::fromLatin1(first.m_PelkOrderID);
+        c.Timestamp = QString::number(first.m_Timestamp);
+        c.LastModDate = QStringLiteral("15/01/2024");
+    }
     // The next answer code on "UIORDVOIL", handed to the ticket as the road's mailbox does.
     int32_t Answer(size_t n) {
         EXPECT_TRUE(host_.bus().WaitFor("UIORDVOIL", n, std::chrono::seconds(10)));
@@ -181,21 +200,7 @@ TEST_F(TicketRoad, PlacedConfirmedModifiedAndRefused) {
     // A modification of the first order from a dealer book's context is accepted.
     rec::OrderAddCacheRec first{};
     std::memcpy(&first, host_.bus().Received("ORDADDCHE")[0].data(), sizeof first);
-    auto& c = mdlMain::OrderEntryContext();
-    c.Mode = QStringLiteral("ORDBOOK");
-    c.Side = QStringLiteral("BUY");
-    c.Symbol = QString::fromStdString(OrderHost::WindowSymbol(stock));
-    c.Exchange = QStringLiteral("NSE");
-    c.Product = QStringLiteral("EQUITY");
-    c.OrderType = QStringLiteral("LMT");
-    c.SettlementType = QStringLiteral("DELIVERY");
-    c.Validity = QStringLiteral("DAY");
-    c.Price = (stock.basePrice1e4 + 5000) / 10000;
-    c.PendingQty = 10;
-    c.InvestorId = QStringLiteral("INV001");
-    c.OrderRef = QString::fromLatin1(first.m_PelkOrderID);
-    c.Timestamp = QString::number(first.m_Timestamp);
-    c.LastModDate = QStringLiteral("15/01/2024");
+    BookContext(QStringLiteral("ORDBOOK"), stock, first);
     mdlMain::ApplyOrderEntryDefaults(*t_);
     Set("edtQty", QStringLiteral("15"));
     const size_t answers = host_.bus().Count("UIORDVOIL");
@@ -229,21 +234,7 @@ TEST_F(TicketRoad, InvestorBookModificationAcceptedAndRefused) {
     std::memcpy(&placed, host_.bus().Received("ORDADDCHE")[0].data(), sizeof placed);
 
     const auto modify = [&](int32_t quantity) {
-        auto& c = mdlMain::OrderEntryContext();
-        c.Mode = QStringLiteral("INVORDBOOK");
-        c.Side = QStringLiteral("BUY");
-        c.Symbol = QString::fromStdString(OrderHost::WindowSymbol(stock));
-        c.Exchange = QStringLiteral("NSE");
-        c.Product = QStringLiteral("EQUITY");
-        c.OrderType = QStringLiteral("LMT");
-        c.SettlementType = QStringLiteral("DELIVERY");
-        c.Validity = QStringLiteral("DAY");
-        c.Price = (stock.basePrice1e4 + 5000) / 10000;
-        c.PendingQty = 10;
-        c.InvestorId = QStringLiteral("INV001");
-        c.OrderRef = QString::fromLatin1(placed.m_PelkOrderID);
-        c.Timestamp = QString::number(placed.m_Timestamp);
-        c.LastModDate = QStringLiteral("15/01/2024");
+        BookContext(QStringLiteral("INVORDBOOK"), stock, placed);
         entry::InvestorRecord& old = entry::InvestorOrderToModify();
         old.Clear();
         old.SetText(entry::InvestorRecord::Time, QStringLiteral("10111213"));
