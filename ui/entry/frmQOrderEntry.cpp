@@ -154,9 +154,9 @@ void frmQOrderEntry::BuildControls() {
     // Its own small window: the one-row ticket is too low to hold the list.
     lstDisp_->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
     lstDisp_->hide();
-    for (const char* name : {"lstInvID", "lstInvDisp"}) {
-        auto* list = new QWidget(this);
-        list->setObjectName(QString::fromLatin1(name));
+    {
+        auto* list = new QWidget(this);  // no settlor list on the quick ticket
+        list->setObjectName(QStringLiteral("lstInvDisp"));
         list->hide();
     }
     for (QLineEdit* e : {edtSymbol_, edtQty_, edtprice_, edtInvestorid_}) {
@@ -253,11 +253,8 @@ void frmQOrderEntry::BuildControls() {
         }
     });
     next(cmbsettype_, [this] { return edtQty_; });
-    next(edtInvestorid_, [this, enabled] {
-        return chkShortSell_->isVisible() ? static_cast<QWidget*>(chkShortSell_)
-                                          : enabled(cmd_Order_);
-    });
     next(chkShortSell_, [this, enabled] { return enabled(cmd_Order_); });
+    BuildInvestorPicker();
     SetasBuy();
 }
 
@@ -275,6 +272,7 @@ void frmQOrderEntry::Load() {
 void frmQOrderEntry::Activate() {
     err::Guard(Label("form_Activate"), [&] {
         cmd_Order_->setEnabled(!mdlMainGenericCode::State().LoggedOff);
+        ShowInvestorName(true);
         if (session::Session().Edition == 4) {
             cmbsettype_->setEnabled(false);
         }
