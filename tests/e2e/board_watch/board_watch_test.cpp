@@ -48,6 +48,28 @@ QStringList Rows(frmMwBoardTemplate& w) {
     return out;
 }
 
+// The notification road the window's rows come through, and its teardown with the windows.
+void StartNotifications() {
+    notification::NotifyPump::Install();
+    notification::CreateNotifyWindow();
+    notification::InstallRoad();
+}
+void StopNotifications() {
+    forms::FormRegistry::DestroyAll();
+    notification::DestroyNotifyWindow();
+    notification::NotifyPump::Uninstall();
+    platform::StopAllTimers();
+}
+// Runs the window's events until done.
+bool Pump(const std::function<bool()>& done) {
+    return uitest::WaitFor(
+        [&] {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            return done();
+        },
+        10000);
+}
+
 class BoardWatchRoad : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -62,16 +84,9 @@ protected:
             ASSERT_TRUE(host_.Start(library, start)) << library;
         }
         refdata::MarketDisplayNames().RixSecond = "Vey";
-        notification::NotifyPump::Install();
-        notification::CreateNotifyWindow();
-        notification::InstallRoad();
+        StartNotifications();
     }
-    void TearDown() override {
-        forms::FormRegistry::DestroyAll();
-        notification::DestroyNotifyWindow();
-        notification::NotifyPump::Uninstall();
-        platform::StopAllTimers();
-    }
+    void TearDown() override { StopNotifications(); }
     // Answers TickReplay's last recovery request as the server does.
     bool AnswerRecovery() {
         if (!Pump([&] { return !host_.bus().Received("PELKRETQ").empty(); })) {
@@ -109,14 +124,6 @@ protected:
         const Bytes block = pelk::sim::RecoveryBroadcastBlock(
             "ODDTCKM", 2, sent.seq, Bytes(record.begin() + 4, record.end()), false);
         host_.Publish("GOTBCAST", block.data(), static_cast<int32_t>(block.size()));
-    }
-    bool Pump(const std::function<bool()>& done) {
-        return uitest::WaitFor(
-            [&] {
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-                return done();
-            },
-            5000);
     }
 
     OrderHost host_;
@@ -182,24 +189,9 @@ protected:
         std::string error;
         ASSERT_TRUE(road_.Start(&error)) << error;
         refdata::MarketDisplayNames().RixSecond = "Vey";
-        notification::NotifyPump::Install();
-        notification::CreateNotifyWindow();
-        notification::InstallRoad();
+        StartNotifications();
     }
-    void TearDown() override {
-        forms::FormRegistry::DestroyAll();
-        notification::DestroyNotifyWindow();
-        notification::NotifyPump::Uninstall();
-        platform::StopAllTimers();
-    }
-    static bool Pump(const std::function<bool()>& done) {
-        return uitest::WaitFor(
-            [&] {
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-                return done();
-            },
-            10000);
-    }
+    void TearDown() override { StopNotifications(); }
 
     OrderHost host_;
     pelk::orders::testing::OrderRoad road_{host_};
