@@ -16,6 +16,8 @@ bool InvestorMaster() {
 }  // namespace
 
 void frmEQOrderEntry::WireSettlor() {
+    lstInvDisp_->setColumns(1, edtSettlerID_->width());
+    lstInvDisp_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(edtSettlerID_, &QLineEdit::textChanged, this, [this] { SettlorLookAhead(); });
     onKeyPress(edtSettlerID_, [this](int16_t& key) {
         if (key >= 'a' && key <= 'z') {

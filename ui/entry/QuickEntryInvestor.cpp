@@ -33,6 +33,7 @@ void frmQOrderEntry::BuildInvestorPicker() {
     // Like the symbol list, its own small window under the one-row ticket.
     lstInvID_->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
     lstInvID_->setColumns(1);
+    lstInvID_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lstInvID_->hide();
 
     connect(edtInvestorid_, &QLineEdit::textChanged, this, [this] { InvestorTyped(); });
@@ -148,6 +149,7 @@ void frmQOrderEntry::InvestorTyped() {
         if (lstInvID_->ListCount() > 0) {
             lstInvID_->Select(1);
             lstInvID_->setFixedSize(edtInvestorid_->width(), forms::Twips::toPx(400));
+            lstInvID_->setColumnWidth(0, edtInvestorid_->width());
             lstInvID_->move(edtInvestorid_->mapToGlobal(
                 QPoint(0, edtInvestorid_->height() - forms::Twips::toPx(50))));
             lstInvID_->show();

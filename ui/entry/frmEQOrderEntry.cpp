@@ -183,6 +183,9 @@ void frmEQOrderEntry::Build() {
     Command1_ = new QPushButton(QStringLiteral("dntDelete"), this);
     Command1_->setObjectName(QStringLiteral("Command1"));
     Command1_->setGeometry(-200, -200, 10, 10);  // only a focus relay
+    // Captions that carry an access key ("&Settlor ID", "P&rice") underline it, not show "&".
+    lblSettlerID_->setBuddy(edtSettlerID_);
+    lblPrice_->setBuddy(edtprice_);
     lstDisp_ = new widgets::LookAheadList(this);
     lstDisp_->setObjectName(QStringLiteral("lstDisp"));
     lstDisp_->setColumns(2, forms::Twips::toPx(2200), 0);

@@ -185,6 +185,11 @@ void frmQOrderEntry::BuildControls() {
         edtSymbol_->setCursorPosition(caret);
         SymbolTyped();
     });
+    // A spread contract shows its legs in the chooser beside the ticket, whoever sets the text.
+    connect(edtSymbol_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        mdlMainGenericCode::Procedures::Call(QStringLiteral("frmEQSpreadEntry.FollowSymbol"),
+                                             {text, cmd_Order_->text(), true});
+    });
     lstDisp_->setColumns(2, 200, 0);
     lstDisp_->events.DblClick = [this] { PickSymbol(); };
     lstDisp_->events.KeyPress = [this](int16_t& k) {

@@ -404,6 +404,7 @@ TEST_F(QuickWindows, TheInvestorListOffersTheIdsBeginningWithTheTypedText) {
     EXPECT_EQ(listed(), QStringList({"AB100", "Ab200"}));  // any case, in master order
     ASSERT_TRUE(list.isVisible());
     EXPECT_EQ(list.SelectedItem(), 1);
+    Shot(&list, "quick-investor-list.png");
     QTest::keyClicks(&box, "Z");
     EXPECT_FALSE(list.isVisible());
     box.setText("AB");
@@ -420,6 +421,8 @@ TEST_F(QuickWindows, TheInvestorListOffersTheIdsBeginningWithTheTypedText) {
     EXPECT_EQ(Label(q, "lbltxtInvName")->text(), "Meera Iyer");
     EXPECT_EQ(Label(q, "lblInvestName")->text(), "Investor Name");
     EXPECT_TRUE(Label(q, "lbltxtInvName")->styleSheet().contains("255,255,0"));
+    q.resize(900, 70);
+    Shot(&q, "quick-investor-name.png");
     // Typing again empties the name; an empty box closes the list.
     box.setText("X");
     EXPECT_EQ(Label(q, "lbltxtInvName")->text(), "");
@@ -436,6 +439,22 @@ TEST_F(QuickWindows, TheInvestorListOffersTheIdsBeginningWithTheTypedText) {
     EXPECT_FALSE(list.isVisible());
     session::Session().InvestorLogin = false;
     session::Session().InvestorFileInUse = false;
+}
+
+TEST_F(QuickWindows, EverySymbolGoesToTheSpreadChooserAsTheQuickTicketsOne) {
+    namespace P = mdlMainGenericCode::Procedures;
+    std::vector<QVariantList> calls;
+    P::Register(QStringLiteral("frmEQSpreadEntry.FollowSymbol"), [&](const QVariantList& args) {
+        calls.push_back(args);
+        return QVariant();
+    });
+    frmQOrderEntry& q = Equity("", "");
+    q.SetasSell();
+    q.edtSymbol().setText("FUTIDX-PLKFIFTY-31Dec2026-07Jan2027-SPD");
+    P::Unregister(QStringLiteral("frmEQSpreadEntry.FollowSymbol"));
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back(), QVariantList({QStringLiteral("FUTIDX-PLKFIFTY-31Dec2026-07Jan2027-SPD"),
+                                          QStringLiteral("Sell &Order"), true}));
 }
 
 TEST_F(QuickWindows, ScreenshotsBuyingAndSelling) {

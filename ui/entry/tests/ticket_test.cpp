@@ -372,9 +372,13 @@ TEST_F(TicketTest, SettlorLookAheadListsTheInvestorsSettlorsForTheMarket) {
     settings_->settlorFile = QStringLiteral("SETL.dat");
     mdlMain::OrderEntryDefaults().SettlorIdOn = 1;
     FillNseBuy();
+    // The exchange chosen last shows the settlor box (a buy's settlement hides the shared box).
+    Set("cmbexcode", Names().NseEquity);
     auto* box = Control<QLineEdit>("edtSettlerID");
     auto* list = Control<widgets::LookAheadList>("lstInvDisp");
     ASSERT_TRUE(box->isEnabled());
+    ASSERT_FALSE(box->isHidden());
+    EXPECT_EQ(Text("lblSettlerID"), "&Settlor ID");
     const auto listed = [&] {
         QStringList ids;
         for (int i = 1; i <= list->ListCount(); ++i) {
@@ -400,6 +404,11 @@ TEST_F(TicketTest, SettlorLookAheadListsTheInvestorsSettlorsForTheMarket) {
             EXPECT_EQ(list->SelectedItem(), 1);
         }
     }
+    box->setText("s");
+    t_->Show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(t_->grab().save(QDir::currentPath() + "/screenshot-frmEQOrderEntry-settlor.png"));
+    t_->Hide();
     // Down with the list closed is swallowed; Enter takes the first entry and moves on.
     box->clear();
     Press(box, Qt::Key_Down);
