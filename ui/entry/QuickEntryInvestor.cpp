@@ -137,11 +137,24 @@ void frmQOrderEntry::InvestorTyped() {
         invListIndex_ = 0;
         std::vector<widgets::LookAheadModel::Row> rows;
         if (InvestorMasterLoaded() && !typed.isEmpty()) {
+            // The box takes letters and digits only: the ids are compared as bytes, without
+            // a text copy per investor (20,000 of them on every key).
+            const QByteArray prefix = typed.toLatin1();
             const refdata::InvestorTable& investors = mdlLineReader::InvestorMaster();
             for (int r = 0; r < investors.RowCount(); ++r) {
-                const QString id = investors.Get(r, refdata::InvestorCol::InvestorId);
-                if (!id.isEmpty() && id.left(typed.size()).toUpper() == typed) {
-                    rows.emplace_back(id, QString());
+                const std::string_view id = investors.View(r, refdata::InvestorCol::InvestorId);
+                if (id.size() < static_cast<size_t>(prefix.size())) {
+                    continue;
+                }
+                bool match = true;
+                for (qsizetype i = 0; i < prefix.size() && match; ++i) {
+                    const char c = id[static_cast<size_t>(i)];
+                    match =
+                        (c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) == prefix[i];
+                }
+                if (match) {
+                    rows.emplace_back(investors.Text(r, refdata::InvestorCol::InvestorId),
+                                      QString());
                 }
             }
         }
