@@ -1,5 +1,6 @@
 // The quick order entry's press: checks, record and SendMsg on the GUI thread (no preview),
-// over the generator's day-sized universe, for an equity and a derivative ticket.
+// over the generator's day-sized universe, for an equity and a derivative ticket; and one key
+// in its investor box over 20,000 investors.
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +20,7 @@
 #include "entry/frmQOrderEntry.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/gen/masters.h"
+#include "widgets/LookAheadList.h"
 
 namespace {
 
@@ -125,5 +127,32 @@ void QuickOrderPress(benchmark::State& state) {
     prompt::InstallPrompt(previous);
 }
 BENCHMARK(QuickOrderPress)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// P-32: one key in the investor box over 20,000 investors, the list refilled and placed.
+void QuickInvestorTyping(benchmark::State& state) {
+    static QuickEntryWorld world;
+    static const bool filled = [] {
+        for (int i = 0; i < 20000; ++i) {
+            mdlLineReader::AppendInvestorRow(
+                QStringLiteral("INV%1").arg(i, 5, 10, QLatin1Char('0')),
+                QStringLiteral("Investor %1").arg(i), "N", "");
+        }
+        return true;
+    }();
+    (void)filled;
+    session::Session().InvestorFileInUse = true;
+    auto& q = forms::FormRegistry::Get<frmQOrderEntry>();
+    q.Show();
+    const QStringList keys = {"I", "IN", "INV", "INV1", "INV12", "INV123"};
+    int k = 0;
+    for (auto _ : state) {
+        q.edtInvestorid().setText(keys[k++ % keys.size()]);
+    }
+    state.counters["listed_after_I"] = 0;
+    q.edtInvestorid().setText("I");
+    state.counters["listed_after_I"] = q.lstInvID().ListCount();
+    session::Session().InvestorFileInUse = false;
+}
+BENCHMARK(QuickInvestorTyping)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

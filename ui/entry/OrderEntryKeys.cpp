@@ -167,6 +167,7 @@ void frmEQOrderEntry::WireKeys() {
     }
     onGotFocus(edtprice_, [this] {
         TakeLookAheadSymbol(false);
+        CommodityCaptions(QStringLiteral("P&rice"));
         edtprice_->selectAll();
     });
     onGotFocus(edtTriggerPrice_, [this] {
@@ -298,10 +299,7 @@ void frmEQOrderEntry::QuantityPresets() {
             }
         }
     }
-    if (type != QLatin1String("FUTCOM")) {
-        lblQty_->setText(QStringLiteral("Qty"));
-        lblPrice_->setText(QStringLiteral("Price"));
-    }
+    CommodityCaptions(QStringLiteral("Price"));
     if ((edition == 3 || edition == 4) && !In(c.Mode, {"ORDBOOK", "INVORDBOOK"})) {
         if (c.Mode == QLatin1String("MARKETDEPTH_ORDERENTRY")) {
             if (c.DepthQuantityPending) {

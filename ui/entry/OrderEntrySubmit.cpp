@@ -58,6 +58,17 @@ bool frmEQOrderEntry::Sent(int32_t result, const QString& code) {
     return false;
 }
 
+// The old order of an investor-book modification, for the caches that keep investor orders.
+// No equity component takes it, so its result never decides whether the change was sent.
+void frmEQOrderEntry::SendOldOrder(const QString& code, entry::InvestorRecord& old) {
+    const int32_t result = S().Send(hWnd(), code.toLatin1().constData(), &old.rec,
+                                    static_cast<int32_t>(sizeof old.rec));
+    if (result != 0) {
+        S().Log(code + QStringLiteral(" taken by no component (bus result ") +
+                QString::number(result) + QLatin1Char(')'));
+    }
+}
+
 void frmEQOrderEntry::cmd_Order_Click() {
     err::Guard(QStringLiteral("frmEQOrderEntry.cmd_Order_Click"), [&] { Submit(); });
 }
@@ -188,22 +199,18 @@ bool frmEQOrderEntry::SendModification(bool shortTicked) {
         sent_.modify = true;
         sent_.code = derivative ? QStringLiteral("DRORMORQ") : QStringLiteral("EQORMORQ");
         sent_.modifyRec = records_.modify;
-        bool taken = true;
         if (mdlMain::OrderEntryMode() == QLatin1String("INVORDBOOK")) {
             sent_.investorCode = !derivative ? QStringLiteral("EQORMOINVRQ")
                                  : vb::Trim(edtSymbol_->text()).contains(QLatin1String("-SPD"))
                                      ? QStringLiteral("DRSPINVORMORQ")
                                      : QStringLiteral("DRINVORMORQ");
             sent_.investor = old;
-            taken = Sent(S().Send(hWnd(), sent_.investorCode.toLatin1().constData(), &old.rec,
-                                  static_cast<int32_t>(sizeof old.rec)),
-                         sent_.investorCode);
+            SendOldOrder(sent_.investorCode, old);
         }
-        if (taken) {
-            taken = Sent(S().Send(hWnd(), sent_.code.toLatin1().constData(), &records_.modify.rec,
-                                  static_cast<int32_t>(sizeof records_.modify.rec)),
-                         sent_.code);
-        }
+        const bool taken =
+            Sent(S().Send(hWnd(), sent_.code.toLatin1().constData(), &records_.modify.rec,
+                          static_cast<int32_t>(sizeof records_.modify.rec)),
+                 sent_.code);
         S().Log(derivative ? QStringLiteral("UI DERIVATIVE OrderModify Send the Message...")
                            : QStringLiteral("UI EQUITY OrderModify Send the Message..."));
         if (!taken) {
@@ -446,27 +453,20 @@ void frmEQOrderEntry::UpdatePriceRecToForm() {
             // The order the user confirmed, exactly as it went out, with only the price
             // confirmation changed; never what the window holds now.
             entry::SentOrder again = sent_;
-            bool taken = true;
             if (!again.investorCode.isEmpty()) {
-                taken = Sent(
-                    S().Send(hWnd(), again.investorCode.toLatin1().constData(), &again.investor.rec,
-                             static_cast<int32_t>(sizeof again.investor.rec)),
-                    again.investorCode);
+                SendOldOrder(again.investorCode, again.investor);
             }
-            if (taken) {
-                int32_t result = 0;
-                if (again.modify) {
-                    again.modifyRec.rec.PriceConfirmed = 0;
-                    result =
-                        S().Send(hWnd(), again.code.toLatin1().constData(), &again.modifyRec.rec,
-                                 static_cast<int32_t>(sizeof again.modifyRec.rec));
-                } else {
-                    again.add.rec.PriceConfirmed = 0;
-                    result = S().Send(hWnd(), again.code.toLatin1().constData(), &again.add.rec,
-                                      static_cast<int32_t>(sizeof again.add.rec));
-                }
-                taken = Sent(result, again.code);
+            int32_t result = 0;
+            if (again.modify) {
+                again.modifyRec.rec.PriceConfirmed = 0;
+                result = S().Send(hWnd(), again.code.toLatin1().constData(), &again.modifyRec.rec,
+                                  static_cast<int32_t>(sizeof again.modifyRec.rec));
+            } else {
+                again.add.rec.PriceConfirmed = 0;
+                result = S().Send(hWnd(), again.code.toLatin1().constData(), &again.add.rec,
+                                  static_cast<int32_t>(sizeof again.add.rec));
             }
+            const bool taken = Sent(result, again.code);
             if (!taken) {
                 S().Message(
                     QString(again.message).replace(kSent, kNotSent).replace(kModSent, kModNotSent));

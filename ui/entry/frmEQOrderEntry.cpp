@@ -12,6 +12,7 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/forms/VbKeys.h"
 #include "core/modules/GenericCodesWindows.h"
 #include "core/modules/LateBound.h"
 #include "core/modules/mdlMain.h"
@@ -182,6 +183,9 @@ void frmEQOrderEntry::Build() {
     Command1_ = new QPushButton(QStringLiteral("dntDelete"), this);
     Command1_->setObjectName(QStringLiteral("Command1"));
     Command1_->setGeometry(-200, -200, 10, 10);  // only a focus relay
+    // Captions that carry an access key ("&Settlor ID", "P&rice") underline it, not show "&".
+    lblSettlerID_->setBuddy(edtSettlerID_);
+    lblPrice_->setBuddy(edtprice_);
     lstDisp_ = new widgets::LookAheadList(this);
     lstDisp_->setObjectName(QStringLiteral("lstDisp"));
     lstDisp_->setColumns(2, forms::Twips::toPx(2200), 0);
@@ -343,7 +347,6 @@ void frmEQOrderEntry::Wire() {
     chain(cmbfilltype_, {edtdqty_, edtTriggerPrice_, edtPercen_, edtInvestorID_, cmd_Order_},
           false);
     chain(edtInvestorID_, {edtSettlerID_, cmbBwClass_, chkShortSell_, cmd_Order_}, true);
-    chain(edtSettlerID_, {chkShortSell_, cmd_Order_}, true);
     chain(chkShortSell_, {cmd_Order_}, true);
     onKeyPress(edtSymbol_, [this](int16_t& key) {
         if (key >= 'a' && key <= 'z') {
@@ -411,6 +414,7 @@ void frmEQOrderEntry::Wire() {
         }
     };
     WireKeys();
+    WireSettlor();
     onGotFocus(cmd_Order_, [this] {
         lstInvID_->hide();
         SetInvestersName(edtInvestorID_->text(), cmbexcode_->Text(), cmbProduct_->Text());
@@ -667,13 +671,33 @@ void frmEQOrderEntry::changeEvent(QEvent* event) {
     mdlMain::DisableMainMenus();
 }
 
-void frmEQOrderEntry::KeyDown(int16_t& keyCode, int16_t /*shift*/) {
+void frmEQOrderEntry::KeyDown(int16_t& keyCode, int16_t shift) {
+    if (Edition() == 4 && shift == (forms::vbShiftMask | forms::vbCtrlMask)) {
+        QLineEdit* box = keyCode == 76 ? edtSymbol_ : keyCode == 73 ? edtInvestorID_ : nullptr;
+        if (box && box->isEnabled()) {
+            box->setFocus();
+        }
+        return;
+    }
+    const bool later = Edition() == 3 || Edition() == 4;
+    if (keyCode == (later ? 113 : 112)) {
+        NewOrderDuringModification(QStringLiteral("BUY"));
+        return;
+    }
+    if (keyCode == (later ? 114 : 113)) {
+        NewOrderDuringModification(QStringLiteral("SELL"));
+        return;
+    }
     // Esc resets a new order and hides the window; a modification asks first.
     if (keyCode != 27) {
         return;
     }
     keyCode = 0;
     lstDisp_->hide();
+    if (forms::FormBase* chooser =
+            forms::FormRegistry::FindByName(QStringLiteral("frmEQSpreadEntry"))) {
+        chooser->Hide();
+    }
     if (Modifying() || mdlMain::OrderEntryMode() == QLatin1String("INVORDBOOKRET")) {
         if (prompt::MsgBox(QStringLiteral("Abort modification in progress?"),
                            prompt::vbYesNo | prompt::vbQuestion,
@@ -684,6 +708,24 @@ void frmEQOrderEntry::KeyDown(int16_t& keyCode, int16_t /*shift*/) {
         mdlMain::EnableMainMenus();
     }
     Hide();
+}
+
+void frmEQOrderEntry::NewOrderDuringModification(const QString& side) {
+    err::Guard(Location("Form_KeyDown"), [&] {
+        if (!Modifying() && mdlMain::OrderEntryMode() != QLatin1String("INVORDBOOKRET")) {
+            return;
+        }
+        if (prompt::MsgBox(QStringLiteral("Abort modification in progress?"),
+                           prompt::vbYesNo | prompt::vbQuestion,
+                           QStringLiteral("Kvo - Confirm modification cancel")) != prompt::vbYes) {
+            return;
+        }
+        mdlMain::OrderEntryContext().Side = side;
+        ResetOrderModifyControls();
+        mdlMain::ApplyOrderEntryDefaults(*this);
+        setFocus();
+        mdlMain::EnableMainMenus();
+    });
 }
 
 // ---- Side ----
@@ -1087,15 +1129,15 @@ void frmEQOrderEntry::edtSymbol_Change() {
             lstDisp_->show();
         } else if (n > 0) {
             mdlGenericCodes::RollInTheList(vb::Trim(text), *lstDisp_);
-            if (t != QLatin1String("FUTCOM")) {
-                lblQty_->setText(QStringLiteral("Qty"));
-                lblPrice_->setText(QStringLiteral("Price"));
-            }
+            CommodityCaptions(QStringLiteral("Price"));
         }
         if (!key.isEmpty()) {
             mdlGenericCodes::AddToSymbol(key, *edtSymbol_, *lstDisp_, *cmbProduct_,
                                          static_cast<int16_t>(n));
         }
+        // A spread contract shows its legs in the chooser beside the ticket.
+        mdlMainGenericCode::Procedures::Call(QStringLiteral("frmEQSpreadEntry.FollowSymbol"),
+                                             {text, cmd_Order_->text(), false});
         if (lstDisp_->ListCount() == 0) {
             lstDisp_->hide();
         } else {
@@ -1110,6 +1152,25 @@ void frmEQOrderEntry::edtSymbol_Change() {
             lstDisp_->hide();
         }
     });
+}
+
+bool frmEQOrderEntry::CommodityCaptions(const QString& priceCaption) {
+    if (cmbProduct_->Text() != QLatin1String("FUTCOM")) {
+        lblQty_->setText(QStringLiteral("Qty"));
+        lblPrice_->setText(QStringLiteral("Price"));
+        return false;
+    }
+    const int32_t row = mdlLineReader::GetCommodityIndex(
+        edtSymbol_->text(), mdlGenericCodes::GetExchangeCodeByDisplayName(cmbexcode_->Text()));
+    if (row < 0) {
+        return false;
+    }
+    const refdata::CommodityTable& master = mdlLineReader::CommodityMaster();
+    lblQty_->setText(QStringLiteral("Lot (") +
+                     master.Get(row, refdata::CommodityCol::QuantityUnit) + QLatin1Char(')'));
+    lblPrice_->setText(priceCaption + QStringLiteral(" (") +
+                       master.Get(row, refdata::CommodityCol::PriceUnit) + QLatin1Char(')'));
+    return true;
 }
 
 // ---- Modification ----

@@ -117,11 +117,22 @@ private:
     bool IsEquityProduct() const;
     int32_t QuantityDefault() const;
     bool Sent(int32_t result, const QString& code);
+    void SendOldOrder(const QString& code, entry::InvestorRecord& old);
 
     // A failed check: its message, red label, focus and emptied box.
     void Fail(const QString& text, const QString& title, int flags, QLabel* label, QWidget* focus,
               QLineEdit* emptied, bool focusOnlyWhenUsable = false);
     void SettlorField();
+    // The settlor box's look-ahead over the investor's settlors, its keys and its pick list.
+    void WireSettlor();
+    void SettlorLookAhead();
+    void PickSettlor(bool trimmed);
+    void AfterSettlor();
+    // The units of a commodity contract behind the quantity and price captions; false (the
+    // captions unchanged) when the masters have no row for the symbol.
+    bool CommodityCaptions(const QString& priceCaption);
+    // F1 to F3 during a modification: asks to abort it and opens a new order of the side.
+    void NewOrderDuringModification(const QString& side);
     void TakeLookAheadSymbol(bool withBoard);
     void SetLabelNormal(QLabel* label, bool blackInEdition3);
     void ShowBoard();

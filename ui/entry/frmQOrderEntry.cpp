@@ -154,9 +154,9 @@ void frmQOrderEntry::BuildControls() {
     // Its own small window: the one-row ticket is too low to hold the list.
     lstDisp_->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
     lstDisp_->hide();
-    for (const char* name : {"lstInvID", "lstInvDisp"}) {
-        auto* list = new QWidget(this);
-        list->setObjectName(QString::fromLatin1(name));
+    {
+        auto* list = new QWidget(this);  // no settlor list on the quick ticket
+        list->setObjectName(QStringLiteral("lstInvDisp"));
         list->hide();
     }
     for (QLineEdit* e : {edtSymbol_, edtQty_, edtprice_, edtInvestorid_}) {
@@ -184,6 +184,11 @@ void frmQOrderEntry::BuildControls() {
         edtSymbol_->setText(text.toUpper());
         edtSymbol_->setCursorPosition(caret);
         SymbolTyped();
+    });
+    // A spread contract shows its legs in the chooser beside the ticket, whoever sets the text.
+    connect(edtSymbol_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        mdlMainGenericCode::Procedures::Call(QStringLiteral("frmEQSpreadEntry.FollowSymbol"),
+                                             {text, cmd_Order_->text(), true});
     });
     lstDisp_->setColumns(2, 200, 0);
     lstDisp_->events.DblClick = [this] { PickSymbol(); };
@@ -253,11 +258,8 @@ void frmQOrderEntry::BuildControls() {
         }
     });
     next(cmbsettype_, [this] { return edtQty_; });
-    next(edtInvestorid_, [this, enabled] {
-        return chkShortSell_->isVisible() ? static_cast<QWidget*>(chkShortSell_)
-                                          : enabled(cmd_Order_);
-    });
     next(chkShortSell_, [this, enabled] { return enabled(cmd_Order_); });
+    BuildInvestorPicker();
     SetasBuy();
 }
 
@@ -275,6 +277,7 @@ void frmQOrderEntry::Load() {
 void frmQOrderEntry::Activate() {
     err::Guard(Label("form_Activate"), [&] {
         cmd_Order_->setEnabled(!mdlMainGenericCode::State().LoggedOff);
+        ShowInvestorName(true);
         if (session::Session().Edition == 4) {
             cmbsettype_->setEnabled(false);
         }

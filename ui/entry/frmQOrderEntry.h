@@ -65,6 +65,7 @@ public:
     QPushButton& cmd_Order() { return *cmd_Order_; }
     QLabel& lbltxtBoard() { return *lbltxtBoard_; }
     widgets::LookAheadList& lstDisp() { return *lstDisp_; }
+    widgets::LookAheadList& lstInvID() { return *lstInvID_; }
 
 protected:
     void Load() override;
@@ -98,6 +99,11 @@ private:
     void SymbolTyped();
     void PickSymbol();
     void ShowSymbolList();
+    // The investor look-ahead under the investor box, its picks and the investor's name.
+    void BuildInvestorPicker();
+    void InvestorTyped();
+    void PickInvestor();
+    void ShowInvestorName(bool onActivation);
     QString MessageText(const QString& sideText) const;
     QString InstrumentGroup() const;
     bool IsRixMarket() const;
@@ -115,6 +121,12 @@ private:
     forms::VbComboBox* cmbsettype_ = nullptr;
     QLineEdit* edtSymbol_ = nullptr;
     widgets::LookAheadList* lstDisp_ = nullptr;
+    widgets::LookAheadList* lstInvID_ = nullptr;
+    // A row of the investor list was chosen; the text changed (leaving hides the list); the
+    // row remembered at a mouse press.
+    bool invPicked_ = false;
+    bool invListHide_ = false;
+    int invListIndex_ = 0;
     QLineEdit* edtQty_ = nullptr;
     QLineEdit* edtprice_ = nullptr;
     QLineEdit* edtInvestorid_ = nullptr;

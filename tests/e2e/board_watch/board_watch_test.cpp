@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 
 #include <chrono>
@@ -23,6 +23,7 @@
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/broadcast/recovery.h"
 #include "pelk/orders/testing/order_host.h"
+#include "pelk/orders/testing/order_road.h"
 #include "pelk/platform/timer.h"
 #include "pelk/records/broadcast.h"
 #include "pelk/sim/broadcast_feed.h"
@@ -33,6 +34,41 @@ namespace {
 
 using pelk::orders::testing::OrderHost;
 using Bytes = std::vector<uint8_t>;
+
+// "qty bid/offer" of every main-grid row.
+QStringList Rows(frmMwBoardTemplate& w) {
+    QStringList out;
+    grid::MemTable& t = w.mainGrid().table();
+    for (int i = 0; i < t.recordCount(); ++i) {
+        out << QStringLiteral("%1 %2/%3")
+                   .arg(t.value(i, t.fieldIndex("Qty")).toString(),
+                        QString::number(t.value(i, t.fieldIndex("BuyPrice")).toDouble()),
+                        QString::number(t.value(i, t.fieldIndex("SellPrice")).toDouble()));
+    }
+    return out;
+}
+
+// The notification road the window's rows come through, and its teardown with the windows.
+void StartNotifications() {
+    notification::NotifyPump::Install();
+    notification::CreateNotifyWindow();
+    notification::InstallRoad();
+}
+void StopNotifications() {
+    forms::FormRegistry::DestroyAll();
+    notification::DestroyNotifyWindow();
+    notification::NotifyPump::Uninstall();
+    platform::StopAllTimers();
+}
+// Runs the window's events until done.
+bool Pump(const std::function<bool()>& done) {
+    return uitest::WaitFor(
+        [&] {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            return done();
+        },
+        10000);
+}
 
 class BoardWatchRoad : public ::testing::Test {
 protected:
@@ -48,16 +84,9 @@ protected:
             ASSERT_TRUE(host_.Start(library, start)) << library;
         }
         refdata::MarketDisplayNames().RixSecond = "Vey";
-        notification::NotifyPump::Install();
-        notification::CreateNotifyWindow();
-        notification::InstallRoad();
+        StartNotifications();
     }
-    void TearDown() override {
-        forms::FormRegistry::DestroyAll();
-        notification::DestroyNotifyWindow();
-        notification::NotifyPump::Uninstall();
-        platform::StopAllTimers();
-    }
+    void TearDown() override { StopNotifications(); }
     // Answers TickReplay's last recovery request as the server does.
     bool AnswerRecovery() {
         if (!Pump([&] { return !host_.bus().Received("PELKRETQ").empty(); })) {
@@ -95,26 +124,6 @@ protected:
         const Bytes block = pelk::sim::RecoveryBroadcastBlock(
             "ODDTCKM", 2, sent.seq, Bytes(record.begin() + 4, record.end()), false);
         host_.Publish("GOTBCAST", block.data(), static_cast<int32_t>(block.size()));
-    }
-    bool Pump(const std::function<bool()>& done) {
-        return uitest::WaitFor(
-            [&] {
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-                return done();
-            },
-            5000);
-    }
-    // "qty bid/offer" of every main-grid row.
-    QStringList Rows(frmMwBoardTemplate& w) {
-        QStringList out;
-        grid::MemTable& t = w.mainGrid().table();
-        for (int i = 0; i < t.recordCount(); ++i) {
-            out << QStringLiteral("%1 %2/%3")
-                       .arg(t.value(i, t.fieldIndex("Qty")).toString(),
-                            QString::number(t.value(i, t.fieldIndex("BuyPrice")).toDouble()),
-                            QString::number(t.value(i, t.fieldIndex("SellPrice")).toDouble()));
-        }
-        return out;
     }
 
     OrderHost host_;
@@ -163,6 +172,66 @@ TEST_F(BoardWatchRoad, BoardRowsArriveAndFollowTheBoardsChanges) {
     ASSERT_TRUE(Pump([&] { return Rows(w).size() == 3; })) << Rows(w).join(";").toStdString();
     Change('1', 75, 1270000, "O'D-S-2", 'D');
     ASSERT_TRUE(Pump([&] { return Rows(w).size() == 2; })) << Rows(w).join(";").toStdString();
+}
+
+// The same window against pelksim over its ports: the board scenario runs in pelksim, the
+// window's recovery request travels through RequestGate, LinkAdapter and LinkCore and is
+// answered from pelksim's board book, and a later change comes over the broadcast channel.
+class BoardWatchOverThePort : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const auto& [library, start] : std::vector<std::pair<const char*, const char*>>{
+                 {"FeedReceiver", "InitialiseFeedReceiver"},
+                 {"TickReplay", "InitialiseTickReplay"},
+                 {"OtherMarketOrders", "InitialiseOtherMktOrderCache"}}) {
+            road_.AddComponent(library, start);
+        }
+        std::string error;
+        ASSERT_TRUE(road_.Start(&error)) << error;
+        refdata::MarketDisplayNames().RixSecond = "Vey";
+        StartNotifications();
+    }
+    void TearDown() override { StopNotifications(); }
+
+    OrderHost host_;
+    pelk::orders::testing::OrderRoad road_{host_};
+};
+
+TEST_F(BoardWatchOverThePort, TheBoardScenarioReachesTheWindowThroughTheLink) {
+    pelk::sim::Simulator& sim = road_.sim();
+    std::string why;
+    ASSERT_TRUE(sim.RunScenario(PELK_SCENARIOS_DIR "/board_changes.pks", &why)) << why;
+
+    xBoarder::ShowBoardWatch(3);
+    auto* opened = dynamic_cast<frmMwBoardTemplate*>(
+        forms::FormRegistry::FindByCaption(QStringLiteral("Oddlot Watch")));
+    ASSERT_NE(opened, nullptr);
+    frmMwBoardTemplate& w = *opened;
+    // What stands on pelksim's board after the scenario: the bid modified to 60 at 125.50 and
+    // the first offer; the removed orders and the trades stand nowhere, and the last trade, of
+    // quantity 0, has cleared the last price.
+    ASSERT_TRUE(sim.WaitRequests("RECREQ", 1, 10000));
+    const QStringList settled{"50 0/126.25", "60 125.5/0"};
+    ASSERT_TRUE(Pump([&] {
+        QStringList rows = Rows(w);
+        rows.sort();
+        return rows == settled;
+    })) << Rows(w).join(";").toStdString();
+    EXPECT_EQ(w.findChild<QLabel*>("lblLTPvalue")->text(), "LTP : 0");
+
+    // A live change over the broadcast channel.
+    host_.SetSetting("SetMulticastIPAddress", "");
+    host_.SetSetting("SetMulticastIPPort", sim.ports().broadcast);
+    auto* join = host_.Bind<long()>("LinkAdapter", "InitialiseBCastHandler");
+    ASSERT_NE(join, nullptr);
+    join();
+    ASSERT_TRUE(Pump([&] {
+        return sim.Command("state dump connections").find("broadcast") != std::string::npos;
+    }));
+    EXPECT_EQ(sim.Command("inject boardchange 2 0 50 1258000 OD-B-3 A").rfind("ok", 0), 0u);
+    ASSERT_TRUE(Pump([&] {
+        return Rows(w).size() == 2 && Rows(w).join(";").contains("50 125.8/126.25");
+    })) << Rows(w).join(";").toStdString();
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "core/refdata/tests/Fixtures.h"
 #include "core/session/SessionState.h"
 #include "entry/EntryServices.h"
+#include "entry/OrderRecords.h"
 #include "entry/frmEQOrderEntry.h"
 #include "entry/tests/RoadServices.h"
 #include "mainwindow/mdlMainGenericCode.h"
@@ -102,6 +103,25 @@ protected:
         Set("edtprice", QString::number((i.basePrice1e4 + 5000) / 10000));
         Set("edtInvestorID", QStringLiteral("INV001"));
     }
+    // A book's context for a change of the buy of 10 the stock's order was placed as.
+    static void BookContext(const QString& mode, const pelk::gen::Instrument& stock,
+                            const rec::OrderAddCacheRec& first) {
+        auto& c = mdlMain::OrderEntryContext();
+        c.Mode = mode;
+        c.Side = QStringLiteral("BUY");
+        c.Symbol = QString::fromStdString(OrderHost::WindowSymbol(stock));
+        c.Exchange = QStringLiteral("NSE");
+        c.Product = QStringLiteral("EQUITY");
+        c.OrderType = QStringLiteral("LMT");
+        c.SettlementType = QStringLiteral("DELIVERY");
+        c.Validity = QStringLiteral("DAY");
+        c.Price = (stock.basePrice1e4 + 5000) / 10000;
+        c.PendingQty = 10;
+        c.InvestorId = QStringLiteral("INV001");
+        c.OrderRef = QString::fromLatin1(first.m_PelkOrderID);
+        c.Timestamp = QString::number(first.m_Timestamp);
+        c.LastModDate = QStringLiteral("15/01/2024");
+    }
     // The next answer code on "UIORDVOIL", handed to the ticket as the road's mailbox does.
     int32_t Answer(size_t n) {
         EXPECT_TRUE(host_.bus().WaitFor("UIORDVOIL", n, std::chrono::seconds(10)));
@@ -160,21 +180,7 @@ TEST_F(TicketRoad, PlacedConfirmedModifiedAndRefused) {
     // A modification of the first order from a dealer book's context is accepted.
     rec::OrderAddCacheRec first{};
     std::memcpy(&first, host_.bus().Received("ORDADDCHE")[0].data(), sizeof first);
-    auto& c = mdlMain::OrderEntryContext();
-    c.Mode = QStringLiteral("ORDBOOK");
-    c.Side = QStringLiteral("BUY");
-    c.Symbol = QString::fromStdString(OrderHost::WindowSymbol(stock));
-    c.Exchange = QStringLiteral("NSE");
-    c.Product = QStringLiteral("EQUITY");
-    c.OrderType = QStringLiteral("LMT");
-    c.SettlementType = QStringLiteral("DELIVERY");
-    c.Validity = QStringLiteral("DAY");
-    c.Price = (stock.basePrice1e4 + 5000) / 10000;
-    c.PendingQty = 10;
-    c.InvestorId = QStringLiteral("INV001");
-    c.OrderRef = QString::fromLatin1(first.m_PelkOrderID);
-    c.Timestamp = QString::number(first.m_Timestamp);
-    c.LastModDate = QStringLiteral("15/01/2024");
+    BookContext(QStringLiteral("ORDBOOK"), stock, first);
     mdlMain::ApplyOrderEntryDefaults(*t_);
     Set("edtQty", QStringLiteral("15"));
     const size_t answers = host_.bus().Count("UIORDVOIL");
@@ -191,6 +197,53 @@ TEST_F(TicketRoad, PlacedConfirmedModifiedAndRefused) {
     t_->cmd_Order_Click();
     ASSERT_TRUE(sim_->WaitRequests("EQORADRQ", 5, 10000));
     ASSERT_TRUE(Eventually([&] { return !host_.Lines().empty(); }));
+}
+
+// A modification taken from the investor book: the old order goes first to whichever cache
+// keeps investor orders (none for equities), then the change reaches pelksim, which accepts it
+// and, told to, has the exchange refuse the next one.
+TEST_F(TicketRoad, InvestorBookModificationAcceptedAndRefused) {
+    const pelk::gen::Instrument& stock = host_.Pick(Segment::NseEquity, 0);
+    ASSERT_EQ(sim_->Command("set fill none"), "ok");
+    Fill(stock, 10);
+    t_->cmd_Order_Click();
+    ASSERT_TRUE(sim_->WaitRequests("EQORADRQ", 1, 10000));
+    EXPECT_EQ(Answer(1), 0);
+    ASSERT_TRUE(host_.bus().WaitFor("ORDADDCHE", 1, std::chrono::seconds(10)));
+    rec::OrderAddCacheRec placed{};
+    std::memcpy(&placed, host_.bus().Received("ORDADDCHE")[0].data(), sizeof placed);
+
+    const auto modify = [&](int32_t quantity) {
+        BookContext(QStringLiteral("INVORDBOOK"), stock, placed);
+        entry::InvestorRecord& old = entry::InvestorOrderToModify();
+        old.Clear();
+        old.SetText(entry::InvestorRecord::Time, QStringLiteral("10111213"));
+        mdlMain::ApplyOrderEntryDefaults(*t_);
+        Set("edtQty", QString::number(quantity));
+        t_->cmd_Order_Click();
+    };
+    modify(15);
+    ASSERT_TRUE(sim_->WaitRequests("EQORMORQ", 1, 10000))
+        << qPrintable(bus_.messages.empty() ? QString() : bus_.messages.back());
+    EXPECT_TRUE(bus_.messages.back().contains(" Order Modification Sent "))
+        << qPrintable(bus_.messages.back());
+    EXPECT_EQ(entry::InvestorOrderToModify().Text(entry::InvestorRecord::Time), "");
+    EXPECT_EQ(Answer(2), 0);
+    EXPECT_EQ(mdlMain::OrderEntryMode(), "DEFAULT");
+
+    ASSERT_EQ(sim_->Command("set modcancel.reply reject"), "ok");
+    host_.ClearLines();
+    modify(20);
+    ASSERT_TRUE(sim_->WaitRequests("EQORMORQ", 2, 10000));
+    EXPECT_TRUE(bus_.messages.back().contains(" Order Modification Sent "));
+    // The exchange's refusal reaches the message line.
+    ASSERT_TRUE(Eventually([&] { return !host_.Lines().empty(); }));
+    const auto lines = host_.Lines();
+    std::string all;
+    for (const auto& l : lines) {
+        all += l.text + "\n";
+    }
+    EXPECT_NE(all.find("Reject"), std::string::npos) << all;
 }
 
 // Futures, currency and commodity orders go through DerivEntry: accepted, one of them after the
@@ -232,7 +285,7 @@ TEST_F(TicketRoad, DerivativeCurrencyAndCommodityThroughDerivEntry) {
         Set("edtSymbol", contract);
         Set("cmbmtype", QStringLiteral("LMT"));
         Set("edtQty", QString::number(pick->lotSize));
-        // The generated masters tick these contracts in whole units.
+        // A whole price lies on every contract's tick.
         Set("edtprice", QString::number((pick->basePrice1e4 + 5000) / 10000));
         Set("edtInvestorID", QStringLiteral("INV001"));
         ASSERT_EQ(sim_->Command(k.band ? "set order.reply band" : "set order.reply accept"), "ok");

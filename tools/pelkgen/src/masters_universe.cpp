@@ -8,6 +8,8 @@
 #include <set>
 #include <string_view>
 
+#include "pelk/common/datetime.h"
+#include "pelk/common/strings.h"
 #include "pelk/gen/masters.h"
 #include "pelk/gen/session_date.h"
 
@@ -144,14 +146,33 @@ std::vector<int32_t> CommodityExpiries(int32_t session, int count) {
     return out;
 }
 
-// "25JAN2024", as contract names carry the expiry.
-std::string ContractDate(int32_t yyyymmdd) {
-    static constexpr std::array<const char*, 12> kMonths = {
-        "JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d%s%04d", yyyymmdd % 100,
-                  kMonths[static_cast<size_t>(yyyymmdd / 100 % 100 - 1)], yyyymmdd / 10000);
-    return text;
+// A contract's name in the form the whole system shows ("FUTIDX-NIFTY-25Jan2024-XX",
+// "OPTSTK-ABC-25Jan2024-1200-CA"): the product and "-" first, which the entry windows rely on.
+std::string ContractName(const std::string& type, const std::string& symbol, int32_t expiry,
+                         const char* cls, int64_t strike) {
+    const bool option = type.starts_with("OPT");
+    char kind = 'S';
+    if (type.ends_with("IDX")) {
+        kind = 'I';
+    } else if (type.ends_with("CUR")) {
+        kind = 'C';
+    } else if (type == "FUTCOM") {
+        kind = 'M';
+    } else if (type == "FUTIRD") {
+        kind = 'R';
+    }
+    std::string contract = kind + std::to_string(expiry);
+    if (option) {
+        contract += PriceText(strike);
+    }
+    return common::BuildDerivContractName(symbol, contract, cls, nullptr);
+}
+
+// A calendar spread of a future and the next expiry: "FUTIDX-NIFTY-25Jan2024-22Feb2024-SPD".
+std::string SpreadName(const std::string& nearName, int32_t farExpiry) {
+    std::string name = nearName.substr(0, nearName.size() - std::string_view("-XX").size());
+    std::string far = std::to_string(farExpiry);
+    return name + "-" + common::FormatExpiryDate(far) + "-SPD";
 }
 
 // Fictional company symbols from three syllables; shuffled by the seed, all distinct.
@@ -392,7 +413,7 @@ private:
         for (size_t i = 0; i + 1 < futures.size() && i < 2; ++i) {
             Instrument& spread = Derivative(Segment::NseFo, "NSE", nextFo_, symbol, name, futType,
                                             futures[i].first, "FX", index ? "IDF" : "STF", 0);
-            spread.contractName += " " + ContractDate(futures[i + 1].first);
+            spread.contractName = SpreadName(spread.contractName, futures[i + 1].first);
             spread.underlyingToken = underlyingToken;
             spread.lotSize = lot;
             spread.spreadBuyToken = futures[i].second;
@@ -412,8 +433,6 @@ private:
                     Instrument& opt =
                         Derivative(Segment::NseFo, "NSE", nextFo_, symbol, name, optType, expiry,
                                    call ? "OC" : "OP", index ? "IDO" : "STO", strike);
-                    opt.contractName += call ? " CE " : " PE ";
-                    opt.contractName += opt.strikeText;
                     opt.underlyingToken = underlyingToken;
                     opt.lotSize = lot;
                     opt.basePrice1e4 = OptionPrice(price, strike, call, days);
@@ -429,7 +448,7 @@ private:
         Instrument& item = Add(segment, exchange, nextToken);
         item.symbol = symbol;
         item.securityName = name;
-        item.contractName = type + " " + symbol + " " + ContractDate(expiry);
+        item.contractName = ContractName(type, symbol, expiry, cls, strike);
         item.instrumentClass = cls;
         item.productCode = product;
         item.expiry = IsoDate(expiry);
@@ -463,8 +482,6 @@ private:
                         Instrument& opt =
                             Derivative(segment, exchange, nextToken, symbol, symbol, "OPTCUR",
                                        expiry, call ? "OCE" : "OPE", "CUO", strike);
-                        opt.contractName += call ? " CE " : " PE ";
-                        opt.contractName += opt.strikeText;
                         opt.tickSize1e4 = 25;
                         opt.basePrice1e4 = OptionPrice(rate, strike, call, 30);
                     }
@@ -496,10 +513,9 @@ private:
                     }
                 }
             }
-            Instrument& spread = Derivative(segment, exchange, nextToken, symbol + "-SPD", symbol,
-                                            "FUTCUR", expiries[0], "FX", "CUF", 0);
-            spread.symbol = symbol;
-            spread.contractName += " " + ContractDate(expiries[1]);
+            Instrument& spread = Derivative(segment, exchange, nextToken, symbol, symbol, "FUTCUR",
+                                            expiries[0], "FX", "CUF", 0);
+            spread.contractName = SpreadName(spread.contractName, expiries[1]);
             spread.spreadBuyToken = legs[0];
             spread.spreadSellToken = legs[1];
             spread.tickSize1e4 = 25;

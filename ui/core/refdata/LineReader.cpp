@@ -91,6 +91,17 @@ std::string_view LeadingLetters(std::string_view text) {
     return text.substr(0, n);
 }
 
+// The tick of a line: its tick field when that reads as a price above 0, else the placeholder
+// "1". The order windows test prices against it in 1/10000, so a whole-unit placeholder for
+// every NSE stock or contract would refuse their 0.05 prices.
+TextRef TickOf(const TextBuffer& buffer, const Fields& f, size_t field, TextRef placeholder) {
+    if (field < f.size() && IsNumericField(f[field]) &&
+        WithQStringView(f[field], [](QStringView v) { return vb::Val(v) > 0; })) {
+        return buffer.RefOf(f[field]);
+    }
+    return placeholder;
+}
+
 int RowsFor(int64_t highestIndex) {
     return static_cast<int>(std::min<int64_t>(highestIndex + 1, INT32_MAX));
 }
@@ -141,7 +152,7 @@ int32_t ReadEquity(MasterData& m, const MasterFile& file) {
                             {EquityCol::Series, in(f[5])},
                             {EquityCol::InstrumentCode, es},
                             {EquityCol::LotSize, one},
-                            {EquityCol::TickSize, one}});
+                            {EquityCol::TickSize, TickOf(buffer, f, 14, one)}});
         } else {
             // The scrip group is taken before the exchange code is tested.
             const std::string_view board = LeadingLetters(f[15]);
@@ -196,7 +207,7 @@ void FillDerivRow(MasterData& m, uint32_t id, const TextBuffer& buffer, const Fi
                    {DerivCol::ValueDen2, in(f[17])},
                    {DerivCol::SpreadLeg1, legs ? in(f[19]) : zero},
                    {DerivCol::SpreadLeg2, legs ? in(f[20]) : zero},
-                   {DerivCol::TickSize, one}});
+                   {DerivCol::TickSize, TickOf(buffer, f, 7, one)}});
     ++m.DerivNextRow;
 }
 
@@ -245,7 +256,7 @@ int32_t ReadFo(MasterData& m, const MasterFile& file) {
                             {OptionCol::Symbol, in(f[3])},
                             {OptionCol::LotSize, in(f[6])},
                             {OptionCol::ExpiryDate, in(f[11])},
-                            {OptionCol::TickSize, one}});
+                            {OptionCol::TickSize, TickOf(buffer, f, 7, one)}});
         }
         if (!f[2].empty()) {
             Put<UniqueIdCol>(

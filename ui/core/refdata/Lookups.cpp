@@ -684,7 +684,13 @@ double GetTickSize(const QString& symbol, const QString& displayName, const QStr
             return r >= 0 ? tick(m.DerivMaster.Text(r, DerivCol::TickSize)) : 0;
         }
         if (place == Place::Ncd || place == Place::Mcd) {
-            return CommodityRowOf(sym, place == Place::Ncd ? "NCD" : "MCD") >= 0 ? 1 : 0;
+            // The contract's price step; 1 when the line carries none.
+            const int r = CommodityRowOf(sym, place == Place::Ncd ? "NCD" : "MCD");
+            if (r < 0) {
+                return 0;
+            }
+            const double step = vb::Val(m.CommodityMaster.Text(r, CommodityCol::PriceStep));
+            return step > 0 ? step : 1;
         }
         return 0;
     }

@@ -189,7 +189,7 @@ public:
     }
     static const refdata::DisplayNameSet& Names() { return refdata::MarketDisplayNames(); }
 
-    // A complete NSE equity limit buy for the investor (the NSE masters tick in whole units).
+    // A complete NSE equity limit buy for the investor.
     void FillNseBuy() {
         Open(QStringLiteral("BUY"), Names().NseEquity);
         Set("cmbsettype", QStringLiteral("DELIVERY"));

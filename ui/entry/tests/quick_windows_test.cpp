@@ -17,6 +17,7 @@
 #include "core/modules/mdlMain.h"
 #include "core/notification/Items.h"
 #include "core/refdata/MarketDisplayNames.h"
+#include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
 #include "entry/EntryDefaultsFile.h"
 #include "entry/frmEntrySet.h"
@@ -373,6 +374,87 @@ TEST_F(QuickWindows, TheSymbolListFillsOnTheFirstLetterAndTheNextOnesMoveInIt) {
     EXPECT_TRUE(q.edtSymbol().text().startsWith(symbol.left(4)));
     EXPECT_TRUE(q.edtSymbol().text().endsWith(")"));
     EXPECT_FALSE(q.lstDisp().isVisible());
+}
+
+QLabel* Label(const frmQOrderEntry& q, const char* name) {
+    return q.findChild<QLabel*>(QString::fromLatin1(name));
+}
+
+TEST_F(QuickWindows, TheInvestorListOffersTheIdsBeginningWithTheTypedText) {
+    session::Session().InvestorFileInUse = true;
+    mdlLineReader::AppendInvestorRow("AB100", "Asha Rao", "N", "");
+    mdlLineReader::AppendInvestorRow("XY001", "Vikram Shah", "N", "");
+    mdlLineReader::AppendInvestorRow("Ab200", "Meera Iyer", "Y", "");
+    frmQOrderEntry& q = Equity("10", "12.00");
+    ASSERT_NE(Label(q, "lbltxtInvName"), nullptr);
+    ASSERT_NE(Label(q, "lblInvestName"), nullptr);
+    QLineEdit& box = q.edtInvestorid();
+    widgets::LookAheadList& list = q.lstInvID();
+    const auto listed = [&] {
+        QStringList ids;
+        for (int i = 1; i <= list.ListCount(); ++i) {
+            ids << list.ItemText(i);
+        }
+        return ids;
+    };
+    box.clear();
+    box.setFocus();
+    QTest::keyClicks(&box, "a#b");  // upper-cased; other characters dropped
+    EXPECT_EQ(box.text(), "AB");
+    EXPECT_EQ(listed(), QStringList({"AB100", "Ab200"}));  // any case, in master order
+    ASSERT_TRUE(list.isVisible());
+    EXPECT_EQ(list.SelectedItem(), 1);
+    Shot(&list, "quick-investor-list.png");
+    QTest::keyClicks(&box, "Z");
+    EXPECT_FALSE(list.isVisible());
+    box.setText("AB");
+    // Down enters the list; Enter there takes the row and moves to the order button.
+    QTest::keyClick(&box, Qt::Key_Down);
+    list.Select(2);
+    QTest::keyClick(&list, Qt::Key_Return);
+    EXPECT_EQ(box.text(), "Ab200");
+    EXPECT_FALSE(list.isVisible());
+    // The button's focus names the investor, yellow for a flagged one.
+    q.cmd_Order().setFocus();
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(&q.cmd_Order(), &in);
+    EXPECT_EQ(Label(q, "lbltxtInvName")->text(), "Meera Iyer");
+    EXPECT_EQ(Label(q, "lblInvestName")->text(), "Investor Name");
+    EXPECT_TRUE(Label(q, "lbltxtInvName")->styleSheet().contains("255,255,0"));
+    q.resize(900, 70);
+    Shot(&q, "quick-investor-name.png");
+    // Typing again empties the name; an empty box closes the list.
+    box.setText("X");
+    EXPECT_EQ(Label(q, "lbltxtInvName")->text(), "");
+    EXPECT_EQ(listed(), QStringList({"XY001"}));
+    box.clear();
+    EXPECT_FALSE(list.isVisible());
+    // Without an investor master, or for an investor's own log-on, nothing drops down.
+    session::Session().InvestorFileInUse = false;
+    box.setText("AB");
+    EXPECT_FALSE(list.isVisible());
+    session::Session().InvestorFileInUse = true;
+    session::Session().InvestorLogin = true;
+    box.setText("A");
+    EXPECT_FALSE(list.isVisible());
+    session::Session().InvestorLogin = false;
+    session::Session().InvestorFileInUse = false;
+}
+
+TEST_F(QuickWindows, EverySymbolGoesToTheSpreadChooserAsTheQuickTicketsOne) {
+    namespace P = mdlMainGenericCode::Procedures;
+    std::vector<QVariantList> calls;
+    P::Register(QStringLiteral("frmEQSpreadEntry.FollowSymbol"), [&](const QVariantList& args) {
+        calls.push_back(args);
+        return QVariant();
+    });
+    frmQOrderEntry& q = Equity("", "");
+    q.SetasSell();
+    q.edtSymbol().setText("FUTIDX-PLKFIFTY-31Dec2026-07Jan2027-SPD");
+    P::Unregister(QStringLiteral("frmEQSpreadEntry.FollowSymbol"));
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back(), QVariantList({QStringLiteral("FUTIDX-PLKFIFTY-31Dec2026-07Jan2027-SPD"),
+                                          QStringLiteral("Sell &Order"), true}));
 }
 
 TEST_F(QuickWindows, ScreenshotsBuyingAndSelling) {

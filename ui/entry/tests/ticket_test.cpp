@@ -5,8 +5,10 @@
 #include <QDate>
 #include <QDateEdit>
 #include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 
+#include "core/forms/Geometry.h"
 #include "core/notification/Consumers.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlLineReader.h"
@@ -272,10 +274,11 @@ TEST_F(TicketTest, LotRangeAndDatatypeOverflow) {
 
 // ---- Keys of the price and quantity boxes ----
 
-void Press(QWidget* box, int key, const QString& text = {}) {
-    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+void Press(QWidget* box, int key, const QString& text = {},
+           Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
     QCoreApplication::sendEvent(box, &down);
-    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QKeyEvent up(QEvent::KeyRelease, key, modifiers, text);
     QCoreApplication::sendEvent(box, &up);
 }
 
@@ -314,6 +317,28 @@ TEST_F(TicketTest, PriceStepsFiltersAndGuards) {
     price->setText("12.5");
     Press(price, Qt::Key_Comma, ",");
     EXPECT_EQ(price->text(), "12.5");
+    // Leaving a box writes the price with the market's decimals; what is no number goes.
+    const auto leave = [](QLineEdit* box) {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(box, &out);
+    };
+    auto* trigger = Control<QLineEdit>("edtTriggerPrice");
+    struct Leave {
+        const char* product;
+        const char* typed;
+        const char* left;
+    };
+    for (const Leave& l : std::vector<Leave>{{"EQUITY", "12.5", "12.50"},
+                                             {"FUTCUR", "12.5", "12.5000"},
+                                             {"OPTCUR", "82.50251", "82.5025"},
+                                             {"EQUITY", "0", "0.00"}}) {
+        Set("cmbProduct", QString::fromLatin1(l.product));
+        for (QLineEdit* box : {price, trigger}) {
+            box->setText(QString::fromLatin1(l.typed));
+            leave(box);
+            EXPECT_EQ(box->text(), l.left) << l.product << " " << l.typed;
+        }
+    }
 }
 
 TEST_F(TicketTest, QuantityStepsShortcutsAndGuards) {
@@ -339,6 +364,115 @@ TEST_F(TicketTest, QuantityStepsShortcutsAndGuards) {
     EXPECT_EQ(qty->text(), "");
     qty->setText("99999999999");
     EXPECT_EQ(qty->text(), "");
+}
+
+TEST_F(TicketTest, SettlorLookAheadListsTheInvestorsSettlorsForTheMarket) {
+    session::Session().InvestorFileInUse = true;
+    const QString file = QDir(dir_->path()).filePath("SETL.dat");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("SETL|20240115|2\nINV001|NSE|EQUITY|x|S1|S2|T1\nINV001|BSE|EQUITY|x|B1\n");
+    }
+    ASSERT_EQ(mdlLineReader::MasterInvSettlerFileRead(file), 0);
+    settings_->settlorFile = QStringLiteral("SETL.dat");
+    mdlMain::OrderEntryDefaults().SettlorIdOn = 1;
+    FillNseBuy();
+    // The exchange chosen last shows the settlor box (a buy's settlement hides the shared box).
+    Set("cmbexcode", Names().NseEquity);
+    auto* box = Control<QLineEdit>("edtSettlerID");
+    auto* list = Control<widgets::LookAheadList>("lstInvDisp");
+    ASSERT_TRUE(box->isEnabled());
+    ASSERT_FALSE(box->isHidden());
+    EXPECT_EQ(Text("lblSettlerID"), "&Settlor ID");
+    const auto listed = [&] {
+        QStringList ids;
+        for (int i = 1; i <= list->ListCount(); ++i) {
+            ids << list->ItemText(i);
+        }
+        return ids;
+    };
+    struct Case {
+        const char* typed;
+        QStringList ids;
+        int heightTwips;  // 0: hidden
+    };
+    for (const Case& c : std::vector<Case>{{"s", {"S1", "S2"}, 600},
+                                           {"s2", {"S2"}, 500},
+                                           {"x", {}, 0},
+                                           {"", {}, 0},
+                                           {"  ", {"S1", "S2", "T1", ""}, 600}}) {
+        box->setText(QString::fromLatin1(c.typed));
+        EXPECT_EQ(listed(), c.ids) << c.typed;
+        EXPECT_EQ(!list->isHidden(), c.heightTwips > 0) << c.typed;
+        if (c.heightTwips > 0) {
+            EXPECT_EQ(list->height(), forms::Twips::toPx(c.heightTwips)) << c.typed;
+            EXPECT_EQ(list->SelectedItem(), 1);
+        }
+    }
+    box->setText("s");
+    t_->Show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(t_->grab().save(QDir::currentPath() + "/screenshot-frmEQOrderEntry-settlor.png"));
+    t_->Hide();
+    // Down with the list closed is swallowed; Enter takes the first entry and moves on.
+    box->clear();
+    Press(box, Qt::Key_Down);
+    EXPECT_TRUE(list->isHidden());
+    box->setText("S");
+    Press(box, Qt::Key_Return, "\r");
+    EXPECT_EQ(box->text(), "S1");
+    EXPECT_TRUE(list->isHidden());
+    // A pick from the list takes its current entry; another market lists its own settlors.
+    box->setText("S");
+    list->Select(2);
+    Press(list, Qt::Key_Return, "\r");
+    EXPECT_EQ(box->text(), "S2");
+    EXPECT_TRUE(list->isHidden());
+    Set("cmbexcode", Names().BseEquity);
+    EXPECT_TRUE(box->isHidden());  // the class list stands in its place
+    // Without an investor master nothing is copied into the box.
+    Set("cmbexcode", Names().NseEquity);
+    session::Session().InvestorFileInUse = false;
+    box->setText("T");
+    Press(box, Qt::Key_Return, "\r");
+    EXPECT_EQ(box->text(), "T");
+    settings_->settlorFile.clear();
+}
+
+TEST_F(TicketTest, CommodityUnitsInTheCaptionsAndTheSpreadChooserFollowsTheSymbol) {
+    const auto& commodity = First(Segment::NcdCommodity);
+    Open(QStringLiteral("BUY"), Names().Ncd);
+    Set("cmbProduct", QStringLiteral("FUTCOM"));
+    Set("edtSymbol", QString::fromStdString(commodity.contractName));
+    EXPECT_EQ(Text("lblQty"), "Lot (1KG)");
+    EXPECT_EQ(Text("lblPrice"), "Price (1KG)");
+    // Entering the price box marks its access key in the caption.
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(Control<QLineEdit>("edtprice"), &in);
+    EXPECT_EQ(Control<QLabel>("lblPrice")->text(), "P&rice (1KG)");
+    // An unknown contract keeps the captions; another instrument type puts them back.
+    Set("edtSymbol", QStringLiteral("FUTCOM-NOSUCH"));
+    EXPECT_EQ(Text("lblQty"), "Lot (1KG)");
+    Open(QStringLiteral("BUY"), Names().NseEquity);
+    Set("edtSymbol", EquitySymbol(NseStock()));
+    EXPECT_EQ(Text("lblQty"), "Qty");
+    EXPECT_EQ(Text("lblPrice"), "Price");
+
+    // Every change of the symbol goes to the spread chooser with the button's caption.
+    namespace P = mdlMainGenericCode::Procedures;
+    std::vector<QVariantList> calls;
+    P::Register(QStringLiteral("frmEQSpreadEntry.FollowSymbol"), [&](const QVariantList& args) {
+        calls.push_back(args);
+        return QVariant();
+    });
+    Open(QStringLiteral("SELL"), Names().NseEquity);
+    Set("cmbProduct", QStringLiteral("FUTIDX"));
+    Set("edtSymbol", QStringLiteral("FUTIDX-NIFTY-JAN-FEB-SPD"));
+    P::Unregister(QStringLiteral("frmEQSpreadEntry.FollowSymbol"));
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back(),
+              QVariantList({QStringLiteral("FUTIDX-NIFTY-JAN-FEB-SPD"), "Sell &Order", false}));
 }
 
 // ---- Checks ----
@@ -484,6 +618,22 @@ TEST_F(TicketTest, LotAndTickInTenThousandths) {
     t_->cmd_Order_Click();
     ASSERT_EQ(bus_.sent.size(), 1u) << qPrintable(prompt_.messageTexts().join("|"));
     EXPECT_EQ(bus_.sent[0].texts[1], QString::fromStdString(rix.symbol) + "-NR");
+    // NSE stocks and futures are tested against their own 0.05 tick, not a whole unit.
+    bus_.sent.clear();
+    FillNseBuy();
+    Set("edtprice", QStringLiteral("12.35"));
+    t_->cmd_Order_Click();
+    ASSERT_EQ(bus_.sent.size(), 1u) << qPrintable(prompt_.messageTexts().join("|"));
+    EXPECT_EQ(bus_.sent[0].add().Price, 123500);
+    Open(QStringLiteral("BUY"), Names().NseEquity);
+    Set("cmbProduct", QString::fromStdString(future.contractName.substr(0, 6)));
+    Set("edtSymbol", QString::fromStdString(future.contractName));
+    Set("edtQty", QString::number(future.lotSize));
+    Set("edtInvestorID", QStringLiteral("INV001"));
+    Set("edtprice", QStringLiteral("100.07"));
+    t_->cmd_Order_Click();
+    EXPECT_EQ(prompt_.calls().back().text, "Price should be of order 0.05");
+    EXPECT_EQ(bus_.sent.size(), 1u);
 }
 
 // ---- Submission ----
@@ -696,6 +846,17 @@ TEST_F(TicketTest, InvestorBookModificationSendsTheOldOrderFirst) {
     EXPECT_EQ(entry::InvestorOrderToModify().Text(entry::InvestorRecord::Time), "");
     EXPECT_EQ(bus_.sent[1].code, "EQORMORQ");
     EXPECT_EQ(bus_.sent[1].modify().Price, 130000);
+    // No equity component takes the old order: the modification still goes.
+    bus_.sent.clear();
+    bus_.results["EQORMOINVRQ"] = 100;
+    FillBook(QStringLiteral("INVORDBOOK"), symbol, Names().NseEquity);
+    mdlMain::ApplyOrderEntryDefaults(*t_);
+    Set("edtprice", QStringLiteral("13"));
+    t_->cmd_Order_Click();
+    ASSERT_EQ(bus_.sent.size(), 2u);
+    EXPECT_EQ(bus_.sent[1].code, "EQORMORQ");
+    EXPECT_TRUE(bus_.messages.back().contains(" Order Modification Sent "));
+    EXPECT_EQ(mdlMain::OrderEntryMode(), "DEFAULT");
     // The modify record failing to leave keeps the modification on screen.
     bus_.sent.clear();
     bus_.results["EQORMORQ"] = 100;
@@ -733,6 +894,44 @@ TEST_F(TicketTest, LeavingAModificationAsksToAbort) {
     QCoreApplication::processEvents();
     EXPECT_EQ(mdlMain::OrderEntryMode(), "DEFAULT");
     EXPECT_FALSE(t_->Visible());
+}
+
+TEST_F(TicketTest, WindowKeysOfEditionFourAndNewOrdersDuringAModification) {
+    session::Session().Edition = 4;
+    Open(QStringLiteral("BUY"), Names().NseEquity);
+    t_->Show();
+    QCoreApplication::processEvents();
+    auto* qty = Control<QLineEdit>("edtQty");
+    qty->setFocus();
+    const Qt::KeyboardModifiers both = Qt::ControlModifier | Qt::ShiftModifier;
+    Press(qty, Qt::Key_L, {}, both);
+    EXPECT_EQ(t_->focusWidget(), Control<QWidget>("edtSymbol"));
+    Press(qty, Qt::Key_I, {}, both);
+    EXPECT_EQ(t_->focusWidget(), Control<QWidget>("edtInvestorID"));
+    Press(qty, Qt::Key_L, {}, Qt::ControlModifier);  // Ctrl alone is no focus key
+    EXPECT_EQ(t_->focusWidget(), Control<QWidget>("edtInvestorID"));
+    session::Session().Edition = 1;
+    Press(qty, Qt::Key_L, {}, both);
+    EXPECT_EQ(t_->focusWidget(), Control<QWidget>("edtInvestorID"));
+
+    // Outside a modification F1 asks nothing; inside it, No keeps it and Yes opens a buy.
+    Press(qty, Qt::Key_F1);
+    EXPECT_TRUE(prompt_.calls().empty());
+    FillBook(QStringLiteral("ORDBOOK"), EquitySymbol(NseStock()), Names().NseEquity);
+    mdlMain::OrderEntryContext().Side = QStringLiteral("SELL");
+    mdlMain::ApplyOrderEntryDefaults(*t_);
+    prompt_.answerMessage(prompt::vbNo);
+    Press(qty, Qt::Key_F1);
+    ASSERT_EQ(prompt_.calls().size(), 1u);
+    EXPECT_EQ(prompt_.calls().back().text, "Abort modification in progress?");
+    EXPECT_EQ(mdlMain::OrderEntryMode(), "ORDBOOK");
+    prompt_.answerMessage(prompt::vbYes);
+    Press(qty, Qt::Key_F1);
+    EXPECT_EQ(mdlMain::OrderEntryMode(), "DEFAULT");
+    EXPECT_EQ(Text("cmd_Order"), "Buy &Order");
+    EXPECT_TRUE(Enabled("edtSymbol"));
+    EXPECT_EQ(Text("edtSymbol"), "");
+    t_->Hide();
 }
 
 // ---- Screenshots ----

@@ -108,7 +108,10 @@ TEST_F(RefDataGenerated, LotsTicksAndRowsOfContracts) {
                 const bool option = i.instrumentClass == "OC" || i.instrumentClass == "OP";
                 EXPECT_EQ(GetLotSize(c, n.NseFo, option ? "OP" : "FX"), i.lotSize)
                     << i.contractName;
-                EXPECT_EQ(GetTickSize(c, n.NseFo, option ? "op" : " fx "), 1.0);
+                // The contract's own tick, which the order windows test prices against.
+                EXPECT_DOUBLE_EQ(GetTickSize(c, n.NseFo, option ? "op" : " fx "),
+                                 i.tickSize1e4 / 10000.0)
+                    << i.contractName;
                 if (!option) {
                     const int row = GetContractIndex(c, 1, "NSE");
                     ASSERT_GE(row, 0);
@@ -127,7 +130,8 @@ TEST_F(RefDataGenerated, LotsTicksAndRowsOfContracts) {
             case Segment::McdCommodity: {
                 const bool ncd = i.segment == Segment::NcdCommodity;
                 EXPECT_EQ(GetLotSize(c, ncd ? n.Ncd : n.Mcd, "FX"), i.lotSize);
-                EXPECT_EQ(GetTickSize(c, ncd ? n.Ncd : n.Mcd, "FX"), 1.0);
+                EXPECT_DOUBLE_EQ(GetTickSize(c, ncd ? n.Ncd : n.Mcd, "FX"),
+                                 i.tickSize1e4 / 10000.0);
                 EXPECT_EQ(GetTickSize(c + "X", ncd ? n.Ncd : n.Mcd, "FX"), 0.0);
                 const int row = GetCommodityIndex(c, Q(i.exchange));
                 ASSERT_GE(row, 0);
@@ -141,7 +145,9 @@ TEST_F(RefDataGenerated, LotsTicksAndRowsOfContracts) {
     }
     const Instrument& nse = First(Segment::NseEquity);
     EXPECT_EQ(GetLotSize(Q(nse.symbol), n.NseEquity, "EQUITY"), 1);
-    EXPECT_EQ(GetTickSize(Q(nse.symbol), n.NseEquity, "EQUITY"), 1.0);
+    EXPECT_DOUBLE_EQ(GetTickSize(Q(nse.symbol), n.NseEquity, "EQUITY"), nse.tickSize1e4 / 10000.0);
+    const Instrument& bse = First(Segment::BseEquity);
+    EXPECT_DOUBLE_EQ(GetTickSize(Q(bse.symbol), n.BseEquity, "EQUITY"), bse.tickSize1e4 / 10000.0);
     EXPECT_EQ(GetLotSize("NOSUCH", n.NseEquity, "EQUITY"), 0);
     EXPECT_EQ(GetContractIndex(Q(First(Segment::NseFo).contractName), 2, "NSE"), -1);
     // A Rix equity: its own lot and tick; with a board code no row of the symbol carries, 0.

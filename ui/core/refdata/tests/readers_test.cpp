@@ -111,6 +111,10 @@ TEST_F(RefDataReaders, EquityLinesFillTheirMarketsTablesAndTheUniqueIdRows) {
     EXPECT_EQ(nse.Text(0, EquityCol::InstrumentCode), "ES");
     EXPECT_EQ(nse.Text(0, EquityCol::LotSize), "1");
     EXPECT_EQ(nse.Text(1, EquityCol::Symbol), "TEN");
+    // The tick from the line's tick field; a line that ends before it keeps the placeholder.
+    EXPECT_EQ(nse.Text(0, EquityCol::TickSize), "0.05");
+    EXPECT_EQ(nse.Text(1, EquityCol::TickSize), "1");
+    EXPECT_EQ(BseEquityMaster().Text(0, EquityCol::TickSize), "0.05");
     EXPECT_EQ(nse.Text(2, EquityCol::Symbol), "AX");
     EXPECT_FALSE(nse.Filled(3));  // the line without a line feed is not read
     EXPECT_EQ(BseEquityMaster().Text(0, EquityCol::UniqueId), "2-500");
@@ -164,6 +168,7 @@ TEST_F(RefDataReaders, FoAndCurrencyLinesFillDerivativesOptionsAndUniqueIds) {
     EXPECT_EQ(deriv.Text(1, DerivCol::SpreadLeg1), "0");
     EXPECT_EQ(deriv.Text(1, DerivCol::SpreadLeg2), "0");
     EXPECT_FALSE(deriv.Filled(2));
+    EXPECT_EQ(deriv.Text(0, DerivCol::TickSize), "0.05");
     EXPECT_EQ(refdata::Master().DerivNextRow, 2);
     const auto& opt = OptionMaster();
     using refdata::OptionCol;
@@ -189,6 +194,7 @@ TEST_F(RefDataReaders, FoAndCurrencyLinesFillDerivativesOptionsAndUniqueIds) {
     EXPECT_EQ(deriv.Text(2, DerivCol::UniqueId), "1-3001");
     EXPECT_EQ(deriv.Text(3, DerivCol::ValueNum2), "1000");
     EXPECT_EQ(deriv.Text(3, DerivCol::ValueDen2), "1");
+    EXPECT_EQ(deriv.Text(3, DerivCol::TickSize), "0.0025");
     EXPECT_EQ(deriv.Text(4, DerivCol::UniqueId), "8-4001");
     EXPECT_FALSE(deriv.Filled(5));
     EXPECT_TRUE(opt.Filled(1));  // the currency read keeps the options
