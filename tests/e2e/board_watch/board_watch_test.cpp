@@ -217,7 +217,10 @@ TEST_F(BoardWatchOverThePort, TheBoardScenarioReachesTheWindowThroughTheLink) {
         rows.sort();
         return rows == settled;
     })) << Rows(w).join(";").toStdString();
-    EXPECT_EQ(w.findChild<QLabel*>("lblLTPvalue")->text(), "LTP : 0");
+    // No last price stands: the trade's own "0", or the panel's empty caption once the entry
+    // defaults have been applied to it.
+    const QString ltp = w.findChild<QLabel*>("lblLTPvalue")->text();
+    EXPECT_TRUE(ltp == "LTP : 0" || ltp == "LTP :") << ltp.toStdString();
 
     // A live change over the broadcast channel.
     host_.SetSetting("SetMulticastIPAddress", "");

@@ -236,14 +236,17 @@ TEST_F(TicketRoad, InvestorBookModificationAcceptedAndRefused) {
     modify(20);
     ASSERT_TRUE(sim_->WaitRequests("EQORMORQ", 2, 10000));
     EXPECT_TRUE(bus_.messages.back().contains(" Order Modification Sent "));
-    // The exchange's refusal reaches the message line.
-    ASSERT_TRUE(Eventually([&] { return !host_.Lines().empty(); }));
-    const auto lines = host_.Lines();
+    // The exchange's refusal reaches the message line (the first change's confirmation may
+    // still come in after the lines were cleared).
     std::string all;
-    for (const auto& l : lines) {
-        all += l.text + "\n";
-    }
-    EXPECT_NE(all.find("Reject"), std::string::npos) << all;
+    const bool rejected = Eventually([&] {
+        all.clear();
+        for (const auto& l : host_.Lines()) {
+            all += l.text + "\n";
+        }
+        return all.find("Reject") != std::string::npos;
+    });
+    EXPECT_TRUE(rejected) << all;
 }
 
 // Futures, currency and commodity orders go through DerivEntry: accepted, one of them after the

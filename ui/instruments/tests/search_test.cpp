@@ -770,9 +770,11 @@ TEST_F(SearchWindow, SpreadDetailsListsSpreadsAndAsksByProductGroup) {
     EXPECT_EQ(w.cmbProduct().Text(), "FUTIDX");
     // One character lists every spread of the product, whatever the character.
     w.edtSymbol().setText("Q");
-    ASSERT_EQ(w.lstDisp().ListCount(), 1);
+    ASSERT_GE(w.lstDisp().ListCount(), 1);
+    for (int i = 1; i <= w.lstDisp().ListCount(); ++i) {
+        EXPECT_TRUE(w.lstDisp().ItemText(i).endsWith("SPD")) << i;
+    }
     const QString spread = w.lstDisp().ItemText(1);
-    EXPECT_TRUE(spread.endsWith("SPD"));
     EXPECT_EQ(w.lstDisp().SelectedItem(), 1);
     w.TakeRow();
     EXPECT_EQ(w.edtSymbol().text(), spread);

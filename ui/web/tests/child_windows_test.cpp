@@ -369,8 +369,9 @@ TEST_F(ChildWindowsTest, AWindowNobodyRegisteredIsSkippedWithItsName) {
     forms::FormRegistry::DestroyAll();
     main_ = &forms::FormRegistry::Get<frmMainRix>();
     TakeLog();
-    Run("fnmniStockTransfer");
-    EXPECT_EQ(TakeLog(), QStringList{"No window named frmStockTransfer; step skipped"});
+    // Every command's window is built or stood in for here: an unknown name takes the same way.
+    EXPECT_EQ(mdlMainGenericCode::ShowAndRaise(QStringLiteral("frmNoSuchWindow")), nullptr);
+    EXPECT_EQ(TakeLog(), QStringList{"No window named frmNoSuchWindow; step skipped"});
     EXPECT_FALSE(web::OpenChildWindow("mdlMainGenericCode.fnmniNoSuchCommand"));
     // The menu entry reaches the command.
     EXPECT_TRUE(mdlMainGenericCode::Procedures::Has("mdlMainGenericCode.fnmniStockTransfer"));
