@@ -161,7 +161,8 @@ public:
     int checkAnswers_ = 1;
     int32_t replyCode_ = 0;
     int pageSize_ = 100;
-    bool overCount_ = false;  // the next plan book or history block counts one record more
+    bool overCount_ = false;   // the next plan book or history block counts one record more
+    bool replyTwice_ = false;  // the next book answer goes out twice
 
 private:
     struct Holding {
@@ -196,6 +197,14 @@ private:
     }
     static void Answer(Request& request, std::string_view code, const Bytes& body, int32_t rc = 0) {
         request.Reply(request.BuildReply(code, body, rc));
+    }
+    // A book answer; sent twice after "inject fundbook twice". Called under the family's lock.
+    void BookAnswer(Request& request, const Bytes& body, int32_t rc = 0) {
+        std::vector<uint8_t> reply = request.BuildReply("IPOQRYRP", body, rc);
+        if (std::exchange(replyTwice_, false)) {
+            request.Reply(reply);
+        }
+        request.Reply(std::move(reply));
     }
     static Bytes Error(int32_t code, int32_t side, const std::string& remarks) {
         pf::TMFErrorCode e;
@@ -664,12 +673,12 @@ void FundOrdersImpl::OnBookQuery(Request& request) {
         const std::lock_guard lock(mutex_);
         const auto a =
             plans_.Detail(d, [&](const std::string& owner) { return MayActFor(request, owner); });
-        Answer(request, "IPOQRYRP", a.body, a.rc);
+        BookAnswer(request, a.body, a.rc);
         return;
     }
     fb::TOrderLookupRequest q;
     if (!Read(request, q, false)) {
-        Answer(request, "IPOQRYRP", {}, kInvalidResponse);
+        BookAnswer(request, {}, kInvalidResponse);
         return;
     }
     const std::string client = Trim(q.GetUserCode());
@@ -680,7 +689,7 @@ void FundOrdersImpl::OnBookQuery(Request& request) {
         // The follow-up blocks name no investor: the order's owner is checked instead.
         const auto it = orders_.find(Trim(q.GetOrderCode()));
         if (it == orders_.end() || !MayActFor(request, it->second.client)) {
-            Answer(request, "IPOQRYRP", {}, kOrderNotFound);
+            BookAnswer(request, {}, kOrderNotFound);
             return;
         }
         const FundOrderRecord& o = it->second;
@@ -690,13 +699,13 @@ void FundOrdersImpl::OnBookQuery(Request& request) {
         if (std::exchange(overCount_, false)) {
             FundPlanBook::OverCount(a, FundPlanBook::kHistoryCountAt);
         }
-        Answer(request, "IPOQRYRP", a.body, a.rc);
+        BookAnswer(request, a.body, a.rc);
         return;
     }
     // "ALL" asks for every investor the session may see; otherwise one investor's books.
     const bool everyone = client == "ALL";
     if (!everyone && !MayActFor(request, client)) {
-        Answer(request, "IPOQRYRP", {}, kInvalidInvestor);
+        BookAnswer(request, {}, kInvalidInvestor);
         return;
     }
     const auto visible = [&](const std::string& owner) {
@@ -776,7 +785,7 @@ void FundOrdersImpl::OnBookQuery(Request& request) {
                 }
             }
             page.SetNoOfRecords(static_cast<int16_t>(page.Entries().size()));
-            Answer(request, "IPOQRYRP", PackedReply(page));
+            BookAnswer(request, PackedReply(page));
             return;
         }
         case fb::kDetailKind: {
@@ -786,7 +795,7 @@ void FundOrdersImpl::OnBookQuery(Request& request) {
                     std::find_if(applications_.begin(), applications_.end(),
                                  [&](const auto& e) { return e.second.orderId == orderNo; });
                 if (it == applications_.end() || !visible(it->second.client)) {
-                    Answer(request, "IPOQRYRP", {}, kOrderNotFound);
+                    BookAnswer(request, {}, kOrderNotFound);
                     return;
                 }
                 const IpoApplicationRecord& a = it->second;
@@ -818,12 +827,12 @@ void FundOrdersImpl::OnBookQuery(Request& request) {
                     r.SetDPAccountNo(p->second.dpAccounts.front().accountNo);
                 }
                 r.SetPelkLMDate(a.date);
-                Answer(request, "IPOQRYRP", PackedReply(r));
+                BookAnswer(request, PackedReply(r));
                 return;
             }
             const auto it = orders_.find(orderNo);
             if (it == orders_.end() || !visible(it->second.client)) {
-                Answer(request, "IPOQRYRP", {}, kOrderNotFound);
+                BookAnswer(request, {}, kOrderNotFound);
                 return;
             }
             const FundOrderRecord& o = it->second;
@@ -855,7 +864,7 @@ void FundOrdersImpl::OnBookQuery(Request& request) {
             r.legs.push_back(leg);
             r.SetNoOfLegs(1);
             r.SetPelkLMDate(o.date);
-            Answer(request, "IPOQRYRP", PackedReply(r));
+            BookAnswer(request, PackedReply(r));
             return;
         }
         case fb::kHoldingsKind:
@@ -917,7 +926,7 @@ void FundOrdersImpl::OnBookQuery(Request& request) {
             page.SetNoOfRecords(static_cast<int16_t>(page.Records().size()));
             page.SetLastTransactionDate(sessionDate_);
             page.SetLastTxnTime(from + static_cast<int64_t>(page.Records().size()));
-            Answer(request, "IPOQRYRP", PackedReply(page));
+            BookAnswer(request, PackedReply(page));
             return;
         }
         case fb::kHoldingTxnKind: {
@@ -944,7 +953,7 @@ void FundOrdersImpl::OnBookQuery(Request& request) {
             const auto owner =
                 held != folios_.end() ? profiles_.find(held->second.client) : profiles_.end();
             if (owner == profiles_.end() || !visible(owner->first)) {
-                Answer(request, "IPOQRYRP", {}, kNoData);
+                BookAnswer(request, {}, kNoData);
                 return;
             }
             const gen::FundProfile& p = owner->second;
@@ -981,7 +990,7 @@ void FundOrdersImpl::OnBookQuery(Request& request) {
             a.SetDate(sessionDate_);
             page.AddRecord(std::move(a));
             page.SetNoOfRecords(1);
-            Answer(request, "IPOQRYRP", PackedReply(page));
+            BookAnswer(request, PackedReply(page));
             return;
         }
         case fb::kBidHistoryKind: {
@@ -1005,7 +1014,7 @@ void FundOrdersImpl::OnBookQuery(Request& request) {
                 }
             }
             page.SetCount(static_cast<int16_t>(page.Entries().size()));
-            Answer(request, "IPOQRYRP", PackedReply(page));
+            BookAnswer(request, PackedReply(page));
             return;
         }
         case fb::kSipBookKind:
@@ -1016,16 +1025,16 @@ void FundOrdersImpl::OnBookQuery(Request& request) {
             if (std::exchange(overCount_, false)) {
                 FundPlanBook::OverCount(a, FundPlanBook::kPlanCountAt);
             }
-            Answer(request, "IPOQRYRP", a.body, a.rc);
+            BookAnswer(request, a.body, a.rc);
             return;
         }
         case fb::kSystematicCancelKind: {
             const auto a = plans_.Cancel(q, visible);
-            Answer(request, "IPOQRYRP", a.body, a.rc);
+            BookAnswer(request, a.body, a.rc);
             return;
         }
         default:
-            Answer(request, "IPOQRYRP", {}, kNoData);
+            BookAnswer(request, {}, kNoData);
             return;
     }
 }
@@ -1096,6 +1105,12 @@ void AddControls(Simulator& simulator, const std::shared_ptr<FamilySlot>& slot) 
                          [family](ControlArgs) -> Answer {
                              auto f = family();
                              f->Set([&] { f->overCount_ = true; });
+                             return "ok";
+                         });
+    simulator.AddControl(ControlVerb::Inject, "fundbook twice", "",
+                         [family](ControlArgs) -> Answer {
+                             auto f = family();
+                             f->Set([&] { f->replyTwice_ = true; });
                              return "ok";
                          });
     simulator.AddControl(ControlVerb::Set, "fund.dtlpage", "<entries per page>",

@@ -563,6 +563,16 @@ TEST_F(FundsEndToEnd, PlanBooksACancellationAndOrderHistoriesComeBackThroughFund
         EXPECT_EQ(rows[0].texts[0], plan->schedule);
     }
 
+    // The server sends the answer twice: the book shows its plan once and ends once.
+    ASSERT_EQ(sim_->Command("inject fundbook twice"), "ok");
+    bus.Clear();
+    q = question(13, p.id, " ");
+    host_.Publish("MFSYSORDBK", &q, sizeof q);
+    ASSERT_TRUE(Eventually([&] { return bus.Count("UIQURYEND") == 1; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(bus.Count("UIQURYEND"), 1u);
+    EXPECT_EQ(bus.Rows("UIMFSYSORBRES").size(), 1u);
+
     // One plan's detail: the plan alone, then the end of the book.
     const auto transfer = std::find_if(plans.begin(), plans.end(), [&](const auto& x) {
         return x.client == p.id && x.kind == pelk::gen::kTransferPlan;
