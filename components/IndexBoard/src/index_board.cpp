@@ -76,8 +76,8 @@ public:
     bool Match(const IndexRecord&) const override { return true; }
 
 private:
-    int32_t a_;
-    int32_t b_;
+    [[maybe_unused]] int32_t a_;
+    [[maybe_unused]] int32_t b_;
     std::string text_;
 };
 

@@ -26,10 +26,8 @@ namespace {
 namespace pc = pelk::common;
 namespace cq = pelk::common::conversion_query;
 
-constexpr int32_t kNotAllowed = 8;
 // The server's sub-status of an order no request is pending on.
 constexpr int32_t kSubStatusNone = 11;
-constexpr int32_t kInvalidInvestor = 9;
 constexpr size_t kBlock = kQueryBlock;
 constexpr int32_t kBandPercent = 20;
 
