@@ -235,6 +235,8 @@ protected:
             return f != nullptr && f->Visible();
         };
         const bool detailsBefore = visible("frmCompanyDetailsWeb");
+        const bool tickerBefore = visible("frmTicker");
+        const bool customiseBefore = visible("frmCustomiseTicker");
         // A built window the command shows modally is closed at once.
         if (!modalScripted_) {
             prompt_.onModal([](forms::FormBase& form) { form.Hide(); });
@@ -247,6 +249,13 @@ protected:
         if (!detailsBefore && visible("frmCompanyDetailsWeb")) {
             seen << QStringLiteral("window:frmCompanyDetailsWeb");
             forms::FormRegistry::FindByName(QStringLiteral("frmCompanyDetailsWeb"))->unloadForm();
+        }
+        // The docked tickers the ticker commands show.
+        for (const auto& [name, before] : {std::pair{"frmTicker", tickerBefore},
+                                           std::pair{"frmCustomiseTicker", customiseBefore}}) {
+            if (!before && visible(name)) {
+                seen << "window:" + QString::fromLatin1(name);
+            }
         }
         // A built window the command showed counts as the window named.
         for (const QString& name : ShownWindows()) {
