@@ -378,6 +378,8 @@ void frmTickerSettings::Load() {
             Place(fraSymSel_, 0, 0, 2400, 6795);
             resize(forms::Twips::toPx(120 + 2150 + 150 + 120), height());
         }
+        LayOutList(*fxgSymbols_);
+        LayOutList(*fxgSelected_);
         UpdateSelectedLabel();
         for (const char* option : {"1", "2", "3"}) {
             cboOption_->AddItem(QString::fromLatin1(option));
@@ -389,8 +391,9 @@ void frmTickerSettings::Load() {
         for (int r = 1; r <= 5; ++r) {
             cboRows_->AddItem(QString::number(r));
         }
-        LayOutList(*fxgSymbols_);
-        LayOutList(*fxgSelected_);
+        // Filling picks no entry; the stored values do.
+        cboOption_->setCurrentIndex(-1);
+        cboRows_->setCurrentIndex(-1);
         ReadIniFile();
         ShowIniData();
         if (DepthTabs()) {
