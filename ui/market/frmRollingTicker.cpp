@@ -218,7 +218,9 @@ void frmRollingTicker::StartCell(const PendingCell& pending) {
     }
     // With arrows an unknown direction is a blank cell of the same width.
     if (!(arrows && !known)) {
-        c.text = pending.symbol + pending.text;
+        // A blank keeps the symbol apart from a cell text that does not begin with one.
+        const bool joined = pending.text.isEmpty() || pending.text.front() == u' ';
+        c.text = pending.symbol + (joined ? QString() : QStringLiteral(" ")) + pending.text;
     }
     strip_->Place(nextIndex_++, c);
 

@@ -375,11 +375,25 @@ void frmTickerSettings::Load() {
                 Move(std::abs(ticker->Width() - Width()) / 2, ticker->Height());
             }
         } else if (DepthTabs()) {
-            Place(fraSymSel_, 0, 0, 2400, 6795);
-            resize(forms::Twips::toPx(120 + 2150 + 150 + 120), height());
+            // The search list wide enough for "symbol (group)" beside its scroll bar.
+            Place(fxgSymbols_, 120, 840, 2500, 5040);
+            Place(txtSymbol_, 840, 450, 1780, 315);
+            resize(forms::Twips::toPx(120 + 2500 + 150), height());
+            fraSymSel_->setGeometry(0, 0, width(), fraSymSel_->height());
+            fraSymSel_->setAutoFillBackground(true);
+            fraSymSel_->raise();
         }
         LayOutList(*fxgSymbols_);
         LayOutList(*fxgSelected_);
+        if (DepthTabs()) {
+            fxgSymbols_->setColWidth(1, 1800);
+            // The disabled move buttons and chosen list lie beyond the narrowed window.
+            for (QWidget* w :
+                 std::initializer_list<QWidget*>{moveButtons_[0], moveButtons_[1], moveButtons_[2],
+                                                 moveButtons_[3], fxgSelected_, lblSelected_}) {
+                w->hide();
+            }
+        }
         UpdateSelectedLabel();
         for (const char* option : {"1", "2", "3"}) {
             cboOption_->AddItem(QString::fromLatin1(option));

@@ -567,6 +567,10 @@ TEST_F(Settings, EachModeShowsItsControls) {
         session::Flags().TickerMode = QString(c.tickerMode).toInt();
         frmTickerSettings& w = Open(c.mode);
         SCOPED_TRACE(c.mode);
+        if (QString(c.mode) == "NormalOrderBook") {
+            w.fnListAllSymbols();
+            EXPECT_GT(w.fxgSymbols().Rows(), 0);
+        }
         EXPECT_EQ(w.Caption(), c.caption);
         EXPECT_EQ(w.widget()->findChild<QWidget*>("frTickerType")->isVisible(), c.typeShown);
         EXPECT_EQ(w.cboGridRows().isEnabled(), c.rowsEnabled);
