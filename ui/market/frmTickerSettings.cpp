@@ -329,8 +329,12 @@ void frmTickerSettings::LayOutList(grid::FlexGrid& list) {
 }
 
 void frmTickerSettings::Load() {
+    // An opener names the mode; without one, the market ticker's settings.
     if (callerForm_.isEmpty()) {
         callerForm_ = market::TickerSettingsCaller();
+    }
+    if (callerForm_.isEmpty()) {
+        callerForm_ = market::kTradeTicker;
     }
     err::Guard(QStringLiteral("frmTickerSettings.Form_Load"), [this] {
         const bool rolling = session::Flags().TickerMode != 0;
@@ -914,7 +918,9 @@ void frmTickerSettings::AddTickedSymbolsAsTabs() {
     }
     const int selected = depth->tabStkQt().currentIndex();
     const refdata::EquityTable& table = mdlLineReader::RixVeyEquityMaster();
+    frmStkQt::BulkTabAdd() = true;
     for (int r = 0; r < fxgSymbols_->Rows(); ++r) {
+        frmStkQt::SkipTabClick() = true;
         if (!Ticked(*fxgSymbols_, r)) {
             continue;
         }
@@ -932,4 +938,5 @@ void frmTickerSettings::AddTickedSymbolsAsTabs() {
     if (selected >= 0 && selected < depth->tabStkQt().count()) {
         depth->tabStkQt().setCurrentIndex(selected);
     }
+    frmStkQt::BulkTabAdd() = false;
 }
