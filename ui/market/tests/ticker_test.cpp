@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTabBar>
 
 #include <cmath>
 #include <deque>
@@ -23,6 +24,9 @@
 #include "core/modules/mdlMain.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
+#include "depth/DepthServices.h"
+#include "depth/frmStkQt.h"
+#include "mainwindow/mdlMainGenericCode.h"
 #include "market/TickerFeed.h"
 #include "market/TickerSettings.h"
 #include "market/frmCustomiseTicker.h"
@@ -705,6 +709,91 @@ TEST_F(Settings, SymbolListsMarksAndTheStoredSelection) {
     w.cmdOk_Click();
     EXPECT_TRUE(Read("CustomiseTicker", "USL").startsWith("|NO-SUCH|" + third));
     w.cmdRemoveAllSymbols_Click();
+}
+
+// A depth window's feed that answers nothing.
+class SilentDepthFeed final : public depth::DepthFeed {
+public:
+    SilentDepthFeed() { previous_ = depth::InstallFeed(this); }
+    ~SilentDepthFeed() override { depth::InstallFeed(previous_); }
+    int32_t Pull(int32_t, depth::PulledDepth&, int32_t& status) override {
+        status = -1;
+        return 0;
+    }
+    int32_t Snapshot(int32_t, const char*, void*, int32_t) override { return 0; }
+    int32_t Send(int32_t, const char*, const void*, int32_t) override { return 0; }
+
+private:
+    depth::DepthFeed* previous_ = nullptr;
+};
+
+TEST_F(Settings, AddSymbolPreTicksTabsAndStopsAtAHundred) {
+    SilentDepthFeed depthFeed;
+    QString board = "NR";
+    frmStkQt* depth = frmStkQt::GETSYMBOLCODE("FIRST", "9-1", 0, "NSE", "EQ", "EQUITY", board);
+    ASSERT_NE(depth, nullptr);
+    mdlMainGenericCode::State().CurrentDepthWindow = static_cast<int16_t>(depth->slot());
+    const std::vector<std::string> ids = RixIds(3);
+    const QString already = frmTickerSettings::GetRixSymbol(QString::fromStdString(ids[0]));
+    frmStkQt::BulkTabAdd() = true;
+    depth->GenerateTab(already, "NR");
+    frmStkQt::BulkTabAdd() = false;
+    const QTabBar& tabs = depth->tabStkQt();
+    const int before = tabs.count();
+
+    struct Case {
+        int tabs;
+        int extraTicks;
+        bool added;
+    };
+    // The tab already there counts as ticked.
+    const Case cases[] = {{98, 1, true}, {99, 1, false}, {100, 0, false}};
+    int tabbed = 1;  // listed symbols that are tabs: pre-ticked
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tabs);
+        frmStkQt::BulkTabAdd() = true;
+        for (int i = tabs.count(); i < c.tabs; ++i) {
+            depth->GenerateTab("T" + QString::number(i), "NR");
+        }
+        frmStkQt::BulkTabAdd() = false;
+        ASSERT_EQ(tabs.count(), c.tabs);
+        frmTickerSettings& w = Open("NormalOrderBook");
+        w.fnListAllSymbols();
+        grid::FlexGrid& search = w.fxgSymbols();
+        int preTicked = 0;
+        for (int r = 0; r < search.Rows(); ++r) {
+            preTicked += search.TextMatrix(r, 0) == QString(QChar(0xFE));
+        }
+        EXPECT_EQ(preTicked, tabbed);
+        for (int r = 0, n = 0; r < search.Rows() && n < c.extraTicks; ++r) {
+            if (search.TextMatrix(r, 0) != QString(QChar(0xFE))) {
+                search.setRow(r);
+                w.ToggleMark(search);
+                ++n;
+            }
+        }
+        const size_t boxes = prompt_.messageTexts().size();
+        w.cmdUpdateSymbols_Click();
+        if (c.added) {
+            EXPECT_EQ(tabs.count(), c.tabs + c.extraTicks);
+            EXPECT_EQ(prompt_.messageTexts().size(), boxes);
+            tabbed += c.extraTicks;
+        } else {
+            EXPECT_EQ(tabs.count(), c.tabs);
+            EXPECT_EQ(prompt_.messageTexts().last(),
+                      QString("Maximum of 100 Symbols can be Added.\r\n\r\nYou have added: %1 "
+                              "symbols\r\nYou have selected: %2 symbols")
+                          .arg(c.tabs)
+                          .arg(tabbed + c.extraTicks));
+            w.cmdCancel_Click();
+        }
+        forms::FormBase* settings = forms::FormRegistry::FindByName("frmTickerSettings");
+        if (settings != nullptr) {
+            settings->unloadForm();
+        }
+    }
+    EXPECT_GE(before, 2);
+    frmStkQt::ResetForTests();
 }
 
 }  // namespace
