@@ -1,27 +1,13 @@
 #include "market/frmTicker.h"
 
-#include <QMenu>
-#include <QMouseEvent>
-
-#include <algorithm>
-#include <cmath>
-
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
-#include "core/forms/Geometry.h"
-#include "core/forms/VbControls.h"
-#include "core/modules/OrderEntry.h"
 #include "core/notification/Consumers.h"
 #include "core/session/SessionState.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
 
 namespace {
-
-constexpr int kCellGap = 150;  // twips after each cell
-constexpr int kRowGap = 15;
-constexpr int kEmptyArrowWidth = 150;
-constexpr int kDownArrowDrop = 30;
 
 const bool kRegistered = [] {
     forms::FormRegistry::Register<frmTicker>(QStringLiteral("frmTicker"));
@@ -38,47 +24,16 @@ frmMainRix* MainWindow() {
     return dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
 }
 
-// The entry contexts in which the ticker's menu may change the settings or close it.
-bool MenuAllowed() {
-    if (mdlMainGenericCode::State().LoggedOff) {
-        return false;
-    }
-    const QString mode = mdlMain::OrderEntryContext().Mode.trimmed();
-    static const QStringList kAllowed = {QString(),
-                                         QStringLiteral("DEFAULT"),
-                                         QStringLiteral("MKTW"),
-                                         QStringLiteral("ODDLOT"),
-                                         QStringLiteral("MARKETDEPTH_ORDERENTRY"),
-                                         QStringLiteral("STOCKSTT_QUICKENTRY"),
-                                         QStringLiteral("STOCKSTT_ORDERENTRY")};
-    return kAllowed.contains(mode);
-}
-
 }  // namespace
 
-frmTicker::frmTicker() : VbForm(QStringLiteral("frmTicker")) {
-    setMdiChild(true);
-    setHideOnClose(false);
-    setCaption(QStringLiteral("Ticker"));
-    strip_ = new widgets::TickerStrip(this);
-    strip_->setObjectName(QStringLiteral("picTicker"));
-    strip_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    lnRuling_ = new forms::VbLine(this);
-    lnRuling_->setObjectName(QStringLiteral("lnRuling"));
-    lnRuling_->setBorderColor(QColor(128, 128, 128));
-}
-
-frmTicker::~frmTicker() = default;
+frmTicker::frmTicker()
+    : LabelTicker({QStringLiteral("frmTicker"), QStringLiteral("Ticker"), market::kTradeTicker,
+                   QStringLiteral("mnuTradeTicker"), QStringLiteral("mnuTickerSettings"),
+                   QStringLiteral("mnuCloseTicker")}) {}
 
 void frmTicker::Load() {
     err::Guard(QStringLiteral("frmTicker.Form_Load"), [this] {
-        const frmMainRix* main = MainWindow();
-        const int width = main != nullptr && forms::FormRegistry::MdiArea() != nullptr
-                              ? static_cast<int>(forms::Twips::fromPx(
-                                    forms::FormRegistry::MdiArea()->viewport()->width()))
-                              : 14000;
-        Move(0, 0, width);
-        stripWidth_ = static_cast<int>(std::lround(forms::Twips::fromPx(strip_->width())));
+        DockAtTop();
         InitialiseTickerMap();
         market::Feed().Log(QStringLiteral("Normal Ticker Loaded : ") + QString::number(hWnd()));
     });
@@ -101,48 +56,6 @@ void frmTicker::Unload(bool&) {
     market::Feed().Log(QStringLiteral("Normal Ticker Un-Loaded : ") + QString::number(hWnd()));
 }
 
-void frmTicker::resizeEvent(QResizeEvent* event) {
-    VbForm::resizeEvent(event);
-    strip_->setGeometry(0, 0, width(), height());
-    stripWidth_ = static_cast<int>(std::lround(forms::Twips::fromPx(width())));
-    const double bottom = forms::Twips::fromPx(height()) - forms::Twips::perPixel();
-    lnRuling_->setGeometry(0, 0, width(), height());
-    lnRuling_->setLine(0, bottom, forms::Twips::fromPx(width()), bottom);
-}
-
-void frmTicker::InitialiseTickerMap() {
-    err::Guard(QStringLiteral("frmTicker.InitialiseTickerMap"), [this] {
-        ensureLoaded();
-        QStringList unreadable;
-        settings_ = market::ReadTickerSettings(market::kTradeTicker, {}, &unreadable);
-        for (const QString& value : unreadable) {
-            market::Feed().Log(QStringLiteral("frmTicker.ReadTickerSettings: default kept for ") +
-                               value);
-        }
-        ClearAllRows();
-        strip_->setBackground(settings_.background);
-        strip_->setDataFont(settings_.Font());
-        strip_->setArrowPointSize(static_cast<int>(std::lround(settings_.fontSize)));
-        rowLeft_ = rowTop_ = cellWidth_ = rowHeight_ = 0;
-        // The first cell after a reset starts a fresh row, whatever the old one held.
-        lastCellWidth_ = 0;
-        currentRow_ = 1;
-        rowCount_ = std::max<int>(1, settings_.rows);
-        map_.assign(static_cast<size_t>(rowCount_), std::vector<int>(kSlots, 0));
-        fullRowLogged_ = false;
-        SizeTickerWindow();
-        mdlMainGenericCode::Procedures::Call(QStringLiteral("mdlGenericCodes.RepositionForms"));
-    });
-}
-
-void frmTicker::SizeTickerWindow() {
-    const QSize arrow = strip_->MeasureArrow();
-    const QSize data = strip_->MeasureText(QStringLiteral("<data>"));
-    const int height = std::max(arrow.height() + kRowGap, data.height() + kRowGap) * rowCount_;
-    const int twipsWidth = stripWidth_ > 0 ? stripWidth_ : Width();
-    resize(forms::Twips::toPx(twipsWidth), forms::Twips::toPx(height));
-}
-
 void frmTicker::CallResponse(int32_t serviceId) {
     if (!forms::FormRegistry::IsFormLoaded(QStringLiteral("frmTicker"))) {
         forms::FormRegistry::Get<frmTicker>().ensureLoaded();
@@ -162,143 +75,4 @@ QString frmTicker::CellStringBuilder(int16_t option, const QString& time, const 
                                      const QString& quantity, const QString& price,
                                      const QString& netChange) {
     return market::CellStringBuilder(option, time, symbol, quantity, price, netChange);
-}
-
-void frmTicker::ShowTick(const market::PulledTick& tick, const QString& id) {
-    const market::DisplayFields f = market::MakeDisplayFields(tick.rec, id);
-    PlaceCell(
-        CellStringBuilder(settings_.option, f.time, f.symbol, f.quantity, f.price, f.netChange),
-        f.direction);
-}
-
-int frmTicker::TickerMap(int row, int slot) const {
-    if (row < 1 || row > rowCount_ || slot < 1 || slot > kSlots) {
-        return 0;
-    }
-    return map_[static_cast<size_t>(row - 1)][static_cast<size_t>(slot - 1)];
-}
-
-int frmTicker::FirstFreeSlot(int row) const {
-    const std::vector<int>& cells = map_[static_cast<size_t>(row - 1)];
-    const auto free = std::find(cells.begin(), cells.end(), 0);
-    return free == cells.end() ? 0 : static_cast<int>(free - cells.begin()) + 1;
-}
-
-void frmTicker::NextRow() {
-    if (currentRow_ < rowCount_) {
-        ++currentRow_;
-        rowLeft_ = 0;
-        rowTop_ += rowHeight_;
-    } else {
-        currentRow_ = 1;
-        rowLeft_ = rowTop_ = cellWidth_ = rowHeight_ = 0;
-    }
-    lastCellWidth_ = 0;
-    ClearRow(currentRow_);
-}
-
-void frmTicker::PlaceCell(const QString& text, int16_t direction) {
-    const int measured =
-        strip_->MeasureArrow().width() + strip_->MeasureText(text).width() + kCellGap;
-    // A row whose 100 slots are used is full as well as one the cell does not fit.
-    const bool slotsUsed = FirstFreeSlot(currentRow_) == 0;
-    if (slotsUsed && !fullRowLogged_) {
-        fullRowLogged_ = true;
-        market::Feed().Log(QStringLiteral("frmTicker.PlaceCell: all 100 cells of row ") +
-                           QString::number(currentRow_) + QStringLiteral(" used; next row"));
-    }
-    if (slotsUsed || lastCellWidth_ + rowLeft_ + measured > stripWidth_) {
-        NextRow();
-    }
-    const int slot = FirstFreeSlot(currentRow_);
-    if (slot == 0) {
-        return;
-    }
-    if (slot > 1) {
-        rowLeft_ += lastCellWidth_;
-    }
-    const int index = (currentRow_ - 1) * kSlots + slot;
-    FillCell(index, text, direction);
-    pending_.left = rowLeft_;
-    pending_.top = rowTop_;
-    strip_->Place(index, pending_);
-    lastCellWidth_ = cellWidth_;
-    map_[static_cast<size_t>(currentRow_ - 1)][static_cast<size_t>(slot - 1)] = index;
-}
-
-void frmTicker::FillCell(int /*index*/, const QString& text, int16_t direction) {
-    widgets::TickerCell c;
-    const QSize arrow = strip_->MeasureArrow();
-    const QSize data = strip_->MeasureText(text);
-    // A direction other than these keeps the pattern cell's look: no glyph, its width.
-    c.arrowWidth = arrow.width();
-    c.colour = settings_.general;
-    const bool arrows = settings_.arrows == 1;
-    if (direction == 0 || (!arrows && (direction == 1 || direction == 2))) {
-        c.arrowWidth = kEmptyArrowWidth;
-    }
-    if (direction == 1) {
-        c.colour = settings_.positive;
-        c.arrow = arrows ? style::Glyph::ArrowUp : style::Glyph::None;
-    } else if (direction == 2) {
-        c.colour = settings_.negative;
-        c.arrow = arrows ? style::Glyph::ArrowDown : style::Glyph::None;
-        c.arrowTopOffset = arrows ? kDownArrowDrop : 0;
-    }
-    c.arrowColour = c.colour;
-    c.text = text;
-    c.dataWidth = data.width();
-    c.height = data.height();
-    cellWidth_ = c.arrowWidth + c.dataWidth + kCellGap;
-    rowHeight_ = std::max(arrow.height() + kRowGap, data.height() + kRowGap);
-    pending_ = c;
-}
-
-void frmTicker::ClearRow(int row) {
-    if (row < 1 || row > static_cast<int>(map_.size())) {
-        return;
-    }
-    for (int& index : map_[static_cast<size_t>(row - 1)]) {
-        if (index == 0) {
-            break;
-        }
-        strip_->Remove(index);
-        index = 0;
-    }
-    fullRowLogged_ = false;
-}
-
-void frmTicker::ClearAllRows() {
-    for (int row = 1; row <= static_cast<int>(map_.size()); ++row) {
-        ClearRow(row);
-    }
-    strip_->Clear();
-}
-
-void frmTicker::mousePressEvent(QMouseEvent* event) {
-    market::TickerSettingsCaller() = market::kTradeTicker;
-    VbForm::mousePressEvent(event);
-}
-
-void frmTicker::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::RightButton) {
-        ShowTickerMenu(event->globalPosition().toPoint());
-    }
-    VbForm::mouseReleaseEvent(event);
-}
-
-void frmTicker::ShowTickerMenu(const QPoint& at) {
-    frmMainRix* main = MainWindow();
-    if (main == nullptr) {
-        return;
-    }
-    const bool allowed = MenuAllowed();
-    for (const char* item : {"mnuTickerSettings", "mnuCloseTicker"}) {
-        if (QAction* a = main->Action(QString::fromLatin1(item))) {
-            a->setEnabled(allowed);
-        }
-    }
-    if (QMenu* menu = main->Menu(QStringLiteral("mnuTradeTicker"))) {
-        menu->popup(at);
-    }
 }

@@ -55,7 +55,8 @@ QSize TickerStrip::MeasureArrow() const {
 
 void TickerStrip::Place(int index, const TickerCell& cell) {
     cells_[index] = cell;
-    update(PixelRect(cell.left, cell.top, cell.arrowWidth + cell.dataWidth, cell.height + 60));
+    update(PixelRect(cell.left - offset_, cell.top, cell.arrowWidth + cell.dataWidth,
+                     cell.height + 60));
 }
 
 void TickerStrip::Remove(int index) {
@@ -64,8 +65,15 @@ void TickerStrip::Remove(int index) {
         return;
     }
     const TickerCell& c = it->second;
-    update(PixelRect(c.left, c.top, c.arrowWidth + c.dataWidth, c.height + 60));
+    update(PixelRect(c.left - offset_, c.top, c.arrowWidth + c.dataWidth, c.height + 60));
     cells_.erase(it);
+}
+
+void TickerStrip::setScrollOffset(int twips) {
+    if (twips != offset_) {
+        offset_ = twips;
+        update();
+    }
 }
 
 void TickerStrip::Clear() {
@@ -77,7 +85,9 @@ void TickerStrip::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     QPainter painter(this);
     painter.setFont(dataFont_);
-    for (const auto& [index, c] : cells_) {
+    for (const auto& [index, cell] : cells_) {
+        TickerCell c = cell;
+        c.left -= offset_;
         const QRect arrow = PixelRect(c.left, c.top + c.arrowTopOffset, c.arrowWidth, c.height);
         if (!event->rect().intersects(
                 arrow.united(PixelRect(c.left + c.arrowWidth, c.top, c.dataWidth, c.height)))) {

@@ -46,6 +46,9 @@ public:
     void Remove(int index);
     void Clear();
     const std::map<int, TickerCell>& Cells() const { return cells_; }
+    // The strip shows its cells moved left by this many twips (the rolling ticker's scroll).
+    void setScrollOffset(int twips);
+    int ScrollOffset() const { return offset_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -53,6 +56,7 @@ protected:
 private:
     QFont dataFont_;
     int arrowPoints_ = 10;
+    int offset_ = 0;
     std::map<int, TickerCell> cells_;
 };
 

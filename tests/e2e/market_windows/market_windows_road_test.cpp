@@ -15,6 +15,7 @@
 #include <string>
 
 #include "Fixtures.h"
+#include "core/files/IniFile.h"
 #include "core/forms/FormRegistry.h"
 #include "core/modules/mdlMain.h"
 #include "core/notification/ClientWindow.h"
@@ -25,6 +26,9 @@
 #include "core/session/SessionState.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "market/TickerFeed.h"
+#include "market/TickerSettings.h"
+#include "market/frmCustomiseTicker.h"
+#include "market/frmRollingTicker.h"
 #include "market/frmTicker.h"
 #include "options/ChainFeed.h"
 #include "options/frmOptionChain.h"
@@ -237,6 +241,77 @@ TEST_F(MarketWindowsRoad, TheMarketTickerShowsTheTradesOfEveryInstrument) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(
         ticker.container()->grab().save(QDir(PELK_TEST_OUTPUT_DIR).filePath("frmTicker-live.png")));
+}
+
+TEST_F(MarketWindowsRoad, TheCustomiseTickerShowsOnlyItsInstruments) {
+    // Twenty equities chosen; the market trades in every instrument.
+    QString list;
+    QStringList symbols;
+    for (const auto& i : universe_.instruments) {
+        if (i.segment == pelk::gen::Segment::NseEquity && symbols.size() < 20) {
+            list += QStringLiteral("|2-") + QString::number(i.token);
+            symbols << QString::fromStdString(i.symbol);
+        }
+    }
+    files::IniFile(market::ThemesPath()).write("CustomiseTicker", "USL", list);
+    auto& market = forms::FormRegistry::Get<frmTicker>();
+    market.ensureLoaded();
+    market.resize(1400, market.height());
+    market.Show();
+    market::RequestMarketTicks();
+    auto& chosen = forms::FormRegistry::Get<frmCustomiseTicker>();
+    chosen.ensureLoaded();
+    chosen.resize(1400, chosen.height());
+    chosen.Show();
+    ASSERT_FALSE(session::Flags().CustomiseTickerClosed);
+    const int32_t recovery[4] = {0, 0, 3, 0};
+    bus_.Publish("UIRECREQ", recovery, sizeof recovery);
+    int sent = 0;
+    const bool ticks = uitest::WaitFor(
+        [&] {
+            for (int i = 0; i < 10; ++i) {
+                feed_->SendTick();
+                ++sent;
+            }
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            return chosen.strip().Cells().size() >= 3 && market.strip().Cells().size() >= 3;
+        },
+        15000);
+    ASSERT_TRUE(ticks) << chosen.strip().Cells().size() << " after " << sent;
+    for (const auto& [index, cell] : chosen.strip().Cells()) {
+        EXPECT_TRUE(symbols.contains(cell.text.section(' ', 1, 1))) << cell.text.toStdString();
+    }
+    // The market ticker had every trade; the chosen ones are a small part of them.
+    EXPECT_GT(sent, 3 * static_cast<int>(chosen.strip().Cells().size()));
+}
+
+TEST_F(MarketWindowsRoad, TheRollingTickerScrollsTheTradesIn) {
+    files::IniFile(market::ThemesPath()).write("TradeTicker", "TickerMode", "1");
+    session::Flags().TickerMode = 1;
+    auto& rolling = forms::FormRegistry::Get<frmRollingTicker>();
+    rolling.ensureLoaded();
+    rolling.resize(1400, rolling.height());
+    rolling.Show();
+    market::RequestMarketTicks();
+    const int32_t recovery[4] = {0, 0, 3, 0};
+    bus_.Publish("UIRECREQ", recovery, sizeof recovery);
+    const bool ticks = uitest::WaitFor(
+        [&] {
+            for (int i = 0; i < 5; ++i) {
+                feed_->SendTick();
+            }
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            return rolling.strip().Cells().size() + static_cast<size_t>(rolling.QueuedCells()) >= 5;
+        },
+        10000);
+    ASSERT_TRUE(ticks) << rolling.strip().Cells().size();
+    rolling.FinishScroll();
+    EXPECT_EQ(rolling.Offset(), rolling.ContentEnd() - rolling.StripWidthPx());
+    for (const auto& [index, cell] : rolling.strip().Cells()) {
+        EXPECT_FALSE(cell.text.trimmed().isEmpty());
+    }
+    EXPECT_TRUE(rolling.container()->grab().save(
+        QDir(PELK_TEST_OUTPUT_DIR).filePath("frmRollingTicker-live.png")));
 }
 
 }  // namespace

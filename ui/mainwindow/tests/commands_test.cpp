@@ -236,6 +236,7 @@ protected:
         };
         const bool detailsBefore = visible("frmCompanyDetailsWeb");
         const bool tickerBefore = visible("frmTicker");
+        const bool customiseBefore = visible("frmCustomiseTicker");
         // A built window the command shows modally is closed at once.
         if (!modalScripted_) {
             prompt_.onModal([](forms::FormBase& form) { form.Hide(); });
@@ -249,9 +250,12 @@ protected:
             seen << QStringLiteral("window:frmCompanyDetailsWeb");
             forms::FormRegistry::FindByName(QStringLiteral("frmCompanyDetailsWeb"))->unloadForm();
         }
-        if (!tickerBefore && visible("frmTicker")) {
-            seen << QStringLiteral("window:frmTicker");
-            forms::FormRegistry::FindByName(QStringLiteral("frmTicker"))->Hide();
+        // The docked tickers the ticker commands show.
+        for (const auto& [name, before] : {std::pair{"frmTicker", tickerBefore},
+                                           std::pair{"frmCustomiseTicker", customiseBefore}}) {
+            if (!before && visible(name)) {
+                seen << "window:" + QString::fromLatin1(name);
+            }
         }
         // A built window the command showed counts as the window named.
         for (const QString& name : ShownWindows()) {

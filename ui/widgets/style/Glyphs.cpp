@@ -21,10 +21,12 @@ Glyph GlyphFor(const QString& fontFamily, QStringView text) {
     if (fontFamily.compare(QLatin1String("Wingdings"), Qt::CaseInsensitive) == 0) {
         switch (c) {
             case 0x71:
+            case 0xA8:  // the symbol lists' unticked mark
                 return Glyph::EmptyBox;
             case 0xFE:
                 return Glyph::TickedBox;
             case 0xE9:
+            case 0xC7:  // the tickers' pattern arrow label
                 return Glyph::ArrowUp;
             case 0xEA:
                 return Glyph::ArrowDown;

@@ -1,6 +1,6 @@
 #pragma once
-// The glyphs of the symbol fonts stay in the data as their codes (Wingdings "q" an empty box,
-// "þ" a ticked box, "é"/"ê" arrows, "Þ"/"Ý" the filter toggle; Webdings "5"/"6" triangles),
+// The glyphs of the symbol fonts stay in the data as their codes (Wingdings "q" and "¨" an empty
+// box, "þ" a ticked box, "é"/"ê" arrows, "Þ"/"Ý" the filter toggle; Webdings "5"/"6" triangles),
 // because windows compare those texts. This draws them; the text itself never changes.
 // FontMap turns the families the windows name into installed ones.
 
