@@ -349,7 +349,7 @@ int frmPayinPayout::SettlementColumn(grid::FlexGrid& g, int32_t settlementNo, in
     }
     if (column == total) {
         g.clearSpans();
-        g.insertColumn(total);
+        g.InsertCol(total);
         g.setColWidth(total, 1005);
         for (int r = 0; r < g.Rows(); ++r) {
             g.setTextMatrix(r, total, QString());

@@ -90,6 +90,18 @@ void FlexGrid::setCols(int cols) {
     }
 }
 
+void FlexGrid::InsertCol(int at) {
+    at = std::clamp(at, 0, columnCount());
+    insertColumn(at);
+    colAlign_.insert(colAlign_.begin() + at, General);
+    if (static_cast<size_t>(at) <= mergeCols_.size()) {
+        mergeCols_.insert(mergeCols_.begin() + at, 0);
+    }
+    for (int r = 0; r < rowCount(); ++r) {
+        styleFixed(r, at);
+    }
+}
+
 void FlexGrid::setFixedRows(int rows) {
     fixedRows_ = std::clamp(rows, 0, rowCount());
     for (int r = 0; r < rowCount(); ++r) {

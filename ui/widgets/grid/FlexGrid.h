@@ -46,6 +46,8 @@ public:
     void setRows(int rows);
     int Cols() const { return columnCount(); }
     void setCols(int cols);
+    // A new column at that place; the columns from there keep their own settings.
+    void InsertCol(int at);
     int FixedRows() const { return fixedRows_; }
     void setFixedRows(int rows);
     int FixedCols() const { return fixedCols_; }
