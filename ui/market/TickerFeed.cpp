@@ -182,6 +182,22 @@ QString RollingCellStringBuilder(int16_t option, const QString& time, const QStr
     }
 }
 
+namespace {
+
+void DumpTick(TickFeed& feed, const PulledTick& tick) {
+    const rec::TickRec& r = tick.rec;
+    feed.Log(QStringLiteral("Dump For CustomizeTicker Starts"));
+    feed.Log(QStringLiteral("Tick Symbol-------->") + QString::fromLatin1(tick.symbol.data()));
+    feed.Log(QStringLiteral("Last Updated Time ->") + QString::number(r.TickTime));
+    feed.Log(QStringLiteral("Quantity----------->") + QString::number(r.TickQty));
+    feed.Log(QStringLiteral("LTP---------------->") + QString::number(r.TickPrice));
+    feed.Log(QStringLiteral("NetChangeValue----->") + QString::number(r.NetChange));
+    feed.Log(QStringLiteral("TickDirection------>") + QString::number(r.TickDirection));
+    feed.Log(QStringLiteral("Dump For CustomizeTicker Ends"));
+}
+
+}  // namespace
+
 void DrainTicks(int32_t handle, int32_t serviceId, PulledTick& buffer, const DrainTexts& texts,
                 const std::function<void(const PulledTick&, const QString& id)>& show) {
     TickFeed& feed = Feed();
@@ -194,6 +210,10 @@ void DrainTicks(int32_t handle, int32_t serviceId, PulledTick& buffer, const Dra
     int32_t status = 1;
     for (int i = 0; i < kMaxPullsPerDrain && status >= 0; ++i) {
         feed.Pull(serviceId, buffer, status);
+        if (texts.dumpTicks) {
+            feed.Log(QStringLiteral("Tick Symbol in CallResponse-------->") +
+                     QString::fromLatin1(buffer.symbol.data()));
+        }
         if (status < 0) {
             return;
         }
@@ -201,6 +221,9 @@ void DrainTicks(int32_t handle, int32_t serviceId, PulledTick& buffer, const Dra
         if (id.isEmpty()) {
             feed.Log(texts.emptyPrefix + id);
             continue;
+        }
+        if (texts.dumpTicks) {
+            DumpTick(feed, buffer);
         }
         show(buffer, id);
     }

@@ -85,6 +85,8 @@ struct DrainTexts {
     QString handleLine;   // "Me.Hwnd in CallResponse TT-------->"
     QString serviceLine;  // "Service Id in CallResponse TT-------->"
     QString emptyPrefix;  // "Normal Ticker Empty Symbol : "
+    // The customise ticker logs every pulled id and a dump of every tick it shows.
+    bool dumpTicks = false;
 };
 void DrainTicks(int32_t handle, int32_t serviceId, PulledTick& buffer, const DrainTexts& texts,
                 const std::function<void(const PulledTick&, const QString& id)>& show);

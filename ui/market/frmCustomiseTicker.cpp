@@ -63,7 +63,7 @@ void frmCustomiseTicker::CallResponse(int32_t serviceId) {
             w->hWnd(), serviceId, market::CustomiseTickBuffer(),
             {QStringLiteral("Customize Ticker : Me.Hwnd in CallResponse TT-------->"),
              QStringLiteral("Customize Ticker : Service Id in CallResponse TT-------->"),
-             QStringLiteral("Customize Ticker Empty Symbol : ")},
+             QStringLiteral("Customize Ticker Empty Symbol : "), true},
             [w](const market::PulledTick& tick, const QString& id) { w->ShowTick(tick, id); });
     });
 }

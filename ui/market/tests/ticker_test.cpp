@@ -390,8 +390,16 @@ TEST_F(Ticker, CustomiseTickerAsksOnlyForItsListAndIsNeverCreatedByATick) {
     EXPECT_EQ(w.RowCount(), 2);
 
     feed_.queue = ThirtyTicks([this](size_t i) { return Unique(i % 2); });
+    feed_.log.clear();
     frmCustomiseTicker::CallResponse(w.hWnd());
     EXPECT_TRUE(feed_.queue.empty());
+    // Every pull logs its id (the last, empty one too) and every tick shown its dump.
+    EXPECT_EQ(feed_.log.filter("Tick Symbol in CallResponse-------->").size(), 31);
+    EXPECT_EQ(feed_.log.filter("Dump For CustomizeTicker Starts").size(), 30);
+    const qsizetype dump = feed_.log.indexOf("Dump For CustomizeTicker Starts");
+    ASSERT_GE(dump, 0);
+    EXPECT_TRUE(feed_.log[dump + 2].startsWith("Last Updated Time ->"));
+    EXPECT_EQ(feed_.log[dump + 7], "Dump For CustomizeTicker Ends");
     EXPECT_GE(w.strip().Cells().size(), 8u);
     EXPECT_EQ(w.strip().Cells().at(1).left, 0);
     w.widget()->grab().save(QDir::current().absoluteFilePath("frmCustomiseTicker.png"));
