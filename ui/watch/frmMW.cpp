@@ -229,6 +229,11 @@ frmMW::frmMW() : VbForm(QStringLiteral("frmMW")) {
         e.OnMouseDown = [this](int32_t button, int32_t, int32_t x, int32_t y) {
             pointerX_ = button == 1 ? x : 1;
             pointerY_ = button == 1 ? y : 1;
+            // A "+" under "D" marks an instrument with options: its chain opens.
+            if (grid_->GetColumnHeader(x, y).trimmed() == QLatin1String("D") &&
+                grid_->GetCellValue(x, y).trimmed() == QLatin1String("+")) {
+                OptionChainFromMark();
+            }
         };
         e.OnMouseUp = [this](int32_t button, int32_t, int32_t x, int32_t y) {
             grdMW_MouseUp(button, x, y);
@@ -1502,6 +1507,19 @@ void frmMW::miOptionChain_Click() {
         CallProcedure(QStringLiteral("frmOptionChain.OpenFromWatch"),
                       {grid_->GetFieldbyName(QStringLiteral("InSymbol"))});
     } catch (...) {
+    }
+}
+
+void frmMW::OptionChainFromMark() {
+    forms::FormBase* chain = forms::FormRegistry::FindByName(QStringLiteral("frmOptionChain"));
+    if (chain == nullptr || !chain->Visible()) {
+        miOptionChain_Click();
+    } else if (session::Flags().OptionChainReady) {
+        session::Flags().OptionChainReady = false;
+        miOptionChain_Click();
+    } else {
+        // A request is still unanswered: the chain only takes the focus.
+        chain->raiseStep();
     }
 }
 

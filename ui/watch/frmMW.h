@@ -98,6 +98,7 @@ public:
     // The two-exchange depth of the row, when the watch has rows.
     void miNBDepth_Click();
     void miOptionChain_Click();
+    void OptionChainFromMark();
     // The local trade book and the pending order book filtered on the row.
     void mniEQTradeBook_Click();
     void mniOrderBook_Click();

@@ -19,6 +19,7 @@
 #include "core/session/SessionState.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "options/frmOptionChain.h"
 #include "pelk/controls/quote_grid.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "watch/WatchColumns.h"
@@ -465,6 +466,29 @@ TEST(WatchKeys, ContextMenuStatesByRowKind) {
     EXPECT_EQ(empty.at("mniAbout").visible, std::optional<bool>(false));
     const auto sl = ContextMenuState("ACC", "+", 1, true);
     EXPECT_EQ(sl.at("miOptionChain").visible, std::optional<bool>(false));
+}
+
+TEST_F(WatchWindow, TheOptionMarkOpensTheChainUnlessARequestIsUnanswered) {
+    frmMW& w = open("LIST1", {"1-22"});
+    w.grdMW().SetRow(1);
+    QStringList asked;
+    namespace P = mdlMainGenericCode::Procedures;
+    P::Register(QStringLiteral("frmOptionChain.OpenFromWatch"), [&](const QVariantList& a) {
+        asked << a.value(0).toString();
+        return QVariant();
+    });
+    auto& chain = forms::FormRegistry::Get<frmOptionChain>();
+    chain.Hide();
+    w.OptionChainFromMark();  // not shown: asked
+    chain.Show();
+    session::Flags().OptionChainReady = false;
+    w.OptionChainFromMark();  // shown and waiting: only the focus
+    session::Flags().OptionChainReady = true;
+    w.OptionChainFromMark();  // shown and answered: asked again, the flag lowered
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_FALSE(session::Flags().OptionChainReady);
+    P::Unregister(QStringLiteral("frmOptionChain.OpenFromWatch"));
+    forms::FormRegistry::DestroyAll();
 }
 
 TEST_F(WatchWindow, OrderKeysFillTheHandOverAndDeleteStopsTheInstrument) {
