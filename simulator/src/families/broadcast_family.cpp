@@ -200,6 +200,19 @@ void AddControls(Simulator& simulator, const std::shared_ptr<FamilySlot>& slot) 
                              }
                              return "ok";
                          });
+    simulator.AddControl(
+        ControlVerb::Inject, "trade", "<symbol> <exchange> <price in 1/10000>",
+        [feed](ControlArgs a) -> Answer {
+            const auto exchange = a.size() == 3 ? ParseControlInt(a[1]) : std::nullopt;
+            const auto price = a.size() == 3 ? ParseControlInt(a[2]) : std::nullopt;
+            if (!exchange || !price || *price <= 0) {
+                return std::nullopt;
+            }
+            return feed()->SendTrade(a[0], static_cast<int32_t>(*exchange),
+                                     static_cast<int32_t>(*price))
+                       ? Answer("ok")
+                       : Answer("unknown instrument");
+        });
     simulator.AddControl(ControlVerb::Inject, "prices", "[<count>]",
                          [feed](ControlArgs a) -> Answer {
                              const auto count = Count(a, 0, 20);
@@ -315,6 +328,20 @@ std::vector<uint8_t> BroadcastFeed::SendPrices(size_t count) {
     }
     Send(block);
     return block;
+}
+
+bool BroadcastFeed::SendTrade(std::string_view symbol, int32_t exchange, int32_t price) {
+    std::vector<uint8_t> block;
+    {
+        const std::lock_guard lock(mutex_);
+        const std::optional<size_t> i = market_.IndexOf(symbol, exchange);
+        if (!i) {
+            return false;
+        }
+        block = market_.TradeBlock(*i, price, compress_, Now());
+    }
+    Send(block);
+    return true;
 }
 
 std::vector<uint8_t> BroadcastFeed::SendMarketNews(std::string_view participant, int32_t priority,

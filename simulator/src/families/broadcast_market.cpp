@@ -301,6 +301,20 @@ broadcast::TPriceRec MarketFeed::RecordOf(const InstrumentState& s) {
     return rec;
 }
 
+std::vector<uint8_t> MarketFeed::TradeBlock(size_t i, int32_t price, bool compress, int32_t time) {
+    InstrumentState& s = states_.at(i);
+    s.lastPrice = std::max(s.tick, price);
+    s.lastQuantity = 1;
+    s.totalQuantity += 1;
+    s.totalTrades += 1;
+    s.totalValue += s.lastPrice;
+    s.vwap = static_cast<int32_t>(s.totalValue / std::max(1, s.totalQuantity));
+    Settle(s, time);
+    Rebuild(s);
+    const std::vector<broadcast::TPriceRec> records{Record(i)};
+    return BroadcastBlock("NSTKINF", PriceBody(records), compress);
+}
+
 std::vector<uint8_t> MarketFeed::NextPriceBlock(size_t count, bool compress, int32_t time) {
     std::vector<broadcast::TPriceRec> records;
     size_t size = 2;

@@ -193,6 +193,19 @@ TEST_F(MarketWindowsRoad, TheWatchRequestFillsLiveRowsAndEscapeStopsThem) {
         10000);
     EXPECT_TRUE(moves);
     EXPECT_FALSE(w.findChild<QLabel*>("lt_SpotPrice")->text().isEmpty());
+
+    // One call trades at a price of the test's choosing: its row shows it.
+    const QString call = g.valueAt(row, "C_UniqueSym").toString().trimmed();
+    ASSERT_TRUE(call.startsWith("5-")) << call.toStdString();
+    ASSERT_EQ(sim_->Command("inject trade " + call.mid(2).toStdString() + " 0 1234500"), "ok");
+    EXPECT_EQ(sim_->Command("inject trade NOSUCH 0 1234500"), "unknown instrument");
+    const bool traded = uitest::WaitFor(
+        [&] {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            return g.valueAt(row, "C_Last").toString() == QLocale().toString(123.45, 'f', 2);
+        },
+        10000);
+    EXPECT_TRUE(traded) << g.valueAt(row, "C_Last").toString().toStdString();
     QCoreApplication::processEvents();
     EXPECT_TRUE(
         w.container()->grab().save(QDir(PELK_TEST_OUTPUT_DIR).filePath("frmOptionChain-live.png")));

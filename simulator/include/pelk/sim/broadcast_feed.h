@@ -16,6 +16,8 @@
 //                                             ticker (3) recorded but not sent
 //   inject board <subject> [<count>]          board changes or ticker trades, one block each
 //   inject prices [<count>]                   one price block of the next instruments
+//   inject trade <symbol> <exchange> <price>  one trade of that instrument at the price
+//                                             (1/10000), in a block of its own
 //   inject badblock <kind>                    one of the bad-data blocks (kinds below)
 //   state dump broadcast
 
@@ -142,6 +144,8 @@ public:
     broadcast::TPriceRec Tick(size_t i, int32_t time);
     // The price record of the instrument's current state.
     broadcast::TPriceRec Record(size_t i) const;
+    // Instrument i trades one lot at the price: one price block, "NSTKINF".
+    std::vector<uint8_t> TradeBlock(size_t i, int32_t price, bool compress, int32_t time);
     // NIFTY and SENSEX, apart from the instruments above, moved by MoveBenchmarks only.
     size_t benchmarkCount() const { return benchmarks_.size(); }
     const InstrumentState& Benchmark(size_t i) const { return benchmarks_.at(i); }
@@ -284,6 +288,8 @@ public:
 
     // Broadcasts on every broadcast connection. Each returns the block it sent.
     std::vector<uint8_t> SendPrices(size_t count);
+    // One instrument trading at a given price ("inject trade"); false for an unknown one.
+    bool SendTrade(std::string_view symbol, int32_t exchange, int32_t price);
     std::vector<uint8_t> SendMarketNews(std::string_view participant, int32_t priority,
                                         std::string_view subject, std::string_view text,
                                         std::string_view exchange = "NSE");
