@@ -12,15 +12,18 @@
 #include <string>
 #include <vector>
 
+#include "Fixtures.h"
 #include "core/forms/FormRegistry.h"
 #include "core/modules/mdlMain.h"
 #include "core/notification/ClientWindow.h"
 #include "core/notification/DispatchNotify.h"
 #include "core/notification/NotifyPump.h"
 #include "core/refdata/MarketDisplayNames.h"
+#include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
 #include "depth/DepthRecord.h"
 #include "depth/DepthServices.h"
+#include "depth/frmNBStkQt.h"
 #include "depth/frmQuickWatch.h"
 #include "depth/frmStkQt.h"
 #include "mainwindow/mdlMainGenericCode.h"
@@ -50,12 +53,20 @@ class DepthRoad : public ::testing::Test {
 protected:
     void SetUp() override {
         const int32_t date = pelk::gen::SessionDate(pelk::gen::Options{});
-        const pelk::gen::Universe universe =
-            pelk::gen::BuildUniverse(kSeed, pelk::gen::Size::Small, date);
+        universe_ = pelk::gen::BuildUniverse(kSeed, pelk::gen::Size::Small, date);
+        const pelk::gen::Universe& universe = universe_;
         const std::string data = root_.path().string() + "/data/";
         ASSERT_TRUE(pelk::gen::WriteMasterFiles(universe, data));
         platform::WriteRegistryText(platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\MASTERDOWNLOAD",
                                     "LOCALFILEPATH", data);
+        // The windows' own reference data, from the files ScripMaster reads.
+        settings_.EnableAll();
+        const auto files = pelk::gen::MasterNames(date);
+        ASSERT_EQ(mdlLineReader::ScripFilesRead(QString::fromStdString(data + files.equity),
+                                                QStringLiteral("EQ")),
+                  0);
+        mdlLineReader::ScripFilesRead(QString::fromStdString(data + files.fo),
+                                      QStringLiteral("FO"));
         store_ = platform::LoadLibrary("SettingStore.dll");
         ASSERT_NE(store_, 0u);
         const auto names = pelk::gen::MasterNames(date);
@@ -164,6 +175,8 @@ protected:
     }
 
     pelk::testing::TempRoot root_;
+    refdatatest::FakeSettings settings_;
+    pelk::gen::Universe universe_;
     std::unique_ptr<pelk::sim::Simulator> sim_;
     std::shared_ptr<pelk::sim::BroadcastFeed> feed_;
     pelk::common::testing::BusRecorder bus_;
@@ -267,6 +280,53 @@ TEST_F(DepthRoad, LaddersFollowTheBroadcastAndAClosedWindowPausesTheOther) {
                    q.BuyText() == frmQuickWatch::PriceText(s.bids[0].price);
         },
         8000));
+}
+
+// The two-exchange window: one equity asked by its trading code shows the NSE and the BSE
+// instrument of that code, each with its own last price.
+TEST_F(DepthRoad, TwoExchangeDepthShowsBothMarketsOfOneCode) {
+    session::Session().Edition = 1;
+    const pelk::gen::Instrument* nse = nullptr;
+    const pelk::gen::Instrument* bse = nullptr;
+    for (const auto& a : universe_.instruments) {
+        if (a.segment != pelk::gen::Segment::NseEquity || a.series != "EQ" ||
+            a.tradingCode.empty()) {
+            continue;
+        }
+        for (const auto& b : universe_.instruments) {
+            if (b.segment == pelk::gen::Segment::BseEquity && b.tradingCode == a.tradingCode) {
+                nse = &a;
+                bse = &b;
+                break;
+            }
+        }
+        if (nse != nullptr) {
+            break;
+        }
+    }
+    ASSERT_TRUE(nse != nullptr && bse != nullptr);
+    const auto ltp = [&](const pelk::gen::Instrument& i, int32_t exchange) {
+        const pelk::sim::InstrumentState* s =
+            feed_->market().Find(std::to_string(i.token), exchange);
+        return s != nullptr ? QLocale().toString(s->lastPrice / 10000.0, 'f', 2) : QString();
+    };
+    frmNBStkQt* w =
+        frmNBStkQt::GETSYMBOLCODE(QString::fromStdString(nse->symbol) + " (EQ)",
+                                  "2-" + QString::number(nse->token), 0, "NSE", "EQUITY");
+    ASSERT_NE(w, nullptr);
+    const bool both = uitest::WaitFor(
+        [&] {
+            feed_->SendPrices(feed_->market().size());
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            return !w->LabelText("ltp", 0).isEmpty() && w->LabelText("ltp", 0) == ltp(*nse, 0) &&
+                   !w->LabelText("ltp", 1).isEmpty() && w->LabelText("ltp", 1) == ltp(*bse, 1);
+        },
+        10000);
+    EXPECT_TRUE(both) << w->LabelText("ltp", 0).toStdString() << " / " << ltp(*nse, 0).toStdString()
+                      << "; " << w->LabelText("ltp", 1).toStdString() << " / "
+                      << ltp(*bse, 1).toStdString();
+    Shot(w->container(), "depth-two-exchange.png");
+    frmNBStkQt::ResetForTests();
 }
 
 }  // namespace
