@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "books/InvestorIdBox.h"
 #include "core/forms/VbControls.h"
 #include "core/messagecentre/CentreState.h"
 #include "core/messagecentre/frmMessageWindow.h"
@@ -16,6 +17,7 @@
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/library.h"
 #include "positions/PositionShared.h"
+#include "widgets/LookAheadList.h"
 
 namespace accounts {
 namespace {
@@ -69,6 +71,16 @@ std::optional<int32_t> SelectedGroup(QObject& window, const QString& title) {
                        prompt::vbInformation, title);
     }
     return group;
+}
+
+void PrefillInvestor(books::InvestorIdBox& box) {
+    if (!box.isEnabled()) {
+        return;
+    }
+    const auto& d = mdlMain::OrderEntryDefaults();
+    const bool retain = d.RetainAccountCode == 1 || d.RetainOfficeId == 1;
+    box.setText(retain ? mdlMain::retainedAccountCode() : QString());
+    box.list().hide();
 }
 
 void RetainInvestor(const QString& investorId) {

@@ -13,6 +13,10 @@
 
 class QWidget;
 
+namespace books {
+class InvestorIdBox;
+}
+
 namespace accounts {
 
 // An amount text (currency units, decimal point) as "##,###,##0.00"; an empty text or one that
@@ -36,6 +40,9 @@ void RetainInvestor(const QString& investorId);
 // The same with the stricter rule of the statement windows: the office id only when one of
 // the retain settings is on, else nothing.
 void RetainInvestorOrOffice(const QString& investorId);
+// An enabled investor box gets the retained account when a retain option is on, else
+// nothing; its look-up list is hidden.
+void PrefillInvestor(books::InvestorIdBox& box);
 
 // One trace line at the program's level.
 void Log(const QString& text);

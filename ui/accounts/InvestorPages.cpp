@@ -40,16 +40,6 @@ QString OfficeId() {
     return refdata::Settings().OfficeID();
 }
 
-void Prefill(books::InvestorIdBox& box) {
-    if (!box.isEnabled()) {
-        return;
-    }
-    const auto& d = mdlMain::OrderEntryDefaults();
-    const bool retain = d.RetainAccountCode == 1 || d.RetainOfficeId == 1;
-    box.setText(retain ? mdlMain::retainedAccountCode() : QString());
-    box.list().hide();
-}
-
 bool NeedsInvestor(books::InvestorIdBox& box) {
     if (!box.text().trimmed().isEmpty()) {
         return false;
@@ -137,7 +127,7 @@ FrmInvestorDetail::FrmInvestorDetail() : forms::VbForm(QStringLiteral("FrmInvest
 }
 
 void FrmInvestorDetail::Load() {
-    Prefill(*investor_);
+    accounts::PrefillInvestor(*investor_);
     Move(0, 0);
 }
 
@@ -207,7 +197,7 @@ frmInvestorNetworth::frmInvestorNetworth() : forms::VbForm(QStringLiteral("frmIn
 }
 
 void frmInvestorNetworth::Load() {
-    Prefill(*investor_);
+    accounts::PrefillInvestor(*investor_);
     Move(0, 0);
     resize(Px(4380), Px(1380 - 400));
     browser_->Navigate(QStringLiteral("about:blank"));

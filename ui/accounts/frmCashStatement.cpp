@@ -359,13 +359,7 @@ void frmCashStatement::Load() {
 }
 
 void frmCashStatement::Prefill() {
-    if (!investor_->isEnabled()) {
-        return;
-    }
-    const auto& d = mdlMain::OrderEntryDefaults();
-    const bool retain = d.RetainAccountCode == 1 || d.RetainOfficeId == 1;
-    investor_->setText(retain ? mdlMain::retainedAccountCode() : QString());
-    investor_->list().hide();
+    accounts::PrefillInvestor(*investor_);
 }
 
 void frmCashStatement::Activate() {

@@ -240,13 +240,7 @@ void frmCashTransfer::Load() {
 }
 
 void frmCashTransfer::Prefill() {
-    if (!investor_->isEnabled()) {
-        return;
-    }
-    const auto& d = mdlMain::OrderEntryDefaults();
-    const bool retain = d.RetainAccountCode == 1 || d.RetainOfficeId == 1;
-    investor_->setText(retain ? mdlMain::retainedAccountCode() : QString());
-    investor_->list().hide();
+    accounts::PrefillInvestor(*investor_);
 }
 
 void frmCashTransfer::Activate() {

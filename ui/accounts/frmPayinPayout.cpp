@@ -155,12 +155,7 @@ void frmPayinPayout::Load() {
         cmdrefresh_->setEnabled(true);
         Move(6800, 3170, 8600, 1200);
         resize(Px(8600), Px(1200 - kCaptionTwips));
-        const auto& d = mdlMain::OrderEntryDefaults();
-        if (investor_->isEnabled()) {
-            const bool retain = d.RetainAccountCode == 1 || d.RetainOfficeId == 1;
-            investor_->setText(retain ? mdlMain::retainedAccountCode() : QString());
-            investor_->list().hide();
-        }
+        accounts::PrefillInvestor(*investor_);
     });
 }
 
