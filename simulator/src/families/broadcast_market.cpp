@@ -5,6 +5,8 @@
 
 #include "pelk/sim/broadcast_feed.h"
 
+#include "pelk/gen/indices.h"
+
 namespace pelk::sim {
 namespace {
 
@@ -63,22 +65,27 @@ MarketFeed::MarketFeed(const gen::Universe& universe, uint64_t seed)
         s.exchange = 0;
         s.product = gen::ProductIndexOf(Segment::NseEquity);
         s.isIndex = true;
-        s.tick = 100;
-        s.lastPrice = static_cast<int32_t>(100000000 + prng_.Below(100000000));
+        s.tick = 1;
+        // Index values travel in hundredths and their net change in ten-thousandths.
+        s.lastPrice = static_cast<int32_t>(100000000 + prng_.Below(100000000)) / 100;
+        s.changeScale = 100;
         states_.push_back(s);
     }
-    // The two benchmark indices the index panels, the chart files and the price alerts name.
-    // They are kept apart, with a random stream of their own, so that the rest of the market
-    // moves and is picked as before.
-    for (const auto& [name, exchange, value] :
-         {std::tuple{"NIFTY", 0, 215000000}, std::tuple{"SENSEX", 1, 712000000}}) {
+    // The named indices the index windows, the chart files and the price alerts show. They are
+    // kept apart, with a random stream of their own, so that the rest of the market moves and
+    // is picked as before.
+    for (const gen::BroadcastIndex& index : gen::BroadcastIndices()) {
         InstrumentState s;
-        s.symbol = name;
-        s.exchange = exchange;
+        s.symbol = index.name;
+        s.exchange = index.exchange;
         s.product = gen::ProductIndexOf(Segment::NseEquity);
         s.isIndex = true;
-        s.tick = 100;
-        s.lastPrice = value;
+        s.tick = 1;
+        s.lastPrice = index.level;
+        s.changeScale = index.currency ? 1 : 100;  // a currency pair's value is in 1/10000
+        s.totalTrades = static_cast<int32_t>(1000 + benchmarkPrng_.Below(90000));
+        s.totalQuantity = s.totalTrades * 37;
+        s.totalValue = static_cast<int64_t>(s.totalQuantity) * 1250000;
         benchmarks_.push_back(s);
     }
     for (InstrumentState& s : benchmarks_) {
@@ -176,7 +183,7 @@ broadcast::TPriceRec MarketFeed::Tick(size_t i, int32_t time) {
 }
 
 void MarketFeed::MoveIndex(InstrumentState& s, int32_t steps, Prng& prng) {
-    s.lastPrice = std::max(s.tick, s.lastPrice + steps * (s.lastPrice / 2000));
+    s.lastPrice = std::max(s.tick, s.lastPrice + steps * std::max(1, s.lastPrice / 2000));
     s.ups = static_cast<int32_t>(prng.Below(50));
     s.downs = static_cast<int32_t>(prng.Below(50));
 }
@@ -184,14 +191,19 @@ void MarketFeed::MoveIndex(InstrumentState& s, int32_t steps, Prng& prng) {
 void MarketFeed::Settle(InstrumentState& s, int32_t time) {
     s.highPrice = std::max(s.highPrice, s.lastPrice);
     s.lowPrice = std::min(s.lowPrice, s.lastPrice);
-    s.netChange = s.lastPrice - s.prevClosePrice;
-    s.netChangePct = Percent(s.netChange, s.prevClosePrice);
+    const int32_t change = s.lastPrice - s.prevClosePrice;
+    s.netChange = change * s.changeScale;
+    s.netChangePct = Percent(change, s.prevClosePrice);
     s.lastTime = time;
 }
 
 void MarketFeed::MoveBenchmarks(int32_t time) {
     for (InstrumentState& s : benchmarks_) {
         MoveIndex(s, static_cast<int32_t>(benchmarkPrng_.Below(5)) - 2, benchmarkPrng_);
+        const auto trades = static_cast<int32_t>(benchmarkPrng_.Below(40));
+        s.totalTrades += trades;
+        s.totalQuantity += trades * 37;
+        s.totalValue += static_cast<int64_t>(trades) * 37 * 1250000;
         Settle(s, time);
     }
 }
@@ -233,6 +245,9 @@ broadcast::TPriceRec MarketFeed::RecordOf(const InstrumentState& s) {
         stats.m_NoOfUps = s.ups;
         stats.m_NoOfLows = s.downs;
         stats.m_NetchangeIndicator = s.netChange > 0 ? '+' : s.netChange < 0 ? '-' : ' ';
+        stats.m_TotalTrades = s.totalTrades;
+        stats.m_TotalVolume = s.totalQuantity;
+        stats.m_LastEightByteValue = s.totalValue;
         rec.SetPresent(FragmentKind::IndexStats);
         return rec;
     }

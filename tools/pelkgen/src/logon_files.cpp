@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "pelk/gen/logon_files.h"
+
+#include "pelk/gen/indices.h"
 #include "pelk/gen/session_date.h"
 #include "pelk/platform/files.h"
 
@@ -159,14 +161,21 @@ bool WriteSettlors(const Options& options) {
 bool WriteSectors(const Options& options) {
     const int32_t date = SessionDate(options);
     const LogonFileNames names = LogonNames(date);
-    static constexpr std::array<const char*, 6> kSectors = {"Banking", "Energy",  "Pharma",
-                                                            "Metals",  "Telecom", "Software"};
     std::vector<std::string> sectors;
-    for (size_t i = 0; i < kSectors.size(); ++i) {
+    for (size_t i = 0; i < kSectorNames.size(); ++i) {
         const std::string id = "SC" + Number(static_cast<int64_t>(i + 1), 2);
         // Every third line is a sector object of its own ("I"); the others list rows ("S").
-        sectors.push_back(Fields(
-            {id, std::string(kSectors[i]) + " sector", kSectors[i], i % 3 == 0 ? "I" : "S"}));
+        sectors.push_back(Fields({id, std::string(kSectorNames[i]) + " sector", kSectorNames[i],
+                                  i % 3 == 0 ? "I" : "S"}));
+    }
+    // One row per broadcast index: the index windows show an index by the description of the
+    // row whose id is its broadcast name, and drop one that has none.
+    std::vector<std::string> indexNames(kIndexUnderlyings.begin(), kIndexUnderlyings.end());
+    for (const BroadcastIndex& index : BroadcastIndices()) {
+        indexNames.push_back(index.name);
+    }
+    for (const std::string& name : indexNames) {
+        sectors.push_back(Fields({name, name, name, "I"}));
     }
     std::vector<std::string> custodians;
     for (int i = 1; i <= 5; ++i) {

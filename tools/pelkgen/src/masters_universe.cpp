@@ -10,6 +10,7 @@
 
 #include "pelk/common/datetime.h"
 #include "pelk/common/strings.h"
+#include "pelk/gen/indices.h"
 #include "pelk/gen/masters.h"
 #include "pelk/gen/session_date.h"
 
@@ -371,8 +372,7 @@ private:
     }
 
     void Derivatives() {
-        static constexpr std::array<const char*, 4> kIndexes = {"PLKFIFTY", "PLKBANK", "PLKFIN",
-                                                                "PLKMID"};
+        const auto& kIndexes = kIndexUnderlyings;
         static constexpr std::array<int32_t, 4> kIndexLevels = {21500, 46000, 20500, 10300};
         static constexpr std::array<int32_t, 4> kIndexLots = {50, 15, 40, 75};
         const auto indexExpiries = IndexExpiries(session_, plan_.indexExpiries);

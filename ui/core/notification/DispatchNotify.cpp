@@ -231,8 +231,10 @@ void IndexUpdate(const IndexItem& item) {
             Call("frmSensex.CallResponse");
         }
     }
+    // The market-index broadcast's own indices: UVO and ZET, ASI and MPI on older feeds.
     if (row.raw.Marker1 == 1 &&
-        (symbol == QLatin1String("ASI") || symbol == QLatin1String("MPI"))) {
+        (symbol == QLatin1String("UVO") || symbol == QLatin1String("ZET") ||
+         symbol == QLatin1String("ASI") || symbol == QLatin1String("MPI"))) {
         Call("frmIndex.CallResponse");
         Call("frmIndexConfig.CallResponse");
         Call("frmSensex.CallResponse");

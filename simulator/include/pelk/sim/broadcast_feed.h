@@ -99,6 +99,7 @@ struct InstrumentState {
     int32_t lastQuantity = 0;
     int32_t lastTime = 0;  // hhmmss
     int32_t netChange = 0;
+    int32_t changeScale = 1;  // indices: net change units per value unit
     int32_t netChangePct = 0;  // in 1/100 percent
     int32_t openPrice = 0;
     int32_t highPrice = 0;
@@ -146,7 +147,8 @@ public:
     broadcast::TPriceRec Record(size_t i) const;
     // Instrument i trades one lot at the price: one price block, "NSTKINF".
     std::vector<uint8_t> TradeBlock(size_t i, int32_t price, bool compress, int32_t time);
-    // NIFTY and SENSEX, apart from the instruments above, moved by MoveBenchmarks only.
+    // The named broadcast indices, apart from the instruments above, moved by MoveBenchmarks
+    // only.
     size_t benchmarkCount() const { return benchmarks_.size(); }
     const InstrumentState& Benchmark(size_t i) const { return benchmarks_.at(i); }
     broadcast::TPriceRec BenchmarkRecord(size_t i) const;
