@@ -1,0 +1,420 @@
+#include "market/frmIndex.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QWindow>
+
+#include "core/err/Guard.h"
+#include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
+#include "core/messagecentre/frmDummy.h"
+#include "core/modules/mdlMain.h"
+#include "core/notification/Consumers.h"
+#include "core/session/SessionState.h"
+#include "core/vb/VbNumber.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "market/IndexRecord.h"
+#include "market/TickerSettings.h"
+#include "widgets/Transparent.h"
+#include "widgets/style/ThemeFonts.h"
+#include "workspace/Themes.h"
+
+namespace {
+
+namespace rec = pelk::records;
+namespace ix = market::indexrec;
+
+const bool kRegistered = [] {
+    forms::FormRegistry::Register<frmIndex>(QStringLiteral("frmIndex"));
+    notification::Consumers::Register(QStringLiteral("frmIndex.CallResponse"),
+                                      [] { forms::FormRegistry::Get<frmIndex>().CallResponse(); });
+    mdlMainGenericCode::Procedures::Register(
+        QStringLiteral("frmIndex.ApplyTheme"), [](const QVariantList& args) {
+            forms::FormBase* form = forms::FormRegistry::FromWindowId(args.value(0).toInt());
+            forms::FormRegistry::Get<frmIndex>().ApplyTheme(
+                form != nullptr ? form->name() : QString(), args.value(1).toString());
+            return QVariant();
+        });
+    return true;
+}();
+
+constexpr int kMinWidth = 9240;  // twips, inner size
+constexpr int kMinHeight = 1680;
+
+int Px(int twips) {
+    return forms::Twips::toPx(twips);
+}
+
+QColor Bgr(uint32_t colour) {
+    return market::ColourFromIni(static_cast<int32_t>(colour));
+}
+
+QString Field(int row, const grid::DataGrid& g, const char* name) {
+    return g.valueAt(row, QLatin1String(name)).toString();
+}
+
+}  // namespace
+
+frmIndex::frmIndex() : forms::VbForm(QStringLiteral("frmIndex")) {
+    setCaption(QStringLiteral("Index Watch"));
+    setHideOnClose(true);
+    setKeyPreview(true);
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    const QColor face = QApplication::palette().color(QPalette::Button);
+    foreBack_ = foreUp_ = foreDown_ = face;
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::black);
+    setPalette(p);
+
+    title_ = new QLabel(QStringLiteral("Index Monitor"), this);
+    title_->setObjectName(QStringLiteral("Label8"));
+    QFont bold(QStringLiteral("Arial"));
+    bold.setPointSizeF(8.25);
+    bold.setBold(true);
+    title_->setFont(bold);
+    title_->setStyleSheet(QStringLiteral("color: white"));
+    title_->move(Px(120), 0);
+    title_->adjustSize();
+    close_ = new QLabel(QStringLiteral("X"), this);
+    close_->setObjectName(QStringLiteral("Label7"));
+    QFont courier(QStringLiteral("Courier"));
+    courier.setPointSizeF(9.75);
+    courier.setBold(true);
+    close_->setFont(courier);
+    close_->setStyleSheet(QStringLiteral("color: white"));
+    close_->setToolTip(QStringLiteral("Close"));
+    close_->adjustSize();
+
+    grid_ = new grid::DataGrid(this);
+    grid_->setObjectName(QStringLiteral("grdThis"));
+    grid_->setOptions(grid::DataGrid::ReadOnly | grid::DataGrid::RowSelect);
+    const struct {
+        const char* field;
+        int width;
+        Qt::Alignment cell;
+        bool visible;
+    } columns[] = {{"Symbol", 64, Qt::AlignLeft, true},
+                   {"Indexval", 40, Qt::AlignRight, true},
+                   {"NetChange", 40, Qt::AlignRight, true},
+                   {"Image", 20, Qt::AlignCenter, true},
+                   {"COLOR", 64, Qt::AlignLeft, false}};
+    auto& t = grid_->table();
+    for (const auto& c : columns) {
+        grid::GridColumn column;
+        column.name = QLatin1String(c.field);
+        column.caption = QLatin1String(c.field == std::string_view("COLOR") ? "Color" : c.field);
+        // The arrow column shows a glyph for the stored image number.
+        column.fieldName =
+            QLatin1String(c.field == std::string_view("Image") ? "ImageGlyph" : c.field);
+        // The design widths, spread over the window's width.
+        column.width = c.width * 36 / 10;
+        column.textColour = QColor(Qt::white);
+        column.alignment = c.cell | Qt::AlignVCenter;
+        column.headerAlignment =
+            (c.field == std::string_view("Symbol") ? Qt::AlignHCenter : Qt::AlignLeft) |
+            Qt::AlignVCenter;
+        column.visible = c.visible;
+        column.disableSorting = true;
+        grid_->addColumn(column);
+        t.addField(QLatin1String(c.field), grid::FieldKind::Text,
+                   c.field == std::string_view("COLOR") ? 5 : 50);
+    }
+    t.addField(QStringLiteral("ImageGlyph"), grid::FieldKind::Text, 1);
+    t.setKeyField(QStringLiteral("Symbol"));
+    grid::GridAppearance look;
+    look.background = Qt::black;
+    look.gridLines = false;
+    look.headerBackground = face;
+    look.headerText = QApplication::palette().color(QPalette::WindowText);
+    QFont header(QStringLiteral("Arial"));
+    header.setPointSizeF(8.25);
+    header.setBold(true);
+    look.headerFont = header;
+    look.selectedBackground = Qt::black;
+    look.selectedText = Qt::white;
+    look.scrollBars = 0;
+    look.rowHeight = Px(300);
+    grid_->setAppearance(look);
+    QFont cells(QStringLiteral("Arial"), 8);
+    grid_->setFont(cells);
+    grid_->setColumnsFont(cells);
+    grid_->setCustomDraw([this](int row, int column, bool, bool, grid::CellStyle& style) {
+        const QString field = grid_->column(column).name;
+        const int symbol = 0;
+        if (column == symbol || field == QLatin1String("Image")) {
+            if (field == QLatin1String("Image")) {
+                const QString image = Field(row, *grid_, "Image");
+                style.textColour = image == QLatin1String("0")   ? up_
+                                   : image == QLatin1String("1") ? down_
+                                                                 : style.textColour;
+            }
+            return;
+        }
+        if (grid_->displayText(row, column).trimmed().isEmpty()) {
+            return;
+        }
+        const QString code = Field(row, *grid_, "COLOR");
+        const QChar state = code.isEmpty() ? QChar() : code.at(0);
+        style.background = StateBackColour(state);
+        style.textColour = StateFontColour(state);
+    });
+    grid_->events.OnKeyPress = [this](int16_t& key) {
+        if (key == 27) {
+            Hide();
+        }
+    };
+    grid_->events.OnMouseUp = [this](int button, int, int x, int y) {
+        if (button == 2) {
+            ShowConfigMenu(grid_->mapToGlobal(QPoint(x, y)));
+        }
+    };
+}
+
+void frmIndex::Load() {
+    err::Guard(QStringLiteral("frmIndex.Form_Load"), [this] {
+        std::vector<QImage> images;
+        QImage upPicture(21, 16, QImage::Format_RGB32);
+        QImage downPicture(21, 16, QImage::Format_RGB32);
+        Transparent::LoadArrowImages(images, upPicture, downPicture);
+        const int width = Px(kMinWidth);
+        int left = 0;
+        if (forms::FormBase* main = forms::FormRegistry::FindByName(QStringLiteral("frmMainRix"));
+            main != nullptr && main->widget()->width() - width > 0) {
+            left = main->widget()->width() - width;
+        } else {
+            left = forms::ScreenSize().width() - width;
+        }
+        setGeometry(left, 0, width, std::max(height(), Px(kMinHeight) + Px(210)));
+        grid_->table().open();
+        CallResponse();
+        ApplyTheme(name(), workspace::kDefaultTheme);
+        up_ = Bgr(Transparent::UpArrowColor());
+        down_ = Bgr(Transparent::DownArrowColor());
+    });
+}
+
+void frmIndex::Activate() {
+    const int32_t edition = session::Session().Edition;
+    title_->setText(edition == 3   ? QStringLiteral("Sector Monitor")
+                    : edition == 4 ? QStringLiteral("Index Watch")
+                                   : QStringLiteral("Index Monitor"));
+    title_->adjustSize();
+}
+
+void frmIndex::KeyPress(int16_t& key) {
+    if (key == 27) {
+        Hide();
+    }
+}
+
+void frmIndex::resizeEvent(QResizeEvent* event) {
+    VbForm::resizeEvent(event);
+    // Never smaller than the design's inner size.
+    if (height() < Px(kMinHeight) || width() < Px(kMinWidth)) {
+        resize(std::max(width(), Px(kMinWidth)), std::max(height(), Px(kMinHeight)));
+        return;
+    }
+    grid_->setGeometry(Px(60), Px(210), width() - Px(60), height() - Px(210));
+    placeClose();
+}
+
+void frmIndex::placeClose() {
+    close_->move(width() - close_->width() - Px(100), Px(30));
+}
+
+void frmIndex::mousePressEvent(QMouseEvent* event) {
+    if (close_->geometry().contains(event->pos())) {
+        Hide();
+        return;
+    }
+    // The title and the window's own area move the window with the mouse.
+    if (event->button() == Qt::LeftButton && windowHandle() != nullptr) {
+        windowHandle()->startSystemMove();
+    }
+}
+
+bool frmIndex::ShowConfigMenu(const QPoint& at) {
+    if (session::Session().Edition == 4) {
+        return false;
+    }
+    auto* dummy =
+        dynamic_cast<frmDummy*>(forms::FormRegistry::GetByName(QStringLiteral("frmDummy")));
+    if (dummy == nullptr || dummy->mConfig() == nullptr) {
+        return false;
+    }
+    if (QApplication::platformName() != QLatin1String("offscreen")) {
+        dummy->mConfig()->popup(at);
+    }
+    return true;
+}
+
+void frmIndex::CallResponse() {
+    RandomAddRows();
+}
+
+void frmIndex::RandomAddRows() {
+    notification::IndexItem* item = ix::Current();
+    if (item == nullptr || !grid_->table().isOpen()) {
+        return;
+    }
+    err::Guard(QStringLiteral("frmIndex.RandomAddRows"), [&] {
+        auto& t = grid_->table();
+        const QString name = ix::Name(*item);
+        const int row = t.findKey(name);
+        if (row < 0) {
+            return;  // only the chosen indices have rows
+        }
+        const grid::MemTable::Bookmark mark = t.bookmark();
+        t.beginUpdate();
+        t.setRecNo(row);
+        t.edit();
+        const int decimals = ix::Decimals(name);
+        const double value = ix::Value(*item);
+        const QString valueText = ix::Grouped(value, decimals);
+        QString& change = item->IndexNetChangeText;
+        change = ix::Grouped(ix::Number(change), decimals);
+        const QString previous = t.fieldByName(QStringLiteral("Indexval")).toString();
+        int state = 0;
+        const int32_t edition = session::Session().Edition;
+        if (edition == 3 || edition == 4) {
+            const double sign = ix::Number(change);
+            state = sign > 0 ? 1 : sign < 0 ? 2 : 0;
+        } else if (value > 0) {
+            state = CheckUpDown(previous, valueText);
+        }
+        QString code = t.fieldByName(QStringLiteral("COLOR")).toString();
+        if (code.isEmpty()) {
+            code = QStringLiteral("000");
+        }
+        t.setFieldByName(QStringLiteral("COLOR"), SetColourCode(code, 1, state));
+        t.setFieldByName(QStringLiteral("Symbol"), name);
+        t.setFieldByName(QStringLiteral("Indexval"), valueText);
+        t.setFieldByName(QStringLiteral("NetChange"),
+                         ix::IsCurrencyPair(name) ? QStringLiteral(" ") : " [ " + change + " ]");
+        const int32_t net = item->raw.NetChange;
+        const int image = net > 0 ? 0 : net < 0 ? 1 : 2;
+        t.setFieldByName(QStringLiteral("Image"), QString::number(image));
+        t.setFieldByName(QStringLiteral("ImageGlyph"), image == 0   ? QStringLiteral("\u25B2")
+                                                       : image == 1 ? QStringLiteral("\u25BC")
+                                                                    : QString());
+        t.post();
+        t.gotoBookmark(mark);
+        t.endUpdate();
+    });
+}
+
+void frmIndex::PopulateGridData(const RowList& rows, bool skipExisting) {
+    ensureLoaded();
+    auto& t = grid_->table();
+    for (qsizetype i = 0; i + 1 < rows.names.size(); ++i) {
+        if (skipExisting && t.findKey(rows.names[i]) >= 0) {
+            continue;
+        }
+        t.append();
+        t.setFieldByName(QStringLiteral("Symbol"), rows.names[i]);
+        t.setFieldByName(QStringLiteral("Indexval"), rows.values.value(i));
+        const QString change = rows.changes.value(i);
+        if (!change.isEmpty()) {
+            t.setFieldByName(QStringLiteral("NetChange"), " [ " + change + " ]");
+        }
+        t.setFieldByName(QStringLiteral("Image"), QStringLiteral("2"));
+        t.setFieldByName(QStringLiteral("COLOR"), QStringLiteral("000"));
+        t.post();
+    }
+}
+
+void frmIndex::ClearRows() {
+    ensureLoaded();
+    grid_->table().close();
+    grid_->table().open();
+}
+
+void frmIndex::ApplyTheme(const QString& formName, const QString& theme) {
+    const files::IniFile& ini = mdlMain::ThemesIni();
+    const auto at = [&](int position) {  // 1 = the section's first key
+        return ini.readAt(theme, position - 1).value_or(QString());
+    };
+    if (formName == name() && !ini.keys(theme).isEmpty()) {
+        const auto colour = [&](int position) {
+            return Bgr(static_cast<uint32_t>(workspace::ThemeColour(at(position))));
+        };
+        QFont font(at(16));
+        font.setBold(workspace::ThemeFlag(at(17)));
+        font.setItalic(workspace::ThemeFlag(at(18)));
+        font.setUnderline(workspace::ThemeFlag(at(19)));
+        font.setPointSize(std::max<int>(1, workspace::ThemeSize(at(20))));
+        for (int c = 0; c < grid_->columnCount(); ++c) {
+            grid::GridColumn column = grid_->column(c);
+            column.font = font;
+            column.textColour = colour(21);
+            grid_->setColumn(c, column);
+        }
+        foreBack_ = colour(21);
+        grid::GridAppearance look = grid_->appearance();
+        look.background = colour(2);
+        back_ = colour(2);
+        up_ = colour(8);
+        down_ = colour(9);
+        QFont header(at(10));
+        header.setPointSize(std::max<int>(1, workspace::ThemeSize(at(14))));
+        header.setBold(true);
+        look.headerFont = header;
+        look.headerText = colour(15);
+        grid_->setAppearance(look);
+        foreUp_ = colour(22);
+        foreDown_ = colour(23);
+    }
+    // The books take this grid's own font, which no theme changes.
+    style::ThemeFonts::setGridFont(grid_->font());
+    grid_->view()->viewport()->update();
+}
+
+void frmIndex::ReloadArrowColours() {
+    ensureLoaded();
+    std::vector<QImage> images;
+    QImage upPicture(21, 16, QImage::Format_RGB32);
+    QImage downPicture(21, 16, QImage::Format_RGB32);
+    Transparent::LoadArrowImages(images, upPicture, downPicture);
+    up_ = Bgr(Transparent::UpArrowColor());
+    down_ = Bgr(Transparent::DownArrowColor());
+    grid_->view()->viewport()->update();
+}
+
+uint8_t frmIndex::CheckUpDown(const QString& previous, const QString& next) {
+    const double before = previous.trimmed().isEmpty() ? 0 : vb::Round(ix::Number(previous), 4);
+    const double after = ix::Number(next);
+    return after == before ? 0 : after > before ? 1 : 2;
+}
+
+QString frmIndex::SetColourCode(const QString& text, int position, int state) {
+    const QString digit = state == 1   ? QStringLiteral("1")
+                          : state == 2 ? QStringLiteral("2")
+                                       : QStringLiteral("0");
+    const auto length = text.size();
+    if (position > 1 && position < length) {
+        QString out = text;
+        out[position - 1] = digit.at(0);
+        return out;
+    }
+    if (position == 1 && length >= 1) {
+        return digit + text.mid(1);
+    }
+    if (position == length && length > 0) {
+        return text.left(length - 1) + digit;
+    }
+    return {};
+}
+
+QColor frmIndex::StateBackColour(QChar state) const {
+    return state == u'0' ? back_ : state == u'1' ? up_ : state == u'2' ? down_ : QColor(Qt::black);
+}
+
+QColor frmIndex::StateFontColour(QChar state) const {
+    return state == u'0'   ? foreBack_
+           : state == u'1' ? foreUp_
+           : state == u'2' ? foreDown_
+                           : QColor(Qt::black);
+}

@@ -1,0 +1,71 @@
+#pragma once
+// The index watch: a small borderless list of chosen indices and currency rates with value,
+// net change and an arrow, each row coloured by its direction. It also holds the look of the
+// default grid theme that the book, watch and quote windows and the circuit tracker read.
+
+#include <QColor>
+#include <QLabel>
+#include <QPoint>
+#include <QStringList>
+
+#include <cstdint>
+
+#include "core/forms/VbForm.h"
+#include "widgets/grid/DataGrid.h"
+
+class frmIndex : public forms::VbForm {
+    Q_OBJECT
+public:
+    frmIndex();
+
+    // The three parallel lists of the index-watch rows, each with one spare element at its
+    // end (the row count is the length minus 1).
+    struct RowList {
+        QStringList names, values, changes;
+    };
+
+    // The current index record applied to its row.
+    Q_INVOKABLE void CallResponse();
+    void RandomAddRows();
+    // Appends one row per list element; looks for no existing row of the name unless
+    // skipExisting is set.
+    void PopulateGridData(const RowList& rows, bool skipExisting = false);
+    // Closes and reopens the data set: no rows.
+    void ClearRows();
+    // The theme section applied when the form is this window (positions as the theme editor
+    // writes them), then the book grids given this grid's font.
+    void ApplyTheme(const QString& formName, const QString& theme);
+    // Arrow colours of the ticker settings: the up and down row backgrounds.
+    Q_INVOKABLE void ReloadArrowColours();
+
+    static uint8_t CheckUpDown(const QString& previous, const QString& next);
+    static QString SetColourCode(const QString& text, int position, int state);
+
+    grid::DataGrid& grdThis() const { return *grid_; }
+    QColor lBack() const { return back_; }
+    QColor lUp() const { return up_; }
+    QColor lDown() const { return down_; }
+    QColor lFBack() const { return foreBack_; }
+    QColor lFUp() const { return foreUp_; }
+    QColor lFDown() const { return foreDown_; }
+    QColor StateBackColour(QChar state) const;
+    QColor StateFontColour(QChar state) const;
+    // The right-click menu's entry ("Configure"), or nothing in edition 4.
+    bool ShowConfigMenu(const QPoint& at);
+
+protected:
+    void Load() override;
+    void Activate() override;
+    void KeyPress(int16_t& key) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void placeClose();
+
+    grid::DataGrid* grid_;
+    QLabel* title_;
+    QLabel* close_;
+    QColor back_{Qt::black}, up_{0, 0, 255}, down_{255, 0, 0};
+    QColor foreBack_, foreUp_, foreDown_;
+};

@@ -1,0 +1,47 @@
+#pragma once
+// The index watch configuration: every index delivered so far with a tick box, the two
+// indices of the index panel, and Apply, which rebuilds the index watch, sets the panel's
+// lines and saves the choice in [GINDEXWATCH] of themes.ini.
+
+#include <QComboBox>
+#include <QPoint>
+#include <QPushButton>
+
+#include "core/forms/VbForm.h"
+#include "widgets/grid/DataGrid.h"
+
+class frmIndexConfig : public forms::VbForm {
+    Q_OBJECT
+public:
+    frmIndexConfig();
+
+    Q_INVOKABLE void CallResponse();
+    void RandomAddRows();
+    Q_INVOKABLE void InitData();
+    // "Apply Now".
+    Q_INVOKABLE void cmdApply_Click();
+    Q_INVOKABLE void Command4_Click() { cmdApply_Click(); }
+    // Empties the list (the unload-all routine).
+    Q_INVOKABLE void ClearList();
+    // Toggles the tick of a list row.
+    void Toggle(int row);
+
+    grid::DataGrid& grdThis() const { return *grid_; }
+    QComboBox& cmbInd1() const { return *ind1_; }
+    QComboBox& cmbInd2() const { return *ind2_; }
+
+protected:
+    void Load() override;
+    void Activate() override;
+    void KeyPress(int16_t& key) override;
+
+private:
+    void SetPanelLine(int line, const QComboBox& box);
+
+    grid::DataGrid* grid_;
+    QComboBox* ind1_;
+    QComboBox* ind2_;
+    QPushButton* apply_;
+    QPushButton* close_;
+    QPoint pointer_;
+};

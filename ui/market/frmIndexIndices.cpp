@@ -1,0 +1,217 @@
+#include "market/frmIndexIndices.h"
+
+#include <QDateTime>
+
+#include "core/err/Guard.h"
+#include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
+#include "core/modules/mdlMain.h"
+#include "core/notification/Consumers.h"
+#include "core/prompt/Prompt.h"
+#include "core/refdata/mdlEnum.h"
+#include "core/session/SessionState.h"
+#include "core/vb/VbFormat.h"
+#include "market/IndexRecord.h"
+
+namespace {
+
+namespace rec = pelk::records;
+namespace ix = market::indexrec;
+
+const bool kRegistered = [] {
+    forms::FormRegistry::Register<frmIndexIndices>(QStringLiteral("frmIndexIndices"));
+    notification::Consumers::Register(QStringLiteral("frmIndexIndices.CallResponse"), [] {
+        forms::FormRegistry::Get<frmIndexIndices>().CallResponse();
+    });
+    return true;
+}();
+
+int Px(int twips) {
+    return forms::Twips::toPx(twips);
+}
+
+struct ColumnDef {
+    const char* name;
+    int width;
+    bool shown;
+};
+constexpr ColumnDef kColumns[] = {
+    // "Net Change %" is wider than its 75 px of old, which cut its caption.
+    {"Name", 300, true},        {"Exch", 75, true},        {"Value", 75, true},
+    {"HighValue", 100, false},  {"LowValue", 100, false},  {"OpenValue", 100, false},
+    {"Prev.Close", 100, true},  {"NetChange", 75, true},   {"Net Change %", 90, true},
+    {"YearlyHigh", 100, false}, {"YearlyLow", 100, false}, {"Turnover", 100, false},
+    {"Volume", 100, false},     {"Trades", 100, false},
+};
+
+// A zero source leaves the cell empty.
+QString OrBlank(double source, const QString& text) {
+    return source == 0 ? QStringLiteral(" ") : text;
+}
+
+}  // namespace
+
+frmIndexIndices::frmIndexIndices() : forms::VbForm(QStringLiteral("frmIndexIndices")) {
+    setCaption(QStringLiteral("Indices"));
+    setHideOnClose(true);
+    setKeyPreview(true);
+    grid_ = new grid::DataGrid(this);
+    grid_->setObjectName(QStringLiteral("grdIndexBoard"));
+    grid::GridAppearance look;
+    look.background = QColor(240, 250, 255);
+    grid_->setAppearance(look);
+    grid_->events.OnKeyPress = [this](int16_t& key) {
+        if (key == 27) {
+            Hide();
+        }
+    };
+    grid_->events.OnCreateReportArea = [this](print::ReportArea& area, int kind) {
+        const session::SessionValues& s = session::Session();
+        QString line1;
+        if (s.InvestorLogin && !s.OwnInvestorId.isEmpty()) {
+            line1 = QStringLiteral("Investor ID :") + s.OwnInvestorId;
+        } else if (s.Edition == 4) {
+            line1 = QStringLiteral("Trader ID :") + mdlMain::Get_UserName();
+        }
+        mdlMain::SetPrintProperties(
+            area, kind, Caption(), line1,
+            QStringLiteral("Date and Time : ") +
+                vb::Format(QDateTime::currentDateTime(), u"dd/mm/yyyy hh:mm:ss"));
+    };
+    print_ = new QPushButton(QStringLiteral("Print"), this);
+    print_->setObjectName(QStringLiteral("cmdprint"));
+    print_->setEnabled(false);
+    connect(print_, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+}
+
+void frmIndexIndices::Load() {
+    forms::ScaleFormToScreen(*this);
+    hide();
+    formpostion();
+    SetPrintEnabled();
+}
+
+void frmIndexIndices::formpostion() {
+    const int width = 13995;
+    Move(static_cast<int>(forms::Twips::fromPx(forms::ScreenSize().width())) - width, 5070, width,
+         3525);
+}
+
+void frmIndexIndices::Activate() {
+    const int32_t edition = session::Session().Edition;
+    if (edition == 3) {
+        setCaption(QStringLiteral("Sector Statistics"));
+    } else if (edition == 4) {
+        setCaption(QStringLiteral("Index Statistics"));
+    }
+}
+
+void frmIndexIndices::KeyPress(int16_t& key) {
+    if (key == 27) {
+        Hide();
+    }
+}
+
+void frmIndexIndices::resizeEvent(QResizeEvent* event) {
+    VbForm::resizeEvent(event);
+    const int bar = print_->sizeHint().height() + Px(60);
+    grid_->setGeometry(0, 0, width(), height() - bar);
+    print_->setGeometry(Px(60), height() - bar + Px(30), Px(1000), bar - Px(60));
+}
+
+void frmIndexIndices::PrepareMemoryData() {
+    ensureLoaded();
+    if (prepared_) {
+        return;
+    }
+    try {
+        grid_->setOptions(grid::DataGrid::ReadOnly | grid::DataGrid::RowSelect);
+        auto& t = grid_->table();
+        for (const ColumnDef& c : kColumns) {
+            grid::GridColumn column;
+            column.name = column.caption = QLatin1String(c.name);
+            // The turnover's field keeps its old spelling.
+            column.fieldName =
+                QLatin1String(c.name) == u"Turnover" ? QStringLiteral("TurnOver") : column.name;
+            column.width = c.width;
+            column.headerAlignment = Qt::AlignCenter;
+            // The cells hold the texts already formatted (four decimals for a currency pair).
+            const bool text = column.name == u"Name" || column.name == u"Exch";
+            column.alignment = (text ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
+            column.visible = c.shown;
+            grid_->addColumn(column);
+            t.addField(column.fieldName, grid::FieldKind::Text, 50);
+        }
+        t.open();
+        t.setKeyField(QStringLiteral("Name"));
+        prepared_ = true;
+    } catch (const std::exception& e) {
+        prompt::MsgBox(QString::fromUtf8(e.what()), prompt::vbOKOnly);
+    }
+}
+
+void frmIndexIndices::CallResponse() {
+    RandomAddRowsToGridDataSet();
+    SetPrintEnabled();
+}
+
+void frmIndexIndices::RandomAddRowsToGridDataSet() {
+    notification::IndexItem* item = ix::Current();
+    PrepareMemoryData();
+    if (item == nullptr) {
+        return;
+    }
+    auto& t = grid_->table();
+    const rec::IndexRowRec& r = item->raw;
+    const QString name = ix::Name(*item);
+    const bool pair = ix::IsCurrencyPair(name);
+    const grid::MemTable::Bookmark mark = t.bookmark();
+    const grid::MemTable::UpdateGuard suspended(t);
+    const int row = t.findKey(name);
+    if (row >= 0) {
+        t.setRecNo(row);
+        t.edit();
+    } else {
+        t.append();
+    }
+    const auto hundredths = [](int32_t v) { return OrBlank(v, ix::Grouped(v / 100.0, 2)); };
+    t.setFieldByName(QStringLiteral("Name"), name);
+    t.setFieldByName(QStringLiteral("Exch"), mdlEnum::GetExchangeName(r.Exchange));
+    t.setFieldByName(QStringLiteral("Value"),
+                     OrBlank(r.Value, ix::Grouped(ix::Value(*item), pair ? 4 : 2)));
+    t.setFieldByName(QStringLiteral("HighValue"), hundredths(r.High));
+    t.setFieldByName(QStringLiteral("LowValue"), hundredths(r.Low));
+    t.setFieldByName(QStringLiteral("OpenValue"), hundredths(r.Open));
+    t.setFieldByName(QStringLiteral("YearlyHigh"), hundredths(r.YearHigh));
+    t.setFieldByName(QStringLiteral("YearlyLow"), hundredths(r.YearLow));
+    t.setFieldByName(QStringLiteral("Prev.Close"),
+                     OrBlank(r.PrevClose, ix::Grouped(r.PrevClose / (pair ? 10000.0 : 100.0), 2)));
+    const double change = ix::Number(item->IndexNetChangeText);
+    t.setFieldByName(QStringLiteral("NetChange"), OrBlank(change, ix::Grouped(change, 2)));
+    t.setFieldByName(QStringLiteral("Net Change %"),
+                     OrBlank(r.NetChangePct, ix::Grouped(r.NetChangePct / 100.0, 2)));
+    const QString turnover = item->text(&rec::IndexRowRec::Turnover);
+    t.setFieldByName(QStringLiteral("TurnOver"), OrBlank(ix::Number(turnover), turnover));
+    t.setFieldByName(QStringLiteral("Volume"), OrBlank(r.Volume, QString::number(r.Volume)));
+    t.setFieldByName(QStringLiteral("Trades"), OrBlank(r.Trades, QString::number(r.Trades)));
+    t.post();
+    t.gotoBookmark(mark);
+}
+
+void frmIndexIndices::SetPrintEnabled() {
+    if (grid_->table().recordCount() > 0) {
+        print_->setEnabled(true);
+    }
+}
+
+void frmIndexIndices::cmdPrint_Click() {
+    mdlMain::ShowGridPrintPreview(*grid_);
+}
+
+void frmIndexIndices::ClearRows() {
+    ensureLoaded();
+    if (grid_->table().isOpen()) {
+        grid_->table().close();
+        grid_->table().open();
+    }
+}
