@@ -168,6 +168,9 @@ void frmSensex::Load() {
             resize(forms::ScreenSize().width() - x(), Px(345));
         }
         RebuildArrows();
+        for (QLabel* arrow : arrows_) {
+            arrow->hide();
+        }
         forms::FormRegistry::Get<frmIndexConfig>().ensureLoaded();
         if (session::Session().Edition == 4) {
             phase_->setText(QStringLiteral("Phase"));
@@ -193,7 +196,6 @@ void frmSensex::RebuildArrows() {
     Transparent::ReadIniFile_ArrowColor();
     for (int i = 0; i < 4; ++i) {
         arrows_[static_cast<size_t>(i)]->setPixmap(Arrow(i % 2 == 0));
-        arrows_[static_cast<size_t>(i)]->hide();
     }
 }
 

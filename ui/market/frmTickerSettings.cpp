@@ -578,6 +578,17 @@ void frmTickerSettings::cmdOk_Click() {
     });
 }
 
+// The index panel and the index watch repaint their arrows in the colours just saved.
+void frmTickerSettings::RepaintIndexArrows() {
+    for (const char* form : {"frmSensex", "frmIndex"}) {
+        if (forms::FormBase* window = Loaded(form)) {
+            const char* method =
+                QLatin1String(form) == u"frmSensex" ? "RebuildArrows" : "ReloadArrowColours";
+            QMetaObject::invokeMethod(window->widget(), method, Qt::DirectConnection);
+        }
+    }
+}
+
 void frmTickerSettings::ApplyNow() {
     const auto reposition = [] {
         mdlMainGenericCode::Procedures::Call(QStringLiteral("mdlGenericCodes.RepositionForms"));
@@ -604,6 +615,7 @@ void frmTickerSettings::ApplyNow() {
         if (auto* t = dynamic_cast<frmTicker*>(Loaded("frmTicker"))) {
             t->InitialiseTickerMap();
         }
+        RepaintIndexArrows();
     } else if (Customise()) {
         if (forms::FormBase* t = Loaded("frmCustomiseTicker")) {
             t->unloadForm();
@@ -614,6 +626,7 @@ void frmTickerSettings::ApplyNow() {
         if (auto* t = dynamic_cast<frmRollingTicker*>(Loaded("frmRollingTicker"))) {
             t->InitialiseTickerMap();
         }
+        RepaintIndexArrows();
         reposition();
     }
 }

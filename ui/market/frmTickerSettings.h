@@ -89,6 +89,7 @@ private:
     void WriteIniFile();
     void Preview();
     void ApplyNow();
+    void RepaintIndexArrows();
     void SwitchTicker(const QString& oldWindow, const QString& newWindow, const QString& logText);
     void AppendRow(grid::FlexGrid& list, const QString& text, const QString& uniqueId);
     void SetMark(grid::FlexGrid& list, int row, bool ticked);

@@ -30,7 +30,9 @@
 #include "market/TickerFeed.h"
 #include "market/TickerSettings.h"
 #include "market/frmCustomiseTicker.h"
+#include "market/frmIndex.h"
 #include "market/frmRollingTicker.h"
+#include "market/frmSensex.h"
 #include "market/frmTicker.h"
 #include "market/frmTickerSettings.h"
 #include "pelk/testsupport/temp_root.h"
@@ -647,7 +649,15 @@ TEST_F(Settings, OkWritesAndAppliesCancelWritesNothing) {
     EXPECT_FALSE(w.cboGridRows().isEnabled());
     prompt_.answerMessage(prompt::vbYes);
     const int32_t oldHandle = ticker.hWnd();
+    frmIndex& index = forms::FormRegistry::Get<frmIndex>();
+    index.ensureLoaded();
+    frmSensex& panel = forms::FormRegistry::Get<frmSensex>();
+    panel.ensureLoaded();
+    EXPECT_EQ(index.lUp(), QColor(0, 0, 255));
     w.cmdOk_Click();
+    // The index windows' arrows take the new up colour.
+    EXPECT_EQ(index.lUp(), QColor(0, 128, 0));
+    EXPECT_EQ(panel.picNetchange(2).pixmap().toImage().pixelColor(10, 10), QColor(0, 128, 0));
     EXPECT_EQ(Read("TradeTicker", "TickerMode"), "1");
     EXPECT_EQ(Read("TradeTicker", "GRO"), "1");
     EXPECT_EQ(Read("TradeTicker", "NPC"), "32768");
