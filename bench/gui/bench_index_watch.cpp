@@ -1,0 +1,83 @@
+// The index watch under a burst of index updates, offscreen: one second of 1,000 updates of 14
+// indices (five cells each, so 5,000 cell updates), every one through the road as IndexBoard
+// delivers it (the row callback, then NOTIFY 0), reaching the indices window, the
+// configuration, the watch and the panel, with ten repaints of the watch. The time is the GUI
+// time that second costs, as a share of it.
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <string>
+
+#include "core/forms/FormRegistry.h"
+#include "core/notification/DispatchNotify.h"
+#include "core/notification/mdlCallBack.h"
+#include "core/refdata/clsSectorDetails.h"
+#include "core/session/SessionState.h"
+#include "market/frmIndex.h"
+#include "market/frmIndexIndices.h"
+#include "market/frmSensex.h"
+#include "pelk/records/queries.h"
+
+namespace {
+
+namespace rec = pelk::records;
+
+constexpr int kUpdatesPerSecond = 1000;
+constexpr std::array<const char16_t*, 14> kNames = {
+    u"NIFTY",     u"SENSEX",    u"UVO",        u"ZET",        u"USDINR",
+    u"GBPINR",    u"JPYINR",    u"EURINR",     u"IDXBANKING", u"IDXENERGY",
+    u"IDXPHARMA", u"IDXMETALS", u"IDXTELECOM", u"IDXSOFTWARE"};
+
+void BM_IndexWatchBurstSecond(benchmark::State& state) {
+    session::Session().Edition = 1;
+    refdata::Sectors() = std::make_shared<refdata::SectorCollection>();
+    frmIndex::RowList rows;
+    for (const char16_t* name : kNames) {
+        clsSectorDetails s;
+        s.SectorID = s.SectorDescription = QString::fromUtf16(name);
+        mdlMainGenericCode::AddSector(s);
+        rows.names << s.SectorID;
+        rows.values << QString();
+        rows.changes << QString();
+    }
+    rows.names << QString();
+    rows.values << QString();
+    rows.changes << QString();
+    auto& panel = forms::FormRegistry::Get<frmSensex>();
+    panel.ensureLoaded();
+    panel.SetLineName(0, QStringLiteral("UVO"));
+    panel.SetLineName(1, QStringLiteral("ZET"));
+    forms::FormRegistry::Get<frmIndexIndices>().PrepareMemoryData();
+    auto& watch = forms::FormRegistry::Get<frmIndex>();
+    watch.ensureLoaded();
+    watch.ClearRows();
+    watch.PopulateGridData(rows);
+    watch.Show();
+    watch.resize(watch.width(), 360);
+    auto callback = notification::RowCallbackFor(QStringLiteral("INDXSNAP"));
+    std::u16string turnover = u"1250000000";
+    int step = 0;
+    for (auto _ : state) {
+        for (int n = 0; n < kUpdatesPerSecond; ++n) {
+            ++step;
+            rec::IndexRowRec r{};
+            r.Marker2 = 1;
+            r.Value = 1000000 + step % 977 * 13;
+            r.NetChange = (step % 401 - 200) * 100;
+            r.Time = 93015;
+            r.IndexId = const_cast<char16_t*>(kNames[static_cast<size_t>(step) % kNames.size()]);
+            r.Turnover = turnover.data();
+            callback(1, &r);
+            notification::DispatchNotify(0, 0);
+            if (n % (kUpdatesPerSecond / 10) == 0) {
+                watch.repaint();
+            }
+        }
+    }
+    state.counters["rows"] = watch.grdThis().table().recordCount();
+    forms::FormRegistry::DestroyAll();
+}
+BENCHMARK(BM_IndexWatchBurstSecond)->Unit(benchmark::kMillisecond);
+
+}  // namespace
