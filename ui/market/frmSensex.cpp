@@ -251,7 +251,8 @@ void frmSensex::InitSubscribes() {
         static char16_t kSensex[] = u"SENSEX";
         static rec::IndexSnapRequestRec request{0, 2, kSensex};
         notification::MainSubscriptions::GetSnapshot(mdlMainGenericCode::ClientHandle(),
-                                                     QStringLiteral("INDXSNAP"), &request, 12);
+                                                     QStringLiteral("INDXSNAP"), &request,
+                                                     sizeof request);
     });
 }
 

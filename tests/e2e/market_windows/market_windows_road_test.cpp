@@ -22,18 +22,22 @@
 #include "core/notification/DispatchNotify.h"
 #include "core/notification/NotifyPump.h"
 #include "core/refdata/MarketDisplayNames.h"
+#include "core/refdata/clsSectorDetails.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "market/TickerFeed.h"
 #include "market/TickerSettings.h"
 #include "market/frmCustomiseTicker.h"
+#include "market/frmIndex.h"
 #include "market/frmRollingTicker.h"
+#include "market/frmSensex.h"
 #include "market/frmTicker.h"
 #include "options/ChainFeed.h"
 #include "options/frmOptionChain.h"
 #include "pelk/common/testing/bus_recorder.h"
 #include "pelk/common/testing/setting_store.h"
+#include "pelk/gen/indices.h"
 #include "pelk/gen/masters.h"
 #include "pelk/gen/session_date.h"
 #include "pelk/platform/library.h"
@@ -325,6 +329,50 @@ TEST_F(MarketWindowsRoad, TheRollingTickerScrollsTheTradesIn) {
     }
     EXPECT_TRUE(rolling.container()->grab().save(
         QDir(PELK_TEST_OUTPUT_DIR).filePath("frmRollingTicker-live.png")));
+}
+
+// The index panel's one registration at IndexBoard brings the broadcast's moving indices to
+// the panel's lines and the index watch's rows, named by the sector list.
+TEST_F(MarketWindowsRoad, TheIndexPanelAndWatchFollowTheBroadcastIndices) {
+    ASSERT_EQ(Call<int32_t()>(platform::LoadLibrary("IndexBoard.dll"), "InitialiseIndexBoard"), 0);
+    refdata::Sectors() = std::make_shared<refdata::SectorCollection>();
+    for (const char* name : pelk::gen::kIndexUnderlyings) {
+        clsSectorDetails s;
+        s.SectorID = s.SectorDescription = QString::fromLatin1(name);
+        mdlMainGenericCode::AddSector(s);
+    }
+    mdlMain::ThemesIni() = files::IniFile(market::ThemesPath());
+    files::IniFile& ini = mdlMain::ThemesIni();
+    for (const auto& [key, value] :
+         {std::pair{"INDEX1", "PLKFIFTY"}, std::pair{"INDEX2", "PLKBANK"},
+          std::pair{"GRID0", "PLKFIFTY"}, std::pair{"GRID1", "PLKBANK"}}) {
+        ini.write("GINDEXWATCH", key, value);
+    }
+    frmSensex& panel = forms::FormRegistry::Get<frmSensex>();
+    panel.ShowSensex();
+    frmIndex& watch = forms::FormRegistry::Get<frmIndex>();
+    const grid::DataGrid& rows = watch.grdThis();
+    ASSERT_EQ(rows.table().recordCount(), 2);
+    QString first;
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] {
+            Pump(1);
+            first = rows.valueAt(0, "Indexval").toString();
+            return panel.lblNifty(1).text().startsWith("PLKBANK [ ") && !first.isEmpty() &&
+                   !rows.valueAt(1, "Indexval").toString().isEmpty();
+        },
+        10000))
+        << panel.lblNifty(1).text().toStdString();
+    EXPECT_TRUE(panel.lblNifty(0).text().startsWith("PLKFIFTY [ " + first + "  "))
+        << panel.lblNifty(0).text().toStdString();
+    // The indices move: the watch's value changes with the feed.
+    EXPECT_TRUE(uitest::WaitFor(
+        [&] {
+            Pump(1);
+            return rows.valueAt(0, "Indexval").toString() != first;
+        },
+        10000));
+    Call<int32_t()>(platform::LoadLibrary("IndexBoard.dll"), "UnInitialiseIndexBoard");
 }
 
 }  // namespace
