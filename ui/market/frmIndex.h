@@ -15,6 +15,8 @@
 
 class frmIndex : public forms::VbForm {
     Q_OBJECT
+    // Persistent drawing, which the "Index Watch" command turns on; Qt always keeps it.
+    Q_PROPERTY(bool AutoRedraw MEMBER autoRedraw_)
 public:
     frmIndex();
 
@@ -68,4 +70,5 @@ private:
     QLabel* close_;
     QColor back_{Qt::black}, up_{0, 0, 255}, down_{255, 0, 0};
     QColor foreBack_, foreUp_, foreDown_;
+    bool autoRedraw_ = false;
 };

@@ -221,6 +221,9 @@ void frmRollingTicker::StartCell(const PendingCell& pending) {
         // A blank keeps the symbol apart from a cell text that does not begin with one.
         const bool joined = pending.text.isEmpty() || pending.text.front() == u' ';
         c.text = pending.symbol + (joined ? QString() : QStringLiteral(" ")) + pending.text;
+        // The symbol stands at the cell's top edge, the cell text a sixth of the height lower.
+        c.symbolLength = static_cast<int>(c.text.size() - pending.text.size());
+        c.textTopOffset = stripHeight_ / 6;
     }
     strip_->Place(nextIndex_++, c);
 

@@ -97,8 +97,18 @@ void TickerStrip::paintEvent(QPaintEvent* event) {
             style::PaintGlyph(painter, arrow.adjusted(1, 2, -1, -2), c.arrow, c.arrowColour);
         }
         painter.setPen(c.colour);
-        painter.drawText(PixelRect(c.left + c.arrowWidth, c.top, c.dataWidth, c.height),
-                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, c.text);
+        const QRect data = PixelRect(c.left + c.arrowWidth, c.top, c.dataWidth, c.height);
+        if (c.symbolLength == 0 && c.textTopOffset == 0) {
+            painter.drawText(data, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, c.text);
+            continue;
+        }
+        const QString symbol = c.text.left(c.symbolLength);
+        const int symbolWidth = painter.fontMetrics().horizontalAdvance(symbol);
+        const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
+        painter.drawText(data, flags, symbol);
+        painter.drawText(
+            data.adjusted(symbolWidth, PixelRect(0, 0, 0, c.textTopOffset).height(), 0, 0), flags,
+            c.text.mid(c.symbolLength));
     }
 }
 

@@ -25,6 +25,10 @@ struct TickerCell {
     int dataWidth = 0;
     int height = 0;
     int arrowTopOffset = 0;  // the down arrow sits lower
+    // Set for a cell whose symbol stands at the top edge: the text's first symbolLength
+    // characters are the symbol, and the rest is drawn textTopOffset twips lower.
+    int symbolLength = 0;
+    int textTopOffset = 0;
 };
 
 class TickerStrip : public QWidget {

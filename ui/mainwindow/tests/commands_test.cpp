@@ -69,7 +69,7 @@ const std::vector<Case>& Cases() {
         {"mniBulkWatch", "Ctrl+Shift+F7", "proc:frmMwBoardTemplate.New"},
         {"mniForeignWatch", "Ctrl+Shift+F8", "proc:frmMwBoardTemplate.New"},
         {"mniOddLotWatch", "Ctrl+Shift+F9", "proc:frmMwBoardTemplate.New"},
-        {"mnuBoardStatus", "", "window:frmSensex"},
+        {"mnuBoardStatus", "", "window:frmMktPhase"},
         {"minQuickWatch", "F5", "proc:mdlMainGenericCode.fnQuickWatch"},
         {"mniMarketNavigation", "Ctrl+D", "window:frmMwNavigatiion"},
         {"mnSectorMntr", "", "window:frmIndex"},
@@ -262,7 +262,9 @@ protected:
             if (!shownBefore.contains(name) &&
                 (name == QLatin1String("frmLogOn") || name == QLatin1String("frmMwNavigatiion") ||
                  name == QLatin1String("frmTraderLmit") ||
-                 name == QLatin1String("frmEQOddLotOrderEntry"))) {
+                 name == QLatin1String("frmEQOddLotOrderEntry") ||
+                 name == QLatin1String("frmIndex") || name == QLatin1String("frmIndexIndices") ||
+                 name == QLatin1String("frmMktPhase"))) {
                 seen << "window:" + name;
                 forms::FormRegistry::FindByName(name)->Hide();
             }

@@ -450,6 +450,9 @@ TEST_F(RollingTicker, FirstCellSlidesInThenEachCellScrollsTheStripByItsWidth) {
     EXPECT_EQ(steps, second);
     EXPECT_EQ(w.Offset(), w.ContentEnd() - strip);
     EXPECT_EQ(w.strip().Cells().at(2).text, "XYZ 99.00");
+    // The symbol at the top edge, the cell text a sixth of the height below it.
+    EXPECT_EQ(w.strip().Cells().at(2).symbolLength, 3);
+    EXPECT_EQ(w.strip().Cells().at(2).textTopOffset, w.strip().Cells().at(2).height / 6);
     EXPECT_EQ(w.strip().Cells().at(2).colour, QColor(255, 0, 0));
 
     // A narrow cell still moves: the step is at least one pixel.

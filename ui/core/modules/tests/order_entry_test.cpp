@@ -708,7 +708,11 @@ TEST(WindowsReachedByName, AMissingWindowIsOneLogLineAndItsStepIsSkipped) {
     mdlMain::ProcessTradeBookData();
 
     EXPECT_EQ(err::ReportText(), reportBefore);
-    for (const char* name : {"frmSensex", "frmEQOrdBook_Split"}) {
+    // The index panel is built now: the menus' lock disabled and enabled it again.
+    ASSERT_NE(forms::FormRegistry::FindByName(QStringLiteral("frmSensex")), nullptr);
+    EXPECT_TRUE(
+        forms::FormRegistry::FindByName(QStringLiteral("frmSensex"))->widget()->isEnabled());
+    for (const char* name : {"frmEQOrdBook_Split"}) {
         EXPECT_TRUE(settings.lines.contains(
             QStringLiteral("3/1 No window named %1; step skipped").arg(QString::fromLatin1(name))))
             << name;
