@@ -86,6 +86,8 @@ frmIndexIndices::frmIndexIndices() : forms::VbForm(QStringLiteral("frmIndexIndic
 
 void frmIndexIndices::Load() {
     forms::ScaleFormToScreen(*this);
+    // The columns are there even when the window opens before the first index arrives.
+    Prepare();
     hide();
     formpostion();
     SetPrintEnabled();
@@ -121,6 +123,10 @@ void frmIndexIndices::resizeEvent(QResizeEvent* event) {
 
 void frmIndexIndices::PrepareMemoryData() {
     ensureLoaded();
+    Prepare();
+}
+
+void frmIndexIndices::Prepare() {
     if (prepared_) {
         return;
     }

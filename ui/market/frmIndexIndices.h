@@ -31,6 +31,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void Prepare();
+
     grid::DataGrid* grid_;
     QPushButton* print_;
     bool prepared_ = false;
