@@ -111,14 +111,15 @@ void FilterKey(BoxFilter filter, int16_t& key, const QString& text, int16_t limi
 
 void FilterBox(forms::FormBase& form, QLineEdit* box, BoxFilter filter, int16_t limit, bool upper,
                int maxLength) {
-    if (maxLength > 0) {
-        box->setMaxLength(maxLength);
-    }
-    form.onKeyPress(box, [box, filter, limit, upper](int16_t& key) {
+    // The maximum binds typing only: a text the server sent is shown whole.
+    form.onKeyPress(box, [box, filter, limit, upper, maxLength](int16_t& key) {
         if (upper && key >= 'a' && key <= 'z') {
             key = static_cast<int16_t>(key - 'a' + 'A');
         }
         FilterKey(filter, key, box->text(), limit);
+        if (maxLength > 0 && box->text().size() >= maxLength && key != 8) {
+            key = 0;
+        }
     });
 }
 
@@ -286,7 +287,7 @@ frmMFDetails::frmMFDetails() : forms::VbForm(QStringLiteral("frmMFDetails")) {
 
     fraNom_ = new QGroupBox(QStringLiteral("Nominee Details"), this);
     fraNom_->setObjectName(QStringLiteral("fraNom"));
-    Put(fraNom_, 60, 0, 8040, 2040);
+    Put(fraNom_, 60, 0, 8040, 2280);
     fill(fraNom_, {{"Text32", "Nominee Name", 0, 0, BoxFilter::NameText, 21, 21},
                    {"Text30", "Nominee PAN", 0, 1, BoxFilter::AlphaNo, 11, 10},
                    {"Text29", "Address1", 1, 1, BoxFilter::AddressText, 0, 58},
@@ -301,7 +302,7 @@ frmMFDetails::frmMFDetails() : forms::VbForm(QStringLiteral("frmMFDetails")) {
 
     fraGuard_ = new QGroupBox(QStringLiteral("Nominee Guardian Details"), this);
     fraGuard_->setObjectName(QStringLiteral("fraGuard"));
-    Put(fraGuard_, 60, 2070, 8040, 2400);
+    Put(fraGuard_, 60, 2340, 8040, 2400);
     fill(fraGuard_, {{"Text17", "Guardian Name", 0, 0, BoxFilter::NameText, 21, 21},
                      {"Text19", "Guardian PAN", 0, 1, BoxFilter::AlphaNo, 11, 10},
                      {"Text20", "Address1", 1, 1, BoxFilter::AddressText, 0, 58},
@@ -368,8 +369,8 @@ void frmMFDetails::OpenGuardian() {
 void frmMFDetails::OpenNominee() {
     Open();
     setCaption(QStringLiteral("Nominee Details"));
-    setFixedHeight(Px(4545 - 50));
-    fraGuard_->move(fraGuard_->x(), Px(2070));
+    setFixedHeight(Px(4800));
+    fraGuard_->move(fraGuard_->x(), Px(2340));
     fraGuard_->show();
     fraNom_->show();
     frmGuardianOnly_->hide();

@@ -68,7 +68,7 @@ QLabel* Link(QWidget* parent, const char* name, const char* text, int left, int 
         QStringLiteral("<a href='#'>") + QString::fromLatin1(text) + QStringLiteral("</a>"),
         parent);
     l->setObjectName(QString::fromLatin1(name));
-    Put(l, left, top, 2000, 255);
+    Put(l, left, top, 2600, 255);
     return l;
 }
 
@@ -119,12 +119,12 @@ frmFundOrders::frmFundOrders() : forms::VbForm(kForm) {
     cmbExch_ = Combo(order, "cmbExch", 120, 420, 1000);
     CaptionLabel(order, "AMC Name", 1200, 180, 1200);
     cmbFundName_ = Combo(order, "cmbFundName", 1200, 420, 2700);
-    CaptionLabel(order, "Scheme Name", 3980, 180, 1200);
+    CaptionLabel(order, "Scheme Name", 3980, 180, 1500);
     lblSearch_ = new QLabel(QStringLiteral("Name Search"), order);
     lblSearch_->setObjectName(QStringLiteral("lblSearch"));
     lblSearch_->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
     lblSearch_->setCursor(Qt::PointingHandCursor);
-    Put(lblSearch_, 6000, 210, 1300, 255);
+    Put(lblSearch_, 6600, 210, 1680, 255);
     txtschename_ = new QLineEdit(order);
     txtschename_->setObjectName(QStringLiteral("txtschename"));
     Put(txtschename_, 3980, 420, 4300, 315);
@@ -143,20 +143,20 @@ frmFundOrders::frmFundOrders() : forms::VbForm(kForm) {
     Put(edtClientId_, 120, 1080, 1500, 315);
     CaptionLabel(order, "Transaction Type", 1700, 840, 1500);
     cmbTxnType_ = Combo(order, "cmbTxnType", 1700, 1080, 1900);
-    CaptionLabel(order, "Delivery Mode", 3680, 840, 1300);
-    cmbDelMode_ = Combo(order, "cmbDelMode", 3680, 1080, 1200);
-    CaptionLabel(order, "Amount", 4960, 840, 900);
+    CaptionLabel(order, "Delivery Mode", 3680, 840, 1400);
+    cmbDelMode_ = Combo(order, "cmbDelMode", 3680, 1080, 1320);
+    CaptionLabel(order, "Amount", 5100, 840, 900);
     edtAmount_ = new QLineEdit(order);
     edtAmount_->setObjectName(QStringLiteral("edtAmount"));
     edtAmount_->setAlignment(Qt::AlignRight);
     edtAmount_->setMaxLength(14);
-    Put(edtAmount_, 4960, 1080, 1400, 315);
-    CaptionLabel(order, "Units", 6440, 840, 900);
+    Put(edtAmount_, 5100, 1080, 1300, 315);
+    CaptionLabel(order, "Units", 6480, 840, 900);
     edtUNRedemUnits_ = new QLineEdit(order);
     edtUNRedemUnits_->setObjectName(QStringLiteral("edtUNRedemUnits"));
     edtUNRedemUnits_->setAlignment(Qt::AlignRight);
     edtUNRedemUnits_->setMaxLength(14);
-    Put(edtUNRedemUnits_, 6440, 1080, 1400, 315);
+    Put(edtUNRedemUnits_, 6480, 1080, 1300, 315);
     edtUNRedemUnits1_ = new QLineEdit(order);
     edtUNRedemUnits1_->setObjectName(QStringLiteral("edtUNRedemUnits1"));
     edtUNRedemUnits1_->hide();
@@ -164,14 +164,14 @@ frmFundOrders::frmFundOrders() : forms::VbForm(kForm) {
     cmdget_->setObjectName(QStringLiteral("cmdget"));
     Put(cmdget_, 8000, 1040, 1260, 375);
     // Row 3: folio, DP, bank, mode of holding.
-    CaptionLabel(order, "Folio A/C Number", 120, 1500, 1500);
+    CaptionLabel(order, "Folio A/C Number", 120, 1500, 1900);
     cmbFolio_ = Combo(order, "cmbFolio", 120, 1740, 1900);
     CaptionLabel(order, "DP Details", 2100, 1500, 1000);
-    cmbDPID_ = Combo(order, "cmbDPID", 2100, 1740, 2700);
-    cmbDPID1_ = Combo(order, "cmbDPID1", 2100, 1740, 2700);
+    cmbDPID_ = Combo(order, "cmbDPID", 2100, 1740, 3100);
+    cmbDPID1_ = Combo(order, "cmbDPID1", 2100, 1740, 3100);
     cmbDPID1_->hide();
-    CaptionLabel(order, "Bank Account", 4880, 1500, 1300);
-    cmbBankAcc_ = Combo(order, "cmbBankAcc", 4880, 1740, 3300);
+    CaptionLabel(order, "Bank Account", 5280, 1500, 1300);
+    cmbBankAcc_ = Combo(order, "cmbBankAcc", 5280, 1740, 3000);
     CaptionLabel(order, "MOH", 8360, 1500, 600);
     txtMOH_ = new QLineEdit(order);
     txtMOH_->setObjectName(QStringLiteral("txtMOH"));
@@ -181,7 +181,7 @@ frmFundOrders::frmFundOrders() : forms::VbForm(kForm) {
     Label17_ = Link(order, "Label17", "Applicant Details", 120, 2200);
     Label46_ = Link(order, "Label46", "Guardian Details", 2100, 2200);
     Label47_ = Link(order, "Label47", "Nominee Details", 4080, 2200);
-    lblHolding_ = Link(order, "lblHolding", "Current Holding Details", 6060, 2200);
+    lblHolding_ = Link(order, "lblHolding", "Current Holding Details", 6300, 2200);
 
     auto* joint = new QGroupBox(QStringLiteral("Joint Details"), this);
     joint->setObjectName(QStringLiteral("Frame1"));
@@ -1007,7 +1007,8 @@ void frmFundOrders::ACCEPT_Click() {
         }
         const bool existingFolio = cmbFolio_->isEnabled() && cmbFolio_->Text() != kNewFolio;
         const bool newFolio = cmbFolio_->isEnabled() && cmbFolio_->Text() == kNewFolio;
-        if (newFolio && cmbBankAcc_->Text() == kSelectBank) {
+        // An emptied bank list (a new investor before his details came) chooses no bank either.
+        if (newFolio && (cmbBankAcc_->Text() == kSelectBank || cmbBankAcc_->ListIndex() < 1)) {
             FailAt(cmbBankAcc_, QStringLiteral("Please Choose a Bank"));
             return;
         }

@@ -224,7 +224,7 @@ TEST_F(FundWindowsRoad, GetDetailsFillsTheWindowAndItsDialogs) {
     w.cmbDelMode()->setListIndex(1);  // Physical: a purchase goes to a new folio
     EXPECT_EQ(w.cmbFolio()->Text(), "NEW");
 
-    w.resize(w.width(), w.height());
+    w.edtAmount()->setText(QStringLiteral("25000"));
     Shot(w, "frmFundOrders.png");
     Shot(hold, "frmMFCurrentHold.png");
     nominee.OpenNominee();
