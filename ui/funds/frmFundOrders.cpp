@@ -167,11 +167,11 @@ frmFundOrders::frmFundOrders() : forms::VbForm(kForm) {
     CaptionLabel(order, "Folio A/C Number", 120, 1500, 1900);
     cmbFolio_ = Combo(order, "cmbFolio", 120, 1740, 1900);
     CaptionLabel(order, "DP Details", 2100, 1500, 1000);
-    cmbDPID_ = Combo(order, "cmbDPID", 2100, 1740, 3100);
-    cmbDPID1_ = Combo(order, "cmbDPID1", 2100, 1740, 3100);
+    cmbDPID_ = Combo(order, "cmbDPID", 2100, 1740, 3400);
+    cmbDPID1_ = Combo(order, "cmbDPID1", 2100, 1740, 3400);
     cmbDPID1_->hide();
-    CaptionLabel(order, "Bank Account", 5280, 1500, 1300);
-    cmbBankAcc_ = Combo(order, "cmbBankAcc", 5280, 1740, 3000);
+    CaptionLabel(order, "Bank Account", 5580, 1500, 1300);
+    cmbBankAcc_ = Combo(order, "cmbBankAcc", 5580, 1740, 2700);
     CaptionLabel(order, "MOH", 8360, 1500, 600);
     txtMOH_ = new QLineEdit(order);
     txtMOH_->setObjectName(QStringLiteral("txtMOH"));
