@@ -6,12 +6,16 @@
 
 #include <QPlainTextEdit>
 
+#include <cstddef>
 #include <memory>
 
 #include "books/InvestorIdBox.h"
 #include "core/forms/FormRegistry.h"
 #include "core/messagecentre/frmMessageWindow.h"
 #include "core/modules/mdlMain.h"
+#include "core/notification/DispatchNotify.h"
+#include "core/notification/Items.h"
+#include "core/notification/NotifyPump.h"
 #include "core/refdata/FundIpoRecords.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/MasterData.h"
@@ -22,6 +26,7 @@
 #include "funds/FundOrderState.h"
 #include "funds/frmFundOrders.h"
 #include "funds/frmMFOrdModify.h"
+#include "mainwindow/mdlMainGenericCode.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "widgets/LookAheadList.h"
@@ -336,6 +341,92 @@ TEST_F(FundOrderWindow, ResetValuesOfTheRecord) {
     EXPECT_EQ(wire->rec.BidderType, nullptr);
     EXPECT_EQ(funds::UnitsText(QStringLiteral("12.5")), "125000");
     EXPECT_EQ(funds::UnitsText(QStringLiteral("12.34567")), "123456.7");
+}
+
+}  // namespace
+
+namespace {
+
+// The replies as the road hands them over: the items pushed, then one dispatch.
+class FundReplies : public FundOrderWindow {
+protected:
+    void SetUp() override {
+        FundOrderWindow::SetUp();
+        notification::NotifyPump::Install();
+        session::Flags().InvDetailRequester = QStringLiteral("MF");
+    }
+    void TearDown() override {
+        FundOrderWindow::TearDown();
+        notification::NotifyPump::Uninstall();
+    }
+    static void Detail(int32_t birth) {
+        notification::InvestorDetailItem item;
+        item.raw.Int0 = birth;
+        item.firstText = offsetof(pelk::records::InvestorDetailRec, Text4);
+        item.texts.assign(24, QString());
+        item.text(&pelk::records::InvestorDetailRec::Text8) = QStringLiteral("ASHA MEHTA");
+        item.text(&pelk::records::InvestorDetailRec::Text68) = QStringLiteral("ABCDE1234F");
+        item.text(&pelk::records::InvestorDetailRec::Text64) = QStringLiteral("asha@mail.example");
+        item.text(&pelk::records::InvestorDetailRec::Text28) = QStringLiteral("MAHARASHTRA");
+        notification::Road().InvestorDetails.push(std::move(item));
+    }
+    static void Bank(const char* address) {
+        notification::BankItem item;
+        item.texts.assign(11, QString());
+        using B = pelk::records::InvestorBankRec;
+        item.text(&B::Bacc) = QStringLiteral("50100012345");
+        item.text(&B::BaccType) = QStringLiteral("SB");
+        item.text(&B::Addr) = QLatin1String(address);
+        item.text(&B::Branch) = QStringLiteral("FORT");
+        item.text(&B::BName) = QStringLiteral("UNION TRUST BANK");
+        item.text(&B::BID) = QStringLiteral("UTB0000123");
+        notification::Road().UIDTLQRYBNRP.push(std::move(item));
+    }
+};
+
+TEST_F(FundReplies, NoBirthDateLeavesThePickerEmptyAndAppliesTheRest) {
+    auto& w = Ready("Purchase");
+    Detail(0);
+    notification::DispatchNotify(0, 0);
+    auto& p = forms::FormRegistry::Get<frmMFDetailsPer>();
+    EXPECT_FALSE(p.DetDTDOB()->isEnabled());
+    EXPECT_EQ(w.LblPrimayname()->text(), "ASHA MEHTA");
+    EXPECT_EQ(w.lblprimPAN()->text(), "ABCDE1234F");
+    EXPECT_EQ(p.Box("edtEmailid")->text(), "asha@mail.example");
+    EXPECT_EQ(p.Box("Text13")->text(), "MAHARASHTRA");  // not cut to the typing limit
+    EXPECT_FALSE(w.Label46()->isEnabled());
+}
+
+TEST_F(FundReplies, ABankAddressWithADashStaysOneAddress) {
+    auto& w = Ready("Purchase");
+    Bank("12-B, MG ROAD");
+    notification::DispatchNotify(0, 0);
+    w.cmbDelMode()->setListIndex(1);
+    w.cmbBankAcc()->setListIndex(1);
+    w.edtAmount()->setText(QStringLiteral("5000"));
+    w.ACCEPT_Click();
+    const funds::FundOrderRecord& r = funds::OrderRecord();
+    EXPECT_EQ(r.TextOrEmpty(s::BankAddress), "12-B, MG ROAD");
+    EXPECT_EQ(r.TextOrEmpty(s::BranchName), "FORT");
+    EXPECT_EQ(r.TextOrEmpty(s::BankName), "UNION TRUST BANK");
+    EXPECT_EQ(r.TextOrEmpty(s::ClientBankID), "UTB0000123");
+    EXPECT_EQ(r.TextOrEmpty(s::BankAccountNo), "50100012345");
+    EXPECT_EQ(r.TextOrEmpty(s::FolioNo), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FundOrderWindow, TheMenuCommandOpensTheWindowByNameWithEmptyBoxes) {
+    auto& w = Ready("Purchase");
+    w.edtAmount()->setText(QStringLiteral("5000"));
+    w.Hide();
+    mdlMainGenericCode::ShowFundOrderEntry();
+    EXPECT_TRUE(w.Visible());
+    EXPECT_EQ(w.edtClientId()->text(), "");
+    EXPECT_EQ(w.edtAmount()->text(), "");
+    EXPECT_EQ(w.txtschename()->text(), "Arvan Equity Fund - Growth - Direct");  // kept
 }
 
 }  // namespace
