@@ -257,19 +257,24 @@ void InvestorIdBox::Filter(const QString& text) {
         }
         // Blanks count for nothing at the ends: a text of blanks matches every slot.
         const qsizetype n = vb::Trim(text).size();
-        const QString typed = text.left(n).toUpper();
+        const QStringView typed = QStringView(text).left(n);
         std::vector<QString> matches;
         for (const QString& id : source_.ids()) {
-            if (id.left(n).toUpper() == typed) {
+            // The first n characters without case; no copy per id.
+            if (id.startsWith(typed, Qt::CaseInsensitive)) {
                 matches.push_back(id);
             }
         }
         if (options_.sortedList) {
             std::stable_sort(matches.begin(), matches.end());
         }
-        for (const QString& id : matches) {
-            list_->AddItem(id);
+        // One fill of the list, not one insertion per match.
+        std::vector<widgets::LookAheadModel::Row> rows;
+        rows.reserve(matches.size());
+        for (QString& id : matches) {
+            rows.emplace_back(std::move(id), QString());
         }
+        list_->setItems(std::move(rows));
         if (!matches.empty() && options_.selectFirstMatch) {
             list_->Select(1);
             picked_ = true;  // the selection of the first entry is the list's Click

@@ -242,7 +242,8 @@ private:
 int32_t FundOrdersImpl::Check(const pf::TOrderAddReq& m, const std::string& client,
                               std::string* remarks) const {
     const int32_t side = m.m_Side;
-    if (side == kCancel) {
+    // A cancellation or a modification names a placed order of the client.
+    if (side == kCancel || side == kModify) {
         const auto it = orders_.find(Trim(m.m_SchemeName.GetValue()));
         if (it == orders_.end() || it->second.client != client) {
             *remarks = Trim(m.m_SchemeName.GetValue());
@@ -337,6 +338,16 @@ void FundOrdersImpl::OnOrder(Request& request) {
             }
             it->second.status = kCancelled;
             o = it->second;
+        } else if (m.m_Side == kModify) {
+            const auto it = orders_.find(Trim(m.m_SchemeName.GetValue()));
+            if (it == orders_.end() || it->second.client != client) {
+                Answer(request, "MFORDERP", Error(kOrderNotFound, m.m_Side, ""));
+                return;
+            }
+            it->second.amount1e4 = m.m_Amount;
+            it->second.units1e4 = m.m_Units;
+            it->second.status = kModified;
+            o = it->second;
         } else {
             char number[16];
             std::snprintf(number, sizeof number, "MF%08llu",
@@ -371,7 +382,9 @@ void FundOrdersImpl::OnOrder(Request& request) {
         r.SetUnits(o.units1e4);
         r.SetAmount(o.amount1e4);
         r.SetClientID(client);
-        r.SetStatus(m.m_Side == kCancel ? kCancelled : kRequested);
+        r.SetStatus(m.m_Side == kCancel   ? kCancelled
+                    : m.m_Side == kModify ? kModified
+                                          : kRequested);
         r.SetLastTransactDate(o.date);
         r.SetLastTransactTime(o.time);
         note.SetInstrumentNo(common::LeadingNumber(o.scheme.substr(1)));

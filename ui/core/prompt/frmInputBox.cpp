@@ -67,7 +67,7 @@ frmInputBox::frmInputBox() : forms::VbForm(QStringLiteral("frmInputBox")) {
     connect(cmdButton_[1], &QPushButton::clicked, this, [this] { cancel(); });
     onKeyPress(txtInput_, [this](int16_t& key) {
         const int16_t limit = funds::AllowDigitsInName() ? 10 : 100;
-        funds::ValidateName(key, txtInput_->text(), limit);
+        funds::frmMFTxns::ValidateName(key, txtInput_->text(), limit);
     });
 }
 

@@ -1,5 +1,10 @@
 #include "core/refdata/FundIpoRecords.h"
 
+#include <cmath>
+#include <limits>
+
+#include "core/err/VbError.h"
+
 namespace refdata {
 namespace {
 
@@ -35,3 +40,106 @@ std::shared_ptr<CMFCollection>& MFSearchList() {
 }
 
 }  // namespace refdata
+
+namespace {
+
+int32_t HeldWhole(double value) {
+    // Half to even, as the amounts of the scheme file are kept.
+    const double rounded = std::nearbyint(value);
+    if (!(rounded >= static_cast<double>(std::numeric_limits<int32_t>::min()) &&
+          rounded <= static_cast<double>(std::numeric_limits<int32_t>::max()))) {
+        err::Raise(err::kOverflow);
+    }
+    return static_cast<int32_t>(rounded);
+}
+
+constexpr int32_t kLargestPosition = 32766;
+
+// The count of a list walked with 16-bit positions.
+int32_t Positions(const CMFCollection& list) {
+    if (list.Count() > kLargestPosition) {
+        err::Raise(err::kOverflow);
+    }
+    return list.Count();
+}
+
+bool FilterPasses(const QString& filter, const QString& field) {
+    const QString wanted = filter.trimmed();
+    return wanted == QLatin1String("All") || field.trimmed() == wanted;
+}
+
+void Rebuild(bool recommendedOnly, const QString& category, const QString& subCategory,
+             const QString& fundHouse, const QString& exchange) {
+    CMFCollection* display = refdata::MFDisplayList().get();
+    display->Clear();
+    const CMFCollection& master = *refdata::MFMasterList();
+    const int32_t count = Positions(master);
+    for (int32_t i = 1; i <= count; ++i) {
+        std::shared_ptr<const CMF> r = master.Item(i);
+        if (recommendedOnly && !r->TolmoRecFlag) {
+            continue;
+        }
+        if (r->Exchange != exchange && r->Exchange != QLatin1String("All")) {
+            continue;
+        }
+        if (FilterPasses(category, r->SchemeCategory) &&
+            FilterPasses(subCategory, r->SubCatogory) && FilterPasses(fundHouse, r->AmcName)) {
+            display->Add(std::move(r));
+        }
+    }
+}
+
+}  // namespace
+
+void CMF::MinSubscriptionAmount(double value) {
+    minSubscriptionAmount_ = HeldWhole(value);
+}
+
+void CMF::PANReqAmount(double value) {
+    panReqAmount_ = HeldWhole(value);
+}
+
+template <>
+std::shared_ptr<const CMF> CMFCollection::CCollectionEx_Item(const QString& key) const {
+    const QString wanted = key.trimmed();
+    const int32_t count = Positions(*this);
+    int32_t found = 0;
+    for (int32_t i = 1; i <= count; ++i) {
+        if (Item(i)->PelkUniquesymbol.trimmed() == wanted) {
+            found = i;
+        }
+    }
+    if (found != 0) {
+        return Item(found);
+    }
+    auto none = std::make_shared<CMF>();
+    none->SchemeName = QStringLiteral("ABCD");
+    return none;
+}
+
+template <>
+void CMFCollection::GetDisplayList(const QString& pCatagory, const QString& pSubCatagory,
+                                   const QString& pFundName, const QString& Exch) {
+    Rebuild(true, pCatagory, pSubCatagory, pFundName, Exch);
+}
+
+template <>
+void CMFCollection::GetDisplayList_Rec(const QString& pCatagory, const QString& pSubCatagory,
+                                       const QString& pFundName, const QString& Exch) {
+    Rebuild(false, pCatagory, pSubCatagory, pFundName, Exch);
+}
+
+template <>
+void CMFCollection::GetBinSearchDisplayList(const QString& pCatagory, const QString& pSubCatagory,
+                                            const QString& pFundName) {
+    CMFCollection* search = refdata::MFSearchList().get();
+    search->Clear();
+    const bool all = pCatagory.trimmed() == QLatin1String("All") &&
+                     pSubCatagory.trimmed() == QLatin1String("All") &&
+                     pFundName.trimmed() == QLatin1String("All");
+    const CMFCollection& master = *refdata::MFMasterList();
+    const int32_t count = Positions(master);
+    for (int32_t i = 1; all && i <= count; ++i) {
+        search->Add(master.Item(i));
+    }
+}

@@ -71,17 +71,49 @@ struct CIPO {
 
 struct CMF {
     int32_t UIIndex = 0;  // 1-based position among the kept schemes
+    QString FundName;
     QString SchemeName;
     QString SchemeType;
     QString SchemeCategory;
     QString SchemePlan;
+    QString SchemeAMFiID;
     QString SchemeIncepDate;
     QString PelkUniquesymbol;
     QString Exchange;
     QString EntryLoad;
     QString ExitLoad;
-    double MinSubscriptionAmount = 0;
-    double PANReqAmount = 0;
+    QString OfferDocURL;
+    QString CurrencyCode;
+    QString FundLaunchDate;
+    QString FundEndDate;
+    QString PartID;
+    QString PromofferText;
+    QString PromOfferLastDate;
+    QString EscrowBankname;
+    QString EscrowBankID;
+    QString EscrowBankAccNo;
+    QString EscrowBranchCode;
+    QString PurchasethruEscrowBank;
+    QString OnlineBankDetails;
+    QString RegProductCode;
+    QString UinNoReqAmount;
+    QString PurchasefromMargin;
+    QString PurchasefromOnline;
+    QString PartRecFlag;
+    QString CutOffTime_II;
+    QString CuttOffTime_III;
+    QString PurchasefromDDChq;
+    QString RegAmcCode;
+    QString PromofferFlag;
+    // Set and read as reals, held as whole numbers: a half goes to the even neighbour; a value
+    // beyond 32 bits raises an overflow and keeps the old one.
+    double MinSubscriptionAmount() const { return minSubscriptionAmount_; }
+    void MinSubscriptionAmount(double value);
+    double PANReqAmount() const { return panReqAmount_; }
+    void PANReqAmount(double value);
+    // A flag held as the text "True" or "False"; never set reads False.
+    bool RegNo() const { return regNo_ == QLatin1String("True"); }
+    void RegNo(bool value) { regNo_ = value ? QStringLiteral("True") : QStringLiteral("False"); }
     int32_t IncrementalAmount = 0;
     QString ProtfolioUrl;
     QString AmcName;
@@ -118,6 +150,11 @@ struct CMF {
     QString symbol;
     QString series;
     QString isinkey;
+
+private:
+    int32_t minSubscriptionAmount_ = 0;
+    int32_t panReqAmount_ = 0;
+    QString regNo_;
 };
 
 namespace refdata {
@@ -153,6 +190,20 @@ public:
         return std::static_pointer_cast<const Record>(list_.Item(position));
     }
     void Remove(int32_t position) { list_.Remove(position); }
+    // The scheme lists' own operations (CMF only). Positions are 16-bit: over a list of more
+    // than 32,766 entries they raise an overflow, keeping what was appended until then.
+    int32_t CCollectionEx_Count() const { return Count(); }
+    // The last entry whose trimmed unique symbol equals the trimmed key; otherwise a new
+    // record named "ABCD", in no list.
+    std::shared_ptr<const Record> CCollectionEx_Item(const QString& key) const;
+    // Rebuild the program's display list from the master list (recommended schemes only, or
+    // all of them); the object they are called on takes no part.
+    static void GetDisplayList(const QString& pCatagory, const QString& pSubCatagory,
+                               const QString& pFundName, const QString& Exch);
+    static void GetDisplayList_Rec(const QString& pCatagory, const QString& pSubCatagory,
+                                   const QString& pFundName, const QString& Exch);
+    static void GetBinSearchDisplayList(const QString& pCatagory, const QString& pSubCatagory,
+                                        const QString& pFundName);
     void Clear() { list_.Clear(); }
     const_iterator begin() const { return {&list_, 0}; }
     const_iterator end() const { return {&list_, static_cast<size_t>(list_.Count())}; }
@@ -165,6 +216,16 @@ private:
 
 using CIPOCollection = refdata::RecordList<CIPO>;
 using CMFCollection = refdata::RecordList<CMF>;
+
+template <>
+std::shared_ptr<const CMF> CMFCollection::CCollectionEx_Item(const QString& key) const;
+template <>
+void CMFCollection::GetDisplayList(const QString&, const QString&, const QString&, const QString&);
+template <>
+void CMFCollection::GetDisplayList_Rec(const QString&, const QString&, const QString&,
+                                       const QString&);
+template <>
+void CMFCollection::GetBinSearchDisplayList(const QString&, const QString&, const QString&);
 
 namespace refdata {
 

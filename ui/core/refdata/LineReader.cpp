@@ -566,8 +566,8 @@ void ReadFundSchemes(MasterData& m, const MasterFile& file) {
         s.Exchange = Text(f[6]);
         s.EntryLoad = Text(f[7]);
         s.ExitLoad = Text(f[8]);
-        s.MinSubscriptionAmount = Number(f[9]);
-        s.PANReqAmount = Number(f[10]);
+        s.MinSubscriptionAmount(Number(f[9]));
+        s.PANReqAmount(Number(f[10]));
         s.IncrementalAmount = WholeNumber(f[11]);
         s.ProtfolioUrl = Text(f[12]);
         s.AmcName = Text(f[13]);
@@ -612,6 +612,8 @@ void ReadFundSchemes(MasterData& m, const MasterFile& file) {
         master->Add(std::move(scheme));
     }
     m.MFExchangeList = mdlGenericCodes::GetUniqueItems(exchanges);
+    CMFCollection::GetBinSearchDisplayList(QStringLiteral("All"), QStringLiteral("All"),
+                                           QStringLiteral("All"));
 }
 
 // --- Sector and custodian files ------------------------------------------------------------

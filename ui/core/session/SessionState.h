@@ -32,6 +32,8 @@ struct SessionValues {
     // The logged-on user is an investor; then OwnInvestorId is that investor.
     bool InvestorLogin = false;
     QString OwnInvestorId;
+    // The client code the fund windows' client boxes offer when they open.
+    QString RetainedClientCode;
     // An investor file is in use (its name is longer than one character).
     bool InvestorFileInUse = false;
     // File_CFG of SOFTWARE\Pelk\Kvo, in the Windows form, ending with "\"; until it is read,

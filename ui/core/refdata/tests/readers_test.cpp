@@ -415,7 +415,7 @@ TEST_F(RefDataReaders, FundSchemesSkipRtaAndNumberTheKeptOnes) {
     EXPECT_EQ(list.Item(1)->UIIndex, 1);
     EXPECT_TRUE(list.Item(1)->TolmoRecFlag);
     EXPECT_FALSE(list.Item(1)->IsNFO);  // "y" is not "Y"
-    EXPECT_EQ(list.Item(1)->MinSubscriptionAmount, 5000.5);
+    EXPECT_EQ(list.Item(1)->MinSubscriptionAmount(), 5000);  // held whole, a half to even
     EXPECT_EQ(list.Item(1)->IncrementalAmount, 2);  // a half to even
     EXPECT_EQ(list.Item(1)->NAV, 12.34);
     EXPECT_EQ(list.Item(1)->PayoutMechanism, "C/E");

@@ -1,0 +1,342 @@
+// The fund order window against pelksim through the real link: Get Details fills the holders,
+// the depository and bank accounts, the personal and nominee details and the folios; Accept
+// sends a purchase, an additional purchase and a redemption; the modify dialog sends a
+// modification; a refused order's text reaches the message centre. Screenshots go to the
+// build folder.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QPlainTextEdit>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "books/InvestorIdBox.h"
+#include "core/err/HuntERR31.h"
+#include "core/forms/FormRegistry.h"
+#include "core/messagecentre/frmMessageWindow.h"
+#include "core/modules/mdlMain.h"
+#include "core/notification/ClientWindow.h"
+#include "core/notification/DispatchNotify.h"
+#include "core/notification/MainSubscriptions.h"
+#include "core/notification/NotifyPump.h"
+#include "core/refdata/FundIpoRecords.h"
+#include "core/refdata/MarketDisplayNames.h"
+#include "core/refdata/MasterData.h"
+#include "core/refdata/SettingSource.h"
+#include "core/session/SessionState.h"
+#include "funds/FundDialogs.h"
+#include "funds/FundOrderRecord.h"
+#include "funds/FundOrderState.h"
+#include "funds/frmFundOrders.h"
+#include "funds/frmMFOrdModify.h"
+#include "pelk/gen/fund_profiles.h"
+#include "pelk/orders/testing/order_host.h"
+#include "pelk/orders/testing/order_road.h"
+#include "pelk/sim/fund_orders.h"
+#include "pelk/sim/simulator.h"
+#include "testsupport/QtTestEnvironment.h"
+#include "testsupport/ScriptedPrompt.h"
+#include "widgets/LookAheadList.h"
+
+namespace {
+
+class Logging : public refdata::SettingSource {
+public:
+    Logging() { previous_ = refdata::InstallSettings(this); }
+    ~Logging() override { refdata::InstallSettings(previous_); }
+    bool Enabled(refdata::Market m) override {
+        return m == refdata::Market::NseEquity || m == refdata::Market::Bse;
+    }
+    int32_t Company() override { return 1; }
+    QString SettlorFileName() override { return {}; }
+    QString OfficeID() override { return {}; }
+    void WriteLog(int32_t, int32_t, const QString& text) override { log << text; }
+    QStringList log;
+
+private:
+    refdata::SettingSource* previous_ = nullptr;
+};
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+class FundWindowsRoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        road_.AddComponent("FundOrders", "InitialiseFundOrders");
+        road_.AddComponent("FundBooks", "InitialiseOBHQuery");
+        std::string error;
+        ASSERT_TRUE(road_.Start(&error)) << error;
+        notification::NotifyPump::Install();
+        notification::CreateNotifyWindow();
+        notification::InstallRoad();
+        messagecentre::InstallMessageCentre();
+        static const bool subscribed = [] {
+            notification::MainSubscriptions::SubscribeAll(
+                static_cast<int32_t>(notification::NotifyWindow()),
+                notification::MainSubscriptions::kStartupTopics);
+            return true;
+        }();
+        (void)subscribed;
+        auto& n = refdata::MarketDisplayNames();
+        n.NseEquity = n.NseFo = n.NseCurrency = QStringLiteral("NSE");
+        n.BseEquity = QStringLiteral("BSE");
+        mdlMain::InitEnum();
+        session::Session().InvestorLogin = false;
+        pelk::gen::Options o;
+        o.seed = 7;
+        profiles_ = pelk::gen::BuildFundProfiles(o);
+        schemes_ = pelk::gen::BuildFundSchemes(o);
+        // The fund master: every scheme of the day on BSE, two fund houses.
+        auto master = std::make_shared<CMFCollection>();
+        int i = 0;
+        for (const auto& s : schemes_) {
+            auto m = std::make_shared<CMF>();
+            m->PelkUniquesymbol = Q(s.code);
+            m->SchemeName = QStringLiteral("Arvan Growth Fund ") + QString::number(++i);
+            m->SchemePlan = QStringLiteral("Direct Plan");
+            m->symbol = Q(s.code);
+            m->isinkey = QStringLiteral("INF000A0%1").arg(i, 4, 10, QLatin1Char('0'));
+            m->AmcName = i % 2 ? QStringLiteral("Arvan Mutual Fund") : QStringLiteral("Bhor AMC");
+            m->Exchange = QStringLiteral("BSE");
+            m->DivReInvest = QStringLiteral("Y");
+            m->IsPurchaseAvailable = m->IsAddPurchaseAvailable = m->IsRedeemAvailable = true;
+            master->Add(m);
+        }
+        refdata::MFMasterList() = master;
+        vb::Array<QString>& exchanges = refdata::Master().MFExchangeList;
+        exchanges.ReDim(1);
+        exchanges(0) = QString();
+        exchanges(1) = QStringLiteral("BSE");
+    }
+    void TearDown() override {
+        forms::FormRegistry::DestroyAll();
+        notification::DestroyNotifyWindow();
+        notification::NotifyPump::Uninstall();
+    }
+    void Pump() {
+        host_.Notifies();
+        QCoreApplication::processEvents();
+        notification::DispatchNotify(0, 0);
+    }
+    template <typename Pred>
+    bool Until(Pred done, int ms = 20000) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > until) {
+                return false;
+            }
+            Pump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+    // Settles: a quiet spell of the road.
+    void Settle(int ms = 400) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < until) {
+            Pump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    static void Shot(QWidget& w, const char* name) {
+        w.show();
+        uitest::ProcessEventsFor(120);
+        w.grab().save(QStringLiteral(PELK_TEST_OUTPUT_DIR "/") + QString::fromLatin1(name));
+    }
+    // An investor with joint holders, two DP and bank accounts and a folio.
+    const pelk::gen::FundProfile* Rich() const {
+        for (const auto& p : profiles_) {
+            if (!p.jointHolders.empty() && p.dpAccounts.size() >= 2 && p.bankAccounts.size() >= 2 &&
+                !p.folios.empty() && p.hasNominee) {
+                return &p;
+            }
+        }
+        return nullptr;
+    }
+    int SchemeNumber(const std::string& code) const {
+        for (size_t i = 0; i < schemes_.size(); ++i) {
+            if (schemes_[i].code == code) {
+                return static_cast<int>(i) + 1;
+            }
+        }
+        return 0;
+    }
+    // Opens the window on the scheme of the investor's first folio, as the NAV watch does.
+    frmFundOrders& Open(const pelk::gen::FundProfile& p) {
+        auto& w = forms::FormRegistry::Get<frmFundOrders>();
+        const int n = SchemeNumber(p.folios[0].scheme);
+        const auto scheme = refdata::MFMasterList()->Item(n);
+        w.ensureLoaded();
+        funds::SelectedSchemeSymbol() = scheme->PelkUniquesymbol;
+        w.OpenForScheme(scheme->AmcName, scheme->SchemeName, scheme->SchemePlan);
+        return w;
+    }
+    void GetDetails(frmFundOrders& w, const pelk::gen::FundProfile& p) {
+        w.edtClientId()->setText(Q(p.id));
+        w.edtClientId()->list().hide();
+        w.cmdget_Click();
+        ASSERT_TRUE(Until([&] {
+            return !w.LblPrimayname()->text().isEmpty() &&
+                   w.cmbDPID()->ListCount() == static_cast<int>(p.dpAccounts.size()) &&
+                   w.cmbBankAcc()->ListCount() == static_cast<int>(p.bankAccounts.size()) + 1;
+        })) << err::ReportText().toStdString();
+        Settle();
+    }
+    QString Pane4() {
+        return forms::FormRegistry::Get<frmMessageWindow>().Log_txt(4)->toPlainText();
+    }
+
+    pelk::orders::testing::OrderHost host_;
+    pelk::orders::testing::OrderRoad road_{host_};
+    std::vector<pelk::gen::FundProfile> profiles_;
+    std::vector<pelk::gen::FundScheme> schemes_;
+    uitest::ScriptedPrompt prompt_;
+    Logging settings_;
+};
+
+TEST_F(FundWindowsRoad, GetDetailsFillsTheWindowAndItsDialogs) {
+    const auto* p = Rich();
+    ASSERT_NE(p, nullptr);
+    auto& w = Open(*p);
+    EXPECT_EQ(w.cmbTxnType()->Text(), "Purchase");
+    GetDetails(w, *p);
+    EXPECT_EQ(w.lblprimPAN()->text(), Q(p->pan));
+    EXPECT_FALSE(w.txtMOH()->text().isEmpty());
+    EXPECT_EQ(w.cmbDPID()->List(0), Q(p->dpAccounts[0].dpNo) + "-" + Q(p->dpAccounts[0].accountNo));
+    EXPECT_EQ(w.cmbBankAcc()->List(0), "Select a New Bank");
+    EXPECT_EQ(w.grdThis()->table().recordCount(), static_cast<int>(p->bankAccounts.size()));
+    EXPECT_EQ(funds::DPAccounts().size(), p->dpAccounts.size());
+    auto& joint = forms::FormRegistry::Get<frmMFJoint>();
+    EXPECT_EQ(joint.grdThis1()->table().recordCount(), static_cast<int>(p->jointHolders.size()));
+    auto& per = forms::FormRegistry::Get<frmMFDetailsPer>();
+    EXPECT_FALSE(per.Box("edtAddress1")->isEnabled());
+    EXPECT_EQ(per.Box("Text2")->text().trimmed(), Q(p->lastName));
+    auto& nominee = forms::FormRegistry::Get<frmMFDetails>();
+    EXPECT_EQ(nominee.Box("Text32")->text().trimmed(), Q(p->nominee.name));
+    // The holdings of the scheme: the folio rows and, for a demat purchase, no folio list.
+    auto& hold = forms::FormRegistry::Get<frmMFCurrentHold>();
+    EXPECT_GE(hold.grdHold()->table().recordCount(), 1);
+    w.cmbDelMode()->setListIndex(1);  // Physical: a purchase goes to a new folio
+    EXPECT_EQ(w.cmbFolio()->Text(), "NEW");
+
+    w.edtAmount()->setText(QStringLiteral("25000"));
+    Shot(w, "frmFundOrders.png");
+    Shot(hold, "frmMFCurrentHold.png");
+    nominee.OpenNominee();
+    Shot(nominee, "frmMFDetails.png");
+    nominee.Hide();
+    Shot(per, "frmMFDetailsPer.png");
+}
+
+TEST_F(FundWindowsRoad, PurchaseAdditionalRedemptionAndModificationReachTheServer) {
+    const auto* p = Rich();
+    ASSERT_NE(p, nullptr);
+    auto& w = Open(*p);
+    GetDetails(w, *p);
+    const auto& folio = p->folios[0];
+    const int64_t minimum =
+        schemes_[static_cast<size_t>(SchemeNumber(folio.scheme) - 1)].minPurchase1e4 / 10000;
+
+    // A purchase on a new folio with the second bank account, physical delivery.
+    w.cmbDelMode()->setListIndex(1);
+    w.cmbBankAcc()->setListIndex(2);
+    w.edtAmount()->setText(QString::number(minimum + 500));
+    w.ACCEPT_Click();
+    EXPECT_EQ(w.lastSendResult(), 0);
+    const funds::FundOrderRecord& r = funds::OrderRecord();
+    EXPECT_EQ(r.Int(funds::slot::Side), 0);
+    EXPECT_EQ(r.Int(funds::slot::DeliveryMode), 0);
+    EXPECT_EQ(r.TextOrEmpty(funds::slot::BankAccountNo), Q(p->bankAccounts[1].accountNo));
+    EXPECT_EQ(r.TextOrEmpty(funds::slot::UniqueSymbol), Q(folio.scheme));
+    EXPECT_TRUE(Pane4().contains("Order Sent")) << Pane4().toStdString();
+    ASSERT_TRUE(Until([&] { return Pane4().contains("MF Order Requested"); }))
+        << Pane4().toStdString();
+
+    // An additional purchase and a redemption on the investor's folio.
+    for (const char* type : {"Purchase Additional", "Redeem"}) {
+        // The acknowledgement emptied the scheme: the dealer picks it again.
+        Open(*p);
+        const int at = w.cmbTxnType()->findText(QLatin1String(type));
+        ASSERT_GE(at, 0);
+        w.cmbTxnType()->setListIndex(at);
+        w.cmbDelMode()->setListIndex(1);
+        GetDetails(w, *p);
+        ASSERT_TRUE(Until([&] { return w.cmbFolio()->findText(Q(folio.number)) >= 0; })) << type;
+        w.cmbFolio()->setListIndex(w.cmbFolio()->findText(Q(folio.number)));
+        if (QLatin1String(type) == QLatin1String("Redeem")) {
+            w.edtUNRedemUnits()->setText(QStringLiteral("1.5"));
+        } else {
+            w.edtAmount()->setText(QString::number(minimum + 100));
+        }
+        w.ACCEPT_Click();
+        EXPECT_EQ(w.lastSendResult(), 0) << type;
+        EXPECT_EQ(r.TextOrEmpty(funds::slot::FolioNo), Q(folio.number)) << type;
+        EXPECT_FALSE(r.TextOrEmpty(funds::slot::BankName).isEmpty()) << type;
+        if (QLatin1String(type) == QLatin1String("Redeem")) {
+            EXPECT_EQ(r.Int(funds::slot::Side), 3);
+            EXPECT_EQ(r.TextOrEmpty(funds::slot::Units), "15000");
+            EXPECT_EQ(r.Int(funds::slot::PaymentMode), 5);
+        } else {
+            EXPECT_EQ(r.Int(funds::slot::Side), 1);
+        }
+        // The acknowledgement clears the window: wait for it before the next order.
+        const int acknowledged = Pane4().count("MF Order Requested");
+        ASSERT_TRUE(Until([&] {
+            return Pane4().count("MF Order Requested") > acknowledged - 1 &&
+                   Pane4().count("MF Order Requested") >=
+                       (QLatin1String(type) == QLatin1String("Redeem") ? 3 : 2);
+        })) << Pane4().toStdString();
+    }
+    const auto sim = pelk::sim::FundOrdersOf(road_.sim());
+    ASSERT_TRUE(Until([&] { return sim->FundOrdersOf(p->id).size() >= 3; }))
+        << Pane4().toStdString();
+
+    // A modification of the purchase: a new amount.
+    const auto orders = sim->FundOrdersOf(p->id);
+    const auto placed = std::find_if(orders.begin(), orders.end(),
+                                     [](const auto& o) { return o.side == 0 && o.status == 0; });
+    ASSERT_NE(placed, orders.end());
+    auto& m = forms::FormRegistry::Get<frmMFOrdModify>();
+    m.Fill({QStringLiteral("DEALER01"), QStringLiteral("1"), QStringLiteral("Arvan Growth Fund"),
+            QStringLiteral("Purchase"), Q(placed->orderId),
+            QString::number(placed->amount1e4 / 10000), QStringLiteral("0"), Q(p->id),
+            QStringLiteral("Requested")});
+    m.selectedExchange = [] { return QStringLiteral("BSE"); };
+    Shot(m, "frmMFOrdModify.png");
+    m.edtAmt()->setText(QString::number(minimum + 900));
+    m.cmdModify_Click();
+    EXPECT_EQ(funds::ModificationRecord().Int(funds::slot::Side), 4);
+    EXPECT_TRUE(Pane4().contains(QStringLiteral("Order Modification Sent for")));
+    ASSERT_TRUE(Until([&] {
+        for (const auto& o : sim->FundOrdersOf(p->id)) {
+            if (o.orderId == placed->orderId && o.status == 6) {
+                return o.amount1e4 == (minimum + 900) * 10000;
+            }
+        }
+        return false;
+    }));
+}
+
+TEST_F(FundWindowsRoad, ARefusedOrderShowsTheServersTextInPaneFour) {
+    const auto* p = Rich();
+    ASSERT_NE(p, nullptr);
+    auto& w = Open(*p);
+    GetDetails(w, *p);
+    w.cmbDelMode()->setListIndex(1);
+    w.cmbBankAcc()->setListIndex(1);
+    w.edtAmount()->setText(QStringLiteral("1"));  // under every scheme's minimum
+    w.ACCEPT_Click();
+    EXPECT_EQ(w.lastSendResult(), 0);
+    const QString before = Pane4();
+    ASSERT_TRUE(Until([&] { return Pane4().size() > before.size() + 10; }))
+        << Pane4().toStdString();
+    EXPECT_FALSE(Pane4().mid(before.size()).contains("MF Order Requested"))
+        << Pane4().toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,651 @@
+#include "funds/FundDialogs.h"
+
+#include <QDate>
+
+#include "core/err/Guard.h"
+#include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
+#include "core/notification/Items.h"
+#include "core/prompt/Prompt.h"
+#include "core/refdata/SettingSource.h"
+#include "funds/FundOrderState.h"
+#include "funds/KeyFilters.h"
+#include "funds/frmFundOrders.h"
+
+namespace {
+
+namespace rec = pelk::records;
+
+[[maybe_unused]] const bool kRegistered =
+    forms::FormRegistry::Register<frmMFDetailsPer>(QStringLiteral("frmMFDetailsPer")) &&
+    forms::FormRegistry::Register<frmMFDetails>(QStringLiteral("frmMFDetails")) &&
+    forms::FormRegistry::Register<frmMFJoint>(QStringLiteral("frmMFJoint")) &&
+    forms::FormRegistry::Register<frmMFCurrentHold>(QStringLiteral("frmMFCurrentHold"));
+
+int Px(double twips) {
+    return forms::Twips::toPx(twips);
+}
+void Put(QWidget* w, int left, int top, int width, int height) {
+    w->setGeometry(Px(left), Px(top), Px(width), Px(height));
+}
+
+QLabel* CaptionLabel(QWidget* parent, const char* text, int left, int top, int width) {
+    auto* l = new QLabel(QString::fromLatin1(text), parent);
+    Put(l, left, top + 30, width, 255);
+    return l;
+}
+
+QDateEdit* NewPicker(QWidget* parent, const char* name) {
+    auto* p = new QDateEdit(QDate::currentDate(), parent);
+    p->setObjectName(QString::fromLatin1(name));
+    p->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    p->setCalendarPopup(true);
+    return p;
+}
+
+void HideUnlessQuitting(forms::FormBase& form, bool& cancel) {
+    if (!forms::FormRegistry::Quitting()) {
+        cancel = true;
+        form.Hide();
+    }
+}
+
+// A grid's text field, with its column.
+void Column(grid::DataGrid& g, const char* field, const char* caption, int width,
+            bool visible = true) {
+    g.table().addField(QString::fromLatin1(field), grid::FieldKind::Text);
+    grid::GridColumn c;
+    c.name = QString::fromLatin1(field);
+    c.fieldName = c.name;
+    c.caption = QString::fromLatin1(caption);
+    c.width = width;
+    c.visible = visible;
+    g.addColumn(c);
+}
+
+}  // namespace
+
+namespace funds {
+
+void FilterKey(BoxFilter filter, int16_t& key, const QString& text, int16_t limit) {
+    constexpr int16_t kBackspace = 8;
+    const bool letter = (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z');
+    const bool digit = key >= '0' && key <= '9';
+    switch (filter) {
+        case BoxFilter::None:
+            break;
+        case BoxFilter::Name:
+            frmMFTxns::ValidateName(key, text, limit);
+            break;
+        case BoxFilter::Address:
+            frmMFTxns::ValidateAddress(key, text);
+            break;
+        case BoxFilter::Number:
+            frmMFTxns::ValidateNumber(key, text, limit);
+            break;
+        case BoxFilter::AlphaNo:
+            frmMFTxns::ValidateAlphaNo(key, text, limit);
+            break;
+        case BoxFilter::Digits:
+            if (!(digit || key == kBackspace) || (text.size() > limit && key != kBackspace)) {
+                key = 0;
+            }
+            break;
+        case BoxFilter::NameText:
+            if (text.size() > limit) {
+                key = 0;
+            } else if (key == '.') {
+                key = text.contains(u'.') ? int16_t{0} : key;
+            } else if (!(letter || key == kBackspace || key == ' ')) {
+                key = 0;
+            }
+            break;
+        case BoxFilter::AddressText:
+            if (text.size() > 101 || !(letter || digit || key == kBackspace || key == ' ' ||
+                                       key == '#' || key == ',' || key == '/')) {
+                key = 0;
+            }
+            break;
+    }
+}
+
+void FilterBox(forms::FormBase& form, QLineEdit* box, BoxFilter filter, int16_t limit, bool upper,
+               int maxLength) {
+    // The maximum binds typing only: a text the server sent is shown whole.
+    form.onKeyPress(box, [box, filter, limit, upper, maxLength](int16_t& key) {
+        if (upper && key >= 'a' && key <= 'z') {
+            key = static_cast<int16_t>(key - 'a' + 'A');
+        }
+        FilterKey(filter, key, box->text(), limit);
+        if (maxLength > 0 && box->text().size() >= maxLength && key != 8) {
+            key = 0;
+        }
+    });
+}
+
+int32_t DateNumber(const QDate& date) {
+    return date.year() * 10000 + date.month() * 100 + date.day();
+}
+
+int AgeInYears(const QDate& birth) {
+    return QDate::currentDate().year() - birth.year();
+}
+
+}  // namespace funds
+
+// ---- personal details ----------------------------------------------------------------------
+
+frmMFDetailsPer::frmMFDetailsPer() : forms::VbForm(QStringLiteral("frmMFDetailsPer")) {
+    setCaption(QStringLiteral("Personal Details"));
+    setKeyPreview(true);
+    auto* frame = new QGroupBox(QStringLiteral("Personal Details"), this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    Put(frame, 60, 0, 7620, 4560);
+    using funds::BoxFilter;
+    struct Row {
+        const char* name;
+        const char* caption;
+        int column;  // 0 left, 1 right, 2 full width
+        int row;
+        BoxFilter filter;
+        int16_t limit;
+        bool upper;
+        int maxLength;
+    };
+    const Row rows[] = {
+        {"Text3", "Middle Name", 0, 0, BoxFilter::Name, 21, true, 21},
+        {"Text2", "Last Name", 1, 0, BoxFilter::Name, 21, true, 20},
+        {"Text4", "Father/ Husband Name", 2, 1, BoxFilter::Name, 21, true, 20},
+        {"edtAddress1", "Address1 ", 2, 2, BoxFilter::Address, 0, true, 59},
+        {"edtAddress2", "Address2", 2, 3, BoxFilter::Address, 0, true, 59},
+        {"edtAddress3", "Address3", 2, 4, BoxFilter::Address, 0, true, 59},
+        {"Text6", "City", 0, 5, BoxFilter::Name, 11, true, 10},
+        {"Text7", "Country", 1, 5, BoxFilter::Name, 16, true, 15},
+        {"Text13", "State", 0, 6, BoxFilter::Name, 11, true, 10},
+        {"Text9", "PinCode", 1, 6, BoxFilter::Number, 11, false, 6},
+        {"edtContactNo", "Contact No", 0, 7, BoxFilter::Number, 11, false, 10},
+        {"Text10", "Office Tele No.", 0, 8, BoxFilter::Number, 16, false, 15},
+        {"Text8", "Res Tele. No.", 1, 8, BoxFilter::Number, 16, false, 15},
+        {"Text5", "FAX No", 0, 9, BoxFilter::Number, 16, false, 15},
+        {"Text12", "Nationality", 1, 9, BoxFilter::Name, 21, true, 20},
+        {"edtEmailid", "Email Id", 1, 10, BoxFilter::None, 0, false, 28},
+    };
+    for (const Row& r : rows) {
+        const int left = r.column == 1 ? 3900 : 120;
+        const int top = 300 + r.row * 390;
+        CaptionLabel(frame, r.caption, left, top, 1500);
+        auto* box = new QLineEdit(frame);
+        box->setObjectName(QString::fromLatin1(r.name));
+        Put(box, left + 1560, top, r.column == 2 ? 5820 : 2040, 315);
+        funds::FilterBox(*this, box, r.filter, r.limit, r.upper, r.maxLength);
+        boxes_[box->objectName()] = box;
+    }
+    CaptionLabel(frame, "Occupation", 3900, 300 + 7 * 390, 1500);
+    cmbOccupation_ = new forms::VbComboBox(frame);
+    cmbOccupation_->setObjectName(QStringLiteral("cmbOccupation"));
+    cmbOccupation_->setDropDownList(true);
+    Put(cmbOccupation_, 5460, 300 + 7 * 390, 2040, 315);
+    CaptionLabel(frame, "Date Of Birth", 120, 300 + 10 * 390, 1200);
+    Check7_ = new QCheckBox(frame);
+    Check7_->setObjectName(QStringLiteral("Check7"));
+    Put(Check7_, 1380, 300 + 10 * 390, 240, 315);
+    DetDTDOB_ = NewPicker(frame, "DetDTDOB");
+    Put(DetDTDOB_, 1680, 300 + 10 * 390, 1920, 315);
+    // Nothing to copy until a tick or a registered investor's details set it.
+    DetDTDOB_->setEnabled(false);
+    connect(Check7_, &QCheckBox::toggled, this, [this] { Check7_Click(); });
+    resize(Px(7800), Px(4680));
+}
+
+QLineEdit* frmMFDetailsPer::Box(const char* name) const {
+    const auto it = boxes_.find(QString::fromLatin1(name));
+    return it == boxes_.end() ? nullptr : it->second;
+}
+
+void frmMFDetailsPer::Load() {
+    cmbOccupation_->Clear();
+    for (const char* o :
+         {"Employed", "Self Employed", "Business", "Professional", "House Wife", "Others"}) {
+        cmbOccupation_->AddItem(QString::fromLatin1(o));
+    }
+    cmbOccupation_->setListIndex(0);
+}
+
+void frmMFDetailsPer::Check7_Click() {
+    // Only an unregistered client of the ticket types a birth date; the ticket comes later.
+    DetDTDOB_->setEnabled(false);
+}
+
+void frmMFDetailsPer::Clear() {
+    ensureLoaded();
+    for (auto& [name, box] : boxes_) {
+        box->clear();
+        box->setEnabled(true);
+    }
+    cmbOccupation_->setEnabled(true);
+    cmbOccupation_->setListIndex(0);
+    DetDTDOB_->setDate(QDate::currentDate());
+    DetDTDOB_->setEnabled(false);
+    Check7_->setChecked(false);
+}
+
+void frmMFDetailsPer::QueryUnload(bool& cancel, forms::UnloadMode) {
+    HideUnlessQuitting(*this, cancel);
+}
+
+// ---- guardian and nominee -----------------------------------------------------------------
+
+frmMFDetails::frmMFDetails() : forms::VbForm(QStringLiteral("frmMFDetails")) {
+    setKeyPreview(true);
+    using funds::BoxFilter;
+    struct Row {
+        const char* name;
+        const char* caption;
+        int column, row;
+        BoxFilter filter;
+        int16_t limit;
+        int maxLength;
+    };
+    auto fill = [this](QGroupBox* frame, std::initializer_list<Row> rows) {
+        for (const Row& r : rows) {
+            const int left = r.column == 0 ? 120 : 4080;
+            const int top = 300 + r.row * 390;
+            CaptionLabel(frame, r.caption, left, top, 1500);
+            auto* box = new QLineEdit(frame);
+            box->setObjectName(QString::fromLatin1(r.name));
+            Put(box, left + 1560, top, 2280, 315);
+            funds::FilterBox(*this, box, r.filter, r.limit,
+                             r.filter != BoxFilter::None && r.filter != BoxFilter::Digits,
+                             r.maxLength);
+            boxes_[box->objectName()] = box;
+        }
+    };
+    frmGuardianOnly_ = new QGroupBox(QStringLiteral("Guardian Details"), this);
+    frmGuardianOnly_->setObjectName(QStringLiteral("frmGuardianOnly"));
+    Put(frmGuardianOnly_, 60, 0, 8040, 2100);
+    CaptionLabel(frmGuardianOnly_, "Guardian Salutation", 120, 300, 1500);
+    cmbSalutation_ = new forms::VbComboBox(frmGuardianOnly_);
+    cmbSalutation_->setObjectName(QStringLiteral("cmbSalutation"));
+    cmbSalutation_->setDropDownList(true);
+    Put(cmbSalutation_, 1680, 300, 2280, 315);
+    fill(frmGuardianOnly_, {{"txtName", "Guardian Name", 1, 0, BoxFilter::NameText, 55, 20},
+                            {"txtPan", "Guardian PAN", 1, 1, BoxFilter::AlphaNo, 11, 10},
+                            {"txtAddress1", "Address1", 0, 2, BoxFilter::AddressText, 0, 58},
+                            {"txtAddress2", "Address2", 1, 2, BoxFilter::AddressText, 0, 58},
+                            {"txtAddress3", "Address3", 0, 3, BoxFilter::AddressText, 0, 58},
+                            {"txtCity", "City", 1, 3, BoxFilter::NameText, 21, 20},
+                            {"txtPincode", "Pin Code", 1, 4, BoxFilter::Digits, 11, 6}});
+    CaptionLabel(frmGuardianOnly_, "Guardian DOB", 120, 300 + 390, 1500);
+    DTPicker3_ = NewPicker(frmGuardianOnly_, "DTPicker3");
+    Put(DTPicker3_, 1680, 300 + 390, 2280, 315);
+    auto* cmdOK = new QPushButton(QStringLiteral("OK"), frmGuardianOnly_);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    Put(cmdOK, 5400, 1700, 1100, 340);
+    auto* cmdCancel = new QPushButton(QStringLiteral("Cancel"), frmGuardianOnly_);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    Put(cmdCancel, 6600, 1700, 1100, 340);
+
+    fraNom_ = new QGroupBox(QStringLiteral("Nominee Details"), this);
+    fraNom_->setObjectName(QStringLiteral("fraNom"));
+    Put(fraNom_, 60, 0, 8040, 2280);
+    fill(fraNom_, {{"Text32", "Nominee Name", 0, 0, BoxFilter::NameText, 21, 21},
+                   {"Text30", "Nominee PAN", 0, 1, BoxFilter::AlphaNo, 11, 10},
+                   {"Text29", "Address1", 1, 1, BoxFilter::AddressText, 0, 58},
+                   {"Text31", "Address2", 0, 2, BoxFilter::AddressText, 0, 58},
+                   {"Text27", "City", 1, 2, BoxFilter::NameText, 21, 20},
+                   {"Text25", "State", 0, 3, BoxFilter::NameText, 21, 20},
+                   {"Text26", "Pin Code", 1, 3, BoxFilter::Digits, 11, 6},
+                   {"Text1", "Country", 0, 4, BoxFilter::None, 0, 20}});
+    CaptionLabel(fraNom_, "Nominee DOB", 4080, 300, 1500);
+    DTPicker1_ = NewPicker(fraNom_, "DTPicker1");
+    Put(DTPicker1_, 5640, 300, 2280, 315);
+
+    fraGuard_ = new QGroupBox(QStringLiteral("Nominee Guardian Details"), this);
+    fraGuard_->setObjectName(QStringLiteral("fraGuard"));
+    Put(fraGuard_, 60, 2340, 8040, 2400);
+    fill(fraGuard_, {{"Text17", "Guardian Name", 0, 0, BoxFilter::NameText, 21, 21},
+                     {"Text19", "Guardian PAN", 0, 1, BoxFilter::AlphaNo, 11, 10},
+                     {"Text20", "Address1", 1, 1, BoxFilter::AddressText, 0, 58},
+                     {"Text18", "Address2", 0, 2, BoxFilter::AddressText, 0, 58},
+                     {"Text22", "City", 1, 2, BoxFilter::NameText, 21, 20},
+                     {"Text24", "State", 0, 3, BoxFilter::NameText, 21, 20},
+                     {"Text23", "Pin Code", 1, 3, BoxFilter::Digits, 11, 6},
+                     {"Text2", "Country", 0, 4, BoxFilter::None, 0, 20}});
+    CaptionLabel(fraGuard_, "Guardian DOB", 4080, 300, 1500);
+    DTPicker2_ = NewPicker(fraGuard_, "DTPicker2");
+    Put(DTPicker2_, 5640, 300, 2280, 315);
+    auto* command1 = new QPushButton(QStringLiteral("OK"), fraGuard_);
+    command1->setObjectName(QStringLiteral("Command1"));
+    Put(command1, 5400, 1950, 1100, 340);
+    auto* command2 = new QPushButton(QStringLiteral("Cancel"), fraGuard_);
+    command2->setObjectName(QStringLiteral("Command2"));
+    Put(command2, 6600, 1950, 1100, 340);
+
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { Hide(); });
+    connect(command2, &QPushButton::clicked, this, [this] { Hide(); });
+    setFixedWidth(Px(8220));
+}
+
+QLineEdit* frmMFDetails::Box(const char* name) const {
+    const auto it = boxes_.find(QString::fromLatin1(name));
+    return it == boxes_.end() ? nullptr : it->second;
+}
+
+QDateEdit* frmMFDetails::Picker(int n) const {
+    return n == 1 ? DTPicker1_ : n == 2 ? DTPicker2_ : DTPicker3_;
+}
+
+void frmMFDetails::Load() {
+    cmbSalutation_->Clear();
+    for (const char* s : {"Mr.", "Mrs.", "Ms."}) {
+        cmbSalutation_->AddItem(QString::fromLatin1(s));
+    }
+    cmbSalutation_->setListIndex(0);
+    for (QDateEdit* p : {DTPicker1_, DTPicker2_, DTPicker3_}) {
+        p->setDate(QDate::currentDate());
+    }
+}
+
+void frmMFDetails::Open() {
+    Show();
+    if (forms::FormRegistry::ActiveForm() == this) {
+        Hide();
+        Show();
+    }
+}
+
+void frmMFDetails::OpenGuardian() {
+    Open();
+    setCaption(QStringLiteral("Guardian Details"));
+    setFixedHeight(Px(2520 - 400));
+    frmGuardianOnly_->move(frmGuardianOnly_->x(), 0);
+    fraGuard_->hide();
+    fraNom_->hide();
+    frmGuardianOnly_->show();
+}
+
+void frmMFDetails::OpenNominee() {
+    Open();
+    setCaption(QStringLiteral("Nominee Details"));
+    setFixedHeight(Px(4800));
+    fraGuard_->move(fraGuard_->x(), Px(2340));
+    fraGuard_->show();
+    fraNom_->show();
+    frmGuardianOnly_->hide();
+}
+
+bool frmMFDetails::Require(QWidget* box, const QString& text, const QString& message) {
+    if (!text.trimmed().isEmpty()) {
+        return true;
+    }
+    prompt::MsgBox(message, prompt::vbOKOnly);
+    box->setFocus();
+    return false;
+}
+
+bool frmMFDetails::PanPasses(QLineEdit* box, const QString& message) {
+    bool valid = box->text().size() >= 10;
+    if (valid) {
+        funds::PanErrorFlag() = 0;
+        funds::frmMFTxns::ValidatePanNumber(box->text());
+        valid = funds::PanErrorFlag() != 1;
+    }
+    if (!valid) {
+        prompt::MsgBox(message, prompt::vbInformation, QStringLiteral("Valid PAN is required"));
+        box->setFocus();
+    }
+    return valid;
+}
+
+void frmMFDetails::cmdOK_Click() {
+    err::Guard(QStringLiteral("cmdOK_Click"), [&] {
+        if (Caption() != QLatin1String("Guardian Details")) {
+            Hide();
+            return;
+        }
+        QLineEdit* name = Box("txtName");
+        QLineEdit* pan = Box("txtPan");
+        if (!Require(name, name->text(), QStringLiteral("Guardian Name cannot be empty")) ||
+            !Require(pan, pan->text(), QStringLiteral("Guardian PAN cannot be empty")) ||
+            !PanPasses(pan, QStringLiteral("Guardian PAN is Not a Valid PAN.")) ||
+            !Require(Box("txtAddress1"), Box("txtAddress1")->text(),
+                     QStringLiteral("Address1 cannot be empty")) ||
+            !Require(Box("txtCity"), Box("txtCity")->text(),
+                     QStringLiteral("City cannot be empty")) ||
+            !Require(Box("txtPincode"), Box("txtPincode")->text(),
+                     QStringLiteral("Pin Code cannot be empty"))) {
+            return;
+        }
+        if (funds::AgeInYears(DTPicker3_->date()) < 18) {
+            prompt::MsgBox(QStringLiteral("Guardian Cannot be Minor"), prompt::vbOKOnly);
+            DTPicker3_->setFocus();
+            return;
+        }
+        namespace s = funds::slot;
+        funds::FundOrderRecord& r = funds::ConfirmedDetails();
+        r.SetInt(s::GuardianDOB, funds::DateNumber(DTPicker3_->date()));
+        r.SetText(s::GuardianAddressLine1, Box("txtAddress1")->text());
+        r.SetText(s::GuardianAddressLine2, Box("txtAddress2")->text());
+        r.SetText(s::GuardianAddressLine3, Box("txtAddress3")->text());
+        r.SetText(s::GuardianCity, Box("txtCity")->text());
+        r.SetText(s::GuardianName, name->text());
+        r.SetText(s::GuardianPAN, pan->text());
+        r.SetInt(s::GuardianPinCode, Box("txtPincode")->text().trimmed().toInt());
+        r.SetText(s::GuardianSalutation, cmbSalutation_->Text());
+        Hide();
+    });
+}
+
+void frmMFDetails::Command1_Click() {
+    err::Guard(QStringLiteral("Command1_Click"), [&] {
+        if (Caption() != QLatin1String("Nominee Details")) {
+            Hide();
+            return;
+        }
+        namespace s = funds::slot;
+        funds::FundOrderRecord& r = funds::ConfirmedDetails();
+        r.SetText(s::NomineeMinorFlag, QStringLiteral("N"));
+        auto need = [this](const char* box, const char* message) {
+            return Require(Box(box), Box(box)->text(), QString::fromLatin1(message));
+        };
+        // The box captioned "City" holds the city, the one captioned "State" goes to the
+        // third address line: the record has no state for the nominee or the guardian.
+        if (!need("Text29", "AddressLine1 cannot be empty") ||
+            !need("Text32", "Nominee Name cannot be empty") ||
+            !need("Text30", "Nominee PAN cannot be empty") ||
+            !PanPasses(Box("Text30"), QStringLiteral("Nominee PAN is Not a Valid PAN.")) ||
+            !need("Text27", "City cannot be empty") ||
+            !need("Text26", "Pin Code cannot be empty")) {
+            return;
+        }
+        r.SetInt(s::NomineeDOB, funds::DateNumber(DTPicker1_->date()));
+        r.SetText(s::NomineeName, Box("Text32")->text());
+        r.SetText(s::NomineeAddressLine1, Box("Text29")->text());
+        r.SetText(s::NomineeAddressLine2, Box("Text31")->text());
+        r.SetText(s::NomineeAddressLine3, Box("Text25")->text());
+        r.SetText(s::NomineeCity, Box("Text27")->text());
+        r.SetInt(s::NomineePinCode, Box("Text26")->text().trimmed().toInt());
+        r.SetText(s::NomineeFlag, QStringLiteral("Y"));
+        r.SetText(s::NomineePAN, Box("Text30")->text());
+        if (funds::AgeInYears(DTPicker1_->date()) < 18) {
+            r.SetText(s::NomineeMinorFlag, QStringLiteral("Y"));
+            if (!need("Text17", "Guardian Name cannot be empty as Nominee is minor") ||
+                !need("Text19", "Guardian PAN cannot be empty as Nominee is minor") ||
+                !PanPasses(Box("Text19"), QStringLiteral("Guardian PAN is Not a Valid PAN.")) ||
+                !need("Text20", "Guardian Address1 cannot be empty as Nominee is minor") ||
+                !need("Text22", "Guardian City cannot be empty as Nominee is minor") ||
+                !need("Text23", "Guardian Pin Code cannot be empty as Nominee is minor")) {
+                return;
+            }
+            if (funds::AgeInYears(DTPicker2_->date()) < 18) {
+                prompt::MsgBox(QStringLiteral("Nominee Guardian Cannot be Minor"),
+                               prompt::vbOKOnly);
+                DTPicker2_->setFocus();
+                return;
+            }
+        }
+        if (r.TextOrEmpty(s::NomineeMinorFlag) == QLatin1String("Y")) {
+            r.SetInt(s::GuardianDOB, funds::DateNumber(DTPicker2_->date()));
+            r.SetText(s::GuardianAddressLine1, Box("Text20")->text());
+            r.SetText(s::GuardianAddressLine2, Box("Text18")->text());
+            r.SetText(s::GuardianAddressLine3, Box("Text24")->text());
+            r.SetText(s::GuardianCity, Box("Text22")->text());
+            r.SetText(s::GuardianName, Box("Text17")->text());
+            r.SetText(s::GuardianPAN, Box("Text19")->text());
+            r.SetInt(s::GuardianPinCode, Box("Text23")->text().trimmed().toInt());
+        }
+        Hide();
+    });
+}
+
+void frmMFDetails::ClearBoxes() {
+    ensureLoaded();
+    for (auto& [name, box] : boxes_) {
+        box->clear();
+    }
+    for (QDateEdit* p : {DTPicker1_, DTPicker2_, DTPicker3_}) {
+        p->setDate(QDate::currentDate());
+    }
+    Hide();
+}
+
+void frmMFDetails::KeyPress(int16_t& keyAscii) {
+    if (keyAscii == 27) {
+        Hide();
+    }
+}
+
+void frmMFDetails::QueryUnload(bool& cancel, forms::UnloadMode) {
+    HideUnlessQuitting(*this, cancel);
+}
+
+// ---- joint holders --------------------------------------------------------------------------
+
+frmMFJoint::frmMFJoint() : forms::VbForm(QStringLiteral("frmMFJoint")) {
+    setCaption(QStringLiteral("Joint Details"));
+    setKeyPreview(true);
+    grid_ = new grid::DataGrid(this);
+    grid_->setObjectName(QStringLiteral("grdThis1"));
+    Column(*grid_, "Sal", "Salutation", 70);
+    Column(*grid_, "JointName", "Joint Name", 220);
+    Column(*grid_, "AppPan", "PAN", 120);
+    grid_->table().setKeyField(QStringLiteral("AppPan"));
+    grid_->table().open();
+    Put(grid_, 60, 60, 6600, 2200);
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("Command1"));
+    Put(ok, 4300, 2340, 1100, 340);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("Command2"));
+    Put(cancel, 5520, 2340, 1100, 340);
+    connect(ok, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { Hide(); });
+    resize(Px(6740), Px(2780));
+}
+
+void frmMFJoint::Load() {
+    grid_->table().clearRows();
+}
+
+void frmMFJoint::RandomAddRowsToGrid() {
+    const auto* item = notification::Road().UIMFINVDTLRP.current();
+    if (item == nullptr) {
+        return;
+    }
+    const QString name = item->text(&rec::InvestorJointRec::JointName);
+    const QString pan = item->text(&rec::InvestorJointRec::AppPan);
+    grid::MemTable& t = grid_->table();
+    t.beginUpdate();
+    t.append();
+    t.setFieldByName(QStringLiteral("AppPan"), pan);
+    t.setFieldByName(QStringLiteral("Sal"), item->text(&rec::InvestorJointRec::Sal));
+    t.setFieldByName(QStringLiteral("JointName"), name);
+    auto& orders = forms::FormRegistry::Get<frmFundOrders>();
+    orders.ensureLoaded();
+    if (funds::JointLabelSlot() == 0) {
+        orders.lblSecName()->setText(name);
+        orders.lblSecPAN()->setText(pan);
+        orders.txtMOH()->setText(QStringLiteral("Joint"));
+        funds::JointLabelSlot() = 1;
+    } else {
+        orders.lblThirdName()->setText(name);
+        orders.lblThirdPAN()->setText(pan);
+    }
+    t.post();
+    t.endUpdate();
+}
+
+void frmMFJoint::Command1_Click() {
+    // The ticket's applicant boxes come with its window; until then there is nowhere to write.
+    refdata::Settings().WriteLog(0, 1,
+                                 QStringLiteral("frmMFJoint OK: no fund transaction ticket "
+                                                "window (frmMFTxns) to fill"));
+    Hide();
+}
+
+void frmMFJoint::KeyPress(int16_t& keyAscii) {
+    if (keyAscii == 27) {
+        Hide();
+    }
+}
+
+void frmMFJoint::QueryUnload(bool& cancel, forms::UnloadMode) {
+    HideUnlessQuitting(*this, cancel);
+}
+
+// ---- current holdings -----------------------------------------------------------------------
+
+frmMFCurrentHold::frmMFCurrentHold() : forms::VbForm(QStringLiteral("frmMFCurrentHold")) {
+    setCaption(QStringLiteral("Current Holdings"));
+    setKeyPreview(true);
+    grid_ = new grid::DataGrid(this);
+    grid_->setObjectName(QStringLiteral("grdHold"));
+    Column(*grid_, "SName", "Scheme Name", 260);
+    Column(*grid_, "UHeld", "No. of Units", 90);
+    Column(*grid_, "FAcc", "Folio Account", 120);
+    Column(*grid_, "BName", "Bank Name", 140);
+    Column(*grid_, "BAcc", "Investor Bank Account", 150);
+    grid_->table().addField(QStringLiteral("Hold"), grid::FieldKind::Int32);
+    Column(*grid_, "AppPan2", "App2", 64, false);
+    Column(*grid_, "AppPan3", "App3", 64, false);
+    Column(*grid_, "Joint1", "Joint1", 64, false);
+    Column(*grid_, "Joint2", "Joint2", 64, false);
+    grid_->table().open();
+    Put(grid_, 0, 0, 11800, 2400);
+    resize(Px(11800), Px(2400));
+}
+
+void frmMFCurrentHold::RandomAddRowsToGrid() {
+    const auto* item = notification::Road().UITXNHOLQRYP.current();
+    if (item == nullptr) {
+        return;
+    }
+    using H = rec::HoldingRowRec;
+    grid::MemTable& t = grid_->table();
+    t.beginUpdate();
+    t.append();
+    t.setFieldByName(QStringLiteral("SName"), item->text(&H::SchemeName));
+    t.setFieldByName(QStringLiteral("UHeld"), item->text(&H::UnitsHeld));
+    t.setFieldByName(QStringLiteral("FAcc"), item->text(&H::AccountNo));
+    t.setFieldByName(QStringLiteral("BName"), item->text(&H::BankName));
+    t.setFieldByName(QStringLiteral("BAcc"), item->text(&H::MFBankAcNo));
+    t.setFieldByName(QStringLiteral("Hold"), item->raw.HoldingType);
+    t.setFieldByName(QStringLiteral("AppPan2"), item->text(&H::AppPan2));
+    t.setFieldByName(QStringLiteral("AppPan3"), item->text(&H::AppPan3));
+    t.setFieldByName(QStringLiteral("Joint1"), item->text(&H::JointName1));
+    t.setFieldByName(QStringLiteral("Joint2"), item->text(&H::JointName2));
+    t.post();
+    t.endUpdate();
+}
+
+void frmMFCurrentHold::KeyPress(int16_t& keyAscii) {
+    if (keyAscii == 27) {
+        Hide();
+    }
+}
+
+void frmMFCurrentHold::QueryUnload(bool& cancel, forms::UnloadMode) {
+    HideUnlessQuitting(*this, cancel);
+}

@@ -1,0 +1,432 @@
+// The fund order window's checks, scheme lookup and record filling without a server: the
+// order of its checks and their texts, the slots a purchase writes, an unanswered send, an
+// over-long investor code; the modify dialog's checks; the guardian and nominee dialog's checks
+// and what it confirms for the next order only.
+#include <gtest/gtest.h>
+
+#include <QPlainTextEdit>
+
+#include <cstddef>
+#include <memory>
+
+#include "books/InvestorIdBox.h"
+#include "core/forms/FormRegistry.h"
+#include "core/messagecentre/frmMessageWindow.h"
+#include "core/modules/mdlMain.h"
+#include "core/notification/DispatchNotify.h"
+#include "core/notification/Items.h"
+#include "core/notification/NotifyPump.h"
+#include "core/refdata/FundIpoRecords.h"
+#include "core/refdata/MarketDisplayNames.h"
+#include "core/refdata/MasterData.h"
+#include "core/refdata/SettingSource.h"
+#include "core/session/SessionState.h"
+#include "funds/FundDialogs.h"
+#include "funds/FundOrderRecord.h"
+#include "funds/FundOrderState.h"
+#include "funds/frmFundOrders.h"
+#include "funds/frmMFOrdModify.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "testsupport/QtTestEnvironment.h"
+#include "testsupport/ScriptedPrompt.h"
+#include "widgets/LookAheadList.h"
+
+namespace {
+
+namespace s = funds::slot;
+
+class Quiet : public refdata::SettingSource {
+public:
+    Quiet() { previous_ = refdata::InstallSettings(this); }
+    ~Quiet() override { refdata::InstallSettings(previous_); }
+    bool Enabled(refdata::Market) override { return true; }
+    int32_t Company() override { return 1; }
+    QString SettlorFileName() override { return {}; }
+    QString OfficeID() override { return {}; }
+    void WriteLog(int32_t, int32_t, const QString& text) override { log << text; }
+    QStringList log;
+
+private:
+    refdata::SettingSource* previous_ = nullptr;
+};
+
+class FundOrderWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto& n = refdata::MarketDisplayNames();
+        n.NseEquity = n.NseFo = n.NseCurrency = QStringLiteral("NSE");
+        n.BseEquity = QStringLiteral("BSE");
+        mdlMain::InitEnum();
+        session::Session().InvestorLogin = false;
+        auto master = std::make_shared<CMFCollection>();
+        for (int i = 1; i <= 2; ++i) {
+            auto m = std::make_shared<CMF>();
+            m->PelkUniquesymbol = QStringLiteral("S%1").arg(i);
+            m->SchemeName = QStringLiteral("Arvan Equity Fund - Growth");  // a dash of its own
+            m->SchemePlan = i == 1 ? QStringLiteral("Direct") : QStringLiteral("Regular");
+            m->symbol = QStringLiteral("ARVEQ%1").arg(i);
+            m->isinkey = QStringLiteral("INF0000A%1").arg(i);
+            m->AmcName = QStringLiteral("Arvan Mutual Fund");
+            m->Exchange = QStringLiteral("BSE");
+            m->DivReInvest = QStringLiteral("Y");
+            m->IsPurchaseAvailable = m->IsAddPurchaseAvailable = m->IsRedeemAvailable = true;
+            master->Add(m);
+        }
+        refdata::MFMasterList() = master;
+        vb::Array<QString>& exchanges = refdata::Master().MFExchangeList;
+        exchanges.ReDim(1);
+        exchanges(0) = QString();
+        exchanges(1) = QStringLiteral("BSE");
+        funds::DPAccounts() = {{"IN300001", "1000000000000001", "ASHA MEHTA", "", "", "", ""}};
+    }
+    void TearDown() override { forms::FormRegistry::DestroyAll(); }
+
+    // The window ready for an order: scheme, investor, holder and one DP account.
+    frmFundOrders& Ready(const char* type) {
+        auto& w = forms::FormRegistry::Get<frmFundOrders>();
+        w.OpenForScheme(QStringLiteral("Arvan Mutual Fund"),
+                        QStringLiteral("Arvan Equity Fund - Growth"), QStringLiteral("Direct"));
+        w.cmbTxnType()->setListIndex(w.cmbTxnType()->findText(QLatin1String(type)));
+        w.edtClientId()->setText(QStringLiteral("INV0001"));
+        w.edtClientId()->list().hide();
+        w.cmbDPID()->AddItem(funds::DPAccounts()[0].Display());
+        w.cmbDPID()->setListIndex(0);
+        return w;
+    }
+    QString Pane4() {
+        return forms::FormRegistry::Get<frmMessageWindow>().Log_txt(4)->toPlainText();
+    }
+
+    Quiet settings_;
+    uitest::ScriptedPrompt prompt_;
+};
+
+TEST_F(FundOrderWindow, SchemeIndexByEitherSearchMode) {
+    auto& w = forms::FormRegistry::Get<frmFundOrders>();
+    w.ensureLoaded();
+    const struct {
+        const char* mode;
+        const char* text;
+        int16_t expected;
+    } cases[] = {
+        {"Symbol Search", "Arvan Equity Fund - Growth - Regular", 2},    // split at the last " -"
+        {"Symbol Search", "Arvan Equity Fund - Growth -Direct", 9999},   // one more is skipped
+        {"Symbol Search", "arvan equity fund - growth - Direct", 9999},  // case counts
+        {"Symbol Search", "Arvan Equity Fund - Growth- Direct", 9999},
+        {"Symbol Search", "Arvan", 9999},
+        {"Symbol Search", "   ", 9999},
+        {"Name Search", "ARVEQ2 - INF0000A2", 2},
+        {"Name Search", "ARVEQ2- INF0000A2", 9999},  // no blank before the dash
+    };
+    CMFCollection::GetDisplayList_Rec("All", "All", "All", "BSE");
+    for (const auto& c : cases) {
+        w.lblSearch()->setText(QLatin1String(c.mode));
+        EXPECT_EQ(w.GetSchemeIndex(QLatin1String(c.text)), c.expected) << c.text;
+    }
+}
+
+TEST_F(FundOrderWindow, AcceptChecksInOrderAndSendsNothingOnAFailure) {
+    const struct {
+        const char* type;
+        const char* amount;
+        const char* units;
+        const char* scheme;  // null: the scheme as opened
+        const char* expected;
+    } cases[] = {
+        {"Purchase", "", "", "   ", "Symbol Cannot be Empty"},
+        {"Purchase", "", "", "Arvan - Other", "Invalid Symbol"},
+        {"Purchase", " ", "", nullptr, "Amount cannot be empty"},
+        {"Purchase", "0", "", nullptr, "Amount cannot be Zero"},
+        {"Purchase Additional", "", "", nullptr, "Amount cannot be empty"},
+        {"Redeem", "", "", nullptr, "Redeem Units or Amount cannot be empty"},
+        {"Redeem", "100", "2", nullptr, "Enter either Units or Amount"},
+        {"Redeem", "", "0", nullptr, "Units cannot be Zero"},
+        {"Redeem", "0", "", nullptr, "Amount cannot be Zero"},
+    };
+    for (const auto& c : cases) {
+        auto& w = Ready(c.type);
+        w.cmbDelMode()->setListIndex(0);  // demat: no folio or bank to choose
+        // Units first: a one-character amount empties the units box.
+        if (*c.units != '\0') {
+            w.edtUNRedemUnits()->setText(QLatin1String(c.units));
+        }
+        w.edtAmount()->setText(QLatin1String(c.amount));
+        if (c.scheme != nullptr) {
+            w.txtschename()->setText(QLatin1String(c.scheme));
+            w.schemelist()->hide();
+        }
+        const size_t before = prompt_.calls().size();
+        w.ACCEPT_Click();
+        ASSERT_EQ(prompt_.calls().size(), before + 1) << c.expected;
+        EXPECT_EQ(prompt_.calls().back().text, QLatin1String(c.expected));
+        EXPECT_FALSE(Pane4().contains("Order Sent")) << c.expected;
+        EXPECT_EQ(w.edtClientId()->text(), "INV0001");  // nothing cleared
+    }
+    // A new folio without a chosen bank.
+    auto& w = Ready("Purchase");
+    w.cmbDelMode()->setListIndex(1);
+    w.edtAmount()->setText(QStringLiteral("5000"));
+    w.ACCEPT_Click();
+    EXPECT_EQ(prompt_.calls().back().text, "Please Choose a Bank");
+    // No DP account chosen: nothing at all.
+    w.cmbDPID()->Clear();
+    const size_t before = prompt_.calls().size();
+    w.ACCEPT_Click();
+    EXPECT_EQ(prompt_.calls().size(), before);
+}
+
+TEST_F(FundOrderWindow, AnUnansweredSendIsNoSentOrderAndKeepsTheFields) {
+    auto& w = Ready("Purchase");
+    w.cmbDelMode()->setListIndex(0);
+    w.edtAmount()->setText(QStringLiteral("5000"));
+    w.ACCEPT_Click();
+    EXPECT_EQ(w.lastSendResult(), 100);  // no fund order component in this test
+    EXPECT_FALSE(Pane4().contains("Order Sent"));
+    EXPECT_TRUE(Pane4().contains("Not Sent"));
+    EXPECT_EQ(w.edtClientId()->text(), "INV0001");
+    EXPECT_EQ(w.edtAmount()->text(), "5000");
+    // The record as the purchase filled it.
+    const funds::FundOrderRecord& r = funds::OrderRecord();
+    EXPECT_EQ(r.Int(s::Side), 0);
+    EXPECT_EQ(r.Int(s::Exchange), 1);
+    EXPECT_EQ(r.Int(s::DeliveryMode), 1);
+    EXPECT_EQ(r.Int(s::DividendOption), 3);  // "DP", the first series of "Y"
+    EXPECT_EQ(r.Int(s::PaymentMode), 1);
+    EXPECT_EQ(r.TextOrEmpty(s::UniqueSymbol), "S1");
+    EXPECT_EQ(r.TextOrEmpty(s::DPID), "IN300001");
+    EXPECT_EQ(r.TextOrEmpty(s::DPAccNo), "1000000000000001");
+    EXPECT_EQ(r.TextOrEmpty(s::PartDepName), "ASHA MEHTA");
+    EXPECT_EQ(r.TextOrEmpty(s::NomineeFlag), "N");
+    EXPECT_EQ(r.TextOrEmpty(s::MapInId), "MAPIN ID");
+    EXPECT_EQ(r.TextOrEmpty(s::Nationality), "");  // the personal details are empty
+    EXPECT_EQ(r.TextOrEmpty(s::AllUnitsFlag), "N");
+}
+
+TEST_F(FundOrderWindow, AnInvestorCodeOverTwelveCharactersIsRefused) {
+    auto& w = Ready("Purchase");
+    w.edtClientId()->setText(QStringLiteral("INV0000000013"));
+    w.cmdget_Click();
+    EXPECT_EQ(prompt_.calls().back().text, "Investor ID cannot be longer than 12 characters.");
+    EXPECT_EQ(w.lastSendResult(), 0);  // nothing sent
+}
+
+TEST_F(FundOrderWindow, NomineeConfirmedForOneOrderOnly) {
+    auto& d = forms::FormRegistry::Get<frmMFDetails>();
+    d.ensureLoaded();
+    d.OpenNominee();
+    const std::pair<const char*, const char*> boxes[] = {
+        {"Text32", "RAVI MEHTA"}, {"Text30", "ABCDE1234F"},  {"Text29", "12 PARK STREET"},
+        {"Text27", "PUNE"},       {"Text25", "MAHARASHTRA"}, {"Text26", "411001"}};
+    for (const auto& [box, text] : boxes) {
+        d.Box(box)->setText(QLatin1String(text));
+    }
+    d.Picker(1)->setDate(QDate(1980, 5, 1));
+    d.Command1_Click();
+    ASSERT_TRUE(d.isHidden());
+    const funds::FundOrderRecord& c = funds::ConfirmedDetails();
+    EXPECT_EQ(c.TextOrEmpty(s::NomineeCity), "PUNE");  // the "City" box to the city
+    EXPECT_EQ(c.TextOrEmpty(s::NomineeAddressLine3), "MAHARASHTRA");
+    EXPECT_EQ(c.Int(s::NomineePinCode), 411001);
+    EXPECT_EQ(c.Int(s::NomineeDOB), 19800501);
+
+    auto& w = Ready("Purchase");
+    w.cmbDelMode()->setListIndex(0);
+    w.edtAmount()->setText(QStringLiteral("5000"));
+    // A new investor typed in: what was confirmed for the last one is gone.
+    w.edtClientId()->setText(QStringLiteral("INV0002"));
+    w.edtClientId()->list().hide();
+    w.cmbDPID()->AddItem(funds::DPAccounts()[0].Display());
+    w.cmbDPID()->setListIndex(0);
+    w.ACCEPT_Click();
+    EXPECT_EQ(funds::OrderRecord().TextOrEmpty(s::NomineeFlag), "N");
+    EXPECT_EQ(funds::OrderRecord().TextOrEmpty(s::NomineeName), "");
+}
+
+TEST_F(FundOrderWindow, GuardianAndNomineeChecksInOrder) {
+    auto& d = forms::FormRegistry::Get<frmMFDetails>();
+    d.ensureLoaded();
+    d.OpenNominee();
+    d.Picker(1)->setDate(QDate::currentDate());  // today: a minor nominee
+    d.Picker(2)->setDate(QDate(QDate::currentDate().year() - 17, 1, 1));
+    const struct {
+        const char* box;
+        const char* text;
+        const char* expected;  // after this box is filled, the next check's text
+    } steps[] = {
+        {nullptr, nullptr, "AddressLine1 cannot be empty"},
+        {"Text29", "12 PARK STREET", "Nominee Name cannot be empty"},
+        {"Text32", "RIYA MEHTA", "Nominee PAN cannot be empty"},
+        {"Text30", "ABCDE123", "Nominee PAN is Not a Valid PAN."},
+        {"Text30", "ABCDE1234F", "City cannot be empty"},
+        {"Text27", "PUNE", "Pin Code cannot be empty"},
+        {"Text26", "411001", "Guardian Name cannot be empty as Nominee is minor"},
+        {"Text17", "ASHA MEHTA", "Guardian PAN cannot be empty as Nominee is minor"},
+        {"Text19", "ABCD51234F", "Guardian PAN is Not a Valid PAN."},
+        {"Text19", "ABCDE1234F", "Guardian Address1 cannot be empty as Nominee is minor"},
+        {"Text20", "12 PARK STREET", "Guardian City cannot be empty as Nominee is minor"},
+        {"Text22", "PUNE", "Guardian Pin Code cannot be empty as Nominee is minor"},
+        {"Text23", "411001", "Nominee Guardian Cannot be Minor"},
+    };
+    for (const auto& step : steps) {
+        if (step.box != nullptr) {
+            d.Box(step.box)->setText(QLatin1String(step.text));
+        }
+        d.Command1_Click();
+        EXPECT_EQ(prompt_.calls().back().text, QLatin1String(step.expected));
+        EXPECT_FALSE(d.isHidden());
+    }
+    // Eighteen years by the calendar is of age, whatever the day.
+    d.Picker(2)->setDate(QDate(QDate::currentDate().year() - 18, 12, 31));
+    d.Command1_Click();
+    EXPECT_TRUE(d.isHidden());
+    EXPECT_EQ(funds::ConfirmedDetails().TextOrEmpty(s::NomineeMinorFlag), "Y");
+    EXPECT_EQ(funds::ConfirmedDetails().TextOrEmpty(s::GuardianName), "ASHA MEHTA");
+}
+
+TEST_F(FundOrderWindow, ModifyChecks) {
+    auto& m = forms::FormRegistry::Get<frmMFOrdModify>();
+    m.Fill({"DEALER01", "1", "Arvan Equity Fund", "Redeem", "MF00000007", "0", "12.5", "INV0001",
+            "Requested"});
+    EXPECT_EQ(m.cmbUNRedemUnits()->Text(), "No.of Units");
+    EXPECT_EQ(m.edtUNRedemUnits()->text(), "12.5");
+    m.cmdModify_Click();
+    EXPECT_EQ(prompt_.calls().back().text, "Order Details Not Modified");
+    m.edtUNRedemUnits()->setText(QStringLiteral("0"));
+    m.cmdModify_Click();
+    EXPECT_EQ(prompt_.calls().back().text, "Amount or Units cannot be Zero or Empty");
+    m.edtUNRedemUnits()->setText(QStringLiteral("12.50"));  // the same value
+    m.cmdModify_Click();
+    EXPECT_EQ(prompt_.calls().back().text, "Order Details Not Modified");
+    m.edtUNRedemUnits()->setText(QStringLiteral("10.25"));
+    m.cmdModify_Click();
+    const funds::FundOrderRecord& r = funds::ModificationRecord();
+    EXPECT_EQ(r.TextOrEmpty(s::Units), "102500");
+    EXPECT_EQ(r.TextOrEmpty(s::Amount), "0");
+    EXPECT_EQ(r.Int(s::Side), 4);
+    EXPECT_EQ(r.Int(s::PaymentMode), 5);
+    EXPECT_EQ(r.TextOrEmpty(s::Description1), "MF00000007");
+    EXPECT_FALSE(Pane4().contains("Order Modification Sent"));  // nobody took it
+
+    auto& p = forms::FormRegistry::Get<frmMFOrdModify>();
+    p.Fill({"DEALER01", "1", "Arvan Equity Fund", "Purchase", "MF00000008", "5000", "0", "INV0001",
+            "Requested"});
+    EXPECT_TRUE(p.Frame1()->isHidden());
+    p.edtAmt()->setText(QString());
+    p.cmdModify_Click();
+    EXPECT_EQ(prompt_.calls().back().text, "Amount cannot be Zero or Empty");
+    p.edtAmt()->setText(QStringLiteral("5000.0"));
+    p.cmdModify_Click();
+    EXPECT_EQ(prompt_.calls().back().text, "Order Details Not Modified");
+}
+
+TEST_F(FundOrderWindow, ResetValuesOfTheRecord) {
+    funds::FundOrderRecord r;
+    r.SetText(s::ClientID, QStringLiteral("X"));
+    r.SetText(s::AddressLine3, QStringLiteral("kept"));
+    r.SetInt(s::Exchange, 1);
+    r.Reset();
+    EXPECT_EQ(r.Int(s::PaymentMode), 6);
+    EXPECT_EQ(r.Int(s::HoldingMode), 3);
+    EXPECT_EQ(r.Int(s::Exchange), 1);
+    EXPECT_EQ(r.TextOrEmpty(s::ClientID), "");
+    EXPECT_TRUE(r.Text(s::ClientID).has_value());
+    EXPECT_EQ(r.TextOrEmpty(s::AddressLine3), "kept");
+    EXPECT_EQ(r.TextOrEmpty(s::Nationality), "INDIAN");
+    EXPECT_EQ(r.TextOrEmpty(s::TransferAmount), "0");
+    EXPECT_EQ(r.TextOrEmpty(s::AllUnitsFlag), "N");
+    EXPECT_FALSE(r.Text(160).has_value());  // a slot the reset leaves alone
+    const auto wire = r.ToWire();
+    EXPECT_EQ(wire->rec.PaymentMode, 6);
+    EXPECT_EQ(QString::fromUtf16(wire->rec.Nationality), "INDIAN");
+    EXPECT_EQ(wire->rec.BidderType, nullptr);
+    EXPECT_EQ(funds::UnitsText(QStringLiteral("12.5")), "125000");
+    EXPECT_EQ(funds::UnitsText(QStringLiteral("12.34567")), "123456.7");
+}
+
+}  // namespace
+
+namespace {
+
+// The replies as the road hands them over: the items pushed, then one dispatch.
+class FundReplies : public FundOrderWindow {
+protected:
+    void SetUp() override {
+        FundOrderWindow::SetUp();
+        notification::NotifyPump::Install();
+        session::Flags().InvDetailRequester = QStringLiteral("MF");
+    }
+    void TearDown() override {
+        FundOrderWindow::TearDown();
+        notification::NotifyPump::Uninstall();
+    }
+    static void Detail(int32_t birth) {
+        notification::InvestorDetailItem item;
+        item.raw.Int0 = birth;
+        item.firstText = offsetof(pelk::records::InvestorDetailRec, Text4);
+        item.texts.assign(24, QString());
+        item.text(&pelk::records::InvestorDetailRec::Text8) = QStringLiteral("ASHA MEHTA");
+        item.text(&pelk::records::InvestorDetailRec::Text68) = QStringLiteral("ABCDE1234F");
+        item.text(&pelk::records::InvestorDetailRec::Text64) = QStringLiteral("asha@mail.example");
+        item.text(&pelk::records::InvestorDetailRec::Text28) = QStringLiteral("MAHARASHTRA");
+        notification::Road().InvestorDetails.push(std::move(item));
+    }
+    static void Bank(const char* address) {
+        notification::BankItem item;
+        item.texts.assign(11, QString());
+        using B = pelk::records::InvestorBankRec;
+        item.text(&B::Bacc) = QStringLiteral("50100012345");
+        item.text(&B::BaccType) = QStringLiteral("SB");
+        item.text(&B::Addr) = QLatin1String(address);
+        item.text(&B::Branch) = QStringLiteral("FORT");
+        item.text(&B::BName) = QStringLiteral("UNION TRUST BANK");
+        item.text(&B::BID) = QStringLiteral("UTB0000123");
+        notification::Road().UIDTLQRYBNRP.push(std::move(item));
+    }
+};
+
+TEST_F(FundReplies, NoBirthDateLeavesThePickerEmptyAndAppliesTheRest) {
+    auto& w = Ready("Purchase");
+    Detail(0);
+    notification::DispatchNotify(0, 0);
+    auto& p = forms::FormRegistry::Get<frmMFDetailsPer>();
+    EXPECT_FALSE(p.DetDTDOB()->isEnabled());
+    EXPECT_EQ(w.LblPrimayname()->text(), "ASHA MEHTA");
+    EXPECT_EQ(w.lblprimPAN()->text(), "ABCDE1234F");
+    EXPECT_EQ(p.Box("edtEmailid")->text(), "asha@mail.example");
+    EXPECT_EQ(p.Box("Text13")->text(), "MAHARASHTRA");  // not cut to the typing limit
+    EXPECT_FALSE(w.Label46()->isEnabled());
+}
+
+TEST_F(FundReplies, ABankAddressWithADashStaysOneAddress) {
+    auto& w = Ready("Purchase");
+    Bank("12-B, MG ROAD");
+    notification::DispatchNotify(0, 0);
+    w.cmbDelMode()->setListIndex(1);
+    w.cmbBankAcc()->setListIndex(1);
+    w.edtAmount()->setText(QStringLiteral("5000"));
+    w.ACCEPT_Click();
+    const funds::FundOrderRecord& r = funds::OrderRecord();
+    EXPECT_EQ(r.TextOrEmpty(s::BankAddress), "12-B, MG ROAD");
+    EXPECT_EQ(r.TextOrEmpty(s::BranchName), "FORT");
+    EXPECT_EQ(r.TextOrEmpty(s::BankName), "UNION TRUST BANK");
+    EXPECT_EQ(r.TextOrEmpty(s::ClientBankID), "UTB0000123");
+    EXPECT_EQ(r.TextOrEmpty(s::BankAccountNo), "50100012345");
+    EXPECT_EQ(r.TextOrEmpty(s::FolioNo), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FundOrderWindow, TheMenuCommandOpensTheWindowByNameWithEmptyBoxes) {
+    auto& w = Ready("Purchase");
+    w.edtAmount()->setText(QStringLiteral("5000"));
+    w.Hide();
+    mdlMainGenericCode::ShowFundOrderEntry();
+    EXPECT_TRUE(w.Visible());
+    EXPECT_EQ(w.edtClientId()->text(), "");
+    EXPECT_EQ(w.edtAmount()->text(), "");
+    EXPECT_EQ(w.txtschename()->text(), "Arvan Equity Fund - Growth - Direct");  // kept
+}
+
+}  // namespace
