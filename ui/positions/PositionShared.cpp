@@ -183,3 +183,25 @@ void LoadStoredLayout(grid::DataGrid& g, const QString& path,
 }
 
 }  // namespace positions
+
+namespace positions {
+
+void SetAllTicks(grid::MemTable& t, bool tick) {
+    const QString empty = QStringLiteral("q");
+    const QString ticked = QStringLiteral("\u00fe");
+    const grid::MemTable::Bookmark kept = t.bookmark();
+    const int rows = t.recordCount();
+    t.first();
+    for (int i = 0; i < rows; ++i) {
+        const QString mark = t.fieldByName(QStringLiteral("Check")).toString();
+        if (mark == (tick ? empty : ticked)) {
+            t.edit();
+            t.setFieldByName(QStringLiteral("Check"), tick ? ticked : empty);
+            t.post();
+        }
+        t.next();
+    }
+    t.gotoBookmark(kept);
+}
+
+}  // namespace positions

@@ -96,3 +96,9 @@ namespace positions {
 void LoadStoredLayout(grid::DataGrid& g, const QString& path,
                       const std::function<void(grid::DataGrid&)>& build);
 }  // namespace positions
+
+namespace positions {
+// Ticks ("q" to the ticked box) or unticks every row of a position grid that can be ticked;
+// rows without a box stay as they are, and the current row is kept.
+void SetAllTicks(grid::MemTable& table, bool tick);
+}  // namespace positions

@@ -711,25 +711,7 @@ void frmEqOrderPosition::cmdPL_Click() {
 }
 
 void frmEqOrderPosition::Check1_Click() {
-    grid::MemTable& t = pos_->table();
-    const grid::MemTable::Bookmark kept = t.bookmark();
-    const bool tick = Check1_->isChecked();
-    t.first();
-    const int rows = t.recordCount();
-    for (int i = 0; i < rows; ++i) {
-        const QString mark = t.fieldByName(QStringLiteral("Check")).toString();
-        if (tick && mark == kEmptyBox) {
-            t.edit();
-            t.setFieldByName(QStringLiteral("Check"), kTickedBox);
-            t.post();
-        } else if (!tick && mark == kTickedBox) {
-            t.edit();
-            t.setFieldByName(QStringLiteral("Check"), kEmptyBox);
-            t.post();
-        }
-        t.next();
-    }
-    t.gotoBookmark(kept);
+    positions::SetAllTicks(pos_->table(), Check1_->isChecked());
 }
 
 void frmEqOrderPosition::cmdShowFilter_Click() {
