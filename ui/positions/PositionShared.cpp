@@ -205,3 +205,29 @@ void SetAllTicks(grid::MemTable& t, bool tick) {
 }
 
 }  // namespace positions
+
+#include "core/forms/FormBase.h"
+#include "core/modules/LateBound.h"
+#include "mainwindow/mdlMainGenericCode.h"
+
+namespace positions {
+
+void ShowRejectReason(int code) {
+    if (code == 0) {
+        return;
+    }
+    QString reason;
+    if (auto result = mdlMainGenericCode::Procedures::Call(
+            QStringLiteral("SettingStore.GetErrorCode"), {code})) {
+        reason = result->toString().trimmed();
+    }
+    if (reason.isEmpty()) {
+        reason = QStringLiteral("New Error Code");
+    }
+    if (forms::FormBase* w = modules::FormNamed(QStringLiteral("frmRejectionCode"))) {
+        modules::SetText(*w->widget(), QStringLiteral("edtRejCode"), reason);
+        prompt::Prompt().showModal(*w);
+    }
+}
+
+}  // namespace positions

@@ -102,3 +102,9 @@ namespace positions {
 // rows without a box stay as they are, and the current row is kept.
 void SetAllTicks(grid::MemTable& table, bool tick);
 }  // namespace positions
+
+namespace positions {
+// The reject-code window with the text of a code (SettingStore's table; "New Error Code" when
+// it has none); code 0 shows nothing.
+void ShowRejectReason(int code);
+}  // namespace positions

@@ -115,7 +115,8 @@ void BuildExerciseGrid(grid::DataGrid& g, const std::vector<books::ColumnDef>& c
     a.selectedBackground = QColor(0, 0, 128);
     a.groupRowColour = QColor(128, 128, 128);
     a.rowHeight = Px(270);
-    a.scrollBars = 2;
+    // Both bars: the columns are wider than the window, and the amounts are at the right.
+    a.scrollBars = 3;
     a.headerFont = QFont(QStringLiteral("Arial"), 7);
     g.setAppearance(a);
 }
@@ -753,21 +754,7 @@ void frmExerciseRequest::ShowRejectText(int tableRow, int column) {
         t.setRecNo(tableRow);
         const int code = static_cast<int>(
             std::lround(vb::Val(t.fieldByName(QStringLiteral("RejCode")).toString())));
-        if (code == 0) {
-            return;
-        }
-        QString reason;
-        if (auto result = mdlMainGenericCode::Procedures::Call(
-                QStringLiteral("SettingStore.GetErrorCode"), {code})) {
-            reason = result->toString().trimmed();
-        }
-        if (reason.isEmpty()) {
-            reason = QStringLiteral("New Error Code");
-        }
-        if (forms::FormBase* w = modules::FormNamed(QStringLiteral("frmRejectionCode"))) {
-            modules::SetText(*w->widget(), QStringLiteral("edtRejCode"), reason);
-            prompt::Prompt().showModal(*w);
-        }
+        positions::ShowRejectReason(code);
     });
 }
 

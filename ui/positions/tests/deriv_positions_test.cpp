@@ -555,6 +555,8 @@ TEST_F(Exercise, RequestsModifyAndCancelAsExerciseDeskReadsThem) {
                                  QStringLiteral("A1"), QStringLiteral("12.5"));
     w.cmdExercise_Click();
     EXPECT_TRUE(w.Frame1()->isVisibleTo(&w));  // request mode keeps the frame
+    EXPECT_FALSE(w.GrdExOrd()->isVisibleTo(&w));
+    Shot(w, "frmExerciseRequest_request.png", w.width(), w.height());
     w.cmdDontExercise_Click();
     auto sent = Of("EXORDERRQ");
     ASSERT_EQ(sent.size(), 2U);
