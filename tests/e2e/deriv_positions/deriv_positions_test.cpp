@@ -221,6 +221,11 @@ TEST_F(DerivPositionsRoad, AnExerciseRequestShowsInTheNextOrderQuery) {
     ASSERT_TRUE(road_.sim().WaitRequests("EXRTXNRQ", 2, 5000));
     w.cmdCancel_Click();
     ASSERT_TRUE(road_.sim().WaitRequests("EXRTXNRQ", 3, 5000));
+    ASSERT_TRUE(Query(*w.cmdOrdRefresh, [&] { w.cmdOrdRefresh_Click(); }));
+    ASSERT_EQ(t.recordCount(), mine + 1);
+    EXPECT_EQ(Field(t, mine, "OrdStatus"), QStringLiteral("Cancelled"));
+    EXPECT_EQ(Field(t, mine, "ExrOrdQty"), QString::number(option.lotSize));
+    EXPECT_EQ(Field(t, mine, "Exr Flag"), QStringLiteral("DoNotExercise"));
 
     // The assignment book of the investor.
     w.GrdExOrd()->setCurrentIndex(2);
