@@ -330,11 +330,13 @@ frmExerciseRequest::frmExerciseRequest() : books::BookWindow(kForm, QStringLiter
     };
     orders_->events.OnKeyPress = [this](int16_t& key) {
         if (key == 27 && cmdOrdRefresh->isEnabled()) {
+            ModifyOrderID.clear();
             Hide();
         }
     };
     assign_->events.OnKeyPress = [this](int16_t& key) {
         if (key == 27 && cmdAssRefresh->isEnabled()) {
+            ModifyOrderID.clear();
             Hide();
         }
     };
