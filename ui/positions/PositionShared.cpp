@@ -231,3 +231,25 @@ void ShowRejectReason(int code) {
 }
 
 }  // namespace positions
+
+#include "core/messagecentre/frmMessageWindow.h"
+
+namespace positions {
+
+void SendBulkDelete(pelk::records::BulkDeleteRec r, const QString& investor,
+                    const QString& symbol) {
+    const platform::Bstr id = WideText(investor);
+    const platform::Bstr text = WideText(symbol);
+    r.InvestorID = id.get();
+    r.SymbolKey = text.get();
+    const int32_t sent = SendRecord("BULKDLRQ", &r, sizeof r);
+    Log(QStringLiteral("UIEQPOSITION BULKDELETE REQUEST SENT"));
+    if (NobodyAnswers(sent)) {
+        messagecentre::RespLogMessages(
+            QStringLiteral("   Pelk :  Bulk Delete / SquareOff Not Sent - the order service is "
+                           "not available"),
+            4);
+    }
+}
+
+}  // namespace positions

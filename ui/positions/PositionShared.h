@@ -108,3 +108,12 @@ namespace positions {
 // it has none); code 0 shows nothing.
 void ShowRejectReason(int code);
 }  // namespace positions
+
+#include "pelk/records/orders.h"
+
+namespace positions {
+// Sends a bulk cancel or square-off with the investor's and the symbol's texts (empty: every
+// symbol) held for the send; tells the user when no order service takes it.
+void SendBulkDelete(pelk::records::BulkDeleteRec record, const QString& investor,
+                    const QString& symbol);
+}  // namespace positions

@@ -749,8 +749,6 @@ QString frmEqOrderPosition::InvestorForPrint() const {
 
 void frmEqOrderPosition::SendBulkDelete(int32_t exchange, int32_t action, int32_t kind,
                                         int32_t board, const QString& symbolKey) {
-    const platform::Bstr investor = positions::WideText(cmbInvestorID_->text());
-    const platform::Bstr symbol = positions::WideText(symbolKey);
     rec::BulkDeleteRec r{};
     r.ExchangeIndex = exchange;
     r.Action = action;
@@ -758,16 +756,7 @@ void frmEqOrderPosition::SendBulkDelete(int32_t exchange, int32_t action, int32_
     r.ProductIndex = 2;
     r.BoardIndex = board;
     r.SideIndex = 5;
-    r.InvestorID = investor.get();
-    r.SymbolKey = symbol.get();
-    const int32_t sent = positions::SendRecord("BULKDLRQ", &r, sizeof r);
-    positions::Log(QStringLiteral("UIEQPOSITION BULKDELETE REQUEST SENT"));
-    if (positions::NobodyAnswers(sent)) {
-        messagecentre::RespLogMessages(
-            QStringLiteral("   Pelk :  Bulk Delete / SquareOff Not Sent - the order service is "
-                           "not available"),
-            4);
-    }
+    positions::SendBulkDelete(r, cmbInvestorID_->text(), symbolKey);
 }
 
 void frmEqOrderPosition::cmdCancel_Click() {

@@ -644,26 +644,16 @@ void frmFNOTradePosition::cmdExport_Click() {
 
 void frmFNOTradePosition::SendBulkDelete(int32_t exchange, int32_t action, int32_t kind,
                                          const QString& symbol) {
-    const platform::Bstr investor = positions::WideText(cmbInvestorID_->text());
-    const platform::Bstr text = positions::WideText(symbol);
-    // Filled whole before each send; a derivative request asks board 0.
+    // Filled whole before each send; a derivative request asks board 0. Any caption but the
+    // equity and commodity ones counts as currency here.
     rec::BulkDeleteRec r{};
     r.ExchangeIndex = exchange;
     r.Action = action;
     r.PositionKind = kind;
-    // Any caption but the equity and commodity ones counts as currency here.
     r.ProductIndex = Caption() == kEquityCaption ? 5 : Caption() == kCommodityCaption ? 0 : 1;
     r.BoardIndex = 0;
     r.SideIndex = 5;
-    r.InvestorID = investor.get();
-    r.SymbolKey = text.get();
-    const int32_t sent = positions::SendRecord("BULKDLRQ", &r, sizeof r);
-    if (positions::NobodyAnswers(sent)) {
-        messagecentre::RespLogMessages(
-            QStringLiteral("   Pelk :  Bulk Delete / SquareOff Not Sent - the order service is "
-                           "not available"),
-            4);
-    }
+    positions::SendBulkDelete(r, cmbInvestorID_->text(), symbol);
 }
 
 void frmFNOTradePosition::cmdCancel_Click() {
@@ -674,7 +664,6 @@ void frmFNOTradePosition::cmdCancel_Click() {
             return;
         }
         SendBulkDelete(5, 1, 3, QString());
-        positions::Log(QStringLiteral("UIEQPOSITION BULKDELETE REQUEST SENT"));
     });
 }
 
@@ -687,7 +676,6 @@ void frmFNOTradePosition::cmdSquareoff_Click() {
         }
         cmdSquareoff_->setEnabled(false);
         SendBulkDelete(5, 2, 3, QString());
-        positions::Log(QStringLiteral("UIEQPOSITION BULKDELETE REQUEST SENT"));
     });
 }
 
