@@ -81,6 +81,8 @@ int32_t Record(const char16_t* topic, const char16_t*, void* data, intptr_t) {
         Sent()[t].push_back(Decode<rec::BulkDeleteRec>(data, 6));
     } else if (t == QLatin1String("FOPOSQRYQ")) {
         Sent()[t].push_back(Decode<rec::PositionQueryRec>(data, 4));
+    } else if (t == QLatin1String("CONVDELV")) {
+        Sent()[t].push_back(Decode<rec::ConvertDeliveryRec>(data, 6));
     } else if (t == QLatin1String("EXORDERRQ")) {
         Sent()[t].push_back(Decode<rec::ExerciseRequestRec>(data, 8));
     } else if (t == QLatin1String("EXRQRYRQ") || t == QLatin1String("EXRASQRQ")) {
@@ -160,7 +162,8 @@ protected:
             QDir::tempPath() +
             QStringLiteral("/derivpos_cfg_%1_").arg(QCoreApplication::applicationPid());
         QFile::remove(frmFNOTradePosition::LayoutPath());
-        for (const char* t : {"BULKDLRQ", "FOPOSQRYQ", "EXORDERRQ", "EXRQRYRQ", "EXRASQRQ"}) {
+        for (const char* t :
+             {"BULKDLRQ", "FOPOSQRYQ", "CONVDELV", "EXORDERRQ", "EXRQRYRQ", "EXRASQRQ"}) {
             Subscribe(t);
         }
         Sent().clear();
@@ -421,6 +424,52 @@ TEST_F(DerivPositions, ConversionAndExerciseTakeTheRowsOpenQuantity) {
     EXPECT_EQ(prompt_.messageTexts().back(),
               QStringLiteral("Your Net Open Qty is Zero.Can't Convert to Delivery ."));
     EXPECT_FALSE(c.Visible());
+}
+
+TEST_F(DerivPositions, CheckAllAndBulkConvertSendOneConversionPerTickedOpenRow) {
+    frmFNOTradePosition& w = Window();
+    w.cmbInvestorID().setText(QStringLiteral("A1"));
+    const struct {
+        const char* symbol;
+        int kind, bqty, sqty;
+    } rows[] = {{"NIFTY26JANFUT", 1, 150, 0},
+                {"BANKNIFTY26JANFUT", 1, 0, 60},
+                {"RELIANCE26JANFUT", 1, 500, 500},
+                {"INFY26JANFUT", 0, 400, 0},
+                {"TCS26JANFUT", 2, 100, 0}};
+    for (const auto& r : rows) {
+        Pos p;
+        p.symbol = QString::fromLatin1(r.symbol);
+        p.kind = r.kind;
+        p.bqty = r.bqty;
+        p.sqty = r.sqty;
+        p.net = r.kind == 1 && r.bqty == r.sqty ? 1 : r.bqty - r.sqty;
+        w.AddReplyRow(Make(p));
+    }
+    grid::MemTable& t = w.grdFnoPos().table();
+    t.setRecNo(4);
+    auto* all = w.findChild<QCheckBox*>(QStringLiteral("Check1"));
+    all->setChecked(true);
+    w.Check1_Click();
+    int ticked = 0;
+    for (int r = 0; r < t.recordCount(); ++r) {
+        ticked += t.value(r, t.fieldIndex(QStringLiteral("Check"))).toString() == u"\u00fe";
+    }
+    EXPECT_EQ(ticked, 3);  // the three intraday rows; the others have no box
+    EXPECT_EQ(t.recNo(), 4);
+    w.cmdBulkConvert_Click();
+    // The flat row is refused with its message; the other two go out.
+    const auto sent = Of("CONVDELV");
+    ASSERT_EQ(sent.size(), 2U);
+    EXPECT_EQ(sent[0].ints[4], 150);
+    EXPECT_EQ(sent[1].ints[4], 60);
+    EXPECT_EQ(prompt_.messageTexts().back(),
+              QStringLiteral("Your Net Open Qty is Zero.Can't Converty to Delivery ."));
+    EXPECT_FALSE(all->isChecked());
+    EXPECT_FALSE(w.BulkConverting);
+    for (int r = 0; r < t.recordCount(); ++r) {
+        EXPECT_NE(t.value(r, t.fieldIndex(QStringLiteral("Check"))).toString(), u"\u00fe");
+    }
 }
 
 TEST_F(DerivPositions, ViewsSwitchTheirGridsAndButtons) {
