@@ -183,3 +183,73 @@ void LoadStoredLayout(grid::DataGrid& g, const QString& path,
 }
 
 }  // namespace positions
+
+namespace positions {
+
+void SetAllTicks(grid::MemTable& t, bool tick) {
+    const QString empty = QStringLiteral("q");
+    const QString ticked = QStringLiteral("\u00fe");
+    const grid::MemTable::Bookmark kept = t.bookmark();
+    const int rows = t.recordCount();
+    t.first();
+    for (int i = 0; i < rows; ++i) {
+        const QString mark = t.fieldByName(QStringLiteral("Check")).toString();
+        if (mark == (tick ? empty : ticked)) {
+            t.edit();
+            t.setFieldByName(QStringLiteral("Check"), tick ? ticked : empty);
+            t.post();
+        }
+        t.next();
+    }
+    t.gotoBookmark(kept);
+}
+
+}  // namespace positions
+
+#include "core/forms/FormBase.h"
+#include "core/modules/LateBound.h"
+#include "mainwindow/mdlMainGenericCode.h"
+
+namespace positions {
+
+void ShowRejectReason(int code) {
+    if (code == 0) {
+        return;
+    }
+    QString reason;
+    if (auto result = mdlMainGenericCode::Procedures::Call(
+            QStringLiteral("SettingStore.GetErrorCode"), {code})) {
+        reason = result->toString().trimmed();
+    }
+    if (reason.isEmpty()) {
+        reason = QStringLiteral("New Error Code");
+    }
+    if (forms::FormBase* w = modules::FormNamed(QStringLiteral("frmRejectionCode"))) {
+        modules::SetText(*w->widget(), QStringLiteral("edtRejCode"), reason);
+        prompt::Prompt().showModal(*w);
+    }
+}
+
+}  // namespace positions
+
+#include "core/messagecentre/frmMessageWindow.h"
+
+namespace positions {
+
+void SendBulkDelete(pelk::records::BulkDeleteRec r, const QString& investor,
+                    const QString& symbol) {
+    const platform::Bstr id = WideText(investor);
+    const platform::Bstr text = WideText(symbol);
+    r.InvestorID = id.get();
+    r.SymbolKey = text.get();
+    const int32_t sent = SendRecord("BULKDLRQ", &r, sizeof r);
+    Log(QStringLiteral("UIEQPOSITION BULKDELETE REQUEST SENT"));
+    if (NobodyAnswers(sent)) {
+        messagecentre::RespLogMessages(
+            QStringLiteral("   Pelk :  Bulk Delete / SquareOff Not Sent - the order service is "
+                           "not available"),
+            4);
+    }
+}
+
+}  // namespace positions

@@ -96,3 +96,24 @@ namespace positions {
 void LoadStoredLayout(grid::DataGrid& g, const QString& path,
                       const std::function<void(grid::DataGrid&)>& build);
 }  // namespace positions
+
+namespace positions {
+// Ticks ("q" to the ticked box) or unticks every row of a position grid that can be ticked;
+// rows without a box stay as they are, and the current row is kept.
+void SetAllTicks(grid::MemTable& table, bool tick);
+}  // namespace positions
+
+namespace positions {
+// The reject-code window with the text of a code (SettingStore's table; "New Error Code" when
+// it has none); code 0 shows nothing.
+void ShowRejectReason(int code);
+}  // namespace positions
+
+#include "pelk/records/orders.h"
+
+namespace positions {
+// Sends a bulk cancel or square-off with the investor's and the symbol's texts (empty: every
+// symbol) held for the send; tells the user when no order service takes it.
+void SendBulkDelete(pelk::records::BulkDeleteRec record, const QString& investor,
+                    const QString& symbol);
+}  // namespace positions

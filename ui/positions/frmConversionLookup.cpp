@@ -494,21 +494,7 @@ void frmConversionLookup::ShowRejectReason(int tableRow, int column) {
         t.setRecNo(tableRow);
         const int code = static_cast<int>(
             std::lround(t.fieldByName(QStringLiteral("RejectCode")).toString().toDouble()));
-        if (code == 0) {
-            return;
-        }
-        QString reason;
-        if (auto result = mdlMainGenericCode::Procedures::Call(
-                QStringLiteral("SettingStore.GetErrorCode"), {code})) {
-            reason = result->toString().trimmed();
-        }
-        if (reason.isEmpty()) {
-            reason = QStringLiteral("New Error Code");
-        }
-        if (forms::FormBase* w = modules::FormNamed(QStringLiteral("frmRejectionCode"))) {
-            modules::SetText(*w->widget(), QStringLiteral("edtRejCode"), reason);
-            prompt::Prompt().showModal(*w);
-        }
+        positions::ShowRejectReason(code);
     });
 }
 

@@ -711,25 +711,7 @@ void frmEqOrderPosition::cmdPL_Click() {
 }
 
 void frmEqOrderPosition::Check1_Click() {
-    grid::MemTable& t = pos_->table();
-    const grid::MemTable::Bookmark kept = t.bookmark();
-    const bool tick = Check1_->isChecked();
-    t.first();
-    const int rows = t.recordCount();
-    for (int i = 0; i < rows; ++i) {
-        const QString mark = t.fieldByName(QStringLiteral("Check")).toString();
-        if (tick && mark == kEmptyBox) {
-            t.edit();
-            t.setFieldByName(QStringLiteral("Check"), kTickedBox);
-            t.post();
-        } else if (!tick && mark == kTickedBox) {
-            t.edit();
-            t.setFieldByName(QStringLiteral("Check"), kEmptyBox);
-            t.post();
-        }
-        t.next();
-    }
-    t.gotoBookmark(kept);
+    positions::SetAllTicks(pos_->table(), Check1_->isChecked());
 }
 
 void frmEqOrderPosition::cmdShowFilter_Click() {
@@ -767,8 +749,6 @@ QString frmEqOrderPosition::InvestorForPrint() const {
 
 void frmEqOrderPosition::SendBulkDelete(int32_t exchange, int32_t action, int32_t kind,
                                         int32_t board, const QString& symbolKey) {
-    const platform::Bstr investor = positions::WideText(cmbInvestorID_->text());
-    const platform::Bstr symbol = positions::WideText(symbolKey);
     rec::BulkDeleteRec r{};
     r.ExchangeIndex = exchange;
     r.Action = action;
@@ -776,16 +756,7 @@ void frmEqOrderPosition::SendBulkDelete(int32_t exchange, int32_t action, int32_
     r.ProductIndex = 2;
     r.BoardIndex = board;
     r.SideIndex = 5;
-    r.InvestorID = investor.get();
-    r.SymbolKey = symbol.get();
-    const int32_t sent = positions::SendRecord("BULKDLRQ", &r, sizeof r);
-    positions::Log(QStringLiteral("UIEQPOSITION BULKDELETE REQUEST SENT"));
-    if (positions::NobodyAnswers(sent)) {
-        messagecentre::RespLogMessages(
-            QStringLiteral("   Pelk :  Bulk Delete / SquareOff Not Sent - the order service is "
-                           "not available"),
-            4);
-    }
+    positions::SendBulkDelete(r, cmbInvestorID_->text(), symbolKey);
 }
 
 void frmEqOrderPosition::cmdCancel_Click() {

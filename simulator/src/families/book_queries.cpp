@@ -110,7 +110,24 @@ public:
     }
     void RecordExercise(const ExerciseTaken& taken) override {
         const std::lock_guard lock(mutex_);
+        // A change or cancellation acts on the investor's open order of that number.
+        if (taken.action != 0) {
+            for (gen::BookExercise& e : books_.exercises) {
+                if (e.orderNo == taken.orderNo && e.client == taken.client && e.status == 0) {
+                    e.time = taken.time;
+                    e.stamp = static_cast<int64_t>(e.time) * 1000 + 999;
+                    if (taken.action == 1) {
+                        e.quantity = taken.quantity;
+                        e.flag = taken.flag;
+                    } else {
+                        e.status = 1;  // cancelled
+                    }
+                }
+            }
+            return;
+        }
         gen::BookExercise e;
+        e.status = 0;  // acknowledged: still open to a change or a cancellation
         e.date = taken.date;
         e.time = taken.time;
         e.stamp = static_cast<int64_t>(e.time) * 1000 + 999;

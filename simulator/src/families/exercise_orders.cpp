@@ -44,7 +44,11 @@ void RegisterExerciseFamily(Simulator& simulator) {
             code = 11;
         }
         common::TExerciseOrderResponse m;
-        m.SetOrderID("E" + std::to_string(100000000 + next->fetch_add(1)));
+        const std::string named(common::TrimPad(q.GetOrderID(), ' '));
+        const bool change = q.GetExrAction() == 1 || q.GetExrAction() == 2;
+        m.SetOrderID(change && !named.empty()
+                         ? named
+                         : "E" + std::to_string(100000000 + next->fetch_add(1)));
         m.SetSecondaryOrderID(m.GetOrderID());
         m.SetClientID(q.GetClientID());
         m.SetSymbol(q.GetSymbol());
@@ -68,6 +72,7 @@ void RegisterExerciseFamily(Simulator& simulator) {
             e.flag = std::clamp(q.m_ExrType, 0, 2);
             e.date = sim->Date();
             e.time = sim->Time();
+            e.action = change ? q.GetExrAction() : 0;
             books->RecordExercise(e);
         }
         request.Reply(request.BuildReply("EXRTXNRP", body, code));

@@ -411,7 +411,8 @@ void ScanRows() {
         auto& row = const_cast<ExerciseTradeItem&>(item);  // the popped item belongs to this drain
         const QString& amount = row.text(&rec::ExerciseTradeRowRec::Amount);
         const bool exercised =
-            mdlEnum::GetExerciseStatusName(row.raw.ExerciseFlag) == QLatin1String("Exercised");
+            mdlEnum::GetExerciseStatusName(mdlEnum::GetExerciseStatusIndexByCode(
+                QString::number(row.raw.ExerciseFlag))) == QLatin1String("Exercised");
         row.ReceivableText = exercised ? amount : QStringLiteral(" ");
         row.PayableText = exercised ? QStringLiteral(" ") : amount;
         Call("frmExerciseRequest.CallResponse2");

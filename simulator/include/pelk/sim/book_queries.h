@@ -44,7 +44,8 @@ struct ExerciseTaken {
     int32_t quantity = 0;
     int32_t flag = 0;  // the 1, 2, N table
     int32_t date = 0;
-    int32_t time = 0;  // hhmmssmmm
+    int32_t time = 0;    // hhmmssmmm
+    int32_t action = 0;  // 0 a new request, 1 a change of orderNo, 2 its cancellation
 };
 
 class BookQueries {

@@ -311,10 +311,11 @@ TEST_F(RoadTest, SegmentGroupWindowsAndTheExerciseAmounts) {
         row.InstrumentType = t(type);
         Publish("UIFOCONSRSP", row);
     }
+    mdlEnum::InitExerciseStatusCodes();
     mdlEnum::InitExerciseStatusNames();
     rec::ExerciseTradeRowRec exercise{};
     exercise.Amount = t("125000");
-    for (int32_t flag : {0, 1}) {  // "Exercised", "Assigned"
+    for (int32_t flag : {1, 2}) {  // the flag codes of "Exercised" and "Assigned"
         exercise.ExerciseFlag = flag;
         Publish("UIEXTRDQRYRP", exercise);
     }

@@ -1,0 +1,894 @@
+#include "positions/frmFNOTradePosition.h"
+
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "books/InvestorIdBox.h"
+#include "core/err/Guard.h"
+#include "core/forms/FormRegistry.h"
+#include "core/messagecentre/CentreState.h"
+#include "core/messagecentre/frmMessageWindow.h"
+#include "core/modules/LateBound.h"
+#include "core/modules/OrderEntry.h"
+#include "core/modules/mdlMain.h"
+#include "core/notification/Consumers.h"
+#include "core/notification/MainSubscriptions.h"
+#include "core/notification/QueryEnd.h"
+#include "core/prompt/Prompt.h"
+#include "core/refdata/mdlEnum.h"
+#include "core/refdata/mdlGenericCodes.h"
+#include "core/session/SessionState.h"
+#include "core/vb/VbNumber.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "positions/PositionShared.h"
+#include "positions/frmConDelivery.h"
+#include "positions/frmExerciseRequest.h"
+#include "widgets/style/ThemeFonts.h"
+
+namespace rec = pelk::records;
+using grid::FieldKind;
+
+namespace {
+
+const QString kForm = QStringLiteral("frmFNOTradePosition");
+const QString kEquityCaption = QStringLiteral("Investor Equity Derivative Trade Position");
+const QString kCurrencyCaption = QStringLiteral("Investor Currency Derivative Trade Position");
+const QString kCommodityCaption = QStringLiteral("Investor Commodity Derivative Trade Position");
+const QString kEmptyBox = QStringLiteral("q");
+const QString kTickedBox = QStringLiteral("\u00fe");
+const QString kOrderView = QStringLiteral("Order View");
+const QString kTradeView = QStringLiteral("Trade View");
+const QString kPLView = QStringLiteral("P&&L View");
+const QString kLegend = QStringLiteral("CF::CarryForward   CN::Cancel   SQ::Square Off");
+
+[[maybe_unused]] const bool kRegistered = [] {
+    forms::FormRegistry::Register<frmFNOTradePosition>(kForm);
+    // The road calls the instance whose family the record names, by its window id.
+    notification::Consumers::Register(
+        QStringLiteral("frmFNOTradePosition.CallResponse"), [](intptr_t id) {
+            if (auto* w = dynamic_cast<frmFNOTradePosition*>(
+                    forms::FormRegistry::FromWindowId(static_cast<int32_t>(id)))) {
+                w->CallResponse();
+            }
+        });
+    return true;
+}();
+
+using positions::Col;
+using positions::FieldDef;
+using positions::Look;
+
+constexpr FieldDef kFields[] = {
+    {"Exch", FieldKind::Text, 10},       {"Symbol", FieldKind::Text, 40},
+    {"Segment", FieldKind::Text, 10},    {"BQty", FieldKind::Double, 0},
+    {"BValue", FieldKind::Text, 50},     {"BPrice", FieldKind::Text, 50},
+    {"SQty", FieldKind::Double, 0},      {"Svalue", FieldKind::Text, 50},
+    {"SSQty", FieldKind::Double, 0},     {"SPrice", FieldKind::Text, 50},
+    {"NQty", FieldKind::Double, 0},      {"Nvalue", FieldKind::Text, 50},
+    {"Avg", FieldKind::Text, 50},        {"PrPaid", FieldKind::Text, 50},
+    {"PrReceived", FieldKind::Text, 50}, {"CBVal", FieldKind::Text, 50},
+    {"CSVal", FieldKind::Text, 50},      {"CQty", FieldKind::Double, 0},
+    {"BOQty", FieldKind::Double, 0},     {"BOValue", FieldKind::Text, 50},
+    {"SOQty", FieldKind::Double, 0},     {"SOValue", FieldKind::Text, 50},
+    {"SOSSQty", FieldKind::Double, 0},   {"NetPL", FieldKind::Double, 0},
+    {"MSpot", FieldKind::Text, 50},      {"MDeri", FieldKind::Text, 50},
+    {"MHeld", FieldKind::Double, 0},     {"CTOD", FieldKind::Text, 10},
+    {"SQOff", FieldKind::Text, 10},      {"Cancel", FieldKind::Text, 10},
+    {"UNIQ", FieldKind::Text, 120},      {"BFQty", FieldKind::Double, 0},
+    {"StPrice", FieldKind::Text, 50},    {"Check", FieldKind::Text, 20},
+    {"Exercise", FieldKind::Text, 10},
+};
+
+// Widths past the narrowest that shows a whole contract symbol, a price and the band captions.
+std::vector<Col> StockColumns() {
+    return {{"Stock Information", "Exch", "Exch", 35, Look::Plain},
+            {"Stock Information", "Symbol", "Symbol", 150, Look::Plain},
+            {"Stock Information", "Segment", "Segment", 64, Look::Plain}};
+}
+
+std::vector<Col> PositionColumns() {
+    std::vector<Col> c = StockColumns();
+    const std::vector<Col> more = {
+        {"Brought Forward", "Qty", "BFQty", 64, Look::Quantity},
+        {"Brought Forward", "Settlement Price", "StPrice", 90, Look::Value},
+        {"Buy Trade Posiiton", "Buy Qty", "BQty", 64, Look::Quantity},
+        {"Buy Trade Posiiton", "Buy Value", "BValue", 78, Look::Value},
+        {"Buy Trade Posiiton", "Buy Avg", "BPrice", 70, Look::Price},
+        {"Sell Trade Position", "Sell Qty", "SQty", 64, Look::Quantity},
+        {"Sell Trade Position", "Sell Value", "Svalue", 78, Look::Value},
+        {"Sell Trade Position", "Sell Avg", "SPrice", 70, Look::Price, false},
+        {"Net Position", "Net Qty", "NQty", 64, Look::Quantity},
+        {"Net Position", "Net Value", "Nvalue", 78, Look::Value},
+        {"Net Position", "Avg. Price", "Avg", 70, Look::Price, false},
+        {"Premiums", "Paid", "PrPaid", 78, Look::Value},
+        {"Premiums", "Received", "PrReceived", 78, Look::Value},
+        {"Margin Information", "Margin Held", "MHeld", 90, Look::Value},
+        {"Options", "CTOD", "CTOD", 36, Look::Action},
+        {"Options", "SQ. Off", "SQOff", 40, Look::Action},
+        {"Options", "Exercise", "Exercise", 50, Look::Action},
+        {"Options", "Check", "Check", 36, Look::CheckBox}};
+    c.insert(c.end(), more.begin(), more.end());
+    return c;
+}
+
+std::vector<Col> OrderColumns() {
+    std::vector<Col> c = StockColumns();
+    const std::vector<Col> more = {
+        {"Buy Order Position", "Buy Qty", "BOQty", 64, Look::Quantity},
+        {"Buy Order Position", "Buy Value", "BOValue", 78, Look::Value},
+        {"Sell Order Position", "Sell Qty", "SOQty", 64, Look::Quantity},
+        {"Sell Order Position", "Sell Value", "SOValue", 78, Look::Value},
+        {"Sell Order Position", "SS Qty", "SOSSQty", 64, Look::Quantity, false},
+        {"Margin Information", "Margin Held", "MHeld", 90, Look::Value},
+        {"Options", "Cancel", "Cancel", 50, Look::Action}};
+    c.insert(c.end(), more.begin(), more.end());
+    return c;
+}
+
+std::vector<Col> PLColumns() {
+    std::vector<Col> c = StockColumns();
+    const std::vector<Col> more = {{"Closed Position", "Buy Value", "CBVal", 78, Look::Value},
+                                   {"Closed Position", "Sell Value", "CSVal", 78, Look::Value},
+                                   {"Closed Position", "Closed Qty", "CQty", 64, Look::Quantity},
+                                   {"P/L Details", "Closed", "NetPL", 64, Look::Value},
+                                   {"P/L Details", "MTM - Spot", "MSpot", 80, Look::Value},
+                                   {"P/L Details", "MTM - Derivative", "MDeri", 100, Look::Value}};
+    c.insert(c.end(), more.begin(), more.end());
+    return c;
+}
+
+// The band object names of the three grids by caption.
+QString BandName(const QString& caption, int index) {
+    static const std::pair<const char*, const char*> names[] = {
+        {"Stock Information", "TreeListBand1"},  {"Brought Forward", "TreeListBand5"},
+        {"Buy Trade Posiiton", "TreeListBand6"}, {"Sell Trade Position", "TreeListBand10"},
+        {"Net Position", "TreeListBand11"},      {"Premiums", "TreeListBand3"},
+        {"Margin Information", "TreeListBand4"}, {"Options", "TreeListBand2"},
+        {"Closed Position", "TreeListBand3"},    {"P/L Details", "TreeListBand9"},
+    };
+    for (const auto& [c, n] : names) {
+        if (caption == QLatin1String(c)) {
+            return QString::fromLatin1(n);
+        }
+    }
+    return QStringLiteral("Band%1").arg(index);
+}
+
+// The order grid names its bands apart from the position grid.
+QString OrderBandName(const QString& caption, int index) {
+    static const std::pair<const char*, const char*> names[] = {
+        {"Buy Order Position", "TreeListBand4"},
+        {"Sell Order Position", "TreeListBand8"},
+        {"Margin Information", "TreeListBand10"},
+        {"Options", "TreeListBand11"}};
+    for (const auto& [c, n] : names) {
+        if (caption == QLatin1String(c)) {
+            return QString::fromLatin1(n);
+        }
+    }
+    return BandName(caption, index);
+}
+
+void Build(grid::DataGrid& g, const std::vector<Col>& columns, const QString& format,
+           bool orders = false) {
+    positions::BuildBandedGrid(g, kFields, columns, QStringLiteral("UNIQ"),
+                               orders ? OrderBandName : BandName, format);
+}
+
+void Empty(grid::DataGrid& g) {
+    g.table().close();
+    g.table().open();
+}
+
+// A text of the record counts as its leading number.
+bool NonZero(const QString& text) {
+    return vb::Val(text) != 0;
+}
+
+int32_t Rounded(double v) {
+    return static_cast<int32_t>(std::lround(v));
+}
+
+}  // namespace
+
+int32_t frmFNOTradePosition::QueryProduct(const QString& caption) {
+    return caption == kEquityCaption ? 5 : caption == kCurrencyCaption ? 1 : 0;
+}
+
+QString frmFNOTradePosition::LayoutPath() {
+    return session::ConfigFilePath(QStringLiteral("FOPosition"));
+}
+
+int frmFNOTradePosition::PositionColumnCount() {
+    return static_cast<int>(PositionColumns().size());
+}
+
+frmFNOTradePosition::frmFNOTradePosition() : books::BookWindow(kForm, kEquityCaption) {
+    setCaption(kEquityCaption);
+    setHideOnClose(true);
+    auto* frame = new QWidget(this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    auto* frameLayout = new QVBoxLayout(frame);
+    frameLayout->setContentsMargins(0, 0, 0, 0);
+    frameLayout->setSpacing(0);
+    auto* row = new QHBoxLayout();
+    row->setContentsMargins(4, 2, 4, 2);
+    row->setSpacing(4);
+    frameLayout->addLayout(row);
+    auto* lblInvestorID = new QLabel(QStringLiteral("InvestorID"), frame);
+    lblInvestorID->setObjectName(QStringLiteral("lblInvestorID"));
+    books::InvestorIdBoxOptions options;
+    options.kind = books::InvestorIdBoxOptions::Kind::Filtered;
+    options.listOverlapTwips = 100;
+    options.leavingMovesFocus = true;
+    options.listKeyDownTakes = true;
+    options.nameCaption = QStringLiteral("Invst Name");
+    cmbInvestorID_ = new books::InvestorIdBox(this, options);
+    cmbInvestorID_->setObjectName(QStringLiteral("cmbInvestorID"));
+    cmbInvestorID_->setFixedWidth(100);
+    lblInvestName_ = new QLabel(QStringLiteral("Invst Name"), frame);
+    lblInvestName_->setObjectName(QStringLiteral("lblInvestName"));
+    lblInvestName_->hide();
+    lbltxtInvName_ = new QLabel(frame);
+    lbltxtInvName_->setObjectName(QStringLiteral("lbltxtInvName"));
+    lbltxtInvName_->setMinimumWidth(110);
+    cmbInvestorID_->setNameLabels(lblInvestName_, lbltxtInvName_);
+    // The query end and the road look for the refresh button by this name.
+    cmdRefresh_ = Button(QStringLiteral("cmdrefresh"), QStringLiteral("Refresh"));
+    cmdOrderPosition_ = Button(QStringLiteral("cmdOrderPosition"), kOrderView);
+    cmdPL_ = Button(QStringLiteral("cmdPL"), kPLView);
+    cmdShowFilter_ = Button(QStringLiteral("cmdShowFilter"), QStringLiteral("Show Filter"));
+    cmdCustomize_ = Button(QStringLiteral("cmdCustomize"), QStringLiteral("Customize"));
+    cmdExport_ = Button(QStringLiteral("cmdExport"), QStringLiteral("Export"));
+    cmdSquareoff_ = Button(QStringLiteral("cmdSquareoff"), QStringLiteral("SquareOff All"));
+    cmdCancel_ = Button(QStringLiteral("cmdCancel"), QStringLiteral("Cancel All"));
+    cmdBulkConvert_ = Button(QStringLiteral("cmdBulkConvert"), QStringLiteral("Bulk Convert"));
+    row->addWidget(lblInvestorID);
+    row->addWidget(cmbInvestorID_);
+    row->addWidget(lblInvestName_);
+    row->addWidget(lbltxtInvName_);
+    row->addWidget(cmdRefresh_);
+    row->addSpacing(12);
+    for (QPushButton* b : {cmdOrderPosition_, cmdPL_, cmdShowFilter_, cmdCustomize_, cmdExport_,
+                           cmdSquareoff_, cmdCancel_, cmdBulkConvert_}) {
+        b->setParent(frame);
+        row->addWidget(b);
+    }
+    row->addStretch(1);
+    cmdRefresh_->setParent(frame);
+    cmbInvestorID_->setFocusTarget(cmdRefresh_);
+
+    pos_ = new grid::DataGrid(this);
+    pos_->setObjectName(QStringLiteral("grdFnoPos"));
+    order_ = new grid::DataGrid(this);
+    order_->setObjectName(QStringLiteral("grdFnoOrder"));
+    pl_ = new grid::DataGrid(this);
+    pl_->setObjectName(QStringLiteral("grdFnoPL"));
+    Build(*pos_, PositionColumns(), ValueFormat());
+    Build(*order_, OrderColumns(), ValueFormat(), true);
+    Build(*pl_, PLColumns(), ValueFormat());
+    WirePositionGrid(*pos_, &posPointer_);
+    WirePositionGrid(*order_, &orderPointer_);
+    WirePositionGrid(*pl_, nullptr);
+    order_->hide();
+    pl_->hide();
+
+    Check1_ = new QCheckBox(QStringLiteral("Check all"), this);
+    Check1_->setObjectName(QStringLiteral("Check1"));
+    Label1_ = new QLabel(kLegend, this);
+    Label1_->setObjectName(QStringLiteral("Label1"));
+    auto* bottom = new QHBoxLayout();
+    bottom->setContentsMargins(4, 0, 4, 2);
+    bottom->addWidget(Label1_, 1);
+    bottom->addWidget(Check1_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(frame);
+    layout->addWidget(pos_, 1);
+    layout->addWidget(order_, 1);
+    layout->addWidget(pl_, 1);
+    layout->addLayout(bottom);
+
+    connect(cmdRefresh_, &QPushButton::clicked, this, [this] { cmdRefresh_Click(); });
+    connect(cmdOrderPosition_, &QPushButton::clicked, this, [this] { cmdOrderPosition_Click(); });
+    connect(cmdPL_, &QPushButton::clicked, this, [this] { cmdPL_Click(); });
+    connect(cmdShowFilter_, &QPushButton::clicked, this, [this] { cmdShowFilter_Click(); });
+    connect(cmdCustomize_, &QPushButton::clicked, this, [this] { Customize(*pos_); });
+    connect(cmdExport_, &QPushButton::clicked, this, [this] { cmdExport_Click(); });
+    connect(cmdCancel_, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    connect(cmdSquareoff_, &QPushButton::clicked, this, [this] { cmdSquareoff_Click(); });
+    connect(cmdBulkConvert_, &QPushButton::clicked, this, [this] { cmdBulkConvert_Click(); });
+    connect(Check1_, &QCheckBox::clicked, this, [this] { Check1_Click(); });
+    timeout_.setSingleShot(true);
+    connect(&timeout_, &QTimer::timeout, this, [this] { GiveBack(); });
+    // Form_Initialize: the reply topic, once for the program.
+    notification::MainSubscriptions::Subscribe(mdlMainGenericCode::ClientHandle(),
+                                               QStringLiteral("UIFOMARPOSQRY"));
+    // 14000 by 2000 twips at the least.
+    setMinimumSize(933, 133);
+    resize(933, 271);
+}
+
+int frmFNOTradePosition::Decimals() const {
+    return QueryProduct(Caption()) == 1 ? 4 : 2;
+}
+
+QString frmFNOTradePosition::ValueFormat() const {
+    return Decimals() == 4 ? QStringLiteral("#######0.0000") : QStringLiteral("#######0.00");
+}
+
+// The value columns and their footers follow the family's decimals.
+void frmFNOTradePosition::SetValueFormats() {
+    const QString format = ValueFormat();
+    const std::pair<grid::DataGrid*, std::vector<const char*>> sets[] = {
+        {pos_, {"BValue", "Svalue", "Nvalue", "StPrice"}},
+        {order_, {"BOValue", "SOValue"}},
+        {pl_, {"CBVal", "CSVal", "MSpot", "MDeri"}}};
+    for (const auto& [g, fields] : sets) {
+        for (const char* f : fields) {
+            const int c = g->columnByField(QString::fromLatin1(f));
+            if (c < 0) {
+                continue;
+            }
+            grid::GridColumn column = g->column(c);
+            if (column.summaryFooterFormat == format && column.displayFormat == format) {
+                continue;
+            }
+            column.displayFormat = format;
+            column.summaryFooterFormat = format;
+            g->setColumn(c, column);
+        }
+    }
+}
+
+void frmFNOTradePosition::WirePositionGrid(grid::DataGrid& g, QPoint* pointer) {
+    WireGrid(g);
+    grid::DataGrid* grid = &g;
+    g.events.OnColumnHidden = [this](int) { LayoutChanged = true; };
+    g.events.OnColumnShown = [this](int) { LayoutChanged = true; };
+    g.events.OnFilterChanged = [this, grid] {
+        grid->table().refresh();
+        LayoutChanged = true;
+    };
+    g.setCustomDraw([](int, int, bool selected, bool, grid::CellStyle& cell) {
+        cell.font = style::ThemeFonts::gridFont();
+        if (!selected) {
+            cell.background = QColor(205, 254, 254);
+        }
+    });
+    g.events.OnKeyPress = [this](int16_t& key) {
+        if (key == 27 && cmdRefresh_->isEnabled()) {
+            err::Guard(QStringLiteral("frmFNOTradePosition.grdFnoPos_OnKeyPress"),
+                       [this] { EscapeHide(); });
+        }
+    };
+    if (pointer == nullptr) {
+        return;
+    }
+    const auto store = [pointer](int, int, int x, int y) { *pointer = QPoint(x, y); };
+    g.events.OnMouseMove = store;
+    g.events.OnMouseDown = store;
+    g.events.OnClick = [this, grid, pointer] {
+        GridClick(*grid, grid->rowAt(*pointer), grid->columnAt(*pointer));
+    };
+}
+
+void frmFNOTradePosition::Load() {
+    err::Guard(QStringLiteral("frmFNOTradePosition.Form_Load"), [this] {
+        ClearDataSet();
+        messagecentre::CentreState& s = messagecentre::State();
+        s.FnoBulkConvertActive = false;
+        s.FnoConvertPending = 0;
+        SetValueFormats();
+        positions::LoadStoredLayout(*pos_, LayoutPath(), [this](grid::DataGrid& g) {
+            Build(g, PositionColumns(), ValueFormat());
+        });
+        if (cmbInvestorID_->isEnabled()) {
+            const mdlMain::OrderEntryDefaultsRecord& d = mdlMain::OrderEntryDefaults();
+            cmbInvestorID_->setText(d.RetainAccountCode == 1 || d.RetainOfficeId == 1
+                                        ? mdlMain::OrderEntryContext().RetainedAccount
+                                        : QString());
+        }
+        fixcontrol();
+    });
+}
+
+void frmFNOTradePosition::Activate() {
+    err::Guard(QStringLiteral("frmFNOTradePosition.Form_Activate"), [this] {
+        cmbInvestorID_->ApplyUserType();
+        fixcontrol();
+    });
+}
+
+void frmFNOTradePosition::ClearDataSet() {
+    for (grid::DataGrid* g : {pos_, order_, pl_}) {
+        Empty(*g);
+    }
+}
+
+void frmFNOTradePosition::GiveBack() {
+    timeout_.stop();
+    if (!cmdRefresh_->isEnabled()) {
+        cmdRefresh_->setEnabled(true);
+        setCloseButtonEnabled(true);
+    }
+}
+
+void frmFNOTradePosition::cmdRefresh_Click() {
+    err::Guard(QStringLiteral("frmFNOTradePosition.cmdRefresh_Click"), [this] {
+        ClearDataSet();
+        const QString investor = cmbInvestorID_->text();
+        if (investor.trimmed().isEmpty()) {
+            prompt::MsgBox(QStringLiteral("Enter Investor ID."), prompt::vbInformation,
+                           QStringLiteral("Investor ID field is required"));
+            return;
+        }
+        SetValueFormats();
+        const platform::Bstr id = positions::WideText(investor);
+        // The record is zeroed whole: a derivative query asks board 0.
+        rec::PositionQueryRec query{};
+        query.Product = QueryProduct(Caption());
+        query.LastInstrumentNo = 0;
+        query.Segment = 1;
+        query.Board = 0;
+        query.InvestorId = id.get();
+        cmdRefresh_->setEnabled(false);
+        setCloseButtonEnabled(false);
+        notification::MarkQueryPending(notification::kPositions);
+        const int32_t sent = positions::SendRecord("FOPOSQRYQ", &query, sizeof query);
+        if (positions::NobodyAnswers(sent)) {
+            // Nothing will end this query: the window is given back at once.
+            messagecentre::RespLogMessages(
+                QStringLiteral("   Pelk :  Derivative Position Query Not Sent - the position "
+                               "service is not available"),
+                4);
+            GiveBack();
+        } else {
+            timeout_.start(positions::QueryTimeoutSeconds() * 1000);
+        }
+        const mdlMain::OrderEntryDefaultsRecord& d = mdlMain::OrderEntryDefaults();
+        QString& retained = mdlMain::OrderEntryContext().RetainedAccount;
+        retained = d.RetainAccountCode == 1                            ? investor.trimmed()
+                   : d.RetainAccountCode != 0 || d.RetainOfficeId != 0 ? d.OfficeId.trimmed()
+                                                                       : QString();
+        if (cmdPL_->text() == kTradeView) {
+            pl_->setFocus();
+        } else if (cmdOrderPosition_->text() == kTradeView) {
+            order_->setFocus();
+        } else {
+            pos_->setFocus();
+        }
+    });
+}
+
+void frmFNOTradePosition::CallResponse() {
+    const notification::DerivPositionItem* item = notification::Road().UIFOMARPOSQRY.current();
+    if (item == nullptr) {
+        return;
+    }
+    positions::Log(QString::number(item->raw.Segment) + QStringLiteral(" Product"));
+    SetValueFormats();
+    AddReplyRow(*item);
+    fixcontrol();
+    if (cmdPL_->text() == kTradeView) {
+        cmdCancel_->setEnabled(false);
+        cmdCustomize_->setEnabled(false);
+    } else if (cmdOrderPosition_->text() == kTradeView) {
+        cmdCancel_->setEnabled(true);
+        cmdCustomize_->setEnabled(false);
+    } else {
+        cmdCancel_->setEnabled(false);
+        cmdCustomize_->setEnabled(true);
+    }
+}
+
+void frmFNOTradePosition::AddReplyRow(const notification::DerivPositionItem& item) {
+    using P = rec::DerivPositionRec;
+    const P& r = item.raw;
+    const auto text = [&](char16_t* P::*field) { return item.text(field); };
+    const bool toPos = r.BuyQty != 0 || r.SellQty != 0 || r.NetQty != 0 || item.BuyPrice != 0 ||
+                       item.SellPrice != 0 || item.AvgPrice != 0 || NonZero(text(&P::BuyValue)) ||
+                       NonZero(text(&P::SellValue)) || NonZero(text(&P::NetValue)) ||
+                       NonZero(text(&P::PremiumPaid)) || NonZero(text(&P::PremiumReceived)) ||
+                       NonZero(text(&P::MarginHeld));
+    const bool toOrder = r.BuyOrderQty != 0 || r.SellOrderQty != 0 ||
+                         NonZero(text(&P::BuyOrderValue)) || NonZero(text(&P::SellOrderValue)) ||
+                         NonZero(text(&P::Text68)) || NonZero(text(&P::MarginHeld));
+    const bool toPL = r.CarriedQty != 0 || NonZero(text(&P::CarryBuyValue)) ||
+                      NonZero(text(&P::CarrySellValue)) || NonZero(text(&P::NetProfitLoss)) ||
+                      NonZero(text(&P::DerivMargin)) || NonZero(text(&P::SpotMargin));
+    if (!toPos && !toOrder && !toPL) {
+        return;
+    }
+    const int dec = Decimals();
+    const int16_t kind = dec == 4 ? 1 : 5;
+    const auto amount = [&](char16_t* P::*field) {
+        return mdlGenericCodes::FormatPrice(text(field), kind);
+    };
+    const auto price = [&](double v) { return QLocale().toString(v, 'f', dec); };
+    const QString symbol = text(&P::Symbol);
+    const QString segment = mdlEnum::GetProductName(r.PositionKind);
+    const QString key = symbol.trimmed().toUpper() + QString::number(r.PositionKind) +
+                        text(&P::Text124).trimmed().toUpper() + QString::number(r.Exchange);
+    books::RowValues values = {
+        {QStringLiteral("UNIQ"), key},
+        {QStringLiteral("Exch"), mdlEnum::GetExchangeName(r.Exchange)},
+        {QStringLiteral("Symbol"), symbol},
+        {QStringLiteral("Segment"), segment},
+        {QStringLiteral("BQty"), r.BuyQty},
+        {QStringLiteral("BValue"), amount(&P::BuyValue)},
+        {QStringLiteral("BPrice"), price(item.BuyPrice)},
+        {QStringLiteral("SQty"), r.SellQty},
+        {QStringLiteral("Svalue"), amount(&P::SellValue)},
+        {QStringLiteral("SPrice"), price(item.SellPrice)},
+        {QStringLiteral("NQty"), r.NetQty},
+        {QStringLiteral("Nvalue"), amount(&P::NetValue)},
+        {QStringLiteral("Avg"), price(item.AvgPrice)},
+        {QStringLiteral("PrPaid"), text(&P::PremiumPaid)},
+        {QStringLiteral("PrReceived"), text(&P::PremiumReceived)},
+        {QStringLiteral("CBVal"), amount(&P::CarryBuyValue)},
+        {QStringLiteral("CSVal"), amount(&P::CarrySellValue)},
+        {QStringLiteral("CQty"), r.CarriedQty},
+        {QStringLiteral("BOQty"), r.BuyOrderQty},
+        {QStringLiteral("BOValue"), amount(&P::BuyOrderValue)},
+        {QStringLiteral("SOQty"), r.SellOrderQty},
+        {QStringLiteral("SOValue"), amount(&P::SellOrderValue)},
+        {QStringLiteral("NetPL"), vb::Val(text(&P::NetProfitLoss))},
+        {QStringLiteral("MSpot"), amount(&P::SpotMargin)},
+        {QStringLiteral("MDeri"), amount(&P::DerivMargin)},
+        {QStringLiteral("MHeld"), vb::Val(text(&P::MarginHeld))},
+        {QStringLiteral("BFQty"), r.BroughtForwardQty},
+        {QStringLiteral("StPrice"), price(item.StrikePrice)},
+    };
+    const bool carry = segment == QLatin1String("INTRADAY") && r.NetQty != 0;
+    values.emplace_back(QStringLiteral("CTOD"), carry ? QStringLiteral("CF") : QString());
+    if (carry) {
+        values.emplace_back(QStringLiteral("Check"), kEmptyBox);
+    }
+    values.emplace_back(QStringLiteral("SQOff"), r.NetQty != 0 ? QStringLiteral("SQ") : QString());
+    values.emplace_back(QStringLiteral("Cancel"),
+                        r.BuyOrderQty != r.SellOrderQty ? QStringLiteral("CN") : QString());
+    // An "EX" already shown stays when the row is updated.
+    if (segment == QLatin1String("CARYFWD") && r.Int32 == 1) {
+        values.emplace_back(QStringLiteral("Exercise"), QStringLiteral("EX"));
+    }
+    err::Guard(QStringLiteral("frmFNOTradePosition.RandomAddRowsToGridDataSet"), [&] {
+        const std::pair<bool, grid::DataGrid*> targets[] = {
+            {toPos, pos_}, {toOrder, order_}, {toPL, pl_}};
+        for (const auto& [wanted, g] : targets) {
+            if (wanted) {
+                books::WriteRow(g->table(), QStringLiteral("UNIQ"), key, values);
+            }
+        }
+    });
+}
+
+void frmFNOTradePosition::fixcontrol() {
+    const bool rows = pos_->table().recordCount() > 0 || order_->table().recordCount() > 0 ||
+                      pl_->table().recordCount() > 0;
+    for (QPushButton* b : {cmdShowFilter_, cmdCustomize_, cmdExport_, cmdOrderPosition_, cmdPL_,
+                           cmdSquareoff_, cmdBulkConvert_, cmdCancel_}) {
+        b->setEnabled(rows);
+    }
+}
+
+void frmFNOTradePosition::cmdOrderPosition_Click() {
+    if (cmdOrderPosition_->text() == kOrderView) {
+        cmdOrderPosition_->setText(kTradeView);
+        if (cmdPL_->text() == kTradeView) {
+            cmdPL_->setText(kPLView);
+        }
+        pos_->closeCustomizeWindow();
+        cmdCancel_->setEnabled(true);
+        cmdPL_->setEnabled(true);
+        cmdCustomize_->setEnabled(false);
+        cmdSquareoff_->setEnabled(false);
+        pos_->hide();
+        pl_->hide();
+        order_->show();
+        return;
+    }
+    cmdOrderPosition_->setText(kOrderView);
+    for (QPushButton* b : {cmdCustomize_, cmdSquareoff_, cmdBulkConvert_, cmdPL_}) {
+        b->setEnabled(true);
+    }
+    cmdCancel_->setEnabled(false);
+    order_->hide();
+    pl_->hide();
+    pos_->show();
+}
+
+void frmFNOTradePosition::cmdPL_Click() {
+    if (cmdPL_->text() == kPLView) {
+        cmdPL_->setText(kTradeView);
+        if (cmdOrderPosition_->text() == kTradeView) {
+            cmdOrderPosition_->setText(kOrderView);
+        }
+        pos_->closeCustomizeWindow();
+        for (QPushButton* b : {cmdCustomize_, cmdCancel_, cmdSquareoff_, cmdBulkConvert_}) {
+            b->setEnabled(false);
+        }
+        pos_->hide();
+        order_->hide();
+        pl_->show();
+        return;
+    }
+    cmdPL_->setText(kPLView);
+    for (QPushButton* b : {cmdCustomize_, cmdSquareoff_, cmdBulkConvert_, cmdOrderPosition_}) {
+        b->setEnabled(true);
+    }
+    cmdCancel_->setEnabled(false);
+    order_->hide();
+    pl_->hide();
+    pos_->show();
+}
+
+void frmFNOTradePosition::cmdShowFilter_Click() {
+    const bool show = cmdShowFilter_->text() == QLatin1String("Show Filter");
+    for (grid::DataGrid* g : {pos_, order_, pl_}) {
+        g->setFilterActive(show);
+    }
+    cmdShowFilter_->setText(show ? QStringLiteral("Hide Filter") : QStringLiteral("Show Filter"));
+}
+
+void frmFNOTradePosition::cmdExport_Click() {
+    if (pos_->table().recordCount() > 0) {
+        Export(*pos_);
+    }
+}
+
+void frmFNOTradePosition::SendBulkDelete(int32_t exchange, int32_t action, int32_t kind,
+                                         const QString& symbol) {
+    // Filled whole before each send; a derivative request asks board 0. Any caption but the
+    // equity and commodity ones counts as currency here.
+    rec::BulkDeleteRec r{};
+    r.ExchangeIndex = exchange;
+    r.Action = action;
+    r.PositionKind = kind;
+    r.ProductIndex = Caption() == kEquityCaption ? 5 : Caption() == kCommodityCaption ? 0 : 1;
+    r.BoardIndex = 0;
+    r.SideIndex = 5;
+    positions::SendBulkDelete(r, cmbInvestorID_->text(), symbol);
+}
+
+void frmFNOTradePosition::cmdCancel_Click() {
+    err::Guard(QStringLiteral("frmFNOTradePosition.cmdCancel_Click"), [this] {
+        if (cmbInvestorID_->text().isEmpty() ||
+            prompt::MsgBox(QStringLiteral("Do you want to perform Cancel All Pending ?"),
+                           prompt::vbOKCancel) != prompt::vbOK) {
+            return;
+        }
+        SendBulkDelete(5, 1, 3, QString());
+    });
+}
+
+void frmFNOTradePosition::cmdSquareoff_Click() {
+    err::Guard(QStringLiteral("frmFNOTradePosition.cmdSquareOff_Click"), [this] {
+        if (cmbInvestorID_->text().isEmpty() ||
+            prompt::MsgBox(QStringLiteral("Do you want to perform Square-Off Net Open ?"),
+                           prompt::vbOKCancel) != prompt::vbOK) {
+            return;
+        }
+        cmdSquareoff_->setEnabled(false);
+        SendBulkDelete(5, 2, 3, QString());
+    });
+}
+
+// The square-off or cancellation of the current row's symbol.
+void frmFNOTradePosition::RowRequest(grid::DataGrid& g, int32_t action, const QString& question) {
+    grid::MemTable& t = g.table();
+    const auto field = [&](const char* name) {
+        return t.fieldByName(QString::fromLatin1(name)).toString();
+    };
+    const int32_t exchange =
+        mdlEnum::GetExchangeCode(mdlEnum::GetExchangeIndexByName(field("Exch"))).toInt();
+    const int32_t kind = mdlEnum::GetProductIndexByCode(
+        mdlEnum::GetProductCode(mdlEnum::GetProductIndexByName(field("Segment"))));
+    if (cmbInvestorID_->text().isEmpty() ||
+        prompt::MsgBox(question, prompt::vbOKCancel) != prompt::vbOK) {
+        return;
+    }
+    SendBulkDelete(exchange, action, kind, field("Symbol"));
+}
+
+void frmFNOTradePosition::GridClick(grid::DataGrid& g, int tableRow, int column) {
+    const bool orders = &g == order_;
+    err::Guard(
+        orders ? QStringLiteral("frmFNOTradePosition.grdFnoOrder_OnClick")
+               : QStringLiteral("frmFNOTradePosition.grdFnoPos_OnClick"),
+        [&] {
+            if (tableRow >= 0 && column >= 0 && tableRow < g.table().recordCount()) {
+                grid::MemTable& t = g.table();
+                t.setRecNo(tableRow);
+                const QString caption = g.column(column).caption;
+                const QString cell = t.fieldByName(g.column(column).fieldName).toString();
+                if (orders) {
+                    if (caption == QLatin1String("Cancel") && cell == QLatin1String("CN")) {
+                        RowRequest(g, 1,
+                                   QStringLiteral("Do you want to perform Cancel Operation ?"));
+                    }
+                } else if (caption == QLatin1String("CTOD") && cell == QLatin1String("CF")) {
+                    ConvertRow();
+                } else if (caption == QLatin1String("SQ. Off") && cell == QLatin1String("SQ")) {
+                    RowRequest(g, 2,
+                               QStringLiteral("Do you want to perform Square Off Operation ?"));
+                } else if (caption == QLatin1String("Check") && !cell.isEmpty()) {
+                    t.edit();
+                    t.setFieldByName(QStringLiteral("Check"),
+                                     cell == kEmptyBox ? kTickedBox : kEmptyBox);
+                    t.post();
+                } else if (caption == QLatin1String("Exercise") && !cell.isEmpty()) {
+                    ExerciseRow();
+                }
+            }
+            if (orders) {
+                positions::Log(QStringLiteral("UIEQPOSITION REQUEST SENT"));
+            }
+        });
+}
+
+// The convertible quantity of the position grid's current row.
+static int32_t ConvertibleQty(grid::MemTable& t) {
+    return std::abs(Rounded(t.fieldByName(QStringLiteral("BQty")).toDouble())) -
+           std::abs(Rounded(t.fieldByName(QStringLiteral("SQty")).toDouble()));
+}
+
+void frmFNOTradePosition::FillConversionWindow(int32_t d) {
+    auto* w = dynamic_cast<frmConDelivery*>(modules::FormNamed(QStringLiteral("frmConDelivery")));
+    if (w == nullptr) {
+        return;
+    }
+    w->ensureLoaded();
+    grid::MemTable& t = pos_->table();
+    const auto field = [&](const char* name) {
+        return t.fieldByName(QString::fromLatin1(name)).toString();
+    };
+    const auto number = [&](const char* name) {
+        return t.fieldByName(QString::fromLatin1(name)).toDouble();
+    };
+    w->ClearTexts();
+    w->setCaption(QStringLiteral("Convert to CarryForward"));
+    w->cmdConDelivery->setText(QStringLiteral("Convert to CF"));
+    w->edtSymbol->setText(field("Symbol"));
+    w->edtExchange->setText(field("Exch"));
+    w->edtClientCode->setText(cmbInvestorID_->text());
+    w->edtNetOpenQty->setText(QString::number(std::abs(Rounded(number("NQty")))));
+    w->edtQtyConverted->setText(QString::number(std::abs(d)));
+    w->edtVerb->setText(d > 0 ? QStringLiteral("BUY") : QStringLiteral("SELL"));
+    positions::ConversionRowQtyRecord& q = positions::ConversionRowQty();
+    q.BQty = number("BQty");
+    q.SQty = number("SQty");
+    q.BOQty = number("BOQty");
+    q.SOQty = Rounded(number("SOQty"));
+}
+
+void frmFNOTradePosition::ConvertRow() {
+    const int32_t d = ConvertibleQty(pos_->table());
+    if (d == 0) {
+        prompt::MsgBox(QStringLiteral("Your Net Open Qty is Zero.Can't Convert to Delivery ."),
+                       prompt::vbOKOnly);
+        return;
+    }
+    FillConversionWindow(d);
+    if (auto* w =
+            dynamic_cast<frmConDelivery*>(modules::FormNamed(QStringLiteral("frmConDelivery")))) {
+        w->ConDelivery_Position();
+        w->Show();
+        w->raiseStep();
+    }
+}
+
+void frmFNOTradePosition::ExerciseRow() {
+    grid::MemTable& t = pos_->table();
+    const int32_t d = ConvertibleQty(t);
+    if (d == 0) {
+        return;
+    }
+    auto* w =
+        dynamic_cast<frmExerciseRequest*>(modules::FormNamed(QStringLiteral("frmExerciseRequest")));
+    if (w == nullptr) {
+        return;
+    }
+    w->ExerciseRequest_FO_Handler(t.fieldByName(QStringLiteral("Exch")).toString(),
+                                  t.fieldByName(QStringLiteral("Symbol")).toString(),
+                                  cmbInvestorID_->text().trimmed(), QString::number(d));
+}
+
+void frmFNOTradePosition::cmdBulkConvert_Click() {
+    err::Guard(QStringLiteral("frmFNOTradePosition.cmdBulkConvert_Click"), [this] {
+        messagecentre::State().FnoBulkConvertActive = true;
+        pos_->table().first();
+        setCloseButtonEnabled(false);
+        BulkConverting = true;
+        BulkConvert();
+        if (Check1_->isChecked()) {
+            Check1_->setChecked(false);
+            Check1_Click();
+        }
+    });
+}
+
+void frmFNOTradePosition::BulkConvert() {
+    grid::MemTable& t = pos_->table();
+    const int rows = t.recordCount();
+    err::Guard(QStringLiteral("frmFNOTradePosition.BulkConvert"), [&] {
+        if (rows == 0) {
+            return;
+        }
+        const grid::MemTable::Bookmark kept = t.bookmark();
+        for (int i = 0; i < rows; ++i) {
+            t.setRecNo(i);
+            if (t.fieldByName(QStringLiteral("Check")).toString() != kTickedBox) {
+                continue;
+            }
+            const int32_t d = ConvertibleQty(t);
+            if (d == 0) {
+                prompt::MsgBox(
+                    QStringLiteral("Your Net Open Qty is Zero.Can't Converty to Delivery ."),
+                    prompt::vbOKOnly);
+            }
+            cmdBulkConvert_->setEnabled(false);
+            if (d != 0) {
+                FillConversionWindow(d);
+                if (auto* w = dynamic_cast<frmConDelivery*>(
+                        modules::FormNamed(QStringLiteral("frmConDelivery")))) {
+                    w->Hide();
+                    w->BulkConverttoCarryForward();
+                }
+            }
+        }
+        t.gotoBookmark(kept);
+    });
+    // Restored also when a row failed, so the window can be closed again.
+    setCloseButtonEnabled(true);
+    BulkConverting = false;
+}
+
+void frmFNOTradePosition::Check1_Click() {
+    positions::SetAllTicks(pos_->table(), Check1_->isChecked());
+}
+
+bool frmFNOTradePosition::AskLayout(bool mayCancel) {
+    LayoutChanged = false;
+    const int answer =
+        prompt::MsgBox(QStringLiteral("Do you want to save the current layout of the Book?"),
+                       prompt::vbYesNoCancel | prompt::vbQuestion,
+                       QStringLiteral("Save Investor Equity Derivative Trade Position Layout?"));
+    if (answer == prompt::vbYes) {
+        pos_->saveLayout(LayoutPath());
+    }
+    return !(mayCancel && answer == prompt::vbCancel);
+}
+
+void frmFNOTradePosition::EscapeHide() {
+    cmbInvestorID_->clear();
+    Hide();
+    ClearDataSet();
+    if (LayoutChanged) {
+        AskLayout(false);
+    }
+}
+
+void frmFNOTradePosition::KeyPress(int16_t& keyAscii) {
+    if (keyAscii != 27 || !cmdRefresh_->isEnabled() || BulkConverting) {
+        return;
+    }
+    err::Guard(QStringLiteral("frmFNOTradePosition.Form_KeyPress"), [this] { EscapeHide(); });
+}
+
+void frmFNOTradePosition::QueryUnload(bool& cancel, forms::UnloadMode) {
+    if (forms::FormRegistry::Quitting()) {
+        return;
+    }
+    if (LayoutChanged && !AskLayout(true) && !mdlMainGenericCode::State().LoggingOff) {
+        cancel = true;
+        return;
+    }
+    messagecentre::State().FnoBulkConvertActive = false;
+    ClearDataSet();
+}

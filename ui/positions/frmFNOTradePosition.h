@@ -1,0 +1,87 @@
+#pragma once
+// The investor derivative position window, one instance per family (equity derivatives,
+// currency, commodity) told apart by its caption: one investor's futures and options positions,
+// pending orders and closed profit and loss in three grids of which one shows at a time; from
+// its rows the dealer cancels pending orders, squares off open positions, converts intraday
+// positions to carry-forward and starts an option exercise. GUI thread only.
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include "books/BookShared.h"
+#include "core/notification/Items.h"
+
+namespace books {
+class InvestorIdBox;
+}
+
+class frmFNOTradePosition : public books::BookWindow {
+    Q_OBJECT
+public:
+    frmFNOTradePosition();
+
+    // The product type of the family named by a caption: 5 equity derivatives, 1 currency,
+    // 0 commodity (and any other caption).
+    static int32_t QueryProduct(const QString& caption);
+    // The layout file of the position grid, shared by the three instances.
+    static QString LayoutPath();
+    static int PositionColumnCount();
+
+    grid::DataGrid& grdFnoPos() { return *pos_; }
+    grid::DataGrid& grdFnoOrder() { return *order_; }
+    grid::DataGrid& grdFnoPL() { return *pl_; }
+    books::InvestorIdBox& cmbInvestorID() { return *cmbInvestorID_; }
+
+    void cmdRefresh_Click();
+    Q_INVOKABLE void CallResponse();
+    Q_INVOKABLE void fixcontrol();
+    Q_INVOKABLE void BulkConvert();
+    // One reply row into the grids its figures belong to.
+    void AddReplyRow(const notification::DerivPositionItem& item);
+
+    void cmdOrderPosition_Click();
+    void cmdPL_Click();
+    void cmdShowFilter_Click();
+    void cmdExport_Click();
+    void cmdCancel_Click();
+    void cmdSquareoff_Click();
+    void cmdBulkConvert_Click();
+    void Check1_Click();
+    // A click on a cell of the position or the order grid (row -1: not on a row).
+    void GridClick(grid::DataGrid& grid, int tableRow, int column);
+    Q_INVOKABLE void ClearDataSet();
+
+    bool BulkConverting = false;
+
+    void KeyPress(int16_t& keyAscii) override;
+
+protected:
+    void Load() override;
+    void Activate() override;
+    void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
+
+private:
+    int Decimals() const;
+    QString ValueFormat() const;
+    void SetValueFormats();
+    void WirePositionGrid(grid::DataGrid& g, QPoint* pointer);
+    void SendBulkDelete(int32_t exchange, int32_t action, int32_t kind, const QString& symbol);
+    void RowRequest(grid::DataGrid& g, int32_t action, const QString& question);
+    void FillConversionWindow(int32_t d);
+    void ConvertRow();
+    void ExerciseRow();
+    void EscapeHide();
+    bool AskLayout(bool mayCancel);
+    void GiveBack();
+
+    grid::DataGrid *pos_, *order_, *pl_;
+    books::InvestorIdBox* cmbInvestorID_;
+    QLabel *lblInvestName_, *lbltxtInvName_, *Label1_;
+    QPushButton *cmdRefresh_, *cmdOrderPosition_, *cmdPL_, *cmdShowFilter_, *cmdCustomize_,
+        *cmdExport_, *cmdSquareoff_, *cmdCancel_, *cmdBulkConvert_;
+    QCheckBox* Check1_;
+    QPoint posPointer_{-1, -1}, orderPointer_{-1, -1};
+    QTimer timeout_;
+};
