@@ -102,6 +102,35 @@ bool SymbolRefused(QLineEdit& box, const QString& exchange, const QString& produ
     return false;
 }
 
+void TakeRowToRefresh(widgets::LookAheadList& list, QLineEdit& box, QWidget& refresh) {
+    const int item = list.SelectedItem();
+    if (item >= 1) {
+        box.setText(vb::Trim(list.ItemText(item)));
+    }
+    refresh.setFocus();
+    list.hide();
+}
+
+void RefreshPickerKeyPress(widgets::LookAheadList& list, QLineEdit& box, QWidget& refresh,
+                           const QString& product, int16_t& key) {
+    if (key != 13) {
+        SymbolKeyPress(box, product, key);
+        return;
+    }
+    if (list.isVisible() && list.SelectedItem() >= 1) {
+        box.setText(vb::Trim(list.ItemText(list.SelectedItem())));
+    }
+    refresh.setFocus();
+    list.hide();
+    key = 0;
+}
+
+void SelectIfListed(forms::VbComboBox& combo, const QString& text) {
+    if (combo.findText(text, Qt::MatchFixedString) >= 0) {
+        combo.setText(text);
+    }
+}
+
 void PlaceList(widgets::LookAheadList& list, const QLineEdit& box, QWidget& window,
                int overlapTwips, int heightTwips) {
     if (window.layout() != nullptr) {

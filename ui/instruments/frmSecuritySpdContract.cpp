@@ -247,27 +247,13 @@ void frmSecuritySpdContract::edtSymbol_Change() {
 }
 
 void frmSecuritySpdContract::TakeRow() {
-    err::Guard(Label("lstDisp_DblClick"), [this] {
-        const int item = lstDisp_->SelectedItem();
-        if (item >= 1) {
-            edtSymbol_->setText(vb::Trim(lstDisp_->ItemText(item)));
-        }
-        cmdRefresh_->setFocus();
-        lstDisp_->hide();
-    });
+    err::Guard(Label("lstDisp_DblClick"),
+               [this] { instruments::TakeRowToRefresh(*lstDisp_, *edtSymbol_, *cmdRefresh_); });
 }
 
 void frmSecuritySpdContract::edtSymbol_KeyPress(int16_t& key) {
-    if (key == 13) {
-        if (lstDisp_->isVisible() && lstDisp_->SelectedItem() >= 1) {
-            edtSymbol_->setText(vb::Trim(lstDisp_->ItemText(lstDisp_->SelectedItem())));
-        }
-        cmdRefresh_->setFocus();
-        lstDisp_->hide();
-        key = 0;
-        return;
-    }
-    instruments::SymbolKeyPress(*edtSymbol_, cmbProduct_->Text(), key);
+    instruments::RefreshPickerKeyPress(*lstDisp_, *edtSymbol_, *cmdRefresh_, cmbProduct_->Text(),
+                                       key);
 }
 
 void frmSecuritySpdContract::CheckValidation() {
