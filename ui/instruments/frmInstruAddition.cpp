@@ -348,6 +348,16 @@ void frmInstruAddition::Load() {
 
 void frmInstruAddition::Activate() {
     ArrangeControls();
+    // A derivative keeps the Add button right of its expiry, type and price boxes.
+    if (Derivative(cmbProduct_->Text())) {
+        derivativeLayout();
+    }
+}
+
+void frmInstruAddition::derivativeLayout() {
+    const int addLeft = DesignLeft(*cmbPrice_) + 945 + 100;
+    setLeft(*cmdAdd_, addLeft);
+    setFrameWidth(addLeft + 555 + 100, 65);
 }
 
 void frmInstruAddition::KeyPress(int16_t& keyAscii) {
@@ -522,9 +532,7 @@ void frmInstruAddition::cmbProduct_Click() {
     cmbPrice_->setEnabled(option);
     lstDisp_->hide();
     Label2_[3]->show();
-    const int addLeft = DesignLeft(*cmbPrice_) + 945 + 100;
-    setLeft(*cmdAdd_, addLeft);
-    setFrameWidth(addLeft + 555 + 100, 65);
+    derivativeLayout();
     for (forms::VbComboBox* c : {cmbExp_, cmbPrice_, cmbType_}) {
         c->Clear();
     }

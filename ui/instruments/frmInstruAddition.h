@@ -102,6 +102,7 @@ private:
     QString lookAheadKey() const;
     void fillLookAhead(const QString& key, const QString& typed);
     void placeList();
+    void derivativeLayout();
     void takeChosenRow();
     void moveFocusAfterEnter();
     void place(QWidget& w, int left, int top, int width, int height);

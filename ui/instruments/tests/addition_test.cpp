@@ -394,6 +394,23 @@ TEST_F(Addition, AddPutsTheInstrumentInTheWatchOnceAndRefusesAFullOne) {
     EXPECT_EQ(w.grdMW().RowCount(), rows);
 }
 
+TEST_F(Addition, WatchQuickAddOpensTheWindowModallyForThatWatch) {
+    frmMW& w = watchWith({});
+    bool shown = false;
+    prompt.onModal([&](forms::FormBase& form) {
+        shown = true;
+        EXPECT_EQ(form.name(), "frmInstruAddition");
+        auto& f = dynamic_cast<frmInstruAddition&>(form);
+        EXPECT_EQ(f.CurrentMW.data(), &w);
+        EXPECT_EQ(f.Caption(), "Instrument Search");
+        EXPECT_TRUE(f.edtSymbol().text().isEmpty());
+        EXPECT_FALSE(f.lstDisp().isVisible());
+        form.Hide();  // Escape
+    });
+    w.RunCommand(QStringLiteral("mniQuickAdd_Click"));
+    EXPECT_TRUE(shown);
+}
+
 TEST_F(Addition, Screenshot) {
     frmMW& w = watchWith({});
     frmInstruAddition& f = form(&w);
