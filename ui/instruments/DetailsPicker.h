@@ -49,6 +49,10 @@ void TakeRowToRefresh(widgets::LookAheadList& list, QLineEdit& box, QWidget& ref
 // shown list's row; other keys as SymbolKeyPress.
 void RefreshPickerKeyPress(widgets::LookAheadList& list, QLineEdit& box, QWidget& refresh,
                            const QString& product, int16_t& key);
+// The symbol box's focus and keys and the list's taking keys of a window whose Enter always goes
+// on to Refresh; each handler reports under "<form>.<handler>".
+void WireRefreshPicker(forms::FormBase& form, QLineEdit& box, widgets::LookAheadList& list,
+                       QWidget& refresh, const forms::VbComboBox& product);
 // The symbol checks: blank, the bracketed series or group of an equity (seriesRule, with the
 // edition's wording), the master. True when the symbol is refused (its message shown).
 bool SymbolRefused(QLineEdit& box, const QString& exchange, const QString& product,

@@ -56,7 +56,6 @@ private:
     void cmbExchange_Click();
     QString lookAheadKey() const;
     void edtSymbol_Change();
-    void edtSymbol_KeyPress(int16_t& key);
 
     forms::VbComboBox *cmbExchange_, *cmbProduct_;
     QLineEdit* edtSymbol_;

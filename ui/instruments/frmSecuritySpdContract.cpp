@@ -125,26 +125,7 @@ frmSecuritySpdContract::frmSecuritySpdContract() : forms::VbForm(QString::fromLa
     connect(edtSymbol_, &QLineEdit::textChanged, this,
             [this] { err::Guard(Label("edtSymbol_Change"), [this] { edtSymbol_Change(); }); });
     connect(cmdRefresh_, &QPushButton::clicked, this, [this] { cmdrefresh_Click(); });
-    onGotFocus(edtSymbol_, [this] {
-        err::Guard(Label("edtSymbol_GotFocus"),
-                   [this] { instruments::SymbolFocus(*edtSymbol_, cmbProduct_->Text()); });
-    });
-    onKeyPress(edtSymbol_, [this](int16_t& key) {
-        err::Guard(Label("edtSymbol_KeyPress"), [&] { edtSymbol_KeyPress(key); });
-    });
-    onKeyDown(edtSymbol_,
-              [this](int16_t& key, int16_t) { instruments::SymbolKeyDown(*lstDisp_, key); });
-    lstDisp_->events.DblClick = [this] { TakeRow(); };
-    lstDisp_->events.KeyDown = [this](int16_t& key, int16_t) {
-        if (key == 27) {
-            TakeRow();
-        }
-    };
-    lstDisp_->events.KeyPress = [this](int16_t& key) {
-        if (key == 13 || key == 9) {
-            TakeRow();
-        }
-    };
+    instruments::WireRefreshPicker(*this, *edtSymbol_, *lstDisp_, *cmdRefresh_, *cmbProduct_);
 }
 
 QLineEdit* frmSecuritySpdContract::Box(const char* name) const {
@@ -249,11 +230,6 @@ void frmSecuritySpdContract::edtSymbol_Change() {
 void frmSecuritySpdContract::TakeRow() {
     err::Guard(Label("lstDisp_DblClick"),
                [this] { instruments::TakeRowToRefresh(*lstDisp_, *edtSymbol_, *cmdRefresh_); });
-}
-
-void frmSecuritySpdContract::edtSymbol_KeyPress(int16_t& key) {
-    instruments::RefreshPickerKeyPress(*lstDisp_, *edtSymbol_, *cmdRefresh_, cmbProduct_->Text(),
-                                       key);
 }
 
 void frmSecuritySpdContract::CheckValidation() {
