@@ -2,6 +2,9 @@
 // SearchTyping: the search window's symbol box, the first character (the whole NSE equity list
 // scanned and the grid written) and each further key; arg 1 the company box. DetailsLookAhead:
 // the details picker's look-ahead, the first character (the list filled) and each further key.
+// AdditionOptionLists: the instrument addition window over the option contracts: arg 0 its
+// loading (the contract lists built), 1 the first character of a stock option's underlying (the
+// distinct underlyings listed), 2 the expiry fill with the first expiry's types and strikes.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +16,7 @@
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/tests/Fixtures.h"
 #include "core/session/SessionState.h"
+#include "instruments/frmInstruAddition.h"
 #include "instruments/frmInstrumentSelect.h"
 #include "instruments/frmSecurityInfo.h"
 #include "widgets/grid/FlexGrid.h"
@@ -92,5 +96,46 @@ void DetailsLookAhead(benchmark::State& state) {
     Type(state, f.edtSymbol(), QString::fromStdString(u.Stock().symbol), state.range(0) == 0);
 }
 BENCHMARK(DetailsLookAhead)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void AdditionOptionLists(benchmark::State& state) {
+    Universe u;
+    QString underlying;
+    int64_t contracts = 0;
+    for (const auto& i : u.generated.universe.instruments) {
+        if (i.contractName.rfind("OPTSTK-", 0) == 0) {
+            ++contracts;
+            if (underlying.isEmpty()) {
+                underlying = QString::fromStdString(i.symbol);
+            }
+        }
+    }
+    const int64_t step = state.range(0);
+    for (auto _ : state) {
+        if (step == 0) {
+            state.PauseTiming();
+            forms::FormRegistry::DestroyAll();
+            state.ResumeTiming();
+        }
+        auto& f = forms::FormRegistry::Get<frmInstruAddition>();
+        f.ensureLoaded();
+        if (step == 0) {
+            continue;
+        }
+        state.PauseTiming();
+        f.cmbexcode().setText(QStringLiteral("NSE"));
+        f.cmbProduct().setText(QStringLiteral("OPTSTK"));
+        state.ResumeTiming();
+        if (step == 1) {
+            f.edtSymbol().setText(underlying.left(1));
+        } else {
+            state.PauseTiming();
+            f.edtSymbol().setText(underlying);
+            state.ResumeTiming();
+            f.cmbExp_GotFocus();
+        }
+    }
+    state.counters["option_contracts"] = static_cast<double>(contracts);
+}
+BENCHMARK(AdditionOptionLists)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include "core/vb/modStrings.h"
 #include "depth/DepthServices.h"
 #include "depth/DepthSlots.h"
+#include "instruments/SearchGlobals.h"
+#include "instruments/frmInstrumentSelect.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "widgets/grid/DataGrid.h"
 
@@ -265,8 +267,10 @@ frmNBStkQt::frmNBStkQt() : VbForm(QStringLiteral("frmNBStkQt")) {
 
     connect(cmdDepth_, &QPushButton::clicked, this, [this] { cmdDepth_Click(); });
     connect(cmdRefresh_, &QPushButton::clicked, this, [this] { cmdRefresh_Click(); });
-    connect(cmdGetSymbol_, &QPushButton::clicked, this,
-            [] { mdlMainGenericCode::Window(QStringLiteral("frmInstrumentSelect")); });
+    connect(cmdGetSymbol_, &QPushButton::clicked, this, [this] {
+        err::Guard(QStringLiteral("frmNBStkQt.cmdGetSymbol_Click"),
+                   [this] { cmdGetSymbol_Click(); });
+    });
     connect(command1_, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(command2_, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(txtSymbol_, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -472,6 +476,37 @@ void frmNBStkQt::cmdDepth_Click() {
     } catch (const std::exception& e) {
         prompt::MsgBox(QString::fromUtf8(e.what()));
     }
+}
+
+void frmNBStkQt::cmdGetSymbol_Click() {
+    grid_->setUpdatesEnabled(false);
+    auto& search = forms::FormRegistry::Get<frmInstrumentSelect>();
+    search.ensureLoaded();
+    instruments::SearchModes& m = instruments::Modes();
+    instruments::SearchGlobals& g = instruments::Globals();
+    m.GetSymbolToNBDepth = true;
+    m.GetSymbolToDepth = false;
+    search.setCaption(QStringLiteral("Select a Symbol to view its Depth"));
+    g.DUNQID.clear();  // a pick left from an earlier search is not taken for this one
+    prompt::Prompt().showModal(search);
+    if (g.DUNQID == QLatin1String("EMPTY")) {
+        prompt::MsgBox(QStringLiteral("Invalid Symbol"), prompt::vbOKOnly);
+    } else if (!g.DUNQID.isEmpty()) {
+        m.GetSymbolToNBDepth = false;
+        const QString symbol = g.DSymbol;
+        txtSymbol_->setText(symbol);
+        grid_->table().clearRows();
+        views_ = {};
+        pending_ = {};
+        modStrings::RemoveWindowName(QString::number(hWnd()));
+        depth::RemoveFilter(hWnd());
+        setCaption(symbol);
+        K().captionSymbol = symbol;
+        modStrings::AddWindowName(QString::number(hWnd()));
+        lastSymbol_ = symbol;
+        ask(symbol, 0);
+    }
+    grid_->setUpdatesEnabled(true);
 }
 
 void frmNBStkQt::cmdRefresh_Click() {

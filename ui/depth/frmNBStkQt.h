@@ -45,6 +45,8 @@ public:
     bool pending() const { return pending_[0] || pending_[1]; }
     QLineEdit& txtSymbol() const { return *txtSymbol_; }
     void cmdDepth_Click();
+    // The instrument search in two-exchange mode; a picked equity is shown in this window.
+    void cmdGetSymbol_Click();
     void cmdRefresh_Click();
     void Command1_Click();
     void Command2_Click();

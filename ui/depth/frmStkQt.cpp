@@ -41,6 +41,9 @@
 #include "depth/DepthServices.h"
 #include "depth/DepthSlots.h"
 #include "depth/frmQuickWatch.h"
+#include "instruments/DetailsPicker.h"
+#include "instruments/SearchGlobals.h"
+#include "instruments/frmInstrumentSelect.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "widgets/HookModule.h"
@@ -682,8 +685,9 @@ void frmStkQt::buildControls() {
     connect(isLevel_, &QPushButton::clicked, this, [this] { isLevel_Click(); });
     connect(cmdPrint_, &QPushButton::clicked, this,
             [this] { mdlMain::ShowGridPrintPreview(*grid_); });
-    connect(cmdGetSymbol_, &QPushButton::clicked, this,
-            [] { mdlMainGenericCode::Window(QStringLiteral("frmInstrumentSelect")); });
+    connect(cmdGetSymbol_, &QPushButton::clicked, this, [this] {
+        err::Guard(QStringLiteral("frmStkQt.cmdGetSymbol_Click"), [this] { cmdGetSymbol_Click(); });
+    });
     connect(txtSymbol_, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (text != text.toUpper()) {
             const int caret = txtSymbol_->cursorPosition();
@@ -1278,6 +1282,56 @@ void frmStkQt::cmdDepth_Click() {
                        QStringLiteral("Enter valid symbol"));
     }
     txtSymbol_->setFocus();
+}
+
+void frmStkQt::cmdGetSymbol_Click() {
+    auto& search = forms::FormRegistry::Get<frmInstrumentSelect>();
+    search.ensureLoaded();
+    instruments::SearchModes& m = instruments::Modes();
+    instruments::SearchGlobals& g = instruments::Globals();
+    m.GetSymbolToDepth = true;
+    m.GetSymbolToNBDepth = false;
+    search.setCaption(QStringLiteral("Select a Symbol to view its Depth"));
+    // The caption reads "title - [exchange/product] - symbol".
+    const QString c = Caption();
+    const qsizetype open = c.indexOf(QLatin1Char('['));
+    const qsizetype slash = c.indexOf(QLatin1Char('/'), open + 1);
+    g.DepthExchange =
+        open >= 0 && slash > open ? c.mid(open + 1, slash - open - 1).trimmed() : QString();
+    g.DepthProduct = slash >= 0 ? c.mid(slash + 1, 6).trimmed() : QString();
+    // A pick left from an earlier search is not taken for this one.
+    g.DUNQID.clear();
+    prompt::Prompt().showModal(search);
+    if (g.DUNQID.isEmpty()) {
+        return;
+    }
+    m.GetSymbolToDepth = false;
+    const QString exch = g.DExch, series = g.DSeries, symbol = g.DSymbol;
+    instruments::SelectIfListed(*cmbExchange_, exch);
+    instruments::SelectIfListed(*cmbProduct_, series);
+    txtSymbol_->setText(symbol);
+    list_->hide();
+    grid_->table().clearRows();
+    modStrings::RemoveWindowName(QString::number(hWnd()));
+    const bool derivative =
+        series.startsWith(QLatin1String("FUT")) || series.startsWith(QLatin1String("OPT"));
+    K().lastSymbol = Edition() == 3 ? symbol : symbol + series;
+    K().lastExchange = exch;
+    K().lastSeries = derivative ? QString() : series;
+    depth::RemoveFilter(hWnd());
+    setCaption(Edition() == 3 ? QStringLiteral("Normal Order Book - [") + exch + QLatin1Char('/') +
+                                    (series == QLatin1String("EQUITY") ? series : QString()) +
+                                    QStringLiteral("] - ") + symbol
+                              : QStringLiteral("Market Depth - [") + exch + QLatin1Char('/') +
+                                    series + QStringLiteral("] - ") + symbol);
+    view_ = depth::DepthView{};
+    levels_ = depth::PendingLevels{};
+    modStrings::AddWindowName(QString::number(hWnd()));
+    uniqueId_ = g.DUNQID;
+    depthName_ = g.DUNQID;
+    lblBoard_->setText(g.DBoard);
+    request(0);
+    cmdDepth_Click();
 }
 
 void frmStkQt::cmdrefresh_Click() {

@@ -85,6 +85,8 @@ public:
     void tabStkQt_Click();
     void tabStkQt_MouseDown(int button);
     void cmdDepth_Click();
+    // The instrument search in depth mode; a picked instrument is shown in this window.
+    void cmdGetSymbol_Click();
     void cmdrefresh_Click();
     void isSplit_Click();
     void isLevel_Click();

@@ -102,6 +102,65 @@ bool SymbolRefused(QLineEdit& box, const QString& exchange, const QString& produ
     return false;
 }
 
+void TakeRowToRefresh(widgets::LookAheadList& list, QLineEdit& box, QWidget& refresh) {
+    const int item = list.SelectedItem();
+    if (item >= 1) {
+        box.setText(vb::Trim(list.ItemText(item)));
+    }
+    refresh.setFocus();
+    list.hide();
+}
+
+void RefreshPickerKeyPress(widgets::LookAheadList& list, QLineEdit& box, QWidget& refresh,
+                           const QString& product, int16_t& key) {
+    if (key != 13) {
+        SymbolKeyPress(box, product, key);
+        return;
+    }
+    if (list.isVisible() && list.SelectedItem() >= 1) {
+        box.setText(vb::Trim(list.ItemText(list.SelectedItem())));
+    }
+    refresh.setFocus();
+    list.hide();
+    key = 0;
+}
+
+void WireRefreshPicker(forms::FormBase& form, QLineEdit& box, widgets::LookAheadList& list,
+                       QWidget& refresh, const forms::VbComboBox& product) {
+    const QString name = form.name() + QLatin1Char('.');
+    form.onGotFocus(&box, [&box, &product, name] {
+        err::Guard(name + QStringLiteral("edtSymbol_GotFocus"),
+                   [&] { SymbolFocus(box, product.Text()); });
+    });
+    form.onKeyPress(&box, [&, name](int16_t& key) {
+        err::Guard(name + QStringLiteral("edtSymbol_KeyPress"),
+                   [&] { RefreshPickerKeyPress(list, box, refresh, product.Text(), key); });
+    });
+    form.onKeyDown(&box, [&list, name](int16_t& key, int16_t) {
+        err::Guard(name + QStringLiteral("edtSymbol_KeyDown"), [&] { SymbolKeyDown(list, key); });
+    });
+    const auto take = [&list, &box, &refresh, name](const char* handler) {
+        err::Guard(name + QLatin1String(handler), [&] { TakeRowToRefresh(list, box, refresh); });
+    };
+    list.events.DblClick = [take] { take("lstDisp_DblClick"); };
+    list.events.KeyDown = [take](int16_t& key, int16_t) {
+        if (key == 27) {
+            take("lstDisp_KeyDown");
+        }
+    };
+    list.events.KeyPress = [take](int16_t& key) {
+        if (key == 13 || key == 9) {
+            take("lstDisp_KeyPress");
+        }
+    };
+}
+
+void SelectIfListed(forms::VbComboBox& combo, const QString& text) {
+    if (combo.findText(text, Qt::MatchFixedString) >= 0) {
+        combo.setText(text);
+    }
+}
+
 void PlaceList(widgets::LookAheadList& list, const QLineEdit& box, QWidget& window,
                int overlapTwips, int heightTwips) {
     if (window.layout() != nullptr) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/forms/FormRegistry.h"
+#include "core/forms/VbControls.h"
 #include "core/notification/Consumers.h"
 
 class QLineEdit;
@@ -29,6 +30,8 @@ bool RegisterDetailsWindow(const QString& name) {
     });
     return true;
 }
+// A market or product set by an opener: a text the list does not hold leaves the selection.
+void SelectIfListed(forms::VbComboBox& combo, const QString& text);
 // The answer topic of a window, subscribed once for the life of the program.
 void SubscribeAnswerOnce(const QString& topic, const QString& label);
 // The Down arrow in the symbol box enters the list when it is shown; it is dropped either way.
@@ -40,6 +43,16 @@ void SymbolKeyDown(widgets::LookAheadList& list, int16_t& key);
 void SymbolFocus(QLineEdit& box, const QString& product);
 // A key pressed in the symbol box (Enter aside): capitals, and the product text is protected.
 void SymbolKeyPress(QLineEdit& box, const QString& product, int16_t& key);
+// Taking the selected row (trimmed) into the box, then the focus to Refresh and the list hidden.
+void TakeRowToRefresh(widgets::LookAheadList& list, QLineEdit& box, QWidget& refresh);
+// A key in the symbol box of a window whose Enter always goes on to Refresh: Enter takes the
+// shown list's row; other keys as SymbolKeyPress.
+void RefreshPickerKeyPress(widgets::LookAheadList& list, QLineEdit& box, QWidget& refresh,
+                           const QString& product, int16_t& key);
+// The symbol box's focus and keys and the list's taking keys of a window whose Enter always goes
+// on to Refresh; each handler reports under "<form>.<handler>".
+void WireRefreshPicker(forms::FormBase& form, QLineEdit& box, widgets::LookAheadList& list,
+                       QWidget& refresh, const forms::VbComboBox& product);
 // The symbol checks: blank, the bracketed series or group of an equity (seriesRule, with the
 // edition's wording), the master. True when the symbol is refused (its message shown).
 bool SymbolRefused(QLineEdit& box, const QString& exchange, const QString& product,

@@ -2,13 +2,19 @@
 // add-scrip command, and the caller-mode routines of the watch-list navigation and bulk
 // delete windows.
 
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "core/forms/FormRegistry.h"
 #include "core/prompt/Prompt.h"
+#include "instruments/DetailsPicker.h"
 #include "instruments/SearchGlobals.h"
+#include "instruments/frmInstruAddition.h"
 #include "instruments/frmInstrumentSelect.h"
+#include "instruments/frmSecurityContractInfo.h"
+#include "instruments/frmSecuritySpdContract.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "pelk/controls/quote_grid.h"
 #include "watch/frmMW.h"
 
 namespace {
@@ -34,7 +40,43 @@ void AddScripToWatch(int32_t watchHandle) {
     prompt::Prompt().showModal(search);
 }
 
+// "Contract Details" on a watch row: a spread goes to the spread window, any other contract to
+// the contract window; either is filled from the row and asked at once.
+void ContractDetailsFromWatch(int32_t watchHandle) {
+    auto* watch = dynamic_cast<frmMW*>(forms::FormRegistry::FromWindowId(watchHandle));
+    if (watch == nullptr) {
+        return;
+    }
+    const QString inSymbol = watch->grdMW().GetFieldbyName(QStringLiteral("InSymbol"));
+    const QString exchange = watch->grdMW().GetFieldbyName(QStringLiteral("Exchange"));
+    if (!inSymbol.trimmed().endsWith(QLatin1String("SPD"))) {
+        forms::FormRegistry::Get<frmSecurityContractInfo>().OpenFor(exchange, inSymbol);
+        return;
+    }
+    auto& spread = forms::FormRegistry::Get<frmSecuritySpdContract>();
+    spread.ensureLoaded();
+    instruments::SelectIfListed(spread.cmbExchange(), exchange.trimmed());
+    instruments::SelectIfListed(spread.cmbProduct(), inSymbol.left(6).trimmed());
+    spread.edtSymbol().setText(inSymbol.trimmed());
+    mdlMainGenericCode::ShowAndRaise(QStringLiteral("frmSecuritySpdContract"));
+    if (auto* refresh = spread.findChild<QPushButton*>(QStringLiteral("cmdrefresh"))) {
+        refresh->setFocus();
+    }
+    spread.cmdrefresh_Click();
+}
+
 [[maybe_unused]] const bool kRegistered = [] {
+    P::Register(QStringLiteral("frmMW.mniQuickAdd_Click"), [](const QVariantList& args) {
+        if (auto* watch =
+                dynamic_cast<frmMW*>(forms::FormRegistry::FromWindowId(args.value(0).toInt()))) {
+            frmInstruAddition::OpenFrom(*watch);
+        }
+        return QVariant();
+    });
+    P::Register(QStringLiteral("frmMW.mniContrctDet_Click"), [](const QVariantList& args) {
+        ContractDetailsFromWatch(args.value(0).toInt());
+        return QVariant();
+    });
     P::Register(QStringLiteral("frmMW.miAddScrip_Click"), [](const QVariantList& args) {
         AddScripToWatch(args.value(0).toInt());
         return QVariant();

@@ -10,6 +10,7 @@
 #include "core/refdata/MasterData.h"
 #include "core/refdata/RefText.h"
 #include "core/refdata/mdlGenericCodes.h"
+#include "core/vb/VbArray.h"
 #include "core/vb/VbNumber.h"
 #include "core/vb/VbString.h"
 
@@ -438,6 +439,26 @@ SearchOutcome CompanySearch(const SearchInput& input, int capacity) {
 
 SearchOutcome ExchangeSymbolSearch(const SearchInput& input, int capacity) {
     return NameOrCodeSearch(input, capacity, Key::ExchangeSymbol);
+}
+
+QStringList SectorChoices() {
+    const refdata::SectorListTable& list = refdata::Master().SectorList;
+    vb::Array<QString> names;
+    names.ReDim(0, std::max(0, list.RowCount() - 1));
+    for (int r = 0; r < list.RowCount(); ++r) {
+        names(r) = list.Text(r, refdata::SectorListCol::SectorName);
+    }
+    const vb::Array<QString> unique = mdlGenericCodes::GetUniqueItems(names);
+    QStringList out;
+    if (unique.Count() <= 1) {
+        return out;
+    }
+    for (int i = unique.LBound(); i <= unique.UBound(); ++i) {
+        if (!unique(i).isEmpty()) {
+            out << unique(i);
+        }
+    }
+    return out;
 }
 
 }  // namespace instruments

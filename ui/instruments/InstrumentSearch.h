@@ -4,6 +4,7 @@
 // typed text, and the result rows in the grid's column order. Widget-free; main thread.
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -41,6 +42,10 @@ SearchOutcome SymbolSearch(const SearchInput& input, int capacity = 999);
 // with its blanks. More than `capacity` matches is an overflow.
 SearchOutcome CompanySearch(const SearchInput& input, int capacity = 9999);
 SearchOutcome ExchangeSymbolSearch(const SearchInput& input, int capacity = 9999);
+
+// The sector box's names after "ALL": the distinct non-empty sector names in file order; empty
+// when the sector file gives no more than one distinct name.
+QStringList SectorChoices();
 
 // The derivative products, whose symbols begin with the product name and "-".
 bool IsDerivativeProduct(const QString& product);

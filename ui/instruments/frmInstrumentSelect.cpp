@@ -341,22 +341,14 @@ void frmInstrumentSelect::cmbEq_Click() {
         if ((edition != 3 && edition != 4) || cmbEq_->Text() != QLatin1String("EQUITY")) {
             return;
         }
-        const refdata::SectorListTable& list = refdata::Master().SectorList;
-        vb::Array<QString> names;
-        names.ReDim(0, std::max(0, list.RowCount() - 1));
-        for (int r = 0; r < list.RowCount(); ++r) {
-            names(r) = list.Text(r, refdata::SectorListCol::SectorName);
-        }
-        const vb::Array<QString> unique = mdlGenericCodes::GetUniqueItems(names);
-        if (unique.Count() <= 1) {
+        const QStringList sectors = instruments::SectorChoices();
+        if (sectors.isEmpty()) {
             return;
         }
         cmbSec_->Clear();
         cmbSec_->AddItem(QStringLiteral("ALL"));
-        for (int i = unique.LBound(); i <= unique.UBound(); ++i) {
-            if (!unique(i).isEmpty()) {
-                cmbSec_->AddItem(unique(i));
-            }
+        for (const QString& sector : sectors) {
+            cmbSec_->AddItem(sector);
         }
         cmbSec_->setListIndex(0);
     });

@@ -125,26 +125,7 @@ frmSecuritySpdContract::frmSecuritySpdContract() : forms::VbForm(QString::fromLa
     connect(edtSymbol_, &QLineEdit::textChanged, this,
             [this] { err::Guard(Label("edtSymbol_Change"), [this] { edtSymbol_Change(); }); });
     connect(cmdRefresh_, &QPushButton::clicked, this, [this] { cmdrefresh_Click(); });
-    onGotFocus(edtSymbol_, [this] {
-        err::Guard(Label("edtSymbol_GotFocus"),
-                   [this] { instruments::SymbolFocus(*edtSymbol_, cmbProduct_->Text()); });
-    });
-    onKeyPress(edtSymbol_, [this](int16_t& key) {
-        err::Guard(Label("edtSymbol_KeyPress"), [&] { edtSymbol_KeyPress(key); });
-    });
-    onKeyDown(edtSymbol_,
-              [this](int16_t& key, int16_t) { instruments::SymbolKeyDown(*lstDisp_, key); });
-    lstDisp_->events.DblClick = [this] { TakeRow(); };
-    lstDisp_->events.KeyDown = [this](int16_t& key, int16_t) {
-        if (key == 27) {
-            TakeRow();
-        }
-    };
-    lstDisp_->events.KeyPress = [this](int16_t& key) {
-        if (key == 13 || key == 9) {
-            TakeRow();
-        }
-    };
+    instruments::WireRefreshPicker(*this, *edtSymbol_, *lstDisp_, *cmdRefresh_, *cmbProduct_);
 }
 
 QLineEdit* frmSecuritySpdContract::Box(const char* name) const {
@@ -247,27 +228,8 @@ void frmSecuritySpdContract::edtSymbol_Change() {
 }
 
 void frmSecuritySpdContract::TakeRow() {
-    err::Guard(Label("lstDisp_DblClick"), [this] {
-        const int item = lstDisp_->SelectedItem();
-        if (item >= 1) {
-            edtSymbol_->setText(vb::Trim(lstDisp_->ItemText(item)));
-        }
-        cmdRefresh_->setFocus();
-        lstDisp_->hide();
-    });
-}
-
-void frmSecuritySpdContract::edtSymbol_KeyPress(int16_t& key) {
-    if (key == 13) {
-        if (lstDisp_->isVisible() && lstDisp_->SelectedItem() >= 1) {
-            edtSymbol_->setText(vb::Trim(lstDisp_->ItemText(lstDisp_->SelectedItem())));
-        }
-        cmdRefresh_->setFocus();
-        lstDisp_->hide();
-        key = 0;
-        return;
-    }
-    instruments::SymbolKeyPress(*edtSymbol_, cmbProduct_->Text(), key);
+    err::Guard(Label("lstDisp_DblClick"),
+               [this] { instruments::TakeRowToRefresh(*lstDisp_, *edtSymbol_, *cmdRefresh_); });
 }
 
 void frmSecuritySpdContract::CheckValidation() {

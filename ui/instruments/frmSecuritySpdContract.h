@@ -49,7 +49,6 @@ private:
     void PopulateEnums();
     void cmbExchange_Click();
     void edtSymbol_Change();
-    void edtSymbol_KeyPress(int16_t& key);
 
     forms::VbComboBox *cmbExchange_, *cmbProduct_;
     QLineEdit* edtSymbol_;

@@ -749,11 +749,17 @@ void DownloadServerImpl::OnInstrumentInfo(Request& request) {
                                                         : "PE");
         c.SetExchTokenNo(in->token);
         c.SetTickSize(in->tickSize1e4);
-        c.SetLotQty(in->lotSize);
-        c.SetQtyMultiplier(1);
+        // Quantities, multipliers and margins go in 1/10000, as the receiver divides them.
+        c.SetLotQty(int64_t{in->lotSize} * 10000);
+        c.SetQtyMultiplier(10000);
+        c.SetPriceMultiplier(10000);
         c.SetPriceFilterHigh(in->basePrice1e4 + band);
         c.SetPriceFilterLow(std::max(0, in->basePrice1e4 - band));
-        c.SetPriceQuotationUnits(1);
+        c.SetPriceQuotationUnits(10000);
+        c.SetCarryFrwdMrgnPct(12 * 10000);
+        c.SetIntraDayMrgnPct(6 * 10000);
+        c.SetGrossExpMrgnPct(3 * 10000);
+        c.SetTotalMargin(15 * 10000);
         c.SetMaxOrderSize(-1);
         c.SetMaxOrderValue(-1);
         c.SetImSpreadBenefitFlag('Y');

@@ -26,6 +26,7 @@
 #include "depth/frmNBStkQt.h"
 #include "depth/frmQuickWatch.h"
 #include "depth/frmStkQt.h"
+#include "depth/frmStkQtSpread.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/common/testing/bus_recorder.h"
 #include "pelk/common/testing/setting_store.h"
@@ -330,3 +331,54 @@ TEST_F(DepthRoad, TwoExchangeDepthShowsBothMarketsOfOneCode) {
 }
 
 }  // namespace
+
+// The spread window: a generated calendar spread, found in the window's own masters by its
+// contract name, asks by its unique symbol and draws the feed's book of the spread contract.
+// (Without the masters the window finds no legs and opens empty, asking nothing.)
+TEST_F(DepthRoad, SpreadDepthShowsTheSpreadContractsBook) {
+    const pelk::gen::Instrument* spread = nullptr;
+    for (const auto& i : universe_.instruments) {
+        if (i.spreadBuyToken != 0 && i.segment == pelk::gen::Segment::NseFo) {
+            spread = &i;
+            break;
+        }
+    }
+    ASSERT_NE(spread, nullptr);
+    size_t at = feed_->market().size();
+    for (size_t i = 0; i < feed_->market().size(); ++i) {
+        if (feed_->market().State(i).symbol == std::to_string(spread->token)) {
+            at = i;
+            break;
+        }
+    }
+    ASSERT_LT(at, feed_->market().size()) << "the feed does not broadcast the spread";
+    const QString name = QString::fromStdString(spread->contractName);
+    const size_t asked = bus_.Count("STPRCQRYREQ");
+    frmStkQtSpread* w = frmStkQtSpread::GETSYMBOLCODE(name, Unique(at), 0, QStringLiteral("NSE"),
+                                                      QString(), name.left(6));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(bus_.WaitFor("STPRCQRYREQ", asked + 1));
+    // The window draws the spread contract's own book as the feed moves it.
+    const bool shown = uitest::WaitFor(
+        [&] {
+            feed_->SendPrices(feed_->market().size());
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            const auto& st = feed_->market().State(at);
+            if (st.bids.empty() || st.offers.empty()) {
+                return false;
+            }
+            const auto text = [](double price) {
+                return QLocale().toString(price / 10000.0, 'f', 2);
+            };
+            return w->grdThis().valueAt(0, QStringLiteral("BuyPrice")).toString() ==
+                       text(st.bids[0].price) &&
+                   w->grdThis1().valueAt(0, QStringLiteral("SellPrice")).toString() ==
+                       text(st.offers[0].price);
+        },
+        8000);
+    EXPECT_TRUE(shown)
+        << Unique(at).toStdString() << " "
+        << w->grdThis().valueAt(0, QStringLiteral("BuyPrice")).toString().toStdString();
+    Shot(w, "depth-spread.png");
+    frmStkQtSpread::ResetForTests();
+}

@@ -16,6 +16,7 @@
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/session/SessionState.h"
 #include "depth/frmStkQt.h"
+#include "instruments/SearchGlobals.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "widgets/LookAheadList.h"
@@ -161,3 +162,44 @@ TEST_F(SymbolEntry, TheCombosFollowTheEnabledMarkets) {
 }
 
 }  // namespace
+
+TEST_F(SymbolEntry, TheSearchButtonOpensTheSearchInDepthModeAndShowsThePick) {
+    frmStkQt& w = Open();
+    const QString before = w.Caption();
+    // Another instrument of the masters, as the look-ahead lists it.
+    w.txtSymbol().setText(Q(First(Segment::NseEquity).symbol).left(1));
+    ASSERT_GT(w.lstDisp().ListCount(), 1);
+    const QString picked = w.lstDisp().ItemText(2).trimmed();
+    w.txtSymbol().clear();
+    const QString nse = refdata::MarketDisplayNames().NseEquity;
+    // Closed without a pick: the window keeps what it shows.
+    prompt_.onModal([&](forms::FormBase& search) {
+        EXPECT_EQ(search.name(), "frmInstrumentSelect");
+        EXPECT_TRUE(instruments::Modes().GetSymbolToDepth);
+        EXPECT_EQ(instruments::Globals().DepthExchange, nse);
+        EXPECT_EQ(instruments::Globals().DepthProduct, "EQUITY");
+        search.Hide();
+    });
+    w.cmdGetSymbol_Click();
+    EXPECT_EQ(w.Caption(), before);
+    EXPECT_TRUE(instruments::Modes().GetSymbolToDepth);
+    // A pick: the strip, the caption and the tab take the picked instrument.
+    prompt_.onModal([&](forms::FormBase& search) {
+        instruments::SearchGlobals& g = instruments::Globals();
+        g.DExch = nse;
+        g.DSeries = "EQUITY";
+        g.DSymbol = picked;
+        g.DUNQID = QStringLiteral("1-1");  // shown as given
+        g.DBoard = "NR";
+        search.Hide();
+    });
+    w.cmdGetSymbol_Click();
+    EXPECT_FALSE(instruments::Modes().GetSymbolToDepth);
+    EXPECT_EQ(w.txtSymbol().text(), picked);
+    EXPECT_TRUE(w.Caption().startsWith("Market Depth - [" + nse + "/EQUITY] - "))
+        << w.Caption().toStdString();
+    EXPECT_EQ(w.DepthName(), "1-1");  // the depth asked for the picked instrument
+    // "Go" then resolves only the first Rix market's instruments: an NSE pick adds no tab.
+    EXPECT_EQ(prompt_.messageTexts().last(), "Invalid Symbol. Try again.");
+    instruments::ResetSearchState();
+}

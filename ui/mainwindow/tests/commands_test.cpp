@@ -237,6 +237,7 @@ protected:
         const bool detailsBefore = visible("frmCompanyDetailsWeb");
         const bool tickerBefore = visible("frmTicker");
         const bool customiseBefore = visible("frmCustomiseTicker");
+        const bool contractBefore = visible("frmSecurityContractInfo");
         // A built window the command shows modally is closed at once.
         if (!modalScripted_) {
             prompt_.onModal([](forms::FormBase& form) { form.Hide(); });
@@ -249,6 +250,10 @@ protected:
         if (!detailsBefore && visible("frmCompanyDetailsWeb")) {
             seen << QStringLiteral("window:frmCompanyDetailsWeb");
             forms::FormRegistry::FindByName(QStringLiteral("frmCompanyDetailsWeb"))->unloadForm();
+        }
+        if (!contractBefore && visible("frmSecurityContractInfo")) {
+            seen << QStringLiteral("window:frmSecurityContractInfo");
+            forms::FormRegistry::FindByName(QStringLiteral("frmSecurityContractInfo"))->Hide();
         }
         // The docked tickers the ticker commands show.
         for (const auto& [name, before] : {std::pair{"frmTicker", tickerBefore},

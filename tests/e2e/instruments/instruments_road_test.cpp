@@ -1,0 +1,164 @@
+// The details windows against pelksim through the real link: the contract details window and
+// the spread contract details window send their queries through DownLoads, and the server's
+// answers fill the shown window over the real bus and notification road. The windows read the
+// masters of the simulator's own universe. A screenshot is written to the build folder.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QLineEdit>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "Fixtures.h"
+#include "core/forms/FormRegistry.h"
+#include "core/modules/mdlMain.h"
+#include "core/notification/ClientWindow.h"
+#include "core/notification/DispatchNotify.h"
+#include "core/notification/NotifyPump.h"
+#include "core/refdata/MarketDisplayNames.h"
+#include "core/refdata/mdlLineReader.h"
+#include "core/session/SessionState.h"
+#include "instruments/frmSecurityContractInfo.h"
+#include "instruments/frmSecuritySpdContract.h"
+#include "pelk/gen/logon_files.h"
+#include "pelk/gen/masters.h"
+#include "pelk/orders/testing/order_host.h"
+#include "pelk/orders/testing/order_road.h"
+#include "testsupport/QtTestEnvironment.h"
+#include "testsupport/ScriptedPrompt.h"
+
+namespace {
+
+namespace gen = pelk::gen;
+
+class DetailsRoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        road_.AddComponent("DownLoads", "InitialiseDownLoads");
+        std::string error;
+        ASSERT_TRUE(road_.Start(&error)) << error;
+        // The server answers the users of its users file only.
+        const std::filesystem::path users =
+            road_.sim().options().root / "sim" / std::string(gen::kUsersFileName);
+        if (!std::filesystem::exists(users)) {
+            std::filesystem::create_directories(users.parent_path());
+            std::vector<gen::UserRecord> all = gen::DefaultUsers();
+            for (gen::UserRecord& u : all) {
+                u.hash = gen::HashPassword("unused");
+            }
+            gen::WriteUsersFile(users, all);
+        }
+        notification::NotifyPump::Install();
+        notification::CreateNotifyWindow();
+        notification::InstallRoad();
+        auto& n = refdata::MarketDisplayNames();
+        n.NseEquity = n.NseFo = n.NseCurrency = QStringLiteral("NSE");
+        n.BseEquity = QStringLiteral("BSE");
+        n.Mcx = QStringLiteral("MCX-SX");
+        mdlMain::InitEnum();
+        session::Session().Edition = 1;
+        settings_.EnableAll();
+        // The windows read the masters the components read.
+        universe_ = &host_.universe();
+        const gen::MasterFileNames files = gen::MasterNames(pelk::orders::testing::kSessionDate);
+        const auto path = [&](const std::string& name) {
+            return QString::fromStdString((host_.root() / "data" / name).string());
+        };
+        ASSERT_EQ(mdlLineReader::ScripFilesRead(path(files.equity), QStringLiteral("EQ")), 0);
+        ASSERT_EQ(mdlLineReader::ScripFilesRead(path(files.fo), QStringLiteral("FO")), 0);
+    }
+    void TearDown() override {
+        forms::FormRegistry::DestroyAll();
+        notification::DestroyNotifyWindow();
+        notification::NotifyPump::Uninstall();
+    }
+    // Each NOTIFY the components sent reaches the road with its code.
+    void Pump() {
+        const auto seen = host_.Notifies();
+        for (size_t i = handled_; i < seen.size(); ++i) {
+            notification::DispatchNotify(seen[i].code, 0);
+        }
+        handled_ = seen.size();
+        QCoreApplication::processEvents();
+        notification::DispatchNotify(0, 0);
+    }
+    template <typename Pred>
+    bool Until(Pred done, int ms = 10000) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > until) {
+                return false;
+            }
+            Pump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+    const gen::Instrument& Contract(bool spread) const {
+        for (const auto& i : universe_->instruments) {
+            if (i.segment == gen::Segment::NseFo && i.contractName.rfind("FUTIDX", 0) == 0 &&
+                (i.spreadBuyToken != 0) == spread) {
+                return i;
+            }
+        }
+        throw std::runtime_error("no contract");
+    }
+
+    pelk::orders::testing::OrderHost host_;
+    pelk::orders::testing::OrderRoad road_{host_};
+    refdatatest::FakeSettings settings_;
+    const gen::Universe* universe_ = nullptr;
+    uitest::ScriptedPrompt prompt_;
+    size_t handled_ = 0;
+};
+
+TEST_F(DetailsRoad, ContractDetailsShowTheServersAnswerForAFuture) {
+    const gen::Instrument& future = Contract(false);
+    frmSecurityContractInfo& w = forms::FormRegistry::Get<frmSecurityContractInfo>();
+    w.ensureLoaded();
+    w.Show();
+    w.cmbExchange().setText(QStringLiteral("NSE"));
+    w.cmbProduct().setText(QStringLiteral("FUTIDX"));
+    w.edtSymbol().setText(QString::fromStdString(future.contractName));
+    // On a loaded machine the link may still be starting: the query is asked again.
+    bool shown = false;
+    for (int tries = 0; tries < 5 && !shown; ++tries) {
+        w.cmdrefresh_Click();
+        shown = Until([&] { return !w.Box("edtExchToken")->text().isEmpty(); }, 4000);
+    }
+    ASSERT_TRUE(shown) << prompt_.messageTexts().join("|").toStdString() << " asked "
+                       << road_.sim().WaitRequests("INSINFOQ", 1, 10);
+    EXPECT_EQ(w.Box("edtExchToken")->text(), QString::number(future.token));
+    EXPECT_EQ(w.Box("edtUnderSymbol")->text(), QString::fromStdString(future.symbol));
+    EXPECT_EQ(w.Box("edtExchID")->text(), "NSE");
+    EXPECT_EQ(w.Box("edtPriUnit")->text(), "NA");  // a commodity's box on an index future
+    EXPECT_FALSE(w.Box("edtExpDt")->text().isEmpty());
+    EXPECT_EQ(w.Box("edtLot")->text(), QString::number(future.lotSize));
+    EXPECT_EQ(w.Box("edtCarrMar")->text(), "12");
+    EXPECT_EQ(w.Box("edtMaxSize")->text(), "Unlimited");
+    uitest::ProcessEventsFor(100);
+    w.grab().save(QStringLiteral(PELK_TEST_OUTPUT_DIR "/frmSecurityContractInfo-pelksim.png"));
+}
+
+TEST_F(DetailsRoad, SpreadContractDetailsShowBothLegs) {
+    const gen::Instrument& spread = Contract(true);
+    frmSecuritySpdContract& w = forms::FormRegistry::Get<frmSecuritySpdContract>();
+    w.ensureLoaded();
+    w.Show();
+    w.cmbExchange().setText(QStringLiteral("NSE"));
+    w.cmbProduct().setText(QStringLiteral("FUTIDX"));
+    w.edtSymbol().setText(QString::fromStdString(spread.contractName));
+    bool shown = false;
+    for (int tries = 0; tries < 5 && !shown; ++tries) {
+        w.cmdrefresh_Click();
+        shown = Until([&] { return !w.Box("edtSymb1")->text().isEmpty(); }, 4000);
+    }
+    ASSERT_TRUE(shown) << prompt_.messageTexts().join("|").toStdString();
+    EXPECT_TRUE(w.Box("edtSymb1")->text().contains("-" + QString::fromStdString(spread.symbol)));
+    EXPECT_NE(w.Box("edtSymb1")->text(), w.Box("edtSymb2")->text());
+}
+
+}  // namespace

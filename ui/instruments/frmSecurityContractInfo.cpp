@@ -1,0 +1,486 @@
+#include "instruments/frmSecurityContractInfo.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/err/Guard.h"
+#include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
+#include "core/modules/LateBound.h"
+#include "core/notification/MainSubscriptions.h"
+#include "core/refdata/MarketDisplayNames.h"
+#include "core/refdata/SettingSource.h"
+#include "core/refdata/lists/RefDataLists.h"
+#include "core/refdata/mdlEnum.h"
+#include "core/refdata/mdlGenericCodes.h"
+#include "core/session/SessionState.h"
+#include "core/vb/VbNumber.h"
+#include "core/vb/VbString.h"
+#include "core/vb/modStrings.h"
+#include "instruments/DetailsPicker.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "widgets/LookAheadList.h"
+
+namespace rec = pelk::records;
+
+namespace {
+
+constexpr const char* kForm = "frmSecurityContractInfo";
+
+[[maybe_unused]] const bool kRegistered =
+    instruments::RegisterDetailsWindow<frmSecurityContractInfo>(QString::fromLatin1(kForm));
+
+QString Label(const char* name) {
+    return QStringLiteral("frmSecurityContractInfo.") + QLatin1String(name);
+}
+
+const refdata::DisplayNameSet& Names() {
+    return refdata::MarketDisplayNames();
+}
+
+QString TypeName(int index) {
+    return mdlEnum::GetInstrumentTypeName(index);
+}
+
+bool IsNse(const QString& x) {
+    return x == Names().NseFo || x == Names().NseCurrency;
+}
+
+QString DateText(int32_t yyyymmdd) {
+    return modStrings::DispDate(yyyymmdd);
+}
+
+// The detail boxes per frame: label caption and box name.
+struct BoxSpec {
+    const char* caption;
+    const char* name;
+};
+struct FrameSpec {
+    const char* name;
+    const char* caption;
+    std::vector<BoxSpec> boxes;
+};
+const std::vector<FrameSpec>& Frames() {
+    static const std::vector<FrameSpec> frames = {
+        {"Frame2",
+         "Exchange Details",
+         {{"Exch Token No", "edtExchToken"},
+          {"Underlying Symbol", "edtUnderSymbol"},
+          {"Exch Info", "edtExchID"},
+          {"Instrument Type", "edtInstrument"},
+          {"Option Type", "edtOption"},
+          {"Strike Price", "edtStPri"},
+          {"Expiry Date", "edtExpDt"},
+          {"Price Filter Low", "edtPriLo"},
+          {"Price Filter High", "edtPrihi"},
+          {"Lot", "edtLot"},
+          {"Tick", "edtTick"}}},
+        {"Frame3",
+         "Margin Percentage",
+         {{"Gross Exposure", "edtGrossExp"},
+          {"CarryFwd Margin", "edtCarrMar"},
+          {"Intraday Margin", "edtIntraMar"},
+          {"Total Margin", "edtTotMar"},
+          {"Special Buy Margin", "edtSplBMar"},
+          {"Special Sell Margin", "edtSplSMar"},
+          {"Tender Buy Margin", "edtTenderBuy"},
+          {"Tender Sell Margin", "edtTenderSell"},
+          {"Additional Buy Margin", "edtAddBuyMar"},
+          {"Additional Sell Margin", "edtAddSellMar"}}},
+        {"Frame4",
+         "Trading Units",
+         {{"Cost Per Tick", "edtCostPerTick"},
+          {"Price Unit", "edtPriUnit"},
+          {"Qty Unit", "edtQtyUnit"},
+          {"Delivery Unit", "edtDelUnit"},
+          {"Qty Multiplier", "edtMul"},
+          {"Price Multiplier", "edtPriceMultipler"},
+          {"Price Quotation Metric", "edtPriMetric"},
+          {"Price Quotation Units", "edtPriQtUnits"},
+          {"Max Order Size", "edtMaxSize"},
+          {"Max Order Value", "edtMaxVal"}}},
+        {"Frame5",
+         "Date",
+         {{"Tender Start Date", "edtTenderst"}, {"Tender End Date", "edtTenderEnd"}}},
+        {"Frame6", "Spread Info", {{"IM Spread Benefit Flag", "edtSpreadBft"}}},
+    };
+    return frames;
+}
+
+// The boxes that show "NA" for every product but the commodity futures.
+constexpr const char* kCommodityOnly[] = {
+    "edtQtyUnit",    "edtPriUnit",   "edtDelUnit",    "edtSplBMar",  "edtSplSMar",  "edtTenderBuy",
+    "edtTenderSell", "edtAddBuyMar", "edtAddSellMar", "edtTenderst", "edtTenderEnd"};
+
+}  // namespace
+
+frmSecurityContractInfo::frmSecurityContractInfo() : forms::VbForm(QString::fromLatin1(kForm)) {
+    setCaption(QStringLiteral("Contract Details"));
+    setKeyPreview(true);
+    setMdiChild(true);
+    auto* frame1 = new QGroupBox(this);
+    frame1->setObjectName(QStringLiteral("Frame1"));
+    const auto combo = [frame1](const char* name) {
+        auto* c = new forms::VbComboBox(frame1);
+        c->setObjectName(QString::fromLatin1(name));
+        c->setDropDownList(true);
+        return c;
+    };
+    cmbExchange_ = combo("cmbExchange");
+    cmbProduct_ = combo("cmbProduct");
+    edtSymbol_ = new QLineEdit(frame1);
+    edtSymbol_->setObjectName(QStringLiteral("edtSymbol"));
+    cmdRefresh_ = new QPushButton(QStringLiteral("Refresh"), frame1);
+    cmdRefresh_->setObjectName(QStringLiteral("cmdRefresh"));
+    cmdRefresh_->setAutoDefault(false);
+    Label2_ = new QLabel(QStringLiteral("Label1"), frame1);
+    Label2_->setObjectName(QStringLiteral("Label2"));
+    Label2_->setFixedWidth(forms::Twips::toPx(3000));
+    Label2_->hide();
+    auto* top = new QGridLayout(frame1);
+    top->setContentsMargins(8, 6, 8, 6);
+    top->addWidget(new QLabel(QStringLiteral("Exchange"), frame1), 0, 0);
+    top->addWidget(new QLabel(QStringLiteral("Product"), frame1), 0, 1);
+    top->addWidget(new QLabel(QStringLiteral("Symbol"), frame1), 0, 2);
+    top->addWidget(cmbExchange_, 1, 0);
+    top->addWidget(cmbProduct_, 1, 1);
+    top->addWidget(edtSymbol_, 1, 2);
+    top->addWidget(cmdRefresh_, 1, 3);
+    top->setColumnStretch(2, 1);
+    top->setColumnMinimumWidth(2, 300);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(frame1);
+    for (const FrameSpec& f : Frames()) {
+        auto* frame = new QGroupBox(QString::fromLatin1(f.caption), this);
+        frame->setObjectName(QString::fromLatin1(f.name));
+        auto* grid = new QGridLayout(frame);
+        grid->setContentsMargins(8, 4, 8, 4);
+        grid->setVerticalSpacing(3);
+        for (size_t i = 0; i < f.boxes.size(); ++i) {
+            const int row = static_cast<int>(i / 2);
+            const int col = static_cast<int>(i % 2) * 2;
+            auto* label = new QLabel(QString::fromLatin1(f.boxes[i].caption), frame);
+            auto* box = new QLineEdit(frame);
+            box->setObjectName(QString::fromLatin1(f.boxes[i].name));
+            box->setReadOnly(true);
+            grid->addWidget(label, row, col);
+            grid->addWidget(box, row, col + 1);
+        }
+        grid->setColumnStretch(1, 1);
+        grid->setColumnStretch(3, 1);
+        grid->setColumnMinimumWidth(0, 150);
+        grid->setColumnMinimumWidth(2, 150);
+        layout->addWidget(frame);
+        if (f.name == std::string_view("Frame2")) {
+            frame2_ = frame;
+        }
+    }
+    layout->addStretch(1);
+
+    lstDisp_ = new widgets::LookAheadList(this);
+    lstDisp_->setObjectName(QStringLiteral("lstDisp"));
+    lstDisp_->setColumns(1);
+    lstDisp_->hide();
+
+    cmbExchange_->onClick(
+        [this] { err::Guard(Label("cmbExchange_Click"), [this] { cmbExchange_Click(); }); });
+    cmbProduct_->onClick([this] { edtSymbol_->clear(); });
+    connect(edtSymbol_, &QLineEdit::textChanged, this,
+            [this] { err::Guard(Label("edtSymbol_Change"), [this] { edtSymbol_Change(); }); });
+    connect(cmdRefresh_, &QPushButton::clicked, this, [this] { cmdrefresh_Click(); });
+    instruments::WireRefreshPicker(*this, *edtSymbol_, *lstDisp_, *cmdRefresh_, *cmbProduct_);
+}
+
+QLineEdit* frmSecurityContractInfo::Box(const char* name) const {
+    return findChild<QLineEdit*>(QString::fromLatin1(name));
+}
+
+void frmSecurityContractInfo::Load() {
+    instruments::SubscribeAnswerOnce(QStringLiteral("UIINSFOREP"), Label("InitSubscribes"));
+    resize(forms::Twips::toPx(8400), sizeHint().height());
+    Move(8300, 400);
+    PopulateEnums();
+}
+
+void frmSecurityContractInfo::PopulateEnums() {
+    cmbExchange_->Clear();
+    refdata::SettingSource& s = refdata::Settings();
+    const refdata::DisplayNameSet& n = Names();
+    const auto add = [this](const QString& name) {
+        if (cmbExchange_->findText(name) < 0) {
+            cmbExchange_->AddItem(name);
+        }
+    };
+    if (s.Enabled(refdata::Market::NseFo) || s.Enabled(refdata::Market::NseCurrency)) {
+        add(n.NseEquity);
+    }
+    if (s.Enabled(refdata::Market::Mcx)) {
+        add(n.Mcx);
+    }
+    if (s.Enabled(refdata::Market::Ncd)) {
+        add(n.Ncd);
+    }
+    if (s.Enabled(refdata::Market::Mcd)) {
+        add(n.Mcd);
+    }
+    if (cmbExchange_->ListCount() > 0) {
+        cmbExchange_->setListIndex(0);
+    }
+}
+
+void frmSecurityContractInfo::cmbExchange_Click() {
+    cmbProduct_->Clear();
+    const QString x = cmbExchange_->Text();
+    refdata::SettingSource& s = refdata::Settings();
+    const bool fo = s.Enabled(refdata::Market::NseFo);
+    const bool currency = s.Enabled(refdata::Market::NseCurrency);
+    if (x == Names().Mcx) {
+        cmbProduct_->AddItem(TypeName(5));
+        cmbProduct_->AddItem(TypeName(10));
+        cmbProduct_->setText(TypeName(5));
+    }
+    if (IsNse(x)) {
+        if (fo) {
+            for (const int t : {2, 1, 4, 3}) {
+                cmbProduct_->AddItem(TypeName(t));
+            }
+        }
+        if (currency) {
+            for (const int t : {5, 10, 9}) {
+                cmbProduct_->AddItem(TypeName(t));
+            }
+        }
+        if (cmbProduct_->ListCount() > 0) {
+            cmbProduct_->setText(fo ? TypeName(2) : TypeName(5));
+        }
+    }
+    if (x == Names().Ncd || x == Names().Mcd) {
+        cmbProduct_->AddItem(TypeName(6));
+        cmbProduct_->setText(TypeName(6));
+    }
+}
+
+QString frmSecurityContractInfo::lookAheadKey() const {
+    const QString x = cmbExchange_->Text();
+    const QString p = cmbProduct_->Text();
+    const refdata::DisplayNameSet& n = Names();
+    if (x == n.BseEquity) {
+        return p == TypeName(0) ? QStringLiteral("BSEEQUITY") : QString();
+    }
+    if (IsNse(x)) {
+        if (p == TypeName(1) || p == TypeName(2) || p == TypeName(5) || p == TypeName(9) ||
+            p == TypeName(10)) {
+            return QStringLiteral("NSEFUTURE");
+        }
+        if (p == TypeName(3) || p == TypeName(4)) {
+            return QStringLiteral("NSEOPTIONS");
+        }
+        return {};
+    }
+    if (x == n.Mcx) {
+        return p == TypeName(5) || p == TypeName(10) ? QStringLiteral("MCXFUTURE") : QString();
+    }
+    if (x == n.Ncd) {
+        return p == TypeName(6) ? QStringLiteral("NCDCOMM") : QString();
+    }
+    if (x == n.Mcd) {
+        return p == TypeName(6) ? QStringLiteral("MCDCOMM") : QString();
+    }
+    return {};
+}
+
+void frmSecurityContractInfo::edtSymbol_Change() {
+    const QString text = edtSymbol_->text();
+    const auto n = static_cast<int16_t>(vb::Trim(text).size());
+    QString key;
+    if (n == 1) {
+        key = lookAheadKey();
+        lstDisp_->show();
+    } else if (n > 1) {
+        mdlGenericCodes::RollInTheList(text, *lstDisp_);
+    }
+    if (!key.isEmpty()) {
+        mdlGenericCodes::AddToSymbol(key, *edtSymbol_, *lstDisp_, *cmbProduct_, n);
+    }
+    if (lstDisp_->ListCount() > 0) {
+        instruments::PlaceList(*lstDisp_, *edtSymbol_, *this, 50, 700);
+        if (lstDisp_->columnWidth(0) > Label2_->width()) {
+            lstDisp_->setColumnWidth(0, Label2_->width());
+        }
+    } else {
+        lstDisp_->hide();
+    }
+    if (text.isEmpty()) {
+        lstDisp_->hide();
+    }
+}
+
+void frmSecurityContractInfo::TakeRow() {
+    err::Guard(Label("lstDisp_DblClick"),
+               [this] { instruments::TakeRowToRefresh(*lstDisp_, *edtSymbol_, *cmdRefresh_); });
+}
+
+void frmSecurityContractInfo::CheckValidation() {
+    err::Guard(Label("CheckValidation"), [this] {
+        SymbolInvalid = false;
+        SymbolInvalid = instruments::SymbolRefused(*edtSymbol_, cmbExchange_->Text(),
+                                                   cmbProduct_->Text(), false);
+    });
+}
+
+void frmSecurityContractInfo::ClearDetails() {
+    for (const FrameSpec& f : Frames()) {
+        for (const BoxSpec& b : f.boxes) {
+            Box(b.name)->clear();
+        }
+    }
+}
+
+rec::InstrumentInfoRequestRec frmSecurityContractInfo::BuildRequest(std::u16string& symbol) const {
+    rec::InstrumentInfoRequestRec r{};
+    const QString p = cmbProduct_->Text();
+    r.Product = p == TypeName(5) || p == TypeName(10) || p == TypeName(9) ? 8
+                : p == TypeName(6)                                        ? 0
+                                                                          : 5;
+    const int index = mdlEnum::GetExchangeIndexByName(cmbExchange_->Text());
+    const QString code = mdlEnum::GetExchangeCode(index);
+    r.Exchange = code.isEmpty() ? 8 : static_cast<int32_t>(vb::Val(code));
+    symbol = edtSymbol_->text().toStdU16String();
+    r.Symbol = symbol.data();
+    r.ReportType = 0;
+    return r;
+}
+
+void frmSecurityContractInfo::cmdrefresh_Click() {
+    err::Guard(Label("cmdrefresh_Click"), [this] {
+        ensureLoaded();
+        lstDisp_->hide();
+        CheckValidation();
+        if (SymbolInvalid) {
+            return;
+        }
+        ClearDetails();
+        std::u16string symbol;
+        const rec::InstrumentInfoRequestRec r = BuildRequest(symbol);
+        refdata::Settings().WriteLog(2, 1, QStringLiteral("Instrument Details Request Sent......"));
+        mdlMainGenericCode::Send(mdlMainGenericCode::ClientHandle(), "INSINFREQ", &r, sizeof r);
+    });
+}
+
+void frmSecurityContractInfo::OpenFor(const QString& exchange, const QString& inSymbol) {
+    ensureLoaded();
+    instruments::SelectIfListed(*cmbExchange_, vb::Trim(exchange));
+    instruments::SelectIfListed(*cmbProduct_, vb::Trim(inSymbol.left(6)));
+    edtSymbol_->setText(vb::Trim(inSymbol));
+    mdlMainGenericCode::ShowAndRaise(QString::fromLatin1(kForm));
+    cmdRefresh_->setFocus();
+    cmdrefresh_Click();
+}
+
+void frmSecurityContractInfo::CallResponse() {
+    if (const auto* item = notification::Road().UIINSFOREP.current()) {
+        ShowAnswer(*item);
+    }
+}
+
+void frmSecurityContractInfo::ShowAnswer(const notification::ContractItem& a) {
+    using C = rec::ContractDetailsReplyRec;
+    err::Guard(Label("CallResponse"), [&] {
+        const auto num = [](double v) { return modules::NumberText(v); };
+        const auto text = [&a](char16_t* C::*field) { return a.text(field); };
+        using mdlMainGenericCode::Log;
+        Log(QStringLiteral("st_CarryFwdMarPct-->") + num(a.CarryFwdMarPct));
+        Log(QStringLiteral("st_IntraDayMarPct-->") + num(a.IntraDayMarPct));
+        Log(QStringLiteral("st_TotMargin-->") + text(&C::st_TotMargin));
+        Log(QStringLiteral("st_SpeBMar-->") + text(&C::st_SpeBMar));
+        Log(QStringLiteral("st_SpeSMar-->") + text(&C::st_SpeSMar));
+        frame2_->setVisible(true);
+        const auto set = [this](const char* name, const QString& t) { Box(name)->setText(t); };
+        // The leading number of a text (0 when none).
+        const auto value = [&](char16_t* C::*field) { return vb::Val(vb::Trim(text(field))); };
+        const auto floorZero = [&](double v) { return v < 0 ? QStringLiteral("0") : num(v); };
+        const auto unlimited = [&](double v) {
+            return v < 0 ? QStringLiteral("Unlimited") : num(v);
+        };
+        const QString product = cmbProduct_->Text();
+        const bool commodity = product == TypeName(6);
+        set("edtUnderSymbol", text(&C::Symbol));
+        const QString exch = vb::Trim(text(&C::ExchangeId));
+        const refdata::DisplayNameSet& n = Names();
+        set("edtExchID", exch == QLatin1String("MCX")   ? n.Mcx
+                         : exch == QLatin1String("MCD") ? n.Mcd
+                         : exch == QLatin1String("NCD") ? n.Ncd
+                                                        : exch);
+        set("edtExpDt", DateText(a.raw.ExpiryDate));
+        set("edtStPri", num(a.StrikePrice));
+        set("edtLot", text(&C::Lot));
+        set("edtTick", num(a.TickSize));
+        set("edtPrihi", num(a.RangeHigh));
+        set("edtPriLo", num(a.RangeLow));
+        set("edtOption", text(&C::OptionType));
+        set("edtExchToken", num(a.raw.Token));
+        set("edtMul", text(&C::Multiplier));
+        set("edtMaxSize", unlimited(value(&C::MaxOrderSize)));
+        set("edtMaxVal", unlimited(value(&C::MaxOrderValue)));
+        set("edtPriQtUnits", commodity ? QStringLiteral("NA") : num(a.raw.Int24));
+        set("edtPriMetric", commodity ? QStringLiteral("NA") : text(&C::PriceMetric));
+        set("edtInstrument", text(&C::Instrument));
+        set("edtSplBMar", floorZero(value(&C::st_SpeBMar)));
+        set("edtSplSMar", floorZero(value(&C::st_SpeSMar)));
+        set("edtTotMar", floorZero(value(&C::st_TotMargin)));
+        set("edtCarrMar", floorZero(a.CarryFwdMarPct));
+        set("edtIntraMar", floorZero(a.IntraDayMarPct));
+        set("edtGrossExp", floorZero(a.GrossExposure));
+        set("edtPriceMultipler", text(&C::Multiplier2));
+        set("edtPriUnit", text(&C::Unit1));
+        set("edtQtyUnit", text(&C::Unit2));
+        set("edtDelUnit", text(&C::Unit3));
+        set("edtTenderst", DateText(a.raw.TenderStart));
+        set("edtTenderEnd", DateText(a.raw.TenderEnd));
+        set("edtAddBuyMar", floorZero(a.AddBuyMargin));
+        set("edtAddSellMar", floorZero(a.AddSellMargin));
+        set("edtTenderBuy", floorZero(a.TenderBuyMargin));
+        set("edtTenderSell", floorZero(a.TenderSellMargin));
+        const QString flag = vb::Trim(text(&C::Flag));
+        if (flag == QLatin1String("Y")) {
+            set("edtSpreadBft", QStringLiteral("ON"));
+        } else if (flag == QLatin1String("N")) {
+            set("edtSpreadBft", QStringLiteral("OFF"));
+        } else if (flag == QLatin1String("A")) {
+            set("edtSpreadBft", QStringLiteral("NA"));
+        }
+        set("edtCostPerTick", text(&C::TickText));
+        if (!commodity) {
+            for (const char* name : kCommodityOnly) {
+                set(name, QStringLiteral("NA"));
+            }
+            if (product != TypeName(5)) {
+                set("edtPriQtUnits", QStringLiteral("NA"));
+                set("edtPriMetric", QStringLiteral("NA"));
+            }
+        }
+    });
+}
+
+void frmSecurityContractInfo::KeyPress(int16_t& keyAscii) {
+    if (keyAscii == 27 && !lstDisp_->hasFocus()) {
+        keyAscii = 0;
+        err::Guard(Label("Form_KeyPress"), [this] {
+            ClearDetails();
+            Hide();
+        });
+    }
+}
+
+void frmSecurityContractInfo::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {
+    if (!mdlMainGenericCode::State().Closing && !forms::FormRegistry::Quitting()) {
+        cancel = true;
+        ClearDetails();
+        Hide();
+    }
+}

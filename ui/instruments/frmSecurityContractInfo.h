@@ -1,0 +1,66 @@
+#pragma once
+// The contract details window: a picker of NSE, MCX, NCD and MCD derivative contracts and, from
+// the server's answer, the contract's exchange details, margin percentages, trading units,
+// tender dates and spread-benefit flag. One instance, hidden instead of unloaded until the
+// program closes.
+
+#include <QString>
+
+#include <string>
+
+#include "core/forms/VbControls.h"
+#include "core/forms/VbForm.h"
+#include "core/notification/Items.h"
+#include "pelk/records/info_request.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace widgets {
+class LookAheadList;
+}
+
+class frmSecurityContractInfo : public forms::VbForm {
+    Q_OBJECT
+public:
+    frmSecurityContractInfo();
+
+    Q_INVOKABLE void cmdrefresh_Click();
+    Q_INVOKABLE void CallResponse();
+    void ShowAnswer(const notification::ContractItem& answer);
+    void CheckValidation();
+    bool SymbolInvalid = false;
+    // Empties the 34 detail boxes; the picker keeps its choice.
+    void ClearDetails();
+    pelk::records::InstrumentInfoRequestRec BuildRequest(std::u16string& symbol) const;
+    // The watch's opener: picker filled from the row, shown, Refresh pressed.
+    void OpenFor(const QString& exchange, const QString& inSymbol);
+
+    forms::VbComboBox& cmbExchange() const { return *cmbExchange_; }
+    forms::VbComboBox& cmbProduct() const { return *cmbProduct_; }
+    QLineEdit& edtSymbol() const { return *edtSymbol_; }
+    QPushButton& cmdRefresh() const { return *cmdRefresh_; }
+    widgets::LookAheadList& lstDisp() const { return *lstDisp_; }
+    QLineEdit* Box(const char* name) const;
+    void TakeRow();
+
+protected:
+    void Load() override;
+    void KeyPress(int16_t& keyAscii) override;
+    void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
+
+private:
+    void PopulateEnums();
+    void cmbExchange_Click();
+    QString lookAheadKey() const;
+    void edtSymbol_Change();
+
+    forms::VbComboBox *cmbExchange_, *cmbProduct_;
+    QLineEdit* edtSymbol_;
+    QLabel* Label2_;
+    widgets::LookAheadList* lstDisp_;
+    QPushButton* cmdRefresh_;
+    QGroupBox* frame2_;
+};
