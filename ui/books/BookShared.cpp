@@ -10,6 +10,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -56,7 +57,23 @@ QString NameAt(const refdata::CodeNameTable& table, int32_t code) {
 }
 
 QString DateText(int32_t date) {
-    return modStrings::DispDate(date);
+    // A book's rows carry the same few dates: the last ones are kept.
+    struct Kept {
+        int32_t date = 0;
+        QString text;
+    };
+    thread_local std::array<Kept, 4> kept;
+    thread_local size_t next = 0;
+    for (const Kept& k : kept) {
+        if (k.date == date && date != 0) {
+            return k.text;
+        }
+    }
+    Kept& k = kept[next];
+    next = (next + 1) % kept.size();
+    k.text = modStrings::DispDate(date);
+    k.date = date;
+    return k.text;
 }
 
 QString ExchTimeText(int32_t time) {
@@ -71,8 +88,38 @@ int PriceDecimals(const QString& instrumentType) {
     return mdlGenericCodes::GetDecimalPlaces(instrumentType);
 }
 
+namespace {
+
+// vb::Val of a price text; the texts a row repeats ("0") are kept.
+double PriceValue(const QString& price) {
+    struct Kept {
+        bool used = false;
+        QString text;
+        double value = 0;
+    };
+    thread_local std::array<Kept, 4> kept;
+    thread_local size_t next = 0;
+    for (const Kept& k : kept) {
+        if (k.used && k.text == price) {
+            return k.value;
+        }
+    }
+    Kept& k = kept[next];
+    next = (next + 1) % kept.size();
+    k.value = vb::Val(price);
+    k.text = price;
+    k.used = true;
+    return k.value;
+}
+
+QString PriceText(double value, int decimals) {
+    return QLocale().toString(value, 'f', decimals);
+}
+
+}  // namespace
+
 QString PriceWithDecimals(const QString& price, int decimals) {
-    return QLocale().toString(vb::Val(price), 'f', decimals);
+    return PriceText(PriceValue(price), decimals);
 }
 
 RowValues OrderRowValues(const mdlMain::CurrentOrderRecord& row, int edition) {
@@ -87,6 +134,7 @@ RowValues OrderRowValues(const mdlMain::CurrentOrderRecord& row, int edition) {
     const QString fill =
         edition == 4 ? NameAt(t.Edition4FillType, r.FillType) : NameAt(t.FillType, r.FillType);
     const int32_t broker = r.BrokerType < 0 || r.BrokerType > 3 ? 3 : r.BrokerType;
+    const double price = PriceValue(row.PriceText);
     return {
         {QStringLiteral("OrderRefNo"), row.OrderRef},
         {QStringLiteral("Investor ID"), row.InvestorId},
@@ -97,9 +145,7 @@ RowValues OrderRowValues(const mdlMain::CurrentOrderRecord& row, int edition) {
         {QStringLiteral("Ord.Type"), NameAt(t.OrderType, r.OrderType)},
         {QStringLiteral("B/S"), NameAt(t.BuySell, r.Side)},
         {QStringLiteral("Tot.Qty"), r.TotalQty},
-        {QStringLiteral("Price"), vb::Val(row.PriceText) > 0
-                                      ? PriceWithDecimals(row.PriceText, decimals)
-                                      : QStringLiteral("MKT")},
+        {QStringLiteral("Price"), price > 0 ? PriceText(price, decimals) : QStringLiteral("MKT")},
         {QStringLiteral("Pend.Qty"), r.PendingQty},
         {QStringLiteral("Exec.Qty"), r.ExecutedQty},
         {QStringLiteral("Avg.Price"), PriceWithDecimals(row.AvgPriceText, decimals)},

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
+#include <vector>
 
 #include "pelk/broadcast/hex_dump.h"
 #include "pelk/broadcast/io.h"
@@ -24,6 +25,15 @@ public:
 
     // SendMsg with topic and key equal; the result is not acted on.
     virtual void Publish(const char* topic, const void* data, int32_t length) = 0;
+    // Publish of a record that fill writes into length zeroed bytes. The library lets fill
+    // write straight into the bus's buffer; this one fills its own and publishes that. Not
+    // for use inside a fill.
+    using FillFn = void(void* context, void* buffer);
+    virtual void PublishFilled(const char* topic, int32_t length, FillFn* fill, void* context) {
+        filled_.assign(static_cast<size_t>(length), std::byte{0});
+        fill(context, filled_.data());
+        Publish(topic, filled_.data(), length);
+    }
     // Whether a line of the type would be written at the current trace level.
     virtual bool Logs(int32_t type) const = 0;
     virtual void Log(int32_t type, const char* text) = 0;
@@ -56,6 +66,9 @@ public:
         }
         broadcast::HexDump(data, [this, type](const char* line) { Log(type, line); });
     }
+
+private:
+    std::vector<std::byte> filled_;  // kept, so that publishing allocates nothing
 };
 
 }  // namespace pelk::feedreceiver

@@ -46,6 +46,8 @@ public:
     }
 
     void Publish(const char* topic, const void* data, int32_t length) override;
+    void PublishFilled(const char* topic, int32_t length, FillFn* fill, void* context) override;
+    void BindFilled(records::SendMsgFilledFn* send) { sendFilled_.store(send); }
     bool Logs(int32_t type) const override {
         return writeLog_.load() != nullptr && type <= traceLevel_.load();
     }
@@ -68,6 +70,7 @@ private:
     std::atomic<GetTextFn*> participantId_{nullptr};
     std::atomic<int32_t> traceLevel_{0};
     std::atomic<FeedReceiverHandler*> handler_{nullptr};
+    std::atomic<records::SendMsgFilledFn*> sendFilled_{nullptr};
     std::atomic<uint32_t> received_{0};
     BlockDecoder decoder_;
 };
@@ -97,6 +100,11 @@ public:
         Feed& feed = Feed::Get();
         feed.Bind(EntryPoints().writeLog, participant, pelk::common::JournalTraceLevel());
         feed.SetPublisher(this);
+        // A bus without the in-place publication gets the record through SendMsg.
+        const uint32_t bus = platform::LoadLibrary("Dispatcher.dll");
+        feed.BindFilled(bus == 0
+                            ? nullptr
+                            : platform::BindProc<records::SendMsgFilledFn>(bus, "SendMsgFilled"));
         // A new session starts with an empty sequence record: a server that restarted numbers
         // its messages afresh.
         feed.decoder().RequestClear();
@@ -113,6 +121,17 @@ void Feed::Publish(const char* topic, const void* data, int32_t length) {
     if (FeedReceiverHandler* handler = handler_.load()) {
         handler->SendMsg(topic, data, length);
     }
+}
+
+void Feed::PublishFilled(const char* topic, int32_t length, FillFn* fill, void* context) {
+    FeedReceiverHandler* handler = handler_.load();
+    records::SendMsgFilledFn* send = sendFilled_.load();
+    if (handler == nullptr || send == nullptr) {
+        FeedServices::PublishFilled(topic, length, fill, context);
+        return;
+    }
+    const int32_t id = handler->BusId();
+    send(&id, &topic, &topic, &length, fill, context);
 }
 
 }  // namespace

@@ -89,20 +89,6 @@ void Publishers::StockInformation(ConstBytes body) {
     }
 }
 
-void Publishers::ClearStock() {
-    using records::StockInfoRec;
-    auto* const bytes = reinterpret_cast<uint8_t*>(&stock_);
-    std::memset(bytes, 0, offsetof(StockInfoRec, Bid));
-    std::memset(stock_.Bid, 0, bidFilled_ * sizeof stock_.Bid[0]);
-    std::memset(bytes + offsetof(StockInfoRec, Reserved1660), 0,
-                offsetof(StockInfoRec, Offer) - offsetof(StockInfoRec, Reserved1660));
-    std::memset(stock_.Offer, 0, offerFilled_ * sizeof stock_.Offer[0]);
-    std::memset(bytes + offsetof(StockInfoRec, TotalTradedQty), 0,
-                sizeof stock_ - offsetof(StockInfoRec, TotalTradedQty));
-    bidFilled_ = 0;
-    offerFilled_ = 0;
-}
-
 namespace {
 
 using broadcast::kLittle;
@@ -156,8 +142,34 @@ Fragment ReadFragment(const uint8_t* body) {
 // overwrites an earlier one, as reading into one price record does.
 const uint32_t* Publishers::PublishPriceRecord(const uint8_t* body, uint32_t start,
                                                const uint32_t* fragment) {
-    records::StockInfoRec& s = stock_;
-    ClearStock();
+    // The record is filled where the bus delivers it from, so it is neither cleared nor copied.
+    struct Job {
+        Publishers* self;
+        const uint8_t* body;
+        uint32_t start;
+        const uint32_t* fragment;
+        bool filled;
+    };
+    Job job{this, body, start, fragment, false};
+    s_.PublishFilled(
+        "STKINF", sizeof(records::StockInfoRec),
+        [](void* context, void* buffer) {
+            Job& j = *static_cast<Job*>(context);
+            j.fragment = j.self->FillPriceRecord(j.body, j.start, j.fragment,
+                                                 *static_cast<records::StockInfoRec*>(buffer));
+            j.filled = true;
+        },
+        &job);
+    if (!job.filled) {
+        // A bus that refused the call still leaves the record's other publications to go out.
+        records::StockInfoRec unsent{};
+        return FillPriceRecord(body, start, fragment, unsent);
+    }
+    return job.fragment;
+}
+
+const uint32_t* Publishers::FillPriceRecord(const uint8_t* body, uint32_t start,
+                                            const uint32_t* fragment, records::StockInfoRec& s) {
     broadcast::PriceRecordHead head;
     broadcast::LoadPriceRecordHead(body + start, head);
     DepthSide bid;
@@ -294,7 +306,7 @@ const uint32_t* Publishers::PublishPriceRecord(const uint8_t* body, uint32_t sta
     s.LastUpdatedTime = head.m_CurrentTS;
     if (bid.present) {
         s.HasBid = 1;
-        bidFilled_ = bid.Finish(s.BidLevelCount, s.Bid);
+        bid.Finish(s.BidLevelCount, s.Bid);
     }
     if (ipo != nullptr) {
         // The IPO bids' count is the bid count, whatever the depth fragment said.
@@ -316,7 +328,7 @@ const uint32_t* Publishers::PublishPriceRecord(const uint8_t* body, uint32_t sta
     }
     if (offer.present) {
         s.HasOffer = 1;
-        offerFilled_ = offer.Finish(s.OfferLevelCount, s.Offer);
+        offer.Finish(s.OfferLevelCount, s.Offer);
     }
     if (index != nullptr) {
         s.HasIndex = 1;
@@ -332,7 +344,6 @@ const uint32_t* Publishers::PublishPriceRecord(const uint8_t* body, uint32_t sta
         PublishIndexStats(head, ReadFragment<broadcast::TIndexStatsFragment>(indexStats),
                           index != nullptr ? indexFragment.m_IndexTime : 0);
     }
-    s_.Publish("STKINF", &s, sizeof s);
     return fragment;
 }
 

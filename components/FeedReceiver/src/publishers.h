@@ -25,25 +25,22 @@ public:
     void MarketStatistics(broadcast::ConstBytes body);
 
 private:
-    // Fills the record from the price record at start of body, whose fragments were found and
-    // begin at fragment, and publishes it; returns where the next record's fragments begin.
+    // Publishes the price record at start of body, whose fragments were found and begin at
+    // fragment; returns where the next record's fragments begin.
     const uint32_t* PublishPriceRecord(const uint8_t* body, uint32_t start,
                                        const uint32_t* fragment);
-    // Zeroes the record the last one left: everything but the depth slots, and of those the
-    // ones it filled; the others are still zero.
-    void ClearStock();
+    // Fills the zeroed record s from that price record; the same return.
+    const uint32_t* FillPriceRecord(const uint8_t* body, uint32_t start, const uint32_t* fragment,
+                                    records::StockInfoRec& s);
     void PublishIndex(const broadcast::PriceRecordHead& rec, const broadcast::TIndexFragment& f);
     void PublishIndexStats(const broadcast::PriceRecordHead& rec,
                            const broadcast::TIndexStatsFragment& f, int32_t indexTime);
 
     FeedServices& s_;
-    records::StockInfoRec stock_{};
     // Where the block's records and their fragments begin; kept, so that decoding allocates
     // nothing.
     std::vector<uint32_t> recordStarts_;
     std::vector<uint32_t> fragments_;
-    size_t bidFilled_ = 0;  // depth slots of stock_ written since it was last cleared
-    size_t offerFilled_ = 0;
     broadcast::TMarketNews news_;
     broadcast::TPUBNEWSQ publicNews_;
     broadcast::TMarketStatus status_;

@@ -144,6 +144,7 @@ struct SnapshotDelivery {
 PELK_EXPORT pelk::records::SubscribeTopicFn SubscribeTopic;
 PELK_EXPORT pelk::records::UnSubscribeTopicFn UnSubscribeTopic;
 PELK_EXPORT pelk::records::SendMsgFn SendMsg;
+PELK_EXPORT pelk::records::SendMsgFilledFn SendMsgFilled;
 PELK_EXPORT pelk::records::GetSnapshotFn GetSnapshot;
 
 PELK_EXPORT int32_t SubscribeTopic(const int32_t* id, const char* const* topic,
@@ -169,33 +170,73 @@ PELK_EXPORT int32_t UnSubscribeTopic(const int32_t* id, const char* const* topic
     return Dispatcher::getDispatcher().UnSubscribe(*id, *topic, *key);
 }
 
-PELK_EXPORT int32_t SendMsg(const int32_t* id, const char* const* topic, const char* const* key,
-                            const void* data, const int32_t* length) {
-    if (!PairGiven(topic, key) || length == nullptr || *length < 0 ||
-        (data == nullptr && *length > 0)) {
-        return Refuse("SendMsg", topic != nullptr && *topic != nullptr ? *topic : "",
+namespace {
+
+// The checks SendMsg makes of its arguments; 0 when they pass.
+int32_t CheckSend(const char* call, const char* const* topic, const char* const* key,
+                  const int32_t* length, bool dataGiven) {
+    if (!PairGiven(topic, key) || length == nullptr || *length < 0 || (!dataGiven && *length > 0)) {
+        return Refuse(call, topic != nullptr && *topic != nullptr ? *topic : "",
                       "missing argument or negative length");
     }
     const auto size = static_cast<size_t>(*length);
     if (size > kMaxDataBytes) {
-        return Refuse("SendMsg", *topic,
+        return Refuse(call, *topic,
                       std::to_string(size) + " bytes, at most " + std::to_string(kMaxDataBytes));
     }
-    ThreadBus& thread = t_bus;
-    DeliveryJob job;
-    job.records = thread.pairs.Find(*topic, *key);
-    if (job.records == nullptr) {
+    return kOk;
+}
+
+// Delivers the bytes a level of this thread's buffers holds to the pair's records.
+int32_t Deliver(std::shared_ptr<const SubscriberRecords> records, const int32_t* id,
+                std::byte* data, int32_t length) {
+    if (records == nullptr) {
         return kNoSubscriber;
     }
+    DeliveryJob job;
+    job.records = std::move(records);
+    job.sender = id != nullptr ? *id : 0;
+    job.data = data;
+    job.lengthOrRowCallback = length;
+    Dispatcher::DeliverToSubscribers(job);
+    return kOk;
+}
+
+}  // namespace
+
+PELK_EXPORT int32_t SendMsg(const int32_t* id, const char* const* topic, const char* const* key,
+                            const void* data, const int32_t* length) {
+    if (const int32_t refused = CheckSend("SendMsg", topic, key, length, data != nullptr)) {
+        return refused;
+    }
+    ThreadBus& thread = t_bus;
+    std::shared_ptr<const SubscriberRecords> records = thread.pairs.Find(*topic, *key);
+    if (records == nullptr) {
+        return kNoSubscriber;
+    }
+    const auto size = static_cast<size_t>(*length);
     const SendBufferLevel buffer(thread.buffers, size);
     if (size > 0) {
         std::memcpy(buffer.data(), data, size);
     }
-    job.sender = id != nullptr ? *id : 0;
-    job.data = buffer.data();
-    job.lengthOrRowCallback = *length;
-    Dispatcher::DeliverToSubscribers(job);
-    return kOk;
+    return Deliver(std::move(records), id, buffer.data(), *length);
+}
+
+PELK_EXPORT int32_t SendMsgFilled(const int32_t* id, const char* const* topic,
+                                  const char* const* key, const int32_t* length,
+                                  pelk::records::FillRecordFn* fill, void* context) {
+    if (const int32_t refused = CheckSend("SendMsgFilled", topic, key, length, fill != nullptr)) {
+        return refused;
+    }
+    ThreadBus& thread = t_bus;
+    const auto size = static_cast<size_t>(*length);
+    // The fill runs whether or not the pair has subscribers, as a record built before SendMsg
+    // would be: it may publish other records on the way.
+    const SendBufferLevel buffer(thread.buffers, size);
+    if (size > 0) {
+        fill(context, buffer.data());
+    }
+    return Deliver(thread.pairs.Find(*topic, *key), id, buffer.data(), *length);
 }
 
 PELK_EXPORT int32_t GetSnapshot(const int32_t* id, const char* const* topic, const char* const* key,

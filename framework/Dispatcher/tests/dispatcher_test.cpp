@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
@@ -204,6 +205,45 @@ TEST_F(DispatcherTest, BytesPastTheLengthReadAsZeroAfterLongerSends) {
     const auto firstNonZero =
         std::find_if(d.bytes.begin() + 80, d.bytes.end(), [](unsigned char b) { return b != 0; });
     EXPECT_EQ(firstNonZero, d.bytes.end()) << "at " << (firstNonZero - d.bytes.begin());
+}
+
+// The in-place publication: the fill writes into zeroed bytes even after a full send, the
+// subscriber reads them with zeros past the length, and a pair nobody subscribed still has its
+// record filled (a publisher's fill may publish others) and answers 100.
+TEST_F(DispatcherTest, AFilledRecordStartsZeroedAndIsFilledWithoutSubscribersToo) {
+    auto* send = platform::BindProc<pelk::records::SendMsgFilledFn>(
+        platform::LoadLibrary("Dispatcher.dll"), "SendMsgFilled");
+    ASSERT_NE(send, nullptr);
+    ASSERT_EQ(bus.Subscribe(7, "STKINF", "STKINF", Record), 0);
+    const std::vector<unsigned char> full(kBusBytes, 0xFF);
+    ASSERT_EQ(bus.Send(1, "STKINF", "STKINF", full.data(), static_cast<int32_t>(full.size())), 0);
+
+    struct Fill {
+        int calls = 0;
+        bool zeroed = true;
+        static void Run(void* context, void* buffer) {
+            auto& f = *static_cast<Fill*>(context);
+            auto* bytes = static_cast<unsigned char*>(buffer);
+            f.zeroed = f.zeroed && std::all_of(bytes, bytes + 64, [](auto b) { return b == 0; });
+            std::memset(bytes, 0x5A, 64);
+            ++f.calls;
+        }
+    } fill;
+    const int32_t id = 1;
+    const int32_t length = 64;
+    const char* topic = "STKINF";
+    EXPECT_EQ(send(&id, &topic, &topic, &length, &Fill::Run, &fill), 0);
+    const char* nobody = "MKTINDX";
+    EXPECT_EQ(send(&id, &nobody, &nobody, &length, &Fill::Run, &fill), 100);
+
+    EXPECT_EQ(fill.calls, 2);
+    EXPECT_TRUE(fill.zeroed);
+    ASSERT_EQ(g_seen.Count(), 2u);
+    const Delivery& d = g_seen.deliveries[1];
+    EXPECT_EQ(d.fourth, 64);
+    EXPECT_TRUE(
+        std::all_of(d.bytes.begin(), d.bytes.begin() + 64, [](auto b) { return b == 0x5A; }));
+    EXPECT_TRUE(std::all_of(d.bytes.begin() + 64, d.bytes.end(), [](auto b) { return b == 0; }));
 }
 
 TEST_F(DispatcherTest, RefusesOversizedDataAndTopicsWithResult101) {

@@ -9,7 +9,10 @@
 #include <QStyleOptionHeader>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "core/vb/VbFormat.h"
 #include "widgets/grid/DataGrid.h"
@@ -32,16 +35,68 @@ std::optional<double> GroupedNumber(const QString& text) {
     return ok ? std::optional<double>(value) : std::nullopt;
 }
 
+// Without regard to case, as QString::compare does it; ASCII is folded here, the rest from the
+// first other character on by QString::compare.
+int CompareText(QStringView a, QStringView b) {
+    const qsizetype n = std::min(a.size(), b.size());
+    qsizetype i = 0;
+    // Texts of one column often share a long beginning: equal runs are skipped four at a time.
+    for (; i + 4 <= n; i += 4) {
+        uint64_t x = 0;
+        uint64_t y = 0;
+        std::memcpy(&x, a.utf16() + i, sizeof x);
+        std::memcpy(&y, b.utf16() + i, sizeof y);
+        if (x != y) {
+            break;
+        }
+    }
+    for (; i < n; ++i) {
+        char16_t x = a[i].unicode();
+        char16_t y = b[i].unicode();
+        if (x == y) {
+            continue;
+        }
+        if (x >= 0x80 || y >= 0x80) {
+            return a.mid(i).compare(b.mid(i), Qt::CaseInsensitive);
+        }
+        x = x >= u'A' && x <= u'Z' ? static_cast<char16_t>(x + 32) : x;
+        y = y >= u'A' && y <= u'Z' ? static_cast<char16_t>(y + 32) : y;
+        if (x != y) {
+            return x < y ? -1 : 1;
+        }
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+// QVariant::isNull without its call for the types a table holds.
+bool IsNullValue(const QVariant& v) {
+    switch (v.typeId()) {
+        case QMetaType::QString:
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::Double:
+            return v.data_ptr().is_null;
+        default:
+            return v.isNull();
+    }
+}
+
 int Compare(const QVariant& a, const QVariant& b) {
-    if (a.isNull() || b.isNull()) {
-        return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
+    const bool aNull = IsNullValue(a);
+    const bool bNull = IsNullValue(b);
+    if (aNull || bNull) {
+        return aNull == bNull ? 0 : (aNull ? -1 : 1);
     }
     if (IsNumber(a) && IsNumber(b)) {
         const double x = a.toDouble();
         const double y = b.toDouble();
         return x < y ? -1 : (x > y ? 1 : 0);
     }
-    return a.toString().compare(b.toString(), Qt::CaseInsensitive);
+    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString) {
+        return CompareText(*static_cast<const QString*>(a.constData()),
+                           *static_cast<const QString*>(b.constData()));
+    }
+    return CompareText(a.toString(), b.toString());
 }
 
 bool Holds(FilterOp op, int cmp) {
@@ -98,7 +153,14 @@ bool GridProxy::filterAcceptsRow(int sourceRow, const QModelIndex& /*sourceParen
 }
 
 bool GridProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const {
-    return Compare(left.data(Qt::EditRole), right.data(Qt::EditRole)) < 0;
+    // The table's values as the model's edit role gives them, read in place.
+    const MemTable& table = grid_.table();
+    const int field = grid_.model()->fieldOf(left.column());
+    if (field < 0 || left.column() != right.column() || left.row() >= table.recordCount() ||
+        right.row() >= table.recordCount()) {
+        return Compare(left.data(Qt::EditRole), right.data(Qt::EditRole)) < 0;
+    }
+    return Compare(table.value(left.row(), field), table.value(right.row(), field)) < 0;
 }
 
 GridHeader::GridHeader(DataGrid& grid) : QHeaderView(Qt::Horizontal, &grid), grid_(grid) {

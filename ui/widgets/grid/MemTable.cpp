@@ -100,6 +100,8 @@ void MemTable::clearFields() {
 }
 
 void MemTable::indexFields() {
+    writeOrder_.clear();
+    writeCursor_ = 0;
     fieldByExactName_.clear();
     fieldByFoldedName_.clear();
     for (size_t i = 0; i < fields_.size(); ++i) {
@@ -209,8 +211,10 @@ void MemTable::indexRow(int row) {
     if (keyField_ >= 0) {
         const QString key =
             rows_[static_cast<size_t>(row)].values[static_cast<size_t>(keyField_)].toString();
-        if (!keyIndex_.contains(key)) {
-            keyIndex_.insert(key, row);  // the first row with the key is the one found
+        const qsizetype before = keyIndex_.size();
+        int& first = keyIndex_[key];
+        if (keyIndex_.size() != before) {
+            first = row;  // the first row with the key is the one found
         }
     }
 }
@@ -248,6 +252,7 @@ void MemTable::edit() {
     if (state_ != State::Browse) {
         return;
     }
+    writeCursor_ = 0;
     if (current_ < 0) {
         err::Raise(err::kInvalidCall, QStringLiteral("No current record"));
     }
@@ -260,6 +265,7 @@ void MemTable::append() {
         post();
     }
     buffer_.assign(fields_.size(), QVariant());
+    writeCursor_ = 0;
     state_ = State::Insert;
 }
 
@@ -278,7 +284,7 @@ void MemTable::post() {
         Row& row = rows_[static_cast<size_t>(current_)];
         const bool keyMoved = keyField_ >= 0 && row.values[static_cast<size_t>(keyField_)] !=
                                                     buffer_[static_cast<size_t>(keyField_)];
-        row.values = buffer_;
+        row.values.swap(buffer_);
         state_ = State::Browse;
         if (keyMoved) {
             rebuildIndex();
@@ -321,12 +327,48 @@ QVariant MemTable::fieldByName(const QString& name) const {
     return rows_[static_cast<size_t>(current_)].values[static_cast<size_t>(f)];
 }
 
-void MemTable::setFieldByName(const QString& name, const QVariant& value) {
+int MemTable::writtenField(const QString& name) {
+    // Writers name the same fields in the same order row after row: the field the name found
+    // last time at this place of the sequence is tried first. An index in the sequence came
+    // from fieldIndex and the sequence is dropped when the fields change, so a field whose
+    // name is the one asked is the field fieldIndex gives.
+    if (writeCursor_ < writeOrder_.size()) {
+        const int known = writeOrder_[writeCursor_];
+        if (fields_[static_cast<size_t>(known)].name == name) {
+            ++writeCursor_;
+            return known;
+        }
+    }
     const int f = requireField(name);
+    if (writeCursor_ < writeOrder_.size()) {
+        writeOrder_.resize(writeCursor_);  // another sequence: learnt again from here
+    }
+    if (writeOrder_.size() < 256) {
+        writeOrder_.push_back(f);
+        ++writeCursor_;
+    }
+    return f;
+}
+
+void MemTable::setFieldByName(const QString& name, const QVariant& value) {
+    const int f = writtenField(name);
     if (state_ == State::Browse) {
         edit();
     }
-    buffer_[static_cast<size_t>(f)] = convert(f, value);
+    QVariant& slot = buffer_[static_cast<size_t>(f)];
+    const FieldDef& field = fields_[static_cast<size_t>(f)];
+    // The value as it is when converting would give it unchanged.
+    const int type = value.typeId();
+    if (!value.data_ptr().is_null &&
+        ((field.kind == FieldKind::Text && type == QMetaType::QString &&
+          (field.size <= 0 ||
+           static_cast<const QString*>(value.constData())->size() <= field.size)) ||
+         (field.kind == FieldKind::Int32 && type == QMetaType::Int) ||
+         (field.kind == FieldKind::Double && type == QMetaType::Double))) {
+        slot = value;
+        return;
+    }
+    slot = convert(f, value);
 }
 
 QVariant MemTable::convert(int fieldIndex, const QVariant& value) const {

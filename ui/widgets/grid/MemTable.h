@@ -130,6 +130,8 @@ private:
     };
 
     int requireField(const QString& name) const;
+    // requireField for setFieldByName, by the order the fields were written in last time.
+    int writtenField(const QString& name);
     // The name lookups of the fields, rebuilt whenever the fields change.
     void indexFields();
     void changed(int row);
@@ -143,6 +145,8 @@ private:
     // to the first field equal to it without case.
     QHash<QString, int> fieldByExactName_;
     QHash<QString, int> fieldByFoldedName_;
+    std::vector<int> writeOrder_;
+    size_t writeCursor_ = 0;
     std::vector<Row> rows_;
     std::vector<MemTableObserver*> observers_;
     QHash<QString, int> keyIndex_;  // key text -> first row holding it

@@ -40,6 +40,11 @@ using SendMsgFn = int32_t(const int32_t* id, const char* const* topic, const cha
                           const void* data, const int32_t* length);
 using GetSnapshotFn = int32_t(const int32_t* id, const char* const* topic, const char* const* key,
                               const void* data, const int32_t* length, intptr_t rowCallback);
+// SendMsg of a record the publisher writes straight into the bus's zeroed buffer: fill gets
+// the context and the buffer's first length bytes, then the record goes out as SendMsg's copy.
+using FillRecordFn = void(void* context, void* buffer);
+using SendMsgFilledFn = int32_t(const int32_t* id, const char* const* topic, const char* const* key,
+                                const int32_t* length, FillRecordFn* fill, void* context);
 
 // EventJournal. Types: 1 event log and file, 2 file, 3 leak report, 4 dump; severities 1 INFO,
 // 2 WARN, 3 ERR.
