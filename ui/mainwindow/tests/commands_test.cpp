@@ -261,7 +261,7 @@ protected:
         for (const QString& name : ShownWindows()) {
             if (!shownBefore.contains(name) &&
                 (name == QLatin1String("frmLogOn") || name == QLatin1String("frmMwNavigatiion") ||
-                 name == QLatin1String("frmTraderLmit") ||
+                 name == QLatin1String("frmTraderLmit") || name == QLatin1String("frmAlerts") ||
                  name == QLatin1String("frmEQOddLotOrderEntry"))) {
                 seen << "window:" + name;
                 forms::FormRegistry::FindByName(name)->Hide();
