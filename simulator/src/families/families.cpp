@@ -31,6 +31,7 @@ void RegisterAllFamilies(Simulator& simulator) {
     RegisterDownloadFamily(simulator);
     RegisterMarketStatisticsControls(simulator);
     RegisterBoardChangeControls(simulator);
+    RegisterAlertNoticeControls(simulator);
     RegisterFundOrderFamily(simulator);
     RegisterMarketDataFamily(simulator);
     RegisterAccountsFamily(simulator);

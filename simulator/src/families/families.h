@@ -11,5 +11,7 @@ void RegisterAllFamilies(Simulator& simulator);
 void RegisterMarketStatisticsControls(Simulator& simulator);
 // The injection of one given board change (board_changes.cpp).
 void RegisterBoardChangeControls(Simulator& simulator);
+// The risk alert and private news injections (alert_notices.cpp).
+void RegisterAlertNoticeControls(Simulator& simulator);
 
 }  // namespace pelk::sim

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "pelk/common/risk_alert_messages.h"
 #include "pelk/gen/logon_files.h"
 #include "pelk/gen/session_date.h"
 #include "pelk/platform/files.h"
@@ -23,6 +24,78 @@ std::string Hex(const std::string& bytes) {
         out.push_back(kDigits[c & 15]);
     }
     return out;
+}
+
+template <typename M>
+std::string PackedText(const M& m) {
+    std::string out(1024, '\0');
+    const int n = m.Pack({reinterpret_cast<uint8_t*>(out.data()), out.size()});
+    out.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    return out;
+}
+
+// The packed body of an alert kind as the servers send it; empty for the kinds without one.
+std::string AlertBody(int32_t type, int32_t date) {
+    namespace risk = pelk::common::risk;
+    switch (type) {
+        case 1: {
+            risk::TMTMAlert m;
+            common::SetText(m.m_RMSProduct, "EQ");
+            m.m_CLevel = 2;
+            m.m_MTMPer = 6250;
+            return PackedText(m);
+        }
+        case 2: {
+            risk::TCashAlert m;
+            common::SetText(m.m_OfficeId, "HO");
+            m.m_SettlAmount = 25000000000;
+            m.m_ShortAmount = 1250000000;
+            m.m_SettlDate = date;
+            return PackedText(m);
+        }
+        case 3: {
+            risk::TDeliveryAlert h;
+            common::SetText(h.m_OfficeId, "HO");
+            common::SetText(h.m_Symbol, "RELIANCE");
+            h.m_NoofRecord = 2;
+            std::string body = PackedText(h);
+            for (int32_t i = 1; i <= 2; ++i) {
+                risk::TDeliveryAlert_rec r;
+                common::SetText(r.m_ExchangeID, "NSE");
+                r.m_PayableQty = 500 * i;
+                r.m_Shortby = 50 * i;
+                r.m_sttlenddate = date;
+                body += PackedText(r);
+            }
+            return body;
+        }
+        case 4:
+        case 5: {
+            risk::TOpenInterestAlert m;
+            common::SetText(m.m_ExchangeID, "NSE");
+            common::SetText(m.m_Symbol, "NIFTY");
+            m.m_LevelCrossed = static_cast<int16_t>(type - 3);
+            return PackedText(m);
+        }
+        case 6: {
+            risk::TPriceAlert m;
+            common::SetText(m.m_Symbol, "RELIANCE");
+            m.m_Price = 24500000;
+            m.m_RefPrice = 24000000;
+            m.m_Pvoliation = 'Y';
+            return PackedText(m);
+        }
+        case 7: {
+            risk::TFNOMarginAlert m;
+            common::SetText(m.m_ClientID, "DEALER01");
+            m.m_CreditGiven = 5000000000;
+            m.m_TotalMargin = 7500000000;
+            m.m_MarginOutOfCredit = 2500000000;
+            return PackedText(m);
+        }
+        default:
+            return {};
+    }
 }
 
 }  // namespace
@@ -65,8 +138,11 @@ StartOfDay BuildStartOfDay(const DayBook& book, int32_t sessionDate, uint64_t se
             a.type = type;
             a.date = sessionDate;
             a.stamp = stamp++;
+            // The first round carries the real body of each kind, the second opaque bytes that
+            // no body reads whole.
+            a.message = round == 0 ? AlertBody(type, sessionDate) : std::string();
             const size_t length = round == 1 && type == 8 ? 1023 : static_cast<size_t>(8 * type);
-            for (size_t i = 0; i < length; ++i) {
+            for (size_t i = 0; round == 1 && i < length; ++i) {
                 a.message.push_back(static_cast<char>((mix >> (i % 32)) + i + type));
             }
             day.alerts.push_back(std::move(a));

@@ -266,7 +266,7 @@ protected:
         for (const QString& name : ShownWindows()) {
             if (!shownBefore.contains(name) &&
                 (name == QLatin1String("frmLogOn") || name == QLatin1String("frmMwNavigatiion") ||
-                 name == QLatin1String("frmTraderLmit") ||
+                 name == QLatin1String("frmTraderLmit") || name == QLatin1String("frmAlerts") ||
                  name == QLatin1String("frmEQOddLotOrderEntry") ||
                  name == QLatin1String("frmIndex") || name == QLatin1String("frmIndexIndices") ||
                  name == QLatin1String("frmMktPhase"))) {

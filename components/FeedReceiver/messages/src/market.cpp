@@ -201,7 +201,7 @@ void TBoardWiseRec::Dump(std::ostream& out) const {
 
 // ---- TPUBNEWSQ ----
 
-TPUBNEWSQ::TPUBNEWSQ() {
+TPUBNEWSQ::TPUBNEWSQ(bool networkOrder) : networkOrder_(networkOrder) {
     std::memset(m_Usercode, ' ', sizeof m_Usercode);
     std::memset(m_EmailID, ' ', sizeof m_EmailID);
     std::memset(m_Headline, ' ', sizeof m_Headline);
@@ -210,10 +210,11 @@ TPUBNEWSQ::TPUBNEWSQ() {
 }
 
 bool TPUBNEWSQ::ReadFrom(WireReader& r) {
-    return Read(r, kLittle, CodeIn{m_Routingtype, ct::kRoutingType, 1}, m_ParticipantID, m_Usercode,
-                m_EmailID, m_Headline, CodeIn{m_Priority, ct::kPriority, 1}, m_NewsTime,
+    return Read(r, networkOrder_, CodeIn{m_Routingtype, ct::kRoutingType, 1}, m_ParticipantID,
+                m_Usercode, m_EmailID, m_Headline, CodeIn{m_Priority, ct::kPriority, 1}, m_NewsTime,
                 m_ExtraValue1, m_Count) &&
-           ReadCountedText(r, m_Count, m_RawData, kMaxText) && Read(r, kLittle, m_ExtraValue2);
+           ReadCountedText(r, m_Count, m_RawData, kMaxText) &&
+           Read(r, networkOrder_, m_ExtraValue2);
 }
 
 int TPUBNEWSQ::Unpack(ConstBytes in, int* offset) {

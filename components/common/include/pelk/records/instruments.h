@@ -458,4 +458,18 @@ static_assert(offsetof(IndexChangeRec, IndexValue) == 4);
 static_assert(offsetof(IndexChangeRec, One) == 8);
 static_assert(offsetof(IndexChangeRec, IndexName) == 12);
 
+// "ALERTQ" (a new or changed alert), "ALCANCEL" (its cancellation): the market alerts window's
+// alert, valid during the delivery.
+struct AlertRequestRec {
+    int32_t Exchange;           // 0 NSE, 1 BSE, 2 MCX, 3 NCD, 4 MCD, 7 and 8
+    int32_t st_FactorType;      // 0 last traded price, 1 sell, 2 buy, 3 none
+    int32_t st_AlertType;       // 1 price, 2 index
+    int32_t st_AlertCondition;  // 0 equals, 1 greater than, 2 lesser than, 3 none
+    int32_t st_Price;           // 1/10000 for a price, 1/100 for an index value
+    int32_t Segment;            // 2 equity, 5 equity derivatives, 1 currency
+    char16_t* Symbol;           // the index name for an index alert
+};
+static_assert(offsetof(AlertRequestRec, Segment) == 20);
+static_assert(offsetof(AlertRequestRec, Symbol) == 24);
+
 }  // namespace pelk::records

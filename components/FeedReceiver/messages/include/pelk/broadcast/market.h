@@ -125,14 +125,15 @@ public:
 };
 
 // Public news: read in its broadcast form (204 bytes and the text, little-endian), packed in its
-// request form (192 bytes and the text).
+// request form (192 bytes and the text). The server's private news notification has the same
+// 204-byte layout in network order: read it with a TPUBNEWSQ(kNetwork).
 class TPUBNEWSQ final : public TBaseMessage {
 public:
     static constexpr size_t kBroadcastFixedSize = 204;
     static constexpr size_t kRequestFixedSize = 192;
     static constexpr int16_t kMaxText = 1023;
 
-    TPUBNEWSQ();
+    explicit TPUBNEWSQ(bool networkOrder = kLittle);
 
     int32_t m_Routingtype = -1;
     char m_ParticipantID[19] = {};
@@ -155,6 +156,7 @@ public:
 
 private:
     bool ReadFrom(WireReader& r);
+    bool networkOrder_ = kLittle;
 };
 
 }  // namespace pelk::broadcast

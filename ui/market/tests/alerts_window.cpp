@@ -1,0 +1,325 @@
+// The market alerts window offscreen: the modes of the alert type, setting price and index
+// alerts with their checks and messages, cancel and modify sending the row's own request, the
+// value box's keys, the log-off reset, and a screenshot.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Fixtures.h"
+#include "core/forms/FormRegistry.h"
+#include "core/forms/VbControls.h"
+#include "core/modules/mdlMain.h"
+#include "core/session/SessionState.h"
+#include "market/frmAlerts.h"
+#include "pelk/common/testing/bus_recorder.h"
+#include "pelk/platform/bstr.h"
+#include "pelk/records/instruments.h"
+#include "pelk/testsupport/temp_root.h"
+#include "testsupport/QtTestEnvironment.h"
+#include "testsupport/ScriptedPrompt.h"
+#include "widgets/grid/DataGrid.h"
+
+namespace {
+
+namespace rec = pelk::records;
+using refdatatest::Q;
+
+struct Sent {
+    rec::AlertRequestRec rec;
+    std::string symbol;
+};
+
+// Keeps each alert request with its symbol, copied during the delivery.
+std::vector<std::pair<std::string, Sent>>& Requests() {
+    static std::vector<std::pair<std::string, Sent>> r;
+    return r;
+}
+int32_t OnRequest(const char16_t* topic, const char16_t*, void* data, intptr_t) {
+    const auto* r = static_cast<const rec::AlertRequestRec*>(data);
+    std::string code;
+    for (const char16_t* p = topic; *p; ++p) {
+        code.push_back(static_cast<char>(*p));
+    }
+    Requests().push_back({code, {*r, platform::NarrowLowBytes(r->Symbol)}});
+    return 0;
+}
+
+class AlertsWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        settings_.EnableAll();
+        refdatatest::SetDisplayNames();
+        mdlMain::InitEnum();
+        generated_ = refdatatest::LoadGenerated(root_.path() / "data");
+        session::Session().Edition = 1;
+        Requests().clear();
+        ASSERT_TRUE(client_.bound());
+        client_.Subscribe(kId, "ALERTQ", "ALERTQ", &OnRequest);
+        client_.Subscribe(kId, "ALCANCEL", "ALCANCEL", &OnRequest);
+        for (const auto& i : generated_.universe.instruments) {
+            if (i.segment == pelk::gen::Segment::NseEquity) {
+                equity_ = Q(i.symbol) + " (" + Q(i.series) + ")";
+                break;
+            }
+        }
+        auto& w = Window();
+        C<forms::VbComboBox>(w, "cmbIndex").AddItem(QStringLiteral("NIFTY"));
+        C<forms::VbComboBox>(w, "cmbIndex").AddItem(QStringLiteral("SENSEX"));
+    }
+    void TearDown() override {
+        client_.UnSubscribe(kId, "ALERTQ", "ALERTQ");
+        client_.UnSubscribe(kId, "ALCANCEL", "ALCANCEL");
+        forms::FormRegistry::DestroyAll();
+    }
+
+    frmAlerts& Window() {
+        auto& w = forms::FormRegistry::Get<frmAlerts>();
+        w.ensureLoaded();
+        w.Show();
+        return w;
+    }
+    template <typename T>
+    static T& C(frmAlerts& w, const char* name) {
+        T* c = w.widget()->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(c, nullptr) << name;
+        return *c;
+    }
+    // Fills the entry row and presses the set button.
+    void Set(const QString& type, const QString& symbol, const char* factor, const char* condition,
+             const QString& value) {
+        auto& w = Window();
+        C<forms::VbComboBox>(w, "cmbAlert").setText(type);
+        if (type == "PRICE") {
+            C<QLineEdit>(w, "edtSymbol").setText(symbol);
+            C<forms::VbComboBox>(w, "cmbData").setText(QString::fromLatin1(factor));
+        } else {
+            C<forms::VbComboBox>(w, "cmbIndex").setText(symbol);
+        }
+        C<forms::VbComboBox>(w, "cmbType").setText(QString::fromLatin1(condition));
+        C<QLineEdit>(w, "edtPresetVal").setText(value);
+        w.cmdSetalerts_Click();
+    }
+    QString CellText(int row, const char* field) {
+        return Window().grid().valueAt(row, QString::fromLatin1(field)).toString();
+    }
+
+    static constexpr int32_t kId = 0x000F0A11;
+    pelk::testing::TempRoot root_;
+    refdatatest::FakeSettings settings_;
+    refdatatest::Generated generated_;
+    uitest::ScriptedPrompt prompt_;
+    pelk::bus::Client client_;
+    QString equity_;
+};
+
+TEST_F(AlertsWindow, AlertTypeSwitchesBetweenPriceAndIndexModes) {
+    auto& w = Window();
+    auto& alert = C<forms::VbComboBox>(w, "cmbAlert");
+    EXPECT_EQ(alert.ListCount(), 2);
+    C<QLineEdit>(w, "edtSymbol").setText(QStringLiteral("ABC"));
+    alert.setText(QStringLiteral("INDEX"));
+    EXPECT_EQ(C<QLabel>(w, "lblStockes").text(), "Index");
+    EXPECT_FALSE(C<QLineEdit>(w, "edtSymbol").isVisible());
+    EXPECT_TRUE(C<forms::VbComboBox>(w, "cmbIndex").isVisible());
+    EXPECT_FALSE(C<forms::VbComboBox>(w, "cmbExchange").isEnabled());
+    EXPECT_EQ(C<forms::VbComboBox>(w, "cmbData").ListCount(), 0);
+    alert.setText(QStringLiteral("PRICE"));
+    EXPECT_EQ(C<QLineEdit>(w, "edtSymbol").text(), "ABC");
+    EXPECT_EQ(C<forms::VbComboBox>(w, "cmbData").Text(), "BuyPrice");
+    EXPECT_TRUE(C<forms::VbComboBox>(w, "cmbExchange").isEnabled());
+
+    forms::FormRegistry::DestroyAll();
+    session::Session().Edition = 3;
+    EXPECT_EQ(C<forms::VbComboBox>(Window(), "cmbAlert").ListCount(), 1);
+}
+
+TEST_F(AlertsWindow, PriceAndIndexAlertsAreSentAndShown) {
+    Set("PRICE", equity_, "LTP", "Is Greater than", "100.05");
+    Set("INDEX", "NIFTY", "", "Is Lesser than", "5000.5");
+    ASSERT_EQ(Requests().size(), 2u);
+    const auto& [code, price] = Requests()[0];
+    EXPECT_EQ(code, "ALERTQ");
+    EXPECT_EQ(price.symbol, equity_.toStdString());
+    EXPECT_EQ(price.rec.Exchange, 0);
+    EXPECT_EQ(price.rec.st_FactorType, 0);
+    EXPECT_EQ(price.rec.st_AlertType, 1);
+    EXPECT_EQ(price.rec.st_AlertCondition, 1);
+    EXPECT_EQ(price.rec.st_Price, 1000500);
+    EXPECT_EQ(price.rec.Segment, 2);
+    const Sent& index = Requests()[1].second;
+    EXPECT_EQ(index.symbol, "NIFTY");
+    EXPECT_EQ(index.rec.st_AlertType, 2);
+    EXPECT_EQ(index.rec.st_FactorType, 3);
+    EXPECT_EQ(index.rec.st_AlertCondition, 2);
+    EXPECT_EQ(index.rec.st_Price, 500050);
+
+    EXPECT_EQ(CellText(0, "Condition"), "LTP Is Greater than");
+    EXPECT_EQ(CellText(0, "Trigger Value"), "100.05");
+    EXPECT_EQ(CellText(1, "Condition"), " Is Lesser than");
+    EXPECT_EQ(CellText(1, "Trigger Value"), "5,000.50");
+    EXPECT_NE(CellText(0, "RowNum"), CellText(1, "RowNum"));
+    EXPECT_TRUE(C<QLineEdit>(Window(), "edtPresetVal").text().isEmpty());
+}
+
+TEST_F(AlertsWindow, ChecksStopThePressWithTheirMessages) {
+    struct Case {
+        QString symbol;
+        QString value;
+        QString message;
+    };
+    const Case cases[] = {
+        {"", "100", "Symbol field should not be blank."},
+        {"ABC", "100", "Enter Symbol with valid Series enclosed within ( )"},
+        {"NOSUCH (EQ)", "100", "Invalid Symbol."},
+        {equity_, "", "Enter Price Value"},
+        {equity_, "100.07", "Price is not in multiple of Tick Size"},
+    };
+    for (const Case& c : cases) {
+        const qsizetype before = prompt_.messageTexts().size();
+        Set("PRICE", c.symbol, "LTP", "Equals", c.value);
+        EXPECT_EQ(prompt_.messageTexts().mid(before), QStringList{c.message})
+            << c.symbol.toStdString();
+    }
+    EXPECT_TRUE(Requests().empty());
+    EXPECT_EQ(Window().grid().table().recordCount(), 0);
+
+    for (int i = 0; i < 5; ++i) {
+        Set("PRICE", equity_, "LTP", "Equals", QString::number(100 + i));
+    }
+    const qsizetype before = prompt_.messageTexts().size();
+    Set("PRICE", equity_, "LTP", "Equals", "200");
+    EXPECT_EQ(prompt_.messageTexts().mid(before), QStringList{"You Cant Set More Than 5 Alerts"});
+    EXPECT_EQ(Requests().size(), 5u);
+}
+
+TEST_F(AlertsWindow, CancelAndSaveSendTheRowsOwnRequest) {
+    Set("PRICE", equity_, "SellPrice", "Is Lesser than", "99.95");
+    Set("INDEX", "SENSEX", "", "Equals", "60000");
+    const Sent setPrice = Requests()[0].second;
+    auto& w = Window();
+
+    prompt_.answerMessage(prompt::vbCancel);
+    w.CancelRow(1);
+    EXPECT_EQ(Requests().size(), 2u);
+    prompt_.answerMessage(prompt::vbOK);
+    w.CancelRow(1);
+    ASSERT_EQ(Requests().size(), 3u);
+    EXPECT_EQ(Requests()[2].first, "ALCANCEL");
+    EXPECT_EQ(Requests()[2].second.symbol, "SENSEX");
+    EXPECT_EQ(Requests()[2].second.rec.st_Price, 6000000);
+    EXPECT_EQ(w.grid().table().recordCount(), 1);
+
+    prompt_.answerMessage(prompt::vbOK);
+    w.ModifyRow(0);
+    EXPECT_EQ(C<QPushButton>(w, "cmdSetalerts").text(), "Save");
+    EXPECT_FALSE(w.grid().isEnabled());
+    EXPECT_EQ(C<QLineEdit>(w, "edtPresetVal").text(), "99.95");
+    EXPECT_EQ(C<forms::VbComboBox>(w, "cmbData").Text(), "SellPrice");
+    C<QLineEdit>(w, "edtPresetVal").setText(QStringLiteral("98.5"));
+    w.cmdSetalerts_Click();
+    ASSERT_EQ(Requests().size(), 5u);
+    EXPECT_EQ(Requests()[3].first, "ALCANCEL");
+    EXPECT_EQ(Requests()[3].second.symbol, setPrice.symbol);
+    EXPECT_EQ(std::memcmp(&Requests()[3].second.rec, &setPrice.rec, 24), 0);
+    EXPECT_EQ(Requests()[4].first, "ALERTQ");
+    EXPECT_EQ(Requests()[4].second.rec.st_Price, 985000);
+    EXPECT_EQ(Requests()[4].second.rec.st_FactorType, 1);
+    EXPECT_EQ(CellText(0, "Trigger Value"), "98.50");
+    EXPECT_EQ(C<QPushButton>(w, "cmdSetalerts").text(), "&Set Alerts");
+    EXPECT_TRUE(w.grid().isEnabled());
+
+    // The row's request, not the one last sent, cancels it.
+    prompt_.answerMessage(prompt::vbOK);
+    w.CancelRow(0);
+    EXPECT_EQ(Requests().back().second.rec.st_Price, 985000);
+    EXPECT_EQ(Requests().back().first, "ALCANCEL");
+}
+
+TEST_F(AlertsWindow, ValueBoxKeysAndSteps) {
+    auto& w = Window();
+    auto& value = C<QLineEdit>(w, "edtPresetVal");
+    const auto press = [&](char c) {
+        int16_t key = c;
+        w.edtPresetVal_KeyPress(key);
+        if (key != 0 && key != 8) {
+            value.setText(value.text() + QChar(key));
+        }
+        return key;
+    };
+    EXPECT_EQ(press('1'), 0);  // no symbol yet
+    C<QLineEdit>(w, "edtSymbol").setText(equity_);
+    press('1');
+    press('2');
+    EXPECT_EQ(press(','), '.');
+    press('5');
+    EXPECT_EQ(press('.'), 0);
+    EXPECT_EQ(press('x'), 0);
+    value.setText(QStringLiteral("214748.364"));
+    EXPECT_EQ(press('7'), 0);
+    EXPECT_TRUE(frmAlerts::IsBelowLongLimit(2147483646.0));
+    EXPECT_FALSE(frmAlerts::IsBelowLongLimit(2147483647.0));
+
+    const auto step = [&](int16_t code) {
+        int16_t key = code;
+        w.edtPresetVal_KeyDown(key);
+        return value.text();
+    };
+    value.clear();
+    EXPECT_EQ(step(38), "0.05");
+    EXPECT_EQ(step(40), "0.00");
+    EXPECT_EQ(step(40), "0.00");
+
+    // Index values step and filter without a symbol.
+    C<QLineEdit>(w, "edtSymbol").clear();
+    C<forms::VbComboBox>(w, "cmbAlert").setText(QStringLiteral("INDEX"));
+    value.clear();
+    EXPECT_EQ(press('5'), '5');
+    EXPECT_EQ(step(38), "5.05");
+}
+
+TEST_F(AlertsWindow, TickTestInTenThousandths) {
+    EXPECT_TRUE(frmAlerts::ValidateTickSize(100.05, 0.05));
+    EXPECT_FALSE(frmAlerts::ValidateTickSize(100.07, 0.05));
+    EXPECT_TRUE(frmAlerts::ValidateTickSize(0.05, 0.05));
+    EXPECT_THROW(frmAlerts::ValidateTickSize(1, 0), std::runtime_error);
+}
+
+TEST_F(AlertsWindow, LogOffEmptiesTheGridAndLogOnResetsTheCombos) {
+    Set("PRICE", equity_, "LTP", "Is Greater than", "100");
+    auto& w = Window();
+    C<forms::VbComboBox>(w, "cmbType").setText(QStringLiteral("Is Lesser than"));
+    C<forms::VbComboBox>(w, "cmbData").setText(QStringLiteral("LTP"));
+    w.ClearDataSet();
+    EXPECT_EQ(w.grid().table().recordCount(), 0);
+    w.ClearDataSet();
+    w.ReadFromFile();
+    EXPECT_EQ(C<forms::VbComboBox>(w, "cmbType").Text(), "Equals");
+    EXPECT_EQ(C<forms::VbComboBox>(w, "cmbData").Text(), "BuyPrice");
+    // Escape hides the window and keeps nothing typed.
+    C<QLineEdit>(w, "edtPresetVal").setText(QStringLiteral("12"));
+    w.HideWindow();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(C<QLineEdit>(w, "edtPresetVal").text().isEmpty());
+}
+
+TEST_F(AlertsWindow, Screenshot) {
+    Set("PRICE", equity_, "LTP", "Is Greater than", "1,250.50");
+    Set("PRICE", equity_, "BuyPrice", "Is Lesser than", "1180");
+    Set("INDEX", "NIFTY", "", "Is Greater than", "21500");
+    Set("INDEX", "SENSEX", "", "Is Lesser than", "71000.25");
+    auto& w = Window();
+    C<forms::VbComboBox>(w, "cmbAlert").setText(QStringLiteral("PRICE"));
+    C<QLineEdit>(w, "edtSymbol").setText(equity_);
+    w.widget()->resize(1100, 260);
+    w.widget()->grab().save(QDir::current().absoluteFilePath("frmAlerts.png"));
+    EXPECT_EQ(w.grid().table().recordCount(), 4);
+}
+
+}  // namespace
