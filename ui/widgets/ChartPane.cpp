@@ -89,6 +89,8 @@ void ChartPane::Clear(const QString& name) {
     high_ = low_ = kNoValue;
     scaled_ = false;
     reference_.reset();
+    linePoints_.clear();
+    barPoints_.clear();
     line_->clear();
     bars_->clear();
     refLine_->clear();
@@ -103,10 +105,12 @@ void ChartPane::Load(const QString& name, const std::vector<chart::Point>& point
     if (points.empty()) {
         return;
     }
-    QList<QPointF> line;
-    QList<QPointF> bars;
-    line.reserve(static_cast<qsizetype>(points.size()));
-    bars.reserve(static_cast<qsizetype>(points.size() * 3));
+    // One replace per load: appending point by point makes the chart redo its geometry for
+    // every point.
+    QList<QPointF>& line = linePoints_;
+    QList<QPointF>& bars = barPoints_;
+    line.reserve(line.size() + static_cast<qsizetype>(points.size()));
+    bars.reserve(bars.size() + static_cast<qsizetype>(points.size() * 3));
     for (const chart::Point& p : points) {
         seconds_.push_back(p.seconds);
         values_.push_back(p.value);
@@ -119,8 +123,8 @@ void ChartPane::Load(const QString& name, const std::vector<chart::Point>& point
         bars.append({x, p.value});
         bars.append({x, 0});
     }
-    line_->append(line);
-    bars_->append(bars);
+    // Only the form shown is drawn; the other takes the points when it is chosen.
+    (form_ == Form::Line ? line_ : bars_)->replace(form_ == Form::Line ? line : bars);
     FitTimeAxis();
     if (!scaled_) {
         const double margin = std::max(0.01, (high_ - low_) / 5);
@@ -185,6 +189,11 @@ void ChartPane::SetDecimals(int decimals) {
 }
 
 void ChartPane::ShowForm(Form form) {
+    if (form != form_) {
+        (form == Form::Line ? line_ : bars_)
+            ->replace(form == Form::Line ? linePoints_ : barPoints_);
+        (form == Form::Line ? bars_ : line_)->clear();
+    }
     form_ = form;
     line_->setVisible(form == Form::Line);
     bars_->setVisible(form == Form::Bars);

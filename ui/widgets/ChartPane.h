@@ -4,6 +4,8 @@
 // and the right-click chart menu. Both chart windows hold one each and keep their own state.
 
 #include <QColor>
+#include <QList>
+#include <QPointF>
 #include <QString>
 #include <QWidget>
 
@@ -110,6 +112,8 @@ private:
     QDateTimeAxis* timeAxis_;
     QValueAxis* valueAxis_;
     QString name_;
+    QList<QPointF> linePoints_;
+    QList<QPointF> barPoints_;
     std::vector<int32_t> seconds_;
     std::vector<double> values_;
     double high_ = kNoValue;
