@@ -294,7 +294,7 @@ void fnmPriceGraph() {
             graph->Show();
         }
         if (ActiveIs("frmMW")) {
-            SetText(*graph, "cmbExchange", exchange);
+            SetText(*graph, "cmbExch", exchange);
         }
         if (!Field("Series").trimmed().isEmpty()) {
             SetText(*graph, "cmbProduct", QStringLiteral("EQUITY"));

@@ -17,6 +17,7 @@
 #include "Fixtures.h"
 #include "core/files/IniFile.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/VbControls.h"
 #include "core/modules/mdlMain.h"
 #include "core/notification/ClientWindow.h"
 #include "core/notification/DispatchNotify.h"
@@ -30,6 +31,7 @@
 #include "market/TickerSettings.h"
 #include "market/frmCustomiseTicker.h"
 #include "market/frmIndex.h"
+#include "market/frmPriceGraph.h"
 #include "market/frmRollingTicker.h"
 #include "market/frmSensex.h"
 #include "market/frmTicker.h"
@@ -41,10 +43,13 @@
 #include "pelk/gen/masters.h"
 #include "pelk/gen/session_date.h"
 #include "pelk/platform/library.h"
+#include "pelk/platform/process.h"
 #include "pelk/platform/registry.h"
 #include "pelk/sim/broadcast_feed.h"
 #include "pelk/testsupport/temp_root.h"
 #include "testsupport/QtTestEnvironment.h"
+#include "widgets/ChartPane.h"
+#include "widgets/LookAheadList.h"
 #include "widgets/TickerStrip.h"
 #include "widgets/grid/DataGrid.h"
 
@@ -373,6 +378,52 @@ TEST_F(MarketWindowsRoad, TheIndexPanelAndWatchFollowTheBroadcastIndices) {
         },
         10000));
     Call<int32_t()>(platform::LoadLibrary("IndexBoard.dll"), "UnInitialiseIndexBoard");
+}
+
+}  // namespace
+
+namespace {
+
+// The price chart of one equity: ScripMaster answers at once, the window waits for the chart
+// file, ScripMaster writes it once asked, the chart fills from it with the day's trades, and
+// the close sends the end.
+TEST_F(MarketWindowsRoad, ThePriceChartFillsFromScripMastersFile) {
+    Call<int32_t(int32_t)>(sm_, "SetProcessIDScripMaster", platform::ProcessId16());
+    const pelk::gen::Instrument* stock = nullptr;
+    for (const auto& i : universe_.instruments) {
+        if (i.segment == pelk::gen::Segment::NseEquity) {
+            stock = &i;
+            break;
+        }
+    }
+    ASSERT_NE(stock, nullptr);
+    ASSERT_TRUE(bus_.Record("GRPHREQ"));
+    ASSERT_TRUE(bus_.Record("GRPHEND"));
+    auto& w = forms::FormRegistry::Get<frmPriceGraph>();
+    w.ensureLoaded();
+    w.resize(760, 420);
+    w.Show();
+    w.cmbExch().setText(QStringLiteral("NSE"));
+    w.cmbProduct().setText(QStringLiteral("EQUITY"));
+    w.txtSymbol().setText(QString::fromStdString(stock->symbol + " (" + stock->series + ")"));
+    w.lstDisp().hide();
+    w.cmdGo_Click();
+    ASSERT_EQ(w.uniqueSymbol(), QStringLiteral("2-") + QString::number(stock->token));
+    EXPECT_TRUE(bus_.WaitFor("GRPHREQ", 1));
+    const bool drawn = uitest::WaitFor(
+        [&] {
+            Pump(1);
+            return w.pane().pointCount() > 0 && !w.waitingForFile();
+        },
+        15000);
+    ASSERT_TRUE(drawn) << w.Label4().text().toStdString();
+    EXPECT_TRUE(w.cmdGo().isEnabled());
+    EXPECT_FALSE(w.strip().lblLTP->text().isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(
+        w.container()->grab().save(QDir(PELK_TEST_OUTPUT_DIR).filePath("frmPriceGraph-live.png")));
+    w.unloadForm(forms::UnloadMode::ControlMenu);
+    EXPECT_TRUE(bus_.WaitFor("GRPHEND", 1));
 }
 
 }  // namespace

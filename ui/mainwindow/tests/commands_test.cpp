@@ -222,6 +222,12 @@ protected:
                 names << form->name();
             }
         }
+        // MDI children are inside the main window, not top-level.
+        for (const forms::FormBase* form : forms::FormRegistry::LoadedForms()) {
+            if (form->isMdiChild() && form->Visible()) {
+                names << form->name();
+            }
+        }
         return names;
     }
     QString Effect(const std::function<void()>& run) {
@@ -269,7 +275,9 @@ protected:
                  name == QLatin1String("frmTraderLmit") || name == QLatin1String("frmAlerts") ||
                  name == QLatin1String("frmEQOddLotOrderEntry") ||
                  name == QLatin1String("frmIndex") || name == QLatin1String("frmIndexIndices") ||
-                 name == QLatin1String("frmMktPhase"))) {
+                 name == QLatin1String("frmMktPhase") ||
+                 name == QLatin1String("frmBoardStatistics") ||
+                 name == QLatin1String("frmPriceGraph") || name == QLatin1String("frmGraph"))) {
                 seen << "window:" + name;
                 forms::FormRegistry::FindByName(name)->Hide();
             }
@@ -387,8 +395,8 @@ TEST_F(CommandsTest, ToolButtonsFollowTheirGuards) {
          "proc:mdlMainGenericCode.ShowDerivativePosition"},
         {13, "proc:mdlMainGenericCode.ShowEquityPosition",
          "proc:mdlMainGenericCode.ShowEquityPosition"},
-        {15, "window:frmPriceGraph", "window:frmPriceGraph"},
-        {17, "window:frmGraph", "window:frmGraph"},
+        {15, "window:frmPriceGraph", "none"},  // built: only restored
+        {17, "window:frmGraph", "none"},
         {19, "window:frmAlerts", "window:frmAlerts"},
         {21, "window:frmEntrySet", "none"},
         {23, "proc:mdlMainGenericCode.ShowLocalSpreadOrderBook", "none"},

@@ -1,0 +1,120 @@
+#include "market/ChartPanel.h"
+
+#include <QDate>
+#include <QGridLayout>
+#include <QLocale>
+
+#include <cmath>
+
+#include "widgets/ChartPane.h"
+
+namespace market::chartpanel {
+
+ValueStrip::ValueStrip(QWidget* parent) : QWidget(parent) {
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(6, 2, 6, 2);
+    grid->setVerticalSpacing(1);
+    const char* const captions[] = {"Date && Time", "Last Price", "%Change", "Prev Close"};
+    const char* const names[] = {"lblDate", "lblLTP", "lblChange", "lblYCP"};
+    QLabel** targets[] = {&lblDate, &lblLTP, &lblChange, &lblYCP};
+    QFont bold = font();
+    bold.setBold(true);
+    for (int i = 0; i < 4; ++i) {
+        auto* caption = new QLabel(QString::fromLatin1(captions[i]).replace("&&", "&"), this);
+        caption->setFont(bold);
+        grid->addWidget(caption, 0, i);
+        auto* value = new QLabel(this);
+        value->setObjectName(QString::fromLatin1(names[i]));
+        value->setMinimumWidth(110);
+        value->setFrameShape(QFrame::Panel);
+        value->setFrameShadow(QFrame::Sunken);
+        value->setStyleSheet(QStringLiteral("background: white; color: black;"));
+        grid->addWidget(value, 1, i);
+        *targets[i] = value;
+    }
+    grid->setColumnStretch(4, 1);
+}
+
+void ValueStrip::Clear() {
+    for (QLabel* label : {lblChange, lblDate, lblLTP, lblYCP}) {
+        label->clear();
+    }
+}
+
+QString DateText(const QString& time) {
+    return QLocale(QLocale::English).toString(QDate::currentDate(), QStringLiteral("dd-MMM")) +
+           QLatin1Char(' ') + time;
+}
+
+QString Regional(double value, int decimals) {
+    return QLocale().toString(value, 'f', decimals);
+}
+
+double LabelNumber(const QString& text) {
+    const QString trimmed = text.trimmed();
+    bool ok = false;
+    const double value = QLocale().toDouble(trimmed, &ok);
+    return ok ? value : QString(trimmed).remove(QLocale().groupSeparator()).toDouble();
+}
+
+Change ChangeOf(double last, double previous) {
+    if (previous == 0) {
+        return {};
+    }
+    const double change = (last - previous) * 100 / previous;
+    Change out;
+    out.black = change > 0;
+    if (change != 0) {
+        out.text = QLocale().toString(change, 'f', 2) + QLatin1Char('%');
+    }
+    return out;
+}
+
+void ShowChange(QLabel& label, double last, double previous) {
+    const Change change = ChangeOf(last, previous);
+    label.setText(change.text);
+    label.setStyleSheet(change.black ? QStringLiteral("background: white; color: black;")
+                                     : QStringLiteral("background: white; color: red;"));
+}
+
+std::pair<double, double> PriceScale(double high, double low, double previousClose) {
+    const double max = std::nearbyint(high);
+    const double min = std::nearbyint(low);
+    if (previousClose == 0) {
+        return {max + 10, min - 10};
+    }
+    double top = previousClose >= max ? std::nearbyint(previousClose) : max;
+    double bottom = previousClose <= min ? std::nearbyint(previousClose) : min;
+    if (bottom == 0) {
+        bottom = min;
+    }
+    if (top == 0) {
+        top = max;
+    }
+    return {top + 10, bottom - 10};
+}
+
+std::pair<double, double> IndexScale(double high, double low, double previousClose) {
+    constexpr double kNone = widgets::ChartPane::kNoValue;
+    if (previousClose == 0) {
+        return {high + (high - low) / 5, low - (high - low) / 5};
+    }
+    double top = 0;
+    double bottom = 0;
+    if (high != kNone) {
+        top = previousClose > high ? previousClose : high;
+    }
+    if (low != kNone) {
+        bottom = previousClose < low ? previousClose : low;
+    }
+    if (top == 0) {
+        top = high;
+    }
+    if (bottom == 0) {
+        bottom = low;
+    }
+    const double fifth = (top - bottom) / 5;
+    return {top + fifth, bottom - fifth};
+}
+
+}  // namespace market::chartpanel

@@ -1,0 +1,91 @@
+#include "market/frmBoardStatistics.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "core/err/Guard.h"
+#include "core/forms/FormRegistry.h"
+#include "core/session/SessionState.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "widgets/grid/FlexGrid.h"
+
+namespace {
+
+const bool kRegistered = [] {
+    forms::FormRegistry::Register<frmBoardStatistics>(QStringLiteral("frmBoardStatistics"));
+    return true;
+}();
+
+struct Board {
+    const char* name;
+    const char* code;
+};
+constexpr Board kBoards[8] = {{"Normal", "NR"},  {"Norrent", "DR"}, {"Default", "DF"},
+                              {"Spot", "SP"},    {"OddLot", "OD"},  {"Bulk", "BK"},
+                              {"Auction", "AU"}, {"Foreign", "FR"}};
+
+}  // namespace
+
+frmBoardStatistics::frmBoardStatistics() : VbForm(QStringLiteral("frmBoardStatistics")) {
+    setMdiChild(true);
+    setHideOnClose(true);
+    setCaption(QStringLiteral("Board Statistics"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    grid_ = new grid::FlexGrid(this);
+    grid_->setObjectName(QStringLiteral("grdBoardStatistics"));
+    layout->addWidget(grid_);
+    auto* ws = new QLabel(this);
+    ws->setObjectName(QStringLiteral("lblWSIndex"));
+    ws->hide();
+    grid_->events.KeyPress = [this](int16_t& key) {
+        if (key == 27) {
+            key = 0;
+            Hide();
+        }
+    };
+}
+
+void frmBoardStatistics::SetupGrid() {
+    grid_->setRows(9);
+    grid_->setCols(5);
+    grid_->setFixedRows(1);
+    grid_->setFixedCols(1);
+    // The turnover column is wider than the old 1500 twips, which cut a day's turnover.
+    const int widths[5] = {1000, 0, 1300, 2100, 0};
+    for (int col = 0; col < 5; ++col) {
+        grid_->setColWidth(col, widths[col]);
+    }
+    const char* const headers[5] = {"", "Total Trades", "Total Volume", "Total TurnOver", "ID"};
+    for (int col = 0; col < 5; ++col) {
+        grid_->setTextMatrix(0, col, QString::fromLatin1(headers[col]));
+    }
+    for (int row = 1; row <= 8; ++row) {
+        grid_->setTextMatrix(row, 0, QString::fromLatin1(kBoards[row - 1].name));
+        grid_->setTextMatrix(row, 4, QString::fromLatin1(kBoards[row - 1].code));
+    }
+    if (session::Session().Edition == 4) {
+        grid_->setRowHeight(2, 0);
+        grid_->setRowHeight(3, 0);
+    }
+}
+
+void frmBoardStatistics::Load() {
+    err::Guard(QStringLiteral("frmBoardStatistics.Form_Load"), [&] {
+        SetupGrid();
+        int height = 0;
+        for (int row = 0; row < grid_->Rows(); ++row) {
+            height += grid_->RowHeight(row);
+        }
+        Move(Left(), Top(), 1000 + 1300 + 2100 + 150, height + 120);
+    });
+}
+
+void frmBoardStatistics::Activate() {
+    if (auto* ws = findChild<QLabel*>(QStringLiteral("lblWSIndex"))) {
+        ws->setText(QString::number(mdlMainGenericCode::State().CurrentWorkSpace));
+    }
+    if (session::Session().Edition == 3) {
+        grid_->setStyleSheet(QStringLiteral("background: rgb(255, 202, 228);"));
+    }
+}

@@ -1,0 +1,300 @@
+#include "market/frmGraph.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/err/Guard.h"
+#include "core/forms/FormRegistry.h"
+#include "core/forms/VbControls.h"
+#include "core/notification/Consumers.h"
+#include "core/notification/Items.h"
+#include "core/notification/MainSubscriptions.h"
+#include "core/prompt/Prompt.h"
+#include "core/refdata/clsSectorDetails.h"
+#include "core/refdata/lists/RefDataLists.h"
+#include "core/refdata/mdlGenericCodes.h"
+#include "core/session/SessionState.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "pelk/platform/paths.h"
+#include "pelk/records/instruments.h"
+#include "watch/WatchChartSeeds.h"
+#include "web/BackOffice.h"
+#include "web/SessionStore.h"
+#include "widgets/BrowserView.h"
+#include "widgets/ChartPane.h"
+
+namespace {
+
+namespace cp = market::chartpanel;
+
+const QString kSelect = QStringLiteral("Pelk Charter - Select your choice and click Go!");
+
+int Edition() {
+    return session::Session().Edition;
+}
+
+const bool kRegistered = [] {
+    forms::FormRegistry::Register<frmGraph>(QStringLiteral("frmGraph"));
+    notification::Consumers::Register(QStringLiteral("frmGraph.ChartIt"), [] {
+        if (!forms::FormRegistry::Exists<frmGraph>()) {
+            return;
+        }
+        const double* close = notification::Road().UIIDXGRPH.current();
+        forms::FormRegistry::Get<frmGraph>().ChartIt(close != nullptr ? *close : 0);
+    });
+    return true;
+}();
+
+// The id IndexBoard knows the index by: its sector id, else the name itself.
+QString IndexId(const QString& index, bool log) {
+    if (auto sector = mdlMainGenericCode::GetSectorByDescription(index)) {
+        return sector->SectorID;
+    }
+    if (log) {
+        mdlMainGenericCode::Log(QStringLiteral("Invalid Index Graph Symbol : [ID] : ") + index);
+    }
+    return index;
+}
+
+}  // namespace
+
+frmGraph::frmGraph() : VbForm(QStringLiteral("frmGraph")) {
+    setMdiChild(true);
+    setHideOnClose(true);
+    setKeyPreview(true);
+    setCaption(QStringLiteral("Pelk Charter - Index Watch"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("Picture2"));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(6, 4, 6, 4);
+    const auto caption = [&](const char* text, QWidget* buddy) {
+        auto* label = new QLabel(QString::fromLatin1(text), bar);
+        label->setBuddy(buddy);
+        row->addWidget(label);
+        row->addWidget(buddy);
+    };
+    cmbExch_ = new forms::VbComboBox(bar);
+    cmbExch_->setObjectName(QStringLiteral("cmbExch"));
+    cmbExch_->setMinimumWidth(120);
+    caption("&Exchange", cmbExch_);
+    cmbIndex_ = new forms::VbComboBox(bar);
+    cmbIndex_->setObjectName(QStringLiteral("cmbIndex"));
+    cmbIndex_->setMinimumWidth(130);
+    caption("&Index", cmbIndex_);
+    cmdGo_ = new QPushButton(QStringLiteral("&Go!"), bar);
+    cmdGo_->setObjectName(QStringLiteral("cmdGo"));
+    row->addWidget(cmdGo_);
+    cmdCancel_ = new QPushButton(QStringLiteral("&Close"), bar);
+    cmdCancel_->setObjectName(QStringLiteral("cmdcancel"));
+    row->addWidget(cmdCancel_);
+    row->addStretch(1);
+    lblWSIndex_ = new QLabel(bar);
+    lblWSIndex_->setObjectName(QStringLiteral("lblWSIndex"));
+    lblWSIndex_->hide();
+    outer->addWidget(bar);
+    strip_ = new cp::ValueStrip(this);
+    strip_->setObjectName(QStringLiteral("Picture3"));
+    outer->addWidget(strip_);
+    label3_ = new QLabel(kSelect, this);
+    label3_->setObjectName(QStringLiteral("Label3"));
+    label3_->setContentsMargins(6, 2, 6, 2);
+    outer->addWidget(label3_);
+    browser_ = new widgets::BrowserView(this);
+    browser_->setObjectName(QStringLiteral("brwWebBrowser"));
+    outer->addWidget(browser_);
+    // Without a page engine the index's own chart file is drawn where the page would be.
+    pane_ = new widgets::ChartPane(this);
+    pane_->setObjectName(QStringLiteral("StockChartX1"));
+    outer->addWidget(pane_, 1);
+
+    connect(cmdGo_, &QPushButton::clicked, this, [this] { cmdGo_Click(); });
+    connect(cmdCancel_, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    connect(pane_, &widgets::ChartPane::escapePressed, this, [this] { Hide(); });
+    notification::MainSubscriptions::Subscribe(0, QStringLiteral("UIIDXGRPH"));
+}
+
+QString frmGraph::IdleCaption() const {
+    return Edition() == 3   ? QStringLiteral("Pelk Charter - Indices Watch")
+           : Edition() == 4 ? QStringLiteral("Pelk Charter - Indices Graph")
+                            : QStringLiteral("Pelk Charter - Index Watch");
+}
+
+void frmGraph::Load() {
+    err::Guard(QStringLiteral("frmGraph.Form_Load"), [&] {
+        Move(7000, 4000, 8505, 7260);
+        mdlGenericCodes::AddExch(*cmbExch_);
+        if (cmbExch_->count() > 0) {
+            cmbExch_->setListIndex(0);
+        }
+        if (Edition() == 4) {
+            setCaption(QStringLiteral("Pelk Charter - Indices Graph"));
+        }
+    });
+}
+
+void frmGraph::Activate() {
+    lblWSIndex_->setText(QString::number(mdlMainGenericCode::State().CurrentWorkSpace));
+    if (Edition() == 3) {
+        setCaption(QStringLiteral("Pelk Charter - Indices Watch"));
+    }
+}
+
+void frmGraph::reset() {
+    reader_.Reset();
+    pane_->Clear(cmbIndex_->Text());
+    strip_->Clear();
+}
+
+QString frmGraph::IndexFileName() const {
+    const QString index = cmbIndex_->Text().trimmed();
+    if (index.isEmpty()) {
+        return {};
+    }
+    // NIFTY and SENSEX go by name, every other index by its sector id.
+    QString name = index;
+    if (index != QLatin1String("NIFTY") && index != QLatin1String("SENSEX")) {
+        auto sector = mdlMainGenericCode::GetSectorByDescription(index);
+        if (!sector) {
+            return {};
+        }
+        name = sector->SectorID.trimmed();
+    }
+    const std::filesystem::path path = widgets::chart::IndexChartPath(
+        watch::charts::StatsFolder().toStdString(), name.toStdString());
+    if (path.empty()) {
+        return {};
+    }
+    const std::filesystem::path mapped = platform::MapPath(path.string());
+    return QString::fromStdString((mapped.empty() ? path : mapped).string());
+}
+
+void frmGraph::cmdGo_Click() {
+    ensureLoaded();
+    const auto step = [](const char* label, auto&& body) {
+        err::Guard(QString::fromLatin1(label), body);
+    };
+    const QString index = cmbIndex_->Text().trimmed();
+    step("frmGraph.cmdGo_Click", [&] { reset(); });
+    if (index.isEmpty()) {
+        mdlMainGenericCode::Log(QStringLiteral("Index Graph: no index chosen"));
+        return;
+    }
+    step("frmGraph.cmdGo_Click", [&] {
+        indexId_ = IndexId(index, true).toStdU16String();
+        pelk::records::GraphRequestRec request{indexId_.data()};
+        mdlMainGenericCode::Send(hWnd(), "IGRPHREQ", &request, sizeof request);
+    });
+    step("frmGraph.cmdGo_Click", [&] {
+        const QString address = web::PageAddress(web::WebBaseURL())
+                                    .text(u"/KvoCharts.jsp?sessioncontext=")
+                                    .value(web::Store().SessionContext())
+                                    .key(u"sendersubid", web::Store().UniqueUserId())
+                                    .text(u"&chartType=index&exchange=")
+                                    .value(mdlGenericCodes::GetVeyCode(cmbExch_->Text()))
+                                    .key(u"scrip", index)
+                                    .str();
+        mdlMainGenericCode::Log(web::LoggedAddress(QStringLiteral("Price Graph Web:  "), address));
+        browser_->setCaption(Caption());
+        browser_->Navigate(address);
+    });
+    if (container()->isMinimized()) {
+        container()->showNormal();
+    }
+}
+
+void frmGraph::ChartIt(double previousClose) {
+    err::Guard(QStringLiteral("frmGraph.ChartIt"), [&] {
+        const QString file = IndexFileName();
+        if (file.isEmpty()) {
+            return;
+        }
+        if (!QFileInfo::exists(file)) {
+            if (Edition() != 4) {
+                prompt::MsgBox(QStringLiteral("Data file not found. Unable to initialize graph."),
+                               prompt::vbOKOnly);
+            }
+            setCaption(IdleCaption());
+            return;
+        }
+        lddata(file);
+        const QString name = pane_->seriesName().trimmed();
+        if (name.isEmpty()) {
+            return;
+        }
+        const double high = pane_->Highest(name);
+        const double low = pane_->Lowest(name);
+        const int panel = pane_->PanelOf(name);
+        if (panel == widgets::ChartPane::kNoPanel) {
+            return;  // nothing to scale yet
+        }
+        const auto [top, bottom] = cp::IndexScale(high, low, previousClose);
+        if (previousClose == 0 || strip_->lblLTP->text().trimmed().isEmpty()) {
+            if (previousClose == 0) {
+                pane_->SetScale(top, bottom);
+            }
+            return;
+        }
+        pane_->SetScale(top, bottom);
+        pane_->MoveReferenceLine(referenceLine_, previousClose);
+        strip_->lblYCP->setText(cp::Regional(previousClose, 2));
+        cp::ShowChange(*strip_->lblChange, cp::LabelNumber(strip_->lblLTP->text()),
+                       cp::LabelNumber(strip_->lblYCP->text()));
+        referenceLine_ = previousClose;
+    });
+}
+
+void frmGraph::lddata(const QString& file) {
+    const std::vector<widgets::chart::Point> points = reader_.ReadAll(file.toStdString());
+    if (!points.empty()) {
+        strip_->lblDate->setText(cp::DateText(QString::fromStdString(points.back().time)));
+        strip_->lblLTP->setText(cp::Regional(points.back().value, 2));
+    }
+    pane_->Load(cmbIndex_->Text(), points);
+    const QString head = Edition() == 3 || Edition() == 4
+                             ? QStringLiteral("Pelk Charter - Indices Graph [")
+                             : QStringLiteral("Pelk Charter - Index Watch [");
+    setCaption(head + cmbIndex_->Text() + QLatin1Char(']'));
+}
+
+void frmGraph::cmdCancel_Click() {
+    err::Guard(QStringLiteral("frmGraph.cmdcancel_Click"), [&] {
+        if (cmbIndex_->count() > 0) {
+            cmbIndex_->setListIndex(0);
+        }
+        label3_->setText(kSelect);
+        setCaption(Edition() == 3 || Edition() == 4 ? QStringLiteral("Pelk Charter - Indices Graph")
+                                                    : QStringLiteral("Pelk Charter - Index Watch"));
+        Hide();
+    });
+}
+
+void frmGraph::KeyPress(int16_t& keyAscii) {
+    if (keyAscii == 27) {
+        keyAscii = 0;
+        Hide();
+    }
+}
+
+void frmGraph::QueryUnload(bool&, forms::UnloadMode) {
+    err::Guard(QStringLiteral("frmGraph.Form_QueryUnload"), [&] {
+        reset();
+        if (cmbIndex_->count() > 0) {
+            cmbIndex_->setListIndex(0);
+        }
+        label3_->setText(kSelect);
+        setCaption(IdleCaption());
+        pelk::records::GraphRequestRec end{graphEnd_.data()};
+        mdlMainGenericCode::Send(hWnd(), "IGRPHEND", &end, sizeof end);
+        pane_->ForgetMenu();  // the window hides in place of unloading
+    });
+}
+
+void frmGraph::Unload(bool&) {
+    pane_->ForgetMenu();
+}
