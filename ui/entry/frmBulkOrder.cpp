@@ -337,8 +337,9 @@ bool frmBulkOrder::LoadData() {
         t.beginUpdate();
         for (const bulk::LoadedRow& row : content.rows) {
             const QStringList& f = row.fields;
+            const int position = t.recordCount() + 1;
             t.append();
-            t.setFieldByName(QStringLiteral("No"), QString::number(t.recordCount()));
+            t.setFieldByName(QStringLiteral("No"), QString::number(position));
             t.setFieldByName(QStringLiteral("Exch"), f[bulk::Exch]);
             t.setFieldByName(QStringLiteral("Product"), f[bulk::Product]);
             t.setFieldByName(QStringLiteral("Symbol"), row.symbol);

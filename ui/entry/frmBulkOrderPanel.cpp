@@ -774,6 +774,7 @@ void frmBulkOrder::Submit() {
         prompt::MsgBox(QStringLiteral("Order Details Not Modified"), prompt::vbExclamation);
         return;
     }
+    const int position = modify ? t.recNo() + 1 : t.recordCount() + 1;
     t.beginUpdate();
     if (!modify) {
         if (t.recordCount() >= bulk::kMaxRows) {
@@ -796,7 +797,7 @@ void frmBulkOrder::Submit() {
     const auto set = [&t](const char* field, const QString& value) {
         t.setFieldByName(QLatin1String(field), value);
     };
-    set("No", QString::number(t.recNo() + 1));
+    set("No", QString::number(position));
     set("Exch", cmbexcode_->Text());
     set("Product", cmbProduct_->Text());
     set("Symbol", vb::Trim(edtSymbol_->text()));
