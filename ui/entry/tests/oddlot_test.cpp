@@ -26,6 +26,7 @@
 #include "entry/frmBulkOrder.h"
 #include "entry/frmEQOddLotOrderEntry.h"
 #include "entry/mdlODDLot.h"
+#include "pelk/gen/bulk_orders.h"
 #include "pelk/platform/files.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "watch/frmMwBoardTemplate.h"
@@ -1127,6 +1128,42 @@ TEST_F(BulkPanel, TheWindowWithItsPanel) {
     EXPECT_EQ(w.height(), forms::Twips::toPx(5460));
     w.grid().table().clearRows();
     w.Hide();
+}
+
+}  // namespace
+
+namespace {
+
+// The sample file the generator leaves in the cfg folder loads with the names the simulator
+// gives the exchanges: its good lines of every segment pass, the sent ones are skipped, and the
+// refused and the mistyped line are marked.
+TEST_F(BulkFile, TheGeneratedSampleFileLoads) {
+    refdata::DisplayNameSet& n = refdata::MarketDisplayNames();
+    const refdata::DisplayNameSet keep = n;
+    n.NseEquity = QStringLiteral("NSE");
+    n.BseEquity = QStringLiteral("BSE");
+    n.RixFirst = QStringLiteral("7");
+    n.RixSecond = QStringLiteral("8");
+    n.NseFo = QStringLiteral("NFO");
+    n.NseCurrency = QStringLiteral("CDS");
+    n.Ncd = QStringLiteral("NCDEX");
+    pelk::gen::Options options;
+    options.size = pelk::gen::Size::Small;
+    const QString path =
+        Write(QString::fromStdString(pelk::gen::BulkOrderText(generated_->universe, options))
+                  .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts),
+              "BulkOrders.csv");
+    const bulk::FileContent got = bulk::ReadFile(path, 1);
+    n = keep;
+    ASSERT_TRUE(got.ok) << got.message.toStdString();
+    QStringList passed;
+    QStringList refused;
+    for (const bulk::LoadedRow& row : got.rows) {
+        (row.refusal.isEmpty() ? passed : refused) << row.fields[bulk::Exch];
+    }
+    EXPECT_EQ(passed, (QStringList{"NSE", "BSE", "7", "8", "NFO", "NFO", "CDS", "NCDEX"}));
+    EXPECT_EQ(refused, (QStringList{"BSE", "NSE"}));
+    EXPECT_EQ(got.lines.size() - 1, got.rows.size() + 2) << "two lines were sent before";
 }
 
 }  // namespace
