@@ -2,14 +2,17 @@
 // settlement and holdings rows from the notification road, and screenshots filled as a dealer
 // sees them.
 #include <QPushButton>
+#include <QTest>
 
 #include <cstddef>
 
 #include "AccountsFixture.h"
 #include "accounts/AccountShared.h"
 #include "accounts/frmCashStatement.h"
+#include "accounts/frmCashTransfer.h"
 #include "accounts/frmStockStatement.h"
 #include "books/InvestorIdBox.h"
+#include "core/forms/Geometry.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/records/accounts.h"
 
@@ -300,6 +303,37 @@ TEST_F(Statements, HoldingsRowsByShortSellFlagAndAuctionsBelow) {
     w.StockStt_OrderEntry(QStringLiteral("SELL"));
     EXPECT_FALSE(w.QuickSellRequested);
     EXPECT_EQ(prompt_.messageTexts().size(), 1);
+}
+
+// On an 800-pixel screen the detail grid's design widths shrink with the window, and the
+// user cannot drag a border of its two merged header rows (the top 510 twips); the transfer
+// grid's header border can be dragged, and the fit keeps its columns in step.
+TEST_F(Statements, TheGridsScaleWithTheScreenAndOnlyTheTransferHeaderResizes) {
+    forms::SetScreenSizeOverride(QSize(800, 600));
+    frmCashStatement& w = Cash();
+    grid::FlexGrid& g = *w.grdCash();
+    EXPECT_NEAR(g.ColWidth(0), 2700 * 800 / 1024, 20);
+    w.Show();
+    uitest::ProcessEventsFor(20);
+    const auto drag = [](grid::FlexGrid& grid) {
+        const int border = grid.columnViewportPosition(0) + grid.columnWidth(0);
+        const int before = grid.columnWidth(0);
+        QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, QPoint(border, 5));
+        QTest::mouseMove(grid.viewport(), QPoint(border + 40, 5));
+        QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, QPoint(border + 40, 5));
+        uitest::ProcessEventsFor(20);
+        return grid.columnWidth(0) - before;
+    };
+    EXPECT_EQ(drag(g), 0);
+    auto& t = forms::FormRegistry::Get<frmCashTransfer>();
+    t.ensureLoaded();
+    t.Show();
+    t.grdTransfer()->show();
+    uitest::ProcessEventsFor(20);
+    EXPECT_GT(drag(*t.grdTransfer()), 0);
+    t.Hide();
+    w.Hide();
+    forms::SetScreenSizeOverride(std::nullopt);
 }
 
 }  // namespace
