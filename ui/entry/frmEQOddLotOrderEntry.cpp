@@ -22,6 +22,7 @@
 #include "core/vb/VbString.h"
 #include "entry/OrderRecords.h"
 #include "entry/mdlODDLot.h"
+#include "mainwindow/mdlMainGenericCode.h"
 
 namespace {
 
@@ -346,7 +347,20 @@ void frmEQOddLotOrderEntry::Unload(bool& cancel) {
     Hide();
 }
 
-void frmEQOddLotOrderEntry::KeyDown(int16_t& keyCode, int16_t /*shift*/) {
+void frmEQOddLotOrderEntry::KeyDown(int16_t& keyCode, int16_t shift) {
+    if (session::Session().Edition == 4 && shift == 3 && (keyCode == 'L' || keyCode == 'I')) {
+        QWidget* box = keyCode == 'L' ? static_cast<QWidget*>(edtSymbol_) : edtInvestorID_;
+        if (box->isEnabled()) {
+            box->setFocus();
+            keyCode = 0;
+        }
+        return;
+    }
+    if (shift == 1 && (keyCode == 113 || keyCode == 114)) {
+        keyCode == 113 ? NewOrderKey(true) : NewOrderKey(false);
+        keyCode = 0;
+        return;
+    }
     if (keyCode != 27) {
         return;
     }
@@ -359,6 +373,31 @@ void frmEQOddLotOrderEntry::KeyDown(int16_t& keyCode, int16_t /*shift*/) {
     }
     setCaption(kCaption);
     Hide();
+}
+
+void frmEQOddLotOrderEntry::NewOrderKey(bool buy) {
+    err::Guard(Location("Form_KeyDown"), [&] {
+        // A book's order under modification is left only when the dealer agrees.
+        const QString& mode = mdlMain::OrderEntryMode();
+        if ((BookMode(mode) || mdlODDLot::IsModifyMode(mode)) &&
+            !mdlGenericCodes::ConfirmAbortModification()) {
+            return;
+        }
+        if (vb::Trim(edtSymbol_->text()).endsWith(QLatin1String("SPD"))) {
+            if (forms::FormBase* spread =
+                    mdlMainGenericCode::Window(QStringLiteral("frmEQSpreadEntry"))) {
+                spread->Show();
+            }
+            mdlMain::OrderEntryMode() = QStringLiteral("MKTW");
+        } else {
+            mdlMain::OrderEntryMode() = QStringLiteral("ODDLOT");
+        }
+        mdlMain::OrderEntryContext().Side = buy ? QStringLiteral("BUY") : QStringLiteral("SELL");
+        ResetOrderModifyControls();
+        mdlMain::ApplyOrderEntryDefaults(*this);
+        activateWindow();
+        mdlMain::EnableMainMenus();
+    });
 }
 
 void frmEQOddLotOrderEntry::changeEvent(QEvent* event) {

@@ -1167,3 +1167,46 @@ TEST_F(BulkFile, TheGeneratedSampleFileLoads) {
 }
 
 }  // namespace
+
+namespace {
+// Shift+F2 and Shift+F3 start a fresh order of that side (the reset leaves the window in its
+// default mode); a book's order under modification is left only on Yes.
+TEST_F(BoardEntry, TheNewOrderKeysStartAFreshOrderOfTheirSide) {
+    struct Case {
+        const char* mode;
+        const char* symbol;
+        Qt::Key key;
+        std::optional<prompt::VbMsgBoxResult> answer;
+        const char* modeAfter;
+        const char* side;  // nullptr: the key did nothing
+    };
+    const Case cases[] = {
+        {"DEFAULT", "ABC (EQ)", Qt::Key_F2, std::nullopt, "DEFAULT", "BUY"},
+        {"ODDLOT", "ABC (EQ)", Qt::Key_F3, std::nullopt, "DEFAULT", "SELL"},
+        {"ODD_ORDBOOK", "ABC (EQ)", Qt::Key_F3, prompt::vbNo, "ODD_ORDBOOK", nullptr},
+        {"ODD_INVORDBOOK", "ABC (EQ)", Qt::Key_F3, prompt::vbYes, "DEFAULT", "SELL"},
+        {"DEFAULT", "FUTIDX-ABC-25Jan2024-22Feb2024-SPD", Qt::Key_F2, std::nullopt, "DEFAULT",
+         "BUY"},
+    };
+    auto& w = Window();
+    w.Show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        mdlMain::OrderEntryMode() = QLatin1String(c.mode);
+        mdlMain::OrderEntryContext().Side = QStringLiteral("NONE");
+        modules::SetText(w, QStringLiteral("edtSymbol"), QLatin1String(c.symbol));
+        const size_t asked = prompt.calls().size();
+        if (c.answer) {
+            prompt.answerMessage(*c.answer);
+        }
+        QTest::keyClick(w.findChild<QLineEdit*>(QStringLiteral("edtQty")), c.key,
+                        Qt::ShiftModifier);
+        EXPECT_EQ(prompt.calls().size(), asked + (c.answer ? 1 : 0));
+        EXPECT_EQ(mdlMain::OrderEntryMode(), QLatin1String(c.modeAfter));
+        EXPECT_EQ(mdlMain::OrderEntryContext().Side,
+                  c.side ? QLatin1String(c.side) : QLatin1String("NONE"));
+    }
+    mdlMain::OrderEntryMode() = QStringLiteral("DEFAULT");
+    w.Hide();
+}
+}  // namespace
