@@ -9,6 +9,8 @@
 
 #include "core/err/VbError.h"
 #include "core/refdata/MarketDisplayNames.h"
+#include "core/refdata/mdlGenericCodes.h"
+#include "core/refdata/mdlLineReader.h"
 #include "core/vb/VbNumber.h"
 
 namespace entry {
@@ -122,6 +124,25 @@ QString SymbolListKey(const QString& exchange, const QString& product) {
         return product == QLatin1String("FUTCOM") ? QStringLiteral("MCDCOMM") : QString();
     }
     return {};
+}
+
+std::optional<EntryCaptions> CommodityCaptions(const QString& product, const QString& symbol,
+                                               const QString& exchange,
+                                               const QString& priceCaption) {
+    if (product != QLatin1String("FUTCOM")) {
+        return EntryCaptions{QStringLiteral("Qty"), QStringLiteral("Price")};
+    }
+    const int32_t row = mdlLineReader::GetCommodityIndex(
+        symbol, mdlGenericCodes::GetExchangeCodeByDisplayName(exchange));
+    if (row < 0) {
+        return std::nullopt;
+    }
+    const refdata::CommodityTable& master = mdlLineReader::CommodityMaster();
+    return EntryCaptions{QStringLiteral("Lot (") +
+                             master.Get(row, refdata::CommodityCol::QuantityUnit) +
+                             QLatin1Char(')'),
+                         priceCaption + QStringLiteral(" (") +
+                             master.Get(row, refdata::CommodityCol::PriceUnit) + QLatin1Char(')')};
 }
 
 std::optional<QChar> FilterPriceChar(const QString& text, QChar typed, bool spread) {

@@ -20,6 +20,7 @@
 #include "core/session/SessionState.h"
 #include "core/vb/VbNumber.h"
 #include "core/vb/VbString.h"
+#include "entry/EntryRules.h"
 #include "entry/OrderRecords.h"
 #include "entry/mdlODDLot.h"
 #include "mainwindow/mdlMainGenericCode.h"
@@ -571,13 +572,23 @@ void frmEQOddLotOrderEntry::SymbolChange() {
         if (typed.isEmpty()) {
             lstDisp_->hide();
             setCaption(kCaption);
+            mdlMainGenericCode::Procedures::Call(QStringLiteral("frmEQSpreadEntry.FollowSymbol"),
+                                                 {QString(), cmd_Order_->text(), false});
             return;
         }
         if (typed.size() == 1) {
             // The rows of the board for the first character; later keys only search them.
             lstDisp_->setColumns(2, edtSymbol_->width(), 0);
             lstDisp_->setItems(mdlODDLot::SymbolRows(*this));
+        } else if (const auto captions =
+                       entry::CommodityCaptions(cmbProduct_->Text(), edtSymbol_->text(),
+                                                cmbexcode_->Text(), QStringLiteral("Price"))) {
+            modules::SetText(*this, QStringLiteral("lblQty"), captions->qty);
+            modules::SetText(*this, QStringLiteral("lblPrice"), captions->price);
         }
+        // A spread contract shows its legs in the chooser; anything else hides it.
+        mdlMainGenericCode::Procedures::Call(QStringLiteral("frmEQSpreadEntry.FollowSymbol"),
+                                             {edtSymbol_->text(), cmd_Order_->text(), false});
         const int row = mdlODDLot::FindSymbolRow(
             [&] {
                 std::vector<std::pair<QString, QString>> rows;
