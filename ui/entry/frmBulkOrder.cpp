@@ -172,7 +172,8 @@ void frmBulkOrder::Build() {
     Command2_ = button("Command2", "Close");
     Command7_ = button("Command7", "Modify");
     // The arrows themselves: the symbol font that draws them from digits is not on Linux.
-    Command4_ = button("Command4", "\u25BC");
+    Command4_ = button("Command4", "");
+    Command4_->setText(QStringLiteral("\u25BC"));
     Command4_->setToolTip(QStringLiteral("Click to see Order Entry Screen"));
     Command4_->setFixedWidth(28);
     Label1_ = new QLabel(QStringLiteral("Click to Place Bulk Order"), Picture2_);
