@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "pelk/gen/bulk_orders.h"
 #include "pelk/gen/cfg_files.h"
 #include "pelk/gen/day_book.h"
 #include "pelk/gen/investor_books.h"
@@ -29,7 +30,7 @@ const std::vector<std::pair<std::string_view, pelk::gen::Family>>& Families() {
         {"roles", &pelk::gen::WriteRoles},           {"investors", &pelk::gen::WriteInvestors},
         {"settlors", &pelk::gen::WriteSettlors},     {"sectors", &pelk::gen::WriteSectors},
         {"funds", &pelk::gen::WriteFunds},           {"kvobin", &pelk::gen::WriteKvobin},
-        {"watchlists", &pelk::gen::WriteWatchLists},
+        {"watchlists", &pelk::gen::WriteWatchLists}, {"bulkorders", &pelk::gen::WriteBulkOrders},
     };
     return families;
 }

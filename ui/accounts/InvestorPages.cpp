@@ -127,6 +127,7 @@ FrmInvestorDetail::FrmInvestorDetail() : forms::VbForm(QStringLiteral("FrmInvest
 }
 
 void FrmInvestorDetail::Load() {
+    forms::ScaleFormToScreen(*this);
     accounts::PrefillInvestor(*investor_);
     Move(0, 0);
 }

@@ -1,8 +1,12 @@
 #include "accounts/frmCashStatement.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QToolTip>
+
+#include <cmath>
 
 #include "accounts/AccountShared.h"
 #include "books/InvestorIdBox.h"
@@ -20,6 +24,7 @@
 #include "pelk/records/accounts.h"
 #include "positions/PositionShared.h"
 #include "widgets/LookAheadList.h"
+#include "widgets/mHandlers.h"
 
 namespace {
 
@@ -300,8 +305,13 @@ frmCashStatement::frmCashStatement() : forms::VbForm(kForm) {
             grdCash_->setToolTip(grdCash_->TextMatrix(grdCash_->Row(), grdCash_->Col()));
         }
     };
-    grdCash_->events.MouseMove = [this](int, int, int, int) {
+    // The two merged header rows keep their column borders: no resizing in the top 510 twips.
+    grdCash_->viewport()->installEventFilter(this);
+    grdCash_->events.MouseMove = [this](int, int, int, int y) {
         err::Guard(QStringLiteral("frmCashStatement.grdCash_MouseMove"), [&] {
+            if (y >= 0 && y < Px(510)) {
+                grdCash_->viewport()->setCursor(Qt::ArrowCursor);
+            }
             if (grdCash_->Row() > 4 && grdCash_->MouseRow() >= 0 && grdCash_->MouseCol() >= 0) {
                 grdCash_->setToolTip(
                     grdCash_->TextMatrix(grdCash_->MouseRow(), grdCash_->MouseCol()));
@@ -353,9 +363,23 @@ void frmCashStatement::Load() {
         form_pos();
         settledTotal_ = unsettledTotal_ = 0;
         footNoteTop_ = Tw(edtFootNote_->y());
+        forms::ScaleFormToScreen(*this);
+        InitCashSettlement();
+        mHandlers::InstallStatementFit(*grdCash_, cashColWidths_, mHandlers::kCashGridFit);
         Prefill();
         settledMark_ = 5;
     });
+}
+
+bool frmCashStatement::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grdCash_->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        const int y = static_cast<int>(press->position().y());
+        if (press->button() == Qt::LeftButton && y >= 0 && y < Px(510)) {
+            return true;
+        }
+    }
+    return VbForm::eventFilter(watched, event);
 }
 
 void frmCashStatement::Prefill() {
@@ -432,9 +456,12 @@ void frmCashStatement::InitCashSettlement() {
         g.setFixedRows(2);
         g.setFixedCols(0);
         int total = 0;
+        cashColWidths_.assign(8, 0);
         for (int c = 0; c < 7; ++c) {
-            g.setColWidth(c, kCashWidths[c]);
-            total += kCashWidths[c];
+            const int width = static_cast<int>(std::lround(kCashWidths[c] * forms::FormScaleX()));
+            g.setColWidth(c, width);
+            cashColWidths_[static_cast<size_t>(c)] = static_cast<int16_t>(width);
+            total += width;
         }
         standardWidth_ = total + 200;
         SetClientWidth(standardWidth_);

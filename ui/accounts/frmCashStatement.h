@@ -65,6 +65,7 @@ public:
 
 protected:
     void Load() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void Activate() override;
     void KeyPress(int16_t& keyAscii) override;
     void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
@@ -112,4 +113,6 @@ private:
     double unsettledTotal_ = 0;
     int footNoteTop_ = 0;
     int standardWidth_ = 0;
+    // The detail grid's column widths as last fitted (twips, one spare entry).
+    std::vector<int16_t> cashColWidths_;
 };

@@ -1,5 +1,7 @@
 #include "accounts/frmCashTransfer.h"
 
+#include <cmath>
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 
@@ -19,6 +21,7 @@
 #include "pelk/records/accounts.h"
 #include "positions/PositionShared.h"
 #include "widgets/LookAheadList.h"
+#include "widgets/mHandlers.h"
 
 namespace {
 
@@ -194,8 +197,10 @@ void frmCashTransfer::InitGridData() {
         g.setRows(7);
         g.setFixedRows(1);
         g.setFixedCols(0);
-        g.setColWidth(0, 4005);
-        g.setColWidth(1, 1500);
+        transferColWidths_ = {static_cast<int16_t>(std::lround(4005 * forms::FormScaleX())),
+                              static_cast<int16_t>(std::lround(1500 * forms::FormScaleX())), 0};
+        g.setColWidth(0, transferColWidths_[0]);
+        g.setColWidth(1, transferColWidths_[1]);
         const char* captions[] = {"Details",
                                   "Opening Cleared Cash",
                                   "Inward Transfer",
@@ -232,6 +237,13 @@ void frmCashTransfer::Load() {
         grid_->hide();
         CashTransfer_Position();
         Collapse();
+        forms::ScaleFormToScreen(*this);
+        // The design widths on this screen, as the fit remembers them.
+        transferColWidths_ = {static_cast<int16_t>(std::lround(4005 * forms::FormScaleX())),
+                              static_cast<int16_t>(std::lround(1500 * forms::FormScaleX())), 0};
+        grid_->setColWidth(0, transferColWidths_[0]);
+        grid_->setColWidth(1, transferColWidths_[1]);
+        mHandlers::InstallStatementFit(*grid_, transferColWidths_, mHandlers::kTransferGridFit);
         QFont f = grid_->font();
         f.setPointSizeF(10);
         grid_->setFont(f);

@@ -10,6 +10,7 @@
 #include <QTabWidget>
 
 #include <cstdint>
+#include <vector>
 
 #include "core/forms/VbControls.h"
 #include "core/forms/VbForm.h"
@@ -77,6 +78,8 @@ private:
     forms::VbComboBox *cmbGroup_, *cmbGroupTo_;
     QPushButton *cmdrefresh_, *cmdSubmit_, *CmdGrpTrn_;
     grid::FlexGrid* grid_;
+    // The grid's column widths as last fitted (twips, one spare entry).
+    std::vector<int16_t> transferColWidths_;
     QTabWidget* tabs_;
     QLineEdit *edtAmount_, *edtAmt_;
     accounts::QueryWait* wait_;

@@ -22,6 +22,7 @@
 #include "pelk/records/accounts.h"
 #include "positions/PositionShared.h"
 #include "widgets/LookAheadList.h"
+#include "widgets/mHandlers.h"
 
 namespace {
 
@@ -155,6 +156,9 @@ void frmPayinPayout::Load() {
         cmdrefresh_->setEnabled(true);
         Move(6800, 3170, 8600, 1200);
         resize(Px(8600), Px(1200 - kCaptionTwips));
+        forms::ScaleFormToScreen(*this);
+        mHandlers::InstallStatementFit(*nse_, nseColWidths_, mHandlers::kStatementGridFit);
+        mHandlers::InstallStatementFit(*bse_, bseColWidths_, mHandlers::kStatementGridFit);
         accounts::PrefillInvestor(*investor_);
     });
 }
@@ -216,6 +220,14 @@ void frmPayinPayout::Header(grid::FlexGrid& g, const QString& title, bool bse, b
         g.setCellAlignment(r, 0, grid::FlexGrid::CenterCenter);
     }
     g.setSpan(1, total, 3, 1);
+}
+
+void frmPayinPayout::RememberWidths(const grid::FlexGrid& g) {
+    std::vector<int16_t>& list = &g == nse_ ? nseColWidths_ : bseColWidths_;
+    list.assign(static_cast<size_t>(g.Cols()) + 1, 0);
+    for (int c = 0; c < g.Cols(); ++c) {
+        list[static_cast<size_t>(c)] = static_cast<int16_t>(g.ColWidth(c));
+    }
 }
 
 int frmPayinPayout::TotalColumn(const grid::FlexGrid& g) const {
@@ -346,6 +358,7 @@ int frmPayinPayout::SettlementColumn(grid::FlexGrid& g, int32_t settlementNo, in
         g.clearSpans();
         g.InsertCol(total);
         g.setColWidth(total, 1005);
+        RememberWidths(g);
         for (int r = 0; r < g.Rows(); ++r) {
             g.setTextMatrix(r, total, QString());
         }
@@ -440,7 +453,7 @@ void frmPayinPayout::resizeEvent(QResizeEvent* event) {
     const int inner = Tw(height());
     const int w = width();
     const int top = 840;
-    const auto widths = [](grid::FlexGrid& g, int px) {
+    const auto widths = [this](grid::FlexGrid& g, int px) {
         // Room for the vertical scroll bar once the grid offers one, so Total stays in view.
         if ((g.ScrollBars() & 2) != 0) {
             px -= g.verticalScrollBar()->sizeHint().width();
@@ -448,6 +461,7 @@ void frmPayinPayout::resizeEvent(QResizeEvent* event) {
         for (int c = 0; c < g.Cols(); ++c) {
             g.setColWidth(c, static_cast<int>(std::lround(forms::Twips::fromPx(px) / g.Cols())));
         }
+        RememberWidths(g);
     };
     if (Rix() || bse_->isHidden()) {
         Put(nse_, 30, top, Tw(w) - 60, std::max(inner - top - 60, 1100));

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 #include "core/forms/VbForm.h"
 #include "widgets/grid/FlexGrid.h"
@@ -60,5 +61,8 @@ private:
     QLabel *lblInvestName_, *lbltxtInvName_;
     QPushButton* cmdrefresh_;
     grid::FlexGrid *nse_, *bse_;
+    // Each grid's column widths as last laid out or fitted (twips, one spare entry).
+    std::vector<int16_t> nseColWidths_, bseColWidths_;
+    void RememberWidths(const grid::FlexGrid& g);
     accounts::QueryWait* wait_;
 };

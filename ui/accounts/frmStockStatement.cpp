@@ -369,6 +369,7 @@ void frmStockStatement::Load() {
     err::Guard(QStringLiteral("frmStockStatement.Form_Load"), [&] {
         Move(2500, 4000, 12760, 4455);
         resize(Px(12760), Px(4455 - 400));
+        forms::ScaleFormToScreen(*this);
         grdStock_->table().close();
         grdStock_->table().open();
         grdAuction_->table().close();

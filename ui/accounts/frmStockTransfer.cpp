@@ -239,6 +239,7 @@ void frmStockTransfer::Load() {
         form_pos();
         SetFromTo();
         resize(Px(15900), Px(4665 - 400));
+        forms::ScaleFormToScreen(*this);
         Prefill();
     });
 }

@@ -4,9 +4,13 @@
 
 #include <array>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 
 #include "core/err/VbError.h"
+#include "core/refdata/MarketDisplayNames.h"
+#include "core/refdata/mdlGenericCodes.h"
+#include "core/refdata/mdlLineReader.h"
 #include "core/vb/VbNumber.h"
 
 namespace entry {
@@ -80,6 +84,65 @@ std::optional<QString> StepQuantity(const QString& text, int direction, int64_t 
         return std::nullopt;
     }
     return QString::number(std::max<int64_t>(0, q - step));
+}
+
+QString SymbolListKey(const QString& exchange, const QString& product) {
+    const refdata::DisplayNameSet& n = refdata::MarketDisplayNames();
+    const auto in = [&product](std::initializer_list<const char*> list) {
+        for (const char* p : list) {
+            if (product == QLatin1String(p)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    if (exchange == n.BseEquity) {
+        return product == QLatin1String("EQUITY") ? QStringLiteral("BSEEQUITY") : QString();
+    }
+    if (exchange == n.RixFirst) {
+        return product == QLatin1String("EQUITY") ? QStringLiteral("BwEQUITY") : QString();
+    }
+    if (exchange == n.RixSecond) {
+        return product == QLatin1String("EQUITY") ? QStringLiteral("RixEQUITY") : QString();
+    }
+    if (exchange == n.NseEquity || exchange == n.NseFo || exchange == n.NseCurrency) {
+        if (product == QLatin1String("EQUITY")) {
+            return QStringLiteral("NSEEQUITY");
+        }
+        if (in({"FUTSTK", "FUTIDX", "FUTCUR", "FUTIRD", "OPTCUR"})) {
+            return QStringLiteral("NSEFUTURE");
+        }
+        return in({"OPTSTK", "OPTIDX"}) ? QStringLiteral("NSEOPTIONS") : QString();
+    }
+    if (exchange == n.Mcx) {
+        return in({"FUTCUR", "OPTCUR"}) ? QStringLiteral("MCXFUTURE") : QString();
+    }
+    if (exchange == n.Ncd) {
+        return product == QLatin1String("FUTCOM") ? QStringLiteral("NCDCOMM") : QString();
+    }
+    if (exchange == n.Mcd) {
+        return product == QLatin1String("FUTCOM") ? QStringLiteral("MCDCOMM") : QString();
+    }
+    return {};
+}
+
+std::optional<EntryCaptions> CommodityCaptions(const QString& product, const QString& symbol,
+                                               const QString& exchange,
+                                               const QString& priceCaption) {
+    if (product != QLatin1String("FUTCOM")) {
+        return EntryCaptions{QStringLiteral("Qty"), QStringLiteral("Price")};
+    }
+    const int32_t row = mdlLineReader::GetCommodityIndex(
+        symbol, mdlGenericCodes::GetExchangeCodeByDisplayName(exchange));
+    if (row < 0) {
+        return std::nullopt;
+    }
+    const refdata::CommodityTable& master = mdlLineReader::CommodityMaster();
+    return EntryCaptions{QStringLiteral("Lot (") +
+                             master.Get(row, refdata::CommodityCol::QuantityUnit) +
+                             QLatin1Char(')'),
+                         priceCaption + QStringLiteral(" (") +
+                             master.Get(row, refdata::CommodityCol::PriceUnit) + QLatin1Char(')')};
 }
 
 std::optional<QChar> FilterPriceChar(const QString& text, QChar typed, bool spread) {

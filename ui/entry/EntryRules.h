@@ -37,6 +37,19 @@ std::optional<QChar> FilterPriceChar(const QString& text, QChar typed, bool spre
 // 10000-fold), else emptied.
 QString NormaliseNumericBox(const QString& text, bool price);
 
+// The market key of the symbol look-ahead list for an exchange display name and a product;
+// empty when the pair has no list.
+QString SymbolListKey(const QString& exchange, const QString& product);
+// The quantity and price captions of an entry window for its product and symbol: "Qty" and
+// "Price" for every product but FUTCOM; for a FUTCOM contract of the commodity master its lot
+// and price units; nothing when the contract is not there (the captions stay).
+struct EntryCaptions {
+    QString qty;
+    QString price;
+};
+std::optional<EntryCaptions> CommodityCaptions(const QString& product, const QString& symbol,
+                                               const QString& exchange,
+                                               const QString& priceCaption);
 // The fixed table of shortcut quantities, index 0 (none) to 6.
 int32_t ShortcutQuantity(int index);
 // The quantity a letter gives from the shortcut text ("3|0|...|"): nothing when the letter is

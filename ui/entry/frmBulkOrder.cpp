@@ -2,7 +2,9 @@
 
 #include "entry/frmBulkOrder.h"
 
+#include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QRandomGenerator>
 #include <QVBoxLayout>
@@ -14,6 +16,7 @@
 #include "core/err/Guard.h"
 #include "core/err/VbError.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
 #include "core/modules/BookDownload.h"
 #include "core/modules/mdlMain.h"
 #include "core/notification/Consumers.h"
@@ -21,6 +24,7 @@
 #include "core/session/SessionState.h"
 #include "core/vb/VbString.h"
 #include "entry/EntryServices.h"
+#include "pelk/platform/files.h"
 #include "pelk/platform/library.h"
 
 namespace {
@@ -91,11 +95,40 @@ void DefaultBatchStart() {
     start();
 }
 
-QString Value(const grid::MemTable& t, const char* field) {
-    return t.fieldByName(QLatin1String(field)).toString();
+const QString kQuote = QStringLiteral("\"");
+
+QString QuotedLine(const QStringList& values) {
+    QStringList q;
+    for (const QString& v : values) {
+        q << kQuote + v + kQuote;
+    }
+    return q.join(QLatin1Char(','));
+}
+
+QString HeaderLine() {
+    return QuotedLine({QStringLiteral("Exch"), QStringLiteral("Product"), QStringLiteral("Symbol"),
+                       QStringLiteral("Series"), QStringLiteral("Segment Type"),
+                       QStringLiteral("Qty"), QStringLiteral("FillType"), QStringLiteral("Price"),
+                       QStringLiteral("Client Id"), QStringLiteral("B/S"),
+                       QStringLiteral("PriceType"), QStringLiteral("Trigger Price"),
+                       QStringLiteral("Sent"), QStringLiteral("ExpDate"), QStringLiteral("Board")});
+}
+
+// A line whose Sent column says it went out (anything but NO and E), quoted or not.
+bool MarkedSent(const QString& line) {
+    const QStringList f = bulk::SplitLine(line);
+    if (f.size() <= bulk::Sent) {
+        return false;
+    }
+    const QString sent = f[bulk::Sent].toUpper();
+    return sent != QLatin1String("NO") && sent != QLatin1String("E");
 }
 
 }  // namespace
+
+QString frmBulkOrder::Value(const grid::MemTable& t, const char* field) {
+    return t.fieldByName(QLatin1String(field)).toString();
+}
 
 frmBulkOrder::Hooks& frmBulkOrder::hooks() {
     static Hooks h{DefaultBatchStart,
@@ -137,8 +170,12 @@ void frmBulkOrder::Build() {
     Command1_ = button("Command1", "Place Orders");
     Command3_ = button("Command3", "Save");
     Command2_ = button("Command2", "Close");
-    Command4_ = nullptr;
-    Command7_ = nullptr;
+    Command7_ = button("Command7", "Modify");
+    // The arrows themselves: the symbol font that draws them from digits is not on Linux.
+    Command4_ = button("Command4", "");
+    Command4_->setText(QStringLiteral("\u25BC"));
+    Command4_->setToolTip(QStringLiteral("Click to see Order Entry Screen"));
+    Command4_->setFixedWidth(28);
     Label1_ = new QLabel(QStringLiteral("Click to Place Bulk Order"), Picture2_);
     Label1_->setObjectName(QStringLiteral("Label1"));
     Label2_ = new QLabel(QStringLiteral("1"), Picture2_);
@@ -149,7 +186,8 @@ void frmBulkOrder::Build() {
     ProgressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1_->setMinimum(0);
     ProgressBar1_->setTextVisible(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{Command6_, Command5_, Command1_}) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Command6_, Command5_, Command1_, Command4_, Command7_}) {
         bar->addWidget(w);
     }
     bar->addSpacing(12);
@@ -160,7 +198,8 @@ void frmBulkOrder::Build() {
     bar->addWidget(Command3_);
     bar->addWidget(Command2_);
     column->addWidget(Picture2_);
-    Picture1_ = nullptr;
+    BuildPanel();
+    column->addWidget(Picture1_);
     Label2_->hide();
     Label3_->hide();
     ProgressBar1_->hide();
@@ -170,18 +209,31 @@ void frmBulkOrder::Build() {
     connect(Command5_, &QPushButton::clicked, this, [this] { Browse(); });
     connect(Command6_, &QPushButton::clicked, this, [this] { DeleteRow(); });
     connect(Command3_, &QPushButton::clicked, this, [this] { Save(); });
+    connect(Command4_, &QPushButton::clicked, this, [this] { TogglePanel(); });
+    connect(Command7_, &QPushButton::clicked, this, [this] { ModifyRow(); });
     connect(Command2_, &QPushButton::clicked, this, [this] {
-        if (placeStarted_) {
-            session::Flags().BulkSending = false;
-        }
-        placeStarted_ = false;
-        Hide();
+        err::Guard(QStringLiteral("frmBulkOrder.Command2_click()"), [&] {
+            if (placeStarted_) {
+                placeStarted_ = false;
+                session::Flags().BulkSending = false;
+            }
+            CloseWindow();
+        });
     });
     grdBulkOrder_->events.OnKeyDown = [this](int16_t& key, int16_t) {
-        if (key == 46 && !sending_) {
+        if (key == 46 && !sending_ && grdBulkOrder_->table().recordCount() > 0) {
             DeleteRow();
         }
     };
+    grdBulkOrder_->events.OnKeyPress = [this](int16_t& key) {
+        if (key == 27 && Command2_->isEnabled()) {
+            key = 0;
+            CloseWindow();
+        }
+    };
+    grdBulkOrder_->events.OnDblClick = [this] { ModifyRow(); };
+    grdBulkOrder_->events.OnChangedColumnsWidth = [this](int) { LayoutChanged = true; };
+    grdBulkOrder_->events.OnDragEndHeader = [this](int) { LayoutChanged = true; };
     grdBulkOrder_->setCustomDraw([this](int row, int, bool, bool, grid::CellStyle& style) {
         const grid::MemTable& t = grdBulkOrder_->table();
         const int hidden = t.fieldIndex(QStringLiteral("BoolHidd"));
@@ -191,8 +243,15 @@ void frmBulkOrder::Build() {
             style.textColour = QColor(255, 0, 0);
         }
     });
+    WirePanel();
+    setKeyPreview(true);
+    setMinimumWidth(forms::Twips::toPx(9660));
     PrepareMemoryData();
-    resize(1040, 364);
+    resize(1040, forms::Twips::toPx(5460));
+}
+
+QString frmBulkOrder::LayoutFile() const {
+    return session::ConfigFilePath(QStringLiteral("BlkOrd"));
 }
 
 void frmBulkOrder::PrepareMemoryData() {
@@ -221,15 +280,28 @@ void frmBulkOrder::PrepareMemoryData() {
 
 void frmBulkOrder::Load() {
     err::Guard(QStringLiteral("frmBulkOrder.Form_Load"), [&] {
+        move(forms::Twips::toPx(4000), forms::Twips::toPx(3000));
+        resize(width(), forms::Twips::toPx(5460));
+        PopulateEnums();
+        forms::ScaleFormToScreen(*this);
         Label1_->setText(session::Session().Edition == 4
                              ? QStringLiteral("Click for Batch Upload")
                              : QStringLiteral("Click to Place Bulk Order"));
+        // A saved layout that lacks the row's own file line is not ours: build the columns.
+        if (!QFileInfo::exists(LayoutFile()) ||
+            grdBulkOrder_->loadLayout(LayoutFile()) != grid::LayoutResult::Loaded ||
+            grdBulkOrder_->table().fieldIndex(QStringLiteral("FileLine")) < 0 ||
+            grdBulkOrder_->table().fieldIndex(QStringLiteral("Refusal")) < 0) {
+            PrepareMemoryData();
+        }
         grdBulkOrder_->table().clearRows();
         SyncRowCount();
+        ExpDT_->setDate(QDate::currentDate());
+        if (session::Session().Edition == 4) {
+            cmbsettype_->setEnabled(false);
+        }
     });
 }
-
-void frmBulkOrder::PopulateEnums() {}
 
 void frmBulkOrder::SyncRowCount() {
     session::Flags().BulkOrderRows = grdBulkOrder_->table().recordCount();
@@ -266,8 +338,9 @@ bool frmBulkOrder::LoadData() {
         t.beginUpdate();
         for (const bulk::LoadedRow& row : content.rows) {
             const QStringList& f = row.fields;
+            const int position = t.recordCount() + 1;
             t.append();
-            t.setFieldByName(QStringLiteral("No"), QString::number(t.recordCount()));
+            t.setFieldByName(QStringLiteral("No"), QString::number(position));
             t.setFieldByName(QStringLiteral("Exch"), f[bulk::Exch]);
             t.setFieldByName(QStringLiteral("Product"), f[bulk::Product]);
             t.setFieldByName(QStringLiteral("Symbol"), row.symbol);
@@ -351,7 +424,7 @@ void frmBulkOrder::Unlock() {
 }
 
 void frmBulkOrder::SetPassButtons(bool enabled) {
-    for (QPushButton* b : {Command2_, Command3_, Command5_, Command6_}) {
+    for (QPushButton* b : {Command2_, Command3_, Command5_, Command6_, Command7_, cmd_Place_}) {
         b->setEnabled(enabled);
     }
     setCloseButtonEnabled(enabled);
@@ -361,11 +434,12 @@ void frmBulkOrder::PlaceOrders() {
     const QString held = Word() + QStringLiteral(
                                       " Order File is open.. Please Save and Close to Place "
                                       "Orders..");
-    if (vb::Trim(FileNm).isEmpty()) {
+    // The marks go to the rows' own lines, so the file must hold the grid as it stands.
+    if (vb::Trim(FileNm).isEmpty() || dataChanged_) {
         if (dataChanged_) {
             Save();
         }
-        if (vb::Trim(FileNm).isEmpty()) {
+        if (vb::Trim(FileNm).isEmpty() || dataChanged_) {
             return;
         }
     }
@@ -541,7 +615,8 @@ void frmBulkOrder::ProcessDownload() {
 }
 
 void frmBulkOrder::ResetOrderStatus() {
-    for (QPushButton* b : {Command1_, Command2_, Command3_, Command5_, Command6_}) {
+    for (QPushButton* b :
+         {Command1_, Command2_, Command3_, Command5_, Command6_, Command7_, cmd_Place_}) {
         b->setEnabled(true);
     }
     grdBulkOrder_->setEnabled(true);
@@ -555,46 +630,28 @@ void frmBulkOrder::ResetOrderStatus() {
 
 void frmBulkOrder::DeleteRow() {
     grid::MemTable& t = grdBulkOrder_->table();
-    if (sending_ || t.recordCount() == 0) {
+    if (sending_) {
         return;
     }
+    if (t.recordCount() == 0) {
+        prompt::MsgBox(QStringLiteral("No Record is available to Delete"), prompt::vbExclamation);
+        return;
+    }
+    const int row = grdBulkOrder_->focusedRow();
+    if (row >= 0) {
+        t.setRecNo(row);
+    }
     t.deleteRecord();
+    saveTag_ = true;
     dataChanged_ = true;
     SyncRowCount();
     CountRowsToSend();
+    prompt::MsgBox(QStringLiteral("Record Deleted Successfully"), prompt::vbInformation);
 }
 
-void frmBulkOrder::Save() {
-    dataChanged_ = false;
-    grid::MemTable& t = grdBulkOrder_->table();
-    if (t.recordCount() == 0) {
-        prompt::MsgBox(QStringLiteral("No Records To Save"), prompt::vbExclamation);
-        return;
-    }
-    prompt::FileRequest request;
-    request.filter = QStringLiteral("CSV Files(*.CSV)|*.CSV");
-    const std::optional<QString> chosen = prompt::Prompt().saveFile(request);
-    if (!chosen || vb::Trim(*chosen).isEmpty()) {
-        dataChanged_ = true;
-        return;
-    }
-    const QString quote = QStringLiteral("\"");
-    const auto quoted = [&](const QStringList& values) {
-        QStringList q;
-        for (const QString& v : values) {
-            q << quote + v + quote;
-        }
-        return q.join(QLatin1Char(','));
-    };
+QStringList frmBulkOrder::RowLines() const {
     QStringList lines;
-    lines << quoted({QStringLiteral("Exch"), QStringLiteral("Product"), QStringLiteral("Symbol"),
-                     QStringLiteral("Series"), QStringLiteral("Segment Type"),
-                     QStringLiteral("Qty"), QStringLiteral("FillType"), QStringLiteral("Price"),
-                     QStringLiteral("Client Id"), QStringLiteral("B/S"),
-                     QStringLiteral("PriceType"), QStringLiteral("Trigger Price"),
-                     QStringLiteral("Sent"), QStringLiteral("ExpDate"), QStringLiteral("Board")});
-    const int keep = t.recNo();
-    for (int r = 0; r < t.recordCount(); ++r) {
+    for (int r = 0; r < grdBulkOrder_->table().recordCount(); ++r) {
         const auto v = [&](const char* f) {
             return grdBulkOrder_->valueAt(r, QLatin1String(f)).toString();
         };
@@ -604,41 +661,195 @@ void frmBulkOrder::Save() {
             series = symbol.mid(symbol.size() - 2, 1);
             symbol = vb::Trim(symbol.left(symbol.size() - 3));
         }
-        lines << quoted({v("Exch"), v("Product"), symbol, series, v("Segment"), v("Qty"),
-                         v("FillType"), v("Price"), v("Client Id"), v("B/S"), v("PriceType"),
-                         v("TriggerPrice"), QStringLiteral("NO"), v("ExpDate"), v("Board")});
+        lines << QuotedLine({v("Exch"), v("Product"), symbol, series, v("Segment"), v("Qty"),
+                             v("FillType"), v("Price"), v("Client Id"), v("B/S"), v("PriceType"),
+                             v("TriggerPrice"), QStringLiteral("NO"), v("ExpDate"), v("Board")});
     }
-    if (keep >= 0) {
-        t.setRecNo(keep);
-    }
-    if (!bulk::WriteLines(*chosen, lines)) {
+    return lines;
+}
+
+void frmBulkOrder::Save() {
+    dataChanged_ = false;
+    err::Guard(QStringLiteral("frmBulkOrder.Command3_Click"), [&] {
+        grid::MemTable& t = grdBulkOrder_->table();
+        if (t.recordCount() == 0) {
+            prompt::MsgBox(QStringLiteral("No Records To Save"), prompt::vbExclamation);
+            return;
+        }
+        if (saveTag_ && !vb::Trim(FileNm).isEmpty()) {
+            RewriteFile();
+            return;
+        }
+        prompt::FileRequest request;
+        request.filter = QStringLiteral("CSV Files(*.CSV)|*.CSV");
+        const std::optional<QString> chosen = prompt::Prompt().saveFile(request);
+        FileNm = chosen.value_or(QString());
+        if (vb::Trim(FileNm).isEmpty()) {
+            dataChanged_ = true;
+            return;
+        }
+        const QStringList lines = QStringList{HeaderLine()} + RowLines();
+        if (platform::FileHeldElsewhere(FileNm.toStdString()) || !bulk::WriteLines(FileNm, lines)) {
+            dataChanged_ = true;
+            prompt::MsgBox(Word() + QStringLiteral(" Order File is open.. Please Save and Close "
+                                                   "to Save Orders.."),
+                           prompt::vbInformation, QStringLiteral("Kvo"));
+            return;
+        }
+        // Every row now stands on line No of the file written.
+        fileLines_ = lines;
+        const int keep = t.recNo();
+        for (int r = 0; r < t.recordCount(); ++r) {
+            t.setRecNo(r);
+            t.edit();
+            t.setFieldByName(QStringLiteral("FileLine"), QString::number(r + 1));
+            t.post();
+        }
+        if (keep >= 0) {
+            t.setRecNo(keep);
+        }
+        setCaption(Word() + QStringLiteral(" Order - ") + FileNm);
+        prompt::MsgBox(QStringLiteral("Grid Data Saved to ") + FileNm, prompt::vbInformation);
+    });
+}
+
+void frmBulkOrder::RewriteFile() {
+    // The file's lines as read now: a file another program changed since the window last
+    // read or wrote it is not overwritten, nor one with a blank line.
+    QFile f(FileNm);
+    QStringList current;
+    bool blank = false;
+    if (platform::FileHeldElsewhere(FileNm.toStdString()) || !f.open(QIODevice::ReadOnly)) {
+        dataChanged_ = true;
         prompt::MsgBox(Word() + QStringLiteral(" Order File is open.. Please Save and Close to "
                                                "Save Orders.."),
                        prompt::vbInformation, QStringLiteral("Kvo"));
         return;
     }
-    FileNm = *chosen;
-    // Every row now stands on line No of the file written.
+    for (const QString& raw : QString::fromLocal8Bit(f.readAll()).split(QLatin1Char('\n'))) {
+        const QString line = vb::Trim(QString(raw).remove(QLatin1Char('\r')));
+        if (line.isEmpty()) {
+            blank = true;
+            continue;
+        }
+        if (blank) {
+            break;
+        }
+        current << line;
+    }
+    f.close();
+    if (current != fileLines_) {
+        dataChanged_ = true;
+        prompt::MsgBox(Word() + QStringLiteral(" Order file has changed since it was loaded. "
+                                               "Browse it again to save Orders."),
+                       prompt::vbExclamation, QStringLiteral("Kvo"));
+        return;
+    }
+    // The lines already sent stay, without quotes, ahead of the grid's rows.
+    QStringList lines{HeaderLine()};
+    for (int i = 1; i < current.size(); ++i) {
+        if (MarkedSent(current[i])) {
+            lines << QString(current[i]).remove(QLatin1Char('"'));
+        }
+    }
+    const int kept = static_cast<int>(lines.size());
+    lines << RowLines();
+    if (!bulk::WriteLines(FileNm, lines)) {
+        dataChanged_ = true;
+        prompt::MsgBox(Word() + QStringLiteral(" Order File is open.. Please Save and Close to "
+                                               "Save Orders.."),
+                       prompt::vbInformation, QStringLiteral("Kvo"));
+        return;
+    }
     fileLines_ = lines;
+    grid::MemTable& t = grdBulkOrder_->table();
+    const int keep = t.recNo();
     for (int r = 0; r < t.recordCount(); ++r) {
         t.setRecNo(r);
         t.edit();
-        t.setFieldByName(QStringLiteral("FileLine"), QString::number(r + 1));
+        t.setFieldByName(QStringLiteral("FileLine"), QString::number(kept + r));
         t.post();
     }
     if (keep >= 0) {
         t.setRecNo(keep);
     }
+    saveTag_ = false;
     setCaption(Word() + QStringLiteral(" Order - ") + FileNm);
     prompt::MsgBox(QStringLiteral("Grid Data Saved to ") + FileNm, prompt::vbInformation);
 }
 
-void frmBulkOrder::QueryUnload(bool& /*cancel*/, forms::UnloadMode /*mode*/) {
+bool frmBulkOrder::CloseWindow() {
+    bool cancel = false;
+    err::Guard(QStringLiteral("frmBulkOrder.QueryUnload"),
+               [&] { QueryUnload(cancel, forms::UnloadMode::Code); });
+    if (!cancel) {
+        Hide();
+    }
+    return !cancel;
+}
+
+void frmBulkOrder::KeyDown(int16_t& key, int16_t shift) {
+    if (key == 27) {
+        if (lstDisp_->hasFocus()) {
+            return;
+        }
+        key = 0;
+        if (Command2_->isEnabled()) {
+            CloseWindow();
+        } else if (ModifyMode() &&
+                   prompt::MsgBox(QStringLiteral("Abort modification in progress?"),
+                                  prompt::vbQuestion | prompt::vbYesNo,
+                                  QStringLiteral("Kvo - Confirm modification cancel")) ==
+                       prompt::vbYes) {
+            LeaveModify();
+            for (QLineEdit* box : {edtSymbol_, edtInvestorID_, edtQty_, edtprice_}) {
+                box->clear();
+            }
+        }
+        return;
+    }
+    // Ctrl+Shift+L and Ctrl+Shift+I reach the symbol and investor boxes.
+    if (session::Session().Edition == 4 && shift == 3 && (key == 'L' || key == 'I')) {
+        QLineEdit* box = key == 'L' ? edtSymbol_ : edtInvestorID_;
+        if (box->isEnabled() && !Picture1_->isHidden()) {
+            box->setFocus();
+            key = 0;
+        }
+    }
+}
+
+void frmBulkOrder::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {
     if (sending_) {
         hooks().fetch(sendCount_);
     }
     session::Flags().BulkSending = false;
+    placeStarted_ = false;
     sending_ = false;
-    sentCount_ = 0;
     Unlock();
+    if (dataChanged_ && grdBulkOrder_->table().recordCount() > 0 &&
+        prompt::MsgBox(QStringLiteral("Do u want to save these Orders?"),
+                       prompt::vbQuestion | prompt::vbYesNo,
+                       QStringLiteral("Kvo")) == prompt::vbYes) {
+        Save();
+    }
+    if (LayoutChanged) {
+        LayoutChanged = false;
+        const QString word = Word();
+        const prompt::VbMsgBoxResult answer =
+            prompt::MsgBox(QStringLiteral("Do you want to save the current layout of the ") + word +
+                               QStringLiteral(" Order?"),
+                           prompt::vbQuestion | prompt::vbYesNoCancel,
+                           QStringLiteral("Save ") + word + QStringLiteral(" Order?"));
+        if (answer == prompt::vbCancel) {
+            cancel = true;
+            return;
+        }
+        if (answer == prompt::vbYes) {
+            grdBulkOrder_->saveLayout(LayoutFile());
+        }
+    }
+    sentCount_ = 0;
+    sendCount_ = 0;
+    grdBulkOrder_->table().clearRows();
+    SyncRowCount();
 }

@@ -3,17 +3,23 @@
 // pass that sends a row, waits for the reply the notification road passes on, and sends the
 // next. Each row sent is marked "YES" in its own line of the file at once, through an atomic
 // rewrite while the window holds the file locked; rows the checks refused stay in the grid,
-// in red, and are never sent. GUI thread only.
+// in red, and are never sent. Rows can also be typed into the entry panel under the grid,
+// brought back into it to change their price or quantity, and deleted. GUI thread only.
 
+#include <QCheckBox>
+#include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStringList>
 
 #include <functional>
 
+#include "core/forms/VbControls.h"
 #include "core/forms/VbForm.h"
 #include "entry/BulkOrderFile.h"
+#include "widgets/LookAheadList.h"
 #include "widgets/grid/DataGrid.h"
 
 class frmBulkOrder : public forms::VbForm {
@@ -47,6 +53,24 @@ public:
     Q_INVOKABLE void Browse();
     Q_INVOKABLE void Save();
 
+    // ---- The entry panel ----
+    // Shows or hides the panel under the grid.
+    Q_INVOKABLE void TogglePanel();
+    // Submit: adds the panel's order as a row, or rewrites the row under modification.
+    Q_INVOKABLE void Submit();
+    // Brings the current row into the panel to change its price or quantity.
+    Q_INVOKABLE void ModifyRow();
+    // The panel's checks; true when the order may become a row.
+    bool CheckEntryValidation();
+    // The lot and tick test of the panel's order.
+    bool LotValidation();
+    void CheckShortSell();
+    int32_t GetLot();
+    // The Close button and Esc: the close steps, then the window goes unless they call it off.
+    Q_INVOKABLE bool CloseWindow();
+    bool ModifyMode() const;
+    bool DataChanged() const { return dataChanged_; }
+
     grid::DataGrid& grid() { return *grdBulkOrder_; }
     bool Sending() const { return sending_; }
     int16_t SendCount() const { return sendCount_; }
@@ -55,6 +79,7 @@ public:
 protected:
     void Load() override;
     void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
+    void KeyDown(int16_t& keyCode, int16_t shift) override;
 
 private:
     void Build();
@@ -66,6 +91,29 @@ private:
     void Stop(const QString& why);
     void SyncRowCount();
     QString Word() const;
+    void BuildPanel();
+    void WirePanel();
+    void ExchangeClick();
+    void ProductClick();
+    void PriceTypeRule();
+    void FillTypeClick();
+    void SymbolChange();
+    void SymbolGotFocus();
+    void SymbolKeyPress(int16_t& key);
+    void TakeSymbol(bool focusNext);
+    void TakeInvestor();
+    void QuantityKey(int16_t& key);
+    void PriceKey(QLineEdit* box, int16_t& key);
+    void StepPrice(QLineEdit* box, bool up);
+    void SetEntryLocked(bool locked);
+    void LeaveModify();
+    void ShowPanel(bool show);
+    bool FocusFirst(std::initializer_list<QWidget*> controls, bool testEnabled = true);
+    QString LayoutFile() const;
+    static QString Value(const grid::MemTable& t, const char* field);
+    // The grid's rows as file lines, quoted, Sent "NO".
+    QStringList RowLines() const;
+    void RewriteFile();
 
     grid::DataGrid* grdBulkOrder_;
     QPushButton *Command1_, *Command2_, *Command3_, *Command4_, *Command5_, *Command6_, *Command7_;
@@ -73,6 +121,16 @@ private:
     QLabel *Label1_, *Label2_, *Label3_;
     QWidget* Picture1_;
     QWidget* Picture2_;
+    forms::VbComboBox *cmbexcode_, *cmbProduct_, *cmbsettype_, *Combo1_, *cmbmtype_, *cmbfilltype_;
+    QLineEdit *edtSymbol_, *edtQty_, *edtprice_, *edtTriggerPrice_, *edtInvestorID_;
+    widgets::LookAheadList *lstDisp_, *lstInvID_;
+    QCheckBox* chkShortSell_;
+    QDateEdit* ExpDT_;
+    QLabel *lblPrice_, *lblTriggerPrice_, *lblExpiryDt_, *lbltxtBoard_;
+    QPushButton* cmd_Place_;
+    bool saveTag_ = false;  // rows of the loaded file were changed or deleted
+    bool settingChoices_ = false;
+    bool takingInvestor_ = false;
     bool dataChanged_ = false;
     bool placeStarted_ = false;
     bool sending_ = false;

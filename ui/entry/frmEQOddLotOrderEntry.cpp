@@ -20,8 +20,10 @@
 #include "core/session/SessionState.h"
 #include "core/vb/VbNumber.h"
 #include "core/vb/VbString.h"
+#include "entry/EntryRules.h"
 #include "entry/OrderRecords.h"
 #include "entry/mdlODDLot.h"
+#include "mainwindow/mdlMainGenericCode.h"
 
 namespace {
 
@@ -346,7 +348,20 @@ void frmEQOddLotOrderEntry::Unload(bool& cancel) {
     Hide();
 }
 
-void frmEQOddLotOrderEntry::KeyDown(int16_t& keyCode, int16_t /*shift*/) {
+void frmEQOddLotOrderEntry::KeyDown(int16_t& keyCode, int16_t shift) {
+    if (session::Session().Edition == 4 && shift == 3 && (keyCode == 'L' || keyCode == 'I')) {
+        QWidget* box = keyCode == 'L' ? static_cast<QWidget*>(edtSymbol_) : edtInvestorID_;
+        if (box->isEnabled()) {
+            box->setFocus();
+            keyCode = 0;
+        }
+        return;
+    }
+    if (shift == 1 && (keyCode == 113 || keyCode == 114)) {
+        keyCode == 113 ? NewOrderKey(true) : NewOrderKey(false);
+        keyCode = 0;
+        return;
+    }
     if (keyCode != 27) {
         return;
     }
@@ -359,6 +374,31 @@ void frmEQOddLotOrderEntry::KeyDown(int16_t& keyCode, int16_t /*shift*/) {
     }
     setCaption(kCaption);
     Hide();
+}
+
+void frmEQOddLotOrderEntry::NewOrderKey(bool buy) {
+    err::Guard(Location("Form_KeyDown"), [&] {
+        // A book's order under modification is left only when the dealer agrees.
+        const QString& mode = mdlMain::OrderEntryMode();
+        if ((BookMode(mode) || mdlODDLot::IsModifyMode(mode)) &&
+            !mdlGenericCodes::ConfirmAbortModification()) {
+            return;
+        }
+        if (vb::Trim(edtSymbol_->text()).endsWith(QLatin1String("SPD"))) {
+            if (forms::FormBase* spread =
+                    mdlMainGenericCode::Window(QStringLiteral("frmEQSpreadEntry"))) {
+                spread->Show();
+            }
+            mdlMain::OrderEntryMode() = QStringLiteral("MKTW");
+        } else {
+            mdlMain::OrderEntryMode() = QStringLiteral("ODDLOT");
+        }
+        mdlMain::OrderEntryContext().Side = buy ? QStringLiteral("BUY") : QStringLiteral("SELL");
+        ResetOrderModifyControls();
+        mdlMain::ApplyOrderEntryDefaults(*this);
+        activateWindow();
+        mdlMain::EnableMainMenus();
+    });
 }
 
 void frmEQOddLotOrderEntry::changeEvent(QEvent* event) {
@@ -532,13 +572,23 @@ void frmEQOddLotOrderEntry::SymbolChange() {
         if (typed.isEmpty()) {
             lstDisp_->hide();
             setCaption(kCaption);
+            mdlMainGenericCode::Procedures::Call(QStringLiteral("frmEQSpreadEntry.FollowSymbol"),
+                                                 {QString(), cmd_Order_->text(), false});
             return;
         }
         if (typed.size() == 1) {
             // The rows of the board for the first character; later keys only search them.
             lstDisp_->setColumns(2, edtSymbol_->width(), 0);
             lstDisp_->setItems(mdlODDLot::SymbolRows(*this));
+        } else if (const auto captions =
+                       entry::CommodityCaptions(cmbProduct_->Text(), edtSymbol_->text(),
+                                                cmbexcode_->Text(), QStringLiteral("Price"))) {
+            modules::SetText(*this, QStringLiteral("lblQty"), captions->qty);
+            modules::SetText(*this, QStringLiteral("lblPrice"), captions->price);
         }
+        // A spread contract shows its legs in the chooser; anything else hides it.
+        mdlMainGenericCode::Procedures::Call(QStringLiteral("frmEQSpreadEntry.FollowSymbol"),
+                                             {edtSymbol_->text(), cmd_Order_->text(), false});
         const int row = mdlODDLot::FindSymbolRow(
             [&] {
                 std::vector<std::pair<QString, QString>> rows;

@@ -59,6 +59,8 @@ private:
     void Build();
     void Wire();
     void OpenSide(bool buy);
+    // Shift+F2 and Shift+F3: a fresh order of that side, leaving a modification only on Yes.
+    void NewOrderKey(bool buy);
     void SideLook(bool buy);
     void QuantityKey(int16_t& key);
     void PriceKey(int16_t& key);

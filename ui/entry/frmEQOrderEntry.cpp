@@ -4,6 +4,8 @@
 
 #include "entry/frmEQOrderEntry.h"
 
+#include "entry/EntryRules.h"
+
 #include <QApplication>
 #include <QDate>
 #include <QEvent>
@@ -1155,22 +1157,13 @@ void frmEQOrderEntry::edtSymbol_Change() {
 }
 
 bool frmEQOrderEntry::CommodityCaptions(const QString& priceCaption) {
-    if (cmbProduct_->Text() != QLatin1String("FUTCOM")) {
-        lblQty_->setText(QStringLiteral("Qty"));
-        lblPrice_->setText(QStringLiteral("Price"));
-        return false;
+    const std::optional<entry::EntryCaptions> captions = entry::CommodityCaptions(
+        cmbProduct_->Text(), edtSymbol_->text(), cmbexcode_->Text(), priceCaption);
+    if (captions) {
+        lblQty_->setText(captions->qty);
+        lblPrice_->setText(captions->price);
     }
-    const int32_t row = mdlLineReader::GetCommodityIndex(
-        edtSymbol_->text(), mdlGenericCodes::GetExchangeCodeByDisplayName(cmbexcode_->Text()));
-    if (row < 0) {
-        return false;
-    }
-    const refdata::CommodityTable& master = mdlLineReader::CommodityMaster();
-    lblQty_->setText(QStringLiteral("Lot (") +
-                     master.Get(row, refdata::CommodityCol::QuantityUnit) + QLatin1Char(')'));
-    lblPrice_->setText(priceCaption + QStringLiteral(" (") +
-                       master.Get(row, refdata::CommodityCol::PriceUnit) + QLatin1Char(')'));
-    return true;
+    return captions && cmbProduct_->Text() == QLatin1String("FUTCOM");
 }
 
 // ---- Modification ----

@@ -363,45 +363,7 @@ void frmQOrderEntry::ProductClick() {
 }
 
 QString frmQOrderEntry::MarketKey() const {
-    const refdata::DisplayNameSet& n = refdata::MarketDisplayNames();
-    const QString exchange = Exchange();
-    const QString product = Product();
-    const auto in = [&product](std::initializer_list<const char*> list) {
-        for (const char* p : list) {
-            if (product == QLatin1String(p)) {
-                return true;
-            }
-        }
-        return false;
-    };
-    if (exchange == n.BseEquity) {
-        return product == QLatin1String("EQUITY") ? QStringLiteral("BSEEQUITY") : QString();
-    }
-    if (exchange == n.RixFirst) {
-        return product == QLatin1String("EQUITY") ? QStringLiteral("BwEQUITY") : QString();
-    }
-    if (exchange == n.RixSecond) {
-        return product == QLatin1String("EQUITY") ? QStringLiteral("RixEQUITY") : QString();
-    }
-    if (exchange == n.NseEquity || exchange == n.NseFo || exchange == n.NseCurrency) {
-        if (product == QLatin1String("EQUITY")) {
-            return QStringLiteral("NSEEQUITY");
-        }
-        if (in({"FUTSTK", "FUTIDX", "FUTCUR", "FUTIRD", "OPTCUR"})) {
-            return QStringLiteral("NSEFUTURE");
-        }
-        return in({"OPTSTK", "OPTIDX"}) ? QStringLiteral("NSEOPTIONS") : QString();
-    }
-    if (exchange == n.Mcx) {
-        return in({"FUTCUR", "OPTCUR"}) ? QStringLiteral("MCXFUTURE") : QString();
-    }
-    if (exchange == n.Ncd) {
-        return product == QLatin1String("FUTCOM") ? QStringLiteral("NCDCOMM") : QString();
-    }
-    if (exchange == n.Mcd) {
-        return product == QLatin1String("FUTCOM") ? QStringLiteral("MCDCOMM") : QString();
-    }
-    return {};
+    return entry::SymbolListKey(Exchange(), Product());
 }
 
 void frmQOrderEntry::SymbolTyped() {

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "pelk/gen/bulk_orders.h"
 #include "pelk/gen/cfg_files.h"
 #include "pelk/gen/logon_files.h"
 #include "pelk/gen/masters.h"
@@ -134,6 +135,9 @@ bool PrepareLogonData(const LogonDataOptions& options, std::string* error) {
     std::string failed;
     if (options.workstationFiles && !gen::WriteMissingCfgFiles(g, &failed)) {
         return Fail(error, "cannot write " + (g.cfgFolder / failed).string());
+    }
+    if (options.workstationFiles && !gen::WriteBulkOrders(g)) {
+        return Fail(error, "cannot write " + (g.cfgFolder / gen::kBulkOrderFile).string());
     }
     return true;
 }

@@ -2,14 +2,21 @@
 // settlement and holdings rows from the notification road, and screenshots filled as a dealer
 // sees them.
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <cstddef>
 
 #include "AccountsFixture.h"
+#include "Fixtures.h"
 #include "accounts/AccountShared.h"
 #include "accounts/frmCashStatement.h"
+#include "accounts/frmCashTransfer.h"
 #include "accounts/frmStockStatement.h"
 #include "books/InvestorIdBox.h"
+#include "core/forms/Geometry.h"
+#include "core/modules/OrderEntry.h"
+#include "entry/frmEQOrderEntry.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/records/accounts.h"
 
@@ -300,6 +307,71 @@ TEST_F(Statements, HoldingsRowsByShortSellFlagAndAuctionsBelow) {
     w.StockStt_OrderEntry(QStringLiteral("SELL"));
     EXPECT_FALSE(w.QuickSellRequested);
     EXPECT_EQ(prompt_.messageTexts().size(), 1);
+}
+
+// On an 800-pixel screen the detail grid's design widths shrink with the window, and the
+// user cannot drag a border of its two merged header rows (the top 510 twips); the transfer
+// grid's header border can be dragged, and the fit keeps its columns in step.
+TEST_F(Statements, TheGridsScaleWithTheScreenAndOnlyTheTransferHeaderResizes) {
+    forms::SetScreenSizeOverride(QSize(800, 600));
+    frmCashStatement& w = Cash();
+    grid::FlexGrid& g = *w.grdCash();
+    EXPECT_NEAR(g.ColWidth(0), 2700 * 800 / 1024, 20);
+    w.Show();
+    uitest::ProcessEventsFor(20);
+    const auto drag = [](grid::FlexGrid& grid) {
+        const int border = grid.columnViewportPosition(0) + grid.columnWidth(0);
+        const int before = grid.columnWidth(0);
+        QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, QPoint(border, 5));
+        QTest::mouseMove(grid.viewport(), QPoint(border + 40, 5));
+        QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, QPoint(border + 40, 5));
+        uitest::ProcessEventsFor(20);
+        return grid.columnWidth(0) - before;
+    };
+    EXPECT_EQ(drag(g), 0);
+    auto& t = forms::FormRegistry::Get<frmCashTransfer>();
+    t.ensureLoaded();
+    t.Show();
+    t.grdTransfer()->show();
+    uitest::ProcessEventsFor(20);
+    EXPECT_GT(drag(*t.grdTransfer()), 0);
+    t.Hide();
+    w.Hide();
+    forms::SetScreenSizeOverride(std::nullopt);
+}
+
+// A sell of a holding the masters know goes to the order ticket with the holding's whole net
+// quantity, its symbol and the statement's investor.
+TEST_F(Statements, ASellOfAKnownHoldingFillsTheOrderTicket) {
+    QTemporaryDir dir;
+    const refdatatest::Generated generated = refdatatest::LoadGenerated(dir.path().toStdString());
+    const pelk::gen::Instrument* stock = nullptr;
+    for (const auto& i : generated.universe.instruments) {
+        if (i.segment == pelk::gen::Segment::NseEquity) {
+            stock = &i;
+            break;
+        }
+    }
+    ASSERT_NE(stock, nullptr);
+    const std::string unique = "2-" + std::to_string(stock->token);
+    frmStockStatement& w = Stock();
+    w.OpenFromMenu();
+    w.cmbInvestorID()->setText(QStringLiteral("INV1001"));
+    w.cmdrefresh_Click();
+    Holding(unique.c_str(), stock->symbol.c_str(), 400, 0, 350, 0, "100");
+    uitest::ProcessEventsFor(20);
+    w.grdStock()->setFocusedRow(0);
+    w.QuickSellRequested = false;
+    w.StockStt_OrderEntry(QStringLiteral("SELL"));
+    EXPECT_TRUE(prompt_.messageTexts().isEmpty()) << prompt_.messageTexts().join('|').toStdString();
+    const mdlMain::OrderEntryContextRecord& c = mdlMain::OrderEntryContext();
+    EXPECT_EQ(c.Side, "SELL");
+    EXPECT_EQ(c.Symbol, QString::fromStdString(stock->symbol));
+    EXPECT_EQ(c.TotalQty, 350);
+    EXPECT_EQ(c.InvestorId, "INV1001");
+    EXPECT_EQ(c.Mode, "STOCKSTT_ORDERENTRY");
+    EXPECT_EQ(w.LastEntrySymbol, QString::fromStdString(unique));
+    notification::QueryEnd(notification::kStockStatement);
 }
 
 }  // namespace

@@ -2,15 +2,19 @@
 // with their messages and marked fields, the records by board, what a refused or untaken send
 // leaves, modify mode; and the bulk order file: its reader's limits, the line checks, the Sent
 // marks and a paced pass.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include "TicketFixture.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
 #include "core/modules/GenericCodesWindows.h"
 #include "core/modules/LateBound.h"
 #include "core/modules/OrderEntry.h"
@@ -22,6 +26,7 @@
 #include "entry/frmBulkOrder.h"
 #include "entry/frmEQOddLotOrderEntry.h"
 #include "entry/mdlODDLot.h"
+#include "pelk/gen/bulk_orders.h"
 #include "pelk/platform/files.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "watch/frmMwBoardTemplate.h"
@@ -766,5 +771,442 @@ TEST_F(BoardEntry, TheAbortQuestionIsAskedOnlyWhileABooksOrderIsModified) {
     }
     EXPECT_EQ(prompt.calls().size(), asked);
     EXPECT_EQ(prompt.calls().back().title, "Kvo - Confirm modification cancel");
+}
+}  // namespace
+
+// ---- The bulk order window's entry panel ----
+
+namespace {
+
+class BulkPanel : public BulkFile {
+public:
+    void SetUp() override {
+        BulkFile::SetUp();
+        frmBulkOrder::hooks().batchStart = [] {};
+        frmBulkOrder::hooks().fetch = [](int32_t) {};
+    }
+    frmBulkOrder& Bulk() {
+        auto& w = forms::FormRegistry::Get<frmBulkOrder>();
+        w.ensureLoaded();
+        return w;
+    }
+    template <class T = QLineEdit>
+    T* Box(frmBulkOrder& w, const char* name) {
+        T* box = w.findChild<T*>(QLatin1String(name));
+        EXPECT_NE(box, nullptr) << name;
+        return box;
+    }
+    void Set(frmBulkOrder& w, const char* name, const QString& text) {
+        // A choice from the list runs the choice's rule, as the user's would.
+        if (auto* c = w.findChild<QComboBox*>(QLatin1String(name))) {
+            const int index = c->findText(text);
+            if (index >= 0) {
+                c->setCurrentIndex(index);
+                emit c->activated(index);
+            } else {
+                c->setEditText(text);
+            }
+        } else {
+            Box(w, name)->setText(text);
+        }
+    }
+    // A good Vey odd-lot limit order in the panel.
+    void Good(frmBulkOrder& w, const char* qty = "7") {
+        const auto& i = Vey("OD");
+        Set(w, "cmbexcode", Vey());
+        Set(w, "cmbProduct", "EQUITY");
+        Set(w, "cmbsettype", "DELIVERY");
+        Set(w, "Combo1", "BUY");
+        Set(w, "cmbmtype", "LMT");
+        Set(w, "edtSymbol", Shown(i));
+        Box<QWidget>(w, "lstDisp")->hide();
+        Set(w, "edtQty", QLatin1String(qty));
+        Set(w, "edtprice", Price(i));
+        Set(w, "edtTriggerPrice", "");
+        Set(w, "edtInvestorID", "INV001");
+        Box<QLabel>(w, "lbltxtBoard")->setText(QStringLiteral("OD"));
+    }
+    QString Cell(frmBulkOrder& w, int row, const char* field) {
+        return w.grid().valueAt(row, QLatin1String(field)).toString();
+    }
+    size_t Messages() const { return prompt_.messageTexts().size(); }
+};
+
+TEST_F(BulkPanel, EachPanelCheckRefusesWithItsMessageAndFocus) {
+    struct Case {
+        const char* what;
+        std::function<void(BulkPanel&, frmBulkOrder&)> change;
+        const char* message;  // empty: the entry passes
+        const char* focus;
+        bool emptied;
+    };
+    const auto set = [](const char* name, const char* text) {
+        return [=](BulkPanel& t, frmBulkOrder& w) { t.Set(w, name, QLatin1String(text)); };
+    };
+    const Case cases[] = {
+        {"good", [](BulkPanel&, frmBulkOrder&) {}, "", "", false},
+        {"NSE equity without a series",
+         [](BulkPanel& t, frmBulkOrder& w) {
+             t.Set(w, "cmbexcode", "NSE");
+             t.Set(w, "edtSymbol", "ABC");
+         },
+         "Enter Symbol with valid Series enclosed within ( )", "edtSymbol", false},
+        {"derivative not starting with its product",
+         [](BulkPanel& t, frmBulkOrder& w) {
+             t.Set(w, "cmbexcode", "NSE");
+             t.Set(w, "cmbProduct", "FUTIDX");
+             t.Set(w, "edtSymbol", "NIFTY");
+         },
+         "Invalid Symbol.", "edtSymbol", false},
+        {"empty symbol", set("edtSymbol", ""), "Enter Valid Symbol.", "edtSymbol", true},
+        {"unknown symbol", set("edtSymbol", "ZZZQX (A)"), "Invalid Symbol.", "edtSymbol", true},
+        {"quantity 0", set("edtQty", "0"), "Quantity should be greater than Zero.", "edtQty", true},
+        {"limit without a price", set("edtprice", ""), "Price Should be Greater than Zero",
+         "edtprice", true},
+        {"stop limit buy without a trigger", set("cmbmtype", "STPLMT"), "Enter Trigger Price",
+         "edtTriggerPrice", false},
+        {"stop limit buy under its trigger",
+         [](BulkPanel& t, frmBulkOrder& w) {
+             t.Set(w, "cmbmtype", "STPLMT");
+             t.Set(w, "edtprice", "100");
+             t.Set(w, "edtTriggerPrice", "101");
+         },
+         "Trigger Price Should be lesser than or equal to Pirce", "edtTriggerPrice", true},
+        {"stop limit sell over its trigger",
+         [](BulkPanel& t, frmBulkOrder& w) {
+             t.Set(w, "cmbmtype", "STPLMT");
+             t.Set(w, "Combo1", "SELL");
+             t.Set(w, "edtprice", "101");
+             t.Set(w, "edtTriggerPrice", "100");
+         },
+         "Trigger Price Should be greater than or equal to Price", "edtTriggerPrice", true},
+        {"stop market without a trigger", set("cmbmtype", "STPMKT"),
+         "Trigger Price Should be Greater than Zero", "edtTriggerPrice", true},
+        {"no investor", set("edtInvestorID", ""), "Enter Investor ID.", "edtInvestorID", false},
+    };
+    auto& w = Bulk();
+    w.Show();
+    w.container()->activateWindow();
+    QApplication::setActiveWindow(w.container());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Good(w);
+        c.change(*this, w);
+        const size_t before = Messages();
+        const bool passed = w.CheckEntryValidation();
+        EXPECT_EQ(passed, QLatin1String(c.message).isEmpty());
+        EXPECT_EQ(mdlMain::EntryShared().ValidationFailed, passed ? 0 : 1);
+        if (!passed) {
+            ASSERT_EQ(Messages(), before + 1);
+            EXPECT_EQ(prompt_.messageTexts().back(), QLatin1String(c.message));
+            QWidget* focus = Box<QWidget>(w, c.focus);
+            EXPECT_EQ(QApplication::focusWidget(), focus)
+                << (QApplication::focusWidget()
+                        ? QApplication::focusWidget()->objectName().toStdString()
+                        : "none");
+            if (auto* box = qobject_cast<QLineEdit*>(focus); box != nullptr && c.emptied) {
+                EXPECT_TRUE(box->text().isEmpty());
+            }
+        }
+    }
+    // Above the supervisor's quantity: No fails with the focus on the quantity, Yes goes on.
+    Good(w);
+    session::Flags().SupervisorQtyLimit = 5;
+    prompt_.answerMessage(prompt::vbNo);
+    EXPECT_FALSE(w.CheckEntryValidation());
+    EXPECT_EQ(prompt_.messageTexts().back(),
+              "Quantity Voilates the limit set by Supervisor. Continue?");
+    prompt_.answerMessage(prompt::vbYes);
+    EXPECT_TRUE(w.CheckEntryValidation());
+    w.Hide();
+}
+
+TEST_F(BulkPanel, SubmitAddsRowsToTheLimitAndAModificationRewritesOnlyItsRow) {
+    auto& w = Bulk();
+    w.Show();
+    w.FileNm = QStringLiteral("/tmp/whatever.csv");
+    Good(w);
+    Box<QCheckBox>(w, "chkShortSell")->setChecked(true);  // hidden: not a short sale
+    w.Submit();
+    ASSERT_EQ(w.grid().table().recordCount(), 1);
+    EXPECT_TRUE(w.FileNm.isEmpty()) << "the next Save asks for a file";
+    EXPECT_TRUE(w.DataChanged());
+    EXPECT_EQ(Cell(w, 0, "No"), "1");
+    EXPECT_EQ(Cell(w, 0, "Board"), "Oddlot");
+    EXPECT_EQ(Cell(w, 0, "B/S"), "BUY");
+    EXPECT_EQ(Cell(w, 0, "ExpDate"), "0");
+    EXPECT_EQ(Cell(w, 0, "Qty"), "7");
+    EXPECT_TRUE(Cell(w, 0, "BoolHidd").isEmpty());
+    EXPECT_TRUE(Box(w, "edtSymbol")->text().isEmpty()) << "the panel is cleared";
+    EXPECT_TRUE(Box<QWidget>(w, "Command1")->isEnabled());
+
+    // Into the panel: only quantity, prices and Submit stay usable.
+    const QString key = Cell(w, 0, "KeyF");
+    w.grid().setFocusedRow(0);
+    w.ModifyRow();
+    EXPECT_TRUE(w.ModifyMode());
+    EXPECT_FALSE(Box<QWidget>(w, "Picture1")->isHidden());
+    EXPECT_EQ(Box(w, "edtQty")->text(), "7");
+    for (const char* locked : {"cmbexcode", "edtSymbol", "edtInvestorID", "Combo1", "Command2",
+                               "Command6", "grdBulkOrder"}) {
+        EXPECT_FALSE(Box<QWidget>(w, locked)->isEnabled()) << locked;
+    }
+    EXPECT_TRUE(Box<QWidget>(w, "cmd_Place")->isEnabled());
+    // Only the trigger changed: not a modification.
+    Set(w, "edtTriggerPrice", "9");
+    w.Submit();
+    EXPECT_EQ(prompt_.messageTexts().back(), "Order Details Not Modified");
+    EXPECT_TRUE(w.ModifyMode());
+    Set(w, "edtTriggerPrice", "");
+    Set(w, "edtQty", "14");
+    w.Submit();
+    EXPECT_EQ(prompt_.messageTexts().back(), "Record Modified Successfully");
+    EXPECT_FALSE(w.ModifyMode());
+    EXPECT_EQ(Cell(w, 0, "Qty"), "14");
+    EXPECT_EQ(Cell(w, 0, "ExpDate"), "0") << "kept";
+    EXPECT_NE(Cell(w, 0, "KeyF"), key);
+    EXPECT_TRUE(Box<QWidget>(w, "Command2")->isEnabled());
+
+    // Esc in modify mode asks, and Yes leaves it without closing the window.
+    w.ModifyRow();
+    prompt_.answerMessage(prompt::vbYes);
+    QTest::keyClick(Box(w, "edtQty"), Qt::Key_Escape);
+    EXPECT_EQ(prompt_.calls().back().title, "Kvo - Confirm modification cancel");
+    EXPECT_FALSE(w.ModifyMode());
+    EXPECT_TRUE(w.isVisible());
+
+    // The thousandth row is the last.
+    grid::MemTable& t = w.grid().table();
+    while (t.recordCount() < 1000) {
+        t.append();
+        t.setFieldByName(QStringLiteral("No"), QString::number(t.recordCount()));
+        t.post();
+    }
+    Good(w);
+    w.Submit();
+    EXPECT_EQ(prompt_.messageTexts().back(), "Bulk Order should Accept only 1000 Records");
+    EXPECT_EQ(t.recordCount(), 1000);
+    EXPECT_EQ(Box(w, "edtSymbol")->text(), Shown(Vey("OD"))) << "the panel keeps its values";
+    t.clearRows();
+    w.Hide();
+}
+
+TEST_F(BulkPanel, TheRewriteKeepsEverySentLineAndRefusesAChangedFile) {
+    const QString quotedSent = QStringLiteral("\"") +
+                               Line("YES").split(',').join(QStringLiteral("\",\"")) +
+                               QStringLiteral("\"");
+    const QString path =
+        Write({Header(), quotedSent, Line("NO", "7"), Line("NO", "8"), Line("Y", "9")});
+    auto& w = Bulk();
+    prompt_.answerOpenFile(path);
+    w.Browse();
+    ASSERT_EQ(w.grid().table().recordCount(), 2);
+    w.grid().setFocusedRow(0);
+    w.DeleteRow();
+    EXPECT_EQ(prompt_.messageTexts().back(), "Record Deleted Successfully");
+    w.Save();
+    EXPECT_EQ(prompt_.messageTexts().back(), QStringLiteral("Grid Data Saved to ") + path);
+    const QStringList saved = Read(path);
+    ASSERT_EQ(saved.size(), 4);
+    EXPECT_EQ(bulk::SplitLine(saved[1])[bulk::Sent], "YES") << "a quoted sent line is kept";
+    EXPECT_EQ(saved[2], Line("Y", "9"));
+    EXPECT_EQ(bulk::SplitLine(saved[3])[bulk::Qty], "8");
+    EXPECT_EQ(bulk::SplitLine(saved[3])[bulk::Sent], "NO");
+    EXPECT_FALSE(w.DataChanged());
+
+    // The pass marks the row's new line, the last.
+    w.PlaceOrders();
+    EXPECT_EQ(bulk::SplitLine(Read(path)[3])[bulk::Sent], "YES");
+    EXPECT_EQ(bulk::SplitLine(Read(path)[1])[bulk::Sent], "YES");
+
+    // A file another program changed is not overwritten.
+    const QString other = Write({Header(), Line("NO", "7"), Line("NO", "8")}, "other.csv");
+    prompt_.answerOpenFile(other);
+    w.Browse();
+    w.grid().setFocusedRow(0);
+    w.DeleteRow();
+    Write({Header(), Line("NO", "5")}, "other.csv");
+    w.Save();
+    EXPECT_TRUE(prompt_.messageTexts().back().contains(QLatin1String("has changed")));
+    EXPECT_EQ(Read(other), (QStringList{Header(), Line("NO", "5")}));
+    EXPECT_TRUE(w.DataChanged());
+    // Placing does not go on from a grid its file does not hold.
+    const size_t sent = bus.sent.size();
+    w.PlaceOrders();
+    EXPECT_EQ(bus.sent.size(), sent);
+    w.grid().table().clearRows();
+}
+
+TEST_F(BulkPanel, ClosingAsksAboutOrdersAndLayoutAndCancelKeepsTheWindowOpen) {
+    QTemporaryDir cfg;
+    const QString keepFolder = session::Session().ConfigFolder;
+    session::Session().ConfigFolder = cfg.path() + QLatin1Char('/');
+    auto& w = Bulk();
+    w.Show();
+    Good(w);
+    w.Submit();
+    w.LayoutChanged = true;
+    prompt_.answerMessage(prompt::vbNo);      // the orders
+    prompt_.answerMessage(prompt::vbCancel);  // the layout
+    EXPECT_FALSE(w.CloseWindow());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.LayoutChanged);
+    EXPECT_EQ(w.grid().table().recordCount(), 1);
+    const auto& calls = prompt_.calls();
+    EXPECT_EQ(calls[calls.size() - 2].text, "Do u want to save these Orders?");
+    EXPECT_EQ(calls.back().text, "Do you want to save the current layout of the Bulk Order?");
+    EXPECT_EQ(calls.back().title, "Save Bulk Order?");
+    // The layout is asked again only when it changed again; Yes stores it.
+    w.LayoutChanged = true;
+    prompt_.answerMessage(prompt::vbNo);
+    prompt_.answerMessage(prompt::vbYes);
+    EXPECT_TRUE(w.CloseWindow());
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(QFileInfo::exists(session::ConfigFilePath(QStringLiteral("BlkOrd"))));
+    EXPECT_EQ(w.grid().table().recordCount(), 0) << "closing empties the grid";
+    // The next opening reads the stored layout and still has every column it needs.
+    w.Show();
+    EXPECT_GE(w.grid().table().fieldIndex(QStringLiteral("FileLine")), 0);
+    w.Hide();
+    session::Session().ConfigFolder = keepFolder;
+}
+
+TEST_F(BulkPanel, TheBoxesFilterTheirKeysAndStep) {
+    auto& w = Bulk();
+    w.Show();
+    Good(w);
+    struct Case {
+        const char* box;
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"edtQty", "7a-8.", "78"},
+        {"edtprice", "1a2,5.3", "12.53"},
+        {"edtTriggerPrice", "-4.0x5", "4.05"},
+        {"edtprice", "214748.3647", "214748.364"},
+    };
+    Box(w, "edtTriggerPrice")->setEnabled(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QLineEdit* box = Box(w, c.box);
+        box->clear();
+        QTest::keyClicks(box, QLatin1String(c.typed));
+        EXPECT_EQ(box->text(), QLatin1String(c.shown));
+    }
+    QLineEdit* qty = Box(w, "edtQty");
+    qty->clear();
+    QTest::keyClick(qty, Qt::Key_Down);
+    EXPECT_EQ(qty->text(), "0");
+    QLineEdit* trigger = Box(w, "edtTriggerPrice");
+    trigger->setText(QStringLiteral("10.20"));
+    QTest::keyClick(trigger, Qt::Key_Down);
+    EXPECT_EQ(trigger->text(), "10.15");
+    trigger->setText(QStringLiteral("0.03"));
+    QTest::keyClick(trigger, Qt::Key_Down);
+    EXPECT_EQ(trigger->text(), "0");
+    w.Hide();
+}
+
+TEST_F(BulkPanel, TheWindowWithItsPanel) {
+    auto& w = Bulk();
+    w.Show();
+    w.PopulateEnums();
+    const QString path = Write({Header(), Line("NO", "7"), Line("E"), Line("NO", "9", "SELL")});
+    prompt_.answerOpenFile(path);
+    w.Browse();
+    EXPECT_EQ(Cell(w, 0, "No"), "1");
+    EXPECT_EQ(Cell(w, 2, "No"), "3");
+    if (Box<QWidget>(w, "Picture1")->isHidden()) {
+        w.TogglePanel();
+    }
+    EXPECT_EQ(w.height(), forms::Twips::toPx(6870));
+    Good(w);
+    Shot(w.container(), "bulk_order_panel.png");
+    w.TogglePanel();
+    EXPECT_TRUE(Box<QWidget>(w, "Picture1")->isHidden());
+    EXPECT_EQ(w.height(), forms::Twips::toPx(5460));
+    w.grid().table().clearRows();
+    w.Hide();
+}
+
+}  // namespace
+
+namespace {
+
+// The sample file the generator leaves in the cfg folder loads with the names the simulator
+// gives the exchanges: its good lines of every segment pass, the sent ones are skipped, and the
+// refused and the mistyped line are marked.
+TEST_F(BulkFile, TheGeneratedSampleFileLoads) {
+    refdata::DisplayNameSet& n = refdata::MarketDisplayNames();
+    const refdata::DisplayNameSet keep = n;
+    n.NseEquity = QStringLiteral("NSE");
+    n.BseEquity = QStringLiteral("BSE");
+    n.RixFirst = QStringLiteral("7");
+    n.RixSecond = QStringLiteral("8");
+    n.NseFo = QStringLiteral("NFO");
+    n.NseCurrency = QStringLiteral("CDS");
+    n.Ncd = QStringLiteral("NCDEX");
+    pelk::gen::Options options;
+    options.size = pelk::gen::Size::Small;
+    const QString path =
+        Write(QString::fromStdString(pelk::gen::BulkOrderText(generated_->universe, options))
+                  .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts),
+              "BulkOrders.csv");
+    const bulk::FileContent got = bulk::ReadFile(path, 1);
+    n = keep;
+    ASSERT_TRUE(got.ok) << got.message.toStdString();
+    QStringList passed;
+    QStringList refused;
+    for (const bulk::LoadedRow& row : got.rows) {
+        (row.refusal.isEmpty() ? passed : refused) << row.fields[bulk::Exch];
+    }
+    EXPECT_EQ(passed, (QStringList{"NSE", "BSE", "7", "8", "NFO", "NFO", "CDS", "NCDEX"}));
+    EXPECT_EQ(refused, (QStringList{"BSE", "NSE"}));
+    EXPECT_EQ(got.lines.size() - 1, got.rows.size() + 2) << "two lines were sent before";
+}
+
+}  // namespace
+
+namespace {
+// Shift+F2 and Shift+F3 start a fresh order of that side (the reset leaves the window in its
+// default mode); a book's order under modification is left only on Yes.
+TEST_F(BoardEntry, TheNewOrderKeysStartAFreshOrderOfTheirSide) {
+    struct Case {
+        const char* mode;
+        const char* symbol;
+        Qt::Key key;
+        std::optional<prompt::VbMsgBoxResult> answer;
+        const char* modeAfter;
+        const char* side;  // nullptr: the key did nothing
+    };
+    const Case cases[] = {
+        {"DEFAULT", "ABC (EQ)", Qt::Key_F2, std::nullopt, "DEFAULT", "BUY"},
+        {"ODDLOT", "ABC (EQ)", Qt::Key_F3, std::nullopt, "DEFAULT", "SELL"},
+        {"ODD_ORDBOOK", "ABC (EQ)", Qt::Key_F3, prompt::vbNo, "ODD_ORDBOOK", nullptr},
+        {"ODD_INVORDBOOK", "ABC (EQ)", Qt::Key_F3, prompt::vbYes, "DEFAULT", "SELL"},
+        {"DEFAULT", "FUTIDX-ABC-25Jan2024-22Feb2024-SPD", Qt::Key_F2, std::nullopt, "DEFAULT",
+         "BUY"},
+    };
+    auto& w = Window();
+    w.Show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        mdlMain::OrderEntryMode() = QLatin1String(c.mode);
+        mdlMain::OrderEntryContext().Side = QStringLiteral("NONE");
+        modules::SetText(w, QStringLiteral("edtSymbol"), QLatin1String(c.symbol));
+        const size_t asked = prompt.calls().size();
+        if (c.answer) {
+            prompt.answerMessage(*c.answer);
+        }
+        QTest::keyClick(w.findChild<QLineEdit*>(QStringLiteral("edtQty")), c.key,
+                        Qt::ShiftModifier);
+        EXPECT_EQ(prompt.calls().size(), asked + (c.answer ? 1 : 0));
+        EXPECT_EQ(mdlMain::OrderEntryMode(), QLatin1String(c.modeAfter));
+        EXPECT_EQ(mdlMain::OrderEntryContext().Side,
+                  c.side ? QLatin1String(c.side) : QLatin1String("NONE"));
+    }
+    mdlMain::OrderEntryMode() = QStringLiteral("DEFAULT");
+    w.Hide();
 }
 }  // namespace
