@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QGroupBox>
+#include <QPalette>
 
 #include <algorithm>
 
@@ -29,6 +30,7 @@
 #include "pelk/platform/bstr.h"
 #include "pelk/records/funds.h"
 #include "widgets/LookAheadList.h"
+#include "widgets/style/Colours.h"
 
 namespace {
 
@@ -335,8 +337,18 @@ void frmFundOrders::Load() {
     PopulateCombo();
 }
 
+// A switched field shows its state in its background as well: the caption-text colour when on,
+// the inactive-border colour when off.
 void frmFundOrders::SetEnabledColoured(QWidget* w, bool enabled) {
     w->setEnabled(enabled);
+    const QColor back = style::SystemColour(enabled ? 9 : 11);
+    QPalette palette = w->palette();
+    for (const QPalette::ColorGroup group :
+         {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Base, back);
+        palette.setColor(group, QPalette::Button, back);
+    }
+    w->setPalette(palette);
 }
 
 void frmFundOrders::PopulateCombo() {

@@ -30,6 +30,7 @@
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "widgets/LookAheadList.h"
+#include "widgets/style/Colours.h"
 
 namespace {
 
@@ -427,6 +428,21 @@ TEST_F(FundOrderWindow, TheMenuCommandOpensTheWindowByNameWithEmptyBoxes) {
     EXPECT_EQ(w.edtClientId()->text(), "");
     EXPECT_EQ(w.edtAmount()->text(), "");
     EXPECT_EQ(w.txtschename()->text(), "Arvan Equity Fund - Growth - Direct");  // kept
+}
+
+// A field switched by a choice carries its state in its background too.
+TEST_F(FundOrderWindow, SwitchedFieldsChangeTheirBackground) {
+    auto& w = Ready("Purchase");
+    const auto back = [](const QWidget* field) {
+        return field->palette().color(QPalette::Disabled, QPalette::Base);
+    };
+    w.cmbTxnType()->setListIndex(w.cmbTxnType()->findText(QStringLiteral("Redeem")));
+    EXPECT_TRUE(w.edtUNRedemUnits()->isEnabled());
+    EXPECT_EQ(back(w.edtUNRedemUnits()), style::SystemColour(9));
+    w.cmbTxnType()->setListIndex(w.cmbTxnType()->findText(QStringLiteral("Purchase")));
+    EXPECT_FALSE(w.edtUNRedemUnits()->isEnabled());
+    EXPECT_EQ(back(w.edtUNRedemUnits()), style::SystemColour(11));
+    EXPECT_NE(style::SystemColour(9), style::SystemColour(11));
 }
 
 }  // namespace
