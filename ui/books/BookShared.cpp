@@ -237,6 +237,33 @@ void ButtonStates::apply() const {
     }
 }
 
+DeferredControls::~DeferredControls() {
+    for (grid::MemTable* table : tables_) {
+        table->removeObserver(this);
+    }
+}
+
+void DeferredControls::watch(grid::MemTable& table) {
+    table.addObserver(this);
+    tables_.push_back(&table);
+}
+
+void DeferredControls::rowWritten(const grid::MemTable& table) {
+    if (table.suspended()) {
+        pending_ = true;
+    } else {
+        pending_ = false;
+        fix_();
+    }
+}
+
+void DeferredControls::due() {
+    if (pending_) {
+        pending_ = false;
+        fix_();
+    }
+}
+
 OrderStampValue OrderStamp(const mdlMain::CurrentOrderRecord& row) {
     OrderStampValue stamp;
     if (row.raw.LastChangeDate <= 0) {

@@ -145,6 +145,38 @@ private:
     std::vector<std::pair<QPushButton*, bool>> states_;
 };
 
+// A book's button update after a row, run once for a whole pull: a row written while its
+// table is suspended only marks the update due, and the first announcement of any of the
+// book's tables after it (the pull's end, before any grid is reset) runs it. The buttons then
+// read the same rows, current and focused, as after the pull's last row.
+class DeferredControls : public grid::MemTableObserver {
+public:
+    explicit DeferredControls(std::function<void()> fix) : fix_(std::move(fix)) {}
+    ~DeferredControls() override;
+    DeferredControls(const DeferredControls&) = delete;
+    DeferredControls& operator=(const DeferredControls&) = delete;
+
+    void watch(grid::MemTable& table);
+    // After a row was written into the table.
+    void rowWritten(const grid::MemTable& table);
+
+    void aboutToReset() override { due(); }
+    void reset() override { due(); }
+    void aboutToInsert(int) override { due(); }
+    void inserted(int) override { due(); }
+    void aboutToRemove(int) override { due(); }
+    void removed(int) override { due(); }
+    void rowChanged(int) override { due(); }
+    void refreshed() override { due(); }
+
+private:
+    void due();
+
+    std::function<void()> fix_;
+    std::vector<grid::MemTable*> tables_;
+    bool pending_ = false;
+};
+
 // The frame of a book window.
 class BookWindow : public forms::VbForm {
     Q_OBJECT

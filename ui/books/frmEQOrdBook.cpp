@@ -192,6 +192,7 @@ frmEQOrdBook::frmEQOrdBook()
     setCaption(QStringLiteral("Dealer Order Book"));
     grid_ = new grid::DataGrid(this);
     grid_->setObjectName(QStringLiteral("grdThis"));
+    controls_.watch(grid_->table());
     strip_ = new QWidget(this);
     strip_->setObjectName(QStringLiteral("Picture1"));
     cmdPrint_ = Button(QStringLiteral("cmdPrint"), QStringLiteral("&Print"));
@@ -336,7 +337,7 @@ void frmEQOrdBook::CallResponse(bool refresh) {
     err::Guard(QStringLiteral("frmEQOrdBook.CallResponse"), [&] {
         ensureLoaded();
         RandomAddRowsToGridDataSet(grid_->table(), refresh);
-        FixControls();
+        controls_.rowWritten(grid_->table());
     });
 }
 

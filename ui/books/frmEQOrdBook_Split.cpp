@@ -102,6 +102,7 @@ frmEQOrdBook_Split::frmEQOrdBook_Split()
     for (int i = 0; i < 3; ++i) {
         grids_[i] = new grid::DataGrid(this);
         grids_[i]->setObjectName(QString::fromLatin1(names[i]));
+        controls_.watch(grids_[i]->table());
     }
     grids_[2]->setVisible(false);
     strip_ = new QWidget(this);
@@ -330,7 +331,7 @@ void frmEQOrdBook_Split::CallResponse(bool refresh) {
                 cmdPrint_->setEnabled(table.fieldByName(QStringLiteral("Tot.Qty")).toInt() > 0);
             }
         }
-        FixControls();
+        controls_.rowWritten(grids_[targets.front()]->table());
     });
 }
 

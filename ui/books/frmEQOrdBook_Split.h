@@ -63,6 +63,7 @@ private:
 
     grid::DataGrid* grids_[3];
     books::OrderStamps stamps_[3];
+    books::DeferredControls controls_{[this] { FixControls(); }};
     QWidget* strip_;
     QPushButton *cmdPrint_, *cmdClearFilter_, *Command2_, *cmdmodify_, *cmdcancel_, *cmdordhist_,
         *cmdExport_, *cmdShowFilter_, *cmdcancelall_, *Command1_, *cmdDefault_;

@@ -428,7 +428,12 @@ void InvestorTradeBookBase::Activate() {
                                            : QStringLiteral("Investor Trade Summary"),
                              false);
         }
-        ApplyCaption(true);
+        // Once a reply's row has named the investor, coming back to the window keeps that
+        // name: the rows on show are still his. The activation arrives whenever the window
+        // system delivers it, often after the first page.
+        if (CaptionPending == 1) {
+            ApplyCaption(true);
+        }
         if (session::IsInvestorSession()) {
             edtInvestorID_->ApplyUserType();
         } else if (Visible()) {

@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <mutex>
+#include <vector>
 
 #include "books/frmEQOrdBook.h"
 #include "books/frmEQOrdBook_Split.h"
@@ -873,6 +874,37 @@ TEST_F(SplitOrderBook, TheButtonsFollowTheGridLastFocused) {
     book.FixControls();
     EXPECT_TRUE(ButtonOf(book, "cmdordhist")->isEnabled());
     EXPECT_EQ(book.grdThis()->table().recordCount(), 0);
+}
+
+// A pull holds the grids: the buttons are set once, when it ends, as its last row sets them.
+TEST_F(SplitOrderBook, APullSetsTheButtonsOnceAtItsEnd) {
+    frmEQOrdBook_Split& book = Split();
+    const std::vector<grid::MemTable*> tables = {
+        &book.grdThis()->table(), &book.grdThis1()->table(), &book.grdThis2()->table()};
+    book.FixControls();  // an empty book
+    ASSERT_FALSE(ButtonOf(book, "cmdordhist")->isEnabled());
+    for (grid::MemTable* t : tables) {
+        t->beginUpdate();
+    }
+    for (const auto& o : {Sided(QStringLiteral("B1"), 0, 0), Sided(QStringLiteral("S1"), 1, 7)}) {
+        mdlMain::CurrentOrder() = o;
+        book.CallResponse(false);
+    }
+    EXPECT_FALSE(ButtonOf(book, "cmdordhist")->isEnabled());  // not yet
+    for (grid::MemTable* t : tables) {
+        t->endUpdate();
+        t->refresh();
+    }
+    EXPECT_TRUE(ButtonOf(book, "cmdordhist")->isEnabled());
+    EXPECT_TRUE(ButtonOf(book, "cmdcancel")->isEnabled());
+    EXPECT_FALSE(ButtonOf(book, "cmdmodify")->isEnabled());
+    EXPECT_FALSE(ButtonOf(book, "cmdcancelall")->isEnabled());
+    // Outside a pull every row sets them at once.
+    auto cancelled = Sided(QStringLiteral("S1"), 1, 3);
+    cancelled.Timestamp = QStringLiteral("93020000000");
+    mdlMain::CurrentOrder() = cancelled;
+    book.CallResponse(false);
+    EXPECT_FALSE(ButtonOf(book, "cmdcancel")->isEnabled());
 }
 
 TEST_F(SplitOrderBook, CancelActsOnTheCurrentGridAndSendsEquityAsEquity) {

@@ -426,6 +426,10 @@ TEST_F(InvestorTradeBookTest, ClosingAsksAboutAChangedLayoutAndHidesAndResetsOnE
     Trade t;
     t.Publish();
     ASSERT_EQ(split.Caption(), QStringLiteral("Server Trade Book  ( INV001 )"));
+    // Coming back to the window keeps the investor its rows belong to.
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(split.widget(), &activate);
+    EXPECT_EQ(split.Caption(), QStringLiteral("Server Trade Book  ( INV001 )"));
     split.blLayoutChanged = true;
     prompt_.answerMessage(prompt::vbCancel);
     split.cmdClose_Click();

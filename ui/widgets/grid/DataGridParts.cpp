@@ -21,9 +21,12 @@
 namespace grid {
 namespace {
 
-bool IsNumber(const QVariant& v) {
-    const int type = v.typeId();
+bool IsNumberType(int type) {
     return type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::Double;
+}
+
+bool IsNumber(const QVariant& v) {
+    return IsNumberType(v.typeId());
 }
 
 // A text holding a number with digit grouping ("1,234.50").
@@ -68,9 +71,10 @@ int CompareText(QStringView a, QStringView b) {
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-// QVariant::isNull without its call for the types a table holds.
-bool IsNullValue(const QVariant& v) {
-    switch (v.typeId()) {
+// QVariant::isNull without its call for the types a table holds; the type asked once by the
+// caller, since the sort compares call this millions of times.
+bool IsNullValue(const QVariant& v, int type) {
+    switch (type) {
         case QMetaType::QString:
         case QMetaType::Int:
         case QMetaType::LongLong:
@@ -82,17 +86,19 @@ bool IsNullValue(const QVariant& v) {
 }
 
 int Compare(const QVariant& a, const QVariant& b) {
-    const bool aNull = IsNullValue(a);
-    const bool bNull = IsNullValue(b);
+    const int aType = a.typeId();
+    const int bType = b.typeId();
+    const bool aNull = IsNullValue(a, aType);
+    const bool bNull = IsNullValue(b, bType);
     if (aNull || bNull) {
         return aNull == bNull ? 0 : (aNull ? -1 : 1);
     }
-    if (IsNumber(a) && IsNumber(b)) {
+    if (IsNumberType(aType) && IsNumberType(bType)) {
         const double x = a.toDouble();
         const double y = b.toDouble();
         return x < y ? -1 : (x > y ? 1 : 0);
     }
-    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString) {
+    if (aType == QMetaType::QString && bType == QMetaType::QString) {
         return CompareText(*static_cast<const QString*>(a.constData()),
                            *static_cast<const QString*>(b.constData()));
     }

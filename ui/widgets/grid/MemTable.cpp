@@ -274,7 +274,7 @@ void MemTable::post() {
         const int row = recordCount();
         announce([row](MemTableObserver& o) { o.aboutToInsert(row); });
         rows_.push_back({nextId_++, std::move(buffer_)});
-        buffer_.assign(fields_.size(), QVariant());
+        buffer_.clear();  // unread until the next edit or append fills it
         indexRow(row);
         current_ = row;
         bof_ = eof_ = false;
