@@ -97,11 +97,11 @@ frmCircuitSym::frmCircuitSym() : forms::VbForm(kName) {
         bool visible;
     };
     const Column columns[] = {
-        {"Symbol", "Symbol", FieldKind::Text, 15, 40, Qt::AlignLeft, true},
-        {"High", "Circuit High", FieldKind::Double, 0, 30, Qt::AlignRight, true},
-        {"Low", "Circuit Low", FieldKind::Double, 0, 30, Qt::AlignRight, true},
-        {"LTP", "LTP", FieldKind::Double, 0, 20, Qt::AlignRight, true},
-        {"Image", "Indicator", FieldKind::Text, 50, 20, Qt::AlignHCenter, true},
+        {"Symbol", "Symbol", FieldKind::Text, 15, 110, Qt::AlignLeft, true},
+        {"High", "Circuit High", FieldKind::Double, 0, 85, Qt::AlignRight, true},
+        {"Low", "Circuit Low", FieldKind::Double, 0, 85, Qt::AlignRight, true},
+        {"LTP", "LTP", FieldKind::Double, 0, 75, Qt::AlignRight, true},
+        {"Image", "Indicator", FieldKind::Text, 50, 60, Qt::AlignHCenter, true},
         {"IntVal", "IntVal", FieldKind::Text, 10, 64, Qt::AlignLeft, false}};
     grid::MemTable& t = grid_->table();
     for (const Column& c : columns) {
@@ -112,8 +112,9 @@ frmCircuitSym::frmCircuitSym() : forms::VbForm(kName) {
         column.caption = QString::fromLatin1(c.caption);
         // The indicator column draws the arrow of the stored picture number.
         column.fieldName = field == QLatin1String("Image") ? QStringLiteral("ImageGlyph") : field;
-        // The stored widths share one band of 250 across the grid.
-        column.width = c.width * 310 / 140;
+        // Pixels wide enough for the captions and a price in the thousands; the stored
+        // widths of 40, 30, 30, 20 and 20 cut the captions at the window's width.
+        column.width = c.width;
         column.alignment = c.align | Qt::AlignVCenter;
         column.visible = c.visible;
         if (c.kind == FieldKind::Double) {
@@ -125,6 +126,7 @@ frmCircuitSym::frmCircuitSym() : forms::VbForm(kName) {
     t.setKeyField(QStringLiteral("Symbol"));
     grid::GridAppearance look = grid_->appearance();
     look.background = QColor(240, 250, 255);
+    look.rowHeight = 18;
     grid_->setAppearance(look);
     grid_->setColumnsFont(QFont(QStringLiteral("Arial")));
     grid_->setCustomDraw([this](int tableRow, int column, bool selected, bool, grid::CellStyle& s) {
@@ -177,7 +179,7 @@ frmCircuitSym::frmCircuitSym() : forms::VbForm(kName) {
         notification::MainSubscriptions::Subscribe(mdlMainGenericCode::ClientHandle(),
                                                    QStringLiteral("UICFTCP"));
     });
-    resize(317, 263);  // 4755 by 3945 twips
+    resize(440, 263);  // 3945 twips high; wider than 4755 twips so no column is cut
 }
 
 QColor frmCircuitSym::SymbolColour(int tableRow, bool selected) const {

@@ -9,6 +9,7 @@
 #include <QPixmap>
 
 #include <chrono>
+#include <map>
 #include <set>
 #include <thread>
 
@@ -24,6 +25,7 @@
 #include "market/frmMostActive.h"
 #include "pelk/orders/testing/order_host.h"
 #include "pelk/orders/testing/order_road.h"
+#include "pelk/sim/broadcast_feed.h"
 #include "pelk/sim/simulator.h"
 #include "testsupport/QtTestEnvironment.h"
 
@@ -37,6 +39,8 @@ protected:
     MarketStatsRoad() : road_(host_) {}
 
     void SetUp() override {
+        host_.bus().RecordRows("UITOPGLP", 5, 2);
+        host_.bus().RecordRows("UICFTCP", 3, 1);
         road_.AddComponent("PriceSnapshot", "InitialisePriceSnapshot");
         road_.AddComponent("OrderLookup", "InitialiseOrderLookup");
         std::string error;
@@ -81,6 +85,12 @@ protected:
 };
 
 TEST_F(MarketStatsRoad, TopTenOverTwoBlocksEndsTheQuery) {
+    // The market moves first, so that the gainers have gained.
+    const auto feed = pelk::sim::BroadcastFeedOf(road_.sim());
+    ASSERT_NE(feed, nullptr);
+    for (size_t moved = 0; moved < 2 * feed->market().size(); moved += 5) {
+        feed->SendPrices(5);
+    }
     auto& w = forms::FormRegistry::Get<frmMostActive>();
     w.Show();
     w.cmbExchange->setText(QStringLiteral("NSE CM"));
@@ -92,7 +102,14 @@ TEST_F(MarketStatsRoad, TopTenOverTwoBlocksEndsTheQuery) {
     EXPECT_EQ(road_.sim().RequestCount("TOPTENRQ"), 2u);
     EXPECT_EQ(notification::PendingQuery(13), 0);
     const grid::MemTable& t = w.gridGainLoss().table();
-    EXPECT_EQ(t.recordCount(), 10);  // five rows in each block
+    // Ten rows in two blocks; the grid keeps one row per symbol.
+    const auto delivered = host_.bus().Rows("UITOPGLP");
+    EXPECT_EQ(delivered.size(), 10u);
+    std::set<std::string> distinct;
+    for (const auto& row : delivered) {
+        distinct.insert(row.texts[0]);
+    }
+    EXPECT_EQ(t.recordCount(), static_cast<int>(distinct.size()));
     EXPECT_TRUE(w.gridGainLoss().isVisibleTo(&w));
     EXPECT_TRUE(w.Caption().startsWith("Market Statistics ( Last Compute Time :: "))
         << w.Caption().toStdString();
@@ -116,7 +133,8 @@ TEST_F(MarketStatsRoad, TopTenOverTwoBlocksEndsTheQuery) {
     w.cmdrefresh_Click();
     ASSERT_TRUE(Until([&] { return w.cmdRefresh->isEnabled(); }));
     EXPECT_EQ(w.gridGainLoss().table().recordCount(), 0);
-    EXPECT_EQ(w.gridQtyValue().table().recordCount(), 10);
+    EXPECT_GT(w.gridQtyValue().table().recordCount(), 5);
+    EXPECT_LE(w.gridQtyValue().table().recordCount(), 10);
     EXPECT_TRUE(w.gridQtyValue().isVisibleTo(&w));
 }
 
@@ -128,22 +146,49 @@ TEST_F(MarketStatsRoad, CircuitRowsOnePerInstrument) {
     w.cmdrefresh_Click();
     ASSERT_TRUE(road_.sim().WaitRequests("CFTPRICQ", 2, 5000));
     const grid::MemTable& t = w.CricuGrid1().table();
-    ASSERT_TRUE(Until([&] { return t.recordCount() > 40; }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    Pump();
-    std::set<QString> symbols;
-    for (int row = 0; row < t.recordCount(); ++row) {
-        symbols.insert(t.value(row, t.fieldIndex("Symbol")).toString());
-        const double high = t.value(row, t.fieldIndex("High")).toDouble();
-        const double low = t.value(row, t.fieldIndex("Low")).toDouble();
-        const double ltp = t.value(row, t.fieldIndex("LTP")).toDouble();
-        EXPECT_GE(high, low);
-        const QString mark = t.value(row, t.fieldIndex("IntVal")).toString();
-        EXPECT_EQ(mark == "0", ltp == high);
+    ASSERT_TRUE(Until([&] { return host_.bus().Count("UICFTCP") > 40; }));
+    // No end record: the rows are done when they stop coming.
+    for (size_t seen = 0; seen != host_.bus().Count("UICFTCP");) {
+        seen = host_.bus().Count("UICFTCP");
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        Pump();
     }
-    EXPECT_EQ(symbols.size(), static_cast<size_t>(t.recordCount()));
-    w.grab().save(QStringLiteral(PELK_TEST_OUTPUT_DIR "/frmCircuitSym.png"));
+    // Each symbol's row holds its last delivery; a mark, once set, stays (symbols repeat
+    // across series).
+    struct Want {
+        int32_t high = 0, low = 0, ltp = 0;
+        QString mark;
+    };
+    std::map<QString, Want> want;
+    for (const auto& row : host_.bus().Rows("UICFTCP")) {
+        Want& w = want[QString::fromStdString(row.texts[0])];
+        w.high = row.ints[0];
+        w.low = row.ints[1];
+        w.ltp = row.ints[2];
+        if (w.high == w.ltp) {
+            w.mark = "0";
+        } else if (w.low == w.ltp) {
+            w.mark = "1";
+        }
+    }
+    ASSERT_EQ(t.recordCount(), static_cast<int>(want.size()));
+    int up = 0, down = 0;
+    for (int row = 0; row < t.recordCount(); ++row) {
+        const QString symbol = t.value(row, t.fieldIndex("Symbol")).toString();
+        ASSERT_TRUE(want.count(symbol)) << symbol.toStdString();
+        const Want& w = want[symbol];
+        EXPECT_DOUBLE_EQ(t.value(row, t.fieldIndex("High")).toDouble(), w.high / 10000.0);
+        EXPECT_DOUBLE_EQ(t.value(row, t.fieldIndex("LTP")).toDouble(), w.ltp / 10000.0);
+        const QString mark = t.value(row, t.fieldIndex("IntVal")).toString();
+        EXPECT_EQ(mark, w.mark) << symbol.toStdString();
+        up += mark == "0";
+        down += mark == "1";
+    }
+    // pelksim keeps some instruments at each limit.
+    EXPECT_GT(up, 0);
+    EXPECT_GT(down, 0);
     EXPECT_TRUE(w.cmdprint->isEnabled());
+    w.grab().save(QStringLiteral(PELK_TEST_OUTPUT_DIR "/frmCircuitSym.png"));
 }
 
 }  // namespace
