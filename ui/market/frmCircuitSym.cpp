@@ -1,6 +1,5 @@
 #include "market/frmCircuitSym.h"
 
-#include <QDateTime>
 #include <QGridLayout>
 #include <QLabel>
 #include <QResizeEvent>
@@ -15,7 +14,6 @@
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/session/SessionState.h"
-#include "core/vb/VbFormat.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "market/frmIndex.h"
 #include "pelk/records/queries.h"
@@ -163,16 +161,7 @@ frmCircuitSym::frmCircuitSym() : forms::VbForm(kName) {
         }
     };
     grid_->events.OnCreateReportArea = [](print::ReportArea& area, int kind) {
-        QString user;
-        if (session::Session().InvestorLogin) {
-            user = QStringLiteral("Investor ID :") + session::Session().OwnInvestorId;
-        } else if (session::Session().Edition == 4) {
-            user = QStringLiteral("Trader ID :") + mdlMain::Get_UserName();
-        }
-        mdlMain::SetPrintProperties(
-            area, kind, QStringLiteral("CIRCUIT FILTER TRACKER"), user,
-            QStringLiteral("Date and Time : ") +
-                vb::Format(QDateTime::currentDateTime(), u"dd/mm/yyyy hh:mm:ss"));
+        mdlMain::SetUserPrintProperties(area, kind, QStringLiteral("CIRCUIT FILTER TRACKER"));
     };
     // InitSubscribes: the answer rows, once for the program.
     err::Guard(QStringLiteral("frmCircuitSym.InitSubscribes"), [] {

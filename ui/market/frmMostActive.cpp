@@ -1,6 +1,5 @@
 #include "market/frmMostActive.h"
 
-#include <QDateTime>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLocale>
@@ -62,17 +61,6 @@ bool IsName(const QString& text, const QString& name) {
 bool IsNse(const QString& exchange) {
     const refdata::DisplayNameSet& n = refdata::MarketDisplayNames();
     return IsName(exchange, n.NseEquity) || IsName(exchange, n.NseFo);
-}
-
-// "dd/mm/yyyy hh:mm:ss" of now and the user line of a printed page.
-QString UserLine() {
-    if (session::Session().InvestorLogin) {
-        return QStringLiteral("Investor ID :") + session::Session().OwnInvestorId;
-    }
-    if (Edition() == 4) {
-        return QStringLiteral("Trader ID :") + mdlMain::Get_UserName();
-    }
-    return {};
 }
 
 QString Grouped(double value, int decimals) {
@@ -164,10 +152,8 @@ frmMostActive::frmMostActive() : forms::VbForm(kName) {
             }
         };
         g->events.OnCreateReportArea = [this](print::ReportArea& area, int kind) {
-            mdlMain::SetPrintProperties(
-                area, kind, QStringLiteral("TOP TEN ") + cmbTopTen->Text(), UserLine(),
-                QStringLiteral("Date and Time : ") +
-                    vb::Format(QDateTime::currentDateTime(), u"dd/mm/yyyy hh:mm:ss"));
+            mdlMain::SetUserPrintProperties(area, kind,
+                                            QStringLiteral("TOP TEN ") + cmbTopTen->Text());
         };
     }
     timeout_.setSingleShot(true);
