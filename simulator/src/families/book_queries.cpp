@@ -614,11 +614,14 @@ void BookQueriesImpl::OnCircuit(Request& request) {
         for (size_t n = 0; n < rows; ++n) {
             const gen::Instrument& i = *equities[n];
             pc::TFilterPriceInfo p;
-            pc::SetText(p.m_Symbol, Unique(&i));
+            pc::SetText(p.m_Symbol, i.symbol);
             const int64_t base = std::max(1, i.basePrice1e4);
             p.m_PriceFilterHigh = static_cast<int32_t>(base + base * kBandPercent / 100);
             p.m_PriceFilterLow = static_cast<int32_t>(base - base * kBandPercent / 100);
-            p.m_LTP = static_cast<int32_t>(base);
+            // A few instruments stand at a limit, so the tracker has something to mark.
+            p.m_LTP = i.token % 7 == 0    ? p.m_PriceFilterHigh
+                      : i.token % 11 == 0 ? p.m_PriceFilterLow
+                                          : static_cast<int32_t>(base);
             r.AddEntry(p);
             r.m_LastMkiNo = i.token;
         }

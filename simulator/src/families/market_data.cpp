@@ -150,8 +150,9 @@ public:
         size_t seen = 0;
         if (feed) {
             feed->Snapshot([&](const InstrumentState& st) {
-                if (!st.isIndex && !st.isDerivative && st.exchange == q.m_ExDestination &&
-                    seen++ < members) {
+                // Issues on offer have no trading day to rank.
+                if (!st.isIndex && !st.isIpo && !st.isDerivative &&
+                    st.exchange == q.m_ExDestination && seen++ < members) {
                     states.push_back(st);
                 }
                 return false;
@@ -194,7 +195,8 @@ public:
                 tt::TGainersLossersResponse g;
                 pelk::common::SetText(g.m_Symbol, st.symbol);
                 g.m_PrevClosePrice = st.prevClosePrice;
-                g.m_ChangePercent = st.netChangePct;
+                // The row carries ten-thousandths of a percent; the feed keeps hundredths.
+                g.m_ChangePercent = st.netChangePct * 100;
                 g.m_LastTradePrice = st.lastPrice;
                 g.m_LastTradeTime = st.lastTime;
                 r.AddEntry(g);

@@ -205,8 +205,8 @@ TEST_F(MarketDataEndToEnd, TopTenOfEachKindAndTheNewsDownloadReachTheirEnds) {
         std::vector<std::pair<int32_t, int32_t>> want;  // change percentage, last price
         for (size_t i = 0, n = 0; i < feed_->market().size() && n < g.members; ++i) {
             const auto& st = feed_->market().State(i);
-            if (!st.isIndex && !st.isDerivative && st.exchange == g.exchange) {
-                want.emplace_back(st.netChangePct, st.lastPrice);
+            if (!st.isIndex && !st.isIpo && !st.isDerivative && st.exchange == g.exchange) {
+                want.emplace_back(st.netChangePct * 100, st.lastPrice);
                 ++n;
             }
         }

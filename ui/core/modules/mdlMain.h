@@ -79,6 +79,9 @@ bool RegisterComponentsAtFirstStart();
 // OnCreateReportArea): the centred title, the two header lines and the page numbers.
 void SetPrintProperties(print::ReportArea& area, int32_t kind, const QString& title,
                         const QString& line1, const QString& line2);
+// The same with the usual header lines: "Investor ID :" and the investor for an investor's
+// log-on, else "Trader ID :" and the user name in edition 4, else nothing; then the date and time.
+void SetUserPrintProperties(print::ReportArea& area, int32_t kind, const QString& title);
 // Opens the grid's print preview in the main window (closing the one opened before), or says
 // "Printer Not Available"; then the grid's data set goes to its first record.
 void ShowGridPrintPreview(grid::DataGrid& grid);

@@ -1,5 +1,6 @@
 // Grid printing, the print preview and the window search of mdlMain.
 
+#include <QDateTime>
 #include <QWidget>
 
 #include "core/err/Guard.h"
@@ -8,6 +9,8 @@
 #include "core/forms/WindowTools.h"
 #include "core/modules/mdlMain.h"
 #include "core/prompt/Prompt.h"
+#include "core/session/SessionState.h"
+#include "core/vb/VbFormat.h"
 #include "widgets/grid/DataGrid.h"
 #include "widgets/print/PrintPreview.h"
 #include "widgets/print/ReportArea.h"
@@ -96,6 +99,19 @@ void InstallMinTrackSize(QWidget& window, int widthPx, int heightPx) {
     AlertMinTrackHeight = heightPx;
     window.setMinimumSize(widthPx, heightPx);
     AlertOldWndProc = true;
+}
+
+void SetUserPrintProperties(print::ReportArea& area, int32_t kind, const QString& title) {
+    const session::SessionValues& s = session::Session();
+    QString user;
+    if (s.InvestorLogin) {
+        user = QStringLiteral("Investor ID :") + s.OwnInvestorId;
+    } else if (s.Edition == 4) {
+        user = QStringLiteral("Trader ID :") + Get_UserName();
+    }
+    SetPrintProperties(area, kind, title, user,
+                       QStringLiteral("Date and Time : ") +
+                           vb::Format(QDateTime::currentDateTime(), u"dd/mm/yyyy hh:mm:ss"));
 }
 
 }  // namespace mdlMain

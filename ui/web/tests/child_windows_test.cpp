@@ -92,14 +92,19 @@ TEST_F(MainWindowTest, StatementWindowsTakeTheRetainedAccountOnlyWhenAskedTo) {
     mdlMain::OrderEntryContext() = {};
 }
 
-TEST_F(MainWindowTest, TradePositionNamesTheUserAndMissingWindowsAreSkipped) {
+TEST_F(MainWindowTest, TradePositionNamesTheUserAndTheCircuitCommandShowsTheTracker) {
     main_->Click("mniTradePos");
     auto& position = forms::FormRegistry::Get<frmEQTradePosStandIn>();
     EXPECT_TRUE(position.Visible());
     EXPECT_TRUE(position.Caption().startsWith("Local Trade Position ( "));
     TakeLog();
     main_->Click("mniCircuitFilter");
-    EXPECT_EQ(TakeLog(), QStringList{"No window named frmCircuitSym; step skipped"});
+    EXPECT_TRUE(TakeLog().isEmpty());
+    const forms::FormBase* circuit =
+        forms::FormRegistry::FindByName(QStringLiteral("frmCircuitSym"));
+    ASSERT_NE(circuit, nullptr);
+    EXPECT_TRUE(circuit->Visible());
+    EXPECT_EQ(circuit->Caption(), "Circuit Filter Tracker");
 }
 
 TEST_F(MainWindowTest, LocalBooksReopenUnfilteredUnlessTheyShowSo) {

@@ -1,0 +1,56 @@
+#pragma once
+// Market statistics: one of the exchange's top-ten lists (gainers, losers, volume, trades,
+// value) asked of PriceSnapshot and shown one row per delivered symbol. The query ends on the
+// top-ten end of query, on the refresh signal or after the query timeout. One instance; closing
+// hides it and empties its grids. GUI thread only.
+
+#include <QPushButton>
+#include <QTimer>
+
+#include "core/forms/VbControls.h"
+#include "core/forms/VbForm.h"
+#include "core/notification/Items.h"
+#include "pelk/records/queries.h"
+#include "widgets/grid/DataGrid.h"
+
+class frmMostActive : public forms::VbForm {
+    Q_OBJECT
+public:
+    frmMostActive();
+
+    // The four request numbers from the boxes as they stand.
+    pelk::records::TopTenRequestRec FillTopTenRequest() const;
+    void cmdrefresh_Click();
+    Q_INVOKABLE void CallGainLossResponse();
+    Q_INVOKABLE void CallQtyValueResponse();
+    void RandomAddRowsToGridDataSet(const notification::TopGainLossItem& item);
+    void RandomAddRowsToQtyValGridDataSet(const notification::TopQtyValueItem& item);
+    void SetPrintEnabled();
+    void cmdPrint_Click();
+
+    grid::DataGrid& gridGainLoss() const { return *gainLoss_; }
+    grid::DataGrid& gridQtyValue() const { return *qtyValue_; }
+    forms::VbComboBox *cmbExchange, *cmbProduct, *cmbType, *cmbTopTen;
+    QPushButton *cmdRefresh, *cmdPrint;
+
+protected:
+    void Load() override;
+    void Activate() override;
+    void KeyPress(int16_t& keyAscii) override;
+    void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
+
+private:
+    void cmbExchange_Click();
+    void checkIndextpe();
+    void cmbProduct_Click();
+    void cmbTopTen_Click();
+    void ShowGrid(bool gainLoss);
+    void Escape();
+    void PrepareMemoryData(grid::DataGrid& grid, bool gainLoss);
+    grid::DataGrid* ChosenGrid() const;
+    bool GainersOrLosersChosen() const;
+
+    grid::DataGrid* gainLoss_;
+    grid::DataGrid* qtyValue_;
+    QTimer timeout_;
+};
