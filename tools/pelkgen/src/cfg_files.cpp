@@ -286,6 +286,27 @@ std::string ErrorCodesText() {
     return text;
 }
 
+// The investor category codes an issue may exclude; the generated issues exclude NRI and FII.
+std::string IssueCodesText() {
+    static constexpr const char* kCodes[][2] = {
+        {"IND", "Resident individual"},
+        {"HUF", "Hindu undivided family"},
+        {"NRI", "Non-resident individual"},
+        {"FII", "Foreign institutional investor"},
+        {"QIB", "Qualified institutional buyer"},
+        {"CO", "Body corporate"},
+        {"MF", "Mutual fund"},
+        {"TRS", "Trust"},
+        {"EMP", "Employee of the issuer"},
+        {"SHA", "Shareholder of the issuer"},
+    };
+    std::string text;
+    for (const auto& [code, description] : kCodes) {
+        text.append(code).append(",").append(description).append("\r\n");
+    }
+    return text;
+}
+
 // The line the proxy setup program writes for a direct connection.
 std::string ProxyText() {
     return "NoProxy| ||\r\n";
@@ -396,6 +417,7 @@ constexpr CfgFile kCfgFiles[] = {
     {"themes.ini", &ThemesText},
     {"AppMsgType.csv", &MessageTypesText},
     {"TuxErrorCode.csv", &ErrorCodesText},
+    {"Issue.csv", &IssueCodesText},
     {"ProxySettings.CFG", &ProxyText},
     {"Ok.ico", &OkIcon},
     {"Error.bmp", &ErrorBitmap},

@@ -9,6 +9,7 @@
 #include "core/forms/FormRegistry.h"
 #include "core/modules/mdlMain.h"
 #include "core/prompt/Prompt.h"
+#include "core/refdata/CodeFile.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbFormat.h"
@@ -108,32 +109,19 @@ void frmErrorCode::LoadCodes() {
                 prompt::Icon::Critical);
             return;
         }
-        if (!file.open(QIODevice::ReadOnly)) {
+        const auto lines = refdata::ReadCodeFile(path);
+        if (!lines) {
             Say(QStringLiteral("Cannot read the file %1").arg(path),
                 QStringLiteral("Pelk Kvo  Failed"), prompt::Icon::Critical);
             return;
         }
-        QStringList pieces = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-        pieces.removeLast();  // the text after the last line feed
         grid::MemTable& t = grid_->table();
         {
             const grid::MemTable::UpdateGuard suspended(t);
-            for (const QString& piece : pieces) {
-                const QStringList fields = modStrings::SplitString(piece, u",", {}, true);
-                // A line without a code and a description (empty, no comma) is skipped.
-                if (fields.size() < 2) {
-                    continue;
-                }
-                QString description = fields.at(1);
-                description.remove(modStrings::kTerminator);
-                if (description.endsWith(QLatin1Char('\r'))) {
-                    description.chop(1);
-                }
-                QString code = fields.at(0);
-                code.remove(modStrings::kTerminator);
+            for (const refdata::CodeLine& line : *lines) {
                 t.append();
-                t.setFieldByName(QStringLiteral("Response Code"), code.trimmed());
-                t.setFieldByName(QStringLiteral("Description"), description.trimmed());
+                t.setFieldByName(QStringLiteral("Response Code"), line.code);
+                t.setFieldByName(QStringLiteral("Description"), line.description);
                 t.post();
             }
         }

@@ -221,7 +221,8 @@ void frmMessageWindow::CallResponseIpo() {
         Trace(QStringLiteral("Pelk Order No ") + raw(&R::PelkOrderNo));
         Trace(QStringLiteral("------UI Ipo ORDER Response End----------"));
         const QString key = QString::number(item->raw.InstrNo).trimmed();
-        const int16_t index = mdlMain::GetIPOIndexByInstrNo(key);
+        // The issue record holds its instrument number padded to its width.
+        const int16_t index = mdlMain::GetIPOIndexByInstrNo(refdata::FixedText(key, 9));
         // An unknown issue still gets its line, under its instrument number.
         QString issue = key;
         QString exchange;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/err/VbError.h"
+#include "core/refdata/SettingSource.h"
 
 namespace refdata {
 namespace {
@@ -17,6 +18,25 @@ std::shared_ptr<List>& Created(std::shared_ptr<List>& list) {
 }
 
 }  // namespace
+
+QString FixedText(const QString& text, int width) {
+    if (text.isEmpty()) {
+        return {};
+    }
+    return text.leftJustified(width, QLatin1Char(' '), true);
+}
+
+QDate IssueDate(const QString& text) {
+    const QString t = text.trimmed();
+    for (const char* format :
+         {"yyyy-MM-dd", "yyyy/MM/dd", "dd/MM/yyyy", "dd-MM-yyyy", "d/M/yyyy"}) {
+        const QDate date = QDate::fromString(t, QLatin1String(format));
+        if (date.isValid()) {
+            return date;
+        }
+    }
+    return {};
+}
 
 std::shared_ptr<CIPOCollection>& gIPOMasterList() {
     static std::shared_ptr<CIPOCollection> list;
@@ -141,5 +161,28 @@ void CMFCollection::GetBinSearchDisplayList(const QString& pCatagory, const QStr
     const int32_t count = Positions(master);
     for (int32_t i = 1; all && i <= count; ++i) {
         search->Add(master.Item(i));
+    }
+}
+
+template <>
+void CIPOCollection::GetDisplayIPOList() {
+    using namespace refdata;
+    const int32_t session = Settings().SessionDate();
+    const QDate today =
+        session >= 10000000 ? QDate(session / 10000, session / 100 % 100, session % 100) : QDate();
+    CIPOCollection& shown = *gIPODisplayList();
+    shown.Clear();
+    if (!today.isValid()) {
+        err::Raise(err::kTypeMismatch, QStringLiteral("Session date not set"));
+    }
+    for (const auto& issue : *gIPOMasterList()) {
+        const QDate end = IssueDate(issue->BidEndDate);
+        if (!end.isValid()) {
+            err::Raise(err::kTypeMismatch,
+                       QStringLiteral("Bid end date not a date: ") + issue->BidEndDate.trimmed());
+        }
+        if (today.daysTo(end) >= 0) {
+            shown.Add(issue);
+        }
     }
 }

@@ -3,6 +3,7 @@
 // lists (1-based Item). The IPO catalogue and the fund scheme catalogue build their display lists
 // from the master lists; the lists hold references to the same records.
 
+#include <QDate>
 #include <QString>
 
 #include <cstdint>
@@ -204,6 +205,10 @@ public:
                                    const QString& pFundName, const QString& Exch);
     static void GetBinSearchDisplayList(const QString& pCatagory, const QString& pSubCatagory,
                                         const QString& pFundName);
+    // The IPO lists' own (CIPO only): rebuilds gIPODisplayList from gIPOMasterList with the
+    // issues whose bidding ends on the session date or later. A session date that is not set or
+    // an end date that is not a date raises an error; the issues taken before it stay.
+    static void GetDisplayIPOList();
     void Clear() { list_.Clear(); }
     const_iterator begin() const { return {&list_, 0}; }
     const_iterator end() const { return {&list_, static_cast<size_t>(list_.Count())}; }
@@ -218,6 +223,8 @@ using CIPOCollection = refdata::RecordList<CIPO>;
 using CMFCollection = refdata::RecordList<CMF>;
 
 template <>
+void CIPOCollection::GetDisplayIPOList();
+template <>
 std::shared_ptr<const CMF> CMFCollection::CCollectionEx_Item(const QString& key) const;
 template <>
 void CMFCollection::GetDisplayList(const QString&, const QString&, const QString&, const QString&);
@@ -228,6 +235,13 @@ template <>
 void CMFCollection::GetBinSearchDisplayList(const QString&, const QString&, const QString&);
 
 namespace refdata {
+
+// The fixed-width texts of the issue record: cut to the width, or padded on the right with
+// blanks. An empty text stays empty (a width never written reads as empty).
+QString FixedText(const QString& text, int width);
+// A bid end date as the issue file writes it: yyyy-mm-dd, yyyy/mm/dd or dd/mm/yyyy (dd-mm-yyyy
+// too); an invalid QDate for anything else.
+QDate IssueDate(const QString& text);
 
 // The program's lists, each created empty on first use. The IPO reader and the fund-scheme
 // reader put new lists in place at each read.

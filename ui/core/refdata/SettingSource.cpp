@@ -46,6 +46,10 @@ public:
         Bind();
         return systemTime_ != nullptr ? systemTime_() : 0;
     }
+    int32_t SessionDate() override {
+        Bind();
+        return sessionDate_ != nullptr ? sessionDate_() : 0;
+    }
     void WriteLog(int32_t type, int32_t subtype, const QString& text) override {
         Bind();
         if (log_ != nullptr) {
@@ -73,6 +77,7 @@ private:
             free_ = platform::BindProc<FreeText>(store, "FreeSettingText");
             office_ = platform::BindProc<InPlaceGetter>(store, "GetOfficeID");
             systemTime_ = platform::BindProc<FlagGetter>(store, "GetSystemCurrentTime");
+            sessionDate_ = platform::BindProc<FlagGetter>(store, "GetSYP_Date");
         }
         const uint32_t journal = platform::LoadLibrary("EventJournal.dll");
         if (journal != 0) {
@@ -87,6 +92,7 @@ private:
     FreeText* free_ = nullptr;
     InPlaceGetter* office_ = nullptr;
     FlagGetter* systemTime_ = nullptr;
+    FlagGetter* sessionDate_ = nullptr;
     WriteLogFn* log_ = nullptr;
 };
 

@@ -36,6 +36,8 @@ public:
     // GetSystemCurrentTime: the server's time of day (hhmmss) from the log-on; 0 before it,
     // and from a source that does not keep it.
     virtual int32_t SystemCurrentTime() { return 0; }
+    // GetSYP_Date: the session date (yyyymmdd); 0 before the log-on sets it.
+    virtual int32_t SessionDate() { return 0; }
     // WriteLog of EventJournal.
     virtual void WriteLog(int32_t type, int32_t subtype, const QString& text) = 0;
 };

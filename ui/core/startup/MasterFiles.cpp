@@ -10,8 +10,10 @@
 #include <algorithm>
 #include <functional>
 
+#include "core/err/VbError.h"
 #include "core/forms/FormRegistry.h"
 #include "core/prompt/Prompt.h"
+#include "core/refdata/FundIpoRecords.h"
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
@@ -262,7 +264,13 @@ bool ReadIpoAndFunds() {
                     EndProgram(false);
                     return false;
                 }
-                // The issue watch fills itself from the issue list when it opens.
+                // The issue watch fills itself from the display list when it opens. A bad end
+                // date or an unset session date keeps the issues taken before it.
+                try {
+                    CIPOCollection::GetDisplayIPOList();
+                } catch (const err::VbError& e) {
+                    Trace(QStringLiteral("GetDisplayIPOList: ") + e.info().description);
+                }
             }
         }
     } else {

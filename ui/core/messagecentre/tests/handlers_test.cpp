@@ -116,7 +116,7 @@ protected:
         refdata::MFMasterList()->Add(scheme);
         refdata::gIPOMasterList() = std::make_shared<CIPOCollection>();
         auto issue = std::make_shared<CIPO>();
-        issue->TeskInstrNo = "77";
+        issue->TeskInstrNo = "77       ";
         issue->IssueName = QString("Bright Power").leftJustified(50);
         issue->ExchangeID = "NSE ";
         refdata::gIPOMasterList()->Add(issue);

@@ -30,6 +30,7 @@ public:
     int32_t Company() override { return company; }
     QString SettlorFileName() override { return settlorFile; }
     QString OfficeID() override { return officeId; }
+    int32_t SessionDate() override { return sessionDate; }
     void WriteLog(int32_t type, int32_t subtype, const QString& text) override;
 
     void EnableAll();
@@ -39,6 +40,7 @@ public:
     int32_t company = 1;
     QString settlorFile;
     QString officeId;
+    int32_t sessionDate = 20240315;
     std::vector<QString> log;  // "type,subtype:text"
 
 private:

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Fixtures.h"
+#include "core/err/VbError.h"
 #include "core/refdata/FundIpoRecords.h"
 #include "core/refdata/MasterFile.h"
 #include "core/refdata/Report.h"
@@ -414,9 +415,9 @@ TEST_F(RefDataReaders, FundSchemesSkipRtaAndNumberTheKeptOnes) {
     ASSERT_EQ(list.Count(), 3);
     EXPECT_EQ(list.Item(1)->UIIndex, 1);
     EXPECT_TRUE(list.Item(1)->TolmoRecFlag);
-    EXPECT_FALSE(list.Item(1)->IsNFO);  // "y" is not "Y"
+    EXPECT_FALSE(list.Item(1)->IsNFO);                       // "y" is not "Y"
     EXPECT_EQ(list.Item(1)->MinSubscriptionAmount(), 5000);  // held whole, a half to even
-    EXPECT_EQ(list.Item(1)->IncrementalAmount, 2);  // a half to even
+    EXPECT_EQ(list.Item(1)->IncrementalAmount, 2);           // a half to even
     EXPECT_EQ(list.Item(1)->NAV, 12.34);
     EXPECT_EQ(list.Item(1)->PayoutMechanism, "C/E");
     EXPECT_EQ(list.Item(2)->SchemeName, "S3");
@@ -466,15 +467,73 @@ TEST_F(RefDataReaders, IpoIssuesTakeTheirPropertiesFieldByField) {
     ASSERT_EQ(IPOFileRead(path), 0);
     const auto& list = *refdata::gIPOMasterList();
     ASSERT_EQ(list.Count(), 2);
-    EXPECT_EQ(list.Item(1)->BookBuildingFlag, "Book Building");
+    EXPECT_EQ(list.Item(1)->BookBuildingFlag, "Book Building  ");  // padded to 15
     EXPECT_EQ(list.Item(1)->Ticksize, 2);
     EXPECT_TRUE(list.Item(1)->PurFromMargin);
     EXPECT_FALSE(list.Item(1)->PurFromBankTransfer);
     EXPECT_EQ(list.Item(1)->IPO_CutOffTime, QString("17:00") + QChar(0));
-    EXPECT_EQ(list.Item(1)->TeskInstrNo, "9000001");
+    EXPECT_EQ(list.Item(1)->TeskInstrNo, "9000001  ");
     EXPECT_EQ(list.Item(2)->BookBuildingFlag, "");
     EXPECT_EQ(list.Item(2)->Ticksize, 4);
     EXPECT_EQ(list.Item(2)->IPO_CutOffTime, "");
+}
+
+// An IPO line of 54 fields with the given name and bid dates.
+std::string DatedIssue(const std::string& name, const std::string& start, const std::string& end) {
+    std::string line = name;
+    for (int i = 1; i < 54; ++i) {
+        line += "|" + (i == 9 ? start : i == 10 ? end : i == 15 ? "NSE" : std::string("1"));
+    }
+    return line;
+}
+
+TEST_F(RefDataReaders, IpoTextsAreCutOrPaddedToTheirWidths) {
+    const std::string longName(60, 'L');
+    const QString path =
+        Write("ipo.dat",
+              File({DatedIssue("ABC", "2024-03-01", "2024-03-20"), DatedIssue(longName, "", "")}));
+    ASSERT_EQ(IPOFileRead(path), 0);
+    const auto& list = *refdata::gIPOMasterList();
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.Item(1)->IssueName, QString("ABC") + QString(47, ' '));
+    EXPECT_EQ(list.Item(1)->ExchangeID, "NSE ");
+    EXPECT_EQ(list.Item(1)->BidEndDate, "2024-03-20");
+    EXPECT_EQ(list.Item(2)->IssueName, QString(50, 'L'));
+    EXPECT_EQ(list.Item(2)->BidStartDate, "");  // never written: empty, not blanks
+    EXPECT_EQ(list.Item(0), nullptr);
+    EXPECT_EQ(list.Item(3), nullptr);
+}
+
+TEST_F(RefDataReaders, DisplayListKeepsIssuesWhoseBiddingHasNotEnded) {
+    // The session date is 15 March 2024; both written forms of the end date are read.
+    const QString path =
+        Write("ipo.dat", File({DatedIssue("ENDS TODAY", "2024-03-11", "2024-03-15"),
+                               DatedIssue("ENDED", "2024-03-10", "14/03/2024"),
+                               DatedIssue("NOT BEGUN", "2024-03-20", "22/03/2024"),
+                               DatedIssue("LATER", "2024-03-12", "2024-04-02")}));
+    ASSERT_EQ(IPOFileRead(path), 0);
+    CIPOCollection::GetDisplayIPOList();
+    const auto& shown = *refdata::gIPODisplayList();
+    std::vector<QString> names;
+    for (const auto& issue : shown) {
+        names.push_back(issue->IssueName.trimmed());
+    }
+    EXPECT_EQ(names, (std::vector<QString>{"ENDS TODAY", "NOT BEGUN", "LATER"}));
+    // The display list holds the master list's own records.
+    EXPECT_EQ(shown.Item(1), refdata::gIPOMasterList()->Item(1));
+}
+
+TEST_F(RefDataReaders, DisplayListStopsAtAnUnreadableDateOrAnUnsetSession) {
+    const QString path =
+        Write("ipo.dat", File({DatedIssue("FIRST", "", "2024-03-20"), DatedIssue("BAD", "", "soon"),
+                               DatedIssue("AFTER", "", "2024-03-21")}));
+    ASSERT_EQ(IPOFileRead(path), 0);
+    EXPECT_THROW(CIPOCollection::GetDisplayIPOList(), err::VbError);
+    ASSERT_EQ(refdata::gIPODisplayList()->Count(), 1);
+    EXPECT_EQ(refdata::gIPODisplayList()->Item(1)->IssueName.trimmed(), "FIRST");
+    settings.sessionDate = 0;
+    EXPECT_THROW(CIPOCollection::GetDisplayIPOList(), err::VbError);
+    EXPECT_EQ(refdata::gIPODisplayList()->Count(), 0);
 }
 
 TEST_F(RefDataReaders, SectorLinesBecomeObjectsOrListRows) {

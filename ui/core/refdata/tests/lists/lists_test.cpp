@@ -129,7 +129,8 @@ TEST_F(RefDataSymbolLists, IpoKeysWalkTheIpoWatchList) {
     refdata::gIPODisplayList() = watch;
     ASSERT_GT(watch->Count(), 1);
     const auto first = watch->Item(1);
-    Fill(first->ExchangeID == "NSE" ? "NSEIPO" : "BSEIPO", first->IssueName.left(2).toLower());
+    Fill(first->ExchangeID.trimmed() == "NSE" ? "NSEIPO" : "BSEIPO",
+         first->IssueName.left(2).toLower());
     ASSERT_GE(list.ListCount(), 1);
     EXPECT_EQ(list.ItemText(1), first->IssueName);
     EXPECT_EQ(list.SelectedItem(), 1);
