@@ -1,6 +1,5 @@
 #include "market/rptNews.h"
 
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPrintPreviewWidget>
 
@@ -144,12 +143,6 @@ void ShowNewsReport() {
         return;
     }
     preview = rptNews().ShowPreview();
-}
-
-void UnloadNewsReport() {
-    if (auto& preview = Preview()) {
-        delete preview->container();
-    }
 }
 
 }  // namespace market

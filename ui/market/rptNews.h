@@ -17,9 +17,8 @@ print::ReportWriter& rptNews();
 // and name, so others keep their design-time texts.
 void BindNewsReport(print::ReportWriter& report, std::shared_ptr<const data::RecordSet> rows,
                     const QString& newsType, const QString& user, const QDateTime& printedAt);
-// Shows the report's preview, or repaints the one open.
+// Shows the report's preview, or repaints the one open. Like every preview it is closed at
+// log-off and at a workspace switch.
 void ShowNewsReport();
-// The open preview goes (log-off, workspace switch).
-void UnloadNewsReport();
 
 }  // namespace market
