@@ -227,7 +227,7 @@ void Act(int32_t kind, bool refreshAll) {
                 if (!refreshAll) {
                     w->widget()->setProperty("blAddData", false);
                 }
-                GiveBack(w);
+                GiveBack(w, "cmdRefresh");
             }
             break;
         case kMarketStatistics:

@@ -28,19 +28,24 @@ std::vector<PrintPreviewFrame*>& Previews() {
 }  // namespace
 
 PrintPreviewFrame::PrintPreviewFrame(const grid::DataGrid& grid, QWidget* parent)
+    : PrintPreviewFrame([report = std::make_shared<GridReport>(grid)](
+                            QPrinter& printer) { report->render(printer); },
+                        QStringLiteral("Print Preview"), parent) {}
+
+PrintPreviewFrame::PrintPreviewFrame(Render render, const QString& title, QWidget* parent)
     : QWidget(parent),
-      report_(grid),
+      render_(std::move(render)),
       printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)),
       preview_(nullptr) {
     setObjectName(QStringLiteral("PrintPreviewFrame"));
-    setWindowTitle(QStringLiteral("Print Preview"));
+    setWindowTitle(title);
     setAttribute(Qt::WA_DeleteOnClose);
     if (QPrinterInfo::defaultPrinterName().isEmpty()) {
         printer_->setOutputFormat(QPrinter::PdfFormat);
     }
     preview_ = new QPrintPreviewWidget(printer_.get(), this);
     connect(preview_, &QPrintPreviewWidget::paintRequested, this,
-            [this](QPrinter* printer) { report_.render(*printer); });
+            [this](QPrinter* printer) { render_(*printer); });
 
     auto* tools = new QToolBar(this);
     tools->addAction(QStringLiteral("&Print"), this, [this] { print(); });
@@ -86,8 +91,9 @@ void PrintPreviewFrame::print() {
     }
 }
 
-PrintPreviewFrame* OpenGridPrintPreview(const grid::DataGrid& grid) {
-    auto* frame = new PrintPreviewFrame(grid);
+namespace {
+
+PrintPreviewFrame* Open(PrintPreviewFrame* frame) {
     if (QMdiArea* area = forms::FormRegistry::MdiArea()) {
         QMdiSubWindow* sub = area->addSubWindow(
             frame, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -99,6 +105,16 @@ PrintPreviewFrame* OpenGridPrintPreview(const grid::DataGrid& grid) {
         frame->show();
     }
     return frame;
+}
+
+}  // namespace
+
+PrintPreviewFrame* OpenGridPrintPreview(const grid::DataGrid& grid) {
+    return Open(new PrintPreviewFrame(grid));
+}
+
+PrintPreviewFrame* OpenPrintPreview(PrintPreviewFrame::Render render, const QString& title) {
+    return Open(new PrintPreviewFrame(std::move(render), title));
 }
 
 std::vector<PrintPreviewFrame*> OpenPreviews() {

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -24,7 +25,11 @@ namespace print {
 class PrintPreviewFrame : public QWidget {
     Q_OBJECT
 public:
+    using Render = std::function<void(QPrinter&)>;
+
     PrintPreviewFrame(const grid::DataGrid& grid, QWidget* parent = nullptr);
+    // A preview of any drawing: render is called for every repaint and for the print.
+    PrintPreviewFrame(Render render, const QString& title, QWidget* parent = nullptr);
     ~PrintPreviewFrame() override;
 
     int32_t hWnd() const { return identity_->id(); }
@@ -36,7 +41,7 @@ public:
 private:
     void print();
 
-    GridReport report_;
+    Render render_;
     std::unique_ptr<QPrinter> printer_;
     QPrintPreviewWidget* preview_;
     std::unique_ptr<forms::WindowIdentity> identity_;
@@ -45,6 +50,7 @@ private:
 // Opens the grid's preview inside the main window's MDI area (without a minimise box), or as
 // a window of its own when the program has no MDI area.
 PrintPreviewFrame* OpenGridPrintPreview(const grid::DataGrid& grid);
+PrintPreviewFrame* OpenPrintPreview(PrintPreviewFrame::Render render, const QString& title);
 // The open previews, oldest first.
 std::vector<PrintPreviewFrame*> OpenPreviews();
 // Closes and destroys every open preview.
