@@ -5,10 +5,10 @@
 #include <QPushButton>
 
 #include "AccountsFixture.h"
-#include "core/forms/Geometry.h"
 #include "accounts/InvestorPages.h"
 #include "accounts/frmInvstIDBrowser.h"
 #include "books/InvestorIdBox.h"
+#include "core/forms/Geometry.h"
 #include "entry/frmEQOrderEntry.h"
 #include "web/SessionStore.h"
 #include "web/frmInvestorBrowser.h"
