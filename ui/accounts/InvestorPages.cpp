@@ -198,6 +198,7 @@ frmInvestorNetworth::frmInvestorNetworth() : forms::VbForm(QStringLiteral("frmIn
 }
 
 void frmInvestorNetworth::Load() {
+    forms::ScaleFormToScreen(*this);
     accounts::PrefillInvestor(*investor_);
     Move(0, 0);
     resize(Px(4380), Px(1380 - 400));

@@ -234,6 +234,9 @@ frmCashStatement::frmCashStatement() : forms::VbForm(kForm) {
     options.nameCaption = QStringLiteral("Investor Name");
     options.selectFirstMatch = false;
     options.listOverlapTwips = 50;
+    options.leave = books::InvestorIdBoxOptions::Leave::TabAfterTyping;
+    options.targetFocusHidesList = true;
+    options.targetLeaveEndsPick = true;
     investor_ = new books::InvestorIdBox(Frame1_, options);
     investor_->setObjectName(QStringLiteral("cmbInvestorID"));
     investor_->list().setObjectName(QStringLiteral("lstInvID"));
@@ -269,6 +272,7 @@ frmCashStatement::frmCashStatement() : forms::VbForm(kForm) {
     Label3_->setObjectName(QStringLiteral("Label3"));
     Put(Label3_, 8000, 270, 1500, 255);
     investor_->setFocusTarget(cmdrefresh_);
+    investor_->setListLeaveTarget(cmbGroup_);
 
     const auto bar = [this](const char* name, const char* label, const char* text) {
         auto* picture = new QFrame(this);

@@ -99,6 +99,9 @@ frmCashTransfer::frmCashTransfer() : forms::VbForm(kForm) {
     options.maxLength = 12;
     options.selectFirstMatch = false;
     options.listOverlapTwips = 50;
+    options.leave = books::InvestorIdBoxOptions::Leave::TypedToTarget;
+    options.enterTakesSelection = false;
+    options.takeBlankEntry = false;
     investor_ = new books::InvestorIdBox(Frame2, options);
     investor_->setObjectName(QStringLiteral("cmbInvestorID"));
     investor_->list().setObjectName(QStringLiteral("lstInvID"));

@@ -79,6 +79,7 @@ frmPayinPayout::frmPayinPayout() : forms::VbForm(kForm) {
     books::InvestorIdBoxOptions options;
     options.nameCaption = QStringLiteral("Investor Name");
     options.listOverlapTwips = 50;
+    options.leavingMovesFocus = true;
     investor_ = new books::InvestorIdBox(this, options);
     investor_->setObjectName(QStringLiteral("cmbInvestorID"));
     investor_->list().setObjectName(QStringLiteral("lstInvID"));

@@ -91,6 +91,7 @@ frmStockTransfer::frmStockTransfer() : forms::VbForm(kForm) {
     books::InvestorIdBoxOptions options;
     options.nameCaption = QStringLiteral("Investor Name");
     options.listOverlapTwips = 50;
+    options.leavingMovesFocus = true;
     investor_ = new books::InvestorIdBox(Frame2, options);
     investor_->setObjectName(QStringLiteral("cmbInvestorID"));
     investor_->list().setObjectName(QStringLiteral("lstInvID"));

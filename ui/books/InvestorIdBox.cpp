@@ -52,6 +52,7 @@ InvestorIdBox::InvestorIdBox(QWidget* parent, InvestorIdBoxOptions options, Inve
         err::Guard(QString::fromLatin1(where), work);
     };
     list_->events.Click = [this] { picked_ = true; };
+    list_->events.MouseDown = [this](int, int, int, int) { typed_ = false; };
     list_->events.ItemClick = [this](int) { picked_ = true; };
     list_->events.KeyPress = [this, guard](int16_t& key) {
         if (key == Qt::Key_Return || key == 13) {
@@ -104,6 +105,12 @@ bool InvestorIdBox::eventFilter(QObject* watched, QEvent* event) {
     if (watched == target_ && event->type() == QEvent::FocusIn &&
         qobject_cast<QAbstractButton*>(target_) != nullptr) {
         ShowName();
+        if (options_.targetFocusHidesList) {
+            HideList();
+        }
+    }
+    if (watched == target_ && event->type() == QEvent::FocusOut && options_.targetLeaveEndsPick) {
+        picked_ = false;
     }
     return QLineEdit::eventFilter(watched, event);
 }
@@ -163,14 +170,15 @@ void InvestorIdBox::keyPressEvent(QKeyEvent* event) {
         if (event->key() == Qt::Key_Down && options_.lookAhead) {
             picked_ = false;
             if (list_->isVisible() && source_.masterLoaded()) {
+                typed_ = false;
                 list_->setFocus();
             }
             handled = true;  // a hidden list swallows the key
             return;
         }
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            if (options_.lookAhead && source_.masterLoaded() && list_->isVisible() &&
-                list_->SelectedItem() > 0) {
+            if (options_.enterTakesSelection && options_.lookAhead && source_.masterLoaded() &&
+                list_->isVisible() && list_->SelectedItem() > 0) {
                 setText(vb::Trim(list_->ItemText(list_->SelectedItem())));
             }
             MoveToTarget();
@@ -201,6 +209,27 @@ void InvestorIdBox::focusInEvent(QFocusEvent* event) {
 
 void InvestorIdBox::focusOutEvent(QFocusEvent* event) {
     err::Guard(QStringLiteral("InvestorIdBox.LostFocus"), [&] {
+        const bool intoList = QApplication::focusWidget() == list_ ||
+                              (QApplication::focusWidget() != nullptr &&
+                               list_->isAncestorOf(QApplication::focusWidget()));
+        if (options_.leave == InvestorIdBoxOptions::Leave::TabAfterTyping) {
+            if (typed_ && event->reason() == Qt::TabFocusReason && window()->isVisible()) {
+                MoveToTarget();
+            }
+            return;
+        }
+        if (options_.leave == InvestorIdBoxOptions::Leave::TypedToTarget) {
+            if (typed_) {
+                HideList();
+                if (window()->isVisible()) {
+                    MoveToTarget();
+                }
+                picked_ = false;
+            } else if (list_->isVisible() && !intoList) {
+                list_->setFocus();
+            }
+            return;
+        }
         // Focus moving into the list takes nothing: the Down arrow cleared the pick.
         if (list_->isVisible() && picked_) {
             SetTextFromList();
@@ -219,6 +248,7 @@ void InvestorIdBox::OnChanged(const QString& text) {
     err::Guard(QStringLiteral("InvestorIdBox.Change"), [&] {
         if (options_.lookAhead &&
             !(source_.investorUser && source_.investorUser() && options_.lockForInvestor)) {
+            typed_ = true;
             Filter(text);
         }
         ResetLabels();
@@ -312,7 +342,7 @@ void InvestorIdBox::SetTextFromList() {
         return;
     }
     const int item = list_->SelectedItem();
-    if (item > 0) {
+    if (item > 0 && (options_.takeBlankEntry || !vb::Trim(list_->ItemText(item)).isEmpty())) {
         // Writing the text refills the list; the caller's hiding step closes it again.
         setText(vb::Trim(list_->ItemText(item)));
     }
@@ -328,6 +358,13 @@ void InvestorIdBox::OnListLostFocus() {
     SetTextFromList();
     HideList();
     picked_ = true;
+    if (listLeaveTarget_ != nullptr && window()->isVisible()) {
+        if (listLeaveTarget_->isVisible()) {
+            listLeaveTarget_->setFocus();
+        } else {
+            MoveToTarget();
+        }
+    }
     if (options_.kind == InvestorIdBoxOptions::Kind::FullList && name_ != nullptr &&
         name_->text().isEmpty()) {
         ShowName();

@@ -51,6 +51,17 @@ struct InvestorIdBoxOptions {
     bool listKeyDownTakes = false;    // the position window: Enter or Space down in the list
     bool listEnterBackToBox = false;  // the assignment tab: Enter in the list returns to the box
     QString nameCaption;              // the caption label's text while a name shows ("" none)
+    // What leaving the box does:
+    //   Pick           a shown list with a pick gives its entry (then leavingMovesFocus);
+    //   TabAfterTyping after typing, Tab goes to the focus target and nothing is taken;
+    //   TypedToTarget  after typing, the list closes and the target gets the focus; without
+    //                  typing a shown list takes the focus.
+    enum class Leave { Pick, TabAfterTyping, TypedToTarget };
+    Leave leave = Leave::Pick;
+    bool enterTakesSelection = true;    // false: Enter in the box keeps the typed text
+    bool takeBlankEntry = true;         // false: an entry without text is never taken
+    bool targetFocusHidesList = false;  // the target getting the focus closes the list
+    bool targetLeaveEndsPick = false;   // the target losing the focus ends the pick
 };
 
 class InvestorIdBox : public QLineEdit {
@@ -66,6 +77,9 @@ public:
     void setFocusTarget(QWidget* target);
     // The caption and the name label beside the box; either may be null.
     void setNameLabels(QLabel* caption, QLabel* name);
+    // Where the focus goes when the list loses it: this control when it is visible, else the
+    // focus target. Unset, the focus stays where it went.
+    void setListLeaveTarget(QWidget* target) { listLeaveTarget_ = target; }
 
     widgets::LookAheadList& list() { return *list_; }
     bool picked() const { return picked_; }
@@ -98,9 +112,11 @@ private:
     InvestorSource source_;
     widgets::LookAheadList* list_ = nullptr;
     QPointer<QWidget> target_;
+    QPointer<QWidget> listLeaveTarget_;
     QPointer<QLabel> caption_;
     QPointer<QLabel> name_;
     bool picked_ = false;
+    bool typed_ = false;  // the text changed since the last Down arrow or press in the list
 };
 
 }  // namespace books

@@ -469,6 +469,9 @@ void frmEQOddLotOrderEntry::OpenSide(bool buy) {
         ensureLoaded();
         EditQtyFlag = false;
         EscapeClosed = false;
+        if (mdlODDLot::MarketWatchTakesOver(buy ? QStringLiteral("BUY") : QStringLiteral("SELL"))) {
+            return;
+        }
         if (isActiveWindow() && Visible()) {
             // The window's own side box: the typed symbol is kept, the look changes.
             const QString typed = edtSymbol_->text();

@@ -38,6 +38,7 @@
 #include "core/vb/VbString.h"
 #include "core/vb/modStrings.h"
 #include "entry/EntryServices.h"
+#include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/records/logon.h"
 
 namespace mdlODDLot {
@@ -861,6 +862,14 @@ QString FormCaption(const QString& symbol, const QString& boardName) {
         s, session::Session().Edition == 4 ? QStringLiteral("Vey") : QString(), shownCode);
     return QStringLiteral("Pelk Order Entry - ") + name + QLatin1Char('(') + shownCode +
            QLatin1Char(')');
+}
+
+bool MarketWatchTakesOver(const QString& side) {
+    if (forms::FormRegistry::ActiveFormName() != QLatin1String("frmMW")) {
+        return false;
+    }
+    mdlMainGenericCode::Procedures::Call(QStringLiteral("frmMW.MW_EQOddLotOrderEntry"), {side});
+    return true;
 }
 
 }  // namespace mdlODDLot

@@ -68,5 +68,8 @@ int FindSymbolRow(const std::vector<std::pair<QString, QString>>& rows, const QS
                   const QString& boardCode);
 // "Pelk Order Entry - <security name>(<board code>)".
 QString FormCaption(const QString& symbol, const QString& boardName);
+// With a market watch active, its selected row opens the entry window on that side (true);
+// false, with nothing done, for any other active window.
+bool MarketWatchTakesOver(const QString& side);
 
 }  // namespace mdlODDLot

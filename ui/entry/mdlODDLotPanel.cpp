@@ -11,10 +11,13 @@
 
 #include "core/err/Guard.h"
 #include "core/forms/FormBase.h"
+#include "core/forms/FormRegistry.h"
 #include "core/forms/LateBinding.h"
 #include "core/modules/LateBound.h"
+#include "core/modules/OrderEntry.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/session/SessionState.h"
+#include "entry/frmEQOddLotOrderEntry.h"
 #include "entry/mdlODDLot.h"
 #include "watch/BoardPanel.h"
 
@@ -91,26 +94,52 @@ void LoadPanel(forms::FormBase& host) {
     });
 }
 
-// The side of the panel's own box: the typed symbol is kept and the side look applied.
+// The panel turned to a side, by the window active when it runs: a market watch opens the entry
+// window for its row and leaves the panel alone; the dealer book leaves it alone on a buy; the
+// board watch itself keeps its symbol and changes look; any other window makes it a fresh entry.
 void OpenSide(forms::FormBase& host, bool buy) {
-    err::Guard(buy ? QStringLiteral("mdlODDLot.OpenBuyOrderEntry")
-                   : QStringLiteral("mdlODDLot.OpenSellOrderEntry"),
-               [&] {
-                   W(host).setProperty("EditQtyFlag", false);
-                   auto& symbol = forms::Control<QLineEdit>(W(host), QStringLiteral("edtSymbol"));
-                   const QString typed = symbol.text();
-                   symbol.clear();
-                   symbol.setText(typed);
-                   modules::SetVisible(W(host), QStringLiteral("lstDisp"), false);
-                   modules::CallMethod(W(host), buy ? "SetasBuy" : "SetasSell");
-                   modules::SetVisible(W(host), QStringLiteral("lstDisp"), false);
-                   if (!buy) {
-                       auto& qty = forms::Control<QWidget>(W(host), QStringLiteral("edtQty"));
-                       if (!qty.isHidden()) {
-                           qty.setFocus();
-                       }
-                   }
-               });
+    err::Guard(
+        buy ? QStringLiteral("mdlODDLot.OpenBuyOrderEntry")
+            : QStringLiteral("mdlODDLot.OpenSellOrderEntry"),
+        [&] {
+            W(host).setProperty("EditQtyFlag", false);
+            if (buy && forms::FormRegistry::Exists<frmEQOddLotOrderEntry>()) {
+                forms::FormRegistry::Get<frmEQOddLotOrderEntry>().EscapeClosed = false;
+            }
+            const QString side = buy ? QStringLiteral("BUY") : QStringLiteral("SELL");
+            if (mdlODDLot::MarketWatchTakesOver(side)) {
+                return;
+            }
+            const forms::FormBase* active = forms::FormRegistry::ActiveForm();
+            if (buy && active != nullptr && active->name() == QLatin1String("frmEQOrdBook")) {
+                return;
+            }
+            if (active != &host) {
+                mdlMain::OrderEntryContext().Side = side;
+                mdlMain::OrderEntryMode() = QStringLiteral("DEFAULT");
+                modules::CallMethod(W(host), "ResetOrderModifyControls");
+                if (auto* ticket = dynamic_cast<mdlMain::OrderTicket*>(&host)) {
+                    mdlMain::ApplyOrderEntryDefaults(*ticket);
+                }
+                return;
+            }
+            auto& symbol = forms::Control<QLineEdit>(W(host), QStringLiteral("edtSymbol"));
+            const QString typed = symbol.text();
+            symbol.clear();
+            symbol.setText(typed);
+            modules::SetVisible(W(host), QStringLiteral("lstDisp"), false);
+            modules::CallMethod(W(host), buy ? "SetasBuy" : "SetasSell");
+            if (!buy) {
+                modules::CallMethod(W(host), "edtSymbol_Change");
+            }
+            modules::SetVisible(W(host), QStringLiteral("lstDisp"), false);
+            if (!buy) {
+                auto& qty = forms::Control<QWidget>(W(host), QStringLiteral("edtQty"));
+                if (!qty.isHidden()) {
+                    qty.setFocus();
+                }
+            }
+        });
 }
 
 // The panel's symbol list (a plain list widget): the board's rows on the first character,

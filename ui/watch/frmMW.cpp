@@ -186,18 +186,19 @@ const bool kRegistered = [] {
         P::Register(QStringLiteral("frmMW.") + QLatin1String(command),
                     onFocused(QString::fromLatin1(command)));
     }
-    for (const char* launcher : {"MW_OrderEntry", "MW_EOrderEntry"}) {
-        const QString name = QString::fromLatin1(launcher);
-        P::Register(QStringLiteral("frmMW.") + name, [name](const QVariantList& a) {
-            if (frmMW* w = frmMW::Window(frmMW::FocusedWatch())) {
-                if (name == QLatin1String("MW_OrderEntry")) {
-                    w->MW_OrderEntry(a.value(0).toString());
-                } else {
-                    w->MW_EOrderEntry(a.value(0).toString());
-                }
-            }
-            return QVariant();
-        });
+    using Launcher = void (frmMW::*)(const QString&);
+    for (const auto& [launcher, run] :
+         {std::pair<const char*, Launcher>{"MW_OrderEntry", &frmMW::MW_OrderEntry},
+          std::pair<const char*, Launcher>{"MW_EOrderEntry", &frmMW::MW_EOrderEntry},
+          std::pair<const char*, Launcher>{"MW_EQOddLotOrderEntry",
+                                           &frmMW::MW_EQOddLotOrderEntry}}) {
+        P::Register(QStringLiteral("frmMW.") + QLatin1String(launcher),
+                    [run = run](const QVariantList& a) {
+                        if (frmMW* w = frmMW::Window(frmMW::FocusedWatch())) {
+                            (w->*run)(a.value(0).toString());
+                        }
+                        return QVariant();
+                    });
     }
     P::Register(QStringLiteral("frmMW.zzz_Click"), [](const QVariantList& a) {
         if (frmMW* w = frmMW::Window(frmMW::FocusedWatch())) {
@@ -1100,6 +1101,18 @@ static controls::IQuoteGrid* FocusedGrid(frmMW& asked) {
     return &(focused != nullptr ? *focused : asked).grdMW();
 }
 
+// An IPO row goes to the IPO order entry (buy only) instead of an order window: true then.
+static bool IpoRowToIpoEntry(controls::IQuoteGrid& g, const QString& side) {
+    if (!g.GetFieldbyName(QStringLiteral("InSymbol")).contains(QLatin1String("-IPO"))) {
+        return false;
+    }
+    if (side.trimmed().toUpper() == QLatin1String("BUY")) {
+        CallProcedure(QStringLiteral("frmIPOView.MW_IPOOrderEntry"),
+                      {g.GetFieldbyName(QStringLiteral("Unique Symbol")).trimmed()});
+    }
+    return true;
+}
+
 void frmMW::MW_OrderEntry(const QString& side) {
     controls::IQuoteGrid& g = *FocusedGrid(*this);
     const QString symbol = g.GetFieldbyName(QStringLiteral("InSymbol"));
@@ -1112,12 +1125,7 @@ void frmMW::MW_OrderEntry(const QString& side) {
 
 void frmMW::MW_EOrderEntry(const QString& side) {
     controls::IQuoteGrid& g = *FocusedGrid(*this);
-    const QString symbol = g.GetFieldbyName(QStringLiteral("InSymbol"));
-    if (symbol.contains(QLatin1String("-IPO"))) {
-        if (side.trimmed().toUpper() == QLatin1String("BUY")) {
-            CallProcedure(QStringLiteral("frmIPOView.MW_IPOOrderEntry"),
-                          {g.GetFieldbyName(QStringLiteral("Unique Symbol")).trimmed()});
-        }
+    if (IpoRowToIpoEntry(g, side)) {
         return;
     }
     frmMW* focused = Window(FocusedWatch());
@@ -1143,6 +1151,26 @@ void frmMW::MW_EOrderEntry(const QString& side) {
         }
     }
     HandOver(QStringLiteral("frmEQOrderEntry"));
+}
+
+void frmMW::MW_EQOddLotOrderEntry(const QString& side) {
+    err::Guard(QStringLiteral("frmMW.MW_EQOddLotOrderEntry"), [&] {
+        controls::IQuoteGrid& g = *FocusedGrid(*this);
+        if (IpoRowToIpoEntry(g, side)) {
+            return;
+        }
+        const bool row = FillHandOver(g, side);
+        if (row) {
+            mdlMain::OrderEntryMode() = QStringLiteral("ODDLOT");
+        }
+        HandOver(QStringLiteral("frmEQOddLotOrderEntry"));
+        forms::FormBase* entry =
+            forms::FormRegistry::FindByName(QStringLiteral("frmEQOddLotOrderEntry"));
+        if (row && entry != nullptr && session::Session().Edition == 4) {
+            QMetaObject::invokeMethod(entry->widget(), "SetMyCaption",
+                                      Q_ARG(QString, mdlMain::OrderEntryContext().Symbol));
+        }
+    });
 }
 
 void frmMW::DeleteScrip() {

@@ -92,6 +92,8 @@ public:
     void MW_OrderEntry(const QString& side);
     // The same for the full order entry, with the row's quantity.
     void MW_EOrderEntry(const QString& side);
+    // The same for the special-board entry window (mode "ODDLOT"); never touches a board watch.
+    void MW_EQOddLotOrderEntry(const QString& side);
     // The depth of the focused watch's row: IPO, spread or market depth by its instrument name;
     // "No valid Records to show Depth" on an empty watch.
     void miMarketDepth_Click();

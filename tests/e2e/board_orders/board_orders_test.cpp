@@ -3,9 +3,13 @@
 // sent one row per reply with "YES" on exactly the lines that went out.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <chrono>
 #include <cstring>
@@ -31,6 +35,7 @@
 #include "pelk/records/caches.h"
 #include "pelk/sim/simulator.h"
 #include "testsupport/ScriptedPrompt.h"
+#include "watch/frmMwBoardTemplate.h"
 
 namespace {
 
@@ -164,6 +169,52 @@ TEST_F(BoardOrderRoad, AnOddLotOrderIsPlacedModifiedAndAnswered) {
     EXPECT_TRUE(bus_.messages.back().contains(" Order Modification Sent "));
     ASSERT_TRUE(Eventually([&] { return !host_.Lines().empty(); }));
     EXPECT_EQ(mdlMain::OrderEntryMode(), "DEFAULT");
+}
+
+// The bulk board watch's panel places its order as a new one, whatever mode a book left; then
+// the entry window's Shift+F3 starts a fresh sell that also reaches the server.
+TEST_F(BoardOrderRoad, ThePanelAndTheWindowsNewOrderKeyPlaceTheirOrders) {
+    const auto& bulk = Vey("BK");
+    auto& panel = forms::FormRegistry::Instance<frmMwBoardTemplate>(7);
+    panel.ensureLoaded();
+    panel.findChild<QLabel*>(QStringLiteral("lblPname"))->setText(QStringLiteral("BULK"));
+    panel.SetDefaultValues();
+    panel.ResetOrderModifyControls();
+    QWidget& q = panel;
+    auto* x = q.findChild<QComboBox*>(QStringLiteral("cmbexcode"));
+    x->clear();
+    x->addItem(refdata::MarketDisplayNames().RixSecond);
+    auto* p = q.findChild<QComboBox*>(QStringLiteral("cmbProduct"));
+    p->clear();
+    p->addItem(QStringLiteral("EQUITY"));
+    q.findChild<QComboBox*>(QStringLiteral("cmbBoard"))->setEditText(QStringLiteral("BULK"));
+    modules::SetText(q, QStringLiteral("edtSymbol"), Shown(bulk));
+    modules::SetText(q, QStringLiteral("edtQty"), QString::number(bulk.lotSize));
+    modules::SetText(q, QStringLiteral("edtprice"), Price(bulk));
+    modules::SetText(q, QStringLiteral("edtInvestorID"), QStringLiteral("INV001"));
+    mdlMain::OrderEntryMode() = QStringLiteral("ODD_ORDBOOK");
+    panel.SetasBuy();
+    panel.cmd_Order_Click();
+    ASSERT_TRUE(sim_->WaitRequests("PMORADRQ", 1, 10000))
+        << qPrintable(prompt_.messageTexts().join("|"));
+    EXPECT_FALSE(sim_->WaitRequests("PMORMORQ", 1, 50));
+    ASSERT_TRUE(host_.bus().WaitFor("ORDADDCHE", 1, std::chrono::seconds(10)));
+
+    const auto& odd = Vey("OD");
+    auto& w = Window(odd, "ODDLOT", 5);
+    w.Show();
+    QTest::keyClick(w.findChild<QLineEdit*>(QStringLiteral("edtQty")), Qt::Key_F3,
+                    Qt::ShiftModifier);
+    EXPECT_EQ(mdlMain::OrderEntryContext().Side, "SELL");
+    modules::SetText(*w.widget(), QStringLiteral("edtSymbol"), Shown(odd));
+    modules::SetText(*w.widget(), QStringLiteral("edtQty"), QStringLiteral("5"));
+    modules::SetText(*w.widget(), QStringLiteral("edtprice"), Price(odd));
+    modules::SetText(*w.widget(), QStringLiteral("edtInvestorID"), QStringLiteral("INV001"));
+    w.cmd_Order_Click();
+    ASSERT_TRUE(sim_->WaitRequests("PMORADRQ", 2, 10000))
+        << qPrintable(prompt_.messageTexts().join("|"));
+    ASSERT_TRUE(host_.bus().WaitFor("ORDADDCHE", 2, std::chrono::seconds(10)));
+    w.Hide();
 }
 
 TEST_F(BoardOrderRoad, ABulkPassSendsOneRowPerReplyAndMarksTheSentLines) {

@@ -8,6 +8,7 @@
 #include "accounts/InvestorPages.h"
 #include "accounts/frmInvstIDBrowser.h"
 #include "books/InvestorIdBox.h"
+#include "core/forms/Geometry.h"
 #include "entry/frmEQOrderEntry.h"
 #include "web/SessionStore.h"
 #include "web/frmInvestorBrowser.h"
@@ -176,3 +177,13 @@ TEST_F(Pages, ThePickChangesTheOrderEntryWindowAndCancelLeavesItEmpty) {
 }
 
 }  // namespace
+
+// On an 800-pixel screen the entry strip of a net worth window shrinks with the screen.
+TEST_F(Pages, TheNetWorthWindowScalesToTheScreenAtLoad) {
+    forms::SetScreenSizeOverride(QSize(800, 600));
+    frmInvestorNetworth& w = frmInvestorNetworth::OpenOnlineFund();
+    QWidget* frame = w.findChild<QWidget*>(QStringLiteral("Frame1"));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_NEAR(forms::Twips::fromPx(frame->width()), 4215 * 800 / 1024, 40);
+    forms::SetScreenSizeOverride(std::nullopt);
+}

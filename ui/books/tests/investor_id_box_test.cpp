@@ -190,3 +190,70 @@ TEST_F(InvestorIdBoxTest, AnInvestorUserHasHisOwnIdLockedAndWithoutAMasterNoList
 }
 
 }  // namespace
+
+namespace {
+
+// The account windows' leaving and Enter rules.
+TEST_F(InvestorIdBoxTest, TheStatementsTabGoesToRefreshAfterTypingAndTakesNothing) {
+    InvestorIdBoxOptions o;
+    o.selectFirstMatch = false;
+    o.leave = InvestorIdBoxOptions::Leave::TabAfterTyping;
+    o.targetFocusHidesList = true;
+    o.targetLeaveEndsPick = true;
+    Make(o);
+    auto* other = new QPushButton(QStringLiteral("Other"), window_.get());
+    window_->layout()->addWidget(other);
+    QWidget::setTabOrder(box_, other);
+    QTest::keyClicks(box_, "AB");
+    ASSERT_TRUE(box_->list().isVisible());
+    QTest::keyClick(box_, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), refresh_) << "Tab after typing ends on Refresh";
+    EXPECT_EQ(box_->text(), QStringLiteral("AB")) << "nothing is taken";
+    EXPECT_FALSE(box_->list().isVisible()) << "Refresh getting the focus closes the list";
+    // Enter after Down takes the first match; Refresh losing the focus ends the pick.
+    box_->setFocus();
+    box_->setText(QStringLiteral("AC"));
+    QTest::keyClick(box_, Qt::Key_Down);
+    box_->list().Select(1);
+    QTest::keyClick(&box_->list(), Qt::Key_Return);
+    EXPECT_EQ(box_->text(), QStringLiteral("AC3"));
+    EXPECT_TRUE(box_->picked());
+    other->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(box_->picked());
+}
+
+TEST_F(InvestorIdBoxTest, TheCashTransferKeepsTheTypedIdOnEnterAndLeavesForRefresh) {
+    InvestorIdBoxOptions o;
+    o.maxLength = 12;
+    o.selectFirstMatch = false;
+    o.leave = InvestorIdBoxOptions::Leave::TypedToTarget;
+    o.enterTakesSelection = false;
+    o.takeBlankEntry = false;
+    Make(o);
+    QTest::keyClicks(box_, "AB");
+    box_->list().Select(1);
+    QTest::keyClick(box_, Qt::Key_Return);
+    EXPECT_EQ(box_->text(), QStringLiteral("AB")) << "Enter never takes the list's entry";
+    EXPECT_EQ(QApplication::focusWidget(), refresh_);
+    // Leaving after typing closes the list and goes to Refresh, with no pick.
+    box_->setFocus();
+    QTest::keyClicks(box_, "1");
+    ASSERT_TRUE(box_->list().isVisible());
+    auto* other = new QPushButton(QStringLiteral("Other"), window_.get());
+    window_->layout()->addWidget(other);
+    other->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(box_->list().isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), refresh_);
+    EXPECT_FALSE(box_->picked());
+    // A blank entry of the master is never taken.
+    box_->setFocus();
+    box_->setText(QStringLiteral("   "));
+    box_->list().Select(4);
+    box_->TakeFromList();
+    EXPECT_EQ(box_->text(), QStringLiteral("   "));
+}
+
+}  // namespace

@@ -29,10 +29,14 @@
 #include "pelk/gen/bulk_orders.h"
 #include "pelk/platform/files.h"
 #include "testsupport/ScriptedPrompt.h"
+#include "watch/BoardPanel.h"
 #include "watch/frmMwBoardTemplate.h"
 #include "widgets/LookAheadList.h"
 
 #include <QListWidget>
+#include <QPushButton>
+
+#include <memory>
 
 namespace {
 
@@ -357,6 +361,9 @@ TEST_F(BoardEntry, TheWindowInItsBuyAndSellLooks) {
 
 class BoardPanelHost : public BoardEntry {
 public:
+    static QLineEdit* Edit(QWidget& w, const char* name) {
+        return w.findChild<QLineEdit*>(QLatin1String(name));
+    }
     frmMwBoardTemplate& Open(const char* board, int number) {
         auto& w = forms::FormRegistry::Instance<frmMwBoardTemplate>(number + 20);
         w.ensureLoaded();
@@ -416,6 +423,79 @@ TEST_F(BoardPanelHost, ThePanelAddsTheDisclosedShareStepAndMarksItsLowerCaseInve
     session::Flags().MinDisclosedPercent[8] = 150;
     window.cmd_Order_Click();
     EXPECT_EQ(bus.sent.size(), 1u);
+}
+
+// The side box by the window active when the panel turns: a market watch opens the entry window
+// and leaves the panel; the dealer book leaves it on a buy only; the board watch keeps its
+// symbol; any other window makes the panel a fresh entry.
+TEST_F(BoardPanelHost, TheSideBoxActsByTheActiveWindow) {
+    struct Case {
+        const char* active;  // "" the board watch itself
+        bool buy;
+        bool keepsSymbol;
+        bool changesLook;
+    };
+    const Case cases[] = {
+        {"frmMW", true, true, false},
+        {"frmMW", false, true, false},
+        {"frmEQOrdBook", true, true, false},
+        {"frmEQOrdBook", false, false, true},
+        {"frmSomethingElse", true, false, true},
+        {"frmSomethingElse", false, false, true},
+        {"", true, true, true},
+        {"", false, true, true},
+    };
+    auto& w = Open("ODDLOT", 3);
+    w.show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.active) + (c.buy ? " BUY" : " SELL"));
+        Fill(w, "ODDLOT", "OD", QStringLiteral("7"));
+        // The look opposite to the side asked, so a change shows.
+        c.buy ? w.SetasSell() : w.SetasBuy();
+        mdlMain::OrderEntryMode() = QStringLiteral("MKTW");
+        std::unique_ptr<forms::VbForm> other;
+        if (*c.active != 0) {
+            other = std::make_unique<forms::VbForm>(QLatin1String(c.active));
+            other->show();
+            QApplication::setActiveWindow(other.get());
+        } else {
+            QApplication::setActiveWindow(&w);
+        }
+        ASSERT_EQ(forms::FormRegistry::ActiveFormName(),
+                  *c.active != 0 ? QLatin1String(c.active) : w.name());
+        const QString symbol = Edit(w, "edtSymbol")->text();
+        w.findChild<QComboBox*>(QStringLiteral("cmbVerb"))->setCurrentIndex(c.buy ? 0 : 1);
+        w.cmbVerb_Click();
+        const bool buyLook = w.findChild<QPushButton*>(QStringLiteral("cmd_Order"))->text() ==
+                             QLatin1String("Buy &Order");
+        EXPECT_EQ(Edit(w, "edtSymbol")->text().isEmpty(), !c.keepsSymbol);
+        if (c.keepsSymbol) {
+            EXPECT_EQ(Edit(w, "edtSymbol")->text(), symbol);
+        }
+        EXPECT_EQ(buyLook, c.changesLook ? c.buy : !c.buy);
+        // Only a fresh entry starts over in mode "DEFAULT" with the side asked.
+        const bool fresh = !c.keepsSymbol;
+        EXPECT_EQ(mdlMain::OrderEntryMode(),
+                  fresh ? QLatin1String("DEFAULT") : QLatin1String("MKTW"));
+        if (fresh) {
+            EXPECT_EQ(mdlMain::OrderEntryContext().Side, c.buy ? "BUY" : "SELL");
+            EXPECT_TRUE(Edit(w, "edtQty")->text().isEmpty());
+        }
+        if (!c.buy && *c.active == 0) {
+            EXPECT_TRUE(w.findChild<QListWidget*>(QStringLiteral("lstDisp"))->isHidden());
+            EXPECT_TRUE(Edit(w, "edtQty")->hasFocus());
+        }
+    }
+}
+
+TEST_F(BoardPanelHost, ABuyOpeningClearsTheEntryWindowsEscapeAndASellKeepsIt) {
+    auto& w = Open("ODDLOT", 3);
+    auto& window = Window();
+    window.EscapeClosed = true;
+    board::Panel::Forward(QStringLiteral("OpenSellOrderEntry"), w);
+    EXPECT_TRUE(window.EscapeClosed);
+    board::Panel::Forward(QStringLiteral("OpenBuyOrderEntry"), w);
+    EXPECT_FALSE(window.EscapeClosed);
 }
 
 // ---- The bulk order file ----

@@ -511,6 +511,11 @@ TEST_F(WatchWindow, OrderKeysFillTheHandOverAndDeleteStopsTheInstrument) {
     // and no quantity.
     w.MW_EOrderEntry("BUY");
     EXPECT_EQ(c.EntryQuantity, "3");
+    // The special-board entry takes the same row in its own mode.
+    w.MW_EQOddLotOrderEntry("SELL");
+    EXPECT_EQ(c.Mode, "ODDLOT");
+    EXPECT_EQ(c.Side, "SELL");
+    EXPECT_EQ(c.Symbol, "ACC");
     Record ato("1-22", "ACC");
     ato.r.BestBidQty = 9;
     feed.queues[w.hWnd()].push_back(ato);
