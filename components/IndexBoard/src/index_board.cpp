@@ -416,6 +416,14 @@ int32_t OnIndexSnapshot(const char16_t*, const char16_t*, void* data, intptr_t c
         platform::LogLine(platform::LogLevel::Err, "IndexBoard: a snapshot request without data");
         return 0;
     }
+    // The record holds a text reference: a short one would have us read a pointer past its end.
+    if (request->length < static_cast<int32_t>(sizeof(rec::IndexSnapRequestRec))) {
+        platform::LogLine(platform::LogLevel::Err,
+                          "IndexBoard: a snapshot request of " + std::to_string(request->length) +
+                              " bytes is refused, " +
+                              std::to_string(sizeof(rec::IndexSnapRequestRec)) + " are needed");
+        return 0;
+    }
     rec::IndexSnapRequestRec ask{};
     std::memcpy(&ask, request->data, sizeof ask);
     std::string text = platform::NarrowLowBytes(ask.IndexId);

@@ -2,11 +2,13 @@
 // chart's base value and the alerts' index changes.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "pelk/orders/testing/order_host.h"
@@ -16,6 +18,7 @@
 #include "pelk/records/broadcast.h"
 #include "pelk/records/instruments.h"
 #include "pelk/records/queries.h"
+#include "pelk/testsupport/log_capture.h"
 
 namespace {
 
@@ -132,6 +135,23 @@ TEST_F(IndexBoardTest, PanelsGetEveryRecordOldestFirstAndFlagsOnlyOnce) {
     // One line per update: a one-digit hour gets its zero, the rest are cut to six digits.
     EXPECT_EQ(File("NIFTY.CSV"), Line("NIFTY", "091500", "100") + Line("NIFTY", "101500", "101") +
                                      Line("NIFTY", "101600", "102"));
+}
+
+// A request too short to hold its text reference is refused with one line and registers no
+// panel; the board keeps serving whole requests.
+TEST_F(IndexBoardTest, AShortSnapshotRequestIsRefused) {
+    Start(true);
+    pelk::testing::LogCapture log;
+    const rec::IndexSnapRequestRec whole{0, 2, texts_("SENSEX")};
+    host_.Snapshot("INDXSNAP", &whole, 12, &OnRow);
+    for (int i = 0; i < 200 && log.count(platform::LogLevel::Err, "is refused") == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(log.count(platform::LogLevel::Err, "snapshot request of 12 bytes is refused"), 1u);
+    Stats("NIFTY", 100, 91500123);
+    EXPECT_TRUE(gRows.WaitFor(1, std::chrono::milliseconds(200)).empty());
+    Snapshot();
+    EXPECT_EQ(gRows.WaitFor(1).size(), 1u);
 }
 
 TEST_F(IndexBoardTest, LinesSkipEmptyUpdatesAndNamesAreMadeSafe) {

@@ -152,6 +152,17 @@ void MarketInfoCollection::AddIndexExpiry(std::string_view key, int32_t exchange
     record->ExpiryList->try_emplace(std::string(expiryDate), std::to_string(expiryDay));
 }
 
+bool MarketInfoCollection::SetIndexValue(std::string_view name, int32_t exchange, int32_t value) {
+    CollectionLock lock(lock_);
+    InstrumentRecord* record = FindInstrumentByKey(name);
+    if (record == nullptr || record->ProductCode.view() != "IDF" || record->ProductIndex != 5 ||
+        record->Exchange != exchange) {
+        return false;
+    }
+    record->LastTradePrice = value;
+    return true;
+}
+
 const std::vector<InstrumentRecord*>& MarketInfoCollection::Ordered() const {
     if (orderedDirty_ || ordered_.size() != records_.size()) {
         ordered_.clear();

@@ -71,6 +71,9 @@ public:
     InstrumentRecord* FindInstrumentByKey(std::string_view key) const;
     void AddIndexExpiry(std::string_view key, int32_t exchange, std::string_view expiryDate,
                         int32_t expiryDay, int mark);
+    // The broadcast value of an index (1/10000) on its underlying record, for the option chain's
+    // index line; false when no index underlying is kept under the name.
+    bool SetIndexValue(std::string_view name, int32_t exchange, int32_t value);
     size_t InstrumentCount() const;
     // Room for this many more instruments (a load sizes the table once per file).
     void Reserve(size_t more);

@@ -34,6 +34,13 @@ void FillLeg(OptionRow& row, const InstrumentRecord& r, bool call) {
     (call ? o.st_CBuy : o.st_PBuy) = r.BidPrice[0];
 }
 
+void FillUnderlying(OptionRow& row, const InstrumentRecord& r) {
+    row.rec.st_EqLtp = r.LastTradePrice;
+    row.rec.st_EqBuy = r.BidPrice[0];
+    row.rec.st_EqSell = r.OfferPrice[0];
+    row.rec.st_EqTtrdvolume = r.TotalTradedQty;
+}
+
 void FillFuture(OptionRow& row, const InstrumentRecord& r) {
     row.rec.st_FutLtp = r.LastTradePrice;
     row.rec.st_FutBuy = r.BidPrice[0];
@@ -67,10 +74,7 @@ Queued WatchFilter::ConvertOptionRow(const InstrumentRecord& r,
     if (r.ProductIndex == 2) {
         row = &rows_[0];
         row->underlying.Set(r.Symbol.view());
-        row->rec.st_EqLtp = r.LastTradePrice;
-        row->rec.st_EqBuy = r.BidPrice[0];
-        row->rec.st_EqSell = r.OfferPrice[0];
-        row->rec.st_EqTtrdvolume = r.TotalTradedQty;
+        FillUnderlying(*row, r);
         row->callUnique.Set("");
         row->putUnique.Set("");
         FillMonths(*row, r);
@@ -109,6 +113,11 @@ Queued WatchFilter::ConvertOptionRow(const InstrumentRecord& r,
             FillLeg(*row, r, call);
             FillFuture(*row, r);
             row->rec.st_UndlKind = index ? 2 : 1;
+            // An index has no record of its own in the chain: its row kind tells the window
+            // that this record carries the index's figures.
+            if (index) {
+                FillUnderlying(*row, *underlying);
+            }
             FillMonths(*row, *underlying);
             if (!call && index) {
                 component.Logf(kLogRecord, "Uniq CUniqueSymbol -----> %s", row->callUnique.c_str());

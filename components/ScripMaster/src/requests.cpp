@@ -1,7 +1,9 @@
 #include "requests.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -583,6 +585,21 @@ int32_t OnPriceUpdate(const char16_t*, const char16_t*, void* data, intptr_t len
     return 0;
 }
 
+// MKTINDX: an index's value, kept on its underlying record for the option chain's index line.
+// The broadcast gives hundredths; the chain's prices are ten-thousandths.
+int32_t OnIndexValue(const char16_t*, const char16_t*, void* data, intptr_t length) {
+    if (length < static_cast<intptr_t>(sizeof(rec::IndexValueRec))) {
+        Comp().Logf(kLogInfo, "MKTINDX: short record %ld < %zu", static_cast<long>(length),
+                    sizeof(rec::IndexValueRec));
+        return 0;
+    }
+    const auto& v = *static_cast<const rec::IndexValueRec*>(data);
+    const std::string name(v.Symbol, strnlen(v.Symbol, sizeof v.Symbol));
+    const int64_t value = std::clamp<int64_t>(int64_t{v.IndexValue} * 100, 0, INT32_MAX);
+    Collection().SetIndexValue(name, v.Exchange, static_cast<int32_t>(value));
+    return 0;
+}
+
 // GETTIKMSG: a replayed ticker tick becomes a price record with only its ticker values.
 int32_t OnTickerMessage(const char16_t*, const char16_t*, void* data, intptr_t length) {
     constexpr auto kSize = static_cast<intptr_t>(sizeof(rec::TickerTickRec));
@@ -626,7 +643,7 @@ int32_t OnLogoff(const char16_t*, const char16_t*, void*, intptr_t) {
     return 0;
 }
 
-constexpr std::array<TopicHandler, 22> kSubscriptions = {{
+constexpr std::array<TopicHandler, 23> kSubscriptions = {{
     {"GETMWINFO", OnMarketWatchRequest},
     {"GetSnapShotMktWTpoic", OnIpoWatchRequest},
     {"GETMWDATA", GetSnapShotRequestforSingleScript},
@@ -641,6 +658,7 @@ constexpr std::array<TopicHandler, 22> kSubscriptions = {{
     {"GRPHEND", OnGraphEnd},
     {"GETOPTCHN", OnOptionChainRequest},
     {"STKINF", OnPriceUpdate},
+    {"MKTINDX", OnIndexValue},
     {"RMFILTER", OnRemoveFilter},
     {"RMFILOPC", OnRemoveFilter},
     {"PGPRAPH", OnPriceGraphRequest},

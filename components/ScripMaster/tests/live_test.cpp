@@ -609,6 +609,57 @@ TEST_F(ScripMasterLive, OptionChainListsItsContractsAndEnablesTheWindow) {
               "5-" + std::to_string(option.token));
 }
 
+// An index has no equity record of its own: the records of its options carry the broadcast
+// index value (hundredths there, ten-thousandths here) and its months, as row kind 2.
+TEST_F(ScripMasterLive, IndexOptionChainRowsCarryTheIndexValue) {
+    const auto& instruments = universe_.instruments;
+    const auto first = std::find_if(instruments.begin(), instruments.end(),
+                                    [](const auto& i) { return i.productCode == "IDO"; });
+    ASSERT_NE(first, instruments.end());
+    const pelk::gen::Instrument* call = nullptr;
+    for (const auto& i : instruments) {
+        if (i.productCode == "IDO" && i.symbol == first->symbol && i.instrumentClass == "OCE" &&
+            (call == nullptr || i.expiry < call->expiry)) {
+            call = &i;
+        }
+    }
+    ASSERT_NE(call, nullptr) << "index options are European calls and puts";
+    TextRequest<rec::OptionChainRequestRec> request("EQUITY", call->symbol);
+    Snapshot("GETOPTCHN", kWatch, request);
+    ASSERT_TRUE(WaitFor([&] {
+        return std::any_of(captured_.begin(), captured_.end(),
+                           [](const Captured& c) { return c.topic == "UIENABLE"; });
+    }));
+    const auto index = [&](int32_t exchange, int32_t value) {
+        rec::IndexValueRec v{};
+        std::snprintf(v.Symbol, sizeof v.Symbol, "%s", call->symbol.c_str());
+        v.Exchange = exchange;
+        v.IndexValue = value;
+        ASSERT_EQ(Send("MKTINDX", &v, static_cast<int32_t>(sizeof v)), 0);
+    };
+    index(0, 2154321);
+    index(1, 999);  // another exchange's index of that name is not this underlying
+    uint8_t shortRecord[8] = {};
+    ASSERT_EQ(Send("MKTINDX", shortRecord, sizeof shortRecord), 0);
+    Drain<OptionChain>(kWatch);
+    Clear();
+    Publish(Price(call->token, 5, 4500));
+    ASSERT_TRUE(WaitNotify(api::kNotifyOptionChain, kWatch));
+    std::vector<OptionChain> rows;
+    Drain<OptionChain>(kWatch, &rows);
+    ASSERT_EQ(rows.size(), 1u);
+    const rec::OptionChainRec& r = rows[0].rec;
+    EXPECT_EQ(r.st_CPStrikePrice, call->strike1e4);
+    EXPECT_EQ(r.st_UndlKind, 2);
+    EXPECT_EQ(r.st_EqLtp, 215432100);
+    EXPECT_EQ(r.st_EqBuy, 0);
+    EXPECT_EQ(r.st_EqSell, 0);
+    EXPECT_EQ(r.st_CLast, 4500);
+    EXPECT_EQ(rows[0].text(&rec::OptionChainRec::st_CUniqueSymbol),
+              "5-" + std::to_string(call->token));
+    EXPECT_NE(rows[0].text(&rec::OptionChainRec::st_UndlMonth1), " ");
+}
+
 TEST_F(ScripMasterLive, TickerAllTakesTickerRecordsOnly) {
     TextRequest<rec::TickerFilterRec> request("ALL;", "ALL");
     Snapshot("GETTICK", kWatch, request);

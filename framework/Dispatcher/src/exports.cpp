@@ -255,6 +255,7 @@ PELK_EXPORT int32_t GetSnapshot(const int32_t* id, const char* const* topic, con
     delivery->copy.assign(bytes, bytes + *length);
     delivery->request.askerId = *id;
     delivery->request.data = delivery->copy.data();
+    delivery->request.length = *length;
     delivery->job.sender = *id;
     delivery->job.request = &delivery->request;
     delivery->job.lengthOrRowCallback = rowCallback;

@@ -12,6 +12,9 @@
 #include <QLocale>
 #include <QTest>
 
+#include <algorithm>
+#include <cstring>
+#include <set>
 #include <string>
 
 #include "Fixtures.h"
@@ -45,6 +48,7 @@
 #include "pelk/platform/library.h"
 #include "pelk/platform/process.h"
 #include "pelk/platform/registry.h"
+#include "pelk/records/broadcast.h"
 #include "pelk/sim/broadcast_feed.h"
 #include "pelk/testsupport/temp_root.h"
 #include "testsupport/QtTestEnvironment.h"
@@ -231,6 +235,55 @@ TEST_F(MarketWindowsRoad, TheWatchRequestFillsLiveRowsAndEscapeStopsThem) {
     int32_t status = 0;
     options::Feed().Pull(w.hWnd(), left, status);
     EXPECT_LT(status, 0);
+}
+
+// An index has no equity record: opened from an index future's row of the watch, the chain's
+// index-option records bring the index's line with the broadcast value and the months.
+TEST_F(MarketWindowsRoad, AnIndexChainShowsTheIndexLineWithItsValue) {
+    const std::string index = pelk::gen::kIndexUnderlyings[0];
+    std::string future;
+    for (const auto& i : universe_.instruments) {
+        if (i.productCode == "IDF" && i.symbol == index && i.spreadBuyToken == 0) {
+            future = i.contractName;
+            break;
+        }
+    }
+    ASSERT_FALSE(future.empty());
+    ASSERT_TRUE(bus_.Record("MKTINDX"));
+    auto& w = forms::FormRegistry::Get<frmOptionChain>();
+    w.OpenFromWatch(QString::fromStdString(future));
+    EXPECT_TRUE(bus_.WaitFor("RMFILOPC", 1));
+    grid::DataGrid& g = *w.grdOPC();
+    const auto* spot = w.findChild<QLabel*>("lt_SpotPrice");
+    // The line shows a value the broadcast gave the index (hundredths), not a price of a leg.
+    const auto broadcastValues = [&] {
+        std::set<QString> values;
+        for (const auto& data : bus_.Received("MKTINDX")) {
+            pelk::records::IndexValueRec v{};
+            std::memcpy(&v, data.data(), std::min(sizeof v, data.size()));
+            if (std::string(v.Symbol) == index) {
+                values.insert(QLocale().toString(v.IndexValue / 100.0, 'f', 2));
+            }
+        }
+        return values;
+    };
+    const bool filled = uitest::WaitFor(
+        [&] {
+            Pump(1);
+            return g.rowCount() >= 20 && session::Flags().OptionChainReady &&
+                   broadcastValues().contains(spot->text());
+        },
+        10000);
+    ASSERT_TRUE(filled) << g.rowCount() << " '" << spot->text().toStdString() << "' of "
+                        << broadcastValues().size();
+    EXPECT_EQ(w.findChild<QLabel*>("lt_symbol")->text().toStdString(), index);
+    EXPECT_TRUE(g.valueAt(g.tableRow(0), "C_UniqueSym").toString().startsWith("5-"));
+    EXPECT_TRUE(w.findChild<QLabel*>("Fut_Symbol")
+                    ->text()
+                    .startsWith(QString::fromStdString("FUTIDX-" + index + "-")));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.container()->grab().save(
+        QDir(PELK_TEST_OUTPUT_DIR).filePath("frmOptionChain-index.png")));
 }
 
 TEST_F(MarketWindowsRoad, TheMarketTickerShowsTheTradesOfEveryInstrument) {

@@ -145,8 +145,7 @@ InvestorBooks BuildInvestorBooks(const Universe& universe, const DayBook& today,
             }
         } else if (i.segment == Segment::NseFo && i.instrumentClass == "FX") {
             futures.push_back(&i);
-        } else if (i.segment == Segment::NseFo &&
-                   (i.instrumentClass == "OC" || i.instrumentClass == "OP")) {
+        } else if (i.segment == Segment::NseFo && i.instrumentClass.starts_with("O")) {
             options.push_back(&i);
         }
     }

@@ -169,6 +169,14 @@ std::string ContractName(const std::string& type, const std::string& symbol, int
     return common::BuildDerivContractName(symbol, contract, cls, nullptr);
 }
 
+// Index options are European ("OCE"/"OPE"), stock options American ("OC"/"OP").
+const char* OptionClass(bool index, bool call) {
+    if (index) {
+        return call ? "OCE" : "OPE";
+    }
+    return call ? "OC" : "OP";
+}
+
 // A calendar spread of a future and the next expiry: "FUTIDX-NIFTY-25Jan2024-22Feb2024-SPD".
 std::string SpreadName(const std::string& nearName, int32_t farExpiry) {
     std::string name = nearName.substr(0, nearName.size() - std::string_view("-XX").size());
@@ -432,7 +440,7 @@ private:
                 for (const bool call : {true, false}) {
                     Instrument& opt =
                         Derivative(Segment::NseFo, "NSE", nextFo_, symbol, name, optType, expiry,
-                                   call ? "OC" : "OP", index ? "IDO" : "STO", strike);
+                                   OptionClass(index, call), index ? "IDO" : "STO", strike);
                     opt.underlyingToken = underlyingToken;
                     opt.lotSize = lot;
                     opt.basePrice1e4 = OptionPrice(price, strike, call, days);

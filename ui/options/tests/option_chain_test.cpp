@@ -118,7 +118,7 @@ protected:
     // The first call or put of an index ("IDO") or a stock ("STO").
     const Instrument& Option(bool call, bool index = true) const {
         for (const Instrument& i : generated_.universe.instruments) {
-            if (i.segment == Segment::NseFo && i.instrumentClass == (call ? "OC" : "OP") &&
+            if (i.segment == Segment::NseFo && i.instrumentClass.starts_with(call ? "OC" : "OP") &&
                 i.productCode == (index ? "IDO" : "STO")) {
                 return i;
             }

@@ -105,7 +105,7 @@ TEST_F(RefDataGenerated, LotsTicksAndRowsOfContracts) {
         const QString c = Q(i.contractName);
         switch (i.segment) {
             case Segment::NseFo: {
-                const bool option = i.instrumentClass == "OC" || i.instrumentClass == "OP";
+                const bool option = i.instrumentClass.starts_with("O");
                 EXPECT_EQ(GetLotSize(c, n.NseFo, option ? "OP" : "FX"), i.lotSize)
                     << i.contractName;
                 // The contract's own tick, which the order windows test prices against.

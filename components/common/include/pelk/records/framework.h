@@ -26,7 +26,8 @@ using SnapshotRowCallback = void (*)(int32_t askerId, void* row);
 // What a snapshot provider receives as its data.
 struct SnapshotRequest {
     int32_t askerId;
-    void* data;  // the bus's copy of the asker's request record
+    void* data;          // the bus's copy of the asker's request record
+    int32_t length = 0;  // its size in bytes, so a short record can be refused
 };
 
 // Dispatcher. Topic and key are passed as the address of a pointer to a terminated text. These
