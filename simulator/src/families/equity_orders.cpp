@@ -987,7 +987,9 @@ void EquityOrdersImpl::SquareOff(const pc::TEquityOrderBulkDeleteRequest& q) {
         o.trade = t;
         o.net += t.side == 0 ? t.quantity : -t.quantity;
     }
-    const std::lock_guard lock(mutex_);
+    // The book family takes its lock before this engine's: its trades are recorded unlocked.
+    std::vector<gen::BookTrade> elsewhere;
+    std::unique_lock lock(mutex_);
     for (auto& [key, o] : open) {
         const int32_t side = o.net > 0 ? 1 : 0;
         if (o.net == 0 || (!anySide && side != q.m_OrderVerb)) {
@@ -1004,7 +1006,7 @@ void EquityOrdersImpl::SquareOff(const pc::TEquityOrderBulkDeleteRequest& q) {
         t.date = Today();
         t.time = Now();
         if (t.product != 2) {
-            books->RecordTrade(t);
+            elsewhere.push_back(std::move(t));
             continue;
         }
         DayTradeRecord r;
@@ -1023,6 +1025,10 @@ void EquityOrdersImpl::SquareOff(const pc::TEquityOrderBulkDeleteRequest& q) {
         r.date = t.date;
         r.time = t.time;
         trades_.push_back(std::move(r));
+    }
+    lock.unlock();
+    for (gen::BookTrade& t : elsewhere) {
+        books->RecordTrade(std::move(t));
     }
 }
 

@@ -222,6 +222,8 @@ TEST_F(DetailsRoad, InstrumentDetailsShowTheServersAnswerForAnEquity) {
     EXPECT_EQ(w.Box("edtToken")->text(), QString::number(equity.token));
     EXPECT_EQ(w.Box("edtLot")->text(), QString::number(equity.lotSize));
     EXPECT_FALSE(w.Box("edtSecurityName")->text().trimmed().isEmpty());
+    EXPECT_EQ(w.Box("edtForeignHolding")->text(), "125000");
+    EXPECT_EQ(w.Box("edtParValue")->text(), "10");
     EXPECT_TRUE(prompt_.messageTexts().isEmpty());
     uitest::ProcessEventsFor(100);
     w.grab().save(QStringLiteral(PELK_TEST_OUTPUT_DIR "/frmSecurityInfo-pelksim.png"));
