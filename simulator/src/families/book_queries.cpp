@@ -143,6 +143,12 @@ public:
                              return a.date != b.date ? a.date < b.date : a.stamp < b.stamp;
                          });
     }
+    void RecordTrade(gen::BookTrade trade) override {
+        const std::lock_guard lock(mutex_);
+        trade.date = universe_.sessionDate;
+        trade.stamp = static_cast<int64_t>(trade.time) * 1000 + 998;
+        books_.trades.push_back(std::move(trade));
+    }
     size_t TradeCount(std::string_view client) const override {
         const std::lock_guard lock(mutex_);
         const auto trades = Trades();

@@ -720,7 +720,7 @@ void DownloadServerImpl::OnInstrumentInfo(Request& request) {
             info.SetExchInsStat("A");
             info.SetIssuedQty(1000000);
             info.SetListDate(20000101);
-            info.SetForeignHolding(-1);
+            info.SetForeignHolding(int64_t{125000} * 10000);  // shares held abroad
             info.SetParValue(10 * 10000);
             info.SetIssuedPrice(in->basePrice1e4);
             info.SetInsRemark1("EQ");

@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
 
 #include "family_slot.h"
@@ -25,6 +27,7 @@
 #include "pelk/gen/session_date.h"
 #include "pelk/gen/start_of_day.h"
 #include "pelk/sim/app_message.h"
+#include "pelk/sim/book_queries.h"
 #include "pelk/sim/control.h"
 #include "pelk/sim/notifications.h"
 #include "pelk/sim/prng.h"
@@ -44,6 +47,7 @@ constexpr int32_t kRequested = 7;
 constexpr int32_t kModifyRequested = 9;
 // The sub-status of an order with no request in flight, as the derivative family sends it.
 constexpr int32_t kNoSubStatus = 11;
+constexpr int32_t kSquareOffAction = 2;  // the bulk request's other action cancels
 // Order types: 0 market, 1 limit, 2 stop-loss market, 3 stop-loss limit.
 constexpr int32_t kMarket = 0;
 constexpr int32_t kLimit = 1;
@@ -318,6 +322,7 @@ public:
     void OnConvert(Request& request);
 
 private:
+    void SquareOff(const pc::TEquityOrderBulkDeleteRequest& q);
     template <typename F>
     void Set(F f) {
         const std::lock_guard lock(mutex_);
@@ -715,6 +720,7 @@ private:
     std::unordered_map<std::string, std::unique_ptr<SimOrder>> orders_;
     std::vector<DayOrderRecord> dayOrders_;
     std::vector<DayTradeRecord> trades_;
+    size_t squareOffs_ = 0;
     size_t nextOrder_ = 1;
     uint64_t arrivals_ = 0;
     size_t nextConversion_ = 1;
@@ -945,7 +951,85 @@ void EquityOrdersImpl::OnBulkDelete(Request& request) {
         }
         out.insert(out.begin(), Answer("BULKDLRP", Packed(q)));
     }
+    // Read outside the lock: the book family asks this engine for the day's trades.
+    if (q.m_BulkDeleteAction == kSquareOffAction) {
+        SquareOff(q);
+    }
     Send(&request, out);
+}
+
+// Trades the investor's net open positions the request selects back to zero at the base price,
+// as a square-off order filled at once would. Equity trades join the day's live trades, the
+// others the investor books the position answers read.
+void EquityOrdersImpl::SquareOff(const pc::TEquityOrderBulkDeleteRequest& q) {
+    const auto books = BookQueriesOf(simulator_);
+    if (!books) {
+        return;
+    }
+    const std::string investor(pc::TrimPad(q.GetInvestorID(), ' '));
+    const std::string symbol(pc::TrimPad(q.GetSymbol(), ' '));
+    const bool anyExchange = q.m_ExDestination == 5 || q.m_ExDestination == 6;
+    const bool anySide = q.m_OrderVerb != 0 && q.m_OrderVerb != 1;
+    const bool anyKind = q.m_CashMargin < 0 || q.m_CashMargin > 2;
+    struct Open {
+        gen::BookTrade trade;
+        int32_t net = 0;
+    };
+    std::map<std::tuple<int32_t, int32_t, int32_t>, Open> open;
+    for (const gen::BookTrade& t : books->AllTrades()) {
+        if (t.instrument == nullptr || t.client != investor || t.product != q.m_Product ||
+            (!anyExchange && t.exchange != q.m_ExDestination) ||
+            (!symbol.empty() && std::to_string(t.instrument->token) != symbol) ||
+            (!anyKind && t.positionKind != q.m_CashMargin)) {
+            continue;
+        }
+        Open& o = open[{t.instrument->token, t.exchange, t.positionKind}];
+        o.trade = t;
+        o.net += t.side == 0 ? t.quantity : -t.quantity;
+    }
+    // The book family takes its lock before this engine's: its trades are recorded unlocked.
+    std::vector<gen::BookTrade> elsewhere;
+    std::unique_lock lock(mutex_);
+    for (auto& [key, o] : open) {
+        const int32_t side = o.net > 0 ? 1 : 0;
+        if (o.net == 0 || (!anySide && side != q.m_OrderVerb)) {
+            continue;
+        }
+        gen::BookTrade t = o.trade;
+        char number[16];
+        std::snprintf(number, sizeof number, "Q%09zu", ++squareOffs_);
+        t.tradeNo = t.orderNo = number;
+        t.exchangeTradeNo = t.exchangeOrderNo = std::to_string(70000000 + squareOffs_);
+        t.side = side;
+        t.quantity = std::abs(o.net);
+        t.price = t.instrument->basePrice1e4;
+        t.date = Today();
+        t.time = Now();
+        if (t.product != 2) {
+            elsewhere.push_back(std::move(t));
+            continue;
+        }
+        DayTradeRecord r;
+        r.tradeNo = t.tradeNo;
+        r.exchangeTradeNo = t.exchangeTradeNo;
+        r.orderNo = t.orderNo;
+        r.exchangeOrderNo = t.exchangeOrderNo;
+        r.client = t.client;
+        r.unique = std::to_string(t.instrument->token);
+        r.product = t.product;
+        r.exchange = t.exchange;
+        r.positionKind = t.positionKind;
+        r.side = t.side;
+        r.quantity = t.quantity;
+        r.price = t.price;
+        r.date = t.date;
+        r.time = t.time;
+        trades_.push_back(std::move(r));
+    }
+    lock.unlock();
+    for (gen::BookTrade& t : elsewhere) {
+        books->RecordTrade(std::move(t));
+    }
 }
 
 void EquityOrdersImpl::OnConvert(Request& request) {

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 
 #include <chrono>
+#include <map>
 #include <set>
 #include <string>
 #include <thread>
@@ -146,15 +147,21 @@ TEST_F(DerivPositionsRoad, PositionsComeOverPagesAndTheBulkRequestsReachTheServe
     w.fixcontrol();
     Shot(w, "e2e_frmFNOTradePosition_Equity.png", 1300, 320);
 
-    // Cancel All, SquareOff All and one row's square-off, each confirmed.
-    const size_t before = 0;
+    // Cancel All reaches the server; the positions stay.
     prompt_.answerMessage(prompt::vbOK);
     w.cmdCancel_Click();
-    ASSERT_TRUE(road_.sim().WaitRequests("BULKDLRQ", before + 1, 5000));
-    prompt_.answerMessage(prompt::vbOK);
-    w.cmdSquareoff_Click();
-    ASSERT_TRUE(road_.sim().WaitRequests("BULKDLRQ", before + 2, 5000));
+    ASSERT_TRUE(road_.sim().WaitRequests("BULKDLRQ", 1, 5000));
+
+    // One row's square-off: after a Refresh that row is flat and the others are as they were.
     grid::DataGrid& pos = w.grdFnoPos();
+    const auto netOf = [&] {
+        std::map<std::string, std::string> net;
+        for (int r = 0; r < pos.table().recordCount(); ++r) {
+            net[Field(pos.table(), r, "Symbol").toStdString()] =
+                Field(pos.table(), r, "NQty").toStdString();
+        }
+        return net;
+    };
     int sq = -1;
     for (int r = 0; r < pos.table().recordCount() && sq < 0; ++r) {
         if (Field(pos.table(), r, "SQOff") == QLatin1String("SQ")) {
@@ -162,19 +169,31 @@ TEST_F(DerivPositionsRoad, PositionsComeOverPagesAndTheBulkRequestsReachTheServe
         }
     }
     ASSERT_GE(sq, 0);
+    const std::string squared = Field(pos.table(), sq, "Symbol").toStdString();
     int column = -1;
     for (int c = 0; c < pos.columnCount(); ++c) {
         if (pos.column(c).caption == QLatin1String("SQ. Off")) {
             column = c;
         }
     }
+    std::map<std::string, std::string> expected = netOf();
+    expected[squared] = "0";
     prompt_.answerMessage(prompt::vbOK);
     w.GridClick(pos, sq, column);
-    EXPECT_TRUE(road_.sim().WaitRequests("BULKDLRQ", before + 3, 5000));
-
-    // The next query still answers after the requests.
+    ASSERT_TRUE(road_.sim().WaitRequests("BULKDLRQ", 2, 5000));
     ASSERT_TRUE(Query(*refresh, [&] { w.cmdRefresh_Click(); }));
-    EXPECT_GT(w.grdFnoPos().table().recordCount() + w.grdFnoOrder().table().recordCount(), 0);
+    EXPECT_EQ(netOf(), expected);
+
+    // SquareOff All leaves every position flat, with nothing left to square off.
+    prompt_.answerMessage(prompt::vbOK);
+    w.cmdSquareoff_Click();
+    ASSERT_TRUE(road_.sim().WaitRequests("BULKDLRQ", 3, 5000));
+    ASSERT_TRUE(Query(*refresh, [&] { w.cmdRefresh_Click(); }));
+    ASSERT_GT(pos.table().recordCount(), 0);
+    for (int r = 0; r < pos.table().recordCount(); ++r) {
+        EXPECT_EQ(Field(pos.table(), r, "NQty").toStdString(), "0") << r;
+        EXPECT_EQ(Field(pos.table(), r, "SQOff").toStdString(), "") << r;
+    }
 }
 
 TEST_F(DerivPositionsRoad, AnExerciseRequestShowsInTheNextOrderQuery) {

@@ -7,8 +7,11 @@
 
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <chrono>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -22,11 +25,13 @@
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
 #include "instruments/frmSecurityContractInfo.h"
+#include "instruments/frmSecurityInfo.h"
 #include "instruments/frmSecuritySpdContract.h"
 #include "pelk/gen/logon_files.h"
 #include "pelk/gen/masters.h"
 #include "pelk/orders/testing/order_host.h"
 #include "pelk/orders/testing/order_road.h"
+#include "pelk/platform/registry.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 
@@ -107,6 +112,48 @@ protected:
         throw std::runtime_error("no contract");
     }
 
+    const gen::Instrument& Equity() const {
+        for (const auto& i : universe_->instruments) {
+            if (i.segment == gen::Segment::NseEquity && i.series == "EQ") {
+                return i;
+            }
+        }
+        throw std::runtime_error("no equity");
+    }
+    const gen::Instrument& Option() const {
+        for (const auto& i : universe_->instruments) {
+            if (i.segment == gen::Segment::NseFo && i.contractName.rfind("OPTIDX", 0) == 0) {
+                return i;
+            }
+        }
+        throw std::runtime_error("no option");
+    }
+    // Reads a master with one more line than the components' copy: an instrument only the
+    // windows know, whose query the server cannot answer.
+    void AddUnknown(const std::string& file, const std::string& kind, const std::string& line) {
+        const std::filesystem::path source = host_.root() / "data" / file;
+        const std::filesystem::path folder = host_.root() / "windows-only";
+        std::filesystem::create_directories(folder);
+        std::ifstream in(source, std::ios::binary);
+        std::stringstream all;
+        all << in.rdbuf();
+        std::ofstream(folder / file, std::ios::binary) << all.str() << line << "\n";
+        ASSERT_EQ(mdlLineReader::ScripFilesRead(QString::fromStdString((folder / file).string()),
+                                                QString::fromStdString(kind)),
+                  0);
+    }
+    template <typename Window>
+    bool Shown(Window& w, const char* box) {
+        // On a loaded machine the link may still be starting: the query is asked again.
+        for (int tries = 0; tries < 5; ++tries) {
+            w.cmdrefresh_Click();
+            if (Until([&] { return !w.Box(box)->text().isEmpty(); }, 4000)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     pelk::orders::testing::OrderHost host_;
     pelk::orders::testing::OrderRoad road_{host_};
     refdatatest::FakeSettings settings_;
@@ -159,6 +206,94 @@ TEST_F(DetailsRoad, SpreadContractDetailsShowBothLegs) {
     ASSERT_TRUE(shown) << prompt_.messageTexts().join("|").toStdString();
     EXPECT_TRUE(w.Box("edtSymb1")->text().contains("-" + QString::fromStdString(spread.symbol)));
     EXPECT_NE(w.Box("edtSymb1")->text(), w.Box("edtSymb2")->text());
+}
+
+TEST_F(DetailsRoad, InstrumentDetailsShowTheServersAnswerForAnEquity) {
+    const gen::Instrument& equity = Equity();
+    frmSecurityInfo& w = forms::FormRegistry::Get<frmSecurityInfo>();
+    w.ensureLoaded();
+    w.Show();
+    w.cmbExchange().setText(QStringLiteral("NSE"));
+    w.cmbProduct().setText(QStringLiteral("EQUITY"));
+    w.cmbReportType().setText(QStringLiteral("All"));
+    w.edtSymbol().setText(QString::fromStdString(equity.symbol + " (EQ)"));
+    ASSERT_TRUE(Shown(w, "edtToken")) << prompt_.messageTexts().join("|").toStdString();
+    EXPECT_TRUE(w.cmdRefresh().isEnabled());
+    EXPECT_EQ(w.Box("edtToken")->text(), QString::number(equity.token));
+    EXPECT_EQ(w.Box("edtLot")->text(), QString::number(equity.lotSize));
+    EXPECT_FALSE(w.Box("edtSecurityName")->text().trimmed().isEmpty());
+    EXPECT_EQ(w.Box("edtForeignHolding")->text(), "125000");
+    EXPECT_EQ(w.Box("edtParValue")->text(), "10");
+    EXPECT_TRUE(prompt_.messageTexts().isEmpty());
+    uitest::ProcessEventsFor(100);
+    w.grab().save(QStringLiteral(PELK_TEST_OUTPUT_DIR "/frmSecurityInfo-pelksim.png"));
+}
+
+TEST_F(DetailsRoad, ContractDetailsShowTheServersAnswerForAnOption) {
+    const gen::Instrument& option = Option();
+    frmSecurityContractInfo& w = forms::FormRegistry::Get<frmSecurityContractInfo>();
+    w.ensureLoaded();
+    w.Show();
+    w.cmbExchange().setText(QStringLiteral("NSE"));
+    w.cmbProduct().setText(QStringLiteral("OPTIDX"));
+    w.edtSymbol().setText(QString::fromStdString(option.contractName));
+    ASSERT_TRUE(Shown(w, "edtExchToken")) << prompt_.messageTexts().join("|").toStdString();
+    EXPECT_EQ(w.Box("edtExchToken")->text(), QString::number(option.token));
+    EXPECT_EQ(w.Box("edtUnderSymbol")->text(), QString::fromStdString(option.symbol));
+    EXPECT_EQ(w.Box("edtLot")->text(), QString::number(option.lotSize));
+    EXPECT_FALSE(w.Box("edtOption")->text().trimmed().isEmpty());
+    EXPECT_FALSE(w.Box("edtStPri")->text().isEmpty());
+    EXPECT_NE(w.Box("edtStPri")->text(), QStringLiteral("0"));
+}
+
+TEST_F(DetailsRoad, AnInstrumentTheServerDoesNotKnowLeavesTheBoxesEmpty) {
+    platform::WriteRegistryText(platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\Kvo",
+                                "QueryTimeoutSec", "1");
+    const gen::MasterFileNames files = gen::MasterNames(pelk::orders::testing::kSessionDate);
+    gen::Instrument equity = Equity();
+    equity.token = 99999001;
+    equity.symbol = "ZZNOTKNOWN";
+    AddUnknown(files.equity, "EQ", gen::EquityLine(equity));
+    gen::Instrument future = Contract(false);
+    const std::string old = future.symbol;
+    future.token = 99999002;
+    future.symbol = "ZZNOTKNOWN";
+    future.contractName.replace(future.contractName.find(old), old.size(), future.symbol);
+    AddUnknown(files.fo, "FO", gen::DerivativeLine(future));
+
+    // The instrument details: asked, never answered; Refresh comes back after the timeout.
+    frmSecurityInfo& info = forms::FormRegistry::Get<frmSecurityInfo>();
+    info.ensureLoaded();
+    info.Show();
+    info.cmbExchange().setText(QStringLiteral("NSE"));
+    info.cmbProduct().setText(QStringLiteral("EQUITY"));
+    info.cmbReportType().setText(QStringLiteral("All"));
+    info.edtSymbol().setText(QStringLiteral("ZZNOTKNOWN (EQ)"));
+    const size_t asked = road_.sim().RequestCount("INSINFOQ");
+    info.cmdrefresh_Click();
+    ASSERT_FALSE(info.cmdRefresh().isEnabled()) << prompt_.messageTexts().join("|").toStdString();
+    EXPECT_TRUE(road_.sim().WaitRequests("INSINFOQ", asked + 1, 5000));
+    ASSERT_TRUE(Until([&] { return info.cmdRefresh().isEnabled(); }, 5000));
+    EXPECT_TRUE(info.Box("edtToken")->text().isEmpty());
+    EXPECT_TRUE(info.Box("edtSecurityName")->text().isEmpty());
+
+    // The contract details: the boxes stay empty and Refresh stays usable.
+    frmSecurityContractInfo& contract = forms::FormRegistry::Get<frmSecurityContractInfo>();
+    contract.ensureLoaded();
+    contract.Show();
+    contract.cmbExchange().setText(QStringLiteral("NSE"));
+    contract.cmbProduct().setText(QStringLiteral("FUTIDX"));
+    contract.edtSymbol().setText(QString::fromStdString(future.contractName));
+    contract.cmdrefresh_Click();
+    EXPECT_TRUE(road_.sim().WaitRequests("INSINFOQ", asked + 2, 5000));
+    uitest::ProcessEventsFor(500);
+    Pump();
+    EXPECT_TRUE(contract.Box("edtExchToken")->text().isEmpty());
+    EXPECT_TRUE(contract.Box("edtLot")->text().isEmpty());
+    EXPECT_TRUE(contract.cmdRefresh().isEnabled());
+    EXPECT_TRUE(prompt_.messageTexts().isEmpty()) << prompt_.messageTexts().join("|").toStdString();
+    platform::WriteRegistryText(platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\Kvo",
+                                "QueryTimeoutSec", "60");
 }
 
 }  // namespace

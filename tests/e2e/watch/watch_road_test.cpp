@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLineEdit>
 
 #include <array>
 #include <chrono>
@@ -22,6 +23,7 @@
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
+#include "instruments/frmInstruAddition.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/common/testing/bus_recorder.h"
 #include "pelk/common/testing/setting_store.h"
@@ -262,6 +264,49 @@ TEST_F(WatchRoad, RowsFollowTheBroadcastAndAClosedWatchHearsNothing) {
     EXPECT_EQ(four.grdMW().ColCount(), 51);
     ASSERT_TRUE(PricesArrive(four, 0, 20));
     Shot(four, "watch-edition4.png");
+}
+
+TEST_F(WatchRoad, AnInstrumentAddedFromTheSearchWindowGetsItsPrices) {
+    session::Session().Edition = 1;
+    frmMW& w = Open("ROADADD", 0, 2);
+    ASSERT_TRUE(PricesArrive(w, 0, 2));
+    // An NSE equity of the moving market that the watch does not hold yet.
+    const pelk::gen::Universe universe = pelk::gen::BuildUniverse(
+        kSeed, pelk::gen::Size::Small, pelk::gen::SessionDate(pelk::gen::Options{}));
+    const pelk::gen::Instrument* share = nullptr;
+    size_t added = 0;
+    for (size_t k = 2; k < feed_->market().size() && share == nullptr; ++k) {
+        for (const auto& i : universe.instruments) {
+            if (i.segment == pelk::gen::Segment::NseEquity &&
+                std::to_string(i.token) == feed_->market().State(k).symbol &&
+                Unique(k).startsWith("2-")) {
+                share = &i;
+                added = k;
+            }
+        }
+    }
+    ASSERT_NE(share, nullptr);
+    auto& f = forms::FormRegistry::Get<frmInstruAddition>();
+    f.CurrentMW = &w;
+    f.ensureLoaded();
+    f.cmbexcode().setText("NSE");
+    f.cmbProduct().setText("EQUITY");
+    f.edtSymbol().setText(QString::fromStdString(share->symbol + " (" + share->series + ")"));
+    f.cmdAdd_Click();
+    ASSERT_EQ(w.NewUniqueSymbol, Unique(added));
+    EXPECT_EQ(w.grdMW().RowCount() - 1, 3);
+    // ScripMaster's answer and the broadcast fill the new row like the others.
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] {
+            feed_->SendPrices(feed_->market().size());
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            return !Cell(w, Unique(added), "Symbol").isEmpty() &&
+                   !Cell(w, Unique(added), "LTP").trimmed().isEmpty();
+        },
+        8000))
+        << Cell(w, Unique(added), "Symbol").toStdString();
+    EXPECT_EQ(Cell(w, Unique(added), "Symbol").trimmed(), QString::fromStdString(share->symbol));
+    f.Hide();
 }
 
 }  // namespace

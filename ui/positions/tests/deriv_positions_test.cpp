@@ -496,6 +496,85 @@ TEST_F(DerivPositions, ViewsSwitchTheirGridsAndButtons) {
     EXPECT_TRUE(w.grdFnoPos().isVisible());
 }
 
+TEST_F(DerivPositions, AStoredLayoutIsUsedOnlyAtItsOwnColumnCount) {
+    const int columns = frmFNOTradePosition::PositionColumnCount();
+    ASSERT_EQ(columns, 21);
+    struct Case {
+        int change;  // columns taken away (< 0) or added (> 0) before saving
+        bool used;
+    };
+    for (const Case c : {Case{-1, false}, Case{1, false}, Case{0, true}}) {
+        {
+            grid::DataGrid& g = Window().grdFnoPos();
+            g.setColumnWidth(g.columnByField(QStringLiteral("Symbol")), 140);
+            if (c.change < 0) {
+                g.removeColumn(g.columnCount() - 1);
+            } else if (c.change > 0) {
+                grid::GridColumn extra;
+                extra.name = extra.caption = QStringLiteral("Extra");
+                extra.fieldName = QStringLiteral("NQty");
+                g.addColumn(extra);
+            }
+            ASSERT_EQ(g.columnCount(), columns + c.change);
+            ASSERT_TRUE(g.saveLayout(frmFNOTradePosition::LayoutPath()));
+            forms::FormRegistry::DestroyAll();
+        }
+        grid::DataGrid& g = Window().grdFnoPos();
+        EXPECT_EQ(g.columnCount(), columns) << c.change;
+        EXPECT_EQ(g.column(g.columnByField(QStringLiteral("Symbol"))).width == 140, c.used)
+            << c.change;
+        EXPECT_TRUE(prompt_.messageTexts().isEmpty()) << c.change;
+        forms::FormRegistry::DestroyAll();
+    }
+}
+
+TEST_F(DerivPositions, EscAndUnloadAskToSaveAChangedLayout) {
+    const QString question = QStringLiteral("Do you want to save the current layout of the Book?");
+    const QString title = QStringLiteral("Save Investor Equity Derivative Trade Position Layout?");
+    const auto symbolWidth = [](frmFNOTradePosition& w) {
+        grid::DataGrid& g = w.grdFnoPos();
+        return g.column(g.columnByField(QStringLiteral("Symbol"))).width;
+    };
+    const auto widen = [](frmFNOTradePosition& w, int width) {
+        grid::DataGrid& g = w.grdFnoPos();
+        g.setColumnWidth(g.columnByField(QStringLiteral("Symbol")), width);
+        w.LayoutChanged = true;
+    };
+    int16_t esc = 27;
+    {
+        // Nothing changed: Esc hides without a question.
+        frmFNOTradePosition& w = Window();
+        w.Show();
+        w.KeyPress(esc);
+        EXPECT_FALSE(w.Visible());
+        EXPECT_TRUE(prompt_.calls().empty());
+        // Changed: Esc hides, asks, and Yes stores the layout.
+        w.Show();
+        widen(w, 140);
+        prompt_.answerMessage(prompt::vbYes);
+        w.KeyPress(esc);
+        EXPECT_FALSE(w.Visible());
+        ASSERT_EQ(prompt_.calls().size(), 1u);
+        EXPECT_EQ(prompt_.calls()[0].text, question);
+        EXPECT_EQ(prompt_.calls()[0].title, title);
+        EXPECT_FALSE(w.LayoutChanged);
+        ASSERT_TRUE(QFile::exists(frmFNOTradePosition::LayoutPath()));
+        // Unloading: Cancel keeps the window, No unloads without storing.
+        w.Show();
+        widen(w, 160);
+        prompt_.answerMessage(prompt::vbCancel);
+        EXPECT_FALSE(w.unloadForm());
+        EXPECT_EQ(prompt_.calls().size(), 2u);
+        EXPECT_TRUE(forms::FormRegistry::Exists<frmFNOTradePosition>());
+        w.LayoutChanged = true;
+        prompt_.answerMessage(prompt::vbNo);
+        EXPECT_TRUE(w.unloadForm());
+        EXPECT_EQ(prompt_.calls().size(), 3u);
+    }
+    forms::FormRegistry::DestroyAll();
+    EXPECT_EQ(symbolWidth(Window()), 140);
+}
+
 TEST_F(DerivPositions, ScreenshotsOfTheThreeViews) {
     frmFNOTradePosition& w = Window();
     w.cmbInvestorID().setText(QStringLiteral("CLI0042"));

@@ -55,9 +55,12 @@ public:
     virtual void SetPageSize(int rows) = 0;
     virtual void SetResponseCode(int32_t rc) = 0;
     virtual void RecordExercise(const ExerciseTaken& exercise) = 0;
+    // A trade of the session day outside the equity family's live ones (a derivative
+    // square-off), kept in the books every later query reads.
+    virtual void RecordTrade(gen::BookTrade trade) = 0;
     // The trades the trade query finds for a client over all days.
     virtual size_t TradeCount(std::string_view client) const = 0;
-    // A copy of the model's books (the session day's trades as generated).
+    // A copy of the model's books (the session day's trades as generated, and those recorded).
     virtual gen::InvestorBooks Books() const = 0;
 
     // For the other query families over the same books: the client of a request when its
