@@ -431,9 +431,16 @@ void frmMFOrderBook::cmdrefresh_Click() {
         q.ClientCode = code.get();
         q.ResumeTime = zero.get();
         q.ZeroHoldFlag = no.get();
+        // The wait starts before the send: an answer may come back before Send returns.
+        session::Flags().FundBookKind = QStringLiteral("MF");
+        cmdRefresh_->setEnabled(false);
+        notification::MarkQueryPending(notification::kFundBooks);
+        setCloseButtonEnabled(false);
         lastSend_ = mdlMainGenericCode::Send(mdlMainGenericCode::ClientHandle(), "UIIPOQRYRQ", &q,
                                              static_cast<int32_t>(sizeof q));
         if (lastSend_ != 0) {
+            notification::QueryEnd(notification::kFundBooks);
+            EndWait();
             // Nobody took the query: waiting for an end that never comes would hold the dealer.
             messagecentre::RespLogMessages(
                 QStringLiteral("   Pelk :  MF Order Book query not sent - the fund book service "
@@ -442,10 +449,6 @@ void frmMFOrderBook::cmdrefresh_Click() {
                 4);
             return;
         }
-        session::Flags().FundBookKind = QStringLiteral("MF");
-        cmdRefresh_->setEnabled(false);
-        notification::MarkQueryPending(notification::kFundBooks);
-        setCloseButtonEnabled(false);
         timeout_.start(TimeoutMs());
     });
 }
