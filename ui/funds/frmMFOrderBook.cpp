@@ -335,6 +335,26 @@ void frmMFOrderBook::Load() {
         c->setListIndex(0);
     }
     books::LoadLayout(*grid_, Columns(), LayoutPath(), {});
+    // The column table names the fields; the dealer reads these captions.
+    const std::pair<const char*, const char*> captions[] = {{"AppType", "Application No"},
+                                                            {"OrderID", "Order ID"},
+                                                            {"ClientID", "Client ID"},
+                                                            {"Exch", "Exchange"},
+                                                            {"TransType", "Transaction Type"},
+                                                            {"SName", "Scheme Name"},
+                                                            {"DT", "Date/Time"}};
+    for (const auto& [field, caption] : captions) {
+        if (const int c = grid_->columnByField(QLatin1String(field)); c >= 0) {
+            grid_->setColumnCaption(c, QLatin1String(caption));
+        }
+    }
+    for (const char* field : {"Modify", "Cancel"}) {
+        if (const int c = grid_->columnByField(QLatin1String(field)); c >= 0) {
+            grid::GridColumn column = grid_->column(c);
+            column.alignment = column.headerAlignment = Qt::AlignCenter;
+            grid_->setColumn(c, column);
+        }
+    }
     grid_->table().setKeyField(QStringLiteral("OrderID"));
     if (edtClientID_->isEnabled()) {
         const mdlMain::OrderEntryDefaultsRecord& d = mdlMain::OrderEntryDefaults();

@@ -400,7 +400,7 @@ TEST_F(FundWindowsRoad, OrderBookFillsOverTwoBlocksAndCancelsFromTheBook) {
     book->edtClientID()->list().hide();
     book->cmdrefresh_Click();
     ASSERT_EQ(book->lastSendResult(), 0);
-    ASSERT_TRUE(book->querying());
+    // The answer may be in before Send returns; the wait may end only with the last row.
     bool endedEarly = false;
     ASSERT_TRUE(Until([&] {
         const int rows = book->grdThis()->table().recordCount();
