@@ -674,7 +674,7 @@ void fnmniMFOrderBook() {
         return;
     }
     book->Show();
-    if (auto* client = book->widget()->findChild<QWidget*>(QStringLiteral("edtClientId"));
+    if (auto* client = book->widget()->findChild<QWidget*>(QStringLiteral("edtClientID"));
         client != nullptr && client->isEnabled()) {
         client->setFocus();
     }

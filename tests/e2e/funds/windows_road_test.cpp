@@ -22,6 +22,7 @@
 #include "core/notification/DispatchNotify.h"
 #include "core/notification/MainSubscriptions.h"
 #include "core/notification/NotifyPump.h"
+#include "core/notification/QueryEnd.h"
 #include "core/refdata/FundIpoRecords.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/MasterData.h"
@@ -32,6 +33,8 @@
 #include "funds/FundOrderState.h"
 #include "funds/frmFundOrders.h"
 #include "funds/frmMFOrdModify.h"
+#include "funds/frmMFOrderBook.h"
+#include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/gen/fund_profiles.h"
 #include "pelk/orders/testing/order_host.h"
 #include "pelk/orders/testing/order_road.h"
@@ -337,6 +340,114 @@ TEST_F(FundWindowsRoad, ARefusedOrderShowsTheServersTextInPaneFour) {
         << Pane4().toStdString();
     EXPECT_FALSE(Pane4().mid(before.size()).contains("MF Order Requested"))
         << Pane4().toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// Clicks the cell of a field in a table row of the fund order book.
+void ClickCell(frmMFOrderBook& b, int row, const char* field) {
+    grid::DataGrid& g = *b.grdThis();
+    const QModelIndex index =
+        g.view()->model()->index(g.viewRow(row), g.columnByField(QLatin1String(field)));
+    g.view()->scrollTo(index);
+    uitest::ProcessEventsFor(20);
+    b.setPointer(g.view()->viewport()->mapTo(&g, g.view()->visualRect(index).center()));
+    g.setFocusedRow(row);
+    b.grdThis_OnClick();
+}
+
+TEST_F(FundWindowsRoad, OrderBookFillsOverTwoBlocksAndCancelsFromTheBook) {
+    const auto* p = Rich();
+    ASSERT_NE(p, nullptr);
+    auto& w = Open(*p);
+    GetDetails(w, *p);
+    const int64_t minimum =
+        schemes_[static_cast<size_t>(SchemeNumber(p->folios[0].scheme) - 1)].minPurchase1e4 / 10000;
+    w.cmbDelMode()->setListIndex(1);
+    w.cmbBankAcc()->setListIndex(1);
+    w.edtAmount()->setText(QString::number(minimum + 100));
+    w.ACCEPT_Click();
+    ASSERT_EQ(w.lastSendResult(), 0);
+    funds::FundOrderRecord order = funds::OrderRecord();  // the acknowledgement clears it
+    const auto sim = pelk::sim::FundOrdersOf(road_.sim());
+    ASSERT_TRUE(Until([&] { return sim->FundOrdersOf(p->id).size() == 1; }))
+        << Pane4().toStdString();
+    // Fourteen more in three spells a second apart: more than one block of ten, and the cut
+    // between two spells.
+    for (int i = 1; i < 15; ++i) {
+        if (i % 5 == 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+        }
+        order.SetText(funds::slot::Amount, QString::number(minimum + 100 + i));
+        const auto wire = order.ToWire();
+        ASSERT_EQ(mdlMainGenericCode::Send(mdlMainGenericCode::ClientHandle(), "MFCKREQ",
+                                           wire->data(), wire->length()),
+                  0);
+        ASSERT_TRUE(Until([&] { return sim->FundOrdersOf(p->id).size() == size_t(i) + 1; }))
+            << i << Pane4().toStdString();
+    }
+    Settle();
+
+    // The menu command opens the book; Refresh stays disabled until the last block's end.
+    mdlMainGenericCode::fnmniMFOrderBook();
+    auto* book = dynamic_cast<frmMFOrderBook*>(
+        forms::FormRegistry::FindByName(QStringLiteral("frmMFOrderBook")));
+    ASSERT_NE(book, nullptr);
+    book->widget()->resize(1800, 420);
+    book->edtClientID()->setText(Q(p->id));
+    book->edtClientID()->list().hide();
+    book->cmdrefresh_Click();
+    ASSERT_EQ(book->lastSendResult(), 0);
+    // The answer may be in before Send returns; the wait may end only with the last row.
+    bool endedEarly = false;
+    ASSERT_TRUE(Until([&] {
+        const int rows = book->grdThis()->table().recordCount();
+        endedEarly = endedEarly || (!book->querying() && rows < 15);
+        return rows == 15 && !book->querying();
+    })) << book->grdThis()->table().recordCount()
+        << " " << book->Visible() << " " << settings_.log.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(endedEarly);
+    EXPECT_TRUE(book->closeButtonEnabled());
+    grid::DataGrid& g = *book->grdThis();
+    for (int r = 0; r < 15; ++r) {
+        EXPECT_EQ(g.valueAt(r, QStringLiteral("Status")).toString(), "Requested");
+        EXPECT_EQ(g.valueAt(r, QStringLiteral("Cancel")).toString(), "C");
+        EXPECT_EQ(g.valueAt(r, QStringLiteral("Modify")).toString(), "M");
+        EXPECT_EQ(g.valueAt(r, QStringLiteral("ClientID")).toString().trimmed(), Q(p->id));
+    }
+    Shot(*book->widget(), "frmMFOrderBook.png");
+
+    // "C" on the first row cancels that order through FundOrders.
+    const QString cancelled = g.valueAt(0, QStringLiteral("OrderID")).toString();
+    prompt_.answerMessage(prompt::vbOK);
+    ClickCell(*book, 0, "Cancel");
+    ASSERT_EQ(book->lastSendResult(), 0);
+    EXPECT_TRUE(Pane4().contains(QStringLiteral("Order Cancel Request Sent for")));
+    ASSERT_TRUE(Until([&] {
+        for (const auto& o : sim->FundOrdersOf(p->id)) {
+            if (Q(o.orderId) == cancelled.trimmed()) {
+                return o.status == 3;
+            }
+        }
+        return false;
+    })) << Pane4().toStdString();
+    Settle();
+    book->cmdrefresh_Click();
+    ASSERT_TRUE(Until([&] { return g.table().recordCount() == 15 && !book->querying(); }))
+        << g.table().recordCount() << " " << book->querying() << " "
+        << notification::PendingQuery(notification::kFundBooks) << " "
+        << session::Flags().FundBookKind.toStdString() << " " << book->Visible();
+    int shown = 0;
+    for (int r = 0; r < 15; ++r) {
+        if (g.valueAt(r, QStringLiteral("OrderID")).toString() == cancelled) {
+            ++shown;
+            EXPECT_EQ(g.valueAt(r, QStringLiteral("Status")).toString(), "Cancelled");
+            EXPECT_TRUE(g.valueAt(r, QStringLiteral("Cancel")).toString().isEmpty());
+        }
+    }
+    EXPECT_EQ(shown, 1);
 }
 
 }  // namespace

@@ -278,7 +278,8 @@ protected:
                  name == QLatin1String("frmMktPhase") ||
                  name == QLatin1String("frmBoardStatistics") ||
                  name == QLatin1String("frmPriceGraph") || name == QLatin1String("frmGraph") ||
-                 name == QLatin1String("frmMktNews"))) {
+                 name == QLatin1String("frmMktNews") ||
+                 name == QLatin1String("frmMFOrderBook"))) {
                 seen << "window:" + name;
                 forms::FormRegistry::FindByName(name)->Hide();
             }

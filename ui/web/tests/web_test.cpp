@@ -106,7 +106,9 @@ TEST_F(PagesTest, ADealerGetsTheFundBookWindowAndNoPage) {
     TakeLog();
     main_->Click("mniMFOrderBook");
     EXPECT_TRUE(navigated_.isEmpty());
-    EXPECT_EQ(TakeLog(), QStringList{"No window named frmMFOrderBook; step skipped"});
+    const forms::FormBase* book = forms::FormRegistry::FindByName(QStringLiteral("frmMFOrderBook"));
+    ASSERT_NE(book, nullptr);
+    EXPECT_TRUE(book->Visible());
 }
 
 TEST_F(PagesTest, CompanyDetailsOpensItsPageAndAnEmptyPageOnlyRestores) {

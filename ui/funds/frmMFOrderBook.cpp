@@ -1,0 +1,705 @@
+#include "funds/frmMFOrderBook.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "books/InvestorIdBox.h"
+#include "core/err/Guard.h"
+#include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
+#include "core/forms/VbControls.h"
+#include "core/messagecentre/frmMessageWindow.h"
+#include "core/modules/OrderEntry.h"
+#include "core/notification/Consumers.h"
+#include "core/notification/MainSubscriptions.h"
+#include "core/notification/QueryEnd.h"
+#include "core/prompt/Prompt.h"
+#include "core/refdata/SettingSource.h"
+#include "core/refdata/mdlEnum.h"
+#include "core/refdata/mdlLineReader.h"
+#include "core/session/SessionState.h"
+#include "core/vb/modStrings.h"
+#include "funds/FundOrderRecord.h"
+#include "funds/FundOrderState.h"
+#include "funds/frmMFOrdModify.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "pelk/platform/bstr.h"
+#include "pelk/platform/registry.h"
+#include "widgets/LookAheadList.h"
+
+namespace rec = pelk::records;
+using books::ColumnDef;
+using grid::FieldKind;
+
+namespace {
+
+const QString kForm = QStringLiteral("frmMFOrderBook");
+
+[[maybe_unused]] const bool kRegistered = [] {
+    forms::FormRegistry::Register<frmMFOrderBook>(kForm);
+    return true;
+}();
+
+void Log(const QString& text) {
+    refdata::Settings().WriteLog(session::Session().LogTrace, 1, text);
+}
+
+platform::Bstr Wide(const QString& text) {
+    return platform::Bstr::Adopt(
+        platform::SysAllocString(reinterpret_cast<const char16_t*>(text.utf16())));
+}
+
+int TimeoutMs() {
+    const std::optional<std::string> text = platform::ReadRegistryText(
+        platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\Kvo", "QueryTimeoutSec");
+    bool ok = false;
+    const int seconds = text ? QString::fromStdString(*text).trimmed().toInt(&ok) : 0;
+    return (ok && seconds > 0 ? seconds : 60) * 1000;
+}
+
+int32_t DateNumber(const QDate& d) {
+    return d.year() * 10000 + d.month() * 100 + d.day();
+}
+
+bool Actionable(const QString& status, const QString& exchange) {
+    return status == QLatin1String("Requested") ||
+           (status == QLatin1String("Exchange Accepted") && exchange != QLatin1String("RTA"));
+}
+
+}  // namespace
+
+namespace funds {
+
+int32_t OrderBookExchangeCode(const QString& choice) {
+    return choice == QLatin1String("NSE") ? 0 : choice == QLatin1String("BSE") ? 1 : 5;
+}
+
+int32_t OrderBookDeliveryCode(const QString& choice) {
+    return choice == QLatin1String("Physical") ? 0 : choice == QLatin1String("Demat") ? 1 : 2;
+}
+
+int32_t OrderBookModeCode(const QString& choice) {
+    if (choice == QLatin1String("Online Bank")) {
+        return 0;
+    }
+    if (choice == QLatin1String("Third Party Bank Transfer")) {
+        return 2;
+    }
+    if (choice == QLatin1String("Investment A/C")) {
+        return 3;
+    }
+    return choice == QLatin1String("Cheque/DD") ? 4 : 5;
+}
+
+int32_t OrderBookClientTypeCode(const QString& choice) {
+    return choice == QLatin1String("Registered")     ? 0
+           : choice == QLatin1String("UnRegistered") ? 1
+                                                     : 2;
+}
+
+int32_t OrderBookStatusCode(const QString& choice) {
+    // The registrar's and the exchange's rejections are one code on the wire.
+    if (choice == QLatin1String("Exchange Rejected")) {
+        return 7;
+    }
+    const int32_t index = mdlEnum::GetFundOrderStatusIndexByName(choice);
+    if (index < 0) {
+        return 16;
+    }
+    bool ok = false;
+    const int32_t code = mdlEnum::GetFundOrderStatusCode(index).toInt(&ok);
+    return ok ? code : 16;
+}
+
+books::RowValues FundOrderRowValues(const notification::FundOrderItem& row) {
+    using F = rec::FundOrderRowRec;
+    const auto& r = row.raw;
+    const QString exchange = row.text(&F::Exch).trimmed();
+    QString status = mdlEnum::GetFundOrderStatusName(r.OrderStatus);
+    if (exchange == QLatin1String("NSE") && status == QLatin1String("R&T Rejected")) {
+        status = QStringLiteral("Exchange Rejected");
+    }
+    const bool actionable = (status.trimmed() == QLatin1String("Requested") ||
+                             status.trimmed() == QLatin1String("Exchange Accepted")) &&
+                            exchange != QLatin1String("RTA");
+    const QString app = row.text(&F::AppType);
+    const QString div = row.text(&F::DivOpt).toUpper();
+    const QString delivery = row.text(&F::DeliveryMode);
+    const QString mode = r.OrderMode == 0   ? QStringLiteral("OnLine")
+                         : r.OrderMode == 1 ? QStringLiteral("OffLine")
+                         : r.OrderMode == 2 ? QStringLiteral("ALL")
+                                            : QString();
+    return {
+        {QStringLiteral("AppType"), app.trimmed() == QLatin1String("0") ? QString() : app},
+        {QStringLiteral("OrderID"), row.text(&F::OrderID)},
+        {QStringLiteral("TransType"), mdlEnum::GetFundTransactionTypeName(r.TransType)},
+        {QStringLiteral("SName"), row.text(&F::SName)},
+        {QStringLiteral("Exch"), exchange},
+        {QStringLiteral("DivOpt"), div == QLatin1String("Y")   ? QStringLiteral("Yes")
+                                   : div == QLatin1String("N") ? QStringLiteral("No")
+                                   : div == QLatin1String("Z") ? QStringLiteral("NA")
+                                                               : QString()},
+        {QStringLiteral("ClientID"), row.text(&F::ClientID)},
+        {QStringLiteral("Status"), status},
+        {QStringLiteral("Modify"), actionable ? QStringLiteral("M") : QString()},
+        {QStringLiteral("Cancel"), actionable ? QStringLiteral("C") : QString()},
+        {QStringLiteral("DT"), modStrings::DispDate(r.OrderDt) + QLatin1Char(' ') +
+                                   modStrings::DispTime(row.text(&F::OrderTime))},
+        {QStringLiteral("Uniq"), row.text(&F::Uniq)},
+        {QStringLiteral("Payment Mode"), QString::number(r.PaymentMode)},
+        {QStringLiteral("Mode"), mode},
+        {QStringLiteral("SenderUser"), row.text(&F::SenderUser)},
+        {QStringLiteral("Reject Reason"), row.text(&F::RejectReason)},
+        {QStringLiteral("FAcc"), row.text(&F::FAcc)},
+        {QStringLiteral("SSName"), row.text(&F::SSName)},
+        {QStringLiteral("Amt"), row.text(&F::Amt)},
+        {QStringLiteral("Unit"), row.text(&F::Unit)},
+        {QStringLiteral("Delivery Mode"), delivery == QLatin1String("D") ? QStringLiteral("Demat")
+                                          : delivery == QLatin1String("P")
+                                              ? QStringLiteral("Physical")
+                                              : QString()},
+        {QStringLiteral("Order Date"), modStrings::DispDate(r.OrderDate)},
+        {QStringLiteral("ExchRefNo."), row.text(&F::ExchRefNo)},
+    };
+}
+
+}  // namespace funds
+
+std::vector<ColumnDef> frmMFOrderBook::Columns() {
+    const FieldKind T = FieldKind::Text;
+    // Widths in the grid's pixels (the design's units times about two).
+    std::vector<ColumnDef> c = {
+        {"AppType", T, 30, 90, false, 0, true, true},
+        {"OrderID", T, 30, 90, false, 0, true, true},
+        {"ClientID", T, 20, 75, false, 0, true, true},
+        {"Exch", T, 10, 50, false, 0, true, true},
+        {"TransType", T, 30, 100, false, 0, true, true},
+        {"SName", T, 120, 200, false, 0, true, true},
+        {"Status", T, 30, 110, false, 0, true, true},
+        {"Delivery Mode", T, 10, 70, false, 0, true, true},
+        {"DT", T, 30, 115, false, 0, true, true},
+        {"ExchRefNo.", T, 30, 80, false, 0, true, true},
+        {"Order Date", T, 12, 75, false, 0, true, true},
+        {"Modify", T, 2, 40, false, 0, true, true},
+        {"Cancel", T, 2, 40, false, 0, true, true},
+    };
+    for (const char* hidden : {"Uniq", "Payment Mode", "Mode", "SenderUser", "Reject Reason",
+                               "FAcc", "DivOpt", "SSName", "Amt", "Unit"}) {
+        c.push_back({hidden, T, 120, 60, false, 0, false, false});
+    }
+    return c;
+}
+
+frmMFOrderBook::frmMFOrderBook() : books::BookWindow(kForm, QStringLiteral("MF ORDER BOOK")) {
+    setCaption(QStringLiteral("MF Order Book"));
+    Frame1_ = new QGroupBox(this);
+    Frame1_->setObjectName(QStringLiteral("Frame1"));
+    auto* frame = new QGridLayout(Frame1_);
+    frame->setContentsMargins(6, 4, 6, 4);
+    frame->setHorizontalSpacing(8);
+    frame->setVerticalSpacing(2);
+    const auto labelled = [&](const char* name, const char* caption, QWidget* control, int col) {
+        auto* l = new QLabel(QString::fromLatin1(caption), Frame1_);
+        l->setObjectName(QString::fromLatin1(name));
+        frame->addWidget(l, 0, col);
+        frame->addWidget(control, 1, col);
+    };
+    const auto combo = [&](const char* name) {
+        auto* c = new forms::VbComboBox(Frame1_);
+        c->setObjectName(QString::fromLatin1(name));
+        return c;
+    };
+    cmbExchange_ = combo("cmbExchange");
+    cmbDelMode_ = combo("cmbDelMode");
+    cmbMode_ = combo("cmbMode");
+    cmbClientType_ = combo("cmbClientType");
+    cmbStatus_ = combo("cmbStatus");
+    cmbMode_->setMinimumWidth(150);
+    cmbStatus_->setMinimumWidth(150);
+    const auto picker = [&](const char* name) {
+        auto* d = new QDateEdit(QDate::currentDate(), Frame1_);
+        d->setObjectName(QString::fromLatin1(name));
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        d->setCalendarPopup(true);
+        return d;
+    };
+    dtPickStartDt_ = picker("dtPickStartDt");
+    dtPickEndDt_ = picker("dtPickEndDt");
+    books::InvestorIdBoxOptions options;
+    options.kind = books::InvestorIdBoxOptions::Kind::FullList;
+    edtClientID_ = new books::InvestorIdBox(Frame1_, options);
+    edtClientID_->setObjectName(QStringLiteral("edtClientID"));
+    edtClientID_->setMinimumWidth(100);
+    labelled("Label1", " Exchange", cmbExchange_, 0);
+    labelled("Label2", "Delivery Mode", cmbDelMode_, 1);
+    labelled("Label3", "Mode", cmbMode_, 2);
+    labelled("Label4", "Client Type", cmbClientType_, 3);
+    labelled("Label5", "Status", cmbStatus_, 4);
+    labelled("Label6", "From Date", dtPickStartDt_, 5);
+    labelled("Label7", "To Date", dtPickEndDt_, 6);
+    labelled("Label8", "Client ID", edtClientID_, 7);
+    cmdRefresh_ = Button(QStringLiteral("cmdrefresh"), QStringLiteral("Refresh"));
+    cmdHistory_ = Button(QStringLiteral("cmdHistory"), QStringLiteral("Order History"));
+    cmdShowFilter_ = Button(QStringLiteral("cmdShowFilter"), QStringLiteral("Show Filter"));
+    Command1_ = Button(QStringLiteral("Command1"), QStringLiteral("Customize &Book"));
+    cmdExport_ = Button(QStringLiteral("cmdExport"), QStringLiteral("Export"));
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {cmdRefresh_, cmdHistory_, cmdShowFilter_, Command1_, cmdExport_}) {
+        buttons->addWidget(b);
+    }
+    buttons->addStretch(1);
+    frame->addLayout(buttons, 2, 0, 1, 8);
+    frame->setColumnStretch(8, 1);
+    edtClientID_->setFocusTarget(cmdRefresh_);
+
+    grid_ = new grid::DataGrid(this);
+    grid_->setObjectName(QStringLiteral("grdThis"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(Frame1_);
+    layout->addWidget(grid_, 1);
+
+    WireGrid(*grid_);
+    const auto mark = [this](int) { LayoutChanged = true; };
+    grid_->events.OnColumnHidden = grid_->events.OnColumnShown = mark;
+    grid_->events.OnBandHidden = grid_->events.OnBandShown = mark;
+    grid_->events.OnColumnChange = mark;
+    grid_->events.OnFilterChanged = [this] { grid_->table().refresh(); };
+    grid_->events.OnMouseUp = [this](int, int, int x, int y) { pointer_ = {x, y}; };
+    grid_->events.OnMouseDown = grid_->events.OnMouseUp;
+    grid_->events.OnClick = [this] { grdThis_OnClick(); };
+    grid_->events.OnDblClick = [this] { grdThis_OnDblClick(); };
+
+    connect(cmdRefresh_, &QPushButton::clicked, this, [this] { cmdrefresh_Click(); });
+    connect(cmdHistory_, &QPushButton::clicked, this, [this] { cmdHistory_Click(); });
+    connect(cmdShowFilter_, &QPushButton::clicked, this, [this] { cmdShowFilter_Click(); });
+    connect(cmdExport_, &QPushButton::clicked, this, [this] { cmdExport_Click(); });
+    connect(Command1_, &QPushButton::clicked, this, [this] { Customize(*grid_); });
+    timeout_.setSingleShot(true);
+    connect(&timeout_, &QTimer::timeout, this, [this] {
+        if (querying()) {
+            // The end never came: the window is released as the enable-all signal would.
+            Log(QStringLiteral("frmMFOrderBook: no query end within %1 s").arg(TimeoutMs() / 1000));
+            notification::ReleaseQueryKind(notification::kFundBooks);
+            EndWait();
+        }
+    });
+
+    notification::Consumers::Register(QStringLiteral("frmMFOrderBook.CallResponse"),
+                                      [this] { CallResponse(); });
+    if (session::Session().InvestorLogin) {
+        edtClientID_->setText(session::Session().OwnInvestorId);
+        edtClientID_->setEnabled(false);
+    }
+    err::Guard(QStringLiteral("frmMFOrderBook.InitSubscribes"), [&] {
+        if (const int32_t client = mdlMainGenericCode::ClientHandle(); client != 0) {
+            for (const char* topic : {"UIPOQRYRP", "UIQURYEND"}) {
+                notification::MainSubscriptions::Subscribe(client, QString::fromLatin1(topic));
+            }
+        }
+    });
+    resize(1100, 420);
+}
+
+frmMFOrderBook::~frmMFOrderBook() {
+    notification::Consumers::Unregister(QStringLiteral("frmMFOrderBook.CallResponse"));
+}
+
+QString frmMFOrderBook::LayoutPath() const {
+    return session::ConfigFilePath(QStringLiteral("MFOrdbk"));
+}
+
+void frmMFOrderBook::Load() {
+    Move(2000, 2000, -1, 4845);
+    cmbStatus_->Clear();
+    for (const char* s : {"ALL", "Requested", "Application Processed", "Rejected", "Bank Requested",
+                          "Cancelled", "R&T Rejected", "Sent to Registrar", "Exchange Requested",
+                          "Exchange Accepted", "Exchange Rejected", "Exchange Cancelled"}) {
+        cmbStatus_->AddItem(QString::fromLatin1(s));
+    }
+    cmbClientType_->Clear();
+    for (const char* s : {"ALL", "Registered", "UnRegistered"}) {
+        cmbClientType_->AddItem(QString::fromLatin1(s));
+    }
+    cmbMode_->Clear();
+    for (const char* s :
+         {"ALL", "Online Bank", "Third Party Bank Transfer", "Cheque/DD", "Investment A/C"}) {
+        cmbMode_->AddItem(QString::fromLatin1(s));
+    }
+    for (forms::VbComboBox* c : {cmbStatus_, cmbClientType_, cmbMode_}) {
+        c->setListIndex(0);
+    }
+    books::LoadLayout(*grid_, Columns(), LayoutPath(), {});
+    // The column table names the fields; the dealer reads these captions.
+    const std::pair<const char*, const char*> captions[] = {{"AppType", "Application No"},
+                                                            {"OrderID", "Order ID"},
+                                                            {"ClientID", "Client ID"},
+                                                            {"Exch", "Exchange"},
+                                                            {"TransType", "Transaction Type"},
+                                                            {"SName", "Scheme Name"},
+                                                            {"DT", "Date/Time"}};
+    for (const auto& [field, caption] : captions) {
+        if (const int c = grid_->columnByField(QLatin1String(field)); c >= 0) {
+            grid_->setColumnCaption(c, QLatin1String(caption));
+        }
+    }
+    for (const char* field : {"Modify", "Cancel"}) {
+        if (const int c = grid_->columnByField(QLatin1String(field)); c >= 0) {
+            grid::GridColumn column = grid_->column(c);
+            column.alignment = column.headerAlignment = Qt::AlignCenter;
+            grid_->setColumn(c, column);
+        }
+    }
+    grid_->table().setKeyField(QStringLiteral("OrderID"));
+    if (edtClientID_->isEnabled()) {
+        const mdlMain::OrderEntryDefaultsRecord& d = mdlMain::OrderEntryDefaults();
+        const QString retained = mdlMain::OrderEntryContext().RetainedAccount.trimmed();
+        const bool retain = d.RetainAccountCode == 1 || d.RetainOfficeId == 1;
+        edtClientID_->setText(retain && !retained.isEmpty() ? retained : QStringLiteral("ALL"));
+        if (!retain || !retained.isEmpty()) {
+            edtClientID_->list().hide();
+        }
+    }
+    cmbDelMode_->Clear();
+    for (const char* s : {"ALL", "Demat", "Physical"}) {
+        cmbDelMode_->AddItem(QString::fromLatin1(s));
+    }
+    cmbExchange_->Clear();
+    cmbExchange_->AddItem(QStringLiteral("ALL"));
+    const vb::Array<QString>& exchanges = mdlLineReader::MFExchangeList();
+    for (int i = exchanges.LBound() + 1; i <= exchanges.UBound(); ++i) {
+        cmbExchange_->AddItem(exchanges(i));
+    }
+    cmbDelMode_->setListIndex(0);
+    cmbExchange_->setListIndex(0);
+    dtPickStartDt_->setDate(QDate::currentDate());
+    dtPickEndDt_->setDate(QDate::currentDate());
+    forms::ScaleFormToScreen(*this);
+}
+
+void frmMFOrderBook::Activate() {
+    err::Guard(QStringLiteral("frmMFOrderBook.Form_Activate"), [&] {
+        const session::SessionValues& s = session::Session();
+        if (s.InvestorLogin) {
+            edtClientID_->setText(s.OwnInvestorId);
+        }
+        edtClientID_->setEnabled(!s.InvestorLogin);
+    });
+}
+
+bool frmMFOrderBook::querying() const {
+    return !cmdRefresh_->isEnabled();
+}
+
+void frmMFOrderBook::EndWait() {
+    timeout_.stop();
+    cmdRefresh_->setEnabled(true);
+    setCloseButtonEnabled(true);
+}
+
+void frmMFOrderBook::cmdrefresh_Click() {
+    ensureLoaded();
+    if (querying()) {
+        return;
+    }
+    err::Guard(QStringLiteral("frmMFOrderBook.cmdrefresh_Click"), [&] {
+        if (dtPickStartDt_->date() > dtPickEndDt_->date()) {
+            prompt::MsgBox(QStringLiteral("From Date Should be Less than To Date"));
+            return;
+        }
+        if (edtClientID_->text().isEmpty()) {
+            prompt::MsgBox(QStringLiteral("Enter Investor ID."), prompt::vbInformation,
+                           QStringLiteral("Investor ID field is required"));
+            return;
+        }
+        QString client = edtClientID_->text().trimmed();
+        if (client != QLatin1String("ALL")) {
+            const mdlMain::OrderEntryDefaultsRecord& d = mdlMain::OrderEntryDefaults();
+            mdlMain::OrderEntryContext().RetainedAccount =
+                d.RetainAccountCode == 1 ? client : d.OfficeId.trimmed();
+        }
+        grid_->table().close();
+        grid_->table().open();
+        grid_->table().refresh();
+        if (client.isEmpty()) {
+            client = QStringLiteral("ALL");
+            edtClientID_->setText(client);
+        }
+        const platform::Bstr code = Wide(client);
+        const platform::Bstr blank = Wide(QStringLiteral(" "));
+        const platform::Bstr zero = Wide(QStringLiteral("0"));
+        const platform::Bstr no = Wide(QStringLiteral("N"));
+        rec::FundQueryRec q{};
+        q.QueryKind = 1;
+        q.Unused = 1;
+        q.Segment = 9;
+        q.IpoStatus = funds::OrderBookStatusCode(cmbStatus_->Text());
+        q.PaymentMode = funds::OrderBookModeCode(cmbMode_->Text());
+        q.ClientType = funds::OrderBookClientTypeCode(cmbClientType_->Text());
+        q.StartDate = DateNumber(dtPickStartDt_->date());
+        q.EndDate = DateNumber(dtPickEndDt_->date());
+        q.ResumeDate = 0;
+        q.Exchange = funds::OrderBookExchangeCode(cmbExchange_->Text());
+        q.DeliveryMode = funds::OrderBookDeliveryCode(cmbDelMode_->Text());
+        q.Symbol = q.IssueName = q.SchemeName = q.OrderNo = q.ResumeNo = q.ExchangeRefNo =
+            blank.get();
+        q.ClientCode = code.get();
+        q.ResumeTime = zero.get();
+        q.ZeroHoldFlag = no.get();
+        // The wait starts before the send: an answer may come back before Send returns.
+        session::Flags().FundBookKind = QStringLiteral("MF");
+        cmdRefresh_->setEnabled(false);
+        notification::MarkQueryPending(notification::kFundBooks);
+        setCloseButtonEnabled(false);
+        lastSend_ = mdlMainGenericCode::Send(mdlMainGenericCode::ClientHandle(), "UIIPOQRYRQ", &q,
+                                             static_cast<int32_t>(sizeof q));
+        if (lastSend_ != 0) {
+            notification::QueryEnd(notification::kFundBooks);
+            EndWait();
+            // Nobody took the query: waiting for an end that never comes would hold the dealer.
+            messagecentre::RespLogMessages(
+                QStringLiteral("   Pelk :  MF Order Book query not sent - the fund book service "
+                               "is not available (%1)")
+                    .arg(lastSend_),
+                4);
+            return;
+        }
+        timeout_.start(TimeoutMs());
+    });
+}
+
+void frmMFOrderBook::CallResponse() {
+    const auto* item = notification::Road().UIPOQRYRP.current();
+    if (item == nullptr) {
+        return;
+    }
+    ensureLoaded();
+    err::Guard(QStringLiteral("frmMFOrderBook.RandomAddRowsToGridDataSetMFORD"), [&] {
+        const books::RowValues values = funds::FundOrderRowValues(*item);
+        grid::MemTable& table = grid_->table();
+        const grid::MemTable::UpdateGuard suspended(table);
+        table.append();
+        for (const auto& [field, value] : values) {
+            table.setFieldByName(field, value);
+        }
+        table.post();
+    });
+    grid_->table().refresh();
+}
+
+QString frmMFOrderBook::Field(int row, const char* name) const {
+    return grid_->valueAt(row, QString::fromLatin1(name)).toString();
+}
+
+QString frmMFOrderBook::FocusedExchange() const {
+    const int row = grid_->focusedRow();
+    return row < 0 ? QString() : Field(row, "Exch");
+}
+
+void frmMFOrderBook::grdThis_OnClick() {
+    err::Guard(QStringLiteral("frmMFOrderBook.grdThis_OnClick"), [&] {
+        const int row = grid_->focusedRow();
+        if (row < 0) {
+            return;
+        }
+        if (!Actionable(Field(row, "Status").trimmed(), Field(row, "Exch"))) {
+            return;
+        }
+        const int hitRow = grid_->rowAt(pointer_);
+        const int column = grid_->columnAt(pointer_);
+        if (hitRow < 0 || column < 0) {
+            return;
+        }
+        const QString value = Field(row, grid_->column(column).fieldName.toLatin1().constData());
+        if (value == QLatin1String("C")) {
+            Cancel(row);
+        } else if (value == QLatin1String("M")) {
+            Modify(row);
+        }
+    });
+}
+
+void frmMFOrderBook::Cancel(int row) {
+    funds::FundOrderRecord r;  // fresh for every cancel: nothing of an earlier order goes along
+    namespace s = funds::slot;
+    r.SetInt(s::Exchange,
+             mdlEnum::GetExchangeCode(mdlEnum::GetExchangeIndexByName(Field(row, "Exch"))).toInt());
+    r.SetInt(s::Side, 16);
+    r.SetText(s::ClientID, Field(row, "ClientID"));
+    const QString orderId = Field(row, "OrderID");
+    r.SetText(s::Description1, orderId);
+    r.SetText(s::Units, funds::UnitsText(Field(row, "Unit")));
+    r.SetText(s::Amount, Field(row, "Amt"));
+    if (prompt::MsgBox(QStringLiteral("Are u sure to Cancel this Order?"),
+                       prompt::vbOKCancel | prompt::vbQuestion) != prompt::vbOK) {
+        return;
+    }
+    const auto wire = r.ToWire();
+    lastSend_ = mdlMainGenericCode::Send(hWnd(), "IPMFORMQ", wire->data(), wire->length());
+    const QString order = QStringLiteral("   Pelk :  MF ") + orderId;
+    if (lastSend_ != 0) {
+        messagecentre::RespLogMessages(
+            order + QStringLiteral(" Order Cancel Request Not Sent - the fund order service is "
+                                   "not available (%1)")
+                        .arg(lastSend_),
+            4);
+        return;
+    }
+    messagecentre::RespLogMessages(order + QStringLiteral(" Order Cancel Request Sent for ") +
+                                       Field(row, "SName") + QLatin1Char(' ') +
+                                       Field(row, "TransType") + QStringLiteral(" for Client ID ") +
+                                       Field(row, "ClientID"),
+                                   4);
+}
+
+void frmMFOrderBook::Modify(int row) {
+    auto& dialog = forms::FormRegistry::Get<frmMFOrdModify>();
+    dialog.selectedExchange = [this] { return FocusedExchange(); };
+    frmMFOrdModify::OrderRow o;
+    o.SenderUser = Field(row, "SenderUser");
+    o.PaymentMode = Field(row, "Payment Mode");
+    o.SName = Field(row, "SName");
+    o.TransType = Field(row, "TransType");
+    o.OrderID = Field(row, "OrderID");
+    o.Amt = Field(row, "Amt");
+    o.Unit = Field(row, "Unit");
+    o.ClientId = Field(row, "ClientID");
+    o.Status = Field(row, "Status");
+    dialog.Fill(o);
+    if (o.TransType == QLatin1String("Redeem")) {
+        dialog.cmbUNRedemUnits_Click();
+    }
+    dialog.Show();
+    if (forms::FormRegistry::ActiveFormName() == dialog.name()) {
+        dialog.Hide();
+        dialog.Show();
+    }
+}
+
+void frmMFOrderBook::grdThis_OnDblClick() {
+    err::Guard(QStringLiteral("frmMFOrderBook.grdThis_OnDblClick"), [&] {
+        if (querying() || grid_->rowAt(pointer_) < 0 || grid_->table().recordCount() < 1) {
+            return;
+        }
+        const int row = grid_->focusedRow();
+        if (row >= 0) {
+            Detail(row);
+        }
+    });
+}
+
+void frmMFOrderBook::Detail(int row) {
+    forms::FormBase* detail = mdlMainGenericCode::Window(QStringLiteral("frmMFOrderDetail"));
+    if (detail == nullptr) {
+        return;  // the opener has written its line
+    }
+    const platform::Bstr order = Wide(Field(row, "OrderID"));
+    const platform::Bstr client = Wide(edtClientID_->text().trimmed());
+    rec::FundQueryRec q{};
+    q.QueryKind = 0;
+    q.Segment = 9;
+    q.OrderNo = order.get();
+    q.ClientCode = client.get();
+    session::Flags().BookDetailKind = 9;  // the cheque part goes to the fund detail
+    QMetaObject::invokeMethod(
+        detail->widget(), "PrepareForOrder", Qt::DirectConnection,
+        Q_ARG(QString, Field(row, "SName")), Q_ARG(QString, Field(row, "FAcc")),
+        Q_ARG(QString, Field(row, "SenderUser")), Q_ARG(QString, Field(row, "TransType")),
+        Q_ARG(QString, Field(row, "DivOpt")), Q_ARG(QString, Field(row, "SSName")));
+    detail->Show();
+    lastSend_ = mdlMainGenericCode::Send(hWnd(), "UIIPOQRYRQ", &q, static_cast<int32_t>(sizeof q));
+    if (lastSend_ != 0) {
+        messagecentre::RespLogMessages(
+            QStringLiteral("   Pelk :  MF ") + Field(row, "OrderID") +
+                QStringLiteral(" Order Detail query not sent (%1)").arg(lastSend_),
+            4);
+    }
+}
+
+void frmMFOrderBook::cmdHistory_Click() {
+    ensureLoaded();
+    err::Guard(QStringLiteral("frmMFOrderBook.cmdHistory_Click"), [&] {
+        if (grid_->table().recordCount() <= 0) {
+            prompt::MsgBox(QStringLiteral("No Records available"));
+            return;
+        }
+        const int row = std::max(grid_->focusedRow(), 0);
+        forms::FormBase* trail = mdlMainGenericCode::Window(QStringLiteral("frmMFOrderTrail"));
+        if (trail == nullptr) {
+            return;
+        }
+        const platform::Bstr order = Wide(Field(row, "OrderID"));
+        rec::FundQueryRec q{};
+        q.QueryKind = 18;
+        q.Segment = 9;
+        q.OrderNo = order.get();
+        trail->setCaption(QStringLiteral("MF Order History"));
+        QMetaObject::invokeMethod(trail->widget(), "PrepareForOrder", Qt::DirectConnection,
+                                  Q_ARG(QString, Field(row, "SName")),
+                                  Q_ARG(QString, Field(row, "OrderID")),
+                                  Q_ARG(QString, Field(row, "TransType")));
+        lastSend_ = mdlMainGenericCode::Send(mdlMainGenericCode::ClientHandle(), "UIIPOQRYRQ", &q,
+                                             static_cast<int32_t>(sizeof q));
+        if (lastSend_ != 0) {
+            messagecentre::RespLogMessages(
+                QStringLiteral("   Pelk :  MF ") + Field(row, "OrderID") +
+                    QStringLiteral(" Order History query not sent (%1)").arg(lastSend_),
+                4);
+            return;
+        }
+        QMetaObject::invokeMethod(trail->widget(), "ShowModalWaiting", Qt::DirectConnection);
+    });
+}
+
+void frmMFOrderBook::cmdExport_Click() {
+    ensureLoaded();
+    if (grid_->table().recordCount() <= 0) {
+        prompt::MsgBox(QStringLiteral("No Records available to Export"));
+        return;
+    }
+    try {
+        Export(*grid_);
+    } catch (...) {
+        // The export ends without a message.
+    }
+}
+
+void frmMFOrderBook::cmdShowFilter_Click() {
+    const bool on = cmdShowFilter_->text() == QLatin1String("Show Filter");
+    cmdShowFilter_->setText(on ? QStringLiteral("Hide Filter") : QStringLiteral("Show Filter"));
+    grid_->setFilterActive(on);
+    grid_->table().refresh();
+}
+
+void frmMFOrderBook::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {
+    if (mdlMainGenericCode::State().Closing || forms::FormRegistry::Quitting()) {
+        return;
+    }
+    if (!AskSaveLayout(QStringLiteral("Do you want to save the current layout of the Book?"),
+                       QStringLiteral("Save MF Order Book Layout?"), {grid_}, LayoutPath()) &&
+        !mdlMainGenericCode::State().LoggedOff) {
+        cancel = true;
+        return;
+    }
+    Hide();
+    cancel = true;
+}
+
+void frmMFOrderBook::KeyPress(int16_t& keyAscii) {
+    if (keyAscii == 27) {
+        keyAscii = 0;
+        if (!querying()) {
+            close();
+        }
+    }
+}
+
+void frmMFOrderBook::resizeEvent(QResizeEvent* event) {
+    BookWindow::resizeEvent(event);
+    LayoutChanged = false;
+}

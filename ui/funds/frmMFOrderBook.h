@@ -1,0 +1,101 @@
+#pragma once
+// The fund order book: the dealer's mutual-fund orders for a filter, asked of FundBooks with one
+// fund book query and appended row by row as the answers arrive; from a row the order can be
+// cancelled ("C") or modified ("M"), and its history and detail asked for. Closing hides the
+// window; it lives for the whole run. GUI thread only.
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstdint>
+#include <vector>
+
+#include "books/BookShared.h"
+#include "core/notification/Items.h"
+
+class QGroupBox;
+
+namespace books {
+class InvestorIdBox;
+}
+namespace forms {
+class VbComboBox;
+}
+
+namespace funds {
+
+// The query codes of the book's filter choices.
+int32_t OrderBookExchangeCode(const QString& choice);
+int32_t OrderBookDeliveryCode(const QString& choice);
+int32_t OrderBookModeCode(const QString& choice);
+int32_t OrderBookClientTypeCode(const QString& choice);
+int32_t OrderBookStatusCode(const QString& choice);
+
+// The grid values of one fund order row, in the order the book writes them.
+books::RowValues FundOrderRowValues(const notification::FundOrderItem& row);
+
+}  // namespace funds
+
+class frmMFOrderBook : public books::BookWindow {
+    Q_OBJECT
+public:
+    frmMFOrderBook();
+    ~frmMFOrderBook() override;
+
+    static std::vector<books::ColumnDef> Columns();
+
+    Q_INVOKABLE void CallResponse();
+    void cmdrefresh_Click();
+    void cmdHistory_Click();
+    void cmdExport_Click();
+    void cmdShowFilter_Click();
+    void grdThis_OnClick();
+    void grdThis_OnDblClick();
+    // The end of this window's wait (query end, ENBLREFSH or the window's own timeout).
+    bool querying() const;
+
+    // The "Exch" of the focused row: what the modification dialog sends.
+    QString FocusedExchange() const;
+
+    grid::DataGrid* grdThis() const { return grid_; }
+    books::InvestorIdBox* edtClientID() const { return edtClientID_; }
+    forms::VbComboBox* cmbExchange() const { return cmbExchange_; }
+    forms::VbComboBox* cmbDelMode() const { return cmbDelMode_; }
+    forms::VbComboBox* cmbMode() const { return cmbMode_; }
+    forms::VbComboBox* cmbClientType() const { return cmbClientType_; }
+    forms::VbComboBox* cmbStatus() const { return cmbStatus_; }
+    QDateEdit* dtPickStartDt() const { return dtPickStartDt_; }
+    QDateEdit* dtPickEndDt() const { return dtPickEndDt_; }
+    QPushButton* cmdRefresh() const { return cmdRefresh_; }
+    QPushButton* cmdShowFilter() const { return cmdShowFilter_; }
+    int32_t lastSendResult() const { return lastSend_; }
+    // The last pointer position over the grid, in grid coordinates.
+    void setPointer(const QPoint& p) { pointer_ = p; }
+
+protected:
+    void Load() override;
+    void Activate() override;
+    void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
+    void KeyPress(int16_t& keyAscii) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QString Field(int row, const char* name) const;
+    void Cancel(int row);
+    void Modify(int row);
+    void Detail(int row);
+    void EndWait();
+    QString LayoutPath() const;
+
+    QGroupBox* Frame1_;
+    grid::DataGrid* grid_;
+    books::InvestorIdBox* edtClientID_;
+    forms::VbComboBox *cmbExchange_, *cmbDelMode_, *cmbMode_, *cmbClientType_, *cmbStatus_;
+    QDateEdit *dtPickStartDt_, *dtPickEndDt_;
+    QPushButton *cmdRefresh_, *cmdHistory_, *cmdShowFilter_, *Command1_, *cmdExport_;
+    QTimer timeout_;
+    QPoint pointer_{-1, -1};
+    int32_t lastSend_ = 0;
+};
