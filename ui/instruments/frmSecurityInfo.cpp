@@ -99,6 +99,11 @@ constexpr BoxSpec kBoxes[] = {
     {"System Remarks", "edtRemarks1", 9, 0},
 };
 
+// The period columns are wider than the stored 1050 and 1090 twips, which cut "Week To Day" and
+// "Month to Day" in our fonts; the grid has room for them.
+int StatisticsColumnWidth(int column) {
+    return column == 0 ? 1250 : 1300;
+}
 }  // namespace
 
 frmSecurityInfo::frmSecurityInfo() : forms::VbForm(QString::fromLatin1(kForm)) {
@@ -315,7 +320,7 @@ void frmSecurityInfo::InitStatisticsGrid() {
     const char* rows[] = {"", "High Price", "Low Price", "No Of Trades", "Turnover", "Volume"};
     for (int c = 0; c < 6; ++c) {
         grid_->setTextMatrix(0, c, QString::fromLatin1(columns[c]));
-        grid_->setColWidth(c, c == 0 ? 1250 : c == 5 ? 1090 : 1050);
+        grid_->setColWidth(c, StatisticsColumnWidth(c));
     }
     for (int r = 1; r < 6; ++r) {
         grid_->setTextMatrix(r, 0, QString::fromLatin1(rows[r]));
@@ -324,7 +329,7 @@ void frmSecurityInfo::InitStatisticsGrid() {
     grid_->setColumnFitHandler([this] {
         for (int c = 0; c < 6; ++c) {
             if (grid_->ColWidth(c) < 250) {
-                grid_->setColWidth(c, c == 0 ? 1250 : c == 5 ? 1090 : 1050);
+                grid_->setColWidth(c, StatisticsColumnWidth(c));
             }
         }
     });

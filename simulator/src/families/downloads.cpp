@@ -728,13 +728,16 @@ void DownloadServerImpl::OnInstrumentInfo(Request& request) {
         }
         if (f.m_ReportType == 1 || f.m_ReportType == 2) {
             pc::TInstStatStructResp stats;
-            stats.SetWToDHPrice(in->basePrice1e4 + band / 4);
-            stats.SetWToDLPrice(in->basePrice1e4 - band / 4);
+            // The week's range on the price step, as a market would have traded it.
+            const int32_t step = std::max(in->tickSize1e4, int32_t{1});
+            const int32_t reach = band / 4 / step * step;
+            stats.SetWToDHPrice(in->basePrice1e4 + reach);
+            stats.SetWToDLPrice(in->basePrice1e4 - reach);
             stats.SetWToDNoTrds(120);
             stats.SetWToDTurnover(int64_t{in->basePrice1e4} * 1000);
             stats.SetWToDVolume(1000);
             stats.SetallTimeHPrice(in->basePrice1e4 * 2);
-            stats.SetallTimeDdLPrice(in->basePrice1e4 / 2);
+            stats.SetallTimeDdLPrice(in->basePrice1e4 / 2 / step * step);
             add(stats);
         }
     } else {
