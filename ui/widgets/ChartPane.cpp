@@ -37,8 +37,8 @@ const QColor kBarGreen(0, 255, 0);
 
 ChartPane::ChartPane(QWidget* parent)
     : QWidget(parent),
-      view_(new QChartView(this)),
       chart_(new QChart()),
+      view_(new QChartView(chart_, this)),
       line_(new QLineSeries()),
       bars_(new QLineSeries()),
       refLine_(new QLineSeries()),
@@ -49,7 +49,6 @@ ChartPane::ChartPane(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_);
-    view_->setChart(chart_);
     view_->setRenderHint(QPainter::Antialiasing, false);
     view_->setContextMenuPolicy(Qt::NoContextMenu);
     chart_->legend()->hide();

@@ -104,8 +104,8 @@ private:
     void Redraw();
     void FitTimeAxis();
 
+    QChart* chart_;  // owned by the view
     QChartView* view_;
-    QChart* chart_;
     QLineSeries* line_;
     QLineSeries* bars_;
     QLineSeries* refLine_;
