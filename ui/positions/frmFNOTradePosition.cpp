@@ -93,7 +93,7 @@ std::vector<Col> PositionColumns() {
     std::vector<Col> c = StockColumns();
     const std::vector<Col> more = {
         {"Brought Forward", "Qty", "BFQty", 64, Look::Quantity},
-        {"Brought Forward", "Settlement Price", "StPrice", 90, Look::Value},
+        {"Brought Forward", "Settlement Price", "StPrice", 104, Look::Value},
         {"Buy Trade Posiiton", "Buy Qty", "BQty", 64, Look::Quantity},
         {"Buy Trade Posiiton", "Buy Value", "BValue", 78, Look::Value},
         {"Buy Trade Posiiton", "Buy Avg", "BPrice", 70, Look::Price},
