@@ -253,3 +253,36 @@ void SendBulkDelete(pelk::records::BulkDeleteRec r, const QString& investor,
 }
 
 }  // namespace positions
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QLabel>
+
+namespace positions {
+
+PositionFooter StackPositionGrids(QWidget& form, QWidget* frame, grid::DataGrid& positions,
+                                  grid::DataGrid& orders, grid::DataGrid& pl,
+                                  const QString& legend) {
+    orders.hide();
+    pl.hide();
+    auto* check = new QCheckBox(QStringLiteral("Check all"), &form);
+    check->setObjectName(QStringLiteral("Check1"));
+    auto* label = new QLabel(legend, &form);
+    label->setObjectName(QStringLiteral("Label1"));
+    auto* bottom = new QHBoxLayout();
+    bottom->setContentsMargins(4, 0, 4, 2);
+    bottom->addWidget(label, 1);
+    bottom->addWidget(check);
+
+    auto* layout = new QVBoxLayout(&form);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(frame);
+    layout->addWidget(&positions, 1);
+    layout->addWidget(&orders, 1);
+    layout->addWidget(&pl, 1);
+    layout->addLayout(bottom);
+    return {label, check};
+}
+
+}  // namespace positions

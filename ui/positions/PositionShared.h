@@ -117,3 +117,18 @@ namespace positions {
 void SendBulkDelete(pelk::records::BulkDeleteRec record, const QString& investor,
                     const QString& symbol);
 }  // namespace positions
+
+class QCheckBox;
+class QLabel;
+
+namespace positions {
+// The body of both position windows: the button frame above the three grids (only the
+// position grid shown at first), and the legend beside "Check all" below them.
+struct PositionFooter {
+    QLabel* legend;
+    QCheckBox* checkAll;
+};
+PositionFooter StackPositionGrids(QWidget& form, QWidget* frame, grid::DataGrid& positions,
+                                  grid::DataGrid& orders, grid::DataGrid& pl,
+                                  const QString& legend);
+}  // namespace positions

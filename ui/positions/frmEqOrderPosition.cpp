@@ -305,26 +305,10 @@ frmEqOrderPosition::frmEqOrderPosition()
     pl_ = new grid::DataGrid(this);
     pl_->setObjectName(QStringLiteral("grdEqPL"));
     BuildGrids();
-    order_->hide();
-    pl_->hide();
-
-    Check1_ = new QCheckBox(QStringLiteral("Check all"), this);
-    Check1_->setObjectName(QStringLiteral("Check1"));
-    Label1_ = new QLabel(kLegend, this);
-    Label1_->setObjectName(QStringLiteral("Label1"));
-    auto* bottom = new QHBoxLayout();
-    bottom->setContentsMargins(4, 0, 4, 2);
-    bottom->addWidget(Label1_, 1);
-    bottom->addWidget(Check1_);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(frame);
-    layout->addWidget(pos_, 1);
-    layout->addWidget(order_, 1);
-    layout->addWidget(pl_, 1);
-    layout->addLayout(bottom);
+    const positions::PositionFooter footer =
+        positions::StackPositionGrids(*this, frame, *pos_, *order_, *pl_, kLegend);
+    Label1_ = footer.legend;
+    Check1_ = footer.checkAll;
 
     connect(cmdRefresh_, &QPushButton::clicked, this, [this] { cmdrefresh_Click(); });
     connect(cmdOrderPosition_, &QPushButton::clicked, this, [this] { cmdOrderPosition_Click(); });
