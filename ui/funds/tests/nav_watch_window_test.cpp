@@ -10,6 +10,7 @@
 
 #include "core/err/HuntERR31.h"
 #include "core/forms/FormRegistry.h"
+#include "core/modules/LateBound.h"
 #include "core/modules/mdlMain.h"
 #include "core/refdata/FundIpoRecords.h"
 #include "core/refdata/MarketDisplayNames.h"
@@ -482,6 +483,22 @@ TEST_F(NavWatch, CloseResetsFiltersAndNewsPageLoadsOnce) {
     again.cmdGo_Click();
     again.Timer1_Timer();
     EXPECT_EQ(pages_.size(), 1);
+}
+
+// The menu command reaches the window and its scheme grid by name.
+TEST_F(NavWatch, TheMenuCommandsLateBoundRefill) {
+    frmMFView& w = Shown();
+    QWidget& grid = modules::ControlNamed(w, QStringLiteral("grdMF"));
+    modules::CallMethod(grid, "BeforeGridUpdate");
+    EXPECT_TRUE(w.grdMF()->table().suspended());
+    ASSERT_TRUE(QMetaObject::invokeMethod(
+        &w, "PopulateGridData", Qt::DirectConnection, Q_ARG(QString, QStringLiteral("All")),
+        Q_ARG(QString, QStringLiteral("All")), Q_ARG(QString, QStringLiteral("Arvan Mutual Fund")),
+        Q_ARG(bool, true)));
+    modules::CallMethod(grid, "AfterGridUpdate");
+    EXPECT_FALSE(w.grdMF()->table().suspended());
+    EXPECT_EQ(w.grdMF()->table().recordCount(), 1);
+    EXPECT_EQ(w.grdMF()->table().keyField(), "InstrNo");
 }
 
 TEST_F(NavWatch, Screenshots) {
