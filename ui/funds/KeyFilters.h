@@ -56,6 +56,9 @@ public:
     // A key typed into one of the ticket's boxes holding `text`: upper-cased where the box asks
     // it, then filtered; a key past the box's own maximum is dropped too.
     static void BoxKeyPress(const QString& box, int16_t& Key, const QString& text);
+    // The 1-based position in the display list of the first scheme whose unique symbol is
+    // exactly `symbol`; 9999 when none is. Built with the fund windows, which hold the lists.
+    static int16_t GetMFNum(const QString& symbol);
 
 private:
     static void ValidateDashedNumber(int16_t& Key, const QString& text);

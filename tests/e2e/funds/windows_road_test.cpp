@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QPlainTextEdit>
 
 #include <algorithm>
@@ -27,15 +29,20 @@
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/MasterData.h"
 #include "core/refdata/SettingSource.h"
+#include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
+#include "fund_files.h"
 #include "funds/FundDialogs.h"
 #include "funds/FundOrderRecord.h"
 #include "funds/FundOrderState.h"
 #include "funds/frmFundOrders.h"
 #include "funds/frmMFOrdModify.h"
 #include "funds/frmMFOrderBook.h"
+#include "funds/frmMFView.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/gen/fund_profiles.h"
+#include "pelk/gen/logon_files.h"
+#include "pelk/gen/session_date.h"
 #include "pelk/orders/testing/order_host.h"
 #include "pelk/orders/testing/order_road.h"
 #include "pelk/sim/fund_orders.h"
@@ -108,6 +115,8 @@ protected:
             m->Exchange = QStringLiteral("BSE");
             m->DivReInvest = QStringLiteral("Y");
             m->IsPurchaseAvailable = m->IsAddPurchaseAvailable = m->IsRedeemAvailable = true;
+            m->NAV = 10 + i * 0.25;
+            m->UIIndex = i;
             master->Add(m);
         }
         refdata::MFMasterList() = master;
@@ -448,6 +457,94 @@ TEST_F(FundWindowsRoad, OrderBookFillsOverTwoBlocksAndCancelsFromTheBook) {
         }
     }
     EXPECT_EQ(shown, 1);
+}
+
+TEST_F(FundWindowsRoad, APlanHandedOffFromTheNavWatchIsOrdered) {
+    const auto* p = Rich();
+    ASSERT_NE(p, nullptr);
+    const auto& folio = p->folios[0];
+    const auto scheme = refdata::MFMasterList()->Item(SchemeNumber(folio.scheme));
+    auto& view = forms::FormRegistry::Get<frmMFView>();
+    view.Show();
+    view.cmbFundName()->setListIndex(view.cmbFundName()->findText(scheme->AmcName));
+    view.ChooseView(true);
+    uitest::ProcessEventsFor(50);
+    grid::DataGrid& plans = *view.grdMFPlan();
+    int row = -1;
+    for (int r = 0; r < plans.table().recordCount(); ++r) {
+        if (plans.valueAt(r, QStringLiteral("InstrNo")).toString() == Q(folio.scheme)) {
+            row = r;
+        }
+    }
+    ASSERT_GE(row, 0);
+    plans.setFocusedRow(row);
+    const QModelIndex cell = plans.view()->model()->index(plans.viewRow(row), 0);
+    const QPoint at =
+        plans.view()->viewport()->mapTo(&plans, plans.view()->visualRect(cell).center());
+    view.grdMFPlan_OnMouseMove(at.x(), at.y());
+    view.cmdTransact_Click();
+    EXPECT_EQ(view.FNAME, scheme->AmcName);
+    auto& w = forms::FormRegistry::Get<frmFundOrders>();
+    ASSERT_TRUE(w.Visible());
+    EXPECT_EQ(w.txtschename()->text(), scheme->SchemeName + " - " + scheme->SchemePlan);
+    EXPECT_EQ(funds::SelectedSchemeSymbol(), Q(folio.scheme));
+    GetDetails(w, *p);
+    const int64_t minimum =
+        schemes_[static_cast<size_t>(SchemeNumber(folio.scheme) - 1)].minPurchase1e4 / 10000;
+    w.cmbDelMode()->setListIndex(1);
+    w.cmbBankAcc()->setListIndex(1);
+    w.edtAmount()->setText(QString::number(minimum + 250));
+    w.ACCEPT_Click();
+    ASSERT_EQ(w.lastSendResult(), 0);
+    EXPECT_EQ(funds::OrderRecord().TextOrEmpty(funds::slot::UniqueSymbol), Q(folio.scheme));
+    const auto sim = pelk::sim::FundOrdersOf(road_.sim());
+    ASSERT_TRUE(Until([&] {
+        for (const auto& o : sim->FundOrdersOf(p->id)) {
+            if (o.amount1e4 == (minimum + 250) * 10000) {
+                return true;
+            }
+        }
+        return false;
+    })) << Pane4().toStdString();
+}
+
+// The NAV watch over the catalogue the log-on builds from the generated day's fund files.
+TEST_F(FundWindowsRoad, NavWatchOverTheDayCatalogue) {
+    const QString folder = QDir::temp().filePath(
+        QStringLiteral("pelk-navwatch-%1").arg(QCoreApplication::applicationPid()));
+    QDir().mkpath(folder);
+    pelk::gen::Options o;
+    o.seed = 7;
+    o.size = pelk::gen::Size::Day;
+    o.dataFolder = folder.toStdString();
+    o.cfgFolder = folder.toStdString();
+    ASSERT_TRUE(pelk::gen::WriteFunds(o));
+    const auto day = pelk::gen::LogonNames(pelk::gen::SessionDate(o));
+    pelk::logingate::FundCatalog catalog;
+    ASSERT_TRUE(catalog.ReadFundFiles(o.dataFolder, day.pmf, day.mf, day.nav, day.mfexh));
+    // The download's file: a heading line, then the catalogue.
+    const std::filesystem::path body = o.dataFolder / "catalogue.body";
+    ASSERT_TRUE(catalog.WriteFundCatalogFile(body));
+    QFile in(QString::fromStdString(body.string()));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QString path = QDir(folder).filePath(QStringLiteral("MFMASTER.txt"));
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("MF Master\n" + in.readAll());
+    out.close();
+    mdlLineReader::FileRead(path);
+    ASSERT_GT(refdata::MFMasterList()->Count(), 0);
+
+    auto& view = forms::FormRegistry::Get<frmMFView>();
+    view.Show();
+    view.cmdGo_Click();
+    EXPECT_GT(view.grdMF()->table().recordCount(), 0);
+    Shot(view, "frmMFView_day_schemes.png");
+    view.ChooseView(true);
+    EXPECT_GT(view.grdMFPlan()->table().recordCount(), 0);
+    EXPECT_FALSE(view.grdMFPlan()->isHidden());
+    Shot(view, "frmMFView_day_plans.png");
+    QDir(folder).removeRecursively();
 }
 
 }  // namespace

@@ -59,6 +59,7 @@ constexpr std::string_view kDemoValues = R"([HKEY_LOCAL_MACHINE\SOFTWARE\Pelk\Kv
 "WebSiteResearch"="https://research.example.org"
 "WebSiteSupport"="https://support.example.org"
 "BackOfficeHome"="https://backoffice.example.org"
+"MFNewsURL"="https://mfnews.example.org"
 "Calculator"="xcalc"
 )";
 

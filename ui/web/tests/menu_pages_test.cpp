@@ -9,6 +9,7 @@
 #include <map>
 
 #include "../../mainwindow/tests/MainWindowFixture.h"
+#include "core/forms/FormRegistry.h"
 #include "core/refdata/MasterData.h"
 #include "pelk/platform/registry.h"
 #include "web/BackOffice.h"
@@ -279,7 +280,7 @@ TEST_F(MenuPagesTest, InvestorSearchStartsAFreshBrowserAndBackOfficeNeedsItsSite
 TEST_F(MenuPagesTest, ADealerGetsTheProgramsOwnWindows) {
     const QString before = web::CurrentPageURL();
     for (const char* command :
-         {"fnmniHoldingBook", "fnmniSysBook", "fnmniIPOOrdBook", "fnmniIPOWatch", "fnmniNAV"}) {
+         {"fnmniHoldingBook", "fnmniSysBook", "fnmniIPOOrdBook", "fnmniIPOWatch"}) {
         navigated_.clear();
         TakeLog();
         Run(command);
@@ -289,6 +290,14 @@ TEST_F(MenuPagesTest, ADealerGetsTheProgramsOwnWindows) {
         EXPECT_TRUE(log[0].startsWith("No window named frm")) << log[0].toStdString();
     }
     EXPECT_EQ(web::CurrentPageURL(), before);
+    // The NAV watch is built: a dealer gets the window.
+    navigated_.clear();
+    Run("fnmniNAV");
+    EXPECT_TRUE(navigated_.isEmpty());
+    const forms::FormBase* view = forms::FormRegistry::FindByName(QStringLiteral("frmMFView"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->Visible());
+    EXPECT_EQ(view->Caption(), "NAV Watch");
 }
 
 TEST_F(MenuPagesTest, MarketMovementSendsTheRowEncoded) {
