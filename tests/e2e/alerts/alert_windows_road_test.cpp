@@ -13,10 +13,8 @@
 #include <QLocale>
 #include <QPushButton>
 
-#include <chrono>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Fixtures.h"
@@ -25,7 +23,6 @@
 #include "core/forms/VbControls.h"
 #include "core/modules/mdlMain.h"
 #include "core/notification/ClientWindow.h"
-#include "core/notification/DispatchNotify.h"
 #include "core/notification/NotifyPump.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/mdlLineReader.h"
@@ -47,6 +44,7 @@
 #include "pelk/sim/broadcast_feed.h"
 #include "pelk/sim/simulator.h"
 #include "pelk/testsupport/temp_root.h"
+#include "testsupport/HostNotifyRoad.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "widgets/grid/DataGrid.h"
@@ -223,6 +221,13 @@ TEST_F(PriceAlertsRoad, APriceAlertFiresAtEachTradeThatMeetsItAndACancelledOneNe
     const std::string token = std::to_string(equity->token);
     Watch("2-" + token);
 
+    // The dealer types the symbol up to its series and Enter takes it from the look-ahead list.
+    auto& box = Control<QLineEdit>(Window(), "edtSymbol");
+    box.setText(symbol.left(1));
+    box.setText(symbol.chopped(2));
+    int16_t enter = 13;
+    Window().edtSymbol_KeyPress(enter);
+    ASSERT_EQ(box.text(), symbol);
     Set("PRICE", symbol, "Is Greater than", text(trigger));
     // A second alert, below the trigger, is cancelled before the market gets there.
     Set("PRICE", symbol, "Is Lesser than", text(trigger - 10 * tick));
@@ -300,34 +305,11 @@ protected:
         notification::DestroyNotifyWindow();
         notification::NotifyPump::Uninstall();
     }
-    // Each NOTIFY the components sent reaches the road with its code.
-    void Pump() {
-        const auto seen = host_.Notifies();
-        for (size_t i = handled_; i < seen.size(); ++i) {
-            notification::DispatchNotify(seen[i].code, 0);
-        }
-        handled_ = seen.size();
-        QCoreApplication::processEvents();
-        notification::DispatchNotify(0, 0);
-    }
-    template <typename Pred>
-    bool Until(Pred done, int ms = 10000) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) {
-                return false;
-            }
-            Pump();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
-
     pelk::orders::testing::OrderHost host_;
     pelk::orders::testing::OrderRoad road_{host_};
     refdatatest::FakeSettings settings_;
     uitest::ScriptedPrompt prompt_;
-    size_t handled_ = 0;
+    uitest::HostNotifyRoad<pelk::orders::testing::OrderHost> notifies_{host_};
 };
 
 TEST_F(NewsWindowRoad, AQueryFillsTheWindowOverSeveralBlocksAndEndsWithKind12) {
@@ -337,7 +319,7 @@ TEST_F(NewsWindowRoad, AQueryFillsTheWindowOverSeveralBlocksAndEndsWithKind12) {
     auto& refresh = Control<QPushButton>(w, "cmdRefresh");
     w.cmdRefresh_Click();
     EXPECT_FALSE(refresh.isEnabled());
-    ASSERT_TRUE(Until([&] { return refresh.isEnabled(); }))
+    ASSERT_TRUE(notifies_.Until([&] { return refresh.isEnabled(); }))
         << w.grdnews().table().recordCount() << " rows";
     // Five a block: the day's forty items took eight requests.
     EXPECT_EQ(w.grdnews().table().recordCount(), 40);
