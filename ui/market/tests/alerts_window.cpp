@@ -3,11 +3,13 @@
 // value box's keys, the log-off reset, and a screenshot.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <cstring>
 #include <functional>
@@ -477,6 +479,44 @@ TEST_F(AlertsWindow, EachWayOfTakingTheEntry) {
     int16_t down = 40;
     w.edtSymbol_KeyDown(down);
     EXPECT_EQ(down, 0);
+}
+
+TEST_F(AlertsWindow, KeysWalkTheEntryRowAndTabTakesTheHighlightedEntry) {
+    auto& w = Window();
+    w.widget()->activateWindow();
+    QApplication::setActiveWindow(w.widget());
+    auto& box = C<QLineEdit>(w, "edtSymbol");
+    auto& product = C<forms::VbComboBox>(w, "cmbProduct");
+    const auto focused = [] {
+        return QApplication::focusWidget() != nullptr
+                   ? QApplication::focusWidget()->objectName().toStdString()
+                   : std::string("none");
+    };
+    // Any character typed in the product combo empties the symbol box; Enter goes on.
+    product.setFocus();
+    box.setText(QStringLiteral("ABC"));
+    QTest::keyClick(&product, Qt::Key_E);
+    EXPECT_TRUE(box.text().isEmpty());
+    box.setText(QStringLiteral("ABC"));
+    QTest::keyClick(&product, Qt::Key_Return);
+    EXPECT_TRUE(box.text().isEmpty());
+    EXPECT_EQ(focused(), "cmbAlert");
+    // Enter in the symbol box goes to the Factor combo with the list hidden too.
+    for (const char* next : {"edtSymbol", "cmbData", "cmbType", "edtPresetVal"}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(focused(), next);
+    }
+
+    // Typed up to its series, the symbol's list entry is highlighted; Tab takes it on the way
+    // to the Factor combo.
+    box.setFocus();
+    box.setText(equity_.left(1));
+    box.setText(equity_.chopped(2));
+    ASSERT_TRUE(C<widgets::LookAheadList>(w, "lstDisp").isVisible());
+    QTest::keyClick(&box, Qt::Key_Tab);
+    EXPECT_EQ(focused(), "cmbData");
+    EXPECT_EQ(box.text(), equity_);
+    EXPECT_FALSE(C<widgets::LookAheadList>(w, "lstDisp").isVisible());
 }
 
 TEST_F(AlertsWindow, Screenshot) {
