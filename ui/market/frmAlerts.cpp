@@ -2,8 +2,10 @@
 
 #include <QFont>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -21,6 +23,7 @@
 #include "core/session/SessionState.h"
 #include "core/vb/VbFormat.h"
 #include "depth/frmQuickWatch.h"
+#include "instruments/DetailsPicker.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "widgets/LookAheadList.h"
 #include "widgets/grid/DataGrid.h"
@@ -140,9 +143,17 @@ frmAlerts::frmAlerts() : forms::VbForm(QStringLiteral("frmAlerts")) {
     lblWSIndex_ = new QLabel(this);
     lblWSIndex_->setObjectName(QStringLiteral("lblWSIndex"));
     lblWSIndex_->hide();
+    // Never shown: its width caps the look-ahead list's first column.
+    Label1_ = new QLabel(QStringLiteral("Label1"), this);
+    Label1_->setObjectName(QStringLiteral("Label1"));
+    Label1_->setGeometry(forms::Twips::toPx(3360), forms::Twips::toPx(150),
+                         forms::Twips::toPx(3405), forms::Twips::toPx(195));
+    Label1_->hide();
     lstDisp_ = new widgets::LookAheadList(this);
     lstDisp_->setObjectName(QStringLiteral("lstDisp"));
     lstDisp_->setColumns(2);
+    lstDisp_->header()->setStretchLastSection(false);
+    lstDisp_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lstDisp_->hide();
     grdThis_ = new grid::DataGrid(this);
     grdThis_->setObjectName(QStringLiteral("grdThis"));
@@ -174,6 +185,8 @@ frmAlerts::frmAlerts() : forms::VbForm(QStringLiteral("frmAlerts")) {
     row->addWidget(cmbIndex_, 1, 3);
     cmbIndex_->hide();
     row->addWidget(cmdSetalerts_, 1, column);
+    // A wider window widens the grid, not the entry boxes.
+    row->setColumnStretch(column + 1, 1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addLayout(row);
@@ -227,15 +240,20 @@ frmAlerts::frmAlerts() : forms::VbForm(QStringLiteral("frmAlerts")) {
             Hide();
         }
     };
-    lstDisp_->events.DblClick = [this] { TakeEntry(); };
-    lstDisp_->events.KeyPress = [this](int16_t& key) {
-        if (key == 13) {
-            TakeEntry();
-            if (cmbData_->isEnabled()) {
-                cmbData_->setFocus();
-            }
-        }
-    };
+    // Tab order of the entry row; the symbol box's Tab goes on to the Factor combo.
+    setTabOrder(cmbExchange_, cmbProduct_);
+    setTabOrder(cmbProduct_, cmbAlert_);
+    setTabOrder(cmbAlert_, edtSymbol_);
+    setTabOrder(edtSymbol_, cmbData_);
+    setTabOrder(cmbData_, cmbType_);
+    setTabOrder(cmbType_, edtPresetVal_);
+    setTabOrder(edtPresetVal_, cmdSetalerts_);
+
+    onGotFocus(edtSymbol_, [this] { edtSymbol_GotFocus(); });
+    onGotFocus(cmbData_, [this] { cmbData_GotFocus(); });
+    lstDisp_->events.DblClick = [this] { lstDisp_DblClick(); };
+    lstDisp_->events.KeyPress = [this](int16_t& key) { lstDisp_KeyPress(key); };
+    lstDisp_->events.LostFocus = [this] { lstDisp_LostFocus(); };
 
     PopulateEnums();
 }
@@ -355,40 +373,126 @@ void frmAlerts::edtSymbol_Change() {
         } else {
             mdlGenericCodes::RollInTheList(edtSymbol_->text(), *lstDisp_);
         }
-        if (lstDisp_->ListCount() == 0) {
-            lstDisp_->hide();
-        } else if (lstDisp_->isVisible()) {
-            lstDisp_->ShowBelow(edtSymbol_, Edition() == 4 ? 7 : 3);
+        PlaceList();
+    });
+}
+
+void frmAlerts::PlaceList() {
+    if (lstDisp_->ListCount() == 0) {
+        lstDisp_->hide();
+        return;
+    }
+    // Placing leaves the list as shown or hidden as the search left it; the first column is
+    // no wider than Label1.
+    const bool tall = Edition() == 4;
+    instruments::PlaceList(*lstDisp_, *edtSymbol_, *this, 50, tall ? 700 : 300);
+    lstDisp_->setColumnWidth(0, std::min(lstDisp_->width(), Label1_->width()));
+    // The heights were set for a smaller face: the list always shows whole rows (three when
+    // tall, the highlighted one otherwise).
+    const int row = lstDisp_->sizeHintForRow(0) > 0 ? lstDisp_->sizeHintForRow(0)
+                                                    : lstDisp_->fontMetrics().height() + 4;
+    const int rows = (tall ? 3 : 1) * row + 2 * lstDisp_->frameWidth();
+    if (lstDisp_->height() < rows) {
+        lstDisp_->resize(lstDisp_->width(), rows);
+    }
+}
+
+void frmAlerts::edtSymbol_GotFocus() {
+    err::Guard(QStringLiteral("frmAlerts.edtSymbol_GotFocus"), [&] {
+        const QString product = cmbProduct_->Text();
+        const bool prefixed = edtSymbol_->text().left(6) == product;
+        instruments::SymbolFocus(*edtSymbol_, product);
+        if (!prefixed && edtSymbol_->text() == product + QLatin1Char('-')) {
+            // The product and its dash: the list is searched once more for the first contract.
+            edtSymbol_Change();
         }
     });
 }
 
-void frmAlerts::TakeEntry() {
-    int item = lstDisp_->SelectedItem();
-    if (item < 0 && lstDisp_->ListCount() > 0) {
-        item = 0;  // a list without a selection gives its first entry
+void frmAlerts::TakeEntry(bool takeText) {
+    if (taking_) {
+        return;  // hiding the focused list moves the focus, which would take it again
     }
-    if (item >= 0) {
+    taking_ = true;
+    int item = lstDisp_->SelectedItem();
+    if (item < 1 && lstDisp_->ListCount() > 0) {
+        item = 1;  // a list without a selection gives its first entry
+    }
+    if (item >= 1) {
         lbltxtBoard_->setText(lstDisp_->SubItemText(item));
-        edtSymbol_->setText(lstDisp_->ItemText(item).trimmed());
+        if (takeText) {
+            edtSymbol_->setText(lstDisp_->ItemText(item).trimmed());
+        }
+    }
+    lstDisp_->hide();
+    taking_ = false;
+}
+
+// Leaving the symbol box for the Factor combo with the list open takes the highlighted entry.
+void frmAlerts::cmbData_GotFocus() {
+    if (lstDisp_->isVisible()) {
+        TakeEntry();
+    }
+}
+
+void frmAlerts::TakeAndGoOn() {
+    TakeEntry();
+    if (cmbData_->isEnabled()) {
+        cmbData_->setFocus();
     }
     lstDisp_->hide();
 }
 
-void frmAlerts::edtSymbol_KeyPress(int16_t& key) {
-    if (key >= 'a' && key <= 'z') {
-        key = static_cast<int16_t>(key - 32);
-    }
-    if (key == 13) {
-        if (lstDisp_->isVisible()) {
-            TakeEntry();
+void frmAlerts::lstDisp_DblClick() {
+    err::Guard(QStringLiteral("frmAlerts.lstDisp_DblClick"), [&] {
+        if (edtSymbol_->isVisible()) {
+            TakeAndGoOn();
         }
-        cmbData_->setFocus();
-        lstDisp_->hide();
-        key = 0;
-    } else if (key == 9 && lstDisp_->isVisible()) {
-        TakeEntry();
-    }
+    });
+}
+
+void frmAlerts::lstDisp_KeyPress(int16_t& key) {
+    err::Guard(QStringLiteral("frmAlerts.lstDisp_KeyPress"), [&] {
+        if (key == 13) {
+            TakeAndGoOn();
+        }
+    });
+}
+
+// Leaving the list in any way takes its selected entry: the text only while the symbol box is
+// shown, the board code always.
+void frmAlerts::lstDisp_LostFocus() {
+    err::Guard(QStringLiteral("frmAlerts.lstDisp_LostFocus"),
+               [&] { TakeEntry(edtSymbol_->isVisible()); });
+}
+
+void frmAlerts::edtSymbol_KeyDown(int16_t& key) {
+    err::Guard(QStringLiteral("frmAlerts.edtSymbol_KeyDown"),
+               [&] { instruments::SymbolKeyDown(*lstDisp_, key); });
+}
+
+void frmAlerts::edtSymbol_KeyPress(int16_t& key) {
+    err::Guard(QStringLiteral("frmAlerts.edtSymbol_KeyPress"), [&] {
+        if (key >= 'a' && key <= 'z') {
+            key = static_cast<int16_t>(key - 32);
+        }
+        if (key == 13) {
+            if (lstDisp_->isVisible()) {
+                TakeEntry();
+            }
+            cmbData_->setFocus();
+            lstDisp_->hide();
+            key = 0;
+        } else if (key == 9) {
+            if (lstDisp_->isVisible()) {
+                TakeEntry();
+            }
+            lstDisp_->hide();
+        } else {
+            // A box holding just the product name keeps it.
+            instruments::SymbolKeyPress(*edtSymbol_, cmbProduct_->Text(), key);
+        }
+    });
 }
 
 bool frmAlerts::CheckValidation() {
@@ -721,15 +825,33 @@ void frmAlerts::KeyPress(int16_t& keyAscii) {
         edtSymbol_KeyPress(keyAscii);
     } else if (edtPresetVal_->hasFocus()) {
         edtPresetVal_KeyPress(keyAscii);
+    } else if (cmbProduct_->hasFocus()) {
+        err::Guard(QStringLiteral("frmAlerts.cmbProduct_KeyPress"), [&] {
+            if (keyAscii == 13) {
+                cmbAlert_->setFocus();
+            }
+            edtSymbol_->clear();
+        });
+    } else if (keyAscii == 13) {
+        // Enter walks the entry row.
+        const std::pair<QWidget*, QWidget*> next[] = {
+            {cmbExchange_, cmbProduct_},
+            {cmbAlert_, edtSymbol_},
+            {cmbData_, cmbType_},
+            {cmbType_, edtPresetVal_},
+        };
+        for (const auto& [from, to] : next) {
+            if (from->hasFocus()) {
+                to->setFocus();
+                break;
+            }
+        }
     }
 }
 
 void frmAlerts::KeyDown(int16_t& keyCode, int16_t /*shift*/) {
-    if (edtSymbol_->hasFocus() && keyCode == 40) {
-        if (lstDisp_->isVisible()) {
-            lstDisp_->setFocus();
-        }
-        keyCode = 0;
+    if (edtSymbol_->hasFocus()) {
+        edtSymbol_KeyDown(keyCode);
     } else if (edtPresetVal_->hasFocus()) {
         edtPresetVal_KeyDown(keyCode);
     }

@@ -42,6 +42,15 @@ public:
     void edtPresetVal_KeyPress(int16_t& key);
     void edtPresetVal_KeyDown(int16_t& key);
 
+    // The symbol box and its look-ahead list, as their events run them.
+    void edtSymbol_GotFocus();
+    void edtSymbol_KeyPress(int16_t& key);
+    void edtSymbol_KeyDown(int16_t& key);
+    void cmbData_GotFocus();
+    void lstDisp_DblClick();
+    void lstDisp_KeyPress(int16_t& key);
+    void lstDisp_LostFocus();
+
     // Escape and the close box: the boxes emptied where enabled, the window hidden.
     void HideWindow();
 
@@ -68,8 +77,12 @@ private:
     void cmbExchange_Click();
     void cmbAlert_Click();
     void edtSymbol_Change();
-    void edtSymbol_KeyPress(int16_t& key);
-    void TakeEntry();
+    // The list's selected entry (its first when none is selected) into the symbol box and its
+    // board code into lbltxtBoard; the text only when asked. The list is hidden after.
+    void TakeEntry(bool takeText = true);
+    // Taking the entry from the list, then on to the Factor combo.
+    void TakeAndGoOn();
+    void PlaceList();
     bool PriceMode() const;
     bool CheckValidation();
     // The request of the entry boxes; false when the value does not fit.
@@ -80,7 +93,7 @@ private:
     void LeaveModifyMode();
 
     forms::VbComboBox *cmbExchange_, *cmbProduct_, *cmbAlert_, *cmbIndex_, *cmbData_, *cmbType_;
-    QLabel *lblStockes_, *LBLFACTOR_, *lbltxtBoard_, *lblWSIndex_;
+    QLabel *lblStockes_, *LBLFACTOR_, *lbltxtBoard_, *lblWSIndex_, *Label1_;
     QLineEdit *edtSymbol_, *edtPresetVal_;
     QPushButton* cmdSetalerts_;
     widgets::LookAheadList* lstDisp_;
@@ -89,4 +102,5 @@ private:
     int nextRowNum_ = 1;
     int modifyingRowNum_ = -1;
     bool quiet_ = false;
+    bool taking_ = false;
 };

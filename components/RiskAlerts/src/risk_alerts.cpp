@@ -169,6 +169,12 @@ struct Session {
     bool downloaded;
 };
 
+// The client a dealer's text names: a downloaded alert carries none, and the last live alert's
+// client may be another investor's, so it names nobody.
+const char* NamedClient(const Decoders& d, Session s) {
+    return s.downloaded ? "" : d.lastClient.c_str();
+}
+
 void MTMTexts(Decoders& d, pc::ConstBytes body, Session s, std::vector<Outgoing>& out) {
     int offset = 0;
     if (!Decode(d.mtm, body, &offset, "TMTMAlert") || s.wording == Wording::None) {
@@ -176,7 +182,7 @@ void MTMTexts(Decoders& d, pc::ConstBytes body, Session s, std::vector<Outgoing>
     }
     const double loss = static_cast<double>(d.mtm.m_MTMPer) / 100.0;
     const long level = d.mtm.m_CLevel;
-    const char* client = d.lastClient.c_str();
+    const char* client = NamedClient(d, s);
     if (s.wording == Wording::Investor) {
         AddPair(out, s.downloaded,
                 Format<200>(" This is to bring to your notice that your MTM loss is at %4.2lf %%. "
@@ -215,7 +221,7 @@ void CashTexts(Decoders& d, pc::ConstBytes body, Session s, std::vector<Outgoing
             : Format<400>(
                   "For cash settlement on %ld worth Rs. %6.2lf, Investor %s is falling "
                   "short by Rs. %6.2lf",
-                  date, worth, d.lastClient.c_str(), shortfall);
+                  date, worth, NamedClient(d, s), shortfall);
     AddPair(out, s.downloaded, text, text);
 }
 
@@ -256,7 +262,7 @@ void DeliveryTexts(Decoders& d, pc::ConstBytes body, Session s, std::vector<Outg
                 : Format<200>(
                       "For stock settlement on %ld on scrip %s for %ld, Investor %s is "
                       "falling short by %ld",
-                      end, scrip, payable, d.lastClient.c_str(), shortBy);
+                      end, scrip, payable, NamedClient(d, s), shortBy);
         AddPair(texts, s.downloaded, text, text);
     }
     out.insert(out.end(), texts.begin(), texts.end());
@@ -283,7 +289,7 @@ void MarginTexts(Decoders& d, pc::ConstBytes body, Session s, std::vector<Outgoi
     const double credits = static_cast<double>(d.margin.m_CreditGiven) / 10000.0;
     const double total = static_cast<double>(d.margin.m_TotalMargin) / 10000.0;
     const double held = static_cast<double>(d.margin.m_MarginOutOfCredit) / 10000.0;
-    const char* client = d.lastClient.c_str();
+    const char* client = NamedClient(d, s);
     if (s.wording == Wording::Investor) {
         AddPair(out, s.downloaded,
                 Format<300>(" You are on Margin Call in the F&O segment. Credits given to you are "

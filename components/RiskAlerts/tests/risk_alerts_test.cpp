@@ -112,7 +112,11 @@ TEST_F(RiskAlertsTest, MtmWordingByUserLiveAndDownloaded) {
         {User::Investor, true, {kMtmInvestorBroken}, {kMtmInvestorLine}},
         {User::Investor, false, {kMtmInvestorBroken}, {}},
         {User::DealerRole1, true, {dealer + "\r\n"}, {dealer}},
-        {User::DealerRole1, false, {dealer + "\r\n"}, {}},
+        // A downloaded alert carries no client: the last live one's is not named for it.
+        {User::DealerRole1,
+         false,
+         {"Investor  has reached level 2 and MTM loss is at 12.34 %\r\n"},
+         {}},
         {User::DealerRole2, true, {}, {}},
         {User::DealerRole2, false, {}, {}},
     };
@@ -190,9 +194,9 @@ TEST_F(RiskAlertsTest, CashStockAndMarginTexts) {
                             "For cash settlement on 20240115 worth Rs. 123.00, Investor CLIENT9 "
                             "is falling short by Rs.   5.68"});
     Clear();
-    Downloaded(7, Body(margin));  // the last live client is named
+    Downloaded(7, Body(margin));  // not the last live client's
     EXPECT_EQ(Window(), std::vector<std::string>{
-                            "Investor CLIENT9 is on Margin Call in the F&O segment. Credits given "
+                            "Investor  is on Margin Call in the F&O segment. Credits given "
                             "are 100.00. Total F&O Margins are 250.00 Margins held out of credit "
                             "are   1.50"});
     EXPECT_TRUE(Display().empty());

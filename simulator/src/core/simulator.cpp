@@ -18,8 +18,6 @@ namespace pelk::sim {
 using wire::Frame;
 using wire::FrameKind;
 
-namespace {
-
 const char* ChannelName(Channel c) {
     switch (c) {
         case Channel::Persistent:
@@ -31,6 +29,8 @@ const char* ChannelName(Channel c) {
     }
     return "?";
 }
+
+namespace {
 
 std::string SessionText(const std::shared_ptr<Session>& s) {
     return s != nullptr ? std::to_string(s->number) : std::string("-");

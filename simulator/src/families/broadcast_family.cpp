@@ -213,6 +213,16 @@ void AddControls(Simulator& simulator, const std::shared_ptr<FamilySlot>& slot) 
                        ? Answer("ok")
                        : Answer("unknown instrument");
         });
+    simulator.AddControl(
+        ControlVerb::Inject, "index", "<name> <value in its unit>",
+        [feed](ControlArgs a) -> Answer {
+            const auto value = a.size() == 2 ? ParseControlInt(a[1]) : std::nullopt;
+            if (!value || *value <= 0 || *value > INT32_MAX) {
+                return std::nullopt;
+            }
+            return feed()->SendIndex(a[0], static_cast<int32_t>(*value)) ? Answer("ok")
+                                                                         : Answer("unknown index");
+        });
     simulator.AddControl(ControlVerb::Inject, "prices", "[<count>]",
                          [feed](ControlArgs a) -> Answer {
                              const auto count = Count(a, 0, 20);
@@ -339,6 +349,19 @@ bool BroadcastFeed::SendTrade(std::string_view symbol, int32_t exchange, int32_t
             return false;
         }
         block = market_.TradeBlock(*i, price, compress_, Now());
+    }
+    Send(block);
+    return true;
+}
+
+bool BroadcastFeed::SendIndex(std::string_view name, int32_t value) {
+    std::vector<uint8_t> block;
+    {
+        const std::lock_guard lock(mutex_);
+        block = market_.BenchmarkBlock(name, value, compress_, Now());
+    }
+    if (block.empty()) {
+        return false;
     }
     Send(block);
     return true;

@@ -330,6 +330,19 @@ std::vector<uint8_t> MarketFeed::TradeBlock(size_t i, int32_t price, bool compre
     return BroadcastBlock("NSTKINF", PriceBody(records), compress);
 }
 
+std::vector<uint8_t> MarketFeed::BenchmarkBlock(std::string_view name, int32_t value, bool compress,
+                                                int32_t time) {
+    for (InstrumentState& s : benchmarks_) {
+        if (s.symbol == name) {
+            s.lastPrice = std::max(s.tick, value);
+            Settle(s, time);
+            const std::vector<broadcast::TPriceRec> records{RecordOf(s)};
+            return BroadcastBlock("NSTKINF", PriceBody(records), compress);
+        }
+    }
+    return {};
+}
+
 std::vector<uint8_t> MarketFeed::NextPriceBlock(size_t count, bool compress, int32_t time) {
     std::vector<broadcast::TPriceRec> records;
     size_t size = 2;

@@ -32,6 +32,7 @@ void RegisterAllFamilies(Simulator& simulator) {
     RegisterMarketStatisticsControls(simulator);
     RegisterBoardChangeControls(simulator);
     RegisterAlertNoticeControls(simulator);
+    RegisterInstrumentationAckFamily(simulator);
     RegisterFundOrderFamily(simulator);
     RegisterMarketDataFamily(simulator);
     RegisterAccountsFamily(simulator);

@@ -13,5 +13,7 @@ void RegisterMarketStatisticsControls(Simulator& simulator);
 void RegisterBoardChangeControls(Simulator& simulator);
 // The risk alert and private news injections (alert_notices.cpp).
 void RegisterAlertNoticeControls(Simulator& simulator);
+// The acknowledgements of the instrumentation headers (instrumentation_acks.cpp).
+void RegisterInstrumentationAckFamily(Simulator& simulator);
 
 }  // namespace pelk::sim

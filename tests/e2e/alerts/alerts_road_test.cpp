@@ -1,11 +1,17 @@
 // A dealer logs on through the real bus, LoginGate, RequestGate, ReplyRouter and the link to
 // pelksim; the risk alerts and private news pelksim pushes reach the main program's topics
-// through NoticeRouter, RiskAlerts and PriceAlerts.
+// through NoticeRouter, RiskAlerts and PriceAlerts; the day's alerts come through DownLoads; the
+// server's instrumentation notice is acknowledged to pelksim.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "inst_messages.h"
 #include "logon_host.h"
+#include "pelk/platform/library.h"
 #include "pelk/records/broadcast.h"
 #include "pelk/records/link.h"
 
@@ -25,13 +31,16 @@ protected:
                   offsetof(rec::NewsRec, ClientId), offsetof(rec::NewsRec, ParticipantId)});
         host_.sim().SetPushNotifications(true);
         host_.Start();
+        BeforeLogOn();
         logon_road::LogonHost::LogOn("DEALER01", host_.password());
         ASSERT_TRUE(r.WaitFor("UILOGONP", 1));
         CallExport("ScripMaster.dll", "InitialiseScripMaster");
         ASSERT_EQ(CallExport<long>("LinkAdapter.dll", "InitialiseNotify"), 0);
         ASSERT_EQ(CallExport("NoticeRouter.dll", "InitialiseNoticeRouter"), 0);
-        ASSERT_EQ(CallExport("RiskAlerts.dll", "InitialiseRiskAlerts"), 0);
         ASSERT_EQ(CallExport("PriceAlerts.dll", "InitialiseAlerts"), 0);
+    }
+    virtual void BeforeLogOn() {
+        ASSERT_EQ(CallExport("RiskAlerts.dll", "InitialiseRiskAlerts"), 0);
     }
     static std::vector<std::string> Texts(const char* topic) {
         std::vector<std::string> out;
@@ -76,6 +85,73 @@ TEST_F(AlertsRoad, InjectedRiskAlertsAndPrivateNewsReachTheMainProgram) {
     EXPECT_EQ(news.texts.at(1), "Margin rates for the next settlement are");
 
     EXPECT_EQ(host_.sim().Command("inject riskalert 9 INV0042").rfind("error: usage", 0), 0u);
+}
+
+// The day's alerts come with the start-of-day download, so DownLoads and RiskAlerts are ready
+// before the log-on starts it.
+class DownloadedAlertsRoad : public AlertsRoad {
+protected:
+    void BeforeLogOn() override {
+        Recorder::Instance().Record("ALTDWNLD");
+        Recorder::Instance().Record("DWLDEND");
+        CallExport("DownLoads.dll", "InitialiseDownLoads");
+        AlertsRoad::BeforeLogOn();
+    }
+};
+
+TEST_F(DownloadedAlertsRoad, TheDaysAlertsReachTheMessageWindowOnly) {
+    Recorder& r = Recorder::Instance();
+    // A live alert for one investor first: the downloaded ones, which carry no client, must not
+    // name that investor.
+    ASSERT_EQ(host_.sim().Command("inject riskalert 1 INV0042 3 1550"), "ok");
+    ASSERT_TRUE(r.WaitFor("UIALERTDWN", 1));
+    // The main program tells LoginGate the masters are read, which lets the download go on.
+    r.Publish("FILEUPADTED", "FileUpdated", 12);
+    // Two of each of the nine kinds, the second round of bytes no body reads whole.
+    ASSERT_TRUE(r.WaitFor("ALTDWNLD", 18, std::chrono::seconds(20)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The dealer of role 1 reads the dealer's wording; no live client has been named yet.
+    EXPECT_EQ(AlertLines("Investor  has reached level 2 and MTM loss is at 62.50 %\r\n"), 1u);
+    size_t cash = 0;
+    for (const std::string& t : Texts("UIORDADDRSP")) {
+        cash += t.rfind("For cash settlement on ", 0) == 0 &&
+                        t.find(
+                            " worth Rs. 2500000.00, Investor  is falling short by Rs. "
+                            "125000.00") != std::string::npos
+                    ? 1
+                    : 0;
+    }
+    EXPECT_EQ(cash, 1u);
+    EXPECT_EQ(AlertLines("Investor INV0042"), 1u);  // the live one only
+    // A downloaded alert is not shown on the alert display.
+    EXPECT_EQ(r.Count("UIALERTDWN"), 1u);
+}
+
+TEST_F(AlertsRoad, TheServersInstrumentationNoticeIsAcknowledged) {
+    const uint32_t lib = platform::LoadLibrary("Instrumentation.dll");
+    ASSERT_NE(lib, 0u);
+    platform::BindProc<int32_t()>(lib, "InitialiseInstrumentation")();
+    auto* read = platform::BindProc<int32_t(char*, int32_t*)>(lib, "ProcessInstMsg");
+    ASSERT_NE(read, nullptr);
+
+    instrumentation::TInstheader nt;
+    pelk::common::SetText(nt.m_InstrType, "NT");
+    nt.m_MsgDataLength = 16;
+    nt.m_CurrentSeqNo = 7;
+    std::vector<uint8_t> notice(instrumentation::kMaxHeaderSize);
+    notice.resize(static_cast<size_t>(nt.Pack(notice)));
+    int32_t length = static_cast<int32_t>(notice.size());
+    EXPECT_EQ(read(reinterpret_cast<char*>(notice.data()), &length), 1);
+
+    // The acknowledgement goes out on the dealer's own link.
+    ASSERT_TRUE(host_.sim().WaitRequests("NOTACK", 1, 5000));
+    EXPECT_EQ(host_.sim().Command("state dump notack"), "NOTACK DEALER01 persistent\nok");
+
+    // A header that does not read is not acknowledged.
+    length = 10;
+    read(reinterpret_cast<char*>(notice.data()), &length);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(host_.sim().RequestCount("NOTACK"), 1u);
 }
 
 }  // namespace

@@ -3,17 +3,22 @@
 // value box's keys, the log-off reset, and a screenshot.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "Fixtures.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
 #include "core/forms/VbControls.h"
 #include "core/modules/mdlMain.h"
 #include "core/session/SessionState.h"
@@ -24,6 +29,7 @@
 #include "pelk/testsupport/temp_root.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
+#include "widgets/LookAheadList.h"
 #include "widgets/grid/DataGrid.h"
 
 namespace {
@@ -309,6 +315,210 @@ TEST_F(AlertsWindow, LogOffEmptiesTheGridAndLogOnResetsTheCombos) {
     EXPECT_TRUE(C<QLineEdit>(w, "edtPresetVal").text().isEmpty());
 }
 
+TEST_F(AlertsWindow, EnteringTheSymbolBoxWithAProduct) {
+    auto& w = Window();
+    auto& box = C<QLineEdit>(w, "edtSymbol");
+    auto& list = C<widgets::LookAheadList>(w, "lstDisp");
+    struct Case {
+        const char* product;
+        const char* before;
+        const char* after;
+        bool listShown;
+        const char* selected;  // the box's selected text
+    };
+    const Case cases[] = {
+        // A derivative product is typed in with its dash; the list opens on its first contract.
+        {"FUTIDX", "", "FUTIDX-", true, ""},
+        {"OPTSTK", "ABC", "OPTSTK-", true, ""},
+        // A box that already begins with the product keeps its text, the caret at the end.
+        {"FUTIDX", "FUTIDX-XYZ", "FUTIDX-XYZ", false, ""},
+        // Any other product selects the whole text.
+        {"EQUITY", "ABC", "ABC", false, "ABC"},
+    };
+    for (const Case& c : cases) {
+        C<forms::VbComboBox>(w, "cmbProduct").setText(QString::fromLatin1(c.product));
+        box.setText(QString::fromLatin1(c.before));
+        list.hide();
+        w.edtSymbol_GotFocus();
+        EXPECT_EQ(box.text(), c.after) << c.product << " " << c.before;
+        EXPECT_EQ(box.selectedText(), c.selected) << c.product << " " << c.before;
+        EXPECT_EQ(list.isVisible(), c.listShown) << c.product << " " << c.before;
+        if (c.listShown) {
+            ASSERT_GE(list.SelectedItem(), 1);
+            EXPECT_TRUE(list.ItemText(list.SelectedItem()).startsWith(QLatin1String(c.after)));
+        }
+    }
+    box.clear();
+    EXPECT_FALSE(list.isVisible());
+}
+
+TEST_F(AlertsWindow, ABoxHoldingTheProductNameKeepsIt) {
+    auto& w = Window();
+    auto& box = C<QLineEdit>(w, "edtSymbol");
+    C<forms::VbComboBox>(w, "cmbProduct").setText(QStringLiteral("FUTIDX"));
+    struct Case {
+        const char* text;
+        int16_t key;
+        int16_t passed;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"FUTIDX", 8, 0, "FUTIDX"},           {"FUTIDX", ' ', 0, "FUTIDX"},
+        {"FUTIDX ", '.', 0, "FUTIDX"},        {"FUTIDX", 'n', 'N', "FUTIDX"},
+        {"FUTIDX-NI", 8, 8, "FUTIDX-NI"},     {"FUTIDX-NI", '.', '.', "FUTIDX-NI"},
+        {"futidx-ni", 'f', 'F', "futidx-ni"},
+    };
+    for (const Case& c : cases) {
+        box.setText(QString::fromLatin1(c.text));
+        int16_t key = c.key;
+        w.edtSymbol_KeyPress(key);
+        EXPECT_EQ(key, c.passed) << c.text << " " << c.key;
+        EXPECT_EQ(box.text(), c.after) << c.text << " " << c.key;
+    }
+    // A wholly selected product name takes no typed letter.
+    box.setText(QStringLiteral("FUTIDX"));
+    box.selectAll();
+    int16_t key = 'X';
+    w.edtSymbol_KeyPress(key);
+    EXPECT_EQ(key, 0);
+}
+
+TEST_F(AlertsWindow, TheListIsPlacedUnderTheBoxAndItsColumnCut) {
+    for (const int edition : {1, 4}) {
+        forms::FormRegistry::DestroyAll();
+        session::Session().Edition = edition;
+        auto& w = Window();
+        auto& box = C<QLineEdit>(w, "edtSymbol");
+        auto& list = C<widgets::LookAheadList>(w, "lstDisp");
+        box.setText(equity_.left(1));
+        ASSERT_TRUE(list.isVisible());
+        ASSERT_GE(list.ListCount(), 3);
+        EXPECT_EQ(list.width(), box.width());
+        // Edition 4's list is the taller one, and each shows at least one whole row.
+        EXPECT_GE(list.height(), forms::Twips::toPx(edition == 4 ? 700 : 300));
+        EXPECT_GE(list.height(), list.sizeHintForRow(0) * (edition == 4 ? 3 : 1));
+        EXPECT_EQ(list.x(), box.mapTo(w.widget(), QPoint(0, 0)).x());
+        EXPECT_LE(list.columnWidth(0), C<QLabel>(w, "Label1").width());
+        EXPECT_FALSE(C<QLabel>(w, "Label1").isVisible());
+        // No entry begins with the text: the list hides, and shows again when one does.
+        box.setText(equity_.left(1) + QStringLiteral("#"));
+        EXPECT_FALSE(list.isVisible());
+        box.setText(equity_);
+        EXPECT_TRUE(list.isVisible());
+    }
+}
+
+TEST_F(AlertsWindow, EachWayOfTakingTheEntry) {
+    auto& w = Window();
+    auto& box = C<QLineEdit>(w, "edtSymbol");
+    auto& list = C<widgets::LookAheadList>(w, "lstDisp");
+    auto& board = C<QLabel>(w, "lbltxtBoard");
+    // A list of the second Rix market: the board code in the second column, nothing selected.
+    const auto fill = [&] {
+        list.Clear();
+        list.AddItem(QStringLiteral(" ALPHA (NR) "), QStringLiteral("NR"));
+        list.AddItem(QStringLiteral("BETA (SP)"), QStringLiteral("SP"));
+        list.show();
+    };
+    struct Case {
+        const char* how;
+        std::function<void()> act;
+        int select;  // 0: none
+        const char* text;
+        const char* board;
+    };
+    const Case cases[] = {
+        // Without a selection the first entry is taken, never an empty one.
+        {"list loses the focus", [&] { w.lstDisp_LostFocus(); }, 0, "ALPHA (NR)", "NR"},
+        {"Factor combo gets the focus", [&] { w.cmbData_GotFocus(); }, 2, "BETA (SP)", "SP"},
+        {"Enter in the list",
+         [&] {
+             int16_t key = 13;
+             w.lstDisp_KeyPress(key);
+         },
+         2, "BETA (SP)", "SP"},
+        {"double click", [&] { w.lstDisp_DblClick(); }, 1, "ALPHA (NR)", "NR"},
+        {"Enter in the box",
+         [&] {
+             int16_t key = 13;
+             w.edtSymbol_KeyPress(key);
+             EXPECT_EQ(key, 0);
+         },
+         2, "BETA (SP)", "SP"},
+        {"Tab in the box",
+         [&] {
+             int16_t key = 9;
+             w.edtSymbol_KeyPress(key);
+         },
+         1, "ALPHA (NR)", "NR"},
+    };
+    for (const Case& c : cases) {
+        box.setText(QStringLiteral("X"));
+        board.setText(QStringLiteral("--"));
+        fill();
+        list.Select(c.select);
+        c.act();
+        EXPECT_EQ(box.text(), c.text) << c.how;
+        EXPECT_EQ(board.text(), c.board) << c.how;
+        EXPECT_FALSE(list.isVisible()) << c.how;
+    }
+
+    // The Factor combo taking the focus with the list hidden changes nothing.
+    box.setText(QStringLiteral("X"));
+    list.hide();
+    w.cmbData_GotFocus();
+    EXPECT_EQ(box.text(), "X");
+    // In INDEX mode the hidden symbol box keeps its text; the board code is still taken.
+    C<forms::VbComboBox>(w, "cmbAlert").setText(QStringLiteral("INDEX"));
+    fill();
+    list.Select(2);
+    w.lstDisp_LostFocus();
+    EXPECT_EQ(box.text(), "X");
+    EXPECT_EQ(board.text(), "SP");
+    // Down arrow is dropped with the list hidden.
+    int16_t down = 40;
+    w.edtSymbol_KeyDown(down);
+    EXPECT_EQ(down, 0);
+}
+
+TEST_F(AlertsWindow, KeysWalkTheEntryRowAndTabTakesTheHighlightedEntry) {
+    auto& w = Window();
+    w.widget()->activateWindow();
+    QApplication::setActiveWindow(w.widget());
+    auto& box = C<QLineEdit>(w, "edtSymbol");
+    auto& product = C<forms::VbComboBox>(w, "cmbProduct");
+    const auto focused = [] {
+        return QApplication::focusWidget() != nullptr
+                   ? QApplication::focusWidget()->objectName().toStdString()
+                   : std::string("none");
+    };
+    // Any character typed in the product combo empties the symbol box; Enter goes on.
+    product.setFocus();
+    box.setText(QStringLiteral("ABC"));
+    QTest::keyClick(&product, Qt::Key_E);
+    EXPECT_TRUE(box.text().isEmpty());
+    box.setText(QStringLiteral("ABC"));
+    QTest::keyClick(&product, Qt::Key_Return);
+    EXPECT_TRUE(box.text().isEmpty());
+    EXPECT_EQ(focused(), "cmbAlert");
+    // Enter in the symbol box goes to the Factor combo with the list hidden too.
+    for (const char* next : {"edtSymbol", "cmbData", "cmbType", "edtPresetVal"}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(focused(), next);
+    }
+
+    // Typed up to its series, the symbol's list entry is highlighted; Tab takes it on the way
+    // to the Factor combo.
+    box.setFocus();
+    box.setText(equity_.left(1));
+    box.setText(equity_.chopped(2));
+    ASSERT_TRUE(C<widgets::LookAheadList>(w, "lstDisp").isVisible());
+    QTest::keyClick(&box, Qt::Key_Tab);
+    EXPECT_EQ(focused(), "cmbData");
+    EXPECT_EQ(box.text(), equity_);
+    EXPECT_FALSE(C<widgets::LookAheadList>(w, "lstDisp").isVisible());
+}
+
 TEST_F(AlertsWindow, Screenshot) {
     Set("PRICE", equity_, "LTP", "Is Greater than", "1,250.50");
     Set("PRICE", equity_, "BuyPrice", "Is Lesser than", "1180");
@@ -316,8 +526,11 @@ TEST_F(AlertsWindow, Screenshot) {
     Set("INDEX", "SENSEX", "", "Is Lesser than", "71000.25");
     auto& w = Window();
     C<forms::VbComboBox>(w, "cmbAlert").setText(QStringLiteral("PRICE"));
-    C<QLineEdit>(w, "edtSymbol").setText(equity_);
     w.widget()->resize(1100, 260);
+    QCoreApplication::processEvents();
+    // The look-ahead list open under the symbol box on the entry being typed.
+    C<QLineEdit>(w, "edtSymbol").setText(equity_.left(1));
+    C<QLineEdit>(w, "edtSymbol").setText(equity_.left(3));
     w.widget()->grab().save(QDir::current().absoluteFilePath("frmAlerts.png"));
     EXPECT_EQ(w.grid().table().recordCount(), 4);
 }

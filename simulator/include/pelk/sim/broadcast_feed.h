@@ -99,7 +99,7 @@ struct InstrumentState {
     int32_t lastQuantity = 0;
     int32_t lastTime = 0;  // hhmmss
     int32_t netChange = 0;
-    int32_t changeScale = 1;  // indices: net change units per value unit
+    int32_t changeScale = 1;   // indices: net change units per value unit
     int32_t netChangePct = 0;  // in 1/100 percent
     int32_t openPrice = 0;
     int32_t highPrice = 0;
@@ -147,6 +147,9 @@ public:
     broadcast::TPriceRec Record(size_t i) const;
     // Instrument i trades one lot at the price: one price block, "NSTKINF".
     std::vector<uint8_t> TradeBlock(size_t i, int32_t price, bool compress, int32_t time);
+    // A named broadcast index at a value in its unit ("inject index"); empty for an unknown name.
+    std::vector<uint8_t> BenchmarkBlock(std::string_view name, int32_t value, bool compress,
+                                        int32_t time);
     // The named broadcast indices, apart from the instruments above, moved by MoveBenchmarks
     // only.
     size_t benchmarkCount() const { return benchmarks_.size(); }
@@ -292,6 +295,8 @@ public:
     std::vector<uint8_t> SendPrices(size_t count);
     // One instrument trading at a given price ("inject trade"); false for an unknown one.
     bool SendTrade(std::string_view symbol, int32_t exchange, int32_t price);
+    // A named index at a value in its unit; false for an unknown name.
+    bool SendIndex(std::string_view name, int32_t value);
     std::vector<uint8_t> SendMarketNews(std::string_view participant, int32_t priority,
                                         std::string_view subject, std::string_view text,
                                         std::string_view exchange = "NSE");

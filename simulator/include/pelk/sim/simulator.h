@@ -69,6 +69,8 @@ std::filesystem::path ControlTokenFile(const std::filesystem::path& root);
 
 // Where a request came from and how answers go back.
 enum class Channel { Persistent, NonPersistent, Stream };
+// "persistent", "nonpersistent" or "stream", for logs and dumps.
+const char* ChannelName(Channel channel);
 
 struct Session {
     int number = 0;       // for logs
