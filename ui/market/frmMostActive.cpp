@@ -343,9 +343,11 @@ void frmMostActive::cmdrefresh_Click() {
         const rec::TopTenRequestRec request = FillTopTenRequest();
         cmdRefresh->setEnabled(false);
         setCloseButtonEnabled(false);
-        notification::MarkQueryPending(notification::kMarketStatistics);
-        const int32_t sent = positions::SendRecord("UITOPTENQ", &request, sizeof request);
         cmdPrint->setEnabled(false);
+        notification::MarkQueryPending(notification::kMarketStatistics);
+        // The send can wait for the link with the event loop running, so the rows and the end
+        // may be handled before it returns: nothing after it may undo what they set.
+        const int32_t sent = positions::SendRecord("UITOPTENQ", &request, sizeof request);
         if (positions::NobodyAnswers(sent)) {
             // Nothing will end this query: the window is given back at once.
             messagecentre::RespLogMessages(

@@ -317,8 +317,9 @@ TEST_F(NewsWindowRoad, AQueryFillsTheWindowOverSeveralBlocksAndEndsWithKind12) {
     w.ensureLoaded();
     w.Show();
     auto& refresh = Control<QPushButton>(w, "cmdRefresh");
+    // Under load the whole answer can be handled while the send waits for the link, so the
+    // window may already be given back when the click returns.
     w.cmdRefresh_Click();
-    EXPECT_FALSE(refresh.isEnabled());
     ASSERT_TRUE(notifies_.Until([&] { return refresh.isEnabled(); }))
         << w.grdnews().table().recordCount() << " rows";
     // Five a block: the day's forty items took eight requests.

@@ -32,6 +32,7 @@
 #include "pelk/orders/testing/order_host.h"
 #include "pelk/orders/testing/order_road.h"
 #include "pelk/platform/registry.h"
+#include "pelk/testsupport/private_registry.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 
@@ -247,6 +248,8 @@ TEST_F(DetailsRoad, ContractDetailsShowTheServersAnswerForAnOption) {
 }
 
 TEST_F(DetailsRoad, AnInstrumentTheServerDoesNotKnowLeavesTheBoxesEmpty) {
+    // The short timeout stays in this process: the tests beside it share the registry.
+    const pelk::testing::PrivateRegistry privateRegistry;
     platform::WriteRegistryText(platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\Kvo",
                                 "QueryTimeoutSec", "1");
     const gen::MasterFileNames files = gen::MasterNames(pelk::orders::testing::kSessionDate);
@@ -292,8 +295,6 @@ TEST_F(DetailsRoad, AnInstrumentTheServerDoesNotKnowLeavesTheBoxesEmpty) {
     EXPECT_TRUE(contract.Box("edtLot")->text().isEmpty());
     EXPECT_TRUE(contract.cmdRefresh().isEnabled());
     EXPECT_TRUE(prompt_.messageTexts().isEmpty()) << prompt_.messageTexts().join("|").toStdString();
-    platform::WriteRegistryText(platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\Kvo",
-                                "QueryTimeoutSec", "60");
 }
 
 }  // namespace

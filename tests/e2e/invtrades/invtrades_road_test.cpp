@@ -33,6 +33,7 @@
 #include "pelk/orders/testing/order_road.h"
 #include "pelk/platform/registry.h"
 #include "pelk/sim/book_queries.h"
+#include "pelk/testsupport/private_registry.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 
@@ -196,6 +197,8 @@ TEST_F(InvestorBooksRoad, ARefusedOrFailedQueryEndsWithAnEmptyBookAndTheButtonsB
 }
 
 TEST_F(InvestorBooksRoad, AQueryThatIsNeverAnsweredGivesTheWindowBackAfterItsTimeout) {
+    // The short timeout stays in this process: the tests beside it share the registry.
+    const pelk::testing::PrivateRegistry privateRegistry;
     platform::WriteRegistryText(platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\Kvo",
                                 "QueryTimeoutSec", "1");
     ASSERT_EQ(road_.sim().Command("set drop TRDQRYRQ on"), "ok");
@@ -207,8 +210,6 @@ TEST_F(InvestorBooksRoad, AQueryThatIsNeverAnsweredGivesTheWindowBackAfterItsTim
     EXPECT_EQ(notification::PendingQuery(notification::kInvestorTradeBook), 0);
     EXPECT_EQ(Rows(split.grdThis()) + Rows(split.grdThis1()), 0);
     ASSERT_EQ(road_.sim().Command("set drop TRDQRYRQ off"), "ok");
-    platform::WriteRegistryText(platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\Kvo",
-                                "QueryTimeoutSec", "60");
 }
 
 TEST_F(InvestorBooksRoad, ServerTradeBookOpensTheViewThatSplitBookNames) {

@@ -95,8 +95,9 @@ TEST_F(MarketStatsRoad, TopTenOverTwoBlocksEndsTheQuery) {
     w.Show();
     w.cmbExchange->setText(QStringLiteral("NSE CM"));
     w.cmbTopTen->setText(QStringLiteral("GAINERS"));
+    // Under load the whole answer can be handled while the send waits for the link, so the
+    // window may already be given back when the click returns.
     w.cmdrefresh_Click();
-    EXPECT_FALSE(w.cmdRefresh->isEnabled());
     ASSERT_TRUE(Until([&] { return w.cmdRefresh->isEnabled(); }));
     EXPECT_TRUE(road_.sim().WaitRequests("TOPTENRQ", 2, 5000));
     EXPECT_EQ(road_.sim().RequestCount("TOPTENRQ"), 2u);

@@ -15,6 +15,7 @@
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/registry.h"
+#include "pelk/testsupport/private_registry.h"
 #include "pelk/testsupport/recording_msgbox.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
@@ -113,6 +114,8 @@ TEST_F(MenuCommandsRoad, MastersDownloadHidesItsWaitWindowOnTheAnswer) {
 }
 
 TEST_F(MenuCommandsRoad, MastersDownloadWithoutAnAnswerIsReleasedAfterTheTimeout) {
+    // The short timeout stays in this process: the tests beside it share the registry.
+    const pelk::testing::PrivateRegistry privateRegistry;
     platform::WriteRegistryText(platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\Kvo",
                                 "QueryTimeoutSec", "1");
     ASSERT_EQ(host_.sim().Command("set drop SYSINFOQ"), "ok");
@@ -124,8 +127,6 @@ TEST_F(MenuCommandsRoad, MastersDownloadWithoutAnAnswerIsReleasedAfterTheTimeout
     EXPECT_FALSE(mdlMainGenericCode::State().MenuSysInfoRequested);
     EXPECT_FALSE(forms::FormRegistry::FindByName(QStringLiteral("frmLoading"))->Visible());
     EXPECT_TRUE(prompt_.messageTexts().isEmpty());
-    platform::WriteRegistryText(platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\Kvo",
-                                "QueryTimeoutSec", "60");
 }
 
 // Last: the link adapter stops for good once the quit is announced.

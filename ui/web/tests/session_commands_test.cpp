@@ -10,6 +10,7 @@
 #include "core/notification/MessageSink.h"
 #include "funds/KeyFilters.h"
 #include "pelk/platform/registry.h"
+#include "pelk/testsupport/private_registry.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "web/SessionCommands.h"
 #include "web/frmLoading.h"
@@ -129,6 +130,8 @@ TEST_F(SessionCommandsTest, MastersDownloadWaitsForTheAnswerOrTheTimeout) {
         {true, true, "Master file Down error"},
         {false, false, nullptr},
     };
+    // The short timeout stays in this process: the tests beside it share the registry.
+    const pelk::testing::PrivateRegistry privateRegistry;
     platform::WriteRegistryText(platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\Kvo",
                                 "QueryTimeoutSec", "1");
     for (const Case& c : cases) {
