@@ -124,9 +124,11 @@ void RunMenuCommand(const QString& command, const QString& kind) {
     }
 }
 
+// Shown where the quick order entry always sits: just above the message centre.
 void ShowQuickOrderEntry() {
     if (forms::FormBase* entry = M::Window(QStringLiteral("frmQOrderEntry"))) {
         entry->Show();
+        M::PlaceQuickOrderEntry(false);
     }
 }
 
@@ -248,7 +250,10 @@ void LoadDepthLine(const QStringList& f, bool& limitNotice) {
         }
         return;
     }
-    LoadMD(f[4], f[5], f[6]);
+    // A caption that ends without its instrument (a name the master does not know) leaves the
+    // symbol of the first tab.
+    QString firstTab = f[7].section(u'|', 0, 0);
+    LoadMD(f[4], f[5], f[6], firstTab.replace(QStringLiteral("&&"), QStringLiteral("&")));
     for (frmStkQt* depth : DepthWindows()) {
         if (f[4].contains(u'-') && depth->DepthName() == f[5]) {
             RestoreTabs(*depth, f);
@@ -355,7 +360,8 @@ QString ShowCommand(const QString& kind) {
     return LoadCommand(kind);
 }
 
-void LoadMD(const QString& caption, const QString& instrumentKey, const QString& theme) {
+void LoadMD(const QString& caption, const QString& instrumentKey, const QString& theme,
+            const QString& fallbackSymbol) {
     err::Guard(QStringLiteral("mdlGenericCodes.LoadMD()-") + caption + QStringLiteral(" - ") +
                    instrumentKey,
                [&] {
@@ -366,6 +372,9 @@ void LoadMD(const QString& caption, const QString& instrumentKey, const QString&
                            QStringLiteral(" - ") + instrumentKey +
                            QStringLiteral(": the caption names no instrument"));
                        return;
+                   }
+                   if (symbol.isEmpty()) {
+                       symbol = fallbackSymbol;
                    }
                    OpenWSMktDepth(caption, symbol, exchange, QString(), instrumentKey, theme);
                });
@@ -388,7 +397,7 @@ void OpenWSMktDepth(const QString& caption, const QString& symbol, const QString
                                               ? shown.mid(open + 1, slash - open - 1).trimmed()
                                               : QString();
             const QString shownSymbol = shown.mid(shown.lastIndexOf(u'-') + 1).trimmed();
-            if (shown == caption ||
+            if (shown.trimmed() == caption.trimmed() ||
                 (shownExchange == exchange.trimmed() && shownSymbol == symbolText.trimmed())) {
                 depth->Show();
                 depth->raiseStep();
@@ -492,14 +501,14 @@ void fnShowWSForms(int n) {
             if (kind == QLatin1String("frmStkQt")) {
                 const QString theme = GetWorkSpaceTheme(QString::number(n), f[5]);
                 for (frmStkQt* depth : DepthWindows()) {
-                    if (depth->Caption() == f[4] && depth->DepthName() == f[5]) {
+                    if (depth->Caption().trimmed() == f[4] && depth->DepthName() == f[5]) {
                         depth->setCurrThemeName(theme);
                         depth->Show();
                     }
                 }
             } else if (kind == QLatin1String("frmMW")) {
                 for (forms::FormBase* watch : WatchWindows()) {
-                    if (watch->Caption() == f[4]) {
+                    if (watch->Caption().trimmed() == f[4]) {
                         watch->Show();
                         if (QWidget* box = watch->container()) {
                             box->lower();
@@ -582,7 +591,7 @@ void fnSetFormPosition(int n) {
             const bool onScreen = screen.contains(top, left);
             if (kind == QLatin1String("frmStkQt")) {
                 for (frmStkQt* depth : DepthWindows()) {
-                    if (onScreen && depth->Caption() == f[4]) {
+                    if (onScreen && depth->Caption().trimmed() == f[4]) {
                         MoveTo(*depth, top, left);
                     }
                 }

@@ -29,8 +29,10 @@ void RestoreFormPosition(forms::FormBase& window);
 bool& PlacementFound();
 
 // A depth window for a saved caption ("Market Depth - [NSE/EQUITY] - ABC"), instrument key
-// and theme; an open window of that instrument is shown instead.
-void LoadMD(const QString& caption, const QString& instrumentKey, const QString& theme);
+// and theme; an open window of that instrument is shown instead. A caption without a symbol
+// takes the fallback symbol.
+void LoadMD(const QString& caption, const QString& instrumentKey, const QString& theme,
+            const QString& fallbackSymbol = {});
 void OpenWSMktDepth(const QString& caption, const QString& symbol, const QString& exchange,
                     const QString& series, const QString& instrumentKey, const QString& theme);
 // The back-office or research page of a saved browser caption.

@@ -10,6 +10,7 @@
 
 #include <stdlib.h>
 
+#include "core/files/IniFile.h"
 #include "core/forms/FormRegistry.h"
 #include "core/messagecentre/frmMessageWindow.h"
 #include "core/notification/ClientWindow.h"
@@ -118,10 +119,11 @@ protected:
         }
         return nullptr;
     }
-    static frmStkQt* Depth() { return frmStkQt::FindByDepthName(QStringLiteral("1-22")); }
+    frmStkQt* Depth() const { return frmStkQt::FindByDepthName(depthKey_); }
 
     logon_road::LogonHost host_;
     uitest::ScriptedPrompt prompt_;
+    QString depthKey_;
 };
 
 TEST_F(WorkSpaceRoad, AWorkspaceComesBackAfterLogOnAndTheButtonsSwitch) {
@@ -134,10 +136,16 @@ TEST_F(WorkSpaceRoad, AWorkspaceComesBackAfterLogOnAndTheButtonsSwitch) {
     watch->Move(watch->Left(), 1500, 8000, 3000);
     const Place watchAt{watch->Top(), watch->Left()};
 
-    QString board = QStringLiteral("NR");
-    frmStkQt* depth =
-        frmStkQt::GETSYMBOLCODE(QStringLiteral("ABC"), QStringLiteral("1-22"), 0,
-                                QStringLiteral("NSE"), QString(), QStringLiteral("EQUITY"), board);
+    // The depth of the default watch's first instrument ("symbol/exchange").
+    const files::IniFile lists(session::ConfigFilePath(QStringLiteral("MW.INI")));
+    const QString list = lists.sections().filter(QStringLiteral("(DEFAULT)")).value(0);
+    depthKey_ = lists.read(list, QStringLiteral("USymbol1"));
+    const QStringList first = lists.read(list, QStringLiteral("S1")).split(u'/');
+    ASSERT_FALSE(depthKey_.isEmpty());
+    ASSERT_EQ(first.size(), 2);
+    QString board;
+    frmStkQt* depth = frmStkQt::GETSYMBOLCODE(first[0], depthKey_, 0, first[1], QString(),
+                                              QStringLiteral("EQUITY"), board);
     ASSERT_NE(depth, nullptr);
     depth->GenerateTab(QStringLiteral("XYZ"), QStringLiteral("NR"));
     depth->GenerateTab(QStringLiteral("PQR"), QStringLiteral("NR"));
@@ -152,11 +160,11 @@ TEST_F(WorkSpaceRoad, AWorkspaceComesBackAfterLogOnAndTheButtonsSwitch) {
     }
     ASSERT_NE(book, nullptr);
     const QString bookName = book->name();
-    book->Move(900, 1200);
+    book->Move(1200, 900);
     main.Click(QStringLiteral("mniCashStatement"));
     forms::FormBase* statement = Visible(QStringLiteral("frmCashStatement"));
     ASSERT_NE(statement, nullptr);
-    statement->Move(3000, 450);
+    statement->Move(450, 3000);
     ASSERT_NE(Visible(QStringLiteral("frmMessageWindow")), nullptr);
 
     LogOff();
