@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTabBar>
 
 #include <stdlib.h>
@@ -168,6 +169,12 @@ TEST_F(WorkSpaceRoad, AWorkspaceComesBackAfterLogOnAndTheButtonsSwitch) {
     ASSERT_NE(Visible(QStringLiteral("frmMessageWindow")), nullptr);
 
     LogOff();
+    // Another workspace lists the bulk board watch: its menu item stays off after the log-on.
+    {
+        QFile other(workspace::WorkSpaceFilePath(3));
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        other.write("3, frmMwBoardTemplate, 0, 0,Bulk Watch,,\r\n");
+    }
     const auto saved = workspace::ReadWorkSpaceLines(1);
     ASSERT_TRUE(saved.has_value());
     EXPECT_GE(saved->size(), 5) << saved->join("\n").toStdString();
@@ -194,6 +201,8 @@ TEST_F(WorkSpaceRoad, AWorkspaceComesBackAfterLogOnAndTheButtonsSwitch) {
     EXPECT_EQ(statementBack->Left(), 450);
     EXPECT_NE(Visible(QStringLiteral("frmMessageWindow")), nullptr);
     EXPECT_TRUE(main.Action(QStringLiteral("miMsgCenter"))->isChecked());
+    EXPECT_FALSE(main.Action(QStringLiteral("mniBulkWatch"))->isEnabled());
+    EXPECT_TRUE(main.Action(QStringLiteral("mniAuctionWatch"))->isEnabled());
     uitest::ProcessEventsFor(300);
 #ifdef PELK_SHOT_DIR
     QDir().mkpath(QStringLiteral(PELK_SHOT_DIR));

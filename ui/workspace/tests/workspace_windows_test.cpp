@@ -293,3 +293,34 @@ TEST(DockedArrangement, FreeAreaAndWatchFit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BrowserPages, ReopenedByTheirSavedCaption) {
+    namespace P = mdlMainGenericCode::Procedures;
+    QStringList opened;
+    for (const char* page : {"fnmniReports", "fnmniInvDeaTrack", "fnmniMarginAlerts"}) {
+        P::Register(QStringLiteral("mdlMainGenericCode.") + page,
+                    std::function<void()>([&opened, page] { opened << page; }));
+    }
+    struct Case {
+        const char* caption;
+        const char* page;  // null: nothing opens
+    } cases[] = {{"REPORTS", "fnmniReports"},
+                 {"Reports page", nullptr},
+                 {"MTM Alerts", "fnmniMarginAlerts"},
+                 {"Investor Assigned to  Dealer Tracking", "fnmniInvDeaTrack"},
+                 {"Investor Assigned to Dealer Tracking", nullptr},
+                 // The extra margin windows come back only while they are still loaded.
+                 {"Cash Payables", nullptr}};
+    for (const Case& c : cases) {
+        opened.clear();
+        workspace::LoadBrowser(c.caption);
+        EXPECT_EQ(opened, c.page != nullptr ? QStringList{c.page} : QStringList{}) << c.caption;
+    }
+    for (const char* page : {"fnmniReports", "fnmniInvDeaTrack", "fnmniMarginAlerts"}) {
+        P::Unregister(QStringLiteral("mdlMainGenericCode.") + page);
+    }
+}
+
+}  // namespace
