@@ -109,6 +109,24 @@ TEST_F(WorkSpaceWindows, LoadingOpensEachWindowThroughItsCommand) {
     EXPECT_EQ(frmStkQt::DepthWindowCount(), 1);
 }
 
+TEST_F(WorkSpaceWindows, ADamagedFileStillOpensWhatCanBeRead) {
+    QByteArray bytes("\x00\xff\x01garbage,,,\r\n", 15);
+    bytes += "2, frmMW, 1e308, -1e308,My Watch :: Banks :: [Night] - 1 of 30,,nan,99999999999,\r\n";
+    bytes += "2, frmStkQt, 0, 0,no dash here,K9, Night,NOBAR, , \r\n";
+    bytes += "2\r\n,,,,,,,,,,\r\n";
+    QFile f(workspace::WorkSpaceFilePath(2));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    workspace::fnLoadWorkSpace(2);
+    workspace::fnSetFormPosition(2);
+    workspace::fnShowWSForms(2);
+    EXPECT_EQ(frmMW::OpenWatchNames().size(), 1);
+    // The depth caption names no instrument: nothing opens for it.
+    EXPECT_EQ(frmStkQt::DepthWindowCount(), 0);
+    EXPECT_TRUE(prompt.calls().empty());
+}
+
 TEST_F(WorkSpaceWindows, MissingFilesAndTheDepthLimit) {
     workspace::fnLoadWorkSpace(4);
     EXPECT_EQ(session::WorkSpace().CurrentWorkSpace, 4);
