@@ -21,6 +21,33 @@ using mdlMainGenericCode::Procedures::Call;
 constexpr int32_t kWorkspaceBlue = style::RGB(49, 106, 197);
 constexpr int32_t kWorkspaceGreen = style::RGB(128, 255, 128);
 
+frmMainRix* Main() {
+    return dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
+}
+
+// What the log-on completion asks of the workspace buttons: the current one marked, and all
+// five enabled once the log-on is complete.
+[[maybe_unused]] const bool kRegistered = [] {
+    namespace P = mdlMainGenericCode::Procedures;
+    P::Register(QStringLiteral("frmMainRix.MarkWorkSpaceButton"), [](const QVariantList& a) {
+        frmMainRix* main = Main();
+        const int n = a.value(0).toInt();
+        if (main != nullptr && n >= 1 && n <= 5) {
+            main->fnHighlightWSButton(main->cmdWS(n));
+        }
+        return QVariant();
+    });
+    P::Register(QStringLiteral("mdlMainGenericCode.EnableWorkSpaceButtons"),
+                std::function<void()>([] {
+                    if (frmMainRix* main = Main()) {
+                        for (int n = 1; n <= 5; ++n) {
+                            main->cmdWS(n)->setEnabled(true);
+                        }
+                    }
+                }));
+    return true;
+}();
+
 }  // namespace
 
 void frmMainRix::CallResponse() {

@@ -13,6 +13,8 @@
 #include <functional>
 #include <optional>
 
+#include "core/session/SessionState.h"
+
 namespace forms {
 class FormBase;
 }
@@ -21,7 +23,7 @@ class QAction;
 namespace mdlMainGenericCode {
 
 // The values of the session the main window keeps.
-struct MainState {
+struct MainValues {
     // 0 normal; 111 close without asking; 200, 201 (version check) and -1 (no server): the
     // start-up stopped.
     int32_t StartupResult = 0;
@@ -30,9 +32,6 @@ struct MainState {
     // On while the program quits: the windows' unloads skip their prompts and saving.
     bool Closing = false;
     bool WatchSaveOnClose = false;
-    bool WorkSpaceLoaded[5] = {};
-    int32_t CurrentWorkSpace = 1;
-    bool WorkSpaceBusy = false;
     bool LoggedOff = true;
     bool RepeatLogon = false;
     bool IndexStripFocused = false;
@@ -70,6 +69,19 @@ struct MainState {
     bool AdminFunctionsEnabled = false;
     // The local order books bring their first grid up to date when they next become active.
     bool RefreshBookOnActivate = false;
+};
+// The same with the workspace values, which the session keeps (session::WorkSpace()), under the
+// names the main window's code uses. Assigning copies the main window's own values only.
+struct MainState : MainValues {
+    MainState() = default;
+    MainState(const MainState&) = default;
+    MainState& operator=(const MainState& other) {
+        MainValues::operator=(other);
+        return *this;
+    }
+    bool (&WorkSpaceLoaded)[5] = session::WorkSpace().WorkSpaceLoaded;
+    int32_t& CurrentWorkSpace = session::WorkSpace().CurrentWorkSpace;
+    bool& WorkSpaceBusy = session::WorkSpace().WorkSpaceSwitching;
 };
 MainState& State();
 
@@ -259,4 +271,8 @@ bool IsFormOpenByCaption(const QString& caption);
 void ClearTextBoxes(forms::FormBase& window, const QString& prefix);
 // The caption and board label of each board (0 auction, 1 bulk, 2 foreign, 3 odd lot).
 QString BoardCaption(int16_t board);
+// The board watch window of a board, null when its slot holds none.
+forms::FormBase* BoardWindow(int16_t board);
+// The board of a board watch caption (exactly as written), -1 for any other.
+int16_t BoardOfCaption(const QString& caption);
 }  // namespace xBoarder

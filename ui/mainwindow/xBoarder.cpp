@@ -41,6 +41,23 @@ QString BoardCaption(int16_t board) {
     return board >= 0 && board < 4 ? QString::fromLatin1(kBoards[board].caption) : QString();
 }
 
+forms::FormBase* BoardWindow(int16_t board) {
+    if (board < 0 || board > 3) {
+        return nullptr;
+    }
+    const int32_t id = Slots()[static_cast<size_t>(board)];
+    return id != 0 ? forms::FormRegistry::FromWindowId(id) : nullptr;
+}
+
+int16_t BoardOfCaption(const QString& caption) {
+    for (int16_t b = 0; b < 4; ++b) {
+        if (caption == QLatin1String(kBoards[b].caption)) {
+            return b;
+        }
+    }
+    return -1;
+}
+
 bool IsFormOpenByCaption(const QString& caption) {
     const QString wanted = caption.toLower();
     for (forms::FormBase* form : forms::FormRegistry::LoadedForms()) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/err/Guard.h"
+#include "core/modules/GenericCodesWindows.h"
 #include "core/modules/LateBound.h"
 #include "pelk/platform/paths.h"
 
@@ -708,8 +709,8 @@ void AppendStructLog(const QString& folder, const QString& text, qint64 bound) {
     if (folder.isEmpty()) {
         return;
     }
-    const QString local = QString::fromStdString(
-        platform::MapPath((folder + QStringLiteral("StructData.log")).toStdString()).string());
+    const QString file = folder + QStringLiteral("StructData.log");
+    const QString local = QString::fromStdString(platform::MapPath(file.toStdString()).string());
     if (local.isEmpty()) {
         return;
     }
@@ -717,14 +718,7 @@ void AppendStructLog(const QString& folder, const QString& text, qint64 bound) {
         QFile::remove(local + QStringLiteral(".001"));
         QFile::rename(local, local + QStringLiteral(".001"));
     }
-    QFile out(local);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        return;
-    }
-    const QString line =
-        QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss:zzz")) +
-        QStringLiteral(" # ") + text + QStringLiteral("\r\n");
-    out.write(line.toUtf8());
+    mdlGenericCodes::LogMessage(text, file);
 }
 
 }  // namespace board

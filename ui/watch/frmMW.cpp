@@ -62,7 +62,6 @@ struct Registry {
     int16_t next = 0;
     int16_t current = -1;
     int16_t focused = -1;
-    int32_t openCount = 0;
     int32_t loadedCount = 0;
     bool suspended = false;
     bool menuRefresh = false;  // the next left click refreshes the main window's items
@@ -296,7 +295,7 @@ int16_t frmMW::FocusedWatch() {
 }
 
 int32_t frmMW::OpenWatchCount() {
-    return R().openCount;
+    return mdlMainGenericCode::State().OpenWatchCount;
 }
 
 QStringList frmMW::OpenWatchNames() {
@@ -321,6 +320,7 @@ void frmMW::ResetForTests() {
         }
     }
     R() = Registry{};
+    mdlMainGenericCode::State().OpenWatchCount = 0;
     SyncSessionHandles();
 }
 
@@ -381,7 +381,8 @@ bool frmMW::CheckMaximumWatches(const QString& listName, const QString& theme) {
             }
         }
         if (count >= maximum) {
-            r.openCount = std::min(r.openCount, maximum);
+            mdlMainGenericCode::State().OpenWatchCount =
+                std::min(mdlMainGenericCode::State().OpenWatchCount, maximum);
             prompt::MsgBox(QStringLiteral("Maximum watches Opened. Please Close anyone and try "
                                           "again."),
                            prompt::vbInformation, kTitle);
@@ -391,7 +392,7 @@ bool frmMW::CheckMaximumWatches(const QString& listName, const QString& theme) {
             }
             return;
         }
-        if (r.openCount >= maximum) {
+        if (mdlMainGenericCode::State().OpenWatchCount >= maximum) {
             prompt::MsgBox(QStringLiteral("Maximum watches Opened. Please Close anyone and try "
                                           "again."),
                            prompt::vbExclamation, kTitle);
@@ -400,8 +401,8 @@ bool frmMW::CheckMaximumWatches(const QString& listName, const QString& theme) {
         const int number = r.next;
         Build(listName, theme, number);
         ++r.next;
-        if (r.openCount < maximum) {
-            ++r.openCount;
+        if (mdlMainGenericCode::State().OpenWatchCount < maximum) {
+            ++mdlMainGenericCode::State().OpenWatchCount;
         }
         opened = true;
     });
@@ -619,6 +620,7 @@ void frmMW::Load() {
         ++R().loadedCount;
         EnableWatchMenus(true);
         place();
+        placeFromWorkSpace();
         frmMainRix* main = MainWindow();
         if (main != nullptr) {
             if (QAction* logOn = main->Action(QStringLiteral("mniLogOn"))) {
@@ -676,6 +678,31 @@ void frmMW::place() {
     }
     Move(10, static_cast<int>(top), static_cast<int>(area->width() * tw),
          static_cast<int>(std::max(height, 0.0)));
+}
+
+// A workspace being loaded hands the watch its saved place: it moves right and down and
+// shrinks to it, never the other way; with the main window minimised it takes the saved size
+// at the left edge below the ticker.
+void frmMW::placeFromWorkSpace() {
+    const session::WindowPlacement& p = session::PendingWatchPlacement();
+    frmMainRix* main = MainWindow();
+    int left = Left();
+    int top = Top();
+    int width = Width();
+    int height = Height();
+    if (main != nullptr && main->isMinimized()) {
+        left = static_cast<int>(forms::Twips::perPixel());
+        forms::FormBase* ticker = forms::FormRegistry::FindByName(QStringLiteral("frmTicker"));
+        top = ticker != nullptr ? ticker->Height() : 0;
+        width = p.Width > 0 ? p.Width : width;
+        height = p.Height > 0 ? p.Height : height;
+    } else {
+        left = p.Left > 0 && p.Left > left ? p.Left : left;
+        top = p.Top > 0 && p.Top > top ? p.Top : top;
+        width = p.Width > 0 && p.Width < width ? p.Width : width;
+        height = p.Height > 0 && p.Height < height ? p.Height : height;
+    }
+    Move(left, top, width, height);
 }
 
 void frmMW::Activate() {
@@ -842,7 +869,8 @@ void frmMW::Unload(bool& /*cancel*/) {
         if (number_ >= 0 && number_ < static_cast<int>(r.openNames.size())) {
             r.openNames[static_cast<size_t>(number_)].clear();
         }
-        r.openCount = std::max(0, r.openCount - 1);
+        mdlMainGenericCode::State().OpenWatchCount =
+            std::max(0, mdlMainGenericCode::State().OpenWatchCount - 1);
         if (mdlMainGenericCode::State().Closing) {
             return;
         }

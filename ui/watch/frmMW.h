@@ -164,6 +164,7 @@ private:
     void OpenIPODepth();
     void OpenNBDepth();
     void place();
+    void placeFromWorkSpace();
     bool subGridsIdle() const;
     void saveList();
     void saveUnder(const QString& name);

@@ -17,6 +17,10 @@
 
 namespace forms {
 
+namespace {
+constexpr const char* kPlacedBeforeShow = "pelkPlacedBeforeShow";
+}  // namespace
+
 // Sees the key and focus events of the form and of every widget inside it, ahead of the
 // widgets themselves, and runs the form's and the controls' toolkit events in toolkit order.
 class FormRouter : public QObject {
@@ -267,6 +271,11 @@ void FormBase::Move(int leftTwips, int topTwips, int widthTwips, int heightTwips
     const int width = widthTwips < 0 ? window->width() : Twips::toPx(widthTwips);
     const int height = heightTwips < 0 ? window->height() : Twips::toPx(heightTwips);
     window->setGeometry(Twips::toPx(leftTwips), Twips::toPx(topTwips), width, height);
+    // An MDI child moved before it was first shown gets its frame there, not where the MDI
+    // area would put a new window.
+    if (mdiChild_ && !subWindow_) {
+        self_->setProperty(kPlacedBeforeShow, true);
+    }
 }
 
 void FormBase::setCloseButtonEnabled(bool enabled) {
@@ -333,6 +342,10 @@ void FormBase::prepareShow() {
     subWindow_->setObjectName(name_ + QStringLiteral("_frame"));
     subWindow_->setWindowTitle(self_->windowTitle());
     subWindow_->resize(subWindow_->sizeHint().expandedTo(size));
+    if (self_->property(kPlacedBeforeShow).toBool()) {
+        subWindow_->setGeometry(self_->x(), self_->y(), size.width(), size.height());
+        self_->setProperty(kPlacedBeforeShow, QVariant());
+    }
     QObject::connect(subWindow_, &QMdiSubWindow::windowStateChanged, subWindow_,
                      [this](Qt::WindowStates before, Qt::WindowStates now) {
                          if (now.testFlag(Qt::WindowActive) && !before.testFlag(Qt::WindowActive)) {

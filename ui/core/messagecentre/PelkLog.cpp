@@ -112,6 +112,8 @@ void CompleteLogon() {
                 QStringLiteral("mdlMainGenericCode.OpenDefaultMW"));
         }
         const QVariant workspace = mdlMainGenericCode::State().CurrentWorkSpace;
+        mdlMainGenericCode::Procedures::Call(QStringLiteral("frmMainRix.MarkWorkSpaceButton"),
+                                             {workspace});
         mdlMainGenericCode::Procedures::Call(QStringLiteral("mdlGenericCodes.fnLoadWorkSpace"),
                                              {workspace});
         mdlMainGenericCode::Procedures::Call(QStringLiteral("mdlGenericCodes.fnSetFormPosition"),
@@ -133,6 +135,13 @@ void CompleteLogon() {
     mdlMainGenericCode::Procedures::Call(
         QStringLiteral("mdlMainGenericCode.EnableMenusAfterLogon"));
     mdlMain::EnableMainMenus();
+    // The watches saved in the other workspaces count against the maximum before they open.
+    mdlMainGenericCode::Procedures::Call(
+        QStringLiteral("mdlGenericCodes.CheckWorkSpaceWatchState"));
+    const std::optional<QVariant> counted =
+        mdlMainGenericCode::Procedures::Call(QStringLiteral("mdlGenericCodes.CheckWSMWCount"),
+                                             {mdlMainGenericCode::State().CurrentWorkSpace});
+    mdlMainGenericCode::State().OpenWatchCount -= counted ? counted->toInt() : 0;
     Line(QStringLiteral("   ") + expiry);
     Line(QStringLiteral("   Last Logon Time ") + modStrings::DispDate(s.Greeting.LastLogonDate) +
          QStringLiteral(": ") + modStrings::DispTime(QString::number(s.Greeting.LastLogonTime)));

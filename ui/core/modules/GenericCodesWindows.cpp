@@ -1,9 +1,13 @@
 #include "core/modules/GenericCodesWindows.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPalette>
 
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -16,6 +20,8 @@
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbString.h"
+#include "pelk/platform/log.h"
+#include "pelk/platform/paths.h"
 #include "widgets/LookAheadList.h"
 #include "widgets/StatusPanels.h"
 #include "widgets/grid/DataGrid.h"
@@ -157,15 +163,54 @@ int16_t GetCurrentDepthNo(int32_t hwnd) {
     return number;
 }
 
-bool CheckWorkSpaceWatchState() {
+bool AnyWorkSpaceSaved() {
     bool saved = false;
-    err::Guard(QStringLiteral("mdlGenericCodes.CheckWorkSpaceWatchState"), [&] {
+    err::Guard(QStringLiteral("mdlGenericCodes.AnyWorkSpaceSaved"), [&] {
         for (int n = 1; n <= 5 && !saved; ++n) {
             saved = QFileInfo::exists(
                 session::ConfigFilePath(QStringLiteral("TworkSpace%1.txt").arg(n)));
         }
     });
     return saved;
+}
+
+bool LogMessage(const QString& text, const QString& file) {
+    const QString given =
+        file.isEmpty() ? QStringLiteral("C:\\Corvane\\Pelk\\Main\\DebugData.log") : file;
+    const std::filesystem::path local = platform::MapPath(given.toStdString());
+    QFile out(QString::fromStdString(local.string()));
+    if (local.empty() || !out.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        platform::LogLine(platform::LogLevel::Warn,
+                          "mdlGenericCodes.LogMessage::" + given.toStdString() +
+                              ": the file cannot be opened; the line is not written");
+        return false;
+    }
+    const QString line =
+        QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss:zzz")) +
+        QStringLiteral(" # ") + text + QStringLiteral("\r\n");
+    return out.write(line.toUtf8()) >= 0;
+}
+
+void RemoveMinMaxBoxes(QWidget& window, bool maximise) {
+    QWidget& frame = window.parentWidget() != nullptr &&
+                             qobject_cast<QMdiSubWindow*>(window.parentWidget()) != nullptr
+                         ? *window.parentWidget()
+                         : window;
+    Qt::WindowFlags flags = frame.windowFlags() & ~Qt::WindowMinimizeButtonHint;
+    if (maximise) {
+        flags &= ~Qt::WindowMaximizeButtonHint;
+    }
+    if (flags != frame.windowFlags()) {
+        const bool shown = frame.isVisible();
+        frame.setWindowFlags(flags);
+        if (shown) {
+            frame.show();
+        }
+    }
+}
+
+bool IsPrinterAvailable() {
+    return prompt::Prompt().printerAvailable();
 }
 
 void DrawStatusBarPanel(widgets::StatusPanels& bar, int32_t panel, const QString& text,

@@ -40,10 +40,16 @@ bool IsFormLoaded(const forms::FormBase& form);
 // The number of the depth window with that handle; 0 when none has it.
 int16_t GetCurrentDepthNo(int32_t hwnd);
 // Whether any of the workspace files 1 to 5 exists in the configuration folder.
-bool CheckWorkSpaceWatchState();
-inline bool AnyWorkSpaceSaved() {
-    return CheckWorkSpaceWatchState();
-}
+bool AnyWorkSpaceSaved();
+
+// Appends "dd/MM/yyyy HH:mm:ss:zzz # <text>" and a line end to the file (a path as the
+// settings give it), opened and closed for this one line; an empty file is DebugData.log in
+// the program's folder. False when the line could not be written (one log line then).
+bool LogMessage(const QString& text, const QString& file = {});
+// Takes the minimise box (and with `maximise` the maximise box too) off a window.
+void RemoveMinMaxBoxes(QWidget& window, bool maximise);
+// Whether a printer is installed (the prompt service's test).
+bool IsPrinterAvailable();
 
 // Writes the text into status-bar panel n (from 1) in its own colours (0x00BBGGRR numbers),
 // alignment (0 left, 1 right, 2 centre) and weight (bold true makes it bold; false leaves the

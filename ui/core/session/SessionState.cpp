@@ -10,6 +10,17 @@
 #include "pelk/platform/paths.h"
 
 namespace session {
+
+WorkSpaceState& WorkSpace() {
+    static WorkSpaceState state;
+    return state;
+}
+
+WindowPlacement& PendingWatchPlacement() {
+    static WindowPlacement placement;
+    return placement;
+}
+
 namespace {
 
 // crypt_data is large; one per use, wiped afterwards.

@@ -104,6 +104,26 @@ struct NotificationFlags {
 };
 
 NotificationFlags& Flags();
+
+// The workspaces of the session: the current one (1 to 5; the main window's load makes it 1),
+// which of the five have had their windows created since the log-on, and whether a switch
+// between them runs.
+struct WorkSpaceState {
+    int32_t CurrentWorkSpace = 1;
+    bool WorkSpaceLoaded[5] = {};
+    bool WorkSpaceSwitching = false;
+};
+WorkSpaceState& WorkSpace();
+
+// A window place in twips that a workspace hands to a window about to open; 0 = not given.
+struct WindowPlacement {
+    int32_t Left = 0;
+    int32_t Top = 0;
+    int32_t Width = 0;
+    int32_t Height = 0;
+};
+// The place of the next market watch to open, set from a workspace line just before it opens.
+WindowPlacement& PendingWatchPlacement();
 // Other names of the same values.
 inline bool& IsInvestorSession() {
     return Session().InvestorLogin;

@@ -399,11 +399,11 @@ TEST(WindowChecks, LoadedFormsDepthNumbersAndSavedWorkspaces) {
     const QString cfg = QString::fromStdString(
         platform::MapPath(session::Session().ConfigFolder.toStdString()).string());
     QDir().mkpath(cfg);
-    EXPECT_FALSE(mdlGenericCodes::CheckWorkSpaceWatchState());
+    EXPECT_FALSE(mdlGenericCodes::AnyWorkSpaceSaved());
     QFile(cfg + "/TworkSpace6.txt").open(QIODevice::WriteOnly);
     EXPECT_FALSE(mdlGenericCodes::AnyWorkSpaceSaved());
     QFile(cfg + "/TworkSpace5.txt").open(QIODevice::WriteOnly);
-    EXPECT_TRUE(mdlGenericCodes::CheckWorkSpaceWatchState());
+    EXPECT_TRUE(mdlGenericCodes::AnyWorkSpaceSaved());
 }
 
 TEST(SplitBookPrinting, BothGridsRowsGoToThePrintGrid) {

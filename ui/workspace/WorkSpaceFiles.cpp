@@ -1,0 +1,347 @@
+#include "workspace/WorkSpaceFiles.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabBar>
+
+#include <cmath>
+#include <string_view>
+
+#include "core/err/Guard.h"
+#include "core/forms/FormRegistry.h"
+#include "core/session/SessionState.h"
+#include "core/vb/VbNumber.h"
+#include "core/vb/modStrings.h"
+#include "depth/frmStkQt.h"
+#include "mainwindow/frmMainRix.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "pelk/platform/files.h"
+
+namespace workspace {
+namespace {
+
+// A workspace file holds a few dozen lines; anything far larger is not one of ours.
+constexpr qint64 kMaxFileBytes = 1 << 20;
+
+constexpr const char* kSaveList[] = {"frmMW",
+                                     "frmStkQt",
+                                     "frmMostActive",
+                                     "frmBoardStatistics",
+                                     "frmMktNews",
+                                     "frmPriceGraph",
+                                     "frmGraph",
+                                     "frmSecurityInfo",
+                                     "frmAlerts",
+                                     "frmCashStatement",
+                                     "frmStockStatement",
+                                     "frmMarginStatement",
+                                     "frmEQOrdBook",
+                                     "frmEQOrdBook_Split",
+                                     "frmInvestorOrdBook",
+                                     "frmInvestorOrdBook_Split",
+                                     "frmEQTradeBook",
+                                     "frmEQTradeBook_Split",
+                                     "frmInvestorTradeBook",
+                                     "frmInvestorTradeBook_Split",
+                                     "frmMessageWindow",
+                                     "frmQOrderEntry",
+                                     "frmEQTradePos",
+                                     "frmEqOrderPosition",
+                                     "FrmInvestorDetail",
+                                     "frmIndex",
+                                     "frmInvestorBrowser",
+                                     "frmConversionLookup",
+                                     "frmCircuitSym",
+                                     "frmStockTransfer",
+                                     "frmCashTransfer",
+                                     "frmInvestorNetworth",
+                                     "frmPayinPayout",
+                                     "frmEquityMargins",
+                                     "frmShowLog",
+                                     "frmShortCutHelp",
+                                     "frmQuickWatch",
+                                     "frmMwBoardTemplate",
+                                     "frmTraderLmit"};
+
+constexpr const char* kBoardCaptions[] = {"Auction Watch", "Bulk Watch", "Foreign Watch",
+                                          "Oddlot Watch"};
+constexpr const char* kBoardItems[] = {"mniAuctionWatch", "mniBulkWatch", "mniForeignWatch",
+                                       "mniOddLotWatch"};
+
+QString Number(int value) {
+    return QString::number(value);
+}
+
+bool WriteLatin1(const QString& path, const QString& text) {
+    const QByteArray bytes = text.toLatin1();
+    return platform::WriteFileAtomic(
+        path.toStdString(), std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+}
+
+QString LabelText(const forms::FormBase& form, const char* name) {
+    const auto* label = form.widget()->findChild<QLabel*>(QLatin1String(name));
+    return label != nullptr ? label->text() : QString();
+}
+
+QString BoxText(const forms::FormBase& form, const char* name) {
+    const auto* box = form.widget()->findChild<QLineEdit*>(QLatin1String(name));
+    return box != nullptr ? box->text() : QString();
+}
+
+QString DepthFields(const frmStkQt& depth) {
+    QString text = EscapeField(depth.DepthName().trimmed()) + QStringLiteral(", ") +
+                   EscapeField(depth.CurrThemeName().trimmed()) + QLatin1Char(',');
+    const QTabBar& tabs = depth.tabStkQt();
+    for (int i = 0; i < tabs.count(); ++i) {
+        text += EscapeField(tabs.tabText(i)) + QLatin1Char('|') +
+                EscapeField(tabs.tabData(i).toString()) + QLatin1Char(',');
+    }
+    return text + QStringLiteral(" , ");
+}
+
+}  // namespace
+
+void Log(const QString& text) {
+    mdlMainGenericCode::Log(text);
+}
+
+QString WorkSpaceFilePath(int n) {
+    return session::ConfigFilePath(QStringLiteral("TworkSpace%1.txt").arg(n));
+}
+
+QString LastWorkSpaceFilePath() {
+    return session::ConfigFilePath(QStringLiteral("WS.txt"));
+}
+
+QStringList SplitWorkSpaceLine(const QString& line) {
+    return modStrings::SplitString(line, u",", u"\\", true);
+}
+
+double FieldNumber(const QStringList& fields, int index) {
+    return index < fields.size() ? vb::Val(fields[index]) : 0.0;
+}
+
+int LineWorkSpace(const QStringList& fields) {
+    const double value = FieldNumber(fields, 0);
+    return std::isfinite(value) && std::abs(value) < 1e9 ? static_cast<int>(value) : 0;
+}
+
+std::optional<QStringList> ReadWorkSpaceLines(int n) {
+    QFile file(WorkSpaceFilePath(n));
+    if (!file.exists() || !file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    QByteArray bytes = file.read(kMaxFileBytes);
+    if (!file.atEnd()) {
+        Log(QStringLiteral("Workspace file %1 is larger than %2 bytes; only its start is read")
+                .arg(file.fileName())
+                .arg(kMaxFileBytes));
+        const qsizetype lastBreak = bytes.lastIndexOf('\n');
+        bytes.truncate(lastBreak >= 0 ? lastBreak + 1 : 0);
+    }
+    QStringList lines = QString::fromLatin1(bytes).split(u'\n');
+    if (!lines.isEmpty() && lines.last().isEmpty()) {
+        lines.removeLast();
+    }
+    for (QString& line : lines) {
+        if (line.endsWith(u'\r')) {
+            line.chop(1);
+        }
+    }
+    return lines;
+}
+
+QString EscapeField(const QString& value) {
+    QString text = value;
+    text.replace(u'\r', u' ').replace(u'\n', u' ');
+    text.replace(QStringLiteral(","), QStringLiteral("\\,"));
+    // The reader would take "\," for an escaped comma; the blank is trimmed away on reading.
+    if (text.endsWith(u'\\')) {
+        text += u' ';
+    }
+    return text;
+}
+
+bool InSaveList(const QString& formName) {
+    for (const char* name : kSaveList) {
+        if (formName.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QString WorkSpaceLine(int n, const forms::FormBase& form) {
+    const QString kind = form.name().trimmed();
+    if (!InSaveList(kind)) {
+        return {};
+    }
+    QString line = Number(n) + QStringLiteral(", ") + kind + QStringLiteral(", ") +
+                   Number(form.Top()) + QStringLiteral(", ") + Number(form.Left()) +
+                   QLatin1Char(',') + EscapeField(form.Caption().trimmed()) + QLatin1Char(',');
+    if (kind == QLatin1String("frmMW") || kind == QLatin1String("frmMessageWindow")) {
+        line += QLatin1Char(',') + Number(form.Width()) + QLatin1Char(',') + Number(form.Height()) +
+                QLatin1Char(',');
+    } else if (kind == QLatin1String("frmStkQt")) {
+        if (const auto* depth = dynamic_cast<const frmStkQt*>(&form)) {
+            line += DepthFields(*depth);
+        } else {
+            line += QLatin1Char(',');
+        }
+    } else if (kind == QLatin1String("frmSecurityInfo")) {
+        line += EscapeField(BoxText(form, "edtSymbol").trimmed()) + QLatin1Char(',') +
+                EscapeField(LabelText(form, "lbltxtBoard")) + QLatin1Char(',');
+    } else {
+        line += QLatin1Char(',');
+    }
+    return line;
+}
+
+bool fnSaveWorkSpace(int n) {
+    bool saved = false;
+    err::Guard(QStringLiteral("frmGenericCodes.fnSaveWorkSpace"), [&] {
+        QString text;
+        for (const forms::FormBase* form : forms::FormRegistry::LoadedForms()) {
+            if (form->Visible()) {
+                const QString line = WorkSpaceLine(n, *form);
+                if (!line.isEmpty()) {
+                    text += line + QStringLiteral("\r\n");
+                }
+            }
+        }
+        saved = WriteLatin1(WorkSpaceFilePath(n), text);
+        if (!saved) {
+            Log(QStringLiteral("Workspace %1 could not be written to %2")
+                    .arg(n)
+                    .arg(WorkSpaceFilePath(n)));
+        }
+    });
+    return saved;
+}
+
+void fngetLastWorkSpace() {
+    err::Guard(QStringLiteral("mdlGenericCodes.fngetLastWorkSpace"), [] {
+        int32_t& current = session::WorkSpace().CurrentWorkSpace;
+        QFile file(LastWorkSpaceFilePath());
+        if (!file.exists() || !file.open(QIODevice::ReadOnly)) {
+            current = 1;
+            return;
+        }
+        const QStringList lines = QString::fromLatin1(file.read(kMaxFileBytes)).split(u'\n');
+        for (const QString& raw : lines) {
+            const QString line = raw.trimmed();
+            if (line.isEmpty()) {
+                continue;
+            }
+            bool ok = false;
+            const int value = line.toInt(&ok);
+            if (!ok || value < 1 || value > 5) {
+                Log(QStringLiteral("WS.txt holds \"%1\", which is no workspace number; it is "
+                                   "passed over")
+                        .arg(line.left(40)));
+                continue;
+            }
+            current = value;
+        }
+    });
+}
+
+void fnSetLastWorkSpace() {
+    err::Guard(QStringLiteral("mdlGenericCodes.fnSetLastWorkSpace"), [] {
+        const QString path = LastWorkSpaceFilePath();
+        const int current = session::WorkSpace().CurrentWorkSpace;
+        if (current < 1 || current > 5) {
+            QFile::remove(path);
+            return;
+        }
+        fnSaveWorkSpace(current);
+        if (!WriteLatin1(path, Number(current) + QStringLiteral("\r\n"))) {
+            Log(QStringLiteral("The last workspace could not be recorded in ") + path);
+        }
+    });
+}
+
+int16_t CheckWSMWCount(int n) {
+    int16_t count = 0;
+    err::Guard(QStringLiteral("mdlGenericCodes.CheckWSMWCount-%1").arg(n), [&] {
+        const std::optional<QStringList> lines = ReadWorkSpaceLines(n);
+        if (!lines) {
+            return;
+        }
+        for (const QString& line : *lines) {
+            if (line.contains(QLatin1String("frmMW"), Qt::CaseSensitive) &&
+                !line.contains(QLatin1String("frmMwBoardTemplate")) &&
+                !line.contains(QLatin1String("DEFAULT"), Qt::CaseSensitive)) {
+                ++count;
+            }
+        }
+    });
+    return count;
+}
+
+void CheckWorkSpaceWatchState() {
+    err::Guard(QStringLiteral("mdlGenericCodes.CheckWorkSpaceWatchState"), [] {
+        auto* main = dynamic_cast<frmMainRix*>(
+            forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
+        for (int n = 1; n <= 5; ++n) {
+            const std::optional<QStringList> lines = ReadWorkSpaceLines(n);
+            if (!lines) {
+                continue;
+            }
+            for (const QString& line : *lines) {
+                if (line.contains(QLatin1String("frmMW")) &&
+                    !line.contains(QLatin1String("frmMwBoardTemplate"))) {
+                    if (!line.contains(QLatin1String("DEFAULT"))) {
+                        ++mdlMainGenericCode::State().OpenWatchCount;
+                    }
+                    continue;
+                }
+                if (!line.contains(QLatin1String("frmMwBoardTemplate"))) {
+                    continue;
+                }
+                const QStringList fields = SplitWorkSpaceLine(line);
+                if (fields.size() < 5 || fields[1] != QLatin1String("frmMwBoardTemplate")) {
+                    continue;
+                }
+                const int16_t board = BoardSlot(fields[4]);
+                if (board >= 0 && main != nullptr) {
+                    if (QAction* item = main->Action(QLatin1String(kBoardItems[board]))) {
+                        item->setEnabled(false);
+                    }
+                }
+            }
+        }
+    });
+}
+
+bool CheckWorkSpaceOrdBookStatus(int n, const QString& text) {
+    bool found = false;
+    err::Guard(QStringLiteral("mdlGenericCodes.CheckWorkSpaceOrdBookStatus"), [&] {
+        const std::optional<QStringList> lines = ReadWorkSpaceLines(n);
+        if (!lines) {
+            return;
+        }
+        for (const QString& line : *lines) {
+            if (line.contains(text, Qt::CaseSensitive)) {
+                found = true;
+                return;
+            }
+        }
+    });
+    return found;
+}
+
+int16_t BoardSlot(const QString& caption) {
+    const QString trimmed = caption.trimmed();
+    for (int16_t b = 0; b < 4; ++b) {
+        if (trimmed == QLatin1String(kBoardCaptions[b])) {
+            return b;
+        }
+    }
+    return -1;
+}
+
+}  // namespace workspace

@@ -1,0 +1,63 @@
+// The workspace procedures under the names the main window, the message centre, the session
+// end and the order-entry defaults call them by.
+
+#include <QVariant>
+
+#include "entry/frmEntrySet.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "workspace/WorkSpaceFiles.h"
+#include "workspace/WorkSpaceWindows.h"
+
+namespace workspace {
+
+void RegisterWorkSpaceProcedures() {
+    namespace P = mdlMainGenericCode::Procedures;
+    using Args = QVariantList;
+    const auto number = [](const Args& a) { return a.value(0).toInt(); };
+    P::Register(QStringLiteral("mdlGenericCodes.fnSaveWorkSpace"),
+                [number](const Args& a) { return QVariant(fnSaveWorkSpace(number(a))); });
+    P::Register(QStringLiteral("mdlGenericCodes.fngetLastWorkSpace"),
+                std::function<void()>([] { fngetLastWorkSpace(); }));
+    P::Register(QStringLiteral("mdlGenericCodes.fnSetLastWorkSpace"),
+                std::function<void()>([] { fnSetLastWorkSpace(); }));
+    P::Register(QStringLiteral("mdlGenericCodes.fnLoadWorkSpace"), [number](const Args& a) {
+        fnLoadWorkSpace(number(a));
+        return QVariant();
+    });
+    P::Register(QStringLiteral("mdlGenericCodes.fnSetFormPosition"), [number](const Args& a) {
+        fnSetFormPosition(number(a));
+        return QVariant();
+    });
+    P::Register(QStringLiteral("mdlGenericCodes.fnShowWSForms"), [number](const Args& a) {
+        fnShowWSForms(number(a));
+        return QVariant();
+    });
+    P::Register(QStringLiteral("mdlGenericCodes.fnHideWSForms"),
+                std::function<void()>([] { fnHideWSForms(); }));
+    P::Register(QStringLiteral("mdlGenericCodes.CheckWSMWCount"), [number](const Args& a) {
+        return QVariant(static_cast<int>(CheckWSMWCount(number(a))));
+    });
+    P::Register(QStringLiteral("mdlGenericCodes.CheckWorkSpaceWatchState"),
+                std::function<void()>([] { CheckWorkSpaceWatchState(); }));
+    P::Register(QStringLiteral("mdlGenericCodes.CheckWorkSpaceOrdBookStatus"),
+                [number](const Args& a) {
+                    return QVariant(CheckWorkSpaceOrdBookStatus(number(a), a.value(1).toString()));
+                });
+    P::Register(QStringLiteral("mdlGenericCodes.RepositionForms"),
+                std::function<void()>([] { RepositionForms(); }));
+    P::Register(QStringLiteral("mdlGenericCodes.LoadBrowser"), [](const Args& a) {
+        LoadBrowser(a.value(0).toString());
+        return QVariant();
+    });
+    frmEntrySet::SetWorkspaceLists(
+        [](int n, const QString& window) { return CheckWorkSpaceOrdBookStatus(n, window); });
+}
+
+namespace {
+[[maybe_unused]] const bool kRegistered = [] {
+    RegisterWorkSpaceProcedures();
+    return true;
+}();
+}  // namespace
+
+}  // namespace workspace

@@ -1,0 +1,817 @@
+#include "workspace/WorkSpaceWindows.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QScreen>
+#include <QStyle>
+#include <QTabBar>
+#include <QToolBar>
+
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "core/err/Guard.h"
+#include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
+#include "core/messagecentre/CentreState.h"
+#include "core/messagecentre/frmMessageWindow.h"
+#include "core/modules/LateBound.h"
+#include "core/modules/mdlMain.h"
+#include "core/prompt/Prompt.h"
+#include "core/session/SessionState.h"
+#include "core/vb/VbNumber.h"
+#include "core/vb/modStrings.h"
+#include "depth/frmStkQt.h"
+#include "mainwindow/frmMainRix.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "watch/frmMwNavigatiion.h"
+#include "widgets/print/PrintPreview.h"
+#include "workspace/Themes.h"
+#include "workspace/WorkSpaceFiles.h"
+
+namespace workspace {
+namespace {
+
+namespace M = mdlMainGenericCode;
+
+frmMainRix* Main() {
+    return dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
+}
+
+void CheckMessageCentre(bool checked) {
+    if (frmMainRix* main = Main()) {
+        if (QAction* item = main->Action(QStringLiteral("miMsgCenter"))) {
+            item->setChecked(checked);
+        }
+    }
+}
+
+int32_t Rounded(double value) {
+    return std::isfinite(value) && std::abs(value) < 2e9 ? static_cast<int32_t>(std::lround(value))
+                                                         : 0;
+}
+
+std::vector<frmStkQt*> DepthWindows() {
+    std::vector<frmStkQt*> windows;
+    for (int slot = 0; slot < frmStkQt::kMaxWindows; ++slot) {
+        if (frmStkQt* w = frmStkQt::Window(slot)) {
+            windows.push_back(w);
+        }
+    }
+    return windows;
+}
+
+std::vector<forms::FormBase*> WatchWindows() {
+    std::vector<forms::FormBase*> windows;
+    for (forms::FormBase* form : forms::FormRegistry::LoadedForms()) {
+        if (form->name() == QLatin1String("frmMW")) {
+            windows.push_back(form);
+        }
+    }
+    return windows;
+}
+
+// The one window of a single-instance kind, when it is loaded.
+forms::FormBase* LoadedWindow(const QString& kind) {
+    forms::FormBase* form = forms::FormRegistry::FindByName(kind);
+    return form != nullptr && form->isLoaded() && !form->isUnloaded() ? form : nullptr;
+}
+
+// The fields a kind's line must have before it is acted on.
+int FieldsNeeded(const QString& kind) {
+    if (kind == QLatin1String("frmStkQt")) {
+        return 8;
+    }
+    if (kind == QLatin1String("frmSecurityInfo")) {
+        return 7;
+    }
+    return 5;
+}
+
+// Lines of the workspace, split, with short lines passed over (one log line each).
+std::vector<QStringList> LinesOf(int n, const char* reader, bool ownNumberOnly) {
+    std::vector<QStringList> result;
+    const std::optional<QStringList> lines = ReadWorkSpaceLines(n);
+    if (!lines) {
+        return result;
+    }
+    int number = 0;
+    for (const QString& line : *lines) {
+        ++number;
+        const QStringList fields = SplitWorkSpaceLine(line);
+        if (ownNumberOnly && LineWorkSpace(fields) != n) {
+            continue;
+        }
+        const QString kind = fields.value(1);
+        if (fields.size() < 2 || fields.size() < FieldsNeeded(kind)) {
+            Log(QStringLiteral("%1: line %2 of workspace %3 has too few fields and is passed over")
+                    .arg(QLatin1String(reader))
+                    .arg(number)
+                    .arg(n));
+            continue;
+        }
+        result.push_back(fields);
+    }
+    return result;
+}
+
+void RunMenuCommand(const QString& command, const QString& kind) {
+    if (!M::RunCommand(command)) {
+        Log(QStringLiteral("Workspace window %1: the command %2 is not there").arg(kind, command));
+    }
+}
+
+// Shown where the quick order entry always sits: just above the message centre.
+void ShowQuickOrderEntry() {
+    if (forms::FormBase* entry = M::Window(QStringLiteral("frmQOrderEntry"))) {
+        entry->Show();
+        M::PlaceQuickOrderEntry(false);
+    }
+}
+
+void ShowMessageCentre() {
+    forms::FormRegistry::Get<frmMessageWindow>().Show();
+    CheckMessageCentre(true);
+}
+
+const std::map<QString, QString>& CommonCommands() {
+    static const std::map<QString, QString> table = {
+        {"frmEQOrdBook", "mniOrderBook"},
+        {"frmEQOrdBook_Split", "mniOrderBook"},
+        {"frmInvestorOrdBook", "mniInvestorOrderBook"},
+        {"frmInvestorOrdBook_Split", "mniInvestorOrderBook"},
+        {"frmEQTradeBook", "mniEQTradeBook"},
+        {"frmEQTradeBook_Split", "mniEQTradeBook"},
+        {"frmInvestorTradeBook", "mniInvestorTradeBook"},
+        {"frmInvestorTradeBook_Split", "mniInvestorTradeBook"},
+        {"frmEQTradePos", "mniTradePos"},
+        {"frmMarginStatement", "mniMarginStatement"},
+        {"frmCashStatement", "mniCashStatement"},
+        {"frmStockStatement", "mniStockStatement"},
+        {"frmMostActive", "mniMarketStatistics"},
+        {"frmMktNews", "mnuMarket"},
+        {"frmPriceGraph", "mniPriceGraph"},
+        {"frmGraph", "mniIndexGraph"},
+        {"frmAlerts", "miAlertSetting"},
+        {"frmIndex", "mniIndex"},
+        {"frmShowLog", "miPelk"},
+        {"frmEqOrderPosition", "mniEqPosition"},
+        {"frmShortCutHelp", "mniShortcut"},
+        {"frmConversionLookup", "mniCTOD"},
+        {"frmCircuitSym", "mniCircuitFilter"},
+        {"frmStockTransfer", "mniStockTransfer"},
+        {"frmCashTransfer", "mniCashTransfer"},
+        {"frmInvestorNetworth", "mniInvNetWorth"},
+        {"frmPayinPayout", "mniPayInPayOut"},
+        {"frmEquityMargins", "mniEquityMargins"},
+        {"frmQuickWatch", "minQuickWatch"},
+        {"frmBoardStatistics", "mniBoardStatistics"},
+        {"frmTraderLmit", "mniTraderLimit"},
+    };
+    return table;
+}
+
+// The watch height below which a restored watch would show no more than its caption bar.
+int32_t MinimumWatchHeight() {
+    const int caption = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    return Rounded(forms::Twips::perPixel() * 4 * (caption + 1));
+}
+
+void LoadWatchLine(const QStringList& f) {
+    session::WindowPlacement& p = session::PendingWatchPlacement();
+    p.Left = Rounded(FieldNumber(f, 3));
+    p.Top = Rounded(FieldNumber(f, 2));
+    if (f.size() > 6) {
+        p.Width = Rounded(FieldNumber(f, 6));
+    }
+    if (f.size() > 7) {
+        p.Height = Rounded(FieldNumber(f, 7));
+    }
+    p.Height = std::max(p.Height, MinimumWatchHeight());
+    QString list;
+    QString theme;
+    ParseWatchCaption(f[4], list, theme);
+    forms::FormRegistry::Get<frmMwNavigatiion>().myWorkSpace(list, theme);
+}
+
+void RestoreTabs(frmStkQt& depth, const QStringList& f) {
+    QTabBar& tabs = depth.tabStkQt();
+    const QSignalBlocker block(&tabs);
+    const auto split = [](const QString& field, QString& caption, QString& tag) {
+        const qsizetype bar = field.indexOf(u'|');
+        if (bar < 0) {
+            return false;
+        }
+        caption = field.left(bar);
+        tag = field.mid(bar + 1);
+        return true;
+    };
+    QString caption;
+    QString tag;
+    if (split(f[7], caption, tag)) {
+        if (tabs.count() == 0) {
+            tabs.addTab(caption);
+        }
+        tabs.setTabText(0, caption);
+        tabs.setTabData(0, tag);
+    } else {
+        Log(QStringLiteral("Workspace depth tab \"%1\" has no \"|\"; passed over").arg(f[7]));
+    }
+    for (qsizetype i = 8; i < f.size() - 1 && tabs.count() < frmStkQt::kMaxTabs; ++i) {
+        if (f[i].isEmpty()) {
+            continue;
+        }
+        if (!split(f[i], caption, tag)) {
+            Log(QStringLiteral("Workspace depth tab \"%1\" has no \"|\"; passed over").arg(f[i]));
+            continue;
+        }
+        const int added = tabs.addTab(caption);
+        tabs.setTabData(added, tag);
+    }
+}
+
+void LoadDepthLine(const QStringList& f, bool& limitNotice) {
+    for (frmStkQt* depth : DepthWindows()) {
+        if (depth->DepthName() == f[5]) {
+            depth->setCurrThemeName(f[6]);
+            depth->Show();
+            return;
+        }
+    }
+    if (frmStkQt::DepthWindowCount() >= frmStkQt::kMaxWindows) {
+        if (limitNotice) {
+            prompt::MsgBox(QStringLiteral("Maximum Depths Opened. Please close anyone and try "
+                                          "again."),
+                           prompt::vbExclamation, QStringLiteral("Pelk Desktop Workstation"));
+            limitNotice = false;
+        }
+        return;
+    }
+    // A caption that ends without its instrument (a name the master does not know) leaves the
+    // symbol of the first tab.
+    QString firstTab = f[7].section(u'|', 0, 0);
+    LoadMD(f[4], f[5], f[6], firstTab.replace(QStringLiteral("&&"), QStringLiteral("&")));
+    for (frmStkQt* depth : DepthWindows()) {
+        if (f[4].contains(u'-') && depth->DepthName() == f[5]) {
+            RestoreTabs(*depth, f);
+        }
+        if (depth->tabStkQt().count() > 0 && depth->tabStkQt().currentIndex() != 0) {
+            depth->tabStkQt().setCurrentIndex(0);
+        }
+    }
+}
+
+void LoadMessageWindowLine(const QStringList& f) {
+    messagecentre::CentreState& s = messagecentre::State();
+    s.SavedMsgLeft = Rounded(FieldNumber(f, 3));
+    s.SavedMsgTop = Rounded(FieldNumber(f, 2));
+    if (f.size() > 6) {
+        s.SavedMsgWidth = Rounded(FieldNumber(f, 6));
+    }
+    if (f.size() > 7) {
+        s.SavedMsgHeight = Rounded(FieldNumber(f, 7));
+    }
+    frmMessageWindow& window = forms::FormRegistry::Get<frmMessageWindow>();
+    window.SizeMe();
+    ShowMessageCentre();
+}
+
+// The saved place is within the area windows are shown in.
+struct Extent {
+    double width = 0, height = 0;
+    bool contains(double top, double left) const {
+        return top >= 0 && left >= 0 && top <= height && left <= width;
+    }
+};
+
+Extent ScreenExtent() {
+    Extent e;
+    const double tw = forms::Twips::perPixel();
+    if (QMdiArea* area = forms::FormRegistry::MdiArea()) {
+        e.width = area->viewport()->width() * tw;
+        e.height = area->viewport()->height() * tw;
+    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        e.width = screen->geometry().width() * tw;
+        e.height = screen->geometry().height() * tw;
+    }
+    return e;
+}
+
+bool NormalState(const forms::FormBase& form) {
+    const QWidget* box = form.container();
+    return box != nullptr && !box->isMinimized() && !box->isMaximized();
+}
+
+void MoveTo(forms::FormBase& form, double top, double left) {
+    form.Move(Rounded(left), Rounded(top));
+}
+
+}  // namespace
+
+bool ParseDepthCaption(const QString& caption, int32_t edition, QString& exchange,
+                       QString& symbol) {
+    QString text = caption;
+    text.replace(u'[', u' ').replace(u']', u' ');
+    const QStringList pieces = modStrings::SplitString(text, u"-", u"\\", true);
+    if (pieces.size() < 3 || (edition == 3 && pieces.size() < 4)) {
+        return false;
+    }
+    QString part;
+    if (edition == 3) {
+        part = pieces[1] + QLatin1Char('-') + pieces[2];
+        symbol = pieces[3];
+    } else {
+        part = pieces[1];
+        symbol = pieces.mid(2).join(QLatin1Char('-'));
+    }
+    // The splitter's end marker closes the caption's last piece.
+    symbol.remove(modStrings::kTerminator);
+    exchange = modStrings::SplitString(part, u"/", u"\\", true).value(0);
+    exchange.remove(modStrings::kTerminator);
+    return true;
+}
+
+void ParseWatchCaption(const QString& caption, QString& listName, QString& theme) {
+    QString text = caption;
+    text.replace(QStringLiteral("-"), QStringLiteral("::"));
+    text.replace(u'[', u' ').replace(u']', u' ');
+    const QStringList fields = modStrings::SplitString(text, u"::", u"\\", true);
+    listName = fields.value(2);
+    theme = fields.value(4);
+    listName.remove(modStrings::kTerminator);
+    theme.remove(modStrings::kTerminator);
+}
+
+QString LoadCommand(const QString& kind) {
+    const auto it = CommonCommands().find(kind);
+    return it != CommonCommands().end() ? it->second : QString();
+}
+
+QString ShowCommand(const QString& kind) {
+    if (kind == QLatin1String("frmSecurityInfo")) {
+        return QStringLiteral("mniInstru");
+    }
+    if (kind == QLatin1String("FrmInvestorDetail")) {
+        return QStringLiteral("mniInvestorDetails");
+    }
+    return LoadCommand(kind);
+}
+
+void LoadMD(const QString& caption, const QString& instrumentKey, const QString& theme,
+            const QString& fallbackSymbol) {
+    err::Guard(QStringLiteral("mdlGenericCodes.LoadMD()-") + caption + QStringLiteral(" - ") +
+                   instrumentKey,
+               [&] {
+                   QString exchange;
+                   QString symbol;
+                   if (!ParseDepthCaption(caption, session::Session().Edition, exchange, symbol)) {
+                       Log(QStringLiteral("mdlGenericCodes.LoadMD()-") + caption +
+                           QStringLiteral(" - ") + instrumentKey +
+                           QStringLiteral(": the caption names no instrument"));
+                       return;
+                   }
+                   if (symbol.isEmpty()) {
+                       symbol = fallbackSymbol;
+                   }
+                   OpenWSMktDepth(caption, symbol, exchange, QString(), instrumentKey, theme);
+               });
+}
+
+void OpenWSMktDepth(const QString& caption, const QString& symbol, const QString& exchange,
+                    const QString& series, const QString& instrumentKey, const QString& theme) {
+    err::GuardSilent(QStringLiteral("mdlGenericCodes.OpenWSMktDepth"), [&] {
+        QString symbolText = symbol;
+        if (!series.isEmpty()) {
+            symbolText += QStringLiteral(" (") + series + QLatin1Char(')');
+        }
+        // An open window of the same instrument: its exchange between "[" and "/" and its
+        // symbol after the caption's last "-", as the watch's own depth opener finds it.
+        for (frmStkQt* depth : DepthWindows()) {
+            const QString shown = depth->Caption();
+            const qsizetype open = shown.indexOf(u'[');
+            const qsizetype slash = shown.indexOf(u'/', open + 1);
+            const QString shownExchange = open >= 0 && slash > open
+                                              ? shown.mid(open + 1, slash - open - 1).trimmed()
+                                              : QString();
+            const QString shownSymbol = shown.mid(shown.lastIndexOf(u'-') + 1).trimmed();
+            if (shown.trimmed() == caption.trimmed() ||
+                (shownExchange == exchange.trimmed() && shownSymbol == symbolText.trimmed())) {
+                depth->Show();
+                depth->raiseStep();
+                return;
+            }
+        }
+        const QString product = mdlMain::GetInstrumentTypeFromSymbol(symbolText, series);
+        QString board;
+        frmStkQt* opened =
+            frmStkQt::GETSYMBOLCODE(symbolText, instrumentKey, 0, exchange, series, product, board);
+        if (opened != nullptr) {
+            opened->setCurrThemeName(theme);
+        }
+    });
+}
+
+void fnLoadWorkSpace(int n) {
+    session::WorkSpaceState& ws = session::WorkSpace();
+    ws.CurrentWorkSpace = n;
+    if (n >= 1 && n <= 5) {
+        ws.WorkSpaceLoaded[n - 1] = true;
+    }
+    bool limitNotice = true;
+    const bool done = err::Guard(QStringLiteral("mdlGenericCodes.fnLoadWorkSpace"), [&] {
+        for (const QStringList& f : LinesOf(n, "fnLoadWorkSpace", true)) {
+            const QString& kind = f[1];
+            if (kind == QLatin1String("frmMW")) {
+                LoadWatchLine(f);
+            } else if (kind == QLatin1String("frmStkQt")) {
+                LoadDepthLine(f, limitNotice);
+            } else if (kind == QLatin1String("frmSecurityInfo")) {
+                M::LoadInstmntStat(f[5], f[6]);
+            } else if (kind == QLatin1String("frmQOrderEntry")) {
+                ShowQuickOrderEntry();
+            } else if (const QString command = LoadCommand(kind); !command.isEmpty()) {
+                RunMenuCommand(command, kind);
+            } else if (kind == QLatin1String("frmMessageWindow")) {
+                LoadMessageWindowLine(f);
+            } else if (kind == QLatin1String("frmMwBoardTemplate")) {
+                const int16_t board = BoardSlot(f[4]);
+                if (board >= 0) {
+                    xBoarder::ShowBoardWatch(board);
+                }
+            } else if (kind != QLatin1String("FrmInvestorDetail") &&
+                       kind != QLatin1String("frmInvestorBrowser")) {
+                Log(QStringLiteral("fnLoadWorkSpace: workspace %1 names the unknown window "
+                                   "kind \"%2\"; passed over")
+                        .arg(n)
+                        .arg(kind.left(60)));
+            }
+        }
+    });
+    if (!done) {
+        ws.WorkSpaceSwitching = false;
+    }
+}
+
+void fnHideWSForms() {
+    err::Guard(QStringLiteral("mdlGenericCodes.fnHideWSForms"), [] {
+        static const QStringList kKept = {
+            "frmMainRix", "frmMW",       "frmStkQt",         "frmSensex",         "frmClock",
+            "frmTicker",  "frmMktPhase", "frmRollingTicker", "frmCustomiseTicker"};
+        std::vector<forms::FormBase*> close;
+        bool watchesDone = false;
+        bool depthsDone = false;
+        for (forms::FormBase* form : forms::FormRegistry::LoadedForms()) {
+            const QString name = form->name();
+            if (name.compare(QLatin1String("frmCompanyDetailsWeb"), Qt::CaseInsensitive) == 0) {
+                close.push_back(form);
+            } else if (name == QLatin1String("frmMW")) {
+                if (!watchesDone) {
+                    for (forms::FormBase* w : WatchWindows()) {
+                        w->Hide();
+                    }
+                    watchesDone = true;
+                }
+            } else if (name == QLatin1String("frmStkQt")) {
+                if (!depthsDone) {
+                    for (frmStkQt* d : DepthWindows()) {
+                        d->Hide();
+                    }
+                    depthsDone = true;
+                }
+            } else if (!kKept.contains(name) && form->Visible()) {
+                form->Hide();
+            }
+        }
+        for (forms::FormBase* form : close) {
+            form->unloadForm();
+        }
+        CheckMessageCentre(false);
+        print::CloseAllPreviews();
+        mdlMain::RememberedPreview() = 0;
+    });
+}
+
+void fnShowWSForms(int n) {
+    const bool done = err::Guard(QStringLiteral("mdlGenericCodes.fnShowWSForms"), [&] {
+        for (const QStringList& f : LinesOf(n, "fnShowWSForms", true)) {
+            const QString kind = f[1].trimmed();
+            if (kind == QLatin1String("frmStkQt")) {
+                const QString theme = GetWorkSpaceTheme(QString::number(n), f[5]);
+                for (frmStkQt* depth : DepthWindows()) {
+                    if (depth->Caption().trimmed() == f[4] && depth->DepthName() == f[5]) {
+                        depth->setCurrThemeName(theme);
+                        depth->Show();
+                    }
+                }
+            } else if (kind == QLatin1String("frmMW")) {
+                for (forms::FormBase* watch : WatchWindows()) {
+                    if (watch->Caption().trimmed() == f[4]) {
+                        watch->Show();
+                        if (QWidget* box = watch->container()) {
+                            box->lower();
+                        }
+                    }
+                }
+            } else if (kind == QLatin1String("frmInvestorBrowser")) {
+                LoadBrowser(f[4]);
+            } else if (kind == QLatin1String("frmQOrderEntry")) {
+                ShowQuickOrderEntry();
+            } else if (kind == QLatin1String("frmMessageWindow")) {
+                ShowMessageCentre();
+            } else if (kind == QLatin1String("frmMwBoardTemplate")) {
+                const int16_t board = BoardSlot(f[4]);
+                if (board < 0) {
+                    continue;
+                }
+                forms::FormBase* window = xBoarder::BoardWindow(board);
+                if (window != nullptr && window->isLoaded()) {
+                    window->Show();
+                } else {
+                    xBoarder::ShowBoardWatch(board);
+                }
+            } else if (const QString command = ShowCommand(kind); !command.isEmpty()) {
+                if (forms::FormBase* window = LoadedWindow(kind)) {
+                    window->raiseStep();
+                } else {
+                    RunMenuCommand(command, kind);
+                }
+            }
+        }
+    });
+    if (!done) {
+        session::WorkSpace().WorkSpaceSwitching = false;
+    }
+}
+
+void fnSetFormPosition(int n) {
+    err::Guard(QStringLiteral("mdlGenericCodes.fnSetFormPosition"), [&] {
+        static const QStringList kSingle = {"frmEQOrdBook",         "frmEQOrdBook_Split",
+                                            "frmInvestorOrdBook",   "frmInvestorOrdBook_Split",
+                                            "frmEQTradeBook",       "frmEQTradeBook_Split",
+                                            "frmInvestorTradeBook", "frmInvestorTradeBook_Split",
+                                            "frmMostActive",        "frmMktNews",
+                                            "frmSecurityInfo",      "frmAlerts",
+                                            "frmEQTradePos",        "frmEqOrderPosition",
+                                            "frmConversionLookup",  "frmCircuitSym",
+                                            "frmStockTransfer",     "frmCashTransfer",
+                                            "frmInvestorNetworth",  "frmMarginStatement",
+                                            "frmCashStatement",     "frmStockStatement",
+                                            "frmPayinPayout",       "frmEquityMargins",
+                                            "frmShowLog",           "frmShortCutHelp",
+                                            "FrmInvestorDetail",    "frmBoardStatistics",
+                                            "frmQuickWatch",        "frmTraderLmit"};
+        static const QStringList kNormalOnly = {"frmPriceGraph", "frmGraph", "frmInvestorBrowser"};
+        const std::optional<QStringList> lines = ReadWorkSpaceLines(n);
+        if (!lines) {
+            return;
+        }
+        int number = 0;
+        for (const QString& line : *lines) {
+            ++number;
+            if (line.isEmpty()) {
+                break;
+            }
+            const QStringList f = SplitWorkSpaceLine(line);
+            const QString kind = f.value(1);
+            const bool needsCaption =
+                kind == QLatin1String("frmStkQt") || kind == QLatin1String("frmMwBoardTemplate");
+            if (f.size() < (needsCaption ? 5 : 4)) {
+                Log(QStringLiteral("fnSetFormPosition: line %1 of workspace %2 has too few "
+                                   "fields and is passed over")
+                        .arg(number)
+                        .arg(n));
+                continue;
+            }
+            const Extent screen = ScreenExtent();
+            const double top = FieldNumber(f, 2);
+            const double left = FieldNumber(f, 3);
+            const bool onScreen = screen.contains(top, left);
+            if (kind == QLatin1String("frmStkQt")) {
+                for (frmStkQt* depth : DepthWindows()) {
+                    if (onScreen && depth->Caption().trimmed() == f[4]) {
+                        MoveTo(*depth, top, left);
+                    }
+                }
+            } else if (kSingle.contains(kind) || kNormalOnly.contains(kind)) {
+                forms::FormBase* window = LoadedWindow(kind);
+                if (window != nullptr && onScreen &&
+                    (!kNormalOnly.contains(kind) || NormalState(*window))) {
+                    MoveTo(*window, top, left);
+                }
+            } else if (kind == QLatin1String("frmMwBoardTemplate")) {
+                const int16_t board = BoardSlot(f[4]);
+                if (forms::FormBase* window = board >= 0 ? xBoarder::BoardWindow(board) : nullptr;
+                    window != nullptr && onScreen) {
+                    MoveTo(*window, top, left);
+                }
+            } else if (kind == QLatin1String("frmIndex")) {
+                if (forms::FormBase* index = LoadedWindow(kind)) {
+                    if (onScreen) {
+                        MoveTo(*index, top, left);
+                    } else {
+                        index->Move(Rounded(screen.width - index->Width()), index->Top());
+                    }
+                }
+            }
+        }
+    });
+}
+
+bool& PlacementFound() {
+    static bool found = false;
+    return found;
+}
+
+void RestoreFormPosition(forms::FormBase& window) {
+    struct Entry {
+        QString name, top, left;
+    };
+    // No operation fills the table; it stays as the windows expect it: empty.
+    static const std::vector<Entry> kTable;
+    PlacementFound() = false;
+    if (window.name().isEmpty()) {
+        return;
+    }
+    for (const Entry& e : kTable) {
+        if (e.name == window.name()) {
+            window.Move(Rounded(vb::Val(e.left)), Rounded(vb::Val(e.top)));
+            PlacementFound() = true;
+            return;
+        }
+    }
+}
+
+void LoadBrowser(const QString& caption) {
+    err::Guard(QStringLiteral("mdlGenericCodes.LoadBrowser"), [&] {
+        static const std::map<QString, const char*> kPages = {
+            {"market movement", "fnmniMktMovement"},
+            {"stock payinpayout", "fnmniStockPayinPayOut"},
+            {"reports", "fnmniReports"},
+            {"account statement", "fnmniAccStmt"},
+            {"market tracker", "fnmniAbout"},
+            {"cash alerts", "fnmniCashAlerts"},
+            {"investor search", "fnmniInvestorSearch"},
+            {"stock grouping", "fnmniGroup"},
+            {"indicative margin", "fnmniIndMargin"},
+            {"transaction tracker", "fnmniTransTracker"},
+            {"delivery alerts", "fnmniDeliveryAlerts"},
+            {"mtm alerts", "fnmniMarginAlerts"},
+            {"credit tracking", "fnmniCreditTrack"},
+            {"investor assigned to  dealer tracking", "fnmniInvDeaTrack"},
+        };
+        const QString lower = caption.toLower();
+        if (lower == QLatin1String("cash payables") ||
+            lower == QLatin1String("against cash receivables")) {
+            const QString wanted = lower == QLatin1String("cash payables")
+                                       ? QStringLiteral("Cash Payables")
+                                       : QStringLiteral("Against Cash Receivables");
+            for (forms::FormBase* form : forms::FormRegistry::LoadedForms()) {
+                if (form->name() == QLatin1String("frmInvestorBrowser") &&
+                    form->Caption() == wanted) {
+                    form->Show();
+                    break;
+                }
+            }
+        } else if (lower == QLatin1String("investor details") ||
+                   lower == QLatin1String("investor browser")) {
+            if (forms::FormBase* detail = M::Window(QStringLiteral("FrmInvestorDetail"))) {
+                modules::CallMethod(*detail->widget(), "Command1_Click");
+            }
+        } else if (const auto it = kPages.find(lower); it != kPages.end()) {
+            M::Procedures::Call(QStringLiteral("mdlMainGenericCode.") + QLatin1String(it->second));
+        }
+        if (caption.contains(QLatin1String("Price Graph for"))) {
+            if (forms::FormBase* chart = M::Window(QStringLiteral("frmPriceGraph"))) {
+                modules::CallMethod(*chart->widget(), "Label11_Click");
+            }
+        }
+    });
+}
+
+DockArea DockedArea(const DockInputs& in) {
+    const auto cut = [](double h, double by) { return std::round(std::abs(h - by)); };
+    DockArea a;
+    double w = std::round(in.innerWidth);
+    double h = std::round(in.innerHeight);
+    if (!in.messageCentreEnlarged && in.messageCentreChecked) {
+        h = cut(h, in.messageCentreHeight);
+    }
+    if (in.barsInsideArea) {
+        h = cut(h, in.toolBarShown ? in.toolBarHeight : 360);
+        if (in.statusBarShown) {
+            h = cut(h, in.statusHeight);
+        }
+    }
+    double t = 0;
+    if (in.customiseLoaded && in.tickerLoaded) {
+        if (in.customiseVisible) {
+            t = in.customiseHeight + (in.tickerVisible ? in.tickerHeight : 0);
+        }
+    } else if (in.customiseLoaded && in.rollingLoaded) {
+        if (in.customiseVisible) {
+            t = in.customiseHeight + (in.rollingVisible ? in.rollingHeight : 0);
+        }
+    } else if (in.tickerLoaded) {
+        t = in.tickerVisible ? in.tickerHeight : 0;
+    } else if (in.rollingLoaded) {
+        t = in.rollingVisible ? in.rollingHeight : 0;
+    } else if (in.customiseLoaded) {
+        t = in.customiseVisible ? in.customiseHeight : 0;
+    }
+    if (t != 0) {
+        h = cut(h, t);
+    }
+    a.width = Rounded(w);
+    a.height = Rounded(h);
+    a.top = Rounded(t);
+    return a;
+}
+
+WatchBox FitWatch(WatchBox box, const DockArea& area) {
+    if (box.height > area.height) {
+        box.height = area.height;
+    }
+    if (box.top < area.top) {
+        box.top = area.top;
+    }
+    if (box.left < 0) {
+        box.left = 0;
+    }
+    if (box.width > area.width) {
+        box.width = area.width;
+    }
+    return box;
+}
+
+void RepositionForms() {
+    err::Guard(QStringLiteral("mdlGenericCodes.RepositionForms"), [] {
+        frmMainRix* main = Main();
+        if (main == nullptr || main->isMinimized()) {
+            return;
+        }
+        const auto ticker = [](const char* caption) -> forms::FormBase* {
+            return xBoarder::IsFormOpenByCaption(QLatin1String(caption))
+                       ? forms::FormRegistry::FindByCaption(QLatin1String(caption))
+                       : nullptr;
+        };
+        forms::FormBase* plain = ticker("Ticker");
+        forms::FormBase* rolling = ticker("Rolling Ticker");
+        forms::FormBase* customise = ticker("Customise Ticker");
+        const bool customiseShown = customise != nullptr && customise->Visible();
+        for (forms::FormBase* t : {plain, rolling}) {
+            if (t != nullptr && t->Visible()) {
+                t->Move(t->Left(), customiseShown ? customise->Height() : 0);
+            }
+        }
+        const auto checked = [main](const char* item) {
+            const QAction* a = main->Action(QLatin1String(item));
+            return a != nullptr && a->isChecked();
+        };
+        frmMessageWindow* messages = dynamic_cast<frmMessageWindow*>(
+            forms::FormRegistry::FindByName(QStringLiteral("frmMessageWindow")));
+        const double tw = forms::Twips::perPixel();
+        const QWidget* viewport = main->mdiArea()->viewport();
+        DockInputs in;
+        in.innerWidth = viewport->width() * tw;
+        in.innerHeight = viewport->height() * tw;
+        in.messageCentreChecked = checked("miMsgCenter");
+        in.messageCentreEnlarged = messages != nullptr && messages->ALTT;
+        in.messageCentreHeight = messages != nullptr ? messages->Height() : 0;
+        in.toolBarShown = checked("miToolBar");
+        in.statusBarShown = checked("miStatus");
+        const auto fill = [](forms::FormBase* t, bool& loaded, bool& visible, double& height) {
+            loaded = t != nullptr;
+            visible = loaded && t->Visible();
+            height = loaded ? t->Height() : 0;
+        };
+        fill(plain, in.tickerLoaded, in.tickerVisible, in.tickerHeight);
+        fill(rolling, in.rollingLoaded, in.rollingVisible, in.rollingHeight);
+        fill(customise, in.customiseLoaded, in.customiseVisible, in.customiseHeight);
+        const DockArea area = DockedArea(in);
+        for (forms::FormBase* form : forms::FormRegistry::LoadedForms()) {
+            const QString caption = form->Caption();
+            if (caption.left(11).compare(QLatin1String("My Watch ::"), Qt::CaseInsensitive) == 0) {
+                const WatchBox was{form->Left(), form->Top(), form->Width(), form->Height()};
+                const WatchBox fit = FitWatch(was, area);
+                if (fit.left != was.left || fit.top != was.top || fit.width != was.width ||
+                    fit.height != was.height) {
+                    form->Move(fit.left, fit.top, fit.width, fit.height);
+                }
+            }
+            if (const int16_t board = BoardSlot(caption);
+                board >= 0 && caption == caption.trimmed()) {
+                if (forms::FormBase* window = xBoarder::BoardWindow(board)) {
+                    modules::CallMethod(*window->widget(), "SizeMe");
+                }
+            }
+        }
+        if (messages != nullptr && messages->Width() < Rounded(in.innerWidth)) {
+            messages->Move(messages->Left(), messages->Top(), Rounded(in.innerWidth));
+        }
+    });
+}
+
+}  // namespace workspace

@@ -1,0 +1,344 @@
+#include <QFile>
+#include <QMdiArea>
+#include <QTabBar>
+
+#include "WorkspaceFixture.h"
+#include "core/forms/FormRegistry.h"
+#include "core/messagecentre/CentreState.h"
+#include "core/messagecentre/frmMessageWindow.h"
+#include "depth/DepthServices.h"
+#include "depth/frmStkQt.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "widgets/print/PrintPreview.h"
+#include "workspace/WorkSpaceFiles.h"
+#include "workspace/WorkSpaceWindows.h"
+
+namespace {
+
+class QuietDepths final : public depth::DepthFeed {
+public:
+    QuietDepths() { previous_ = depth::InstallFeed(this); }
+    ~QuietDepths() override { depth::InstallFeed(previous_); }
+    int32_t Pull(int32_t, depth::PulledDepth&, int32_t& status) override {
+        status = -1;
+        return 0;
+    }
+    int32_t Snapshot(int32_t, const char*, void*, int32_t) override { return 0; }
+    int32_t Send(int32_t, const char*, const void*, int32_t) override { return 0; }
+
+private:
+    depth::DepthFeed* previous_ = nullptr;
+};
+
+constexpr const char* kDepthCaption = "Market Depth - [NSE/EQUITY] - ABC";
+
+class WorkSpaceWindows : public wstest::WorkspaceTest {
+protected:
+    void SetUp() override {
+        WorkspaceTest::SetUp();
+        session::WorkSpace() = {};
+        session::PendingWatchPlacement() = {};
+        messagecentre::State() = {};
+        mdlMainGenericCode::State().OpenWatchCount = 0;
+        frmStkQt::SetDrawIntervalMs(0);
+        writeTheme("Night");
+        watchLists().write("Banks", "S0", "ABC/ABC/NSE");
+        watchLists().write("Banks", "THEME", "Night");
+        area_.resize(1024, 700);
+        area_.show();
+        forms::FormRegistry::SetMdiArea(&area_);
+    }
+    void TearDown() override {
+        frmStkQt::ResetForTests();
+        forms::FormRegistry::DestroyAll();
+        forms::FormRegistry::SetMdiArea(nullptr);
+        WorkspaceTest::TearDown();
+    }
+    files::IniFile watchLists() const { return files::IniFile(dir.path() + "/MW.INI"); }
+    void write(int n, const QString& text) {
+        QFile f(workspace::WorkSpaceFilePath(n));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text.toLatin1());
+    }
+    static frmStkQt* Depth(const QString& key) { return frmStkQt::FindByDepthName(key); }
+    static forms::FormBase* Shortcuts() {
+        return forms::FormRegistry::FindByName("frmShortCutHelp");
+    }
+    QuietDepths depths_;
+    QMdiArea area_;
+};
+
+TEST_F(WorkSpaceWindows, LoadingOpensEachWindowThroughItsCommand) {
+    write(2,
+          "2, frmMW, 1215, 300,My Watch :: Banks :: [Night] - 1 of 30,,9600,3600,\r\n"
+          "2, frmStkQt, 4830, 3600," +
+              QString(kDepthCaption) +
+              ",K1001, Night,ABC|NR,XYZ|NR, , \r\n"
+              "3, frmShortCutHelp, 0, 0,Shortcut Keys,,\r\n"
+              "2, frmNoSuchWindow, 0, 0,Nothing,,\r\n"
+              "2, frmStkQt, 1, 2\r\n"
+              "2, frmMessageWindow, 8580, 120,Message Window,,15360,2595,\r\n"
+              "2, FrmInvestorDetail, 0, 0,Investor Details,,\r\n");
+    workspace::fnLoadWorkSpace(2);
+    EXPECT_EQ(session::WorkSpace().CurrentWorkSpace, 2);
+    EXPECT_TRUE(session::WorkSpace().WorkSpaceLoaded[1]);
+
+    ASSERT_EQ(frmMW::OpenWatchNames().size(), 1);
+    EXPECT_TRUE(frmMW::OpenWatchNames()[0].startsWith("My Watch :: Banks :: [Night]"));
+    EXPECT_EQ(session::PendingWatchPlacement().Top, 1215);
+    EXPECT_EQ(session::PendingWatchPlacement().Width, 9600);
+
+    frmStkQt* depth = Depth("K1001");
+    ASSERT_NE(depth, nullptr);
+    EXPECT_TRUE(depth->Caption().endsWith(" - ABC")) << depth->Caption().toStdString();
+    EXPECT_EQ(depth->CurrThemeName(), "Night");
+    ASSERT_EQ(depth->tabStkQt().count(), 2);
+    EXPECT_EQ(depth->tabStkQt().tabText(1), "XYZ");
+    EXPECT_EQ(depth->tabStkQt().tabData(1).toString(), "NR");
+    EXPECT_EQ(depth->tabStkQt().currentIndex(), 0);
+    EXPECT_EQ(frmStkQt::DepthWindowCount(), 1);
+
+    // A line of another workspace number opens nothing, even in the workspace's own file.
+    EXPECT_TRUE(Shortcuts() == nullptr || !Shortcuts()->Visible());
+    EXPECT_TRUE(forms::FormRegistry::Get<frmMessageWindow>().Visible());
+    EXPECT_EQ(messagecentre::State().SavedMsgTop, 8580);
+    EXPECT_TRUE(prompt.calls().empty());
+
+    // Loading the same depth line again re-uses the window.
+    workspace::fnLoadWorkSpace(2);
+    EXPECT_EQ(frmStkQt::DepthWindowCount(), 1);
+}
+
+TEST_F(WorkSpaceWindows, ADamagedFileStillOpensWhatCanBeRead) {
+    QByteArray bytes("\x00\xff\x01garbage,,,\r\n", 15);
+    bytes += "2, frmMW, 1e308, -1e308,My Watch :: Banks :: [Night] - 1 of 30,,nan,99999999999,\r\n";
+    bytes += "2, frmStkQt, 0, 0,no dash here,K9, Night,NOBAR, , \r\n";
+    bytes += "2\r\n,,,,,,,,,,\r\n";
+    QFile f(workspace::WorkSpaceFilePath(2));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    workspace::fnLoadWorkSpace(2);
+    workspace::fnSetFormPosition(2);
+    workspace::fnShowWSForms(2);
+    EXPECT_EQ(frmMW::OpenWatchNames().size(), 1);
+    // The depth caption names no instrument: nothing opens for it.
+    EXPECT_EQ(frmStkQt::DepthWindowCount(), 0);
+    EXPECT_TRUE(prompt.calls().empty());
+}
+
+TEST_F(WorkSpaceWindows, MissingFilesAndTheDepthLimit) {
+    workspace::fnLoadWorkSpace(4);
+    EXPECT_EQ(session::WorkSpace().CurrentWorkSpace, 4);
+    EXPECT_TRUE(session::WorkSpace().WorkSpaceLoaded[3]);
+    EXPECT_TRUE(prompt.calls().empty());
+
+    QString text;
+    for (int i = 0; i < 7; ++i) {
+        text += QString(
+                    "1, frmStkQt, 0, 0,Market Depth - [NSE/EQUITY] - S%1,K%1, Night,S%1|NR, , "
+                    "\r\n")
+                    .arg(i);
+    }
+    write(1, text);
+    workspace::fnLoadWorkSpace(1);
+    EXPECT_EQ(frmStkQt::DepthWindowCount(), 5);
+    ASSERT_EQ(prompt.calls().size(), 1u);
+    EXPECT_EQ(prompt.calls()[0].text, "Maximum Depths Opened. Please close anyone and try again.");
+    EXPECT_EQ(prompt.calls()[0].title, "Pelk Desktop Workstation");
+}
+
+TEST_F(WorkSpaceWindows, HidingAndShowingAgain) {
+    write(1,
+          "1, frmMW, 1215, 0,My Watch :: Banks :: [Night] - 1 of 30,,9600,3600,\r\n"
+          "1, frmStkQt, 4830, 3600," +
+              QString(kDepthCaption) +
+              ",K1001, Night,ABC|NR, , \r\n"
+              "1, frmShortCutHelp, 0, 0,Shortcut Keys,,\r\n");
+    workspace::fnLoadWorkSpace(1);
+    forms::FormBase* watch = frmMW::Window(frmMW::CurrentWatch());
+    ASSERT_NE(watch, nullptr);
+    watch->Show();
+    mdlMainGenericCode::RunCommand("mniShortcut");
+    ASSERT_NE(Shortcuts(), nullptr);
+    ASSERT_TRUE(Shortcuts()->Visible());
+    ASSERT_TRUE(workspace::fnSaveWorkSpace(1));
+    print::OpenPrintPreview([](QPrinter&) {}, "Preview");
+    ASSERT_EQ(print::OpenPreviews().size(), 1u);
+
+    workspace::fnHideWSForms();
+    EXPECT_FALSE(watch->Visible());
+    EXPECT_FALSE(Depth("K1001")->Visible());
+    EXPECT_FALSE(Shortcuts()->Visible());
+    EXPECT_TRUE(print::OpenPreviews().empty());
+
+    // Another theme in between: showing the workspace gives the depth its stored one again.
+    Depth("K1001")->setCurrThemeName("Pelk CLASSIC");
+    workspace::fnShowWSForms(1);
+    EXPECT_TRUE(watch->Visible());
+    EXPECT_TRUE(Depth("K1001")->Visible());
+    EXPECT_EQ(Depth("K1001")->CurrThemeName(), "Night");
+    EXPECT_TRUE(Shortcuts()->Visible());
+    // Lines of another number show nothing.
+    workspace::fnHideWSForms();
+    workspace::fnShowWSForms(2);
+    EXPECT_FALSE(watch->Visible());
+}
+
+TEST_F(WorkSpaceWindows, PlacementOnScreenOnly) {
+    mdlMainGenericCode::RunCommand("mniShortcut");
+    forms::FormBase* help = Shortcuts();
+    ASSERT_NE(help, nullptr);
+    struct Case {
+        const char* line;
+        int top, left;
+    } cases[] = {
+        {"1, frmShortCutHelp, 600, 2400,Shortcut Keys,,", 600, 2400},
+        {"1, frmShortCutHelp, -15, 100,Shortcut Keys,,", 600, 2400},
+        {"1, frmShortCutHelp, 90, 999999,Shortcut Keys,,", 600, 2400},
+        // Lines of another number are placed too.
+        {"4, frmShortCutHelp, 30, 45,Shortcut Keys,,", 30, 45},
+        {"1, frmShortCutHelp", 30, 45},
+    };
+    for (const Case& c : cases) {
+        write(1, QString(c.line) + "\r\n");
+        workspace::fnSetFormPosition(1);
+        EXPECT_EQ(help->Top(), c.top) << c.line;
+        EXPECT_EQ(help->Left(), c.left) << c.line;
+    }
+    // An empty line ends the pass.
+    write(1, "1, frmShortCutHelp, 0, 0,x,,\r\n\r\n1, frmShortCutHelp, 300, 300,x,,\r\n");
+    workspace::fnSetFormPosition(1);
+    EXPECT_EQ(help->Top(), 0);
+    workspace::RestoreFormPosition(*help);
+    EXPECT_FALSE(workspace::PlacementFound());
+}
+
+TEST(DepthCaptions, ExchangeAndSymbol) {
+    struct Case {
+        const char* caption;
+        int edition;
+        bool ok;
+        const char* exchange;
+        const char* symbol;
+    } cases[] = {
+        {"Market Depth - [NSE/EQUITY] - ABCX1", 1, true, "NSE", "ABCX1"},
+        {"Market Depth - [NSE/EQUITY] - AB-CD", 1, true, "NSE", "AB-CD"},
+        {"BBO Depth - [BSE/EQUITY] - XYZ (EQ)", 4, true, "BSE", "XYZ (EQ)"},
+        {"Normal Order Book - [RIX-SL/EQUITY] - ABC", 3, true, "RIX-SL", "ABC"},
+        {"Market Depth", 1, false, "", ""},
+    };
+    for (const Case& c : cases) {
+        QString exchange;
+        QString symbol;
+        EXPECT_EQ(workspace::ParseDepthCaption(c.caption, c.edition, exchange, symbol), c.ok)
+            << c.caption;
+        if (c.ok) {
+            EXPECT_EQ(exchange, c.exchange) << c.caption;
+            EXPECT_EQ(symbol, c.symbol) << c.caption;
+        }
+    }
+    QString list;
+    QString theme;
+    workspace::ParseWatchCaption("My Watch :: Banks :: [Night] - 12 of 30", list, theme);
+    EXPECT_EQ(list, "Banks");
+    EXPECT_EQ(theme, "Night");
+}
+
+TEST(DockedArrangement, FreeAreaAndWatchFit) {
+    workspace::DockInputs in;
+    in.innerWidth = 15000;
+    in.innerHeight = 9000;
+    in.barsInsideArea = true;
+    in.toolBarHeight = 420;
+    in.statusHeight = 700;
+    in.messageCentreHeight = 1350;
+    in.tickerLoaded = in.tickerVisible = true;
+    in.tickerHeight = 600;
+    workspace::DockArea a = workspace::DockedArea(in);
+    EXPECT_EQ(a.height, 5930);
+    EXPECT_EQ(a.top, 600);
+    const workspace::WatchBox fit = workspace::FitWatch({-300, 100, 20000, 8000}, a);
+    EXPECT_EQ(fit.left, 0);
+    EXPECT_EQ(fit.top, 600);
+    EXPECT_EQ(fit.width, 15000);
+    EXPECT_EQ(fit.height, 5930);
+    // A window that fits stays where it is, even below the area.
+    const workspace::WatchBox fits = workspace::FitWatch({10, 5000, 3000, 2000}, a);
+    EXPECT_EQ(fits.top, 5000);
+    EXPECT_EQ(fits.height, 2000);
+
+    struct Case {
+        const char* what;
+        std::function<void(workspace::DockInputs&)> change;
+        int height, top;
+    } cases[] = {
+        {"tool bar hidden", [](auto& i) { i.toolBarShown = false; }, 5990, 600},
+        {"centre enlarged", [](auto& i) { i.messageCentreEnlarged = true; }, 7280, 600},
+        {"ticker hidden", [](auto& i) { i.tickerVisible = false; }, 6530, 0},
+        {"with customise",
+         [](auto& i) {
+             i.customiseLoaded = i.customiseVisible = true;
+             i.customiseHeight = 300;
+         },
+         5630, 900},
+        {"all three",
+         [](auto& i) {
+             i.customiseLoaded = i.customiseVisible = true;
+             i.customiseHeight = 300;
+             i.rollingLoaded = i.rollingVisible = true;
+             i.rollingHeight = 450;
+         },
+         5630, 900},
+        {"rolling and customise",
+         [](auto& i) {
+             i.tickerLoaded = false;
+             i.customiseLoaded = i.customiseVisible = true;
+             i.customiseHeight = 300;
+             i.rollingLoaded = i.rollingVisible = true;
+             i.rollingHeight = 450;
+         },
+         5780, 750},
+        {"bars outside the area", [](auto& i) { i.barsInsideArea = false; }, 7050, 600},
+    };
+    for (const Case& c : cases) {
+        workspace::DockInputs changed = in;
+        c.change(changed);
+        a = workspace::DockedArea(changed);
+        EXPECT_EQ(a.height, c.height) << c.what;
+        EXPECT_EQ(a.top, c.top) << c.what;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BrowserPages, ReopenedByTheirSavedCaption) {
+    namespace P = mdlMainGenericCode::Procedures;
+    QStringList opened;
+    for (const char* page : {"fnmniReports", "fnmniInvDeaTrack", "fnmniMarginAlerts"}) {
+        P::Register(QStringLiteral("mdlMainGenericCode.") + page,
+                    std::function<void()>([&opened, page] { opened << page; }));
+    }
+    struct Case {
+        const char* caption;
+        const char* page;  // null: nothing opens
+    } cases[] = {{"REPORTS", "fnmniReports"},
+                 {"Reports page", nullptr},
+                 {"MTM Alerts", "fnmniMarginAlerts"},
+                 {"Investor Assigned to  Dealer Tracking", "fnmniInvDeaTrack"},
+                 {"Investor Assigned to Dealer Tracking", nullptr},
+                 // The extra margin windows come back only while they are still loaded.
+                 {"Cash Payables", nullptr}};
+    for (const Case& c : cases) {
+        opened.clear();
+        workspace::LoadBrowser(c.caption);
+        EXPECT_EQ(opened, c.page != nullptr ? QStringList{c.page} : QStringList{}) << c.caption;
+    }
+    for (const char* page : {"fnmniReports", "fnmniInvDeaTrack", "fnmniMarginAlerts"}) {
+        P::Unregister(QStringLiteral("mdlMainGenericCode.") + page);
+    }
+}
+
+}  // namespace
