@@ -151,7 +151,7 @@ frmMFDP::frmMFDP() : funds::FundBookFrame(kForm, QStringLiteral("MF DP HOLDINGS"
         }
         funds::SubscribeOnClient({"STKMFRSP", "UIQURYEND"});
     });
-    resize(960, 380);
+    resize(1150, 380);
 }
 
 void frmMFDP::Load() {

@@ -109,7 +109,7 @@ frmMFOrderTrail::frmMFOrderTrail() : forms::VbForm(kForm) {
         funds::SubscribeOnClient({"UIMFORDHISP"});
         PrepareMemoryData();
     });
-    resize(640, 300);
+    resize(780, 300);
 }
 
 void frmMFOrderTrail::PrepareMemoryData() {

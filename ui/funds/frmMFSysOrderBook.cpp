@@ -121,7 +121,7 @@ std::vector<ColumnDef> frmMFSysOrderBook::Columns() {
         {"TxnNo", T, 25, 90, false, 0, true, true},  {"SName", T, 100, 210, false, 0, true, true},
         {"RegDt", T, 15, 75, false, 0, true, true},  {"Amt", T, 30, 75, true, 0, true, true},
         {"Units", T, 10, 50, true, 0, true, true},   {"StDt", T, 15, 75, false, 0, true, true},
-        {"EDt", T, 15, 75, false, 0, true, true},    {"SDay", T, 10, 90, false, 0, true, true},
+        {"EDt", T, 15, 75, false, 0, true, true},    {"SDay", T, 25, 110, false, 0, true, true},
         {"Period", T, 5, 45, true, 0, true, true},   {"LTxnDt", T, 15, 85, false, 0, true, true},
         {"NTxnDt", T, 15, 85, false, 0, true, true}, {"BalTxn", T, 5, 80, true, 0, true, true},
         {"Freq", T, 15, 75, false, 0, true, true},   {"Bal", T, 10, 85, true, 0, true, true},

@@ -785,7 +785,7 @@ void FundOrdersImpl::OnBookQuery(Request& request) {
                     r.SetPelkOrderNo(o.orderId);
                     r.SetClientID(o.client);
                     r.SetPelkUniqueSymbol(o.scheme);
-                    SetName(r.m_SchemeNameLength, r.m_SchemeName, o.scheme);
+                    SetName(r.m_SchemeNameLength, r.m_SchemeName, FundSchemeName(o.scheme));
                     r.SetFolioNo(o.folio);
                     r.SetTxnType(o.side);
                     r.SetStatus(o.status);

@@ -33,6 +33,7 @@
 #include "funds/FundOrderRecord.h"
 #include "funds/FundOrderState.h"
 #include "funds/frmFundOrders.h"
+#include "funds/frmMFDP.h"
 #include "funds/frmMFHoldDetails.h"
 #include "funds/frmMFHoldingBook.h"
 #include "funds/frmMFOrdModify.h"
@@ -80,6 +81,7 @@ protected:
     void SetUp() override {
         road_.AddComponent("FundOrders", "InitialiseFundOrders");
         road_.AddComponent("FundBooks", "InitialiseOBHQuery");
+        road_.AddComponent("Accounting", "InitialiseAccountingReport");
         std::string error;
         ASSERT_TRUE(road_.Start(&error)) << error;
         notification::NotifyPump::Install();
@@ -643,7 +645,7 @@ TEST_F(FundWindowsRoad, OrderHistoryAndOrderDetailFromTheBook) {
         Settle(300);
         rows = trail.grdHist()->table().recordCount();
         sender = trail.lblOrdID()->text();
-        trail.widget()->resize(700, 260);
+        trail.widget()->resize(780, 260);
         Shot(*trail.widget(), "frmMFOrderTrail.png");
         f.Hide();
     });
@@ -663,6 +665,32 @@ TEST_F(FundWindowsRoad, OrderHistoryAndOrderDetailFromTheBook) {
     EXPECT_EQ(detail->label("lblPayment")->text(), "Investment Account");
     EXPECT_TRUE(detail->schemeRowCollapsed());
     Shot(*detail->widget(), "frmMFOrderDetail.png");
+}
+
+TEST_F(FundWindowsRoad, DepositoryFundHoldingsThroughAccounting) {
+    Menu("fnmniDPHold");
+    auto* w = dynamic_cast<frmMFDP*>(forms::FormRegistry::FindByName(QStringLiteral("frmMFDP")));
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->Visible());
+    w->widget()->resize(1150, 300);
+    grid::DataGrid& g = *w->grdThis();
+    // The first investors in turn, until one holds fund units in the depository.
+    for (size_t i = 0; i < 8 && g.table().recordCount() == 0; ++i) {
+        w->cmbInvestorID()->setText(Q(profiles_[i].id));
+        w->cmbInvestorID()->list().hide();
+        w->cmdrefresh_Click();
+        ASSERT_EQ(w->lastSendResult(), 0);
+        ASSERT_TRUE(Until([&] { return !w->querying(); })) << i;
+        Settle(100);
+    }
+    ASSERT_GT(g.table().recordCount(), 0);
+    EXPECT_TRUE(w->closeButtonEnabled());
+    for (int r = 0; r < g.table().recordCount(); ++r) {
+        EXPECT_TRUE(g.valueAt(r, QStringLiteral("NAVDate")).toString().contains(" / "));
+        // The whole name as Accounting sends it.
+        EXPECT_GT(g.valueAt(r, QStringLiteral("Scheme Name")).toString().trimmed().size(), 4);
+    }
+    Shot(*w->widget(), "frmMFDP.png");
 }
 
 }  // namespace
