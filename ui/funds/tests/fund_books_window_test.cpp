@@ -760,4 +760,31 @@ TEST_F(FundBooks, BadLayoutFileAndEmptyExport) {
     EXPECT_TRUE(s.grdThis()->filterActive());
 }
 
+TEST_F(FundBooks, ClosingUnloadsTheHoldingAndSystematicBooks) {
+    mdlMainGenericCode::State().LoggedOff = false;
+    for (const char* name : {"frmMFHoldingBook", "frmMFSysOrderBook"}) {
+        forms::FormBase* w = forms::FormRegistry::FindByName(QLatin1String(name));
+        if (w == nullptr) {
+            w = mdlMainGenericCode::Window(QLatin1String(name));
+        }
+        ASSERT_NE(w, nullptr) << name;
+        w->Show();
+        auto* frame = dynamic_cast<funds::FundBookFrame*>(w->widget());
+        ASSERT_NE(frame, nullptr);
+        // A changed layout asks; Cancel keeps the window, No lets it go and it is unloaded.
+        frame->LayoutChanged = true;
+        prompt_.answerMessage(prompt::vbCancel);
+        w->widget()->close();
+        EXPECT_EQ(prompt_.messageTexts().back(),
+                  "Do you want to save the current layout of the Book?");
+        ASSERT_EQ(forms::FormRegistry::FindByName(QLatin1String(name)), w) << name;
+        EXPECT_TRUE(w->Visible()) << name;
+        frame->LayoutChanged = true;
+        prompt_.answerMessage(prompt::vbNo);
+        w->widget()->close();
+        uitest::ProcessEventsFor(20);
+        EXPECT_EQ(forms::FormRegistry::FindByName(QLatin1String(name)), nullptr) << name;
+    }
+}
+
 }  // namespace
