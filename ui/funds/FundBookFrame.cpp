@@ -6,7 +6,6 @@
 #include <QRandomGenerator>
 
 #include <optional>
-#include <set>
 #include <string>
 
 #include "core/err/Guard.h"
@@ -53,13 +52,9 @@ void TraceLog(const QString& text) {
 }
 
 void SubscribeOnClient(std::initializer_list<const char*> topics) {
-    static std::set<std::string> done;
-    const int32_t client = mdlMainGenericCode::ClientHandle();
-    if (client == 0) {
-        return;
-    }
-    for (const char* topic : topics) {
-        if (done.insert(std::to_string(client) + topic).second) {
+    // The road subscribes each topic once per identifier; a second window object adds nothing.
+    if (const int32_t client = mdlMainGenericCode::ClientHandle(); client != 0) {
+        for (const char* topic : topics) {
             notification::MainSubscriptions::Subscribe(client, QString::fromLatin1(topic));
         }
     }

@@ -29,7 +29,7 @@ QString Fixed(double value, int decimals);
 double FixedValue(const QString& text);
 // One line of the trace log.
 void TraceLog(const QString& text);
-// Subscribes the topics under the hidden Client window's identifier (once per topic and run).
+// Subscribes the topics under the hidden Client window's identifier.
 void SubscribeOnClient(std::initializer_list<const char*> topics);
 
 // The frame of a fund book window.
