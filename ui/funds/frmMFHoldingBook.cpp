@@ -8,6 +8,7 @@
 #include "books/InvestorIdBox.h"
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/VbControls.h"
 #include "core/modules/OrderEntry.h"
 #include "core/notification/Consumers.h"
 #include "core/notification/QueryEnd.h"
@@ -321,8 +322,14 @@ void frmMFHoldingBook::cmdTransact_Click() {
             orders.Show();
         }
         // The investor code, amount and units already in the order window stay.
-        orders.cmbExch()->setText(scheme->Exchange);
-        orders.cmbFundName()->setText(scheme->AmcName);
+        // A list without the scheme's exchange or fund house keeps its choice; the scheme's
+        // name below still goes in.
+        for (const auto& [box, text] : {std::pair{orders.cmbExch(), scheme->Exchange},
+                                        std::pair{orders.cmbFundName(), scheme->AmcName}}) {
+            if (const int at = box->findText(text, Qt::MatchFixedString); at >= 0) {
+                box->setListIndex(at);
+            }
+        }
         orders.lblSearch()->setText(QStringLiteral("Symbol Search"));
         orders.txtschename()->setText(scheme->SchemeName + QStringLiteral(" - ") +
                                       scheme->SchemePlan);

@@ -307,6 +307,17 @@ TEST_F(FundBooks, HoldingTransactionAndDetails) {
     EXPECT_EQ(funds::SelectedSchemeSymbol(), "ARVGRD");
     EXPECT_EQ(funds::SelectedScheme().SchemeName, "Arvan Growth Fund");
     EXPECT_FALSE(forms::FormRegistry::IsFormLoaded(QStringLiteral("frmFundOrders")));
+    // With a transaction on offer the order window opens on the scheme, keeping its investor.
+    scheme->IsPurchaseAvailable = true;
+    auto& orders = forms::FormRegistry::Get<frmFundOrders>();
+    orders.ensureLoaded();
+    orders.edtClientId()->setText(QStringLiteral("INV0009"));
+    b.cmdTransact_Click();
+    EXPECT_TRUE(orders.Visible());
+    EXPECT_EQ(orders.txtschename()->text(), "Arvan Growth Fund - Direct Plan");
+    EXPECT_EQ(orders.lblSearch()->text(), "Symbol Search");
+    EXPECT_EQ(orders.edtClientId()->text(), "INV0009");
+    orders.Hide();
 
     // A double click outside the rows does nothing; on a row it asks for ten years to today.
     Subscribe("UIIPOQRYRQ");
