@@ -11,6 +11,7 @@
 #include "core/err/Guard.h"
 #include "core/messagecentre/frmMessageWindow.h"
 #include "core/modules/OrderEntry.h"
+#include "core/notification/Consumers.h"
 #include "core/notification/MainSubscriptions.h"
 #include "core/notification/QueryEnd.h"
 #include "core/prompt/Prompt.h"
@@ -45,6 +46,10 @@ double FixedValue(const QString& text) {
     bool ok = false;
     const double v = QLocale().toDouble(text.trimmed(), &ok);
     return ok ? v : text.trimmed().toDouble();
+}
+
+double Number(const QString& text) {
+    return text.trimmed().toDouble();
 }
 
 void TraceLog(const QString& text) {
@@ -164,6 +169,14 @@ void FundBookFrame::EndWait() {
 }  // namespace funds
 
 namespace funds {
+
+void RegisterHandler(const QString& form, const char* procedure, std::function<QObject*()> window) {
+    notification::Consumers::Register(form + QLatin1Char('.') + QLatin1String(procedure),
+                                      [procedure, window = std::move(window)] {
+                                          QMetaObject::invokeMethod(window(), procedure,
+                                                                    Qt::DirectConnection);
+                                      });
+}
 
 void SetCaptions(grid::DataGrid& grid,
                  std::initializer_list<std::pair<const char*, const char*>> fieldCaptions) {

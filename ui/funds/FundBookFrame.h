@@ -11,10 +11,12 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <utility>
 
 #include "books/BookShared.h"
+#include "core/forms/FormRegistry.h"
 #include "funds/FundDialogs.h"
 #include "pelk/platform/bstr.h"
 
@@ -27,6 +29,8 @@ platform::Bstr Wide(const QString& text);
 // The number with that many decimals, grouped as the system's settings say; and back.
 QString Fixed(double value, int decimals);
 double FixedValue(const QString& text);
+// A number text of the road read leniently; blank or no number reads 0.
+double Number(const QString& text);
 // One line of the trace log.
 void TraceLog(const QString& text);
 // Subscribes the topics under the hidden Client window's identifier.
@@ -77,6 +81,18 @@ private:
 }  // namespace funds
 
 namespace funds {
+// The road calls "<form>.<procedure>" on the window that `window` gives (creating it hidden when
+// it is not open), so that answers reach a book also after a close unloaded it.
+void RegisterHandler(const QString& form, const char* procedure, std::function<QObject*()> window);
+template <typename W>
+bool RegisterWindow(const QString& form, std::initializer_list<const char*> procedures) {
+    forms::FormRegistry::Register<W>(form);
+    for (const char* procedure : procedures) {
+        RegisterHandler(form, procedure,
+                        [] { return static_cast<QObject*>(&forms::FormRegistry::Get<W>()); });
+    }
+    return true;
+}
 // The captions of the columns that show those fields (the column table names them by field).
 void SetCaptions(grid::DataGrid& grid,
                  std::initializer_list<std::pair<const char*, const char*>> fieldCaptions);

@@ -20,22 +20,14 @@
 namespace rec = pelk::records;
 using books::ColumnDef;
 using funds::Fixed;
+using funds::Number;
 using grid::FieldKind;
 
 namespace {
 
 const QString kForm = QStringLiteral("frmMFDP");
 
-[[maybe_unused]] const bool kRegistered = [] {
-    forms::FormRegistry::Register<frmMFDP>(kForm);
-    notification::Consumers::Register(QStringLiteral("frmMFDP.CallResponse"),
-                                      [] { forms::FormRegistry::Get<frmMFDP>().CallResponse(); });
-    return true;
-}();
-
-double Number(const QString& text) {
-    return text.trimmed().toDouble();
-}
+[[maybe_unused]] const bool kRegistered = funds::RegisterWindow<frmMFDP>(kForm, {"CallResponse"});
 
 }  // namespace
 

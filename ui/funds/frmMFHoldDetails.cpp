@@ -18,27 +18,15 @@ namespace rec = pelk::records;
 using books::ColumnDef;
 using funds::Fixed;
 using funds::FixedValue;
+using funds::Number;
 using grid::FieldKind;
 
 namespace {
 
 const QString kForm = QStringLiteral("frmMFHoldDetails");
 
-// Answers that come after a close reach a new instance, loaded and hidden.
-[[maybe_unused]] const bool kRegistered = [] {
-    forms::FormRegistry::Register<frmMFHoldDetails>(kForm);
-    notification::Consumers::Register(QStringLiteral("frmMFHoldDetails.CallResponse"), [] {
-        forms::FormRegistry::Get<frmMFHoldDetails>().CallResponse();
-    });
-    notification::Consumers::Register(QStringLiteral("frmMFHoldDetails.CallResponseDet"), [] {
-        forms::FormRegistry::Get<frmMFHoldDetails>().CallResponseDet();
-    });
-    return true;
-}();
-
-double Number(const QString& text) {
-    return text.trimmed().toDouble();
-}
+[[maybe_unused]] const bool kRegistered =
+    funds::RegisterWindow<frmMFHoldDetails>(kForm, {"CallResponse", "CallResponseDet"});
 
 // A number shown with that many decimals and kept as the value shown.
 double Shown(double value, int decimals) {

@@ -28,6 +28,7 @@ namespace rec = pelk::records;
 using books::ColumnDef;
 using funds::Fixed;
 using funds::FixedValue;
+using funds::Number;
 using funds::Wide;
 using grid::FieldKind;
 
@@ -36,17 +37,8 @@ namespace {
 const QString kForm = QStringLiteral("frmMFHoldingBook");
 
 // The rows reach the window also after a close unloaded it: the next instance takes them.
-[[maybe_unused]] const bool kRegistered = [] {
-    forms::FormRegistry::Register<frmMFHoldingBook>(kForm);
-    notification::Consumers::Register(QStringLiteral("frmMFHoldingBook.CallResponseHolding"), [] {
-        forms::FormRegistry::Get<frmMFHoldingBook>().CallResponseHolding();
-    });
-    return true;
-}();
-
-double Number(const QString& text) {
-    return text.trimmed().toDouble();
-}
+[[maybe_unused]] const bool kRegistered =
+    funds::RegisterWindow<frmMFHoldingBook>(kForm, {"CallResponseHolding"});
 
 }  // namespace
 

@@ -22,18 +22,9 @@ namespace {
 const QString kForm = QStringLiteral("frmMFOrderDetail");
 
 // A reply that comes after a close loads the window again, hidden, as the road does for all.
-[[maybe_unused]] const bool kRegistered = [] {
-    forms::FormRegistry::Register<frmMFOrderDetail>(kForm);
-    for (const char* procedure : {"CallResponse", "CallResponseForLegRecord",
-                                  "CallResponseDetailBookBank", "RandomAddRowsToGrid"}) {
-        notification::Consumers::Register(
-            QStringLiteral("frmMFOrderDetail.") + QLatin1String(procedure), [procedure] {
-                auto& w = forms::FormRegistry::Get<frmMFOrderDetail>();
-                QMetaObject::invokeMethod(&w, procedure, Qt::DirectConnection);
-            });
-    }
-    return true;
-}();
+[[maybe_unused]] const bool kRegistered = funds::RegisterWindow<frmMFOrderDetail>(
+    kForm, {"CallResponse", "CallResponseForLegRecord", "CallResponseDetailBookBank",
+            "RandomAddRowsToGrid"});
 
 QString Leg(int32_t status, bool fundNames) {
     if (fundNames) {

@@ -25,14 +25,9 @@ namespace {
 const QString kForm = QStringLiteral("frmMFOrderTrail");
 
 // History rows reach the trail also while it is hidden.
-[[maybe_unused]] const bool kRegistered = [] {
-    forms::FormRegistry::Register<frmMFOrderTrail>(kForm);
-    forms::FormRegistry::Register<frmMFRejectReason>(QStringLiteral("frmMFRejectReason"));
-    notification::Consumers::Register(QStringLiteral("frmMFOrderTrail.CallResponse"), [] {
-        forms::FormRegistry::Get<frmMFOrderTrail>().CallResponse();
-    });
-    return true;
-}();
+[[maybe_unused]] const bool kRegistered =
+    funds::RegisterWindow<frmMFOrderTrail>(kForm, {"CallResponse"}) &&
+    funds::RegisterWindow<frmMFRejectReason>(QStringLiteral("frmMFRejectReason"), {});
 
 QString Stamp(int32_t date, const QString& time) {
     return modStrings::DispDate(date) + QLatin1Char(' ') + modStrings::DispTime(time.trimmed());

@@ -23,6 +23,7 @@
 
 namespace rec = pelk::records;
 using books::ColumnDef;
+using funds::Number;
 using funds::Wide;
 using grid::FieldKind;
 
@@ -31,13 +32,8 @@ namespace {
 const QString kForm = QStringLiteral("frmMFSysOrderBook");
 
 // Plans that still come after a close go into the window's next load.
-[[maybe_unused]] const bool kRegistered = [] {
-    forms::FormRegistry::Register<frmMFSysOrderBook>(kForm);
-    notification::Consumers::Register(QStringLiteral("frmMFSysOrderBook.CallResponse"), [] {
-        forms::FormRegistry::Get<frmMFSysOrderBook>().CallResponse();
-    });
-    return true;
-}();
+[[maybe_unused]] const bool kRegistered =
+    funds::RegisterWindow<frmMFSysOrderBook>(kForm, {"CallResponse"});
 
 QString FrequencyName(const QString& code) {
     const QString c = code.trimmed();
