@@ -203,6 +203,21 @@ protected:
     QString Pane4() {
         return forms::FormRegistry::Get<frmMessageWindow>().Log_txt(4)->toPlainText();
     }
+    // A demat purchase of the scheme's minimum and `extra` on the investor's first folio's
+    // scheme, paid from the first bank account; gives the minimum.
+    int64_t PlacePurchase(const pelk::gen::FundProfile& p, int64_t extra) {
+        auto& w = Open(p);
+        GetDetails(w, p);
+        const int64_t minimum =
+            schemes_[static_cast<size_t>(SchemeNumber(p.folios[0].scheme) - 1)].minPurchase1e4 /
+            10000;
+        w.cmbDelMode()->setListIndex(1);
+        w.cmbBankAcc()->setListIndex(1);
+        w.edtAmount()->setText(QString::number(minimum + extra));
+        w.ACCEPT_Click();
+        EXPECT_EQ(w.lastSendResult(), 0);
+        return minimum;
+    }
 
     pelk::orders::testing::OrderHost host_;
     pelk::orders::testing::OrderRoad road_{host_};
@@ -371,15 +386,8 @@ void ClickCell(frmMFOrderBook& b, int row, const char* field) {
 TEST_F(FundWindowsRoad, OrderBookFillsOverTwoBlocksAndCancelsFromTheBook) {
     const auto* p = Rich();
     ASSERT_NE(p, nullptr);
-    auto& w = Open(*p);
-    GetDetails(w, *p);
-    const int64_t minimum =
-        schemes_[static_cast<size_t>(SchemeNumber(p->folios[0].scheme) - 1)].minPurchase1e4 / 10000;
-    w.cmbDelMode()->setListIndex(1);
-    w.cmbBankAcc()->setListIndex(1);
-    w.edtAmount()->setText(QString::number(minimum + 100));
-    w.ACCEPT_Click();
-    ASSERT_EQ(w.lastSendResult(), 0);
+    int64_t minimum = 0;
+    ASSERT_NO_FATAL_FAILURE(minimum = PlacePurchase(*p, 100));
     funds::FundOrderRecord order = funds::OrderRecord();  // the acknowledgement clears it
     const auto sim = pelk::sim::FundOrdersOf(road_.sim());
     ASSERT_TRUE(Until([&] { return sim->FundOrdersOf(p->id).size() == 1; }))
@@ -612,15 +620,7 @@ TEST_F(FundWindowsRoad, SystematicBookAndAPlanCancel) {
 TEST_F(FundWindowsRoad, OrderHistoryAndOrderDetailFromTheBook) {
     const auto* p = Rich();
     ASSERT_NE(p, nullptr);
-    auto& w = Open(*p);
-    GetDetails(w, *p);
-    const int64_t minimum =
-        schemes_[static_cast<size_t>(SchemeNumber(p->folios[0].scheme) - 1)].minPurchase1e4 / 10000;
-    w.cmbDelMode()->setListIndex(1);
-    w.cmbBankAcc()->setListIndex(1);
-    w.edtAmount()->setText(QString::number(minimum + 250));
-    w.ACCEPT_Click();
-    ASSERT_EQ(w.lastSendResult(), 0);
+    ASSERT_NO_FATAL_FAILURE(PlacePurchase(*p, 250));
     ASSERT_TRUE(Until([&] { return Pane4().contains("MF Order Requested"); }))
         << Pane4().toStdString();
     Settle();
