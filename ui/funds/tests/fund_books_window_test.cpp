@@ -611,6 +611,16 @@ TEST_F(FundBooks, TrailTextsAndRejectReason) {
     t.PrepareForOrder(QStringLiteral("Bhor Income"), QStringLiteral("MF2"),
                       QStringLiteral("Redeem"));
     EXPECT_EQ(t.grdHist()->table().recordCount(), 0);
+    // Esc in the window empties the trail and hides it; the window stays for the next order.
+    notification::Road().UIMFORDHISP.push(event(2, 20240115, "93015", "0"));
+    notification::DispatchNotify(0, 0);
+    t.Show();
+    uitest::ProcessEventsFor(20);
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+    QCoreApplication::sendEvent(t.widget(), &esc);
+    EXPECT_FALSE(t.Visible());
+    EXPECT_EQ(t.grdHist()->table().recordCount(), 0);
+    EXPECT_EQ(forms::FormRegistry::FindByName(QStringLiteral("frmMFOrderTrail")), &t);
 }
 
 TEST_F(FundBooks, OrderDetailLegsPaymentAndRows) {
@@ -692,6 +702,22 @@ TEST_F(FundBooks, OrderDetailLegsPaymentAndRows) {
     EXPECT_EQ(d.grdHist()->valueAt(1, QStringLiteral("Out Station Cheque")).toString(), "NO");
     uitest::ProcessEventsFor(60);
     d.widget()->grab().save(QStringLiteral(PELK_TEST_OUTPUT_DIR "/frmMFOrderDetail_switch.png"));
+
+    // Payment from the investment account shows no grid; a third-party transfer changes none.
+    detail.raw.ChequeIndicator = 1;
+    notification::Road().UIPODETQRYRP.push(detail);
+    notification::DispatchNotify(0, 0);
+    EXPECT_EQ(d.label("lblPayment")->text(), "Investment Account");
+    EXPECT_FALSE(d.grdHist()->isVisible());
+    EXPECT_FALSE(d.grdPayHist()->isVisible());
+    detail.raw.ChequeIndicator = 0;
+    notification::Road().UIPODETQRYRP.push(detail);
+    detail.raw.ChequeIndicator = 4;
+    notification::Road().UIPODETQRYRP.push(detail);
+    notification::DispatchNotify(0, 0);
+    EXPECT_EQ(d.label("lblPayment")->text(), "Third Party Transfer");
+    EXPECT_TRUE(d.grdPayHist()->isVisible());
+    EXPECT_FALSE(d.grdHist()->isVisible());
 
     // One scheme: the header's first row goes, one leg row without a marker.
     d.label("lblType")->setText(QStringLiteral("Purchase"));
