@@ -44,26 +44,8 @@ const QString kForm = QStringLiteral("frmMFOrderBook");
     return true;
 }();
 
-void Log(const QString& text) {
-    refdata::Settings().WriteLog(session::Session().LogTrace, 1, text);
-}
-
-platform::Bstr Wide(const QString& text) {
-    return platform::Bstr::Adopt(
-        platform::SysAllocString(reinterpret_cast<const char16_t*>(text.utf16())));
-}
-
-int TimeoutMs() {
-    const std::optional<std::string> text = platform::ReadRegistryText(
-        platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\Kvo", "QueryTimeoutSec");
-    bool ok = false;
-    const int seconds = text ? QString::fromStdString(*text).trimmed().toInt(&ok) : 0;
-    return (ok && seconds > 0 ? seconds : 60) * 1000;
-}
-
-int32_t DateNumber(const QDate& d) {
-    return d.year() * 10000 + d.month() * 100 + d.day();
-}
+using funds::DateNumber;
+using funds::Wide;
 
 bool Actionable(const QString& status, const QString& exchange) {
     return status == QLatin1String("Requested") ||
@@ -194,7 +176,7 @@ std::vector<ColumnDef> frmMFOrderBook::Columns() {
     return c;
 }
 
-frmMFOrderBook::frmMFOrderBook() : books::BookWindow(kForm, QStringLiteral("MF ORDER BOOK")) {
+frmMFOrderBook::frmMFOrderBook() : funds::FundBookFrame(kForm, QStringLiteral("MF ORDER BOOK")) {
     setCaption(QStringLiteral("MF Order Book"));
     Frame1_ = new QGroupBox(this);
     Frame1_->setObjectName(QStringLiteral("Frame1"));
@@ -264,14 +246,7 @@ frmMFOrderBook::frmMFOrderBook() : books::BookWindow(kForm, QStringLiteral("MF O
     layout->addWidget(Frame1_);
     layout->addWidget(grid_, 1);
 
-    WireGrid(*grid_);
-    const auto mark = [this](int) { LayoutChanged = true; };
-    grid_->events.OnColumnHidden = grid_->events.OnColumnShown = mark;
-    grid_->events.OnBandHidden = grid_->events.OnBandShown = mark;
-    grid_->events.OnColumnChange = mark;
-    grid_->events.OnFilterChanged = [this] { grid_->table().refresh(); };
-    grid_->events.OnMouseUp = [this](int, int, int x, int y) { pointer_ = {x, y}; };
-    grid_->events.OnMouseDown = grid_->events.OnMouseUp;
+    WireFundGrid(*grid_, true);
     grid_->events.OnClick = [this] { grdThis_OnClick(); };
     grid_->events.OnDblClick = [this] { grdThis_OnDblClick(); };
 
@@ -280,28 +255,14 @@ frmMFOrderBook::frmMFOrderBook() : books::BookWindow(kForm, QStringLiteral("MF O
     connect(cmdShowFilter_, &QPushButton::clicked, this, [this] { cmdShowFilter_Click(); });
     connect(cmdExport_, &QPushButton::clicked, this, [this] { cmdExport_Click(); });
     connect(Command1_, &QPushButton::clicked, this, [this] { Customize(*grid_); });
-    timeout_.setSingleShot(true);
-    connect(&timeout_, &QTimer::timeout, this, [this] {
-        if (querying()) {
-            // The end never came: the window is released as the enable-all signal would.
-            Log(QStringLiteral("frmMFOrderBook: no query end within %1 s").arg(TimeoutMs() / 1000));
-            notification::ReleaseQueryKind(notification::kFundBooks);
-            EndWait();
-        }
-    });
-
     notification::Consumers::Register(QStringLiteral("frmMFOrderBook.CallResponse"),
                                       [this] { CallResponse(); });
     if (session::Session().InvestorLogin) {
         edtClientID_->setText(session::Session().OwnInvestorId);
         edtClientID_->setEnabled(false);
     }
-    err::Guard(QStringLiteral("frmMFOrderBook.InitSubscribes"), [&] {
-        if (const int32_t client = mdlMainGenericCode::ClientHandle(); client != 0) {
-            for (const char* topic : {"UIPOQRYRP", "UIQURYEND"}) {
-                notification::MainSubscriptions::Subscribe(client, QString::fromLatin1(topic));
-            }
-        }
+    err::Guard(QStringLiteral("frmMFOrderBook.InitSubscribes"), [] {
+        funds::SubscribeOnClient({"UIPOQRYRP", "UIQURYEND"});
     });
     resize(1100, 420);
 }
@@ -336,18 +297,13 @@ void frmMFOrderBook::Load() {
     }
     books::LoadLayout(*grid_, Columns(), LayoutPath(), {});
     // The column table names the fields; the dealer reads these captions.
-    const std::pair<const char*, const char*> captions[] = {{"AppType", "Application No"},
-                                                            {"OrderID", "Order ID"},
-                                                            {"ClientID", "Client ID"},
-                                                            {"Exch", "Exchange"},
-                                                            {"TransType", "Transaction Type"},
-                                                            {"SName", "Scheme Name"},
-                                                            {"DT", "Date/Time"}};
-    for (const auto& [field, caption] : captions) {
-        if (const int c = grid_->columnByField(QLatin1String(field)); c >= 0) {
-            grid_->setColumnCaption(c, QLatin1String(caption));
-        }
-    }
+    funds::SetCaptions(*grid_, {{"AppType", "Application No"},
+                                {"OrderID", "Order ID"},
+                                {"ClientID", "Client ID"},
+                                {"Exch", "Exchange"},
+                                {"TransType", "Transaction Type"},
+                                {"SName", "Scheme Name"},
+                                {"DT", "Date/Time"}});
     for (const char* field : {"Modify", "Cancel"}) {
         if (const int c = grid_->columnByField(QLatin1String(field)); c >= 0) {
             grid::GridColumn column = grid_->column(c);
@@ -383,23 +339,8 @@ void frmMFOrderBook::Load() {
 }
 
 void frmMFOrderBook::Activate() {
-    err::Guard(QStringLiteral("frmMFOrderBook.Form_Activate"), [&] {
-        const session::SessionValues& s = session::Session();
-        if (s.InvestorLogin) {
-            edtClientID_->setText(s.OwnInvestorId);
-        }
-        edtClientID_->setEnabled(!s.InvestorLogin);
-    });
-}
-
-bool frmMFOrderBook::querying() const {
-    return !cmdRefresh_->isEnabled();
-}
-
-void frmMFOrderBook::EndWait() {
-    timeout_.stop();
-    cmdRefresh_->setEnabled(true);
-    setCloseButtonEnabled(true);
+    err::Guard(QStringLiteral("frmMFOrderBook.Form_Activate"),
+               [&] { funds::ApplyInvestorMode(*edtClientID_); });
 }
 
 void frmMFOrderBook::cmdrefresh_Click() {
@@ -413,19 +354,14 @@ void frmMFOrderBook::cmdrefresh_Click() {
             return;
         }
         if (edtClientID_->text().isEmpty()) {
-            prompt::MsgBox(QStringLiteral("Enter Investor ID."), prompt::vbInformation,
-                           QStringLiteral("Investor ID field is required"));
+            funds::NoInvestorMessage();
             return;
         }
         QString client = edtClientID_->text().trimmed();
         if (client != QLatin1String("ALL")) {
-            const mdlMain::OrderEntryDefaultsRecord& d = mdlMain::OrderEntryDefaults();
-            mdlMain::OrderEntryContext().RetainedAccount =
-                d.RetainAccountCode == 1 ? client : d.OfficeId.trimmed();
+            funds::RetainClient(client);
         }
-        grid_->table().close();
-        grid_->table().open();
-        grid_->table().refresh();
+        funds::EmptyGrid(*grid_);
         if (client.isEmpty()) {
             client = QStringLiteral("ALL");
             edtClientID_->setText(client);
@@ -453,23 +389,8 @@ void frmMFOrderBook::cmdrefresh_Click() {
         q.ZeroHoldFlag = no.get();
         // The wait starts before the send: an answer may come back before Send returns.
         session::Flags().FundBookKind = QStringLiteral("MF");
-        cmdRefresh_->setEnabled(false);
-        notification::MarkQueryPending(notification::kFundBooks);
-        setCloseButtonEnabled(false);
-        lastSend_ = mdlMainGenericCode::Send(mdlMainGenericCode::ClientHandle(), "UIIPOQRYRQ", &q,
-                                             static_cast<int32_t>(sizeof q));
-        if (lastSend_ != 0) {
-            notification::QueryEnd(notification::kFundBooks);
-            EndWait();
-            // Nobody took the query: waiting for an end that never comes would hold the dealer.
-            messagecentre::RespLogMessages(
-                QStringLiteral("   Pelk :  MF Order Book query not sent - the fund book service "
-                               "is not available (%1)")
-                    .arg(lastSend_),
-                4);
-            return;
-        }
-        timeout_.start(TimeoutMs());
+        SendQuery("UIIPOQRYRQ", &q, static_cast<int32_t>(sizeof q), notification::kFundBooks, true,
+                  QStringLiteral("MF Order Book"), mdlMainGenericCode::ClientHandle());
     });
 }
 
@@ -479,17 +400,8 @@ void frmMFOrderBook::CallResponse() {
         return;
     }
     ensureLoaded();
-    err::Guard(QStringLiteral("frmMFOrderBook.RandomAddRowsToGridDataSetMFORD"), [&] {
-        const books::RowValues values = funds::FundOrderRowValues(*item);
-        grid::MemTable& table = grid_->table();
-        const grid::MemTable::UpdateGuard suspended(table);
-        table.append();
-        for (const auto& [field, value] : values) {
-            table.setFieldByName(field, value);
-        }
-        table.post();
-    });
-    grid_->table().refresh();
+    err::Guard(QStringLiteral("frmMFOrderBook.RandomAddRowsToGridDataSetMFORD"),
+               [&] { funds::AppendRow(*grid_, funds::FundOrderRowValues(*item)); });
 }
 
 QString frmMFOrderBook::Field(int row, const char* name) const {
@@ -658,22 +570,11 @@ void frmMFOrderBook::cmdHistory_Click() {
 
 void frmMFOrderBook::cmdExport_Click() {
     ensureLoaded();
-    if (grid_->table().recordCount() <= 0) {
-        prompt::MsgBox(QStringLiteral("No Records available to Export"));
-        return;
-    }
-    try {
-        Export(*grid_);
-    } catch (...) {
-        // The export ends without a message.
-    }
+    ExportRows(*grid_);
 }
 
 void frmMFOrderBook::cmdShowFilter_Click() {
-    const bool on = cmdShowFilter_->text() == QLatin1String("Show Filter");
-    cmdShowFilter_->setText(on ? QStringLiteral("Hide Filter") : QStringLiteral("Show Filter"));
-    grid_->setFilterActive(on);
-    grid_->table().refresh();
+    ToggleFilter(*grid_, true);
 }
 
 void frmMFOrderBook::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {
@@ -691,15 +592,10 @@ void frmMFOrderBook::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {
 }
 
 void frmMFOrderBook::KeyPress(int16_t& keyAscii) {
-    if (keyAscii == 27) {
-        keyAscii = 0;
-        if (!querying()) {
-            close();
-        }
-    }
+    EscCloses(keyAscii);
 }
 
 void frmMFOrderBook::resizeEvent(QResizeEvent* event) {
-    BookWindow::resizeEvent(event);
+    FundBookFrame::resizeEvent(event);
     LayoutChanged = false;
 }

@@ -7,13 +7,13 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 
 #include <cstdint>
 #include <vector>
 
 #include "books/BookShared.h"
 #include "core/notification/Items.h"
+#include "funds/FundBookFrame.h"
 
 class QGroupBox;
 
@@ -38,7 +38,7 @@ books::RowValues FundOrderRowValues(const notification::FundOrderItem& row);
 
 }  // namespace funds
 
-class frmMFOrderBook : public books::BookWindow {
+class frmMFOrderBook : public funds::FundBookFrame {
     Q_OBJECT
 public:
     frmMFOrderBook();
@@ -53,9 +53,6 @@ public:
     void cmdShowFilter_Click();
     void grdThis_OnClick();
     void grdThis_OnDblClick();
-    // The end of this window's wait (query end, ENBLREFSH or the window's own timeout).
-    bool querying() const;
-
     // The "Exch" of the focused row: what the modification dialog sends.
     QString FocusedExchange() const;
 
@@ -68,11 +65,6 @@ public:
     forms::VbComboBox* cmbStatus() const { return cmbStatus_; }
     QDateEdit* dtPickStartDt() const { return dtPickStartDt_; }
     QDateEdit* dtPickEndDt() const { return dtPickEndDt_; }
-    QPushButton* cmdRefresh() const { return cmdRefresh_; }
-    QPushButton* cmdShowFilter() const { return cmdShowFilter_; }
-    int32_t lastSendResult() const { return lastSend_; }
-    // The last pointer position over the grid, in grid coordinates.
-    void setPointer(const QPoint& p) { pointer_ = p; }
 
 protected:
     void Load() override;
@@ -86,7 +78,6 @@ private:
     void Cancel(int row);
     void Modify(int row);
     void Detail(int row);
-    void EndWait();
     QString LayoutPath() const;
 
     QGroupBox* Frame1_;
@@ -94,8 +85,5 @@ private:
     books::InvestorIdBox* edtClientID_;
     forms::VbComboBox *cmbExchange_, *cmbDelMode_, *cmbMode_, *cmbClientType_, *cmbStatus_;
     QDateEdit *dtPickStartDt_, *dtPickEndDt_;
-    QPushButton *cmdRefresh_, *cmdHistory_, *cmdShowFilter_, *Command1_, *cmdExport_;
-    QTimer timeout_;
-    QPoint pointer_{-1, -1};
-    int32_t lastSend_ = 0;
+    QPushButton *cmdHistory_, *Command1_, *cmdExport_;
 };

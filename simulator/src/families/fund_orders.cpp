@@ -1,6 +1,7 @@
 // The fund and IPO family: fund order checks and orders, IPO applications and the investor
 // detail query, answered from the seeded profiles, schemes and issues.
 #include "pelk/sim/fund_orders.h"
+#include "pelk/sim/fund_schemes.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -784,7 +785,7 @@ void FundOrdersImpl::OnBookQuery(Request& request) {
                     r.SetPelkOrderNo(o.orderId);
                     r.SetClientID(o.client);
                     r.SetPelkUniqueSymbol(o.scheme);
-                    SetName(r.m_SchemeNameLength, r.m_SchemeName, o.scheme);
+                    SetName(r.m_SchemeNameLength, r.m_SchemeName, FundSchemeName(o.scheme));
                     r.SetFolioNo(o.folio);
                     r.SetTxnType(o.side);
                     r.SetStatus(o.status);
@@ -907,10 +908,10 @@ void FundOrdersImpl::OnBookQuery(Request& request) {
                     const auto held = folios_.find(f.number);
                     fb::THoldingsRec h;
                     h.SetClientID(id);
-                    SetName(h.m_SchemeNameLength, h.m_SchemeName, f.scheme);
+                    SetName(h.m_SchemeNameLength, h.m_SchemeName, FundSchemeName(f.scheme));
                     h.SetPelkUniqueSymbol(f.scheme);
                     h.SetUnitsHeld(held != folios_.end() ? held->second.units1e4 : f.units1e4);
-                    h.SetNAV(102500);
+                    h.SetNAV(FundSchemeNav1e4(f.scheme));
                     h.SetNAVDate(sessionDate_);
                     h.SetAccountNo(f.number);
                     if (!p.bankAccounts.empty()) {
@@ -929,8 +930,10 @@ void FundOrdersImpl::OnBookQuery(Request& request) {
                         }
                         h.m_HoldingDetails.push_back(det);
                     }
-                    h.SetCost(h.GetUnitsHeld());
-                    h.SetDivPType('N');
+                    h.SetCost(FundHoldingCost1e4(f.scheme, h.GetUnitsHeld()));
+                    h.SetProdAccCode("PA" + id);
+                    // Dividend payout on every third scheme, growth on the others.
+                    h.SetDivPType(f.scheme.back() % 3 == 0 ? 'Y' : 'N');
                     total += h.GetUnitsHeld() / 10000 * h.GetNAV();
                     page.AddRecord(std::move(h));
                 }
@@ -946,6 +949,10 @@ void FundOrdersImpl::OnBookQuery(Request& request) {
             // One folio's detail: its holders and the day's orders on it as transactions. The
             // folio is named by its number, or by the client and the scheme it holds.
             std::string folio = Trim(q.GetOrderCode());
+            if (folios_.find(folio) == folios_.end()) {
+                // The holding book names the folio in the issue name field.
+                folio = Trim(std::string(q.GetIssueName().GetValue()));
+            }
             if (folios_.find(folio) == folios_.end()) {
                 const std::string scheme = Trim(q.GetPelkUniqueSymbol());
                 const auto p = profiles_.find(client);
@@ -974,30 +981,47 @@ void FundOrdersImpl::OnBookQuery(Request& request) {
             for (const gen::Folio& f : p.folios) {
                 if (f.number == folio) {
                     a.SetPelkUniqueSymbol(f.scheme);
-                    SetName(a.m_SchemeNameLength, a.m_SchemeName, f.scheme);
+                    SetName(a.m_SchemeNameLength, a.m_SchemeName, FundSchemeName(f.scheme));
                 }
             }
+            const int32_t nav = FundSchemeNav1e4(a.GetPelkUniqueSymbol());
             a.SetUnitsHeld(held->second.units1e4);
-            a.SetCurrentNAV(102500);
-            a.SetHoldingValue(held->second.units1e4 / 10000 * 102500);
+            a.SetCurrentNAV(nav);
+            a.SetHoldingValue(held->second.units1e4 / 10000 * nav);
             fb::THoldingDet det;
             det.SetHoldingType(p.jointHolders.empty() ? 0 : 1);
             det.SetAppPan1(p.pan);
             det.SetFirstName(p.firstName + " " + p.lastName);
             a.m_HoldingDetails.push_back(det);
+            int64_t subscribed = 0;
+            int64_t redeemed = 0;
             for (const auto& [id, o] : orders_) {
                 if (o.folio != folio || a.m_Subscriptions.size() == kHoldingPage) {
                     continue;
                 }
                 fb::TSubscriptionRec t;
                 t.SetDate(o.date);
-                t.SetNAV(102500);
-                t.SetUnits(o.units1e4 != 0 ? o.units1e4 : o.amount1e4 * 10000 / 102500);
-                t.SetAmount(o.amount1e4);
+                t.SetNAV(nav);
+                const int64_t units = o.units1e4 != 0 ? o.units1e4 : o.amount1e4 * 10000 / nav;
+                t.SetUnits(units);
+                // A redemption by units is worth them at the day's NAV.
+                t.SetAmount(o.amount1e4 != 0 ? o.amount1e4 : units / 10000 * nav);
                 t.SetTxnType(o.side == kRedeem ? 'S' : 'B');
+                common::TVarString text;
+                text.Assign(o.side == kRedeem ? "Redemption"
+                            : o.side == 1     ? "Additional Purchase"
+                                              : "Purchase");
+                t.SetDescription(text);
+                (o.side == kRedeem ? redeemed : subscribed) += units;
                 t.SetBalanceUnits(held->second.units1e4);
                 t.SetPair('1');
                 a.m_Subscriptions.push_back(t);
+            }
+            a.SetUnitsSubscribed(subscribed);
+            a.SetUnitsRedeemed(redeemed);
+            const int64_t cost = FundHoldingCost1e4(a.GetPelkUniqueSymbol(), held->second.units1e4);
+            if (cost > 0) {
+                a.SetROI((a.GetHoldingValue() - cost) * 1000000 / cost);
             }
             a.SetCount(static_cast<int16_t>(a.m_Subscriptions.size()));
             a.SetDate(sessionDate_);

@@ -5,6 +5,7 @@
 #include "pelk/common/strings.h"
 #include "pelk/fundbooks/order_history.h"
 #include "pelk/fundbooks/plan_book.h"
+#include "pelk/sim/fund_schemes.h"
 
 namespace pelk::sim {
 namespace {
@@ -49,8 +50,8 @@ fb::TSysTxnRec RecordOf(const gen::FundPlan& p) {
     r.SetSystmaticTxnNo(p.planNo);
     r.SetIPOOrderVerb(p.side);
     r.SetRegDate(p.regDate);
-    r.SetFromSchemeName(Name(p.fromScheme));
-    r.SetToSchemeName(Name(p.toScheme));
+    r.SetFromSchemeName(Name(FundSchemeName(p.fromScheme)));
+    r.SetToSchemeName(Name(p.toScheme.empty() ? p.toScheme : FundSchemeName(p.toScheme)));
     r.SetAmount(p.amount1e4);
     r.SetUnits(p.units1e4);
     r.SetSysTxnStartDate(p.startDate);

@@ -23,6 +23,7 @@
 #include "pelk/records/funds.h"
 #include "pelk/sim/app_message.h"
 #include "pelk/sim/fund_orders.h"
+#include "pelk/sim/fund_schemes.h"
 #include "pelk/sim/simulator.h"
 #include "pelk/testsupport/recording_msgbox.h"
 
@@ -558,8 +559,9 @@ TEST_F(FundsEndToEnd, PlanBooksACancellationAndOrderHistoriesComeBackThroughFund
         EXPECT_EQ(rows[0].ints[1], plan->side);
         EXPECT_EQ(rows[0].ints[3], plan->instalments);
         EXPECT_EQ(rows[0].ints[0], plan->instalments - plan->made);
-        EXPECT_EQ(rows[0].texts[2], plan->fromScheme);
-        EXPECT_EQ(rows[0].texts[3], plan->toScheme.empty() ? " " : plan->toScheme);
+        EXPECT_EQ(rows[0].texts[2], pelk::sim::FundSchemeName(plan->fromScheme));
+        EXPECT_EQ(rows[0].texts[3],
+                  plan->toScheme.empty() ? " " : pelk::sim::FundSchemeName(plan->toScheme));
         EXPECT_EQ(rows[0].texts[0], plan->schedule);
     }
 

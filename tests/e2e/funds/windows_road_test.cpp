@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <memory>
 #include <thread>
 
@@ -36,16 +37,24 @@
 #include "funds/FundOrderRecord.h"
 #include "funds/FundOrderState.h"
 #include "funds/frmFundOrders.h"
+#include "funds/frmMFDP.h"
+#include "funds/frmMFHoldDetails.h"
+#include "funds/frmMFHoldingBook.h"
 #include "funds/frmMFOrdModify.h"
 #include "funds/frmMFOrderBook.h"
+#include "funds/frmMFOrderDetail.h"
+#include "funds/frmMFOrderTrail.h"
+#include "funds/frmMFSysOrderBook.h"
 #include "funds/frmMFView.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "pelk/gen/fund_plans.h"
 #include "pelk/gen/fund_profiles.h"
 #include "pelk/gen/logon_files.h"
 #include "pelk/gen/session_date.h"
 #include "pelk/orders/testing/order_host.h"
 #include "pelk/orders/testing/order_road.h"
 #include "pelk/sim/fund_orders.h"
+#include "pelk/sim/fund_schemes.h"
 #include "pelk/sim/simulator.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
@@ -79,6 +88,7 @@ protected:
     void SetUp() override {
         road_.AddComponent("FundOrders", "InitialiseFundOrders");
         road_.AddComponent("FundBooks", "InitialiseOBHQuery");
+        road_.AddComponent("Accounting", "InitialiseAccountingReport");
         std::string error;
         ASSERT_TRUE(road_.Start(&error)) << error;
         notification::NotifyPump::Install();
@@ -201,6 +211,21 @@ protected:
     }
     QString Pane4() {
         return forms::FormRegistry::Get<frmMessageWindow>().Log_txt(4)->toPlainText();
+    }
+    // A demat purchase of the scheme's minimum and `extra` on the investor's first folio's
+    // scheme, paid from the first bank account; gives the minimum.
+    int64_t PlacePurchase(const pelk::gen::FundProfile& p, int64_t extra) {
+        auto& w = Open(p);
+        GetDetails(w, p);
+        const int64_t minimum =
+            schemes_[static_cast<size_t>(SchemeNumber(p.folios[0].scheme) - 1)].minPurchase1e4 /
+            10000;
+        w.cmbDelMode()->setListIndex(1);
+        w.cmbBankAcc()->setListIndex(1);
+        w.edtAmount()->setText(QString::number(minimum + extra));
+        w.ACCEPT_Click();
+        EXPECT_EQ(w.lastSendResult(), 0);
+        return minimum;
     }
 
     pelk::orders::testing::OrderHost host_;
@@ -370,15 +395,8 @@ void ClickCell(frmMFOrderBook& b, int row, const char* field) {
 TEST_F(FundWindowsRoad, OrderBookFillsOverTwoBlocksAndCancelsFromTheBook) {
     const auto* p = Rich();
     ASSERT_NE(p, nullptr);
-    auto& w = Open(*p);
-    GetDetails(w, *p);
-    const int64_t minimum =
-        schemes_[static_cast<size_t>(SchemeNumber(p->folios[0].scheme) - 1)].minPurchase1e4 / 10000;
-    w.cmbDelMode()->setListIndex(1);
-    w.cmbBankAcc()->setListIndex(1);
-    w.edtAmount()->setText(QString::number(minimum + 100));
-    w.ACCEPT_Click();
-    ASSERT_EQ(w.lastSendResult(), 0);
+    int64_t minimum = 0;
+    ASSERT_NO_FATAL_FAILURE(minimum = PlacePurchase(*p, 100));
     funds::FundOrderRecord order = funds::OrderRecord();  // the acknowledgement clears it
     const auto sim = pelk::sim::FundOrdersOf(road_.sim());
     ASSERT_TRUE(Until([&] { return sim->FundOrdersOf(p->id).size() == 1; }))
@@ -545,6 +563,231 @@ TEST_F(FundWindowsRoad, NavWatchOverTheDayCatalogue) {
     EXPECT_FALSE(view.grdMFPlan()->isHidden());
     Shot(view, "frmMFView_day_plans.png");
     QDir(folder).removeRecursively();
+}
+
+}  // namespace
+
+namespace {
+
+// Points at a cell of a book's grid and focuses its row.
+template <typename W>
+void PointAt(W& w, grid::DataGrid& g, int row, const char* field) {
+    const QModelIndex index =
+        g.view()->model()->index(g.viewRow(row), g.columnByField(QLatin1String(field)));
+    g.view()->scrollTo(index);
+    uitest::ProcessEventsFor(20);
+    w.setPointer(g.view()->viewport()->mapTo(&g, g.view()->visualRect(index).center()));
+    g.setFocusedRow(row);
+}
+
+void Menu(const char* command) {
+    ASSERT_TRUE(mdlMainGenericCode::Procedures::Call(QStringLiteral("mdlMainGenericCode.") +
+                                                     QLatin1String(command)));
+}
+
+TEST_F(FundWindowsRoad, HoldingsWithTotalsAndAHoldingsDetails) {
+    // An investor with two folios or more, one of which had an order earlier in the day.
+    pelk::gen::Options o;
+    o.seed = 7;
+    const auto day = pelk::gen::BuildDayFundOrders(o);
+    const pelk::gen::FundProfile* p = nullptr;
+    for (const auto& candidate : profiles_) {
+        for (const auto& d : day) {
+            if (d.client == candidate.id && candidate.folios.size() >= 2 &&
+                d.folio == candidate.folios[0].number) {
+                p = &candidate;
+            }
+        }
+    }
+    ASSERT_NE(p, nullptr);
+    Menu("fnmniHoldingBook");
+    auto* book = dynamic_cast<frmMFHoldingBook*>(
+        forms::FormRegistry::FindByName(QStringLiteral("frmMFHoldingBook")));
+    ASSERT_NE(book, nullptr);
+    ASSERT_TRUE(book->Visible());
+    book->widget()->resize(1500, 330);
+    book->edtClientID()->setText(Q(p->id));
+    book->edtClientID()->list().hide();
+    book->cmdRefresh_Click();
+    ASSERT_EQ(book->lastSendResult(), 0);
+    grid::DataGrid& g = *book->grdHold();
+    const int folios = static_cast<int>(p->folios.size());
+    ASSERT_TRUE(Until([&] { return g.table().recordCount() == folios && !book->querying(); }))
+        << g.table().recordCount() << " " << settings_.log.join('|').toStdString();
+    EXPECT_TRUE(book->closeButtonEnabled());
+    EXPECT_FALSE(book->lblGrandTot()->text().isEmpty());
+    const QString scheme = Q(p->folios[0].scheme);
+    int row = -1;
+    for (int r = 0; r < folios; ++r) {
+        if (g.valueAt(r, QStringLiteral("Uniq")).toString() == scheme) {
+            row = r;
+        }
+    }
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(g.valueAt(row, QStringLiteral("SName")).toString(),
+              Q(pelk::sim::FundSchemeName(p->folios[0].scheme)));
+    EXPECT_EQ(g.valueAt(row, QStringLiteral("FAcc")).toString(), Q(p->folios[0].number));
+    EXPECT_EQ(
+        g.valueAt(row, QStringLiteral("NAV")).toString(),
+        QLocale().toString(pelk::sim::FundSchemeNav1e4(p->folios[0].scheme) / 10000.0, 'f', 3));
+    Shot(*book->widget(), "frmMFHoldingBook.png");
+
+    // The double click asks for the folio's detail: its summary and the day's order on it.
+    PointAt(*book, g, row, "SName");
+    book->grdHold_OnDblClick();
+    auto* details = dynamic_cast<frmMFHoldDetails*>(
+        forms::FormRegistry::FindByName(QStringLiteral("frmMFHoldDetails")));
+    ASSERT_NE(details, nullptr);
+    ASSERT_TRUE(Until([&] {
+        return details->label("lblSName")->text() ==
+                   Q(pelk::sim::FundSchemeName(p->folios[0].scheme)) &&
+               details->grdThis()->table().recordCount() >= 1;
+    })) << details->grdThis()->table().recordCount()
+        << " " << details->label("lblSName")->text().toStdString() << " "
+        << settings_.log.join('|').right(600).toStdString();
+    EXPECT_EQ(details->label("lblFNum")->text(), Q(p->folios[0].number));
+    EXPECT_EQ(details->label("lblAppName")->text(), Q(p->firstName + " " + p->lastName));
+    EXPECT_EQ(details->label("lblPAN")->text(), Q(p->pan));
+    details->widget()->resize(1080, 420);
+    Shot(*details->widget(), "frmMFHoldDetails.png");
+}
+
+TEST_F(FundWindowsRoad, SystematicBookAndAPlanCancel) {
+    pelk::gen::Options o;
+    o.seed = 7;
+    const auto plans = pelk::gen::BuildFundPlans(o);
+    // The investor with the most investment plans.
+    std::map<std::string, int> count;
+    int32_t earliest = 99991231;
+    for (const auto& plan : plans) {
+        if (plan.kind == pelk::gen::kInvestmentPlan) {
+            ++count[plan.client];
+            earliest = std::min(earliest, plan.regDate);
+        }
+    }
+    ASSERT_FALSE(count.empty());
+    const auto best =
+        std::max_element(count.begin(), count.end(),
+                         [](const auto& a, const auto& b) { return a.second < b.second; });
+    Menu("fnmniSysBook");
+    auto* book = dynamic_cast<frmMFSysOrderBook*>(
+        forms::FormRegistry::FindByName(QStringLiteral("frmMFSysOrderBook")));
+    ASSERT_NE(book, nullptr);
+    book->widget()->resize(1600, 330);
+    book->edtClientID()->setText(Q(best->first));
+    book->edtClientID()->list().hide();
+    book->dtPickStartDt()->setDate(
+        QDate(earliest / 10000, earliest / 100 % 100, earliest % 100).addDays(-1));
+    book->cmdrefresh_Click();
+    ASSERT_EQ(book->lastSendResult(), 0);
+    grid::DataGrid& g = *book->grdThis();
+    ASSERT_TRUE(Until([&] { return !book->querying(); }));
+    ASSERT_GE(g.table().recordCount(), 1);
+    int active = -1;
+    for (int r = 0; r < g.table().recordCount(); ++r) {
+        EXPECT_EQ(g.valueAt(r, QStringLiteral("CID")).toString(), Q(best->first));
+        if (g.valueAt(r, QStringLiteral("Action")).toString() == QLatin1String("C")) {
+            active = r;
+        }
+    }
+    ASSERT_GE(active, 0);
+    Shot(*book->widget(), "frmMFSysOrderBook.png");
+
+    const QString planNo = g.valueAt(active, QStringLiteral("TxnNo")).toString();
+    PointAt(*book, g, active, "Action");
+    prompt_.answerMessage(prompt::vbYes);
+    book->grdThis_OnClick();
+    ASSERT_EQ(book->lastSendResult(), 0);
+    ASSERT_TRUE(Until([&] { return Pane4().contains("Sysmatic Order Cancellation Executed"); }))
+        << Pane4().toStdString();
+    // The next Refresh shows the plan cancelled, without its C.
+    book->cmdrefresh_Click();
+    ASSERT_TRUE(Until([&] { return !book->querying() && g.table().recordCount() > 0; }));
+    bool seen = false;
+    for (int r = 0; r < g.table().recordCount(); ++r) {
+        if (g.valueAt(r, QStringLiteral("TxnNo")).toString() == planNo) {
+            seen = true;
+            EXPECT_EQ(g.valueAt(r, QStringLiteral("Status")).toString(), "Cancelled");
+            EXPECT_TRUE(g.valueAt(r, QStringLiteral("Action")).toString().isEmpty());
+        }
+    }
+    EXPECT_TRUE(seen);
+}
+
+TEST_F(FundWindowsRoad, OrderHistoryAndOrderDetailFromTheBook) {
+    const auto* p = Rich();
+    ASSERT_NE(p, nullptr);
+    ASSERT_NO_FATAL_FAILURE(PlacePurchase(*p, 250));
+    ASSERT_TRUE(Until([&] { return Pane4().contains("MF Order Requested"); }))
+        << Pane4().toStdString();
+    Settle();
+    mdlMainGenericCode::fnmniMFOrderBook();
+    auto* book = dynamic_cast<frmMFOrderBook*>(
+        forms::FormRegistry::FindByName(QStringLiteral("frmMFOrderBook")));
+    ASSERT_NE(book, nullptr);
+    book->widget()->resize(1800, 420);
+    book->edtClientID()->setText(Q(p->id));
+    book->edtClientID()->list().hide();
+    book->cmdrefresh_Click();
+    ASSERT_TRUE(
+        Until([&] { return book->grdThis()->table().recordCount() >= 1 && !book->querying(); }));
+    book->grdThis()->setFocusedRow(0);
+
+    // "Order History": the trail opens modal and its rows come while it is open.
+    int rows = 0;
+    QString sender;
+    prompt_.onModal([&](forms::FormBase& f) {
+        auto& trail = static_cast<frmMFOrderTrail&>(f);
+        Until([&] { return trail.grdHist()->table().recordCount() >= 1; });
+        Settle(300);
+        rows = trail.grdHist()->table().recordCount();
+        sender = trail.lblOrdID()->text();
+        trail.widget()->resize(780, 260);
+        Shot(*trail.widget(), "frmMFOrderTrail.png");
+        f.Hide();
+    });
+    book->cmdHistory_Click();
+    EXPECT_GE(rows, 1);
+    EXPECT_EQ(sender, book->grdThis()->valueAt(0, QStringLiteral("OrderID")).toString());
+
+    // A double click on the row opens its detail, filled by the four replies.
+    PointAt(*book, *book->grdThis(), 0, "SName");
+    book->grdThis_OnDblClick();
+    auto* detail = dynamic_cast<frmMFOrderDetail*>(
+        forms::FormRegistry::FindByName(QStringLiteral("frmMFOrderDetail")));
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(Until([&] { return !detail->label("Label33")->text().trimmed().isEmpty(); }));
+    EXPECT_EQ(detail->label("Label33")->text().trimmed(),
+              book->grdThis()->valueAt(0, QStringLiteral("OrderID")).toString().trimmed());
+    EXPECT_EQ(detail->label("lblPayment")->text(), "Investment Account");
+    EXPECT_TRUE(detail->schemeRowCollapsed());
+    Shot(*detail->widget(), "frmMFOrderDetail.png");
+}
+
+TEST_F(FundWindowsRoad, DepositoryFundHoldingsThroughAccounting) {
+    Menu("fnmniDPHold");
+    auto* w = dynamic_cast<frmMFDP*>(forms::FormRegistry::FindByName(QStringLiteral("frmMFDP")));
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->Visible());
+    w->widget()->resize(1150, 300);
+    grid::DataGrid& g = *w->grdThis();
+    // The first investors in turn, until one holds fund units in the depository.
+    for (size_t i = 0; i < 8 && g.table().recordCount() == 0; ++i) {
+        w->cmbInvestorID()->setText(Q(profiles_[i].id));
+        w->cmbInvestorID()->list().hide();
+        w->cmdrefresh_Click();
+        ASSERT_EQ(w->lastSendResult(), 0);
+        ASSERT_TRUE(Until([&] { return !w->querying(); })) << i;
+        Settle(100);
+    }
+    ASSERT_GT(g.table().recordCount(), 0);
+    EXPECT_TRUE(w->closeButtonEnabled());
+    for (int r = 0; r < g.table().recordCount(); ++r) {
+        EXPECT_TRUE(g.valueAt(r, QStringLiteral("NAVDate")).toString().contains(" / "));
+        // The whole name as Accounting sends it.
+        EXPECT_GT(g.valueAt(r, QStringLiteral("Scheme Name")).toString().trimmed().size(), 4);
+    }
+    Shot(*w->widget(), "frmMFDP.png");
 }
 
 }  // namespace

@@ -279,8 +279,17 @@ TEST_F(MenuPagesTest, InvestorSearchStartsAFreshBrowserAndBackOfficeNeedsItsSite
 
 TEST_F(MenuPagesTest, ADealerGetsTheProgramsOwnWindows) {
     const QString before = web::CurrentPageURL();
-    for (const char* command :
-         {"fnmniHoldingBook", "fnmniSysBook", "fnmniIPOOrdBook", "fnmniIPOWatch"}) {
+    // The fund books are built: their commands show them.
+    for (const auto& [command, form] : {std::pair{"fnmniHoldingBook", "frmMFHoldingBook"},
+                                        std::pair{"fnmniSysBook", "frmMFSysOrderBook"}}) {
+        navigated_.clear();
+        Run(command);
+        EXPECT_TRUE(navigated_.isEmpty()) << command;
+        const forms::FormBase* w = forms::FormRegistry::FindByName(QLatin1String(form));
+        ASSERT_NE(w, nullptr) << command;
+        EXPECT_TRUE(w->Visible()) << command;
+    }
+    for (const char* command : {"fnmniIPOOrdBook", "fnmniIPOWatch"}) {
         navigated_.clear();
         TakeLog();
         Run(command);

@@ -17,10 +17,11 @@ inline constexpr int32_t kInvestmentPlan = 13;  // SIP
 inline constexpr int32_t kTransferPlan = 16;    // STP
 inline constexpr int32_t kWithdrawalPlan = 17;  // SWP
 
-// The plan states, as indices of the plan status codes "1", "2", "3", " ", "P".
+// The plan states, as indices of the plan status codes "1", "2", "3", " ", "P"; the systematic
+// book reads 1 as cancelled and 2 as completed.
 inline constexpr int32_t kPlanActive = 0;
-inline constexpr int32_t kPlanCeased = 1;
-inline constexpr int32_t kPlanCancelled = 2;
+inline constexpr int32_t kPlanCancelled = 1;
+inline constexpr int32_t kPlanCeased = 2;
 inline constexpr int32_t kPlanPending = 4;
 
 struct FundPlan {

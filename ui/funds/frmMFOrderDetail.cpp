@@ -1,0 +1,413 @@
+#include "funds/frmMFOrderDetail.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "books/BookShared.h"
+#include "core/err/Guard.h"
+#include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
+#include "core/notification/Consumers.h"
+#include "core/refdata/mdlEnum.h"
+#include "core/vb/modStrings.h"
+#include "funds/FundBookFrame.h"
+
+namespace rec = pelk::records;
+using grid::FieldKind;
+
+namespace {
+
+const QString kForm = QStringLiteral("frmMFOrderDetail");
+
+// A reply that comes after a close loads the window again, hidden, as the road does for all.
+[[maybe_unused]] const bool kRegistered = funds::RegisterWindow<frmMFOrderDetail>(
+    kForm, {"CallResponse", "CallResponseForLegRecord", "CallResponseDetailBookBank",
+            "RandomAddRowsToGrid"});
+
+QString Leg(int32_t status, bool fundNames) {
+    if (fundNames) {
+        return status >= 0 && status <= 16 ? mdlEnum::GetFundOrderStatusName(status)
+                                           : QStringLiteral("UNKNOWN(%1)").arg(status);
+    }
+    return status >= 0 && status <= 11 ? mdlEnum::GetFundDetailStatusName(status)
+                                       : QStringLiteral("UNKNOWN(%1)").arg(status);
+}
+
+QLabel* Strip(const char* text, QWidget* parent) {
+    auto* l = new QLabel(QString::fromLatin1(text), parent);
+    l->setStyleSheet(
+        QStringLiteral("background: #000080; color: white; font-weight: bold; padding: 2px;"));
+    return l;
+}
+
+}  // namespace
+
+namespace funds {
+
+LegAmountText LegAmount(const QString& amount, const QString& units) {
+    const double a = amount.trimmed().toDouble();
+    if (a > 0) {
+        return {Fixed(a, 2), QStringLiteral("Order Amount")};
+    }
+    if (units.trimmed().toDouble() > 0) {
+        return {units, QStringLiteral("Order Value")};
+    }
+    return {QStringLiteral("Entire Investment"), QStringLiteral("Order Value")};
+}
+
+PaymentView PaymentKindView(int32_t kind) {
+    switch (kind) {
+        case 0:
+            return {QStringLiteral("Online Transfer"), 1};
+        case 1:
+            return {QStringLiteral("Investment Account"), 0};
+        case 2:
+            return {QStringLiteral("Cheque"), 2};
+        case 3:
+            return {QStringLiteral("DD"), 2};
+        case 4:
+            return {QStringLiteral("Third Party Transfer"), -1};
+        default:
+            return {QStringLiteral("NA"), 0};
+    }
+}
+
+QString TransferBankName(const QString& code) {
+    const QString c = code.trimmed();
+    return c == QLatin1String("1")    ? QStringLiteral("HDFC")
+           : c == QLatin1String("18") ? QStringLiteral("IDBI")
+           : c == QLatin1String("3")  ? QStringLiteral("CITI")
+           : c == QLatin1String("30") ? QStringLiteral("UTI")
+                                      : QString();
+}
+
+}  // namespace funds
+
+frmMFOrderDetail::frmMFOrderDetail() : forms::VbForm(kForm) {
+    setMdiChild(true);
+    setKeyPreview(true);
+    setHideOnClose(false);
+    setCaption(QStringLiteral("MF Order Detail"));
+    const auto value = [this](const char* name, QWidget* parent) {
+        auto* v = new QLabel(parent);
+        v->setObjectName(QString::fromLatin1(name));
+        v->setStyleSheet(QStringLiteral("font-weight: bold;"));
+        v->setMinimumWidth(90);
+        return v;
+    };
+    const auto caption = [](const char* text, QWidget* parent) {
+        return new QLabel(QString::fromLatin1(text) + QStringLiteral(" :"), parent);
+    };
+    // Header panel.
+    auto* header = new QFrame(this);
+    header->setFrameShape(QFrame::StyledPanel);
+    auto* h = new QGridLayout(header);
+    h->setContentsMargins(8, 4, 8, 4);
+    h->setHorizontalSpacing(10);
+    h->setVerticalSpacing(3);
+    capSO_ = caption("Transfer Out Scheme Name", header);
+    QLabel* so = value("lblSOName", header);
+    h->addWidget(capSO_, 0, 0);
+    h->addWidget(so, 0, 1, 1, 5);
+    schemeOutRow_[0] = capSO_;
+    schemeOutRow_[1] = so;
+    capSI_ = caption("Transfer In Scheme Name", header);
+    h->addWidget(capSI_, 1, 0);
+    h->addWidget(value("lblSIName", header), 1, 1, 1, 3);
+    h->addWidget(caption("Payment", header), 1, 4);
+    h->addWidget(value("lblPayment", header), 1, 5);
+    const std::tuple<int, int, const char*, const char*> cells[] = {
+        {2, 0, "Order ID", "Label33"},
+        {2, 2, "Transaction Type", "lblType"},
+        {2, 4, "Order Placed By", "lblSender"},
+        {3, 0, "Transaction Date", "lblTrDt"},
+        {3, 2, "Transaction Number", "lblTrnsNum"},
+        {3, 4, "Dividend Reinvestment", "Label31"},
+        {4, 0, "Applicant Name", "lblAppName"},
+        {4, 2, "Folio Number", "lblFolioNo"},
+    };
+    for (const auto& [row, col, text, name] : cells) {
+        h->addWidget(caption(text, header), row, col);
+        h->addWidget(value(name, header), row, col + 1);
+    }
+    // Bank panel.
+    auto* bank = new QFrame(this);
+    bank->setFrameShape(QFrame::StyledPanel);
+    auto* b = new QGridLayout(bank);
+    b->setContentsMargins(8, 4, 8, 4);
+    b->setVerticalSpacing(3);
+    int row = 0;
+    for (const auto& [text, name] :
+         {std::pair{"Bank Name", "lblBName"}, std::pair{"Bank Acc No", "lblBAcc"},
+          std::pair{"Bank Branch", "lblBBranch"}}) {
+        b->addWidget(caption(text, bank), row, 0);
+        b->addWidget(value(name, bank), row++, 1);
+    }
+    b->setColumnStretch(1, 1);
+    // Order panel with its two leg rows.
+    auto* order = new QFrame(this);
+    order->setFrameShape(QFrame::StyledPanel);
+    auto* o = new QGridLayout(order);
+    o->setContentsMargins(8, 4, 8, 4);
+    o->setVerticalSpacing(3);
+    o->addWidget(caption("Exch Order Ref No", order), 0, 1);
+    o->addWidget(value("lblExchRef", order), 0, 2);
+    auto* sp = new QLabel(QStringLiteral("SO"), order);
+    sp->setObjectName(QStringLiteral("lblSP"));
+    capValue_ = caption("Order Amount", order);
+    o->addWidget(sp, 1, 0);
+    o->addWidget(capValue_, 1, 1);
+    o->addWidget(value("lblValue", order), 1, 2);
+    o->addWidget(caption("Order Status", order), 1, 3);
+    o->addWidget(value("lblStatus", order), 1, 4);
+    o->addWidget(caption("Product Code", order), 1, 5);
+    o->addWidget(value("lblPrCode", order), 1, 6);
+    auto* marker2 = new QLabel(QStringLiteral("SI "), order);
+    marker2->setObjectName(QStringLiteral("Label25"));
+    capUnits_ = caption("Order Amount", order);
+    QWidget* second[] = {marker2,
+                         capUnits_,
+                         value("lblUnits", order),
+                         caption("Order Status", order),
+                         value("lblStatus1", order),
+                         caption("Product Code", order),
+                         value("lblOrderID", order)};
+    for (int i = 0; i < 7; ++i) {
+        secondLeg_[i] = second[i];
+        o->addWidget(second[i], 2, i);
+    }
+    o->setColumnStretch(6, 1);
+    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    close->setObjectName(QStringLiteral("Command1"));
+    close->setAutoDefault(false);
+    connect(close, &QPushButton::clicked, this, [this] { unloadForm(); });
+
+    grdPayHist_ = new grid::DataGrid(this);
+    grdPayHist_->setObjectName(QStringLiteral("grdPayHist"));
+    grdHist_ = new grid::DataGrid(this);
+    grdHist_->setObjectName(QStringLiteral("grdHist"));
+    grdHist_->events.OnKeyPress = [this](int16_t& key) {
+        if (key == 27) {
+            key = 0;
+            unloadForm();
+        }
+    };
+    // The further panel below the grids, out of view at the window's heights.
+    auto* further = new QFrame(this);
+    further->setObjectName(QStringLiteral("FramePanel"));
+    auto* f = new QHBoxLayout(further);
+    f->addWidget(caption("Switch In Scheme Name", further));
+    f->addWidget(value("lblSName", further), 1);
+    auto* cmdClose = new QPushButton(QStringLiteral("Close"), further);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    f->addWidget(cmdClose);
+    connect(cmdClose, &QPushButton::clicked, this, [this] { unloadForm(); });
+    further->hide();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(2);
+    layout->addWidget(header);
+    layout->addWidget(Strip("Investor Bank Address Details ", this));
+    layout->addWidget(bank);
+    layout->addWidget(Strip("Details", this));
+    layout->addWidget(order);
+    layout->addWidget(close, 0, Qt::AlignRight);
+    layout->addWidget(grdPayHist_, 1);
+    layout->addWidget(grdHist_, 1);
+    layout->addWidget(further);
+    layout->addStretch(0);
+    grdPayHist_->hide();
+    grdHist_->hide();
+    err::Guard(QStringLiteral("frmMFOrderDetail.Form_Initialize"), [] {
+        funds::SubscribeOnClient({"UIPODETQRYRP", "UIPODETBQRYRP", "ONLINEBRSP", "UIORDDETLEG"});
+    });
+    resize(860, 430);
+}
+
+QLabel* frmMFOrderDetail::label(const char* name) const {
+    return findChild<QLabel*>(QString::fromLatin1(name));
+}
+
+bool frmMFOrderDetail::secondLegShown() const {
+    return !secondLeg_[0]->isHidden();
+}
+
+void frmMFOrderDetail::Load() {
+    const FieldKind T = FieldKind::Text;
+    books::BuildGrid(*grdHist_, {{"Draw On Bank", T, 20, 130, false, 0, true, true},
+                                 {"Bank Branch Name", T, 20, 140, false, 0, true, true},
+                                 {"Cheque/DD No", T, 20, 100, false, 0, true, true},
+                                 {"Cheque/DD Date", T, 20, 100, false, 0, true, true},
+                                 {"Out Station Cheque", T, 20, 120, false, 0, true, true}});
+    funds::SetCaptions(*grdHist_, {{"Draw On Bank", "Drawn On Bank"}});
+    books::BuildGrid(*grdPayHist_, {{"BankID", T, 20, 100, false, 0, true, true},
+                                    {"InvbkAccno", T, 20, 190, false, 0, true, true},
+                                    {"Amt", T, 20, 90, true, 0, true, true},
+                                    {"Status", T, 40, 130, false, 0, true, true},
+                                    {"TranID", T, 20, 130, false, 0, true, true}});
+    funds::SetCaptions(*grdPayHist_, {{"BankID", "Bank Name"},
+                                      {"InvbkAccno", "Investor Bank Account Number"},
+                                      {"Amt", "Amount"},
+                                      {"TranID", "Bank Transaction ID"}});
+    forms::ScaleFormToScreen(*this);
+}
+
+void frmMFOrderDetail::KeyPress(int16_t& keyAscii) {
+    if (keyAscii == 27) {
+        keyAscii = 0;
+        unloadForm();
+    }
+}
+
+void frmMFOrderDetail::ClearGrids() {
+    for (grid::DataGrid* g : {grdHist_, grdPayHist_}) {
+        g->table().close();
+        g->table().open();
+        g->table().refresh();
+    }
+}
+
+void frmMFOrderDetail::PrepareForOrder(const QString& schemeName, const QString& folio,
+                                       const QString& sender, const QString& transType,
+                                       const QString& divOption, const QString& secondScheme) {
+    ensureLoaded();
+    ClearGrids();
+    label("lblSName")->setText(schemeName);
+    label("lblSOName")->setText(schemeName);
+    label("lblFolioNo")->setText(folio);
+    label("lblSender")->setText(sender);
+    label("lblType")->setText(transType);
+    label("Label31")->setText(divOption);
+    label("lblSIName")->setText(secondScheme);
+}
+
+void frmMFOrderDetail::FitHeight(bool withGrid) {
+    // The window is as high as its panels, and a grid's rows below them when one shows.
+    layout()->activate();
+    const int wanted = layout()->minimumSize().height() + (withGrid ? 130 : 0);
+    QWidget* outer = container();
+    outer->resize(outer->width(), outer->height() - height() + wanted);
+}
+
+void frmMFOrderDetail::CallResponse() {
+    const auto* item = notification::Road().UIPODETQRYRP.current();
+    if (item == nullptr) {
+        return;
+    }
+    ensureLoaded();
+    using D = rec::FundOrderDetailRec;
+    const funds::PaymentView view = funds::PaymentKindView(item->raw.ChequeIndicator);
+    label("lblPayment")->setText(view.text);
+    if (view.grid >= 0) {
+        grdPayHist_->setVisible(view.grid == 1);
+        grdHist_->setVisible(view.grid == 2);
+        FitHeight(view.grid != 0);
+    }
+    label("lblBName")->setText(item->text(&D::Text16));
+    label("lblBBranch")->setText(item->text(&D::Text20));
+    label("lblBAcc")->setText(item->text(&D::Text36));
+    label("Label33")->setText(item->text(&D::Text8));
+    label("lblAppName")->setText(item->text(&D::Text12));
+    label("lblTrDt")->setText(modStrings::DispDate(item->raw.Int4));
+    label("lblTrnsNum")->setText(item->text(&D::Text44));
+    label("lblExchRef")->setText(item->text(&D::Text48));
+}
+
+void frmMFOrderDetail::CollapseSchemeRow(bool collapse) {
+    // Done once for the window: a second one-scheme order shown in it keeps the same layout.
+    collapsed_ = collapse;
+    for (QWidget* w : schemeOutRow_) {
+        if (w != nullptr) {
+            w->setVisible(!collapse);
+        }
+    }
+}
+
+void frmMFOrderDetail::CallResponseForLegRecord() {
+    const auto* item = notification::Road().UIORDDETLEG.current();
+    if (item == nullptr) {
+        return;
+    }
+    ensureLoaded();
+    using L = rec::FundOrderLegRec;
+    funds::TraceLog(QStringLiteral("MF-->") + QString::number(item->raw.LegStatus));
+    const QString units = item->text(&L::Units);
+    const QString amount = item->text(&L::Amount);
+    const funds::LegAmountText a = funds::LegAmount(amount, units);
+    if (item->text(&L::TxnSubType).trimmed().isEmpty()) {
+        label("lblSP")->hide();
+        for (QWidget* w : secondLeg_) {
+            w->hide();
+        }
+        capSO_->setText(QStringLiteral("Scheme Name :"));
+        capSI_->setText(QStringLiteral("Scheme Name :"));
+        label("lblSIName")->setText(label("lblSOName")->text());
+        label("lblStatus")->setText(Leg(item->raw.LegStatus, false));
+        label("lblPrCode")->setText(item->text(&L::RegProdCode));
+        label("lblValue")->setText(a.value);
+        capValue_->setText(a.caption + QStringLiteral(" :"));
+        CollapseSchemeRow(true);
+        return;
+    }
+    if (item->raw.LegNo == 1) {
+        label("lblValue")->setText(a.value);
+        capValue_->setText(a.caption + QStringLiteral(" :"));
+        label("lblPrCode")->setText(item->text(&L::RegProdCode));
+        label("lblStatus")->setText(Leg(item->raw.LegStatus, true));
+    } else if (item->raw.LegNo == 2) {
+        label("lblUnits")->setText(a.value);
+        capUnits_->setText(a.caption + QStringLiteral(" :"));
+        label("lblOrderID")->setText(item->text(&L::RegProdCode));
+        label("lblStatus1")->setText(Leg(item->raw.LegStatus, false));
+    }
+    CollapseSchemeRow(false);
+    label("lblSP")->show();
+    for (QWidget* w : secondLeg_) {
+        w->show();
+    }
+    const bool transfer = label("lblType")->text() == QLatin1String("STP");
+    capSO_->setText(transfer ? QStringLiteral("Transfer Out Scheme Name :")
+                             : QStringLiteral("Switch Out Scheme Name :"));
+    capSI_->setText(transfer ? QStringLiteral("Transfer In Scheme Name :")
+                             : QStringLiteral("Switch In Scheme Name :"));
+    label("lblSP")->setText(transfer ? QStringLiteral("TO") : QStringLiteral("SO"));
+    label("Label25")->setText(transfer ? QStringLiteral("TI") : QStringLiteral("SI"));
+    capSI_->show();
+    label("lblSIName")->show();
+}
+
+void frmMFOrderDetail::CallResponseDetailBookBank() {
+    const auto* item = notification::Road().UIPODETBQRYRP.current();
+    if (item == nullptr) {
+        return;
+    }
+    ensureLoaded();
+    using C = rec::ChequeRec;
+    funds::AppendRow(
+        *grdHist_, {{QStringLiteral("Draw On Bank"), item->text(&C::DrawnBank)},
+                    {QStringLiteral("Bank Branch Name"), item->text(&C::BranchName)},
+                    {QStringLiteral("Cheque/DD No"), item->text(&C::ChequeNo)},
+                    {QStringLiteral("Cheque/DD Date"), modStrings::DispDate(item->raw.ChequeDate)},
+                    {QStringLiteral("Out Station Cheque"),
+                     item->raw.OutStation == 4 ? QStringLiteral("YES") : QStringLiteral("NO")}});
+}
+
+void frmMFOrderDetail::RandomAddRowsToGrid() {
+    const auto* item = notification::Road().ONLINEBRSP.current();
+    if (item == nullptr) {
+        return;
+    }
+    ensureLoaded();
+    using O = rec::OnlineBankRec;
+    // Every transfer is a row of its own, also when two share a bank.
+    funds::AppendRow(
+        *grdPayHist_,
+        {{QStringLiteral("BankID"), funds::TransferBankName(item->text(&O::BankID))},
+         {QStringLiteral("InvbkAccno"), item->text(&O::InvbkAccNo)},
+         {QStringLiteral("Amt"), funds::Fixed(item->text(&O::BankAmt).trimmed().toDouble(), 2)},
+         {QStringLiteral("Status"), Leg(item->raw.BankTxnStatus, true)},
+         {QStringLiteral("TranID"), item->text(&O::TranID)}});
+}
