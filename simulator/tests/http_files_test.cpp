@@ -4,53 +4,21 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
-#include "pelk/linkcore/socket.h"
+#include "pelk/sim/chart_pages.h"
 #include "pelk/sim/http_files.h"
+#include "pelk/sim/http_get.h"
+#include "pelk/sim/simulator.h"
 
 namespace pelk::sim {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Response {
-    int status = 0;
-    std::string head;
-    std::string body;
-};
-
-// Sends the raw request text and reads until the server closes the connection.
-std::string Exchange(uint16_t port, const std::string& request) {
-    wire::Socket s = wire::ConnectTcp("127.0.0.1", port, 2000);
-    if (!s.valid()) {
-        return {};  // reset before the connect was seen to complete: no answer either
-    }
-    wire::WriteAll(s.fd(), request.data(), request.size());
-    std::string got;
-    char buf[4096];
-    while (wire::WaitReadable(s.fd(), 3000)) {
-        const long n = wire::ReadSome(s.fd(), buf, sizeof buf);
-        if (n <= 0) {
-            break;
-        }
-        got.append(buf, static_cast<size_t>(n));
-    }
-    return got;
-}
+using Response = HttpReply;
 
 Response Get(uint16_t port, const std::string& path) {
-    const std::string raw =
-        Exchange(port, "GET " + path +
-                           " HTTP/1.1\r\nHost: x\r\nAccept: */*\r\nUser-Agent: test\r\n"
-                           "Connection: close\r\n\r\n");
-    Response r;
-    const auto end = raw.find("\r\n\r\n");
-    r.head = raw.substr(0, end);
-    r.body = end == std::string::npos ? "" : raw.substr(end + 4);
-    if (raw.size() > 12) {
-        r.status = std::stoi(raw.substr(9, 3));
-    }
-    return r;
+    return HttpGet(port, path);
 }
 
 class HttpFilesTest : public ::testing::Test {
@@ -123,7 +91,7 @@ TEST_F(HttpFilesTest, ScenarioAnswers) {
 TEST_F(HttpFilesTest, KeepAliveServesSeveralRequestsOnOneConnection) {
     const std::string one = "GET /kvobin/VersionModule.txt HTTP/1.1\r\nHost: x\r\n\r\n";
     const std::string raw =
-        Exchange(server_->port(), one + one + "GET /x HTTP/1.1\r\nConnection: close\r\n\r\n");
+        HttpExchange(server_->port(), one + one + "GET /x HTTP/1.1\r\nConnection: close\r\n\r\n");
     size_t oks = 0;
     for (size_t at = raw.find("200 OK"); at != std::string::npos; at = raw.find("200 OK", at + 1)) {
         ++oks;
@@ -138,6 +106,90 @@ TEST_F(HttpFilesTest, RefusingResetsConnections) {
     EXPECT_EQ(Get(server_->port(), "/kvobin/VersionModule.txt").status, 0);
     server_->SetRefusing(false);
     EXPECT_EQ(Get(server_->port(), "/kvobin/VersionModule.txt").status, 200);
+}
+
+// A page handler sees the query's pairs decoded; the query never reaches a file path.
+TEST_F(HttpFilesTest, PagesGetTheDecodedQueryAndQueriesNeverNameFiles) {
+    std::vector<std::pair<std::string, std::string>> seen;
+    server_->SetPage("/echo.jsp", [&](const HttpFileServer::PageRequest& r) {
+        seen = r.query;
+        return HttpFileServer::Page{200, "text/plain", "page"};
+    });
+    using Pairs = std::vector<std::pair<std::string, std::string>>;
+    const std::map<std::string, Pairs> cases = {
+        {"a=1&b=x%26y%3Dz", {{"a", "1"}, {"b", "x&y=z"}}},
+        {"s=U+7%2B1&&e=", {{"s", "U 7+1"}, {"e", ""}}},
+        {"p=50%&q=%zz%4", {{"p", "50%"}, {"q", "%zz%4"}}},
+        {"flag&%6Bey=%C3%A9", {{"flag", ""}, {"key", "\xC3\xA9"}}},
+        {"n=a%00b", {{"n", std::string("a\0b", 3)}}},
+    };
+    for (const auto& [query, pairs] : cases) {
+        seen.clear();
+        const auto r = Get(server_->port(), "/echo.jsp?" + query);
+        EXPECT_EQ(r.status, 200) << query;
+        EXPECT_EQ(r.body, "page");
+        EXPECT_NE(r.head.find("Content-Type: text/plain"), std::string::npos);
+        EXPECT_EQ(seen, pairs) << query;
+    }
+    // What follows "?" is not part of the path, decoded or not.
+    EXPECT_EQ(Get(server_->port(), "/kvobin/VersionModule.txt?../../secret.txt").body,
+              "ModuleEntries2.txt");
+    EXPECT_EQ(Get(server_->port(), "/echo.jsp?f=../../secret.txt").body, "page");
+    EXPECT_EQ(Get(server_->port(), "/echo.jsp%3Fa=1").status, 404);
+    EXPECT_EQ(Get(server_->port(), "/x?/../secret.txt").status, 404);
+    // A scenario answer still comes first; removing the handler leaves the folder's files.
+    server_->SetAnswer("/echo.jsp", HttpFileServer::Answer::Unauthorized);
+    EXPECT_EQ(Get(server_->port(), "/echo.jsp").status, 401);
+    server_->ClearAnswers();
+    server_->SetPage("/echo.jsp", {});
+    EXPECT_EQ(Get(server_->port(), "/echo.jsp").status, 404);
+}
+
+TEST(ChartPages, TheIndexChartPageNeedsALoggedOnSessionAndEscapesWhatItShows) {
+    const SessionCheck loggedOn = [](std::string_view c) { return c == "ctx&1=2"; };
+    using Q = std::vector<std::pair<std::string, std::string>>;
+    const Q good = {{"sessioncontext", "ctx&1=2"},
+                    {"sendersubid", "U 7"},
+                    {"chartType", "index"},
+                    {"exchange", ""},
+                    {"scrip", "S&P <X>"}};
+    const auto page = KvoChartsPage({"/KvoCharts.jsp", good}, loggedOn);
+    EXPECT_EQ(page.status, 200);
+    EXPECT_NE(page.body.find("S&amp;P &lt;X&gt;"), std::string::npos) << page.body;
+    EXPECT_EQ(page.body.find("<X>"), std::string::npos);
+    EXPECT_EQ(page.body.find("ctx"), std::string::npos);
+    for (const Q& bad : {Q{{"sessioncontext", "ctx&1=3"}, {"scrip", "NIFTY"}},
+                         Q{{"sessioncontext", ""}}, Q{{"scrip", "NIFTY"}}, Q{}}) {
+        const auto refused = KvoChartsPage({"/KvoCharts.jsp", bad}, loggedOn);
+        EXPECT_EQ(refused.status, 403);
+        EXPECT_NE(refused.body.find("Please log on again."), std::string::npos);
+        EXPECT_EQ(refused.body.find("NIFTY"), std::string::npos);
+    }
+    EXPECT_EQ(KvoChartsPage({"/KvoCharts.jsp", good}, {}).status, 403);
+    const auto day = ChartsPage({"/Charts.jsp", {{"exchange", "1"}, {"scrip", "\"A'B\""}}});
+    EXPECT_EQ(day.status, 200);
+    EXPECT_NE(day.body.find("&quot;A&#39;B&quot;"), std::string::npos) << day.body;
+}
+
+// pelksim's own web server answers both pages, the index chart only for a live session.
+TEST(ChartPages, TheSimulatorsWebServerAnswersForItsSessions) {
+    Options o;
+    o.seed = 3;
+    Simulator sim(o);
+    ASSERT_TRUE(sim.Start());
+    const uint16_t port = sim.ports().web;
+    const auto session = sim.CreateSession("DEALER01");
+    const std::string chart = "&chartType=index&exchange=&scrip=NIFTY";
+    EXPECT_EQ(Get(port, "/KvoCharts.jsp?sessioncontext=" + session->context + chart).status, 200);
+    EXPECT_EQ(Get(port, "/KvoCharts.jsp?sessioncontext=" + session->context + "x" + chart).status,
+              403);
+    EXPECT_EQ(Get(port, "/Charts.jsp?exchange=1&scrip=ABC&chartReq=firstTime").status, 200);
+    sim.EndSession(session);
+    EXPECT_EQ(Get(port, "/KvoCharts.jsp?sessioncontext=" + session->context + chart).status, 403);
+    // The request log keeps the path alone, never the context.
+    for (const auto& r : sim.web().Requests()) {
+        EXPECT_EQ(r.path.find('?'), std::string::npos);
+    }
 }
 
 }  // namespace

@@ -485,9 +485,10 @@ void frmBulkOrder::Stop(const QString& why) {
     entry::Services().Log(QStringLiteral("ERR: frmBulkOrder.SendBulkOrder: ") + why);
     entry::Services().Message(QStringLiteral("   Pelk :  ") + Word() +
                               QStringLiteral(" Order pass stopped: ") + why);
+    const int16_t sent = sentCount_;  // the reset below zeroes the count
     ResetOrderStatus();
     prompt::MsgBox(Word() + QStringLiteral(" Order pass stopped: ") + why + QStringLiteral("\r\n") +
-                       QString::number(sentCount_) +
+                       QString::number(sent) +
                        QStringLiteral(" order(s) were sent and marked YES in the file."),
                    prompt::vbCritical);
 }

@@ -1,5 +1,6 @@
 // The component frame: the handler, the start-up with the master loads, and the exports other
 // than the lookups.
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -18,6 +19,23 @@
 namespace scripmaster {
 namespace {
 
+// The graph timer's period: 30 s, or a shorter one from the machine's "GraphTimerMs" value
+// under the component's key (test and demonstration set-ups), never below 200 ms.
+uint32_t GraphTimerPeriod() {
+    constexpr uint32_t kPeriod = 30000;
+    const auto text = platform::ReadRegistryText(platform::Hive::LocalMachine,
+                                                 "SOFTWARE\\Pelk\\ScripMaster", "GraphTimerMs");
+    if (!text) {
+        return kPeriod;
+    }
+    char* end = nullptr;
+    const long ms = std::strtol(text->c_str(), &end, 10);
+    if (end == text->c_str() || *end != '\0' || ms <= 0) {
+        return kPeriod;
+    }
+    return static_cast<uint32_t>(std::clamp<long>(ms, 200, kPeriod));
+}
+
 class ScripMasterHandler final : public pelk::common::BusinessHandler {
 public:
     static ScripMasterHandler& GetInstance() {
@@ -33,7 +51,7 @@ public:
             static const GraphTimerAtExit stopAtExit{this};
             timerQueue_ = platform::CreateTimerQueue();
             graphTimer_ = platform::CreateTimerQueueTimer(
-                timerQueue_, [] { GraphTimer(); }, 2000, 30000);
+                timerQueue_, [] { GraphTimer(); }, 2000, GraphTimerPeriod());
         }
         int32_t count = 0;
         const TopicHandler* topics = Subscriptions(&count);

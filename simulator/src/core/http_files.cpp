@@ -27,6 +27,7 @@ struct HttpFileServer::Impl {
 
     mutable std::mutex mutex;
     std::map<std::string, std::pair<Answer, std::string>> answers;
+    std::map<std::string, PageHandler> pages;
     std::vector<RequestRecord> requests;
     std::vector<std::thread> connThreads;
     std::vector<std::shared_ptr<wire::SharedSocket>> conns;
@@ -77,12 +78,18 @@ struct HttpFileServer::Impl {
             std::string response;
             std::string body;
             bool truncate = false;
+            std::string contentType = "application/octet-stream";
             std::pair<Answer, std::string> answer{Answer::File, {}};
+            PageHandler page;
             {
                 const std::lock_guard lock(mutex);
                 const auto it = answers.find(rec.path);
                 if (it != answers.end()) {
                     answer = it->second;
+                }
+                const auto p = pages.find(rec.path);
+                if (p != pages.end()) {
+                    page = p->second;
                 }
             }
             if (head.method != "GET") {
@@ -103,15 +110,24 @@ struct HttpFileServer::Impl {
                         break;
                     case Answer::File:
                     case Answer::Truncated: {
+                        truncate = answer.first == Answer::Truncated;
+                        if (page) {
+                            const Page served =
+                                page(PageRequest{rec.path, http::DecodeQuery(head.target)});
+                            rec.status = served.status;
+                            contentType = served.contentType;
+                            body = served.body;
+                            break;
+                        }
                         const fs::path file = Resolve(rec.path);
                         std::ifstream in(file, std::ios::binary);
                         if (file.empty() || !in) {
                             rec.status = 404;
+                            truncate = false;
                             break;
                         }
                         body.assign(std::istreambuf_iterator<char>(in), {});
                         rec.status = 200;
-                        truncate = answer.first == Answer::Truncated;
                         break;
                     }
                 }
@@ -121,7 +137,7 @@ struct HttpFileServer::Impl {
                 response += "Location: " + answer.second + "\r\n";
             }
             response += "Content-Length: " + std::to_string(body.size()) + "\r\n";
-            response += "Content-Type: application/octet-stream\r\n\r\n";
+            response += "Content-Type: " + contentType + "\r\n\r\n";
             Log("web: " + rec.method + " " + rec.path + " -> " + std::to_string(rec.status) +
                 " Accept: " + rec.accept + " User-Agent: " + rec.userAgent);
             {
@@ -231,6 +247,24 @@ void HttpFileServer::SetAnswer(const std::string& path, Answer answer, std::stri
 void HttpFileServer::ClearAnswers() {
     const std::lock_guard lock(impl_->mutex);
     impl_->answers.clear();
+}
+
+void HttpFileServer::SetPage(const std::string& path, PageHandler handler) {
+    const std::lock_guard lock(impl_->mutex);
+    if (handler) {
+        impl_->pages[path] = std::move(handler);
+    } else {
+        impl_->pages.erase(path);
+    }
+}
+
+const std::string* HttpFileServer::PageRequest::Find(std::string_view name) const {
+    for (const auto& [key, value] : query) {
+        if (key == name) {
+            return &value;
+        }
+    }
+    return nullptr;
 }
 
 void HttpFileServer::SetRefusing(bool refusing) {

@@ -103,18 +103,51 @@ std::string Header(const RequestHead& head, const std::string& lowerName) {
     return it == head.headers.end() ? std::string() : it->second;
 }
 
-std::string DecodePath(const std::string& target) {
-    const std::string path = target.substr(0, target.find('?'));
+std::string PercentDecode(std::string_view text, bool plusIsSpace) {
     std::string out;
-    for (size_t i = 0; i < path.size(); ++i) {
-        if (path[i] == '%' && i + 2 < path.size() &&
-            std::isxdigit(static_cast<unsigned char>(path[i + 1])) &&
-            std::isxdigit(static_cast<unsigned char>(path[i + 2]))) {
-            out += static_cast<char>(std::strtol(path.substr(i + 1, 2).c_str(), nullptr, 16));
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '%' && i + 2 < text.size() &&
+            std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
+            out += static_cast<char>(std::stoi(std::string(text.substr(i + 1, 2)), nullptr, 16));
             i += 2;
+        } else if (c == '+' && plusIsSpace) {
+            out += ' ';
         } else {
-            out += path[i];
+            out += c;  // a lone or malformed "%" stays as it came
         }
+    }
+    return out;
+}
+
+std::string DecodePath(const std::string& target) {
+    return PercentDecode(std::string_view(target).substr(0, target.find('?')), false);
+}
+
+std::vector<std::pair<std::string, std::string>> DecodeQuery(const std::string& target) {
+    std::vector<std::pair<std::string, std::string>> out;
+    const size_t mark = target.find('?');
+    if (mark == std::string::npos) {
+        return out;
+    }
+    const std::string_view query = std::string_view(target).substr(mark + 1);
+    size_t from = 0;
+    while (from <= query.size()) {
+        size_t amp = query.find('&', from);
+        if (amp == std::string_view::npos) {
+            amp = query.size();
+        }
+        const std::string_view pair = query.substr(from, amp - from);
+        if (!pair.empty()) {
+            const size_t eq = pair.find('=');
+            out.emplace_back(PercentDecode(pair.substr(0, eq), true),
+                             eq == std::string_view::npos
+                                 ? std::string()
+                                 : PercentDecode(pair.substr(eq + 1), true));
+        }
+        from = amp + 1;
     }
     return out;
 }
@@ -168,6 +201,9 @@ std::string StatusLine(int status) {
             break;
         case 401:
             reason = "Unauthorized";
+            break;
+        case 403:
+            reason = "Forbidden";
             break;
         case 404:
             reason = "Not Found";

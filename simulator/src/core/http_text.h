@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "pelk/linkcore/socket.h"
@@ -35,8 +37,13 @@ private:
 };
 
 std::string Header(const RequestHead& head, const std::string& lowerName);
+// "%XX" decoded (a "%" without two hex digits stays as it is); "+" as a space when asked.
+std::string PercentDecode(std::string_view text, bool plusIsSpace);
 // Percent-decoded path without the query.
 std::string DecodePath(const std::string& target);
+// The query's "name=value" pairs in their order, both decoded, "+" read as a space; a pair
+// without "=" has an empty value, empty pairs are left out.
+std::vector<std::pair<std::string, std::string>> DecodeQuery(const std::string& target);
 // No "..", no backslash, no NUL or control character, no empty component.
 bool IsSafeRelativePath(const std::string& path);
 bool IsInside(const std::filesystem::path& base, const std::filesystem::path& file);

@@ -3,6 +3,7 @@
 #include "pelk/sim/accounts.h"
 #include "pelk/sim/book_queries.h"
 #include "pelk/sim/broadcast_feed.h"
+#include "pelk/sim/chart_pages.h"
 #include "pelk/sim/downloads.h"
 #include "pelk/sim/equity_orders.h"
 #include "pelk/sim/fund_orders.h"
@@ -36,6 +37,7 @@ void RegisterAllFamilies(Simulator& simulator) {
     RegisterFundOrderFamily(simulator);
     RegisterMarketDataFamily(simulator);
     RegisterAccountsFamily(simulator);
+    RegisterChartPages(simulator);
 }
 
 }  // namespace pelk::sim

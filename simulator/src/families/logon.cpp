@@ -199,6 +199,11 @@ void LogonServerImpl::LoadUsers() {
         return;
     }
     loaded_ = true;
+    // The investors come from the seed alone: a simulator without a users file still names
+    // them.
+    gen::Options g;
+    g.seed = simulator_.options().seed;
+    investors_ = gen::BuildInvestors(g);
     std::string error;
     const auto users = gen::ReadUsersFile(UsersFile(simulator_.options().root), &error);
     if (!users) {
@@ -208,9 +213,6 @@ void LogonServerImpl::LoadUsers() {
     for (const gen::UserRecord& u : *users) {
         users_[Upper(u.id)] = UserState{u, 0, 0, 0};
     }
-    gen::Options g;
-    g.seed = simulator_.options().seed;
-    investors_ = gen::BuildInvestors(g);
 }
 
 pc::TLogonResponse LogonServerImpl::ResponseFor(const UserState& user, int32_t status) const {

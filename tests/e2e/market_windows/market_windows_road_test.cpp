@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -33,6 +34,7 @@
 #include "market/TickerFeed.h"
 #include "market/TickerSettings.h"
 #include "market/frmCustomiseTicker.h"
+#include "market/frmGraph.h"
 #include "market/frmIndex.h"
 #include "market/frmPriceGraph.h"
 #include "market/frmRollingTicker.h"
@@ -45,13 +47,18 @@
 #include "pelk/gen/indices.h"
 #include "pelk/gen/masters.h"
 #include "pelk/gen/session_date.h"
+#include "pelk/platform/bstr.h"
 #include "pelk/platform/library.h"
 #include "pelk/platform/process.h"
 #include "pelk/platform/registry.h"
 #include "pelk/records/broadcast.h"
+#include "pelk/records/instruments.h"
 #include "pelk/sim/broadcast_feed.h"
+#include "pelk/sim/http_get.h"
 #include "pelk/testsupport/temp_root.h"
 #include "testsupport/QtTestEnvironment.h"
+#include "web/SessionStore.h"
+#include "widgets/BrowserView.h"
 #include "widgets/ChartPane.h"
 #include "widgets/LookAheadList.h"
 #include "widgets/TickerStrip.h"
@@ -112,6 +119,9 @@ protected:
         session::Session().Edition = 1;
         QLocale::setDefault(QLocale(QLocale::English, QLocale::India));
 
+        // The chart answers come every half second here, not every 30 seconds.
+        platform::WriteRegistryText(platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\ScripMaster",
+                                    "GraphTimerMs", "500");
         sm_ = platform::LoadLibrary("ScripMaster.dll");
         ASSERT_EQ(Call<int32_t()>(sm_, "InitialiseScripMaster"), 0);
         Call<int32_t(int32_t)>(sm_, "GetWindowHandle", mdlMainGenericCode::ClientHandle());
@@ -159,6 +169,14 @@ protected:
             }
         }
         return {};
+    }
+    const pelk::gen::Instrument* FirstEquity() const {
+        for (const auto& i : universe_.instruments) {
+            if (i.segment == pelk::gen::Segment::NseEquity) {
+                return &i;
+            }
+        }
+        return nullptr;
     }
     void Pump(int rounds) {
         for (int i = 0; i < rounds; ++i) {
@@ -442,13 +460,7 @@ namespace {
 // the close sends the end.
 TEST_F(MarketWindowsRoad, ThePriceChartFillsFromScripMastersFile) {
     Call<int32_t(int32_t)>(sm_, "SetProcessIDScripMaster", platform::ProcessId16());
-    const pelk::gen::Instrument* stock = nullptr;
-    for (const auto& i : universe_.instruments) {
-        if (i.segment == pelk::gen::Segment::NseEquity) {
-            stock = &i;
-            break;
-        }
-    }
+    const pelk::gen::Instrument* stock = FirstEquity();
     ASSERT_NE(stock, nullptr);
     ASSERT_TRUE(bus_.Record("GRPHREQ"));
     ASSERT_TRUE(bus_.Record("GRPHEND"));
@@ -472,11 +484,127 @@ TEST_F(MarketWindowsRoad, ThePriceChartFillsFromScripMastersFile) {
     ASSERT_TRUE(drawn) << w.Label4().text().toStdString();
     EXPECT_TRUE(w.cmdGo().isEnabled());
     EXPECT_FALSE(w.strip().lblLTP->text().isEmpty());
+
+    // pelksim trades: ScripMaster appends each trade to the chart file and answers the chart,
+    // which reads the new records.
+    ASSERT_TRUE(bus_.Record("UISTKGRPH"));
+    const int before = w.pane().pointCount();
+    const std::string token = std::to_string(stock->token);
+    const auto trade = [&](int32_t price) {
+        ASSERT_EQ(sim_->Command("inject trade " + token + " 0 " + std::to_string(price)), "ok");
+    };
+    const auto chartFile = [&] {
+        return std::filesystem::file_size(w.ChartFileName().toStdString());
+    };
+    trade(stock->basePrice1e4 + 1500);
+    trade(stock->basePrice1e4 + 2500);
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            return w.pane().pointCount() >= before + 2;
+        },
+        10000))
+        << w.pane().pointCount() << " " << before;
+    EXPECT_EQ(w.strip().lblLTP->text(),
+              QLocale().toString((stock->basePrice1e4 + 2500) / 10000.0, 'f', 2));
     QCoreApplication::processEvents();
     EXPECT_TRUE(
         w.container()->grab().save(QDir(PELK_TEST_OUTPUT_DIR).filePath("frmPriceGraph-live.png")));
+
+    // "GRPHEND": ScripMaster still writes the file but answers the chart no more.
+    const int shown = w.pane().pointCount();
+    const auto size = chartFile();
+    const platform::Bstr ended("Graph End");
+    const pelk::records::GraphRequestRec end{ended.get()};
+    bus_.Publish("GRPHEND", &end, sizeof end);
+    const size_t answers = bus_.Count("UISTKGRPH");
+    trade(stock->basePrice1e4 + 500);
+    ASSERT_TRUE(uitest::WaitFor([&] { return chartFile() > size; }, 10000));
+    uitest::ProcessEventsFor(700);
+    EXPECT_EQ(bus_.Count("UISTKGRPH"), answers);
+    EXPECT_EQ(w.pane().pointCount(), shown);
     w.unloadForm(forms::UnloadMode::ControlMenu);
     EXPECT_TRUE(bus_.WaitFor("GRPHEND", 1));
+}
+
+// The web server's address and the log-on's context and user, as the store gives them.
+class WebStore final : public web::SessionStore {
+public:
+    WebStore(uint16_t port, std::string context)
+        : port_(port),
+          context_(QString::fromStdString(context)),
+          previous_(web::InstallStore(this)) {}
+    ~WebStore() override { web::InstallStore(previous_); }
+    WebStore(const WebStore&) = delete;
+    WebStore& operator=(const WebStore&) = delete;
+    QString WebAddress() override { return QStringLiteral("127.0.0.1"); }
+    int32_t WebPort() override { return port_; }
+    QString SessionContext() override { return context_; }
+    QString UniqueUserId() override { return QStringLiteral("USER01"); }
+    int32_t PriceQueryFlag() override { return 0; }
+    int32_t QueryType() override { return 1; }
+    QString EditionText(int32_t) override { return QStringLiteral(" "); }
+    bool MFEnabled() override { return false; }
+
+private:
+    int32_t port_;
+    QString context_;
+    web::SessionStore* previous_;
+};
+
+// What of an address reaches the server: its path and query. The test's simulator speaks
+// plain HTTP on the web port.
+pelk::sim::HttpReply Fetch(uint16_t port, const QString& address) {
+    const QString host = QStringLiteral("127.0.0.1:") + QString::number(port);
+    const qsizetype at = address.indexOf(host);
+    if (at < 0) {
+        ADD_FAILURE() << address.toStdString();
+        return {};
+    }
+    return pelk::sim::HttpGet(port, address.mid(at + host.size()).toStdString());
+}
+
+// The index chart's page and the entire day graph, as the two chart windows address them,
+// reach pelksim's web server: the index chart only with the logged-on session's context.
+TEST_F(MarketWindowsRoad, TheChartWindowsPagesReachTheSimulatorsWebServer) {
+    QStringList pages;
+    widgets::BrowserView::SetNavigateHook([&](const QString& url) { pages << url; });
+    const uint16_t port = sim_->ports().web;
+    const auto session = sim_->CreateSession("USER01");
+    {
+        WebStore store(port, session->context);
+        auto& index = forms::FormRegistry::Get<frmGraph>();
+        index.ensureLoaded();
+        index.cmbIndex().AddItem(QStringLiteral("NIFTY"));
+        index.cmbIndex().setListIndex(0);
+        index.cmdGo_Click();
+        ASSERT_EQ(pages.size(), 1);
+        const auto chart = Fetch(port, pages.last());
+        EXPECT_EQ(chart.status, 200) << chart.body;
+        EXPECT_NE(chart.body.find("NIFTY"), std::string::npos) << chart.body;
+    }
+    {
+        WebStore stale(port, session->context + "x");
+        forms::FormRegistry::Get<frmGraph>().cmdGo_Click();
+        ASSERT_EQ(pages.size(), 2);
+        EXPECT_EQ(Fetch(port, pages.last()).status, 403);
+    }
+    WebStore store(port, session->context);
+    const pelk::gen::Instrument* stock = FirstEquity();
+    ASSERT_NE(stock, nullptr);
+    auto& price = forms::FormRegistry::Get<frmPriceGraph>();
+    price.ensureLoaded();
+    price.cmbExch().setText(QStringLiteral("NSE"));
+    price.cmbProduct().setText(QStringLiteral("EQUITY"));
+    price.txtSymbol().setText(QString::fromStdString(stock->symbol + " (" + stock->series + ")"));
+    price.lstDisp().hide();
+    price.cmdGo_Click();
+    price.Label11_Click();
+    ASSERT_EQ(pages.size(), 3);
+    const auto day = Fetch(port, pages.last());
+    EXPECT_EQ(day.status, 200);
+    EXPECT_NE(day.body.find(stock->symbol), std::string::npos) << day.body;
+    widgets::BrowserView::SetNavigateHook({});
 }
 
 }  // namespace

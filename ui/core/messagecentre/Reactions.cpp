@@ -179,6 +179,15 @@ void OrderRecovery(const QString& text) {
     SendBulkOrNothing();
 }
 
+void BulkRefusal(const QString& text) {
+    // A bulk row that the server's own checks refuse gets that refusal as its only answer:
+    // it moves the pass on as an accepted row's line does, or the pass would wait for ever.
+    // The exchange's later refusal of a row already answered ("Exch :") moves nothing.
+    if (Has(text, "Pelk :  Bulk Order Rejected") || Has(text, "Pelk :  Batch Order Rejected")) {
+        SendBulkOrNothing();
+    }
+}
+
 void OrderFlow(const QString& text) {
     CentreState& s = State();
     if (Has(text, "Bulk Order Requested")) {

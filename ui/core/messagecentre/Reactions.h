@@ -17,6 +17,8 @@ namespace messagecentre::reactions {
 void BulkDelete(const QString& text);
 void OrderRecovery(const QString& text);
 void OrderFlow(const QString& text);
+// A refusal line ("Rejected Reason:"): the server's own refusal of a bulk row moves the pass.
+void BulkRefusal(const QString& text);
 void InvestorLock();
 // Every row's "Check" field from ticked ("þ") to unticked ("q"); the current row is kept.
 void UntickAllRows(grid::DataGrid& grid);

@@ -155,6 +155,8 @@ void frmMessageWindow::RespLogMessages(const QString& m_Messages, int pTabIndex)
             Step([&] { r::OrderRecovery(text); });
         } else if (!text.contains(QLatin1String("Rejected Reason:"))) {
             Step([&] { r::OrderFlow(text); });
+        } else {
+            Step([&] { r::BulkRefusal(text); });
         }
         Step([&] { messagecentre::files::AppendRecord(dayFile, stamp + text, true); });
     } else if (session::Flags().IsOrderMessage) {

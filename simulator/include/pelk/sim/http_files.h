@@ -10,9 +10,10 @@
 // GET /a/b serves <folder>/a/b. The path is percent-decoded and the query dropped; a path with a
 // ".." component, a backslash, a NUL or a control character, or one that resolves outside the
 // folder (symbolic links included) gets 404, as does anything that is not a regular file.
-// Keep-alive connections are served until the client closes them. With a certificate and key in
-// the options it speaks HTTPS only. "Accept" and "User-Agent" are
-// recorded and logged. Every GET counts, also one whose answer the client never reads (the
+// Paths given a page handler are answered by it instead, with the query's pairs decoded; the
+// query is never part of a file path. Keep-alive connections are served until the client closes
+// them. With a certificate and key in the options it speaks HTTPS only. "Accept" and "User-Agent"
+// are recorded and logged. Every GET counts, also one whose answer the client never reads (the
 // "closing request").
 
 #include <cstdint>
@@ -21,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "pelk/linkcore/socket.h"
@@ -57,6 +59,21 @@ public:
         int status = 0;
     };
 
+    // A page answered by code: the decoded path and the query's pairs (names and values
+    // percent-decoded, "+" a space) in; the status, content type and body out.
+    struct PageRequest {
+        std::string path;
+        std::vector<std::pair<std::string, std::string>> query;
+        // The value of the first pair of that name, if there is one.
+        const std::string* Find(std::string_view name) const;
+    };
+    struct Page {
+        int status = 200;
+        std::string contentType = "text/html; charset=utf-8";
+        std::string body;
+    };
+    using PageHandler = std::function<Page(const PageRequest&)>;
+
     explicit HttpFileServer(Options options);
     ~HttpFileServer();
     HttpFileServer(const HttpFileServer&) = delete;
@@ -71,6 +88,9 @@ public:
     // path as the client sends it, beginning with "/".
     void SetAnswer(const std::string& path, Answer answer, std::string location = {});
     void ClearAnswers();
+    // The handler for one decoded path ("/Charts.jsp"); a later one replaces an earlier one, an
+    // empty one removes it. A scenario answer other than File or Truncated still comes first.
+    void SetPage(const std::string& path, PageHandler handler);
     // Refused: connections are accepted and reset at once.
     void SetRefusing(bool refusing);
 

@@ -120,6 +120,21 @@ TEST_F(ReactionTest, OrderAcknowledgementsMoveTheBulkPassAndFreeTheOrderButtons)
     order->setEnabled(false);
     w.RespLogMessages("    Exch : Rejected Reason: Order Requested", 4);
     EXPECT_FALSE(order->isEnabled());
+    // The server's own refusal of a bulk row answers it; the exchange's later one does not.
+    bulk.calls.clear();
+    w.RespLogMessages(
+        "    Exch :  Time [10:01:02] EQUITY LIMIT Bulk Order Rejected [ Rejected "
+        "Reason: x ]  ExchOrderNo- 1 & PELKOrderNo- 2",
+        4);
+    EXPECT_TRUE(bulk.calls.isEmpty());
+    for (const char* refusal : {"    Pelk :  Bulk Order Rejected [ Rejected Reason: x ]",
+                                "    Pelk :  Batch Order Rejected [ Rejected Reason: x ]"}) {
+        w.RespLogMessages(QString::fromLatin1(refusal), 4);
+    }
+    EXPECT_EQ(bulk.calls, QStringList({"SendBulkOrder", "SendBulkOrder"}));
+    session::Flags().BulkSending = false;
+    w.RespLogMessages("    Pelk :  Bulk Order Rejected [ Rejected Reason: x ]", 4);
+    EXPECT_EQ(bulk.calls.size(), 2);
 }
 
 TEST_F(ReactionTest, BulkDeleteTextsSetTheSquareOffButtons) {
