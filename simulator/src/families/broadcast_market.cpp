@@ -42,7 +42,9 @@ int32_t Percent(int32_t change, int32_t base) {
 }  // namespace
 
 MarketFeed::MarketFeed(const gen::Universe& universe, uint64_t seed)
-    : prng_(seed, "broadcast-market"), benchmarkPrng_(seed, "benchmark-indices") {
+    : prng_(seed, "broadcast-market"),
+      benchmarkPrng_(seed, "benchmark-indices"),
+      ipoPrng_(seed, "ipo-bids") {
     std::set<std::string> indices;
     for (const gen::Instrument& in : universe.instruments) {
         InstrumentState s;
@@ -54,6 +56,9 @@ MarketFeed::MarketFeed(const gen::Universe& universe, uint64_t seed)
         s.isDerivative = IsDerivative(in.segment);
         s.tick = std::max(1, in.tickSize1e4);
         s.lastPrice = std::max(s.tick, in.basePrice1e4);
+        if (s.isIpo) {
+            SeedIpoBook(s, in, universe.sessionDate, ipoPrng_);
+        }
         states_.push_back(s);
         if (in.productCode == "IDF") {
             indices.insert(in.symbol);
@@ -132,6 +137,9 @@ const InstrumentState* MarketFeed::Find(std::string_view symbol, int32_t exchang
 // The book around the last price: five to twenty levels a side unless a number is set (IPO
 // issues: five bids).
 void MarketFeed::Rebuild(InstrumentState& s) {
+    if (s.isIpo) {
+        return;  // the issue's bid book is its own
+    }
     s.bids.clear();
     s.offers.clear();
     if (s.isIndex) {
@@ -154,6 +162,10 @@ void MarketFeed::Rebuild(InstrumentState& s) {
 
 broadcast::TPriceRec MarketFeed::Tick(size_t i, int32_t time) {
     InstrumentState& s = states_.at(i);
+    if (s.isIpo) {
+        MoveIpoBook(s, ipoPrng_, time);
+        return Record(i);
+    }
     const auto steps = static_cast<int32_t>(prng_.Below(5)) - 2;
     if (s.isIndex) {
         MoveIndex(s, steps, prng_);
@@ -333,11 +345,18 @@ std::vector<uint8_t> MarketFeed::TradeBlock(size_t i, int32_t price, bool compre
 std::vector<uint8_t> MarketFeed::NextPriceBlock(size_t count, bool compress, int32_t time) {
     std::vector<broadcast::TPriceRec> records;
     size_t size = 2;
-    for (size_t n = 0; n < count && !states_.empty() && size + kLargestRecord <= kBodyCapacity;
-         ++n) {
-        records.push_back(Tick(next_, time));
+    // An issue whose bidding has not begun is passed over: it has no bids to show.
+    for (size_t n = 0, seen = 0;
+         n < count && seen < count + states_.size() && size + kLargestRecord <= kBodyCapacity;
+         ++seen) {
+        const size_t i = next_;
         next_ = (next_ + 1) % states_.size();
+        if (states_[i].ipoPhase == IpoPhase::Future) {
+            continue;
+        }
+        records.push_back(Tick(i, time));
         size += records.back().PackedSize();
+        ++n;
     }
     return BroadcastBlock("NSTKINF", PriceBody(records), compress);
 }
