@@ -46,17 +46,17 @@ struct Field {
     int size;
 };
 const Field kFields[] = {
-    {"IssName", "IssName", "Issue Name", 150, 50},
-    {"Exch", "Exch", "Exchange", 58, 20},
-    {"IssType", "IssType", "Issue Type", 88, 20},
-    {"StDt", "StDt", "Start Date", 72, 30},
-    {"EDt", "EDt", "End Date", 72, 30},
-    {"Price", "Price", "Issue Price", 78, 30},
-    {"MaxVal", "MaxValue", "Rtl. Max Value", 88, 20},
-    {"MinQty", "MinQty", "Min Qty", 52, 20},
-    {"BQty", "BuyQty", "Buy Qty", 62, 20},
+    {"IssName", "IssName", "Issue Name", 140, 50},
+    {"Exch", "Exch", "Exchange", 62, 20},
+    {"IssType", "IssType", "Issue Type", 94, 20},
+    {"StDt", "StDt", "Start Date", 78, 30},
+    {"EDt", "EDt", "End Date", 78, 30},
+    {"Price", "Price", "Issue Price", 80, 30},
+    {"MaxVal", "MaxValue", "Rtl. Max Value", 92, 20},
+    {"MinQty", "MinQty", "Min Qty", 56, 20},
+    {"BQty", "BuyQty", "Buy Qty", 60, 20},
     {"Bprice", "BuyPrice", "Buy Price", 70, 20},
-    {"Vol", "Volume", "Volume", 56, 20},
+    {"Vol", "Volume", "Volume", 50, 20},
     {"Color", "Color", "Color", 0, 3},
     {"Time", "Time", "Time", 0, 20},
     {"Uniq", nullptr, nullptr, 0, 20},
@@ -154,7 +154,7 @@ frmIPOView::~frmIPOView() = default;
 void frmIPOView::buildControls() {
     // The issue grid is wider than the form's design so that the live columns show without
     // scrolling; the right pane keeps its design places, moved over by the same amount.
-    constexpr double kGridWidth = 11760;
+    constexpr double kGridWidth = 13140;
     constexpr double kShift = kGridWidth - 8805;
     const auto place = [](QWidget* w, double l, double t, double width, double height) {
         w->setGeometry(Px(l), Px(t), Px(width), Px(height));
@@ -180,26 +180,26 @@ void frmIPOView::buildControls() {
         place(l3, l + kShift, t, w, h);
         return l3;
     };
-    label("Label3", QStringLiteral("  About IPO"), 8730, 0, 6735, 255,
+    label("Label3", QStringLiteral("  About IPO"), 8730, 0, 7100, 255,
           "background: rgb(0, 0, 128); color: white; font-weight: bold;");
-    label("Label4", QStringLiteral("IPO View"), 8820, 270, 1455, 195,
+    label("Label4", QStringLiteral("IPO View"), 8820, 270, 2400, 195,
           "font-weight: bold; color: rgb(0, 0, 128);");
     QLabel* help = label("Label2", kHelpView, 8820, 480, 6495, 1995,
                          "background: white; color: black; padding: 3px;");
     help->setWordWrap(true);
     help->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label("Label5", QStringLiteral("IPO Order Book"), 8850, 2490, 1455, 195,
+    label("Label5", QStringLiteral("IPO Order Book"), 8850, 2490, 2400, 195,
           "font-weight: bold; color: rgb(0, 0, 128);");
     QLabel* book = label("Label6", kHelpBook, 8790, 2700, 6435, 1575,
                          "background: white; color: black; padding: 3px;");
     book->setWordWrap(true);
     book->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label("Label1", QStringLiteral("Details"), 11700, 4290, 825, 255,
+    label("Label1", QStringLiteral("Details"), 11700, 4290, 1200, 255,
           "font-weight: bold; color: rgb(0, 0, 128);");
 
     details_ = new grid::FlexGrid(this);
     details_->setObjectName(QStringLiteral("FGrid1"));
-    place(details_, 8850 + kShift, 4530, 6375, 3915);
+    place(details_, 8850 + kShift, 4530, 6920, 3915);
     details_->setRows(13);
     details_->setCols(4);
     details_->setFixedRows(0);
@@ -217,6 +217,11 @@ void frmIPOView::buildControls() {
     // Over the value cells of the panel's last row (placed when the panel is drawn).
     prospectus->setGeometry(0, 0, Px(1305), Px(285));
     research->setGeometry(0, 0, Px(1215), Px(285));
+    for (QPushButton* b : {prospectus, research}) {
+        QFont small = b->font();
+        small.setPointSizeF(7.5);
+        b->setFont(small);
+    }
 
     lUp_ = new QLabel(this);
     lUp_->setObjectName(QStringLiteral("lUp"));
@@ -232,7 +237,7 @@ void frmIPOView::buildControls() {
         l->setPalette(p);
         l->hide();
     }
-    resize(Px(kGridWidth + 6735 - 270), Px(8460));
+    resize(Px(kGridWidth + 7100), Px(8460));
 
     grid_->events.OnChangeNode = [this](int, int) { showRowDetails(); };
     grid_->events.OnKeyDown = [this](int16_t& key, int16_t) { grdIPO_KeyDown(key); };
@@ -286,6 +291,8 @@ void frmIPOView::prepareMemoryData() {
     a.rowHeight = 18;
     grid_->setAppearance(a);
     grid_->setOptions(grid::DataGrid::ReadOnly | grid::DataGrid::RowSelect);
+    // Stored texts carry their blanks: they are cut at the column's edge, not elided.
+    grid_->view()->setTextElideMode(Qt::ElideNone);
 }
 
 void frmIPOView::Load() {
@@ -470,11 +477,11 @@ void frmIPOView::ShowIssueDetails(const CIPO& issue) {
     }
     prospectusUrl_ = issue.URL;
     researchUrl_ = issue.ResearchLink;
-    // The four columns of the design are wider than the panel: they are fitted to it.
-    const std::array<double, 4> widths = {2000, 1500, 2000, 2000};
-    const double scale = 6300.0 / 7500.0;
+    // The design's four columns (2000, 1500, 2000, 2000) are wider than the panel: they are
+    // fitted to it, the captions keeping the room their longest text needs.
+    const std::array<int, 4> widths = {2140, 1800, 1480, 1480};
     for (int c = 0; c < 4; ++c) {
-        g.setColWidth(c, static_cast<int>(widths[static_cast<size_t>(c)] * scale));
+        g.setColWidth(c, widths[static_cast<size_t>(c)]);
     }
     for (int r = 0; r <= 12; ++r) {
         g.setRowHeight(r, 300);
@@ -493,11 +500,13 @@ void frmIPOView::ShowIssueDetails(const CIPO& issue) {
     auto* research = findChild<QPushButton*>(QStringLiteral("Command6"));
     if (prospectus != nullptr && research != nullptr && cell.isValid()) {
         const int h = cell.height();
-        prospectus->setGeometry(origin.x() + 2, origin.y(), Px(1305), h);
-        research->setGeometry(prospectus->geometry().right() + 4, origin.y(), Px(1215), h);
+        const int half = (Px(1480) * 2 - 6) / 2;
+        prospectus->setGeometry(origin.x() + 2, origin.y(), half, h);
+        research->setGeometry(origin.x() + 4 + half, origin.y(), half, h);
         prospectus->raise();
         research->raise();
     }
+    g.clearSelection();
 }
 
 void frmIPOView::FGrid1_Click() {
