@@ -46,7 +46,7 @@ struct Field {
     int size;
 };
 const Field kFields[] = {
-    {"IssName", "IssName", "Issue Name", 140, 50},
+    {"IssName", "IssName", "Issue Name", 180, 50},
     {"Exch", "Exch", "Exchange", 62, 20},
     {"IssType", "IssType", "Issue Type", 94, 20},
     {"StDt", "StDt", "Start Date", 78, 30},
@@ -154,7 +154,7 @@ frmIPOView::~frmIPOView() = default;
 void frmIPOView::buildControls() {
     // The issue grid is wider than the form's design so that the live columns show without
     // scrolling; the right pane keeps its design places, moved over by the same amount.
-    constexpr double kGridWidth = 13140;
+    constexpr double kGridWidth = 13740;
     constexpr double kShift = kGridWidth - 8805;
     const auto place = [](QWidget* w, double l, double t, double width, double height) {
         w->setGeometry(Px(l), Px(t), Px(width), Px(height));

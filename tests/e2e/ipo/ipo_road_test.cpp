@@ -195,9 +195,11 @@ TEST_F(IpoRoad, TheWatchAndADepthWindowFollowTheBids) {
         15000));
     EXPECT_EQ(w.grdIPO().valueAt(quiet, QStringLiteral("BQty")).toString(), "0");
     EXPECT_EQ(w.grdIPO().valueAt(quiet, QStringLiteral("Bprice")).toString(), "");
-    w.grdIPO().setFocusedRow(row);
+    // The quiet row is the user's, so that the live row shows its change colours.
+    w.grdIPO().setFocusedRow(quiet);
     uitest::ProcessEventsFor(50);
     Shot(w.container(), "frmIPOView_live.png");
+    w.grdIPO().setFocusedRow(row);
 
     // The depth window of the open issue: five levels as the book holds them.
     w.OpenNBDepth();
@@ -222,12 +224,24 @@ TEST_F(IpoRoad, TheWatchAndADepthWindowFollowTheBids) {
         }
         return d.LabelText("tbq") == QString::number(s.totalBuyQuantity);
     };
-    ASSERT_TRUE(uitest::WaitFor(
+    const bool filled = uitest::WaitFor(
         [&] {
             Move();
             return levels();
         },
-        15000));
+        15000);
+    std::string shown;
+    for (int k = 0; k < d.grdThis().table().recordCount(); ++k) {
+        shown += d.grdThis().valueAt(k, QStringLiteral("#Buy")).toString().toStdString() + "/" +
+                 d.grdThis().valueAt(k, QStringLiteral("BuyPrice")).toString().toStdString() + "/" +
+                 d.grdThis().valueAt(k, QStringLiteral("BuyQty")).toString().toStdString() + " ";
+    }
+    for (const auto& b : feed_->market().State(open).bids) {
+        shown += "| " + std::to_string(b.orders) + "/" + std::to_string(b.price) + "/" +
+                 std::to_string(b.quantity);
+    }
+    ASSERT_TRUE(filled) << shown << " tbq " << d.LabelText("tbq").toStdString() << " total "
+                        << feed_->market().State(open).totalBuyQuantity;
     Shot(d.container(), "frmIPOStkQt_live.png");
 
     // Escape in the grid removes the filter: the levels stay as they were.
