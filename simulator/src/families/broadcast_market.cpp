@@ -17,6 +17,16 @@ constexpr size_t kBodyCapacity = 6144;
 // The largest record the market makes: twenty levels a side and every other fragment.
 constexpr size_t kLargestRecord = 700;
 constexpr int32_t kOpenTime = 91500;
+// The market's draws an IPO issue's book and trade once took: the issues' bids have a stream of
+// their own, and the rest of the market keeps the values it has always had for a seed.
+constexpr int kIpoBookDraws = 10;
+constexpr int kIpoTickDraws = 16;
+
+void Spend(Prng& prng, int draws) {
+    for (int i = 0; i < draws; ++i) {
+        prng.Next();
+    }
+}
 
 bool IsDerivative(Segment s) {
     return s == Segment::NseFo || s == Segment::NseCurrency || s == Segment::McxCurrency ||
@@ -138,6 +148,7 @@ const InstrumentState* MarketFeed::Find(std::string_view symbol, int32_t exchang
 // issues: five bids).
 void MarketFeed::Rebuild(InstrumentState& s) {
     if (s.isIpo) {
+        Spend(prng_, kIpoBookDraws);
         return;  // the issue's bid book is its own
     }
     s.bids.clear();
@@ -163,6 +174,7 @@ void MarketFeed::Rebuild(InstrumentState& s) {
 broadcast::TPriceRec MarketFeed::Tick(size_t i, int32_t time) {
     InstrumentState& s = states_.at(i);
     if (s.isIpo) {
+        Spend(prng_, kIpoTickDraws);
         MoveIpoBook(s, ipoPrng_, time);
         return Record(i);
     }
@@ -264,14 +276,17 @@ broadcast::TPriceRec MarketFeed::RecordOf(const InstrumentState& s) {
         return rec;
     }
     if (s.isIpo) {
-        auto& ipo = rec.m_IPOBidFragment;
-        ipo.m_NoOfPosition = static_cast<int16_t>(s.bids.size());
-        for (size_t k = 0; k < s.bids.size() && k < broadcast::kFragmentSlots; ++k) {
-            ipo.m_Price[k] = s.bids[k].price;
-            ipo.m_EightByteValue[k] = s.bids[k].quantity;
-            ipo.m_FourByteValue[k] = s.bids[k].orders;
+        // An issue whose bidding has not begun carries no bid fragment: it shows no bids.
+        if (s.ipoPhase != IpoPhase::Future) {
+            auto& ipo = rec.m_IPOBidFragment;
+            ipo.m_NoOfPosition = static_cast<int16_t>(s.bids.size());
+            for (size_t k = 0; k < s.bids.size() && k < broadcast::kFragmentSlots; ++k) {
+                ipo.m_Price[k] = s.bids[k].price;
+                ipo.m_EightByteValue[k] = s.bids[k].quantity;
+                ipo.m_FourByteValue[k] = s.bids[k].orders;
+            }
+            rec.SetPresent(FragmentKind::IpoBid);
         }
-        rec.SetPresent(FragmentKind::IpoBid);
     } else {
         FillDepth(rec.m_BidFragment, s.bids);
         rec.SetPresent(FragmentKind::Bid);
@@ -345,18 +360,18 @@ std::vector<uint8_t> MarketFeed::TradeBlock(size_t i, int32_t price, bool compre
 std::vector<uint8_t> MarketFeed::NextPriceBlock(size_t count, bool compress, int32_t time) {
     std::vector<broadcast::TPriceRec> records;
     size_t size = 2;
-    // An issue whose bidding has not begun is passed over: it has no bids to show.
-    for (size_t n = 0, seen = 0;
-         n < count && seen < count + states_.size() && size + kLargestRecord <= kBodyCapacity;
-         ++seen) {
+    for (size_t n = 0; n < count && !states_.empty() && size + kLargestRecord <= kBodyCapacity;
+         ++n) {
         const size_t i = next_;
-        next_ = (next_ + 1) % states_.size();
-        if (states_[i].ipoPhase == IpoPhase::Future) {
-            continue;
+        broadcast::TPriceRec record = Tick(i, time);
+        // A record that would overflow the body waits for the next block: an overfull body
+        // would be no block at all.
+        if (!records.empty() && size + record.PackedSize() > kBodyCapacity) {
+            break;
         }
-        records.push_back(Tick(i, time));
-        size += records.back().PackedSize();
-        ++n;
+        next_ = (next_ + 1) % states_.size();
+        size += record.PackedSize();
+        records.push_back(std::move(record));
     }
     return BroadcastBlock("NSTKINF", PriceBody(records), compress);
 }

@@ -26,6 +26,7 @@
 #include "core/refdata/FundIpoRecords.h"
 #include "core/session/SessionState.h"
 #include "depth/DepthServices.h"
+#include "instruments/SearchGlobals.h"
 #include "ipo/IpoHandOver.h"
 #include "ipo/frmIPOStkQt.h"
 #include "ipo/frmIPOView.h"
@@ -674,6 +675,61 @@ TEST_F(IpoWindows, TheSymbolBoxOffersIssuesOfTheExchange) {
     EXPECT_EQ(l.item(0)->text().trimmed(), "BHARAT");
     d->lstDisp_Take(false);
     EXPECT_EQ(d->txtSymbol().text(), "BHARAT");
+}
+
+TEST_F(IpoWindows, SearchSwitchesOnlyWithAChoice) {
+    frmIPOStkQt* d = openDepth(0);
+    const QString caption = d->Caption();
+    depths_.asked.clear();
+    prompt_.onModal([](forms::FormBase& search) { search.Hide(); });  // closed, no choice
+    d->cmdGetSymbol_Click();
+    EXPECT_EQ(d->Caption(), caption);
+    EXPECT_TRUE(depths_.asked.empty());
+    EXPECT_EQ(instruments::Globals().DepthExchange, "NSE");
+    EXPECT_EQ(instruments::Globals().DepthProduct, "IPO");
+    EXPECT_TRUE(instruments::Modes().GetSymbolToDepth);
+
+    prompt_.onModal([](forms::FormBase& search) {
+        instruments::SearchGlobals& g = instruments::Globals();
+        g.DExch = FixedText(QStringLiteral("NSE"), 4);
+        g.DSeries = QStringLiteral("IPO");
+        g.DSymbol = QStringLiteral("RIVA");
+        g.DUNQID = FixedText(QStringLiteral("9000006"), 9);
+        search.Hide();
+    });
+    d->cmdGetSymbol_Click();
+    EXPECT_FALSE(instruments::Modes().GetSymbolToDepth);
+    EXPECT_EQ(d->Caption(), "Market Depth - [NSE/IPO] - RIVA");
+    // The old feed stops before the new issue is asked for.
+    ASSERT_EQ(depths_.topicsOf(d->hWnd()), (std::vector<std::string>{"RMFILTER", "IPOSTKQT"}));
+    EXPECT_EQ(depths_.asked.back().unique, "7-9000006");
+    EXPECT_EQ(d->UniqueSymbol(), "7-9000006");
+    at(6).IssueSize = 42;
+    d->SetLabels(QStringLiteral("9000006"));
+    EXPECT_EQ(d->LabelText("Vol"), "42");
+}
+
+TEST_F(IpoWindows, ADoubleClickOnAnIssueNameOpensItsDepth) {
+    frmIPOView& w = watch();
+    w.resize(1300, 560);
+    uitest::ProcessEventsFor(20);
+    QTableView& view = *w.grdIPO().view();
+    const auto pointAt = [&](int row, const char* column) {
+        const int c = w.grdIPO().columnByName(QString::fromLatin1(column));
+        const QRect r = view.visualRect(view.model()->index(row, c));
+        return view.viewport()->mapTo(&w.grdIPO(), r.center());
+    };
+    w.grdIPO_DblClickAt(pointAt(2, "Exch"));
+    EXPECT_EQ(frmIPOStkQt::gIpoDepthCount(), 0);
+    w.grdIPO_DblClickAt(pointAt(2, "IssName"));
+    ASSERT_EQ(frmIPOStkQt::gIpoDepthCount(), 1);
+    EXPECT_EQ(frmIPOStkQt::Listed(0)->UniqueSymbol(), "7-9000003");
+    // F6 in the grid opens the depth of the current row.
+    w.grdIPO().setFocusedRow(3);
+    int16_t f6 = 117;
+    w.grdIPO_KeyDown(f6);
+    ASSERT_EQ(frmIPOStkQt::gIpoDepthCount(), 2);
+    EXPECT_EQ(frmIPOStkQt::Listed(1)->UniqueSymbol(), "7-9000004");
 }
 
 TEST_F(IpoWindows, Screenshots) {

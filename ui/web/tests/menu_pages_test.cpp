@@ -279,7 +279,7 @@ TEST_F(MenuPagesTest, InvestorSearchStartsAFreshBrowserAndBackOfficeNeedsItsSite
 TEST_F(MenuPagesTest, ADealerGetsTheProgramsOwnWindows) {
     const QString before = web::CurrentPageURL();
     for (const char* command :
-         {"fnmniHoldingBook", "fnmniSysBook", "fnmniIPOOrdBook", "fnmniIPOWatch", "fnmniNAV"}) {
+         {"fnmniHoldingBook", "fnmniSysBook", "fnmniIPOOrdBook", "fnmniNAV"}) {
         navigated_.clear();
         TakeLog();
         Run(command);

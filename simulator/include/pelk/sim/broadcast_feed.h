@@ -142,7 +142,7 @@ struct InstrumentState {
 
 // IPO bids (broadcast_ipo_bids.cpp). An issue within its bidding days takes new bids at tick
 // prices inside its band or at cut-off, in whole lots; a closed issue keeps the book it ended
-// with; an issue whose bidding has not begun has none and is not broadcast.
+// with; an issue whose bidding has not begun has none, and its price records carry no bids.
 IpoPhase IpoPhaseOn(const gen::Instrument& issue, int32_t sessionDate);
 void SeedIpoBook(InstrumentState& s, const gen::Instrument& issue, int32_t sessionDate, Prng& prng);
 void MoveIpoBook(InstrumentState& s, Prng& prng, int32_t time);
