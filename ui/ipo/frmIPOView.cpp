@@ -207,6 +207,7 @@ void frmIPOView::buildControls() {
     details_->setMergeCells(true);
     details_->setScrollBars(0);
     details_->events.Click = [this] { FGrid1_Click(); };
+    layoutDetails();
 
     auto* prospectus = new QPushButton(QStringLiteral("ProspectusURL"), this);
     prospectus->setObjectName(QStringLiteral("Command3"));
@@ -214,9 +215,9 @@ void frmIPOView::buildControls() {
     research->setObjectName(QStringLiteral("Command6"));
     connect(prospectus, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(research, &QPushButton::clicked, this, [this] { Command6_Click(); });
-    // Over the value cells of the panel's last row (placed when the panel is drawn).
-    prospectus->setGeometry(0, 0, Px(1305), Px(285));
-    research->setGeometry(0, 0, Px(1215), Px(285));
+    // Over the value cells of the panel's last row (placed again when the panel is drawn).
+    place(prospectus, 12630 + kShift, 8160, 1305, 285);
+    place(research, 13950 + kShift, 8160, 1215, 285);
     for (QPushButton* b : {prospectus, research}) {
         QFont small = b->font();
         small.setPointSizeF(7.5);
@@ -477,18 +478,7 @@ void frmIPOView::ShowIssueDetails(const CIPO& issue) {
     }
     prospectusUrl_ = issue.URL;
     researchUrl_ = issue.ResearchLink;
-    // The design's four columns (2000, 1500, 2000, 2000) are wider than the panel: they are
-    // fitted to it, the captions keeping the room their longest text needs.
-    const std::array<int, 4> widths = {2140, 1800, 1480, 1480};
-    for (int c = 0; c < 4; ++c) {
-        g.setColWidth(c, widths[static_cast<size_t>(c)]);
-    }
-    for (int r = 0; r <= 12; ++r) {
-        g.setRowHeight(r, 300);
-        for (int c = 0; c < 4; ++c) {
-            g.setCellAlignment(r, c, grid::FlexGrid::LeftCenter);
-        }
-    }
+    layoutDetails();
     g.applyMerges();
     g.setRow(12);
     g.setCol(3);
@@ -507,6 +497,22 @@ void frmIPOView::ShowIssueDetails(const CIPO& issue) {
         research->raise();
     }
     g.clearSelection();
+}
+
+void frmIPOView::layoutDetails() {
+    grid::FlexGrid& g = *details_;
+    // The design's four columns (2000, 1500, 2000, 2000) are wider than the panel: they are
+    // fitted to it, the captions keeping the room their longest text needs.
+    const std::array<int, 4> widths = {2140, 1800, 1480, 1480};
+    for (int c = 0; c < 4; ++c) {
+        g.setColWidth(c, widths[static_cast<size_t>(c)]);
+    }
+    for (int r = 0; r <= 12; ++r) {
+        g.setRowHeight(r, 300);
+        for (int c = 0; c < 4; ++c) {
+            g.setCellAlignment(r, c, grid::FlexGrid::LeftCenter);
+        }
+    }
 }
 
 void frmIPOView::FGrid1_Click() {

@@ -78,6 +78,7 @@ private:
     void buildControls();
     void prepareMemoryData();
     void showRowDetails();
+    void layoutDetails();
     void openAddress(const QString& address, const char* what);
 
     grid::DataGrid* grid_ = nullptr;
