@@ -161,7 +161,11 @@ frmIPOStkQt* frmIPOStkQt::GETSYMBOLCODE(const QString& isymbol, const QString& i
         w.ensureLoaded();
         w.Show();
         w.PopulateEnums();
-        const int16_t position = ipo::PositionOfUnique(iusymbol);
+        // A market-watch row may carry the bare instrument number: the key is "7-<number>".
+        const QString unique = iusymbol.contains(QLatin1Char('-'))
+                                   ? iusymbol.trimmed()
+                                   : QStringLiteral("7-") + iusymbol.trimmed();
+        const int16_t position = ipo::PositionOfUnique(unique);
         if (position > 0) {
             w.SetLabels(ipo::DisplayIssue(position)->TeskInstrNo);
         }
@@ -183,8 +187,8 @@ frmIPOStkQt* frmIPOStkQt::GETSYMBOLCODE(const QString& isymbol, const QString& i
         l.lastSeries = series;
         w.setCaption(QStringLiteral("Market Depth - [") + exch.trimmed() +
                      QStringLiteral("/IPO] - ") + isymbol);
-        w.lblTemp_->setText(iusymbol);
-        w.ask(iusymbol, 0);
+        w.lblTemp_->setText(unique);
+        w.ask(unique, 0);
         opened = &w;
     });
     return opened;

@@ -504,6 +504,14 @@ TEST_F(IpoWindows, DepthLevelTexts) {
     ASSERT_EQ(depths_.asked.back().topic, "IPOSTKQT");
     EXPECT_EQ(depths_.asked.back().refresh, 0);
     EXPECT_EQ(depths_.asked.back().unique, "7-9000001");
+    // From a market-watch row that holds the bare instrument number.
+    frmIPOStkQt* m = frmIPOStkQt::GETSYMBOLCODE(QStringLiteral("BETA (EQ)"),
+                                                QStringLiteral("9000002"), 0, QStringLiteral("NSE"),
+                                                QStringLiteral("EQ"), QStringLiteral("IPO"));
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->UniqueSymbol(), "7-9000002");
+    EXPECT_EQ(depths_.asked.back().unique, "7-9000002");
+    EXPECT_EQ(m->LabelText("lblFloor"), "95");
     depths_.queues[d->hWnd()].push_back(
         {{{0, 4, "3000"}, {0, 0, "0"}, {12345000, 0, "150"}, {960000, -1, "300"}, {950000, 2, "0"}},
          45000});
