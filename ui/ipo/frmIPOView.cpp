@@ -131,8 +131,7 @@ const bool kRegistered = [] {
     P::Register(QStringLiteral("frmIPOView.Refill"), [](const QVariantList&) {
         frmIPOView& w = forms::FormRegistry::Get<frmIPOView>();
         w.ensureLoaded();
-        w.grdIPO().table().clearRows();
-        w.Addin();
+        w.Refill();
         return QVariant();
     });
     return true;
@@ -322,6 +321,12 @@ void frmIPOView::Addin() {
             ShowIssueDetails(*ipo::DisplayIssue(1));
         }
     });
+}
+
+void frmIPOView::Refill() {
+    grid_->table().clearRows();
+    rowOfUnique_.clear();
+    Addin();
 }
 
 void frmIPOView::RandomAddRowsToGridDataSet(const CIPO& issue, int16_t position) {

@@ -31,6 +31,8 @@ public:
 
     // The rows of the display list's issues; the first issue in the details panel.
     Q_INVOKABLE void Addin();
+    // After the issue file is read again: the rows are made afresh from the display list.
+    void Refill();
     // Adds the issue's row, or rewrites the row of the same issue name (its live price and
     // flags stay, its buy quantity returns to 0).
     void RandomAddRowsToGridDataSet(const CIPO& issue, int16_t position);

@@ -288,6 +288,15 @@ TEST_F(IpoWindows, RowsCarryTheIssueTermsAndOneRowPerIssueName) {
     EXPECT_EQ(cell(w, 1, "Num"), "7");
     // The first issue is in the details panel.
     EXPECT_EQ(w.FGrid1().TextMatrix(0, 0), at(1).IssueName);
+
+    // A later log-on's list makes the rows afresh; a live figure finds its new row.
+    list({Issue("Riva Cement", "9000006", "RIVA"), Issue("Alpha & Sons Ltd", "9000001", "ALPHA")});
+    w.Refill();
+    ASSERT_EQ(w.grdIPO().table().recordCount(), 2);
+    w.RandomAddRows(QStringLiteral("7-9000001"), QStringLiteral("300"), 96);
+    EXPECT_EQ(cell(w, 1, "BQty"), "300");
+    w.RandomAddRows(QStringLiteral("7-9000003"), QStringLiteral("300"), 96);  // gone
+    EXPECT_EQ(cell(w, 0, "BQty"), "0");
 }
 
 TEST_F(IpoWindows, ApplyHandsTheIssueOverWithItsDiscountText) {
