@@ -12,20 +12,29 @@ namespace {
 
 namespace sm = pelk::scripmaster;
 
+sm::MarketWatchCallBackFn* BoundPull() {
+    static auto* pull = [] {
+        const uint32_t module = platform::LoadLibrary("ScripMaster");
+        return module != 0
+                   ? platform::BindProc<sm::MarketWatchCallBackFn>(module, "MarketWatchCallBack")
+                   : nullptr;
+    }();
+    return pull;
+}
+
+int32_t PullInto(int32_t id, void* record, int32_t& status) {
+    sm::MarketWatchCallBackFn* pull = BoundPull();
+    if (pull == nullptr) {
+        status = -1;
+        return 0;
+    }
+    return pull(id, record, &status);
+}
+
 class ProgramFeed final : public DepthFeed {
 public:
     int32_t Pull(int32_t id, PulledDepth& record, int32_t& status) override {
-        static auto* pull = [] {
-            const uint32_t module = platform::LoadLibrary("ScripMaster");
-            return module != 0 ? platform::BindProc<sm::MarketWatchCallBackFn>(
-                                     module, "MarketWatchCallBack")
-                               : nullptr;
-        }();
-        if (pull == nullptr) {
-            status = -1;
-            return 0;
-        }
-        return pull(id, &record.rec, &status);
+        return PullInto(id, &record.rec, status);
     }
     int32_t Snapshot(int32_t id, const char* topic, void* data, int32_t length) override {
         return notification::MainSubscriptions::GetSnapshot(id, QString::fromLatin1(topic), data,
@@ -39,6 +48,10 @@ public:
 DepthFeed* g_feed = nullptr;
 
 }  // namespace
+
+int32_t DepthFeed::PullIpo(int32_t id, pelk::records::IpoQuoteRec& record, int32_t& status) {
+    return PullInto(id, &record, status);
+}
 
 PulledDepth::PulledDepth() {
     char** targets[6] = {&rec.st_BuyPriceList,  &rec.st_BuyQtyList,  &rec.st_BuyOrdersList,

@@ -25,6 +25,9 @@ public:
     virtual ~DepthFeed() = default;
     // MarketWatchCallBack: status is the count still queued, -1 when nothing was delivered.
     virtual int32_t Pull(int32_t id, PulledDepth& record, int32_t& status) = 0;
+    // The same queue for an IPO depth window; the record's five quantity buffers are the
+    // caller's.
+    virtual int32_t PullIpo(int32_t id, pelk::records::IpoQuoteRec& record, int32_t& status);
     virtual int32_t Snapshot(int32_t id, const char* topic, void* data, int32_t length) = 0;
     virtual int32_t Send(int32_t sender, const char* topic, const void* data, int32_t length) = 0;
 };

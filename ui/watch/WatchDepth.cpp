@@ -87,7 +87,9 @@ private:
         std::vector<forms::FormBase*> out;
         const QString name = DepthFormName(kind);
         for (forms::FormBase* f : forms::FormRegistry::LoadedForms()) {
-            if (f->name() == name && !f->isUnloaded()) {
+            // A kind's opener instance only makes windows: it is not one of them.
+            if (f->name() == name && !f->isUnloaded() &&
+                !f->widget()->property("DepthOpener").toBool()) {
                 out.push_back(f);
             }
         }

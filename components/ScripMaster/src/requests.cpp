@@ -353,7 +353,11 @@ void DepthRequest(int32_t kind, const SnapshotRequest* req, intptr_t rowCallback
     if (kind == kKindDepth) {
         Comp().Logf(kLogInfo, "Request Symbol in Depth [%s]", entry.c_str());
     }
-    const std::string converted = kind == kKindIpoDepth ? "14-" + entry : ConvertEntry(entry);
+    // The IPO depth windows name an issue "7-<instrument number>"; a bare number is taken too.
+    const size_t dash = entry.find('-');
+    const std::string converted =
+        kind == kKindIpoDepth ? "14-" + (dash == std::string::npos ? entry : entry.substr(dash + 1))
+                              : ConvertEntry(entry);
     const InstrumentRecord* record = FindByEntry(converted);
     if (record == nullptr) {
         return;

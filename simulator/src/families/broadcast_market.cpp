@@ -17,6 +17,16 @@ constexpr size_t kBodyCapacity = 6144;
 // The largest record the market makes: twenty levels a side and every other fragment.
 constexpr size_t kLargestRecord = 700;
 constexpr int32_t kOpenTime = 91500;
+// The market's draws an IPO issue's book and trade once took: the issues' bids have a stream of
+// their own, and the rest of the market keeps the values it has always had for a seed.
+constexpr int kIpoBookDraws = 10;
+constexpr int kIpoTickDraws = 16;
+
+void Spend(Prng& prng, int draws) {
+    for (int i = 0; i < draws; ++i) {
+        prng.Next();
+    }
+}
 
 bool IsDerivative(Segment s) {
     return s == Segment::NseFo || s == Segment::NseCurrency || s == Segment::McxCurrency ||
@@ -42,7 +52,9 @@ int32_t Percent(int32_t change, int32_t base) {
 }  // namespace
 
 MarketFeed::MarketFeed(const gen::Universe& universe, uint64_t seed)
-    : prng_(seed, "broadcast-market"), benchmarkPrng_(seed, "benchmark-indices") {
+    : prng_(seed, "broadcast-market"),
+      benchmarkPrng_(seed, "benchmark-indices"),
+      ipoPrng_(seed, "ipo-bids") {
     std::set<std::string> indices;
     for (const gen::Instrument& in : universe.instruments) {
         InstrumentState s;
@@ -54,6 +66,9 @@ MarketFeed::MarketFeed(const gen::Universe& universe, uint64_t seed)
         s.isDerivative = IsDerivative(in.segment);
         s.tick = std::max(1, in.tickSize1e4);
         s.lastPrice = std::max(s.tick, in.basePrice1e4);
+        if (s.isIpo) {
+            SeedIpoBook(s, in, universe.sessionDate, ipoPrng_);
+        }
         states_.push_back(s);
         if (in.productCode == "IDF") {
             indices.insert(in.symbol);
@@ -132,6 +147,10 @@ const InstrumentState* MarketFeed::Find(std::string_view symbol, int32_t exchang
 // The book around the last price: five to twenty levels a side unless a number is set (IPO
 // issues: five bids).
 void MarketFeed::Rebuild(InstrumentState& s) {
+    if (s.isIpo) {
+        Spend(prng_, kIpoBookDraws);
+        return;  // the issue's bid book is its own
+    }
     s.bids.clear();
     s.offers.clear();
     if (s.isIndex) {
@@ -154,6 +173,11 @@ void MarketFeed::Rebuild(InstrumentState& s) {
 
 broadcast::TPriceRec MarketFeed::Tick(size_t i, int32_t time) {
     InstrumentState& s = states_.at(i);
+    if (s.isIpo) {
+        Spend(prng_, kIpoTickDraws);
+        MoveIpoBook(s, ipoPrng_, time);
+        return Record(i);
+    }
     const auto steps = static_cast<int32_t>(prng_.Below(5)) - 2;
     if (s.isIndex) {
         MoveIndex(s, steps, prng_);
@@ -252,14 +276,17 @@ broadcast::TPriceRec MarketFeed::RecordOf(const InstrumentState& s) {
         return rec;
     }
     if (s.isIpo) {
-        auto& ipo = rec.m_IPOBidFragment;
-        ipo.m_NoOfPosition = static_cast<int16_t>(s.bids.size());
-        for (size_t k = 0; k < s.bids.size() && k < broadcast::kFragmentSlots; ++k) {
-            ipo.m_Price[k] = s.bids[k].price;
-            ipo.m_EightByteValue[k] = s.bids[k].quantity;
-            ipo.m_FourByteValue[k] = s.bids[k].orders;
+        // An issue whose bidding has not begun carries no bid fragment: it shows no bids.
+        if (s.ipoPhase != IpoPhase::Future) {
+            auto& ipo = rec.m_IPOBidFragment;
+            ipo.m_NoOfPosition = static_cast<int16_t>(s.bids.size());
+            for (size_t k = 0; k < s.bids.size() && k < broadcast::kFragmentSlots; ++k) {
+                ipo.m_Price[k] = s.bids[k].price;
+                ipo.m_EightByteValue[k] = s.bids[k].quantity;
+                ipo.m_FourByteValue[k] = s.bids[k].orders;
+            }
+            rec.SetPresent(FragmentKind::IpoBid);
         }
-        rec.SetPresent(FragmentKind::IpoBid);
     } else {
         FillDepth(rec.m_BidFragment, s.bids);
         rec.SetPresent(FragmentKind::Bid);
@@ -348,9 +375,16 @@ std::vector<uint8_t> MarketFeed::NextPriceBlock(size_t count, bool compress, int
     size_t size = 2;
     for (size_t n = 0; n < count && !states_.empty() && size + kLargestRecord <= kBodyCapacity;
          ++n) {
-        records.push_back(Tick(next_, time));
+        const size_t i = next_;
+        broadcast::TPriceRec record = Tick(i, time);
+        // A record that would overflow the body waits for the next block: an overfull body
+        // would be no block at all.
+        if (!records.empty() && size + record.PackedSize() > kBodyCapacity) {
+            break;
+        }
         next_ = (next_ + 1) % states_.size();
-        size += records.back().PackedSize();
+        size += record.PackedSize();
+        records.push_back(std::move(record));
     }
     return BroadcastBlock("NSTKINF", PriceBody(records), compress);
 }

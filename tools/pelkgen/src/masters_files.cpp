@@ -1,4 +1,6 @@
 // The master files of a universe, one line per instrument in each reader's field layout.
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <string_view>
 #include <system_error>
@@ -109,20 +111,23 @@ std::string CommodityLine(const Instrument& i) {
 std::string IpoLine(const Instrument& i) {
     const std::string start = IsoDate(i.ipoBidStart);
     const std::string end = IsoDate(i.ipoBidEnd);
-    const int64_t floor = i.basePrice1e4 / 10000;
+    std::string page = i.symbol;
+    std::transform(page.begin(), page.end(), page.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    // The prospectus (at most 50 characters) and research pages of the issue.
+    const std::string prospectus = "https://ipo.pelk.example/" + page.substr(0, 16) + "/rhp.pdf";
+    const std::string research = "https://research.pelk.example/ipo/" + page;
     Line line;
-    line << i.securityName << 1000000000 << 10 << "NRI:FII" << i.lotSize << 1 << floor
-         << floor + floor / 20 << i.lotSize << start << end << "Y"
-         << "NA" << 50000 << "INR" << i.exchange << i.symbol << i.series << 200000 << 200001 << 3
-         << "Y"
+    line << i.securityName << 1000000000 << 10 << "NRI:FII" << i.lotSize << 1 << IpoFloorRupees(i)
+         << IpoCapRupees(i) << i.lotSize << start << end << "Y" << prospectus << 50000 << "INR"
+         << i.exchange << i.symbol << i.series << 200000 << 200001 << 3 << "Y"
          << "N"
          << "Y"
          << "Y"
          << "N" << i.token << "1.25"
          << "17:00"
          << "N"
-         << "NA" << end << "16:00" << IsoDate(i.ipoBidEnd) << "NA"
-         << "NA"
+         << "NA" << end << "16:00" << IsoDate(i.ipoBidEnd) << research << "NA"
          << "NA"
          << "NA"
          << "NA"

@@ -271,6 +271,7 @@ bool ReadIpoAndFunds() {
                 } catch (const err::VbError& e) {
                     Trace(QStringLiteral("GetDisplayIPOList: ") + e.info().description);
                 }
+                mdlMainGenericCode::Procedures::Call(QStringLiteral("frmIPOView.Refill"));
             }
         }
     } else {

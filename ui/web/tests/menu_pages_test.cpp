@@ -279,24 +279,17 @@ TEST_F(MenuPagesTest, InvestorSearchStartsAFreshBrowserAndBackOfficeNeedsItsSite
 
 TEST_F(MenuPagesTest, ADealerGetsTheProgramsOwnWindows) {
     const QString before = web::CurrentPageURL();
-    // The fund books are built: their commands show them.
+    // The fund books and the IPO windows are built: their commands show them.
     for (const auto& [command, form] : {std::pair{"fnmniHoldingBook", "frmMFHoldingBook"},
-                                        std::pair{"fnmniSysBook", "frmMFSysOrderBook"}}) {
+                                        std::pair{"fnmniSysBook", "frmMFSysOrderBook"},
+                                        std::pair{"fnmniIPOWatch", "frmIPOView"},
+                                        std::pair{"fnmniIPOOrdBook", "frmIPOOrderBook"}}) {
         navigated_.clear();
         Run(command);
         EXPECT_TRUE(navigated_.isEmpty()) << command;
         const forms::FormBase* w = forms::FormRegistry::FindByName(QLatin1String(form));
         ASSERT_NE(w, nullptr) << command;
         EXPECT_TRUE(w->Visible()) << command;
-    }
-    for (const char* command : {"fnmniIPOOrdBook", "fnmniIPOWatch"}) {
-        navigated_.clear();
-        TakeLog();
-        Run(command);
-        EXPECT_TRUE(navigated_.isEmpty()) << command;
-        const QStringList log = TakeOwnLog();
-        ASSERT_EQ(log.size(), 1) << command;
-        EXPECT_TRUE(log[0].startsWith("No window named frm")) << log[0].toStdString();
     }
     EXPECT_EQ(web::CurrentPageURL(), before);
     // The NAV watch is built: a dealer gets the window.

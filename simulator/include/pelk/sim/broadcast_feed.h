@@ -86,6 +86,9 @@ struct DepthLevel {
     int16_t orders = 0;
 };
 
+// Where an IPO issue stands on the session day: bidding not begun, open, or over.
+enum class IpoPhase : uint8_t { None, Future, Open, Closed };
+
 // One instrument as the market holds it; prices in 1/10000.
 struct InstrumentState {
     std::string symbol;    // what the price record carries: the token, or the index name
@@ -127,7 +130,22 @@ struct InstrumentState {
     int32_t downs = 0;
     std::vector<DepthLevel> bids;
     std::vector<DepthLevel> offers;
+    // IPO issues: the bidding phase, the price band and market lot, and the whole bid book
+    // (cut-off bids at price 0 first, then by price from the cap down); bids holds its first
+    // five levels, totalBuyQuantity the quantity of every bid so far.
+    IpoPhase ipoPhase = IpoPhase::None;
+    int32_t ipoFloor = 0;
+    int32_t ipoCap = 0;
+    int32_t ipoLot = 1;
+    std::vector<DepthLevel> ipoBook;
 };
+
+// IPO bids (broadcast_ipo_bids.cpp). An issue within its bidding days takes new bids at tick
+// prices inside its band or at cut-off, in whole lots; a closed issue keeps the book it ended
+// with; an issue whose bidding has not begun has none, and its price records carry no bids.
+IpoPhase IpoPhaseOn(const gen::Instrument& issue, int32_t sessionDate);
+void SeedIpoBook(InstrumentState& s, const gen::Instrument& issue, int32_t sessionDate, Prng& prng);
+void MoveIpoBook(InstrumentState& s, Prng& prng, int32_t time);
 
 class MarketFeed {
 public:
@@ -171,6 +189,7 @@ private:
     std::vector<InstrumentState> benchmarks_;
     Prng prng_;
     Prng benchmarkPrng_;
+    Prng ipoPrng_;  // the IPO bids' own stream
     size_t next_ = 0;
     std::atomic<size_t> depthLevels_{0};
 };

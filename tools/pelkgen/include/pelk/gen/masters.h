@@ -91,6 +91,13 @@ std::string EquityLine(const Instrument& instrument);
 std::string DerivativeLine(const Instrument& instrument);  // F&O and currency files
 std::string CommodityLine(const Instrument& instrument);
 std::string IpoLine(const Instrument& instrument);
+// An IPO issue's price band in whole rupees, as its line in the IPO file gives it.
+inline int64_t IpoFloorRupees(const Instrument& issue) {
+    return issue.basePrice1e4 / 10000;
+}
+inline int64_t IpoCapRupees(const Instrument& issue) {
+    return IpoFloorRupees(issue) + IpoFloorRupees(issue) / 20;
+}
 
 // Writes the five master files of the universe into the folder. False (with a message on
 // stderr) when the folder cannot be created or a file cannot be written.

@@ -1,0 +1,105 @@
+#pragma once
+// The IPO watch: the issues open for bidding with their terms and live bid figures, the
+// selected issue's details panel, Apply to the application window, and the IPO depth windows
+// opened from an issue's row.
+
+#include <QHash>
+#include <QPoint>
+#include <QString>
+
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "core/forms/VbForm.h"
+#include "core/refdata/FundIpoRecords.h"
+#include "pelk/records/instruments.h"
+
+class QLabel;
+class QPushButton;
+namespace grid {
+class DataGrid;
+class FlexGrid;
+}  // namespace grid
+
+class frmIPOView : public forms::VbForm {
+    Q_OBJECT
+    Q_PROPERTY(int UniqIPO READ UniqIPO WRITE setUniqIPO)
+public:
+    frmIPOView();
+    ~frmIPOView() override;
+
+    // The rows of the display list's issues; the first issue in the details panel.
+    Q_INVOKABLE void Addin();
+    // After the issue file is read again: the rows are made afresh from the display list.
+    void Refill();
+    // Adds the issue's row, or rewrites the row of the same issue name (its live price and
+    // flags stay, its buy quantity returns to 0).
+    void RandomAddRowsToGridDataSet(const CIPO& issue, int16_t position);
+    // The issue with that instrument number to the application window; an unknown number
+    // changes nothing (one WARN line).
+    Q_INVOKABLE void MW_IPOOrderEntry(const QString& instrumentNo);
+    int UniqIPO() const { return uniqIpo_; }
+    void setUniqIPO(int position) { uniqIpo_ = static_cast<int16_t>(position); }
+
+    // Registers the issues with the instrument master for their live bid figures.
+    Q_INVOKABLE void PrepareGetsnapshot();
+    // NOTIFY 9999: pulls what is queued for this window.
+    void CallResponse(intptr_t id);
+    // The current record's figures into the row of that unique symbol.
+    void RandomAddRows(const QString& uniqueSymbol, const QString& quantityText, double price);
+    // 0 equal, 1 up, 2 down; an empty old value counts as 0.
+    static int CheckUpDown(const QString& oldValue, const QString& newValue);
+
+    // The depth window of the current row: an open one is shown, else a new one (at most five).
+    void OpenNBDepth();
+    void ShowIssueDetails(const CIPO& issue);
+
+    void Command1_Click();  // Apply
+    void Command2_Click();  // Cancel
+    void FGrid1_Click();
+    void Command3_Click();  // prospectus
+    void Command6_Click();  // research
+    // The double click at a point of the grid's viewport.
+    void grdIPO_DblClickAt(const QPoint& point);
+    void grdIPO_KeyDown(int16_t& key);
+
+    grid::DataGrid& grdIPO() const { return *grid_; }
+    grid::FlexGrid& FGrid1() const { return *details_; }
+    QString ProspectusURL() const { return prospectusUrl_; }
+    QString ResearchURL() const { return researchUrl_; }
+    // The background the grid draws for a cell.
+    QColor CellBackground(int tableRow, int column) const;
+
+protected:
+    void Load() override;
+    void KeyPress(int16_t& keyAscii) override;
+    void Unload(bool& cancel) override;
+
+private:
+    void buildControls();
+    void prepareMemoryData();
+    void showRowDetails();
+    void layoutDetails();
+    void openAddress(const QString& address, const char* what);
+
+    grid::DataGrid* grid_ = nullptr;
+    grid::FlexGrid* details_ = nullptr;
+    QLabel* lUp_ = nullptr;
+    QLabel* lDown_ = nullptr;
+    QLabel* lBack_ = nullptr;
+    int16_t uniqIpo_ = 0;
+    QString prospectusUrl_;
+    QString researchUrl_;
+    QPoint mouse_;
+    QHash<QString, int> rowOfUnique_;
+    bool registered_ = false;
+    bool prepared_ = false;
+    // Each registration keeps its texts until ScripMaster has read them.
+    struct HeldRequest {
+        std::u16string list;
+        std::u16string flag = u"1";
+        pelk::records::MWInfoRequestRec record{};
+    };
+    std::deque<HeldRequest> held_;
+};
