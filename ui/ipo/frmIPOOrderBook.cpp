@@ -133,7 +133,8 @@ bool IpoBookRowValues(const notification::IpoBookItem& row, books::RowValues& va
     values = {
         {QStringLiteral("AppType"), row.text(&B::AppType).trimmed()},
         {QStringLiteral("OrderID"), row.text(&B::AppOrderID).trimmed()},
-        {QStringLiteral("Issue Name"), GetIssueNameByInstrNo(uniq)},
+        // The catalogue pads the name to 50; the grid shows it without the padding.
+        {QStringLiteral("Issue Name"), GetIssueNameByInstrNo(uniq).trimmed()},
         {QStringLiteral("BPrice"), r.AppBidPrice},
         {QStringLiteral("BQty"), row.text(&B::AppBidQty)},
         {QStringLiteral("Status"), status},

@@ -102,44 +102,47 @@ frmIPOOrderDetail::frmIPOOrderDetail() : forms::VbForm(QStringLiteral("frmIPOOrd
         const char* name;
         int left, top, width;
     } labels[] = {
-        {"Issue Type", "lblSName", 120, 120, 4300},
-        {"Bidder Type", "lblSPlan", 6000, 120, 2000},
-        {"Order ID", "lblOrderID", 120, 480, 2000},
-        {"Payment Mode", "lblPayment", 3300, 480, 1700},
-        {"App. No", "Label20", 6000, 480, 2000},
-        {"DP ID", "Label23", 120, 840, 2000},
-        {"DP Account", "Label17", 3300, 840, 2400},
-        {"Cut Off Flag", "Label14", 6000, 840, 700},
-        {"Order Value", "lblBBranch", 120, 1200, 2000},
+        {"Issue Type", "lblSName", 120, 120, 5150},
+        {"Bidder Type", "lblSPlan", 6650, 120, 1250},
+        {"Order ID", "lblOrderID", 120, 480, 1900},
+        {"Payment Mode", "lblPayment", 3300, 480, 1900},
+        {"App. No", "Label20", 6650, 480, 1250},
+        {"DP ID", "Label23", 120, 840, 1900},
+        {"DP Account", "Label17", 3300, 840, 1900},
+        {"Cut Off Flag", "Label14", 6650, 840, 1250},
+        {"Order Value", "lblBBranch", 120, 1200, 1900},
     };
     for (const auto& l : labels) {
-        CaptionLabel(this, QString::fromLatin1(l.caption), l.left, l.top + 20, 1100);
-        Value(this, l.name, l.left + 1150, l.top, l.width);
+        CaptionLabel(this, QString::fromLatin1(l.caption), l.left, l.top + 20, 1250);
+        Value(this, l.name, l.left + 1300, l.top, l.width);
     }
     QFrame* address =
-        Area(this, "Frame1", QStringLiteral("Address Information"), 60, 1560, 9000, 1560);
+        Area(this, "Frame1", QStringLiteral("Address Information"), 60, 1560, 9000, 1620);
     const struct {
         const char* caption;
         const char* name;
         int left, top;
-    } boxes[] = {{"Name", "Text1", 120, 330},         {"Joint Name1", "Text2", 3080, 330},
-                 {"Joint Name2", "Text3", 6040, 330}, {"Address", "Text4", 120, 1000},
-                 {"", "Text5", 3080, 1000},           {"", "Text6", 6040, 1000}};
+    } boxes[] = {{"Name", "Text1", 120, 300},
+                 {"Joint Name1", "Text2", 3080, 300},
+                 {"Joint Name2", "Text3", 6040, 300},
+                 {"Address", "Text4", 120, 900},
+                 {"", "Text5", 3080, 900},
+                 {"", "Text6", 6040, 900}};
     for (const auto& b : boxes) {
         CaptionLabel(address, QString::fromLatin1(b.caption), b.left, b.top, 2800);
-        Edit(address, b.name, b.left, b.top + 280, 2800)->setEnabled(false);
+        Edit(address, b.name, b.left, b.top + 260, 2800)->setEnabled(false);
     }
-    CaptionLabel(this, QStringLiteral("Payment Details"), 120, 3200, 3000);
+    CaptionLabel(this, QStringLiteral("Payment Details"), 120, 3260, 3000);
     grdHist_ = new grid::DataGrid(this);
     grdHist_->setObjectName(QStringLiteral("grdHist"));
-    Put(grdHist_, 60, 3460, 9000, 1100);
+    Put(grdHist_, 60, 3520, 9000, 1000);
     grdPayHist_ = new grid::DataGrid(this);
     grdPayHist_->setObjectName(QStringLiteral("grdPayHist"));
-    Put(grdPayHist_, 60, 4600, 9000, 1100);
-    CaptionLabel(this, QStringLiteral("Bid Details"), 120, 5780, 3000);
+    Put(grdPayHist_, 60, 4580, 9000, 1000);
+    CaptionLabel(this, QStringLiteral("Bid Details"), 120, 5660, 3000);
     grdBid_ = new grid::DataGrid(this);
     grdBid_->setObjectName(QStringLiteral("grdBid"));
-    Put(grdBid_, 60, 6040, 9000, 1400);
+    Put(grdBid_, 60, 5920, 9000, 1520);
     cmdClose_ = new QPushButton(QStringLiteral("Close"), this);
     cmdClose_->setObjectName(QStringLiteral("cmdClose"));
     Put(cmdClose_, 7860, 7540, 1200, 375);

@@ -162,12 +162,12 @@ void frmIPOOrderEntry::BuildIssueBand() {
         int width;
     };
     const Column columns[] = {
-        {"Issue Name", "Label38(0)", 2780},    {"Issue Type", "lblMin", 1300},
-        {"Start Date", "lblInc", 1100},        {"End Date", "lblctime", 1100},
-        {"Floor Price", "Label2", 1100},       {"Cap Price", "Label3", 1100},
-        {"Lot Size", "lblLot", 1000},          {"Discount", "Label12", 1100},
-        {"Min Qty", "lblMinQty", 1000},        {"Retail Maxval", "Label8", 1300},
-        {"End Cut-off Time", "Label10", 1500},
+        {"Issue Name", "Label38(0)", 2500},    {"Issue Type", "lblMin", 1550},
+        {"Start Date", "lblInc", 1300},        {"End Date", "lblctime", 1300},
+        {"Floor Price", "Label2", 1050},       {"Cap Price", "Label3", 950},
+        {"Lot Size", "lblLot", 850},           {"Discount", "Label12", 950},
+        {"Min Qty", "lblMinQty", 850},         {"Retail Maxval", "Label8", 1250},
+        {"End Cut-off Time", "Label10", 1700},
     };
     int left = 100;
     for (size_t i = 0; i < kIssueLabels.size(); ++i) {
@@ -191,11 +191,11 @@ void frmIPOOrderEntry::BuildInvestorRow(QFrame* top) {
     edtClientId_->setObjectName(QStringLiteral("edtClientId"));
     edtClientId_->list().setObjectName(QStringLiteral("lstInvID"));
     Put(edtClientId_, 3900, 1140, 1900, 315);
-    CaptionLabel(top, QStringLiteral("Payment Mode"), 6000, 1170, 1200);
-    cmbInvestment_ = Combo(top, "cmbInvestment", 7250, 1140, 1800, false);
+    CaptionLabel(top, QStringLiteral("Payment Mode"), 6000, 1170, 1400);
+    cmbInvestment_ = Combo(top, "cmbInvestment", 7450, 1140, 1800, false);
     cmdGetDeatils_ = new QPushButton(QStringLiteral("Get Details"), top);
     cmdGetDeatils_->setObjectName(QStringLiteral("cmdGetDeatils"));
-    Put(cmdGetDeatils_, 9300, 1110, 1500, 375);
+    Put(cmdGetDeatils_, 9500, 1110, 1500, 375);
     lblClientID_ = new QLabel(top);
     lblClientID_->setObjectName(QStringLiteral("lblClientID"));
     lblClientID_->hide();
@@ -211,16 +211,16 @@ void frmIPOOrderEntry::BuildInvestorRow(QFrame* top) {
 
 void frmIPOOrderEntry::BuildApplication() {
     QFrame* f = Area(this, "Frame3", QStringLiteral("Application Details"), 0, 1620, 7620, 1530);
-    CaptionLabel(f, QStringLiteral("Application Number"), 120, 400, 1650);
-    Edit(f, "edtAppNum", 1800, 370, 1800, 9);
+    CaptionLabel(f, QStringLiteral("Application Number"), 120, 400, 1800);
+    Edit(f, "edtAppNum", 1950, 370, 1700, 9);
     CaptionLabel(f, QStringLiteral("Contact No"), 3800, 400, 1300);
     Edit(f, "edtContactNo", 5250, 370, 2200, 14);
-    CaptionLabel(f, QStringLiteral("Applicant Name"), 120, 780, 1650);
-    Edit(f, "edtAppName", 1800, 750, 1800, 25);
+    CaptionLabel(f, QStringLiteral("Applicant Name"), 120, 780, 1800);
+    Edit(f, "edtAppName", 1950, 750, 1700, 25);
     CaptionLabel(f, QStringLiteral("Tax Status "), 3800, 780, 1300);
     cmbStatus_ = Combo(f, "cmbStatus", 5250, 750, 2200);
-    CaptionLabel(f, QStringLiteral("PAN Number"), 120, 1160, 1650);
-    Edit(f, "edtPAN1", 1800, 1130, 1800, 10);
+    CaptionLabel(f, QStringLiteral("PAN Number"), 120, 1160, 1800);
+    Edit(f, "edtPAN1", 1950, 1130, 1700, 10);
     Label5_ = new QLabel(QStringLiteral("<a href='#'>Applicant Details</a>"), f);
     Label5_->setObjectName(QStringLiteral("Label5"));
     Put(Label5_, 3800, 1160, 2000, 255);
@@ -232,16 +232,16 @@ void frmIPOOrderEntry::BuildApplication() {
 void frmIPOOrderEntry::BuildDepository() {
     QFrame* f = Area(this, "Frame8", QStringLiteral("Bidders Depository Account Details"), 7680,
                      1620, 7620, 1530);
-    CaptionLabel(f, QStringLiteral("Participant DP Name"), 120, 400, 1700);
-    cmbDepDet_ = Combo(f, "cmbDepDet", 1850, 370, 1500);
-    Label9_ = CaptionLabel(f, QStringLiteral("DP ID - Account"), 3550, 400, 1400, "Label9");
-    Combo2_ = Combo(f, "Combo2", 4950, 370, 2550, false);
-    CaptionLabel(f, QStringLiteral("DP Name"), 120, 780, 1700);
-    Edit(f, "edtDepName", 1850, 750, 5650);
-    CaptionLabel(f, QStringLiteral("DP ID"), 120, 1160, 1700);
-    Edit(f, "edtDPID", 1850, 1130, 1500, 8);
-    CaptionLabel(f, QStringLiteral("DP A/C No."), 3550, 1160, 1400);
-    Edit(f, "edtDPAcc", 4950, 1130, 2550, 16);
+    CaptionLabel(f, QStringLiteral("Participant DP Name"), 120, 400, 2000);
+    cmbDepDet_ = Combo(f, "cmbDepDet", 2150, 370, 1050);
+    Label9_ = CaptionLabel(f, QStringLiteral("DP ID - Account"), 3300, 400, 1500, "Label9");
+    Combo2_ = Combo(f, "Combo2", 4800, 370, 2750, false);
+    CaptionLabel(f, QStringLiteral("DP Name"), 120, 780, 2000);
+    Edit(f, "edtDepName", 2150, 750, 5400);
+    CaptionLabel(f, QStringLiteral("DP ID"), 120, 1160, 2000);
+    Edit(f, "edtDPID", 2150, 1130, 1050, 8);
+    CaptionLabel(f, QStringLiteral("DP A/C No."), 3300, 1160, 1500);
+    Edit(f, "edtDPAcc", 4800, 1130, 2750, 16);
     cmdSearch_ = new QPushButton(QStringLiteral("Search"), f);
     cmdSearch_->setObjectName(QStringLiteral("cmdSearch"));
     cmdSearch_->hide();
@@ -284,24 +284,24 @@ void frmIPOOrderEntry::BuildOrder() {
 
 void frmIPOOrderEntry::BuildPayment() {
     Frame10_ = Area(this, "Frame10", QStringLiteral("Payment Details"), 7680, 3180, 7620, 2540);
-    CaptionLabel(Frame10_, QStringLiteral("Cheque/DD"), 120, 400, 1700);
-    Combo4_ = Combo(Frame10_, "Combo4", 1850, 370, 1500);
+    CaptionLabel(Frame10_, QStringLiteral("Cheque/DD"), 120, 400, 2450);
+    Combo4_ = Combo(Frame10_, "Combo4", 2850, 370, 1300);
     Combo4_->AddItem(QStringLiteral("Cheque"));  // a fixed list of the layout
     Combo4_->AddItem(QStringLiteral("DD"));
-    CaptionLabel(Frame10_, QStringLiteral("Cheque/DD No"), 3550, 400, 1400);
-    Edit(Frame10_, "edtChNum", 4950, 370, 2550);
-    CaptionLabel(Frame10_, QStringLiteral("Cheque/DD Date (MM/DD/YYYY)"), 120, 780, 1750);
+    CaptionLabel(Frame10_, QStringLiteral("Cheque/DD No"), 4250, 400, 1450);
+    Edit(Frame10_, "edtChNum", 5700, 370, 1850);
+    CaptionLabel(Frame10_, QStringLiteral("Cheque/DD Date (MM/DD/YYYY)"), 120, 780, 2750);
     DetDTChqDate_ = new QDateEdit(Frame10_);
     DetDTChqDate_->setObjectName(QStringLiteral("DetDTChqDate"));
     DetDTChqDate_->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     DetDTChqDate_->setCalendarPopup(true);
-    Put(DetDTChqDate_, 1850, 750, 1500, 315);
-    CaptionLabel(Frame10_, QStringLiteral("Drawn on Bank"), 3550, 780, 1400);
-    Edit(Frame10_, "edtDrBank", 4950, 750, 2550, 20);
-    CaptionLabel(Frame10_, QStringLiteral("Bank Branch Name"), 120, 1160, 1700);
-    Edit(Frame10_, "edtBranch", 1850, 1130, 1500, 20);
-    CaptionLabel(Frame10_, QStringLiteral("Cheque/DD Amt"), 3550, 1160, 1400);
-    Edit(Frame10_, "edtChAmt", 4950, 1130, 2550, 20);
+    Put(DetDTChqDate_, 2850, 750, 1300, 315);
+    CaptionLabel(Frame10_, QStringLiteral("Drawn on Bank"), 4250, 780, 1450);
+    Edit(Frame10_, "edtDrBank", 5700, 750, 1850, 20);
+    CaptionLabel(Frame10_, QStringLiteral("Bank Branch Name"), 120, 1160, 2450);
+    Edit(Frame10_, "edtBranch", 2850, 1130, 1300, 20);
+    CaptionLabel(Frame10_, QStringLiteral("Cheque/DD Amt"), 4250, 1160, 1450);
+    Edit(Frame10_, "edtChAmt", 5700, 1130, 1850, 20);
     ChkPPayment_ = new forms::VbCheckBox(QStringLiteral("Part Payment"), Frame10_);
     ChkPPayment_->setObjectName(QStringLiteral("ChkPPayment"));
     ChkPPayment_->setEnabled(false);

@@ -840,7 +840,7 @@ void FundOrdersImpl::OnBookQuery(Request& request) {
                     value += quantity * price;
                 }
                 r.SetNoOfOrdLegs(n);
-                r.SetOrderValue(value / 10000);
+                r.SetOrderValue(value);  // in 1/10000, as the detail record carries it
                 if (p != profiles_.end() && !p->second.dpAccounts.empty()) {
                     r.SetDPID(p->second.dpAccounts.front().dpNo);
                     r.SetDPAccountNo(p->second.dpAccounts.front().accountNo);

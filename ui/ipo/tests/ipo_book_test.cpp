@@ -127,7 +127,7 @@ TEST_F(IpoBook, RowValuesAndMarks) {
     EXPECT_EQ(ValueOf(v, "BQty"), "150");
     EXPECT_EQ(ValueOf(v, "AppType"), "AB12345");
     EXPECT_EQ(ValueOf(v, "DT"), "05/01/2026 10:15:00");
-    EXPECT_EQ(ValueOf(v, "Issue Name").size(), 50);
+    EXPECT_EQ(ValueOf(v, "Issue Name"), "Harbour Rail");
     ASSERT_TRUE(ipo::IpoBookRowValues(Row(1, "900101   ", "RTL", "Q", "0"), v));
     EXPECT_EQ(ValueOf(v, "BType"), "Retail");
     EXPECT_EQ(ValueOf(v, "PPayFlag"), "");
