@@ -16,6 +16,8 @@
 #include "core/messagecentre/CentreState.h"
 #include "core/messagecentre/frmMessageWindow.h"
 #include "core/modules/mdlMain.h"
+#include "core/notification/DispatchNotify.h"
+#include "core/notification/Items.h"
 #include "core/refdata/FundIpoRecords.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/SettingSource.h"
@@ -656,6 +658,67 @@ TEST_F(IpoEntryWindow, GetDetailsWithoutAnIdAndForAnUnregisteredClient) {
     EXPECT_EQ(w.cmbDepDet()->ListCount(), 2);
     EXPECT_EQ(w.cmbDepDet()->Text(), "CDSL");
     EXPECT_FALSE(w.edit("edtDPID")->isEnabled());
+}
+
+// The replies as the road hands them over: two depositories, and an investor reply repeated on
+// a second page.
+TEST_F(IpoEntryWindow, RepliesFillTheDepositoriesAndRefuseAnExcludedInvestorOnce) {
+    namespace rec = pelk::records;
+    auto& w = Open();
+    w.edtClientId()->setText(QStringLiteral("INV0001"));
+    w.edtClientId()->list().hide();
+    w.cmdGetDeatils_Click();
+    const auto dp = [](const char* id, const char* account, const char* name) {
+        notification::DpItem item;
+        item.texts.resize(sizeof(rec::InvestorDpRec) / sizeof(char16_t*));
+        item.text(&rec::InvestorDpRec::DepId) = QLatin1String(id);
+        item.text(&rec::InvestorDpRec::DepAccNo) = QLatin1String(account);
+        item.text(&rec::InvestorDpRec::DepName) = QLatin1String(name);
+        item.text(&rec::InvestorDpRec::Text28) = QStringLiteral("ABCDE1234F");
+        item.text(&rec::InvestorDpRec::Text20) = QStringLiteral("RAVI MEHTA");
+        return item;
+    };
+    const auto investor = [](const char* status) {
+        notification::InvestorDetailItem item;
+        item.firstText = offsetof(rec::InvestorDetailRec, Text4);
+        item.texts.resize((sizeof(rec::InvestorDetailRec) - item.firstText) / sizeof(char16_t*));
+        item.raw.Int0 = 19800115;
+        item.text(&rec::InvestorDetailRec::Text8) = QStringLiteral("ASHA");
+        item.text(&rec::InvestorDetailRec::Text40) = QStringLiteral("9820012345");
+        item.text(&rec::InvestorDetailRec::Text96) = QLatin1String(status);
+        item.text(&rec::InvestorDetailRec::Text44) = QStringLiteral("O");
+        return item;
+    };
+    notification::Road().UIIPODTLRP.push(dp("12010600", "1201060000012345", "CDSL DP"));
+    notification::Road().UIIPODTLRP.push(dp("IN300001", "10000001", "NSDL DP"));
+    notification::Road().InvestorDetails.push(investor("IND"));
+    notification::DispatchNotify(0, 0);
+    EXPECT_EQ(w.cmbDepDet()->ListCount(), 2);
+    EXPECT_EQ(w.cmbDepDet()->List(0), "CDSL");
+    EXPECT_EQ(w.cmbDepDet()->Text(), "NSDL");
+    EXPECT_EQ(w.edit("edtDPID")->text(), "IN300001");
+    EXPECT_EQ(w.edit("edtDPAcc")->text(), "10000001");
+    EXPECT_EQ(w.edit("edtDepName")->text(), "NSDL DP");
+    EXPECT_FALSE(w.edit("edtDPID")->isEnabled());
+    EXPECT_EQ(w.Height(), frmIPOOrderEntry::kExpanded);
+    EXPECT_EQ(w.edit("edtAppName")->text(), "ASHA");
+    EXPECT_EQ(w.cmbStatus()->Text(), "IND");
+    auto& d = forms::FormRegistry::Get<frmIPODetails>();
+    EXPECT_EQ(d.cmbOccupation()->Text(), "Others");
+    EXPECT_EQ(d.DetDTDOB()->date(), QDate(1980, 1, 15));
+    EXPECT_EQ(d.edtApplicaant2Name()->text(), "RAVI MEHTA");
+    // Choosing the other depository lists its accounts with their names.
+    w.cmbDepDet()->setListIndex(0);
+    EXPECT_EQ(w.edit("edtDPAcc")->text(), "1201060000012345");
+    EXPECT_EQ(w.edit("edtDepName")->text(), "CDSL DP");
+
+    // The issue excludes NRIN: a reply in two pages refuses once and leaves the window small.
+    w.cmdGetDeatils_Click();
+    notification::Road().InvestorDetails.push(investor("NRIN  "));
+    notification::Road().InvestorDetails.push(investor("NRIN  "));
+    notification::DispatchNotify(0, 0);
+    EXPECT_EQ(prompt_.messageTexts().count("Not a Valid Investor to Place this IPO"), 1);
+    EXPECT_EQ(w.Height(), frmIPOOrderEntry::kCollapsed);
 }
 
 // S-5: a Submit nobody takes writes an error line and keeps the application.
