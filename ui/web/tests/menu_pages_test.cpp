@@ -279,7 +279,7 @@ TEST_F(MenuPagesTest, InvestorSearchStartsAFreshBrowserAndBackOfficeNeedsItsSite
 TEST_F(MenuPagesTest, ADealerGetsTheProgramsOwnWindows) {
     const QString before = web::CurrentPageURL();
     for (const char* command :
-         {"fnmniHoldingBook", "fnmniSysBook", "fnmniIPOOrdBook", "fnmniIPOWatch", "fnmniNAV"}) {
+         {"fnmniHoldingBook", "fnmniSysBook", "fnmniIPOWatch", "fnmniNAV"}) {
         navigated_.clear();
         TakeLog();
         Run(command);
@@ -288,6 +288,13 @@ TEST_F(MenuPagesTest, ADealerGetsTheProgramsOwnWindows) {
         ASSERT_EQ(log.size(), 1) << command;
         EXPECT_TRUE(log[0].startsWith("No window named frm")) << log[0].toStdString();
     }
+    // The IPO order book is built: the command shows it.
+    navigated_.clear();
+    Run("fnmniIPOOrdBook");
+    EXPECT_TRUE(navigated_.isEmpty());
+    forms::FormBase* book = forms::FormRegistry::FindByName(QStringLiteral("frmIPOOrderBook"));
+    ASSERT_NE(book, nullptr);
+    EXPECT_TRUE(book->Visible());
     EXPECT_EQ(web::CurrentPageURL(), before);
 }
 
