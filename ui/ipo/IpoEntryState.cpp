@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "core/forms/FormBase.h"
+#include "core/forms/FormRegistry.h"
 #include "core/refdata/FundIpoRecords.h"
 #include "core/vb/VbNumber.h"
 
@@ -33,8 +35,15 @@ EntryContext& Entry() {
 }
 
 std::shared_ptr<const CIPO> CurrentIssue() {
+    int32_t position = Entry().UniqIPO;
+    // An opener that kept the position on the watch itself (its UniqIPO) is read there.
+    if (position == 0) {
+        if (forms::FormBase* view = forms::FormRegistry::FindByName(QStringLiteral("frmIPOView"))) {
+            position = view->widget()->property("UniqIPO").toInt();
+        }
+    }
     const auto& list = refdata::gIPODisplayList();
-    std::shared_ptr<const CIPO> issue = list ? list->Item(Entry().UniqIPO) : nullptr;
+    std::shared_ptr<const CIPO> issue = list ? list->Item(position) : nullptr;
     return issue ? issue : std::make_shared<const CIPO>();
 }
 
