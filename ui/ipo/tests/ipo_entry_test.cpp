@@ -660,6 +660,32 @@ TEST_F(IpoEntryWindow, GetDetailsWithoutAnIdAndForAnUnregisteredClient) {
     EXPECT_FALSE(w.edit("edtDPID")->isEnabled());
 }
 
+TEST_F(IpoEntryWindow, AnInvestmentAccountApplicationHasNoChequeAndNoApplicationNumber) {
+    auto& w = Valid();
+    w.cmbInvestment()->setListIndex(1);
+    EXPECT_TRUE(w.edit("edtAppNum")->text().isEmpty());
+    EXPECT_FALSE(w.edit("edtAppNum")->isEnabled());
+    EXPECT_FALSE(w.Frame10()->isEnabled());
+    w.edit("edtBid1")->setText(QStringLiteral("110"));
+    EXPECT_EQ(w.edit("edtChAmt")->text(), "");
+    frmIPOOrderPreview* shown = nullptr;
+    prompt_.onModal([&](forms::FormBase& f) {
+        shown = dynamic_cast<frmIPOOrderPreview*>(&f);
+        shown->cmdCancel_Click();
+    });
+    w.cmdAccept_Click();
+    ASSERT_NE(shown, nullptr) << prompt_.messageTexts().join(" | ").toStdString();
+    const funds::FundOrderRecord& r = ipo::IpoOrder();
+    EXPECT_EQ(r.Int(s::PaymentMode), 1);
+    EXPECT_EQ(r.TextOrEmpty(s::Amount), "11000");
+    EXPECT_EQ(r.TextOrEmpty(s::AppNoPrefix), "");
+    EXPECT_EQ(r.TextOrEmpty(s::AppNo), "");
+    EXPECT_EQ(shown->value("Label5")->text(), "Investment A/C");
+    EXPECT_EQ(shown->value("Label9")->text(), "");
+    EXPECT_TRUE(shown->value("Label49")->isHidden());
+    EXPECT_TRUE(w.cmdAccept()->isEnabled());  // the preview's Cancel gives it back
+}
+
 // The replies as the road hands them over: two depositories, and an investor reply repeated on
 // a second page.
 TEST_F(IpoEntryWindow, RepliesFillTheDepositoriesAndRefuseAnExcludedInvestorOnce) {
