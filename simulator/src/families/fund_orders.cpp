@@ -52,6 +52,7 @@ constexpr int32_t kAdditional = 1;
 constexpr int32_t kSwitch = 2;
 constexpr int32_t kRedeem = 3;
 constexpr int32_t kModify = 4;
+constexpr int32_t kApplicantQuery = 7;
 constexpr int32_t kModifyQuery = 8;
 constexpr int32_t kCancel = 16;
 // Statuses of the fund status words.
@@ -435,7 +436,10 @@ void FundOrdersImpl::OnIpo(Request& request) {
         });
         const std::string key = std::string(m.GetAppNoPrefix()) + std::to_string(m.m_AppNo);
         int32_t code = 0;
-        if (!MayActFor(request, client)) {
+        // An unregistered applicant's query names no investor: only the issue is asked about.
+        const bool unregisteredQuery =
+            m.m_Side == kApplicantQuery && client.empty() && request.session() != nullptr;
+        if (!unregisteredQuery && !MayActFor(request, client)) {
             code = kInvalidInvestor;
         } else if (issue == issues_.end()) {
             code = kIssueNotOpen;
@@ -750,7 +754,8 @@ void FundOrdersImpl::OnBookQuery(Request& request) {
                     r.SetLastTxnDate(a.date);
                     r.SetOrderDate(a.date);
                     if (!a.bids.empty()) {
-                        r.SetBidQty(a.bids.front().first);
+                        // Quantity and price in 1/10000, as the detail's bids.
+                        r.SetBidQty(a.bids.front().first * 10000);
                         r.SetBidPrice(a.bids.front().second);
                     }
                     r.SetExchange("NSE");
@@ -827,15 +832,16 @@ void FundOrdersImpl::OnBookQuery(Request& request) {
                 for (const auto& [quantity, price] : a.bids) {
                     fb::TOrderLeg leg;
                     leg.SetOrdLegNo(++n);
-                    leg.SetBidPrice(price / 10000);
-                    leg.SetBidQty(quantity);
+                    // The detail's bids: price and quantity in 1/10000.
+                    leg.SetBidPrice(price);
+                    leg.SetBidQty(quantity * 10000);
                     leg.SetIpoOrdStatus(a.status == kCancelled ? 9 : 0);
                     leg.SetIpoOrdSubStatus(2);
                     r.legs.push_back(leg);
                     value += quantity * price;
                 }
                 r.SetNoOfOrdLegs(n);
-                r.SetOrderValue(value / 10000);
+                r.SetOrderValue(value);  // in 1/10000, as the detail record carries it
                 if (p != profiles_.end() && !p->second.dpAccounts.empty()) {
                     r.SetDPID(p->second.dpAccounts.front().dpNo);
                     r.SetDPAccountNo(p->second.dpAccounts.front().accountNo);

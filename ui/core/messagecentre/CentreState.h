@@ -39,6 +39,10 @@ struct CentreState {
     int32_t SavedMsgTop = 0;
     int32_t SavedMsgWidth = 0;
     int32_t SavedMsgHeight = 0;
+    // The response code of the last "IPO Order Entry Response" (0 after a successful one), and
+    // an IPO application accepted and not yet answered.
+    int32_t IPOEntryErrorCode = 0;
+    bool IPOEntryPending = false;
 };
 
 CentreState& State();

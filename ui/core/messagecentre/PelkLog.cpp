@@ -176,6 +176,11 @@ void PelkLog(const QString& code, const QString& name, int32_t response, const Q
     } else {
         Line(QStringLiteral("   ") + name);
     }
+    if (name.trimmed() == QLatin1String("IPO Order Entry Response")) {
+        // The IPO entry window gives Accept back and, after a success, starts afresh.
+        State().IPOEntryErrorCode = response;
+        notification::Consumers::Call(QStringLiteral("frmIPOOrderEntry.EntryResponse"));
+    }
     if (startup::State().LogonCompleted) {
         mdlMainGenericCode::Procedures::Call(
             QStringLiteral("mdlMainGenericCode.EnableWorkSpaceButtons"));

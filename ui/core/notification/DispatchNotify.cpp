@@ -352,6 +352,9 @@ void ScanRows() {
     Row(r.UIRESPCODE, "UIRESPCODE", [](const IpoStatusItem& item) {
         if (item.raw.RespKind == 7) {
             Call("frmIPOOrderEntry.CallResponse");
+        } else if (item.raw.RespKind == 0) {
+            // A new application's answer: its refusal code travels in the record only.
+            Call("frmIPOOrderEntry.ApplicationResponse");
         } else if (item.raw.RespKind == 8) {
             Call("frmIPOOrderBook.ModifyCallResponse");
         }

@@ -1,0 +1,419 @@
+// The IPO application window and the IPO order book against pelksim through the real link: Get
+// Details fills and expands the window, Accept and the preview's Submit send one IPOORDQ whose
+// answer reaches the message centre and resets the window, an excluded investor is refused, an
+// unregistered applicant's query expands the window, a refused application gives Accept back, and
+// the book lists the day's applications with their marks and ends on its query end. Screenshots go
+// to the build folder.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+
+#include <chrono>
+#include <thread>
+
+#include "books/InvestorIdBox.h"
+#include "core/err/HuntERR31.h"
+#include "core/forms/FormRegistry.h"
+#include "core/messagecentre/CentreState.h"
+#include "core/messagecentre/frmMessageWindow.h"
+#include "core/modules/mdlMain.h"
+#include "core/notification/ClientWindow.h"
+#include "core/notification/DispatchNotify.h"
+#include "core/notification/MainSubscriptions.h"
+#include "core/notification/NotifyPump.h"
+#include "core/refdata/FundIpoRecords.h"
+#include "core/refdata/MarketDisplayNames.h"
+#include "core/refdata/SettingSource.h"
+#include "core/refdata/mdlLineReader.h"
+#include "core/session/SessionState.h"
+#include "ipo/IpoEntryState.h"
+#include "ipo/frmIPODetails.h"
+#include "ipo/frmIPOOrderBook.h"
+#include "ipo/frmIPOOrderDetail.h"
+#include "ipo/frmIPOOrderEntry.h"
+#include "ipo/frmIPOOrderPreview.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "pelk/funds/fund_messages.h"
+#include "pelk/gen/fund_profiles.h"
+#include "pelk/gen/masters.h"
+#include "pelk/gen/session_date.h"
+#include "pelk/orders/testing/order_host.h"
+#include "pelk/orders/testing/order_road.h"
+#include "pelk/sim/app_message.h"
+#include "pelk/sim/fund_orders.h"
+#include "pelk/sim/simulator.h"
+#include "testsupport/QtTestEnvironment.h"
+#include "testsupport/ScriptedPrompt.h"
+#include "widgets/LookAheadList.h"
+#include "widgets/grid/DataGrid.h"
+
+namespace {
+
+namespace s = ipo::slot;
+namespace pf = pelk::funds;
+
+class Logging : public refdata::SettingSource {
+public:
+    Logging() { previous_ = refdata::InstallSettings(this); }
+    ~Logging() override { refdata::InstallSettings(previous_); }
+    bool Enabled(refdata::Market m) override {
+        return m == refdata::Market::NseEquity || m == refdata::Market::Bse;
+    }
+    int32_t Company() override { return 1; }
+    QString SettlorFileName() override { return {}; }
+    QString OfficeID() override { return {}; }
+    void WriteLog(int32_t, int32_t, const QString& text) override { log << text; }
+    QStringList log;
+
+private:
+    refdata::SettingSource* previous_ = nullptr;
+};
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+QDate DateOf(int32_t yyyymmdd) {
+    return QDate(yyyymmdd / 10000, yyyymmdd / 100 % 100, yyyymmdd % 100);
+}
+
+class IpoWindowsRoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        road_.AddComponent("FundOrders", "InitialiseFundOrders");
+        road_.AddComponent("FundBooks", "InitialiseOBHQuery");
+        std::string error;
+        ASSERT_TRUE(road_.Start(&error)) << error;
+        // One Client window for the process, as in the program: the bus keeps every
+        // subscription, and a window per test would be answered once per earlier test.
+        static const bool road = [] {
+            notification::NotifyPump::Install();
+            notification::CreateNotifyWindow();
+            notification::InstallRoad();
+            return true;
+        }();
+        (void)road;
+        messagecentre::InstallMessageCentre();
+        static const bool subscribed = [] {
+            notification::MainSubscriptions::SubscribeAll(
+                static_cast<int32_t>(notification::NotifyWindow()),
+                notification::MainSubscriptions::kStartupTopics);
+            return true;
+        }();
+        (void)subscribed;
+        auto& n = refdata::MarketDisplayNames();
+        n.NseEquity = n.NseFo = n.NseCurrency = QStringLiteral("NSE");
+        n.BseEquity = QStringLiteral("BSE");
+        mdlMain::InitEnum();
+        session::Session().InvestorLogin = false;
+        messagecentre::State().IPOEntryErrorCode = 0;
+        messagecentre::State().IPOEntryPending = false;
+        pelk::gen::Options o;
+        o.seed = 7;
+        profiles_ = pelk::gen::BuildFundProfiles(o);
+        // The universe as pelksim's fund family builds it.
+        universe_ = pelk::gen::BuildUniverse(o.seed, pelk::gen::Size::Small,
+                                             pelk::gen::SessionDate(pelk::gen::Options{}));
+        // The IPO issue file as pelkgen writes it, read by the program's own reader.
+        const QString file = QDir::temp().filePath(
+            QStringLiteral("pelk_ipo_entry_%1.dat").arg(QCoreApplication::applicationPid()));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("IPO header\n");
+        for (const auto& i : universe_.instruments) {
+            if (i.segment == pelk::gen::Segment::Ipo && i.ipoBidStart <= universe_.sessionDate &&
+                universe_.sessionDate <= i.ipoBidEnd) {
+                out.write(pelk::gen::IpoLine(i).c_str());
+                out.write("\n");
+                open_.push_back(i);
+            }
+        }
+        out.close();
+        ASSERT_FALSE(open_.empty());
+        ASSERT_EQ(mdlLineReader::IPOFileRead(file), 0);
+        QFile::remove(file);
+        refdata::gIPODisplayList() = refdata::gIPOMasterList();
+        ASSERT_EQ(refdata::gIPODisplayList()->Count(), static_cast<int32_t>(open_.size()));
+    }
+    void TearDown() override {
+        // The components outlive the test otherwise and would answer the next one twice.
+        for (const auto& [library, stop] : {std::pair{"FundOrders", "UnInitialiseFundOrders"},
+                                            std::pair{"FundBooks", "UnInitialiseOBHQuery"}}) {
+            if (auto* f = host_.Bind<int32_t()>(library, stop)) {
+                f();
+            }
+        }
+        forms::FormRegistry::DestroyAll();
+    }
+    void Pump() {
+        host_.Notifies();
+        QCoreApplication::processEvents();
+        notification::DispatchNotify(0, 0);
+    }
+    template <typename Pred>
+    bool Until(Pred done, int ms = 20000) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > until) {
+                return false;
+            }
+            Pump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+    void Settle(int ms = 400) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < until) {
+            Pump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    static void Shot(QWidget& w, const char* name) {
+        w.show();
+        uitest::ProcessEventsFor(150);
+        w.grab().save(QStringLiteral(PELK_TEST_OUTPUT_DIR "/") + QString::fromLatin1(name));
+    }
+    QString Pane4() {
+        return forms::FormRegistry::Get<frmMessageWindow>().Log_txt(4)->toPlainText();
+    }
+    // An investor with joint holders and two depository accounts.
+    const pelk::gen::FundProfile* Joint() const {
+        for (const auto& p : profiles_) {
+            if (!p.jointHolders.empty() && p.dpAccounts.size() >= 2) {
+                return &p;
+            }
+        }
+        return nullptr;
+    }
+    // Opens the window for the first open issue as the IPO watch's Apply does.
+    frmIPOOrderEntry& Open() {
+        EXPECT_TRUE(mdlMainGenericCode::Procedures::Call(
+            QStringLiteral("frmIPOOrderEntry.OpenForIssue"), {1}));
+        auto& w = forms::FormRegistry::Get<frmIPOOrderEntry>();
+        w.DetDTChqDate()->setDate(DateOf(open_[0].ipoBidStart));
+        return w;
+    }
+    void GetDetails(frmIPOOrderEntry& w, const pelk::gen::FundProfile& p) {
+        w.edtClientId()->setText(Q(p.id));
+        w.edtClientId()->list().hide();
+        w.cmdGetDeatils_Click();
+        ASSERT_TRUE(Until([&] {
+            return w.Height() == frmIPOOrderEntry::kExpanded &&
+                   w.cmbNSDL()->ListCount() == static_cast<int>(p.dpAccounts.size()) &&
+                   !w.edit("edtAppName")->text().isEmpty();
+        })) << w.Height()
+            << " " << w.cmbNSDL()->ListCount() << "/" << p.dpAccounts.size() << " "
+            << w.edit("edtAppName")->text().toStdString() << " "
+            << prompt_.messageTexts().join(" | ").toStdString() << Pane4().toStdString();
+        Settle();
+    }
+    // Three bids of the open issue's lot at its floor, floor + 1 and the cap.
+    void Bids(frmIPOOrderEntry& w) {
+        const pelk::gen::Instrument& i = open_[0];
+        const int64_t floor = i.basePrice1e4 / 10000;
+        const int64_t cap = floor + floor / 20;
+        const QString prices[3] = {QString::number(floor), QString::number(floor + 1),
+                                   QString::number(cap)};
+        for (int b = 0; b < 3; ++b) {
+            const QByteArray n = QByteArray::number(b + 1);
+            w.edit(("edtPrice" + n).constData())->setText(prices[b]);
+            w.edit(("edtBid" + n).constData())->setText(QString::number(i.lotSize * (b + 1)));
+        }
+    }
+
+    pelk::orders::testing::OrderHost host_;
+    pelk::orders::testing::OrderRoad road_{host_};
+    std::vector<pelk::gen::FundProfile> profiles_;
+    pelk::gen::Universe universe_;
+    std::vector<pelk::gen::Instrument> open_;
+    uitest::ScriptedPrompt prompt_;
+    Logging settings_;
+};
+
+TEST_F(IpoWindowsRoad, AnApplicationFromGetDetailsToTheServerAndBack) {
+    const auto* p = Joint();
+    ASSERT_NE(p, nullptr);
+    auto& w = Open();
+    GetDetails(w, *p);
+    // The replies: the applicant, his accounts, the dialog and the expanded window.
+    EXPECT_EQ(w.edit("edtAppName")->text(), Q(p->firstName));
+    EXPECT_FALSE(w.edit("edtAppName")->isEnabled());
+    EXPECT_EQ(w.edit("edtPAN1")->text(), Q(p->pan));
+    EXPECT_EQ(w.cmbStatus()->Text(), "IND");
+    EXPECT_EQ(w.cmbStatus()->ListCount(), 16);
+    EXPECT_EQ(w.cmbDepDet()->Text(), "NSDL");
+    EXPECT_EQ(w.cmbDepDet()->ListCount(), 1);  // offered once over both pages
+    EXPECT_EQ(w.Combo2()->ListCount(), static_cast<int>(p->dpAccounts.size()));
+    EXPECT_EQ(w.edit("edtDPID")->text(), Q(p->dpAccounts[0].dpNo));
+    EXPECT_EQ(w.edit("edtDPAcc")->text(), Q(p->dpAccounts[0].accountNo));
+    auto& details = forms::FormRegistry::Get<frmIPODetails>();
+    EXPECT_EQ(details.Text6()->text(), Q(p->city));
+    EXPECT_FALSE(details.Text6()->isEnabled());
+    EXPECT_EQ(details.edtApplicaant2Name()->text(), Q(p->jointHolders[0].name));
+
+    w.edit("edtAppNum")->setText(QStringLiteral("AB12345"));
+    Bids(w);
+    w.edit("edtDrBank")->setText(QStringLiteral("STATE BANK"));
+    w.edit("edtChNum")->setText(QStringLiteral("100234"));
+    w.edit("edtBranch")->setText(QStringLiteral("FORT"));
+    Shot(w, "frmIPOOrderEntry.png");
+    const QString amount = w.edit("edtAmt")->text();
+    const size_t before = road_.sim().RequestCount("IPOORDQ");
+    prompt_.onModal([&](forms::FormBase& f) {
+        auto& preview = static_cast<frmIPOOrderPreview&>(f);
+        Shot(preview, "frmIPOOrderPreview.png");
+        preview.Command1_Click();
+    });
+    w.cmdAccept_Click();
+    EXPECT_EQ(forms::FormRegistry::Get<frmIPOOrderPreview>().lastSendResult(), 0);
+    ASSERT_TRUE(road_.sim().WaitRequests("IPOORDQ", before + 1, 5000))
+        << prompt_.messageTexts().join(" | ").toStdString() << err::ReportText().toStdString()
+        << w.label("lblStDt")->text().toStdString() << "/"
+        << w.label("lblEDate")->text().toStdString();
+    EXPECT_TRUE(Pane4().contains("sent to Exchange")) << Pane4().toStdString();
+    // What reached the server, field by field, and that it reads back to the same bytes.
+    const std::vector<uint8_t> m = road_.sim().LastRequest("IPOORDQ");
+    const std::vector<uint8_t> body(m.begin() + pelk::sim::hdr::kSize, m.end());
+    pf::TIPOOrderAddReq q;
+    int at = 0;
+    ASSERT_EQ(q.Unpack(body, &at), static_cast<int>(body.size()));
+    EXPECT_EQ(q.m_Side, 0);
+    EXPECT_EQ(std::string(q.GetClientID()), p->id);
+    EXPECT_EQ(std::string(q.GetAppNoPrefix()), "AB");
+    EXPECT_EQ(q.m_AppNo, 12345);
+    EXPECT_EQ(q.m_NoOfOrderLegs, 3);
+    const int64_t floor = open_[0].basePrice1e4 / 10000;
+    ASSERT_NE(q.GetLeg(2), nullptr);
+    EXPECT_EQ(q.GetLeg(0)->m_BidPrice, floor * 10000);
+    EXPECT_EQ(q.GetLeg(2)->m_BidQuantity, open_[0].lotSize * 3);
+    EXPECT_EQ(q.m_Amount, amount.toLongLong() * 10000);
+    EXPECT_EQ(std::string(q.m_DepInfo.GetDPID()), p->dpAccounts[0].dpNo);
+    EXPECT_EQ(std::string(q.GetInvestorTaxStatus()), "IND");
+    std::vector<uint8_t> again(body.size() + 64);
+    EXPECT_EQ(q.Pack(again), static_cast<int>(body.size()));
+    again.resize(body.size());
+    EXPECT_EQ(again, body);
+    // The answer: the message centre gives Accept back and the window starts afresh.
+    ASSERT_TRUE(Until([&] {
+        return !messagecentre::State().IPOEntryPending && w.edit("edtAppName")->text().isEmpty();
+    })) << Pane4().toStdString();
+    EXPECT_TRUE(w.cmdAccept()->isEnabled());
+    EXPECT_EQ(w.Height(), frmIPOOrderEntry::kCollapsed);
+    // The applicant's joint details do not stay in the record for the next application.
+    EXPECT_TRUE(ipo::IpoOrder().TextOrEmpty(s::ApplicantName2).isEmpty());
+    const auto sim = pelk::sim::FundOrdersOf(road_.sim());
+    ASSERT_EQ(sim->ApplicationsOf(p->id).size(), 1u);
+    EXPECT_EQ(sim->ApplicationsOf(p->id)[0].bids.size(), 3u);
+
+    // The book lists it, with the cancel mark of a requested book-built application.
+    ASSERT_TRUE(
+        mdlMainGenericCode::Procedures::Call(QStringLiteral("mdlMainGenericCode.fnmniIPOOrdBook")));
+    ASSERT_TRUE(forms::FormRegistry::Exists<frmIPOOrderBook>());
+    auto& book = forms::FormRegistry::Get<frmIPOOrderBook>();
+    book.edtClientID()->setText(Q(p->id));
+    book.edtClientID()->list().hide();
+    book.dtPickStartDt()->setDate(DateOf(universe_.sessionDate).addDays(-30));
+    book.dtPickEndDt()->setDate(DateOf(universe_.sessionDate).addDays(30));
+    book.cmdrefresh_Click();
+    EXPECT_EQ(book.lastSendResult(), 0);
+    ASSERT_TRUE(Until([&] { return book.cmdRefresh()->isEnabled(); })) << Pane4().toStdString();
+    grid::DataGrid& g = *book.dxDBGrid1();
+    ASSERT_EQ(g.table().recordCount(), 1);
+    EXPECT_EQ(g.valueAt(0, "ClientID").toString().trimmed(), Q(p->id));
+    EXPECT_EQ(g.valueAt(0, "Status").toString(), "Requested");
+    EXPECT_EQ(g.valueAt(0, "AppType").toString(), "AB12345");
+    EXPECT_EQ(g.valueAt(0, "Cancel").toString(), "C");
+    EXPECT_EQ(g.valueAt(0, "BPrice").toInt(), floor);
+    EXPECT_EQ(g.valueAt(0, "BQty").toString(), QString::number(open_[0].lotSize));
+    EXPECT_EQ(g.valueAt(0, "Modify").toString(), "");
+    EXPECT_EQ(g.valueAt(0, "Issue Name").toString().trimmed(), Q(open_[0].securityName));
+    Shot(book, "frmIPOOrderBook.png");
+
+    // A double click asks for the detail: three bids and the cheque.
+    const int column = g.columnByField(QStringLiteral("OrderID"));
+    const QModelIndex index = g.view()->model()->index(g.viewRow(0), column);
+    const QRect cell = g.view()->visualRect(index);
+    book.setPointer(g.view()->viewport()->mapTo(&g, cell.center()));
+    g.setFocusedRow(0);
+    book.dxDBGrid1_OnDblClick();
+    auto& detail = forms::FormRegistry::Get<frmIPOOrderDetail>();
+    ASSERT_TRUE(Until([&] {
+        return detail.grdBid()->table().recordCount() == 3 &&
+               !detail.box("Text1")->text().isEmpty();
+    })) << Pane4().toStdString();
+    EXPECT_EQ(detail.grdBid()->valueAt(0, "Price").toDouble(), static_cast<double>(floor));
+    EXPECT_EQ(detail.grdBid()->valueAt(2, "BQty").toInt(), open_[0].lotSize * 3);
+    EXPECT_EQ(detail.value("lblSPlan")->text(), "Retail");
+    EXPECT_EQ(detail.value("Label20")->text(), "AB12345");
+    Shot(detail, "frmIPOOrderDetail.png");
+    // A click on a bid's reference number opens its history.
+    grid::DataGrid& bids = *detail.grdBid();
+    const QModelIndex ref =
+        bids.view()->model()->index(bids.viewRow(0), bids.columnByField(QStringLiteral("RefNo")));
+    detail.show();
+    uitest::ProcessEventsFor(50);
+    detail.setPointer(bids.view()->viewport()->mapTo(&bids, bids.view()->visualRect(ref).center()));
+    detail.grdBid_OnClick();
+    EXPECT_EQ(detail.lastSendResult(), 0);
+    auto& history = forms::FormRegistry::Get<frmIPOBidHistory>();
+    Until([&] { return history.grdHist()->table().recordCount() > 0; }, 3000);
+    Shot(history, "frmIPOBidHistory.png");
+}
+
+TEST_F(IpoWindowsRoad, AnExcludedInvestorIsRefusedAndAnUnregisteredQueryExpands) {
+    const auto* p = Joint();
+    ASSERT_NE(p, nullptr);
+    auto& w = Open();
+    ipo::Entry().NotAllowedCategories = QStringLiteral("NRIN:IND    ");
+    w.edtClientId()->setText(Q(p->id));
+    w.edtClientId()->list().hide();
+    w.cmdGetDeatils_Click();
+    ASSERT_TRUE(Until([&] {
+        return prompt_.messageTexts().contains("Not a Valid Investor to Place this IPO");
+    })) << err::ReportText().toStdString();
+    Settle();
+    EXPECT_EQ(prompt_.messageTexts().count("Not a Valid Investor to Place this IPO"), 1);
+    EXPECT_EQ(w.Height(), frmIPOOrderEntry::kCollapsed);
+
+    const size_t details = road_.sim().RequestCount("DTLQRYRQ");
+    w.cmbClientType()->setListIndex(1);
+    w.cmdGetDeatils_Click();
+    ASSERT_TRUE(Until([&] { return w.Height() == frmIPOOrderEntry::kExpanded; }))
+        << Pane4().toStdString();
+    EXPECT_EQ(road_.sim().RequestCount("DTLQRYRQ"), details);
+    EXPECT_TRUE(w.edit("edtDepName")->isEnabled());
+    EXPECT_EQ(w.cmbStatus()->findText("IND"), -1);
+}
+
+TEST_F(IpoWindowsRoad, ARefusedApplicationGivesAcceptBackWithTheServersCode) {
+    const auto* p = Joint();
+    ASSERT_NE(p, nullptr);
+    auto& w = Open();
+    GetDetails(w, *p);
+    w.edit("edtAppNum")->setText(QStringLiteral("A9876"));
+    Bids(w);
+    w.edit("edtDrBank")->setText(QStringLiteral("STATE BANK"));
+    w.edit("edtChNum")->setText(QStringLiteral("100235"));
+    w.edit("edtBranch")->setText(QStringLiteral("FORT"));
+    // The server refuses the category.
+    w.cmbStatus()->setEnabled(true);
+    w.cmbStatus()->setListIndex(w.cmbStatus()->findText("NRIN"));
+    prompt_.onModal(
+        [](forms::FormBase& f) { static_cast<frmIPOOrderPreview&>(f).Command1_Click(); });
+    w.cmdAccept_Click();
+    ASSERT_TRUE(Until([&] { return messagecentre::State().IPOEntryErrorCode != 0; }))
+        << Pane4().toStdString() << ipo::IpoOrder().TextOrEmpty(s::InvestorTaxStatus).toStdString()
+        << "|" << w.cmbStatus()->Text().toStdString();
+    Settle();
+    EXPECT_TRUE(Pane4().contains("IPO Application not accepted")) << Pane4().toStdString();
+    EXPECT_EQ(messagecentre::State().IPOEntryErrorCode, 703);
+    EXPECT_TRUE(w.cmdAccept()->isEnabled());
+    EXPECT_TRUE(messagecentre::State().IPOEntryPending);
+    EXPECT_TRUE(pelk::sim::FundOrdersOf(road_.sim())->ApplicationsOf(p->id).empty());
+}
+
+}  // namespace

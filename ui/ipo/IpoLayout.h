@@ -1,0 +1,79 @@
+#pragma once
+// Placing the IPO windows' controls in twips, as their layouts are drawn.
+
+#include <QFont>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QString>
+#include <QWidget>
+
+#include "core/forms/Geometry.h"
+#include "core/forms/VbControls.h"
+
+namespace ipo::layout {
+
+inline void Put(QWidget* w, int left, int top, int width, int height) {
+    w->setGeometry(forms::Twips::toPx(left), forms::Twips::toPx(top), forms::Twips::toPx(width),
+                   forms::Twips::toPx(height));
+}
+
+inline QLabel* CaptionLabel(QWidget* parent, const QString& text, int left, int top, int width,
+                            const char* name = nullptr) {
+    auto* l = new QLabel(text, parent);
+    if (name != nullptr) {
+        l->setObjectName(QString::fromLatin1(name));
+    }
+    Put(l, left, top, width, 255);
+    return l;
+}
+
+// A value label the program fills, framed like a read-only box.
+inline QLabel* Value(QWidget* parent, const char* name, int left, int top, int width,
+                     int height = 285) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setFrameShape(QFrame::StyledPanel);
+    l->setWordWrap(height > 300);
+    Put(l, left, top, width, height);
+    return l;
+}
+
+inline QLineEdit* Edit(QWidget* parent, const char* name, int left, int top, int width,
+                       int maxLength = 0) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    if (maxLength > 0) {
+        e->setMaxLength(maxLength);
+    }
+    Put(e, left, top, width, 315);
+    return e;
+}
+
+inline forms::VbComboBox* Combo(QWidget* parent, const char* name, int left, int top, int width,
+                                bool list = true) {
+    auto* c = new forms::VbComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setDropDownList(list);
+    Put(c, left, top, width, 315);
+    return c;
+}
+
+// An area with a thin heading band holding its bold caption.
+inline QFrame* Area(QWidget* parent, const char* name, const QString& heading, int left, int top,
+                    int width, int height) {
+    auto* f = new QFrame(parent);
+    f->setObjectName(QString::fromLatin1(name));
+    f->setFrameShape(QFrame::Box);
+    Put(f, left, top, width, height);
+    auto* band = new QLabel(QStringLiteral(" ") + heading, f);
+    QFont bold = band->font();
+    bold.setBold(true);
+    band->setFont(bold);
+    band->setAutoFillBackground(true);
+    band->setStyleSheet(QStringLiteral("background-color: #1f3f6f; color: white;"));
+    Put(band, 15, 15, width - 30, 240);
+    return f;
+}
+
+}  // namespace ipo::layout

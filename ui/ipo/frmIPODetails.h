@@ -1,0 +1,54 @@
+#pragma once
+// The applicant details dialog of the IPO application: the first applicant's personal details
+// and up to two joint applicants. OK checks them and copies them into the IPO order record;
+// the investor replies fill it (and lock what the server knows). Loaded once, hidden between
+// showings; GUI thread only.
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/forms/VbControls.h"
+#include "core/forms/VbForm.h"
+
+class frmIPODetails : public forms::VbForm {
+    Q_OBJECT
+public:
+    frmIPODetails();
+
+    void Command1_Click();  // OK
+    void Command2_Click();  // Cancel
+    // From the last investor reply: the personal fields, then locked.
+    void FormUpdate();
+    // From the last depository reply: the entry window's depository lists, the joint applicants
+    // and the preview's applicant lines.
+    void FormUpdateDP();
+    // Every text box emptied and enabled, the date of birth today, the occupation list enabled.
+    void ResetAll();
+
+    QLineEdit* box(const char* name) const;
+    QLineEdit* edtApplicaant2Name() const { return edtApplicaant2Name_; }
+    QLineEdit* edtApplicaant3Name() const { return edtApplicaant3Name_; }
+    QLineEdit* edtAddress1() const { return edtAddress1_; }
+    QLineEdit* edtAddress2() const { return edtAddress2_; }
+    QLineEdit* edtAddress3() const { return edtAddress3_; }
+    QLineEdit* Text6() const { return Text6_; }
+    QDateEdit* DetDTDOB() const { return DetDTDOB_; }
+    forms::VbComboBox* cmbOccupation() const { return cmbOccupation_; }
+
+protected:
+    void Load() override;
+    void KeyPress(int16_t& keyAscii) override;
+
+private:
+    bool Fail(QWidget* focus, const QString& text);
+    bool FailPan(const QString& text);
+    static bool ValidPan(const QString& pan);
+
+    QLineEdit *Text3_, *Text2_, *Text4_, *edtAddress1_, *edtAddress2_, *edtAddress3_, *Text6_,
+        *Text7_, *Text13_, *Text9_, *edtEmailid_, *edtApplicaant2Name_, *edtPAN2_,
+        *edtApplicaant3Name_, *edtPAN3_;
+    forms::VbComboBox *cmbOccupation_, *Combo2_, *Combo3_;
+    QDateEdit* DetDTDOB_;
+    QPushButton *Command1_, *Command2_;
+};

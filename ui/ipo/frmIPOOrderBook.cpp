@@ -1,0 +1,591 @@
+#include "ipo/frmIPOOrderBook.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+#include "books/InvestorIdBox.h"
+#include "core/err/Guard.h"
+#include "core/err/VbError.h"
+#include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
+#include "core/forms/VbControls.h"
+#include "core/messagecentre/frmMessageWindow.h"
+#include "core/modules/OrderEntry.h"
+#include "core/notification/Consumers.h"
+#include "core/notification/MainSubscriptions.h"
+#include "core/notification/QueryEnd.h"
+#include "core/prompt/Prompt.h"
+#include "core/refdata/FundIpoRecords.h"
+#include "core/refdata/SettingSource.h"
+#include "core/refdata/mdlEnum.h"
+#include "core/session/SessionState.h"
+#include "core/vb/VbNumber.h"
+#include "core/vb/modStrings.h"
+#include "ipo/IpoEntryState.h"
+#include "ipo/frmIPOOrderDetail.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "positions/PositionShared.h"
+#include "widgets/LookAheadList.h"
+
+namespace rec = pelk::records;
+using books::ColumnDef;
+using grid::FieldKind;
+
+namespace {
+
+const QString kForm = QStringLiteral("frmIPOOrderBook");
+
+[[maybe_unused]] const bool kRegistered = forms::FormRegistry::Register<frmIPOOrderBook>(kForm);
+
+void Log(const QString& text) {
+    refdata::Settings().WriteLog(session::Session().LogTrace, 1, text);
+}
+
+int32_t DateOf(const QDate& d) {
+    return ipo::DateNumber(d.year(), d.month(), d.day());
+}
+
+int32_t StatusCodeByName(const QString& name) {
+    const int32_t index = mdlEnum::GetFundOrderStatusIndexByName(name);
+    if (index < 0 || index > 16) {
+        return 16;
+    }
+    bool ok = false;
+    const int32_t code = mdlEnum::GetFundOrderStatusCode(index).toInt(&ok);
+    return ok ? code : 16;
+}
+
+}  // namespace
+
+namespace ipo {
+
+int32_t BookStatusCode(const QString& choice) {
+    const QString name =
+        choice == QLatin1String("Accepted")            ? QStringLiteral("Application Processed")
+        : choice == QLatin1String("Exchange Rejected") ? QStringLiteral("R&T Rejected")
+                                                       : choice;
+    return StatusCodeByName(name);
+}
+
+int32_t BookModeCode(const QString& choice) {
+    if (choice == QLatin1String("Online Bank ")) {
+        return 0;
+    }
+    if (choice == QLatin1String("Third Party Bank Transfer")) {
+        return 2;
+    }
+    if (choice == QLatin1String("Cheque/DD")) {
+        return 4;
+    }
+    return choice == QLatin1String("Investment A/C") ? 3 : 5;
+}
+
+int32_t BookClientTypeCode(const QString& choice) {
+    return choice == QLatin1String("Registered")     ? 0
+           : choice == QLatin1String("UnRegistered") ? 1
+                                                     : 2;
+}
+
+// The catalogue keeps the instrument number blank-padded and the book row may not: both are
+// compared trimmed, or no shorter number would ever find its issue.
+QString GetIPOIssueKind(const QString& instrNo) {
+    for (const auto& issue : *refdata::gIPODisplayList()) {
+        if (issue->TeskInstrNo.trimmed() == instrNo.trimmed()) {
+            return issue->BookBuildingFlag.trimmed();
+        }
+    }
+    return {};
+}
+
+QString GetIssueNameByInstrNo(const QString& instrNo) {
+    QString name;
+    for (const auto& issue : *refdata::gIPODisplayList()) {
+        if (issue->TeskInstrNo.trimmed() == instrNo.trimmed()) {
+            name = refdata::FixedText(issue->IssueName, 50);
+        }
+    }
+    return name;
+}
+
+bool IpoBookRowValues(const notification::IpoBookItem& row, books::RowValues& values) {
+    using B = rec::IPOBookRowRec;
+    const auto& r = row.raw;
+    if (r.AppStatus < 0 || r.AppStatus > 16) {
+        return false;
+    }
+    QString status = mdlEnum::GetFundOrderStatusName(r.AppStatus);
+    if (status == QLatin1String("Application Processed")) {
+        status = QStringLiteral("Accepted");
+    } else if (status == QLatin1String("R&T Rejected")) {
+        status = QStringLiteral("Exchange Rejected");
+    }
+    const QString uniq = row.text(&B::AppUniq);
+    const bool bookBuilt = GetIPOIssueKind(uniq.trimmed()) == QLatin1String("Book Building");
+    const bool accepted = status == QLatin1String("Accepted");
+    const bool cancellable = accepted || status == QLatin1String("Requested") ||
+                             status == QLatin1String("Modification Requested");
+    const QString flag = row.text(&B::AppPartPayFlag).trimmed();
+    const QString allotted = row.text(&B::AppAllotQty).trimmed();
+    values = {
+        {QStringLiteral("AppType"), row.text(&B::AppType).trimmed()},
+        {QStringLiteral("OrderID"), row.text(&B::AppOrderID).trimmed()},
+        // The catalogue pads the name to 50; the grid shows it without the padding.
+        {QStringLiteral("Issue Name"), GetIssueNameByInstrNo(uniq).trimmed()},
+        {QStringLiteral("BPrice"), r.AppBidPrice},
+        {QStringLiteral("BQty"), row.text(&B::AppBidQty)},
+        {QStringLiteral("Status"), status},
+        {QStringLiteral("BType"), row.text(&B::AppBidType) == QLatin1String("NIB")
+                                      ? QStringLiteral("Non-Institutional")
+                                      : QStringLiteral("Retail")},
+        {QStringLiteral("DT"),
+         modStrings::DispDate(r.AppDate) + u' ' + modStrings::DispTime(row.text(&B::AppTime))},
+        {QStringLiteral("UNIQ"), uniq},
+        {QStringLiteral("ClientID"), row.text(&B::AppClientID)},
+        {QStringLiteral("PPayFlag"), flag == QLatin1String("X")   ? QStringLiteral("Not Applicable")
+                                     : flag == QLatin1String("Y") ? QStringLiteral("Part Payment")
+                                     : flag == QLatin1String("N") ? QStringLiteral("Full Payment")
+                                                                  : QString()},
+        {QStringLiteral("OrderVal"), row.text(&B::AppOrderVal).trimmed()},
+        {QStringLiteral("PPayAmt"), vb::CLng(vb::Val(row.text(&B::AppPartPayAmt).trimmed()))},
+        {QStringLiteral("Tax"), row.text(&B::AppTax).trimmed()},
+        {QStringLiteral("AlloQty"),
+         vb::Val(allotted) == -1 ? QStringLiteral("Allocation in Progress") : allotted},
+        {QStringLiteral("Modify"), bookBuilt && accepted ? QStringLiteral("M") : QString()},
+        {QStringLiteral("Cancel"), bookBuilt && cancellable ? QStringLiteral("C") : QString()},
+        {QStringLiteral("Order Date"), modStrings::DispDate(r.AppOrderDate)},
+        {QStringLiteral("RTGS Code"), row.text(&B::AppRtgsCode)},
+        {QStringLiteral("PaymentMode"), QString::number(r.AppPaymentMode)},
+    };
+    return true;
+}
+
+}  // namespace ipo
+
+std::vector<ColumnDef> frmIPOOrderBook::Columns() {
+    const FieldKind T = FieldKind::Text;
+    const FieldKind I = FieldKind::Int32;
+    std::vector<ColumnDef> c = {
+        {"AppType", T, 20, 90, false, 0, true, true},
+        {"OrderID", T, 20, 90, false, 0, true, true},
+        {"Issue Name", T, 100, 190, false, 0, true, true},
+        {"BPrice", I, 0, 60, true, 0, true, true},
+        {"BQty", T, 30, 60, true, 0, true, true},
+        {"Status", T, 30, 120, false, 0, true, true},
+        {"BType", T, 20, 100, false, 0, true, true},
+        {"DT", T, 20, 115, false, 0, true, true},
+        {"ClientID", T, 15, 75, false, 0, true, true},
+        {"PPayFlag", T, 20, 90, false, 0, true, true},
+        {"PPayAmt", I, 0, 80, true, 0, true, true},
+        {"RTGS Code", T, 25, 80, false, 0, true, true},
+        {"Order Date", T, 25, 75, false, 0, true, true},
+        {"OrderVal", T, 30, 80, true, 0, true, true},
+        {"AlloQty", T, 25, 120, false, 0, true, true},
+        {"Modify", T, 5, 45, false, 0, true, true},
+        {"Cancel", T, 5, 45, false, 0, true, true},
+    };
+    for (const char* hidden : {"UNIQ", "Tax", "PaymentMode"}) {
+        c.push_back({hidden, T, 30, 60, false, 0, false, false});
+    }
+    return c;
+}
+
+frmIPOOrderBook::frmIPOOrderBook() : books::BookWindow(kForm, QStringLiteral("IPO ORDER BOOK")) {
+    setCaption(QStringLiteral("IPO Order Book"));
+    Frame1_ = new QGroupBox(this);
+    Frame1_->setObjectName(QStringLiteral("Frame1"));
+    auto* frame = new QGridLayout(Frame1_);
+    frame->setContentsMargins(6, 4, 6, 4);
+    frame->setHorizontalSpacing(8);
+    frame->setVerticalSpacing(2);
+    const auto labelled = [&](const char* name, const char* caption, QWidget* control, int col) {
+        auto* l = new QLabel(QString::fromLatin1(caption), Frame1_);
+        l->setObjectName(QString::fromLatin1(name));
+        frame->addWidget(l, 0, col);
+        frame->addWidget(control, 1, col);
+    };
+    const auto combo = [&](const char* name) {
+        auto* c = new forms::VbComboBox(Frame1_);
+        c->setObjectName(QString::fromLatin1(name));
+        c->setDropDownList(true);
+        return c;
+    };
+    cmbMode_ = combo("cmbMode");
+    cmbClientType_ = combo("cmbClientType");
+    cmbStatus_ = combo("cmbStatus");
+    cmbMode_->setMinimumWidth(170);
+    cmbStatus_->setMinimumWidth(170);
+    for (const char* s :
+         {"ALL", "Online Bank ", "Third Party Bank Transfer", "Cheque/DD", "Investment A/C"}) {
+        cmbMode_->AddItem(QString::fromLatin1(s));
+    }
+    const auto picker = [&](const char* name) {
+        auto* d = new QDateEdit(QDate::currentDate(), Frame1_);
+        d->setObjectName(QString::fromLatin1(name));
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        d->setCalendarPopup(true);
+        return d;
+    };
+    dtPickStartDt_ = picker("dtPickStartDt");
+    dtPickEndDt_ = picker("dtPickEndDt");
+    edtClientID_ = new books::InvestorIdBox(Frame1_, books::InvestorIdBoxOptions{});
+    edtClientID_->setObjectName(QStringLiteral("edtClientId"));
+    edtClientID_->list().setObjectName(QStringLiteral("lstInvID"));
+    edtClientID_->setMinimumWidth(110);
+    labelled("Label1", "Mode", cmbMode_, 0);
+    labelled("Label2", "Client Type", cmbClientType_, 1);
+    labelled("Label3", "From Date", dtPickStartDt_, 2);
+    labelled("Label4", "To Date", dtPickEndDt_, 3);
+    labelled("Label5", "Status", cmbStatus_, 4);
+    labelled("Label6", "Client ID", edtClientID_, 5);
+    cmdRefresh_ = Button(QStringLiteral("cmdrefresh"), QStringLiteral("Refresh"));
+    cmdExport_ = Button(QStringLiteral("cmdExport"), QStringLiteral("Export"));
+    Command1_ = Button(QStringLiteral("Command1"), QStringLiteral("Customize &Book"));
+    cmdShowFilter_ = Button(QStringLiteral("cmdShowFilter"), QStringLiteral("Show Filter"));
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {cmdRefresh_, cmdExport_, Command1_, cmdShowFilter_}) {
+        buttons->addWidget(b);
+    }
+    buttons->addStretch(1);
+    frame->addLayout(buttons, 2, 0, 1, 6);
+    frame->setColumnStretch(6, 1);
+    edtClientID_->setFocusTarget(cmdRefresh_);
+
+    grid_ = new grid::DataGrid(this);
+    grid_->setObjectName(QStringLiteral("dxDBGrid1"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(Frame1_);
+    layout->addWidget(grid_, 1);
+
+    WireGrid(*grid_);
+    const auto mark = [this](int) { LayoutChanged = true; };
+    grid_->events.OnColumnHidden = grid_->events.OnColumnShown = mark;
+    grid_->events.OnBandHidden = grid_->events.OnBandShown = mark;
+    grid_->events.OnColumnChange = mark;
+    grid_->events.OnFilterChanged = [this] { grid_->table().refresh(); };
+    grid_->events.OnMouseUp = [this](int, int, int x, int y) { pointer_ = {x, y}; };
+    grid_->events.OnMouseDown = grid_->events.OnMouseUp;
+    grid_->events.OnClick = [this] { dxDBGrid1_OnClick(); };
+    grid_->events.OnDblClick = [this] { dxDBGrid1_OnDblClick(); };
+    grid_->events.OnKeyPress = [this](int16_t& key) { KeyPress(key); };
+
+    connect(cmdRefresh_, &QPushButton::clicked, this, [this] { cmdrefresh_Click(); });
+    connect(cmdShowFilter_, &QPushButton::clicked, this, [this] { cmdShowFilter_Click(); });
+    connect(cmdExport_, &QPushButton::clicked, this, [this] { cmdExport_Click(); });
+    connect(Command1_, &QPushButton::clicked, this, [this] { Customize(*grid_); });
+    timeout_.setSingleShot(true);
+    connect(&timeout_, &QTimer::timeout, this, [this] {
+        if (querying()) {
+            Log(QStringLiteral("frmIPOOrderBook: no query end within %1 s")
+                    .arg(positions::QueryTimeoutSeconds()));
+            notification::ReleaseQueryKind(notification::kFundBooks);
+            EndWait();
+        }
+    });
+    notification::Consumers::Register(QStringLiteral("frmIPOOrderBook.CallResponse"),
+                                      [this] { CallResponse(); });
+    notification::Consumers::Register(QStringLiteral("frmIPOOrderBook.ModifyCallResponse"),
+                                      [this] { ModifyCallResponse(); });
+    err::Guard(QStringLiteral("frmIPOOrderBook.InitSubscribes"), [&] {
+        if (const int32_t client = mdlMainGenericCode::ClientHandle(); client != 0) {
+            for (const char* topic : {"UIABCRYRP", "UIQURYEND", "UIRESPCODE"}) {
+                notification::MainSubscriptions::Subscribe(client, QString::fromLatin1(topic));
+            }
+        }
+    });
+    resize(1180, 420);
+}
+
+frmIPOOrderBook::~frmIPOOrderBook() {
+    notification::Consumers::Unregister(QStringLiteral("frmIPOOrderBook.CallResponse"));
+    notification::Consumers::Unregister(QStringLiteral("frmIPOOrderBook.ModifyCallResponse"));
+}
+
+QString frmIPOOrderBook::LayoutPath() const {
+    return session::ConfigFilePath(QStringLiteral("IPOOrdbk"));
+}
+
+void frmIPOOrderBook::Load() {
+    Move(2000, 2000, -1, 4845);
+    cmbStatus_->Clear();
+    for (const char* s : {"ALL", "Requested", "Accepted", "Cancel Requested", "Cancelled",
+                          "Modification Requested", "Exchange Rejected"}) {
+        cmbStatus_->AddItem(QString::fromLatin1(s));
+    }
+    cmbClientType_->Clear();
+    for (const char* s : {"ALL", "Registered", "UnRegistered"}) {
+        cmbClientType_->AddItem(QString::fromLatin1(s));
+    }
+    for (forms::VbComboBox* c : {cmbStatus_, cmbClientType_, cmbMode_}) {
+        c->setListIndex(0);
+    }
+    books::LoadLayout(*grid_, Columns(), LayoutPath(), {});
+    const std::pair<const char*, const char*> captions[] = {{"AppType", "Application No"},
+                                                            {"OrderID", "Order ID"},
+                                                            {"Issue Name", "Issue Name"},
+                                                            {"BPrice", "Bid Price"},
+                                                            {"BQty", "Bid Qty"},
+                                                            {"Status", "Status"},
+                                                            {"BType", "Bidder Type"},
+                                                            {"DT", "Date/Time"},
+                                                            {"ClientID", "Client ID"},
+                                                            {"PPayFlag", "Part Pay Flag"},
+                                                            {"PPayAmt", "Part Paid Amount"},
+                                                            {"RTGS Code", "RTGS Code"},
+                                                            {"Order Date", "Order Date"},
+                                                            {"OrderVal", "Order Value"},
+                                                            {"AlloQty", "Allocated Qty"},
+                                                            {"Modify", "Modify"},
+                                                            {"Cancel", "Cancel"}};
+    for (const auto& [field, caption] : captions) {
+        if (const int c = grid_->columnByField(QLatin1String(field)); c >= 0) {
+            grid_->setColumnCaption(c, QLatin1String(caption));
+        }
+    }
+    for (const char* field : {"Modify", "Cancel"}) {
+        if (const int c = grid_->columnByField(QLatin1String(field)); c >= 0) {
+            grid::GridColumn column = grid_->column(c);
+            column.alignment = column.headerAlignment = Qt::AlignCenter;
+            column.textColour = QColor(0, 0, 255);
+            grid_->setColumn(c, column);
+        }
+    }
+    grid::GridAppearance look = grid_->appearance();
+    look.background = QColor(216, 245, 254);
+    grid_->setAppearance(look);
+    grid_->table().setKeyField(QStringLiteral("OrderID"));
+    dtPickStartDt_->setDate(QDate::currentDate());
+    dtPickEndDt_->setDate(QDate::currentDate());
+    if (edtClientID_->isEnabled()) {
+        const mdlMain::OrderEntryDefaultsRecord& d = mdlMain::OrderEntryDefaults();
+        const QString retained = mdlMain::OrderEntryContext().RetainedAccount.trimmed();
+        if ((d.RetainAccountCode == 1 || d.RetainOfficeId == 1) && !retained.isEmpty()) {
+            edtClientID_->setText(retained);
+            edtClientID_->list().hide();
+        }
+    }
+    forms::ScaleFormToScreen(*this);
+}
+
+void frmIPOOrderBook::Activate() {
+    err::Guard(QStringLiteral("frmIPOOrderBook.Form_Activate"), [&] {
+        const session::SessionValues& s = session::Session();
+        if (s.InvestorLogin) {
+            edtClientID_->setText(s.OwnInvestorId);
+        }
+        edtClientID_->setEnabled(!s.InvestorLogin);
+    });
+}
+
+bool frmIPOOrderBook::querying() const {
+    return !cmdRefresh_->isEnabled();
+}
+
+void frmIPOOrderBook::EndWait() {
+    timeout_.stop();
+    cmdRefresh_->setEnabled(true);
+    setCloseButtonEnabled(true);
+}
+
+void frmIPOOrderBook::cmdrefresh_Click() {
+    ensureLoaded();
+    if (querying()) {
+        return;
+    }
+    err::Guard(QStringLiteral("frmIPOOrderBook.cmdrefresh_Click"), [&] {
+        if (dtPickStartDt_->date() > dtPickEndDt_->date()) {
+            prompt::MsgBox(QStringLiteral("From Date Should be Less than To Date"));
+            return;
+        }
+        const QString client = edtClientID_->text().trimmed();
+        if (client == QLatin1String("ALL")) {
+            prompt::MsgBox(QStringLiteral("Investor ID cannot be ALL"));
+            return;
+        }
+        const mdlMain::OrderEntryDefaultsRecord& d = mdlMain::OrderEntryDefaults();
+        mdlMain::OrderEntryContext().RetainedAccount =
+            d.RetainAccountCode == 1 ? client : d.OfficeId.trimmed();
+        grid_->table().close();
+        grid_->table().open();
+        grid_->table().refresh();
+        const platform::Bstr code = ipo::Wide(client);
+        const platform::Bstr blank(" "), zero("0"), no("N");
+        rec::FundQueryRec q{};
+        q.QueryKind = 1;
+        q.Unused = 1;
+        q.Segment = 7;
+        q.IpoStatus = ipo::BookStatusCode(cmbStatus_->Text());
+        q.PaymentMode = ipo::BookModeCode(cmbMode_->Text());
+        q.ClientType = ipo::BookClientTypeCode(cmbClientType_->Text());
+        q.StartDate = DateOf(dtPickStartDt_->date());
+        q.EndDate = DateOf(dtPickEndDt_->date());
+        q.Symbol = q.IssueName = q.SchemeName = q.OrderNo = q.ResumeNo = q.ExchangeRefNo =
+            blank.get();
+        q.ClientCode = client.isEmpty() ? nullptr : code.get();
+        q.ResumeTime = zero.get();
+        q.ZeroHoldFlag = no.get();
+        // The wait starts before the send: an answer may come back before Send returns.
+        session::Flags().FundBookKind = QStringLiteral("IPO");
+        cmdRefresh_->setEnabled(false);
+        notification::MarkQueryPending(notification::kFundBooks);
+        setCloseButtonEnabled(false);
+        lastSend_ =
+            mdlMainGenericCode::Send(hWnd(), "UIIPOQRYRQ", &q, static_cast<int32_t>(sizeof q));
+        if (lastSend_ != 0) {
+            // Nobody took the query: waiting for an end that never comes would hold the dealer.
+            notification::QueryEnd(notification::kFundBooks);
+            EndWait();
+            messagecentre::RespLogMessages(
+                QStringLiteral("   Pelk :  IPO Order Book query not sent - the fund book service "
+                               "is not available (%1)")
+                    .arg(lastSend_),
+                4);
+            return;
+        }
+        timeout_.start(positions::QueryTimeoutSeconds() * 1000);
+    });
+}
+
+void frmIPOOrderBook::CallResponse() {
+    const auto* item = notification::Road().UIABCRYRP.current();
+    if (item == nullptr) {
+        return;
+    }
+    ensureLoaded();
+    err::Guard(QStringLiteral("frmIPOOrderBook.RandomAddRowsToGridDataSetMFORD"), [&] {
+        books::RowValues values;
+        if (!ipo::IpoBookRowValues(*item, values)) {
+            err::Raise(err::kSubscriptOutOfRange,
+                       QStringLiteral("Status code out of range: %1").arg(item->raw.AppStatus));
+        }
+        grid::MemTable& table = grid_->table();
+        const grid::MemTable::UpdateGuard suspended(table);
+        table.append();
+        for (const auto& [field, value] : values) {
+            table.setFieldByName(field, value);
+        }
+        table.post();
+    });
+    grid_->table().refresh();
+}
+
+QString frmIPOOrderBook::Field(int row, const char* name) const {
+    return grid_->valueAt(row, QString::fromLatin1(name)).toString();
+}
+
+int32_t frmIPOOrderBook::DetailStatusCode() const {
+    return StatusCodeByName(cmbStatus_->Text());
+}
+
+void frmIPOOrderBook::dxDBGrid1_OnClick() {
+    // The marks start a modification or a cancellation in the modify window, which this
+    // build does not have yet: a click on them only says so.
+    err::Guard(QStringLiteral("frmIPOOrderBook.dxDBGrid1_OnClick"), [&] {
+        const int row = grid_->rowAt(pointer_);
+        const int column = grid_->columnAt(pointer_);
+        if (row < 0 || column < 0) {
+            return;
+        }
+        const QString field = grid_->column(column).fieldName;
+        const QString mark = Field(row, field.toLatin1().constData());
+        if ((field == QLatin1String("Modify") && mark == QLatin1String("M")) ||
+            (field == QLatin1String("Cancel") && mark == QLatin1String("C"))) {
+            messagecentre::RespLogMessages(
+                QStringLiteral("   Pelk :  IPO application ") + Field(row, "OrderID") +
+                    QStringLiteral(": modification and cancellation are not available here"),
+                4);
+        }
+    });
+}
+
+void frmIPOOrderBook::ModifyCallResponse() {
+    session::Flags().IPOModifyRequested = false;
+}
+
+void frmIPOOrderBook::dxDBGrid1_OnDblClick() {
+    err::Guard(QStringLiteral("frmIPOOrderBook.dxDBGrid1_OnDblClick"), [&] {
+        session::Flags().IPOModifyRequested = false;
+        session::Flags().IPOCancelRequested = false;
+        const int row = grid_->rowAt(pointer_);
+        if (row < 0 || grid_->table().recordCount() < 1) {
+            return;
+        }
+        session::Flags().BookDetailKind = 7;
+        const platform::Bstr client = ipo::Wide(edtClientID_->text().trimmed());
+        const platform::Bstr order = ipo::Wide(Field(row, "OrderID"));
+        rec::FundQueryRec q{};
+        q.QueryKind = 0;
+        q.Segment = 7;
+        q.IpoStatus = DetailStatusCode();
+        q.OrderNo = order.get();
+        q.ClientCode = client.get();
+        int16_t position = 0;
+        const auto& list = *refdata::gIPODisplayList();
+        for (int32_t i = 1; i <= list.Count() && position == 0; ++i) {
+            if (list.Item(i)->TeskInstrNo.trimmed() == Field(row, "UNIQ").trimmed()) {
+                position = static_cast<int16_t>(i);
+            }
+        }
+        auto& detail = forms::FormRegistry::Get<frmIPOOrderDetail>();
+        detail.PrepareFor(position, Field(row, "Issue Name").trimmed(), Field(row, "OrderID"),
+                          Field(row, "BType"), Field(row, "AppType"), Field(row, "PaymentMode"));
+        detail.Show();
+        lastSend_ =
+            mdlMainGenericCode::Send(hWnd(), "UIIPOQRYRQ", &q, static_cast<int32_t>(sizeof q));
+        if (lastSend_ != 0) {
+            messagecentre::RespLogMessages(
+                QStringLiteral("   Pelk :  IPO ") + Field(row, "OrderID") +
+                    QStringLiteral(" Order Detail query not sent (%1)").arg(lastSend_),
+                4);
+        }
+    });
+}
+
+void frmIPOOrderBook::cmdExport_Click() {
+    ensureLoaded();
+    if (grid_->table().recordCount() <= 0) {
+        prompt::MsgBox(QStringLiteral("No Records available to Export"));
+        return;
+    }
+    err::Guard(QStringLiteral("frmIPOOrderBook.cmdExport_Click"), [&] { Export(*grid_); });
+}
+
+void frmIPOOrderBook::cmdShowFilter_Click() {
+    const bool on = cmdShowFilter_->text() == QLatin1String("Show Filter");
+    cmdShowFilter_->setText(on ? QStringLiteral("Hide Filter") : QStringLiteral("Show Filter"));
+    grid_->setFilterActive(on);
+    grid_->table().refresh();
+}
+
+void frmIPOOrderBook::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {
+    if (mdlMainGenericCode::State().Closing || forms::FormRegistry::Quitting()) {
+        return;
+    }
+    if (!AskSaveLayout(QStringLiteral("Do you want to save the current layout of the Book?"),
+                       QStringLiteral("Save IPO Order Book Layout?"), {grid_}, LayoutPath()) &&
+        !mdlMainGenericCode::State().LoggedOff) {
+        cancel = true;
+        return;
+    }
+    Hide();
+    cancel = true;
+}
+
+void frmIPOOrderBook::KeyPress(int16_t& keyAscii) {
+    if (keyAscii == 27) {
+        keyAscii = 0;
+        if (!querying()) {
+            close();
+        }
+    }
+}
+
+void frmIPOOrderBook::resizeEvent(QResizeEvent* event) {
+    BookWindow::resizeEvent(event);
+    LayoutChanged = false;
+}

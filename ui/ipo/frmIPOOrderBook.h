@@ -1,0 +1,90 @@
+#pragma once
+// The IPO order book: the dealer's IPO applications for a filter, asked of FundBooks with one
+// book query and appended row by row as the answers arrive. Applications that can still change
+// carry the marks "M" and "C"; a mark starts a modification or a cancellation, a double click
+// asks for the application's detail. Closing hides the window; GUI thread only.
+
+#include <QDateEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstdint>
+
+#include "books/BookShared.h"
+#include "core/notification/Items.h"
+
+class QGroupBox;
+
+namespace books {
+class InvestorIdBox;
+}
+namespace forms {
+class VbComboBox;
+}
+
+namespace ipo {
+// The query codes of the book's filter choices.
+int32_t BookStatusCode(const QString& choice);
+int32_t BookModeCode(const QString& choice);
+int32_t BookClientTypeCode(const QString& choice);
+// The grid values of one application row; false when its status has no name (0 to 16).
+bool IpoBookRowValues(const notification::IpoBookItem& row, books::RowValues& values);
+// The first issue of the display list with that instrument number: its type, or "".
+QString GetIPOIssueKind(const QString& instrNo);
+// The last such issue's name, 50 characters blank-padded, or "".
+QString GetIssueNameByInstrNo(const QString& instrNo);
+}  // namespace ipo
+
+class frmIPOOrderBook : public books::BookWindow {
+    Q_OBJECT
+public:
+    frmIPOOrderBook();
+    ~frmIPOOrderBook() override;
+
+    static std::vector<books::ColumnDef> Columns();
+
+    Q_INVOKABLE void CallResponse();
+    Q_INVOKABLE void ModifyCallResponse();
+    void cmdrefresh_Click();
+    void cmdExport_Click();
+    void cmdShowFilter_Click();
+    void dxDBGrid1_OnClick();
+    void dxDBGrid1_OnDblClick();
+    bool querying() const;
+
+    grid::DataGrid* dxDBGrid1() const { return grid_; }
+    books::InvestorIdBox* edtClientID() const { return edtClientID_; }
+    forms::VbComboBox* cmbMode() const { return cmbMode_; }
+    forms::VbComboBox* cmbClientType() const { return cmbClientType_; }
+    forms::VbComboBox* cmbStatus() const { return cmbStatus_; }
+    QDateEdit* dtPickStartDt() const { return dtPickStartDt_; }
+    QDateEdit* dtPickEndDt() const { return dtPickEndDt_; }
+    QPushButton* cmdRefresh() const { return cmdRefresh_; }
+    QPushButton* cmdShowFilter() const { return cmdShowFilter_; }
+    int32_t lastSendResult() const { return lastSend_; }
+    // The last pointer position over the grid, in grid coordinates.
+    void setPointer(const QPoint& p) { pointer_ = p; }
+
+protected:
+    void Load() override;
+    void Activate() override;
+    void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
+    void KeyPress(int16_t& keyAscii) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QString Field(int row, const char* name) const;
+    void EndWait();
+    QString LayoutPath() const;
+    int32_t DetailStatusCode() const;
+
+    QGroupBox* Frame1_;
+    grid::DataGrid* grid_;
+    books::InvestorIdBox* edtClientID_;
+    forms::VbComboBox *cmbMode_, *cmbClientType_, *cmbStatus_;
+    QDateEdit *dtPickStartDt_, *dtPickEndDt_;
+    QPushButton *cmdRefresh_, *cmdShowFilter_, *Command1_, *cmdExport_;
+    QTimer timeout_;
+    QPoint pointer_{-1, -1};
+    int32_t lastSend_ = 0;
+};

@@ -1,0 +1,437 @@
+#include "ipo/frmIPOOrderDetail.h"
+
+#include <QGroupBox>
+
+#include "core/err/Guard.h"
+#include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
+#include "core/messagecentre/frmMessageWindow.h"
+#include "core/notification/Consumers.h"
+#include "core/notification/Items.h"
+#include "core/notification/MainSubscriptions.h"
+#include "core/refdata/FundIpoRecords.h"
+#include "core/refdata/mdlEnum.h"
+#include "core/vb/VbNumber.h"
+#include "core/vb/modStrings.h"
+#include "ipo/IpoEntryState.h"
+#include "ipo/IpoLayout.h"
+#include "mainwindow/mdlMainGenericCode.h"
+
+namespace {
+
+using namespace ipo::layout;
+namespace rec = pelk::records;
+using grid::FieldKind;
+
+[[maybe_unused]] const bool kDetail =
+    forms::FormRegistry::Register<frmIPOOrderDetail>(QStringLiteral("frmIPOOrderDetail"));
+[[maybe_unused]] const bool kHistory =
+    forms::FormRegistry::Register<frmIPOBidHistory>(QStringLiteral("frmIPOBidHistory"));
+
+struct Column {
+    const char* caption;
+    const char* field;
+    FieldKind kind;
+    int size;
+    int width;
+};
+
+void Columns(grid::DataGrid& g, std::initializer_list<Column> columns, const char* key) {
+    grid::MemTable& t = g.table();
+    for (const Column& c : columns) {
+        grid::GridColumn column;
+        column.name = column.fieldName = QString::fromLatin1(c.field);
+        column.caption = QString::fromLatin1(c.caption);
+        column.width = c.width;
+        g.addColumn(column);
+        t.addField(column.fieldName, c.kind, c.size);
+    }
+    t.open();
+    if (key != nullptr) {
+        t.setKeyField(QString::fromLatin1(key));
+    }
+}
+
+// One row of values, appended with the display suspended.
+void AddRow(grid::DataGrid& g, std::initializer_list<std::pair<const char*, QVariant>> values) {
+    grid::MemTable& t = g.table();
+    {
+        const grid::MemTable::UpdateGuard suspended(t);
+        t.append();
+        for (const auto& [field, value] : values) {
+            t.setFieldByName(QString::fromLatin1(field), value);
+        }
+        t.post();
+    }
+    t.refresh();
+}
+
+void Subscribe(std::initializer_list<const char*> topics) {
+    if (const int32_t client = mdlMainGenericCode::ClientHandle(); client != 0) {
+        for (const char* topic : topics) {
+            notification::MainSubscriptions::Subscribe(client, QString::fromLatin1(topic));
+        }
+    }
+}
+
+QString HistoryStatus(const QString& code) {
+    static const std::pair<const char*, const char*> names[] = {
+        {"EN", "Order Entry"},       {"UP", "Uploaded"},         {"MQ", "Modification Requested"},
+        {"EJ", "Exchange Rejected"}, {"RJ", "Rejected"},         {"AC", "Accepted"},
+        {"CA", "Cancelled"},         {"CR", "Cancel Requested"}, {"BA", "Accepted"}};
+    for (const auto& [c, name] : names) {
+        if (code == QLatin1String(c)) {
+            return QString::fromLatin1(name);
+        }
+    }
+    return {};
+}
+
+const char* const kDetailConsumers[] = {
+    "frmIPOOrderDetail.CallResponseDetail", "frmIPOOrderDetail.CallResponseLeg",
+    "frmIPOOrderDetail.CallResponse", "frmIPOOrderDetail.RandomAddRowsToGrid"};
+
+}  // namespace
+
+frmIPOOrderDetail::frmIPOOrderDetail() : forms::VbForm(QStringLiteral("frmIPOOrderDetail")) {
+    setMdiChild(true);
+    setKeyPreview(true);
+    setCaption(QStringLiteral("IPO Order Detail"));
+    const struct {
+        const char* caption;
+        const char* name;
+        int left, top, width;
+    } labels[] = {
+        {"Issue Type", "lblSName", 120, 120, 5150},
+        {"Bidder Type", "lblSPlan", 6650, 120, 1250},
+        {"Order ID", "lblOrderID", 120, 480, 1900},
+        {"Payment Mode", "lblPayment", 3300, 480, 1900},
+        {"App. No", "Label20", 6650, 480, 1250},
+        {"DP ID", "Label23", 120, 840, 1900},
+        {"DP Account", "Label17", 3300, 840, 1900},
+        {"Cut Off Flag", "Label14", 6650, 840, 1250},
+        {"Order Value", "lblBBranch", 120, 1200, 1900},
+    };
+    for (const auto& l : labels) {
+        CaptionLabel(this, QString::fromLatin1(l.caption), l.left, l.top + 20, 1250);
+        Value(this, l.name, l.left + 1300, l.top, l.width);
+    }
+    QFrame* address =
+        Area(this, "Frame1", QStringLiteral("Address Information"), 60, 1560, 9000, 1620);
+    const struct {
+        const char* caption;
+        const char* name;
+        int left, top;
+    } boxes[] = {{"Name", "Text1", 120, 300},
+                 {"Joint Name1", "Text2", 3080, 300},
+                 {"Joint Name2", "Text3", 6040, 300},
+                 {"Address", "Text4", 120, 900},
+                 {"", "Text5", 3080, 900},
+                 {"", "Text6", 6040, 900}};
+    for (const auto& b : boxes) {
+        CaptionLabel(address, QString::fromLatin1(b.caption), b.left, b.top, 2800);
+        Edit(address, b.name, b.left, b.top + 260, 2800)->setEnabled(false);
+    }
+    CaptionLabel(this, QStringLiteral("Payment Details"), 120, 3260, 3000);
+    grdHist_ = new grid::DataGrid(this);
+    grdHist_->setObjectName(QStringLiteral("grdHist"));
+    Put(grdHist_, 60, 3520, 9000, 1000);
+    grdPayHist_ = new grid::DataGrid(this);
+    grdPayHist_->setObjectName(QStringLiteral("grdPayHist"));
+    Put(grdPayHist_, 60, 4580, 9000, 1000);
+    CaptionLabel(this, QStringLiteral("Bid Details"), 120, 5660, 3000);
+    grdBid_ = new grid::DataGrid(this);
+    grdBid_->setObjectName(QStringLiteral("grdBid"));
+    Put(grdBid_, 60, 5920, 9000, 1520);
+    cmdClose_ = new QPushButton(QStringLiteral("Close"), this);
+    cmdClose_->setObjectName(QStringLiteral("cmdClose"));
+    Put(cmdClose_, 7860, 7540, 1200, 375);
+    resize(forms::Twips::toPx(9120), forms::Twips::toPx(8040));
+    // A label with a buddy shows a doubled "&" as one.
+    value("lblSName")->setBuddy(cmdClose_);
+
+    Columns(*grdHist_,
+            {{"Drawn on Bank", "DrawnBank", FieldKind::Text, 20, 120},
+             {"Bank Branch Name", "BrName", FieldKind::Text, 20, 120},
+             {"Cheque/DD No", "CDNo", FieldKind::Text, 20, 100},
+             {"Cheque/DD Date", "CDDT", FieldKind::Text, 15, 100},
+             {"Outstation Cheque", "Out", FieldKind::Text, 15, 110}},
+            "CDNo");
+    Columns(*grdBid_,
+            {{"Bid No", "BidNo", FieldKind::Int32, 0, 60},
+             {"Bid Qty", "BQty", FieldKind::Int32, 0, 80},
+             {"Price", "Price", FieldKind::Double, 0, 80},
+             {"Value", "Value", FieldKind::Double, 0, 100},
+             {"Status", "Status", FieldKind::Text, 30, 120},
+             {"Ref No", "RefNo", FieldKind::Text, 20, 130}},
+            "RefNo");
+    Columns(*grdPayHist_,
+            {{"Bank ID", "BankID", FieldKind::Text, 20, 90},
+             {"Investor Bank Account No.", "InvbkAccno", FieldKind::Text, 20, 160},
+             {"Amount", "Amt", FieldKind::Text, 20, 90},
+             {"Status", "Status", FieldKind::Text, 15, 80},
+             {"Bank Transaction ID", "TranID", FieldKind::Text, 15, 130}},
+            "TranID");
+    grdBid_->events.OnMouseUp = [this](int, int, int x, int y) { pointer_ = {x, y}; };
+    grdBid_->events.OnMouseDown = grdBid_->events.OnMouseUp;
+    grdBid_->events.OnClick = [this] { grdBid_OnClick(); };
+    for (grid::DataGrid* g : {grdHist_, grdBid_, grdPayHist_}) {
+        g->events.OnKeyPress = [this](int16_t& key) { KeyPress(key); };
+    }
+    connect(cmdClose_, &QPushButton::clicked, this, [this] { unloadForm(); });
+    setHideOnClose(false);
+    const std::pair<const char*, void (frmIPOOrderDetail::*)()> consumers[] = {
+        {kDetailConsumers[0], &frmIPOOrderDetail::CallResponseDetail},
+        {kDetailConsumers[1], &frmIPOOrderDetail::CallResponseLeg},
+        {kDetailConsumers[2], &frmIPOOrderDetail::CallResponse},
+        {kDetailConsumers[3], &frmIPOOrderDetail::RandomAddRowsToGrid},
+    };
+    for (const auto& [name, method] : consumers) {
+        notification::Consumers::Register(QString::fromLatin1(name),
+                                          [this, m = method] { (this->*m)(); });
+    }
+    err::Guard(QStringLiteral("frmIPOOrderDetail.Form_Initialize"), [] {
+        Subscribe({"IPODETBQRYRP", "IPODETLEGP", "IPODETP", "IPONLINEBRSP"});
+    });
+}
+
+frmIPOOrderDetail::~frmIPOOrderDetail() {
+    for (const char* name : kDetailConsumers) {
+        notification::Consumers::Unregister(QString::fromLatin1(name));
+    }
+}
+
+void frmIPOOrderDetail::Load() {
+    Move(2000, 1000);
+    forms::ScaleFormToScreen(*this);
+}
+
+QLabel* frmIPOOrderDetail::value(const char* name) const {
+    return findChild<QLabel*>(QString::fromLatin1(name));
+}
+
+QLineEdit* frmIPOOrderDetail::box(const char* name) const {
+    return findChild<QLineEdit*>(QString::fromLatin1(name));
+}
+
+void frmIPOOrderDetail::KeyPress(int16_t& keyAscii) {
+    if (keyAscii == 27) {
+        keyAscii = 0;
+        unloadForm();
+    }
+}
+
+void frmIPOOrderDetail::PrepareFor(int16_t issuePosition, const QString& issueName,
+                                   const QString& orderId, const QString& bidderType,
+                                   const QString& appNo, const QString& paymentMode) {
+    ensureLoaded();
+    uniq = issuePosition;
+    for (grid::DataGrid* g : {grdHist_, grdBid_, grdPayHist_}) {
+        g->table().clearRows();
+    }
+    QString shown = issueName;
+    value("lblSName")->setText(shown.replace(u'&', QStringLiteral("&&")));
+    value("lblSName")->setToolTip(issueName);
+    value("lblOrderID")->setText(orderId);
+    value("lblSPlan")->setText(bidderType);
+    value("Label20")->setText(appNo);
+    // Until the detail comes, the row's own payment mode.
+    const int mode = paymentMode.trimmed().toInt();
+    value("lblPayment")
+        ->setText(mode == 1   ? QStringLiteral("Investment A/C")
+                  : mode == 2 ? QStringLiteral("Cheque")
+                  : mode == 3 ? QStringLiteral("DD")
+                              : QString());
+}
+
+void frmIPOOrderDetail::CallResponseLeg() {
+    const auto* item = notification::Road().IPODETLEGP.current();
+    if (item == nullptr) {
+        return;
+    }
+    ensureLoaded();
+    err::Guard(QStringLiteral("frmIPOOrderDetail.CallResponseLeg"), [&] {
+        using L = rec::IpoBidLegRec;
+        const double quantity = vb::Val(item->text(&L::BidQty));
+        const int32_t price = item->raw.BidPrice;
+        // A bid at the cut-off price is worth its quantity at the cap price; without the issue
+        // no value is shown.
+        QVariant value = quantity * price;
+        if (price == 0) {
+            const auto issue = refdata::gIPODisplayList()->Item(uniq);
+            value = issue ? QVariant(quantity * issue->CapPrice) : QVariant();
+        }
+        const int32_t status = item->raw.BidStatus;
+        AddRow(*grdBid_,
+               {{"BidNo", item->raw.LegNo},
+                {"BQty", vb::CLng(quantity)},
+                {"Price", static_cast<double>(price)},
+                {"Value", value},
+                {"Status",
+                 status >= 0 && status <= 11 ? mdlEnum::GetIpoDetailStatusName(status) : QString()},
+                {"RefNo", item->text(&L::BidRefNo).trimmed()}});
+    });
+}
+
+void frmIPOOrderDetail::CallResponse() {
+    const auto* item = notification::Road().IPODETBQRYRP.current();
+    if (item == nullptr) {
+        return;
+    }
+    ensureLoaded();
+    err::Guard(QStringLiteral("frmIPOOrderDetail.CallResponse"), [&] {
+        using C = rec::ChequeRec;
+        AddRow(*grdHist_,
+               {{"DrawnBank", item->text(&C::DrawnBank)},
+                {"BrName", item->text(&C::BranchName)},
+                {"CDNo", item->text(&C::ChequeNo)},
+                {"CDDT", modStrings::DispDate(item->raw.ChequeDate)},
+                {"Out", item->raw.OutStation == 4 ? QStringLiteral("YES") : QStringLiteral("NO")}});
+    });
+}
+
+void frmIPOOrderDetail::RandomAddRowsToGrid() {
+    const auto* item = notification::Road().IPONLINEBRSP.current();
+    if (item == nullptr) {
+        return;
+    }
+    ensureLoaded();
+    err::Guard(QStringLiteral("frmIPOOrderDetail.RandomAddRowsToGrid"), [&] {
+        using O = rec::OnlineBankRec;
+        AddRow(*grdPayHist_, {{"BankID", item->text(&O::BankID)},
+                              {"InvbkAccno", item->text(&O::InvbkAccNo)},
+                              {"Amt", vb::CStr(vb::Val(item->text(&O::BankAmt)) / 10000)},
+                              {"TranID", item->text(&O::TranID)}});
+    });
+}
+
+void frmIPOOrderDetail::CallResponseDetail() {
+    const auto* item = notification::Road().IPODETP.current();
+    if (item == nullptr) {
+        return;
+    }
+    ensureLoaded();
+    err::Guard(QStringLiteral("frmIPOOrderDetail.CallResponseDetail"), [&] {
+        using D = rec::IPODetailRec;
+        const int32_t mode = item->raw.IpoPayKind;
+        if (mode == 1 || mode == 2 || mode == 3) {
+            value("lblPayment")
+                ->setText(mode == 1   ? QStringLiteral("Investment A/C")
+                          : mode == 2 ? QStringLiteral("Cheque")
+                                      : QStringLiteral("DD"));
+        }
+        value("Label14")->setText(item->text(&D::CutoffFlag));
+        value("Label17")->setText(item->text(&D::DPAccountNo));
+        value("Label23")->setText(item->text(&D::DPID));
+        const std::pair<const char*, char16_t * D::*> boxes[] = {
+            {"Text2", &D::ApplicantName2}, {"Text3", &D::ApplicantName3},
+            {"Text4", &D::AddressLine1},   {"Text5", &D::AddressLine2},
+            {"Text6", &D::AddressLine3},   {"Text1", &D::ClientName}};
+        for (const auto& [name, field] : boxes) {
+            box(name)->setText(item->text(field));
+        }
+        // The callback wrote the amount in rupees already.
+        value("lblBBranch")->setText(vb::CStr(vb::Val(item->text(&D::OrderValue))));
+        value("lblOrderID")->setText(item->text(&D::PelkOrderNo));
+    });
+}
+
+void frmIPOOrderDetail::grdBid_OnClick() {
+    err::Guard(QStringLiteral("frmIPOOrderDetail.grdBid_OnClick"), [&] {
+        const int column = grdBid_->columnAt(pointer_);
+        const int row = grdBid_->rowAt(pointer_);
+        if (column < 0 || row < 0 || grdBid_->column(column).caption != QLatin1String("Ref No")) {
+            return;
+        }
+        const QString refNo = grdBid_->valueAt(row, QStringLiteral("RefNo")).toString();
+        if (refNo.trimmed().isEmpty()) {
+            return;
+        }
+        const platform::Bstr all(" ");
+        const platform::Bstr ref = ipo::Wide(refNo);
+        const platform::Bstr order = ipo::Wide(value("lblOrderID")->text().trimmed());
+        rec::FundQueryRec q{};
+        q.QueryKind = 4;
+        q.Unused = 1;
+        q.Segment = 7;
+        q.OrderNo = order.get();
+        q.ClientCode = all.get();
+        q.ExchangeRefNo = ref.get();
+        auto& history = forms::FormRegistry::Get<frmIPOBidHistory>();
+        history.Empty();
+        history.Show();
+        if (forms::FormRegistry::ActiveFormName() == history.name()) {
+            history.Hide();
+            history.Show();
+        }
+        lastSend_ =
+            mdlMainGenericCode::Send(hWnd(), "UIIPOQRYRQ", &q, static_cast<int32_t>(sizeof q));
+        if (lastSend_ != 0) {
+            messagecentre::RespLogMessages(
+                QStringLiteral("   Pelk :  IPO bid history query not sent (%1)").arg(lastSend_), 4);
+        }
+    });
+}
+
+frmIPOBidHistory::frmIPOBidHistory() : forms::VbForm(QStringLiteral("frmIPOBidHistory")) {
+    setMdiChild(true);
+    setKeyPreview(true);
+    setCaption(QStringLiteral("Bid History"));
+    grdHist_ = new grid::DataGrid(this);
+    grdHist_->setObjectName(QStringLiteral("grdHist"));
+    Put(grdHist_, 0, 0, 8400, 2600);
+    resize(forms::Twips::toPx(8400), forms::Twips::toPx(2600));
+    Columns(*grdHist_,
+            {{"Bid Qty", "BQty", FieldKind::Int32, 0, 70},
+             {"Bid Price", "BPrice", FieldKind::Text, 10, 70},
+             {"Remarks", "Remarks", FieldKind::Text, 100, 170},
+             {"Sender ID", "SID", FieldKind::Text, 15, 80},
+             {"Status", "Status", FieldKind::Text, 25, 130},
+             {"Date / Time", "DT", FieldKind::Text, 20, 130}},
+            nullptr);
+    grdHist_->events.OnKeyPress = [this](int16_t& key) { KeyPress(key); };
+    setHideOnClose(false);
+    notification::Consumers::Register(QStringLiteral("frmIPOBidHistory.CallResponse"),
+                                      [this] { CallResponse(); });
+    err::Guard(QStringLiteral("frmIPOBidHistory.Form_Initialize"),
+               [] { Subscribe({"IPOBIDDET"}); });
+}
+
+frmIPOBidHistory::~frmIPOBidHistory() {
+    notification::Consumers::Unregister(QStringLiteral("frmIPOBidHistory.CallResponse"));
+}
+
+void frmIPOBidHistory::Load() {
+    Move(4000, 5000);
+    forms::ScaleFormToScreen(*this);
+}
+
+void frmIPOBidHistory::KeyPress(int16_t& keyAscii) {
+    if (keyAscii == 27) {
+        keyAscii = 0;
+        unloadForm();
+    }
+}
+
+void frmIPOBidHistory::Empty() {
+    ensureLoaded();
+    grdHist_->table().clearRows();
+}
+
+void frmIPOBidHistory::CallResponse() {
+    const auto* item = notification::Road().IPOBIDDET.current();
+    if (item == nullptr) {
+        return;
+    }
+    ensureLoaded();
+    err::Guard(QStringLiteral("frmIPOBidHistory.CallResponse"), [&] {
+        using H = rec::IpoBidHistoryRec;
+        AddRow(*grdHist_, {{"BQty", vb::CLng(vb::Val(item->text(&H::BidQty)))},
+                           {"BPrice", QString::number(item->raw.Price)},
+                           {"Remarks", item->text(&H::Remarks)},
+                           {"SID", item->text(&H::UserCode)},
+                           {"Status", HistoryStatus(item->text(&H::StatusCode).trimmed())},
+                           {"DT", modStrings::DispDate(item->raw.Date) + u' ' +
+                                      modStrings::DispTime(item->text(&H::Time))}});
+    });
+}

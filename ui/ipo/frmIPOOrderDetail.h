@@ -1,0 +1,65 @@
+#pragma once
+// What FundBooks reports about one IPO application: the applicant, the payment and the bids
+// (frmIPOOrderDetail), and the history of one bid (frmIPOBidHistory). Both only append what the
+// replies bring; GUI thread only.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/forms/VbForm.h"
+#include "widgets/grid/DataGrid.h"
+
+class frmIPOOrderDetail : public forms::VbForm {
+    Q_OBJECT
+public:
+    frmIPOOrderDetail();
+    ~frmIPOOrderDetail() override;
+
+    // The application of a book row: its issue's position (0 none) and the header labels;
+    // the grids emptied.
+    void PrepareFor(int16_t issuePosition, const QString& issueName, const QString& orderId,
+                    const QString& bidderType, const QString& appNo, const QString& paymentMode);
+    Q_INVOKABLE void CallResponseDetail();
+    Q_INVOKABLE void CallResponseLeg();
+    Q_INVOKABLE void CallResponse();
+    Q_INVOKABLE void RandomAddRowsToGrid();
+    void grdBid_OnClick();
+
+    int16_t uniq = 0;
+    QLabel* value(const char* name) const;
+    QLineEdit* box(const char* name) const;
+    grid::DataGrid* grdHist() const { return grdHist_; }
+    grid::DataGrid* grdBid() const { return grdBid_; }
+    grid::DataGrid* grdPayHist() const { return grdPayHist_; }
+    void setPointer(const QPoint& p) { pointer_ = p; }
+    int32_t lastSendResult() const { return lastSend_; }
+
+protected:
+    void Load() override;
+    void KeyPress(int16_t& keyAscii) override;
+
+private:
+    grid::DataGrid *grdHist_, *grdBid_, *grdPayHist_;
+    QPushButton* cmdClose_;
+    QPoint pointer_{-1, -1};
+    int32_t lastSend_ = 0;
+};
+
+class frmIPOBidHistory : public forms::VbForm {
+    Q_OBJECT
+public:
+    frmIPOBidHistory();
+    ~frmIPOBidHistory() override;
+
+    Q_INVOKABLE void CallResponse();
+    void Empty();
+    grid::DataGrid* grdHist() const { return grdHist_; }
+
+protected:
+    void Load() override;
+    void KeyPress(int16_t& keyAscii) override;
+
+private:
+    grid::DataGrid* grdHist_;
+};

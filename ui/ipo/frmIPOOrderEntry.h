@@ -1,0 +1,146 @@
+#pragma once
+// The IPO application window: one application for one issue. Get Details asks FundOrders about
+// the investor and the issue; the replies fill the applicant and his depository accounts and
+// expand the window. The bids keep their values, the order value, the cheque amount and the
+// part-payment offer up to date; Accept checks the application, fills the IPO order record and
+// shows the preview, whose Submit sends it. One instance, hidden instead of closed; GUI thread
+// only.
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cstdint>
+
+#include "core/forms/VbControls.h"
+#include "core/forms/VbForm.h"
+
+namespace books {
+class InvestorIdBox;
+}
+
+class frmIPOOrderEntry : public forms::VbForm {
+    Q_OBJECT
+public:
+    static constexpr int kCollapsed = 2025;
+    static constexpr int kExpanded = 6735;
+
+    frmIPOOrderEntry();
+    ~frmIPOOrderEntry() override;
+
+    // Opening for the issue at a 1-based position of the display list: the issue labels, the
+    // issue globals, the cut-off box for book building; then shown with the focus in the id box.
+    Q_INVOKABLE void OpenForIssue(int position);
+
+    void PopulateCombos();
+    void Clear();
+    void ClearData();
+    void ClearPaymentDetails();
+    Q_INVOKABLE void CallResponse();
+    Q_INVOKABLE void CallResponseINV();
+    Q_INVOKABLE void CallResponseDP();
+    // The answer to a new application: a refusal gives Accept back with its code.
+    Q_INVOKABLE void ApplicationResponse();
+    // The message centre logged an "IPO Order Entry Response" with this code.
+    void EntryResponse(int32_t code);
+
+    void cmdGetDeatils_Click();
+    void cmdAccept_Click();
+    void cmdClear_Click();
+    void cmdCancel_Click();
+    void Label5_Click();
+    // The checks of Accept in their order; false after the first that failed (its message
+    // shown, the focus moved).
+    bool CheckApplication();
+    // Fills the IPO order record; false when a question or message of the fill ended the click.
+    bool FillOrder();
+    void FillPreview();
+    // The value recomputation run by every change of the three value boxes.
+    void RecomputeValues();
+
+    void SetWindowHeight(int twips);
+
+    // Figures the window remembers across applications.
+    double OrderValue = 0;
+    double MaxBidQty = 0;
+    QString FullChequeAmt;
+    QString mPartPayAmount;
+    int16_t BidLotStep = 0;
+    bool InvestorPicked = false;
+    // The result of the last send of a query.
+    int32_t lastSendResult() const { return lastSend_; }
+
+    books::InvestorIdBox* edtClientId() const { return edtClientId_; }
+    QLineEdit* edit(const char* name) const;
+    QLabel* label(const char* name) const;
+    forms::VbComboBox* cmbClientType() const { return cmbClientType_; }
+    forms::VbComboBox* cmbInvestment() const { return cmbInvestment_; }
+    forms::VbComboBox* cmbStatus() const { return cmbStatus_; }
+    forms::VbComboBox* cmbDepDet() const { return cmbDepDet_; }
+    forms::VbComboBox* Combo2() const { return Combo2_; }
+    forms::VbComboBox* Combo4() const { return Combo4_; }
+    forms::VbComboBox* cmbNSDL() const { return cmbNSDL_; }
+    forms::VbComboBox* cmbCDSL() const { return cmbCDSL_; }
+    forms::VbComboBox* cmbNSDLDPName() const { return cmbNSDLDPName_; }
+    forms::VbComboBox* cmbCDSLDPName() const { return cmbCDSLDPName_; }
+    forms::VbCheckBox* ChkCuttOff() const { return ChkCuttOff_; }
+    forms::VbCheckBox* ChkPPayment() const { return ChkPPayment_; }
+    forms::VbCheckBox* Check3() const { return Check3_; }
+    QDateEdit* DetDTChqDate() const { return DetDTChqDate_; }
+    QFrame* fraBid() const { return fraBid_; }
+    QFrame* Frame10() const { return Frame10_; }
+    QPushButton* cmdGetDeatils() const { return cmdGetDeatils_; }
+    QPushButton* cmdAccept() const { return cmdAccept_; }
+    QPushButton* cmdClear() const { return cmdClear_; }
+    QPushButton* cmdCancel() const { return cmdCancel_; }
+
+protected:
+    void Load() override;
+    void KeyPress(int16_t& keyAscii) override;
+    void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
+
+private:
+    void InitSubscribes();
+    void BuildIssueBand();
+    void BuildInvestorRow(QFrame* top);
+    void BuildApplication();
+    void BuildDepository();
+    void BuildOrder();
+    void BuildPayment();
+    void WireHandlers();
+    void cmbClientType_Click();
+    void cmbInvestment_Click();
+    void cmbDepDet_Click();
+    void Combo2_Click();
+    void ChkCuttOff_Click();
+    void ChkPPayment_Click();
+    void edtBid1_Change();
+    void edtPrice1_Change();
+    void BidChange(int bid);
+    void edtAmt_Change();
+    void QuantityArrow(QLineEdit* box, int16_t& keyCode);
+    void SetChequeAmount();
+    bool Fail(QWidget* focus, const QString& text, bool onlyIfEnabled = true);
+    bool Ask(const QString& question);
+    void FillStatus(const QStringList& codes);
+    bool Registered() const;
+    bool InvestmentAccount() const;
+    void ShowCollapsedExtras();
+
+    books::InvestorIdBox* edtClientId_;
+    forms::VbComboBox *cmbClientType_, *cmbInvestment_, *cmbStatus_, *cmbDepDet_, *Combo2_,
+        *Combo4_, *cmbNSDL_, *cmbCDSL_, *cmbNSDLDPName_, *cmbCDSLDPName_, *Combo1_;
+    forms::VbCheckBox *ChkCuttOff_, *ChkPPayment_, *Check3_, *chkInvestment_;
+    QDateEdit* DetDTChqDate_;
+    QFrame *fraBid_, *Frame10_, *Frame2_;
+    QLabel *lblClientID_, *Label5_, *Label9_, *Label11_, *lblPartPaymentVal_;
+    QPushButton *cmdGetDeatils_, *cmdAccept_, *cmdCancel_, *cmdClear_, *cmdBids_, *cmdSearch_;
+    int32_t lastSend_ = 0;
+    bool refusedShown_ = false;
+    // The refusal code of the last application's own answer, until the message centre's line
+    // of the same answer has been seen.
+    int32_t lastRefusal_ = 0;
+};

@@ -1,0 +1,179 @@
+#include "ipo/frmIPOOrderPreview.h"
+
+#include "core/err/Guard.h"
+#include "core/forms/FormRegistry.h"
+#include "core/messagecentre/frmMessageWindow.h"
+#include "core/refdata/mdlEnum.h"
+#include "ipo/IpoEntryState.h"
+#include "ipo/IpoLayout.h"
+#include "ipo/frmIPOOrderEntry.h"
+#include "mainwindow/mdlMainGenericCode.h"
+
+namespace {
+
+using namespace ipo::layout;
+namespace s = ipo::slot;
+
+[[maybe_unused]] const bool kRegistered =
+    forms::FormRegistry::Register<frmIPOOrderPreview>(QStringLiteral("frmIPOOrderPreview"));
+
+constexpr int kCaptionLeft = 180, kColonLeft = 2280, kValueLeft = 2460, kRow = 330;
+
+}  // namespace
+
+frmIPOOrderPreview::frmIPOOrderPreview() : forms::VbForm(QStringLiteral("frmIPOOrderPreview")) {
+    setCaption(QStringLiteral("Order Preview"));
+    setKeyPreview(true);
+    int top = 180;
+    const auto line = [&](const char* caption, const char* name, int width = 5200) {
+        CaptionLabel(this, QString::fromLatin1(caption), kCaptionLeft, top + 15, 2050);
+        CaptionLabel(this, QStringLiteral(":"), kColonLeft, top + 15, 120);
+        Value(this, name, kValueLeft, top, width);
+        top += kRow;
+    };
+    line("Name / PAN", "Label1");
+    line("Applicant 2  Name", "Label2");
+    line("Applicant 3  Name", "Label3");
+    line("Address", "Label4");
+    line("Mode", "Label5");
+    line("Drawn On Bank", "Label6");
+    line("Bank Branch Name", "Label7");
+    line("Cheque / DD No", "Label8");
+    line("Cheque / DD Date", "Label9");
+    line("Amount", "Label10");
+    top += 90;
+    // Bids: quantity, price and value side by side.
+    struct BidRow {
+        const char* captions[3];
+        const char* colons[3];
+        const char* values[3];
+        const char* captionTexts[3];
+    };
+    const BidRow bids[] = {
+        {{"Label41", "Label42", "Label43"},
+         {"Label38", "Label39", "Label40"},
+         {"Label44", "Label45", "Label46"},
+         {"Bid 1  Quantity", "Price", "Value"}},
+        {{"Label56", "Label55", "lblvalue23"},
+         {"Label53", "Label52", "Label51"},
+         {"lblBid2", "lblprice2", "lblvalue2"},
+         {"Bid 2  Quantity", "Price", "Value"}},
+        {{"Label65", "Label64", "Label63"},
+         {"Label62", "Label61", "Label60"},
+         {"lblbid3", "lblprice3", "lblvalue3"},
+         {"Bid 3  Quantity", "Price", "Value"}},
+    };
+    for (size_t b = 0; b < 3; ++b) {
+        const int lefts[3] = {kCaptionLeft, 3700, 5500};
+        const int widths[3] = {1250, 700, 700};
+        for (int c = 0; c < 3; ++c) {
+            const int captionWidth = c == 0 ? 1500 : 600;
+            QLabel* caption = CaptionLabel(this, QString::fromLatin1(bids[b].captionTexts[c]),
+                                           lefts[c], top + 15, captionWidth, bids[b].captions[c]);
+            QLabel* colon = CaptionLabel(this, QStringLiteral(":"), lefts[c] + captionWidth,
+                                         top + 15, 120, bids[b].colons[c]);
+            QLabel* v = Value(this, bids[b].values[c], lefts[c] + captionWidth + 150, top,
+                              c == 0 ? widths[0] - 150 : 1000);
+            if (b > 0) {
+                bidRows_ << caption << colon << v;
+            }
+            (void)widths;
+        }
+        top += kRow;
+    }
+    top += 90;
+    line("Order Value", "Label47", 2000);
+    chequeCaption_ = CaptionLabel(this, QStringLiteral("Cheque Amount"), kCaptionLeft, top + 15,
+                                  2050, "Label48");
+    chequeColon_ = CaptionLabel(this, QStringLiteral(":"), kColonLeft, top + 15, 120, "Label50");
+    Value(this, "Label49", kValueLeft, top, 2000);
+    top += kRow + 150;
+    Command1_ = new QPushButton(QStringLiteral("Submit"), this);
+    Command1_->setObjectName(QStringLiteral("Command1"));
+    Put(Command1_, 4200, top, 1200, 375);
+    cmdCancel_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
+    Put(cmdCancel_, 5500, top, 1200, 375);
+    resize(forms::Twips::toPx(7900), forms::Twips::toPx(top + 560));
+    connect(Command1_, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(cmdCancel_, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+}
+
+QLabel* frmIPOOrderPreview::value(const char* name) const {
+    return findChild<QLabel*>(QString::fromLatin1(name));
+}
+
+void frmIPOOrderPreview::Prepare(bool investmentAccount) {
+    ensureLoaded();
+    Move(4000, 4000);
+    for (QWidget* w : {static_cast<QWidget*>(chequeCaption_), static_cast<QWidget*>(chequeColon_),
+                       static_cast<QWidget*>(value("Label49"))}) {
+        w->setVisible(!investmentAccount);
+    }
+}
+
+void frmIPOOrderPreview::ShowBidRows(bool visible) {
+    for (QLabel* l : bidRows_) {
+        l->setVisible(visible);
+    }
+}
+
+void frmIPOOrderPreview::Close() {
+    Hide();
+    if (forms::FormRegistry::Exists<frmIPOOrderEntry>()) {
+        forms::FormRegistry::Get<frmIPOOrderEntry>().cmdAccept()->setEnabled(true);
+    }
+}
+
+void frmIPOOrderPreview::cmdCancel_Click() {
+    Close();
+}
+
+void frmIPOOrderPreview::KeyPress(int16_t& keyAscii) {
+    if (keyAscii == 27) {
+        keyAscii = 0;
+        Close();
+    }
+}
+
+void frmIPOOrderPreview::QueryUnload(bool& /*cancel*/, forms::UnloadMode) {
+    // Closing the preview is its Cancel (the form only hides while the program runs).
+    if (!forms::FormRegistry::Quitting()) {
+        Close();
+    }
+}
+
+void frmIPOOrderPreview::Command1_Click() {
+    err::Guard(QStringLiteral("frmIPOOrderPreview.Command1_Click"), [&] {
+        funds::FundOrderRecord& order = ipo::IpoOrder();
+        const auto wire = order.ToWire();
+        lastSend_ = mdlMainGenericCode::Send(hWnd(), "IPOORDENQ", wire->data(), wire->length());
+        const QString issue = order.TextOrEmpty(s::IssueName).trimmed();
+        const QString exchange = mdlEnum::GetExchangeName(order.Int(s::ExDestination));
+        const QString client = order.TextOrEmpty(s::ClientID);
+        if (lastSend_ != 0) {
+            // Nobody took the application: say so and keep everything for another try.
+            messagecentre::RespLogMessages(
+                QStringLiteral("   Pelk :  IPO  Subcription for ") + issue +
+                    QStringLiteral(" not sent to Exchange : ") + exchange +
+                    QStringLiteral("  for Client ID : ") + client +
+                    QStringLiteral(" (no component took the request, code ") +
+                    QString::number(lastSend_) + u')',
+                4);
+            Close();
+            return;
+        }
+        messagecentre::RespLogMessages(
+            QStringLiteral("   Pelk :  IPO ") + QStringLiteral(" Subcription for ") + issue +
+                QStringLiteral(" sent to Exchange : ") + exchange +
+                QStringLiteral(" for Amount  ") + order.TextOrEmpty(s::Amount) +
+                QStringLiteral("  for Client ID : ") + client,
+            4);
+        ipo::ResetInvestorSections(order);
+        Close();
+        auto& entry = forms::FormRegistry::Get<frmIPOOrderEntry>();
+        entry.Clear();
+        entry.Combo2()->Clear();
+        entry.SetWindowHeight(frmIPOOrderEntry::kCollapsed);
+    });
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The IPO application's preview: the application as the dealer confirms it. Submit sends the
+// IPO order record; Cancel or Escape gives Accept back. Modal; GUI thread only.
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "core/forms/VbForm.h"
+
+class frmIPOOrderPreview : public forms::VbForm {
+    Q_OBJECT
+public:
+    frmIPOOrderPreview();
+
+    // Placement and the cheque amount line for the entry window's payment mode.
+    void Prepare(bool investmentAccount);
+    void Command1_Click();  // Submit
+    void cmdCancel_Click();
+    // The bid 2 and 3 rows: captions, ":" labels and values.
+    void ShowBidRows(bool visible);
+
+    QLabel* value(const char* name) const;
+    QPushButton* Command1() const { return Command1_; }
+    QPushButton* cmdCancel() const { return cmdCancel_; }
+    int32_t lastSendResult() const { return lastSend_; }
+
+protected:
+    void KeyPress(int16_t& keyAscii) override;
+    void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
+
+private:
+    void Close();
+
+    QPushButton *Command1_, *cmdCancel_;
+    QList<QLabel*> bidRows_;
+    QLabel *chequeCaption_, *chequeColon_;
+    int32_t lastSend_ = 0;
+};

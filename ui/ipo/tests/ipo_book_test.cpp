@@ -1,0 +1,165 @@
+// The IPO order book without a server: the filter codes, the row values and marks, a row whose
+// status has no name, and a Refresh that no component takes.
+#include <gtest/gtest.h>
+
+#include <QPlainTextEdit>
+
+#include <memory>
+
+#include "books/InvestorIdBox.h"
+#include "core/forms/FormRegistry.h"
+#include "core/messagecentre/frmMessageWindow.h"
+#include "core/modules/mdlMain.h"
+#include "core/notification/DispatchNotify.h"
+#include "core/notification/Items.h"
+#include "core/refdata/FundIpoRecords.h"
+#include "core/refdata/MarketDisplayNames.h"
+#include "ipo/frmIPOOrderBook.h"
+#include "testsupport/ScriptedPrompt.h"
+#include "widgets/LookAheadList.h"
+
+namespace {
+
+namespace rec = pelk::records;
+
+notification::IpoBookItem Row(int32_t status, const char* uniq, const char* bidType,
+                              const char* partPay, const char* allotted) {
+    using B = rec::IPOBookRowRec;
+    notification::IpoBookItem item;
+    item.firstText = offsetof(B, Text32);
+    item.texts.resize((sizeof(B) - item.firstText) / sizeof(char16_t*));
+    item.raw.AppStatus = status;
+    item.raw.AppPaymentMode = 2;
+    item.raw.AppDate = 20260105;
+    item.raw.AppBidPrice = 125;
+    item.raw.AppOrderDate = 20260105;
+    item.text(&B::AppType) = QStringLiteral(" AB12345 ");
+    item.text(&B::AppOrderID) = QStringLiteral("IP00000001");
+    item.text(&B::AppUniq) = QString::fromLatin1(uniq);
+    item.text(&B::AppTime) = QStringLiteral("101500");
+    item.text(&B::AppBidQty) = QStringLiteral("150");
+    item.text(&B::AppBidType) = QString::fromLatin1(bidType);
+    item.text(&B::AppClientID) = QStringLiteral("INV0001");
+    item.text(&B::AppPartPayFlag) = QString::fromLatin1(partPay);
+    item.text(&B::AppAllotQty) = QString::fromLatin1(allotted);
+    item.text(&B::AppOrderVal) = QStringLiteral("18750");
+    return item;
+}
+
+QString ValueOf(const books::RowValues& values, const char* field) {
+    for (const auto& [name, value] : values) {
+        if (name == QLatin1String(field)) {
+            return value.toString();
+        }
+    }
+    return QStringLiteral("<none>");
+}
+
+class IpoBook : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto& n = refdata::MarketDisplayNames();
+        n.NseEquity = n.NseFo = n.NseCurrency = QStringLiteral("NSE");
+        n.BseEquity = QStringLiteral("BSE");
+        mdlMain::InitEnum();
+        auto list = std::make_shared<CIPOCollection>();
+        for (const auto& [instr, kind] :
+             {std::pair{"900101   ", "Book Building"}, std::pair{"900102   ", "Fixed Price"}}) {
+            auto i = std::make_shared<CIPO>();
+            i->TeskInstrNo = QString::fromLatin1(instr);
+            i->BookBuildingFlag = QString::fromLatin1(kind);
+            i->IssueName = QStringLiteral("Harbour Rail");
+            list->Add(i);
+        }
+        refdata::gIPODisplayList() = list;
+    }
+    void TearDown() override { forms::FormRegistry::DestroyAll(); }
+    uitest::ScriptedPrompt prompt_;
+};
+
+TEST_F(IpoBook, FilterCodes) {
+    const std::pair<const char*, int32_t> statuses[] = {{"ALL", 16},
+                                                        {"Requested", 0},
+                                                        {"Accepted", 1},
+                                                        {"Cancel Requested", 12},
+                                                        {"Cancelled", 3},
+                                                        {"Exchange Rejected", 7},
+                                                        {"Modification Requested", 6}};
+    for (const auto& [text, code] : statuses) {
+        EXPECT_EQ(ipo::BookStatusCode(QLatin1String(text)), code) << text;
+    }
+    EXPECT_EQ(ipo::BookModeCode(QStringLiteral("ALL")), 5);
+    EXPECT_EQ(ipo::BookModeCode(QStringLiteral("Online Bank ")), 0);
+    EXPECT_EQ(ipo::BookModeCode(QStringLiteral("Cheque/DD")), 4);
+    EXPECT_EQ(ipo::BookModeCode(QStringLiteral("Investment A/C")), 3);
+    EXPECT_EQ(ipo::BookClientTypeCode(QStringLiteral("ALL")), 2);
+    EXPECT_EQ(ipo::BookClientTypeCode(QStringLiteral("UnRegistered")), 1);
+}
+
+TEST_F(IpoBook, RowValuesAndMarks) {
+    const struct {
+        int32_t status;
+        const char* uniq;
+        const char* status_;
+        const char* modify;
+        const char* cancel;
+    } cases[] = {
+        {1, "900101   ", "Accepted", "M", "C"},
+        {0, "900101   ", "Requested", "", "C"},
+        {6, "900101   ", "Modification Requested", "", "C"},
+        {7, "900101   ", "Exchange Rejected", "", ""},
+        {12, "900101   ", "Cancel Requested", "", ""},
+        {1, "900102   ", "Accepted", "", ""},  // fixed price
+        {1, "999999   ", "Accepted", "", ""},  // not in the list
+    };
+    for (const auto& c : cases) {
+        books::RowValues v;
+        ASSERT_TRUE(ipo::IpoBookRowValues(Row(c.status, c.uniq, "RTL", "Y", "-1"), v));
+        EXPECT_EQ(ValueOf(v, "Status"), QLatin1String(c.status_)) << c.status;
+        EXPECT_EQ(ValueOf(v, "Modify"), QLatin1String(c.modify)) << c.status << c.uniq;
+        EXPECT_EQ(ValueOf(v, "Cancel"), QLatin1String(c.cancel)) << c.status << c.uniq;
+    }
+    books::RowValues v;
+    ASSERT_TRUE(ipo::IpoBookRowValues(Row(1, "900101   ", "NIB", "Y", "-1"), v));
+    EXPECT_EQ(ValueOf(v, "BType"), "Non-Institutional");
+    EXPECT_EQ(ValueOf(v, "PPayFlag"), "Part Payment");
+    EXPECT_EQ(ValueOf(v, "AlloQty"), "Allocation in Progress");
+    EXPECT_EQ(ValueOf(v, "BQty"), "150");
+    EXPECT_EQ(ValueOf(v, "AppType"), "AB12345");
+    EXPECT_EQ(ValueOf(v, "DT"), "05/01/2026 10:15:00");
+    EXPECT_EQ(ValueOf(v, "Issue Name"), "Harbour Rail");
+    ASSERT_TRUE(ipo::IpoBookRowValues(Row(1, "900101   ", "RTL", "Q", "0"), v));
+    EXPECT_EQ(ValueOf(v, "BType"), "Retail");
+    EXPECT_EQ(ValueOf(v, "PPayFlag"), "");
+    EXPECT_EQ(ValueOf(v, "AlloQty"), "0");
+    EXPECT_FALSE(ipo::IpoBookRowValues(Row(17, "900101   ", "RTL", "X", "0"), v));
+}
+
+TEST_F(IpoBook, AnUnnamedStatusDropsTheRowAndNoSubscriberEndsTheWait) {
+    auto& b = forms::FormRegistry::Get<frmIPOOrderBook>();
+    b.ensureLoaded();
+    EXPECT_EQ(b.Caption(), "IPO Order Book");
+    notification::Road().UIABCRYRP.push(Row(1, "900101   ", "RTL", "X", "0"));
+    notification::Road().UIABCRYRP.push(Row(40, "900101   ", "RTL", "X", "0"));
+    notification::DispatchNotify(0, 0);
+    EXPECT_EQ(b.dxDBGrid1()->table().recordCount(), 1);
+    // Dates the wrong way round and "ALL" are refused before anything is sent.
+    b.dtPickStartDt()->setDate(b.dtPickEndDt()->date().addDays(1));
+    b.cmdrefresh_Click();
+    EXPECT_EQ(prompt_.messageTexts().back(), "From Date Should be Less than To Date");
+    b.dtPickStartDt()->setDate(b.dtPickEndDt()->date());
+    b.edtClientID()->setText(QStringLiteral("ALL"));
+    b.edtClientID()->list().hide();
+    b.cmdrefresh_Click();
+    EXPECT_EQ(prompt_.messageTexts().back(), "Investor ID cannot be ALL");
+    b.edtClientID()->setText(QStringLiteral("INV0001"));
+    b.edtClientID()->list().hide();
+    b.cmdrefresh_Click();
+    EXPECT_NE(b.lastSendResult(), 0);
+    EXPECT_TRUE(b.cmdRefresh()->isEnabled());
+    EXPECT_EQ(b.dxDBGrid1()->table().recordCount(), 0);
+    EXPECT_TRUE(forms::FormRegistry::Get<frmMessageWindow>().Log_txt(4)->toPlainText().contains(
+        "IPO Order Book query not sent"));
+}
+
+}  // namespace

@@ -1,0 +1,765 @@
+// The IPO application window without a server: the text rules of the application, the bid
+// values and the part-payment offer, the checks of Accept in their order with their texts and
+// focus, the record an accepted application leaves, the applicant details dialog, and a
+// preview Submit that no component takes.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+#include "books/InvestorIdBox.h"
+#include "core/forms/FormRegistry.h"
+#include "core/messagecentre/CentreState.h"
+#include "core/messagecentre/frmMessageWindow.h"
+#include "core/modules/mdlMain.h"
+#include "core/notification/DispatchNotify.h"
+#include "core/notification/Items.h"
+#include "core/refdata/FundIpoRecords.h"
+#include "core/refdata/MarketDisplayNames.h"
+#include "core/refdata/SettingSource.h"
+#include "core/session/SessionState.h"
+#include "ipo/IpoEntryState.h"
+#include "ipo/frmIPODetails.h"
+#include "ipo/frmIPOOrderEntry.h"
+#include "ipo/frmIPOOrderPreview.h"
+#include "testsupport/QtTestEnvironment.h"
+#include "testsupport/ScriptedPrompt.h"
+#include "widgets/LookAheadList.h"
+
+namespace {
+
+namespace s = ipo::slot;
+
+class Quiet : public refdata::SettingSource {
+public:
+    Quiet() { previous_ = refdata::InstallSettings(this); }
+    ~Quiet() override { refdata::InstallSettings(previous_); }
+    bool Enabled(refdata::Market) override { return true; }
+    int32_t Company() override { return 1; }
+    QString SettlorFileName() override { return {}; }
+    QString OfficeID() override { return {}; }
+    void WriteLog(int32_t, int32_t, const QString&) override {}
+
+private:
+    refdata::SettingSource* previous_ = nullptr;
+};
+
+// A book-building issue: band 95-100, lot 10, minimum 10, retail up to 200000.
+std::shared_ptr<CIPO> Issue() {
+    auto i = std::make_shared<CIPO>();
+    i->IssueName = refdata::FixedText(QStringLiteral("Harbour & Rail Infra Ltd"), 50);
+    i->IpoType = QStringLiteral("NRIN:FIIN        ");
+    i->BookBuildingFlag = QStringLiteral("Book Building");
+    i->BidStartDate = QDate::currentDate().addDays(-1).toString(Qt::ISODate);
+    i->BidEndDate = QDate::currentDate().addDays(2).toString(Qt::ISODate);
+    i->FloorPrice = 95;
+    i->CapPrice = 100;
+    i->LotSize = 10;
+    i->MinOrderQty = 10;
+    i->NIInvMinVal = 200000;
+    i->ExchangeID = QStringLiteral("nse ");
+    i->ExchangeSymbol = QStringLiteral("HARBOUR     ");
+    i->ExchangeSeries = QStringLiteral("EQ");
+    i->TeskInstrNo = QStringLiteral("900101   ");
+    i->CutoffTime = QStringLiteral("17:00");
+    i->RetailDisAvil = QStringLiteral("N");
+    i->NIDisAvil = QStringLiteral("N");
+    i->RetailPartPayAvil = QStringLiteral("N");
+    i->NIPartPayAvil = QStringLiteral("N");
+    return i;
+}
+
+class IpoEntryWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto& n = refdata::MarketDisplayNames();
+        n.NseEquity = n.NseFo = n.NseCurrency = QStringLiteral("NSE");
+        n.BseEquity = QStringLiteral("BSE");
+        mdlMain::InitEnum();
+        session::Session().InvestorLogin = false;
+        issue_ = Issue();
+        Install();
+        messagecentre::State().IPOEntryErrorCode = 0;
+        messagecentre::State().IPOEntryPending = false;
+        ipo::IpoOrder().Zero();
+    }
+    void TearDown() override { forms::FormRegistry::DestroyAll(); }
+    void Install() {
+        auto list = std::make_shared<CIPOCollection>();
+        list->Add(issue_);
+        refdata::gIPODisplayList() = list;
+    }
+    frmIPOOrderEntry& Open() {
+        auto& w = forms::FormRegistry::Get<frmIPOOrderEntry>();
+        w.OpenForIssue(1);
+        return w;
+    }
+    QLineEdit* E(const char* name) { return Open().edit(name); }
+    // A complete registered cheque application of one bid of 100 at 100.
+    frmIPOOrderEntry& Valid() {
+        auto& w = Open();
+        w.edtClientId()->setText(QStringLiteral("INV0001"));
+        w.edtClientId()->list().hide();
+        w.edit("edtAppNum")->setText(QStringLiteral("AB12345"));
+        w.edit("edtAppName")->setText(QStringLiteral("ASHA MEHTA"));
+        w.edit("edtPAN1")->setText(QStringLiteral("ABCDE1234F"));
+        w.edit("edtContactNo")->setText(QStringLiteral("9820012345"));
+        w.cmbDepDet()->AddItem(QStringLiteral("NSDL"));
+        w.cmbDepDet()->setListIndex(0);
+        w.edit("edtDepName")->setText(QStringLiteral("HARBOUR SECURITIES"));
+        w.edit("edtDPID")->setText(QStringLiteral("IN300001"));
+        w.edit("edtDPAcc")->setText(QStringLiteral("10000001"));
+        w.edit("edtPrice1")->setText(QStringLiteral("100"));
+        w.edit("edtBid1")->setText(QStringLiteral("100"));
+        w.edit("edtDrBank")->setText(QStringLiteral("STATE BANK"));
+        w.edit("edtChNum")->setText(QStringLiteral("123456"));
+        w.edit("edtBranch")->setText(QStringLiteral("FORT"));
+        return w;
+    }
+
+    std::shared_ptr<CIPO> issue_;
+    Quiet settings_;
+    uitest::ScriptedPrompt prompt_;
+};
+
+TEST(IpoEntryRules, ExcludedStatusesApplicationNumbersAndRoundingUp) {
+    const struct {
+        const char* type;
+        const char* status;
+        bool excluded;
+    } statuses[] = {
+        {"NRIN:FIIN", "NRIN", true},
+        {"NRIN:FIIN", "nrin", false},         // the case counts
+        {"NRIN:FIIN   x:IND", "IND", false},  // a blank ends the list
+        {"NRIN:FIIN", "", true},
+        {"NRIN:FIIN", "1IND", true},  // always an empty entry
+        {"", "IND", false},
+        {"", "", true},
+        {"NRIN:FIIN", " FIIN  ", true},
+    };
+    for (const auto& c : statuses) {
+        EXPECT_EQ(ipo::IsExcludedStatus(QLatin1String(c.type), QLatin1String(c.status)), c.excluded)
+            << c.type << " / " << c.status;
+    }
+    const struct {
+        const char* number;
+        bool valid;
+        const char* prefix;
+        const char* rest;
+    } numbers[] = {
+        {"A12", true, "A", "12"},
+        {"AB12", true, "AB", "12"},
+        {"AB", true, "AB", ""},
+        {"A", true, "A", ""},
+        {"123456789", true, "", "123456789"},
+        {"A123456789", true, "A", "123456789"},
+        {"A1B2", false, "A", "1B2"},
+        {"ABC1", false, "AB", "C1"},
+        {"12A4", false, "", "12A4"},
+        {"1234567890", false, "", "1234567890"},
+        {"Ab12", true, "Ab", "12"},
+        {"", true, "", ""},
+    };
+    for (const auto& c : numbers) {
+        EXPECT_EQ(ipo::IsValidAppNumber(QLatin1String(c.number)), c.valid) << c.number;
+        const ipo::AppNumber split = ipo::SplitAppNumber(QLatin1String(c.number));
+        EXPECT_EQ(split.prefix, QLatin1String(c.prefix)) << c.number;
+        EXPECT_EQ(split.number, QLatin1String(c.rest)) << c.number;
+    }
+    EXPECT_EQ(ipo::RoundUp(1234.5), 1235);
+    EXPECT_EQ(ipo::RoundUp(0.25), 1);
+    EXPECT_EQ(ipo::RoundUp(-12.5), -11);
+    EXPECT_EQ(ipo::RoundUp(675.675), 676);
+    EXPECT_EQ(ipo::RoundUp(99750), 99750);
+}
+
+TEST_F(IpoEntryWindow, OpeningFillsTheIssueBandAndCollapses) {
+    auto& w = Open();
+    EXPECT_EQ(w.Caption(), "IPO Order Entry");
+    EXPECT_EQ(w.label("lblIssName")->text(), "Harbour && Rail Infra Ltd");
+    EXPECT_EQ(w.label("lblIssType")->text(), "Book Building");
+    EXPECT_EQ(w.label("lblRMax")->text(), "200000");
+    EXPECT_EQ(w.label("lblDiscount")->text(), "NA");
+    EXPECT_EQ(w.Height(), frmIPOOrderEntry::kCollapsed);
+    EXPECT_FALSE(w.ChkCuttOff()->isHidden());
+    EXPECT_EQ(w.cmbStatus()->ListCount(), 15);
+    EXPECT_EQ(ipo::Entry().NotAllowedCategories, issue_->IpoType);
+}
+
+// The value recomputation: discounts, the order value and what the window remembers.
+TEST_F(IpoEntryWindow, BidValuesFollowTheDiscountKinds) {
+    const struct {
+        const char* kind;
+        const char* discount;
+        const char* qty;
+        const char* price;
+        const char* discounted;
+        const char* amount;
+        double orderValue;
+    } cases[] = {
+        {"P", "2.5", "7", "99", "675.675", "676", 693},
+        {"V", "5", "10", "100", "950", "950", 1000},
+        {"N", "5", "10", "100", "", "1000", 1000},
+    };
+    for (const auto& c : cases) {
+        issue_->RetailDisAvil = QLatin1String(c.kind);
+        issue_->RetailDisVal = QLatin1String(c.discount);
+        forms::FormRegistry::DestroyAll();
+        auto& w = Open();
+        w.edit("edtPrice1")->setText(QLatin1String(c.price));
+        w.edit("edtBid1")->setText(QLatin1String(c.qty));
+        EXPECT_EQ(w.edit("edtDis1")->text(), QLatin1String(c.discounted)) << c.kind;
+        EXPECT_EQ(w.edit("edtAmt")->text(), QLatin1String(c.amount)) << c.kind;
+        EXPECT_EQ(w.edit("edtChAmt")->text(), QLatin1String(c.amount)) << c.kind;
+        EXPECT_EQ(w.OrderValue, c.orderValue) << c.kind;
+    }
+}
+
+TEST_F(IpoEntryWindow, HighestBidTiesGoToTheLaterBidAndClearingLeavesZero) {
+    auto& w = Open();
+    for (const auto& [bid, qty, price] :
+         {std::tuple{"1", "10", "100"}, std::tuple{"2", "20", "50"}, std::tuple{"3", "10", "50"}}) {
+        w.edit((QByteArray("edtPrice") + bid).constData())->setText(QLatin1String(price));
+        w.edit((QByteArray("edtBid") + bid).constData())->setText(QLatin1String(qty));
+    }
+    EXPECT_EQ(w.MaxBidQty, 20);  // values 1000, 1000, 500
+    EXPECT_EQ(w.edit("edtAmt")->text(), "1000");
+    w.cmbInvestment()->setListIndex(1);
+    w.edit("edtBid3")->setText(QStringLiteral("20"));
+    EXPECT_EQ(w.edit("edtChAmt")->text(), "");  // no cheque for the investment account
+    w.cmdClear_Click();
+    for (const char* box : {"edtVal1", "edtVal2", "edtVal3"}) {
+        w.edit(box)->setText(QString());
+    }
+    EXPECT_EQ(w.edit("edtAmt")->text(), "0");
+}
+
+TEST_F(IpoEntryWindow, FixedPriceLeavesTheRememberedFiguresAndDiscounts) {
+    issue_->BookBuildingFlag = QStringLiteral("Fixed Price");
+    issue_->RetailDisAvil = QStringLiteral("V");
+    issue_->RetailDisVal = QStringLiteral("5");
+    auto& w = Open();
+    w.OrderValue = 12345;
+    w.MaxBidQty = 7;
+    w.edit("edtPrice1")->setText(QStringLiteral("100"));
+    w.edit("edtBid1")->setText(QStringLiteral("10"));
+    EXPECT_EQ(w.edit("edtAmt")->text(), "1000");
+    EXPECT_EQ(w.edit("edtDis1")->text(), "");
+    EXPECT_EQ(w.OrderValue, 12345);
+    EXPECT_EQ(w.MaxBidQty, 7);
+    EXPECT_FALSE(w.ChkPPayment()->isEnabled());
+}
+
+TEST_F(IpoEntryWindow, PartPaymentTakesTheLargestBidAndGivesTheFullAmountBack) {
+    issue_->RetailPartPayAvil = QStringLiteral("V");
+    issue_->RetailPartPayVal = QStringLiteral("12.5");
+    auto& w = Open();
+    for (const auto& [bid, qty] :
+         {std::pair{"1", "100"}, std::pair{"2", "300"}, std::pair{"3", "300"}}) {
+        w.edit((QByteArray("edtPrice") + bid).constData())->setText(QStringLiteral("100"));
+        w.edit((QByteArray("edtBid") + bid).constData())->setText(QLatin1String(qty));
+    }
+    ASSERT_TRUE(w.ChkPPayment()->isEnabled());
+    EXPECT_EQ(w.edit("edtChAmt")->text(), "30000");
+    w.ChkPPayment()->setValue(1);
+    EXPECT_EQ(w.edit("edtChAmt")->text(), "3750");
+    EXPECT_EQ(w.label("lblPartPaymentVal")->text(), "12.5");
+    EXPECT_FALSE(w.label("lblPartPaymentVal")->isHidden());
+    // A bid change unticks it and the full amount comes back.
+    w.edit("edtBid1")->setText(QStringLiteral("200"));
+    EXPECT_FALSE(w.ChkPPayment()->isChecked());
+    EXPECT_EQ(w.edit("edtChAmt")->text(), "30000");
+    EXPECT_TRUE(w.label("lblPartPaymentVal")->isHidden());
+}
+
+TEST_F(IpoEntryWindow, CutOffPriceArrowKeysAndClientTypes) {
+    issue_->CapPrice = 500;
+    issue_->NIInvMinVal = 50000;
+    auto& w = Open();
+    w.edit("edtBid1")->setText(QStringLiteral("101"));
+    w.ChkCuttOff()->setValue(1);
+    EXPECT_EQ(prompt_.messageTexts().back(),
+              "Cut Off Price Value should not be Greater than Retail Value");
+    EXPECT_TRUE(w.ChkCuttOff()->isChecked());
+    EXPECT_TRUE(w.edit("edtPrice1")->isEnabled());
+    w.ChkCuttOff()->setValue(0);
+    w.edit("edtBid1")->setText(QStringLiteral("100"));
+    w.ChkCuttOff()->setValue(1);
+    EXPECT_EQ(w.edit("edtPrice1")->text(), "0");
+    EXPECT_FALSE(w.edit("edtPrice1")->isEnabled());
+    EXPECT_EQ(w.edit("edtVal1")->text(), "50000");  // at the cap price
+    w.edit("edtBid1")->setText(QStringLiteral("110"));
+    EXPECT_FALSE(w.ChkCuttOff()->isEnabled());  // above the retail limit, still ticked
+    EXPECT_TRUE(w.ChkCuttOff()->isChecked());
+    w.cmdClear_Click();
+    EXPECT_TRUE(w.ChkCuttOff()->isEnabled());
+    EXPECT_FALSE(w.ChkCuttOff()->isChecked());
+
+    // Arrow keys step by the lot size and never go below 0.
+    QLineEdit* q = w.edit("edtBid2");
+    q->setText(QStringLiteral("5"));
+    QTest::keyClick(q, Qt::Key_Down);
+    EXPECT_EQ(q->text(), "0");
+    q->clear();
+    QTest::keyClick(q, Qt::Key_Up);
+    EXPECT_EQ(q->text(), "10");
+
+    w.cmbClientType()->setListIndex(1);
+    EXPECT_EQ(w.cmdGetDeatils()->text(), "Enter Details");
+    EXPECT_EQ(w.edit("edtDPID")->text(), "IN");
+    EXPECT_FALSE(w.edtClientId()->isEnabled());
+    EXPECT_FALSE(w.cmbInvestment()->isEnabled());
+    EXPECT_TRUE(w.Combo2()->isHidden());
+    w.cmbClientType()->setListIndex(0);
+    EXPECT_EQ(w.cmdGetDeatils()->text(), "Get Details");
+    EXPECT_TRUE(w.edtClientId()->isEnabled());
+}
+
+TEST_F(IpoEntryWindow, KeyFiltersBoundWhatCanBeTyped) {
+    auto& w = Open();
+    const auto type = [&](const char* box, const QString& keys) {
+        QLineEdit* e = w.edit(box);
+        e->setFocus();
+        QTest::keyClicks(e, keys);
+        return e->text();
+    };
+    EXPECT_EQ(type("edtAppNum", "ab12x"), "AB12X");
+    EXPECT_EQ(type("edtBid1", "1a2.3"), "123");
+    EXPECT_EQ(type("edtAppName", QString(24, u'a')), QString(21, u'A'));
+    EXPECT_EQ(type("edtBranch", "m.g. road1"), "M.G. ROAD");
+    EXPECT_EQ(type("edtPrice1", "123456"), "12345");  // the box's own five
+}
+
+// The checks of Accept in their order: each row spoils one field of a valid application.
+TEST_F(IpoEntryWindow, AcceptChecksInOrderWithTheirTextsAndFocus) {
+    const struct {
+        std::function<void(frmIPOOrderEntry&)> spoil;
+        const char* message;
+        const char* focus;
+    } cases[] = {
+        {[](auto& w) { w.edit("edtAppNum")->clear(); }, "Application Number cannot be empty",
+         "edtAppNum"},
+        {[](auto& w) { w.edit("edtAppNum")->setText("A1B2"); }, "Invalid Application Number",
+         "edtAppNum"},
+        {[](auto& w) { w.edit("edtAppNum")->setText("12A4"); }, "Invalid Application Number",
+         "edtAppNum"},
+        {[](auto& w) { w.edit("edtAppName")->setText("  "); }, "Applicant Name cannot be empty",
+         "edtAppName"},
+        {[](auto& w) {
+             w.edit("edtPAN1")->clear();
+             w.edit("edtBid1")->setText("510");
+         },
+         "Applicant PAN cannot be empty if Amount is greater than 50000", "edtPAN1"},
+        {[](auto& w) { w.edit("edtPAN1")->setText("ABCDE123F"); }, "Not a Valid PAN.", "edtPAN1"},
+        {[](auto& w) { w.edit("edtPAN1")->setText("AB1DE1234F"); }, "Not a Valid PAN.", "edtPAN1"},
+        {[](auto& w) { w.edit("edtPAN1")->setText("ABCDE12A4F"); }, "Not a Valid PAN.", "edtPAN1"},
+        {[](auto& w) { w.edit("edtAmt")->setText(" "); }, "Amount cannot be empty", "edtAmt"},
+        {[](auto& w) { w.edit("edtAmt")->setText("x5"); }, "Amount cannot be Zero", "edtAmt"},
+        {[](auto& w) {
+             w.Combo2()->setEditText("Others");
+             w.edit("edtDepName")->clear();
+         },
+         "Depository Name cannot be empty", "edtDepName"},
+        {[](auto& w) { w.edit("edtDrBank")->clear(); }, "Bank Drawn cannot be empty", "edtDrBank"},
+        {[](auto& w) { w.edit("edtChNum")->clear(); }, "Cheque/DD Number cannot be empty",
+         "edtChNum"},
+        {[](auto& w) { w.edit("edtBranch")->clear(); }, "Branch Name cannot be empty", "edtBranch"},
+        {[](auto& w) { w.edit("edtChAmt")->setText("0"); }, "Cheque Amount cannot be empty or Zero",
+         "edtChAmt"},
+        {[](auto& w) { w.DetDTChqDate()->setDate(QDate::currentDate().addDays(3)); },
+         "Cheque Date should be between IPO Start date and End date", "DetDTChqDate"},
+        {[](auto& w) {
+             w.edit("edtPrice2")->setText("95");
+             w.edit("edtBid2")->setText("3000");
+         },
+         "Bid Value should fall in a specified range", nullptr},
+        {[](auto& w) { w.edit("edtBid1")->setText("105"); }, "Bid1 is not Multiple of Lot size",
+         "edtBid1"},
+        {[](auto& w) {
+             w.edit("edtPrice2")->setText("96");
+             w.edit("edtBid2")->setText("15");
+         },
+         "Bid2 is not Multiple of Lot size", "edtBid2"},
+        {[](auto& w) {
+             w.edit("edtPrice3")->setText("97");
+             w.edit("edtBid3")->setText("5");
+         },
+         "Bid3 is not Multiple of Lot size", "edtBid3"},
+        {[](auto& w) {
+             w.edit("edtPrice2")->setText("96");
+             w.edit("edtBid2")->setText("0");
+         },
+         "Bid2 cannot be less than Minimum Qty", "edtBid2"},  // before the zero check
+        {[](auto& w) { w.edit("edtPrice1")->setText("94"); },
+         "Price1 cannot be more than Cap price and less than Floor price", "edtPrice1"},
+        {[](auto& w) { w.edit("edtBid3")->setText("20"); }, "Price3 cannot be empty", "edtPrice3"},
+        {[](auto& w) { w.edit("edtPrice3")->setText("96"); }, "edtBid3 cannot be Zero or empty",
+         "edtBid3"},
+    };
+    for (const auto& c : cases) {
+        forms::FormRegistry::DestroyAll();
+        auto& w = Valid();
+        w.show();
+        c.spoil(w);
+        const size_t before = prompt_.calls().size();
+        w.cmdAccept_Click();
+        ASSERT_EQ(prompt_.calls().size(), before + 1) << c.message;
+        EXPECT_EQ(prompt_.calls().back().text, QLatin1String(c.message));
+        if (c.focus != nullptr) {
+            const QWidget* focus = w.focusWidget();
+            while (focus != nullptr && focus->objectName() != QLatin1String(c.focus)) {
+                focus = focus->parentWidget();  // the date picker's own editor
+            }
+            EXPECT_NE(focus, nullptr) << c.message;
+        }
+        if (QLatin1String(c.message) == QLatin1String("Not a Valid PAN.")) {
+            EXPECT_EQ(prompt_.calls().back().title, "Valid PAN is required");
+            EXPECT_EQ(prompt_.calls().back().icon, prompt::Icon::Information);
+        }
+        EXPECT_TRUE(w.cmdAccept()->isEnabled()) << c.message;
+        EXPECT_TRUE(messagecentre::State().IPOEntryPending);
+    }
+}
+
+TEST_F(IpoEntryWindow, UnregisteredDepositoryChecks) {
+    const struct {
+        const char* dep;
+        const char* dpId;
+        const char* account;
+        const char* message;  // null: passes to the preview
+    } cases[] = {
+        {"NSDL", "IN300001", "10000001", nullptr},
+        {"NSDL", "IN30001", "10000001", "Invalid DP ID (Check the length)"},
+        {"NSDL", "IN300001", "1000001", "Invalid DP Account Number"},
+        {"CDSL", "X", "1234567890123456", "DP ID should be blank"},
+        {"CDSL", "", "123456789012345", "Invalid DP Account Number"},
+    };
+    for (const auto& c : cases) {
+        forms::FormRegistry::DestroyAll();
+        auto& w = Valid();
+        w.cmbClientType()->setListIndex(1);
+        w.cmbDepDet()->Clear();
+        w.cmbDepDet()->AddItem(QLatin1String(c.dep));
+        w.cmbDepDet()->setListIndex(0);
+        for (const auto& [box, text] :
+             {std::pair{"edtAppNum", "AB12345"}, std::pair{"edtAppName", "ASHA MEHTA"},
+              std::pair{"edtPrice1", "100"}, std::pair{"edtBid1", "100"},
+              std::pair{"edtDrBank", "STATE BANK"}, std::pair{"edtChNum", "1"},
+              std::pair{"edtBranch", "FORT"}, std::pair{"edtDepName", "HARBOUR SEC"}}) {
+            w.edit(box)->setText(QLatin1String(text));
+        }
+        w.edit("edtDPID")->setText(QLatin1String(c.dpId));
+        w.edit("edtDPAcc")->setText(QLatin1String(c.account));
+        if (c.message == nullptr) {
+            prompt_.onModal([](forms::FormBase& f) { f.Hide(); });
+        }
+        const size_t before = prompt_.calls().size();
+        w.cmdAccept_Click();
+        if (c.message == nullptr) {
+            EXPECT_EQ(prompt_.calls().back().kind, uitest::ScriptedPrompt::Kind::Modal);
+        } else {
+            ASSERT_EQ(prompt_.calls().size(), before + 1);
+            EXPECT_EQ(prompt_.calls().back().text, QLatin1String(c.message));
+        }
+    }
+}
+
+TEST_F(IpoEntryWindow, EqualBidsAreAskedAboutOnceOrInTurn) {
+    const struct {
+        const char* q2;
+        const char* p2;
+        const char* q3;
+        const char* p3;
+        std::vector<const char*> questions;
+    } cases[] = {
+        {"100",
+         "100",
+         "100",
+         "100",
+         {"Bid 1 value ,Bid 2 value and Bid3 value are Equal. Do u want to continue?"}},
+        {"100",
+         "100",
+         "100",
+         "",
+         {"Bid 1 value and Bid 2 value are Equal. Do u want to continue?"}},
+        {"200",
+         "99",
+         "100",
+         "100",
+         {"Bid 1 value and Bid 3 value are Equal. Do u want to continue?"}},
+    };
+    for (const auto& c : cases) {
+        forms::FormRegistry::DestroyAll();
+        auto& w = Valid();
+        w.edit("edtPrice2")->setText(QLatin1String(c.p2));
+        w.edit("edtBid2")->setText(QLatin1String(c.q2));
+        w.edit("edtPrice3")->setText(QLatin1String(c.p3));
+        w.edit("edtBid3")->setText(QLatin1String(c.q3));
+        for (size_t i = 0; i < c.questions.size(); ++i) {
+            prompt_.answerMessage(prompt::vbCancel);
+        }
+        const size_t before = prompt_.calls().size();
+        w.cmdAccept_Click();
+        ASSERT_EQ(prompt_.calls().size(), before + 1);
+        EXPECT_EQ(prompt_.calls().back().text, QLatin1String(c.questions[0]));
+        EXPECT_EQ(prompt_.calls().back().buttons, prompt::Buttons::OKCancel);
+    }
+}
+
+// What an accepted application leaves in the record, slot by slot, and in the preview.
+TEST_F(IpoEntryWindow, AcceptFillsTheRecordAndThePreview) {
+    auto& w = Valid();
+    w.edit("edtPrice3")->setText(QStringLiteral("98"));
+    w.edit("edtBid3")->setText(QStringLiteral("50"));
+    w.edit("edtChAmt")->setText(QStringLiteral("10000"));
+    auto& d = forms::FormRegistry::Get<frmIPODetails>();
+    d.ensureLoaded();
+    d.edtApplicaant2Name()->setText(QStringLiteral("RAVI MEHTA"));
+    d.box("edtPAN2")->setText(QStringLiteral("BCDEF2345G"));
+    d.edtApplicaant3Name()->setText(QStringLiteral("MIRA MEHTA"));
+    d.box("edtPAN3")->setText(QStringLiteral("CDEFG3456H"));
+    d.Command1_Click();
+    frmIPOOrderPreview* shown = nullptr;
+    prompt_.onModal([&](forms::FormBase& f) {
+        shown = dynamic_cast<frmIPOOrderPreview*>(&f);
+        EXPECT_FALSE(w.cmdAccept()->isEnabled());
+        f.Hide();
+    });
+    w.cmdAccept_Click();
+    ASSERT_NE(shown, nullptr);
+    const funds::FundOrderRecord& r = ipo::IpoOrder();
+    const struct {
+        int offset;
+        const char* text;
+    } texts[] = {
+        {s::Series, "EQ"},
+        {s::ClientID, "INV0001"},
+        {s::ClientName, "ASHA MEHTA"},
+        {s::IpoMfUniqueSymbol, "900101   "},
+        {s::AppNoPrefix, "AB"},
+        {s::AppNo, "12345"},
+        {s::Symbol, "HARBOUR"},
+        {s::OrderValue, "10000"},
+        {s::BidderType, "RTL"},
+        {s::BidQtyList, "100|50;"},
+        {s::BidPriceList, "100|98;"},
+        {s::InvestorTaxStatus, "ORES"},
+        {s::PANNumber, "ABCDE1234F"},
+        {s::NomineFlag, "D"},
+        {s::Amount, "10000"},
+        {s::BankName, "STATE BANK"},
+        {s::BranchName, "FORT"},
+        {s::ChequeorDDNo, "123456"},
+        {s::ChequeAmount, "10000"},
+        {s::PhoneNumber, "9820012345"},
+        {s::AddressHomeFlag, "Y"},
+        {s::DPID, "IN300001"},
+        {s::DPAccNo, "10000001"},
+        {s::DepName, "HARBOUR SECURITIES"},
+        {s::PartDepName, "NSDL"},
+        {s::ApplicantName2, "RAVI MEHTA"},
+        {s::ApplicantPAN2, "BCDEF2345G"},
+        {s::ApplicantSalutation3, "Mr."},
+        {s::PartPayFlag, "X"},
+        {s::PartPayAmount, ""},
+    };
+    for (const auto& t : texts) {
+        EXPECT_EQ(r.TextOrEmpty(t.offset), QLatin1String(t.text)) << t.offset;
+    }
+    EXPECT_EQ(r.TextOrEmpty(s::IssueName), issue_->IssueName);
+    EXPECT_EQ(r.TextOrEmpty(s::IssueName2), issue_->IssueName);
+    EXPECT_EQ(r.Int(s::ExDestination), 0);
+    EXPECT_EQ(r.Int(s::Side), 0);
+    EXPECT_EQ(r.Int(s::BidType), 1);
+    EXPECT_EQ(r.Int(s::PaymentMode), 2);
+    EXPECT_EQ(r.Int(s::NoOfOrderLegs), 2);
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(r.Int(s::ChequeDate), today.year() * 10000 + today.month() * 100 + today.day());
+    EXPECT_EQ(shown->value("Label1")->text(), "ASHA MEHTA / ABCDE1234F");
+    EXPECT_EQ(shown->value("Label2")->text(), "RAVI MEHTA");
+    EXPECT_EQ(shown->value("Label5")->text(), "Cheque");
+    EXPECT_EQ(shown->value("Label47")->text(), "10000");
+    EXPECT_EQ(shown->value("lblBid2")->text(), "");  // bid 2 is empty, its row shown
+    EXPECT_FALSE(shown->value("lblBid2")->isHidden());
+    EXPECT_EQ(shown->value("lblbid3")->text(), "50");
+}
+
+TEST_F(IpoEntryWindow, ChequeAmountAgainstTheOrderValue) {
+    auto& w = Valid();
+    w.edit("edtChAmt")->setText(QStringLiteral("9000"));
+    w.cmdAccept_Click();
+    EXPECT_EQ(prompt_.calls().back().text,
+              "Cheque Amount is Less Than the Order Value Amount. . Can't Proceed");
+    w.edit("edtChAmt")->setText(QStringLiteral("12000"));
+    prompt_.answerMessage(prompt::vbNo);
+    w.cmdAccept_Click();
+    EXPECT_EQ(prompt_.calls().back().text,
+              "Cheque Amount is Greater Than Order Value Amount. Do you want to continue?");
+    EXPECT_EQ(prompt_.calls().back().title, "Pelk Workstation");
+    EXPECT_EQ(prompt_.calls().back().buttons, prompt::Buttons::YesNo);
+}
+
+TEST_F(IpoEntryWindow, FixedPriceApplicationIsClassedByItsOwnAmount) {
+    issue_->BookBuildingFlag = QStringLiteral("Fixed Price");
+    issue_->NIInvMinVal = 5000;
+    auto& w = Valid();
+    w.OrderValue = 0;  // what an earlier application would have left
+    w.edit("edtChAmt")->setText(QStringLiteral("10000"));
+    prompt_.onModal([](forms::FormBase& f) { f.Hide(); });
+    w.cmdAccept_Click();
+    EXPECT_EQ(ipo::IpoOrder().TextOrEmpty(s::BidderType), "NIB");
+    EXPECT_EQ(ipo::IpoOrder().Int(s::BidType), 0);
+}
+
+TEST_F(IpoEntryWindow, ApplicantDetailsChecks) {
+    auto& d = forms::FormRegistry::Get<frmIPODetails>();
+    d.ensureLoaded();
+    const struct {
+        std::vector<std::pair<const char*, const char*>> typed;
+        const char* message;
+    } cases[] = {
+        {{{"Text4", "RAJ"}}, "Applicant Address1 cannot be empty"},
+        {{{"Text4", "RAJ"}, {"edtAddress1", "1 MAIN ST"}}, "City cannot be empty"},
+        {{{"edtAddress1", "1"}, {"Text6", "PUNE"}, {"Text7", "INDIA"}, {"Text9", "41100"}},
+         "Pincode should be minimum 6 Digits long"},
+        {{{"edtPAN3", "CDEFG3456H"}}, "Applicant Name2 cannot be empty"},
+        {{{"edtApplicaant2Name", "A"}, {"edtApplicaant3Name", "B"}, {"edtPAN2", "BCDE12345G"}},
+         "Applicant2 PAN is Not a Valid PAN."},
+    };
+    for (const auto& c : cases) {
+        d.ResetAll();
+        for (const auto& [box, text] : c.typed) {
+            d.box(box)->setText(QLatin1String(text));
+        }
+        d.Command1_Click();
+        EXPECT_EQ(prompt_.calls().back().text, QLatin1String(c.message));
+    }
+    // Only the date of birth changed: nothing written.
+    d.ResetAll();
+    ipo::IpoOrder().Zero();
+    d.Command1_Click();
+    EXPECT_FALSE(ipo::IpoOrder().Text(s::AddressLine1).has_value());
+}
+
+TEST_F(IpoEntryWindow, GetDetailsWithoutAnIdAndForAnUnregisteredClient) {
+    auto& w = Open();
+    w.cmdGetDeatils_Click();
+    EXPECT_EQ(prompt_.calls().back().text, "Enter Investor ID.");
+    EXPECT_EQ(prompt_.calls().back().title, "Investor ID field is required");
+    EXPECT_EQ(w.cmbStatus()->ListCount(), 15);  // nothing rebuilt
+    w.cmbClientType()->setListIndex(1);
+    w.cmdGetDeatils_Click();
+    EXPECT_EQ(w.cmbStatus()->ListCount(), 14);  // 16 less NRIN and FIIN
+    EXPECT_EQ(w.cmbStatus()->findText("NRIN"), -1);
+    EXPECT_EQ(w.cmbDepDet()->ListCount(), 2);
+    EXPECT_EQ(w.cmbDepDet()->Text(), "CDSL");
+    EXPECT_FALSE(w.edit("edtDPID")->isEnabled());
+}
+
+TEST_F(IpoEntryWindow, AnInvestmentAccountApplicationHasNoChequeAndNoApplicationNumber) {
+    auto& w = Valid();
+    w.cmbInvestment()->setListIndex(1);
+    EXPECT_TRUE(w.edit("edtAppNum")->text().isEmpty());
+    EXPECT_FALSE(w.edit("edtAppNum")->isEnabled());
+    EXPECT_FALSE(w.Frame10()->isEnabled());
+    w.edit("edtBid1")->setText(QStringLiteral("110"));
+    EXPECT_EQ(w.edit("edtChAmt")->text(), "");
+    frmIPOOrderPreview* shown = nullptr;
+    prompt_.onModal([&](forms::FormBase& f) {
+        shown = dynamic_cast<frmIPOOrderPreview*>(&f);
+        shown->cmdCancel_Click();
+    });
+    w.cmdAccept_Click();
+    ASSERT_NE(shown, nullptr) << prompt_.messageTexts().join(" | ").toStdString();
+    const funds::FundOrderRecord& r = ipo::IpoOrder();
+    EXPECT_EQ(r.Int(s::PaymentMode), 1);
+    EXPECT_EQ(r.TextOrEmpty(s::Amount), "11000");
+    EXPECT_EQ(r.TextOrEmpty(s::AppNoPrefix), "");
+    EXPECT_EQ(r.TextOrEmpty(s::AppNo), "");
+    EXPECT_EQ(shown->value("Label5")->text(), "Investment A/C");
+    EXPECT_EQ(shown->value("Label9")->text(), "");
+    EXPECT_TRUE(shown->value("Label49")->isHidden());
+    EXPECT_TRUE(w.cmdAccept()->isEnabled());  // the preview's Cancel gives it back
+}
+
+// The replies as the road hands them over: two depositories, and an investor reply repeated on
+// a second page.
+TEST_F(IpoEntryWindow, RepliesFillTheDepositoriesAndRefuseAnExcludedInvestorOnce) {
+    namespace rec = pelk::records;
+    auto& w = Open();
+    w.edtClientId()->setText(QStringLiteral("INV0001"));
+    w.edtClientId()->list().hide();
+    w.cmdGetDeatils_Click();
+    const auto dp = [](const char* id, const char* account, const char* name) {
+        notification::DpItem item;
+        item.texts.resize(sizeof(rec::InvestorDpRec) / sizeof(char16_t*));
+        item.text(&rec::InvestorDpRec::DepId) = QLatin1String(id);
+        item.text(&rec::InvestorDpRec::DepAccNo) = QLatin1String(account);
+        item.text(&rec::InvestorDpRec::DepName) = QLatin1String(name);
+        item.text(&rec::InvestorDpRec::Text28) = QStringLiteral("ABCDE1234F");
+        item.text(&rec::InvestorDpRec::Text20) = QStringLiteral("RAVI MEHTA");
+        return item;
+    };
+    const auto investor = [](const char* status) {
+        notification::InvestorDetailItem item;
+        item.firstText = offsetof(rec::InvestorDetailRec, Text4);
+        item.texts.resize((sizeof(rec::InvestorDetailRec) - item.firstText) / sizeof(char16_t*));
+        item.raw.Int0 = 19800115;
+        item.text(&rec::InvestorDetailRec::Text8) = QStringLiteral("ASHA");
+        item.text(&rec::InvestorDetailRec::Text40) = QStringLiteral("9820012345");
+        item.text(&rec::InvestorDetailRec::Text96) = QLatin1String(status);
+        item.text(&rec::InvestorDetailRec::Text44) = QStringLiteral("O");
+        return item;
+    };
+    notification::Road().UIIPODTLRP.push(dp("12010600", "1201060000012345", "CDSL DP"));
+    notification::Road().UIIPODTLRP.push(dp("IN300001", "10000001", "NSDL DP"));
+    notification::Road().InvestorDetails.push(investor("IND"));
+    notification::DispatchNotify(0, 0);
+    EXPECT_EQ(w.cmbDepDet()->ListCount(), 2);
+    EXPECT_EQ(w.cmbDepDet()->List(0), "CDSL");
+    EXPECT_EQ(w.cmbDepDet()->Text(), "NSDL");
+    EXPECT_EQ(w.edit("edtDPID")->text(), "IN300001");
+    EXPECT_EQ(w.edit("edtDPAcc")->text(), "10000001");
+    EXPECT_EQ(w.edit("edtDepName")->text(), "NSDL DP");
+    EXPECT_FALSE(w.edit("edtDPID")->isEnabled());
+    EXPECT_EQ(w.Height(), frmIPOOrderEntry::kExpanded);
+    EXPECT_EQ(w.edit("edtAppName")->text(), "ASHA");
+    EXPECT_EQ(w.cmbStatus()->Text(), "IND");
+    auto& d = forms::FormRegistry::Get<frmIPODetails>();
+    EXPECT_EQ(d.cmbOccupation()->Text(), "Others");
+    EXPECT_EQ(d.DetDTDOB()->date(), QDate(1980, 1, 15));
+    EXPECT_EQ(d.edtApplicaant2Name()->text(), "RAVI MEHTA");
+    // Choosing the other depository lists its accounts with their names.
+    w.cmbDepDet()->setListIndex(0);
+    EXPECT_EQ(w.edit("edtDPAcc")->text(), "1201060000012345");
+    EXPECT_EQ(w.edit("edtDepName")->text(), "CDSL DP");
+
+    // The issue excludes NRIN: a reply in two pages refuses once and leaves the window small.
+    w.cmdGetDeatils_Click();
+    notification::Road().InvestorDetails.push(investor("NRIN  "));
+    notification::Road().InvestorDetails.push(investor("NRIN  "));
+    notification::DispatchNotify(0, 0);
+    EXPECT_EQ(prompt_.messageTexts().count("Not a Valid Investor to Place this IPO"), 1);
+    EXPECT_EQ(w.Height(), frmIPOOrderEntry::kCollapsed);
+}
+
+// S-5: a Submit nobody takes writes an error line and keeps the application.
+TEST_F(IpoEntryWindow, SubmitWithoutAComponentKeepsEverything) {
+    auto& w = Valid();
+    w.edit("edtChAmt")->setText(QStringLiteral("10000"));
+    prompt_.onModal(
+        [](forms::FormBase& f) { static_cast<frmIPOOrderPreview&>(f).Command1_Click(); });
+    w.cmdAccept_Click();
+    auto& preview = forms::FormRegistry::Get<frmIPOOrderPreview>();
+    EXPECT_NE(preview.lastSendResult(), 0);
+    const QString log = forms::FormRegistry::Get<frmMessageWindow>().Log_txt(4)->toPlainText();
+    EXPECT_TRUE(log.contains("not sent to Exchange")) << log.toStdString();
+    EXPECT_EQ(w.edit("edtAppName")->text(), "ASHA MEHTA");
+    EXPECT_TRUE(w.cmdAccept()->isEnabled());
+}
+
+}  // namespace
