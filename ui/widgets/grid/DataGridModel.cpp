@@ -53,6 +53,14 @@ DataGridModel::~DataGridModel() {
     table_.removeObserver(this);
 }
 
+QModelIndex DataGridModel::index(int row, int column, const QModelIndex& parent) const {
+    if (parent.isValid() || row < 0 || column < 0 || row >= table_.recordCount() ||
+        column >= static_cast<int>(columns_.size())) {
+        return {};
+    }
+    return createIndex(row, column);
+}
+
 int DataGridModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : table_.recordCount();
 }

@@ -36,6 +36,8 @@ public:
                   QObject* parent = nullptr);
     ~DataGridModel() override;
 
+    // Without the base class's two virtual counts: a sort asks for two indexes per compare.
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;

@@ -105,6 +105,52 @@ int Compare(const QVariant& a, const QVariant& b) {
     return CompareText(a.toString(), b.toString());
 }
 
+// A table value as the sort reads it: its kind and number or text taken out once.
+struct SortKey {
+    enum Kind : uint8_t { Null, Number, Text, Other };
+    Kind kind = Null;
+    double number = 0;
+    QStringView text;
+    const QVariant* value = nullptr;
+    int row = 0;
+};
+
+SortKey KeyOf(const QVariant& v, int row) {
+    SortKey key;
+    key.value = &v;
+    key.row = row;
+    const int type = v.typeId();
+    if (!IsNumberType(type) && type != QMetaType::QString) {
+        key.kind = SortKey::Other;
+    } else if (v.data_ptr().is_null) {
+        key.kind = SortKey::Null;
+    } else if (type == QMetaType::QString) {
+        key.kind = SortKey::Text;
+        key.text = *static_cast<const QString*>(v.constData());
+    } else {
+        key.kind = SortKey::Number;
+        key.number = v.toDouble();
+    }
+    return key;
+}
+
+// Compare of the two values.
+int CompareKeys(const SortKey& a, const SortKey& b) {
+    if (a.kind == SortKey::Other || b.kind == SortKey::Other) {
+        return Compare(*a.value, *b.value);
+    }
+    if (a.kind == SortKey::Null || b.kind == SortKey::Null) {
+        return a.kind == b.kind ? 0 : (a.kind == SortKey::Null ? -1 : 1);
+    }
+    if (a.kind == SortKey::Number && b.kind == SortKey::Number) {
+        return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
+    }
+    if (a.kind == SortKey::Text && b.kind == SortKey::Text) {
+        return CompareText(a.text, b.text);
+    }
+    return Compare(*a.value, *b.value);
+}
+
 bool Holds(FilterOp op, int cmp) {
     switch (op) {
         case FilterOp::Equal:
@@ -166,7 +212,48 @@ bool GridProxy::lessThan(const QModelIndex& left, const QModelIndex& right) cons
         right.row() >= table.recordCount()) {
         return Compare(left.data(Qt::EditRole), right.data(Qt::EditRole)) < 0;
     }
+    if (const std::vector<int>* ranks = ranksFor(field)) {
+        return (*ranks)[static_cast<size_t>(left.row())] <
+               (*ranks)[static_cast<size_t>(right.row())];
+    }
     return Compare(table.value(left.row(), field), table.value(right.row(), field)) < 0;
+}
+
+const std::vector<int>* GridProxy::ranksFor(int field) const {
+    const MemTable& table = grid_.table();
+    if (field != rankField_ || table.version() != rankVersion_) {
+        rankField_ = field;
+        rankVersion_ = table.version();
+        ranked_ = false;
+        compares_ = 0;
+    }
+    if (ranked_) {
+        return &ranks_;
+    }
+    // A changed row is placed with a few compares; more compares than rows is a whole sort
+    // (after a reset, or of another column), cheaper over ranks worked out once.
+    const int rows = table.recordCount();
+    if (++compares_ <= rows) {
+        return nullptr;
+    }
+    std::vector<SortKey> keys;
+    keys.reserve(static_cast<size_t>(rows));
+    for (int r = 0; r < rows; ++r) {
+        keys.push_back(KeyOf(table.value(r, field), r));
+    }
+    // Stable: a merge never reads outside the range, even if a value compares oddly (NaN).
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const SortKey& a, const SortKey& b) { return CompareKeys(a, b) < 0; });
+    ranks_.assign(static_cast<size_t>(rows), 0);
+    int rank = 0;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (i > 0 && CompareKeys(keys[i - 1], keys[i]) < 0) {
+            ++rank;
+        }
+        ranks_[static_cast<size_t>(keys[i].row)] = rank;
+    }
+    ranked_ = true;
+    return &ranks_;
 }
 
 GridHeader::GridHeader(DataGrid& grid) : QHeaderView(Qt::Horizontal, &grid), grid_(grid) {

@@ -60,6 +60,7 @@ int MemTable::addField(const QString& name, FieldKind kind, int size) {
     for (Row& row : rows_) {
         row.values.emplace_back();
     }
+    ++version_;
     buffer_.resize(fields_.size());
     announce([](MemTableObserver& o) { o.reset(); });
     return fieldCount() - 1;
@@ -75,6 +76,7 @@ void MemTable::deleteField(int index) {
     for (Row& row : rows_) {
         row.values.erase(row.values.begin() + index);
     }
+    ++version_;
     buffer_.resize(fields_.size());
     if (keyField_ == index) {
         keyField_ = -1;
@@ -90,6 +92,7 @@ void MemTable::clearFields() {
     fields_.clear();
     indexFields();
     rows_.clear();
+    ++version_;
     buffer_.clear();
     keyField_ = -1;
     keyIndex_.clear();
@@ -142,6 +145,7 @@ void MemTable::close() {
 void MemTable::clearRows() {
     announce([](MemTableObserver& o) { o.aboutToReset(); });
     rows_.clear();
+    ++version_;
     keyIndex_.clear();
     current_ = -1;
     bof_ = eof_ = true;
@@ -274,6 +278,7 @@ void MemTable::post() {
         const int row = recordCount();
         announce([row](MemTableObserver& o) { o.aboutToInsert(row); });
         rows_.push_back({nextId_++, std::move(buffer_)});
+        ++version_;
         buffer_.clear();  // unread until the next edit or append fills it
         indexRow(row);
         current_ = row;
@@ -285,6 +290,7 @@ void MemTable::post() {
         const bool keyMoved = keyField_ >= 0 && row.values[static_cast<size_t>(keyField_)] !=
                                                     buffer_[static_cast<size_t>(keyField_)];
         row.values.swap(buffer_);
+        ++version_;
         state_ = State::Browse;
         if (keyMoved) {
             rebuildIndex();
@@ -310,6 +316,7 @@ void MemTable::deleteRecord() {
     const int row = current_;
     announce([row](MemTableObserver& o) { o.aboutToRemove(row); });
     rows_.erase(rows_.begin() + row);
+    ++version_;
     rebuildIndex();
     current_ = std::min(row, recordCount() - 1);
     bof_ = eof_ = rows_.empty();
@@ -474,6 +481,7 @@ const QVariant& MemTable::value(int row, int fieldIndex) const {
 void MemTable::setValue(int row, int fieldIndex, const QVariant& value) {
     rows_[static_cast<size_t>(row)].values[static_cast<size_t>(fieldIndex)] =
         convert(fieldIndex, value);
+    ++version_;
     if (fieldIndex == keyField_) {
         rebuildIndex();
     }

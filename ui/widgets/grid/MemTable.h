@@ -120,6 +120,9 @@ public:
 
     // For the model.
     const QVariant& value(int row, int fieldIndex) const;
+    // Moves on whenever rows are added, removed or written, or the fields change: what was
+    // worked out from the values (a sort order) holds while it stays.
+    uint64_t version() const { return version_; }
     void setValue(int row, int fieldIndex, const QVariant& value);
     QVariant convert(int fieldIndex, const QVariant& value) const;
 
@@ -158,6 +161,7 @@ private:
     State state_ = State::Browse;
     std::vector<QVariant> buffer_;
     Bookmark nextId_ = 1;
+    uint64_t version_ = 0;
     int suspend_ = 0;
     bool structureChanged_ = false;
     std::vector<int> changedRows_;
