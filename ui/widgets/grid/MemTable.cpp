@@ -227,6 +227,14 @@ int MemTable::findKey(const QVariant& value) const {
     if (keyField_ < 0) {
         return -1;
     }
+    // A text key that converting would leave as it is, looked up without a copy.
+    const FieldDef& f = fields_[static_cast<size_t>(keyField_)];
+    if (f.kind == FieldKind::Text && IsText(value) && !value.data_ptr().is_null) {
+        const QString& text = *static_cast<const QString*>(value.constData());
+        if (f.size <= 0 || text.size() <= f.size) {
+            return keyIndex_.value(text, -1);
+        }
+    }
     return keyIndex_.value(convert(keyField_, value).toString(), -1);
 }
 
