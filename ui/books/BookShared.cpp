@@ -119,7 +119,30 @@ QString PriceText(double value, int decimals) {
 }  // namespace
 
 QString PriceWithDecimals(const QString& price, int decimals) {
-    return PriceText(PriceValue(price), decimals);
+    // Rows repeat a few of these ("0" for no average or trigger price): the last are kept,
+    // with the locale they were written in.
+    struct Kept {
+        QString price;
+        int decimals = -1;
+        QLocale locale;
+        QString text;
+    };
+    thread_local std::array<Kept, 4> kept;
+    thread_local size_t next = 0;
+    const QLocale locale;
+    for (const Kept& k : kept) {
+        if (k.decimals == decimals && k.price == price && k.locale == locale) {
+            return k.text;
+        }
+    }
+    Kept& k = kept[next];
+    next = (next + 1) % kept.size();
+    k.decimals = -1;
+    k.text = locale.toString(PriceValue(price), 'f', decimals);
+    k.price = price;
+    k.locale = locale;
+    k.decimals = decimals;
+    return k.text;
 }
 
 void FillOrderRowValues(const mdlMain::CurrentOrderRecord& row, int edition, RowValues& out) {

@@ -2,6 +2,7 @@
 
 #include <QDrag>
 #include <QDragEnterEvent>
+#include <QHash>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -112,13 +113,11 @@ struct SortKey {
     double number = 0;
     QStringView text;
     const QVariant* value = nullptr;
-    int row = 0;
 };
 
-SortKey KeyOf(const QVariant& v, int row) {
+SortKey KeyOf(const QVariant& v) {
     SortKey key;
     key.value = &v;
-    key.row = row;
     const int type = v.typeId();
     if (!IsNumberType(type) && type != QMetaType::QString) {
         key.kind = SortKey::Other;
@@ -236,21 +235,44 @@ const std::vector<int>* GridProxy::ranksFor(int field) const {
     if (++compares_ <= rows) {
         return nullptr;
     }
-    std::vector<SortKey> keys;
-    keys.reserve(static_cast<size_t>(rows));
+    // Equal texts are common (time stamps to the second): each distinct text is sorted once.
+    std::vector<SortKey> distinct;
+    std::vector<int> slotOfRow(static_cast<size_t>(rows));
+    QHash<QStringView, int> textSlot;
     for (int r = 0; r < rows; ++r) {
-        keys.push_back(KeyOf(table.value(r, field), r));
+        const SortKey key = KeyOf(table.value(r, field));
+        int slot = static_cast<int>(distinct.size());
+        if (key.kind == SortKey::Text) {
+            const auto known = textSlot.constFind(key.text);
+            if (known != textSlot.constEnd()) {
+                slotOfRow[static_cast<size_t>(r)] = *known;
+                continue;
+            }
+            textSlot.insert(key.text, slot);
+        }
+        slotOfRow[static_cast<size_t>(r)] = slot;
+        distinct.push_back(key);
+    }
+    std::vector<int> order(distinct.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        order[i] = static_cast<int>(i);
     }
     // Stable: a merge never reads outside the range, even if a value compares oddly (NaN).
-    std::stable_sort(keys.begin(), keys.end(),
-                     [](const SortKey& a, const SortKey& b) { return CompareKeys(a, b) < 0; });
-    ranks_.assign(static_cast<size_t>(rows), 0);
+    std::stable_sort(order.begin(), order.end(), [&distinct](int a, int b) {
+        return CompareKeys(distinct[static_cast<size_t>(a)], distinct[static_cast<size_t>(b)]) < 0;
+    });
+    std::vector<int> rankOfSlot(distinct.size(), 0);
     int rank = 0;
-    for (size_t i = 0; i < keys.size(); ++i) {
-        if (i > 0 && CompareKeys(keys[i - 1], keys[i]) < 0) {
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i > 0 && CompareKeys(distinct[static_cast<size_t>(order[i - 1])],
+                                 distinct[static_cast<size_t>(order[i])]) < 0) {
             ++rank;
         }
-        ranks_[static_cast<size_t>(keys[i].row)] = rank;
+        rankOfSlot[static_cast<size_t>(order[i])] = rank;
+    }
+    ranks_.resize(static_cast<size_t>(rows));
+    for (size_t r = 0; r < ranks_.size(); ++r) {
+        ranks_[r] = rankOfSlot[static_cast<size_t>(slotOfRow[r])];
     }
     ranked_ = true;
     return &ranks_;
