@@ -229,10 +229,11 @@ const std::vector<int>* GridProxy::ranksFor(int field) const {
     if (ranked_) {
         return &ranks_;
     }
-    // A changed row is placed with a few compares; more compares than rows is a whole sort
-    // (after a reset, or of another column), cheaper over ranks worked out once.
+    // A changed row is placed with a few compares; more than a quarter as many compares as
+    // rows is a whole sort (after a reset, or of another column) or many changed rows,
+    // cheaper over ranks worked out once.
     const int rows = table.recordCount();
-    if (++compares_ <= rows) {
+    if (++compares_ <= rows / 4 + 8) {
         return nullptr;
     }
     // Equal texts are common (time stamps to the second): each distinct text is sorted once.

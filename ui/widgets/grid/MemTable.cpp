@@ -348,10 +348,12 @@ int MemTable::writtenField(const QString& name) {
     // from fieldIndex and the sequence is dropped when the fields change, so a field whose
     // name is the one asked is the field fieldIndex gives.
     if (writeCursor_ < writeOrder_.size()) {
-        const int known = writeOrder_[writeCursor_];
-        if (fields_[static_cast<size_t>(known)].name == name) {
+        const WrittenName& known = writeOrder_[writeCursor_];
+        // The same text shared, or an equal one: the name fieldIndex resolved to this field.
+        if ((known.name.constData() == name.constData() && known.name.size() == name.size()) ||
+            known.name == name) {
             ++writeCursor_;
-            return known;
+            return known.field;
         }
     }
     const int f = requireField(name);
@@ -359,7 +361,7 @@ int MemTable::writtenField(const QString& name) {
         writeOrder_.resize(writeCursor_);  // another sequence: learnt again from here
     }
     if (writeOrder_.size() < 256) {
-        writeOrder_.push_back(f);
+        writeOrder_.push_back({f, name});
         ++writeCursor_;
     }
     return f;

@@ -148,7 +148,13 @@ private:
     // to the first field equal to it without case.
     QHash<QString, int> fieldByExactName_;
     QHash<QString, int> fieldByFoldedName_;
-    std::vector<int> writeOrder_;
+    // The field a name found at each place of the sequence, and the name as the writer gave it
+    // (a writer naming its fields from one set of texts is recognised without comparing them).
+    struct WrittenName {
+        int field;
+        QString name;
+    };
+    std::vector<WrittenName> writeOrder_;
     size_t writeCursor_ = 0;
     std::vector<Row> rows_;
     std::vector<MemTableObserver*> observers_;
