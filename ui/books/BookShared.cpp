@@ -551,6 +551,9 @@ bool WriteOrderRow(grid::MemTable& table, OrderStamps& stamps,
         suspended.emplace(table);
     }
     WriteRow(table, QStringLiteral("OrderRefNo"), row.OrderRef, values);
+    if (stamps.size() >= stamps.capacity()) {
+        stamps.reserve(std::max<qsizetype>(64, stamps.size() * 4));  // fewer rehashes in a pull
+    }
     stamps.insert(row.OrderRef, stamp);
     if (refresh) {
         table.refresh();

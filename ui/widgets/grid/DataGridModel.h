@@ -92,6 +92,8 @@ private:
     QTimer timer_;
     std::vector<int> dirtyRows_;
     std::vector<char> dirtyFlags_;
+    // No cell was read since the last reset: announcing every row again would change nothing.
+    mutable bool unread_ = false;
     // The hook is asked once per cell and paint, though the view asks for several roles.
     mutable int styleRow_ = -1;
     mutable int styleColumn_ = -1;

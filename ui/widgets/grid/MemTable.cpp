@@ -216,6 +216,10 @@ void MemTable::indexRow(int row) {
         const QString key =
             rows_[static_cast<size_t>(row)].values[static_cast<size_t>(keyField_)].toString();
         const qsizetype before = keyIndex_.size();
+        if (before >= keyIndex_.capacity()) {
+            // Growing fourfold: a download of many rows hashes its keys again fewer times.
+            keyIndex_.reserve(std::max<qsizetype>(64, before * 4));
+        }
         int& first = keyIndex_[key];
         if (keyIndex_.size() != before) {
             first = row;  // the first row with the key is the one found
