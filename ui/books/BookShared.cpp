@@ -541,20 +541,34 @@ bool WriteRow(grid::MemTable& table, const QString& keyField, const QString& key
 bool WriteOrderRow(grid::MemTable& table, OrderStamps& stamps,
                    const mdlMain::CurrentOrderRecord& row, const RowValues& values, bool refresh) {
     const OrderStampValue stamp = OrderStamp(row);
-    const auto held = stamps.constFind(row.OrderRef);
-    if (held != stamps.constEnd() && !StampApplies(*held, stamp)) {
+    if (stamps.size() >= stamps.capacity()) {
+        stamps.reserve(std::max<qsizetype>(64, stamps.size() * 4));  // fewer rehashes in a pull
+    }
+    // Found or added in one lookup, and set before the write (the grid's announcements may
+    // run other code, so the entry is not held across it); a write that fails puts it back.
+    const qsizetype known = stamps.size();
+    OrderStampValue& held = stamps[row.OrderRef];
+    const bool added = stamps.size() != known;
+    if (!StampApplies(held, stamp)) {
         Log(QStringLiteral("Order %1: an older update is skipped").arg(row.OrderRef));
         return false;
     }
+    const OrderStampValue previous = held;
+    held = stamp;
     std::optional<grid::MemTable::UpdateGuard> suspended;
     if (refresh) {
         suspended.emplace(table);
     }
-    WriteRow(table, QStringLiteral("OrderRefNo"), row.OrderRef, values);
-    if (stamps.size() >= stamps.capacity()) {
-        stamps.reserve(std::max<qsizetype>(64, stamps.size() * 4));  // fewer rehashes in a pull
+    try {
+        WriteRow(table, QStringLiteral("OrderRefNo"), row.OrderRef, values);
+    } catch (...) {
+        if (added) {
+            stamps.remove(row.OrderRef);
+        } else {
+            stamps.insert(row.OrderRef, previous);
+        }
+        throw;
     }
-    stamps.insert(row.OrderRef, stamp);
     if (refresh) {
         table.refresh();
     }
