@@ -119,10 +119,33 @@ QString PriceText(double value, int decimals) {
 }  // namespace
 
 QString PriceWithDecimals(const QString& price, int decimals) {
-    return PriceText(PriceValue(price), decimals);
+    // Rows repeat a few of these ("0" for no average or trigger price): the last are kept,
+    // with the locale they were written in.
+    struct Kept {
+        QString price;
+        int decimals = -1;
+        QLocale locale;
+        QString text;
+    };
+    thread_local std::array<Kept, 4> kept;
+    thread_local size_t next = 0;
+    const QLocale locale;
+    for (const Kept& k : kept) {
+        if (k.decimals == decimals && k.price == price && k.locale == locale) {
+            return k.text;
+        }
+    }
+    Kept& k = kept[next];
+    next = (next + 1) % kept.size();
+    k.decimals = -1;
+    k.text = locale.toString(PriceValue(price), 'f', decimals);
+    k.price = price;
+    k.locale = locale;
+    k.decimals = decimals;
+    return k.text;
 }
 
-RowValues OrderRowValues(const mdlMain::CurrentOrderRecord& row, int edition) {
+void FillOrderRowValues(const mdlMain::CurrentOrderRecord& row, int edition, RowValues& out) {
     const auto& t = mdlEnum::Tables();
     const auto& r = row.raw;
     const QString product = NameAt(t.InstrumentType, r.DisplayProduct);
@@ -135,46 +158,76 @@ RowValues OrderRowValues(const mdlMain::CurrentOrderRecord& row, int edition) {
         edition == 4 ? NameAt(t.Edition4FillType, r.FillType) : NameAt(t.FillType, r.FillType);
     const int32_t broker = r.BrokerType < 0 || r.BrokerType > 3 ? 3 : r.BrokerType;
     const double price = PriceValue(row.PriceText);
-    return {
-        {QStringLiteral("OrderRefNo"), row.OrderRef},
-        {QStringLiteral("Investor ID"), row.InvestorId},
-        {QStringLiteral("Exch."), NameAt(t.Exchange, r.Exchange)},
-        {QStringLiteral("Product"), product},
-        {QStringLiteral("Segment"), NameAt(t.Product, r.Segment)},
-        {QStringLiteral("Symbol"), row.Symbol},
-        {QStringLiteral("Ord.Type"), NameAt(t.OrderType, r.OrderType)},
-        {QStringLiteral("B/S"), NameAt(t.BuySell, r.Side)},
-        {QStringLiteral("Tot.Qty"), r.TotalQty},
-        {QStringLiteral("Price"), price > 0 ? PriceText(price, decimals) : QStringLiteral("MKT")},
-        {QStringLiteral("Pend.Qty"), r.PendingQty},
-        {QStringLiteral("Exec.Qty"), r.ExecutedQty},
-        {QStringLiteral("Avg.Price"), PriceWithDecimals(row.AvgPriceText, decimals)},
-        {QStringLiteral("Status"), status},
-        {QStringLiteral("PStatus"), open ? QStringLiteral("P") : QStringLiteral("Q")},
-        {QStringLiteral("Filt"), open ? QStringLiteral("Show") : QStringLiteral("Not Show")},
-        {QStringLiteral("Pelk Timestamp"),
-         DateText(r.LastChangeDate) + QLatin1Char(' ') + SysTimeText(row.Timestamp)},
-        {QStringLiteral("ExchRefNo."), row.ExchangeOrderNo},
-        {QStringLiteral("Exch TimeStamp"),
-         DateText(r.ExchangeDate) + QLatin1Char(' ') + ExchTimeText(r.ExchangeTime)},
-        {QStringLiteral("RejectCode"), QString::number(r.RejectCode)},
-        {QStringLiteral("OrdSubStatus"), NameAt(t.OrderStatus, r.SubStatus)},
-        {QStringLiteral("ExchLastModDate"), DateText(r.ExchangeDate)},
-        {QStringLiteral("LastModDate"), DateText(r.LastChangeDate)},
-        {QStringLiteral("Disclosed Qty"), r.DisclosedQty},
-        {QStringLiteral("Repln Qty"), r.DisclosedQty},
-        {QStringLiteral("MinQty"), r.MinFillQty},
-        {QStringLiteral("Percentage"), row.Percentage},
-        {QStringLiteral("TriggerPrice"), PriceWithDecimals(row.TriggerPriceText, decimals)},
-        {QStringLiteral("Fill Type"), fill},
-        {QStringLiteral("Series"), row.Series},
-        {QStringLiteral("ScripGroup"), row.Series},
-        {QStringLiteral("Validity Date"), DateText(r.ValidityDate)},
-        {QStringLiteral("Settlor ID"), mdlGenericCodes::GetCustodianID(row.Settlor.trimmed())},
-        {QStringLiteral("Board"), mdlGenericCodes::GetBoardName(row.BoardCode.trimmed())},
-        {QStringLiteral("Reference ID"), row.ReferenceId.trimmed()},
-        {QStringLiteral("BrokerType"), NameAt(t.LocalForeign, broker)},
+    // The names once; the values into the pairs the last row left.
+    static const std::array<QString, 36> kNames = {
+        QStringLiteral("OrderRefNo"),     QStringLiteral("Investor ID"),
+        QStringLiteral("Exch."),          QStringLiteral("Product"),
+        QStringLiteral("Segment"),        QStringLiteral("Symbol"),
+        QStringLiteral("Ord.Type"),       QStringLiteral("B/S"),
+        QStringLiteral("Tot.Qty"),        QStringLiteral("Price"),
+        QStringLiteral("Pend.Qty"),       QStringLiteral("Exec.Qty"),
+        QStringLiteral("Avg.Price"),      QStringLiteral("Status"),
+        QStringLiteral("PStatus"),        QStringLiteral("Filt"),
+        QStringLiteral("Pelk Timestamp"), QStringLiteral("ExchRefNo."),
+        QStringLiteral("Exch TimeStamp"), QStringLiteral("RejectCode"),
+        QStringLiteral("OrdSubStatus"),   QStringLiteral("ExchLastModDate"),
+        QStringLiteral("LastModDate"),    QStringLiteral("Disclosed Qty"),
+        QStringLiteral("Repln Qty"),      QStringLiteral("MinQty"),
+        QStringLiteral("Percentage"),     QStringLiteral("TriggerPrice"),
+        QStringLiteral("Fill Type"),      QStringLiteral("Series"),
+        QStringLiteral("ScripGroup"),     QStringLiteral("Validity Date"),
+        QStringLiteral("Settlor ID"),     QStringLiteral("Board"),
+        QStringLiteral("Reference ID"),   QStringLiteral("BrokerType"),
     };
+    if (out.size() != kNames.size()) {
+        out.assign(kNames.size(), {});
+        for (size_t i = 0; i < kNames.size(); ++i) {
+            out[i].first = kNames[i];
+        }
+    }
+    out[0].second = row.OrderRef;
+    out[1].second = row.InvestorId;
+    out[2].second = NameAt(t.Exchange, r.Exchange);
+    out[3].second = product;
+    out[4].second = NameAt(t.Product, r.Segment);
+    out[5].second = row.Symbol;
+    out[6].second = NameAt(t.OrderType, r.OrderType);
+    out[7].second = NameAt(t.BuySell, r.Side);
+    out[8].second = r.TotalQty;
+    out[9].second =
+        price > 0 ? QVariant(PriceText(price, decimals)) : QVariant(QStringLiteral("MKT"));
+    out[10].second = r.PendingQty;
+    out[11].second = r.ExecutedQty;
+    out[12].second = PriceWithDecimals(row.AvgPriceText, decimals);
+    out[13].second = status;
+    out[14].second = open ? QStringLiteral("P") : QStringLiteral("Q");
+    out[15].second = open ? QStringLiteral("Show") : QStringLiteral("Not Show");
+    out[16].second = DateText(r.LastChangeDate) + QLatin1Char(' ') + SysTimeText(row.Timestamp);
+    out[17].second = row.ExchangeOrderNo;
+    out[18].second = DateText(r.ExchangeDate) + QLatin1Char(' ') + ExchTimeText(r.ExchangeTime);
+    out[19].second = QString::number(r.RejectCode);
+    out[20].second = NameAt(t.OrderStatus, r.SubStatus);
+    out[21].second = DateText(r.ExchangeDate);
+    out[22].second = DateText(r.LastChangeDate);
+    out[23].second = r.DisclosedQty;
+    out[24].second = r.DisclosedQty;
+    out[25].second = r.MinFillQty;
+    out[26].second = row.Percentage;
+    out[27].second = PriceWithDecimals(row.TriggerPriceText, decimals);
+    out[28].second = fill;
+    out[29].second = row.Series;
+    out[30].second = row.Series;
+    out[31].second = DateText(r.ValidityDate);
+    out[32].second = mdlGenericCodes::GetCustodianID(row.Settlor.trimmed());
+    out[33].second = mdlGenericCodes::GetBoardName(row.BoardCode.trimmed());
+    out[34].second = row.ReferenceId.trimmed();
+    out[35].second = NameAt(t.LocalForeign, broker);
+}
+
+RowValues OrderRowValues(const mdlMain::CurrentOrderRecord& row, int edition) {
+    RowValues values;
+    FillOrderRowValues(row, edition, values);
+    return values;
 }
 
 namespace {
@@ -206,7 +259,7 @@ const RowValues& SharedOrderRowValues(const mdlMain::CurrentOrderRecord& row, in
     LastOrderValues& last = LastValues();
     if (!last.valid || last.edition != edition || !SameOrderRow(last.row, row)) {
         last.valid = false;
-        last.values = OrderRowValues(row, edition);  // may raise: nothing kept then
+        FillOrderRowValues(row, edition, last.values);  // may raise: nothing kept then
         last.row = row;
         last.edition = edition;
         last.valid = true;
@@ -270,12 +323,12 @@ OrderStampValue OrderStamp(const mdlMain::CurrentOrderRecord& row) {
         return stamp;
     }
     // hhmmss and up to six fraction digits, without leading zeros: 12 digits once padded.
-    QString digits = row.Timestamp.trimmed();
-    while (digits.size() < 12 && digits.size() >= 9) {
-        digits.prepend(QLatin1Char('0'));
-    }
-    bool ok = false;
-    const int64_t time = digits.left(18).toLongLong(&ok);
+    // The zeros leave the number as it is, but make a signed text of 9 to 11 characters
+    // unreadable.
+    const QStringView digits = QStringView(row.Timestamp).trimmed();
+    const bool padded = digits.size() >= 9 && digits.size() < 12;
+    bool ok = !(padded && (digits[0] == u'+' || digits[0] == u'-'));
+    const int64_t time = ok ? digits.left(18).toLongLong(&ok) : 0;
     stamp.date = row.raw.LastChangeDate;
     stamp.time = ok ? time : 0;
     return stamp;
@@ -488,17 +541,34 @@ bool WriteRow(grid::MemTable& table, const QString& keyField, const QString& key
 bool WriteOrderRow(grid::MemTable& table, OrderStamps& stamps,
                    const mdlMain::CurrentOrderRecord& row, const RowValues& values, bool refresh) {
     const OrderStampValue stamp = OrderStamp(row);
-    const auto held = stamps.constFind(row.OrderRef);
-    if (held != stamps.constEnd() && !StampApplies(*held, stamp)) {
+    if (stamps.size() >= stamps.capacity()) {
+        stamps.reserve(std::max<qsizetype>(64, stamps.size() * 4));  // fewer rehashes in a pull
+    }
+    // Found or added in one lookup, and set before the write (the grid's announcements may
+    // run other code, so the entry is not held across it); a write that fails puts it back.
+    const qsizetype known = stamps.size();
+    OrderStampValue& held = stamps[row.OrderRef];
+    const bool added = stamps.size() != known;
+    if (!StampApplies(held, stamp)) {
         Log(QStringLiteral("Order %1: an older update is skipped").arg(row.OrderRef));
         return false;
     }
+    const OrderStampValue previous = held;
+    held = stamp;
     std::optional<grid::MemTable::UpdateGuard> suspended;
     if (refresh) {
         suspended.emplace(table);
     }
-    WriteRow(table, QStringLiteral("OrderRefNo"), row.OrderRef, values);
-    stamps.insert(row.OrderRef, stamp);
+    try {
+        WriteRow(table, QStringLiteral("OrderRefNo"), row.OrderRef, values);
+    } catch (...) {
+        if (added) {
+            stamps.remove(row.OrderRef);
+        } else {
+            stamps.insert(row.OrderRef, previous);
+        }
+        throw;
+    }
     if (refresh) {
         table.refresh();
     }

@@ -6,6 +6,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <array>
+
 #include "books/OrderActions.h"
 #include "books/frmOrderTrail.h"
 #include "core/err/Guard.h"
@@ -343,16 +345,26 @@ void frmEQOrdBook::CallResponse(bool refresh) {
 
 void frmEQOrdBook::RandomAddRowsToGridDataSet(grid::MemTable& table, bool refresh) {
     const mdlMain::CurrentOrderRecord& row = mdlMain::CurrentOrder();
-    err::Guard(QStringLiteral("frmEQOrdBook.RandomAddRowsToGridDataSet::") +
-                   QString::number(row.raw.Exchange),
-               [&] {
-                   // Every value first: a row is written whole or not at all.
-                   const books::RowValues& values = books::SharedOrderRowValues(row, Edition());
-                   if (!books::WriteOrderRow(table, stamps_, row, values, refresh)) {
-                       return;
-                   }
-                   cmdPrint_->setEnabled(table.fieldByName(QStringLiteral("Tot.Qty")).toInt() > 0);
-               });
+    // The handler's label, built once per exchange rather than once per row.
+    static std::array<QString, 8> labels;
+    const auto labelOf = [](int32_t exchange) {
+        return QStringLiteral("frmEQOrdBook.RandomAddRowsToGridDataSet::") +
+               QString::number(exchange);
+    };
+    const bool kept = row.raw.Exchange >= 0 && row.raw.Exchange < 8;
+    if (kept && labels[static_cast<size_t>(row.raw.Exchange)].isEmpty()) {
+        labels[static_cast<size_t>(row.raw.Exchange)] = labelOf(row.raw.Exchange);
+    }
+    const QString label =
+        kept ? labels[static_cast<size_t>(row.raw.Exchange)] : labelOf(row.raw.Exchange);
+    err::Guard(label, [&] {
+        // Every value first: a row is written whole or not at all.
+        const books::RowValues& values = books::SharedOrderRowValues(row, Edition());
+        if (!books::WriteOrderRow(table, stamps_, row, values, refresh)) {
+            return;
+        }
+        cmdPrint_->setEnabled(table.fieldByName(QStringLiteral("Tot.Qty")).toInt() > 0);
+    });
 }
 
 void frmEQOrdBook::ClearDataSet() {

@@ -189,19 +189,22 @@ void InstallInstDetailsFit(grid::FlexGrid& grid) {
 }
 
 QString FormatHHMMSS(QString text) {
-    if (text.size() == 11) {
-        text.prepend(QLatin1String("0"));
-    }
-    if (text.size() == 10) {
-        text.prepend(QLatin1String("00"));
-    }
-    if (text.size() == 9) {
-        text.prepend(QLatin1String("000"));
-    }
-    if (text.size() < 7) {
+    // 9 to 11 digits are first padded to 12 with zeros; then "HH:MM:SS" of the first six.
+    const qsizetype size = text.size();
+    if (size < 7) {
         return {};
     }
-    return text.mid(0, 2) + QLatin1Char(':') + text.mid(2, 2) + QLatin1Char(':') + text.mid(4, 2);
+    const qsizetype pad = size >= 9 && size <= 11 ? 12 - size : 0;
+    const auto at = [&](qsizetype i) { return i < pad ? QChar(u'0') : text[i - pad]; };
+    QString shown(8, Qt::Uninitialized);
+    QChar* out = shown.data();
+    for (qsizetype i = 0, o = 0; i < 6; ++i) {
+        out[o++] = at(i);
+        if (i == 1 || i == 3) {
+            out[o++] = u':';
+        }
+    }
+    return shown;
 }
 
 }  // namespace mHandlers

@@ -330,6 +330,7 @@ TEST_F(DealerBooks, OlderUpdatesAreSkipped) {
     };
     const Step steps[] = {
         {"095959000000", 20260105, 2, "PENDING"},             // older: skipped
+        {" 95959000000", 20260105, 2, "PENDING"},             // unpadded, older: skipped
         {"100000000000", 20260105, 1, "PARTIALLY EXECUTED"},  // equal: applies
         {"", 0, 3, "CANCELED"},                               // no stamp: applies
         {"093000000000", 20260106, 2, "FULLY EXECUTED"},      // a later day

@@ -266,7 +266,9 @@ constexpr Status kStatuses[] = {
 QString GetBoardName(const QString& boardCode) {
     for (const Board& b : kBoards) {
         if (b.name != nullptr && boardCode == QStringView(b.code)) {
-            return QString::fromUtf16(b.name);
+            // Over the constant text: every order row asks, and nothing is copied.
+            const QStringView name(b.name);
+            return QString::fromRawData(name.data(), name.size());
         }
     }
     return {};

@@ -1,5 +1,6 @@
 #include "core/vb/VbNumber.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -97,33 +98,80 @@ double CDbl(QStringView text) {
     return value;
 }
 
-double Val(QStringView text) {
-    QString number;
+namespace {
+
+// The leading number of a text as Val reads it, gathered into `digits`; false when it does
+// not fit.
+template <typename Out>
+bool LeadingNumber(QStringView text, Out& digits) {
     bool sign = false;
     bool point = false;
     for (const QChar c : text) {
         if (c == u' ' || c == u'\t' || c == u'\n') {
             continue;
         }
-        if (!sign && number.isEmpty() && (c == u'+' || c == u'-')) {
+        if (!sign && digits.empty() && (c == u'+' || c == u'-')) {
             sign = true;
-            if (c == u'-') {
-                number += c;
+            if (c == u'-' && !digits.push('-')) {
+                return false;
             }
             continue;
         }
-        if (IsDigit(c)) {
-            number += c;
-        } else if (c == u'.' && !point) {
-            point = true;
-            number += c;
+        if (IsDigit(c) || (c == u'.' && !point)) {
+            point = point || c == u'.';
+            if (!digits.push(static_cast<char>(c.unicode()))) {
+                return false;
+            }
         } else {
             break;
         }
         sign = true;
     }
+    return true;
+}
+
+// Prices and quantities fit; a longer number is read through a QString.
+struct ShortDigits {
+    char text[64];
+    size_t size = 0;
+    bool empty() const { return size == 0; }
+    bool push(char c) {
+        if (size == sizeof text) {
+            return false;
+        }
+        text[size++] = c;
+        return true;
+    }
+};
+
+struct LongDigits {
+    QString text;
+    bool empty() const { return text.isEmpty(); }
+    bool push(char c) {
+        text += QLatin1Char(c);
+        return true;
+    }
+};
+
+}  // namespace
+
+double Val(QStringView text) {
     bool ok = false;
-    const double value = number.toDouble(&ok);
+    double value = 0;
+    ShortDigits digits;
+    if (LeadingNumber(text, digits)) {
+        const char* end = digits.text + digits.size;
+        const auto [stop, error] = std::from_chars(digits.text, end, value);
+        if (error == std::errc() && stop == end) {
+            return value;
+        }
+        // No digits ("-", "."), or a form the fast reading does not take.
+        value = QString::fromLatin1(digits.text, static_cast<qsizetype>(digits.size)).toDouble(&ok);
+    } else {
+        LongDigits all;
+        LeadingNumber(text, all);
+        value = all.text.toDouble(&ok);
+    }
     return ok ? value : 0.0;
 }
 

@@ -53,6 +53,14 @@ DataGridModel::~DataGridModel() {
     table_.removeObserver(this);
 }
 
+QModelIndex DataGridModel::index(int row, int column, const QModelIndex& parent) const {
+    if (parent.isValid() || row < 0 || column < 0 || row >= table_.recordCount() ||
+        column >= static_cast<int>(columns_.size())) {
+        return {};
+    }
+    return createIndex(row, column);
+}
+
 int DataGridModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : table_.recordCount();
 }
@@ -162,6 +170,7 @@ const CellStyle& DataGridModel::styleOf(int row, int column) const {
 }
 
 QVariant DataGridModel::data(const QModelIndex& index, int role) const {
+    unread_ = false;
     if (!index.isValid() || index.row() >= table_.recordCount() ||
         index.column() >= static_cast<int>(columns_.size())) {
         return {};
@@ -267,6 +276,7 @@ void DataGridModel::aboutToReset() {
 
 void DataGridModel::reset() {
     resolveFields();
+    unread_ = true;
     endResetModel();
     emit contentChanged();
 }
@@ -293,7 +303,7 @@ void DataGridModel::removed(int /*row*/) {
 
 void DataGridModel::refreshed() {
     flush();
-    if (table_.recordCount() > 0 && !columns_.empty()) {
+    if (table_.recordCount() > 0 && !columns_.empty() && !unread_) {
         styleRow_ = -1;
         emit dataChanged(index(0, 0), index(table_.recordCount() - 1, columnCount() - 1));
     }

@@ -36,6 +36,8 @@ public:
                   QObject* parent = nullptr);
     ~DataGridModel() override;
 
+    // Without the base class's two virtual counts: a sort asks for two indexes per compare.
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -90,6 +92,8 @@ private:
     QTimer timer_;
     std::vector<int> dirtyRows_;
     std::vector<char> dirtyFlags_;
+    // No cell was read since the last reset: announcing every row again would change nothing.
+    mutable bool unread_ = false;
     // The hook is asked once per cell and paint, though the view asks for several roles.
     mutable int styleRow_ = -1;
     mutable int styleColumn_ = -1;

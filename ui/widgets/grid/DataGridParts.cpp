@@ -2,6 +2,7 @@
 
 #include <QDrag>
 #include <QDragEnterEvent>
+#include <QHash>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -105,6 +106,50 @@ int Compare(const QVariant& a, const QVariant& b) {
     return CompareText(a.toString(), b.toString());
 }
 
+// A table value as the sort reads it: its kind and number or text taken out once.
+struct SortKey {
+    enum Kind : uint8_t { Null, Number, Text, Other };
+    Kind kind = Null;
+    double number = 0;
+    QStringView text;
+    const QVariant* value = nullptr;
+};
+
+SortKey KeyOf(const QVariant& v) {
+    SortKey key;
+    key.value = &v;
+    const int type = v.typeId();
+    if (!IsNumberType(type) && type != QMetaType::QString) {
+        key.kind = SortKey::Other;
+    } else if (v.data_ptr().is_null) {
+        key.kind = SortKey::Null;
+    } else if (type == QMetaType::QString) {
+        key.kind = SortKey::Text;
+        key.text = *static_cast<const QString*>(v.constData());
+    } else {
+        key.kind = SortKey::Number;
+        key.number = v.toDouble();
+    }
+    return key;
+}
+
+// Compare of the two values.
+int CompareKeys(const SortKey& a, const SortKey& b) {
+    if (a.kind == SortKey::Other || b.kind == SortKey::Other) {
+        return Compare(*a.value, *b.value);
+    }
+    if (a.kind == SortKey::Null || b.kind == SortKey::Null) {
+        return a.kind == b.kind ? 0 : (a.kind == SortKey::Null ? -1 : 1);
+    }
+    if (a.kind == SortKey::Number && b.kind == SortKey::Number) {
+        return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
+    }
+    if (a.kind == SortKey::Text && b.kind == SortKey::Text) {
+        return CompareText(a.text, b.text);
+    }
+    return Compare(*a.value, *b.value);
+}
+
 bool Holds(FilterOp op, int cmp) {
     switch (op) {
         case FilterOp::Equal:
@@ -166,7 +211,72 @@ bool GridProxy::lessThan(const QModelIndex& left, const QModelIndex& right) cons
         right.row() >= table.recordCount()) {
         return Compare(left.data(Qt::EditRole), right.data(Qt::EditRole)) < 0;
     }
+    if (const std::vector<int>* ranks = ranksFor(field)) {
+        return (*ranks)[static_cast<size_t>(left.row())] <
+               (*ranks)[static_cast<size_t>(right.row())];
+    }
     return Compare(table.value(left.row(), field), table.value(right.row(), field)) < 0;
+}
+
+const std::vector<int>* GridProxy::ranksFor(int field) const {
+    const MemTable& table = grid_.table();
+    if (field != rankField_ || table.version() != rankVersion_) {
+        rankField_ = field;
+        rankVersion_ = table.version();
+        ranked_ = false;
+        compares_ = 0;
+    }
+    if (ranked_) {
+        return &ranks_;
+    }
+    // A changed row is placed with a few compares; more than a quarter as many compares as
+    // rows is a whole sort (after a reset, or of another column) or many changed rows,
+    // cheaper over ranks worked out once.
+    const int rows = table.recordCount();
+    if (++compares_ <= rows / 4 + 8) {
+        return nullptr;
+    }
+    // Equal texts are common (time stamps to the second): each distinct text is sorted once.
+    std::vector<SortKey> distinct;
+    std::vector<int> slotOfRow(static_cast<size_t>(rows));
+    QHash<QStringView, int> textSlot;
+    for (int r = 0; r < rows; ++r) {
+        const SortKey key = KeyOf(table.value(r, field));
+        int slot = static_cast<int>(distinct.size());
+        if (key.kind == SortKey::Text) {
+            const auto known = textSlot.constFind(key.text);
+            if (known != textSlot.constEnd()) {
+                slotOfRow[static_cast<size_t>(r)] = *known;
+                continue;
+            }
+            textSlot.insert(key.text, slot);
+        }
+        slotOfRow[static_cast<size_t>(r)] = slot;
+        distinct.push_back(key);
+    }
+    std::vector<int> order(distinct.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        order[i] = static_cast<int>(i);
+    }
+    // Stable: a merge never reads outside the range, even if a value compares oddly (NaN).
+    std::stable_sort(order.begin(), order.end(), [&distinct](int a, int b) {
+        return CompareKeys(distinct[static_cast<size_t>(a)], distinct[static_cast<size_t>(b)]) < 0;
+    });
+    std::vector<int> rankOfSlot(distinct.size(), 0);
+    int rank = 0;
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i > 0 && CompareKeys(distinct[static_cast<size_t>(order[i - 1])],
+                                 distinct[static_cast<size_t>(order[i])]) < 0) {
+            ++rank;
+        }
+        rankOfSlot[static_cast<size_t>(order[i])] = rank;
+    }
+    ranks_.resize(static_cast<size_t>(rows));
+    for (size_t r = 0; r < ranks_.size(); ++r) {
+        ranks_[r] = rankOfSlot[static_cast<size_t>(slotOfRow[r])];
+    }
+    ranked_ = true;
+    return &ranks_;
 }
 
 GridHeader::GridHeader(DataGrid& grid) : QHeaderView(Qt::Horizontal, &grid), grid_(grid) {

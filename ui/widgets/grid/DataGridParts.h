@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdint>
 #include <vector>
 
 namespace grid {
@@ -25,7 +26,16 @@ protected:
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 
 private:
+    // The sort rank of every table row by a field, equal values equal ranks, for the
+    // table's present version; null until a full sort shows up.
+    const std::vector<int>* ranksFor(int field) const;
+
     DataGrid& grid_;
+    mutable std::vector<int> ranks_;
+    mutable int rankField_ = -1;
+    mutable uint64_t rankVersion_ = 0;
+    mutable bool ranked_ = false;
+    mutable int64_t compares_ = 0;
 };
 
 class GridHeader : public QHeaderView {

@@ -60,6 +60,7 @@ int MemTable::addField(const QString& name, FieldKind kind, int size) {
     for (Row& row : rows_) {
         row.values.emplace_back();
     }
+    ++version_;
     buffer_.resize(fields_.size());
     announce([](MemTableObserver& o) { o.reset(); });
     return fieldCount() - 1;
@@ -75,6 +76,7 @@ void MemTable::deleteField(int index) {
     for (Row& row : rows_) {
         row.values.erase(row.values.begin() + index);
     }
+    ++version_;
     buffer_.resize(fields_.size());
     if (keyField_ == index) {
         keyField_ = -1;
@@ -90,6 +92,7 @@ void MemTable::clearFields() {
     fields_.clear();
     indexFields();
     rows_.clear();
+    ++version_;
     buffer_.clear();
     keyField_ = -1;
     keyIndex_.clear();
@@ -142,6 +145,7 @@ void MemTable::close() {
 void MemTable::clearRows() {
     announce([](MemTableObserver& o) { o.aboutToReset(); });
     rows_.clear();
+    ++version_;
     keyIndex_.clear();
     current_ = -1;
     bof_ = eof_ = true;
@@ -212,6 +216,10 @@ void MemTable::indexRow(int row) {
         const QString key =
             rows_[static_cast<size_t>(row)].values[static_cast<size_t>(keyField_)].toString();
         const qsizetype before = keyIndex_.size();
+        if (before >= keyIndex_.capacity()) {
+            // Growing fourfold: a download of many rows hashes its keys again fewer times.
+            keyIndex_.reserve(std::max<qsizetype>(64, before * 4));
+        }
         int& first = keyIndex_[key];
         if (keyIndex_.size() != before) {
             first = row;  // the first row with the key is the one found
@@ -222,6 +230,14 @@ void MemTable::indexRow(int row) {
 int MemTable::findKey(const QVariant& value) const {
     if (keyField_ < 0) {
         return -1;
+    }
+    // A text key that converting would leave as it is, looked up without a copy.
+    const FieldDef& f = fields_[static_cast<size_t>(keyField_)];
+    if (f.kind == FieldKind::Text && IsText(value) && !value.data_ptr().is_null) {
+        const QString& text = *static_cast<const QString*>(value.constData());
+        if (f.size <= 0 || text.size() <= f.size) {
+            return keyIndex_.value(text, -1);
+        }
     }
     return keyIndex_.value(convert(keyField_, value).toString(), -1);
 }
@@ -274,6 +290,7 @@ void MemTable::post() {
         const int row = recordCount();
         announce([row](MemTableObserver& o) { o.aboutToInsert(row); });
         rows_.push_back({nextId_++, std::move(buffer_)});
+        ++version_;
         buffer_.clear();  // unread until the next edit or append fills it
         indexRow(row);
         current_ = row;
@@ -285,6 +302,7 @@ void MemTable::post() {
         const bool keyMoved = keyField_ >= 0 && row.values[static_cast<size_t>(keyField_)] !=
                                                     buffer_[static_cast<size_t>(keyField_)];
         row.values.swap(buffer_);
+        ++version_;
         state_ = State::Browse;
         if (keyMoved) {
             rebuildIndex();
@@ -310,6 +328,7 @@ void MemTable::deleteRecord() {
     const int row = current_;
     announce([row](MemTableObserver& o) { o.aboutToRemove(row); });
     rows_.erase(rows_.begin() + row);
+    ++version_;
     rebuildIndex();
     current_ = std::min(row, recordCount() - 1);
     bof_ = eof_ = rows_.empty();
@@ -333,10 +352,12 @@ int MemTable::writtenField(const QString& name) {
     // from fieldIndex and the sequence is dropped when the fields change, so a field whose
     // name is the one asked is the field fieldIndex gives.
     if (writeCursor_ < writeOrder_.size()) {
-        const int known = writeOrder_[writeCursor_];
-        if (fields_[static_cast<size_t>(known)].name == name) {
+        const WrittenName& known = writeOrder_[writeCursor_];
+        // The same text shared, or an equal one: the name fieldIndex resolved to this field.
+        if ((known.name.constData() == name.constData() && known.name.size() == name.size()) ||
+            known.name == name) {
             ++writeCursor_;
-            return known;
+            return known.field;
         }
     }
     const int f = requireField(name);
@@ -344,7 +365,7 @@ int MemTable::writtenField(const QString& name) {
         writeOrder_.resize(writeCursor_);  // another sequence: learnt again from here
     }
     if (writeOrder_.size() < 256) {
-        writeOrder_.push_back(f);
+        writeOrder_.push_back({f, name});
         ++writeCursor_;
     }
     return f;
@@ -474,6 +495,7 @@ const QVariant& MemTable::value(int row, int fieldIndex) const {
 void MemTable::setValue(int row, int fieldIndex, const QVariant& value) {
     rows_[static_cast<size_t>(row)].values[static_cast<size_t>(fieldIndex)] =
         convert(fieldIndex, value);
+    ++version_;
     if (fieldIndex == keyField_) {
         rebuildIndex();
     }

@@ -120,6 +120,9 @@ public:
 
     // For the model.
     const QVariant& value(int row, int fieldIndex) const;
+    // Moves on whenever rows are added, removed or written, or the fields change: what was
+    // worked out from the values (a sort order) holds while it stays.
+    uint64_t version() const { return version_; }
     void setValue(int row, int fieldIndex, const QVariant& value);
     QVariant convert(int fieldIndex, const QVariant& value) const;
 
@@ -145,7 +148,13 @@ private:
     // to the first field equal to it without case.
     QHash<QString, int> fieldByExactName_;
     QHash<QString, int> fieldByFoldedName_;
-    std::vector<int> writeOrder_;
+    // The field a name found at each place of the sequence, and the name as the writer gave it
+    // (a writer naming its fields from one set of texts is recognised without comparing them).
+    struct WrittenName {
+        int field;
+        QString name;
+    };
+    std::vector<WrittenName> writeOrder_;
     size_t writeCursor_ = 0;
     std::vector<Row> rows_;
     std::vector<MemTableObserver*> observers_;
@@ -158,6 +167,7 @@ private:
     State state_ = State::Browse;
     std::vector<QVariant> buffer_;
     Bookmark nextId_ = 1;
+    uint64_t version_ = 0;
     int suspend_ = 0;
     bool structureChanged_ = false;
     std::vector<int> changedRows_;

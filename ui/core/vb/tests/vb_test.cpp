@@ -52,15 +52,21 @@ TEST(VbNumber, CDblIsStrictAndValIsLenient) {
         const char16_t* in;
         double out;
     };
-    for (const Case c : {Case{u"  12.5abc", 12.5},
-                         {u"1 2 3", 123.0},
-                         {u"-.5", -0.5},
-                         {u"abc", 0.0},
-                         {u"", 0.0},
-                         {u"1.2.3", 1.2},
-                         {u"+7\t8", 78.0},
-                         {u"-", 0.0},
-                         {u"3-4", 3.0}}) {
+    for (const Case c :
+         {Case{u"  12.5abc", 12.5},
+          {u"1 2 3", 123.0},
+          {u"-.5", -0.5},
+          {u"abc", 0.0},
+          {u"", 0.0},
+          {u"1.2.3", 1.2},
+          {u"+7\t8", 78.0},
+          {u"-", 0.0},
+          {u"3-4", 3.0},
+          {u"7.", 7.0},
+          {u"-.", 0.0},
+          {u" 1234.5675 ", 1234.5675},
+          // longer than any price: read the slow way, same value
+          {u"1000000000000000000000000000000000000000000000000000000000000000000000.5x", 1e69}}) {
         EXPECT_DOUBLE_EQ(vb::Val(c.in), c.out) << S(c.in);
     }
 }

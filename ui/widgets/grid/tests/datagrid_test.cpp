@@ -7,6 +7,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <vector>
+
 #include "pelk/platform/files.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
@@ -184,6 +187,64 @@ TEST(DataGrid, SortingNumbersAsNumbers) {
     EXPECT_EQ(ViewColumn(g, 2), (QStringList{"10", "8", "7", "5", "3"}));
     g.sortBy(-1, grid::SortState::None);
     EXPECT_EQ(g.sortColumn(), -1);
+}
+
+// A whole load sorted at once gives the order of compares row by row: texts without regard to
+// case, blanks first, equal values in table order; a row changed later still moves.
+TEST(DataGrid, ALoadedTableSortsAsEachCompareWould) {
+    DataGrid g;
+    auto& t = g.table();
+    t.addField("Name", FieldKind::Text);
+    t.addField("Qty", FieldKind::Int32);
+    g.addColumn(Column("Name"));
+    g.addColumn(Column("Qty"));
+    g.sortBy(0, grid::SortState::Ascending);
+    const QStringList names = {"beta", "Alpha", "", "alpha", "BETA", "gamma", "Delta", "x"};
+    std::vector<std::pair<QString, int>> rows;
+    {
+        grid::MemTable::UpdateGuard suspended(t);
+        for (int i = 0; i < 300; ++i) {
+            const QString name = names[(i * 7) % names.size()];
+            t.append();
+            t.setFieldByName("Name", name.isEmpty() ? QVariant() : QVariant(name));
+            t.setFieldByName("Qty", (i * 37) % 101);
+            t.post();
+            rows.emplace_back(name, i);
+        }
+    }
+    const auto expected = [&] {
+        auto sorted = rows;
+        std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
+            return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
+        });
+        std::vector<int> order;
+        for (const auto& r : sorted) {
+            order.push_back(r.second);
+        }
+        return order;
+    };
+    const auto shown = [&] {
+        std::vector<int> order;
+        for (int v = 0; v < g.rowCount(); ++v) {
+            order.push_back(g.tableRow(v));
+        }
+        return order;
+    };
+    EXPECT_EQ(shown(), expected());
+
+    t.setRecNo(5);
+    t.setFieldByName("Name", "aardvark");
+    t.post();
+    rows[5].first = QStringLiteral("aardvark");
+    g.model()->flush();
+    EXPECT_EQ(shown(), expected());
+
+    // Another column: equal quantities keep the order they had in view.
+    std::vector<int> byQty = shown();
+    std::stable_sort(byQty.begin(), byQty.end(),
+                     [&](int a, int b) { return t.value(a, 1).toInt() > t.value(b, 1).toInt(); });
+    g.sortBy(1, grid::SortState::Descending);
+    EXPECT_EQ(shown(), byQty);
 }
 
 class LayoutTest : public ::testing::Test {
