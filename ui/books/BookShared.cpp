@@ -539,7 +539,7 @@ bool WriteRow(grid::MemTable& table, const QString& keyField, const QString& key
 }
 
 bool WriteOrderRow(grid::MemTable& table, OrderStamps& stamps,
-                   const mdlMain::CurrentOrderRecord& row, const RowValues& values, bool refresh) {
+                   const mdlMain::CurrentOrderRecord& row, const RowValues& values) {
     const OrderStampValue stamp = OrderStamp(row);
     if (stamps.size() >= stamps.capacity()) {
         stamps.reserve(std::max<qsizetype>(64, stamps.size() * 4));  // fewer rehashes in a pull
@@ -555,10 +555,9 @@ bool WriteOrderRow(grid::MemTable& table, OrderStamps& stamps,
     }
     const OrderStampValue previous = held;
     held = stamp;
-    std::optional<grid::MemTable::UpdateGuard> suspended;
-    if (refresh) {
-        suspended.emplace(table);
-    }
+    // A live row is announced by its own write (a new row as an insertion, a known one as a
+    // change), so the grid keeps its sort and current row; a whole refresh would re-sort
+    // every row.
     try {
         WriteRow(table, QStringLiteral("OrderRefNo"), row.OrderRef, values);
     } catch (...) {
@@ -568,9 +567,6 @@ bool WriteOrderRow(grid::MemTable& table, OrderStamps& stamps,
             stamps.insert(row.OrderRef, previous);
         }
         throw;
-    }
-    if (refresh) {
-        table.refresh();
     }
     return true;
 }

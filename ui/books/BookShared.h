@@ -128,10 +128,9 @@ void LoadLayout(grid::DataGrid& grid, const std::vector<ColumnDef>& columns, con
 // Returns true when the row was appended.
 bool WriteRow(grid::MemTable& table, const QString& keyField, const QString& key,
               const RowValues& values);
-// Writes an order row by "OrderRefNo" unless the row holds a newer stamp (false, one log line);
-// refresh: a live row, shown at once.
+// Writes an order row by "OrderRefNo" unless the row holds a newer stamp (false, one log line).
 bool WriteOrderRow(grid::MemTable& table, OrderStamps& stamps,
-                   const mdlMain::CurrentOrderRecord& row, const RowValues& values, bool refresh);
+                   const mdlMain::CurrentOrderRecord& row, const RowValues& values);
 
 // Button states decided in full before any button is touched, so that each changes at most
 // once and one that keeps its state is not touched at all (a burst of rows costs no widget

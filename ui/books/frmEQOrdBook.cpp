@@ -343,7 +343,8 @@ void frmEQOrdBook::CallResponse(bool refresh) {
     });
 }
 
-void frmEQOrdBook::RandomAddRowsToGridDataSet(grid::MemTable& table, bool refresh) {
+void frmEQOrdBook::RandomAddRowsToGridDataSet(
+    grid::MemTable& table, bool /*refresh: the write announces a live row itself*/) {
     const mdlMain::CurrentOrderRecord& row = mdlMain::CurrentOrder();
     // The handler's label, built once per exchange rather than once per row.
     static std::array<QString, 8> labels;
@@ -360,7 +361,7 @@ void frmEQOrdBook::RandomAddRowsToGridDataSet(grid::MemTable& table, bool refres
     err::Guard(label, [&] {
         // Every value first: a row is written whole or not at all.
         const books::RowValues& values = books::SharedOrderRowValues(row, Edition());
-        if (!books::WriteOrderRow(table, stamps_, row, values, refresh)) {
+        if (!books::WriteOrderRow(table, stamps_, row, values)) {
             return;
         }
         cmdPrint_->setEnabled(table.fieldByName(QStringLiteral("Tot.Qty")).toInt() > 0);

@@ -310,7 +310,7 @@ void frmEQOrdBook_Split::PrepareMemoryData() {
     });
 }
 
-void frmEQOrdBook_Split::CallResponse(bool refresh) {
+void frmEQOrdBook_Split::CallResponse(bool /*refresh: the write announces a live row itself*/) {
     const mdlMain::CurrentOrderRecord& row = mdlMain::CurrentOrder();
     err::Guard(QStringLiteral("frmEQOrdBook_Split.CallResponse"), [&] {
         if (row.raw.Side < 0 || row.raw.Side > 2) {
@@ -327,7 +327,7 @@ void frmEQOrdBook_Split::CallResponse(bool refresh) {
         }
         for (const int i : targets) {
             grid::MemTable& table = grids_[i]->table();
-            if (books::WriteOrderRow(table, stamps_[i], row, values, refresh)) {
+            if (books::WriteOrderRow(table, stamps_[i], row, values)) {
                 cmdPrint_->setEnabled(table.fieldByName(QStringLiteral("Tot.Qty")).toInt() > 0);
             }
         }

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 
@@ -344,6 +345,32 @@ TEST_F(DealerBooks, OlderUpdatesAreSkipped) {
             << s.time;
     }
     EXPECT_EQ(g.table().recordCount(), 1);
+}
+
+TEST_F(DealerBooks, ALiveOrderIsInsertedWithoutResettingTheGrid) {
+    frmEQOrdBook& book = OrderBook();
+    grid::DataGrid& g = *book.grdThis();
+    for (const char* ref : {"L1", "L2", "L3"}) {
+        Deliver(book, Order(QString::fromLatin1(ref), 0));
+    }
+    book.Show();
+    QCoreApplication::processEvents();
+    QTableView& view = *g.view();
+    view.setCurrentIndex(view.model()->index(1, 0));
+    const QString current = view.model()->index(1, 0).data().toString();
+    QSignalSpy reset(view.model(), &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(view.model(), &QAbstractItemModel::rowsInserted);
+    Deliver(book, Order(QStringLiteral("L4"), 0));  // a new order
+    auto changed = Order(QStringLiteral("L2"), 1);  // and a change of a known one
+    Deliver(book, changed);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(reset.count(), 0);
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(g.table().recordCount(), 4);
+    EXPECT_EQ(Cell(g, QStringLiteral("L2"), "Status"), QStringLiteral("PARTIALLY EXECUTED"));
+    ASSERT_TRUE(view.currentIndex().isValid());
+    EXPECT_EQ(view.currentIndex().data().toString(), current);
+    book.Hide();
 }
 
 TEST_F(DealerBooks, FixControlsByStatus) {
