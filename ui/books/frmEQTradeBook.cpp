@@ -255,20 +255,16 @@ void TradeBookBase::ShowTotals() {
     }
 }
 
-bool TradeBookBase::AddTrade(grid::DataGrid& g, bool refresh) {
+bool TradeBookBase::AddTrade(grid::DataGrid& g,
+                             bool /*refresh: the write announces a live trade itself*/) {
     bool added = false;
     err::Guard(name() + QStringLiteral(".RandomAddRowsToGridDataSet"), [&] {
         const mdlMain::CurrentTradeRecord& row = mdlMain::CurrentTrade();
         const books::RowValues values = books::TradeRowValues(row, Multipliers);
         grid::MemTable& table = g.table();
-        std::optional<grid::MemTable::UpdateGuard> suspended;
-        if (refresh) {
-            suspended.emplace(table);
-        }
+        // A live trade is announced by its own write (an insertion), so the grid keeps its
+        // sort and current row; a whole refresh would re-sort every row.
         added = books::WriteRow(table, QStringLiteral("Trade Ref. No"), row.TradeNo, values);
-        if (refresh) {
-            table.refresh();
-        }
         cmdPrint_->setEnabled(table.fieldByName(QStringLiteral("Trade Qty")).toInt() > 0);
     });
     return added;

@@ -347,7 +347,7 @@ TEST_F(DealerBooks, OlderUpdatesAreSkipped) {
     EXPECT_EQ(g.table().recordCount(), 1);
 }
 
-TEST_F(DealerBooks, ALiveOrderIsInsertedWithoutResettingTheGrid) {
+TEST_F(DealerBooks, ALiveOrderOrTradeIsInsertedWithoutResettingTheGrid) {
     frmEQOrdBook& book = OrderBook();
     grid::DataGrid& g = *book.grdThis();
     for (const char* ref : {"L1", "L2", "L3"}) {
@@ -371,6 +371,24 @@ TEST_F(DealerBooks, ALiveOrderIsInsertedWithoutResettingTheGrid) {
     ASSERT_TRUE(view.currentIndex().isValid());
     EXPECT_EQ(view.currentIndex().data().toString(), current);
     book.Hide();
+
+    // A live trade likewise.
+    auto& trades = forms::FormRegistry::Get<frmEQTradeBook>();
+    trades.TradeInit();
+    mdlMain::CurrentTrade() = Trade("T1", 0, 0, 0, 10, 1234500, "RELIANCE");
+    trades.CallResponse(true);
+    trades.Show();
+    QCoreApplication::processEvents();
+    QAbstractItemModel& tradeModel = *trades.grdThis()->view()->model();
+    QSignalSpy tradeReset(&tradeModel, &QAbstractItemModel::modelReset);
+    QSignalSpy tradeInserted(&tradeModel, &QAbstractItemModel::rowsInserted);
+    mdlMain::CurrentTrade() = Trade("T2", 0, 0, 0, 20, 1234500, "RELIANCE");
+    trades.CallResponse(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tradeReset.count(), 0);
+    EXPECT_EQ(tradeInserted.count(), 1);
+    EXPECT_EQ(trades.grdThis()->table().recordCount(), 2);
+    trades.Hide();
 }
 
 TEST_F(DealerBooks, FixControlsByStatus) {
