@@ -224,16 +224,16 @@ QLabel* frmMFTxns::NewLink(QWidget* parent, const char* name, const char* text, 
 void frmMFTxns::DividendBlock(QWidget* parent, int index, int label, int left, int top) {
     auto* chk = new QCheckBox(QStringLiteral("Dividend Reinvest"), parent);
     chk->setObjectName(QStringLiteral("chkDivident_%1").arg(index));
-    Put(chk, left, top + 270, 1700, 300);
+    Put(chk, left, top + 270, 2000, 300);
     chkDivident_[static_cast<size_t>(index)] = chk;
     auto* caption = new QLabel(QStringLiteral("Payout Mech"), parent);
     caption->setObjectName(QStringLiteral("Label8_%1").arg(label));
-    Put(caption, left + 1800, top, 1400, 240);
+    Put(caption, left + 2100, top, 1400, 240);
     Label8_[static_cast<size_t>(label)] = caption;
     auto* list = new forms::VbComboBox(parent);
     list->setObjectName(QStringLiteral("cmbDivident_%1").arg(index));
     list->setDropDownList(true);
-    Put(list, left + 1800, top + 240, 1400, 315);
+    Put(list, left + 2100, top + 240, 1300, 315);
     cmbDivident_[static_cast<size_t>(index)] = list;
     connect(chk, &QCheckBox::toggled, this, [this, index] { chkDivident_Click(index); });
 }
@@ -329,264 +329,249 @@ void frmMFTxns::BuildDetails() {
 void frmMFTxns::BuildPurchaseTab(QWidget* tab) {
     auto* picture1 = new QWidget(tab);
     picture1->setObjectName(QStringLiteral("Picture1"));
-    Put(picture1, 0, 0, 10440, 4620);
+    Put(picture1, 0, 0, 11340, 4620);
     auto* picture2 = new QWidget(picture1);
     picture2->setObjectName(QStringLiteral("Picture2"));
-    Put(picture2, 0, 0, 10440, 4620);
-    QGroupBox* f15 = NewFrame(picture2, "Frame15", "", 0, 0, 10440, 4620);
+    Put(picture2, 0, 0, 11340, 4620);
+    QGroupBox* f15 = NewFrame(picture2, "Frame15", "", 0, 0, 11340, 4620);
 
-    QGroupBox* f3 = NewFrame(f15, "Frame3", "Applicant Details", 60, 0, 5560, 1440);
-    CaptionAt(f3, QStringLiteral("Application Number"), 120, 240, 1900);
-    NewBox(f3, "edtAppNum", 120, 480, 1900);
-    CaptionAt(f3, QStringLiteral("Folio Account Number"), 2140, 240, 1900);
-    NewList(f3, "Combo10", 2140, 480, 1900);
-    CaptionAt(f3, QStringLiteral("Mode Of Holding"), 4160, 240, 1300);
-    NewList(f3, "cmbMode", 4160, 480, 1300);
+    QGroupBox* f3 = NewFrame(f15, "Frame3", "Applicant Details", 60, 0, 6240, 1440);
+    CaptionAt(f3, QStringLiteral("Application Number"), 120, 240, 1800);
+    NewBox(f3, "edtAppNum", 120, 480, 1800);
+    CaptionAt(f3, QStringLiteral("Folio Account Number"), 2020, 240, 2100);
+    NewList(f3, "Combo10", 2020, 480, 2100);
+    CaptionAt(f3, QStringLiteral("Mode Of Holding"), 4220, 240, 1700);
+    NewList(f3, "cmbMode", 4220, 480, 1700);
     CaptionAt(f3, QStringLiteral("First Applicant Name"), 120, 840, 2600);
     NewList(f3, "Combo1", 120, 1080, 800);
-    NewBox(f3, "edtAppName", 960, 1080, 3000);
-    CaptionAt(f3, QStringLiteral("PAN "), 4060, 840, 1000);
-    NewBox(f3, "edtPAN1", 4060, 1080, 1400);
+    NewBox(f3, "edtAppName", 960, 1080, 3300);
+    CaptionAt(f3, QStringLiteral("PAN "), 4360, 840, 1000);
+    NewBox(f3, "edtPAN1", 4360, 1080, 1560);
 
-    QGroupBox* pur = NewFrame(f15, "fraUNPurchase", "", 60, 1480, 5560, 1500);
+    QGroupBox* pur = NewFrame(f15, "fraUNPurchase", "", 60, 1480, 6240, 1500);
     CaptionAt(pur, QStringLiteral("Amount"), 120, 240, 1500);
     NewBox(pur, "edtAmount", 120, 480, 1500);
     DividendBlock(pur, 0, 5, 1800, 240);
 
     QGroupBox* sip =
-        NewFrame(f15, "Frame40", "Systematic Investment Plan Details (SIP)", 60, 1480, 5560, 1500);
-    CaptionAt(sip, QStringLiteral("No of Cheques"), 120, 240, 1100);
-    NewBox(sip, "Text49", 120, 480, 1100);
-    CaptionAt(sip, QStringLiteral("Amount"), 1320, 240, 1300);
-    NewBox(sip, "Text48", 1320, 480, 1300);
-    CaptionAt(sip, QStringLiteral("Frequency"), 2720, 240, 1400);
-    NewList(sip, "Combo14", 2720, 480, 1400);
-    CaptionAt(sip, QStringLiteral("Date"), 4220, 240, 1200);
-    NewList(sip, "cmbSIPDate", 4220, 480, 1200);
-    CaptionAt(sip, QStringLiteral("Enrollment Period from "), 120, 840, 1800);
-    NewPicker(sip, "DTPicker4", 120, 1080, 1300);
-    CaptionAt(sip, QStringLiteral("To"), 1520, 840, 600);
-    NewPicker(sip, "DTPicker7", 1520, 1080, 1300);
-    DividendBlock(sip, 5, 0, 2920 - 1800 + 0, 840);
-    // The block's list sits right of the pickers: move the caption and list past them.
-    Label8_[0]->move(Px(4220), Px(840));
-    cmbDivident_[5]->setGeometry(Px(4220), Px(1080), Px(1200), Px(315));
-    chkDivident_[5]->setGeometry(Px(2920), Px(1110), Px(1300), Px(300));
-    chkDivident_[5]->setText(QStringLiteral("Div. Reinvest"));
+        NewFrame(f15, "Frame40", "Systematic Investment Plan Details (SIP)", 60, 1480, 6240, 1500);
+    CaptionAt(sip, QStringLiteral("No of Cheques"), 120, 240, 1300);
+    NewBox(sip, "Text49", 120, 480, 1300);
+    CaptionAt(sip, QStringLiteral("Amount"), 1520, 240, 1300);
+    NewBox(sip, "Text48", 1520, 480, 1300);
+    DividendBlock(sip, 5, 0, 2820, 240);
+    CaptionAt(sip, QStringLiteral("Frequency"), 120, 840, 1300);
+    NewList(sip, "Combo14", 120, 1080, 1300);
+    CaptionAt(sip, QStringLiteral("Date"), 1520, 840, 800);
+    NewList(sip, "cmbSIPDate", 1520, 1080, 800);
+    CaptionAt(sip, QStringLiteral("Enrollment Period from "), 2420, 840, 2250);
+    NewPicker(sip, "DTPicker4", 2420, 1080, 1650);
+    CaptionAt(sip, QStringLiteral("To"), 4680, 840, 500);
+    NewPicker(sip, "DTPicker7", 4680, 1080, 1500);
 
-    QGroupBox* f42 = NewFrame(f15, "Frame42", "MF ORDER AND PAYMENT", 60, 3020, 5560, 760);
-    CaptionAt(f42, QStringLiteral("Bank Account"), 120, 360, 1200);
-    NewList(f42, "Combo8", 1340, 320, 4100);
+    QGroupBox* f42 = NewFrame(f15, "Frame42", "MF ORDER AND PAYMENT", 60, 3020, 6240, 760);
+    CaptionAt(f42, QStringLiteral("Bank Account"), 120, 360, 1300);
+    NewList(f42, "Combo8", 1450, 320, 4650);
 
-    QGroupBox* f8 = NewFrame(f15, "Frame8", "Joint Applicant Details", 5700, 0, 4680, 1920);
-    for (int row = 0; row < 2; ++row) {
-        const int top = 240 + row * 600;
-        const bool second = row == 0;
-        CaptionAt(f8,
-                  second ? QStringLiteral("Applicant2 Salutation")
-                         : QStringLiteral("Applicant3 Salutation"),
-                  120, top, 1300);
-        NewList(f8, second ? "Combo2" : "Combo3", 120, top + 240, 800);
-        auto* search = new QPushButton(QStringLiteral("S"), f8);
-        search->setObjectName(QStringLiteral("cmdSearch_%1").arg(row));
-        Put(search, 960, top + 240, 300, 315);
-        connect(search, &QPushButton::clicked, this, [this, row] { cmdSearch_Click(row); });
-        CaptionAt(f8,
-                  second ? QStringLiteral("Applicant2 Name") : QStringLiteral("Applicant3 Name"),
-                  1360, top, 1900);
-        NewBox(f8, second ? "edtApplicaant2Name" : "edtApplicaant3Name", 1360, top + 240, 1900);
-        CaptionAt(f8, QStringLiteral("PAN"), 3360, top, 1200);
-        NewBox(f8, second ? "edtPAN2" : "edtPAN3", 3360, top + 240, 1200);
-    }
+    QGroupBox* f8 = NewFrame(f15, "Frame8", "Joint Applicant Details", 6380, 0, 4920, 1920);
+    JointRows(f8, {"Combo2", "Combo3"}, {"edtApplicaant2Name", "edtApplicaant3Name"},
+              {"edtPAN2", "edtPAN3"}, "cmdSearch", "PAN",
+              [this](int row) { cmdSearch_Click(row); });
     NewCheck(f8, "Check1", "Applicant2", 120, 1500, 1500);
     NewCheck(f8, "Check2", "Applicant3", 1700, 1500, 1500);
 
-    QGroupBox* f12 = NewFrame(f15, "Frame12", "Other Details", 5700, 1960, 4680, 1240);
-    NewLink(f12, "Label3", "Applicant Details", 120, 280, 1500);
-    NewLink(f12, "Label46", "Guardian Details", 1700, 280, 1500);
-    NewLink(f12, "Label47", "Nominee Details", 3240, 280, 1400);
+    QGroupBox* f12 = NewFrame(f15, "Frame12", "Other Details", 6380, 1960, 4920, 1360);
+    NewLink(f12, "Label3", "Applicant Details", 120, 280, 1600);
+    NewLink(f12, "Label46", "Guardian Details", 1800, 280, 1600);
+    NewLink(f12, "Label47", "Nominee Details", 3400, 280, 1500);
     auto* hint = new QLabel(QStringLiteral("For Applicant, Guardian and Nominee details click the "
                                            "links. Guardian details are Mandatory if applicant "
                                            "is minor"),
                             f12);
     hint->setWordWrap(true);
-    Put(hint, 120, 600, 4440, 560);
-    lblHolding_[0] = NewLink(f15, "lblHolding_0", "Current Holding Details", 5760, 3300, 2400);
+    Put(hint, 120, 580, 4680, 720);
+    lblHolding_[0] = NewLink(f15, "lblHolding_0", "Current Holding Details", 6440, 3400, 2400);
+}
+
+// The two joint applicant rows of the purchase and additional purchase tabs.
+void frmMFTxns::JointRows(QGroupBox* frame, std::array<const char*, 2> salutations,
+                          std::array<const char*, 2> names, std::array<const char*, 2> pans,
+                          const char* search, const char* panCaption,
+                          const std::function<void(int)>& onSearch) {
+    for (int row = 0; row < 2; ++row) {
+        const int top = 240 + row * 600;
+        const QString n = QString::number(row + 2);
+        CaptionAt(frame, QStringLiteral("Applicant") + n + QStringLiteral(" Salutation"), 120, top,
+                  2000);
+        NewList(frame, salutations[static_cast<size_t>(row)], 120, top + 240, 800);
+        auto* button = new QPushButton(QStringLiteral("S"), frame);
+        button->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(search)).arg(row));
+        Put(button, 960, top + 240, 300, 315);
+        connect(button, &QPushButton::clicked, this, [onSearch, row] { onSearch(row); });
+        CaptionAt(frame, QStringLiteral("Applicant") + n + QStringLiteral(" Name"), 2160, top,
+                  1500);
+        NewBox(frame, names[static_cast<size_t>(row)], 2160, top + 240, 1500);
+        CaptionAt(frame, QLatin1String(panCaption), 3720, top, 1140);
+        NewBox(frame, pans[static_cast<size_t>(row)], 3720, top + 240, 1140);
+    }
 }
 
 void frmMFTxns::BuildAdditionalTab(QWidget* tab) {
-    QGroupBox* f28 = NewFrame(tab, "Frame28", "", 0, 0, 5640, 4620);
-    QGroupBox* f16 = NewFrame(f28, "Frame16_1", "APPLICANT DETAILS", 60, 0, 5560, 1440);
-    CaptionAt(f16, QStringLiteral("Salutation"), 120, 240, 800);
-    NewList(f16, "Combo12", 120, 480, 800);
-    CaptionAt(f16, QStringLiteral("Applicant Name"), 1020, 240, 2600);
-    NewBox(f16, "Text56", 1020, 480, 2800);
-    CaptionAt(f16, QStringLiteral("PAN Number"), 3920, 240, 1500);
-    NewBox(f16, "Text1", 3920, 480, 1500);
-    CaptionAt(f16, QStringLiteral("Mode Of Holding"), 120, 840, 1500);
-    NewList(f16, "Combo15", 120, 1080, 1500);
+    QGroupBox* f28 = NewFrame(tab, "Frame28", "", 0, 0, 6320, 4620);
+    QGroupBox* f16 = NewFrame(f28, "Frame16_1", "APPLICANT DETAILS", 60, 0, 6240, 1440);
+    CaptionAt(f16, QStringLiteral("Salutation"), 120, 240, 1000);
+    NewList(f16, "Combo12", 120, 480, 1000);
+    CaptionAt(f16, QStringLiteral("Applicant Name"), 1220, 240, 2600);
+    NewBox(f16, "Text56", 1220, 480, 3000);
+    CaptionAt(f16, QStringLiteral("PAN Number"), 4320, 240, 1600);
+    NewBox(f16, "Text1", 4320, 480, 1600);
+    CaptionAt(f16, QStringLiteral("Mode Of Holding"), 120, 840, 1600);
+    NewList(f16, "Combo15", 120, 1080, 1600);
 
-    QGroupBox* f31 = NewFrame(f28, "Frame31", "MF ORDER AND PAYMENT", 60, 1480, 5560, 960);
+    QGroupBox* f31 = NewFrame(f28, "Frame31", "MF ORDER AND PAYMENT", 60, 1480, 6240, 960);
     CaptionAt(f31, QStringLiteral("Amount"), 120, 240, 1500);
     NewBox(f31, "Text34", 120, 480, 1500);
-    CaptionAt(f31, QStringLiteral("Folio Account Number"), 1720, 240, 1900);
-    NewList(f31, "Combo17", 1720, 480, 1900);
-    NewCheck(f31, "Check5", "Dividend Reinvest", 3760, 510, 1700);
+    CaptionAt(f31, QStringLiteral("Folio Account Number"), 1720, 240, 2200);
+    NewList(f31, "Combo17", 1720, 480, 2200);
+    NewCheck(f31, "Check5", "Dividend Reinvest", 4020, 510, 2100);
 
-    QGroupBox* f29 = NewFrame(f28, "Frame29", "PAYMENT DETAILS", 60, 2480, 5560, 1440);
-    CaptionAt(f29, QStringLiteral("Cheque/DD"), 120, 240, 1100);
-    NewList(f29, "Combo9", 120, 480, 1100);
-    CaptionAt(f29, QStringLiteral("Cheque/DD No"), 1320, 240, 1300);
-    NewBox(f29, "Text30", 1320, 480, 1300);
-    CaptionAt(f29, QStringLiteral("Checque/DD Date"), 2720, 240, 1400);
-    NewPicker(f29, "DTPicker3", 2720, 480, 1400);
-    CaptionAt(f29, QStringLiteral("Cheque/DD Amt"), 4220, 240, 1250);
-    NewBox(f29, "Text33", 4220, 480, 1250);
-    CaptionAt(f29, QStringLiteral("Drawn on Bank"), 120, 840, 1900);
-    NewBox(f29, "Text31", 120, 1080, 1900);
-    CaptionAt(f29, QStringLiteral("Bank Branch Name"), 2120, 840, 1900);
-    NewBox(f29, "Text32", 2120, 1080, 1900);
-    NewCheck(f29, "Check6", "Outstation cheque", 4120, 1090, 1400);
+    QGroupBox* f29 = NewFrame(f28, "Frame29", "PAYMENT DETAILS", 60, 2480, 6240, 1440);
+    CaptionAt(f29, QStringLiteral("Cheque/DD"), 120, 240, 1200);
+    NewList(f29, "Combo9", 120, 480, 1200);
+    CaptionAt(f29, QStringLiteral("Cheque/DD No"), 1420, 240, 1400);
+    NewBox(f29, "Text30", 1420, 480, 1400);
+    CaptionAt(f29, QStringLiteral("Checque/DD Date"), 2920, 240, 1650);
+    NewPicker(f29, "DTPicker3", 2920, 480, 1650);
+    CaptionAt(f29, QStringLiteral("Cheque/DD Amt"), 4670, 240, 1500);
+    NewBox(f29, "Text33", 4670, 480, 1500);
+    CaptionAt(f29, QStringLiteral("Drawn on Bank"), 120, 840, 2000);
+    NewBox(f29, "Text31", 120, 1080, 2000);
+    CaptionAt(f29, QStringLiteral("Bank Branch Name"), 2220, 840, 2000);
+    NewBox(f29, "Text32", 2220, 1080, 2000);
+    NewCheck(f29, "Check6", "Outstation cheque", 4320, 1090, 1880);
 
-    QGroupBox* f44 = NewFrame(tab, "Frame44", "JOINT DETAILS", 5700, 0, 4680, 1440);
-    for (int row = 0; row < 2; ++row) {
-        const int top = 240 + row * 600;
-        const bool second = row == 0;
-        CaptionAt(f44,
-                  second ? QStringLiteral("Applicant2 Salutation")
-                         : QStringLiteral("Applicant3 Salutation"),
-                  120, top, 1300);
-        NewList(f44, second ? "Combo22" : "Combo23", 120, top + 240, 800);
-        auto* search = new QPushButton(QStringLiteral("S"), f44);
-        search->setObjectName(QStringLiteral("Command3_%1").arg(row));
-        Put(search, 960, top + 240, 300, 315);
-        connect(search, &QPushButton::clicked, this, [this, row] { Command3_Click(row); });
-        CaptionAt(f44,
-                  second ? QStringLiteral("Applicant2 Name") : QStringLiteral("Applicant3 Name"),
-                  1360, top, 1900);
-        NewBox(f44, second ? "Text24" : "Text27", 1360, top + 240, 1900);
-        CaptionAt(f44, QStringLiteral("PAN Number"), 3360, top, 1200);
-        NewBox(f44, second ? "Text43" : "Text38", 3360, top + 240, 1200);
-    }
-    lblHolding_[1] = NewLink(tab, "lblHolding_1", "Current Holding Details", 5760, 1560, 2400);
+    QGroupBox* f44 = NewFrame(tab, "Frame44", "JOINT DETAILS", 6380, 0, 4920, 1440);
+    JointRows(f44, {"Combo22", "Combo23"}, {"Text24", "Text27"}, {"Text43", "Text38"}, "Command3",
+              "PAN Number", [this](int row) { Command3_Click(row); });
+    lblHolding_[1] = NewLink(tab, "lblHolding_1", "Current Holding Details", 6440, 1560, 2400);
 }
 
 // The applicant panel of the switch, redeem and plan tabs.
 void frmMFTxns::ApplicantPanel(QWidget* parent, const char* frame, const char* name,
                                const char* pan, const char* folio) {
-    QGroupBox* f = NewFrame(parent, frame, "APPLICANT DETAILS", 60, 0, 5560, 1440);
+    QGroupBox* f = NewFrame(parent, frame, "APPLICANT DETAILS", 60, 0, 6240, 1440);
     CaptionAt(f, QStringLiteral("Applicant Name"), 120, 240, 3000);
-    NewBox(f, name, 120, 480, 3300);
-    CaptionAt(f, QStringLiteral("PAN Number"), 3520, 240, 1900);
-    NewBox(f, pan, 3520, 480, 1900);
-    CaptionAt(f, QStringLiteral("Folio Account Number"), 120, 840, 2200);
-    NewList(f, folio, 120, 1080, 2200);
+    NewBox(f, name, 120, 480, 3900);
+    CaptionAt(f, QStringLiteral("PAN Number"), 4120, 240, 1900);
+    NewBox(f, pan, 4120, 480, 1800);
+    CaptionAt(f, QStringLiteral("Folio Account Number"), 120, 840, 2300);
+    NewList(f, folio, 120, 1080, 2300);
 }
 
 void frmMFTxns::BuildSwitchTab(QWidget* tab) {
-    QGroupBox* f14 = NewFrame(tab, "Frame14", "", 0, 0, 10440, 4620);
+    QGroupBox* f14 = NewFrame(tab, "Frame14", "", 0, 0, 11340, 4620);
     ApplicantPanel(f14, "Frame16_0", "Text17", "Text18", "Combo18");
-    QGroupBox* sw = NewFrame(f14, "fraUNSwitch", "MF Switch Details", 60, 1480, 10320, 1560);
+    QGroupBox* sw = NewFrame(f14, "fraUNSwitch", "MF Switch Details", 60, 1480, 11240, 1560);
     CaptionAt(sw, QStringLiteral("Scheme to Switch"), 120, 240, 2000);
-    NewBox(sw, "edtUNShtoSwitch", 120, 480, 4600);
+    NewBox(sw, "edtUNShtoSwitch", 120, 480, 4900);
     auto* s1 = new QPushButton(QStringLiteral("S"), sw);
     s1->setObjectName(QStringLiteral("Command1"));
-    Put(s1, 4760, 480, 300, 315);
+    Put(s1, 5060, 480, 300, 315);
     connect(s1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    CaptionAt(sw, QStringLiteral("To be Switch "), 5300, 240, 1800);
-    NewList(sw, "Combo5", 5300, 480, 1900);
-    NewBox(sw, "edtUNSwtUnits", 7300, 480, 1500);
-    auto* orLabel = CaptionAt(sw, QStringLiteral("or"), 8900, 520, 300);
+    CaptionAt(sw, QStringLiteral("To be Switch "), 5600, 240, 1800);
+    NewList(sw, "Combo5", 5600, 480, 2100);
+    NewBox(sw, "edtUNSwtUnits", 7800, 480, 1600);
+    auto* orLabel = CaptionAt(sw, QStringLiteral("or"), 9500, 700, 400);
     orLabel->setAlignment(Qt::AlignCenter);
-    CaptionAt(sw, QStringLiteral("Switch Amount"), 5300, 840, 1800);
-    NewList(sw, "Combo6", 5300, 1080, 1900);
-    NewBox(sw, "edtUNSwtAmt", 7300, 1080, 1500);
+    CaptionAt(sw, QStringLiteral("Switch Amount"), 5600, 840, 1800);
+    NewList(sw, "Combo6", 5600, 1080, 2100);
+    NewBox(sw, "edtUNSwtAmt", 7800, 1080, 1600);
     DividendBlock(sw, 1, 1, 120, 840);
-    lblHolding_[2] = NewLink(f14, "lblHolding_2", "Current Holding Details", 5760, 240, 2400);
+    lblHolding_[2] = NewLink(f14, "lblHolding_2", "Current Holding Details", 6440, 240, 2400);
 }
 
 void frmMFTxns::BuildRedeemTab(QWidget* tab) {
-    QGroupBox* f19 = NewFrame(tab, "Frame19", "", 0, 0, 10440, 4620);
+    QGroupBox* f19 = NewFrame(tab, "Frame19", "", 0, 0, 11340, 4620);
     ApplicantPanel(f19, "Frame20", "Text20", "Text21", "Combo19");
-    QGroupBox* rd = NewFrame(f19, "fraUNRedeem", "MF Redeem Details", 60, 1480, 10320, 1560);
+    QGroupBox* rd = NewFrame(f19, "fraUNRedeem", "MF Redeem Details", 60, 1480, 11240, 1560);
     CaptionAt(rd, QStringLiteral("To be Redeem"), 120, 240, 1800);
-    NewList(rd, "cmbUNRedemUnits", 120, 480, 1900);
-    NewBox(rd, "edtUNRedemUnits", 2120, 480, 1500);
-    auto* orLabel = CaptionAt(rd, QStringLiteral("or"), 3720, 520, 300);
+    NewList(rd, "cmbUNRedemUnits", 120, 480, 2100);
+    NewBox(rd, "edtUNRedemUnits", 2320, 480, 1600);
+    auto* orLabel = CaptionAt(rd, QStringLiteral("or"), 4020, 520, 400);
     orLabel->setAlignment(Qt::AlignCenter);
-    CaptionAt(rd, QStringLiteral("Redeem Amount"), 4120, 240, 1800);
-    NewList(rd, "cmbUNRedemAmt", 4120, 480, 1900);
-    NewBox(rd, "edtUNRedemAmt", 6120, 480, 1500);
+    CaptionAt(rd, QStringLiteral("Redeem Amount"), 4520, 240, 1800);
+    NewList(rd, "cmbUNRedemAmt", 4520, 480, 2100);
+    NewBox(rd, "edtUNRedemAmt", 6720, 480, 1600);
     DividendBlock(rd, 2, 2, 120, 840);
-    lblHolding_[3] = NewLink(f19, "lblHolding_3", "Current Holding Details", 5760, 240, 2400);
+    lblHolding_[3] = NewLink(f19, "lblHolding_3", "Current Holding Details", 6440, 240, 2400);
 }
 
 void frmMFTxns::BuildSwpTab(QWidget* tab) {
-    QGroupBox* f23 = NewFrame(tab, "Frame23", "", 0, 0, 10440, 4620);
+    QGroupBox* f23 = NewFrame(tab, "Frame23", "", 0, 0, 11340, 4620);
     ApplicantPanel(f23, "Frame24", "Text23", "Text22", "Combo20");
     QGroupBox* p =
-        NewFrame(f23, "Frame26", "SYSTEMATIC WITHDRAW PLAN (SWP) DETAILS", 60, 1480, 10320, 1560);
+        NewFrame(f23, "Frame26", "SYSTEMATIC WITHDRAW PLAN (SWP) DETAILS", 60, 1480, 11240, 1560);
     CaptionAt(p, QStringLiteral("Amount"), 120, 240, 1400);
     NewBox(p, "Text28", 120, 480, 1400);
-    CaptionAt(p, QStringLiteral("No of Cheques"), 1620, 240, 1200);
-    NewBox(p, "Text51", 1620, 480, 1200);
-    CaptionAt(p, QStringLiteral("Frequency"), 2920, 240, 1500);
-    NewList(p, "Combo7", 2920, 480, 1500);
-    CaptionAt(p, QStringLiteral("Date"), 4520, 240, 1200);
-    NewList(p, "cmbSWPDate", 4520, 480, 1200);
-    CaptionAt(p, QStringLiteral("Enrollment Period from"), 5820, 240, 1800);
-    NewPicker(p, "DTPicker1", 5820, 480, 1400);
-    CaptionAt(p, QStringLiteral("To"), 7320, 240, 600);
-    NewPicker(p, "DTPicker2", 7320, 480, 1400);
+    CaptionAt(p, QStringLiteral("No of Cheques"), 1620, 240, 1400);
+    NewBox(p, "Text51", 1620, 480, 1400);
+    CaptionAt(p, QStringLiteral("Frequency"), 3120, 240, 1500);
+    NewList(p, "Combo7", 3120, 480, 1500);
+    CaptionAt(p, QStringLiteral("Date"), 4720, 240, 1200);
+    NewList(p, "cmbSWPDate", 4720, 480, 1200);
+    CaptionAt(p, QStringLiteral("Enrollment Period from"), 6020, 240, 2300);
+    NewPicker(p, "DTPicker1", 6020, 480, 1700);
+    CaptionAt(p, QStringLiteral("To"), 8420, 240, 600);
+    NewPicker(p, "DTPicker2", 8420, 480, 1700);
     DividendBlock(p, 3, 3, 120, 840);
-    lblHolding_[4] = NewLink(f23, "lblHolding_4", "Current Holding Details", 5760, 240, 2400);
+    lblHolding_[4] = NewLink(f23, "lblHolding_4", "Current Holding Details", 6440, 240, 2400);
 }
 
 void frmMFTxns::BuildStpTab(QWidget* tab) {
-    QGroupBox* f35 = NewFrame(tab, "Frame35", "", 0, 0, 10440, 4620);
+    QGroupBox* f35 = NewFrame(tab, "Frame35", "", 0, 0, 11340, 4620);
     ApplicantPanel(f35, "Frame38", "Text46", "Text45", "Combo21");
     QGroupBox* p =
-        NewFrame(f35, "Frame36", "SYSTEMATIC TRANSFER PLAN (STP) DETAILS", 60, 1480, 10320, 2160);
+        NewFrame(f35, "Frame36", "SYSTEMATIC TRANSFER PLAN (STP) DETAILS", 60, 1480, 11240, 1560);
     CaptionAt(p, QStringLiteral("Frequency"), 120, 240, 1500);
     NewList(p, "Combo13", 120, 480, 1500);
     CaptionAt(p, QStringLiteral("Date"), 1720, 240, 1200);
     NewList(p, "cmbSTPDate", 1720, 480, 1200);
-    CaptionAt(p, QStringLiteral("No. of Cheques"), 3020, 240, 1200);
-    NewBox(p, "Text53", 3020, 480, 1200);
-    CaptionAt(p, QStringLiteral("Scheme to Transfer"), 4320, 240, 2000);
-    NewBox(p, "Text40", 4320, 480, 4200);
+    CaptionAt(p, QStringLiteral("No. of Cheques"), 3020, 240, 1400);
+    NewBox(p, "Text53", 3020, 480, 1400);
+    CaptionAt(p, QStringLiteral("Scheme to Transfer"), 4520, 240, 2000);
+    NewBox(p, "Text40", 4520, 480, 4600);
     auto* s2 = new QPushButton(QStringLiteral("S"), p);
     s2->setObjectName(QStringLiteral("Command2"));
-    Put(s2, 8560, 480, 300, 315);
+    Put(s2, 9160, 480, 300, 315);
     connect(s2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     CaptionAt(p, QStringLiteral("Amount"), 120, 840, 1400);
     NewBox(p, "Text41", 120, 1080, 1400);
-    CaptionAt(p, QStringLiteral("Enrollment Period From "), 1720, 840, 1800);
-    NewPicker(p, "DTPicker5", 1720, 1080, 1400);
-    CaptionAt(p, QStringLiteral("To "), 3220, 840, 600);
-    NewPicker(p, "DTPicker6", 3220, 1080, 1400);
-    DividendBlock(p, 4, 4, 4720, 840);
-    lblHolding_[5] = NewLink(f35, "lblHolding_5", "Current Holding Details", 5760, 240, 2400);
+    CaptionAt(p, QStringLiteral("Enrollment Period From "), 1720, 840, 2300);
+    NewPicker(p, "DTPicker5", 1720, 1080, 1700);
+    CaptionAt(p, QStringLiteral("To "), 4120, 840, 600);
+    NewPicker(p, "DTPicker6", 4120, 1080, 1700);
+    DividendBlock(p, 4, 4, 6020, 840);
+    lblHolding_[5] = NewLink(f35, "lblHolding_5", "Current Holding Details", 6440, 240, 2400);
 }
 
 void frmMFTxns::BuildDepository() {
-    CaptionAt(this, QStringLiteral("Delivery Mode"), 10560, 1500, 1400);
-    NewList(this, "cmbDelMode", 12000, 1460, 1500);
-    QGroupBox* f2 = NewFrame(this, "Frame2", "Depository Account Details", 10520, 1860, 4560, 2960);
+    CaptionAt(this, QStringLiteral("Delivery Mode"), 11440, 1500, 1400);
+    NewList(this, "cmbDelMode", 12840, 1460, 1500);
+    QGroupBox* f2 = NewFrame(this, "Frame2", "Depository Account Details", 11400, 1860, 3720, 2960);
     CaptionAt(f2, QStringLiteral("DP ID - Account"), 120, 240, 2000);
-    NewList(f2, "cmbDPID", 120, 480, 4320);
+    NewList(f2, "cmbDPID", 120, 480, 3480);
     CaptionAt(f2, QStringLiteral("DP Name"), 120, 840, 2000);
-    NewBox(f2, "edtDepName", 120, 1080, 4320);
-    CaptionAt(f2, QStringLiteral("DP ID"), 120, 1440, 2000);
-    NewBox(f2, "edtDPID", 120, 1680, 2100);
-    CaptionAt(f2, QStringLiteral("DP A/C No."), 2340, 1440, 2000);
-    NewBox(f2, "edtDPAcc", 2340, 1680, 2100);
+    NewBox(f2, "edtDepName", 120, 1080, 3480);
+    CaptionAt(f2, QStringLiteral("DP ID"), 120, 1440, 1600);
+    NewBox(f2, "edtDPID", 120, 1680, 1640);
+    CaptionAt(f2, QStringLiteral("DP A/C No."), 1860, 1440, 1700);
+    NewBox(f2, "edtDPAcc", 1860, 1680, 1740);
     CaptionAt(f2, QStringLiteral("Participant DP Name"), 120, 2040, 2000);
-    NewList(f2, "cmbDepDet", 120, 2280, 1500);
-    NewList(f2, "cmbCombo1", 1700, 2280, 1700)->hide();
+    NewList(f2, "cmbDepDet", 120, 2280, 1400);
+    NewList(f2, "cmbCombo1", 1600, 2280, 800)->hide();
     auto* search = new QPushButton(QStringLiteral("Search"), f2);
     search->setObjectName(QStringLiteral("cmdSearch_2"));
-    Put(search, 3480, 2260, 960, 360);
+    Put(search, 2520, 2260, 1080, 360);
     connect(search, &QPushButton::clicked, this, [this] { cmdSearch_Click(2); });
 }
 

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 
 #include "core/forms/VbControls.h"
@@ -116,6 +117,10 @@ private:
     QDateEdit* NewPicker(QWidget* parent, const char* name, int left, int top, int width);
     QLabel* NewLink(QWidget* parent, const char* name, const char* text, int left, int top,
                     int width);
+    void JointRows(QGroupBox* frame, std::array<const char*, 2> salutations,
+                   std::array<const char*, 2> names, std::array<const char*, 2> pans,
+                   const char* search, const char* panCaption,
+                   const std::function<void(int)>& onSearch);
     void ApplicantPanel(QWidget* parent, const char* frame, const char* name, const char* pan,
                         const char* folio);
     void DividendBlock(QWidget* parent, int index, int label, int left, int top);
