@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QPlainTextEdit>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -37,6 +38,7 @@
 #include "pelk/records/funds.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
+#include "web/SessionStore.h"
 #include "widgets/LookAheadList.h"
 
 namespace {
@@ -723,6 +725,54 @@ TEST_F(Ticket, JointDialogOkFillsTheRowsTheFlagsName) {
         }
         EXPECT_FALSE(joint.Visible());
     }
+}
+
+class BankPageStore : public web::SessionStore {
+public:
+    QString WebAddress() override { return QStringLiteral("bo.example.org"); }
+    int32_t WebPort() override { return 8443; }
+    QString SessionContext() override { return QStringLiteral("ctx&secret=1"); }
+    QString UniqueUserId() override { return QStringLiteral("DEALER 01"); }
+    int32_t PriceQueryFlag() override { return 0; }
+    int32_t QueryType() override { return 1; }
+    QString EditionText(int32_t) override { return QStringLiteral(" "); }
+    bool MFEnabled() override { return true; }
+};
+
+TEST_F(Ticket, BankSearchPageAddressIsEncodedAndItsContextMaskedInTheLog) {
+    BankPageStore store;
+    web::SessionStore* previous = web::InstallStore(&store);
+    const QString address = frmMFTxns::BankSearchAddress();
+    EXPECT_EQ(address,
+              "https://bo.example.org:8443/switchMod.do?prefix=/Sysadmin&page=/searchbank.jsp?"
+              "Kvorequest=YES&sessioncontext=ctx%26secret%3D1&onbehalfid=DEALER%2001"
+              "&sendersubid=DEALER%2001&kvoofficeid=&form=form&bankid=bankid&dontDisable="
+              "dontDisable&dest=dest");
+    Loaded().OpenBankSearchPage();
+    const auto line =
+        std::find_if(settings_.log.begin(), settings_.log.end(), [](const QString& l) {
+            return l.startsWith(QLatin1String("Bank List  https://bo.example.org"));
+        });
+    ASSERT_NE(line, settings_.log.end()) << settings_.log.join(u'\n').toStdString();
+    EXPECT_FALSE(line->contains(QLatin1String("ctx%26secret"))) << line->toStdString();
+    web::InstallStore(previous);
+}
+
+TEST_F(Ticket, BirthDateOpensOnlyForAnUnregisteredClient) {
+    auto& per = forms::FormRegistry::Get<frmMFDetailsPer>();
+    per.ensureLoaded();
+    per.Check7()->setChecked(true);  // no ticket yet
+    EXPECT_FALSE(per.DetDTDOB()->isEnabled());
+    EXPECT_FALSE(forms::FormRegistry::Exists<frmMFTxns>());
+    per.Check7()->setChecked(false);
+    frmMFTxns& w = Loaded();
+    per.Check7()->setChecked(true);  // registered
+    EXPECT_FALSE(per.DetDTDOB()->isEnabled());
+    per.Check7()->setChecked(false);
+    w.List("cmbClientType")->AddItem(QStringLiteral("UnRegistered"));
+    w.List("cmbClientType")->setListIndex(1);
+    per.Check7()->setChecked(true);
+    EXPECT_TRUE(per.DetDTDOB()->isEnabled());
 }
 
 TEST_F(Ticket, Screenshots) {
