@@ -409,10 +409,11 @@ void frmMFTxns::JointRows(QGroupBox* frame, std::array<const char*, 2> salutatio
         Put(button, 960, top + 240, 300, 315);
         connect(button, &QPushButton::clicked, this, [onSearch, row] { onSearch(row); });
         CaptionAt(frame, QStringLiteral("Applicant") + n + QStringLiteral(" Name"), 2160, top,
-                  1500);
-        NewBox(frame, names[static_cast<size_t>(row)], 2160, top + 240, 1500);
-        CaptionAt(frame, QLatin1String(panCaption), 3720, top, 1140);
-        NewBox(frame, pans[static_cast<size_t>(row)], 3720, top + 240, 1140);
+                  1600);
+        NewBox(frame, names[static_cast<size_t>(row)], 2160, top + 240, 1300);
+        // Right-aligned, so the longer name caption beside it keeps its room.
+        CaptionAt(frame, QLatin1String(panCaption), 3520, top, 1340)->setAlignment(Qt::AlignRight);
+        NewBox(frame, pans[static_cast<size_t>(row)], 3520, top + 240, 1340);
     }
 }
 

@@ -609,6 +609,8 @@ TEST_F(FundWindowsRoad, TicketGetDetailsAndOrdersReachTheServer) {
         t.Box("edtPAN1")->setText(Q(p->pan));
         onFolio("Combo10");
         t.Box("edtAmount")->setText(QString::number(minimum + 500));
+        t.Move(0, 0, t.Width(), 6570);
+        Shot(t, "frmMFTxns_investor_purchase.png");
     });
     EXPECT_EQ(r.Int(funds::slot::Side), 0);
     EXPECT_EQ(r.TextOrEmpty(funds::slot::FolioNo), Q(folio.number));
