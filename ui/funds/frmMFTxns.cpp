@@ -1420,6 +1420,62 @@ void frmMFTxns::CallResponseHold() {
     });
 }
 
+// One bank account of the investor from the current bank reply: a row of the bank table and
+// an entry of the bank list, which keeps "Select a New Bank" chosen.
+void frmMFTxns::FormUpdateBank() {
+    ensureLoaded();
+    err::Guard(QStringLiteral("FormUpdateBank"), [&] {
+        const auto* item = notification::Road().UIDTLQRYBNRP.current();
+        if (item == nullptr) {
+            return;
+        }
+        using B = rec::InvestorBankRec;
+        grid::MemTable& t = grdThis_->table();
+        t.append();
+        const std::pair<const char*, char16_t * B::*> fields[] = {
+            {"Bacc", &B::Bacc},     {"BaccType", &B::BaccType}, {"Addr", &B::Addr},
+            {"Branch", &B::Branch}, {"BName", &B::BName},       {"BID", &B::BID}};
+        for (const auto& [column, field] : fields) {
+            t.setFieldByName(QString::fromLatin1(column), item->text(field));
+        }
+        t.post();
+        List("Combo8")->AddItem(item->text(&B::BName) + u'-' + item->text(&B::Bacc));
+        List("Combo8")->setListIndex(0);
+    });
+}
+
+// One depository account from the current depository reply.
+void frmMFTxns::FormUpdateDPDet() {
+    ensureLoaded();
+    err::Guard(QStringLiteral("frmMFTxns.FormUpdateDPDet"), [&] {
+        const auto* item = notification::Road().UIDTLQRYDPRP.current();
+        if (item == nullptr) {
+            return;
+        }
+        using P = rec::InvestorDpRec;
+        const QString id = item->text(&P::DepId);
+        const QString account = item->text(&P::DepAccNo);
+        const QString holder = item->text(&P::DepName);
+        // The leading run of letters and colons of the holder's name.
+        qsizetype n = 0;
+        while (n < holder.size() &&
+               ((holder[n] >= u'A' && holder[n] <= u'Z') ||
+                (holder[n] >= u'a' && holder[n] <= u'z') || holder[n] == u':')) {
+            ++n;
+        }
+        List("cmbCombo1")->AddItem(id + u'-' + holder.left(n));
+        List("cmbDPID")->AddItem(id + u'-' + account);
+        Box("edtDPAcc")->setText(account);
+        Box("edtDPID")->setText(id);
+        Box("edtDepName")->setText(holder);
+        for (const char* b : {"edtDepName", "edtDPID", "edtDPAcc"}) {
+            Box(b)->setEnabled(false);
+        }
+        List("cmbCombo1")->setListIndex(0);
+        List("cmbDPID")->setListIndex(0);
+    });
+}
+
 // ---- reset ----------------------------------------------------------------------------------
 
 void frmMFTxns::ClearData() {

@@ -44,6 +44,9 @@ public:
 
     Q_INVOKABLE void ClearData();
     Q_INVOKABLE void CallResponseHold();
+    // The investor's bank and depository rows of the current replies.
+    Q_INVOKABLE void FormUpdateBank();
+    Q_INVOKABLE void FormUpdateDPDet();
     // The ticket's handlers, public for the windows and tests that drive it.
     void cmdAccept_Click();
     void cmdGetDeatils_Click();

@@ -23,6 +23,7 @@
 #include "core/messagecentre/frmMessageWindow.h"
 #include "core/modules/OrderEntry.h"
 #include "core/modules/mdlMain.h"
+#include "core/notification/Items.h"
 #include "core/refdata/FundIpoRecords.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/SettingSource.h"
@@ -773,6 +774,46 @@ TEST_F(Ticket, BirthDateOpensOnlyForAnUnregisteredClient) {
     w.List("cmbClientType")->setListIndex(1);
     per.Check7()->setChecked(true);
     EXPECT_TRUE(per.DetDTDOB()->isEnabled());
+}
+
+TEST_F(Ticket, BankAndDepositoryRowsFillTheirLists) {
+    frmMFTxns& w = On("Purchase");
+    using B = rec::InvestorBankRec;
+    notification::BankItem bank;
+    bank.texts.assign(11, QString());
+    bank.text(&B::Bacc) = QStringLiteral("50100012345");
+    bank.text(&B::BName) = QStringLiteral("UNION TRUST BANK");
+    bank.text(&B::BID) = QStringLiteral("UTB0000123");
+    auto& banks = notification::Road().UIDTLQRYBNRP;
+    banks.push(std::move(bank));
+    banks.drain(QStringLiteral("bank"), [&](const auto&) { w.FormUpdateBank(); });
+    EXPECT_EQ(Items(w.List("Combo8")).join(u'|'), "Select a New Bank|UNION TRUST BANK-50100012345");
+    EXPECT_EQ(w.List("Combo8")->ListIndex(), 0);
+    EXPECT_EQ(w.grdThis()->table().recordCount(), 1);
+
+    using P = rec::InvestorDpRec;
+    const struct {
+        const char* holder;
+        const char* nameEntry;
+    } cases[] = {{"ABC DEF", "D1-ABC"}, {"9ABC", "D1-"}, {" ABC", "D1-"}};
+    for (const auto& c : cases) {
+        w.List("cmbDPID")->Clear();
+        w.List("cmbCombo1")->Clear();
+        notification::DpItem dp;
+        dp.texts.assign(18, QString());
+        dp.text(&P::DepId) = QStringLiteral("D1");
+        dp.text(&P::DepAccNo) = QStringLiteral("A1");
+        dp.text(&P::DepName) = QLatin1String(c.holder);
+        auto& box = notification::Road().UIDTLQRYDPRP;
+        box.push(std::move(dp));
+        box.drain(QStringLiteral("dp"), [&](const auto&) { w.FormUpdateDPDet(); });
+        EXPECT_EQ(w.List("cmbDPID")->Text(), "D1-A1");
+        EXPECT_EQ(w.List("cmbCombo1")->Text(), QLatin1String(c.nameEntry)) << c.holder;
+        EXPECT_EQ(w.Box("edtDPID")->text(), "D1");
+        EXPECT_EQ(w.Box("edtDPAcc")->text(), "A1");
+        EXPECT_EQ(w.Box("edtDepName")->text(), QLatin1String(c.nameEntry).mid(3));
+        EXPECT_FALSE(w.Box("edtDepName")->isEnabled());
+    }
 }
 
 TEST_F(Ticket, Screenshots) {
