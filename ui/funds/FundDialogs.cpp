@@ -1,6 +1,7 @@
 #include "funds/FundDialogs.h"
 
 #include <QDate>
+#include <QPalette>
 
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
@@ -11,6 +12,8 @@
 #include "funds/FundOrderState.h"
 #include "funds/KeyFilters.h"
 #include "funds/frmFundOrders.h"
+#include "funds/frmMFTxns.h"
+#include "widgets/style/Colours.h"
 
 namespace {
 
@@ -123,6 +126,20 @@ void FilterBox(forms::FormBase& form, QLineEdit* box, BoxFilter filter, int16_t 
     });
 }
 
+void PaintField(QWidget* field, bool open, bool setEnabled) {
+    if (setEnabled) {
+        field->setEnabled(open);
+    }
+    const QColor back = style::SystemColour(open ? 9 : 11);
+    QPalette palette = field->palette();
+    for (const QPalette::ColorGroup group :
+         {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Base, back);
+        palette.setColor(group, QPalette::Button, back);
+    }
+    field->setPalette(palette);
+}
+
 int32_t DateNumber(const QDate& date) {
     return date.year() * 10000 + date.month() * 100 + date.day();
 }
@@ -212,8 +229,13 @@ void frmMFDetailsPer::Load() {
 }
 
 void frmMFDetailsPer::Check7_Click() {
-    // Only an unregistered client of the ticket types a birth date; the ticket comes later.
-    DetDTDOB_->setEnabled(false);
+    // Only an unregistered client of the ticket types a birth date; no ticket, no date.
+    const bool ticketUnregistered =
+        forms::FormRegistry::Exists<frmMFTxns>() &&
+        forms::FormRegistry::Get<frmMFTxns>().isLoaded() &&
+        forms::FormRegistry::Get<frmMFTxns>().List("cmbClientType")->Text() ==
+            QLatin1String("UnRegistered");
+    DetDTDOB_->setEnabled(Check7_->isChecked() && ticketUnregistered);
 }
 
 void frmMFDetailsPer::Clear() {
@@ -578,10 +600,20 @@ void frmMFJoint::RandomAddRowsToGrid() {
 }
 
 void frmMFJoint::Command1_Click() {
-    // The ticket's applicant boxes come with its window; until then there is nowhere to write.
-    refdata::Settings().WriteLog(0, 1,
-                                 QStringLiteral("frmMFJoint OK: no fund transaction ticket "
-                                                "window (frmMFTxns) to fill"));
+    grid::MemTable& t = grid_->table();
+    if (t.recordCount() > 0) {
+        const QString name = t.fieldByName(QStringLiteral("JointName")).toString();
+        const QString pan = t.fieldByName(QStringLiteral("AppPan")).toString();
+        auto& ticket = forms::FormRegistry::Get<frmMFTxns>();
+        ticket.ensureLoaded();
+        const bool third = ticket.flg == 1;
+        ticket.Box(third ? "edtApplicaant3Name" : "edtApplicaant2Name")->setText(name);
+        ticket.Box(third ? "edtPAN3" : "edtPAN2")->setText(pan);
+        if (ticket.PADDFlg == 0 || ticket.PADDFlg == 1) {
+            ticket.Box(ticket.PADDFlg == 0 ? "Text24" : "Text27")->setText(name);
+            ticket.Box(ticket.PADDFlg == 0 ? "Text43" : "Text38")->setText(pan);
+        }
+    }
     Hide();
 }
 

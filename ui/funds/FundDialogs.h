@@ -26,6 +26,10 @@ void FilterKey(BoxFilter filter, int16_t& key, const QString& text, int16_t limi
 void FilterBox(forms::FormBase& form, QLineEdit* box, BoxFilter filter, int16_t limit, bool upper,
                int maxLength);
 
+// A field's open or closed look: the caption-text background when open, the inactive-border
+// one when closed; its enabled state follows unless setEnabled is false.
+void PaintField(QWidget* field, bool open, bool setEnabled = true);
+
 // yyyymmdd of a picker's date.
 int32_t DateNumber(const QDate& date);
 // The age rule: the current calendar year minus the birth year.

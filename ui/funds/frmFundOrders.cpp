@@ -340,15 +340,7 @@ void frmFundOrders::Load() {
 // A switched field shows its state in its background as well: the caption-text colour when on,
 // the inactive-border colour when off.
 void frmFundOrders::SetEnabledColoured(QWidget* w, bool enabled) {
-    w->setEnabled(enabled);
-    const QColor back = style::SystemColour(enabled ? 9 : 11);
-    QPalette palette = w->palette();
-    for (const QPalette::ColorGroup group :
-         {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        palette.setColor(group, QPalette::Base, back);
-        palette.setColor(group, QPalette::Button, back);
-    }
-    w->setPalette(palette);
+    funds::PaintField(w, enabled);
 }
 
 void frmFundOrders::PopulateCombo() {

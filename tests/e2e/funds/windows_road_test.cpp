@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <thread>
@@ -44,7 +45,9 @@
 #include "funds/frmMFOrderBook.h"
 #include "funds/frmMFOrderDetail.h"
 #include "funds/frmMFOrderTrail.h"
+#include "funds/frmMFSearch.h"
 #include "funds/frmMFSysOrderBook.h"
+#include "funds/frmMFTxns.h"
 #include "funds/frmMFView.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/gen/fund_plans.h"
@@ -563,6 +566,103 @@ TEST_F(FundWindowsRoad, NavWatchOverTheDayCatalogue) {
     EXPECT_FALSE(view.grdMFPlan()->isHidden());
     Shot(view, "frmMFView_day_plans.png");
     QDir(folder).removeRecursively();
+}
+
+// The fund transaction ticket on the same road: Get Details and the holding query are answered
+// to the order entry window; a purchase, a switch and a SIP from the ticket reach pelksim.
+TEST_F(FundWindowsRoad, TicketGetDetailsAndOrdersReachTheServer) {
+    const auto* p = Rich();
+    ASSERT_NE(p, nullptr);
+    const auto& folio = p->folios[0];
+    const int n = SchemeNumber(folio.scheme);
+    auto& scheme = const_cast<CMF&>(*refdata::MFMasterList()->Item(n));
+    scheme.IsSwitchAvailable = scheme.IsSIPAvailable = true;
+    scheme.PayoutMechanism = QStringLiteral("C/E");
+    scheme.SIPFreq = QStringLiteral("M");
+    scheme.SIPDates = QStringLiteral("M-5/10");
+    funds::SelectedSchemeSymbol() = scheme.PelkUniquesymbol;
+    funds::SelectedScheme().SchemeName = scheme.SchemeName;
+    funds::SelectedScheme().Exchange = QStringLiteral("BSE");
+    funds::SelectedScheme().Plan = scheme.SchemePlan;
+    const int64_t minimum = schemes_[static_cast<size_t>(n - 1)].minPurchase1e4 / 10000;
+    // The replies go to the order entry window, which subscribes their topics.
+    auto& orders = forms::FormRegistry::Get<frmFundOrders>();
+    orders.ensureLoaded();
+    refdata::MFDisplayList() = refdata::MFMasterList();
+
+    auto& t = forms::FormRegistry::Get<frmMFTxns>();
+    t.ensureLoaded();
+    EXPECT_EQ(t.List("cmbTxnType")->List(0), "Purchase");
+    t.edtClientId()->setText(Q(p->id));
+    t.edtClientId()->list().hide();
+    t.cmdGetDeatils_Click();
+    auto& hold = forms::FormRegistry::Get<frmMFCurrentHold>();
+    ASSERT_TRUE(Until([&] {
+        return !orders.LblPrimayname()->text().isEmpty() &&
+               hold.grdHold()->table().recordCount() >= 1;
+    })) << err::ReportText().toStdString();
+    Settle();
+    EXPECT_EQ(orders.lblprimPAN()->text(), Q(p->pan));
+
+    const auto sim = pelk::sim::FundOrdersOf(road_.sim());
+    const funds::FundOrderRecord& r = funds::OrderRecord();
+    auto accept = [&](const char* type, const std::function<void()>& fill) {
+        t.List("cmbTxnType")->setListIndex(t.List("cmbTxnType")->findText(QLatin1String(type)));
+        Settle();
+        t.List("cmbDelMode")->setListIndex(1);  // physical: no depository account needed
+        fill();
+        const size_t before = sim->FundOrdersOf(p->id).size();
+        t.cmdAccept_Click();
+        EXPECT_EQ(t.lastSendResult(), 0) << type;
+        EXPECT_TRUE(Until([&] { return sim->FundOrdersOf(p->id).size() > before; }))
+            << type << " " << Pane4().toStdString();
+        return sim->FundOrdersOf(p->id).back();
+    };
+    auto onFolio = [&](const char* list) {
+        t.List(list)->AddItem(Q(folio.number));
+        t.List(list)->setListIndex(t.List(list)->findText(Q(folio.number)));
+    };
+    const auto purchase = accept("Purchase", [&] {
+        t.Box("edtAppName")->setText(Q(p->firstName));
+        t.Box("edtPAN1")->setText(Q(p->pan));
+        onFolio("Combo10");
+        t.Box("edtAmount")->setText(QString::number(minimum + 500));
+        t.Move(0, 0, t.Width(), 6570);
+        Shot(t, "frmMFTxns_investor_purchase.png");
+    });
+    EXPECT_EQ(r.Int(funds::slot::Side), 0);
+    EXPECT_EQ(r.TextOrEmpty(funds::slot::FolioNo), Q(folio.number));
+    EXPECT_FALSE(r.TextOrEmpty(funds::slot::BankAccountNo).isEmpty());
+    EXPECT_EQ(purchase.side, 0);
+    EXPECT_EQ(purchase.amount1e4, (minimum + 500) * 10000);
+    EXPECT_EQ(purchase.folio, folio.number);
+    EXPECT_TRUE(Pane4().contains("Order Sent")) << Pane4().toStdString();
+
+    const auto sw = accept("Switch", [&] {
+        t.Box("Text17")->setText(Q(p->firstName));
+        t.Box("Text18")->setText(Q(p->pan));
+        onFolio("Combo18");
+        const auto other = refdata::MFMasterList()->Item(n == 1 ? 2 : 1);
+        frmMFSearch::uniq() = other->PelkUniquesymbol;
+        t.Box("edtUNShtoSwitch")->setText(other->SchemeName);
+        t.Box("edtUNSwtUnits")->setText(QStringLiteral("1"));
+    });
+    EXPECT_EQ(r.Int(funds::slot::Side), 2);
+    EXPECT_EQ(r.TextOrEmpty(funds::slot::Nationality), "INDIAN");
+    EXPECT_EQ(sw.side, 2);
+    EXPECT_EQ(sw.folio, folio.number);
+
+    const auto sip = accept("SIP", [&] {
+        t.Box("edtAppName")->setText(Q(p->firstName));
+        t.Box("edtPAN1")->setText(Q(p->pan));
+        onFolio("Combo10");
+        t.Box("Text48")->setText(QString::number(minimum + 100));
+        t.Box("Text49")->setText(QStringLiteral("6"));
+    });
+    EXPECT_EQ(r.Int(funds::slot::Side), 11);
+    EXPECT_EQ(r.Int(funds::slot::InvestmentDay), 5);
+    EXPECT_EQ(sip.side, 11);
+    EXPECT_EQ(sip.amount1e4, (minimum + 100) * 10000);
 }
 
 }  // namespace

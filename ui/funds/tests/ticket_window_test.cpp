@@ -1,0 +1,848 @@
+// The fund transaction ticket without a server: its lists by the scheme's flags, the layout
+// of each type with its height and holding query, the check order and texts of Accept, what
+// the order record carries per type, the date lists, the reset, the joint-holder dialog's OK,
+// and a screenshot of each panel.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QPlainTextEdit>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+
+#include "books/InvestorIdBox.h"
+#include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
+#include "core/messagecentre/frmMessageWindow.h"
+#include "core/modules/OrderEntry.h"
+#include "core/modules/mdlMain.h"
+#include "core/notification/Items.h"
+#include "core/refdata/FundIpoRecords.h"
+#include "core/refdata/MarketDisplayNames.h"
+#include "core/refdata/SettingSource.h"
+#include "core/session/SessionState.h"
+#include "funds/FundDialogs.h"
+#include "funds/FundOrderRecord.h"
+#include "funds/FundOrderState.h"
+#include "funds/frmMFSearch.h"
+#include "funds/frmMFTxns.h"
+#include "funds/frmMFView.h"
+#include "pelk/platform/library.h"
+#include "pelk/records/framework.h"
+#include "pelk/records/funds.h"
+#include "testsupport/QtTestEnvironment.h"
+#include "testsupport/ScriptedPrompt.h"
+#include "web/SessionStore.h"
+#include "widgets/LookAheadList.h"
+
+namespace {
+
+namespace rec = pelk::records;
+namespace s = funds::slot;
+
+class Quiet : public refdata::SettingSource {
+public:
+    Quiet() { previous_ = refdata::InstallSettings(this); }
+    ~Quiet() override { refdata::InstallSettings(previous_); }
+    bool Enabled(refdata::Market) override { return true; }
+    int32_t Company() override { return 1; }
+    QString SettlorFileName() override { return {}; }
+    QString OfficeID() override { return {}; }
+    void WriteLog(int32_t, int32_t, const QString& text) override { log << text; }
+    QStringList log;
+
+private:
+    refdata::SettingSource* previous_ = nullptr;
+};
+
+// The holding queries the ticket sent, read while their texts were valid.
+struct Query {
+    int32_t kind, segment, status, payment, clientType;
+    QString symbol, client, resumeTime;
+};
+std::mutex gLock;
+std::vector<Query>& Queries() {
+    static std::vector<Query> q;
+    return q;
+}
+QString Text(const char16_t* p) {
+    return p == nullptr ? QString() : QString::fromUtf16(p);
+}
+int32_t RecordQuery(const char16_t*, const char16_t*, void* data, intptr_t) {
+    const auto* q = static_cast<const rec::FundQueryRec*>(data);
+    const std::lock_guard lock(gLock);
+    Queries().push_back({q->QueryKind, q->Segment, q->IpoStatus, q->PaymentMode, q->ClientType,
+                         Text(q->Symbol), Text(q->ClientCode), Text(q->ResumeTime)});
+    return 0;
+}
+void SubscribeQueries() {
+    static bool done = false;
+    if (done) {
+        return;
+    }
+    done = true;
+    const uint32_t bus = platform::LoadLibrary("Dispatcher.dll");
+    ASSERT_NE(bus, 0U);
+    auto* subscribe = platform::BindProc<rec::SubscribeTopicFn>(bus, "SubscribeTopic");
+    int32_t id = 83;
+    const char* topic = "UIIPOQRYRQ";
+    ASSERT_EQ(subscribe(&id, &topic, &topic, &RecordQuery), 0);
+}
+
+QStringList Items(const forms::VbComboBox* list) {
+    QStringList items;
+    for (int i = 0; i < list->ListCount(); ++i) {
+        items << list->List(i);
+    }
+    return items;
+}
+
+std::shared_ptr<CMF> Scheme(const char* symbol, const char* name) {
+    auto m = std::make_shared<CMF>();
+    m->PelkUniquesymbol = QLatin1String(symbol);
+    m->SchemeName = QLatin1String(name);
+    m->SchemePlan = QStringLiteral("Direct");
+    m->AmcName = QStringLiteral("Arvan Mutual Fund");
+    m->NAV = 24.5;
+    m->DivReInvest = QStringLiteral("Y");
+    m->PayoutMechanism = QStringLiteral("C/E");
+    m->IsPurchaseAvailable = m->IsAddPurchaseAvailable = m->IsRedeemAvailable = true;
+    m->IsSwitchAvailable = m->IsSIPAvailable = m->IsSWPAvailable = m->IsSTPAvailable = true;
+    m->SIPFreq = QStringLiteral("M/W");
+    m->SIPDates = QStringLiteral("M-1/5/10#W-");
+    m->SWPFreq = QStringLiteral("M");
+    m->SWPDates = QStringLiteral("M-7/14");
+    m->STPFreq = QStringLiteral("Q/A");
+    m->STPDates = QStringLiteral("Q-1/15#A-28");
+    return m;
+}
+
+class Ticket : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mdlMain::InitEnum();
+        session::Session().InvestorLogin = false;
+        auto list = std::make_shared<CMFCollection>();
+        list->Add(Scheme("S1", "Arvan Equity Fund - Growth"));
+        list->Add(Scheme("S2", "Arvan Liquid Fund - Growth"));
+        refdata::MFMasterList() = list;
+        refdata::MFDisplayList() = list;
+        funds::SelectedSchemeSymbol() = QStringLiteral("S1");
+        funds::SelectedScheme() = {QStringLiteral("BSE"),
+                                   QStringLiteral("24.5"),
+                                   QStringLiteral("20240115"),
+                                   QStringLiteral("4"),
+                                   QStringLiteral("Open"),
+                                   QStringLiteral("Equity"),
+                                   QStringLiteral("Arvan Equity Fund - Growth"),
+                                   QStringLiteral("Direct"),
+                                   QStringLiteral("50000")};
+        mdlMain::OrderEntryDefaults().RetainAccountCode = 0;
+        mdlMain::OrderEntryDefaults().RetainOfficeId = 0;
+        funds::ClearConfirmedDetails();
+    }
+    void TearDown() override { forms::FormRegistry::DestroyAll(); }
+
+    CMF& S1() { return const_cast<CMF&>(*refdata::MFDisplayList()->Item(1)); }
+
+    frmMFTxns& Loaded() {
+        auto& w = forms::FormRegistry::Get<frmMFTxns>();
+        w.ensureLoaded();
+        return w;
+    }
+    // The ticket on a type for investor INV0001.
+    frmMFTxns& On(const char* type) {
+        frmMFTxns& w = Loaded();
+        w.edtClientId()->setText(QStringLiteral("INV0001"));
+        w.edtClientId()->list().hide();
+        w.List("cmbTxnType")->setListIndex(w.List("cmbTxnType")->findText(QLatin1String(type)));
+        return w;
+    }
+    QString Pane4() {
+        return forms::FormRegistry::Get<frmMessageWindow>().Log_txt(4)->toPlainText();
+    }
+
+    Quiet settings_;
+    uitest::ScriptedPrompt prompt_;
+};
+
+TEST_F(Ticket, ListsFollowTheSchemeFlags) {
+    const struct {
+        const char* symbol;
+        bool allTypes;
+        const char* div;
+        const char* payout;
+        const char* sipFreq;
+        const char* types;
+        const char* purchasePayout;  // cmbDivident(0)
+        bool purchasePayoutOn;
+        const char* redeemPayout;  // cmbDivident(2)
+        const char* sipFrequencies;
+        const char* holdingModes;  // Combo15
+    } cases[] = {
+        {"S1", true, "Y", "C/E", "M/W", "Purchase|Purchase Additional|Redeem|Switch|SIP|SWP|STP",
+         "Cheque|ECS", true, "Cheque|ECS", "Monthly|Weekly", "Single|Joint"},
+        {"S1", true, "N", "C/D/E/c/CE", "M/Q/X/M",
+         "Purchase|Purchase Additional|Redeem|Switch|SIP|SWP|STP", "Cheque|DD|ECS", true,
+         "Cheque|DD|ECS", "Monthly|Quarterly|Monthly", "Single|Joint"},
+        // Lower-case letters fail the dividend test; the redemption's list takes none.
+        {"S1", true, "y/n", "C/E", "M", "Purchase|Purchase Additional|Redeem|Switch|SIP|SWP|STP",
+         "", false, "Cheque|ECS", "Monthly", "Single|Joint"},
+        {"S1", false, "Y", "C/E", "M", "", "", true, "", "", "Single|Joint"},
+        // Not in the display list: the lists after the mode of holding stay empty.
+        {"S9", true, "Y", "C/E", "M", "", "", true, "", "", ""},
+    };
+    for (const auto& c : cases) {
+        CMF& m = S1();
+        m.DivReInvest = QLatin1String(c.div);
+        m.PayoutMechanism = QLatin1String(c.payout);
+        m.SIPFreq = QLatin1String(c.sipFreq);
+        m.IsPurchaseAvailable = m.IsAddPurchaseAvailable = m.IsRedeemAvailable = c.allTypes;
+        m.IsSwitchAvailable = m.IsSIPAvailable = m.IsSWPAvailable = m.IsSTPAvailable = c.allTypes;
+        funds::SelectedSchemeSymbol() = QLatin1String(c.symbol);
+        frmMFTxns& w = Loaded();
+        const QString label = QLatin1String(c.div) + u' ' + QLatin1String(c.payout);
+        EXPECT_EQ(Items(w.List("cmbTxnType")).join(u'|'), QLatin1String(c.types))
+            << label.toStdString();
+        EXPECT_EQ(Items(w.cmbDivident(0)).join(u'|'), QLatin1String(c.purchasePayout))
+            << label.toStdString();
+        EXPECT_EQ(w.cmbDivident(0)->isEnabled(), c.purchasePayoutOn) << label.toStdString();
+        EXPECT_EQ(Items(w.cmbDivident(2)).join(u'|'), QLatin1String(c.redeemPayout))
+            << label.toStdString();
+        EXPECT_EQ(Items(w.List("Combo14")).join(u'|'), QLatin1String(c.sipFrequencies))
+            << label.toStdString();
+        EXPECT_EQ(Items(w.List("Combo15")).join(u'|'), QLatin1String(c.holdingModes))
+            << label.toStdString();
+        EXPECT_EQ(Items(w.List("cmbDelMode")).join(u'|'), "Demat|Physical");
+        EXPECT_EQ(Items(w.List("cmbClientType")).join(u'|'), "Registered");
+        EXPECT_EQ(w.cmdGetDeatils()->text(), "Get Details");
+        forms::FormRegistry::DestroyAll();
+    }
+}
+
+TEST_F(Ticket, RetainedAccountFillsTheInvestorBox) {
+    mdlMain::retainedAccountCode() = QStringLiteral("INV0042");
+    mdlMain::OrderEntryDefaults().RetainOfficeId = 1;
+    frmMFTxns& w = Loaded();
+    EXPECT_EQ(w.edtClientId()->text(), "INV0042");
+    EXPECT_FALSE(w.edtClientId()->list().isVisible());
+    EXPECT_EQ(w.HeldFolioCount(), 0);
+}
+
+TEST_F(Ticket, LayoutHeightsTabsAndHoldingQueries) {
+    SubscribeQueries();
+    const float y = forms::VerticalScale();
+    const struct {
+        const char* type;
+        int tab;
+        int unregisteredHeight;
+        int kind;
+        const char* folios;  // the panel's folio list after the layout
+        const char* folioList;
+    } cases[] = {
+        {"Purchase", 0, 9210, 5, "NEW", "Combo10"},
+        {"Purchase Additional", 1, 7035, 6, "", "Combo17"},
+        {"Switch", 2, 5445, 6, "", "Combo18"},
+        {"Redeem", 3, 5445, 6, "", "Combo19"},
+        {"SIP", 0, 9210, 5, "NEW", "Combo10"},
+        {"SWP", 5, 5115, 6, "", "Combo20"},
+        {"STP", 6, 5880, 6, "", "Combo21"},
+    };
+    for (const auto& c : cases) {
+        Queries().clear();
+        frmMFTxns& w = On(c.type);
+        ASSERT_EQ(Queries().size(), 1U) << c.type;
+        const Query& q = Queries().back();
+        EXPECT_EQ(q.kind, c.kind) << c.type;
+        EXPECT_EQ(q.segment, 9);
+        EXPECT_EQ(q.status, 11);
+        EXPECT_EQ(q.payment, 2);
+        EXPECT_EQ(q.clientType, 2);
+        EXPECT_EQ(q.symbol, "S1");
+        EXPECT_EQ(q.client, "INV0001");
+        EXPECT_EQ(q.resumeTime, " ");
+        EXPECT_EQ(w.HeldFolioCount(), 0);
+        for (int t = 0; t < 7; ++t) {
+            EXPECT_EQ(w.SSTab1()->isTabVisible(t), t == c.tab) << c.type << " tab " << t;
+        }
+        EXPECT_EQ(w.SSTab1()->currentIndex(), c.tab);
+        EXPECT_EQ(Items(w.List(c.folioList)).join(u'|'), QLatin1String(c.folios)) << c.type;
+        if (c.tab == 0) {
+            EXPECT_EQ(w.SSTab1()->tabText(0), QLatin1String(c.type));
+            EXPECT_EQ(w.Frame("Frame40")->isVisibleTo(w.Frame("Frame15")),
+                      QLatin1String(c.type) == QLatin1String("SIP"));
+        }
+        if (QLatin1String(c.type) == QLatin1String("Purchase")) {
+            EXPECT_NEAR(w.Height(), 1530 * y, 16);
+        }
+    }
+    // A blank investor id asks for nothing.
+    Queries().clear();
+    frmMFTxns& w = Loaded();
+    w.edtClientId()->setText(QStringLiteral("   "));
+    w.List("cmbTxnType")->setListIndex(2);
+    EXPECT_TRUE(Queries().empty());
+    // The unregistered layout: fixed heights, no links, no "Entire Investment", no "ECS".
+    w.List("cmbClientType")->AddItem(QStringLiteral("UnRegistered"));
+    w.List("cmbClientType")->setListIndex(1);
+    EXPECT_EQ(w.cmdGetDeatils()->text(), "Enter Details");
+    EXPECT_TRUE(w.edtClientId()->text().isEmpty());
+    EXPECT_FALSE(w.edtClientId()->isEnabled());
+    EXPECT_EQ(Items(w.List("Combo5")).join(u'|'), "No.of Units|Enter The Amount");
+    EXPECT_EQ(Items(w.cmbDivident(0)).join(u'|'), "Cheque");
+    for (const auto& c : cases) {
+        w.List("cmbTxnType")->setListIndex(w.List("cmbTxnType")->findText(QLatin1String(c.type)));
+        EXPECT_NEAR(w.Height(), c.unregisteredHeight, 16) << c.type;
+        EXPECT_FALSE(w.lblHolding(0)->isVisibleTo(&w));
+    }
+    EXPECT_TRUE(Queries().empty());
+    // Back to registered: "ECS" comes back once, at the end.
+    w.List("cmbClientType")->setListIndex(0);
+    EXPECT_EQ(Items(w.cmbDivident(0)).join(u'|'), "Cheque|ECS");
+    EXPECT_EQ(Items(w.List("cmbUNRedemUnits")).join(u'|'),
+              "No.of Units|Enter The Amount|Entire Investment");
+}
+
+TEST_F(Ticket, AcceptChecksInOrderAndSendsNothingOnAFailure) {
+    using Fill = std::function<void(frmMFTxns&)>;
+    auto set = [](const char* box, const char* text) {
+        return [=](frmMFTxns& w) { w.Box(box)->setText(QLatin1String(text)); };
+    };
+    auto all = [](std::initializer_list<Fill> fills) {
+        const std::vector<Fill> v(fills);
+        return [v](frmMFTxns& w) {
+            for (const Fill& f : v) {
+                f(w);
+            }
+        };
+    };
+    const struct {
+        const char* type;
+        Fill fill;
+        const char* expected;
+        const char* title;  // null: the program's own
+    } cases[] = {
+        // Purchase: the PAN first (nine characters, then a broken pattern), then the amount.
+        {"Purchase", set("edtPAN1", "ABCDE1234"), "Not a Valid PAN.", "Valid PAN is required"},
+        {"Purchase", set("edtPAN1", "ABCD12345F"), "Not a Valid PAN.", "Valid PAN is required"},
+        {"Purchase",
+         all({set("edtPAN1", "ABCDE1234F"),
+              [](frmMFTxns& w) { w.List("cmbMode")->setListIndex(1); }}),
+         "Please Choose any one Joint Applicant", nullptr},
+        {"Purchase",
+         all({[](frmMFTxns& w) {
+                  w.List("cmbMode")->setListIndex(1);
+                  w.Check("Check1")->setChecked(true);
+              },
+              set("edtPAN2", "12345ABCDE")}),
+         "Applicant2 PAN is Not a Valid PAN.", "Valid PAN is required"},
+        {"Purchase", set("edtAmount", " "), "Amount cannot be empty", nullptr},
+        {"Purchase", set("edtAmount", "0"), "Amount cannot be Zero", nullptr},
+        {"Purchase", set("edtAmount", "5000"), "Please Choose a Bank", nullptr},
+        {"SIP", set("Text48", "1000"), "No. of Cheques cannot be empty", nullptr},
+        {"SIP", set("Text49", "12"), "Amount cannot be empty", nullptr},
+        {"SIP", all({set("Text49", "12"), set("Text48", "0")}), "Amount cannot be Zero", nullptr},
+        {"SIP", all({set("Text49", "0"), set("Text48", "500")}), "No Of Cheque cannot be zero ",
+         nullptr},
+        {"Purchase Additional", {}, "Applicant Name cannot be empty", nullptr},
+        {"Purchase Additional", set("Text56", "ASHA MEHTA"),
+         "Applicant Folio Acc. No. cannot be empty", nullptr},
+        {"Switch", set("Text17", "ASHA MEHTA"), "Applicant Folio Acc. No. cannot be empty",
+         nullptr},
+        {"Redeem", all({set("Text20", "ASHA MEHTA"), set("Text21", "ABCDE12345")}),
+         "Applicant PAN is Not a Valid PAN.", "Valid PAN is required"},
+        {"STP", set("Text46", "ASHA MEHTA"), "Applicant Folio Acc. No. cannot be empty", nullptr},
+    };
+    for (const auto& c : cases) {
+        frmMFTxns& w = On(c.type);
+        if (c.fill) {
+            c.fill(w);
+        }
+        const size_t before = prompt_.calls().size();
+        w.cmdAccept_Click();
+        ASSERT_EQ(prompt_.calls().size(), before + 1) << c.expected;
+        EXPECT_EQ(prompt_.calls().back().text, QLatin1String(c.expected)) << c.type;
+        if (c.title != nullptr) {
+            EXPECT_EQ(prompt_.calls().back().title, QLatin1String(c.title)) << c.expected;
+        }
+        EXPECT_FALSE(Pane4().contains("Order Sent")) << c.expected;
+        EXPECT_FALSE(Pane4().contains("Not Sent")) << c.expected;
+    }
+}
+
+// The checks of the panels reached with a folio: units and amount, targets, plans.
+TEST_F(Ticket, AcceptChecksOfTheFolioPanels) {
+    const struct {
+        const char* type;
+        const char* units;
+        const char* amount;
+        const char* target;
+        const char* expected;
+    } cases[] = {
+        {"Switch", "", "", "", "Scheme to Switch cannot be empty"},
+        {"Switch", "", "", "Arvan Liquid Fund", "Switch Units or Amount cannot be empty"},
+        {"Switch", "", "0", "Arvan Liquid Fund", "Amount cannot be Zero"},
+        {"Switch", "10", "500", "Arvan Liquid Fund", "Enter either Units or Amount"},
+        {"Redeem", "", "0", "", "Amount cannot be Zero"},
+        {"Redeem", "", "", "", "Redeem Units or Amount cannot be empty"},
+        {"Redeem", "10", "500", "", "Enter either Units or Amount"},
+        {"SWP", "", "", "", "Amount cannot be empty"},
+        {"SWP", "", "900", "", "No. of Cheques cannot be empty"},
+        // The zero test comes first and does not trim.
+        {"STP", "", "  ", "", "Amount cannot be Zero"},
+        {"STP", "", "900", "", "Scheme to Transfer cannot be empty"},
+        {"STP", "", "900", "Arvan Liquid Fund", "No. of Cheques cannot be empty"},
+    };
+    for (const auto& c : cases) {
+        frmMFTxns& w = On(c.type);
+        const QString type = QLatin1String(c.type);
+        const char* name = type == "Switch"   ? "Text17"
+                           : type == "Redeem" ? "Text20"
+                           : type == "SWP"    ? "Text23"
+                                              : "Text46";
+        const char* folio = type == "Switch"   ? "Combo18"
+                            : type == "Redeem" ? "Combo19"
+                            : type == "SWP"    ? "Combo20"
+                                               : "Combo21";
+        w.Box(name)->setText(QStringLiteral("ASHA MEHTA"));
+        w.List(folio)->AddItem(QStringLiteral("F100"));
+        w.List(folio)->setListIndex(0);
+        const char* unitsBox = type == "Switch" ? "edtUNSwtUnits" : "edtUNRedemUnits";
+        const char* amountBox = type == "Switch"   ? "edtUNSwtAmt"
+                                : type == "Redeem" ? "edtUNRedemAmt"
+                                : type == "SWP"    ? "Text28"
+                                                   : "Text41";
+        if (type == "Switch" || type == "Redeem") {
+            w.Box(unitsBox)->setText(QLatin1String(c.units));
+        }
+        w.Box(amountBox)->setText(QLatin1String(c.amount));
+        if (type == "Switch") {
+            w.Box("edtUNShtoSwitch")->setText(QLatin1String(c.target));
+        } else if (type == "STP") {
+            w.Box("Text40")->setText(QLatin1String(c.target));
+        }
+        const size_t before = prompt_.calls().size();
+        w.cmdAccept_Click();
+        ASSERT_EQ(prompt_.calls().size(), before + 1) << c.expected;
+        EXPECT_EQ(prompt_.calls().back().text, QLatin1String(c.expected)) << c.type;
+    }
+}
+
+TEST_F(Ticket, ApplicationNumbersOfAnUnregisteredPurchase) {
+    const struct {
+        const char* number;
+        bool passes;
+    } cases[] = {
+        {"A", true},          {"AB", true},        {"ab12345", true},     {"Ab9", true},
+        {"A123456789", true}, {"123456789", true}, {"1234567890", false}, {"1A", false},
+        {"12 34", false},     {"ABC1", false},     {"A1B", false},
+    };
+    for (const auto& c : cases) {
+        frmMFTxns& w = On("Purchase");
+        w.List("cmbClientType")->AddItem(QStringLiteral("UnRegistered"));
+        w.List("cmbClientType")->setListIndex(1);
+        w.List("cmbTxnType")->setListIndex(0);
+        w.Box("edtAppName")->setText(QStringLiteral("RAVI KUMAR"));
+        w.Box("edtAppNum")->setText(QLatin1String(c.number));
+        w.Box("edtAmount")->setText(QStringLiteral("1000"));
+        const size_t before = prompt_.calls().size();
+        w.cmdAccept_Click();
+        EXPECT_EQ(prompt_.calls().size() > before &&
+                      prompt_.calls().back().text == "Invalid Application Number",
+                  !c.passes)
+            << c.number;
+        forms::FormRegistry::DestroyAll();
+    }
+    // Above the PAN amount a new folio needs a PAN; the amount itself does not.
+    for (const auto& [amount, needs] : {std::pair{"50001", true}, std::pair{"50000", false}}) {
+        frmMFTxns& w = On("Purchase");
+        w.List("cmbClientType")->AddItem(QStringLiteral("UnRegistered"));
+        w.List("cmbClientType")->setListIndex(1);
+        w.List("cmbTxnType")->setListIndex(0);
+        w.Box("edtAppName")->setText(QStringLiteral("RAVI KUMAR"));
+        w.Box("edtAppNum")->setText(QStringLiteral("AB123"));
+        w.Box("edtPAN1")->setText(QStringLiteral("   "));
+        w.Box("edtAmount")->setText(QLatin1String(amount));
+        w.List("Combo10")->setListIndex(0);
+        const size_t before = prompt_.calls().size();
+        w.cmdAccept_Click();
+        EXPECT_EQ(prompt_.calls().size() > before &&
+                      prompt_.calls().back().text == "Applicant1 PAN cannot be empty",
+                  needs)
+            << amount;
+        forms::FormRegistry::DestroyAll();
+    }
+}
+
+TEST_F(Ticket, RecordSlotsPerType) {
+    const funds::FundOrderRecord& r = funds::OrderRecord();
+    {
+        // A purchase in a new folio, the bank chosen from the investor's accounts.
+        frmMFTxns& w = On("Purchase");
+        grid::MemTable& banks = w.grdThis()->table();
+        banks.append();
+        banks.setFieldByName(QStringLiteral("Bacc"), QStringLiteral("0012345"));
+        banks.setFieldByName(QStringLiteral("BName"), QStringLiteral("Coastal Bank"));
+        banks.setFieldByName(QStringLiteral("BID"), QStringLiteral("CB01"));
+        banks.post();
+        w.List("Combo8")->AddItem(QStringLiteral("Coastal Bank-0012345"));
+        w.List("Combo8")->setListIndex(1);
+        w.Box("edtAppName")->setText(QStringLiteral("ASHA MEHTA"));
+        w.Box("edtPAN1")->setText(QStringLiteral("ABCDE1234F"));
+        w.Box("edtAmount")->setText(QStringLiteral("5000"));
+        w.List("cmbDelMode")->setListIndex(1);
+        w.cmdAccept_Click();
+        EXPECT_EQ(r.Int(s::Side), 0);
+        EXPECT_EQ(r.Int(s::DividendOption), 3);
+        EXPECT_EQ(r.Int(96), 0);  // cheque payout
+        EXPECT_EQ(r.Int(s::PaymentMode), 1);
+        EXPECT_EQ(r.Int(s::HoldingMode), 0);
+        EXPECT_EQ(r.Int(s::DeliveryMode), 0);
+        EXPECT_EQ(r.TextOrEmpty(s::Amount), "5000");
+        EXPECT_EQ(r.TextOrEmpty(s::FolioNo), "");
+        EXPECT_EQ(r.TextOrEmpty(s::BankAccountNo), "0012345");
+        EXPECT_EQ(r.TextOrEmpty(s::ClientBankID), "CB01");
+        EXPECT_EQ(r.TextOrEmpty(s::InfoKind), "G");
+        EXPECT_EQ(r.TextOrEmpty(s::NomineeFlag), "N");
+        EXPECT_EQ(r.TextOrEmpty(s::MinorFlag), "N");
+        EXPECT_EQ(r.TextOrEmpty(s::Description1), "Arvan Equity Fund - Growth");
+        EXPECT_EQ(r.TextOrEmpty(s::UniqueSymbol), "S1");
+        EXPECT_EQ(w.lastSendResult(), 100);  // nothing takes the order here
+        EXPECT_TRUE(Pane4().contains("Not Sent"));
+        EXPECT_FALSE(Pane4().contains("Order Sent"));
+    }
+    {
+        // A switch of the whole holding to the scheme picked in the search window.
+        frmMFTxns& w = On("Switch");
+        w.List("cmbDelMode")->setListIndex(0);
+        frmMFSearch::uniq() = QStringLiteral("S2");
+        w.Box("Text17")->setText(QStringLiteral("ASHA MEHTA"));
+        w.List("Combo18")->AddItem(QStringLiteral("F100"));
+        w.List("Combo18")->setListIndex(0);
+        w.Box("edtUNShtoSwitch")->setText(QStringLiteral("Arvan Liquid Fund - Growth"));
+        w.Box("edtUNSwtUnits")->setText(QStringLiteral("12.5"));
+        w.cmdAccept_Click();
+        EXPECT_EQ(r.Int(s::Side), 2);
+        EXPECT_EQ(r.TextOrEmpty(s::Units), "12.5");
+        EXPECT_EQ(r.TextOrEmpty(s::AllUnitsFlag), "N");
+        EXPECT_EQ(r.TextOrEmpty(132), "S2");
+        EXPECT_EQ(r.TextOrEmpty(144), "Arvan Liquid Fund - Growth");
+        EXPECT_EQ(r.TextOrEmpty(s::Nationality), "INDIAN");
+        EXPECT_EQ(r.Int(s::HoldingMode), 3);  // the reset's value: a switch writes none
+        EXPECT_EQ(r.Int(s::DeliveryMode), 1);
+        EXPECT_EQ(r.TextOrEmpty(s::InfoKind), "G");  // demat
+        w.List("Combo5")->setListIndex(2);           // "Entire Investment"
+        w.Box("edtUNSwtUnits")->setText(QStringLiteral("12.5"));
+        w.cmdAccept_Click();
+        EXPECT_EQ(r.TextOrEmpty(s::Units), "0");
+        EXPECT_EQ(r.TextOrEmpty(s::Amount), "0");
+        EXPECT_EQ(r.TextOrEmpty(s::AllUnitsFlag), "Y");
+    }
+    {
+        // A SIP: kind 11, frequency and day, the dividend option by its block's state.
+        frmMFTxns& w = On("SIP");
+        w.Box("edtAppName")->setText(QStringLiteral("ASHA MEHTA"));
+        w.Box("edtPAN1")->setText(QStringLiteral("ABCDE1234F"));
+        w.Box("Text48")->setText(QStringLiteral("1000"));
+        w.Box("Text49")->setText(QStringLiteral("12"));
+        w.List("Combo10")->AddItem(QStringLiteral("F100"));
+        w.List("Combo10")->setListIndex(1);
+        w.List("cmbSIPDate")->setListIndex(1);  // day 5
+        const struct {
+            bool reinvest, blockOff;
+            int option;
+        } blocks[] = {{false, false, 3}, {true, false, 2}, {true, true, 4}};
+        for (const auto& b : blocks) {
+            w.chkDivident(5)->setChecked(b.reinvest);
+            w.chkDivident(5)->setEnabled(!b.blockOff);
+            w.cmdAccept_Click();
+            EXPECT_EQ(r.Int(s::Side), 11);
+            EXPECT_EQ(r.Int(68), 1);  // monthly
+            EXPECT_EQ(r.Int(s::InvestmentDay), 5);
+            EXPECT_EQ(r.Int(84), 12);
+            EXPECT_EQ(r.Int(s::DividendOption), b.option) << b.reinvest << b.blockOff;
+            EXPECT_EQ(r.Int(96), b.reinvest ? 3 : 0);
+            EXPECT_EQ(r.TextOrEmpty(s::FolioNo), "F100");
+        }
+    }
+    {
+        // A withdrawal plan: the folio goes to the plan's own slot, the nationality is set.
+        frmMFTxns& w = On("SWP");
+        w.Box("Text23")->setText(QStringLiteral("ASHA MEHTA"));
+        w.List("Combo20")->AddItem(QStringLiteral("F100"));
+        w.List("Combo20")->setListIndex(0);
+        w.Box("Text28")->setText(QStringLiteral("900"));
+        w.Box("Text51")->setText(QStringLiteral("6"));
+        w.cmdAccept_Click();
+        EXPECT_EQ(r.Int(s::Side), 12);
+        EXPECT_EQ(r.TextOrEmpty(492), "F100");
+        EXPECT_EQ(r.TextOrEmpty(s::FolioNo), "");
+        EXPECT_EQ(r.TextOrEmpty(s::Nationality), "INDIAN");
+        EXPECT_EQ(r.Int(s::InvestmentDay), 7);
+    }
+}
+
+TEST_F(Ticket, DateListsByFrequency) {
+    const struct {
+        const char* frequencyList;
+        const char* dateString;
+        int choice;
+        const char* dates;
+    } cases[] = {
+        {"Combo14", "M-1/5/10#W-", 0, "1|5|10"},
+        {"Combo14", "M-1/5/10#M-20", 0, "1|5|10|20"},
+        {"Combo14", "", 0, ""},
+        {"Combo14", "M/1#Q-3", 0, "1"},
+        {"Combo13", "Q-1/15#A-28", 1, "28"},  // "Yearly" takes the "A" entry
+        {"Combo13", "Q-1//15", 0, "1||15"},
+    };
+    for (const auto& c : cases) {
+        S1().SIPDates = QLatin1String(c.dateString);
+        S1().STPDates = QLatin1String(c.dateString);
+        frmMFTxns& w = Loaded();
+        w.List(c.frequencyList)->setListIndex(c.choice);
+        forms::VbComboBox* dates =
+            w.List(QLatin1String(c.frequencyList) == QLatin1String("Combo14") ? "cmbSIPDate"
+                                                                              : "cmbSTPDate");
+        EXPECT_EQ(Items(dates).join(u'|'), QLatin1String(c.dates)) << c.dateString;
+        forms::FormRegistry::DestroyAll();
+    }
+    // Weekly with a short list: any day of the month.
+    S1().SIPDates = QStringLiteral("M-1/5/10#W-");
+    frmMFTxns& w = Loaded();
+    w.List("Combo14")->setListIndex(1);
+    const QStringList days = Items(w.List("cmbSIPDate"));
+    ASSERT_EQ(days.size(), 31);
+    EXPECT_EQ(days.front(), "1");
+    EXPECT_EQ(days.back(), "31");
+}
+
+TEST_F(Ticket, SwitchTargetAndItsDividendBlock) {
+    auto& view = forms::FormRegistry::Get<frmMFView>();
+    view.FNAME = QStringLiteral(" Arvan Mutual Fund ");
+    const struct {
+        const char* targetDiv;
+        bool blockOn;
+        const char* payouts;
+    } cases[] = {{"Y", true, "Cheque|ECS"}, {"", false, ""}, {"n", false, ""}};
+    for (const auto& c : cases) {
+        const_cast<CMF&>(*refdata::MFDisplayList()->Item(2)).DivReInvest =
+            QLatin1String(c.targetDiv);
+        frmMFTxns& w = On("Switch");
+        prompt_.onModal([](forms::FormBase& f) {
+            auto& search = static_cast<frmMFSearch&>(f);
+            search.grdSearch()->table().setRecNo(1);
+            search.unloadForm();
+        });
+        w.Command1_Click();
+        EXPECT_EQ(w.Box("edtUNShtoSwitch")->text(), "Arvan Liquid Fund - Growth");
+        EXPECT_EQ(frmMFSearch::uniq(), "S2");
+        EXPECT_EQ(w.chkDivident(1)->isEnabled(), c.blockOn) << c.targetDiv;
+        EXPECT_EQ(w.Label8(1)->isEnabled(), c.blockOn);
+        EXPECT_EQ(Items(w.cmbDivident(1)).join(u'|'), QLatin1String(c.payouts));
+        forms::FormRegistry::DestroyAll();
+        forms::FormRegistry::Get<frmMFView>().FNAME = QStringLiteral("Arvan Mutual Fund");
+    }
+    // A fund house without candidates: an empty grid picks nothing.
+    forms::FormRegistry::Get<frmMFView>().FNAME = QStringLiteral("Other House");
+    frmMFTxns& w = On("STP");
+    prompt_.onModal([](forms::FormBase& f) { f.unloadForm(); });
+    w.Command2_Click();
+    EXPECT_TRUE(w.Box("Text40")->text().isEmpty());
+    EXPECT_TRUE(frmMFSearch::uniq().isEmpty());
+}
+
+TEST_F(Ticket, ResetValues) {
+    frmMFTxns& w = On("Redeem");
+    w.Box("edtAppNum")->setText(QStringLiteral("AB12"));
+    w.Box("Text20")->setText(QStringLiteral("ASHA"));
+    w.Box("Text20")->setEnabled(false);
+    for (int i = 0; i < 6; ++i) {
+        w.chkDivident(i)->setChecked(true);
+    }
+    funds::FundOrderRecord& r = funds::OrderRecord();
+    r.SetInt(s::Side, 3);
+    r.SetText(s::NomineeFlag, QStringLiteral("Y"));
+    w.ClearData();
+    EXPECT_EQ(w.Box("edtAppNum")->text(), "AB12");
+    EXPECT_EQ(w.edtClientId()->text(), "INV0001");
+    EXPECT_TRUE(w.Box("Text20")->text().isEmpty());
+    EXPECT_TRUE(w.Box("Text20")->isEnabled());
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_FALSE(w.chkDivident(i)->isChecked());
+        EXPECT_TRUE(w.cmbDivident(i)->isEnabled());
+    }
+    EXPECT_EQ(Items(w.List("Combo10")).join(u'|'), "NEW");
+    EXPECT_EQ(w.List("Combo10")->ListIndex(), -1);
+    EXPECT_EQ(w.List("Combo8")->Text(), "Select a New Bank");
+    EXPECT_TRUE(Items(w.List("Combo19")).isEmpty());
+    EXPECT_EQ(r.Int(s::HoldingMode), 3);
+    EXPECT_EQ(r.Int(s::PaymentMode), 6);
+    EXPECT_EQ(r.Int(s::Side), 3);  // integers it does not name keep theirs
+    EXPECT_EQ(r.TextOrEmpty(s::NomineeFlag), "");
+    EXPECT_EQ(r.TextOrEmpty(s::Nationality), "INDIAN");
+    EXPECT_EQ(r.TextOrEmpty(s::TransferAmount), "0");
+    EXPECT_EQ(r.TextOrEmpty(s::AllUnitsFlag), "N");
+    EXPECT_FALSE(forms::FormRegistry::Get<frmMFDetails>().Visible());
+}
+
+TEST_F(Ticket, JointDialogOkFillsTheRowsTheFlagsName) {
+    frmMFTxns& w = On("Purchase");
+    auto& joint = forms::FormRegistry::Get<frmMFJoint>();
+    joint.ensureLoaded();
+    grid::MemTable& t = joint.grdThis1()->table();
+    t.append();
+    t.setFieldByName(QStringLiteral("AppPan"), QStringLiteral("PQRST6789K"));
+    t.setFieldByName(QStringLiteral("JointName"), QStringLiteral("VIKRAM MEHTA"));
+    t.post();
+    const struct {
+        int flg;
+        int16_t padd;
+        const char *name, *pan, *addName, *addPan;
+    } cases[] = {
+        {0, -1, "edtApplicaant2Name", "edtPAN2", nullptr, nullptr},
+        {1, 0, "edtApplicaant3Name", "edtPAN3", "Text24", "Text43"},
+        {0, 1, "edtApplicaant2Name", "edtPAN2", "Text27", "Text38"},
+    };
+    for (const auto& c : cases) {
+        w.ClearData();
+        w.flg = c.flg;
+        w.PADDFlg = c.padd;
+        joint.Command1_Click();
+        EXPECT_EQ(w.Box(c.name)->text(), "VIKRAM MEHTA") << c.flg;
+        EXPECT_EQ(w.Box(c.pan)->text(), "PQRST6789K");
+        if (c.addName != nullptr) {
+            EXPECT_EQ(w.Box(c.addName)->text(), "VIKRAM MEHTA") << c.padd;
+            EXPECT_EQ(w.Box(c.addPan)->text(), "PQRST6789K");
+        } else {
+            EXPECT_TRUE(w.Box("Text24")->text().isEmpty());
+        }
+        EXPECT_FALSE(joint.Visible());
+    }
+}
+
+class BankPageStore : public web::SessionStore {
+public:
+    QString WebAddress() override { return QStringLiteral("bo.example.org"); }
+    int32_t WebPort() override { return 8443; }
+    QString SessionContext() override { return QStringLiteral("ctx&secret=1"); }
+    QString UniqueUserId() override { return QStringLiteral("DEALER 01"); }
+    int32_t PriceQueryFlag() override { return 0; }
+    int32_t QueryType() override { return 1; }
+    QString EditionText(int32_t) override { return QStringLiteral(" "); }
+    bool MFEnabled() override { return true; }
+};
+
+TEST_F(Ticket, BankSearchPageAddressIsEncodedAndItsContextMaskedInTheLog) {
+    BankPageStore store;
+    web::SessionStore* previous = web::InstallStore(&store);
+    const QString address = frmMFTxns::BankSearchAddress();
+    EXPECT_EQ(address,
+              "https://bo.example.org:8443/switchMod.do?prefix=/Sysadmin&page=/searchbank.jsp?"
+              "Kvorequest=YES&sessioncontext=ctx%26secret%3D1&onbehalfid=DEALER%2001"
+              "&sendersubid=DEALER%2001&kvoofficeid=&form=form&bankid=bankid&dontDisable="
+              "dontDisable&dest=dest");
+    Loaded().OpenBankSearchPage();
+    const auto line =
+        std::find_if(settings_.log.begin(), settings_.log.end(), [](const QString& l) {
+            return l.startsWith(QLatin1String("Bank List  https://bo.example.org"));
+        });
+    ASSERT_NE(line, settings_.log.end()) << settings_.log.join(u'\n').toStdString();
+    EXPECT_FALSE(line->contains(QLatin1String("ctx%26secret"))) << line->toStdString();
+    web::InstallStore(previous);
+}
+
+TEST_F(Ticket, BirthDateOpensOnlyForAnUnregisteredClient) {
+    auto& per = forms::FormRegistry::Get<frmMFDetailsPer>();
+    per.ensureLoaded();
+    per.Check7()->setChecked(true);  // no ticket yet
+    EXPECT_FALSE(per.DetDTDOB()->isEnabled());
+    EXPECT_FALSE(forms::FormRegistry::Exists<frmMFTxns>());
+    per.Check7()->setChecked(false);
+    frmMFTxns& w = Loaded();
+    per.Check7()->setChecked(true);  // registered
+    EXPECT_FALSE(per.DetDTDOB()->isEnabled());
+    per.Check7()->setChecked(false);
+    w.List("cmbClientType")->AddItem(QStringLiteral("UnRegistered"));
+    w.List("cmbClientType")->setListIndex(1);
+    per.Check7()->setChecked(true);
+    EXPECT_TRUE(per.DetDTDOB()->isEnabled());
+}
+
+TEST_F(Ticket, BankAndDepositoryRowsFillTheirLists) {
+    frmMFTxns& w = On("Purchase");
+    using B = rec::InvestorBankRec;
+    notification::BankItem bank;
+    bank.texts.assign(11, QString());
+    bank.text(&B::Bacc) = QStringLiteral("50100012345");
+    bank.text(&B::BName) = QStringLiteral("UNION TRUST BANK");
+    bank.text(&B::BID) = QStringLiteral("UTB0000123");
+    auto& banks = notification::Road().UIDTLQRYBNRP;
+    banks.push(std::move(bank));
+    banks.drain(QStringLiteral("bank"), [&](const auto&) { w.FormUpdateBank(); });
+    EXPECT_EQ(Items(w.List("Combo8")).join(u'|'), "Select a New Bank|UNION TRUST BANK-50100012345");
+    EXPECT_EQ(w.List("Combo8")->ListIndex(), 0);
+    EXPECT_EQ(w.grdThis()->table().recordCount(), 1);
+
+    using P = rec::InvestorDpRec;
+    const struct {
+        const char* holder;
+        const char* nameEntry;
+    } cases[] = {{"ABC DEF", "D1-ABC"}, {"9ABC", "D1-"}, {" ABC", "D1-"}};
+    for (const auto& c : cases) {
+        w.List("cmbDPID")->Clear();
+        w.List("cmbCombo1")->Clear();
+        notification::DpItem dp;
+        dp.texts.assign(18, QString());
+        dp.text(&P::DepId) = QStringLiteral("D1");
+        dp.text(&P::DepAccNo) = QStringLiteral("A1");
+        dp.text(&P::DepName) = QLatin1String(c.holder);
+        auto& box = notification::Road().UIDTLQRYDPRP;
+        box.push(std::move(dp));
+        box.drain(QStringLiteral("dp"), [&](const auto&) { w.FormUpdateDPDet(); });
+        EXPECT_EQ(w.List("cmbDPID")->Text(), "D1-A1");
+        EXPECT_EQ(w.List("cmbCombo1")->Text(), QLatin1String(c.nameEntry)) << c.holder;
+        EXPECT_EQ(w.Box("edtDPID")->text(), "D1");
+        EXPECT_EQ(w.Box("edtDPAcc")->text(), "A1");
+        EXPECT_EQ(w.Box("edtDepName")->text(), QLatin1String(c.nameEntry).mid(3));
+        EXPECT_FALSE(w.Box("edtDepName")->isEnabled());
+    }
+}
+
+TEST_F(Ticket, Screenshots) {
+    const QDir dir(QStringLiteral(PELK_TEST_OUTPUT_DIR));
+    const char* const types[] = {
+        "Purchase", "Purchase Additional", "Switch", "Redeem", "SIP", "SWP", "STP"};
+    for (const char* type : types) {
+        frmMFTxns& w = On(type);
+        w.Move(0, 0, w.Width(), 6570);
+        const QString t = QLatin1String(type);
+        const char* name = t == "Purchase" || t == "SIP" ? "edtAppName"
+                           : t == "Purchase Additional"  ? "Text56"
+                           : t == "Switch"               ? "Text17"
+                           : t == "Redeem"               ? "Text20"
+                           : t == "SWP"                  ? "Text23"
+                                                         : "Text46";
+        w.Box(name)->setText(QStringLiteral("ASHA MEHTA"));
+        w.Box("edtDPID")->setText(QStringLiteral("IN300001"));
+        w.Box("edtDPAcc")->setText(QStringLiteral("10000001"));
+        w.Box("edtDepName")->setText(QStringLiteral("ASHA"));
+        w.List("cmbDPID")->AddItem(QStringLiteral("IN300001-10000001"));
+        w.List("cmbDPID")->setListIndex(0);
+        w.Show();
+        QCoreApplication::processEvents();
+        QString file = QStringLiteral("frmMFTxns_") + t + QStringLiteral(".png");
+        file.replace(u' ', u'_');
+        EXPECT_TRUE(w.grab().save(dir.filePath(file)));
+        forms::FormRegistry::DestroyAll();
+    }
+}
+
+}  // namespace
