@@ -8,13 +8,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
-#include <optional>
 #include <set>
 #include <sstream>
 #include <system_error>
 
-#include "pelk/platform/paths.h"
 #include "pelk/platform/process.h"
 
 namespace pelk::releasecheck {
@@ -27,58 +24,6 @@ bool SameUser(uint32_t processId) {
     struct stat st {};
     const std::string folder = "/proc/" + std::to_string(processId);
     return ::stat(folder.c_str(), &st) == 0 && st.st_uid == ::getuid();
-}
-
-// The installation root a process runs on, by the rule of platform::Root read from its own
-// environment; nothing when that cannot be read (another user's or a protected process).
-std::optional<fs::path> RootOf(uint32_t processId) {
-    const std::string folder = "/proc/" + std::to_string(processId);
-    std::ifstream file(folder + "/environ", std::ios::binary);
-    if (!file) {
-        return std::nullopt;
-    }
-    std::map<std::string, std::string> env;
-    std::string entry;
-    while (std::getline(file, entry, '\0')) {
-        const std::size_t eq = entry.find('=');
-        if (eq != std::string::npos) {
-            env.emplace(entry.substr(0, eq), entry.substr(eq + 1));
-        }
-    }
-    if (file.bad()) {
-        return std::nullopt;
-    }
-    const auto value = [&env](const char* name) {
-        const auto it = env.find(name);
-        return it == env.end() ? std::string() : it->second;
-    };
-    if (const std::string root = value("PELK_ROOT"); !root.empty()) {
-        fs::path path(root);
-        if (path.is_relative()) {
-            std::error_code ec;
-            path = fs::read_symlink(folder + "/cwd", ec) / path;
-        }
-        fs::path normal = path.lexically_normal();
-        if (!normal.has_filename() && normal.has_relative_path()) {
-            normal = normal.parent_path();
-        }
-        return normal;
-    }
-    if (const std::string data = value("XDG_DATA_HOME"); !data.empty() && data.front() == '/') {
-        return fs::path(data) / "pelk";
-    }
-    const std::string home = value("HOME");
-    return home.empty() ? platform::Root() : fs::path(home) / ".local" / "share" / "pelk";
-}
-
-// Copies of the program on another installation root (another PELK_ROOT) are not copies of
-// this installation: an update here neither replaces their files nor waits for them.
-bool SameInstallation(uint32_t processId) {
-    if (processId == static_cast<uint32_t>(::getpid())) {
-        return true;
-    }
-    const std::optional<fs::path> root = RootOf(processId);
-    return !root || *root == platform::Root();
 }
 
 std::string WithoutDeleted(std::string path) {
@@ -158,7 +103,7 @@ bool CProcessModules::Refresh() {
 }
 
 void CProcessModules::ListProcess(uint32_t processId) {
-    if (!SameUser(processId) || !SameInstallation(processId)) {
+    if (!SameUser(processId) || !platform::OnThisInstallation(processId)) {
         return;
     }
     const std::string folder = "/proc/" + std::to_string(processId);
