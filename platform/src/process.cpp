@@ -15,9 +15,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -114,6 +117,60 @@ std::string InstalledFileName(std::string_view specName) {
     return std::string(last);
 }
 
+namespace {
+
+// The installation root a process runs on, by the rule of platform::Root read from its own
+// environment; nothing when that cannot be read (another user's or a protected process).
+std::optional<fs::path> RootOf(uint32_t processId) {
+    const std::string folder = "/proc/" + std::to_string(processId);
+    std::ifstream file(folder + "/environ", std::ios::binary);
+    if (!file) {
+        return std::nullopt;
+    }
+    std::map<std::string, std::string> env;
+    std::string entry;
+    while (std::getline(file, entry, '\0')) {
+        const std::size_t eq = entry.find('=');
+        if (eq != std::string::npos) {
+            env.emplace(entry.substr(0, eq), entry.substr(eq + 1));
+        }
+    }
+    if (file.bad()) {
+        return std::nullopt;
+    }
+    const auto value = [&env](const char* name) {
+        const auto it = env.find(name);
+        return it == env.end() ? std::string() : it->second;
+    };
+    if (const std::string root = value("PELK_ROOT"); !root.empty()) {
+        fs::path path(root);
+        if (path.is_relative()) {
+            std::error_code ec;
+            path = fs::read_symlink(folder + "/cwd", ec) / path;
+        }
+        fs::path normal = path.lexically_normal();
+        if (!normal.has_filename() && normal.has_relative_path()) {
+            normal = normal.parent_path();
+        }
+        return normal;
+    }
+    if (const std::string data = value("XDG_DATA_HOME"); !data.empty() && data.front() == '/') {
+        return fs::path(data) / "pelk";
+    }
+    const std::string home = value("HOME");
+    return home.empty() ? Root() : fs::path(home) / ".local" / "share" / "pelk";
+}
+
+}  // namespace
+
+bool OnThisInstallation(uint32_t processId) {
+    if (processId == static_cast<uint32_t>(::getpid())) {
+        return true;
+    }
+    const std::optional<fs::path> root = RootOf(processId);
+    return !root || *root == Root();
+}
+
 int CountProcesses(std::string_view exeName) {
     const std::string wanted = InstalledProgramName(exeName);
     if (wanted.empty()) {
@@ -145,7 +202,8 @@ int CountProcesses(std::string_view exeName) {
         }
         const size_t slash = exe.rfind('/');
         if (internal::EqualsNoCase(exe.substr(slash == std::string_view::npos ? 0 : slash + 1),
-                                   wanted)) {
+                                   wanted) &&
+            OnThisInstallation(static_cast<uint32_t>(std::strtoul(pid.c_str(), nullptr, 10)))) {
             ++count;
         }
     }

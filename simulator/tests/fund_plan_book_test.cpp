@@ -90,6 +90,36 @@ TEST(FundPlanBookTest, EachSessionsBookContinuesWithTheSameRequestAndStartsAgain
     EXPECT_TRUE(none.plans.empty());
 }
 
+// The book shows a plan's units and balance as they come and divides only the amount: eight
+// units a withdrawal must read 8, not 80000.
+TEST(FundPlanBookTest, UnitsAndBalanceGoOutWholeTheAmountInTenThousandths) {
+    std::vector<gen::FundPlan> plans = Plans();
+    plans[0].amount1e4 = 50000000;  // 5000.00 a month, two still to come
+    plans[0].balance1e4 = 100000000;
+    plans[1].kind = gen::kWithdrawalPlan;
+    plans[1].units1e4 = 80000;  // 8 units, three still to come
+    plans[1].balance1e4 = 240000;
+    plans[2].kind = gen::kWithdrawalPlan;
+    plans[2].units1e4 = 25000;  // 2.5 units round to 3
+    FundPlanBook book(plans);
+    const auto read = [&](int32_t kind) {
+        fb::TSystmaticTxnsResp r;
+        int offset = 0;
+        EXPECT_GE(r.Unpack(book.Book(1, Question(kind, "ALL"), kEveryone).body, &offset), 0);
+        return r;
+    };
+    const auto sip = read(13);
+    ASSERT_FALSE(sip.Records().empty());
+    EXPECT_EQ(sip.Records()[0].GetAmount(), 50000000);
+    EXPECT_EQ(sip.Records()[0].GetBalance(), 10000);
+    const auto swp = read(17);
+    ASSERT_EQ(swp.Records().size(), 2u);
+    EXPECT_EQ(swp.Records()[0].GetUnits(), 8);
+    EXPECT_EQ(swp.Records()[0].GetBalance(), 24);
+    EXPECT_EQ(swp.Records()[1].GetUnits(), 3);
+    EXPECT_EQ(swp.GetTrailerValue(), 24);
+}
+
 TEST(FundPlanBookTest, OnlyARunningPlanTheSessionMaySeeIsCancelled) {
     FundPlanBook book(Plans());
     const auto onlyFirst = [](const std::string& c) { return c == "INV0001"; };

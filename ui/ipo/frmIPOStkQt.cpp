@@ -391,6 +391,8 @@ void frmIPOStkQt::Load() {
         Move(4780, 4300);
         resize(560, forms::Twips::toPx(4000));
         forms::ScaleFormToScreen(*this);
+        // A screen narrower than the design must not squeeze the issue terms into each other.
+        resize(size().expandedTo(minimumSizeHint()));
         Command2_Click();
     });
 }

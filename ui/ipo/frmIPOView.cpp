@@ -3,10 +3,12 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QStyle>
 #include <QUrl>
 
 #include <array>
 #include <cmath>
+#include <numeric>
 #include <vector>
 
 #include "core/err/Guard.h"
@@ -301,7 +303,23 @@ void frmIPOView::Load() {
         Addin();
         Move(0, 0);
         forms::ScaleFormToScreen(*this);
+        fitCaption();
+        // The details of the first issue were laid out before the scaling: again, to the panel.
+        layoutDetails();
+        showRowDetails();
     });
+}
+
+// Placed before it is shown, the window's height counts its caption and frame, as the design's
+// does: it grows by them so that the details panel and the buttons below the grid show whole.
+void frmIPOView::fitCaption() {
+    const QStyle* style = container()->style();
+    const int frame = style->pixelMetric(QStyle::PM_TitleBarHeight) +
+                      2 * style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    const int needed = childrenRect().bottom() + 1 + Px(60) + frame;
+    if (forms::FormRegistry::MdiArea() != nullptr && subWindow() == nullptr && height() < needed) {
+        resize(width(), needed);
+    }
 }
 
 void frmIPOView::Addin() {
@@ -495,7 +513,7 @@ void frmIPOView::ShowIssueDetails(const CIPO& issue) {
     auto* research = findChild<QPushButton*>(QStringLiteral("Command6"));
     if (prospectus != nullptr && research != nullptr && cell.isValid()) {
         const int h = cell.height();
-        const int half = (Px(1480) * 2 - 6) / 2;
+        const int half = (g.columnWidth(2) + g.columnWidth(3) - 6) / 2;
         prospectus->setGeometry(origin.x() + 2, origin.y(), half, h);
         research->setGeometry(origin.x() + 4 + half, origin.y(), half, h);
         prospectus->raise();
@@ -506,14 +524,18 @@ void frmIPOView::ShowIssueDetails(const CIPO& issue) {
 
 void frmIPOView::layoutDetails() {
     grid::FlexGrid& g = *details_;
-    // The design's four columns (2000, 1500, 2000, 2000) are wider than the panel: they are
-    // fitted to it, the captions keeping the room their longest text needs.
-    const std::array<int, 4> widths = {2140, 1800, 1480, 1480};
+    // The design's four columns (2000, 1500, 2000, 2000) are wider than the panel: they share
+    // out the panel's width as the screen scaled it, so that none scrolls away, the captions and
+    // the values (the issue period the longest) about half each.
+    const std::array<int, 4> widths = {1900, 1500, 1750, 1750};
+    const int room = g.width() - 2 * g.frameWidth();
+    const int design = std::accumulate(widths.begin(), widths.end(), 0);
     for (int c = 0; c < 4; ++c) {
-        g.setColWidth(c, widths[static_cast<size_t>(c)]);
+        const int px = room * widths[static_cast<size_t>(c)] / design;
+        g.setColWidth(c, static_cast<int>(forms::Twips::fromPx(px)));
     }
     for (int r = 0; r <= 12; ++r) {
-        g.setRowHeight(r, 300);
+        g.setRowHeight(r, static_cast<int>(300 * forms::ScaleRatioY()));
         for (int c = 0; c < 4; ++c) {
             g.setCellAlignment(r, c, grid::FlexGrid::LeftCenter);
         }

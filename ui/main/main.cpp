@@ -81,7 +81,10 @@ bool TakeScreenshot(const QString& file, const QString& windowName) {
     forms::FormBase* form =
         windowName.isEmpty()
             ? static_cast<forms::FormBase*>(&forms::FormRegistry::Get<frmMainRix>())
-            : forms::FormRegistry::GetByName(windowName);
+            : forms::FormRegistry::SampleByName(windowName);
+    if (form == nullptr && !windowName.isEmpty()) {
+        form = forms::FormRegistry::GetByName(windowName);
+    }
     if (form == nullptr) {
         std::fprintf(stderr, "Pelk: no window named %s\n", qPrintable(windowName));
         return false;

@@ -34,6 +34,10 @@ namespace rec = pelk::records;
 
 constexpr int32_t kAlertTextKind = 3;
 constexpr int32_t kPriceAlert = 1;
+constexpr int32_t kIndexAlert = 2;
+constexpr int32_t kEquals = 0;
+constexpr int32_t kGreater = 1;
+constexpr int32_t kLesser = 2;
 constexpr int32_t kPrivateNewsKind = 5;
 constexpr size_t kNewsTextRoom = 800;
 constexpr size_t kSymbolRoom = 59;
@@ -167,23 +171,27 @@ AlertSetting SettingOf(const PriceAlertsHandler& h, const rec::AlertRequestRec& 
     return a;
 }
 
-// Whether an alert already kept refuses the new one (same unique symbol and price).
+// Whether an alert already kept refuses the new one: same unique symbol, price and condition,
+// and a trigger that the kept alert already covers (conditions travel as the window sends them:
+// 0 equals, 1 greater than, 2 lesser than). An alert with another condition is a different
+// alert and is always kept.
 bool Refused(const std::vector<AlertSetting>& list, const AlertSetting& n) {
     bool refused = false;
     for (const AlertSetting& a : list) {
         if (a.factor != n.factor && a.uniqueSymbol == n.uniqueSymbol) {
             return false;
         }
-        if (a.factor >= 0 && a.factor <= 2 && a.uniqueSymbol == n.uniqueSymbol) {
-            if (a.alertType == kPriceAlert) {
-                if ((a.condition == 1 && a.mPrice < n.mPrice) ||
-                    (a.condition == 2 && a.mPrice > n.mPrice) ||
-                    (a.condition == 3 && a.mPrice == n.mPrice)) {
-                    refused = true;
-                }
-            } else if (a.alertType == 2 && a.condition == 4 && a.mPrice == n.mPrice) {
+        if (a.uniqueSymbol != n.uniqueSymbol || a.condition != n.condition) {
+            continue;
+        }
+        if (a.alertType == kPriceAlert && a.factor >= 0 && a.factor <= 2) {
+            if ((a.condition == kGreater && a.mPrice < n.mPrice) ||
+                (a.condition == kLesser && a.mPrice > n.mPrice) ||
+                (a.condition == kEquals && a.mPrice == n.mPrice)) {
                 refused = true;
             }
+        } else if (a.alertType == kIndexAlert && a.condition == kEquals && a.mPrice == n.mPrice) {
+            refused = true;
         }
     }
     return refused;

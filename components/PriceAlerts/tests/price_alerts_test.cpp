@@ -209,6 +209,46 @@ TEST_F(PriceAlertsTest, DuplicateScanAndCancelMatching) {
     EXPECT_TRUE(Fired().empty());
 }
 
+// A second alert is refused only when the first, with the same condition as the window sends
+// it (0 equals, 1 greater, 2 lesser), already covers it; the lines at one value tell which.
+TEST_F(PriceAlertsTest, DuplicateRuleByCondition) {
+    struct Case {
+        const char* what;
+        Alert first, second;
+        bool index;
+        int32_t value;
+        size_t lines;
+    };
+    const Alert nifty{0, 3, 2, 0, 500000, 2, "NIFTY"};
+    Alert niftyAbove = nifty;
+    niftyAbove.condition = 1;
+    Alert niftyHigher = niftyAbove;
+    niftyHigher.price = 510000;
+    const Case cases[] = {
+        {"greater, higher trigger", Ltp(1, 1000000), Ltp(1, 1500000), false, 1600000, 1},
+        {"greater, lower trigger", Ltp(1, 1000000), Ltp(1, 900000), false, 950000, 1},
+        {"lesser, lower trigger", Ltp(2, 1000000), Ltp(2, 900000), false, 800000, 1},
+        {"lesser, higher trigger", Ltp(2, 1000000), Ltp(2, 1100000), false, 1050000, 1},
+        {"equals, same trigger", Ltp(0, 1000000), Ltp(0, 1000000), false, 1000000, 1},
+        {"equals, other trigger", Ltp(0, 1000000), Ltp(0, 1010000), false, 1010000, 1},
+        {"above 100 then below 150", Ltp(1, 1000000), Ltp(2, 1500000), false, 1200000, 2},
+        {"equals 100 then above 90", Ltp(0, 1000000), Ltp(1, 900000), false, 1000000, 2},
+        {"index equals, same value", nifty, nifty, true, 500000, 1},
+        {"index above, higher value", niftyAbove, niftyHigher, true, 520000, 2},
+    };
+    for (const Case& c : cases) {
+        uninitialise_();
+        Send("ALERTQ", c.first);
+        Send("ALERTQ", c.second);
+        if (c.index) {
+            Index(c.value, "NIFTY");
+        } else {
+            Price(2, c.value, unique_);
+        }
+        EXPECT_EQ(Fired().size(), c.lines) << c.what;
+    }
+}
+
 TEST_F(PriceAlertsTest, AlertsSetWhilePricesArriveOnAnotherThread) {
     std::thread feed([&] {
         for (int i = 0; i < 2000; ++i) {

@@ -41,6 +41,12 @@ common::TVarString Name(std::string_view text) {
     return v;
 }
 
+// A plan's units and balance go out as plain numbers, unlike its amount in 1/10000: the book
+// shows them as they come.
+int64_t Whole(int64_t tenThousandths) {
+    return (tenThousandths + (tenThousandths < 0 ? -5000 : 5000)) / 10000;
+}
+
 bool Running(const gen::FundPlan& p) {
     return p.status == gen::kPlanActive || p.status == gen::kPlanPending;
 }
@@ -53,7 +59,7 @@ fb::TSysTxnRec RecordOf(const gen::FundPlan& p) {
     r.SetFromSchemeName(Name(FundSchemeName(p.fromScheme)));
     r.SetToSchemeName(Name(p.toScheme.empty() ? p.toScheme : FundSchemeName(p.toScheme)));
     r.SetAmount(p.amount1e4);
-    r.SetUnits(p.units1e4);
+    r.SetUnits(Whole(p.units1e4));
     r.SetSysTxnStartDate(p.startDate);
     r.SetSysTxnEndDate(p.endDate);
     r.SetSystmaticFreq(p.schedule);
@@ -63,7 +69,7 @@ fb::TSysTxnRec RecordOf(const gen::FundPlan& p) {
     r.SetBalanceTxns(Running(p) ? p.instalments - p.made : 0);
     r.SetIPOSysTxnSts(p.status);
     r.SetInvestmentFreq(p.frequency);
-    r.SetBalance(p.balance1e4);
+    r.SetBalance(Whole(p.balance1e4));
     return r;
 }
 
@@ -86,7 +92,7 @@ Bytes Block(int32_t kind, const std::vector<const gen::FundPlan*>& plans, bool m
     int64_t balance = 0;
     for (const gen::FundPlan* p : plans) {
         r.AddRecord(RecordOf(*p));
-        balance += p->balance1e4;
+        balance += Whole(p->balance1e4);
     }
     r.SetNoOfRecords(static_cast<int16_t>(plans.size()));
     r.SetTrailerNo(sentBefore + static_cast<int32_t>(plans.size()));

@@ -24,6 +24,7 @@ struct State {
     std::vector<FormBase*> loaded;  // load order
     QHash<QString, std::function<FormBase*()>> factories;
     QHash<QString, std::function<FormBase*(int)>> instanceFactories;
+    QHash<QString, std::function<FormBase*()>> samples;
     QPointer<QMdiArea> mdiArea;
     bool quitting = false;
 };
@@ -80,6 +81,16 @@ void FormRegistry::Detach(FormBase* form) {
 bool FormRegistry::RegisterFactory(const QString& name, std::function<FormBase*()> create) {
     S().factories.insert(name.toLower(), std::move(create));
     return true;
+}
+
+bool FormRegistry::RegisterSample(const QString& name, std::function<FormBase*()> open) {
+    S().samples.insert(name.toLower(), std::move(open));
+    return true;
+}
+
+FormBase* FormRegistry::SampleByName(const QString& name) {
+    const auto it = S().samples.constFind(name.toLower());
+    return it == S().samples.constEnd() ? nullptr : (*it)();
 }
 
 bool FormRegistry::RegisterInstances(const QString& name, std::function<FormBase*(int)> create) {

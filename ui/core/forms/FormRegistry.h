@@ -47,6 +47,10 @@ public:
     }
 
     static bool RegisterFactory(const QString& name, std::function<FormBase*()> create);
+    // A window drawn alone (the screenshot tool) that shows nothing without a session gets
+    // sample data of its own: the hook opens and fills it. Null when the name has none.
+    static bool RegisterSample(const QString& name, std::function<FormBase*()> open);
+    static FormBase* SampleByName(const QString& name);
     static bool RegisterInstances(const QString& name, std::function<FormBase*(int)> create);
     // The existing form of that name, else the default instance of a registered form class.
     static FormBase* GetByName(const QString& name);

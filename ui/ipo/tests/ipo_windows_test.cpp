@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <deque>
@@ -28,6 +29,7 @@
 #include "depth/DepthServices.h"
 #include "instruments/SearchGlobals.h"
 #include "ipo/IpoHandOver.h"
+#include "ipo/IpoSamples.h"
 #include "ipo/frmIPOStkQt.h"
 #include "ipo/frmIPOView.h"
 #include "pelk/platform/process.h"
@@ -177,29 +179,7 @@ struct IpoDepthFeed final : depth::DepthFeed {
 
 std::shared_ptr<CIPO> Issue(const QString& name, const QString& number, const QString& symbol,
                             const QString& exchange = QStringLiteral("NSE")) {
-    auto i = std::make_shared<CIPO>();
-    i->IssueName = FixedText(name, 50);
-    i->TeskInstrNo = FixedText(number, 9);
-    i->ExchangeSymbol = FixedText(symbol, 12);
-    i->ExchangeID = FixedText(exchange, 4);
-    i->ExchangeSeries = FixedText(QStringLiteral("EQ"), 2);
-    i->BookBuildingFlag = FixedText(QStringLiteral("Book Building"), 15);
-    i->FloorPrice = 95;
-    i->CapPrice = 100;
-    i->LotSize = 150;
-    i->MinOrderQty = 150;
-    i->IssueSize = 1000000;
-    i->FaceValve = 10;
-    i->NIInvMinVal = 200000;
-    i->BidStartDate = FixedText(QStringLiteral("2024-03-13"), 10);
-    i->BidEndDate = FixedText(QStringLiteral("2024-03-18"), 10);
-    i->CutoffTime = FixedText(QStringLiteral("17:00"), 10);
-    i->CutoffTime2 = FixedText(QStringLiteral("16:00"), 10);
-    i->IpoType = FixedText(QStringLiteral("NRI:FII"), 50);
-    i->URL = FixedText(QStringLiteral("https://ipo.example.com/prospectus.pdf"), 50);
-    i->ResearchLink = QStringLiteral("https://research.example.com/ipo");
-    i->RetailDisAvil = FixedText(QStringLiteral("N"), 1);
-    return i;
+    return ipo::SampleIssue(name, number, symbol, exchange, QDate(2024, 3, 13), QDate(2024, 3, 18));
 }
 
 class IpoWindows : public ::testing::Test {
@@ -747,6 +727,34 @@ TEST_F(IpoWindows, ADoubleClickOnAnIssueNameOpensItsDepth) {
     w.grdIPO_KeyDown(f6);
     ASSERT_EQ(frmIPOStkQt::gIpoDepthCount(), 2);
     EXPECT_EQ(frmIPOStkQt::Listed(1)->UniqueSymbol(), "7-9000004");
+}
+
+// Drawn alone, with no session, the depth shows a sample issue's five bid levels and the watch
+// its issues, the details panel whole and unscrolled on the screen the windows were scaled to.
+TEST_F(IpoWindows, DrawnAloneTheWindowsShowSampleIssuesWhole) {
+    list({});
+    auto* d = dynamic_cast<frmIPOStkQt*>(forms::FormRegistry::SampleByName("frmIPOStkQt"));
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(frmIPOStkQt::gIpoDepthCount(), 1);
+    ASSERT_EQ(d->grdThis().table().recordCount(), 5);
+    EXPECT_EQ(level(*d, 0, "BuyPrice"), "ATO");
+    EXPECT_EQ(level(*d, 1, "BuyPrice"), "100.00");
+    EXPECT_EQ(d->LabelText("tbq"), "40950");
+    EXPECT_FALSE(d->LabelText("lblIssType").trimmed().isEmpty());
+    EXPECT_GE(d->widget()->width(), d->widget()->minimumSizeHint().width());
+
+    auto* v = dynamic_cast<frmIPOView*>(forms::FormRegistry::SampleByName("frmIPOView"));
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->grdIPO().table().recordCount(), 3);
+    auto* details = v->widget()->findChild<grid::FlexGrid*>("FGrid1");
+    ASSERT_NE(details, nullptr);
+    int width = 0;
+    for (int c = 0; c < details->columnCount(); ++c) {
+        width += details->columnWidth(c);
+    }
+    EXPECT_LE(width, details->viewport()->width());
+    EXPECT_EQ(details->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(details->TextMatrix(0, 0).trimmed(), "Sahyadri Agro Foods Ltd");
 }
 
 TEST_F(IpoWindows, Screenshots) {

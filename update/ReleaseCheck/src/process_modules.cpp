@@ -103,7 +103,7 @@ bool CProcessModules::Refresh() {
 }
 
 void CProcessModules::ListProcess(uint32_t processId) {
-    if (!SameUser(processId)) {
+    if (!SameUser(processId) || !platform::OnThisInstallation(processId)) {
         return;
     }
     const std::string folder = "/proc/" + std::to_string(processId);

@@ -1,7 +1,7 @@
 #pragma once
 // Which processes run and which modules each has loaded, read from /proc: processes of the same
-// user only; a process's modules are its executable, then its file-backed mappings in address
-// order, each file once.
+// user on the same installation root (PELK_ROOT) only; a process's modules are its executable, then
+// its file-backed mappings in address order, each file once.
 
 #include <array>
 #include <cstdint>

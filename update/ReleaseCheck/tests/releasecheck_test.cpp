@@ -197,6 +197,19 @@ TEST_F(ReleaseCheckTest, NoAndASecondMainProgramStopTheUpdate) {
     EXPECT_EQ(Launched(1000), "<not started>");
 }
 
+// Only copies on this installation root count: copies run elsewhere on the machine (another
+// root, or tests beside this one) neither stop nor hold up the update.
+TEST_F(ReleaseCheckTest, ACopyOnAnotherRootIsNotCounted) {
+    const std::string own = root.path().string();
+    setenv("PELK_ROOT", (root.path() / "other").c_str(), 1);
+    const StandIn elsewhere(root.path() / "bin", "Pelk");
+    setenv("PELK_ROOT", own.c_str(), 1);
+    EXPECT_EQ(ListModules(-1, "Pelk.exe"), 0);
+    const StandIn here(root.path() / "bin", "Pelk");
+    EXPECT_EQ(ListModules(-1, "Pelk.exe"), 1);
+    EXPECT_EQ(List_PIDModules(-1, "Pelk.exe"), here.pid());
+}
+
 TEST_F(ReleaseCheckTest, UpdaterAloneIsFetchedOnlyOverVerifiedTls) {
     const std::string updater =
         "<libUpdater.so:libUpdater.so;Pelk\\Support\\libUpdater.so=01/01/2099  00:00>\r\n";

@@ -18,9 +18,15 @@ PELK_API uint16_t ProcessId16();
 // gettid(), as the "TID=%04X" of log lines.
 PELK_API uint32_t CurrentThreadNumber();
 
-// Processes of the same user whose executable's base name matches (".exe" dropped, case
-// ignored; "Pelk.exe" matches Pelk, "UpdateLauncher.exe" matches pelk-update-launcher). The own
-// process counts.
+// Whether a process runs on this installation root: its PELK_ROOT, or where the root is without
+// one, read from its environment. A copy on another root is not a copy of this installation: an
+// update here neither replaces its files nor waits for it. True when the environment cannot be
+// read (a protected process), so that such a copy still counts.
+PELK_API bool OnThisInstallation(uint32_t processId);
+
+// Processes of the same user on this installation root whose executable's base name matches
+// (".exe" dropped, case ignored; "Pelk.exe" matches Pelk, "UpdateLauncher.exe" matches
+// pelk-update-launcher). The own process counts.
 PELK_API int CountProcesses(std::string_view exeName);
 
 // The installed file that a program or library name of the Parts stands for: "Updater.dll" is
