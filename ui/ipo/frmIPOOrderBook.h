@@ -51,6 +51,8 @@ public:
     void dxDBGrid1_OnClick();
     void dxDBGrid1_OnDblClick();
     bool querying() const;
+    // The issue with that instrument number into the modify window and the shared issue values.
+    void GetIPOModifyDatas(const QString& instrNo);
 
     grid::DataGrid* dxDBGrid1() const { return grid_; }
     books::InvestorIdBox* edtClientID() const { return edtClientID_; }
@@ -77,6 +79,10 @@ private:
     void EndWait();
     QString LayoutPath() const;
     int32_t DetailStatusCode() const;
+    void PrepareModifyWindow(int row, const QString& caption);
+    void SendDetailQuery(const QString& client, const QString& orderId);
+    void TakePaymentTerms(int row, bool modifying);
+    void StartModification(int row);
 
     QGroupBox* Frame1_;
     grid::DataGrid* grid_;
