@@ -506,7 +506,8 @@ void frmIPOOrderBook::GetIPOModifyDatas(const QString& instrNo) {
         const auto& list = *refdata::gIPODisplayList();
         for (int32_t i = 1; i <= list.Count(); ++i) {
             const auto issue = list.Item(i);
-            if (issue->TeskInstrNo != instrNo) {
+            // The list keeps the numbers blank-padded, the book's rows trimmed.
+            if (issue->TeskInstrNo.trimmed() != instrNo.trimmed()) {
                 continue;
             }
             ipo::ModifyContext& m = ipo::Modify();

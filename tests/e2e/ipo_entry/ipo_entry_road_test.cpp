@@ -34,6 +34,7 @@
 #include "ipo/frmIPOOrderBook.h"
 #include "ipo/frmIPOOrderDetail.h"
 #include "ipo/frmIPOOrderEntry.h"
+#include "ipo/frmIPOOrderModify.h"
 #include "ipo/frmIPOOrderPreview.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/funds/fund_messages.h"
@@ -360,8 +361,56 @@ TEST_F(IpoWindowsRoad, AnApplicationFromGetDetailsToTheServerAndBack) {
     detail.grdBid_OnClick();
     EXPECT_EQ(detail.lastSendResult(), 0);
     auto& history = forms::FormRegistry::Get<frmIPOBidHistory>();
-    Until([&] { return history.grdHist()->table().recordCount() > 0; }, 3000);
+    ASSERT_TRUE(Until([&] { return history.grdHist()->table().recordCount() > 0; }, 5000))
+        << Pane4().toStdString();
+    Settle(200);
+    EXPECT_EQ(history.grdHist()->table().recordCount(), 1);  // that bid's history only
     Shot(history, "frmIPOBidHistory.png");
+
+    // The cancel mark opens the modify window for a bid cancellation, loaded from the server.
+    const QModelIndex cancelCell =
+        g.view()->model()->index(g.viewRow(0), g.columnByField(QStringLiteral("Cancel")));
+    book.show();
+    g.view()->scrollTo(cancelCell);
+    uitest::ProcessEventsFor(50);
+    const QRect mark = g.view()->visualRect(cancelCell);
+    book.setPointer(g.view()->viewport()->mapTo(&g, mark.center()));
+    book.dxDBGrid1_OnClick();
+    auto& modify = forms::FormRegistry::Get<frmIPOOrderModify>();
+    EXPECT_EQ(modify.Caption(), frmIPOOrderModify::kCancelCaption);
+    ASSERT_TRUE(Until([&] {
+        return !modify.edit("Text1")->text().isEmpty() && !modify.edit("edtBid3")->text().isEmpty();
+    })) << Pane4().toStdString();
+    EXPECT_EQ(modify.edit("Text9")->text(), "Accepted");
+    EXPECT_EQ(modify.edit("Text11")->text(), "AB12345");
+    EXPECT_EQ(modify.edit("edtPrice1")->text(), QString::number(floor));
+    EXPECT_FALSE(modify.check("Check4")->isHidden());
+    modify.check("Check4")->setChecked(true);
+    Shot(modify, "frmIPOOrderModify.png");
+    const size_t sent = road_.sim().RequestCount("IPOORDQ");
+    modify.Command1_Click();
+    EXPECT_EQ(modify.lastSendResult(), 0) << prompt_.messageTexts().join(" | ").toStdString();
+    ASSERT_TRUE(road_.sim().WaitRequests("IPOORDQ", sent + 1, 5000))
+        << prompt_.messageTexts().join(" | ").toStdString();
+    EXPECT_TRUE(Pane4().contains("IPO Order Cancellation request Sent to"))
+        << Pane4().toStdString();
+    EXPECT_TRUE(modify.isHidden());
+    const std::vector<uint8_t> c = road_.sim().LastRequest("IPOORDQ");
+    const std::vector<uint8_t> cancelBody(c.begin() + pelk::sim::hdr::kSize, c.end());
+    pf::TIPOOrderAddReq cancel;
+    at = 0;
+    ASSERT_EQ(cancel.Unpack(cancelBody, &at), static_cast<int>(cancelBody.size()));
+    EXPECT_EQ(cancel.m_Side, 16);  // 'C' on the wire
+    EXPECT_EQ(cancel.m_NoOfOrderLegs, 1);
+    ASSERT_NE(cancel.GetLeg(0), nullptr);
+    EXPECT_EQ(cancel.GetLeg(0)->m_BidQuantity, open_[0].lotSize * 3);
+    EXPECT_EQ(std::string(cancel.GetAppNoPrefix()), "AB");
+    EXPECT_EQ(cancel.m_AppNo, 12345);
+    ASSERT_TRUE(Until([&] {
+        const auto apps = sim->ApplicationsOf(p->id);
+        return apps.size() == 1 && apps[0].bidCancelled.size() == 3 && apps[0].bidCancelled[2];
+    })) << Pane4().toStdString();
+    EXPECT_FALSE(sim->ApplicationsOf(p->id)[0].bidCancelled[0]);
 }
 
 TEST_F(IpoWindowsRoad, AnExcludedInvestorIsRefusedAndAnUnregisteredQueryExpands) {
