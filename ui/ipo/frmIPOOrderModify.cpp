@@ -85,7 +85,7 @@ frmIPOOrderModify::~frmIPOOrderModify() {
 void frmIPOOrderModify::Build() {
     IssueBand(this);
     QFrame* address =
-        Area(this, "Frame2", QStringLiteral("Address Information"), 0, 1050, 6300, 2280);
+        Area(this, "Frame2", QStringLiteral("Address Information"), 0, 1050, 6300, 2550);
     const struct {
         const char* caption;
         const char* box;
@@ -99,12 +99,12 @@ void frmIPOOrderModify::Build() {
         Edit(address, p.box, 1400, p.top, 4750)->setEnabled(false);
     }
     Edit(address, "Text5", 1400, 1770, 4750)->setEnabled(false);
-    Edit(address, "Text6", 1400, 2130 - 240, 4750)->setEnabled(false);
+    Edit(address, "Text6", 1400, 2130, 4750)->setEnabled(false);
     for (const char* hidden : {"Text12", "Text13", "Text14"}) {
         Edit(address, hidden, 0, 0, 100)->hide();
     }
 
-    QFrame* bids = Area(this, "Frame3", QStringLiteral("Bid Details"), 6360, 1050, 8940, 2280);
+    QFrame* bids = Area(this, "Frame3", QStringLiteral("Bid Details"), 6360, 1050, 8940, 2550);
     const struct {
         const char* caption;
         int left;
@@ -127,12 +127,12 @@ void frmIPOOrderModify::Build() {
         Edit(bids, Name("Modval", bid), 0, 0, 100)->hide();
         Edit(bids, Name("edtDis", bid), 0, 0, 100)->hide();
     }
-    CaptionLabel(bids, QStringLiteral("Application Number"), 120, 1740 + 30, 1600);
-    Edit(bids, "Text11", 1800, 1740, 1700)->setEnabled(false);
-    CaptionLabel(bids, QStringLiteral("Order Value"), 3600, 1740 + 30, 1000);
-    Edit(bids, "Text10", 4700, 1740, 1300, 20)->setEnabled(false);
-    CaptionLabel(bids, QStringLiteral("Additional Amount"), 6100, 1740 + 30, 1500);
-    Edit(bids, "edtAmt", 7600, 1740, 1200, 20)->setEnabled(false);
+    CaptionLabel(bids, QStringLiteral("Application Number"), 120, 1770 + 30, 1800);
+    Edit(bids, "Text11", 2000, 1770, 1700)->setEnabled(false);
+    CaptionLabel(bids, QStringLiteral("Order Value"), 120, 2130 + 30, 1800);
+    Edit(bids, "Text10", 2000, 2130, 1700, 20)->setEnabled(false);
+    CaptionLabel(bids, QStringLiteral("Additional Amount"), 4000, 2130 + 30, 1700);
+    Edit(bids, "edtAmt", 5750, 2130, 1700, 20)->setEnabled(false);
     Edit(bids, "txtOrderVal", 0, 0, 100)->hide();
     Edit(bids, "lblPaymentmode", 0, 0, 100)->hide();
     auto* diff = new QLabel(bids);
@@ -144,44 +144,44 @@ void frmIPOOrderModify::Build() {
                                this);
     heading->setObjectName(QStringLiteral("Label39"));
     heading->setStyleSheet(QStringLiteral("background-color: #1f3f6f; font-weight: bold;"));
-    Put(heading, 0, 3390, 15300, 240);
+    Put(heading, 0, 3660, 15300, 240);
     connect(heading, &QLabel::linkActivated, this, [this] { Frame10_->setEnabled(false); });
     Frame10_ = new QFrame(this);
     Frame10_->setObjectName(QStringLiteral("Frame10"));
     Frame10_->setFrameShape(QFrame::Box);
-    Put(Frame10_, 0, 3630, 15300, 1140);
-    CaptionLabel(Frame10_, QStringLiteral("Payment Mode : "), 120, 120, 1300);
-    CaptionLabel(Frame10_, QString(), 1450, 120, 1800, "lblPayCaption");
-    CaptionLabel(Frame10_, QStringLiteral("Cheque/DD"), 3400, 120, 900);
-    Combo4_ = Combo(Frame10_, "Combo4", 4350, 90, 1200);
+    Put(Frame10_, 0, 3900, 15300, 1140);
+    CaptionLabel(Frame10_, QStringLiteral("Payment Mode : "), 120, 120, 1500);
+    CaptionLabel(Frame10_, QString(), 1650, 120, 1600, "lblPayCaption");
+    CaptionLabel(Frame10_, QStringLiteral("Cheque/DD"), 3350, 120, 1000);
+    Combo4_ = Combo(Frame10_, "Combo4", 4400, 90, 1100);
     Combo4_->AddItem(QStringLiteral("Cheque"));
     Combo4_->AddItem(QStringLiteral("DD"));
-    CaptionLabel(Frame10_, QStringLiteral("Cheque/DD No"), 5700, 120, 1200);
-    Edit(Frame10_, "edtChNum", 6950, 90, 1500, 10);
-    CaptionLabel(Frame10_, QStringLiteral("Cheque/DD Date"), 8600, 120, 1300);
+    CaptionLabel(Frame10_, QStringLiteral("Cheque/DD No"), 5650, 120, 1400);
+    Edit(Frame10_, "edtChNum", 7100, 90, 1500, 10);
+    CaptionLabel(Frame10_, QStringLiteral("Cheque/DD Date"), 8750, 120, 1500);
     DetDTChqDate_ = new QDateEdit(QDate::currentDate(), Frame10_);
     DetDTChqDate_->setObjectName(QStringLiteral("DetDTChqDate"));
     DetDTChqDate_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     DetDTChqDate_->setCalendarPopup(true);
-    Put(DetDTChqDate_, 9950, 90, 1500, 315);
+    Put(DetDTChqDate_, 10300, 90, 1500, 315);
     auto* outstation = new QCheckBox(QStringLiteral("Outstation cheque"), Frame10_);
     outstation->setObjectName(QStringLiteral("Check3"));
-    Put(outstation, 11700, 90, 2000, 315);
-    CaptionLabel(Frame10_, QStringLiteral("Bank Branch Name"), 120, 600, 1500);
-    Edit(Frame10_, "edtBranch", 1650, 570, 2400, 21);
-    CaptionLabel(Frame10_, QStringLiteral("Cheque/DD Amt"), 4200, 600, 1300);
-    Edit(Frame10_, "edtChAmt", 5550, 570, 1500, 10);
-    CaptionLabel(Frame10_, QStringLiteral("Drawn on Bank"), 7250, 600, 1300);
-    Edit(Frame10_, "edtDrBank", 8600, 570, 2850, 21);
+    Put(outstation, 12000, 90, 2200, 315);
+    CaptionLabel(Frame10_, QStringLiteral("Bank Branch Name"), 120, 600, 1700);
+    Edit(Frame10_, "edtBranch", 1850, 570, 2300, 21);
+    CaptionLabel(Frame10_, QStringLiteral("Cheque/DD Amt"), 4300, 600, 1500);
+    Edit(Frame10_, "edtChAmt", 5850, 570, 1500, 10);
+    CaptionLabel(Frame10_, QStringLiteral("Drawn on Bank"), 7500, 600, 1500);
+    Edit(Frame10_, "edtDrBank", 9050, 570, 2800, 21);
     Frame10_->setEnabled(false);
 
     Command1_ = new QPushButton(QStringLiteral("Submit"), this);
     Command1_->setObjectName(QStringLiteral("Command1"));
-    Put(Command1_, 12360, 4860, 1300, 375);
+    Put(Command1_, 12360, 5130, 1300, 375);
     Command2_ = new QPushButton(QStringLiteral("Cancel"), this);
     Command2_->setObjectName(QStringLiteral("Command2"));
-    Put(Command2_, 13800, 4860, 1300, 375);
-    resize(forms::Twips::toPx(15300), forms::Twips::toPx(5340));
+    Put(Command2_, 13800, 5130, 1300, 375);
+    resize(forms::Twips::toPx(15300), forms::Twips::toPx(5610));
 }
 
 void frmIPOOrderModify::WireHandlers() {

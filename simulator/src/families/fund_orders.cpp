@@ -789,6 +789,14 @@ void FundOrdersImpl::OnBookQuery(Request& request) {
                         r.SetBidQty(a.bids.front().first * 10000);
                         r.SetBidPrice(a.bids.front().second);
                     }
+                    // The order value: the largest live bid's, in 1/10000.
+                    int64_t value = 0;
+                    for (size_t b = 0; b < a.bids.size(); ++b) {
+                        if (!BidCancelled(a, static_cast<int16_t>(b))) {
+                            value = std::max(value, a.bids[b].first * a.bids[b].second);
+                        }
+                    }
+                    r.SetAmount(value);
                     r.SetExchange("NSE");
                     add(std::move(r));
                 }
