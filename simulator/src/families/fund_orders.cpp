@@ -59,6 +59,7 @@ constexpr int32_t kCancel = 16;
 constexpr int32_t kRequested = 0;
 constexpr int32_t kCancelled = 3;
 constexpr int32_t kModified = 6;
+constexpr int32_t kIpoAccepted = 1;
 
 // The exchange's reference of a bid (1-based), as the entry answer gives it.
 std::string BidRefNo(const IpoApplicationRecord& a, int16_t bid) {
@@ -545,6 +546,10 @@ void FundOrdersImpl::OnIpo(Request& request) {
             ipo.SetAction(side == kPurchase ? 'A' : side == kModify ? 'M' : 'C');
             ipo.SetTransactTime(simulator_.Time());
             note = ipo;
+            if (side == kPurchase) {
+                // The exchange's confirmation that follows takes the application.
+                a.status = kIpoAccepted;
+            }
         } else if (code == 0 && side == kModifyQuery) {
             r.SetOrderID(found->second.orderId);
             r.SetStatus(found->second.status);
