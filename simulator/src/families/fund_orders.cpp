@@ -505,6 +505,10 @@ void FundOrdersImpl::OnIpo(Request& request) {
                 // A bid cancellation names the bids by quantity and price; the application is
                 // cancelled once no bid is left.
                 a.bidCancelled.resize(a.bids.size(), false);
+                if (m.m_NoOfOrderLegs == 0) {
+                    // Naming none cancels the whole application.
+                    a.bidCancelled.assign(a.bids.size(), true);
+                }
                 for (int16_t i = 0; i < m.m_NoOfOrderLegs; ++i) {
                     const auto* leg = m.GetLeg(i);
                     for (size_t b = 0; leg != nullptr && b < a.bids.size(); ++b) {
