@@ -486,11 +486,7 @@ int32_t frmIPOOrderBook::DetailStatusCode() const {
     return StatusCodeByName(cmbStatus_->Text());
 }
 
-namespace {
-
-// The modification check's own split: a second letter belongs to the prefix only when it is a
-// capital too.
-ipo::AppNumber SplitCheckAppNumber(const QString& text) {
+ipo::AppNumber ipo::SplitCheckAppNumber(const QString& text) {
     const auto capital = [](QChar c) { return c >= u'A' && c <= u'Z'; };
     if (text.isEmpty() || !capital(text[0])) {
         return {QString(), text};
@@ -498,8 +494,6 @@ ipo::AppNumber SplitCheckAppNumber(const QString& text) {
     const int n = text.size() >= 2 && capital(text[1]) ? 2 : 1;
     return {text.left(n), text.mid(n)};
 }
-
-}  // namespace
 
 void frmIPOOrderBook::GetIPOModifyDatas(const QString& instrNo) {
     err::Guard(QStringLiteral("frmIPOOrderBook.GetIPOModifyDatas"), [&] {
@@ -646,7 +640,7 @@ void frmIPOOrderBook::StartModification(int row) {
     check.SetText(s::Series, m.IPOIssueExchangeSeries);
     check.SetText(s::ClientID, m.IPOClientId);
     check.SetText(s::IpoMfUniqueSymbol, instr);
-    const ipo::AppNumber number = SplitCheckAppNumber(Field(row, "AppType").trimmed());
+    const ipo::AppNumber number = ipo::SplitCheckAppNumber(Field(row, "AppType").trimmed());
     check.SetText(s::AppNoPrefix, number.prefix);
     check.SetText(s::AppNo, number.number);
     check.SetText(s::Symbol, m.IPOIssueExchangeSymbol.trimmed());

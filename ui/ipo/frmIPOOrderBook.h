@@ -12,6 +12,7 @@
 
 #include "books/BookShared.h"
 #include "core/notification/Items.h"
+#include "ipo/IpoEntryState.h"
 
 class QGroupBox;
 
@@ -31,6 +32,9 @@ int32_t BookClientTypeCode(const QString& choice);
 bool IpoBookRowValues(const notification::IpoBookItem& row, books::RowValues& values);
 // The first issue of the display list with that instrument number: its type, or "".
 QString GetIPOIssueKind(const QString& instrNo);
+// The modification check's split of an application number: a second letter belongs to the
+// prefix only when it is a capital too.
+AppNumber SplitCheckAppNumber(const QString& text);
 // The last such issue's name, 50 characters blank-padded, or "".
 QString GetIssueNameByInstrNo(const QString& instrNo);
 }  // namespace ipo
