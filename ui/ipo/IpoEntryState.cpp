@@ -1,10 +1,14 @@
 #include "ipo/IpoEntryState.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QStringList>
 
 #include "core/forms/FormBase.h"
 #include "core/forms/FormRegistry.h"
 #include "core/refdata/FundIpoRecords.h"
+#include "core/refdata/mdlEnum.h"
+#include "core/vb/VbFormat.h"
 #include "core/vb/VbNumber.h"
 
 namespace ipo {
@@ -45,6 +49,52 @@ std::shared_ptr<const CIPO> CurrentIssue() {
     const auto& list = refdata::gIPODisplayList();
     std::shared_ptr<const CIPO> issue = list ? list->Item(position) : nullptr;
     return issue ? issue : std::make_shared<const CIPO>();
+}
+
+ModifyContext& Modify() {
+    static ModifyContext context;
+    return context;
+}
+
+void ShowIssueLabels(QWidget& form, const CIPO& issue) {
+    const auto set = [&form](const char* name, const QString& text) {
+        if (auto* l = form.findChild<QLabel*>(QString::fromLatin1(name))) {
+            l->setText(text);
+        }
+    };
+    QString name = issue.IssueName.trimmed();
+    set("lblIssName", name.replace(u'&', QStringLiteral("&&")));
+    set("lblIssType", issue.BookBuildingFlag.trimmed());
+    set("lblStDt", issue.BidStartDate.trimmed());
+    set("lblEDate", issue.BidEndDate.trimmed());
+    set("lblFloor", vb::CStr(issue.FloorPrice));
+    set("lblCap", vb::CStr(issue.CapPrice));
+    set("lblLotSize", vb::CStr(issue.LotSize));
+    const QString kind = issue.RetailDisAvil.trimmed();
+    const QString value = vb::Format(vb::Val(issue.RetailDisVal.trimmed()), u"0.00");
+    set("lblDiscount", kind == QLatin1String("P")   ? value + u'%'
+                       : kind == QLatin1String("V") ? value
+                                                    : QStringLiteral("NA"));
+    set("lblMinQ", QString::number(issue.MinOrderQty));
+    set("lblRMax", vb::CStr(issue.NIInvMinVal));
+    set("lblCut", issue.CutoffTime.trimmed());
+}
+
+int32_t ExchangeCodeOf(const QString& exchangeId) {
+    return mdlEnum::GetExchangeCode(mdlEnum::GetExchangeIndexByName(exchangeId.trimmed().toUpper()))
+        .toInt();
+}
+
+void StepByLot(QLineEdit* box, int16_t keyCode, double lot) {
+    const double n = vb::Val(box->text());
+    if (keyCode == 40) {
+        if (n >= 0) {
+            const double next = n - lot;
+            box->setText(next < 0 ? QStringLiteral("0") : vb::CStr(next));
+        }
+    } else if (keyCode == 38) {
+        box->setText(vb::CStr(n + lot));
+    }
 }
 
 funds::FundOrderRecord& IpoOrder() {

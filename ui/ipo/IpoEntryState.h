@@ -6,6 +6,9 @@
 
 #include <QString>
 
+class QLineEdit;
+class QWidget;
+
 #include <cstdint>
 #include <memory>
 
@@ -38,7 +41,8 @@ funds::FundOrderRecord& IpoOrder();
 // Slot offsets of the IPO order record beyond the fund windows' names.
 namespace slot {
 constexpr int ExDestination = 0, Side = 8, BidType = 12, PaymentMode = 16, ClientAppType = 20,
-              ChequeDate = 24, ApplicantDOB = 28, PinCode = 32, NoOfOrderLegs = 92;
+              ChequeDate = 24, ApplicantDOB = 28, PinCode = 32, CashInstrType = 40,
+              NoOfOrderLegs = 92;
 constexpr int Series = 100, ClientID = 108, ClientName = 112, IpoMfUniqueSymbol = 120,
               AppNoPrefix = 124, AppNo = 128, Symbol = 132, IssueName = 136, IssueName2 = 140,
               OrderValue = 152, BidderType = 160, BidQtyList = 164, BidPriceList = 168,
@@ -52,6 +56,24 @@ constexpr int Series = 100, ClientID = 108, ClientName = 112, IpoMfUniqueSymbol 
               ApplicantSalutation2 = 392, ApplicantSalutation3 = 396, PartPayFlag = 496,
               PartPayAmount = 500;
 }  // namespace slot
+
+// The application a modification or cancellation from the book started from, and its issue.
+struct ModifyContext {
+    QString IPOClientId;
+    QString IPOOrderId;
+    QString IPOIssueInstrNo;
+    QString IPOIssueExchangeSymbol;
+    QString IPOIssueExchangeID;
+    QString IPOIssueExchangeSeries;
+};
+ModifyContext& Modify();
+
+// The issue band's labels of a window (see layout::IssueBand) from an issue; the name with
+// each "&" doubled so that the label shows it.
+void ShowIssueLabels(QWidget& form, const CIPO& issue);
+
+// The exchange code number of an issue's exchange identifier.
+int32_t ExchangeCodeOf(const QString& exchangeId);
 
 // The leading run of letters A-Z (either case) and ":" of a text.
 QString LeadingCodes(const QString& text);
@@ -73,6 +95,10 @@ struct AppNumber {
 AppNumber SplitAppNumber(const QString& trimmed);
 // The form Accept allows: letters then digits as above, or digits only but not exactly ten.
 bool IsValidAppNumber(const QString& trimmed);
+
+// Down arrow (40) takes a lot off a quantity that is 0 or more, never below "0"; up arrow (38)
+// adds one. Other keys leave the box alone.
+void StepByLot(QLineEdit* box, int16_t keyCode, double lot);
 
 // A value with a fractional part becomes its whole part plus one; a whole value stays.
 double RoundUp(double value);

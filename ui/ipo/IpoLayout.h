@@ -76,4 +76,38 @@ inline QFrame* Area(QWidget* parent, const char* name, const QString& heading, i
     return f;
 }
 
+// The band of issue labels the application windows share: a heading and a value label each.
+inline QFrame* IssueBand(QWidget* parent, int top = 0) {
+    QFrame* band = Area(parent, "Frame1", QStringLiteral("IPO Details"), 0, top, 15300, 990);
+    struct Column {
+        const char* heading;
+        const char* headingName;
+        const char* value;
+        int width;
+    };
+    static const Column columns[] = {
+        {"Issue Name", "Label38(0)", "lblIssName", 2500},
+        {"Issue Type", "lblMin", "lblIssType", 1550},
+        {"Start Date", "lblInc", "lblStDt", 1300},
+        {"End Date", "lblctime", "lblEDate", 1300},
+        {"Floor Price", "Label2", "lblFloor", 1050},
+        {"Cap Price", "Label3", "lblCap", 950},
+        {"Lot Size", "lblLot", "lblLotSize", 850},
+        {"Discount", "Label12", "lblDiscount", 950},
+        {"Min Qty", "lblMinQty", "lblMinQ", 850},
+        {"Retail Maxval", "Label8", "lblRMax", 1250},
+        {"End Cut-off Time", "Label10", "lblCut", 1700},
+    };
+    int left = 100;
+    bool first = true;
+    for (const Column& c : columns) {
+        CaptionLabel(band, QString::fromLatin1(c.heading), left, 300, c.width - 60, c.headingName);
+        QLabel* v = Value(band, c.value, left, 540, c.width - 60, first ? 420 : 285);
+        v->setStyleSheet(QStringLiteral("color: #000080;"));
+        left += c.width;
+        first = false;
+    }
+    return band;
+}
+
 }  // namespace ipo::layout

@@ -16,6 +16,7 @@
 #include "core/messagecentre/frmMessageWindow.h"
 #include "core/modules/OrderEntry.h"
 #include "core/notification/Consumers.h"
+#include "core/notification/Items.h"
 #include "core/notification/MainSubscriptions.h"
 #include "core/notification/QueryEnd.h"
 #include "core/prompt/Prompt.h"
@@ -25,13 +26,16 @@
 #include "core/session/SessionState.h"
 #include "core/vb/VbNumber.h"
 #include "core/vb/modStrings.h"
+#include "funds/FundOrderRecord.h"
 #include "ipo/IpoEntryState.h"
 #include "ipo/frmIPOOrderDetail.h"
+#include "ipo/frmIPOOrderModify.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "positions/PositionShared.h"
 #include "widgets/LookAheadList.h"
 
 namespace rec = pelk::records;
+namespace s = ipo::slot;
 using books::ColumnDef;
 using grid::FieldKind;
 
@@ -482,9 +486,106 @@ int32_t frmIPOOrderBook::DetailStatusCode() const {
     return StatusCodeByName(cmbStatus_->Text());
 }
 
+ipo::AppNumber ipo::SplitCheckAppNumber(const QString& text) {
+    const auto capital = [](QChar c) { return c >= u'A' && c <= u'Z'; };
+    if (text.isEmpty() || !capital(text[0])) {
+        return {QString(), text};
+    }
+    const int n = text.size() >= 2 && capital(text[1]) ? 2 : 1;
+    return {text.left(n), text.mid(n)};
+}
+
+void frmIPOOrderBook::GetIPOModifyDatas(const QString& instrNo) {
+    err::Guard(QStringLiteral("frmIPOOrderBook.GetIPOModifyDatas"), [&] {
+        const auto& list = *refdata::gIPODisplayList();
+        for (int32_t i = 1; i <= list.Count(); ++i) {
+            const auto issue = list.Item(i);
+            // The list keeps the numbers blank-padded, the book's rows trimmed.
+            if (issue->TeskInstrNo.trimmed() != instrNo.trimmed()) {
+                continue;
+            }
+            ipo::ModifyContext& m = ipo::Modify();
+            m.IPOIssueInstrNo = issue->TeskInstrNo;
+            forms::FormRegistry::Get<frmIPOOrderModify>().ShowIssue(static_cast<int16_t>(i));
+            m.IPOIssueExchangeSymbol = issue->ExchangeSymbol;
+            m.IPOIssueExchangeID = issue->ExchangeID;
+            m.IPOIssueExchangeSeries = issue->ExchangeSeries;
+            return;
+        }
+    });
+}
+
+void frmIPOOrderBook::PrepareModifyWindow(int row, const QString& caption) {
+    auto& w = forms::FormRegistry::Get<frmIPOOrderModify>();
+    QLineEdit* appNo = w.edit("Text11");
+    if (!appNo->isEnabled()) {
+        appNo->setEnabled(true);
+        appNo->setText(Field(row, "AppType"));
+        appNo->setEnabled(false);
+    }
+    w.lblRtl = Field(row, "BType") == QLatin1String("Retail");
+    w.DetDTChqDate()->setDate(QDate::currentDate());
+    w.setCaption(caption);
+}
+
+void frmIPOOrderBook::SendDetailQuery(const QString& client, const QString& orderId) {
+    session::Flags().BookDetailKind = 7;
+    const platform::Bstr code = ipo::Wide(client);
+    const platform::Bstr order = ipo::Wide(orderId);
+    rec::FundQueryRec q{};
+    q.QueryKind = 0;
+    q.Segment = 7;
+    q.IpoStatus = DetailStatusCode();
+    q.OrderNo = order.get();
+    q.ClientCode = code.get();
+    lastSend_ = mdlMainGenericCode::Send(hWnd(), "UIIPOQRYRQ", &q, static_cast<int32_t>(sizeof q));
+    if (lastSend_ != 0) {
+        messagecentre::RespLogMessages(
+            QStringLiteral("   Pelk :  IPO ") + orderId +
+                QStringLiteral(" Order Detail query not sent (%1)").arg(lastSend_),
+            4);
+    }
+}
+
+void frmIPOOrderBook::TakePaymentTerms(int row, bool modifying) {
+    auto& w = forms::FormRegistry::Get<frmIPOOrderModify>();
+    w.OrderVal = Field(row, "OrderVal").trimmed();
+    w.Tax = Field(row, "Tax").trimmed();
+    ipo::Modify().IPOOrderId = Field(row, "OrderID").trimmed();
+    const QString mode = Field(row, "PaymentMode").trimmed();
+    w.edit("lblPaymentmode")->setText(mode);
+    const QString flag = Field(row, "PPayFlag").trimmed();
+    if (modifying) {
+        const int32_t code = vb::CLng(vb::Val(mode));
+        QLabel* caption = w.label("lblPayCaption");
+        if (code == 1) {
+            caption->setText(QStringLiteral("Investment A/C"));
+        } else if (code == 2) {
+            caption->setText(QStringLiteral("Cheque"));
+        } else if (code == 3) {
+            caption->setText(QStringLiteral("DD"));
+        }
+    }
+    if (flag == QLatin1String("Part Payment")) {
+        w.PartPayFlag = true;
+        w.PartPayVal = vb::CLng(vb::Val(Field(row, "PPayAmt").trimmed()));
+        if (modifying) {
+            w.NA.clear();
+        }
+    } else if (flag == QLatin1String("Full Payment") || !modifying) {
+        w.PartPayFlag = false;
+        w.PartPayVal = 0;
+        if (modifying) {
+            w.NA.clear();
+        }
+    } else {
+        // Neither part nor full payment: the earlier part-paid amount stays as it was.
+        w.PartPayFlag = false;
+        w.NA = QStringLiteral("NA");
+    }
+}
+
 void frmIPOOrderBook::dxDBGrid1_OnClick() {
-    // The marks start a modification or a cancellation in the modify window, which this
-    // build does not have yet: a click on them only says so.
     err::Guard(QStringLiteral("frmIPOOrderBook.dxDBGrid1_OnClick"), [&] {
         const int row = grid_->rowAt(pointer_);
         const int column = grid_->columnAt(pointer_);
@@ -492,19 +593,90 @@ void frmIPOOrderBook::dxDBGrid1_OnClick() {
             return;
         }
         const QString field = grid_->column(column).fieldName;
-        const QString mark = Field(row, field.toLatin1().constData());
-        if ((field == QLatin1String("Modify") && mark == QLatin1String("M")) ||
-            (field == QLatin1String("Cancel") && mark == QLatin1String("C"))) {
-            messagecentre::RespLogMessages(
-                QStringLiteral("   Pelk :  IPO application ") + Field(row, "OrderID") +
-                    QStringLiteral(": modification and cancellation are not available here"),
-                4);
+        if (field == QLatin1String("Modify")) {
+            StartModification(row);
+        } else if (field == QLatin1String("Cancel")) {
+            auto& w = forms::FormRegistry::Get<frmIPOOrderModify>();
+            if (Field(row, "Cancel") == QLatin1String("C")) {
+                session::Flags().IPOCancelRequested = true;
+                GetIPOModifyDatas(Field(row, "UNIQ").trimmed());
+                if (grid_->table().recordCount() >= 1) {
+                    TakePaymentTerms(row, false);
+                    ipo::Modify().IPOClientId = Field(row, "ClientID").trimmed();
+                    PrepareModifyWindow(row, frmIPOOrderModify::kCancelCaption);
+                    w.Show();
+                    SendDetailQuery(ipo::Modify().IPOClientId, Field(row, "OrderID"));
+                }
+            }
+            if (w.isActiveWindow()) {
+                w.Hide();
+                w.Show();
+            }
         }
     });
 }
 
+void frmIPOOrderBook::StartModification(int row) {
+    if (Field(row, "Modify") != QLatin1String("M")) {
+        return;
+    }
+    const QString instr = Field(row, "UNIQ").trimmed();
+    if (instr.isEmpty()) {
+        prompt::MsgBox(QStringLiteral("IssueName Empty. Cannot Modify"));
+        return;
+    }
+    // The modify window's subscription carries the check's answer: it loads before the send.
+    GetIPOModifyDatas(instr);
+    auto& w = forms::FormRegistry::Get<frmIPOOrderModify>();
+    w.ensureLoaded();
+    session::Flags().IPOModifyRequested = true;
+    TakePaymentTerms(row, true);
+    ipo::ModifyContext& m = ipo::Modify();
+    m.IPOClientId = Field(row, "ClientID").trimmed();
+    funds::FundOrderRecord check;
+    check.SetInt(s::ExDestination, ipo::ExchangeCodeOf(m.IPOIssueExchangeID));
+    check.SetInt(s::Side, 8);
+    check.SetInt(s::PaymentMode, 5);
+    check.SetText(s::Series, m.IPOIssueExchangeSeries);
+    check.SetText(s::ClientID, m.IPOClientId);
+    check.SetText(s::IpoMfUniqueSymbol, instr);
+    const ipo::AppNumber number = ipo::SplitCheckAppNumber(Field(row, "AppType").trimmed());
+    check.SetText(s::AppNoPrefix, number.prefix);
+    check.SetText(s::AppNo, number.number);
+    check.SetText(s::Symbol, m.IPOIssueExchangeSymbol.trimmed());
+    QString issue = w.label("lblIssName")->text();
+    check.SetText(s::IssueName, issue.replace(QStringLiteral("&&"), QStringLiteral("&")));
+    const auto wire = check.ToWire();
+    lastSend_ = mdlMainGenericCode::Send(hWnd(), "IPOORDENQ", wire->data(), wire->length());
+    if (lastSend_ != 0) {
+        // Nobody will answer the check: the modification cannot go on.
+        session::Flags().IPOModifyRequested = false;
+        messagecentre::RespLogMessages(
+            QStringLiteral("   Pelk :  IPO Order Modification check not sent for Pelk Order No ") +
+                m.IPOOrderId + QStringLiteral(" (%1)").arg(lastSend_),
+            4);
+    }
+}
+
 void frmIPOOrderBook::ModifyCallResponse() {
-    session::Flags().IPOModifyRequested = false;
+    const auto* item = notification::Road().UIRESPCODE.current();
+    if (item == nullptr || item->raw.Int0 != 0) {
+        session::Flags().IPOModifyRequested = false;
+        return;
+    }
+    err::Guard(QStringLiteral("frmIPOOrderBook.ModifyCallResponse"), [&] {
+        const int row = grid_->rowAt(pointer_);
+        auto& w = forms::FormRegistry::Get<frmIPOOrderModify>();
+        if (row >= 0 && grid_->table().recordCount() >= 1) {
+            PrepareModifyWindow(row, frmIPOOrderModify::kModifyCaption);
+            w.Show();
+            SendDetailQuery(edtClientID_->text().trimmed(), Field(row, "OrderID"));
+        }
+        if (w.isActiveWindow()) {
+            w.Hide();
+            w.Show();
+        }
+    });
 }
 
 void frmIPOOrderBook::dxDBGrid1_OnDblClick() {
@@ -515,15 +687,6 @@ void frmIPOOrderBook::dxDBGrid1_OnDblClick() {
         if (row < 0 || grid_->table().recordCount() < 1) {
             return;
         }
-        session::Flags().BookDetailKind = 7;
-        const platform::Bstr client = ipo::Wide(edtClientID_->text().trimmed());
-        const platform::Bstr order = ipo::Wide(Field(row, "OrderID"));
-        rec::FundQueryRec q{};
-        q.QueryKind = 0;
-        q.Segment = 7;
-        q.IpoStatus = DetailStatusCode();
-        q.OrderNo = order.get();
-        q.ClientCode = client.get();
         int16_t position = 0;
         const auto& list = *refdata::gIPODisplayList();
         for (int32_t i = 1; i <= list.Count() && position == 0; ++i) {
@@ -535,14 +698,7 @@ void frmIPOOrderBook::dxDBGrid1_OnDblClick() {
         detail.PrepareFor(position, Field(row, "Issue Name").trimmed(), Field(row, "OrderID"),
                           Field(row, "BType"), Field(row, "AppType"), Field(row, "PaymentMode"));
         detail.Show();
-        lastSend_ =
-            mdlMainGenericCode::Send(hWnd(), "UIIPOQRYRQ", &q, static_cast<int32_t>(sizeof q));
-        if (lastSend_ != 0) {
-            messagecentre::RespLogMessages(
-                QStringLiteral("   Pelk :  IPO ") + Field(row, "OrderID") +
-                    QStringLiteral(" Order Detail query not sent (%1)").arg(lastSend_),
-                4);
-        }
+        SendDetailQuery(edtClientID_->text().trimmed(), Field(row, "OrderID"));
     });
 }
 

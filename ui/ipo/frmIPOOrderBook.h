@@ -12,6 +12,7 @@
 
 #include "books/BookShared.h"
 #include "core/notification/Items.h"
+#include "ipo/IpoEntryState.h"
 
 class QGroupBox;
 
@@ -31,6 +32,9 @@ int32_t BookClientTypeCode(const QString& choice);
 bool IpoBookRowValues(const notification::IpoBookItem& row, books::RowValues& values);
 // The first issue of the display list with that instrument number: its type, or "".
 QString GetIPOIssueKind(const QString& instrNo);
+// The modification check's split of an application number: a second letter belongs to the
+// prefix only when it is a capital too.
+AppNumber SplitCheckAppNumber(const QString& text);
 // The last such issue's name, 50 characters blank-padded, or "".
 QString GetIssueNameByInstrNo(const QString& instrNo);
 }  // namespace ipo
@@ -51,6 +55,8 @@ public:
     void dxDBGrid1_OnClick();
     void dxDBGrid1_OnDblClick();
     bool querying() const;
+    // The issue with that instrument number into the modify window and the shared issue values.
+    void GetIPOModifyDatas(const QString& instrNo);
 
     grid::DataGrid* dxDBGrid1() const { return grid_; }
     books::InvestorIdBox* edtClientID() const { return edtClientID_; }
@@ -77,6 +83,10 @@ private:
     void EndWait();
     QString LayoutPath() const;
     int32_t DetailStatusCode() const;
+    void PrepareModifyWindow(int row, const QString& caption);
+    void SendDetailQuery(const QString& client, const QString& orderId);
+    void TakePaymentTerms(int row, bool modifying);
+    void StartModification(int row);
 
     QGroupBox* Frame1_;
     grid::DataGrid* grid_;

@@ -62,26 +62,12 @@ constexpr double kPanThreshold = 50000;
     return true;
 }();
 
-const std::array<const char*, 11> kIssueLabels = {
-    "lblIssName", "lblIssType",  "lblStDt", "lblEDate", "lblFloor", "lblCap",
-    "lblLotSize", "lblDiscount", "lblMinQ", "lblRMax",  "lblCut"};
-
 double Num(const QString& text) {
     return vb::Val(text);
 }
 
 QString NumText(double value) {
     return vb::CStr(value);
-}
-
-// The issue's retail discount as the issue band shows it.
-QString DiscountText(const CIPO& issue) {
-    const QString kind = issue.RetailDisAvil.trimmed();
-    const QString value = vb::Format(vb::Val(issue.RetailDisVal.trimmed()), u"0.00");
-    if (kind == QLatin1String("P")) {
-        return value + u'%';
-    }
-    return kind == QLatin1String("V") ? value : QStringLiteral("NA");
 }
 
 frmIPODetails& Details() {
@@ -155,29 +141,7 @@ frmIPOOrderEntry::~frmIPOOrderEntry() {
 }
 
 void frmIPOOrderEntry::BuildIssueBand() {
-    QFrame* band = Area(this, "Frame1", QStringLiteral("IPO Details"), 0, 0, 15300, 990);
-    struct Column {
-        const char* heading;
-        const char* headingName;
-        int width;
-    };
-    const Column columns[] = {
-        {"Issue Name", "Label38(0)", 2500},    {"Issue Type", "lblMin", 1550},
-        {"Start Date", "lblInc", 1300},        {"End Date", "lblctime", 1300},
-        {"Floor Price", "Label2", 1050},       {"Cap Price", "Label3", 950},
-        {"Lot Size", "lblLot", 850},           {"Discount", "Label12", 950},
-        {"Min Qty", "lblMinQty", 850},         {"Retail Maxval", "Label8", 1250},
-        {"End Cut-off Time", "Label10", 1700},
-    };
-    int left = 100;
-    for (size_t i = 0; i < kIssueLabels.size(); ++i) {
-        CaptionLabel(band, QString::fromLatin1(columns[i].heading), left, 300,
-                     columns[i].width - 60, columns[i].headingName);
-        QLabel* v =
-            Value(band, kIssueLabels[i], left, 540, columns[i].width - 60, i == 0 ? 420 : 285);
-        v->setStyleSheet(QStringLiteral("color: #000080;"));
-        left += columns[i].width;
-    }
+    IssueBand(this);
 }
 
 void frmIPOOrderEntry::BuildInvestorRow(QFrame* top) {
@@ -487,18 +451,7 @@ void frmIPOOrderEntry::OpenForIssue(int position) {
         const auto issue = ipo::CurrentIssue();
         e.IssueName = issue->IssueName;
         e.NotAllowedCategories = issue->IpoType;
-        QString name = issue->IssueName.trimmed();
-        label("lblIssName")->setText(name.replace(u'&', QStringLiteral("&&")));
-        label("lblIssType")->setText(issue->BookBuildingFlag.trimmed());
-        label("lblStDt")->setText(issue->BidStartDate.trimmed());
-        label("lblEDate")->setText(issue->BidEndDate.trimmed());
-        label("lblFloor")->setText(NumText(issue->FloorPrice));
-        label("lblCap")->setText(NumText(issue->CapPrice));
-        label("lblLotSize")->setText(NumText(issue->LotSize));
-        label("lblDiscount")->setText(DiscountText(*issue));
-        label("lblMinQ")->setText(QString::number(issue->MinOrderQty));
-        label("lblRMax")->setText(NumText(issue->NIInvMinVal));
-        label("lblCut")->setText(issue->CutoffTime.trimmed());
+        ipo::ShowIssueLabels(*this, *issue);
         ChkCuttOff_->setVisible(issue->BookBuildingFlag.trimmed() == kBookBuilding);
         Show();
         if (edtClientId_->isEnabled()) {
@@ -731,15 +684,7 @@ void frmIPOOrderEntry::edtAmt_Change() {
 
 void frmIPOOrderEntry::QuantityArrow(QLineEdit* box, int16_t& keyCode) {
     BidLotStep = vb::CInt(Num(label("lblLotSize")->text()));
-    const double n = Num(box->text());
-    if (keyCode == kDown) {
-        if (n >= 0) {
-            const double next = n - BidLotStep;
-            box->setText(next < 0 ? QStringLiteral("0") : NumText(next));
-        }
-    } else if (keyCode == kUp) {
-        box->setText(NumText(n + BidLotStep));
-    }
+    ipo::StepByLot(box, keyCode, BidLotStep);
 }
 
 void frmIPOOrderEntry::SetChequeAmount() {

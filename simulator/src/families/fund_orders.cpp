@@ -59,6 +59,17 @@ constexpr int32_t kCancel = 16;
 constexpr int32_t kRequested = 0;
 constexpr int32_t kCancelled = 3;
 constexpr int32_t kModified = 6;
+constexpr int32_t kIpoAccepted = 1;
+
+// The exchange's reference of a bid (1-based), as the entry answer gives it.
+std::string BidRefNo(const IpoApplicationRecord& a, int16_t bid) {
+    return "E" + a.orderId + std::to_string(bid);
+}
+// Whether the bid at a 0-based position was cancelled on its own.
+bool BidCancelled(const IpoApplicationRecord& a, int16_t index) {
+    return index >= 0 && static_cast<size_t>(index) < a.bidCancelled.size() &&
+           a.bidCancelled[static_cast<size_t>(index)];
+}
 
 template <typename M>
 Bytes Packed(const M& m) {
@@ -489,8 +500,32 @@ void FundOrdersImpl::OnIpo(Request& request) {
                 for (int16_t i = 0; i < m.m_NoOfOrderLegs; ++i) {
                     a.bids.emplace_back(m.GetLeg(i)->m_BidQuantity, m.GetLeg(i)->m_BidPrice);
                 }
+                a.bidCancelled.assign(a.bids.size(), false);
+            } else {
+                // A bid cancellation names the bids by quantity and price; the application is
+                // cancelled once no bid is left.
+                a.bidCancelled.resize(a.bids.size(), false);
+                if (m.m_NoOfOrderLegs == 0) {
+                    // Naming none cancels the whole application.
+                    a.bidCancelled.assign(a.bids.size(), true);
+                }
+                for (int16_t i = 0; i < m.m_NoOfOrderLegs; ++i) {
+                    const auto* leg = m.GetLeg(i);
+                    for (size_t b = 0; leg != nullptr && b < a.bids.size(); ++b) {
+                        if (!a.bidCancelled[b] && a.bids[b].first == leg->m_BidQuantity &&
+                            a.bids[b].second == leg->m_BidPrice) {
+                            a.bidCancelled[b] = true;
+                            break;
+                        }
+                    }
+                }
             }
-            a.status = side == kPurchase ? kRequested : side == kModify ? kModified : kCancelled;
+            const bool allCancelled = std::find(a.bidCancelled.begin(), a.bidCancelled.end(),
+                                                false) == a.bidCancelled.end();
+            a.status = side == kPurchase ? kRequested
+                       : side == kModify ? kModified
+                       : allCancelled    ? kCancelled
+                                         : a.status;
             r.SetOrderID(a.orderId);
             r.SetStatus(a.status);
             int16_t n = 0;
@@ -499,7 +534,7 @@ void FundOrdersImpl::OnIpo(Request& request) {
                 leg.SetNoOfOrderLegs(++n);
                 leg.SetBidPrice(price);
                 leg.SetBidQuantity(quantity);
-                leg.SetExchangeRefNo("E" + a.orderId + std::to_string(n));
+                leg.SetExchangeRefNo(BidRefNo(a, n));
                 leg.SetIPOOrdStatus(0);
                 leg.SetIPOOrdSubStatus(0);
                 r.AddLeg(leg);
@@ -515,6 +550,10 @@ void FundOrdersImpl::OnIpo(Request& request) {
             ipo.SetAction(side == kPurchase ? 'A' : side == kModify ? 'M' : 'C');
             ipo.SetTransactTime(simulator_.Time());
             note = ipo;
+            if (side == kPurchase) {
+                // The exchange's confirmation that follows takes the application.
+                a.status = kIpoAccepted;
+            }
         } else if (code == 0 && side == kModifyQuery) {
             r.SetOrderID(found->second.orderId);
             r.SetStatus(found->second.status);
@@ -721,7 +760,8 @@ void FundOrdersImpl::OnBookQuery(Request& request) {
         return;
     }
     // "ALL" asks for every investor the session may see; otherwise one investor's books.
-    const bool everyone = client == "ALL";
+    // A bid history names the order and no investor: its owner is checked instead.
+    const bool everyone = client == "ALL" || (kind == fb::kBidHistoryKind && client.empty());
     if (!everyone && !MayActFor(request, client)) {
         BookAnswer(request, {}, kInvalidInvestor);
         return;
@@ -758,6 +798,14 @@ void FundOrdersImpl::OnBookQuery(Request& request) {
                         r.SetBidQty(a.bids.front().first * 10000);
                         r.SetBidPrice(a.bids.front().second);
                     }
+                    // The order value: the largest live bid's, in 1/10000.
+                    int64_t value = 0;
+                    for (size_t b = 0; b < a.bids.size(); ++b) {
+                        if (!BidCancelled(a, static_cast<int16_t>(b))) {
+                            value = std::max(value, a.bids[b].first * a.bids[b].second);
+                        }
+                    }
+                    r.SetAmount(value);
                     r.SetExchange("NSE");
                     add(std::move(r));
                 }
@@ -831,11 +879,14 @@ void FundOrdersImpl::OnBookQuery(Request& request) {
                 int16_t n = 0;
                 for (const auto& [quantity, price] : a.bids) {
                     fb::TOrderLeg leg;
+                    // The detail's bids: price and quantity in 1/10000; a live bid is taken
+                    // by the exchange, a cancelled one says so.
+                    const bool cancelled = a.status == kCancelled || BidCancelled(a, n);
                     leg.SetOrdLegNo(++n);
-                    // The detail's bids: price and quantity in 1/10000.
                     leg.SetBidPrice(price);
                     leg.SetBidQty(quantity * 10000);
-                    leg.SetIpoOrdStatus(a.status == kCancelled ? 9 : 0);
+                    leg.SetExchangeRefNo(BidRefNo(a, n));
+                    leg.SetIpoOrdStatus(cancelled ? 9 : 1);
                     leg.SetIpoOrdSubStatus(2);
                     r.legs.push_back(leg);
                     value += quantity * price;
@@ -1042,15 +1093,23 @@ void FundOrdersImpl::OnBookQuery(Request& request) {
             page.SetQueryType(fb::kBidHistoryKind);
             page.SetCIFCode("IPO");
             page.SetOrderId(orderNo);
+            const std::string refNo = Trim(q.GetExchangeRefNo());
             for (const auto& [id, a] : applications_) {
                 if (a.orderId != orderNo || !visible(a.client)) {
                     continue;
                 }
-                for (const auto& [quantity, price] : a.bids) {
+                for (size_t i = 0; i < a.bids.size(); ++i) {
+                    const auto& [quantity, price] = a.bids[i];
+                    // A bid's history when the query names its reference, else every bid's.
+                    if (!refNo.empty() && refNo != BidRefNo(a, static_cast<int16_t>(i + 1))) {
+                        continue;
+                    }
+                    const bool cancelled =
+                        a.status == kCancelled || BidCancelled(a, static_cast<int16_t>(i));
                     fb::TBidDetRec b;
                     b.SetPrice(price);
                     b.SetBidQty(quantity * 10000);
-                    b.SetBidStatus(a.status == kCancelled ? "CN" : "EN");
+                    b.SetBidStatus(cancelled ? "CA" : "EN");
                     b.SetUserCode(a.client);
                     b.SetDate(a.date);
                     page.AddEntry(b);

@@ -34,6 +34,7 @@
 #include "ipo/frmIPOOrderBook.h"
 #include "ipo/frmIPOOrderDetail.h"
 #include "ipo/frmIPOOrderEntry.h"
+#include "ipo/frmIPOOrderModify.h"
 #include "ipo/frmIPOOrderPreview.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/funds/fund_messages.h"
@@ -309,7 +310,7 @@ TEST_F(IpoWindowsRoad, AnApplicationFromGetDetailsToTheServerAndBack) {
     ASSERT_EQ(sim->ApplicationsOf(p->id).size(), 1u);
     EXPECT_EQ(sim->ApplicationsOf(p->id)[0].bids.size(), 3u);
 
-    // The book lists it, with the cancel mark of a requested book-built application.
+    // The book lists it, with both marks of an accepted book-built application.
     ASSERT_TRUE(
         mdlMainGenericCode::Procedures::Call(QStringLiteral("mdlMainGenericCode.fnmniIPOOrdBook")));
     ASSERT_TRUE(forms::FormRegistry::Exists<frmIPOOrderBook>());
@@ -324,12 +325,12 @@ TEST_F(IpoWindowsRoad, AnApplicationFromGetDetailsToTheServerAndBack) {
     grid::DataGrid& g = *book.dxDBGrid1();
     ASSERT_EQ(g.table().recordCount(), 1);
     EXPECT_EQ(g.valueAt(0, "ClientID").toString().trimmed(), Q(p->id));
-    EXPECT_EQ(g.valueAt(0, "Status").toString(), "Requested");
+    EXPECT_EQ(g.valueAt(0, "Status").toString(), "Accepted");
     EXPECT_EQ(g.valueAt(0, "AppType").toString(), "AB12345");
     EXPECT_EQ(g.valueAt(0, "Cancel").toString(), "C");
     EXPECT_EQ(g.valueAt(0, "BPrice").toInt(), floor);
     EXPECT_EQ(g.valueAt(0, "BQty").toString(), QString::number(open_[0].lotSize));
-    EXPECT_EQ(g.valueAt(0, "Modify").toString(), "");
+    EXPECT_EQ(g.valueAt(0, "Modify").toString(), "M");
     EXPECT_EQ(g.valueAt(0, "Issue Name").toString().trimmed(), Q(open_[0].securityName));
     Shot(book, "frmIPOOrderBook.png");
 
@@ -360,8 +361,100 @@ TEST_F(IpoWindowsRoad, AnApplicationFromGetDetailsToTheServerAndBack) {
     detail.grdBid_OnClick();
     EXPECT_EQ(detail.lastSendResult(), 0);
     auto& history = forms::FormRegistry::Get<frmIPOBidHistory>();
-    Until([&] { return history.grdHist()->table().recordCount() > 0; }, 3000);
+    ASSERT_TRUE(Until([&] { return history.grdHist()->table().recordCount() > 0; }, 5000))
+        << Pane4().toStdString();
+    Settle(200);
+    EXPECT_EQ(history.grdHist()->table().recordCount(), 1);  // that bid's history only
     Shot(history, "frmIPOBidHistory.png");
+
+    const auto pointAt = [&](const char* field) {
+        const QModelIndex cell =
+            g.view()->model()->index(g.viewRow(0), g.columnByField(QLatin1String(field)));
+        book.show();
+        g.view()->scrollTo(cell);
+        uitest::ProcessEventsFor(50);
+        book.setPointer(g.view()->viewport()->mapTo(&g, g.view()->visualRect(cell).center()));
+    };
+    const auto lastIpoRequest = [&](pf::TIPOOrderAddReq& req) {
+        const std::vector<uint8_t> raw = road_.sim().LastRequest("IPOORDQ");
+        const std::vector<uint8_t> b(raw.begin() + pelk::sim::hdr::kSize, raw.end());
+        int offset = 0;
+        return req.Unpack(b, &offset) == static_cast<int>(b.size());
+    };
+    // The modify mark: the check reaches the server, its answer opens the window loaded.
+    pointAt("Modify");
+    const size_t checks = road_.sim().RequestCount("IPOORDQ");
+    book.dxDBGrid1_OnClick();
+    ASSERT_TRUE(road_.sim().WaitRequests("IPOORDQ", checks + 1, 5000));
+    pf::TIPOOrderAddReq check;
+    ASSERT_TRUE(lastIpoRequest(check));
+    EXPECT_EQ(check.m_Side, 8);
+    EXPECT_EQ(std::string(check.GetAppNoPrefix()), "AB");
+    EXPECT_EQ(check.m_AppNo, 12345);
+    auto& modify = forms::FormRegistry::Get<frmIPOOrderModify>();
+    ASSERT_TRUE(Until([&] {
+        return modify.Caption() == frmIPOOrderModify::kModifyCaption && modify.isVisible() &&
+               !modify.edit("Text1")->text().isEmpty() && !modify.edit("edtBid3")->text().isEmpty();
+    })) << Pane4().toStdString();
+    EXPECT_TRUE(modify.edit("edtBid1")->isEnabled());
+    EXPECT_EQ(modify.edit("Text10")->text(),
+              QString::number(open_[0].lotSize * 3 * (floor + floor / 20)));
+    Shot(modify, "frmIPOOrderModify.png");
+    modify.edit("edtBid1")->setText(QString::number(open_[0].lotSize * 2));
+    modify.Command1_Click();
+    EXPECT_EQ(modify.lastSendResult(), 0) << prompt_.messageTexts().join(" | ").toStdString();
+    ASSERT_TRUE(road_.sim().WaitRequests("IPOORDQ", checks + 2, 5000))
+        << prompt_.messageTexts().join(" | ").toStdString();
+    pf::TIPOOrderAddReq modification;
+    ASSERT_TRUE(lastIpoRequest(modification));
+    EXPECT_EQ(modification.m_Side, 4);  // '5' on the wire
+    EXPECT_EQ(modification.m_NoOfOrderLegs, 3);
+    ASSERT_NE(modification.GetLeg(0), nullptr);
+    EXPECT_EQ(modification.GetLeg(0)->m_BidQuantity, open_[0].lotSize * 2);
+    EXPECT_TRUE(Pane4().contains("Order Modification Requested -   Pelk Order No. IP00000001"))
+        << Pane4().toStdString();
+    ASSERT_TRUE(Until([&] {
+        const auto apps = sim->ApplicationsOf(p->id);
+        return apps.size() == 1 && apps[0].bids[0].first == open_[0].lotSize * 2;
+    }));
+
+    // The cancel mark opens the window for a bid cancellation, loaded from the server.
+    pointAt("Cancel");
+    book.dxDBGrid1_OnClick();
+    EXPECT_EQ(modify.Caption(), frmIPOOrderModify::kCancelCaption);
+    ASSERT_TRUE(Until([&] {
+        return !modify.edit("Text1")->text().isEmpty() && !modify.edit("edtBid3")->text().isEmpty();
+    })) << Pane4().toStdString();
+    EXPECT_EQ(modify.edit("Text9")->text(), "Accepted");
+    EXPECT_EQ(modify.edit("Text11")->text(), "AB12345");
+    EXPECT_EQ(modify.edit("edtPrice1")->text(), QString::number(floor));
+    EXPECT_FALSE(modify.check("Check4")->isHidden());
+    modify.check("Check4")->setChecked(true);
+    Shot(modify, "frmIPOOrderModify_cancel.png");
+    const size_t sent = road_.sim().RequestCount("IPOORDQ");
+    modify.Command1_Click();
+    EXPECT_EQ(modify.lastSendResult(), 0) << prompt_.messageTexts().join(" | ").toStdString();
+    ASSERT_TRUE(road_.sim().WaitRequests("IPOORDQ", sent + 1, 5000))
+        << prompt_.messageTexts().join(" | ").toStdString();
+    EXPECT_TRUE(Pane4().contains("IPO Order Cancellation request Sent to"))
+        << Pane4().toStdString();
+    EXPECT_TRUE(modify.isHidden());
+    const std::vector<uint8_t> c = road_.sim().LastRequest("IPOORDQ");
+    const std::vector<uint8_t> cancelBody(c.begin() + pelk::sim::hdr::kSize, c.end());
+    pf::TIPOOrderAddReq cancel;
+    at = 0;
+    ASSERT_EQ(cancel.Unpack(cancelBody, &at), static_cast<int>(cancelBody.size()));
+    EXPECT_EQ(cancel.m_Side, 16);  // 'C' on the wire
+    EXPECT_EQ(cancel.m_NoOfOrderLegs, 1);
+    ASSERT_NE(cancel.GetLeg(0), nullptr);
+    EXPECT_EQ(cancel.GetLeg(0)->m_BidQuantity, open_[0].lotSize * 3);
+    EXPECT_EQ(std::string(cancel.GetAppNoPrefix()), "AB");
+    EXPECT_EQ(cancel.m_AppNo, 12345);
+    ASSERT_TRUE(Until([&] {
+        const auto apps = sim->ApplicationsOf(p->id);
+        return apps.size() == 1 && apps[0].bidCancelled.size() == 3 && apps[0].bidCancelled[2];
+    })) << Pane4().toStdString();
+    EXPECT_FALSE(sim->ApplicationsOf(p->id)[0].bidCancelled[0]);
 }
 
 TEST_F(IpoWindowsRoad, AnExcludedInvestorIsRefusedAndAnUnregisteredQueryExpands) {

@@ -135,6 +135,23 @@ TEST_F(IpoBook, RowValuesAndMarks) {
     EXPECT_FALSE(ipo::IpoBookRowValues(Row(17, "900101   ", "RTL", "X", "0"), v));
 }
 
+TEST(IpoBookModify, ApplicationNumberSplits) {
+    // The check's own split and the request's: they differ on a small second letter.
+    const struct {
+        const char *text, *checkPrefix, *checkNumber, *prefix, *number;
+    } cases[] = {{"AB12345", "AB", "12345", "AB", "12345"}, {"A12345", "A", "12345", "A", "12345"},
+                 {"Ab123", "A", "b123", "Ab", "123"},       {"12345", "", "12345", "", "12345"},
+                 {"ab123", "", "ab123", "", "ab123"},       {"AB", "AB", "", "AB", ""}};
+    for (const auto& c : cases) {
+        const ipo::AppNumber check = ipo::SplitCheckAppNumber(QLatin1String(c.text));
+        EXPECT_EQ(check.prefix, QLatin1String(c.checkPrefix)) << c.text;
+        EXPECT_EQ(check.number, QLatin1String(c.checkNumber)) << c.text;
+        const ipo::AppNumber request = ipo::SplitAppNumber(QLatin1String(c.text));
+        EXPECT_EQ(request.prefix, QLatin1String(c.prefix)) << c.text;
+        EXPECT_EQ(request.number, QLatin1String(c.number)) << c.text;
+    }
+}
+
 TEST_F(IpoBook, AnUnnamedStatusDropsTheRowAndNoSubscriberEndsTheWait) {
     auto& b = forms::FormRegistry::Get<frmIPOOrderBook>();
     b.ensureLoaded();

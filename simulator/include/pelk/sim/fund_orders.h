@@ -56,6 +56,7 @@ struct IpoApplicationRecord {
     int64_t appNo = 0;
     int32_t status = 0;                             // 0 requested, 6 modified, 3 cancelled
     std::vector<std::pair<int64_t, int32_t>> bids;  // quantity, price in 1/10000
+    std::vector<bool> bidCancelled;                 // one per bid
     int32_t date = 0;
 };
 

@@ -1,0 +1,805 @@
+#include "ipo/frmIPOOrderModify.h"
+
+#include <QDate>
+
+#include <algorithm>
+#include <functional>
+
+#include "core/err/Guard.h"
+#include "core/err/VbError.h"
+#include "core/forms/FormRegistry.h"
+#include "core/messagecentre/frmMessageWindow.h"
+#include "core/notification/Consumers.h"
+#include "core/notification/Items.h"
+#include "core/prompt/Prompt.h"
+#include "core/refdata/FundIpoRecords.h"
+#include "core/refdata/mdlEnum.h"
+#include "core/vb/VbNumber.h"
+#include "funds/FundBookFrame.h"
+#include "funds/KeyFilters.h"
+#include "ipo/IpoEntryState.h"
+#include "ipo/IpoLayout.h"
+#include "mainwindow/mdlMainGenericCode.h"
+
+const QString frmIPOOrderModify::kModifyCaption = QStringLiteral("IPO Order Modification");
+const QString frmIPOOrderModify::kCancelCaption = QStringLiteral("IPO Order Cancellation");
+
+namespace {
+
+using namespace ipo::layout;
+namespace s = ipo::slot;
+namespace rec = pelk::records;
+
+const QString kForm = QStringLiteral("frmIPOOrderModify");
+[[maybe_unused]] const bool kRegistered = forms::FormRegistry::Register<frmIPOOrderModify>(kForm);
+
+double Num(const QString& text) {
+    return vb::Val(text);
+}
+QString NumText(double value) {
+    return vb::CStr(value);
+}
+QByteArray Name(const char* stem, int bid) {
+    return QByteArray(stem) + QByteArray::number(bid);
+}
+// The status box of each bid, in bid order.
+const char* const kStatusBox[3] = {"Text9", "Text8", "Text7"};
+const char* const kCheckBox[3] = {"Check1", "Check2", "Check4"};
+
+// A part-payment value of an issue, read strictly: anything but a number is an error.
+double StrictNumber(const QString& text) {
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok) {
+        err::Raise(err::kTypeMismatch, QStringLiteral("Type mismatch"));
+    }
+    return v;
+}
+
+}  // namespace
+
+frmIPOOrderModify::frmIPOOrderModify() : forms::VbForm(kForm) {
+    setMdiChild(true);
+    setKeyPreview(true);
+    setCaption(kModifyCaption);
+    Build();
+    WireHandlers();
+    const std::pair<const char*, void (frmIPOOrderModify::*)()> consumers[] = {
+        {"frmIPOOrderModify.ModifyCallResponseLeg", &frmIPOOrderModify::ModifyCallResponseLeg},
+        {"frmIPOOrderModify.ModifyCallResponseDetail",
+         &frmIPOOrderModify::ModifyCallResponseDetail},
+    };
+    for (const auto& [name, method] : consumers) {
+        notification::Consumers::Register(QString::fromLatin1(name),
+                                          [this, m = method] { (this->*m)(); });
+    }
+}
+
+frmIPOOrderModify::~frmIPOOrderModify() {
+    for (const char* name : {"frmIPOOrderModify.ModifyCallResponseLeg",
+                             "frmIPOOrderModify.ModifyCallResponseDetail"}) {
+        notification::Consumers::Unregister(QString::fromLatin1(name));
+    }
+}
+
+void frmIPOOrderModify::Build() {
+    IssueBand(this);
+    QFrame* address =
+        Area(this, "Frame2", QStringLiteral("Address Information"), 0, 1050, 6300, 2550);
+    const struct {
+        const char* caption;
+        const char* box;
+        int top;
+    } people[] = {{"Name", "Text1", 330},
+                  {"Joint Name1", "Text2", 690},
+                  {"Joint Name2", "Text3", 1050},
+                  {"Address", "Text4", 1410}};
+    for (const auto& p : people) {
+        CaptionLabel(address, QString::fromLatin1(p.caption), 120, p.top + 30, 1200);
+        Edit(address, p.box, 1400, p.top, 4750)->setEnabled(false);
+    }
+    Edit(address, "Text5", 1400, 1770, 4750)->setEnabled(false);
+    Edit(address, "Text6", 1400, 2130, 4750)->setEnabled(false);
+    for (const char* hidden : {"Text12", "Text13", "Text14"}) {
+        Edit(address, hidden, 0, 0, 100)->hide();
+    }
+
+    QFrame* bids = Area(this, "Frame3", QStringLiteral("Bid Details"), 6360, 1050, 8940, 2550);
+    const struct {
+        const char* caption;
+        int left;
+    } heads[] = {{"Bid", 120},    {"Quantity", 1000}, {"Price", 2500},
+                 {"Value", 3600}, {"Status", 5400},   {"Cancel", 7900}};
+    for (const auto& h : heads) {
+        CaptionLabel(bids, QString::fromLatin1(h.caption), h.left, 300, 1200);
+    }
+    for (int bid = 1; bid <= 3; ++bid) {
+        const int top = 240 + 360 * bid;
+        CaptionLabel(bids, QStringLiteral("Bid %1").arg(bid), 120, top + 30, 800);
+        Edit(bids, Name("edtBid", bid), 1000, top, 1400, 8);
+        Edit(bids, Name("edtPrice", bid), 2500, top, 1000, 5);
+        Edit(bids, Name("edtVal", bid), 3600, top, 1700, 20)->setEnabled(false);
+        Edit(bids, kStatusBox[bid - 1], 5400, top, 2400)->setEnabled(false);
+        auto* c = new QCheckBox(bids);
+        c->setObjectName(QString::fromLatin1(kCheckBox[bid - 1]));
+        Put(c, 8100, top, 300, 315);
+        c->hide();
+        Edit(bids, Name("Modval", bid), 0, 0, 100)->hide();
+        Edit(bids, Name("edtDis", bid), 0, 0, 100)->hide();
+    }
+    CaptionLabel(bids, QStringLiteral("Application Number"), 120, 1770 + 30, 1800);
+    Edit(bids, "Text11", 2000, 1770, 1700)->setEnabled(false);
+    CaptionLabel(bids, QStringLiteral("Order Value"), 120, 2130 + 30, 1800);
+    Edit(bids, "Text10", 2000, 2130, 1700, 20)->setEnabled(false);
+    CaptionLabel(bids, QStringLiteral("Additional Amount"), 4000, 2130 + 30, 1700);
+    Edit(bids, "edtAmt", 5750, 2130, 1700, 20)->setEnabled(false);
+    Edit(bids, "txtOrderVal", 0, 0, 100)->hide();
+    Edit(bids, "lblPaymentmode", 0, 0, 100)->hide();
+    auto* diff = new QLabel(bids);
+    diff->setObjectName(QStringLiteral("lblDiffAmt"));
+    diff->hide();
+
+    auto* heading = new QLabel(QStringLiteral("<a href=\"#\" style=\"color: white; "
+                                              "text-decoration: none;\">Payment Details</a>"),
+                               this);
+    heading->setObjectName(QStringLiteral("Label39"));
+    heading->setStyleSheet(QStringLiteral("background-color: #1f3f6f; font-weight: bold;"));
+    Put(heading, 0, 3660, 15300, 240);
+    connect(heading, &QLabel::linkActivated, this, [this] { Frame10_->setEnabled(false); });
+    Frame10_ = new QFrame(this);
+    Frame10_->setObjectName(QStringLiteral("Frame10"));
+    Frame10_->setFrameShape(QFrame::Box);
+    Put(Frame10_, 0, 3900, 15300, 1140);
+    CaptionLabel(Frame10_, QStringLiteral("Payment Mode : "), 120, 120, 1500);
+    CaptionLabel(Frame10_, QString(), 1650, 120, 1600, "lblPayCaption");
+    CaptionLabel(Frame10_, QStringLiteral("Cheque/DD"), 3350, 120, 1000);
+    Combo4_ = Combo(Frame10_, "Combo4", 4400, 90, 1100);
+    Combo4_->AddItem(QStringLiteral("Cheque"));
+    Combo4_->AddItem(QStringLiteral("DD"));
+    CaptionLabel(Frame10_, QStringLiteral("Cheque/DD No"), 5650, 120, 1400);
+    Edit(Frame10_, "edtChNum", 7100, 90, 1500, 10);
+    CaptionLabel(Frame10_, QStringLiteral("Cheque/DD Date"), 8750, 120, 1500);
+    DetDTChqDate_ = new QDateEdit(QDate::currentDate(), Frame10_);
+    DetDTChqDate_->setObjectName(QStringLiteral("DetDTChqDate"));
+    DetDTChqDate_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    DetDTChqDate_->setCalendarPopup(true);
+    Put(DetDTChqDate_, 10300, 90, 1500, 315);
+    auto* outstation = new QCheckBox(QStringLiteral("Outstation cheque"), Frame10_);
+    outstation->setObjectName(QStringLiteral("Check3"));
+    Put(outstation, 12000, 90, 2200, 315);
+    CaptionLabel(Frame10_, QStringLiteral("Bank Branch Name"), 120, 600, 1700);
+    Edit(Frame10_, "edtBranch", 1850, 570, 2300, 21);
+    CaptionLabel(Frame10_, QStringLiteral("Cheque/DD Amt"), 4300, 600, 1500);
+    Edit(Frame10_, "edtChAmt", 5850, 570, 1500, 10);
+    CaptionLabel(Frame10_, QStringLiteral("Drawn on Bank"), 7500, 600, 1500);
+    Edit(Frame10_, "edtDrBank", 9050, 570, 2800, 21);
+    Frame10_->setEnabled(false);
+
+    Command1_ = new QPushButton(QStringLiteral("Submit"), this);
+    Command1_->setObjectName(QStringLiteral("Command1"));
+    Put(Command1_, 12360, 5130, 1300, 375);
+    Command2_ = new QPushButton(QStringLiteral("Cancel"), this);
+    Command2_->setObjectName(QStringLiteral("Command2"));
+    Put(Command2_, 13800, 5130, 1300, 375);
+    resize(forms::Twips::toPx(15300), forms::Twips::toPx(5610));
+}
+
+void frmIPOOrderModify::WireHandlers() {
+    for (int bid = 1; bid <= 3; ++bid) {
+        for (const char* stem : {"edtBid", "edtPrice"}) {
+            const QString label = QStringLiteral("frmIPOOrderModify.") + QLatin1String(stem) +
+                                  QString::number(bid) + QStringLiteral("_change");
+            connect(edit(Name(stem, bid)), &QLineEdit::textChanged, this,
+                    [this, label] { err::Guard(label, [this] { RefreshBidValues(); }); });
+        }
+        connect(edit(Name("edtVal", bid)), &QLineEdit::textChanged, this, [this] {
+            err::Guard(QStringLiteral("frmIPOOrderModify.edtVal1_change"), [this] { Recompute(); });
+        });
+        QLineEdit* box = edit(Name("edtBid", bid));
+        onKeyDown(box, [this, box](int16_t& code, int16_t) {
+            ipo::StepByLot(box, code, Num(label("lblLotSize")->text()));
+        });
+    }
+    connect(edit("edtAmt"), &QLineEdit::textChanged, this, [this] { edtAmt_Change(); });
+    connect(edit("Text10"), &QLineEdit::textChanged, this, [this] { Text10_Change(); });
+    using funds::frmMFTxns;
+    const struct {
+        const char* box;
+        bool name;
+        int16_t limit;
+    } filters[] = {{"edtBid1", false, 10},  {"edtBid2", false, 10},  {"edtBid3", false, 10},
+                   {"edtPrice1", false, 6}, {"edtPrice2", false, 6}, {"edtPrice3", false, 6},
+                   {"edtChAmt", false, 10}, {"edtChNum", false, 10}, {"edtBranch", true, 20},
+                   {"edtDrBank", true, 20}};
+    for (const auto& f : filters) {
+        QLineEdit* e = edit(f.box);
+        onKeyPress(e, [e, name = f.name, limit = f.limit](int16_t& key) {
+            if (name) {
+                if (key >= 'a' && key <= 'z') {
+                    key = static_cast<int16_t>(key - 'a' + 'A');
+                }
+                frmMFTxns::ValidateName(key, e->text(), limit);
+            } else {
+                frmMFTxns::ValidateNumber(key, e->text(), limit);
+            }
+        });
+    }
+    connect(Command1_, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2_, &QPushButton::clicked, this, [this] { Command2_Click(); });
+}
+
+QLineEdit* frmIPOOrderModify::edit(const char* name) const {
+    return findChild<QLineEdit*>(QString::fromLatin1(name));
+}
+QLabel* frmIPOOrderModify::label(const char* name) const {
+    return findChild<QLabel*>(QString::fromLatin1(name));
+}
+QCheckBox* frmIPOOrderModify::check(const char* name) const {
+    return findChild<QCheckBox*>(QString::fromLatin1(name));
+}
+
+void frmIPOOrderModify::Load() {
+    Combo4_->setListIndex(0);
+    InitSubscribes();
+}
+
+void frmIPOOrderModify::InitSubscribes() {
+    funds::SubscribeOnClient({"IPODETP", "UIRESPCODE", "IPODETLEGP"});
+}
+
+void frmIPOOrderModify::KeyPress(int16_t& keyAscii) {
+    if (keyAscii == 27) {
+        keyAscii = 0;
+        Command2_Click();
+    }
+}
+
+void frmIPOOrderModify::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {
+    if (mdlMainGenericCode::State().Closing || forms::FormRegistry::Quitting()) {
+        return;
+    }
+    Clear();
+    cancel = true;
+    Hide();
+}
+
+void frmIPOOrderModify::Command2_Click() {
+    Clear();
+    Hide();
+}
+
+void frmIPOOrderModify::ShowIssue(int16_t position) {
+    const auto& list = refdata::gIPODisplayList();
+    const auto issue = list ? list->Item(position) : nullptr;
+    if (!issue) {
+        return;
+    }
+    uniq = position;
+    ipo::ShowIssueLabels(*this, *issue);
+    QString tip = issue->IssueName.trimmed();
+    label("lblIssName")->setToolTip(tip.replace(QStringLiteral("&&"), QStringLiteral("&")));
+}
+
+void frmIPOOrderModify::Clear() {
+    for (const char* c : kCheckBox) {
+        check(c)->setChecked(false);
+        check(c)->hide();
+    }
+    check("Check3")->setChecked(false);
+    for (QLineEdit* e : findChildren<QLineEdit*>()) {
+        if (e->parent() != DetDTChqDate_) {
+            e->clear();
+        }
+    }
+}
+
+// ----- values -------------------------------------------------------------------------------
+
+void frmIPOOrderModify::RefreshBidValues() {
+    const double typed = Num(edit("edtPrice1")->text());
+    const double p1 = typed == 0 ? Num(label("lblCap")->text()) : typed;
+    edit("edtVal1")->setText(NumText(p1 * Num(edit("edtBid1")->text())));
+    for (int bid : {2, 3}) {
+        edit(Name("edtVal", bid))
+            ->setText(NumText(Num(edit(Name("edtBid", bid))->text()) *
+                              Num(edit(Name("edtPrice", bid))->text())));
+    }
+}
+
+void frmIPOOrderModify::ShowHighestBidValue() {
+    double best = 0;
+    bool any = false;
+    for (int bid = 1; bid <= 3; ++bid) {
+        const QString status = edit(kStatusBox[bid - 1])->text();
+        const bool dropped =
+            status == QLatin1String("Exchange Rejected") || status == QLatin1String("Cancelled");
+        const double v = dropped ? 0 : Num(edit(Name("edtVal", bid))->text());
+        best = any ? std::max(best, v) : v;
+        any = true;
+    }
+    edit("Text10")->setText(NumText(best));
+}
+
+bool frmIPOOrderModify::BidsUnchanged() {
+    bool* const flags[3] = {&Bid1Unchanged, &Bid2Unchanged, &Bid3Unchanged};
+    for (int bid = 1; bid <= 3; ++bid) {
+        *flags[bid - 1] =
+            Num(edit(Name("edtVal", bid))->text()) == Num(edit(Name("Modval", bid))->text());
+    }
+    if (Bid1Unchanged && Bid2Unchanged && Bid3Unchanged) {
+        Command1_->setFocus();
+        return true;
+    }
+    return false;
+}
+
+void frmIPOOrderModify::ShowDifference(double d) {
+    DiffAmount = d;
+    QLabel* diff = label("lblDiffAmt");
+    const QString text = NumText(d);
+    if (diff->text() != text) {
+        diff->setText(text);
+        lblDiffAmt_Change();
+    }
+    edit("edtAmt")->setText(d >= 0 ? text : QStringLiteral("0"));
+}
+
+void frmIPOOrderModify::Discount(const QString& kind, double value, const double (&price)[3],
+                                 const double (&quantity)[3]) {
+    for (int i = 0; i < 3; ++i) {
+        const double p = price[i];
+        if (kind == QLatin1String("P")) {
+            edit(Name("edtDis", i + 1))->setText(NumText((p - value / 100 * p) * quantity[i]));
+        } else if (kind == QLatin1String("V")) {
+            edit(Name("edtDis", i + 1))->setText(NumText((p - value) * quantity[i]));
+        }
+    }
+    if (kind != QLatin1String("N")) {
+        double best = Num(edit("edtDis1")->text());
+        for (int bid : {2, 3}) {
+            best = std::max(best, Num(edit(Name("edtDis", bid))->text()));
+        }
+        edit("Text10")->setText(NumText(ipo::RoundUp(best)));
+        ShowDifference(Num(edit("Text10")->text()) - Num(OrderVal));
+    }
+}
+
+void frmIPOOrderModify::Recompute() {
+    ShowHighestBidValue();
+    ShowDifference(Num(edit("Text10")->text()) - Num(OrderVal));
+    double price[3], quantity[3];
+    for (int bid = 1; bid <= 3; ++bid) {
+        price[bid - 1] = Num(edit(Name("edtPrice", bid))->text());
+        quantity[bid - 1] = Num(edit(Name("edtBid", bid))->text());
+    }
+    if (price[0] == 0) {
+        price[0] = Num(label("lblCap")->text());
+    }
+    const auto& list = refdata::gIPODisplayList();
+    const auto issue = list ? list->Item(uniq) : nullptr;
+    if (!issue) {
+        err::Raise(err::kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+    }
+    const bool retail = Num(label("lblRMax")->text()) >= Num(edit("Text10")->text());
+    const auto trimmed = [](const QString& t) { return t.trimmed(); };
+    if (PartPayFlag) {
+        MaxBidQty = std::max({quantity[0], quantity[1], quantity[2]});
+        if (retail) {
+            if (trimmed(issue->RetailPartPayAvil) == QLatin1String("V")) {
+                ShowDifference(MaxBidQty * StrictNumber(issue->RetailPartPayVal) - PartPayVal);
+            }
+        } else if (trimmed(issue->NIPartPayAvil) == QLatin1String("V")) {
+            ShowDifference(MaxBidQty * StrictNumber(issue->NIPartPayVal) - PartPayVal);
+        } else if (trimmed(issue->NIDisAvil) == QLatin1String("N")) {
+            FullPaymentDue = true;
+            ShowDifference(Num(edit("Text10")->text()) - PartPayVal);
+        } else {
+            Discount(trimmed(issue->NIDisAvil), Num(issue->NIDisVal.trimmed()), price, quantity);
+        }
+    } else if (retail) {
+        Discount(trimmed(issue->RetailDisAvil), Num(issue->RetailDisVal.trimmed()), price,
+                 quantity);
+    } else {
+        Discount(trimmed(issue->NIDisAvil), Num(issue->NIDisVal.trimmed()), price, quantity);
+    }
+    if (BidsUnchanged()) {
+        Frame10_->setEnabled(false);
+    }
+}
+
+// ----- payment frame ------------------------------------------------------------------------
+
+void frmIPOOrderModify::edtAmt_Change() {
+    QLineEdit* amount = edit("edtChAmt");
+    amount->setEnabled(true);
+    if (Num(edit("lblPaymentmode")->text()) == 1) {
+        amount->clear();
+        Frame10_->setEnabled(false);
+    } else {
+        amount->setText(edit("Text10")->text());
+        Frame10_->setEnabled(true);
+    }
+}
+
+void frmIPOOrderModify::Text10_Change() {
+    if (Num(edit("lblPaymentmode")->text()) != 1) {
+        edit("edtChAmt")->setText(edit("Text10")->text());
+        Frame10_->setEnabled(true);
+    } else {
+        edit("edtChAmt")->clear();
+        Frame10_->setEnabled(false);
+    }
+}
+
+void frmIPOOrderModify::lblDiffAmt_Change() {
+    Frame10_->setEnabled(Num(label("lblDiffAmt")->text()) != 0);
+}
+
+// ----- loading ------------------------------------------------------------------------------
+
+void frmIPOOrderModify::ModifyCallResponseLeg() {
+    const auto* item = notification::Road().IPODETLEGP.current();
+    if (item == nullptr) {
+        return;
+    }
+    ensureLoaded();
+    funds::TraceLog(QStringLiteral("ModifyCallResponseLeg Callresponse Begin"));
+    const bool done = err::Guard(QStringLiteral("frmIpoOrderModify.ModifyCallResponseLeg()"), [&] {
+        using L = rec::IpoBidLegRec;
+        const int bid = item->raw.LegNo;
+        const double price = item->raw.BidPrice;
+        const QString quantity = item->text(&L::BidQty);
+        if (bid >= 1 && bid <= 3) {
+            for (int other = 1; other <= 3; ++other) {
+                const bool on = other == bid;
+                if (other >= bid) {
+                    edit(Name("edtBid", other))->setEnabled(on);
+                    edit(Name("edtPrice", other))->setEnabled(on);
+                }
+            }
+            edit(Name("edtBid", bid))->setText(quantity);
+            edit(Name("edtPrice", bid))->setText(NumText(price));
+            const double unit = bid == 1 && price == 0 ? Num(label("lblCap")->text()) : price;
+            const QString value = NumText(unit * Num(quantity));
+            edit(Name("edtVal", bid))->setText(value);
+            edit(Name("Modval", bid))->setText(value);
+            const int32_t status = item->raw.BidStatus;
+            if (status < 0 || status > 11) {
+                err::Raise(err::kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+            }
+            QLineEdit* statusBox = edit(kStatusBox[bid - 1]);
+            statusBox->setText(mdlEnum::GetIpoDetailStatusName(status));
+            const bool accepted = statusBox->text().trimmed() == QLatin1String("Accepted");
+            edit(Name("edtBid", bid))->setEnabled(accepted);
+            edit(Name("edtPrice", bid))->setEnabled(accepted);
+        }
+        const bool cancelling = Cancelling();
+        for (int b = 1; b <= 3; ++b) {
+            QCheckBox* c = check(kCheckBox[b - 1]);
+            const QString status = edit(kStatusBox[b - 1])->text().trimmed();
+            if (!cancelling) {
+                c->setChecked(false);
+                c->hide();
+            } else if ((status == QLatin1String("Requested") ||
+                        status == QLatin1String("Accepted")) &&
+                       edit(Name("edtBid", b))->isEnabled()) {
+                edit(Name("edtBid", b))->setEnabled(false);
+                edit(Name("edtPrice", b))->setEnabled(false);
+                c->show();
+            }
+        }
+        BookedValueTotal = Num(edit("edtVal1")->text()) + Num(edit("edtVal2")->text()) +
+                           Num(edit("edtVal3")->text());
+        edit("edtAmt")->setText(QStringLiteral("0"));
+    });
+    if (done) {
+        funds::TraceLog(QStringLiteral("ModifyCallResponseLeg Callresponse End"));
+    }
+}
+
+void frmIPOOrderModify::ModifyCallResponseDetail() {
+    const auto* item = notification::Road().IPODETP.current();
+    if (item == nullptr) {
+        return;
+    }
+    ensureLoaded();
+    funds::TraceLog(QStringLiteral("ModifyCallResponseDetail Callresponse Begin"));
+    const bool done =
+        err::Guard(QStringLiteral("frmIpoOrderModify.ModifyCallResponseDetail()"), [&] {
+            using D = rec::IPODetailRec;
+            const std::pair<const char*, char16_t * D::*> boxes[] = {
+                {"Text2", &D::ApplicantName2}, {"Text3", &D::ApplicantName3},
+                {"Text4", &D::AddressLine1},   {"Text5", &D::AddressLine2},
+                {"Text6", &D::AddressLine3},   {"Text1", &D::ClientName},
+                {"Text12", &D::ApplicantPan},  {"Text13", &D::ApplicantPan2},
+                {"Text14", &D::ApplicantPan3}};
+            for (const auto& [box, field] : boxes) {
+                edit(box)->setText(item->text(field));
+            }
+            // The book row's order value, not the reply's: the reply's is in other units.
+            edit("Text10")->setText(NumText(Num(OrderVal)));
+            edit("txtOrderVal")->setText(NumText(Num(OrderVal)));
+            DPID = item->text(&D::DPID);
+            DPAccountNumber = item->text(&D::DPAccountNo);
+        });
+    if (done) {
+        funds::TraceLog(QStringLiteral("ModifyCallResponseDetail Callresponse End"));
+    }
+}
+
+// ----- the request --------------------------------------------------------------------------
+
+bool frmIPOOrderModify::Cancelling() const {
+    return Caption() == kCancelCaption;
+}
+
+bool frmIPOOrderModify::Checks() {
+    const auto fail = [](QWidget* focus, const QString& text) {
+        prompt::MsgBox(text);
+        if (focus != nullptr && focus->isEnabled()) {
+            focus->setFocus();
+        }
+        return false;
+    };
+    const auto t = [this](const char* box) { return edit(box)->text(); };
+    const bool cancelling = Cancelling();
+    if (cancelling && !check("Check1")->isChecked() && !check("Check2")->isChecked() &&
+        !check("Check4")->isChecked()) {
+        return fail(nullptr, QStringLiteral("Please Select atleast one bid to cancel"));
+    }
+    if (t("Text11").trimmed().isEmpty()) {
+        return fail(nullptr, QStringLiteral("Application Number cannot be empty"));
+    }
+    const bool investmentAccount = Num(t("lblPaymentmode")) == 1;
+    if (!cancelling) {
+        Bid1Unchanged = Num(t("edtVal1")) == Num(t("Modval1"));
+        Bid2Unchanged = Num(t("edtVal2")) == Num(t("Modval2"));
+        Bid3Unchanged = Num(t("edtVal3")) == Num(t("Modval3"));
+        OrderValueUnchanged = Num(t("Text10")) == Num(t("txtOrderVal"));
+        if (Bid1Unchanged && Bid2Unchanged && Bid3Unchanged) {
+            return fail(Command1_, QStringLiteral("Atleast one Bid should be changed"));
+        }
+        if (!OrderValueUnchanged && !investmentAccount) {
+            if (!(Num(t("edtChAmt")) > 0)) {
+                return fail(edit("edtChAmt"),
+                            QStringLiteral("Cheque Amount cannot be empty or Zero"));
+            }
+            const std::pair<const char*, const char*> required[] = {
+                {"edtDrBank", "Bank Name cannot be empty"},
+                {"edtChNum", "Cheque Number cannot be empty"},
+                {"edtBranch", "Branch Name cannot be empty"}};
+            for (const auto& [box, text] : required) {
+                if (t(box).trimmed().isEmpty()) {
+                    return fail(edit(box), QString::fromLatin1(text));
+                }
+            }
+            const QDate start = refdata::IssueDate(label("lblStDt")->text());
+            const QDate end = refdata::IssueDate(label("lblEDate")->text());
+            const QDate cheque = DetDTChqDate_->date();
+            // An issue date that cannot be read is no range a cheque date can fall in.
+            if (!start.isValid() || !end.isValid() || cheque < start || cheque > end) {
+                return fail(DetDTChqDate_, QStringLiteral("Cheque Date should be between Ipo "
+                                                          "Stare date and End date"));
+            }
+        }
+    }
+    const int64_t lot = vb::CLng(Num(label("lblLotSize")->text()));
+    for (int bid = 1; bid <= 3 && lot != 0; ++bid) {
+        QLineEdit* q = edit(Name("edtBid", bid));
+        if (vb::CLng(Num(q->text())) % lot != 0) {
+            return fail(q, QStringLiteral("Bid%1 is not Multiple of Lot size").arg(bid));
+        }
+    }
+    const double minimum = Num(label("lblMinQ")->text());
+    for (int bid = 1; bid <= 3; ++bid) {
+        QLineEdit* q = edit(Name("edtBid", bid));
+        if ((bid == 1 || q->isEnabled()) && Num(q->text()) < minimum) {
+            return fail(q, QStringLiteral("Bid%1 cannot be less than Minimum Qty").arg(bid));
+        }
+    }
+    const double floor = Num(label("lblFloor")->text()), cap = Num(label("lblCap")->text());
+    for (int bid = 1; bid <= 3; ++bid) {
+        QLineEdit* p = edit(Name("edtPrice", bid));
+        if (!p->isEnabled()) {
+            continue;
+        }
+        const double price = Num(p->text());
+        const bool outside = bid == 1 ? price != 0 && (price < floor || price > cap)
+                                      : price < floor || (price > cap && price != 0);
+        if (outside) {
+            return fail(p, QStringLiteral("Price%1 cannot be more than Cap price and less than "
+                                          "Floor price")
+                               .arg(bid));
+        }
+    }
+    const auto same = [this](int a, int b) {
+        return edit(Name("edtBid", a))->text().trimmed() ==
+                   edit(Name("edtBid", b))->text().trimmed() &&
+               edit(Name("edtPrice", a))->text().trimmed() ==
+                   edit(Name("edtPrice", b))->text().trimmed();
+    };
+    const auto priced = [this](int bid) {
+        const QString text = edit(Name("edtPrice", bid))->text();
+        return !text.isEmpty() && Num(text) > 0;
+    };
+    const auto ask = [](const char* text) {
+        return prompt::MsgBox(QString::fromLatin1(text), prompt::vbOKCancel) == prompt::vbOK;
+    };
+    if (priced(2) && priced(3) && same(1, 2) && same(2, 3) &&
+        !ask("Bid 1 value ,Bid 2 value and Bid3 value are Equal. Do u want to continue?")) {
+        return false;
+    }
+    if (priced(2) && same(1, 2) &&
+        !ask("Bid 1 value and Bid 2 value are Equal. Do u want to continue?")) {
+        return false;
+    }
+    if (priced(3) && same(2, 3) &&
+        !ask("Bid 2 value and Bid 3 value are Equal. Do u want to continue?")) {
+        return false;
+    }
+    if (priced(3) && same(1, 3) &&
+        !ask("Bid 1 value and Bid 3 value are Equal. Do u want to continue?")) {
+        return false;
+    }
+    const double r = Num(label("lblRMax")->text());
+    const double v1 = Num(t("edtVal1"));
+    for (const double v : {Num(t("edtVal2")), Num(t("edtVal3"))}) {
+        if ((v1 > 0 && v1 > r && v > 0 && v < r) || (v1 > 0 && v1 < r && v > r)) {
+            return fail(nullptr, QStringLiteral("Bid Value should fall in a specified range"));
+        }
+    }
+    return true;
+}
+
+bool frmIPOOrderModify::FillRecord() {
+    funds::FundOrderRecord& r = ipo::IpoOrder();
+    const ipo::ModifyContext& m = ipo::Modify();
+    const auto t = [this](const char* box) { return edit(box)->text(); };
+    r.SetText(s::ClientID, m.IPOClientId);
+    r.SetText(s::AppNo, t("Text11"));
+    r.SetInt(s::NoOfOrderLegs, 0);
+    QString quantities, prices;
+    int bids = 0;
+    if (!Cancelling()) {
+        r.SetInt(s::Side, 4);
+        // Only the leading filled boxes make a list: 1, 1-2 or 1-3.
+        const auto leading = [&](const char* stem) {
+            const bool f1 = !t(Name(stem, 1)).isEmpty(), f2 = !t(Name(stem, 2)).isEmpty(),
+                       f3 = !t(Name(stem, 3)).isEmpty();
+            const int n = f1 && f2 && f3 ? 3 : f1 && f2 && !f3 ? 2 : f1 && !f2 && !f3 ? 1 : 0;
+            QStringList parts;
+            for (int bid = 1; bid <= n; ++bid) {
+                parts << t(Name(stem, bid));
+            }
+            return std::pair{n, parts.join(u'|')};
+        };
+        std::tie(bids, quantities) = leading("edtBid");
+        prices = leading("edtPrice").second;
+    } else {
+        r.SetInt(s::Side, 16);
+        QStringList q, p;
+        for (int bid = 1; bid <= 3; ++bid) {
+            if (check(kCheckBox[bid - 1])->isChecked()) {
+                q << t(Name("edtBid", bid));
+                p << t(Name("edtPrice", bid));
+            }
+        }
+        bids = static_cast<int>(q.size());
+        quantities = q.join(u'|');
+        prices = p.join(u'|');
+    }
+    r.SetInt(s::NoOfOrderLegs, bids);
+    r.SetText(s::BidQtyList, quantities + u';');
+    r.SetText(s::BidPriceList, prices + u';');
+    const QDate d = DetDTChqDate_->date();
+    r.SetInt(s::ChequeDate, ipo::DateNumber(d.year(), d.month(), d.day()));
+    r.SetText(s::ChequeorDDNo, t("edtChNum"));
+    r.SetText(s::BankName, t("edtDrBank"));
+    r.SetText(s::BranchName, t("edtBranch"));
+    const bool investmentAccount = Num(t("lblPaymentmode")) == 1;
+    if (Num(t("edtAmt")) > 0 && !investmentAccount) {
+        const double cheque = Num(t("edtChAmt")), order = Num(t("Text10"));
+        if (cheque > order &&
+            prompt::MsgBox(QStringLiteral("Cheque Amount is Greater Than Order Value Amount. Do "
+                                          "you want to continue?"),
+                           prompt::vbYesNo | prompt::vbQuestion,
+                           QStringLiteral("Pelk Workstation")) != prompt::vbYes) {
+            return false;
+        }
+        if (cheque < order) {
+            prompt::MsgBox(QStringLiteral(
+                "Cheque Amount is Less Than the Order Value Amount. . Can't Proceed"));
+            return false;
+        }
+    }
+    r.SetText(s::ChequeAmount, t("edtChAmt"));
+    r.SetText(s::Amount, t("edtAmt"));
+    r.SetText(s::OrderValue, investmentAccount ? NumText(Num(t("Text10"))) : t("edtAmt"));
+    if (PartPayFlag && !FullPaymentDue) {
+        r.SetText(s::PartPayFlag, QStringLiteral("Y"));
+        r.SetText(s::PartPayAmount, NumText(Num(t("edtAmt"))));
+    } else {
+        r.SetText(s::PartPayFlag, !PartPayFlag && NA == QLatin1String("NA") ? QStringLiteral("X")
+                                                                            : QStringLiteral("N"));
+        r.SetText(s::PartPayAmount, QString());
+    }
+    r.SetText(s::AddressHomeFlag, QStringLiteral("Y"));
+    r.SetText(s::IpoMfUniqueSymbol, m.IPOIssueInstrNo);
+    r.SetText(s::Series, m.IPOIssueExchangeSeries);
+    r.SetInt(s::ExDestination, ipo::ExchangeCodeOf(m.IPOIssueExchangeID));
+    r.SetText(s::Symbol, m.IPOIssueExchangeSymbol.trimmed());
+    r.SetInt(s::BidType, label("lblIssType")->text() == QLatin1String("Fixed Price") ? 0 : 1);
+    r.SetText(s::BidderType, Num(t("edtAmt")) > Num(label("lblRMax")->text())
+                                 ? QStringLiteral("NIB")
+                                 : QStringLiteral("RTL"));
+    r.SetText(s::InvestorTaxStatus, Tax.trimmed());
+    if (Combo4_->Text() == QLatin1String("Cheque")) {
+        r.SetInt(s::PaymentMode, 2);
+        r.SetInt(s::CashInstrType, check("Check3")->isChecked() ? 4 : 0);
+    } else if (Num(t("lblPaymentmode").trimmed()) == 1) {
+        r.SetInt(s::PaymentMode, 1);
+    } else {
+        r.SetInt(s::PaymentMode, 3);
+        r.SetInt(s::CashInstrType, 1);
+    }
+    r.SetText(s::NomineFlag, QStringLiteral("D"));
+    const std::pair<int, const char*> people[] = {{s::PANNumber, "Text12"},
+                                                  {s::ApplicantName2, "Text2"},
+                                                  {s::ApplicantPAN2, "Text13"},
+                                                  {s::ApplicantName3, "Text3"},
+                                                  {s::ApplicantPAN3, "Text14"}};
+    for (const auto& [slot, box] : people) {
+        r.SetText(slot, t(box).trimmed());
+    }
+    r.SetText(s::DPID, DPID);
+    r.SetText(s::DPAccNo, DPAccountNumber);
+    QString issue = label("lblIssName")->text();
+    issue.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    r.SetText(s::IssueName, issue);
+    r.SetText(s::IssueName2, issue);
+    const ipo::AppNumber number = ipo::SplitAppNumber(t("Text11").trimmed());
+    if (!number.prefix.isEmpty()) {
+        r.SetText(s::AppNoPrefix, number.prefix);
+    }
+    r.SetText(s::AppNo, number.number);
+    return true;
+}
+
+void frmIPOOrderModify::Command1_Click() {
+    err::Guard(QStringLiteral("frmIPOOrderModify.Command1_Click"), [&] {
+        if (!Checks() || !FillRecord()) {
+            return;
+        }
+        funds::FundOrderRecord& r = ipo::IpoOrder();
+        const auto wire = r.ToWire();
+        lastSend_ = mdlMainGenericCode::Send(hWnd(), "IPOORDENQ", wire->data(), wire->length());
+        const ipo::ModifyContext& m = ipo::Modify();
+        const QString exchange = mdlEnum::GetExchangeName(r.Int(s::ExDestination));
+        const QString client = r.TextOrEmpty(s::ClientID);
+        const bool cancelling = Cancelling();
+        if (lastSend_ != 0) {
+            // Nobody took the request: say so and keep the dealer's input for another try.
+            messagecentre::RespLogMessages(
+                QStringLiteral("   Pelk :  IPO Order ") +
+                    (cancelling ? QStringLiteral("Cancellation") : QStringLiteral("Modification")) +
+                    QStringLiteral(" not sent for Pelk Order No ") + m.IPOOrderId +
+                    QStringLiteral(" (no component took the request, code ") +
+                    QString::number(lastSend_) + u')',
+                4);
+            return;
+        }
+        const QString line =
+            cancelling
+                ? QStringLiteral("   Pelk :  IPO Order Cancellation request Sent to  ") + exchange +
+                      QStringLiteral(" for Pelk Order No ") + m.IPOOrderId +
+                      QStringLiteral(" and Client ID :") + client
+                : QStringLiteral("   Pelk :  IPO ") +
+                      QStringLiteral(" Order Modification Requested -  ") +
+                      QStringLiteral(" Pelk Order No. ") + m.IPOOrderId + QStringLiteral("  ") +
+                      exchange + QStringLiteral("  for Client ID : ") + client;
+        FullPaymentDue = false;
+        messagecentre::RespLogMessages(line, 4);
+        Clear();
+        Hide();
+    });
+}

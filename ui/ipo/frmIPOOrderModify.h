@@ -1,0 +1,93 @@
+#pragma once
+// The window in which a dealer changes the bids of a booked IPO application or cancels some of
+// them. The book fills the issue and the application's payment terms and asks FundBooks for the
+// application; the bid and detail replies load it. Every bid value change recomputes the order
+// value and the additional amount to pay; Submit checks and sends the modification or the
+// cancellation. The caption says which. One instance, hidden instead of closed; GUI thread only.
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cstdint>
+
+#include "core/forms/VbControls.h"
+#include "core/forms/VbForm.h"
+
+class frmIPOOrderModify : public forms::VbForm {
+    Q_OBJECT
+public:
+    static const QString kModifyCaption;
+    static const QString kCancelCaption;
+
+    frmIPOOrderModify();
+    ~frmIPOOrderModify() override;
+
+    void InitSubscribes();
+    void Clear();
+    Q_INVOKABLE void ModifyCallResponseLeg();
+    Q_INVOKABLE void ModifyCallResponseDetail();
+    void Command1_Click();
+    void Command2_Click();
+    // The issue at a 1-based position of the display list into the issue labels.
+    void ShowIssue(int16_t position);
+
+    // Set by the book before the window is shown.
+    int16_t uniq = 0;
+    QString OrderVal;
+    QString Tax;
+    QString NA;
+    bool PartPayFlag = false;
+    int32_t PartPayVal = 0;
+    // The application is a retail one (the book row's bidder type).
+    bool lblRtl = false;
+    // Kept by the recomputation and the loaders.
+    double DiffAmount = 0;
+    double MaxBidQty = 0;
+    double BookedValueTotal = 0;
+    bool FullPaymentDue = false;
+    bool Bid1Unchanged = false, Bid2Unchanged = false, Bid3Unchanged = false;
+    bool OrderValueUnchanged = false;
+    QString DPID;
+    QString DPAccountNumber;
+
+    QLineEdit* edit(const char* name) const;
+    QLabel* label(const char* name) const;
+    QCheckBox* check(const char* name) const;
+    QFrame* Frame10() const { return Frame10_; }
+    QDateEdit* DetDTChqDate() const { return DetDTChqDate_; }
+    forms::VbComboBox* Combo4() const { return Combo4_; }
+    QPushButton* Command1() const { return Command1_; }
+    int32_t lastSendResult() const { return lastSend_; }
+
+protected:
+    void Load() override;
+    void KeyPress(int16_t& keyAscii) override;
+    void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
+
+private:
+    void Build();
+    void WireHandlers();
+    void RefreshBidValues();
+    void Recompute();
+    void ShowHighestBidValue();
+    bool BidsUnchanged();
+    void ShowDifference(double d);
+    void Discount(const QString& kind, double value, const double (&price)[3],
+                  const double (&quantity)[3]);
+    void edtAmt_Change();
+    void Text10_Change();
+    void lblDiffAmt_Change();
+    bool Cancelling() const;
+    bool Checks();
+    bool FillRecord();
+
+    QFrame* Frame10_;
+    QDateEdit* DetDTChqDate_;
+    forms::VbComboBox* Combo4_;
+    QPushButton *Command1_, *Command2_;
+    int32_t lastSend_ = 0;
+};
