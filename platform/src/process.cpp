@@ -171,6 +171,45 @@ bool OnThisInstallation(uint32_t processId) {
     return !root || *root == Root();
 }
 
+namespace {
+
+// The base name of the process's executable; empty when its link cannot be read.
+std::string ExeNameOf(const fs::path& folder) {
+    char target[PATH_MAX];
+    const std::string link = (folder / "exe").string();
+    const ssize_t n = ::readlink(link.c_str(), target, sizeof target - 1);
+    if (n <= 0) {
+        return {};
+    }
+    std::string_view exe(target, static_cast<size_t>(n));
+    constexpr std::string_view kDeleted = " (deleted)";
+    if (exe.size() > kDeleted.size() && exe.substr(exe.size() - kDeleted.size()) == kDeleted) {
+        exe.remove_suffix(kDeleted.size());
+    }
+    const size_t slash = exe.rfind('/');
+    return std::string(exe.substr(slash == std::string_view::npos ? 0 : slash + 1));
+}
+
+}  // namespace
+
+std::optional<uint32_t> ProcessUser(uint32_t processId) {
+    std::ifstream status("/proc/" + std::to_string(processId) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("Uid:", 0) == 0) {
+            return static_cast<uint32_t>(std::strtoul(line.c_str() + 4, nullptr, 10));
+        }
+    }
+    return std::nullopt;
+}
+
+std::string ProcessCommand(uint32_t processId) {
+    std::ifstream comm("/proc/" + std::to_string(processId) + "/comm");
+    std::string name;
+    std::getline(comm, name);
+    return name;
+}
+
 int CountProcesses(std::string_view exeName) {
     const std::string wanted = InstalledProgramName(exeName);
     if (wanted.empty()) {
@@ -185,25 +224,20 @@ int CountProcesses(std::string_view exeName) {
         if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos) {
             continue;
         }
-        struct stat st {};
-        if (::stat(it->path().c_str(), &st) != 0 || st.st_uid != uid) {
+        // The main program makes itself undumpable, which gives its /proc entries to root
+        // and hides its exe link: the owner is read from "status" and the name falls back
+        // to "comm" (cut to 15 characters), both readable for every process.
+        const auto id = static_cast<uint32_t>(std::strtoul(pid.c_str(), nullptr, 10));
+        const std::optional<uint32_t> owner = ProcessUser(id);
+        if (!owner || *owner != uid) {
             continue;
         }
-        char target[PATH_MAX];
-        const std::string link = it->path().string() + "/exe";
-        const ssize_t n = ::readlink(link.c_str(), target, sizeof target - 1);
-        if (n <= 0) {
-            continue;
-        }
-        std::string_view exe(target, static_cast<size_t>(n));
-        constexpr std::string_view kDeleted = " (deleted)";
-        if (exe.size() > kDeleted.size() && exe.substr(exe.size() - kDeleted.size()) == kDeleted) {
-            exe.remove_suffix(kDeleted.size());
-        }
-        const size_t slash = exe.rfind('/');
-        if (internal::EqualsNoCase(exe.substr(slash == std::string_view::npos ? 0 : slash + 1),
-                                   wanted) &&
-            OnThisInstallation(static_cast<uint32_t>(std::strtoul(pid.c_str(), nullptr, 10)))) {
+        const std::string exe = ExeNameOf(it->path());
+        const bool named =
+            exe.empty()
+                ? internal::EqualsNoCase(ProcessCommand(id), std::string_view(wanted).substr(0, 15))
+                : internal::EqualsNoCase(exe, wanted);
+        if (named && OnThisInstallation(id)) {
             ++count;
         }
     }

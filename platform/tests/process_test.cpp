@@ -58,6 +58,17 @@ TEST(ProcessTest, CountsProcessesByProgramName) {
     EXPECT_EQ(platform::CountProcesses(""), 0);
 }
 
+// The owner and command name are what the count falls back on for a protected copy, whose
+// executable link only root may read.
+TEST(ProcessTest, OwnerAndCommandNameOfAProcess) {
+    const auto self = static_cast<uint32_t>(getpid());
+    EXPECT_EQ(platform::ProcessUser(self), std::optional<uint32_t>(getuid()));
+    const std::string exe = fs::read_symlink("/proc/self/exe").filename().string();
+    EXPECT_EQ(platform::ProcessCommand(self), exe.substr(0, 15));
+    EXPECT_EQ(platform::ProcessUser(0), std::nullopt);  // no such process
+    EXPECT_EQ(platform::ProcessCommand(0), "");
+}
+
 TEST(ProcessTest, InstalledFileNames) {
     for (const auto& [spec, installed] : std::vector<std::pair<std::string, std::string>>{
              {"Updater.dll", "libUpdater.so"},

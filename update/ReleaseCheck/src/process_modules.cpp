@@ -21,9 +21,8 @@ namespace fs = std::filesystem;
 namespace {
 
 bool SameUser(uint32_t processId) {
-    struct stat st {};
-    const std::string folder = "/proc/" + std::to_string(processId);
-    return ::stat(folder.c_str(), &st) == 0 && st.st_uid == ::getuid();
+    const std::optional<uint32_t> user = platform::ProcessUser(processId);
+    return user && *user == ::getuid();
 }
 
 std::string WithoutDeleted(std::string path) {
@@ -110,6 +109,12 @@ void CProcessModules::ListProcess(uint32_t processId) {
     std::error_code ec;
     const std::string exe = WithoutDeleted(fs::read_symlink(folder + "/exe", ec).string());
     if (ec || exe.empty()) {
+        // A protected copy of the main program hides its executable and modules: it is listed
+        // by its command name alone, so that it still counts as running.
+        const std::string command = platform::ProcessCommand(processId);
+        if (!command.empty()) {
+            records_.push_back({processId, command, 0});
+        }
         return;
     }
     std::ifstream maps(folder + "/maps");

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,13 @@ PELK_API uint32_t CurrentThreadNumber();
 // update here neither replaces its files nor waits for it. True when the environment cannot be
 // read (a protected process), so that such a copy still counts.
 PELK_API bool OnThisInstallation(uint32_t processId);
+
+// The real user of a process, from its status; read also for a protected (undumpable) process,
+// whose /proc entries belong to root. Empty when the process is gone.
+PELK_API std::optional<uint32_t> ProcessUser(uint32_t processId);
+// A process's command name (at most 15 characters), readable also for a protected process whose
+// executable link is hidden.
+PELK_API std::string ProcessCommand(uint32_t processId);
 
 // Processes of the same user on this installation root whose executable's base name matches
 // (".exe" dropped, case ignored; "Pelk.exe" matches Pelk, "UpdateLauncher.exe" matches
