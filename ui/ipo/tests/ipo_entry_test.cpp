@@ -747,7 +747,7 @@ TEST_F(IpoEntryWindow, RepliesFillTheDepositoriesAndRefuseAnExcludedInvestorOnce
     EXPECT_EQ(w.Height(), frmIPOOrderEntry::kCollapsed);
 }
 
-// S-5: a Submit nobody takes writes an error line and keeps the application.
+// A Submit nobody takes writes an error line and keeps the application.
 TEST_F(IpoEntryWindow, SubmitWithoutAComponentKeepsEverything) {
     auto& w = Valid();
     w.edit("edtChAmt")->setText(QStringLiteral("10000"));
