@@ -414,8 +414,10 @@ TEST_F(BoardOrderRoad, AMixedBulkPassRunsToItsEndAndTheBooksFetchIt) {
     int32_t inPass = 0;
     count(&inPass);
     EXPECT_EQ(inPass, 2);
-    // The equity book shows the pass: its two equity orders and the future.
+    // The equity book shows the pass: its two equity orders and the future, whose row comes
+    // on the derivative road and may land after the pass has ended.
     const grid::MemTable& t = book.grdThis()->table();
+    EXPECT_TRUE(Pumped([&] { return t.recordCount() - before >= 3; }, 10000));
     EXPECT_EQ(t.recordCount() - before, 3);
     for (const std::string& symbol : {a.symbol, b.symbol, std::string("FUTIDX-")}) {
         bool shown = false;
