@@ -36,6 +36,7 @@
 #include "ipo/frmIPOOrderEntry.h"
 #include "ipo/frmIPOOrderModify.h"
 #include "ipo/frmIPOOrderPreview.h"
+#include "ipo/frmIPOView.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/funds/fund_messages.h"
 #include "pelk/gen/fund_profiles.h"
@@ -455,6 +456,52 @@ TEST_F(IpoWindowsRoad, AnApplicationFromGetDetailsToTheServerAndBack) {
         return apps.size() == 1 && apps[0].bidCancelled.size() == 3 && apps[0].bidCancelled[2];
     })) << Pane4().toStdString();
     EXPECT_FALSE(sim->ApplicationsOf(p->id)[0].bidCancelled[0]);
+}
+
+// The generated open issues through the watch's Apply: the kind, the discount text and the
+// part payment each issue's terms give.
+TEST_F(IpoWindowsRoad, GeneratedIssuesShowTheirDiscountAndPartPayment) {
+    const auto issueOf = [&](int group) -> const pelk::gen::Instrument* {
+        for (const auto& i : open_) {
+            if (pelk::gen::IpoTermsGroup(i) == group) {
+                return &i;
+            }
+        }
+        return nullptr;
+    };
+    struct Case {
+        int group;
+        const char* kind;
+        const char* discount;
+        bool partPayment;
+    };
+    for (const Case& c :
+         {Case{0, "Book Building", "NA", false}, Case{1, "Fixed Price", "NA", false},
+          Case{2, "Book Building", "5.00%", true}, Case{3, "Book Building", "2.00", true}}) {
+        SCOPED_TRACE(c.group);
+        const pelk::gen::Instrument* issue = issueOf(c.group);
+        ASSERT_NE(issue, nullptr);
+        forms::FormRegistry::Get<frmIPOView>().MW_IPOOrderEntry(QString::number(issue->token));
+        auto& w = forms::FormRegistry::Get<frmIPOOrderEntry>();
+        EXPECT_EQ(w.label("lblIssType")->text(), c.kind);
+        EXPECT_EQ(w.label("lblDiscount")->text(), c.discount);
+        const int64_t floor = pelk::gen::IpoFloorRupees(*issue);
+        w.edit("edtPrice1")->setText(QString::number(floor));
+        w.edit("edtBid1")->setText(QString::number(issue->lotSize));
+        EXPECT_EQ(w.ChkPPayment()->isEnabled(), c.partPayment);
+        if (c.group == 3) {  // two rupees off a share
+            EXPECT_EQ(w.edit("edtAmt")->text(), QString::number((floor - 2) * issue->lotSize));
+            EXPECT_EQ(w.edit("edtChAmt")->text(), w.edit("edtAmt")->text());
+        }
+        if (c.group == 2) {  // 25 rupees a share paid now
+            w.ChkPPayment()->setValue(1);
+            EXPECT_EQ(w.edit("edtChAmt")->text(), QString::number(25 * issue->lotSize));
+            EXPECT_FALSE(w.findChild<QWidget*>("lblPartPaymentVal")->isHidden());
+            Shot(w, "ipo_entry_part_payment.png");
+            w.ChkPPayment()->setValue(0);
+        }
+        w.cmdClear_Click();
+    }
 }
 
 TEST_F(IpoWindowsRoad, AnExcludedInvestorIsRefusedAndAnUnregisteredQueryExpands) {

@@ -50,7 +50,7 @@ struct Plan {
 Plan PlanOf(Size size) {
     switch (size) {
         case Size::Small:
-            return {300, 300, 40, 40, 10, 2, 20, 2, 2, 25, 2, 3, 12, 2, 2, 6, 12, 5, 3};
+            return {300, 300, 40, 40, 10, 2, 20, 2, 2, 25, 2, 3, 12, 2, 2, 6, 12, 5, 12};
         case Size::Day:
             return {8800, 13200, 2000, 2000, 180, 3,  70,  4,  12, 100,
                     4,    12,    62,   4,    12,  10, 160, 25, 20};
@@ -592,7 +592,7 @@ private:
     int32_t nextMcxCurrency_ = 4000001;
     int32_t nextNcd_ = 5000001;
     int32_t nextMcd_ = 6000001;
-    int32_t nextIpo_ = 9000001;
+    int32_t nextIpo_ = kFirstIpoToken;
 };
 
 }  // namespace
