@@ -618,7 +618,7 @@ void FundOrdersImpl::OnDetails(Request& request) {
         page.SetInvEmailId(p.email);
         page.SetInvPan(p.pan);
         page.SetInvResidAddrLine1(p.address);
-        page.SetInrInvestorType("IND");
+        page.SetInrInvestorType(p.taxStatus);
         page.SetUsersalutation(p.salutation);
         if (first) {
             for (const gen::FundHolder& h : p.jointHolders) {
@@ -668,6 +668,14 @@ void FundOrdersImpl::OnDetails(Request& request) {
             e.SetInvSecAccHoldName(p.jointHolders.empty() ? std::string(10, ' ')
                                                           : p.jointHolders[0].name);
             e.SetInvPrimHoldPan(p.pan);
+            // The joint holders of the account, as the applicant details dialog shows them.
+            if (!p.jointHolders.empty()) {
+                e.SetInvSecHoldPan(p.jointHolders[0].pan);
+            }
+            if (p.jointHolders.size() > 1) {
+                e.SetInvThirdAccHoldName(p.jointHolders[1].name);
+                e.SetInvThirdHoldPan(p.jointHolders[1].pan);
+            }
             e.SetInvAddrLine1(d.address);
             e.SetInvPayoutAccFlag('Y');
             page.AddDPInformation(e);

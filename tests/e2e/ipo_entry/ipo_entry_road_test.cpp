@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QPlainTextEdit>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -185,7 +186,7 @@ protected:
     // An investor with joint holders and two depository accounts.
     const pelk::gen::FundProfile* Joint() const {
         for (const auto& p : profiles_) {
-            if (!p.jointHolders.empty() && p.dpAccounts.size() >= 2) {
+            if (!p.jointHolders.empty() && p.dpAccounts.size() >= 2 && p.taxStatus == "IND") {
                 return &p;
             }
         }
@@ -205,11 +206,12 @@ protected:
         w.cmdGetDeatils_Click();
         ASSERT_TRUE(Until([&] {
             return w.Height() == frmIPOOrderEntry::kExpanded &&
-                   w.cmbNSDL()->ListCount() == static_cast<int>(p.dpAccounts.size()) &&
+                   w.cmbNSDL()->ListCount() + w.cmbCDSL()->ListCount() ==
+                       static_cast<int>(p.dpAccounts.size()) &&
                    !w.edit("edtAppName")->text().isEmpty();
         })) << w.Height()
-            << " " << w.cmbNSDL()->ListCount() << "/" << p.dpAccounts.size() << " "
-            << w.edit("edtAppName")->text().toStdString() << " "
+            << " " << w.cmbNSDL()->ListCount() << "+" << w.cmbCDSL()->ListCount() << "/"
+            << p.dpAccounts.size() << " " << w.edit("edtAppName")->text().toStdString() << " "
             << prompt_.messageTexts().join(" | ").toStdString() << Pane4().toStdString();
         Settle();
     }
@@ -248,8 +250,12 @@ TEST_F(IpoWindowsRoad, AnApplicationFromGetDetailsToTheServerAndBack) {
     EXPECT_EQ(w.cmbStatus()->Text(), "IND");
     EXPECT_EQ(w.cmbStatus()->ListCount(), 16);
     EXPECT_EQ(w.cmbDepDet()->Text(), "NSDL");
-    EXPECT_EQ(w.cmbDepDet()->ListCount(), 1);  // offered once over both pages
-    EXPECT_EQ(w.Combo2()->ListCount(), static_cast<int>(p->dpAccounts.size()));
+    // Each depository offered once over both pages; the list holds the chosen one's accounts.
+    const auto atNsdl = std::count_if(p->dpAccounts.begin(), p->dpAccounts.end(),
+                                      [](const auto& d) { return d.dpNo.rfind("IN", 0) == 0; });
+    const bool atCdsl = atNsdl < static_cast<std::ptrdiff_t>(p->dpAccounts.size());
+    EXPECT_EQ(w.cmbDepDet()->ListCount(), atCdsl ? 2 : 1);
+    EXPECT_EQ(w.Combo2()->ListCount(), static_cast<int>(atNsdl));
     EXPECT_EQ(w.edit("edtDPID")->text(), Q(p->dpAccounts[0].dpNo));
     EXPECT_EQ(w.edit("edtDPAcc")->text(), Q(p->dpAccounts[0].accountNo));
     auto& details = forms::FormRegistry::Get<frmIPODetails>();
@@ -502,6 +508,49 @@ TEST_F(IpoWindowsRoad, GeneratedIssuesShowTheirDiscountAndPartPayment) {
         }
         w.cmdClear_Click();
     }
+}
+
+// An investor with two joint holders and accounts at both depositories, and a non-resident
+// whom the first open issue excludes, as pelkgen and pelksim give them.
+TEST_F(IpoWindowsRoad, GeneratedInvestorsFillBothDepositoriesOrAreRefused) {
+    const pelk::gen::FundProfile* both = nullptr;
+    const pelk::gen::FundProfile* excluded = nullptr;
+    for (const auto& p : profiles_) {
+        const bool cdsl = std::any_of(p.dpAccounts.begin(), p.dpAccounts.end(),
+                                      [](const auto& d) { return d.dpNo.rfind("IN", 0) != 0; });
+        if (both == nullptr && cdsl && p.jointHolders.size() == 2 && p.taxStatus == "IND") {
+            both = &p;
+        }
+        if (excluded == nullptr && p.taxStatus == "NRI") {
+            excluded = &p;
+        }
+    }
+    ASSERT_NE(both, nullptr);
+    ASSERT_NE(excluded, nullptr);
+    auto& w = Open();
+    ASSERT_TRUE(ipo::IsExcludedStatus(ipo::Entry().NotAllowedCategories, QStringLiteral("NRI")));
+    w.edtClientId()->setText(Q(excluded->id));
+    w.edtClientId()->list().hide();
+    w.cmdGetDeatils_Click();
+    ASSERT_TRUE(Until([&] {
+        return prompt_.messageTexts().contains("Not a Valid Investor to Place this IPO");
+    })) << err::ReportText().toStdString();
+    Settle();
+    EXPECT_EQ(w.Height(), frmIPOOrderEntry::kCollapsed);
+
+    GetDetails(w, *both);
+    std::vector<std::string> nsdl, cdsl;
+    for (const auto& d : both->dpAccounts) {
+        (d.dpNo.rfind("IN", 0) == 0 ? nsdl : cdsl).push_back(d.dpNo + "-" + d.accountNo);
+    }
+    ASSERT_EQ(w.cmbNSDL()->ListCount(), static_cast<int>(nsdl.size()));
+    ASSERT_EQ(w.cmbCDSL()->ListCount(), static_cast<int>(cdsl.size()));
+    EXPECT_EQ(w.cmbCDSL()->List(0).toStdString(), cdsl[0]);
+    EXPECT_GE(w.cmbDepDet()->findText("NSDL"), 0);
+    EXPECT_GE(w.cmbDepDet()->findText("CDSL"), 0);
+    auto& details = forms::FormRegistry::Get<frmIPODetails>();
+    EXPECT_EQ(details.findChild<QLineEdit*>("edtApplicaant3Name")->text().toStdString(),
+              both->jointHolders[1].name);
 }
 
 TEST_F(IpoWindowsRoad, AnExcludedInvestorIsRefusedAndAnUnregisteredQueryExpands) {
