@@ -215,6 +215,19 @@ protected:
             << prompt_.messageTexts().join(" | ").toStdString() << Pane4().toStdString();
         Settle();
     }
+    // Get Details for an investor whose category the issue excludes: one refusal (a reply in two
+    // pages included), the window left collapsed.
+    void ExpectRefused(frmIPOOrderEntry& w, const pelk::gen::FundProfile& p) {
+        w.edtClientId()->setText(Q(p.id));
+        w.edtClientId()->list().hide();
+        w.cmdGetDeatils_Click();
+        ASSERT_TRUE(Until([&] {
+            return prompt_.messageTexts().contains("Not a Valid Investor to Place this IPO");
+        })) << err::ReportText().toStdString();
+        Settle();
+        EXPECT_EQ(prompt_.messageTexts().count("Not a Valid Investor to Place this IPO"), 1);
+        EXPECT_EQ(w.Height(), frmIPOOrderEntry::kCollapsed);
+    }
     // Three bids of the open issue's lot at its floor, floor + 1 and the cap.
     void Bids(frmIPOOrderEntry& w) {
         const pelk::gen::Instrument& i = open_[0];
@@ -529,14 +542,7 @@ TEST_F(IpoWindowsRoad, GeneratedInvestorsFillBothDepositoriesOrAreRefused) {
     ASSERT_NE(excluded, nullptr);
     auto& w = Open();
     ASSERT_TRUE(ipo::IsExcludedStatus(ipo::Entry().NotAllowedCategories, QStringLiteral("NRI")));
-    w.edtClientId()->setText(Q(excluded->id));
-    w.edtClientId()->list().hide();
-    w.cmdGetDeatils_Click();
-    ASSERT_TRUE(Until([&] {
-        return prompt_.messageTexts().contains("Not a Valid Investor to Place this IPO");
-    })) << err::ReportText().toStdString();
-    Settle();
-    EXPECT_EQ(w.Height(), frmIPOOrderEntry::kCollapsed);
+    ExpectRefused(w, *excluded);
 
     GetDetails(w, *both);
     std::vector<std::string> nsdl, cdsl;
@@ -558,15 +564,7 @@ TEST_F(IpoWindowsRoad, AnExcludedInvestorIsRefusedAndAnUnregisteredQueryExpands)
     ASSERT_NE(p, nullptr);
     auto& w = Open();
     ipo::Entry().NotAllowedCategories = QStringLiteral("NRIN:IND    ");
-    w.edtClientId()->setText(Q(p->id));
-    w.edtClientId()->list().hide();
-    w.cmdGetDeatils_Click();
-    ASSERT_TRUE(Until([&] {
-        return prompt_.messageTexts().contains("Not a Valid Investor to Place this IPO");
-    })) << err::ReportText().toStdString();
-    Settle();
-    EXPECT_EQ(prompt_.messageTexts().count("Not a Valid Investor to Place this IPO"), 1);
-    EXPECT_EQ(w.Height(), frmIPOOrderEntry::kCollapsed);
+    ExpectRefused(w, *p);
 
     const size_t details = road_.sim().RequestCount("DTLQRYRQ");
     w.cmbClientType()->setListIndex(1);
