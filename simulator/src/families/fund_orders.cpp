@@ -173,6 +173,7 @@ public:
     int32_t cutoff_ = -1;  // hhmm
     int checkAnswers_ = 1;
     int32_t replyCode_ = 0;
+    int32_t modifyCheckCode_ = 0;  // refuses every modification check with it when not 0
     int pageSize_ = 100;
     bool overCount_ = false;   // the next plan book or history block counts one record more
     bool replyTwice_ = false;  // the next book answer goes out twice
@@ -479,6 +480,9 @@ void FundOrdersImpl::OnIpo(Request& request) {
         const bool mine = found != applications_.end() && found->second.client == client;
         if (code == 0 && (side == kModify || side == kCancel || side == kModifyQuery) && !mine) {
             code = kOrderNotFound;
+        }
+        if (code == 0 && side == kModifyQuery) {
+            code = modifyCheckCode_;
         }
         r.SetResponseCode(code);
         if (code == 0 && bids) {
@@ -1202,15 +1206,21 @@ void AddControls(Simulator& simulator, const std::shared_ptr<FamilySlot>& slot) 
                              f->Set([&] { f->checkAnswers_ = a[0] == "twice" ? 2 : 1; });
                              return "ok";
                          });
-    simulator.AddControl(ControlVerb::Set, "fund.reply", "<rc>", [family](ControlArgs a) -> Answer {
-        const auto rc = a.size() == 1 ? ParseControlInt(a[0]) : std::nullopt;
-        if (!rc) {
-            return std::nullopt;
-        }
-        auto f = family();
-        f->Set([&] { f->replyCode_ = static_cast<int32_t>(*rc); });
-        return "ok";
-    });
+    // A switch that sets one response code of the family.
+    const auto codeSwitch = [&](const char* name, int32_t FundOrdersImpl::*code) {
+        simulator.AddControl(
+            ControlVerb::Set, name, "<rc>", [family, code](ControlArgs a) -> Answer {
+                const auto rc = a.size() == 1 ? ParseControlInt(a[0]) : std::nullopt;
+                if (!rc) {
+                    return std::nullopt;
+                }
+                auto f = family();
+                f->Set([&] { (*f).*code = static_cast<int32_t>(*rc); });
+                return "ok";
+            });
+    };
+    codeSwitch("fund.reply", &FundOrdersImpl::replyCode_);
+    codeSwitch("ipo.modcheck", &FundOrdersImpl::modifyCheckCode_);
     simulator.AddControl(ControlVerb::Inject, "fundbook badcount", "",
                          [family](ControlArgs) -> Answer {
                              auto f = family();

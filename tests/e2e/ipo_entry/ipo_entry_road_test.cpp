@@ -401,6 +401,23 @@ TEST_F(IpoWindowsRoad, AnApplicationFromGetDetailsToTheServerAndBack) {
         int offset = 0;
         return req.Unpack(b, &offset) == static_cast<int>(b.size());
     };
+    // A refused check loads nothing: no detail question, the modify window stays shut.
+    auto& modify = forms::FormRegistry::Get<frmIPOOrderModify>();
+    road_.sim().Command("set ipo.modcheck 16");
+    pointAt("Modify");
+    const size_t refused = road_.sim().RequestCount("IPOORDQ");
+    const size_t questions = road_.sim().RequestCount("IPOQRYRQ");
+    const QString shown = Pane4();
+    book.dxDBGrid1_OnClick();
+    ASSERT_TRUE(road_.sim().WaitRequests("IPOORDQ", refused + 1, 5000));
+    Settle(800);
+    EXPECT_FALSE(modify.isVisible());
+    EXPECT_TRUE(modify.edit("Text1")->text().isEmpty());
+    EXPECT_EQ(road_.sim().RequestCount("IPOQRYRQ"), questions);
+    EXPECT_TRUE(Pane4().mid(shown.size()).contains("IPO Order Entry Response"))
+        << Pane4().toStdString();
+    road_.sim().Command("set ipo.modcheck 0");
+
     // The modify mark: the check reaches the server, its answer opens the window loaded.
     pointAt("Modify");
     const size_t checks = road_.sim().RequestCount("IPOORDQ");
@@ -411,7 +428,6 @@ TEST_F(IpoWindowsRoad, AnApplicationFromGetDetailsToTheServerAndBack) {
     EXPECT_EQ(check.m_Side, 8);
     EXPECT_EQ(std::string(check.GetAppNoPrefix()), "AB");
     EXPECT_EQ(check.m_AppNo, 12345);
-    auto& modify = forms::FormRegistry::Get<frmIPOOrderModify>();
     ASSERT_TRUE(Until([&] {
         return modify.Caption() == frmIPOOrderModify::kModifyCaption && modify.isVisible() &&
                !modify.edit("Text1")->text().isEmpty() && !modify.edit("edtBid3")->text().isEmpty();
@@ -544,7 +560,10 @@ TEST_F(IpoWindowsRoad, GeneratedInvestorsFillBothDepositoriesOrAreRefused) {
     ASSERT_TRUE(ipo::IsExcludedStatus(ipo::Entry().NotAllowedCategories, QStringLiteral("NRI")));
     ExpectRefused(w, *excluded);
 
+    // One account of each kind a page: the window ends as with one page.
+    road_.sim().Command("set fund.dtlpage 1");
     GetDetails(w, *both);
+    EXPECT_EQ(w.cmbDepDet()->ListCount(), 2);
     std::vector<std::string> nsdl, cdsl;
     for (const auto& d : both->dpAccounts) {
         (d.dpNo.rfind("IN", 0) == 0 ? nsdl : cdsl).push_back(d.dpNo + "-" + d.accountNo);
