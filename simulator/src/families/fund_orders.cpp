@@ -177,6 +177,7 @@ public:
     int pageSize_ = 100;
     bool overCount_ = false;   // the next plan book or history block counts one record more
     bool replyTwice_ = false;  // the next book answer goes out twice
+    bool silentBook_ = false;  // the next book query gets no answer
 
 private:
     struct Holding {
@@ -732,6 +733,10 @@ void SetName(int16_t& length, char (&text)[common::kVarStringCapacity + 1], std:
 }
 
 void FundOrdersImpl::OnBookQuery(Request& request) {
+    if (silentBook_) {
+        silentBook_ = false;
+        return;
+    }
     const auto message = request.message();
     if (message.size() > hdr::kSize && FundPlanBook::IsDetailRequest(message.subspan(hdr::kSize))) {
         fb::TSystmaticDetailRequest d;
@@ -1225,6 +1230,12 @@ void AddControls(Simulator& simulator, const std::shared_ptr<FamilySlot>& slot) 
                          [family](ControlArgs) -> Answer {
                              auto f = family();
                              f->Set([&] { f->overCount_ = true; });
+                             return "ok";
+                         });
+    simulator.AddControl(ControlVerb::Inject, "fundbook silent", "",
+                         [family](ControlArgs) -> Answer {
+                             auto f = family();
+                             f->Set([&] { f->silentBook_ = true; });
                              return "ok";
                          });
     simulator.AddControl(ControlVerb::Inject, "fundbook twice", "",

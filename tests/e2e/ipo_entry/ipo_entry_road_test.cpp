@@ -83,6 +83,31 @@ QDate DateOf(int32_t yyyymmdd) {
     return QDate(yyyymmdd / 10000, yyyymmdd / 100 % 100, yyyymmdd % 100);
 }
 
+// The issues open on the universe's date, written as pelkgen writes the IPO issue file and read
+// by the program's own reader into the catalogue the windows use.
+std::vector<pelk::gen::Instrument> ReadOpenIssues(const pelk::gen::Universe& universe) {
+    std::vector<pelk::gen::Instrument> open;
+    const QString file = QDir::temp().filePath(
+        QStringLiteral("pelk_ipo_entry_%1.dat").arg(QCoreApplication::applicationPid()));
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly)) {
+        return open;
+    }
+    out.write("IPO header\n");
+    for (const auto& i : universe.instruments) {
+        if (i.segment == pelk::gen::Segment::Ipo && i.ipoBidStart <= universe.sessionDate &&
+            universe.sessionDate <= i.ipoBidEnd) {
+            out.write((pelk::gen::IpoLine(i) + "\n").c_str());
+            open.push_back(i);
+        }
+    }
+    out.close();
+    const bool read = mdlLineReader::IPOFileRead(file) == 0;
+    QFile::remove(file);
+    refdata::gIPODisplayList() = refdata::gIPOMasterList();
+    return read ? open : std::vector<pelk::gen::Instrument>{};
+}
+
 class IpoWindowsRoad : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -120,25 +145,8 @@ protected:
         // The universe as pelksim's fund family builds it.
         universe_ = pelk::gen::BuildUniverse(o.seed, pelk::gen::Size::Small,
                                              pelk::gen::SessionDate(pelk::gen::Options{}));
-        // The IPO issue file as pelkgen writes it, read by the program's own reader.
-        const QString file = QDir::temp().filePath(
-            QStringLiteral("pelk_ipo_entry_%1.dat").arg(QCoreApplication::applicationPid()));
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write("IPO header\n");
-        for (const auto& i : universe_.instruments) {
-            if (i.segment == pelk::gen::Segment::Ipo && i.ipoBidStart <= universe_.sessionDate &&
-                universe_.sessionDate <= i.ipoBidEnd) {
-                out.write(pelk::gen::IpoLine(i).c_str());
-                out.write("\n");
-                open_.push_back(i);
-            }
-        }
-        out.close();
+        open_ = ReadOpenIssues(universe_);
         ASSERT_FALSE(open_.empty());
-        ASSERT_EQ(mdlLineReader::IPOFileRead(file), 0);
-        QFile::remove(file);
-        refdata::gIPODisplayList() = refdata::gIPOMasterList();
         ASSERT_EQ(refdata::gIPODisplayList()->Count(), static_cast<int32_t>(open_.size()));
     }
     void TearDown() override {
@@ -496,8 +504,13 @@ TEST_F(IpoWindowsRoad, AnApplicationFromGetDetailsToTheServerAndBack) {
 // The generated open issues through the watch's Apply: the kind, the discount text and the
 // part payment each issue's terms give.
 TEST_F(IpoWindowsRoad, GeneratedIssuesShowTheirDiscountAndPartPayment) {
+    // A day's data, whose open issues come in every kind.
+    const pelk::gen::Universe day =
+        pelk::gen::BuildUniverse(7, pelk::gen::Size::Day, universe_.sessionDate);
+    const std::vector<pelk::gen::Instrument> open = ReadOpenIssues(day);
+    ASSERT_FALSE(open.empty());
     const auto issueOf = [&](int group) -> const pelk::gen::Instrument* {
-        for (const auto& i : open_) {
+        for (const auto& i : open) {
             if (pelk::gen::IpoTermsGroup(i) == group) {
                 return &i;
             }
@@ -620,6 +633,25 @@ TEST_F(IpoWindowsRoad, ARefusedApplicationGivesAcceptBackWithTheServersCode) {
     EXPECT_TRUE(w.cmdAccept()->isEnabled());
     EXPECT_TRUE(messagecentre::State().IPOEntryPending);
     EXPECT_TRUE(pelk::sim::FundOrdersOf(road_.sim())->ApplicationsOf(p->id).empty());
+}
+
+// A book question the request gate could not send: its IPORESCON ends the IPO book's refresh.
+TEST_F(IpoWindowsRoad, ANotSentBookQuestionEndsTheRefresh) {
+    ASSERT_TRUE(
+        mdlMainGenericCode::Procedures::Call(QStringLiteral("mdlMainGenericCode.fnmniIPOOrdBook")));
+    auto& book = forms::FormRegistry::Get<frmIPOOrderBook>();
+    book.edtClientID()->setText(Q(profiles_[0].id));
+    book.edtClientID()->list().hide();
+    road_.sim().Command("inject fundbook silent");
+    const size_t questions = road_.sim().RequestCount("IPOQRYRQ");
+    book.cmdrefresh_Click();
+    ASSERT_TRUE(road_.sim().WaitRequests("IPOQRYRQ", questions + 1, 5000));
+    Settle(200);
+    ASSERT_FALSE(book.cmdRefresh()->isEnabled());
+    const int32_t zero = 0;
+    host_.Publish("IPORESCON", &zero, sizeof zero);
+    EXPECT_TRUE(Until([&] { return book.cmdRefresh()->isEnabled(); }, 5000))
+        << Pane4().toStdString();
 }
 
 }  // namespace

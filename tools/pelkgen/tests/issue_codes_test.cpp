@@ -55,8 +55,10 @@ TEST(GeneratedIssueCodes, EveryExcludedCategoryHasALine) {
 
 // The issues open on the session date: both kinds, every discount kind, both part payments and
 // more than one set of excluded categories; the two halves of each line's terms agree.
+// A day's data, whose issues come in every kind.
 TEST(GeneratedIpoIssues, OpenIssuesCoverEveryKindOfTerms) {
     pelk::gen::Options o;
+    o.size = pelk::gen::Size::Day;
     const pelk::gen::Universe u = pelk::gen::BuildUniverse(o);
     std::set<std::string> kinds, discounts, partPays, excluded;
     for (const pelk::gen::Instrument& i : u.instruments) {
