@@ -173,9 +173,11 @@ public:
     int32_t cutoff_ = -1;  // hhmm
     int checkAnswers_ = 1;
     int32_t replyCode_ = 0;
+    int32_t modifyCheckCode_ = 0;  // refuses every modification check with it when not 0
     int pageSize_ = 100;
     bool overCount_ = false;   // the next plan book or history block counts one record more
     bool replyTwice_ = false;  // the next book answer goes out twice
+    bool silentBook_ = false;  // the next book query gets no answer
 
 private:
     struct Holding {
@@ -480,6 +482,9 @@ void FundOrdersImpl::OnIpo(Request& request) {
         if (code == 0 && (side == kModify || side == kCancel || side == kModifyQuery) && !mine) {
             code = kOrderNotFound;
         }
+        if (code == 0 && side == kModifyQuery) {
+            code = modifyCheckCode_;
+        }
         r.SetResponseCode(code);
         if (code == 0 && bids) {
             IpoApplicationRecord& a = applications_[key];
@@ -618,7 +623,7 @@ void FundOrdersImpl::OnDetails(Request& request) {
         page.SetInvEmailId(p.email);
         page.SetInvPan(p.pan);
         page.SetInvResidAddrLine1(p.address);
-        page.SetInrInvestorType("IND");
+        page.SetInrInvestorType(p.taxStatus);
         page.SetUsersalutation(p.salutation);
         if (first) {
             for (const gen::FundHolder& h : p.jointHolders) {
@@ -668,6 +673,14 @@ void FundOrdersImpl::OnDetails(Request& request) {
             e.SetInvSecAccHoldName(p.jointHolders.empty() ? std::string(10, ' ')
                                                           : p.jointHolders[0].name);
             e.SetInvPrimHoldPan(p.pan);
+            // The joint holders of the account, as the applicant details dialog shows them.
+            if (!p.jointHolders.empty()) {
+                e.SetInvSecHoldPan(p.jointHolders[0].pan);
+            }
+            if (p.jointHolders.size() > 1) {
+                e.SetInvThirdAccHoldName(p.jointHolders[1].name);
+                e.SetInvThirdHoldPan(p.jointHolders[1].pan);
+            }
             e.SetInvAddrLine1(d.address);
             e.SetInvPayoutAccFlag('Y');
             page.AddDPInformation(e);
@@ -720,6 +733,10 @@ void SetName(int16_t& length, char (&text)[common::kVarStringCapacity + 1], std:
 }
 
 void FundOrdersImpl::OnBookQuery(Request& request) {
+    if (silentBook_) {
+        silentBook_ = false;
+        return;
+    }
     const auto message = request.message();
     if (message.size() > hdr::kSize && FundPlanBook::IsDetailRequest(message.subspan(hdr::kSize))) {
         fb::TSystmaticDetailRequest d;
@@ -1194,19 +1211,31 @@ void AddControls(Simulator& simulator, const std::shared_ptr<FamilySlot>& slot) 
                              f->Set([&] { f->checkAnswers_ = a[0] == "twice" ? 2 : 1; });
                              return "ok";
                          });
-    simulator.AddControl(ControlVerb::Set, "fund.reply", "<rc>", [family](ControlArgs a) -> Answer {
-        const auto rc = a.size() == 1 ? ParseControlInt(a[0]) : std::nullopt;
-        if (!rc) {
-            return std::nullopt;
-        }
-        auto f = family();
-        f->Set([&] { f->replyCode_ = static_cast<int32_t>(*rc); });
-        return "ok";
-    });
+    // A switch that sets one response code of the family.
+    const auto codeSwitch = [&](const char* name, int32_t FundOrdersImpl::*code) {
+        simulator.AddControl(
+            ControlVerb::Set, name, "<rc>", [family, code](ControlArgs a) -> Answer {
+                const auto rc = a.size() == 1 ? ParseControlInt(a[0]) : std::nullopt;
+                if (!rc) {
+                    return std::nullopt;
+                }
+                auto f = family();
+                f->Set([&] { (*f).*code = static_cast<int32_t>(*rc); });
+                return "ok";
+            });
+    };
+    codeSwitch("fund.reply", &FundOrdersImpl::replyCode_);
+    codeSwitch("ipo.modcheck", &FundOrdersImpl::modifyCheckCode_);
     simulator.AddControl(ControlVerb::Inject, "fundbook badcount", "",
                          [family](ControlArgs) -> Answer {
                              auto f = family();
                              f->Set([&] { f->overCount_ = true; });
+                             return "ok";
+                         });
+    simulator.AddControl(ControlVerb::Inject, "fundbook silent", "",
+                         [family](ControlArgs) -> Answer {
+                             auto f = family();
+                             f->Set([&] { f->silentBook_ = true; });
                              return "ok";
                          });
     simulator.AddControl(ControlVerb::Inject, "fundbook twice", "",

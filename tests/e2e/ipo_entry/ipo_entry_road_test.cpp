@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QPlainTextEdit>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -36,6 +37,7 @@
 #include "ipo/frmIPOOrderEntry.h"
 #include "ipo/frmIPOOrderModify.h"
 #include "ipo/frmIPOOrderPreview.h"
+#include "ipo/frmIPOView.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/funds/fund_messages.h"
 #include "pelk/gen/fund_profiles.h"
@@ -81,6 +83,31 @@ QDate DateOf(int32_t yyyymmdd) {
     return QDate(yyyymmdd / 10000, yyyymmdd / 100 % 100, yyyymmdd % 100);
 }
 
+// The issues open on the universe's date, written as pelkgen writes the IPO issue file and read
+// by the program's own reader into the catalogue the windows use.
+std::vector<pelk::gen::Instrument> ReadOpenIssues(const pelk::gen::Universe& universe) {
+    std::vector<pelk::gen::Instrument> open;
+    const QString file = QDir::temp().filePath(
+        QStringLiteral("pelk_ipo_entry_%1.dat").arg(QCoreApplication::applicationPid()));
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly)) {
+        return open;
+    }
+    out.write("IPO header\n");
+    for (const auto& i : universe.instruments) {
+        if (i.segment == pelk::gen::Segment::Ipo && i.ipoBidStart <= universe.sessionDate &&
+            universe.sessionDate <= i.ipoBidEnd) {
+            out.write((pelk::gen::IpoLine(i) + "\n").c_str());
+            open.push_back(i);
+        }
+    }
+    out.close();
+    const bool read = mdlLineReader::IPOFileRead(file) == 0;
+    QFile::remove(file);
+    refdata::gIPODisplayList() = refdata::gIPOMasterList();
+    return read ? open : std::vector<pelk::gen::Instrument>{};
+}
+
 class IpoWindowsRoad : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -118,25 +145,8 @@ protected:
         // The universe as pelksim's fund family builds it.
         universe_ = pelk::gen::BuildUniverse(o.seed, pelk::gen::Size::Small,
                                              pelk::gen::SessionDate(pelk::gen::Options{}));
-        // The IPO issue file as pelkgen writes it, read by the program's own reader.
-        const QString file = QDir::temp().filePath(
-            QStringLiteral("pelk_ipo_entry_%1.dat").arg(QCoreApplication::applicationPid()));
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write("IPO header\n");
-        for (const auto& i : universe_.instruments) {
-            if (i.segment == pelk::gen::Segment::Ipo && i.ipoBidStart <= universe_.sessionDate &&
-                universe_.sessionDate <= i.ipoBidEnd) {
-                out.write(pelk::gen::IpoLine(i).c_str());
-                out.write("\n");
-                open_.push_back(i);
-            }
-        }
-        out.close();
+        open_ = ReadOpenIssues(universe_);
         ASSERT_FALSE(open_.empty());
-        ASSERT_EQ(mdlLineReader::IPOFileRead(file), 0);
-        QFile::remove(file);
-        refdata::gIPODisplayList() = refdata::gIPOMasterList();
         ASSERT_EQ(refdata::gIPODisplayList()->Count(), static_cast<int32_t>(open_.size()));
     }
     void TearDown() override {
@@ -184,7 +194,7 @@ protected:
     // An investor with joint holders and two depository accounts.
     const pelk::gen::FundProfile* Joint() const {
         for (const auto& p : profiles_) {
-            if (!p.jointHolders.empty() && p.dpAccounts.size() >= 2) {
+            if (!p.jointHolders.empty() && p.dpAccounts.size() >= 2 && p.taxStatus == "IND") {
                 return &p;
             }
         }
@@ -204,13 +214,27 @@ protected:
         w.cmdGetDeatils_Click();
         ASSERT_TRUE(Until([&] {
             return w.Height() == frmIPOOrderEntry::kExpanded &&
-                   w.cmbNSDL()->ListCount() == static_cast<int>(p.dpAccounts.size()) &&
+                   w.cmbNSDL()->ListCount() + w.cmbCDSL()->ListCount() ==
+                       static_cast<int>(p.dpAccounts.size()) &&
                    !w.edit("edtAppName")->text().isEmpty();
         })) << w.Height()
-            << " " << w.cmbNSDL()->ListCount() << "/" << p.dpAccounts.size() << " "
-            << w.edit("edtAppName")->text().toStdString() << " "
+            << " " << w.cmbNSDL()->ListCount() << "+" << w.cmbCDSL()->ListCount() << "/"
+            << p.dpAccounts.size() << " " << w.edit("edtAppName")->text().toStdString() << " "
             << prompt_.messageTexts().join(" | ").toStdString() << Pane4().toStdString();
         Settle();
+    }
+    // Get Details for an investor whose category the issue excludes: one refusal (a reply in two
+    // pages included), the window left collapsed.
+    void ExpectRefused(frmIPOOrderEntry& w, const pelk::gen::FundProfile& p) {
+        w.edtClientId()->setText(Q(p.id));
+        w.edtClientId()->list().hide();
+        w.cmdGetDeatils_Click();
+        ASSERT_TRUE(Until([&] {
+            return prompt_.messageTexts().contains("Not a Valid Investor to Place this IPO");
+        })) << err::ReportText().toStdString();
+        Settle();
+        EXPECT_EQ(prompt_.messageTexts().count("Not a Valid Investor to Place this IPO"), 1);
+        EXPECT_EQ(w.Height(), frmIPOOrderEntry::kCollapsed);
     }
     // Three bids of the open issue's lot at its floor, floor + 1 and the cap.
     void Bids(frmIPOOrderEntry& w) {
@@ -247,8 +271,12 @@ TEST_F(IpoWindowsRoad, AnApplicationFromGetDetailsToTheServerAndBack) {
     EXPECT_EQ(w.cmbStatus()->Text(), "IND");
     EXPECT_EQ(w.cmbStatus()->ListCount(), 16);
     EXPECT_EQ(w.cmbDepDet()->Text(), "NSDL");
-    EXPECT_EQ(w.cmbDepDet()->ListCount(), 1);  // offered once over both pages
-    EXPECT_EQ(w.Combo2()->ListCount(), static_cast<int>(p->dpAccounts.size()));
+    // Each depository offered once over both pages; the list holds the chosen one's accounts.
+    const auto atNsdl = std::count_if(p->dpAccounts.begin(), p->dpAccounts.end(),
+                                      [](const auto& d) { return d.dpNo.rfind("IN", 0) == 0; });
+    const bool atCdsl = atNsdl < static_cast<std::ptrdiff_t>(p->dpAccounts.size());
+    EXPECT_EQ(w.cmbDepDet()->ListCount(), atCdsl ? 2 : 1);
+    EXPECT_EQ(w.Combo2()->ListCount(), static_cast<int>(atNsdl));
     EXPECT_EQ(w.edit("edtDPID")->text(), Q(p->dpAccounts[0].dpNo));
     EXPECT_EQ(w.edit("edtDPAcc")->text(), Q(p->dpAccounts[0].accountNo));
     auto& details = forms::FormRegistry::Get<frmIPODetails>();
@@ -381,6 +409,23 @@ TEST_F(IpoWindowsRoad, AnApplicationFromGetDetailsToTheServerAndBack) {
         int offset = 0;
         return req.Unpack(b, &offset) == static_cast<int>(b.size());
     };
+    // A refused check loads nothing: no detail question, the modify window stays shut.
+    auto& modify = forms::FormRegistry::Get<frmIPOOrderModify>();
+    road_.sim().Command("set ipo.modcheck 16");
+    pointAt("Modify");
+    const size_t refused = road_.sim().RequestCount("IPOORDQ");
+    const size_t questions = road_.sim().RequestCount("IPOQRYRQ");
+    const QString shown = Pane4();
+    book.dxDBGrid1_OnClick();
+    ASSERT_TRUE(road_.sim().WaitRequests("IPOORDQ", refused + 1, 5000));
+    Settle(800);
+    EXPECT_FALSE(modify.isVisible());
+    EXPECT_TRUE(modify.edit("Text1")->text().isEmpty());
+    EXPECT_EQ(road_.sim().RequestCount("IPOQRYRQ"), questions);
+    EXPECT_TRUE(Pane4().mid(shown.size()).contains("IPO Order Entry Response"))
+        << Pane4().toStdString();
+    road_.sim().Command("set ipo.modcheck 0");
+
     // The modify mark: the check reaches the server, its answer opens the window loaded.
     pointAt("Modify");
     const size_t checks = road_.sim().RequestCount("IPOORDQ");
@@ -391,7 +436,6 @@ TEST_F(IpoWindowsRoad, AnApplicationFromGetDetailsToTheServerAndBack) {
     EXPECT_EQ(check.m_Side, 8);
     EXPECT_EQ(std::string(check.GetAppNoPrefix()), "AB");
     EXPECT_EQ(check.m_AppNo, 12345);
-    auto& modify = forms::FormRegistry::Get<frmIPOOrderModify>();
     ASSERT_TRUE(Until([&] {
         return modify.Caption() == frmIPOOrderModify::kModifyCaption && modify.isVisible() &&
                !modify.edit("Text1")->text().isEmpty() && !modify.edit("edtBid3")->text().isEmpty();
@@ -457,20 +501,102 @@ TEST_F(IpoWindowsRoad, AnApplicationFromGetDetailsToTheServerAndBack) {
     EXPECT_FALSE(sim->ApplicationsOf(p->id)[0].bidCancelled[0]);
 }
 
+// The generated open issues through the watch's Apply: the kind, the discount text and the
+// part payment each issue's terms give.
+TEST_F(IpoWindowsRoad, GeneratedIssuesShowTheirDiscountAndPartPayment) {
+    // A day's data, whose open issues come in every kind.
+    const pelk::gen::Universe day =
+        pelk::gen::BuildUniverse(7, pelk::gen::Size::Day, universe_.sessionDate);
+    const std::vector<pelk::gen::Instrument> open = ReadOpenIssues(day);
+    ASSERT_FALSE(open.empty());
+    const auto issueOf = [&](int group) -> const pelk::gen::Instrument* {
+        for (const auto& i : open) {
+            if (pelk::gen::IpoTermsGroup(i) == group) {
+                return &i;
+            }
+        }
+        return nullptr;
+    };
+    struct Case {
+        int group;
+        const char* kind;
+        const char* discount;
+        bool partPayment;
+    };
+    for (const Case& c :
+         {Case{0, "Book Building", "NA", false}, Case{1, "Fixed Price", "NA", false},
+          Case{2, "Book Building", "5.00%", true}, Case{3, "Book Building", "2.00", true}}) {
+        SCOPED_TRACE(c.group);
+        const pelk::gen::Instrument* issue = issueOf(c.group);
+        ASSERT_NE(issue, nullptr);
+        forms::FormRegistry::Get<frmIPOView>().MW_IPOOrderEntry(QString::number(issue->token));
+        auto& w = forms::FormRegistry::Get<frmIPOOrderEntry>();
+        EXPECT_EQ(w.label("lblIssType")->text(), c.kind);
+        EXPECT_EQ(w.label("lblDiscount")->text(), c.discount);
+        const int64_t floor = pelk::gen::IpoFloorRupees(*issue);
+        w.edit("edtPrice1")->setText(QString::number(floor));
+        w.edit("edtBid1")->setText(QString::number(issue->lotSize));
+        EXPECT_EQ(w.ChkPPayment()->isEnabled(), c.partPayment);
+        if (c.group == 3) {  // two rupees off a share
+            EXPECT_EQ(w.edit("edtAmt")->text(), QString::number((floor - 2) * issue->lotSize));
+            EXPECT_EQ(w.edit("edtChAmt")->text(), w.edit("edtAmt")->text());
+        }
+        if (c.group == 2) {  // 25 rupees a share paid now
+            w.ChkPPayment()->setValue(1);
+            EXPECT_EQ(w.edit("edtChAmt")->text(), QString::number(25 * issue->lotSize));
+            EXPECT_FALSE(w.findChild<QWidget*>("lblPartPaymentVal")->isHidden());
+            Shot(w, "ipo_entry_part_payment.png");
+            w.ChkPPayment()->setValue(0);
+        }
+        w.cmdClear_Click();
+    }
+}
+
+// An investor with two joint holders and accounts at both depositories, and a non-resident
+// whom the first open issue excludes, as pelkgen and pelksim give them.
+TEST_F(IpoWindowsRoad, GeneratedInvestorsFillBothDepositoriesOrAreRefused) {
+    const pelk::gen::FundProfile* both = nullptr;
+    const pelk::gen::FundProfile* excluded = nullptr;
+    for (const auto& p : profiles_) {
+        const bool cdsl = std::any_of(p.dpAccounts.begin(), p.dpAccounts.end(),
+                                      [](const auto& d) { return d.dpNo.rfind("IN", 0) != 0; });
+        if (both == nullptr && cdsl && p.jointHolders.size() == 2 && p.taxStatus == "IND") {
+            both = &p;
+        }
+        if (excluded == nullptr && p.taxStatus == "NRI") {
+            excluded = &p;
+        }
+    }
+    ASSERT_NE(both, nullptr);
+    ASSERT_NE(excluded, nullptr);
+    auto& w = Open();
+    ASSERT_TRUE(ipo::IsExcludedStatus(ipo::Entry().NotAllowedCategories, QStringLiteral("NRI")));
+    ExpectRefused(w, *excluded);
+
+    // One account of each kind a page: the window ends as with one page.
+    road_.sim().Command("set fund.dtlpage 1");
+    GetDetails(w, *both);
+    EXPECT_EQ(w.cmbDepDet()->ListCount(), 2);
+    std::vector<std::string> nsdl, cdsl;
+    for (const auto& d : both->dpAccounts) {
+        (d.dpNo.rfind("IN", 0) == 0 ? nsdl : cdsl).push_back(d.dpNo + "-" + d.accountNo);
+    }
+    ASSERT_EQ(w.cmbNSDL()->ListCount(), static_cast<int>(nsdl.size()));
+    ASSERT_EQ(w.cmbCDSL()->ListCount(), static_cast<int>(cdsl.size()));
+    EXPECT_EQ(w.cmbCDSL()->List(0).toStdString(), cdsl[0]);
+    EXPECT_GE(w.cmbDepDet()->findText("NSDL"), 0);
+    EXPECT_GE(w.cmbDepDet()->findText("CDSL"), 0);
+    auto& details = forms::FormRegistry::Get<frmIPODetails>();
+    EXPECT_EQ(details.findChild<QLineEdit*>("edtApplicaant3Name")->text().toStdString(),
+              both->jointHolders[1].name);
+}
+
 TEST_F(IpoWindowsRoad, AnExcludedInvestorIsRefusedAndAnUnregisteredQueryExpands) {
     const auto* p = Joint();
     ASSERT_NE(p, nullptr);
     auto& w = Open();
     ipo::Entry().NotAllowedCategories = QStringLiteral("NRIN:IND    ");
-    w.edtClientId()->setText(Q(p->id));
-    w.edtClientId()->list().hide();
-    w.cmdGetDeatils_Click();
-    ASSERT_TRUE(Until([&] {
-        return prompt_.messageTexts().contains("Not a Valid Investor to Place this IPO");
-    })) << err::ReportText().toStdString();
-    Settle();
-    EXPECT_EQ(prompt_.messageTexts().count("Not a Valid Investor to Place this IPO"), 1);
-    EXPECT_EQ(w.Height(), frmIPOOrderEntry::kCollapsed);
+    ExpectRefused(w, *p);
 
     const size_t details = road_.sim().RequestCount("DTLQRYRQ");
     w.cmbClientType()->setListIndex(1);
@@ -507,6 +633,25 @@ TEST_F(IpoWindowsRoad, ARefusedApplicationGivesAcceptBackWithTheServersCode) {
     EXPECT_TRUE(w.cmdAccept()->isEnabled());
     EXPECT_TRUE(messagecentre::State().IPOEntryPending);
     EXPECT_TRUE(pelk::sim::FundOrdersOf(road_.sim())->ApplicationsOf(p->id).empty());
+}
+
+// A book question the request gate could not send: its IPORESCON ends the IPO book's refresh.
+TEST_F(IpoWindowsRoad, ANotSentBookQuestionEndsTheRefresh) {
+    ASSERT_TRUE(
+        mdlMainGenericCode::Procedures::Call(QStringLiteral("mdlMainGenericCode.fnmniIPOOrdBook")));
+    auto& book = forms::FormRegistry::Get<frmIPOOrderBook>();
+    book.edtClientID()->setText(Q(profiles_[0].id));
+    book.edtClientID()->list().hide();
+    road_.sim().Command("inject fundbook silent");
+    const size_t questions = road_.sim().RequestCount("IPOQRYRQ");
+    book.cmdrefresh_Click();
+    ASSERT_TRUE(road_.sim().WaitRequests("IPOQRYRQ", questions + 1, 5000));
+    Settle(200);
+    ASSERT_FALSE(book.cmdRefresh()->isEnabled());
+    const int32_t zero = 0;
+    host_.Publish("IPORESCON", &zero, sizeof zero);
+    EXPECT_TRUE(Until([&] { return book.cmdRefresh()->isEnabled(); }, 5000))
+        << Pane4().toStdString();
 }
 
 }  // namespace

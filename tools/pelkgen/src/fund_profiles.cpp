@@ -83,11 +83,24 @@ std::vector<FundProfile> BuildFundProfiles(const Options& options) {
             p.jointHolders.push_back(
                 {kJointNames[(i + j) % kJointNames.size()], Pan(random), j % 2 ? "MS" : "MR"});
         }
+        // Every second account of an investor is held at CDSL, whose DP ids are all digits and
+        // begin the account number.
         const size_t dps = 1 + random() % 3;
         for (size_t d = 0; d < dps; ++d) {
-            p.dpAccounts.push_back({"IN3" + Digits(random() % 100000, 5),
-                                    Digits(random() % 100000000, 8) + Digits(i * 10 + d, 8), "BEN",
-                                    "A", p.address});
+            const uint64_t dp = random() % 100000;
+            const uint64_t holder = random() % 100000000;
+            if (d % 2 == 1) {
+                const std::string cdsl = "120" + Digits(dp, 5);
+                p.dpAccounts.push_back({cdsl, cdsl + Digits(i * 10 + d, 8), "BEN", "A", p.address});
+            } else {
+                p.dpAccounts.push_back({"IN3" + Digits(dp, 5),
+                                        Digits(holder, 8) + Digits(i * 10 + d, 8), "BEN", "A",
+                                        p.address});
+            }
+        }
+        // A few non-resident investors, whom some IPO issues exclude; the first ten stay resident.
+        if (i % 10 == 9) {
+            p.taxStatus = "NRI";
         }
         const size_t banks = 1 + random() % 3;
         for (size_t b = 0; b < banks; ++b) {

@@ -1,5 +1,6 @@
 // The master files of a universe, one line per instrument in each reader's field layout.
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdio>
 #include <string_view>
@@ -106,9 +107,32 @@ std::string CommodityLine(const Instrument& i) {
     return std::move(line).str();
 }
 
+// Terms of an issue: the excluded investor categories and the retail and non-institutional
+// discount and part payment ("P" per cent, "V" rupees a share, "N" none).
+struct IpoTerms {
+    const char* excluded;
+    const char* discountKind;
+    const char* discount;
+    const char* partPayKind;
+    const char* partPay;
+};
+
+// By group of three issues, so that the open issues cover both kinds and every discount and
+// part payment; a fixed price takes neither.
+const IpoTerms& TermsOf(const Instrument& i) {
+    static constexpr std::array<IpoTerms, 4> kTerms = {{
+        {"NRI:FII", "N", "0", "N", "0"},
+        {"NRI:HUF", "N", "0", "N", "0"},
+        {"FII:CO", "P", "5", "V", "25"},
+        {"FII", "V", "2", "P", "50"},
+    }};
+    return kTerms[static_cast<size_t>(IpoTermsGroup(i))];
+}
+
 // 55 fields; 15 exchange, 16 symbol, 17 series and 26 instrument number are the ones the
 // instrument master reads.
 std::string IpoLine(const Instrument& i) {
+    const IpoTerms& t = TermsOf(i);
     const std::string start = IsoDate(i.ipoBidStart);
     const std::string end = IsoDate(i.ipoBidEnd);
     std::string page = i.symbol;
@@ -118,9 +142,10 @@ std::string IpoLine(const Instrument& i) {
     const std::string prospectus = "https://ipo.pelk.example/" + page.substr(0, 16) + "/rhp.pdf";
     const std::string research = "https://research.pelk.example/ipo/" + page;
     Line line;
-    line << i.securityName << 1000000000 << 10 << "NRI:FII" << i.lotSize << 1 << IpoFloorRupees(i)
-         << IpoCapRupees(i) << i.lotSize << start << end << "Y" << prospectus << 50000 << "INR"
-         << i.exchange << i.symbol << i.series << 200000 << 200001 << 3 << "Y"
+    line << i.securityName << 1000000000 << 10 << t.excluded << i.lotSize << 1 << IpoFloorRupees(i)
+         << IpoCapRupees(i) << i.lotSize << start << end << (IpoBookBuilding(i) ? "Y" : "N")
+         << prospectus << 50000 << "INR" << i.exchange << i.symbol << i.series << 200000 << 200001
+         << 3 << "Y"
          << "N"
          << "Y"
          << "Y"
@@ -135,8 +160,8 @@ std::string IpoLine(const Instrument& i) {
          << "N"
          << "NA"
          << "NA"
-         << "10:00"
-         << "N" << 0 << "N" << 0 << "N" << 0 << "N" << 0 << "NA"
+         << "10:00" << t.discountKind << t.discount << t.partPayKind << t.partPay << t.discountKind
+         << t.discount << t.partPayKind << t.partPay << "NA"
          << "NA"
          << "17:00";
     return std::move(line).str();

@@ -592,7 +592,7 @@ private:
     int32_t nextMcxCurrency_ = 4000001;
     int32_t nextNcd_ = 5000001;
     int32_t nextMcd_ = 6000001;
-    int32_t nextIpo_ = 9000001;
+    int32_t nextIpo_ = kFirstIpoToken;
 };
 
 }  // namespace

@@ -20,7 +20,9 @@
 //
 // Switches: set fund.late on|off, set fund.cutoff <hhmm>|none, set fund.check once|twice,
 // set fund.reply <rc> (the response code of the next orders' MFORDP, 0 normal),
-// set fund.dtlpage <n> (DP and bank accounts per investor detail page); inject fundbook badcount
+// set fund.dtlpage <n> (DP and bank accounts per investor detail page), set ipo.modcheck <rc>
+// (the response code of every IPO modification check, 0 normal); inject fundbook silent (the
+// next book query goes unanswered); inject fundbook badcount
 // (the next plan book or history block counts one record more than it holds).
 
 #include <cstdint>

@@ -19,8 +19,8 @@ struct FundHolder {
 };
 
 struct DpAccount {
-    std::string dpNo;       // 8 characters, "IN3" and digits
-    std::string accountNo;  // 16 digits
+    std::string dpNo;       // 8 characters: "IN3" and digits at NSDL, digits only at CDSL
+    std::string accountNo;  // 16 digits; at CDSL the DP's eight and the holder's eight
     std::string type;       // "BEN"
     std::string status;     // "A"
     std::string address;
@@ -65,6 +65,7 @@ struct FundProfile {
     std::string pan;
     std::string address;
     std::string salutation;
+    std::string taxStatus = "IND";  // the investor category an IPO issue may exclude
     std::vector<FundHolder> jointHolders;
     std::vector<DpAccount> dpAccounts;
     std::vector<BankAccount> bankAccounts;

@@ -95,8 +95,18 @@ std::string IpoLine(const Instrument& instrument);
 inline int64_t IpoFloorRupees(const Instrument& issue) {
     return issue.basePrice1e4 / 10000;
 }
+// IPO issues are numbered from this token up and go by threes (closed, open, future); the
+// second of each four groups of three sells at a fixed price, the others by book building.
+inline constexpr int32_t kFirstIpoToken = 9000001;
+inline int32_t IpoTermsGroup(const Instrument& issue) {
+    return (issue.token - kFirstIpoToken) / 3 % 4;
+}
+inline bool IpoBookBuilding(const Instrument& issue) {
+    return IpoTermsGroup(issue) != 1;
+}
+// A fixed-price issue's band is its one price.
 inline int64_t IpoCapRupees(const Instrument& issue) {
-    return IpoFloorRupees(issue) + IpoFloorRupees(issue) / 20;
+    return IpoFloorRupees(issue) + (IpoBookBuilding(issue) ? IpoFloorRupees(issue) / 20 : 0);
 }
 
 // Writes the five master files of the universe into the folder. False (with a message on
