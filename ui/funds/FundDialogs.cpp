@@ -1,5 +1,7 @@
 #include "funds/FundDialogs.h"
 
+#include "funds/FundOrderRecord.h"
+
 #include <QDate>
 #include <QPalette>
 
@@ -212,6 +214,26 @@ frmMFDetailsPer::frmMFDetailsPer() : forms::VbForm(QStringLiteral("frmMFDetailsP
     DetDTDOB_->setEnabled(false);
     connect(Check7_, &QCheckBox::toggled, this, [this] { Check7_Click(); });
     resize(Px(7800), Px(4680));
+}
+
+std::span<const frmMFDetailsPer::RecordBox> frmMFDetailsPer::ApplicantBoxes() {
+    namespace s = funds::slot;
+    static constexpr RecordBox kBoxes[] = {{s::AddressLine1, "edtAddress1"},
+                                           {s::AddressLine2, "edtAddress2"},
+                                           {s::AddressLine3, "edtAddress3"},
+                                           {s::Nationality, "Text12"},
+                                           {s::ContactNo, "edtContactNo"},
+                                           {s::CountryName, "Text7"},
+                                           {s::EmailID, "edtEmailid"},
+                                           {s::FatherOrHusbandsName, "Text4"},
+                                           {s::OfficeTelNo, "Text10"},
+                                           {s::ResTelNo, "Text8"},
+                                           {s::FaxNo, "Text5"},
+                                           {s::LastName, "Text2"},
+                                           {s::MiddleName, "Text3"},
+                                           {s::PhoneNo, "Text8"},
+                                           {s::State, "Text13"}};
+    return kBoxes;
 }
 
 QLineEdit* frmMFDetailsPer::Box(const char* name) const {

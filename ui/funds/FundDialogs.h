@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <map>
+#include <span>
 
 #include "core/forms/VbControls.h"
 #include "core/forms/VbForm.h"
@@ -43,6 +44,13 @@ public:
     frmMFDetailsPer();
 
     QLineEdit* Box(const char* name) const;
+    // The applicant's boxes and the order record slots they fill, for both order windows (the
+    // city box is written only by the fund order window, so it is not among them).
+    struct RecordBox {
+        int offset;
+        const char* box;
+    };
+    static std::span<const RecordBox> ApplicantBoxes();
     forms::VbComboBox* cmbOccupation() const { return cmbOccupation_; }
     QDateEdit* DetDTDOB() const { return DetDTDOB_; }
     QCheckBox* Check7() const { return Check7_; }

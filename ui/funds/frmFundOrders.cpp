@@ -1050,25 +1050,10 @@ void frmFundOrders::ACCEPT_Click() {
             r.SetText(s::AddressHomeFlag, QStringLiteral("Y"));
             r.SetText(s::Description1, scheme.trimmed());
             r.SetText(s::MapInId, QStringLiteral("MAPIN ID"));
-            const std::pair<int, const char*> personal[] = {{s::AddressLine1, "edtAddress1"},
-                                                            {s::AddressLine2, "edtAddress2"},
-                                                            {s::AddressLine3, "edtAddress3"},
-                                                            {s::Nationality, "Text12"},
-                                                            {s::ContactNo, "edtContactNo"},
-                                                            {s::CountryName, "Text7"},
-                                                            {s::EmailID, "edtEmailid"},
-                                                            {s::FatherOrHusbandsName, "Text4"},
-                                                            {s::OfficeTelNo, "Text10"},
-                                                            {s::ResTelNo, "Text8"},
-                                                            {s::FaxNo, "Text5"},
-                                                            {s::LastName, "Text2"},
-                                                            {s::MiddleName, "Text3"},
-                                                            {s::PhoneNo, "Text8"},
-                                                            {s::CityName, "Text6"},
-                                                            {s::State, "Text13"}};
-            for (const auto& [offset, box] : personal) {
+            for (const auto& [offset, box] : frmMFDetailsPer::ApplicantBoxes()) {
                 r.SetText(offset, p.Box(box)->text());
             }
+            r.SetText(s::CityName, p.Box("Text6")->text());
             r.SetText(s::Occupation, p.cmbOccupation()->Text());
             if (!p.Box("Text9")->text().trimmed().isEmpty()) {
                 r.SetInt(s::ApplicantPinCode, p.Box("Text9")->text().trimmed().toInt());

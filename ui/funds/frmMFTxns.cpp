@@ -1835,22 +1835,7 @@ bool frmMFTxns::SendOrder(const QString& type) {
         text(s::ApplicantPAN3, box("edtPAN3"));
         text(s::PANNumber, box("edtPAN1"));
         frmMFDetailsPer& p = Personal();
-        const std::pair<int, const char*> personal[] = {{s::AddressLine1, "edtAddress1"},
-                                                        {s::AddressLine2, "edtAddress2"},
-                                                        {s::AddressLine3, "edtAddress3"},
-                                                        {s::Nationality, "Text12"},
-                                                        {s::ContactNo, "edtContactNo"},
-                                                        {s::CountryName, "Text7"},
-                                                        {s::EmailID, "edtEmailid"},
-                                                        {s::FatherOrHusbandsName, "Text4"},
-                                                        {s::OfficeTelNo, "Text10"},
-                                                        {s::ResTelNo, "Text8"},
-                                                        {s::FaxNo, "Text5"},
-                                                        {s::LastName, "Text2"},
-                                                        {s::MiddleName, "Text3"},
-                                                        {s::PhoneNo, "Text8"},
-                                                        {s::State, "Text13"}};
-        for (const auto& [offset, name] : personal) {
+        for (const auto& [offset, name] : frmMFDetailsPer::ApplicantBoxes()) {
             text(offset, p.Box(name)->text());
         }
         text(s::Occupation, p.cmbOccupation()->Text());
