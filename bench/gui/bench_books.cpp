@@ -1,18 +1,23 @@
 // The dealer books under load on the offscreen platform: the start-of-day downloads into the
 // order and trade grids (BookDownloadGrids), live rows into a 10,000-row sorted book (LiveRow),
 // the repaint of a full viewport with side colours (CustomDraw) and the CSV export of 10,000
-// rows (CsvExport); the same for the split order book beside the single one (Split...).
+// rows (CsvExport); the same for the split order book beside the single one (Split...); and
+// a snapshot of 100,000 orders through the notification road into both order books
+// (OrderSnapshotBothBooks).
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QHeaderView>
 #include <QTableView>
+#include <QTimer>
 
 #include <random>
+#include <thread>
 
 #include "books/frmEQOrdBook.h"
 #include "books/frmEQOrdBook_Split.h"
@@ -23,8 +28,16 @@
 #include "core/modules/GenericCodesWindows.h"
 #include "core/modules/OrderEntry.h"
 #include "core/modules/mdlMain.h"
+#include "core/notification/ClientWindow.h"
+#include "core/notification/DispatchNotify.h"
+#include "core/notification/NotifyPump.h"
+#include "core/notification/mdlCallBack.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/session/SessionState.h"
+#include "pelk/bench/gui.h"
+#include "pelk/platform/bstr.h"
+#include "pelk/platform/window.h"
+#include "pelk/records/caches.h"
 #include "widgets/grid/GridCsvExport.h"
 
 namespace {
@@ -237,7 +250,8 @@ frmEQOrdBook_Split& FilledBothBooks(int rows) {
     return split;
 }
 
-// 100,000 snapshot rows, and 10,000 download rows, into both order books (four grids).
+// 100,000 and 10,000 rows into both order books (four grids) as the batch pull writes them,
+// every grid suspended around the whole pull (the record building counted too).
 void SplitSnapshotBothBooks(benchmark::State& state) {
     Prepare();
     for (auto _ : state) {
@@ -325,5 +339,95 @@ void SplitCsvExport(benchmark::State& state) {
     QFile::remove(path);
 }
 BENCHMARK(SplitCsvExport)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The snapshot road end to end: a snapshot thread hands each order row to the row callback
+// and posts NOTIFY 1001 after it, as the caches do; the GUI thread's event loop drains the
+// rows into both order books. Timed from the first row to the last row in the split book;
+// the longest dispatch is how long the GUI thread could not answer input.
+void OrderSnapshotBothBooks(benchmark::State& state) {
+    Prepare();
+    const int rows = static_cast<int>(state.range(0));
+    auto& single = forms::FormRegistry::Get<frmEQOrdBook>();
+    auto& split = forms::FormRegistry::Get<frmEQOrdBook_Split>();
+    single.ensureLoaded();
+    split.ensureLoaded();
+    notification::NotifyPump::Install();
+    const auto client = static_cast<int32_t>(notification::CreateNotifyWindow());
+    notification::InstallRoad();
+    double longestMs = 0;
+    notification::NotifyPump::SetDispatcher([&](uintptr_t code, intptr_t id) {
+        QElapsedTimer one;
+        one.start();
+        notification::DispatchNotify(code, id);
+        longestMs = std::max(longestMs, static_cast<double>(one.nsecsElapsed()) / 1e6);
+    });
+    const pelk::records::SnapshotRowCallback row = notification::RowCallbackFor("ORDSNAP");
+    for (auto _ : state) {
+        single.ClearDataSet();
+        split.ClearDataSet();
+        longestMs = 0;
+        QElapsedTimer timer;
+        timer.start();
+        std::thread cache([&] {
+            const uint32_t notify = notification::NotifyMessage();
+            const platform::Bstr investor("INV7");
+            const platform::Bstr symbol("RELIANCE");
+            const platform::Bstr series("EQ");
+            const platform::Bstr board("NR");
+            const platform::Bstr empty("");
+            for (int i = 0; i < rows; ++i) {
+                const platform::Bstr ref(
+                    QStringLiteral("26010500%1").arg(i, 6, 10, QLatin1Char('0')).toStdString());
+                const platform::Bstr exchangeNo(QStringLiteral("11000%1").arg(i).toStdString());
+                const platform::Bstr stamp(
+                    QStringLiteral("9%1").arg(i % 100000, 10, 10, QLatin1Char('0')).toStdString());
+                pelk::records::OrderRowRec r{};
+                r.Side = i % 2;
+                r.Exchange = i % 2;
+                r.TotalQty = 100;
+                r.PendingQty = 100;
+                r.Price = 1000000 + i;
+                r.Status = i % 4;
+                r.SubStatus = 11;
+                r.OrderType = 1;
+                r.Segment = 1;
+                r.LastChangeDate = 20260105;
+                r.ExchangeDate = 20260105;
+                r.ExchangeTime = 93015;
+                r.OrderRef = ref.get();
+                r.InvestorId = investor.get();
+                r.Symbol = symbol.get();
+                r.ExchangeOrderNo = exchangeNo.get();
+                r.Timestamp = stamp.get();
+                r.Series = series.get();
+                r.Settlor = empty.get();
+                r.BoardCode = board.get();
+                r.ReferenceId = empty.get();
+                row(client, &r);
+                platform::SendMessage(static_cast<uint32_t>(client), notify, 1001, 0);
+            }
+        });
+        const auto done = [&] {
+            return !split.grdThis()->table().suspended() &&
+                   split.grdThis()->table().recordCount() +
+                           split.grdThis1()->table().recordCount() ==
+                       rows &&
+                   single.grdThis()->view()->model()->rowCount() == rows;
+        };
+        pelk::bench::RunEventLoopUntil(done);
+        state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
+        cache.join();
+        state.counters["longest_dispatch_ms"] = longestMs;
+    }
+    notification::NotifyPump::SetDispatcher({});
+    notification::DestroyNotifyWindow();
+    notification::NotifyPump::Uninstall();
+}
+BENCHMARK(OrderSnapshotBothBooks)
+    ->Arg(100000)
+    ->ArgName("rows")
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

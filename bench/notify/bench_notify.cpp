@@ -9,8 +9,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QEventLoop>
-#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
@@ -66,19 +64,6 @@ double Percentile(std::vector<double> values, double p) {
     return values[static_cast<size_t>(p * static_cast<double>(values.size() - 1))];
 }
 
-// Runs the GUI thread's event loop until `done` holds.
-void RunUntil(const std::function<bool()>& done) {
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (done()) {
-            loop.quit();
-        }
-    });
-    poll.start(1);
-    loop.exec();
-}
-
 void NotifyRoundTrip(benchmark::State& state) {
     constexpr int kTrips = 2000;
     for (auto _ : state) {
@@ -128,7 +113,7 @@ void NotifyRoundTrip(benchmark::State& state) {
             }
             finished.store(true);
         });
-        RunUntil([&] { return finished.load(); });
+        pelk::bench::RunEventLoopUntil([&] { return finished.load(); });
         publisher.join();
         notification::Consumers::Unregister("frmMessageWindow.OrderMessages");
         state.counters["median_us"] = Percentile(latencyUs, 0.5);
@@ -183,7 +168,8 @@ void OrderSnapshot100k(benchmark::State& state) {
                 platform::SendMessage(static_cast<uint32_t>(road.client()), notify, 1001, 0);
             }
         });
-        RunUntil([&] { return books[1].size() == static_cast<size_t>(kRows); });
+        pelk::bench::RunEventLoopUntil(
+            [&] { return books[1].size() == static_cast<size_t>(kRows); });
         const double wallMs =
             std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         cache.join();

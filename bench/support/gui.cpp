@@ -43,6 +43,18 @@ void Every10ms::Stop() {
     }
 }
 
+void RunEventLoopUntil(const std::function<bool()>& done) {
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (done()) {
+            loop.quit();
+        }
+    });
+    poll.start(1);
+    loop.exec();
+}
+
 GuiLoad RunEventLoop(int ms) {
     GuiLoad load;
     QElapsedTimer awakeAt;

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QLocale>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 
@@ -18,6 +19,7 @@
 #include "core/modules/BookDownload.h"
 #include "core/modules/OrderEntry.h"
 #include "core/modules/mdlMain.h"
+#include "core/notification/NotifyPump.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/SettingSource.h"
@@ -269,6 +271,24 @@ const RowValues& SharedOrderRowValues(const mdlMain::CurrentOrderRecord& row, in
 
 void ForgetOrderRowValues() {
     LastValues() = {};
+}
+
+void HoldForDispatch(grid::DataGrid& grid) {
+    static std::vector<QPointer<grid::DataGrid>> held;  // GUI thread only
+    if (std::find(held.begin(), held.end(), &grid) != held.end()) {
+        return;
+    }
+    const QPointer<grid::DataGrid> kept(&grid);
+    const bool deferred = notification::NotifyPump::AtDispatchEnd([kept] {
+        held.erase(std::remove(held.begin(), held.end(), kept), held.end());
+        if (kept) {
+            kept->table().endUpdate();
+        }
+    });
+    if (deferred) {
+        grid.table().beginUpdate();
+        held.push_back(kept);
+    }
 }
 
 void ButtonStates::set(QPushButton* button, bool enabled) {
@@ -525,6 +545,10 @@ void LoadLayout(grid::DataGrid& grid, const std::vector<ColumnDef>& columns, con
 
 bool WriteRow(grid::MemTable& table, const QString& keyField, const QString& key,
               const RowValues& values) {
+    const int keyAt = table.keyFieldIndex();
+    if (keyAt >= 0 && keyAt == table.fieldIndex(keyField)) {
+        return table.writeRow(key, values);  // the hashed key: one step, nothing half-written
+    }
     const bool found = table.locate(keyField, key);
     if (found) {
         table.edit();
@@ -538,36 +562,28 @@ bool WriteRow(grid::MemTable& table, const QString& keyField, const QString& key
     return !found;
 }
 
-bool WriteOrderRow(grid::MemTable& table, OrderStamps& stamps,
-                   const mdlMain::CurrentOrderRecord& row, const RowValues& values) {
+bool WriteOrderRow(grid::MemTable& table, const mdlMain::CurrentOrderRecord& row,
+                   const RowValues& values) {
     const OrderStampValue stamp = OrderStamp(row);
-    if (stamps.size() >= stamps.capacity()) {
-        stamps.reserve(std::max<qsizetype>(64, stamps.size() * 4));  // fewer rehashes in a pull
+    // The stamp is kept with the row: it goes when the row goes.
+    const QString keyField = QStringLiteral("OrderRefNo");
+    int found = -1;
+    if (table.keyFieldIndex() >= 0 && table.keyFieldIndex() == table.fieldIndex(keyField)) {
+        found = table.findKey(row.OrderRef);
+    } else if (table.locate(keyField, row.OrderRef)) {
+        found = table.recNo();
     }
-    // Found or added in one lookup, and set before the write (the grid's announcements may
-    // run other code, so the entry is not held across it); a write that fails puts it back.
-    const qsizetype known = stamps.size();
-    OrderStampValue& held = stamps[row.OrderRef];
-    const bool added = stamps.size() != known;
-    if (!StampApplies(held, stamp)) {
-        Log(QStringLiteral("Order %1: an older update is skipped").arg(row.OrderRef));
-        return false;
+    if (found >= 0) {
+        const grid::RowVersion held = table.rowVersion(found);
+        if (!StampApplies({static_cast<int32_t>(held.major), held.minor}, stamp)) {
+            Log(QStringLiteral("Order %1: an older update is skipped").arg(row.OrderRef));
+            return false;
+        }
     }
-    const OrderStampValue previous = held;
-    held = stamp;
     // A live row is announced by its own write (a new row as an insertion, a known one as a
     // change), so the grid keeps its sort and current row; a whole refresh would re-sort
     // every row.
-    try {
-        WriteRow(table, QStringLiteral("OrderRefNo"), row.OrderRef, values);
-    } catch (...) {
-        if (added) {
-            stamps.remove(row.OrderRef);
-        } else {
-            stamps.insert(row.OrderRef, previous);
-        }
-        throw;
-    }
+    table.writeRowAt(found, values, grid::RowVersion{stamp.date, stamp.time});
     return true;
 }
 

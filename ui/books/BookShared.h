@@ -44,7 +44,7 @@ int PriceDecimals(const QString& instrumentType);
 QString PriceWithDecimals(const QString& price, int decimals);
 
 // One grid field and its value.
-using RowValues = std::vector<std::pair<QString, QVariant>>;
+using RowValues = grid::MemTable::NamedValues;
 
 // The values of an order row in the order the book writes them.
 RowValues OrderRowValues(const mdlMain::CurrentOrderRecord& row, int edition);
@@ -67,8 +67,6 @@ OrderStampValue OrderStamp(const mdlMain::CurrentOrderRecord& row);
 // An update is applied unless its stamp is strictly older than the stamp the row holds; a
 // stamp of 0 on either side applies.
 bool StampApplies(const OrderStampValue& held, const OrderStampValue& incoming);
-// The last-change stamp each row of a grid holds, by order reference.
-using OrderStamps = QHash<QString, OrderStampValue>;
 
 // The quantity and price multipliers of a non-equity trade.
 struct TradeMultipliers {
@@ -128,9 +126,15 @@ void LoadLayout(grid::DataGrid& grid, const std::vector<ColumnDef>& columns, con
 // Returns true when the row was appended.
 bool WriteRow(grid::MemTable& table, const QString& keyField, const QString& key,
               const RowValues& values);
-// Writes an order row by "OrderRefNo" unless the row holds a newer stamp (false, one log line).
-bool WriteOrderRow(grid::MemTable& table, OrderStamps& stamps,
-                   const mdlMain::CurrentOrderRecord& row, const RowValues& values);
+// Writes an order row by its reference (the grid's key field, "OrderRefNo") unless the row
+// holds a newer stamp (false, one log line); the row keeps the stamp.
+bool WriteOrderRow(grid::MemTable& table, const mdlMain::CurrentOrderRecord& row,
+                   const RowValues& values);
+
+// A row written inside a notification dispatch: the grid's table stays suspended until the
+// dispatch ends, so the rows of one drain reach the grid as one insertion (a snapshot of many
+// rows costs one grid update per drain, not one per row). Outside a dispatch nothing changes.
+void HoldForDispatch(grid::DataGrid& grid);
 
 // Button states decided in full before any button is touched, so that each changes at most
 // once and one that keeps its state is not touched at all (a burst of rows costs no widget
@@ -161,8 +165,8 @@ public:
 
     void aboutToReset() override { due(); }
     void reset() override { due(); }
-    void aboutToInsert(int) override { due(); }
-    void inserted(int) override { due(); }
+    void aboutToInsert(int, int) override {}  // the grid is mid-insertion: read after it
+    void inserted(int, int) override { due(); }
     void aboutToRemove(int) override { due(); }
     void removed(int) override { due(); }
     void rowChanged(int) override { due(); }

@@ -292,7 +292,6 @@ void frmEQOrdBook::OrdInIt() {
 
 void frmEQOrdBook::PrepareMemoryData() {
     err::Guard(QStringLiteral("frmEQOrdBook.PrepareMemoryData"), [&] {
-        stamps_.clear();
         books::LoadLayout(
             *grid_, Columns(Edition()), session::ConfigFilePath(QStringLiteral("dlrordbk")),
             Edition() == 3 ? QStringLiteral("Split Blotter CFG File is Already Opened by another "
@@ -338,6 +337,7 @@ void frmEQOrdBook::InitSubscribes() {
 void frmEQOrdBook::CallResponse(bool refresh) {
     err::Guard(QStringLiteral("frmEQOrdBook.CallResponse"), [&] {
         ensureLoaded();
+        books::HoldForDispatch(*grid_);
         RandomAddRowsToGridDataSet(grid_->table(), refresh);
         controls_.rowWritten(grid_->table());
     });
@@ -361,7 +361,7 @@ void frmEQOrdBook::RandomAddRowsToGridDataSet(
     err::Guard(label, [&] {
         // Every value first: a row is written whole or not at all.
         const books::RowValues& values = books::SharedOrderRowValues(row, Edition());
-        if (!books::WriteOrderRow(table, stamps_, row, values)) {
+        if (!books::WriteOrderRow(table, row, values)) {
             return;
         }
         cmdPrint_->setEnabled(table.fieldByName(QStringLiteral("Tot.Qty")).toInt() > 0);
@@ -374,7 +374,6 @@ void frmEQOrdBook::ClearDataSet() {
         grid_->table().close();
         grid_->table().open();
     }
-    stamps_.clear();
 }
 
 void frmEQOrdBook::Initform() {

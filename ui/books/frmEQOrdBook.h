@@ -55,7 +55,6 @@ private:
     QWidget* strip_;
     QPushButton *cmdPrint_, *cmdClearFilter_, *Command2_, *cmdmodify_, *cmdcancel_, *cmdordhist_,
         *cmdExport_, *cmdShowFilter_, *cmdcancelall_, *Command1_, *cmdDefault_;
-    books::OrderStamps stamps_;
     books::DeferredControls controls_{[this] { FixControls(); }};
     QPoint lastMouse_;
     bool builtAtLoad_ = false;

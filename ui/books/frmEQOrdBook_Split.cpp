@@ -275,7 +275,6 @@ void frmEQOrdBook_Split::PrepareMemoryData() {
         const auto columns = Columns(edition);
         for (int i = 0; i < 3; ++i) {
             grid::DataGrid* g = grids_[i];
-            stamps_[i].clear();
             // A held file is reported once, for the first grid.
             books::LoadLayout(*g, columns, LayoutPath(),
                               g != grids_[0] ? QString()
@@ -326,8 +325,9 @@ void frmEQOrdBook_Split::CallResponse(bool /*refresh: the write announces a live
             targets.push_back(2);
         }
         for (const int i : targets) {
+            books::HoldForDispatch(*grids_[i]);
             grid::MemTable& table = grids_[i]->table();
-            if (books::WriteOrderRow(table, stamps_[i], row, values)) {
+            if (books::WriteOrderRow(table, row, values)) {
                 cmdPrint_->setEnabled(table.fieldByName(QStringLiteral("Tot.Qty")).toInt() > 0);
             }
         }
@@ -343,7 +343,6 @@ void frmEQOrdBook_Split::ClearDataSet() {
             table.close();
             table.open();
         }
-        stamps_[i].clear();
     }
 }
 

@@ -62,7 +62,6 @@ private:
     void WireSplitGrid(int index);
 
     grid::DataGrid* grids_[3];
-    books::OrderStamps stamps_[3];
     books::DeferredControls controls_{[this] { FixControls(); }};
     QWidget* strip_;
     QPushButton *cmdPrint_, *cmdClearFilter_, *Command2_, *cmdmodify_, *cmdcancel_, *cmdordhist_,

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -32,6 +33,7 @@
 #include "core/modules/mdlMain.h"
 #include "core/notification/DispatchNotify.h"
 #include "core/notification/Items.h"
+#include "core/notification/NotifyPump.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlEnum.h"
@@ -829,6 +831,56 @@ TEST_F(SplitOrderBook, RowsGoToTheirSideAndTheHiddenGridOnlyInEdition4) {
         }
         EXPECT_EQ(book.grdThis2()->columnCount(), 37);
     }
+}
+
+// The snapshot road: each drain of the order mailbox reaches each grid as one insertion,
+// whether or not anything looked at the grid between drains.
+TEST_F(SplitOrderBook, EachSnapshotDrainReachesEveryGridAsOneInsertion) {
+    frmEQOrdBook& single = OrderBook();
+    frmEQOrdBook_Split& split = Split();
+    notification::NotifyPump::SetDispatcher(notification::DispatchNotify);
+    const auto drain = [](const QStringList& refs, int status) {
+        for (const QString& ref : refs) {
+            notification::Road().ORDSNAP.push(Order(ref, status));
+        }
+        notification::NotifyPump::Dispatch(1001, 0);
+    };
+    drain({"S1", "S2", "S3"}, 0);
+    single.Show();
+    QCoreApplication::processEvents();
+    QTableView& view = *single.grdThis()->view();
+    ASSERT_EQ(view.model()->rowCount(), 3);
+    view.setCurrentIndex(view.model()->index(1, 0));
+    const QString current = view.currentIndex().data().toString();
+    QSignalSpy reset(view.model(), &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(view.model(), &QAbstractItemModel::rowsInserted);
+    QStringList refs;
+    for (int i = 4; i <= 8; ++i) {
+        refs << QStringLiteral("S%1").arg(i);
+    }
+    drain(refs, 0);
+    drain({"S2"}, 1);  // a change of a known row
+    QCoreApplication::processEvents();
+    EXPECT_EQ(reset.count(), 0);
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(view.model()->rowCount(), 8);
+    ASSERT_TRUE(view.currentIndex().isValid());
+    EXPECT_EQ(view.currentIndex().data().toString(), current);
+    EXPECT_EQ(Cell(*single.grdThis(), QStringLiteral("S2"), "Status"),
+              QStringLiteral("PARTIALLY EXECUTED"));
+    // The split book was never shown: its grid has each row once.
+    QAbstractItemModel& buys = *split.grdThis()->view()->model();
+    ASSERT_EQ(buys.rowCount(), 8);
+    QSet<QString> keys;
+    const int refColumn = split.grdThis()->columnByField(QStringLiteral("OrderRefNo"));
+    for (int r = 0; r < buys.rowCount(); ++r) {
+        keys.insert(buys.index(r, refColumn).data().toString());
+    }
+    EXPECT_EQ(keys.size(), 8);
+    EXPECT_FALSE(single.grdThis()->table().suspended());
+    EXPECT_FALSE(split.grdThis()->table().suspended());
+    single.Hide();
+    notification::NotifyPump::SetDispatcher({});
 }
 
 TEST_F(SplitOrderBook, ColumnsFollowTheEditionInEveryGrid) {

@@ -27,6 +27,10 @@ Dispatcher gDispatcher;
 std::mutex gPendingMutex;
 std::vector<uint32_t> gPendingCodes;
 
+// GUI thread only.
+int gDispatchDepth = 0;
+std::vector<std::function<void()>> gDispatchEnds;
+
 }  // namespace
 
 NotifyPump::NotifyPump() = default;
@@ -72,10 +76,31 @@ void NotifyPump::Dispatch(uintptr_t code, intptr_t id) {
         const std::lock_guard lock(gDispatcherMutex);
         dispatcher = gDispatcher;
     }
-    if (dispatcher) {
-        const Budget budget;
-        err::CatchAndReport(QStringLiteral("DispatchNotify"), [&] { dispatcher(code, id); });
+    if (!dispatcher) {
+        return;
     }
+    {
+        const Budget budget;
+        ++gDispatchDepth;
+        err::CatchAndReport(QStringLiteral("DispatchNotify"), [&] { dispatcher(code, id); });
+        --gDispatchDepth;
+    }
+    // Those asked for during the dispatch, and any they ask for in turn.
+    while (!gDispatchEnds.empty()) {
+        std::vector<std::function<void()>> ends;
+        ends.swap(gDispatchEnds);
+        for (const std::function<void()>& done : ends) {
+            err::CatchAndReport(QStringLiteral("DispatchNotify"), done);
+        }
+    }
+}
+
+bool NotifyPump::AtDispatchEnd(std::function<void()> done) {
+    if (gDispatchDepth == 0) {
+        return false;
+    }
+    gDispatchEnds.push_back(std::move(done));
+    return true;
 }
 
 void NotifyPump::Wake() {

@@ -30,6 +30,9 @@ public:
     // The code table behind NOTIFY; installed by the notification road.
     static void SetDispatcher(Dispatcher dispatcher);
     static void Dispatch(uintptr_t code, intptr_t id);
+    // GUI thread: runs `done` once the dispatch now running has handled its items (the end
+    // of a nested dispatch counts too). False, and nothing kept, outside any dispatch.
+    static bool AtDispatchEnd(std::function<void()> done);
 
     // Any thread: one coalesced wake-up of the GUI thread.
     static void Wake();

@@ -41,7 +41,7 @@ QString NumberText(double value) {
 
 DataGridModel::DataGridModel(MemTable& table, const std::vector<GridColumn>& columns,
                              QObject* parent)
-    : QAbstractTableModel(parent), table_(table), columns_(columns) {
+    : QAbstractTableModel(parent), table_(table), rows_(table.announcedCount()), columns_(columns) {
     timer_.setSingleShot(true);
     timer_.setInterval(kDefaultFlushMs);
     connect(&timer_, &QTimer::timeout, this, &DataGridModel::flush);
@@ -54,7 +54,7 @@ DataGridModel::~DataGridModel() {
 }
 
 QModelIndex DataGridModel::index(int row, int column, const QModelIndex& parent) const {
-    if (parent.isValid() || row < 0 || column < 0 || row >= table_.recordCount() ||
+    if (parent.isValid() || row < 0 || column < 0 || row >= rows_ ||
         column >= static_cast<int>(columns_.size())) {
         return {};
     }
@@ -62,7 +62,7 @@ QModelIndex DataGridModel::index(int row, int column, const QModelIndex& parent)
 }
 
 int DataGridModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : table_.recordCount();
+    return parent.isValid() ? 0 : rows_;
 }
 
 int DataGridModel::columnCount(const QModelIndex& parent) const {
@@ -110,15 +110,15 @@ void DataGridModel::columnsReset() {
 void DataGridModel::columnChanged(int column) {
     resolveFields();
     emit headerDataChanged(Qt::Horizontal, column, column);
-    if (table_.recordCount() > 0) {
-        emit dataChanged(index(0, column), index(table_.recordCount() - 1, column));
+    if (rows_ > 0) {
+        emit dataChanged(index(0, column), index(rows_ - 1, column));
     }
     emit contentChanged();
 }
 
 QString DataGridModel::displayText(int row, int column) const {
     const int field = fieldOf(column);
-    if (field < 0 || row < 0 || row >= table_.recordCount()) {
+    if (field < 0 || row < 0 || row >= rows_) {
         return {};
     }
     const QVariant& value = table_.value(row, field);
@@ -142,8 +142,8 @@ QString DataGridModel::displayText(int row, int column) const {
 void DataGridModel::setCustomDraw(CustomDraw hook) {
     customDraw_ = std::move(hook);
     styleRow_ = -1;
-    if (table_.recordCount() > 0 && !columns_.empty()) {
-        emit dataChanged(index(0, 0), index(table_.recordCount() - 1, columnCount() - 1));
+    if (rows_ > 0 && !columns_.empty()) {
+        emit dataChanged(index(0, 0), index(rows_ - 1, columnCount() - 1));
     }
 }
 
@@ -171,7 +171,7 @@ const CellStyle& DataGridModel::styleOf(int row, int column) const {
 
 QVariant DataGridModel::data(const QModelIndex& index, int role) const {
     unread_ = false;
-    if (!index.isValid() || index.row() >= table_.recordCount() ||
+    if (!index.isValid() || index.row() >= rows_ ||
         index.column() >= static_cast<int>(columns_.size())) {
         return {};
     }
@@ -276,17 +276,19 @@ void DataGridModel::aboutToReset() {
 
 void DataGridModel::reset() {
     resolveFields();
+    rows_ = table_.recordCount();
     unread_ = true;
     endResetModel();
     emit contentChanged();
 }
 
-void DataGridModel::aboutToInsert(int row) {
+void DataGridModel::aboutToInsert(int first, int last) {
     flush();  // row numbers of the collected changes stay valid
-    beginInsertRows({}, row, row);
+    beginInsertRows({}, first, last);
 }
 
-void DataGridModel::inserted(int /*row*/) {
+void DataGridModel::inserted(int first, int last) {
+    rows_ += last - first + 1;
     endInsertRows();
     emit contentChanged();
 }
@@ -297,15 +299,16 @@ void DataGridModel::aboutToRemove(int row) {
 }
 
 void DataGridModel::removed(int /*row*/) {
+    --rows_;
     endRemoveRows();
     emit contentChanged();
 }
 
 void DataGridModel::refreshed() {
     flush();
-    if (table_.recordCount() > 0 && !columns_.empty() && !unread_) {
+    if (rows_ > 0 && !columns_.empty() && !unread_) {
         styleRow_ = -1;
-        emit dataChanged(index(0, 0), index(table_.recordCount() - 1, columnCount() - 1));
+        emit dataChanged(index(0, 0), index(rows_ - 1, columnCount() - 1));
     }
     emit contentChanged();
 }

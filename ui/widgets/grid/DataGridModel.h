@@ -72,8 +72,8 @@ signals:
 private:
     void aboutToReset() override;
     void reset() override;
-    void aboutToInsert(int row) override;
-    void inserted(int row) override;
+    void aboutToInsert(int first, int last) override;
+    void inserted(int first, int last) override;
     void aboutToRemove(int row) override;
     void removed(int row) override;
     void rowChanged(int row) override;
@@ -83,6 +83,9 @@ private:
     const CellStyle& styleOf(int row, int column) const;
 
     MemTable& table_;
+    // The rows announced so far: a suspended table may hold more, which the views learn of
+    // only when it resumes.
+    int rows_ = 0;
     const std::vector<GridColumn>& columns_;
     std::vector<int> fields_;
     CustomDraw customDraw_;

@@ -37,7 +37,8 @@ void MemTable::announce(Fn fn) {
 
 void MemTable::changed(int row) {
     if (suspend_ > 0) {
-        if (!structureChanged_) {
+        // A row added during the suspension is announced with the insertion.
+        if (!structureChanged_ && (appendedFrom_ < 0 || row < appendedFrom_)) {
             if (changedFlags_.size() <= static_cast<size_t>(row)) {
                 changedFlags_.resize(static_cast<size_t>(row) + 1, 0);
             }
@@ -105,6 +106,8 @@ void MemTable::clearFields() {
 void MemTable::indexFields() {
     writeOrder_.clear();
     writeCursor_ = 0;
+    rowNames_.clear();
+    rowFields_.clear();
     fieldByExactName_.clear();
     fieldByFoldedName_.clear();
     for (size_t i = 0; i < fields_.size(); ++i) {
@@ -287,16 +290,10 @@ void MemTable::append() {
 
 void MemTable::post() {
     if (state_ == State::Insert) {
-        const int row = recordCount();
-        announce([row](MemTableObserver& o) { o.aboutToInsert(row); });
-        rows_.push_back({nextId_++, std::move(buffer_)});
-        ++version_;
-        buffer_.clear();  // unread until the next edit or append fills it
-        indexRow(row);
-        current_ = row;
-        bof_ = eof_ = false;
+        std::vector<QVariant> values;
+        values.swap(buffer_);  // unread until the next edit or append fills it
         state_ = State::Browse;
-        announce([row](MemTableObserver& o) { o.inserted(row); });
+        insertRow(std::move(values));
     } else if (state_ == State::Edit) {
         Row& row = rows_[static_cast<size_t>(current_)];
         const bool keyMoved = keyField_ >= 0 && row.values[static_cast<size_t>(keyField_)] !=
@@ -371,25 +368,152 @@ int MemTable::writtenField(const QString& name) {
     return f;
 }
 
+const std::vector<int>& MemTable::fieldsOf(const NamedValues& values) {
+    bool known = rowNames_.size() == values.size();
+    for (size_t i = 0; known && i < values.size(); ++i) {
+        const QString& name = values[i].first;
+        const QString& learnt = rowNames_[i];
+        // The same text shared, or an equal one.
+        known = (learnt.constData() == name.constData() && learnt.size() == name.size()) ||
+                learnt == name;
+    }
+    if (!known) {
+        std::vector<int> found;
+        found.reserve(values.size());
+        for (const auto& [name, value] : values) {
+            found.push_back(requireField(name));  // may raise: nothing learnt then
+        }
+        rowNames_.clear();
+        for (const auto& [name, value] : values) {
+            rowNames_.push_back(name);
+        }
+        rowFields_ = std::move(found);
+    }
+    return rowFields_;
+}
+
+namespace {
+
+// The value as a field keeps it, when converting would give it unchanged.
+bool KeptAsIs(const FieldDef& field, const QVariant& value) {
+    if (value.data_ptr().is_null) {
+        return false;
+    }
+    const int type = value.typeId();
+    return (field.kind == FieldKind::Text && type == QMetaType::QString &&
+            (field.size <= 0 ||
+             static_cast<const QString*>(value.constData())->size() <= field.size)) ||
+           (field.kind == FieldKind::Int32 && type == QMetaType::Int) ||
+           (field.kind == FieldKind::Double && type == QMetaType::Double);
+}
+
+}  // namespace
+
+bool MemTable::writeRow(const QString& key, const NamedValues& values) {
+    if (keyField_ < 0) {
+        err::Raise(err::kInvalidCall, QStringLiteral("No key field"));
+    }
+    const int found = findKey(key);
+    writeRowAt(found, values);
+    return found < 0;
+}
+
+void MemTable::writeRowAt(int found, const NamedValues& values, std::optional<RowVersion> version) {
+    if (found >= recordCount()) {
+        err::Raise(err::kSubscriptOutOfRange);
+    }
+    if (state_ != State::Browse) {
+        post();
+    }
+    const std::vector<int>& fields = fieldsOf(values);
+    // Converted first: a value that cannot be leaves every row as it was.
+    std::vector<std::pair<size_t, QVariant>> converted;
+    for (size_t i = 0; i < values.size(); ++i) {
+        const size_t f = static_cast<size_t>(fields[i]);
+        if (!KeptAsIs(fields_[f], values[i].second)) {
+            converted.emplace_back(i, convert(fields[i], values[i].second));
+        }
+    }
+    const auto valueAt = [&](size_t i, size_t& next) -> const QVariant& {
+        if (next < converted.size() && converted[next].first == i) {
+            return converted[next++].second;
+        }
+        return values[i].second;
+    };
+    if (found >= 0) {
+        Row& row = rows_[static_cast<size_t>(found)];
+        const bool keyed = keyField_ >= 0;
+        const QString before =
+            keyed ? row.values[static_cast<size_t>(keyField_)].toString() : QString();
+        size_t next = 0;
+        for (size_t i = 0; i < values.size(); ++i) {
+            row.values[static_cast<size_t>(fields[i])] = valueAt(i, next);
+        }
+        if (version) {
+            row.version = *version;
+        }
+        ++version_;
+        current_ = found;
+        bof_ = eof_ = false;
+        if (keyed && row.values[static_cast<size_t>(keyField_)].toString() != before) {
+            rebuildIndex();
+        }
+        changed(found);
+        return;
+    }
+    // The new row's values in field order, each copied once.
+    rowScratch_.assign(fields_.size(), nullptr);
+    size_t next = 0;
+    for (size_t i = 0; i < values.size(); ++i) {
+        rowScratch_[static_cast<size_t>(fields[i])] = &valueAt(i, next);
+    }
+    std::vector<QVariant> rowValues;
+    rowValues.reserve(fields_.size());
+    for (const QVariant* v : rowScratch_) {
+        if (v != nullptr) {
+            rowValues.push_back(*v);
+        } else {
+            rowValues.emplace_back();
+        }
+    }
+    insertRow(std::move(rowValues), version.value_or(RowVersion{}));
+}
+
+void MemTable::insertRow(std::vector<QVariant>&& values, RowVersion version) {
+    const int row = recordCount();
+    // While suspended, the rows added are announced together when the table resumes.
+    const bool suspended = suspend_ > 0;
+    if (suspended && appendedFrom_ < 0) {
+        appendedFrom_ = row;
+    }
+    if (!suspended) {
+        for (MemTableObserver* o : observers_) {
+            o->aboutToInsert(row, row);
+        }
+    }
+    rows_.push_back({nextId_++, std::move(values), version});
+    ++version_;
+    indexRow(row);
+    current_ = row;
+    bof_ = eof_ = false;
+    if (!suspended) {
+        for (MemTableObserver* o : observers_) {
+            o->inserted(row, row);
+        }
+    }
+}
+
 void MemTable::setFieldByName(const QString& name, const QVariant& value) {
     const int f = writtenField(name);
     if (state_ == State::Browse) {
         edit();
     }
     QVariant& slot = buffer_[static_cast<size_t>(f)];
-    const FieldDef& field = fields_[static_cast<size_t>(f)];
-    // The value as it is when converting would give it unchanged.
-    const int type = value.typeId();
-    if (!value.data_ptr().is_null &&
-        ((field.kind == FieldKind::Text && type == QMetaType::QString &&
-          (field.size <= 0 ||
-           static_cast<const QString*>(value.constData())->size() <= field.size)) ||
-         (field.kind == FieldKind::Int32 && type == QMetaType::Int) ||
-         (field.kind == FieldKind::Double && type == QMetaType::Double))) {
+    if (KeptAsIs(fields_[static_cast<size_t>(f)], value)) {
         slot = value;
-        return;
+    } else {
+        slot = convert(f, value);
     }
-    slot = convert(f, value);
 }
 
 QVariant MemTable::convert(int fieldIndex, const QVariant& value) const {
@@ -458,11 +582,14 @@ void MemTable::endUpdate() {
     if (suspend_ == 0 || --suspend_ > 0) {
         return;
     }
-    const bool reset = structureChanged_;
+    const int appendedFrom = appendedFrom_;
+    // Rows added to an empty table: a reset says the same and lets a grid sort them at once.
+    const bool reset = structureChanged_ || appendedFrom == 0;
     std::vector<int> changedRows;
     changedRows.swap(changedRows_);
     changedFlags_.clear();
     structureChanged_ = false;
+    appendedFrom_ = -1;
     if (reset) {
         for (MemTableObserver* o : observers_) {
             o->aboutToReset();
@@ -471,6 +598,15 @@ void MemTable::endUpdate() {
             o->reset();
         }
         return;
+    }
+    if (appendedFrom > 0 && appendedFrom < recordCount()) {
+        const int last = recordCount() - 1;
+        for (MemTableObserver* o : observers_) {
+            o->aboutToInsert(appendedFrom, last);
+        }
+        for (MemTableObserver* o : observers_) {
+            o->inserted(appendedFrom, last);
+        }
     }
     for (const int row : changedRows) {
         if (row < recordCount()) {

@@ -9,6 +9,8 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace grid {
@@ -27,12 +29,18 @@ public:
     virtual ~MemTableObserver() = default;
     virtual void aboutToReset() = 0;
     virtual void reset() = 0;
-    virtual void aboutToInsert(int row) = 0;
-    virtual void inserted(int row) = 0;
+    // Rows first..last (a suspension that only added rows announces them together).
+    virtual void aboutToInsert(int first, int last) = 0;
+    virtual void inserted(int first, int last) = 0;
     virtual void aboutToRemove(int row) = 0;
     virtual void removed(int row) = 0;
     virtual void rowChanged(int row) = 0;
     virtual void refreshed() = 0;
+};
+
+struct RowVersion {
+    int64_t major = 0;
+    int64_t minor = 0;
 };
 
 class MemTable {
@@ -63,6 +71,8 @@ public:
     bool isOpen() const { return open_; }
 
     int recordCount() const { return static_cast<int>(rows_.size()); }
+    // The rows observers know of: without those added during the current suspension.
+    int announcedCount() const { return appendedFrom_ >= 0 ? appendedFrom_ : recordCount(); }
     // 0-based; -1 when the table is empty.
     int recNo() const { return current_; }
     void setRecNo(int row);
@@ -76,6 +86,7 @@ public:
     // The key field is hashed for locate.
     void setKeyField(const QString& name);
     QString keyField() const;
+    int keyFieldIndex() const { return keyField_; }
     // Makes the first row whose field equals the value current. Values compare as text.
     bool locate(const QString& field, const QVariant& value);
     // The row holding the key value, -1 when none.
@@ -96,12 +107,28 @@ public:
     // empty, a number converts, anything else is error 13.
     void setFieldByName(const QString& name, const QVariant& value);
 
+    // Named values, written in their order.
+    using NamedValues = std::vector<std::pair<QString, QVariant>>;
+    // The row whose key field holds `key` (the first, as locate finds it), or a new row when
+    // none does, takes every value and is posted: what locate, edit or append, setFieldByName
+    // for each value and post do, in one step. Every value is converted first, so a value
+    // that cannot be (error 13) leaves the table as it was. The row becomes current. Needs a
+    // key field; true when the row was added.
+    bool writeRow(const QString& key, const NamedValues& values);
+    // The same for the row findKey gave (-1: a new row), which then holds `version`.
+    void writeRowAt(int row, const NamedValues& values, std::optional<RowVersion> version = {});
+    // A writer's own version of each row, kept beside its values (not a field): it goes with
+    // its row and is zero for a row written without one.
+    RowVersion rowVersion(int row) const { return rows_.at(static_cast<size_t>(row)).version; }
+
     Bookmark bookmark() const;
     // Returns false (and keeps the position) when the row is gone.
     bool gotoBookmark(Bookmark mark);
 
     // Nesting; while suspended nothing is announced. The outermost end announces one reset
-    // when rows were added or removed, else one change per changed row.
+    // when rows were removed or the table was empty, else the added rows as one insertion and
+    // one change per changed row, so that a grid keeps its current row and sorts only the
+    // new rows.
     void beginUpdate();
     void endUpdate();
     bool suspended() const { return suspend_ > 0; }
@@ -130,6 +157,7 @@ private:
     struct Row {
         Bookmark id;
         std::vector<QVariant> values;
+        RowVersion version;
     };
 
     int requireField(const QString& name) const;
@@ -137,7 +165,11 @@ private:
     int writtenField(const QString& name);
     // The name lookups of the fields, rebuilt whenever the fields change.
     void indexFields();
+    // The fields of a writer's names, learnt once for a list of names given again and again.
+    const std::vector<int>& fieldsOf(const NamedValues& values);
     void changed(int row);
+    // Adds the row and makes it current.
+    void insertRow(std::vector<QVariant>&& values, RowVersion version = {});
     void rebuildIndex();
     void indexRow(int row);
     template <typename Fn>
@@ -156,6 +188,10 @@ private:
     };
     std::vector<WrittenName> writeOrder_;
     size_t writeCursor_ = 0;
+    // writeRow's last list of names and their fields.
+    std::vector<QString> rowNames_;
+    std::vector<int> rowFields_;
+    std::vector<const QVariant*> rowScratch_;  // writeRowAt's values by field
     std::vector<Row> rows_;
     std::vector<MemTableObserver*> observers_;
     QHash<QString, int> keyIndex_;  // key text -> first row holding it
@@ -169,7 +205,8 @@ private:
     Bookmark nextId_ = 1;
     uint64_t version_ = 0;
     int suspend_ = 0;
-    bool structureChanged_ = false;
+    bool structureChanged_ = false;  // rows removed or fields changed while suspended
+    int appendedFrom_ = -1;          // the first row added while suspended
     std::vector<int> changedRows_;
     std::vector<char> changedFlags_;
 };

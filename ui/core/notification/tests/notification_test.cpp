@@ -9,6 +9,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -218,6 +219,38 @@ TEST_F(NotificationTest, ADrainStopsAtItsBudgetAndGoesOnAtTheNextTurn) {
     EXPECT_GT(handled, 0U);
     EXPECT_LE(handled, NotifyPump::Budget::kMaxItems);
     ASSERT_TRUE(uitest::WaitFor([&] { return handled == 12000; }));
+}
+
+TEST_F(NotificationTest, WorkAskedForTheDispatchEndRunsOnceAfterItsHandlers) {
+    QStringList order;
+    EXPECT_FALSE(NotifyPump::AtDispatchEnd([&] { order << "outside"; }));
+    onDispatch_ = [&](uintptr_t code, intptr_t) {
+        order << QStringLiteral("handler %1").arg(code);
+        if (code == 1) {
+            EXPECT_TRUE(NotifyPump::AtDispatchEnd([&] { order << "end"; }));
+            NotifyPump::Dispatch(2, 0);  // a nested dispatch ends first and runs it
+            EXPECT_TRUE(NotifyPump::AtDispatchEnd([&] { order << "end again"; }));
+        }
+        if (code == 3) {
+            throw std::runtime_error("handler fails");
+        }
+    };
+    NotifyPump::Dispatch(1, 0);
+    EXPECT_EQ(order, (QStringList{"handler 1", "handler 2", "end", "end again"}));
+    order.clear();
+    // A failing handler still gets its end work.
+    onDispatch_ = [&, inner = onDispatch_](uintptr_t code, intptr_t id) {
+        EXPECT_TRUE(NotifyPump::AtDispatchEnd([&] { order << "after failure"; }));
+        inner(code, id);
+    };
+    QStringList reports;
+    const err::ErrorReporter previous = err::SetErrorReporter(
+        [&](const QString& label, const err::ErrorInfo&) { reports << label; });
+    NotifyPump::Dispatch(3, 0);
+    NotifyPump::Dispatch(4, 0);
+    err::SetErrorReporter(previous);
+    EXPECT_EQ(reports, QStringList{"DispatchNotify"});
+    EXPECT_EQ(order, (QStringList{"handler 3", "after failure", "handler 4", "after failure"}));
 }
 
 TEST_F(NotificationTest, WithoutTheClientWindowMailboxesStillDispatch) {

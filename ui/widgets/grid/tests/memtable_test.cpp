@@ -15,8 +15,12 @@ struct Recorder : grid::MemTableObserver {
     QStringList log;
     void aboutToReset() override { log << "aboutToReset"; }
     void reset() override { log << "reset"; }
-    void aboutToInsert(int row) override { log << QStringLiteral("aboutToInsert %1").arg(row); }
-    void inserted(int row) override { log << QStringLiteral("inserted %1").arg(row); }
+    void aboutToInsert(int first, int last) override {
+        log << QStringLiteral("aboutToInsert %1-%2").arg(first).arg(last);
+    }
+    void inserted(int first, int last) override {
+        log << QStringLiteral("inserted %1-%2").arg(first).arg(last);
+    }
     void aboutToRemove(int row) override { log << QStringLiteral("aboutToRemove %1").arg(row); }
     void removed(int row) override { log << QStringLiteral("removed %1").arg(row); }
     void rowChanged(int row) override { log << QStringLiteral("changed %1").arg(row); }
@@ -158,6 +162,32 @@ TEST(MemTable, SuspendedTableAnnouncesOnceWhenItResumes) {
         t.locate("OrderNo", "N0");
         t.setFieldByName("Qty", 2);
         t.post();
+        t.append();
+        t.setFieldByName("OrderNo", "N4");
+        t.post();
+        t.locate("OrderNo", "N3");  // a row added in this suspension comes with the insertion
+        t.setFieldByName("Qty", 3);
+        t.post();
+        EXPECT_EQ(t.announcedCount(), 3);
+    }
+    // The added rows as one insertion, so that a grid keeps its current row.
+    EXPECT_EQ(r.log, (QStringList{"aboutToInsert 3-4", "inserted 3-4", "changed 0"}));
+    EXPECT_EQ(t.announcedCount(), 5);
+    r.log.clear();
+    {
+        const MemTable::UpdateGuard guard(t);
+        t.append();
+        t.post();
+        t.deleteRecord();
+    }
+    EXPECT_EQ(r.log, (QStringList{"aboutToReset", "reset"}));
+    r.log.clear();
+    {
+        const MemTable::UpdateGuard guard(t);
+        t.clearRows();
+        t.append();
+        t.setFieldByName("OrderNo", "N9");
+        t.post();
     }
     EXPECT_EQ(r.log, (QStringList{"aboutToReset", "reset"}));
     r.log.clear();
@@ -165,8 +195,84 @@ TEST(MemTable, SuspendedTableAnnouncesOnceWhenItResumes) {
     t.post();
     t.deleteRecord();
     EXPECT_EQ(r.log,
-              (QStringList{"aboutToInsert 4", "inserted 4", "aboutToRemove 4", "removed 4"}));
+              (QStringList{"aboutToInsert 1-1", "inserted 1-1", "aboutToRemove 1", "removed 1"}));
     t.removeObserver(&r);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MemTable, WriteRowAddsOrUpdatesByKeyWholeOrNotAtAll) {
+    MemTable t;
+    Fill(t);  // N0..N2
+    Recorder r;
+    t.addObserver(&r);
+    const MemTable::NamedValues n4 = {{"OrderNo", QStringLiteral("N4")}, {"Qty", 7}};
+    EXPECT_TRUE(t.writeRow(QStringLiteral("N4"), n4));
+    EXPECT_EQ(t.recNo(), 3);
+    EXPECT_EQ(t.findKey(QStringLiteral("N4")), 3);
+    EXPECT_FALSE(
+        t.writeRow(QStringLiteral("N1"), {{"Qty", QStringLiteral(" 12 ")}, {"Price", 1.5}}));
+    EXPECT_EQ(t.value(1, 1).toInt(), 12);  // text converted as setFieldByName would
+    EXPECT_EQ(t.value(1, 0).toString(), QStringLiteral("N1"));
+    EXPECT_EQ(r.log, (QStringList{"aboutToInsert 3-3", "inserted 3-3", "changed 1"}));
+    // A value that cannot be converted leaves the row and the table as they were.
+    EXPECT_EQ(ErrorOf([&] {
+                  t.writeRow(QStringLiteral("N1"), {{"Price", 2.0}, {"Qty", QStringLiteral("x")}});
+              }),
+              err::kTypeMismatch);
+    EXPECT_EQ(ErrorOf([&] {
+                  t.writeRow(QStringLiteral("N9"),
+                             {{"OrderNo", QStringLiteral("N9")}, {"Qty", QStringLiteral("x")}});
+              }),
+              err::kTypeMismatch);
+    EXPECT_EQ(t.value(1, 2).toDouble(), 1.5);
+    EXPECT_EQ(t.recordCount(), 4);
+    EXPECT_EQ(ErrorOf([&] {
+                  t.writeRow(QStringLiteral("N1"), {{"NoSuchField", 1}});
+              }),
+              err::kInvalidCall);
+    // A changed key is found under its new text.
+    t.writeRow(QStringLiteral("N4"), {{"OrderNo", QStringLiteral("N5")}});
+    EXPECT_EQ(t.findKey(QStringLiteral("N5")), 3);
+    EXPECT_EQ(t.findKey(QStringLiteral("N4")), -1);
+}
+
+TEST(MemTable, ARowKeepsItsVersionAsOtherRowsComeAndGo) {
+    MemTable t;
+    Fill(t);
+    t.writeRowAt(-1, {{"OrderNo", QStringLiteral("N3")}}, grid::RowVersion{20260105, 93015});
+    t.writeRowAt(t.findKey(QStringLiteral("N1")), {{"Qty", 5}}, grid::RowVersion{1, 2});
+    t.writeRowAt(t.findKey(QStringLiteral("N1")), {{"Qty", 6}});  // no version: kept
+    t.locate("OrderNo", "N1");
+    t.setFieldByName("Qty", 8);
+    t.post();  // an edit keeps it too
+    EXPECT_EQ(t.rowVersion(1).major, 1);
+    EXPECT_EQ(t.rowVersion(1).minor, 2);
+    t.locate("OrderNo", "N0");
+    t.deleteRecord();
+    const int n3 = t.findKey(QStringLiteral("N3"));
+    ASSERT_EQ(n3, 2);
+    EXPECT_EQ(t.rowVersion(n3).major, 20260105);
+    EXPECT_EQ(t.rowVersion(n3).minor, 93015);
+    EXPECT_EQ(t.rowVersion(t.findKey(QStringLiteral("N2"))).major, 0);
+}
+
+TEST(MemTable, RowsAddedToAnEmptySuspendedTableComeAsOneReset) {
+    MemTable t;
+    t.addField("OrderNo", FieldKind::Text);
+    t.setKeyField("OrderNo");
+    Recorder r;
+    t.addObserver(&r);
+    {
+        const MemTable::UpdateGuard guard(t);
+        for (const char* key : {"A", "B"}) {
+            t.writeRow(QString::fromLatin1(key), {{"OrderNo", QString::fromLatin1(key)}});
+        }
+        EXPECT_EQ(t.announcedCount(), 0);
+    }
+    EXPECT_EQ(r.log, (QStringList{"aboutToReset", "reset"}));
 }
 
 }  // namespace

@@ -49,6 +49,9 @@ struct GuiLoad {
 // around every wait.
 GuiLoad RunEventLoop(int ms);
 
+// Runs the calling thread's event loop until `done` holds (asked every millisecond).
+void RunEventLoopUntil(const std::function<bool()>& done);
+
 // The counters busy_pct, gui_cpu_pct and repaints_per_s, and the run's wall time as the
 // iteration's time.
 void ReportGuiLoad(benchmark::State& state, const GuiLoad& load, int repaints);
