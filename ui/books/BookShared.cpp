@@ -79,7 +79,14 @@ QString DateText(int32_t date) {
 }
 
 QString ExchTimeText(int32_t time) {
-    return mdlMain::DispexchTime(time);
+    // Rows come in time order, many in the same second: the last text is kept.
+    thread_local int32_t keptTime = 0;
+    thread_local QString kept;
+    if (time != keptTime || kept.isNull()) {
+        kept = mdlMain::DispexchTime(time);
+        keptTime = time;
+    }
+    return kept;
 }
 
 QString SysTimeText(const QString& digits) {
@@ -116,6 +123,19 @@ double PriceValue(const QString& price) {
 
 QString PriceText(double value, int decimals) {
     return QLocale().toString(value, 'f', decimals);
+}
+
+// "date time" in one allocation.
+QString DateAndTime(const QString& date, const QString& time) {
+    QString text;
+    text.reserve(date.size() + 1 + time.size());
+    text.append(date).append(QLatin1Char(' ')).append(time);
+    return text;
+}
+
+QString CodeText(int32_t code) {
+    thread_local const QString zero = QStringLiteral("0");
+    return code == 0 ? zero : QString::number(code);
 }
 
 }  // namespace
@@ -204,10 +224,10 @@ void FillOrderRowValues(const mdlMain::CurrentOrderRecord& row, int edition, Row
     out[13].second = status;
     out[14].second = open ? QStringLiteral("P") : QStringLiteral("Q");
     out[15].second = open ? QStringLiteral("Show") : QStringLiteral("Not Show");
-    out[16].second = DateText(r.LastChangeDate) + QLatin1Char(' ') + SysTimeText(row.Timestamp);
+    out[16].second = DateAndTime(DateText(r.LastChangeDate), SysTimeText(row.Timestamp));
     out[17].second = row.ExchangeOrderNo;
-    out[18].second = DateText(r.ExchangeDate) + QLatin1Char(' ') + ExchTimeText(r.ExchangeTime);
-    out[19].second = QString::number(r.RejectCode);
+    out[18].second = DateAndTime(DateText(r.ExchangeDate), ExchTimeText(r.ExchangeTime));
+    out[19].second = CodeText(r.RejectCode);
     out[20].second = NameAt(t.OrderStatus, r.SubStatus);
     out[21].second = DateText(r.ExchangeDate);
     out[22].second = DateText(r.LastChangeDate);

@@ -261,6 +261,7 @@ bool TradeBookBase::AddTrade(grid::DataGrid& g,
     err::Guard(name() + QStringLiteral(".RandomAddRowsToGridDataSet"), [&] {
         const mdlMain::CurrentTradeRecord& row = mdlMain::CurrentTrade();
         const books::RowValues values = books::TradeRowValues(row, Multipliers);
+        books::HoldForDispatch(g);
         grid::MemTable& table = g.table();
         // A live trade is announced by its own write (an insertion), so the grid keeps its
         // sort and current row; a whole refresh would re-sort every row.

@@ -880,6 +880,17 @@ TEST_F(SplitOrderBook, EachSnapshotDrainReachesEveryGridAsOneInsertion) {
     EXPECT_FALSE(single.grdThis()->table().suspended());
     EXPECT_FALSE(split.grdThis()->table().suspended());
     single.Hide();
+
+    // The trade books take their snapshot drains the same way.
+    auto& trades = forms::FormRegistry::Get<frmEQTradeBook>();
+    trades.TradeInit();
+    for (const char* no : {"T1", "T2", "T3"}) {
+        notification::Road().TRDSNAP.push(
+            Trade(QString::fromLatin1(no), 0, 0, 0, 10, 1234500, QStringLiteral("RELIANCE")));
+    }
+    notification::NotifyPump::Dispatch(1002, 0);
+    EXPECT_FALSE(trades.grdThis()->table().suspended());
+    EXPECT_EQ(trades.grdThis()->view()->model()->rowCount(), 3);
     notification::NotifyPump::SetDispatcher({});
 }
 
