@@ -294,20 +294,18 @@ void ForgetOrderRowValues() {
 }
 
 void HoldForDispatch(grid::DataGrid& grid) {
-    static std::vector<QPointer<grid::DataGrid>> held;  // GUI thread only
-    if (std::find(held.begin(), held.end(), &grid) != held.end()) {
+    // A suspended table is held already, or announces when its own suspension (a batch pull)
+    // ends.
+    if (grid.table().suspended()) {
         return;
     }
     const QPointer<grid::DataGrid> kept(&grid);
-    const bool deferred = notification::NotifyPump::AtDispatchEnd([kept] {
-        held.erase(std::remove(held.begin(), held.end(), kept), held.end());
-        if (kept) {
-            kept->table().endUpdate();
-        }
-    });
-    if (deferred) {
+    if (notification::NotifyPump::AtDispatchEnd([kept] {
+            if (kept) {
+                kept->table().endUpdate();
+            }
+        })) {
         grid.table().beginUpdate();
-        held.push_back(kept);
     }
 }
 
