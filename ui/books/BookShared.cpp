@@ -573,8 +573,13 @@ bool WriteRow(grid::MemTable& table, const QString& keyField, const QString& key
     } else {
         table.append();
     }
-    for (const auto& [field, value] : values) {
-        table.setFieldByName(field, value);
+    try {
+        for (const auto& [field, value] : values) {
+            table.setFieldByName(field, value);
+        }
+    } catch (...) {
+        table.cancel();  // a half-written row would be posted by the next write
+        throw;
     }
     table.post();
     return !found;

@@ -555,6 +555,31 @@ TEST_F(DealerBooks, HistoryOpensOnlyWhenSomeoneAnswers) {
     EXPECT_EQ(reinterpret_cast<const rec::HistoryRequestRec*>(sent.data.constData())->Product, 2);
 }
 
+// A value that cannot be written leaves no half-written row behind, by the key or by another
+// field.
+TEST_F(DealerBooks, ARowThatCannotBeWrittenLeavesTheTableAsItWas) {
+    grid::DataGrid g;
+    books::BuildGrid(g, {{"Ref", grid::FieldKind::Text, 10, 60, false, 0, true, true, true},
+                         {"Qty", grid::FieldKind::Int32, 0, 60, true, 0, true, true, true}});
+    for (const bool keyed : {true, false}) {
+        g.table().clearRows();
+        g.table().setKeyField(keyed ? QStringLiteral("Ref") : QString());
+        books::WriteRow(g.table(), QStringLiteral("Ref"), QStringLiteral("A"),
+                        {{QStringLiteral("Ref"), QStringLiteral("A")}, {QStringLiteral("Qty"), 5}});
+        EXPECT_THROW(books::WriteRow(g.table(), QStringLiteral("Ref"), QStringLiteral("A"),
+                                     {{QStringLiteral("Qty"), 9},
+                                      {QStringLiteral("Qty"), QStringLiteral("many")}}),
+                     std::exception);
+        EXPECT_TRUE(books::WriteRow(
+            g.table(), QStringLiteral("Ref"), QStringLiteral("B"),
+            {{QStringLiteral("Ref"), QStringLiteral("B")}, {QStringLiteral("Qty"), 7}}));
+        ASSERT_EQ(g.table().recordCount(), 2) << keyed;
+        EXPECT_EQ(g.table().value(0, 1).toInt(), 5) << keyed;
+        EXPECT_EQ(g.table().value(1, 0).toString(), QStringLiteral("B")) << keyed;
+        EXPECT_EQ(g.table().value(1, 1).toInt(), 7) << keyed;
+    }
+}
+
 TEST_F(DealerBooks, ALayoutOfAnotherSizeGivesTheBuiltInOne) {
     {
         grid::DataGrid g;
