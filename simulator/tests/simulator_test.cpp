@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -735,3 +736,40 @@ TEST_F(SimulatorTest, AFamilyCommandGetsItsArgumentsAndTheLongestNameWins) {
 
 }  // namespace
 }  // namespace pelk::sim
+
+namespace {
+
+// Whatever the hour it starts at, the market clock reads no earlier than the day's close of
+// 15:30, so what happens now comes after the generated day's book; it keeps the wall date and
+// runs on with the wall clock.
+TEST(SimulatorMarketClock, StartsNoEarlierThanTheCloseAndRunsOn) {
+    const auto wall = [] {
+        const std::time_t now = std::time(nullptr);
+        tm t{};
+        localtime_r(&now, &t);
+        return t;
+    };
+    const tm before = wall();
+    pelk::sim::Options o;
+    pelk::sim::Simulator sim(o);
+    const int32_t first = sim.Time();
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    const int32_t second = sim.Time();
+    const tm after = wall();
+    if (before.tm_mday != after.tm_mday || after.tm_hour == 23) {
+        GTEST_SKIP() << "too close to midnight";
+    }
+    EXPECT_GE(first, 153000000);
+    EXPECT_GT(second, first);
+    EXPECT_EQ(sim.Date(),
+              (after.tm_year + 1900) * 10000 + (after.tm_mon + 1) * 100 + after.tm_mday);
+    if (before.tm_hour * 100 + before.tm_min >= 1531) {
+        // Later in the day it is the wall clock.
+        const int32_t minute = first / 100000;
+        EXPECT_TRUE(minute == before.tm_hour * 100 + before.tm_min ||
+                    minute == after.tm_hour * 100 + after.tm_min)
+            << first;
+    }
+}
+
+}  // namespace

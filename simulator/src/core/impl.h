@@ -65,6 +65,8 @@ struct Simulator::Impl {
     Ports ports;
     std::unique_ptr<HttpFileServer> web;
     Scheduler scheduler;
+    // The market clock runs this far ahead of the wall clock (see MarketClockShift).
+    const std::chrono::milliseconds marketShift;
     std::atomic<bool> running{false};
     std::unique_ptr<wire::TlsContext> tls;  // the context and stream ports', when configured
 

@@ -121,10 +121,27 @@ tm LocalTime(std::chrono::system_clock::time_point t) {
     return common::LocalCalendar(std::chrono::system_clock::to_time_t(t));
 }
 
+// The generated day's orders, trades and exercises lie between the open and 15:30. Started
+// earlier in the day, the market clock begins at 15:30 and runs on from there, so whatever
+// happens now comes after the day's book (a book sorted by time shows it last, and a chart's
+// times stay inside the trading day); later in the day it is the wall clock.
+std::chrono::milliseconds MarketClockShift(std::chrono::system_clock::time_point now) {
+    const tm t = LocalTime(now);
+    const auto sinceMidnight = std::chrono::hours(t.tm_hour) + std::chrono::minutes(t.tm_min) +
+                               std::chrono::seconds(t.tm_sec);
+    const auto close = std::chrono::hours(15) + std::chrono::minutes(30);
+    return sinceMidnight < close
+               ? std::chrono::duration_cast<std::chrono::milliseconds>(close - sinceMidnight)
+               : std::chrono::milliseconds(0);
+}
+
 }  // namespace
 
 Simulator::Impl::Impl(Simulator& owner, Options o)
-    : self(owner), options(std::move(o)), sessionPrng(options.seed, "sessions") {}
+    : self(owner),
+      options(std::move(o)),
+      marketShift(MarketClockShift(std::chrono::system_clock::now())),
+      sessionPrng(options.seed, "sessions") {}
 
 bool Simulator::Impl::OpenListener(const std::string& name, uint16_t port, std::string* error) {
     auto l = std::make_unique<Listener>();
@@ -658,12 +675,14 @@ bool Simulator::WaitConnections(Channel channel, size_t n, int timeoutMs) const 
 }
 
 int32_t Simulator::Date() const {
-    const tm t = LocalTime(std::chrono::system_clock::now() + impl_->scheduler.offset());
+    const tm t = LocalTime(std::chrono::system_clock::now() + impl_->marketShift +
+                           impl_->scheduler.offset());
     return (t.tm_year + 1900) * 10000 + (t.tm_mon + 1) * 100 + t.tm_mday;
 }
 
 int32_t Simulator::Time() const {
-    const auto now = std::chrono::system_clock::now() + impl_->scheduler.offset();
+    const auto now =
+        std::chrono::system_clock::now() + impl_->marketShift + impl_->scheduler.offset();
     const tm t = LocalTime(now);
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() %
