@@ -9,7 +9,6 @@
 
 #include <array>
 #include <cmath>
-#include <optional>
 
 #include "books/InvestorIdBox.h"
 #include "books/frmEQOrdBook.h"
@@ -41,7 +40,6 @@
 #include "core/vb/modStrings.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/bstr.h"
-#include "pelk/platform/registry.h"
 #include "pelk/records/orders.h"
 #include "pelk/records/queries.h"
 #include "widgets/grid/GridCsvExport.h"
@@ -65,14 +63,6 @@ void Log(const QString& text) {
 platform::Bstr Bstr(const QString& text) {
     return platform::Bstr::Adopt(
         platform::SysAllocString(reinterpret_cast<const char16_t*>(text.utf16())));
-}
-
-int TimeoutMsFromRegistry() {
-    const std::optional<std::string> text = platform::ReadRegistryText(
-        platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\Kvo", "QueryTimeoutSec");
-    bool ok = false;
-    const int seconds = text ? QString::fromStdString(*text).trimmed().toInt(&ok) : 0;
-    return (ok && seconds > 0 ? seconds : 60) * 1000;
 }
 
 // The special boards go to their own entry window.
@@ -600,7 +590,7 @@ InvestorOrdBookBase::InvestorOrdBookBase(const QString& formName, Kind kind)
       split_(kind == Kind::Split),
       spread_(kind == Kind::Spread) {
     const bool split = split_;
-    timeoutMs_ = TimeoutMsFromRegistry();
+    timeoutMs_ = mdlMain::QueryTimeoutSeconds() * 1000;
     printPicture_ = true;
     panel_ = new QWidget(this);
     panel_->setObjectName(QStringLiteral("Picture2"));

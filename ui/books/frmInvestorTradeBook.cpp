@@ -31,7 +31,6 @@
 #include "core/vb/VbString.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/log.h"
-#include "pelk/platform/registry.h"
 #include "widgets/LookAheadList.h"
 #include "widgets/grid/GridCsvExport.h"
 #include "widgets/print/PrintPreview.h"
@@ -51,15 +50,6 @@ const char* const kNoFilterColumns[] = {
 
 void Log(const QString& text) {
     refdata::Settings().WriteLog(session::Session().LogTrace, 1, text);
-}
-
-// How long a query may wait for its end before the window is given back.
-int QueryTimeoutMs() {
-    const std::optional<std::string> text = platform::ReadRegistryText(
-        platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\Kvo", "QueryTimeoutSec");
-    bool ok = false;
-    const int seconds = text ? QString::fromStdString(*text).trimmed().toInt(&ok) : 0;
-    return (ok && seconds > 0 ? seconds : 60) * 1000;
 }
 
 bool& TopicsSubscribed() {
@@ -532,7 +522,7 @@ void InvestorTradeBookBase::SendQuery(bool split) {
         platform::LogLine(platform::LogLevel::Err, "TRDQRYRQ has no subscriber");
         notification::QueryEnd(notification::kInvestorTradeBook);
     } else {
-        QTimer::singleShot(QueryTimeoutMs(), this, [this, serial] {
+        QTimer::singleShot(mdlMain::QueryTimeoutSeconds() * 1000, this, [this, serial] {
             if (serial == QuerySerial() && !cmdrefresh_->isEnabled() &&
                 notification::PendingQuery(notification::kInvestorTradeBook) != 0 &&
                 session::Flags().InvestorTradeSplit == split_) {

@@ -6,6 +6,7 @@
 #include <QPalette>
 
 #include "core/err/Guard.h"
+#include "core/forms/DatePicker.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/notification/Items.h"
@@ -38,14 +39,6 @@ QLabel* CaptionLabel(QWidget* parent, const char* text, int left, int top, int w
     auto* l = new QLabel(QString::fromLatin1(text), parent);
     Put(l, left, top + 30, width, 255);
     return l;
-}
-
-QDateEdit* NewPicker(QWidget* parent, const char* name) {
-    auto* p = new QDateEdit(QDate::currentDate(), parent);
-    p->setObjectName(QString::fromLatin1(name));
-    p->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    p->setCalendarPopup(true);
-    return p;
 }
 
 void HideUnlessQuitting(forms::FormBase& form, bool& cancel) {
@@ -208,7 +201,7 @@ frmMFDetailsPer::frmMFDetailsPer() : forms::VbForm(QStringLiteral("frmMFDetailsP
     Check7_ = new QCheckBox(frame);
     Check7_->setObjectName(QStringLiteral("Check7"));
     Put(Check7_, 1380, 300 + 10 * 390, 240, 315);
-    DetDTDOB_ = NewPicker(frame, "DetDTDOB");
+    DetDTDOB_ = forms::NewDatePicker(frame, "DetDTDOB");
     Put(DetDTDOB_, 1680, 300 + 10 * 390, 1920, 315);
     // Nothing to copy until a tick or a registered investor's details set it.
     DetDTDOB_->setEnabled(false);
@@ -320,7 +313,7 @@ frmMFDetails::frmMFDetails() : forms::VbForm(QStringLiteral("frmMFDetails")) {
                             {"txtCity", "City", 1, 3, BoxFilter::NameText, 21, 20},
                             {"txtPincode", "Pin Code", 1, 4, BoxFilter::Digits, 11, 6}});
     CaptionLabel(frmGuardianOnly_, "Guardian DOB", 120, 300 + 390, 1500);
-    DTPicker3_ = NewPicker(frmGuardianOnly_, "DTPicker3");
+    DTPicker3_ = forms::NewDatePicker(frmGuardianOnly_, "DTPicker3");
     Put(DTPicker3_, 1680, 300 + 390, 2280, 315);
     auto* cmdOK = new QPushButton(QStringLiteral("OK"), frmGuardianOnly_);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
@@ -341,7 +334,7 @@ frmMFDetails::frmMFDetails() : forms::VbForm(QStringLiteral("frmMFDetails")) {
                    {"Text26", "Pin Code", 1, 3, BoxFilter::Digits, 11, 6},
                    {"Text1", "Country", 0, 4, BoxFilter::None, 0, 20}});
     CaptionLabel(fraNom_, "Nominee DOB", 4080, 300, 1500);
-    DTPicker1_ = NewPicker(fraNom_, "DTPicker1");
+    DTPicker1_ = forms::NewDatePicker(fraNom_, "DTPicker1");
     Put(DTPicker1_, 5640, 300, 2280, 315);
 
     fraGuard_ = new QGroupBox(QStringLiteral("Nominee Guardian Details"), this);
@@ -356,7 +349,7 @@ frmMFDetails::frmMFDetails() : forms::VbForm(QStringLiteral("frmMFDetails")) {
                      {"Text23", "Pin Code", 1, 3, BoxFilter::Digits, 11, 6},
                      {"Text2", "Country", 0, 4, BoxFilter::None, 0, 20}});
     CaptionLabel(fraGuard_, "Guardian DOB", 4080, 300, 1500);
-    DTPicker2_ = NewPicker(fraGuard_, "DTPicker2");
+    DTPicker2_ = forms::NewDatePicker(fraGuard_, "DTPicker2");
     Put(DTPicker2_, 5640, 300, 2280, 315);
     auto* command1 = new QPushButton(QStringLiteral("OK"), fraGuard_);
     command1->setObjectName(QStringLiteral("Command1"));

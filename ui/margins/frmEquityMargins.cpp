@@ -357,7 +357,7 @@ void frmEquityMargins::cmdrefresh_Click() {
                 4);
             notification::QueryEnd(notification::kMargins);
         } else {
-            timeout_.start(positions::QueryTimeoutSeconds() * 1000);
+            timeout_.start(mdlMain::QueryTimeoutSeconds() * 1000);
         }
         // The investor the next query window starts with.
         const auto& d = mdlMain::OrderEntryDefaults();

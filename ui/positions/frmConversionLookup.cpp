@@ -433,7 +433,7 @@ void frmConversionLookup::cmdRefresh_Click() {
                 4);
             notification::QueryEnd(notification::kConversionQuery);
         } else {
-            timeout_.start(positions::QueryTimeoutSeconds() * 1000);
+            timeout_.start(mdlMain::QueryTimeoutSeconds() * 1000);
         }
         const mdlMain::OrderEntryDefaultsRecord& d = mdlMain::OrderEntryDefaults();
         mdlMain::OrderEntryContext().RetainedAccount =

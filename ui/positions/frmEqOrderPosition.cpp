@@ -479,7 +479,7 @@ void frmEqOrderPosition::cmdrefresh_Click() {
                 4);
             notification::QueryEnd(notification::kPositions);
         } else {
-            timeout_.start(positions::QueryTimeoutSeconds() * 1000);
+            timeout_.start(mdlMain::QueryTimeoutSeconds() * 1000);
         }
         const mdlMain::OrderEntryDefaultsRecord& d = mdlMain::OrderEntryDefaults();
         QString& retained = mdlMain::OrderEntryContext().RetainedAccount;

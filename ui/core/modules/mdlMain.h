@@ -75,6 +75,10 @@ inline void RegisterSupportFiles() {
 // registered and "Make" becomes "002". True when it registered.
 bool RegisterComponentsAtFirstStart();
 
+// Seconds a query may wait for its end before its window is given back: "QueryTimeoutSec" of
+// SOFTWARE\Pelk\Kvo, 60 when missing or not a positive number. Read again at every call.
+int QueryTimeoutSeconds();
+
 // Grid printing. SetPrintProperties fills one report area of a printable grid (from its
 // OnCreateReportArea): the centred title, the two header lines and the page numbers.
 void SetPrintProperties(print::ReportArea& area, int32_t kind, const QString& title,
