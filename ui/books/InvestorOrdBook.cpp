@@ -1,6 +1,5 @@
 #include "books/InvestorOrdBook.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -15,6 +14,7 @@
 #include "books/frmOrderTrail.h"
 #include "core/err/Guard.h"
 #include "core/err/VbError.h"
+#include "core/forms/DatePicker.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/VbControls.h"
@@ -625,13 +625,8 @@ InvestorOrdBookBase::InvestorOrdBookBase(const QString& formName, Kind kind)
     CmbBoards_->setObjectName(QStringLiteral("CmbBoards"));
     CmbBoards_->setDropDownList(true);
     lblBoard_ = label("lblBoard", QStringLiteral("Board"));
-    for (QDateEdit** d : {&dtpicStartDate_, &dtpicEndDate_}) {
-        *d = new QDateEdit(QDate::currentDate(), panel_);
-        (*d)->setCalendarPopup(true);
-        (*d)->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    }
-    dtpicStartDate_->setObjectName(QStringLiteral("dtpicStartDate"));
-    dtpicEndDate_->setObjectName(QStringLiteral("dtpicEndDate"));
+    dtpicStartDate_ = forms::NewDatePicker(panel_, "dtpicStartDate");
+    dtpicEndDate_ = forms::NewDatePicker(panel_, "dtpicEndDate");
     cmdrefresh_ = Button(QStringLiteral("cmdrefresh"), QStringLiteral("&Refresh"));
     int col = 0;
     const auto pair = [&](QLabel* caption, QWidget* control) {
@@ -1167,11 +1162,9 @@ void InvestorOrdBookBase::WireEvents(grid::DataGrid& g, bool buy) {
     g.events.OnCreateReportArea = [this](print::ReportArea& area, int kind) {
         const QString investor = edtInvestorID_->isEnabled() ? edtInvestorID_->text().trimmed()
                                                              : session::Session().OwnInvestorId;
-        mdlMain::SetPrintProperties(
-            area, kind, QStringLiteral("SERVER ORDER BOOK"),
-            QStringLiteral("Investor ID :") + investor,
-            QStringLiteral("Date and Time : ") +
-                QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+        mdlMain::SetPrintProperties(area, kind, QStringLiteral("SERVER ORDER BOOK"),
+                                    QStringLiteral("Investor ID :") + investor,
+                                    mdlMain::PrintDateTimeLine());
     };
 }
 

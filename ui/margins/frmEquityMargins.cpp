@@ -193,10 +193,8 @@ frmEquityMargins::frmEquityMargins() : books::BookWindow(kForm, QStringLiteral("
     WireGrid(*grid_);
     grid_->events.GotFocus = [this] { fixcontrol(); };
     grid_->events.OnCreateReportArea = [this](print::ReportArea& area, int kind) {
-        mdlMain::SetPrintProperties(
-            area, kind, QStringLiteral("MARGIN BOOK"), PrintInvestorLine(),
-            QStringLiteral("Date and Time : ") +
-                vb::Format(QDateTime::currentDateTime(), u"dd/mm/yyyy hh:mm:ss"));
+        mdlMain::SetPrintProperties(area, kind, QStringLiteral("MARGIN BOOK"), PrintInvestorLine(),
+                                    mdlMain::PrintDateTimeLine());
     };
     grid_->events.OnFilterChanged = [this] { grid_->table().refresh(); };
     grid_->events.OnKeyPress = [this](int16_t& key) {

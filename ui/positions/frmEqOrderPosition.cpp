@@ -1,6 +1,5 @@
 #include "positions/frmEqOrderPosition.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QTableView>
@@ -26,7 +25,6 @@
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/session/SessionState.h"
-#include "core/vb/VbFormat.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "positions/PositionShared.h"
 #include "positions/frmConDelivery.h"
@@ -351,10 +349,9 @@ void frmEqOrderPosition::WirePositionGrid(grid::DataGrid& g, QPoint* pointer) {
     WireGrid(g);
     grid::DataGrid* grid = &g;
     g.events.OnCreateReportArea = [this](print::ReportArea& area, int kind) {
-        mdlMain::SetPrintProperties(
-            area, kind, Caption(), QStringLiteral("Investor ID :") + InvestorForPrint(),
-            QStringLiteral("Date and Time : ") +
-                vb::Format(QDateTime::currentDateTime(), u"dd/mm/yyyy hh:mm:ss"));
+        mdlMain::SetPrintProperties(area, kind, Caption(),
+                                    QStringLiteral("Investor ID :") + InvestorForPrint(),
+                                    mdlMain::PrintDateTimeLine());
     };
     g.events.OnColumnHidden = [this](int) { LayoutChanged = true; };
     g.events.OnColumnShown = [this](int) { LayoutChanged = true; };

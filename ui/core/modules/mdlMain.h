@@ -86,6 +86,8 @@ void SetPrintProperties(print::ReportArea& area, int32_t kind, const QString& ti
 // The same with the usual header lines: "Investor ID :" and the investor for an investor's
 // log-on, else "Trader ID :" and the user name in edition 4, else nothing; then the date and time.
 void SetUserPrintProperties(print::ReportArea& area, int32_t kind, const QString& title);
+// The header's date line: "Date and Time : " and the time now, dd/mm/yyyy hh:mm:ss.
+QString PrintDateTimeLine();
 // Opens the grid's print preview in the main window (closing the one opened before), or says
 // "Printer Not Available"; then the grid's data set goes to its first record.
 void ShowGridPrintPreview(grid::DataGrid& grid);

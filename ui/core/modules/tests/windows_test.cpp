@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -108,7 +109,11 @@ TEST(GridPrinting, TheUserLineNamesTheInvestorOrTheTraderOfEditionFour) {
         mdlMain::SetUserPrintProperties(header, print::kPageHeader, QStringLiteral("BOOK"));
         ASSERT_GE(header.texts().size(), 2u);
         EXPECT_EQ(header.texts()[0].text, c.line) << c.line;
-        EXPECT_TRUE(header.texts()[1].text.startsWith("Date and Time : "));
+        EXPECT_TRUE(QRegularExpression(
+                        QStringLiteral(R"(^Date and Time : \d\d/\d\d/\d{4} \d\d:\d\d:\d\d$)"))
+                        .match(header.texts()[1].text)
+                        .hasMatch())
+            << header.texts()[1].text.toStdString();
     }
     s = saved;
 }
