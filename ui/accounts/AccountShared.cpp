@@ -7,6 +7,7 @@
 #include "core/messagecentre/CentreState.h"
 #include "core/messagecentre/frmMessageWindow.h"
 #include "core/modules/OrderEntry.h"
+#include "core/modules/mdlMain.h"
 #include "core/notification/QueryEnd.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/SettingSource.h"
@@ -135,7 +136,7 @@ QueryWait::QueryWait(QObject* parent, int32_t kind) : QObject(parent), kind_(kin
 }
 
 void QueryWait::Start() {
-    timer_.start(positions::QueryTimeoutSeconds() * 1000);
+    timer_.start(mdlMain::QueryTimeoutSeconds() * 1000);
 }
 
 }  // namespace accounts

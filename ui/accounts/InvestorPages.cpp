@@ -26,9 +26,7 @@ namespace {
 int Px(double twips) {
     return forms::Twips::toPx(twips);
 }
-void Put(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(Px(left), Px(top), Px(width), Px(height));
-}
+using forms::Twips::Place;
 
 QString Context() {
     return web::Store().SessionContext();
@@ -109,17 +107,17 @@ FrmInvestorDetail::FrmInvestorDetail() : forms::VbForm(QStringLiteral("FrmInvest
     setCaption(QStringLiteral("Investor Detail"));
     auto* frame = new QWidget(this);
     frame->setObjectName(QStringLiteral("lstInvID"));
-    Put(frame, 0, 0, 4605, 705);
+    Place(frame, 0, 0, 4605, 705);
     auto* label = new QLabel(QStringLiteral("Investor ID"), frame);
     label->setObjectName(QStringLiteral("Label1"));
-    Put(label, 120, 225, 1000, 255);
+    Place(label, 120, 225, 1000, 255);
     investor_ = Box(frame);
     investor_->setObjectName(QStringLiteral("edtInvestorID"));
     investor_->list().setObjectName(QStringLiteral("lstInvIDD"));
-    Put(investor_, 1140, 180, 1900, 315);
+    Place(investor_, 1140, 180, 1900, 315);
     refresh_ = new QPushButton(QStringLiteral("Refresh"), frame);
     refresh_->setObjectName(QStringLiteral("Command1"));
-    Put(refresh_, 3180, 150, 1200, 375);
+    Place(refresh_, 3180, 150, 1200, 375);
     investor_->setFocusTarget(refresh_);
     connect(refresh_, &QPushButton::clicked, this, [this] { Command1_Click(); });
     setFixedSize(Px(4605), Px(705));
@@ -170,26 +168,26 @@ frmInvestorNetworth::frmInvestorNetworth() : forms::VbForm(QStringLiteral("frmIn
     setCaption(QStringLiteral("NetWorth"));
     Frame1_ = new QWidget(this);
     Frame1_->setObjectName(QStringLiteral("Frame1"));
-    Put(Frame1_, 0, 0, 4215, 855);
+    Place(Frame1_, 0, 0, 4215, 855);
     auto* label = new QLabel(QStringLiteral("Investor ID"), Frame1_);
     label->setObjectName(QStringLiteral("Label1"));
-    Put(label, 60, 30, 1500, 225);
+    Place(label, 60, 30, 1500, 225);
     investor_ = Box(Frame1_);
     investor_->setObjectName(QStringLiteral("edtInvestorID"));
     investor_->list().setObjectName(QStringLiteral("lstInvID"));
-    Put(investor_, 60, 270, 1600, 315);
+    Place(investor_, 60, 270, 1600, 315);
     lblGroup_ = new QLabel(QStringLiteral("Group"), Frame1_);
     lblGroup_->setObjectName(QStringLiteral("lblGroup"));
-    Put(lblGroup_, 1740, 30, 1000, 225);
+    Place(lblGroup_, 1740, 30, 1000, 225);
     cmbGroup_ = new forms::VbComboBox(Frame1_);
     cmbGroup_->setObjectName(QStringLiteral("cmbGroup"));
     cmbGroup_->setDropDownList(true);
-    Put(cmbGroup_, 1740, 270, 1300, 315);
+    Place(cmbGroup_, 1740, 270, 1300, 315);
     lblGroup_->hide();
     cmbGroup_->hide();
     get_ = new QPushButton(QStringLiteral("Get"), Frame1_);
     get_->setObjectName(QStringLiteral("Command1"));
-    Put(get_, 3120, 240, 900, 375);
+    Place(get_, 3120, 240, 900, 375);
     investor_->setFocusTarget(get_);
     browser_ = new widgets::BrowserView(this);
     browser_->setObjectName(QStringLiteral("brwWebBrowser"));

@@ -43,9 +43,7 @@ int Px(double twips) {
 int Tw(int px) {
     return static_cast<int>(forms::Twips::fromPx(px));
 }
-void Put(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(Px(left), Px(top), Px(width), Px(height));
-}
+using forms::Twips::Place;
 
 // A grid's height in twips from its visible rows.
 int VisibleRowsTwips(const grid::FlexGrid& g) {
@@ -226,10 +224,10 @@ frmCashStatement::frmCashStatement() : forms::VbForm(kForm) {
     setCaption(QStringLiteral("Cash Statement"));
     Frame1_ = new QFrame(this);
     Frame1_->setObjectName(QStringLiteral("Frame1"));
-    Put(Frame1_, 0, 0, 9500, 795);
+    Place(Frame1_, 0, 0, 9500, 795);
     lblInvestorId_ = new QLabel(QStringLiteral("Investor ID"), Frame1_);
     lblInvestorId_->setObjectName(QStringLiteral("lblInvestorId"));
-    Put(lblInvestorId_, 150, 0, 975, 255);
+    Place(lblInvestorId_, 150, 0, 975, 255);
     books::InvestorIdBoxOptions options;
     options.nameCaption = QStringLiteral("Investor Name");
     options.selectFirstMatch = false;
@@ -240,37 +238,37 @@ frmCashStatement::frmCashStatement() : forms::VbForm(kForm) {
     investor_ = new books::InvestorIdBox(Frame1_, options);
     investor_->setObjectName(QStringLiteral("cmbInvestorID"));
     investor_->list().setObjectName(QStringLiteral("lstInvID"));
-    Put(investor_, 120, 210, 1545, 315);
+    Place(investor_, 120, 210, 1545, 315);
     lblInvestName_ = new QLabel(QStringLiteral("Investor Name"), Frame1_);
     lblInvestName_->setObjectName(QStringLiteral("lblInvestName"));
-    Put(lblInvestName_, 1680, 0, 2400, 255);
+    Place(lblInvestName_, 1680, 0, 2400, 255);
     lbltxtInvName_ = new QLabel(Frame1_);
     lbltxtInvName_->setObjectName(QStringLiteral("lbltxtInvName"));
     lbltxtInvName_->setAutoFillBackground(false);
-    Put(lbltxtInvName_, 1680, 240, 2400, 465);
+    Place(lbltxtInvName_, 1680, 240, 2400, 465);
     lbltxtInvName_->hide();
     investor_->setNameLabels(lblInvestName_, lbltxtInvName_);
     lblGroup_ = new QLabel(QStringLiteral("Group"), Frame1_);
     lblGroup_->setObjectName(QStringLiteral("lblGroup"));
-    Put(lblGroup_, 4200, 0, 615, 225);
+    Place(lblGroup_, 4200, 0, 615, 225);
     cmbGroup_ = new forms::VbComboBox(Frame1_);
     cmbGroup_->setObjectName(QStringLiteral("cmbGroup"));
     cmbGroup_->setDropDownList(true);
-    Put(cmbGroup_, 4200, 210, 1400, 315);
+    Place(cmbGroup_, 4200, 210, 1400, 315);
     cmdrefresh_ = new QPushButton(QStringLiteral("Refresh"), Frame1_);
     cmdrefresh_->setObjectName(QStringLiteral("cmdrefresh"));
-    Put(cmdrefresh_, 5700, 210, 900, 375);
+    Place(cmdrefresh_, 5700, 210, 900, 375);
     cmdDetails_ = new QPushButton(QStringLiteral("Details"), Frame1_);
     cmdDetails_->setObjectName(QStringLiteral("cmdDetails"));
     cmdDetails_->setEnabled(false);
-    Put(cmdDetails_, 6700, 210, 900, 375);
+    Place(cmdDetails_, 6700, 210, 900, 375);
     Shape1_ = new QFrame(Frame1_);
     Shape1_->setObjectName(QStringLiteral("Shape1"));
     Shape1_->setStyleSheet(QStringLiteral("background-color: rgb(0,128,128);"));
-    Put(Shape1_, 7800, 330, 135, 135);
+    Place(Shape1_, 7800, 330, 135, 135);
     Label3_ = new QLabel(QStringLiteral("Column Resize"), Frame1_);
     Label3_->setObjectName(QStringLiteral("Label3"));
-    Put(Label3_, 8000, 270, 1500, 255);
+    Place(Label3_, 8000, 270, 1500, 255);
     investor_->setFocusTarget(cmdrefresh_);
     investor_->setListLeaveTarget(cmbGroup_);
 
@@ -517,11 +515,11 @@ void frmCashStatement::ShadeRow(int row) {
 // The bars, grids and foot note one under the other, as wide as the window.
 void frmCashStatement::LayoutGrids() {
     const int w = standardWidth_ - 100;
-    Put(Picture2_, 0, 795, w, 315);
+    Place(Picture2_, 0, 795, w, 315);
     const int stateHeight = VisibleRowsTwips(*grdState_);
-    Put(grdState_, 0, 1110, w, stateHeight);
+    Place(grdState_, 0, 1110, w, stateHeight);
     const int detailTop = 1110 + stateHeight;
-    Put(Picture1_, 0, detailTop, w, 315);
+    Place(Picture1_, 0, detailTop, w, 315);
     int cashRows = 0;
     for (int r = 0; r < grdCash_->Rows(); ++r) {
         if (!grdCash_->isRowHidden(r)) {
@@ -541,8 +539,8 @@ void frmCashStatement::LayoutGrids() {
     if (cashRows > 20) {
         cashHeight += 60;
     }
-    Put(grdCash_, 0, detailTop + 315, w, cashHeight);
-    Put(edtFootNote_, 90, detailTop + 315 + cashHeight + 30, w - 180, 240);
+    Place(grdCash_, 0, detailTop + 315, w, cashHeight);
+    Place(edtFootNote_, 90, detailTop + 315 + cashHeight + 30, w - 180, 240);
 }
 
 int frmCashStatement::SummaryHeight() const {

@@ -38,9 +38,7 @@ int Px(double twips) {
 int Tw(int px) {
     return static_cast<int>(forms::Twips::fromPx(px));
 }
-void Put(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(Px(left), Px(top), Px(width), Px(height));
-}
+using forms::Twips::Place;
 
 QString ProgramTitle() {
     return QStringLiteral("Pelk");
@@ -91,10 +89,10 @@ frmCashTransfer::frmCashTransfer() : forms::VbForm(kForm) {
     setCaption(QStringLiteral("Cash Transfer"));
     auto* Frame2 = new QWidget(this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
-    Put(Frame2, 0, 0, 5700, 900);
+    Place(Frame2, 0, 0, 5700, 900);
     lblInvestorID_ = new QLabel(QStringLiteral("Investor ID"), Frame2);
     lblInvestorID_->setObjectName(QStringLiteral("lblInvestorID"));
-    Put(lblInvestorID_, 60, 0, 1200, 225);
+    Place(lblInvestorID_, 60, 0, 1200, 225);
     books::InvestorIdBoxOptions options;
     options.maxLength = 12;
     options.selectFirstMatch = false;
@@ -105,23 +103,23 @@ frmCashTransfer::frmCashTransfer() : forms::VbForm(kForm) {
     investor_ = new books::InvestorIdBox(Frame2, options);
     investor_->setObjectName(QStringLiteral("cmbInvestorID"));
     investor_->list().setObjectName(QStringLiteral("lstInvID"));
-    Put(investor_, 60, 210, 1300, 315);
+    Place(investor_, 60, 210, 1300, 315);
     lblGroup_ = new QLabel(QStringLiteral("Group"), Frame2);
     lblGroup_->setObjectName(QStringLiteral("lblGroup"));
-    Put(lblGroup_, 1440, 0, 900, 225);
+    Place(lblGroup_, 1440, 0, 900, 225);
     cmbGroup_ = new forms::VbComboBox(Frame2);
     cmbGroup_->setObjectName(QStringLiteral("cmbGroup"));
     cmbGroup_->setDropDownList(true);
-    Put(cmbGroup_, 1440, 210, 1300, 315);
+    Place(cmbGroup_, 1440, 210, 1300, 315);
     cmdrefresh_ = new QPushButton(QStringLiteral("Refresh"), Frame2);
     cmdrefresh_->setObjectName(QStringLiteral("cmdrefresh"));
-    Put(cmdrefresh_, 2820, 180, 900, 375);
+    Place(cmdrefresh_, 2820, 180, 900, 375);
     lblInvestName_ = new QLabel(QStringLiteral("Investor Name"), Frame2);
     lblInvestName_->setObjectName(QStringLiteral("lblInvestName"));
-    Put(lblInvestName_, 60, 570, 1300, 255);
+    Place(lblInvestName_, 60, 570, 1300, 255);
     lbltxtInvName_ = new QLabel(Frame2);
     lbltxtInvName_->setObjectName(QStringLiteral("lbltxtInvName"));
-    Put(lbltxtInvName_, 1440, 570, 3000, 255);
+    Place(lbltxtInvName_, 1440, 570, 3000, 255);
     investor_->setNameLabels(lblInvestName_, lbltxtInvName_);
     investor_->setFocusTarget(cmdrefresh_);
 
@@ -133,33 +131,33 @@ frmCashTransfer::frmCashTransfer() : forms::VbForm(kForm) {
     Picture1->setObjectName(QStringLiteral("Picture1"));
     lblAmount_ = new QLabel(QStringLiteral(" Amount"), Picture1);
     lblAmount_->setObjectName(QStringLiteral("lblAmount"));
-    Put(lblAmount_, 60, 150, 800, 255);
+    Place(lblAmount_, 60, 150, 800, 255);
     edtAmount_ = new QLineEdit(Picture1);
     edtAmount_->setObjectName(QStringLiteral("edtAmount"));
     edtAmount_->setAlignment(Qt::AlignRight);
-    Put(edtAmount_, 900, 120, 1800, 315);
+    Place(edtAmount_, 900, 120, 1800, 315);
     cmdSubmit_ = new QPushButton(QStringLiteral("Submit"), Picture1);
     cmdSubmit_->setObjectName(QStringLiteral("cmdSubmit"));
-    Put(cmdSubmit_, 2820, 90, 900, 375);
+    Place(cmdSubmit_, 2820, 90, 900, 375);
     auto* Picture2 = new QWidget;
     Picture2->setObjectName(QStringLiteral("Picture2"));
     Label1_ = new QLabel(QStringLiteral("To Group"), Picture2);
     Label1_->setObjectName(QStringLiteral("Label1"));
-    Put(Label1_, 60, 150, 800, 255);
+    Place(Label1_, 60, 150, 800, 255);
     cmbGroupTo_ = new forms::VbComboBox(Picture2);
     cmbGroupTo_->setObjectName(QStringLiteral("cmbGroupTo"));
     cmbGroupTo_->setDropDownList(true);
-    Put(cmbGroupTo_, 900, 120, 1300, 315);
+    Place(cmbGroupTo_, 900, 120, 1300, 315);
     Label2_ = new QLabel(QStringLiteral(" Amount"), Picture2);
     Label2_->setObjectName(QStringLiteral("Label2"));
-    Put(Label2_, 2280, 150, 700, 255);
+    Place(Label2_, 2280, 150, 700, 255);
     edtAmt_ = new QLineEdit(Picture2);
     edtAmt_->setObjectName(QStringLiteral("edtAmt"));
     edtAmt_->setAlignment(Qt::AlignRight);
-    Put(edtAmt_, 3000, 120, 1400, 315);
+    Place(edtAmt_, 3000, 120, 1400, 315);
     CmdGrpTrn_ = new QPushButton(QStringLiteral("Submit"), Picture2);
     CmdGrpTrn_->setObjectName(QStringLiteral("CmdGrpTrn"));
-    Put(CmdGrpTrn_, 4480, 90, 900, 375);
+    Place(CmdGrpTrn_, 4480, 90, 900, 375);
     tabs_->addTab(Picture1, QStringLiteral("Withdrawal"));
     tabs_->addTab(Picture2, QStringLiteral("Group Transfer"));
     for (QLineEdit* box : {edtAmount_, edtAmt_}) {
@@ -222,8 +220,8 @@ void frmCashTransfer::InitGridData() {
         g.setCellAlignment(0, 1, grid::FlexGrid::CenterCenter);
         g.setCellFont(6, 0, g.font().family(), g.font().pointSizeF(), true);
         g.setColAlignment(1, grid::FlexGrid::RightCenter);
-        Put(grid_, 0, 900, 4005 + 1500 + 100, height + 30);
-        Put(tabs_, 0, 900 + height + 30, 4005 + 1500 + 100, 1000);
+        Place(grid_, 0, 900, 4005 + 1500 + 100, height + 30);
+        Place(tabs_, 0, 900 + height + 30, 4005 + 1500 + 100, 1000);
     });
 }
 

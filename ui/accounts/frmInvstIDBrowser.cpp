@@ -32,9 +32,7 @@ constexpr size_t kNameCapacity = 199;
 int Px(double twips) {
     return forms::Twips::toPx(twips);
 }
-void Put(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(Px(left), Px(top), Px(width), Px(height));
-}
+using forms::Twips::Place;
 
 // Numbers before texts are compared as numbers; any other pair as texts without case.
 bool NameAfter(const QString& a, const QString& b) {
@@ -102,25 +100,25 @@ frmInvstIDBrowser::frmInvstIDBrowser() : forms::VbForm(kForm) {
     setKeyPreview(true);
     frame_ = new QWidget(this);
     frame_->setObjectName(QStringLiteral("fraInvestorID"));
-    Put(frame_, 0, 0, 6480, 900);
+    Place(frame_, 0, 0, 6480, 900);
     auto* lblInvID = new QLabel(QStringLiteral("Investor ID:"), frame_);
     lblInvID->setObjectName(QStringLiteral("lblInvID"));
-    Put(lblInvID, 120, 120, 1300, 255);
+    Place(lblInvID, 120, 120, 1300, 255);
     txtInvId_ = new QLineEdit(frame_);
     txtInvId_->setObjectName(QStringLiteral("txtInvId"));
-    Put(txtInvId_, 120, 420, 1800, 315);
+    Place(txtInvId_, 120, 420, 1800, 315);
     auto* lblInvName = new QLabel(QStringLiteral("Investor Name:"), frame_);
     lblInvName->setObjectName(QStringLiteral("lblInvName"));
-    Put(lblInvName, 2040, 120, 1500, 255);
+    Place(lblInvName, 2040, 120, 1500, 255);
     txtInvName_ = new QLineEdit(frame_);
     txtInvName_->setObjectName(QStringLiteral("txtInvName"));
-    Put(txtInvName_, 2040, 420, 2200, 315);
+    Place(txtInvName_, 2040, 420, 2200, 315);
     cmdOK_ = new QPushButton(QStringLiteral("&OK"), frame_);
     cmdOK_->setObjectName(QStringLiteral("cmdOK"));
-    Put(cmdOK_, 4380, 390, 900, 375);
+    Place(cmdOK_, 4380, 390, 900, 375);
     cmdCancel_ = new QPushButton(QStringLiteral("Cancel"), frame_);
     cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
-    Put(cmdCancel_, 5400, 390, 900, 375);
+    Place(cmdCancel_, 5400, 390, 900, 375);
     grid_ = new grid::FlexGrid(this);
     grid_->setObjectName(QStringLiteral("grdInvlist"));
     grid_->setCols(2);

@@ -40,9 +40,6 @@ int Px(double twips) {
 int Tw(int px) {
     return static_cast<int>(forms::Twips::fromPx(px));
 }
-void Put(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(Px(left), Px(top), Px(width), Px(height));
-}
 
 bool Rix() {
     return session::Session().Edition == 3;
@@ -75,7 +72,7 @@ frmPayinPayout::frmPayinPayout() : forms::VbForm(kForm) {
     setCaption(QStringLiteral("PayIn-PayOut"));
     auto* label = new QLabel(QStringLiteral("Investor ID"), this);
     label->setObjectName(QStringLiteral("Label1"));
-    Put(label, 75, 30, 975, 255);
+    forms::Twips::Place(label, 75, 30, 975, 255);
     books::InvestorIdBoxOptions options;
     options.nameCaption = QStringLiteral("Investor Name");
     options.listOverlapTwips = 50;
@@ -83,17 +80,17 @@ frmPayinPayout::frmPayinPayout() : forms::VbForm(kForm) {
     investor_ = new books::InvestorIdBox(this, options);
     investor_->setObjectName(QStringLiteral("cmbInvestorID"));
     investor_->list().setObjectName(QStringLiteral("lstInvID"));
-    Put(investor_, 45, 240, 1545, 315);
+    forms::Twips::Place(investor_, 45, 240, 1545, 315);
     lblInvestName_ = new QLabel(QStringLiteral("Invst Name"), this);
     lblInvestName_->setObjectName(QStringLiteral("lblInvestName"));
-    Put(lblInvestName_, 1680, 30, 1600, 255);
+    forms::Twips::Place(lblInvestName_, 1680, 30, 1600, 255);
     lbltxtInvName_ = new QLabel(this);
     lbltxtInvName_->setObjectName(QStringLiteral("lbltxtInvName"));
-    Put(lbltxtInvName_, 1680, 270, 2205, 255);
+    forms::Twips::Place(lbltxtInvName_, 1680, 270, 2205, 255);
     investor_->setNameLabels(lblInvestName_, lbltxtInvName_);
     cmdrefresh_ = new QPushButton(QStringLiteral("Refresh"), this);
     cmdrefresh_->setObjectName(QStringLiteral("cmdrefresh"));
-    Put(cmdrefresh_, 4020, 210, 900, 375);
+    forms::Twips::Place(cmdrefresh_, 4020, 210, 900, 375);
     investor_->setFocusTarget(cmdrefresh_);
     connect(investor_, &QLineEdit::textChanged, this, [this] { cmdrefresh_->setEnabled(true); });
     nse_ = new grid::FlexGrid(this);
@@ -465,13 +462,13 @@ void frmPayinPayout::resizeEvent(QResizeEvent* event) {
         RememberWidths(g);
     };
     if (Rix() || bse_->isHidden()) {
-        Put(nse_, 30, top, Tw(w) - 60, std::max(inner - top - 60, 1100));
+        forms::Twips::Place(nse_, 30, top, Tw(w) - 60, std::max(inner - top - 60, 1100));
         widths(*nse_, nse_->width() - 4);
         return;
     }
     const int half = std::max((inner - top) / 2 - 60, 1100);
-    Put(nse_, 30, top, Tw(w) - 60, half);
-    Put(bse_, 30, top + half + 60, Tw(w) - 60, half);
+    forms::Twips::Place(nse_, 30, top, Tw(w) - 60, half);
+    forms::Twips::Place(bse_, 30, top + half + 60, Tw(w) - 60, half);
     widths(*nse_, nse_->width() - 4);
     widths(*bse_, bse_->width() - 4);
 }

@@ -1,6 +1,5 @@
 #include "accounts/frmStockStatement.h"
 
-#include <QDateTime>
 #include <QResizeEvent>
 
 #include "accounts/AccountShared.h"
@@ -20,7 +19,6 @@
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
-#include "core/vb/VbFormat.h"
 #include "core/vb/modStrings.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/records/accounts.h"
@@ -241,11 +239,9 @@ frmStockStatement::frmStockStatement() : forms::VbForm(kForm) {
     grdStock_->events.OnCreateReportArea = [this](print::ReportArea& area, int kind) {
         const QString investor =
             investor_->isEnabled() ? investor_->text().trimmed() : session::Session().OwnInvestorId;
-        mdlMain::SetPrintProperties(
-            area, kind, QStringLiteral("STOCK STATEMENT"),
-            QStringLiteral("Investor ID :") + investor,
-            QStringLiteral("Date and Time : ") +
-                vb::Format(QDateTime::currentDateTime(), u"dd/mm/yyyy hh:mm:ss"));
+        mdlMain::SetPrintProperties(area, kind, QStringLiteral("STOCK STATEMENT"),
+                                    QStringLiteral("Investor ID :") + investor,
+                                    mdlMain::PrintDateTimeLine());
     };
     notification::Consumers::Register(QStringLiteral("frmStockStatement.CallStockStmt"),
                                       [this] { CallStockStmt(); });

@@ -38,9 +38,7 @@ int Px(double twips) {
 int Tw(int px) {
     return static_cast<int>(forms::Twips::fromPx(px));
 }
-void Put(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(Px(left), Px(top), Px(width), Px(height));
-}
+using forms::Twips::Place;
 
 struct Column {
     const char* field;
@@ -84,10 +82,10 @@ frmStockTransfer::frmStockTransfer() : forms::VbForm(kForm) {
     setCaption(QStringLiteral("Stock Transfer"));
     auto* Frame2 = new QWidget(this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
-    Put(Frame2, 0, 0, 9255, 855);
+    Place(Frame2, 0, 0, 9255, 855);
     auto* Label1 = new QLabel(QStringLiteral("Investor ID"), Frame2);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Put(Label1, 120, 30, 1500, 225);
+    Place(Label1, 120, 30, 1500, 225);
     books::InvestorIdBoxOptions options;
     options.nameCaption = QStringLiteral("Investor Name");
     options.listOverlapTwips = 50;
@@ -95,26 +93,26 @@ frmStockTransfer::frmStockTransfer() : forms::VbForm(kForm) {
     investor_ = new books::InvestorIdBox(Frame2, options);
     investor_->setObjectName(QStringLiteral("cmbInvestorID"));
     investor_->list().setObjectName(QStringLiteral("lstInvID"));
-    Put(investor_, 60, 240, 1665, 315);
+    Place(investor_, 60, 240, 1665, 315);
     lblInvestName_ = new QLabel(QStringLiteral("Invst Name"), Frame2);
     lblInvestName_->setObjectName(QStringLiteral("lblInvestName"));
-    Put(lblInvestName_, 1920, 30, 1695, 225);
+    Place(lblInvestName_, 1920, 30, 1695, 225);
     lbltxtInvName_ = new QLabel(Frame2);
     lbltxtInvName_->setObjectName(QStringLiteral("lbltxtInvName"));
-    Put(lbltxtInvName_, 1920, 270, 1695, 255);
+    Place(lbltxtInvName_, 1920, 270, 1695, 255);
     investor_->setNameLabels(lblInvestName_, lbltxtInvName_);
     lblGroup_ = new QLabel(QStringLiteral("Group"), Frame2);
     lblGroup_->setObjectName(QStringLiteral("lblGroup"));
-    Put(lblGroup_, 3660, 30, 900, 225);
+    Place(lblGroup_, 3660, 30, 900, 225);
     cmbGroup_ = new forms::VbComboBox(Frame2);
     cmbGroup_->setObjectName(QStringLiteral("cmbGroup"));
     cmbGroup_->setDropDownList(true);
-    Put(cmbGroup_, 3630, 240, 1300, 315);
+    Place(cmbGroup_, 3630, 240, 1300, 315);
     lblGroup_->hide();
     cmbGroup_->hide();
     cmdRefresh_ = new QPushButton(QStringLiteral("Refresh"), Frame2);
     cmdRefresh_->setObjectName(QStringLiteral("cmdRefresh"));
-    Put(cmdRefresh_, 5040, 210, 1100, 375);
+    Place(cmdRefresh_, 5040, 210, 1100, 375);
     investor_->setFocusTarget(cmdRefresh_);
 
     grid_ = new grid::DataGrid(this);
@@ -143,13 +141,13 @@ frmStockTransfer::frmStockTransfer() : forms::VbForm(kForm) {
     const auto label = [frame](const char* name, const char* text, int left) {
         auto* l = new QLabel(QString::fromLatin1(text), frame);
         l->setObjectName(QString::fromLatin1(name));
-        Put(l, left, 210, 1500, 225);
+        Place(l, left, 210, 1500, 225);
     };
     const auto list = [frame](const char* name, int left, int width) {
         auto* c = new forms::VbComboBox(frame);
         c->setObjectName(QString::fromLatin1(name));
         c->setDropDownList(true);
-        Put(c, left, 450, width, 315);
+        Place(c, left, 450, width, 315);
         return c;
     };
     label("lblQty", "Quantity", 120);
@@ -159,7 +157,7 @@ frmStockTransfer::frmStockTransfer() : forms::VbForm(kForm) {
     edtQty_->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtQty_));
     edtQty_->setAlignment(Qt::AlignRight);
-    Put(edtQty_, 120, 450, 1095, 315);
+    Place(edtQty_, 120, 450, 1095, 315);
     label("lblSymbol", "Symbol", 1440);
     cmbSymbol_ = list("cmbSymbol", 1440, 1815);
     label("lblFrom", "From", 3480);
@@ -172,7 +170,7 @@ frmStockTransfer::frmStockTransfer() : forms::VbForm(kForm) {
     edtDpAccount_ = list("edtDpAccount", 8400, 1575);
     cmdSubmit_ = new QPushButton(QStringLiteral("Submit"), frame);
     cmdSubmit_->setObjectName(QStringLiteral("cmdSubmit"));
-    Put(cmdSubmit_, 10080, 420, 1095, 375);
+    Place(cmdSubmit_, 10080, 420, 1095, 375);
     edtDpid_->setEnabled(false);
     edtDpAccount_->setEnabled(false);
 
@@ -270,7 +268,7 @@ void frmStockTransfer::resizeEvent(QResizeEvent* event) {
     forms::VbForm::resizeEvent(event);
     const int inner = Tw(height());
     if (inner > 2000) {
-        Put(Frame1_, 30, inner - 975, Tw(width()) - 60, 975);
+        Place(Frame1_, 30, inner - 975, Tw(width()) - 60, 975);
         grid_->setGeometry(0, Px(870), width(), Px(inner - 975 - 900));
     } else {
         grid_->setGeometry(0, Px(870), width(), grid_->height());

@@ -698,17 +698,7 @@ void BookWindow::Customize(grid::DataGrid& grid) {
 }
 
 void BookWindow::PrintHeader(print::ReportArea& area, int kind) const {
-    const session::SessionValues& s = session::Session();
-    QString line1;
-    if (s.InvestorLogin) {
-        line1 = QStringLiteral("Investor ID :") + s.OwnInvestorId;
-    } else if (s.Edition == 4) {
-        line1 = QStringLiteral("Trader ID :") + mdlMain::Get_UserName();
-    }
-    mdlMain::SetPrintProperties(
-        area, kind, printTitle_, line1,
-        QStringLiteral("Date and Time : ") +
-            vb::Format(QDateTime::currentDateTime(), u"dd/mm/yyyy hh:mm:ss"));
+    mdlMain::SetUserPrintProperties(area, kind, printTitle_);
 }
 
 }  // namespace books

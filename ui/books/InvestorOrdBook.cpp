@@ -1,6 +1,5 @@
 #include "books/InvestorOrdBook.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -9,13 +8,13 @@
 
 #include <array>
 #include <cmath>
-#include <optional>
 
 #include "books/InvestorIdBox.h"
 #include "books/frmEQOrdBook.h"
 #include "books/frmOrderTrail.h"
 #include "core/err/Guard.h"
 #include "core/err/VbError.h"
+#include "core/forms/DatePicker.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/VbControls.h"
@@ -41,7 +40,6 @@
 #include "core/vb/modStrings.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/bstr.h"
-#include "pelk/platform/registry.h"
 #include "pelk/records/orders.h"
 #include "pelk/records/queries.h"
 #include "widgets/grid/GridCsvExport.h"
@@ -65,14 +63,6 @@ void Log(const QString& text) {
 platform::Bstr Bstr(const QString& text) {
     return platform::Bstr::Adopt(
         platform::SysAllocString(reinterpret_cast<const char16_t*>(text.utf16())));
-}
-
-int TimeoutMsFromRegistry() {
-    const std::optional<std::string> text = platform::ReadRegistryText(
-        platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\Kvo", "QueryTimeoutSec");
-    bool ok = false;
-    const int seconds = text ? QString::fromStdString(*text).trimmed().toInt(&ok) : 0;
-    return (ok && seconds > 0 ? seconds : 60) * 1000;
 }
 
 // The special boards go to their own entry window.
@@ -600,7 +590,7 @@ InvestorOrdBookBase::InvestorOrdBookBase(const QString& formName, Kind kind)
       split_(kind == Kind::Split),
       spread_(kind == Kind::Spread) {
     const bool split = split_;
-    timeoutMs_ = TimeoutMsFromRegistry();
+    timeoutMs_ = mdlMain::QueryTimeoutSeconds() * 1000;
     printPicture_ = true;
     panel_ = new QWidget(this);
     panel_->setObjectName(QStringLiteral("Picture2"));
@@ -635,13 +625,8 @@ InvestorOrdBookBase::InvestorOrdBookBase(const QString& formName, Kind kind)
     CmbBoards_->setObjectName(QStringLiteral("CmbBoards"));
     CmbBoards_->setDropDownList(true);
     lblBoard_ = label("lblBoard", QStringLiteral("Board"));
-    for (QDateEdit** d : {&dtpicStartDate_, &dtpicEndDate_}) {
-        *d = new QDateEdit(QDate::currentDate(), panel_);
-        (*d)->setCalendarPopup(true);
-        (*d)->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    }
-    dtpicStartDate_->setObjectName(QStringLiteral("dtpicStartDate"));
-    dtpicEndDate_->setObjectName(QStringLiteral("dtpicEndDate"));
+    dtpicStartDate_ = forms::NewDatePicker(panel_, "dtpicStartDate");
+    dtpicEndDate_ = forms::NewDatePicker(panel_, "dtpicEndDate");
     cmdrefresh_ = Button(QStringLiteral("cmdrefresh"), QStringLiteral("&Refresh"));
     int col = 0;
     const auto pair = [&](QLabel* caption, QWidget* control) {
@@ -1177,11 +1162,9 @@ void InvestorOrdBookBase::WireEvents(grid::DataGrid& g, bool buy) {
     g.events.OnCreateReportArea = [this](print::ReportArea& area, int kind) {
         const QString investor = edtInvestorID_->isEnabled() ? edtInvestorID_->text().trimmed()
                                                              : session::Session().OwnInvestorId;
-        mdlMain::SetPrintProperties(
-            area, kind, QStringLiteral("SERVER ORDER BOOK"),
-            QStringLiteral("Investor ID :") + investor,
-            QStringLiteral("Date and Time : ") +
-                QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+        mdlMain::SetPrintProperties(area, kind, QStringLiteral("SERVER ORDER BOOK"),
+                                    QStringLiteral("Investor ID :") + investor,
+                                    mdlMain::PrintDateTimeLine());
     };
 }
 

@@ -2,7 +2,6 @@
 // selection boxes, the query, the intake of a delivered trade, the totals window, the grid
 // commands, the layout file and closing by hiding.
 
-#include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QResizeEvent>
@@ -13,6 +12,7 @@
 #include "books/frmInvestorTradeBook.h"
 #include "core/err/Guard.h"
 #include "core/err/VbError.h"
+#include "core/forms/DatePicker.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/modules/GenericCodesWindows.h"
@@ -27,11 +27,9 @@
 #include "core/refdata/lists/RefDataLists.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/session/SessionState.h"
-#include "core/vb/VbFormat.h"
 #include "core/vb/VbString.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/log.h"
-#include "pelk/platform/registry.h"
 #include "widgets/LookAheadList.h"
 #include "widgets/grid/GridCsvExport.h"
 #include "widgets/print/PrintPreview.h"
@@ -51,15 +49,6 @@ const char* const kNoFilterColumns[] = {
 
 void Log(const QString& text) {
     refdata::Settings().WriteLog(session::Session().LogTrace, 1, text);
-}
-
-// How long a query may wait for its end before the window is given back.
-int QueryTimeoutMs() {
-    const std::optional<std::string> text = platform::ReadRegistryText(
-        platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\Kvo", "QueryTimeoutSec");
-    bool ok = false;
-    const int seconds = text ? QString::fromStdString(*text).trimmed().toInt(&ok) : 0;
-    return (ok && seconds > 0 ? seconds : 60) * 1000;
 }
 
 bool& TopicsSubscribed() {
@@ -122,14 +111,8 @@ void InvestorTradeBookBase::BuildControls() {
     CmbBoards_ = new forms::VbComboBox(fraFilter_);
     CmbBoards_->setObjectName(QStringLiteral("CmbBoards"));
     CmbBoards_->setDropDownList(true);
-    dtpicStartDate_ = new QDateEdit(QDate::currentDate(), fraFilter_);
-    dtpicStartDate_->setObjectName(QStringLiteral("dtpicStartDate"));
-    dtpicStartDate_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    dtpicStartDate_->setCalendarPopup(true);
-    dtpicEndDate_ = new QDateEdit(QDate::currentDate(), fraFilter_);
-    dtpicEndDate_->setObjectName(QStringLiteral("dtpicEndDate"));
-    dtpicEndDate_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    dtpicEndDate_->setCalendarPopup(true);
+    dtpicStartDate_ = forms::NewDatePicker(fraFilter_, "dtpicStartDate");
+    dtpicEndDate_ = forms::NewDatePicker(fraFilter_, "dtpicEndDate");
 
     InvestorIdBoxOptions options;
     options.kind = InvestorIdBoxOptions::Kind::FullList;
@@ -532,7 +515,7 @@ void InvestorTradeBookBase::SendQuery(bool split) {
         platform::LogLine(platform::LogLevel::Err, "TRDQRYRQ has no subscriber");
         notification::QueryEnd(notification::kInvestorTradeBook);
     } else {
-        QTimer::singleShot(QueryTimeoutMs(), this, [this, serial] {
+        QTimer::singleShot(mdlMain::QueryTimeoutSeconds() * 1000, this, [this, serial] {
             if (serial == QuerySerial() && !cmdrefresh_->isEnabled() &&
                 notification::PendingQuery(notification::kInvestorTradeBook) != 0 &&
                 session::Flags().InvestorTradeSplit == split_) {
@@ -802,11 +785,9 @@ frmInvestorTradeBook::frmInvestorTradeBook()
                    [&] { GridKeyPress(key); });
     };
     grid_->events.OnCreateReportArea = [this](print::ReportArea& area, int kind) {
-        mdlMain::SetPrintProperties(
-            area, kind, QStringLiteral("SERVER TRADE BOOK"),
-            QStringLiteral("Investor ID :") + PrintInvestor(),
-            QStringLiteral("Date and Time : ") +
-                vb::Format(QDateTime::currentDateTime(), u"dd/mm/yyyy hh:mm:ss"));
+        mdlMain::SetPrintProperties(area, kind, QStringLiteral("SERVER TRADE BOOK"),
+                                    QStringLiteral("Investor ID :") + PrintInvestor(),
+                                    mdlMain::PrintDateTimeLine());
     };
     Initialise();
 }

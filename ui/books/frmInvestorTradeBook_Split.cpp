@@ -2,7 +2,6 @@
 // hidden print grid grdThis2 (which also takes every trade in edition 4). The three grids keep
 // their columns alike; the export writes both visible grids into one file.
 
-#include <QDateTime>
 #include <QHBoxLayout>
 
 #include "books/InvestorIdBox.h"
@@ -15,7 +14,6 @@
 #include "core/modules/mdlMain.h"
 #include "core/notification/Items.h"
 #include "core/refdata/mdlEnum.h"
-#include "core/vb/VbFormat.h"
 #include "widgets/grid/GridCsvExport.h"
 #include "widgets/print/ReportArea.h"
 
@@ -60,11 +58,9 @@ frmInvestorTradeBook_Split::frmInvestorTradeBook_Split()
         g.events.OnColumnShown = [this, i](int column) { Mirror(i, column, true); };
     }
     grids_[2]->events.OnCreateReportArea = [this](print::ReportArea& area, int kind) {
-        mdlMain::SetPrintProperties(
-            area, kind, QStringLiteral("SERVER TRADE BOOK"),
-            QStringLiteral("Investor ID :") + PrintInvestor(),
-            QStringLiteral("Date and Time : ") +
-                vb::Format(QDateTime::currentDateTime(), u"dd/mm/yyyy hh:mm:ss"));
+        mdlMain::SetPrintProperties(area, kind, QStringLiteral("SERVER TRADE BOOK"),
+                                    QStringLiteral("Investor ID :") + PrintInvestor(),
+                                    mdlMain::PrintDateTimeLine());
     };
     Initialise();
 }

@@ -8,6 +8,7 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/modules/LateBound.h"
+#include "core/modules/mdlMain.h"
 #include "core/notification/Consumers.h"
 #include "core/notification/Items.h"
 #include "core/prompt/Prompt.h"
@@ -17,7 +18,6 @@
 #include "core/vb/VbNumber.h"
 #include "core/vb/modStrings.h"
 #include "mainwindow/mdlMainGenericCode.h"
-#include "pelk/platform/registry.h"
 
 namespace rec = pelk::records;
 using books::ColumnDef;
@@ -42,14 +42,6 @@ int Edition() {
 
 void Log(const QString& text) {
     refdata::Settings().WriteLog(session::Session().LogTrace, 1, text);
-}
-
-int TimeoutSeconds() {
-    const std::optional<std::string> text = platform::ReadRegistryText(
-        platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\Kvo", "QueryTimeoutSec");
-    bool ok = false;
-    const int seconds = text ? QString::fromStdString(*text).trimmed().toInt(&ok) : 0;
-    return ok && seconds > 0 ? seconds : 60;
 }
 
 }  // namespace
@@ -142,8 +134,9 @@ frmOrderTrail::frmOrderTrail()
     connect(cmdPrint_, &QPushButton::clicked, this, [this] { Print(*grid_); });
     connect(cmdcustomize_, &QPushButton::clicked, this, [this] { Customize(*grid_); });
     timeout_.setSingleShot(true);
-    connect(&timeout_, &QTimer::timeout, this,
-            [this] { QueryEnded(QStringLiteral("no answer within %1 s").arg(TimeoutSeconds())); });
+    connect(&timeout_, &QTimer::timeout, this, [this] {
+        QueryEnded(QStringLiteral("no answer within %1 s").arg(mdlMain::QueryTimeoutSeconds()));
+    });
     resize(900, 330);
 }
 
@@ -226,7 +219,7 @@ void frmOrderTrail::ShowModalWaiting() {
         cmdClose_->setEnabled(false);
         cmdPrint_->setEnabled(false);
     }
-    timeout_.start(TimeoutSeconds() * 1000);
+    timeout_.start(mdlMain::QueryTimeoutSeconds() * 1000);
     prompt::Prompt().showModal(*this);
 }
 

@@ -57,10 +57,7 @@ bool In(const QString& text, std::initializer_list<const char*> values) {
     }
     return false;
 }
-void Place(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(forms::Twips::toPx(left), forms::Twips::toPx(top), forms::Twips::toPx(width),
-                   forms::Twips::toPx(height));
-}
+using forms::Twips::Place;
 void SetColour(QLabel* label, const QColor& colour) {
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, colour);

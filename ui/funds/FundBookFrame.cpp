@@ -5,12 +5,10 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 
-#include <optional>
-#include <string>
-
 #include "core/err/Guard.h"
 #include "core/messagecentre/frmMessageWindow.h"
 #include "core/modules/OrderEntry.h"
+#include "core/modules/mdlMain.h"
 #include "core/notification/Consumers.h"
 #include "core/notification/MainSubscriptions.h"
 #include "core/notification/QueryEnd.h"
@@ -18,20 +16,8 @@
 #include "core/refdata/SettingSource.h"
 #include "core/session/SessionState.h"
 #include "mainwindow/mdlMainGenericCode.h"
-#include "pelk/platform/registry.h"
 
 namespace funds {
-namespace {
-
-int TimeoutMs() {
-    const std::optional<std::string> text = platform::ReadRegistryText(
-        platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\Kvo", "QueryTimeoutSec");
-    bool ok = false;
-    const int seconds = text ? QString::fromStdString(*text).trimmed().toInt(&ok) : 0;
-    return (ok && seconds > 0 ? seconds : 60) * 1000;
-}
-
-}  // namespace
 
 platform::Bstr Wide(const QString& text) {
     return platform::Bstr::Adopt(
@@ -71,8 +57,9 @@ FundBookFrame::FundBookFrame(const QString& formName, const QString& printTitle)
     connect(&timeout_, &QTimer::timeout, this, [this] {
         if (querying()) {
             // The end never came: the window is released as the enable-all signal would.
-            TraceLog(
-                QStringLiteral("%1: no query end within %2 s").arg(name()).arg(TimeoutMs() / 1000));
+            TraceLog(QStringLiteral("%1: no query end within %2 s")
+                         .arg(name())
+                         .arg(mdlMain::QueryTimeoutSeconds()));
             notification::ReleaseQueryKind(waitKind_);
             EndWait();
         }
@@ -155,7 +142,7 @@ bool FundBookFrame::SendQuery(const char* topic, const void* record, int32_t len
         return false;
     }
     if (querying()) {
-        timeout_.start(TimeoutMs());
+        timeout_.start(mdlMain::QueryTimeoutSeconds() * 1000);
     }
     return true;
 }

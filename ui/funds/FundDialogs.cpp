@@ -6,6 +6,7 @@
 #include <QPalette>
 
 #include "core/err/Guard.h"
+#include "core/forms/DatePicker.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/notification/Items.h"
@@ -30,22 +31,12 @@ namespace rec = pelk::records;
 int Px(double twips) {
     return forms::Twips::toPx(twips);
 }
-void Put(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(Px(left), Px(top), Px(width), Px(height));
-}
+using forms::Twips::Place;
 
 QLabel* CaptionLabel(QWidget* parent, const char* text, int left, int top, int width) {
     auto* l = new QLabel(QString::fromLatin1(text), parent);
-    Put(l, left, top + 30, width, 255);
+    Place(l, left, top + 30, width, 255);
     return l;
-}
-
-QDateEdit* NewPicker(QWidget* parent, const char* name) {
-    auto* p = new QDateEdit(QDate::currentDate(), parent);
-    p->setObjectName(QString::fromLatin1(name));
-    p->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    p->setCalendarPopup(true);
-    return p;
 }
 
 void HideUnlessQuitting(forms::FormBase& form, bool& cancel) {
@@ -159,7 +150,7 @@ frmMFDetailsPer::frmMFDetailsPer() : forms::VbForm(QStringLiteral("frmMFDetailsP
     setKeyPreview(true);
     auto* frame = new QGroupBox(QStringLiteral("Personal Details"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
-    Put(frame, 60, 0, 7620, 4560);
+    Place(frame, 60, 0, 7620, 4560);
     using funds::BoxFilter;
     struct Row {
         const char* name;
@@ -195,7 +186,7 @@ frmMFDetailsPer::frmMFDetailsPer() : forms::VbForm(QStringLiteral("frmMFDetailsP
         CaptionLabel(frame, r.caption, left, top, 1500);
         auto* box = new QLineEdit(frame);
         box->setObjectName(QString::fromLatin1(r.name));
-        Put(box, left + 1560, top, r.column == 2 ? 5820 : 2040, 315);
+        Place(box, left + 1560, top, r.column == 2 ? 5820 : 2040, 315);
         funds::FilterBox(*this, box, r.filter, r.limit, r.upper, r.maxLength);
         boxes_[box->objectName()] = box;
     }
@@ -203,13 +194,13 @@ frmMFDetailsPer::frmMFDetailsPer() : forms::VbForm(QStringLiteral("frmMFDetailsP
     cmbOccupation_ = new forms::VbComboBox(frame);
     cmbOccupation_->setObjectName(QStringLiteral("cmbOccupation"));
     cmbOccupation_->setDropDownList(true);
-    Put(cmbOccupation_, 5460, 300 + 7 * 390, 2040, 315);
+    Place(cmbOccupation_, 5460, 300 + 7 * 390, 2040, 315);
     CaptionLabel(frame, "Date Of Birth", 120, 300 + 10 * 390, 1200);
     Check7_ = new QCheckBox(frame);
     Check7_->setObjectName(QStringLiteral("Check7"));
-    Put(Check7_, 1380, 300 + 10 * 390, 240, 315);
-    DetDTDOB_ = NewPicker(frame, "DetDTDOB");
-    Put(DetDTDOB_, 1680, 300 + 10 * 390, 1920, 315);
+    Place(Check7_, 1380, 300 + 10 * 390, 240, 315);
+    DetDTDOB_ = forms::NewDatePicker(frame, "DetDTDOB");
+    Place(DetDTDOB_, 1680, 300 + 10 * 390, 1920, 315);
     // Nothing to copy until a tick or a registered investor's details set it.
     DetDTDOB_->setEnabled(false);
     connect(Check7_, &QCheckBox::toggled, this, [this] { Check7_Click(); });
@@ -297,7 +288,7 @@ frmMFDetails::frmMFDetails() : forms::VbForm(QStringLiteral("frmMFDetails")) {
             CaptionLabel(frame, r.caption, left, top, 1500);
             auto* box = new QLineEdit(frame);
             box->setObjectName(QString::fromLatin1(r.name));
-            Put(box, left + 1560, top, 2280, 315);
+            Place(box, left + 1560, top, 2280, 315);
             funds::FilterBox(*this, box, r.filter, r.limit,
                              r.filter != BoxFilter::None && r.filter != BoxFilter::Digits,
                              r.maxLength);
@@ -306,12 +297,12 @@ frmMFDetails::frmMFDetails() : forms::VbForm(QStringLiteral("frmMFDetails")) {
     };
     frmGuardianOnly_ = new QGroupBox(QStringLiteral("Guardian Details"), this);
     frmGuardianOnly_->setObjectName(QStringLiteral("frmGuardianOnly"));
-    Put(frmGuardianOnly_, 60, 0, 8040, 2100);
+    Place(frmGuardianOnly_, 60, 0, 8040, 2100);
     CaptionLabel(frmGuardianOnly_, "Guardian Salutation", 120, 300, 1500);
     cmbSalutation_ = new forms::VbComboBox(frmGuardianOnly_);
     cmbSalutation_->setObjectName(QStringLiteral("cmbSalutation"));
     cmbSalutation_->setDropDownList(true);
-    Put(cmbSalutation_, 1680, 300, 2280, 315);
+    Place(cmbSalutation_, 1680, 300, 2280, 315);
     fill(frmGuardianOnly_, {{"txtName", "Guardian Name", 1, 0, BoxFilter::NameText, 55, 20},
                             {"txtPan", "Guardian PAN", 1, 1, BoxFilter::AlphaNo, 11, 10},
                             {"txtAddress1", "Address1", 0, 2, BoxFilter::AddressText, 0, 58},
@@ -320,18 +311,18 @@ frmMFDetails::frmMFDetails() : forms::VbForm(QStringLiteral("frmMFDetails")) {
                             {"txtCity", "City", 1, 3, BoxFilter::NameText, 21, 20},
                             {"txtPincode", "Pin Code", 1, 4, BoxFilter::Digits, 11, 6}});
     CaptionLabel(frmGuardianOnly_, "Guardian DOB", 120, 300 + 390, 1500);
-    DTPicker3_ = NewPicker(frmGuardianOnly_, "DTPicker3");
-    Put(DTPicker3_, 1680, 300 + 390, 2280, 315);
+    DTPicker3_ = forms::NewDatePicker(frmGuardianOnly_, "DTPicker3");
+    Place(DTPicker3_, 1680, 300 + 390, 2280, 315);
     auto* cmdOK = new QPushButton(QStringLiteral("OK"), frmGuardianOnly_);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    Put(cmdOK, 5400, 1700, 1100, 340);
+    Place(cmdOK, 5400, 1700, 1100, 340);
     auto* cmdCancel = new QPushButton(QStringLiteral("Cancel"), frmGuardianOnly_);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    Put(cmdCancel, 6600, 1700, 1100, 340);
+    Place(cmdCancel, 6600, 1700, 1100, 340);
 
     fraNom_ = new QGroupBox(QStringLiteral("Nominee Details"), this);
     fraNom_->setObjectName(QStringLiteral("fraNom"));
-    Put(fraNom_, 60, 0, 8040, 2280);
+    Place(fraNom_, 60, 0, 8040, 2280);
     fill(fraNom_, {{"Text32", "Nominee Name", 0, 0, BoxFilter::NameText, 21, 21},
                    {"Text30", "Nominee PAN", 0, 1, BoxFilter::AlphaNo, 11, 10},
                    {"Text29", "Address1", 1, 1, BoxFilter::AddressText, 0, 58},
@@ -341,12 +332,12 @@ frmMFDetails::frmMFDetails() : forms::VbForm(QStringLiteral("frmMFDetails")) {
                    {"Text26", "Pin Code", 1, 3, BoxFilter::Digits, 11, 6},
                    {"Text1", "Country", 0, 4, BoxFilter::None, 0, 20}});
     CaptionLabel(fraNom_, "Nominee DOB", 4080, 300, 1500);
-    DTPicker1_ = NewPicker(fraNom_, "DTPicker1");
-    Put(DTPicker1_, 5640, 300, 2280, 315);
+    DTPicker1_ = forms::NewDatePicker(fraNom_, "DTPicker1");
+    Place(DTPicker1_, 5640, 300, 2280, 315);
 
     fraGuard_ = new QGroupBox(QStringLiteral("Nominee Guardian Details"), this);
     fraGuard_->setObjectName(QStringLiteral("fraGuard"));
-    Put(fraGuard_, 60, 2340, 8040, 2400);
+    Place(fraGuard_, 60, 2340, 8040, 2400);
     fill(fraGuard_, {{"Text17", "Guardian Name", 0, 0, BoxFilter::NameText, 21, 21},
                      {"Text19", "Guardian PAN", 0, 1, BoxFilter::AlphaNo, 11, 10},
                      {"Text20", "Address1", 1, 1, BoxFilter::AddressText, 0, 58},
@@ -356,14 +347,14 @@ frmMFDetails::frmMFDetails() : forms::VbForm(QStringLiteral("frmMFDetails")) {
                      {"Text23", "Pin Code", 1, 3, BoxFilter::Digits, 11, 6},
                      {"Text2", "Country", 0, 4, BoxFilter::None, 0, 20}});
     CaptionLabel(fraGuard_, "Guardian DOB", 4080, 300, 1500);
-    DTPicker2_ = NewPicker(fraGuard_, "DTPicker2");
-    Put(DTPicker2_, 5640, 300, 2280, 315);
+    DTPicker2_ = forms::NewDatePicker(fraGuard_, "DTPicker2");
+    Place(DTPicker2_, 5640, 300, 2280, 315);
     auto* command1 = new QPushButton(QStringLiteral("OK"), fraGuard_);
     command1->setObjectName(QStringLiteral("Command1"));
-    Put(command1, 5400, 1950, 1100, 340);
+    Place(command1, 5400, 1950, 1100, 340);
     auto* command2 = new QPushButton(QStringLiteral("Cancel"), fraGuard_);
     command2->setObjectName(QStringLiteral("Command2"));
-    Put(command2, 6600, 1950, 1100, 340);
+    Place(command2, 6600, 1950, 1100, 340);
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
@@ -577,13 +568,13 @@ frmMFJoint::frmMFJoint() : forms::VbForm(QStringLiteral("frmMFJoint")) {
     Column(*grid_, "AppPan", "PAN", 120);
     grid_->table().setKeyField(QStringLiteral("AppPan"));
     grid_->table().open();
-    Put(grid_, 60, 60, 6600, 2200);
+    Place(grid_, 60, 60, 6600, 2200);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("Command1"));
-    Put(ok, 4300, 2340, 1100, 340);
+    Place(ok, 4300, 2340, 1100, 340);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("Command2"));
-    Put(cancel, 5520, 2340, 1100, 340);
+    Place(cancel, 5520, 2340, 1100, 340);
     connect(ok, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(cancel, &QPushButton::clicked, this, [this] { Hide(); });
     resize(Px(6740), Px(2780));
@@ -667,7 +658,7 @@ frmMFCurrentHold::frmMFCurrentHold() : forms::VbForm(QStringLiteral("frmMFCurren
     Column(*grid_, "Joint1", "Joint1", 64, false);
     Column(*grid_, "Joint2", "Joint2", 64, false);
     grid_->table().open();
-    Put(grid_, 0, 0, 11800, 2400);
+    Place(grid_, 0, 0, 11800, 2400);
     resize(Px(11800), Px(2400));
 }
 

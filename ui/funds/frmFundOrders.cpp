@@ -47,13 +47,11 @@ constexpr int kLongestInvestorCode = 12;  // what the server keeps of a client c
 int Px(double twips) {
     return forms::Twips::toPx(twips);
 }
-void Put(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(Px(left), Px(top), Px(width), Px(height));
-}
+using forms::Twips::Place;
 
 QLabel* CaptionLabel(QWidget* parent, const char* text, int left, int top, int width) {
     auto* l = new QLabel(QString::fromLatin1(text), parent);
-    Put(l, left, top + 30, width, 255);
+    Place(l, left, top + 30, width, 255);
     return l;
 }
 
@@ -61,7 +59,7 @@ QLabel* Value(QWidget* parent, const char* name, int left, int top, int width) {
     auto* l = new QLabel(parent);
     l->setObjectName(QString::fromLatin1(name));
     l->setFrameShape(QFrame::StyledPanel);
-    Put(l, left, top, width, 285);
+    Place(l, left, top, width, 285);
     return l;
 }
 
@@ -70,7 +68,7 @@ QLabel* Link(QWidget* parent, const char* name, const char* text, int left, int 
         QStringLiteral("<a href='#'>") + QString::fromLatin1(text) + QStringLiteral("</a>"),
         parent);
     l->setObjectName(QString::fromLatin1(name));
-    Put(l, left, top, 2600, 255);
+    Place(l, left, top, 2600, 255);
     return l;
 }
 
@@ -78,7 +76,7 @@ forms::VbComboBox* Combo(QWidget* parent, const char* name, int left, int top, i
     auto* c = new forms::VbComboBox(parent);
     c->setObjectName(QString::fromLatin1(name));
     c->setDropDownList(true);
-    Put(c, left, top, width, 315);
+    Place(c, left, top, width, 315);
     return c;
 }
 
@@ -115,7 +113,7 @@ frmFundOrders::frmFundOrders() : forms::VbForm(kForm) {
     setCaption(QStringLiteral("MF Order Entry"));
     auto* order = new QGroupBox(this);
     order->setObjectName(QStringLiteral("Frame2"));
-    Put(order, 60, 0, 10980, 2580);
+    Place(order, 60, 0, 10980, 2580);
     // Row 1: exchange, AMC, scheme, series.
     CaptionLabel(order, " Exchange", 120, 180, 900);
     cmbExch_ = Combo(order, "cmbExch", 120, 420, 1000);
@@ -126,10 +124,10 @@ frmFundOrders::frmFundOrders() : forms::VbForm(kForm) {
     lblSearch_->setObjectName(QStringLiteral("lblSearch"));
     lblSearch_->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
     lblSearch_->setCursor(Qt::PointingHandCursor);
-    Put(lblSearch_, 6600, 210, 1680, 255);
+    Place(lblSearch_, 6600, 210, 1680, 255);
     txtschename_ = new QLineEdit(order);
     txtschename_->setObjectName(QStringLiteral("txtschename"));
-    Put(txtschename_, 3980, 420, 4300, 315);
+    Place(txtschename_, 3980, 420, 4300, 315);
     CaptionLabel(order, "Series", 8360, 180, 800);
     cmbSeries_ = Combo(order, "cmbSeries", 8360, 420, 900);
     // Row 2: investor, type, delivery mode, amount, units.
@@ -142,7 +140,7 @@ frmFundOrders::frmFundOrders() : forms::VbForm(kForm) {
     edtClientId_ = new books::InvestorIdBox(order, options);
     edtClientId_->setObjectName(QStringLiteral("edtClientId"));
     edtClientId_->list().setObjectName(QStringLiteral("lstInvID"));
-    Put(edtClientId_, 120, 1080, 1500, 315);
+    Place(edtClientId_, 120, 1080, 1500, 315);
     CaptionLabel(order, "Transaction Type", 1700, 840, 1500);
     cmbTxnType_ = Combo(order, "cmbTxnType", 1700, 1080, 1900);
     CaptionLabel(order, "Delivery Mode", 3680, 840, 1400);
@@ -152,19 +150,19 @@ frmFundOrders::frmFundOrders() : forms::VbForm(kForm) {
     edtAmount_->setObjectName(QStringLiteral("edtAmount"));
     edtAmount_->setAlignment(Qt::AlignRight);
     edtAmount_->setMaxLength(14);
-    Put(edtAmount_, 5100, 1080, 1300, 315);
+    Place(edtAmount_, 5100, 1080, 1300, 315);
     CaptionLabel(order, "Units", 6480, 840, 900);
     edtUNRedemUnits_ = new QLineEdit(order);
     edtUNRedemUnits_->setObjectName(QStringLiteral("edtUNRedemUnits"));
     edtUNRedemUnits_->setAlignment(Qt::AlignRight);
     edtUNRedemUnits_->setMaxLength(14);
-    Put(edtUNRedemUnits_, 6480, 1080, 1300, 315);
+    Place(edtUNRedemUnits_, 6480, 1080, 1300, 315);
     edtUNRedemUnits1_ = new QLineEdit(order);
     edtUNRedemUnits1_->setObjectName(QStringLiteral("edtUNRedemUnits1"));
     edtUNRedemUnits1_->hide();
     cmdget_ = new QPushButton(QStringLiteral("Get &Details"), order);
     cmdget_->setObjectName(QStringLiteral("cmdget"));
-    Put(cmdget_, 8000, 1040, 1260, 375);
+    Place(cmdget_, 8000, 1040, 1260, 375);
     // Row 3: folio, DP, bank, mode of holding.
     CaptionLabel(order, "Folio A/C Number", 120, 1500, 1900);
     cmbFolio_ = Combo(order, "cmbFolio", 120, 1740, 1900);
@@ -179,7 +177,7 @@ frmFundOrders::frmFundOrders() : forms::VbForm(kForm) {
     txtMOH_->setObjectName(QStringLiteral("txtMOH"));
     txtMOH_->setReadOnly(true);
     txtMOH_->setEnabled(false);
-    Put(txtMOH_, 8360, 1740, 900, 315);
+    Place(txtMOH_, 8360, 1740, 900, 315);
     Label17_ = Link(order, "Label17", "Applicant Details", 120, 2200);
     Label46_ = Link(order, "Label46", "Guardian Details", 2100, 2200);
     Label47_ = Link(order, "Label47", "Nominee Details", 4080, 2200);
@@ -187,7 +185,7 @@ frmFundOrders::frmFundOrders() : forms::VbForm(kForm) {
 
     auto* joint = new QGroupBox(QStringLiteral("Joint Details"), this);
     joint->setObjectName(QStringLiteral("Frame1"));
-    Put(joint, 60, 2640, 10980, 1440);
+    Place(joint, 60, 2640, 10980, 1440);
     CaptionLabel(joint, "Name", 1800, 220, 800);
     CaptionLabel(joint, "PAN", 7600, 220, 800);
     CaptionLabel(joint, "Primary Holder", 120, 480, 1600);
@@ -202,10 +200,10 @@ frmFundOrders::frmFundOrders() : forms::VbForm(kForm) {
 
     ACCEPT_ = new QPushButton(QStringLiteral("&Accept"), this);
     ACCEPT_->setObjectName(QStringLiteral("ACCEPT"));
-    Put(ACCEPT_, 8460, 4160, 1200, 375);
+    Place(ACCEPT_, 8460, 4160, 1200, 375);
     Command1_ = new QPushButton(QStringLiteral("&Cancel"), this);
     Command1_->setObjectName(QStringLiteral("Command1"));
-    Put(Command1_, 9780, 4160, 1200, 375);
+    Place(Command1_, 9780, 4160, 1200, 375);
 
     // The bank rows as they came, read back by the bank list's index; not shown.
     grdThis_ = new grid::DataGrid(this);

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "core/err/Guard.h"
+#include "core/forms/DatePicker.h"
 #include "core/forms/FormRegistry.h"
 #include "core/notification/Consumers.h"
 #include "core/prompt/Prompt.h"
@@ -135,15 +136,8 @@ frmMFHoldDetails::frmMFHoldDetails() : forms::VbForm(kForm) {
         top->addWidget(v, 1 + i / 4, (i % 4) * 2 + 1);
         ++i;
     }
-    const auto picker = [&](const char* name) {
-        auto* d = new QDateEdit(QDate::currentDate(), this);
-        d->setObjectName(QString::fromLatin1(name));
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        d->setCalendarPopup(true);
-        return d;
-    };
-    DTPicker1_ = picker("DTPicker1");
-    DTPicker2_ = picker("DTPicker2");
+    DTPicker1_ = forms::NewDatePicker(this, "DTPicker1");
+    DTPicker2_ = forms::NewDatePicker(this, "DTPicker2");
     cmdQuery_ = new QPushButton(QStringLiteral("Query"), this);
     cmdQuery_->setObjectName(QStringLiteral("cmdQuery"));
     cmdQuery_->setAutoDefault(false);

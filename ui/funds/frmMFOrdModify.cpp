@@ -19,9 +19,7 @@ namespace s = funds::slot;
 int Px(double twips) {
     return forms::Twips::toPx(twips);
 }
-void Put(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(Px(left), Px(top), Px(width), Px(height));
-}
+using forms::Twips::Place;
 
 }  // namespace
 
@@ -30,11 +28,11 @@ frmMFOrdModify::frmMFOrdModify() : forms::VbForm(QStringLiteral("frmMFOrdModify"
     setKeyPreview(true);
     auto row = [this](const char* caption, const char* name, int top, int left = 120) {
         auto* c = new QLabel(QString::fromLatin1(caption), this);
-        Put(c, left, top, 1500, 255);
+        Place(c, left, top, 1500, 255);
         auto* v = new QLabel(this);
         v->setObjectName(QString::fromLatin1(name));
         v->setFrameShape(QFrame::StyledPanel);
-        Put(v, left + 1560, top - 15, 2200, 285);
+        Place(v, left + 1560, top - 15, 2200, 285);
         return v;
     };
     lblOrdID_ = row("Order ID", "lblOrdID", 120);
@@ -52,31 +50,31 @@ frmMFOrdModify::frmMFOrdModify() : forms::VbForm(QStringLiteral("frmMFOrdModify"
     lblUnits_->setObjectName(QStringLiteral("lblUnits"));
     lblUnits_->hide();
     auto* amountCaption = new QLabel(QStringLiteral("Order Amount"), this);
-    Put(amountCaption, 4080, 1200, 1500, 255);
+    Place(amountCaption, 4080, 1200, 1500, 255);
     edtAmt_ = new QLineEdit(this);
     edtAmt_->setObjectName(QStringLiteral("edtAmt"));
     edtAmt_->setAlignment(Qt::AlignRight);
-    Put(edtAmt_, 5640, 1170, 2200, 315);
+    Place(edtAmt_, 5640, 1170, 2200, 315);
     Frame1_ = new QGroupBox(QStringLiteral("Investment By"), this);
     Frame1_->setObjectName(QStringLiteral("Frame1"));
-    Put(Frame1_, 120, 1620, 7720, 720);
+    Place(Frame1_, 120, 1620, 7720, 720);
     cmbUNRedemUnits_ = new forms::VbComboBox(Frame1_);
     cmbUNRedemUnits_->setObjectName(QStringLiteral("cmbUNRedemUnits"));
     cmbUNRedemUnits_->setDropDownList(true);
     cmbUNRedemUnits_->AddItem(QStringLiteral("No.of Units"));
     cmbUNRedemUnits_->AddItem(QStringLiteral("Enter The Amount"));
-    Put(cmbUNRedemUnits_, 120, 300, 2400, 315);
+    Place(cmbUNRedemUnits_, 120, 300, 2400, 315);
     edtUNRedemUnits_ = new QLineEdit(Frame1_);
     edtUNRedemUnits_->setObjectName(QStringLiteral("edtUNRedemUnits"));
     edtUNRedemUnits_->setAlignment(Qt::AlignRight);
-    Put(edtUNRedemUnits_, 2640, 300, 2000, 315);
+    Place(edtUNRedemUnits_, 2640, 300, 2000, 315);
     Frame1_->hide();
     auto* modify = new QPushButton(QStringLiteral("Modify"), this);
     modify->setObjectName(QStringLiteral("cmdModify"));
-    Put(modify, 5400, 2460, 1100, 375);
+    Place(modify, 5400, 2460, 1100, 375);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("cmdCancel"));
-    Put(cancel, 6660, 2460, 1100, 375);
+    Place(cancel, 6660, 2460, 1100, 375);
     for (QLineEdit* box : {edtAmt_, edtUNRedemUnits_}) {
         onKeyPress(box,
                    [box](int16_t& key) { funds::frmMFTxns::ValidateNumber(key, box->text(), 10); });

@@ -9,6 +9,7 @@
 
 #include "books/InvestorIdBox.h"
 #include "core/err/Guard.h"
+#include "core/forms/DatePicker.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/VbControls.h"
@@ -23,6 +24,7 @@
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
 #include "core/vb/modStrings.h"
+#include "funds/BookFilterCodes.h"
 #include "funds/FundOrderRecord.h"
 #include "funds/FundOrderState.h"
 #include "funds/frmMFOrdModify.h"
@@ -62,39 +64,6 @@ int32_t OrderBookExchangeCode(const QString& choice) {
 
 int32_t OrderBookDeliveryCode(const QString& choice) {
     return choice == QLatin1String("Physical") ? 0 : choice == QLatin1String("Demat") ? 1 : 2;
-}
-
-int32_t OrderBookModeCode(const QString& choice) {
-    if (choice == QLatin1String("Online Bank")) {
-        return 0;
-    }
-    if (choice == QLatin1String("Third Party Bank Transfer")) {
-        return 2;
-    }
-    if (choice == QLatin1String("Investment A/C")) {
-        return 3;
-    }
-    return choice == QLatin1String("Cheque/DD") ? 4 : 5;
-}
-
-int32_t OrderBookClientTypeCode(const QString& choice) {
-    return choice == QLatin1String("Registered")     ? 0
-           : choice == QLatin1String("UnRegistered") ? 1
-                                                     : 2;
-}
-
-int32_t OrderBookStatusCode(const QString& choice) {
-    // The registrar's and the exchange's rejections are one code on the wire.
-    if (choice == QLatin1String("Exchange Rejected")) {
-        return 7;
-    }
-    const int32_t index = mdlEnum::GetFundOrderStatusIndexByName(choice);
-    if (index < 0) {
-        return 16;
-    }
-    bool ok = false;
-    const int32_t code = mdlEnum::GetFundOrderStatusCode(index).toInt(&ok);
-    return ok ? code : 16;
 }
 
 books::RowValues FundOrderRowValues(const notification::FundOrderItem& row) {
@@ -202,15 +171,8 @@ frmMFOrderBook::frmMFOrderBook() : funds::FundBookFrame(kForm, QStringLiteral("M
     cmbStatus_ = combo("cmbStatus");
     cmbMode_->setMinimumWidth(150);
     cmbStatus_->setMinimumWidth(150);
-    const auto picker = [&](const char* name) {
-        auto* d = new QDateEdit(QDate::currentDate(), Frame1_);
-        d->setObjectName(QString::fromLatin1(name));
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        d->setCalendarPopup(true);
-        return d;
-    };
-    dtPickStartDt_ = picker("dtPickStartDt");
-    dtPickEndDt_ = picker("dtPickEndDt");
+    dtPickStartDt_ = forms::NewDatePicker(Frame1_, "dtPickStartDt");
+    dtPickEndDt_ = forms::NewDatePicker(Frame1_, "dtPickEndDt");
     books::InvestorIdBoxOptions options;
     options.kind = books::InvestorIdBoxOptions::Kind::FullList;
     edtClientID_ = new books::InvestorIdBox(Frame1_, options);
@@ -374,9 +336,9 @@ void frmMFOrderBook::cmdrefresh_Click() {
         q.QueryKind = 1;
         q.Unused = 1;
         q.Segment = 9;
-        q.IpoStatus = funds::OrderBookStatusCode(cmbStatus_->Text());
-        q.PaymentMode = funds::OrderBookModeCode(cmbMode_->Text());
-        q.ClientType = funds::OrderBookClientTypeCode(cmbClientType_->Text());
+        q.IpoStatus = funds::BookStatusCode(cmbStatus_->Text());
+        q.PaymentMode = funds::BookModeCode(cmbMode_->Text());
+        q.ClientType = funds::BookClientTypeCode(cmbClientType_->Text());
         q.StartDate = DateNumber(dtPickStartDt_->date());
         q.EndDate = DateNumber(dtPickEndDt_->date());
         q.ResumeDate = 0;

@@ -26,12 +26,10 @@ class VbComboBox;
 
 namespace funds {
 
-// The query codes of the book's filter choices.
+// The query codes of the book's own filter choices; the ones it shares with the IPO book are in
+// BookFilterCodes.h.
 int32_t OrderBookExchangeCode(const QString& choice);
 int32_t OrderBookDeliveryCode(const QString& choice);
-int32_t OrderBookModeCode(const QString& choice);
-int32_t OrderBookClientTypeCode(const QString& choice);
-int32_t OrderBookStatusCode(const QString& choice);
 
 // The grid values of one fund order row, in the order the book writes them.
 books::RowValues FundOrderRowValues(const notification::FundOrderItem& row);

@@ -8,6 +8,7 @@
 
 #include "books/InvestorIdBox.h"
 #include "core/err/Guard.h"
+#include "core/forms/DatePicker.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/VbControls.h"
@@ -148,15 +149,8 @@ frmMFSysOrderBook::frmMFSysOrderBook()
     cmbStatus_->setObjectName(QStringLiteral("cmbStatus"));
     cmbTxnType_ = new forms::VbComboBox(frame);
     cmbTxnType_->setObjectName(QStringLiteral("cmbTxnType"));
-    const auto picker = [&](const char* name) {
-        auto* d = new QDateEdit(QDate::currentDate(), frame);
-        d->setObjectName(QString::fromLatin1(name));
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        d->setCalendarPopup(true);
-        return d;
-    };
-    dtPickStartDt_ = picker("dtPickStartDt");
-    dtPickEndDt_ = picker("dtPickEndDt");
+    dtPickStartDt_ = forms::NewDatePicker(frame, "dtPickStartDt");
+    dtPickEndDt_ = forms::NewDatePicker(frame, "dtPickEndDt");
     labelled("Client ID", edtClientID_, 0);
     labelled("Status", cmbStatus_, 1);
     labelled("Txn Type", cmbTxnType_, 2);

@@ -47,9 +47,7 @@ constexpr int16_t kEscape = 27;
 int Px(double twips) {
     return forms::Twips::toPx(twips);
 }
-void Put(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(Px(left), Px(top), Px(width), Px(height));
-}
+using forms::Twips::Place;
 
 QString Number(double value) {
     return vb::CStr(value);
@@ -229,25 +227,25 @@ frmMFView::frmMFView() : forms::VbForm(kForm) {
     frmSchemeScelect_ = new QFrame(this);
     frmSchemeScelect_->setObjectName(QStringLiteral("frmSchemeScelect"));
     frmSchemeScelect_->setFrameShape(QFrame::StyledPanel);
-    Put(frmSchemeScelect_, 60, 0, 12800, kFrameHeight);
+    Place(frmSchemeScelect_, 60, 0, 12800, kFrameHeight);
 
     auto label = [&](const char* name, const char* text, int left, int top, int width) {
         auto* l = new QLabel(QString::fromLatin1(text), frmSchemeScelect_);
         l->setObjectName(QString::fromLatin1(name));
-        Put(l, left, top + 40, width, 285);
+        Place(l, left, top + 40, width, 285);
     };
     auto list = [&](const char* name, int left, int top, int width) {
         auto* c = new forms::VbComboBox(frmSchemeScelect_);
         c->setObjectName(QString::fromLatin1(name));
         c->setDropDownList(true);
-        Put(c, left, top, width, 330);
+        Place(c, left, top, width, 330);
         return c;
     };
     auto button = [&](QWidget* parent, const char* name, const char* text, int left, int top,
                       int width) {
         auto* b = new QPushButton(QString::fromLatin1(text), parent);
         b->setObjectName(QString::fromLatin1(name));
-        Put(b, left, top, width, 360);
+        Place(b, left, top, width, 360);
         return b;
     };
     constexpr int kRow1 = 150;
@@ -263,13 +261,13 @@ frmMFView::frmMFView() : forms::VbForm(kForm) {
 
     chkRec_ = new forms::VbCheckBox(QStringLiteral("Recommended"), frmSchemeScelect_);
     chkRec_->setObjectName(QStringLiteral("chkRec"));
-    Put(chkRec_, 120, kRow2, 2000, 360);
+    Place(chkRec_, 120, kRow2, 2000, 360);
     optScheme_ = new QRadioButton(QStringLiteral("Scheme wise"), frmSchemeScelect_);
     optScheme_->setObjectName(QStringLiteral("optScheme"));
-    Put(optScheme_, 2200, kRow2, 1900, 360);
+    Place(optScheme_, 2200, kRow2, 1900, 360);
     optPlan_ = new QRadioButton(QStringLiteral("Plan Wise"), frmSchemeScelect_);
     optPlan_->setObjectName(QStringLiteral("optPlan"));
-    Put(optPlan_, 4200, kRow2, 1600, 360);
+    Place(optPlan_, 4200, kRow2, 1600, 360);
     optScheme_->setChecked(true);
     cmdGo_ = button(frmSchemeScelect_, "cmdGo", "Display", 5900, kRow2, 1200);
     cmdHome_ = button(frmSchemeScelect_, "cmdHome", "Home", 7150, kRow2, 1200);
@@ -344,7 +342,7 @@ void frmMFView::BuildPanel() {
     for (const PanelItem& item : PanelItems()) {
         auto* l = new QLabel(item.text, Picture1_);
         l->setObjectName(QString::fromLatin1(item.name));
-        Put(l, 0, item.top, item.width, item.height);
+        Place(l, 0, item.top, item.width, item.height);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         QFont font(QStringLiteral("Arial"));
         if (QLatin1String(item.name) == QLatin1String("Label3")) {
@@ -369,7 +367,7 @@ void frmMFView::BuildPanel() {
     }
     wbMFAdds_ = new widgets::BrowserView(Picture1_);
     wbMFAdds_->setObjectName(QStringLiteral("wbMFAdds"));
-    Put(wbMFAdds_, 0, 0, 6675, 7035);
+    Place(wbMFAdds_, 0, 0, 6675, 7035);
     wbMFAdds_->hide();
     Timer1_ = new forms::VbTimer(this);
     Timer1_->setObjectName(QStringLiteral("Timer1"));
@@ -401,8 +399,8 @@ void frmMFView::PlaceGrids() {
     const int width = std::max(3000, static_cast<int>(forms::Twips::fromPx(this->width())) - 60);
     const int height =
         std::max(1500, static_cast<int>(forms::Twips::fromPx(this->height())) - kFrameHeight - 300);
-    Put(ctlSplitterEx1_, 60, top, width - 60, height);
-    Put(grdMFPlan_, 60, top, width - 60, height);
+    Place(ctlSplitterEx1_, 60, top, width - 60, height);
+    Place(grdMFPlan_, 60, top, width - 60, height);
     ctlSplitterEx1_->Refresh();
 }
 

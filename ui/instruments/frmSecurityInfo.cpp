@@ -30,7 +30,6 @@
 #include "core/vb/VbString.h"
 #include "core/vb/modStrings.h"
 #include "mainwindow/mdlMainGenericCode.h"
-#include "positions/PositionShared.h"
 #include "widgets/LookAheadList.h"
 #include "widgets/grid/FlexGrid.h"
 #include "widgets/style/Glyphs.h"
@@ -559,7 +558,7 @@ void frmSecurityInfo::cmdrefresh_Click() {
 
 void frmSecurityInfo::armTimeout() {
     const int request = ++requestNo_;
-    QTimer::singleShot(positions::QueryTimeoutSeconds() * 1000, this, [this, request] {
+    QTimer::singleShot(mdlMain::QueryTimeoutSeconds() * 1000, this, [this, request] {
         if (request == requestNo_ && !cmdRefresh_->isEnabled()) {
             refdata::Settings().WriteLog(
                 2, 1, QStringLiteral("Instrument Details: no answer in time; Refresh enabled"));

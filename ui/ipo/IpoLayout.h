@@ -14,8 +14,7 @@
 namespace ipo::layout {
 
 inline void Put(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(forms::Twips::toPx(left), forms::Twips::toPx(top), forms::Twips::toPx(width),
-                   forms::Twips::toPx(height));
+    forms::Twips::Place(w, left, top, width, height);
 }
 
 inline QLabel* CaptionLabel(QWidget* parent, const QString& text, int left, int top, int width,

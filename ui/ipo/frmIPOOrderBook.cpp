@@ -10,11 +10,13 @@
 #include "books/InvestorIdBox.h"
 #include "core/err/Guard.h"
 #include "core/err/VbError.h"
+#include "core/forms/DatePicker.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/VbControls.h"
 #include "core/messagecentre/frmMessageWindow.h"
 #include "core/modules/OrderEntry.h"
+#include "core/modules/mdlMain.h"
 #include "core/notification/Consumers.h"
 #include "core/notification/Items.h"
 #include "core/notification/MainSubscriptions.h"
@@ -26,12 +28,12 @@
 #include "core/session/SessionState.h"
 #include "core/vb/VbNumber.h"
 #include "core/vb/modStrings.h"
+#include "funds/BookFilterCodes.h"
 #include "funds/FundOrderRecord.h"
 #include "ipo/IpoEntryState.h"
 #include "ipo/frmIPOOrderDetail.h"
 #include "ipo/frmIPOOrderModify.h"
 #include "mainwindow/mdlMainGenericCode.h"
-#include "positions/PositionShared.h"
 #include "widgets/LookAheadList.h"
 
 namespace rec = pelk::records;
@@ -53,46 +55,9 @@ int32_t DateOf(const QDate& d) {
     return ipo::DateNumber(d.year(), d.month(), d.day());
 }
 
-int32_t StatusCodeByName(const QString& name) {
-    const int32_t index = mdlEnum::GetFundOrderStatusIndexByName(name);
-    if (index < 0 || index > 16) {
-        return 16;
-    }
-    bool ok = false;
-    const int32_t code = mdlEnum::GetFundOrderStatusCode(index).toInt(&ok);
-    return ok ? code : 16;
-}
-
 }  // namespace
 
 namespace ipo {
-
-int32_t BookStatusCode(const QString& choice) {
-    const QString name =
-        choice == QLatin1String("Accepted")            ? QStringLiteral("Application Processed")
-        : choice == QLatin1String("Exchange Rejected") ? QStringLiteral("R&T Rejected")
-                                                       : choice;
-    return StatusCodeByName(name);
-}
-
-int32_t BookModeCode(const QString& choice) {
-    if (choice == QLatin1String("Online Bank ")) {
-        return 0;
-    }
-    if (choice == QLatin1String("Third Party Bank Transfer")) {
-        return 2;
-    }
-    if (choice == QLatin1String("Cheque/DD")) {
-        return 4;
-    }
-    return choice == QLatin1String("Investment A/C") ? 3 : 5;
-}
-
-int32_t BookClientTypeCode(const QString& choice) {
-    return choice == QLatin1String("Registered")     ? 0
-           : choice == QLatin1String("UnRegistered") ? 1
-                                                     : 2;
-}
 
 // The catalogue keeps the instrument number blank-padded and the book row may not: both are
 // compared trimmed, or no shorter number would ever find its issue.
@@ -226,15 +191,8 @@ frmIPOOrderBook::frmIPOOrderBook() : books::BookWindow(kForm, QStringLiteral("IP
          {"ALL", "Online Bank ", "Third Party Bank Transfer", "Cheque/DD", "Investment A/C"}) {
         cmbMode_->AddItem(QString::fromLatin1(s));
     }
-    const auto picker = [&](const char* name) {
-        auto* d = new QDateEdit(QDate::currentDate(), Frame1_);
-        d->setObjectName(QString::fromLatin1(name));
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        d->setCalendarPopup(true);
-        return d;
-    };
-    dtPickStartDt_ = picker("dtPickStartDt");
-    dtPickEndDt_ = picker("dtPickEndDt");
+    dtPickStartDt_ = forms::NewDatePicker(Frame1_, "dtPickStartDt");
+    dtPickEndDt_ = forms::NewDatePicker(Frame1_, "dtPickEndDt");
     edtClientID_ = new books::InvestorIdBox(Frame1_, books::InvestorIdBoxOptions{});
     edtClientID_->setObjectName(QStringLiteral("edtClientId"));
     edtClientID_->list().setObjectName(QStringLiteral("lstInvID"));
@@ -286,7 +244,7 @@ frmIPOOrderBook::frmIPOOrderBook() : books::BookWindow(kForm, QStringLiteral("IP
     connect(&timeout_, &QTimer::timeout, this, [this] {
         if (querying()) {
             Log(QStringLiteral("frmIPOOrderBook: no query end within %1 s")
-                    .arg(positions::QueryTimeoutSeconds()));
+                    .arg(mdlMain::QueryTimeoutSeconds()));
             notification::ReleaseQueryKind(notification::kFundBooks);
             EndWait();
         }
@@ -423,9 +381,9 @@ void frmIPOOrderBook::cmdrefresh_Click() {
         q.QueryKind = 1;
         q.Unused = 1;
         q.Segment = 7;
-        q.IpoStatus = ipo::BookStatusCode(cmbStatus_->Text());
-        q.PaymentMode = ipo::BookModeCode(cmbMode_->Text());
-        q.ClientType = ipo::BookClientTypeCode(cmbClientType_->Text());
+        q.IpoStatus = funds::BookStatusCode(cmbStatus_->Text());
+        q.PaymentMode = funds::BookModeCode(cmbMode_->Text());
+        q.ClientType = funds::BookClientTypeCode(cmbClientType_->Text());
         q.StartDate = DateOf(dtPickStartDt_->date());
         q.EndDate = DateOf(dtPickEndDt_->date());
         q.Symbol = q.IssueName = q.SchemeName = q.OrderNo = q.ResumeNo = q.ExchangeRefNo =
@@ -451,7 +409,7 @@ void frmIPOOrderBook::cmdrefresh_Click() {
                 4);
             return;
         }
-        timeout_.start(positions::QueryTimeoutSeconds() * 1000);
+        timeout_.start(mdlMain::QueryTimeoutSeconds() * 1000);
     });
 }
 
@@ -483,7 +441,7 @@ QString frmIPOOrderBook::Field(int row, const char* name) const {
 }
 
 int32_t frmIPOOrderBook::DetailStatusCode() const {
-    return StatusCodeByName(cmbStatus_->Text());
+    return funds::FundOrderStatusCodeOf(cmbStatus_->Text());
 }
 
 ipo::AppNumber ipo::SplitCheckAppNumber(const QString& text) {

@@ -24,10 +24,6 @@ class VbComboBox;
 }
 
 namespace ipo {
-// The query codes of the book's filter choices.
-int32_t BookStatusCode(const QString& choice);
-int32_t BookModeCode(const QString& choice);
-int32_t BookClientTypeCode(const QString& choice);
 // The grid values of one application row; false when its status has no name (0 to 16).
 bool IpoBookRowValues(const notification::IpoBookItem& row, books::RowValues& values);
 // The first issue of the display list with that instrument number: its type, or "".

@@ -193,10 +193,8 @@ frmEquityMargins::frmEquityMargins() : books::BookWindow(kForm, QStringLiteral("
     WireGrid(*grid_);
     grid_->events.GotFocus = [this] { fixcontrol(); };
     grid_->events.OnCreateReportArea = [this](print::ReportArea& area, int kind) {
-        mdlMain::SetPrintProperties(
-            area, kind, QStringLiteral("MARGIN BOOK"), PrintInvestorLine(),
-            QStringLiteral("Date and Time : ") +
-                vb::Format(QDateTime::currentDateTime(), u"dd/mm/yyyy hh:mm:ss"));
+        mdlMain::SetPrintProperties(area, kind, QStringLiteral("MARGIN BOOK"), PrintInvestorLine(),
+                                    mdlMain::PrintDateTimeLine());
     };
     grid_->events.OnFilterChanged = [this] { grid_->table().refresh(); };
     grid_->events.OnKeyPress = [this](int16_t& key) {
@@ -357,7 +355,7 @@ void frmEquityMargins::cmdrefresh_Click() {
                 4);
             notification::QueryEnd(notification::kMargins);
         } else {
-            timeout_.start(positions::QueryTimeoutSeconds() * 1000);
+            timeout_.start(mdlMain::QueryTimeoutSeconds() * 1000);
         }
         // The investor the next query window starts with.
         const auto& d = mdlMain::OrderEntryDefaults();

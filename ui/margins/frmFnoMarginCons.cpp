@@ -381,7 +381,7 @@ void frmFnoMarginCons::cmdrefresh_Click() {
                 4);
             notification::QueryEnd(notification::kMargins);
         } else {
-            timeout_.start(positions::QueryTimeoutSeconds() * 1000);
+            timeout_.start(mdlMain::QueryTimeoutSeconds() * 1000);
         }
         const auto& d = mdlMain::OrderEntryDefaults();
         mdlMain::retainedAccountCode() =

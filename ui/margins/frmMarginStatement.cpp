@@ -636,7 +636,7 @@ void frmMarginStatement::MarginStmt() {
             grid1_->setRedraw(true);
             grid2_->setRedraw(true);
         } else {
-            timeout_.start(positions::QueryTimeoutSeconds() * 1000);
+            timeout_.start(mdlMain::QueryTimeoutSeconds() * 1000);
         }
         const auto& d = mdlMain::OrderEntryDefaults();
         mdlMain::retainedAccountCode() =

@@ -1,7 +1,5 @@
 #include "market/frmIndexIndices.h"
 
-#include <QDateTime>
-
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
@@ -10,7 +8,6 @@
 #include "core/prompt/Prompt.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/session/SessionState.h"
-#include "core/vb/VbFormat.h"
 #include "market/IndexRecord.h"
 
 namespace {
@@ -73,10 +70,7 @@ frmIndexIndices::frmIndexIndices() : forms::VbForm(QStringLiteral("frmIndexIndic
         } else if (s.Edition == 4) {
             line1 = QStringLiteral("Trader ID :") + mdlMain::Get_UserName();
         }
-        mdlMain::SetPrintProperties(
-            area, kind, Caption(), line1,
-            QStringLiteral("Date and Time : ") +
-                vb::Format(QDateTime::currentDateTime(), u"dd/mm/yyyy hh:mm:ss"));
+        mdlMain::SetPrintProperties(area, kind, Caption(), line1, mdlMain::PrintDateTimeLine());
     };
     print_ = new QPushButton(QStringLiteral("Print"), this);
     print_->setObjectName(QStringLiteral("cmdprint"));

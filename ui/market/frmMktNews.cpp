@@ -276,7 +276,7 @@ void frmMktNews::cmdRefresh_Click() {
         if (positions::NobodyAnswers(sent)) {
             notification::ReleaseQueryKind(notification::kMarketNews);
         } else {
-            timeout_.start(positions::QueryTimeoutSeconds() * 1000);
+            timeout_.start(mdlMain::QueryTimeoutSeconds() * 1000);
         }
         cmdPrint_->setEnabled(t.recordCount() > 0);
     });

@@ -356,7 +356,7 @@ void frmMostActive::cmdrefresh_Click() {
                 4);
             notification::QueryEnd(notification::kMarketStatistics);
         } else {
-            timeout_.start(positions::QueryTimeoutSeconds() * 1000);
+            timeout_.start(mdlMain::QueryTimeoutSeconds() * 1000);
         }
     });
 }

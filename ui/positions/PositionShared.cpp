@@ -70,18 +70,6 @@ bool NobodyAnswers(int32_t sent) {
 
 }  // namespace positions
 
-#include "pelk/platform/registry.h"
-
-namespace positions {
-int QueryTimeoutSeconds() {
-    const std::optional<std::string> text = platform::ReadRegistryText(
-        platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\Kvo", "QueryTimeoutSec");
-    bool ok = false;
-    const int seconds = text ? QString::fromStdString(*text).trimmed().toInt(&ok) : 0;
-    return ok && seconds > 0 ? seconds : 60;
-}
-}  // namespace positions
-
 #include "widgets/style/Glyphs.h"
 
 namespace positions {

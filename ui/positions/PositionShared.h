@@ -52,12 +52,6 @@ bool NobodyAnswers(int32_t sent);
 }  // namespace positions
 
 namespace positions {
-// Seconds a query may wait for its end before its window is released (registry value
-// QueryTimeoutSec, 60 when missing or not a positive number).
-int QueryTimeoutSeconds();
-}  // namespace positions
-
-namespace positions {
 
 // A field of a position grid's data set.
 struct FieldDef {

@@ -1,6 +1,5 @@
 #include "positions/frmConversionLookup.h"
 
-#include <QDateTime>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -9,6 +8,7 @@
 
 #include "books/InvestorIdBox.h"
 #include "core/err/Guard.h"
+#include "core/forms/DatePicker.h"
 #include "core/forms/FormRegistry.h"
 #include "core/messagecentre/frmMessageWindow.h"
 #include "core/modules/LateBound.h"
@@ -24,7 +24,6 @@
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/session/SessionState.h"
-#include "core/vb/VbFormat.h"
 #include "core/vb/modStrings.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "positions/PositionShared.h"
@@ -173,14 +172,8 @@ frmConversionLookup::frmConversionLookup() : forms::VbForm(QStringLiteral("frmCo
     lbltxtInvName_->setObjectName(QStringLiteral("lbltxtInvName"));
     lbltxtInvName_->setMinimumWidth(90);
     cmbInvestorID->setNameLabels(lblInvestName_, lbltxtInvName_);
-    dtpicStartDate = new QDateEdit(QDate::currentDate(), frame);
-    dtpicStartDate->setObjectName(QStringLiteral("dtpicStartDate"));
-    dtpicEndDate = new QDateEdit(QDate::currentDate(), frame);
-    dtpicEndDate->setObjectName(QStringLiteral("dtpicEndDate"));
-    for (QDateEdit* d : {dtpicStartDate, dtpicEndDate}) {
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        d->setCalendarPopup(true);
-    }
+    dtpicStartDate = forms::NewDatePicker(frame, "dtpicStartDate");
+    dtpicEndDate = forms::NewDatePicker(frame, "dtpicEndDate");
     cmdRefresh = new QPushButton(QStringLiteral("Refresh"), frame);
     cmdRefresh->setObjectName(QStringLiteral("cmdrefresh"));
     cmdprint = new QPushButton(frame);
@@ -253,11 +246,9 @@ frmConversionLookup::frmConversionLookup() : forms::VbForm(QStringLiteral("frmCo
     grid_->events.OnCreateReportArea = [this](print::ReportArea& area, int kind) {
         const QString investor = cmbInvestorID->isEnabled() ? cmbInvestorID->text().trimmed()
                                                             : session::Session().OwnInvestorId;
-        mdlMain::SetPrintProperties(
-            area, kind, QStringLiteral("CONVERTED TO DELIVERY QUERY"),
-            QStringLiteral("Investor ID :") + investor,
-            QStringLiteral("Date and Time : ") +
-                vb::Format(QDateTime::currentDateTime(), u"dd/mm/yyyy hh:mm:ss"));
+        mdlMain::SetPrintProperties(area, kind, QStringLiteral("CONVERTED TO DELIVERY QUERY"),
+                                    QStringLiteral("Investor ID :") + investor,
+                                    mdlMain::PrintDateTimeLine());
     };
     timeout_.setSingleShot(true);
     connect(&timeout_, &QTimer::timeout, this, [this] {
@@ -433,7 +424,7 @@ void frmConversionLookup::cmdRefresh_Click() {
                 4);
             notification::QueryEnd(notification::kConversionQuery);
         } else {
-            timeout_.start(positions::QueryTimeoutSeconds() * 1000);
+            timeout_.start(mdlMain::QueryTimeoutSeconds() * 1000);
         }
         const mdlMain::OrderEntryDefaultsRecord& d = mdlMain::OrderEntryDefaults();
         mdlMain::OrderEntryContext().RetainedAccount =

@@ -1,6 +1,5 @@
 #include "positions/frmEqOrderPosition.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QTableView>
@@ -26,7 +25,6 @@
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/session/SessionState.h"
-#include "core/vb/VbFormat.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "positions/PositionShared.h"
 #include "positions/frmConDelivery.h"
@@ -351,10 +349,9 @@ void frmEqOrderPosition::WirePositionGrid(grid::DataGrid& g, QPoint* pointer) {
     WireGrid(g);
     grid::DataGrid* grid = &g;
     g.events.OnCreateReportArea = [this](print::ReportArea& area, int kind) {
-        mdlMain::SetPrintProperties(
-            area, kind, Caption(), QStringLiteral("Investor ID :") + InvestorForPrint(),
-            QStringLiteral("Date and Time : ") +
-                vb::Format(QDateTime::currentDateTime(), u"dd/mm/yyyy hh:mm:ss"));
+        mdlMain::SetPrintProperties(area, kind, Caption(),
+                                    QStringLiteral("Investor ID :") + InvestorForPrint(),
+                                    mdlMain::PrintDateTimeLine());
     };
     g.events.OnColumnHidden = [this](int) { LayoutChanged = true; };
     g.events.OnColumnShown = [this](int) { LayoutChanged = true; };
@@ -479,7 +476,7 @@ void frmEqOrderPosition::cmdrefresh_Click() {
                 4);
             notification::QueryEnd(notification::kPositions);
         } else {
-            timeout_.start(positions::QueryTimeoutSeconds() * 1000);
+            timeout_.start(mdlMain::QueryTimeoutSeconds() * 1000);
         }
         const mdlMain::OrderEntryDefaultsRecord& d = mdlMain::OrderEntryDefaults();
         QString& retained = mdlMain::OrderEntryContext().RetainedAccount;

@@ -645,7 +645,7 @@ void frmExerciseRequest::Query(bool orders) {
             4);
         notification::QueryEnd(notification::kExercise);
     } else {
-        timeout_.start(positions::QueryTimeoutSeconds() * 1000);
+        timeout_.start(mdlMain::QueryTimeoutSeconds() * 1000);
     }
     const mdlMain::OrderEntryDefaultsRecord& d = mdlMain::OrderEntryDefaults();
     mdlMain::retainedAccountCode() =

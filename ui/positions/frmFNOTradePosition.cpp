@@ -433,7 +433,7 @@ void frmFNOTradePosition::cmdRefresh_Click() {
                 4);
             GiveBack();
         } else {
-            timeout_.start(positions::QueryTimeoutSeconds() * 1000);
+            timeout_.start(mdlMain::QueryTimeoutSeconds() * 1000);
         }
         const mdlMain::OrderEntryDefaultsRecord& d = mdlMain::OrderEntryDefaults();
         QString& retained = mdlMain::OrderEntryContext().RetainedAccount;

@@ -64,9 +64,7 @@ int Px(int twips) {
     return forms::Twips::toPx(twips);
 }
 
-void Place(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(Px(left), Px(top), Px(width), Px(height));
-}
+using forms::Twips::Place;
 
 // The number written at the token's start (blanks skipped), 0 when it starts with none.
 double LeadingNumber(const QString& token) {

@@ -45,9 +45,7 @@ int Px(int twips) {
     return forms::Twips::toPx(twips);
 }
 
-void Place(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(Px(left), Px(top), Px(width), Px(height));
-}
+using forms::Twips::Place;
 
 QString ThemeOfList(const QString& name) {
     const QString theme = files::IniFile(session::ConfigFilePath(QStringLiteral("MW.INI")))
@@ -378,7 +376,8 @@ void frmMwNavigatiion::cmdClear_Click() {
         instruments::SearchGlobals& g = instruments::Globals();
         if (!NotSaved) {
             g.ScripsPicked = false;
-            mdlMainGenericCode::Procedures::Call(QStringLiteral("frmInstrumentSelect.ClearCounter"));
+            mdlMainGenericCode::Procedures::Call(
+                QStringLiteral("frmInstrumentSelect.ClearCounter"));
         }
         mdlMainGenericCode::Procedures::Call(QStringLiteral("frmInstrumentSelect.PrepareCall"),
                                              {QStringLiteral("frmMwNavigatiion")});

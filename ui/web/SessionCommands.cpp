@@ -22,7 +22,6 @@
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/library.h"
-#include "pelk/platform/registry.h"
 #include "watch/frmMW.h"
 #include "web/frmLoading.h"
 #include "widgets/frmClock.h"
@@ -60,14 +59,6 @@ QAction* MenuItem(const char* name) {
     return main != nullptr ? main->Action(QString::fromLatin1(name)) : nullptr;
 }
 
-int QueryTimeoutSec() {
-    const std::optional<std::string> text = platform::ReadRegistryText(
-        platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\Kvo", "QueryTimeoutSec");
-    bool ok = false;
-    const int seconds = text ? QString::fromStdString(*text).trimmed().toInt(&ok) : 0;
-    return ok && seconds > 0 ? seconds : 60;
-}
-
 // The answer to a masters download: the wait window hidden, then the result.
 void MasterFileResult() {
     if (forms::FormRegistry::IsFormLoaded(QStringLiteral("frmLoading"))) {
@@ -94,8 +85,7 @@ void MasterFileResult() {
         M::Procedures::Register(QStringLiteral("mdlMainGenericCode.") + QLatin1String(name),
                                 std::function<void()>(command));
     }
-    M::Procedures::Register(QStringLiteral("frmMainRix.mniSaveAs_Click"),
-                            [] { M::fnmniSaveAs(); });
+    M::Procedures::Register(QStringLiteral("frmMainRix.mniSaveAs_Click"), [] { M::fnmniSaveAs(); });
     notification::Consumers::Register(notification::kMasterFileResult,
                                       std::function<void()>(&MasterFileResult));
     return true;
@@ -169,7 +159,7 @@ void fnmniDownload() {
     Send(MainHandle(), "MNUSYSINFOQ", &request, sizeof request);
     // The answer may have come already, while the request was being sent.
     if (State().MenuSysInfoRequested) {
-        loading.ShowModalFor(web::QueryTimeoutSec());
+        loading.ShowModalFor(mdlMain::QueryTimeoutSeconds());
     }
 }
 

@@ -48,10 +48,7 @@ constexpr const char* kMakeFiles[] = {
     "vbalSGrid6.ocx",  "vbalIml6.ocx", "dXPSystm.dll",   "DXDBGRID.dll", "Environment.dll",
 };
 
-void Place(QWidget* w, int x, int y, int width, int height) {
-    w->setGeometry(forms::Twips::toPx(x), forms::Twips::toPx(y), forms::Twips::toPx(width),
-                   forms::Twips::toPx(height));
-}
+using forms::Twips::Place;
 
 bool IsDigit(int16_t key) {
     return key >= '0' && key <= '9';

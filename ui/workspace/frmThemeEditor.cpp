@@ -42,10 +42,7 @@ namespace {
     return true;
 }();
 
-void Place(QWidget* w, int x, int y, int width, int height) {
-    w->setGeometry(forms::Twips::toPx(x), forms::Twips::toPx(y), forms::Twips::toPx(width),
-                   forms::Twips::toPx(height));
-}
+using forms::Twips::Place;
 
 // The colour buttons in the order of the theme keys they hold (positions 1 to 9, 15, 21 to 23).
 struct ColourSlot {

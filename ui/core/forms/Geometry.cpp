@@ -71,6 +71,9 @@ int toPx(double twips) {
 double fromPx(int px) {
     return px * perPixel();
 }
+void Place(QWidget* w, int left, int top, int width, int height) {
+    w->setGeometry(toPx(left), toPx(top), toPx(width), toPx(height));
+}
 
 }  // namespace Twips
 

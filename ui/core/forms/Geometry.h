@@ -6,6 +6,8 @@
 
 #include <optional>
 
+class QWidget;
+
 namespace forms {
 
 class FormBase;
@@ -14,6 +16,8 @@ namespace Twips {
 int toPx(double twips);
 double fromPx(int px);
 double perPixel();
+// Moves and sizes the widget to a rectangle given in twips.
+void Place(QWidget* w, int left, int top, int width, int height);
 }  // namespace Twips
 
 // The primary screen's size in pixels, unless a test pins it.

@@ -1,6 +1,5 @@
 #include "core/messagecentre/frmErrorCode.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QGridLayout>
 #include <QLabel>
@@ -12,7 +11,6 @@
 #include "core/refdata/CodeFile.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/session/SessionState.h"
-#include "core/vb/VbFormat.h"
 #include "core/vb/modStrings.h"
 
 namespace {
@@ -68,17 +66,7 @@ frmErrorCode::frmErrorCode() : forms::VbForm(QStringLiteral("frmErrorCode")) {
         }
     };
     grid_->events.OnCreateReportArea = [](print::ReportArea& area, int kind) {
-        const session::SessionValues& s = session::Session();
-        QString subtitle;
-        if (s.InvestorLogin) {
-            subtitle = QStringLiteral("Investor ID :") + s.OwnInvestorId;
-        } else if (s.Edition == 4) {
-            subtitle = QStringLiteral("Trader ID :") + mdlMain::Get_UserName();
-        }
-        mdlMain::SetPrintProperties(
-            area, kind, QStringLiteral("RESPONSE CODES"), subtitle,
-            QStringLiteral("Date and Time : ") +
-                vb::Format(QDateTime::currentDateTime(), u"dd/mm/yyyy hh:mm:ss"));
+        mdlMain::SetUserPrintProperties(area, kind, QStringLiteral("RESPONSE CODES"));
     };
     setKeyPreview(true);
     resize(560, 420);

@@ -3,7 +3,6 @@
 #include "core/messagecentre/frmMessageWindow.h"
 
 #include <QAction>
-#include <QDateTime>
 #include <QEvent>
 #include <QFile>
 #include <QIcon>
@@ -21,7 +20,6 @@
 #include "core/modules/mdlMain.h"
 #include "core/refdata/SettingSource.h"
 #include "core/session/SessionState.h"
-#include "core/vb/VbFormat.h"
 #include "widgets/print/ReportArea.h"
 
 namespace {
@@ -229,10 +227,8 @@ void frmMessageWindow::wireEvents() {
         } else if (s.Edition == 4) {
             subtitle = QStringLiteral("Trader ID :") + mdlMain::Get_UserName();
         }
-        mdlMain::SetPrintProperties(
-            area, kind, QStringLiteral("MARKET NEWS"), subtitle,
-            QStringLiteral("Date and Time : ") +
-                vb::Format(QDateTime::currentDateTime(), u"dd/mm/yyyy hh:mm:ss"));
+        mdlMain::SetPrintProperties(area, kind, QStringLiteral("MARKET NEWS"), subtitle,
+                                    mdlMain::PrintDateTimeLine());
     };
 }
 

@@ -75,6 +75,10 @@ inline void RegisterSupportFiles() {
 // registered and "Make" becomes "002". True when it registered.
 bool RegisterComponentsAtFirstStart();
 
+// Seconds a query may wait for its end before its window is given back: "QueryTimeoutSec" of
+// SOFTWARE\Pelk\Kvo, 60 when missing or not a positive number. Read again at every call.
+int QueryTimeoutSeconds();
+
 // Grid printing. SetPrintProperties fills one report area of a printable grid (from its
 // OnCreateReportArea): the centred title, the two header lines and the page numbers.
 void SetPrintProperties(print::ReportArea& area, int32_t kind, const QString& title,
@@ -82,6 +86,8 @@ void SetPrintProperties(print::ReportArea& area, int32_t kind, const QString& ti
 // The same with the usual header lines: "Investor ID :" and the investor for an investor's
 // log-on, else "Trader ID :" and the user name in edition 4, else nothing; then the date and time.
 void SetUserPrintProperties(print::ReportArea& area, int32_t kind, const QString& title);
+// The header's date line: "Date and Time : " and the time now, dd/mm/yyyy hh:mm:ss.
+QString PrintDateTimeLine();
 // Opens the grid's print preview in the main window (closing the one opened before), or says
 // "Printer Not Available"; then the grid's data set goes to its first record.
 void ShowGridPrintPreview(grid::DataGrid& grid);

@@ -101,6 +101,11 @@ void InstallMinTrackSize(QWidget& window, int widthPx, int heightPx) {
     AlertOldWndProc = true;
 }
 
+QString PrintDateTimeLine() {
+    return QStringLiteral("Date and Time : ") +
+           vb::Format(QDateTime::currentDateTime(), u"dd/mm/yyyy hh:mm:ss");
+}
+
 void SetUserPrintProperties(print::ReportArea& area, int32_t kind, const QString& title) {
     const session::SessionValues& s = session::Session();
     QString user;
@@ -109,9 +114,7 @@ void SetUserPrintProperties(print::ReportArea& area, int32_t kind, const QString
     } else if (s.Edition == 4) {
         user = QStringLiteral("Trader ID :") + Get_UserName();
     }
-    SetPrintProperties(area, kind, title, user,
-                       QStringLiteral("Date and Time : ") +
-                           vb::Format(QDateTime::currentDateTime(), u"dd/mm/yyyy hh:mm:ss"));
+    SetPrintProperties(area, kind, title, user, PrintDateTimeLine());
 }
 
 }  // namespace mdlMain

@@ -1,4 +1,5 @@
-// The shared objects, the session getters and the first-start registration of mdlMain.
+// The shared objects, the session getters, the first-start registration and the query timeout
+// of mdlMain.
 
 #include <memory>
 #include <optional>
@@ -206,6 +207,14 @@ bool RegisterComponentsAtFirstStart() {
     RegisterComponents();
     platform::WriteRegistryText(platform::Hive::LocalMachine, kProductKey, "Make", "002");
     return true;
+}
+
+int QueryTimeoutSeconds() {
+    const std::optional<std::string> text =
+        platform::ReadRegistryText(platform::Hive::LocalMachine, kProductKey, "QueryTimeoutSec");
+    bool ok = false;
+    const int seconds = text ? QString::fromStdString(*text).trimmed().toInt(&ok) : 0;
+    return ok && seconds > 0 ? seconds : 60;
 }
 
 }  // namespace mdlMain

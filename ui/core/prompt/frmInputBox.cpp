@@ -55,10 +55,10 @@ frmInputBox::frmInputBox() : forms::VbForm(QStringLiteral("frmInputBox")) {
     }
     cmdButton_[0]->setDefault(true);
     cmdButton_[0]->setAutoDefault(true);
-    place(lblPrompt_, kPromptLeft, kPromptTop, kPromptWidth, kPromptHeight);
-    place(txtInput_, kPromptLeft, 1335, kInputWidth, kInputHeight);
-    place(cmdButton_[0], 4300, 145, 910, 335);
-    place(cmdButton_[1], 4300, 560, 910, 335);
+    forms::Twips::Place(lblPrompt_, kPromptLeft, kPromptTop, kPromptWidth, kPromptHeight);
+    forms::Twips::Place(txtInput_, kPromptLeft, 1335, kInputWidth, kInputHeight);
+    forms::Twips::Place(cmdButton_[0], 4300, 145, 910, 335);
+    forms::Twips::Place(cmdButton_[1], 4300, 560, 910, 335);
     setFixedSize(Px(kClientWidth), Px(kClientHeight));
     setTabOrder(txtInput_, cmdButton_[0]);
     setTabOrder(cmdButton_[0], cmdButton_[1]);
@@ -69,10 +69,6 @@ frmInputBox::frmInputBox() : forms::VbForm(QStringLiteral("frmInputBox")) {
         const int16_t limit = funds::AllowDigitsInName() ? 10 : 100;
         funds::frmMFTxns::ValidateName(key, txtInput_->text(), limit);
     });
-}
-
-void frmInputBox::place(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(Px(left), Px(top), Px(width), Px(height));
 }
 
 void frmInputBox::Display() {
@@ -112,7 +108,7 @@ void frmInputBox::prepare() {
     const int promptTwips = static_cast<int>(forms::Twips::fromPx(std::max(textPx, 0)) + 0.5);
     const int extra = std::max(0, promptTwips - kPromptHeight);
     lblPrompt_->setGeometry(Px(kPromptLeft), Px(kPromptTop), widthPx, Px(std::max(promptTwips, 0)));
-    place(txtInput_, kPromptLeft, kInputTop + extra, kInputWidth, kInputHeight);
+    forms::Twips::Place(txtInput_, kPromptLeft, kInputTop + extra, kInputWidth, kInputHeight);
     setFixedSize(Px(kClientWidth), Px(kClientHeight + extra));
     txtInput_->setSelection(0, static_cast<int>(txtInput_->text().size()));
     txtInput_->setFocus();

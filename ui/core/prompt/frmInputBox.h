@@ -44,7 +44,6 @@ private:
     void prepare();
     void ok();
     void cancel();
-    void place(QWidget* w, int left, int top, int width, int height);
 
     QLabel* lblPrompt_;
     QLineEdit* txtInput_;

@@ -12,10 +12,7 @@ namespace {
 [[maybe_unused]] const bool kRegistered =
     forms::FormRegistry::Register<frmAuthentication>(QStringLiteral("frmAuthentication"));
 
-void Place(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(forms::Twips::toPx(left), forms::Twips::toPx(top), forms::Twips::toPx(width),
-                   forms::Twips::toPx(height));
-}
+using forms::Twips::Place;
 
 }  // namespace
 

@@ -37,9 +37,7 @@ int Px(int twips) {
     return forms::Twips::toPx(twips);
 }
 
-void Place(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(Px(left), Px(top), Px(width), Px(height));
-}
+using forms::Twips::Place;
 
 constexpr int kMaxUserName = 15;
 

@@ -24,6 +24,7 @@
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/SettingSource.h"
 #include "core/session/SessionState.h"
+#include "funds/BookFilterCodes.h"
 #include "funds/frmMFOrdModify.h"
 #include "funds/frmMFOrderBook.h"
 #include "mainwindow/mdlMainGenericCode.h"
@@ -194,20 +195,32 @@ TEST_F(FundOrderBook, FilterChoicesGiveTheirCodes) {
         {funds::OrderBookDeliveryCode, "Physical", 0},
         {funds::OrderBookDeliveryCode, "Demat", 1},
         {funds::OrderBookDeliveryCode, "ALL", 2},
-        {funds::OrderBookModeCode, "ALL", 5},
-        {funds::OrderBookModeCode, "Online Bank", 0},
-        {funds::OrderBookModeCode, "Third Party Bank Transfer", 2},
-        {funds::OrderBookModeCode, "Cheque/DD", 4},
-        {funds::OrderBookModeCode, "Investment A/C", 3},
-        {funds::OrderBookClientTypeCode, "Registered", 0},
-        {funds::OrderBookClientTypeCode, "UnRegistered", 1},
-        {funds::OrderBookClientTypeCode, "ALL", 2},
-        {funds::OrderBookStatusCode, "ALL", 16},
-        {funds::OrderBookStatusCode, "Requested", 0},
-        {funds::OrderBookStatusCode, "R&T Rejected", 7},
-        {funds::OrderBookStatusCode, "Exchange Rejected", 7},
-        {funds::OrderBookStatusCode, "Exchange Requested", 15},
-        {funds::OrderBookStatusCode, "Bank Requested", 8},
+        // The mode, client type and status codes are shared with the IPO order book, whose
+        // combo shows "Online Bank " with a trailing blank and "Accepted" for processed ones.
+        {funds::BookModeCode, "ALL", 5},
+        {funds::BookModeCode, "Online Bank", 0},
+        {funds::BookModeCode, "Online Bank ", 0},
+        {funds::BookModeCode, "Third Party Bank Transfer", 2},
+        {funds::BookModeCode, "Cheque/DD", 4},
+        {funds::BookModeCode, "Investment A/C", 3},
+        {funds::BookClientTypeCode, "Registered", 0},
+        {funds::BookClientTypeCode, "UnRegistered", 1},
+        {funds::BookClientTypeCode, "ALL", 2},
+        {funds::BookStatusCode, "ALL", 16},
+        {funds::BookStatusCode, "Requested", 0},
+        {funds::BookStatusCode, "Accepted", 1},
+        {funds::BookStatusCode, "Application Processed", 1},
+        {funds::BookStatusCode, "R&T Rejected", 7},
+        {funds::BookStatusCode, "Exchange Rejected", 7},
+        {funds::BookStatusCode, "Exchange Requested", 15},
+        {funds::BookStatusCode, "Bank Requested", 8},
+        {funds::BookStatusCode, "Cancel Requested", 12},
+        {funds::BookStatusCode, "Cancelled", 3},
+        {funds::BookStatusCode, "Modification Requested", 6},
+        // The IPO detail query sends the combo's own name, unaliased.
+        {funds::FundOrderStatusCodeOf, "Cancelled", 3},
+        {funds::FundOrderStatusCodeOf, "Accepted", 16},
+        {funds::FundOrderStatusCodeOf, "Exchange Rejected", 16},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.code(QLatin1String(c.choice)), c.expected) << c.choice;

@@ -1,5 +1,6 @@
-// The IPO order book without a server: the filter codes, the row values and marks, a row whose
-// status has no name, and a Refresh that no component takes.
+// The IPO order book without a server: the row values and marks, a row whose status has no
+// name, and a Refresh that no component takes. Its filter codes are the fund book's, tested
+// there.
 #include <gtest/gtest.h>
 
 #include <QPlainTextEdit>
@@ -76,25 +77,6 @@ protected:
     void TearDown() override { forms::FormRegistry::DestroyAll(); }
     uitest::ScriptedPrompt prompt_;
 };
-
-TEST_F(IpoBook, FilterCodes) {
-    const std::pair<const char*, int32_t> statuses[] = {{"ALL", 16},
-                                                        {"Requested", 0},
-                                                        {"Accepted", 1},
-                                                        {"Cancel Requested", 12},
-                                                        {"Cancelled", 3},
-                                                        {"Exchange Rejected", 7},
-                                                        {"Modification Requested", 6}};
-    for (const auto& [text, code] : statuses) {
-        EXPECT_EQ(ipo::BookStatusCode(QLatin1String(text)), code) << text;
-    }
-    EXPECT_EQ(ipo::BookModeCode(QStringLiteral("ALL")), 5);
-    EXPECT_EQ(ipo::BookModeCode(QStringLiteral("Online Bank ")), 0);
-    EXPECT_EQ(ipo::BookModeCode(QStringLiteral("Cheque/DD")), 4);
-    EXPECT_EQ(ipo::BookModeCode(QStringLiteral("Investment A/C")), 3);
-    EXPECT_EQ(ipo::BookClientTypeCode(QStringLiteral("ALL")), 2);
-    EXPECT_EQ(ipo::BookClientTypeCode(QStringLiteral("UnRegistered")), 1);
-}
 
 TEST_F(IpoBook, RowValuesAndMarks) {
     const struct {

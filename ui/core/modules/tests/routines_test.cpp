@@ -184,6 +184,21 @@ TEST(FirstStart, MakeAt001RegistersOnceAndBecomes002) {
     EXPECT_FALSE(mdlMain::RegisterComponentsAtFirstStart());
 }
 
+TEST(QueryTimeout, APositiveNumberOfSecondsElseSixty) {
+    const pelk::testing::TempRoot root;
+    const char* key = "SOFTWARE\\Pelk\\Kvo";
+    EXPECT_EQ(mdlMain::QueryTimeoutSeconds(), 60);  // not set
+    struct Case {
+        const char* text;
+        int seconds;
+    };
+    for (const Case c :
+         {Case{"45", 45}, {" 30 ", 30}, {"1", 1}, {"0", 60}, {"-5", 60}, {"12s", 60}, {"", 60}}) {
+        platform::WriteRegistryText(platform::Hive::LocalMachine, key, "QueryTimeoutSec", c.text);
+        EXPECT_EQ(mdlMain::QueryTimeoutSeconds(), c.seconds) << c.text;
+    }
+}
+
 TEST(CloseButton, DisablingTwiceAndEnablingAnEnabledButtonChangeNothing) {
     forms::VbForm form("frmStockStatement");
     const int32_t hwnd = form.hWnd();

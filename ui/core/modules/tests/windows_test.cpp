@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -82,6 +83,39 @@ TEST(GridPrinting, TheReportCarriesTitleHeaderLinesAndPageNumbers) {
         EXPECT_TRUE(texts.contains(QStringLiteral("Page %1 of %1").arg(pages)));
         EXPECT_TRUE(texts.contains("ORD149"));
     }
+}
+
+TEST(GridPrinting, TheUserLineNamesTheInvestorOrTheTraderOfEditionFour) {
+    session::SessionValues& s = session::Session();
+    const session::SessionValues saved = s;
+    s.OwnInvestorId = QStringLiteral("INV001");
+    s.Logon.UserName = QStringLiteral("DEALER1");
+    struct Case {
+        bool investor;
+        int32_t edition;
+        const char* line;
+    };
+    for (const Case c : {Case{true, 4, "Investor ID :INV001"},
+                         {true, 1, "Investor ID :INV001"},
+                         {false, 4, "Trader ID :DEALER1"},
+                         {false, 1, ""}}) {
+        s.InvestorLogin = c.investor;
+        s.Edition = c.edition;
+        print::ReportArea title(print::kReportTitle, true);
+        mdlMain::SetUserPrintProperties(title, print::kReportTitle, QStringLiteral("BOOK"));
+        ASSERT_EQ(title.texts().size(), 1u);
+        EXPECT_EQ(title.texts()[0].text, "BOOK");
+        print::ReportArea header(print::kPageHeader, true);
+        mdlMain::SetUserPrintProperties(header, print::kPageHeader, QStringLiteral("BOOK"));
+        ASSERT_GE(header.texts().size(), 2u);
+        EXPECT_EQ(header.texts()[0].text, c.line) << c.line;
+        EXPECT_TRUE(QRegularExpression(
+                        QStringLiteral(R"(^Date and Time : \d\d/\d\d/\d{4} \d\d:\d\d:\d\d$)"))
+                        .match(header.texts()[1].text)
+                        .hasMatch())
+            << header.texts()[1].text.toStdString();
+    }
+    s = saved;
 }
 
 TEST(GridPrinting, APreviewReplacesTheLastOneAndNoPrinterSaysSo) {
