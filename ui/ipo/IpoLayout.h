@@ -6,10 +6,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QString>
+#include <QStyle>
 #include <QWidget>
 
+#include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/VbControls.h"
+#include "core/forms/VbForm.h"
 
 namespace ipo::layout {
 
@@ -74,6 +77,21 @@ inline QFrame* Area(QWidget* parent, const char* name, const QString& heading, i
     band->setStyleSheet(QStringLiteral("background-color: #1f3f6f; color: white;"));
     Put(band, 15, 15, width - 30, 240);
     return f;
+}
+
+// Sized before it is framed, a window's height counts its caption and frame, as its layout's
+// does: it grows by them, with the layout's margin below its lowest control, so that the
+// controls at the bottom show whole. Nothing changes once the window has its frame.
+inline void FitCaption(forms::VbForm& form, int bottomMarginTwips) {
+    const QStyle* style = form.container()->style();
+    const int frame = style->pixelMetric(QStyle::PM_TitleBarHeight) +
+                      2 * style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    const int needed =
+        form.childrenRect().bottom() + 1 + forms::Twips::toPx(bottomMarginTwips) + frame;
+    if (forms::FormRegistry::MdiArea() != nullptr && form.subWindow() == nullptr &&
+        form.height() < needed) {
+        form.resize(form.width(), needed);
+    }
 }
 
 // The band of issue labels the application windows share: a heading and a value label each.

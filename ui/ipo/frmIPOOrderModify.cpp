@@ -241,6 +241,7 @@ QCheckBox* frmIPOOrderModify::check(const char* name) const {
 void frmIPOOrderModify::Load() {
     Combo4_->setListIndex(0);
     InitSubscribes();
+    FitCaption(*this, 105);  // the room the layout leaves below the buttons
 }
 
 void frmIPOOrderModify::InitSubscribes() {
