@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -15,7 +14,6 @@
 
 #include "books/InvestorIdBox.h"
 #include "core/forms/FormRegistry.h"
-#include "core/forms/Geometry.h"
 #include "core/messagecentre/CentreState.h"
 #include "core/messagecentre/frmMessageWindow.h"
 #include "core/modules/mdlMain.h"
@@ -29,6 +27,7 @@
 #include "ipo/frmIPODetails.h"
 #include "ipo/frmIPOOrderEntry.h"
 #include "ipo/frmIPOOrderPreview.h"
+#include "testsupport/NarrowWorkspace.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "widgets/LookAheadList.h"
@@ -196,11 +195,7 @@ TEST_F(IpoEntryWindow, OpeningFillsTheIssueBandAndCollapses) {
 // Scaled to a screen narrower than its layout and framed in the workspace, the collapsed window
 // shows every caption of the issue band and the investor row whole, inside its client area.
 TEST_F(IpoEntryWindow, OnANarrowScreenTheCollapsedWindowShowsItsCaptionsWhole) {
-    forms::SetScreenSizeOverride(QSize(800, 600));
-    QMdiArea area;
-    area.resize(800, 560);
-    area.show();
-    forms::FormRegistry::SetMdiArea(&area);
+    const uitest::NarrowWorkspace workspace;
     auto& w = Open();
     QApplication::processEvents();
     ASSERT_NE(w.subWindow(), nullptr);
@@ -222,9 +217,6 @@ TEST_F(IpoEntryWindow, OnANarrowScreenTheCollapsedWindowShowsItsCaptionsWhole) {
         EXPECT_LE(f->geometry().right(), form->width() - 1) << panel;
         EXPECT_LE(f->geometry().bottom(), form->height() - 1) << panel;
     }
-    forms::FormRegistry::DestroyAll();
-    forms::FormRegistry::SetMdiArea(nullptr);
-    forms::SetScreenSizeOverride(std::nullopt);
 }
 
 // The value recomputation: discounts, the order value and what the window remembers.
