@@ -544,8 +544,9 @@ TEST_F(IpoModify, CancellationRecordAndQuestions) {
 }
 
 // Shown in the workspace, the window's frame takes its caption from outside the layout's height:
-// Submit and Cancel show whole, with the layout's margin below them.
-TEST_F(IpoModify, InTheWorkspaceTheButtonsShowWhole) {
+// Submit and Cancel show whole, with the layout's margin below them; every caption shows its
+// whole text.
+TEST_F(IpoModify, InTheWorkspaceButtonsAndCaptionsShowWhole) {
     QMdiArea area;
     area.resize(1280, 900);
     area.show();
@@ -560,6 +561,11 @@ TEST_F(IpoModify, InTheWorkspaceTheButtonsShowWhole) {
         const auto* button = form->findChild<QPushButton*>(QString::fromLatin1(name));
         ASSERT_NE(button, nullptr) << name;
         EXPECT_LT(button->geometry().bottom() + forms::Twips::toPx(60), form->height()) << name;
+    }
+    for (const QLabel* l : form->findChildren<QLabel*>()) {
+        if (l->isVisibleTo(form) && l->frameShape() == QFrame::NoFrame && !l->text().isEmpty()) {
+            EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
+        }
     }
     forms::FormRegistry::DestroyAll();
     forms::FormRegistry::SetMdiArea(nullptr);
