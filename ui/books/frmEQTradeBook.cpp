@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QResizeEvent>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "books/frmTotal.h"
@@ -133,10 +134,27 @@ void TradeBookBase::BuildStrip(bool top) {
                                                       cmdClearFilter_, cmdPrint_, Label1_}) {
         buttons->addWidget(w);
     }
+    // The workspace number stands apart from the hint, however narrow the window; its room is
+    // kept before the number is shown, so that the window's width counts it.
+    lblWSIndex_->setMinimumWidth(lblWSIndex_->fontMetrics().horizontalAdvance(QLatin1Char('0')));
+    buttons->addSpacing(12);
     buttons->addStretch(1);
     buttons->addWidget(lblWSIndex_);
     buttons->addWidget(Command1_);
     (void)top;
+}
+
+// A screen narrower than the layout must not cut the hint "Press T to see Total Turn Over" or a
+// button of the strip: the window keeps the width its layout needs, and the frame's borders.
+void TradeBookBase::KeepStripWhole() {
+    QWidget* window = container();
+    const int borders = forms::FormRegistry::MdiArea() != nullptr
+                            ? 2 * window->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth)
+                            : 0;
+    const int needed = minimumSizeHint().width() + borders;
+    if (window->width() < needed) {
+        window->resize(needed, window->height());
+    }
 }
 
 QString TradeBookBase::Label() const {
@@ -405,6 +423,7 @@ void frmEQTradeBook::Load() {
     LayoutChanged = false;
     Move(2505, 4890, 10125, 4065);
     forms::ScaleFormToScreen(*this);
+    KeepStripWhole();
     const QString user = mdlMain::Get_UserName();
     setCaption(Edition() == 3 ? QStringLiteral("Local - Executions ( %1 )").arg(user)
                               : QStringLiteral("Local Trade Book ( %1 )").arg(user));
@@ -533,6 +552,7 @@ void frmEQTradeBook_Split::Load() {
     LayoutChanged = false;
     Move(0, 0, 13935, 4200);
     forms::ScaleFormToScreen(*this);
+    KeepStripWhole();
     const QString user = mdlMain::Get_UserName();
     setCaption(Edition() >= 3 ? QStringLiteral("Executions ( %1 )").arg(user)
                               : QStringLiteral("Local Trade Book ( %1 )").arg(user));

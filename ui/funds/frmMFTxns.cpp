@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "books/InvestorIdBox.h"
@@ -49,6 +50,45 @@ const char* const kTypes[] = {"Purchase", "Purchase Additional", "Switch", "Rede
                               "STP"};
 
 [[maybe_unused]] const bool kRegisteredForm = forms::FormRegistry::Register<frmMFTxns>(kForm);
+
+// The ticket's heights in twips: collapsed to the details panel, and with a transaction's panels.
+constexpr double kCollapsedHeight = 1530;
+constexpr double kExpandedHeight = 6570;
+
+// Drawn alone, the ticket shows a sample scheme in hand and opens as the dealer works in it: on
+// its first transaction type, with that type's panels.
+[[maybe_unused]] const bool kSample =
+    forms::FormRegistry::RegisterSample(kForm, []() -> forms::FormBase* {
+        if (refdata::MFDisplayList()->Count() == 0) {
+            auto scheme = std::make_shared<CMF>();
+            scheme->FundName = QStringLiteral("Sample Mutual Fund");
+            scheme->SchemeName = QStringLiteral("Sample Equity Fund - Growth");
+            scheme->SchemeType = QStringLiteral("Open Ended");
+            scheme->SchemeCategory = QStringLiteral("Equity");
+            scheme->SchemePlan = QStringLiteral("Growth");
+            scheme->Exchange = QStringLiteral("BSE");
+            scheme->PelkUniquesymbol = QStringLiteral("MF000001");
+            scheme->IsPurchaseAvailable = scheme->IsAddPurchaseAvailable = true;
+            scheme->IsRedeemAvailable = scheme->IsSwitchAvailable = true;
+            scheme->DivReInvest = QStringLiteral("Y");
+            scheme->PayoutMechanism = QStringLiteral("C/E");
+            refdata::MFDisplayList()->Add(scheme);
+            funds::SelectedSchemeSymbol() = scheme->PelkUniquesymbol;
+            funds::SelectedSchemeValues& v = funds::SelectedScheme();
+            v.Exchange = scheme->Exchange;
+            v.NAV = QStringLiteral("42.1375");
+            v.SchemeName = scheme->SchemeName;
+            v.Ranking = QStringLiteral("4");
+            v.Type = scheme->SchemeType;
+            v.Category = scheme->SchemeCategory;
+            v.Plan = scheme->SchemePlan;
+        }
+        auto& ticket = forms::FormRegistry::Get<frmMFTxns>();
+        ticket.Show();
+        ticket.Move(ticket.Left(), ticket.Top(), ticket.Width(),
+                    static_cast<int>(kExpandedHeight * forms::VerticalScale()));
+        return &ticket;
+    });
 
 int Px(double twips) {
     return forms::Twips::toPx(twips);
@@ -682,7 +722,7 @@ void frmMFTxns::Load() {
                 edtClientId_->clear();
             }
         }
-        SetHeight(1530);
+        SetHeight(kCollapsedHeight);
         forms::ScaleFormToScreen(*this);
         grdThis_->table().open();
     });
@@ -872,7 +912,7 @@ void frmMFTxns::cmbClientType_Click() {
         cmdGetDeatils_->setText(registered ? QStringLiteral("Get Details")
                                            : QStringLiteral("Enter Details"));
         if (registered) {
-            SetHeight(1530 * forms::VerticalScale());
+            SetHeight(kCollapsedHeight * forms::VerticalScale());
         }
         for (forms::VbComboBox* payout : cmbDivident_) {
             const int found = payout->findText(QStringLiteral("ECS"));
@@ -937,7 +977,7 @@ void frmMFTxns::cmbTxnType_Click() {
         // Fixed heights of the unregistered layout, by type.
         const int unregistered[] = {9210, 7035, 5445, 5445, 9210, 5115, 5880};
         if (which == 0) {
-            SetHeight(1530 * forms::VerticalScale());
+            SetHeight(kCollapsedHeight * forms::VerticalScale());
         }
         if (client == kUnRegistered) {
             SetHeight(unregistered[which]);
@@ -1412,9 +1452,9 @@ void frmMFTxns::CallResponseHold() {
             known = known || type == QLatin1String(t);
         }
         if (purchaseLike || (known && count != 0)) {
-            SetHeight(6570 * forms::VerticalScale());
+            SetHeight(kExpandedHeight * forms::VerticalScale());
         } else if (count == 0) {
-            SetHeight(1530 * forms::VerticalScale());
+            SetHeight(kCollapsedHeight * forms::VerticalScale());
             prompt::MsgBox(QStringLiteral("Holding Not Available"), prompt::vbOKOnly);
         }
     });

@@ -6,10 +6,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QString>
+#include <QStyle>
 #include <QWidget>
 
+#include <vector>
+
+#include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/VbControls.h"
+#include "core/forms/VbForm.h"
 
 namespace ipo::layout {
 
@@ -75,38 +80,48 @@ inline QFrame* Area(QWidget* parent, const char* name, const QString& heading, i
     return f;
 }
 
-// The band of issue labels the application windows share: a heading and a value label each.
-inline QFrame* IssueBand(QWidget* parent, int top = 0) {
-    QFrame* band = Area(parent, "Frame1", QStringLiteral("IPO Details"), 0, top, 15300, 990);
-    struct Column {
-        const char* heading;
-        const char* headingName;
-        const char* value;
-        int width;
-    };
-    static const Column columns[] = {
-        {"Issue Name", "Label38(0)", "lblIssName", 2500},
-        {"Issue Type", "lblMin", "lblIssType", 1550},
-        {"Start Date", "lblInc", "lblStDt", 1300},
-        {"End Date", "lblctime", "lblEDate", 1300},
-        {"Floor Price", "Label2", "lblFloor", 1050},
-        {"Cap Price", "Label3", "lblCap", 950},
-        {"Lot Size", "lblLot", "lblLotSize", 850},
-        {"Discount", "Label12", "lblDiscount", 950},
-        {"Min Qty", "lblMinQty", "lblMinQ", 850},
-        {"Retail Maxval", "Label8", "lblRMax", 1250},
-        {"End Cut-off Time", "Label10", "lblCut", 1700},
-    };
-    int left = 100;
-    bool first = true;
-    for (const Column& c : columns) {
-        CaptionLabel(band, QString::fromLatin1(c.heading), left, 300, c.width - 60, c.headingName);
-        QLabel* v = Value(band, c.value, left, 540, c.width - 60, first ? 420 : 285);
-        v->setStyleSheet(QStringLiteral("color: #000080;"));
-        left += c.width;
-        first = false;
+// Sized before it is framed, a window's height counts its caption and frame, as its layout's
+// does: it grows by them, with the layout's margin below its lowest control (or below `lowest`,
+// the control its height is meant to show), so that the controls at the bottom show whole.
+// Nothing changes once the window has its frame.
+inline void FitCaption(forms::VbForm& form, int bottomMarginTwips,
+                       const QWidget* lowest = nullptr) {
+    const QStyle* style = form.container()->style();
+    const int frame = style->pixelMetric(QStyle::PM_TitleBarHeight) +
+                      2 * style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    const int bottom = lowest == nullptr
+                           ? form.childrenRect().bottom()
+                           : lowest->mapTo(&form, QPoint(0, lowest->height() - 1)).y();
+    const int needed = bottom + 1 + forms::Twips::toPx(bottomMarginTwips) + frame;
+    if (forms::FormRegistry::MdiArea() != nullptr && form.subWindow() == nullptr &&
+        form.height() < needed) {
+        form.resize(form.width(), needed);
     }
-    return band;
 }
+
+// Sized before it is framed, a window's width is taken as its client width: it grows by the
+// frame's borders so that the right edge of its widest control stays in view.
+inline void FitFrameWidth(forms::VbForm& form) {
+    const int borders =
+        2 * form.container()->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    const int needed = form.childrenRect().right() + 1 + borders;
+    if (forms::FormRegistry::MdiArea() != nullptr && form.subWindow() == nullptr &&
+        form.width() < needed) {
+        form.resize(needed, form.height());
+    }
+}
+
+// The band of issue labels the application windows share: a heading and a value label each.
+QFrame* IssueBand(QWidget* parent, int top = 0);
+
+// After the window was scaled to a screen narrower than its layout, a caption may be narrower
+// than its text. The columns of a panel, left to right (each the controls one above the other
+// that share a left edge), are widened to what their captions, check boxes and date boxes
+// need; the room comes from the space right of the row, then from columns wider than their
+// captions, then from the gaps. Text boxes, lists and buttons keep their widths; the gaps
+// between columns are kept where there is room.
+void FitRow(const std::vector<std::vector<QWidget*>>& columns, int right);
+// The same for the issue band's columns.
+void FitIssueBand(QFrame* band);
 
 }  // namespace ipo::layout

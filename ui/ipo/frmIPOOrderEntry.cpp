@@ -145,9 +145,9 @@ void frmIPOOrderEntry::BuildIssueBand() {
 }
 
 void frmIPOOrderEntry::BuildInvestorRow(QFrame* top) {
-    CaptionLabel(top, QStringLiteral("Client Type"), 120, 1170, 1000);
+    QLabel* clientType = CaptionLabel(top, QStringLiteral("Client Type"), 120, 1170, 1000);
     cmbClientType_ = Combo(top, "cmbClientType", 1150, 1140, 1700);
-    CaptionLabel(top, QStringLiteral("Client ID"), 3050, 1170, 800);
+    QLabel* clientId = CaptionLabel(top, QStringLiteral("Client ID"), 3050, 1170, 800);
     books::InvestorIdBoxOptions options;
     options.maxLength = 32767;
     options.listOverlapTwips = 50;
@@ -155,11 +155,19 @@ void frmIPOOrderEntry::BuildInvestorRow(QFrame* top) {
     edtClientId_->setObjectName(QStringLiteral("edtClientId"));
     edtClientId_->list().setObjectName(QStringLiteral("lstInvID"));
     Put(edtClientId_, 3900, 1140, 1900, 315);
-    CaptionLabel(top, QStringLiteral("Payment Mode"), 6000, 1170, 1400);
+    QLabel* payment = CaptionLabel(top, QStringLiteral("Payment Mode"), 6000, 1170, 1400);
     cmbInvestment_ = Combo(top, "cmbInvestment", 7450, 1140, 1800, false);
     cmdGetDeatils_ = new QPushButton(QStringLiteral("Get Details"), top);
     cmdGetDeatils_->setObjectName(QStringLiteral("cmdGetDeatils"));
     Put(cmdGetDeatils_, 9500, 1110, 1500, 375);
+    captionRows_.push_back({top,
+                            {{clientType},
+                             {cmbClientType_},
+                             {clientId},
+                             {edtClientId_},
+                             {payment},
+                             {cmbInvestment_},
+                             {cmdGetDeatils_}}});
     lblClientID_ = new QLabel(top);
     lblClientID_->setObjectName(QStringLiteral("lblClientID"));
     lblClientID_->hide();
@@ -175,19 +183,24 @@ void frmIPOOrderEntry::BuildInvestorRow(QFrame* top) {
 
 void frmIPOOrderEntry::BuildApplication() {
     QFrame* f = Area(this, "Frame3", QStringLiteral("Application Details"), 0, 1620, 7620, 1530);
-    CaptionLabel(f, QStringLiteral("Application Number"), 120, 400, 1800);
-    Edit(f, "edtAppNum", 1950, 370, 1700, 9);
-    CaptionLabel(f, QStringLiteral("Contact No"), 3800, 400, 1300);
-    Edit(f, "edtContactNo", 5250, 370, 2200, 14);
-    CaptionLabel(f, QStringLiteral("Applicant Name"), 120, 780, 1800);
-    Edit(f, "edtAppName", 1950, 750, 1700, 25);
-    CaptionLabel(f, QStringLiteral("Tax Status "), 3800, 780, 1300);
+    QLabel* number = CaptionLabel(f, QStringLiteral("Application Number"), 120, 400, 1800);
+    QLineEdit* numberBox = Edit(f, "edtAppNum", 1950, 370, 1700, 9);
+    QLabel* contact = CaptionLabel(f, QStringLiteral("Contact No"), 3800, 400, 1300);
+    QLineEdit* contactBox = Edit(f, "edtContactNo", 5250, 370, 2200, 14);
+    QLabel* name = CaptionLabel(f, QStringLiteral("Applicant Name"), 120, 780, 1800);
+    QLineEdit* nameBox = Edit(f, "edtAppName", 1950, 750, 1700, 25);
+    QLabel* tax = CaptionLabel(f, QStringLiteral("Tax Status "), 3800, 780, 1300);
     cmbStatus_ = Combo(f, "cmbStatus", 5250, 750, 2200);
-    CaptionLabel(f, QStringLiteral("PAN Number"), 120, 1160, 1800);
-    Edit(f, "edtPAN1", 1950, 1130, 1700, 10);
+    QLabel* pan = CaptionLabel(f, QStringLiteral("PAN Number"), 120, 1160, 1800);
+    QLineEdit* panBox = Edit(f, "edtPAN1", 1950, 1130, 1700, 10);
     Label5_ = new QLabel(QStringLiteral("<a href='#'>Applicant Details</a>"), f);
     Label5_->setObjectName(QStringLiteral("Label5"));
     Put(Label5_, 3800, 1160, 2000, 255);
+    captionRows_.push_back({f,
+                            {{number, name, pan},
+                             {numberBox, nameBox, panBox},
+                             {contact, tax, Label5_},
+                             {contactBox, cmbStatus_}}});
     chkInvestment_ = new forms::VbCheckBox(f);
     chkInvestment_->setObjectName(QStringLiteral("chkInvestment"));
     chkInvestment_->hide();
@@ -196,16 +209,22 @@ void frmIPOOrderEntry::BuildApplication() {
 void frmIPOOrderEntry::BuildDepository() {
     QFrame* f = Area(this, "Frame8", QStringLiteral("Bidders Depository Account Details"), 7680,
                      1620, 7620, 1530);
-    CaptionLabel(f, QStringLiteral("Participant DP Name"), 120, 400, 2000);
+    QLabel* participant = CaptionLabel(f, QStringLiteral("Participant DP Name"), 120, 400, 2000);
     cmbDepDet_ = Combo(f, "cmbDepDet", 2150, 370, 1050);
     Label9_ = CaptionLabel(f, QStringLiteral("DP ID - Account"), 3300, 400, 1500, "Label9");
     Combo2_ = Combo(f, "Combo2", 4800, 370, 2750, false);
-    CaptionLabel(f, QStringLiteral("DP Name"), 120, 780, 2000);
+    QLabel* name = CaptionLabel(f, QStringLiteral("DP Name"), 120, 780, 2000);
     Edit(f, "edtDepName", 2150, 750, 5400);
-    CaptionLabel(f, QStringLiteral("DP ID"), 120, 1160, 2000);
-    Edit(f, "edtDPID", 2150, 1130, 1050, 8);
-    CaptionLabel(f, QStringLiteral("DP A/C No."), 3300, 1160, 1500);
-    Edit(f, "edtDPAcc", 4800, 1130, 2750, 16);
+    QLabel* id = CaptionLabel(f, QStringLiteral("DP ID"), 120, 1160, 2000);
+    QLineEdit* idBox = Edit(f, "edtDPID", 2150, 1130, 1050, 8);
+    QLabel* account = CaptionLabel(f, QStringLiteral("DP A/C No."), 3300, 1160, 1500);
+    QLineEdit* accountBox = Edit(f, "edtDPAcc", 4800, 1130, 2750, 16);
+    // The DP name box spans the row; it is set from its neighbours once they are fitted.
+    captionRows_.push_back({f,
+                            {{participant, name, id},
+                             {cmbDepDet_, idBox},
+                             {Label9_, account},
+                             {Combo2_, accountBox}}});
     cmdSearch_ = new QPushButton(QStringLiteral("Search"), f);
     cmdSearch_->setObjectName(QStringLiteral("cmdSearch"));
     cmdSearch_->hide();
@@ -218,17 +237,20 @@ void frmIPOOrderEntry::BuildOrder() {
     ChkCuttOff_ = new forms::VbCheckBox(QStringLiteral("Cut-Off Price"), Frame2_);
     ChkCuttOff_->setObjectName(QStringLiteral("ChkCuttOff"));
     Put(ChkCuttOff_, 120, 330, 1800, 285);
-    const auto bidRow = [](QWidget* parent, int bid, int top) {
+    const auto bidRow = [this](QWidget* parent, int bid, int top) {
         const QByteArray n = QByteArray::number(bid);
-        CaptionLabel(parent, QStringLiteral("Qty %1").arg(bid), 120, top + 30, 700);
-        Edit(parent, ("edtBid" + n).constData(), 850, top, 1500, 8);
-        CaptionLabel(parent, QStringLiteral("Price %1").arg(bid), 2550, top + 30, 800);
-        Edit(parent, ("edtPrice" + n).constData(), 3350, top, 1300, 5);
-        CaptionLabel(parent, QStringLiteral("Value"), 4850, top + 30, 600);
+        QLabel* qty = CaptionLabel(parent, QStringLiteral("Qty %1").arg(bid), 120, top + 30, 700);
+        QLineEdit* qtyBox = Edit(parent, ("edtBid" + n).constData(), 850, top, 1500, 8);
+        QLabel* price =
+            CaptionLabel(parent, QStringLiteral("Price %1").arg(bid), 2550, top + 30, 800);
+        QLineEdit* priceBox = Edit(parent, ("edtPrice" + n).constData(), 3350, top, 1300, 5);
+        QLabel* caption = CaptionLabel(parent, QStringLiteral("Value"), 4850, top + 30, 600);
         QLineEdit* value = Edit(parent, ("edtVal" + n).constData(), 5500, top, 1900);
         value->setEnabled(false);
         QLineEdit* discounted = Edit(parent, ("edtDis" + n).constData(), 0, 0, 100);
         discounted->hide();
+        captionRows_.push_back(
+            {parent, {{qty}, {qtyBox}, {price}, {priceBox}, {caption}, {value}}});
     };
     bidRow(Frame2_, 1, 680);
     fraBid_ = new QFrame(Frame2_);
@@ -239,8 +261,9 @@ void frmIPOOrderEntry::BuildOrder() {
     cmdClear_ = new QPushButton(QStringLiteral("Clear Bids"), Frame2_);
     cmdClear_->setObjectName(QStringLiteral("cmdClear"));
     Put(cmdClear_, 120, 1950, 1300, 375);
-    CaptionLabel(Frame2_, QStringLiteral("Order Value"), 4400, 1990, 1050);
-    Edit(Frame2_, "edtAmt", 5500, 1950, 1900);
+    QLabel* amount = CaptionLabel(Frame2_, QStringLiteral("Order Value"), 4400, 1990, 1050);
+    QLineEdit* amountBox = Edit(Frame2_, "edtAmt", 5500, 1950, 1900);
+    captionRows_.push_back({Frame2_, {{cmdClear_}, {amount}, {amountBox}}});
     cmdBids_ = new QPushButton(QStringLiteral("Compute Bids"), Frame2_);
     cmdBids_->setObjectName(QStringLiteral("cmdBids"));
     cmdBids_->hide();
@@ -248,24 +271,30 @@ void frmIPOOrderEntry::BuildOrder() {
 
 void frmIPOOrderEntry::BuildPayment() {
     Frame10_ = Area(this, "Frame10", QStringLiteral("Payment Details"), 7680, 3180, 7620, 2540);
-    CaptionLabel(Frame10_, QStringLiteral("Cheque/DD"), 120, 400, 2450);
+    QLabel* kind = CaptionLabel(Frame10_, QStringLiteral("Cheque/DD"), 120, 400, 2450);
     Combo4_ = Combo(Frame10_, "Combo4", 2850, 370, 1300);
     Combo4_->AddItem(QStringLiteral("Cheque"));  // a fixed list of the layout
     Combo4_->AddItem(QStringLiteral("DD"));
-    CaptionLabel(Frame10_, QStringLiteral("Cheque/DD No"), 4250, 400, 1450);
-    Edit(Frame10_, "edtChNum", 5700, 370, 1850);
-    CaptionLabel(Frame10_, QStringLiteral("Cheque/DD Date (MM/DD/YYYY)"), 120, 780, 2750);
+    QLabel* number = CaptionLabel(Frame10_, QStringLiteral("Cheque/DD No"), 4250, 400, 1450);
+    QLineEdit* numberBox = Edit(Frame10_, "edtChNum", 5700, 370, 1850);
+    QLabel* date =
+        CaptionLabel(Frame10_, QStringLiteral("Cheque/DD Date (MM/DD/YYYY)"), 120, 780, 2750);
     DetDTChqDate_ = new QDateEdit(Frame10_);
     DetDTChqDate_->setObjectName(QStringLiteral("DetDTChqDate"));
     DetDTChqDate_->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     DetDTChqDate_->setCalendarPopup(true);
     Put(DetDTChqDate_, 2850, 750, 1300, 315);
-    CaptionLabel(Frame10_, QStringLiteral("Drawn on Bank"), 4250, 780, 1450);
-    Edit(Frame10_, "edtDrBank", 5700, 750, 1850, 20);
-    CaptionLabel(Frame10_, QStringLiteral("Bank Branch Name"), 120, 1160, 2450);
-    Edit(Frame10_, "edtBranch", 2850, 1130, 1300, 20);
-    CaptionLabel(Frame10_, QStringLiteral("Cheque/DD Amt"), 4250, 1160, 1450);
-    Edit(Frame10_, "edtChAmt", 5700, 1130, 1850, 20);
+    QLabel* bank = CaptionLabel(Frame10_, QStringLiteral("Drawn on Bank"), 4250, 780, 1450);
+    QLineEdit* bankBox = Edit(Frame10_, "edtDrBank", 5700, 750, 1850, 20);
+    QLabel* branch = CaptionLabel(Frame10_, QStringLiteral("Bank Branch Name"), 120, 1160, 2450);
+    QLineEdit* branchBox = Edit(Frame10_, "edtBranch", 2850, 1130, 1300, 20);
+    QLabel* amount = CaptionLabel(Frame10_, QStringLiteral("Cheque/DD Amt"), 4250, 1160, 1450);
+    QLineEdit* amountBox = Edit(Frame10_, "edtChAmt", 5700, 1130, 1850, 20);
+    captionRows_.push_back({Frame10_,
+                            {{kind, date, branch},
+                             {Combo4_, DetDTChqDate_, branchBox},
+                             {number, bank, amount},
+                             {numberBox, bankBox, amountBox}}});
     ChkPPayment_ = new forms::VbCheckBox(QStringLiteral("Part Payment"), Frame10_);
     ChkPPayment_->setObjectName(QStringLiteral("ChkPPayment"));
     ChkPPayment_->setEnabled(false);
@@ -278,6 +307,8 @@ void frmIPOOrderEntry::BuildPayment() {
     Check3_ = new forms::VbCheckBox(QStringLiteral("Outstation cheque"), Frame10_);
     Check3_->setObjectName(QStringLiteral("Check3"));
     Put(Check3_, 4950, 1550, 2000, 285);
+    captionRows_.push_back(
+        {Frame10_, {{ChkPPayment_}, {Label11_}, {lblPartPaymentVal_}, {Check3_}}});
 }
 
 QLineEdit* frmIPOOrderEntry::edit(const char* name) const {
@@ -417,6 +448,19 @@ void frmIPOOrderEntry::Load() {
     PopulateCombos();
     Move(0, 0, Width(), kCollapsed);
     forms::ScaleFormToScreen(*this);
+    // On a screen narrower than the layout the captions keep their whole text where the panel
+    // has room, and the frame's borders leave the right edge of the panels in view.
+    FitIssueBand(findChild<QFrame*>(QStringLiteral("Frame1")));
+    for (const auto& [parent, columns] : captionRows_) {
+        FitRow(columns, parent->width() - columns.front().front()->x());
+    }
+    QLineEdit* dpName = edit("edtDepName");
+    const int dpLeft = cmbDepDet_->x();
+    dpName->setGeometry(dpLeft, dpName->y(), edit("edtDPAcc")->geometry().right() + 1 - dpLeft,
+                        dpName->height());
+    FitFrameWidth(*this);
+    // Collapsed, the details panel shows whole under the frame's caption.
+    FitCaption(*this, 0, findChild<QFrame*>(QStringLiteral("frmDeatils")));
 }
 
 void frmIPOOrderEntry::PopulateCombos() {

@@ -14,6 +14,8 @@
 #include <QPushButton>
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "core/forms/VbControls.h"
 #include "core/forms/VbForm.h"
@@ -137,6 +139,8 @@ private:
     QDateEdit* DetDTChqDate_;
     QFrame *fraBid_, *Frame10_, *Frame2_;
     QLabel *lblClientID_, *Label5_, *Label9_, *Label11_, *lblPartPaymentVal_;
+    // Rows whose captions are widened to their text after the scaling, with their panels.
+    std::vector<std::pair<QWidget*, std::vector<std::vector<QWidget*>>>> captionRows_;
     QPushButton *cmdGetDeatils_, *cmdAccept_, *cmdCancel_, *cmdClear_, *cmdBids_, *cmdSearch_;
     int32_t lastSend_ = 0;
     bool refusedShown_ = false;

@@ -83,7 +83,8 @@ frmIPOOrderModify::~frmIPOOrderModify() {
 }
 
 void frmIPOOrderModify::Build() {
-    IssueBand(this);
+    // The captions keep their whole text in the font the window is drawn in.
+    FitIssueBand(IssueBand(this));
     QFrame* address =
         Area(this, "Frame2", QStringLiteral("Address Information"), 0, 1050, 6300, 2550);
     const struct {
@@ -150,15 +151,15 @@ void frmIPOOrderModify::Build() {
     Frame10_->setObjectName(QStringLiteral("Frame10"));
     Frame10_->setFrameShape(QFrame::Box);
     Put(Frame10_, 0, 3900, 15300, 1140);
-    CaptionLabel(Frame10_, QStringLiteral("Payment Mode : "), 120, 120, 1500);
-    CaptionLabel(Frame10_, QString(), 1650, 120, 1600, "lblPayCaption");
-    CaptionLabel(Frame10_, QStringLiteral("Cheque/DD"), 3350, 120, 1000);
+    QLabel* mode = CaptionLabel(Frame10_, QStringLiteral("Payment Mode : "), 120, 120, 1500);
+    QLabel* modeName = CaptionLabel(Frame10_, QString(), 1650, 120, 1600, "lblPayCaption");
+    QLabel* kind = CaptionLabel(Frame10_, QStringLiteral("Cheque/DD"), 3350, 120, 1000);
     Combo4_ = Combo(Frame10_, "Combo4", 4400, 90, 1100);
     Combo4_->AddItem(QStringLiteral("Cheque"));
     Combo4_->AddItem(QStringLiteral("DD"));
-    CaptionLabel(Frame10_, QStringLiteral("Cheque/DD No"), 5650, 120, 1400);
-    Edit(Frame10_, "edtChNum", 7100, 90, 1500, 10);
-    CaptionLabel(Frame10_, QStringLiteral("Cheque/DD Date"), 8750, 120, 1500);
+    QLabel* number = CaptionLabel(Frame10_, QStringLiteral("Cheque/DD No"), 5650, 120, 1400);
+    QLineEdit* numberBox = Edit(Frame10_, "edtChNum", 7100, 90, 1500, 10);
+    QLabel* date = CaptionLabel(Frame10_, QStringLiteral("Cheque/DD Date"), 8750, 120, 1500);
     DetDTChqDate_ = new QDateEdit(QDate::currentDate(), Frame10_);
     DetDTChqDate_->setObjectName(QStringLiteral("DetDTChqDate"));
     DetDTChqDate_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -167,12 +168,24 @@ void frmIPOOrderModify::Build() {
     auto* outstation = new QCheckBox(QStringLiteral("Outstation cheque"), Frame10_);
     outstation->setObjectName(QStringLiteral("Check3"));
     Put(outstation, 12000, 90, 2200, 315);
-    CaptionLabel(Frame10_, QStringLiteral("Bank Branch Name"), 120, 600, 1700);
-    Edit(Frame10_, "edtBranch", 1850, 570, 2300, 21);
-    CaptionLabel(Frame10_, QStringLiteral("Cheque/DD Amt"), 4300, 600, 1500);
-    Edit(Frame10_, "edtChAmt", 5850, 570, 1500, 10);
-    CaptionLabel(Frame10_, QStringLiteral("Drawn on Bank"), 7500, 600, 1500);
-    Edit(Frame10_, "edtDrBank", 9050, 570, 2800, 21);
+    QLabel* branch = CaptionLabel(Frame10_, QStringLiteral("Bank Branch Name"), 120, 600, 1700);
+    QLineEdit* branchBox = Edit(Frame10_, "edtBranch", 1850, 570, 2300, 21);
+    QLabel* amount = CaptionLabel(Frame10_, QStringLiteral("Cheque/DD Amt"), 4300, 600, 1500);
+    QLineEdit* amountBox = Edit(Frame10_, "edtChAmt", 5850, 570, 1500, 10);
+    QLabel* bank = CaptionLabel(Frame10_, QStringLiteral("Drawn on Bank"), 7500, 600, 1500);
+    QLineEdit* bankBox = Edit(Frame10_, "edtDrBank", 9050, 570, 2800, 21);
+    const int right = Frame10_->width() - mode->x();
+    FitRow({{mode},
+            {modeName},
+            {kind},
+            {Combo4_},
+            {number},
+            {numberBox},
+            {date},
+            {DetDTChqDate_},
+            {outstation}},
+           right);
+    FitRow({{branch}, {branchBox}, {amount}, {amountBox}, {bank}, {bankBox}}, right);
     Frame10_->setEnabled(false);
 
     Command1_ = new QPushButton(QStringLiteral("Submit"), this);
@@ -241,6 +254,7 @@ QCheckBox* frmIPOOrderModify::check(const char* name) const {
 void frmIPOOrderModify::Load() {
     Combo4_->setListIndex(0);
     InitSubscribes();
+    FitCaption(*this, 105);  // the room the layout leaves below the buttons
 }
 
 void frmIPOOrderModify::InitSubscribes() {

@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
-#include <QStyle>
 #include <QUrl>
 
 #include <array>
@@ -18,6 +17,7 @@
 #include "core/prompt/Prompt.h"
 #include "core/refdata/FundIpoRecords.h"
 #include "ipo/IpoHandOver.h"
+#include "ipo/IpoLayout.h"
 #include "ipo/frmIPOStkQt.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/process.h"
@@ -303,23 +303,11 @@ void frmIPOView::Load() {
         Addin();
         Move(0, 0);
         forms::ScaleFormToScreen(*this);
-        fitCaption();
+        ipo::layout::FitCaption(*this, 60);
         // The details of the first issue were laid out before the scaling: again, to the panel.
         layoutDetails();
         showRowDetails();
     });
-}
-
-// Placed before it is shown, the window's height counts its caption and frame, as the design's
-// does: it grows by them so that the details panel and the buttons below the grid show whole.
-void frmIPOView::fitCaption() {
-    const QStyle* style = container()->style();
-    const int frame = style->pixelMetric(QStyle::PM_TitleBarHeight) +
-                      2 * style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
-    const int needed = childrenRect().bottom() + 1 + Px(60) + frame;
-    if (forms::FormRegistry::MdiArea() != nullptr && subWindow() == nullptr && height() < needed) {
-        resize(width(), needed);
-    }
 }
 
 void frmIPOView::Addin() {

@@ -81,7 +81,6 @@ private:
     void prepareMemoryData();
     void showRowDetails();
     void layoutDetails();
-    void fitCaption();
     void openAddress(const QString& address, const char* what);
 
     grid::DataGrid* grid_ = nullptr;

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSet>
 #include <QSignalSpy>
@@ -45,6 +46,7 @@
 #include "pelk/records/framework.h"
 #include "pelk/records/orders.h"
 #include "pelk/records/queries.h"
+#include "testsupport/NarrowWorkspace.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "widgets/style/ThemeFonts.h"
@@ -706,6 +708,35 @@ TEST_F(DealerBooks, SplitBookMirrorsHiddenColumns) {
     EXPECT_FALSE(split.grdThis2()->column(c).visible);
     ASSERT_TRUE(split.grdThis1()->showColumnByUser(c, 3));
     EXPECT_TRUE(split.grdThis()->column(c).visible);
+}
+
+// Scaled to a screen narrower than their layout and framed in the workspace, both trade books
+// keep the strip's hint and buttons whole, inside the client area.
+TEST_F(DealerBooks, OnANarrowScreenTheTradeBooksKeepTheirStripWhole) {
+    const uitest::NarrowWorkspace workspace;
+    auto& book = forms::FormRegistry::Get<frmEQTradeBook>();
+    auto& split = forms::FormRegistry::Get<frmEQTradeBook_Split>();
+    for (TradeBookBase* b : std::initializer_list<TradeBookBase*>{&book, &split}) {
+        b->TradeInit();
+        b->Show();
+        QCoreApplication::processEvents();
+        ASSERT_NE(b->subWindow(), nullptr);
+        const QWidget* form = b->widget();
+        const auto* hint = form->findChild<QLabel*>(QStringLiteral("Label1"));
+        ASSERT_NE(hint, nullptr);
+        EXPECT_GE(hint->width(), hint->sizeHint().width()) << b->name().toStdString();
+        for (const QPushButton* button : form->findChildren<QPushButton*>()) {
+            if (!button->isVisibleTo(form)) {
+                continue;
+            }
+            const int right = button->mapTo(form, QPoint(button->width(), 0)).x();
+            EXPECT_LE(right, form->width()) << button->objectName().toStdString();
+            if (button->minimumWidth() != button->maximumWidth()) {  // not a glyph of set width
+                EXPECT_GE(button->width(), button->minimumSizeHint().width())
+                    << button->objectName().toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(DealerBooks, ScreenshotsOfTheTradeBooksAndTotals) {

@@ -227,6 +227,22 @@ TEST_F(Ticket, ListsFollowTheSchemeFlags) {
     }
 }
 
+// Drawn alone, the ticket opens on its first type with that type's panels down to Accept and
+// Cancel, not as the collapsed strip of the details panel.
+TEST_F(Ticket, DrawnAloneItShowsItsFirstTypeWhole) {
+    auto* w = dynamic_cast<frmMFTxns*>(forms::FormRegistry::SampleByName("frmMFTxns"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->Visible());
+    EXPECT_EQ(w->List("cmbTxnType")->Text(), "Purchase");
+    EXPECT_EQ(w->Label("lblSchemeName")->text(), "Arvan Equity Fund - Growth");
+    const QWidget* form = w->widget();
+    for (const char* name : {"cmdAccept", "cmdCancel", "SSTab1"}) {
+        const auto* c = form->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(c, nullptr) << name;
+        EXPECT_LT(c->geometry().bottom(), form->height()) << name;
+    }
+}
+
 TEST_F(Ticket, RetainedAccountFillsTheInvestorBox) {
     mdlMain::retainedAccountCode() = QStringLiteral("INV0042");
     mdlMain::OrderEntryDefaults().RetainOfficeId = 1;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -26,6 +27,7 @@
 #include "ipo/frmIPODetails.h"
 #include "ipo/frmIPOOrderEntry.h"
 #include "ipo/frmIPOOrderPreview.h"
+#include "testsupport/NarrowWorkspace.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "widgets/LookAheadList.h"
@@ -188,6 +190,33 @@ TEST_F(IpoEntryWindow, OpeningFillsTheIssueBandAndCollapses) {
     EXPECT_FALSE(w.ChkCuttOff()->isHidden());
     EXPECT_EQ(w.cmbStatus()->ListCount(), 15);
     EXPECT_EQ(ipo::Entry().NotAllowedCategories, issue_->IpoType);
+}
+
+// Scaled to a screen narrower than its layout and framed in the workspace, the collapsed window
+// shows every caption of the issue band and the investor row whole, inside its client area.
+TEST_F(IpoEntryWindow, OnANarrowScreenTheCollapsedWindowShowsItsCaptionsWhole) {
+    const uitest::NarrowWorkspace workspace;
+    auto& w = Open();
+    QApplication::processEvents();
+    ASSERT_NE(w.subWindow(), nullptr);
+    const QWidget* form = w.widget();
+    int captions = 0;
+    for (const QLabel* l : form->findChildren<QLabel*>()) {
+        const QRect r(l->mapTo(form, QPoint(0, 0)), l->size());
+        if (!l->isVisibleTo(form) || l->frameShape() != QFrame::NoFrame || l->text().isEmpty() ||
+            r.top() >= form->height()) {
+            continue;
+        }
+        ++captions;
+        EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
+        EXPECT_LT(r.right(), form->width()) << l->text().toStdString();
+    }
+    EXPECT_GE(captions, 14);
+    for (const char* panel : {"Frame1", "frmDeatils"}) {
+        const auto* f = form->findChild<QFrame*>(QString::fromLatin1(panel));
+        EXPECT_LE(f->geometry().right(), form->width() - 1) << panel;
+        EXPECT_LE(f->geometry().bottom(), form->height() - 1) << panel;
+    }
 }
 
 // The value recomputation: discounts, the order value and what the window remembers.

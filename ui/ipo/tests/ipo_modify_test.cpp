@@ -2,12 +2,17 @@
 // application from the bid and detail replies, the Submit checks and the record it fills.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDate>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
 
 #include <functional>
 #include <memory>
 
 #include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
 #include "core/modules/mdlMain.h"
 #include "core/notification/DispatchNotify.h"
 #include "core/notification/Items.h"
@@ -536,6 +541,34 @@ TEST_F(IpoModify, CancellationRecordAndQuestions) {
     EXPECT_EQ(prompt_.calls().back().text,
               "Bid 2 value and Bid 3 value are Equal. Do u want to continue?");
     EXPECT_EQ(ipo::IpoOrder().Int(s::Side), 0);
+}
+
+// Shown in the workspace, the window's frame takes its caption from outside the layout's height:
+// Submit and Cancel show whole, with the layout's margin below them; every caption shows its
+// whole text.
+TEST_F(IpoModify, InTheWorkspaceButtonsAndCaptionsShowWhole) {
+    QMdiArea area;
+    area.resize(1280, 900);
+    area.show();
+    forms::FormRegistry::SetMdiArea(&area);
+    auto& w = Window();
+    w.Show();
+    QApplication::processEvents();
+    ASSERT_NE(w.subWindow(), nullptr);
+    const QWidget* form = w.widget();
+    EXPECT_EQ(form->parentWidget(), w.subWindow());
+    for (const char* name : {"Command1", "Command2"}) {
+        const auto* button = form->findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_LT(button->geometry().bottom() + forms::Twips::toPx(60), form->height()) << name;
+    }
+    for (const QLabel* l : form->findChildren<QLabel*>()) {
+        if (l->isVisibleTo(form) && l->frameShape() == QFrame::NoFrame && !l->text().isEmpty()) {
+            EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
+        }
+    }
+    forms::FormRegistry::DestroyAll();
+    forms::FormRegistry::SetMdiArea(nullptr);
 }
 
 }  // namespace

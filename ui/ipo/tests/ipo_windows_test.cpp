@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -33,6 +35,7 @@
 #include "ipo/frmIPOStkQt.h"
 #include "ipo/frmIPOView.h"
 #include "pelk/platform/process.h"
+#include "testsupport/NarrowWorkspace.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "watch/WatchServices.h"
@@ -731,6 +734,21 @@ TEST_F(IpoWindows, ADoubleClickOnAnIssueNameOpensItsDepth) {
 
 // Drawn alone, with no session, the depth shows a sample issue's five bid levels and the watch
 // its issues, the details panel whole and unscrolled on the screen the windows were scaled to.
+// Scaled to a narrow screen and framed in the workspace, the watch keeps Apply and Cancel whole
+// below its grid: its height counts the frame's caption.
+TEST_F(IpoWindows, OnANarrowScreenTheWatchShowsItsButtonsWhole) {
+    const uitest::NarrowWorkspace workspace;
+    frmIPOView& w = watch();
+    QApplication::processEvents();
+    ASSERT_NE(w.subWindow(), nullptr);
+    const QWidget* form = w.widget();
+    for (const char* name : {"Command1", "Command2"}) {
+        const auto* button = form->findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_LT(button->geometry().bottom(), form->height()) << name;
+    }
+}
+
 TEST_F(IpoWindows, DrawnAloneTheWindowsShowSampleIssuesWhole) {
     list({});
     auto* d = dynamic_cast<frmIPOStkQt*>(forms::FormRegistry::SampleByName("frmIPOStkQt"));
