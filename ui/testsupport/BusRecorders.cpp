@@ -7,8 +7,6 @@
 #include <mutex>
 #include <set>
 
-#include "pelk/platform/library.h"
-
 namespace uitest {
 
 namespace rec = pelk::records;
@@ -34,37 +32,21 @@ bool BusRecorders::NewToTheBus(const char* topic) {
     return false;
 }
 
-uint32_t BusRecorders::Bus() {
-    if (bus_ == 0) {
-        bus_ = platform::LoadLibrary("Dispatcher.dll");
-    }
-    return bus_;
-}
-
 void BusRecorders::Subscribe(const char* topic, rec::TopicCallback callback) {
     if (std::find(topics_.begin(), topics_.end(), topic) != topics_.end()) {
         return;
     }
-    const uint32_t bus = Bus();
-    ASSERT_NE(bus, 0U);
-    auto* subscribe = platform::BindProc<rec::SubscribeTopicFn>(bus, "SubscribeTopic");
-    ASSERT_NE(subscribe, nullptr);
-    ASSERT_EQ(subscribe(&id_, &topic, &topic, callback), 0) << topic;
+    ASSERT_TRUE(bus_.bound());
+    ASSERT_EQ(bus_.Subscribe(id_, topic, topic, callback), 0) << topic;
     topics_.emplace_back(topic);
     const std::lock_guard lock(gKnownLock);
     KnownTopics().insert(topic);
 }
 
 BusRecorders::~BusRecorders() {
-    if (topics_.empty()) {
-        return;
-    }
-    auto* unsubscribe = platform::BindProc<rec::UnSubscribeTopicFn>(bus_, "UnSubscribeTopic");
     for (const std::string& topic : topics_) {
-        const char* t = topic.c_str();
-        EXPECT_EQ(unsubscribe(&id_, &t, &t), 0) << topic;
+        EXPECT_EQ(bus_.UnSubscribe(id_, topic.c_str(), topic.c_str()), 0) << topic;
     }
-    platform::FreeLibrary(bus_);
 }
 
 }  // namespace uitest

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "pelk/dispatcher/client.h"
 #include "pelk/records/framework.h"
 
 namespace uitest {
@@ -30,10 +31,8 @@ public:
     static bool NewToTheBus(const char* topic);
 
 private:
-    uint32_t Bus();
-
+    pelk::bus::Client bus_;
     int32_t id_;
-    uint32_t bus_ = 0;
     std::vector<std::string> topics_;
 };
 

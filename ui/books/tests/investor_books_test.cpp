@@ -16,7 +16,6 @@
 
 #include <cstddef>
 #include <mutex>
-#include <set>
 
 #include "books/InvestorIdBox.h"
 #include "books/frmInvesterSpdQuery.h"

@@ -11,7 +11,6 @@
 #include <QPushButton>
 
 #include <mutex>
-#include <set>
 
 #include "books/frmEQOrdSpread.h"
 #include "books/frmOrderTrail.h"

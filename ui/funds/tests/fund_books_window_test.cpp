@@ -13,7 +13,6 @@
 #include <cstddef>
 #include <cstring>
 #include <mutex>
-#include <set>
 #include <string>
 
 #include "books/InvestorIdBox.h"

@@ -9,7 +9,6 @@
 #include <cstddef>
 #include <cstring>
 #include <mutex>
-#include <set>
 #include <string>
 
 #include "books/InvestorIdBox.h"
