@@ -26,6 +26,7 @@
 #include "core/forms/WindowTools.h"
 #include "pelk/platform/window.h"
 #include "testsupport/ErrorOf.h"
+#include "testsupport/FreshForms.h"
 #include "testsupport/QtTestEnvironment.h"
 
 namespace {
@@ -70,26 +71,14 @@ public:
 
 using uitest::ErrorOf;
 
-// The tests use the registry's default windows: each starts, as the program does, with none
-// there and the real screen size.
-class FreshForms : public ::testing::Test {
-protected:
-    void SetUp() override { Reset(); }
-    void TearDown() override { Reset(); }
-    static void Reset() {
-        forms::FormRegistry::DestroyAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        forms::SetScreenSizeOverride(std::nullopt);
-    }
-};
-class FormRegistry : public FreshForms {};
-class FormBase : public FreshForms {};
-class KeyPreview : public FreshForms {};
-class VbComboBox : public FreshForms {};
-class VbCheckBox : public FreshForms {};
-class LateBinding : public FreshForms {};
-class Geometry : public FreshForms {};
-class WindowTools : public FreshForms {};
+class FormRegistry : public uitest::FreshForms {};
+class FormBase : public uitest::FreshForms {};
+class KeyPreview : public uitest::FreshForms {};
+class VbComboBox : public uitest::FreshForms {};
+class VbCheckBox : public uitest::FreshForms {};
+class LateBinding : public uitest::FreshForms {};
+class Geometry : public uitest::FreshForms {};
+class WindowTools : public uitest::FreshForms {};
 
 TEST_F(FormRegistry, DefaultInstanceIsCreatedHiddenAndLoadsOnce) {
     EXPECT_FALSE(forms::FormRegistry::Exists<frmProbe>());
