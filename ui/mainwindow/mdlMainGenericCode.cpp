@@ -63,6 +63,12 @@ void Unregister(const QString& name) {
 bool Has(const QString& name) {
     return Table().count(name) != 0;
 }
+std::map<QString, Procedure> SaveForTests() {
+    return Table();
+}
+void RestoreForTests(std::map<QString, Procedure> saved) {
+    Table() = std::move(saved);
+}
 std::optional<QVariant> Call(const QString& name, const QVariantList& args) {
     const auto it = Table().find(name);
     if (it == Table().end()) {

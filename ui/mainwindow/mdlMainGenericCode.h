@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 
 #include "core/session/SessionState.h"
@@ -94,6 +95,9 @@ void Register(const QString& name, Procedure procedure);
 void Register(const QString& name, std::function<void()> procedure);
 void Unregister(const QString& name);
 bool Has(const QString& name);
+// The whole table and putting it back (tests, which put recorders in its place).
+std::map<QString, Procedure> SaveForTests();
+void RestoreForTests(std::map<QString, Procedure> saved);
 // The procedure's result; nothing when it is not there.
 std::optional<QVariant> Call(const QString& name, const QVariantList& args = {});
 }  // namespace Procedures

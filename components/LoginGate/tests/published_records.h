@@ -42,12 +42,18 @@ public:
         static Recorder recorder;
         return recorder;
     }
+    // The recorder lives for the process: a topic is subscribed once, however many tests ask,
+    // so that each publication is recorded once.
     void Record(const std::string& topic, std::vector<size_t> stringOffsets = {}) {
+        bool subscribed = false;
         {
             const std::lock_guard lock(mutex_);
+            subscribed = offsets_.count(topic) > 0;
             offsets_[topic] = std::move(stringOffsets);
         }
-        client_.Subscribe(kId, topic.c_str(), topic.c_str(), &Deliver);
+        if (!subscribed) {
+            client_.Subscribe(kId, topic.c_str(), topic.c_str(), &Deliver);
+        }
     }
     std::vector<Publication> Of(const std::string& topic) const {
         const std::lock_guard lock(mutex_);

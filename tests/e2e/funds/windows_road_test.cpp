@@ -95,6 +95,8 @@ protected:
         std::string error;
         ASSERT_TRUE(road_.Start(&error)) << error;
         notification::NotifyPump::Install();
+        // One Client window for the process, as the program has: the windows subscribe their
+        // replies under its handle once, so a new handle each test would take every reply twice.
         notification::CreateNotifyWindow();
         notification::InstallRoad();
         messagecentre::InstallMessageCentre();
@@ -140,7 +142,6 @@ protected:
     }
     void TearDown() override {
         forms::FormRegistry::DestroyAll();
-        notification::DestroyNotifyWindow();
         notification::NotifyPump::Uninstall();
     }
     void Pump() {
@@ -209,7 +210,10 @@ protected:
             return !w.LblPrimayname()->text().isEmpty() &&
                    w.cmbDPID()->ListCount() == static_cast<int>(p.dpAccounts.size()) &&
                    w.cmbBankAcc()->ListCount() == static_cast<int>(p.bankAccounts.size()) + 1;
-        })) << err::ReportText().toStdString();
+        })) << err::ReportText().toStdString()
+            << " name '" << w.LblPrimayname()->text().toStdString() << "' dp "
+            << w.cmbDPID()->ListCount() << "/" << p.dpAccounts.size() << " bank "
+            << w.cmbBankAcc()->ListCount() << "/" << p.bankAccounts.size() + 1;
         Settle();
     }
     QString Pane4() {

@@ -31,6 +31,8 @@ protected:
         ASSERT_EQ(host_.password().size(), 12u);
         logon_ = pelk::sim::LogonOf(host_.sim());
         ASSERT_NE(logon_, nullptr);
+        // The recorder lives for the process: the results are counted from this test's first.
+        recorder().Clear();
         host_.Start();
         day_ = pelk::gen::SessionDate(pelk::gen::Options{});
     }

@@ -13,7 +13,6 @@
 #include <cstddef>
 #include <cstring>
 #include <mutex>
-#include <set>
 #include <string>
 
 #include "books/InvestorIdBox.h"
@@ -40,6 +39,7 @@
 #include "pelk/records/accounts.h"
 #include "pelk/records/framework.h"
 #include "pelk/records/funds.h"
+#include "testsupport/BusRecorders.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "widgets/LookAheadList.h"
@@ -97,17 +97,6 @@ int32_t Record(const char16_t* topic, const char16_t*, void* data, intptr_t leng
     Log().push_back(std::move(s));
     return 0;
 }
-void Subscribe(const char* topic) {
-    static std::set<std::string> done;
-    if (!done.insert(topic).second) {
-        return;
-    }
-    const uint32_t bus = platform::LoadLibrary("Dispatcher.dll");
-    ASSERT_NE(bus, 0U);
-    auto* subscribe = platform::BindProc<rec::SubscribeTopicFn>(bus, "SubscribeTopic");
-    int32_t id = 79;
-    ASSERT_EQ(subscribe(&id, &topic, &topic, &Record), 0);
-}
 rec::FundQueryRec QueryOf(const Sent& s) {
     rec::FundQueryRec q{};
     std::memcpy(&q, s.data.constData(), sizeof q);
@@ -154,6 +143,8 @@ notification::HoldingItem Holding(const char* units, double nav, const char* cos
 
 class FundBooks : public ::testing::Test {
 protected:
+    // A recorder on the bus for the topic, gone when the test ends.
+    void Subscribe(const char* topic) { recorders_.Subscribe(topic, &Record); }
     void SetUp() override {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         mdlMain::InitEnum();
@@ -188,6 +179,7 @@ protected:
 
     Quiet settings_;
     uitest::ScriptedPrompt prompt_;
+    uitest::BusRecorders recorders_{79};
 };
 
 TEST_F(FundBooks, HoldingRowTexts) {
@@ -225,10 +217,12 @@ TEST_F(FundBooks, HoldingRefreshRowsTotalsAndEnd) {
     EXPECT_FALSE(b.querying());
 
     // Nobody takes the query: a line in pane 4 and Refresh back at once.
-    b.edtClientID()->setText(QStringLiteral("INV0001"));
-    b.cmdRefresh_Click();
-    EXPECT_NE(b.lastSendResult(), 0);
-    EXPECT_FALSE(b.querying());
+    if (uitest::BusRecorders::NewToTheBus("UIIPOQRYRQ")) {
+        b.edtClientID()->setText(QStringLiteral("INV0001"));
+        b.cmdRefresh_Click();
+        EXPECT_NE(b.lastSendResult(), 0);
+        EXPECT_FALSE(b.querying());
+    }
 
     Subscribe("UIIPOQRYRQ");
     b.edtClientID()->setText(QStringLiteral("  "));  // blanks pass and send an empty code

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include <map>
 #include <vector>
 
 #include "core/forms/FormRegistry.h"
@@ -58,9 +59,15 @@ public:
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Tests put recorders in place of the program's procedures or take them out; the next
+        // test of the process gets the program's own back.
+        procedures_ = mdlMainGenericCode::Procedures::SaveForTests();
         previousSettings_ = refdata::InstallSettings(&settings_);
         previousStore_ = web::InstallStore(&store_);
         mdlMainGenericCode::State() = {};
+        // The session's flags as at start: a stand-in board window, unlike the real one, does
+        // not clear its flag when it goes.
+        session::Flags() = {};
         session::Session().Edition = 1;
         session::Session().InvestorLogin = false;
         session::Session().Logon = {};
@@ -83,6 +90,7 @@ protected:
         web::InstallStore(previousStore_);
         refdata::InstallSettings(previousSettings_);
         mdlMainGenericCode::State() = {};
+        mdlMainGenericCode::Procedures::RestoreForTests(std::move(procedures_));
     }
 
     // The lines logged since the last call.
@@ -93,6 +101,7 @@ protected:
     }
     static logingate_testing::Recorder& Bus() { return logingate_testing::Recorder::Instance(); }
 
+    std::map<QString, mdlMainGenericCode::Procedures::Procedure> procedures_;
     RecordingSettings settings_;
     FakeStore store_;
     uitest::ScriptedPrompt prompt_;

@@ -13,7 +13,6 @@
 #include <QTest>
 
 #include <mutex>
-#include <set>
 
 #include "books/InvestorIdBox.h"
 #include "core/forms/FormRegistry.h"
@@ -37,6 +36,7 @@
 #include "positions/frmConDelivery.h"
 #include "positions/frmConversionLookup.h"
 #include "positions/frmEqOrderPosition.h"
+#include "testsupport/BusRecorders.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 
@@ -105,18 +105,6 @@ int32_t Record(const char16_t* topic, const char16_t*, void* data, intptr_t) {
     return 0;
 }
 
-void Subscribe(const char* topic) {
-    static std::set<std::string> done;
-    if (!done.insert(topic).second) {
-        return;
-    }
-    const uint32_t bus = platform::LoadLibrary("Dispatcher.dll");
-    ASSERT_NE(bus, 0U);
-    auto* subscribe = platform::BindProc<rec::SubscribeTopicFn>(bus, "SubscribeTopic");
-    int32_t id = 77;
-    ASSERT_EQ(subscribe(&id, &topic, &topic, &Record), 0);
-}
-
 std::vector<Sent> Taken(const char* topic) {
     const std::lock_guard lock(gLock);
     std::vector<Sent> out;
@@ -168,6 +156,8 @@ Item Make(const Row& r) {
 
 class Positions : public ::testing::Test {
 protected:
+    static constexpr const char* kServiceTopics[] = {"BULKDLRQ", "CONVDELV", "EQPOSQRYQ",
+                                                     "CTODQRYQ"};
     void SetUp() override {
         auto& n = refdata::MarketDisplayNames();
         n.NseEquity = n.NseFo = n.NseCurrency = QStringLiteral("NSE");
@@ -183,8 +173,8 @@ protected:
             QStringLiteral("/positions_cfg_%1_").arg(QCoreApplication::applicationPid());
         QFile::remove(frmEqOrderPosition::LayoutPath());
         if (withServices_) {
-            for (const char* t : {"BULKDLRQ", "CONVDELV", "EQPOSQRYQ", "CTODQRYQ"}) {
-                Subscribe(t);
+            for (const char* t : kServiceTopics) {
+                recorders_.Subscribe(t, &Record);
             }
         }
         SentRecords().clear();
@@ -233,6 +223,7 @@ protected:
     Settings settings_;
     uitest::ScriptedPrompt prompt_;
     bool withServices_ = true;
+    uitest::BusRecorders recorders_{77};
 };
 
 // Symbol, product, exchange and unique symbol.
@@ -1033,6 +1024,11 @@ protected:
 };
 
 TEST_F(NoServices, QueriesAndConversionsThatNobodyTakes) {
+    for (const char* t : kServiceTopics) {
+        if (!uitest::BusRecorders::NewToTheBus(t)) {
+            GTEST_SKIP();
+        }
+    }
     frmEqOrderPosition& w = Window();
     Investor(w, QStringLiteral("INV001"));
     w.cmdrefresh_Click();

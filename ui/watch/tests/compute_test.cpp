@@ -141,6 +141,11 @@ TEST(ComputedColumns, AFailingCellIsEmptyAndReportedOnce) {
     h.grid->SetComputeColumn("AddComputeColumn3", "Buy_Price;CreateObject(\"x\")");
     ASSERT_TRUE(h.grid->Locate("1-22"));
     const auto reports = [] { return err::ReportText().count("frmmw.Computeformula"); };
+    // Only the latest report is kept, and an earlier test's may be this same one: start from
+    // another.
+    err::CurrentError() = {};
+    err::CurrentError().number = 5;
+    err::ErrorIn("ComputedColumns.Start");
     const auto before = reports();
     EXPECT_EQ(watch::ComputeFormula(*h.grid, h.grid->GetLocateRow(), "AddComputeColumn3"), "");
     const auto after = reports();

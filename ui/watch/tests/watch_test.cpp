@@ -291,6 +291,8 @@ protected:
     }
     void TearDown() override {
         frmMW::ResetForTests();
+        // A main window a test opened goes too: the next test starts without one.
+        forms::FormRegistry::DestroyAll();
         watch::InstallFeed(nullptr);
     }
     frmMW& open(const QString& name, const QStringList& symbols) {

@@ -60,7 +60,19 @@ QString ExpectedReport(const QString& report, int32_t number, const QString& hex
            Dashes(QStringLiteral("  Call Stack: ") + method + QStringLiteral("() ")) + kNl;
 }
 
-TEST(ErrorLibrary, EachErrorKindInAGuardedProcedureShowsItsExactReport) {
+// Each test starts as the program does: the report switch off, no report window, no error.
+class ErrorLibrary : public ::testing::Test {
+protected:
+    void SetUp() override { Reset(); }
+    void TearDown() override { Reset(); }
+    static void Reset() {
+        err::SetErrorReportMode(false);
+        forms::FormRegistry::DestroyAll();
+        err::CurrentError() = {};
+    }
+};
+
+TEST_F(ErrorLibrary, EachErrorKindInAGuardedProcedureShowsItsExactReport) {
     err::SetErrorReportMode(true);
     struct Case {
         const char* name;
@@ -106,7 +118,7 @@ TEST(ErrorLibrary, EachErrorKindInAGuardedProcedureShowsItsExactReport) {
     EXPECT_EQ(window.txtError()->font().family(), "Courier New");
 }
 
-TEST(ErrorLibrary, AFunctionReturnsWhatItHeldWhenTheErrorCame) {
+TEST_F(ErrorLibrary, AFunctionReturnsWhatItHeldWhenTheErrorCame) {
     const auto compute = [] {
         int result = 7;
         err::Guard("mdlMain.Compute", [&] {
@@ -119,7 +131,7 @@ TEST(ErrorLibrary, AFunctionReturnsWhatItHeldWhenTheErrorCame) {
     EXPECT_EQ(compute(), 8);
 }
 
-TEST(ErrorLibrary, TheLostInformationErrorAndItsNumberLine) {
+TEST_F(ErrorLibrary, TheLostInformationErrorAndItsNumberLine) {
     err::CurrentError() = {};
     const QString report = err::ErrorIn("mdlMain.Nothing", {}, err::kHandlerFlags);
     const QString description = QStringLiteral(
@@ -133,7 +145,7 @@ TEST(ErrorLibrary, TheLostInformationErrorAndItsNumberLine) {
         "ERR_GENERAL"));
 }
 
-TEST(ErrorLibrary, SystemErrorLinesLineNumbersAndArgumentLists) {
+TEST_F(ErrorLibrary, SystemErrorLinesLineNumbersAndArgumentLists) {
     // A system error other than 203 adds its line; 203 adds none.
     err::CurrentError() = {};
     err::CurrentError().number = 75;
@@ -173,7 +185,7 @@ TEST(ErrorLibrary, SystemErrorLinesLineNumbersAndArgumentLists) {
         << report.toStdString();
 }
 
-TEST(ErrorLibrary, UserErrorsShowTheirBoxOrNothingAndNeverAReport) {
+TEST_F(ErrorLibrary, UserErrorsShowTheirBoxOrNothingAndNeverAReport) {
     uitest::ScriptedPrompt prompt;
     err::SetErrorReportMode(true);
     struct Case {
@@ -204,7 +216,7 @@ TEST(ErrorLibrary, UserErrorsShowTheirBoxOrNothingAndNeverAReport) {
     }
 }
 
-TEST(ErrorLibrary, ReportsWaitForTheSwitchAndSilentHandlersShowNothing) {
+TEST_F(ErrorLibrary, ReportsWaitForTheSwitchAndSilentHandlersShowNothing) {
     err::Guard("frmMW.Before", [] { err::Raise(6); });
     EXPECT_FALSE(forms::FormRegistry::Exists<frmShowError>());
     EXPECT_TRUE(err::ReportText().contains("Method: frmMW.Before"));
@@ -226,7 +238,7 @@ TEST(ErrorLibrary, ReportsWaitForTheSwitchAndSilentHandlersShowNothing) {
     EXPECT_FALSE(ShownReport().contains("frmMW.After"));
 }
 
-TEST(ErrorLibrary, AnErrorRaisedAgainIsReportedOnceWithBothCallStackLines) {
+TEST_F(ErrorLibrary, AnErrorRaisedAgainIsReportedOnceWithBothCallStackLines) {
     err::SetErrorReportMode(true);
     err::Guard("frmOuter.Click", [] {
         try {
@@ -246,7 +258,7 @@ TEST(ErrorLibrary, AnErrorRaisedAgainIsReportedOnceWithBothCallStackLines) {
         << report.toStdString();
 }
 
-TEST(ErrorLibrary, TheLayersReporterGoesThroughTheLibrary) {
+TEST_F(ErrorLibrary, TheLayersReporterGoesThroughTheLibrary) {
     err::SetErrorReportMode(true);
     const err::ErrorReporter previous = err::InstallErrorReporting();
     err::CatchAndReport("DispatchNotify.1001", [] { err::Raise(424); });
@@ -255,7 +267,7 @@ TEST(ErrorLibrary, TheLayersReporterGoesThroughTheLibrary) {
     err::SetErrorReporter(previous);
 }
 
-TEST(ErrorLibrary, RetryRunsTheStepAgainAndIgnoreGoesOnWithTheNext) {
+TEST_F(ErrorLibrary, RetryRunsTheStepAgainAndIgnoreGoesOnWithTheNext) {
     uitest::ScriptedPrompt prompt;
     prompt.answerMessage(prompt::vbRetry);
     prompt.answerMessage(prompt::vbIgnore);

@@ -26,6 +26,7 @@
 #include "core/forms/WindowTools.h"
 #include "pelk/platform/window.h"
 #include "testsupport/ErrorOf.h"
+#include "testsupport/FreshForms.h"
 #include "testsupport/QtTestEnvironment.h"
 
 namespace {
@@ -70,7 +71,16 @@ public:
 
 using uitest::ErrorOf;
 
-TEST(FormRegistry, DefaultInstanceIsCreatedHiddenAndLoadsOnce) {
+class FormRegistry : public uitest::FreshForms {};
+class FormBase : public uitest::FreshForms {};
+class KeyPreview : public uitest::FreshForms {};
+class VbComboBox : public uitest::FreshForms {};
+class VbCheckBox : public uitest::FreshForms {};
+class LateBinding : public uitest::FreshForms {};
+class Geometry : public uitest::FreshForms {};
+class WindowTools : public uitest::FreshForms {};
+
+TEST_F(FormRegistry, DefaultInstanceIsCreatedHiddenAndLoadsOnce) {
     EXPECT_FALSE(forms::FormRegistry::Exists<frmProbe>());
     frmProbe& form = forms::FormRegistry::Get<frmProbe>();
     EXPECT_TRUE(forms::FormRegistry::Exists<frmProbe>());
@@ -91,7 +101,7 @@ TEST(FormRegistry, DefaultInstanceIsCreatedHiddenAndLoadsOnce) {
               false);
 }
 
-TEST(FormRegistry, WindowIdsComeFromThePlatformTable) {
+TEST_F(FormRegistry, WindowIdsComeFromThePlatformTable) {
     frmProbe& form = forms::FormRegistry::Get<frmProbe>();
     const int32_t id = form.hWnd();
     EXPECT_GE(static_cast<uint32_t>(id), platform::kFirstWindowHandle);
@@ -104,7 +114,7 @@ TEST(FormRegistry, WindowIdsComeFromThePlatformTable) {
     EXPECT_TRUE(form.isLoaded());
 }
 
-TEST(FormBase, UserCloseHidesUnlessQuittingAndCodeUnloadDestroys) {
+TEST_F(FormBase, UserCloseHidesUnlessQuittingAndCodeUnloadDestroys) {
     frmProbe& form = forms::FormRegistry::Get<frmProbe>();
     form.Show();
     form.close();
@@ -127,7 +137,7 @@ TEST(FormBase, UserCloseHidesUnlessQuittingAndCodeUnloadDestroys) {
     EXPECT_FALSE(forms::FormRegistry::Get<frmProbe>().isLoaded());
 }
 
-TEST(FormBase, ClosingWhileQuittingUnloads) {
+TEST_F(FormBase, ClosingWhileQuittingUnloads) {
     frmProbe& form = forms::FormRegistry::Get<frmProbe>();
     form.Show();
     forms::FormRegistry::SetQuitting(true);
@@ -137,7 +147,7 @@ TEST(FormBase, ClosingWhileQuittingUnloads) {
     EXPECT_FALSE(forms::FormRegistry::Exists<frmProbe>());
 }
 
-TEST(FormBase, GreyedCloseBoxRefusesTheUsersClose) {
+TEST_F(FormBase, GreyedCloseBoxRefusesTheUsersClose) {
     frmProbe& form = forms::FormRegistry::Get<frmProbe>();
     form.Show();
     form.setCloseButtonEnabled(false);
@@ -153,7 +163,7 @@ TEST(FormBase, GreyedCloseBoxRefusesTheUsersClose) {
     EXPECT_FALSE(form.Visible());
 }
 
-TEST(FormBase, MdiChildOpensInTheAreaAndHidesOnClose) {
+TEST_F(FormBase, MdiChildOpensInTheAreaAndHidesOnClose) {
     QMainWindow main;
     auto* area = new QMdiArea(&main);
     main.setCentralWidget(area);
@@ -184,7 +194,7 @@ TEST(FormBase, MdiChildOpensInTheAreaAndHidesOnClose) {
     forms::FormRegistry::SetMdiArea(nullptr);
 }
 
-TEST(KeyPreview, TheFormRewritesOrSwallowsKeysBeforeItsControls) {
+TEST_F(KeyPreview, TheFormRewritesOrSwallowsKeysBeforeItsControls) {
     frmProbe& form = forms::FormRegistry::Get<frmProbe>();
     form.Show();
     form.edit->setFocus();
@@ -221,7 +231,7 @@ TEST(KeyPreview, TheFormRewritesOrSwallowsKeysBeforeItsControls) {
     EXPECT_EQ(form.edit->text(), QStringLiteral("Bca"));
 }
 
-TEST(KeyPreview, ControlsAddedLaterAreSeenAndHandlerErrorsAreReported) {
+TEST_F(KeyPreview, ControlsAddedLaterAreSeenAndHandlerErrorsAreReported) {
     frmProbe& form = forms::FormRegistry::Get<frmProbe>();
     form.Show();
     auto* late = new QLineEdit(&form);
@@ -246,7 +256,7 @@ TEST(KeyPreview, ControlsAddedLaterAreSeenAndHandlerErrorsAreReported) {
     EXPECT_EQ(reports, QStringList{"frmProbe.Form_KeyPress: Overflow"});
 }
 
-TEST(VbComboBox, ChoicesByCodeRunClickNestedAndFillingRunsNothing) {
+TEST_F(VbComboBox, ChoicesByCodeRunClickNestedAndFillingRunsNothing) {
     forms::VbComboBox side;
     forms::VbComboBox verb;
     QStringList log;
@@ -283,7 +293,7 @@ TEST(VbComboBox, ChoicesByCodeRunClickNestedAndFillingRunsNothing) {
     EXPECT_EQ(free.Text(), QStringLiteral("not listed"));
 }
 
-TEST(VbCheckBox, ValueSetByCodeRaisesClickOnChange) {
+TEST_F(VbCheckBox, ValueSetByCodeRaisesClickOnChange) {
     forms::VbCheckBox box;
     int clicks = 0;
     box.onClick([&] { ++clicks; });
@@ -296,7 +306,7 @@ TEST(VbCheckBox, ValueSetByCodeRaisesClickOnChange) {
     EXPECT_EQ(clicks, 3);
 }
 
-TEST(LateBinding, MissingControlIsError438AndArraysCheckTheirIndex) {
+TEST_F(LateBinding, MissingControlIsError438AndArraysCheckTheirIndex) {
     frmProbe& form = forms::FormRegistry::Get<frmProbe>();
     EXPECT_EQ(&forms::Control<QLineEdit>(form, "txtSymbol"), form.edit);
     EXPECT_EQ(ErrorOf([&] { forms::Control<QLineEdit>(form, "cmbGroup"); }), err::kNoSuchMember);
@@ -313,7 +323,7 @@ TEST(LateBinding, MissingControlIsError438AndArraysCheckTheirIndex) {
     EXPECT_EQ(ErrorOf([&] { zzz(1); }), 340);
 }
 
-TEST(Geometry, ScaleFormToScreen) {
+TEST_F(Geometry, ScaleFormToScreen) {
     frmProbe& form = forms::FormRegistry::Get<frmProbe>();
     auto* label = new QLabel(QStringLiteral("x"), &form);
     auto* combo = new QComboBox(&form);
@@ -344,7 +354,7 @@ TEST(Geometry, ScaleFormToScreen) {
     EXPECT_NEAR(form.Top(), 7881, 15);
 }
 
-TEST(WindowTools, FindWindowLikeListsChildrenBeforeParents) {
+TEST_F(WindowTools, FindWindowLikeListsChildrenBeforeParents) {
     frmProbe& form = forms::FormRegistry::Get<frmProbe>();
     form.setCaption(QStringLiteral("Probe Window"));
     form.edit->setWindowTitle(QStringLiteral("Probe Edit"));
@@ -356,7 +366,7 @@ TEST(WindowTools, FindWindowLikeListsChildrenBeforeParents) {
     EXPECT_EQ(forms::FindWindowLike(u"*", u"QLine?dit").size(), 1U);
 }
 
-TEST(WindowTools, ShortcutsOfADisabledMenuTreeDoNotFire) {
+TEST_F(WindowTools, ShortcutsOfADisabledMenuTreeDoNotFire) {
     QMainWindow main;
     QMenu* menu = main.menuBar()->addMenu(QStringLiteral("&Orders"));
     QMenu* sub = menu->addMenu(QStringLiteral("&Books"));

@@ -32,6 +32,7 @@
 #include "pelk/platform/registry.h"
 #include "pelk/testsupport/temp_root.h"
 #include "testsupport/ErrorOf.h"
+#include "testsupport/FreshForms.h"
 #include "testsupport/PdfText.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
@@ -47,6 +48,19 @@ namespace {
 
 using fakes::Window;
 
+// Each test starts with no windows left by the one before.
+class BookGridFont : public uitest::FreshForms {};
+class ErrorReportingOfTheProgram : public uitest::FreshForms {};
+class GridPrinting : public uitest::FreshForms {};
+class InvestorLists : public uitest::FreshForms {};
+class InvestorNameResponse : public uitest::FreshForms {};
+class LogoffReset : public uitest::FreshForms {};
+class MenuLock : public uitest::FreshForms {};
+class SessionValues : public uitest::FreshForms {};
+class SplitBookPrinting : public uitest::FreshForms {};
+class StatusPanels : public uitest::FreshForms {};
+class WindowChecks : public uitest::FreshForms {};
+
 void AddRows(grid::DataGrid& g, const QString& prefix, int rows) {
     for (int i = 0; i < rows; ++i) {
         g.table().append();
@@ -56,7 +70,7 @@ void AddRows(grid::DataGrid& g, const QString& prefix, int rows) {
     }
 }
 
-TEST(GridPrinting, TheReportCarriesTitleHeaderLinesAndPageNumbers) {
+TEST_F(GridPrinting, TheReportCarriesTitleHeaderLinesAndPageNumbers) {
     QTemporaryDir dir;
     for (const auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
         Window book("frmEQOrdBook");
@@ -85,7 +99,7 @@ TEST(GridPrinting, TheReportCarriesTitleHeaderLinesAndPageNumbers) {
     }
 }
 
-TEST(GridPrinting, TheUserLineNamesTheInvestorOrTheTraderOfEditionFour) {
+TEST_F(GridPrinting, TheUserLineNamesTheInvestorOrTheTraderOfEditionFour) {
     session::SessionValues& s = session::Session();
     const session::SessionValues saved = s;
     s.OwnInvestorId = QStringLiteral("INV001");
@@ -118,7 +132,7 @@ TEST(GridPrinting, TheUserLineNamesTheInvestorOrTheTraderOfEditionFour) {
     s = saved;
 }
 
-TEST(GridPrinting, APreviewReplacesTheLastOneAndNoPrinterSaysSo) {
+TEST_F(GridPrinting, APreviewReplacesTheLastOneAndNoPrinterSaysSo) {
     uitest::ScriptedPrompt prompt;
     Window book("frmEQOrdBook");
     grid::DataGrid& g = *book.grid("grdThis");
@@ -186,7 +200,7 @@ struct MainWindowFake {
     QAction* serverTime;
 };
 
-TEST(MenuLock, DisablingAndEnablingTheMainCommands) {
+TEST_F(MenuLock, DisablingAndEnablingTheMainCommands) {
     MainWindowFake w;
     mdlMain::DisableMainMenus();
     EXPECT_TRUE(mdlMain::MenusLocked());
@@ -213,7 +227,7 @@ TEST(MenuLock, DisablingAndEnablingTheMainCommands) {
     EXPECT_FALSE(w.greyed->isEnabled());
 }
 
-TEST(BookGridFont, ThirteenGridsTakeTheFontTheThirdSplitGridKeepsItsOwn) {
+TEST_F(BookGridFont, ThirteenGridsTakeTheFontTheThirdSplitGridKeepsItsOwn) {
     std::vector<std::unique_ptr<Window>> windows;
     const auto add = [&](const char* name, std::initializer_list<const char*> grids) {
         windows.push_back(std::make_unique<Window>(name));
@@ -252,7 +266,7 @@ TEST(BookGridFont, ThirteenGridsTakeTheFontTheThirdSplitGridKeepsItsOwn) {
               style::MapFontFamily("Arial"));
 }
 
-TEST(LogoffReset, VisibleInvestorWindowsAndTheSessionTotalsAreEmptied) {
+TEST_F(LogoffReset, VisibleInvestorWindowsAndTheSessionTotalsAreEmptied) {
     MainWindowFake main;
     main.main.Show();
     Window shownBook("frmInvestorOrdBook");
@@ -324,7 +338,7 @@ TEST(LogoffReset, VisibleInvestorWindowsAndTheSessionTotalsAreEmptied) {
     EXPECT_EQ(main.serverTime->text(), "Show System Time");
 }
 
-TEST(InvestorLists, FillingFindingAndTheNameLabel) {
+TEST_F(InvestorLists, FillingFindingAndTheNameLabel) {
     for (const auto& [id, name, flag] : {std::tuple{"", "", ""},
                                          {"ACME01", "Acme Traders", "Y"},
                                          {"  ", "Blank", "N"},
@@ -375,7 +389,7 @@ TEST(InvestorLists, FillingFindingAndTheNameLabel) {
               err::kNoSuchMember);
 }
 
-TEST(InvestorNameResponse, TheAskingWindowShowsTheNameAndTheMasterGainsARow) {
+TEST_F(InvestorNameResponse, TheAskingWindowShowsTheNameAndTheMasterGainsARow) {
     fakes::Settings settings;
     refdata::MarketDisplayNames().NseEquity = "NSE EQ";
     refdata::MarketDisplayNames().Mcx = "MCX";
@@ -384,6 +398,7 @@ TEST(InvestorNameResponse, TheAskingWindowShowsTheNameAndTheMasterGainsARow) {
     entry.label("lblInvestName");
     entry.ensureLoaded();
     const refdata::InvestorTable& master = mdlLineReader::InvestorMaster();
+    const int before = master.RowCount();  // rows an earlier test of the process added stay
     struct Case {
         const char* request;
         refdata::InvestorCol column;
@@ -405,14 +420,14 @@ TEST(InvestorNameResponse, TheAskingWindowShowsTheNameAndTheMasterGainsARow) {
             EXPECT_EQ(master.Get(row, col), col == c.column ? "UCC9" : "") << c.request;
         }
     }
-    EXPECT_EQ(master.RowCount(), 4);
+    EXPECT_EQ(master.RowCount(), before + 4);
     EXPECT_EQ(modules::TextOf(entry, "lbltxtInvName"), "Mr Rao");
     EXPECT_EQ(modules::TextOf(entry, "lblInvestName"), "Investor Name");
     EXPECT_EQ(settings.lines.front(),
               "3/1 <--User Name Response-->Mr Rao Acc code-->C100 UccCode-->UCC9");
 }
 
-TEST(WindowChecks, LoadedFormsDepthNumbersAndSavedWorkspaces) {
+TEST_F(WindowChecks, LoadedFormsDepthNumbersAndSavedWorkspaces) {
     const pelk::testing::TempRoot root;
     Window loaded("frmA");
     loaded.ensureLoaded();
@@ -440,7 +455,7 @@ TEST(WindowChecks, LoadedFormsDepthNumbersAndSavedWorkspaces) {
     EXPECT_TRUE(mdlGenericCodes::AnyWorkSpaceSaved());
 }
 
-TEST(SplitBookPrinting, BothGridsRowsGoToThePrintGrid) {
+TEST_F(SplitBookPrinting, BothGridsRowsGoToThePrintGrid) {
     Window split("frmEQOrdBook_Split");
     grid::DataGrid& buys = *split.grid("grdThis");
     grid::DataGrid& sells = *split.grid("grdThis1");
@@ -466,7 +481,7 @@ TEST(SplitBookPrinting, BothGridsRowsGoToThePrintGrid) {
     EXPECT_FALSE(wrong.table().suspended());
 }
 
-TEST(StatusPanels, APanelTakesItsTextColoursAlignmentAndWeight) {
+TEST_F(StatusPanels, APanelTakesItsTextColoursAlignmentAndWeight) {
     QStatusBar bar;
     widgets::StatusPanels panels(&bar);
     for (int i = 1; i <= 9; ++i) {
@@ -492,7 +507,7 @@ TEST(StatusPanels, APanelTakesItsTextColoursAlignmentAndWeight) {
     mdlGenericCodes::DrawStatusBarPanel(panels, 12, "none", 0, 0, centre, plain);
 }
 
-TEST(SessionValues, GettersSearchesAndTheSettingsFiles) {
+TEST_F(SessionValues, GettersSearchesAndTheSettingsFiles) {
     const pelk::testing::TempRoot root;
     EXPECT_EQ(mdlMain::GetLogonStatusText(), "0");
     EXPECT_EQ(mdlMain::Get_UserName(), "");
@@ -540,8 +555,14 @@ TEST(SessionValues, GettersSearchesAndTheSettingsFiles) {
     s.CurrentWatchSlot = 4;
     EXPECT_EQ(uitest::ErrorOf([] { mdlMain::GetMWIndexByHwnd(1); }), err::kSubscriptOutOfRange);
 
-    // The caption provider is created once; the files follow the configuration folder.
-    EXPECT_EQ(uitest::ErrorOf([] { mdlMain::InitIniFiles(); }), 429);
+    // The caption provider is created once; the files follow the configuration folder. Until
+    // the process has one, there is none without a caption book (an earlier test in the same
+    // process may have made it).
+    if (mdlMain::CaptionProvider() == nullptr) {
+        const mdlMain::CaptionBookFactory previous = mdlMain::RegisterCaptionBook({});
+        EXPECT_EQ(uitest::ErrorOf([] { mdlMain::InitIniFiles(); }), 429);
+        mdlMain::RegisterCaptionBook(previous);
+    }
     struct Captions : mdlMain::ICaptionBook {
         QString SetText(int32_t number) override { return QString::number(number); }
     };
@@ -562,7 +583,7 @@ TEST(SessionValues, GettersSearchesAndTheSettingsFiles) {
 
 namespace {
 
-TEST(ErrorReportingOfTheProgram, LayersAndReferenceDataReportThroughTheLibrary) {
+TEST_F(ErrorReportingOfTheProgram, LayersAndReferenceDataReportThroughTheLibrary) {
     err::SetErrorReportMode(true);
     err::ErrorInfo overflow;
     overflow.number = err::kOverflow;

@@ -2,7 +2,9 @@
 // security-status tables.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+#include <string>
 
 #include "Fixtures.h"
 #include "core/err/VbError.h"
@@ -125,11 +127,20 @@ TEST(RefDataCodeTables, AccessByIndexRaisesSubscriptAndOverflowErrors) {
     EXPECT_EQ(ErrorOf([] { GetProductName(4); }), 0);
 }
 
-TEST(RefDataCodeTables, BeforeTheFirstFillEverySlotIsEmpty) {
-    using namespace mdlEnum;
-    EXPECT_EQ(GetBuySellIndexByName(""), 0);
-    EXPECT_EQ(GetBuySellIndexByName("BUY"), 5);
-    EXPECT_EQ(GetExchangeName(0), "");
+// The tables are filled once per process, so what they hold before the first fill is looked at
+// in a process of its own, which runs nothing else first.
+TEST(RefDataCodeTablesDeathTest, BeforeTheFirstFillEverySlotIsEmpty) {
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            using namespace mdlEnum;
+            const bool empty = GetBuySellIndexByName("") == 0 &&
+                               GetBuySellIndexByName("BUY") == 5 && GetExchangeName(0).isEmpty();
+            std::_Exit(empty ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 TEST(RefDataCodeTables, ExchangeNamesAreCopiesOfTheDisplayNamesAtFillTime) {
