@@ -616,8 +616,15 @@ TEST_P(FamilyControlTest, EachFamilyCommandTakesEffect) {
     EXPECT_TRUE(gBcasts.WaitCount(blocks + 3));
     EXPECT_EQ(Run("set ticker off"), "ok");
     EXPECT_TRUE(Shows("broadcast", "ticker off"));
-    const size_t stopped = gBcasts.All().size();
-    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    // Blocks already sent may still be on their way: counted once none came for 100 ms.
+    size_t stopped = gBcasts.All().size();
+    for (int quiet = 0, tries = 0; quiet < 5 && tries < 50; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const size_t now = gBcasts.All().size();
+        quiet = now == stopped ? quiet + 1 : 0;
+        stopped = now;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
     EXPECT_EQ(gBcasts.All().size(), stopped);
 
     const std::string error = Run("inject badblock nosuch");
