@@ -328,8 +328,19 @@ bool frmIPOOrderEntry::InvestmentAccount() const {
     return cmbInvestment_->Text() == kInvestmentAccount;
 }
 
+// The heights are the layout's, scaled as its controls were, and never less than what shows
+// the details panel (collapsed) or Accept and Cancel (expanded) whole under the caption.
 void frmIPOOrderEntry::SetWindowHeight(int twips) {
-    Move(Left(), Top(), Width(), twips);
+    QWidget* window = container();
+    const int frame = window->height() - height();  // none before the window is framed
+    Move(Left(), Top(), Width(), static_cast<int>(std::lround(twips * forms::VerticalScale())));
+    const QWidget* lowest = twips >= kExpanded ? static_cast<QWidget*>(cmdAccept_)
+                                               : findChild<QFrame*>(QStringLiteral("frmDeatils"));
+    const int margin = twips >= kExpanded ? forms::Twips::toPx(kRightMarginTwips) : 0;
+    const int least = frame + lowest->geometry().bottom() + 1 + margin;
+    if (window->height() < least) {
+        window->resize(window->width(), least);
+    }
 }
 
 void frmIPOOrderEntry::WireHandlers() {

@@ -260,12 +260,20 @@ TEST_F(IpoEntryWindow, OnANarrowScreenTheExpandedWindowShowsItsPanelsWhole) {
         const auto* button = form->findChild<QPushButton*>(QString::fromLatin1(name));
         EXPECT_TRUE(client.contains(button->geometry())) << name;
     }
+    // No empty band under the buttons; collapsed again, no panel below the details peeks out.
+    EXPECT_LT(form->height() - w.findChild<QPushButton*>("cmdAccept")->geometry().bottom(), 20);
     // The right-hand panels line up and end where the window's client area does.
     const auto* depository = form->findChild<QFrame*>(QStringLiteral("Frame8"));
     const auto* payment = form->findChild<QFrame*>(QStringLiteral("Frame10"));
     EXPECT_EQ(depository->geometry().right(), payment->geometry().right());
     EXPECT_GE(payment->geometry().right(), client.right() - 8);
     w.container()->grab().save(QDir::current().absoluteFilePath("frmIPOOrderEntry_expanded.png"));
+    w.SetWindowHeight(frmIPOOrderEntry::kCollapsed);
+    QApplication::processEvents();
+    const auto* details = form->findChild<QFrame*>(QStringLiteral("frmDeatils"));
+    EXPECT_GE(form->height(), details->geometry().bottom() + 1);
+    EXPECT_LE(form->height(), form->findChild<QFrame*>(QStringLiteral("Frame3"))->y());
+    w.container()->grab().save(QDir::current().absoluteFilePath("frmIPOOrderEntry_collapsed.png"));
 }
 
 // The value recomputation: discounts, the order value and what the window remembers.
