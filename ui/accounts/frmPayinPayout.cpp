@@ -161,6 +161,7 @@ void frmPayinPayout::SetWindowHeight(int twips) {
             continue;
         }
         const int bar = (g->ScrollBars() & 2) != 0 ? g->verticalScrollBar()->sizeHint().width() : 0;
+        // The grid's side margins and the border the layout keeps, as in resizeEvent.
         leastWidth = std::max(leastWidth, Px(60) + 4 + bar + g->Cols() * LeastColumnWidth(*g));
     }
     leastWidth = std::min(frame.width() + leastWidth, forms::ScreenSize().width());
