@@ -28,8 +28,13 @@ namespace {
 
 namespace rec = pelk::records;
 const QString kForm = QStringLiteral("frmPayinPayout");
-constexpr int kCaptionTwips = 400;
+const QString kNameCaption = QStringLiteral("Investor Name");
 constexpr int kHeaderRows = 4;
+// The grids' top and the margin kept under the investor row, in twips as laid out.
+constexpr int kGridTopTwips = 840;
+constexpr int kRowMarginTwips = 60;
+// What a cell needs besides its text: its margins and the grid lines.
+constexpr int kCellPaddingPx = 10;
 constexpr int kRowTwips = 255;
 
 [[maybe_unused]] const bool kRegistered = forms::FormRegistry::Register<frmPayinPayout>(kForm);
@@ -74,7 +79,7 @@ frmPayinPayout::frmPayinPayout() : forms::VbForm(kForm) {
     label->setObjectName(QStringLiteral("Label1"));
     forms::Twips::Place(label, 75, 30, 975, 255);
     books::InvestorIdBoxOptions options;
-    options.nameCaption = QStringLiteral("Investor Name");
+    options.nameCaption = kNameCaption;
     options.listOverlapTwips = 50;
     options.leavingMovesFocus = true;
     investor_ = new books::InvestorIdBox(this, options);
@@ -141,8 +146,35 @@ void frmPayinPayout::InitSubscribes() {
     });
 }
 
-void frmPayinPayout::SetClientHeight(int twips) {
-    resize(width(), Px(std::max(twips - kCaptionTwips, 700)));
+// The height counts the caption and frame, as the layout's heights do, and never drops below
+// what shows the investor row whole; the width never below what gives each column of the
+// grids room for a settlement date and the symbols placed. The window itself is resized:
+// once framed, resizing only the form inside would leave the frame as it was.
+void frmPayinPayout::SetWindowHeight(int twips) {
+    QWidget* window = container();
+    const QSize frame = window->size() - size();  // none before the window is framed
+    const int row = std::max(cmdrefresh_->geometry().bottom(), investor_->geometry().bottom());
+    const int leastHeight = frame.height() + row + 1 + Px(kRowMarginTwips * forms::VerticalScale());
+    int leastWidth = 0;
+    for (const grid::FlexGrid* g : {nse_, bse_}) {
+        if (g->isHidden()) {
+            continue;
+        }
+        const int bar = (g->ScrollBars() & 2) != 0 ? g->verticalScrollBar()->sizeHint().width() : 0;
+        // The grid's side margins and the border the layout keeps, as in resizeEvent.
+        leastWidth = std::max(leastWidth, Px(60) + 4 + bar + g->Cols() * LeastColumnWidth(*g));
+    }
+    leastWidth = std::min(frame.width() + leastWidth, forms::ScreenSize().width());
+    window->resize(std::max(window->width(), leastWidth), std::max(Px(twips), leastHeight));
+}
+
+int frmPayinPayout::LeastColumnWidth(const grid::FlexGrid& g) const {
+    const QFontMetrics metrics(g.font());
+    int text = metrics.horizontalAdvance(QStringLiteral("00/00/0000"));
+    for (int r = kHeaderRows; r < g.Rows(); ++r) {
+        text = std::max(text, metrics.horizontalAdvance(g.TextMatrix(r, 0)));
+    }
+    return text + kCellPaddingPx;
 }
 
 void frmPayinPayout::ResetCounters() {
@@ -153,7 +185,6 @@ void frmPayinPayout::Load() {
     err::Guard(QStringLiteral("frmpayinpayout.Form_Load"), [&] {
         cmdrefresh_->setEnabled(true);
         Move(6800, 3170, 8600, 1200);
-        resize(Px(8600), Px(1200 - kCaptionTwips));
         forms::ScaleFormToScreen(*this);
         mHandlers::InstallStatementFit(*nse_, nseColWidths_, mHandlers::kStatementGridFit);
         mHandlers::InstallStatementFit(*bse_, bseColWidths_, mHandlers::kStatementGridFit);
@@ -164,6 +195,18 @@ void frmPayinPayout::Load() {
 void frmPayinPayout::Activate() {
     err::Guard(QStringLiteral("frmpayinpayout.Form_Activate"), [&] {
         investor_->ApplyUserType();
+        // The captions keep their whole text at our font, the name caption the picker's
+        // caption as well as the layout's.
+        auto* idCaption = findChild<QLabel*>(QStringLiteral("Label1"));
+        idCaption->resize(std::max(idCaption->width(), idCaption->sizeHint().width()),
+                          idCaption->height());
+        const int nameWidth =
+            std::max(lblInvestName_->sizeHint().width(),
+                     lblInvestName_->fontMetrics().horizontalAdvance(kNameCaption));
+        lblInvestName_->resize(std::max(lblInvestName_->width(), nameWidth),
+                               lblInvestName_->height());
+        // Framed now, the window shows the investor row whole under its caption.
+        SetWindowHeight(Height());
         if (Rix()) {
             bse_->hide();
             InitRixStockData();
@@ -274,7 +317,7 @@ void frmPayinPayout::InitRixStockData() {
 
 void frmPayinPayout::cmdrefresh_Click() {
     err::Guard(QStringLiteral("frmpayinpayout.cmdRefresh_Click"), [&] {
-        SetClientHeight(1200);
+        SetWindowHeight(1200);
         for (grid::FlexGrid* g : {nse_, bse_}) {
             g->setRows(kHeaderRows);
             // Back to the designed settlement columns, Total last.
@@ -439,7 +482,7 @@ void frmPayinPayout::callEndOfPayInOut() {
                 g->setScrollBars(2);
             }
         }
-        SetClientHeight(Rix() ? 3500 : 5450);
+        SetWindowHeight(Rix() ? 3500 : 5450);
         resizeEvent(nullptr);
     });
 }
@@ -450,7 +493,7 @@ void frmPayinPayout::resizeEvent(QResizeEvent* event) {
     }
     const int inner = Tw(height());
     const int w = width();
-    const int top = 840;
+    const int top = static_cast<int>(std::lround(kGridTopTwips * forms::VerticalScale()));
     const auto widths = [this](grid::FlexGrid& g, int px) {
         // Room for the vertical scroll bar once the grid offers one, so Total stays in view.
         if ((g.ScrollBars() & 2) != 0) {
@@ -474,7 +517,7 @@ void frmPayinPayout::resizeEvent(QResizeEvent* event) {
 }
 
 void frmPayinPayout::BeforeUnLoad() {
-    SetClientHeight(1200);
+    SetWindowHeight(1200);
     if (investor_->isEnabled()) {
         investor_->clear();
     }

@@ -55,7 +55,9 @@ private:
     int TotalColumn(const grid::FlexGrid& g) const;
     void Header(grid::FlexGrid& g, const QString& title, bool bse, bool rix);
     void ResetCounters();
-    void SetClientHeight(int twips);
+    void SetWindowHeight(int twips);
+    // A column's least width in pixels: a settlement date or the longest symbol, whole.
+    int LeastColumnWidth(const grid::FlexGrid& g) const;
 
     books::InvestorIdBox* investor_;
     QLabel *lblInvestName_, *lbltxtInvName_;

@@ -275,20 +275,21 @@ void frmIPOOrderEntry::BuildPayment() {
     Combo4_ = Combo(Frame10_, "Combo4", 2850, 370, 1300);
     Combo4_->AddItem(QStringLiteral("Cheque"));  // a fixed list of the layout
     Combo4_->AddItem(QStringLiteral("DD"));
-    QLabel* number = CaptionLabel(Frame10_, QStringLiteral("Cheque/DD No"), 4250, 400, 1450);
+    QLabel* number = CaptionLabel(Frame10_, QStringLiteral("Cheque/DD No"), 4250, 400, 1350);
     QLineEdit* numberBox = Edit(Frame10_, "edtChNum", 5700, 370, 1850);
+    // The captions end short of the boxes beside them; the row fit widens them to their text.
     QLabel* date =
-        CaptionLabel(Frame10_, QStringLiteral("Cheque/DD Date (MM/DD/YYYY)"), 120, 780, 2750);
+        CaptionLabel(Frame10_, QStringLiteral("Cheque/DD Date (MM/DD/YYYY)"), 120, 780, 2450);
     DetDTChqDate_ = new QDateEdit(Frame10_);
     DetDTChqDate_->setObjectName(QStringLiteral("DetDTChqDate"));
     DetDTChqDate_->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     DetDTChqDate_->setCalendarPopup(true);
     Put(DetDTChqDate_, 2850, 750, 1300, 315);
-    QLabel* bank = CaptionLabel(Frame10_, QStringLiteral("Drawn on Bank"), 4250, 780, 1450);
+    QLabel* bank = CaptionLabel(Frame10_, QStringLiteral("Drawn on Bank"), 4250, 780, 1350);
     QLineEdit* bankBox = Edit(Frame10_, "edtDrBank", 5700, 750, 1850, 20);
     QLabel* branch = CaptionLabel(Frame10_, QStringLiteral("Bank Branch Name"), 120, 1160, 2450);
     QLineEdit* branchBox = Edit(Frame10_, "edtBranch", 2850, 1130, 1300, 20);
-    QLabel* amount = CaptionLabel(Frame10_, QStringLiteral("Cheque/DD Amt"), 4250, 1160, 1450);
+    QLabel* amount = CaptionLabel(Frame10_, QStringLiteral("Cheque/DD Amt"), 4250, 1160, 1350);
     QLineEdit* amountBox = Edit(Frame10_, "edtChAmt", 5700, 1130, 1850, 20);
     captionRows_.push_back({Frame10_,
                             {{kind, date, branch},
@@ -327,8 +328,19 @@ bool frmIPOOrderEntry::InvestmentAccount() const {
     return cmbInvestment_->Text() == kInvestmentAccount;
 }
 
+// The heights are the layout's, scaled as its controls were, and never less than what shows
+// the details panel (collapsed) or Accept and Cancel (expanded) whole under the caption.
 void frmIPOOrderEntry::SetWindowHeight(int twips) {
-    Move(Left(), Top(), Width(), twips);
+    QWidget* window = container();
+    const int frame = window->height() - height();  // none before the window is framed
+    Move(Left(), Top(), Width(), static_cast<int>(std::lround(twips * forms::VerticalScale())));
+    const QWidget* lowest = twips >= kExpanded ? static_cast<QWidget*>(cmdAccept_)
+                                               : findChild<QFrame*>(QStringLiteral("frmDeatils"));
+    const int margin = twips >= kExpanded ? forms::Twips::toPx(kRightMarginTwips) : 0;
+    const int least = frame + lowest->geometry().bottom() + 1 + margin;
+    if (window->height() < least) {
+        window->resize(window->width(), least);
+    }
 }
 
 void frmIPOOrderEntry::WireHandlers() {
@@ -449,7 +461,14 @@ void frmIPOOrderEntry::Load() {
     Move(0, 0, Width(), kCollapsed);
     forms::ScaleFormToScreen(*this);
     // On a screen narrower than the layout the captions keep their whole text where the panel
-    // has room, and the frame's borders leave the right edge of the panels in view.
+    // has room, and the frame's borders leave the right edge of the panels in view. The
+    // depository and payment rows may need more than half the window: the right-hand panels
+    // get room to fit them, then keep what their rows take.
+    QFrame* depository = findChild<QFrame*>(QStringLiteral("Frame8"));
+    const int halfWidth = Frame10_->width();
+    for (QFrame* panel : {depository, Frame10_}) {
+        panel->resize(halfWidth + forms::Twips::toPx(kRightRoomTwips), panel->height());
+    }
     FitIssueBand(findChild<QFrame*>(QStringLiteral("Frame1")));
     for (const auto& [parent, columns] : captionRows_) {
         FitRow(columns, parent->width() - columns.front().front()->x());
@@ -458,9 +477,51 @@ void frmIPOOrderEntry::Load() {
     const int dpLeft = cmbDepDet_->x();
     dpName->setGeometry(dpLeft, dpName->y(), edit("edtDPAcc")->geometry().right() + 1 - dpLeft,
                         dpName->height());
+    WidenRightPanels(halfWidth);
     FitFrameWidth(*this);
     // Collapsed, the details panel shows whole under the frame's caption.
     FitCaption(*this, 0, findChild<QFrame*>(QStringLiteral("frmDeatils")));
+}
+
+void frmIPOOrderEntry::WidenRightPanels(int halfWidth) {
+    QFrame* depository = findChild<QFrame*>(QStringLiteral("Frame8"));
+    const int margin = forms::Twips::toPx(kRightMarginTwips * forms::FormScaleX());
+    int width = halfWidth;
+    for (const auto& [parent, columns] : captionRows_) {
+        if (parent != depository && parent != Frame10_) {
+            continue;
+        }
+        for (const auto& column : columns) {
+            for (const QWidget* w : column) {
+                width = std::max(width, w->geometry().right() + 1 + margin);
+            }
+        }
+    }
+    const int grown = width - halfWidth;
+    for (QFrame* panel : {depository, Frame10_}) {
+        panel->resize(width, panel->height());
+    }
+    // The depository's right-hand boxes reach its new right edge, the DP name box with them.
+    QLineEdit* account = edit("edtDPAcc");
+    const int longer = width - margin - (account->geometry().right() + 1);
+    for (QWidget* w : {static_cast<QWidget*>(account), static_cast<QWidget*>(Combo2_),
+                       static_cast<QWidget*>(edit("edtDepName"))}) {
+        w->resize(w->width() + std::max(0, longer), w->height());
+    }
+    // The panels across the window and the buttons under the right-hand panels follow.
+    for (const char* name : {"Frame1", "frmDeatils"}) {
+        auto* panel = findChild<QFrame*>(QString::fromLatin1(name));
+        panel->resize(panel->width() + grown, panel->height());
+    }
+    for (QFrame* panel : {findChild<QFrame*>(QStringLiteral("Frame1")), depository, Frame10_}) {
+        // The heading band is the panel's first child and spans it less its border.
+        if (auto* band = qobject_cast<QLabel*>(panel->children().value(0))) {
+            band->resize(panel->width() - 2 * band->x(), band->height());
+        }
+    }
+    for (QPushButton* b : {cmdAccept_, cmdCancel_}) {
+        b->move(b->x() + grown, b->y());
+    }
 }
 
 void frmIPOOrderEntry::PopulateCombos() {

@@ -105,6 +105,13 @@ protected:
     void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
 
 private:
+    // Room the right-hand panels get while their rows are fitted, and their margin right of
+    // the rows, in twips as laid out.
+    static constexpr int kRightRoomTwips = 1500;
+    static constexpr int kRightMarginTwips = 70;
+    // After the rows are fitted: the right-hand panels as wide as their rows need (at least
+    // `halfWidth`), the panels across the window and Accept and Cancel with them.
+    void WidenRightPanels(int halfWidth);
     void InitSubscribes();
     void BuildIssueBand();
     void BuildInvestorRow(QFrame* top);

@@ -1,6 +1,10 @@
 // The pay-in and pay-out window offscreen: the query it sends, one row per symbol and one
 // column per settlement in the grid of the record's exchange, the totals at the end, more
-// settlements than the layout's columns, and a screenshot.
+// settlements than the layout's columns, a screenshot, and the window whole on a narrow screen.
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMdiSubWindow>
 #include <QPushButton>
 
 #include <cstddef>
@@ -9,6 +13,7 @@
 #include "accounts/frmPayinPayout.h"
 #include "books/InvestorIdBox.h"
 #include "pelk/records/accounts.h"
+#include "testsupport/NarrowWorkspace.h"
 
 namespace {
 
@@ -81,3 +86,50 @@ TEST_F(PayInOut, RowsBySymbolColumnsBySettlementAndTotals) {
 }
 
 }  // namespace
+
+// On a narrow screen, framed in the workspace: idle, the investor row shows whole under the
+// caption with every caption's text; after an answer the grids show their header and rows
+// inside the window.
+TEST_F(PayInOut, OnANarrowScreenTheInvestorRowAndTheGridsShowWhole) {
+    const uitest::NarrowWorkspace workspace;
+    auto& w = forms::FormRegistry::Get<frmPayinPayout>();
+    w.OpenFromMenu();
+    QApplication::processEvents();
+    ASSERT_NE(w.subWindow(), nullptr);
+    const QWidget* form = w.widget();
+    const auto insideClient = [form](const QWidget* c) {
+        return form->rect().contains(QRect(c->mapTo(form, QPoint(0, 0)), c->size()));
+    };
+    const auto rowWhole = [&](const char* state) {
+        for (const QWidget* c : {static_cast<const QWidget*>(w.cmbInvestorID()),
+                                 form->findChild<const QWidget*>(QStringLiteral("cmdrefresh"))}) {
+            EXPECT_TRUE(insideClient(c)) << state << " " << c->objectName().toStdString();
+        }
+        for (const char* name : {"Label1", "lblInvestName"}) {
+            const auto* l = form->findChild<QLabel*>(QString::fromLatin1(name));
+            EXPECT_TRUE(insideClient(l)) << state << " " << name;
+            EXPECT_GE(l->width(), l->sizeHint().width()) << state << " " << name;
+        }
+    };
+    rowWhole("idle");
+    w.container()->grab().save(QDir::current().absoluteFilePath("frmPayinPayout_idle.png"));
+
+    w.cmbInvestorID()->setText(QStringLiteral("INV1001"));
+    w.cmdrefresh_Click();
+    Pay(0, 2026245, 20261228, 100, "PLKSTEEL");
+    Pay(0, 2026246, 20261229, -40, "NOVAPOWER");
+    Pay(1, 2026118, 20261228, -75, "ZENBANK");
+    End();
+    notification::QueryEnd(notification::kPayInPayOut);
+    QApplication::processEvents();
+    rowWhole("answered");
+    for (const grid::FlexGrid* g : {w.fgrid2(), w.grdBsePayInOut()}) {
+        EXPECT_TRUE(insideClient(g)) << g->objectName().toStdString();
+        // The header and the symbol's row show, not only the title.
+        EXPECT_GE(g->viewport()->height(), g->rowViewportPosition(5) + g->rowHeight(5))
+            << g->objectName().toStdString();
+        EXPECT_GE(g->columnWidth(2), g->fontMetrics().horizontalAdvance(g->TextMatrix(1, 2)))
+            << g->objectName().toStdString();
+    }
+    w.container()->grab().save(QDir::current().absoluteFilePath("frmPayinPayout_answered.png"));
+}

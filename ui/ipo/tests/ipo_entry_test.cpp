@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -217,6 +218,62 @@ TEST_F(IpoEntryWindow, OnANarrowScreenTheCollapsedWindowShowsItsCaptionsWhole) {
         EXPECT_LE(f->geometry().right(), form->width() - 1) << panel;
         EXPECT_LE(f->geometry().bottom(), form->height() - 1) << panel;
     }
+}
+
+// Expanded on the same narrow framed screen, every caption of the four panels shows its whole
+// text, every control and the date box's text stay inside their panel, and the panels, Accept
+// and Cancel inside the client area, which grows by what the payment rows need.
+TEST_F(IpoEntryWindow, OnANarrowScreenTheExpandedWindowShowsItsPanelsWhole) {
+    const uitest::NarrowWorkspace workspace;
+    auto& w = Open();
+    w.SetWindowHeight(frmIPOOrderEntry::kExpanded);
+    w.ChkPPayment()->setEnabled(true);
+    w.label("Label11")->show();
+    w.label("lblPartPaymentVal")->show();
+    QApplication::processEvents();
+    ASSERT_NE(w.subWindow(), nullptr);
+    const QWidget* form = w.widget();
+    const QRect client = form->rect();
+    for (const char* name : {"Frame3", "Frame8", "Frame2", "Frame10"}) {
+        const auto* panel = form->findChild<QFrame*>(QString::fromLatin1(name));
+        ASSERT_NE(panel, nullptr) << name;
+        EXPECT_TRUE(client.contains(panel->geometry())) << name;
+        for (const QWidget* c : panel->findChildren<QWidget*>()) {
+            if (!c->isVisibleTo(panel) || c->parentWidget() != panel) {
+                continue;
+            }
+            const std::string what = name + std::string(" ") + c->objectName().toStdString();
+            EXPECT_TRUE(panel->rect().contains(c->geometry())) << what;
+            if (const auto* l = qobject_cast<const QLabel*>(c);
+                l != nullptr && l->frameShape() == QFrame::NoFrame && !l->text().isEmpty()) {
+                EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
+            }
+            if (const auto* d = qobject_cast<const QDateEdit*>(c)) {
+                EXPECT_GE(d->width(), d->sizeHint().width()) << what;
+            }
+            if (const auto* b = qobject_cast<const QCheckBox*>(c)) {
+                EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+            }
+        }
+    }
+    for (const char* name : {"cmdAccept", "cmdCancel"}) {
+        const auto* button = form->findChild<QPushButton*>(QString::fromLatin1(name));
+        EXPECT_TRUE(client.contains(button->geometry())) << name;
+    }
+    // No empty band under the buttons; collapsed again, no panel below the details peeks out.
+    EXPECT_LT(form->height() - w.findChild<QPushButton*>("cmdAccept")->geometry().bottom(), 20);
+    // The right-hand panels line up and end where the window's client area does.
+    const auto* depository = form->findChild<QFrame*>(QStringLiteral("Frame8"));
+    const auto* payment = form->findChild<QFrame*>(QStringLiteral("Frame10"));
+    EXPECT_EQ(depository->geometry().right(), payment->geometry().right());
+    EXPECT_GE(payment->geometry().right(), client.right() - 8);
+    w.container()->grab().save(QDir::current().absoluteFilePath("frmIPOOrderEntry_expanded.png"));
+    w.SetWindowHeight(frmIPOOrderEntry::kCollapsed);
+    QApplication::processEvents();
+    const auto* details = form->findChild<QFrame*>(QStringLiteral("frmDeatils"));
+    EXPECT_GE(form->height(), details->geometry().bottom() + 1);
+    EXPECT_LE(form->height(), form->findChild<QFrame*>(QStringLiteral("Frame3"))->y());
+    w.container()->grab().save(QDir::current().absoluteFilePath("frmIPOOrderEntry_collapsed.png"));
 }
 
 // The value recomputation: discounts, the order value and what the window remembers.
