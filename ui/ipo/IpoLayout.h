@@ -13,6 +13,7 @@
 
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/forms/RowFit.h"
 #include "core/forms/VbControls.h"
 #include "core/forms/VbForm.h"
 
@@ -114,14 +115,11 @@ inline void FitFrameWidth(forms::VbForm& form) {
 // The band of issue labels the application windows share: a heading and a value label each.
 QFrame* IssueBand(QWidget* parent, int top = 0);
 
-// After the window was scaled to a screen narrower than its layout, a caption may be narrower
-// than its text. The columns of a panel, left to right (each the controls one above the other
-// that share a left edge), are widened to what their captions, check boxes and date boxes
-// need; the room comes from the space right of the row, then from columns wider than their
-// captions, then from the gaps. Text boxes, lists and buttons keep their widths; the gaps
-// between columns are kept where there is room.
-void FitRow(const std::vector<std::vector<QWidget*>>& columns, int right);
-// The same for the issue band's columns.
+// The row fitting of the shared form layer, under the name the IPO windows use.
+inline void FitRow(const std::vector<std::vector<QWidget*>>& columns, int right) {
+    forms::FitRow(columns, right);
+}
+// The row fitting for the issue band's columns.
 void FitIssueBand(QFrame* band);
 
 }  // namespace ipo::layout
