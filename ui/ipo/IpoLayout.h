@@ -13,6 +13,7 @@
 
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/forms/HeightFit.h"
 #include "core/forms/RowFit.h"
 #include "core/forms/VbControls.h"
 #include "core/forms/VbForm.h"
@@ -81,24 +82,8 @@ inline QFrame* Area(QWidget* parent, const char* name, const QString& heading, i
     return f;
 }
 
-// Sized before it is framed, a window's height counts its caption and frame, as its layout's
-// does: it grows by them, with the layout's margin below its lowest control (or below `lowest`,
-// the control its height is meant to show), so that the controls at the bottom show whole.
-// Nothing changes once the window has its frame.
-inline void FitCaption(forms::VbForm& form, int bottomMarginTwips,
-                       const QWidget* lowest = nullptr) {
-    const QStyle* style = form.container()->style();
-    const int frame = style->pixelMetric(QStyle::PM_TitleBarHeight) +
-                      2 * style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
-    const int bottom = lowest == nullptr
-                           ? form.childrenRect().bottom()
-                           : lowest->mapTo(&form, QPoint(0, lowest->height() - 1)).y();
-    const int needed = bottom + 1 + forms::Twips::toPx(bottomMarginTwips) + frame;
-    if (forms::FormRegistry::MdiArea() != nullptr && form.subWindow() == nullptr &&
-        form.height() < needed) {
-        form.resize(form.width(), needed);
-    }
-}
+// The caption fitting of the shared form layer, under the name the IPO windows use.
+using forms::FitCaption;
 
 // Sized before it is framed, a window's width is taken as its client width: it grows by the
 // frame's borders so that the right edge of its widest control stays in view.

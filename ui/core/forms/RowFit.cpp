@@ -60,27 +60,23 @@ void FitRow(const std::vector<std::vector<QWidget*>>& columns, int right) {
     if (n == 0) {
         return;
     }
-    // A column starts at its leftmost control and ends at its rightmost; its controls widen
-    // (or narrow) together, by what the neediest caption lacks or the least spare one has over.
+    // A column starts at its leftmost control and ends at its rightmost. It lacks what its
+    // neediest control's text passes that end by; it can give what its end lies right of every
+    // control's text (nothing when a text box or list reaches the end).
     std::vector<int> left(n), end(n), need(n, 0), slack(n), gap(n, 0);
     for (size_t i = 0; i < n; ++i) {
         left[i] = INT_MAX;
         end[i] = INT_MIN;
-        slack[i] = INT_MAX;
+        int reach = INT_MIN;
         for (const QWidget* w : columns[i]) {
             left[i] = std::min(left[i], w->x());
             end[i] = std::max(end[i], w->x() + w->width());
-            need[i] = std::max(need[i], Wanted(w) - w->width());
-            slack[i] = std::min(slack[i], std::max(0, w->width() - Wanted(w)));
+            reach = std::max(reach, w->x() + Wanted(w));
         }
-        if (need[i] > 0) {
-            slack[i] = 0;
-        }
+        need[i] = std::max(0, reach - end[i]);
+        slack[i] = std::max(0, end[i] - reach);
     }
     int lacking = std::accumulate(need.begin(), need.end(), 0);
-    if (lacking == 0) {
-        return;
-    }
     std::vector<int> gapSlack(n, 0);
     for (size_t i = 0; i + 1 < n; ++i) {
         gap[i] = std::max(0, left[i + 1] - end[i]);
@@ -98,12 +94,19 @@ void FitRow(const std::vector<std::vector<QWidget*>>& columns, int right) {
     const std::vector<int> fromColumns = Share(slack, deficit);
     deficit -= std::accumulate(fromColumns.begin(), fromColumns.end(), 0);
     const std::vector<int> fromGaps = Share(gapSlack, deficit);
-    // Each column moves right by what the columns before it grew.
+    // Each column moves right by what the columns before it grew. The controls that reached its
+    // end follow the new end; a narrower one (a list and its button under a wide caption)
+    // keeps its width, or takes what its text needs, within the column.
     int shift = 0;
     for (size_t i = 0; i < n; ++i) {
         const int delta = need[i] - fromColumns[i];
+        const int newEnd = end[i] + delta;
         for (QWidget* w : columns[i]) {
-            w->setGeometry(w->x() + shift, w->y(), w->width() + delta, w->height());
+            const int x = w->x();
+            const int width = x + w->width() == end[i]
+                                  ? newEnd - x
+                                  : std::min(std::max(w->width(), Wanted(w)), newEnd - x);
+            w->setGeometry(x + shift, w->y(), width, w->height());
         }
         shift += delta - fromGaps[i];
     }

@@ -11,10 +11,11 @@ namespace forms {
 // than its text. The columns of a panel, left to right (each the controls one above the other
 // that share a left edge), are widened to what their captions, check boxes and date boxes
 // need; the room comes from the space right of the row (up to `right`, in the panel's pixels),
-// then from columns wider than their captions, then from the gaps. A column's controls widen
-// together; text boxes, lists and buttons are never narrowed, and the gaps between columns are
-// kept where there is room. The row never grows past `right`: with too little room every
-// caption gets its share.
+// then from columns wider than their captions, then from the gaps. The controls that reach a
+// column's right edge widen with it; a narrower one (a list and its button under a wide caption)
+// keeps its width. Text boxes, lists and buttons are never narrowed, and the gaps between
+// columns are kept where there is room. The row never grows past `right`: with too little room
+// every caption gets its share.
 void FitRow(const std::vector<std::vector<QWidget*>>& columns, int right);
 
 }  // namespace forms

@@ -126,6 +126,32 @@ TEST(FitRow, ARowThatFitsIsLeftAlone) {
     forms::FitRow({}, 100);
 }
 
+// A caption wider than the list and button under it widens alone: the list keeps its width and
+// its button its place beside it, and the next column moves by what the caption grew.
+TEST(FitRow, AWideCaptionOverItsListAndButtonWidensAlone) {
+    QWidget panel;
+    panel.resize(1000, 100);
+    const int need = Row::textWidth(kLong);
+    auto* caption = new QLabel(QString::fromLatin1(kLong), &panel);
+    caption->setGeometry(0, 10, need - 20, 16);
+    auto* list = new QLineEdit(&panel);
+    list->setGeometry(0, 30, 40, 21);
+    auto* button = new QWidget(&panel);
+    button->setGeometry(42, 30, 20, 21);
+    auto* next = new QLabel(QString::fromLatin1(kShort), &panel);
+    next->setGeometry(need, 10, 60, 16);
+    // A caption narrower than its column takes what its text needs there, at no cost.
+    auto* under = new QLabel(QString::fromLatin1(kShort), &panel);
+    under->setGeometry(need, 30, 2, 16);
+    forms::FitRow({{caption, list, button}, {next, under}}, 1000);
+    EXPECT_GE(caption->width(), need);
+    EXPECT_EQ(list->geometry(), QRect(0, 30, 40, 21));
+    EXPECT_EQ(button->geometry(), QRect(42, 30, 20, 21));
+    EXPECT_EQ(next->x(), need + 20);
+    EXPECT_EQ(next->width(), 60);
+    EXPECT_EQ(under->geometry(), QRect(need + 20, 30, Row::textWidth(kShort), 16));
+}
+
 // A check box and a date box need their whole text; a framed value label follows its caption
 // and asks for nothing of its own.
 TEST(FitRow, CheckAndDateBoxesCountTheirTextFramedLabelsNothing) {
