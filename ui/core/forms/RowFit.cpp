@@ -2,7 +2,11 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QLabel>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QWidget>
 
 #include <algorithm>
@@ -109,6 +113,63 @@ void FitRow(const std::vector<std::vector<QWidget*>>& columns, int right) {
             w->setGeometry(x + shift, w->y(), width, w->height());
         }
         shift += delta - fromGaps[i];
+    }
+}
+
+void FitRows(QWidget* panel, int rowBand, int margin, const QStringList& skip) {
+    std::vector<QWidget*> leaves;
+    for (QObject* child : panel->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (w == nullptr || w->isWindow() || skip.contains(w->objectName()) ||
+            qobject_cast<QTabBar*>(w) != nullptr) {
+            continue;
+        }
+        const bool container = w->metaObject() == &QWidget::staticMetaObject ||
+                               qobject_cast<QGroupBox*>(w) != nullptr ||
+                               qobject_cast<QTabWidget*>(w) != nullptr ||
+                               qobject_cast<QStackedWidget*>(w) != nullptr;
+        if (container) {
+            FitRows(w, rowBand, margin, skip);
+            continue;
+        }
+        const auto* label = qobject_cast<QLabel*>(w);
+        if (label == nullptr || !label->wordWrap()) {
+            leaves.push_back(w);
+        }
+    }
+    std::stable_sort(leaves.begin(), leaves.end(),
+                     [](const QWidget* a, const QWidget* b) { return a->y() < b->y(); });
+    // A tab page its tab widget has not laid out yet has the tab widget's width.
+    int width = panel->width();
+    if (auto* stack = qobject_cast<QStackedWidget*>(panel->parentWidget())) {
+        const QWidget* tabs = qobject_cast<QTabWidget*>(stack->parentWidget());
+        width = std::max(width, tabs != nullptr ? tabs->width() : stack->width());
+    }
+    const int right = width - margin;
+    for (size_t first = 0; first < leaves.size();) {
+        size_t last = first;
+        while (last < leaves.size() && leaves[last]->y() < leaves[first]->y() + rowBand) {
+            ++last;
+        }
+        std::vector<QWidget*> row(leaves.begin() + static_cast<std::ptrdiff_t>(first),
+                                  leaves.begin() + static_cast<std::ptrdiff_t>(last));
+        std::stable_sort(row.begin(), row.end(),
+                         [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+        std::vector<std::vector<QWidget*>> columns;
+        int end = INT_MIN;
+        for (QWidget* w : row) {
+            // A control that starts under a wide caption belongs to it; a caption of its own
+            // starts a column.
+            const bool caption = qobject_cast<QLabel*>(w) != nullptr;
+            if (columns.empty() || w->x() >= end ||
+                (caption && w->x() != columns.back().front()->x())) {
+                columns.emplace_back();
+            }
+            columns.back().push_back(w);
+            end = std::max(end, w->x() + w->width());
+        }
+        FitRow(columns, right);
+        first = last;
     }
 }
 

@@ -2,8 +2,10 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QWidget>
 
 #include <vector>
@@ -170,6 +172,41 @@ TEST(FitRow, CheckAndDateBoxesCountTheirTextFramedLabelsNothing) {
     EXPECT_EQ(value->width(), 40);
     EXPECT_GT(date->x(), check->geometry().right());
     EXPECT_GT(value->x(), date->geometry().right());
+}
+
+// FitRows finds the rows and columns itself, in nested panels too: a caption over its box, a
+// button under a wide caption, and a caption starting inside a wide caption's extent beginning
+// a column of its own; the rows do not mix, and a skipped control stays as it is.
+TEST(FitRows, RowsAndColumnsOfNestedPanels) {
+    QWidget form;
+    form.resize(600, 200);
+    auto* panel = new QGroupBox(QStringLiteral("Panel"), &form);
+    panel->setGeometry(0, 0, 500, 200);
+    const int need = Row::textWidth(kLong);
+    const auto place = [](QWidget* w, int x, int y, int width, int height) {
+        w->setGeometry(x, y, width, height);
+        return w;
+    };
+    QWidget* wide = place(new QLabel(QString::fromLatin1(kLong), panel), 10, 20, need - 10, 16);
+    QWidget* list = place(new QLineEdit(panel), 10, 40, 40, 21);
+    QWidget* button = place(new QPushButton(QStringLiteral("S"), panel), 52, 40, 20, 21);
+    // The next caption starts under the end of the wide one, its box after it.
+    QWidget* next = place(new QLabel(QString::fromLatin1(kShort), panel), need - 20, 20, 50, 16);
+    QWidget* nextBox = place(new QLineEdit(panel), need - 20, 40, 50, 21);
+    // A second row, its caption clipped and nothing beside it.
+    QWidget* below = place(new QLabel(QString::fromLatin1(kLong), panel), 10, 80, need - 30, 16);
+    QWidget* skipped = place(new QLabel(QString::fromLatin1(kLong), &form), 510, 20, 10, 16);
+    skipped->setObjectName(QStringLiteral("skipped"));
+    forms::FitRows(&form, 30, 4, {QStringLiteral("skipped")});
+    EXPECT_GE(wide->width(), need);
+    EXPECT_EQ(list->geometry(), QRect(10, 40, 40, 21));
+    EXPECT_EQ(button->geometry(), QRect(52, 40, 20, 21));
+    EXPECT_EQ(next->x(), nextBox->x());
+    EXPECT_GT(next->x(), need - 20);
+    EXPECT_EQ(nextBox->width(), 50);
+    EXPECT_GE(below->width(), need);
+    EXPECT_EQ(below->x(), 10);
+    EXPECT_EQ(skipped->width(), 10);
 }
 
 }  // namespace
