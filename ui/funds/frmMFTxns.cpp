@@ -347,7 +347,8 @@ void frmMFTxns::BuildDetails() {
     }
     CaptionAt(details, QStringLiteral("Client Type"), 7700, 120, 1500);
     NewList(details, "cmbClientType", 7700, 360, 1500);
-    CaptionAt(details, QStringLiteral("Client ID"), 9300, 120, 1500);
+    CaptionAt(details, QStringLiteral("Client ID"), 9300, 120, 1500)
+        ->setObjectName(QStringLiteral("lblClientId"));
     books::InvestorIdBoxOptions options;
     options.maxLength = 15;
     options.listOverlapTwips = 50;
@@ -355,6 +356,12 @@ void frmMFTxns::BuildDetails() {
     edtClientId_->setObjectName(QStringLiteral("edtClientId"));
     edtClientId_->list().setObjectName(QStringLiteral("lstInvID"));
     Put(edtClientId_, 9300, 360, 1500, 315);
+    // The investor box lies on the window so that its list can drop over the tabs; its place in
+    // the details panel is held for it, so that the panel's row fitting leaves it its room.
+    auto* place = new QFrame(details);
+    place->setObjectName(QStringLiteral("edtClientIdPlace"));
+    place->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Put(place, 9300, 360, 1500, 315);
     CaptionAt(details, QStringLiteral("Transaction Type"), 10900, 120, 1900);
     NewList(details, "cmbTxnType", 10900, 360, 1900);
     cmdGetDeatils_ = new QPushButton(QStringLiteral("Get Details"), details);
@@ -730,6 +737,8 @@ void frmMFTxns::Load() {
         forms::FitRows(
             this, static_cast<int>(Px(450) * forms::VerticalScale()), 4,
             {QStringLiteral("lstInvID"), QStringLiteral("grdThis"), QStringLiteral("cmbCombo1")});
+        const auto* place = findChild<QFrame*>(QStringLiteral("edtClientIdPlace"));
+        edtClientId_->move(place->mapTo(this, QPoint(0, 0)).x(), edtClientId_->y());
         grdThis_->table().open();
     });
 }

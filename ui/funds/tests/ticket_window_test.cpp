@@ -873,7 +873,10 @@ namespace {
 TEST_F(Ticket, EveryTabShowsItsCaptionsWhole) {
     const char* const types[] = {
         "Purchase", "Purchase Additional", "Switch", "Redeem", "SIP", "SWP", "STP"};
-    for (const QSize screen : {QSize(800, 600), QSize(1024, 786)}) {
+    // A screen as tall as the design one but narrower scales the fonts by more than the widths;
+    // there the tightest panels cannot hold every caption, and only the investor box is checked.
+    for (const QSize screen : {QSize(800, 600), QSize(1024, 786), QSize(800, 800)}) {
+        const bool captions = screen.height() < 800;
         uitest::NarrowWorkspace narrow(screen);
         for (const char* type : types) {
             frmMFTxns& w = On(type);
@@ -887,7 +890,7 @@ TEST_F(Ticket, EveryTabShowsItsCaptionsWhole) {
                 const bool caption = label != nullptr && label->frameShape() == QFrame::NoFrame &&
                                      !label->text().isEmpty() && !label->wordWrap();
                 if ((!caption && qobject_cast<const QCheckBox*>(c) == nullptr) ||
-                    !c->isVisibleTo(form)) {
+                    !c->isVisibleTo(form) || !captions) {
                     continue;
                 }
                 ++shown;
@@ -897,7 +900,13 @@ TEST_F(Ticket, EveryTabShowsItsCaptionsWhole) {
                                          : qobject_cast<const QCheckBox*>(c)->text())
                            .toStdString();
             }
-            EXPECT_GE(shown, 20) << type;
+            EXPECT_GE(shown, captions ? 20 : 0) << type;
+            // The investor box stays under its caption, clear of the transaction type list.
+            const auto* id = form->findChild<QWidget*>(QStringLiteral("edtClientId"));
+            const auto* caption = form->findChild<QWidget*>(QStringLiteral("lblClientId"));
+            const auto* types = form->findChild<QWidget*>(QStringLiteral("cmbTxnType"));
+            EXPECT_EQ(id->x(), caption->mapTo(form, QPoint(0, 0)).x()) << type;
+            EXPECT_LT(id->geometry().right(), types->mapTo(form, QPoint(0, 0)).x()) << type;
             forms::FormRegistry::DestroyAll();
         }
     }
