@@ -17,7 +17,7 @@ namespace {
 
 // A column: its caption's text, its left edge and its width, and whether a text box or a framed
 // value label lies under the caption.
-struct ColumnSpec {
+struct ColumnShape {
     const char* text;
     int left;
     int width;
@@ -33,9 +33,9 @@ struct Row {
     QWidget panel;
     std::vector<Column> columns;
 
-    Row(std::initializer_list<ColumnSpec> spec) {
+    Row(std::initializer_list<ColumnShape> shapes) {
         panel.resize(2000, 100);
-        for (const ColumnSpec& c : spec) {
+        for (const ColumnShape& c : shapes) {
             auto* caption = new QLabel(QString::fromLatin1(c.text), &panel);
             caption->setGeometry(c.left, 10, c.width, 16);
             QWidget* box = nullptr;
