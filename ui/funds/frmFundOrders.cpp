@@ -10,6 +10,7 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/forms/HeightFit.h"
 #include "core/messagecentre/frmMessageWindow.h"
 #include "core/notification/Consumers.h"
 #include "core/notification/Items.h"
@@ -333,6 +334,8 @@ void frmFundOrders::Load() {
     edtUNRedemUnits_->clear();
     grdThis_->table().open();
     PopulateCombo();
+    // The layout's height counts the caption bar: Accept and Cancel would be cut off.
+    forms::FitCaption(*this, 105);
 }
 
 // A switched field shows its state in its background as well: the caption-text colour when on,

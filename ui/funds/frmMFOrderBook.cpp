@@ -151,7 +151,7 @@ frmMFOrderBook::frmMFOrderBook() : funds::FundBookFrame(kForm, QStringLiteral("M
     Frame1_->setObjectName(QStringLiteral("Frame1"));
     auto* frame = new QGridLayout(Frame1_);
     frame->setContentsMargins(6, 4, 6, 4);
-    frame->setHorizontalSpacing(8);
+    frame->setHorizontalSpacing(5);
     frame->setVerticalSpacing(2);
     const auto labelled = [&](const char* name, const char* caption, QWidget* control, int col) {
         auto* l = new QLabel(QString::fromLatin1(caption), Frame1_);
@@ -169,8 +169,12 @@ frmMFOrderBook::frmMFOrderBook() : funds::FundBookFrame(kForm, QStringLiteral("M
     cmbMode_ = combo("cmbMode");
     cmbClientType_ = combo("cmbClientType");
     cmbStatus_ = combo("cmbStatus");
-    cmbMode_->setMinimumWidth(150);
-    cmbStatus_->setMinimumWidth(150);
+    // The longest payment modes and statuses show whole in the open list; closed, the two lists
+    // keep to a few characters more than "ALL" so that the filter row fits an 800-pixel screen.
+    for (forms::VbComboBox* c : {cmbMode_, cmbStatus_}) {
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(7);
+    }
     dtPickStartDt_ = forms::NewDatePicker(Frame1_, "dtPickStartDt");
     dtPickEndDt_ = forms::NewDatePicker(Frame1_, "dtPickEndDt");
     books::InvestorIdBoxOptions options;
@@ -226,7 +230,7 @@ frmMFOrderBook::frmMFOrderBook() : funds::FundBookFrame(kForm, QStringLiteral("M
     err::Guard(QStringLiteral("frmMFOrderBook.InitSubscribes"), [] {
         funds::SubscribeOnClient({"UIPOQRYRP", "UIQURYEND"});
     });
-    resize(1100, 420);
+    resize(1000, 420);
 }
 
 frmMFOrderBook::~frmMFOrderBook() {
@@ -298,6 +302,9 @@ void frmMFOrderBook::Load() {
     dtPickStartDt_->setDate(QDate::currentDate());
     dtPickEndDt_->setDate(QDate::currentDate());
     forms::ScaleFormToScreen(*this);
+    // Scaled to a narrow screen the fonts shrink less than the widths: the window keeps the width
+    // its filter row needs, so that no list runs into the next.
+    setMinimumWidth(layout()->minimumSize().width());
 }
 
 void frmMFOrderBook::Activate() {

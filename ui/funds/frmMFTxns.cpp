@@ -11,6 +11,7 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/forms/RowFit.h"
 #include "core/messagecentre/frmMessageWindow.h"
 #include "core/modules/OrderEntry.h"
 #include "core/notification/Consumers.h"
@@ -346,7 +347,8 @@ void frmMFTxns::BuildDetails() {
     }
     CaptionAt(details, QStringLiteral("Client Type"), 7700, 120, 1500);
     NewList(details, "cmbClientType", 7700, 360, 1500);
-    CaptionAt(details, QStringLiteral("Client ID"), 9300, 120, 1500);
+    CaptionAt(details, QStringLiteral("Client ID"), 9300, 120, 1500)
+        ->setObjectName(QStringLiteral("lblClientId"));
     books::InvestorIdBoxOptions options;
     options.maxLength = 15;
     options.listOverlapTwips = 50;
@@ -354,6 +356,12 @@ void frmMFTxns::BuildDetails() {
     edtClientId_->setObjectName(QStringLiteral("edtClientId"));
     edtClientId_->list().setObjectName(QStringLiteral("lstInvID"));
     Put(edtClientId_, 9300, 360, 1500, 315);
+    // The investor box lies on the window so that its list can drop over the tabs; its place in
+    // the details panel is held for it, so that the panel's row fitting leaves it its room.
+    auto* place = new QFrame(details);
+    place->setObjectName(QStringLiteral("edtClientIdPlace"));
+    place->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Put(place, 9300, 360, 1500, 315);
     CaptionAt(details, QStringLiteral("Transaction Type"), 10900, 120, 1900);
     NewList(details, "cmbTxnType", 10900, 360, 1900);
     cmdGetDeatils_ = new QPushButton(QStringLiteral("Get Details"), details);
@@ -411,7 +419,7 @@ void frmMFTxns::BuildPurchaseTab(QWidget* tab) {
 
     QGroupBox* f42 = NewFrame(f15, "Frame42", "MF ORDER AND PAYMENT", 60, 3020, 6240, 760);
     CaptionAt(f42, QStringLiteral("Bank Account"), 120, 360, 1300);
-    NewList(f42, "Combo8", 1450, 320, 4650);
+    NewList(f42, "Combo8", 1600, 320, 4500);
 
     QGroupBox* f8 = NewFrame(f15, "Frame8", "Joint Applicant Details", 6380, 0, 4920, 1920);
     JointRows(f8, {"Combo2", "Combo3"}, {"edtApplicaant2Name", "edtApplicaant3Name"},
@@ -485,11 +493,11 @@ void frmMFTxns::BuildAdditionalTab(QWidget* tab) {
     NewPicker(f29, "DTPicker3", 2920, 480, 1650);
     CaptionAt(f29, QStringLiteral("Cheque/DD Amt"), 4670, 240, 1500);
     NewBox(f29, "Text33", 4670, 480, 1500);
-    CaptionAt(f29, QStringLiteral("Drawn on Bank"), 120, 840, 2000);
-    NewBox(f29, "Text31", 120, 1080, 2000);
-    CaptionAt(f29, QStringLiteral("Bank Branch Name"), 2220, 840, 2000);
-    NewBox(f29, "Text32", 2220, 1080, 2000);
-    NewCheck(f29, "Check6", "Outstation cheque", 4320, 1090, 1880);
+    CaptionAt(f29, QStringLiteral("Drawn on Bank"), 120, 840, 1900);
+    NewBox(f29, "Text31", 120, 1080, 1900);
+    CaptionAt(f29, QStringLiteral("Bank Branch Name"), 2120, 840, 1900);
+    NewBox(f29, "Text32", 2120, 1080, 1900);
+    NewCheck(f29, "Check6", "Outstation cheque", 4120, 1090, 2080);
 
     QGroupBox* f44 = NewFrame(tab, "Frame44", "JOINT DETAILS", 6380, 0, 4920, 1440);
     JointRows(f44, {"Combo22", "Combo23"}, {"Text24", "Text27"}, {"Text43", "Text38"}, "Command3",
@@ -724,6 +732,13 @@ void frmMFTxns::Load() {
         }
         SetHeight(kCollapsedHeight);
         forms::ScaleFormToScreen(*this);
+        // Scaled to a narrow screen the fonts shrink less than the widths: each row's captions,
+        // links and check boxes take back the room their text needs.
+        forms::FitRows(
+            this, static_cast<int>(Px(450) * forms::VerticalScale()), 4,
+            {QStringLiteral("lstInvID"), QStringLiteral("grdThis"), QStringLiteral("cmbCombo1")});
+        const auto* place = findChild<QFrame*>(QStringLiteral("edtClientIdPlace"));
+        edtClientId_->move(place->mapTo(this, QPoint(0, 0)).x(), edtClientId_->y());
         grdThis_->table().open();
     });
 }

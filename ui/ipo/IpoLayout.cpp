@@ -1,12 +1,5 @@
 #include "ipo/IpoLayout.h"
 
-#include <QCheckBox>
-#include <QDateEdit>
-
-#include <algorithm>
-#include <climits>
-#include <numeric>
-
 namespace ipo::layout {
 namespace {
 
@@ -26,47 +19,6 @@ const IssueColumn kIssueColumns[] = {
     {"End Cut-off Time", "Label10", "lblCut", 1700},
 };
 
-// The least gap kept between two columns when the row has no other room.
-constexpr int kLeastGap = 3;
-
-// What a control needs across: a caption, a check box or a date box its text, a framed value
-// label nothing (it follows its caption), anything else the width it has.
-int Wanted(const QWidget* w) {
-    if (qobject_cast<const QCheckBox*>(w) != nullptr ||
-        qobject_cast<const QDateEdit*>(w) != nullptr) {
-        return w->sizeHint().width();
-    }
-    if (const auto* label = qobject_cast<const QLabel*>(w)) {
-        if (label->frameShape() != QFrame::NoFrame) {
-            return 0;
-        }
-        return label->text().isEmpty() ? label->width() : label->sizeHint().width();
-    }
-    return w->width();
-}
-
-// Takes `amount` from the pools in proportion to their size; returns what each gives.
-std::vector<int> Share(const std::vector<int>& pools, int amount) {
-    std::vector<int> taken(pools.size(), 0);
-    const int total = std::accumulate(pools.begin(), pools.end(), 0);
-    if (total <= 0 || amount <= 0) {
-        return taken;
-    }
-    amount = std::min(amount, total);
-    int given = 0;
-    for (size_t i = 0; i < pools.size(); ++i) {
-        taken[i] = static_cast<int>(static_cast<long long>(pools[i]) * amount / total);
-        given += taken[i];
-    }
-    // The rounding's remainder from the first pools that still have some.
-    for (size_t i = 0; i < pools.size() && given < amount; ++i) {
-        const int more = std::min(pools[i] - taken[i], amount - given);
-        taken[i] += more;
-        given += more;
-    }
-    return taken;
-}
-
 }  // namespace
 
 QFrame* IssueBand(QWidget* parent, int top) {
@@ -81,60 +33,6 @@ QFrame* IssueBand(QWidget* parent, int top) {
         first = false;
     }
     return band;
-}
-
-void FitRow(const std::vector<std::vector<QWidget*>>& columns, int right) {
-    const size_t n = columns.size();
-    if (n == 0) {
-        return;
-    }
-    // A column starts at its leftmost control and ends at its rightmost; its controls widen
-    // (or narrow) together, by what the neediest caption lacks or the least spare one has over.
-    std::vector<int> left(n), end(n), need(n, 0), slack(n), gap(n, 0);
-    for (size_t i = 0; i < n; ++i) {
-        left[i] = INT_MAX;
-        end[i] = INT_MIN;
-        slack[i] = INT_MAX;
-        for (const QWidget* w : columns[i]) {
-            left[i] = std::min(left[i], w->x());
-            end[i] = std::max(end[i], w->x() + w->width());
-            need[i] = std::max(need[i], Wanted(w) - w->width());
-            slack[i] = std::min(slack[i], std::max(0, w->width() - Wanted(w)));
-        }
-        if (need[i] > 0) {
-            slack[i] = 0;
-        }
-    }
-    int lacking = std::accumulate(need.begin(), need.end(), 0);
-    if (lacking == 0) {
-        return;
-    }
-    std::vector<int> gapSlack(n, 0);
-    for (size_t i = 0; i + 1 < n; ++i) {
-        gap[i] = std::max(0, left[i + 1] - end[i]);
-        gapSlack[i] = std::max(0, gap[i] - kLeastGap);
-    }
-    const int spare = std::max(0, right - end[n - 1]);
-    // The row never grows past its panel: with too little room every caption gets its share.
-    const int room = spare + std::accumulate(slack.begin(), slack.end(), 0) +
-                     std::accumulate(gapSlack.begin(), gapSlack.end(), 0);
-    if (lacking > room) {
-        need = Share(need, room);
-        lacking = room;
-    }
-    int deficit = lacking - spare;
-    const std::vector<int> fromColumns = Share(slack, deficit);
-    deficit -= std::accumulate(fromColumns.begin(), fromColumns.end(), 0);
-    const std::vector<int> fromGaps = Share(gapSlack, deficit);
-    // Each column moves right by what the columns before it grew.
-    int shift = 0;
-    for (size_t i = 0; i < n; ++i) {
-        const int delta = need[i] - fromColumns[i];
-        for (QWidget* w : columns[i]) {
-            w->setGeometry(w->x() + shift, w->y(), w->width() + delta, w->height());
-        }
-        shift += delta - fromGaps[i];
-    }
 }
 
 void FitIssueBand(QFrame* band) {

@@ -13,6 +13,8 @@
 
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/forms/HeightFit.h"
+#include "core/forms/RowFit.h"
 #include "core/forms/VbControls.h"
 #include "core/forms/VbForm.h"
 
@@ -80,24 +82,8 @@ inline QFrame* Area(QWidget* parent, const char* name, const QString& heading, i
     return f;
 }
 
-// Sized before it is framed, a window's height counts its caption and frame, as its layout's
-// does: it grows by them, with the layout's margin below its lowest control (or below `lowest`,
-// the control its height is meant to show), so that the controls at the bottom show whole.
-// Nothing changes once the window has its frame.
-inline void FitCaption(forms::VbForm& form, int bottomMarginTwips,
-                       const QWidget* lowest = nullptr) {
-    const QStyle* style = form.container()->style();
-    const int frame = style->pixelMetric(QStyle::PM_TitleBarHeight) +
-                      2 * style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
-    const int bottom = lowest == nullptr
-                           ? form.childrenRect().bottom()
-                           : lowest->mapTo(&form, QPoint(0, lowest->height() - 1)).y();
-    const int needed = bottom + 1 + forms::Twips::toPx(bottomMarginTwips) + frame;
-    if (forms::FormRegistry::MdiArea() != nullptr && form.subWindow() == nullptr &&
-        form.height() < needed) {
-        form.resize(form.width(), needed);
-    }
-}
+// The caption fitting of the shared form layer, under the name the IPO windows use.
+using forms::FitCaption;
 
 // Sized before it is framed, a window's width is taken as its client width: it grows by the
 // frame's borders so that the right edge of its widest control stays in view.
@@ -114,14 +100,11 @@ inline void FitFrameWidth(forms::VbForm& form) {
 // The band of issue labels the application windows share: a heading and a value label each.
 QFrame* IssueBand(QWidget* parent, int top = 0);
 
-// After the window was scaled to a screen narrower than its layout, a caption may be narrower
-// than its text. The columns of a panel, left to right (each the controls one above the other
-// that share a left edge), are widened to what their captions, check boxes and date boxes
-// need; the room comes from the space right of the row, then from columns wider than their
-// captions, then from the gaps. Text boxes, lists and buttons keep their widths; the gaps
-// between columns are kept where there is room.
-void FitRow(const std::vector<std::vector<QWidget*>>& columns, int right);
-// The same for the issue band's columns.
+// The row fitting of the shared form layer, under the name the IPO windows use.
+inline void FitRow(const std::vector<std::vector<QWidget*>>& columns, int right) {
+    forms::FitRow(columns, right);
+}
+// The row fitting for the issue band's columns.
 void FitIssueBand(QFrame* band);
 
 }  // namespace ipo::layout

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "books/InvestorIdBox.h"
 #include "core/forms/FormRegistry.h"
@@ -31,6 +32,7 @@
 #include "pelk/records/framework.h"
 #include "pelk/records/funds.h"
 #include "testsupport/BusRecorders.h"
+#include "testsupport/NarrowWorkspace.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 
@@ -405,6 +407,36 @@ TEST_F(FundOrderBook, FrameCloseQuestionFilterAndExport) {
     EXPECT_EQ(prompt_.messageTexts().size(), asked + 1);  // nothing asked
     EXPECT_FALSE(b.Visible());
     EXPECT_EQ(forms::FormRegistry::FindByName(QStringLiteral("frmMFOrderBook")), &b);  // hidden
+}
+
+// Scaled to an 800-pixel screen, where the fonts shrink less than the widths, the filter lists
+// and date boxes stand side by side without running into each other, inside the window, and the
+// framed window stays as narrow as the screen.
+TEST_F(FundOrderBook, OnANarrowScreenTheFilterRowDoesNotOverlap) {
+    for (const QSize screen : {QSize(800, 800), QSize(800, 600)}) {
+        uitest::NarrowWorkspace narrow(screen);
+        auto& b = forms::FormRegistry::Get<frmMFOrderBook>();
+        b.Show();
+        QCoreApplication::processEvents();
+        ASSERT_NE(b.subWindow(), nullptr);
+        const QWidget* form = b.widget();
+        std::vector<const QWidget*> row;
+        for (const char* name : {"cmbExchange", "cmbDelMode", "cmbMode", "cmbClientType",
+                                 "cmbStatus", "dtPickStartDt", "dtPickEndDt", "edtClientID"}) {
+            row.push_back(form->findChild<QWidget*>(QString::fromLatin1(name)));
+            ASSERT_NE(row.back(), nullptr) << name;
+        }
+        for (size_t i = 0; i < row.size(); ++i) {
+            const std::string name = row[i]->objectName().toStdString();
+            EXPECT_GE(row[i]->width(), row[i]->minimumSizeHint().width()) << name;
+            if (i + 1 < row.size()) {
+                EXPECT_LT(row[i]->geometry().right(), row[i + 1]->x()) << name;
+            }
+        }
+        const QWidget* frame = row.back()->parentWidget();
+        EXPECT_LE(frame->mapTo(form, row.back()->geometry().bottomRight()).x(), form->width() - 1);
+        EXPECT_LE(b.subWindow()->width(), screen.width()) << screen.height();
+    }
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 // and what it confirms for the next order only.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 #include <cstddef>
 #include <memory>
@@ -27,6 +29,7 @@
 #include "funds/frmFundOrders.h"
 #include "funds/frmMFOrdModify.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "testsupport/NarrowWorkspace.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "widgets/LookAheadList.h"
@@ -443,6 +446,22 @@ TEST_F(FundOrderWindow, SwitchedFieldsChangeTheirBackground) {
     EXPECT_FALSE(w.edtUNRedemUnits()->isEnabled());
     EXPECT_EQ(back(w.edtUNRedemUnits()), style::SystemColour(11));
     EXPECT_NE(style::SystemColour(9), style::SystemColour(11));
+}
+
+// Framed in a workspace, the window's layout height counts its caption bar: Accept and Cancel
+// show whole inside the client area.
+TEST_F(FundOrderWindow, FramedItShowsItsButtonsWhole) {
+    uitest::NarrowWorkspace narrow(QSize(800, 800));
+    mdlMainGenericCode::ShowFundOrderEntry();
+    auto& w = forms::FormRegistry::Get<frmFundOrders>();
+    QCoreApplication::processEvents();
+    ASSERT_NE(w.subWindow(), nullptr);
+    const QWidget* form = w.widget();
+    for (const char* name : {"ACCEPT", "Command1"}) {
+        const auto* b = form->findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_NE(b, nullptr) << name;
+        EXPECT_TRUE(form->rect().contains(b->geometry())) << name;
+    }
 }
 
 }  // namespace

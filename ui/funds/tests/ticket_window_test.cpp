@@ -4,8 +4,10 @@
 // and a screenshot of each panel.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QLabel>
 #include <QPlainTextEdit>
 
 #include <algorithm>
@@ -37,6 +39,7 @@
 #include "pelk/platform/library.h"
 #include "pelk/records/framework.h"
 #include "pelk/records/funds.h"
+#include "testsupport/NarrowWorkspace.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "web/SessionStore.h"
@@ -858,6 +861,54 @@ TEST_F(Ticket, Screenshots) {
         file.replace(u' ', u'_');
         EXPECT_TRUE(w.grab().save(dir.filePath(file)));
         forms::FormRegistry::DestroyAll();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Scaled to a narrow screen (and on the design screen) the fonts shrink less than the widths:
+// on every type's tab each caption, link and check box still shows its whole text.
+TEST_F(Ticket, EveryTabShowsItsCaptionsWhole) {
+    const char* const types[] = {
+        "Purchase", "Purchase Additional", "Switch", "Redeem", "SIP", "SWP", "STP"};
+    // A screen as tall as the design one but narrower scales the fonts by more than the widths;
+    // there the tightest panels cannot hold every caption, and only the investor box is checked.
+    for (const QSize screen : {QSize(800, 600), QSize(1024, 786), QSize(800, 800)}) {
+        const bool captions = screen.height() < 800;
+        uitest::NarrowWorkspace narrow(screen);
+        for (const char* type : types) {
+            frmMFTxns& w = On(type);
+            w.Move(0, 0, w.Width(), static_cast<int>(6570 * forms::VerticalScale()));
+            w.Show();
+            QCoreApplication::processEvents();
+            const QWidget* form = w.widget();
+            int shown = 0;
+            for (const QWidget* c : form->findChildren<QWidget*>()) {
+                const auto* label = qobject_cast<const QLabel*>(c);
+                const bool caption = label != nullptr && label->frameShape() == QFrame::NoFrame &&
+                                     !label->text().isEmpty() && !label->wordWrap();
+                if ((!caption && qobject_cast<const QCheckBox*>(c) == nullptr) ||
+                    !c->isVisibleTo(form) || !captions) {
+                    continue;
+                }
+                ++shown;
+                EXPECT_GE(c->width(), c->sizeHint().width())
+                    << type << " " << screen.width() << ": "
+                    << (label != nullptr ? label->text()
+                                         : qobject_cast<const QCheckBox*>(c)->text())
+                           .toStdString();
+            }
+            EXPECT_GE(shown, captions ? 20 : 0) << type;
+            // The investor box stays under its caption, clear of the transaction type list.
+            const auto* id = form->findChild<QWidget*>(QStringLiteral("edtClientId"));
+            const auto* caption = form->findChild<QWidget*>(QStringLiteral("lblClientId"));
+            const auto* types = form->findChild<QWidget*>(QStringLiteral("cmbTxnType"));
+            EXPECT_EQ(id->x(), caption->mapTo(form, QPoint(0, 0)).x()) << type;
+            EXPECT_LT(id->geometry().right(), types->mapTo(form, QPoint(0, 0)).x()) << type;
+            forms::FormRegistry::DestroyAll();
+        }
     }
 }
 

@@ -1,0 +1,26 @@
+#include "core/forms/HeightFit.h"
+
+#include <QStyle>
+#include <QWidget>
+
+#include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
+#include "core/forms/VbForm.h"
+
+namespace forms {
+
+void FitCaption(VbForm& form, int bottomMarginTwips, const QWidget* lowest) {
+    const QStyle* style = form.container()->style();
+    const int frame = style->pixelMetric(QStyle::PM_TitleBarHeight) +
+                      2 * style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    const int bottom = lowest == nullptr
+                           ? form.childrenRect().bottom()
+                           : lowest->mapTo(&form, QPoint(0, lowest->height() - 1)).y();
+    const int needed = bottom + 1 + Twips::toPx(bottomMarginTwips) + frame;
+    if (FormRegistry::MdiArea() != nullptr && form.subWindow() == nullptr &&
+        form.height() < needed) {
+        form.resize(form.width(), needed);
+    }
+}
+
+}  // namespace forms

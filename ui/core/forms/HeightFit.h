@@ -1,0 +1,16 @@
+#pragma once
+// A window's height given as its layout's, which counts the caption bar and the frame.
+
+class QWidget;
+
+namespace forms {
+
+class VbForm;
+
+// Sized before it is framed, a window's height counts its caption and frame, as its layout's
+// does: it grows by them, with the layout's margin below its lowest control (or below `lowest`,
+// the control its height is meant to show), so that the controls at the bottom show whole.
+// Nothing changes once the window has its frame, or outside a workspace.
+void FitCaption(VbForm& form, int bottomMarginTwips, const QWidget* lowest = nullptr);
+
+}  // namespace forms
