@@ -539,10 +539,12 @@ void frmCashStatement::ShadeRow(int row) {
 // The bars, grids and foot note one under the other, as wide as the window.
 void frmCashStatement::LayoutGrids() {
     const int w = standardWidth_ - 100;
-    Place(Picture2_, 0, 795, w, 315);
+    // Right under the top band as it stands on this screen.
+    const int band = Tw(Frame1_->geometry().bottom() + 1);
+    Place(Picture2_, 0, band, w, 315);
     const int stateHeight = VisibleRowsTwips(*grdState_);
-    Place(grdState_, 0, 1110, w, stateHeight);
-    const int detailTop = 1110 + stateHeight;
+    Place(grdState_, 0, band + 315, w, stateHeight);
+    const int detailTop = band + 315 + stateHeight;
     Place(Picture1_, 0, detailTop, w, 315);
     int cashRows = 0;
     for (int r = 0; r < grdCash_->Rows(); ++r) {
@@ -568,11 +570,13 @@ void frmCashStatement::LayoutGrids() {
 }
 
 int frmCashStatement::SummaryHeight() const {
-    return Tw(grdState_->height()) + 795 + 315 + 400;
+    return Tw(grdState_->height()) + Tw(Frame1_->height()) + Tw(Picture2_->height()) +
+           static_cast<int>(std::lround(400 * forms::VerticalScale()));
 }
 
 int frmCashStatement::DetailsHeight() const {
-    return Tw(grdCash_->height()) + Tw(grdState_->height()) + 315 + 795 + 315 + 500;
+    return Tw(grdCash_->height()) + Tw(grdState_->height()) + Tw(Picture1_->height()) +
+           Tw(Frame1_->height()) + Tw(Picture2_->height()) + 500;
 }
 
 void frmCashStatement::cmdrefresh_Click() {
