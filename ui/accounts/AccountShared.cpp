@@ -1,8 +1,13 @@
 #include "accounts/AccountShared.h"
 
+#include <QLabel>
 #include <QStringList>
 
+#include <algorithm>
+
 #include "books/InvestorIdBox.h"
+#include "core/forms/FormBase.h"
+#include "core/forms/Geometry.h"
 #include "core/forms/VbControls.h"
 #include "core/messagecentre/CentreState.h"
 #include "core/messagecentre/frmMessageWindow.h"
@@ -124,6 +129,29 @@ bool SendRequest(const char* topic, const void* data, int32_t length, const QStr
         return false;
     }
     return true;
+}
+
+QSize WindowSizeFor(const forms::FormBase& form, QSize outer, QSize leastClient) {
+    const QWidget* window = form.container();
+    const QSize frame = window->size() - form.widget()->size();  // none before it is framed
+    const int leastWidth =
+        std::min(frame.width() + leastClient.width(), forms::ScreenSize().width());
+    return {std::max(outer.width(), leastWidth),
+            std::max(outer.height(), frame.height() + leastClient.height())};
+}
+
+QSize ResizeWindow(forms::FormBase& form, QSize outer, QSize leastClient) {
+    QWidget* window = form.container();
+    const QSize frame = window->size() - form.widget()->size();
+    const QSize size = WindowSizeFor(form, outer, leastClient);
+    window->resize(size);
+    return size - frame;
+}
+
+void WidenToCaption(QLabel& label, const QString& other) {
+    const int text = std::max(label.sizeHint().width(),
+                              other.isEmpty() ? 0 : label.fontMetrics().horizontalAdvance(other));
+    label.resize(std::max(label.width(), text), label.height());
 }
 
 QueryWait::QueryWait(QObject* parent, int32_t kind) : QObject(parent), kind_(kind) {

@@ -1,9 +1,11 @@
 #pragma once
 // What the account windows share: amounts as the statements show them, the margin group of a
 // group combo, the retained investor, the log line, sending a request with the answer to
-// "nobody listens", and the wait that releases a query the server never ends. GUI thread only.
+// "nobody listens", the window's size with its frame, and the wait that releases a query the
+// server never ends. GUI thread only.
 
 #include <QObject>
+#include <QSize>
 #include <QString>
 #include <QTimer>
 
@@ -11,10 +13,14 @@
 #include <functional>
 #include <optional>
 
+class QLabel;
 class QWidget;
 
 namespace books {
 class InvestorIdBox;
+}
+namespace forms {
+class FormBase;
 }
 
 namespace accounts {
@@ -53,6 +59,18 @@ std::function<bool()>& FnoProductEnabled();
 // Sends the record with the program's client window as sender; false, with one line in the
 // message window, when no component takes the topic (the caller gives its buttons back).
 bool SendRequest(const char* topic, const void* data, int32_t length, const QString& what);
+
+// Sizes the window to an outer size in pixels, caption and borders included, as the layouts'
+// heights count them, but never below the client size that shows what must be seen whole nor,
+// for that, wider than the screen. Once the form sits in the workspace its frame is resized:
+// resizing the form alone would leave the frame as it was. Gives the client size it leads to.
+QSize ResizeWindow(forms::FormBase& form, QSize outer, QSize leastClient);
+// The outer size that ResizeWindow would give.
+QSize WindowSizeFor(const forms::FormBase& form, QSize outer, QSize leastClient);
+
+// Widens a caption to hold its whole text at the font it has, and `other` as well (a caption
+// the label may be given later); never narrows it.
+void WidenToCaption(QLabel& label, const QString& other = QString());
 
 // Releases the waiting window of a query kind as the refresh-enable notice would, when the
 // query has not ended within the configured time.

@@ -30,7 +30,8 @@ namespace {
 
 namespace rec = pelk::records;
 const QString kForm = QStringLiteral("frmCashStatement");
-constexpr int kCaptionTwips = 400;  // caption bar and borders around the client area
+// The margin kept under what the window shows whole, in twips as laid out.
+constexpr int kBottomMarginTwips = 60;
 const QColor kBand(0, 128, 128);
 const QColor kSection(212, 208, 200);
 constexpr int kRowTwips = 255;
@@ -332,7 +333,7 @@ frmCashStatement::frmCashStatement() : forms::VbForm(kForm) {
     InitCashStatementData();
     InitCashSettlement();
     investor_->ApplyUserType();
-    SetClientHeight(1200);
+    SetWindowHeight(1200, *Frame1_);
 }
 
 frmCashStatement::~frmCashStatement() {
@@ -341,18 +342,30 @@ frmCashStatement::~frmCashStatement() {
     }
 }
 
-void frmCashStatement::SetClientHeight(int twips) {
-    resize(width(), Px(std::max(twips - kCaptionTwips, 795)));
+// The heights count the caption and frame, as the layout's heights do, and never drop below
+// what shows `lastShown` whole: the top band, the summary grid or the detail grid.
+QSize frmCashStatement::WindowSize(int twips, const QWidget& lastShown) const {
+    const int bottom =
+        lastShown.geometry().bottom() + 1 +
+        (&lastShown == Frame1_ ? 0 : Px(kBottomMarginTwips * forms::VerticalScale()));
+    return accounts::WindowSizeFor(*this, QSize(container()->width(), Px(twips)), QSize(0, bottom));
 }
 
-void frmCashStatement::SetClientWidth(int twips) {
-    resize(Px(twips), height());
-    Frame1_->resize(width(), Frame1_->height());
+void frmCashStatement::SetWindowHeight(int twips, const QWidget& lastShown) {
+    accounts::ResizeWindow(*this, WindowSize(twips, lastShown), QSize());
+}
+
+// The width counts the frame too, and never drops below what shows the grids whole.
+void frmCashStatement::SetWindowWidth(int twips) {
+    const int grids = grdState_->geometry().right() + 1;
+    const QSize client =
+        accounts::ResizeWindow(*this, QSize(Px(twips), container()->height()), QSize(grids, 0));
+    Frame1_->resize(client.width(), Frame1_->height());
 }
 
 void frmCashStatement::form_pos() {
     Move(8445, 800, -1, 1200);
-    SetClientHeight(1200);
+    SetWindowHeight(1200, *Frame1_);
 }
 
 void frmCashStatement::Load() {
@@ -366,6 +379,11 @@ void frmCashStatement::Load() {
         settledTotal_ = unsettledTotal_ = 0;
         footNoteTop_ = Tw(edtFootNote_->y());
         forms::ScaleFormToScreen(*this);
+        // The summary's design widths on this screen, so that its amounts stay in view.
+        for (int c = 0; c < 4; ++c) {
+            grdState_->setColWidth(
+                c, static_cast<int>(std::lround(kStateWidths[c] * forms::FormScaleX())));
+        }
         InitCashSettlement();
         mHandlers::InstallStatementFit(*grdCash_, cashColWidths_, mHandlers::kCashGridFit);
         Prefill();
@@ -390,6 +408,12 @@ void frmCashStatement::Prefill() {
 
 void frmCashStatement::Activate() {
     investor_->ApplyUserType();
+    // The captions keep their whole text at our font.
+    for (QLabel* caption : {lblInvestorId_, lblInvestName_, lblGroup_, Label3_, Label1_, Label2_}) {
+        accounts::WidenToCaption(*caption);
+    }
+    // Framed now, the window shows the top band whole under its caption.
+    SetWindowHeight(Height(), *Frame1_);
 }
 
 void frmCashStatement::OpenFromMenu() {
@@ -466,7 +490,7 @@ void frmCashStatement::InitCashSettlement() {
             total += width;
         }
         standardWidth_ = total + 200;
-        SetClientWidth(standardWidth_);
+        SetWindowWidth(standardWidth_);
         const char* row0[] = {"Exchange", "Settlement Type", "Settlement No.", "Amount",
                               "Amount",   "Amount",          "Settlement Date"};
         const char* row1[] = {"Exchange", "Settlement Type",        "Settlement No.", "Receivable",
@@ -515,10 +539,12 @@ void frmCashStatement::ShadeRow(int row) {
 // The bars, grids and foot note one under the other, as wide as the window.
 void frmCashStatement::LayoutGrids() {
     const int w = standardWidth_ - 100;
-    Place(Picture2_, 0, 795, w, 315);
+    // Right under the top band as it stands on this screen.
+    const int band = Tw(Frame1_->geometry().bottom() + 1);
+    Place(Picture2_, 0, band, w, 315);
     const int stateHeight = VisibleRowsTwips(*grdState_);
-    Place(grdState_, 0, 1110, w, stateHeight);
-    const int detailTop = 1110 + stateHeight;
+    Place(grdState_, 0, band + 315, w, stateHeight);
+    const int detailTop = band + 315 + stateHeight;
     Place(Picture1_, 0, detailTop, w, 315);
     int cashRows = 0;
     for (int r = 0; r < grdCash_->Rows(); ++r) {
@@ -544,16 +570,18 @@ void frmCashStatement::LayoutGrids() {
 }
 
 int frmCashStatement::SummaryHeight() const {
-    return Tw(grdState_->height()) + 795 + 315 + 400;
+    return Tw(grdState_->height()) + Tw(Frame1_->height()) + Tw(Picture2_->height()) +
+           static_cast<int>(std::lround(400 * forms::VerticalScale()));
 }
 
 int frmCashStatement::DetailsHeight() const {
-    return Tw(grdCash_->height()) + Tw(grdState_->height()) + 315 + 795 + 315 + 500;
+    return Tw(grdCash_->height()) + Tw(grdState_->height()) + Tw(Picture1_->height()) +
+           Tw(Frame1_->height()) + Tw(Picture2_->height()) + 500;
 }
 
 void frmCashStatement::cmdrefresh_Click() {
     err::Guard(QStringLiteral("frmCashStatement.cmdRefresh_Click"), [&] {
-        SetClientHeight(1200);
+        SetWindowHeight(1200, *Frame1_);
         grdCash_->setRows(4);
         ClearDetails();
         settledMark_ = 5;
@@ -665,8 +693,8 @@ void frmCashStatement::PopulatePosCashStmtSummary() {
         g.setTextMatrix(9, 3, sum);
         g.setTextMatrix(11, 3, sum);
         LayoutGrids();
-        SetClientWidth(standardWidth_);
-        SetClientHeight(SummaryHeight());
+        SetWindowWidth(standardWidth_);
+        SetWindowHeight(SummaryHeight(), *grdState_);
         edtFootNote_->hide();
     });
 }
@@ -790,8 +818,8 @@ void frmCashStatement::RebuildDetails() {
     g.setScrollBars(g.Rows() > 20 ? 2 : 0);
     HeaderSpans();
     LayoutGrids();
-    SetClientWidth(standardWidth_);
-    SetClientHeight(DetailsHeight());
+    SetWindowWidth(standardWidth_);
+    SetWindowHeight(DetailsHeight(), *grdCash_);
     edtFootNote_->hide();
 }
 
@@ -832,18 +860,18 @@ void frmCashStatement::cmdDetails_Click() {
     if (grdCash_->isHidden()) {
         return;
     }
-    if (SummaryHeight() < Tw(height()) + kCaptionTwips) {
+    if (WindowSize(SummaryHeight(), *grdState_).height() < container()->height()) {
         ResetFormState();
     } else {
-        SetClientHeight(DetailsHeight());
+        SetWindowHeight(DetailsHeight(), *grdCash_);
     }
 }
 
 void frmCashStatement::ResetFormState() {
     err::Guard(QStringLiteral("frmCashStatement.ResetFormState"), [&] {
         grdState_->show();
-        SetClientHeight(SummaryHeight());
-        SetClientWidth(standardWidth_);
+        SetWindowHeight(SummaryHeight(), *grdState_);
+        SetWindowWidth(standardWidth_);
         edtFootNote_->hide();
     });
 }
@@ -851,7 +879,7 @@ void frmCashStatement::ResetFormState() {
 void frmCashStatement::beforeCshstLoad() {
     err::Guard(QStringLiteral("frmCashStatement.beforeCshstLoad"), [&] {
         if (!isMinimized()) {
-            SetClientHeight(1200);
+            SetWindowHeight(1200, *Frame1_);
         }
         settledTotal_ = unsettledTotal_ = 0;
         footNoteTop_ = Tw(edtFootNote_->y());

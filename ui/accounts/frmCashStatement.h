@@ -84,8 +84,9 @@ private:
     void LayoutGrids();
     int SummaryHeight() const;
     int DetailsHeight() const;
-    void SetClientHeight(int twips);
-    void SetClientWidth(int twips);
+    QSize WindowSize(int twips, const QWidget& lastShown) const;
+    void SetWindowHeight(int twips, const QWidget& lastShown);
+    void SetWindowWidth(int twips);
     void Prefill();
 
     QFrame* Frame1_;

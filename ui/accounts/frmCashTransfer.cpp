@@ -27,7 +27,8 @@ namespace {
 
 namespace rec = pelk::records;
 const QString kForm = QStringLiteral("frmCashTransfer");
-constexpr int kCaptionTwips = 400;
+// The margin kept beside and under what the window shows whole, in twips as laid out.
+constexpr int kMarginTwips = 60;
 constexpr int kRowTwips = 255;
 
 [[maybe_unused]] const bool kRegistered = forms::FormRegistry::Register<frmCashTransfer>(kForm);
@@ -87,7 +88,8 @@ frmCashTransfer::frmCashTransfer() : forms::VbForm(kForm) {
     setMdiChild(true);
     setKeyPreview(true);
     setCaption(QStringLiteral("Cash Transfer"));
-    auto* Frame2 = new QWidget(this);
+    Frame2_ = new QWidget(this);
+    QWidget* Frame2 = Frame2_;
     Frame2->setObjectName(QStringLiteral("Frame2"));
     Place(Frame2, 0, 0, 5700, 900);
     lblInvestorID_ = new QLabel(QStringLiteral("Investor ID"), Frame2);
@@ -225,8 +227,24 @@ void frmCashTransfer::InitGridData() {
     });
 }
 
+// The sizes count the caption and frame, as the layout's sizes do, and never drop below what
+// shows `lastShown` whole, the top band or the tabs under the grid, with the Refresh button.
+void frmCashTransfer::SetWindowSize(int widthTwips, int heightTwips, const QWidget& lastShown) {
+    const int margin = Px(kMarginTwips * forms::VerticalScale());
+    const QRect shown = lastShown.geometry();
+    int right = cmdrefresh_->mapTo(this, QPoint(cmdrefresh_->width(), 0)).x() + margin;
+    int bottom = shown.bottom() + 1;
+    if (&lastShown != Frame2_) {
+        right = std::max(right, shown.right() + 1);
+        bottom += margin;
+    }
+    accounts::ResizeWindow(*this, QSize(Px(widthTwips), Px(heightTwips)), QSize(right, bottom));
+}
+
+// Only the top band shows.
 void frmCashTransfer::Collapse() {
-    resize(Px(4155), Px(1300 - kCaptionTwips));
+    SetWindowSize(static_cast<int>(std::lround(4155 * forms::ScaleRatioX())),
+                  static_cast<int>(std::lround(1300 * forms::ScaleRatioY())), *Frame2_);
 }
 
 void frmCashTransfer::CashTransfer_Position() {
@@ -236,8 +254,13 @@ void frmCashTransfer::CashTransfer_Position() {
 void frmCashTransfer::Load() {
     err::Guard(QStringLiteral("frmCashTransfer.Form_Load"), [&] {
         grid_->hide();
+        // Set before the scaling, which sizes the grid's font with its columns.
+        QFont f = grid_->font();
+        f.setPointSizeF(10);
+        grid_->setFont(f);
         CashTransfer_Position();
-        Collapse();
+        // The design size: the scaling below brings it to this screen.
+        container()->resize(Px(4155), Px(1300));
         forms::ScaleFormToScreen(*this);
         // The design widths on this screen, as the fit remembers them.
         transferColWidths_ = {static_cast<int16_t>(std::lround(4005 * forms::FormScaleX())),
@@ -245,9 +268,8 @@ void frmCashTransfer::Load() {
         grid_->setColWidth(0, transferColWidths_[0]);
         grid_->setColWidth(1, transferColWidths_[1]);
         mHandlers::InstallStatementFit(*grid_, transferColWidths_, mHandlers::kTransferGridFit);
-        QFont f = grid_->font();
-        f.setPointSizeF(10);
-        grid_->setFont(f);
+        // The bold total at the grid's scaled size, as the other rows.
+        grid_->setCellFont(6, 0, grid_->font().family(), grid_->font().pointSizeF(), true);
         Prefill();
     });
 }
@@ -264,6 +286,13 @@ void frmCashTransfer::Activate() {
     if (!cmbGroup_->isHidden()) {
         PrepareTabs();
     }
+    // The captions keep their whole text at our font; framed now, the window shows the top
+    // band whole under its caption.
+    for (QLabel* caption :
+         {lblInvestorID_, lblGroup_, lblInvestName_, lblAmount_, Label1_, Label2_}) {
+        accounts::WidenToCaption(*caption);
+    }
+    SetWindowSize(Width(), Height(), *Frame2_);
 }
 
 // The group-transfer tab offers every group when there are two or more.
@@ -380,9 +409,15 @@ void frmCashTransfer::CallCashTransfer() {
 void frmCashTransfer::PopulatePosCashTrans() {
     err::Guard(QStringLiteral("frmCashTransfer.PopulatePosCashTrans"), [&] {
         grid_->show();
-        const int gridBottom = Tw(grid_->y() + grid_->height());
-        tabs_->move(0, Px(gridBottom));
-        resize(Px(Tw(grid_->width()) + 100), Px(gridBottom + Tw(tabs_->height()) + 60));
+        // Tall enough for every row at this screen's scale, with no scroll bar.
+        int rows = 2 * grid_->frameWidth();
+        for (int r = 0; r < grid_->Rows(); ++r) {
+            rows += grid_->rowHeight(r);
+        }
+        grid_->resize(grid_->width(), std::max(grid_->height(), rows));
+        tabs_->move(0, grid_->geometry().bottom() + 1);
+        const int gridBottom = Tw(grid_->geometry().bottom() + 1);
+        SetWindowSize(Tw(grid_->width()) + 100, gridBottom + Tw(tabs_->height()) * 3 / 2, *tabs_);
         cmdrefresh_->setEnabled(true);
         notification::QueryEnd(notification::kCashTransfer);
         SSTab1_Click();

@@ -67,6 +67,7 @@ private:
     void InitGridData();
     void PopulatePosCashTrans();
     void PrepareTabs();
+    void SetWindowSize(int widthTwips, int heightTwips, const QWidget& lastShown);
     void Collapse();
     void Prefill();
     bool CashAvailable();
@@ -74,6 +75,7 @@ private:
 
     QLabel *lblInvestorID_, *lblInvestName_, *lbltxtInvName_, *lblGroup_, *lblAmount_, *Label1_,
         *Label2_;
+    QWidget* Frame2_;
     books::InvestorIdBox* investor_;
     forms::VbComboBox *cmbGroup_, *cmbGroupTo_;
     QPushButton *cmdrefresh_, *cmdSubmit_, *CmdGrpTrn_;

@@ -148,13 +148,10 @@ void frmPayinPayout::InitSubscribes() {
 
 // The height counts the caption and frame, as the layout's heights do, and never drops below
 // what shows the investor row whole; the width never below what gives each column of the
-// grids room for a settlement date and the symbols placed. The window itself is resized:
-// once framed, resizing only the form inside would leave the frame as it was.
+// grids room for a settlement date and the symbols placed.
 void frmPayinPayout::SetWindowHeight(int twips) {
-    QWidget* window = container();
-    const QSize frame = window->size() - size();  // none before the window is framed
     const int row = std::max(cmdrefresh_->geometry().bottom(), investor_->geometry().bottom());
-    const int leastHeight = frame.height() + row + 1 + Px(kRowMarginTwips * forms::VerticalScale());
+    const int leastHeight = row + 1 + Px(kRowMarginTwips * forms::VerticalScale());
     int leastWidth = 0;
     for (const grid::FlexGrid* g : {nse_, bse_}) {
         if (g->isHidden()) {
@@ -164,8 +161,8 @@ void frmPayinPayout::SetWindowHeight(int twips) {
         // The grid's side margins and the border the layout keeps, as in resizeEvent.
         leastWidth = std::max(leastWidth, Px(60) + 4 + bar + g->Cols() * LeastColumnWidth(*g));
     }
-    leastWidth = std::min(frame.width() + leastWidth, forms::ScreenSize().width());
-    window->resize(std::max(window->width(), leastWidth), std::max(Px(twips), leastHeight));
+    accounts::ResizeWindow(*this, QSize(container()->width(), Px(twips)),
+                           QSize(leastWidth, leastHeight));
 }
 
 int frmPayinPayout::LeastColumnWidth(const grid::FlexGrid& g) const {
@@ -197,14 +194,8 @@ void frmPayinPayout::Activate() {
         investor_->ApplyUserType();
         // The captions keep their whole text at our font, the name caption the picker's
         // caption as well as the layout's.
-        auto* idCaption = findChild<QLabel*>(QStringLiteral("Label1"));
-        idCaption->resize(std::max(idCaption->width(), idCaption->sizeHint().width()),
-                          idCaption->height());
-        const int nameWidth =
-            std::max(lblInvestName_->sizeHint().width(),
-                     lblInvestName_->fontMetrics().horizontalAdvance(kNameCaption));
-        lblInvestName_->resize(std::max(lblInvestName_->width(), nameWidth),
-                               lblInvestName_->height());
+        accounts::WidenToCaption(*findChild<QLabel*>(QStringLiteral("Label1")));
+        accounts::WidenToCaption(*lblInvestName_, kNameCaption);
         // Framed now, the window shows the investor row whole under its caption.
         SetWindowHeight(Height());
         if (Rix()) {

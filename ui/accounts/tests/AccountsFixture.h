@@ -6,10 +6,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLabel>
 #include <QStringList>
 #include <QWidget>
 
 #include <cstring>
+#include <initializer_list>
 #include <mutex>
 #include <set>
 #include <string>
@@ -29,6 +31,7 @@
 #include "pelk/records/framework.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
+#include "widgets/grid/FlexGrid.h"
 
 namespace accounts_test {
 
@@ -134,6 +137,43 @@ inline void Shot(QWidget& w, const char* file) {
     w.show();
     uitest::ProcessEventsFor(80);
     w.grab().save(QDir::current().absoluteFilePath(QString::fromLatin1(file)));
+}
+
+// Whether a control shows whole in the form: inside each of its parents (a frame clips what
+// sticks out of it) up to the form's client area.
+inline bool InsideClient(const QWidget& form, const QWidget& control) {
+    for (const QWidget* p = control.parentWidget(); p != nullptr; p = p->parentWidget()) {
+        if (!p->rect().contains(QRect(control.mapTo(p, QPoint(0, 0)), control.size()))) {
+            return false;
+        }
+        if (p == &form) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether the named controls of the form show whole, the labels with their whole caption.
+inline void ExpectWhole(const QWidget& form, std::initializer_list<const char*> names,
+                        const char* state) {
+    for (const char* name : names) {
+        const auto* c = form.findChild<const QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(c, nullptr) << name;
+        EXPECT_TRUE(InsideClient(form, *c)) << state << " " << name;
+        if (const auto* label = qobject_cast<const QLabel*>(c)) {
+            EXPECT_GE(label->width(), label->sizeHint().width()) << state << " " << name;
+        }
+    }
+}
+
+// Whether every shown row of a grid lies whole inside its viewport.
+inline bool RowsWhole(const grid::FlexGrid& g) {
+    for (int r = g.Rows() - 1; r >= 0; --r) {
+        if (!g.isRowHidden(r) && g.rowHeight(r) > 0) {
+            return g.rowViewportPosition(r) + g.rowHeight(r) <= g.viewport()->height();
+        }
+    }
+    return true;
 }
 
 class AccountsTest : public ::testing::Test {

@@ -1,6 +1,8 @@
 // The cash and stock statement windows offscreen: the request each Refresh sends, the summary,
 // settlement and holdings rows from the notification road, and screenshots filled as a dealer
-// sees them.
+// sees them, and the cash statement whole on a narrow screen.
+#include <QApplication>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +21,7 @@
 #include "entry/frmEQOrderEntry.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/records/accounts.h"
+#include "testsupport/NarrowWorkspace.h"
 
 namespace {
 
@@ -235,6 +238,55 @@ TEST_F(Statements, CashSummaryAndSettlementsFillBothGrids) {
     }
     EXPECT_GT(g.Rows(), 20);
     EXPECT_EQ(g.ScrollBars(), 2);
+}
+
+// On a narrow screen, framed in the workspace: idle the top band shows whole with every
+// caption's text; the summary answer opens the summary grid and the settlements the details,
+// each with its rows whole inside the window; Details folds back to the summary and out again.
+TEST_F(Statements, OnANarrowScreenTheTopBandAndTheGridsShowWhole) {
+    const uitest::NarrowWorkspace workspace;
+    auto& w = forms::FormRegistry::Get<frmCashStatement>();
+    w.OpenFromMenu();
+    QApplication::processEvents();
+    ASSERT_NE(w.subWindow(), nullptr);
+    const QWidget& form = *w.widget();
+    const auto band = {"lblInvestorId", "cmbInvestorID", "lblInvestName", "lblGroup", "cmbGroup",
+                       "cmdrefresh",    "cmdDetails",    "Shape1",        "Label3"};
+    const auto gridWhole = [&](const grid::FlexGrid& g, const char* state) {
+        EXPECT_TRUE(InsideClient(form, g)) << state << " " << g.objectName().toStdString();
+        EXPECT_TRUE(RowsWhole(g)) << state << " " << g.objectName().toStdString();
+    };
+    ExpectWhole(form, band, "idle");
+    w.container()->grab().save(QDir::current().absoluteFilePath("frmCashStatement_idle.png"));
+
+    w.cmbInvestorID()->setText(QStringLiteral("INV1001"));
+    w.cmdrefresh_Click();
+    Summary(20261224, 20261226,
+            {"125000.5", "-2500", "7", "98000", "5000", "-1200", "3000", "11", "101800", "97500.25",
+             "96300"});
+    QApplication::processEvents();
+    ExpectWhole(form, band, "summary");
+    gridWhole(*w.grdState(), "summary");
+    Detail(1, 0, 4, 2026245, 20261222, "52000", "0", "52000");
+    Net(1);
+    Detail(2, 0, 4, 2026247, 20261228, "0", "45000", "-45000");
+    Detail(2, 1, 6, 2026120, 20261228, "0", "350.75", "-350.75");
+    Net(2);
+    notification::QueryEnd(notification::kCashStatement);
+    QApplication::processEvents();
+    ExpectWhole(form, band, "details");
+    gridWhole(*w.grdState(), "details");
+    gridWhole(*w.grdCash(), "details");
+    w.container()->grab().save(QDir::current().absoluteFilePath("frmCashStatement_details.png"));
+
+    // Details folds the window to the summary, the detail grid below its bottom, and out again.
+    w.cmdDetails_Click();
+    QApplication::processEvents();
+    gridWhole(*w.grdState(), "folded");
+    EXPECT_GE(w.grdCash()->y(), form.height());
+    w.cmdDetails_Click();
+    QApplication::processEvents();
+    gridWhole(*w.grdCash(), "unfolded");
 }
 
 TEST_F(Statements, HoldingsRowsByShortSellFlagAndAuctionsBelow) {

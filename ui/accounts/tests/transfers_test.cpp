@@ -1,6 +1,9 @@
 // The cash and stock transfer windows offscreen: amounts as they travel, the key filter of the
 // amount boxes, the balance and holding queries, the checks before a transfer and the records
-// the transfer component receives, and screenshots filled as a dealer sees them.
+// the transfer component receives, screenshots filled as a dealer sees them, and the cash
+// transfer whole on a narrow screen.
+#include <QApplication>
+#include <QMdiSubWindow>
 #include <QPushButton>
 
 #include <cstddef>
@@ -11,6 +14,7 @@
 #include "accounts/frmStockTransfer.h"
 #include "books/InvestorIdBox.h"
 #include "pelk/records/accounts.h"
+#include "testsupport/NarrowWorkspace.h"
 
 namespace {
 
@@ -145,6 +149,41 @@ TEST_F(Transfers, CashBalancesThenAWithdrawalAndAGroupTransfer) {
                            QStringLiteral("Zero Amount Cannot be transfered"),
                            QStringLiteral("Are you sure you want to Transfer"),
                            QStringLiteral("Cash not available to Transfer")}));
+}
+
+// On a narrow screen, framed in the workspace: idle the top band shows whole down to the
+// investor's name; the balances open the grid with every row and the tabs with their Submit
+// under it, inside the window; Refresh folds it back to the band.
+TEST_F(Transfers, OnANarrowScreenTheTopBandAndTheBalancesShowWhole) {
+    const uitest::NarrowWorkspace workspace;
+    auto& w = forms::FormRegistry::Get<frmCashTransfer>();
+    w.OpenFromMenu();
+    QApplication::processEvents();
+    ASSERT_NE(w.subWindow(), nullptr);
+    const QWidget& form = *w.widget();
+    const auto band = {"lblInvestorID", "cmbInvestorID", "lblGroup",
+                       "cmbGroup",      "cmdrefresh",    "lblInvestName"};
+    ExpectWhole(form, band, "idle");
+    w.container()->grab().save(QDir::current().absoluteFilePath("frmCashTransfer_idle.png"));
+
+    w.cmbInvestorID()->setText(QStringLiteral("INV1001"));
+    w.cmdrefresh_Click();
+    Balances({"150000", "25000.5", "-10000", "0", "-4500", "160500.5"});
+    QApplication::processEvents();
+    ExpectWhole(form, band, "answered");
+    EXPECT_TRUE(InsideClient(form, *w.grdTransfer()));
+    EXPECT_TRUE(RowsWhole(*w.grdTransfer()));
+    ExpectWhole(form, {"SSTab1", "lblAmount", "edtAmount", "cmdSubmit"}, "withdrawal");
+    w.container()->grab().save(QDir::current().absoluteFilePath("frmCashTransfer_answered.png"));
+    w.SSTab1()->setCurrentIndex(1);
+    QApplication::processEvents();
+    ExpectWhole(form, {"Label1", "cmbGroupTo", "Label2", "edtAmt", "CmdGrpTrn"}, "group transfer");
+
+    w.cmdrefresh_Click();
+    notification::QueryEnd(notification::kCashTransfer);
+    QApplication::processEvents();
+    ExpectWhole(form, band, "folded");
+    EXPECT_GE(w.grdTransfer()->y(), form.height());
 }
 
 TEST_F(Transfers, HoldingsByAccountAndTheChecksBeforeAStockTransfer) {
