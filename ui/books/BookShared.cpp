@@ -16,6 +16,7 @@
 #include <cstring>
 
 #include "core/err/Guard.h"
+#include "core/forms/FormRegistry.h"
 #include "core/modules/BookDownload.h"
 #include "core/modules/OrderEntry.h"
 #include "core/modules/mdlMain.h"
@@ -667,6 +668,17 @@ void BookWindow::WireGrid(grid::DataGrid& g) {
             grid->valueAt(row, QStringLiteral("B/S")).toString() == QLatin1String("BUY");
         cell.background = buy ? style::ThemeFonts::buyColour() : style::ThemeFonts::sellColour();
     });
+}
+
+void BookWindow::KeepStripWhole() {
+    QWidget* window = container();
+    const int borders = forms::FormRegistry::MdiArea() != nullptr
+                            ? 2 * window->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth)
+                            : 0;
+    const int needed = minimumSizeHint().width() + borders;
+    if (window->width() < needed) {
+        window->resize(needed, window->height());
+    }
 }
 
 bool BookWindow::AskSaveLayout(const QString& question, const QString& title,

@@ -190,6 +190,9 @@ public:
     bool blIsShown = false;
     bool LayoutChanged = false;
 
+    // After scaling to a screen narrower than the layout: the window keeps the width its
+    // layout needs, with the frame's borders, so no button or hint of its strip is cut.
+    void KeepStripWhole();
     // E1 to E4.
     void Export(grid::DataGrid& grid);
     void Print(grid::DataGrid& grid);

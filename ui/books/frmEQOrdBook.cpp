@@ -270,6 +270,7 @@ void frmEQOrdBook::Load() {
     err::Guard(QStringLiteral("frmEQordbook.Form_Position"), [&] {
         Move(2505, 4890, 10750, 4065);
         forms::ScaleFormToScreen(*this);
+        KeepStripWhole();
         setCaption(BookCaption());
         LayoutChanged = false;
     });

@@ -250,6 +250,7 @@ void frmEQOrdBook_Split::Mirror(int source, int column, bool visible) {
 void frmEQOrdBook_Split::Load() {
     Move(505, 4890, 14025, 4125);
     forms::ScaleFormToScreen(*this);
+    KeepStripWhole();
     const QString user = mdlMain::Get_UserName();
     setCaption(Edition() == 3 ? QStringLiteral("Local - Blotter ( %1 )").arg(user)
                               : QStringLiteral("Local Order Book ( %1 )").arg(user));

@@ -144,19 +144,6 @@ void TradeBookBase::BuildStrip(bool top) {
     (void)top;
 }
 
-// A screen narrower than the layout must not cut the hint "Press T to see Total Turn Over" or a
-// button of the strip: the window keeps the width its layout needs, and the frame's borders.
-void TradeBookBase::KeepStripWhole() {
-    QWidget* window = container();
-    const int borders = forms::FormRegistry::MdiArea() != nullptr
-                            ? 2 * window->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth)
-                            : 0;
-    const int needed = minimumSizeHint().width() + borders;
-    if (window->width() < needed) {
-        window->resize(needed, window->height());
-    }
-}
-
 QString TradeBookBase::Label() const {
     return name();
 }

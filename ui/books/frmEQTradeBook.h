@@ -68,8 +68,6 @@ protected:
     void AddToTotals(bool optCurIsCurrency, bool gridRow);
     void WireTradeGrid(grid::DataGrid& grid);
     void BuildStrip(bool top);
-    // After the scaling: no narrower than the strip's buttons and hint need, frame included.
-    void KeepStripWhole();
     QString Label() const;
 
     QString layoutFile_;
