@@ -96,6 +96,7 @@ private:
     void ResetAfterSend();
     // The symbol look-ahead: the market's list on the first character, then the first match.
     QString MarketKey() const;
+    void SymbolGotFocus();
     void SymbolTyped();
     void PickSymbol();
     void ShowSymbolList();

@@ -33,6 +33,7 @@
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
+#include "core/startup/Startup.h"
 #include "core/startup/frmAuthentication.h"
 #include "core/vb/VbNumber.h"
 #include "core/vb/VbString.h"
@@ -674,7 +675,7 @@ void OrderClick(forms::FormBase& host, Host kind) {
 void fnSetInvestorID(forms::FormBase& host) {
     err::Guard(QStringLiteral("mdlODDLot.fnSetInvestorID"), [&] {
         const QString id = vb::Trim(Text(host, "edtInvestorID"));
-        if (id.isEmpty() || !session::Session().InvestorFileInUse) {
+        if (id.isEmpty() || !startup::State().IsInvestorMasterLoaded) {
             return;
         }
         const QString exchange = Text(host, "cmbexcode");

@@ -17,6 +17,7 @@
 #include "core/modules/OrderEntry.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/session/SessionState.h"
+#include "core/startup/Startup.h"
 #include "entry/frmEQOddLotOrderEntry.h"
 #include "entry/mdlODDLot.h"
 #include "watch/BoardPanel.h"
@@ -261,7 +262,7 @@ const bool kRegistered = [] {
         auto& list = forms::Control<QWidget>(W(host), QStringLiteral("lstInvID"));
         if (list.isHidden()) {
             key = 0;
-        } else if (session::Session().InvestorFileInUse) {
+        } else if (startup::State().IsInvestorMasterLoaded) {
             list.setFocus();
         }
     });

@@ -448,7 +448,7 @@ void frmMainRix::Load() {
 }
 
 void frmMainRix::Activate() {
-    Call(QStringLiteral("MainActivate"));
+    mdlMainGenericCode::MainActivate();
 }
 
 void frmMainRix::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {

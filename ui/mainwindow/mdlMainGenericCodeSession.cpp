@@ -122,7 +122,7 @@ bool UnloadAllForms() {
         }
     }
     s.AfterLogoff = true;
-    s.AdminFunctionsEnabled = false;
+    session::Flags().DealerRiskAllowed = false;
     s.AllFormsUnloaded = true;
     for (const char* window :
          {"frmEQOddLotOrderEntry", "frmEQOrderEntry", "frmInvesterSpdQuery", "frmInvestorOrdBook",

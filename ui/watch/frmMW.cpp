@@ -23,6 +23,7 @@
 #include "core/files/IniFile.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/messagecentre/CentreState.h"
 #include "core/modules/OrderEntry.h"
 #include "core/modules/mdlMain.h"
 #include "core/notification/ClientWindow.h"
@@ -477,6 +478,8 @@ void frmMW::Build(const QString& listName, const QString& theme, int n) {
         r.openNames.resize(size);
     }
     r.openNames[static_cast<size_t>(n)] = name;
+    // From the first watch of the run on, alerts may bring up their pop-up.
+    messagecentre::State().WatchOpened = true;
 }
 
 void frmMW::CallMyWatch(const QStringList& symbols) {

@@ -57,12 +57,24 @@ constexpr int32_t kStopLimit = 3;
 constexpr int32_t kInvalidInvestor = 9;
 constexpr int32_t kInvalidInstrument = 10;
 constexpr int32_t kInvalidQuantity = 11;
+constexpr int32_t kInvalidPrice = 12;
 constexpr int32_t kOrderNotFound = 16;
 constexpr int32_t kAlreadyExecuted = 17;
 constexpr int32_t kAlreadyCancelled = 18;
 constexpr int32_t kDefaultExchangeReject = 27;
 // The price band: further than this share of the base price from it, in percent.
 constexpr int64_t kBandPercent = 20;
+constexpr std::string_view kOffTickText = "Price is not a multiple of the tick size";
+
+// A price the exchange does not take: a limit price or a trigger that is no whole number of
+// ticks. Market orders carry no price of their own.
+bool OffTick(int32_t orderType, int64_t price, int64_t trigger, int32_t tickSize1e4) {
+    const int64_t tick = std::max(1, tickSize1e4);
+    const bool limitOff = (orderType == kLimit || orderType == kStopLimit) && price % tick != 0;
+    const bool triggerOff =
+        (orderType == kStopMarket || orderType == kStopLimit) && trigger % tick != 0;
+    return limitOff || triggerOff;
+}
 
 // The equity family's own codes and layouts.
 const OrderDialect kEquityDialect{"EQORADRP",
@@ -679,14 +691,19 @@ private:
     // exchange's rejection notice.
     void RejectedByExchange(const SimOrder& o, const char* answer, const pc::MessageLayout& layout,
                             int32_t requested, int32_t response, std::vector<Outgoing>& out) {
+        RejectedByExchange(o, answer, layout, requested, response, rejectCode_, rejectText_, out);
+    }
+    void RejectedByExchange(const SimOrder& o, const char* answer, const pc::MessageLayout& layout,
+                            int32_t requested, int32_t response, int32_t code,
+                            std::string_view text, std::vector<Outgoing>& out) {
         const OrderDialect& d = *o.dialect;
         pc::EquityOrderFields m;
         FillConfirm(m, o);
         m.SetOrderStatus(requested);
         out.push_back(Answer(answer, PackAs(layout, m)));
-        out.push_back(Note(o, response == 1 ? d.modRejectNotice : d.cancelRejectNotice,
-                           Rejection(d, &o, o.orderNo, o.client, o.product, 'E', rejectCode_,
-                                     response, rejectText_)));
+        out.push_back(
+            Note(o, response == 1 ? d.modRejectNotice : d.cancelRejectNotice,
+                 Rejection(d, &o, o.orderNo, o.client, o.product, 'E', code, response, text)));
     }
 
     // Stop orders whose trigger the last price has crossed become market or limit orders.
@@ -827,12 +844,16 @@ void EquityOrdersImpl::Add(Request& request, const OrderDialect& d,
                 pc::EquityOrderFields m;
                 FillAdd(m, o);
                 out.push_back(Answer(d.addReply, PackAs(d.addResponse, m)));
-                if (answer_ == OrderAnswer::RejectByExchange) {
+                const bool offTick = OffTick(q.m_OrderType, q.m_Price, q.m_StopPx,
+                                             book->second.instrument->tickSize1e4);
+                if (answer_ == OrderAnswer::RejectByExchange || offTick) {
                     o.status = 5;
                     o.subStatus = 5;
                     o.leaves = 0;
-                    out.push_back(Note(o, d.addRejectNotice,
-                                       AddRejection(d, q, &o, 'E', rejectCode_, rejectText_)));
+                    out.push_back(
+                        Note(o, d.addRejectNotice,
+                             offTick ? AddRejection(d, q, &o, 'E', kInvalidPrice, kOffTickText)
+                                     : AddRejection(d, q, &o, 'E', rejectCode_, rejectText_)));
                 } else {
                     o.status = kPending;
                     o.subStatus = kNoSubStatus;
@@ -862,6 +883,11 @@ void EquityOrdersImpl::Modify(Request& request, const OrderDialect& d,
         } else if (exchangeRejects_) {
             RejectedByExchange(*o, o->dialect->modReply, o->dialect->modAccept, kModifyRequested, 1,
                                out);
+        } else if (OffTick(q.m_OrderType, q.m_Price, q.m_StopPx,
+                           books_.at(o->unique).instrument->tickSize1e4)) {
+            // The order keeps resting as it was.
+            RejectedByExchange(*o, o->dialect->modReply, o->dialect->modAccept, kModifyRequested, 1,
+                               kInvalidPrice, kOffTickText, out);
         } else if (answer_ == OrderAnswer::PriceBand && q.m_PriceProtect != 'Y') {
             // The new price is asked to be confirmed; the order stays as it was.
             out.push_back(Answer(o->dialect->modReply, PackAs(o->dialect->modAccept, q), -100));

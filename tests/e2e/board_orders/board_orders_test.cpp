@@ -34,6 +34,7 @@
 #include "core/refdata/mdlLineReader.h"
 #include "core/refdata/tests/Fixtures.h"
 #include "core/session/SessionState.h"
+#include "core/startup/Startup.h"
 #include "entry/EntryServices.h"
 #include "entry/frmBulkOrder.h"
 #include "entry/frmEQOddLotOrderEntry.h"
@@ -488,7 +489,7 @@ TEST_F(BoardOrderRoad, AnErrorMidPassRefusedByTheServerThenNotTakenByAnyone) {
 TEST_F(BoardOrderRoad, AnInvestorTheMasterLacksGetsItsNameThroughTheServer) {
     ASSERT_TRUE(host_.Start("LoginGate", "InitialiseLoginGate"));
     InstallRoad({"UIUSRRESP"});
-    session::Session().InvestorFileInUse = true;
+    startup::State().IsInvestorMasterLoaded = true;
     pelk::gen::Options g;
     g.seed = sim_->options().seed;
     const pelk::gen::Investor investor = pelk::gen::BuildInvestors(g).at(1);

@@ -77,8 +77,8 @@ protected:
         mdlMain::OrderEntryDefaults().DefaultValidity = "DAY";
         mdlMain::OrderEntryDefaults().RetainSymbol = 1;
         mdlMain::OrderEntryDefaults().RetainAccountCode = 1;
-        mdlMain::EntryShared().SupervisorQtyLimit = 1000000;
-        mdlMain::EntryShared().SupervisorValueLimit = "1000000000";
+        session::Flags().SupervisorQtyLimit = 1000000;
+        session::Flags().SupervisorValueLimit = QStringLiteral("1000000000");
 
         // The main program's road: the Client window hears the price warnings.
         notification::NotifyPump::Install();

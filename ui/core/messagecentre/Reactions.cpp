@@ -19,6 +19,7 @@
 #include "core/modules/mdlMain.h"
 #include "core/prompt/Prompt.h"
 #include "core/session/SessionState.h"
+#include "core/startup/Startup.h"
 #include "widgets/button/isButton.h"
 #include "widgets/grid/DataGrid.h"
 #include "widgets/style/Colours.h"
@@ -44,6 +45,11 @@ forms::FormBase* LoadedByCaption(const char* name, const char* caption) {
         }
     }
     return nullptr;
+}
+
+// Order entry is on for the session once the log-on found a trading segment enabled.
+bool OrderEntryEnabled() {
+    return startup::State().IsTradingSegmentEnabled;
 }
 
 forms::FormBase* EquityDerivativePositions() {
@@ -173,7 +179,7 @@ void OrderRecovery(const QString& text) {
         !Has(text, "Application Error !  Error:  Response Code :  202")) {
         return;
     }
-    if (State().OrderEntryEnabled) {
+    if (OrderEntryEnabled()) {
         EnableOrderButtons();
     }
     SendBulkOrNothing();
@@ -197,7 +203,7 @@ void OrderFlow(const QString& text) {
         SendBulkOrProcess();
     }
     if ((Has(text, "Order Requested") || Has(text, "Order Add Response Error")) &&
-        s.OrderEntryEnabled) {
+        OrderEntryEnabled()) {
         EnableOrderButtons();
     }
     if (Has(text, "MF Order Requested")) {
@@ -243,7 +249,7 @@ void OrderFlow(const QString& text) {
 
 void InvestorLock() {
     const session::SessionValues& session = session::Session();
-    if (!State().OrderEntryEnabled || !session.InvestorLogin) {
+    if (!OrderEntryEnabled() || !session.InvestorLogin) {
         return;
     }
     for (const char* ticket : {"frmEQOrderEntry", "frmQOrderEntry"}) {
@@ -276,7 +282,7 @@ void Reconnect() {
             Invoke(positions, "BulkConvert");
         }
     }
-    if (s.OrderEntryEnabled) {
+    if (OrderEntryEnabled()) {
         EnableOrderButtons();
     }
 }

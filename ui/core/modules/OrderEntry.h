@@ -142,9 +142,6 @@ struct EntrySharedState {
     bool ProceedWithOrder = false;
     // Set by the last checks of an entry window when one blocked the send.
     int16_t ValidationFailed = 0;
-    // From the last system information; 0 until one arrives.
-    int32_t SupervisorQtyLimit = 0;
-    QString SupervisorValueLimit;
     // The investor confirmed his password since log-on.
     bool OrderPasswordConfirmed = false;
 };
