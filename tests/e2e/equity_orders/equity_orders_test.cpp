@@ -270,7 +270,7 @@ TEST_F(EquityOrdersEndToEnd, AddErrorPaths) {
         {OrderAnswer::RejectBySystem, 4711, "", {4}, "Unkown Error"},
         {OrderAnswer::RejectBySystem, 4711, "Lot size mismatch", {4}, "Lot size mismatch"},
         // A price between two ticks is the exchange's to refuse, like any order it takes.
-        {OrderAnswer::Accept, 0, "", {4, 4, 0}, "Invalid order price", 300},
+        {OrderAnswer::Accept, 0, "", {4, 4, 0}, "Price is not a multiple of the tick size", 300},
     };
     for (const Case& c : cases) {
         host_.ClearLines();
@@ -374,8 +374,8 @@ TEST_F(EquityOrdersEndToEnd, ModifyAndCancelWithTheirRejections) {
     modify(orderNo, 30, 300);
     ASSERT_TRUE(WaitCount("ORDREJCHE", 3));
     EXPECT_TRUE(
-        lineWith("    Exch :  Order Modification Rejected [ Rejected Reason: Invalid order "
-                 "price ]"));
+        lineWith("    Exch :  Order Modification Rejected [ Rejected Reason: Price is not a "
+                 "multiple of the tick size ]"));
     EXPECT_EQ(orders_->OrderStatus(orderNo), resting);
 
     cancel(orderNo);

@@ -138,6 +138,9 @@ protected:
 TEST_F(SessionRoad, LogOffEmptiesEveryWindowAndASecondLogOnWorks) {
     LogOn(QString::fromStdString(host_.password()));
     frmMainRix& main = Main();
+    // The first session's margin windows subscribe when they open.
+    EXPECT_TRUE(mdlMainGenericCode::State().MarginStatementSubscribe);
+    EXPECT_TRUE(mdlMainGenericCode::State().EquityMarginsSubscribe);
     // A window of the session, open when the user logs off.
     auto& viewer = forms::FormRegistry::Get<frmShowLog>();
     viewer.Show();
@@ -157,6 +160,11 @@ TEST_F(SessionRoad, LogOffEmptiesEveryWindowAndASecondLogOnWorks) {
     main.Click(QStringLiteral("mniLogOn"));
     LogOn(QString::fromStdString(host_.password()));
     EXPECT_TRUE(main.Menu(QStringLiteral("mnuTrading"))->menuAction()->isEnabled());
+    // A log-on from the menu keeps the first session's margin subscriptions, and the restore
+    // step of the session's start has used the mark.
+    EXPECT_FALSE(mdlMainGenericCode::State().MarginStatementSubscribe);
+    EXPECT_FALSE(mdlMainGenericCode::State().EquityMarginsSubscribe);
+    EXPECT_FALSE(startup::State().IsLogonFromMenu);
     EXPECT_TRUE(main.Action(QStringLiteral("mniLogoff"))->isEnabled());
     EXPECT_EQ(ended_, 0);
 }
@@ -265,7 +273,7 @@ TEST_F(SessionRoad, TheLockOpensOnlyWithTheLogOnPassword) {
 
 // The quick entry as the dealer fills it: exchange and product chosen, the symbol picked from
 // its own list with Enter, quantity and investor typed, a market order sent with the button.
-class QuickEntryRoad : public SessionRoad {
+class QuickEntrySession : public SessionRoad {
 protected:
     frmQOrderEntry& Quick() {
         auto* q = dynamic_cast<frmQOrderEntry*>(
@@ -312,7 +320,7 @@ protected:
     }
 };
 
-TEST_F(QuickEntryRoad, OrderAfterOrderGoesOutAndOnlyOrdersBeyondTheLimitsAsk) {
+TEST_F(QuickEntrySession, OrderAfterOrderGoesOutAndOnlyOrdersBeyondTheLimitsAsk) {
     LogOn(QString::fromStdString(host_.password()));
     frmQOrderEntry& q = Quick();
     ASSERT_TRUE(q.Visible());
@@ -349,7 +357,7 @@ TEST_F(QuickEntryRoad, OrderAfterOrderGoesOutAndOnlyOrdersBeyondTheLimitsAsk) {
     EXPECT_FALSE(host_.sim().WaitRequests("EQORADRQ", 3, 200));
 }
 
-TEST_F(QuickEntryRoad, AFuturesContractPickedFromTheListIsSent) {
+TEST_F(QuickEntrySession, AFuturesContractPickedFromTheListIsSent) {
     LogOn(QString::fromStdString(host_.password()));
     frmQOrderEntry& q = Quick();
     const refdata::DisplayNameSet& names = refdata::MarketDisplayNames();
