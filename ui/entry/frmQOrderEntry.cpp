@@ -637,10 +637,13 @@ void frmQOrderEntry::CheckValidation() {
             f->ensureLoaded();
             set = f->widget();
         }
+        // An alert box left empty sets no alert, as on the full ticket.
         const auto box = [set](const char* name) {
-            return set != nullptr ? modules::TextOf(*set, QString::fromLatin1(name)) : QString();
+            const QString text =
+                set != nullptr ? modules::TextOf(*set, QString::fromLatin1(name)) : QString();
+            return text.isEmpty() ? 0.0 : vb::CDbl(text);
         };
-        const double alertQty = vb::CDbl(box("edtAlertqty"));
+        const double alertQty = box("edtAlertqty");
         const double lot = GetLot();
         if (alertQty > 0 && qty > alertQty * lot) {
             if (MsgBox(QStringLiteral("Quantity % Deviates,Do U want to Continue?"),
@@ -650,7 +653,7 @@ void frmQOrderEntry::CheckValidation() {
             }
             s.ProceedWithOrder = true;
         }
-        const double alertPrice = vb::CDbl(box("edtalertprice"));
+        const double alertPrice = box("edtalertprice");
         const double price = Price();
         if (alertPrice > 0 && price > 0) {
             const QString openText = getOpenPrice();
