@@ -86,6 +86,10 @@ private:
     void SetPassButtons(bool enabled);
     void EndPass(bool fetchNow);
     bool SendCurrentRow();
+    // The row of the checks of the pass for a file line; null when the line has none.
+    const bulk::LoadedRow* CheckedRow(int line) const;
+    // Rows the pass's checks refuse are marked and reported, as the load marks them.
+    void MarkRefusedRows();
     bool Lock();
     void Unlock();
     void Stop(const QString& why);
@@ -137,5 +141,6 @@ private:
     int16_t sendCount_ = 0;
     int16_t sentCount_ = 0;
     QStringList fileLines_;
+    std::vector<bulk::LoadedRow> checked_;  // the file's lines as the pass checked them
     int lockFd_ = -1;
 };

@@ -817,9 +817,7 @@ void frmBulkOrder::Submit() {
     }
     set("Board",
         modify ? lbltxtBoard_->text() : mdlGenericCodes::GetBoardName(lbltxtBoard_->text()));
-    if (!modify) {
-        set("Refusal", QString());
-    }
+    set("Refusal", QString());  // the row now holds the panel's values, checked again to send
     t.post();
     t.endUpdate();
     SyncRowCount();
