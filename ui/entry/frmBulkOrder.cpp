@@ -685,51 +685,60 @@ void frmBulkOrder::DeleteRow() {
     prompt::MsgBox(QStringLiteral("Record Deleted Successfully"), prompt::vbInformation);
 }
 
+QStringList frmBulkOrder::RowValues(int r) const {
+    const auto v = [&](const char* f) {
+        return grdBulkOrder_->valueAt(r, QLatin1String(f)).toString();
+    };
+    QString symbol = v("Symbol");
+    QString series;
+    if (mdlMain::HasSeriesSuffix(symbol) && symbol.right(3).startsWith(QLatin1Char('('))) {
+        series = symbol.mid(symbol.size() - 2, 1);
+        symbol = vb::Trim(symbol.left(symbol.size() - 3));
+    }
+    return {v("Exch"),
+            v("Product"),
+            symbol,
+            series,
+            v("Segment"),
+            v("Qty"),
+            v("FillType"),
+            v("Price"),
+            v("Client Id"),
+            v("B/S"),
+            v("PriceType"),
+            v("TriggerPrice"),
+            QStringLiteral("NO"),
+            v("ExpDate"),
+            v("Board")};
+}
+
+QString frmBulkOrder::LineCutByGrid(int r) const {
+    const auto v = [&](const char* f) {
+        return grdBulkOrder_->valueAt(r, QLatin1String(f)).toString();
+    };
+    const int line = v("FileLine").toInt();
+    if (v("Refusal").isEmpty() || line <= 0 || line >= fileLines_.size()) {
+        return {};
+    }
+    const QString own = bulk::MarkSent(fileLines_[line], QStringLiteral("NO"));
+    QStringList stood = bulk::SplitLine(own).mid(0, bulk::kColumns);
+    if (stood.size() != bulk::kColumns) {
+        return {};
+    }
+    stood[bulk::Symbol] = bulk::FullSymbol(stood[bulk::Symbol], stood[bulk::Series]);
+    stood[bulk::Series].clear();
+    QStringList shown = RowValues(r);
+    shown[bulk::Symbol] = v("Symbol");
+    shown[bulk::Series].clear();
+    return stood == shown ? QString() : own;
+}
+
 QStringList frmBulkOrder::RowLines() const {
     QStringList lines;
     for (int r = 0; r < grdBulkOrder_->table().recordCount(); ++r) {
-        const auto v = [&](const char* f) {
-            return grdBulkOrder_->valueAt(r, QLatin1String(f)).toString();
-        };
-        QString symbol = v("Symbol");
-        QString series;
-        if (mdlMain::HasSeriesSuffix(symbol) && symbol.right(3).startsWith(QLatin1Char('('))) {
-            series = symbol.mid(symbol.size() - 2, 1);
-            symbol = vb::Trim(symbol.left(symbol.size() - 3));
-        }
-        const QStringList values{v("Exch"),
-                                 v("Product"),
-                                 symbol,
-                                 series,
-                                 v("Segment"),
-                                 v("Qty"),
-                                 v("FillType"),
-                                 v("Price"),
-                                 v("Client Id"),
-                                 v("B/S"),
-                                 v("PriceType"),
-                                 v("TriggerPrice"),
-                                 QStringLiteral("NO"),
-                                 v("ExpDate"),
-                                 v("Board")};
         // A refused line whose fields the grid had to cut goes back as it stood in the file.
-        const int line = v("FileLine").toInt();
-        if (!v("Refusal").isEmpty() && line > 0 && line < fileLines_.size()) {
-            const QString own = bulk::MarkSent(fileLines_[line], QStringLiteral("NO"));
-            QStringList stood = bulk::SplitLine(own).mid(0, bulk::kColumns);
-            if (stood.size() == bulk::kColumns) {
-                stood[bulk::Symbol] = bulk::FullSymbol(stood[bulk::Symbol], stood[bulk::Series]);
-                stood[bulk::Series].clear();
-                QStringList shown = values;
-                shown[bulk::Symbol] = v("Symbol");
-                shown[bulk::Series].clear();
-                if (stood != shown) {
-                    lines << own;
-                    continue;
-                }
-            }
-        }
-        lines << QuotedLine(values);
+        const QString own = LineCutByGrid(r);
+        lines << (own.isEmpty() ? QuotedLine(RowValues(r)) : own);
     }
     return lines;
 }
@@ -792,7 +801,9 @@ void frmBulkOrder::RewriteFile() {
                        prompt::vbInformation, QStringLiteral("Kvo"));
         return;
     }
-    for (const QString& raw : QString::fromLocal8Bit(f.readAll()).split(QLatin1Char('\n'))) {
+    // Bounded as the reader is: a file beyond it is not the one the window loaded.
+    const QByteArray bytes = f.read(bulk::kMaxFileBytes + 1);
+    for (const QString& raw : QString::fromLocal8Bit(bytes).split(QLatin1Char('\n'))) {
         const QString line = vb::Trim(QString(raw).remove(QLatin1Char('\r')));
         if (line.isEmpty()) {
             blank = true;
@@ -804,7 +815,7 @@ void frmBulkOrder::RewriteFile() {
         current << line;
     }
     f.close();
-    if (current != fileLines_) {
+    if (bytes.size() > bulk::kMaxFileBytes || current != fileLines_) {
         dataChanged_ = true;
         prompt::MsgBox(Word() + QStringLiteral(" Order file has changed since it was loaded. "
                                                "Browse it again to save Orders."),

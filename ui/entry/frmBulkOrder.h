@@ -117,6 +117,10 @@ private:
     static QString Value(const grid::MemTable& t, const char* field);
     // The grid's rows as file lines, quoted, Sent "NO".
     QStringList RowLines() const;
+    // A row's fields as a file line holds them, Sent "NO".
+    QStringList RowValues(int row) const;
+    // The row's own file line (Sent "NO") when the grid holds its fields cut; else empty.
+    QString LineCutByGrid(int row) const;
     void RewriteFile();
 
     grid::DataGrid* grdBulkOrder_;

@@ -864,6 +864,16 @@ void frmBulkOrder::ModifyRow() {
         if (row >= 0) {
             t.setRecNo(row);
         }
+        // The panel would take the cut values for the order's own.
+        if (!LineCutByGrid(t.recNo()).isEmpty()) {
+            prompt::MsgBox(QStringLiteral("Line ") +
+                               QString::number(Value(t, "FileLine").toInt() + 1) +
+                               QStringLiteral(": ") + Value(t, "Refusal") +
+                               QStringLiteral(". Correct the line in the file and Browse it "
+                                              "again."),
+                           prompt::vbExclamation);
+            return;
+        }
         cmd_Place_->setProperty("Tag", QStringLiteral("Modify"));
         cmbexcode_->setText(Value(t, "Exch"));
         cmbProduct_->setText(Value(t, "Product"));

@@ -725,6 +725,13 @@ TEST_F(BulkFile, ASaveWritesBackARefusedLineTheGridCutAsItStood) {
     const QString path = Write({Header(), Line("NO", "7"), price});
     auto& w = Browsed(path);
     ASSERT_EQ(w.grid().table().recordCount(), 2);
+    // Nor does the panel take the cut values up as the order's own.
+    w.grid().setFocusedRow(1);
+    w.ModifyRow();
+    EXPECT_FALSE(w.ModifyMode());
+    EXPECT_TRUE(prompt.messageTexts().back().startsWith(
+        QLatin1String("Line 3: the Price field has 11 characters")))
+        << prompt.messageTexts().back().toStdString();
     w.grid().setFocusedRow(0);
     w.DeleteRow();
     w.Save();
