@@ -17,6 +17,16 @@
 namespace platform {
 namespace {
 
+// Set once, when the library is loaded, before any program of the installation creates a file.
+[[maybe_unused]] const bool kOwnerOnlyCreation = [] {
+    ::umask(077);
+    return true;
+}();
+
+}  // namespace
+
+namespace {
+
 // -1 none, 0 false, 1 true.
 std::atomic<int> g_forcedHeld{-1};
 

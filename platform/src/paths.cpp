@@ -15,6 +15,7 @@
 
 #include "internal.h"
 #include "pelk/platform/eventlog.h"
+#include "pelk/platform/files.h"
 #include "pelk/platform/log.h"
 
 namespace platform {
@@ -154,8 +155,7 @@ bool ComponentsBelow(const fs::path& root, const fs::path& path, std::vector<std
 }
 
 bool MakeFolder(const fs::path& folder) {
-    const mode_t mode = internal::EqualsNoCase(folder.filename().string(), "Logs") ? 0700 : 0755;
-    if (::mkdir(folder.c_str(), mode) == 0) {
+    if (::mkdir(folder.c_str(), static_cast<mode_t>(kOwnerFolderMode)) == 0) {
         return true;
     }
     if (errno == EEXIST) {
@@ -220,11 +220,25 @@ fs::path MapPath(std::string_view specPath) {
     return ResolveBelow(root, components);
 }
 
+// An installation folder made before its files were kept for the owner alone is closed to the
+// others (only one of the user's own, below the root).
+void CloseToOthers(const fs::path& root, const fs::path& folder) {
+    std::vector<std::string> below;
+    struct stat st {};
+    if (!ComponentsBelow(root, folder, &below) || below.empty() ||
+        ::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
+        (st.st_mode & 077) == 0) {
+        return;
+    }
+    ::chmod(folder.c_str(), st.st_mode & 0700);
+}
+
 bool CreateDirs(std::string_view specFolder) {
     const fs::path folder = MapPath(specFolder);
     if (folder.empty()) {
         return false;
     }
+    const fs::path root = Root();
     fs::path current;
     for (const fs::path& part : folder) {
         if (part.empty()) {
@@ -232,7 +246,11 @@ bool CreateDirs(std::string_view specFolder) {
         }
         current /= part;
         std::error_code ec;
-        if (current == current.root_path() || fs::is_directory(current, ec)) {
+        if (current == current.root_path()) {
+            continue;
+        }
+        if (fs::is_directory(current, ec)) {
+            CloseToOthers(root, current);
             continue;
         }
         if (!MakeFolder(current)) {

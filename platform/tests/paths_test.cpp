@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "pelk/platform/files.h"
 #include "pelk/testsupport/log_capture.h"
 #include "pelk/testsupport/temp_root.h"
 
@@ -119,16 +120,36 @@ TEST_F(PathsTest, NativePathsAreUsedAsGivenAndMatchedWithoutCaseBelowTheRoot) {
               root_.path() / "Corvane" / "Pelk" / "CFG");
 }
 
-TEST_F(PathsTest, CreateDirsKeepsTheLogsFolderPrivate) {
+TEST_F(PathsTest, WhatTheInstallationWritesIsForItsOwnerAlone) {
     UseEmptyRoot();
-    ::umask(022);
-    ASSERT_TRUE(platform::CreateDirs("C:\\Corvane\\Pelk\\Logs\\"));
-    ASSERT_TRUE(platform::CreateDirs("C:\\Corvane\\Pelk\\Stats\\Deep\\er"));
-    struct stat st {};
-    ASSERT_EQ(stat((empty_ / "Corvane/Pelk/Logs").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0700u);
-    ASSERT_EQ(stat((empty_ / "Corvane/Pelk/Stats/Deep/er").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0755u);
+    const auto mode = [](const fs::path& p) {
+        struct stat st {};
+        EXPECT_EQ(::stat(p.c_str(), &st), 0) << p;
+        return st.st_mode & 0777;
+    };
+    // A file made by any means, as the message centre's day file or a statistics file is.
+    Touch(empty_ / "Corvane" / "PelkMessdealer01012026.txt");
+    EXPECT_EQ(mode(empty_ / "Corvane" / "PelkMessdealer01012026.txt"), 0600u);
+    ASSERT_TRUE(platform::WriteFileAtomic(empty_ / "atomic.txt", "x"));
+    EXPECT_EQ(mode(empty_ / "atomic.txt"), 0600u);
+    // Folders are the owner's even under a looser mask.
+    const mode_t mask = ::umask(022);
+    const bool made = platform::CreateDirs("C:\\Corvane\\Pelk\\Logs\\") &&
+                      platform::CreateDirs("C:\\Corvane\\Pelk\\Stats\\Deep\\er");
+    ::umask(mask);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(mode(empty_ / "Corvane/Pelk/Logs"), 0700u);
+    EXPECT_EQ(mode(empty_ / "Corvane/Pelk/Stats/Deep/er"), 0700u);
+    // A folder of the installation made open to others earlier is closed; one outside is not.
+    fs::create_directories(empty_ / "Corvane/Pelk/Data");
+    ::chmod((empty_ / "Corvane/Pelk/Data").c_str(), 0755);
+    const fs::path outside = root_.path() / "outside";
+    fs::create_directories(outside);
+    ::chmod(outside.c_str(), 0755);
+    ASSERT_TRUE(platform::CreateDirs("C:\\Corvane\\Pelk\\Data\\"));
+    ASSERT_TRUE(platform::CreateDirs(outside.string()));
+    EXPECT_EQ(mode(empty_ / "Corvane/Pelk/Data"), 0700u);
+    EXPECT_EQ(mode(outside), 0755u);
     // A file where a folder should be is a failure, not a success.
     Touch(empty_ / "Corvane" / "Pelk" / "Blocked");
     EXPECT_FALSE(platform::CreateDirs("C:\\Corvane\\Pelk\\Blocked\\Inner"));

@@ -130,7 +130,7 @@ FileContent ReadFile(const QString& path, int edition) {
         out.message = word + QStringLiteral(" Order file not found.");
         return out;
     }
-    if (!QFileInfo::exists(path)) {
+    if (!QFileInfo(path).isFile()) {
         out.message = word + QStringLiteral(" Order file not found.");
         return out;
     }
@@ -144,7 +144,14 @@ FileContent ReadFile(const QString& path, int edition) {
         out.message = word + QStringLiteral(" Order file not found.");
         return out;
     }
-    const QString text = QString::fromLocal8Bit(file.readAll());
+    // Bounded before anything is split: a huge file cannot hold the lines a grid may take.
+    const QByteArray bytes = file.read(kMaxFileBytes + 1);
+    if (bytes.size() > kMaxFileBytes) {
+        out.message = invalid + QStringLiteral(": the file is larger than ") +
+                      QString::number(kMaxFileBytes / (1024 * 1024)) + QStringLiteral(" MB");
+        return out;
+    }
+    const QString text = QString::fromLocal8Bit(bytes);
     QStringList raw = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
     // The line end after the last line opens no line of its own.
     if (!raw.isEmpty() && raw.back().isEmpty()) {
@@ -188,7 +195,11 @@ FileContent ReadFile(const QString& path, int edition) {
         if (sent == QLatin1String("E")) {
             row.refusal = QStringLiteral("marked E (refused) in the file");
         } else {
-            row.refusal = CheckLine(fields, row.symbol);
+            // What is sent comes from these very fields: one the grid would cut is refused.
+            row.refusal = FieldTooLong(fields, row.symbol);
+            if (row.refusal.isEmpty()) {
+                row.refusal = CheckLine(fields, row.symbol);
+            }
         }
         if (row.refusal.isEmpty() && !row.symbol.isEmpty()) {
             row.refusal = LotAndTick(fields, row.symbol);
@@ -198,6 +209,24 @@ FileContent ReadFile(const QString& path, int edition) {
     }
     out.ok = true;
     return out;
+}
+
+QString FieldTooLong(const QStringList& f, const QString& fullSymbol) {
+    static const char* const kNames[kColumns] = {
+        "Exch",      "Product",       "Symbol", "Series",    "Segment Type",
+        "Qty",       "FillType",      "Price",  "Client Id", "B/S",
+        "PriceType", "Trigger Price", "Sent",   "ExpDate",   "Board"};
+    for (int c = 0; c < kColumns && c < f.size(); ++c) {
+        const int room = FieldRoom(static_cast<Column>(c));
+        const qsizetype length = c == Symbol ? fullSymbol.size() : f[c].size();
+        if (room > 0 && length > room) {
+            return QStringLiteral("the ") + QLatin1String(kNames[c]) +
+                   QStringLiteral(" field has ") + QString::number(length) +
+                   QStringLiteral(" characters, more than the ") + QString::number(room) +
+                   QStringLiteral(" its column holds");
+        }
+    }
+    return {};
 }
 
 QString CheckLine(const QStringList& f, const QString& cSymbol) {
@@ -360,7 +389,7 @@ QString LotAndTick(const QStringList& f, const QString& cSymbol) {
     return {};
 }
 
-QString MarkSent(const QString& line) {
+QString MarkSent(const QString& line, const QString& mark) {
     // Walk to the thirteenth column: commas separate columns (a value holds none).
     int column = 0;
     qsizetype start = 0;
@@ -371,8 +400,8 @@ QString MarkSent(const QString& line) {
         if (column == Sent) {
             const QString field = line.mid(start, i - start);
             const bool quoted = field.contains(QLatin1Char('"'));
-            const QString mark = quoted ? QStringLiteral("\"YES\"") : QStringLiteral("YES");
-            return line.left(start) + mark + line.mid(i);
+            const QString text = quoted ? QLatin1Char('"') + mark + QLatin1Char('"') : mark;
+            return line.left(start) + text + line.mid(i);
         }
         ++column;
         start = i + 1;
@@ -388,6 +417,13 @@ bool WriteLines(const QString& path, const QStringList& lines) {
     }
     return platform::WriteFileAtomic(
         path.toStdString(), std::string_view(data.constData(), static_cast<size_t>(data.size())));
+}
+
+RowValues ValuesOf(const LoadedRow& row) {
+    const QStringList& f = row.fields;
+    return {f[Exch],         f[Product], row.symbol,  f[Segment], f[Qty],
+            f[FillType],     f[Price],   f[ClientId], f[Side],    f[PriceType],
+            f[TriggerPrice], f[ExpDate], f[Board]};
 }
 
 bool FillRecord(const RowValues& row, int edition, entry::AddRecord& out, QString& code,

@@ -34,6 +34,30 @@ enum Column : int {
     Board
 };
 
+// The room of the bulk grid's column a field of the file goes into (the Symbol column holds the
+// symbol with its series); 0 for the Series and Sent fields, which have no column of their own.
+// A longer field would be cut in the grid, so the reader refuses its line.
+constexpr int FieldRoom(Column c) {
+    switch (c) {
+        case Qty:
+        case FillType:
+            return 7;
+        case Symbol:
+            return 50;
+        case ClientId:
+            return 20;
+        case PriceType:
+            return 15;
+        case Series:
+        case Sent:
+            return 0;
+        default:
+            return 10;
+    }
+}
+// The largest file the reader takes: far more than 1000 lines of fields that fit their columns.
+constexpr qint64 kMaxFileBytes = 4 * 1024 * 1024;
+
 // A line's fields: every double quote dropped, split at commas, each field trimmed.
 QStringList SplitLine(const QString& line);
 // The symbol with its series as the grid shows it ("ABC (A)"); derivatives stay bare.
@@ -55,19 +79,22 @@ struct FileContent {
 };
 
 // Reads and checks the file. Nothing is loaded (ok false, with the message) when the file is
-// missing, held by another program, has a blank line, a header without fifteen fields, more
-// than 1000 data lines or a data line without fifteen fields. Lines marked neither "NO" nor
-// "E" add no row; an "E" line is loaded refused.
+// missing, held by another program, larger than kMaxFileBytes, has a blank line, a header
+// without fifteen fields, more than 1000 data lines or a data line without fifteen fields.
+// Lines marked neither "NO" nor "E" add no row; an "E" line is loaded refused, and so is a line
+// with a field longer than its column.
 FileContent ReadFile(const QString& path, int edition);
 
+// The field of a line that does not fit its grid column, named with its length; empty when all fit.
+QString FieldTooLong(const QStringList& fields, const QString& fullSymbol);
 // The line checks of a loaded line: empty when it passes, else the reason.
 QString CheckLine(const QStringList& fields, const QString& fullSymbol);
 // The lot and tick test of a line (lot by the equity board where there is one).
 QString LotAndTick(const QStringList& fields, const QString& fullSymbol);
 
-// The line with its Sent column (the thirteenth) set to YES, quotes kept as they stood; every
-// other column unchanged. Unchanged when the line has fewer columns.
-QString MarkSent(const QString& line);
+// The line with its Sent column (the thirteenth) set to the mark, quotes kept as they stood;
+// every other column unchanged. Unchanged when the line has fewer columns.
+QString MarkSent(const QString& line, const QString& mark = QStringLiteral("YES"));
 // The lines back to the file, CR LF after each, through a temporary file renamed over it.
 bool WriteLines(const QString& path, const QStringList& lines);
 
@@ -77,6 +104,8 @@ struct RowValues {
     QString exch, product, symbol, segment, qty, fillType, price, clientId, side, priceType,
         triggerPrice, expDate, board;
 };
+// The values of a loaded line, as its checks saw them.
+RowValues ValuesOf(const LoadedRow& row);
 bool FillRecord(const RowValues& row, int edition, entry::AddRecord& out, QString& code,
                 QString& reason);
 // The message-centre line of a row sent.

@@ -60,21 +60,21 @@ struct Field {
 };
 constexpr Field kFields[] = {
     {"No", "No", 5, 40, true},
-    {"Exch", "Exch", 10, 85, true},
-    {"Product", "Product", 10, 65, true},
-    {"Symbol", "Symbol", 50, 140, true},
-    {"Segment", "Segment", 10, 70, true},
-    {"Qty", "Qty", 7, 55, true},
-    {"FillType", "FillType", 7, 55, true},
-    {"Price", "Price", 10, 60, true},
-    {"Client Id", "Investor ID", 20, 80, true},
-    {"B/S", "B/S", 10, 70, true},
-    {"PriceType", "PriceType", 15, 65, true},
-    {"TriggerPrice", "TriggerPrice", 10, 75, true},
+    {"Exch", "Exch", bulk::FieldRoom(bulk::Exch), 85, true},
+    {"Product", "Product", bulk::FieldRoom(bulk::Product), 65, true},
+    {"Symbol", "Symbol", bulk::FieldRoom(bulk::Symbol), 140, true},
+    {"Segment", "Segment", bulk::FieldRoom(bulk::Segment), 70, true},
+    {"Qty", "Qty", bulk::FieldRoom(bulk::Qty), 55, true},
+    {"FillType", "FillType", bulk::FieldRoom(bulk::FillType), 55, true},
+    {"Price", "Price", bulk::FieldRoom(bulk::Price), 60, true},
+    {"Client Id", "Investor ID", bulk::FieldRoom(bulk::ClientId), 80, true},
+    {"B/S", "B/S", bulk::FieldRoom(bulk::Side), 70, true},
+    {"PriceType", "PriceType", bulk::FieldRoom(bulk::PriceType), 65, true},
+    {"TriggerPrice", "TriggerPrice", bulk::FieldRoom(bulk::TriggerPrice), 75, true},
     {"BoolHidd", "BoolHidd", 10, 40, false},
     {"KeyF", "KeyF", 10, 40, false},
-    {"ExpDate", "ExpDate", 10, 70, true},
-    {"Board", "Board", 10, 60, true},
+    {"ExpDate", "ExpDate", bulk::FieldRoom(bulk::ExpDate), 70, true},
+    {"Board", "Board", bulk::FieldRoom(bulk::Board), 60, true},
     {"FileLine", "FileLine", 0, 40, false},
     {"Refusal", "Refusal", 0, 40, false},
 };
@@ -453,6 +453,9 @@ void frmBulkOrder::PlaceOrders() {
                        prompt::vbInformation, QStringLiteral("Kvo"));
         return;
     }
+    // What goes out is what these checks passed, line by line; a row they refuse now stays.
+    checked_ = content.rows;
+    MarkRefusedRows();
     placeStarted_ = true;
     session::Flags().BulkSending = true;
     Label1_->show();
@@ -493,32 +496,64 @@ void frmBulkOrder::Stop(const QString& why) {
                    prompt::vbCritical);
 }
 
+const bulk::LoadedRow* frmBulkOrder::CheckedRow(int line) const {
+    for (const bulk::LoadedRow& row : checked_) {
+        if (row.line == line) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+void frmBulkOrder::MarkRefusedRows() {
+    grid::MemTable& t = grdBulkOrder_->table();
+    const int keep = t.recNo();
+    for (int r = 0; r < t.recordCount(); ++r) {
+        t.setRecNo(r);
+        if (vb::Trim(Value(t, "BoolHidd")) == QLatin1String("1")) {
+            continue;
+        }
+        const int line = Value(t, "FileLine").toInt();
+        const bulk::LoadedRow* row = CheckedRow(line);
+        const QString refusal = row == nullptr
+                                    ? QStringLiteral("the row has no line of its own in the file")
+                                    : row->refusal;
+        if (refusal.isEmpty()) {
+            continue;
+        }
+        t.edit();
+        t.setFieldByName(QStringLiteral("BoolHidd"), QStringLiteral("1"));
+        t.setFieldByName(QStringLiteral("Refusal"), refusal);
+        t.post();
+        entry::Services().Message(QStringLiteral("   Pelk :  ") + Word() +
+                                  QStringLiteral(" Order line ") + QString::number(line + 1) +
+                                  QStringLiteral(" refused: ") + refusal);
+    }
+    if (keep >= 0) {
+        t.setRecNo(keep);
+    }
+}
+
 bool frmBulkOrder::SendCurrentRow() {
     grid::MemTable& t = grdBulkOrder_->table();
-    bulk::RowValues v;
-    v.exch = Value(t, "Exch");
-    v.product = Value(t, "Product");
-    v.symbol = Value(t, "Symbol");
-    v.segment = Value(t, "Segment");
-    v.qty = Value(t, "Qty");
-    v.fillType = Value(t, "FillType");
-    v.price = Value(t, "Price");
-    v.clientId = Value(t, "Client Id");
-    v.side = Value(t, "B/S");
-    v.priceType = Value(t, "PriceType");
-    v.triggerPrice = Value(t, "TriggerPrice");
-    v.expDate = Value(t, "ExpDate");
-    v.board = Value(t, "Board");
     const int line = Value(t, "FileLine").toInt();
+    const bulk::LoadedRow* checked = CheckedRow(line);
+    if (line <= 0 || line >= fileLines_.size() || checked == nullptr) {
+        Stop(QStringLiteral("the row has no line of its own in the file"));
+        return false;
+    }
+    if (!checked->refusal.isEmpty()) {
+        Stop(QStringLiteral("line ") + QString::number(line + 1) + QStringLiteral(": ") +
+             checked->refusal);
+        return false;
+    }
+    // The file's own fields, not the grid's copy of them.
+    const bulk::RowValues v = bulk::ValuesOf(*checked);
     entry::AddRecord record;
     QString code;
     QString reason;
     if (!bulk::FillRecord(v, session::Session().Edition, record, code, reason)) {
         Stop(QStringLiteral("line ") + QString::number(line + 1) + QStringLiteral(": ") + reason);
-        return false;
-    }
-    if (line <= 0 || line >= fileLines_.size()) {
-        Stop(QStringLiteral("the row has no line of its own in the file"));
         return false;
     }
     const QByteArray topic = code.toLatin1();
@@ -650,21 +685,60 @@ void frmBulkOrder::DeleteRow() {
     prompt::MsgBox(QStringLiteral("Record Deleted Successfully"), prompt::vbInformation);
 }
 
+QStringList frmBulkOrder::RowValues(int r) const {
+    const auto v = [&](const char* f) {
+        return grdBulkOrder_->valueAt(r, QLatin1String(f)).toString();
+    };
+    QString symbol = v("Symbol");
+    QString series;
+    if (mdlMain::HasSeriesSuffix(symbol) && symbol.right(3).startsWith(QLatin1Char('('))) {
+        series = symbol.mid(symbol.size() - 2, 1);
+        symbol = vb::Trim(symbol.left(symbol.size() - 3));
+    }
+    return {v("Exch"),
+            v("Product"),
+            symbol,
+            series,
+            v("Segment"),
+            v("Qty"),
+            v("FillType"),
+            v("Price"),
+            v("Client Id"),
+            v("B/S"),
+            v("PriceType"),
+            v("TriggerPrice"),
+            QStringLiteral("NO"),
+            v("ExpDate"),
+            v("Board")};
+}
+
+QString frmBulkOrder::LineCutByGrid(int r) const {
+    const auto v = [&](const char* f) {
+        return grdBulkOrder_->valueAt(r, QLatin1String(f)).toString();
+    };
+    const int line = v("FileLine").toInt();
+    if (v("Refusal").isEmpty() || line <= 0 || line >= fileLines_.size()) {
+        return {};
+    }
+    const QString own = bulk::MarkSent(fileLines_[line], QStringLiteral("NO"));
+    QStringList stood = bulk::SplitLine(own).mid(0, bulk::kColumns);
+    if (stood.size() != bulk::kColumns) {
+        return {};
+    }
+    stood[bulk::Symbol] = bulk::FullSymbol(stood[bulk::Symbol], stood[bulk::Series]);
+    stood[bulk::Series].clear();
+    QStringList shown = RowValues(r);
+    shown[bulk::Symbol] = v("Symbol");
+    shown[bulk::Series].clear();
+    return stood == shown ? QString() : own;
+}
+
 QStringList frmBulkOrder::RowLines() const {
     QStringList lines;
     for (int r = 0; r < grdBulkOrder_->table().recordCount(); ++r) {
-        const auto v = [&](const char* f) {
-            return grdBulkOrder_->valueAt(r, QLatin1String(f)).toString();
-        };
-        QString symbol = v("Symbol");
-        QString series;
-        if (mdlMain::HasSeriesSuffix(symbol) && symbol.right(3).startsWith(QLatin1Char('('))) {
-            series = symbol.mid(symbol.size() - 2, 1);
-            symbol = vb::Trim(symbol.left(symbol.size() - 3));
-        }
-        lines << QuotedLine({v("Exch"), v("Product"), symbol, series, v("Segment"), v("Qty"),
-                             v("FillType"), v("Price"), v("Client Id"), v("B/S"), v("PriceType"),
-                             v("TriggerPrice"), QStringLiteral("NO"), v("ExpDate"), v("Board")});
+        // A refused line whose fields the grid had to cut goes back as it stood in the file.
+        const QString own = LineCutByGrid(r);
+        lines << (own.isEmpty() ? QuotedLine(RowValues(r)) : own);
     }
     return lines;
 }
@@ -727,7 +801,9 @@ void frmBulkOrder::RewriteFile() {
                        prompt::vbInformation, QStringLiteral("Kvo"));
         return;
     }
-    for (const QString& raw : QString::fromLocal8Bit(f.readAll()).split(QLatin1Char('\n'))) {
+    // Bounded as the reader is: a file beyond it is not the one the window loaded.
+    const QByteArray bytes = f.read(bulk::kMaxFileBytes + 1);
+    for (const QString& raw : QString::fromLocal8Bit(bytes).split(QLatin1Char('\n'))) {
         const QString line = vb::Trim(QString(raw).remove(QLatin1Char('\r')));
         if (line.isEmpty()) {
             blank = true;
@@ -739,7 +815,7 @@ void frmBulkOrder::RewriteFile() {
         current << line;
     }
     f.close();
-    if (current != fileLines_) {
+    if (bytes.size() > bulk::kMaxFileBytes || current != fileLines_) {
         dataChanged_ = true;
         prompt::MsgBox(Word() + QStringLiteral(" Order file has changed since it was loaded. "
                                                "Browse it again to save Orders."),

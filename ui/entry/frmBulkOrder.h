@@ -86,6 +86,10 @@ private:
     void SetPassButtons(bool enabled);
     void EndPass(bool fetchNow);
     bool SendCurrentRow();
+    // The row of the checks of the pass for a file line; null when the line has none.
+    const bulk::LoadedRow* CheckedRow(int line) const;
+    // Rows the pass's checks refuse are marked and reported, as the load marks them.
+    void MarkRefusedRows();
     bool Lock();
     void Unlock();
     void Stop(const QString& why);
@@ -113,6 +117,10 @@ private:
     static QString Value(const grid::MemTable& t, const char* field);
     // The grid's rows as file lines, quoted, Sent "NO".
     QStringList RowLines() const;
+    // A row's fields as a file line holds them, Sent "NO".
+    QStringList RowValues(int row) const;
+    // The row's own file line (Sent "NO") when the grid holds its fields cut; else empty.
+    QString LineCutByGrid(int row) const;
     void RewriteFile();
 
     grid::DataGrid* grdBulkOrder_;
@@ -137,5 +145,6 @@ private:
     int16_t sendCount_ = 0;
     int16_t sentCount_ = 0;
     QStringList fileLines_;
+    std::vector<bulk::LoadedRow> checked_;  // the file's lines as the pass checked them
     int lockFd_ = -1;
 };

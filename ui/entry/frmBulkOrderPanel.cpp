@@ -818,9 +818,7 @@ void frmBulkOrder::Submit() {
     }
     set("Board",
         modify ? lbltxtBoard_->text() : mdlGenericCodes::GetBoardName(lbltxtBoard_->text()));
-    if (!modify) {
-        set("Refusal", QString());
-    }
+    set("Refusal", QString());  // the row now holds the panel's values, checked again to send
     t.post();
     t.endUpdate();
     SyncRowCount();
@@ -866,6 +864,16 @@ void frmBulkOrder::ModifyRow() {
         const int row = grdBulkOrder_->focusedRow();
         if (row >= 0) {
             t.setRecNo(row);
+        }
+        // The panel would take the cut values for the order's own.
+        if (!LineCutByGrid(t.recNo()).isEmpty()) {
+            prompt::MsgBox(QStringLiteral("Line ") +
+                               QString::number(Value(t, "FileLine").toInt() + 1) +
+                               QStringLiteral(": ") + Value(t, "Refusal") +
+                               QStringLiteral(". Correct the line in the file and Browse it "
+                                              "again."),
+                           prompt::vbExclamation);
+            return;
         }
         cmd_Place_->setProperty("Tag", QStringLiteral("Modify"));
         cmbexcode_->setText(Value(t, "Exch"));

@@ -96,8 +96,9 @@ frmConfigWizard::frmConfigWizard() : VbForm(QStringLiteral("frmConfigWizard")) {
     addBox(registry, "edtWebPort", "WebPort", 3360, 5040, 1080);
     QLineEdit* password = addBox(registry, "edtPassword", "Password", 3360, 5040, 1440);
     password->setEchoMode(QLineEdit::Password);
-    // The stored password is never shown; an empty box keeps it.
-    password->setPlaceholderText(QStringLiteral("(unchanged)"));
+    // The master files come without a password, so none is asked for or kept.
+    password->setEnabled(false);
+    password->setToolTip(QStringLiteral("The master files are downloaded without a password"));
     internet_ = new QCheckBox(QStringLiteral("Internet"), registry);
     internet_->setObjectName(QStringLiteral("edtInternet"));
     Place(internet_, 3330, 1800, 1905, 285);
@@ -295,12 +296,11 @@ void frmConfigWizard::Command1_Click() {
         SaveString(kLog, QStringLiteral("Log_Trace"), QStringLiteral("3"));
         SaveString(kDownload, QStringLiteral("SERVERNAME"), text("edtIPadd"));
         SaveString(kDownload, QStringLiteral("USERNAME"), text("edtUserName"));
-        // The stored password changes only when one is typed.
-        const QString password = text("edtPassword").trimmed();
-        if (!password.isEmpty()) {
-            SaveString(kDownload, QStringLiteral("PASSWORD"), password);
-            box(QStringLiteral("edtPassword")).clear();
-        }
+        // No program reads a master-download password: one kept from before (or brought in
+        // by the installation's file) is removed rather than left in clear.
+        box(QStringLiteral("edtPassword")).clear();
+        platform::DeleteRegistryValue(platform::Hive::LocalMachine, kDownload.toStdString(),
+                                      "PASSWORD");
         SaveString(kDownload, QStringLiteral("LOCALFILEPATH"),
                    path + QStringLiteral("\\pelk\\Data\\"));
         if (internet_->isChecked()) {

@@ -9,6 +9,7 @@
 
 #include "gate.h"
 #include "pelk/common/app_header.h"
+#include "pelk/common/server_codes.h"
 #include "pelk/common/strings.h"
 #include "pelk/records/link.h"
 
@@ -82,6 +83,11 @@ void RequestGateHandler::ProcessResponse(common::ConstBytes message) {
     int offset = 0;
     header.Unpack(message, &offset);
     const std::string code(header.GetAppMsgType());
+    // A code the servers never answer with is dropped by the reply router, which logs it; it
+    // must not reach the user as a status line, nor move this gate's state.
+    if (!common::IsServerCode(code, common::ServerRoad::Reply)) {
+        return;
+    }
     if (code == "SUBSCRIB") {
         Log("<-- ProcessResponse Subscribe  -->");
     }

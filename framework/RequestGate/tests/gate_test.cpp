@@ -274,7 +274,12 @@ TEST_F(ReplyWatchTest, RepliesBecomeStatusRecordsByTheirLists) {
         {"LOGONP", 1503, {}},
         {"PRICQRYP", 1503, {}},
         {"SUBSCRIB", 0, {"UIREQUEST", "SUBSCRRP"}},
-        {"", 0, {"UIREQUEST", "STOPNOTIFY"}},
+        // Codes no server answers with: the reply router drops them, and nothing is said.
+        {"", 0, {}},
+        {"EQORMORQ", 0, {}},
+        {"UILOGOFP", 0, {}},
+        {"RECONN", 0, {}},
+        {"APPLERR", 1503, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " " + std::to_string(c.rc));

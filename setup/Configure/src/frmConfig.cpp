@@ -230,8 +230,7 @@ void frmConfig::SaveRegSettings() {
         }
         std::string failed;
         const bool allowed = platform::IsAdministrator();
-        if (!allowed ||
-            !pelk::configure::SaveDefaultValues(pelk::configure::SettingsFile(), &failed)) {
+        if (!allowed || !pelk::configure::SaveDefaultValues(&failed)) {
             prompt::MsgBox(QStringLiteral("ERROR: Unable to set the Configuration values due to "
                                           "Invalid Privileges'"),
                            prompt::vbCritical, QStringLiteral("frmConfig.SaveDefaultValues"));

@@ -88,11 +88,13 @@ protected:
     uitest::ScriptedPrompt prompt_;
 };
 
-TEST_F(ConfigureProgram, DefaultsAreTheEighteenValuesAndThePasswordComesFromTheSettings) {
-    const std::filesystem::path settings = root_.path() / "pelk-configure.ini";
-    std::ofstream(settings) << "[OTHER]\nPassword=no\n[SIMULATOR]\nPassword = abc123\n";
-    EXPECT_TRUE(pelk::configure::SaveDefaultValues(settings));
-    EXPECT_EQ(Read("SOFTWARE\\Pelk\\SIMULATOR", "Password"), "abc123");
+TEST_F(ConfigureProgram, DefaultsAreTheSeventeenValuesAndNoPassword) {
+    // A password an earlier setup wrote, which nothing reads, goes.
+    ASSERT_TRUE(platform::WriteRegistryText(Hive::LocalMachine, "SOFTWARE\\Pelk\\SIMULATOR",
+                                            "Password", "qwerty", platform::RegType::Sz));
+    EXPECT_TRUE(pelk::configure::SaveDefaultValues());
+    EXPECT_EQ(Read("SOFTWARE\\Pelk\\SIMULATOR", "Password"), "<none>");
+    EXPECT_EQ(Read("SOFTWARE\\Pelk\\SIMULATOR", "UserName"), "rixpelk");
     EXPECT_EQ(Read("SOFTWARE\\Pelk\\LinkCore", "ConvPort"), "0000");
     EXPECT_EQ(Read("SOFTWARE\\Pelk\\Kvo", "Make"), "No");
     EXPECT_EQ(Read("SOFTWARE\\Pelk\\LinkCore", "BindBCastIP"), "<none>");
@@ -102,10 +104,7 @@ TEST_F(ConfigureProgram, DefaultsAreTheEighteenValuesAndThePasswordComesFromTheS
                                                   std::string("SOFTWARE\\Pelk\\") + key)
                      .size();
     }
-    EXPECT_EQ(count, 18u);
-    // The shipped settings file sits beside the programs.
-    EXPECT_FALSE(pelk::configure::SettingsFile().empty());
-    EXPECT_EQ(pelk::configure::SimulatorPassword(pelk::configure::SettingsFile()).size(), 7u);
+    EXPECT_EQ(count, 17u);
 }
 
 TEST_F(ConfigureProgram, FirstRunImportsRefusesBadInputAndSaves) {

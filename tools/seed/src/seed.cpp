@@ -118,7 +118,7 @@ bool SeedInstallation(const Options& options) {
     const RegistryFileFor registry(root);
     // The setup program's default layout first, then the seed's own values over it.
     std::string failed;
-    if (!configure::SaveDefaultValues(configure::SettingsFile(), &failed)) {
+    if (!configure::SaveDefaultValues(&failed)) {
         std::fprintf(stderr, "seed: cannot write the registry value %s\n", failed.c_str());
         return false;
     }

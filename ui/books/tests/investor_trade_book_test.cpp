@@ -395,7 +395,7 @@ TEST_F(InvestorTradeBookTest, TheSplitExportWritesTheLeftHeaderAndThenTheRightRo
     session::Flags().InvestorTradeSplit = true;
     Trade sell;
     sell.side = 1;
-    sell.symbol = u"A,B";  // a comma in a value is removed
+    sell.symbol = u"A,B";  // a comma in a value is kept, in a quoted cell
     sell.Publish();
     const QString chosen = dir_.path() + QStringLiteral("/book.csv");
     prompt_.answerSaveFile(chosen);
@@ -407,7 +407,7 @@ TEST_F(InvestorTradeBookTest, TheSplitExportWritesTheLeftHeaderAndThenTheRightRo
     ASSERT_GE(lines.size(), 2);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("ExchOrder Ref. No,Symbol,")))
         << lines[0].toStdString();
-    EXPECT_TRUE(lines[1].contains(QStringLiteral(",AB,"))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].contains(QStringLiteral(",\"A,B\","))) << lines[1].toStdString();
     EXPECT_EQ(lines.size(), 3);  // header, one row, the empty end
     EXPECT_EQ(prompt_.messageTexts().last(), QStringLiteral("Grid Data Exported to ") + chosen);
 

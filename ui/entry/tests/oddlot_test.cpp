@@ -544,6 +544,22 @@ public:
                            "Oddlot"}
             .join(QLatin1Char(','));
     }
+    // The window with the file browsed, its pass's outside calls doing nothing.
+    frmBulkOrder& Browsed(const QString& path) {
+        frmBulkOrder::hooks().batchStart = [] {};
+        frmBulkOrder::hooks().fetch = [](int32_t) {};
+        auto& w = forms::FormRegistry::Get<frmBulkOrder>();
+        w.ensureLoaded();
+        prompt.answerOpenFile(path);
+        w.Browse();
+        return w;
+    }
+    // The line with one field replaced.
+    static QString With(const QString& line, bulk::Column column, const QString& value) {
+        QStringList fields = line.split(QLatin1Char(','));
+        fields[column] = value;
+        return fields.join(QLatin1Char(','));
+    }
     QTemporaryDir tmp_;
 };
 
@@ -569,6 +585,9 @@ TEST_F(BulkFile, TheReaderRefusesAWholeFileItCannotTrust) {
          {Header(), Line("NO"), "a,b,c"},
          "Not a valid Bulk Order File: line 3 has fewer than 15 fields"},
         {"1001 lines", tooMany, "Bulk Order should Accept only 1000 Records"},
+        {"more than 4 MB",
+         {Header(), With(Line("NO"), bulk::Symbol, QString(bulk::kMaxFileBytes, u'X'))},
+         "Not a valid Bulk Order File: the file is larger than 4 MB"},
         {"1000 lines", thousand, ""},
         {"header only", {Header()}, ""},
     };
@@ -642,6 +661,87 @@ TEST_F(BulkFile, LineChecksFollowThePriceTypeAndTheDecimalForms) {
     }
 }
 
+TEST_F(BulkFile, AFieldLongerThanItsColumnRefusesTheLineAndNamesTheField) {
+    struct Case {
+        bulk::Column column;
+        const char* value;
+        const char* refusal;  // empty: the line passes
+    };
+    const Case cases[] = {
+        {bulk::Price, "00000000001050.60", "the Price field has 17 characters, more than the 10"},
+        {bulk::Qty, "000000000000000000007", "the Qty field has 21 characters, more than the 7"},
+        {bulk::Qty, "0000007", ""},
+        {bulk::TriggerPrice, "000000000100.5", "the Trigger Price field has 14 characters"},
+        {bulk::ExpDate, "00000020261231", "the ExpDate field has 14 characters"},
+        {bulk::ClientId, "INV0010000000000000001", "the Client Id field has 22 characters"},
+        {bulk::Board, "OddlotOddlot", "the Board field has 12 characters"},
+        {bulk::Symbol, "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZ",
+         "the Symbol field has 57 characters"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        const bulk::FileContent got =
+            bulk::ReadFile(Write({Header(), With(Line("NO"), c.column, c.value)}), 1);
+        ASSERT_TRUE(got.ok) << got.message.toStdString();
+        ASSERT_EQ(got.rows.size(), 1u);
+        if (*c.refusal == 0) {
+            EXPECT_TRUE(got.rows[0].refusal.isEmpty()) << got.rows[0].refusal.toStdString();
+        } else {
+            EXPECT_TRUE(got.rows[0].refusal.startsWith(QLatin1String(c.refusal)))
+                << got.rows[0].refusal.toStdString();
+        }
+    }
+}
+
+TEST_F(BulkFile, APassSendsExactlyTheValuesItsChecksPassed) {
+    const QString price = With(Line("NO"), bulk::Price, "00000000001050.60");
+    const QString qty = With(Line("NO"), bulk::Qty, "000000000000000000007");
+    const QString path = Write({Header(), price, Line("NO", "7"), qty});
+    auto& w = Browsed(path);
+    ASSERT_EQ(w.grid().table().recordCount(), 3);
+    EXPECT_EQ(w.SendCount(), 1);
+    const auto refused = [&](const char* line, const char* field) {
+        const QString head = QStringLiteral("   Pelk :  Bulk Order line ") + QLatin1String(line) +
+                             QStringLiteral(" refused: the ") + QLatin1String(field);
+        return std::any_of(bus.messages.begin(), bus.messages.end(),
+                           [&](const QString& m) { return m.startsWith(head); });
+    };
+    EXPECT_TRUE(refused("2", "Price field")) << "the row and the field are named";
+    EXPECT_TRUE(refused("4", "Qty field"));
+    w.PlaceOrders();
+    for (int i = 0; i < 5 && w.Sending(); ++i) {
+        notification::Consumers::Call(QStringLiteral("frmBulkOrder.SendBulkOrder"));
+    }
+    EXPECT_FALSE(w.Sending());
+    ASSERT_EQ(bus.sent.size(), 1u) << "no order at a price or quantity other than the file's";
+    EXPECT_EQ(bus.sent[0].add().Quantity, 7);
+    EXPECT_EQ(bus.sent[0].add().Price, std::llround(Price(Vey("OD")).toDouble() * 10000));
+    EXPECT_EQ(Read(path), (QStringList{Header(), price, Line("YES", "7"), qty}));
+    w.grid().table().clearRows();
+    w.Hide();
+}
+
+TEST_F(BulkFile, ASaveWritesBackARefusedLineTheGridCutAsItStood) {
+    const QString price = With(Line("NO"), bulk::Price, "12345678901");
+    const QString path = Write({Header(), Line("NO", "7"), price});
+    auto& w = Browsed(path);
+    ASSERT_EQ(w.grid().table().recordCount(), 2);
+    // Nor does the panel take the cut values up as the order's own.
+    w.grid().setFocusedRow(1);
+    w.ModifyRow();
+    EXPECT_FALSE(w.ModifyMode());
+    EXPECT_TRUE(prompt.messageTexts().back().startsWith(
+        QLatin1String("Line 3: the Price field has 11 characters")))
+        << prompt.messageTexts().back().toStdString();
+    w.grid().setFocusedRow(0);
+    w.DeleteRow();
+    w.Save();
+    EXPECT_EQ(prompt.messageTexts().back(), QStringLiteral("Grid Data Saved to ") + path);
+    EXPECT_EQ(Read(path).mid(1), QStringList{price}) << "not the grid's 1234567890";
+    w.grid().table().clearRows();
+    w.Hide();
+}
+
 TEST_F(BulkFile, TheSentMarkChangesTheSentColumnAlone) {
     EXPECT_EQ(bulk::MarkSent("a,b,c,d,e,NO,g,h,i,j,k,l,no,n,o"),
               "a,b,c,d,e,NO,g,h,i,j,k,l,YES,n,o");
@@ -697,12 +797,7 @@ TEST_F(BulkFile, APassSendsOneRowPerReplyAndMarksExactlyTheSentLines) {
 
 TEST_F(BulkFile, AnUntakenRowStopsThePassWithItsLineUnmarked) {
     const QString path = Write({Header(), Line("NO", "7"), Line("NO", "8")});
-    frmBulkOrder::hooks().batchStart = [] {};
-    frmBulkOrder::hooks().fetch = [](int32_t) {};
-    auto& w = forms::FormRegistry::Get<frmBulkOrder>();
-    w.ensureLoaded();
-    prompt.answerOpenFile(path);
-    w.Browse();
+    auto& w = Browsed(path);
     w.PlaceOrders();
     bus.results["EQORADRQ"] = 100;
     notification::Consumers::Call(QStringLiteral("frmBulkOrder.SendBulkOrder"));

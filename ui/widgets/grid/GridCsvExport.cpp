@@ -15,18 +15,102 @@
 
 namespace grid {
 
+namespace {
+
+// Digits, optionally grouped by commas, with an optional sign and decimals: "-12.50",
+// "1,23,456.00". A spreadsheet reads it as the number it shows.
+bool PlainNumber(QStringView cell) {
+    qsizetype i = cell.startsWith(u'-') || cell.startsWith(u'+') ? 1 : 0;
+    bool digit = false;
+    bool afterComma = false;
+    for (; i < cell.size() && cell[i] != u'.'; ++i) {
+        const QChar c = cell[i];
+        if (c >= u'0' && c <= u'9') {
+            digit = true;
+            afterComma = false;
+        } else if (c == u',' && digit && !afterComma) {
+            afterComma = true;
+        } else {
+            return false;
+        }
+    }
+    if (!digit || afterComma) {
+        return false;
+    }
+    if (i < cell.size()) {
+        if (++i == cell.size()) {
+            return false;
+        }
+        for (; i < cell.size(); ++i) {
+            if (cell[i] < u'0' || cell[i] > u'9') {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// One cell as a spreadsheet must read it: text a sheet would run as a formula (a leading "=",
+// "+", "-", "@" or control character, from a symbol, a name or a server text) gets a leading
+// apostrophe, numbers stay numbers, and a cell holding a comma, quote or line break is quoted
+// with its quotes doubled.
+void AppendCell(QString& out, QStringView cell) {
+    const bool formula = !cell.isEmpty() &&
+                         (cell[0] == u'=' || cell[0] == u'+' || cell[0] == u'-' ||
+                          cell[0] == u'@' || cell[0] == u'\r' || cell[0] == u'\t') &&
+                         cell != u"-" && !PlainNumber(cell);
+    const bool quoted =
+        cell.contains(u',') || cell.contains(u'"') || cell.contains(u'\n') || cell.contains(u'\r');
+    if (quoted) {
+        out += u'"';
+    }
+    if (formula) {
+        out += u'\'';
+    }
+    if (quoted) {
+        for (const QChar c : cell) {
+            if (c == u'"') {
+                out += u'"';
+            }
+            out += c;
+        }
+        out += u'"';
+    } else {
+        out += cell;
+    }
+}
+
+}  // namespace
+
 QString CsvFromGridText(const QString& text) {
     QString out;
+    out.reserve(text.size() + text.size() / 8);
     QStringList lines = text.split(QStringLiteral("\r\n"));
     if (!lines.isEmpty() && lines.last().isEmpty()) {
         lines.removeLast();
     }
-    for (QString line : lines) {
-        line.remove(u',');
-        line.replace(u'\t', u',');
-        out += line + QStringLiteral("\r\n");
+    for (const QString& line : lines) {
+        bool first = true;
+        for (const QStringView cell : QStringView(line).split(u'\t')) {
+            if (!first) {
+                out += u',';
+            }
+            first = false;
+            AppendCell(out, cell);
+        }
+        out += QStringLiteral("\r\n");
     }
     return out;
+}
+
+QByteArray CsvFileBytes(const QString& csv) {
+    QByteArray bytes = csv.toUtf8();
+    // Spreadsheets take a file without a byte-order mark for their local code page: a file with
+    // text beyond ASCII says it is UTF-8, a plain one stays as it always was.
+    if (bytes.size() != csv.size()) {
+        bytes.prepend("\xEF\xBB\xBF");
+    }
+    return bytes;
 }
 
 namespace {
@@ -59,10 +143,10 @@ QString ExportText(const QString& text) {
         platform::LogLine(platform::LogLevel::Err, "export: no temporary file");
         return {};
     }
-    temporary.write(text.toLatin1());
+    temporary.write(text.toUtf8());
     temporary.flush();
     temporary.seek(0);
-    const QByteArray csv = CsvFromGridText(QString::fromLatin1(temporary.readAll())).toLatin1();
+    const QByteArray csv = CsvFileBytes(CsvFromGridText(QString::fromUtf8(temporary.readAll())));
     if (!platform::WriteFileAtomic(
             target.toStdString(),
             std::string_view(csv.constData(), static_cast<size_t>(csv.size())))) {

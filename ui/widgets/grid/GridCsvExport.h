@@ -1,9 +1,11 @@
 #pragma once
 // The book windows' CSV export of a grid's rows in view: the save dialog, the grid's text
-// export into a temporary file, each line copied with its commas removed and its tabs turned
-// into commas, ".csv" appended when the name lacks it (the replace question is asked for that
-// final name), then "Grid Data Exported to <name>". Any file failure ends the export silently.
+// export into a temporary file, each line's tab-separated cells written as CSV cells (quoted
+// where they hold a comma, quote or line break, a would-be formula made text), UTF-8, ".csv"
+// appended when the name lacks it (the replace question is asked for that final name), then
+// "Grid Data Exported to <name>". Any file failure ends the export silently.
 
+#include <QByteArray>
 #include <QString>
 
 namespace grid {
@@ -23,5 +25,7 @@ QString GridCsvExport(const FlexGrid& grid);
 
 // The text export turned into the CSV lines as above.
 QString CsvFromGridText(const QString& text);
+// The file's bytes for those lines: UTF-8, with a byte-order mark when any is beyond ASCII.
+QByteArray CsvFileBytes(const QString& csv);
 
 }  // namespace grid

@@ -115,7 +115,9 @@ TEST_F(ConfigWindow, ConfigureWritesTheValuesAndAppendsTheSearchPathOnce) {
     // The link reads the saved port at its next start under its own spelling.
     EXPECT_EQ(Read(kLink, "ConvPORT"), "47200");
     EXPECT_EQ(Read("SOFTWARE\\Pelk\\MASTERDOWNLOAD", "USERNAME"), "\"");
-    EXPECT_EQ(Read("SOFTWARE\\Pelk\\MASTERDOWNLOAD", "PASSWORD"), "s3cret");
+    // No program reads a master-download password: the one brought in is not kept.
+    EXPECT_EQ(Read("SOFTWARE\\Pelk\\MASTERDOWNLOAD", "PASSWORD"), "<none>");
+    EXPECT_FALSE(w.box("edtPassword").isEnabled());
     EXPECT_EQ(Read("SOFTWARE\\Pelk\\Kvo", "PollTime"), "5000");
     EXPECT_EQ(Read("SOFTWARE\\Pelk\\Kvo", "File_CFG"), "C:\\Apps\\pelk\\CFG\\");
     EXPECT_EQ(Read("SOFTWARE\\Pelk\\MASTERDOWNLOAD", "LOCALFILEPATH"), "C:\\Apps\\pelk\\Data\\");

@@ -229,10 +229,11 @@ TEST_F(UpdaterTest, ProgramsAreInstalledOverVerifiedTls) {
     EXPECT_EQ(boxes.count(), 0u);
     EXPECT_EQ(Content("Pelk\\Main\\Pelk"), kElf);
     EXPECT_EQ(Content("Pelk\\Main\\backup\\Pelk"), "old program");
+    // The programs run for their owner alone, a replaced one as well as a new one.
     EXPECT_EQ(fs::status(install / "Pelk" / "Main" / "Pelk").permissions() & fs::perms(0777),
-              fs::perms(0755));
+              fs::perms(0700));
     EXPECT_EQ(fs::status(install / "Pelk" / "Main" / "libnew.so").permissions() & fs::perms(0777),
-              fs::perms(0755));
+              fs::perms(0700));
 }
 
 }  // namespace

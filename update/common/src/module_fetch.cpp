@@ -9,6 +9,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "pelk/platform/files.h"
 #include "pelk/update/confined_path.h"
 #include "pelk/update/web_file.h"
 
@@ -72,12 +73,14 @@ bool IsElf(const fs::path& file) {
                                             4) == 0;
 }
 
-// The mode a new file takes: the replaced file's, else 0755 for a program, 0644 otherwise.
+// The mode a new file takes: the replaced file's owner bits, else a program's or a file's mode
+// for the owner alone.
 void SetMode(const fs::path& staged, const fs::path& target) {
     struct stat st {};
-    mode_t mode = IsElf(staged) ? 0755 : 0644;
+    mode_t mode =
+        static_cast<mode_t>(IsElf(staged) ? platform::kOwnerProgramMode : platform::kOwnerFileMode);
     if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-        mode = st.st_mode & 07777;
+        mode = st.st_mode & 0700;
     }
     ::chmod(staged.c_str(), mode);
 }

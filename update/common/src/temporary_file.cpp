@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "pelk/platform/eventlog.h"
+#include "pelk/platform/files.h"
 
 namespace pelk::update {
 
@@ -70,7 +71,8 @@ bool TemporaryFile::Finish() {
     if (fd_ < 0) {
         return !temporary_.empty();
     }
-    const bool durable = fchmod(fd_, 0644) == 0 && fsync(fd_) == 0;
+    const bool durable =
+        fchmod(fd_, static_cast<mode_t>(platform::kOwnerFileMode)) == 0 && fsync(fd_) == 0;
     if (!durable) {
         Fail("Unable to write the file", target_);
     }

@@ -21,7 +21,8 @@ public:
     bool IsOpen() const { return fd_ >= 0; }
     int Descriptor() const { return fd_; }
     bool Write(const void* data, std::size_t size);
-    // Makes the content durable and closes it (mode 0644); the file keeps its temporary name.
+    // Makes the content durable and closes it (for its owner alone); the file keeps its temporary
+    // name.
     bool Finish();
     // Finishes when still open, then renames the file over the target.
     bool Commit();

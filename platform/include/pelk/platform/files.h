@@ -32,11 +32,17 @@ PELK_API std::vector<std::filesystem::path> FindFiles(const std::filesystem::pat
 PELK_API std::optional<std::chrono::system_clock::time_point> FileCreationTime(
     const std::filesystem::path& file);
 
+// What the installation writes holds client data (investors, orders, statistics), so it is for
+// its owner alone: the library sets the process's file creation mask to 077 when it is loaded,
+// which every file and folder a program of the installation creates obeys, however it is made.
+// Writers that set a mode themselves take these.
+inline constexpr std::filesystem::perms kOwnerFileMode =
+    std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+inline constexpr std::filesystem::perms kOwnerProgramMode = std::filesystem::perms::owner_all;
+inline constexpr std::filesystem::perms kOwnerFolderMode = std::filesystem::perms::owner_all;
+
 // Writes a temporary file beside the target, fsyncs it and renames it over the target.
 PELK_API bool WriteFileAtomic(const std::filesystem::path& file, std::string_view data,
-                              std::filesystem::perms mode = std::filesystem::perms::owner_read |
-                                                            std::filesystem::perms::owner_write |
-                                                            std::filesystem::perms::group_read |
-                                                            std::filesystem::perms::others_read);
+                              std::filesystem::perms mode = kOwnerFileMode);
 
 }  // namespace platform

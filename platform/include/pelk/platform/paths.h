@@ -21,7 +21,8 @@ PELK_API std::filesystem::path Root();
 // refused: another drive letter, a network path, or ".." leaving the root.
 PELK_API std::filesystem::path MapPath(std::string_view specPath);
 
-// Maps and creates a folder with its parents (0700 for Logs, 0755 otherwise).
+// Maps and creates a folder with its parents, each for its owner alone (0700). A folder of the
+// installation (below the root) that already exists open to others is closed to them.
 PELK_API bool CreateDirs(std::string_view specFolder);
 
 // Non-empty, no "/" or "\", not "." or "..", no ":", no control character, at most 255 bytes.
