@@ -62,10 +62,7 @@ private:
     // Shift+F2 and Shift+F3: a fresh order of that side, leaving a modification only on Yes.
     void NewOrderKey(bool buy);
     void SideLook(bool buy);
-    void QuantityKey(int16_t& key);
-    void PriceKey(int16_t& key);
-    void StepQuantity(bool up);
-    void StepPrice(bool up);
+    void WireInvestor();
     // The symbol list under the symbol box: filled on the first character, searched after.
     void SymbolChange();
     void TakeSymbol();
@@ -89,5 +86,8 @@ private:
     QLabel* lbltxtInvName_;
     bool settingSide_ = false;
     bool takingSymbol_ = false;
-    bool takingInvestor_ = false;
+    // The investor was picked from the list since the box last changed.
+    bool investorPicked_ = false;
+    // Leaving the box hides the list (cleared when Down moves into it).
+    bool hideListOnLeave_ = false;
 };
