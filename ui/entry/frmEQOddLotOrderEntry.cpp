@@ -460,6 +460,16 @@ void frmEQOddLotOrderEntry::KeyDown(int16_t& keyCode, int16_t shift) {
     Hide();
 }
 
+void frmEQOddLotOrderEntry::KeyPress(int16_t& /*keyAscii*/) {
+    // Any key typed in the window ends a re-authentication left open.
+    if (forms::FormBase* auth =
+            forms::FormRegistry::FindByName(QStringLiteral("frmAuthentication"))) {
+        if (auth->Visible()) {
+            auth->Hide();
+        }
+    }
+}
+
 void frmEQOddLotOrderEntry::NewOrderKey(bool buy) {
     err::Guard(Location("Form_KeyDown"), [&] {
         // A book's order under modification is left only when the dealer agrees.

@@ -52,6 +52,7 @@ protected:
     void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
     void Unload(bool& cancel) override;
     void KeyDown(int16_t& keyCode, int16_t shift) override;
+    void KeyPress(int16_t& keyAscii) override;
     // Leaving the window while a book's order is modified asks whether to abort it.
     void changeEvent(QEvent* event) override;
 

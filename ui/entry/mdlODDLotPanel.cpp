@@ -229,7 +229,11 @@ void BoardLock(forms::FormBase& host) {
 
 class BoardPanelModule final : public board::PanelModule {
 public:
-    void Form_Initialize(Form& w) override { Initialise(w); }
+    void Form_Initialize(Form& w) override {
+        Initialise(w);
+        // Made now, so that a paste is checked before the first key.
+        mdlODDLot::PriceBox(w);
+    }
     void Form_Load(Form& w) override { LoadPanel(w); }
     void SetDefaultsToForm(Form& w) override { mdlODDLot::SetDefaultsToForm(w, Host::Panel); }
     void Form_Unload(Form& w) override {

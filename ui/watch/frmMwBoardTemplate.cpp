@@ -16,6 +16,7 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/forms/KeyState.h"
 #include "core/forms/NumberBox.h"
 #include "core/messagecentre/CentreState.h"
 #include "core/modules/OrderEntry.h"
@@ -384,6 +385,13 @@ void frmMwBoardTemplate::wireEvents() {
     connect(lstInvID_, &QListWidget::itemClicked, this, [this] { InvSelect = true; });
     onKeyDown(lstInvID_, forwardKey(&Module::lstInvID_KeyDown));
     onKeyPress(lstInvID_, forwardAscii(&Module::lstInvID_KeyPress));
+    // Tabbing out of the investor list takes its selected investor, as Enter does.
+    onLostFocus(lstInvID_, [this, m] {
+        if (forms::KeyState::IsTabKeyDown() && !lstInvID_->isHidden()) {
+            int16_t enter = 13;
+            m().lstInvID_KeyPress(*this, enter);
+        }
+    });
 
     grid::DataGrid::Events& e = grdMain_->events;
     e.OnMouseMove = [this](int, int, int x, int y) { setPointer(x, y); };
