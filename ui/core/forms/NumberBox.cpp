@@ -167,11 +167,16 @@ void NumberBox::KeyPress(int16_t& key) {
     }
     const QChar c(key);
     if (rules_.kind == NumberBoxRules::Kind::Quantity && c.isLetter() && c.unicode() < 0x80 &&
-        rules_.letter && rules_.letter(c)) {
+        rules_.letter) {
+        // Dropped first: a shortcut that fails leaves no letter in the box.
+        const int16_t typed = key;
         key = 0;
-        box_->end(false);
-        typing_ = false;
-        return;
+        if (rules_.letter(c)) {
+            box_->end(false);
+            typing_ = false;
+            return;
+        }
+        key = typed;
     }
     const int16_t kept = Filter(box_->text(), key);
     if (kept == 0) {
