@@ -449,15 +449,24 @@ void frmEQOddLotOrderEntry::KeyDown(int16_t& keyCode, int16_t shift) {
     if (keyCode != 27) {
         return;
     }
-    // Escape leaves a modification and hides the window, as its close box does.
+    // Escape leaves a modification and hides the window, as its close box does; a symbol
+    // still being picked from the list is dropped with its quantity.
     keyCode = 0;
+    mdlMain::EnableMainMenus();
+    if (!lstDisp_->isHidden()) {
+        edtQty_->clear();
+        edtSymbol_->clear();
+        lstDisp_->hide();
+    }
     EscapeClosed = true;
-    if (BookMode(mdlMain::OrderEntryMode())) {
+    const QString& mode = mdlMain::OrderEntryMode();
+    if (BookMode(mode) || mode == QLatin1String("ODDLOT")) {
         ResetOrderModifyControls();
-        mdlMain::EnableMainMenus();
     }
     setCaption(kCaption);
     Hide();
+    mdlMainGenericCode::Procedures::Call(QStringLiteral("frmEQSpreadEntry.FollowSymbol"),
+                                         {QString(), cmd_Order_->text(), false});
 }
 
 void frmEQOddLotOrderEntry::KeyPress(int16_t& /*keyAscii*/) {

@@ -1590,3 +1590,26 @@ TEST_F(BoardEntry, LeavingTheInvestorBoxLooksTheNameUpOnlyOnATabWithTheListHidde
 }
 
 }  // namespace
+
+namespace {
+// Escape while a symbol is being picked drops the symbol and the quantity with the list, and
+// hides the window under its plain caption.
+TEST_F(BoardEntry, EscapeWithTheSymbolListOpenDropsTheSymbolAndHidesTheWindow) {
+    auto& w = Window();
+    Fill(w, "ODDLOT", "OD", QStringLiteral("7"));
+    w.Show();
+    auto* symbol = w.findChild<QLineEdit*>(QStringLiteral("edtSymbol"));
+    symbol->clear();
+    symbol->setText(Shown(Vey("OD")).left(1));
+    auto* list = w.findChild<widgets::LookAheadList*>(QStringLiteral("lstDisp"));
+    ASSERT_FALSE(list->isHidden());
+    mdlMain::OrderEntryMode() = QStringLiteral("DEFAULT");
+    QTest::keyClick(symbol, Qt::Key_Escape);
+    EXPECT_TRUE(symbol->text().isEmpty());
+    EXPECT_TRUE(w.findChild<QLineEdit*>(QStringLiteral("edtQty"))->text().isEmpty());
+    EXPECT_TRUE(list->isHidden());
+    EXPECT_FALSE(w.Visible());
+    EXPECT_TRUE(w.EscapeClosed);
+    EXPECT_EQ(w.Caption(), "Pelk Order Entry");
+}
+}  // namespace
