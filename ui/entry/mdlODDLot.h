@@ -3,8 +3,8 @@
 // Rix market), written once for its two hosts: the entry window frmEQOddLotOrderEntry and the
 // order panel of each board watch. Every routine takes the host and reaches its controls by
 // name; a control the host lacks is error 438, reported where the routine's guard stands.
-// The board watch reaches the panel routines through the panel's forwarding table, which this
-// module fills when the program starts. GUI thread only.
+// The board watch reaches the panel routines through the panel module interface (BoardPanel.h),
+// which this module implements and installs when the program starts. GUI thread only.
 
 #include <QString>
 

@@ -1613,3 +1613,37 @@ TEST_F(BoardEntry, EscapeWithTheSymbolListOpenDropsTheSymbolAndHidesTheWindow) {
     EXPECT_EQ(w.Caption(), "Pelk Order Entry");
 }
 }  // namespace
+
+namespace {
+// The symbol box's focus and keys: an opener's symbol stays on the first focus, a derivative
+// product starts the box with its prefix, which Delete and Backspace cannot break; the panel
+// types what the window's symbol filter drops.
+TEST_F(BoardPanelHost, TheSymbolBoxKeepsAnOpenersSymbolAndAProductPrefix) {
+    auto& window = Window();
+    auto& panel = Open("ODDLOT", 3);
+    for (forms::FormBase* host :
+         {static_cast<forms::FormBase*>(&window), static_cast<forms::FormBase*>(&panel)}) {
+        SCOPED_TRACE(host->name().toStdString());
+        Fill(*host, "ODDLOT", "OD", QStringLiteral("7"));
+        QLineEdit* symbol = Edit(*host->widget(), "edtSymbol");
+        const QString opened = symbol->text();
+        mdlMain::OrderEntryMode() = QStringLiteral("MKTW");
+        Enter(symbol);
+        EXPECT_EQ(mdlMain::OrderEntryMode(), "DEFAULT");
+        EXPECT_EQ(symbol->text(), opened);
+        Choose(*host, "cmbProduct", "FUTSTK");
+        symbol->clear();
+        Enter(symbol);
+        EXPECT_EQ(symbol->text(), "FUTSTK-");
+        QTest::keyClick(symbol, Qt::Key_Delete);
+        EXPECT_EQ(symbol->text(), "FUTSTK-");
+        symbol->setText(QStringLiteral("FUTSTK"));
+        QTest::keyClick(symbol, Qt::Key_Backspace);
+        EXPECT_EQ(symbol->text(), "FUTSTK");
+        Choose(*host, "cmbProduct", "EQUITY");
+        symbol->setText(QStringLiteral("AB"));
+        QTest::keyClicks(symbol, QStringLiteral("./"));
+        EXPECT_EQ(symbol->text(), host == &panel ? "AB./" : "AB");
+    }
+}
+}  // namespace
