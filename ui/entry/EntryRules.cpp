@@ -173,24 +173,6 @@ std::optional<QChar> FilterPriceChar(const QString& text, QChar typed, bool spre
     return std::nullopt;
 }
 
-QString NormaliseNumericBox(const QString& text, bool price) {
-    if (text.isEmpty()) {
-        return text;
-    }
-    // A lone sign or point is the start of a number being typed.
-    if (text == QLatin1String("-") || text == QLatin1String(".") || text == QLatin1String("-.")) {
-        return text;
-    }
-    if (!vb::IsNumeric(text)) {
-        return {};
-    }
-    const double value = vb::Val(text);
-    if (!vb::FitsLong(price ? value * 10000.0 : value)) {
-        return {};
-    }
-    return text;
-}
-
 int32_t ShortcutQuantity(int index) {
     if (index < 0 || index >= static_cast<int>(kShortcutQuantities.size())) {
         err::Raise(err::kSubscriptOutOfRange);

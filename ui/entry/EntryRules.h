@@ -33,9 +33,6 @@ std::optional<QString> StepQuantity(const QString& text, int direction, int64_t 
 // What a typed character does to a price box holding `text`: the character kept (possibly
 // replaced), or nothing when it is dropped.
 std::optional<QChar> FilterPriceChar(const QString& text, QChar typed, bool spread);
-// A numeric box's text after a change: kept when numeric and within 32 bits (the price as its
-// 10000-fold), else emptied.
-QString NormaliseNumericBox(const QString& text, bool price);
 
 // The market key of the symbol look-ahead list for an exchange display name and a product;
 // empty when the pair has no list.

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "core/forms/NumberBox.h"
 #include "core/modules/OrderEntry.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/mdlGenericCodes.h"
@@ -29,10 +30,6 @@ int64_t Units(double value) {
     return std::llround(value * 10000);
 }
 
-QString Formatted(int64_t units, int decimals) {
-    return QString::number(static_cast<double>(units) / 10000.0, 'f', decimals);
-}
-
 void FocusFirstEnabled(std::initializer_list<QWidget*> candidates) {
     for (QWidget* w : candidates) {
         if (w->isEnabled()) {
@@ -43,24 +40,6 @@ void FocusFirstEnabled(std::initializer_list<QWidget*> candidates) {
 }
 
 }  // namespace
-
-namespace entry {
-
-int64_t StepPrice(int64_t units, int64_t step, bool up) {
-    if (step <= 0) {
-        return units;
-    }
-    if (up) {
-        const int64_t next = units + step;
-        const int64_t rest = ((next % step) + step) % step;
-        return rest == 0 ? next : next + (step - rest);
-    }
-    const int64_t next = units - step;
-    const int64_t rest = ((next % step) + step) % step;
-    return next - rest;
-}
-
-}  // namespace entry
 
 // The price step of the instrument in 1/10000, and the decimals it is shown with.
 std::pair<int64_t, int> frmEQOrderEntry::PriceStep() const {
@@ -99,71 +78,34 @@ int32_t frmEQOrderEntry::QuantityStep() {
 }
 
 void frmEQOrderEntry::WireKeys() {
-    // Prices: arrows step by the tick; only numbers that fit 32 bits in 1/10000 stay.
+    // Prices: arrows step by the tick; only numbers that fit 32 bits in 1/10000 are typed.
     for (QLineEdit* box : {edtprice_, edtTriggerPrice_}) {
-        onKeyDown(box, [this, box](int16_t& key, int16_t) {
-            if (key != 38 && key != 40) {
-                return;
-            }
-            const auto [step, decimals] = PriceStep();
-            const double value = vb::Val(box->text());
-            if (key == 40) {
-                if (!(value > 0)) {
-                    return;
-                }
-                const int64_t next = entry::StepPrice(Units(value), step, false);
-                box->setText(next < 0 ? QStringLiteral("0") : Formatted(next, decimals));
-            } else {
-                const int64_t next = entry::StepPrice(Units(value), step, true);
-                box->setText(Formatted(next, decimals));
-            }
-        });
-        connect(box, &QLineEdit::textChanged, this, [box](const QString& text) {
-            if (text.isEmpty()) {
-                return;
-            }
-            if (!vb::IsNumeric(text) || !vb::FitsLong(std::nearbyint(vb::Val(text) * 10000))) {
-                box->clear();
-            }
-        });
-        onLostFocus(box, [this, box] {
-            if (vb::IsNumeric(box->text())) {
-                box->setText(mdlGenericCodes::FormatPrice(
-                    box->text(),
-                    mdlGenericCodes::GetMarketSegmentNo(cmbProduct_->Text()) == 1 ? 1 : 0));
-            } else {
-                box->clear();
-            }
-        });
         const bool price = box == edtprice_;
-        onKeyPress(box, [this, box, price](int16_t& key) {
-            const QString text = box->text();
-            if (key >= '0' && key <= '9') {
-                const double value = vb::Val(text + QChar(key));
-                const bool spread = price && edtSymbol_->text().contains(QLatin1String("-SPD"));
-                if ((!spread && value < 0) ||
-                    !frmEQOrderEntry::HandleDatatypeOverflow(value * 10000)) {
-                    key = 0;
-                }
-                return;
+        forms::NumberBoxRules rules;
+        rules.kind = forms::NumberBoxRules::Kind::Price;
+        rules.minusTyped = [price] { return price; };
+        rules.negative = [this, price] {
+            return price && edtSymbol_->text().contains(QLatin1String("-SPD"));
+        };
+        rules.enter = [this, price] {
+            price ? FocusFirstEnabled({cmbfilltype_, edtdqty_})
+                  : FocusFirstEnabled({edtPercen_, edtInvestorID_, cmd_Order_});
+        };
+        rules.step = [this](bool) {
+            const auto [step, decimals] = PriceStep();
+            forms::NumberBoxRules::Step s;
+            s.step = step;
+            s.decimals = decimals;
+            return std::optional(s);
+        };
+        rules.leave = [this](const QString& text) {
+            if (!vb::IsNumeric(text)) {
+                return QString();
             }
-            if (key == 8) {
-                return;
-            }
-            if (key == 13) {
-                price ? FocusFirstEnabled({cmbfilltype_, edtdqty_})
-                      : FocusFirstEnabled({edtPercen_, edtInvestorID_, cmd_Order_});
-                return;
-            }
-            if (key == ',' || key == '.') {
-                key = text.contains(QLatin1Char('.')) ? 0 : '.';
-                return;
-            }
-            if (key == '-' && price && !text.contains(QLatin1Char('-'))) {
-                return;
-            }
-            key = 0;
-        });
+            return mdlGenericCodes::FormatPrice(
+                text, mdlGenericCodes::GetMarketSegmentNo(cmbProduct_->Text()) == 1 ? 1 : 0);
+        };
+        forms::NumberBox::Wire(*this, box, std::move(rules));
     }
     onGotFocus(edtprice_, [this] {
         TakeLookAheadSymbol(false);
@@ -176,76 +118,46 @@ void frmEQOrderEntry::WireKeys() {
     });
 
     // Quantities: arrows step by the lot or the increment; whole 32-bit numbers only.
-    for (QLineEdit* box : {edtQty_, edtdqty_}) {
-        onKeyDown(box, [this, box](int16_t& key, int16_t) {
-            if (key != 38 && key != 40) {
+    const auto quantitySteps = [this](bool) {
+        forms::NumberBoxRules::Step s;
+        s.step = QuantityStep();
+        return std::optional(s);
+    };
+    forms::NumberBoxRules quantity;
+    quantity.step = quantitySteps;
+    quantity.enter = [this] { FocusFirstEnabled({edtprice_, cmbfilltype_}); };
+    quantity.letter = [this](QChar c) {
+        const QStringList entries =
+            mdlMain::OrderEntryDefaults().QuantityShortcuts.split(QLatin1Char('|'));
+        const int letter = c.toUpper().unicode() - 'A';
+        if (letter < 0 || letter >= entries.size() || entries[letter] == QLatin1String("0")) {
+            return false;
+        }
+        const int index = entries[letter].toInt();
+        if (index >= 0 && index < 7) {
+            edtQty_->setText(QString::number(kShortcutQuantities[index]));
+        }
+        return true;
+    };
+    forms::NumberBox::Wire(*this, edtQty_, std::move(quantity));
+    forms::NumberBoxRules disclosed;
+    disclosed.step = quantitySteps;
+    disclosed.enter = [this] {
+        for (QWidget* w :
+             {static_cast<QWidget*>(edtTriggerPrice_), static_cast<QWidget*>(edtPercen_),
+              static_cast<QWidget*>(edtInvestorID_)}) {
+            if (w->isEnabled()) {
+                w->setFocus();
                 return;
             }
-            const int64_t step = QuantityStep();
-            const int64_t value = std::llround(vb::Val(box->text()));
-            if (key == 40) {
-                if (value < 0) {
-                    return;
-                }
-                box->setText(QString::number(std::max<int64_t>(value - step, 0)));
-            } else {
-                box->setText(QString::number(value + step));
-            }
-        });
-        connect(box, &QLineEdit::textChanged, this, [box](const QString& text) {
-            if (text.isEmpty()) {
-                return;
-            }
-            if (!vb::IsNumeric(text) || !vb::FitsLong(std::nearbyint(vb::Val(text)))) {
-                box->clear();
-            }
-        });
-    }
-    onKeyPress(edtQty_, [this](int16_t& key) {
-        if ((key >= '0' && key <= '9') || key == 8) {
-            return;
         }
-        if (key == 13) {
-            FocusFirstEnabled({edtprice_, cmbfilltype_});
-            return;
+        if (!chkShortSell_->isHidden() && chkShortSell_->isEnabled()) {
+            chkShortSell_->setFocus();
+        } else if (cmd_Order_->isEnabled()) {
+            cmd_Order_->setFocus();
         }
-        const QChar c = QChar(key).toUpper();
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) {
-            const QStringList entries =
-                mdlMain::OrderEntryDefaults().QuantityShortcuts.split(QLatin1Char('|'));
-            const int letter = c.unicode() - 'A';
-            if (letter < entries.size() && entries[letter] != QLatin1String("0")) {
-                const int index = entries[letter].toInt();
-                if (index >= 0 && index < 7) {
-                    edtQty_->setText(QString::number(kShortcutQuantities[index]));
-                }
-            }
-            edtQty_->end(false);
-        }
-        key = 0;
-    });
-    onKeyPress(edtdqty_, [this](int16_t& key) {
-        if ((key >= '0' && key <= '9') || key == 8) {
-            return;
-        }
-        if (key == 13) {
-            for (QWidget* w :
-                 {static_cast<QWidget*>(edtTriggerPrice_), static_cast<QWidget*>(edtPercen_),
-                  static_cast<QWidget*>(edtInvestorID_)}) {
-                if (w->isEnabled()) {
-                    w->setFocus();
-                    return;
-                }
-            }
-            if (!chkShortSell_->isHidden() && chkShortSell_->isEnabled()) {
-                chkShortSell_->setFocus();
-            } else if (cmd_Order_->isEnabled()) {
-                cmd_Order_->setFocus();
-            }
-            return;
-        }
-        key = 0;
-    });
+    };
+    forms::NumberBox::Wire(*this, edtdqty_, std::move(disclosed));
     onKeyPress(edtPercen_, [this](int16_t& key) {
         const QString text = edtPercen_->text();
         if (key >= '0' && key <= '9') {

@@ -11,6 +11,8 @@
 
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/KeyState.h"
+#include "core/forms/NumberBox.h"
 #include "core/modules/GenericCodesWindows.h"
 #include "core/modules/LateBound.h"
 #include "core/modules/mdlMain.h"
@@ -185,104 +187,186 @@ void frmEQOddLotOrderEntry::Wire() {
     chain(chkForeignclient_, {"CmbCustodianList", "cmd_Order"});
     chain(CmbCustodianList_, {"cmd_Order"});
     connect(edtSymbol_, &QLineEdit::textChanged, this, [this] { SymbolChange(); });
-    onKeyPress(edtSymbol_, [this](int16_t& key) {
-        if (key == 13) {
-            if (!lstDisp_->isHidden() && lstDisp_->ListCount() > 0) {
-                TakeSymbol();
-            } else {
-                mdlODDLot::FocusFirst(*this, {"edtQty"});
-            }
-            key = 0;
-            return;
-        }
-        if (key >= 'a' && key <= 'z') {
-            key = static_cast<int16_t>(key - 32);
-        }
-        mdlGenericCodes::FilterSymbolKey(key);
+    onGotFocus(edtSymbol_, [this] {
+        err::Guard(Location("edtSymbol_GotFocus"), [&] { mdlODDLot::SymbolGotFocus(*this); });
     });
     onKeyDown(edtSymbol_, [this](int16_t& key, int16_t) {
-        if (key == 40 && !lstDisp_->isHidden()) {
-            lstDisp_->setFocus();
-            key = 0;
+        err::Guard(Location("edtSymbol_KeyDown"), [&] { mdlODDLot::SymbolKeyDown(*this, key); });
+    });
+    onKeyPress(edtSymbol_, [this](int16_t& key) {
+        err::Guard(Location("edtSymbol_KeyPress"), [&] {
+            if (key >= 'a' && key <= 'z') {
+                key = static_cast<int16_t>(key - 32);
+            }
+            if (key == 13) {
+                if (!lstDisp_->isHidden()) {
+                    takingSymbol_ = true;
+                    edtSymbol_->setText(mdlODDLot::SelectedSymbolRow(*this));
+                    takingSymbol_ = false;
+                }
+                edtQty_->setFocus();
+                lstDisp_->hide();
+                key = 0;
+                return;
+            }
+            if (!mdlODDLot::SymbolIsProduct(*this, key)) {
+                mdlGenericCodes::FilterSymbolKey(key);
+            }
+        });
+    });
+    onLostFocus(edtSymbol_, [this] {
+        SetMyCaption(vb::Trim(edtSymbol_->text()));
+        if (!lstDisp_->isHidden()) {
+            SetMyCaption(mdlODDLot::SelectedSymbolRow(*this));
         }
     });
     lstDisp_->events.DblClick = [this] { TakeSymbol(); };
+    lstDisp_->events.KeyDown = [this](int16_t& key, int16_t) {
+        if (key == 27) {
+            TakeSymbol();
+        }
+    };
     lstDisp_->events.KeyPress = [this](int16_t& key) {
-        if (key == 13) {
+        if (key == 13 || key == 9) {
             TakeSymbol();
             key = 0;
         }
     };
-    chain(edtQty_, {"edtprice"});
-    chain(edtprice_, {"cmbfilltype", "ExpDT", "edtInvestorID", "chkForeignclient",
-                      "CmbCustodianList", "cmd_Order"});
+    lstDisp_->events.LostFocus = [this] {
+        if (lstDisp_->isHidden()) {
+            return;
+        }
+        TakeSymbol();
+        if (session::Session().Edition == 4) {
+            edtQty_->setText(cmbBoard_->Text() == QLatin1String("ODDLOT")
+                                 ? QStringLiteral("0")
+                                 : QString::number(GetLot()));
+        }
+    };
     onKeyDown(ExpDT_, [this](int16_t& key, int16_t) {
         if (key == 13) {
             mdlODDLot::FocusFirst(
                 *this, {"edtInvestorID", "chkForeignclient", "CmbCustodianList", "cmd_Order"});
         }
     });
-    onKeyPress(edtQty_, [this](int16_t& key) { QuantityKey(key); });
-    onKeyPress(edtprice_, [this](int16_t& key) { PriceKey(key); });
-    onKeyDown(edtQty_, [this](int16_t& key, int16_t) {
-        if (key == 38 || key == 40) {
-            StepQuantity(key == 38);
-            key = 0;
-        }
+    forms::NumberBox::Wire(*this, edtQty_, mdlODDLot::QuantityRules(*this));
+    forms::NumberBox::Wire(*this, edtprice_, mdlODDLot::PriceRules(*this));
+    onGotFocus(edtQty_, [this] {
+        err::Guard(Location("edtQty_GotFocus"),
+                   [&] { mdlODDLot::QtyGotFocus(*this, mdlODDLot::Host::Window); });
     });
-    onKeyDown(edtprice_, [this](int16_t& key, int16_t) {
-        if (key == 38 || key == 40) {
-            StepPrice(key == 38);
-            key = 0;
-        }
-    });
-    onKeyPress(edtInvestorID_, [this](int16_t& key) {
+    onGotFocus(edtprice_, [this] { mdlODDLot::PriceGotFocus(*this); });
+    WireInvestor();
+}
+
+// The investor box and its list: the list follows the typed id, a pick or a Tab takes it, and
+// the name is shown or asked for only where the dealer has finished with the box.
+void frmEQOddLotOrderEntry::WireInvestor() {
+    const auto chain = [this] {
+        mdlODDLot::FocusFirst(*this, {"chkForeignclient", "CmbCustodianList", "cmd_Order"});
+    };
+    onKeyPress(edtInvestorID_, [this, chain](int16_t& key) {
         if (key >= 'a' && key <= 'z') {
             key = static_cast<int16_t>(key - 32);
         }
         if (key == 13 && !edtInvestorID_->text().isEmpty()) {
-            mdlODDLot::FocusFirst(*this, {"chkForeignclient", "CmbCustodianList", "cmd_Order"});
+            chain();
         }
         mdlGenericCodes::FilterSymbolKey(key);
     });
-    onLostFocus(edtInvestorID_, [this] { mdlODDLot::fnSetInvestorID(*this); });
     connect(edtInvestorID_, &QLineEdit::textChanged, this, [this] {
-        if (edtInvestorID_->isEnabled() && !takingInvestor_ &&
-            startup::State().IsInvestorMasterLoaded) {
-            mdlGenericCodes::FindInvestorInList(*lstInvID_, edtInvestorID_->text());
-            if (!lstInvID_->isHidden()) {
-                lstInvID_->ShowBelow(edtInvestorID_);
+        err::Guard(Location("edtInvestorID_Change"), [&] {
+            investorPicked_ = false;
+            if (edtInvestorID_->isEnabled()) {
+                hideListOnLeave_ = true;
+                if (startup::State().IsInvestorMasterLoaded) {
+                    mdlGenericCodes::FindInvestorInList(*lstInvID_, edtInvestorID_->text());
+                    if (!lstInvID_->isHidden()) {
+                        lstInvID_->ShowBelow(edtInvestorID_);
+                    }
+                }
             }
-        }
-        lbltxtInvName_->clear();
-        lblInvestName_->clear();
+            lbltxtInvName_->clear();
+            lblInvestName_->clear();
+        });
     });
+    onGotFocus(edtInvestorID_, [this] { edtInvestorID_->selectAll(); });
     onKeyDown(edtInvestorID_, [this](int16_t& key, int16_t) {
-        if (key == 40) {
-            if (lstInvID_->isHidden()) {
-                key = 0;
-            } else {
-                lstInvID_->setFocus();
-            }
+        if (key != 40) {
+            return;
+        }
+        if (lstInvID_->isHidden()) {
+            key = 0;
+        } else {
+            hideListOnLeave_ = false;
+            lstInvID_->setFocus();
         }
     });
-    // The investor picked from the list: into the box, its name shown or asked for.
-    const auto takeInvestor = [this] {
+    onLostFocus(edtInvestorID_, [this] {
+        err::Guard(Location("edtInvestorID_LostFocus"), [&] {
+            if (forms::KeyState::IsTabKeyDown()) {
+                if (forms::KeyState::IsShiftKeyDown()) {
+                    lstInvID_->hide();
+                } else if (!lstInvID_->isHidden()) {
+                    if (hideListOnLeave_) {
+                        lstInvID_->hide();
+                    }
+                } else if (!edtInvestorID_->text().isEmpty()) {
+                    mdlODDLot::fnSetInvestorID(*this);
+                }
+                return;
+            }
+            if (hideListOnLeave_ && !investorPicked_) {
+                lstInvID_->hide();
+            }
+        });
+    });
+    const auto put = [this](bool trimmed) {
         const int item = lstInvID_->SelectedItem();
-        if (item >= 1 && item <= lstInvID_->ListCount()) {
-            takingInvestor_ = true;
-            edtInvestorID_->setText(vb::Trim(lstInvID_->ItemText(item)));
-            takingInvestor_ = false;
+        if (item < 1 || item > lstInvID_->ListCount()) {
+            return;
+        }
+        const QString text = lstInvID_->ItemText(item);
+        edtInvestorID_->setText(trimmed ? vb::Trim(text) : text);
+    };
+    const auto enter = [this, put, chain] {
+        const bool master = startup::State().IsInvestorMasterLoaded;
+        if (master && lstInvID_->ListCount() > 0 && mdlGenericCodes::InvestorFoundFlag()) {
+            put(true);
+        }
+        lstInvID_->hide();
+        investorPicked_ = true;
+        mdlODDLot::fnSetInvestorID(*this);
+        chain();
+    };
+    lstInvID_->events.ItemClick = [this](int) { investorPicked_ = true; };
+    lstInvID_->events.KeyDown = [this, put](int16_t& key, int16_t) {
+        if (key == 13 || key == 32 || key == 9) {
+            if (startup::State().IsInvestorMasterLoaded) {
+                put(false);
+            }
+            lstInvID_->hide();
+        }
+    };
+    lstInvID_->events.KeyPress = [enter](int16_t& key) {
+        if (key == 13) {
+            enter();
+            key = 0;
+        }
+    };
+    lstInvID_->events.DblClick = [this, put, chain] {
+        const int item = lstInvID_->SelectedItem();
+        if (startup::State().IsInvestorMasterLoaded && item >= 1 &&
+            !vb::Trim(lstInvID_->ItemText(item)).isEmpty()) {
+            put(true);
         }
         lstInvID_->hide();
         mdlODDLot::fnSetInvestorID(*this);
-        mdlODDLot::FocusFirst(*this, {"chkForeignclient", "CmbCustodianList", "cmd_Order"});
+        chain();
     };
-    lstInvID_->events.DblClick = takeInvestor;
-    lstInvID_->events.KeyPress = [takeInvestor](int16_t& key) {
-        if (key == 13) {
-            takeInvestor();
-            key = 0;
+    lstInvID_->events.LostFocus = [enter] {
+        if (forms::KeyState::IsTabKeyDown()) {
+            enter();
         }
     };
 }
@@ -366,15 +450,34 @@ void frmEQOddLotOrderEntry::KeyDown(int16_t& keyCode, int16_t shift) {
     if (keyCode != 27) {
         return;
     }
-    // Escape leaves a modification and hides the window, as its close box does.
+    // Escape leaves a modification and hides the window, as its close box does; a symbol
+    // still being picked from the list is dropped with its quantity.
     keyCode = 0;
+    mdlMain::EnableMainMenus();
+    if (!lstDisp_->isHidden()) {
+        edtQty_->clear();
+        edtSymbol_->clear();
+        lstDisp_->hide();
+    }
     EscapeClosed = true;
-    if (BookMode(mdlMain::OrderEntryMode())) {
+    const QString& mode = mdlMain::OrderEntryMode();
+    if (BookMode(mode) || mode == QLatin1String("ODDLOT")) {
         ResetOrderModifyControls();
-        mdlMain::EnableMainMenus();
     }
     setCaption(kCaption);
     Hide();
+    mdlMainGenericCode::Procedures::Call(QStringLiteral("frmEQSpreadEntry.FollowSymbol"),
+                                         {QString(), cmd_Order_->text(), false});
+}
+
+void frmEQOddLotOrderEntry::KeyPress(int16_t& /*keyAscii*/) {
+    // Any key typed in the window ends a re-authentication left open.
+    if (forms::FormBase* auth =
+            forms::FormRegistry::FindByName(QStringLiteral("frmAuthentication"))) {
+        if (auth->Visible()) {
+            auth->Hide();
+        }
+    }
 }
 
 void frmEQOddLotOrderEntry::NewOrderKey(bool buy) {
@@ -624,69 +727,4 @@ void frmEQOddLotOrderEntry::TakeSymbol() {
     lstDisp_->hide();
     SetMyCaption(edtSymbol_->text());
     edtQty_->setFocus();
-}
-
-void frmEQOddLotOrderEntry::QuantityKey(int16_t& key) {
-    // Digits and Backspace only; a quantity beyond 32 bits is refused as it is typed.
-    if (key == 8 || key == 13) {
-        return;
-    }
-    if (key < '0' || key > '9') {
-        key = 0;
-        return;
-    }
-    const QString next = edtQty_->text() + QChar(key);
-    if (!mdlODDLot::HandleDatatypeOverflow(vb::Val(next))) {
-        key = 0;
-    }
-}
-
-void frmEQOddLotOrderEntry::PriceKey(int16_t& key) {
-    if (key == 8 || key == 13) {
-        return;
-    }
-    const bool point = key == '.';
-    if (!point && (key < '0' || key > '9')) {
-        key = 0;
-        return;
-    }
-    const QString text = edtprice_->text();
-    if (point && text.contains(QLatin1Char('.'))) {
-        key = 0;
-        return;
-    }
-    const QString next = text + QChar(key);
-    const qsizetype dot = next.indexOf(QLatin1Char('.'));
-    if ((dot >= 0 && next.size() - dot - 1 > 4) ||
-        !mdlODDLot::HandleDatatypeOverflow(vb::Val(next) * 10000)) {
-        key = 0;
-    }
-}
-
-void frmEQOddLotOrderEntry::StepQuantity(bool up) {
-    const auto& d = mdlMain::OrderEntryDefaults();
-    const int64_t step = d.WorkingIncrementQty > 0 ? d.WorkingIncrementQty : 1;
-    const int64_t now = static_cast<int64_t>(vb::Val(edtQty_->text()));
-    const int64_t next = up ? now + step : now - step;
-    if (next > 0 && mdlODDLot::HandleDatatypeOverflow(static_cast<double>(next))) {
-        edtQty_->setText(QString::number(next));
-    }
-}
-
-void frmEQOddLotOrderEntry::StepPrice(bool up) {
-    const double tick =
-        mdlLineReader::GetTickSize(entry::MasterEquitySymbol(edtSymbol_->text()),
-                                   cmbexcode_->Text().toUpper(), QStringLiteral("EQUITY"));
-    const int64_t step = tick > 0 ? std::llround(tick * 10000) : 500;
-    const int64_t now = std::llround(vb::Val(edtprice_->text()) * 10000);
-    // Down to the tick below, up to the tick above.
-    int64_t next = now - now % step;
-    if (up) {
-        next += step;
-    } else if (next == now) {
-        next -= step;
-    }
-    if (next > 0 && mdlODDLot::HandleDatatypeOverflow(static_cast<double>(next))) {
-        edtprice_->setText(modules::NumberText(static_cast<double>(next) / 10000));
-    }
 }

@@ -52,6 +52,7 @@ protected:
     void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
     void Unload(bool& cancel) override;
     void KeyDown(int16_t& keyCode, int16_t shift) override;
+    void KeyPress(int16_t& keyAscii) override;
     // Leaving the window while a book's order is modified asks whether to abort it.
     void changeEvent(QEvent* event) override;
 
@@ -62,10 +63,7 @@ private:
     // Shift+F2 and Shift+F3: a fresh order of that side, leaving a modification only on Yes.
     void NewOrderKey(bool buy);
     void SideLook(bool buy);
-    void QuantityKey(int16_t& key);
-    void PriceKey(int16_t& key);
-    void StepQuantity(bool up);
-    void StepPrice(bool up);
+    void WireInvestor();
     // The symbol list under the symbol box: filled on the first character, searched after.
     void SymbolChange();
     void TakeSymbol();
@@ -89,5 +87,8 @@ private:
     QLabel* lbltxtInvName_;
     bool settingSide_ = false;
     bool takingSymbol_ = false;
-    bool takingInvestor_ = false;
+    // The investor was picked from the list since the box last changed.
+    bool investorPicked_ = false;
+    // Leaving the box hides the list (cleared when Down moves into it).
+    bool hideListOnLeave_ = false;
 };

@@ -23,12 +23,6 @@
 #include "entry/OrderRecords.h"
 #include "widgets/LookAheadList.h"
 
-namespace entry {
-// One arrow-key step of a price in 1/10000: down to the multiple of the step below, up to the
-// one above; a step of 0 keeps the price.
-int64_t StepPrice(int64_t units, int64_t step, bool up);
-}  // namespace entry
-
 class frmEQOrderEntry : public forms::VbForm, public mdlMain::OrderTicket {
     Q_OBJECT
 public:

@@ -8,6 +8,7 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/forms/NumberBox.h"
 #include "core/forms/VbKeys.h"
 #include "core/messagecentre/frmMessageWindow.h"
 #include "core/modules/LateBound.h"
@@ -167,18 +168,6 @@ void frmQOrderEntry::BuildControls() {
     cmbProduct_->onClick([this] { ProductClick(); });
     cmbsettype_->onClick([this] { CheckShortSell(); });
     connect(cmd_Order_, &QPushButton::clicked, this, [this] { cmd_Order_Click(); });
-    connect(edtQty_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        const QString kept = entry::NormaliseNumericBox(text, false);
-        if (kept != text) {
-            edtQty_->setText(kept);
-        }
-    });
-    connect(edtprice_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        const QString kept = entry::NormaliseNumericBox(text, true);
-        if (kept != text) {
-            edtprice_->setText(kept);
-        }
-    });
     connect(edtSymbol_, &QLineEdit::textEdited, this, [this](const QString& text) {
         const int caret = edtSymbol_->cursorPosition();
         edtSymbol_->setText(text.toUpper());
@@ -310,9 +299,9 @@ void frmQOrderEntry::InitialiseQuickOrderEntry() {
 void frmQOrderEntry::ActivateForm() {
     err::Guard(Label("ActivateForm"), [&] {
         edtSymbol_->setText(kSymbolHolder);
-        // The numeric boxes refuse the words "QTY" and "PRICE": they stay empty.
-        edtQty_->setText(QStringLiteral("QTY"));
-        edtprice_->setText(QStringLiteral("PRICE"));
+        // The numeric boxes take no words such as "QTY" or "PRICE": they stay empty.
+        edtQty_->clear();
+        edtprice_->clear();
         if (edtInvestorid_->isEnabled()) {
             edtInvestorid_->setText(kInvestorHolder);
         }
@@ -1021,82 +1010,93 @@ void frmQOrderEntry::QtyGotFocus() {
     });
 }
 
-void frmQOrderEntry::QtyKeyPress(int16_t& keyAscii) {
-    err::Guard(Label("edtQty_KeyPress"), [&] {
-        const int16_t key = keyAscii;
-        if ((key >= '0' && key <= '9') || key == forms::vbKeyBack) {
-            return;
-        }
-        keyAscii = 0;
-        if (key == forms::vbKeyReturn) {
-            edtprice_->setFocus();
-            return;
-        }
-        const QChar c(key);
-        if (c.isLetter() && c.unicode() < 128) {
-            if (const std::optional<int32_t> q =
-                    entry::ShortcutForLetter(Defaults().QuantityShortcuts, c)) {
+forms::NumberBox& frmQOrderEntry::QuantityBox() {
+    return forms::NumberBox::Of(edtQty_, [this] {
+        forms::NumberBoxRules rules;
+        rules.enter = [this] { edtprice_->setFocus(); };
+        rules.letter = [this](QChar c) {
+            const std::optional<int32_t> q =
+                entry::ShortcutForLetter(Defaults().QuantityShortcuts, c);
+            if (q) {
                 edtQty_->setText(QString::number(*q));
             }
-            edtQty_->end(false);
-        }
+            return q.has_value();
+        };
+        rules.step = [this](bool) {
+            forms::NumberBoxRules::Step s;
+            if (Product() != QLatin1String("EQUITY")) {
+                s.step = GetLot();
+            } else if (IsRixMarket()) {
+                s.step = mdlLineReader::GetLotSize(edtSymbol_->text(), Exchange(), Product());
+            } else {
+                s.step = Defaults().WorkingIncrementQty;
+            }
+            s.downFromZero = false;
+            return std::optional(s);
+        };
+        return rules;
     });
 }
 
-void frmQOrderEntry::QtyKeyDown(int16_t& keyCode) {
-    if (keyCode != forms::vbKeyUp && keyCode != forms::vbKeyDown) {
-        return;
-    }
-    err::Guard(Label("edtQty_KeyDown"), [&] {
-        int64_t step = 0;
-        if (Product() != QLatin1String("EQUITY")) {
-            step = GetLot();
-        } else if (IsRixMarket()) {
-            step = mdlLineReader::GetLotSize(edtSymbol_->text(), Exchange(), Product());
-        } else {
-            step = Defaults().WorkingIncrementQty;
-        }
-        if (const auto next =
-                entry::StepQuantity(edtQty_->text(), keyCode == forms::vbKeyUp ? 1 : -1, step)) {
-            edtQty_->setText(*next);
-        }
-        keyCode = 0;
-    });
-}
-
-void frmQOrderEntry::PriceKeyPress(int16_t& keyAscii) {
-    err::Guard(Label("edtprice_KeyPress"), [&] {
-        if (keyAscii == forms::vbKeyReturn) {
-            keyAscii = 0;
+forms::NumberBox& frmQOrderEntry::PriceBox() {
+    return forms::NumberBox::Of(edtprice_, [this] {
+        forms::NumberBoxRules rules;
+        rules.kind = forms::NumberBoxRules::Kind::Price;
+        rules.minusTyped = [this] { return IsSpread(); };
+        rules.negative = [this] { return IsSpread(); };
+        rules.enter = [this] {
             if (edtInvestorid_->isEnabled()) {
                 edtInvestorid_->setFocus();
             } else if (cmd_Order_->isEnabled()) {
                 cmd_Order_->setFocus();
             }
-            return;
+        };
+        rules.step = [this](bool up) {
+            const bool rix = IsRixMarket();
+            const double tick =
+                rix ? mdlLineReader::GetTickSize(edtSymbol_->text(), Exchange(), Product()) : 0;
+            const entry::PriceStep step = entry::PriceStepFor(Product(), rix, tick);
+            const bool below = edtSymbol_->text().contains(QLatin1String("SPD")) &&
+                               !(vb::Val(edtprice_->text()) > 0);
+            forms::NumberBoxRules::Step s;
+            // A spread's price may go below 0; that step ignores a Rix tick.
+            s.step = std::llround(
+                ((below && !up) ? (step.decimals == 4 ? 0.0025 : 0.05) : step.step) * 10000);
+            s.decimals = step.decimals;
+            s.onGrid = false;
+            s.belowZero = below;
+            return std::optional(s);
+        };
+        return rules;
+    });
+}
+
+void frmQOrderEntry::QtyKeyPress(int16_t& keyAscii) {
+    err::Guard(Label("edtQty_KeyPress"), [&] {
+        const bool enter = keyAscii == forms::vbKeyReturn;
+        QuantityBox().KeyPress(keyAscii);
+        if (enter) {
+            keyAscii = 0;
         }
-        const std::optional<QChar> kept =
-            entry::FilterPriceChar(edtprice_->text(), QChar(keyAscii), IsSpread());
-        keyAscii = kept ? static_cast<int16_t>(kept->unicode()) : int16_t{0};
+    });
+}
+
+void frmQOrderEntry::QtyKeyDown(int16_t& keyCode) {
+    err::Guard(Label("edtQty_KeyDown"), [&] { QuantityBox().KeyDown(keyCode); });
+}
+
+void frmQOrderEntry::PriceKeyPress(int16_t& keyAscii) {
+    err::Guard(Label("edtprice_KeyPress"), [&] {
+        const bool enter = keyAscii == forms::vbKeyReturn;
+        PriceBox().KeyPress(keyAscii);
+        if (enter) {
+            keyAscii = 0;
+        }
     });
 }
 
 void frmQOrderEntry::PriceKeyDown(int16_t& keyCode) {
-    if (keyCode != forms::vbKeyUp && keyCode != forms::vbKeyDown) {
-        return;
-    }
-    err::Guard(Label("edtprice_KeyDown"), [&] {
-        const bool rix = IsRixMarket();
-        const double tick =
-            rix ? mdlLineReader::GetTickSize(edtSymbol_->text(), Exchange(), Product()) : 0;
-        const entry::PriceStep step = entry::PriceStepFor(Product(), rix, tick);
-        if (const auto next =
-                entry::StepPrice(edtprice_->text(), keyCode == forms::vbKeyUp ? 1 : -1, step,
-                                 edtSymbol_->text().contains(QLatin1String("SPD")))) {
-            edtprice_->setText(*next);
-        }
-        keyCode = 0;
-    });
+    err::Guard(Label("edtprice_KeyDown"), [&] { PriceBox().KeyDown(keyCode); });
 }
 
 void frmQOrderEntry::KeyPress(int16_t& keyAscii) {

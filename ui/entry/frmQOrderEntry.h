@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "core/forms/NumberBox.h"
 #include "core/forms/VbControls.h"
 #include "core/forms/VbForm.h"
 #include "core/modules/OrderEntry.h"
@@ -88,6 +89,9 @@ private:
     void BuildControls();
     void ProductClick();
     void ExchangeClick();
+    // The quantity and price boxes' key handlers with this window's rules.
+    forms::NumberBox& QuantityBox();
+    forms::NumberBox& PriceBox();
     void QtyKeyPress(int16_t& keyAscii);
     void QtyKeyDown(int16_t& keyCode);
     void PriceKeyPress(int16_t& keyAscii);

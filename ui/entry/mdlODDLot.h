@@ -3,8 +3,8 @@
 // Rix market), written once for its two hosts: the entry window frmEQOddLotOrderEntry and the
 // order panel of each board watch. Every routine takes the host and reaches its controls by
 // name; a control the host lacks is error 438, reported where the routine's guard stands.
-// The board watch reaches the panel routines through the panel's forwarding table, which this
-// module fills when the program starts. GUI thread only.
+// The board watch reaches the panel routines through the panel module interface (BoardPanel.h),
+// which this module implements and installs when the program starts. GUI thread only.
 
 #include <QString>
 
@@ -17,7 +17,9 @@
 
 namespace forms {
 class FormBase;
-}
+class NumberBox;
+struct NumberBoxRules;
+}  // namespace forms
 
 namespace mdlODDLot {
 
@@ -68,6 +70,33 @@ int FindSymbolRow(const std::vector<std::pair<QString, QString>>& rows, const QS
                   const QString& boardCode);
 // "Pelk Order Entry - <security name>(<board code>)".
 QString FormCaption(const QString& symbol, const QString& boardName);
+// The quantity and price boxes of both hosts: their keys, steps and leaving (NumberBox rules).
+forms::NumberBoxRules QuantityRules(forms::FormBase& host);
+forms::NumberBoxRules PriceRules(forms::FormBase& host);
+// The host's price box handler, made with PriceRules on first use.
+forms::NumberBox& PriceBox(forms::FormBase& host);
+// The quantity box gains the focus: the list's symbol taken, the default derivative quantity on
+// the first focus after an opening (not for a book's order), the captions, all text selected.
+void QtyGotFocus(forms::FormBase& host, Host kind);
+// The price box gains the focus; a step that fails is skipped.
+void PriceGotFocus(forms::FormBase& host);
+
+// The symbol box and its list.
+bool SymbolListShown(forms::FormBase& host);
+// The selected row's text, trimmed; empty when none is selected.
+QString SelectedSymbolRow(forms::FormBase& host);
+int SymbolRowCount(forms::FormBase& host);
+// Writes the symbol box without a new list search.
+void PutSymbol(forms::FormBase& host, const QString& text);
+void SymbolGotFocus(forms::FormBase& host);
+// Delete on a product prefix is dropped; Down goes into the shown list, else is dropped.
+void SymbolKeyDown(forms::FormBase& host, int16_t& key);
+// While the box holds only the product text, a typed key is dropped (true) as the rules say.
+bool SymbolIsProduct(forms::FormBase& host, int16_t& key);
+// "Pelk Order Entry - <security name>" into the host's title label; the title when the host
+// names one of the four boards, else empty.
+QString SetOrderEntryTitle(forms::FormBase& host, const QString& text);
+
 // With a market watch active, its selected row opens the entry window on that side (true);
 // false, with nothing done, for any other active window.
 bool MarketWatchTakesOver(const QString& side);

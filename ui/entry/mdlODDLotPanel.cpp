@@ -1,4 +1,4 @@
-// The board watch panel's operations: the watch forwards its panel events here by name
+// The board watch panel's operations: the watch forwards its panel events to this module
 // (BoardPanel.h), and each runs the shared board order logic on the watch's own controls.
 
 #include <QComboBox>
@@ -7,25 +7,32 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStringList>
 #include <QWidget>
+
+#include <stdexcept>
 
 #include "core/err/Guard.h"
 #include "core/forms/FormBase.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/KeyState.h"
 #include "core/forms/LateBinding.h"
+#include "core/forms/NumberBox.h"
 #include "core/modules/LateBound.h"
 #include "core/modules/OrderEntry.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/session/SessionState.h"
 #include "core/startup/Startup.h"
+#include "core/vb/VbNumber.h"
 #include "entry/frmEQOddLotOrderEntry.h"
 #include "entry/mdlODDLot.h"
+#include "mainwindow/mdlMainGenericCode.h"
 #include "watch/BoardPanel.h"
+#include "widgets/grid/DataGrid.h"
 
 namespace {
 
 using mdlODDLot::Host;
-using Operation = board::Panel::Operation;
 
 QWidget& W(forms::FormBase& host) {
     return *host.widget();
@@ -38,20 +45,10 @@ void Caption(forms::FormBase& host, const char* name, const char* text) {
 }
 
 // Enter moves the focus along the chain; any other key is left alone.
-Operation EnterChain(std::initializer_list<const char*> chain) {
-    const std::vector<const char*> names(chain);
-    return [names](forms::FormBase& host, int16_t& key) {
-        if (key != 13) {
-            return;
-        }
-        for (const char* name : names) {
-            auto* w = W(host).findChild<QWidget*>(QLatin1String(name));
-            if (w != nullptr && w->isEnabled() && !w->isHidden()) {
-                w->setFocus();
-                return;
-            }
-        }
-    };
+void EnterChain(forms::FormBase& host, int16_t key, std::initializer_list<const char*> chain) {
+    if (key == 13) {
+        mdlODDLot::FocusFirst(host, chain);
+    }
 }
 
 void Initialise(forms::FormBase& host) {
@@ -182,114 +179,334 @@ void SymbolChange(forms::FormBase& host) {
     });
 }
 
+// The selected row into the symbol box, the title after it, the caret to the quantity.
 void TakeSymbol(forms::FormBase& host) {
     auto& list = forms::Control<QListWidget>(W(host), QStringLiteral("lstDisp"));
-    QListWidgetItem* item = list.currentItem();
-    if (item == nullptr || list.isHidden()) {
+    if (list.currentItem() == nullptr) {
         return;
     }
-    // The text put back raises no new search.
-    W(host).setProperty("blnShowList", false);
-    modules::SetText(W(host), QStringLiteral("edtSymbol"), item->text().trimmed());
-    W(host).setProperty("blnShowList", true);
-    list.hide();
-    W(host).setProperty("SymSelect", true);
+    const QString row = mdlODDLot::SelectedSymbolRow(host);
+    mdlODDLot::PutSymbol(host, row);
+    mdlODDLot::SetOrderEntryTitle(host, row);
     modules::FocusControl(W(host), QStringLiteral("edtQty"));
+    list.hide();
 }
 
-const bool kRegistered = [] {
-    using board::Panel::Register;
-    const auto plain = [](void (*f)(forms::FormBase&)) {
-        return [f](forms::FormBase& host, int16_t&) { f(host); };
-    };
-    Register(QStringLiteral("Form_Initialize"), plain(Initialise));
-    Register(QStringLiteral("ResetOrderPanel"), plain(LoadPanel));
-    Register(QStringLiteral("SetDefaultsToForm"), [](forms::FormBase& host, int16_t&) {
-        mdlODDLot::SetDefaultsToForm(host, Host::Panel);
-    });
-    Register(QStringLiteral("cmd_Order_Click"),
-             [](forms::FormBase& host, int16_t&) { mdlODDLot::OrderClick(host, Host::Panel); });
-    Register(QStringLiteral("cmbBoard_Click"), [](forms::FormBase& host, int16_t&) {
-        err::Guard(QStringLiteral("mdlODDLot.cmbBoard_Click"),
-                   [&] { mdlODDLot::BoardClick(host, Host::Panel); });
-    });
-    Register(QStringLiteral("cmbfilltype_Click"), [](forms::FormBase& host, int16_t&) {
-        err::Guard(QStringLiteral("mdlODDLot.cmbfilltype_Click"),
-                   [&] { mdlODDLot::FillTypeClick(host); });
-    });
-    Register(QStringLiteral("chkForeignclient_Click"), [](forms::FormBase& host, int16_t&) {
-        err::Guard(QStringLiteral("mdlODDLot.chkForeignclient_Click"),
-                   [&] { mdlODDLot::ForeignClientClick(host); });
-    });
-    Register(QStringLiteral("cmbVerb_Click"), [](forms::FormBase& host, int16_t&) {
-        const QString side = modules::TextOf(W(host), QStringLiteral("cmbVerb"));
-        if (side == QLatin1String("BUY") || side == QLatin1String("SELL")) {
-            OpenSide(host, side == QLatin1String("BUY"));
+bool ListShownWithRows(forms::FormBase& host) {
+    return mdlODDLot::SymbolListShown(host) && mdlODDLot::SymbolRowCount(host) > 0;
+}
+
+QListWidget& Investors(forms::FormBase& host) {
+    return forms::Control<QListWidget>(W(host), QStringLiteral("lstInvID"));
+}
+
+// The investor list's selected row into the investor box (trimmed or as it stands) while an
+// investor master is loaded; a list with no selected row fails here.
+void TakeInvestor(forms::FormBase& host, bool trimmed) {
+    if (!startup::State().IsInvestorMasterLoaded) {
+        return;
+    }
+    QListWidgetItem* item = Investors(host).currentItem();
+    if (item == nullptr) {
+        throw std::runtime_error("no investor selected");
+    }
+    modules::SetText(W(host), QStringLiteral("edtInvestorID"),
+                     trimmed ? item->text().trimmed() : item->text());
+}
+
+// The board lock of the panel's key handling, the part that acts with no shift held: the
+// settings of the board the hidden name label names, once.
+void BoardLock(forms::FormBase& host) {
+    const QString name = modules::TextOf(W(host), QStringLiteral("lblCname"));
+    auto& board = forms::Control<QComboBox>(W(host), QStringLiteral("cmbBoard"));
+    if (!board.isEnabled() ||
+        !(name == QLatin1String("AUCTION") || name == QLatin1String("BULK") ||
+          name == QLatin1String("FOREIGN") || name == QLatin1String("ODDLOT"))) {
+        return;
+    }
+    mdlODDLot::BoardClick(host, Host::Panel);
+    board.setEnabled(false);
+}
+
+class BoardPanelModule final : public board::PanelModule {
+public:
+    void Form_Initialize(Form& w) override {
+        Initialise(w);
+        // Made now, so that a paste is checked before the first key.
+        mdlODDLot::PriceBox(w);
+    }
+    void Form_Load(Form& w) override { LoadPanel(w); }
+    void SetDefaultsToForm(Form& w) override { mdlODDLot::SetDefaultsToForm(w, Host::Panel); }
+    void Form_Unload(Form& w) override {
+        if (forms::FormRegistry::Quitting()) {
+            return;
         }
-    });
-    Register(QStringLiteral("OpenBuyOrderEntry"),
-             [](forms::FormBase& host, int16_t&) { OpenSide(host, true); });
-    Register(QStringLiteral("OpenSellOrderEntry"),
-             [](forms::FormBase& host, int16_t&) { OpenSide(host, false); });
-    Register(QStringLiteral("cmbBoard_KeyPress"), EnterChain({"cmbVerb"}));
-    Register(QStringLiteral("cmbVerb_KeyPress"), EnterChain({"edtSymbol"}));
-    Register(QStringLiteral("cmbfilltype_KeyPress"),
-             EnterChain(
-                 {"ExpDT", "edtInvestorID", "chkForeignclient", "CmbCustodianList", "cmd_Order"}));
-    Register(QStringLiteral("ExpDT_KeyDown"),
-             EnterChain({"edtInvestorID", "chkForeignclient", "CmbCustodianList", "cmd_Order"}));
-    Register(QStringLiteral("chkForeignclient_KeyPress"),
-             EnterChain({"CmbCustodianList", "cmd_Order"}));
-    Register(QStringLiteral("CmbCustodianList_KeyPress"), EnterChain({"cmd_Order"}));
-    Register(QStringLiteral("edtInvestorIDKeyPress"), [](forms::FormBase& host, int16_t& key) {
-        err::Guard(QStringLiteral("mdlODDLot.edtInvestorIDKeyPress"), [&] {
-            if (key != 13 ||
-                modules::TextOf(W(host), QStringLiteral("edtInvestorID")).trimmed().isEmpty()) {
+        modules::SetVisible(W(w), QStringLiteral("lstDisp"), false);
+        HideAuthentication();
+        mdlMainGenericCode::Procedures::Call(QStringLiteral("frmEQSpreadEntry.FollowSymbol"),
+                                             {QString(), QString(), false});
+    }
+    void Form_KeyPress(Form&, int16_t&) override { HideAuthentication(); }
+
+    void OpenBuyOrderEntry(Form& w) override { OpenSide(w, true); }
+    void OpenSellOrderEntry(Form& w) override { OpenSide(w, false); }
+    void cmbVerb_Click(Form& w) override {
+        const QString side = modules::TextOf(W(w), QStringLiteral("cmbVerb"));
+        if (side == QLatin1String("BUY") || side == QLatin1String("SELL")) {
+            OpenSide(w, side == QLatin1String("BUY"));
+        }
+    }
+    void cmd_Order_Click(Form& w) override { mdlODDLot::OrderClick(w, Host::Panel); }
+
+    void ManageOrders(Form& w, const QString& board, const QString& side, bool keyboard,
+                      int16_t& key) override {
+        W(w).setProperty("blnShowList", false);
+        const bool done = err::Guard(QStringLiteral("mdlODDLot.ManageOrders"), [&] {
+            static const QStringList boards{QStringLiteral("AUCTION"), QStringLiteral("BULK"),
+                                            QStringLiteral("FOREIGN"), QStringLiteral("ODDLOT")};
+            if (!boards.contains(board)) {
                 return;
             }
-            mdlODDLot::fnSetInvestorID(host);
-            modules::SetVisible(W(host), QStringLiteral("lstInvID"), false);
-            W(host).setProperty("InvSelect", true);
-            mdlODDLot::FocusFirst(host, {"chkForeignclient", "CmbCustodianList", "cmd_Order"});
+            if (keyboard) {
+                (void)key;
+                BoardLock(w);
+            }
+            QString priceField;
+            if (side == QLatin1String("BUY")) {
+                if (!keyboard) {
+                    OpenSide(w, true);
+                }
+                priceField = QStringLiteral("SellPrice");
+            } else if (side == QLatin1String("SELL")) {
+                if (!keyboard) {
+                    OpenSide(w, false);
+                }
+                priceField = QStringLiteral("BuyPrice");
+            } else {
+                return;
+            }
+            // Every board's window is the one its board's table holds: the row is this one's.
+            const grid::MemTable& row =
+                forms::Control<grid::DataGrid>(W(w), QStringLiteral("grdMain")).table();
+            if (row.eof() ||
+                row.fieldByName(QStringLiteral("Symbol")).toString().trimmed().isEmpty()) {
+                return;
+            }
+            const QString symbol =
+                row.fieldByName(QStringLiteral("Symbol")).toString() + QStringLiteral(" (") +
+                row.fieldByName(QStringLiteral("Series")).toString() + QLatin1Char(')');
+            modules::SetText(W(w), QStringLiteral("edtSymbol"), symbol);
+            modules::SetText(W(w), QStringLiteral("edtQty"),
+                             vb::CStr(row.fieldByName(QStringLiteral("Qty")).toDouble()));
+            modules::SetText(W(w), QStringLiteral("edtprice"),
+                             QString::number(row.fieldByName(priceField).toDouble(), 'f',
+                                             mdlGenericCodes::GetDecimalPlaces(symbol)));
+            modules::SetText(W(w), QStringLiteral("lblCtitle"),
+                             QStringLiteral("Pelk Order Entry - ") +
+                                 modules::TextOf(W(w), QStringLiteral("edtSymbol")));
         });
-    });
-    Register(QStringLiteral("edtInvestorID_KeyDown"), [](forms::FormBase& host, int16_t& key) {
+        if (done) {
+            W(w).setProperty("blnShowList", true);
+        }
+    }
+    void grdMw_OnClick(Form& w) override {
+        err::Guard(QStringLiteral("mdlODDLot.grdMw_OnClick"), [&] {
+            int16_t none = 0;
+            ManageOrders(w, modules::TextOf(W(w), QStringLiteral("lblPname")),
+                         modules::TextOf(W(w), QStringLiteral("cmbVerb")), false, none);
+        });
+    }
+    QString SetOrderEntryTitle(Form& w, const QString& text) override {
+        return mdlODDLot::SetOrderEntryTitle(w, text);
+    }
+
+    void cmbBoard_Click(Form& w) override {
+        err::Guard(QStringLiteral("mdlODDLot.cmbBoard_Click"),
+                   [&] { mdlODDLot::BoardClick(w, Host::Panel); });
+    }
+    void cmbBoard_KeyPress(Form& w, int16_t& key) override { EnterChain(w, key, {"cmbVerb"}); }
+    void cmbVerb_KeyPress(Form& w, int16_t& key) override { EnterChain(w, key, {"edtSymbol"}); }
+    void cmbfilltype_Click(Form& w) override {
+        err::Guard(QStringLiteral("mdlODDLot.cmbfilltype_Click"),
+                   [&] { mdlODDLot::FillTypeClick(w); });
+    }
+    void cmbfilltype_KeyPress(Form& w, int16_t& key) override {
+        EnterChain(w, key,
+                   {"ExpDT", "edtInvestorID", "chkForeignclient", "CmbCustodianList", "cmd_Order"});
+    }
+    void ExpDT_KeyDown(Form& w, int16_t& key) override {
+        EnterChain(w, key, {"edtInvestorID", "chkForeignclient", "CmbCustodianList", "cmd_Order"});
+    }
+    void chkForeignclient_Click(Form& w) override {
+        err::Guard(QStringLiteral("mdlODDLot.chkForeignclient_Click"),
+                   [&] { mdlODDLot::ForeignClientClick(w); });
+    }
+    void chkForeignclient_KeyPress(Form& w, int16_t& key) override {
+        EnterChain(w, key, {"CmbCustodianList", "cmd_Order"});
+    }
+    void CmbCustodianList_KeyPress(Form& w, int16_t& key) override {
+        EnterChain(w, key, {"cmd_Order"});
+    }
+
+    void edtSymbol_Change(Form& w) override { SymbolChange(w); }
+    void edtSymbol_GotFocus(Form& w) override {
+        err::Guard(QStringLiteral("mdlODDLot.edtSymbol_GotFocus"),
+                   [&] { mdlODDLot::SymbolGotFocus(w); });
+    }
+    void edtSymbol_LostFocus(Form& w) override {
+        err::Guard(QStringLiteral("mdlODDLot.edtSymbol_LostFocus"), [&] {
+            if (!forms::KeyState::IsTabKeyDown()) {
+                return;
+            }
+            if (forms::KeyState::IsShiftKeyDown()) {
+                modules::SetVisible(W(w), QStringLiteral("lstDisp"), false);
+                return;
+            }
+            int16_t enter = 13;
+            lstDisp_KeyPress(w, enter);
+        });
+    }
+    void edtSymbol_KeyDown(Form& w, int16_t& key) override {
+        err::Guard(QStringLiteral("mdlODDLot.edtSymbol_KeyDown"),
+                   [&] { mdlODDLot::SymbolKeyDown(w, key); });
+    }
+    void edtSymbol_KeyPress(Form& w, int16_t& key) override {
+        err::Guard(QStringLiteral("mdlODDLot.edtSymbol_KeyPress"), [&] {
+            if (key >= 'a' && key <= 'z') {
+                key = static_cast<int16_t>(key - 32);
+            }
+            if (key == 13) {
+                if (mdlODDLot::SymbolListShown(w)) {
+                    mdlODDLot::PutSymbol(w, mdlODDLot::SelectedSymbolRow(w));
+                }
+                mdlODDLot::SetOrderEntryTitle(w,
+                                              modules::TextOf(W(w), QStringLiteral("edtSymbol")));
+                modules::FocusControl(W(w), QStringLiteral("edtQty"));
+                modules::SetVisible(W(w), QStringLiteral("lstDisp"), false);
+                key = 0;
+                return;
+            }
+            mdlODDLot::SymbolIsProduct(w, key);
+        });
+    }
+    void lstDisp_DblClick(Form& w) override {
+        err::Guard(QStringLiteral("mdlODDLot.lstDisp_DblClick"), [&] { TakeSymbol(w); });
+    }
+    void lstDisp_KeyDown(Form& w, int16_t& key) override {
+        err::Guard(QStringLiteral("mdlODDLot.lstDisp_KeyDown"), [&] {
+            if (key == 27) {
+                TakeSymbol(w);
+            }
+        });
+    }
+    void lstDisp_KeyPress(Form& w, int16_t& key) override {
+        err::Guard(QStringLiteral("mdlODDLot.lstDisp_KeyPress"), [&] {
+            if ((key == 13 || key == 9) && ListShownWithRows(w)) {
+                TakeSymbol(w);
+                key = 0;
+            }
+        });
+    }
+    void lstDisp_LostFocus(Form& w) override {
+        if (!forms::KeyState::IsShiftKeyDown()) {
+            const QString row = mdlODDLot::SelectedSymbolRow(w);
+            if (!row.isEmpty()) {
+                mdlODDLot::PutSymbol(w, row);
+                mdlODDLot::SetOrderEntryTitle(w, row);
+                W(w).setProperty("SymSelect", true);
+            }
+        }
+        modules::SetVisible(W(w), QStringLiteral("lstDisp"), false);
+    }
+
+    void edtQty_GotFocus(Form& w) override {
+        err::Guard(QStringLiteral("mdlODDLot.edtQty_GotFocus"),
+                   [&] { mdlODDLot::QtyGotFocus(w, Host::Panel); });
+    }
+    void edtprice_GotFocus(Form& w) override { mdlODDLot::PriceGotFocus(w); }
+    void edtprice_KeyDown(Form& w, int16_t& key) override { mdlODDLot::PriceBox(w).KeyDown(key); }
+    void edtprice_KeyPress(Form& w, int16_t& key) override { mdlODDLot::PriceBox(w).KeyPress(key); }
+    void edtprice_LostFocus(Form& w) override { mdlODDLot::PriceBox(w).Leave(); }
+    int32_t GetLot(Form& w) override { return mdlODDLot::GetLot(w); }
+
+    void edtInvestorIDKeyPress(Form& w, int16_t& key) override {
+        err::Guard(QStringLiteral("mdlODDLot.edtInvestorIDKeyPress"), [&] {
+            if (key != 13 ||
+                modules::TextOf(W(w), QStringLiteral("edtInvestorID")).trimmed().isEmpty()) {
+                return;
+            }
+            mdlODDLot::fnSetInvestorID(w);
+            modules::SetVisible(W(w), QStringLiteral("lstInvID"), false);
+            W(w).setProperty("InvSelect", true);
+            mdlODDLot::FocusFirst(w, {"chkForeignclient", "CmbCustodianList", "cmd_Order"});
+        });
+    }
+    void edtInvestorID_KeyDown(Form& w, int16_t& key) override {
         if (key != 40) {
             return;
         }
-        W(host).setProperty("SymSelect", false);
-        W(host).setProperty("InvSelect", false);
-        auto& list = forms::Control<QWidget>(W(host), QStringLiteral("lstInvID"));
+        W(w).setProperty("SymSelect", false);
+        W(w).setProperty("InvSelect", false);
+        auto& list = forms::Control<QWidget>(W(w), QStringLiteral("lstInvID"));
         if (list.isHidden()) {
             key = 0;
         } else if (startup::State().IsInvestorMasterLoaded) {
             list.setFocus();
         }
-    });
-    Register(QStringLiteral("edtSymbol_Change"),
-             [](forms::FormBase& host, int16_t&) { SymbolChange(host); });
-    Register(QStringLiteral("lstDisp_DblClick"),
-             [](forms::FormBase& host, int16_t&) { TakeSymbol(host); });
-    Register(QStringLiteral("lstDisp_KeyPress"), [](forms::FormBase& host, int16_t& key) {
-        if (key == 13) {
-            TakeSymbol(host);
+    }
+    void lstInvID_DblClick(Form& w) override {
+        err::Guard(QStringLiteral("mdlODDLot.lstInvID_DblClick"), [&] {
+            TakeInvestor(w, true);
+            Investors(w).hide();
+            mdlODDLot::fnSetInvestorID(w);
+            modules::FocusControl(W(w), QStringLiteral("cmd_Order"));
+        });
+    }
+    void lstInvID_KeyDown(Form& w, int16_t& key) override {
+        err::Guard(QStringLiteral("mdlODDLot.lstInvID_KeyDown"), [&] {
+            if (key == 13 || key == 32 || key == 9) {
+                TakeInvestor(w, false);
+                Investors(w).hide();
+            }
+        });
+    }
+    void lstInvID_KeyPress(Form& w, int16_t& key) override {
+        err::Guard(QStringLiteral("mdlODDLot.lstInvID_KeyPress"), [&] {
+            if (key != 13) {
+                return;
+            }
+            TakeInvestor(w, true);
+            Investors(w).hide();
+            W(w).setProperty("InvSelect", true);
+            mdlODDLot::fnSetInvestorID(w);
+            auto* foreign = W(w).findChild<QWidget*>(QStringLiteral("chkForeignclient"));
+            if (foreign != nullptr && !foreign->isHidden() && foreign->isEnabled()) {
+                foreign->setFocus();
+            } else {
+                modules::FocusControl(W(w), QStringLiteral("cmd_Order"));
+            }
+        });
+    }
+    void fnSetInvestorID(Form& w) override { mdlODDLot::fnSetInvestorID(w); }
+
+private:
+    static void HideAuthentication() {
+        if (forms::FormBase* auth =
+                forms::FormRegistry::FindByName(QStringLiteral("frmAuthentication"))) {
+            if (auth->Visible()) {
+                auth->Hide();
+            }
         }
-    });
-    Register(QStringLiteral("edtSymbol_KeyPress"), [](forms::FormBase& host, int16_t& key) {
-        auto& list = forms::Control<QListWidget>(W(host), QStringLiteral("lstDisp"));
-        if (key == 13 && !list.isHidden() && list.count() > 0) {
-            TakeSymbol(host);
-            key = 0;
-        }
-    });
-    Register(QStringLiteral("edtSymbol_KeyDown"), [](forms::FormBase& host, int16_t& key) {
-        auto& list = forms::Control<QListWidget>(W(host), QStringLiteral("lstDisp"));
-        if (key == 40 && !list.isHidden()) {
-            list.setFocus();
-            key = 0;
-        }
-    });
-    board::Panel::RegisterGetLot([](forms::FormBase& host) { return mdlODDLot::GetLot(host); });
+    }
+};
+
+BoardPanelModule& TheModule() {
+    static BoardPanelModule module;
+    return module;
+}
+
+const bool kInstalled = [] {
+    board::Panel::Install(&TheModule());
     return true;
 }();
 

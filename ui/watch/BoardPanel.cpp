@@ -1,68 +1,90 @@
 #include "watch/BoardPanel.h"
 
-#include <QHash>
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QListWidget>
 
-namespace board::Panel {
+#include "core/forms/FormRegistry.h"
+#include "watch/frmMwBoardTemplate.h"
+
+namespace board {
 namespace {
 
-QHash<QString, Operation>& Module() {
-    static QHash<QString, Operation> operations;
-    return operations;
+frmMwBoardTemplate* window(forms::FormBase& f) {
+    return dynamic_cast<frmMwBoardTemplate*>(&f);
 }
 
-QHash<QString, Operation>& StandIns() {
-    static QHash<QString, Operation> operations;
-    return operations;
-}
-
-std::function<int32_t(forms::FormBase&)>& Lot() {
-    static std::function<int32_t(forms::FormBase&)> lot;
-    return lot;
+PanelModule*& Installed() {
+    static PanelModule* module = nullptr;
+    return module;
 }
 
 }  // namespace
 
-void RegisterGetLot(std::function<int32_t(forms::FormBase& window)> lot) {
-    Lot() = std::move(lot);
-}
-
-int32_t GetLot(forms::FormBase& window) {
-    return Lot() ? Lot()(window) : 0;
-}
-
-void Register(const QString& name, Operation operation) {
-    Module().insert(name, std::move(operation));
-}
-
-void Unregister(const QString& name) {
-    Module().remove(name);
-}
-
-bool Has(const QString& name) {
-    return Module().contains(name);
-}
-
-void RegisterStandIn(const QString& name, Operation operation) {
-    StandIns().insert(name, std::move(operation));
-}
-
-bool Forward(const QString& name, forms::FormBase& window, int16_t& key) {
-    const auto found = Module().constFind(name);
-    if (found != Module().constEnd()) {
-        (*found)(window, key);
-        return true;
+void PanelStandIn::Form_Load(Form& f) {
+    frmMwBoardTemplate* w = window(f);
+    if (w == nullptr) {
+        return;
     }
-    const auto standIn = StandIns().constFind(name);
-    if (standIn != StandIns().constEnd()) {
-        (*standIn)(window, key);
-        return true;
+    w->EditQtyFlag = false;
+    if (auto* expiry = w->findChild<QDateEdit*>(QStringLiteral("ExpDT"))) {
+        expiry->setDate(QDate::currentDate());
     }
-    return false;
+    if (auto* verb = w->findChild<QComboBox*>(QStringLiteral("cmbVerb"))) {
+        verb->clear();
+        verb->addItems({QStringLiteral("BUY"), QStringLiteral("SELL")});
+        verb->setCurrentIndex(-1);
+    }
+    if (auto* fill = w->findChild<QComboBox*>(QStringLiteral("cmbfilltype"))) {
+        fill->clear();
+        fill->addItems({QStringLiteral("GFD"), QStringLiteral("GTD"), QStringLiteral("GTC")});
+        fill->setCurrentIndex(0);
+    }
 }
 
-bool Forward(const QString& name, forms::FormBase& window) {
-    int16_t none = 0;
-    return Forward(name, window, none);
+void PanelStandIn::SetDefaultsToForm(Form& f) {
+    if (frmMwBoardTemplate* w = window(f)) {
+        w->UpdateLTP(0, 0);
+    }
 }
 
-}  // namespace board::Panel
+void PanelStandIn::Form_Unload(Form& f) {
+    if (forms::FormRegistry::Quitting()) {
+        return;
+    }
+    if (auto* list = f.widget()->findChild<QListWidget*>(QStringLiteral("lstDisp"))) {
+        list->hide();
+    }
+}
+
+void PanelStandIn::OpenBuyOrderEntry(Form& f) {
+    if (frmMwBoardTemplate* w = window(f)) {
+        w->EditQtyFlag = false;
+        w->SetasBuy();
+    }
+}
+
+void PanelStandIn::OpenSellOrderEntry(Form& f) {
+    if (frmMwBoardTemplate* w = window(f)) {
+        w->EditQtyFlag = false;
+        w->SetasSell();
+    }
+}
+
+namespace Panel {
+
+PanelModule& Module() {
+    static PanelStandIn standIn;
+    PanelModule* module = Installed();
+    return module != nullptr ? *module : standIn;
+}
+
+PanelModule* Install(PanelModule* module) {
+    PanelModule* previous = Installed();
+    Installed() = module;
+    return previous;
+}
+
+}  // namespace Panel
+}  // namespace board

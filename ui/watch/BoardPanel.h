@@ -1,33 +1,138 @@
 #pragma once
-// The special-board entry module as the board watch reaches it: operations by name
-// ("cmd_Order_Click"), each given the window and, for key events, the key. The module
-// registers its operations when it is built; until one is there, the window's own stand-in
-// runs for the few the window needs to be usable (fresh panel, side, defaults, hiding), and any
-// other event is dropped with nothing done.
+// The special-board entry module as the board watch reaches it: one typed operation for every
+// panel event the watch passes on, each given the window and, for key events, the key by
+// reference. The module installs its implementation when the program starts; it must define
+// every operation, so an event with no handler does not compile. Until it is installed (a test
+// of the watch alone), the watch's stand-in runs: the few operations the window needs to be
+// usable (a fresh panel, the side, the defaults, hiding) and nothing for the rest.
 
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 
 namespace forms {
 class FormBase;
 }
 
-namespace board::Panel {
+namespace board {
 
-using Operation = std::function<void(forms::FormBase& window, int16_t& key)>;
+class PanelModule {
+public:
+    using Form = forms::FormBase;
+    virtual ~PanelModule() = default;
 
-void Register(const QString& name, Operation operation);
-void Unregister(const QString& name);
-bool Has(const QString& name);
-// Runs the module's operation, else the stand-in; false when neither is there.
-bool Forward(const QString& name, forms::FormBase& window, int16_t& key);
-bool Forward(const QString& name, forms::FormBase& window);
-// The module's lot of the panel's symbol (a lot can pass 16 bits); 0 while none is registered.
-void RegisterGetLot(std::function<int32_t(forms::FormBase& window)> lot);
-int32_t GetLot(forms::FormBase& window);
-// The stand-ins' table (the window fills it once).
-void RegisterStandIn(const QString& name, Operation operation);
+    // Set-up, defaults, closing.
+    virtual void Form_Initialize(Form& w) = 0;
+    virtual void Form_Load(Form& w) = 0;
+    virtual void SetDefaultsToForm(Form& w) = 0;
+    virtual void Form_Unload(Form& w) = 0;
+    virtual void Form_KeyPress(Form& w, int16_t& key) = 0;
 
-}  // namespace board::Panel
+    // Side and order.
+    virtual void OpenBuyOrderEntry(Form& w) = 0;
+    virtual void OpenSellOrderEntry(Form& w) = 0;
+    virtual void cmbVerb_Click(Form& w) = 0;
+    virtual void cmd_Order_Click(Form& w) = 0;
+    // A click (side from the verb box) or F2 / F3 on the watch: the panel filled from its row.
+    virtual void ManageOrders(Form& w, const QString& board, const QString& side, bool keyboard,
+                              int16_t& key) = 0;
+    virtual void grdMw_OnClick(Form& w) = 0;
+    // "Pelk Order Entry - <security name>" into the panel's title; the title written, or empty.
+    virtual QString SetOrderEntryTitle(Form& w, const QString& text) = 0;
+
+    // The other boxes of the panel.
+    virtual void cmbBoard_Click(Form& w) = 0;
+    virtual void cmbBoard_KeyPress(Form& w, int16_t& key) = 0;
+    virtual void cmbVerb_KeyPress(Form& w, int16_t& key) = 0;
+    virtual void cmbfilltype_Click(Form& w) = 0;
+    virtual void cmbfilltype_KeyPress(Form& w, int16_t& key) = 0;
+    virtual void ExpDT_KeyDown(Form& w, int16_t& key) = 0;
+    virtual void chkForeignclient_Click(Form& w) = 0;
+    virtual void chkForeignclient_KeyPress(Form& w, int16_t& key) = 0;
+    virtual void CmbCustodianList_KeyPress(Form& w, int16_t& key) = 0;
+
+    // Symbol box and symbol list.
+    virtual void edtSymbol_Change(Form& w) = 0;
+    virtual void edtSymbol_GotFocus(Form& w) = 0;
+    virtual void edtSymbol_LostFocus(Form& w) = 0;
+    virtual void edtSymbol_KeyDown(Form& w, int16_t& key) = 0;
+    virtual void edtSymbol_KeyPress(Form& w, int16_t& key) = 0;
+    virtual void lstDisp_DblClick(Form& w) = 0;
+    virtual void lstDisp_KeyDown(Form& w, int16_t& key) = 0;
+    virtual void lstDisp_KeyPress(Form& w, int16_t& key) = 0;
+    virtual void lstDisp_LostFocus(Form& w) = 0;
+
+    // Quantity and price.
+    virtual void edtQty_GotFocus(Form& w) = 0;
+    virtual void edtprice_GotFocus(Form& w) = 0;
+    virtual void edtprice_KeyDown(Form& w, int16_t& key) = 0;
+    virtual void edtprice_KeyPress(Form& w, int16_t& key) = 0;
+    virtual void edtprice_LostFocus(Form& w) = 0;
+    // The market lot of the panel's symbol (a lot can pass 16 bits).
+    virtual int32_t GetLot(Form& w) = 0;
+
+    // Investor box and investor list.
+    virtual void edtInvestorIDKeyPress(Form& w, int16_t& key) = 0;
+    virtual void edtInvestorID_KeyDown(Form& w, int16_t& key) = 0;
+    virtual void lstInvID_DblClick(Form& w) = 0;
+    virtual void lstInvID_KeyDown(Form& w, int16_t& key) = 0;
+    virtual void lstInvID_KeyPress(Form& w, int16_t& key) = 0;
+    virtual void fnSetInvestorID(Form& w) = 0;
+};
+
+// The window's own stand-in: a fresh panel, the two sides, the defaults and hiding; nothing
+// for the rest. Tests derive their fakes from it.
+class PanelStandIn : public PanelModule {
+public:
+    void Form_Initialize(Form&) override {}
+    void Form_Load(Form& w) override;
+    void SetDefaultsToForm(Form& w) override;
+    void Form_Unload(Form& w) override;
+    void Form_KeyPress(Form&, int16_t&) override {}
+    void OpenBuyOrderEntry(Form& w) override;
+    void OpenSellOrderEntry(Form& w) override;
+    void cmbVerb_Click(Form&) override {}
+    void cmd_Order_Click(Form&) override {}
+    void ManageOrders(Form&, const QString&, const QString&, bool, int16_t&) override {}
+    void grdMw_OnClick(Form&) override {}
+    QString SetOrderEntryTitle(Form&, const QString&) override { return {}; }
+    void cmbBoard_Click(Form&) override {}
+    void cmbBoard_KeyPress(Form&, int16_t&) override {}
+    void cmbVerb_KeyPress(Form&, int16_t&) override {}
+    void cmbfilltype_Click(Form&) override {}
+    void cmbfilltype_KeyPress(Form&, int16_t&) override {}
+    void ExpDT_KeyDown(Form&, int16_t&) override {}
+    void chkForeignclient_Click(Form&) override {}
+    void chkForeignclient_KeyPress(Form&, int16_t&) override {}
+    void CmbCustodianList_KeyPress(Form&, int16_t&) override {}
+    void edtSymbol_Change(Form&) override {}
+    void edtSymbol_GotFocus(Form&) override {}
+    void edtSymbol_LostFocus(Form&) override {}
+    void edtSymbol_KeyDown(Form&, int16_t&) override {}
+    void edtSymbol_KeyPress(Form&, int16_t&) override {}
+    void lstDisp_DblClick(Form&) override {}
+    void lstDisp_KeyDown(Form&, int16_t&) override {}
+    void lstDisp_KeyPress(Form&, int16_t&) override {}
+    void lstDisp_LostFocus(Form&) override {}
+    void edtQty_GotFocus(Form&) override {}
+    void edtprice_GotFocus(Form&) override {}
+    void edtprice_KeyDown(Form&, int16_t&) override {}
+    void edtprice_KeyPress(Form&, int16_t&) override {}
+    void edtprice_LostFocus(Form&) override {}
+    int32_t GetLot(Form&) override { return 0; }
+    void edtInvestorIDKeyPress(Form&, int16_t&) override {}
+    void edtInvestorID_KeyDown(Form&, int16_t&) override {}
+    void lstInvID_DblClick(Form&) override {}
+    void lstInvID_KeyDown(Form&, int16_t&) override {}
+    void lstInvID_KeyPress(Form&, int16_t&) override {}
+    void fnSetInvestorID(Form&) override {}
+};
+
+namespace Panel {
+// The module every board watch forwards to: the installed one, else the stand-in.
+PanelModule& Module();
+// Installs a module (not owned; null puts the stand-in back); returns the one it replaces.
+PanelModule* Install(PanelModule* module);
+}  // namespace Panel
+
+}  // namespace board

@@ -16,6 +16,8 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/forms/KeyState.h"
+#include "core/forms/NumberBox.h"
 #include "core/messagecentre/CentreState.h"
 #include "core/modules/OrderEntry.h"
 #include "core/modules/mdlMain.h"
@@ -98,51 +100,6 @@ board::BoardRow RowOf(const notification::OddLotItem& item) {
     r.series = item.text(&rec::OddLotRowRec::Series);
     return r;
 }
-
-frmMwBoardTemplate* window(forms::FormBase& f) {
-    return static_cast<frmMwBoardTemplate*>(&f);
-}
-
-// The stand-ins of the entry module's operations the window needs to be usable on its own.
-const bool kStandIns = [] {
-    using board::Panel::RegisterStandIn;
-    RegisterStandIn(QStringLiteral("ResetOrderPanel"), [](forms::FormBase& f, int16_t&) {
-        frmMwBoardTemplate* w = window(f);
-        w->EditQtyFlag = false;
-        if (auto* expiry = w->findChild<QDateEdit*>(QStringLiteral("ExpDT"))) {
-            expiry->setDate(QDate::currentDate());
-        }
-        if (auto* verb = w->findChild<QComboBox*>(QStringLiteral("cmbVerb"))) {
-            verb->clear();
-            verb->addItems({QStringLiteral("BUY"), QStringLiteral("SELL")});
-            verb->setCurrentIndex(-1);
-        }
-        if (auto* fill = w->findChild<QComboBox*>(QStringLiteral("cmbfilltype"))) {
-            fill->clear();
-            fill->addItems({QStringLiteral("GFD"), QStringLiteral("GTD"), QStringLiteral("GTC")});
-            fill->setCurrentIndex(0);
-        }
-    });
-    RegisterStandIn(QStringLiteral("OpenBuyOrderEntry"), [](forms::FormBase& f, int16_t&) {
-        window(f)->EditQtyFlag = false;
-        window(f)->SetasBuy();
-    });
-    RegisterStandIn(QStringLiteral("OpenSellOrderEntry"), [](forms::FormBase& f, int16_t&) {
-        window(f)->EditQtyFlag = false;
-        window(f)->SetasSell();
-    });
-    RegisterStandIn(QStringLiteral("SetDefaultsToForm"),
-                    [](forms::FormBase& f, int16_t&) { window(f)->UpdateLTP(0, 0); });
-    RegisterStandIn(QStringLiteral("HideOrderPanel"), [](forms::FormBase& f, int16_t&) {
-        if (forms::FormRegistry::Quitting()) {
-            return;
-        }
-        if (auto* list = f.widget()->findChild<QListWidget*>(QStringLiteral("lstDisp"))) {
-            list->hide();
-        }
-    });
-    return true;
-}();
 
 }  // namespace
 
@@ -333,30 +290,30 @@ void frmMwBoardTemplate::buildPanel() {
 }
 
 void frmMwBoardTemplate::wireEvents() {
-    using board::Panel::Forward;
-    const auto forward = [this](const char* operation) {
-        return [this, operation] { Forward(QLatin1String(operation), *this); };
+    using Module = board::PanelModule;
+    const auto m = []() -> Module& { return board::Panel::Module(); };
+    const auto forward = [this, m](void (Module::*operation)(forms::FormBase&)) {
+        return [this, m, operation] { (m().*operation)(*this); };
     };
-    const auto forwardKey = [this](const char* operation) {
-        return [this, operation](int16_t& key, int16_t) {
-            Forward(QLatin1String(operation), *this, key);
-        };
+    const auto forwardKey = [this, m](void (Module::*operation)(forms::FormBase&, int16_t&)) {
+        return [this, m, operation](int16_t& key, int16_t) { (m().*operation)(*this, key); };
     };
-    const auto forwardAscii = [this](const char* operation) {
-        return [this, operation](int16_t& key) { Forward(QLatin1String(operation), *this, key); };
+    const auto forwardAscii = [this, m](void (Module::*operation)(forms::FormBase&, int16_t&)) {
+        return [this, m, operation](int16_t& key) { (m().*operation)(*this, key); };
     };
-    connect(chkForeignclient_, &QCheckBox::clicked, this, forward("chkForeignclient_Click"));
-    onKeyPress(chkForeignclient_, forwardAscii("chkForeignclient_KeyPress"));
+    connect(chkForeignclient_, &QCheckBox::clicked, this, forward(&Module::chkForeignclient_Click));
+    onKeyPress(chkForeignclient_, forwardAscii(&Module::chkForeignclient_KeyPress));
     onGotFocus(chkForeignclient_, [this] { chkForeignclient_->setFocus(Qt::TabFocusReason); });
-    connect(cmbBoard_, qOverload<int>(&QComboBox::activated), this, forward("cmbBoard_Click"));
-    onKeyPress(cmbBoard_, forwardAscii("cmbBoard_KeyPress"));
-    onKeyPress(CmbCustodianList_, forwardAscii("CmbCustodianList_KeyPress"));
+    connect(cmbBoard_, qOverload<int>(&QComboBox::activated), this,
+            forward(&Module::cmbBoard_Click));
+    onKeyPress(cmbBoard_, forwardAscii(&Module::cmbBoard_KeyPress));
+    onKeyPress(CmbCustodianList_, forwardAscii(&Module::CmbCustodianList_KeyPress));
     connect(cmbfilltype_, qOverload<int>(&QComboBox::activated), this,
-            forward("cmbfilltype_Click"));
-    onKeyPress(cmbfilltype_, forwardAscii("cmbfilltype_KeyPress"));
+            forward(&Module::cmbfilltype_Click));
+    onKeyPress(cmbfilltype_, forwardAscii(&Module::cmbfilltype_KeyPress));
     connect(cmbVerb_, qOverload<int>(&QComboBox::currentIndexChanged), this,
             [this] { cmbVerb_Click(); });
-    onKeyPress(cmbVerb_, forwardAscii("cmbVerb_KeyPress"));
+    onKeyPress(cmbVerb_, forwardAscii(&Module::cmbVerb_KeyPress));
     connect(edtInvestorID_, &QLineEdit::textChanged, this, [this] {
         err::Guard(QStringLiteral("frmMwBoardTemplate.edtinvestorid_Change"), [&] {
             InvSelect = false;
@@ -367,18 +324,18 @@ void frmMwBoardTemplate::wireEvents() {
             lblInvestName_->clear();
         });
     });
-    onKeyPress(edtInvestorID_, [this](int16_t& key) {
+    onKeyPress(edtInvestorID_, [this, m](int16_t& key) {
         if (key >= 'a' && key <= 'z') {
             key = static_cast<int16_t>(key - 32);
         }
-        Forward(QStringLiteral("edtInvestorIDKeyPress"), *this, key);
+        m().edtInvestorIDKeyPress(*this, key);
         mdlGenericCodes::FilterSymbolKey(key);
     });
-    onKeyDown(edtInvestorID_, [this](int16_t& key, int16_t) {
+    onKeyDown(edtInvestorID_, [this, m](int16_t& key, int16_t) {
         if (key == 40) {
             blnInvTyped = false;
         }
-        Forward(QStringLiteral("edtInvestorID_KeyDown"), *this, key);
+        m().edtInvestorID_KeyDown(*this, key);
     });
     onGotFocus(edtInvestorID_, [this] { edtInvestorID_->selectAll(); });
     onLostFocus(edtInvestorID_, [this] {
@@ -388,26 +345,24 @@ void frmMwBoardTemplate::wireEvents() {
             }
         });
     });
-    onGotFocus(edtQty_, forward("edtQty_GotFocus"));
+    onGotFocus(edtQty_, forward(&Module::edtQty_GotFocus));
+    forms::NumberBox::Of(edtQty_, [this] { return QuantityRules(); });
     onKeyDown(edtQty_, [this](int16_t& key, int16_t) { edtQty_KeyDown(key); });
     onKeyPress(edtQty_, [this](int16_t& key) { edtQty_KeyPress(key); });
-    onKeyDown(ExpDT_, forwardKey("ExpDT_KeyDown"));
+    onKeyDown(ExpDT_, forwardKey(&Module::ExpDT_KeyDown));
     connect(cmd_Order_, &QPushButton::clicked, this, [this] { cmd_Order_Click(); });
     connect(edtSymbol_, &QLineEdit::textChanged, this, [this] { edtSymbol_Change(); });
-    onGotFocus(edtSymbol_, forward("edtSymbol_GotFocus"));
-    onKeyDown(edtSymbol_, forwardKey("edtSymbol_KeyDown"));
-    onKeyPress(edtSymbol_, [this](int16_t& key) {
-        Forward(QStringLiteral("edtSymbol_KeyPress"), *this, key);
-        mdlGenericCodes::FilterSymbolKey(key);
-    });
-    onLostFocus(edtSymbol_, forward("edtSymbol_LostFocus"));
-    connect(lstDisp_, &QListWidget::itemDoubleClicked, this, forward("lstDisp_DblClick"));
-    onKeyDown(lstDisp_, forwardKey("lstDisp_KeyDown"));
+    onGotFocus(edtSymbol_, forward(&Module::edtSymbol_GotFocus));
+    onKeyDown(edtSymbol_, forwardKey(&Module::edtSymbol_KeyDown));
+    onKeyPress(edtSymbol_, forwardAscii(&Module::edtSymbol_KeyPress));
+    onLostFocus(edtSymbol_, forward(&Module::edtSymbol_LostFocus));
+    connect(lstDisp_, &QListWidget::itemDoubleClicked, this, forward(&Module::lstDisp_DblClick));
+    onKeyDown(lstDisp_, forwardKey(&Module::lstDisp_KeyDown));
     onKeyPress(lstDisp_, [this](int16_t& key) { lstDisp_KeyPress(key); });
-    onLostFocus(lstDisp_, [this] {
+    onLostFocus(lstDisp_, [this, m] {
         err::Guard(QStringLiteral("frmMwBoardTemplate.lstDisp_LostFocus"), [&] {
             if (!forms::FormRegistry::Quitting()) {
-                Forward(QStringLiteral("lstDisp_LostFocus"), *this);
+                m().lstDisp_LostFocus(*this);
             }
             if (session::Session().Edition == 4) {
                 const QString b = cmbBoard_->currentText();
@@ -417,26 +372,33 @@ void frmMwBoardTemplate::wireEvents() {
             }
         });
     });
-    connect(lstDisp_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    connect(lstDisp_, &QListWidget::itemClicked, this, [this, m](QListWidgetItem* item) {
         if (session::Session().Edition == 4 && item != nullptr) {
-            lstDisp_->setProperty("titleText", item->text().trimmed());
-            Forward(QStringLiteral("ShowSymbolTitle"), *this);
+            m().SetOrderEntryTitle(*this, item->text().trimmed());
         }
     });
-    onGotFocus(edtprice_, forward("edtprice_GotFocus"));
-    onKeyDown(edtprice_, forwardKey("edtprice_KeyDown"));
-    onKeyPress(edtprice_, forwardAscii("edtprice_KeyPress"));
-    onLostFocus(edtprice_, forward("edtprice_LostFocus"));
-    connect(lstInvID_, &QListWidget::itemDoubleClicked, this, forward("lstInvID_DblClick"));
+    onGotFocus(edtprice_, forward(&Module::edtprice_GotFocus));
+    onKeyDown(edtprice_, forwardKey(&Module::edtprice_KeyDown));
+    onKeyPress(edtprice_, forwardAscii(&Module::edtprice_KeyPress));
+    onLostFocus(edtprice_, forward(&Module::edtprice_LostFocus));
+    connect(lstInvID_, &QListWidget::itemDoubleClicked, this, forward(&Module::lstInvID_DblClick));
     connect(lstInvID_, &QListWidget::itemClicked, this, [this] { InvSelect = true; });
-    onKeyDown(lstInvID_, forwardKey("lstInvID_KeyDown"));
-    onKeyPress(lstInvID_, forwardAscii("lstInvID_KeyPress"));
+    onKeyDown(lstInvID_, forwardKey(&Module::lstInvID_KeyDown));
+    onKeyPress(lstInvID_, forwardAscii(&Module::lstInvID_KeyPress));
+    // Tabbing out of the investor list takes its selected investor, as Enter does.
+    onLostFocus(lstInvID_, [this, m] {
+        if (forms::KeyState::IsTabKeyDown() && !lstInvID_->isHidden()) {
+            int16_t enter = 13;
+            m().lstInvID_KeyPress(*this, enter);
+        }
+    });
 
     grid::DataGrid::Events& e = grdMain_->events;
     e.OnMouseMove = [this](int, int, int x, int y) { setPointer(x, y); };
     e.OnClick = [this] {
         if (grdMain_->columnAt(QPoint(lngMouseX, lngMouseY)) >= 0) {
             OnMainGridClick();
+            board::Panel::Module().grdMw_OnClick(*this);
         }
     };
     e.OnKeyUp = [this](int16_t& key, int16_t) {
@@ -448,9 +410,20 @@ void frmMwBoardTemplate::wireEvents() {
     e.OnKeyDown = [this](int16_t& key, int16_t shift) {
         if ((key == 113 || key == 114) && shift == 1) {
             grdOnKeyDownOE(key, shift);
+        } else if ((key == 113 || key == 114) && shift == 0) {
+            OnMainGridClick();
+            board::Panel::Module().ManageOrders(
+                *this, lblPname_->text(),
+                key == 113 ? QStringLiteral("BUY") : QStringLiteral("SELL"), true, key);
         }
     };
-    e.OnDblClick = [this] { grdOnMouseClickOE(); };
+    e.OnDblClick = [this] {
+        if (grdMain_->columnAt(QPoint(lngMouseX, lngMouseY)) >= 0) {
+            OnMainGridClick();
+            board::Panel::Module().grdMw_OnClick(*this);
+        }
+        grdOnMouseClickOE();
+    };
 }
 
 void frmMwBoardTemplate::PrepareMemoryDataMain() {
@@ -546,8 +519,8 @@ void frmMwBoardTemplate::Load() {
     err::Guard(QStringLiteral("frmMwBoardTemplate.Form_Load"), [&] {
         PrepareMemoryDataMain();
         PrepareMemoryDataStkQt();
-        board::Panel::Forward(QStringLiteral("Form_Initialize"), *this);
-        board::Panel::Forward(QStringLiteral("ResetOrderPanel"), *this);
+        board::Panel::Module().Form_Initialize(*this);
+        board::Panel::Module().Form_Load(*this);
         book_->secondRixName = refdata::MarketDisplayNames().RixSecond;
         SetDefaultsToForm();
         blnShowList = true;
@@ -573,14 +546,14 @@ void frmMwBoardTemplate::Activate() {
             EnableMainItem(kBoards[static_cast<size_t>(board)].watchItem, false);
         }
         if (cmbVerb_->currentIndex() < 0) {
-            board::Panel::Forward(QStringLiteral("OpenBuyOrderEntry"), *this);
+            board::Panel::Module().OpenBuyOrderEntry(*this);
         }
     });
 }
 
 void frmMwBoardTemplate::Unload(bool& cancel) {
     cancel = false;
-    board::Panel::Forward(QStringLiteral("HideOrderPanel"), *this);
+    board::Panel::Module().Form_Unload(*this);
     EnableMainItem("mniEQBuyOrder", true);
     EnableMainItem("mniEQSellOrder", true);
     EnableMainItem("mniEQOddLotBuyOrder", true);
@@ -616,12 +589,12 @@ int frmMwBoardTemplate::getBoardID() const {
 
 void frmMwBoardTemplate::SetDefaultsToForm() {
     err::Guard(QStringLiteral("frmMwBoardTemplate.SetDefaultsToForm"),
-               [&] { board::Panel::Forward(QStringLiteral("SetDefaultsToForm"), *this); });
+               [&] { board::Panel::Module().SetDefaultsToForm(*this); });
 }
 
 int32_t frmMwBoardTemplate::GetLot() {
     // The entry module's lot of the panel's symbol; 0 until it is there.
-    return board::Panel::GetLot(*this);
+    return board::Panel::Module().GetLot(*this);
 }
 
 void frmMwBoardTemplate::SetDefaultValues() {
@@ -704,12 +677,12 @@ void frmMwBoardTemplate::cmbVerb_Click() {
     if (settingSide_) {
         return;
     }
-    board::Panel::Forward(QStringLiteral("cmbVerb_Click"), *this);
+    board::Panel::Module().cmbVerb_Click(*this);
 }
 
 void frmMwBoardTemplate::cmd_Order_Click() {
     err::Guard(QStringLiteral("frmMwBoardTemplate.cmd_Order_Click"),
-               [&] { board::Panel::Forward(QStringLiteral("cmd_Order_Click"), *this); });
+               [&] { board::Panel::Module().cmd_Order_Click(*this); });
 }
 
 void frmMwBoardTemplate::edtSymbol_Change() {
@@ -717,13 +690,13 @@ void frmMwBoardTemplate::edtSymbol_Change() {
         return;
     }
     err::Guard(QStringLiteral("frmMwBoardTemplate.edtSymbol_Change"),
-               [&] { board::Panel::Forward(QStringLiteral("edtSymbol_Change"), *this); });
+               [&] { board::Panel::Module().edtSymbol_Change(*this); });
 }
 
 void frmMwBoardTemplate::lstDisp_KeyPress(int key) {
     auto k = static_cast<int16_t>(key);
     err::Guard(QStringLiteral("frmMwBoardTemplate.lstDisp_KeyPress"),
-               [&] { board::Panel::Forward(QStringLiteral("lstDisp_KeyPress"), *this, k); });
+               [&] { board::Panel::Module().lstDisp_KeyPress(*this, k); });
 }
 
 void frmMwBoardTemplate::KeyDown(int16_t& keyCode, int16_t shift) {
@@ -731,7 +704,7 @@ void frmMwBoardTemplate::KeyDown(int16_t& keyCode, int16_t shift) {
 }
 
 void frmMwBoardTemplate::KeyPress(int16_t& keyAscii) {
-    board::Panel::Forward(QStringLiteral("Form_KeyPress"), *this, keyAscii);
+    board::Panel::Module().Form_KeyPress(*this, keyAscii);
 }
 
 void frmMwBoardTemplate::Form_KeyDown(int key, int shift) {
@@ -830,8 +803,8 @@ void frmMwBoardTemplate::CallResponse(const board::BoardRow& row) {
 
 void frmMwBoardTemplate::fillFromRow(bool sell, const QString& priceField) {
     grid::MemTable& table = grdMain_->table();
-    board::Panel::Forward(
-        sell ? QStringLiteral("OpenSellOrderEntry") : QStringLiteral("OpenBuyOrderEntry"), *this);
+    board::PanelModule& module = board::Panel::Module();
+    sell ? module.OpenSellOrderEntry(*this) : module.OpenBuyOrderEntry(*this);
     const QString text =
         table.fieldByName(QStringLiteral("Symbol")).toString() + QStringLiteral(" (") +
         table.fieldByName(QStringLiteral("Series")).toString() + QStringLiteral(")");
@@ -840,6 +813,9 @@ void frmMwBoardTemplate::fillFromRow(bool sell, const QString& priceField) {
     edtQty_->setText(QString::number(table.fieldByName(QStringLiteral("Qty")).toLongLong()));
     edtprice_->setText(QString::number(table.fieldByName(priceField).toDouble(), 'f', decimals));
     lblCtitle_->setText(QStringLiteral("Pelk Order Entry - ") + text);
+    // The title then names the security, as every order shortcut of the grid leaves it.
+    module.SetOrderEntryTitle(
+        *this, table.fieldByName(QStringLiteral("Symbol")).toString() + QStringLiteral(" ("));
 }
 
 namespace {
@@ -870,11 +846,6 @@ void frmMwBoardTemplate::grdOnMouseClickOE() {
             return;
         }
         fillFromRow(buyCell, buyCell ? QStringLiteral("BuyPrice") : QStringLiteral("SellPrice"));
-        int16_t none = 0;
-        const QString title =
-            table.fieldByName(QStringLiteral("Symbol")).toString() + QStringLiteral(" (");
-        lstDisp_->setProperty("titleText", title);
-        board::Panel::Forward(QStringLiteral("ShowSymbolTitle"), *this, none);
     });
     blnShowList = true;
 }
@@ -898,43 +869,42 @@ void frmMwBoardTemplate::grdOnKeyDownOE(int16_t key, int16_t shift) {
     });
 }
 
-void frmMwBoardTemplate::edtQty_KeyDown(int16_t& key) {
-    err::Guard(QStringLiteral("frmMwBoardTemplate.edtQty_KeyDown"), [&] {
-        if (key != 38 && key != 40) {
-            return;
+// The panel's quantity box: whole numbers; the arrows step on the bulk board only, by the lot
+// for a product other than equity or on a Rix market, else by the working step.
+forms::NumberBoxRules frmMwBoardTemplate::QuantityRules() {
+    forms::NumberBoxRules rules;
+    rules.enter = [this] {
+        if (edtprice_->isEnabled()) {
+            edtprice_->setFocus();
         }
+    };
+    rules.step = [this](bool) -> std::optional<forms::NumberBoxRules::Step> {
         const QString boardText = cmbBoard_->currentText();
         if (boardText == QLatin1String("ODDLOT") || boardText == QLatin1String("FOREIGN") ||
             boardText == QLatin1String("AUCTION")) {
-            return;
+            return std::nullopt;
         }
-        double step = mdlMain::OrderEntryDefaults().IncrementQty;
+        int64_t step = mdlMain::OrderEntryDefaults().IncrementQty;
         if (cmbProduct_->currentText() != QLatin1String("EQUITY") ||
-            cmbexcode_->currentText().trimmed().toUpper().startsWith(QLatin1String("RIX"))) {
+            cmbexcode_->currentText().trimmed().startsWith(QLatin1String("RIX"),
+                                                           Qt::CaseInsensitive)) {
             step = GetLot();
         }
-        bool ok = false;
-        const double value = edtQty_->text().trimmed().toDouble(&ok);
-        const double now = ok ? value : 0;
-        if (key == 40 && now >= 0) {
-            edtQty_->setText(QString::number(std::max(0.0, now - step), 'f', 0));
-        } else if (key == 38) {
-            edtQty_->setText(QString::number(now + step, 'f', 0));
-        }
+        forms::NumberBoxRules::Step s;
+        s.step = step;
+        return s;
+    };
+    return rules;
+}
+
+void frmMwBoardTemplate::edtQty_KeyDown(int16_t& key) {
+    err::Guard(QStringLiteral("frmMwBoardTemplate.edtQty_KeyDown"), [&] {
+        forms::NumberBox::Of(edtQty_, [this] { return QuantityRules(); }).KeyDown(key);
     });
 }
 
 void frmMwBoardTemplate::edtQty_KeyPress(int16_t& key) {
-    if (key == 13) {
-        if (edtprice_->isEnabled()) {
-            edtprice_->setFocus();
-        }
-        return;
-    }
-    if ((key >= '0' && key <= '9') || key == 8) {
-        return;
-    }
-    key = 0;
+    forms::NumberBox::Of(edtQty_, [this] { return QuantityRules(); }).KeyPress(key);
 }
 
 void frmMwBoardTemplate::SizeMe() {

@@ -17,6 +17,7 @@
 
 #include <memory>
 
+#include "core/forms/NumberBox.h"
 #include "core/forms/VbForm.h"
 #include "core/modules/OrderEntry.h"
 #include "watch/BoardRows.h"
@@ -106,6 +107,7 @@ private:
     void PrepareMemoryDataMain();
     void PrepareMemoryDataStkQt();
     void fillFromRow(bool sell, const QString& priceField);
+    forms::NumberBoxRules QuantityRules();
     void layoutChildren();
     void setSideLook(bool buy);
 

@@ -88,16 +88,6 @@ TEST(EntryRules, TypedPriceCharacters) {
     }
 }
 
-TEST(EntryRules, PastedNonNumbersEmptyTheBox) {
-    EXPECT_EQ(entry::NormaliseNumericBox("abc", false), "");
-    EXPECT_EQ(entry::NormaliseNumericBox("12x", true), "");
-    EXPECT_EQ(entry::NormaliseNumericBox("QTY", false), "");
-    EXPECT_EQ(entry::NormaliseNumericBox("125", false), "125");
-    EXPECT_EQ(entry::NormaliseNumericBox("3000000000", false), "");
-    EXPECT_EQ(entry::NormaliseNumericBox("300000", true), "");
-    EXPECT_EQ(entry::NormaliseNumericBox("1234.05", true), "1234.05");
-}
-
 TEST(EntryRules, QuantityShortcuts) {
     QString line;
     for (int i = 0; i < 26; ++i) {

@@ -15,6 +15,7 @@
 #include "TicketFixture.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/forms/KeyState.h"
 #include "core/modules/GenericCodesWindows.h"
 #include "core/modules/LateBound.h"
 #include "core/modules/OrderEntry.h"
@@ -33,11 +34,13 @@
 #include "watch/BoardPanel.h"
 #include "watch/frmMwBoardTemplate.h"
 #include "widgets/LookAheadList.h"
+#include "widgets/grid/DataGrid.h"
 
 #include <QListWidget>
 #include <QPushButton>
 
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -493,9 +496,9 @@ TEST_F(BoardPanelHost, ABuyOpeningClearsTheEntryWindowsEscapeAndASellKeepsIt) {
     auto& w = Open("ODDLOT", 3);
     auto& window = Window();
     window.EscapeClosed = true;
-    board::Panel::Forward(QStringLiteral("OpenSellOrderEntry"), w);
+    board::Panel::Module().OpenSellOrderEntry(w);
     EXPECT_TRUE(window.EscapeClosed);
-    board::Panel::Forward(QStringLiteral("OpenBuyOrderEntry"), w);
+    board::Panel::Module().OpenBuyOrderEntry(w);
     EXPECT_FALSE(window.EscapeClosed);
 }
 
@@ -1384,5 +1387,359 @@ TEST_F(BoardEntry, TheNewOrderKeysStartAFreshOrderOfTheirSide) {
     }
     mdlMain::OrderEntryMode() = QStringLiteral("DEFAULT");
     w.Hide();
+}
+}  // namespace
+
+namespace {
+
+void Leave(QWidget* box) {
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(box, &out);
+}
+
+void Enter(QWidget* box) {
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(box, &in);
+}
+
+void Choose(forms::FormBase& host, const char* combo, const char* text) {
+    auto* box = host.widget()->findChild<QComboBox*>(QLatin1String(combo));
+    if (box->isEditable()) {
+        box->setEditText(QLatin1String(text));
+        return;
+    }
+    box->clear();
+    box->addItem(QLatin1String(text));
+}
+
+// The price box follows one set of rules in the window and in every board panel.
+TEST_F(BoardPanelHost, BothHostsPriceBoxesTypeStepAndFormatAlike) {
+    auto& window = Window();
+    auto& panel = Open("ODDLOT", 3);
+    for (forms::FormBase* host :
+         {static_cast<forms::FormBase*>(&window), static_cast<forms::FormBase*>(&panel)}) {
+        SCOPED_TRACE(host->name().toStdString());
+        Fill(*host, "ODDLOT", "OD", QStringLiteral("7"));
+        QLineEdit* price = Edit(*host->widget(), "edtprice");
+        price->clear();
+        // A digit after a sign is refused for a plain symbol, and with it the whole typing.
+        QTest::keyClicks(price, QStringLiteral("-5"));
+        EXPECT_EQ(price->text(), "");
+        Leave(price);
+        QTest::keyClicks(price, QStringLiteral("12,5"));
+        EXPECT_EQ(price->text(), "12.5");
+        Leave(price);
+        EXPECT_EQ(price->text(), "12.50");
+        Choose(*host, "cmbProduct", "FUTCUR");
+        price->setText(QStringLiteral("74.2500"));
+        QTest::keyClick(price, Qt::Key_Up);
+        EXPECT_EQ(price->text(), "74.2525");
+        price->setText(QStringLiteral("0.0025"));
+        QTest::keyClick(price, Qt::Key_Down);
+        EXPECT_EQ(price->text(), "0.0000");
+        Leave(price);
+        EXPECT_EQ(price->text(), "0.0000");
+        price->setText(QStringLiteral("12.5"));
+        Leave(price);
+        EXPECT_EQ(price->text(), "12.5000");
+    }
+}
+
+// The quantity box: digits only, the arrows step on the bulk board alone, and its first focus
+// takes the listed symbol and sets the captions.
+TEST_F(BoardPanelHost, TheQuantityBoxStepsOnTheBulkBoardOnlyAndItsFocusTakesTheListedSymbol) {
+    mdlMain::OrderEntryDefaults().WorkingIncrementQty = 100;
+    mdlMain::OrderEntryDefaults().IncrementQty = 100;
+    auto& window = Window();
+    auto& bulk = Open("BULK", 1);
+    for (forms::FormBase* host :
+         {static_cast<forms::FormBase*>(&window), static_cast<forms::FormBase*>(&bulk)}) {
+        SCOPED_TRACE(host->name().toStdString());
+        Fill(*host, "BULK", "BK", QString());
+        // A market other than Rix: the working step.
+        Choose(*host, "cmbexcode", "NSE");
+        QLineEdit* qty = Edit(*host->widget(), "edtQty");
+        for (const auto& [before, key, after] :
+             std::vector<std::tuple<const char*, Qt::Key, const char*>>{
+                 {"", Qt::Key_Up, "100"},
+                 {"50", Qt::Key_Down, "0"},
+                 {"300", Qt::Key_Down, "200"}}) {
+            qty->setText(QLatin1String(before));
+            QTest::keyClick(qty, key);
+            EXPECT_EQ(qty->text(), QLatin1String(after)) << before;
+        }
+        Choose(*host, "cmbBoard", "ODDLOT");
+        qty->setText(QStringLiteral("12"));
+        QTest::keyClick(qty, Qt::Key_Up);
+        EXPECT_EQ(qty->text(), "12") << "no step off the bulk board";
+        QTest::keyClicks(qty, QStringLiteral("3x4"));
+        EXPECT_EQ(qty->text(), "12") << "a letter spoils the typed quantity";
+    }
+    // The panel's quantity focus takes the selected row of a shown symbol list.
+    const auto& bk = Vey("BK");
+    Fill(bulk, "BULK", "BK", QString());
+    QLineEdit* symbol = Edit(bulk, "edtSymbol");
+    symbol->setText(Shown(bk).left(1));
+    symbol->setText(Shown(bk).left(4));
+    auto* list = bulk.findChild<QListWidget*>(QStringLiteral("lstDisp"));
+    ASSERT_FALSE(list->isHidden());
+    bulk.EditQtyFlag = false;
+    Enter(Edit(bulk, "edtQty"));
+    EXPECT_EQ(symbol->text(), list->currentItem()->text().trimmed());
+    EXPECT_TRUE(list->isHidden());
+    EXPECT_TRUE(bulk.EditQtyFlag);
+    EXPECT_EQ(bulk.findChild<QLabel*>(QStringLiteral("lblQty"))->text(), "Qty");
+}
+
+// The panel's symbol box: Tab out takes the listed row, Shift+Tab only hides the list.
+TEST_F(BoardPanelHost, TabOutOfThePanelsSymbolBoxTakesTheRowAndShiftTabDoesNot) {
+    const auto& od = Vey("OD");
+    auto& b = Open("ODDLOT", 3);
+    Fill(b, "ODDLOT", "OD", QStringLiteral("7"));
+    QLineEdit* symbol = Edit(b, "edtSymbol");
+    auto* list = b.findChild<QListWidget*>(QStringLiteral("lstDisp"));
+    const auto typeIn = [&] {
+        symbol->clear();
+        symbol->setText(Shown(od).left(1));
+        symbol->setText(Shown(od).left(3));
+        ASSERT_FALSE(list->isHidden());
+    };
+    forms::KeyState::SetTabOverride(true);
+    forms::KeyState::SetShiftOverride(true);
+    typeIn();
+    Leave(symbol);
+    EXPECT_TRUE(list->isHidden());
+    EXPECT_EQ(symbol->text(), Shown(od).left(3));
+    forms::KeyState::SetShiftOverride(false);
+    typeIn();
+    const QString row = list->currentItem()->text().trimmed();
+    Leave(symbol);
+    EXPECT_EQ(symbol->text(), row);
+    EXPECT_TRUE(list->isHidden());
+    EXPECT_TRUE(b.findChild<QLabel*>(QStringLiteral("lblCtitle"))
+                    ->text()
+                    .startsWith(QLatin1String("Pelk Order Entry - ")));
+    // Leaving without Tab changes nothing.
+    forms::KeyState::SetTabOverride(false);
+    typeIn();
+    Leave(symbol);
+    EXPECT_FALSE(list->isHidden());
+    forms::KeyState::SetTabOverride(std::nullopt);
+    forms::KeyState::SetShiftOverride(std::nullopt);
+}
+
+// The panel's investor list: Space takes the id as it stands; Enter takes it trimmed, marks the
+// pick, and moves on to the order button (the foreign-client box on the foreign board).
+TEST_F(BoardPanelHost, ThePanelsInvestorListTakesThePickedInvestor) {
+    startup::State().IsInvestorMasterLoaded = true;
+    for (const auto& [board, number, next] : std::vector<std::tuple<const char*, int, const char*>>{
+             {"ODDLOT", 3, "cmd_Order"}, {"FOREIGN", 2, "chkForeignclient"}}) {
+        SCOPED_TRACE(board);
+        auto& b = Open(board, number);
+        b.show();
+        auto* list = b.findChild<QListWidget*>(QStringLiteral("lstInvID"));
+        list->clear();
+        list->addItems({QStringLiteral("ZZA001"), QStringLiteral("ZZB002 ")});
+        QLineEdit* box = Edit(b, "edtInvestorID");
+        list->setCurrentRow(1);
+        list->show();
+        QTest::keyClick(list, Qt::Key_Space);
+        EXPECT_EQ(box->text(), "ZZB002 ");
+        EXPECT_TRUE(list->isHidden());
+        EXPECT_FALSE(b.InvSelect);
+        list->show();
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_EQ(box->text(), "ZZB002");
+        EXPECT_TRUE(list->isHidden());
+        EXPECT_TRUE(b.InvSelect);
+        EXPECT_EQ(b.focusWidget(), b.findChild<QWidget*>(QLatin1String(next)));
+        list->setCurrentRow(0);
+        list->show();
+        list->setGeometry(0, 0, 200, 100);
+        QCoreApplication::processEvents();
+        const QPoint onFirst = list->visualItemRect(list->item(0)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, onFirst);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, onFirst);
+        EXPECT_EQ(box->text(), "ZZA001");
+        EXPECT_EQ(b.focusWidget(), b.findChild<QWidget*>(QStringLiteral("cmd_Order")));
+    }
+    startup::State().IsInvestorMasterLoaded = false;
+}
+
+// A click on a watch row, or F2 / F3 on the watch, fills the panel with the row's symbol and
+// series, its quantity and the opposite side's price.
+TEST_F(BoardPanelHost, AWatchRowFillsThePanelWithTheOppositeSidesPrice) {
+    auto& b = Open("ODDLOT", 3);
+    b.Show();
+    board::BoardRow bid;
+    bid.entryType = 0;
+    bid.exchange = 8;
+    bid.side = 0;
+    bid.uniqueSymbol = QStringLiteral("1-ABC");
+    bid.reference = QStringLiteral("B1");
+    bid.symbol = QStringLiteral("ABC");
+    bid.series = QStringLiteral("N");
+    bid.quantity = 30;
+    bid.price = 125000;
+    board::BoardRow offer = bid;
+    offer.side = 1;
+    offer.reference = QStringLiteral("S1");
+    offer.price = 126000;
+    b.CallResponse(bid);
+    b.CallResponse(offer);
+    QCoreApplication::processEvents();
+    grid::DataGrid& g = b.mainGrid();
+    g.setFocusedRow(0);
+    QWidget* cells = g.view()->viewport();
+    const QPoint at(10, g.view()->rowHeight(0) / 2);
+    auto* verb = b.findChild<QComboBox*>(QStringLiteral("cmbVerb"));
+    const auto click = [&] {
+        QMouseEvent move(QEvent::MouseMove, at, cells->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(cells, &move);
+        QTest::mouseClick(cells, Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+    };
+    const auto text = [&](const char* name) { return Edit(b, name)->text(); };
+    verb->setCurrentIndex(1);  // SELL: the row's bid
+    click();
+    EXPECT_EQ(text("edtSymbol"), "ABC (N)");
+    EXPECT_EQ(text("edtQty"), "30");
+    EXPECT_EQ(text("edtprice"), "12.50");
+    EXPECT_EQ(b.findChild<QLabel*>(QStringLiteral("lblCtitle"))->text(),
+              "Pelk Order Entry - ABC (N)");
+    EXPECT_TRUE(b.findChild<QListWidget*>(QStringLiteral("lstDisp"))->isHidden());
+    EXPECT_TRUE(b.blnShowList);
+    // F2 buys at the row's offer without turning the panel.
+    QTest::keyClick(g.view(), Qt::Key_F2);
+    EXPECT_EQ(text("edtprice"), "12.60");
+    EXPECT_EQ(b.findChild<QPushButton*>(QStringLiteral("cmd_Order"))->text(), "Sell &Order");
+    QTest::keyClick(g.view(), Qt::Key_F3);
+    EXPECT_EQ(text("edtprice"), "12.50");
+    // A side box with no side fills nothing and opens nothing.
+    Edit(b, "edtprice")->clear();
+    verb->setCurrentIndex(-1);
+    click();
+    EXPECT_EQ(text("edtprice"), "");
+    EXPECT_TRUE(b.blnShowList);
+}
+
+// The panel's title names the security of the symbol in edition 4; before it, nothing.
+TEST_F(BoardPanelHost, TheTitleNamesTheSecurityInEditionFourOnly) {
+    const auto& od = Vey("OD");
+    auto& b = Open("ODDLOT", 3);
+    auto* title = b.findChild<QLabel*>(QStringLiteral("lblCtitle"));
+    for (int edition : {1, 4}) {
+        session::Session().Edition = edition;
+        Fill(b, "ODDLOT", "OD", QStringLiteral("7"));
+        QTest::keyClick(Edit(b, "edtSymbol"), Qt::Key_Return);
+        EXPECT_EQ(title->text(),
+                  QStringLiteral("Pelk Order Entry - ") +
+                      (edition == 4 ? QString::fromStdString(od.securityName) : QString()))
+            << edition;
+    }
+    session::Session().Edition = 1;
+}
+
+// The window's investor box: Shift+Tab only hides the list, Tab with the list hidden shows the
+// name, Tab after typing with the list shown hides it and looks nothing up.
+TEST_F(BoardEntry, LeavingTheInvestorBoxLooksTheNameUpOnlyOnATabWithTheListHidden) {
+    startup::State().IsInvestorMasterLoaded = true;
+    auto& w = Window();
+    Fill(w, "ODDLOT", "OD", QStringLiteral("7"));
+    auto* list = w.findChild<widgets::LookAheadList*>(QStringLiteral("lstInvID"));
+    list->Clear();
+    list->AddItem(QStringLiteral("ZQX001"));
+    auto* box = w.findChild<QLineEdit*>(QStringLiteral("edtInvestorID"));
+    const auto asked = [&] {
+        size_t n = 0;
+        for (const auto& s : bus.sent) {
+            n += s.code == "UINAMERQ" ? 1 : 0;
+        }
+        return n;
+    };
+    forms::KeyState::SetTabOverride(true);
+    forms::KeyState::SetShiftOverride(true);
+    box->setText(QStringLiteral("ZQX"));
+    ASSERT_FALSE(list->isHidden());
+    Leave(box);
+    EXPECT_TRUE(list->isHidden());
+    EXPECT_EQ(asked(), 0u);
+    forms::KeyState::SetShiftOverride(false);
+    box->setText(QStringLiteral("ZQX0"));
+    ASSERT_FALSE(list->isHidden());
+    Leave(box);
+    EXPECT_TRUE(list->isHidden());
+    EXPECT_EQ(asked(), 0u);
+    Leave(box);
+    EXPECT_EQ(asked(), 1u) << "the list hidden: the name is looked up";
+    // Leaving by other ways hides the list only while no investor was picked.
+    forms::KeyState::SetTabOverride(false);
+    box->setText(QStringLiteral("ZQX00"));
+    ASSERT_FALSE(list->isHidden());
+    Leave(box);
+    EXPECT_TRUE(list->isHidden());
+    EXPECT_EQ(asked(), 1u);
+    forms::KeyState::SetTabOverride(std::nullopt);
+    forms::KeyState::SetShiftOverride(std::nullopt);
+    startup::State().IsInvestorMasterLoaded = false;
+}
+
+}  // namespace
+
+namespace {
+// Escape while a symbol is being picked drops the symbol and the quantity with the list, and
+// hides the window under its plain caption.
+TEST_F(BoardEntry, EscapeWithTheSymbolListOpenDropsTheSymbolAndHidesTheWindow) {
+    auto& w = Window();
+    Fill(w, "ODDLOT", "OD", QStringLiteral("7"));
+    w.Show();
+    auto* symbol = w.findChild<QLineEdit*>(QStringLiteral("edtSymbol"));
+    symbol->clear();
+    symbol->setText(Shown(Vey("OD")).left(1));
+    auto* list = w.findChild<widgets::LookAheadList*>(QStringLiteral("lstDisp"));
+    ASSERT_FALSE(list->isHidden());
+    mdlMain::OrderEntryMode() = QStringLiteral("DEFAULT");
+    QTest::keyClick(symbol, Qt::Key_Escape);
+    EXPECT_TRUE(symbol->text().isEmpty());
+    EXPECT_TRUE(w.findChild<QLineEdit*>(QStringLiteral("edtQty"))->text().isEmpty());
+    EXPECT_TRUE(list->isHidden());
+    EXPECT_FALSE(w.Visible());
+    EXPECT_TRUE(w.EscapeClosed);
+    EXPECT_EQ(w.Caption(), "Pelk Order Entry");
+}
+}  // namespace
+
+namespace {
+// The symbol box's focus and keys: an opener's symbol stays on the first focus, a derivative
+// product starts the box with its prefix, which Delete and Backspace cannot break; the panel
+// types what the window's symbol filter drops.
+TEST_F(BoardPanelHost, TheSymbolBoxKeepsAnOpenersSymbolAndAProductPrefix) {
+    auto& window = Window();
+    auto& panel = Open("ODDLOT", 3);
+    for (forms::FormBase* host :
+         {static_cast<forms::FormBase*>(&window), static_cast<forms::FormBase*>(&panel)}) {
+        SCOPED_TRACE(host->name().toStdString());
+        Fill(*host, "ODDLOT", "OD", QStringLiteral("7"));
+        QLineEdit* symbol = Edit(*host->widget(), "edtSymbol");
+        const QString opened = symbol->text();
+        mdlMain::OrderEntryMode() = QStringLiteral("MKTW");
+        Enter(symbol);
+        EXPECT_EQ(mdlMain::OrderEntryMode(), "DEFAULT");
+        EXPECT_EQ(symbol->text(), opened);
+        Choose(*host, "cmbProduct", "FUTSTK");
+        symbol->clear();
+        Enter(symbol);
+        EXPECT_EQ(symbol->text(), "FUTSTK-");
+        QTest::keyClick(symbol, Qt::Key_Delete);
+        EXPECT_EQ(symbol->text(), "FUTSTK-");
+        symbol->setText(QStringLiteral("FUTSTK"));
+        QTest::keyClick(symbol, Qt::Key_Backspace);
+        EXPECT_EQ(symbol->text(), "FUTSTK");
+        Choose(*host, "cmbProduct", "EQUITY");
+        symbol->setText(QStringLiteral("AB"));
+        QTest::keyClicks(symbol, QStringLiteral("./"));
+        EXPECT_EQ(symbol->text(), host == &panel ? "AB./" : "AB");
+    }
 }
 }  // namespace

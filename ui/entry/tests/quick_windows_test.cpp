@@ -350,14 +350,21 @@ TEST_F(QuickWindows, KeysStepTypeAndTakeShortcuts) {
     EXPECT_EQ(q.edtprice().text(), "10.05");
     q.edtprice().setText("12");
     q.edtprice().setCursorPosition(2);
-    QTest::keyClicks(&q.edtprice(), ".5.,a-");
+    QTest::keyClicks(&q.edtprice(), ".5");
     EXPECT_EQ(q.edtprice().text(), "12.5");
-    q.edtprice().setText("not a number");
-    EXPECT_TRUE(q.edtprice().text().isEmpty());
-    // A pasted price whose 10000-fold passes 32 bits never stays in the box.
-    q.edtprice().setText("214749");
-    EXPECT_TRUE(q.edtprice().text().isEmpty());
-    q.edtQty().setText("3000000000");
+    // A second point spoils the price being typed: the box goes back to what it held before.
+    QTest::keyClicks(&q.edtprice(), ".,a-7");
+    EXPECT_EQ(q.edtprice().text(), "12");
+    // Pastes are taken whole or not at all; a price whose 10000-fold passes 32 bits never is.
+    q.edtprice().clear();
+    for (const char* refused : {"not a number", "214749", "1,234.50", "-5"}) {
+        q.edtprice().insert(QLatin1String(refused));
+        EXPECT_TRUE(q.edtprice().text().isEmpty()) << refused;
+    }
+    q.edtprice().insert("1234.05");
+    EXPECT_EQ(q.edtprice().text(), "1234.05");
+    q.edtQty().clear();
+    q.edtQty().insert("3000000000");
     EXPECT_TRUE(q.edtQty().text().isEmpty());
     // "-" switches to sell, "+" back to buy; Escape hides the window.
     QTest::keyClick(&q.edtSymbol(), Qt::Key_Minus);

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QTest>
 
 #include "core/forms/Geometry.h"
 #include "core/notification/Consumers.h"
@@ -304,16 +305,15 @@ TEST_F(TicketTest, PriceStepsFiltersAndGuards) {
     price->setText("82.5000");
     Press(price, Qt::Key_Up);
     EXPECT_EQ(price->text(), "82.5025");
-    // Letters never enter; a value beyond 32 bits in 1/10000 is refused or emptied.
+    // Letters never enter; a value beyond 32 bits in 1/10000 is refused, typed or pasted.
     price->setText("12");
     Press(price, Qt::Key_A, "a");
     EXPECT_EQ(price->text(), "12");
     price->setText("214748");
     Press(price, Qt::Key_5, "5");
     EXPECT_EQ(price->text(), "214748");
-    price->setText("300000");
-    EXPECT_EQ(price->text(), "");
-    price->setText("-");
+    price->clear();
+    price->insert("300000");
     EXPECT_EQ(price->text(), "");
     price->setText("12.5");
     Press(price, Qt::Key_Comma, ",");
@@ -342,6 +342,31 @@ TEST_F(TicketTest, PriceStepsFiltersAndGuards) {
     }
 }
 
+// Keys the filters drop never leave another valid-looking number behind: the typing is
+// refused whole, in the price, the trigger price and the quantity.
+TEST_F(TicketTest, ATypedNumberWithADroppedKeyIsRefusedWhole) {
+    FillNseBuy();
+    const auto leave = [](QLineEdit* box) {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(box, &out);
+    };
+    struct Case {
+        const char* box;
+        const char* typed;
+        const char* kept;
+    };
+    for (const Case& c : {Case{"edtprice", "-1e308", ""}, Case{"edtprice", "12.5.3", ""},
+                          Case{"edtprice", "99.5", "99.50"}, Case{"edtTriggerPrice", "-12", ""},
+                          Case{"edtTriggerPrice", "1e3", ""}, Case{"edtQty", "1.5", ""},
+                          Case{"edtQty", "2147483648", ""}, Case{"edtQty", "150", "150"}}) {
+        auto* box = Control<QLineEdit>(c.box);
+        box->clear();
+        QTest::keyClicks(box, QLatin1String(c.typed));
+        leave(box);
+        EXPECT_EQ(box->text(), QLatin1String(c.kept)) << c.box << " " << c.typed;
+    }
+}
+
 TEST_F(TicketTest, QuantityStepsShortcutsAndGuards) {
     mdlMain::OrderEntryDefaults().IncrementQty = 25;
     mdlMain::OrderEntryDefaults().EquityOrderQty = 50;
@@ -361,10 +386,13 @@ TEST_F(TicketTest, QuantityStepsShortcutsAndGuards) {
     EXPECT_EQ(qty->text(), "1000000");
     Press(qty, Qt::Key_A, "a");  // no shortcut: the letter is dropped
     EXPECT_EQ(qty->text(), "1000000");
-    qty->setText("12a");
+    qty->clear();
+    qty->insert("12a");
     EXPECT_EQ(qty->text(), "");
-    qty->setText("99999999999");
+    qty->insert("99999999999");
     EXPECT_EQ(qty->text(), "");
+    qty->insert("250");
+    EXPECT_EQ(qty->text(), "250");
 }
 
 TEST_F(TicketTest, SettlorLookAheadListsTheInvestorsSettlorsForTheMarket) {

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <cstring>
+#include <functional>
 
 #include "Fixtures.h"
 #include "core/forms/FormRegistry.h"
@@ -211,9 +212,28 @@ TEST(BoardLog, TheRowLogStaysWithinItsBound) {
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("StructData.log.001")));
 }
 
+// The entry module as these tests see it: the window's stand-in plus what a test hooks in.
+struct FakeModule : board::PanelStandIn {
+    std::function<void(forms::FormBase&)> verbClick;
+    std::function<void(forms::FormBase&)> orderClick;
+    int32_t lot = 0;
+    void cmbVerb_Click(Form& w) override {
+        if (verbClick) {
+            verbClick(w);
+        }
+    }
+    void cmd_Order_Click(Form& w) override {
+        if (orderClick) {
+            orderClick(w);
+        }
+    }
+    int32_t GetLot(Form&) override { return lot; }
+};
+
 class BoardWindow : public ::testing::Test {
 protected:
     void SetUp() override {
+        real_ = board::Panel::Install(&fake_);
         refdatatest::SetDisplayNames();
         session::Session().Edition = 1;
         session::Session().InvestorLogin = false;
@@ -226,10 +246,11 @@ protected:
         messagecentre::Folders().Log.clear();
     }
     void TearDown() override {
-        board::Panel::Unregister("cmbVerb_Click");
-        board::Panel::Unregister("cmd_Order_Click");
         forms::FormRegistry::DestroyAll();
+        board::Panel::Install(real_);
     }
+    FakeModule fake_;
+    board::PanelModule* real_ = nullptr;
     frmMwBoardTemplate& Open(const char* board, int number) {
         auto& w = forms::FormRegistry::Instance<frmMwBoardTemplate>(number + 10);
         w.ensureLoaded();
@@ -286,10 +307,10 @@ TEST_F(BoardWindow, ThePanelCarriesEveryNameTheEntryModuleReaches) {
 TEST_F(BoardWindow, SidesColourThePanelAndNeverLoopThroughTheVerbClick) {
     auto& w = Open("ODDLOT", 3);
     int clicks = 0;
-    board::Panel::Register("cmbVerb_Click", [&](forms::FormBase& f, int16_t&) {
+    fake_.verbClick = [&](forms::FormBase& f) {
         ++clicks;
         static_cast<frmMwBoardTemplate&>(f).SetasSell();
-    });
+    };
     C<QLineEdit>(w, "edtSymbol").setText("ABC (N)");
     w.SetasSell();
     w.SetasSell();
@@ -327,7 +348,7 @@ TEST_F(BoardWindow, GridPricesFillTheOpposingOrderAndNothingElseDoes) {
     QCoreApplication::processEvents();
     grid::DataGrid& g = w.mainGrid();
     int cmdOrders = 0;
-    board::Panel::Register("cmd_Order_Click", [&](forms::FormBase&, int16_t&) { ++cmdOrders; });
+    fake_.orderClick = [&](forms::FormBase&) { ++cmdOrders; };
 
     // Below the rows: nothing.
     w.setPointer(5, g.height() - 3);
@@ -397,7 +418,7 @@ TEST_F(BoardWindow, QuantityArrowsStepOnTheBulkBoardOnlyAndLettersAreDropped) {
     }
     // On a Rix exchange the step is the symbol's lot, which may pass 16 bits.
     auto& w = Open("BULK", 1);
-    board::Panel::RegisterGetLot([](forms::FormBase&) { return 100000; });
+    fake_.lot = 100000;
     w.findChild<QComboBox*>("cmbexcode")->clear();
     w.findChild<QComboBox*>("cmbexcode")->addItem("Rix");
     w.findChild<QComboBox*>("cmbProduct")->clear();
@@ -406,11 +427,20 @@ TEST_F(BoardWindow, QuantityArrowsStepOnTheBulkBoardOnlyAndLettersAreDropped) {
     int16_t up = 38;
     w.edtQty_KeyDown(up);
     EXPECT_EQ(C<QLineEdit>(w, "edtQty").text(), "150000");
-    board::Panel::RegisterGetLot(nullptr);
+    fake_.lot = 0;
+    // A letter spoils the number being typed: the box goes back and refuses digits until the
+    // dealer corrects it.
     int16_t letter = 'a';
     w.edtQty_KeyPress(letter);
     EXPECT_EQ(letter, 0);
+    EXPECT_EQ(C<QLineEdit>(w, "edtQty").text(), "150000");
     int16_t digit = '7';
+    w.edtQty_KeyPress(digit);
+    EXPECT_EQ(digit, 0);
+    int16_t back = 8;
+    w.edtQty_KeyPress(back);
+    EXPECT_EQ(back, 8);
+    digit = '7';
     w.edtQty_KeyPress(digit);
     EXPECT_EQ(digit, '7');
 }

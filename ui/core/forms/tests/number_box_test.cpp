@@ -1,0 +1,190 @@
+// The shared price and quantity box handler through a real form's key events: a dropped key
+// spoils the whole number being typed, pastes are taken whole or not at all, and the arrow
+// steps land on the step's grid.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QTest>
+
+#include "core/forms/NumberBox.h"
+#include "core/forms/VbForm.h"
+#include "testsupport/QtTestEnvironment.h"
+
+namespace {
+
+class frmBoxes : public forms::VbForm {
+public:
+    frmBoxes() : VbForm(QStringLiteral("frmBoxes")) {
+        price = new QLineEdit(this);
+        qty = new QLineEdit(this);
+        other = new QLineEdit(this);
+        other->move(0, 60);
+        qty->move(0, 30);
+        resize(200, 100);
+    }
+    QLineEdit* price;
+    QLineEdit* qty;
+    QLineEdit* other;
+};
+
+struct Fixture {
+    frmBoxes form;
+    bool negative = false;
+    int64_t priceStep = 500;
+    int priceDecimals = 2;
+
+    Fixture() {
+        forms::NumberBoxRules p;
+        p.kind = forms::NumberBoxRules::Kind::Price;
+        p.minusTyped = [] { return true; };
+        p.negative = [this] { return negative; };
+        p.step = [this](bool) {
+            forms::NumberBoxRules::Step s;
+            s.step = priceStep;
+            s.decimals = priceDecimals;
+            return std::optional(s);
+        };
+        forms::NumberBox::Wire(form, form.price, std::move(p));
+        forms::NumberBoxRules q;
+        q.step = [](bool) {
+            forms::NumberBoxRules::Step s;
+            s.step = 100;
+            return std::optional(s);
+        };
+        q.letter = [this](QChar c) {
+            if (c.toUpper() != QLatin1Char('K')) {
+                return false;
+            }
+            form.qty->setText(QStringLiteral("1000"));
+            return true;
+        };
+        forms::NumberBox::Wire(form, form.qty, std::move(q));
+        form.show();
+    }
+};
+
+TEST(NumberBox, ADroppedKeySpoilsTheWholeNumberBeingTyped) {
+    struct Case {
+        bool price;
+        const char* before;
+        const char* typed;
+        const char* after;
+    };
+    const Case cases[] = {
+        {true, "", "-1e308", ""},  // not "1308": the sign and the exponent were meant
+        {true, "", "1308", "1308"},
+        {true, "", "12.5", "12.5"},
+        {true, "", "12,5", "12.5"},  // the comma is the decimal point
+        {true, "", "12.5.3", ""},    // not "12.53"
+        {true, "9", "1x2", "9"},     // back to what the box held before the typing
+        {true, "", "1.23456", ""},   // a fifth decimal would be lost in 1/10000
+        {true, "", "214748.3646", "214748.3646"},
+        {true, "", "214748.3647", ""},  // 2147483647 in 1/10000 does not fit
+        {false, "", "12a3", ""},
+        {false, "", "2147483648", ""},
+        {false, "40", "0", "400"},
+        {false, "", "k0", "10000"},  // a shortcut, then typing
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        QLineEdit* box = c.price ? f.form.price : f.form.qty;
+        box->setFocus();
+        box->setText(QLatin1String(c.before));
+        QTest::keyClicks(box, QLatin1String(c.typed));
+        EXPECT_EQ(box->text(), QLatin1String(c.after)) << c.before << " + " << c.typed;
+    }
+}
+
+TEST(NumberBox, TheRefusalLastsUntilBackspaceOrLeavingTheBox) {
+    Fixture f;
+    QLineEdit* box = f.form.price;
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("5e"));
+    EXPECT_EQ(box->text(), "");
+    QTest::keyClicks(box, QStringLiteral("7"));
+    EXPECT_EQ(box->text(), "") << "still refused";
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, QStringLiteral("7"));
+    EXPECT_EQ(box->text(), "7");
+    // A new visit to the box is a new typing: a spoiled one goes back to what the visit found.
+    const auto revisit = [box] {
+        QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(box, &out);
+        QFocusEvent in(QEvent::FocusIn, Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(box, &in);
+    };
+    revisit();
+    QTest::keyClicks(box, QStringLiteral("x8"));
+    EXPECT_EQ(box->text(), "7");
+    revisit();
+    QTest::keyClicks(box, QStringLiteral("8"));
+    EXPECT_EQ(box->text(), "78");
+}
+
+TEST(NumberBox, APasteIsTakenWholeOrRefusedWhole) {
+    Fixture f;
+    QLineEdit* box = f.form.price;
+    for (const char* refused : {"1,234.50", "-5", "12.5.3", "1e5", "abc", "300000"}) {
+        box->clear();
+        box->insert(QLatin1String(refused));
+        EXPECT_EQ(box->text(), "") << refused;
+    }
+    box->insert(QStringLiteral("1234.50"));
+    EXPECT_EQ(box->text(), "1234.50");
+    // Into the middle: the text it makes must be one that could be typed.
+    box->setText(QStringLiteral("12"));
+    box->setCursorPosition(1);
+    box->insert(QStringLiteral("."));
+    EXPECT_EQ(box->text(), "1.2");
+    box->insert(QStringLiteral("."));
+    EXPECT_EQ(box->text(), "1.2");
+    f.negative = true;
+    box->clear();
+    box->insert(QStringLiteral("-5.25"));
+    EXPECT_EQ(box->text(), "-5.25");
+    QLineEdit* qty = f.form.qty;
+    qty->insert(QStringLiteral("250"));
+    EXPECT_EQ(qty->text(), "250");
+    qty->insert(QStringLiteral(".5"));
+    EXPECT_EQ(qty->text(), "250");
+}
+
+TEST(NumberBox, ArrowsStepOnTheGridAndStopAtZero) {
+    struct Case {
+        bool price;
+        int64_t step;
+        int decimals;
+        const char* before;
+        Qt::Key key;
+        const char* after;
+    };
+    const Case cases[] = {
+        {true, 500, 2, "10.10", Qt::Key_Down, "10.05"},
+        {true, 500, 2, "10.03", Qt::Key_Down, "9.95"},  // one step, then down to the grid
+        {true, 500, 2, "10.03", Qt::Key_Up, "10.10"},
+        {true, 500, 2, "", Qt::Key_Up, "0.05"},
+        {true, 500, 2, "0", Qt::Key_Down, "0"},
+        {true, 500, 2, "", Qt::Key_Down, ""},
+        {true, 500, 2, "0.03", Qt::Key_Down, "0"},
+        {true, 25, 4, "74.2500", Qt::Key_Up, "74.2525"},
+        {true, 25, 4, "0.0025", Qt::Key_Down, "0.0000"},
+        {true, 0, 2, "12.3", Qt::Key_Up, "12.30"},  // no step known: only written again
+        {false, 100, 0, "", Qt::Key_Up, "100"},
+        {false, 100, 0, "50", Qt::Key_Down, "0"},
+        {false, 100, 0, "300", Qt::Key_Down, "200"},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        f.priceStep = c.step;
+        f.priceDecimals = c.decimals;
+        QLineEdit* box = c.price ? f.form.price : f.form.qty;
+        box->setText(QLatin1String(c.before));
+        QTest::keyClick(box, c.key);
+        EXPECT_EQ(box->text(), QLatin1String(c.after)) << c.before;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,293 @@
+// The board entry's quantity, price, symbol-box and title handling, the same on both hosts
+// (the entry window and the board watch panel), on the host's controls by name.
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include <cmath>
+
+#include "core/forms/FormBase.h"
+#include "core/forms/LateBinding.h"
+#include "core/forms/NumberBox.h"
+#include "core/modules/LateBound.h"
+#include "core/modules/OrderEntry.h"
+#include "core/modules/mdlMain.h"
+#include "core/refdata/MarketDisplayNames.h"
+#include "core/refdata/MasterData.h"
+#include "core/refdata/mdlGenericCodes.h"
+#include "core/refdata/mdlLineReader.h"
+#include "core/session/SessionState.h"
+#include "core/vb/VbNumber.h"
+#include "core/vb/VbString.h"
+#include "entry/EntryRules.h"
+#include "entry/OrderRecords.h"
+#include "entry/mdlODDLot.h"
+#include "widgets/LookAheadList.h"
+
+namespace mdlODDLot {
+namespace {
+
+QWidget& W(forms::FormBase& host) {
+    return *host.widget();
+}
+
+QString Text(forms::FormBase& host, const char* name) {
+    return modules::TextOf(W(host), QLatin1String(name));
+}
+
+template <typename T>
+T& C(forms::FormBase& host, const char* name) {
+    return forms::Control<T>(W(host), QLatin1String(name));
+}
+
+bool In(const QString& text, std::initializer_list<const char*> values) {
+    for (const char* v : values) {
+        if (text == QLatin1String(v)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void SetCaption(forms::FormBase& host, const char* name, const QString& text) {
+    if (auto* label = W(host).findChild<QLabel*>(QLatin1String(name))) {
+        label->setText(text);
+    }
+}
+
+// The quantity and price captions by the product: a FUTCOM contract of the commodity master
+// shows its units; any other product "Qty" and "Price".
+void Captions(forms::FormBase& host, const QString& priceCaption) {
+    if (const auto captions =
+            entry::CommodityCaptions(Text(host, "cmbProduct"), Text(host, "edtSymbol"),
+                                     Text(host, "cmbexcode"), priceCaption)) {
+        SetCaption(host, "lblQty", captions->qty);
+        SetCaption(host, "lblPrice", captions->price);
+    }
+}
+
+}  // namespace
+
+bool SymbolListShown(forms::FormBase& host) {
+    auto* list = W(host).findChild<QWidget*>(QStringLiteral("lstDisp"));
+    return list != nullptr && !list->isHidden();
+}
+
+QString SelectedSymbolRow(forms::FormBase& host) {
+    QWidget& list = C<QWidget>(host, "lstDisp");
+    if (auto* plain = qobject_cast<QListWidget*>(&list)) {
+        QListWidgetItem* item = plain->currentItem();
+        return item != nullptr ? vb::Trim(item->text()) : QString();
+    }
+    if (auto* look = qobject_cast<widgets::LookAheadList*>(&list)) {
+        const int row = look->SelectedItem();
+        return row >= 1 && row <= look->ListCount() ? vb::Trim(look->ItemText(row)) : QString();
+    }
+    return {};
+}
+
+int SymbolRowCount(forms::FormBase& host) {
+    QWidget& list = C<QWidget>(host, "lstDisp");
+    if (auto* plain = qobject_cast<QListWidget*>(&list)) {
+        return plain->count();
+    }
+    if (auto* look = qobject_cast<widgets::LookAheadList*>(&list)) {
+        return look->ListCount();
+    }
+    return 0;
+}
+
+void PutSymbol(forms::FormBase& host, const QString& text) {
+    // The text put back raises no new list search.
+    const QVariant showing = W(host).property("blnShowList");
+    if (showing.isValid()) {
+        W(host).setProperty("blnShowList", false);
+    }
+    C<QLineEdit>(host, "edtSymbol").setText(text);
+    if (showing.isValid()) {
+        W(host).setProperty("blnShowList", showing);
+    }
+}
+
+forms::NumberBoxRules QuantityRules(forms::FormBase& host) {
+    forms::NumberBoxRules rules;
+    forms::FormBase* h = &host;
+    rules.enter = [h] { FocusFirst(*h, {"edtprice", "cmbfilltype"}); };
+    rules.step = [h](bool) -> std::optional<forms::NumberBoxRules::Step> {
+        forms::FormBase& host = *h;
+        if (In(Text(host, "cmbBoard"), {"ODDLOT", "FOREIGN", "AUCTION"})) {
+            return std::nullopt;
+        }
+        forms::NumberBoxRules::Step s;
+        const bool lot =
+            Text(host, "cmbProduct") != QLatin1String("EQUITY") ||
+            vb::Trim(Text(host, "cmbexcode")).startsWith(QLatin1String("Rix"), Qt::CaseInsensitive);
+        s.step = lot ? GetLot(host) : mdlMain::OrderEntryDefaults().WorkingIncrementQty;
+        return s;
+    };
+    return rules;
+}
+
+forms::NumberBoxRules PriceRules(forms::FormBase& host) {
+    forms::NumberBoxRules rules;
+    rules.kind = forms::NumberBoxRules::Kind::Price;
+    forms::FormBase* h = &host;
+    rules.minusTyped = [] { return true; };
+    rules.negative = [h] { return Text(*h, "edtSymbol").contains(QLatin1String("-SPD")); };
+    rules.enter = [h] {
+        FocusFirst(*h, {"cmbfilltype", "ExpDT", "edtInvestorID", "chkForeignclient",
+                        "CmbCustodianList", "cmd_Order"});
+    };
+    rules.step = [h](bool) -> std::optional<forms::NumberBoxRules::Step> {
+        forms::FormBase& host = *h;
+        const QString product = Text(host, "cmbProduct");
+        const QString exchange = Text(host, "cmbexcode");
+        const QString symbol = Text(host, "edtSymbol");
+        const refdata::DisplayNameSet& names = refdata::MarketDisplayNames();
+        forms::NumberBoxRules::Step s;
+        s.decimals = 2;
+        if (In(product, {"FUTCUR", "FUTIRD", "OPTCUR"})) {
+            s.step = 25;
+            s.decimals = 4;
+        } else if (product == QLatin1String("FUTCOM")) {
+            const int32_t row = mdlLineReader::GetCommodityIndex(
+                symbol, mdlGenericCodes::GetExchangeCodeByDisplayName(exchange));
+            if (row >= 0) {
+                s.step = std::llround(vb::Val(mdlLineReader::CommodityMaster().Get(
+                                          row, refdata::CommodityCol::PriceStep)) *
+                                      10000);
+            }
+        } else if (exchange == names.RixFirst || exchange == names.RixSecond) {
+            if (!vb::Trim(symbol).isEmpty()) {
+                s.step = std::llround(mdlLineReader::GetTickSize(entry::MasterEquitySymbol(symbol),
+                                                                 exchange, product) *
+                                      10000);
+            }
+        } else {
+            s.step = 500;
+        }
+        return s;
+    };
+    rules.leave = [h](const QString& text) {
+        if (!vb::IsNumeric(text)) {
+            return text;
+        }
+        return mdlGenericCodes::FormatPrice(
+            text, mdlGenericCodes::GetMarketSegmentNo(Text(*h, "cmbProduct")) == 1 ? 1 : 0);
+    };
+    return rules;
+}
+
+forms::NumberBox& PriceBox(forms::FormBase& host) {
+    return forms::NumberBox::Of(&C<QLineEdit>(host, "edtprice"),
+                                [&host] { return PriceRules(host); });
+}
+
+void QtyGotFocus(forms::FormBase& host, Host kind) {
+    if (SymbolListShown(host)) {
+        PutSymbol(host, SelectedSymbolRow(host));
+        modules::SetVisible(W(host), QStringLiteral("lstDisp"), false);
+    }
+    if (!W(host).property("EditQtyFlag").toBool()) {
+        W(host).setProperty("EditQtyFlag", true);
+        const QString& mode = mdlMain::OrderEntryMode();
+        const bool book = In(mode, {"ORDBOOK", "INVORDBOOK", "ODD_INVORDBOOK", "ODD_ORDBOOK"}) ||
+                          (kind == Host::Window && mode == QLatin1String("ODD_INVORDBOOKRET"));
+        const QString product = Text(host, "cmbProduct");
+        if (!book && (product.startsWith(QLatin1String("FUT")) ||
+                      product.startsWith(QLatin1String("OPT")))) {
+            C<QLineEdit>(host, "edtQty")
+                .setText(QString::number(int64_t{GetLot(host)} *
+                                         mdlMain::OrderEntryDefaults().DerivativeLots));
+        }
+    }
+    Captions(host, QStringLiteral("P&rice"));
+    C<QLineEdit>(host, "edtQty").selectAll();
+}
+
+void PriceGotFocus(forms::FormBase& host) {
+    // Each step stands alone: one that fails is skipped.
+    try {
+        if (SymbolListShown(host)) {
+            PutSymbol(host, SelectedSymbolRow(host));
+        }
+    } catch (...) {
+    }
+    try {
+        modules::SetVisible(W(host), QStringLiteral("lstDisp"), false);
+    } catch (...) {
+    }
+    try {
+        Captions(host, QStringLiteral("Price"));
+    } catch (...) {
+    }
+    try {
+        C<QLineEdit>(host, "edtprice").selectAll();
+    } catch (...) {
+    }
+}
+
+void SymbolGotFocus(forms::FormBase& host) {
+    QString& mode = mdlMain::OrderEntryMode();
+    if (In(mode, {"MKTW", "MARKETDEPTH_ORDERENTRY", "OPCHAIN_ORDERENTRY", "STOCKSTT_ORDERENTRY"})) {
+        mode = QStringLiteral("DEFAULT");
+        return;
+    }
+    auto& box = C<QLineEdit>(host, "edtSymbol");
+    const QString product = Text(host, "cmbProduct");
+    if (box.text().left(6) == product) {
+        return;
+    }
+    if (product.startsWith(QLatin1String("FUT")) || product.startsWith(QLatin1String("OPT"))) {
+        box.setText(product.left(1));
+        box.setText(product + QLatin1Char('-'));
+        box.end(false);
+        return;
+    }
+    box.selectAll();
+}
+
+void SymbolKeyDown(forms::FormBase& host, int16_t& key) {
+    const QString text = Text(host, "edtSymbol");
+    if (key == 46 && In(text, {"FUTSTK-", "OPTSTK-", "FUTIDX-", "OPTIDX-"})) {
+        key = 0;
+    } else if (key == 40) {
+        if (SymbolListShown(host)) {
+            C<QWidget>(host, "lstDisp").setFocus();
+        }
+        key = 0;
+    }
+}
+
+bool SymbolIsProduct(forms::FormBase& host, int16_t& key) {
+    auto& box = C<QLineEdit>(host, "edtSymbol");
+    if (vb::Trim(box.text()) != vb::Trim(Text(host, "cmbProduct"))) {
+        return false;
+    }
+    if (key == 8 || key == 32) {
+        box.end(false);
+    } else if (key == '.') {
+        box.setText(Text(host, "cmbProduct"));
+        box.end(false);
+    } else if (box.selectedText().size() > 1) {
+        box.end(false);
+    }
+    key = 0;
+    return true;
+}
+
+QString SetOrderEntryTitle(forms::FormBase& host, const QString& text) {
+    const qsizetype bracket = text.indexOf(QLatin1String(" ("));
+    const QString symbol = bracket >= 0 ? vb::Trim(text.left(bracket)) : QString();
+    const QString name = mdlGenericCodes::GetSecurityName(
+        symbol, session::Session().Edition == 4 ? QStringLiteral("Vey") : QString(),
+        Text(host, "cmbBoard"));
+    const QString title = QStringLiteral("Pelk Order Entry - ") + name;
+    SetCaption(host, "lblCtitle", title);
+    // Each board's window is the one the board's table holds, so its own title is the board's.
+    return In(Text(host, "lblCname"), {"AUCTION", "BULK", "FOREIGN", "ODDLOT"}) ? title : QString();
+}
+
+}  // namespace mdlODDLot
