@@ -45,6 +45,7 @@
 #include "pelk/orders/testing/order_road.h"
 #include "pelk/records/caches.h"
 #include "pelk/sim/simulator.h"
+#include "pelk/testsupport/eventually.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "watch/frmMwBoardTemplate.h"
@@ -54,17 +55,7 @@ namespace {
 namespace rec = pelk::records;
 using pelk::gen::Segment;
 
-template <typename Pred>
-bool Eventually(Pred done, std::chrono::milliseconds timeout = std::chrono::seconds(60)) {
-    const auto until = std::chrono::steady_clock::now() + timeout;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
+using pelk::testing::Eventually;
 
 using RealBus = entrytest::RoadServices;
 

@@ -22,6 +22,7 @@
 #include "pelk/records/orders.h"
 #include "pelk/sim/app_message.h"
 #include "pelk/sim/simulator.h"
+#include "pelk/testsupport/eventually.h"
 
 namespace {
 
@@ -39,17 +40,7 @@ constexpr const char* kTopics[] = {
     "ORDADDCHE",    "ORDACPCHE",     "ORDCANCACHE",    "ORDREJCHE",   "ORDTRDNOTF",
     "DRORDTRDNOTF", "SPORDTRDNOTF",  "ORDTRDNOTF_ODD", "UIORDVOIL"};
 
-template <typename Pred>
-bool Eventually(Pred done, std::chrono::milliseconds timeout = std::chrono::seconds(60)) {
-    const auto until = std::chrono::steady_clock::now() + timeout;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
+using pelk::testing::Eventually;
 
 class DerivOrdersEndToEnd : public ::testing::Test {
 protected:

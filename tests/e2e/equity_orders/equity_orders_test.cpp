@@ -24,6 +24,7 @@
 #include "pelk/sim/app_message.h"
 #include "pelk/sim/equity_orders.h"
 #include "pelk/sim/simulator.h"
+#include "pelk/testsupport/eventually.h"
 
 namespace {
 
@@ -40,17 +41,7 @@ constexpr const char* kTopics[] = {"ORDADDCHE",  "ORDACPCHE",  "ORDCANCACHE", "O
                                    "ORDCHEOW",   "ORDTRDNOTF", "CTODCONF",    "CTODTRD",
                                    "UIBULKDLRQ", "UIORDVOIL",  "RESMSG"};
 
-template <typename Pred>
-bool Eventually(Pred done, std::chrono::milliseconds timeout = std::chrono::seconds(60)) {
-    const auto until = std::chrono::steady_clock::now() + timeout;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
+using pelk::testing::Eventually;
 
 class EquityOrdersEndToEnd : public ::testing::Test {
 protected:

@@ -25,6 +25,7 @@
 #include "pelk/sim/fund_orders.h"
 #include "pelk/sim/fund_schemes.h"
 #include "pelk/sim/simulator.h"
+#include "pelk/testsupport/eventually.h"
 #include "pelk/testsupport/recording_msgbox.h"
 
 namespace {
@@ -36,17 +37,7 @@ using pelk::orders::testing::Texts;
 using Bytes = std::vector<uint8_t>;
 using R = rec::FundOrderEntryRec;
 
-template <typename Pred>
-bool Eventually(Pred done, std::chrono::milliseconds timeout = std::chrono::seconds(60)) {
-    const auto until = std::chrono::steady_clock::now() + timeout;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
+using pelk::testing::Eventually;
 
 class FundsEndToEnd : public ::testing::Test {
 protected:

@@ -19,6 +19,7 @@
 #include "pelk/common/testing/client_window.h"
 #include "pelk/common/testing/link_messages.h"
 #include "pelk/gen/session_date.h"
+#include "pelk/testsupport/eventually.h"
 #include "pelk/testsupport/recording_msgbox.h"
 
 namespace {
@@ -26,19 +27,9 @@ namespace {
 namespace fs = std::filesystem;
 using logingate_testing::Publication;
 
-template <typename Pred>
-bool Eventually(Pred done, std::chrono::milliseconds timeout = std::chrono::seconds(60)) {
-    const auto until = std::chrono::steady_clock::now() + timeout;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
 using logingate_testing::Recorder;
 using pelk::records::LogonResultRec;
+using pelk::testing::Eventually;
 
 class LogonRoad : public ::testing::Test {
 protected:

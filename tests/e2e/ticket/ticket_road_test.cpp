@@ -29,6 +29,7 @@
 #include "pelk/records/caches.h"
 #include "pelk/records/deriv_orders.h"
 #include "pelk/sim/simulator.h"
+#include "pelk/testsupport/eventually.h"
 #include "testsupport/ScriptedPrompt.h"
 
 namespace {
@@ -37,17 +38,7 @@ namespace rec = pelk::records;
 using pelk::gen::Segment;
 using pelk::orders::testing::OrderHost;
 
-template <typename Pred>
-bool Eventually(Pred done, std::chrono::milliseconds timeout = std::chrono::seconds(60)) {
-    const auto until = std::chrono::steady_clock::now() + timeout;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
+using pelk::testing::Eventually;
 
 using RealBus = entrytest::RoadServices;
 
