@@ -142,7 +142,6 @@ private:
     uint64_t recoveryEpoch_ = 0;
     std::deque<Outgoing> outbox_;
     bool delivering_ = false;
-    std::atomic<int32_t (*)()> getNotifyInterval_{nullptr};
 };
 
 template <typename Body>
@@ -215,9 +214,6 @@ int32_t NoticeRouterHandler::Initialise() {
     {
         const std::lock_guard lock(mutex_);
         ++initialiseCount_;
-    }
-    if (const uint32_t store = platform::LoadLibrary("SettingStore.dll")) {
-        getNotifyInterval_ = platform::BindProc<int32_t()>(store, "GetNotifyInterval");
     }
     return 0;
 }
@@ -304,8 +300,10 @@ void NoticeRouterHandler::OnApplicationError(ConstBytes record) {
     std::memcpy(&error, record.data(), sizeof error);
     const std::string code(error.MessageCode, strnlen(error.MessageCode, sizeof error.MessageCode));
     Log("Application error for [" + code + "]");
-    auto* const interval = getNotifyInterval_.load();
-    if (code != "NOTIFREQ" || interval == nullptr || interval() != 0) {
+    // The link reopened its context. The subscription resumes pushed notifications, and with a
+    // polling interval too it is the first request on the new connection: a server that no longer
+    // holds the session (it was restarted) says so at once, not at the dealer's next order.
+    if (code != "NOTIFREQ") {
         return;
     }
     common::TReqHeader subscribe;

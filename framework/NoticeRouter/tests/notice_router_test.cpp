@@ -329,18 +329,21 @@ TEST_F(NoticeRouterTest, AReplyTooLongToHoldStillAsksForRecovery) {
     EXPECT_EQ(RecoveryKeys(), (std::vector<std::string>{"K2", "K7"}));
 }
 
-TEST_F(NoticeRouterTest, AnApplicationErrorOfANotificationRequestSubscribesWhenPushed) {
+// Whether notifications are pushed (interval 0) or ride on replies, the reopened context is
+// subscribed at once: the subscription is also what finds out that a restarted server no longer
+// holds the session.
+TEST_F(NoticeRouterTest, AnApplicationErrorOfANotificationRequestSubscribes) {
     pelk::common::testing::SettingStoreCalls store;
     pelk::records::AppErrorRec error{};
     error.ErrorCode = 202;
     std::memcpy(error.MessageCode, "NOTIFREQ", 8);
     store.Call<int32_t(int32_t)>("SetNotifyInterval", 30);
     bus_.Publish("APPLERR", &error, sizeof error);
-    EXPECT_EQ(bus_.Count("PELKRETQ"), 0u);
+    EXPECT_EQ(bus_.Count("PELKRETQ"), 1u);
     store.Call<int32_t(int32_t)>("SetNotifyInterval", 0);
     bus_.Publish("APPLERR", &error, sizeof error);
-    ASSERT_EQ(bus_.Count("PELKRETQ"), 1u);
-    const auto block = bus_.Received("PELKRETQ")[0];
+    ASSERT_EQ(bus_.Count("PELKRETQ"), 2u);
+    const auto block = bus_.Received("PELKRETQ")[1];
     ASSERT_EQ(block.size(), 24u);
     int32_t length = 0;
     std::memcpy(&length, block.data(), 4);
@@ -350,7 +353,7 @@ TEST_F(NoticeRouterTest, AnApplicationErrorOfANotificationRequestSubscribesWhenP
     std::memcpy(error.MessageCode, "EQORADRQ", 8);
     bus_.Publish("APPLERR", &error, sizeof error);
     bus_.Publish("APPLERR", &error, 100);  // short: dropped
-    EXPECT_EQ(bus_.Count("PELKRETQ"), 1u);
+    EXPECT_EQ(bus_.Count("PELKRETQ"), 2u);
 }
 
 TEST_F(NoticeRouterTest, ALogOffAndANewLogOnKeepNotificationsFlowing) {

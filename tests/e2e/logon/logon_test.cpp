@@ -13,13 +13,10 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
-#include <thread>
 
 #include "logon_host.h"
 #include "pelk/common/testing/client_window.h"
-#include "pelk/common/testing/link_messages.h"
 #include "pelk/gen/session_date.h"
-#include "pelk/testsupport/eventually.h"
 #include "pelk/testsupport/recording_msgbox.h"
 
 namespace {
@@ -29,7 +26,6 @@ using logingate_testing::Publication;
 
 using logingate_testing::Recorder;
 using pelk::records::LogonResultRec;
-using pelk::testing::Eventually;
 
 class LogonRoad : public ::testing::Test {
 protected:
@@ -290,16 +286,7 @@ TEST_F(LogonRoad, AfterAServerRestartTheDealerIsLoggedOffAndLogsOnAfresh) {
     const std::string oldContext = host_.sim().Sessions()[0]->context;
 
     ASSERT_EQ(host_.sim().Command("inject restart"), "ok");
-    // The link is back at once; the next request the workstation sends (here an order book
-    // query, in the running program also its price and index polls) names the old session.
-    ASSERT_TRUE(Eventually([this] {
-        const auto lines = UserMessages();
-        return std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
-            return line.find("Reconnected Successfully") != std::string::npos;
-        });
-    }));
-    const auto query = pelk::common::testing::TransportBlock("ORBQRYRQ", "DEALER01", "query");
-    recorder().Publish("PELKRETQ", query.data(), static_cast<int32_t>(query.size()));
+    // The link is back at once and subscribes the session again; the server does not hold it.
     ASSERT_TRUE(recorder().WaitFor("UILOGOFP", 1)) << host_.SimLog();
     // The ordinary log-off road, not the forced one that ends the program.
     EXPECT_EQ(recorder().Of("UILOGOFP")[0].As<LogonResultRec>().ResultCode, 0);
