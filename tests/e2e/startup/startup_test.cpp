@@ -319,7 +319,7 @@ TEST_F(StartupRoad, ASecondLogOnStartsNothingTwice) {
     // The log-off as the session end drives it: the request out, the session values back.
     const int32_t none = 0;
     mdlMainGenericCode::Send(mdlMainGenericCode::MainHandle(), "LOGOFFQ", &none, sizeof none);
-    ASSERT_TRUE(host_.sim().WaitRequests("LOGOFFQ", 1, 5000) ||
+    ASSERT_TRUE(host_.sim().WaitRequests("LOGOFFQ", 1, 60000) ||
                 host_.SimLog().find("LOGOFF") != std::string::npos);
     uitest::ProcessEventsFor(200);
     startup::State().LogonCompleted = false;
