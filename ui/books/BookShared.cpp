@@ -637,7 +637,24 @@ QPushButton* BookWindow::Button(const QString& name, const QString& caption) {
     return button;
 }
 
-void BookWindow::WireGrid(grid::DataGrid& g) {
+void MirrorColumn(const std::vector<grid::DataGrid*>& grids, size_t source, int column,
+                  bool visible) {
+    // The program's own column changes raise no events, so the mirrored change does not echo.
+    const QString field = grids[source]->column(column).fieldName;
+    const int at = grids[source]->visualIndex(column);
+    for (size_t i = 0; i < grids.size(); ++i) {
+        const int c = i == source ? -1 : grids[i]->columnByField(field);
+        if (c < 0) {
+            continue;
+        }
+        grids[i]->setColumnVisible(c, visible);
+        if (visible) {
+            grids[i]->moveColumn(c, at);
+        }
+    }
+}
+
+void BookWindow::WireGrid(grid::DataGrid& g, bool navyOnlyWhenFocused) {
     grid::DataGrid* grid = &g;
     const auto mark = [this](int) { LayoutChanged = true; };
     g.events.OnChangedColumnsWidth = mark;
@@ -654,13 +671,14 @@ void BookWindow::WireGrid(grid::DataGrid& g) {
     grid::GridAppearance look = g.appearance();
     look.rowHeight = QFontMetrics(style::ThemeFonts::gridFont()).height() + 6;
     g.setAppearance(look);
-    g.setCustomDraw([grid](int row, int, bool selected, bool, grid::CellStyle& cell) {
+    g.setCustomDraw([grid, navyOnlyWhenFocused](int row, int, bool selected, bool focused,
+                                                grid::CellStyle& cell) {
         cell.font = style::ThemeFonts::gridFont();
         const mdlMain::OrderEntryDefaultsRecord& d = mdlMain::OrderEntryDefaults();
         if (d.BuySellColour != 1) {
             return;
         }
-        if (selected) {
+        if (selected && (focused || !navyOnlyWhenFocused)) {
             cell.background = QColor(0, 0, 128);
             return;
         }
