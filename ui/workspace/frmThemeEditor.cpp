@@ -349,6 +349,12 @@ void frmThemeEditor::select(int row) {
     }
 }
 
+void frmThemeEditor::Load() {
+    if (list_->count() == 0) {
+        InitTheme();
+    }
+}
+
 void frmThemeEditor::InitTheme() {
     ensureLoaded();
     workspace::cInifile& ini = workspace::iniThemes();
