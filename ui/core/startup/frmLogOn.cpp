@@ -83,10 +83,11 @@ frmLogOn::frmLogOn() : forms::VbForm(QStringLiteral("frmLogOn")) {
     // The edition picture: the program's name on the left of the window.
     auto* image = new QLabel(QStringLiteral("Pelk\nWorkstation"), this);
     image->setObjectName(QStringLiteral("Image1"));
-    image->setAlignment(Qt::AlignCenter);
+    // The name stands in the upper part; the links fill the lower one.
+    image->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     image->setStyleSheet(
         QStringLiteral("color: white; background: #16304f; font-size: 20px;"
-                       "font-weight: bold;"));
+                       "font-weight: bold; padding-top: 40px;"));
     Place(image, 0, 0, 3120, 3300);
     lblcomp_ = new QLabel(this);
     lblcomp_->setObjectName(QStringLiteral("lblcomp"));
@@ -100,9 +101,13 @@ frmLogOn::frmLogOn() : forms::VbForm(QStringLiteral("frmLogOn")) {
         link->setStyleSheet(
             QStringLiteral("color: #cfe3ff; text-decoration: underline; font-size: 8pt;"));
         link->installEventFilter(this);
-        const int column = static_cast<int>(i % 2);
+        // The longer captions are in the second column, which is the wider.
         const int row = static_cast<int>(i / 2);
-        Place(link, 120 + column * 1500, 2000 + row * 210, 1480, 210);
+        if (i % 2 == 0) {
+            Place(link, 100, 1950 + row * 210, 930, 210);
+        } else {
+            Place(link, 1040, 1950 + row * 210, 2075, 210);
+        }
         links_.push_back(link);
     }
     lblLogin_ = new QLabel(QStringLiteral("User ID"), this);
