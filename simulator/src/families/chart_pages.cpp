@@ -148,11 +148,19 @@ std::string DayChartSvg(const ChartDay& d) {
                   "stroke-dasharray=\"4 4\"/>",
                   kMargin, y(d.previousClose), kWidth - kMargin, y(d.previousClose));
     const char* colour = d.last >= d.previousClose ? "#0a8a2a" : "#c0262d";
+    // The scale: the day's top and bottom price at the left, the first and last time below.
+    const std::string labels =
+        "<text x=\"2\" y=\"" + std::to_string(kMargin - 6) + "\" font-size=\"11\">" +
+        Number(top, d.divisor) + "</text>\n<text x=\"2\" y=\"" +
+        std::to_string(kHeight - kMargin + 14) + "\" font-size=\"11\">" +
+        Number(bottom, d.divisor) + "</text>\n<text x=\"" + std::to_string(kWidth - kMargin - 48) +
+        "\" y=\"" + std::to_string(kHeight - 4) + "\" font-size=\"11\">" + Clock(d.lastTime) +
+        "</text>\n";
     return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(kWidth) +
            "\" height=\"" + std::to_string(kHeight) + "\" role=\"img\">\n" +
            "<rect width=\"100%\" height=\"100%\" fill=\"#fcfcfc\" stroke=\"#ccc\"/>\n" + reference +
            "\n<polyline fill=\"none\" stroke=\"" + colour + "\" stroke-width=\"2\" points=\"" +
-           points + "\"/>\n</svg>\n";
+           points + "\"/>\n" + labels + "</svg>\n";
 }
 
 Page KvoChartsPage(const PageRequest& request, const SessionCheck& loggedOn, const DayLookup& day) {
