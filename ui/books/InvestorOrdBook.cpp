@@ -11,6 +11,7 @@
 #include "books/InvestorBookParts.h"
 #include "books/InvestorIdBox.h"
 #include "books/frmEQOrdBook.h"
+#include "books/frmEQSpreadEntry.h"
 #include "books/frmOrderTrail.h"
 #include "core/err/Guard.h"
 #include "core/err/VbError.h"
@@ -848,11 +849,10 @@ void InvestorOrdBookBase::HandOver(bool returned) {
     if (spread_ && symbol.contains(QLatin1String("-SPD"))) {
         // The side chooser of a spread contract takes both legs.
         Step([&] {
-            if (forms::FormBase* chooser = modules::FormNamed(QStringLiteral("frmEQSpreadEntry"))) {
-                QMetaObject::invokeMethod(
-                    chooser->widget(), "SetSPDSymbol",
-                    Q_ARG(QString, RowValue("Symbol1") + QLatin1Char('|') + RowValue("Symbol2")),
-                    Q_ARG(QString, RowValue("B/S")));
+            if (auto* chooser = dynamic_cast<frmEQSpreadEntry*>(
+                    modules::FormNamed(QStringLiteral("frmEQSpreadEntry")))) {
+                chooser->SetSPDSymbol(RowValue("Symbol1") + QLatin1Char('|') + RowValue("Symbol2"),
+                                      RowValue("B/S"));
                 chooser->Hide();
                 chooser->Show();
             }
