@@ -26,6 +26,7 @@
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlGenericCodes.h"
+#include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbFormat.h"
 #include "core/vb/VbNumber.h"
@@ -403,6 +404,17 @@ double TradeValue(const mdlMain::CurrentTradeRecord& row, const TradeMultipliers
     return q * p * m.Qty * m.Price * row.raw.TrdLot;
 }
 
+// The board of the traded instrument: its key ("<segment>-<unique id>") looked up in the equity
+// master of its exchange; empty where the market has no boards or the instrument is unknown.
+QString TradeBoard(const mdlMain::CurrentTradeRecord& row) {
+    const QString key = row.ProductKey.trimmed();
+    if (key.isEmpty()) {
+        return {};
+    }
+    const QString exchange = NameAt(mdlEnum::Tables().Exchange, row.raw.Exchange);
+    return mdlGenericCodes::GetBoardName(mdlLineReader::GetBoardByUniqueID(key, exchange));
+}
+
 RowValues TradeRowValues(const mdlMain::CurrentTradeRecord& row, const TradeMultipliers& m) {
     const auto& t = mdlEnum::Tables();
     const auto& r = row.raw;
@@ -433,8 +445,7 @@ RowValues TradeRowValues(const mdlMain::CurrentTradeRecord& row, const TradeMult
         {QStringLiteral("Exch TimeStamp"), modStrings::DispDate(r.TradeDate) + QLatin1Char(' ') +
                                                modStrings::DispTime(QString::number(r.TradeTime))},
         {QStringLiteral("Settlor ID"), mdlGenericCodes::GetCustodianID(row.Settlor.trimmed())},
-        {QStringLiteral("Board"),
-         mdlGenericCodes::GetBoardName(row.ProductKey.section(QLatin1Char('-'), 2).trimmed())},
+        {QStringLiteral("Board"), TradeBoard(row)},
         {QStringLiteral("BrokerType"),
          NameAt(t.LocalForeign, r.BrokerType < 0 || r.BrokerType > 3 ? 3 : r.BrokerType)},
         {QStringLiteral("ContractID"), row.ContractorId},

@@ -79,6 +79,8 @@ void SetMultipliers(const mdlMain::CurrentTradeRecord& row, TradeMultipliers& m,
                     const QString& book);
 // The trade value and the grid values of a trade row.
 double TradeValue(const mdlMain::CurrentTradeRecord& row, const TradeMultipliers& m);
+// The "Board" of a trade row, from the instrument master.
+QString TradeBoard(const mdlMain::CurrentTradeRecord& row);
 RowValues TradeRowValues(const mdlMain::CurrentTradeRecord& row, const TradeMultipliers& m);
 
 // The twenty totals of a trade book in their five buckets.

@@ -39,6 +39,7 @@
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlEnum.h"
+#include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/bstr.h"
@@ -723,6 +724,43 @@ TEST_F(DealerBooks, SplitBookMirrorsHiddenColumns) {
     EXPECT_FALSE(split.grdThis2()->column(c).visible);
     ASSERT_TRUE(split.grdThis1()->showColumnByUser(c, 3));
     EXPECT_TRUE(split.grdThis()->column(c).visible);
+}
+
+// The "Board" of a trade is its instrument's board in the master of its exchange.
+TEST_F(DealerBooks, ATradesBoardComesFromTheInstrumentMaster) {
+    settings_.enabled.insert(refdata::Market::RixFirst);
+    refdata::MarketDisplayNames().RixFirst = QStringLiteral("RIX");
+    mdlMain::InitEnum();
+    const QString path = QDir::temp().filePath(
+        QStringLiteral("dealer_books_eq_%1.dat").arg(QCoreApplication::applicationPid()));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(
+            "header\n"
+            "Rix|ALPHA LTD|700001|ALPHA|INP000301A01|EQ|2|1|0|A|N|2|N|1|0.05|NR|0|10|1\n"
+            "Rix|BETA LTD|700003|BETA|INP000303A01|EQ|4|1|0|A|N|4|N|1|0.05|OD|0|10|1\n");
+    }
+    ASSERT_EQ(mdlLineReader::ScripFilesRead(path, QStringLiteral("EQ")), 0);
+    const int32_t rix = 7;  // the first Rix market in the exchange table
+    const books::TradeMultipliers none;
+    const struct {
+        int32_t exchange;
+        const char* key;
+        const char* board;
+    } cases[] = {{rix, "2-700001", "Normal"},
+                 {rix, "2-700003", ""},  // a Rix line of another board is in no equity table
+                 {rix, "2-700009", ""},  // not in the master
+                 {0, "2-700001", ""},    // the number on another exchange
+                 {rix, "", ""}};
+    for (const auto& c : cases) {
+        auto t = Trade(QStringLiteral("R1"), 0, 0, 0, 10, 1234500, QStringLiteral("BETA"));
+        t.raw.Exchange = c.exchange;
+        t.ProductKey = QLatin1String(c.key);
+        EXPECT_EQ(books::TradeBoard(t), QLatin1String(c.board)) << c.key << "/" << c.exchange;
+    }
+    mdlLineReader::ResetMasterCounters();
+    QFile::remove(path);
 }
 
 TEST_F(DealerBooks, TheSplitTradeBookHasItsOwnColumnsSortAndTotals) {
