@@ -108,6 +108,9 @@ class frmEQTradeBook_Split : public TradeBookBase {
     Q_OBJECT
 public:
     frmEQTradeBook_Split();
+    // The split view's own 23 columns; buyGrid: the first grid, whose "Reference ID" sorts only
+    // in edition 4.
+    static std::vector<books::ColumnDef> SplitColumns(int edition, bool buyGrid);
     Q_INVOKABLE void PrepareMemoryData();
     Q_INVOKABLE void InitSubscribes() {}
     Q_INVOKABLE void CallResponse(bool refresh) override;
@@ -126,6 +129,5 @@ protected:
     grid::DataGrid& PrintGrid() override;
 
 private:
-    void Mirror(int source, int column, bool visible);
     grid::DataGrid* grids_[3];
 };

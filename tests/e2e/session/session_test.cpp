@@ -211,23 +211,23 @@ TEST_F(SessionRoad, AnExpiredPasswordIsChangedAtTheLogOn) {
     ASSERT_TRUE(WaitUntil([&] { return logon->cmdLogin()->isEnabled(); }, 5000));
     logon->edtUsername()->setText(QStringLiteral("DEALER01"));
     logon->edtPassword()->setText(QString::fromStdString(host_.password()));
+    // The password window comes up modal; the user fills it in and the program ends.
+    bool shown = false;
+    prompt_.onModal([&](forms::FormBase& form) {
+        auto& window = dynamic_cast<frmChangePassword&>(form);
+        shown = window.Visible();
+        window.edtoldpassword()->setText(QString::fromStdString(host_.password()));
+        window.edtnewpassword()->setText(QStringLiteral("Nw#pass42"));
+        window.edtconfirmpassword()->setText(QStringLiteral("Nw#pass42"));
+        window.cmdok_Click();
+        WaitUntil([&] { return ended_ == 1; }, 10000);
+        window.Hide();
+    });
     logon->cmdLogin_Click();
-    frmChangePassword* window = nullptr;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            window = dynamic_cast<frmChangePassword*>(
-                forms::FormRegistry::FindByName(QStringLiteral("frmChangePassword")));
-            return window != nullptr && window->Visible();
-        },
-        20000))
-        << host_.SimLog();
+    ASSERT_TRUE(WaitUntil([&] { return ended_ == 1; }, 20000)) << host_.SimLog();
+    EXPECT_TRUE(shown);
     EXPECT_TRUE(
         Boxed(QStringLiteral("Password Expired. Change your password to activate your login.")));
-    window->edtoldpassword()->setText(QString::fromStdString(host_.password()));
-    window->edtnewpassword()->setText(QStringLiteral("Nw#pass42"));
-    window->edtconfirmpassword()->setText(QStringLiteral("Nw#pass42"));
-    window->cmdok_Click();
-    ASSERT_TRUE(WaitUntil([&] { return ended_ == 1; }, 10000)) << host_.SimLog();
     EXPECT_TRUE(Boxed(QStringLiteral(
         "Your password has been changed and activated. Please restart the application.")));
 }

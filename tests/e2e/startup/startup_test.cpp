@@ -293,6 +293,12 @@ TEST_F(StartupRoad, EveryRefusalGivesTheButtonsBackAndStartsNoSession) {
 TEST_F(StartupRoad, AnExpiredPasswordGoesToThePasswordChangeAndNoFurther) {
     frmLogOn* logon = ReadyLogonWindow();
     ASSERT_NE(logon, nullptr) << Boxes().toStdString();
+    // The password window comes up modal; the user closes it.
+    QString modal;
+    prompt_.onModal([&](forms::FormBase& form) {
+        modal = form.name();
+        form.Hide();
+    });
     LogOnAs(*logon, "EXPIRED01", QString::fromStdString(host_.password()));
     WaitUntil(
         [&] {
@@ -303,6 +309,7 @@ TEST_F(StartupRoad, AnExpiredPasswordGoesToThePasswordChangeAndNoFurther) {
     EXPECT_TRUE(prompt_.messageTexts().contains(
         "Password Expired. Change your password to activate your login."))
         << Boxes().toStdString();
+    EXPECT_EQ(modal, QStringLiteral("frmChangePassword"));
     EXPECT_FALSE(startup::State().LogonCompleted);
     EXPECT_TRUE(mdlMainGenericCode::State().LoggedOff);
     // No session was set up: the caption is the start-up's.

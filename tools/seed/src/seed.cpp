@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "pelk/configure/defaults.h"
+#include "pelk/gen/cfg_files.h"
+#include "pelk/gen/options.h"
 #include "pelk/platform/files.h"
 #include "pelk/platform/paths.h"
 #include "pelk/platform/registry.h"
@@ -135,6 +137,17 @@ bool SeedInstallation(const Options& options) {
           {"Make.Bat", std::string(kMakeBat)}}) {
         if (options.kind == Kind::Demo && !platform::WriteFileAtomic(support / name, content)) {
             std::fprintf(stderr, "seed: cannot write %s\n", (support / name).c_str());
+            return false;
+        }
+    }
+    // A demo installation has the workstation's settings files that a demo server writes
+    // (shortcuts, response and issue codes and the rest), from the same writer; a file the user
+    // has changed stays.
+    if (options.kind == Kind::Demo) {
+        gen::Options files;
+        files.cfgFolder = root / "Corvane/Pelk/CFG";
+        if (!gen::WriteMissingCfgFiles(files, &failed)) {
+            std::fprintf(stderr, "seed: cannot write %s\n", (files.cfgFolder / failed).c_str());
             return false;
         }
     }
