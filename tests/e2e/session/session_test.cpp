@@ -139,8 +139,8 @@ TEST_F(SessionRoad, LogOffEmptiesEveryWindowAndASecondLogOnWorks) {
     LogOn(QString::fromStdString(host_.password()));
     frmMainRix& main = Main();
     // The first session's margin windows subscribe when they open.
-    EXPECT_TRUE(mdlMainGenericCode::State().MarginStatementSubscribe);
-    EXPECT_TRUE(mdlMainGenericCode::State().EquityMarginsSubscribe);
+    EXPECT_TRUE(mdlMainGenericCode::State().MarginStatementSubscribeAtLogon);
+    EXPECT_TRUE(mdlMainGenericCode::State().EquityMarginsSubscribeAtLogon);
     // A window of the session, open when the user logs off.
     auto& viewer = forms::FormRegistry::Get<frmShowLog>();
     viewer.Show();
@@ -162,8 +162,8 @@ TEST_F(SessionRoad, LogOffEmptiesEveryWindowAndASecondLogOnWorks) {
     EXPECT_TRUE(main.Menu(QStringLiteral("mnuTrading"))->menuAction()->isEnabled());
     // A log-on from the menu keeps the first session's margin subscriptions, and the restore
     // step of the session's start has used the mark.
-    EXPECT_FALSE(mdlMainGenericCode::State().MarginStatementSubscribe);
-    EXPECT_FALSE(mdlMainGenericCode::State().EquityMarginsSubscribe);
+    EXPECT_FALSE(mdlMainGenericCode::State().MarginStatementSubscribeAtLogon);
+    EXPECT_FALSE(mdlMainGenericCode::State().EquityMarginsSubscribeAtLogon);
     EXPECT_FALSE(startup::State().IsLogonFromMenu);
     EXPECT_TRUE(main.Action(QStringLiteral("mniLogoff"))->isEnabled());
     EXPECT_EQ(ended_, 0);

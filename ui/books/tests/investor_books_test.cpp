@@ -35,6 +35,7 @@
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
+#include "core/startup/Startup.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/library.h"
 #include "pelk/records/framework.h"
@@ -649,7 +650,7 @@ TEST_F(InvestorBooks, TheCancelRecordNamesTheSymbolByItsMarket) {
 }
 
 TEST_F(InvestorBooks, EnterInTheInvestorBoxKeepsWhatWasTyped) {
-    session::Session().InvestorFileInUse = true;
+    startup::State().IsInvestorMasterLoaded = true;
     mdlLineReader::AppendInvestorRow(QStringLiteral("INV0042"), QStringLiteral("ASHA"),
                                      QStringLiteral("N"), QStringLiteral("F"));
     mdlLineReader::AppendInvestorRow(QStringLiteral("INV0043"), QStringLiteral("RAVI"),
@@ -672,7 +673,7 @@ TEST_F(InvestorBooks, EnterInTheInvestorBoxKeepsWhatWasTyped) {
         QTest::keyClick(&box.list(), Qt::Key_Return);
         EXPECT_EQ(box.text(), QStringLiteral("INV0042"));
     }
-    session::Session().InvestorFileInUse = false;
+    startup::State().IsInvestorMasterLoaded = false;
     mdlLineReader::ResetMasterCounters();
 }
 

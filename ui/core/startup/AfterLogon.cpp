@@ -104,8 +104,8 @@ void RunAfterLogon() {
     mdlMainGenericCode::MainState& main = mdlMainGenericCode::State();
     session::NotificationFlags& f = session::Flags();
     // A log-on from the menu keeps the margin windows' subscriptions of the first session.
-    main.MarginStatementSubscribe = !s.IsLogonFromMenu;
-    main.EquityMarginsSubscribe = !s.IsLogonFromMenu;
+    main.MarginStatementSubscribeAtLogon = !s.IsLogonFromMenu;
+    main.EquityMarginsSubscribeAtLogon = !s.IsLogonFromMenu;
     mdlMain::InitEnum();
     // The role map of this session enables the administrator's menu again.
     if (auto* window = dynamic_cast<frmMainRix*>(
