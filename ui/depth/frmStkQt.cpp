@@ -1602,6 +1602,10 @@ void frmStkQt::popupMenu(const QPoint& global) {
 
 // ---- order entry and books ----
 
+void frmStkQt::HandOverOrder(bool buy, int16_t index) {
+    MarketDepth_OrderEntry(buy ? QStringLiteral("BUY") : QStringLiteral("SELL"), index, true);
+}
+
 void frmStkQt::MarketDepth_OrderEntry(const QString& verb, int16_t tag, bool normalOrder) {
     frmStkQt* w = Window(tag);
     if (w == nullptr) {

@@ -48,6 +48,15 @@ void OrderTicket::ClearFields() {
 void OrderTicket::EnableOrdModifyControls(const QString& /*exchange*/) {
     err::Raise(err::kNoSuchMember);
 }
+void OrderTicket::ResetOrderModifyControls() {
+    err::Raise(err::kNoSuchMember);
+}
+void OrderTicket::edtSymbol_Change() {
+    err::Raise(err::kNoSuchMember);
+}
+void OrderTicket::SetEditQtyFlag(bool /*value*/) {
+    err::Raise(err::kNoSuchMember);
+}
 
 OrderEntryContextRecord& OrderEntryContext() {
     static OrderEntryContextRecord context;
