@@ -1232,7 +1232,10 @@ void frmStkQt::request(int32_t refresh) {
 
 void frmStkQt::setCaptionFor(const QString& exch, const QString& type, const QString& symbol,
                              const QString& uniqueSymbol) {
-    const QString tail = Edition() == 4 ? RixSecurityName(uniqueSymbol) : symbol;
+    // Edition 4 names the instrument by its security name; an instrument of another master has
+    // none there, and the window keeps its symbol rather than an empty caption.
+    const QString name = Edition() == 4 ? RixSecurityName(uniqueSymbol) : QString();
+    const QString tail = name.isEmpty() ? symbol : name;
     setCaption(depth::DepthCaption(Edition(), exch, type, tail));
 }
 

@@ -182,7 +182,11 @@ void frmLogOn::Load() {
         notification::MainSubscriptions::Subscribe(client, QStringLiteral("UILOGONP"));
     }
     Move(4000, 3450);
+    // Scaled with its controls, then held at the scaled size.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     forms::ScaleFormToScreen(*this);
+    setFixedSize(size());
 }
 
 void frmLogOn::showEvent(QShowEvent* event) {

@@ -677,6 +677,9 @@ TEST_F(WatchRoad, TheDepthWindowsSellKeyHandsItsInstrumentToTheTicket) {
 }
 
 TEST_F(WatchRoad, ASymbolOpensOneDepthWindowAndTheSecondTimeRaisesIt) {
+    // Edition 4 captions the window with the instrument; the test's instrument has no master
+    // row, so its symbol stands there.
+    session::Session().Edition = 4;
     frmMW& w = filledWatch();
     w.RunCommand("OpenMktDepth");
     ASSERT_EQ(depthWindows().size(), 1u);
