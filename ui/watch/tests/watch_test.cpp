@@ -663,6 +663,8 @@ TEST_F(WatchRoad, BuyAndSellKeysHandTheSelectedRowToTheTicket) {
 }
 
 TEST_F(WatchRoad, TheDepthWindowsSellKeyHandsItsInstrumentToTheTicket) {
+    // Edition 4, an instrument without a security-name row: the caption's symbol is taken.
+    session::Session().Edition = 4;
     frmMW& w = filledWatch();
     w.RunCommand("OpenMktDepth");
     ASSERT_EQ(depthWindows().size(), 1u);
