@@ -20,6 +20,7 @@
 #include "core/forms/FormBase.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/LateBinding.h"
+#include "core/forms/WindowCalls.h"
 #include "core/modules/GenericCodesWindows.h"
 #include "core/modules/LateBound.h"
 #include "core/modules/OrderEntry.h"
@@ -439,7 +440,7 @@ void Click(forms::FormBase& host, Host kind) {
                     QStringLiteral("UI EQUITY OrderModify Send the Message..."),
                     ModifyNotice(host));
         }
-        modules::CallMethod(W(host), "ResetOrderModifyControls");
+        forms::Expect<mdlMain::OrderTicket>(host).ResetOrderModifyControls();
     } else {
         if (equity) {
             const bool sent =
@@ -454,7 +455,7 @@ void Click(forms::FormBase& host, Host kind) {
         }
         NextOrderFields(host);
         if (!panel && mode == QLatin1String("ODD_INVORDBOOKRET")) {
-            modules::CallMethod(W(host), "ResetOrderModifyControls");
+            forms::Expect<mdlMain::OrderTicket>(host).ResetOrderModifyControls();
         }
     }
     ResetInvestor(host);

@@ -23,7 +23,6 @@
 #include "core/refdata/lists/RefDataLists.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/session/SessionState.h"
-#include "instruments/frmSecurityInfo.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "web/ChildWindows.h"
 #include "web/MenuPages.h"
@@ -265,7 +264,7 @@ void RefreshInstrument(forms::FormBase& window, const QString& board) {
     if (QWidget* label = root.findChild<QWidget*>(QStringLiteral("lbltxtBoard"))) {
         modules::SetWidgetText(*label, board);
     }
-    forms::Expect<frmSecurityInfo>(window).cmdrefresh_Click();
+    forms::Expect<forms::Refreshable>(window).Refresh();
 }
 
 void SetSymbolBox(forms::FormBase& window, const QString& text) {

@@ -55,6 +55,13 @@ public:
     virtual QString SelectedField(const QString& field) const = 0;
 };
 
+// A window that asks for its data again, as its Refresh button does.
+class Refreshable {
+public:
+    virtual ~Refreshable() = default;
+    virtual void Refresh() = 0;
+};
+
 // A settings window that reloads its boxes from the stored settings before it shows.
 class SettingsWindow {
 public:
