@@ -54,6 +54,8 @@ TEST(LateBoundNames, EveryNamedRoutineAndPropertyIsOnItsWindow) {
         {"frmMarginStatement", "Check", true},
         {"frmSecurityInfo", "cmdrefresh_Click", false},
         {"frmIndexConfig", "cmdApply_Click", false},
+        {"frmEQOddLotOrderEntry", "fnmt_EQOddLotBuyOrderEntry", false},
+        {"frmEQOddLotOrderEntry", "fnmt_EQOddLotSellOrderEntry", false},
     };
     for (const Member& m : members) {
         SCOPED_TRACE(std::string(m.form) + "." + m.name);
