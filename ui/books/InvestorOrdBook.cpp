@@ -19,6 +19,7 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/VbControls.h"
+#include "core/forms/WindowCalls.h"
 #include "core/messagecentre/frmMessageWindow.h"
 #include "core/modules/GenericCodesWindows.h"
 #include "core/modules/LateBound.h"
@@ -849,10 +850,9 @@ void InvestorOrdBookBase::HandOver(bool returned) {
     if (spread_ && symbol.contains(QLatin1String("-SPD"))) {
         // The side chooser of a spread contract takes both legs.
         Step([&] {
-            if (auto* chooser = dynamic_cast<frmEQSpreadEntry*>(
-                    modules::FormNamed(QStringLiteral("frmEQSpreadEntry")))) {
-                chooser->SetSPDSymbol(RowValue("Symbol1") + QLatin1Char('|') + RowValue("Symbol2"),
-                                      RowValue("B/S"));
+            if (forms::FormBase* chooser = modules::FormNamed(QStringLiteral("frmEQSpreadEntry"))) {
+                forms::Expect<frmEQSpreadEntry>(*chooser).SetSPDSymbol(
+                    RowValue("Symbol1") + QLatin1Char('|') + RowValue("Symbol2"), RowValue("B/S"));
                 chooser->Hide();
                 chooser->Show();
             }

@@ -64,6 +64,7 @@ public:
 protected:
     void Load() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void tick();
