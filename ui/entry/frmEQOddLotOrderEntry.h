@@ -38,7 +38,7 @@ public:
     Q_INVOKABLE void fnmt_EQOddLotBuyOrderEntry();
     Q_INVOKABLE void fnmt_EQOddLotSellOrderEntry();
     Q_INVOKABLE void InitialiseOrderEntry();
-    Q_INVOKABLE void ResetOrderModifyControls();
+    Q_INVOKABLE void ResetOrderModifyControls() override;
     Q_INVOKABLE void SetMyCaption(const QString& symbol);
     Q_INVOKABLE void cmd_Order_Click();
     static bool HandleDatatypeOverflow(double value);

@@ -36,6 +36,8 @@ public:
     virtual void ClearFields();
     // Puts the window into modify state for an order of the exchange.
     virtual void EnableOrdModifyControls(const QString& exchange);
+    // Leaves modify state: the fields open again and empty, the mode back to "DEFAULT".
+    virtual void ResetOrderModifyControls();
 };
 
 // The defaults record, one for the program, kept from log-on to exit. Flags are 0 or 1.

@@ -48,6 +48,9 @@ void OrderTicket::ClearFields() {
 void OrderTicket::EnableOrdModifyControls(const QString& /*exchange*/) {
     err::Raise(err::kNoSuchMember);
 }
+void OrderTicket::ResetOrderModifyControls() {
+    err::Raise(err::kNoSuchMember);
+}
 
 OrderEntryContextRecord& OrderEntryContext() {
     static OrderEntryContextRecord context;

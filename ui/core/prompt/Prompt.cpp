@@ -363,7 +363,10 @@ void RunModal(forms::FormBase& form) {
     if (!window) {
         return;
     }
-    // Ends the loop when the form hides or goes away.
+    // Ends the loop when the form hides or goes away. A window that changes its frame (its
+    // close box greyed or back) is hidden and shown again at once: only a window still hidden
+    // after that ends the loop, or its modality would be taken off while it is on screen and
+    // it would hold the whole program once closed.
     class HideWatch : public QObject {
     public:
         explicit HideWatch(QEventLoop& loop) : loop_(loop) {}
@@ -371,7 +374,16 @@ void RunModal(forms::FormBase& form) {
     protected:
         bool eventFilter(QObject* watched, QEvent* event) override {
             if (event->type() == QEvent::Hide) {
-                loop_.quit();
+                QPointer<QWidget> window = qobject_cast<QWidget*>(watched);
+                QEventLoop& loop = loop_;
+                QMetaObject::invokeMethod(
+                    &loop,
+                    [&loop, window] {
+                        if (!window || !window->isVisible()) {
+                            loop.quit();
+                        }
+                    },
+                    Qt::QueuedConnection);
             }
             return QObject::eventFilter(watched, event);
         }
@@ -396,7 +408,9 @@ void RunModal(forms::FormBase& form) {
     }
     if (window) {
         window->removeEventFilter(&watch);
-        if (wasWindow) {
+        // Only a hidden window changes its modality: Qt keeps a shown modal window in its list
+        // until it hides as a modal one.
+        if (wasWindow && !window->isVisible()) {
             window->setWindowModality(before);
         }
     }
