@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -23,6 +24,7 @@
 #include "running_program.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
+#include "widgets/StatusPanels.h"
 #include "widgets/grid/DataGrid.h"
 
 namespace {
@@ -36,11 +38,20 @@ protected:
                Main().Menu(QStringLiteral("mnuMarkets"))->menuAction()->isEnabled();
     }
 
+    QString Panel(const char* key) {
+        QLabel* panel = Main().stBarRix().panel(QString::fromLatin1(key));
+        return panel != nullptr ? panel->text() : QString();
+    }
+    // Logs off by the menu; the status strip no longer names the user. Then Log On again.
     void LogOff() {
+        EXPECT_EQ(Panel("User"), QStringLiteral("DEALER01"));
+        EXPECT_EQ(Panel("UserStatus"), QStringLiteral("ACTIVE"));
         Main().Action(QStringLiteral("mniLogoff"))->trigger();
         ASSERT_TRUE(WaitUntil([&] { return !startup::State().LogonCompleted; }, 10000));
         ASSERT_TRUE(WaitUntil(
             [&] { return Main().Action(QStringLiteral("mniLogOn"))->isEnabled(); }, 10000));
+        EXPECT_EQ(Panel("User"), QString());
+        EXPECT_EQ(Panel("UserStatus"), QString());
         Main().Action(QStringLiteral("mniLogOn"))->trigger();
     }
 
