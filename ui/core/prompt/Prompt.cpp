@@ -363,10 +363,7 @@ void RunModal(forms::FormBase& form) {
     if (!window) {
         return;
     }
-    // Ends the loop when the form hides or goes away. A window that changes its frame (its
-    // close box greyed or back) is hidden and shown again at once: only a window still hidden
-    // after that ends the loop, or its modality would be taken off while it is on screen and
-    // it would hold the whole program once closed.
+    // Ends the loop when the form hides or goes away.
     class HideWatch : public QObject {
     public:
         explicit HideWatch(QEventLoop& loop) : loop_(loop) {}
@@ -374,16 +371,7 @@ void RunModal(forms::FormBase& form) {
     protected:
         bool eventFilter(QObject* watched, QEvent* event) override {
             if (event->type() == QEvent::Hide) {
-                QPointer<QWidget> window = qobject_cast<QWidget*>(watched);
-                QEventLoop& loop = loop_;
-                QMetaObject::invokeMethod(
-                    &loop,
-                    [&loop, window] {
-                        if (!window || !window->isVisible()) {
-                            loop.quit();
-                        }
-                    },
-                    Qt::QueuedConnection);
+                loop_.quit();
             }
             return QObject::eventFilter(watched, event);
         }
@@ -403,7 +391,11 @@ void RunModal(forms::FormBase& form) {
     window->show();
     window->raise();
     window->activateWindow();
-    if (window->isVisible()) {
+    // A window that changes its frame (its close box greyed or back) is hidden and shown again
+    // at once: it is still modal, and the loop goes on until it is hidden for good. Taking the
+    // modality off a shown window would leave it in Qt's modal list once closed, holding the
+    // whole program.
+    while (window && window->isVisible()) {
         loop.exec(QEventLoop::DialogExec);
     }
     if (window) {
