@@ -13,11 +13,15 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTime>
 #include <QTimer>
+
+#include <cstdlib>
 
 #include "books/frmEQOrdBook.h"
 #include "books/frmOrderTrail.h"
 #include "core/forms/FormRegistry.h"
+#include "core/messagecentre/frmMessageWindow.h"
 #include "core/modules/OrderEntry.h"
 #include "mainwindow/frmMainRix.h"
 #include "positions/frmEQTradePos.h"
@@ -25,6 +29,7 @@
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "widgets/StatusPanels.h"
+#include "widgets/frmClock.h"
 #include "widgets/grid/DataGrid.h"
 
 namespace {
@@ -200,6 +205,27 @@ TEST_F(DealerRoad, AfterASecondLogOnTheDaysOrderIsCancelledAndShowsTheExchangeTi
         },
         10000))
         << host_.SimLog();
+
+    // The line of the cancel carries the session's one clock, the market's the tool bar
+    // shows, not the machine's.
+    auto* clock = Window<frmClock>("frmClock");
+    auto* messages = Window<frmMessageWindow>("frmMessageWindow");
+    ASSERT_NE(clock, nullptr);
+    ASSERT_NE(messages, nullptr);
+    QString line;
+    for (int pane = 0; pane <= 4 && line.isEmpty(); ++pane) {
+        for (const QString& l : messages->Log_txt(pane)->toPlainText().split(QLatin1Char('\n'))) {
+            if (l.contains(QLatin1String("Order Cancel Sent"))) {
+                line = l;
+            }
+        }
+    }
+    ASSERT_FALSE(line.isEmpty());
+    const QTime stamped = QTime::fromString(line.mid(11, 8), QStringLiteral("HH:mm:ss"));
+    const QTime market(clock->TimeHrs(), clock->TimeMins(), clock->TimeSecs());
+    ASSERT_TRUE(stamped.isValid()) << line.toStdString();
+    EXPECT_LE(std::abs(stamped.secsTo(market)), 5)
+        << line.toStdString() << " / " << market.toString().toStdString();
 }
 
 TEST_F(DealerRoad, TheLocalTradePositionHoldsTheDaysTrades) {

@@ -20,6 +20,7 @@
 #include "core/prompt/Prompt.h"
 #include "core/session/SessionState.h"
 #include "widgets/button/isButton.h"
+#include "widgets/frmClock.h"
 #include "widgets/grid/DataGrid.h"
 #include "widgets/style/Colours.h"
 
@@ -334,7 +335,7 @@ namespace {
 QString LongTime() {
     QString format = QLocale().timeFormat(QLocale::LongFormat);
     format.remove(QRegularExpression(QStringLiteral("\\s*t+\\s*")));
-    return QLocale().toString(QTime::currentTime(), format.trimmed());
+    return QLocale().toString(widgets::SessionTime(), format.trimmed());
 }
 
 QString NewsPrioritySetting() {
@@ -394,7 +395,7 @@ bool AlertPopup(const QString& text, int tab) {
         } else if (s.AlertRecordPending) {
             s.AlertRecordPending = false;
             s.NewsPriority = level;
-            s.NewsTime = QTime::currentTime().toString(QStringLiteral("HHmmss")).toInt();
+            s.NewsTime = widgets::SessionTime().toString(QStringLiteral("HHmmss")).toInt();
             popup.GetAlertMsg(text, true);
         } else {
             popup.GetAlertMsg(text, false);
