@@ -57,7 +57,11 @@ protected:
             [&] { return Main().Action(QStringLiteral("mniLogOn"))->isEnabled(); }, 10000));
         EXPECT_EQ(Panel("User"), QString());
         EXPECT_EQ(Panel("UserStatus"), QString());
-        Main().Action(QStringLiteral("mniLogOn"))->trigger();
+        // F8 opens the log-on window again.
+        QTest::keyClick(Main().widget(), Qt::Key_F8);
+        uitest::ProcessEventsFor(50);
+        auto* logon = Window<forms::FormBase>("frmLogOn");
+        ASSERT_TRUE(logon != nullptr && logon->Visible());
     }
 
     // The order book from its menu, once the day's orders are in it. The watch the log-on
