@@ -283,9 +283,9 @@ void ApplyToGrid(const QString& fontName, const QString& fontSize) {
             {"frmOrderTrail", "grdHist"},
         };
         // The book grids draw their cells in the theme's grid font.
+        // The name first: a size that is no number stops at the first grid, which keeps the name.
         QFont theme = style::ThemeFonts::gridFont();
         theme.setFamily(style::MapFontFamily(fontName));
-        theme.setPointSizeF(vb::CDbl(fontSize));
         style::ThemeFonts::setGridFont(theme);
         for (const auto& [form, name] : kGrids) {
             grid::DataGrid* grid = GridOf(QString::fromLatin1(form), QString::fromLatin1(name));
@@ -299,6 +299,8 @@ void ApplyToGrid(const QString& fontName, const QString& fontSize) {
             font.setPointSizeF(vb::CDbl(fontSize));
             view.setFont(font);
         }
+        theme.setPointSizeF(vb::CDbl(fontSize));
+        style::ThemeFonts::setGridFont(theme);
     });
 }
 
