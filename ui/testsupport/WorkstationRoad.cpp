@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -133,8 +134,18 @@ std::string WorkstationRoad::SimLog() {
 namespace hands {
 
 QWidget* Focused() {
-    if (QWidget* w = QApplication::focusWidget()) {
+    // A window just hidden may still hold the focus; the keys then go to the active window.
+    if (QWidget* w = QApplication::focusWidget(); w != nullptr && w->isVisible()) {
         return w;
+    }
+    // The window manager's part: with no window active, the main window is.
+    if (QApplication::activeWindow() == nullptr) {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (qobject_cast<QMainWindow*>(top) != nullptr && top->isVisible()) {
+                QApplication::setActiveWindow(top);
+                break;
+            }
+        }
     }
     return QApplication::activeWindow();
 }

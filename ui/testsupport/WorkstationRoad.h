@@ -63,7 +63,7 @@ private:
 // The dealer's hands: keys to the widget that has the focus, typing, mouse clicks, menu items.
 namespace hands {
 
-// The widget with the keyboard focus, else the active window; null when there is neither.
+// The shown widget with the keyboard focus, else the active window; null when there is neither.
 QWidget* Focused();
 // A key (with modifiers) to the focused widget, as the keyboard sends it (shortcuts included).
 void Key(int key, int modifiers = 0);

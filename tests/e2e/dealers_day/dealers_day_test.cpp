@@ -67,8 +67,28 @@ QStringList Rows(const char* form, const char* grid) {
     auto* g = Control<grid::DataGrid>(form, grid);
     return g == nullptr ? QStringList() : g->exportText().split(QLatin1Char('\n'));
 }
+// One column of such rows (by caption), of the rows whose column `where` holds `is`.
+QStringList Column(const QStringList& rows, const char* caption, const char* where = nullptr,
+                   const char* is = nullptr) {
+    if (rows.isEmpty()) {
+        return {};
+    }
+    const QStringList head = rows.front().split(QLatin1Char('\t'));
+    const int c = static_cast<int>(head.indexOf(QLatin1String(caption)));
+    const int w = where == nullptr ? -1 : static_cast<int>(head.indexOf(QLatin1String(where)));
+    QStringList values;
+    for (qsizetype r = 1; r < rows.size() && c >= 0; ++r) {
+        const QStringList cells = rows[r].split(QLatin1Char('\t'));
+        if (c < cells.size() && (w < 0 || (w < cells.size() && cells[w] == QLatin1String(is)))) {
+            values << cells[c].trimmed();
+        }
+    }
+    values.removeDuplicates();
+    return values;
+}
 bool RowWith(const QStringList& rows, const QString& text) {
-    return std::any_of(rows.begin(), rows.end(), [&](const QString& r) { return r.contains(text); });
+    return std::any_of(rows.begin(), rows.end(),
+                       [&](const QString& r) { return r.contains(text); });
 }
 
 class DealersDay : public ::testing::Test {
@@ -95,9 +115,13 @@ protected:
     void ClickWatchRow(int row) {
         auto* view = Watch().grdMW().widget()->findChild<QTableView*>();
         ASSERT_NE(view, nullptr);
-        const QRect cell = view->visualRect(view->model()->index(row, 1));
+        const QRect cell = view->visualRect(view->model()->index(row - 1, 1));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
         ASSERT_EQ(Watch().grdMW().Row(), row);
+    }
+    QString WatchRowSymbol(int row) {
+        ClickWatchRow(row);
+        return WatchField("Symbol");
     }
     QString WatchField(const char* field) {
         return Watch().grdMW().GetFieldbyName(QString::fromLatin1(field)).trimmed();
@@ -106,7 +130,8 @@ protected:
     static const pelk::gen::Instrument& Instrument(const QString& symbol) {
         static const pelk::gen::Universe universe = pelk::gen::BuildUniverse(pelk::gen::Options{});
         for (const pelk::gen::Instrument& i : universe.instruments) {
-            if (i.segment == pelk::gen::Segment::NseEquity && QString::fromStdString(i.symbol) == symbol) {
+            if (i.segment == pelk::gen::Segment::NseEquity &&
+                QString::fromStdString(i.symbol) == symbol) {
                 return i;
             }
         }
@@ -115,9 +140,7 @@ protected:
     }
     // Prices a tick apart as the ticket takes them: below the best bid (it rests) and at the
     // best offer (it trades).
-    static QString Price(int32_t price1e4) {
-        return QString::number(price1e4 / 10000.0, 'f', 2);
-    }
+    static QString Price(int32_t price1e4) { return QString::number(price1e4 / 10000.0, 'f', 2); }
 
     // The orders of this session pelksim received, in arrival order.
     std::vector<DayOrderRecord> Received() const {
@@ -135,6 +158,12 @@ protected:
         hands::Key(buy ? Qt::Key_F2 : Qt::Key_F3);
         ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrderEntry"); }, kAnswerMs));
     }
+    // Escape in the ticket closes it.
+    void CloseTicket() {
+        hands::KeyTo(Control("frmEQOrderEntry", "edtQty"), Qt::Key_Escape);
+        EXPECT_TRUE(uitest::WaitFor([] { return !Showing("frmEQOrderEntry"); }, kAnswerMs))
+            << "the ticket stayed open";
+    }
     // Quantity, price and investor typed into the open ticket, then its order button clicked.
     void SendFromTicket(int quantity, const QString& price) {
         hands::TypeInto(Control("frmEQOrderEntry", "edtQty"), QString::number(quantity));
@@ -144,25 +173,41 @@ protected:
         ASSERT_TRUE(order->isEnabled()) << "the order button is disabled";
         hands::Click(order);
     }
-    // A resting buy of the watch row's instrument, placed from the ticket; its record at pelksim.
+    // F2 with the order book in front: an empty buy ticket, the instrument typed into it.
+    void OpenTicketFor(const pelk::gen::Instrument& i) {
+        hands::Click(Form("frmMessageWindow")->widget());
+        hands::Key(Qt::Key_B, Qt::ControlModifier);
+        ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrdBook"); }, kAnswerMs));
+        hands::Key(Qt::Key_F2);
+        ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrderEntry"); }, kAnswerMs));
+        hands::TypeInto(Control("frmEQOrderEntry", "edtSymbol"),
+                        QString::fromStdString(i.symbol + " (" + i.series + ")"));
+        hands::Key(Qt::Key_Return);
+    }
+    // A resting buy of a watch row's instrument, placed from the ticket; its record at pelksim.
     DayOrderRecord PlaceRestingBuy(int row, int quantity) {
-        OpenTicketFromWatch(row, true);
-        const pelk::gen::Instrument& i = Instrument(WatchField("Symbol"));
+        const pelk::gen::Instrument& i = Instrument(WatchRowSymbol(row));
+        OpenTicketFor(i);
         const size_t before = Received().size();
         SendFromTicket(quantity, Price(i.basePrice1e4 - 4 * i.tickSize1e4));
         EXPECT_TRUE(ReceivedCount(before + 1)) << prompt_.messageTexts().join('|').toStdString();
-        hands::Key(Qt::Key_Escape);
+        CloseTicket();
         const std::vector<DayOrderRecord> now = Received();
         return now.size() > before ? now[before] : DayOrderRecord{};
     }
 
-    // The dealer's order book (Ctrl+B) with the order's row focused by a click.
-    void OpenBookAt(const std::string& orderNo) {
+    // The dealer's order book with the order's row focused by a click. Ctrl+B on a watch row
+    // opens the book of that instrument; Ctrl+B in the book shows every order.
+    void OpenBookAt(const DayOrderRecord& order) {
+        // Away from the watch, the book shows every order.
+        hands::Click(Form("frmMessageWindow")->widget());
         hands::Key(Qt::Key_B, Qt::ControlModifier);
         ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrdBook"); }, kAnswerMs));
         auto* grid = Control<grid::DataGrid>("frmEQOrdBook", "grdThis");
         ASSERT_NE(grid, nullptr);
-        const QString number = QString::fromStdString(orderNo);
+        // A click into the book brings it to the front when it was open behind another window.
+        hands::Click(grid->view()->viewport());
+        const QString number = QString::fromStdString(order.exchangeOrderNo);
         int row = -1;
         ASSERT_TRUE(uitest::WaitFor(
             [&] {
@@ -177,16 +222,41 @@ protected:
                 return row >= 0;
             },
             kAnswerMs))
-            << "order " << orderNo << " not in the book:\n"
-            << Rows("frmEQOrdBook", "grdThis").join('\n').toStdString();
+            << "order " << order.exchangeOrderNo << " not in the book (" << grid->rowCount()
+            << " of " << grid->table().recordCount() << " rows shown; filter " <<
+            [&] {
+                std::string t = Form("frmEQOrdBook")->Caption().toStdString();
+                for (const auto& c : grid->filterConditions()) {
+                    t += " | " + grid->column(c.column).fieldName.toStdString() + "=" +
+                         c.value.toString().toStdString();
+                }
+                return t;
+            }()
+            << "):\n"
+            << Rows("frmEQOrdBook", "grdThis").mid(0, 4).join('\n').toStdString();
+        // Scrolled into sight as with the scroll bar, then clicked.
         QTableView* view = grid->view();
-        const QRect cell = view->visualRect(view->model()->index(row, 0));
+        const QModelIndex index = view->model()->index(row, grid->visibleColumns().front());
+        view->scrollTo(index);
+        const QRect cell = view->visualRect(index);
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        ASSERT_EQ(grid->focusedRow(), grid->tableRow(row)) << BookRow(order).toStdString();
+    }
+    // The book's row of the order as it shows it.
+    QString BookRow(const DayOrderRecord& order) {
+        for (const QString& row : Rows("frmEQOrdBook", "grdThis")) {
+            if (row.contains(QString::fromStdString(order.exchangeOrderNo))) {
+                return row;
+            }
+        }
+        return {};
     }
     void ClickBookButton(const char* name) {
         auto* button = Control<QPushButton>("frmEQOrdBook", name);
         ASSERT_NE(button, nullptr);
-        ASSERT_TRUE(button->isEnabled()) << name << " is disabled";
+        ASSERT_TRUE(uitest::WaitFor([&] { return button->isEnabled(); }, kAnswerMs))
+            << name << " is disabled; the book shows:\n"
+            << Rows("frmEQOrdBook", "grdThis").mid(0, 3).join('\n').toStdString();
         hands::Click(button);
     }
 
@@ -205,7 +275,7 @@ protected:
         ASSERT_TRUE(uitest::WaitFor(
             [&] { return road_.Main().Action(QStringLiteral("mniLogOn"))->isEnabled(); },
             kAnswerMs));
-        hands::Key(Qt::Key_F8);
+        ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniLogOn"))));
         LogOn();
     }
 
@@ -216,7 +286,8 @@ protected:
 };
 
 TEST_F(DealersDay, F2AndF3OnAWatchRowOpenTheTicketWithThatSymbol) {
-    for (const auto& [key, caption] : {std::pair{Qt::Key_F2, "BUY"}, std::pair{Qt::Key_F3, "SELL"}}) {
+    for (const auto& [key, caption] :
+         {std::pair{Qt::Key_F2, "BUY"}, std::pair{Qt::Key_F3, "SELL"}}) {
         ClickWatchRow(2);
         const QString symbol = WatchField("Symbol");
         ASSERT_FALSE(symbol.isEmpty());
@@ -225,7 +296,7 @@ TEST_F(DealersDay, F2AndF3OnAWatchRowOpenTheTicketWithThatSymbol) {
         EXPECT_TRUE(Text("frmEQOrderEntry", "edtSymbol").startsWith(symbol))
             << Text("frmEQOrderEntry", "edtSymbol").toStdString();
         EXPECT_EQ(Text("frmEQOrderEntry", "cmd_Order"), QLatin1String(caption));
-        hands::Key(Qt::Key_Escape);
+        CloseTicket();
         ASSERT_TRUE(uitest::WaitFor([] { return !Showing("frmEQOrderEntry"); }, kAnswerMs));
     }
 }
@@ -233,9 +304,26 @@ TEST_F(DealersDay, F2AndF3OnAWatchRowOpenTheTicketWithThatSymbol) {
 TEST_F(DealersDay, F2InADepthWindowOpensTheTicketWithThatSymbol) {
     ClickWatchRow(3);
     const QString symbol = WatchField("Symbol");
-    hands::Key(Qt::Key_F6);
-    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmStkQt"); }, kAnswerMs));
-    EXPECT_TRUE(Form("frmStkQt")->Caption().contains(symbol)) << Form("frmStkQt")->Caption().toStdString();
+    // A double-click on the row opens its depth window.
+    auto* view = Watch().grdMW().widget()->findChild<QTableView*>();
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                       view->visualRect(view->model()->index(2, 1)).center());
+    const auto depths = [] {
+        std::vector<forms::FormBase*> shown;
+        for (forms::FormBase* f : forms::FormRegistry::LoadedForms()) {
+            if (f->Visible() && f->name().endsWith(QLatin1String("StkQt"))) {
+                shown.push_back(f);
+            }
+        }
+        return shown;
+    };
+    ASSERT_TRUE(uitest::WaitFor([&] { return !depths().empty(); }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    // One window, and it shows the row's instrument.
+    ASSERT_EQ(depths().size(), 1u) << depths().back()->Caption().toStdString();
+    forms::FormBase* depth = depths().front();
+    EXPECT_TRUE(depth->Caption().contains(symbol)) << depth->Caption().toStdString();
+    hands::Click(depth->widget());
     hands::Key(Qt::Key_F2);
     ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrderEntry"); }, kAnswerMs));
     EXPECT_TRUE(Text("frmEQOrderEntry", "edtSymbol").startsWith(symbol))
@@ -243,22 +331,23 @@ TEST_F(DealersDay, F2InADepthWindowOpensTheTicketWithThatSymbol) {
 }
 
 TEST_F(DealersDay, ARestingAndATradingBuyFromOneOpeningOfTheTicketArriveAsTyped) {
-    OpenTicketFromWatch(1, true);
-    const pelk::gen::Instrument& i = Instrument(WatchField("Symbol"));
+    const pelk::gen::Instrument& i = Instrument(WatchRowSymbol(1));
+    OpenTicketFor(i);
     const int32_t resting = i.basePrice1e4 - 4 * i.tickSize1e4;
     const int32_t trading = i.basePrice1e4 + i.tickSize1e4;
     SendFromTicket(7, Price(resting));
     ASSERT_TRUE(ReceivedCount(1)) << prompt_.messageTexts().join('|').toStdString();
     // The ticket stays open for the next order once the first is confirmed.
     ASSERT_TRUE(Showing("frmEQOrderEntry"));
-    ASSERT_TRUE(uitest::WaitFor(
-        [] { return Control("frmEQOrderEntry", "cmd_Order")->isEnabled(); }, kAnswerMs))
+    ASSERT_TRUE(uitest::WaitFor([] { return Control("frmEQOrderEntry", "cmd_Order")->isEnabled(); },
+                                kAnswerMs))
         << "the order button stayed disabled after the first order";
     SendFromTicket(3, Price(trading));
     ASSERT_TRUE(ReceivedCount(2));
 
     const std::vector<DayOrderRecord> got = Received();
-    for (const auto& [n, quantity, price] : {std::tuple{0, 7, resting}, std::tuple{1, 3, trading}}) {
+    for (const auto& [n, quantity, price] :
+         {std::tuple{0, 7, resting}, std::tuple{1, 3, trading}}) {
         SCOPED_TRACE(n);
         ASSERT_NE(got[n].instrument, nullptr);
         EXPECT_EQ(got[n].instrument->token, i.token);
@@ -268,19 +357,25 @@ TEST_F(DealersDay, ARestingAndATradingBuyFromOneOpeningOfTheTicketArriveAsTyped)
         EXPECT_EQ(got[n].client, "INV0001");
     }
     // The first rests, the second traded; the book shows both.
-    EXPECT_TRUE(uitest::WaitFor([&] { return orders_->OrderStatus(got[1].orderNo) != orders_->OrderStatus(got[0].orderNo); }, kAnswerMs));
-    hands::Key(Qt::Key_Escape);
-    OpenBookAt(got[0].orderNo);
-    OpenBookAt(got[1].orderNo);
+    EXPECT_TRUE(uitest::WaitFor(
+        [&] {
+            return orders_->OrderStatus(got[1].orderNo) != orders_->OrderStatus(got[0].orderNo);
+        },
+        kAnswerMs));
+    CloseTicket();
+    OpenBookAt(got[0]);
+    OpenBookAt(got[1]);
 }
 
 TEST_F(DealersDay, QuickEntryOfAnEquityAndOfAFuturesContract) {
     ASSERT_TRUE(Showing("frmQOrderEntry"));
     const pelk::gen::Instrument& stock = Instrument(QStringLiteral("GALELMGAL"));
-    hands::TypeInto(Control("frmQOrderEntry", "edtSymbol"), QString::fromStdString(stock.symbol));
+    hands::TypeInto(Control("frmQOrderEntry", "edtSymbol"),
+                    QString::fromStdString(stock.symbol + " (" + stock.series + ")"));
     hands::Key(Qt::Key_Return);
     hands::TypeInto(Control("frmQOrderEntry", "edtQty"), QStringLiteral("10"));
-    hands::TypeInto(Control("frmQOrderEntry", "edtprice"), Price(stock.basePrice1e4 - 2 * stock.tickSize1e4));
+    hands::TypeInto(Control("frmQOrderEntry", "edtprice"),
+                    Price(stock.basePrice1e4 - 2 * stock.tickSize1e4));
     hands::TypeInto(Control("frmQOrderEntry", "edtInvestorid"), QStringLiteral("INV0001"));
     hands::Click(Control("frmQOrderEntry", "cmd_Order"));
     ASSERT_TRUE(ReceivedCount(1)) << prompt_.messageTexts().join('|').toStdString();
@@ -297,7 +392,8 @@ TEST_F(DealersDay, QuickEntryOfAnEquityAndOfAFuturesContract) {
     EXPECT_TRUE(future.startsWith(QLatin1String("FUTSTK-"))) << future.toStdString();
     hands::TypeInto(Control("frmQOrderEntry", "edtQty"), QStringLiteral("1"));
     hands::TypeInto(Control("frmQOrderEntry", "edtInvestorid"), QStringLiteral("INV0001"));
-    ASSERT_TRUE(Control("frmQOrderEntry", "cmd_Order")->isEnabled()) << "the order button stayed disabled";
+    ASSERT_TRUE(Control("frmQOrderEntry", "cmd_Order")->isEnabled())
+        << "the order button stayed disabled";
     hands::Click(Control("frmQOrderEntry", "cmd_Order"));
     EXPECT_TRUE(road_.sim().WaitRequests("DRORADRQ", 1, kAnswerMs))
         << prompt_.messageTexts().join('|').toStdString();
@@ -305,7 +401,7 @@ TEST_F(DealersDay, QuickEntryOfAnEquityAndOfAFuturesContract) {
 
 TEST_F(DealersDay, AModifyFromTheOrderBookIsSentAndTheMenusComeBack) {
     const DayOrderRecord placed = PlaceRestingBuy(1, 5);
-    OpenBookAt(placed.orderNo);
+    OpenBookAt(placed);
     ClickBookButton("cmdmodify");
     ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrderEntry"); }, kAnswerMs))
         << "no ticket for the modify";
@@ -322,27 +418,33 @@ TEST_F(DealersDay, AModifyFromTheOrderBookIsSentAndTheMenusComeBack) {
 
 TEST_F(DealersDay, ACancelFromTheOrderBookReachesTheExchange) {
     const DayOrderRecord placed = PlaceRestingBuy(2, 4);
-    OpenBookAt(placed.orderNo);
+    OpenBookAt(placed);
     prompt_.answerMessage(prompt::vbYes);
     ClickBookButton("cmdcancel");
     ASSERT_TRUE(road_.sim().WaitRequests("EQORCARQ", 1, kAnswerMs))
         << prompt_.messageTexts().join('|').toStdString();
     EXPECT_TRUE(uitest::WaitFor(
-        [&] { return RowWith(Rows("frmEQOrdBook", "grdThis"), QStringLiteral("CANCEL")); }, kAnswerMs))
+        [&] { return RowWith(Rows("frmEQOrdBook", "grdThis"), QStringLiteral("CANCEL")); },
+        kAnswerMs))
         << Rows("frmEQOrdBook", "grdThis").join('\n').toStdString();
 }
 
 TEST_F(DealersDay, AfterTheOrderHistoryTheBookStillTakesInput) {
-    const DayOrderRecord first = PlaceRestingBuy(1, 2);
-    const DayOrderRecord second = PlaceRestingBuy(2, 3);
-    OpenBookAt(first.orderNo);
+    const DayOrderRecord placed = PlaceRestingBuy(1, 2);
+    OpenBookAt(placed);
+    // The history window opens modal; the dealer reads it and closes it with Escape.
+    bool shown = false;
+    prompt_.onModal([&](forms::FormBase& history) {
+        shown = history.name() == QLatin1String("frmOrderTrail");
+        hands::KeyTo(history.widget(), Qt::Key_Escape);
+    });
     ClickBookButton("cmdordhist");
-    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmOrderTrail"); }, kAnswerMs));
-    hands::KeyTo(Form("frmOrderTrail")->widget(), Qt::Key_Escape);
-    ASSERT_TRUE(uitest::WaitFor([] { return !Showing("frmOrderTrail"); }, kAnswerMs));
-    // The book answers the mouse and the keys again: the other order's row, then its cancel.
-    OpenBookAt(second.orderNo);
+    ASSERT_TRUE(uitest::WaitFor([&] { return shown && !Showing("frmOrderTrail"); }, kAnswerMs));
+    // The book answers the mouse and its buttons again: the row, then its cancel.
+    OpenBookAt(placed);
     prompt_.answerMessage(prompt::vbYes);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(road_.Main().isEnabled());
     ClickBookButton("cmdcancel");
     EXPECT_TRUE(road_.sim().WaitRequests("EQORCARQ", 1, kAnswerMs));
     ExpectMenusUsable();
@@ -350,18 +452,17 @@ TEST_F(DealersDay, AfterTheOrderHistoryTheBookStillTakesInput) {
 
 TEST_F(DealersDay, AfterLogOffAndOnADownloadedOrderIsCancelledAndShowsItsTime) {
     const DayOrderRecord placed = PlaceRestingBuy(3, 6);
+    // The exchange time of the confirmation, as the book shows it live.
+    OpenBookAt(placed);
+    static const QRegularExpression clock(
+        QStringLiteral("\\b([01][0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9]\\b"));
+    const QString stamped = clock.match(BookRow(placed)).captured(0);
+    ASSERT_FALSE(stamped.isEmpty()) << BookRow(placed).toStdString();
     LogOffAndOn();
-    OpenBookAt(placed.orderNo);
-    // The exchange time of the row as pelksim stamped it.
-    const QStringList rows = Rows("frmEQOrdBook", "grdThis");
-    const auto row = std::find_if(rows.begin(), rows.end(), [&](const QString& r) {
-        return r.contains(QString::fromStdString(placed.orderNo));
-    });
-    ASSERT_NE(row, rows.end());
-    const QRegularExpression time(QStringLiteral("\\b([0-2][0-9]):([0-5][0-9]):([0-5][0-9])\\b"));
-    const QRegularExpressionMatch m = time.match(*row);
-    ASSERT_TRUE(m.hasMatch()) << row->toStdString();
-    EXPECT_LT(m.captured(1).toInt(), 24) << row->toStdString();
+    // The day's orders come again with the download: the same time, and the order cancellable.
+    OpenBookAt(placed);
+    EXPECT_TRUE(BookRow(placed).contains(stamped))
+        << BookRow(placed).toStdString() << " (stamped " << stamped.toStdString() << ")";
     prompt_.answerMessage(prompt::vbYes);
     ClickBookButton("cmdcancel");
     ASSERT_TRUE(road_.sim().WaitRequests("EQORCARQ", 1, kAnswerMs))
@@ -369,27 +470,72 @@ TEST_F(DealersDay, AfterLogOffAndOnADownloadedOrderIsCancelledAndShowsItsTime) {
 }
 
 TEST_F(DealersDay, F7ShowsTheDaysTrades) {
-    OpenTicketFromWatch(4, true);
-    const pelk::gen::Instrument& i = Instrument(WatchField("Symbol"));
+    const pelk::gen::Instrument& i = Instrument(WatchRowSymbol(4));
+    OpenTicketFor(i);
     SendFromTicket(9, Price(i.basePrice1e4 + 2 * i.tickSize1e4));
     ASSERT_TRUE(ReceivedCount(1));
     ASSERT_TRUE(uitest::WaitFor([&] { return Received()[0].executed == 9; }, kAnswerMs));
-    hands::Key(Qt::Key_Escape);
+    CloseTicket();
     hands::Key(Qt::Key_F7);
-    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQTradePos"); }, kAnswerMs));
-    EXPECT_TRUE(uitest::WaitFor(
-        [&] { return RowWith(Rows("frmEQTradePos", "grdTradeStk"), QString::fromStdString(i.symbol)); },
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQTradePos"); }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+
+    // Every equity the local trade book (Ctrl+E) holds, the download's and this one, has its
+    // position.
+    hands::Click(Form("frmMessageWindow")->widget());
+    hands::Key(Qt::Key_E, Qt::ControlModifier);
+    QStringList traded;
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] {
+            traded = Column(Rows("frmEQTradeBook", "grdThis"), "Symbol", "Product", "EQUITY");
+            return traded.contains(QString::fromStdString(i.symbol)) && traded.size() > 1;
+        },
         kAnswerMs))
-        << Rows("frmEQTradePos", "grdTradeStk").join('\n').toStdString();
+        << Rows("frmEQTradeBook", "grdThis").mid(0, 4).join('\n').toStdString();
+    QStringList positions;
+    EXPECT_TRUE(uitest::WaitFor(
+        [&] {
+            positions = Column(Rows("frmEQTradePos", "grdTradeStk"), "Symbol");
+            return std::all_of(traded.begin(), traded.end(),
+                               [&](const QString& s) { return positions.contains(s); });
+        },
+        kAnswerMs))
+        << "traded: " << traded.join(' ').toStdString()
+        << "\npositions: " << positions.join(' ').toStdString();
 }
 
 TEST_F(DealersDay, AWatchRowAddedWithShiftF4SurvivesTheLogOff) {
+    // The first demo equity the watch does not hold yet.
+    const pelk::gen::Instrument& added = []() -> const pelk::gen::Instrument& {
+        static const pelk::gen::Universe universe = pelk::gen::BuildUniverse(pelk::gen::Options{});
+        int n = 0;
+        for (const pelk::gen::Instrument& i : universe.instruments) {
+            if (i.segment == pelk::gen::Segment::NseEquity && ++n == 12) {
+                return i;
+            }
+        }
+        return universe.instruments.front();
+    }();
+    const QString symbol = QString::fromStdString(added.symbol);
     const int rows = Watch().grdMW().RowCount();
+    prompt_.onModal([&](forms::FormBase& search) {
+        QWidget* w = search.widget();
+        hands::TypeInto(w->findChild<QLineEdit*>(QStringLiteral("edtsymb")), symbol);
+        uitest::ProcessEventsFor(50);
+        hands::Key(Qt::Key_Down);
+        hands::Key(Qt::Key_Space);
+        hands::Key(Qt::Key_Return);
+        hands::Click(w->findChild<QPushButton*>(QStringLiteral("cmdClose")));
+    });
     ClickWatchRow(1);
     hands::Key(Qt::Key_F4, Qt::ShiftModifier);
-    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmInstruAddition"); }, kAnswerMs));
-    FAIL() << "todo";
-    (void)rows;
+    ASSERT_TRUE(uitest::WaitFor([&] { return Watch().grdMW().RowCount() == rows + 1; }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    LogOffAndOn();
+    QFile ini(QString::fromStdString((road_.Config() / "MW.INI").string()));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(ini.readAll().contains(added.symbol.c_str()));
+    ASSERT_TRUE(uitest::WaitFor([&] { return Watch().grdMW().RowCount() == rows + 1; }, kAnswerMs));
 }
 
 TEST_F(DealersDay, CtrlIOnAWatchRowShowsItsInstrumentDetails) {
@@ -399,7 +545,8 @@ TEST_F(DealersDay, CtrlIOnAWatchRowShowsItsInstrumentDetails) {
     ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmSecurityInfo"); }, kAnswerMs))
         << prompt_.messageTexts().join('|').toStdString();
     EXPECT_EQ(Text("frmSecurityInfo", "edtSymbol").trimmed(), symbol);
-    EXPECT_FALSE(prompt_.messageTexts().contains(QStringLiteral("No valid Records to show Instrument Details")));
+    EXPECT_FALSE(prompt_.messageTexts().contains(
+        QStringLiteral("No valid Records to show Instrument Details")));
 }
 
 TEST_F(DealersDay, QuitLogsOffAtTheServerAndEnds) {
