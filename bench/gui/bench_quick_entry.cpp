@@ -17,6 +17,7 @@
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
+#include "core/startup/Startup.h"
 #include "entry/frmQOrderEntry.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/gen/masters.h"
@@ -55,8 +56,8 @@ struct QuickEntryWorld {
         mdlMainGenericCode::State().LoggedOff = false;
         mdlMain::OrderEntryDefaults().DefaultValidity = "DAY";
         mdlMain::OrderEntryDefaults().RetainSymbol = 1;
-        mdlMain::EntryShared().SupervisorQtyLimit = 1000000000;
-        mdlMain::EntryShared().SupervisorValueLimit = "1000000000000";
+        session::Flags().SupervisorQtyLimit = 1000000000;
+        session::Flags().SupervisorValueLimit = QStringLiteral("1000000000000");
     }
     ~QuickEntryWorld() {
         forms::FormRegistry::DestroyAll();
@@ -140,7 +141,7 @@ void QuickInvestorTyping(benchmark::State& state) {
         return true;
     }();
     (void)filled;
-    session::Session().InvestorFileInUse = true;
+    startup::State().IsInvestorMasterLoaded = true;
     auto& q = forms::FormRegistry::Get<frmQOrderEntry>();
     q.Show();
     const QStringList keys = {"I", "IN", "INV", "INV1", "INV12", "INV123"};
@@ -151,7 +152,7 @@ void QuickInvestorTyping(benchmark::State& state) {
     state.counters["listed_after_I"] = 0;
     q.edtInvestorid().setText("I");
     state.counters["listed_after_I"] = q.lstInvID().ListCount();
-    session::Session().InvestorFileInUse = false;
+    startup::State().IsInvestorMasterLoaded = false;
 }
 BENCHMARK(QuickInvestorTyping)->Unit(benchmark::kMicrosecond);
 

@@ -13,6 +13,7 @@
 #include "core/forms/Geometry.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
+#include "core/startup/Startup.h"
 #include "core/vb/VbString.h"
 #include "widgets/LookAheadList.h"
 
@@ -20,7 +21,7 @@ namespace books {
 
 InvestorSource InvestorSource::FromMaster() {
     InvestorSource s;
-    s.masterLoaded = [] { return session::Session().InvestorFileInUse; };
+    s.masterLoaded = [] { return startup::State().IsInvestorMasterLoaded; };
     s.ids = [] {
         std::vector<QString> out;
         const refdata::InvestorTable& investors = mdlLineReader::InvestorMaster();

@@ -11,6 +11,7 @@
 
 #include "books/InvestorIdBox.h"
 #include "books/frmEQOrdBook.h"
+#include "books/frmEQSpreadEntry.h"
 #include "books/frmOrderTrail.h"
 #include "core/err/Guard.h"
 #include "core/err/VbError.h"
@@ -18,6 +19,7 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/VbControls.h"
+#include "core/forms/WindowCalls.h"
 #include "core/messagecentre/frmMessageWindow.h"
 #include "core/modules/GenericCodesWindows.h"
 #include "core/modules/LateBound.h"
@@ -1368,10 +1370,8 @@ void InvestorOrdBookBase::HandOver(bool returned) {
         // The side chooser of a spread contract takes both legs.
         Step([&] {
             if (forms::FormBase* chooser = modules::FormNamed(QStringLiteral("frmEQSpreadEntry"))) {
-                QMetaObject::invokeMethod(
-                    chooser->widget(), "SetSPDSymbol",
-                    Q_ARG(QString, RowValue("Symbol1") + QLatin1Char('|') + RowValue("Symbol2")),
-                    Q_ARG(QString, RowValue("B/S")));
+                forms::Expect<frmEQSpreadEntry>(*chooser).SetSPDSymbol(
+                    RowValue("Symbol1") + QLatin1Char('|') + RowValue("Symbol2"), RowValue("B/S"));
                 chooser->Hide();
                 chooser->Show();
             }

@@ -192,14 +192,14 @@ void TradeBookBase::TradeInit() {
     ensureLoaded();
     // Once per log-on: a window loaded just now has built its grids already.
     if (!std::exchange(builtAtLoad_, false)) {
-        QMetaObject::invokeMethod(this, "PrepareMemoryData", Qt::DirectConnection);
+        PrepareMemoryData();
     }
     Initform();
 }
 
 void TradeBookBase::Initform() {
     err::Guard(name() + QStringLiteral(".Initform"), [&] {
-        QMetaObject::invokeMethod(this, "InitSubscribes", Qt::DirectConnection);
+        InitSubscribes();
         if (Visible() && Grids().front()->table().recordCount() == 0) {
             cmdExport_->setEnabled(false);
         }

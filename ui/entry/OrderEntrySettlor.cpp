@@ -4,13 +4,14 @@
 #include "core/forms/Geometry.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/session/SessionState.h"
+#include "core/startup/Startup.h"
 #include "core/vb/VbString.h"
 #include "entry/frmEQOrderEntry.h"
 
 namespace {
 
 bool InvestorMaster() {
-    return session::Session().InvestorFileInUse;
+    return startup::State().IsInvestorMasterLoaded;
 }
 
 }  // namespace

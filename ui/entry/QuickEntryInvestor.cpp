@@ -11,6 +11,7 @@
 #include "core/refdata/MasterData.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
+#include "core/startup/Startup.h"
 #include "core/vb/VbString.h"
 #include "entry/frmQOrderEntry.h"
 #include "widgets/LookAheadList.h"
@@ -18,7 +19,7 @@
 namespace {
 
 bool InvestorMasterLoaded() {
-    return session::Session().InvestorFileInUse;
+    return startup::State().IsInvestorMasterLoaded;
 }
 
 QString Location(const char* procedure) {

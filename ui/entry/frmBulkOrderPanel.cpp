@@ -17,6 +17,7 @@
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
+#include "core/startup/Startup.h"
 #include "core/vb/VbNumber.h"
 #include "core/vb/VbString.h"
 #include "entry/BulkOrderFile.h"
@@ -271,7 +272,7 @@ void frmBulkOrder::WirePanel() {
                 lstInvID_->hide();
                 return;
             }
-            if (session::Session().InvestorFileInUse) {
+            if (startup::State().IsInvestorMasterLoaded) {
                 mdlGenericCodes::FindInvestorInList(*lstInvID_, edtInvestorID_->text());
                 if (!lstInvID_->isHidden()) {
                     lstInvID_->ShowBelow(edtInvestorID_, 4);
@@ -530,7 +531,7 @@ void frmBulkOrder::TakeSymbol(bool fromList) {
 }
 
 void frmBulkOrder::TakeInvestor() {
-    if (!lstInvID_->isHidden() && session::Session().InvestorFileInUse) {
+    if (!lstInvID_->isHidden() && startup::State().IsInvestorMasterLoaded) {
         const int item = lstInvID_->SelectedItem();
         if (item >= 1 && item <= lstInvID_->ListCount()) {
             takingInvestor_ = true;

@@ -18,6 +18,7 @@
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
+#include "core/startup/Startup.h"
 #include "core/vb/VbNumber.h"
 #include "core/vb/VbString.h"
 #include "entry/EntryRules.h"
@@ -247,7 +248,7 @@ void frmEQOddLotOrderEntry::Wire() {
     onLostFocus(edtInvestorID_, [this] { mdlODDLot::fnSetInvestorID(*this); });
     connect(edtInvestorID_, &QLineEdit::textChanged, this, [this] {
         if (edtInvestorID_->isEnabled() && !takingInvestor_ &&
-            session::Session().InvestorFileInUse) {
+            startup::State().IsInvestorMasterLoaded) {
             mdlGenericCodes::FindInvestorInList(*lstInvID_, edtInvestorID_->text());
             if (!lstInvID_->isHidden()) {
                 lstInvID_->ShowBelow(edtInvestorID_);
@@ -327,7 +328,7 @@ void frmEQOddLotOrderEntry::Activate() {
         cmbProduct_->AddItem(QStringLiteral("EQUITY"));
         cmbProduct_->setCurrentIndex(0);
         const QString id = vb::Trim(edtInvestorID_->text());
-        if (!id.isEmpty() && session::Session().InvestorFileInUse) {
+        if (!id.isEmpty() && startup::State().IsInvestorMasterLoaded) {
             mdlGenericCodes::ShowInvestorName(*this, id);
         }
         mdlGenericCodes::LoadInvestor(*lstInvID_, 1300 - 300);

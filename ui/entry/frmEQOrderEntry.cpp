@@ -4,6 +4,7 @@
 
 #include "entry/frmEQOrderEntry.h"
 
+#include "core/startup/Startup.h"
 #include "entry/EntryRules.h"
 
 #include <QApplication>
@@ -580,7 +581,7 @@ void frmEQOrderEntry::SettlorField() {
 void frmEQOrderEntry::SetInvestersName(const QString& investorId, const QString& exchange,
                                        const QString& instrumentType) {
     err::Guard(Location("SetInvestersName"), [&] {
-        if (!session::Session().InvestorFileInUse) {
+        if (!startup::State().IsInvestorMasterLoaded) {
             return;
         }
         const QString name = mdlLineReader::GetUniqueNameUcc(investorId, exchange, instrumentType);

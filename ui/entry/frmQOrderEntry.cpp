@@ -1,6 +1,7 @@
 #include "entry/frmQOrderEntry.h"
 
 #include <QGridLayout>
+#include <QHideEvent>
 #include <QMouseEvent>
 
 #include <cmath>
@@ -82,6 +83,12 @@ frmQOrderEntry::frmQOrderEntry() : forms::VbForm(QStringLiteral("frmQOrderEntry"
 
 frmQOrderEntry::~frmQOrderEntry() {
     notification::Consumers::Unregister(QStringLiteral("frmQOrderEntry.UpdateQuickPriceRecToForm"));
+}
+
+void frmQOrderEntry::hideEvent(QHideEvent* event) {
+    lstDisp_->hide();
+    lstInvID_->hide();
+    forms::VbForm::hideEvent(event);
 }
 
 void frmQOrderEntry::BuildControls() {
@@ -213,6 +220,7 @@ void frmQOrderEntry::BuildControls() {
     onKeyDown(edtQty_, [this](int16_t& k, int16_t) { QtyKeyDown(k); });
     onKeyPress(edtprice_, [this](int16_t& k) { PriceKeyPress(k); });
     onKeyDown(edtprice_, [this](int16_t& k, int16_t) { PriceKeyDown(k); });
+    onGotFocus(edtSymbol_, [this] { SymbolGotFocus(); });
     onGotFocus(edtQty_, [this] { QtyGotFocus(); });
     onGotFocus(edtprice_, [this] {
         edtprice_->setProperty("Tag", edtSymbol_->text().contains(QLatin1String("SPD"))
@@ -394,6 +402,36 @@ void frmQOrderEntry::SymbolTyped() {
 void frmQOrderEntry::ShowSymbolList() {
     lstDisp_->ShowBelow(edtSymbol_);
     lstDisp_->move(edtSymbol_->mapToGlobal(QPoint(0, edtSymbol_->height())));
+    // Contract names run past the box: the expiry must stay readable.
+    lstDisp_->FitFirstColumn();
+}
+
+void frmQOrderEntry::SymbolGotFocus() {
+    err::Guard(Label("edtSymbol_GotFocus"), [&] {
+        QString& source = mdlMain::EntrySource();
+        for (const char* filled :
+             {"MKTW", "MARKETDEPTH_QUICKENTRY", "OPCHAIN_QUICKENTRY", "STOCKSTT_QUICKENTRY"}) {
+            if (source == QLatin1String(filled)) {
+                source.clear();
+                return;
+            }
+        }
+        const QString product = Product();
+        if (edtSymbol_->text().left(6) == product) {
+            return;
+        }
+        if (product.startsWith(QLatin1String("FUT")) || product.startsWith(QLatin1String("OPT"))) {
+            // One letter fills the list with the product's contracts; the template then moves
+            // to the first of them, and what is typed after it moves on from there.
+            edtSymbol_->setText(product.left(1));
+            SymbolTyped();
+            edtSymbol_->setText(product + QLatin1Char('-'));
+            SymbolTyped();
+            edtSymbol_->end(false);
+        } else {
+            edtSymbol_->selectAll();
+        }
+    });
 }
 
 void frmQOrderEntry::PickSymbol() {
@@ -579,13 +617,15 @@ void frmQOrderEntry::CheckValidation() {
             block(edtQty_);
             return;
         }
-        if (qty > s.SupervisorQtyLimit &&
+        // The limits of the last system information, as the full ticket checks them.
+        const session::NotificationFlags& limits = session::Flags();
+        if (qty > limits.SupervisorQtyLimit &&
             MsgBox(QStringLiteral("Quantity Violates the limit set by Supervisor. Continue?"),
                    pr::vbYesNo | pr::vbCritical) != pr::vbYes) {
             block(edtQty_);
             return;
         }
-        if (qty * Price() > vb::Val(s.SupervisorValueLimit) &&
+        if (qty * Price() > vb::Val(limits.SupervisorValueLimit) &&
             MsgBox(QStringLiteral("Value Violates the limit set by Supervisor. Continue?"),
                    pr::vbYesNo | pr::vbCritical) != pr::vbYes) {
             block(edtprice_);
@@ -604,10 +644,13 @@ void frmQOrderEntry::CheckValidation() {
             f->ensureLoaded();
             set = f->widget();
         }
+        // An alert box left empty sets no alert, as on the full ticket.
         const auto box = [set](const char* name) {
-            return set != nullptr ? modules::TextOf(*set, QString::fromLatin1(name)) : QString();
+            const QString text =
+                set != nullptr ? modules::TextOf(*set, QString::fromLatin1(name)) : QString();
+            return text.isEmpty() ? 0.0 : vb::CDbl(text);
         };
-        const double alertQty = vb::CDbl(box("edtAlertqty"));
+        const double alertQty = box("edtAlertqty");
         const double lot = GetLot();
         if (alertQty > 0 && qty > alertQty * lot) {
             if (MsgBox(QStringLiteral("Quantity % Deviates,Do U want to Continue?"),
@@ -617,7 +660,7 @@ void frmQOrderEntry::CheckValidation() {
             }
             s.ProceedWithOrder = true;
         }
-        const double alertPrice = vb::CDbl(box("edtalertprice"));
+        const double alertPrice = box("edtalertprice");
         const double price = Price();
         if (alertPrice > 0 && price > 0) {
             const QString openText = getOpenPrice();

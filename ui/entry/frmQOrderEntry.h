@@ -75,6 +75,8 @@ protected:
     void KeyPress(int16_t& keyAscii) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    // The look-ahead lists are windows of their own: they go with the bar.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     // A record and the strings it points to, owned together.
@@ -96,6 +98,7 @@ private:
     void ResetAfterSend();
     // The symbol look-ahead: the market's list on the first character, then the first match.
     QString MarketKey() const;
+    void SymbolGotFocus();
     void SymbolTyped();
     void PickSymbol();
     void ShowSymbolList();

@@ -20,6 +20,7 @@
 #include "core/forms/FormBase.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/LateBinding.h"
+#include "core/forms/WindowCalls.h"
 #include "core/modules/GenericCodesWindows.h"
 #include "core/modules/LateBound.h"
 #include "core/modules/OrderEntry.h"
@@ -33,6 +34,7 @@
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
+#include "core/startup/Startup.h"
 #include "core/startup/frmAuthentication.h"
 #include "core/vb/VbNumber.h"
 #include "core/vb/VbString.h"
@@ -439,7 +441,7 @@ void Click(forms::FormBase& host, Host kind) {
                     QStringLiteral("UI EQUITY OrderModify Send the Message..."),
                     ModifyNotice(host));
         }
-        modules::CallMethod(W(host), "ResetOrderModifyControls");
+        forms::Expect<mdlMain::OrderTicket>(host).ResetOrderModifyControls();
     } else {
         if (equity) {
             const bool sent =
@@ -454,7 +456,7 @@ void Click(forms::FormBase& host, Host kind) {
         }
         NextOrderFields(host);
         if (!panel && mode == QLatin1String("ODD_INVORDBOOKRET")) {
-            modules::CallMethod(W(host), "ResetOrderModifyControls");
+            forms::Expect<mdlMain::OrderTicket>(host).ResetOrderModifyControls();
         }
     }
     ResetInvestor(host);
@@ -674,7 +676,7 @@ void OrderClick(forms::FormBase& host, Host kind) {
 void fnSetInvestorID(forms::FormBase& host) {
     err::Guard(QStringLiteral("mdlODDLot.fnSetInvestorID"), [&] {
         const QString id = vb::Trim(Text(host, "edtInvestorID"));
-        if (id.isEmpty() || !session::Session().InvestorFileInUse) {
+        if (id.isEmpty() || !startup::State().IsInvestorMasterLoaded) {
             return;
         }
         const QString exchange = Text(host, "cmbexcode");

@@ -13,10 +13,12 @@
 #include "core/forms/FormBase.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/LateBinding.h"
+#include "core/forms/WindowCalls.h"
 #include "core/modules/LateBound.h"
 #include "core/modules/OrderEntry.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/session/SessionState.h"
+#include "core/startup/Startup.h"
 #include "entry/frmEQOddLotOrderEntry.h"
 #include "entry/mdlODDLot.h"
 #include "watch/BoardPanel.h"
@@ -28,6 +30,10 @@ using Operation = board::Panel::Operation;
 
 QWidget& W(forms::FormBase& host) {
     return *host.widget();
+}
+
+mdlMain::OrderTicket& Ticket(forms::FormBase& host) {
+    return forms::Expect<mdlMain::OrderTicket>(host);
 }
 
 void Caption(forms::FormBase& host, const char* name, const char* text) {
@@ -55,7 +61,7 @@ Operation EnterChain(std::initializer_list<const char*> chain) {
 
 void Initialise(forms::FormBase& host) {
     err::Guard(QStringLiteral("mdlODDLot.InitialiseOrderEntry"), [&] {
-        W(host).setProperty("EditQtyFlag", false);
+        Ticket(host).SetEditQtyFlag(false);
         Caption(host, "lblBoard", "Board");
         Caption(host, "lblVerb", "Verb");
         Caption(host, "lblSymbol", "Symbol");
@@ -80,7 +86,7 @@ void Initialise(forms::FormBase& host) {
 
 void LoadPanel(forms::FormBase& host) {
     err::Guard(QStringLiteral("mdlODDLot.Form_Load"), [&] {
-        W(host).setProperty("EditQtyFlag", false);
+        Ticket(host).SetEditQtyFlag(false);
         forms::Control<QDateEdit>(W(host), QStringLiteral("ExpDT")).setDate(QDate::currentDate());
         auto& verb = forms::Control<QComboBox>(W(host), QStringLiteral("cmbVerb"));
         verb.clear();
@@ -102,7 +108,7 @@ void OpenSide(forms::FormBase& host, bool buy) {
         buy ? QStringLiteral("mdlODDLot.OpenBuyOrderEntry")
             : QStringLiteral("mdlODDLot.OpenSellOrderEntry"),
         [&] {
-            W(host).setProperty("EditQtyFlag", false);
+            Ticket(host).SetEditQtyFlag(false);
             if (buy && forms::FormRegistry::Exists<frmEQOddLotOrderEntry>()) {
                 forms::FormRegistry::Get<frmEQOddLotOrderEntry>().EscapeClosed = false;
             }
@@ -117,7 +123,7 @@ void OpenSide(forms::FormBase& host, bool buy) {
             if (active != &host) {
                 mdlMain::OrderEntryContext().Side = side;
                 mdlMain::OrderEntryMode() = QStringLiteral("DEFAULT");
-                modules::CallMethod(W(host), "ResetOrderModifyControls");
+                Ticket(host).ResetOrderModifyControls();
                 if (auto* ticket = dynamic_cast<mdlMain::OrderTicket*>(&host)) {
                     mdlMain::ApplyOrderEntryDefaults(*ticket);
                 }
@@ -128,9 +134,11 @@ void OpenSide(forms::FormBase& host, bool buy) {
             symbol.clear();
             symbol.setText(typed);
             modules::SetVisible(W(host), QStringLiteral("lstDisp"), false);
-            modules::CallMethod(W(host), buy ? "SetasBuy" : "SetasSell");
-            if (!buy) {
-                modules::CallMethod(W(host), "edtSymbol_Change");
+            if (buy) {
+                Ticket(host).SetasBuy();
+            } else {
+                Ticket(host).SetasSell();
+                Ticket(host).edtSymbol_Change();
             }
             modules::SetVisible(W(host), QStringLiteral("lstDisp"), false);
             if (!buy) {
@@ -261,7 +269,7 @@ const bool kRegistered = [] {
         auto& list = forms::Control<QWidget>(W(host), QStringLiteral("lstInvID"));
         if (list.isHidden()) {
             key = 0;
-        } else if (session::Session().InvestorFileInUse) {
+        } else if (startup::State().IsInvestorMasterLoaded) {
             list.setFocus();
         }
     });

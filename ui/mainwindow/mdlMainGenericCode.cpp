@@ -14,6 +14,7 @@
 #include <map>
 
 #include "core/err/Guard.h"
+#include "core/err/HuntERR31.h"
 #include "core/err/VbError.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
@@ -25,6 +26,7 @@
 #include "core/prompt/Prompt.h"
 #include "core/refdata/SettingSource.h"
 #include "core/session/SessionState.h"
+#include "core/startup/Startup.h"
 #include "mainwindow/frmMainRix.h"
 #include "pelk/controls/tape_strip.h"
 #include "pelk/platform/library.h"
@@ -321,6 +323,22 @@ void fnMDIFormReSize() {
 
 // ---- Session commands ----
 
+void MainActivate() {
+    err::SetErrorReportMode(true);
+    try {
+        if (session::Flags().DealerRiskAllowed) {
+            if (frmMainRix* main = Main()) {
+                if (QAction* admin = main->Action(QStringLiteral("mniDealerRisk"))) {
+                    admin->setEnabled(true);
+                }
+            }
+        }
+    } catch (...) {
+        prompt::MsgBox(QStringLiteral("Main Activate: ") + err::FromCurrentException().description,
+                       prompt::vbOKOnly);
+    }
+}
+
 void SetPriceModeCaption() {
     if (State().LoggedOff) {
         return;
@@ -346,7 +364,8 @@ void SetPriceModeCaption() {
 
 void mniLogOn() {
     State().IndexStripFocused = false;
-    State().RepeatLogon = true;
+    // The next log-on restores the session's windows and keeps the margin subscriptions.
+    startup::State().IsLogonFromMenu = true;
     if (frmMainRix* main = Main()) {
         main->mt_Logon();
     }

@@ -34,7 +34,6 @@ struct MainValues {
     bool Closing = false;
     bool WatchSaveOnClose = false;
     bool LoggedOff = true;
-    bool RepeatLogon = false;
     bool IndexStripFocused = false;
     bool LockPending = false;
     // The save dialog is available (true on this platform).
@@ -67,7 +66,6 @@ struct MainValues {
     bool LoggingOff = false;
     bool AllFormsUnloaded = false;
     bool AfterLogoff = false;
-    bool AdminFunctionsEnabled = false;
     // The local order books bring their first grid up to date when they next become active.
     bool RefreshBookOnActivate = false;
 };
@@ -128,6 +126,9 @@ void SetLogoffLeftCheck(std::function<bool()> check);
 void WaitForLogoffToLeave(int maxMs = 2000);
 
 // ---- Session commands ----
+// Every activation of the main window: error reports shown from now on, and the
+// administrator's menu enabled while the session's role map allows it.
+void MainActivate();
 void SetPriceModeCaption();
 void mniLogOn();
 void mniLogoff();

@@ -9,6 +9,7 @@
 
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/WindowCalls.h"
 #include "core/modules/LateBound.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/mdlGenericCodes.h"
@@ -21,6 +22,7 @@
 #include "pelk/controls/quote_grid.h"
 #include "watch/WatchListStore.h"
 #include "watch/frmMW.h"
+#include "web/frmCompanyDetailsWeb.h"
 
 namespace mdlMainGenericCode {
 namespace {
@@ -393,8 +395,7 @@ void CompanyDetailsFromWatch() {
             if (page == nullptr) {
                 return;
             }
-            QMetaObject::invokeMethod(page->widget(), "NavigateURL", Qt::DirectConnection,
-                                      Q_ARG(QString, QStringLiteral("index.html")));
+            forms::Expect<frmCompanyDetailsWeb>(*page).NavigateURL(QStringLiteral("index.html"));
             if (!page->Visible()) {
                 page->Show();
             }

@@ -239,6 +239,9 @@ std::optional<double> ReadAmount(const QString& cell) {
 }  // namespace margins
 
 frmMarginStatement::frmMarginStatement() : forms::VbForm(kForm) {
+    // A window of the main window like the other statements, so it opens and is restored
+    // inside its client area instead of over the menu bar.
+    setMdiChild(true);
     setCaption(QStringLiteral("Margin Statement "));
     setAutoFillBackground(true);
     QPalette pal = palette();

@@ -23,6 +23,7 @@
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/library.h"
 #include "watch/frmMW.h"
+#include "watch/frmMwNavigatiion.h"
 #include "web/frmLoading.h"
 #include "widgets/frmClock.h"
 
@@ -232,10 +233,9 @@ void fnmniSaveAs() {
         if (!found.isEmpty()) {
             box->setCurrentItem(found.first());
         }
-        QWidget* navigation =
-            forms::FormRegistry::FindByName(QStringLiteral("frmMwNavigatiion"))->widget();
-        if (navigation->metaObject()->indexOfMethod("Command4_Click()") >= 0) {
-            QMetaObject::invokeMethod(navigation, "Command4_Click", Qt::DirectConnection);
+        if (auto* navigation = dynamic_cast<frmMwNavigatiion*>(
+                forms::FormRegistry::FindByName(QStringLiteral("frmMwNavigatiion")))) {
+            navigation->Command4_Click();
             return;
         }
     }

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -171,6 +172,23 @@ void LookAheadList::ShowBelow(QWidget* box, int visibleRows) {
     resize(std::max(width(), box->width()), rowHeight * visibleRows + 2 * frameWidth());
     show();
     QTreeView::raise();
+}
+
+void LookAheadList::FitFirstColumn() {
+    const QFontMetrics metrics = fontMetrics();
+    int widest = 0;
+    for (int i = 0; i < model_->rowCount(); ++i) {
+        widest = std::max(widest, metrics.horizontalAdvance(model_->row(i).first));
+    }
+    // The cell's own margins on both sides.
+    const int column = widest + 4 * metrics.averageCharWidth();
+    if (column > columnWidth(0)) {
+        setColumnWidth(0, column);
+    }
+    const int needed = columnWidth(0) + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
+    if (needed > width()) {
+        resize(needed, height());
+    }
 }
 
 void LookAheadList::mousePressEvent(QMouseEvent* event) {

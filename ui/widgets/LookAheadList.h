@@ -62,6 +62,8 @@ public:
     int FindItem(const QString& prefix) const;
     // Places the list under its text box (in the box's window) and shows it on top.
     void ShowBelow(QWidget* box, int visibleRows = 8);
+    // Widens the first column, and the list with it, to the longest item; never narrows.
+    void FitFirstColumn();
 
     struct Events {
         std::function<void()> Click;

@@ -57,12 +57,24 @@ constexpr int32_t kStopLimit = 3;
 constexpr int32_t kInvalidInvestor = 9;
 constexpr int32_t kInvalidInstrument = 10;
 constexpr int32_t kInvalidQuantity = 11;
+constexpr int32_t kInvalidPrice = 12;
 constexpr int32_t kOrderNotFound = 16;
 constexpr int32_t kAlreadyExecuted = 17;
 constexpr int32_t kAlreadyCancelled = 18;
 constexpr int32_t kDefaultExchangeReject = 27;
 // The price band: further than this share of the base price from it, in percent.
 constexpr int64_t kBandPercent = 20;
+constexpr std::string_view kOffTickText = "Price is not a multiple of the tick size";
+
+// A price the exchange does not take: a limit price or a trigger that is no whole number of
+// ticks. Market orders carry no price of their own.
+bool OffTick(int32_t orderType, int64_t price, int64_t trigger, int32_t tickSize1e4) {
+    const int64_t tick = std::max(1, tickSize1e4);
+    const bool limitOff = (orderType == kLimit || orderType == kStopLimit) && price % tick != 0;
+    const bool triggerOff =
+        (orderType == kStopMarket || orderType == kStopLimit) && trigger % tick != 0;
+    return limitOff || triggerOff;
+}
 
 // The equity family's own codes and layouts.
 const OrderDialect kEquityDialect{"EQORADRP",
@@ -295,9 +307,11 @@ public:
             r.executed = o->cum;
             r.average = o->Average();
             r.status = o->status;
+            r.subStatus = o->subStatus;
             r.timeInForce = o->timeInForce;
             r.date = Today();
-            r.time = static_cast<int32_t>(o->timestamp % 1000000000);
+            r.time = ChangeTime(o->timestamp);
+            r.stamp = o->timestamp;
             all.push_back(std::move(r));
         }
         return all;
@@ -331,6 +345,49 @@ private:
     SimOrder* Find(std::string_view orderNo) {
         const auto it = orders_.find(std::string(pc::TrimPad(orderNo, ' ')));
         return it == orders_.end() ? nullptr : it->second.get();
+    }
+    // The order a modify or cancel names. An open order of the generated day becomes a live one
+    // the first time it is worked, so the day's orders can be changed like the session's own.
+    SimOrder* FindOrAdopt(std::string_view orderNo, const OrderDialect& d) {
+        if (SimOrder* o = Find(orderNo)) {
+            return o;
+        }
+        const std::string number(pc::TrimPad(orderNo, ' '));
+        const auto day = std::find_if(dayOrders_.begin(), dayOrders_.end(), [&](const auto& r) {
+            return r.orderNo == number && !r.spread && r.product == d.product &&
+                   (r.status == kPending || r.status == kPartiallyExecuted) &&
+                   books_.contains(r.unique);
+        });
+        if (day == dayOrders_.end()) {
+            return nullptr;
+        }
+        auto owned = std::make_unique<SimOrder>();
+        SimOrder& o = *owned;
+        o.dialect = &d;
+        o.orderNo = day->orderNo;
+        o.exchangeOrderNo = day->exchangeOrderNo;
+        o.clOrdId = day->clOrdId;
+        o.client = day->client;
+        o.unique = day->unique;
+        o.product = day->product;
+        o.cif = day->cif;
+        o.exchange = day->exchange;
+        o.positionKind = day->positionKind;
+        o.orderType = day->orderType;
+        o.side = day->side;
+        o.price = day->price;
+        o.stop = day->stop;
+        o.quantity = day->quantity;
+        o.cum = day->executed;
+        o.leaves = day->quantity - day->executed;
+        o.value = static_cast<int64_t>(day->average) * day->executed;
+        o.timeInForce = day->timeInForce;
+        o.status = day->status;
+        o.subStatus = kNoSubStatus;
+        o.timestamp = day->stamp;
+        o.arrival = ++arrivals_;
+        dayOrders_.erase(day);
+        return orders_.emplace(o.orderNo, std::move(owned)).first->second.get();
     }
     int32_t Now() const { return simulator_.Time(); }
     int32_t Today() const { return simulator_.Date(); }
@@ -472,6 +529,8 @@ private:
         return PackAs(d.addReject, m);
     }
     int64_t NextStamp() const { return static_cast<int64_t>(Now()) * 1000 + (stamp_++ % 1000); }
+    // The exchange time (hhmmssmmm) of the change that set a stamp of NextStamp.
+    static int32_t ChangeTime(int64_t stamp) { return static_cast<int32_t>(stamp / 1000); }
 
     void Rest(InstrumentBook& book, SimOrder& o) {
         // The side stays in price-time order, so the new order goes in after its equals: a sort
@@ -656,6 +715,10 @@ private:
         }
     }
 
+    // The order's notices go to the session that works it now: the one that placed it may have
+    // logged off since.
+    static void TakeOver(SimOrder& o, const Request& request) { o.session = request.session(); }
+
     // The code a modify or cancel of this order is refused with; 0 when it may go ahead.
     static int32_t Refusal(const SimOrder* o, const std::string& client) {
         if (o == nullptr || o->client != client) {
@@ -679,14 +742,19 @@ private:
     // exchange's rejection notice.
     void RejectedByExchange(const SimOrder& o, const char* answer, const pc::MessageLayout& layout,
                             int32_t requested, int32_t response, std::vector<Outgoing>& out) {
+        RejectedByExchange(o, answer, layout, requested, response, rejectCode_, rejectText_, out);
+    }
+    void RejectedByExchange(const SimOrder& o, const char* answer, const pc::MessageLayout& layout,
+                            int32_t requested, int32_t response, int32_t code,
+                            std::string_view text, std::vector<Outgoing>& out) {
         const OrderDialect& d = *o.dialect;
         pc::EquityOrderFields m;
         FillConfirm(m, o);
         m.SetOrderStatus(requested);
         out.push_back(Answer(answer, PackAs(layout, m)));
-        out.push_back(Note(o, response == 1 ? d.modRejectNotice : d.cancelRejectNotice,
-                           Rejection(d, &o, o.orderNo, o.client, o.product, 'E', rejectCode_,
-                                     response, rejectText_)));
+        out.push_back(
+            Note(o, response == 1 ? d.modRejectNotice : d.cancelRejectNotice,
+                 Rejection(d, &o, o.orderNo, o.client, o.product, 'E', code, response, text)));
     }
 
     // Stop orders whose trigger the last price has crossed become market or limit orders.
@@ -827,12 +895,16 @@ void EquityOrdersImpl::Add(Request& request, const OrderDialect& d,
                 pc::EquityOrderFields m;
                 FillAdd(m, o);
                 out.push_back(Answer(d.addReply, PackAs(d.addResponse, m)));
-                if (answer_ == OrderAnswer::RejectByExchange) {
+                const bool offTick = OffTick(q.m_OrderType, q.m_Price, q.m_StopPx,
+                                             book->second.instrument->tickSize1e4);
+                if (answer_ == OrderAnswer::RejectByExchange || offTick) {
                     o.status = 5;
                     o.subStatus = 5;
                     o.leaves = 0;
-                    out.push_back(Note(o, d.addRejectNotice,
-                                       AddRejection(d, q, &o, 'E', rejectCode_, rejectText_)));
+                    out.push_back(
+                        Note(o, d.addRejectNotice,
+                             offTick ? AddRejection(d, q, &o, 'E', kInvalidPrice, kOffTickText)
+                                     : AddRejection(d, q, &o, 'E', rejectCode_, rejectText_)));
                 } else {
                     o.status = kPending;
                     o.subStatus = kNoSubStatus;
@@ -851,17 +923,25 @@ void EquityOrdersImpl::Modify(Request& request, const OrderDialect& d,
     std::vector<Outgoing> out;
     {
         const std::lock_guard lock(mutex_);
-        SimOrder* o = Find(q.GetPelkOrderID());
+        SimOrder* o = FindOrAdopt(q.GetPelkOrderID(), d);
         const std::string client(pc::TrimPad(q.GetClientID(), ' '));
         int32_t code = ClientAllowed(request, client) ? Refusal(o, client) : kInvalidInvestor;
         if (code == 0 && (q.m_OrderQty < o->cum || q.m_OrderQty <= 0)) {
             code = kInvalidQuantity;
+        }
+        if (code == 0) {
+            TakeOver(*o, request);
         }
         if (code != 0) {
             out.push_back(Refused(d, o, q.GetPelkOrderID(), client, d.product, code, 1));
         } else if (exchangeRejects_) {
             RejectedByExchange(*o, o->dialect->modReply, o->dialect->modAccept, kModifyRequested, 1,
                                out);
+        } else if (OffTick(q.m_OrderType, q.m_Price, q.m_StopPx,
+                           books_.at(o->unique).instrument->tickSize1e4)) {
+            // The order keeps resting as it was.
+            RejectedByExchange(*o, o->dialect->modReply, o->dialect->modAccept, kModifyRequested, 1,
+                               kInvalidPrice, kOffTickText, out);
         } else if (answer_ == OrderAnswer::PriceBand && q.m_PriceProtect != 'Y') {
             // The new price is asked to be confirmed; the order stays as it was.
             out.push_back(Answer(o->dialect->modReply, PackAs(o->dialect->modAccept, q), -100));
@@ -900,9 +980,12 @@ void EquityOrdersImpl::Cancel(Request& request, const OrderDialect& d,
     std::vector<Outgoing> out;
     {
         const std::lock_guard lock(mutex_);
-        SimOrder* o = Find(q.GetPelkOrderID());
+        SimOrder* o = FindOrAdopt(q.GetPelkOrderID(), d);
         const std::string client(pc::TrimPad(q.GetClientID(), ' '));
         const int32_t code = ClientAllowed(request, client) ? Refusal(o, client) : kInvalidInvestor;
+        if (code == 0) {
+            TakeOver(*o, request);
+        }
         if (code != 0) {
             out.push_back(Refused(d, o, q.GetPelkOrderID(), client, d.product, code, 0));
         } else if (exchangeRejects_) {
@@ -1219,6 +1302,7 @@ DayOrderRecord DayOrderOf(const gen::DayOrder& o, size_t n, int32_t date) {
     r.status = o.status;
     r.date = date;
     r.time = o.time;
+    r.stamp = DayStamp(o.time, n);
     r.spread = gen::IsSpreadOrder(o, n);
     return r;
 }

@@ -17,7 +17,6 @@
 #include "pelk/sim/app_message.h"
 #include "pelk/sim/control.h"
 #include "pelk/sim/notifications.h"
-#include "pelk/sim/prng.h"
 
 namespace pelk::sim {
 namespace {
@@ -44,6 +43,10 @@ constexpr int32_t kStatusPasswordExpired = 5;
 constexpr std::string_view kLocation = "LOC001";
 constexpr std::string_view kParticipantId = "PELKBRK01";
 constexpr std::string_view kParticipantName = "Pelk Demo Broking Limited";
+// The supervisor's limits of every market: a dealer's order above one lakh shares or five
+// crore of value asks to be confirmed. The value travels in 1/10000 of the currency unit.
+constexpr int32_t kSupervisorQtyLimit = 100000;
+constexpr int64_t kSupervisorValueLimit1e4 = int64_t{50000000} * 10000;
 
 std::string Upper(std::string_view text) {
     std::string out(text);
@@ -105,8 +108,7 @@ struct UserState {
 
 class LogonServerImpl final : public LogonServer {
 public:
-    explicit LogonServerImpl(Simulator& simulator)
-        : simulator_(simulator), prng_(simulator.options().seed, "logon") {}
+    explicit LogonServerImpl(Simulator& simulator) : simulator_(simulator) {}
 
     void SetUserStatus(int32_t statusIndex) override { Set(userStatus_, statusIndex); }
     void SetLogonResponseCode(int32_t rc) override { Set(logonRc_, rc); }
@@ -178,7 +180,6 @@ private:
 
     Simulator& simulator_;
     mutable std::mutex mutex_;
-    Prng prng_;
     bool loaded_ = false;
     std::map<std::string, UserState> users_;
     std::vector<gen::Investor> investors_;
@@ -495,8 +496,8 @@ void LogonServerImpl::OnSystemInfo(Request& request) {
     info.SetSystemDate(date);
     info.SetFacilityFilePath(kMasterFolder);
     info.SetInvestorFileName(zip(day.investor) + ";" + day.settlor);
-    info.SetMaxorderqty(100000);
-    info.SetEightByteValue(static_cast<int64_t>(prng_.Below(1000000000)));
+    info.SetMaxorderqty(kSupervisorQtyLimit);
+    info.SetEightByteValue(kSupervisorValueLimit1e4);
     info.SetInstrumentIntval(30);
     info.SetBdcastLossCount(5);
     for (const EntrySpec& s : specs) {

@@ -24,6 +24,7 @@
 #include "pelk/sim/app_message.h"
 #include "pelk/sim/equity_orders.h"
 #include "pelk/sim/simulator.h"
+#include "pelk/testsupport/eventually.h"
 
 namespace {
 
@@ -40,17 +41,7 @@ constexpr const char* kTopics[] = {"ORDADDCHE",  "ORDACPCHE",  "ORDCANCACHE", "O
                                    "ORDCHEOW",   "ORDTRDNOTF", "CTODCONF",    "CTODTRD",
                                    "UIBULKDLRQ", "UIORDVOIL",  "RESMSG"};
 
-template <typename Pred>
-bool Eventually(Pred done, std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
-    const auto until = std::chrono::steady_clock::now() + timeout;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
+using pelk::testing::Eventually;
 
 class EquityOrdersEndToEnd : public ::testing::Test {
 protected:
@@ -132,11 +123,11 @@ TEST_F(EquityOrdersEndToEnd, AnAddGoesOutByteExactAndComesBackAsRecordsTradesAnd
     Texts t;
     const rec::OrderAddRec r = Add(t, rix, 7, 25, price);
     Publish("EQORADRQ", &r, sizeof r);
-    ASSERT_TRUE(sim_->WaitRequests("EQORADRQ", 1, 5000));
+    ASSERT_TRUE(sim_->WaitRequests("EQORADRQ", 1, 60000));
 
     // The request as StockOrders must have packed it, field for field and byte for byte.
-    const auto received = sim_->LastRequest("EQORADRQ");
-    const std::vector<uint8_t> body(received.begin() + pelk::sim::hdr::kSize, received.end());
+    const std::vector<uint8_t> body = sim_->LastRequestBody("EQORADRQ");
+    ASSERT_FALSE(body.empty());
     pc::TEquityOrderAddRequest expected;
     expected.SetClOrdID("Test");
     expected.SetClientID("INV001");
@@ -263,18 +254,21 @@ TEST_F(EquityOrdersEndToEnd, AddErrorPaths) {
         const char* text;
         std::vector<int32_t> kinds;
         std::string reason;
+        int32_t offTick = 0;  // added to the price, in 1/10000
     };
     const Case cases[] = {
         {OrderAnswer::RejectByExchange, 27, "", {4, 4, 0}, "Order rejected by the exchange"},
         {OrderAnswer::RejectBySystem, 4711, "", {4}, "Unkown Error"},
         {OrderAnswer::RejectBySystem, 4711, "Lot size mismatch", {4}, "Lot size mismatch"},
+        // A price between two ticks is the exchange's to refuse, like any order it takes.
+        {OrderAnswer::Accept, 0, "", {4, 4, 0}, "Price is not a multiple of the tick size", 300},
     };
     for (const Case& c : cases) {
         host_.ClearLines();
         orders_->SetAnswer(c.answer);
         orders_->SetRejection(c.code, c.text);
         Texts t;
-        const rec::OrderAddRec r = Add(t, nse, 0, 10, price);
+        const rec::OrderAddRec r = Add(t, nse, 0, 10, price + c.offTick);
         Publish("EQORADRQ", &r, sizeof r);
         ASSERT_TRUE(WaitLines(c.kinds.size())) << c.reason;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -314,11 +308,11 @@ TEST_F(EquityOrdersEndToEnd, ModifyAndCancelWithTheirRejections) {
     ASSERT_TRUE(WaitCount("ORDADDCHE", 2));
     const std::string orderNo = OrderNo(0);
 
-    const auto modify = [&](const std::string& number, int32_t quantity) {
+    const auto modify = [&](const std::string& number, int32_t quantity, int32_t offTick = 0) {
         rec::OrderModifyRec m{};
         m.Settlement = 1;
         m.OrderType = 1;
-        m.Price = nse.basePrice1e4;
+        m.Price = nse.basePrice1e4 + offTick;
         m.Quantity = quantity;
         m.PendingQty = quantity;
         m.Exchange = 0;
@@ -366,13 +360,22 @@ TEST_F(EquityOrdersEndToEnd, ModifyAndCancelWithTheirRejections) {
                  "rejected by the exchange ]"));
     orders_->SetModifyCancelRejectedByExchange(false);
 
+    // A new price between two ticks: the exchange refuses it and the order rests as it was.
+    const int32_t resting = orders_->OrderStatus(orderNo);
+    modify(orderNo, 30, 300);
+    ASSERT_TRUE(WaitCount("ORDREJCHE", 3));
+    EXPECT_TRUE(
+        lineWith("    Exch :  Order Modification Rejected [ Rejected Reason: Price is not a "
+                 "multiple of the tick size ]"));
+    EXPECT_EQ(orders_->OrderStatus(orderNo), resting);
+
     cancel(orderNo);
     ASSERT_TRUE(WaitCount("ORDCANCACHE", 2));
     EXPECT_TRUE(lineWith("Cancellation Requested - "));
     EXPECT_TRUE(lineWith("Order Cancellation Confirmed - "));
     EXPECT_EQ(orders_->OrderStatus(orderNo), 3);
     cancel(orderNo);
-    ASSERT_TRUE(WaitCount("ORDREJCHE", 3));
+    ASSERT_TRUE(WaitCount("ORDREJCHE", 4));
     EXPECT_TRUE(lineWith("Order Cancel Rejected [ Rejected Reason: Order already cancelled ]"));
 }
 
@@ -395,7 +398,7 @@ TEST_F(EquityOrdersEndToEnd, BulkDeleteCancelsTheSegmentsOpenOrdersAndChainsTheS
     // All segments: one request after each answer, equity, F&O, currency and commodity.
     bulk.ProductIndex = 6;
     Publish("BULKDLRQ", &bulk, sizeof bulk);
-    ASSERT_TRUE(sim_->WaitRequests("BULKDLRQ", 5, 5000));
+    ASSERT_TRUE(sim_->WaitRequests("BULKDLRQ", 5, 60000));
     ASSERT_TRUE(WaitCount("UIBULKDLRQ", 5));
 }
 

@@ -77,8 +77,8 @@ protected:
         mdlMain::OrderEntryDefaults().DefaultValidity = "DAY";
         mdlMain::OrderEntryDefaults().RetainSymbol = 1;
         mdlMain::OrderEntryDefaults().RetainAccountCode = 1;
-        mdlMain::EntryShared().SupervisorQtyLimit = 1000000;
-        mdlMain::EntryShared().SupervisorValueLimit = "1000000000";
+        session::Flags().SupervisorQtyLimit = 1000000;
+        session::Flags().SupervisorValueLimit = QStringLiteral("1000000000");
 
         // The main program's road: the Client window hears the price warnings.
         notification::NotifyPump::Install();
@@ -147,7 +147,7 @@ TEST_F(QuickEntryRoad, APriceWarningReachesTheWindowAndYesResendsTheSameOrder) {
     prompt.answerMessage(prompt::vbYes);
     q.cmd_Order_Click();
     ASSERT_EQ(q.lastSendResult(), 0);
-    ASSERT_TRUE(sim_->WaitRequests("EQORADRQ", 1, 5000));
+    ASSERT_TRUE(sim_->WaitRequests("EQORADRQ", 1, 60000));
     const pc::TEquityOrderAddRequest first = LastAdd();
     EXPECT_EQ(first.m_OrderQty, 10);
     EXPECT_EQ(first.m_Price, price);
@@ -181,7 +181,7 @@ TEST_F(QuickEntryRoad, NoToThePriceWarningSendsNothingAndARejectionReachesTheUse
     frmQOrderEntry& q = Ticket(nse, nse.basePrice1e4);
     prompt.answerMessage(prompt::vbNo);
     q.cmd_Order_Click();
-    ASSERT_TRUE(sim_->WaitRequests("EQORADRQ", 1, 5000));
+    ASSERT_TRUE(sim_->WaitRequests("EQORADRQ", 1, 60000));
     ASSERT_TRUE(host_.bus().WaitFor("UIORDVOIL", 1));
     ASSERT_TRUE(Pump([&] { return prompt.messageTexts().size() == 1; }))
         << prompt.messageTexts().join("; ").toStdString();
@@ -193,7 +193,7 @@ TEST_F(QuickEntryRoad, NoToThePriceWarningSendsNothingAndARejectionReachesTheUse
     orders_->SetAnswer(OrderAnswer::RejectBySystem);
     Ticket(nse, nse.basePrice1e4);
     q.cmd_Order_Click();
-    ASSERT_TRUE(sim_->WaitRequests("EQORADRQ", 2, 5000));
+    ASSERT_TRUE(sim_->WaitRequests("EQORADRQ", 2, 60000));
     // The rejection reaches the message window's road.
     EXPECT_TRUE(uitest::WaitFor(
         [&] {

@@ -1,7 +1,9 @@
 // The end of a session with the real components against pelksim: the Logoff command empties
 // every window and a second log-on works; the server's forced log-off; a password change the
 // server accepts (the program ends, the new password logs on next time) and one it refuses;
-// the workstation lock against the log-on password.
+// the workstation lock against the log-on password. And what the log-on sets up for the day:
+// the quick entry sending order after order within the supervisor's limits, the main window's
+// activation, and the first watch of the run.
 
 #include <gtest/gtest.h>
 
@@ -9,21 +11,27 @@
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTest>
 
 #include <stdlib.h>
 
+#include "core/err/HuntERR31.h"
 #include "core/forms/FormRegistry.h"
+#include "core/messagecentre/CentreState.h"
 #include "core/messagecentre/frmMessageWindow.h"
 #include "core/messagecentre/frmShowLog.h"
 #include "core/notification/ClientWindow.h"
 #include "core/notification/DispatchNotify.h"
 #include "core/notification/MainSubscriptions.h"
 #include "core/notification/NotifyPump.h"
+#include "core/refdata/MarketDisplayNames.h"
+#include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
 #include "core/startup/Startup.h"
 #include "core/startup/frmChangePassword.h"
 #include "core/startup/frmLock.h"
 #include "core/startup/frmLogOn.h"
+#include "entry/frmQOrderEntry.h"
 #include "logon_host.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
@@ -33,6 +41,7 @@
 #include "published_records.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
+#include "widgets/LookAheadList.h"
 
 namespace {
 
@@ -73,6 +82,7 @@ protected:
         mdlMainGenericCode::SetLogoffLeftCheck({});
         mdlMainGenericCode::State() = {};
         startup::State() = {};
+        err::SetErrorReportMode(false);
         notification::MainSubscriptions::ForgetForTests();
         notification::DestroyNotifyWindow();
         notification::NotifyPump::Uninstall();
@@ -128,6 +138,9 @@ protected:
 TEST_F(SessionRoad, LogOffEmptiesEveryWindowAndASecondLogOnWorks) {
     LogOn(QString::fromStdString(host_.password()));
     frmMainRix& main = Main();
+    // The first session's margin windows subscribe when they open.
+    EXPECT_TRUE(mdlMainGenericCode::State().MarginStatementSubscribe);
+    EXPECT_TRUE(mdlMainGenericCode::State().EquityMarginsSubscribe);
     // A window of the session, open when the user logs off.
     auto& viewer = forms::FormRegistry::Get<frmShowLog>();
     viewer.Show();
@@ -147,6 +160,11 @@ TEST_F(SessionRoad, LogOffEmptiesEveryWindowAndASecondLogOnWorks) {
     main.Click(QStringLiteral("mniLogOn"));
     LogOn(QString::fromStdString(host_.password()));
     EXPECT_TRUE(main.Menu(QStringLiteral("mnuTrading"))->menuAction()->isEnabled());
+    // A log-on from the menu keeps the first session's margin subscriptions, and the restore
+    // step of the session's start has used the mark.
+    EXPECT_FALSE(mdlMainGenericCode::State().MarginStatementSubscribe);
+    EXPECT_FALSE(mdlMainGenericCode::State().EquityMarginsSubscribe);
+    EXPECT_FALSE(startup::State().IsLogonFromMenu);
     EXPECT_TRUE(main.Action(QStringLiteral("mniLogoff"))->isEnabled());
     EXPECT_EQ(ended_, 0);
 }
@@ -251,6 +269,138 @@ TEST_F(SessionRoad, TheLockOpensOnlyWithTheLogOnPassword) {
     EXPECT_EQ(texts, (QStringList{startup::kLockedText, startup::kRetryText}));
     EXPECT_FALSE(startup::LockActive());
     EXPECT_EQ(ended_, 0);
+}
+
+// The quick entry as the dealer fills it: exchange and product chosen, the symbol picked from
+// its own list with Enter, quantity and investor typed, a market order sent with the button.
+class QuickEntrySession : public SessionRoad {
+protected:
+    frmQOrderEntry& Quick() {
+        auto* q = dynamic_cast<frmQOrderEntry*>(
+            forms::FormRegistry::FindByName(QStringLiteral("frmQOrderEntry")));
+        EXPECT_NE(q, nullptr);
+        return *q;
+    }
+    static void Focus(QWidget& w) {
+        QApplication::setActiveWindow(w.window());
+        w.setFocus();
+        WaitUntil([&] { return w.hasFocus(); }, 2000);
+    }
+    // Picks the list's selected row for the typed text; the symbol picked.
+    QString Pick(const QString& exchange, const QString& product, const QString& typed) {
+        frmQOrderEntry& q = Quick();
+        q.cmbexcode().setText(exchange);
+        q.cmbProduct().setText(product);
+        Focus(q.edtSymbol());
+        QTest::keyClicks(&q.edtSymbol(), typed);
+        EXPECT_TRUE(q.lstDisp().isVisible()) << typed.toStdString();
+        QTest::keyClick(&q.edtSymbol(), Qt::Key_Return);
+        return q.edtSymbol().text();
+    }
+    void Type(QLineEdit& box, const QString& text) {
+        Focus(box);
+        box.selectAll();
+        QTest::keyClicks(&box, text);
+    }
+    void Order(const QString& quantity, const QString& price) {
+        frmQOrderEntry& q = Quick();
+        Type(q.edtQty(), quantity);
+        Type(q.edtprice(), price);
+        Type(q.edtInvestorid(), QStringLiteral("INV0001"));
+        QTest::mouseClick(&q.cmd_Order(), Qt::LeftButton);
+    }
+    QStringList Questions() const {
+        QStringList asked;
+        for (const QString& text : prompt_.messageTexts()) {
+            if (text.contains(QLatin1String("Supervisor")) || text == u"Invalid Symbol.") {
+                asked << text;
+            }
+        }
+        return asked;
+    }
+};
+
+TEST_F(QuickEntrySession, OrderAfterOrderGoesOutAndOnlyOrdersBeyondTheLimitsAsk) {
+    LogOn(QString::fromStdString(host_.password()));
+    frmQOrderEntry& q = Quick();
+    ASSERT_TRUE(q.Visible());
+    const refdata::DisplayNameSet& names = refdata::MarketDisplayNames();
+    // Two equity orders from one opening: the button comes back with the first one's answer.
+    for (size_t n = 1; n <= 2; ++n) {
+        const QString symbol = Pick(names.NseEquity, QStringLiteral("EQUITY"), QStringLiteral("A"));
+        ASSERT_FALSE(symbol.isEmpty());
+        ASSERT_TRUE(q.cmd_Order().isEnabled()) << "order " << n;
+        Order(QStringLiteral("10"), QString());
+        ASSERT_TRUE(host_.sim().WaitRequests("EQORADRQ", n, 10000))
+            << prompt_.messageTexts().join(" | ").toStdString();
+        EXPECT_TRUE(WaitUntil([&] { return q.cmd_Order().isEnabled(); }, 10000))
+            << LogTab().toStdString();
+    }
+    EXPECT_EQ(Questions(), QStringList());
+
+    // Beyond the limits the system information set, the dealer is asked; No sends nothing.
+    const struct {
+        const char* quantity;
+        const char* price;
+        const char* question;
+    } beyond[] = {
+        {"100001", "", "Quantity Violates the limit set by Supervisor. Continue?"},
+        {"100000", "600", "Value Violates the limit set by Supervisor. Continue?"},
+    };
+    for (const auto& c : beyond) {
+        Pick(names.NseEquity, QStringLiteral("EQUITY"), QStringLiteral("A"));
+        const qsizetype before = Questions().size();
+        prompt_.answerMessage(prompt::vbNo);
+        Order(QString::fromLatin1(c.quantity), QString::fromLatin1(c.price));
+        EXPECT_EQ(Questions().mid(before), QStringList{QString::fromLatin1(c.question)});
+    }
+    EXPECT_FALSE(host_.sim().WaitRequests("EQORADRQ", 3, 200));
+}
+
+TEST_F(QuickEntrySession, AFuturesContractPickedFromTheListIsSent) {
+    LogOn(QString::fromStdString(host_.password()));
+    frmQOrderEntry& q = Quick();
+    const refdata::DisplayNameSet& names = refdata::MarketDisplayNames();
+    // The product's template is in the box when it gets the focus; the letters after it move
+    // in the product's contracts.
+    // NSE's markets are one entry of the exchange list, under its equity name.
+    q.cmbexcode().setText(names.NseEquity);
+    q.cmbProduct().setText(QStringLiteral("FUTSTK"));
+    Focus(q.edtSymbol());
+    EXPECT_EQ(q.edtSymbol().text(), QStringLiteral("FUTSTK-"));
+    ASSERT_TRUE(q.lstDisp().isVisible());
+    ASSERT_GT(q.lstDisp().ListCount(), 1);
+    const QString second = q.lstDisp().ItemText(q.lstDisp().ListCount());
+    QTest::keyClicks(&q.edtSymbol(), second.mid(7, 4));
+    const int item = q.lstDisp().SelectedItem();
+    ASSERT_GT(item, 0);
+    EXPECT_TRUE(q.lstDisp().ItemText(item).startsWith(second.left(11)));
+    // The whole contract name, expiry included, is readable in the list.
+    EXPECT_GE(q.lstDisp().width(), q.lstDisp().fontMetrics().horizontalAdvance(second));
+    QTest::keyClick(&q.edtSymbol(), Qt::Key_Return);
+    const QString contract = q.edtSymbol().text();
+    ASSERT_TRUE(contract.startsWith(second.left(11))) << contract.toStdString();
+    const int32_t lot = mdlLineReader::GetLotSize(contract, names.NseEquity, QStringLiteral("FX"));
+    Order(QString::number(std::max(1, lot)), QString());
+    ASSERT_TRUE(host_.sim().WaitRequests("DRORADRQ", 1, 10000))
+        << prompt_.messageTexts().join(" | ").toStdString() << "\n"
+        << LogTab().toStdString();
+    EXPECT_EQ(Questions(), QStringList());
+}
+
+TEST_F(SessionRoad, TheDaysFirstWatchAndTheMainWindowsActivationSetTheirFlags) {
+    EXPECT_FALSE(err::ErrorReportMode());
+    LogOn(QString::fromStdString(host_.password()));
+    // The default watch of the session opened: alerts may bring up their pop-up from now on.
+    EXPECT_TRUE(messagecentre::State().WatchOpened);
+    // The dealer's role map came with the log-on: every activation enables Admin Functions.
+    QAction* admin = Main().Action(QStringLiteral("mniDealerRisk"));
+    ASSERT_NE(admin, nullptr);
+    admin->setEnabled(false);
+    QApplication::setActiveWindow(nullptr);
+    QApplication::setActiveWindow(Main().widget()->window());
+    EXPECT_TRUE(WaitUntil([&] { return admin->isEnabled(); }, 5000));
+    EXPECT_TRUE(err::ErrorReportMode());
 }
 
 }  // namespace

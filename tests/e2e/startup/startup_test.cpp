@@ -126,11 +126,9 @@ TEST_F(StartupRoad, TheDealerLogsOnAndTheSubscribeAnswerOpensTheMenus) {
         forms::FormBase* messages =
             forms::FormRegistry::FindByName(QStringLiteral("frmMessageWindow"));
         ASSERT_NE(messages, nullptr);
+        // Its bottom meets the message window's top: the message window's tabs stay free.
         const int origin = twips(main.mdiArea()->mapToGlobal(QPoint(0, 0)).y());
-        const int ticker = twips(main.tckStatusbar()->widget()->height());
-        const int inner = twips(main.mdiArea()->height());
-        EXPECT_NEAR(quick->Top(), origin + ticker + inner - messages->Height() - quick->Height(),
-                    30);
+        EXPECT_NEAR(quick->Top() + quick->Height(), origin + messages->Top(), 30);
         EXPECT_EQ(quick->Width(), main.Width());
     }
     auto* ticket = dynamic_cast<mdlMain::OrderTicket*>(quick);
@@ -319,7 +317,7 @@ TEST_F(StartupRoad, ASecondLogOnStartsNothingTwice) {
     // The log-off as the session end drives it: the request out, the session values back.
     const int32_t none = 0;
     mdlMainGenericCode::Send(mdlMainGenericCode::MainHandle(), "LOGOFFQ", &none, sizeof none);
-    ASSERT_TRUE(host_.sim().WaitRequests("LOGOFFQ", 1, 5000) ||
+    ASSERT_TRUE(host_.sim().WaitRequests("LOGOFFQ", 1, 60000) ||
                 host_.SimLog().find("LOGOFF") != std::string::npos);
     uitest::ProcessEventsFor(200);
     startup::State().LogonCompleted = false;

@@ -41,6 +41,8 @@ constexpr std::string_view kTestValues = R"([HKEY_LOCAL_MACHINE\SOFTWARE\Pelk\Kv
 )";
 
 // The first start of the demo runs the one-time step; the PDF printer stands in for a printer.
+// The journal keeps its events, leak reports and dumps but not the trace of every broadcast
+// block and reply (level 3 writes some 200 MB an hour against the simulator).
 constexpr std::string_view kDemoValues = R"([HKEY_LOCAL_MACHINE\SOFTWARE\Pelk\Kvo]
 "Make"="001"
 "PrintToPdf"="1"
@@ -61,6 +63,9 @@ constexpr std::string_view kDemoValues = R"([HKEY_LOCAL_MACHINE\SOFTWARE\Pelk\Kv
 "BackOfficeHome"="https://backoffice.example.org"
 "MFNewsURL"="https://mfnews.example.org"
 "Calculator"="xcalc"
+
+[HKEY_LOCAL_MACHINE\SOFTWARE\Pelk\LOG]
+"Log_Trace"="1"
 )";
 
 // Below the root, in the case the programs create them in.

@@ -27,6 +27,7 @@
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/SettingSource.h"
 #include "core/session/SessionState.h"
+#include "core/startup/Startup.h"
 #include "pelk/platform/library.h"
 #include "pelk/records/framework.h"
 #include "testsupport/QtTestEnvironment.h"
@@ -187,7 +188,7 @@ protected:
         mdlMain::InitEnum();
         session::Session().Edition = 1;
         session::Session().InvestorLogin = false;
-        session::Session().InvestorFileInUse = false;
+        startup::State().IsInvestorMasterLoaded = false;
         mdlMain::OrderEntryDefaults().RetainAccountCode = 0;
         mdlMain::OrderEntryDefaults().RetainOfficeId = 0;
         for (const Shape& s : Shapes()) {

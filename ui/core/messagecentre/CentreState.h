@@ -17,8 +17,6 @@ struct CentreState {
     int16_t LastMsgTab = 0;
     // Disconnect texts since the last log-on attempt.
     int32_t DisconnectCount = 0;
-    // After log-on a trading segment is enabled and the order-entry windows were set up.
-    bool OrderEntryEnabled = false;
     // Bulk conversions running, and their requests not yet acknowledged.
     bool EqBulkConvertActive = false;
     bool FnoBulkConvertActive = false;

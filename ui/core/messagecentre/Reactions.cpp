@@ -13,12 +13,14 @@
 
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/forms/WindowCalls.h"
 #include "core/messagecentre/CentreState.h"
 #include "core/messagecentre/frmAlertMsg.h"
 #include "core/modules/OrderEntry.h"
 #include "core/modules/mdlMain.h"
 #include "core/prompt/Prompt.h"
 #include "core/session/SessionState.h"
+#include "core/startup/Startup.h"
 #include "widgets/button/isButton.h"
 #include "widgets/grid/DataGrid.h"
 #include "widgets/style/Colours.h"
@@ -46,6 +48,11 @@ forms::FormBase* LoadedByCaption(const char* name, const char* caption) {
     return nullptr;
 }
 
+// Order entry is on for the session once the log-on found a trading segment enabled.
+bool OrderEntryEnabled() {
+    return startup::State().IsTradingSegmentEnabled;
+}
+
 forms::FormBase* EquityDerivativePositions() {
     return LoadedByCaption("frmFNOTradePosition", "Investor Equity Derivative Trade Position");
 }
@@ -59,10 +66,23 @@ T* Child(forms::FormBase* form, const char* name) {
     return form != nullptr ? form->widget()->findChild<T*>(QLatin1String(name)) : nullptr;
 }
 
-void Invoke(forms::FormBase* form, const char* method) {
+// The loaded window's routine through the interface it implements; nothing when the window
+// is not loaded.
+template <typename Target, typename Call>
+void Invoke(forms::FormBase* form, Call call) {
     if (form != nullptr) {
-        QMetaObject::invokeMethod(form->widget(), method, Qt::DirectConnection);
+        call(forms::Expect<Target>(*form));
     }
+}
+
+void SendNextBatch() {
+    Invoke<forms::BulkOrders>(Loaded("frmBulkOrder"),
+                              [](forms::BulkOrders& bulk) { bulk.SendBulkOrder(); });
+}
+
+void Convert(forms::FormBase* positions) {
+    Invoke<forms::BulkConversion>(positions,
+                                  [](forms::BulkConversion& window) { window.BulkConvert(); });
 }
 
 int GridRows(forms::FormBase* form, const char* name) {
@@ -100,15 +120,16 @@ void EnableOrderButtons() {
 
 void SendBulkOrNothing() {
     if (session::Flags().BulkSending && BulkRows()) {
-        Invoke(Loaded("frmBulkOrder"), "SendBulkOrder");
+        SendNextBatch();
     }
 }
 
 void SendBulkOrProcess() {
     if (session::Flags().BulkSending && BulkRows()) {
-        Invoke(Loaded("frmBulkOrder"), "SendBulkOrder");
+        SendNextBatch();
     } else {
-        Invoke(Loaded("frmBulkOrder"), "ProcessDownload");
+        Invoke<forms::BulkOrders>(Loaded("frmBulkOrder"),
+                                  [](forms::BulkOrders& bulk) { bulk.ProcessDownload(); });
     }
 }
 
@@ -173,7 +194,7 @@ void OrderRecovery(const QString& text) {
         !Has(text, "Application Error !  Error:  Response Code :  202")) {
         return;
     }
-    if (State().OrderEntryEnabled) {
+    if (OrderEntryEnabled()) {
         EnableOrderButtons();
     }
     SendBulkOrNothing();
@@ -197,13 +218,13 @@ void OrderFlow(const QString& text) {
         SendBulkOrProcess();
     }
     if ((Has(text, "Order Requested") || Has(text, "Order Add Response Error")) &&
-        s.OrderEntryEnabled) {
+        OrderEntryEnabled()) {
         EnableOrderButtons();
     }
     if (Has(text, "MF Order Requested")) {
         forms::FormBase* funds = Loaded("frmFundOrders");
         if (funds != nullptr && funds->Visible()) {
-            Invoke(funds, "ClearData");
+            Invoke<forms::EntryReset>(funds, [](forms::EntryReset& entry) { entry.ClearData(); });
             if (QWidget* name = Child(funds, "txtschename")) {
                 name->setProperty("text", QString());
             }
@@ -243,7 +264,7 @@ void OrderFlow(const QString& text) {
 
 void InvestorLock() {
     const session::SessionValues& session = session::Session();
-    if (!State().OrderEntryEnabled || !session.InvestorLogin) {
+    if (!OrderEntryEnabled() || !session.InvestorLogin) {
         return;
     }
     for (const char* ticket : {"frmEQOrderEntry", "frmQOrderEntry"}) {
@@ -262,21 +283,21 @@ void Reconnect() {
     ShowLink(QColor(0, 255, 0), "Connected", "OPEN");
     const CentreState& s = State();
     if (session::Flags().BulkSending && BulkRows()) {
-        Invoke(Loaded("frmBulkOrder"), "SendBulkOrder");
+        SendNextBatch();
     }
     if (s.EqBulkConvertActive) {
         forms::FormBase* positions = Loaded("frmEqOrderPosition");
         if (GridRows(positions, "grdEqPos") > 0) {
-            Invoke(positions, "BulkConvert");
+            Convert(positions);
         }
     }
     if (s.FnoBulkConvertActive) {
         forms::FormBase* positions = EquityDerivativePositions();
         if (GridRows(positions, "grdFnoPos") > 0) {
-            Invoke(positions, "BulkConvert");
+            Convert(positions);
         }
     }
-    if (s.OrderEntryEnabled) {
+    if (OrderEntryEnabled()) {
         EnableOrderButtons();
     }
 }

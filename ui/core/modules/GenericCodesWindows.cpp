@@ -19,6 +19,7 @@
 #include "core/prompt/Prompt.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
+#include "core/startup/Startup.h"
 #include "core/vb/VbString.h"
 #include "pelk/platform/log.h"
 #include "pelk/platform/paths.h"
@@ -71,7 +72,7 @@ void LoadInvestor(widgets::LookAheadList& list, int32_t columnWidthTwips) {
     err::Guard(QStringLiteral("mdlGenericCodes.LoadInvestor"), [&] {
         list.setColumns(1, forms::Twips::toPx(columnWidthTwips));
         list.Clear();
-        if (!session::Session().InvestorFileInUse) {
+        if (!startup::State().IsInvestorMasterLoaded) {
             return;
         }
         const refdata::InvestorTable& investors = mdlLineReader::InvestorMaster();
@@ -119,7 +120,7 @@ bool ConfirmAbortModification() {
 
 bool ShowInvestorName(QWidget& window, const QString& investorId) {
     const QString id = vb::Trim(investorId);
-    if (session::Session().InvestorFileInUse) {
+    if (startup::State().IsInvestorMasterLoaded) {
         auto& name = forms::Control<QLabel>(window, QStringLiteral("lbltxtInvName"));
         auto& caption = forms::Control<QLabel>(window, QStringLiteral("lblInvestName"));
         if (!id.isEmpty()) {

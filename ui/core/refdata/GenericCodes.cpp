@@ -525,11 +525,17 @@ bool CheckSymbolValidation(const QString& symbol, const QString& exchangeText,
         }
         const bool futuresProduct =
             p == u"FUTSTK" || p == u"FUTIDX" || p == u"FUTCUR" || p == u"FUTIRD" || p == u"OPTCUR";
-        if ((exchangeText == n.NseFo || exchangeText == n.NseCurrency) && futuresProduct &&
+        // The exchange lists offer the three NSE markets as one entry under whichever of their
+        // names comes first, with all their products: a contract picked there is NSE's whatever
+        // name the entry shows.
+        const bool nse =
+            exchangeText == n.NseEquity || exchangeText == n.NseFo || exchangeText == n.NseCurrency;
+        if (nse && futuresProduct &&
             contract(m.DerivMaster, ix::kDerivSymbol, DerivCol::Symbol, any)) {
             result = true;
         }
-        if (exchangeText == n.NseFo && (p == u"OPTSTK" || p == u"OPTIDX") &&
+        if ((exchangeText == n.NseEquity || exchangeText == n.NseFo) &&
+            (p == u"OPTSTK" || p == u"OPTIDX") &&
             contract(m.OptionMaster, ix::kOptSymbol, OptionCol::Symbol, any)) {
             result = true;
         }

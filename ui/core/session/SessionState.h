@@ -34,8 +34,6 @@ struct SessionValues {
     QString OwnInvestorId;
     // The client code the fund windows' client boxes offer when they open.
     QString RetainedClientCode;
-    // An investor file is in use (its name is longer than one character).
-    bool InvestorFileInUse = false;
     // File_CFG of SOFTWARE\Pelk\Kvo, in the Windows form, ending with "\"; until it is read,
     // the installation's fixed folder.
     QString ConfigFolder = QStringLiteral("C:\\Corvane\\Pelk\\CFG\\");

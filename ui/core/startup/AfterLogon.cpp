@@ -102,7 +102,17 @@ void RunAfterLogon() {
     StartupState& s = State();
     mdlMainGenericCode::MainState& main = mdlMainGenericCode::State();
     session::NotificationFlags& f = session::Flags();
+    // A log-on from the menu keeps the margin windows' subscriptions of the first session.
+    main.MarginStatementSubscribe = !s.IsLogonFromMenu;
+    main.EquityMarginsSubscribe = !s.IsLogonFromMenu;
     mdlMain::InitEnum();
+    // The role map of this session enables the administrator's menu again.
+    if (auto* window = dynamic_cast<frmMainRix*>(
+            forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")))) {
+        if (QAction* admin = window->Action(QStringLiteral("mniDealerRisk"))) {
+            admin->setEnabled(false);
+        }
+    }
     f.LogonResponseReceived = false;
     Progress(15);
     const int32_t code = mdlMain::Get_Response();

@@ -227,6 +227,8 @@ void WriteSessionBanner(bool investor) {
     if (investor) {
         const QString unique = web::Store().UniqueUserId();
         mdlMain::OrderEntryContext().RetainedAccount = unique;
+        // The investor trades on his own account: the windows put it in their investor boxes.
+        session::Session().OwnInvestorId = unique;
         if (master) {
             put(SessionBanner(true, user, firm, unique));
             EditionPanels(*main, true, true, participant);

@@ -181,6 +181,23 @@ void frmLogOn::Load() {
     if (client != 0) {
         notification::MainSubscriptions::Subscribe(client, QStringLiteral("UILOGONP"));
     }
+    Move(4000, 3450);
+    // Scaled with its controls, then held at the scaled size.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    forms::ScaleFormToScreen(*this);
+    setFixedSize(size());
+}
+
+void frmLogOn::showEvent(QShowEvent* event) {
+    VbForm::showEvent(event);
+    // A window of its own over the main window: it comes to the front each time it shows, or a
+    // new user sees only the main window's grey frame with its menus off.
+    raise();
+    activateWindow();
+    if (edtUsername_->isEnabled()) {
+        edtUsername_->setFocus(Qt::ActiveWindowFocusReason);
+    }
 }
 
 void frmLogOn::StartStatusTexts() {

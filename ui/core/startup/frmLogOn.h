@@ -58,6 +58,7 @@ public:
 
 protected:
     void Load() override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void tick();

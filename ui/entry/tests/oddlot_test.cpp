@@ -22,6 +22,7 @@
 #include "core/notification/Consumers.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/session/SessionState.h"
+#include "core/startup/Startup.h"
 #include "entry/BulkOrderFile.h"
 #include "entry/frmBulkOrder.h"
 #include "entry/frmEQOddLotOrderEntry.h"
@@ -782,7 +783,7 @@ TEST_F(BoardPanelHost, TheSymbolListsOfferTheBoardsInstrumentsOnly) {
 namespace {
 // An investor the master lacks is asked of the server once per new investor, from either host.
 TEST_F(BoardPanelHost, AnUnknownInvestorsNameIsAskedOncePerNewInvestor) {
-    session::Session().InvestorFileInUse = true;
+    startup::State().IsInvestorMasterLoaded = true;
     auto& w = Window();
     auto& b = Open("ODDLOT", 3);
     Fill(w, "ODDLOT", "OD", QStringLiteral("7"));
@@ -807,7 +808,7 @@ TEST_F(BoardPanelHost, AnUnknownInvestorsNameIsAskedOncePerNewInvestor) {
     EXPECT_EQ(mdlInvestor::PendingRequest(),
               QStringLiteral("frmEQOddLotOrderEntry|") + Vey() + QStringLiteral("|EQUITY"));
     // Nothing is asked while no investor master is in use.
-    session::Session().InvestorFileInUse = false;
+    startup::State().IsInvestorMasterLoaded = false;
     ask(w, "ZQC3");
     EXPECT_EQ(asked(), 3u);
 }
@@ -815,7 +816,7 @@ TEST_F(BoardPanelHost, AnUnknownInvestorsNameIsAskedOncePerNewInvestor) {
 
 namespace {
 TEST_F(BoardEntry, TheInvestorListFollowsTheTypedIdAndGivesTheChosenOne) {
-    session::Session().InvestorFileInUse = true;
+    startup::State().IsInvestorMasterLoaded = true;
     auto& w = Window();
     auto* list = w.findChild<widgets::LookAheadList*>(QStringLiteral("lstInvID"));
     list->Clear();
@@ -831,7 +832,7 @@ TEST_F(BoardEntry, TheInvestorListFollowsTheTypedIdAndGivesTheChosenOne) {
     EXPECT_TRUE(list->isHidden());
     box->setText(QStringLiteral("QQ"));
     EXPECT_TRUE(list->isHidden()) << "a prefix no investor has hides the list";
-    session::Session().InvestorFileInUse = false;
+    startup::State().IsInvestorMasterLoaded = false;
 }
 }  // namespace
 

@@ -19,6 +19,7 @@
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
+#include "core/startup/Startup.h"
 #include "entry/EntryDefaultsFile.h"
 #include "entry/frmEntrySet.h"
 #include "entry/frmMappingQty.h"
@@ -64,8 +65,8 @@ protected:
         mdlMain::OrderEntryDefaults().WorkingIncrementQty = 1;
         mdlMain::EntryShared() = {};
         // Supervisor limits well above the orders of the tests.
-        mdlMain::EntryShared().SupervisorQtyLimit = 1000000;
-        mdlMain::EntryShared().SupervisorValueLimit = "1000000000";
+        session::Flags().SupervisorQtyLimit = 1000000;
+        session::Flags().SupervisorValueLimit = QStringLiteral("1000000000");
         mdlMain::OrderEntryContext() = {};
         if (RecordOrders()) {
             ASSERT_TRUE(bus_->RecordRows("EQORADRQ", 16, 4));
@@ -216,8 +217,8 @@ TEST_F(QuickWindows, ChecksRunInOrderAndSendNothingOnARefusal) {
     }
     EXPECT_TRUE(bus_->Rows("EQORADRQ").empty());
     // Supervisor limits: No to the quantity question stops; Yes goes on to the value question.
-    mdlMain::EntryShared().SupervisorQtyLimit = 0;
-    mdlMain::EntryShared().SupervisorValueLimit = "0";
+    session::Flags().SupervisorQtyLimit = 0;
+    session::Flags().SupervisorValueLimit = QStringLiteral("0");
     Equity("10", "100");
     prompt.answerMessage(vbNo);
     q.cmd_Order_Click();
@@ -386,12 +387,38 @@ TEST_F(QuickWindows, TheSymbolListFillsOnTheFirstLetterAndTheNextOnesMoveInIt) {
     EXPECT_FALSE(q.lstDisp().isVisible());
 }
 
+TEST_F(QuickWindows, TheLookAheadListsGoWhenTheBarHides) {
+    session::Session().InvestorFileInUse = true;
+    mdlLineReader::AppendInvestorRow("AB100", "Asha Rao", "N", "");
+    frmQOrderEntry& q = Equity("", "");
+    struct Case {
+        QLineEdit* box;
+        QString typed;
+        widgets::LookAheadList* list;
+    };
+    const Case cases[] = {
+        {&q.edtSymbol(), Q(First(Segment::NseEquity).symbol).left(1), &q.lstDisp()},
+        {&q.edtInvestorid(), QStringLiteral("A"), &q.lstInvID()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list->objectName().toStdString());
+        q.show();
+        c.box->clear();
+        c.box->setFocus();
+        QTest::keyClicks(c.box, c.typed);
+        ASSERT_TRUE(c.list->isVisible());
+        q.hide();
+        EXPECT_FALSE(c.list->isVisible());
+    }
+    session::Session().InvestorFileInUse = false;
+}
+
 QLabel* Label(const frmQOrderEntry& q, const char* name) {
     return q.findChild<QLabel*>(QString::fromLatin1(name));
 }
 
 TEST_F(QuickWindows, TheInvestorListOffersTheIdsBeginningWithTheTypedText) {
-    session::Session().InvestorFileInUse = true;
+    startup::State().IsInvestorMasterLoaded = true;
     mdlLineReader::AppendInvestorRow("AB100", "Asha Rao", "N", "");
     mdlLineReader::AppendInvestorRow("XY001", "Vikram Shah", "N", "");
     mdlLineReader::AppendInvestorRow("Ab200", "Meera Iyer", "Y", "");
@@ -440,15 +467,15 @@ TEST_F(QuickWindows, TheInvestorListOffersTheIdsBeginningWithTheTypedText) {
     box.clear();
     EXPECT_FALSE(list.isVisible());
     // Without an investor master, or for an investor's own log-on, nothing drops down.
-    session::Session().InvestorFileInUse = false;
+    startup::State().IsInvestorMasterLoaded = false;
     box.setText("AB");
     EXPECT_FALSE(list.isVisible());
-    session::Session().InvestorFileInUse = true;
+    startup::State().IsInvestorMasterLoaded = true;
     session::Session().InvestorLogin = true;
     box.setText("A");
     EXPECT_FALSE(list.isVisible());
     session::Session().InvestorLogin = false;
-    session::Session().InvestorFileInUse = false;
+    startup::State().IsInvestorMasterLoaded = false;
 }
 
 TEST_F(QuickWindows, EverySymbolGoesToTheSpreadChooserAsTheQuickTicketsOne) {

@@ -12,6 +12,7 @@
 #include "core/notification/Consumers.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlLineReader.h"
+#include "core/startup/Startup.h"
 #include "entry/tests/TicketFixture.h"
 #include "mainwindow/mdlMainGenericCode.h"
 
@@ -114,7 +115,7 @@ TEST_F(TicketTest, SideColoursCaptionAndShortSellVisibility) {
 }
 
 TEST_F(TicketTest, InvestorNameInTheMarketsColours) {
-    session::Session().InvestorFileInUse = true;
+    startup::State().IsInvestorMasterLoaded = true;
     mdlLineReader::AppendInvestorRow("INV001", "Asha Rao", "N", "");
     mdlLineReader::AppendInvestorRow("INV009", "Vikram Shah", "Y", "");
     t_->SetInvestersName("INV001", Names().NseEquity, "EQUITY");
@@ -367,7 +368,7 @@ TEST_F(TicketTest, QuantityStepsShortcutsAndGuards) {
 }
 
 TEST_F(TicketTest, SettlorLookAheadListsTheInvestorsSettlorsForTheMarket) {
-    session::Session().InvestorFileInUse = true;
+    startup::State().IsInvestorMasterLoaded = true;
     const QString file = QDir(dir_->path()).filePath("SETL.dat");
     {
         QFile f(file);
@@ -433,7 +434,7 @@ TEST_F(TicketTest, SettlorLookAheadListsTheInvestorsSettlorsForTheMarket) {
     EXPECT_TRUE(box->isHidden());  // the class list stands in its place
     // Without an investor master nothing is copied into the box.
     Set("cmbexcode", Names().NseEquity);
-    session::Session().InvestorFileInUse = false;
+    startup::State().IsInvestorMasterLoaded = false;
     box->setText("T");
     Press(box, Qt::Key_Return, "\r");
     EXPECT_EQ(box->text(), "T");

@@ -12,6 +12,7 @@
 #include "core/forms/FormRegistry.h"
 #include "core/refdata/SettingSource.h"
 #include "core/session/SessionState.h"
+#include "core/startup/Startup.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/process.h"
@@ -90,6 +91,7 @@ protected:
         web::InstallStore(previousStore_);
         refdata::InstallSettings(previousSettings_);
         mdlMainGenericCode::State() = {};
+        startup::State() = {};
         mdlMainGenericCode::Procedures::RestoreForTests(std::move(procedures_));
     }
 

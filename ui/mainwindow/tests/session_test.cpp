@@ -3,6 +3,7 @@
 
 #include "MainWindowFixture.h"
 #include "core/forms/VbForm.h"
+#include "core/startup/Startup.h"
 #include "standins_test.h"
 #include "widgets/CBalloonToolTip.h"
 #include "widgets/button/isButton.h"
@@ -180,7 +181,7 @@ TEST_F(SessionTest, LogOnMarksTheRepeatAndRebuildsAnOpenTicker) {
     State().IndexStripFocused = true;
     TakeLog();
     main_->Click("mniLogOn");
-    EXPECT_TRUE(State().RepeatLogon);
+    EXPECT_TRUE(startup::State().IsLogonFromMenu);
     EXPECT_FALSE(State().IndexStripFocused);
     EXPECT_EQ(ticker.rebuilt, 1);
     forms::FormBase* logon = forms::FormRegistry::FindByName(QStringLiteral("frmLogOn"));

@@ -7,6 +7,7 @@
 #include "core/messagecentre/MarketPhase.h"
 #include "core/messagecentre/frmMessageWindow.h"
 #include "core/session/SessionState.h"
+#include "core/startup/Startup.h"
 #include "widgets/StatusPanels.h"
 
 namespace centretest {
@@ -41,6 +42,7 @@ void CentreTest::SetUp() {
         QDir().mkpath(folder(name));
     }
     messagecentre::State() = {};
+    startup::State() = {};
     messagecentre::Folders() = {folder("Logs"), folder("Stats"), folder("Msg"), 1234};
     session::Session() = {};
     session::Session().ConfigFolder = folder("CFG");

@@ -6,6 +6,7 @@
 #include "core/messagecentre/frmMessageWindow.h"
 #include "core/modules/OrderEntry.h"
 #include "core/session/SessionState.h"
+#include "core/startup/Startup.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ TEST_F(ReactionTest, OrderAcknowledgementsMoveTheBulkPassAndFreeTheOrderButtons)
     QPushButton* quickOrder = Button(quick, "cmd_Order", false);
     quick.Hide();  // a hidden ticket still gets its button back
     frmMessageWindow& w = window();
-    S().OrderEntryEnabled = true;
+    startup::State().IsTradingSegmentEnabled = true;
     w.RespLogMessages("   Pelk : Bulk Order Requested for ACC", 4);
     EXPECT_EQ(bulk.calls, QStringList({"ProcessDownload"}));
     EXPECT_TRUE(order->isEnabled());
@@ -169,7 +170,7 @@ TEST_F(ReactionTest, AnInvestorSessionLocksTheTicketsToItsInvestor) {
     QLineEdit* investor = ticket.edit("edtInvestorID", "OTHER");
     QWidget* list = ticket.plain("lstInvID");
     frmMessageWindow& w = window();
-    S().OrderEntryEnabled = true;
+    startup::State().IsTradingSegmentEnabled = true;
     w.RespLogMessages("   Pelk : anything", 4);
     EXPECT_EQ(investor->text(), "OTHER");  // not an investor session
     session::Session().InvestorLogin = true;
@@ -209,7 +210,7 @@ TEST_F(ReactionTest, LinkTextsDriveTheMainWindowAndTheRestartBox) {
 
 TEST_F(ReactionTest, AWindowThatIsNotLoadedIsNeitherTouchedNorCreated) {
     frmMessageWindow& w = window();
-    S().OrderEntryEnabled = true;
+    startup::State().IsTradingSegmentEnabled = true;
     session::Flags().BulkSending = true;
     w.RespLogMessages("   Pelk : Bulk Order Requested", 4);
     w.RespLogMessages("    Pelk : Reconnected Successfully", 4);
@@ -286,7 +287,7 @@ TEST_F(AlertPopupTest, NoneEndsTheSinkBeforeTheInvestorLock) {
     setting_->setText("None");
     auto& ticket = make<fakes::Window>("frmEQOrderEntry");
     QLineEdit* investor = ticket.edit("edtInvestorID", "OTHER");
-    S().OrderEntryEnabled = true;
+    startup::State().IsTradingSegmentEnabled = true;
     session::Session().InvestorLogin = true;
     session::Session().OwnInvestorId = "INV42";
     window().RespLogMessages("   Pelk : a log line", 4);

@@ -27,6 +27,7 @@
 #include "core/refdata/Report.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
+#include "core/startup/Startup.h"
 #include "core/vb/VbFormat.h"
 #include "pelk/platform/paths.h"
 #include "pelk/platform/registry.h"
@@ -347,11 +348,11 @@ TEST_F(InvestorLists, FillingFindingAndTheNameLabel) {
         mdlLineReader::AppendInvestorRow(id, name, flag, "F");
     }
     widgets::LookAheadList list;
-    session::Session().InvestorFileInUse = false;
+    startup::State().IsInvestorMasterLoaded = false;
     mdlGenericCodes::LoadInvestor(list, 1500);
     EXPECT_EQ(list.ListCount(), 0);
 
-    session::Session().InvestorFileInUse = true;
+    startup::State().IsInvestorMasterLoaded = true;
     mdlGenericCodes::LoadInvestor(list, 1500);
     ASSERT_EQ(list.ListCount(), 3);
     EXPECT_EQ(list.ItemText(1), "ACME01");

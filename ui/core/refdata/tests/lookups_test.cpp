@@ -291,6 +291,9 @@ TEST_F(RefDataGenerated, ContractsByNameAndExchange) {
     EXPECT_TRUE(CheckSymbolValidation(f, n.NseFo, "FUTIDX"));
     EXPECT_TRUE(CheckSymbolValidation(Q(option.contractName), n.NseFo, "OPTSTK"));
     EXPECT_FALSE(CheckSymbolValidation(Q(option.contractName), n.NseCurrency, "OPTIDX"));
+    // Under the one NSE entry of the exchange lists, named after NSE equity.
+    EXPECT_TRUE(CheckSymbolValidation(f, n.NseEquity, "FUTIDX"));
+    EXPECT_TRUE(CheckSymbolValidation(Q(option.contractName), n.NseEquity, "OPTSTK"));
     // The futures checks do not look at the exchange.
     EXPECT_TRUE(CheckSymbolValidation(Q(mcxOption.contractName), n.NseFo, "FUTCUR"));
     EXPECT_TRUE(CheckSymbolValidation(Q(gold.contractName), n.Mcd, "FUTCOM"));
