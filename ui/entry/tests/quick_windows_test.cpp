@@ -388,7 +388,7 @@ TEST_F(QuickWindows, TheSymbolListFillsOnTheFirstLetterAndTheNextOnesMoveInIt) {
 }
 
 TEST_F(QuickWindows, TheLookAheadListsGoWhenTheBarHides) {
-    session::Session().InvestorFileInUse = true;
+    startup::State().IsInvestorMasterLoaded = true;
     mdlLineReader::AppendInvestorRow("AB100", "Asha Rao", "N", "");
     frmQOrderEntry& q = Equity("", "");
     struct Case {
@@ -410,7 +410,7 @@ TEST_F(QuickWindows, TheLookAheadListsGoWhenTheBarHides) {
         q.hide();
         EXPECT_FALSE(c.list->isVisible());
     }
-    session::Session().InvestorFileInUse = false;
+    startup::State().IsInvestorMasterLoaded = false;
 }
 
 QLabel* Label(const frmQOrderEntry& q, const char* name) {
