@@ -1164,11 +1164,19 @@ void frmStkQt::drawLabels(bool allLevels) {
     set("lblMarketPE", pe);
     set("lblTotNoOfTrades", QString());
     const QString tabSymbol = depth::UnescapeAmpersands(tabs_->tabText(tabs_->currentIndex()));
-    set("lblTickPrice", depth::PlainNumber(mdlLineReader::GetTickSize(
-                            tabSymbol, cmbExchange_->Text(), cmbProduct_->Text())));
-    set("lblMarketLot",
-        depth::PlainNumber(mdlLineReader::GetLotSize(tabSymbol, cmbExchange_->Text(),
-                                                     QStringLiteral("EQUITY"), lbltxtBoard())));
+    // The tab shows "SYMBOL (SERIES)"; the equity masters hold the bare symbol, so a symbol
+    // not found as shown is looked up without its series.
+    const auto found = [&](auto lookUp) {
+        const double value = lookUp(tabSymbol);
+        return value != 0 ? value : lookUp(mdlMain::StripSeriesSuffix(tabSymbol));
+    };
+    set("lblTickPrice", depth::PlainNumber(found([&](const QString& symbol) {
+            return mdlLineReader::GetTickSize(symbol, cmbExchange_->Text(), cmbProduct_->Text());
+        })));
+    set("lblMarketLot", depth::PlainNumber(found([&](const QString& symbol) {
+            return static_cast<double>(mdlLineReader::GetLotSize(
+                symbol, cmbExchange_->Text(), QStringLiteral("EQUITY"), lbltxtBoard()));
+        })));
     set("lblFaceValue", QStringLiteral("0"));
 }
 

@@ -19,6 +19,7 @@
 #include "mainwindow/WatchCommands.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "market/frmGraph.h"
 #include "pelk/controls/quote_grid.h"
 #include "watch/WatchListStore.h"
 #include "watch/frmMW.h"
@@ -493,9 +494,10 @@ void Reposition() {
     reg("frmMainRix.mnuCompanyDetailsMW_Click", [] { CompanyDetailsFromWatch(); });
     reg("frmMainRix.mIndexGraph_Click", [] {
         RunCommand(QStringLiteral("mniIndexGraph"));
-        if (forms::FormBase* graph =
-                forms::FormRegistry::FindByName(QStringLiteral("frmIndexGraph"))) {
-            modules::CallMethod(*graph->widget(), "cmdGo_Click");
+        // The index graph is the window frmGraph; Go draws it.
+        if (auto* graph = dynamic_cast<frmGraph*>(
+                forms::FormRegistry::FindByName(QStringLiteral("frmGraph")))) {
+            graph->cmdGo_Click();
         }
     });
     // The ticker menus.
