@@ -23,6 +23,7 @@
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/library.h"
 #include "pelk/records/broadcast.h"
+#include "widgets/StatusPanels.h"
 #include "widgets/button/isButton.h"
 #include "widgets/frmClock.h"
 
@@ -110,6 +111,10 @@ void LogOffResult() {
         window->cmdMode()->setText(QString());
         for (int n = 1; n <= 5; ++n) {
             window->cmdWS(n)->setEnabled(false);
+        }
+        // Nobody is logged on now: the strip no longer names the user and the user's status.
+        for (const char* panel : {"User", "UserStatus"}) {
+            window->stBarRix().setText(QString::fromLatin1(panel), QString());
         }
     }
     if (forms::FormBase* margins =
