@@ -354,6 +354,13 @@ TEST_F(LinkAdapterTest, WithEveryHostDownTheUserIsAskedToReconnect) {
     EXPECT_EQ(sim_->Command("set port.primary refuse"), "ok");
     EXPECT_EQ(sim_->Command("set port.backup refuse"), "ok");
     EXPECT_EQ(sim_->Command("inject drop persistent"), "ok 1");
+    // While the link's own recovery waits between its attempts, the menu's Reconnect does not
+    // run and says it is busy rather than failed.
+    for (int i = 0; i < 2000 && LinesWith("Reconnection Failed") == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(LinesWith("Reconnection Failed"), 1u);
+    EXPECT_EQ(Call("ReconnectCPHandler"), pelk::records::kReconnectBusy);
     ASSERT_TRUE(AdvanceUntil([&] { return bus_.Count("APPRECS") >= 1; }));
     EXPECT_EQ(LinesWith("Reconnection Failed"), 6u);
     EXPECT_EQ(LinesWith("Please Reconnect using Menu File -->Reconnect"), 1u);

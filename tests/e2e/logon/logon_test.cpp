@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <thread>
 
 #include "logon_host.h"
 #include "pelk/common/testing/client_window.h"
@@ -305,6 +306,38 @@ TEST_F(LogonRoad, AfterAServerRestartTheDealerIsLoggedOffAndLogsOnAfresh) {
     ASSERT_EQ(host_.sim().Sessions().size(), 1u);
     EXPECT_NE(host_.sim().Sessions()[0]->context, oldContext);
     EXPECT_EQ(recorder().Count("UILOGOFP"), 1u);
+}
+
+// Only the broadcast drops: the dealer is told as for a lost channel (the message window turns
+// the light red on this text), and the link joins it again and says so.
+TEST_F(LogonRoad, ALostBroadcastIsToldAndJoinedAgain) {
+    using pelk::records::RequestStatusRec;
+    recorder().Record("UIREQUEST", {offsetof(RequestStatusRec, ErrorText),
+                                    offsetof(RequestStatusRec, MessageCode),
+                                    offsetof(RequestStatusRec, Description)});
+    ASSERT_EQ(LogOnAndWait("DEALER01", host_.password(), 1).ResultCode, 0);
+    const auto joined = [this] {
+        return host_.sim().Command("state dump connections").find("broadcast") != std::string::npos;
+    };
+    for (int i = 0; i < 3000 && !joined(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(joined());
+    const size_t before = recorder().Count("UIREQUEST");
+    ASSERT_EQ(host_.sim().Command("inject drop broadcast"), "ok 1");
+    ASSERT_TRUE(recorder().WaitFor("UIREQUEST", before + 1));
+    const Publication told = recorder().Of("UIREQUEST")[before];
+    EXPECT_EQ(told.As<RequestStatusRec>().ResponseCode, -2000);
+    EXPECT_EQ(told.texts[2], " Broadcast Channel Disconnected- Please Reconnect");
+    ASSERT_TRUE(recorder().WaitFor("UIORDADDRSP", 1));
+    for (int i = 0;
+         i < 3000 && UserMessages().back().find("Reconnected Successfully") == std::string::npos;
+         ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_NE(UserMessages().back().find("Reconnected Successfully"), std::string::npos);
+    EXPECT_TRUE(joined());
+    EXPECT_EQ(recorder().Count("UILOGOFP"), 0u);
 }
 
 TEST_F(LogonRoad, AConnectionDroppedDuringTheLogonIsReported) {
