@@ -451,7 +451,7 @@ TEST_F(DealersDay, QuickEntryOfAnEquityAndOfAFuturesContract) {
 }
 
 TEST_F(DealersDay, AModifyFromTheOrderBookIsSentAndTheMenusComeBack) {
-    GTEST_SKIP() << "Modify in the order book shows no ticket for the order";
+    GTEST_SKIP() << "Modify in the order book greys the menus and shows no ticket";
     const DayOrderRecord placed = PlaceRestingBuy(1, 5);
     OpenBookAt(placed);
     ClickBookButton("cmdmodify");
