@@ -633,6 +633,34 @@ TEST_F(DealersDay, ALostBroadcastIsToldAndTheDealerGoesOn) {
     EXPECT_TRUE(road_.Main().Action(QStringLiteral("mniLogoff"))->isEnabled());
 }
 
+TEST_F(DealersDay, AfterAServerRestartTheDealerIsToldAndLogsOnAfresh) {
+    const auto told = [&](const char* text) {
+        QString all = prompt_.messageTexts().join('\n');
+        for (const auto* log :
+             Form("frmMessageWindow")->widget()->findChildren<QPlainTextEdit*>()) {
+            all += log->toPlainText();
+        }
+        return all.contains(QLatin1String(text));
+    };
+    const DayOrderRecord placed = PlaceRestingBuy(2, 3);
+    // The servers go down and come back knowing no session: the dealer is told and logged off.
+    prompt_.answerMessage(prompt::vbOK);
+    ASSERT_EQ(road_.sim().Command("inject restart"), "ok");
+    EXPECT_TRUE(uitest::WaitFor([&] { return told("The server no longer holds this session"); },
+                                kAnswerMs));
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] { return road_.Main().Action(QStringLiteral("mniLogOn"))->isEnabled(); }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    // A new log-on from the menu downloads the truth: the resting order is there and can go.
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniLogOn"))));
+    LogOn();
+    OpenBookAt(placed);
+    prompt_.answerMessage(prompt::vbYes);
+    ClickBookButton("cmdcancel");
+    EXPECT_TRUE(road_.sim().WaitRequests("EQORCARQ", 1, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+}
+
 TEST_F(DealersDay, QuitLogsOffAtTheServerAndEnds) {
     prompt_.answerMessage(prompt::vbYes);
     hands::Key(Qt::Key_Q, Qt::ControlModifier);
