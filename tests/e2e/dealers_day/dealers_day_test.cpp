@@ -646,8 +646,15 @@ TEST_F(DealersDay, AfterAServerRestartTheDealerIsToldAndLogsOnAfresh) {
     // The servers go down and come back knowing no session: the dealer is told and logged off.
     prompt_.answerMessage(prompt::vbOK);
     ASSERT_EQ(road_.sim().Command("inject restart"), "ok");
-    EXPECT_TRUE(uitest::WaitFor([&] { return told("The server no longer holds this session"); },
-                                kAnswerMs));
+    // Told by the status line of the lost session or, when the link saw the servers go first, by
+    // the log-off's own message: either way the dealer knows the session is over.
+    EXPECT_TRUE(uitest::WaitFor(
+        [&] {
+            return told("The server no longer holds this session") ||
+                   told("You have been logged off");
+        },
+        kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
     ASSERT_TRUE(uitest::WaitFor(
         [&] { return road_.Main().Action(QStringLiteral("mniLogOn"))->isEnabled(); }, kAnswerMs))
         << prompt_.messageTexts().join('|').toStdString();
