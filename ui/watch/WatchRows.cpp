@@ -3,6 +3,9 @@
 #include <QLocale>
 #include <QStringList>
 
+#include <charconv>
+#include <iterator>
+
 #include "core/modules/mdlMain.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlGenericCodes.h"
@@ -65,15 +68,7 @@ struct TickDigits {
     int size = 0;
     void put(char c) { text[size++] = c; }
     void number(uint64_t v) {
-        char reversed[24];
-        int n = 0;
-        do {
-            reversed[n++] = static_cast<char>('0' + v % 10);
-            v /= 10;
-        } while (v != 0);
-        while (n > 0) {
-            put(reversed[--n]);
-        }
+        size = static_cast<int>(std::to_chars(text + size, std::end(text), v).ptr - text);
     }
     // The whole units and `decimals` places of the fraction (at most four).
     void ticks(int64_t ticks, int decimals) {
@@ -83,11 +78,15 @@ struct TickDigits {
             put('-');
         }
         number(magnitude / 10000);
-        uint64_t fraction = magnitude % 10000;
+        const auto fraction = static_cast<unsigned>(magnitude % 10000);
         if (decimals > 0) {
+            const char places[4] = {static_cast<char>('0' + fraction / 1000),
+                                    static_cast<char>('0' + fraction / 100 % 10),
+                                    static_cast<char>('0' + fraction / 10 % 10),
+                                    static_cast<char>('0' + fraction % 10)};
             put('.');
-            for (int d = 0, scale = 1000; d < decimals; ++d, scale /= 10) {
-                put(static_cast<char>('0' + fraction / scale % 10));
+            for (int d = 0; d < decimals; ++d) {
+                put(places[d]);
             }
         }
     }

@@ -322,7 +322,16 @@ void TColumnList::CommitUpdate(std::vector<int>& changed) {
             TCellData& next = pending[i];
             TCellData& old = target[i];
             const TColumn& column = columns_[i];
-            if (column.UpTrendColor == kNoColour && column.DownTrendColor == kNoColour) {
+            const bool trend =
+                column.UpTrendColor != kNoColour || column.DownTrendColor != kNoColour;
+            // A cell the edit did not touch, in a column without trend colours, stays as it is
+            // (most of a live row on every price).
+            if (!trend && next.Text.constData() == old.Text.constData() &&
+                next.Text.size() == old.Text.size() && old.CellColor == kNoColour &&
+                old.CellFontColor == 0xFFFFFF) {
+                continue;
+            }
+            if (!trend) {
                 next.CellColor = kNoColour;
                 next.CellFontColor = 0xFFFFFF;
             } else {
