@@ -5,8 +5,10 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -18,6 +20,12 @@ namespace pelk::fuzz {
 inline std::filesystem::path ScratchPath(std::string_view stem, std::string_view extension) {
     return std::filesystem::temp_directory_path() /
            (std::string(stem) + std::to_string(getpid()) + std::string(extension));
+}
+
+// The input as the whole content of the scratch file.
+inline void WriteScratch(const std::filesystem::path& path, const uint8_t* data, size_t size) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
 inline void Require(bool condition) {
