@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include "core/vb/VbString.h"
 #include "entry/BulkOrderFile.h"
 #include "pelk/platform/files.h"
@@ -58,8 +60,13 @@ FileContent ReadLines(const QString& path, int edition) {
         out.message = word + QStringLiteral(" Order file not found.");
         return out;
     }
-    // Bounded before anything is split: a huge file cannot hold the lines a grid may take.
-    const QByteArray bytes = file.read(kMaxFileBytes + 1);
+    // Bounded before anything is split: a huge file cannot hold the lines a grid may take. The
+    // read asks for what the file holds (a buffer of the bound would be cleared for every file),
+    // then for the rest up to the bound should it have grown meanwhile.
+    QByteArray bytes = file.read(std::min(file.size(), kMaxFileBytes) + 1);
+    if (!file.atEnd() && bytes.size() <= kMaxFileBytes) {
+        bytes += file.read(kMaxFileBytes + 1 - bytes.size());
+    }
     if (bytes.size() > kMaxFileBytes) {
         out.message = invalid + QStringLiteral(": the file is larger than ") +
                       QString::number(kMaxFileBytes / (1024 * 1024)) + QStringLiteral(" MB");

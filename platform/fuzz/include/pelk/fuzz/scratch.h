@@ -16,10 +16,18 @@
 
 namespace pelk::fuzz {
 
-// <temp>/<stem><pid><extension>, the same for the whole run.
+// <folder>/<stem><pid><extension>, the same for the whole run. The folder is the memory file
+// system where there is one: a run writes the file thousands of times, and a reader that writes
+// back syncs it to disk each time.
 inline std::filesystem::path ScratchPath(std::string_view stem, std::string_view extension) {
-    return std::filesystem::temp_directory_path() /
-           (std::string(stem) + std::to_string(getpid()) + std::string(extension));
+    static const std::filesystem::path folder = [] {
+        const std::filesystem::path memory("/dev/shm");
+        std::error_code error;
+        return std::filesystem::is_directory(memory, error) && ::access(memory.c_str(), W_OK) == 0
+                   ? memory
+                   : std::filesystem::temp_directory_path();
+    }();
+    return folder / (std::string(stem) + std::to_string(getpid()) + std::string(extension));
 }
 
 // The input as the whole content of the scratch file.
