@@ -5,7 +5,6 @@
 #include <QPalette>
 #include <QTextStream>
 
-#include <cmath>
 #include <functional>
 
 #include "core/err/ErrorHook.h"

@@ -7,14 +7,11 @@
 #include <QLineEdit>
 #include <QTabBar>
 
-#include <cmath>
 #include <string_view>
 
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/session/SessionState.h"
-#include "core/vb/VbNumber.h"
-#include "core/vb/modStrings.h"
 #include "depth/frmStkQt.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
