@@ -2,15 +2,12 @@
 
 #include "core/modules/mdlMain.h"
 
-#include <QSet>
-
-#include <algorithm>
+#include <limits>
 
 #include "core/files/IniFile.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
-#include "core/vb/modStrings.h"
 
 namespace watch::lists {
 namespace {
@@ -25,33 +22,7 @@ files::IniFile Ini() {
                : opened;
 }
 
-bool IsScripKey(const QString& key) {
-    return key.startsWith(QLatin1Char('S')) &&
-           key.compare(QLatin1String("SYMBOL"), Qt::CaseInsensitive) != 0;
-}
-
-QString Undoubled(QString text) {
-    return text.replace(QLatin1String("&&"), QLatin1String("&"));
-}
-
-// The number of an S<n> key, -1 for any other key.
-int NumberOf(const QString& key) {
-    if (!key.startsWith(QLatin1Char('S'))) {
-        return -1;
-    }
-    bool ok = false;
-    const int n = key.mid(1).toInt(&ok);
-    return ok && n >= 0 ? n : -1;
-}
-
 }  // namespace
-
-QString SymbolOfValue(const QString& value) {
-    QStringList fields = modStrings::SplitString(value, u"/", u"\\", true);
-    QString symbol = fields.value(0);
-    symbol.remove(modStrings::kTerminator);
-    return symbol.trimmed();
-}
 
 bool SaveWatchList(const QString& name) {
     return Ini().write(name, QStringLiteral("NONE"), QStringLiteral("NONE/NONE"));
@@ -61,11 +32,10 @@ bool SaveWatchSymbols(const std::vector<Picked>& picked, const QString& target, 
     if (target.isEmpty()) {
         return false;
     }
-    int base = 0;
-    if (addMode) {
-        for (const QString& key : Ini().keys(target)) {
-            base = std::max(base, NumberOf(key) + 1);
-        }
+    const int64_t base = addMode ? NextScripNumber(Ini().keys(target)) : 0;
+    // A number past the largest int would not be read back as a scrip: nothing is added then.
+    if (base + static_cast<int64_t>(picked.size()) - 1 > std::numeric_limits<int>::max()) {
+        return false;
     }
     bool ok = true;
     for (size_t i = 0; i < picked.size(); ++i) {
@@ -73,7 +43,7 @@ bool SaveWatchSymbols(const std::vector<Picked>& picked, const QString& target, 
         if (p.symbol.isEmpty()) {
             continue;
         }
-        const QString n = QString::number(base + static_cast<int>(i));
+        const QString n = QString::number(base + static_cast<int64_t>(i));
         ok = Ini().write(target, QStringLiteral("S") + n,
                          p.symbol + QLatin1Char('/') + p.exchange) &&
              ok;
@@ -104,29 +74,14 @@ namespace {
 
 // The list's usable scrips in file order: (S value, unique symbol).
 std::vector<std::pair<QString, QString>> Walk(const QString& name) {
-    std::vector<std::pair<QString, QString>> out;
-    QSet<QString> taken;
-    const QStringList keys = Ini().keys(name);
-    for (qsizetype i = 0; i < keys.size(); ++i) {
-        if (!IsScripKey(keys[i]) || NumberOf(keys[i]) < 0) {
-            continue;
-        }
-        const QString value = Ini().read(name, keys[i]);
-        QString symbol = SymbolOfValue(Undoubled(value));
-        if (symbol.isEmpty() || taken.contains(symbol.toUpper())) {
-            continue;
-        }
-        taken.insert(symbol.toUpper());
-        // The unique symbol written beside the scrip, when the master knows it.
-        QString unique = Ini().read(name, QStringLiteral("USymbol") + keys[i].mid(1)).trimmed();
-        if (unique.isEmpty() || mdlLineReader::GetSymbolByUniqueID(unique).trimmed().isEmpty()) {
-            unique = mdlLineReader::GetUniqueIDBySymbol(symbol, 1).trimmed();
-        }
-        if (!unique.isEmpty()) {
-            out.emplace_back(value, unique);
-        }
-    }
-    return out;
+    const files::IniFile ini = Ini();
+    const UniqueLookups master{
+        [](const QString& unique) {
+            return !mdlLineReader::GetSymbolByUniqueID(unique).trimmed().isEmpty();
+        },
+        [](QString symbol) { return mdlLineReader::GetUniqueIDBySymbol(symbol, 1); }};
+    return UsableScrips(
+        ini.keys(name), [&](const QString& key) { return ini.read(name, key); }, master);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "watch/WatchListScrips.h"
+
 namespace watch::lists {
 
 // One instrument picked in the instrument search.
@@ -21,7 +23,8 @@ struct Picked {
 // Creates the list with its placeholder key NONE = "NONE/NONE".
 bool SaveWatchList(const QString& name);
 // One S<n>/USymbol<n> pair per picked instrument with a symbol, then NONE goes. In add mode the
-// numbers start after the highest number in the section, so no scrip is overwritten.
+// numbers start after the highest number in the section, so no scrip is overwritten; false with
+// nothing written when they would pass the largest int.
 bool SaveWatchSymbols(const std::vector<Picked>& picked, const QString& target, bool addMode);
 // Deletes the list's section; "Delete Section Failed." when the file cannot be written.
 bool RemoveWatch(const QString& name);
@@ -40,8 +43,5 @@ bool MoveDefault(QStringList& names, int chosen);
 // Deletes the first scrip whose S value ("&&" read as "&") equals the text without case, and
 // its USymbol key. False when no key matched.
 bool RemoveScrip(const QString& list, const QString& text);
-
-// The symbol of an S value: the first "/" field, "\" escaping, blanks trimmed.
-QString SymbolOfValue(const QString& value);
 
 }  // namespace watch::lists

@@ -5,7 +5,6 @@
 #include <QPalette>
 #include <QTextStream>
 
-#include <cmath>
 #include <functional>
 
 #include "core/err/ErrorHook.h"
@@ -21,28 +20,7 @@
 
 namespace workspace {
 
-const char* const kThemeKeys[23] = {"GHBC", "GBC", "GLC", "GHLC", "GHTC", "GFCC", "GFCTC", "UTC",
-                                    "DTC",  "HFN", "HFB", "HFI",  "HFU",  "HFS",  "HFC",   "GFN",
-                                    "GFB",  "GFI", "GFU", "GFS",  "GFC",  "UTFC", "DTFC"};
-const char* const kResetValues[23] = {
-    "12632256", "-2147483642", "6908265", "8388608", "16777215", "12632256", "0",       "16711680",
-    "255",      "Arial",       "TRUE",    "FALSE",   "FALSE",    "8",        "0",       "Arial",
-    "TRUE",     "FALSE",       "FALSE",   "8",       "16777215", "16777215", "16777215"};
-
-bool IsThemeSection(const QString& section) {
-    for (const char* other : {"Color", "GINDEXWATCH", "TradeTicker", "CustomiseTicker"}) {
-        if (section == QLatin1String(other)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 namespace {
-
-double RoundHalfEven(double value) {
-    return std::nearbyint(value);  // the default rounding mode rounds halves to even
-}
 
 // The keys of a theme section, in file order.
 struct ThemeSection {
@@ -63,84 +41,6 @@ struct ThemeSection {
     QStringList keys;
     int32_t count = 0;
 };
-
-}  // namespace
-
-int32_t ThemeColour(const QString& text) {
-    const double n = RoundHalfEven(vb::Val(text));
-    if (n < -2147483648.0 || n > 2147483647.0) {
-        err::Raise(err::kOverflow);
-    }
-    return static_cast<int32_t>(n);
-}
-
-int16_t ThemeSize(const QString& text) {
-    const double n = RoundHalfEven(vb::Val(text));
-    if (n < -32768.0 || n > 32767.0) {
-        err::Raise(err::kOverflow);
-    }
-    return static_cast<int16_t>(n);
-}
-
-bool ThemeFlag(const QString& text) {
-    const QString word = text.trimmed();
-    if (word.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) {
-        return true;
-    }
-    if (word.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) {
-        return false;
-    }
-    return vb::CDbl(word) != 0.0;  // error 13 when it is no number either
-}
-
-namespace {
-
-// The record from a theme's 23 values by position (1 to 23), as the themes file lists them.
-void FillGridTheme(GridThemeRec& r, const std::function<QString(int)>& at) {
-    const auto colour = [&](int p, int32_t& field) { field = ThemeColour(at(p)); };
-    const auto size = [&](int p, int16_t& field) { field = ThemeSize(at(p)); };
-    const auto flag = [&](int p, bool& field) { field = ThemeFlag(at(p)); };
-    const auto text = [&](int p, QString& field) { field = at(p); };
-    const std::function<void()> steps[] = {
-        [&] { colour(1, r.HeaderBackColour); },
-        [&] { colour(2, r.BackColour); },
-        [&] { colour(3, r.GridLineColour); },
-        [&] { colour(4, r.HighlightColour); },
-        [&] { colour(5, r.HighlightTextColour); },
-        [&] { colour(6, r.FirstColumnColour); },
-        [&] { colour(7, r.FirstColumnTextColour); },
-        [&] { text(10, r.HeaderFontName); },
-        [&] { flag(11, r.HeaderFontBold); },
-        [&] { flag(12, r.HeaderFontItalic); },
-        [&] { flag(13, r.HeaderFontUnderline); },
-        [&] { size(14, r.HeaderFontSize); },
-        [&] { colour(15, r.HeaderFontColour); },
-        [&] {
-            text(16, r.FontName);
-            text(16, r.FirstColumnFontName);
-        },
-        [&] {
-            flag(17, r.FontBold);
-            flag(17, r.FirstColumnFontBold);
-        },
-        [&] {
-            flag(18, r.FontItalic);
-            flag(18, r.FirstColumnFontItalic);
-        },
-        [&] {
-            flag(19, r.FontUnderline);
-            flag(19, r.FirstColumnFontUnderline);
-        },
-        [&] {
-            size(20, r.FontSize);
-            size(20, r.FirstColumnFontSize);
-        },
-        [&] { colour(21, r.FontColour); },
-    };
-    for (const auto& step : steps) {
-        step();
-    }
-}
 
 }  // namespace
 
@@ -234,21 +134,6 @@ QString GetWatchListTheme(const QString& watchList) {
     } catch (...) {
     }
     return theme.isEmpty() ? kDefaultTheme : theme;
-}
-
-QString GetThemeFromCaption(const QString& caption) {
-    QString text = caption;
-    text.replace(QLatin1Char('-'), QStringLiteral("::"));
-    text.replace(QLatin1Char('['), QLatin1Char(' '));
-    text.replace(QLatin1Char(']'), QLatin1Char(' '));
-    const QStringList fields =
-        modStrings::SplitString(text, QStringLiteral(":"), QStringLiteral("\\"), true);
-    if (fields.size() < 5) {
-        return kDefaultTheme;
-    }
-    QString theme = fields[4];
-    theme.remove(modStrings::kTerminator);
-    return theme.trimmed();
 }
 
 QString GetWorkSpaceTheme(const QString& workspace, const QString& instrumentKey) {

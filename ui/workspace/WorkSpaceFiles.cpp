@@ -7,18 +7,16 @@
 #include <QLineEdit>
 #include <QTabBar>
 
-#include <cmath>
 #include <string_view>
 
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/session/SessionState.h"
-#include "core/vb/VbNumber.h"
-#include "core/vb/modStrings.h"
 #include "depth/frmStkQt.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/files.h"
+#include "workspace/WorkSpaceLines.h"
 
 namespace workspace {
 namespace {
@@ -66,8 +64,6 @@ constexpr const char* kSaveList[] = {"frmMW",
                                      "frmMwBoardTemplate",
                                      "frmTraderLmit"};
 
-constexpr const char* kBoardCaptions[] = {"Auction Watch", "Bulk Watch", "Foreign Watch",
-                                          "Oddlot Watch"};
 constexpr const char* kBoardItems[] = {"mniAuctionWatch", "mniBulkWatch", "mniForeignWatch",
                                        "mniOddLotWatch"};
 
@@ -116,53 +112,19 @@ QString LastWorkSpaceFilePath() {
     return session::ConfigFilePath(QStringLiteral("WS.txt"));
 }
 
-QStringList SplitWorkSpaceLine(const QString& line) {
-    return modStrings::SplitString(line, u",", u"\\", true);
-}
-
-double FieldNumber(const QStringList& fields, int index) {
-    return index < fields.size() ? vb::Val(fields[index]) : 0.0;
-}
-
-int LineWorkSpace(const QStringList& fields) {
-    const double value = FieldNumber(fields, 0);
-    return std::isfinite(value) && std::abs(value) < 1e9 ? static_cast<int>(value) : 0;
-}
-
 std::optional<QStringList> ReadWorkSpaceLines(int n) {
     QFile file(WorkSpaceFilePath(n));
     if (!file.exists() || !file.open(QIODevice::ReadOnly)) {
         return std::nullopt;
     }
-    QByteArray bytes = file.read(kMaxFileBytes);
-    if (!file.atEnd()) {
+    const QByteArray bytes = file.read(kMaxFileBytes);
+    const bool whole = file.atEnd();
+    if (!whole) {
         Log(QStringLiteral("Workspace file %1 is larger than %2 bytes; only its start is read")
                 .arg(file.fileName())
                 .arg(kMaxFileBytes));
-        const qsizetype lastBreak = bytes.lastIndexOf('\n');
-        bytes.truncate(lastBreak >= 0 ? lastBreak + 1 : 0);
     }
-    QStringList lines = QString::fromLatin1(bytes).split(u'\n');
-    if (!lines.isEmpty() && lines.last().isEmpty()) {
-        lines.removeLast();
-    }
-    for (QString& line : lines) {
-        if (line.endsWith(u'\r')) {
-            line.chop(1);
-        }
-    }
-    return lines;
-}
-
-QString EscapeField(const QString& value) {
-    QString text = value;
-    text.replace(u'\r', u' ').replace(u'\n', u' ');
-    text.replace(QStringLiteral(","), QStringLiteral("\\,"));
-    // The reader would take "\," for an escaped comma; the blank is trimmed away on reading.
-    if (text.endsWith(u'\\')) {
-        text += u' ';
-    }
-    return text;
+    return WorkSpaceFileLines(bytes, whole);
 }
 
 bool InSaveList(const QString& formName) {
@@ -332,16 +294,6 @@ bool CheckWorkSpaceOrdBookStatus(int n, const QString& text) {
         }
     });
     return found;
-}
-
-int16_t BoardSlot(const QString& caption) {
-    const QString trimmed = caption.trimmed();
-    for (int16_t b = 0; b < 4; ++b) {
-        if (trimmed == QLatin1String(kBoardCaptions[b])) {
-            return b;
-        }
-    }
-    return -1;
 }
 
 }  // namespace workspace

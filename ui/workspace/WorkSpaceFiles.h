@@ -13,6 +13,8 @@
 #include <optional>
 #include <vector>
 
+#include "workspace/WorkSpaceLines.h"
+
 namespace forms {
 class FormBase;
 }
@@ -23,20 +25,9 @@ namespace workspace {
 QString WorkSpaceFilePath(int n);
 QString LastWorkSpaceFilePath();
 
-// One line split by the reading rule: cut at every comma not right after a backslash, each
-// field trimmed, the end marker left on a last field that runs to the end of the line.
-QStringList SplitWorkSpaceLine(const QString& line);
-// The leading number of a field (0 when there is none).
-double FieldNumber(const QStringList& fields, int index);
-// The line's workspace number (field 0).
-int LineWorkSpace(const QStringList& fields);
 // The lines of a workspace file; nothing when it does not exist. A file larger than the bound
 // is read up to the bound only (with one log line).
 std::optional<QStringList> ReadWorkSpaceLines(int n);
-
-// A value made safe for a workspace line: commas escaped, line breaks made blanks, and a
-// trailing backslash kept apart from the comma after it.
-QString EscapeField(const QString& value);
 
 // Whether the form name is one of the windows a workspace keeps (without regard to case).
 bool InSaveList(const QString& formName);
@@ -55,9 +46,6 @@ int16_t CheckWSMWCount(int n);
 void CheckWorkSpaceWatchState();
 // Whether workspace n has a line holding the text (letter case significant).
 bool CheckWorkSpaceOrdBookStatus(int n, const QString& text);
-
-// The board of a board watch caption ("Auction Watch" 0 ... "Oddlot Watch" 3), -1 for others.
-int16_t BoardSlot(const QString& caption);
 
 // One log line of the workspace code (the program's log).
 void Log(const QString& text);

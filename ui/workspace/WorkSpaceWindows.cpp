@@ -23,7 +23,6 @@
 #include "core/prompt/Prompt.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbNumber.h"
-#include "core/vb/modStrings.h"
 #include "depth/frmStkQt.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
@@ -78,17 +77,6 @@ std::vector<forms::FormBase*> WatchWindows() {
 forms::FormBase* LoadedWindow(const QString& kind) {
     forms::FormBase* form = forms::FormRegistry::FindByName(kind);
     return form != nullptr && form->isLoaded() && !form->isUnloaded() ? form : nullptr;
-}
-
-// The fields a kind's line must have before it is acted on.
-int FieldsNeeded(const QString& kind) {
-    if (kind == QLatin1String("frmStkQt")) {
-        return 8;
-    }
-    if (kind == QLatin1String("frmSecurityInfo")) {
-        return 7;
-    }
-    return 5;
 }
 
 // Lines of the workspace, split, with short lines passed over (one log line each).
@@ -310,40 +298,6 @@ void MoveTo(forms::FormBase& form, double top, double left) {
 }
 
 }  // namespace
-
-bool ParseDepthCaption(const QString& caption, int32_t edition, QString& exchange,
-                       QString& symbol) {
-    QString text = caption;
-    text.replace(u'[', u' ').replace(u']', u' ');
-    const QStringList pieces = modStrings::SplitString(text, u"-", u"\\", true);
-    if (pieces.size() < 3 || (edition == 3 && pieces.size() < 4)) {
-        return false;
-    }
-    QString part;
-    if (edition == 3) {
-        part = pieces[1] + QLatin1Char('-') + pieces[2];
-        symbol = pieces[3];
-    } else {
-        part = pieces[1];
-        symbol = pieces.mid(2).join(QLatin1Char('-'));
-    }
-    // The splitter's end marker closes the caption's last piece.
-    symbol.remove(modStrings::kTerminator);
-    exchange = modStrings::SplitString(part, u"/", u"\\", true).value(0);
-    exchange.remove(modStrings::kTerminator);
-    return true;
-}
-
-void ParseWatchCaption(const QString& caption, QString& listName, QString& theme) {
-    QString text = caption;
-    text.replace(QStringLiteral("-"), QStringLiteral("::"));
-    text.replace(u'[', u' ').replace(u']', u' ');
-    const QStringList fields = modStrings::SplitString(text, u"::", u"\\", true);
-    listName = fields.value(2);
-    theme = fields.value(4);
-    listName.remove(modStrings::kTerminator);
-    theme.remove(modStrings::kTerminator);
-}
 
 QString LoadCommand(const QString& kind) {
     const auto it = CommonCommands().find(kind);

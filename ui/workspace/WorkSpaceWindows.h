@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "workspace/WorkSpaceLines.h"
+
 namespace forms {
 class FormBase;
 }
@@ -38,10 +40,6 @@ void OpenWSMktDepth(const QString& caption, const QString& symbol, const QString
 // The back-office or research page of a saved browser caption.
 void LoadBrowser(const QString& caption);
 
-// The parts of a saved depth caption: the exchange and the symbol; false when it has too few.
-bool ParseDepthCaption(const QString& caption, int32_t edition, QString& exchange, QString& symbol);
-// The list name (field 2) and theme (field 4) of a market watch caption.
-void ParseWatchCaption(const QString& caption, QString& listName, QString& theme);
 // The command the user would use to open a window of that kind ("mniOrderBook" ...); empty
 // for kinds without one. The loader's and the re-show's tables differ in two rows.
 QString LoadCommand(const QString& kind);

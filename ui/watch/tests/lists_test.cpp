@@ -116,6 +116,18 @@ TEST_F(WatchLists, CreateSaveAndAddModeNeverOverwrite) {
     EXPECT_FALSE(lists::SaveWatchSymbols({{"X", "NSE", "1-1"}}, "", false));
 }
 
+TEST_F(WatchLists, AddModeAfterTheLargestNumberWritesNothing) {
+    write("[L1]\r\nS2147483646=ACC/NSE\r\nUSymbol2147483646=1-22\r\n");
+    // One more number fits; two do not, and neither is written.
+    EXPECT_FALSE(
+        lists::SaveWatchSymbols({{"TCS", "NSE", "1-30"}, {"INFY", "BSE", "2-5"}}, "L1", true));
+    EXPECT_EQ(ini().keys("L1"), QStringList({"S2147483646", "USymbol2147483646"}));
+    EXPECT_TRUE(lists::SaveWatchSymbols({{"TCS", "NSE", "1-30"}}, "L1", true));
+    EXPECT_EQ(ini().read("L1", "S2147483647"), "TCS/NSE");
+    EXPECT_FALSE(lists::SaveWatchSymbols({{"INFY", "BSE", "2-5"}}, "L1", true));
+    EXPECT_EQ(ini().keys("L1").size(), 4);
+}
+
 TEST_F(WatchLists, ResolvingTakesKnownUniqueSymbolsThenTheSymbolRule) {
     const Instrument& nse = First(Segment::NseEquity);
     const Instrument* rixFound = nullptr;
