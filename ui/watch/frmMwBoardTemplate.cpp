@@ -411,10 +411,7 @@ void frmMwBoardTemplate::wireEvents() {
         if ((key == 113 || key == 114) && shift == 1) {
             grdOnKeyDownOE(key, shift);
         } else if ((key == 113 || key == 114) && shift == 0) {
-            OnMainGridClick();
-            board::Panel::Module().ManageOrders(
-                *this, lblPname_->text(),
-                key == 113 ? QStringLiteral("BUY") : QStringLiteral("SELL"), true, key);
+            HandOverOrder(key == 113, 0);
         }
     };
     e.OnDblClick = [this] {
@@ -848,6 +845,14 @@ void frmMwBoardTemplate::grdOnMouseClickOE() {
         fillFromRow(buyCell, buyCell ? QStringLiteral("BuyPrice") : QStringLiteral("SellPrice"));
     });
     blnShowList = true;
+}
+
+void frmMwBoardTemplate::HandOverOrder(bool buy, int16_t index) {
+    static_cast<void>(index);
+    OnMainGridClick();
+    int16_t key = buy ? 113 : 114;
+    board::Panel::Module().ManageOrders(
+        *this, lblPname_->text(), buy ? QStringLiteral("BUY") : QStringLiteral("SELL"), true, key);
 }
 
 void frmMwBoardTemplate::grdOnKeyDownOE(int16_t key, int16_t shift) {
