@@ -19,6 +19,7 @@
 #include "core/forms/KeyState.h"
 #include "core/forms/NumberBox.h"
 #include "core/messagecentre/CentreState.h"
+#include "core/modules/LateBound.h"
 #include "core/modules/OrderEntry.h"
 #include "core/modules/mdlMain.h"
 #include "core/notification/Consumers.h"
@@ -947,7 +948,7 @@ void frmMwBoardTemplate::SizeMe() {
             in.customiseHeight = t->Height();
         }
         if (forms::FormBase* m = form("frmMessageWindow")) {
-            in.messagesEnlarged = m->widget()->property("ALTT").toBool();
+            in.messagesEnlarged = modules::GetProperty(*m->widget(), "ALTT").toBool();
             in.messagesHeight = m->Height();
         }
         in.verticalFactor = forms::VerticalScale();
