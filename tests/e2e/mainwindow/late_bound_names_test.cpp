@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QMetaObject>
+#include <QWidget>
 
 #include <iterator>
 #include <string>
@@ -104,6 +105,13 @@ TEST(LateBoundNames, EveryNamedRoutineAndPropertyIsOnItsWindow) {
             EXPECT_NO_THROW(modules::MethodNamed(*form->widget(), m.name));
         }
     }
+    // A property of a window's control, set by name when its query ends.
+    forms::FormBase* exercise =
+        forms::FormRegistry::GetByName(QStringLiteral("frmExerciseRequest"));
+    ASSERT_NE(exercise, nullptr);
+    const QWidget& picker =
+        modules::ControlNamed(*exercise->widget(), QStringLiteral("dtpicAssStartDate"));
+    EXPECT_GE(picker.metaObject()->indexOfProperty("Value"), 0);
     forms::FormRegistry::DestroyAll();
 }
 
