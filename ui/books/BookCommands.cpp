@@ -70,7 +70,6 @@ void OrderBook(const QString& symbol, const QString& exchange) {
               : QStringLiteral("Pending Order Book for ( %1 - %2 )").arg(exchange, symbol));
     SetButton(*book, "cmdClearFilter", QStringLiteral("\u00DE"), true);
     SetButton(*book, "cmdShowFilter", QStringLiteral("Hide &Filter"), true);
-    book->widget()->setProperty("OrderBookRefreshPending", true);
     if (auto* single = dynamic_cast<frmEQOrdBook*>(book)) {
         single->OrderBookRefreshPending = true;
     }

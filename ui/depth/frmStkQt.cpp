@@ -1580,7 +1580,7 @@ void frmStkQt::popupMenu(const QPoint& global) {
         dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
     if (forms::FormBase* chooser =
             forms::FormRegistry::FindByName(QStringLiteral("frmTickerSettings"))) {
-        chooser->widget()->setProperty("CallerForm", QStringLiteral("NormalOrderBook"));
+        modules::SetProperty(*chooser->widget(), "CallerForm", QStringLiteral("NormalOrderBook"));
     }
     K().menuWindow = static_cast<int16_t>(slot_);
     // The tab commands act on the window whose menu was popped.

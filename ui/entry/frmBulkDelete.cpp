@@ -427,7 +427,7 @@ void frmBulkDelete::cmdInsertSymbol_Click() {
             edtSymbol_->setFocus();
             return;
         }
-        search->widget()->setProperty("GetSymbolToBulk", true);
+        modules::SetProperty(*search->widget(), "GetSymbolToBulk", true);
         Prod.clear();
         Exchange = cmbExchange_->Text();
         mdlMainGenericCode::Procedures::Call(QStringLiteral("frmInstrumentSelect.PrepareCall"),
@@ -449,7 +449,7 @@ void frmBulkDelete::cmdInsertSymbol_Click() {
         } else {
             edtSymbol_->setFocus();
         }
-        search->widget()->setProperty("GetSymbolToBulk", false);
+        modules::SetProperty(*search->widget(), "GetSymbolToBulk", false);
     });
 }
 

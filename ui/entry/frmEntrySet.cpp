@@ -331,8 +331,7 @@ void frmEntrySet::KeyPress(int16_t& keyAscii) {
 }
 
 void frmEntrySet::Initform() {
-    const QString caller = property("CallerText").toString();
-    err::Guard(QStringLiteral("frmEntrySet.Initform::") + caller, [&] {
+    err::Guard(QStringLiteral("frmEntrySet.Initform::") + caller_, [&] {
         mdlMain::InitIniFiles();
         PopulateEnum();
         AddTimeInforce();

@@ -19,6 +19,8 @@ public:
     frmEntrySet();
 
     Q_INVOKABLE void Initform();
+    // Who runs the next Initform, for the error report's location.
+    void setCaller(const QString& caller) { caller_ = caller; }
     void PopulateEnum();
     void AddTimeInforce();
     // Reads OEDflts.cfg into the boxes; a missing or short file changes nothing it lacks.
@@ -58,6 +60,7 @@ protected:
     void KeyPress(int16_t& keyAscii) override;
 
 private:
+    QString caller_;
     void BuildControls();
     void Select(forms::VbComboBox& combo, const QString& text);
     void Normalise(QLineEdit& box, int floor, const QString& below);

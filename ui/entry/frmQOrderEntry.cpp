@@ -11,6 +11,7 @@
 #include "core/forms/Geometry.h"
 #include "core/forms/NumberBox.h"
 #include "core/forms/VbKeys.h"
+#include "core/forms/WindowCalls.h"
 #include "core/messagecentre/frmMessageWindow.h"
 #include "core/modules/LateBound.h"
 #include "core/modules/mdlMain.h"
@@ -25,6 +26,7 @@
 #include "core/session/SessionState.h"
 #include "core/vb/VbNumber.h"
 #include "entry/EntryRules.h"
+#include "entry/frmEntrySet.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/library.h"
 #include "pelk/scripmaster/exports.h"
@@ -294,10 +296,10 @@ void frmQOrderEntry::InitialiseQuickOrderEntry() {
         cmd_Order_->setText(kBuyCaption);
         mdlGenericCodes::AddExch(*cmbexcode_);
         if (forms::FormBase* set = forms::FormRegistry::GetByName(QStringLiteral("frmEntrySet"))) {
-            set->widget()->setProperty(
-                "CallerText",
+            auto& defaults = forms::Expect<frmEntrySet>(*set);
+            defaults.setCaller(
                 QStringLiteral("Initform Called from : frmQOrderEntry.InitialiseQuickOrderEntry"));
-            modules::CallMethod(*set->widget(), "Initform");
+            defaults.Initform();
         }
         ActivateForm();
     });

@@ -690,11 +690,13 @@ void frmInstrumentSelect::PrepareCall(const QString& caller) {
         if (forms::FormBase* graph = modules::FormNamed(QStringLiteral("frmPriceGraph"))) {
             Attempt([&] { cmbExch_->setText(modules::TextOf(*graph->widget(), "cmbExch")); });
             Attempt([&] { cmbEq_->setText(modules::TextOf(*graph->widget(), "cmbProduct")); });
-            edtsymb_->setText(graph->widget()->property("symbol").toString());
+            edtsymb_->setText(modules::GetProperty(*graph->widget(), "symbol").toString());
         }
     } else if (caller == QLatin1String("frmBulkDelete")) {
         if (forms::FormBase* bulk = modules::FormNamed(QStringLiteral("frmBulkDelete"))) {
-            Attempt([&] { cmbExch_->setText(bulk->widget()->property("Exchange").toString()); });
+            Attempt([&] {
+                cmbExch_->setText(modules::GetProperty(*bulk->widget(), "Exchange").toString());
+            });
         }
         cmbExch_->setEnabled(false);
     }

@@ -6,6 +6,7 @@
 
 #include "core/forms/FormBase.h"
 #include "core/forms/FormRegistry.h"
+#include "core/modules/LateBound.h"
 #include "core/refdata/FundIpoRecords.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/vb/VbFormat.h"
@@ -43,7 +44,7 @@ std::shared_ptr<const CIPO> CurrentIssue() {
     // An opener that kept the position on the watch itself (its UniqIPO) is read there.
     if (position == 0) {
         if (forms::FormBase* view = forms::FormRegistry::FindByName(QStringLiteral("frmIPOView"))) {
-            position = view->widget()->property("UniqIPO").toInt();
+            position = modules::GetProperty(*view->widget(), "UniqIPO").toInt();
         }
     }
     const auto& list = refdata::gIPODisplayList();

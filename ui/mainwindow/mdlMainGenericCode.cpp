@@ -18,6 +18,7 @@
 #include "core/err/VbError.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/forms/WindowCalls.h"
 #include "core/modules/LateBound.h"
 #include "core/modules/mdlMain.h"
 #include "core/notification/ClientWindow.h"
@@ -27,13 +28,17 @@
 #include "core/refdata/SettingSource.h"
 #include "core/session/SessionState.h"
 #include "core/startup/Startup.h"
+#include "core/startup/frmLogOn.h"
 #include "mainwindow/frmMainRix.h"
 #include "pelk/controls/tape_strip.h"
 #include "pelk/platform/library.h"
 #include "pelk/platform/process.h"
 #include "pelk/records/framework.h"
+#include "watch/frmMW.h"
+#include "watch/frmMwBoardTemplate.h"
 #include "web/SessionStore.h"
 #include "widgets/button/isButton.h"
+#include "workspace/frmThemeEditor.h"
 
 namespace mdlMainGenericCode {
 
@@ -227,9 +232,9 @@ bool fnMDIFormQryUnload() {
                 }
             }
             if (IsVisible("frmThemeEditor")) {
-                modules::CallMethod(
-                    *forms::FormRegistry::FindByName(QStringLiteral("frmThemeEditor"))->widget(),
-                    "cmdCancel_Click");
+                forms::Expect<frmThemeEditor>(
+                    *forms::FormRegistry::FindByName(QStringLiteral("frmThemeEditor")))
+                    .cmdCancel_Click();
             }
             if (s.StartupResult == 111) {
                 UnloadOthers(label);
@@ -266,7 +271,7 @@ bool fnMDIFormQryUnload() {
             if (forms::FormBase* logon =
                     forms::FormRegistry::FindByName(QStringLiteral("frmLogOn"));
                 logon != nullptr && logon->isLoaded() && logon->Visible() &&
-                !logon->widget()->property("LogonAttempted").toBool()) {
+                !forms::Expect<frmLogOn>(*logon).Check1) {
                 if (auto* timer =
                         logon->widget()->findChild<QTimer*>(QStringLiteral("tmrStatus"))) {
                     timer->start();
@@ -303,7 +308,7 @@ void fnMDIFormReSize() {
             }
             for (const int32_t handle : session::Session().MarketWatchHandles) {
                 if (forms::FormBase* watch = forms::FormRegistry::FromWindowId(handle)) {
-                    modules::CallMethod(*watch->widget(), "SizeMe");
+                    forms::Expect<frmMW>(*watch).SizeMe();
                 }
             }
             static const char* const kBoards[] = {"Auction Watch", "Bulk Watch", "Foreign Watch",
@@ -312,7 +317,7 @@ void fnMDIFormReSize() {
                 if (forms::FormBase* board =
                         forms::FormRegistry::FindByCaption(QString::fromLatin1(caption));
                     board != nullptr && board->name() == QLatin1String("frmMwBoardTemplate")) {
-                    modules::CallMethod(*board->widget(), "SizeMe");
+                    forms::Expect<frmMwBoardTemplate>(*board).SizeMe();
                 }
             }
         }

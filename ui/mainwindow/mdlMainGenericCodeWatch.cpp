@@ -20,6 +20,7 @@
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "market/frmGraph.h"
+#include "market/frmPriceGraph.h"
 #include "pelk/controls/quote_grid.h"
 #include "watch/WatchListStore.h"
 #include "watch/frmMW.h"
@@ -306,10 +307,10 @@ void fnmPriceGraph() {
             SetText(*graph, "cmbProduct",
                     exchange != seven && exchange != eight ? Field("InSymbol").left(6)
                                                            : QStringLiteral("EQUITY"));
-            graph->widget()->setProperty("flg", true);
+            modules::SetProperty(*graph->widget(), "flg", true);
             SetText(*graph, "txtSymbol", Field("InSymbol"));
         }
-        modules::CallMethod(*graph->widget(), "cmdGo_Click");
+        forms::Expect<frmPriceGraph>(*graph).cmdGo_Click();
         if (graph->widget()->isMinimized()) {
             graph->widget()->showNormal();
         }

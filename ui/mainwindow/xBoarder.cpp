@@ -101,7 +101,6 @@ void ShowBoardWatch(int16_t board) {
         window->Show();
         modules::CallMethod(w, "OtherBookrequest", static_cast<int>(board));
         forms::KeepInsideParent(window->container());
-        w.setProperty("lngMoveHook", 1);
     } catch (...) {
         prompt::MsgBox(QStringLiteral("Unexpected error in loading Board!"), prompt::vbExclamation,
                        QStringLiteral("Err: Loading Board"));

@@ -363,7 +363,7 @@ void frmFnoMarginCons::cmdrefresh_Click() {
         notification::MarkQueryPending(notification::kMargins);
         cmdrefresh_->setEnabled(false);
         setCloseButtonEnabled(false);
-        setProperty("marginQuerySeq", QVariant::fromValue(++QuerySequence()));
+        marginQuerySeq_ = ++QuerySequence();
         const platform::Bstr investor = positions::WideText(id);
         rec::FnoMarginRequestRec request{};
         request.MarginType = 8;

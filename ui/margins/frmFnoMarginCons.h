@@ -49,6 +49,8 @@ FnoSizing FnoMarginSizing(int rows, int addend);
 
 class frmFnoMarginCons : public forms::VbForm {
     Q_OBJECT
+    // The order its query went out in: the notification road gives the answer to the earliest.
+    Q_PROPERTY(qlonglong marginQuerySeq MEMBER marginQuerySeq_)
 public:
     frmFnoMarginCons();
     ~frmFnoMarginCons() override;
@@ -78,6 +80,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    qlonglong marginQuerySeq_ = 0;
     void InitCarryFwdData();
     int AppendRow();
     void StyleRow(int row, int align, bool bold, const QColor& back);

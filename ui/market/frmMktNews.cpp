@@ -188,7 +188,7 @@ void frmMktNews::Load() {
         if (printRows_ == nullptr) {
             MakeRecordSet();
         }
-        setProperty("blAddData", false);
+        blAddData_ = false;
     });
 }
 
@@ -224,10 +224,6 @@ void frmMktNews::MakeRecordSet() {
         rows->AppendField(QStringLiteral("News"), data::FieldType::Text, 1500);
         printRows_ = std::move(rows);
     });
-}
-
-bool frmMktNews::blAddData() const {
-    return property("blAddData").toBool();
 }
 
 rec::NewsQueryRec frmMktNews::BuildQuery(const QString& newsType, const QDate& start,
@@ -268,7 +264,7 @@ void frmMktNews::cmdRefresh_Click() {
             t.clearRows();
         }
         MakeRecordSet();
-        setProperty("blAddData", true);
+        blAddData_ = true;
         const int32_t sent =
             mdlMainGenericCode::Send(mdlMainGenericCode::ClientHandle(), "MSGDLDRQ", &query_,
                                      static_cast<int32_t>(sizeof query_));

@@ -27,6 +27,8 @@ class DataGrid;
 
 class frmMktNews : public forms::VbForm {
     Q_OBJECT
+    // Whether the next answer's rows are added; a refused query's end clears it.
+    Q_PROPERTY(bool blAddData MEMBER blAddData_)
 public:
     frmMktNews();
     ~frmMktNews() override;
@@ -50,12 +52,13 @@ public:
 
     grid::DataGrid& grdnews() const { return *grdnews_; }
     const std::shared_ptr<data::RecordSet>& PrintRows() const { return printRows_; }
-    bool blAddData() const;
+    bool blAddData() const { return blAddData_; }
 
 protected:
     void Load() override;
 
 private:
+    bool blAddData_ = false;
     void MarketNews();
     void PrepareMemoryData();
     void MakeRecordSet();

@@ -19,6 +19,7 @@
 #include "core/forms/KeyState.h"
 #include "core/forms/NumberBox.h"
 #include "core/messagecentre/CentreState.h"
+#include "core/modules/LateBound.h"
 #include "core/modules/OrderEntry.h"
 #include "core/modules/mdlMain.h"
 #include "core/notification/Consumers.h"
@@ -411,10 +412,7 @@ void frmMwBoardTemplate::wireEvents() {
         if ((key == 113 || key == 114) && shift == 1) {
             grdOnKeyDownOE(key, shift);
         } else if ((key == 113 || key == 114) && shift == 0) {
-            OnMainGridClick();
-            board::Panel::Module().ManageOrders(
-                *this, lblPname_->text(),
-                key == 113 ? QStringLiteral("BUY") : QStringLiteral("SELL"), true, key);
+            HandOverOrder(key == 113, 0);
         }
     };
     e.OnDblClick = [this] {
@@ -850,6 +848,14 @@ void frmMwBoardTemplate::grdOnMouseClickOE() {
     blnShowList = true;
 }
 
+void frmMwBoardTemplate::HandOverOrder(bool buy, int16_t index) {
+    static_cast<void>(index);
+    OnMainGridClick();
+    int16_t key = buy ? 113 : 114;
+    board::Panel::Module().ManageOrders(
+        *this, lblPname_->text(), buy ? QStringLiteral("BUY") : QStringLiteral("SELL"), true, key);
+}
+
 void frmMwBoardTemplate::grdOnKeyDownOE(int16_t key, int16_t shift) {
     err::Guard(QStringLiteral("frmMwBoardTemplate.grdOnKeyDownOE"), [&] {
         if (shift != 1 || (key != 113 && key != 114)) {
@@ -942,7 +948,7 @@ void frmMwBoardTemplate::SizeMe() {
             in.customiseHeight = t->Height();
         }
         if (forms::FormBase* m = form("frmMessageWindow")) {
-            in.messagesEnlarged = m->widget()->property("ALTT").toBool();
+            in.messagesEnlarged = modules::GetProperty(*m->widget(), "ALTT").toBool();
             in.messagesHeight = m->Height();
         }
         in.verticalFactor = forms::VerticalScale();

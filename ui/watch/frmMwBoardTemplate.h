@@ -19,11 +19,14 @@
 
 #include "core/forms/NumberBox.h"
 #include "core/forms/VbForm.h"
+#include "core/forms/WindowCalls.h"
 #include "core/modules/OrderEntry.h"
 #include "watch/BoardRows.h"
 #include "widgets/grid/DataGrid.h"
 
-class frmMwBoardTemplate : public forms::VbForm, public mdlMain::OrderTicket {
+class frmMwBoardTemplate : public forms::VbForm,
+                           public mdlMain::OrderTicket,
+                           public forms::OrderHandOver {
     Q_OBJECT
     Q_PROPERTY(bool InvSelect MEMBER InvSelect)
     Q_PROPERTY(bool SymSelect MEMBER SymSelect)
@@ -72,6 +75,9 @@ public:
     // The grid order entry: the price cell under the pointer, or Shift+F2 / Shift+F3.
     void grdOnMouseClickOE();
     void grdOnKeyDownOE(int16_t key, int16_t shift);
+    // F2/F3 on the selected row fill the board's own panel: the main window's buy and sell
+    // keys reach the board through this while it is the active window.
+    void HandOverOrder(bool buy, int16_t index) override;
     void edtQty_KeyDown(int16_t& key);
     void edtQty_KeyPress(int16_t& key);
 

@@ -11,6 +11,7 @@
 
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/LateBinding.h"
 #include "core/forms/WindowCalls.h"
 #include "core/modules/LateBound.h"
 #include "core/prompt/Prompt.h"
@@ -355,13 +356,13 @@ void DealerWindow(const QString& command) {
             modules::SetVisible(w, QStringLiteral("grdMF"), true);
             modules::SetVisible(w, QStringLiteral("Picture1"), true);
             modules::SetVisible(w, QStringLiteral("grdMFPlan"), false);
-            QWidget& grid = modules::ControlNamed(w, QStringLiteral("grdMF"));
-            modules::CallMethod(grid, "BeforeGridUpdate");
+            auto& grid = forms::Control<MFViewGrid>(w, QStringLiteral("grdMF"));
+            grid.BeforeGridUpdate();
             forms::Expect<frmMFView>(*view).PopulateGridData(
                 modules::TextOf(w, QStringLiteral("cmbCategory")),
                 modules::TextOf(w, QStringLiteral("cmbSubCategory")),
                 modules::TextOf(w, QStringLiteral("cmbFundName")), true);
-            modules::CallMethod(grid, "AfterGridUpdate");
+            grid.AfterGridUpdate();
             view->setCaption(QStringLiteral("NAV Watch"));
             view->Hide();
             view->Show();

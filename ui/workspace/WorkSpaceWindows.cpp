@@ -16,6 +16,7 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/forms/WindowCalls.h"
 #include "core/messagecentre/CentreState.h"
 #include "core/messagecentre/frmMessageWindow.h"
 #include "core/modules/LateBound.h"
@@ -26,6 +27,7 @@
 #include "depth/frmStkQt.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "watch/frmMwBoardTemplate.h"
 #include "watch/frmMwNavigatiion.h"
 #include "widgets/print/PrintPreview.h"
 #include "workspace/Themes.h"
@@ -758,7 +760,7 @@ void RepositionForms() {
             if (const int16_t board = BoardSlot(caption);
                 board >= 0 && caption == caption.trimmed()) {
                 if (forms::FormBase* window = xBoarder::BoardWindow(board)) {
-                    modules::CallMethod(*window->widget(), "SizeMe");
+                    forms::Expect<frmMwBoardTemplate>(*window).SizeMe();
                 }
             }
         }

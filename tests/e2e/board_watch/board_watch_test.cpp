@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QTest>
 
 #include <chrono>
 #include <cstring>
@@ -20,6 +24,7 @@
 #include "core/notification/NotifyPump.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/session/SessionState.h"
+#include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/broadcast/recovery.h"
 #include "pelk/orders/testing/order_host.h"
@@ -172,6 +177,46 @@ TEST_F(BoardWatchRoad, BoardRowsArriveAndFollowTheBoardsChanges) {
     ASSERT_TRUE(Pump([&] { return Rows(w).size() == 3; })) << Rows(w).join(";").toStdString();
     Change('1', 75, 1270000, "O'D-S-2", 'D');
     ASSERT_TRUE(Pump([&] { return Rows(w).size() == 2; })) << Rows(w).join(";").toStdString();
+}
+
+TEST_F(BoardWatchRoad, BuyAndSellKeysOnTheActiveBoardFillItsPanel) {
+    Change('0', 50, 1250000, "OD-B-1", 'A');
+    Change('1', 50, 1262500, "OD-S-1", 'A');
+    frmMainRix& main = forms::FormRegistry::Get<frmMainRix>();
+    main.Show();
+    xBoarder::ShowBoardWatch(3);
+    auto* opened = dynamic_cast<frmMwBoardTemplate*>(
+        forms::FormRegistry::FindByCaption(QStringLiteral("Oddlot Watch")));
+    ASSERT_NE(opened, nullptr);
+    frmMwBoardTemplate& w = *opened;
+    ASSERT_TRUE(AnswerRecovery());
+    ASSERT_TRUE(Pump([&] { return Rows(w).size() == 1; })) << Rows(w).join(";").toStdString();
+    main.mdiArea()->setActiveSubWindow(w.subWindow());
+    ASSERT_EQ(forms::FormRegistry::ActiveForm(), &w);
+    // The keys are the main menu's, enabled as after a log-on: they reach the board only
+    // through its launcher.
+    for (const char* item : {"mniEQBuyOrder", "mniEQSellOrder"}) {
+        main.Action(QLatin1String(item))->setEnabled(true);
+    }
+    struct Case {
+        Qt::Key key;
+        const char* price;
+    };
+    for (const Case& c : {Case{Qt::Key_F2, "126.25"}, Case{Qt::Key_F3, "125.00"}}) {
+        SCOPED_TRACE(c.price);
+        auto* price = w.findChild<QLineEdit*>("edtprice");
+        auto* symbol = w.findChild<QLineEdit*>("edtSymbol");
+        price->clear();
+        symbol->clear();
+        w.mainGrid().setFocus();
+        QTest::keyClick(&w.mainGrid(), c.key);
+        EXPECT_FALSE(symbol->text().isEmpty());
+        EXPECT_EQ(price->text(), QLatin1String(c.price));
+        EXPECT_EQ(w.findChild<QLabel*>("lblCtitle")->text(),
+                  QStringLiteral("Pelk Order Entry - ") + symbol->text());
+    }
+    forms::FormBase* ticket = forms::FormRegistry::FindByName(QStringLiteral("frmEQOrderEntry"));
+    EXPECT_TRUE(ticket == nullptr || !ticket->Visible()) << "the keys open no ticket";
 }
 
 // The same window against pelksim over its ports: the board scenario runs in pelksim, the

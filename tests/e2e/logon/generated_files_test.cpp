@@ -118,15 +118,20 @@ TEST_F(GeneratedFiles, TheDemoWritesEachMissingSettingsFileAndKeepsTheOthers) {
     data.workstationFiles = true;
     ASSERT_TRUE(pelk::sim::PrepareLogonData(data));
     const fs::path cfg = root_.path() / "Corvane" / "Pelk" / "CFG";
-    for (const auto& file : pelk::gen::CfgFiles()) {
-        EXPECT_EQ(ReadAll(cfg / file.name), file.text()) << file.name;
+    for (const auto files : {pelk::gen::CfgFiles(), pelk::gen::UserCfgFiles()}) {
+        for (const auto& file : files) {
+            EXPECT_EQ(ReadAll(cfg / file.name), file.text()) << file.name;
+        }
     }
-    // An older installation: one file never written, one changed by its user.
+    // An older installation: one file never written, two changed by their user.
     const std::string kept = "1,Our own text\r\n";
+    const std::string defaults = "1|MKT|IOC|\r\n0|\r\n";
     std::ofstream(cfg / "TuxErrorCode.csv", std::ios::binary | std::ios::trunc) << kept;
+    std::ofstream(cfg / "OEDflts.cfg", std::ios::binary | std::ios::trunc) << defaults;
     fs::remove(cfg / "ProxySettings.CFG");
     ASSERT_TRUE(pelk::sim::PrepareLogonData(data));
     EXPECT_EQ(ReadAll(cfg / "TuxErrorCode.csv"), kept);
+    EXPECT_EQ(ReadAll(cfg / "OEDflts.cfg"), defaults);
     EXPECT_EQ(ReadAll(cfg / "ProxySettings.CFG"), "NoProxy| ||\r\n");
 }
 

@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QMetaObject>
+#include <QWidget>
+
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "core/forms/FormRegistry.h"
 #include "core/modules/LateBound.h"
@@ -20,7 +25,6 @@ struct Member {
 TEST(LateBoundNames, EveryNamedRoutineAndPropertyIsOnItsWindow) {
     const Member members[] = {
         {"frmIPOView", "PrepareGetsnapshot", false},
-        {"frmMwBoardTemplate", "SizeMe", false},
         {"frmMwBoardTemplate", "SetDefaultsToForm", false},
         {"frmMwBoardTemplate", "SetDefaultValues", false},
         {"frmMwBoardTemplate", "OtherBookrequest", false},
@@ -56,8 +60,40 @@ TEST(LateBoundNames, EveryNamedRoutineAndPropertyIsOnItsWindow) {
         {"frmIndexConfig", "cmdApply_Click", false},
         {"frmEQOddLotOrderEntry", "fnmt_EQOddLotBuyOrderEntry", false},
         {"frmEQOddLotOrderEntry", "fnmt_EQOddLotSellOrderEntry", false},
+        {"frmPriceGraph", "flg", true},
+        {"frmPriceGraph", "symbol", true},
+        {"frmPriceGraph", "UniqID", true},
+        {"frmBulkDelete", "Prod", true},
+        {"frmBulkDelete", "Exchange", true},
+        {"frmCashTransfer", "cmdrefresh_Click", false},
+        {"frmInvestorOrdBook", "FixControls", false},
+        {"frmInvestorOrdBook_Split", "FixControls", false},
+        {"frmInvesterSpdQuery", "FixControls", false},
+        {"frmExerciseRequest", "rest", true},
+        {"frmFnoMarginCons", "marginQuerySeq", true},
+        {"frmIPOView", "UniqIPO", true},
+        {"frmStkQt", "UniqueSymbol", true},
+        {"frmStkQt", "CurrThemeName", true},
+        {"frmEQOddLotOrderEntry", "EditQtyFlag", true},
+        {"frmMwBoardTemplate", "EditQtyFlag", true},
+        {"frmMwBoardTemplate", "blnShowList", true},
+        {"frmMwBoardTemplate", "SymSelect", true},
+        {"frmMwBoardTemplate", "InvSelect", true},
+        {"frmMwBoardTemplate", "g_SymValidFlag", true},
+        {"frmInstrumentSelect", "GetSymbolToBulk", true},
+        {"frmMktNews", "blAddData", true},
     };
-    for (const Member& m : members) {
+    // The trade books' session totals, emptied by name at log-off.
+    std::vector<Member> all(std::begin(members), std::end(members));
+    for (const char* book : {"frmEQTradeBook", "frmEQTradeBook_Split"}) {
+        for (const char* counter :
+             {"TotSqty", "TotBqty",  "TBQty",    "TSQty",    "TFBQty",    "TFSQty",   "TNBQty",
+              "TNSQty",  "TotFBqty", "TotFSqty", "TotNBqty", "TotNSqty",  "TotCBqty", "TotCSqty",
+              "TCBQTY",  "TCSQTY",   "TMCBQTY",  "TMCSQTY",  "TotMCBqty", "TotMCSqty"}) {
+            all.push_back({book, counter, true});
+        }
+    }
+    for (const Member& m : all) {
         SCOPED_TRACE(std::string(m.form) + "." + m.name);
         forms::FormBase* form = forms::FormRegistry::GetByName(QLatin1String(m.form));
         ASSERT_NE(form, nullptr) << "no window of that name";
@@ -69,6 +105,13 @@ TEST(LateBoundNames, EveryNamedRoutineAndPropertyIsOnItsWindow) {
             EXPECT_NO_THROW(modules::MethodNamed(*form->widget(), m.name));
         }
     }
+    // A property of a window's control, set by name when its query ends.
+    forms::FormBase* exercise =
+        forms::FormRegistry::GetByName(QStringLiteral("frmExerciseRequest"));
+    ASSERT_NE(exercise, nullptr);
+    const QWidget& picker =
+        modules::ControlNamed(*exercise->widget(), QStringLiteral("dtpicAssStartDate"));
+    EXPECT_GE(picker.metaObject()->indexOfProperty("Value"), 0);
     forms::FormRegistry::DestroyAll();
 }
 

@@ -1,7 +1,9 @@
 #include "pelk/gen/cfg_files.h"
 
 #include <cstdio>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "pelk/gen/masters.h"
@@ -425,6 +427,32 @@ constexpr CfgFile kCfgFiles[] = {
     {"MW.INI", &WatchListsText},
 };
 
+// The order-entry defaults a new installation starts with: line 1 the 28 defaults (exchange
+// code 0, a limit order for the day, delivery, one share a step, no preview, alert pop-ups on,
+// a 30-minute lock, font 9, one lot, trades saved comma-separated, no deviation alerts), line 2
+// the 26 quantity shortcuts, all unset. Each value ends with "|", each line with CR LF.
+std::string EntryDefaultsText() {
+    constexpr std::string_view kDefaults[] = {
+        "0",  "LMT", "DAY", "DELIVERY", "1", "1", "0", "0", "0",   "0",    "0", "0", "1", "",
+        "30", "9",   "0",   "0",        "0", "0", "1", "0", "LTP", "Open", ",", "0", "0", "High"};
+    static_assert(std::size(kDefaults) == 28);
+    std::string text;
+    for (const std::string_view value : kDefaults) {
+        text.append(value).append("|");
+    }
+    text += "\r\n";
+    for (int key = 0; key < 26; ++key) {
+        text += "0|";
+    }
+    return text + "\r\n";
+}
+
+// Settings the user changes in the program: written into a new installation only, never shipped
+// by the update server over the user's own.
+constexpr CfgFile kUserFiles[] = {
+    {"OEDflts.cfg", &EntryDefaultsText},
+};
+
 bool Missing(const std::filesystem::path& file) {
     std::error_code ec;
     // A dangling link counts as there: it is not ours to replace.
@@ -457,8 +485,13 @@ bool WriteCfgFiles(const Options& options) {
     return true;
 }
 
+std::span<const CfgFile> UserCfgFiles() {
+    return kUserFiles;
+}
+
 bool WriteMissingCfgFiles(const Options& options, std::string* failed) {
-    return WriteMissingFiles(options.cfgFolder, kCfgFiles, failed);
+    return WriteMissingFiles(options.cfgFolder, kCfgFiles, failed) &&
+           WriteMissingFiles(options.cfgFolder, kUserFiles, failed);
 }
 
 bool WriteMissingFiles(const std::filesystem::path& folder, std::span<const CfgFile> files,

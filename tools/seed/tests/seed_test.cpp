@@ -84,10 +84,12 @@ TEST_F(SeedTest, DemoSeedWritesTheWorkstationsSettingsFiles) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     };
-    for (const pelk::gen::CfgFile& file : pelk::gen::CfgFiles()) {
-        ASSERT_TRUE(fs::exists(cfg / file.name)) << file.name;
-        if (file.name != "Issue.csv") {
-            EXPECT_EQ(read(cfg / file.name), file.text()) << file.name;
+    for (const auto files : {pelk::gen::CfgFiles(), pelk::gen::UserCfgFiles()}) {
+        for (const pelk::gen::CfgFile& file : files) {
+            ASSERT_TRUE(fs::exists(cfg / file.name)) << file.name;
+            if (file.name != "Issue.csv") {
+                EXPECT_EQ(read(cfg / file.name), file.text()) << file.name;
+            }
         }
     }
     EXPECT_EQ(read(cfg / "Issue.csv"), "mine\n");

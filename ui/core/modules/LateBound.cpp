@@ -139,6 +139,14 @@ void SetProperty(QObject& object, const char* name, const QVariant& value) {
     }
 }
 
+QVariant GetProperty(const QObject& object, const char* name) {
+    QVariant value = object.property(name);
+    if (!value.isValid()) {
+        err::Raise(err::kNoSuchMember);
+    }
+    return value;
+}
+
 QString NumberText(double value) {
     return QString::number(value, 'g', 15);
 }

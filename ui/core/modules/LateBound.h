@@ -45,6 +45,8 @@ void CallMethod(QObject& object, const char* name, bool argument);
 void CallMethod(QObject& object, const char* name, int argument);
 // A declared property (Q_PROPERTY) of the window.
 void SetProperty(QObject& object, const char* name, const QVariant& value);
+// A property the window has (declared, or set on it at run time); 438 when it has none.
+QVariant GetProperty(const QObject& object, const char* name);
 
 // The runtime's text of a number (CStr): "1.5", "100", "0".
 QString NumberText(double value);

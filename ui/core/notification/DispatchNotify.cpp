@@ -107,7 +107,8 @@ void CallOnMarginWindow(const char* consumer) {
         if (form->name() != QLatin1String("frmFnoMarginCons") || !Waiting(form)) {
             continue;
         }
-        const qint64 sequence = form->widget()->property("marginQuerySeq").toLongLong();
+        const qint64 sequence =
+            modules::GetProperty(*form->widget(), "marginQuerySeq").toLongLong();
         if (target == nullptr || sequence < first) {
             target = form;
             first = sequence;

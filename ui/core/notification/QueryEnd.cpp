@@ -114,7 +114,7 @@ void Exercise() {
     if (Disabled(w, "cmdOrdRefresh")) {
         GiveBack(w, "cmdOrdRefresh");
         if (QWidget* picker = Button(*w, "dtpicAssStartDate")) {
-            picker->setProperty("Value", w->widget()->property("rest"));
+            modules::SetProperty(*picker, "Value", modules::GetProperty(*w->widget(), "rest"));
         }
     }
 }
@@ -195,8 +195,9 @@ void Act(int32_t kind, bool refreshAll) {
                 if (refreshAll) {
                     GiveBack(w);
                 } else if (last == nullptr ||
-                           w->widget()->property("marginQuerySeq").toLongLong() >
-                               last->widget()->property("marginQuerySeq").toLongLong()) {
+                           modules::GetProperty(*w->widget(), "marginQuerySeq").toLongLong() >
+                               modules::GetProperty(*last->widget(), "marginQuerySeq")
+                                   .toLongLong()) {
                     last = w;
                 }
             }
@@ -225,7 +226,7 @@ void Act(int32_t kind, bool refreshAll) {
         case kMarketNews:
             if (forms::FormBase* w = Named("frmMktNews")) {
                 if (!refreshAll) {
-                    w->widget()->setProperty("blAddData", false);
+                    modules::SetProperty(*w->widget(), "blAddData", false);
                 }
                 GiveBack(w, "cmdRefresh");
             }

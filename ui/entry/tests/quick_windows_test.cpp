@@ -28,6 +28,7 @@
 #include "entry/frmTraderLmit.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/common/testing/bus_recorder.h"
+#include "pelk/gen/cfg_files.h"
 #include "pelk/testsupport/temp_root.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
@@ -546,6 +547,34 @@ TEST_F(DefaultsFile, SaveWritesEveryValueAndTheShortcutsBack) {
     EXPECT_EQ(mdlMain::OrderEntryDefaults().DefaultOrderType, "LMT");
     EXPECT_EQ(mdlMain::OrderEntryDefaults().AlertQty, "3");
     EXPECT_EQ(mdlMain::OrderEntryDefaults().LockMinutes, 15);
+}
+
+// The file a new installation starts with is one the dialog, its shortcut reader and the
+// log-on's loader all take, and the dialog's own save writes it back unchanged.
+TEST_F(DefaultsFile, TheNewInstallationsFileIsTakenByEveryReader) {
+    session::Session().Edition = 4;
+    uitest::ScriptedPrompt prompt;
+    const auto files = pelk::gen::UserCfgFiles();
+    ASSERT_EQ(files.size(), 1u);
+    ASSERT_EQ(files[0].name, "OEDflts.cfg");
+    const QByteArray seeded = QByteArray::fromStdString(files[0].text());
+    Write(seeded);
+    mdlMain::LoadOrderEntryDefaults();
+    const mdlMain::OrderEntryDefaultsRecord& d = mdlMain::OrderEntryDefaults();
+    EXPECT_EQ(d.DefaultOrderType, "LMT");
+    EXPECT_EQ(d.DefaultValidity, "DAY");
+    EXPECT_EQ(d.WorkingIncrementQty, 1);
+    EXPECT_EQ(d.WorkingEquityQty, 1);
+    EXPECT_EQ(d.LockMinutes, 30);
+    EXPECT_EQ(d.MessageFontSize, 9);
+    EXPECT_EQ(d.DerivativeLots, 1);
+    EXPECT_EQ(d.AlertPopups, 1);
+    auto& set = forms::FormRegistry::Get<frmEntrySet>();
+    set.ensureLoaded();
+    EXPECT_EQ(d.QuantityShortcuts, QStringLiteral("0|").repeated(26)) << "line 2 read";
+    set.cmdSave_Click();
+    EXPECT_EQ(prompt.messageTexts().last(), "Defaults configuration updated.");
+    EXPECT_EQ(Read().toStdString(), seeded.toStdString());
 }
 
 TEST_F(DefaultsFile, SaveRefusesAZeroLockTimeAndTheSeparatorAsDelimiter) {

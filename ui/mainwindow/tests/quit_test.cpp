@@ -6,21 +6,13 @@
 #include "core/err/HuntERR31.h"
 #include "core/err/VbError.h"
 #include "core/forms/VbForm.h"
+#include "core/startup/frmLogOn.h"
 
 namespace {
 
 using mainwindow_testing::MainWindowTest;
 using mdlMainGenericCode::State;
 namespace Procedures = mdlMainGenericCode::Procedures;
-
-class frmLogOnStandIn : public forms::VbForm {
-public:
-    frmLogOnStandIn() : VbForm(QStringLiteral("frmLogOn")) {
-        status = new QTimer(this);
-        status->setObjectName(QStringLiteral("tmrStatus"));
-    }
-    QTimer* status;
-};
 
 class frmFailingChild : public forms::VbForm {
 public:
@@ -160,18 +152,21 @@ TEST_F(QuitTest, YesSavesTheWorkspaceOnlyWhileLoggedOnAndUnloadsEveryOtherWindow
 }
 
 TEST_F(QuitTest, NoRestartsTheLogOnTimerOnlyBeforeALogOnWasTried) {
-    auto& logon = forms::FormRegistry::Get<frmLogOnStandIn>();
+    auto& logon = forms::FormRegistry::Get<frmLogOn>();
     logon.Show();
-    logon.status->start(100);
+    auto* status = logon.findChild<QTimer*>(QStringLiteral("tmrStatus"));
+    ASSERT_NE(status, nullptr);
+    status->start(100);
     prompt_.answerMessage(prompt::vbNo);
     EXPECT_TRUE(mdlMainGenericCode::fnMDIFormQryUnload());
-    EXPECT_TRUE(logon.status->isActive());
+    EXPECT_TRUE(status->isActive());
     EXPECT_FALSE(State().WatchSaveOnClose);
 
-    logon.setProperty("LogonAttempted", true);
+    // Set by the first press of its log-on button.
+    logon.Check1 = true;
     prompt_.answerMessage(prompt::vbNo);
     EXPECT_TRUE(mdlMainGenericCode::fnMDIFormQryUnload());
-    EXPECT_FALSE(logon.status->isActive());
+    EXPECT_FALSE(status->isActive());
 }
 
 TEST_F(QuitTest, AWindowGoneMeanwhileIsPassedOverAnyOtherErrorKeepsTheProgramOpen) {

@@ -36,11 +36,15 @@ struct CfgFile {
 
 std::span<const CfgFile> CfgFiles();
 
+// The settings a new installation starts with and the user then changes (the order-entry
+// defaults OEDflts.cfg): not among the files above, which the update server ships.
+std::span<const CfgFile> UserCfgFiles();
+
 // Writes every file, replacing what is there; false when the folder or a file cannot be written.
 bool WriteCfgFiles(const Options& options);
-// Writes each file that is missing and leaves every file that exists as it is, so an older
-// installation gets the files added since; false (with the file's name) when one cannot be
-// written.
+// Writes each file of both tables that is missing and leaves every file that exists as it is,
+// so an older installation gets the files added since; false (with the file's name) when one cannot
+// be written.
 bool WriteMissingCfgFiles(const Options& options, std::string* failed = nullptr);
 
 // The same for any table of files in any folder.

@@ -115,6 +115,7 @@ TEST_F(RoadTest, RowAndHeaderCodesAndThePendingWindow) {
     fakes::Window margins("frmFnoMarginCons");
     margins.ensureLoaded();
     margins.setCaption("Commodity Derivative-Margin Details");
+    margins.setProperty("marginQuerySeq", 1);
     auto* refresh = new QPushButton(&margins);
     refresh->setObjectName("cmdrefresh");
     rec::ConsolidatedHeaderRec header{};

@@ -67,9 +67,12 @@ TEST_F(QueryEndTest, TheEndOfOneQueryReleasesOnlyItsKind) {
 TEST_F(QueryEndTest, GroupWindowsHiddenBooksAndTheFundBookKinds) {
     Waiting equity("frmFnoMarginCons", "Equity Derivative-Margin Details");
     Waiting currency("frmFnoMarginCons", "Currency Derivative-Margin Details");
+    // The order their queries went out in, as the margin windows number them.
+    equity.window.setProperty("marginQuerySeq", 2);
+    currency.window.setProperty("marginQuerySeq", 1);
     QueryEnd(notification::kMargins);
     EXPECT_TRUE(equity.released());
-    EXPECT_FALSE(currency.released());  // only the first waiting window
+    EXPECT_FALSE(currency.released());  // only the window that asked last
     equity.refresh->setEnabled(false);
     MarkQueryPending(notification::kMargins);
     RefreshAll();
