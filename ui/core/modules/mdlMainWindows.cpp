@@ -282,11 +282,6 @@ void ApplyToGrid(const QString& fontName, const QString& fontSize) {
             {"frmInvestorTradeBook_Split", "grdThis1"},
             {"frmOrderTrail", "grdHist"},
         };
-        // The book grids draw their cells in the theme's grid font.
-        QFont theme = style::ThemeFonts::gridFont();
-        theme.setFamily(style::MapFontFamily(fontName));
-        theme.setPointSizeF(vb::CDbl(fontSize));
-        style::ThemeFonts::setGridFont(theme);
         for (const auto& [form, name] : kGrids) {
             grid::DataGrid* grid = GridOf(QString::fromLatin1(form), QString::fromLatin1(name));
             if (grid == nullptr) {
@@ -299,6 +294,12 @@ void ApplyToGrid(const QString& fontName, const QString& fontSize) {
             font.setPointSizeF(vb::CDbl(fontSize));
             view.setFont(font);
         }
+        // The book grids draw their cells in the theme's grid font; a size that is no number
+        // stopped at the first grid above, which keeps the new name.
+        QFont theme = style::ThemeFonts::gridFont();
+        theme.setFamily(style::MapFontFamily(fontName));
+        theme.setPointSizeF(vb::CDbl(fontSize));
+        style::ThemeFonts::setGridFont(theme);
     });
 }
 
