@@ -171,6 +171,40 @@ TEST(ChartPages, TheIndexChartPageNeedsALoggedOnSessionAndEscapesWhatItShows) {
     EXPECT_NE(day.body.find("&quot;A&#39;B&quot;"), std::string::npos) << day.body;
 }
 
+TEST(ChartPages, AKnownDayIsDrawnAndAnUnknownNameSaysThereIsNoData) {
+    ChartDay day;
+    day.open = 1000000;
+    day.high = 1052500;
+    day.low = 990000;
+    day.last = 1040000;
+    day.previousClose = 1010000;
+    day.lastTime = 120000;
+    day.volume = 4200;
+    std::string asked;
+    const DayLookup lookup = [&](std::string_view exchange,
+                                 std::string_view scrip) -> std::optional<ChartDay> {
+        asked = std::string(exchange) + "/" + std::string(scrip);
+        return scrip == "ABC" ? std::optional<ChartDay>(day) : std::nullopt;
+    };
+    const auto page = ChartsPage({"/Charts.jsp", {{"exchange", "NSE"}, {"scrip", "ABC"}}}, lookup);
+    EXPECT_EQ(asked, "NSE/ABC");
+    EXPECT_EQ(page.status, 200);
+    for (const char* shown : {"<svg", "<polyline", "stroke-dasharray", "105.2500", "99.0000",
+                              "104.0000", "101.0000", "12:00:00", "4200"}) {
+        EXPECT_NE(page.body.find(shown), std::string::npos) << shown;
+    }
+    // Above the previous close the line is green; below it red.
+    EXPECT_NE(DayChartSvg(day).find("#0a8a2a"), std::string::npos);
+    day.last = 1000000;
+    EXPECT_NE(DayChartSvg(day).find("#c0262d"), std::string::npos);
+    // A flat day before the first trade still draws inside the box.
+    const ChartDay flat{500, 500, 500, 500, 500, 91500, 100, 0};
+    EXPECT_EQ(DayChartSvg(flat).find("nan"), std::string::npos);
+    const auto none = ChartsPage({"/Charts.jsp", {{"exchange", "NSE"}, {"scrip", "<Z>"}}}, lookup);
+    EXPECT_NE(none.body.find("No data for &lt;Z&gt; today."), std::string::npos) << none.body;
+    EXPECT_EQ(none.body.find("<svg"), std::string::npos);
+}
+
 // pelksim's own web server answers both pages, the index chart only for a live session.
 TEST(ChartPages, TheSimulatorsWebServerAnswersForItsSessions) {
     Options o;
@@ -180,7 +214,9 @@ TEST(ChartPages, TheSimulatorsWebServerAnswersForItsSessions) {
     const uint16_t port = sim.ports().web;
     const auto session = sim.CreateSession("DEALER01");
     const std::string chart = "&chartType=index&exchange=&scrip=NIFTY";
-    EXPECT_EQ(Get(port, "/KvoCharts.jsp?sessioncontext=" + session->context + chart).status, 200);
+    const auto index = Get(port, "/KvoCharts.jsp?sessioncontext=" + session->context + chart);
+    EXPECT_EQ(index.status, 200);
+    EXPECT_NE(index.body.find("<svg"), std::string::npos) << index.body;
     EXPECT_EQ(Get(port, "/KvoCharts.jsp?sessioncontext=" + session->context + "x" + chart).status,
               403);
     EXPECT_EQ(Get(port, "/Charts.jsp?exchange=1&scrip=ABC&chartReq=firstTime").status, 200);

@@ -197,6 +197,36 @@ TEST_F(SimulatorTest, ForcedLogoffIsSentOnceAndEndsTheSession) {
     EXPECT_TRUE(sim_->Sessions().empty());
 }
 
+TEST_F(SimulatorTest, AfterARestartARequestOnAnOldSessionIsRefusedWith1002) {
+    const auto session = sim_->CreateSession("USER1");
+    void* ctx = Open();
+    Send(ctx, Message("TESTREQQ", session->context));
+    ASSERT_TRUE(gReplies.WaitCount(1));
+    EXPECT_EQ(Cmd("inject restart"), "ok");
+    ASSERT_TRUE(gReplies.WaitCount(2));
+    EXPECT_EQ(gReplies.All()[1].length, -1000);
+    EXPECT_TRUE(sim_->Sessions().empty());
+
+    // The old context: refused under the reply's code and not handled. No context (before any
+    // log-on) and a session of the new run are answered as before.
+    void* again = Open();
+    const auto fresh = sim_->CreateSession("USER1");
+    Send(again, Message("TESTREQQ", session->context));
+    Send(again, Message("TESTREQQ"));
+    Send(again, Message("TESTREQQ", fresh->context));
+    ASSERT_TRUE(gReplies.WaitCount(5));
+    const auto all = gReplies.All();
+    EXPECT_EQ(MessageCode(all[2].bytes), "TESTREQP");
+    EXPECT_EQ(ReadI32(all[2].bytes, hdr::kResponseCode), 1002);
+    EXPECT_EQ(all[2].bytes.size(), hdr::kSize);
+    for (size_t i : {3u, 4u}) {
+        EXPECT_EQ(ReadI32(all[i].bytes, hdr::kResponseCode), 0);
+        EXPECT_EQ(all[i].bytes.size(), hdr::kSize + 4);  // the body echoed
+    }
+    EXPECT_EQ(SessionContextOf(all[4].bytes), fresh->context);
+    EXPECT_EQ(LoggedWith(session->context), 0u);
+}
+
 TEST_F(SimulatorTest, RefusedPortsAreUnreachableUntilAcceptedAgain) {
     EXPECT_EQ(Cmd("set port.primary refuse"), "ok");
     void* ctx = nullptr;

@@ -9,10 +9,12 @@
 #include <cmath>
 
 #include "accounts/AccountShared.h"
+#include "accounts/frmCashTransfer.h"
 #include "books/InvestorIdBox.h"
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/forms/WindowCalls.h"
 #include "core/modules/OrderEntry.h"
 #include "core/notification/Consumers.h"
 #include "core/notification/Items.h"
@@ -920,7 +922,7 @@ void frmCashStatement::grdState_Click() {
         if (transfer == nullptr) {
             return;
         }
-        QMetaObject::invokeMethod(transfer->widget(), "OpenFor", Q_ARG(QString, investor_->text()),
-                                  Q_ARG(int, cmbGroup_->ListIndex()));
+        forms::Expect<frmCashTransfer>(*transfer).OpenFor(investor_->text(),
+                                                          cmbGroup_->ListIndex());
     });
 }

@@ -117,11 +117,15 @@ frmPayinPayout::frmPayinPayout() : forms::VbForm(kForm) {
     };
     wait_ = new accounts::QueryWait(this, notification::kPayInPayOut);
     connect(cmdrefresh_, &QPushButton::clicked, this, [this] { cmdrefresh_Click(); });
-    for (const char* c : {"CallPayinPayout", "CallPayinPayoutBse", "callEndOfPayInOut"}) {
-        const QString name = QString::fromLatin1(c);
-        notification::Consumers::Register(QStringLiteral("frmPayinPayout.") + name, [this, name] {
-            QMetaObject::invokeMethod(this, name.toLatin1().constData());
-        });
+    using Handler = void (frmPayinPayout::*)();
+    const std::pair<const char*, Handler> handlers[] = {
+        {"CallPayinPayout", &frmPayinPayout::CallPayinPayout},
+        {"CallPayinPayoutBse", &frmPayinPayout::CallPayinPayoutBse},
+        {"callEndOfPayInOut", &frmPayinPayout::callEndOfPayInOut},
+    };
+    for (const auto& [name, handler] : handlers) {
+        notification::Consumers::Register(QStringLiteral("frmPayinPayout.") + QLatin1String(name),
+                                          [this, handler] { (this->*handler)(); });
     }
     // Form_Initialize.
     investor_->ApplyUserType();

@@ -13,6 +13,7 @@
 
 #include "core/forms/VbControls.h"
 #include "core/forms/VbForm.h"
+#include "core/forms/WindowCalls.h"
 #include "widgets/grid/DataGrid.h"
 
 namespace books {
@@ -22,7 +23,7 @@ namespace accounts {
 class QueryWait;
 }
 
-class frmStockStatement : public forms::VbForm {
+class frmStockStatement : public forms::VbForm, public forms::OrderHandOver {
     Q_OBJECT
 public:
     frmStockStatement();
@@ -33,6 +34,9 @@ public:
     Q_INVOKABLE void BeforeUnLoad();
     Q_INVOKABLE void InitSubscribes() {}
     Q_INVOKABLE void StockStt_OrderEntry(const QString& side);
+    // Holdings are only sold from here; a buy opens a blank ticket.
+    bool HandsOverSide(bool buy) const override { return !buy; }
+    void HandOverOrder(bool, int16_t) override { StockStt_OrderEntry(QStringLiteral("SELL")); }
     Q_INVOKABLE void cmdrefresh_Click();
     // The menu command "Holdings".
     Q_INVOKABLE void OpenFromMenu();

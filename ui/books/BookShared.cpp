@@ -26,6 +26,7 @@
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlGenericCodes.h"
+#include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbFormat.h"
 #include "core/vb/VbNumber.h"
@@ -403,6 +404,17 @@ double TradeValue(const mdlMain::CurrentTradeRecord& row, const TradeMultipliers
     return q * p * m.Qty * m.Price * row.raw.TrdLot;
 }
 
+// The board of the traded instrument: its key ("<segment>-<unique id>") looked up in the equity
+// master of its exchange; empty where the market has no boards or the instrument is unknown.
+QString TradeBoard(const mdlMain::CurrentTradeRecord& row) {
+    const QString key = row.ProductKey.trimmed();
+    if (key.isEmpty()) {
+        return {};
+    }
+    const QString exchange = NameAt(mdlEnum::Tables().Exchange, row.raw.Exchange);
+    return mdlGenericCodes::GetBoardName(mdlLineReader::GetBoardByUniqueID(key, exchange));
+}
+
 RowValues TradeRowValues(const mdlMain::CurrentTradeRecord& row, const TradeMultipliers& m) {
     const auto& t = mdlEnum::Tables();
     const auto& r = row.raw;
@@ -433,8 +445,7 @@ RowValues TradeRowValues(const mdlMain::CurrentTradeRecord& row, const TradeMult
         {QStringLiteral("Exch TimeStamp"), modStrings::DispDate(r.TradeDate) + QLatin1Char(' ') +
                                                modStrings::DispTime(QString::number(r.TradeTime))},
         {QStringLiteral("Settlor ID"), mdlGenericCodes::GetCustodianID(row.Settlor.trimmed())},
-        {QStringLiteral("Board"),
-         mdlGenericCodes::GetBoardName(row.ProductKey.section(QLatin1Char('-'), 2).trimmed())},
+        {QStringLiteral("Board"), TradeBoard(row)},
         {QStringLiteral("BrokerType"),
          NameAt(t.LocalForeign, r.BrokerType < 0 || r.BrokerType > 3 ? 3 : r.BrokerType)},
         {QStringLiteral("ContractID"), row.ContractorId},
@@ -640,7 +651,24 @@ QPushButton* BookWindow::Button(const QString& name, const QString& caption) {
     return button;
 }
 
-void BookWindow::WireGrid(grid::DataGrid& g) {
+void MirrorColumn(const std::vector<grid::DataGrid*>& grids, size_t source, int column,
+                  bool visible) {
+    // The program's own column changes raise no events, so the mirrored change does not echo.
+    const QString field = grids[source]->column(column).fieldName;
+    const int at = grids[source]->visualIndex(column);
+    for (size_t i = 0; i < grids.size(); ++i) {
+        const int c = i == source ? -1 : grids[i]->columnByField(field);
+        if (c < 0) {
+            continue;
+        }
+        grids[i]->setColumnVisible(c, visible);
+        if (visible) {
+            grids[i]->moveColumn(c, at);
+        }
+    }
+}
+
+void BookWindow::WireGrid(grid::DataGrid& g, bool navyOnlyWhenFocused) {
     grid::DataGrid* grid = &g;
     const auto mark = [this](int) { LayoutChanged = true; };
     g.events.OnChangedColumnsWidth = mark;
@@ -657,13 +685,14 @@ void BookWindow::WireGrid(grid::DataGrid& g) {
     grid::GridAppearance look = g.appearance();
     look.rowHeight = QFontMetrics(style::ThemeFonts::gridFont()).height() + 6;
     g.setAppearance(look);
-    g.setCustomDraw([grid](int row, int, bool selected, bool, grid::CellStyle& cell) {
+    g.setCustomDraw([grid, navyOnlyWhenFocused](int row, int, bool selected, bool focused,
+                                                grid::CellStyle& cell) {
         cell.font = style::ThemeFonts::gridFont();
         const mdlMain::OrderEntryDefaultsRecord& d = mdlMain::OrderEntryDefaults();
         if (d.BuySellColour != 1) {
             return;
         }
-        if (selected) {
+        if (selected && (focused || !navyOnlyWhenFocused)) {
             cell.background = QColor(0, 0, 128);
             return;
         }

@@ -79,6 +79,8 @@ void SetMultipliers(const mdlMain::CurrentTradeRecord& row, TradeMultipliers& m,
                     const QString& book);
 // The trade value and the grid values of a trade row.
 double TradeValue(const mdlMain::CurrentTradeRecord& row, const TradeMultipliers& m);
+// The "Board" of a trade row, from the instrument master.
+QString TradeBoard(const mdlMain::CurrentTradeRecord& row);
 RowValues TradeRowValues(const mdlMain::CurrentTradeRecord& row, const TradeMultipliers& m);
 
 // The twenty totals of a trade book in their five buckets.
@@ -181,6 +183,11 @@ private:
 };
 
 // The frame of a book window.
+// A column the user hid or showed in one grid of a split book is hidden or shown, at the same
+// position, in the book's other grids (found by field name).
+void MirrorColumn(const std::vector<grid::DataGrid*>& grids, size_t source, int column,
+                  bool visible);
+
 class BookWindow : public forms::VbForm {
     Q_OBJECT
     Q_PROPERTY(bool blIsShown MEMBER blIsShown)
@@ -202,7 +209,9 @@ public:
 protected:
     QPushButton* Button(const QString& name, const QString& caption);
     // The grid of the book with the frame's events: layout marks, side colours, the font.
-    void WireGrid(grid::DataGrid& grid);
+    // navyOnlyWhenFocused: a selected cell is painted navy only while it is also the focused
+    // one (the split books, whose other grid's selection keeps its side colour).
+    void WireGrid(grid::DataGrid& grid, bool navyOnlyWhenFocused = false);
     // The close question of a changed layout (Yes saves to the layout file). False: cancelled.
     bool AskSaveLayout(const QString& question, const QString& title,
                        const std::vector<grid::DataGrid*>& grids, const QString& path);

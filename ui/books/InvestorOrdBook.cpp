@@ -3,14 +3,15 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QSplitter>
 #include <QVBoxLayout>
 
 #include <array>
 #include <cmath>
 
+#include "books/InvestorBookParts.h"
 #include "books/InvestorIdBox.h"
 #include "books/frmEQOrdBook.h"
+#include "books/frmEQSpreadEntry.h"
 #include "books/frmOrderTrail.h"
 #include "core/err/Guard.h"
 #include "core/err/VbError.h"
@@ -18,6 +19,7 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/VbControls.h"
+#include "core/forms/WindowCalls.h"
 #include "core/messagecentre/frmMessageWindow.h"
 #include "core/modules/GenericCodesWindows.h"
 #include "core/modules/LateBound.h"
@@ -51,19 +53,15 @@ namespace books {
 namespace {
 
 using R = rec::OrderLookupRecord;
-
-int Edition() {
-    return session::Session().Edition;
-}
-
-void Log(const QString& text) {
-    refdata::Settings().WriteLog(session::Session().LogTrace, 1, text);
-}
-
-platform::Bstr Bstr(const QString& text) {
-    return platform::Bstr::Adopt(
-        platform::SysAllocString(reinterpret_cast<const char16_t*>(text.utf16())));
-}
+using invbook::Bstr;
+using invbook::DateNumber;
+using invbook::Edition;
+using invbook::Log;
+using invbook::PriceOf;
+using invbook::Step;
+using invbook::Today;
+using invbook::Upsert;
+using invbook::WholeOf;
 
 // The special boards go to their own entry window.
 bool SpecialBoard(const QString& board) {
@@ -71,72 +69,11 @@ bool SpecialBoard(const QString& board) {
            board == QLatin1String("Foreign") || board == QLatin1String("Bulk");
 }
 
-// A price read the way the row shows it: "MKT" and other text read as 0.
-double PriceOf(const QString& text) {
-    return vb::Val(QString(text).remove(QLatin1Char(',')));
-}
-
-int32_t Ten000ths(const QString& text) {
-    return static_cast<int32_t>(std::nearbyint(PriceOf(text) * 10000.0));
-}
-
-int32_t WholeOf(const QString& text) {
-    return static_cast<int32_t>(std::nearbyint(vb::Val(QString(text).remove(QLatin1Char(',')))));
-}
-
-int32_t Today() {
-    const QDate d = QDate::currentDate();
-    return d.year() * 10000 + d.month() * 100 + d.day();
-}
-
-int32_t DateNumber(const QDate& d) {
-    return d.year() * 10000 + d.month() * 100 + d.day();
-}
-
-// Runs one step; a step that fails is skipped.
-template <typename F>
-void Step(F&& f) {
-    try {
-        f();
-    } catch (...) {
-    }
-}
-
-// The program-wide records and the texts their references point at.
-struct InvestorOrderSet {
-    rec::InvestorOrderRec record{};
-    std::array<platform::Bstr, 8> texts;
-};
-InvestorOrderSet& OrderSet() {
-    static InvestorOrderSet set;
-    return set;
-}
-struct CancelSet {
-    rec::OrderCancelRec record{};
-    std::array<platform::Bstr, 3> texts;
-};
-CancelSet& Cancel() {
-    static CancelSet set;
-    return set;
-}
-
-// The row of the order (edited or appended), every value that can be written; the post
-// announces the row once, without resetting the sorted view.
-void Upsert(grid::MemTable& t, const QString& key, const RowValues& values) {
-    if (t.locate(QStringLiteral("OrderRefNo"), key)) {
-        t.edit();
-    } else {
-        t.append();
-    }
-    for (const auto& [field, value] : values) {
-        Step([&] { t.setFieldByName(field, value); });
-    }
-    t.post();
-}
+}  // namespace
 
 // The Order Value total's format; a column is set again only when it changes (a set redraws
 // the footer over every row).
-void SetFooterFormat(grid::DataGrid& g, const QString& format) {
+void InvestorOrdBookBase::SetFooterFormat(grid::DataGrid& g, const QString& format) {
     const int at = g.columnByField(QStringLiteral("Order Value"));
     if (at >= 0 && g.column(at).summaryFooterFormat != format) {
         grid::GridColumn c = g.column(at);
@@ -145,442 +82,11 @@ void SetFooterFormat(grid::DataGrid& g, const QString& format) {
     }
 }
 
+namespace {
 const char* const kNoFilter[] = {"OrderRefNo",     "Tot.Qty",    "Price",
                                  "Pend.Qty",       "Exec.Qty",   "Avg.Price",
                                  "Pelk Timestamp", "ExchRefNo.", "Exch TimeStamp"};
-
 }  // namespace
-
-// ---- Query values ----
-
-QueryProductCodes ProductCodesOf(const QString& p) {
-    const auto num = [](const QString& code) { return static_cast<int32_t>(vb::Val(code)); };
-    if (p == mdlEnum::GetInstrumentTypeName(0)) {
-        return {num(mdlEnum::GetInstrumentTypeCode(0)), num(mdlEnum::GetInstrumentKindCode(0))};
-    }
-    if (p == QLatin1String("CURFUT")) {
-        return {num(mdlEnum::GetInstrumentTypeCode(5)), num(mdlEnum::GetInstrumentKindCode(8))};
-    }
-    if (p == QLatin1String("ALL")) {
-        return {6, 8};
-    }
-    if (p == QLatin1String("FUTCOM")) {
-        return {0, 8};
-    }
-    return {5, 8};
-}
-
-int32_t QueryStatusCode(const QString& s, int edition) {
-    if (s == QLatin1String("ALL")) {
-        return 3;
-    }
-    if (edition != 4) {
-        return 0;
-    }
-    static const std::pair<const char*, int32_t> table[] = {
-        {"Fully Executed", 1}, {"Reject/Cancel", 2}, {"Traded", 4}, {"ReturnedOrders", 5}};
-    for (const auto& [name, code] : table) {
-        if (s == QLatin1String(name)) {
-            return code;
-        }
-    }
-    return 0;
-}
-
-int32_t QueryBoardIndex(const QString& board) {
-    for (int32_t i = 0; i <= 6; ++i) {
-        if (!board.isEmpty() && board == mdlEnum::GetMarketBoardName(i)) {
-            return i;
-        }
-    }
-    return 6;
-}
-
-QStringList StatusItems(int edition) {
-    if (edition == 4) {
-        return {QStringLiteral("ALL"),
-                QStringLiteral("Active"),
-                QStringLiteral("Fully Executed"),
-                QStringLiteral("Reject/Cancel"),
-                QStringLiteral("Traded"),
-                QStringLiteral("ReturnedOrders")};
-    }
-    return {QStringLiteral("ALL"), QStringLiteral("Active")};
-}
-
-RowActions ActionsFor(const QString& status, const QString& sub) {
-    const QString s = status.trimmed().toUpper();
-    RowActions a;
-    a.modify = (s == QLatin1String("PENDING") && sub.toUpper() == QLatin1String("NONE")) ||
-               (s == QLatin1String("PARTIALLY EXECUTED") && sub == QLatin1String("NONE"));
-    a.cancel = a.modify || (s == QLatin1String("REQUESTED") && sub == QLatin1String("NONE"));
-    a.returned = s == QLatin1String("RETURNEDORDERS");
-    return a;
-}
-
-RowValues QueriedOrderValues(const QueriedOrderItem& item, int edition) {
-    const auto& t = mdlEnum::Tables();
-    const R& r = item.raw;
-    RowValues v;
-    const auto put = [&v](const char* field, auto&& compute) {
-        try {
-            v.emplace_back(QString::fromLatin1(field), QVariant(compute()));
-        } catch (...) {
-            // Skipped: a new row leaves it empty, an updated row keeps its value.
-        }
-    };
-    const QString product = NameAt(t.InstrumentType, r.Product);
-    const int decimals = PriceDecimals(product);
-    const QString symbol = item.text(&R::Symbol);
-    const double price = r.Price > 0 ? vb::Val(item.QueryPriceText) : 0.0;
-    const QString exchange = NameAt(t.Exchange, r.Exchange);
-    put("OrderRefNo", [&] { return item.text(&R::OrderRef); });
-    put("Exch.", [&] { return exchange; });
-    put("Symbol", [&] { return symbol; });
-    put("Ord.Type", [&] { return NameAt(t.OrderType, r.OrderType); });
-    put("B/S", [&] { return NameAt(t.BuySell, r.Side); });
-    put("Tot.Qty", [&] { return r.TotalQty; });
-    put("Price", [&] {
-        return price > 0 ? PriceWithDecimals(item.QueryPriceText, decimals) : QStringLiteral("MKT");
-    });
-    put("Disclosed Qty", [&] { return r.DisclosedQty; });
-    put("Repln Qty", [&] { return r.DisclosedQty; });
-    put("Pend.Qty", [&] { return r.PendingQty; });
-    put("Exec.Qty", [&] { return r.ExecutedQty; });
-    put("Avg.Price",
-        [&] { return PriceWithDecimals(QString::number(r.AvgPrice / 10000.0, 'f', 4), decimals); });
-    put("Segment", [&] { return NameAt(t.Product, r.Segment); });
-    put("Status", [&] { return NameAt(t.OrderStatus, r.Status); });
-    put("OrdSubStatus", [&] { return NameAt(t.OrderStatus, r.SubStatus); });
-    put("Pelk Timestamp", [&] {
-        return modStrings::DispDate(r.SystemDateTime) + QLatin1Char(' ') +
-               modStrings::DispTime(item.text(&R::Timestamp));
-    });
-    put("Product", [&] { return product; });
-    put("ExchRefNo.", [&] { return item.text(&R::ExchangeOrderNo); });
-    // The record names them the other way round: +80 holds the date, +84 the time.
-    put("Exch TimeStamp", [&] {
-        return modStrings::DispDate(r.ExchangeTime) + QLatin1Char(' ') +
-               modStrings::DispTime(QString::number(r.ExchangeDate));
-    });
-    put("Trigger Price", [&] {
-        return PriceWithDecimals(QString::number(r.TriggerPrice / 10000.0, 'f', 4), decimals);
-    });
-    put("Investor ID", [&] { return item.text(&R::InvestorId); });
-    put("Fill Type", [&] {
-        return edition == 4 ? NameAt(t.Edition4FillType, r.FillType)
-                            : NameAt(t.FillType, r.FillType);
-    });
-    put("Leaves Qty", [&] { return r.PendingQty; });
-    put("Order Value", [&] {
-        const int16_t segment = mdlGenericCodes::GetMarketSegmentNo(symbol);
-        double value = price * r.TotalQty;
-        if (segment != 2) {
-            double qtyDen = vb::Val(item.text(&R::Text124));
-            if (qtyDen == 0) {
-                qtyDen = 1;
-            }
-            double priDen = vb::Val(item.text(&R::Amount2));
-            if (priDen == 0) {
-                priDen = 1;
-            }
-            value *= vb::Val(item.text(&R::Text120)) / qtyDen *
-                     (vb::Val(item.text(&R::Amount1)) / priDen) *
-                     vb::Val(item.text(&R::NumberText136));
-        }
-        return mdlGenericCodes::FormatPrice(QString::number(value, 'f', 6), segment);
-    });
-    // The road has turned the hundredths into whole percent already.
-    put("Price Prot%", [&] { return r.PriceProtection; });
-    put("Series", [&] { return item.text(&R::Series); });
-    put("ScripGroup", [&] { return item.text(&R::Series); });
-    put("Validity Date", [&] { return modStrings::DispDate(r.ValidityDate); });
-    put("Settlor ID",
-        [&] { return mdlGenericCodes::GetCustodianID(item.text(&R::Settlor).trimmed()); });
-    put("BrokerType", [&] {
-        return NameAt(t.LocalForeign, r.BrokerType < 0 || r.BrokerType > 3 ? 3 : r.BrokerType);
-    });
-    // The reply's own board: the queried order's symbol carries none.
-    put("Board", [&] {
-        return r.Int68 >= 0 && r.Int68 <= 5 ? mdlEnum::GetMarketBoardName(r.Int68).trimmed()
-                                            : QString();
-    });
-    put("Reference ID", [&] { return item.text(&R::Text148).trimmed(); });
-    put("MinQty", [&] { return QString::number(r.Int72); });
-    return v;
-}
-
-RowValues QueriedSpreadValues(const QueriedSpreadItem& item) {
-    using S = rec::SpreadOrderLookupRecord;
-    const auto& t = mdlEnum::Tables();
-    const S& r = item.raw;
-    RowValues v;
-    const auto put = [&v](const char* field, auto&& compute) {
-        try {
-            v.emplace_back(QString::fromLatin1(field), QVariant(compute()));
-        } catch (...) {
-        }
-    };
-    const QString product = NameAt(t.InstrumentType, r.Product);
-    const int decimals = PriceDecimals(product);
-    const double price = vb::Val(item.QueryPriceText);
-    const auto units = [&](int32_t tenThousandths) {
-        return PriceWithDecimals(QString::number(tenThousandths / 10000.0, 'f', 4), decimals);
-    };
-    put("OrderRefNo", [&] { return item.text(&S::OrderRef); });
-    put("Contract ID", [&] { return item.text(&S::ContractId); });
-    put("Exch.", [&] { return NameAt(t.Exchange, r.Exchange); });
-    put("Symbol1", [&] { return item.text(&S::Symbol1); });
-    put("Symbol2", [&] { return item.text(&S::Symbol2); });
-    put("Ord.Type", [&] { return NameAt(t.OrderType, r.OrderType); });
-    put("B/S", [&] { return NameAt(t.BuySell, r.Side); });
-    put("Tot.Qty", [&] { return r.TotalQty; });
-    put("Price", [&] { return QLocale().toString(price, 'f', decimals); });
-    put("Disclosed Qty", [&] { return r.DisclosedQty; });
-    put("Pend.Qty", [&] { return r.PendingQty; });
-    put("Exec.Qty", [&] { return r.ExecutedQty; });
-    put("Avg.Price", [&] { return units(r.Int24); });
-    put("Segment", [&] { return NameAt(t.Product, r.Segment); });
-    put("Status", [&] { return NameAt(t.OrderStatus, r.Status); });
-    put("OrdSubStatus", [&] { return NameAt(t.OrderStatus, r.SubStatus); });
-    put("Pelk Timestamp", [&] {
-        return modStrings::DispDate(r.Int76) + QLatin1Char(' ') +
-               modStrings::DispTime(item.text(&S::Text104));
-    });
-    put("Product", [&] { return product; });
-    put("ExchRefNo.", [&] { return item.text(&S::ExchangeOrderNo); });
-    put("Exch TimeStamp", [&] {
-        return modStrings::DispDate(r.Int68) + QLatin1Char(' ') +
-               modStrings::DispTime(QString::number(r.Int72));
-    });
-    put("Trigger Price", [&] { return units(r.Int44); });
-    put("Investor ID", [&] { return item.text(&S::InvestorId); });
-    put("Fill Type", [&] { return NameAt(t.FillType, r.FillType); });
-    put("Leaves Qty", [&] { return r.PendingQty; });
-    put("Order Value", [&] {
-        const int16_t segment = mdlGenericCodes::GetMarketSegmentNo(item.text(&S::Symbol1));
-        double value = price * r.TotalQty;
-        if (segment != 2) {
-            const double b = vb::Val(item.text(&S::Text116));
-            const double d = vb::Val(item.text(&S::Amount2));
-            if (b == 0 || d == 0) {
-                err::Raise(11, QStringLiteral("Division by zero"));
-            }
-            value = value * (vb::Val(item.text(&S::Text112)) / b) *
-                    (vb::Val(item.text(&S::Amount1)) / d) * vb::Val(item.text(&S::NumberText128));
-        }
-        return mdlGenericCodes::FormatPrice(QString::number(value, 'f', 6), segment);
-    });
-    put("Price Prot%", [&] { return r.PriceProtection; });
-    put("Series", [&] { return item.text(&S::Series); });
-    put("Validity Date", [&] { return modStrings::DispDate(r.ValidityDate); });
-    put("Settlor ID", [&] { return item.text(&S::Settlor); });
-    return v;
-}
-
-std::vector<ColumnDef> InvestorSpreadColumns() {
-    const FieldKind T = FieldKind::Text;
-    const FieldKind I = FieldKind::Int32;
-    // Contract ID is wide enough for a spread contract's name.
-    return {
-        {"OrderRefNo", T, 20, 121, false, 0, false, true, true},
-        {"Exch.", T, 50, 37, false, 0, false, true, true},
-        {"Contract ID", T, 50, 300, false, 0, true, true, true},
-        {"Symbol1", T, 50, 121, false, 0, false, true, true},
-        {"Symbol2", T, 50, 121, false, 0, false, true, true},
-        {"Series", T, 10, 10, false, 0, false, true, true},
-        {"Ord.Type", T, 50, 59, false, 0, false, true, true},
-        {"B/S", T, 50, 52, false, 0, true, true, true},
-        {"Tot.Qty", I, 0, 55, true, 0, true, true, true},
-        {"Price", T, 50, 63, true, 4, true, true, true},
-        {"Disclosed Qty", I, 0, 55, true, 0, false, true, true},
-        {"Pend.Qty", I, 0, 54, true, 0, true, true, true},
-        {"Exec.Qty", I, 0, 51, true, 0, false, true, true},
-        {"Avg.Price", T, 50, 59, true, 4, false, true, true},
-        {"Segment", T, 50, 61, false, 0, false, true, true},
-        {"Settlor ID", T, 50, 61, false, 0, false, true, true},
-        {"Status", T, 20, 118, false, 0, false, true, true},
-        {"OrdSubStatus", T, 20, 93, false, 0, false, true, true},
-        {"Pelk Timestamp", T, 50, 118, false, 0, false, true, true},
-        {"Product", T, 50, 89, false, 0, false, true, true},
-        {"ExchRefNo.", T, 60, 120, false, 0, true, true, true},
-        {"Exch TimeStamp", T, 50, 118, false, 0, false, true, true},
-        {"Trigger Price", T, 50, 89, true, 4, false, true, true},
-        {"Investor ID", T, 50, 89, false, 0, false, true, true},
-        {"Fill Type", T, 50, 89, false, 0, false, true, true},
-        {"Validity Date", T, 50, 89, false, 0, false, true, true},
-        {"Leaves Qty", I, 0, 89, true, 0, false, false, true},
-        {"Order Value", T, 50, 89, true, 4, false, true, true},
-        {"Price Prot%", I, 0, 89, true, 0, false, true, true},
-    };
-}
-
-// ---- The records of a send ----
-
-rec::InvestorOrderRec& FillInvestorOrder(const RowField& row, const QString& symbolText,
-                                         int32_t orderDate) {
-    InvestorOrderSet& set = OrderSet();
-    set.record = rec::InvestorOrderRec{};
-    set.texts = {};
-    rec::InvestorOrderRec& r = set.record;
-    const auto position = [](const auto& table, const QString& name) {
-        const int32_t i = table.IndexByName(name);
-        return i < 0 ? table.LastName() : i;
-    };
-    const auto& t = mdlEnum::Tables();
-    const QString product = row("Product").trimmed();
-    r.rec_InstrumentType = mdlGenericCodes::GetMarketSegmentNo(product);
-    {
-        const QString code = mdlLineReader::GetInstrumentCode(row("Symbol"));
-        const int32_t k = mdlEnum::GetInstrumentKindIndexByCode(code);
-        r.rec_InstrumentKind = k < 0 ? 9 : k;
-    }
-    r.rec_Exchange = position(t.Exchange, row("Exch."));
-    r.rec_Product = position(t.Product, row("Segment"));
-    r.rec_OrderType = position(t.OrderType, row("Ord.Type"));
-    r.rec_BuySell = position(t.BuySell, row("B/S"));
-    r.rec_Price = Ten000ths(row("Price"));
-    r.rec_TriggerPrice = Ten000ths(row("Trigger Price"));
-    r.rec_TotalQty = WholeOf(row("Tot.Qty"));
-    r.rec_PendingQty = WholeOf(row("Pend.Qty"));
-    r.rec_DisclosedQty = r.rec_TotalQty;
-    r.rec_MinQty = r.rec_TotalQty;
-    {
-        const int32_t b = t.LocalForeign.IndexByName(row("BrokerType"));
-        r.rec_BrokerType = b < 0 ? 3 : b;
-    }
-    r.rec_Long68 = 1;
-    {
-        int32_t f = t.FillType.IndexByName(row("Fill Type"));
-        r.rec_FillType = f < 0 ? t.FillType.LastName() : f;
-    }
-    r.rec_Status = position(t.OrderStatus, row("Status"));
-    r.rec_SubStatus = 11;
-    r.rec_OrderDate = orderDate;
-    set.texts[0] = Bstr(QStringLiteral("0"));
-    set.texts[1] = Bstr(row("OrderRefNo"));
-    set.texts[2] = Bstr(QString());
-    set.texts[3] = Bstr(QString());
-    set.texts[4] = Bstr(row("Reference ID"));
-    set.texts[5] = Bstr(row("Investor ID"));
-    set.texts[6] = Bstr(symbolText);
-    set.texts[7] = Bstr(row("Settlor ID"));
-    r.rec_OrderTime = set.texts[0].get();
-    r.rec_OrderRefNo = set.texts[1].get();
-    r.rec_ExchRefNo = set.texts[2].get();
-    r.rec_Text112 = set.texts[3].get();
-    r.rec_ReferenceId = set.texts[4].get();
-    r.rec_InvestorId = set.texts[5].get();
-    r.rec_Symbol = set.texts[6].get();
-    r.rec_Settlor = set.texts[7].get();
-    return r;
-}
-
-const char* InvestorOrderTopic(const QString& product, const QString& symbol) {
-    if (product.trimmed().toUpper() == mdlEnum::GetInstrumentTypeName(0)) {
-        return "EQORMOINVRQ";
-    }
-    return symbol.trimmed().contains(QLatin1String("-SPD")) ? "DRSPINVORMORQ" : "DRINVORMORQ";
-}
-
-rec::OrderCancelRec& FillInvestorCancel(const RowField& row, const QString& productFilter) {
-    CancelSet& set = Cancel();
-    set.record = rec::OrderCancelRec{};
-    set.texts = {};
-    const QStringList parts = modStrings::SplitString(row("Pelk Timestamp"), u" ", {}, true);
-    if (parts.size() < 2) {
-        err::Raise(9, QStringLiteral("Subscript out of range"));
-    }
-    rec::OrderCancelRec& c = set.record;
-    c.OrderDate = modStrings::DateToNumber(parts.at(0));
-    int32_t segment = mdlGenericCodes::GetMarketSegmentNo(productFilter);
-    if (productFilter == QLatin1String("CURFUT")) {
-        segment = 1;
-    } else if (productFilter == QLatin1String("FUTOPT")) {
-        segment = 5;
-    }
-    c.SegmentNo = segment;
-    c.SpreadFlag = 0;
-    set.texts[0] = Bstr(row("Investor ID"));
-    set.texts[1] = Bstr(row("OrderRefNo"));
-    set.texts[2] = Bstr(modStrings::TimeToNumber(parts.at(1)));
-    c.InvestorID = set.texts[0].get();
-    c.OrderRefNo = set.texts[1].get();
-    c.LastModTime = set.texts[2].get();
-    return c;
-}
-
-QString CancelMessage(const RowField& row, bool sent) {
-    const QString product = row("Product").trimmed();
-    const QString board = row("Board");
-    const bool equity = product.toUpper() == mdlEnum::GetInstrumentTypeName(0);
-    const bool normal = board == QLatin1String("Normal") || board == QLatin1String("Spot");
-    QString head;
-    if (equity) {
-        head = QStringLiteral("   Pelk :  EQUITY ") + (normal ? QString() : board.toUpper());
-    } else if (product == QLatin1String("FUTCUR") || product == QLatin1String("OPTCUR")) {
-        head = QStringLiteral("   Pelk :  Currency Derivative ");
-    } else if (product == QLatin1String("FUTCOM")) {
-        head = QStringLiteral("   Pelk :  Commodity Derivative ");
-    } else {
-        head = QStringLiteral("   Pelk :  Equity Derivative ");
-    }
-    const QString symbol = equity && !normal ? row("Symbol").trimmed() : row("Symbol");
-    return head + row("Ord.Type") +
-           (sent ? QStringLiteral(" Order Cancel Sent ")
-                 : QStringLiteral(" Order Cancel Not Sent ")) +
-           row("Segment") + QLatin1Char(' ') + symbol + QStringLiteral(" /") + row("Exch.") +
-           QLatin1Char(' ') + row("B/S") + QStringLiteral(" (") + row("Fill Type") +
-           QStringLiteral(") for Client ") + row("Investor ID");
-}
-
-// The symbol, order number, status and time columns are wide enough for their values (an
-// option contract's name, a whole exchange order number, "PARTIALLY EXECUTED").
-std::vector<ColumnDef> InvestorOrderColumns(int edition, bool split) {
-    const bool e4 = edition == 4;
-    const FieldKind T = FieldKind::Text;
-    const FieldKind I = FieldKind::Int32;
-    std::vector<ColumnDef> c = {
-        {"OrderRefNo", T, 20, 121, false, 0, false, true, true},
-        {"Exch.", T, 50, 37, false, 0, true, true, true},
-        {"Symbol", T, 50, 165, false, 0, true, true, true},
-        {"Series", T, 10, split ? 10 : 69, false, 0, false, !e4, false},
-        {"ScripGroup", T, split ? 10 : 50, 69, false, 0, true, e4, false},
-        {"Ord.Type", T, 50, 59, false, 0, false, true, true},
-        {"B/S", T, 50, 52, false, 0, true, true, true},
-        {"Tot.Qty", I, 0, 55, true, 0, true, true, false},
-        {"Price", T, 50, 63, true, 4, true, true, false},
-        {"Disclosed Qty", I, 0, 55, true, 0, false, !e4, false},
-        {"Pend.Qty", I, 0, 54, true, 0, true, true, false},
-        {"Exec.Qty", I, 0, 51, true, 0, false, true, false},
-        {"MinQty", T, 50, 37, false, 0, false, true, true},
-        {"Avg.Price", T, 50, 59, true, 4, false, true, false},
-        {"Segment", T, 50, 61, false, 0, true, true, true},
-        {"Settlor ID", T, 50, 61, false, 0, false, true, true},
-        {"Status", T, 20, 118, false, 0, !split, true, true},
-        {"OrdSubStatus", T, 20, 93, false, 0, false, true, true},
-        {"Pelk Timestamp", T, 50, 118, false, 0, false, true, true},
-        {"Product", T, 50, 60, false, 0, true, true, true},
-        {"ExchRefNo.", T, 50, 120, false, 0, true, true, false},
-        {"Exch TimeStamp", T, 50, 118, false, 0, true, true, false},
-        {"Trigger Price", T, 50, 89, true, 4, false, true, false},
-        {"Investor ID", T, 50, 89, false, 0, false, true, false},
-        {"Fill Type", T, 50, 89, false, 0, false, true, false},
-        {"Validity Date", T, 50, 89, false, 0, false, true, false},
-        {"Leaves Qty", I, 0, 89, true, 0, false, true, false},
-        {"Order Value", T, 50, 89, true, 4, false, true, false},
-        {"Price Prot%", I, 0, 89, true, 0, false, true, false},
-        {"BrokerType", T, 50, split ? 89 : 121, split, split ? 4 : 0, false, false, false},
-        {"Board", T, 50, split ? 89 : 121, false, split ? 4 : 0, false, true, true},
-        {"Reference ID", T, 50, 90, false, 0, true, true, e4 && !split},
-        {"Repln Qty", I, 0, 60, false, 0, true, e4, false},
-    };
-    if (split) {
-        // The split view has Board before BrokerType.
-        std::swap(c[29], c[30]);
-    }
-    return c;
-}
 
 // ---- The window ----
 
@@ -605,6 +111,8 @@ InvestorOrdBookBase::InvestorOrdBookBase(const QString& formName, Kind kind)
     };
     InvestorIdBoxOptions options;
     options.kind = InvestorIdBoxOptions::Kind::FullList;
+    // Enter keeps what the dealer typed; only the list's own keys take its selection.
+    options.enterTakesSelection = false;
     edtInvestorID_ = new InvestorIdBox(panel_, options);
     edtInvestorID_->setObjectName(QStringLiteral("edtInvestorID"));
     edtInvestorID_->setMinimumWidth(110);
@@ -659,7 +167,7 @@ InvestorOrdBookBase::InvestorOrdBookBase(const QString& formName, Kind kind)
     cmdHistroy_ = Button(QStringLiteral("cmdHistroy"), QStringLiteral("Order &History"));
     cmdReturnedOrds_ =
         Button(split ? QStringLiteral("CmdReturned") : QStringLiteral("cmdReturnedOrds"),
-               QStringLiteral("ReturnOrder"));
+               split ? QStringLiteral("Returned") : QStringLiteral("ReturnOrder"));
     cmdExport_ = Button(QStringLiteral("cmdExport"), QStringLiteral("Export"));
     cmd_print_ = Button(QStringLiteral("cmdPrint"), QString());
     cmd_print_->setObjectName(QStringLiteral("cmd_print"));
@@ -679,23 +187,29 @@ InvestorOrdBookBase::InvestorOrdBookBase(const QString& formName, Kind kind)
     layout->setSpacing(0);
     layout->addWidget(panel_);
     const char* const gridNames[] = {"grdThis", "grdThis1", "grdThis2"};
-    QSplitter* pane = split ? new QSplitter(Qt::Vertical, this) : nullptr;
+    // The split view's buy and sell grids stand side by side, each half the width, the sell
+    // grid 50 twips right of the middle.
+    QHBoxLayout* pane = split ? new QHBoxLayout : nullptr;
+    if (pane != nullptr) {
+        pane->setContentsMargins(0, 0, 0, 0);
+        pane->setSpacing(forms::Twips::toPx(50));
+    }
     for (int i = 0; i < (split ? 3 : 1); ++i) {
         auto* g = new grid::DataGrid(this);
         g->setObjectName(QString::fromLatin1(gridNames[i]));
         grids_.push_back(g);
-        WireGrid(*g);
+        WireGrid(*g, split);
         WireEvents(*g, i == 0);
         if (!split) {
             layout->addWidget(g, 1);
         } else if (i < 2) {
-            pane->addWidget(g);
+            pane->addWidget(g, 1);
         } else {
             g->hide();
         }
     }
     if (pane != nullptr) {
-        layout->addWidget(pane, 1);
+        layout->addLayout(pane, 1);
     }
     // The spread book prints nothing and has no board filter.
     cmd_print_->setVisible(!spread_);
@@ -740,6 +254,9 @@ QString InvestorOrdBookBase::Title(bool trailing) const {
         return QStringLiteral("Spread Order Book ");
     }
     const int e = Edition();
+    if (e == 3 && split_ && !trailing) {
+        return QStringLiteral("Query Order Book ");  // the split view's load caption
+    }
     const QString t = e == 3   ? QStringLiteral("Query - Blotter")
                       : e == 4 ? QStringLiteral("Server Order Book")
                                : QStringLiteral("Order Book");
@@ -1010,16 +527,6 @@ void InvestorOrdBookBase::WriteRow(grid::DataGrid& g, const QueriedOrderItem& it
     Upsert(g.table(), item.text(&R::OrderRef), QueriedOrderValues(item, Edition()));
 }
 
-void InvestorOrdBookBase::WriteSpreadRow(grid::DataGrid& g, const QueriedSpreadItem& item) {
-    using S = rec::SpreadOrderLookupRecord;
-    if (blFirstRow_) {
-        setCaption(Title(true) + QStringLiteral(" ( ") + item.text(&S::InvestorId).trimmed() +
-                   QStringLiteral(" )"));
-        blFirstRow_ = false;
-    }
-    Upsert(g.table(), item.text(&S::OrderRef), QueriedSpreadValues(item));
-}
-
 void InvestorOrdBookBase::CallResponse() {
     const QString label = spread_  ? QStringLiteral("frmInvesterSpdQuery.CallResponse")
                           : split_ ? QStringLiteral("frminvestorordbook_Split.CallResponse")
@@ -1122,24 +629,51 @@ void InvestorOrdBookBase::WireEvents(grid::DataGrid& g, bool buy) {
             cmdHistroy_->setProperty("Tag", buy ? QStringLiteral("BUY") : QStringLiteral("SELL"));
         }
     };
-    g.events.GotFocus = [this, focus] {
+    // The split view's print and export follow the rows of the grid in hand.
+    const auto byRows = [this, grid] {
+        if (split_) {
+            const bool rows = grid->table().recordCount() > 0;
+            cmd_print_->setEnabled(rows);
+            cmdExport_->setEnabled(rows);
+        }
+    };
+    g.events.GotFocus = [this, grid, focus, byRows, buy] {
         focus();
         if (!querying()) {
             FixControls();
+            byRows();
+        }
+        if (split_ && buy) {
+            grid->table().refresh();
         }
     };
     g.events.OnClick = [this, focus] {
         focus();
         FixControls();
     };
-    g.events.OnChangeNode = [this, grid, focus](int, int) {
+    g.events.OnChangeNode = [this, grid, focus, byRows](int, int) {
         if (querying()) {
             return;
         }
         focus();
         FixControls();
-        cmdExport_->setEnabled(grid->table().recordCount() > 0);
+        if (split_) {
+            byRows();
+        } else {
+            cmdExport_->setEnabled(grid->table().recordCount() > 0);
+        }
     };
+    if (split_) {
+        const size_t self = grids_.size() - 1;
+        g.events.OnColumnHidden = [this, self](int c) {
+            MirrorColumn(grids_, self, c, false);
+            LayoutChanged = true;
+        };
+        g.events.OnColumnShown = [this, self](int c) {
+            MirrorColumn(grids_, self, c, true);
+            LayoutChanged = true;
+        };
+    }
     g.events.OnFilterChanged = [grid] { grid->table().refresh(); };
     g.events.OnMouseUp = [this](int, int, int x, int y) { mouseUp_ = {x, y}; };
     g.events.OnDblClick = [this, grid, focus] {
@@ -1168,54 +702,6 @@ void InvestorOrdBookBase::WireEvents(grid::DataGrid& g, bool buy) {
     };
 }
 
-RowField InvestorOrdBookBase::SpreadRow() const {
-    // The cache looks a spread order up by its contract; the spread rows carry no broker type
-    // and no reference id.
-    return [this](const char* n) {
-        const std::string_view name(n);
-        if (name == "Symbol") {
-            return RowValue("Contract ID").trimmed();
-        }
-        if (name == "BrokerType") {
-            return mdlEnum::GetLocalForeignName(0);
-        }
-        if (name == "Reference ID" || name == "Board") {
-            return QString();
-        }
-        return RowValue(n);
-    };
-}
-
-void InvestorOrdBookBase::CancelSpread() {
-    err::Guard(QStringLiteral("frmInvesterSpdQuery.cmdCancel_Click"), [&] {
-        grid::DataGrid& g = ActiveGrid();
-        if (g.table().recordCount() == 0 || g.table().recNo() < 0) {
-            return;
-        }
-        const RowField row = SpreadRow();
-        rec::OrderCancelRec& cancel = FillInvestorCancel(row, cmbProduct_->Text());
-        cancel.SpreadFlag = 1;
-        const QString status = RowValue("Status").trimmed().toUpper();
-        if (status != QLatin1String("PENDING") && status != QLatin1String("PARTIALLY EXECUTED") &&
-            status != QLatin1String("REQUESTED")) {
-            return;
-        }
-        QString contract = RowValue("Contract ID");
-        if (!RowValue("Series").trimmed().isEmpty()) {
-            contract += QStringLiteral(" (") + RowValue("Series") + QLatin1Char(')');
-        }
-        rec::InvestorOrderRec& order = FillInvestorOrder(row, contract, 0);
-        if (session::Session().InvestorLogin && !startup::TransactionAllowed(false)) {
-            return;
-        }
-        mdlMainGenericCode::Send(hWnd(), "DRSPINVORMORQ", &order, sizeof order);
-        const int32_t sent = mdlMainGenericCode::Send(hWnd(), "DRORCARQ", &cancel, sizeof cancel);
-        Log(RowValue("Investor ID") + QStringLiteral("UI EQUITY Investor OrderCancel Request ..."));
-        messagecentre::RespLogMessages(CancelMessage(row, sent == 0), 4);
-        cmdCancel_->setEnabled(sent != 0);
-    });
-}
-
 void InvestorOrdBookBase::cmdCancel_Click() {
     if (spread_) {
         CancelSpread();
@@ -1233,10 +719,7 @@ void InvestorOrdBookBase::cmdCancel_Click() {
             status != QLatin1String("REQUESTED")) {
             return;
         }
-        QString symbol = RowValue("Symbol");
-        if (!RowValue("Series").trimmed().isEmpty()) {
-            symbol += QStringLiteral(" (") + RowValue("Series") + QLatin1Char(')');
-        }
+        const QString symbol = CancelSymbolText(row, cmbExchange_->Text(), split_);
         rec::InvestorOrderRec& order = FillInvestorOrder(row, symbol, 0);
         if (session::Session().InvestorLogin && !startup::TransactionAllowed(false)) {
             return;
@@ -1368,10 +851,8 @@ void InvestorOrdBookBase::HandOver(bool returned) {
         // The side chooser of a spread contract takes both legs.
         Step([&] {
             if (forms::FormBase* chooser = modules::FormNamed(QStringLiteral("frmEQSpreadEntry"))) {
-                QMetaObject::invokeMethod(
-                    chooser->widget(), "SetSPDSymbol",
-                    Q_ARG(QString, RowValue("Symbol1") + QLatin1Char('|') + RowValue("Symbol2")),
-                    Q_ARG(QString, RowValue("B/S")));
+                forms::Expect<frmEQSpreadEntry>(*chooser).SetSPDSymbol(
+                    RowValue("Symbol1") + QLatin1Char('|') + RowValue("Symbol2"), RowValue("B/S"));
                 chooser->Hide();
                 chooser->Show();
             }
@@ -1391,17 +872,6 @@ void InvestorOrdBookBase::cmdReturnedOrds_Click() {
 
 void InvestorOrdBookBase::cmdHistroy_Click() {
     OpenHistoryAt(ActiveGrid());
-}
-
-void InvestorOrdBookBase::OpenSpreadHistory(grid::DataGrid& g) {
-    if (!books::OpenSpreadOrderHistory(RowValue("OrderRefNo"), RowValue("ExchRefNo."),
-                                       RowValue("Investor ID"), RowValue("Contract ID").trimmed(),
-                                       RowValue("Symbol1"))) {
-        return;
-    }
-    if (Visible()) {
-        g.setFocus(Qt::OtherFocusReason);
-    }
 }
 
 void InvestorOrdBookBase::OpenHistoryAt(grid::DataGrid& g) {
@@ -1553,9 +1023,10 @@ void InvestorOrdBookBase::Activate() {
                        QStringLiteral(" )"));
         }
         blIsShown = true;
-        // Never narrower than the filter panel.
+        // The single book is never narrower than its filter panel; the split view keeps the
+        // width it has.
         const int least = panel_->sizeHint().width() + 8;
-        if (width() < least) {
+        if (!split_ && width() < least) {
             resize(least, height());
         }
     });
@@ -1567,10 +1038,11 @@ void InvestorOrdBookBase::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) 
         return;
     }
     const int e = Edition();
-    const QString what = spread_  ? QStringLiteral("Investor Spread Order Book")
-                         : e == 3 ? QStringLiteral("Query - Blotter")
-                         : e == 4 ? QStringLiteral("Server Order Book")
-                                  : QStringLiteral("Investor Order Book");
+    const QString what = spread_            ? QStringLiteral("Investor Spread Order Book")
+                         : e == 3 && split_ ? QStringLiteral("Query Blotter")
+                         : e == 3           ? QStringLiteral("Query - Blotter")
+                         : e == 4           ? QStringLiteral("Server Order Book")
+                                            : QStringLiteral("Investor Order Book");
     const QString path = session::ConfigFilePath(spread_  ? QStringLiteral("invspdordbk")
                                                  : split_ ? QStringLiteral("invordbk_S")
                                                           : QStringLiteral("invordbk"));

@@ -40,9 +40,11 @@ void Log(const QString& text) {
 
 bool Cancellable(const QString& status, const QString& sub, bool requestedToo) {
     const QString s = status.trimmed().toUpper();
-    return (s == QLatin1String("PENDING") && sub.toUpper() == QLatin1String("NONE")) ||
-           (s == QLatin1String("PARTIALLY EXECUTED") && sub == QLatin1String("NONE")) ||
-           (requestedToo && s == QLatin1String("REQUESTED") && sub == QLatin1String("NONE"));
+    if (sub.toUpper() != QLatin1String("NONE")) {
+        return false;
+    }
+    return s == QLatin1String("PENDING") || s == QLatin1String("PARTIALLY EXECUTED") ||
+           (requestedToo && s == QLatin1String("REQUESTED"));
 }
 
 bool SpecialBoard(const QString& board) {

@@ -54,6 +54,8 @@ std::vector<books::ColumnDef> frmEQOrdBook_Split::Columns(int edition) {
     const bool e12 = edition == 1 || edition == 2;
     const grid::FieldKind T = grid::FieldKind::Text;
     const grid::FieldKind I = grid::FieldKind::Int32;
+    // Symbol and Price are wider than a narrow default: a derivative contract's name and a
+    // four-decimal currency price must show whole.
     return {
         {"OrderRefNo", T, 20, 118, false, 0, false, true, true},
         {"Investor ID", T, 50, 82, false, 0, true, true, true},

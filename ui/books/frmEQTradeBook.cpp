@@ -192,14 +192,14 @@ void TradeBookBase::TradeInit() {
     ensureLoaded();
     // Once per log-on: a window loaded just now has built its grids already.
     if (!std::exchange(builtAtLoad_, false)) {
-        QMetaObject::invokeMethod(this, "PrepareMemoryData", Qt::DirectConnection);
+        PrepareMemoryData();
     }
     Initform();
 }
 
 void TradeBookBase::Initform() {
     err::Guard(name() + QStringLiteral(".Initform"), [&] {
-        QMetaObject::invokeMethod(this, "InitSubscribes", Qt::DirectConnection);
+        InitSubscribes();
         if (Visible() && Grids().front()->table().recordCount() == 0) {
             cmdExport_->setEnabled(false);
         }
@@ -506,32 +506,14 @@ frmEQTradeBook_Split::frmEQTradeBook_Split()
             if (i == 2) {
                 LayoutChanged = true;
             }
-            Mirror(i, c, false);
+            books::MirrorColumn(Grids(), static_cast<size_t>(i), c, false);
         };
         grids_[i]->events.OnColumnShown = [this, i](int c) {
             if (i == 2) {
                 LayoutChanged = true;
             }
-            Mirror(i, c, true);
+            books::MirrorColumn(Grids(), static_cast<size_t>(i), c, true);
         };
-    }
-}
-
-void frmEQTradeBook_Split::Mirror(int source, int column, bool visible) {
-    const QString field = grids_[source]->column(column).fieldName;
-    const int at = grids_[source]->visualIndex(column);
-    for (int i = 0; i < 3; ++i) {
-        if (i == source) {
-            continue;
-        }
-        const int c = grids_[i]->columnByField(field);
-        if (c < 0) {
-            continue;
-        }
-        grids_[i]->setColumnVisible(c, visible);
-        if (visible) {
-            grids_[i]->moveColumn(c, at);
-        }
     }
 }
 
@@ -549,28 +531,69 @@ void frmEQTradeBook_Split::Load() {
     }
 }
 
+std::vector<ColumnDef> frmEQTradeBook_Split::SplitColumns(int edition, bool buyGrid) {
+    const bool series = edition <= 2;  // no company tag counts as editions 1 and 2
+    const bool e4 = edition == 4;
+    const FieldKind T = FieldKind::Text;
+    return {
+        {"Investor ID", T, 50, 83, false, 0, true, true, false},
+        {"Order Ref. no", T, 20, 118, false, 0, false, true, true},
+        {"Exch.", T, 50, 35, false, 0, true, true, true},
+        {"Exch. Order Ref. No", T, 50, 89, false, 0, true, true, true},
+        {"Symbol", T, 50, 184, false, 0, true, true, true},
+        {"Series", T, 10, 69, false, 0, series, !e4, false},
+        {"ScripGroup", T, 10, 69, false, 0, e4, e4, false},
+        {"B/S", T, 50, 52, false, 0, false, true, true},
+        {"Product", T, 50, 48, false, 0, true, false, true},
+        {"Trade Qty", FieldKind::Int32, 0, 32, true, 0, true, true, false},
+        {"Trade Price", T, 50, 58, true, 4, true, true, false},
+        {"Trade Value", T, 50, 56, true, 4, false, true, false},
+        {"Segment", T, 50, 51, false, 0, false, true, true},
+        {"Settlor ID", T, 50, 51, false, 0, false, true, true},
+        {"Sett.No", T, 50, 52, false, 0, true, true, true},
+        {"Trade Ref. No", T, 50, 58, false, 0, false, true, false},
+        {"Pelk TimeStamp", T, 50, 89, false, 0, false, true, true},
+        {"Exch. Trade Ref. No", T, 50, 89, false, 0, false, true, true},
+        {"Exch TimeStamp", T, 50, 89, false, 0, false, true, true},
+        {"Board", T, 50, 89, false, 0, false, true, true},
+        {"BrokerType", T, 50, 121, false, 0, false, false, false},
+        {"ContractID", T, 50, 121, false, 0, false, true, true},
+        {"Reference ID", T, 50, 184, false, 0, false, true, !buyGrid || e4},
+    };
+}
+
 void frmEQTradeBook_Split::PrepareMemoryData() {
     err::Guard(QStringLiteral("frmEQTradeBook_Split.PrepareMemoryData"), [&] {
         for (grid::DataGrid* g : grids_) {
-            books::LoadLayout(*g, Columns(Edition()), session::ConfigFilePath(layoutFile_),
-                              Edition() >= 3
-                                  ? QStringLiteral(" Split Executions CFG File is Already Opened "
-                                                   "by another Application. Close this and "
-                                                   "Restart again ")
-                                  : QStringLiteral(" Split Trade Book CFG File is Already Opened "
-                                                   "by another Application. Close this and "
-                                                   "Restart again "));
+            books::LoadLayout(
+                *g, SplitColumns(Edition(), g == grids_[0]), session::ConfigFilePath(layoutFile_),
+                Edition() >= 3 ? QStringLiteral(" Split Executions CFG File is Already Opened "
+                                                "by another Application. Close this and "
+                                                "Restart again ")
+                               : QStringLiteral(" Split Trade Book CFG File is Already Opened "
+                                                "by another Application. Close this and "
+                                                "Restart again "));
             g->table().setKeyField(QStringLiteral("Trade Ref. No"));
+            // Set again over a stored layout: the totals and the trade value's decimals.
             for (const char* field : {"Trade Qty", "Trade Value"}) {
                 const int c = g->columnByField(QString::fromLatin1(field));
                 if (c >= 0) {
                     grid::GridColumn column = g->column(c);
                     column.summaryFooterType = 1;
-                    column.summaryFooterFormat = QStringLiteral("##########");
+                    if (column.fieldName == QLatin1String("Trade Value")) {
+                        column.decimalPlaces = 4;
+                        column.summaryFooterFormat = QStringLiteral("#######0.0000");
+                    } else {
+                        column.summaryFooterFormat = QStringLiteral("##########");
+                    }
                     g->setColumn(c, column);
                 }
             }
             g->setFooterVisible(true);
+        }
+        const int stamp = grids_[0]->columnByField(QStringLiteral("Pelk TimeStamp"));
+        if (stamp >= 0) {
+            grids_[0]->sortBy(stamp, grid::SortState::Ascending);
         }
     });
 }

@@ -41,6 +41,9 @@ public:
     Q_INVOKABLE void TradeInit();
     Q_INVOKABLE void Initform();
     Q_INVOKABLE virtual void CallResponse(bool refresh) = 0;
+    // The grids' columns once per log-on, and the book's topics.
+    virtual void PrepareMemoryData() = 0;
+    virtual void InitSubscribes() = 0;
     Q_INVOKABLE void ClearDataSet();
 
     // The totals as they stand (read from the properties the log-off reset may have set).
@@ -88,8 +91,8 @@ class frmEQTradeBook : public TradeBookBase {
     Q_OBJECT
 public:
     frmEQTradeBook();
-    Q_INVOKABLE void PrepareMemoryData();
-    Q_INVOKABLE void InitSubscribes();
+    Q_INVOKABLE void PrepareMemoryData() override;
+    Q_INVOKABLE void InitSubscribes() override;
     Q_INVOKABLE void CallResponse(bool refresh) override;
     void Tradesummary();
     void cmdExport_Click() override;
@@ -108,8 +111,11 @@ class frmEQTradeBook_Split : public TradeBookBase {
     Q_OBJECT
 public:
     frmEQTradeBook_Split();
-    Q_INVOKABLE void PrepareMemoryData();
-    Q_INVOKABLE void InitSubscribes() {}
+    // The split view's own 23 columns; buyGrid: the first grid, whose "Reference ID" sorts only
+    // in edition 4.
+    static std::vector<books::ColumnDef> SplitColumns(int edition, bool buyGrid);
+    Q_INVOKABLE void PrepareMemoryData() override;
+    Q_INVOKABLE void InitSubscribes() override {}
     Q_INVOKABLE void CallResponse(bool refresh) override;
     void Tradesummary();
     void cmdExport_Click() override;
@@ -126,6 +132,5 @@ protected:
     grid::DataGrid& PrintGrid() override;
 
 private:
-    void Mirror(int source, int column, bool visible);
     grid::DataGrid* grids_[3];
 };

@@ -433,6 +433,12 @@ void InvestorTradeBookBase::Activate() {
         mdlGenericCodes::LoadInvestor(
             edtInvestorID_->list(),
             static_cast<int32_t>(forms::Twips::fromPx(edtInvestorID_->width())) - 300);
+        // The single view is never narrower than its filter frame and the hint beside it (the
+        // widths they need, not the ones the layout stretched them to).
+        const int needed = fraFilter_->sizeHint().width() + Label1_->sizeHint().width();
+        if (!split_ && needed > width()) {
+            resize(needed + forms::Twips::toPx(150), height());
+        }
     });
 }
 
@@ -525,10 +531,10 @@ void InvestorTradeBookBase::SendQuery(bool split) {
             }
         });
     }
+    // The id the next investor window starts with: the one asked for, or the default account.
     const mdlMain::OrderEntryDefaultsRecord& d = mdlMain::OrderEntryDefaults();
-    if (d.RetainAccountCode == 1) {
-        mdlMain::OrderEntryContext().RetainedAccount = vb::Trim(edtInvestorID_->text());
-    }
+    mdlMain::OrderEntryContext().RetainedAccount =
+        d.RetainAccountCode == 1 ? vb::Trim(edtInvestorID_->text()) : vb::Trim(d.OfficeId);
     const bool rows = Grids().front()->table().recordCount() > 0;
     cmdExport_->setEnabled(rows);
     if (!rows && cmdPrint_ != nullptr) {

@@ -1164,11 +1164,19 @@ void frmStkQt::drawLabels(bool allLevels) {
     set("lblMarketPE", pe);
     set("lblTotNoOfTrades", QString());
     const QString tabSymbol = depth::UnescapeAmpersands(tabs_->tabText(tabs_->currentIndex()));
-    set("lblTickPrice", depth::PlainNumber(mdlLineReader::GetTickSize(
-                            tabSymbol, cmbExchange_->Text(), cmbProduct_->Text())));
-    set("lblMarketLot",
-        depth::PlainNumber(mdlLineReader::GetLotSize(tabSymbol, cmbExchange_->Text(),
-                                                     QStringLiteral("EQUITY"), lbltxtBoard())));
+    // The tab shows "SYMBOL (SERIES)"; the equity masters hold the bare symbol, so a symbol
+    // not found as shown is looked up without its series.
+    const auto found = [&](auto lookUp) {
+        const double value = lookUp(tabSymbol);
+        return value != 0 ? value : lookUp(mdlMain::StripSeriesSuffix(tabSymbol));
+    };
+    set("lblTickPrice", depth::PlainNumber(found([&](const QString& symbol) {
+            return mdlLineReader::GetTickSize(symbol, cmbExchange_->Text(), cmbProduct_->Text());
+        })));
+    set("lblMarketLot", depth::PlainNumber(found([&](const QString& symbol) {
+            return static_cast<double>(mdlLineReader::GetLotSize(
+                symbol, cmbExchange_->Text(), QStringLiteral("EQUITY"), lbltxtBoard()));
+        })));
     set("lblFaceValue", QStringLiteral("0"));
 }
 
@@ -1232,7 +1240,10 @@ void frmStkQt::request(int32_t refresh) {
 
 void frmStkQt::setCaptionFor(const QString& exch, const QString& type, const QString& symbol,
                              const QString& uniqueSymbol) {
-    const QString tail = Edition() == 4 ? RixSecurityName(uniqueSymbol) : symbol;
+    // Edition 4 names the instrument by its security name; an instrument of another master has
+    // none there, and the window keeps its symbol rather than an empty caption.
+    const QString name = Edition() == 4 ? RixSecurityName(uniqueSymbol) : QString();
+    const QString tail = name.isEmpty() ? symbol : name;
     setCaption(depth::DepthCaption(Edition(), exch, type, tail));
 }
 
@@ -1602,6 +1613,10 @@ void frmStkQt::popupMenu(const QPoint& global) {
 
 // ---- order entry and books ----
 
+void frmStkQt::HandOverOrder(bool buy, int16_t index) {
+    MarketDepth_OrderEntry(buy ? QStringLiteral("BUY") : QStringLiteral("SELL"), index, true);
+}
+
 void frmStkQt::MarketDepth_OrderEntry(const QString& verb, int16_t tag, bool normalOrder) {
     frmStkQt* w = Window(tag);
     if (w == nullptr) {
@@ -1637,14 +1652,14 @@ void frmStkQt::MarketDepth_OrderEntry(const QString& verb, int16_t tag, bool nor
         const bool quick = quickEntry_;
         const QString caption = w->Caption();
         QString bareSymbol;
-        if (edition == 4) {
-            const int r = RixRow(w->uniqueId_);
-            if (r >= 0) {
-                const auto& m = refdata::Master().RixVeyEquityMaster;
-                bareSymbol = m.Text(r, refdata::EquityCol::Symbol).trimmed();
-                c.Symbol = bareSymbol + QStringLiteral(" (") +
-                           m.Text(r, refdata::EquityCol::Series).trimmed() + QLatin1Char(')');
-            }
+        // Edition 4 takes the instrument from its master row; an instrument of another master
+        // has none there and is read from the caption as in the other editions.
+        const int r = edition == 4 ? RixRow(w->uniqueId_) : -1;
+        if (r >= 0) {
+            const auto& m = refdata::Master().RixVeyEquityMaster;
+            bareSymbol = m.Text(r, refdata::EquityCol::Symbol).trimmed();
+            c.Symbol = bareSymbol + QStringLiteral(" (") +
+                       m.Text(r, refdata::EquityCol::Series).trimmed() + QLatin1Char(')');
         } else {
             const qsizetype at = caption.lastIndexOf(QLatin1String("] -"));
             c.Symbol = at >= 0 ? caption.mid(at + 4, 50).trimmed() : QString();

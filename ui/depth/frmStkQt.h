@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "core/forms/VbForm.h"
+#include "core/forms/WindowCalls.h"
 #include "depth/DepthRecord.h"
 
 class QFrame;
@@ -29,7 +30,7 @@ namespace widgets {
 class LookAheadList;
 }
 
-class frmStkQt : public forms::VbForm {
+class frmStkQt : public forms::VbForm, public forms::OrderHandOver, public forms::InstrumentBooks {
     Q_OBJECT
     // What the market watch's depth openers read and set by name.
     Q_PROPERTY(QString CurrThemeName READ CurrThemeName WRITE setCurrThemeName)
@@ -96,6 +97,9 @@ public:
     // The tip over a cell: empty when no tip is shown.
     QString CellTip(int tableRow, int column) const;
     void MarketDepth_OrderEntry(const QString& verb, int16_t tag, bool normalOrder);
+    void HandOverOrder(bool buy, int16_t index) override;
+    void ShowInstrumentOrderBook() override { OrderBook(); }
+    void ShowInstrumentTradeBook() override { TradeBook(); }
     Q_INVOKABLE void OrderBook();
     Q_INVOKABLE void TradeBook();
     Q_INVOKABLE void fnStkQtTrades() {}

@@ -18,11 +18,12 @@
 
 #include "core/forms/VbControls.h"
 #include "core/forms/VbForm.h"
+#include "core/forms/WindowCalls.h"
 #include "entry/BulkOrderFile.h"
 #include "widgets/LookAheadList.h"
 #include "widgets/grid/DataGrid.h"
 
-class frmBulkOrder : public forms::VbForm {
+class frmBulkOrder : public forms::VbForm, public forms::BulkOrders {
     Q_OBJECT
     Q_PROPERTY(QString FileNm MEMBER FileNm)
     Q_PROPERTY(bool LayoutChanged MEMBER LayoutChanged)
@@ -46,8 +47,8 @@ public:
     Q_INVOKABLE bool LoadData();
     Q_INVOKABLE void CountRowsToSend();
     Q_INVOKABLE void PlaceOrders();
-    Q_INVOKABLE void SendBulkOrder();
-    Q_INVOKABLE void ProcessDownload();
+    Q_INVOKABLE void SendBulkOrder() override;
+    Q_INVOKABLE void ProcessDownload() override;
     Q_INVOKABLE void ResetOrderStatus();
     Q_INVOKABLE void DeleteRow();
     Q_INVOKABLE void Browse();

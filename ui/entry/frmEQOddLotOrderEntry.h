@@ -38,7 +38,9 @@ public:
     Q_INVOKABLE void fnmt_EQOddLotBuyOrderEntry();
     Q_INVOKABLE void fnmt_EQOddLotSellOrderEntry();
     Q_INVOKABLE void InitialiseOrderEntry();
-    Q_INVOKABLE void ResetOrderModifyControls();
+    Q_INVOKABLE void ResetOrderModifyControls() override;
+    void edtSymbol_Change() override { SymbolChange(); }
+    void SetEditQtyFlag(bool value) override { EditQtyFlag = value; }
     Q_INVOKABLE void SetMyCaption(const QString& symbol);
     Q_INVOKABLE void cmd_Order_Click();
     static bool HandleDatatypeOverflow(double value);

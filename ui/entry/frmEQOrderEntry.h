@@ -44,7 +44,7 @@ public:
     Q_INVOKABLE void PopulateEnums();
     Q_INVOKABLE void InitMultilingual();
     Q_INVOKABLE QString SetMyCaption(const QString& symbol, const QString& board);
-    Q_INVOKABLE void ResetOrderModifyControls();
+    Q_INVOKABLE void ResetOrderModifyControls() override;
     Q_INVOKABLE bool OrdEntryModified();
     Q_INVOKABLE void SetInvestersName(const QString& investorId, const QString& exchange,
                                       const QString& instrumentType);
@@ -69,7 +69,8 @@ public:
     void chkShortSell_Click();
     void CheckShortSell();
     void AddFillTypeCombo();
-    void edtSymbol_Change();
+    void edtSymbol_Change() override;
+    void SetEditQtyFlag(bool value) override { EditQtyFlag = value; }
 
     bool EditQtyFlag = false;
 

@@ -1,6 +1,7 @@
 #include "entry/frmQOrderEntry.h"
 
 #include <QGridLayout>
+#include <QHideEvent>
 #include <QMouseEvent>
 
 #include <cmath>
@@ -83,6 +84,12 @@ frmQOrderEntry::frmQOrderEntry() : forms::VbForm(QStringLiteral("frmQOrderEntry"
 
 frmQOrderEntry::~frmQOrderEntry() {
     notification::Consumers::Unregister(QStringLiteral("frmQOrderEntry.UpdateQuickPriceRecToForm"));
+}
+
+void frmQOrderEntry::hideEvent(QHideEvent* event) {
+    lstDisp_->hide();
+    lstInvID_->hide();
+    forms::VbForm::hideEvent(event);
 }
 
 void frmQOrderEntry::BuildControls() {

@@ -76,6 +76,8 @@ protected:
     void KeyPress(int16_t& keyAscii) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    // The look-ahead lists are windows of their own: they go with the bar.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     // A record and the strings it points to, owned together.

@@ -20,6 +20,7 @@
 #include "core/forms/FormBase.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/LateBinding.h"
+#include "core/forms/WindowCalls.h"
 #include "core/modules/GenericCodesWindows.h"
 #include "core/modules/LateBound.h"
 #include "core/modules/OrderEntry.h"
@@ -440,7 +441,7 @@ void Click(forms::FormBase& host, Host kind) {
                     QStringLiteral("UI EQUITY OrderModify Send the Message..."),
                     ModifyNotice(host));
         }
-        modules::CallMethod(W(host), "ResetOrderModifyControls");
+        forms::Expect<mdlMain::OrderTicket>(host).ResetOrderModifyControls();
     } else {
         if (equity) {
             const bool sent =
@@ -455,7 +456,7 @@ void Click(forms::FormBase& host, Host kind) {
         }
         NextOrderFields(host);
         if (!panel && mode == QLatin1String("ODD_INVORDBOOKRET")) {
-            modules::CallMethod(W(host), "ResetOrderModifyControls");
+            forms::Expect<mdlMain::OrderTicket>(host).ResetOrderModifyControls();
         }
     }
     ResetInvestor(host);

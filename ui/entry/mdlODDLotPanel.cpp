@@ -18,6 +18,7 @@
 #include "core/forms/KeyState.h"
 #include "core/forms/LateBinding.h"
 #include "core/forms/NumberBox.h"
+#include "core/forms/WindowCalls.h"
 #include "core/modules/LateBound.h"
 #include "core/modules/OrderEntry.h"
 #include "core/refdata/mdlGenericCodes.h"
@@ -38,6 +39,10 @@ QWidget& W(forms::FormBase& host) {
     return *host.widget();
 }
 
+mdlMain::OrderTicket& Ticket(forms::FormBase& host) {
+    return forms::Expect<mdlMain::OrderTicket>(host);
+}
+
 void Caption(forms::FormBase& host, const char* name, const char* text) {
     if (auto* label = W(host).findChild<QLabel*>(QLatin1String(name))) {
         label->setText(QLatin1String(text));
@@ -53,7 +58,7 @@ void EnterChain(forms::FormBase& host, int16_t key, std::initializer_list<const 
 
 void Initialise(forms::FormBase& host) {
     err::Guard(QStringLiteral("mdlODDLot.InitialiseOrderEntry"), [&] {
-        W(host).setProperty("EditQtyFlag", false);
+        Ticket(host).SetEditQtyFlag(false);
         Caption(host, "lblBoard", "Board");
         Caption(host, "lblVerb", "Verb");
         Caption(host, "lblSymbol", "Symbol");
@@ -78,7 +83,7 @@ void Initialise(forms::FormBase& host) {
 
 void LoadPanel(forms::FormBase& host) {
     err::Guard(QStringLiteral("mdlODDLot.Form_Load"), [&] {
-        W(host).setProperty("EditQtyFlag", false);
+        Ticket(host).SetEditQtyFlag(false);
         forms::Control<QDateEdit>(W(host), QStringLiteral("ExpDT")).setDate(QDate::currentDate());
         auto& verb = forms::Control<QComboBox>(W(host), QStringLiteral("cmbVerb"));
         verb.clear();
@@ -100,7 +105,7 @@ void OpenSide(forms::FormBase& host, bool buy) {
         buy ? QStringLiteral("mdlODDLot.OpenBuyOrderEntry")
             : QStringLiteral("mdlODDLot.OpenSellOrderEntry"),
         [&] {
-            W(host).setProperty("EditQtyFlag", false);
+            Ticket(host).SetEditQtyFlag(false);
             if (buy && forms::FormRegistry::Exists<frmEQOddLotOrderEntry>()) {
                 forms::FormRegistry::Get<frmEQOddLotOrderEntry>().EscapeClosed = false;
             }
@@ -115,7 +120,7 @@ void OpenSide(forms::FormBase& host, bool buy) {
             if (active != &host) {
                 mdlMain::OrderEntryContext().Side = side;
                 mdlMain::OrderEntryMode() = QStringLiteral("DEFAULT");
-                modules::CallMethod(W(host), "ResetOrderModifyControls");
+                Ticket(host).ResetOrderModifyControls();
                 if (auto* ticket = dynamic_cast<mdlMain::OrderTicket*>(&host)) {
                     mdlMain::ApplyOrderEntryDefaults(*ticket);
                 }
@@ -126,9 +131,11 @@ void OpenSide(forms::FormBase& host, bool buy) {
             symbol.clear();
             symbol.setText(typed);
             modules::SetVisible(W(host), QStringLiteral("lstDisp"), false);
-            modules::CallMethod(W(host), buy ? "SetasBuy" : "SetasSell");
-            if (!buy) {
-                modules::CallMethod(W(host), "edtSymbol_Change");
+            if (buy) {
+                Ticket(host).SetasBuy();
+            } else {
+                Ticket(host).SetasSell();
+                Ticket(host).edtSymbol_Change();
             }
             modules::SetVisible(W(host), QStringLiteral("lstDisp"), false);
             if (!buy) {

@@ -157,12 +157,9 @@ void FundBookFrame::EndWait() {
 
 namespace funds {
 
-void RegisterHandler(const QString& form, const char* procedure, std::function<QObject*()> window) {
+void RegisterHandler(const QString& form, const char* procedure, std::function<void()> handler) {
     notification::Consumers::Register(form + QLatin1Char('.') + QLatin1String(procedure),
-                                      [procedure, window = std::move(window)] {
-                                          QMetaObject::invokeMethod(window(), procedure,
-                                                                    Qt::DirectConnection);
-                                      });
+                                      std::move(handler));
 }
 
 void SetCaptions(grid::DataGrid& grid,

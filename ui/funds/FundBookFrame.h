@@ -81,15 +81,16 @@ private:
 }  // namespace funds
 
 namespace funds {
-// The road calls "<form>.<procedure>" on the window that `window` gives (creating it hidden when
-// it is not open), so that answers reach a book also after a close unloaded it.
-void RegisterHandler(const QString& form, const char* procedure, std::function<QObject*()> window);
+// The road calls "<form>.<procedure>" on the window of that class (creating it hidden when it is
+// not open), so that answers reach a book also after a close unloaded it.
+void RegisterHandler(const QString& form, const char* procedure, std::function<void()> handler);
 template <typename W>
-bool RegisterWindow(const QString& form, std::initializer_list<const char*> procedures) {
+bool RegisterWindow(const QString& form,
+                    std::initializer_list<std::pair<const char*, void (W::*)()>> procedures) {
     forms::FormRegistry::Register<W>(form);
-    for (const char* procedure : procedures) {
+    for (const auto& [procedure, handler] : procedures) {
         RegisterHandler(form, procedure,
-                        [] { return static_cast<QObject*>(&forms::FormRegistry::Get<W>()); });
+                        [handler = handler] { (forms::FormRegistry::Get<W>().*handler)(); });
     }
     return true;
 }

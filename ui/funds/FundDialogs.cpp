@@ -12,6 +12,7 @@
 #include "core/notification/Items.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/SettingSource.h"
+#include "core/vb/modStrings.h"
 #include "funds/FundOrderState.h"
 #include "funds/KeyFilters.h"
 #include "funds/frmFundOrders.h"
@@ -249,6 +250,44 @@ void frmMFDetailsPer::Check7_Click() {
         forms::FormRegistry::Get<frmMFTxns>().List("cmbClientType")->Text() ==
             QLatin1String("UnRegistered");
     DetDTDOB_->setEnabled(Check7_->isChecked() && ticketUnregistered);
+}
+
+QDate frmMFDetailsPer::FillFromReply(const notification::InvestorDetailItem& item) {
+    using D = pelk::records::InvestorDetailRec;
+    ensureLoaded();
+    const auto put = [&](const char* box, char16_t* D::*field) {
+        QLineEdit* b = Box(box);
+        b->setText(item.text(field));
+        b->setEnabled(false);
+    };
+    put("Text3", &D::Text12);
+    put("Text2", &D::Text16);
+    put("Text6", &D::Text24);
+    put("edtContactNo", &D::Text40);
+    put("Text7", &D::Text32);
+    // Without a valid birth date the picker shows today, closed; the rest applies.
+    const QDate birth =
+        QDate::fromString(modStrings::DispDate(item.raw.Int0), QStringLiteral("dd/MM/yyyy"));
+    DetDTDOB_->setDate(birth.isValid() ? birth : QDate::currentDate());
+    DetDTDOB_->setEnabled(false);
+    put("edtEmailid", &D::Text64);
+    put("Text4", &D::Text20);
+    put("Text5", &D::Text56);
+    put("Text12", &D::Text60);
+    const QString occupation = item.text(&D::Text44).trimmed();
+    const int index = QStringLiteral("ESBPHO").indexOf(occupation.left(1));
+    if (occupation.size() == 1 && index >= 0) {
+        cmbOccupation_->setListIndex(index);
+    }
+    cmbOccupation_->setEnabled(false);
+    put("Text10", &D::Text48);
+    put("Text9", &D::Text36);
+    put("Text8", &D::Text52);
+    put("Text13", &D::Text28);
+    put("edtAddress1", &D::Text72);
+    put("edtAddress2", &D::Text76);
+    put("edtAddress3", &D::Text80);
+    return birth;
 }
 
 void frmMFDetailsPer::Clear() {
@@ -582,6 +621,22 @@ frmMFJoint::frmMFJoint() : forms::VbForm(QStringLiteral("frmMFJoint")) {
 
 void frmMFJoint::Load() {
     grid_->table().clearRows();
+}
+
+void frmMFJoint::TakeDeliveredHolder(int32_t logType) {
+    const auto* item = notification::Road().UIMFINVDTLRP.current();
+    if (item == nullptr) {
+        return;
+    }
+    ensureLoaded();
+    Hide();
+    refdata::Settings().WriteLog(
+        logType, 1,
+        QStringLiteral("Joint Name   ") + item->text(&pelk::records::InvestorJointRec::JointName));
+    refdata::Settings().WriteLog(
+        logType, 1,
+        QStringLiteral("Joint PAN   ") + item->text(&pelk::records::InvestorJointRec::AppPan));
+    RandomAddRowsToGrid();
 }
 
 void frmMFJoint::RandomAddRowsToGrid() {

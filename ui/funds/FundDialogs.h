@@ -16,6 +16,7 @@
 
 #include "core/forms/VbControls.h"
 #include "core/forms/VbForm.h"
+#include "core/notification/Items.h"
 #include "widgets/grid/DataGrid.h"
 
 namespace funds {
@@ -56,6 +57,9 @@ public:
     QCheckBox* Check7() const { return Check7_; }
     // Empties every box and opens them again (a new investor).
     void Clear();
+    // The investor's details from an investor-detail reply, each box closed after it is set;
+    // gives the birth date (invalid, and the picker at today, when the reply has none).
+    QDate FillFromReply(const notification::InvestorDetailItem& item);
 
 protected:
     void Load() override;
@@ -107,6 +111,8 @@ public:
     grid::DataGrid* grdThis1() const { return grid_; }
     // One joint holder from the current joint-holder reply; updates the order window's labels.
     Q_INVOKABLE void RandomAddRowsToGrid();
+    // A delivered joint holder: the window hidden, the holder logged and added to the grid.
+    void TakeDeliveredHolder(int32_t logType);
     void Command1_Click();
 
 protected:

@@ -716,63 +716,17 @@ void frmFundOrders::FormUpdate() {
         }
         using D = rec::InvestorDetailRec;
         Log(QStringLiteral("Inv Detail Response "));
-        frmMFDetailsPer& p = Personal();
-        auto put = [&](const char* box, char16_t* D::*field) {
-            QLineEdit* b = p.Box(box);
-            b->setText(item->text(field));
-            b->setEnabled(false);
-        };
-        put("Text3", &D::Text12);
-        put("Text2", &D::Text16);
-        put("Text6", &D::Text24);
-        put("edtContactNo", &D::Text40);
-        put("Text7", &D::Text32);
-        // Without a valid birth date the picker stays empty and disabled; the rest applies.
-        const QString shown = modStrings::DispDate(item->raw.Int0);
-        const QDate birth = QDate::fromString(shown, QStringLiteral("dd/MM/yyyy"));
-        if (birth.isValid()) {
-            p.DetDTDOB()->setDate(birth);
-            Label46_->setEnabled(QDate::currentDate().year() - birth.year() <= 18);
-        } else {
-            p.DetDTDOB()->setDate(QDate::currentDate());
-            Label46_->setEnabled(false);
-        }
-        p.DetDTDOB()->setEnabled(false);
-        put("edtEmailid", &D::Text64);
-        put("Text4", &D::Text20);
-        put("Text5", &D::Text56);
+        const QDate birth = Personal().FillFromReply(*item);
+        Label46_->setEnabled(birth.isValid() && funds::AgeInYears(birth) <= 18);
         LblPrimayname_->setText(item->text(&D::Text8));
-        put("Text12", &D::Text60);
-        const QString occupation = item->text(&D::Text44).trimmed();
-        const int index = QStringLiteral("ESBPHO").indexOf(occupation.left(1));
-        if (occupation.size() == 1 && index >= 0) {
-            p.cmbOccupation()->setListIndex(index);
-        }
-        p.cmbOccupation()->setEnabled(false);
-        put("Text10", &D::Text48);
         lblprimPAN_->setText(item->text(&D::Text68));
-        put("Text9", &D::Text36);
-        put("Text8", &D::Text52);
-        put("Text13", &D::Text28);
-        put("edtAddress1", &D::Text72);
-        put("edtAddress2", &D::Text76);
-        put("edtAddress3", &D::Text80);
         cmbDPID_Click();
     });
 }
 
 void frmFundOrders::CallResponseJoint() {
     ensureLoaded();
-    const auto* item = notification::Road().UIMFINVDTLRP.current();
-    if (item == nullptr) {
-        return;
-    }
-    auto& joint = forms::FormRegistry::Get<frmMFJoint>();
-    joint.ensureLoaded();
-    joint.Hide();
-    Log(QStringLiteral("Joint Name   ") + item->text(&rec::InvestorJointRec::JointName));
-    Log(QStringLiteral("Joint PAN   ") + item->text(&rec::InvestorJointRec::AppPan));
-    joint.RandomAddRowsToGrid();
+    forms::FormRegistry::Get<frmMFJoint>().TakeDeliveredHolder(0);
 }
 
 void frmFundOrders::CallResponseBank() {

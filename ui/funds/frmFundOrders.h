@@ -14,6 +14,7 @@
 
 #include "core/forms/VbControls.h"
 #include "core/forms/VbForm.h"
+#include "core/forms/WindowCalls.h"
 #include "widgets/grid/DataGrid.h"
 
 namespace books {
@@ -23,13 +24,13 @@ namespace widgets {
 class LookAheadList;
 }
 
-class frmFundOrders : public forms::VbForm {
+class frmFundOrders : public forms::VbForm, public forms::EntryReset {
     Q_OBJECT
 public:
     frmFundOrders();
     ~frmFundOrders() override;
 
-    Q_INVOKABLE void ClearData();
+    Q_INVOKABLE void ClearData() override;
     Q_INVOKABLE void CallResponse();
     Q_INVOKABLE void CallResponseJoint();
     Q_INVOKABLE void CallResponseBank();

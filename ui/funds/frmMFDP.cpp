@@ -27,7 +27,8 @@ namespace {
 
 const QString kForm = QStringLiteral("frmMFDP");
 
-[[maybe_unused]] const bool kRegistered = funds::RegisterWindow<frmMFDP>(kForm, {"CallResponse"});
+[[maybe_unused]] const bool kRegistered =
+    funds::RegisterWindow<frmMFDP>(kForm, {{"CallResponse", &frmMFDP::CallResponse}});
 
 }  // namespace
 

@@ -26,8 +26,9 @@ namespace {
 
 const QString kForm = QStringLiteral("frmMFHoldDetails");
 
-[[maybe_unused]] const bool kRegistered =
-    funds::RegisterWindow<frmMFHoldDetails>(kForm, {"CallResponse", "CallResponseDet"});
+[[maybe_unused]] const bool kRegistered = funds::RegisterWindow<frmMFHoldDetails>(
+    kForm, {{"CallResponse", &frmMFHoldDetails::CallResponse},
+            {"CallResponseDet", &frmMFHoldDetails::CallResponseDet}});
 
 // A number shown with that many decimals and kept as the value shown.
 double Shown(double value, int decimals) {

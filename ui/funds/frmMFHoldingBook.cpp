@@ -37,8 +37,8 @@ namespace {
 const QString kForm = QStringLiteral("frmMFHoldingBook");
 
 // The rows reach the window also after a close unloaded it: the next instance takes them.
-[[maybe_unused]] const bool kRegistered =
-    funds::RegisterWindow<frmMFHoldingBook>(kForm, {"CallResponseHolding"});
+[[maybe_unused]] const bool kRegistered = funds::RegisterWindow<frmMFHoldingBook>(
+    kForm, {{"CallResponseHolding", &frmMFHoldingBook::CallResponseHolding}});
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/VbControls.h"
+#include "core/forms/WindowCalls.h"
 #include "core/messagecentre/frmMessageWindow.h"
 #include "core/modules/OrderEntry.h"
 #include "core/notification/Consumers.h"
@@ -28,6 +29,8 @@
 #include "funds/FundOrderRecord.h"
 #include "funds/FundOrderState.h"
 #include "funds/frmMFOrdModify.h"
+#include "funds/frmMFOrderDetail.h"
+#include "funds/frmMFOrderTrail.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/bstr.h"
 #include "pelk/platform/registry.h"
@@ -487,11 +490,9 @@ void frmMFOrderBook::Detail(int row) {
     q.OrderNo = order.get();
     q.ClientCode = client.get();
     session::Flags().BookDetailKind = 9;  // the cheque part goes to the fund detail
-    QMetaObject::invokeMethod(
-        detail->widget(), "PrepareForOrder", Qt::DirectConnection,
-        Q_ARG(QString, Field(row, "SName")), Q_ARG(QString, Field(row, "FAcc")),
-        Q_ARG(QString, Field(row, "SenderUser")), Q_ARG(QString, Field(row, "TransType")),
-        Q_ARG(QString, Field(row, "DivOpt")), Q_ARG(QString, Field(row, "SSName")));
+    forms::Expect<frmMFOrderDetail>(*detail).PrepareForOrder(
+        Field(row, "SName"), Field(row, "FAcc"), Field(row, "SenderUser"), Field(row, "TransType"),
+        Field(row, "DivOpt"), Field(row, "SSName"));
     detail->Show();
     lastSend_ = mdlMainGenericCode::Send(hWnd(), "UIIPOQRYRQ", &q, static_cast<int32_t>(sizeof q));
     if (lastSend_ != 0) {
@@ -520,10 +521,9 @@ void frmMFOrderBook::cmdHistory_Click() {
         q.Segment = 9;
         q.OrderNo = order.get();
         trail->setCaption(QStringLiteral("MF Order History"));
-        QMetaObject::invokeMethod(trail->widget(), "PrepareForOrder", Qt::DirectConnection,
-                                  Q_ARG(QString, Field(row, "SName")),
-                                  Q_ARG(QString, Field(row, "OrderID")),
-                                  Q_ARG(QString, Field(row, "TransType")));
+        auto& history = forms::Expect<frmMFOrderTrail>(*trail);
+        history.PrepareForOrder(Field(row, "SName"), Field(row, "OrderID"),
+                                Field(row, "TransType"));
         lastSend_ = mdlMainGenericCode::Send(mdlMainGenericCode::ClientHandle(), "UIIPOQRYRQ", &q,
                                              static_cast<int32_t>(sizeof q));
         if (lastSend_ != 0) {
@@ -533,7 +533,7 @@ void frmMFOrderBook::cmdHistory_Click() {
                 4);
             return;
         }
-        QMetaObject::invokeMethod(trail->widget(), "ShowModalWaiting", Qt::DirectConnection);
+        history.ShowModalWaiting();
     });
 }
 

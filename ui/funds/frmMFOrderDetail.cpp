@@ -23,8 +23,10 @@ const QString kForm = QStringLiteral("frmMFOrderDetail");
 
 // A reply that comes after a close loads the window again, hidden, as the road does for all.
 [[maybe_unused]] const bool kRegistered = funds::RegisterWindow<frmMFOrderDetail>(
-    kForm, {"CallResponse", "CallResponseForLegRecord", "CallResponseDetailBookBank",
-            "RandomAddRowsToGrid"});
+    kForm, {{"CallResponse", &frmMFOrderDetail::CallResponse},
+            {"CallResponseForLegRecord", &frmMFOrderDetail::CallResponseForLegRecord},
+            {"CallResponseDetailBookBank", &frmMFOrderDetail::CallResponseDetailBookBank},
+            {"RandomAddRowsToGrid", &frmMFOrderDetail::RandomAddRowsToGrid}});
 
 QString Leg(int32_t status, bool fundNames) {
     if (fundNames) {

@@ -26,7 +26,8 @@ const QString kForm = QStringLiteral("frmMFOrderTrail");
 
 // History rows reach the trail also while it is hidden.
 [[maybe_unused]] const bool kRegistered =
-    funds::RegisterWindow<frmMFOrderTrail>(kForm, {"CallResponse"}) &&
+    funds::RegisterWindow<frmMFOrderTrail>(kForm,
+                                           {{"CallResponse", &frmMFOrderTrail::CallResponse}}) &&
     funds::RegisterWindow<frmMFRejectReason>(QStringLiteral("frmMFRejectReason"), {});
 
 QString Stamp(int32_t date, const QString& time) {

@@ -33,8 +33,8 @@ namespace {
 const QString kForm = QStringLiteral("frmMFSysOrderBook");
 
 // Plans that still come after a close go into the window's next load.
-[[maybe_unused]] const bool kRegistered =
-    funds::RegisterWindow<frmMFSysOrderBook>(kForm, {"CallResponse"});
+[[maybe_unused]] const bool kRegistered = funds::RegisterWindow<frmMFSysOrderBook>(
+    kForm, {{"CallResponse", &frmMFSysOrderBook::CallResponse}});
 
 QString FrequencyName(const QString& code) {
     const QString c = code.trimmed();

@@ -1499,6 +1499,61 @@ void frmMFTxns::FormUpdateBank() {
     });
 }
 
+QString frmMFTxns::GetLeadingWord(const QString& text) {
+    qsizetype n = 0;
+    while (n < text.size() && ((text[n] >= u'A' && text[n] <= u'Z') ||
+                               (text[n] >= u'a' && text[n] <= u'z') || text[n] == u':')) {
+        ++n;
+    }
+    return text.left(n);
+}
+
+vb::Array<QString> frmMFTxns::UniqueValues(const vb::Array<QString>& OrigArray) {
+    return frmMFView::UniqueValues(OrigArray);
+}
+
+void frmMFTxns::CallResponse() {
+    ensureLoaded();
+    FormUpdate();
+}
+
+void frmMFTxns::FormUpdate() {
+    ensureLoaded();
+    err::Guard(QStringLiteral("frmMFTxns.FormUpdate"), [&] {
+        const auto* item = notification::Road().InvestorDetails.current();
+        if (item == nullptr) {
+            return;
+        }
+        using D = rec::InvestorDetailRec;
+        auto& personal = forms::FormRegistry::Get<frmMFDetailsPer>();
+        const QDate birth = personal.FillFromReply(*item);
+        Label("Label46")->setEnabled(birth.isValid() && funds::AgeInYears(birth) <= 18);
+        // The first applicant's name and PAN on every panel of the ticket.
+        for (const char* name : {"edtAppName", "Text56", "Text17", "Text20", "Text23", "Text46"}) {
+            Box(name)->setText(item->text(&D::Text8));
+            Box(name)->setEnabled(false);
+        }
+        for (const char* pan : {"edtPAN1", "Text1", "Text45", "Text22", "Text21", "Text18"}) {
+            Box(pan)->setText(item->text(&D::Text68));
+            Box(pan)->setEnabled(false);
+        }
+        List("Combo1")->setEnabled(false);
+    });
+}
+
+void frmMFTxns::CallResponseDet() {
+    ensureLoaded();
+    FormUpdateDP();
+}
+
+void frmMFTxns::FormUpdateDP() {
+    if (notification::Road().UIMFINVDTLRP.current() == nullptr) {
+        return;
+    }
+    forms::FormRegistry::Get<frmMFJoint>().TakeDeliveredHolder(session::Session().LogTrace);
+    Combo10_Click();
+}
+
 // One depository account from the current depository reply.
 void frmMFTxns::FormUpdateDPDet() {
     ensureLoaded();
@@ -1511,14 +1566,7 @@ void frmMFTxns::FormUpdateDPDet() {
         const QString id = item->text(&P::DepId);
         const QString account = item->text(&P::DepAccNo);
         const QString holder = item->text(&P::DepName);
-        // The leading run of letters and colons of the holder's name.
-        qsizetype n = 0;
-        while (n < holder.size() &&
-               ((holder[n] >= u'A' && holder[n] <= u'Z') ||
-                (holder[n] >= u'a' && holder[n] <= u'z') || holder[n] == u':')) {
-            ++n;
-        }
-        List("cmbCombo1")->AddItem(id + u'-' + holder.left(n));
+        List("cmbCombo1")->AddItem(id + u'-' + GetLeadingWord(holder));
         List("cmbDPID")->AddItem(id + u'-' + account);
         Box("edtDPAcc")->setText(account);
         Box("edtDPID")->setText(id);
@@ -2058,9 +2106,7 @@ bool frmMFTxns::SendOrder(const QString& type) {
             (byAmount ? QStringLiteral(" Amount ") + amount : QStringLiteral(" Units ") + units) +
             QStringLiteral(" for Client ") + edtClientId_->text(),
         4);
-    // This order's particulars, guardian and nominee go with it, not with the next one.
-    funds::ClearConfirmedDetails();
-    Nominee().ClearBoxes();
-    Personal().Clear();
+    // The investor's particulars, guardian and nominee stay for his next order; a new
+    // investor's details replace them.
     return true;
 }

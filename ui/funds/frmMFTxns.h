@@ -43,7 +43,17 @@ public:
     int16_t PADDFlg = -1;
 
     Q_INVOKABLE void ClearData();
+    // The investor-detail reply into the personal details and the first applicant's boxes.
+    Q_INVOKABLE void CallResponse();
+    Q_INVOKABLE void FormUpdate();
+    // A delivered joint holder into the joint holders window and the folio's applicants.
+    Q_INVOKABLE void CallResponseDet();
+    Q_INVOKABLE void FormUpdateDP();
     Q_INVOKABLE void CallResponseHold();
+    // The distinct values, in the order of first occurrence, without regard to case.
+    static vb::Array<QString> UniqueValues(const vb::Array<QString>& OrigArray);
+    // The leading run of letters and colons of a text: a depository name's first word.
+    static QString GetLeadingWord(const QString& text);
     // The investor's bank and depository rows of the current replies.
     Q_INVOKABLE void FormUpdateBank();
     Q_INVOKABLE void FormUpdateDPDet();

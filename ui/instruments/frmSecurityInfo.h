@@ -10,6 +10,7 @@
 
 #include "core/forms/VbControls.h"
 #include "core/forms/VbForm.h"
+#include "core/forms/WindowCalls.h"
 #include "pelk/records/info_request.h"
 #include "pelk/records/queries.h"
 
@@ -25,12 +26,13 @@ namespace widgets {
 class LookAheadList;
 }
 
-class frmSecurityInfo : public forms::VbForm {
+class frmSecurityInfo : public forms::VbForm, public forms::Refreshable {
     Q_OBJECT
 public:
     frmSecurityInfo();
 
     Q_INVOKABLE void cmdrefresh_Click();
+    void Refresh() override { cmdrefresh_Click(); }
     // Shows the answer the notification road holds.
     Q_INVOKABLE void CallResponse();
     void ShowAnswer(const pelk::records::InstrumentInfoReplyRec& reply, const QStringList& texts);

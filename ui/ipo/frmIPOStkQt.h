@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/forms/VbForm.h"
+#include "core/forms/WindowCalls.h"
 #include "pelk/records/instruments.h"
 
 class QLabel;
@@ -23,7 +24,7 @@ namespace grid {
 class DataGrid;
 }
 
-class frmIPOStkQt : public forms::VbForm {
+class frmIPOStkQt : public forms::VbForm, public forms::OrderHandOver {
     Q_OBJECT
 public:
     frmIPOStkQt();
@@ -47,6 +48,9 @@ public:
     // ---- each window ----
     // The application window for the issue of the listed window at `tg`.
     Q_INVOKABLE void MW_IPOOrderEntry(int tg);
+    // Only a buy applies for an issue; a sell opens a blank ticket.
+    bool HandsOverSide(bool buy) const override { return buy; }
+    void HandOverOrder(bool, int16_t index) override { MW_IPOOrderEntry(index); }
     // The ten issue labels from the issue of that instrument number; unchanged when none has it.
     void SetLabels(const QString& uniq);
     void cmdDepth_Click();

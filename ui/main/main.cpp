@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 
 #include <sys/prctl.h>
@@ -104,6 +106,13 @@ int main(int argc, char** argv) {
         startup::InstallStartup();
     }
     frmMainRix& main = forms::FormRegistry::Get<frmMainRix>();
+    if (!screenshot) {
+        // The program opens filling the screen; the design size is only the smallest screen's.
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            main.container()->setGeometry(screen->availableGeometry());
+        }
+        main.container()->setWindowState(Qt::WindowMaximized);
+    }
     main.Show();
     bool run = true;
     if (parser.isSet(shot)) {

@@ -22,6 +22,7 @@
 #include "core/notification/Consumers.h"
 #include "core/session/SessionState.h"
 #include "mainwindow/MenuTree.h"
+#include "mainwindow/WindowList.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/controls/tape_strip.h"
 #include "pelk/platform/library.h"
@@ -263,6 +264,9 @@ void frmMainRix::buildMenus() {
     for (const char* name : {"mniDealer", "mniClient", "mniLedger", "mniContract"}) {
         Action(QString::fromLatin1(name))->setProperty("noCommand", true);
     }
+    QMenu* windows = Menu(QStringLiteral("mniWindow"));
+    connect(windows, &QMenu::aboutToShow, this,
+            [this, windows] { mainwindow::FillWindowList(*windows, *mdiArea_); });
 }
 
 void frmMainRix::buildToolBar() {

@@ -14,6 +14,7 @@
 
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/WindowCalls.h"
 #include "core/modules/LateBound.h"
 #include "core/prompt/Prompt.h"
 #include "core/session/SessionState.h"
@@ -23,6 +24,7 @@
 #include "pelk/platform/registry.h"
 #include "web/BackOffice.h"
 #include "web/SessionStore.h"
+#include "web/frmCompanyDetailsWeb.h"
 
 namespace mdlMainGenericCode {
 namespace {
@@ -108,8 +110,7 @@ void CompanyDetails() {
         if (page == nullptr) {
             return;
         }
-        QMetaObject::invokeMethod(page->widget(), "NavigateURL", Qt::DirectConnection,
-                                  Q_ARG(QString, QStringLiteral("index.html")));
+        forms::Expect<frmCompanyDetailsWeb>(*page).NavigateURL(QStringLiteral("index.html"));
         if (!page->Visible()) {
             page->Show();
         }

@@ -9,6 +9,7 @@
 #include "core/err/Guard.h"
 #include "core/err/VbError.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/WindowCalls.h"
 #include "core/modules/LateBound.h"
 #include "core/modules/OrderEntry.h"
 #include "core/modules/mdlMain.h"
@@ -21,16 +22,6 @@ namespace {
 
 QString ActiveName() {
     return forms::FormRegistry::ActiveFormName();
-}
-
-// A public procedure of a window with text or number arguments; a member that is not there
-// fails as a late-bound call does.
-template <typename... Args>
-void Invoke(QObject& target, const char* method, Args... args) {
-    if (!QMetaObject::invokeMethod(&target, method, Qt::DirectConnection, args...)) {
-        err::Raise(438, QStringLiteral("Object doesn't support this property or method: ") +
-                            QLatin1String(method));
-    }
 }
 
 mdlMain::OrderTicket& Ticket(forms::FormBase& entry) {
@@ -69,7 +60,7 @@ void SwitchSide(forms::FormBase& entry, bool buy, bool show, bool rerun) {
         Ticket(entry).SetasSell();
     }
     if (rerun) {
-        modules::CallMethod(*entry.widget(), "edtSymbol_Change");
+        Ticket(entry).edtSymbol_Change();
         HideControl(entry, "lstDisp");
     }
 }
@@ -77,12 +68,12 @@ void SwitchSide(forms::FormBase& entry, bool buy, bool show, bool rerun) {
 void BlankOrder(forms::FormBase& entry, const QString& side) {
     mdlMain::CurrentOrderSide() = side;
     mdlMain::OrderEntryMode() = QStringLiteral("DEFAULT");
-    modules::CallMethod(*entry.widget(), "ResetOrderModifyControls");
+    Ticket(entry).ResetOrderModifyControls();
     mdlMain::ApplyOrderEntryDefaults(Ticket(entry));
     entry.setCaption(QStringLiteral("Pelk Order Entry"));
 }
 
-int DepthIndex() {
+int16_t DepthIndex() {
     forms::FormBase* active = forms::FormRegistry::ActiveForm();
     return active != nullptr ? static_cast<int16_t>(active->Tag().toInt()) : 0;
 }
@@ -95,21 +86,16 @@ void LaunchEntry(bool buy) {
         if (entry == nullptr) {
             return;
         }
-        entry->widget()->setProperty("EditQtyFlag", false);
+        Ticket(*entry).SetEditQtyFlag(false);
         const QString side = buy ? QStringLiteral("BUY") : QStringLiteral("SELL");
         const QString active = ActiveName();
         forms::FormBase* focused = forms::FormRegistry::ActiveForm();
-        if (active == QLatin1String("frmMW")) {
-            Invoke(*focused->widget(), "MW_EOrderEntry", Q_ARG(QString, side));
-        } else if (buy && active == QLatin1String("frmIPOStkQt")) {
-            Invoke(*focused->widget(), "MW_IPOOrderEntry", Q_ARG(int, DepthIndex()));
-        } else if (active == QLatin1String("frmOptionChain")) {
-            Invoke(*focused->widget(), "OptionChain_OrderEntry", Q_ARG(QString, side));
-        } else if (active == QLatin1String("frmStkQt")) {
-            Invoke(*focused->widget(), "MarketDepth_OrderEntry", Q_ARG(QString, side),
-                   Q_ARG(int, DepthIndex()), Q_ARG(bool, true));
-        } else if (!buy && active == QLatin1String("frmStockStatement")) {
-            Invoke(*focused->widget(), "StockStt_OrderEntry", Q_ARG(QString, side));
+        // The watch, the depth windows, the option chain and the stock statement fill the
+        // ticket from their own selected row.
+        auto* source =
+            focused != nullptr ? dynamic_cast<forms::OrderHandOver*>(focused->widget()) : nullptr;
+        if (source != nullptr && source->HandsOverSide(buy)) {
+            source->HandOverOrder(buy, DepthIndex());
         } else if (active == QLatin1String("frmEQOrderEntry")) {
             SwitchSide(*entry, buy, true, true);
             if (!buy) {

@@ -19,6 +19,7 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/KeyState.h"
+#include "core/forms/WindowCalls.h"
 #include "core/messagecentre/MessageFiles.h"
 #include "core/messagecentre/frmMessageWindow.h"
 #include "core/messagecentre/frmShowLog.h"
@@ -31,6 +32,7 @@
 #include "core/startup/frmChangePassword.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "market/frmSensex.h"
 #include "pelk/controls/tape_strip.h"
 #include "pelk/records/logon.h"
 #include "widgets/print/PrintPreview.h"
@@ -341,8 +343,7 @@ void fnmiToolBar() {
     main.MenuTB()->setEnabled(on);
     main.MenuTB()->setVisible(on);
     if (forms::FormBase* strip = Loaded(QStringLiteral("frmSensex"))) {
-        QMetaObject::invokeMethod(strip->widget(), "HideSensex", Qt::DirectConnection,
-                                  Q_ARG(bool, on));
+        forms::Expect<frmSensex>(*strip).HideSensex(on);
     }
     if (forms::FormBase* clock = Loaded(QStringLiteral("frmClock"))) {
         clock->widget()->setVisible(on);
@@ -357,7 +358,9 @@ void PlaceQuickOrderEntry(bool fullWidth) {
     if (!d || quick == nullptr) {
         return;
     }
-    const int top = d->T + (d->H - (d->M + quick->Height()));
+    // Directly above the message centre where it stands: the inner area here ends above the
+    // status strip, so the strip's height may not be counted in again.
+    const int top = d->messages->Top() - quick->Height();
     const int width = fullWidth ? d->main->Width() : -1;
     QWidget* frame = quick->container();
     if (frame->parentWidget() != nullptr) {

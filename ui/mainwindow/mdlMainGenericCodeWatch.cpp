@@ -9,6 +9,7 @@
 
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/WindowCalls.h"
 #include "core/modules/LateBound.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/mdlGenericCodes.h"
@@ -18,9 +19,11 @@
 #include "mainwindow/WatchCommands.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "market/frmGraph.h"
 #include "pelk/controls/quote_grid.h"
 #include "watch/WatchListStore.h"
 #include "watch/frmMW.h"
+#include "web/frmCompanyDetailsWeb.h"
 
 namespace mdlMainGenericCode {
 namespace {
@@ -393,8 +396,7 @@ void CompanyDetailsFromWatch() {
             if (page == nullptr) {
                 return;
             }
-            QMetaObject::invokeMethod(page->widget(), "NavigateURL", Qt::DirectConnection,
-                                      Q_ARG(QString, QStringLiteral("index.html")));
+            forms::Expect<frmCompanyDetailsWeb>(*page).NavigateURL(QStringLiteral("index.html"));
             if (!page->Visible()) {
                 page->Show();
             }
@@ -492,9 +494,10 @@ void Reposition() {
     reg("frmMainRix.mnuCompanyDetailsMW_Click", [] { CompanyDetailsFromWatch(); });
     reg("frmMainRix.mIndexGraph_Click", [] {
         RunCommand(QStringLiteral("mniIndexGraph"));
-        if (forms::FormBase* graph =
-                forms::FormRegistry::FindByName(QStringLiteral("frmIndexGraph"))) {
-            modules::CallMethod(*graph->widget(), "cmdGo_Click");
+        // The index graph is the window frmGraph; Go draws it.
+        if (auto* graph = dynamic_cast<frmGraph*>(
+                forms::FormRegistry::FindByName(QStringLiteral("frmGraph")))) {
+            graph->cmdGo_Click();
         }
     });
     // The ticker menus.

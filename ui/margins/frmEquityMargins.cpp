@@ -275,10 +275,14 @@ QString frmEquityMargins::LayoutPath() const {
 
 void frmEquityMargins::InitSubscribes() {
     err::Guard(QStringLiteral("frmEquityMargins.InitSubscribes"), [&] {
-        mdlMainGenericCode::State().EquityMarginsSubscribe = false;
+        // As the margin statement: when the opening asks, or when never subscribed.
+        mdlMainGenericCode::MainState& main = mdlMainGenericCode::State();
+        const bool asked = main.EquityMarginsSubscribe || main.EquityMarginsSubscribeAtLogon;
+        main.EquityMarginsSubscribe = main.EquityMarginsSubscribeAtLogon = false;
         const auto client = static_cast<int32_t>(notification::NotifyWindow());
-        if (client != 0) {
-            notification::MainSubscriptions::Subscribe(client, QStringLiteral("UIEQMARDETP"));
+        const QString topic = QStringLiteral("UIEQMARDETP");
+        if (client != 0 && (asked || !notification::MainSubscriptions::Subscribed(client, topic))) {
+            notification::MainSubscriptions::Subscribe(client, topic);
         }
     });
 }

@@ -239,6 +239,9 @@ std::optional<double> ReadAmount(const QString& cell) {
 }  // namespace margins
 
 frmMarginStatement::frmMarginStatement() : forms::VbForm(kForm) {
+    // A window of the main window like the other statements, so it opens and is restored
+    // inside its client area instead of over the menu bar.
+    setMdiChild(true);
     setCaption(QStringLiteral("Margin Statement "));
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -361,11 +364,18 @@ frmMarginStatement::frmMarginStatement() : forms::VbForm(kForm) {
             notification::ReleaseQueryKind(notification::kMarginStatement);
         }
     });
-    // The reply topics and the end of the query, once.
+    // The reply topics and the end of the query, when the opening asks for them; a topic this
+    // process never subscribed is subscribed all the same, or the window would get no reply.
+    mdlMainGenericCode::MainState& main = mdlMainGenericCode::State();
+    const bool asked = main.MarginStatementSubscribe || main.MarginStatementSubscribeAtLogon;
+    main.MarginStatementSubscribe = main.MarginStatementSubscribeAtLogon = false;
     const auto client = static_cast<int32_t>(notification::NotifyWindow());
     if (client != 0) {
         for (const char* topic : {"UIQURYEND", "UIMARVIEWP", "UIMARLIMITS"}) {
-            notification::MainSubscriptions::Subscribe(client, QString::fromLatin1(topic));
+            const QString t = QString::fromLatin1(topic);
+            if (asked || !notification::MainSubscriptions::Subscribed(client, t)) {
+                notification::MainSubscriptions::Subscribe(client, t);
+            }
         }
     }
     InitMarginStmtGrids(0);

@@ -51,6 +51,8 @@ std::optional<double> ReadAmount(const QString& cell);
 
 class frmMarginStatement : public forms::VbForm {
     Q_OBJECT
+    // Set while a statement request is out; the log-off clears it by name.
+    Q_PROPERTY(bool Check MEMBER check_)
 public:
     frmMarginStatement();
     ~frmMarginStatement() override;

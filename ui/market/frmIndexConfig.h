@@ -8,16 +8,17 @@
 #include <QPushButton>
 
 #include "core/forms/VbForm.h"
+#include "core/forms/WindowCalls.h"
 #include "widgets/grid/DataGrid.h"
 
-class frmIndexConfig : public forms::VbForm {
+class frmIndexConfig : public forms::VbForm, public forms::SettingsWindow {
     Q_OBJECT
 public:
     frmIndexConfig();
 
     Q_INVOKABLE void CallResponse();
     void RandomAddRows();
-    Q_INVOKABLE void InitData();
+    Q_INVOKABLE void InitData() override;
     // "Apply Now".
     Q_INVOKABLE void cmdApply_Click();
     Q_INVOKABLE void Command4_Click() { cmdApply_Click(); }

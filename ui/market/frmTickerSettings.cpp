@@ -15,6 +15,7 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/VbControls.h"
+#include "core/forms/WindowCalls.h"
 #include "core/modules/mdlMain.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/mdlLineReader.h"
@@ -24,7 +25,9 @@
 #include "mainwindow/mdlMainGenericCode.h"
 #include "market/TickerFeed.h"
 #include "market/frmCustomiseTicker.h"
+#include "market/frmIndex.h"
 #include "market/frmRollingTicker.h"
+#include "market/frmSensex.h"
 #include "market/frmTicker.h"
 #include "pelk/records/broadcast.h"
 #include "widgets/grid/FlexGrid.h"
@@ -580,12 +583,11 @@ void frmTickerSettings::cmdOk_Click() {
 
 // The index panel and the index watch repaint their arrows in the colours just saved.
 void frmTickerSettings::RepaintIndexArrows() {
-    for (const char* form : {"frmSensex", "frmIndex"}) {
-        if (forms::FormBase* window = Loaded(form)) {
-            const char* method =
-                QLatin1String(form) == u"frmSensex" ? "RebuildArrows" : "ReloadArrowColours";
-            QMetaObject::invokeMethod(window->widget(), method, Qt::DirectConnection);
-        }
+    if (forms::FormBase* strip = Loaded("frmSensex")) {
+        forms::Expect<frmSensex>(*strip).RebuildArrows();
+    }
+    if (forms::FormBase* index = Loaded("frmIndex")) {
+        forms::Expect<frmIndex>(*index).ReloadArrowColours();
     }
 }
 

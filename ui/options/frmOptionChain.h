@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/forms/VbForm.h"
+#include "core/forms/WindowCalls.h"
 #include "options/ChainFeed.h"
 
 class QLabel;
@@ -24,7 +25,7 @@ namespace widgets {
 class isButton;
 }
 
-class frmOptionChain : public forms::VbForm {
+class frmOptionChain : public forms::VbForm, public forms::OrderHandOver {
     Q_OBJECT
 public:
     frmOptionChain();
@@ -40,6 +41,9 @@ public:
     static void CallResponse(int32_t id);
     Q_INVOKABLE void RemoveFilter();
     Q_INVOKABLE void OptionChain_OrderEntry(const QString& verb);
+    void HandOverOrder(bool buy, int16_t) override {
+        OptionChain_OrderEntry(buy ? QStringLiteral("BUY") : QStringLiteral("SELL"));
+    }
     void PrepareMemoryData();
 
     // The display texts of a record's integers: prices / 10000, counts as they are.

@@ -11,13 +11,14 @@
 #include <QTimer>
 
 #include "books/BookShared.h"
+#include "core/forms/WindowCalls.h"
 #include "core/notification/Items.h"
 
 namespace books {
 class InvestorIdBox;
 }
 
-class frmEqOrderPosition : public books::BookWindow {
+class frmEqOrderPosition : public books::BookWindow, public forms::BulkConversion {
     Q_OBJECT
 public:
     frmEqOrderPosition();
@@ -35,7 +36,7 @@ public:
     void cmdrefresh_GotFocus();
     Q_INVOKABLE void CallResponse();
     Q_INVOKABLE void fixcontrol();
-    Q_INVOKABLE void BulkConvert();
+    Q_INVOKABLE void BulkConvert() override;
     // One reply row into the grids that its values belong to.
     void AddReplyRow(const notification::EquityPositionItem& item);
 

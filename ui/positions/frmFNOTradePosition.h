@@ -11,13 +11,14 @@
 #include <QTimer>
 
 #include "books/BookShared.h"
+#include "core/forms/WindowCalls.h"
 #include "core/notification/Items.h"
 
 namespace books {
 class InvestorIdBox;
 }
 
-class frmFNOTradePosition : public books::BookWindow {
+class frmFNOTradePosition : public books::BookWindow, public forms::BulkConversion {
     Q_OBJECT
 public:
     frmFNOTradePosition();
@@ -37,7 +38,7 @@ public:
     void cmdRefresh_Click();
     Q_INVOKABLE void CallResponse();
     Q_INVOKABLE void fixcontrol();
-    Q_INVOKABLE void BulkConvert();
+    Q_INVOKABLE void BulkConvert() override;
     // One reply row into the grids its figures belong to.
     void AddReplyRow(const notification::DerivPositionItem& item);
 

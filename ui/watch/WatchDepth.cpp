@@ -61,10 +61,6 @@ public:
         }
     }
     void Open(DepthKind kind, const DepthRequest& r) override {
-        forms::FormBase* w = opener(kind);
-        if (w == nullptr) {
-            return;
-        }
         // The kind's opener, by name; the third argument is a number the openers ignore.
         const QString opener = DepthFormName(kind) + QStringLiteral(".GETSYMBOLCODE");
         QVariantList args{r.symbol, r.uniqueSymbol, 0, r.exchange, r.series};
@@ -101,8 +97,10 @@ private:
                    ? all[static_cast<size_t>(position)]
                    : nullptr;
     }
+    // A window of the kind that is there already. Reaching the kind by name would make one:
+    // the market depth's name opens an empty depth window when none is open.
     static forms::FormBase* opener(DepthKind kind) {
-        return mdlMainGenericCode::Window(DepthFormName(kind));
+        return forms::FormRegistry::FindByName(DepthFormName(kind));
     }
 };
 

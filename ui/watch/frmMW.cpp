@@ -33,6 +33,7 @@
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/session/SessionState.h"
+#include "entry/frmEQOddLotOrderEntry.h"
 #include "mainwindow/WatchCommands.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
@@ -47,6 +48,7 @@
 #include "watch/WatchSubGrids.h"
 #include "watch/frmComputation.h"
 #include "watch/frmMWConfig.h"
+#include "web/frmCompanyDetailsWeb.h"
 #include "widgets/grid/DataGrid.h"
 
 namespace {
@@ -776,8 +778,9 @@ void frmMW::QueryUnload(bool& /*cancel*/, forms::UnloadMode /*mode*/) {
     if (closing_) {
         return;
     }
-    if (mdlMainGenericCode::State().WatchSaveOnClose && !saveAsMark_ &&
-        !mdlMainGenericCode::State().Closing) {
+    // A confirmed quit sets the flag for this very save, so the quit's closing state does not
+    // stop it.
+    if (mdlMainGenericCode::State().WatchSaveOnClose && !saveAsMark_) {
         saveList();
     }
     closing_ = true;
@@ -818,13 +821,14 @@ void frmMW::saveList() {
         return;
     }
     err::GuardSilent(QStringLiteral("frmMW.Form_QueryUnload"), [&] {
-        const QString selected = grid_->GetFieldbyName(QStringLiteral("UniqueSymbol"));
         grid_->SaveSettings(LayoutBase(name));
         if (grid_->RowCount() <= 0) {
             return;
         }
         session::Flags().MWClosed = true;
-        if (!writeList(name, 1, QStringLiteral("Symbol"), !selected.isEmpty())) {
+        // Every row is written whatever row is selected: with the empty last row selected the
+        // list would otherwise be emptied. Rows without an instrument are skipped.
+        if (!writeList(name, 1, QStringLiteral("Symbol"), true)) {
             err::Raise(75, QStringLiteral("MW.INI could not be written"));
         }
     });
@@ -1154,6 +1158,18 @@ void frmMW::MW_OrderEntry(const QString& side) {
     HandOver(QStringLiteral("frmQOrderEntry"));
 }
 
+void frmMW::HandOverOrder(bool buy, int16_t) {
+    MW_EOrderEntry(buy ? QStringLiteral("BUY") : QStringLiteral("SELL"));
+}
+
+int32_t frmMW::InstrumentRowCount() const {
+    return grdMW().RowCount();
+}
+
+QString frmMW::SelectedField(const QString& field) const {
+    return grdMW().GetFieldbyName(field);
+}
+
 void frmMW::MW_EOrderEntry(const QString& side) {
     controls::IQuoteGrid& g = *FocusedGrid(*this);
     if (IpoRowToIpoEntry(g, side)) {
@@ -1198,8 +1214,8 @@ void frmMW::MW_EQOddLotOrderEntry(const QString& side) {
         forms::FormBase* entry =
             forms::FormRegistry::FindByName(QStringLiteral("frmEQOddLotOrderEntry"));
         if (row && entry != nullptr && session::Session().Edition == 4) {
-            QMetaObject::invokeMethod(entry->widget(), "SetMyCaption",
-                                      Q_ARG(QString, mdlMain::OrderEntryContext().Symbol));
+            forms::Expect<frmEQOddLotOrderEntry>(*entry).SetMyCaption(
+                mdlMain::OrderEntryContext().Symbol);
         }
     });
 }
@@ -1269,8 +1285,7 @@ void frmMW::ShowCompanyDetails() {
             return;
         }
         // The page name as it stands: the window encodes what it puts in the address.
-        QMetaObject::invokeMethod(page->widget(), "NavigateURL", Qt::DirectConnection,
-                                  Q_ARG(QString, CompanyPage(symbol)));
+        forms::Expect<frmCompanyDetailsWeb>(*page).NavigateURL(CompanyPage(symbol));
         if (!page->Visible()) {
             page->Show();
         }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/forms/VbForm.h"
+#include "core/forms/WindowCalls.h"
 #include "pelk/records/instruments.h"
 
 namespace controls {
@@ -26,7 +27,7 @@ class DataGrid;
 class QLabel;
 class QPushButton;
 
-class frmMW : public forms::VbForm {
+class frmMW : public forms::VbForm, public forms::OrderHandOver, public forms::InstrumentRows {
     Q_OBJECT
     // The instrument the search or addition window hands to this watch.
     Q_PROPERTY(QString NewSymbol MEMBER NewSymbol)
@@ -92,6 +93,9 @@ public:
     void MW_OrderEntry(const QString& side);
     // The same for the full order entry, with the row's quantity.
     void MW_EOrderEntry(const QString& side);
+    void HandOverOrder(bool buy, int16_t index) override;
+    int32_t InstrumentRowCount() const override;
+    QString SelectedField(const QString& field) const override;
     // The same for the special-board entry window (mode "ODDLOT"); never touches a board watch.
     void MW_EQOddLotOrderEntry(const QString& side);
     // The depth of the focused watch's row: IPO, spread or market depth by its instrument name;

@@ -53,10 +53,11 @@ public:
     forms::FormBase& form() override { return *this; }
     int32_t GetLot() override;
     void ClearFields() override { ResetOrderModifyControls(); }
-    Q_INVOKABLE void ResetOrderModifyControls();
+    Q_INVOKABLE void ResetOrderModifyControls() override;
     Q_INVOKABLE void cmbVerb_Click();
     Q_INVOKABLE void cmd_Order_Click();
-    Q_INVOKABLE void edtSymbol_Change();
+    Q_INVOKABLE void edtSymbol_Change() override;
+    void SetEditQtyFlag(bool value) override { EditQtyFlag = value; }
     Q_INVOKABLE void lstDisp_KeyPress(int key);
     Q_INVOKABLE void Form_KeyDown(int key, int shift);
     Q_INVOKABLE void OtherBookrequest(int ReqBoardId);

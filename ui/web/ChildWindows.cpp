@@ -15,6 +15,7 @@
 
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/WindowCalls.h"
 #include "core/modules/LateBound.h"
 #include "core/modules/OrderEntry.h"
 #include "core/modules/mdlMain.h"
@@ -25,6 +26,7 @@
 #include "mainwindow/mdlMainGenericCode.h"
 #include "web/ChildWindows.h"
 #include "web/MenuPages.h"
+#include "widgets/grid/DataGrid.h"
 
 namespace {
 
@@ -185,13 +187,13 @@ bool ShowsUnfiltered(Book book, const QString& caption) {
            !caption.contains(QLatin1String("Rix -"));
 }
 
+grid::DataGrid* BookGrid(forms::FormBase& window, const char* name) {
+    return window.widget()->findChild<grid::DataGrid*>(QString::fromLatin1(name));
+}
+
 int GridRows(forms::FormBase& window, const char* name) {
-    QWidget* grid = window.widget()->findChild<QWidget*>(QString::fromLatin1(name));
-    int rows = 0;
-    if (grid != nullptr) {
-        QMetaObject::invokeMethod(grid, "RowCount", Qt::DirectConnection, Q_RETURN_ARG(int, rows));
-    }
-    return rows;
+    const grid::DataGrid* grid = BookGrid(window, name);
+    return grid != nullptr ? grid->rowCount() : 0;
 }
 
 void FocusOrderGrid(bool split) {
@@ -207,9 +209,7 @@ void FocusOrderGrid(bool split) {
         target = "grdThis1";
     }
     if (target != nullptr) {
-        if (QWidget* grid = book->widget()->findChild<QWidget*>(QString::fromLatin1(target))) {
-            grid->setFocus();
-        }
+        BookGrid(*book, target)->setFocus();
     }
 }
 
@@ -231,9 +231,15 @@ void LocalBook(Book book) {
     if (active == form && activeForm != nullptr && ShowsUnfiltered(book, activeForm->Caption())) {
         return;
     }
-    if (book != Book::Spreads && active == QLatin1String("frmStkQt") && activeForm != nullptr) {
-        modules::CallMethod(*activeForm->widget(),
-                            book == Book::Orders ? "OrderBook" : "TradeBook");
+    auto* depth = activeForm != nullptr
+                      ? dynamic_cast<forms::InstrumentBooks*>(activeForm->widget())
+                      : nullptr;
+    if (book != Book::Spreads && active == QLatin1String("frmStkQt") && depth != nullptr) {
+        if (book == Book::Orders) {
+            depth->ShowInstrumentOrderBook();
+        } else {
+            depth->ShowInstrumentTradeBook();
+        }
         return;
     }
     switch (book) {
@@ -258,12 +264,7 @@ void RefreshInstrument(forms::FormBase& window, const QString& board) {
     if (QWidget* label = root.findChild<QWidget*>(QStringLiteral("lbltxtBoard"))) {
         modules::SetWidgetText(*label, board);
     }
-    const QMetaObject* meta = root.metaObject();
-    if (meta->indexOfMethod("cmdrefresh_Click()") >= 0) {
-        modules::CallMethod(root, "cmdrefresh_Click");
-    } else {
-        M::Log(QStringLiteral("frmSecurityInfo.cmdrefresh_Click is not available; skipped"));
-    }
+    forms::Expect<forms::Refreshable>(window).Refresh();
 }
 
 void SetSymbolBox(forms::FormBase& window, const QString& text) {

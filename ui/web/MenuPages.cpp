@@ -11,11 +11,13 @@
 
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/WindowCalls.h"
 #include "core/modules/LateBound.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/MasterData.h"
 #include "core/refdata/SettingSource.h"
 #include "core/session/SessionState.h"
+#include "funds/frmMFView.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "web/BackOffice.h"
 #include "web/SessionStore.h"
@@ -355,12 +357,10 @@ void DealerWindow(const QString& command) {
             modules::SetVisible(w, QStringLiteral("grdMFPlan"), false);
             QWidget& grid = modules::ControlNamed(w, QStringLiteral("grdMF"));
             modules::CallMethod(grid, "BeforeGridUpdate");
-            QMetaObject::invokeMethod(
-                &w, "PopulateGridData", Qt::DirectConnection,
-                Q_ARG(QString, modules::TextOf(w, QStringLiteral("cmbCategory"))),
-                Q_ARG(QString, modules::TextOf(w, QStringLiteral("cmbSubCategory"))),
-                Q_ARG(QString, modules::TextOf(w, QStringLiteral("cmbFundName"))),
-                Q_ARG(bool, true));
+            forms::Expect<frmMFView>(*view).PopulateGridData(
+                modules::TextOf(w, QStringLiteral("cmbCategory")),
+                modules::TextOf(w, QStringLiteral("cmbSubCategory")),
+                modules::TextOf(w, QStringLiteral("cmbFundName")), true);
             modules::CallMethod(grid, "AfterGridUpdate");
             view->setCaption(QStringLiteral("NAV Watch"));
             view->Hide();
@@ -378,7 +378,7 @@ bool IsWindowOrPage(const QString& command) {
 
 // ---- The focused market watch ----
 
-QWidget* FocusedGrid() {
+const forms::InstrumentRows* FocusedWatch() {
     forms::FormBase* watch = nullptr;
     const session::SessionValues& s = session::Session();
     const int slot = s.CurrentWatchSlot;
@@ -388,8 +388,7 @@ QWidget* FocusedGrid() {
     if (watch == nullptr && forms::FormRegistry::ActiveFormName() == QLatin1String("frmMW")) {
         watch = forms::FormRegistry::ActiveForm();
     }
-    return watch != nullptr ? watch->widget()->findChild<QWidget*>(QStringLiteral("grdMW"))
-                            : nullptr;
+    return watch != nullptr ? dynamic_cast<const forms::InstrumentRows*>(watch->widget()) : nullptr;
 }
 
 bool ActiveIsWatch() {
@@ -508,23 +507,13 @@ QString MenuPageAddress(const QString& command) {
 }
 
 int FocusedWatchRowCount() {
-    QWidget* grid = FocusedGrid();
-    int rows = 0;
-    if (grid == nullptr || !QMetaObject::invokeMethod(grid, "RowCount", Qt::DirectConnection,
-                                                      Q_RETURN_ARG(int, rows))) {
-        return 0;
-    }
-    return rows;
+    const forms::InstrumentRows* watch = FocusedWatch();
+    return watch != nullptr ? watch->InstrumentRowCount() : 0;
 }
 
 QString FocusedWatchField(const QString& column) {
-    QWidget* grid = FocusedGrid();
-    QString text;
-    if (grid != nullptr) {
-        QMetaObject::invokeMethod(grid, "GetFieldbyName", Qt::DirectConnection,
-                                  Q_RETURN_ARG(QString, text), Q_ARG(QString, column));
-    }
-    return text.trimmed();
+    const forms::InstrumentRows* watch = FocusedWatch();
+    return watch != nullptr ? watch->SelectedField(column).trimmed() : QString();
 }
 
 QString MarketMovementAddress(const QString& symbol, const QString& exchange) {

@@ -22,7 +22,9 @@
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/library.h"
+#include "pelk/records/link.h"
 #include "watch/frmMW.h"
+#include "watch/frmMwNavigatiion.h"
 #include "web/frmLoading.h"
 #include "widgets/frmClock.h"
 
@@ -131,7 +133,14 @@ void QuitApplication() {
 void fnmniReconnect() {
     const int32_t result = web::Reconnect();
     QAction* item = web::MenuItem("mniReconnect");
-    if (result == 0) {
+    if (result == pelk::records::kReconnectBusy) {
+        // The link's own reconnection runs and tells its outcome itself.
+        notification::MessageSink::Write(
+            QStringLiteral("   Pelk :     Reconnection already in progress"), 4);
+        if (item != nullptr) {
+            item->setEnabled(true);
+        }
+    } else if (result == 0) {
         notification::MessageSink::Write(QStringLiteral("   Pelk :     Reconnected Successfully"),
                                          4);
         if (item != nullptr) {
@@ -232,10 +241,9 @@ void fnmniSaveAs() {
         if (!found.isEmpty()) {
             box->setCurrentItem(found.first());
         }
-        QWidget* navigation =
-            forms::FormRegistry::FindByName(QStringLiteral("frmMwNavigatiion"))->widget();
-        if (navigation->metaObject()->indexOfMethod("Command4_Click()") >= 0) {
-            QMetaObject::invokeMethod(navigation, "Command4_Click", Qt::DirectConnection);
+        if (auto* navigation = dynamic_cast<frmMwNavigatiion*>(
+                forms::FormRegistry::FindByName(QStringLiteral("frmMwNavigatiion")))) {
+            navigation->Command4_Click();
             return;
         }
     }

@@ -9,10 +9,13 @@
 
 #include <cmath>
 
+#include "core/err/ErrorHook.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/modules/mdlMain.h"
 #include "core/prompt/Prompt.h"
+#include "core/session/SessionState.h"
+#include "core/startup/Startup.h"
 #include "core/vb/VbNumber.h"
 #include "core/vb/modStrings.h"
 #include "mainwindow/mdlMainGenericCode.h"
@@ -27,6 +30,19 @@ namespace {
 
 [[maybe_unused]] const bool kRegistered =
     forms::FormRegistry::Register<frmThemeEditor>(QStringLiteral("frmThemeEditor"));
+
+// Drawn alone, before any log-on, the editor reads the installation's themes file.
+[[maybe_unused]] const bool kSample =
+    forms::FormRegistry::RegisterSample(QStringLiteral("frmThemeEditor"), []() -> forms::FormBase* {
+        if (mdlMain::ThemesIni().path().isEmpty()) {
+            if (session::Session().ConfigFolder.isEmpty()) {
+                startup::ReadRegistryPaths();
+            }
+            err::CatchAndReport(QStringLiteral("frmThemeEditor.Sample"),
+                                [] { mdlMain::InitIniFiles(); });
+        }
+        return &forms::FormRegistry::Get<frmThemeEditor>();
+    });
 
 // The watch's theme-editor command, reached by name from the watch's key map and menu.
 [[maybe_unused]] const bool kCommand = [] {
@@ -346,6 +362,12 @@ void frmThemeEditor::select(int row) {
         lstThemes_Click();  // setting the same entry again runs the click handling too
     } else {
         list_->setCurrentRow(row);
+    }
+}
+
+void frmThemeEditor::Load() {
+    if (list_->count() == 0) {
+        InitTheme();
     }
 }
 

@@ -94,4 +94,8 @@ private:
     bool adding_ = false;
     bool editing_ = false;
     QString appliedTheme_;
+
+protected:
+    // Opened by name (not from a watch) it still shows the themes, the first one selected.
+    void Load() override;
 };

@@ -88,11 +88,22 @@ std::string ReadLogFolder() {
     return folder;
 }
 
+// "Log_MaxFileMB": the size limit of one log file in megabytes; the tracer's own limit when
+// missing or not a positive number.
+int64_t ReadSizeLimit() {
+    const std::optional<std::string> text =
+        platform::ReadRegistryText(platform::Hive::LocalMachine, kLogKey, "Log_MaxFileMB");
+    const long megabytes = text ? std::strtol(text->c_str(), nullptr, 10) : 0;
+    return megabytes > 0 && megabytes <= 65536 ? int64_t{megabytes} * 1024 * 1024
+                                               : Tracer::kDefaultSizeLimit;
+}
+
 std::unique_ptr<Tracer> StartTracer(const std::string& name, const std::string& folder,
-                                    const std::string& source) {
+                                    const std::string& source, int64_t sizeLimit) {
     auto tracer = std::make_unique<Tracer>(name, folder, folder, source, kTracerLevel);
     tracer->SetMessageReserve(kMessageReserve);
     tracer->SetHistoryCount(kHistoryCount);
+    tracer->SetSizeLimit(sizeLimit);
     tracer->Activate(true);
     return tracer;
 }
@@ -160,9 +171,10 @@ PELK_EXPORT int32_t InitialiseLog() {
         const std::string folder = ReadLogFolder();
         const std::string process = std::to_string(g_processId.load());
         const std::string mainName = "EventJournal -" + process;
-        set->main = StartTracer(mainName, folder, mainName);
-        set->dump = StartTracer("DumpTracer -" + process, folder, mainName);
-        set->leak = StartTracer("MemLeakDetector" + process, folder, mainName);
+        const int64_t limit = ReadSizeLimit();
+        set->main = StartTracer(mainName, folder, mainName, limit);
+        set->dump = StartTracer("DumpTracer -" + process, folder, mainName, limit);
+        set->leak = StartTracer("MemLeakDetector" + process, folder, mainName, limit);
     }
     {
         const std::lock_guard lock(g_setMutex);

@@ -185,11 +185,15 @@ bool Tracer::OpenDayFile(DayFile& file, const std::string& folder, const char* e
     const LocalTime today = ToLocalTime(now);
     file.date = ToLocalTime(*created);
     if (SameDate(file.date, today)) {
+        struct stat st {};
+        file.size = ::fstat(fd, &st) == 0 ? static_cast<int64_t>(st.st_size) : 0;
         file.fd = fd;
         return true;
     }
     ::close(fd);
     std::error_code ec;
+    // The part of the old day moved aside goes with it.
+    std::filesystem::remove(PreviousPath(file, extension), ec);
     for (int n = historyCount_; n >= 1; --n) {
         std::filesystem::remove(numbered(n), ec);
         std::filesystem::rename(numbered(n - 1), numbered(n), ec);
@@ -204,6 +208,34 @@ bool Tracer::OpenDayFile(DayFile& file, const std::string& folder, const char* e
     SetFileTimes(fresh, now);
     file.fd = fresh;
     file.date = today;
+    file.size = 0;
+    return true;
+}
+
+std::filesystem::path Tracer::PreviousPath(const DayFile& file, const char* extension) const {
+    return file.path.parent_path() / (name_ + "_0.prev." + extension);
+}
+
+bool Tracer::Append(DayFile& file, std::string_view line, const char* extension) {
+    if (file.fd >= 0 && sizeLimit_ > 0 && file.size > 0 &&
+        file.size + static_cast<int64_t>(line.size()) > sizeLimit_) {
+        std::error_code ec;
+        std::filesystem::rename(file.path, PreviousPath(file, extension), ec);
+        const int fresh =
+            ::open(file.path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0640);
+        if (fresh >= 0) {
+            Close(file);
+            SetFileTimes(fresh, clock_.Now());
+            file.fd = fresh;
+            file.size = 0;
+        } else {
+            platform::SetLastError(errno);
+        }
+    }
+    if (!WriteAll(file, line)) {
+        return false;
+    }
+    file.size += static_cast<int64_t>(line.size());
     return true;
 }
 
@@ -270,10 +302,10 @@ int32_t Tracer::WriteLine(int32_t type, int32_t severity, std::string_view text)
     }
     bool written = false;
     if (type <= 3) {
-        written = WriteAll(log_, line);
+        written = Append(log_, line, "log");
         platform::OutputDebugString(line);
     } else {
-        written = WriteAll(dump_, line);
+        written = Append(dump_, line, "dat");
     }
     return written ? 1 : 0;
 }
@@ -293,7 +325,7 @@ int32_t Tracer::WriteText(std::string_view text) {
     if (!active_ || !EnsureToday(log_, ToLocalTime(clock_.Now()))) {
         return 0;
     }
-    return WriteAll(log_, text) ? 1 : 0;
+    return Append(log_, text, "log") ? 1 : 0;
 }
 
 bool Tracer::Start() {
@@ -358,6 +390,11 @@ int32_t Tracer::SetHistoryCount(int32_t count) {
     }
     historyCount_ = count;
     return 1;
+}
+
+void Tracer::SetSizeLimit(int64_t bytes) {
+    const std::lock_guard lock(lock_);
+    sizeLimit_ = std::max<int64_t>(0, bytes);
 }
 
 void Tracer::SetTraceLevel(int32_t level) {

@@ -1,6 +1,8 @@
 #pragma once
 // One named log writer: a daily log file "<name>_0.log" whose predecessors keep numbered names,
-// a daily dump file "<name>_0.dat" at level 4, the event log and the debugger output. Every
+// a daily dump file "<name>_0.dat" at level 4, the event log and the debugger output. A day file
+// that reaches the size limit moves to "<name>_0.prev.<ext>" (replacing the one there) and a
+// fresh file goes on, so that a day never holds more than twice the limit. Every
 // operation runs under the tracer's own lock, and each line reaches its file in one write, so
 // lines of concurrent threads never mix.
 
@@ -34,6 +36,8 @@ LocalTime ToLocalTime(std::chrono::system_clock::time_point when);
 
 class Tracer {
 public:
+    static constexpr int64_t kDefaultSizeLimit = 64LL * 1024 * 1024;
+
     Tracer(std::string_view name, std::string_view logFolder, std::string_view dumpFolder,
            std::string_view eventSource, int32_t traceLevel,
            const WallClock& clock = SystemWallClock());
@@ -46,6 +50,8 @@ public:
     int32_t Activate(bool on);
     void SetMessageReserve(int32_t bytes);
     int32_t SetHistoryCount(int32_t count);
+    // The size limit of one file in bytes; 0 for none.
+    void SetSizeLimit(int64_t bytes);
     void SetTraceLevel(int32_t level);
     int32_t SetName(const char* name);
     int32_t SetLogFolder(const char* folder);
@@ -69,6 +75,7 @@ private:
         std::string fileName;
         std::filesystem::path path;
         LocalTime date;  // the file's creation date
+        int64_t size = 0;
     };
 
     bool OpenDayFile(DayFile& file, const std::string& folder, const char* extension);
@@ -78,6 +85,9 @@ private:
     bool EnsureToday(DayFile& file, const LocalTime& now);
     static void Close(DayFile& file);
     static bool WriteAll(const DayFile& file, std::string_view line);
+    // WriteAll after moving a full file aside.
+    bool Append(DayFile& file, std::string_view line, const char* extension);
+    std::filesystem::path PreviousPath(const DayFile& file, const char* extension) const;
     bool Start();
     void Stop();
     int32_t WriteLine(int32_t type, int32_t severity, std::string_view text);
@@ -89,6 +99,7 @@ private:
     int32_t SetWhileInactive(std::string& setting, const char* text);
 
     int32_t historyCount_ = 1;
+    int64_t sizeLimit_ = kDefaultSizeLimit;
     int32_t messageReserve_ = 0;
     std::string eventSource_;
     bool showThreadId_ = true;

@@ -125,6 +125,26 @@ TEST_F(JournalTest, LevelsOneAndFour) {
     }
 }
 
+TEST_F(JournalTest, EveryFileKeepsToTheSizeLimitOfTheRegistry) {
+    platform::WriteRegistryText(platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\LOG",
+                                "Log_MaxFileMB", "1");
+    Start("3");
+    const std::string text(1000, 'x');
+    for (int i = 0; i < 1600; ++i) {
+        writeLog(2, 2, text.c_str());
+        writeLog(3, 3, text.c_str());
+        writeLog(4, 2, text.c_str());
+    }
+    for (const char* stem : {"EventJournal -1234", "MemLeakDetector1234", "DumpTracer -1234"}) {
+        SCOPED_TRACE(stem);
+        for (const char* part : {"_0.log", "_0.prev.log"}) {
+            const fs::path file = Logs() / (std::string(stem) + part);
+            ASSERT_TRUE(fs::exists(file)) << file;
+            EXPECT_LE(fs::file_size(file), 1024u * 1024u);
+        }
+    }
+}
+
 TEST_F(JournalTest, TraceLevelValuesThatSwitchTheLogOff) {
     for (const char* value : {"0", "", "-3", "65536", "abc"}) {
         Start(value);

@@ -221,6 +221,42 @@ TEST_F(TracerTest, HistoryCountZeroReplacesTheFileWithoutACopy) {
     EXPECT_FALSE(fs::exists(File(1)));
 }
 
+TEST_F(TracerTest, AFullFileMovesAsideSoThatADayStaysBounded) {
+    clock.Set(TodayAt(10, 0, 0, 0));
+    auto tracer = Make(2);
+    tracer->SetSizeLimit(400);
+    ASSERT_EQ(tracer->Activate(true), 1);
+    const fs::path previous = Folder() / "EventJournal -1234_0.prev.log";
+    for (int i = 0; i < 100; ++i) {
+        ASSERT_EQ(tracer->Write(2, 1, "line " + std::to_string(i)), 1);
+    }
+    // Each file stays within the limit, whole lines only, the newest lines in the current one.
+    EXPECT_LE(fs::file_size(File(0)), 400u);
+    EXPECT_LE(fs::file_size(previous), 400u);
+    const auto current = Lines(File(0));
+    ASSERT_FALSE(current.empty());
+    EXPECT_TRUE(current.back().ends_with(">>line 99"));
+    const auto before = Lines(previous);
+    ASSERT_FALSE(before.empty());
+    EXPECT_TRUE(before.front().find(">>line ") != std::string::npos);
+    const int lastBefore = std::stoi(before.back().substr(before.back().rfind(' ') + 1));
+    EXPECT_TRUE(current.front().ends_with(">>line " + std::to_string(lastBefore + 1)));
+
+    // A restart on the same day goes on within the limit; the next day leaves no part behind.
+    tracer.reset();
+    auto again = Make(2);
+    again->SetSizeLimit(400);
+    ASSERT_EQ(again->Activate(true), 1);
+    ASSERT_EQ(again->Write(2, 1, "after the restart"), 1);
+    EXPECT_LE(fs::file_size(File(0)), 400u);
+    again.reset();
+    clock.Set(TodayAt(10, 0, 0, 0, 1));
+    auto tomorrow = Make(2);
+    ASSERT_EQ(tomorrow->Activate(true), 1);
+    EXPECT_FALSE(fs::exists(previous));
+    EXPECT_LE(fs::file_size(File(1)), 400u);
+}
+
 TEST_F(TracerTest, LevelFourKeepsADumpFile) {
     auto tracer = Make(4);
     ASSERT_EQ(tracer->Activate(true), 1);

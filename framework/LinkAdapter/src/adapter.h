@@ -118,6 +118,10 @@ int32_t InitialiseBcast();
 void JoinOnce();
 int32_t LeaveBroadcast();
 void LeaveAtQuit();
+// The broadcast was lost without being left: told as -2000 on "MIDWARERR", then joined again
+// (in price mode 'N') with attempts and pauses, or the dealer is sent to the Reconnect menu.
+void BroadcastLost();
+void RejoinBroadcast(int32_t attempts, int32_t pauseMs);
 
 // Callbacks and errors (3.108).
 int ClientCallBackImpl(void* ctx, unsigned char* data, short length);

@@ -76,6 +76,43 @@ int32_t LeaveBroadcast() {
                                   false);
 }
 
+void BroadcastLost() {
+    AdapterState& s = State();
+    s.bcastJoined = false;
+    Log("broadcast channel lost");
+    // The prices on the screen are no longer live: the dealer is told as for any lost channel.
+    PublishInt("MIDWARERR", -2000);
+    if (s.Mode() == 'N') {
+        RejoinBroadcast(7, 5000);
+    }
+}
+
+// On the lost channel's own thread, beside any other recovery: the Reconnect menu stays free,
+// and whichever road joins first marks the broadcast joined for the others.
+void RejoinBroadcast(int32_t attempts, int32_t pauseMs) {
+    AdapterState& s = State();
+    for (int32_t i = 1; i <= attempts; ++i) {
+        if (s.Mode() != 'N' || s.quitting.load() || s.ended.load() ||
+            s.bcastJoined.exchange(true)) {
+            return;
+        }
+        if (InitialiseBcast() == 0) {
+            PostUserMessage("Reconnected Successfully");
+            Log("Broadcast -->Reconnected successfully  From Server [" + s.texts().bcastIP + "][" +
+                std::to_string(s.bcastPort.load()) + "]");
+            return;
+        }
+        s.bcastJoined = false;
+        if (i < attempts) {
+            PostUserMessage("Reconnection Failed");
+        }
+        Pause(pauseMs);
+    }
+    if (!s.bcastJoined.load() && !s.ended.load()) {
+        PostUserMessage("Please Reconnect using Menu File -->Reconnect");
+    }
+}
+
 void LeaveAtQuit() {
     AdapterState& s = State();
     const std::string bind = LocalHostAddress(s.texts().bindBcastIP);

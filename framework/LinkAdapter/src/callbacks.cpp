@@ -30,8 +30,13 @@ int NotifyCallBackImpl(void*, unsigned char* data, short length) {
 }
 
 int BroadCastCallBackImpl(void*, unsigned char* data, short length) {
-    if (!State().quitting && length > 0) {
+    if (State().quitting) {
+        return 0;
+    }
+    if (length > 0) {
         Publish("GOTBCAST", data, length);
+    } else if (length == linkcore::kNonPersistentLost) {
+        BroadcastLost();
     }
     return 0;
 }

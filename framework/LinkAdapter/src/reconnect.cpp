@@ -3,6 +3,7 @@
 // notifications and sets up the price path of the mode.
 #include "adapter.h"
 #include "pelk/platform/export.h"
+#include "pelk/records/link.h"
 
 namespace pelk::linkadapter {
 namespace {
@@ -491,8 +492,10 @@ long AsRecovery(const char* name, const std::function<long()>& work, long busy) 
 
 }  // namespace
 
+// While the link reconnects on its own the menu's Reconnect does not run, and says so: that is
+// no failure of the link.
 PELK_EXPORT long ReconnectCPHandler() {
-    return AsRecovery("ReconnectCPHandler", ReconnectCP, 1);
+    return AsRecovery("ReconnectCPHandler", ReconnectCP, pelk::records::kReconnectBusy);
 }
 
 PELK_EXPORT long ReConnPersistAppContext(int attempts, int pauseMs, int flag) {

@@ -354,6 +354,13 @@ TEST_F(LinkAdapterTest, WithEveryHostDownTheUserIsAskedToReconnect) {
     EXPECT_EQ(sim_->Command("set port.primary refuse"), "ok");
     EXPECT_EQ(sim_->Command("set port.backup refuse"), "ok");
     EXPECT_EQ(sim_->Command("inject drop persistent"), "ok 1");
+    // While the link's own recovery waits between its attempts, the menu's Reconnect does not
+    // run and says it is busy rather than failed.
+    for (int i = 0; i < 2000 && LinesWith("Reconnection Failed") == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(LinesWith("Reconnection Failed"), 1u);
+    EXPECT_EQ(Call("ReconnectCPHandler"), pelk::records::kReconnectBusy);
     ASSERT_TRUE(AdvanceUntil([&] { return bus_.Count("APPRECS") >= 1; }));
     EXPECT_EQ(LinesWith("Reconnection Failed"), 6u);
     EXPECT_EQ(LinesWith("Please Reconnect using Menu File -->Reconnect"), 1u);
@@ -387,6 +394,38 @@ TEST_F(LinkAdapterTest, ReconnAfterLogonReopensBothContextsAndJoinsTheBroadcastO
     sim_->Command("inject bcast 4e53544b494e46");
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(bus_.Count("GOTBCAST"), 1u);
+}
+
+TEST_F(LinkAdapterTest, ALostBroadcastIsToldAsMinus2000AndJoinedAgain) {
+    ASSERT_EQ(Call("InitialiseCPHandler"), 0);
+    PublishInt("RECONN", 0);
+    ASSERT_EQ(bus_.Count("RECONNSUC"), 1u);
+    const auto joined = [&] { return Connections().find("broadcast") != std::string::npos; };
+    ASSERT_TRUE(AdvanceUntil(joined));
+
+    // Lost while the server is up: told, then joined again at once, and blocks flow again.
+    EXPECT_EQ(sim_->Command("inject drop broadcast"), "ok 1");
+    ASSERT_TRUE(bus_.WaitFor("MIDWARERR", 1));
+    EXPECT_EQ(bus_.Received("MIDWARERR")[0], (std::vector<uint8_t>{0x30, 0xf8, 0xff, 0xff}));
+    ASSERT_TRUE(AdvanceUntil([&] { return LinesWith("Reconnected Successfully") == 1; }));
+    ASSERT_TRUE(AdvanceUntil(joined));
+    EXPECT_EQ(sim_->Command("inject bcast 4e53544b494e46"), "ok");
+    EXPECT_TRUE(bus_.WaitFor("GOTBCAST", 1));
+    EXPECT_EQ(sim_->ConnectionCount(Channel::Persistent), 1u);
+    EXPECT_EQ(LinesWith("Reconnection Failed"), 0u);
+
+    // Lost while the server refuses it: six failed attempts, then the dealer is sent to the menu,
+    // whose Reconnect joins it again.
+    EXPECT_EQ(sim_->Command("set port.broadcast refuse"), "ok");
+    EXPECT_EQ(sim_->Command("inject drop broadcast"), "ok 1");
+    ASSERT_TRUE(AdvanceUntil(
+        [&] { return LinesWith("Please Reconnect using Menu File -->Reconnect") == 1; }));
+    EXPECT_EQ(bus_.Count("MIDWARERR"), 2u);
+    EXPECT_EQ(LinesWith("Reconnection Failed"), 6u);
+    EXPECT_FALSE(joined());
+    EXPECT_EQ(sim_->Command("set port.broadcast accept"), "ok");
+    EXPECT_EQ(Call("ReconnectCPHandler"), 0);
+    EXPECT_TRUE(AdvanceUntil(joined));
 }
 
 TEST_F(LinkAdapterTest, AfterUnInitialiseALostContextIsNotRecovered) {

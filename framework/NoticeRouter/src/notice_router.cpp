@@ -116,8 +116,9 @@ private:
         std::vector<uint8_t> data;
     };
 
-    // The caller holds mutex_ for these.
-    void Process(ConstBytes message);
+    // The caller holds mutex_ for these. The code is the one the message must carry: "NOTIFREP",
+    // or "NOTIFRCP" for the recovery reply.
+    void Process(ConstBytes message, std::string_view code = "NOTIFREP");
     void TakeRecords(ConstBytes message, size_t offset, int16_t count);
     void Hold(ConstBytes message);
     void Replay();
@@ -141,7 +142,6 @@ private:
     uint64_t recoveryEpoch_ = 0;
     std::deque<Outgoing> outbox_;
     bool delivering_ = false;
-    std::atomic<int32_t (*)()> getNotifyInterval_{nullptr};
 };
 
 template <typename Body>
@@ -215,9 +215,6 @@ int32_t NoticeRouterHandler::Initialise() {
         const std::lock_guard lock(mutex_);
         ++initialiseCount_;
     }
-    if (const uint32_t store = platform::LoadLibrary("SettingStore.dll")) {
-        getNotifyInterval_ = platform::BindProc<int32_t()>(store, "GetNotifyInterval");
-    }
     return 0;
 }
 
@@ -265,7 +262,7 @@ void NoticeRouterHandler::OnRecoveryReply(const void* data, ConstBytes message) 
         Log("Notification RecoveryResponse Starts ");
         replaying_ = true;
         if (data != nullptr) {
-            Process(message);
+            Process(message, "NOTIFRCP");
         }
         Replay();
     }
@@ -303,8 +300,10 @@ void NoticeRouterHandler::OnApplicationError(ConstBytes record) {
     std::memcpy(&error, record.data(), sizeof error);
     const std::string code(error.MessageCode, strnlen(error.MessageCode, sizeof error.MessageCode));
     Log("Application error for [" + code + "]");
-    auto* const interval = getNotifyInterval_.load();
-    if (code != "NOTIFREQ" || interval == nullptr || interval() != 0) {
+    // The link reopened its context. The subscription resumes pushed notifications, and with a
+    // polling interval too it is the first request on the new connection: a server that no longer
+    // holds the session (it was restarted) says so at once, not at the dealer's next order.
+    if (code != "NOTIFREQ") {
         return;
     }
     common::TReqHeader subscribe;
@@ -321,11 +320,14 @@ void NoticeRouterHandler::OnApplicationError(ConstBytes record) {
     Deliver();
 }
 
-void NoticeRouterHandler::Process(ConstBytes message) {
-    if (message.size() >= 8 && std::memcmp(message.data(), "NOTIFREP", 8) != 0) {
+void NoticeRouterHandler::Process(ConstBytes message, std::string_view code) {
+    if (message.size() >= 8 && std::memcmp(message.data(), code.data(), 8) != 0) {
         Log("message Received corrupted");
         const char* p = reinterpret_cast<const char*>(message.data());
         Log("message Received Started with[" + std::string(p, strnlen(p, 8)) + "]");
+        // Its keys are not to be trusted: taking them would put every later reply out of step.
+        LogError("NTFRSP: not a notification reply; dropped");
+        return;
     }
     if (message.size() < kHeaderBytes) {
         LogError("NTFRSP: short record " + std::to_string(message.size()) + " < 82");
@@ -364,6 +366,15 @@ void NoticeRouterHandler::Process(ConstBytes message) {
         Log("Setting the m_EndConfKey for the first Time  " + lastKey_ + " , lEndConfKey " +
             endKey);
     } else if (WithoutLeadingBlanks(lastKey_) != startKey) {
+        if (replaying_) {
+            // The recovery has brought what it could; the chain goes on from this reply, or
+            // every later one would break it again.
+            if (!IsBlankText(endKey)) {
+                lastKey_ = rawEnd;
+            }
+            TakeRecords(body, static_cast<size_t>(offset), response.GetNumOfRec());
+            return;
+        }
         Hold(message);
         if (!recovery_) {
             recovery_ = true;

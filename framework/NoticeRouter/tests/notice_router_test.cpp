@@ -164,7 +164,7 @@ TEST_F(NoticeRouterTest, RepliesInSequenceAreTakenAndAGapIsHeldAndRecoveredOnce)
               (std::vector<std::string>{"K1>K2", "K2>K3", "K7>K8", "K3>K5", "K5>K6", "K7>K8"}));
     // The recovery is over: the next gap asks again, from the last key taken in sequence.
     Send("K9", "K10");
-    EXPECT_EQ(RecoveryKeys(), (std::vector<std::string>{"K3", "K6"}));
+    EXPECT_EQ(RecoveryKeys(), (std::vector<std::string>{"K3", "K8"}));
     // Every processed message carried the server time, with NOTIFY after it.
     EXPECT_EQ(bus_.Count("SINKTIME"), 9u);
     EXPECT_EQ(client_.Codes().size(), 9u);
@@ -206,9 +206,41 @@ TEST_F(RecoveryTimeoutTest, WithoutARecoveryReplyTheHeldRepliesAreReplayedInTime
     clock_.Advance(1);
     ASSERT_TRUE(bus_.WaitFor("TRDEXCNO", 2));
     EXPECT_EQ(Taken(), (std::vector<std::string>{"K1>K2", "K5>K6"}));
-    // The recovery is over: a new gap asks again.
+    // The recovery is over and the chain goes on from the replayed reply: a new gap asks again.
     Send("K9", "K10");
-    EXPECT_EQ(RecoveryKeys(), (std::vector<std::string>{"K2", "K2"}));
+    EXPECT_EQ(RecoveryKeys(), (std::vector<std::string>{"K2", "K6"}));
+}
+
+TEST_F(NoticeRouterTest, AFrameThatIsNoNotificationReplyLeavesTheChainAsItWas) {
+    for (const char* code : {"GARBAGE!", "NOTIFRCP"}) {
+        SCOPED_TRACE(code);
+        ServerMessage m;
+        m.code = code;
+        const auto bad = AppMessage(m, NotificationBody("X1", "X2", {{"TRDEXCNO", "bad"}}));
+        bus_.Publish("NTFRSP", bad.data(), static_cast<int32_t>(bad.size()));
+    }
+    Send("K1", "K2");
+    Send("K2", "K3");
+    Send("K3", "K4");
+    EXPECT_EQ(Taken(), (std::vector<std::string>{"K1>K2", "K2>K3", "K3>K4"}));
+    EXPECT_TRUE(RecoveryKeys().empty());
+}
+
+TEST_F(NoticeRouterTest, AfterARecoveryThatBridgesNothingTheChainGoesOnFromTheReplay) {
+    Send("K1", "K2");
+    Send("K5", "K6");
+    Send("K7", "K8");  // held and taken at once while the recovery is outstanding
+    EXPECT_EQ(RecoveryKeys(), std::vector<std::string>{"K2"});
+    // The server answers without notifications: the gap stays, the held replies are replayed.
+    ServerMessage m;
+    m.code = "NOTIFRCP";
+    const auto empty = AppMessage(m, NotificationBody("", "", {}));
+    bus_.Publish("NOTIFRCP", empty.data(), static_cast<int32_t>(empty.size()));
+    Send("K8", "K9");
+    Send("K9", "K10");
+    EXPECT_EQ(Taken(),
+              (std::vector<std::string>{"K1>K2", "K7>K8", "K5>K6", "K7>K8", "K8>K9", "K9>K10"}));
+    EXPECT_EQ(RecoveryKeys(), std::vector<std::string>{"K2"});
 }
 
 TEST_F(NoticeRouterTest, RecordsArePublishedWhole1028BytesUnderTheirTopics) {
@@ -297,18 +329,21 @@ TEST_F(NoticeRouterTest, AReplyTooLongToHoldStillAsksForRecovery) {
     EXPECT_EQ(RecoveryKeys(), (std::vector<std::string>{"K2", "K7"}));
 }
 
-TEST_F(NoticeRouterTest, AnApplicationErrorOfANotificationRequestSubscribesWhenPushed) {
+// Whether notifications are pushed (interval 0) or ride on replies, the reopened context is
+// subscribed at once: the subscription is also what finds out that a restarted server no longer
+// holds the session.
+TEST_F(NoticeRouterTest, AnApplicationErrorOfANotificationRequestSubscribes) {
     pelk::common::testing::SettingStoreCalls store;
     pelk::records::AppErrorRec error{};
     error.ErrorCode = 202;
     std::memcpy(error.MessageCode, "NOTIFREQ", 8);
     store.Call<int32_t(int32_t)>("SetNotifyInterval", 30);
     bus_.Publish("APPLERR", &error, sizeof error);
-    EXPECT_EQ(bus_.Count("PELKRETQ"), 0u);
+    EXPECT_EQ(bus_.Count("PELKRETQ"), 1u);
     store.Call<int32_t(int32_t)>("SetNotifyInterval", 0);
     bus_.Publish("APPLERR", &error, sizeof error);
-    ASSERT_EQ(bus_.Count("PELKRETQ"), 1u);
-    const auto block = bus_.Received("PELKRETQ")[0];
+    ASSERT_EQ(bus_.Count("PELKRETQ"), 2u);
+    const auto block = bus_.Received("PELKRETQ")[1];
     ASSERT_EQ(block.size(), 24u);
     int32_t length = 0;
     std::memcpy(&length, block.data(), 4);
@@ -318,7 +353,7 @@ TEST_F(NoticeRouterTest, AnApplicationErrorOfANotificationRequestSubscribesWhenP
     std::memcpy(error.MessageCode, "EQORADRQ", 8);
     bus_.Publish("APPLERR", &error, sizeof error);
     bus_.Publish("APPLERR", &error, 100);  // short: dropped
-    EXPECT_EQ(bus_.Count("PELKRETQ"), 1u);
+    EXPECT_EQ(bus_.Count("PELKRETQ"), 2u);
 }
 
 TEST_F(NoticeRouterTest, ALogOffAndANewLogOnKeepNotificationsFlowing) {

@@ -21,6 +21,7 @@
 #include "pelk/common/hex_dump.h"
 #include "pelk/common/inflate.h"
 #include "pelk/common/log_binding.h"
+#include "pelk/common/order_publish.h"
 #include "pelk/common/server_codes.h"
 #include "pelk/common/strings.h"
 #include "pelk/platform/bstr.h"
@@ -81,6 +82,9 @@ public:
 
     void Process(ConstBytes message);
     void CountApplicationError() { applicationErrors_.fetch_add(1); }
+    // The link reopened the persistent context: until the server answers on the session again,
+    // a 1002 means it no longer holds the session (it was restarted), not another log-on.
+    void ContextReopened() { reopened_ = true; }
     void Log(std::string_view text) const { WriteLog(2, common::kLogWarn, text); }
     void LogError(std::string_view text) const { WriteLog(2, common::kLogErr, text); }
 
@@ -113,7 +117,11 @@ private:
                         ReplyRecord& record) const;
     void HexDump(ConstBytes bytes) const;
     bool Inflate(const Reply& reply, ReplyRecord& record, int* zlibResult, size_t* length) const;
-    void PublishForcedLogOff() const;
+    // "UILOGOFP" with the result code, then "STOPLOGOFF".
+    void PublishLogOff(int32_t resultCode) const;
+    // The session refused after a reconnection: the dealer is told and the ordinary log-off
+    // follows, so that a new log-on (and its downloads) starts afresh.
+    void PublishSessionRefused() const;
     void PublishSinkTime(int32_t sendingTime) const;
     // The log-on reply with a body starts a session; false when it has none.
     bool RouteLogOn(const Reply& reply, ReplyRecord& record);
@@ -122,6 +130,7 @@ private:
 
     std::atomic<bool> forcedLogOff_{false};
     std::atomic<bool> loggedOff_{false};
+    std::atomic<bool> reopened_{false};
     std::atomic<int32_t> applicationErrors_{0};
     std::atomic<int16_t> sinkCounter_{0};
     std::atomic<int32_t> sinkRatio_{kDefaultSinkRatio};
@@ -142,8 +151,18 @@ int32_t OnReply(const char16_t*, const char16_t*, void* data, intptr_t length) {
     return 0;
 }
 
-int32_t OnApplicationError(const char16_t*, const char16_t*, void*, intptr_t) {
-    ReplyRouterHandler::GetInstance().CountApplicationError();
+int32_t OnApplicationError(const char16_t*, const char16_t*, void* data, intptr_t length) {
+    ReplyRouterHandler& router = ReplyRouterHandler::GetInstance();
+    router.CountApplicationError();
+    // LinkAdapter's "notification requests resume" after it reopened the persistent context.
+    if (data != nullptr && static_cast<size_t>(length) >= sizeof(records::AppErrorRec)) {
+        records::AppErrorRec error;
+        std::memcpy(&error, data, sizeof error);
+        if (strnlen(error.MessageCode, sizeof error.MessageCode) == 8 &&
+            std::memcmp(error.MessageCode, "NOTIFREQ", 8) == 0) {
+            router.ContextReopened();
+        }
+    }
     return 0;
 }
 
@@ -221,9 +240,9 @@ void ReplyRouterHandler::PublishGuarded(const Reply& reply, ConstBytes body, siz
     }
 }
 
-void ReplyRouterHandler::PublishForcedLogOff() const {
+void ReplyRouterHandler::PublishLogOff(int32_t resultCode) const {
     records::LogonResultRec rec{};
-    rec.ResultCode = kForcedLogOff;
+    rec.ResultCode = resultCode;
     rec.LogUserStatus = 2;
     const platform::Bstr ff1("FF"), ff2("FF"), ff3("FF"), dummy("dummy"), empty1(""), empty2("");
     rec.FacilityMap = ff1.get();
@@ -235,6 +254,13 @@ void ReplyRouterHandler::PublishForcedLogOff() const {
     Publish("UILOGOFP", &rec, sizeof rec);
     const std::array<uint8_t, 10> zeros{};
     Publish("STOPLOGOFF", zeros.data(), zeros.size());
+}
+
+void ReplyRouterHandler::PublishSessionRefused() const {
+    Log("the server refused the session after the reconnection; logged off");
+    common::PublishOrderMessage(
+        *this, "The server no longer holds this session - Please LogOn again", 4, 1);
+    PublishLogOff(0);
 }
 
 void ReplyRouterHandler::PublishSinkTime(int32_t sendingTime) const {
@@ -309,7 +335,13 @@ void ReplyRouterHandler::Process(ConstBytes data) {
         }
     }
     if (reply.responseCode == kForcedLogOff && !forcedLogOff_.exchange(true)) {
-        PublishForcedLogOff();
+        if (reopened_.exchange(false)) {
+            PublishSessionRefused();
+        } else {
+            PublishLogOff(kForcedLogOff);
+        }
+    } else if (reply.responseCode == 0) {
+        reopened_ = false;
     }
     // Only a server's own codes go on: what follows republishes the reply, mostly under the
     // code it names.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -330,6 +331,53 @@ TEST_F(ReplyRouterTest, TheSessionRulesForcedLogOffLogOffAndLogOn) {
     mark = Mark();
     Reply(logon, std::string(1025, 'w'));
     EXPECT_TRUE(Topics(mark).empty());
+}
+
+// After the link reopened its context ("NOTIFREQ" resumes), a 1002 before any answer on the
+// session means the server no longer holds it: an ordinary log-off, told, not the forced one.
+TEST_F(ReplyRouterTest, A1002RightAfterTheContextReopenedIsAnOrdinaryLogOff) {
+    pelk::common::testing::SettingStoreCalls store;
+    bus_.Record("UIORDADDRSP");
+    Start();
+    pelk::records::AppErrorRec reopened{};
+    reopened.ErrorCode = 202;
+    std::memcpy(reopened.MessageCode, "NOTIFREQ", 8);
+    pelk::records::AppErrorRec other{};
+    other.ErrorCode = 202;
+    std::memcpy(other.MessageCode, "PRICQRYQ", 8);
+    struct Case {
+        const char* name;
+        std::vector<const pelk::records::AppErrorRec*> errors;
+        bool answeredBetween;
+        int32_t logOffCode;
+    };
+    const Case cases[] = {
+        {"reopened", {&reopened}, false, 0},
+        {"reopened, then answered on the session", {&reopened}, true, 1002},
+        {"another application error", {&other}, false, 1002},
+        {"no reopening", {}, false, 1002},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reply("LOGONP", 0, "welcome");  // a session, its forced-log-off flag clear
+        for (const auto* error : c.errors) {
+            bus_.Publish("APPLERR", error, sizeof *error);
+        }
+        if (c.answeredBetween) {
+            Reply("PRICQRYP", 0, "prices");
+        }
+        const size_t lines = bus_.Count("UIORDADDRSP");
+        const size_t mark = Mark();
+        Reply("NOTIFREP", 1002);
+        const auto topics = Topics(mark);
+        const auto logoff = std::find(topics.begin(), topics.end(), "UILOGOFP");
+        ASSERT_NE(logoff, topics.end());
+        ASSERT_NE(logoff + 1, topics.end());
+        EXPECT_EQ(*(logoff + 1), "STOPLOGOFF");
+        EXPECT_EQ(IntAt(Last("UILOGOFP"), 0), c.logOffCode);
+        EXPECT_EQ(IntAt(Last("UILOGOFP"), 4), 2);
+        EXPECT_EQ(bus_.Count("UIORDADDRSP"), lines + (c.logOffCode == 0 ? 1 : 0));
+    }
 }
 
 TEST_F(ReplyRouterTest, ARejectedCompressedLogOnIsRepublishedWithItsWholeInflatedBody) {

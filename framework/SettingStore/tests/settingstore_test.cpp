@@ -1,10 +1,13 @@
-// The settings store bound by name, as the components bind it. Each test runs in a process of
-// its own, so each starts with a fresh record.
+// The settings store bound by name, as the components bind it. The store lives as long as the
+// process, so a test sets every value it reads before it reads it, and the first-use test runs
+// in a process of its own.
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -435,12 +438,21 @@ TEST_F(SettingStoreTest, ProxyFileLines) {
 }
 
 TEST(SettingStoreFirstUseTest, AccessorsWorkBeforeInitialise) {
-    const uint32_t store = platform::LoadLibrary("SettingStore");
-    EXPECT_STREQ(platform::BindProc<TextGetter>(store, "GetParticipantID")(), " ");
-    EXPECT_EQ(platform::BindProc<TextSetter>(store, "SetLocalPath")("C:\\Corvane\\Pelk\\Data\\"),
-              1);
-    EXPECT_STREQ(platform::BindProc<TextGetter>(store, "GetLocalPath")(),
-                 "C:\\Corvane\\Pelk\\Data\\");
+    // The store untouched by earlier tests: a fresh run of this test alone.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const uint32_t store = platform::LoadLibrary("SettingStore");
+            const bool blank =
+                std::strcmp(platform::BindProc<TextGetter>(store, "GetParticipantID")(), " ") == 0;
+            const bool set = platform::BindProc<TextSetter>(
+                                 store, "SetLocalPath")("C:\\Corvane\\Pelk\\Data\\") == 1;
+            const bool read = std::strcmp(platform::BindProc<TextGetter>(store, "GetLocalPath")(),
+                                          "C:\\Corvane\\Pelk\\Data\\") == 0;
+            std::fprintf(stderr, "blank %d set %d read %d\n", blank, set, read);
+            std::_Exit(blank && set && read ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "blank 1 set 1 read 1");
 }
 
 TEST_F(SettingStoreTest, SettersAndCopyGettersFromSeveralThreads) {
@@ -448,6 +460,7 @@ TEST_F(SettingStoreTest, SettersAndCopyGettersFromSeveralThreads) {
     const auto copy = Bind<CopyGetter>("GetSessionContext");
     const auto release = Bind<FreeText>("FreeSettingText");
     std::atomic<bool> torn{false};
+    set("BBBB");
     std::thread writer([&] {
         for (int i = 0; i < 20000; ++i) {
             set(i % 2 == 0 ? "AAAAAAAAAAAAAAAAAA" : "BBBB");
@@ -457,7 +470,7 @@ TEST_F(SettingStoreTest, SettersAndCopyGettersFromSeveralThreads) {
         char* text = copy();
         const std::string seen = text;
         release(text);
-        if (seen != " " && seen != "AAAAAAAAAAAAAAAAAA" && seen != "BBBB") {
+        if (seen != "AAAAAAAAAAAAAAAAAA" && seen != "BBBB") {
             torn = true;
         }
     }
@@ -480,10 +493,12 @@ TEST_F(SettingStoreTest, TextReadsBesideSettersAreWhole) {
     constexpr int kRounds = 20000;
     std::atomic<int> torn{0};
     auto expect = [&torn](const std::string& seen, const std::string& a, const std::string& b) {
-        if (seen != a && seen != b && !seen.empty()) {
+        if (seen != a && seen != b) {
             ++torn;
         }
     };
+    setOffice("B1");
+    setPath("INSF0115.dat");
     std::vector<std::thread> threads;
     threads.emplace_back([&] {
         for (int i = 0; i < kRounds; ++i) {

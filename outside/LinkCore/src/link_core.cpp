@@ -324,10 +324,15 @@ void RunBroadcastReader(std::shared_ptr<LinkCoreState> state, std::shared_ptr<Br
             Log(platform::LogLevel::Err, "garbled frame on the broadcast channel; closed");
         }
     }
-    if (!b->closing.exchange(true)) {
-        Log(platform::LogLevel::Warn, "broadcast channel lost");
-    }
     b->socket.Close();
+    if (!b->closing.exchange(true)) {
+        // Told like any other lost channel, so that the prices shown are not taken as live.
+        Log(platform::LogLevel::Warn,
+            "broadcast channel lost (" + std::to_string(linkcore::kNonPersistentLost) + ")");
+        if (b->callback != nullptr) {
+            b->callback(b->context, nullptr, linkcore::kNonPersistentLost);
+        }
+    }
     state->ThreadEnded();
 }
 

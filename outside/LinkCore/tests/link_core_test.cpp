@@ -436,6 +436,35 @@ TEST_F(LinkCoreTest, BroadcastJoinDeliversBlocksAndLeaveCloses) {
               100);
 }
 
+TEST_F(LinkCoreTest, ALostBroadcastIsReportedOnceAsMinus2000AndALeaveIsNot) {
+    FakeServer server;
+    LinkCore link;
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(link.InitBroadcast(nullptr, "127.0.0.1", "", static_cast<short>(server.port()),
+                                     OnBcast, false),
+                  0);
+    }
+    ASSERT_TRUE(server.WaitConnections(2));
+    // The second join replaced the first: that is no loss.
+    ASSERT_TRUE(server.WaitClosed(0));
+    server.Drop(1);
+    ASSERT_TRUE(gBcasts.WaitCount(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_EQ(gBcasts.All().size(), 1u);
+    EXPECT_EQ(gBcasts.All()[0].length, -2000);
+    EXPECT_TRUE(gBcasts.All()[0].bytes.empty());
+
+    // Joined again and left: nothing more is told.
+    ASSERT_EQ(link.InitBroadcast(nullptr, "127.0.0.1", "", static_cast<short>(server.port()),
+                                 OnBcast, false),
+              0);
+    ASSERT_TRUE(server.WaitConnections(3));
+    EXPECT_EQ(link.UNInitBroadcast(nullptr, "", "", 0, OnBcast, false), 0);
+    EXPECT_TRUE(server.WaitClosed(2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(gBcasts.All().size(), 1u);
+}
+
 TEST_F(LinkCoreTest, ConcurrentSendersNeverInterleaveFrames) {
     FakeServer server;
     LinkCore link;

@@ -476,6 +476,13 @@ void Simulator::Impl::AddCoreControls() {
             }
             return "ok " + std::to_string(victims.size());
         });
+    add(V::Inject, "restart", "", [this](ControlArgs a) -> Answer {
+        if (!a.empty()) {
+            return std::nullopt;
+        }
+        self.Restart();
+        return "ok";
+    });
     add(V::Inject, "status", "<code> [notify] [persistent|nonpersistent]",
         [this](ControlArgs a) -> Answer {
             const auto code = a.empty() ? std::nullopt : ParseControlInt(a[0]);

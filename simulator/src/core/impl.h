@@ -79,6 +79,9 @@ struct Simulator::Impl {
     std::vector<std::thread> connThreads;
     std::set<int> controlFds;
     std::vector<std::shared_ptr<Session>> sessions;
+    // Every context this run of the server has handed out, ended sessions' included: a request
+    // naming any other belongs to no session this server knows (it ran before a restart).
+    std::set<std::string> issuedContexts;
     int nextSession = 1;
     Prng sessionPrng;
     std::map<std::string, RequestHandler> handlers;

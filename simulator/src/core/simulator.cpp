@@ -37,6 +37,14 @@ std::string SessionText(const std::shared_ptr<Session>& s) {
 }
 
 // What a handler sees of one request.
+// The code a refusal answers under: the request's, ending in 'P' where it ends in 'Q'.
+std::string RefusalCode(std::string code) {
+    if (!code.empty() && code.back() == 'Q') {
+        code.back() = 'P';
+    }
+    return code;
+}
+
 class RequestImpl final : public Request {
 public:
     RequestImpl(Simulator::Impl& impl, std::shared_ptr<Conn> conn, const Frame& frame,
@@ -332,6 +340,7 @@ void Simulator::Impl::HandleRequest(const std::shared_ptr<Conn>& c, Frame& f) {
     std::shared_ptr<Session> s;
     RequestHandler handler;
     bool dropped = false;
+    bool unknownSession = false;
     {
         const std::lock_guard lock(mutex);
         if (c->session == nullptr && f.kind == FrameKind::Request) {
@@ -341,6 +350,7 @@ void Simulator::Impl::HandleRequest(const std::shared_ptr<Conn>& c, Frame& f) {
                     c->session = candidate;
                 }
             }
+            unknownSession = !ctx.empty() && issuedContexts.count(ctx) == 0;
         }
         s = c->session;
         dropped = drops.count(code) != 0;
@@ -354,7 +364,12 @@ void Simulator::Impl::HandleRequest(const std::shared_ptr<Conn>& c, Frame& f) {
             std::to_string(f.payload.size()) + " session " + SessionText(s) + " conn " +
             std::to_string(c->id) + " " + ChannelName(c->channel) + " modes " + f.mode1 + f.mode2);
     }
-    if (dropped) {
+    if (unknownSession) {
+        // A server ends a session it does not hold with 1002, as for a forced log-off.
+        Log("request " + code + " on a session this server never issued: refused with 1002");
+        RequestImpl request(*this, c, f, code);
+        request.Reply(request.BuildReply(RefusalCode(code), {}, 1002));
+    } else if (dropped) {
         Log("request " + code + " dropped (scenario)");
     } else if (handler) {
         RequestImpl request(*this, c, f, code);
@@ -549,8 +564,28 @@ std::shared_ptr<Session> Simulator::CreateSession(std::string_view user) {
     const std::lock_guard lock(impl_->mutex);
     s->number = impl_->nextSession++;
     s->context = impl_->sessionPrng.Printable(hdr::kSessionContextSize);
+    impl_->issuedContexts.insert(s->context);
     impl_->sessions.push_back(s);
     return s;
+}
+
+void Simulator::Restart() {
+    std::vector<std::shared_ptr<Conn>> all;
+    {
+        const std::lock_guard lock(impl_->mutex);
+        impl_->sessions.clear();
+        impl_->issuedContexts.clear();
+        impl_->pendingNotes.clear();
+        for (const auto& [id, c] : impl_->conns) {
+            c->session = nullptr;
+            all.push_back(c);
+        }
+    }
+    for (const auto& c : all) {
+        c->socket.Shutdown();
+    }
+    impl_->Log("restarted: " + std::to_string(all.size()) +
+               " connections dropped, no session kept");
 }
 
 void Simulator::EndSession(const std::shared_ptr<Session>& session) {
@@ -648,6 +683,14 @@ std::vector<uint8_t> Simulator::LastRequest(std::string_view code) const {
     const std::lock_guard lock(impl_->mutex);
     const auto it = impl_->lastRequests.find(std::string(code));
     return it == impl_->lastRequests.end() ? std::vector<uint8_t>() : it->second;
+}
+
+std::vector<uint8_t> Simulator::LastRequestBody(std::string_view code) const {
+    const auto message = LastRequest(code);
+    if (message.size() <= hdr::kSize) {
+        return {};
+    }
+    return {message.begin() + static_cast<long>(hdr::kSize), message.end()};
 }
 
 size_t Simulator::ConnectionCount(Channel channel) const {

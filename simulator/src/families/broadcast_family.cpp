@@ -325,6 +325,23 @@ std::vector<broadcast::TPriceRec> BroadcastFeed::Snapshot(
     return out;
 }
 
+std::vector<InstrumentState> BroadcastFeed::States(
+    const std::function<bool(const InstrumentState&)>& pick) const {
+    const std::lock_guard lock(mutex_);
+    std::vector<InstrumentState> out;
+    for (size_t i = 0; i < market_.size(); ++i) {
+        if (pick(market_.State(i))) {
+            out.push_back(market_.State(i));
+        }
+    }
+    for (size_t i = 0; i < market_.benchmarkCount(); ++i) {
+        if (pick(market_.Benchmark(i))) {
+            out.push_back(market_.Benchmark(i));
+        }
+    }
+    return out;
+}
+
 void BroadcastFeed::MoveBenchmarks() {
     const std::lock_guard lock(mutex_);
     market_.MoveBenchmarks(Now());

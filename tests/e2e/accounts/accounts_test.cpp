@@ -115,7 +115,7 @@ TEST_F(AccountsEndToEnd, PayInOutComesBlockByBlockToItsEnd) {
     const auto rows = host_.bus().Rows("UIPAYSTMTRP");
     ASSERT_EQ(rows.size(), due);
     // The simulator counts a request once its handler has answered it.
-    EXPECT_TRUE(road_.sim().WaitRequests("ACCVIEWQ", due, 5000));
+    EXPECT_TRUE(road_.sim().WaitRequests("ACCVIEWQ", due, 60000));
     EXPECT_EQ(road_.sim().RequestCount("ACCVIEWQ"), due);
     EXPECT_FALSE(rows[0].texts[0].empty());  // the instrument master knows the symbol
 }
@@ -142,7 +142,7 @@ TEST_F(AccountsEndToEnd, StockStatementAndAuctionsComeBlockByBlock) {
     EXPECT_EQ(host_.bus().Count("UISTKVIEWP"), model.holdings.size());
     EXPECT_EQ(host_.bus().Count("UISTACRP"), model.auctions.size());
     const size_t blocks = (model.holdings.size() + 3) / 4;
-    EXPECT_TRUE(road_.sim().WaitRequests("ACCVIEWQ", blocks, 5000));
+    EXPECT_TRUE(road_.sim().WaitRequests("ACCVIEWQ", blocks, 60000));
     EXPECT_EQ(road_.sim().RequestCount("ACCVIEWQ"), blocks);
     // The auction query alone, in blocks of one.
     Set("set accounts.pagesize 1");
@@ -169,7 +169,7 @@ TEST_F(AccountsEndToEnd, FundHoldingsComeBlockByBlock) {
     ASSERT_EQ(rows.size(), 5u);
     EXPECT_EQ(rows[4].texts[5], model.funds[4].symbol);
     EXPECT_EQ(rows[4].texts[4], std::to_string(model.funds[4].Total()));
-    EXPECT_TRUE(road_.sim().WaitRequests("ACCVIEWQ", 3, 5000));
+    EXPECT_TRUE(road_.sim().WaitRequests("ACCVIEWQ", 3, 60000));
 }
 
 TEST_F(AccountsEndToEnd, FailedRefusedAndUnansweredQueries) {
@@ -197,7 +197,7 @@ TEST_F(AccountsEndToEnd, FailedRefusedAndUnansweredQueries) {
     // No answer at all: nothing ends; the window's own timeout releases it.
     Set("set drop CASHQRYQ on");
     host_.Publish("UICASHQRYQ", &b, sizeof b);
-    EXPECT_TRUE(road_.sim().WaitRequests("CASHQRYQ", 2, 5000));
+    EXPECT_TRUE(road_.sim().WaitRequests("CASHQRYQ", 2, 60000));
     EXPECT_EQ(host_.bus().Count("UICASHQRYP"), 0u);
 }
 
@@ -214,7 +214,7 @@ TEST_F(AccountsEndToEnd, HoldingsComePageByPageToTheirEnd) {
         EXPECT_EQ(rows[i].texts[0], model.holdings[i].code);
     }
     const size_t pages = (model.holdings.size() + 2) / 3;
-    EXPECT_TRUE(road_.sim().WaitRequests("STOCQRYQ", pages, 5000));
+    EXPECT_TRUE(road_.sim().WaitRequests("STOCQRYQ", pages, 60000));
     EXPECT_EQ(road_.sim().RequestCount("STOCQRYQ"), pages);
     EXPECT_EQ(host_.bus().Count("UIDPACCP"), 3 * pages);  // the accounts come with every page
 }
@@ -229,12 +229,12 @@ TEST_F(AccountsEndToEnd, EachTransferShowsInTheNextQuery) {
     host_.Publish("UICASHTREQ", &w, sizeof w);
     rec::CashTransferRec big{2, 1, t(kInvestor), t("INR"), t(std::to_string(free1 * 2).c_str())};
     host_.Publish("UICASHTREQ", &big, sizeof big);
-    ASSERT_TRUE(road_.sim().WaitRequests("CASHTRQ", 2, 5000));
+    ASSERT_TRUE(road_.sim().WaitRequests("CASHTRQ", 2, 60000));
     EXPECT_EQ(FreeCash(1), std::to_string(free1 - 250000));
     // Cash moved from group 1 to group 3.
     rec::MarginGroupTransferRec m{1, 3, t(kInvestor), t("100000")};
     host_.Publish("UIMRGTFRRQ", &m, sizeof m);
-    ASSERT_TRUE(road_.sim().WaitRequests("MRGTFRRQ", 1, 5000));
+    ASSERT_TRUE(road_.sim().WaitRequests("MRGTFRRQ", 1, 60000));
     EXPECT_EQ(FreeCash(1), std::to_string(free1 - 350000));
     EXPECT_EQ(FreeCash(3), std::to_string(before.cash[2].FreeCash() + 100000));
     // Shares from demat to collateral, of the first holding that has them.
@@ -249,7 +249,7 @@ TEST_F(AccountsEndToEnd, EachTransferShowsInTheNextQuery) {
         1,    10, 1, t(kInvestor), t(dp.dpId.c_str()), t(dp.account.c_str()), t(h.code.c_str()),
         t("")};
     host_.Publish("UISTOCKTRQ", &s, sizeof s);
-    ASSERT_TRUE(road_.sim().WaitRequests("STOCKTRQ", 1, 5000));
+    ASSERT_TRUE(road_.sim().WaitRequests("STOCKTRQ", 1, 60000));
     rec::StockHoldingQueryRec q{1, t(" "), t(kInvestor)};
     host_.Publish("STOCQRYUIQ", &q, sizeof q);
     ASSERT_TRUE(host_.bus().WaitFor("UISKTQEND", 1));

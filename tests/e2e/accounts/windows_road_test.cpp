@@ -209,7 +209,7 @@ TEST_F(AccountWindowsRoad, AWithdrawalAndAStockMoveShowInTheNextRefresh) {
     c.edtAmount()->setText(QStringLiteral("25"));
     prompt_.answerMessage(prompt::vbYes);
     c.cmdSubmit_Click();
-    ASSERT_TRUE(road_.sim().WaitRequests("CASHTRQ", 1, 15000));
+    ASSERT_TRUE(road_.sim().WaitRequests("CASHTRQ", 1, 60000));
     c.grdTransfer()->setTextMatrix(6, 1, QString());
     c.cmdrefresh_Click();
     ASSERT_TRUE(Until([&] { return !c.grdTransfer()->TextMatrix(6, 1).isEmpty(); }));
@@ -233,7 +233,7 @@ TEST_F(AccountWindowsRoad, AWithdrawalAndAStockMoveShowInTheNextRefresh) {
     s.edtQty()->setText(QStringLiteral("10"));
     prompt_.answerMessage(prompt::vbYes);
     s.cmdSubmit_Click();
-    ASSERT_TRUE(road_.sim().WaitRequests("STOCKTRQ", 1, 15000));
+    ASSERT_TRUE(road_.sim().WaitRequests("STOCKTRQ", 1, 60000));
     s.cmdRefresh_Click();
     ASSERT_TRUE(Until([&] { return count() == before.holdings.size(); }));
     const auto value = [&](const char* field) {

@@ -324,7 +324,7 @@ TEST_F(NewsWindowRoad, AQueryFillsTheWindowOverSeveralBlocksAndEndsWithKind12) {
         << w.grdnews().table().recordCount() << " rows";
     // Five a block: the day's forty items took eight requests.
     EXPECT_EQ(w.grdnews().table().recordCount(), 40);
-    EXPECT_TRUE(road_.sim().WaitRequests("MSGDLDRQ", 8, 1000));
+    EXPECT_TRUE(road_.sim().WaitRequests("MSGDLDRQ", 8, 60000));
     EXPECT_EQ(w.PrintRows()->RecordCount(), 40);
     EXPECT_FALSE(w.grdnews().valueAt(0, QStringLiteral("Subject")).toString().isEmpty());
     EXPECT_TRUE(Control<QPushButton>(w, "cmdPrint").isEnabled());

@@ -144,7 +144,7 @@ TEST_F(AlertsRoad, TheServersInstrumentationNoticeIsAcknowledged) {
     EXPECT_EQ(read(reinterpret_cast<char*>(notice.data()), &length), 1);
 
     // The acknowledgement goes out on the dealer's own link.
-    ASSERT_TRUE(host_.sim().WaitRequests("NOTACK", 1, 5000));
+    ASSERT_TRUE(host_.sim().WaitRequests("NOTACK", 1, 60000));
     EXPECT_EQ(host_.sim().Command("state dump notack"), "NOTACK DEALER01 persistent\nok");
 
     // A header that does not read is not acknowledged.

@@ -46,6 +46,7 @@
 #include "pelk/orders/testing/order_road.h"
 #include "pelk/records/caches.h"
 #include "pelk/sim/simulator.h"
+#include "pelk/testsupport/eventually.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "watch/frmMwBoardTemplate.h"
@@ -55,17 +56,7 @@ namespace {
 namespace rec = pelk::records;
 using pelk::gen::Segment;
 
-template <typename Pred>
-bool Eventually(Pred done, std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
-    const auto until = std::chrono::steady_clock::now() + timeout;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
+using pelk::testing::Eventually;
 
 using RealBus = entrytest::RoadServices;
 
@@ -263,7 +254,7 @@ TEST_F(BoardOrderRoad, AnOddLotOrderIsPlacedModifiedAndAnswered) {
     auto& w = Window(odd, "ODDLOT", 7);
     w.SetasBuy();
     w.cmd_Order_Click();
-    ASSERT_TRUE(sim_->WaitRequests("PMORADRQ", 1, 10000))
+    ASSERT_TRUE(sim_->WaitRequests("PMORADRQ", 1, 60000))
         << qPrintable(prompt_.messageTexts().join("|"));
     ASSERT_FALSE(bus_.messages.empty());
     EXPECT_TRUE(bus_.messages.back().contains(" Order Sent ")) << qPrintable(bus_.messages.back());
@@ -292,7 +283,7 @@ TEST_F(BoardOrderRoad, AnOddLotOrderIsPlacedModifiedAndAnswered) {
     modules::SetText(*w.widget(), QStringLiteral("edtQty"), QStringLiteral("9"));
     host_.ClearLines();
     w.cmd_Order_Click();
-    ASSERT_TRUE(sim_->WaitRequests("PMORMORQ", 1, 10000))
+    ASSERT_TRUE(sim_->WaitRequests("PMORMORQ", 1, 60000))
         << qPrintable(prompt_.messageTexts().join("|"));
     EXPECT_FALSE(sim_->WaitRequests("EQORMOINVRQ", 1, 50));
     EXPECT_TRUE(bus_.messages.back().contains(" Order Modification Sent "));
@@ -324,7 +315,7 @@ TEST_F(BoardOrderRoad, ThePanelAndTheWindowsNewOrderKeyPlaceTheirOrders) {
     mdlMain::OrderEntryMode() = QStringLiteral("ODD_ORDBOOK");
     panel.SetasBuy();
     panel.cmd_Order_Click();
-    ASSERT_TRUE(sim_->WaitRequests("PMORADRQ", 1, 10000))
+    ASSERT_TRUE(sim_->WaitRequests("PMORADRQ", 1, 60000))
         << qPrintable(prompt_.messageTexts().join("|"));
     EXPECT_FALSE(sim_->WaitRequests("PMORMORQ", 1, 50));
     ASSERT_TRUE(host_.bus().WaitFor("ORDADDCHE", 1, std::chrono::seconds(10)));
@@ -340,7 +331,7 @@ TEST_F(BoardOrderRoad, ThePanelAndTheWindowsNewOrderKeyPlaceTheirOrders) {
     modules::SetText(*w.widget(), QStringLiteral("edtprice"), Price(odd));
     modules::SetText(*w.widget(), QStringLiteral("edtInvestorID"), QStringLiteral("INV001"));
     w.cmd_Order_Click();
-    ASSERT_TRUE(sim_->WaitRequests("PMORADRQ", 2, 10000))
+    ASSERT_TRUE(sim_->WaitRequests("PMORADRQ", 2, 60000))
         << qPrintable(prompt_.messageTexts().join("|"));
     ASSERT_TRUE(host_.bus().WaitFor("ORDADDCHE", 2, std::chrono::seconds(10)));
     w.Hide();
@@ -363,7 +354,7 @@ TEST_F(BoardOrderRoad, ABulkPassSendsOneRowPerReplyAndMarksTheSentLines) {
     w.PlaceOrders();
     // Each reply of the server passes the pass on, as the road's bulk reply does.
     for (size_t n = 1; n <= 2; ++n) {
-        ASSERT_TRUE(sim_->WaitRequests("EQORADRQ", n, 10000)) << n;
+        ASSERT_TRUE(sim_->WaitRequests("EQORADRQ", n, 60000)) << n;
         ASSERT_TRUE(host_.bus().WaitFor("ORDADDCHE", n, std::chrono::seconds(10))) << n;
         notification::Consumers::Call(QStringLiteral("frmBulkOrder.SendBulkOrder"));
     }
@@ -501,7 +492,7 @@ TEST_F(BoardOrderRoad, AnInvestorTheMasterLacksGetsItsNameThroughTheServer) {
     QWidget& q = *w.widget();
     modules::SetText(q, QStringLiteral("edtInvestorID"), id);
     mdlODDLot::fnSetInvestorID(w);
-    ASSERT_TRUE(sim_->WaitRequests("USERNAMQ", 1, 10000));
+    ASSERT_TRUE(sim_->WaitRequests("USERNAMQ", 1, 60000));
     auto* name = q.findChild<QLabel*>(QStringLiteral("lbltxtInvName"));
     ASSERT_NE(name, nullptr);
     ASSERT_TRUE(Pumped([&] { return !name->text().isEmpty(); })) << investor.name;

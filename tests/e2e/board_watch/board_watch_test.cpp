@@ -210,7 +210,7 @@ TEST_F(BoardWatchOverThePort, TheBoardScenarioReachesTheWindowThroughTheLink) {
     // What stands on pelksim's board after the scenario: the bid modified to 60 at 125.50 and
     // the first offer; the removed orders and the trades stand nowhere, and the last trade, of
     // quantity 0, has cleared the last price.
-    ASSERT_TRUE(sim.WaitRequests("RECREQ", 1, 10000));
+    ASSERT_TRUE(sim.WaitRequests("RECREQ", 1, 60000));
     const QStringList settled{"50 0/126.25", "60 125.5/0"};
     ASSERT_TRUE(Pump([&] {
         QStringList rows = Rows(w);

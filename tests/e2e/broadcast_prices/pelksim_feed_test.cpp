@@ -67,8 +67,15 @@ protected:
         EXPECT_EQ(link_.SendMessageA(ctx, 'N', 'N', message.data(),
                                      static_cast<short>(message.size()), OnReply),
                   0);
-        EXPECT_TRUE(gReplies.WaitCount(before + 1));
+        if (!gReplies.WaitCount(before + 1)) {
+            ADD_FAILURE() << code << " was not answered";
+            return {};
+        }
         const Bytes reply = gReplies.All().back().bytes;
+        if (reply.size() < pelk::sim::hdr::kSize) {
+            ADD_FAILURE() << code << " was answered with " << reply.size() << " bytes";
+            return {};
+        }
         return Bytes(reply.begin() + pelk::sim::hdr::kSize, reply.end());
     }
     static TOddLotRecoveryResponse Read(const Bytes& body) {

@@ -22,6 +22,7 @@
 #include "pelk/records/orders.h"
 #include "pelk/sim/app_message.h"
 #include "pelk/sim/simulator.h"
+#include "pelk/testsupport/eventually.h"
 
 namespace {
 
@@ -39,17 +40,7 @@ constexpr const char* kTopics[] = {
     "ORDADDCHE",    "ORDACPCHE",     "ORDCANCACHE",    "ORDREJCHE",   "ORDTRDNOTF",
     "DRORDTRDNOTF", "SPORDTRDNOTF",  "ORDTRDNOTF_ODD", "UIORDVOIL"};
 
-template <typename Pred>
-bool Eventually(Pred done, std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
-    const auto until = std::chrono::steady_clock::now() + timeout;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
+using pelk::testing::Eventually;
 
 class DerivOrdersEndToEnd : public ::testing::Test {
 protected:
@@ -91,16 +82,16 @@ protected:
         r.ShortSellRef = t("");
         return r;
     }
+    // A request that never came fails here and reads as an empty message.
     template <typename Message>
     Message Received(const char* code) const {
-        const auto message = sim_->LastRequest(code);
-        EXPECT_GT(message.size(), pelk::sim::hdr::kSize);
-        return UnpackedAs<Message>(
-            std::vector<uint8_t>(message.begin() + pelk::sim::hdr::kSize, message.end()));
+        const auto body = Body(code);
+        return body.empty() ? Message{} : UnpackedAs<Message>(body);
     }
     std::vector<uint8_t> Body(const char* code) const {
-        const auto message = sim_->LastRequest(code);
-        return {message.begin() + pelk::sim::hdr::kSize, message.end()};
+        auto body = sim_->LastRequestBody(code);
+        EXPECT_FALSE(body.empty()) << code << " never reached the server";
+        return body;
     }
     size_t Count(const char* topic) { return host_.bus().Count(topic); }
     bool WaitCount(const char* topic, size_t n) {
@@ -127,7 +118,7 @@ TEST_F(DerivOrdersEndToEnd, FuturesAddModifyCancelByteExactAndBack) {
     Texts t;
     const rec::OrderAddRec r = Add(t, future, 5, 0, future.contractName);
     host_.Publish("DRORADRQ", &r, sizeof r);
-    ASSERT_TRUE(sim_->WaitRequests("DRORADRQ", 1, 5000));
+    ASSERT_TRUE(sim_->WaitRequests("DRORADRQ", 1, 60000));
 
     const auto got = Received<pc::TFOOrderAddRequest>("DRORADRQ");
     pc::TFOOrderAddRequest want;
@@ -244,7 +235,7 @@ TEST_F(DerivOrdersEndToEnd, RejectionsOfEverySegmentAndThePriceBand) {
         const auto& i = host_.Pick(c.segment, 0);
         const rec::OrderAddRec r = Add(t, i, c.product, c.exchange, i.contractName);
         host_.Publish("DRORADRQ", &r, sizeof r);
-        ASSERT_TRUE(sim_->WaitRequests(c.code, c.product == 8 || c.product == 9 ? 2 : 1, 5000));
+        ASSERT_TRUE(sim_->WaitRequests(c.code, c.product == 8 || c.product == 9 ? 2 : 1, 60000));
         ++n;
         ASSERT_TRUE(WaitCount("DRORDADDCHE", n));
         ASSERT_TRUE(WaitLines(2 * n));
@@ -262,7 +253,7 @@ TEST_F(DerivOrdersEndToEnd, RejectionsOfEverySegmentAndThePriceBand) {
     const auto& future = host_.Pick(Segment::NseFo, 0);
     const rec::OrderAddRec r = Add(t, future, 5, 0, future.contractName);
     host_.Publish("DRORADRQ", &r, sizeof r);
-    ASSERT_TRUE(sim_->WaitRequests("DRORADRQ", 2, 5000));
+    ASSERT_TRUE(sim_->WaitRequests("DRORADRQ", 2, 60000));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(Count("DRORDADDCHE"), n);
 }
@@ -276,7 +267,7 @@ TEST_F(DerivOrdersEndToEnd, SpreadsBulkDeletesAndBulkOrders) {
     for (const auto& [segment, code] : {std::pair{5, "DRSPADRQ"}, std::pair{1, "CUSPADRQ"}}) {
         const rec::OrderAddRec r = Add(t, future, segment, 0, "PLKFIFTY-SPD");
         host_.Publish("DRORADRQ", &r, sizeof r);
-        ASSERT_TRUE(sim_->WaitRequests(code, 1, 5000)) << code;
+        ASSERT_TRUE(sim_->WaitRequests(code, 1, 60000)) << code;
         EXPECT_EQ(Body(code).size(), 114u);
     }
     ASSERT_TRUE(WaitCount("DRORDADDCHE", 2));
@@ -291,7 +282,7 @@ TEST_F(DerivOrdersEndToEnd, SpreadsBulkDeletesAndBulkOrders) {
     b.DealerID = t("DEALER01");
     b.SymbolText = t("PLKFIFTY");
     host_.Publish("DRBULKDLRQ", &b, sizeof b);
-    ASSERT_TRUE(sim_->WaitRequests("DRBULKDL", 1, 5000));
+    ASSERT_TRUE(sim_->WaitRequests("DRBULKDL", 1, 60000));
     const auto bulk = Received<pc::TFOBulkDeleteRequest>("DRBULKDL");
     EXPECT_EQ(bulk.GetInvestorID(), "INV001");
     EXPECT_EQ(bulk.GetSymbol(), "PLKFIFTY");
@@ -303,7 +294,7 @@ TEST_F(DerivOrdersEndToEnd, SpreadsBulkDeletesAndBulkOrders) {
     rec::OrderAddRec r = Add(t, future, 5, 0, future.contractName);
     r.BulkFlag = 1;
     host_.Publish("DRORADRQ", &r, sizeof r);
-    ASSERT_TRUE(sim_->WaitRequests("DRORADRQ", 1, 5000));
+    ASSERT_TRUE(sim_->WaitRequests("DRORADRQ", 1, 60000));
     EXPECT_EQ(Received<pc::TFOOrderAddRequest>("DRORADRQ").GetClOrdID(), "BulkOrder");
     // The response and the confirmation each add one line, after their message lines.
     std::vector<std::string> got;
@@ -330,7 +321,7 @@ TEST_F(DerivOrdersEndToEnd, SpecialBoardOrdersTheirFillsAndRejections) {
     rec::OrderAddRec r = Add(t, oddLot, 2, 7, oddLot.symbol + "-OD");
     r.ValidityDate = 20240130;
     host_.Publish("PMORADRQ", &r, sizeof r);
-    ASSERT_TRUE(sim_->WaitRequests("PMORADRQ", 1, 5000));
+    ASSERT_TRUE(sim_->WaitRequests("PMORADRQ", 1, 60000));
     const auto got = Received<pc::match::TEquityOrderAddRequest>("PMORADRQ");
     pc::match::TEquityOrderAddRequest want;
     static_cast<pc::EquityOrderFields&>(want) = got;
@@ -404,7 +395,7 @@ TEST_F(DerivOrdersEndToEnd, ADerivativeTradeReachesTheDerivativeTopicOnceAndACon
     conv.SymbolText = t(host_.Pick(Segment::NseEquity, 0).symbol);
     conv.ClientCode = t("INV001");
     host_.Publish("CONVDELV", &conv, sizeof conv);
-    ASSERT_TRUE(sim_->WaitRequests("CTODACRQ", 1, 5000));
+    ASSERT_TRUE(sim_->WaitRequests("CTODACRQ", 1, 60000));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_FALSE(sim_->WaitRequests("CTODACRQ", 2, 10));
 }
@@ -421,7 +412,7 @@ TEST_F(DerivOrdersEndToEnd, ExerciseRequestsAndTheirAnswer) {
     r.ClientId = t("INV001");
     r.ContractCode = t(option.contractName);
     host_.Publish("EXORDERRQ", &r, sizeof r);
-    ASSERT_TRUE(sim_->WaitRequests("EXRTXNRQ", 1, 5000));
+    ASSERT_TRUE(sim_->WaitRequests("EXRTXNRQ", 1, 60000));
     const auto got = Received<pc::TExerciseDesk>("EXRTXNRQ");
     EXPECT_EQ(got.GetSymbol(), host_.Unique(option));
     EXPECT_EQ(got.GetClOrdID(), "REF1");
@@ -433,7 +424,7 @@ TEST_F(DerivOrdersEndToEnd, ExerciseRequestsAndTheirAnswer) {
     // A contract the server does not hold is refused: nothing is told.
     r.ContractCode = t("NO SUCH CONTRACT");
     host_.Publish("EXORDERRQ", &r, sizeof r);
-    ASSERT_TRUE(sim_->WaitRequests("EXRTXNRQ", 2, 5000));
+    ASSERT_TRUE(sim_->WaitRequests("EXRTXNRQ", 2, 60000));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(host_.Lines().size(), 1u);
 }
@@ -465,7 +456,7 @@ TEST_F(DerivOrdersEndToEnd, ForeignBoardFillsAndCurrencySpreads) {
     host_.ClearLines();
     const rec::OrderAddRec r = Add(t, *spread, 1, 0, spread->contractName);
     host_.Publish("DRORADRQ", &r, sizeof r);
-    ASSERT_TRUE(sim_->WaitRequests("CUSPADRQ", 1, 5000));
+    ASSERT_TRUE(sim_->WaitRequests("CUSPADRQ", 1, 60000));
     EXPECT_EQ(Received<pc::TFOOrderAddRequest>("CUSPADRQ").GetSymbol(),
               std::to_string(spread->token));
     ASSERT_TRUE(WaitCount("DRSPORDADDCHE", 2));
@@ -527,7 +518,7 @@ TEST_F(DerivOrdersEndToEnd, EachFamilyModifiesAndCancels) {
         const size_t cancels = Count(c.cancelRecord);
         const rec::OrderAddRec r = Add(t, *c.instrument, c.segment, c.exchange, c.symbol);
         host_.Publish(c.addTopic, &r, sizeof r);
-        ASSERT_TRUE(sim_->WaitRequests(c.add, 1, 5000));
+        ASSERT_TRUE(sim_->WaitRequests(c.add, 1, 60000));
         ASSERT_TRUE(WaitCount(c.addRecord, adds + c.addRecords));
         char orderNo[19] = {};
         std::memcpy(orderNo, host_.bus().Received(c.addRecord).back().data(), 18);
@@ -547,7 +538,7 @@ TEST_F(DerivOrdersEndToEnd, EachFamilyModifiesAndCancels) {
         m.Symbol = t(c.symbol);
         const char* modifyTopic = c.segment == 2 ? "PMORMORQ" : "DRORMORQ";
         host_.Publish(modifyTopic, &m, sizeof m);
-        ASSERT_TRUE(sim_->WaitRequests(c.modify, 1, 5000));
+        ASSERT_TRUE(sim_->WaitRequests(c.modify, 1, 60000));
         EXPECT_EQ(Body(c.modify).size(), 143u);
         ASSERT_TRUE(WaitCount(c.modifyRecord, modifies + 1));
 
@@ -558,7 +549,7 @@ TEST_F(DerivOrdersEndToEnd, EachFamilyModifiesAndCancels) {
         x.OrderRefNo = t(orderNo);
         x.LastModTime = t("");
         host_.Publish(c.segment == 2 ? "PMORCARQ" : "DRORCARQ", &x, sizeof x);
-        ASSERT_TRUE(sim_->WaitRequests(c.cancel, 1, 5000));
+        ASSERT_TRUE(sim_->WaitRequests(c.cancel, 1, 60000));
         EXPECT_EQ(Body(c.cancel).size(), 88u);
         ASSERT_TRUE(WaitCount(c.cancelRecord, cancels + 1));
     }

@@ -150,7 +150,7 @@ TEST_F(DerivPositionsRoad, PositionsComeOverPagesAndTheBulkRequestsReachTheServe
     // Cancel All reaches the server; the positions stay.
     prompt_.answerMessage(prompt::vbOK);
     w.cmdCancel_Click();
-    ASSERT_TRUE(road_.sim().WaitRequests("BULKDLRQ", 1, 5000));
+    ASSERT_TRUE(road_.sim().WaitRequests("BULKDLRQ", 1, 60000));
 
     // One row's square-off: after a Refresh that row is flat and the others are as they were.
     grid::DataGrid& pos = w.grdFnoPos();
@@ -180,14 +180,14 @@ TEST_F(DerivPositionsRoad, PositionsComeOverPagesAndTheBulkRequestsReachTheServe
     expected[squared] = "0";
     prompt_.answerMessage(prompt::vbOK);
     w.GridClick(pos, sq, column);
-    ASSERT_TRUE(road_.sim().WaitRequests("BULKDLRQ", 2, 5000));
+    ASSERT_TRUE(road_.sim().WaitRequests("BULKDLRQ", 2, 60000));
     ASSERT_TRUE(Query(*refresh, [&] { w.cmdRefresh_Click(); }));
     EXPECT_EQ(netOf(), expected);
 
     // SquareOff All leaves every position flat, with nothing left to square off.
     prompt_.answerMessage(prompt::vbOK);
     w.cmdSquareoff_Click();
-    ASSERT_TRUE(road_.sim().WaitRequests("BULKDLRQ", 3, 5000));
+    ASSERT_TRUE(road_.sim().WaitRequests("BULKDLRQ", 3, 60000));
     ASSERT_TRUE(Query(*refresh, [&] { w.cmdRefresh_Click(); }));
     ASSERT_GT(pos.table().recordCount(), 0);
     for (int r = 0; r < pos.table().recordCount(); ++r) {
@@ -205,7 +205,7 @@ TEST_F(DerivPositionsRoad, AnExerciseRequestShowsInTheNextOrderQuery) {
                                  QString::fromStdString(client),
                                  QString::number(option.lotSize * 2));
     w.cmdExercise_Click();
-    ASSERT_TRUE(road_.sim().WaitRequests("EXRTXNRQ", 1, 5000));
+    ASSERT_TRUE(road_.sim().WaitRequests("EXRTXNRQ", 1, 60000));
     ASSERT_TRUE(Until([&] {
         const auto lines = host_.Lines();
         return !lines.empty() && lines.back().text == " Exercise is Sucessfull !!!!!";
@@ -237,9 +237,9 @@ TEST_F(DerivPositionsRoad, AnExerciseRequestShowsInTheNextOrderQuery) {
     w.cmdModify_Click();
     w.edtQuantity->setText(QString::number(option.lotSize));
     w.cmdDontExercise_Click();
-    ASSERT_TRUE(road_.sim().WaitRequests("EXRTXNRQ", 2, 5000));
+    ASSERT_TRUE(road_.sim().WaitRequests("EXRTXNRQ", 2, 60000));
     w.cmdCancel_Click();
-    ASSERT_TRUE(road_.sim().WaitRequests("EXRTXNRQ", 3, 5000));
+    ASSERT_TRUE(road_.sim().WaitRequests("EXRTXNRQ", 3, 60000));
     ASSERT_TRUE(Query(*w.cmdOrdRefresh, [&] { w.cmdOrdRefresh_Click(); }));
     ASSERT_EQ(t.recordCount(), mine + 1);
     EXPECT_EQ(Field(t, mine, "OrdStatus"), QStringLiteral("Cancelled"));

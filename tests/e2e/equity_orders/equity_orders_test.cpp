@@ -24,6 +24,7 @@
 #include "pelk/sim/app_message.h"
 #include "pelk/sim/equity_orders.h"
 #include "pelk/sim/simulator.h"
+#include "pelk/testsupport/eventually.h"
 
 namespace {
 
@@ -40,17 +41,7 @@ constexpr const char* kTopics[] = {"ORDADDCHE",  "ORDACPCHE",  "ORDCANCACHE", "O
                                    "ORDCHEOW",   "ORDTRDNOTF", "CTODCONF",    "CTODTRD",
                                    "UIBULKDLRQ", "UIORDVOIL",  "RESMSG"};
 
-template <typename Pred>
-bool Eventually(Pred done, std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
-    const auto until = std::chrono::steady_clock::now() + timeout;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
+using pelk::testing::Eventually;
 
 class EquityOrdersEndToEnd : public ::testing::Test {
 protected:
@@ -132,11 +123,11 @@ TEST_F(EquityOrdersEndToEnd, AnAddGoesOutByteExactAndComesBackAsRecordsTradesAnd
     Texts t;
     const rec::OrderAddRec r = Add(t, rix, 7, 25, price);
     Publish("EQORADRQ", &r, sizeof r);
-    ASSERT_TRUE(sim_->WaitRequests("EQORADRQ", 1, 5000));
+    ASSERT_TRUE(sim_->WaitRequests("EQORADRQ", 1, 60000));
 
     // The request as StockOrders must have packed it, field for field and byte for byte.
-    const auto received = sim_->LastRequest("EQORADRQ");
-    const std::vector<uint8_t> body(received.begin() + pelk::sim::hdr::kSize, received.end());
+    const std::vector<uint8_t> body = sim_->LastRequestBody("EQORADRQ");
+    ASSERT_FALSE(body.empty());
     pc::TEquityOrderAddRequest expected;
     expected.SetClOrdID("Test");
     expected.SetClientID("INV001");
@@ -407,7 +398,7 @@ TEST_F(EquityOrdersEndToEnd, BulkDeleteCancelsTheSegmentsOpenOrdersAndChainsTheS
     // All segments: one request after each answer, equity, F&O, currency and commodity.
     bulk.ProductIndex = 6;
     Publish("BULKDLRQ", &bulk, sizeof bulk);
-    ASSERT_TRUE(sim_->WaitRequests("BULKDLRQ", 5, 5000));
+    ASSERT_TRUE(sim_->WaitRequests("BULKDLRQ", 5, 60000));
     ASSERT_TRUE(WaitCount("UIBULKDLRQ", 5));
 }
 

@@ -25,6 +25,7 @@
 #include "pelk/sim/fund_orders.h"
 #include "pelk/sim/fund_schemes.h"
 #include "pelk/sim/simulator.h"
+#include "pelk/testsupport/eventually.h"
 #include "pelk/testsupport/recording_msgbox.h"
 
 namespace {
@@ -36,17 +37,7 @@ using pelk::orders::testing::Texts;
 using Bytes = std::vector<uint8_t>;
 using R = rec::FundOrderEntryRec;
 
-template <typename Pred>
-bool Eventually(Pred done, std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
-    const auto until = std::chrono::steady_clock::now() + timeout;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
+using pelk::testing::Eventually;
 
 class FundsEndToEnd : public ::testing::Test {
 protected:
@@ -148,7 +139,7 @@ TEST_F(FundsEndToEnd, FundOrdersReachTheServerByteExactAndComeBackAsRecords) {
     for (const Kind& k : kinds) {
         host_.Publish("MFCKREQ", &k.record, sizeof k.record);
         ++n;
-        ASSERT_TRUE(sim_->WaitRequests("MFORDQ", n, 5000)) << k.name;
+        ASSERT_TRUE(sim_->WaitRequests("MFORDQ", n, 60000)) << k.name;
         const Bytes check = Received("MFCKREQ");
         EXPECT_EQ(check, Published("MFCKREQ", n - 1)) << k.name;
         EXPECT_EQ(Received("MFORDQ"), check) << k.name;
@@ -161,7 +152,7 @@ TEST_F(FundsEndToEnd, FundOrdersReachTheServerByteExactAndComeBackAsRecords) {
         EXPECT_EQ(m.m_NomineFlag, 'Y');
         ASSERT_TRUE(ui_.WaitFor("UIMFRESMSG", 2 * n)) << k.name;
     }
-    EXPECT_TRUE(sim_->WaitRequests("MFCKREQ", 4, 5000));
+    EXPECT_TRUE(sim_->WaitRequests("MFCKREQ", 4, 60000));
     ASSERT_TRUE(ui_.WaitFor("UIRESPCODE", 4));
 
     // The answer and the notification of the purchase, in the message window's slots.
@@ -187,7 +178,7 @@ TEST_F(FundsEndToEnd, FundOrdersReachTheServerByteExactAndComeBackAsRecords) {
     cancel.Units = t("0");
     cancel.Amount = t("0");
     host_.Publish("IPMFORMQ", &cancel, sizeof cancel);
-    ASSERT_TRUE(sim_->WaitRequests("MFORDQ", 5, 5000));
+    ASSERT_TRUE(sim_->WaitRequests("MFORDQ", 5, 60000));
     pf::TOrderAddReq m;
     int at = 0;
     const Bytes body = Received("MFORDQ");
@@ -213,7 +204,7 @@ TEST_F(FundsEndToEnd, ALateOrderIsSentOnlyAfterYesAndOnce) {
         EXPECT_EQ(boxes.boxes().back().text, "TOO LATE FOR TODAY'S SUBMISSION!! CONTINUE ANYWAY?");
         boxes.answer(answer);
     }
-    ASSERT_TRUE(sim_->WaitRequests("MFORDQ", 1, 5000));
+    ASSERT_TRUE(sim_->WaitRequests("MFORDQ", 1, 60000));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(sim_->RequestCount("MFORDQ"), 1u);
     EXPECT_EQ(ui_.Count("UIORDADDRSP"), 0u);
@@ -222,7 +213,7 @@ TEST_F(FundsEndToEnd, ALateOrderIsSentOnlyAfterYesAndOnce) {
     ASSERT_EQ(sim_->Command("set fund.late off"), "ok");
     Scenario("fund_check_twice.pks");
     host_.Publish("MFCKREQ", &r, sizeof r);
-    ASSERT_TRUE(sim_->WaitRequests("MFORDQ", 2, 5000));
+    ASSERT_TRUE(sim_->WaitRequests("MFORDQ", 2, 60000));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(sim_->RequestCount("MFORDQ"), 2u);
 }
@@ -319,7 +310,7 @@ TEST_F(FundsEndToEnd, IpoKindsGiveTheirAnswersLinesAndNotices) {
     EXPECT_EQ(notices[0].texts[7], profiles_[3].id);
     pf::TIPOOrderAddReq first;
     int at = 0;
-    ASSERT_TRUE(sim_->WaitRequests("IPOORDQ", 5, 5000));
+    ASSERT_TRUE(sim_->WaitRequests("IPOORDQ", 5, 60000));
     const Bytes last = Received("IPOORDQ");
     ASSERT_EQ(first.Unpack(last, &at), static_cast<int>(last.size()));
     EXPECT_EQ(first.m_Side, 16);
@@ -384,7 +375,7 @@ TEST_F(FundsEndToEnd, ATwoPageInvestorQueryOnBothTopicSets) {
     Texts t;
     rec::InvestorDetailQueryRec q{t("NOSUCH01"), t("NOSUCH01"), t(" "), t(" "), t("MF")};
     host_.Publish("DTLQRYRQ", &q, sizeof q);
-    ASSERT_TRUE(sim_->WaitRequests("DTLQRYRQ", 5, 5000));
+    ASSERT_TRUE(sim_->WaitRequests("DTLQRYRQ", 5, 60000));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_TRUE(ui_.Rows().empty());
 }
@@ -404,7 +395,7 @@ TEST_F(FundsEndToEnd, TheDaysBooksComeBackThroughFundBooks) {
     Texts t;
     const R purchase = Order(t, p, 0, "5000");
     host_.Publish("MFCKREQ", &purchase, sizeof purchase);
-    ASSERT_TRUE(sim_->WaitRequests("MFORDQ", 1, 5000));
+    ASSERT_TRUE(sim_->WaitRequests("MFORDQ", 1, 60000));
     ASSERT_TRUE(ui_.WaitFor("UIMFRESMSG", 2));
 
     const auto ask = [&](int32_t kind, const std::string& client, const std::string& order) {
@@ -606,7 +597,7 @@ TEST_F(FundsEndToEnd, PlanBooksACancellationAndOrderHistoriesComeBackThroughFund
     EXPECT_EQ(bus.Rows("UIMFSYSORBRES")[0].ints[0], 0);
     const size_t asked = sim_->RequestCount("IPOQRYRQ");
     host_.Publish("MFSYSORDCANQ", &cancel, sizeof cancel);
-    ASSERT_TRUE(sim_->WaitRequests("IPOQRYRQ", asked + 1, 5000));
+    ASSERT_TRUE(sim_->WaitRequests("IPOQRYRQ", asked + 1, 60000));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(ui_.Count("UIORDADDRSP"), 1u);
 

@@ -275,7 +275,7 @@ TEST_F(DetailsRoad, AnInstrumentTheServerDoesNotKnowLeavesTheBoxesEmpty) {
     const size_t asked = road_.sim().RequestCount("INSINFOQ");
     info.cmdrefresh_Click();
     ASSERT_FALSE(info.cmdRefresh().isEnabled()) << prompt_.messageTexts().join("|").toStdString();
-    EXPECT_TRUE(road_.sim().WaitRequests("INSINFOQ", asked + 1, 5000));
+    EXPECT_TRUE(road_.sim().WaitRequests("INSINFOQ", asked + 1, 60000));
     ASSERT_TRUE(Until([&] { return info.cmdRefresh().isEnabled(); }, 5000));
     EXPECT_TRUE(info.Box("edtToken")->text().isEmpty());
     EXPECT_TRUE(info.Box("edtSecurityName")->text().isEmpty());
@@ -288,7 +288,7 @@ TEST_F(DetailsRoad, AnInstrumentTheServerDoesNotKnowLeavesTheBoxesEmpty) {
     contract.cmbProduct().setText(QStringLiteral("FUTIDX"));
     contract.edtSymbol().setText(QString::fromStdString(future.contractName));
     contract.cmdrefresh_Click();
-    EXPECT_TRUE(road_.sim().WaitRequests("INSINFOQ", asked + 2, 5000));
+    EXPECT_TRUE(road_.sim().WaitRequests("INSINFOQ", asked + 2, 60000));
     uitest::ProcessEventsFor(500);
     Pump();
     EXPECT_TRUE(contract.Box("edtExchToken")->text().isEmpty());

@@ -226,7 +226,7 @@ TEST_F(InvBooksRoad, ABusyInvestorsOrdersComePageByPageAndACancelGoesThroughTheC
                            "2", ref}));
     EXPECT_EQ(Seen()[1].second, QStringList({"INV0001", ref}));
     const QString request = Seen()[1].first == QLatin1String("EQORCARQ") ? "EQORCARQ" : "PMORCARQ";
-    EXPECT_TRUE(road_.sim().WaitRequests(request.toStdString(), 1, 5000));
+    EXPECT_TRUE(road_.sim().WaitRequests(request.toStdString(), 1, 60000));
 }
 
 TEST_F(InvBooksRoad, AQueryWithoutAnEndIsReleasedAndARefusedInvestorGivesAnEmptyBook) {

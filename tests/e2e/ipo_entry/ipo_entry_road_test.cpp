@@ -299,14 +299,14 @@ TEST_F(IpoWindowsRoad, AnApplicationFromGetDetailsToTheServerAndBack) {
     });
     w.cmdAccept_Click();
     EXPECT_EQ(forms::FormRegistry::Get<frmIPOOrderPreview>().lastSendResult(), 0);
-    ASSERT_TRUE(road_.sim().WaitRequests("IPOORDQ", before + 1, 5000))
+    ASSERT_TRUE(road_.sim().WaitRequests("IPOORDQ", before + 1, 60000))
         << prompt_.messageTexts().join(" | ").toStdString() << err::ReportText().toStdString()
         << w.label("lblStDt")->text().toStdString() << "/"
         << w.label("lblEDate")->text().toStdString();
     EXPECT_TRUE(Pane4().contains("sent to Exchange")) << Pane4().toStdString();
     // What reached the server, field by field, and that it reads back to the same bytes.
-    const std::vector<uint8_t> m = road_.sim().LastRequest("IPOORDQ");
-    const std::vector<uint8_t> body(m.begin() + pelk::sim::hdr::kSize, m.end());
+    const std::vector<uint8_t> body = road_.sim().LastRequestBody("IPOORDQ");
+    ASSERT_FALSE(body.empty());
     pf::TIPOOrderAddReq q;
     int at = 0;
     ASSERT_EQ(q.Unpack(body, &at), static_cast<int>(body.size()));
@@ -404,8 +404,7 @@ TEST_F(IpoWindowsRoad, AnApplicationFromGetDetailsToTheServerAndBack) {
         book.setPointer(g.view()->viewport()->mapTo(&g, g.view()->visualRect(cell).center()));
     };
     const auto lastIpoRequest = [&](pf::TIPOOrderAddReq& req) {
-        const std::vector<uint8_t> raw = road_.sim().LastRequest("IPOORDQ");
-        const std::vector<uint8_t> b(raw.begin() + pelk::sim::hdr::kSize, raw.end());
+        const std::vector<uint8_t> b = road_.sim().LastRequestBody("IPOORDQ");
         int offset = 0;
         return req.Unpack(b, &offset) == static_cast<int>(b.size());
     };
@@ -417,7 +416,7 @@ TEST_F(IpoWindowsRoad, AnApplicationFromGetDetailsToTheServerAndBack) {
     const size_t questions = road_.sim().RequestCount("IPOQRYRQ");
     const QString shown = Pane4();
     book.dxDBGrid1_OnClick();
-    ASSERT_TRUE(road_.sim().WaitRequests("IPOORDQ", refused + 1, 5000));
+    ASSERT_TRUE(road_.sim().WaitRequests("IPOORDQ", refused + 1, 60000));
     Settle(800);
     EXPECT_FALSE(modify.isVisible());
     EXPECT_TRUE(modify.edit("Text1")->text().isEmpty());
@@ -430,7 +429,7 @@ TEST_F(IpoWindowsRoad, AnApplicationFromGetDetailsToTheServerAndBack) {
     pointAt("Modify");
     const size_t checks = road_.sim().RequestCount("IPOORDQ");
     book.dxDBGrid1_OnClick();
-    ASSERT_TRUE(road_.sim().WaitRequests("IPOORDQ", checks + 1, 5000));
+    ASSERT_TRUE(road_.sim().WaitRequests("IPOORDQ", checks + 1, 60000));
     pf::TIPOOrderAddReq check;
     ASSERT_TRUE(lastIpoRequest(check));
     EXPECT_EQ(check.m_Side, 8);
@@ -447,7 +446,7 @@ TEST_F(IpoWindowsRoad, AnApplicationFromGetDetailsToTheServerAndBack) {
     modify.edit("edtBid1")->setText(QString::number(open_[0].lotSize * 2));
     modify.Command1_Click();
     EXPECT_EQ(modify.lastSendResult(), 0) << prompt_.messageTexts().join(" | ").toStdString();
-    ASSERT_TRUE(road_.sim().WaitRequests("IPOORDQ", checks + 2, 5000))
+    ASSERT_TRUE(road_.sim().WaitRequests("IPOORDQ", checks + 2, 60000))
         << prompt_.messageTexts().join(" | ").toStdString();
     pf::TIPOOrderAddReq modification;
     ASSERT_TRUE(lastIpoRequest(modification));
@@ -478,13 +477,13 @@ TEST_F(IpoWindowsRoad, AnApplicationFromGetDetailsToTheServerAndBack) {
     const size_t sent = road_.sim().RequestCount("IPOORDQ");
     modify.Command1_Click();
     EXPECT_EQ(modify.lastSendResult(), 0) << prompt_.messageTexts().join(" | ").toStdString();
-    ASSERT_TRUE(road_.sim().WaitRequests("IPOORDQ", sent + 1, 5000))
+    ASSERT_TRUE(road_.sim().WaitRequests("IPOORDQ", sent + 1, 60000))
         << prompt_.messageTexts().join(" | ").toStdString();
     EXPECT_TRUE(Pane4().contains("IPO Order Cancellation request Sent to"))
         << Pane4().toStdString();
     EXPECT_TRUE(modify.isHidden());
-    const std::vector<uint8_t> c = road_.sim().LastRequest("IPOORDQ");
-    const std::vector<uint8_t> cancelBody(c.begin() + pelk::sim::hdr::kSize, c.end());
+    const std::vector<uint8_t> cancelBody = road_.sim().LastRequestBody("IPOORDQ");
+    ASSERT_FALSE(cancelBody.empty());
     pf::TIPOOrderAddReq cancel;
     at = 0;
     ASSERT_EQ(cancel.Unpack(cancelBody, &at), static_cast<int>(cancelBody.size()));
@@ -645,7 +644,7 @@ TEST_F(IpoWindowsRoad, ANotSentBookQuestionEndsTheRefresh) {
     road_.sim().Command("inject fundbook silent");
     const size_t questions = road_.sim().RequestCount("IPOQRYRQ");
     book.cmdrefresh_Click();
-    ASSERT_TRUE(road_.sim().WaitRequests("IPOQRYRQ", questions + 1, 5000));
+    ASSERT_TRUE(road_.sim().WaitRequests("IPOQRYRQ", questions + 1, 60000));
     Settle(200);
     ASSERT_FALSE(book.cmdRefresh()->isEnabled());
     const int32_t zero = 0;

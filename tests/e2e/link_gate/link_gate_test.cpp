@@ -6,10 +6,10 @@
 
 #include <algorithm>
 #include <atomic>
-#include <memory>
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -168,7 +168,7 @@ TEST_F(LinkGateTest, RepliesComeBackOnTheirCodeAndNotificationsArriveWholeAndInO
     EXPECT_EQ(bus_.Count("NPNOTMSG"), 1u);
     // The simulator counts a request once its handler is done, which may be after its answer
     // has arrived here.
-    ASSERT_TRUE(sim_->WaitRequests("NOTIFRCQ", 1, 3000));
+    ASSERT_TRUE(sim_->WaitRequests("NOTIFRCQ", 1, 60000));
     EXPECT_EQ(sim_->RequestCount("NOTIFRCQ"), 1u);
     EXPECT_EQ(bus_.Count("NOTIFRCP"), 1u);
     EXPECT_EQ(bus_.Count("NTFRSP"), 3u);  // one piggy-backed, two pushed

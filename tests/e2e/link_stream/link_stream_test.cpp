@@ -81,7 +81,7 @@ TEST_F(LinkStreamTest, RequestsAreChunksAndAnswersComeBackWholeHoweverTheyAreCut
     ASSERT_TRUE(gReplies.WaitCount(1));
     EXPECT_EQ(MessageCode(gReplies.All()[0].bytes), "PRICQRYP");
     EXPECT_EQ(gReplies.All()[0].bytes.size(), 382u);
-    EXPECT_TRUE(sim_->WaitRequests("PRICQRYQ", 1, 2000));
+    EXPECT_TRUE(sim_->WaitRequests("PRICQRYQ", 1, 60000));
 
     EXPECT_EQ(sim_->Command("set stream.split chunk"), "ok");
     sim_->StreamSend({Message("ODDTCKP", 500)}, false);

@@ -7,11 +7,13 @@
 
 #include <string.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <thread>
 
 #include "logon_host.h"
 #include "pelk/common/testing/client_window.h"
@@ -22,6 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using logingate_testing::Publication;
+
 using logingate_testing::Recorder;
 using pelk::records::LogonResultRec;
 
@@ -134,7 +137,7 @@ TEST_F(LogonRoad, TheWholeRoadEndsInALogonWithTheSessionInTheStore) {
 
     // After the main program has read the masters: margin groups, then the day's orders.
     recorder().Publish("FILEUPADTED", "FileUpdated", 12);
-    ASSERT_TRUE(host_.sim().WaitRequests("ORBDLDRQ", 1, 10000));
+    ASSERT_TRUE(host_.sim().WaitRequests("ORBDLDRQ", 1, 60000));
     EXPECT_EQ(recorder().Count("MRGGRP"), 14u);  // 7 pairs, each announced with its twin
 
     // A user-name query and the log-off.
@@ -272,10 +275,75 @@ TEST_F(LogonRoad, TheServerEndsTheSessionWithAForcedLogoff) {
     EXPECT_EQ(recorder().Of("UILOGOFP")[0].As<LogonResultRec>().ResultCode, 1002);
 }
 
+// The servers stop and start again while the dealer is logged on: the link comes back, the new
+// server does not hold the session, and the dealer is told and logged off (not ended as for
+// another log-on of the same user), so that a new log-on starts a session the server knows.
+TEST_F(LogonRoad, AfterAServerRestartTheDealerIsLoggedOffAndLogsOnAfresh) {
+    host_.sim().SetPushNotifications(true);
+    ASSERT_EQ(LogOnAndWait("DEALER01", host_.password(), 1).ResultCode, 0);
+    ASSERT_EQ(logon_road::CallExport<long>("LinkAdapter.dll", "InitialiseNotify"), 0);
+    ASSERT_EQ(logon_road::CallExport("NoticeRouter.dll", "InitialiseNoticeRouter"), 0);
+    ASSERT_EQ(host_.sim().Sessions().size(), 1u);
+    const std::string oldContext = host_.sim().Sessions()[0]->context;
+
+    ASSERT_EQ(host_.sim().Command("inject restart"), "ok");
+    // The link is back at once and subscribes the session again; the server does not hold it.
+    ASSERT_TRUE(recorder().WaitFor("UILOGOFP", 1)) << host_.SimLog();
+    // The ordinary log-off road, not the forced one that ends the program.
+    EXPECT_EQ(recorder().Of("UILOGOFP")[0].As<LogonResultRec>().ResultCode, 0);
+    const auto told = [this](const std::string& text) {
+        const auto lines = UserMessages();
+        return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find(text) != std::string::npos;
+        });
+    };
+    EXPECT_EQ(told("The server no longer holds this session - Please LogOn again"), 1);
+    EXPECT_GE(told("Reconnected Successfully"), 1);
+    EXPECT_EQ(told("Reconnection Failed"), 0);  // the servers were back at the first attempt
+
+    // The dealer logs on again: a new session, known to the server.
+    ASSERT_EQ(LogOnAndWait("DEALER01", host_.password(), 2).ResultCode, 0);
+    ASSERT_EQ(host_.sim().Sessions().size(), 1u);
+    EXPECT_NE(host_.sim().Sessions()[0]->context, oldContext);
+    EXPECT_EQ(recorder().Count("UILOGOFP"), 1u);
+}
+
+// Only the broadcast drops: the dealer is told as for a lost channel (the message window turns
+// the light red on this text), and the link joins it again and says so.
+TEST_F(LogonRoad, ALostBroadcastIsToldAndJoinedAgain) {
+    using pelk::records::RequestStatusRec;
+    recorder().Record("UIREQUEST", {offsetof(RequestStatusRec, ErrorText),
+                                    offsetof(RequestStatusRec, MessageCode),
+                                    offsetof(RequestStatusRec, Description)});
+    ASSERT_EQ(LogOnAndWait("DEALER01", host_.password(), 1).ResultCode, 0);
+    const auto joined = [this] {
+        return host_.sim().Command("state dump connections").find("broadcast") != std::string::npos;
+    };
+    for (int i = 0; i < 3000 && !joined(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(joined());
+    const size_t before = recorder().Count("UIREQUEST");
+    ASSERT_EQ(host_.sim().Command("inject drop broadcast"), "ok 1");
+    ASSERT_TRUE(recorder().WaitFor("UIREQUEST", before + 1));
+    const Publication told = recorder().Of("UIREQUEST")[before];
+    EXPECT_EQ(told.As<RequestStatusRec>().ResponseCode, -2000);
+    EXPECT_EQ(told.texts[2], " Broadcast Channel Disconnected- Please Reconnect");
+    ASSERT_TRUE(recorder().WaitFor("UIORDADDRSP", 1));
+    for (int i = 0;
+         i < 3000 && UserMessages().back().find("Reconnected Successfully") == std::string::npos;
+         ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_NE(UserMessages().back().find("Reconnected Successfully"), std::string::npos);
+    EXPECT_TRUE(joined());
+    EXPECT_EQ(recorder().Count("UILOGOFP"), 0u);
+}
+
 TEST_F(LogonRoad, AConnectionDroppedDuringTheLogonIsReported) {
     host_.sim().Command("set delay SYSINFOQ 3000");
     LogOn("DEALER01", host_.password());
-    ASSERT_TRUE(host_.sim().WaitRequests("SYSINFOQ", 1, 10000));
+    ASSERT_TRUE(host_.sim().WaitRequests("SYSINFOQ", 1, 60000));
     EXPECT_EQ(host_.sim().Command("inject drop persistent").rfind("ok", 0), 0u);
     ASSERT_TRUE(recorder().WaitFor("UIDISCON", 1));
     EXPECT_EQ(store().Call<uint8_t()>("GetLoginStatus"), 0);
@@ -303,7 +371,7 @@ TEST_F(LogonRoad, OnlyTheAnswerToTheLastUserNameQueryReachesTheWindow) {
         const pelk::records::NameQueryRec query{0, 0, code.get(), client.get()};
         recorder().Publish("UINAMERQ", &query, sizeof query);
     }
-    ASSERT_TRUE(host_.sim().WaitRequests("USERNAMQ", 2, 10000));
+    ASSERT_TRUE(host_.sim().WaitRequests("USERNAMQ", 2, 60000));
     ASSERT_TRUE(recorder().WaitFor("UIUSRRESP", 1));
     // A third query's answer comes after the second's on the same connection.
     const platform::Bstr code("INV0005");

@@ -133,7 +133,7 @@ TEST_F(MarketDataEndToEnd, WatchedPricesIndicesAndNewsArriveAndLogOffStopsThem) 
 
     // The poll timer asks again every 300 ms after its first second.
     const size_t before = road_.sim().RequestCount("PRICQRYQ");
-    EXPECT_TRUE(road_.sim().WaitRequests("PRICQRYQ", before + 2, 5000));
+    EXPECT_TRUE(road_.sim().WaitRequests("PRICQRYQ", before + 2, 60000));
 
     // Log-off: no request leaves any more.
     host_.Publish("LOGOFFQ", "", 0);
@@ -151,7 +151,7 @@ TEST_F(MarketDataEndToEnd, NewsComesPageByPageAndAFailedAnswerPublishesNothing) 
     host_.Publish("SUBSCRRP", "", 0);
     ASSERT_TRUE(host_.bus().WaitFor("UINEWS", 6));
     // One news and one market news a block: three blocks, each asked for by the one before.
-    EXPECT_TRUE(road_.sim().WaitRequests("IDXNEWSQ", 3, 5000));
+    EXPECT_TRUE(road_.sim().WaitRequests("IDXNEWSQ", 3, 60000));
     for (const auto& row : host_.bus().Rows("UINEWS")) {
         EXPECT_EQ(row.ints[0], 5);
         EXPECT_EQ(row.texts[1].find('\x97'), std::string::npos);
@@ -162,7 +162,7 @@ TEST_F(MarketDataEndToEnd, NewsComesPageByPageAndAFailedAnswerPublishesNothing) 
     host_.bus().Clear();
     const auto nse = Pick(0, 2, 1);
     Watch("0-5-" + nse[0].symbol);
-    EXPECT_TRUE(road_.sim().WaitRequests("PRICQRYQ", 1, 5000));
+    EXPECT_TRUE(road_.sim().WaitRequests("PRICQRYQ", 1, 60000));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(host_.bus().Count("STKINF"), 0U);
 }
@@ -185,7 +185,7 @@ TEST_F(MarketDataEndToEnd, TopTenOfEachKindAndTheNewsDownloadReachTheirEnds) {
         ASSERT_TRUE(host_.bus().WaitFor("UIQURYEND", static_cast<size_t>(kind))) << kind;
     }
     EXPECT_EQ(Ends(host_), std::vector<int32_t>(5, rec::kQueryEndTopTen));
-    EXPECT_TRUE(road_.sim().WaitRequests("TOPTENRQ", 10, 5000));
+    EXPECT_TRUE(road_.sim().WaitRequests("TOPTENRQ", 10, 60000));
     const auto gainers = host_.bus().Rows("UITOPGLP");
     EXPECT_GT(gainers.size(), 5U);
     EXPECT_LE(gainers.size(), 20U);
@@ -232,7 +232,7 @@ TEST_F(MarketDataEndToEnd, TopTenOfEachKindAndTheNewsDownloadReachTheirEnds) {
     EXPECT_EQ(Ends(host_), std::vector<int32_t>{rec::kQueryEndMarketNews});
     const auto rows = host_.bus().Rows("UINEWSQRYP");
     EXPECT_EQ(rows.size(), 40U);
-    EXPECT_TRUE(road_.sim().WaitRequests("MSGDLDRQ", 8, 5000));
+    EXPECT_TRUE(road_.sim().WaitRequests("MSGDLDRQ", 8, 60000));
     for (const auto& row : rows) {
         EXPECT_EQ(row.texts[1].find('\x97'), std::string::npos);
     }

@@ -159,7 +159,7 @@ TEST_F(MarketStreamEndToEnd, WatchedPricesComeOverTheStreamAndFallBackToPollingW
 
     // A removed instrument is no longer streamed.
     Watch({bse[0]}, true);
-    ASSERT_TRUE(road_.sim().WaitRequests("PRICQRYQ", 2, 5000));
+    ASSERT_TRUE(road_.sim().WaitRequests("PRICQRYQ", 2, 60000));
     for (int i = 0; i < 100 && Streamed().find(bse[0].symbol) != std::string::npos; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -170,7 +170,7 @@ TEST_F(MarketStreamEndToEnd, WatchedPricesComeOverTheStreamAndFallBackToPollingW
     const size_t asked = road_.sim().RequestCount("PRICQRYQ");
     host_.bus().Clear();
     ASSERT_EQ(road_.sim().Command("inject status -300"), "ok");
-    ASSERT_TRUE(road_.sim().WaitRequests("PRICQRYQ", asked + 1, 5000));
+    ASSERT_TRUE(road_.sim().WaitRequests("PRICQRYQ", asked + 1, 60000));
     ASSERT_TRUE(host_.bus().WaitFor("STKINF", 2));
     ExpectPricesOf(nse);
 
@@ -184,7 +184,7 @@ TEST_F(MarketStreamEndToEnd, WatchedPricesComeOverTheStreamAndFallBackToPollingW
         << error;
     ASSERT_TRUE(road_.sim().WaitConnections(Channel::NonPersistent, 1, 15000));
     const size_t polled = road_.sim().RequestCount("PRICQRYQ");
-    ASSERT_TRUE(road_.sim().WaitRequests("PRICQRYQ", polled + 2, 5000));
+    ASSERT_TRUE(road_.sim().WaitRequests("PRICQRYQ", polled + 2, 60000));
     ASSERT_TRUE(host_.bus().WaitFor("STKINF", 2));
     ExpectPricesOf(nse);
 

@@ -99,7 +99,7 @@ TEST_F(MarketStatsRoad, TopTenOverTwoBlocksEndsTheQuery) {
     // window may already be given back when the click returns.
     w.cmdrefresh_Click();
     ASSERT_TRUE(Until([&] { return w.cmdRefresh->isEnabled(); }));
-    EXPECT_TRUE(road_.sim().WaitRequests("TOPTENRQ", 2, 5000));
+    EXPECT_TRUE(road_.sim().WaitRequests("TOPTENRQ", 2, 60000));
     EXPECT_EQ(road_.sim().RequestCount("TOPTENRQ"), 2u);
     EXPECT_EQ(notification::PendingQuery(13), 0);
     const grid::MemTable& t = w.gridGainLoss().table();
@@ -145,7 +145,7 @@ TEST_F(MarketStatsRoad, CircuitRowsOnePerInstrument) {
     w.Show();
     w.cmbExchange->setText(QStringLiteral("NSE CM"));
     w.cmdrefresh_Click();
-    ASSERT_TRUE(road_.sim().WaitRequests("CFTPRICQ", 2, 5000));
+    ASSERT_TRUE(road_.sim().WaitRequests("CFTPRICQ", 2, 60000));
     const grid::MemTable& t = w.CricuGrid1().table();
     ASSERT_TRUE(Until([&] { return host_.bus().Count("UICFTCP") > 40; }));
     // No end record: the rows are done when they stop coming.

@@ -84,16 +84,28 @@ TEST_F(MenuCommandsRoad, ReconnectAfterADroppedLink) {
     EXPECT_FALSE(main_->Action("mniReconnect")->isEnabled());
 }
 
-TEST_F(MenuCommandsRoad, ReconnectAgainstARefusingPortFailsAndKeepsTheItem) {
+TEST_F(MenuCommandsRoad, ReconnectAgainstRefusingPortsFailsAndKeepsTheItem) {
     ASSERT_EQ(host_.sim().Command("set port.primary refuse"), "ok");
-    ASSERT_EQ(host_.sim().Command("inject drop persistent").rfind("ok", 0), 0u);
-    uitest::ProcessEventsFor(300);
+    ASSERT_EQ(host_.sim().Command("set port.backup refuse"), "ok");
     for (int attempt = 0; attempt < 2; ++attempt) {
         main_->Click("mniReconnect");
         ASSERT_FALSE(messages_.isEmpty());
         EXPECT_EQ(messages_.last(), "4   Pelk :     Reconnection Failed");
         EXPECT_TRUE(main_->Action("mniReconnect")->isEnabled());
     }
+}
+
+// The link lost and reconnecting on its own (the servers refuse it for now): the menu's
+// Reconnect does not run beside it and says so, instead of reporting a failure.
+TEST_F(MenuCommandsRoad, ReconnectWhileTheLinkReconnectsItselfSaysSo) {
+    ASSERT_EQ(host_.sim().Command("set port.primary refuse"), "ok");
+    ASSERT_EQ(host_.sim().Command("set port.backup refuse"), "ok");
+    ASSERT_EQ(host_.sim().Command("inject drop persistent").rfind("ok", 0), 0u);
+    uitest::ProcessEventsFor(300);
+    main_->Click("mniReconnect");
+    ASSERT_FALSE(messages_.isEmpty());
+    EXPECT_EQ(messages_.last(), "4   Pelk :     Reconnection already in progress");
+    EXPECT_TRUE(main_->Action("mniReconnect")->isEnabled());
 }
 
 // The answer reaches the main window's own subscription, as the start-up makes it.

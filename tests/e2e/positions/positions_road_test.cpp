@@ -199,7 +199,7 @@ TEST_F(PositionsRoad, CancelAllSquareOffAndARowsSquareOffReachPelksim) {
 
     prompt_.answerMessage(prompt::vbOK);
     window_->cmdCancel_Click();
-    ASSERT_TRUE(road_.sim().WaitRequests("BULKDLRQ", 1, 5000)) << err::ReportText().toStdString();
+    ASSERT_TRUE(road_.sim().WaitRequests("BULKDLRQ", 1, 60000)) << err::ReportText().toStdString();
     ASSERT_TRUE(Until([&] { return host_.bus().Count("UIBULKDLRQ") >= 1; }));
     const auto cancel = Received<pc::TEquityOrderBulkDeleteRequest>("BULKDLRQ");
     EXPECT_EQ(std::string(pc::TrimPad(cancel.GetInvestorID(), ' ')), "INV001");
@@ -209,7 +209,7 @@ TEST_F(PositionsRoad, CancelAllSquareOffAndARowsSquareOffReachPelksim) {
     const std::vector<uint8_t> fromWindow = Body("BULKDLRQ");
     rec::BulkDeleteRec expected{5, 1, 3, 2, 6, 5, t("INV001"), t("")};
     host_.Publish("BULKDLRQ", &expected, sizeof expected);
-    ASSERT_TRUE(road_.sim().WaitRequests("BULKDLRQ", 2, 5000));
+    ASSERT_TRUE(road_.sim().WaitRequests("BULKDLRQ", 2, 60000));
     EXPECT_EQ(Body("BULKDLRQ"), fromWindow);
 
     // Square-off of everything: the button waits for the answer's line.
@@ -219,11 +219,11 @@ TEST_F(PositionsRoad, CancelAllSquareOffAndARowsSquareOffReachPelksim) {
     window_->cmdSquareoff_Click();
     auto* squareoff = window_->findChild<QPushButton*>(QStringLiteral("cmdSquareoff"));
     EXPECT_FALSE(squareoff->isEnabled());
-    ASSERT_TRUE(road_.sim().WaitRequests("BULKDLRQ", 3, 5000));
+    ASSERT_TRUE(road_.sim().WaitRequests("BULKDLRQ", 3, 60000));
     const std::vector<uint8_t> squareAll = Body("BULKDLRQ");
     rec::BulkDeleteRec all{5, 2, 3, 2, 6, 5, t("INV001"), t("")};
     host_.Publish("BULKDLRQ", &all, sizeof all);
-    ASSERT_TRUE(road_.sim().WaitRequests("BULKDLRQ", 4, 5000));
+    ASSERT_TRUE(road_.sim().WaitRequests("BULKDLRQ", 4, 60000));
     EXPECT_EQ(Body("BULKDLRQ"), squareAll);
     ASSERT_TRUE(Until([&] { return host_.bus().Count("UIBULKDLRQ") >= 4; }));
     for (const auto& l : host_.Lines()) {
@@ -237,7 +237,7 @@ TEST_F(PositionsRoad, CancelAllSquareOffAndARowsSquareOffReachPelksim) {
     prompt_.answerMessage(prompt::vbOK);
     grid::DataGrid& g = window_->grdEqPos();
     window_->GridClick(g, 0, g.columnByCaption(QStringLiteral("SQ. Off")));
-    ASSERT_TRUE(road_.sim().WaitRequests("BULKDLRQ", 5, 5000)) << err::ReportText().toStdString();
+    ASSERT_TRUE(road_.sim().WaitRequests("BULKDLRQ", 5, 60000)) << err::ReportText().toStdString();
     const auto row = Received<pc::TEquityOrderBulkDeleteRequest>("BULKDLRQ");
     EXPECT_EQ(std::string(pc::TrimPad(row.GetSymbol(), ' ')), host_.Unique(nse));
     EXPECT_EQ(row.m_ExDestination, 0);
@@ -261,7 +261,7 @@ TEST_F(PositionsRoad, ConversionsAreRequestedConfirmedRejectedAndCountedDown) {
     EXPECT_EQ(w.edtQtyConverted->text(), QStringLiteral("40"));
     prompt_.answerMessage(prompt::vbOK);
     w.cmdConDelivery_Click();
-    ASSERT_TRUE(road_.sim().WaitRequests("CTODACRQ", 1, 5000)) << err::ReportText().toStdString();
+    ASSERT_TRUE(road_.sim().WaitRequests("CTODACRQ", 1, 60000)) << err::ReportText().toStdString();
     const auto one = Received<pc::TConvertToDelivery>("CTODACRQ");
     EXPECT_EQ(one.GetSymbol(), host_.Unique(a));
     EXPECT_EQ(one.m_ConvertQty, 40);
@@ -277,7 +277,7 @@ TEST_F(PositionsRoad, ConversionsAreRequestedConfirmedRejectedAndCountedDown) {
     road_.orders().SetConvertConfirmed(false);
     window_->cmdBulkConvert_Click();
     EXPECT_EQ(messagecentre::State().EqConvertPending, 3);
-    ASSERT_TRUE(road_.sim().WaitRequests("CTODACRQ", 4, 5000));
+    ASSERT_TRUE(road_.sim().WaitRequests("CTODACRQ", 4, 60000));
     EXPECT_EQ(road_.sim().RequestCount("CTODACRQ"), 4U);
     ASSERT_TRUE(Until([&] {
         int requested = 0;

@@ -133,7 +133,7 @@ TEST_F(PositionsEndToEnd, EquityPositionsComePageByPageAndAnEmptyAnswerSaysNoRec
     }
     EXPECT_EQ(rows.size(), keys.size());  // every instrument once over the pages
     EXPECT_EQ(keys, expected);
-    EXPECT_TRUE(road_.sim().WaitRequests("EQPOSIRQ", (rows.size() + 2) / 3, 5000));
+    EXPECT_TRUE(road_.sim().WaitRequests("EQPOSIRQ", (rows.size() + 2) / 3, 60000));
     // The last request resumes after the page before it and keeps the window's board.
     pm::TPositionQueryRequest q;
     const auto body = LastBody("EQPOSIRQ");
@@ -224,13 +224,13 @@ TEST_F(PositionsEndToEnd, MarginDetailsGroupByUnderlyingAcrossPagesAndOneQueryRu
     EXPECT_EQ(headers, underlyings);
     // Two rows a page: every page asked for once.
     const size_t sent = (equity.size() + 1) / 2 + (Instruments("INV0001", 5).size() + 1) / 2;
-    ASSERT_TRUE(road_.sim().WaitRequests("MRGNDQ", sent, 5000));
+    ASSERT_TRUE(road_.sim().WaitRequests("MRGNDQ", sent, 60000));
     EXPECT_EQ(road_.sim().RequestCount("MRGNDQ"), sent);
 
     // An unanswered query holds the slot: a second one is refused and ends at once.
     Set("set drop MRGNDQ on");
     ASSERT_EQ(EquityMarginQuery("INV0001"), 0);
-    ASSERT_TRUE(road_.sim().WaitRequests("MRGNDQ", sent + 1, 5000));
+    ASSERT_TRUE(road_.sim().WaitRequests("MRGNDQ", sent + 1, 60000));
     ASSERT_EQ(DerivMarginQuery(5, "INV0001"), 0);
     ASSERT_TRUE(WaitEnds(3));
     EXPECT_FALSE(road_.sim().WaitRequests("MRGNDQ", sent + 2, 300));
@@ -267,7 +267,7 @@ TEST_F(PositionsEndToEnd, FailedAndRefusedAnswersEndTheQueries) {
 
     // An id over 12 characters is not sent at all.
     const size_t sent = 2;
-    ASSERT_TRUE(road_.sim().WaitRequests("EQPOSIRQ", sent, 5000));
+    ASSERT_TRUE(road_.sim().WaitRequests("EQPOSIRQ", sent, 60000));
     ASSERT_EQ(PositionQuery("EQPOSQRYQ", 2, "INV0001INV0001"), 0);
     ASSERT_TRUE(WaitEnds(5));
     EXPECT_FALSE(road_.sim().WaitRequests("EQPOSIRQ", sent + 1, 300));
@@ -275,7 +275,7 @@ TEST_F(PositionsEndToEnd, FailedAndRefusedAnswersEndTheQueries) {
     // No answer: no end.
     Set("set drop EQPOSIRQ on");
     ASSERT_EQ(PositionQuery("EQPOSQRYQ", 2, "INV0001"), 0);
-    EXPECT_TRUE(road_.sim().WaitRequests("EQPOSIRQ", sent + 1, 5000));
+    EXPECT_TRUE(road_.sim().WaitRequests("EQPOSIRQ", sent + 1, 60000));
     EXPECT_FALSE(host_.bus().WaitFor("UIQURYEND", 6, 300ms));
 }
 

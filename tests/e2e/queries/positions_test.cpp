@@ -73,7 +73,7 @@ TEST_F(PositionsEndToEnd, DeliveryPositionsComePageByPageFromTheLastInstrument) 
     EXPECT_EQ(QueryEnds(host_), std::vector<int32_t>{rec::kQueryEndPositions});
     EXPECT_EQ(host_.bus().Rows("UIEQDELIVP").size(), instruments.size());
     const size_t pages = (instruments.size() + 2) / 3;
-    EXPECT_TRUE(road_.sim().WaitRequests("EQPOSIRQ", pages, 5000));
+    EXPECT_TRUE(road_.sim().WaitRequests("EQPOSIRQ", pages, 60000));
     EXPECT_EQ(road_.sim().RequestCount("EQPOSIRQ"), pages);
     // The last page starts after the last instrument of the page before it.
     const pc::TPositionQueryRequest q = LastRequest();

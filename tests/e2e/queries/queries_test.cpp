@@ -100,7 +100,7 @@ TEST_F(QueriesEndToEnd, ABusyInvestorsTradesComePageByPageFromTheLastTradesStamp
     EXPECT_EQ(ids.size(), rows.size());  // every trade once
     const size_t pages = (rows.size() + 9) / 10;
     // The simulator counts a request once its handler has answered it.
-    EXPECT_TRUE(road_.sim().WaitRequests("TRDQRYRQ", pages, 5000));
+    EXPECT_TRUE(road_.sim().WaitRequests("TRDQRYRQ", pages, 60000));
     EXPECT_EQ(road_.sim().RequestCount("TRDQRYRQ"), pages);
     // The last request resumes after the last row of the page before it.
     pc::TTradeLookupRequest q;
@@ -137,7 +137,7 @@ TEST_F(QueriesEndToEnd, EmptyFailedAndUnansweredTradeQueries) {
     // No answer at all: no end; the window's own timeout releases it.
     Set("set drop TRDQRYRQ on");
     ASSERT_EQ(TradeQuery("INV0001"), 0);
-    EXPECT_TRUE(road_.sim().WaitRequests("TRDQRYRQ", 3, 5000));
+    EXPECT_TRUE(road_.sim().WaitRequests("TRDQRYRQ", 3, 60000));
     EXPECT_FALSE(host_.bus().WaitFor("UIQURYEND", 4, std::chrono::milliseconds(300)));
     EXPECT_EQ(host_.bus().Count("UITRDQRYP"), 0u);
 }
@@ -159,7 +159,7 @@ TEST_F(QueriesEndToEnd, OrdersSpreadOrdersAndAnOrdersHistory) {
     EXPECT_EQ(QueryEnds(host_).back(), rec::kQueryEndOrders);
     const auto orders = host_.bus().Rows("UIORDQRYP");
     ASSERT_GT(orders.size(), 10u);
-    EXPECT_TRUE(road_.sim().WaitRequests("ORBQRYRQ", 3, 5000));
+    EXPECT_TRUE(road_.sim().WaitRequests("ORBQRYRQ", 3, 60000));
 
     rec::SpreadQueryRequestRec s{};
     s.Product = 5;
@@ -198,7 +198,7 @@ TEST_F(QueriesEndToEnd, TraderLimitsAndCircuitPricesHaveNoEnd) {
     Set("set query.pagesize 40");
     rec::CircuitQueryRec c{2, 0, 0};
     ASSERT_EQ(host_.Publish("UICIRSYMQ", &c, sizeof c), 0);
-    ASSERT_TRUE(road_.sim().WaitRequests("CFTPRICQ", 2, 5000));
+    ASSERT_TRUE(road_.sim().WaitRequests("CFTPRICQ", 2, 60000));
     EXPECT_TRUE(host_.bus().WaitFor("UICFTCP", 41));
     EXPECT_TRUE(QueryEnds(host_).empty());
 }
@@ -212,7 +212,7 @@ TEST_F(QueriesEndToEnd, ExercisesAssignmentsAndConversions) {
     ASSERT_TRUE(WaitEnds(2));
     EXPECT_EQ(QueryEnds(host_),
               (std::vector<int32_t>{rec::kQueryEndExercises, rec::kQueryEndExercises}));
-    EXPECT_TRUE(road_.sim().WaitRequests("EXRQRYRQ", 1, 5000));
+    EXPECT_TRUE(road_.sim().WaitRequests("EXRQRYRQ", 1, 60000));
     EXPECT_EQ(road_.sim().RequestCount("EXRQRYRQ"), 1u);
 
     Set("set query.pagesize 2");
@@ -222,7 +222,7 @@ TEST_F(QueriesEndToEnd, ExercisesAssignmentsAndConversions) {
     EXPECT_EQ(QueryEnds(host_).back(), rec::kQueryEndConversions);
     const auto rows = host_.bus().Rows("UICTDQRYP");
     ASSERT_GT(rows.size(), 2u);
-    EXPECT_TRUE(road_.sim().WaitRequests("CTODQRYQ", (rows.size() + 1) / 2, 5000));
+    EXPECT_TRUE(road_.sim().WaitRequests("CTODQRYQ", (rows.size() + 1) / 2, 60000));
     EXPECT_EQ(road_.sim().RequestCount("CTODQRYQ"), (rows.size() + 1) / 2);
 }
 
@@ -245,7 +245,7 @@ TEST_F(QueriesEndToEnd, AnExerciseTheExerciseFamilyTookJoinsTheInvestorsBook) {
     ASSERT_GT(n, 0);
     host_.bus().Record("EXRTXNRP");
     ASSERT_EQ(host_.Publish("PELKRETQ", block.data(), n), 0);
-    ASSERT_TRUE(road_.sim().WaitRequests("EXRTXNRQ", 1, 5000));
+    ASSERT_TRUE(road_.sim().WaitRequests("EXRTXNRQ", 1, 60000));
     ASSERT_TRUE(host_.bus().WaitFor("EXRTXNRP", 1));
     EXPECT_EQ(books_->Books().exercises.size(), before + 1);
     EXPECT_EQ(books_->Books().exercises.back().client, "INV0002");

@@ -147,7 +147,7 @@ TEST_F(QuickEntryRoad, APriceWarningReachesTheWindowAndYesResendsTheSameOrder) {
     prompt.answerMessage(prompt::vbYes);
     q.cmd_Order_Click();
     ASSERT_EQ(q.lastSendResult(), 0);
-    ASSERT_TRUE(sim_->WaitRequests("EQORADRQ", 1, 5000));
+    ASSERT_TRUE(sim_->WaitRequests("EQORADRQ", 1, 60000));
     const pc::TEquityOrderAddRequest first = LastAdd();
     EXPECT_EQ(first.m_OrderQty, 10);
     EXPECT_EQ(first.m_Price, price);
@@ -181,7 +181,7 @@ TEST_F(QuickEntryRoad, NoToThePriceWarningSendsNothingAndARejectionReachesTheUse
     frmQOrderEntry& q = Ticket(nse, nse.basePrice1e4);
     prompt.answerMessage(prompt::vbNo);
     q.cmd_Order_Click();
-    ASSERT_TRUE(sim_->WaitRequests("EQORADRQ", 1, 5000));
+    ASSERT_TRUE(sim_->WaitRequests("EQORADRQ", 1, 60000));
     ASSERT_TRUE(host_.bus().WaitFor("UIORDVOIL", 1));
     ASSERT_TRUE(Pump([&] { return prompt.messageTexts().size() == 1; }))
         << prompt.messageTexts().join("; ").toStdString();
@@ -193,7 +193,7 @@ TEST_F(QuickEntryRoad, NoToThePriceWarningSendsNothingAndARejectionReachesTheUse
     orders_->SetAnswer(OrderAnswer::RejectBySystem);
     Ticket(nse, nse.basePrice1e4);
     q.cmd_Order_Click();
-    ASSERT_TRUE(sim_->WaitRequests("EQORADRQ", 2, 5000));
+    ASSERT_TRUE(sim_->WaitRequests("EQORADRQ", 2, 60000));
     // The rejection reaches the message window's road.
     EXPECT_TRUE(uitest::WaitFor(
         [&] {

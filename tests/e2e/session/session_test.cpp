@@ -139,8 +139,8 @@ TEST_F(SessionRoad, LogOffEmptiesEveryWindowAndASecondLogOnWorks) {
     LogOn(QString::fromStdString(host_.password()));
     frmMainRix& main = Main();
     // The first session's margin windows subscribe when they open.
-    EXPECT_TRUE(mdlMainGenericCode::State().MarginStatementSubscribe);
-    EXPECT_TRUE(mdlMainGenericCode::State().EquityMarginsSubscribe);
+    EXPECT_TRUE(mdlMainGenericCode::State().MarginStatementSubscribeAtLogon);
+    EXPECT_TRUE(mdlMainGenericCode::State().EquityMarginsSubscribeAtLogon);
     // A window of the session, open when the user logs off.
     auto& viewer = forms::FormRegistry::Get<frmShowLog>();
     viewer.Show();
@@ -162,8 +162,8 @@ TEST_F(SessionRoad, LogOffEmptiesEveryWindowAndASecondLogOnWorks) {
     EXPECT_TRUE(main.Menu(QStringLiteral("mnuTrading"))->menuAction()->isEnabled());
     // A log-on from the menu keeps the first session's margin subscriptions, and the restore
     // step of the session's start has used the mark.
-    EXPECT_FALSE(mdlMainGenericCode::State().MarginStatementSubscribe);
-    EXPECT_FALSE(mdlMainGenericCode::State().EquityMarginsSubscribe);
+    EXPECT_FALSE(mdlMainGenericCode::State().MarginStatementSubscribeAtLogon);
+    EXPECT_FALSE(mdlMainGenericCode::State().EquityMarginsSubscribeAtLogon);
     EXPECT_FALSE(startup::State().IsLogonFromMenu);
     EXPECT_TRUE(main.Action(QStringLiteral("mniLogoff"))->isEnabled());
     EXPECT_EQ(ended_, 0);
@@ -211,23 +211,23 @@ TEST_F(SessionRoad, AnExpiredPasswordIsChangedAtTheLogOn) {
     ASSERT_TRUE(WaitUntil([&] { return logon->cmdLogin()->isEnabled(); }, 5000));
     logon->edtUsername()->setText(QStringLiteral("DEALER01"));
     logon->edtPassword()->setText(QString::fromStdString(host_.password()));
+    // The password window comes up modal; the user fills it in and the program ends.
+    bool shown = false;
+    prompt_.onModal([&](forms::FormBase& form) {
+        auto& window = dynamic_cast<frmChangePassword&>(form);
+        shown = window.Visible();
+        window.edtoldpassword()->setText(QString::fromStdString(host_.password()));
+        window.edtnewpassword()->setText(QStringLiteral("Nw#pass42"));
+        window.edtconfirmpassword()->setText(QStringLiteral("Nw#pass42"));
+        window.cmdok_Click();
+        WaitUntil([&] { return ended_ == 1; }, 10000);
+        window.Hide();
+    });
     logon->cmdLogin_Click();
-    frmChangePassword* window = nullptr;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            window = dynamic_cast<frmChangePassword*>(
-                forms::FormRegistry::FindByName(QStringLiteral("frmChangePassword")));
-            return window != nullptr && window->Visible();
-        },
-        20000))
-        << host_.SimLog();
+    ASSERT_TRUE(WaitUntil([&] { return ended_ == 1; }, 20000)) << host_.SimLog();
+    EXPECT_TRUE(shown);
     EXPECT_TRUE(
         Boxed(QStringLiteral("Password Expired. Change your password to activate your login.")));
-    window->edtoldpassword()->setText(QString::fromStdString(host_.password()));
-    window->edtnewpassword()->setText(QStringLiteral("Nw#pass42"));
-    window->edtconfirmpassword()->setText(QStringLiteral("Nw#pass42"));
-    window->cmdok_Click();
-    ASSERT_TRUE(WaitUntil([&] { return ended_ == 1; }, 10000)) << host_.SimLog();
     EXPECT_TRUE(Boxed(QStringLiteral(
         "Your password has been changed and activated. Please restart the application.")));
 }

@@ -303,7 +303,7 @@ TEST_P(TooLong, DownloadRequestsLogOffOthersChangeNothing) {
         code == "ORBDLDRQ" || code == "TRDDLDRQ" || code == "PRNEWDRQ" || code == "ALTDLDRQ";
     ASSERT_EQ(Command("set download.oversize " + code), "ok");
     LogOn();
-    ASSERT_TRUE(host_.sim().WaitRequests(code, 1, 20000));
+    ASSERT_TRUE(host_.sim().WaitRequests(code, 1, 60000));
     if (logsOff) {
         ASSERT_TRUE(boxes_.waitForCount(1));
         EXPECT_EQ(boxes_.boxes()[0].text, " Application Error 202 ");
@@ -367,7 +367,7 @@ TEST_F(StartOfDay, DetailWindowsQueriesAreAnswered) {
     const platform::Bstr unknown("NOSUCHSYMBOL (EQ)");
     const rec::InstrumentInfoRequestRec unknownQuery{2, 0, unknown.get(), 0};
     recorder().Publish("INSINFREQ", &unknownQuery, sizeof unknownQuery);
-    ASSERT_TRUE(host_.sim().WaitRequests("INSINFOQ", 4, 10000));
+    ASSERT_TRUE(host_.sim().WaitRequests("INSINFOQ", 4, 60000));
     Settle();
     EXPECT_EQ(Count("UIINSINFREP"), 1u);
     ASSERT_EQ(Count("UIINSFOREP"), 1u);

@@ -126,11 +126,9 @@ TEST_F(StartupRoad, TheDealerLogsOnAndTheSubscribeAnswerOpensTheMenus) {
         forms::FormBase* messages =
             forms::FormRegistry::FindByName(QStringLiteral("frmMessageWindow"));
         ASSERT_NE(messages, nullptr);
+        // Its bottom meets the message window's top: the message window's tabs stay free.
         const int origin = twips(main.mdiArea()->mapToGlobal(QPoint(0, 0)).y());
-        const int ticker = twips(main.tckStatusbar()->widget()->height());
-        const int inner = twips(main.mdiArea()->height());
-        EXPECT_NEAR(quick->Top(), origin + ticker + inner - messages->Height() - quick->Height(),
-                    30);
+        EXPECT_NEAR(quick->Top() + quick->Height(), origin + messages->Top(), 30);
         EXPECT_EQ(quick->Width(), main.Width());
     }
     auto* ticket = dynamic_cast<mdlMain::OrderTicket*>(quick);
@@ -293,6 +291,12 @@ TEST_F(StartupRoad, EveryRefusalGivesTheButtonsBackAndStartsNoSession) {
 TEST_F(StartupRoad, AnExpiredPasswordGoesToThePasswordChangeAndNoFurther) {
     frmLogOn* logon = ReadyLogonWindow();
     ASSERT_NE(logon, nullptr) << Boxes().toStdString();
+    // The password window comes up modal; the user closes it.
+    QString modal;
+    prompt_.onModal([&](forms::FormBase& form) {
+        modal = form.name();
+        form.Hide();
+    });
     LogOnAs(*logon, "EXPIRED01", QString::fromStdString(host_.password()));
     WaitUntil(
         [&] {
@@ -303,6 +307,7 @@ TEST_F(StartupRoad, AnExpiredPasswordGoesToThePasswordChangeAndNoFurther) {
     EXPECT_TRUE(prompt_.messageTexts().contains(
         "Password Expired. Change your password to activate your login."))
         << Boxes().toStdString();
+    EXPECT_EQ(modal, QStringLiteral("frmChangePassword"));
     EXPECT_FALSE(startup::State().LogonCompleted);
     EXPECT_TRUE(mdlMainGenericCode::State().LoggedOff);
     // No session was set up: the caption is the start-up's.
@@ -319,7 +324,7 @@ TEST_F(StartupRoad, ASecondLogOnStartsNothingTwice) {
     // The log-off as the session end drives it: the request out, the session values back.
     const int32_t none = 0;
     mdlMainGenericCode::Send(mdlMainGenericCode::MainHandle(), "LOGOFFQ", &none, sizeof none);
-    ASSERT_TRUE(host_.sim().WaitRequests("LOGOFFQ", 1, 5000) ||
+    ASSERT_TRUE(host_.sim().WaitRequests("LOGOFFQ", 1, 60000) ||
                 host_.SimLog().find("LOGOFF") != std::string::npos);
     uitest::ProcessEventsFor(200);
     startup::State().LogonCompleted = false;

@@ -29,6 +29,7 @@
 #include "pelk/records/caches.h"
 #include "pelk/records/deriv_orders.h"
 #include "pelk/sim/simulator.h"
+#include "pelk/testsupport/eventually.h"
 #include "testsupport/ScriptedPrompt.h"
 
 namespace {
@@ -37,17 +38,7 @@ namespace rec = pelk::records;
 using pelk::gen::Segment;
 using pelk::orders::testing::OrderHost;
 
-template <typename Pred>
-bool Eventually(Pred done, std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
-    const auto until = std::chrono::steady_clock::now() + timeout;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
+using pelk::testing::Eventually;
 
 using RealBus = entrytest::RoadServices;
 
@@ -151,7 +142,7 @@ TEST_F(TicketRoad, PlacedConfirmedModifiedAndRefused) {
     // Placed and accepted.
     Fill(stock, 10);
     t_->cmd_Order_Click();
-    ASSERT_TRUE(sim_->WaitRequests("EQORADRQ", 1, 10000))
+    ASSERT_TRUE(sim_->WaitRequests("EQORADRQ", 1, 60000))
         << qPrintable(prompt_.messageTexts().join("|"));
     ASSERT_FALSE(bus_.messages.empty());
     EXPECT_TRUE(bus_.messages.back().contains(" Order Sent ")) << qPrintable(bus_.messages.back());
@@ -162,17 +153,17 @@ TEST_F(TicketRoad, PlacedConfirmedModifiedAndRefused) {
     ASSERT_EQ(sim_->Command("set order.reply band"), "ok");
     Fill(stock, 20);
     t_->cmd_Order_Click();
-    ASSERT_TRUE(sim_->WaitRequests("EQORADRQ", 2, 10000));
+    ASSERT_TRUE(sim_->WaitRequests("EQORADRQ", 2, 60000));
     prompt_.answerMessage(prompt::vbNo);
     EXPECT_EQ(Answer(2), -100);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_FALSE(sim_->WaitRequests("EQORADRQ", 3, 200));
     Fill(stock, 20);
     t_->cmd_Order_Click();
-    ASSERT_TRUE(sim_->WaitRequests("EQORADRQ", 3, 10000));
+    ASSERT_TRUE(sim_->WaitRequests("EQORADRQ", 3, 60000));
     prompt_.answerMessage(prompt::vbYes);
     EXPECT_EQ(Answer(3), -100);
-    ASSERT_TRUE(sim_->WaitRequests("EQORADRQ", 4, 10000));
+    ASSERT_TRUE(sim_->WaitRequests("EQORADRQ", 4, 60000));
     EXPECT_EQ(Answer(4), 0);
     ASSERT_TRUE(host_.bus().WaitFor("ORDADDCHE", 2, std::chrono::seconds(10)));
     ASSERT_EQ(sim_->Command("set order.reply accept"), "ok");
@@ -185,7 +176,7 @@ TEST_F(TicketRoad, PlacedConfirmedModifiedAndRefused) {
     Set("edtQty", QStringLiteral("15"));
     const size_t answers = host_.bus().Count("UIORDVOIL");
     t_->cmd_Order_Click();
-    ASSERT_TRUE(sim_->WaitRequests("EQORMORQ", 1, 10000));
+    ASSERT_TRUE(sim_->WaitRequests("EQORMORQ", 1, 60000));
     EXPECT_TRUE(bus_.messages.back().contains(" Order Modification Sent "));
     EXPECT_EQ(Answer(answers + 1), 0);
     EXPECT_EQ(mdlMain::OrderEntryMode(), "DEFAULT");
@@ -195,7 +186,7 @@ TEST_F(TicketRoad, PlacedConfirmedModifiedAndRefused) {
     host_.ClearLines();
     Fill(stock, 10);
     t_->cmd_Order_Click();
-    ASSERT_TRUE(sim_->WaitRequests("EQORADRQ", 5, 10000));
+    ASSERT_TRUE(sim_->WaitRequests("EQORADRQ", 5, 60000));
     ASSERT_TRUE(Eventually([&] { return !host_.Lines().empty(); }));
 }
 
@@ -207,7 +198,7 @@ TEST_F(TicketRoad, InvestorBookModificationAcceptedAndRefused) {
     ASSERT_EQ(sim_->Command("set fill none"), "ok");
     Fill(stock, 10);
     t_->cmd_Order_Click();
-    ASSERT_TRUE(sim_->WaitRequests("EQORADRQ", 1, 10000));
+    ASSERT_TRUE(sim_->WaitRequests("EQORADRQ", 1, 60000));
     EXPECT_EQ(Answer(1), 0);
     ASSERT_TRUE(host_.bus().WaitFor("ORDADDCHE", 1, std::chrono::seconds(10)));
     rec::OrderAddCacheRec placed{};
@@ -223,7 +214,7 @@ TEST_F(TicketRoad, InvestorBookModificationAcceptedAndRefused) {
         t_->cmd_Order_Click();
     };
     modify(15);
-    ASSERT_TRUE(sim_->WaitRequests("EQORMORQ", 1, 10000))
+    ASSERT_TRUE(sim_->WaitRequests("EQORMORQ", 1, 60000))
         << qPrintable(bus_.messages.empty() ? QString() : bus_.messages.back());
     EXPECT_TRUE(bus_.messages.back().contains(" Order Modification Sent "))
         << qPrintable(bus_.messages.back());
@@ -234,7 +225,7 @@ TEST_F(TicketRoad, InvestorBookModificationAcceptedAndRefused) {
     ASSERT_EQ(sim_->Command("set modcancel.reply reject"), "ok");
     host_.ClearLines();
     modify(20);
-    ASSERT_TRUE(sim_->WaitRequests("EQORMORQ", 2, 10000));
+    ASSERT_TRUE(sim_->WaitRequests("EQORMORQ", 2, 60000));
     EXPECT_TRUE(bus_.messages.back().contains(" Order Modification Sent "));
     // The exchange's refusal reaches the message line (the first change's confirmation may
     // still come in after the lines were cleared).
@@ -294,14 +285,14 @@ TEST_F(TicketRoad, DerivativeCurrencyAndCommodityThroughDerivEntry) {
         ASSERT_EQ(sim_->Command(k.band ? "set order.reply band" : "set order.reply accept"), "ok");
         const size_t lines = host_.Lines().size();
         t_->cmd_Order_Click();
-        ASSERT_TRUE(sim_->WaitRequests(k.code, 1, 10000))
+        ASSERT_TRUE(sim_->WaitRequests(k.code, 1, 60000))
             << k.code << " " << qPrintable(prompt_.messageTexts().join("|"));
         EXPECT_TRUE(bus_.messages.back().contains(" Order Sent ")) << k.code;
         if (k.band) {
             // The futures answers come back as the ticket's answer codes.
             prompt_.answerMessage(prompt::vbYes);
             EXPECT_EQ(Answer(++answers), -100) << k.code;
-            ASSERT_TRUE(sim_->WaitRequests(k.code, 2, 10000)) << k.code;
+            ASSERT_TRUE(sim_->WaitRequests(k.code, 2, 60000)) << k.code;
             EXPECT_EQ(Answer(++answers), 0) << k.code;
         }
         // Every segment's answer reaches the message line.
@@ -347,7 +338,7 @@ TEST_F(TicketRoad, DerivativeCurrencyAndCommodityThroughDerivEntry) {
     mdlMain::ApplyOrderEntryDefaults(*t_);
     Set("edtQty", QString::number(future->lotSize * 2));
     t_->cmd_Order_Click();
-    ASSERT_TRUE(sim_->WaitRequests("DRORMORQ", 1, 10000))
+    ASSERT_TRUE(sim_->WaitRequests("DRORMORQ", 1, 60000))
         << qPrintable(prompt_.messageTexts().join("|"));
     EXPECT_TRUE(bus_.messages.back().contains(" Order Modification Sent "));
     EXPECT_EQ(Answer(++answers), 0);

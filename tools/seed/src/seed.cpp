@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "pelk/configure/defaults.h"
+#include "pelk/gen/cfg_files.h"
+#include "pelk/gen/options.h"
 #include "pelk/platform/files.h"
 #include "pelk/platform/paths.h"
 #include "pelk/platform/registry.h"
@@ -41,6 +43,8 @@ constexpr std::string_view kTestValues = R"([HKEY_LOCAL_MACHINE\SOFTWARE\Pelk\Kv
 )";
 
 // The first start of the demo runs the one-time step; the PDF printer stands in for a printer.
+// The journal keeps its events, leak reports and dumps but not the trace of every broadcast
+// block and reply (level 3 writes some 200 MB an hour against the simulator).
 constexpr std::string_view kDemoValues = R"([HKEY_LOCAL_MACHINE\SOFTWARE\Pelk\Kvo]
 "Make"="001"
 "PrintToPdf"="1"
@@ -61,6 +65,9 @@ constexpr std::string_view kDemoValues = R"([HKEY_LOCAL_MACHINE\SOFTWARE\Pelk\Kv
 "BackOfficeHome"="https://backoffice.example.org"
 "MFNewsURL"="https://mfnews.example.org"
 "Calculator"="xcalc"
+
+[HKEY_LOCAL_MACHINE\SOFTWARE\Pelk\LOG]
+"Log_Trace"="1"
 )";
 
 // Below the root, in the case the programs create them in.
@@ -130,6 +137,17 @@ bool SeedInstallation(const Options& options) {
           {"Make.Bat", std::string(kMakeBat)}}) {
         if (options.kind == Kind::Demo && !platform::WriteFileAtomic(support / name, content)) {
             std::fprintf(stderr, "seed: cannot write %s\n", (support / name).c_str());
+            return false;
+        }
+    }
+    // A demo installation has the workstation's settings files that a demo server writes
+    // (shortcuts, response and issue codes and the rest), from the same writer; a file the user
+    // has changed stays.
+    if (options.kind == Kind::Demo) {
+        gen::Options files;
+        files.cfgFolder = root / "Corvane/Pelk/CFG";
+        if (!gen::WriteMissingCfgFiles(files, &failed)) {
+            std::fprintf(stderr, "seed: cannot write %s\n", (files.cfgFolder / failed).c_str());
             return false;
         }
     }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "pelk/gen/cfg_files.h"
 #include "pelk/platform/registry.h"
 #include "pelk/testsupport/temp_root.h"
 
@@ -57,7 +58,8 @@ TEST_F(SeedTest, DemoSeedFillsAnotherRootAndLeavesTheOwnAlone) {
                           Case{"SOFTWARE\\Pelk\\Kvo", "Make", "001"},
                           Case{"SOFTWARE\\Pelk\\Kvo", "PrintToPdf", "1"},
                           Case{"SOFTWARE\\Pelk\\Kvo", "File_CFG", "C:\\Corvane\\Pelk\\CFG\\"},
-                          Case{"SOFTWARE\\Pelk\\LOG", "File_Log", "C:\\Corvane\\Pelk\\Logs\\"}}) {
+                          Case{"SOFTWARE\\Pelk\\LOG", "File_Log", "C:\\Corvane\\Pelk\\Logs\\"},
+                          Case{"SOFTWARE\\Pelk\\LOG", "Log_Trace", "1"}}) {
         EXPECT_EQ(ReadFrom(other_, c.key, c.name), c.value) << c.name;
     }
     EXPECT_TRUE(fs::exists(other_ / "Corvane/Pelk/Support/pelkreg.reg"));
@@ -66,6 +68,38 @@ TEST_F(SeedTest, DemoSeedFillsAnotherRootAndLeavesTheOwnAlone) {
     // The process's own store is still its own root's.
     EXPECT_EQ(platform::RegistryFilePath(), own_.path() / "registry.reg");
     EXPECT_EQ(platform::ReadRegistryText(Hive::LocalMachine, "SOFTWARE\\Pelk\\Kvo", "Make"), "002");
+}
+
+// A demo installation seeded alone has the settings files a demo server writes, the same
+// texts; a file the user changed is kept; a test installation gets none.
+TEST_F(SeedTest, DemoSeedWritesTheWorkstationsSettingsFiles) {
+    const fs::path cfg = other_ / "Corvane/Pelk/CFG";
+    fs::create_directories(cfg);
+    { std::ofstream(cfg / "Issue.csv") << "mine\n"; }
+    pelk::seed::Options options;
+    options.root = other_;
+    options.kind = pelk::seed::Kind::Demo;
+    ASSERT_TRUE(pelk::seed::SeedInstallation(options));
+    const auto read = [](const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    for (const pelk::gen::CfgFile& file : pelk::gen::CfgFiles()) {
+        ASSERT_TRUE(fs::exists(cfg / file.name)) << file.name;
+        if (file.name != "Issue.csv") {
+            EXPECT_EQ(read(cfg / file.name), file.text()) << file.name;
+        }
+    }
+    EXPECT_EQ(read(cfg / "Issue.csv"), "mine\n");
+    for (const char* name : {"ShortCut.csv", "TuxErrorCode.csv"}) {
+        EXPECT_TRUE(fs::exists(cfg / name)) << name;
+    }
+
+    const fs::path test = own_.path() / "test";
+    options.root = test;
+    options.kind = pelk::seed::Kind::Test;
+    ASSERT_TRUE(pelk::seed::SeedInstallation(options));
+    EXPECT_FALSE(fs::exists(test / "Corvane/Pelk/CFG/ShortCut.csv"));
 }
 
 TEST_F(SeedTest, TestSeedTakesThePortAndKeepsOtherValues) {

@@ -20,6 +20,7 @@
 #include <mutex>
 #include <vector>
 
+#include "books/OrderActions.h"
 #include "books/frmEQOrdBook.h"
 #include "books/frmEQOrdBook_Split.h"
 #include "books/frmEQSpreadEntry.h"
@@ -38,6 +39,7 @@
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlEnum.h"
+#include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/bstr.h"
@@ -410,6 +412,27 @@ TEST_F(DealerBooks, FixControlsByStatus) {
     }
 }
 
+TEST_F(DealerBooks, TheSubStatusCountsWithoutRegardToCase) {
+    struct Case {
+        const char* status;
+        const char* sub;
+        bool withoutRequested, withRequested;
+    };
+    const Case cases[] = {
+        {"PENDING", "None", true, true},
+        {"partially executed ", "None", true, true},
+        {"REQUESTED", "none", false, true},
+        {"PARTIALLY EXECUTED", "MODIFY REQUESTED", false, false},
+        {"FULLY EXECUTED", "NONE", false, false},
+    };
+    for (const Case& c : cases) {
+        const QString status = QString::fromLatin1(c.status);
+        const QString sub = QString::fromLatin1(c.sub);
+        EXPECT_EQ(books::Cancellable(status, sub, false), c.withoutRequested) << c.status;
+        EXPECT_EQ(books::Cancellable(status, sub, true), c.withRequested) << c.status;
+    }
+}
+
 TEST_F(DealerBooks, CancelChoosesTheCodeAndReportsOnlyWhatWasSent) {
     Subscribe("EQORCARQ");
     Subscribe("PMORCARQ");
@@ -695,12 +718,93 @@ TEST_F(DealerBooks, KeysOfTheTradeBook) {
 TEST_F(DealerBooks, SplitBookMirrorsHiddenColumns) {
     auto& split = forms::FormRegistry::Get<frmEQTradeBook_Split>();
     split.TradeInit();
-    const int c = split.grdThis()->columnByField(QStringLiteral("Segment"));
+    const int c = split.grdThis()->columnByField(QStringLiteral("Symbol"));
     ASSERT_TRUE(split.grdThis()->hideColumnByUser(c));
     EXPECT_FALSE(split.grdThis1()->column(c).visible);
     EXPECT_FALSE(split.grdThis2()->column(c).visible);
     ASSERT_TRUE(split.grdThis1()->showColumnByUser(c, 3));
     EXPECT_TRUE(split.grdThis()->column(c).visible);
+}
+
+// The "Board" of a trade is its instrument's board in the master of its exchange.
+TEST_F(DealerBooks, ATradesBoardComesFromTheInstrumentMaster) {
+    settings_.enabled.insert(refdata::Market::RixFirst);
+    refdata::MarketDisplayNames().RixFirst = QStringLiteral("RIX");
+    mdlMain::InitEnum();
+    const QString path = QDir::temp().filePath(
+        QStringLiteral("dealer_books_eq_%1.dat").arg(QCoreApplication::applicationPid()));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(
+            "header\n"
+            "Rix|ALPHA LTD|700001|ALPHA|INP000301A01|EQ|2|1|0|A|N|2|N|1|0.05|NR|0|10|1\n"
+            "Rix|BETA LTD|700003|BETA|INP000303A01|EQ|4|1|0|A|N|4|N|1|0.05|OD|0|10|1\n");
+    }
+    ASSERT_EQ(mdlLineReader::ScripFilesRead(path, QStringLiteral("EQ")), 0);
+    const int32_t rix = 7;  // the first Rix market in the exchange table
+    const books::TradeMultipliers none;
+    const struct {
+        int32_t exchange;
+        const char* key;
+        const char* board;
+    } cases[] = {{rix, "2-700001", "Normal"},
+                 {rix, "2-700003", ""},  // a Rix line of another board is in no equity table
+                 {rix, "2-700009", ""},  // not in the master
+                 {0, "2-700001", ""},    // the number on another exchange
+                 {rix, "", ""}};
+    for (const auto& c : cases) {
+        auto t = Trade(QStringLiteral("R1"), 0, 0, 0, 10, 1234500, QStringLiteral("BETA"));
+        t.raw.Exchange = c.exchange;
+        t.ProductKey = QLatin1String(c.key);
+        EXPECT_EQ(books::TradeBoard(t), QLatin1String(c.board)) << c.key << "/" << c.exchange;
+    }
+    mdlLineReader::ResetMasterCounters();
+    QFile::remove(path);
+}
+
+TEST_F(DealerBooks, TheSplitTradeBookHasItsOwnColumnsSortAndTotals) {
+    // The columns shown, in their order, per edition.
+    struct Case {
+        int edition;
+        QStringList shown;
+    };
+    const QStringList common = {"Investor ID", "Exch.", "Exch. Order Ref. No", "Symbol"};
+    const QStringList tail = {"Product", "Trade Qty", "Trade Price", "Sett.No"};
+    const Case cases[] = {{0, common + QStringList{"Series"} + tail},
+                          {1, common + QStringList{"Series"} + tail},
+                          {3, common + tail},
+                          {4, common + QStringList{"ScripGroup"} + tail}};
+    for (const Case& c : cases) {
+        QStringList shown;
+        for (const auto& d : frmEQTradeBook_Split::SplitColumns(c.edition, true)) {
+            if (d.visible) {
+                shown << QString::fromLatin1(d.name);
+            }
+        }
+        EXPECT_EQ(shown, c.shown) << c.edition;
+    }
+    const auto refSorts = [](int edition, bool buyGrid) {
+        return frmEQTradeBook_Split::SplitColumns(edition, buyGrid).back().sorting;
+    };
+    EXPECT_FALSE(refSorts(1, true));
+    EXPECT_TRUE(refSorts(1, false));
+    EXPECT_TRUE(refSorts(4, true));
+
+    auto& split = forms::FormRegistry::Get<frmEQTradeBook_Split>();
+    split.TradeInit();
+    grid::DataGrid& buys = *split.grdThis();
+    EXPECT_EQ(buys.column(buys.sortColumn()).fieldName, QStringLiteral("Pelk TimeStamp"));
+    EXPECT_EQ(buys.sortState(), grid::SortState::Ascending);
+    for (const auto& t : {Trade("V1", 0, 0, 5, 1000, 832575, "FUTCURUSDINR"),
+                          Trade("V2", 0, 0, 5, 1000, 832550, "FUTCURUSDINR")}) {
+        mdlMain::CurrentTrade() = t;
+        split.CallResponse(true);
+    }
+    // Four decimals of a currency price survive in the total.
+    const int value = buys.columnByField(QStringLiteral("Trade Value"));
+    EXPECT_EQ(buys.column(value).decimalPlaces, 4);
+    EXPECT_EQ(buys.footerText(value), QStringLiteral("166512.5000"));
 }
 
 // Scaled to a screen narrower than their layout and framed in the workspace, both trade books

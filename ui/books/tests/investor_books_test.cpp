@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 #include <cstddef>
 #include <mutex>
@@ -32,7 +33,9 @@
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlEnum.h"
+#include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
+#include "core/startup/Startup.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/library.h"
 #include "pelk/records/framework.h"
@@ -41,6 +44,8 @@
 #include "testsupport/BusRecorders.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
+#include "widgets/LookAheadList.h"
+#include "widgets/style/ThemeFonts.h"
 
 namespace {
 
@@ -440,6 +445,83 @@ TEST_F(InvestorBooks, TheSplitViewRoutesBySideAndEdition) {
     }
 }
 
+TEST_F(InvestorBooks, TheSplitViewsGridsStandSideBySideAndMirrorTheirColumns) {
+    session::Session().Edition = 4;
+    auto& split = Open<frmInvestorOrdBook_Split>();
+    split.resize(1000, 400);
+    split.show();
+    uitest::ProcessEventsFor(20);
+    grid::DataGrid& buys = *split.grdThis();
+    grid::DataGrid& sells = *split.grdThis1();
+    EXPECT_EQ(buys.y(), sells.y());
+    EXPECT_GT(sells.x(), buys.x() + buys.width() - 1);
+    EXPECT_LE(std::abs(buys.width() - sells.width()), 1);
+    EXPECT_EQ(ButtonOf(split, "CmdReturned")->text(), QStringLiteral("Returned"));
+
+    // Hiding a column in one grid hides it in the other two; showing it again in the sell grid
+    // shows it in the others at the sell grid's position.
+    const int symbol = buys.columnByField(QStringLiteral("Symbol"));
+    ASSERT_TRUE(buys.hideColumnByUser(symbol));
+    EXPECT_FALSE(sells.column(sells.columnByField(QStringLiteral("Symbol"))).visible);
+    EXPECT_FALSE(split.grdThis2()->column(symbol).visible);
+    ASSERT_TRUE(sells.showColumnByUser(sells.columnByField(QStringLiteral("Symbol")), 1));
+    EXPECT_TRUE(buys.column(symbol).visible);
+    EXPECT_EQ(buys.visualIndex(symbol), sells.visualIndex(symbol));
+    EXPECT_EQ(split.grdThis2()->visualIndex(symbol), 1);
+
+    // Focus on a grid with rows enables print and export; on an empty grid both go.
+    Deliver(split, {"B1", 0});
+    buys.events.GotFocus();
+    EXPECT_TRUE(ButtonOf(split, "cmd_print")->isEnabled());
+    EXPECT_TRUE(ButtonOf(split, "cmdExport")->isEnabled());
+    sells.events.GotFocus();
+    EXPECT_FALSE(ButtonOf(split, "cmd_print")->isEnabled());
+    EXPECT_FALSE(ButtonOf(split, "cmdExport")->isEnabled());
+    EXPECT_EQ(ButtonOf(split, "cmdHistroy")->property("Tag").toString(), QStringLiteral("SELL"));
+}
+
+TEST_F(InvestorBooks, EditionThreeCaptionsAndLayoutQuestionOfTheSplitView) {
+    session::Session().Edition = 3;
+    auto& split = Open<frmInvestorOrdBook_Split>();
+    EXPECT_EQ(split.Caption(), QStringLiteral("Query Order Book "));
+    split.show();
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&split, &activate);
+    EXPECT_EQ(split.Caption(), QStringLiteral("Query - Blotter "));
+    split.LayoutChanged = true;
+    prompt_.answerMessage(prompt::vbNo);
+    split.unloadForm(forms::UnloadMode::ControlMenu);
+    EXPECT_TRUE(prompt_.messageTexts().contains(
+        QStringLiteral("Do you want to save the current layout of the Query Blotter?")));
+    EXPECT_FALSE(split.Visible());
+}
+
+TEST_F(InvestorBooks, ASelectedRowOfTheSplitViewKeepsItsSideColourUnlessFocused) {
+    const QColor buyBefore = style::ThemeFonts::buyColour();
+    const QColor sellBefore = style::ThemeFonts::sellColour();
+    style::ThemeFonts::setSideColours(QColor(10, 20, 30), QColor(40, 50, 60));
+    const auto background = [](grid::DataGrid& g, int row) {
+        g.model()->data(g.model()->index(row, 1), Qt::FontRole);  // a fresh paint
+        return g.model()->data(g.model()->index(row, 1), Qt::BackgroundRole).value<QColor>().rgb();
+    };
+    for (const bool split : {false, true}) {
+        books::InvestorOrdBookBase& book =
+            split ? static_cast<books::InvestorOrdBookBase&>(Open<frmInvestorOrdBook_Split>())
+                  : Open<frmInvestorOrdBook>();
+        Deliver(book, {"B1", 0});
+        Deliver(book, {"B2", 0});
+        grid::DataGrid& g = *book.grids().front();
+        g.setFocusedRow(1);
+        g.view()->selectionModel()->select(g.model()->index(g.viewRow(0), 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        EXPECT_EQ(background(g, g.viewRow(1)), QColor(0, 0, 128).rgb()) << split;
+        EXPECT_EQ(background(g, g.viewRow(0)),
+                  split ? QColor(10, 20, 30).rgb() : QColor(0, 0, 128).rgb())
+            << split;
+    }
+    style::ThemeFonts::setSideColours(buyBefore, sellBefore);
+}
+
 TEST_F(InvestorBooks, ButtonsFollowTheFocusedRow) {
     struct Case {
         const char* status;
@@ -531,6 +613,68 @@ TEST_F(InvestorBooks, CancelHandsTheOrderToItsCacheFirst) {
     Focus(g, "E1");
     book.cmdCancel_Click();
     EXPECT_EQ(Log()[0].texts.value(3), QStringLiteral("RELIANCE (EQ)"));
+}
+
+TEST_F(InvestorBooks, TheCancelRecordNamesTheSymbolByItsMarket) {
+    auto& names = refdata::MarketDisplayNames();
+    names.RixSecond = QStringLiteral("VEY");
+    struct Case {
+        const char* exchange;
+        const char* series;
+        const char* board;
+        bool split;
+        const char* symbol;
+    };
+    const Case cases[] = {
+        {"RIX", "", "Normal", false, "ABC-NR"},
+        {"RIX", "", "Oddlot", true, "ABC-NR"},
+        {"RIX", "EQ", "Normal", false, "ABC (EQ)"},  // a series wins over the market
+        {"VEY", "", "Oddlot", true, "ABC-OD"},
+        {"VEY", "", "Nowhere", true, "ABC-"},  // a board without a code
+        {"VEY", "", "Oddlot", false, "ABC"},   // the single book knows only "-NR"
+        {"NSE", "", "Oddlot", true, "ABC"},
+    };
+    for (const Case& c : cases) {
+        const books::RowField row = [&](const char* n) {
+            const std::string_view name(n);
+            return name == "Symbol"   ? QStringLiteral("ABC")
+                   : name == "Series" ? QString::fromLatin1(c.series)
+                   : name == "Board"  ? QString::fromLatin1(c.board)
+                                      : QString();
+        };
+        EXPECT_EQ(books::CancelSymbolText(row, QString::fromLatin1(c.exchange), c.split),
+                  QString::fromLatin1(c.symbol))
+            << c.exchange << "/" << c.series << "/" << c.board << "/" << c.split;
+    }
+    names.RixSecond.clear();
+}
+
+TEST_F(InvestorBooks, EnterInTheInvestorBoxKeepsWhatWasTyped) {
+    startup::State().IsInvestorMasterLoaded = true;
+    mdlLineReader::AppendInvestorRow(QStringLiteral("INV0042"), QStringLiteral("ASHA"),
+                                     QStringLiteral("N"), QStringLiteral("F"));
+    mdlLineReader::AppendInvestorRow(QStringLiteral("INV0043"), QStringLiteral("RAVI"),
+                                     QStringLiteral("N"), QStringLiteral("F"));
+    auto& book = Open<frmInvestorOrdBook>();
+    book.resize(1000, 400);
+    book.show();
+    books::InvestorIdBox& box = book.investorBox();
+    box.setFocus();
+    QTest::keyClicks(&box, "inv");
+    ASSERT_TRUE(box.list().isVisible());  // the list selects INV0042 under the box
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_EQ(box.text(), QStringLiteral("INV"));
+    EXPECT_FALSE(box.list().isVisible());
+    // Down into the list and Enter there takes the list's entry.
+    box.setFocus();
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    QTest::keyClick(&box, Qt::Key_Down);
+    if (box.list().isVisible()) {
+        QTest::keyClick(&box.list(), Qt::Key_Return);
+        EXPECT_EQ(box.text(), QStringLiteral("INV0042"));
+    }
+    startup::State().IsInvestorMasterLoaded = false;
+    mdlLineReader::ResetMasterCounters();
 }
 
 TEST_F(InvestorBooks, CancelMessagesSayWhatWasSent) {

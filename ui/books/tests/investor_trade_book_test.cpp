@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -332,6 +333,39 @@ TEST_F(InvestorTradeBookTest, RefreshWithoutAnInvestorSendsNothingAndANoSubscrib
     EXPECT_TRUE(book.closeButtonEnabled());
     EXPECT_TRUE(book.Command1().isEnabled());
     EXPECT_EQ(notification::PendingQuery(notification::kInvestorTradeBook), 0);
+}
+
+// The id the next investor window starts with: the one asked for with "Retain Account Code",
+// else the default account code.
+TEST_F(InvestorTradeBookTest, RefreshKeepsTheAskedOrTheDefaultAccountForTheNextWindow) {
+    auto& book = Open<frmInvestorTradeBook>();
+    mdlMain::OrderEntryDefaultsRecord& d = mdlMain::OrderEntryDefaults();
+    const mdlMain::OrderEntryDefaultsRecord before = d;
+    d.OfficeId = QStringLiteral(" OFF9 ");
+    for (const auto& [retain, kept] : {std::pair{1, "INV001"}, std::pair{0, "OFF9"}}) {
+        d.RetainAccountCode = retain;
+        book.edtInvestorID().setText(QStringLiteral(" INV001 "));
+        book.cmdrefresh_Click();
+        EXPECT_EQ(mdlMain::OrderEntryContext().RetainedAccount, QLatin1String(kept)) << retain;
+    }
+    d = before;
+}
+
+// Activated narrower than its filter frame and hint, the single view widens to hold them.
+TEST_F(InvestorTradeBookTest, TheSingleViewWidensToItsFilterOnActivation) {
+    auto& book = Open<frmInvestorTradeBook>();
+    book.show();
+    book.resize(200, 300);
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&book, &activate);
+    const auto* filter = book.findChild<QWidget*>(QStringLiteral("fraFilter"));
+    const auto* hint = book.findChild<QWidget*>(QStringLiteral("Label1"));
+    ASSERT_NE(filter, nullptr);
+    ASSERT_NE(hint, nullptr);
+    EXPECT_GE(book.width(), filter->sizeHint().width() + hint->sizeHint().width());
+    const int widened = book.width();
+    QCoreApplication::sendEvent(&book, &activate);
+    EXPECT_EQ(book.width(), widened);  // once wide enough it stays
 }
 
 TEST_F(InvestorTradeBookTest, HidingOrAColumnInOneGridDoesTheSameInTheOtherTwoWithoutAnEcho) {

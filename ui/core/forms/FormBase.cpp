@@ -235,7 +235,15 @@ bool FormBase::Visible() const {
 }
 
 void FormBase::Show() {
+    const bool shown = Visible();
     self_->show();
+    // Showing a window that is open already brings it to the front, as the runtime does, so a
+    // window's own key reaches it behind others.
+    if (shown && subWindow_ && subWindow_->mdiArea() &&
+        subWindow_->mdiArea()->activeSubWindow() != subWindow_) {
+        subWindow_->raise();
+        subWindow_->mdiArea()->setActiveSubWindow(subWindow_);
+    }
 }
 
 void FormBase::Hide() {

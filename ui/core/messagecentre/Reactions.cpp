@@ -13,6 +13,7 @@
 
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/forms/WindowCalls.h"
 #include "core/messagecentre/CentreState.h"
 #include "core/messagecentre/frmAlertMsg.h"
 #include "core/modules/OrderEntry.h"
@@ -65,10 +66,23 @@ T* Child(forms::FormBase* form, const char* name) {
     return form != nullptr ? form->widget()->findChild<T*>(QLatin1String(name)) : nullptr;
 }
 
-void Invoke(forms::FormBase* form, const char* method) {
+// The loaded window's routine through the interface it implements; nothing when the window
+// is not loaded.
+template <typename Target, typename Call>
+void Invoke(forms::FormBase* form, Call call) {
     if (form != nullptr) {
-        QMetaObject::invokeMethod(form->widget(), method, Qt::DirectConnection);
+        call(forms::Expect<Target>(*form));
     }
+}
+
+void SendNextBatch() {
+    Invoke<forms::BulkOrders>(Loaded("frmBulkOrder"),
+                              [](forms::BulkOrders& bulk) { bulk.SendBulkOrder(); });
+}
+
+void Convert(forms::FormBase* positions) {
+    Invoke<forms::BulkConversion>(positions,
+                                  [](forms::BulkConversion& window) { window.BulkConvert(); });
 }
 
 int GridRows(forms::FormBase* form, const char* name) {
@@ -106,15 +120,16 @@ void EnableOrderButtons() {
 
 void SendBulkOrNothing() {
     if (session::Flags().BulkSending && BulkRows()) {
-        Invoke(Loaded("frmBulkOrder"), "SendBulkOrder");
+        SendNextBatch();
     }
 }
 
 void SendBulkOrProcess() {
     if (session::Flags().BulkSending && BulkRows()) {
-        Invoke(Loaded("frmBulkOrder"), "SendBulkOrder");
+        SendNextBatch();
     } else {
-        Invoke(Loaded("frmBulkOrder"), "ProcessDownload");
+        Invoke<forms::BulkOrders>(Loaded("frmBulkOrder"),
+                                  [](forms::BulkOrders& bulk) { bulk.ProcessDownload(); });
     }
 }
 
@@ -209,7 +224,7 @@ void OrderFlow(const QString& text) {
     if (Has(text, "MF Order Requested")) {
         forms::FormBase* funds = Loaded("frmFundOrders");
         if (funds != nullptr && funds->Visible()) {
-            Invoke(funds, "ClearData");
+            Invoke<forms::EntryReset>(funds, [](forms::EntryReset& entry) { entry.ClearData(); });
             if (QWidget* name = Child(funds, "txtschename")) {
                 name->setProperty("text", QString());
             }
@@ -268,18 +283,18 @@ void Reconnect() {
     ShowLink(QColor(0, 255, 0), "Connected", "OPEN");
     const CentreState& s = State();
     if (session::Flags().BulkSending && BulkRows()) {
-        Invoke(Loaded("frmBulkOrder"), "SendBulkOrder");
+        SendNextBatch();
     }
     if (s.EqBulkConvertActive) {
         forms::FormBase* positions = Loaded("frmEqOrderPosition");
         if (GridRows(positions, "grdEqPos") > 0) {
-            Invoke(positions, "BulkConvert");
+            Convert(positions);
         }
     }
     if (s.FnoBulkConvertActive) {
         forms::FormBase* positions = EquityDerivativePositions();
         if (GridRows(positions, "grdFnoPos") > 0) {
-            Invoke(positions, "BulkConvert");
+            Convert(positions);
         }
     }
     if (OrderEntryEnabled()) {

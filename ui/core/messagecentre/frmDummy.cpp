@@ -1,6 +1,7 @@
 #include "core/messagecentre/frmDummy.h"
 
 #include "core/forms/FormRegistry.h"
+#include "core/forms/WindowCalls.h"
 #include "core/messagecentre/CentreState.h"
 #include "core/notification/Items.h"
 #include "core/refdata/lists/RefDataLists.h"
@@ -177,7 +178,7 @@ void frmDummy::mniConfig_Click() {
         messagecentre::Trace(QStringLiteral("frmIndexConfig is not available"));
         return;
     }
-    QMetaObject::invokeMethod(config->widget(), "InitData", Qt::DirectConnection);
+    forms::Expect<forms::SettingsWindow>(*config).InitData();
     config->Show();
     if (forms::FormRegistry::ActiveFormName() == QLatin1String("frmIndexConfig")) {
         config->Hide();

@@ -36,6 +36,12 @@ public:
     virtual void ClearFields();
     // Puts the window into modify state for an order of the exchange.
     virtual void EnableOrdModifyControls(const QString& exchange);
+    // Leaves modify state for a new order.
+    virtual void ResetOrderModifyControls();
+    // The symbol box's change handling: the instrument lookup and the suggestion list.
+    virtual void edtSymbol_Change();
+    // False: the quantity box takes its default again the next time it gets the focus.
+    virtual void SetEditQtyFlag(bool value);
 };
 
 // The defaults record, one for the program, kept from log-on to exit. Flags are 0 or 1.

@@ -48,6 +48,15 @@ void OrderTicket::ClearFields() {
 void OrderTicket::EnableOrdModifyControls(const QString& /*exchange*/) {
     err::Raise(err::kNoSuchMember);
 }
+void OrderTicket::ResetOrderModifyControls() {
+    err::Raise(err::kNoSuchMember);
+}
+void OrderTicket::edtSymbol_Change() {
+    err::Raise(err::kNoSuchMember);
+}
+void OrderTicket::SetEditQtyFlag(bool /*value*/) {
+    err::Raise(err::kNoSuchMember);
+}
 
 OrderEntryContextRecord& OrderEntryContext() {
     static OrderEntryContextRecord context;
@@ -123,6 +132,13 @@ public:
 private:
     // Controls of the ticket.
     void Set(const char* name, const QString& text) { modules::SetText(w_, Name(name), text); }
+    // A choice from the entry defaults: none saved yet (a new installation has no defaults
+    // file) leaves the box at its own choice instead of failing the whole opening.
+    void Choose(const char* name, const QString& text) {
+        if (!text.isEmpty()) {
+            Set(name, text);
+        }
+    }
     QString Get(const char* name) const { return modules::TextOf(w_, Name(name)); }
     void Enable(const char* name, bool on) { modules::SetEnabled(w_, Name(name), on); }
     void Visible(const char* name, bool on) { modules::SetVisible(w_, Name(name), on); }
@@ -255,7 +271,7 @@ private:
         Set("cmbProduct", product);
         Enable("edtprice", true);
         Set("edtprice", Price());
-        Set("cmbsettype", Segment(product, false));
+        Choose("cmbsettype", Segment(product, false));
         ShowForQuantity();
     }
 
@@ -266,8 +282,8 @@ private:
         const QString product = GetInstrumentTypeFromSymbol(c_.Symbol, c_.Series);
         Set("cmbexcode", c_.Exchange);
         Set("cmbProduct", vb::Trim(product));
-        Set("cmbmtype", d_.DefaultOrderType);
-        Set("cmbsettype", Segment(product, true));
+        Choose("cmbmtype", d_.DefaultOrderType);
+        Choose("cmbsettype", Segment(product, true));
         const QString exchange = Get("cmbexcode");
         QString validity;
         if (IsCommonExchange(exchange)) {
@@ -281,7 +297,7 @@ private:
         } else {
             validity = d_.DefaultValidity;
         }
-        Set("cmbfilltype", validity);
+        Choose("cmbfilltype", validity);
         Set("edtprice", Price());
         if (d_.MarketOrderDefault) {
             Set("edtprice", {});
@@ -382,7 +398,7 @@ private:
         Set("edtSymbol", c_.Symbol);
         Set("cmbexcode", c_.Exchange);
         const QString product = ProductQ();
-        Set("cmbsettype", Segment(product, false));
+        Choose("cmbsettype", Segment(product, false));
         const QString exchange = Get("cmbexcode");
         const QString& v = d_.DefaultValidity;
         const bool longLived = In(v, {"GTD", "GTC"});
@@ -395,7 +411,7 @@ private:
                    exchange == names_.NseEquity) {
             validity = In(v, {"GTS", "GTD", "GTC"}) ? kDay : v;
         }
-        Set("cmbfilltype", validity);
+        Choose("cmbfilltype", validity);
         Enable("lblPrice", true);
         Enable("edtprice", true);
         Set("edtprice", Price());
@@ -414,7 +430,7 @@ private:
         Set("cmbexcode", c_.Exchange);
         Set("edtprice", modules::NumberText(vb::CDbl(Price())));
         Set("cmbProduct", c_.Series);
-        Set("cmbsettype", Segment(ProductQ(), false));
+        Choose("cmbsettype", Segment(ProductQ(), false));
         ShowForQuantity();
     }
 

@@ -47,12 +47,13 @@ const char* const kRegisteredFiles[] = {
 
 void InitIniFiles() {
     SharedObjects& objects = Objects();
-    if (!objects.captions) {
-        objects.captions = CreateCaptionBook();
-    }
+    // The files first: a caption provider that cannot be made does not leave them unset.
     objects.watchList = files::IniFile(session::ConfigFilePath(QStringLiteral("MW.INI")));
     objects.themes = files::IniFile(session::ConfigFilePath(QStringLiteral("themes.ini")));
     objects.settings = files::IniFile(session::ConfigFilePath(QStringLiteral("Settings.ini")));
+    if (!objects.captions) {
+        objects.captions = CreateCaptionBook();
+    }
 }
 
 ICaptionBook* CaptionProvider() {

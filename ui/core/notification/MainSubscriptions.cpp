@@ -6,7 +6,9 @@
 #include <set>
 #include <tuple>
 
+#include <algorithm>
 #include "core/notification/mdlCallBack.h"
+
 #include "pelk/platform/library.h"
 #include "pelk/platform/log.h"
 
@@ -33,6 +35,13 @@ Fn* Bus(const char* entry) {
 
 bool Subscribe(int32_t id, const QString& topic) {
     return Subscribe(id, topic, topic, CallbackFor(topic));
+}
+
+bool Subscribed(int32_t id, const QString& topic) {
+    const std::lock_guard lock(gMutex);
+    return std::any_of(Done().begin(), Done().end(), [&](const Key& k) {
+        return std::get<0>(k) == id && std::get<1>(k) == topic;
+    });
 }
 
 bool Subscribe(int32_t id, const QString& topic, const QString& key, rec::TopicCallback callback) {

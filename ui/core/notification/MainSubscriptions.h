@@ -17,6 +17,8 @@ namespace notification::MainSubscriptions {
 bool Subscribe(int32_t id, const QString& topic);
 bool Subscribe(int32_t id, const QString& topic, const QString& key,
                pelk::records::TopicCallback callback);
+// Whether the identifier has the topic subscribed in this process.
+bool Subscribed(int32_t id, const QString& topic);
 // Asks a snapshot with the road's row callback of that snapshot.
 int32_t GetSnapshot(int32_t id, const QString& snapshot, void* data, int32_t length);
 

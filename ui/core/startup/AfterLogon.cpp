@@ -15,6 +15,7 @@
 #include "core/notification/ClientWindow.h"
 #include "core/notification/MainSubscriptions.h"
 #include "core/prompt/Prompt.h"
+#include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/SettingSource.h"
 #include "core/session/SessionState.h"
 #include "core/startup/Startup.h"
@@ -103,8 +104,8 @@ void RunAfterLogon() {
     mdlMainGenericCode::MainState& main = mdlMainGenericCode::State();
     session::NotificationFlags& f = session::Flags();
     // A log-on from the menu keeps the margin windows' subscriptions of the first session.
-    main.MarginStatementSubscribe = !s.IsLogonFromMenu;
-    main.EquityMarginsSubscribe = !s.IsLogonFromMenu;
+    main.MarginStatementSubscribeAtLogon = !s.IsLogonFromMenu;
+    main.EquityMarginsSubscribeAtLogon = !s.IsLogonFromMenu;
     mdlMain::InitEnum();
     // The role map of this session enables the administrator's menu again.
     if (auto* window = dynamic_cast<frmMainRix*>(
@@ -114,6 +115,7 @@ void RunAfterLogon() {
         }
     }
     f.LogonResponseReceived = false;
+    LogDisplayNames();
     Progress(15);
     const int32_t code = mdlMain::Get_Response();
     if (code == 99) {
@@ -126,8 +128,9 @@ void RunAfterLogon() {
         prompt::MsgBox(
             QStringLiteral("Password Expired. Change your password to activate your login."),
             prompt::vbInformation, QStringLiteral("Kvo Password Expired"));
+        // Modal: the session goes on only through the change, which ends the program.
         if (forms::FormBase* change = modules::FormNamed(QStringLiteral("frmChangePassword"))) {
-            change->Show();
+            prompt::Prompt().showModal(*change);
         }
         return;
     }
@@ -202,6 +205,31 @@ void RunAfterLogon() {
 }
 
 }  // namespace
+
+void LogDisplayNames() {
+    refdata::DisplayNameSet& n = refdata::MarketDisplayNames();
+    for (QString* name : {&n.NseEquity, &n.NseFo, &n.BseEquity, &n.Mcx, &n.NseCurrency, &n.Ncd,
+                          &n.Mcd, &n.RixFirst, &n.RixSecond}) {
+        *name = name->trimmed();
+    }
+    if (n.NseEquity.isEmpty()) {
+        n.NseEquity = n.NseFo.isEmpty() ? n.NseCurrency : n.NseFo;
+    }
+    const std::pair<const char*, const QString*> lines[] = {
+        {"MCX Display Name--->", &n.Mcx},
+        {"NSE EQ Display Name--->", &n.NseEquity},
+        {"NSE Curr Display Name--->", &n.NseCurrency},
+        {"NSE FNO Display Name--->", &n.NseFo},
+        {"BSE EQ Display Name--->", &n.BseEquity},
+        {"Rix EQ Display Name--->", &n.RixFirst},
+        {"RixDhaka EQ Display Name--->", &n.RixSecond},
+        {"NSE Comm Display Name--->", &n.Ncd},
+        {"MCX Comm Display Name--->", &n.Mcd},
+    };
+    for (const auto& [prefix, name] : lines) {
+        refdata::Settings().WriteLog(2, 1, QLatin1String(prefix) + *name);
+    }
+}
 
 void AfterLogon() {
     err::Guard(QStringLiteral("frmLogOn.AfterLogon"), [] { RunAfterLogon(); });

@@ -41,6 +41,9 @@ bool MainLoad();
 void PlaceMessageWindow();
 // The after-log-on sequence.
 void AfterLogon();
+// The nine market display names trimmed (the NSE equity one taken from the derivatives or the
+// currency name when empty) and each written to the log.
+void LogDisplayNames();
 
 // The master and investor files of the enabled segments and the menu entries that follow
 // them; false when a file check ended the program.

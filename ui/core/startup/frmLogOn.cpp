@@ -1,6 +1,12 @@
 #include "core/startup/frmLogOn.h"
 
+#include <QEvent>
+#include <QUrl>
+
 #include <string.h>
+
+#include <algorithm>
+#include <iterator>
 
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
@@ -41,6 +47,28 @@ using forms::Twips::Place;
 
 constexpr int kMaxUserName = 15;
 
+// The links of the picture: the label, its caption and the main window's command it runs
+// (empty: the grievance mail link).
+struct Link {
+    const char* control;
+    const char* caption;
+    const char* command;
+};
+constexpr Link kLinks[] = {
+    {"lblNSE", "NSE", "mni_nse"},
+    {"lblBSE", "BSE", "mni_bse"},
+    {"lblSEBI", "SEBI", "mni_sebi"},
+    {"Label4", "FMC", "mnifmc"},
+    {"Label5", "NCDEX", "mniNcd"},
+    {"Label6", "MCX", "mniMcxnd"},
+    {"lblamfi", "AMFI", "mni_amfi"},
+    {"lblBSEInvCompl", "BSE-Investor-Complaints", "mni_bseInvComplaints"},
+    {"lblDisclaimer", "Disclaimer", "mni_Disclaimer"},
+    {"lblTermsAndCond", "Terms and Conditions", "mni_TermsandCondition"},
+    {"lblRixSL", "Rix-SL", "mniRixEx"},
+    {"lblGreivances", "Grievances", ""},
+};
+
 }  // namespace
 
 frmLogOn::frmLogOn() : forms::VbForm(QStringLiteral("frmLogOn")) {
@@ -55,14 +83,33 @@ frmLogOn::frmLogOn() : forms::VbForm(QStringLiteral("frmLogOn")) {
     // The edition picture: the program's name on the left of the window.
     auto* image = new QLabel(QStringLiteral("Pelk\nWorkstation"), this);
     image->setObjectName(QStringLiteral("Image1"));
-    image->setAlignment(Qt::AlignCenter);
+    // The name stands in the upper part; the links fill the lower one.
+    image->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     image->setStyleSheet(
         QStringLiteral("color: white; background: #16304f; font-size: 20px;"
-                       "font-weight: bold;"));
+                       "font-weight: bold; padding-top: 40px;"));
     Place(image, 0, 0, 3120, 3300);
     lblcomp_ = new QLabel(this);
     lblcomp_->setObjectName(QStringLiteral("lblcomp"));
     lblcomp_->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
+    // Two columns of links under the program's name in the picture.
+    for (size_t i = 0; i < std::size(kLinks); ++i) {
+        auto* link = new QLabel(QString::fromLatin1(kLinks[i].caption), this);
+        link->setObjectName(QString::fromLatin1(kLinks[i].control));
+        link->setProperty("command", QString::fromLatin1(kLinks[i].command));
+        link->setCursor(Qt::PointingHandCursor);
+        link->setStyleSheet(
+            QStringLiteral("color: #cfe3ff; text-decoration: underline; font-size: 8pt;"));
+        link->installEventFilter(this);
+        // The longer captions are in the second column, which is the wider.
+        const int row = static_cast<int>(i / 2);
+        if (i % 2 == 0) {
+            Place(link, 100, 1950 + row * 210, 930, 210);
+        } else {
+            Place(link, 1040, 1950 + row * 210, 2075, 210);
+        }
+        links_.push_back(link);
+    }
     lblLogin_ = new QLabel(QStringLiteral("User ID"), this);
     lblLogin_->setObjectName(QStringLiteral("lblLogin"));
     lblPassword_ = new QLabel(QStringLiteral("Password"), this);
@@ -149,13 +196,63 @@ void frmLogOn::statusColour(const char* colour) {
         QStringLiteral("color: %1; background: #e8eef8;").arg(QLatin1String(colour)));
 }
 
+QString frmLogOn::GrievanceMailLink(const QString& address) {
+    // The address is a setting: percent-encoded, it cannot add parameters of its own.
+    return QStringLiteral("mailto:") +
+           QString::fromLatin1(QUrl::toPercentEncoding(address.trimmed(), "@.-_+")) +
+           QStringLiteral("?subject=Clarifications&body=Enter%20Your%20Queries%20%20%20");
+}
+
+void frmLogOn::openLink(const QLabel& link) {
+    const QString command = link.property("command").toString();
+    if (!command.isEmpty()) {
+        mdlMainGenericCode::RunCommand(command);
+        return;
+    }
+    const QString address = startup::EditionText(10).trimmed();
+    if (address.isEmpty()) {
+        return;  // no grievance address in this edition
+    }
+    platform::OpenUrl(GrievanceMailLink(address).toStdString());
+}
+
+bool frmLogOn::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (auto* link = qobject_cast<QLabel*>(watched);
+            link != nullptr && std::find(links_.begin(), links_.end(), link) != links_.end()) {
+            openLink(*link);
+            return true;
+        }
+    }
+    return forms::VbForm::eventFilter(watched, event);
+}
+
+void frmLogOn::placeFirmName(int32_t edition) {
+    // The firm's name sits where each edition's picture leaves room for it, sized to its text.
+    const auto place = [this](int left, int top, int height, int points, const char* colour) {
+        lblcomp_->setStyleSheet(QStringLiteral("color: %1; font-weight: bold; font-size: %2pt;")
+                                    .arg(QLatin1String(colour))
+                                    .arg(points));
+        lblcomp_->adjustSize();
+        lblcomp_->move(Px(left), Px(top));
+        lblcomp_->resize(lblcomp_->sizeHint().width(), std::max(Px(height), lblcomp_->height()));
+    };
+    if (edition == 1) {
+        place(3360, 180, 225, 10, "#ffffff");
+    } else if (edition == 2) {
+        place(4320, 730, 210, 8, "#404040");
+    }
+    const bool shown = edition != 3 && edition != 4;
+    lblcomp_->setVisible(shown);
+    for (QLabel* link : links_) {
+        link->setVisible(shown);
+    }
+}
+
 void frmLogOn::Load() {
     session::Session().Logon.ResponseCode = 1;
     lblcomp_->setText(QStringLiteral("[") + startup::EditionText(5) + QStringLiteral("]"));
-    const int32_t edition = session::Session().Edition;
-    if (edition == 3 || edition == 4) {
-        lblcomp_->hide();
-    }
+    placeFirmName(session::Session().Edition);
     const QString stats = startup::RegistryPaths().Stats;
     if (startup::RegistryPaths().Read && stats.mid(1, 2) != QLatin1String(":\\")) {
         prompt::MsgBox(QStringLiteral("Invalid Path in the Registry"), prompt::vbCritical,
@@ -180,6 +277,23 @@ void frmLogOn::Load() {
     const int32_t client = static_cast<int32_t>(notification::NotifyWindow());
     if (client != 0) {
         notification::MainSubscriptions::Subscribe(client, QStringLiteral("UILOGONP"));
+    }
+    Move(4000, 3450);
+    // Scaled with its controls, then held at the scaled size.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    forms::ScaleFormToScreen(*this);
+    setFixedSize(size());
+}
+
+void frmLogOn::showEvent(QShowEvent* event) {
+    VbForm::showEvent(event);
+    // A window of its own over the main window: it comes to the front each time it shows, or a
+    // new user sees only the main window's grey frame with its menus off.
+    raise();
+    activateWindow();
+    if (edtUsername_->isEnabled()) {
+        edtUsername_->setFocus(Qt::ActiveWindowFocusReason);
     }
 }
 

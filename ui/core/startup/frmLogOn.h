@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <vector>
 
 #include "core/forms/VbForm.h"
 
@@ -51,6 +52,10 @@ public:
     QLabel* lblStatus() const { return lblStatus_; }
     QLabel* lblAttemps() const { return lblAttemps_; }
     QLabel* lblcomp() const { return lblcomp_; }
+    // The link labels of the picture, in the window's order (lblNSE ... lblGreivances).
+    const std::vector<QLabel*>& links() const { return links_; }
+    // The mail link of "Grievances": the edition's grievance address with the subject and body.
+    static QString GrievanceMailLink(const QString& address);
     QProgressBar* ProgressBar() const { return progress_; }
     QTimer* tmrStatus() const { return tmrStatus_; }
     // Runs while an answer to the log-on is awaited (LogonTimeoutSec of Settings.ini, 60 s).
@@ -58,6 +63,8 @@ public:
 
 protected:
     void Load() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void tick();
@@ -66,7 +73,11 @@ private:
     void resetProgress();
     void statusColour(const char* colour);
 
+    void placeFirmName(int32_t edition);
+    void openLink(const QLabel& link);
+
     QLabel* lblcomp_;
+    std::vector<QLabel*> links_;
     QLabel* lblLogin_;
     QLabel* lblPassword_;
     QLineEdit* edtUsername_;

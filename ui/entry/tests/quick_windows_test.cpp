@@ -394,6 +394,32 @@ TEST_F(QuickWindows, TheSymbolListFillsOnTheFirstLetterAndTheNextOnesMoveInIt) {
     EXPECT_FALSE(q.lstDisp().isVisible());
 }
 
+TEST_F(QuickWindows, TheLookAheadListsGoWhenTheBarHides) {
+    startup::State().IsInvestorMasterLoaded = true;
+    mdlLineReader::AppendInvestorRow("AB100", "Asha Rao", "N", "");
+    frmQOrderEntry& q = Equity("", "");
+    struct Case {
+        QLineEdit* box;
+        QString typed;
+        widgets::LookAheadList* list;
+    };
+    const Case cases[] = {
+        {&q.edtSymbol(), Q(First(Segment::NseEquity).symbol).left(1), &q.lstDisp()},
+        {&q.edtInvestorid(), QStringLiteral("A"), &q.lstInvID()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list->objectName().toStdString());
+        q.show();
+        c.box->clear();
+        c.box->setFocus();
+        QTest::keyClicks(c.box, c.typed);
+        ASSERT_TRUE(c.list->isVisible());
+        q.hide();
+        EXPECT_FALSE(c.list->isVisible());
+    }
+    startup::State().IsInvestorMasterLoaded = false;
+}
+
 QLabel* Label(const frmQOrderEntry& q, const char* name) {
     return q.findChild<QLabel*>(QString::fromLatin1(name));
 }

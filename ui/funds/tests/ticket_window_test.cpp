@@ -835,6 +835,80 @@ TEST_F(Ticket, BankAndDepositoryRowsFillTheirLists) {
     }
 }
 
+TEST_F(Ticket, AnInvestorDetailReplyFillsThePersonalDetailsAndEveryApplicantBox) {
+    frmMFTxns& w = On("Purchase");
+    using D = rec::InvestorDetailRec;
+    const int year = QDate::currentDate().year();
+    // Born 18 years ago the applicant is a minor (guardian details open), 19 not; an unknown
+    // occupation leaves the list's choice.
+    const struct {
+        int32_t birth;
+        const char* occupation;
+        bool guardian;
+        int occupationIndex;
+    } cases[] = {{(year - 18) * 10000 + 101, "B", true, 2},
+                 {(year - 19) * 10000 + 101, "X", false, 2},
+                 {0, "H", false, 4}};
+    for (const auto& c : cases) {
+        notification::InvestorDetailItem item;
+        item.raw.Int0 = c.birth;
+        item.firstText = offsetof(D, Text4);
+        item.texts.assign(24, QString());
+        item.text(&D::Text8) = QStringLiteral("ASHA");
+        item.text(&D::Text68) = QStringLiteral("ABCDE1234F");
+        item.text(&D::Text44) = QLatin1String(c.occupation);
+        item.text(&D::Text72) = QStringLiteral("12 MG ROAD");
+        auto& box = notification::Road().InvestorDetails;
+        box.push(std::move(item));
+        box.drain(QStringLiteral("UIDTLQRYRP"), [&](const auto&) { w.CallResponse(); });
+        for (const char* name : {"edtAppName", "Text56", "Text17", "Text20", "Text23", "Text46"}) {
+            EXPECT_EQ(w.Box(name)->text(), "ASHA") << name;
+            EXPECT_FALSE(w.Box(name)->isEnabled()) << name;
+        }
+        for (const char* pan : {"edtPAN1", "Text1", "Text45", "Text22", "Text21", "Text18"}) {
+            EXPECT_EQ(w.Box(pan)->text(), "ABCDE1234F") << pan;
+        }
+        EXPECT_FALSE(w.List("Combo1")->isEnabled());
+        EXPECT_EQ(w.Label("Label46")->isEnabled(), c.guardian) << c.birth;
+        auto& per = forms::FormRegistry::Get<frmMFDetailsPer>();
+        EXPECT_EQ(per.Box("edtAddress1")->text(), "12 MG ROAD");
+        EXPECT_FALSE(per.Box("edtAddress1")->isEnabled());
+        EXPECT_EQ(per.cmbOccupation()->ListIndex(), c.occupationIndex) << c.occupation;
+        EXPECT_FALSE(per.DetDTDOB()->isEnabled());
+    }
+}
+
+TEST_F(Ticket, ADeliveredJointHolderJoinsTheJointWindow) {
+    frmMFTxns& w = On("Purchase");
+    using J = rec::InvestorJointRec;
+    notification::JointItem item;
+    item.texts.assign(3, QString());
+    item.text(&J::JointName) = QStringLiteral("RAVI MEHTA");
+    item.text(&J::AppPan) = QStringLiteral("PQRSX6789K");
+    auto& box = notification::Road().UIMFINVDTLRP;
+    box.push(std::move(item));
+    box.drain(QStringLiteral("UIMFINVDTLRP"), [&](const auto&) { w.CallResponseDet(); });
+    auto& joint = forms::FormRegistry::Get<frmMFJoint>();
+    EXPECT_FALSE(joint.Visible());
+    EXPECT_EQ(joint.grdThis1()->table().recordCount(), 1);
+    EXPECT_TRUE(settings_.log.join(u'|').contains(QStringLiteral("Joint Name   RAVI MEHTA")));
+}
+
+TEST_F(Ticket, TheLeadingWordOfADepositoryName) {
+    const struct {
+        const char* text;
+        const char* word;
+    } cases[] = {{"NSDL:AB12345", "NSDL:AB"},
+                 {"CENTRAL DEPOSITORY", "CENTRAL"},
+                 {"9ABC", ""},
+                 {" ABC", ""},
+                 {"", ""}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(frmMFTxns::GetLeadingWord(QLatin1String(c.text)), QLatin1String(c.word))
+            << c.text;
+    }
+}
+
 TEST_F(Ticket, Screenshots) {
     const QDir dir(QStringLiteral(PELK_TEST_OUTPUT_DIR));
     const char* const types[] = {

@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -166,6 +167,69 @@ TEST_F(MainWindowTest, TheFrameDrawsForReview) {
     const QString file = dir.filePath("main.png");
     ASSERT_TRUE(main_->grab().save(file, "PNG"));
     EXPECT_EQ(QImage(file).size(), main_->size());
+}
+
+}  // namespace
+
+namespace {
+
+class ListedWindow : public forms::VbForm {
+public:
+    explicit ListedWindow(const char* name) : VbForm(QLatin1String(name)) { setMdiChild(true); }
+};
+class frmListedA : public ListedWindow {
+public:
+    frmListedA() : ListedWindow("frmListedA") {}
+};
+class frmListedB : public ListedWindow {
+public:
+    frmListedB() : ListedWindow("frmListedB") {}
+};
+class frmListedC : public ListedWindow {
+public:
+    frmListedC() : ListedWindow("frmListedC") {}
+};
+
+QStringList ListedItems(QMenu& menu) {
+    menu.popup(QPoint(0, 0));
+    menu.hide();
+    QStringList items;
+    for (QAction* a : menu.actions()) {
+        if (a->objectName() == QLatin1String("mniWindowListItem") && !a->isSeparator()) {
+            items << a->text() + (a->isChecked() ? QStringLiteral(" *") : QString());
+        }
+    }
+    return items;
+}
+
+TEST_F(MainWindowTest, TheWindowMenuListsTheOpenWindowsAndBringsOneBack) {
+    QMenu& menu = *main_->Menu(QStringLiteral("mniWindow"));
+    EXPECT_TRUE(ListedItems(menu).isEmpty());
+    auto& a = forms::FormRegistry::Get<frmListedA>();
+    auto& b = forms::FormRegistry::Get<frmListedB>();
+    auto& c = forms::FormRegistry::Get<frmListedC>();
+    a.setCaption(QStringLiteral("Trades & Orders"));
+    b.setCaption(QStringLiteral("Market Watch"));
+    c.setCaption(QStringLiteral("Hidden Book"));
+    a.Show();
+    b.Show();
+    c.Show();
+    c.Hide();
+    main_->mdiArea()->setActiveSubWindow(b.subWindow());
+    // Built anew at each opening: the hidden window is left out, the active one is ticked.
+    ListedItems(menu);
+    EXPECT_EQ(ListedItems(menu), (QStringList{"&1 Trades && Orders", "&2 Market Watch *"}));
+    EXPECT_EQ(menu.actions().first()->objectName(), QStringLiteral("miTileHori"));
+    // Picking the window behind brings it to the front, also from minimised.
+    a.subWindow()->showMinimized();
+    for (QAction* item : menu.actions()) {
+        if (item->text() == QLatin1String("&1 Trades && Orders")) {
+            item->trigger();
+        }
+    }
+    EXPECT_EQ(forms::FormRegistry::ActiveForm(), &a);
+    EXPECT_FALSE(a.subWindow()->isMinimized());
+    EXPECT_EQ(ListedItems(menu), (QStringList{"&1 Trades && Orders *", "&2 Market Watch"}));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "MainWindowFixture.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/KeyState.h"
+#include "core/forms/WindowCalls.h"
 #include "core/messagecentre/CentreState.h"
 #include "core/messagecentre/MessageFiles.h"
 #include "core/messagecentre/frmAlertMsg.h"
@@ -66,13 +67,6 @@ public:
     Q_INVOKABLE void ClearDataSet() { calls << QStringLiteral("ClearDataSet"); }
     Q_INVOKABLE void Initform() { calls << QStringLiteral("Initform"); }
     Q_INVOKABLE void LOAD_FORM() { calls << QStringLiteral("LOAD_FORM"); }
-    Q_INVOKABLE void MW_EOrderEntry(const QString& side) { calls << "MW_EOrderEntry " + side; }
-    Q_INVOKABLE void MarketDepth_OrderEntry(const QString& side, int index, bool normal) {
-        calls << QStringLiteral("MarketDepth_OrderEntry %1 %2 %3").arg(side).arg(index).arg(normal);
-    }
-    Q_INVOKABLE void StockStt_OrderEntry(const QString& side) { calls << "StockStt " + side; }
-    Q_INVOKABLE void OptionChain_OrderEntry(const QString& side) { calls << "Chain " + side; }
-    Q_INVOKABLE void MW_IPOOrderEntry(int index) { calls << QStringLiteral("IPO %1").arg(index); }
     grid::DataGrid* grid(const char* name) const {
         return findChild<grid::DataGrid*>(QLatin1String(name));
     }
@@ -89,9 +83,33 @@ public:
     void SetasBuy() override { calls << QStringLiteral("SetasBuy"); }
     void SetasSell() override { calls << QStringLiteral("SetasSell"); }
     void SetDefaultsToForm() override { calls << QStringLiteral("SetDefaultsToForm"); }
-    Q_INVOKABLE void ResetOrderModifyControls() { calls << QStringLiteral("Reset"); }
-    Q_INVOKABLE void edtSymbol_Change() { calls << QStringLiteral("edtSymbol_Change"); }
+    void ResetOrderModifyControls() override { calls << QStringLiteral("Reset"); }
+    void edtSymbol_Change() override { calls << QStringLiteral("edtSymbol_Change"); }
+    void SetEditQtyFlag(bool value) override { editQty = value; }
+    bool editQty = true;
 };
+
+// A window that fills the ticket from its own row, for the sides it takes.
+class HandOverWindow : public SessionWindow, public forms::OrderHandOver {
+public:
+    HandOverWindow(const char* form, bool buys, bool sells)
+        : SessionWindow(form), buys_(buys), sells_(sells) {}
+    bool HandsOverSide(bool buy) const override { return buy ? buys_ : sells_; }
+    void HandOverOrder(bool buy, int16_t index) override {
+        calls << QStringLiteral("HandOver %1 %2").arg(buy ? "BUY" : "SELL").arg(index);
+    }
+
+private:
+    bool buys_, sells_;
+};
+
+#define HANDOVER_WINDOW(form, buys, sells)                   \
+    class form##Fake : public HandOverWindow {               \
+    public:                                                  \
+        form##Fake() : HandOverWindow(#form, buys, sells) {} \
+    };                                                       \
+    [[maybe_unused]] const bool k##form =                    \
+        forms::FormRegistry::Register<form##Fake>(QStringLiteral(#form));
 
 #define SESSION_WINDOW(form)                   \
     class form##Fake : public SessionWindow {  \
@@ -110,10 +128,10 @@ SESSION_WINDOW(frmInvestorOrdBook)
 SESSION_WINDOW(frmInvestorOrdBook_Split)
 SESSION_WINDOW(frmInvestorTradeBook)
 SESSION_WINDOW(frmInvestorNetworth)
-SESSION_WINDOW(frmMW)
-SESSION_WINDOW(frmStkQt)
-SESSION_WINDOW(frmStockStatement)
-SESSION_WINDOW(frmIPOStkQt)
+HANDOVER_WINDOW(frmMW, true, true)
+HANDOVER_WINDOW(frmStkQt, true, true)
+HANDOVER_WINDOW(frmStockStatement, false, true)
+HANDOVER_WINDOW(frmIPOStkQt, true, false)
 SESSION_WINDOW(frmEQSpreadEntry)
 SESSION_WINDOW(frmExerciseRequest)
 SESSION_WINDOW(frmFundOrders)
@@ -416,10 +434,10 @@ TEST_F(SessionEndTest, F2AndF3HandTheOrderToTheFocusedWindowOrOpenABlankOne) {
         const char* call;
     };
     const Case cases[] = {
-        {"frmMW", true, "MW_EOrderEntry BUY"},
-        {"frmMW", false, "MW_EOrderEntry SELL"},
-        {"frmStkQt", false, "MarketDepth_OrderEntry SELL 2 1"},
-        {"frmStockStatement", false, "StockStt SELL"},
+        {"frmMW", true, "HandOver BUY 2"},
+        {"frmMW", false, "HandOver SELL 2"},
+        {"frmStkQt", false, "HandOver SELL 2"},
+        {"frmStockStatement", false, "HandOver SELL 2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.active);
@@ -463,7 +481,8 @@ TEST_F(SessionEndTest, F2AndF3HandTheOrderToTheFocusedWindowOrOpenABlankOne) {
     ipo->Show();
     main_->mdiArea()->setActiveSubWindow(ipo->subWindow());
     main_->Click("mniEQBuyOrder");
-    EXPECT_EQ(dynamic_cast<SessionWindow*>(ipo)->calls, QStringList{"IPO 3"});
+    EXPECT_EQ(dynamic_cast<SessionWindow*>(ipo)->calls, QStringList{"HandOver BUY 3"});
+    EXPECT_FALSE(entry.editQty);
     entry.calls.clear();
     main_->Click("mniEQSellOrder");
     EXPECT_TRUE(entry.calls.contains("Reset"));

@@ -12,8 +12,10 @@
 #include "core/forms/FormRegistry.h"
 #include "core/modules/OrderEntry.h"
 #include "core/modules/mdlMain.h"
+#include "core/notification/ClientWindow.h"
 #include "core/notification/DispatchNotify.h"
 #include "core/notification/Items.h"
+#include "core/notification/MainSubscriptions.h"
 #include "core/notification/QueryEnd.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/session/SessionState.h"
@@ -183,6 +185,26 @@ TEST_F(EquityMargins, RefreshWithoutAnInvestorAsksForOneAndEmptiesTheGrid) {
     notification::QueryEnd(notification::kMargins);
     EXPECT_TRUE(w.findChild<QPushButton*>(QStringLiteral("cmdrefresh"))->isEnabled());
     EXPECT_EQ(notification::PendingQuery(notification::kMargins), 0);
+}
+
+// Opening reads both of the window's subscribe flags and clears them; a topic never
+// subscribed is subscribed even without them.
+TEST_F(EquityMargins, OpeningReadsAndClearsItsSubscribeFlags) {
+    forms::FormRegistry::DestroyAll();
+    for (const auto& [menu, logon] : {std::pair{true, false}, std::pair{false, true}}) {
+        mdlMainGenericCode::MainState& main = mdlMainGenericCode::State();
+        main.EquityMarginsSubscribe = menu;
+        main.EquityMarginsSubscribeAtLogon = logon;
+        forms::FormRegistry::Get<frmEquityMargins>();
+        EXPECT_FALSE(main.EquityMarginsSubscribe);
+        EXPECT_FALSE(main.EquityMarginsSubscribeAtLogon);
+        forms::FormRegistry::DestroyAll();
+    }
+    const auto client = static_cast<int32_t>(notification::NotifyWindow());
+    if (client != 0) {
+        forms::FormRegistry::Get<frmEquityMargins>();
+        EXPECT_TRUE(notification::MainSubscriptions::Subscribed(client, "UIEQMARDETP"));
+    }
 }
 
 TEST_F(EquityMargins, TheMainWindowsCommandShowsTheWindowWithAnEmptyInvestorBox) {

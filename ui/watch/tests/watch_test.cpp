@@ -9,14 +9,17 @@
 #include <QTemporaryDir>
 
 #include <deque>
+#include <functional>
 #include <map>
 
 #include <QAction>
+#include <QLineEdit>
 #include <QTextEdit>
 #include "core/files/IniFile.h"
 #include "core/forms/FormRegistry.h"
 #include "core/modules/OrderEntry.h"
 #include "core/session/SessionState.h"
+#include "depth/frmStkQt.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "options/frmOptionChain.h"
@@ -570,6 +573,171 @@ TEST_F(WatchWindow, DepthAndMovementItemsFollowTheLoadedWatches) {
     b.unloadForm(forms::UnloadMode::ControlMenu);
     EXPECT_FALSE(depth->isEnabled());
     EXPECT_FALSE(main.Action("mniMarketMovement")->isEnabled());
+}
+
+// ---- the watch on the main window's road: its keys and menu items reach the real windows
+
+class WatchRoad : public WatchWindow {
+protected:
+    void SetUp() override {
+        WatchWindow::SetUp();
+        main_ = &forms::FormRegistry::Get<frmMainRix>();
+        main_->Show();
+        mdlMainGenericCode::SetEndProcessHook([this] { ++ended_; });
+        mdlMainGenericCode::SetLogoffLeftCheck([] { return true; });
+    }
+    void TearDown() override {
+        mdlMainGenericCode::SetEndProcessHook({});
+        mdlMainGenericCode::SetLogoffLeftCheck({});
+        frmStkQt::ResetForTests();
+        WatchWindow::TearDown();
+    }
+    // A watch of two priced rows, the active window with its first row selected.
+    frmMW& filledWatch() {
+        frmMW& w = open("ROAD", {"1-22", "2-500"});
+        for (const auto& [unique, name] : {std::pair{"1-22", "ACC"}, std::pair{"2-500", "INFY"}}) {
+            Record r(unique, name);
+            r.r.OfferUpdated = 1;
+            r.r.BestOfferQty = 7;
+            r.r.BestOfferPrice = 1015000;
+            feed.queues[w.hWnd()].push_back(r);
+        }
+        frmMW::CallResponse(w.hWnd());
+        activate(w);
+        w.grdMW().SetRow(1);
+        return w;
+    }
+    void activate(forms::FormBase& window) {
+        window.Show();
+        main_->mdiArea()->setActiveSubWindow(window.subWindow());
+        ASSERT_EQ(forms::FormRegistry::ActiveForm(), &window);
+    }
+    void trigger(const char* item) {
+        QAction* action = main_->Action(QLatin1String(item));
+        ASSERT_NE(action, nullptr) << item;
+        action->trigger();
+    }
+    QStringList messages() const {
+        QStringList texts;
+        for (const auto& call : prompt.calls()) {
+            texts << call.text;
+        }
+        return texts;
+    }
+    std::vector<forms::FormBase*> depthWindows() const {
+        std::vector<forms::FormBase*> out;
+        for (forms::FormBase* f : forms::FormRegistry::LoadedForms()) {
+            if (f->name() == QLatin1String("frmStkQt") && f->Visible()) {
+                out.push_back(f);
+            }
+        }
+        return out;
+    }
+    frmMainRix* main_ = nullptr;
+    int ended_ = 0;
+};
+
+TEST_F(WatchRoad, BuyAndSellKeysHandTheSelectedRowToTheTicket) {
+    filledWatch();
+    struct Case {
+        const char* item;
+        const char* side;
+    };
+    for (const Case& c : {Case{"mniEQBuyOrder", "BUY"}, Case{"mniEQSellOrder", "SELL"}}) {
+        SCOPED_TRACE(c.item);
+        auto& context = mdlMain::OrderEntryContext();
+        context = {};
+        activate(*frmMW::Window(frmMW::CurrentWatch()));
+        trigger(c.item);
+        EXPECT_EQ(context.Mode, "MKTW");
+        EXPECT_EQ(context.Side, c.side);
+        EXPECT_EQ(context.Symbol, "ACC");
+        forms::FormBase* ticket = forms::FormRegistry::FindByName("frmEQOrderEntry");
+        ASSERT_NE(ticket, nullptr);
+        auto* symbol = ticket->widget()->findChild<QLineEdit*>("edtSymbol");
+        ASSERT_NE(symbol, nullptr);
+        EXPECT_EQ(symbol->text(), "ACC");
+        ticket->Hide();
+    }
+    EXPECT_FALSE(messages().contains("Object doesn't support this property or method"));
+}
+
+TEST_F(WatchRoad, TheDepthWindowsSellKeyHandsItsInstrumentToTheTicket) {
+    // Edition 4, an instrument without a security-name row: the caption's symbol is taken.
+    session::Session().Edition = 4;
+    frmMW& w = filledWatch();
+    w.RunCommand("OpenMktDepth");
+    ASSERT_EQ(depthWindows().size(), 1u);
+    forms::FormBase& depth = *depthWindows().front();
+    activate(depth);
+    auto& context = mdlMain::OrderEntryContext();
+    context = {};
+    trigger("mniEQSellOrder");
+    EXPECT_EQ(context.Mode, "MARKETDEPTH_ORDERENTRY");
+    EXPECT_EQ(context.Side, "SELL");
+    EXPECT_TRUE(context.Symbol.startsWith("ACC")) << context.Symbol.toStdString();
+}
+
+TEST_F(WatchRoad, ASymbolOpensOneDepthWindowAndTheSecondTimeRaisesIt) {
+    // Edition 4 captions the window with the instrument; the test's instrument has no master
+    // row, so its symbol stands there.
+    session::Session().Edition = 4;
+    frmMW& w = filledWatch();
+    w.RunCommand("OpenMktDepth");
+    ASSERT_EQ(depthWindows().size(), 1u);
+    EXPECT_TRUE(depthWindows().front()->Caption().contains("ACC"))
+        << depthWindows().front()->Caption().toStdString();
+    activate(w);
+    w.RunCommand("OpenMktDepth");
+    EXPECT_EQ(depthWindows().size(), 1u);
+}
+
+TEST_F(WatchRoad, InstrumentDetailsOfAFilledWatchOpenForItsRow) {
+    session::Session().Edition = 4;
+    filledWatch();
+    trigger("mniInstru");
+    EXPECT_FALSE(messages().contains("No valid Records to show Instrument Details"));
+    forms::FormBase* details = forms::FormRegistry::FindByName("frmSecurityInfo");
+    ASSERT_NE(details, nullptr);
+    EXPECT_TRUE(details->Visible());
+    // The row's instrument reached the window: its look-up ran on a symbol (this test has no
+    // instrument master, so the look-up refuses it).
+    EXPECT_FALSE(messages().contains("Symbol field should not be Blank."));
+    EXPECT_TRUE(messages().contains("Invalid Symbol.")) << messages().join("|").toStdString();
+}
+
+TEST_F(WatchRoad, TheWatchsRowsSurviveLogOffAndQuitWhateverRowIsSelected) {
+    struct Case {
+        const char* road;
+        std::function<void()> close;
+    };
+    const Case cases[] = {
+        {"log-off", [] { mdlMainGenericCode::UnloadAllForms(); }},
+        {"quit",
+         [this] {
+             prompt.answerMessage(prompt::vbYes);
+             main_->close();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.road);
+        QFile::remove(session::ConfigFilePath("MW.INI"));
+        forms::FormRegistry::SetQuitting(false);
+        mdlMainGenericCode::State().Closing = false;
+        main_ = &forms::FormRegistry::Get<frmMainRix>();
+        main_->Show();
+        frmMW& w = filledWatch();
+        // The empty row the grid keeps at the end is the selected one.
+        w.grdMW().SetRow(w.grdMW().RowCount() - 1);
+        c.close();
+        files::IniFile ini(session::ConfigFilePath("MW.INI"));
+        EXPECT_EQ(ini.read("ROAD", "USymbol1"), "1-22");
+        EXPECT_EQ(ini.read("ROAD", "USymbol2"), "2-500");
+        EXPECT_EQ(ini.read("ROAD", "S1"), "ACC/");
+        frmMW::ResetForTests();
+        forms::FormRegistry::DestroyAll();
+    }
+    forms::FormRegistry::SetQuitting(false);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "../../mainwindow/tests/MainWindowFixture.h"
 #include "core/forms/VbControls.h"
+#include "core/forms/WindowCalls.h"
 #include "core/messagecentre/CentreState.h"
 #include "core/messagecentre/frmDummy.h"
 #include "core/modules/OrderEntry.h"
@@ -50,12 +51,12 @@ class frmEQTradeBookStandIn : public forms::VbForm {
 public:
     frmEQTradeBookStandIn() : VbForm(QStringLiteral("frmEQTradeBook")) { setMdiChild(true); }
 };
-class frmStkQtStandIn : public forms::VbForm {
+class frmStkQtStandIn : public forms::VbForm, public forms::InstrumentBooks {
     Q_OBJECT
 public:
     frmStkQtStandIn() : VbForm(QStringLiteral("frmStkQt")) { setMdiChild(true); }
-    Q_INVOKABLE void OrderBook() { calls << "OrderBook"; }
-    Q_INVOKABLE void TradeBook() { calls << "TradeBook"; }
+    void ShowInstrumentOrderBook() override { calls << "OrderBook"; }
+    void ShowInstrumentTradeBook() override { calls << "TradeBook"; }
     QStringList calls;
 };
 

@@ -10,6 +10,7 @@
 
 #include "../../mainwindow/tests/MainWindowFixture.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/WindowCalls.h"
 #include "core/refdata/MasterData.h"
 #include "pelk/platform/registry.h"
 #include "web/BackOffice.h"
@@ -109,30 +110,26 @@ bool IsWindowOrPage(const QString& command) {
 }
 
 // A market watch with its price grid: one current row.
-class QuoteGridStandIn : public QWidget {
-    Q_OBJECT
-public:
-    using QWidget::QWidget;
-    Q_INVOKABLE int RowCount() const { return rows; }
-    Q_INVOKABLE QString GetFieldbyName(const QString& column) const { return fields.value(column); }
+struct QuoteGridStandIn {
     int rows = 1;
     QMap<QString, QString> fields;
 };
 
-class frmMWStandIn : public forms::VbForm {
+class frmMWStandIn : public forms::VbForm, public forms::InstrumentRows {
     Q_OBJECT
 public:
     frmMWStandIn() : VbForm(QStringLiteral("frmMW")) {
         setMdiChild(true);
         setCaption(QStringLiteral("Market Watch"));
-        grid = new QuoteGridStandIn(this);
-        grid->setObjectName(QStringLiteral("grdMW"));
     }
-    QuoteGridStandIn* grid;
+    int32_t InstrumentRowCount() const override { return grid->rows; }
+    QString SelectedField(const QString& field) const override { return grid->fields.value(field); }
+    QuoteGridStandIn rows;
+    QuoteGridStandIn* grid = &rows;
 };
 
 // The instrument window: its symbol box, board label and Refresh.
-class frmSecurityInfoStandIn : public forms::VbForm {
+class frmSecurityInfoStandIn : public forms::VbForm, public forms::Refreshable {
     Q_OBJECT
 public:
     frmSecurityInfoStandIn() : VbForm(QStringLiteral("frmSecurityInfo")) {
@@ -142,7 +139,7 @@ public:
         board = new QLabel(this);
         board->setObjectName(QStringLiteral("lbltxtBoard"));
     }
-    Q_INVOKABLE void cmdrefresh_Click() { refreshed << symbol->text() + "|" + board->text(); }
+    void Refresh() override { refreshed << symbol->text() + "|" + board->text(); }
     QLineEdit* symbol;
     QLabel* board;
     QStringList refreshed;
@@ -280,10 +277,10 @@ TEST_F(MenuPagesTest, InvestorSearchStartsAFreshBrowserAndBackOfficeNeedsItsSite
 TEST_F(MenuPagesTest, ADealerGetsTheProgramsOwnWindows) {
     const QString before = web::CurrentPageURL();
     // The fund books and the IPO windows are built: their commands show them.
-    for (const auto& [command, form] : {std::pair{"fnmniHoldingBook", "frmMFHoldingBook"},
-                                        std::pair{"fnmniSysBook", "frmMFSysOrderBook"},
-                                        std::pair{"fnmniIPOWatch", "frmIPOView"},
-                                        std::pair{"fnmniIPOOrdBook", "frmIPOOrderBook"}}) {
+    for (const auto& [command, form] :
+         {std::pair{"fnmniHoldingBook", "frmMFHoldingBook"},
+          std::pair{"fnmniSysBook", "frmMFSysOrderBook"}, std::pair{"fnmniIPOWatch", "frmIPOView"},
+          std::pair{"fnmniIPOOrdBook", "frmIPOOrderBook"}}) {
         navigated_.clear();
         Run(command);
         EXPECT_TRUE(navigated_.isEmpty()) << command;

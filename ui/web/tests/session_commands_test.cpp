@@ -10,6 +10,7 @@
 #include "core/notification/MessageSink.h"
 #include "funds/KeyFilters.h"
 #include "pelk/platform/registry.h"
+#include "pelk/records/link.h"
 #include "pelk/testsupport/private_registry.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "web/SessionCommands.h"
@@ -101,7 +102,7 @@ TEST_F(SessionCommandsTest, QuitAnsweredYesSavesAnnouncesAndEnds) {
 
 TEST_F(SessionCommandsTest, ReconnectReportsEachResult) {
     QAction* item = main_->Action("mniReconnect");
-    std::vector<int32_t> results = {-1, 7, 0};
+    std::vector<int32_t> results = {-1, 7, pelk::records::kReconnectBusy, 0};
     web::SetReconnectHook([&results] {
         const int32_t r = results.front();
         results.erase(results.begin());
@@ -111,10 +112,13 @@ TEST_F(SessionCommandsTest, ReconnectReportsEachResult) {
     EXPECT_TRUE(item->isEnabled());
     main_->Click("mniReconnect");
     EXPECT_TRUE(item->isEnabled());
+    main_->Click("mniReconnect");  // the link is reconnecting on its own: not a failure
+    EXPECT_TRUE(item->isEnabled());
     main_->Click("mniReconnect");
     EXPECT_FALSE(item->isEnabled());
     EXPECT_EQ(messages_, (QStringList{"4   Pelk :     Reconnection Failed",
                                       "4   Pelk :     Reconnection Failed",
+                                      "4   Pelk :     Reconnection already in progress",
                                       "4   Pelk :     Reconnected Successfully"}));
 }
 

@@ -1,8 +1,6 @@
 // The chart file reader over arbitrary bytes: whole in-memory parses in both layouts, and the
 // incremental file reader fed the bytes in two appends. Nothing may crash, hang or take a
 // partial line as a record.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -10,42 +8,32 @@
 #include <string>
 #include <string_view>
 
-#include "pelk/platform/log.h"
+#include "pelk/fuzz/scratch.h"
 #include "widgets/ChartFile.h"
 
 namespace {
 
-const std::filesystem::path& FilePath() {
-    static const std::filesystem::path path =
-        std::filesystem::temp_directory_path() /
-        ("pelk_chart_fuzz_" + std::to_string(getpid()) + ".CSV");
-    return path;
-}
+using pelk::fuzz::Require;
 
-void Check(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
+const std::filesystem::path& FilePath() {
+    static const std::filesystem::path path = pelk::fuzz::ScratchPath("pelk_chart_fuzz_", ".CSV");
+    return path;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        platform::SetLogSink([](platform::LogLevel, std::string_view) {});
-        return true;
-    }();
-    (void)quiet;
+    pelk::fuzz::QuietLog();
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     namespace chart = widgets::chart;
     for (const chart::Layout layout : {chart::Layout::Index, chart::Layout::Price}) {
         const chart::Parsed parsed = chart::ParseRecords(bytes, layout, 64);
-        Check(parsed.consumed <= size);
-        Check(parsed.points.size() <= 64);
-        Check(parsed.consumed == 0 || bytes[parsed.consumed - 1] == '\n');
+        Require(parsed.consumed <= size);
+        Require(parsed.points.size() <= 64);
+        Require(parsed.consumed == 0 || bytes[parsed.consumed - 1] == '\n');
         for (const chart::Point& point : parsed.points) {
-            Check(point.seconds >= 0 && point.seconds < 24 * 3600 + 3600);
-            Check(point.time.size() == 8);
+            Require(point.seconds >= 0 && point.seconds < 24 * 3600 + 3600);
+            Require(point.time.size() == 8);
         }
         (void)chart::DispTime(bytes.substr(0, 40));
         (void)chart::IndexChartPath("/tmp", bytes.substr(0, 64));
@@ -58,14 +46,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     chart::Reader reader(chart::Layout::Price);
     (void)reader.ReadAll(FilePath());
-    Check(reader.offset() <= half);
+    Require(reader.offset() <= half);
     {
         std::ofstream out(FilePath(), std::ios::binary | std::ios::app);
         out.write(reinterpret_cast<const char*>(data + half),
                   static_cast<std::streamsize>(size - half));
     }
     (void)reader.ReadAll(FilePath());
-    Check(reader.offset() <= size);
+    Require(reader.offset() <= size);
     std::filesystem::remove(FilePath());
     return 0;
 }

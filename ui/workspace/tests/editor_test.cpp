@@ -72,6 +72,16 @@ TEST_F(ThemeEditor, OpensWithTheWatchThemeAndListsOnlyThemes) {
     EXPECT_EQ(prompt.calls().back().formName, "frmThemeEditor");
 }
 
+TEST_F(ThemeEditor, OpenedByNameItListsTheThemesWithTheFirstSelected) {
+    frmThemeEditor& e = editor();
+    e.Show();
+    EXPECT_EQ(listed(e), QStringList({"Pelk CLASSIC", "DARK"}));
+    ASSERT_NE(e.lstThemes().currentItem(), nullptr);
+    EXPECT_EQ(e.lstThemes().currentItem()->text(), "Pelk CLASSIC");
+    EXPECT_EQ(e.grdPreview().rowCount(), 14);
+    e.Hide();
+}
+
 TEST_F(ThemeEditor, AddFollowsItsRulesAndCancelLeavesTheFileAlone) {
     frmMW& w = openWatch("WL1", "Pelk CLASSIC");
     const struct {

@@ -305,6 +305,10 @@ public:
     // the broadcast moves.
     std::vector<broadcast::TPriceRec> Snapshot(
         const std::function<bool(const InstrumentState&)>& pick) const;
+    // Copies of the states pick chooses (instruments, then the benchmark indices), read under
+    // the feed's lock.
+    std::vector<InstrumentState> States(
+        const std::function<bool(const InstrumentState&)>& pick) const;
     // Moves NIFTY and SENSEX one step, under the feed's lock.
     void MoveBenchmarks();
     BoardBooks& boards() { return boards_; }

@@ -159,6 +159,9 @@ public:
     // Sessions.
     std::shared_ptr<Session> CreateSession(std::string_view user);
     void EndSession(const std::shared_ptr<Session>& session);
+    // As a server that was stopped and started again: every connection dropped, every session
+    // and every context handed out forgotten; a request naming an old context gets 1002.
+    void Restart();
     std::shared_ptr<Session> FindSession(std::string_view context) const;
     std::vector<std::shared_ptr<Session>> Sessions() const;
     // A notification message for the session: piggy-backed as REPLY on its next request with
@@ -182,6 +185,8 @@ public:
     bool WaitRequests(std::string_view code, size_t n, int timeoutMs) const;
     // The last request of the code (empty when none).
     std::vector<uint8_t> LastRequest(std::string_view code) const;
+    // The body of that request, after its application header; empty when none came.
+    std::vector<uint8_t> LastRequestBody(std::string_view code) const;
     // Live connections of a channel.
     size_t ConnectionCount(Channel channel) const;
     bool WaitConnections(Channel channel, size_t n, int timeoutMs) const;

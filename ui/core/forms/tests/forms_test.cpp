@@ -163,13 +163,25 @@ TEST_F(FormBase, GreyedCloseBoxRefusesTheUsersClose) {
     EXPECT_FALSE(form.Visible());
 }
 
-TEST_F(FormBase, MdiChildOpensInTheAreaAndHidesOnClose) {
+// A main window with its MDI area, the forms' area while it lives.
+struct MdiHost {
     QMainWindow main;
-    auto* area = new QMdiArea(&main);
-    main.setCentralWidget(area);
-    main.show();
-    QApplication::setActiveWindow(&main);
-    forms::FormRegistry::SetMdiArea(area);
+    QMdiArea* area = new QMdiArea(&main);
+    MdiHost() {
+        main.setCentralWidget(area);
+        main.show();
+        QApplication::setActiveWindow(&main);
+        forms::FormRegistry::SetMdiArea(area);
+    }
+    ~MdiHost() {
+        forms::FormRegistry::DestroyAll();
+        forms::FormRegistry::SetMdiArea(nullptr);
+    }
+};
+
+TEST_F(FormBase, MdiChildOpensInTheAreaAndHidesOnClose) {
+    MdiHost host;
+    QMdiArea* area = host.area;
     frmProbe& form = forms::FormRegistry::Get<frmProbe>();
     form.setMdiChild(true);
     form.setCaption(QStringLiteral("Probe"));
@@ -190,8 +202,25 @@ TEST_F(FormBase, MdiChildOpensInTheAreaAndHidesOnClose) {
     form.raiseStep();
     EXPECT_TRUE(form.subWindow()->isVisible());
     EXPECT_EQ(area->subWindowList().size(), 1);
-    forms::FormRegistry::DestroyAll();
-    forms::FormRegistry::SetMdiArea(nullptr);
+}
+
+TEST_F(FormBase, ShowingAnOpenWindowBringsItToTheFront) {
+    MdiHost host;
+    QMdiArea* area = host.area;
+    frmProbe& behind = forms::FormRegistry::Get<frmProbe>();
+    frmOther& front = forms::FormRegistry::Get<frmOther>();
+    behind.setMdiChild(true);
+    front.setMdiChild(true);
+    behind.Show();
+    front.Show();
+    ASSERT_EQ(forms::FormRegistry::ActiveForm(), &front);
+    // The window's own command (a book's key) shows it again: it must not stay behind.
+    behind.Show();
+    EXPECT_EQ(forms::FormRegistry::ActiveForm(), &behind);
+    EXPECT_EQ(area->subWindowList(QMdiArea::StackingOrder).back(), behind.subWindow());
+    // The active window shown again stays as it is.
+    behind.Show();
+    EXPECT_EQ(forms::FormRegistry::ActiveForm(), &behind);
 }
 
 TEST_F(KeyPreview, TheFormRewritesOrSwallowsKeysBeforeItsControls) {

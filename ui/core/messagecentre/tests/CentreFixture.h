@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ModuleFakes.h"
+#include "core/forms/WindowCalls.h"
 #include "core/messagecentre/CentreState.h"
 #include "core/notification/Items.h"
 #include "pelk/testsupport/temp_root.h"
@@ -40,14 +41,17 @@ public:
 };
 
 // A window that counts the public procedures called on it.
-class Recorder : public fakes::Window {
+class Recorder : public fakes::Window,
+                 public forms::BulkOrders,
+                 public forms::BulkConversion,
+                 public forms::EntryReset {
     Q_OBJECT
 public:
     using fakes::Window::Window;
-    Q_INVOKABLE void SendBulkOrder() { calls << "SendBulkOrder"; }
-    Q_INVOKABLE void ProcessDownload() { calls << "ProcessDownload"; }
-    Q_INVOKABLE void BulkConvert() { calls << "BulkConvert"; }
-    Q_INVOKABLE void ClearData() { calls << "ClearData"; }
+    void SendBulkOrder() override { calls << "SendBulkOrder"; }
+    void ProcessDownload() override { calls << "ProcessDownload"; }
+    void BulkConvert() override { calls << "BulkConvert"; }
+    void ClearData() override { calls << "ClearData"; }
     QStringList calls;
 };
 

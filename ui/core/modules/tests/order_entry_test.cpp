@@ -373,11 +373,33 @@ TEST_F(TicketTest, AMissingMemberEndsTheFillingAtItsStepWithAReport) {
     OrderEntryContext().Symbol = "ACCORD";
     OrderEntryContext().Price = 5;
     OrderEntryDefaults().DefaultValidity = "GTD";
+    OrderEntryDefaults().DefaultOrderType = "LMT";
     mdlMain::ApplyOrderEntryDefaults(t);
     EXPECT_EQ(t.text("edtSymbol"), "ACCORD");  // before the failing step
     EXPECT_EQ(t.text("edtprice"), "");         // after it
     EXPECT_TRUE(err::ReportText().contains("Method: mdlmain.Order Entry Default Settings::GTD "));
     EXPECT_EQ(err::PreservedError().number, err::kNoSuchMember);
+}
+
+TEST_F(TicketTest, WithoutSavedEntryDefaultsAWatchOrderStillOpens) {
+    // A new installation has no defaults file: the drop-down boxes keep their own choice.
+    fakes::Ticket t("frmEQOrderEntry");
+    for (const char* box : {"cmbmtype", "cmbsettype", "cmbfilltype"}) {
+        delete &forms::Control<QWidget>(t, box);
+        t.combo(box,
+                {"LMT", "MKT", "DAY", "GFD", "IOC", "DELIVERY", "INTRADAY", "CARYFWD", "MARGIN"},
+                true);
+    }
+    OrderEntryDefaults() = {};
+    OrderEntryContext().Mode = "MKTW";
+    OrderEntryContext().Symbol = "ACCORD";
+    OrderEntryContext().Price = 5;
+    mdlMain::ApplyOrderEntryDefaults(t);
+    EXPECT_EQ(t.text("edtSymbol"), "ACCORD");
+    EXPECT_EQ(t.text("edtprice"), "5");
+    EXPECT_TRUE(t.Visible());
+    EXPECT_FALSE(err::ReportText().contains("Order Entry Default Settings"))
+        << err::ReportText().toStdString();
 }
 
 TEST_F(TicketTest, LoadingABookOrderForModification) {

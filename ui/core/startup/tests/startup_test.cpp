@@ -7,24 +7,30 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 #include <stdlib.h>
 
 #include "core/err/VbError.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
 #include "core/messagecentre/frmMessageWindow.h"
 #include "core/modules/CaptionProvider.h"
+#include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/SettingSource.h"
 #include "core/session/SessionState.h"
 #include "core/startup/Startup.h"
 #include "core/startup/frmAuthentication.h"
 #include "core/startup/frmLogOn.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "pelk/platform/process.h"
 #include "pelk/platform/registry.h"
 #include "pelk/testsupport/temp_root.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
+#include "web/SessionStore.h"
 
 namespace {
 
@@ -67,6 +73,125 @@ TEST_F(StartupTest, EntryChecksNameTheFirstMissingEntry) {
                   QString::fromLatin1(c.message))
             << c.user << "/" << c.password;
     }
+}
+
+// The edition texts of a store: the firm's name (5) and the grievance address (10).
+class EditionTexts : public web::SessionStore {
+public:
+    EditionTexts() { previous_ = web::InstallStore(this); }
+    ~EditionTexts() override { web::InstallStore(previous_); }
+    QString WebAddress() override { return {}; }
+    int32_t WebPort() override { return 0; }
+    QString SessionContext() override { return {}; }
+    QString UniqueUserId() override { return {}; }
+    int32_t PriceQueryFlag() override { return 0; }
+    int32_t QueryType() override { return 1; }
+    QString EditionText(int32_t n) override {
+        return n == 5 ? QStringLiteral("Arvan Securities") : n == 10 ? grievance : QString();
+    }
+    bool MFEnabled() override { return false; }
+    QString grievance = QStringLiteral("help&x@firm.example");
+
+private:
+    web::SessionStore* previous_ = nullptr;
+};
+
+TEST_F(StartupTest, TheLinksAndTheFirmNameFollowTheEdition) {
+    const pelk::testing::TempRoot root;
+    platform::WriteRegistryText(platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\Kvo", "WebSiteNSE",
+                                "https://nse.example.org");
+    EditionTexts texts;
+    std::vector<std::string> opened;
+    platform::SetOpenUrlHook([&](std::string_view url) {
+        opened.emplace_back(url);
+        return true;
+    });
+    const QStringList captions = {"NSE",        "BSE",
+                                  "SEBI",       "FMC",
+                                  "NCDEX",      "MCX",
+                                  "AMFI",       "BSE-Investor-Complaints",
+                                  "Disclaimer", "Terms and Conditions",
+                                  "Rix-SL",     "Grievances"};
+    for (const int edition : {1, 2, 3, 4}) {
+        session::Session().Edition = edition;
+        frmLogOn& logon = Ready();
+        QStringList shown;
+        for (QLabel* link : logon.links()) {
+            EXPECT_EQ(link->isVisible(), edition <= 2) << edition;
+            shown << link->text();
+        }
+        EXPECT_EQ(shown, captions);
+        EXPECT_EQ(logon.lblcomp()->isVisible(), edition <= 2) << edition;
+        EXPECT_EQ(logon.lblcomp()->text(), QStringLiteral("[Arvan Securities]"));
+        if (edition == 1) {
+            EXPECT_EQ(logon.lblcomp()->pos(),
+                      QPoint(forms::Twips::toPx(3360), forms::Twips::toPx(180)));
+            EXPECT_TRUE(logon.lblcomp()->styleSheet().contains(QLatin1String("#ffffff")));
+        } else if (edition == 2) {
+            EXPECT_EQ(logon.lblcomp()->pos(),
+                      QPoint(forms::Twips::toPx(4320), forms::Twips::toPx(730)));
+            EXPECT_TRUE(logon.lblcomp()->styleSheet().contains(QLatin1String("#404040")));
+        }
+        forms::FormRegistry::DestroyAll();
+    }
+    session::Session().Edition = 1;
+    frmLogOn& logon = Ready();
+    const auto click = [&](const char* name) {
+        QTest::mouseClick(logon.findChild<QLabel*>(QString::fromLatin1(name)), Qt::LeftButton);
+    };
+    click("lblNSE");
+    click("lblGreivances");
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0], "https://nse.example.org");
+    // The address is a setting: it cannot add parameters of its own to the mail link.
+    EXPECT_EQ(
+        opened[1],
+        "mailto:help%26x@firm.example?subject=Clarifications&body=Enter%20Your%20Queries%20%20%20");
+    texts.grievance.clear();
+    click("lblGreivances");
+    EXPECT_EQ(opened.size(), 2u);
+    platform::SetOpenUrlHook({});
+}
+
+class LogLines : public refdata::SettingSource {
+public:
+    LogLines() { previous_ = refdata::InstallSettings(this); }
+    ~LogLines() override { refdata::InstallSettings(previous_); }
+    bool Enabled(refdata::Market) override { return true; }
+    int32_t Company() override { return 1; }
+    QString SettlorFileName() override { return {}; }
+    QString OfficeID() override { return {}; }
+    void WriteLog(int32_t type, int32_t, const QString& text) override {
+        lines << QString::number(type) + QLatin1Char(' ') + text;
+    }
+    QStringList lines;
+
+private:
+    refdata::SettingSource* previous_ = nullptr;
+};
+
+TEST_F(StartupTest, TheNineDisplayNamesAreTrimmedAndLogged) {
+    LogLines log;
+    refdata::DisplayNameSet& n = refdata::MarketDisplayNames();
+    const refdata::DisplayNameSet before = n;
+    n = {};
+    n.NseFo = QStringLiteral(" NSE F&O ");
+    n.NseCurrency = QStringLiteral("NSE CDS");
+    n.Mcx = QStringLiteral("MCX ");
+    startup::LogDisplayNames();
+    EXPECT_EQ(n.NseEquity, QStringLiteral("NSE F&O"));  // from the derivatives name
+    EXPECT_EQ(n.Mcx, QStringLiteral("MCX"));
+    EXPECT_EQ(log.lines,
+              QStringList({"2 MCX Display Name--->MCX", "2 NSE EQ Display Name--->NSE F&O",
+                           "2 NSE Curr Display Name--->NSE CDS",
+                           "2 NSE FNO Display Name--->NSE F&O", "2 BSE EQ Display Name--->",
+                           "2 Rix EQ Display Name--->", "2 RixDhaka EQ Display Name--->",
+                           "2 NSE Comm Display Name--->", "2 MCX Comm Display Name--->"}));
+    n.NseEquity.clear();
+    n.NseFo.clear();
+    startup::LogDisplayNames();
+    EXPECT_EQ(n.NseEquity, QStringLiteral("NSE CDS"));
+    n = before;
 }
 
 TEST_F(StartupTest, KeyFiltersOfTheTwoBoxes) {

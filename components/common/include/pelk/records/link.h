@@ -7,6 +7,10 @@
 
 namespace pelk::records {
 
+// The result of LinkAdapter's ReconnectCPHandler when it did not run because the link was
+// already reconnecting on its own (0 reconnected, 1 no host took the context).
+inline constexpr int32_t kReconnectBusy = 2;
+
 // "UIORDADDRSP", "UIALERTDWN": one line for the main program's message window.
 struct UserMessageRec {
     int32_t Kind;    // LinkAdapter and LoginGate always send 4

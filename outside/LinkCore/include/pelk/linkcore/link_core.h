@@ -74,7 +74,8 @@ public:
 
     // Joins the broadcast channel: TCP to 127.0.0.1:port, or the UDP group mcastAddress:port
     // when PELK_BCAST=udp (bound to bindAddress when it is a dotted quad). A second join
-    // replaces the first.
+    // replaces the first. A channel lost without being left is told to the callback as
+    // kNonPersistentLost in the length, on the channel's reader thread.
     int InitBroadcast(void* context, const char* bindAddress, const char* mcastAddress, short port,
                       LinkCallback broadcast, bool hasGroup);
     // Leaves the broadcast; 0 also when it was not joined.

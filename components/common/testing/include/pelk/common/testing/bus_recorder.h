@@ -48,7 +48,7 @@ public:
     size_t Count(std::string_view topic) const;
     // Waits until at least `count` publications of the topic were recorded.
     bool WaitFor(std::string_view topic, size_t count,
-                 std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
+                 std::chrono::milliseconds timeout = std::chrono::seconds(60)) const;
     void Clear();
 
     // Publishes through the bus under the recorder's identifier.

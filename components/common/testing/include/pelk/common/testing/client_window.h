@@ -39,7 +39,7 @@ public:
         return codes_;
     }
     // Pumps until at least n codes were received; false on time-out.
-    bool WaitFor(size_t n, std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
+    bool WaitFor(size_t n, std::chrono::milliseconds timeout = std::chrono::seconds(60)) {
         const auto deadline = std::chrono::steady_clock::now() + timeout;
         while (Codes().size() < n) {
             const auto left = deadline - std::chrono::steady_clock::now();

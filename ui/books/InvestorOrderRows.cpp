@@ -1,0 +1,396 @@
+#include "books/InvestorOrderRows.h"
+
+#include <array>
+#include <cmath>
+
+#include "books/InvestorBookParts.h"
+#include "core/err/VbError.h"
+#include "core/notification/Items.h"
+#include "core/refdata/MarketDisplayNames.h"
+#include "core/refdata/mdlEnum.h"
+#include "core/refdata/mdlGenericCodes.h"
+#include "core/refdata/mdlLineReader.h"
+#include "core/vb/VbNumber.h"
+#include "core/vb/modStrings.h"
+#include "pelk/platform/bstr.h"
+#include "pelk/records/orders.h"
+#include "pelk/records/queries.h"
+
+namespace rec = pelk::records;
+using grid::FieldKind;
+
+namespace books {
+namespace {
+
+using R = rec::OrderLookupRecord;
+using invbook::Bstr;
+using invbook::PriceOf;
+using invbook::WholeOf;
+
+int32_t Ten000ths(const QString& text) {
+    return static_cast<int32_t>(std::nearbyint(PriceOf(text) * 10000.0));
+}
+
+// The program-wide records and the texts their references point at.
+struct InvestorOrderSet {
+    rec::InvestorOrderRec record{};
+    std::array<platform::Bstr, 8> texts;
+};
+InvestorOrderSet& OrderSet() {
+    static InvestorOrderSet set;
+    return set;
+}
+struct CancelSet {
+    rec::OrderCancelRec record{};
+    std::array<platform::Bstr, 3> texts;
+};
+CancelSet& Cancel() {
+    static CancelSet set;
+    return set;
+}
+
+}  // namespace
+
+// ---- Query values ----
+
+QueryProductCodes ProductCodesOf(const QString& p) {
+    const auto num = [](const QString& code) { return static_cast<int32_t>(vb::Val(code)); };
+    if (p == mdlEnum::GetInstrumentTypeName(0)) {
+        return {num(mdlEnum::GetInstrumentTypeCode(0)), num(mdlEnum::GetInstrumentKindCode(0))};
+    }
+    if (p == QLatin1String("CURFUT")) {
+        return {num(mdlEnum::GetInstrumentTypeCode(5)), num(mdlEnum::GetInstrumentKindCode(8))};
+    }
+    if (p == QLatin1String("ALL")) {
+        return {6, 8};
+    }
+    if (p == QLatin1String("FUTCOM")) {
+        return {0, 8};
+    }
+    return {5, 8};
+}
+
+int32_t QueryStatusCode(const QString& s, int edition) {
+    if (s == QLatin1String("ALL")) {
+        return 3;
+    }
+    if (edition != 4) {
+        return 0;
+    }
+    static const std::pair<const char*, int32_t> table[] = {
+        {"Fully Executed", 1}, {"Reject/Cancel", 2}, {"Traded", 4}, {"ReturnedOrders", 5}};
+    for (const auto& [name, code] : table) {
+        if (s == QLatin1String(name)) {
+            return code;
+        }
+    }
+    return 0;
+}
+
+int32_t QueryBoardIndex(const QString& board) {
+    for (int32_t i = 0; i <= 6; ++i) {
+        if (!board.isEmpty() && board == mdlEnum::GetMarketBoardName(i)) {
+            return i;
+        }
+    }
+    return 6;
+}
+
+QStringList StatusItems(int edition) {
+    if (edition == 4) {
+        return {QStringLiteral("ALL"),
+                QStringLiteral("Active"),
+                QStringLiteral("Fully Executed"),
+                QStringLiteral("Reject/Cancel"),
+                QStringLiteral("Traded"),
+                QStringLiteral("ReturnedOrders")};
+    }
+    return {QStringLiteral("ALL"), QStringLiteral("Active")};
+}
+
+RowActions ActionsFor(const QString& status, const QString& sub) {
+    const QString s = status.trimmed().toUpper();
+    RowActions a;
+    a.modify = (s == QLatin1String("PENDING") && sub.toUpper() == QLatin1String("NONE")) ||
+               (s == QLatin1String("PARTIALLY EXECUTED") && sub == QLatin1String("NONE"));
+    a.cancel = a.modify || (s == QLatin1String("REQUESTED") && sub == QLatin1String("NONE"));
+    a.returned = s == QLatin1String("RETURNEDORDERS");
+    return a;
+}
+
+RowValues QueriedOrderValues(const QueriedOrderItem& item, int edition) {
+    const auto& t = mdlEnum::Tables();
+    const R& r = item.raw;
+    RowValues v;
+    const auto put = [&v](const char* field, auto&& compute) {
+        try {
+            v.emplace_back(QString::fromLatin1(field), QVariant(compute()));
+        } catch (...) {
+            // Skipped: a new row leaves it empty, an updated row keeps its value.
+        }
+    };
+    const QString product = NameAt(t.InstrumentType, r.Product);
+    const int decimals = PriceDecimals(product);
+    const QString symbol = item.text(&R::Symbol);
+    const double price = r.Price > 0 ? vb::Val(item.QueryPriceText) : 0.0;
+    const QString exchange = NameAt(t.Exchange, r.Exchange);
+    put("OrderRefNo", [&] { return item.text(&R::OrderRef); });
+    put("Exch.", [&] { return exchange; });
+    put("Symbol", [&] { return symbol; });
+    put("Ord.Type", [&] { return NameAt(t.OrderType, r.OrderType); });
+    put("B/S", [&] { return NameAt(t.BuySell, r.Side); });
+    put("Tot.Qty", [&] { return r.TotalQty; });
+    put("Price", [&] {
+        return price > 0 ? PriceWithDecimals(item.QueryPriceText, decimals) : QStringLiteral("MKT");
+    });
+    put("Disclosed Qty", [&] { return r.DisclosedQty; });
+    put("Repln Qty", [&] { return r.DisclosedQty; });
+    put("Pend.Qty", [&] { return r.PendingQty; });
+    put("Exec.Qty", [&] { return r.ExecutedQty; });
+    put("Avg.Price",
+        [&] { return PriceWithDecimals(QString::number(r.AvgPrice / 10000.0, 'f', 4), decimals); });
+    put("Segment", [&] { return NameAt(t.Product, r.Segment); });
+    put("Status", [&] { return NameAt(t.OrderStatus, r.Status); });
+    put("OrdSubStatus", [&] { return NameAt(t.OrderStatus, r.SubStatus); });
+    put("Pelk Timestamp", [&] {
+        return modStrings::DispDate(r.SystemDateTime) + QLatin1Char(' ') +
+               modStrings::DispTime(item.text(&R::Timestamp));
+    });
+    put("Product", [&] { return product; });
+    put("ExchRefNo.", [&] { return item.text(&R::ExchangeOrderNo); });
+    // The record names them the other way round: +80 holds the date, +84 the time.
+    put("Exch TimeStamp", [&] {
+        return modStrings::DispDate(r.ExchangeTime) + QLatin1Char(' ') +
+               modStrings::DispTime(QString::number(r.ExchangeDate));
+    });
+    put("Trigger Price", [&] {
+        return PriceWithDecimals(QString::number(r.TriggerPrice / 10000.0, 'f', 4), decimals);
+    });
+    put("Investor ID", [&] { return item.text(&R::InvestorId); });
+    put("Fill Type", [&] {
+        return edition == 4 ? NameAt(t.Edition4FillType, r.FillType)
+                            : NameAt(t.FillType, r.FillType);
+    });
+    put("Leaves Qty", [&] { return r.PendingQty; });
+    put("Order Value", [&] {
+        const int16_t segment = mdlGenericCodes::GetMarketSegmentNo(symbol);
+        double value = price * r.TotalQty;
+        if (segment != 2) {
+            double qtyDen = vb::Val(item.text(&R::Text124));
+            if (qtyDen == 0) {
+                qtyDen = 1;
+            }
+            double priDen = vb::Val(item.text(&R::Amount2));
+            if (priDen == 0) {
+                priDen = 1;
+            }
+            value *= vb::Val(item.text(&R::Text120)) / qtyDen *
+                     (vb::Val(item.text(&R::Amount1)) / priDen) *
+                     vb::Val(item.text(&R::NumberText136));
+        }
+        return mdlGenericCodes::FormatPrice(QString::number(value, 'f', 6), segment);
+    });
+    // The road has turned the hundredths into whole percent already.
+    put("Price Prot%", [&] { return r.PriceProtection; });
+    put("Series", [&] { return item.text(&R::Series); });
+    put("ScripGroup", [&] { return item.text(&R::Series); });
+    put("Validity Date", [&] { return modStrings::DispDate(r.ValidityDate); });
+    put("Settlor ID",
+        [&] { return mdlGenericCodes::GetCustodianID(item.text(&R::Settlor).trimmed()); });
+    put("BrokerType", [&] {
+        return NameAt(t.LocalForeign, r.BrokerType < 0 || r.BrokerType > 3 ? 3 : r.BrokerType);
+    });
+    // The reply's own board: the queried order's symbol carries none.
+    put("Board", [&] {
+        return r.Int68 >= 0 && r.Int68 <= 5 ? mdlEnum::GetMarketBoardName(r.Int68).trimmed()
+                                            : QString();
+    });
+    put("Reference ID", [&] { return item.text(&R::Text148).trimmed(); });
+    put("MinQty", [&] { return QString::number(r.Int72); });
+    return v;
+}
+
+// ---- The records of a send ----
+
+rec::InvestorOrderRec& FillInvestorOrder(const RowField& row, const QString& symbolText,
+                                         int32_t orderDate) {
+    InvestorOrderSet& set = OrderSet();
+    set.record = rec::InvestorOrderRec{};
+    set.texts = {};
+    rec::InvestorOrderRec& r = set.record;
+    const auto position = [](const auto& table, const QString& name) {
+        const int32_t i = table.IndexByName(name);
+        return i < 0 ? table.LastName() : i;
+    };
+    const auto& t = mdlEnum::Tables();
+    const QString product = row("Product").trimmed();
+    r.rec_InstrumentType = mdlGenericCodes::GetMarketSegmentNo(product);
+    {
+        const QString code = mdlLineReader::GetInstrumentCode(row("Symbol"));
+        const int32_t k = mdlEnum::GetInstrumentKindIndexByCode(code);
+        r.rec_InstrumentKind = k < 0 ? 9 : k;
+    }
+    r.rec_Exchange = position(t.Exchange, row("Exch."));
+    r.rec_Product = position(t.Product, row("Segment"));
+    r.rec_OrderType = position(t.OrderType, row("Ord.Type"));
+    r.rec_BuySell = position(t.BuySell, row("B/S"));
+    r.rec_Price = Ten000ths(row("Price"));
+    r.rec_TriggerPrice = Ten000ths(row("Trigger Price"));
+    r.rec_TotalQty = WholeOf(row("Tot.Qty"));
+    r.rec_PendingQty = WholeOf(row("Pend.Qty"));
+    r.rec_DisclosedQty = r.rec_TotalQty;
+    r.rec_MinQty = r.rec_TotalQty;
+    {
+        const int32_t b = t.LocalForeign.IndexByName(row("BrokerType"));
+        r.rec_BrokerType = b < 0 ? 3 : b;
+    }
+    r.rec_Long68 = 1;
+    {
+        int32_t f = t.FillType.IndexByName(row("Fill Type"));
+        r.rec_FillType = f < 0 ? t.FillType.LastName() : f;
+    }
+    r.rec_Status = position(t.OrderStatus, row("Status"));
+    r.rec_SubStatus = 11;
+    r.rec_OrderDate = orderDate;
+    set.texts[0] = Bstr(QStringLiteral("0"));
+    set.texts[1] = Bstr(row("OrderRefNo"));
+    set.texts[2] = Bstr(QString());
+    set.texts[3] = Bstr(QString());
+    set.texts[4] = Bstr(row("Reference ID"));
+    set.texts[5] = Bstr(row("Investor ID"));
+    set.texts[6] = Bstr(symbolText);
+    set.texts[7] = Bstr(row("Settlor ID"));
+    r.rec_OrderTime = set.texts[0].get();
+    r.rec_OrderRefNo = set.texts[1].get();
+    r.rec_ExchRefNo = set.texts[2].get();
+    r.rec_Text112 = set.texts[3].get();
+    r.rec_ReferenceId = set.texts[4].get();
+    r.rec_InvestorId = set.texts[5].get();
+    r.rec_Symbol = set.texts[6].get();
+    r.rec_Settlor = set.texts[7].get();
+    return r;
+}
+
+const char* InvestorOrderTopic(const QString& product, const QString& symbol) {
+    if (product.trimmed().toUpper() == mdlEnum::GetInstrumentTypeName(0)) {
+        return "EQORMOINVRQ";
+    }
+    return symbol.trimmed().contains(QLatin1String("-SPD")) ? "DRSPINVORMORQ" : "DRINVORMORQ";
+}
+
+rec::OrderCancelRec& FillInvestorCancel(const RowField& row, const QString& productFilter) {
+    CancelSet& set = Cancel();
+    set.record = rec::OrderCancelRec{};
+    set.texts = {};
+    const QStringList parts = modStrings::SplitString(row("Pelk Timestamp"), u" ", {}, true);
+    if (parts.size() < 2) {
+        err::Raise(9, QStringLiteral("Subscript out of range"));
+    }
+    rec::OrderCancelRec& c = set.record;
+    c.OrderDate = modStrings::DateToNumber(parts.at(0));
+    int32_t segment = mdlGenericCodes::GetMarketSegmentNo(productFilter);
+    if (productFilter == QLatin1String("CURFUT")) {
+        segment = 1;
+    } else if (productFilter == QLatin1String("FUTOPT")) {
+        segment = 5;
+    }
+    c.SegmentNo = segment;
+    c.SpreadFlag = 0;
+    set.texts[0] = Bstr(row("Investor ID"));
+    set.texts[1] = Bstr(row("OrderRefNo"));
+    set.texts[2] = Bstr(modStrings::TimeToNumber(parts.at(1)));
+    c.InvestorID = set.texts[0].get();
+    c.OrderRefNo = set.texts[1].get();
+    c.LastModTime = set.texts[2].get();
+    return c;
+}
+
+QString CancelSymbolText(const RowField& row, const QString& exchangeFilter, bool split) {
+    const QString symbol = row("Symbol");
+    const QString series = row("Series");
+    if (!series.trimmed().isEmpty()) {
+        return symbol + QStringLiteral(" (") + series + QLatin1Char(')');
+    }
+    const auto& names = refdata::MarketDisplayNames();
+    if (!names.RixFirst.isEmpty() && exchangeFilter == names.RixFirst) {
+        return symbol + QStringLiteral("-NR");
+    }
+    if (split && !names.RixSecond.isEmpty() && exchangeFilter == names.RixSecond) {
+        return symbol + QLatin1Char('-') + mdlGenericCodes::GetBoardCode(row("Board"));
+    }
+    return symbol;
+}
+
+QString CancelMessage(const RowField& row, bool sent) {
+    const QString product = row("Product").trimmed();
+    const QString board = row("Board");
+    const bool equity = product.toUpper() == mdlEnum::GetInstrumentTypeName(0);
+    const bool normal = board == QLatin1String("Normal") || board == QLatin1String("Spot");
+    QString head;
+    if (equity) {
+        head = QStringLiteral("   Pelk :  EQUITY ") + (normal ? QString() : board.toUpper());
+    } else if (product == QLatin1String("FUTCUR") || product == QLatin1String("OPTCUR")) {
+        head = QStringLiteral("   Pelk :  Currency Derivative ");
+    } else if (product == QLatin1String("FUTCOM")) {
+        head = QStringLiteral("   Pelk :  Commodity Derivative ");
+    } else {
+        head = QStringLiteral("   Pelk :  Equity Derivative ");
+    }
+    const QString symbol = equity && !normal ? row("Symbol").trimmed() : row("Symbol");
+    return head + row("Ord.Type") +
+           (sent ? QStringLiteral(" Order Cancel Sent ")
+                 : QStringLiteral(" Order Cancel Not Sent ")) +
+           row("Segment") + QLatin1Char(' ') + symbol + QStringLiteral(" /") + row("Exch.") +
+           QLatin1Char(' ') + row("B/S") + QStringLiteral(" (") + row("Fill Type") +
+           QStringLiteral(") for Client ") + row("Investor ID");
+}
+
+// The symbol, order number, status and time columns are wide enough for their values (an
+// option contract's name, a whole exchange order number, "PARTIALLY EXECUTED").
+std::vector<ColumnDef> InvestorOrderColumns(int edition, bool split) {
+    const bool e4 = edition == 4;
+    const FieldKind T = FieldKind::Text;
+    const FieldKind I = FieldKind::Int32;
+    std::vector<ColumnDef> c = {
+        {"OrderRefNo", T, 20, 121, false, 0, false, true, true},
+        {"Exch.", T, 50, 37, false, 0, true, true, true},
+        {"Symbol", T, 50, 165, false, 0, true, true, true},
+        {"Series", T, 10, split ? 10 : 69, false, 0, false, !e4, false},
+        {"ScripGroup", T, split ? 10 : 50, 69, false, 0, true, e4, false},
+        {"Ord.Type", T, 50, 59, false, 0, false, true, true},
+        {"B/S", T, 50, 52, false, 0, true, true, true},
+        {"Tot.Qty", I, 0, 55, true, 0, true, true, false},
+        {"Price", T, 50, 63, true, 4, true, true, false},
+        {"Disclosed Qty", I, 0, 55, true, 0, false, !e4, false},
+        {"Pend.Qty", I, 0, 54, true, 0, true, true, false},
+        {"Exec.Qty", I, 0, 51, true, 0, false, true, false},
+        {"MinQty", T, 50, 37, false, 0, false, true, true},
+        {"Avg.Price", T, 50, 59, true, 4, false, true, false},
+        {"Segment", T, 50, 61, false, 0, true, true, true},
+        {"Settlor ID", T, 50, 61, false, 0, false, true, true},
+        {"Status", T, 20, 118, false, 0, !split, true, true},
+        {"OrdSubStatus", T, 20, 93, false, 0, false, true, true},
+        {"Pelk Timestamp", T, 50, 118, false, 0, false, true, true},
+        {"Product", T, 50, 60, false, 0, true, true, true},
+        {"ExchRefNo.", T, 50, 120, false, 0, true, true, false},
+        {"Exch TimeStamp", T, 50, 118, false, 0, true, true, false},
+        {"Trigger Price", T, 50, 89, true, 4, false, true, false},
+        {"Investor ID", T, 50, 89, false, 0, false, true, false},
+        {"Fill Type", T, 50, 89, false, 0, false, true, false},
+        {"Validity Date", T, 50, 89, false, 0, false, true, false},
+        {"Leaves Qty", I, 0, 89, true, 0, false, true, false},
+        {"Order Value", T, 50, 89, true, 4, false, true, false},
+        {"Price Prot%", I, 0, 89, true, 0, false, true, false},
+        {"BrokerType", T, 50, split ? 89 : 121, split, split ? 4 : 0, false, false, false},
+        {"Board", T, 50, split ? 89 : 121, false, split ? 4 : 0, false, true, true},
+        {"Reference ID", T, 50, 90, false, 0, true, true, e4 && !split},
+        {"Repln Qty", I, 0, 60, false, 0, true, e4, false},
+    };
+    if (split) {
+        // The split view has Board before BrokerType.
+        std::swap(c[29], c[30]);
+    }
+    return c;
+}
+
+}  // namespace books
