@@ -168,8 +168,6 @@ void InvestorTradeBookBase::BuildControls() {
         buttons->addWidget(cmdPrint_);
     }
     buttons->addWidget(cmdClose_);
-    // The hint is read whole: the row gives up its stretch before the hint is squeezed.
-    Label1_->setMinimumWidth(Label1_->sizeHint().width());
     buttons->addWidget(Label1_);
     buttons->addStretch(1);
     f->addLayout(buttons, 2, 0, 1, c);

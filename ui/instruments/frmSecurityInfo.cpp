@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
@@ -317,7 +319,11 @@ void frmSecurityInfo::InitStatisticsGrid() {
     const char* rows[] = {"", "High Price", "Low Price", "No Of Trades", "Turnover", "Volume"};
     for (int c = 0; c < 6; ++c) {
         grid_->setTextMatrix(0, c, QString::fromLatin1(columns[c]));
-        grid_->setColWidth(c, mHandlers::InstDetailsColumnWidth(c));
+        // The set-up widths, or more where a heading needs it in the installed font.
+        const QString heading = QString::fromLatin1(columns[c]);
+        const int needed = static_cast<int>(
+            forms::Twips::fromPx(grid_->fontMetrics().horizontalAdvance(heading) + 8));
+        grid_->setColWidth(c, std::max(mHandlers::InstDetailsColumnWidth(c), needed));
     }
     for (int r = 1; r < 6; ++r) {
         grid_->setTextMatrix(r, 0, QString::fromLatin1(rows[r]));
