@@ -51,12 +51,8 @@ bool TakeScreenshot(const QString& file, const QString& windowName) {
     }
     form->Show();
     QTimer::singleShot(300, [form, file] {
+        forms::FormRegistry::SizeForDrawing(*form);
         QWidget* window = form->container();
-        // A window that sizes itself only once its session data came (the market-phase
-        // strip) is drawn as tall as its controls.
-        if (window->height() == 0 && !window->childrenRect().isEmpty()) {
-            window->resize(window->width(), window->childrenRect().bottom() + 1);
-        }
         const bool saved = window->grab().save(file, "PNG");
         if (!saved) {
             std::fprintf(stderr, "Pelk: cannot write %s\n", qPrintable(file));

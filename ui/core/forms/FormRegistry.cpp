@@ -108,6 +108,13 @@ FormBase* FormRegistry::ForDrawing(const QString& name) {
     return sample != nullptr ? sample : GetByName(name);
 }
 
+void FormRegistry::SizeForDrawing(FormBase& form) {
+    QWidget* window = form.container();
+    if (window->height() == 0 && !window->childrenRect().isEmpty()) {
+        window->resize(window->width(), window->childrenRect().bottom() + 1);
+    }
+}
+
 bool FormRegistry::RegisterInstances(const QString& name, std::function<FormBase*(int)> create) {
     S().instanceFactories.insert(name.toLower(), std::move(create));
     return true;

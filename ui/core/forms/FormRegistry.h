@@ -54,6 +54,9 @@ public:
     static FormBase* SampleByName(const QString& name);
     // The window a drawing of that name shows: its sample when it has one, else the form.
     static FormBase* ForDrawing(const QString& name);
+    // Shown for a drawing, a window that sizes itself only once its session data came (the
+    // market-phase strip) is made as tall as its controls.
+    static void SizeForDrawing(FormBase& form);
     static bool RegisterInstances(const QString& name, std::function<FormBase*(int)> create);
     // The existing form of that name, else the default instance of a registered form class.
     static FormBase* GetByName(const QString& name);

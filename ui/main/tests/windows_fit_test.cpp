@@ -431,6 +431,8 @@ TEST(WindowsFit, EveryWindowShowsItsControlsWhole) {
         }
         form->Show();
         Settle(30);
+        forms::FormRegistry::SizeForDrawing(*form);
+        Settle(5);
         const QStringList faults = WindowCheck(*form, exemptions).run();
         if (!faults.isEmpty()) {
             QDir().mkpath(pictures);
