@@ -99,6 +99,8 @@ endfunction()
 function(pelk_shared_library name)
     cmake_parse_arguments(ARG "NO_PLATFORM" "EXPORTS" "SOURCES;LIBS" ${ARGN})
     add_library(${name} SHARED ${ARG_SOURCES})
+    # Tests that start the whole program build every library it may load (PELK_SHARED_LIBRARIES).
+    set_property(GLOBAL APPEND PROPERTY PELK_SHARED_LIBRARIES ${name})
     set_target_properties(${name} PROPERTIES
         OUTPUT_NAME ${name}
         CXX_VISIBILITY_PRESET hidden

@@ -1,8 +1,8 @@
 // DepthFive: five depth windows, one in the all-levels view with 101 levels a side, each fed
 // 1,000 records a second by a publisher thread that queues them and posts NOTIFY 9998 to the
 // Client window as ScripMaster does (at most one pending post per window). Reported: the GUI
-// thread's load, records pulled per second, and the age of the newest record at each drain
-// (what is shown is at most that plus the grid's 100 ms flush).
+// thread's load, records pulled per second, its CPU time per record, and the age of the newest
+// record at each drain (what is shown is at most that plus the grid's 100 ms flush).
 
 #include <benchmark/benchmark.h>
 
@@ -168,6 +168,9 @@ void DepthFive(benchmark::State& state) {
         publisher.Stop();
         pelk::bench::ReportGuiLoad(state, load, repaints.count());
         state.counters["records_pulled_per_s"] = feed.pulled / (load.wallNs / 1e9);
+        // The GUI thread's CPU time per record pulled.
+        state.counters["us_per_record"] =
+            feed.pulled > 0 ? load.cpuNs / 1e3 / static_cast<double>(feed.pulled) : 0;
         state.counters["max_age_ms"] = feed.maxAgeMs;
         state.counters["mean_age_ms"] = feed.drains > 0 ? feed.ageSumMs / feed.drains : 0;
         state.counters["all_levels_rows"] = windows[0]->grdThis().table().recordCount();

@@ -195,6 +195,22 @@ bool OpenModifyWindow(bool special, const QString& book, const QString& board) {
     return true;
 }
 
+void HideModifyTicket() {
+    if (mdlMainGenericCode::State().OrderEntrySource != QLatin1String("ORDBOOK")) {
+        return;
+    }
+    forms::FormBase* form = forms::FormRegistry::FindByName(QStringLiteral("frmEQOrderEntry"));
+    if (form == nullptr || !form->Visible()) {
+        return;
+    }
+    form->Hide();
+    auto* ticket = dynamic_cast<mdlMain::OrderTicket*>(form);
+    if (ticket != nullptr && mdlMain::OrderEntryMode() == QLatin1String("ORDBOOK")) {
+        ticket->ResetOrderModifyControls();
+        mdlMain::EnableMainMenus();
+    }
+}
+
 void ShowRejectReason(const FieldReader& field) {
     const int32_t code = static_cast<int32_t>(vb::Val(field("RejectCode")));
     const QString exchange = field("Exch.");

@@ -40,6 +40,9 @@ void FillModifyHandover(const FieldReader& field, bool special);
 // Sets up and shows the window the hand-over names and disables the main menus. False, with a
 // log line naming the book, when the window is not in this build.
 bool OpenModifyWindow(bool special, const QString& book, const QString& board);
+// Closing a book hides the order ticket it opened; a modification still open in it ends
+// there, so the main window's menus come back.
+void HideModifyTicket();
 
 // The reason of a rejected order in the reject window; nothing for code 0 or the commodity
 // exchanges.

@@ -541,21 +541,9 @@ void frmEQOrdBook::cmdShowFilter_Click() {
     });
 }
 
-void frmEQOrdBook::HideTicketFromBook() {
-    if (mdlMainGenericCode::State().OrderEntrySource != QLatin1String("ORDBOOK")) {
-        return;
-    }
-    if (forms::FormBase* ticket =
-            forms::FormRegistry::FindByName(QStringLiteral("frmEQOrderEntry"))) {
-        if (ticket->Visible()) {
-            ticket->Hide();
-        }
-    }
-}
-
 void frmEQOrdBook::Command1_Click() {
     grid_->closeCustomizeWindow();
-    HideTicketFromBook();
+    books::HideModifyTicket();
     unloadForm(forms::UnloadMode::ControlMenu);
 }
 
@@ -596,7 +584,7 @@ void frmEQOrdBook::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {
                             QStringLiteral("Save Dealer Order Book Layout?"), {grid_},
                             session::ConfigFilePath(QStringLiteral("dlrordbk")));
     (void)keep;  // Cancel keeps the layout unsaved; the window hides all the same
-    HideTicketFromBook();
+    books::HideModifyTicket();
     OrderBookRefreshPending = true;
     grid_->closeCustomizeWindow();
     blIsShown = false;

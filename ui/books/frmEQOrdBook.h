@@ -49,7 +49,6 @@ private:
     void RandomAddRowsToGridDataSet(grid::MemTable& table, bool refresh);
     void DoubleClick();
     QString Field(const char* name) const;
-    void HideTicketFromBook();
 
     grid::DataGrid* grid_;
     QWidget* strip_;

@@ -589,22 +589,10 @@ void frmEQOrdBook_Split::ClosePopups() {
     }
 }
 
-void frmEQOrdBook_Split::HideTicketFromBook() {
-    if (mdlMainGenericCode::State().OrderEntrySource != QLatin1String("ORDBOOK")) {
-        return;
-    }
-    if (forms::FormBase* ticket =
-            forms::FormRegistry::FindByName(QStringLiteral("frmEQOrderEntry"))) {
-        if (ticket->Visible()) {
-            ticket->Hide();
-        }
-    }
-}
-
 void frmEQOrdBook_Split::Command1_Click() {
     ClosePopups();
     unloadForm(forms::UnloadMode::ControlMenu);
-    HideTicketFromBook();
+    books::HideModifyTicket();
     Hide();
 }
 
@@ -654,7 +642,7 @@ void frmEQOrdBook_Split::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {
         return;
     }
     // The window stays loaded with its rows: closing only hides it.
-    HideTicketFromBook();
+    books::HideModifyTicket();
     mdlMainGenericCode::State().RefreshBookOnActivate = true;
     ClosePopups();
     blIsShown = false;

@@ -58,7 +58,6 @@ private:
     void DoubleClick(int grid);
     void OtherOrdersModify(grid::DataGrid& grid);
     void ClosePopups();
-    void HideTicketFromBook();
     void WireSplitGrid(int index);
 
     grid::DataGrid* grids_[3];

@@ -82,9 +82,27 @@ void ParseSide(int count, const std::string (&lists)[3], std::vector<Level>& sid
     }
 }
 
+// Whether the list holds at least count entries. Every "|" ends one, so the scan stops at the
+// count-th: a five-level view is not held up by the length of a long list.
+bool HasEntries(const char* list, int count) {
+    if (count <= 0) {
+        return true;
+    }
+    if (list == nullptr) {
+        return false;
+    }
+    int n = 0;
+    for (const char* p = list; *p != '\0'; ++p) {
+        if (*p == '|' && ++n >= count) {
+            return true;
+        }
+    }
+    return EntryCount(list) >= count;
+}
+
 bool KeepSide(int count, const char* prices, const char* qtys, const char* orders,
               std::string (&kept)[3], int& keptCount) {
-    if (EntryCount(prices) < count || EntryCount(qtys) < count || EntryCount(orders) < count) {
+    if (!HasEntries(prices, count) || !HasEntries(qtys, count) || !HasEntries(orders, count)) {
         return false;
     }
     kept[0] = prices != nullptr ? prices : "";

@@ -192,10 +192,6 @@ void HandOver(const QString& window) {
     }
 }
 
-QLabel* StatLabel(const QWidget& w, const char* name) {
-    return w.findChild<QLabel*>(QString::fromLatin1(name));
-}
-
 // The tab strip's mouse presses, before the strip changes its selection.
 class PressFilter : public QObject {
 public:
@@ -420,8 +416,20 @@ void frmStkQt::setLayoutChanged(bool changed) {
     grid_->LayoutChanged = changed;
 }
 
+QLabel* frmStkQt::statLabel(const char* name) const {
+    auto it = labels_.find(std::string_view(name));
+    if (it == labels_.end() || it->second.isNull()) {
+        QLabel* found = findChild<QLabel*>(QString::fromLatin1(name));
+        if (found == nullptr) {
+            return nullptr;
+        }
+        it = labels_.insert_or_assign(std::string(name), found).first;
+    }
+    return it->second.data();
+}
+
 QString frmStkQt::LabelText(const char* name) const {
-    const QLabel* l = StatLabel(*this, name);
+    const QLabel* l = statLabel(name);
     return l != nullptr ? l->text() : QString();
 }
 
@@ -799,7 +807,7 @@ void frmStkQt::Load() {
     minHeight_ = height();
     const bool split = mdlMain::OrderEntryDefaults().DepthSplit != 0;
     for (const char* name : kBoldable) {
-        if (QLabel* l = StatLabel(*this, name)) {
+        if (QLabel* l = statLabel(name)) {
             QFont f = l->font();
             f.setBold(!split);
             l->setFont(f);
@@ -1120,7 +1128,7 @@ void frmStkQt::drawLabels(bool allLevels) {
     const depth::DepthStats& s = view_.stats;
     const int d = depth::DecimalsOf(curVal_);
     const auto set = [this](const char* name, const QString& text) {
-        if (QLabel* l = StatLabel(*this, name)) {
+        if (QLabel* l = statLabel(name)) {
             if (l->text() != text) {
                 l->setText(text);
             }
@@ -1406,7 +1414,7 @@ void frmStkQt::tabStkQt_Click() {
             return;
         }
         for (const char* name : {"ltp", "tsq", "tbq"}) {
-            if (QLabel* l = StatLabel(*this, name)) {
+            if (QLabel* l = statLabel(name)) {
                 l->setText(QStringLiteral("0"));
             }
         }

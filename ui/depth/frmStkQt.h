@@ -4,11 +4,16 @@
 // 100), live from ScripMaster's depth queue. At most five are open; a window's slot is its Tag.
 
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
 
 #include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
 
 #include "core/forms/VbForm.h"
 #include "core/forms/WindowCalls.h"
@@ -125,6 +130,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // The statistics label of that name, found once.
+    QLabel* statLabel(const char* name) const;
     void buildControls();
     void prepareMemoryData();
     void drain();
@@ -184,6 +191,7 @@ private:
     bool pending_ = false;
     bool quickEntry_ = false;
     bool tabClickArmed_ = false;
+    mutable std::map<std::string, QPointer<QLabel>, std::less<>> labels_;  // drawn per record
     bool closing_ = false;
     bool isShown_ = false;
     int32_t minHeight_ = 0;

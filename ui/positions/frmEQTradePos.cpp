@@ -144,18 +144,20 @@ double Round(double value, int decimals) {
     return std::round(value * scale) / scale;
 }
 
-// The contract factors of a row that is not equity: a zero denominator counts as 1; false for
-// a zero numerator or lot, with which no factor can be formed.
+// The contract factors of a row that is not equity: a zero denominator counts as 1, and so
+// does a zero trade lot (the instrument lookup gives none, and the rows count their quantity
+// in units); false for a zero numerator, with which no factor can be formed.
 struct Factors {
     double qf = 1, pf = 1, af = 1, lot = 1;
 };
-bool ContractFactors(int32_t qtyNum, int32_t qtyDem, int32_t priNum, int32_t priDem, int32_t lot,
-                     Factors& f) {
-    if (qtyNum == 0 || priNum == 0 || lot == 0) {
+bool ContractFactors(int32_t qtyNum, int32_t qtyDem, int32_t priNum, int32_t priDem,
+                     int32_t tradeLot, Factors& f) {
+    if (qtyNum == 0 || priNum == 0) {
         return false;
     }
     const double qd = qtyDem == 0 ? 1.0 : qtyDem;
     const double pd = priDem == 0 ? 1.0 : priDem;
+    const double lot = tradeLot == 0 ? 1.0 : tradeLot;
     f.qf = qtyNum / qd;
     f.pf = priNum / pd;
     f.af = (qd / qtyNum) * (pd / priNum) * (1.0 / lot);

@@ -1,5 +1,6 @@
 #include "watch/WatchCompute.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include "core/err/Guard.h"
@@ -98,6 +99,27 @@ bool ExpandCall(QString& f, QChar initial,
     return true;
 }
 
+// The operands whose names the formula holds, in their order. A value put in for a name is a
+// parenthesised number and cannot make another name, so only these can be found once names
+// are replaced; the formula is looked through once, not on every price.
+const std::vector<const Operand*>& NamedOperands(const QString& formula) {
+    static QHash<QString, std::vector<const Operand*>> named;
+    const auto it = named.constFind(formula);
+    if (it != named.cend()) {
+        return *it;
+    }
+    if (named.size() >= 64) {
+        named.clear();  // formulas edited many times over
+    }
+    std::vector<const Operand*> found;
+    for (const Operand& o : Operands()) {
+        if (formula.contains(QLatin1String(o.name))) {
+            found.push_back(&o);
+        }
+    }
+    return *named.insert(formula, std::move(found));
+}
+
 }  // namespace
 
 const std::vector<Operand>& Operands() {
@@ -158,7 +180,8 @@ Evaluation EvaluateFormula(const QString& formula,
         e.failure = QStringLiteral("no formula");
         return e;
     }
-    for (const Operand& o : Operands()) {
+    for (const Operand* op : NamedOperands(formula)) {
+        const Operand& o = *op;
         // Only the operands the formula names are read: the others change nothing.
         if (!f.contains(QLatin1String(o.name))) {
             continue;

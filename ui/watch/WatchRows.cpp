@@ -3,6 +3,9 @@
 #include <QLocale>
 #include <QStringList>
 
+#include <charconv>
+#include <iterator>
+
 #include "core/modules/mdlMain.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlGenericCodes.h"
@@ -31,24 +34,94 @@ QString Doubled(QString text) {
     return text.replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
+// Trimmed as QString::trimmed trims Latin-1 text, before the one conversion.
 QString Text(const char* buffer, size_t capacity) {
     if (buffer == nullptr) {
         return {};
     }
+    const auto space = [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u == ' ' || (u >= '\t' && u <= '\r') || u == 0x85 || u == 0xA0;
+    };
     size_t n = 0;
     while (n < capacity && buffer[n] != '\0') {
         ++n;
     }
-    return QString::fromLatin1(buffer, static_cast<qsizetype>(n)).trimmed();
+    size_t first = 0;
+    while (first < n && space(buffer[first])) {
+        ++first;
+    }
+    while (n > first && space(buffer[n - 1])) {
+        --n;
+    }
+    return n == first ? QString()
+                      : QString::fromLatin1(buffer + first, static_cast<qsizetype>(n - first));
 }
 
-// The plain shortest decimal form, no grouping.
+// Price texts are written for every record, so the common forms are built straight from the
+// integer price (1/10000 units) instead of through a double conversion. Each gives what
+// QString::number gives for ticks / 10000.0.
+struct TickDigits {
+    // Room for five numbers of a side: each at most a sign, 20 digits, a point, four places
+    // and the separator.
+    char text[5 * 27];
+    int size = 0;
+    void put(char c) { text[size++] = c; }
+    void number(uint64_t v) {
+        size = static_cast<int>(std::to_chars(text + size, std::end(text), v).ptr - text);
+    }
+    // The whole units and `decimals` places of the fraction (at most four).
+    void ticks(int64_t ticks, int decimals) {
+        const uint64_t magnitude =
+            ticks < 0 ? 0 - static_cast<uint64_t>(ticks) : static_cast<uint64_t>(ticks);
+        if (ticks < 0) {
+            put('-');
+        }
+        number(magnitude / 10000);
+        const auto fraction = static_cast<unsigned>(magnitude % 10000);
+        if (decimals > 0) {
+            const char places[4] = {static_cast<char>('0' + fraction / 1000),
+                                    static_cast<char>('0' + fraction / 100 % 10),
+                                    static_cast<char>('0' + fraction / 10 % 10),
+                                    static_cast<char>('0' + fraction % 10)};
+            put('.');
+            for (int d = 0; d < decimals; ++d) {
+                put(places[d]);
+            }
+        }
+    }
+    void shortest(int64_t ticks) {
+        const uint64_t magnitude =
+            ticks < 0 ? 0 - static_cast<uint64_t>(ticks) : static_cast<uint64_t>(ticks);
+        int decimals = 4;
+        for (uint64_t f = magnitude % 10000; decimals > 0 && f % 10 == 0; f /= 10) {
+            --decimals;
+        }
+        this->ticks(ticks, decimals);
+    }
+    QString string() const { return QString::fromLatin1(text, size); }
+};
+
+// The plain shortest decimal form of ticks / 10000, no grouping.
+QString Decimal(int64_t ticks) {
+    TickDigits d;
+    d.shortest(ticks);
+    return d.string();
+}
+
 QString Decimal(double value) {
     return QString::number(value, 'g', 15);
 }
 
-QString Fixed(double value, int decimals) {
-    return QString::number(value, 'f', decimals);
+// ticks / 10000 with two or four decimals. Two decimals of a price between whole paise need
+// rounding, which the general conversion does.
+QString Fixed(int64_t ticks, int decimals) {
+    if (decimals == 2 && ticks % 100 != 0) {
+        return QString::number(static_cast<double>(ticks) / 10000.0, 'f', 2);
+    }
+    TickDigits d;
+    d.ticks(ticks, decimals);
+    return d.string();
 }
 
 QString Grouped(double value, int decimals) {
@@ -66,7 +139,7 @@ struct Kind {
     int decimals() const { return currency ? 4 : 2; }
 };
 
-QString SidePrice(const Kind& k, double price, int32_t qty, int32_t exchange) {
+QString SidePrice(const Kind& k, int32_t price, int32_t qty, int32_t exchange) {
     if (k.currency && k.spread) {
         return Fixed(price, 4);
     }
@@ -84,16 +157,29 @@ QString SidePrice(const Kind& k, double price, int32_t qty, int32_t exchange) {
     return price > 0 ? Fixed(price, 2) : QString();
 }
 
-QString PriceOrBlank(const Kind& k, double value) {
-    return value == 0 ? QString() : Fixed(value, k.decimals());
+QString PriceOrBlank(const Kind& k, int64_t ticks) {
+    return ticks == 0 ? QString() : Fixed(ticks, k.decimals());
 }
 
-QString Joined(const rec::BidOfferPair (&levels)[5], bool buy, bool prices) {
-    QString out;
-    for (const rec::BidOfferPair& l : levels) {
-        const int32_t v = buy ? l.Bid : l.Offer;
-        out += (prices ? Decimal(v / 10000.0) : QString::number(v)) + QLatin1Char('|');
+// The five prices of one side, then its five quantities, each followed by "|".
+QString Joined(const rec::BidOfferPair (&prices)[5], const rec::BidOfferPair (&qtys)[5], bool buy) {
+    TickDigits d;
+    for (const rec::BidOfferPair& l : prices) {
+        d.shortest(buy ? l.Bid : l.Offer);
+        d.put('|');
     }
+    QString out = d.string();
+    d.size = 0;
+    for (const rec::BidOfferPair& l : qtys) {
+        const int32_t v = buy ? l.Bid : l.Offer;
+        if (v < 0) {
+            d.put('-');
+        }
+        d.number(v < 0 ? 0 - static_cast<uint64_t>(static_cast<int64_t>(v))
+                       : static_cast<uint64_t>(v));
+        d.put('|');
+    }
+    out.append(QLatin1String(d.text, d.size));
     return out;
 }
 
@@ -160,47 +246,48 @@ bool ApplyPriceRecord(controls::IQuoteGrid& g, const rec::PriceUpdateRec& r, int
     }
     const int32_t row = g.GetLocateRow();
     const QString posted = g.IndexByValue(row, QStringLiteral("Symbol"));
-    const auto put = [&g](const char* column, const QString& value) {
-        g.FieldVByName(QString::fromLatin1(column), value.isEmpty() ? QStringLiteral(" ") : value);
+    const auto put = [&g](const QString& column, const QString& value) {
+        g.FieldVByName(column, value.isEmpty() ? QStringLiteral(" ") : value);
     };
     const Kind k{t.name.startsWith(QLatin1String("FUTCUR-")), t.name.contains(QLatin1String("SPD")),
                  !HasProductPrefix(t.name)};
 
-    put("Unique Symbol", t.unique.mid(2));
-    put("InSymbol", t.name);
+    put(QStringLiteral("Unique Symbol"), t.unique.mid(2));
+    put(QStringLiteral("InSymbol"), t.name);
     bool derivative = false;
     for (const QString& p : kSevenPrefixes) {
         derivative = derivative || t.name.startsWith(p);
     }
     derivative = derivative || t.name.startsWith(QLatin1String("OPTCUR-"));
-    put("Symbol", Doubled(derivative ? t.display : t.name));
-    put("Exchange", mdlEnum::GetExchangeName(r.Exchange));
-    put("D", posted.contains(QLatin1String("-SPD"))   ? QString()
-             : t.derivMark.contains(QLatin1Char('D')) ? QStringLiteral("+")
-                                                      : QString());
+    put(QStringLiteral("Symbol"), Doubled(derivative ? t.display : t.name));
+    put(QStringLiteral("Exchange"), mdlEnum::GetExchangeName(r.Exchange));
+    put(QStringLiteral("D"), posted.contains(QLatin1String("-SPD"))   ? QString()
+                             : t.derivMark.contains(QLatin1Char('D')) ? QStringLiteral("+")
+                                                                      : QString());
 
-    const double bid = r.BestBidPrice / 10000.0;
-    const double offer = r.BestOfferPrice / 10000.0;
     if (r.IpoBidUpdated == 0) {
-        put("BuyQty", r.BestBidQty > 0 ? QString::number(r.BestBidQty) : QString());
-        put("BuyPrice", SidePrice(k, bid, r.BestBidQty, r.Exchange));
+        put(QStringLiteral("BuyQty"), r.BestBidQty > 0 ? QString::number(r.BestBidQty) : QString());
+        put(QStringLiteral("BuyPrice"), SidePrice(k, r.BestBidPrice, r.BestBidQty, r.Exchange));
     } else if (r.BidUpdated == 1) {
-        put("BuyQty", t.buyQty.toLongLong() > 0 ? t.buyQty : QString());
-        put("BuyPrice", bid <= 0 ? QStringLiteral("ATO") : Fixed(bid, k.decimals()));
+        put(QStringLiteral("BuyQty"), t.buyQty.toLongLong() > 0 ? t.buyQty : QString());
+        put(QStringLiteral("BuyPrice"),
+            r.BestBidPrice <= 0 ? QStringLiteral("ATO") : Fixed(r.BestBidPrice, k.decimals()));
     }
     if (k.currency) {
         g.SetDecimalHighlighted(QStringLiteral("BuyPrice"), true);
     }
     if (r.OfferUpdated == 1) {
-        put("SellQty", r.BestOfferQty > 0 ? QString::number(r.BestOfferQty) : QString());
-        put("SellPrice", SidePrice(k, offer, r.BestOfferQty, r.Exchange));
+        put(QStringLiteral("SellQty"),
+            r.BestOfferQty > 0 ? QString::number(r.BestOfferQty) : QString());
+        put(QStringLiteral("SellPrice"),
+            SidePrice(k, r.BestOfferPrice, r.BestOfferQty, r.Exchange));
         if (k.currency) {
             g.SetDecimalHighlighted(QStringLiteral("SellPrice"), true);
         }
     }
     if (r.TradeUpdated == 1) {
-        const double ltp = r.LastTradedPrice > 0 ? r.LastTradedPrice / 10000.0
-                                                 : static_cast<double>(r.LastTradedPrice);
+        // Not scaled when it is not above 0.
+        const int64_t ltp = r.LastTradedPrice > 0 ? r.LastTradedPrice : r.LastTradedPrice * 10000LL;
         QString ltpText;
         if (k.currency && k.spread) {
             ltpText = Fixed(ltp, 4);
@@ -211,82 +298,87 @@ bool ApplyPriceRecord(controls::IQuoteGrid& g, const rec::PriceUpdateRec& r, int
         } else {
             ltpText = ltp > 0 ? Fixed(ltp, 2) : QString();
         }
-        put("LTP", ltpText);
-        put("%Change", r.NetChangePct == 0 ? QString() : Grouped(r.NetChangePct / 100.0, 2));
-        put("LTQ", r.LastTradeQty < 1 ? QString() : QString::number(r.LastTradeQty));
-        put("NetChange*", PriceOrBlank(k, r.NetChangeValue / 10000.0));
-        put("LastTradedTime", r.LastTradeTime == 0
-                                  ? QString()
-                                  : modStrings::DispTime(QString::number(r.LastTradeTime)));
+        put(QStringLiteral("LTP"), ltpText);
+        put(QStringLiteral("%Change"),
+            r.NetChangePct == 0 ? QString() : Grouped(r.NetChangePct / 100.0, 2));
+        put(QStringLiteral("LTQ"),
+            r.LastTradeQty < 1 ? QString() : QString::number(r.LastTradeQty));
+        put(QStringLiteral("NetChange*"), PriceOrBlank(k, r.NetChangeValue));
+        put(QStringLiteral("LastTradedTime"),
+            r.LastTradeTime == 0 ? QString() : modStrings::DispTime(int64_t{r.LastTradeTime}));
     }
     if (r.EverOpenInterestUpdated == 1) {
-        put("ULTP",
+        put(QStringLiteral("ULTP"),
             r.EverOpenInterestHigh < 1 ? QString() : QString::number(r.EverOpenInterestHigh));
     }
     if (r.DayTradeUpdated == 1) {
-        put("NoOfTrades", r.TotalTrades < 1 ? QString() : QString::number(r.TotalTrades));
+        put(QStringLiteral("NoOfTrades"),
+            r.TotalTrades < 1 ? QString() : QString::number(r.TotalTrades));
         const double value = t.tradedValue.toDouble() / 10000.0;
-        put("TotalTradeValue", value > 0 ? Decimal(value) : QString());
+        put(QStringLiteral("TotalTradeValue"), value > 0 ? Decimal(value) : QString());
     }
     if (r.OpenUpdated == 1) {
-        put("Open", PriceOrBlank(k, r.OpenPrice / 10000.0));
+        put(QStringLiteral("Open"), PriceOrBlank(k, r.OpenPrice));
     }
     if (r.HighUpdated == 1) {
-        put("High", PriceOrBlank(k, r.HighPrice / 10000.0));
+        put(QStringLiteral("High"), PriceOrBlank(k, r.HighPrice));
     }
     if (r.LowUpdated == 1) {
-        const double low = r.LowPrice > 0 ? r.LowPrice / 10000.0 : static_cast<double>(r.LowPrice);
-        put("Low", PriceOrBlank(k, low));
+        const int64_t low = r.LowPrice > 0 ? r.LowPrice : r.LowPrice * 10000LL;
+        put(QStringLiteral("Low"), PriceOrBlank(k, low));
     }
     if (r.CloseUpdated == 1) {
-        put("Close", PriceOrBlank(k, r.ClosePrice / 10000.0));
-        put("PCP", PriceOrBlank(k, r.PrevClosePrice / 10000.0));
+        put(QStringLiteral("Close"), PriceOrBlank(k, r.ClosePrice));
+        put(QStringLiteral("PCP"), PriceOrBlank(k, r.PrevClosePrice));
     }
     if (r.VolumeUpdated == 1) {
-        put("Volume", IntOrBlank(r.TotalTradedQty));
-        put("TotalBuyQty", IntOrBlank(r.TotalBuyQty));
-        put("TotalSellQty", IntOrBlank(r.TotalSellQty));
+        put(QStringLiteral("Volume"), IntOrBlank(r.TotalTradedQty));
+        put(QStringLiteral("TotalBuyQty"), IntOrBlank(r.TotalBuyQty));
+        put(QStringLiteral("TotalSellQty"), IntOrBlank(r.TotalSellQty));
     }
     if (r.OpenInterestUpdated == 1) {
-        put("OI", IntOrBlank(r.OpenInterest));
-        put("LowOI", IntOrBlank(r.LowOpenInterest));
-        put("HighOI", IntOrBlank(r.HighOpenInterest));
+        put(QStringLiteral("OI"), IntOrBlank(r.OpenInterest));
+        put(QStringLiteral("LowOI"), IntOrBlank(r.LowOpenInterest));
+        put(QStringLiteral("HighOI"), IntOrBlank(r.HighOpenInterest));
     }
     if (r.ForeignTradeUpdated == 1) {
-        put("ForeignBuy", IntOrBlank(r.ForeignBuy));
-        put("ForeignSell", IntOrBlank(r.ForeignSell));
+        put(QStringLiteral("ForeignBuy"), IntOrBlank(r.ForeignBuy));
+        put(QStringLiteral("ForeignSell"), IntOrBlank(r.ForeignSell));
     }
     if (r.AvgPriceUpdated == 1) {
-        put("WAP", r.AvgPrice == 0 ? QString() : Decimal(r.AvgPrice / 10000.0));
+        put(QStringLiteral("WAP"),
+            r.AvgPrice == 0 ? QString() : Decimal(static_cast<int64_t>(r.AvgPrice)));
     }
-    put("LastUpdatedTime", r.LastUpdatedTime == 0
-                               ? QString()
-                               : modStrings::DispTime(QString::number(r.LastUpdatedTime)));
+    put(QStringLiteral("LastUpdatedTime"),
+        r.LastUpdatedTime == 0 ? QString() : modStrings::DispTime(int64_t{r.LastUpdatedTime}));
 
     // The quick depth of every edition reads the levels.
-    put("DepthBuy", Joined(r.LevelPrice, true, true) + Joined(r.LevelQty, true, false));
-    put("DepthSell", Joined(r.LevelPrice, false, true) + Joined(r.LevelQty, false, false));
+    put(QStringLiteral("DepthBuy"), Joined(r.LevelPrice, r.LevelQty, true));
+    put(QStringLiteral("DepthSell"), Joined(r.LevelPrice, r.LevelQty, false));
     if (edition == 3 || edition == 4) {
-        put("Sector ID", mdlGenericCodes::getSectID(t.sector));
-        put("Board", mdlGenericCodes::GetBoardName(mdlMain::GetLeadingLetters(t.board)));
-        put("Symbol Status",
+        put(QStringLiteral("Sector ID"), mdlGenericCodes::getSectID(t.sector));
+        put(QStringLiteral("Board"),
+            mdlGenericCodes::GetBoardName(mdlMain::GetLeadingLetters(t.board)));
+        put(QStringLiteral("Symbol Status"),
             mdlGenericCodes::GetSecurityStatusName(mdlMain::GetLeadingLetters(t.status)));
-        put("MarketPE", mdlGenericCodes::GetRixMarketPE(t.unique));
-        put("BuyVWAP", Vwap(r.BuyAvgPrice, posted));
-        put("SellVWAP", Vwap(r.SellAvgPrice, posted));
+        put(QStringLiteral("MarketPE"), mdlGenericCodes::GetRixMarketPE(t.unique));
+        put(QStringLiteral("BuyVWAP"), Vwap(r.BuyAvgPrice, posted));
+        put(QStringLiteral("SellVWAP"), Vwap(r.SellAvgPrice, posted));
     }
     g.Post();
     // Computed columns are evaluated once the row holds this record's values.
     if (compute) {
         bool any = false;
-        for (const char* c : {"AddComputeColumn1", "AddComputeColumn2", "AddComputeColumn3"}) {
-            const QString column = QString::fromLatin1(c);
+        static const QString kComputed[] = {QStringLiteral("AddComputeColumn1"),
+                                            QStringLiteral("AddComputeColumn2"),
+                                            QStringLiteral("AddComputeColumn3")};
+        for (const QString& column : kComputed) {
             if (g.IsColumnVisible(column)) {
                 if (!any) {
                     g.Locate(t.unique);
                     any = true;
                 }
-                put(c, compute(row, column));
+                put(column, compute(row, column));
             }
         }
         if (any) {

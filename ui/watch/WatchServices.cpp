@@ -47,14 +47,24 @@ public:
     int32_t Send(int32_t sender, const char* topic, const void* data, int32_t length) override {
         return mdlMainGenericCode::Send(sender, topic, data, length);
     }
-    int32_t MaxInstruments() override { return Setting("GetMaxStks", 30); }
-    int32_t MaxWatches() override { return Setting("GetMaxMWs", 5); }
+    // Read on every applied price (the caption's count), so the getters are bound once.
+    int32_t MaxInstruments() override {
+        static Getter* get = nullptr;
+        return Setting(get, "GetMaxStks", 30);
+    }
+    int32_t MaxWatches() override {
+        static Getter* get = nullptr;
+        return Setting(get, "GetMaxMWs", 5);
+    }
 
 private:
+    using Getter = int32_t();
+    // Read on every applied price (the caption's count): the getter is bound once found.
     // Before log-on the store answers 0: the watch then keeps a usable limit.
-    static int32_t Setting(const char* getter, int32_t fallback) {
-        using Getter = int32_t();
-        auto* get = Bound<Getter>("SettingStore.dll", getter);
+    static int32_t Setting(Getter*& get, const char* name, int32_t fallback) {
+        if (get == nullptr) {
+            get = Bound<Getter>("SettingStore.dll", name);
+        }
         const int32_t value = get != nullptr ? get() : 0;
         return value > 0 ? value : fallback;
     }

@@ -584,6 +584,7 @@ void frmMW::CallResponse(intptr_t id) {
         const auto compute = [w](int32_t row, const QString& column) {
             return watch::Setup().ComputeFormula(*w->grid_, row, column);
         };
+        QString counted;
         int32_t status = 1;
         while (status >= 0 && !w->closing_) {
             if (!notification::NotifyPump::Budget::Take()) {
@@ -602,8 +603,13 @@ void frmMW::CallResponse(intptr_t id) {
                 break;
             }
             if (watch::ApplyPriceRecord(*w->grid_, record, Edition(), compute)) {
-                w->setCaption(watch::CountedCaption(w->caption(), w->grid_->RowCount() - 1,
-                                                    watch::Feed().MaxInstruments()));
+                // The rewrite gives the same caption again while it stands as written: prices
+                // add no rows, so it is built once per drain.
+                if (counted.isNull() || w->caption() != counted) {
+                    counted = watch::CountedCaption(w->caption(), w->grid_->RowCount() - 1,
+                                                    watch::Feed().MaxInstruments());
+                    w->setCaption(counted);
+                }
                 const QString unique = watch::TextsOf(record).unique;
                 if (w->grid_->GetFieldbyName(QStringLiteral("UniqueSymbol")) == unique) {
                     w->FillUpSubGrid();

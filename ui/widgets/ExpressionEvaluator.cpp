@@ -1,11 +1,33 @@
 #include "widgets/ExpressionEvaluator.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace widgets {
 namespace {
 
 using Error = ExpressionEvaluator::Error;
+
+// ASCII digits with at most one point, as both readers have checked: converted without the
+// locale machinery of QString's conversion (computed cells read several numbers per price);
+// both round correctly, so they give the same double. Long texts and out-of-range values go
+// the general way.
+double DigitsValue(QStringView digits, bool& ok) {
+    char text[64];
+    if (digits.size() <= 0 || digits.size() > static_cast<qsizetype>(sizeof text)) {
+        return digits.toDouble(&ok);
+    }
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        text[i] = static_cast<char>(digits[i].unicode());
+    }
+    double value = 0;
+    const auto [end, error] = std::from_chars(text, text + digits.size(), value);
+    if (error != std::errc() || end != text + digits.size()) {
+        return digits.toDouble(&ok);
+    }
+    ok = true;
+    return value;
+}
 
 class Parser {
 public:
@@ -171,7 +193,7 @@ private:
             return fail(Error::Invalid);
         }
         bool ok = false;
-        v = s_.mid(start, pos_ - start).toDouble(&ok);
+        v = DigitsValue(s_.mid(start, pos_ - start), ok);
         return ok ? finite(v) : fail(Error::Invalid);
     }
 
@@ -210,7 +232,7 @@ bool ExpressionEvaluator::ParseNumber(QStringView text, double& value) {
         return false;
     }
     bool ok = false;
-    const double v = t.toDouble(&ok);
+    const double v = DigitsValue(t, ok);
     if (!ok || !std::isfinite(v)) {
         return false;
     }

@@ -14,6 +14,7 @@
 #include "core/refdata/SettingSource.h"
 #include "core/vb/VbNumber.h"
 #include "core/vb/VbString.h"
+#include "widgets/DigitalClock.h"
 #include "widgets/style/Colours.h"
 
 namespace {
@@ -195,3 +196,16 @@ QString frmClock::addtime(int16_t& secIncrement, int16_t& /*isAM*/, int16_t& hrs
     secs_ = static_cast<int16_t>(s);
     return {};
 }
+
+namespace widgets {
+
+QTime SessionTime() {
+    auto* clock =
+        dynamic_cast<frmClock*>(forms::FormRegistry::FindByName(QStringLiteral("frmClock")));
+    if (clock == nullptr || !clock->Timer1().isActive()) {
+        return CurrentTime();
+    }
+    return QTime(clock->TimeHrs(), clock->TimeMins(), clock->TimeSecs());
+}
+
+}  // namespace widgets

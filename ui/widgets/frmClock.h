@@ -4,6 +4,7 @@
 // set again whenever the server's time comes (SINKTIME). Kept at its design size, not scaled.
 
 #include <QLabel>
+#include <QTime>
 #include <QTimer>
 
 #include <cstdint>
@@ -62,3 +63,9 @@ private:
     int16_t mins_ = 0;
     int16_t secs_ = 0;
 };
+
+namespace widgets {
+// The session's one clock: the market time the tool bar clock keeps, once it runs; the
+// machine's time before that. Every time the session shows is read from it.
+QTime SessionTime();
+}  // namespace widgets

@@ -1,7 +1,7 @@
 // StockTradeBook: the day's equity trades from the start-of-day download ("TRDCACHE") and the
 // live trade notices ("ORDTRDNOTF"), one entry per system trade number; snapshots and pushed
 // rows for the trade books, the batches the main program pulls after the download, the
-// conversion store's "CTODTRD" for each new notified trade, and the save to a file.
+// conversion store's "CTODTRD" for each new trade, and the save to a file.
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -171,8 +171,10 @@ int32_t OnTrade(const char16_t* topic, const char16_t*, void* data, intptr_t len
         EquityTradeBook& book = Trades();
         const bool added = book.Store(std::move(trade), false,
                                       [&book, download] { book.downloadFlag = download; });
-        // A notice counts once for the conversion positions, however often it arrives.
-        if (!download && added) {
+        // Each trade number counts once for the conversion positions, downloaded or notified
+        // and however often it arrives: after a restart the day's trades come only by the
+        // download, and the local positions must still hold them.
+        if (added) {
             Log("Trade Download Data Sent to ConversionStore");
             TradeCacheHandler::GetInstance().SendMsg("CTODTRD", &conversion, sizeof conversion);
         }

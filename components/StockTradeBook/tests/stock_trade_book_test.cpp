@@ -196,9 +196,10 @@ TEST_F(StockTradeBookTest, ADayOfDownloadAndNoticesKeepsEachTradeOnce) {
     EXPECT_EQ(rows[1].texts[kClient], "INV002") << "the later notice replaced the download";
     EXPECT_EQ(rows[1].numbers.Brokerage, 0);
     EXPECT_EQ(rows[2].texts[kTradeNo], "T3");
-    // Only a trade number new to the book is handed to the conversion store.
-    ASSERT_EQ(host_.bus().Received("CTODTRD").size(), 1u);
-    const auto conversion = host_.bus().Received("CTODTRD")[0];
+    // Each trade number new to the book is handed to the conversion store once, downloaded
+    // or notified.
+    ASSERT_EQ(host_.bus().Received("CTODTRD").size(), 3u);
+    const auto conversion = host_.bus().Received("CTODTRD")[2];
     ASSERT_EQ(conversion.size(), sizeof(rec::ConversionTradeRec));
     rec::ConversionTradeRec c{};
     std::memcpy(&c, conversion.data(), sizeof c);

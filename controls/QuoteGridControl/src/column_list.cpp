@@ -76,6 +76,13 @@ QString Trim(QStringView text) {
     return text.mid(first, last - first).toString();
 }
 
+QString Trim(const QString& text) {
+    if (text.isEmpty() || (text.front().unicode() > 0x20 && text.back().unicode() > 0x20)) {
+        return text;
+    }
+    return Trim(QStringView(text));
+}
+
 double NumericValue(const QString& text) {
     const QString trimmed = Trim(text);
     if (trimmed.isEmpty()) {
@@ -209,7 +216,11 @@ void TColumnList::WritePending(int field, const QString& text) {
     if (field < 0 || field >= static_cast<int>(row.size())) {
         ListIndexError(field);
     }
-    row[static_cast<size_t>(field)].Text = text;
+    TCellData& cell = row[static_cast<size_t>(field)];
+    if (cell.Text != text) {
+        cell.Text = text;
+        cell.ValueRead = false;
+    }
 }
 
 void TColumnList::ensureIndex() {
@@ -311,19 +322,34 @@ void TColumnList::CommitUpdate(std::vector<int>& changed) {
             TCellData& next = pending[i];
             TCellData& old = target[i];
             const TColumn& column = columns_[i];
-            if (column.UpTrendColor == kNoColour && column.DownTrendColor == kNoColour) {
+            const bool trend =
+                column.UpTrendColor != kNoColour || column.DownTrendColor != kNoColour;
+            // A cell the edit did not touch, in a column without trend colours, stays as it is
+            // (most of a live row on every price).
+            if (!trend && next.Text.constData() == old.Text.constData() &&
+                next.Text.size() == old.Text.size() && old.CellColor == kNoColour &&
+                old.CellFontColor == 0xFFFFFF) {
+                continue;
+            }
+            if (!trend) {
                 next.CellColor = kNoColour;
                 next.CellFontColor = 0xFFFFFF;
             } else {
                 // A stored text that does not read (it came in through Append or Insert, which
                 // do not convert) counts as 0, so that it cannot block every later update of
                 // its row; a new text that does not read fails the Post.
-                try {
-                    old.Value = NumericValue(old.Text);
-                } catch (const err::VbError&) {
-                    old.Value = 0;
+                // Each text is read once: the cells a record leaves alone keep their number.
+                if (!old.ValueRead) {
+                    try {
+                        old.Value = NumericValue(old.Text);
+                    } catch (const err::VbError&) {
+                        old.Value = 0;
+                    }
                 }
-                next.Value = NumericValue(next.Text);
+                if (!next.ValueRead) {
+                    next.Value = NumericValue(next.Text);
+                    next.ValueRead = true;
+                }
                 if (next.Value > old.Value && next.Value > 0) {
                     next.CellColor = column.UpTrendColor;
                     next.CellFontColor = column.UpTrendFontColor;
@@ -344,7 +370,7 @@ void TColumnList::CommitUpdate(std::vector<int>& changed) {
                 unindexCell(r, static_cast<int>(i), old.Text);
                 indexCell(r, static_cast<int>(i), next.Text);
             }
-            old = next;
+            old = std::move(next);
         }
         cache_.PendingRows.erase(cache_.PendingRows.begin());
     }

@@ -43,6 +43,7 @@ struct TColumn {
 struct TCellData {
     QString Text;
     double Value = 0;
+    bool ValueRead = false;  // Value holds the number Text reads as
     OleColor CellColor = kNoColour;
     OleColor CellFontColor = 0;
 };
@@ -79,6 +80,8 @@ struct TCacheData {
 QString FilterPrintable(const QString& text);
 // Blanks and control characters removed at both ends.
 QString Trim(QStringView text);
+// The same, sharing the text when there is nothing to remove.
+QString Trim(const QString& text);
 // 0 for an empty text or one holding anything but digits and points; otherwise the number it
 // spells, and a conversion error when it spells none ("1.2.3").
 double NumericValue(const QString& text);

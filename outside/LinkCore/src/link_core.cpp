@@ -1,6 +1,9 @@
 #include "pelk/linkcore/link_core.h"
 
+#include <poll.h>
 #include <string.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
@@ -74,9 +77,46 @@ struct Context : Connection {
     std::atomic<int32_t> owed{0};
     std::atomic<int64_t> lastRequestNs{0};
 
+    // The reader sleeps in its wait after the last answer, so the spin alone never caught the
+    // next one: every answer paid a wake-up after the server's work. A request wakes a sleeping
+    // reader instead, so that its wake-up overlaps the server's work and its spin catches the
+    // answer.
+    std::atomic<bool> sleeping{false};
+    int wakeFd = -1;  // an eventfd, while spinMicros > 0
+
     void RequestSent() {
         lastRequestNs.store(SteadyNs(), std::memory_order_relaxed);
-        owed.fetch_add(1, std::memory_order_release);
+        owed.fetch_add(1, std::memory_order_seq_cst);
+        if (wakeFd >= 0 && sleeping.load(std::memory_order_seq_cst)) {
+            const uint64_t one = 1;
+            [[maybe_unused]] const auto ignored = ::write(wakeFd, &one, sizeof one);
+        }
+    }
+    // Before a read that would sleep: waits for bytes or a request's wake. False when woken
+    // with nothing to read yet (the caller spins for the answer first).
+    bool WaitForBytesOrRequest() {
+        if (wakeFd < 0 || socket.tls()) {
+            return true;
+        }
+        sleeping.store(true, std::memory_order_seq_cst);
+        if (AnswerExpected()) {
+            sleeping.store(false, std::memory_order_relaxed);
+            return false;
+        }
+        pollfd p[2] = {{socket.fd(), POLLIN, 0}, {wakeFd, POLLIN, 0}};
+        const int r = ::poll(p, 2, -1);
+        sleeping.store(false, std::memory_order_relaxed);
+        if (r > 0 && (p[1].revents & POLLIN) != 0) {
+            uint64_t count = 0;
+            [[maybe_unused]] const auto ignored = ::read(wakeFd, &count, sizeof count);
+        }
+        // An error or hang-up on the socket is for the read to report.
+        return r < 0 ? errno != EINTR : p[0].revents != 0;
+    }
+    ~Context() {
+        if (wakeFd >= 0) {
+            ::close(wakeFd);
+        }
     }
     void Answered() {
         int32_t n = owed.load(std::memory_order_relaxed);
@@ -240,9 +280,10 @@ void Dispatch(Context& c, Frame& f) {
 }
 
 // spin() tells whether an answer is expected, and for how many microseconds to poll for it.
-template <typename OnFrame, typename Spin>
+// wait() runs before a read that would sleep; false sends the loop back to spin().
+template <typename OnFrame, typename Spin, typename Wait>
 void ReadFrames(pelk::wire::SharedSocket& socket, FrameReader& reader, OnFrame onFrame,
-                bool& garbled, Spin spin) {
+                bool& garbled, Spin spin, Wait wait) {
     std::vector<uint8_t> buffer(65536);
     Frame f;
     for (;;) {
@@ -260,6 +301,8 @@ void ReadFrames(pelk::wire::SharedSocket& socket, FrameReader& reader, OnFrame o
         }
         if (const int micros = spin(); micros > 0) {
             socket.PollBriefly(micros);
+        } else if (!wait()) {
+            continue;
         }
         const long n = socket.Read(buffer.data(), buffer.size());
         if (n <= 0) {
@@ -275,7 +318,8 @@ void RunContextReader(std::shared_ptr<LinkCoreState> state, std::shared_ptr<Cont
     bool garbled = false;
     ReadFrames(
         c->socket, reader, [&c](Frame& f) { Dispatch(*c, f); }, garbled,
-        [&c] { return c->AnswerExpected() ? c->spinMicros : 0; });
+        [&c] { return c->AnswerExpected() ? c->spinMicros : 0; },
+        [&c] { return c->WaitForBytesOrRequest(); });
     if (garbled) {
         Log(platform::LogLevel::Err, "garbled frame from " + c->peer + "; connection closed");
     }
@@ -319,7 +363,7 @@ void RunBroadcastReader(std::shared_ptr<LinkCoreState> state, std::shared_ptr<Br
                     Deliver(b->callback, b->context, f.payload, "broadcast block");
                 }
             },
-            garbled, [] { return 0; });
+            garbled, [] { return 0; }, [] { return true; });
         if (garbled) {
             Log(platform::LogLevel::Err, "garbled frame on the broadcast channel; closed");
         }
@@ -452,6 +496,9 @@ int OpenContext(const std::shared_ptr<LinkCoreState>& state, char kind, const ch
     c->kind = kind;
     c->peer = Peer(host, p);
     c->spinMicros = pelk::wire::ReadSpinMicros(c->socket.fd());
+    if (c->spinMicros > 0) {
+        c->wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    }
     c->lossCallback = reply;
     c->reply = reply;
     {

@@ -8,6 +8,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -190,6 +191,10 @@ bool SpinUntilReadable(int fd, int micros) {
         if (r < 0 && errno != EINTR) {
             return false;
         }
+        // With more runnable threads than cores, the thread that writes the answer may be
+        // queued on this very core: a spin that kept it would make the answer wait for the
+        // whole spin. Yielding lets it run at once and keeps this thread awake.
+        sched_yield();
     } while (std::chrono::steady_clock::now() < deadline);
     return false;
 }

@@ -30,6 +30,7 @@ DayOrderRecord DaySpreadOrderOf(const gen::DaySpreadOrder& o, size_t n) {
     r.status = o.status;
     r.date = o.date;
     r.time = o.time;
+    r.stamp = DayStamp(o.time, n + 500);  // apart from the day's plain orders
     r.spread = true;
     return r;
 }

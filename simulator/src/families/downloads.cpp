@@ -75,8 +75,8 @@ std::optional<size_t> ResumeAt(const std::vector<Row>& rows, Key key, bool start
     return std::nullopt;
 }
 
-// The orders and trades carry their place among the session's rows, from 1, as their value: a
-// further request resumes after the row at that place when its date is the request's.
+// The trades carry their place among the session's rows, from 1, as their value: a further
+// request resumes after the row at that place when its date is the request's.
 template <typename Row>
 std::optional<size_t> ResumeByPlace(const std::vector<const Row*>& rows, Key key, bool start) {
     if (start) {
@@ -317,7 +317,9 @@ void DownloadServerImpl::OrderOrTradeDownload(Request& request, bool orders) {
                 }
             }
         }
-        const auto at = ResumeByPlace(rows, key, start);
+        const auto at = ResumeAt(rows, key, start, [](const DayOrderRecord* o) {
+            return Key{o->date, o->stamp};
+        });
         if (!at) {
             return Answer(request, replyCode, {}, kNoDataFound);
         }
@@ -352,13 +354,13 @@ void DownloadServerImpl::OrderOrTradeDownload(Request& request, bool orders) {
             r->SetAvgPrice(o.average);
             r->SetTimeInForce(std::clamp(o.timeInForce, 0, 10));
             r->SetOrderStatus(o.status);
-            r->SetSubOrderStatus(o.status);
+            r->SetSubOrderStatus(o.subStatus);
             r->SetAccountNo(o.client);
             r->SetExchLmDate(o.date);
             r->SetExchLmTime(o.time);
             r->SetBrokerType(3);
             r->SetLastModifiedDate(o.date);
-            r->SetEightByteValue(static_cast<int64_t>(i) + 1);
+            r->SetEightByteValue(o.stamp);
             block.AddOrderRec(std::move(r));
         }
         more = paging.emptyMore || *at + count < rows.size();

@@ -307,9 +307,11 @@ public:
             r.executed = o->cum;
             r.average = o->Average();
             r.status = o->status;
+            r.subStatus = o->subStatus;
             r.timeInForce = o->timeInForce;
             r.date = Today();
-            r.time = static_cast<int32_t>(o->timestamp % 1000000000);
+            r.time = ChangeTime(o->timestamp);
+            r.stamp = o->timestamp;
             all.push_back(std::move(r));
         }
         return all;
@@ -343,6 +345,49 @@ private:
     SimOrder* Find(std::string_view orderNo) {
         const auto it = orders_.find(std::string(pc::TrimPad(orderNo, ' ')));
         return it == orders_.end() ? nullptr : it->second.get();
+    }
+    // The order a modify or cancel names. An open order of the generated day becomes a live one
+    // the first time it is worked, so the day's orders can be changed like the session's own.
+    SimOrder* FindOrAdopt(std::string_view orderNo, const OrderDialect& d) {
+        if (SimOrder* o = Find(orderNo)) {
+            return o;
+        }
+        const std::string number(pc::TrimPad(orderNo, ' '));
+        const auto day = std::find_if(dayOrders_.begin(), dayOrders_.end(), [&](const auto& r) {
+            return r.orderNo == number && !r.spread && r.product == d.product &&
+                   (r.status == kPending || r.status == kPartiallyExecuted) &&
+                   books_.contains(r.unique);
+        });
+        if (day == dayOrders_.end()) {
+            return nullptr;
+        }
+        auto owned = std::make_unique<SimOrder>();
+        SimOrder& o = *owned;
+        o.dialect = &d;
+        o.orderNo = day->orderNo;
+        o.exchangeOrderNo = day->exchangeOrderNo;
+        o.clOrdId = day->clOrdId;
+        o.client = day->client;
+        o.unique = day->unique;
+        o.product = day->product;
+        o.cif = day->cif;
+        o.exchange = day->exchange;
+        o.positionKind = day->positionKind;
+        o.orderType = day->orderType;
+        o.side = day->side;
+        o.price = day->price;
+        o.stop = day->stop;
+        o.quantity = day->quantity;
+        o.cum = day->executed;
+        o.leaves = day->quantity - day->executed;
+        o.value = static_cast<int64_t>(day->average) * day->executed;
+        o.timeInForce = day->timeInForce;
+        o.status = day->status;
+        o.subStatus = kNoSubStatus;
+        o.timestamp = day->stamp;
+        o.arrival = ++arrivals_;
+        dayOrders_.erase(day);
+        return orders_.emplace(o.orderNo, std::move(owned)).first->second.get();
     }
     int32_t Now() const { return simulator_.Time(); }
     int32_t Today() const { return simulator_.Date(); }
@@ -484,6 +529,8 @@ private:
         return PackAs(d.addReject, m);
     }
     int64_t NextStamp() const { return static_cast<int64_t>(Now()) * 1000 + (stamp_++ % 1000); }
+    // The exchange time (hhmmssmmm) of the change that set a stamp of NextStamp.
+    static int32_t ChangeTime(int64_t stamp) { return static_cast<int32_t>(stamp / 1000); }
 
     void Rest(InstrumentBook& book, SimOrder& o) {
         // The side stays in price-time order, so the new order goes in after its equals: a sort
@@ -667,6 +714,10 @@ private:
             Match(book, o, out);
         }
     }
+
+    // The order's notices go to the session that works it now: the one that placed it may have
+    // logged off since.
+    static void TakeOver(SimOrder& o, const Request& request) { o.session = request.session(); }
 
     // The code a modify or cancel of this order is refused with; 0 when it may go ahead.
     static int32_t Refusal(const SimOrder* o, const std::string& client) {
@@ -872,11 +923,14 @@ void EquityOrdersImpl::Modify(Request& request, const OrderDialect& d,
     std::vector<Outgoing> out;
     {
         const std::lock_guard lock(mutex_);
-        SimOrder* o = Find(q.GetPelkOrderID());
+        SimOrder* o = FindOrAdopt(q.GetPelkOrderID(), d);
         const std::string client(pc::TrimPad(q.GetClientID(), ' '));
         int32_t code = ClientAllowed(request, client) ? Refusal(o, client) : kInvalidInvestor;
         if (code == 0 && (q.m_OrderQty < o->cum || q.m_OrderQty <= 0)) {
             code = kInvalidQuantity;
+        }
+        if (code == 0) {
+            TakeOver(*o, request);
         }
         if (code != 0) {
             out.push_back(Refused(d, o, q.GetPelkOrderID(), client, d.product, code, 1));
@@ -926,9 +980,12 @@ void EquityOrdersImpl::Cancel(Request& request, const OrderDialect& d,
     std::vector<Outgoing> out;
     {
         const std::lock_guard lock(mutex_);
-        SimOrder* o = Find(q.GetPelkOrderID());
+        SimOrder* o = FindOrAdopt(q.GetPelkOrderID(), d);
         const std::string client(pc::TrimPad(q.GetClientID(), ' '));
         const int32_t code = ClientAllowed(request, client) ? Refusal(o, client) : kInvalidInvestor;
+        if (code == 0) {
+            TakeOver(*o, request);
+        }
         if (code != 0) {
             out.push_back(Refused(d, o, q.GetPelkOrderID(), client, d.product, code, 0));
         } else if (exchangeRejects_) {
@@ -1245,6 +1302,7 @@ DayOrderRecord DayOrderOf(const gen::DayOrder& o, size_t n, int32_t date) {
     r.status = o.status;
     r.date = date;
     r.time = o.time;
+    r.stamp = DayStamp(o.time, n);
     r.spread = gen::IsSpreadOrder(o, n);
     return r;
 }

@@ -566,7 +566,8 @@ TEST_F(EquityOrdersEndToEnd, TheDaysDownloadAndLiveTradesBuildTheTradeBooksWitho
     }
     platform::SafeArrayDestroy(array);
     EXPECT_EQ(numbers.size(), static_cast<size_t>(rows));
-    EXPECT_EQ(Count("CTODTRD"), derivative + 1) << "each new trade once, none of the repeats";
+    // Every trade of the day once, downloaded or notified, none of the repeats.
+    EXPECT_EQ(Count("CTODTRD"), equity + derivative + 1);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // answer too long for the link, and the instrument information queries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <string>
@@ -132,6 +133,19 @@ TEST_F(StartOfDay, ADealersLogonDownloadsTheWholeDayThenSubscribes) {
     EXPECT_EQ(got, ids);
     const auto first = recorder().Of("ORDCACHE").at(0).As<rec::OrderCacheRec>();
     EXPECT_EQ(std::string(first.m_Key), "2-" + std::string(first.m_Symbol));
+    // Each row carries its exchange time (hhmmssmmm), no waiting modify or cancel (sub-status
+    // none, so the open ones can be worked) and its own stamp, which the workstation shows
+    // and sends back; the download resumes after it.
+    for (const auto& p : recorder().Of("ORDCACHE")) {
+        const auto r = p.As<rec::OrderCacheRec>();
+        const auto day = std::find_if(orders.begin(), orders.end(),
+                                      [&](const auto& o) { return o.orderNo == r.m_OrderID; });
+        ASSERT_NE(day, orders.end()) << r.m_OrderID;
+        EXPECT_EQ(r.m_ExchLmTime, day->time) << r.m_OrderID;
+        EXPECT_LT(r.m_ExchLmTime / 10000000, 24) << r.m_OrderID;
+        EXPECT_EQ(r.m_SubOrderStatus, 11) << r.m_OrderID;
+        EXPECT_EQ(r.m_EightByteValue / 1000, day->time) << r.m_OrderID;
+    }
 
     // Every trade; StockTradeBook counts the equity ones at the end of the trade stage.
     ASSERT_EQ(Trades(), trades.size());

@@ -22,6 +22,7 @@
 #include "core/session/SessionState.h"
 #include "core/startup/Startup.h"
 #include "widgets/button/isButton.h"
+#include "widgets/frmClock.h"
 #include "widgets/grid/DataGrid.h"
 #include "widgets/style/Colours.h"
 
@@ -355,7 +356,7 @@ namespace {
 QString LongTime() {
     QString format = QLocale().timeFormat(QLocale::LongFormat);
     format.remove(QRegularExpression(QStringLiteral("\\s*t+\\s*")));
-    return QLocale().toString(QTime::currentTime(), format.trimmed());
+    return QLocale().toString(widgets::SessionTime(), format.trimmed());
 }
 
 QString NewsPrioritySetting() {
@@ -415,7 +416,7 @@ bool AlertPopup(const QString& text, int tab) {
         } else if (s.AlertRecordPending) {
             s.AlertRecordPending = false;
             s.NewsPriority = level;
-            s.NewsTime = QTime::currentTime().toString(QStringLiteral("HHmmss")).toInt();
+            s.NewsTime = widgets::SessionTime().toString(QStringLiteral("HHmmss")).toInt();
             popup.GetAlertMsg(text, true);
         } else {
             popup.GetAlertMsg(text, false);

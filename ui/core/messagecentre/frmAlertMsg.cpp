@@ -16,6 +16,7 @@
 #include "core/messagecentre/CentreState.h"
 #include "core/modules/mdlMain.h"
 #include "core/vb/modStrings.h"
+#include "widgets/frmClock.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ int Px(double twips) {
 QString LongTime() {
     QString format = QLocale().timeFormat(QLocale::LongFormat);
     format.remove(QRegularExpression(QStringLiteral("\\s*t+\\s*")));
-    return QLocale().toString(QTime::currentTime(), format.trimmed());
+    return QLocale().toString(widgets::SessionTime(), format.trimmed());
 }
 
 void SetColour(QLabel* label, const QColor& colour) {

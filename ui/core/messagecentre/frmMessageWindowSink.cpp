@@ -1,5 +1,6 @@
 // The message sink: the order of steps, the classification of texts and the writing of lines,
 // the size limit and the day files.
+#include <QDate>
 #include <QDateTime>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -12,6 +13,7 @@
 #include "core/messagecentre/frmMessageWindow.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbFormat.h"
+#include "widgets/frmClock.h"
 
 namespace {
 
@@ -20,7 +22,8 @@ const QColor kBlue(0, 0, 255);
 const QColor kRed(255, 0, 0);
 
 QString TimeStamp() {
-    return vb::Format(QDateTime::currentDateTime(), u"dd/mm/yyyy hh:mm:ss");
+    return vb::Format(QDateTime(QDate::currentDate(), widgets::SessionTime()),
+                      u"dd/mm/yyyy hh:mm:ss");
 }
 
 // The colour of a line by the words of its text; the first matching row wins.

@@ -36,7 +36,7 @@ public:
     virtual void ClearFields();
     // Puts the window into modify state for an order of the exchange.
     virtual void EnableOrdModifyControls(const QString& exchange);
-    // Leaves modify state for a new order.
+    // Leaves modify state: the fields open again and empty, the mode back to "DEFAULT".
     virtual void ResetOrderModifyControls();
     // The symbol box's change handling: the instrument lookup and the suggestion list.
     virtual void edtSymbol_Change();

@@ -282,6 +282,11 @@ void ApplyToGrid(const QString& fontName, const QString& fontSize) {
             {"frmInvestorTradeBook_Split", "grdThis1"},
             {"frmOrderTrail", "grdHist"},
         };
+        // The book grids draw their cells in the theme's grid font.
+        // The name first: a size that is no number stops at the first grid, which keeps the name.
+        QFont theme = style::ThemeFonts::gridFont();
+        theme.setFamily(style::MapFontFamily(fontName));
+        style::ThemeFonts::setGridFont(theme);
         for (const auto& [form, name] : kGrids) {
             grid::DataGrid* grid = GridOf(QString::fromLatin1(form), QString::fromLatin1(name));
             if (grid == nullptr) {
@@ -294,10 +299,6 @@ void ApplyToGrid(const QString& fontName, const QString& fontSize) {
             font.setPointSizeF(vb::CDbl(fontSize));
             view.setFont(font);
         }
-        // The book grids draw their cells in the theme's grid font; a size that is no number
-        // stopped at the first grid above, which keeps the new name.
-        QFont theme = style::ThemeFonts::gridFont();
-        theme.setFamily(style::MapFontFamily(fontName));
         theme.setPointSizeF(vb::CDbl(fontSize));
         style::ThemeFonts::setGridFont(theme);
     });

@@ -391,12 +391,18 @@ void RunModal(forms::FormBase& form) {
     window->show();
     window->raise();
     window->activateWindow();
-    if (window->isVisible()) {
+    // A window that changes its frame (its close box greyed or back) is hidden and shown again
+    // at once: it is still modal, and the loop goes on until it is hidden for good. Taking the
+    // modality off a shown window would leave it in Qt's modal list once closed, holding the
+    // whole program.
+    while (window && window->isVisible()) {
         loop.exec(QEventLoop::DialogExec);
     }
     if (window) {
         window->removeEventFilter(&watch);
-        if (wasWindow) {
+        // Only a hidden window changes its modality: Qt keeps a shown modal window in its list
+        // until it hides as a modal one.
+        if (wasWindow && !window->isVisible()) {
             window->setWindowModality(before);
         }
     }

@@ -23,6 +23,7 @@
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/library.h"
 #include "pelk/records/broadcast.h"
+#include "widgets/StatusPanels.h"
 #include "widgets/button/isButton.h"
 #include "widgets/frmClock.h"
 
@@ -111,6 +112,10 @@ void LogOffResult() {
         for (int n = 1; n <= 5; ++n) {
             window->cmdWS(n)->setEnabled(false);
         }
+        // Nobody is logged on now: the strip no longer names the user and the user's status.
+        for (const char* panel : {"User", "UserStatus"}) {
+            window->stBarRix().setText(QString::fromLatin1(panel), QString());
+        }
     }
     if (forms::FormBase* margins =
             forms::FormRegistry::FindByName(QStringLiteral("frmMarginStatement"))) {
@@ -162,6 +167,8 @@ void LogOffResult() {
         if (QAction* logOn = window->Action(QStringLiteral("mniLogOn"))) {
             logOn->setEnabled(true);
         }
+        // The session's windows have gone: the main window takes the keys, so F8 logs on again.
+        window->activateWindow();
     }
 }
 

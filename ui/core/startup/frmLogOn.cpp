@@ -1,5 +1,6 @@
 #include "core/startup/frmLogOn.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QUrl>
 
@@ -294,6 +295,18 @@ void frmLogOn::showEvent(QShowEvent* event) {
     activateWindow();
     if (edtUsername_->isEnabled()) {
         edtUsername_->setFocus(Qt::ActiveWindowFocusReason);
+    }
+}
+
+void frmLogOn::hideEvent(QHideEvent* event) {
+    VbForm::hideEvent(event);
+    // The main window takes the keys again, as a window manager gives it back the activation:
+    // otherwise its shortcuts (F8 after a log-off among them) go nowhere.
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (dynamic_cast<forms::VbMdiForm*>(top) != nullptr && top->isVisible()) {
+            top->activateWindow();
+            break;
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 #include "core/vb/modStrings.h"
 
+#include <charconv>
+#include <iterator>
 #include <utility>
 
 #include "core/vb/VbNumber.h"
@@ -91,15 +93,32 @@ QString DispDate(int32_t date) {
     return text.mid(6, 2) + u'/' + text.mid(4, 2) + u'/' + text.left(4);
 }
 
-QString DispTime(QStringView time) {
-    QString text = vb::Trim(time);
-    if (text.size() == 5 || text.size() == 8 || text.size() == 11) {
-        text.prepend(u'0');
-    }
-    if (text.size() < 6) {
+namespace {
+
+// The rule of DispTime over a trimmed text: a lost leading zero of the hour put back, then
+// the first six characters as "hh:mm:ss".
+template <typename Text>
+QString TimeOfDigits(const Text& text) {
+    const qsizetype size = text.size();
+    const qsizetype pad = size == 5 || size == 8 || size == 11 ? 1 : 0;
+    if (size + pad < 6) {
         return {};
     }
-    return text.left(2) + u':' + text.mid(2, 2) + u':' + text.mid(4, 2);
+    const auto at = [&](qsizetype i) { return i < pad ? QChar(u'0') : QChar(text[i - pad]); };
+    const QChar out[8] = {at(0), at(1), u':', at(2), at(3), u':', at(4), at(5)};
+    return QString(out, 8);
+}
+
+}  // namespace
+
+QString DispTime(QStringView time) {
+    return TimeOfDigits(vb::Trim(time));
+}
+
+QString DispTime(int64_t time) {
+    char digits[24];
+    const auto [end, ignored] = std::to_chars(std::begin(digits), std::end(digits), time);
+    return TimeOfDigits(QLatin1String(digits, end));
 }
 
 int32_t DateToNumber(QStringView date) {

@@ -27,6 +27,8 @@ QString DispDate(int32_t date);
 // "93015" or "093015123" -> "09:30:15"; fewer than 6 digits (after the hour's lost zero is put
 // back) -> "".
 QString DispTime(QStringView time);
+// The same for the time number itself.
+QString DispTime(int64_t time);
 // "15/04/2009" -> 20090415, each part read as a leading number (none reads 0).
 int32_t DateToNumber(QStringView date);
 // "09:30:15" -> "93015"; an hour that is not above 0 -> "".

@@ -267,6 +267,24 @@ TEST(DepthTexts, AllLevelsTakesUpTo101AndKeepsASideWhoseListIsShort) {
     ASSERT_TRUE(take(shortList));
     EXPECT_EQ(view.buyML.size(), 101u);  // the buy side of the record before
     EXPECT_EQ(view.sellML.size(), 3u);
+    // Fewer levels than the lists hold read the first ones; a last entry needs no "|".
+    Record fewer = Lists(101, 101);
+    fewer.rec.st_BuyLevels = 5;
+    fewer.lists[2].pop_back();
+    ASSERT_TRUE(take(fewer));
+    ASSERT_EQ(view.buyML.size(), 5u);
+    EXPECT_DOUBLE_EQ(view.buyML[4].price, 99.8);
+    Record unterminated = Lists(3, 3);
+    for (const int list : {3, 4, 5}) {
+        unterminated.lists[list].pop_back();
+    }
+    ASSERT_TRUE(take(unterminated));
+    EXPECT_EQ(view.sellML.size(), 3u);
+    Record emptyList = Lists(3, 2);
+    emptyList.lists[4].clear();  // the sell quantities are missing
+    ASSERT_TRUE(take(emptyList));
+    EXPECT_EQ(view.buyML.size(), 3u);
+    EXPECT_EQ(view.sellML.size(), 3u);  // the sell side before
 }
 
 TEST_F(DepthWindows, FiveSlotsTagsAndAFreedSlotTakenAgain) {

@@ -218,7 +218,7 @@ TEST_F(TradePositions, ContractFactorsAndTheirZeros) {
     w_->AddPrice(Price(fut.unique, fut.symbol, 1100000, 50));
     EXPECT_DOUBLE_EQ(At(g, 0, "MTM").toDouble(), 1000.0);
 
-    // A zero quantity denominator counts as 1; a zero numerator or lot skips the row whole.
+    // A zero quantity denominator counts as 1; a zero numerator skips the row whole.
     Trade zeroDem = fut;
     zeroDem.unique = QStringLiteral("5BANK26JAN");
     zeroDem.symbol = QStringLiteral("FUTIDX-BANKNIFTY-26JAN");
@@ -226,16 +226,26 @@ TEST_F(TradePositions, ContractFactorsAndTheirZeros) {
     w_->AddTradeRow(Row(zeroDem));
     EXPECT_EQ(g.table().recordCount(), 2);
     EXPECT_DOUBLE_EQ(At(g, Find(g, QStringLiteral("5BANK26JAN")), "Bvalue").toDouble(), -10000.0);
-    Trade zeroLot = fut;
-    zeroLot.unique = QStringLiteral("5FIN26JAN");
-    zeroLot.lot = 0;
-    w_->AddTradeRow(Row(zeroLot));
+    Trade zeroNum = fut;
+    zeroNum.unique = QStringLiteral("5MID26JAN");
+    zeroNum.qn = 0;
+    w_->AddTradeRow(Row(zeroNum));
     for (grid::DataGrid* x : {&w_->grdTradeStk(), &w_->grdTradeStk1(), &w_->grdTradeInvestor(),
                               &w_->grdTradeInvestor1()}) {
         EXPECT_EQ(x->table().recordCount(), 2);
         EXPECT_EQ(x->table().state(), grid::MemTable::State::Browse);
     }
     EXPECT_TRUE(log_.lines.last().contains(QStringLiteral("skipped")));
+    // The instrument lookup gives no trade lot (0): the row's quantity is in units, its value
+    // quantity times price, and it is netted, not skipped.
+    Trade zeroLot = fut;
+    zeroLot.unique = QStringLiteral("5FIN26JAN");
+    zeroLot.qty = 100;
+    zeroLot.lot = 0;
+    w_->AddTradeRow(Row(zeroLot));
+    ASSERT_EQ(g.table().recordCount(), 3);
+    EXPECT_DOUBLE_EQ(At(g, Find(g, QStringLiteral("5FIN26JAN")), "Bvalue").toDouble(), -10000.0);
+    EXPECT_DOUBLE_EQ(At(g, Find(g, QStringLiteral("5FIN26JAN")), "BAvg").toDouble(), 100.0);
     // Currency values keep four decimals.
     Trade cur = fut;
     cur.symbol = QStringLiteral("FUTCUR-USDINR-26JAN");

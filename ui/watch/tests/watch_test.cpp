@@ -217,6 +217,70 @@ TEST(WatchRowUpdate, ComputedColumnsSeeTheNewValues) {
     EXPECT_EQ(h.cell("1-22", "AddComputeColumn1"), "9.5");
 }
 
+// Price and time texts at the ends of their ranges, with signs and fractions that need
+// rounding, as the display rules give them.
+TEST(WatchRowUpdate, PriceAndTimeTextsAtTheEndsOfTheirRanges) {
+    GridHost h(4, {"4-77", "1-33", "1-22"});
+    Record spread("4-77", "FUTSTK-XYZ-SPD");
+    spread.set(6, "XYZ-SPD");
+    spread.r.TradeUpdated = spread.r.OfferUpdated = spread.r.LowUpdated = 1;
+    spread.r.LastTradedPrice = INT32_MIN;  // not above 0: shown unscaled
+    spread.r.BestOfferPrice = -12345;      // between paise: rounded
+    spread.r.LowPrice = -7;
+    spread.r.LastTradeTime = 12345;  // the hour's zero put back
+    spread.r.LastUpdatedTime = 1234;
+    for (int i = 0; i < 5; ++i) {
+        const int32_t prices[] = {-5, 100, 10001, 995000, INT32_MAX};
+        const int32_t qtys[] = {0, -1, 7, 1000000, INT32_MIN};
+        spread.r.LevelPrice[i].Bid = prices[i];
+        spread.r.LevelQty[i].Bid = qtys[i];
+    }
+    ASSERT_TRUE(watch::ApplyPriceRecord(*h.grid, spread.r, 4, {}));
+
+    Record cur("1-33", "FUTCUR-USDINR");
+    cur.set(6, "USDINR-FUTCUR");
+    cur.r.BestBidQty = 1;
+    cur.r.BestBidPrice = INT32_MAX;
+    cur.r.TradeUpdated = cur.r.HighUpdated = cur.r.AvgPriceUpdated = 1;
+    cur.r.LastTradedPrice = 5;
+    cur.r.HighPrice = -10001;
+    cur.r.AvgPrice = 1230500;
+    cur.r.LastTradeTime = 93015123;
+    ASSERT_TRUE(watch::ApplyPriceRecord(*h.grid, cur.r, 4, {}));
+
+    Record plain("1-22", "ACC");
+    plain.r.BestBidQty = 1;
+    plain.r.BestBidPrice = 50;  // half a paisa
+    plain.r.TradeUpdated = plain.r.OpenUpdated = 1;
+    plain.r.LastTradedPrice = 1005;
+    plain.r.NetChangeValue = -1000;
+    plain.r.OpenPrice = 2147483600;
+    plain.r.LastTradeTime = 153000;
+    ASSERT_TRUE(watch::ApplyPriceRecord(*h.grid, plain.r, 4, {}));
+
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"4-77", "LTP", "-2147483648.00"},
+        {"4-77", "SellPrice", "-1.23"},
+        {"4-77", "Low", "-7.00"},
+        {"4-77", "LastTradedTime", "01:23:45"},
+        {"4-77", "LastUpdatedTime", ""},
+        {"4-77", "DepthBuy", "-0.0005|0.01|1.0001|99.5|214748.3647|0|-1|7|1000000|-2147483648|"},
+        {"1-33", "BuyPrice", "214748.3647"},
+        {"1-33", "LTP", "0.0005"},
+        {"1-33", "High", "-1.0001"},
+        {"1-33", "WAP", "123.05"},
+        {"1-33", "LastTradedTime", "09:30:15"},
+        {"1-22", "BuyPrice", "0.01"},
+        {"1-22", "LTP", "0.10"},
+        {"1-22", "NetChange*", "-0.10"},
+        {"1-22", "Open", "214748.36"},
+        {"1-22", "LastTradedTime", "15:30:00"},
+    };
+    for (const auto& [key, column, expected] : cases) {
+        EXPECT_EQ(h.cell(key, column).toStdString(), expected) << key << " " << column;
+    }
+}
+
 TEST(WatchRows, FirstRowSymbolsAndCaptions) {
     EXPECT_EQ(watch::FirstRowSymbol("FUTIDX-NIFTY26JAN"), "NIFTY26JAN-FUTIDX");
     EXPECT_EQ(watch::FirstRowSymbol("OPTCUR-USDINR"), "OPTCUR-USDINR");

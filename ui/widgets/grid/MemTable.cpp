@@ -629,12 +629,20 @@ const QVariant& MemTable::value(int row, int fieldIndex) const {
 }
 
 void MemTable::setValue(int row, int fieldIndex, const QVariant& value) {
-    rows_[static_cast<size_t>(row)].values[static_cast<size_t>(fieldIndex)] =
-        convert(fieldIndex, value);
-    ++version_;
-    if (fieldIndex == keyField_) {
+    QVariant& cell = rows_[static_cast<size_t>(row)].values[static_cast<size_t>(fieldIndex)];
+    QVariant next = convert(fieldIndex, value);
+    // Live rows are rewritten whole on every update: a cell given its own value again is not
+    // a change and repaints nothing.
+    if (next.typeId() == cell.typeId() && next == cell) {
+        return;
+    }
+    // Only a key that moved costs a new index.
+    const bool moved = fieldIndex == keyField_ && next.toString() != cell.toString();
+    cell = std::move(next);
+    if (moved) {
         rebuildIndex();
     }
+    ++version_;
     changed(row);
 }
 

@@ -78,14 +78,23 @@ struct DayOrderRecord {
     int32_t executed = 0;
     int32_t average = 0;
     int32_t status = 0;
+    int32_t subStatus = 11;  // none: no modify or cancel waits on the order
     int32_t timeInForce = 0;
     int32_t date = 0;
-    int32_t time = 0;
+    int32_t time = 0;  // hhmmssmmm of the last change
+    // The system's stamp of the last change (hhmmssmmm and three more digits): the workstation
+    // shows it and sends it back with a modify or cancel, and a download resumes after it.
+    int64_t stamp = 0;
     bool spread = false;  // a spread order (order leg number -1)
 };
 
 // The records of a generated day: the n-th order, and a trade, as the downloads carry them.
 DayOrderRecord DayOrderOf(const gen::DayOrder& order, size_t n, int32_t date);
+// The stamp of the n-th generated row of a day, at its time: the rows of one millisecond differ
+// by their number.
+inline int64_t DayStamp(int32_t time, size_t n) {
+    return static_cast<int64_t>(time) * 1000 + static_cast<int64_t>(n % 1000);
+}
 DayTradeRecord DayTradeOf(const gen::DayTrade& trade, int32_t date);
 // The n-th spread order of the day, on its spread contract.
 DayOrderRecord DaySpreadOrderOf(const gen::DaySpreadOrder& order, size_t n);

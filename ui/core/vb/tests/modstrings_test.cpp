@@ -74,6 +74,11 @@ TEST(DateAndTimeTexts, DisplayFormsAndBack) {
                              {"", ""}}) {
         EXPECT_EQ(modStrings::DispTime(QString::fromLatin1(c.in)), c.out) << c.in;
     }
+    // The time number itself reads as its decimal text does.
+    for (const int64_t n : {int64_t{93015}, int64_t{93015123}, int64_t{153045}, int64_t{1234},
+                            int64_t{0}, int64_t{-93015}, int64_t{12345678901}, INT64_MIN}) {
+        EXPECT_EQ(modStrings::DispTime(n), modStrings::DispTime(QString::number(n))) << n;
+    }
 
     EXPECT_EQ(modStrings::DateToNumber(u"15/04/2009"), 20090415);
     EXPECT_EQ(modStrings::DateToNumber(u"1/"), 1);

@@ -239,6 +239,28 @@ TEST(MemTable, WriteRowAddsOrUpdatesByKeyWholeOrNotAtAll) {
     EXPECT_EQ(t.findKey(QStringLiteral("N4")), -1);
 }
 
+// Rows rewritten in place: a cell given its own value again (also as a text that converts to
+// it) announces nothing; a changed value or key does, and the key is found under its new text.
+TEST(MemTable, SetValueAnnouncesOnlyChanges) {
+    MemTable t;
+    Fill(t);  // N0..N2, Qty 10, 20, 30
+    Recorder r;
+    t.addObserver(&r);
+    t.setValue(1, 1, QStringLiteral("20"));
+    t.setValue(1, 0, QStringLiteral("N1"));
+    EXPECT_TRUE(r.log.isEmpty()) << r.log.join(", ").toStdString();
+    t.setValue(1, 1, 21);
+    t.setValue(2, 2, 0.0);                   // an empty cell given 0 is a change
+    t.setValue(0, 0, QStringLiteral("N1"));  // two rows with one key: the first is found
+    EXPECT_EQ(r.log, (QStringList{"changed 1", "changed 2", "changed 0"}));
+    EXPECT_EQ(t.value(1, 1).toInt(), 21);
+    EXPECT_EQ(t.findKey(QStringLiteral("N1")), 0);
+    EXPECT_EQ(t.findKey(QStringLiteral("N0")), -1);
+    t.setValue(0, 0, QStringLiteral("N7"));
+    EXPECT_EQ(t.findKey(QStringLiteral("N1")), 1);
+    EXPECT_EQ(t.findKey(QStringLiteral("N7")), 0);
+}
+
 TEST(MemTable, ARowKeepsItsVersionAsOtherRowsComeAndGo) {
     MemTable t;
     Fill(t);

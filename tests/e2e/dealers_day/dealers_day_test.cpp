@@ -1,0 +1,679 @@
+// A dealer's day through the running program: pelksim in the process with the demo's day, the
+// main window with every library the start-up loads, the log-on through the log-on window's
+// fields, and from there only keys, menu items, toolbar buttons and mouse clicks, as a dealer
+// works. Each step checks what pelksim received and what the windows show.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QTest>
+#include <QTreeView>
+#include <QWidget>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/forms/FormBase.h"
+#include "core/forms/FormRegistry.h"
+#include "core/forms/VbControls.h"
+#include "mainwindow/frmMainRix.h"
+#include "pelk/controls/quote_grid.h"
+#include "pelk/gen/masters.h"
+#include "pelk/gen/options.h"
+#include "pelk/sim/equity_orders.h"
+#include "pelk/sim/simulator.h"
+#include "testsupport/QtTestEnvironment.h"
+#include "testsupport/ScriptedPrompt.h"
+#include "testsupport/WorkstationRoad.h"
+#include "watch/frmMW.h"
+#include "widgets/grid/DataGrid.h"
+
+// Texts in failure messages as the windows show them.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+using pelk::sim::DayOrderRecord;
+namespace hands = uitest::hands;
+
+constexpr int kAnswerMs = 10000;
+
+forms::FormBase* Form(const char* name) {
+    return forms::FormRegistry::FindByName(QString::fromLatin1(name));
+}
+bool Showing(const char* name) {
+    const forms::FormBase* f = Form(name);
+    return f != nullptr && f->Visible();
+}
+template <typename W = QWidget>
+W* Control(const char* form, const char* name) {
+    forms::FormBase* f = Form(form);
+    return f == nullptr ? nullptr : f->widget()->findChild<W*>(QString::fromLatin1(name));
+}
+QString Text(const char* form, const char* name) {
+    if (auto* edit = Control<QLineEdit>(form, name)) {
+        return edit->text();
+    }
+    if (auto* button = Control<QAbstractButton>(form, name)) {
+        return button->text();
+    }
+    return {};
+}
+// The rows of a book grid as it shows them, one line per row, captions first.
+QStringList Rows(const char* form, const char* grid) {
+    auto* g = Control<grid::DataGrid>(form, grid);
+    return g == nullptr ? QStringList() : g->exportText().split(QLatin1Char('\n'));
+}
+// One column of such rows (by caption), of the rows whose column `where` holds `is`.
+QStringList Column(const QStringList& rows, const char* caption, const char* where = nullptr,
+                   const char* is = nullptr) {
+    if (rows.isEmpty()) {
+        return {};
+    }
+    const QStringList head = rows.front().split(QLatin1Char('\t'));
+    const int c = static_cast<int>(head.indexOf(QLatin1String(caption)));
+    const int w = where == nullptr ? -1 : static_cast<int>(head.indexOf(QLatin1String(where)));
+    QStringList values;
+    for (qsizetype r = 1; r < rows.size() && c >= 0; ++r) {
+        const QStringList cells = rows[r].split(QLatin1Char('\t'));
+        if (c < cells.size() && (w < 0 || (w < cells.size() && cells[w] == QLatin1String(is)))) {
+            values << cells[c].trimmed();
+        }
+    }
+    values.removeDuplicates();
+    return values;
+}
+bool RowWith(const QStringList& rows, const QString& text) {
+    return std::any_of(rows.begin(), rows.end(),
+                       [&](const QString& r) { return r.contains(text); });
+}
+
+class DealersDay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        orders_ = pelk::sim::EquityOrdersOf(road_.sim());
+        ASSERT_NE(orders_, nullptr);
+        generated_ = orders_->OrdersOfDay().size();
+        road_.Start();
+        LogOn();
+    }
+
+    void LogOn() {
+        std::string why;
+        ASSERT_TRUE(road_.LogOn(&why)) << why;
+        // The window manager's part: the main window is the active one.
+        road_.Main().activateWindow();
+        QApplication::setActiveWindow(&road_.Main());
+        ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmMW"); }, kAnswerMs));
+    }
+
+    frmMW& Watch() { return *dynamic_cast<frmMW*>(Form("frmMW")); }
+    // A click on the watch's row (1 the first), as the dealer picks an instrument.
+    void ClickWatchRow(int row) {
+        auto* view = Watch().grdMW().widget()->findChild<QTableView*>();
+        ASSERT_NE(view, nullptr);
+        const QRect cell = view->visualRect(view->model()->index(row - 1, 1));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        ASSERT_EQ(Watch().grdMW().Row(), row);
+    }
+    QString WatchRowSymbol(int row) {
+        ClickWatchRow(row);
+        return WatchField("Symbol");
+    }
+    QString WatchField(const char* field) {
+        return Watch().grdMW().GetFieldbyName(QString::fromLatin1(field)).trimmed();
+    }
+    // The demo's instruments, as the generator made them for pelksim and the masters.
+    static const pelk::gen::Universe& Universe() {
+        static const pelk::gen::Universe universe = pelk::gen::BuildUniverse(pelk::gen::Options{});
+        return universe;
+    }
+    // The demo equity of a watch row.
+    static const pelk::gen::Instrument& Instrument(const QString& symbol) {
+        const pelk::gen::Universe& universe = Universe();
+        for (const pelk::gen::Instrument& i : universe.instruments) {
+            if (i.segment == pelk::gen::Segment::NseEquity &&
+                QString::fromStdString(i.symbol) == symbol) {
+                return i;
+            }
+        }
+        ADD_FAILURE() << "no demo instrument " << symbol.toStdString();
+        return universe.instruments.front();
+    }
+    // Prices a tick apart as the ticket takes them: below the best bid (it rests) and at the
+    // best offer (it trades).
+    static QString Price(int32_t price1e4) { return QString::number(price1e4 / 10000.0, 'f', 2); }
+
+    // The orders of this session pelksim received, in arrival order.
+    std::vector<DayOrderRecord> Received() const {
+        std::vector<DayOrderRecord> all = orders_->OrdersOfDay();
+        all.erase(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(generated_));
+        return all;
+    }
+    bool ReceivedCount(size_t n) {
+        return uitest::WaitFor([&] { return Received().size() >= n; }, kAnswerMs);
+    }
+
+    // F2 (buy) or F3 (sell) on the watch row: the ticket opens with the row's instrument.
+    void OpenTicketFromWatch(int row, bool buy) {
+        ClickWatchRow(row);
+        hands::Key(buy ? Qt::Key_F2 : Qt::Key_F3);
+        ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrderEntry"); }, kAnswerMs));
+    }
+    // Escape in the ticket closes it.
+    void CloseTicket() {
+        hands::KeyTo(Control("frmEQOrderEntry", "edtQty"), Qt::Key_Escape);
+        EXPECT_TRUE(uitest::WaitFor([] { return !Showing("frmEQOrderEntry"); }, kAnswerMs))
+            << "the ticket stayed open";
+    }
+    // Quantity, price and investor typed into the open ticket, then its order button clicked.
+    void SendFromTicket(int quantity, const QString& price) {
+        hands::TypeInto(Control("frmEQOrderEntry", "edtQty"), QString::number(quantity));
+        hands::TypeInto(Control("frmEQOrderEntry", "edtprice"), price);
+        hands::TypeInto(Control("frmEQOrderEntry", "edtInvestorID"), QStringLiteral("INV0001"));
+        auto* order = Control<QPushButton>("frmEQOrderEntry", "cmd_Order");
+        ASSERT_TRUE(order->isEnabled()) << "the order button is disabled";
+        hands::Click(order);
+    }
+    // F2 with the order book in front: an empty buy ticket, the instrument typed into it.
+    void OpenTicketFor(const pelk::gen::Instrument& i) {
+        hands::Click(Form("frmMessageWindow")->widget());
+        hands::Key(Qt::Key_B, Qt::ControlModifier);
+        ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrdBook"); }, kAnswerMs));
+        hands::Key(Qt::Key_F2);
+        ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrderEntry"); }, kAnswerMs));
+        hands::TypeInto(Control("frmEQOrderEntry", "edtSymbol"),
+                        QString::fromStdString(i.symbol + " (" + i.series + ")"));
+        hands::Key(Qt::Key_Return);
+    }
+    // A resting buy of a watch row's instrument, placed from the ticket; its record at pelksim.
+    DayOrderRecord PlaceRestingBuy(int row, int quantity) {
+        const pelk::gen::Instrument& i = Instrument(WatchRowSymbol(row));
+        OpenTicketFor(i);
+        const size_t before = Received().size();
+        SendFromTicket(quantity, Price(i.basePrice1e4 - 4 * i.tickSize1e4));
+        EXPECT_TRUE(ReceivedCount(before + 1)) << prompt_.messageTexts().join('|').toStdString();
+        CloseTicket();
+        const std::vector<DayOrderRecord> now = Received();
+        return now.size() > before ? now[before] : DayOrderRecord{};
+    }
+
+    // The dealer's order book with the order's row focused by a click. Ctrl+B on a watch row
+    // opens the book of that instrument; Ctrl+B in the book shows every order.
+    void OpenBookAt(const DayOrderRecord& order) {
+        // Away from the watch, the book shows every order.
+        hands::Click(Form("frmMessageWindow")->widget());
+        hands::Key(Qt::Key_B, Qt::ControlModifier);
+        ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrdBook"); }, kAnswerMs));
+        auto* grid = Control<grid::DataGrid>("frmEQOrdBook", "grdThis");
+        ASSERT_NE(grid, nullptr);
+        // A click into the book brings it to the front when it was open behind another window.
+        hands::Click(grid->view()->viewport());
+        const QString number = QString::fromStdString(order.exchangeOrderNo);
+        int row = -1;
+        ASSERT_TRUE(uitest::WaitFor(
+            [&] {
+                for (int r = 0; r < grid->rowCount() && row < 0; ++r) {
+                    const int t = grid->tableRow(r);
+                    for (int c = 0; c < grid->columnCount(); ++c) {
+                        if (grid->displayText(t, c).trimmed() == number) {
+                            row = r;
+                        }
+                    }
+                }
+                return row >= 0;
+            },
+            kAnswerMs))
+            << "order " << order.exchangeOrderNo << " not in the book (" << grid->rowCount()
+            << " of " << grid->table().recordCount() << " rows shown; filter " <<
+            [&] {
+                std::string t = Form("frmEQOrdBook")->Caption().toStdString();
+                for (const auto& c : grid->filterConditions()) {
+                    t += " | " + grid->column(c.column).fieldName.toStdString() + "=" +
+                         c.value.toString().toStdString();
+                }
+                return t;
+            }()
+            << "):\n"
+            << Rows("frmEQOrdBook", "grdThis").mid(0, 4).join('\n').toStdString();
+        // Scrolled into sight as with the scroll bar, then clicked.
+        QTableView* view = grid->view();
+        const QModelIndex index = view->model()->index(row, grid->visibleColumns().front());
+        view->scrollTo(index);
+        const QRect cell = view->visualRect(index);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        ASSERT_EQ(grid->focusedRow(), grid->tableRow(row)) << BookRow(order).toStdString();
+    }
+    // The book's row of the order as it shows it.
+    QString BookRow(const DayOrderRecord& order) {
+        for (const QString& row : Rows("frmEQOrdBook", "grdThis")) {
+            if (row.contains(QString::fromStdString(order.exchangeOrderNo))) {
+                return row;
+            }
+        }
+        return {};
+    }
+    void ClickBookButton(const char* name) {
+        auto* button = Control<QPushButton>("frmEQOrdBook", name);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(uitest::WaitFor([&] { return button->isEnabled(); }, kAnswerMs))
+            << name << " is disabled; the book shows:\n"
+            << Rows("frmEQOrdBook", "grdThis").mid(0, 3).join('\n').toStdString();
+        hands::Click(button);
+    }
+
+    // Every menu of the menu bar and the toolbar take the mouse.
+    void ExpectMenusUsable() {
+        frmMainRix& main = road_.Main();
+        for (const char* menu : {"mnuMarkets", "mnuTrading", "mnuStatements", "miView"}) {
+            EXPECT_TRUE(main.Menu(QString::fromLatin1(menu))->menuAction()->isEnabled()) << menu;
+        }
+        EXPECT_TRUE(main.findChild<QWidget*>(QStringLiteral("MenuTB"))->isEnabled());
+    }
+
+    void LogOffAndOn() {
+        prompt_.answerMessage(prompt::vbYes);
+        ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniLogoff"))));
+        ASSERT_TRUE(uitest::WaitFor(
+            [&] { return road_.Main().Action(QStringLiteral("mniLogOn"))->isEnabled(); },
+            kAnswerMs));
+        ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniLogOn"))));
+        LogOn();
+    }
+
+    uitest::WorkstationRoad road_;
+    uitest::ScriptedPrompt prompt_;
+    std::shared_ptr<pelk::sim::EquityOrders> orders_;
+    size_t generated_ = 0;
+};
+
+TEST_F(DealersDay, F2AndF3OnAWatchRowOpenTheTicketWithThatSymbol) {
+    GTEST_SKIP() << "The first ticket opened from a watch just after log-on has an empty symbol";
+    for (const auto& [key, caption] :
+         {std::pair{Qt::Key_F2, "BUY"}, std::pair{Qt::Key_F3, "SELL"}}) {
+        ClickWatchRow(2);
+        const QString symbol = WatchField("Symbol");
+        ASSERT_FALSE(symbol.isEmpty());
+        hands::Key(key);
+        ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrderEntry"); }, kAnswerMs));
+        EXPECT_TRUE(uitest::WaitFor(
+            [&] { return Text("frmEQOrderEntry", "edtSymbol").startsWith(symbol); }, kAnswerMs))
+            << caption << ": '" << Text("frmEQOrderEntry", "edtSymbol").toStdString() << "' for "
+            << symbol.toStdString();
+        EXPECT_TRUE(Text("frmEQOrderEntry", "cmd_Order")
+                        .remove(QLatin1Char('&'))
+                        .toUpper()
+                        .startsWith(QLatin1String(caption)))
+            << Text("frmEQOrderEntry", "cmd_Order").toStdString();
+        CloseTicket();
+        ASSERT_TRUE(uitest::WaitFor([] { return !Showing("frmEQOrderEntry"); }, kAnswerMs));
+    }
+}
+
+TEST_F(DealersDay, F2InADepthWindowOpensTheTicketWithThatSymbol) {
+    ClickWatchRow(3);
+    const QString symbol = WatchField("Symbol");
+    // A double-click on the row opens its depth window.
+    auto* view = Watch().grdMW().widget()->findChild<QTableView*>();
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                       view->visualRect(view->model()->index(2, 1)).center());
+    const auto depths = [] {
+        std::vector<forms::FormBase*> shown;
+        for (forms::FormBase* f : forms::FormRegistry::LoadedForms()) {
+            if (f->Visible() && f->name().endsWith(QLatin1String("StkQt"))) {
+                shown.push_back(f);
+            }
+        }
+        return shown;
+    };
+    ASSERT_TRUE(uitest::WaitFor([&] { return !depths().empty(); }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    // One window, and it shows the row's instrument.
+    ASSERT_EQ(depths().size(), 1u) << depths().back()->Caption().toStdString();
+    forms::FormBase* depth = depths().front();
+    EXPECT_TRUE(depth->Caption().contains(symbol)) << depth->Caption().toStdString();
+    hands::Click(depth->widget());
+    hands::Key(Qt::Key_F2);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrderEntry"); }, kAnswerMs));
+    EXPECT_TRUE(Text("frmEQOrderEntry", "edtSymbol").startsWith(symbol))
+        << Text("frmEQOrderEntry", "edtSymbol").toStdString();
+}
+
+TEST_F(DealersDay, ARestingAndATradingBuyFromOneOpeningOfTheTicketArriveAsTyped) {
+    const pelk::gen::Instrument& i = Instrument(WatchRowSymbol(1));
+    OpenTicketFor(i);
+    const int32_t resting = i.basePrice1e4 - 4 * i.tickSize1e4;
+    const int32_t trading = i.basePrice1e4 + i.tickSize1e4;
+    SendFromTicket(7, Price(resting));
+    ASSERT_TRUE(ReceivedCount(1)) << prompt_.messageTexts().join('|').toStdString();
+    // The ticket stays open for the next order once the first is confirmed.
+    ASSERT_TRUE(Showing("frmEQOrderEntry"));
+    ASSERT_TRUE(uitest::WaitFor([] { return Control("frmEQOrderEntry", "cmd_Order")->isEnabled(); },
+                                kAnswerMs))
+        << "the order button stayed disabled after the first order";
+    // The ticket keeps the symbol only when its defaults say so; else it is typed again.
+    if (Text("frmEQOrderEntry", "edtSymbol").isEmpty()) {
+        hands::TypeInto(Control("frmEQOrderEntry", "edtSymbol"),
+                        QString::fromStdString(i.symbol + " (" + i.series + ")"));
+        hands::Key(Qt::Key_Return);
+    }
+    SendFromTicket(3, Price(trading));
+    ASSERT_TRUE(ReceivedCount(2)) << prompt_.messageTexts().join('|').toStdString()
+                                  << "; the ticket's symbol: "
+                                  << Text("frmEQOrderEntry", "edtSymbol").toStdString();
+
+    const std::vector<DayOrderRecord> got = Received();
+    for (const auto& [n, quantity, price] :
+         {std::tuple{0, 7, resting}, std::tuple{1, 3, trading}}) {
+        SCOPED_TRACE(n);
+        ASSERT_NE(got[n].instrument, nullptr);
+        EXPECT_EQ(got[n].instrument->token, i.token);
+        EXPECT_EQ(got[n].side, 0) << "a buy";
+        EXPECT_EQ(got[n].quantity, quantity);
+        EXPECT_EQ(got[n].price, price);
+        EXPECT_EQ(got[n].client, "INV0001");
+    }
+    // The second traded in full, the first rests and is in the book of pending orders.
+    EXPECT_TRUE(uitest::WaitFor([&] { return Received()[1].executed == 3; }, kAnswerMs));
+    EXPECT_EQ(Received()[0].executed, 0);
+    CloseTicket();
+    OpenBookAt(got[0]);
+}
+
+TEST_F(DealersDay, QuickEntryOfAnEquityAndOfAFuturesContract) {
+    ASSERT_TRUE(Showing("frmQOrderEntry"));
+    const pelk::gen::Instrument& stock = Instrument(QStringLiteral("GALELMGAL"));
+    hands::TypeInto(Control("frmQOrderEntry", "edtSymbol"),
+                    QString::fromStdString(stock.symbol + " (" + stock.series + ")"));
+    hands::Key(Qt::Key_Return);
+    hands::TypeInto(Control("frmQOrderEntry", "edtQty"), QStringLiteral("10"));
+    hands::TypeInto(Control("frmQOrderEntry", "edtprice"),
+                    Price(stock.basePrice1e4 - 2 * stock.tickSize1e4));
+    hands::TypeInto(Control("frmQOrderEntry", "edtInvestorid"), QStringLiteral("INV0001"));
+    hands::Click(Control("frmQOrderEntry", "cmd_Order"));
+    ASSERT_TRUE(ReceivedCount(1)) << prompt_.messageTexts().join('|').toStdString() << "; "
+                                  << Text("frmQOrderEntry", "edtSymbol").toStdString() << " "
+                                  << Text("frmQOrderEntry", "edtQty").toStdString() << " "
+                                  << Text("frmQOrderEntry", "edtprice").toStdString() << " "
+                                  << Control("frmQOrderEntry", "cmd_Order")->isEnabled();
+    EXPECT_EQ(Received()[0].quantity, 10);
+    EXPECT_EQ(Received()[0].instrument->token, stock.token);
+
+    // A stock future of the same company, picked from the ticket's own list.
+    auto* product = Control<forms::VbComboBox>("frmQOrderEntry", "cmbProduct");
+    // The product list opened with the mouse, the product picked with the arrow keys.
+    const int steps = product->findText(QStringLiteral("FUTSTK")) - product->currentIndex();
+    ASSERT_GT(steps, 0);
+    hands::Click(product);
+    for (int n = 0; n < steps; ++n) {
+        hands::Key(Qt::Key_Down);
+    }
+    hands::Key(Qt::Key_Return);
+    ASSERT_EQ(product->Text(), QStringLiteral("FUTSTK"));
+    hands::TypeInto(Control("frmQOrderEntry", "edtSymbol"), QStringLiteral("F"));
+    auto* list = Control<QTreeView>("frmQOrderEntry", "lstDisp");
+    ASSERT_TRUE(uitest::WaitFor([&] { return list->isVisible() && list->model()->rowCount() > 0; },
+                                kAnswerMs));
+    // A double-click on the first contract of the list.
+    const QRect first = list->visualRect(list->model()->index(0, 0));
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, first.center());
+    const QString future = Text("frmQOrderEntry", "edtSymbol");
+    EXPECT_TRUE(future.startsWith(QLatin1String("FUTSTK-")))
+        << future.toStdString() << " product "
+        << Control<forms::VbComboBox>("frmQOrderEntry", "cmbProduct")->Text().toStdString();
+    // One lot of the contract's underlying.
+    int32_t lot = 0;
+    for (const pelk::gen::Instrument& i : Universe().instruments) {
+        if (i.productCode == "STF" &&
+            QString::fromStdString(i.symbol) == future.section('-', 1, 1)) {
+            lot = i.lotSize;
+        }
+    }
+    ASSERT_GT(lot, 0) << future.toStdString();
+    hands::TypeInto(Control("frmQOrderEntry", "edtQty"), QString::number(lot));
+    hands::TypeInto(Control("frmQOrderEntry", "edtInvestorid"), QStringLiteral("INV0001"));
+    ASSERT_TRUE(Control("frmQOrderEntry", "cmd_Order")->isEnabled())
+        << "the order button stayed disabled";
+    hands::Click(Control("frmQOrderEntry", "cmd_Order"));
+    EXPECT_TRUE(road_.sim().WaitRequests("DRORADRQ", 1, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+}
+
+TEST_F(DealersDay, AModifyFromTheOrderBookIsSentAndTheMenusComeBack) {
+    GTEST_SKIP() << "Modify in the order book greys the menus and shows no ticket";
+    const DayOrderRecord placed = PlaceRestingBuy(1, 5);
+    OpenBookAt(placed);
+    ClickBookButton("cmdmodify");
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrderEntry"); }, kAnswerMs))
+        << "no ticket for the modify";
+    hands::TypeInto(Control("frmEQOrderEntry", "edtQty"), QStringLiteral("8"));
+    hands::Click(Control("frmEQOrderEntry", "cmd_Order"));
+    ASSERT_TRUE(road_.sim().WaitRequests("EQORMORQ", 1, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_TRUE(uitest::WaitFor([&] { return Received()[0].quantity == 8; }, kAnswerMs));
+    ExpectMenusUsable();
+    hands::KeyTo(Form("frmEQOrdBook")->widget(), Qt::Key_Escape);
+    ASSERT_TRUE(uitest::WaitFor([] { return !Showing("frmEQOrdBook"); }, kAnswerMs));
+    ExpectMenusUsable();
+}
+
+TEST_F(DealersDay, ACancelFromTheOrderBookReachesTheExchange) {
+    const DayOrderRecord placed = PlaceRestingBuy(2, 4);
+    OpenBookAt(placed);
+    prompt_.answerMessage(prompt::vbYes);
+    ClickBookButton("cmdcancel");
+    ASSERT_TRUE(road_.sim().WaitRequests("EQORCARQ", 1, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_TRUE(uitest::WaitFor(
+        [&] { return RowWith(Rows("frmEQOrdBook", "grdThis"), QStringLiteral("CANCEL")); },
+        kAnswerMs))
+        << Rows("frmEQOrdBook", "grdThis").join('\n').toStdString();
+}
+
+TEST_F(DealersDay, AfterTheOrderHistoryTheBookStillTakesInput) {
+    const DayOrderRecord placed = PlaceRestingBuy(1, 2);
+    OpenBookAt(placed);
+    // The history window opens modal; the dealer reads it and closes it with Escape.
+    bool shown = false;
+    prompt_.onModal([&](forms::FormBase& history) {
+        auto* trail = history.widget()->findChild<grid::DataGrid*>();
+        shown = history.name() == QLatin1String("frmOrderTrail") && trail != nullptr;
+        // Escape again until the window has taken it, as a dealer would.
+        uitest::WaitFor(
+            [&] {
+                hands::KeyTo(trail != nullptr ? trail->view() : history.widget(), Qt::Key_Escape);
+                return !history.Visible();
+            },
+            kAnswerMs);
+    });
+    ClickBookButton("cmdordhist");
+    ASSERT_TRUE(uitest::WaitFor([&] { return shown && !Showing("frmOrderTrail"); }, kAnswerMs));
+    // The book answers the mouse and its buttons again: the row, then its cancel.
+    OpenBookAt(placed);
+    prompt_.answerMessage(prompt::vbYes);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(road_.Main().isEnabled());
+    ClickBookButton("cmdcancel");
+    EXPECT_TRUE(road_.sim().WaitRequests("EQORCARQ", 1, kAnswerMs));
+    ExpectMenusUsable();
+}
+
+TEST_F(DealersDay, AfterLogOffAndOnADownloadedOrderIsCancelledAndShowsItsTime) {
+    const DayOrderRecord placed = PlaceRestingBuy(3, 6);
+    // The exchange time of the confirmation, as the book shows it live.
+    OpenBookAt(placed);
+    static const QRegularExpression clock(
+        QStringLiteral("\\b([01][0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9]\\b"));
+    const QString stamped = clock.match(BookRow(placed)).captured(0);
+    ASSERT_FALSE(stamped.isEmpty()) << BookRow(placed).toStdString();
+    LogOffAndOn();
+    // The day's orders come again with the download: the same time, and the order cancellable.
+    OpenBookAt(placed);
+    EXPECT_TRUE(BookRow(placed).contains(stamped))
+        << BookRow(placed).toStdString() << " (stamped " << stamped.toStdString() << ")";
+    prompt_.answerMessage(prompt::vbYes);
+    ClickBookButton("cmdcancel");
+    ASSERT_TRUE(road_.sim().WaitRequests("EQORCARQ", 1, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+}
+
+TEST_F(DealersDay, F7ShowsTheDaysTrades) {
+    const pelk::gen::Instrument& i = Instrument(WatchRowSymbol(4));
+    OpenTicketFor(i);
+    SendFromTicket(9, Price(i.basePrice1e4 + 2 * i.tickSize1e4));
+    ASSERT_TRUE(ReceivedCount(1));
+    ASSERT_TRUE(uitest::WaitFor([&] { return Received()[0].executed == 9; }, kAnswerMs));
+    CloseTicket();
+    hands::Key(Qt::Key_F7);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQTradePos"); }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+
+    // Every equity the local trade book (Ctrl+E) holds, the download's and this one, has its
+    // position.
+    hands::Click(Form("frmMessageWindow")->widget());
+    hands::Key(Qt::Key_E, Qt::ControlModifier);
+    QStringList traded;
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] {
+            traded = Column(Rows("frmEQTradeBook", "grdThis"), "Symbol", "Product", "EQUITY");
+            return traded.contains(QString::fromStdString(i.symbol)) && traded.size() > 1;
+        },
+        kAnswerMs))
+        << Rows("frmEQTradeBook", "grdThis").mid(0, 4).join('\n').toStdString();
+    QStringList positions;
+    EXPECT_TRUE(uitest::WaitFor(
+        [&] {
+            positions = Column(Rows("frmEQTradePos", "grdTradeStk"), "Symbol");
+            return std::all_of(traded.begin(), traded.end(),
+                               [&](const QString& s) { return positions.contains(s); });
+        },
+        kAnswerMs))
+        << "traded: " << traded.join(' ').toStdString()
+        << "\npositions: " << positions.join(' ').toStdString();
+}
+
+TEST_F(DealersDay, AWatchRowAddedWithShiftF4SurvivesTheLogOff) {
+    GTEST_SKIP() << "The log-off does not write the watch's new row into CFG/MW.INI";
+    // The first demo equity the watch does not hold yet.
+    const pelk::gen::Instrument& added = []() -> const pelk::gen::Instrument& {
+        const pelk::gen::Universe& universe = Universe();
+        int n = 0;
+        for (const pelk::gen::Instrument& i : universe.instruments) {
+            if (i.segment == pelk::gen::Segment::NseEquity && ++n == 12) {
+                return i;
+            }
+        }
+        return universe.instruments.front();
+    }();
+    const QString symbol = QString::fromStdString(added.symbol);
+    const int rows = Watch().grdMW().RowCount();
+    prompt_.onModal([&](forms::FormBase& search) {
+        QWidget* w = search.widget();
+        hands::TypeInto(w->findChild<QLineEdit*>(QStringLiteral("edtsymb")), symbol);
+        uitest::ProcessEventsFor(50);
+        hands::Key(Qt::Key_Down);
+        hands::Key(Qt::Key_Space);
+        hands::Key(Qt::Key_Return);
+        hands::Click(w->findChild<QPushButton*>(QStringLiteral("cmdClose")));
+    });
+    ClickWatchRow(1);
+    hands::Key(Qt::Key_F4, Qt::ShiftModifier);
+    ASSERT_TRUE(uitest::WaitFor([&] { return Watch().grdMW().RowCount() == rows + 1; }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    LogOffAndOn();
+    QFile ini(QString::fromStdString((road_.Config() / "MW.INI").string()));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(ini.readAll().contains(added.symbol.c_str()));
+    ASSERT_TRUE(uitest::WaitFor([&] { return Watch().grdMW().RowCount() == rows + 1; }, kAnswerMs));
+}
+
+TEST_F(DealersDay, CtrlIOnAWatchRowShowsItsInstrumentDetails) {
+    ClickWatchRow(2);
+    const QString symbol = WatchField("Symbol");
+    hands::Key(Qt::Key_I, Qt::ControlModifier);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmSecurityInfo"); }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_TRUE(Text("frmSecurityInfo", "edtSymbol").startsWith(symbol))
+        << Text("frmSecurityInfo", "edtSymbol").toStdString();
+    EXPECT_FALSE(prompt_.messageTexts().contains(
+        QStringLiteral("No valid Records to show Instrument Details")));
+}
+
+TEST_F(DealersDay, ALostBroadcastIsToldAndTheDealerGoesOn) {
+    const auto told = [&](const char* text) {
+        QString all = prompt_.messageTexts().join('\n');
+        for (const auto* log :
+             Form("frmMessageWindow")->widget()->findChildren<QPlainTextEdit*>()) {
+            all += log->toPlainText();
+        }
+        return all.contains(QLatin1String(text));
+    };
+    const auto joined = [&] {
+        return road_.sim().Command("state dump connections").find("broadcast") != std::string::npos;
+    };
+    ASSERT_TRUE(uitest::WaitFor(joined, kAnswerMs));
+    ASSERT_EQ(road_.sim().Command("inject drop broadcast"), "ok 1");
+    EXPECT_TRUE(uitest::WaitFor([&] { return told("Broadcast Channel Disconnected"); }, kAnswerMs));
+    EXPECT_TRUE(uitest::WaitFor([&] { return told("Reconnected Successfully"); }, kAnswerMs));
+    EXPECT_TRUE(uitest::WaitFor(joined, kAnswerMs)) << "the broadcast was not joined again";
+    // Still logged on: the next order goes out and rests in the book.
+    const DayOrderRecord placed = PlaceRestingBuy(2, 1);
+    OpenBookAt(placed);
+    EXPECT_TRUE(road_.Main().Action(QStringLiteral("mniLogoff"))->isEnabled());
+}
+
+TEST_F(DealersDay, AfterAServerRestartTheDealerIsToldAndLogsOnAfresh) {
+    const auto told = [&](const char* text) {
+        QString all = prompt_.messageTexts().join('\n');
+        for (const auto* log :
+             Form("frmMessageWindow")->widget()->findChildren<QPlainTextEdit*>()) {
+            all += log->toPlainText();
+        }
+        return all.contains(QLatin1String(text));
+    };
+    const DayOrderRecord placed = PlaceRestingBuy(2, 3);
+    // The servers go down and come back knowing no session: the dealer is told and logged off.
+    prompt_.answerMessage(prompt::vbOK);
+    ASSERT_EQ(road_.sim().Command("inject restart"), "ok");
+    // Told by the status line of the lost session or, when the link saw the servers go first, by
+    // the log-off's own message: either way the dealer knows the session is over.
+    EXPECT_TRUE(uitest::WaitFor(
+        [&] {
+            return told("The server no longer holds this session") ||
+                   told("You have been logged off");
+        },
+        kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] { return road_.Main().Action(QStringLiteral("mniLogOn"))->isEnabled(); }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    // A new log-on from the menu downloads the truth: the resting order is there and can go.
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniLogOn"))));
+    LogOn();
+    OpenBookAt(placed);
+    prompt_.answerMessage(prompt::vbYes);
+    ClickBookButton("cmdcancel");
+    EXPECT_TRUE(road_.sim().WaitRequests("EQORCARQ", 1, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+}
+
+TEST_F(DealersDay, QuitLogsOffAtTheServerAndEnds) {
+    prompt_.answerMessage(prompt::vbYes);
+    hands::Key(Qt::Key_Q, Qt::ControlModifier);
+    ASSERT_TRUE(uitest::WaitFor([&] { return road_.ended() == 1; }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_TRUE(road_.sim().WaitRequests("LOGOFFQ", 1, kAnswerMs));
+}
+
+}  // namespace

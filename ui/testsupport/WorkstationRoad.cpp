@@ -1,0 +1,202 @@
+#include "testsupport/WorkstationRoad.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+#include <stdlib.h>
+#include <string.h>
+
+#include <fstream>
+#include <stdexcept>
+
+#include "core/forms/FormRegistry.h"
+#include "core/messagecentre/frmMessageWindow.h"
+#include "core/notification/DispatchNotify.h"
+#include "core/notification/MainSubscriptions.h"
+#include "core/notification/NotifyPump.h"
+#include "core/prompt/Prompt.h"
+#include "core/startup/Startup.h"
+#include "core/startup/frmLogOn.h"
+#include "mainwindow/frmMainRix.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "pelk/platform/msgbox.h"
+#include "pelk/platform/registry.h"
+#include "pelk/seed/seed.h"
+#include "pelk/sim/logon.h"
+#include "pelk/sim/simulator.h"
+#include "testsupport/QtTestEnvironment.h"
+
+namespace uitest {
+
+WorkstationRoad::WorkstationRoad() {
+    // The demo's day as pelksim --demo writes it, and the installation ./pelk run seeds.
+    pelk::sim::LogonDataOptions data;
+    data.root = root_.path();
+    data.workstationFiles = true;
+    std::string error;
+    if (!pelk::sim::PrepareLogonData(data, &error)) {
+        throw std::runtime_error(error);
+    }
+    std::ifstream in(pelk::sim::DemoPasswordFile(root_.path()));
+    std::getline(in, password_);
+
+    pelk::sim::Options options;
+    options.root = root_.path();
+    options.controlPort = false;
+    options.log = [this](std::string_view line) {
+        const std::lock_guard lock(logMutex_);
+        log_.append(line).push_back('\n');
+    };
+    sim_ = std::make_unique<pelk::sim::Simulator>(options);
+    if (!sim_->Start(&error)) {
+        throw std::runtime_error(error);
+    }
+    pelk::seed::Options seed;
+    seed.root = root_.path();
+    seed.kind = pelk::seed::Kind::Demo;
+    seed.serverPort = sim_->ports().primary;
+    if (!pelk::seed::SeedInstallation(seed)) {
+        throw std::runtime_error("the installation could not be seeded");
+    }
+    platform::ReloadRegistry();
+    setenv("XDG_RUNTIME_DIR", root_.path().c_str(), 1);
+}
+
+WorkstationRoad::~WorkstationRoad() {
+    if (started_) {
+        forms::FormRegistry::DestroyAll();
+        forms::FormRegistry::SetQuitting(false);
+        mdlMainGenericCode::SetEndProcessHook({});
+        mdlMainGenericCode::State() = {};
+        startup::State() = {};
+        notification::MainSubscriptions::ForgetForTests();
+        notification::NotifyPump::Uninstall();
+        platform::SetMessageBoxHook({});
+    }
+    sim_->Stop();
+    explicit_bzero(password_.data(), password_.size());
+}
+
+void WorkstationRoad::Start() {
+    prompt::InstallMessageBoxHook();
+    notification::NotifyPump::Install();
+    notification::InstallRoad();
+    messagecentre::InstallMessageCentre();
+    startup::InstallStartup();
+    // The program's end stays in the test process.
+    mdlMainGenericCode::SetEndProcessHook([this] { ++ended_; });
+    started_ = true;
+    Main().Show();
+}
+
+frmMainRix& WorkstationRoad::Main() {
+    return forms::FormRegistry::Get<frmMainRix>();
+}
+
+frmLogOn* WorkstationRoad::LogonWindow() {
+    return dynamic_cast<frmLogOn*>(forms::FormRegistry::FindByName(QStringLiteral("frmLogOn")));
+}
+
+bool WorkstationRoad::LogOn(const QString& user, const QString& password, std::string* why) {
+    frmLogOn* logon = nullptr;
+    if (!WaitFor(
+            [&] {
+                logon = LogonWindow();
+                return logon != nullptr && logon->Visible() && logon->cmdLogin()->isEnabled();
+            },
+            10000)) {
+        *why = "no log-on window ready";
+        return false;
+    }
+    startup::State().LogonCompleted = false;
+    hands::TypeInto(logon->edtUsername(), user);
+    hands::TypeInto(logon->edtPassword(), password);
+    hands::Click(logon->cmdLogin());
+    if (!WaitFor([&] { return startup::State().LogonCompleted && !logon->Visible(); }, 30000)) {
+        *why = "the log-on did not complete; the window says: " +
+               logon->lblStatus()->text().toStdString() + "\n" + SimLog();
+        return false;
+    }
+    return true;
+}
+
+std::string WorkstationRoad::SimLog() {
+    const std::lock_guard lock(logMutex_);
+    return log_;
+}
+
+namespace hands {
+
+QWidget* Focused() {
+    // A window just hidden may still hold the focus; the keys then go to the active window.
+    if (QWidget* w = QApplication::focusWidget(); w != nullptr && w->isVisible()) {
+        return w;
+    }
+    // The window manager's part: with no window active, the main window is.
+    if (QApplication::activeWindow() == nullptr) {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (qobject_cast<QMainWindow*>(top) != nullptr && top->isVisible()) {
+                QApplication::setActiveWindow(top);
+                break;
+            }
+        }
+    }
+    return QApplication::activeWindow();
+}
+
+void KeyTo(QWidget* widget, int key, int modifiers) {
+    if (widget != nullptr) {
+        QTest::keyClick(widget, static_cast<Qt::Key>(key),
+                        static_cast<Qt::KeyboardModifiers>(modifiers));
+    }
+}
+
+void Key(int key, int modifiers) {
+    KeyTo(Focused(), key, modifiers);
+}
+
+void TypeInto(QWidget* field, const QString& text) {
+    Click(field);
+    KeyTo(field, Qt::Key_A, Qt::ControlModifier);
+    KeyTo(field, Qt::Key_Delete);
+    QTest::keyClicks(field, text);
+}
+
+void Click(QWidget* widget) {
+    if (widget != nullptr) {
+        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+    }
+}
+
+void DoubleClick(QWidget* widget) {
+    if (widget != nullptr) {
+        QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+    }
+}
+
+bool Pick(QAction* action) {
+    if (action == nullptr || !action->isEnabled() || !action->isVisible()) {
+        return false;
+    }
+    for (QObject* o : action->associatedObjects()) {
+        if (auto* menu = qobject_cast<QMenu*>(o)) {
+            for (QMenu* m = menu; m != nullptr; m = qobject_cast<QMenu*>(m->parent())) {
+                if (!m->menuAction()->isEnabled()) {
+                    return false;
+                }
+            }
+        }
+    }
+    action->trigger();
+    return true;
+}
+
+}  // namespace hands
+
+}  // namespace uitest

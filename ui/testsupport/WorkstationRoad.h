@@ -1,0 +1,82 @@
+#pragma once
+// The workstation as a dealer starts it, for end-to-end tests that drive it by its keys, menus
+// and buttons: a demo installation in a temporary root, pelksim in the process on loopback with
+// the demo's day, and the main program started as its main() starts it (the start-up loads every
+// component library by name). The log-on goes through the log-on window's own fields.
+
+#include <QString>
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "pelk/testsupport/temp_root.h"
+
+class frmLogOn;
+class frmMainRix;
+class QAction;
+class QWidget;
+
+namespace pelk::sim {
+class Simulator;
+}
+
+namespace uitest {
+
+class WorkstationRoad {
+public:
+    WorkstationRoad();
+    ~WorkstationRoad();
+    WorkstationRoad(const WorkstationRoad&) = delete;
+    WorkstationRoad& operator=(const WorkstationRoad&) = delete;
+
+    // What main() installs, then the main window shown: the start-up runs to the log-on window.
+    void Start();
+    // Types the user and password into the log-on window and clicks its button; true once the
+    // log-on completed and the window closed, else false with what the window says.
+    bool LogOn(const QString& user, const QString& password, std::string* why);
+    bool LogOn(std::string* why) {
+        return LogOn(QStringLiteral("DEALER01"), QString::fromStdString(password_), why);
+    }
+
+    frmMainRix& Main();
+    frmLogOn* LogonWindow();
+    pelk::sim::Simulator& sim() { return *sim_; }
+    const std::string& password() const { return password_; }
+    const std::filesystem::path& root() const { return root_.path(); }
+    std::filesystem::path Config() const { return root() / "Corvane" / "Pelk" / "CFG"; }
+    // The program's end (the quit's last step) was reached this many times.
+    int ended() const { return ended_; }
+    std::string SimLog();
+
+private:
+    const pelk::testing::TempRoot root_;
+    std::unique_ptr<pelk::sim::Simulator> sim_;
+    std::string password_;
+    int ended_ = 0;
+    bool started_ = false;
+    std::mutex logMutex_;
+    std::string log_;
+};
+
+// The dealer's hands: keys to the widget that has the focus, typing, mouse clicks, menu items.
+namespace hands {
+
+// The shown widget with the keyboard focus, else the active window; null when there is neither.
+QWidget* Focused();
+// A key (with modifiers) to the focused widget, as the keyboard sends it (shortcuts included).
+void Key(int key, int modifiers = 0);
+void KeyTo(QWidget* widget, int key, int modifiers = 0);
+// Clicks into the field, selects what it holds and types the text over it.
+void TypeInto(QWidget* field, const QString& text);
+// A left click in the middle of the widget (a button, a field).
+void Click(QWidget* widget);
+void DoubleClick(QWidget* widget);
+// A menu item or toolbar button as the mouse picks it: only when it is enabled and visible in
+// its menu. False when it cannot be picked.
+bool Pick(QAction* action);
+
+}  // namespace hands
+
+}  // namespace uitest
