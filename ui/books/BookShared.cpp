@@ -539,6 +539,9 @@ void BuildGrid(grid::DataGrid& grid, const std::vector<ColumnDef>& columns) {
         grid::GridColumn column;
         column.name = column.caption = column.fieldName = QString::fromLatin1(c.name);
         column.width = ScaledWidth(c.width);
+        if (c.right && c.decimals > 0) {
+            column.widestValue = QStringLiteral("9,999,999.99");  // a seven-digit price
+        }
         column.alignment = (c.right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
         column.headerAlignment = column.alignment;
         column.visible = c.visible;

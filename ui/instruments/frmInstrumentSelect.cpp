@@ -162,7 +162,7 @@ frmInstrumentSelect::frmInstrumentSelect() : forms::VbForm(QString::fromLatin1(k
         label2_[i]->setObjectName(QStringLiteral("Label2"));
         label2_[i]->setProperty("Index", i);
         label2_[i]->setFont(bold);
-        QRect rect = TwipRect(lefts[i], 120, widths[i], i == 0 ? 375 : 255);
+        QRect rect = TwipRect(lefts[i], 120, widths[i], 255);
         // The substituted font may be wider than the design's: a title is never cut.
         rect.setWidth(std::max(rect.width(), label2_[i]->sizeHint().width()));
         label2_[i]->setGeometry(rect);

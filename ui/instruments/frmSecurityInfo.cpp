@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
@@ -32,6 +34,7 @@
 #include "mainwindow/mdlMainGenericCode.h"
 #include "widgets/LookAheadList.h"
 #include "widgets/grid/FlexGrid.h"
+#include "widgets/mHandlers.h"
 #include "widgets/style/Glyphs.h"
 
 namespace rec = pelk::records;
@@ -100,9 +103,6 @@ constexpr BoxSpec kBoxes[] = {
 
 // The period columns are wider than the stored 1050 and 1090 twips, which cut "Week To Day" and
 // "Month to Day" in our fonts; the grid has room for them.
-int StatisticsColumnWidth(int column) {
-    return column == 0 ? 1250 : 1300;
-}
 }  // namespace
 
 frmSecurityInfo::frmSecurityInfo() : forms::VbForm(QString::fromLatin1(kForm)) {
@@ -319,19 +319,17 @@ void frmSecurityInfo::InitStatisticsGrid() {
     const char* rows[] = {"", "High Price", "Low Price", "No Of Trades", "Turnover", "Volume"};
     for (int c = 0; c < 6; ++c) {
         grid_->setTextMatrix(0, c, QString::fromLatin1(columns[c]));
-        grid_->setColWidth(c, StatisticsColumnWidth(c));
+        // The set-up widths, or more where a heading needs it in the installed font.
+        const QString heading = QString::fromLatin1(columns[c]);
+        const int needed = static_cast<int>(
+            forms::Twips::fromPx(grid_->fontMetrics().horizontalAdvance(heading) + 8));
+        grid_->setColWidth(c, std::max(mHandlers::InstDetailsColumnWidth(c), needed));
     }
     for (int r = 1; r < 6; ++r) {
         grid_->setTextMatrix(r, 0, QString::fromLatin1(rows[r]));
     }
     // A column dragged narrower than 250 twips returns to its width.
-    grid_->setColumnFitHandler([this] {
-        for (int c = 0; c < 6; ++c) {
-            if (grid_->ColWidth(c) < 250) {
-                grid_->setColWidth(c, StatisticsColumnWidth(c));
-            }
-        }
-    });
+    mHandlers::InstallInstDetailsFit(*grid_);
 }
 
 void frmSecurityInfo::Activate() {

@@ -11,9 +11,9 @@
 
 #include <sys/prctl.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "core/forms/FormRegistry.h"
 #include "core/forms/KeyState.h"
@@ -21,51 +21,12 @@
 #include "core/notification/DispatchNotify.h"
 #include "core/notification/NotifyPump.h"
 #include "core/prompt/Prompt.h"
+#include "core/prompt/UnattendedPrompt.h"
 #include "core/startup/Startup.h"
 #include "mainwindow/frmMainRix.h"
 #include "pelk/platform/msgbox.h"
 
 namespace {
-
-// A drawing run has nobody to answer: a box is written to the error stream and takes its
-// default button, a dialog is cancelled and a modal window is only shown.
-class UnattendedPrompt final : public prompt::IPrompt {
-public:
-    prompt::VbMsgBoxResult message(const QString& text, const QString& title, prompt::Icon,
-                                   prompt::Buttons buttons, int defaultButton) override {
-        std::fprintf(stderr, "Pelk: box \"%s\": %s\n", qPrintable(title), qPrintable(text));
-        using B = prompt::Buttons;
-        using R = prompt::VbMsgBoxResult;
-        const int n = std::max(defaultButton, 1) - 1;
-        switch (buttons) {
-            case B::OK:
-                return R::vbOK;
-            case B::OKCancel:
-                return n == 0 ? R::vbOK : R::vbCancel;
-            case B::AbortRetryIgnore:
-                return n == 0 ? R::vbAbort : n == 1 ? R::vbRetry : R::vbIgnore;
-            case B::YesNoCancel:
-                return n == 0 ? R::vbYes : n == 1 ? R::vbNo : R::vbCancel;
-            case B::YesNo:
-                return n == 0 ? R::vbYes : R::vbNo;
-            case B::RetryCancel:
-                return n == 0 ? R::vbRetry : R::vbCancel;
-        }
-        return R::vbOK;
-    }
-    std::optional<QString> input(const QString&, const QString&, const QString&) override {
-        return std::nullopt;
-    }
-    std::optional<QString> saveFile(const prompt::FileRequest&) override { return std::nullopt; }
-    std::optional<QString> openFile(const prompt::FileRequest&) override { return std::nullopt; }
-    std::optional<QColor> pickColour(const QColor&) override { return std::nullopt; }
-    std::optional<QFont> pickFont(const QFont&) override { return std::nullopt; }
-    std::optional<QString> pickFolder(const QString&, const QString&) override {
-        return std::nullopt;
-    }
-    void showModal(forms::FormBase& form) override { form.Show(); }
-    bool printerAvailable() override { return false; }
-};
 
 bool WantsScreenshot(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
@@ -83,22 +44,15 @@ bool TakeScreenshot(const QString& file, const QString& windowName) {
     forms::FormBase* form =
         windowName.isEmpty()
             ? static_cast<forms::FormBase*>(&forms::FormRegistry::Get<frmMainRix>())
-            : forms::FormRegistry::SampleByName(windowName);
-    if (form == nullptr && !windowName.isEmpty()) {
-        form = forms::FormRegistry::GetByName(windowName);
-    }
+            : forms::FormRegistry::ForDrawing(windowName);
     if (form == nullptr) {
         std::fprintf(stderr, "Pelk: no window named %s\n", qPrintable(windowName));
         return false;
     }
     form->Show();
     QTimer::singleShot(300, [form, file] {
+        forms::FormRegistry::SizeForDrawing(*form);
         QWidget* window = form->container();
-        // A window that sizes itself only once its session data came (the market-phase
-        // strip) is drawn as tall as its controls.
-        if (window->height() == 0 && !window->childrenRect().isEmpty()) {
-            window->resize(window->width(), window->childrenRect().bottom() + 1);
-        }
         const bool saved = window->grab().save(file, "PNG");
         if (!saved) {
             std::fprintf(stderr, "Pelk: cannot write %s\n", qPrintable(file));
@@ -133,7 +87,7 @@ int main(int argc, char** argv) {
                                  QStringLiteral("[window]"));
     parser.process(app);
 
-    UnattendedPrompt unattended;
+    prompt::UnattendedPrompt unattended;
     if (screenshot) {
         prompt::InstallPrompt(&unattended);
     }

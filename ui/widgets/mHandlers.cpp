@@ -158,6 +158,11 @@ void FitStatementColumns(FitGrid& grid, std::vector<int16_t>& recorded, const Fi
     FillAndTrim(grid, rules, steps);
 }
 
+int InstDetailsColumnWidth(int column) {
+    constexpr int kDefaults[6] = {1250, 1050, 1050, 1050, 1050, 1090};
+    return column >= 0 && column < 6 ? kDefaults[column] : kDefaults[5];
+}
+
 void FitInstDetailsColumns(FitGrid& grid) {
     bool squeezed = false;
     for (int k = 0; k < grid.Cols() && !squeezed; ++k) {
@@ -166,10 +171,9 @@ void FitInstDetailsColumns(FitGrid& grid) {
     if (!squeezed) {
         return;
     }
-    constexpr int kDefaults[6] = {1250, 1050, 1050, 1050, 1050, 1090};
     for (int k = 0; k < 6 && k < grid.Cols(); ++k) {
         if (grid.ColWidth(k) < 250) {
-            grid.setColWidth(k, kDefaults[k]);
+            grid.setColWidth(k, InstDetailsColumnWidth(k));
         }
     }
 }

@@ -41,6 +41,8 @@ void FitStatementColumns(FitGrid& grid, std::vector<int16_t>& recorded, const Fi
 // Columns 0 to 5 squeezed under 250 twips go back to their set-up widths once any column is
 // under 250.
 void FitInstDetailsColumns(FitGrid& grid);
+// The set-up width of column 0 to 5 of the instrument-details grid, in twips.
+int InstDetailsColumnWidth(int column);
 
 // Runs the fit after every column drag of the grid. The window owns both the grid and the
 // recorded widths, and refills the widths whenever it sets the grid up again.

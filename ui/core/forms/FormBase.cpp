@@ -8,9 +8,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "core/err/ErrorHook.h"
+#include "core/forms/DesignFont.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/VbKeys.h"
@@ -190,6 +192,7 @@ private:
 
 FormBase::FormBase(QWidget* self, const QString& formName) : self_(self), name_(formName) {
     self_->setObjectName(formName);
+    self_->setFont(DesignFont());
     identity_ = std::make_unique<WindowIdentity>(self_, formName, QStringLiteral("PelkForm"));
     router_ = std::make_unique<FormRouter>(*this);
     FormRegistry::Constructed(this);
@@ -351,7 +354,14 @@ void FormBase::prepareShow() {
     subWindow_->setWindowTitle(self_->windowTitle());
     subWindow_->resize(subWindow_->sizeHint().expandedTo(size));
     if (self_->property(kPlacedBeforeShow).toBool()) {
-        subWindow_->setGeometry(self_->x(), self_->y(), size.width(), size.height());
+        // The size placed is the form's own: the caption and borders come on top, or they
+        // would cut its lowest and rightmost controls; a form as wide as the workspace (a
+        // strip along it) stays as wide as the workspace.
+        const QSize frame = subWindow_->size() - subWindow_->contentsRect().size();
+        const int room = std::max(size.width(), area->viewport()->width());
+        subWindow_->setGeometry(self_->x(), self_->y(),
+                                std::min(size.width() + frame.width(), room),
+                                size.height() + frame.height());
         self_->setProperty(kPlacedBeforeShow, QVariant());
     }
     QObject::connect(subWindow_, &QMdiSubWindow::windowStateChanged, subWindow_,

@@ -25,6 +25,7 @@ struct State {
     QHash<QString, std::function<FormBase*()>> factories;
     QHash<QString, std::function<FormBase*(int)>> instanceFactories;
     QHash<QString, std::function<FormBase*()>> samples;
+    QStringList names;  // as registered, for the callers that open every window
     QPointer<QMdiArea> mdiArea;
     bool quitting = false;
 };
@@ -79,8 +80,17 @@ void FormRegistry::Detach(FormBase* form) {
 }
 
 bool FormRegistry::RegisterFactory(const QString& name, std::function<FormBase*()> create) {
+    if (!S().factories.contains(name.toLower())) {
+        S().names.append(name);
+    }
     S().factories.insert(name.toLower(), std::move(create));
     return true;
+}
+
+QStringList FormRegistry::RegisteredNames() {
+    QStringList names = S().names;
+    names.sort(Qt::CaseInsensitive);
+    return names;
 }
 
 bool FormRegistry::RegisterSample(const QString& name, std::function<FormBase*()> open) {
@@ -91,6 +101,18 @@ bool FormRegistry::RegisterSample(const QString& name, std::function<FormBase*()
 FormBase* FormRegistry::SampleByName(const QString& name) {
     const auto it = S().samples.constFind(name.toLower());
     return it == S().samples.constEnd() ? nullptr : (*it)();
+}
+
+FormBase* FormRegistry::ForDrawing(const QString& name) {
+    FormBase* sample = SampleByName(name);
+    return sample != nullptr ? sample : GetByName(name);
+}
+
+void FormRegistry::SizeForDrawing(FormBase& form) {
+    QWidget* window = form.container();
+    if (window->height() == 0 && !window->childrenRect().isEmpty()) {
+        window->resize(window->width(), window->childrenRect().bottom() + 1);
+    }
 }
 
 bool FormRegistry::RegisterInstances(const QString& name, std::function<FormBase*(int)> create) {

@@ -4,6 +4,7 @@
 // window id; the active form; the MDI area MDI children open in; the quitting flag.
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <typeindex>
@@ -51,6 +52,11 @@ public:
     // sample data of its own: the hook opens and fills it. Null when the name has none.
     static bool RegisterSample(const QString& name, std::function<FormBase*()> open);
     static FormBase* SampleByName(const QString& name);
+    // The window a drawing of that name shows: its sample when it has one, else the form.
+    static FormBase* ForDrawing(const QString& name);
+    // Shown for a drawing, a window that sizes itself only once its session data came (the
+    // market-phase strip) is made as tall as its controls.
+    static void SizeForDrawing(FormBase& form);
     static bool RegisterInstances(const QString& name, std::function<FormBase*(int)> create);
     // The existing form of that name, else the default instance of a registered form class.
     static FormBase* GetByName(const QString& name);
@@ -58,6 +64,8 @@ public:
     // does not exist. Index 0 is the default instance even while another instance is open.
     // Null when the name has no numbered instances (index 0 then falls back to GetByName).
     static FormBase* GetInstanceByName(const QString& name, int index);
+    // Every name a form class is registered under, sorted without case.
+    static QStringList RegisteredNames();
 
     // The Forms collection: loaded forms in load order.
     static std::vector<FormBase*> LoadedForms();

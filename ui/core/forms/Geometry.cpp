@@ -7,6 +7,7 @@
 #include <QTableView>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -32,6 +33,21 @@ int RoundEven(double value) {
 QRect Scaled(const QRect& r, double h, double v) {
     return QRect(RoundEven(r.x() * h), RoundEven(r.y() * v), RoundEven(r.width() * h),
                  RoundEven(r.height() * v));
+}
+
+// A fixed or bounded size would hold a control, or the window, at its design size: the bounds
+// scale with it. A combo box keeps its height, so its height bounds stay.
+void ScaleLimits(QWidget* w, double h, double v, bool keepHeight) {
+    const QSize min = w->minimumSize();
+    const QSize max = w->maximumSize();
+    const auto scaledMin = [](int px, double r) { return px > 0 ? RoundEven(px * r) : 0; };
+    const auto scaledMax = [](int px, double r) {
+        return px < QWIDGETSIZE_MAX ? RoundEven(px * r) : QWIDGETSIZE_MAX;
+    };
+    w->setMinimumSize(scaledMin(min.width(), h),
+                      keepHeight ? min.height() : scaledMin(min.height(), v));
+    w->setMaximumSize(scaledMax(max.width(), h),
+                      keepHeight ? max.height() : scaledMax(max.height(), v));
 }
 
 // The instrument search grid's first 13 columns follow the width ratio, in whole twips; a grid
@@ -109,7 +125,9 @@ void ScaleFormToScreen(FormBase& form) {
     }
     gRatioX = h;
     gRatioY = v;
-    const float f = (h + v) / 2.0F;
+    // Text grows no more than the smaller side of the box that holds it: with the mean of the
+    // two ratios a caption on a screen wider than tall outgrows its box and is cut.
+    const float f = std::min(h, v);
 
     // Children inherit their parent's font, so every size is read before any is changed.
     const QList<QWidget*> controls = form.widget()->findChildren<QWidget*>();
@@ -120,6 +138,7 @@ void ScaleFormToScreen(FormBase& form) {
     }
     for (QWidget* control : controls) {
         const QRect r = control->geometry();
+        ScaleLimits(control, h, v, qobject_cast<QComboBox*>(control) != nullptr);
         if (auto* line = qobject_cast<VbLine*>(control)) {
             // A line's end points keep their fractions; it has no font.
             line->setY1(line->Y1() * v);
@@ -141,6 +160,10 @@ void ScaleFormToScreen(FormBase& form) {
         }
     }
     QWidget* window = form.container();
+    if (form.widget() != window) {
+        ScaleLimits(form.widget(), h, v, false);
+    }
+    ScaleLimits(window, h, v, false);
     window->setGeometry(Scaled(window->geometry(), h, v));
     if (form.name() == QLatin1String("frmInstrumentSelect")) {
         ScaleInstrumentColumns(form, h);

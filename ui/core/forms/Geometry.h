@@ -25,8 +25,9 @@ QSize ScreenSize();
 void SetScreenSizeOverride(std::optional<QSize> size);
 
 // Moves and resizes every control of the form and the form itself by screen / design size,
-// scales their fonts by the mean of the two ratios (combo boxes keep their height) and
-// publishes the ratios. A screen exactly 1024 pixels wide scales nothing.
+// fixed sizes included (combo boxes keep their height), scales their fonts by the smaller of
+// the two ratios, so that text never outgrows its box, and publishes the ratios. A screen
+// exactly 1024 pixels wide scales nothing.
 void ScaleFormToScreen(FormBase& form);
 // The ratios of the last ScaleFormToScreen; 1 before the first.
 float ScaleRatioX();

@@ -68,6 +68,14 @@ int MainWidth() {
     return TwipsOf(forms::ScreenSize().width());
 }
 
+// The width the window spans: the workspace's, not more, whatever scaling did to it.
+int WorkspaceWidth() {
+    if (QMdiArea* area = forms::FormRegistry::MdiArea()) {
+        return TwipsOf(area->viewport()->width());
+    }
+    return MainWidth();
+}
+
 bool MainMinimized() {
     forms::FormBase* main = MainWindow();
     return main != nullptr && main->widget()->isMinimized();
@@ -262,9 +270,11 @@ void frmMessageWindow::Load() {
 void frmMessageWindow::NormalLayout() {
     const double y = forms::ScaleRatioY();
     const int height = static_cast<int>(1350 * y);
-    Move(Left(), TickerHeight() + (MainClientHeight() - height), Width(), height);
+    Move(Left(), TickerHeight() + (MainClientHeight() - height), WorkspaceWidth(), height);
     SetHeightTwips(sstab_, 1935 * y);
     sstab_->resize(width(), sstab_->height());
+    // The close box keeps its place at the right end, however wide the workspace.
+    close_->move(width() - close_->width() - Px(30), close_->y());
     for (QPlainTextEdit* box : boxes_) {
         SetHeightTwips(box, 825 * y);
     }

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSet>
+#include <QStyle>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -58,6 +59,7 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent) {
     view_->setTabKeyNavigation(false);
     view_->setSortingEnabled(false);
     view_->installEventFilter(this);
+    header_->installEventFilter(this);
     view_->viewport()->installEventFilter(this);
     view_->viewport()->setMouseTracking(true);
 
@@ -198,9 +200,26 @@ void DataGrid::setOptions(int options) {
     header_->setStretchLastSection((options & AutoWidth) != 0);
 }
 
+int DataGrid::fittedWidth(const GridColumn& column) const {
+    if (column.width <= 0) {
+        return column.width;
+    }
+    const int margin =
+        2 * header_->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header_) + 2;
+    const int caption =
+        QFontMetrics(header_->font()).horizontalAdvance(column.caption.section(u'\n', 0, 0));
+    const int value = column.widestValue.isEmpty()
+                          ? 0
+                          : QFontMetrics(column.font.value_or(view_->font()))
+                                .horizontalAdvance(column.widestValue);
+    return std::max({column.width, caption + margin, value + margin});
+}
+
 int DataGrid::addColumn(const GridColumn& column) {
     const int index = columnCount();
-    model_->changeColumns(index, index, true, [&] { columns_.push_back(column); });
+    GridColumn fitted = column;
+    fitted.width = fittedWidth(column);
+    model_->changeColumns(index, index, true, [&] { columns_.push_back(fitted); });
     applyColumn(index);
     updateBands();
     footer_->invalidate();
@@ -768,6 +787,18 @@ void DataGrid::setCustomDraw(CustomDraw hook) {
 
 bool DataGrid::eventFilter(QObject* watched, QEvent* event) {
     if (view_ == nullptr) {
+        return false;
+    }
+    if (watched == header_ && event->type() == QEvent::FontChange) {
+        // A header font made larger (a window scaled to a wide screen) widens the columns
+        // its captions no longer fit.
+        for (int i = 0; i < columnCount(); ++i) {
+            GridColumn& c = columns_[static_cast<size_t>(i)];
+            if (const int fitted = fittedWidth(c); fitted > c.width) {
+                c.width = fitted;
+                applyColumn(i);
+            }
+        }
         return false;
     }
     if (watched == view_) {

@@ -208,6 +208,8 @@ private:
     friend class GridHeader;
     friend class CustomizeWindow;
     void applyColumn(int index);
+    // The column's width, widened to its caption and its widest value.
+    int fittedWidth(const GridColumn& column) const;
     void applyAllColumns();
     void applyFilter();
     void showFilterPopup(int column);

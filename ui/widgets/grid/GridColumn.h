@@ -16,6 +16,9 @@ struct GridColumn {
     QString caption;    // header text
     QString fieldName;  // the table field shown
     int width = 80;     // pixels
+    // The widest value the column is made for ("9,999,999.99" for a price column): a column
+    // added narrower than it, or than its caption, is widened to show them whole.
+    QString widestValue;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     Qt::Alignment headerAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     int decimalPlaces = -1;  // -1: the value as it stands

@@ -1,6 +1,5 @@
 #include "widgets/style/Glyphs.h"
 
-#include <QFontDatabase>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleOptionButton>
@@ -105,39 +104,6 @@ void PaintGlyph(QPainter& painter, const QRectF& rect, Glyph glyph, const QColor
             break;
     }
     painter.restore();
-}
-
-QString MapFontFamily(const QString& family) {
-    struct Choice {
-        const char* name;
-        const char* wanted;
-        const char* fallback;
-    };
-    static const Choice kChoices[] = {
-        {"MS Sans Serif", "DejaVu Sans", "DejaVu Sans"},
-        {"Arial", "Liberation Sans", "DejaVu Sans"},
-        {"Verdana", "DejaVu Sans", "DejaVu Sans"},
-        {"Tahoma", "DejaVu Sans", "DejaVu Sans"},
-        {"Courier New", "Liberation Mono", "DejaVu Sans Mono"},
-        {"Courier", "Liberation Mono", "DejaVu Sans Mono"},
-        {"Times New Roman", "Liberation Serif", "DejaVu Serif"},
-    };
-    for (const Choice& c : kChoices) {
-        if (family.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0) {
-            const QString wanted = QString::fromLatin1(c.wanted);
-            return QFontDatabase::hasFamily(wanted) ? wanted : QString::fromLatin1(c.fallback);
-        }
-    }
-    return family;
-}
-
-QFont MapFont(const QString& family, double pointSize, bool bold) {
-    QFont font(MapFontFamily(family));
-    if (pointSize > 0) {
-        font.setPointSizeF(pointSize);
-    }
-    font.setBold(bold);
-    return font;
 }
 
 void GlyphDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,

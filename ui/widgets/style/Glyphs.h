@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 
+#include "core/forms/DesignFont.h"
+
 namespace style {
 
 enum class Glyph {
@@ -27,9 +29,10 @@ Glyph GlyphFor(const QString& fontFamily, QStringView text);
 bool IsSymbolFont(const QString& fontFamily);
 void PaintGlyph(QPainter& painter, const QRectF& rect, Glyph glyph, const QColor& colour);
 
-// "MS Sans Serif", Arial, Verdana, "Courier New" ... as installed families.
-QFont MapFont(const QString& family, double pointSize, bool bold = false);
-QString MapFontFamily(const QString& family);
+// "MS Sans Serif", Arial, Verdana, "Courier New" ... as installed families (the form layer
+// owns the table, since every form starts with the design font).
+using forms::MapFont;
+using forms::MapFontFamily;
 
 // Draws the glyph of cells whose font (Qt::FontRole, else the column's) is a symbol font and
 // whose text is a glyph code; other cells as usual.

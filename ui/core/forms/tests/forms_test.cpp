@@ -377,7 +377,8 @@ TEST_F(Geometry, ScaleFormToScreen) {
     EXPECT_FLOAT_EQ(forms::ScaleRatioY(), 1.3027990F);
     // 1200, 600, 2400, 300 twips become 1500, 781.68, 3000, 390.84 (100, 52, 200, 26 px).
     EXPECT_EQ(label->geometry(), QRect(100, 52, 200, 26));
-    EXPECT_NEAR(label->font().pointSizeF(), 10.211196, 0.01);
+    // 8 points grow by the smaller ratio, 1.25, as the label's width does.
+    EXPECT_NEAR(label->font().pointSizeF(), 10.0, 0.01);
     EXPECT_EQ(combo->geometry(), QRect(12, 13, 125, 21));  // 12.5 rounds to the even 12
     EXPECT_NEAR(form.Left(), 5000, 15);
     EXPECT_NEAR(form.Top(), 7881, 15);

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -64,13 +65,13 @@ struct Screen {
 };
 
 // The ratios are single precision; products are plain products; pixels round half to even
-// (62.5 gives 62).
+// (62.5 gives 62). Fonts grow by the smaller ratio (f), never more than their boxes.
 const Screen kScreens[] = {
-    {1280, 1024, 1.25F, 1.3027990F, 1.2763995F, QRect(100, 52, 200, 26), 10.211196, 12.763995, 125,
-     260.5598, 1125},
-    {800, 600, 0.78125F, 0.7633588F, 0.7723044F, QRect(62, 31, 125, 15), 6.1784352, 7.723044,
+    {1280, 1024, 1.25F, 1.3027990F, 1.25F, QRect(100, 52, 200, 26), 10.0, 12.5, 125, 260.5598,
+     1125},
+    {800, 600, 0.78125F, 0.7633588F, 0.7633588F, QRect(62, 31, 125, 15), 6.1068704, 7.633588,
      78.125, 152.67176, 703.125},
-    {1920, 1080, 1.875F, 1.3740458F, 1.6245229F, QRect(150, 55, 300, 27), 12.996183, 16.245229,
+    {1920, 1080, 1.875F, 1.3740458F, 1.3740458F, QRect(150, 55, 300, 27), 10.992366, 13.740458,
      187.5, 274.80916, 1687.5},
 };
 
@@ -83,7 +84,7 @@ TEST(ScaleFormToScreen, RatiosFontsLinesAndControlsOnPinnedScreens) {
         forms::SetScreenSizeOverride(std::nullopt);
         EXPECT_FLOAT_EQ(forms::ScaleRatioX(), s.h);
         EXPECT_FLOAT_EQ(forms::ScaleRatioY(), s.v);
-        EXPECT_FLOAT_EQ((forms::ScaleRatioX() + forms::ScaleRatioY()) / 2, s.f);
+        EXPECT_FLOAT_EQ(std::min(forms::ScaleRatioX(), forms::ScaleRatioY()), s.f);
         EXPECT_EQ(form.label->geometry(), s.label);
         EXPECT_NEAR(form.label->font().pointSizeF(), s.font8, 1e-4);
         EXPECT_NEAR(form.big->font().pointSizeF(), s.font10, 1e-4);
@@ -95,6 +96,26 @@ TEST(ScaleFormToScreen, RatiosFontsLinesAndControlsOnPinnedScreens) {
         EXPECT_NEAR(form.line->Y2(), s.lineY, 1e-4);
         // Another window's grid columns are left to the window's own code.
         EXPECT_EQ(form.grid->ColWidth(0), 1200);
+    }
+}
+
+// A window and controls made with a fixed size scale like any other: held at the design size,
+// the controls would fall outside on a wide screen and leave a blank band on a small one.
+TEST(ScaleFormToScreen, FixedSizesScaleWithTheScreen) {
+    for (const Screen& s : kScreens) {
+        SCOPED_TRACE(s.width);
+        frmScaleProbe form;
+        form.setFixedSize(400, 300);
+        form.label->setFixedSize(160, 20);
+        form.combo->setFixedWidth(100);
+        forms::SetScreenSizeOverride(QSize(s.width, s.height));
+        forms::ScaleFormToScreen(form);
+        forms::SetScreenSizeOverride(std::nullopt);
+        EXPECT_EQ(form.size(), QSize(static_cast<int>(std::nearbyint(400 * s.h)),
+                                     static_cast<int>(std::nearbyint(300 * s.v))));
+        EXPECT_EQ(form.label->geometry(), s.label);
+        EXPECT_EQ(form.combo->width(), std::nearbyint(100 * s.h));
+        EXPECT_EQ(form.combo->height(), 21);
     }
 }
 

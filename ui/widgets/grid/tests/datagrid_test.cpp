@@ -501,3 +501,38 @@ TEST(GridCsvExport, CommasAreQuotedTabsSplitAndCsvIsAppendedOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// Columns laid out for a narrower font show their captions and the values they are made for:
+// a design width that would cut them is widened, a wider one kept, a hidden (0) one left
+// hidden; a header font that grows later widens them again.
+TEST(DataGrid, ColumnsAreWidenedToTheirCaptionsAndWidestValues) {
+    DataGrid g;
+    g.table().addField("Trade Qty", FieldKind::Int32);
+    g.table().addField("Price", FieldKind::Text, 20);
+    g.table().addField("Remarks", FieldKind::Text, 20);
+    g.table().addField("Hidden", FieldKind::Text, 20);
+    g.addColumn(Column("Trade Qty", 20));
+    GridColumn price = Column("Price", 30);
+    price.widestValue = QStringLiteral("9,999,999.99");
+    g.addColumn(price);
+    g.addColumn(Column("Remarks", 300));
+    g.addColumn(Column("Hidden", 0));
+    const QFontMetrics header(g.view()->horizontalHeader()->font());
+    const QFontMetrics cells(g.view()->font());
+    EXPECT_GT(g.column(0).width, header.horizontalAdvance("Trade Qty"));
+    EXPECT_GT(g.column(1).width, cells.horizontalAdvance("9,999,999.99"));
+    EXPECT_EQ(g.column(2).width, 300);
+    EXPECT_EQ(g.column(3).width, 0);
+    EXPECT_EQ(g.view()->horizontalHeader()->sectionSize(0), g.column(0).width);
+
+    QFont big = g.view()->horizontalHeader()->font();
+    big.setPointSizeF(big.pointSizeF() * 2);
+    g.view()->horizontalHeader()->setFont(big);
+    EXPECT_GT(g.column(0).width, QFontMetrics(big).horizontalAdvance("Trade Qty"));
+    EXPECT_EQ(g.view()->horizontalHeader()->sectionSize(0), g.column(0).width);
+    EXPECT_EQ(g.column(2).width, 300);
+}
+
+}  // namespace

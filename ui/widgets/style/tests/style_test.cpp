@@ -44,7 +44,11 @@ TEST(Glyphs, SymbolFontCodesStayTextAndMapToDrawings) {
 
 TEST(Glyphs, FontFamiliesMapToInstalledOnes) {
     EXPECT_EQ(style::MapFontFamily("Courier New").contains("Mono"), true);
-    EXPECT_EQ(style::MapFontFamily("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
+    // The design's narrow sans families share one of their widths; Verdana stays wide.
+    for (const char* narrow : {"MS Sans Serif", "Arial", "Tahoma"}) {
+        EXPECT_EQ(style::MapFontFamily(narrow), QStringLiteral("Liberation Sans")) << narrow;
+    }
+    EXPECT_EQ(style::MapFontFamily("Verdana"), QStringLiteral("DejaVu Sans"));
     EXPECT_EQ(style::MapFontFamily("Some Font"), QStringLiteral("Some Font"));
     EXPECT_TRUE(style::MapFont("Verdana", 9, true).bold());
 }

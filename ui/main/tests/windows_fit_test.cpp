@@ -1,0 +1,452 @@
+// Every window registered under a form name, opened as the screenshot option draws it, on the
+// screen this run is given (PELK_FIT_SCREEN, "1366x768"; the offscreen platform is configured
+// with the same size): every visible control lies inside the window's client area and inside
+// its container, its caption fits its box in its own font, and no two sibling controls overlap.
+// What a window may do otherwise is listed, with its reason, in windows_fit_exemptions.txt
+// beside this file. A window that fails is drawn to windows-fit/<screen>/<form>.png under the
+// build folder.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTabBar>
+#include <QTextStream>
+
+#include <cstdlib>
+#include <vector>
+
+#include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
+#include "core/forms/KeyState.h"
+#include "core/messagecentre/frmMessageWindow.h"
+#include "core/notification/DispatchNotify.h"
+#include "core/notification/NotifyPump.h"
+#include "core/prompt/Prompt.h"
+#include "core/prompt/UnattendedPrompt.h"
+#include "mainwindow/frmMainRix.h"
+#include "testsupport/QtTestEnvironment.h"
+
+namespace {
+
+// One line of the exemption file: a window (or "*"), a control of it (or "*": the whole
+// window), the screens it holds on (or "*"), and the reason.
+struct Exemption {
+    QString window;
+    QString control;
+    QString screens;
+    QString reason;
+};
+
+std::vector<Exemption> ReadExemptions() {
+    std::vector<Exemption> list;
+    const QString path = QString::fromLocal8Bit(std::getenv("PELK_SOURCE_DIR")) +
+                         QStringLiteral("/ui/main/tests/windows_fit_exemptions.txt");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        ADD_FAILURE() << "cannot read " << qPrintable(path);
+        return list;
+    }
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        if (line.isEmpty() || line.startsWith(u'#')) {
+            continue;
+        }
+        const QStringList parts = line.split(u'|');
+        if (parts.size() != 4 || parts[3].trimmed().isEmpty()) {
+            ADD_FAILURE() << "exemption without a reason: " << qPrintable(line);
+            continue;
+        }
+        list.push_back(
+            {parts[0].trimmed(), parts[1].trimmed(), parts[2].trimmed(), parts[3].trimmed()});
+    }
+    return list;
+}
+
+bool Matches(const QString& pattern, const QString& value) {
+    return pattern == QLatin1String("*") || pattern.compare(value, Qt::CaseInsensitive) == 0;
+}
+
+class Exemptions {
+public:
+    Exemptions(std::vector<Exemption> list, QString screen)
+        : list_(std::move(list)), screen_(std::move(screen)) {}
+    bool exempt(const QString& window, const QString& control) const {
+        for (const Exemption& e : list_) {
+            if (Matches(e.window, window) && Matches(e.control, control) && onScreen(e)) {
+                return true;
+            }
+        }
+        return false;
+    }
+    bool wholeWindow(const QString& window) const { return exempt(window, QStringLiteral("*")); }
+
+private:
+    bool onScreen(const Exemption& e) const {
+        return e.screens == QLatin1String("*") ||
+               e.screens.split(u',', Qt::SkipEmptyParts).contains(screen_);
+    }
+    std::vector<Exemption> list_;
+    QString screen_;
+};
+
+// A caption as drawn: mnemonic ampersands go, a doubled one stays single.
+QString Shown(QString text) {
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(u'&');
+    text.replace(u'\x01', u'&');
+    return text;
+}
+
+// The width and height a text needs in the widget's font, lines counted.
+QSize Needed(const QWidget* w, const QString& text) {
+    const QFontMetrics fm(w->font());
+    return fm.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::AlignTop, text).size();
+}
+
+// Parts of a composite control (a grid's view and scroll bars, a combo's edit) are not
+// controls of the window; nor are the controls scrolled inside a scroll area.
+bool InsideComposite(const QWidget* w, const QWidget* client) {
+    for (const QWidget* p = w->parentWidget(); p != nullptr && p != client; p = p->parentWidget()) {
+        if (qobject_cast<const QAbstractScrollArea*>(p) != nullptr ||
+            qobject_cast<const QComboBox*>(p) != nullptr ||
+            qobject_cast<const QAbstractSpinBox*>(p) != nullptr || p->inherits("grid::DataGrid")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsControl(const QWidget* w, const QWidget* client) {
+    const QString name = w->objectName();
+    // A control of no extent shows nothing that could be cut.
+    return !name.isEmpty() && !name.startsWith(QLatin1String("qt_")) && w->isVisible() &&
+           !w->isWindow() && w->width() > 0 && w->height() > 0 && !InsideComposite(w, client);
+}
+
+// A leaf shows something of its own that a sibling placed over it hides.
+bool IsLeaf(const QWidget* w) {
+    return qobject_cast<const QGroupBox*>(w) == nullptr &&
+           (w->metaObject() != &QWidget::staticMetaObject) &&
+           (w->metaObject() != &QFrame::staticMetaObject) && !w->inherits("QTabWidget") &&
+           !w->inherits("QStackedWidget") && !w->inherits("QSplitter");
+}
+
+class WindowCheck {
+public:
+    WindowCheck(const forms::FormBase& form, const Exemptions& exemptions)
+        : form_(form), exemptions_(exemptions), client_(form.widget()) {}
+
+    QStringList run() {
+        checkWindow();
+        const QList<QWidget*> all = client_->findChildren<QWidget*>();
+        std::vector<QWidget*> controls;
+        for (QWidget* w : all) {
+            if (IsControl(w, client_) && !exemptions_.exempt(form_.name(), w->objectName())) {
+                controls.push_back(w);
+            }
+        }
+        for (QWidget* w : controls) {
+            checkPlace(w);
+            checkText(w);
+        }
+        checkOverlaps(controls);
+        for (QHeaderView* header : client_->findChildren<QHeaderView*>()) {
+            checkHeader(header);
+        }
+        return faults_;
+    }
+
+private:
+    void fault(const QString& control, const QString& what) {
+        faults_.append(QStringLiteral("%1: %2").arg(control, what));
+    }
+
+    // The part of the client area the window shows: an MDI window's frame may be smaller.
+    QRect visibleClient() const {
+        QRect r = client_->rect();
+        if (const QMdiSubWindow* sub = form_.subWindow()) {
+            const QRect inner = sub->contentsRect();
+            r &= QRect(client_->mapFrom(sub, inner.topLeft()), inner.size());
+        }
+        return r;
+    }
+
+    void checkWindow() {
+        const QWidget* window = form_.container();
+        QSize room = window->screen() ? window->screen()->size() : QSize();
+        if (const QMdiSubWindow* sub = form_.subWindow(); sub && sub->mdiArea()) {
+            // The workspace inside the area's frame, scroll bars or not.
+            const QMdiArea* area = sub->mdiArea();
+            room = area->size() - 2 * QSize(area->frameWidth(), area->frameWidth());
+        }
+        const QSize size = window->frameGeometry().size();
+        if (room.isValid() && (size.width() > room.width() || size.height() > room.height())) {
+            fault(QStringLiteral("window"), QStringLiteral("%1x%2 does not fit its %3x%4 workspace")
+                                                .arg(size.width())
+                                                .arg(size.height())
+                                                .arg(room.width())
+                                                .arg(room.height()));
+        }
+    }
+
+    void checkPlace(QWidget* w) {
+        const QRect inWindow(w->mapTo(client_, QPoint(0, 0)), w->size());
+        const QRect client = visibleClient();
+        if (!client.contains(inWindow)) {
+            fault(w->objectName(), QStringLiteral("(%1,%2 %3x%4) outside the client area %5x%6")
+                                       .arg(inWindow.x())
+                                       .arg(inWindow.y())
+                                       .arg(inWindow.width())
+                                       .arg(inWindow.height())
+                                       .arg(client.width())
+                                       .arg(client.height()));
+            return;
+        }
+        const QWidget* parent = w->parentWidget();
+        if (parent != client_ && !parent->rect().contains(w->geometry())) {
+            fault(w->objectName(),
+                  QStringLiteral("outside its container %1").arg(parent->objectName()));
+        }
+    }
+
+    void checkFits(const QWidget* w, const QString& text, const QSize& room) {
+        if (text.trimmed().isEmpty()) {
+            return;
+        }
+        const QSize need = Needed(w, text);
+        // One pixel of a glyph's side bearing may go.
+        if (need.width() > room.width() + 1 || need.height() > room.height() + 1) {
+            fault(w->objectName(), QStringLiteral("\"%1\" needs %2x%3, has %4x%5")
+                                       .arg(text)
+                                       .arg(need.width())
+                                       .arg(need.height())
+                                       .arg(room.width())
+                                       .arg(room.height()));
+        }
+    }
+
+    void checkText(QWidget* w) {
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            if (label->pixmap().isNull() && label->textFormat() != Qt::RichText &&
+                !Qt::mightBeRichText(label->text())) {
+                QRect room = label->contentsRect();
+                const int margin = label->margin() + std::max(label->indent(), 0);
+                room.adjust(margin, margin, -margin, -margin);
+                if (label->wordWrap()) {
+                    const int h = label->heightForWidth(label->width());
+                    if (h > label->height() + 1) {
+                        fault(w->objectName(), QStringLiteral("\"%1\" wraps to %2 px, has %3")
+                                                   .arg(label->text())
+                                                   .arg(h)
+                                                   .arg(label->height()));
+                    }
+                } else {
+                    checkFits(w, Shown(label->text()), room.size());
+                }
+            }
+        } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
+            checkIndicated(check, QStyle::SE_CheckBoxContents);
+        } else if (auto* radio = qobject_cast<QRadioButton*>(w)) {
+            checkIndicated(radio, QStyle::SE_RadioButtonContents);
+        } else if (auto* button = qobject_cast<QPushButton*>(w)) {
+            // The frame takes its sides; the text may run up to the top and bottom edges.
+            QSize room = button->size() - QSize(4, 0);
+            if (!button->icon().isNull()) {
+                room.rwidth() -= button->iconSize().width() + 4;
+            }
+            checkFits(w, Shown(button->text()), room);
+        } else if (auto* box = qobject_cast<QGroupBox*>(w)) {
+            const QString title = Shown(box->title());
+            if (!title.isEmpty()) {
+                QStyleOptionGroupBox option;
+                option.initFrom(box);
+                option.text = box->title();
+                option.subControls = QStyle::SC_GroupBoxLabel;
+                option.lineWidth = 1;
+                const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                                 QStyle::SC_GroupBoxLabel, box);
+                checkFits(w, title, QSize(box->width() - std::max(label.x(), 0), label.height()));
+            }
+        } else if (auto* tabs = qobject_cast<QTabBar*>(w)) {
+            checkTabs(tabs);
+        }
+        for (QTabBar* bar : w->findChildren<QTabBar*>(Qt::FindDirectChildrenOnly)) {
+            if (bar->objectName().isEmpty() && bar->isVisible()) {
+                checkTabs(bar);
+            }
+        }
+    }
+
+    void checkIndicated(QAbstractButton* button, QStyle::SubElement contents) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const QRect room = button->style()->subElementRect(contents, &option, button);
+        checkFits(button, Shown(button->text()), QSize(button->width() - room.x(), room.height()));
+    }
+
+    void checkTabs(QTabBar* bar) {
+        const QFontMetrics fm(bar->font());
+        for (int i = 0; i < bar->count(); ++i) {
+            const QString text = Shown(bar->tabText(i));
+            const QRect tab = bar->tabRect(i);
+            if (bar->isTabVisible(i) && fm.horizontalAdvance(text) > tab.width() - 4) {
+                fault(bar->objectName().isEmpty() ? bar->parentWidget()->objectName()
+                                                  : bar->objectName(),
+                      QStringLiteral("tab \"%1\" cut").arg(text));
+            }
+            if (tab.right() > bar->width() && !bar->usesScrollButtons()) {
+                fault(bar->parentWidget()->objectName(),
+                      QStringLiteral("tab \"%1\" past the bar").arg(text));
+            }
+        }
+    }
+
+    // Column headers show their captions whole: a header section is as wide as its text and
+    // the header's margins.
+    void checkHeader(QHeaderView* header) {
+        if (header->orientation() != Qt::Horizontal || !header->isVisible() ||
+            header->model() == nullptr) {
+            return;
+        }
+        QWidget* owner = header->parentWidget();
+        while (owner != nullptr && owner->objectName().isEmpty()) {
+            owner = owner->parentWidget();
+        }
+        if (owner == nullptr || owner->objectName() == QLatin1String("view")) {
+            owner = owner ? owner->parentWidget() : nullptr;
+        }
+        const QString name = owner ? owner->objectName() : QStringLiteral("grid");
+        if (exemptions_.exempt(form_.name(), name)) {
+            return;
+        }
+        const QFontMetrics fm(header->font());
+        const int margin =
+            2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        for (int s = 0; s < header->count(); ++s) {
+            if (header->isSectionHidden(s) || header->sectionSize(s) == 0) {
+                continue;
+            }
+            const QString text =
+                header->model()->headerData(s, Qt::Horizontal, Qt::DisplayRole).toString();
+            const QString line = text.split(u'\n').constFirst();
+            if (!line.trimmed().isEmpty() &&
+                fm.horizontalAdvance(line) + margin > header->sectionSize(s) + 1) {
+                fault(name, QStringLiteral("column \"%1\" needs %2 px, has %3")
+                                .arg(line)
+                                .arg(fm.horizontalAdvance(line) + margin)
+                                .arg(header->sectionSize(s)));
+            }
+        }
+    }
+
+    void checkOverlaps(const std::vector<QWidget*>& controls) {
+        for (size_t i = 0; i < controls.size(); ++i) {
+            for (size_t j = i + 1; j < controls.size(); ++j) {
+                QWidget* a = controls[i];
+                QWidget* b = controls[j];
+                if (a->parentWidget() != b->parentWidget() || !IsLeaf(a) || !IsLeaf(b)) {
+                    continue;
+                }
+                const QRect common = a->geometry() & b->geometry();
+                // Frames of neighbours may share their edge pixels.
+                if (common.width() > 2 && common.height() > 2) {
+                    fault(a->objectName(), QStringLiteral("overlaps %1").arg(b->objectName()));
+                }
+            }
+        }
+    }
+
+    const forms::FormBase& form_;
+    const Exemptions& exemptions_;
+    QWidget* client_;
+    QStringList faults_;
+};
+
+QString ScreenName() {
+    const char* screen = std::getenv("PELK_FIT_SCREEN");
+    return screen ? QString::fromLatin1(screen) : QStringLiteral("1024x786");
+}
+
+void Settle(int ms) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+}
+
+TEST(WindowsFit, EveryWindowShowsItsControlsWhole) {
+    const QString screenName = ScreenName();
+    const QStringList size = screenName.split(u'x');
+    ASSERT_EQ(size.size(), 2);
+    const QSize screen(size[0].toInt(), size[1].toInt());
+    ASSERT_EQ(QGuiApplication::primaryScreen()->size(), screen)
+        << "the offscreen platform is configured with another screen";
+    forms::SetScreenSizeOverride(std::nullopt);
+
+    const Exemptions exemptions(ReadExemptions(), screenName);
+    prompt::UnattendedPrompt unattended;
+    prompt::InstallPrompt(&unattended);
+    notification::NotifyPump::Install();
+    notification::InstallRoad();
+    messagecentre::InstallMessageCentre();
+    // Dealers keep the main window maximised: its workspace is what the MDI windows get.
+    frmMainRix& main = forms::FormRegistry::Get<frmMainRix>();
+    main.Show();
+    main.container()->setWindowState(Qt::WindowMaximized);
+    Settle(50);
+
+    const QString pictures = QString::fromLocal8Bit(std::getenv("PELK_BUILD_DIR")) +
+                             QStringLiteral("/windows-fit/") + screenName;
+    QDir(pictures).removeRecursively();
+    const QStringList names = forms::FormRegistry::RegisteredNames();
+    ASSERT_GT(names.size(), 50);
+    for (const QString& name : names) {
+        if (exemptions.wholeWindow(name)) {
+            continue;
+        }
+        forms::FormBase* form = forms::FormRegistry::ForDrawing(name);
+        if (form == nullptr) {
+            continue;
+        }
+        form->Show();
+        Settle(30);
+        forms::FormRegistry::SizeForDrawing(*form);
+        Settle(5);
+        const QStringList faults = WindowCheck(*form, exemptions).run();
+        if (!faults.isEmpty()) {
+            QDir().mkpath(pictures);
+            const QString picture = pictures + u'/' + name + QStringLiteral(".png");
+            form->container()->grab().save(picture, "PNG");
+            ADD_FAILURE() << qPrintable(name) << " on " << qPrintable(screenName) << " ("
+                          << qPrintable(picture) << "):\n  "
+                          << qPrintable(faults.join(QStringLiteral("\n  ")));
+        }
+        if (form != &main) {
+            form->Hide();
+        }
+    }
+    prompt::InstallPrompt(nullptr);
+}
+
+}  // namespace
