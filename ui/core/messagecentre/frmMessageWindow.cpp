@@ -68,12 +68,14 @@ int MainWidth() {
     return TwipsOf(forms::ScreenSize().width());
 }
 
-// The width the window spans: the workspace's, not more, whatever scaling did to it.
+// The width the window spans: the workspace's, not more, whatever scaling did to it. Before the
+// main window is on the screen its workspace has no size yet; the screen's width stands in.
 int WorkspaceWidth() {
-    if (QMdiArea* area = forms::FormRegistry::MdiArea()) {
+    QMdiArea* area = forms::FormRegistry::MdiArea();
+    if (area != nullptr && area->isVisible()) {
         return TwipsOf(area->viewport()->width());
     }
-    return MainWidth();
+    return TwipsOf(forms::ScreenSize().width());
 }
 
 bool MainMinimized() {
