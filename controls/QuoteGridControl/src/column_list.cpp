@@ -192,6 +192,7 @@ const TCellData* TColumnList::Cell(int row, int field) const {
 void TColumnList::NewPendingRow() {
     cache_.PendingRows.clear();
     cache_.PendingRows.emplace_back(static_cast<size_t>(cache_.FieldNames.size()));
+    written_.clear();
 }
 
 void TColumnList::BeginRowEdit(int row) {
@@ -199,13 +200,34 @@ void TColumnList::BeginRowEdit(int row) {
     if (row < 0 || row >= static_cast<int>(cache_.Rows.size())) {
         ListIndexError(row);
     }
-    TRow copy = cache_.Rows[static_cast<size_t>(row)];
+    // The edit stands for a copy of the row: a cell is copied only when a write changes it, the
+    // others are read from the row itself when the edit is committed.
+    size_t size = cache_.Rows[static_cast<size_t>(row)].size();
     // A record covers every field, also one defined after it was added; the header
     // placeholder stays without cells.
-    if (row > 0 && copy.size() < static_cast<size_t>(cache_.FieldNames.size())) {
-        copy.resize(static_cast<size_t>(cache_.FieldNames.size()));
+    if (row > 0 && size < static_cast<size_t>(cache_.FieldNames.size())) {
+        size = static_cast<size_t>(cache_.FieldNames.size());
     }
-    cache_.PendingRows.push_back(std::move(copy));
+    spare_.resize(size);
+    cache_.PendingRows.push_back(std::move(spare_));
+    written_.assign(size, 0);
+    editRow_ = row;
+}
+
+void TColumnList::settleEdit() {
+    if (written_.empty() || cache_.PendingRows.empty()) {
+        written_.clear();
+        return;
+    }
+    // The rows are about to change under the edit: it takes its copy of the row now.
+    TRow& pending = cache_.PendingRows.front();
+    for (size_t i = 0; i < pending.size() && i < written_.size(); ++i) {
+        if (written_[i] == 0) {
+            const TCellData* original = Cell(editRow_, static_cast<int>(i));
+            pending[i] = original != nullptr ? *original : TCellData{};
+        }
+    }
+    written_.clear();
 }
 
 void TColumnList::WritePending(int field, const QString& text) {
@@ -217,6 +239,17 @@ void TColumnList::WritePending(int field, const QString& text) {
         ListIndexError(field);
     }
     TCellData& cell = row[static_cast<size_t>(field)];
+    if (!written_.empty() && written_[static_cast<size_t>(field)] == 0) {
+        // A cell past the stored ones starts blank, as the copy's added cells did.
+        static const TCellData kBlank;
+        const TCellData* original = Cell(editRow_, field);
+        const TCellData& source = original != nullptr ? *original : kBlank;
+        if (source.Text == text) {
+            return;  // as good as untouched
+        }
+        cell = source;
+        written_[static_cast<size_t>(field)] = 1;
+    }
     if (cell.Text != text) {
         cell.Text = text;
         cell.ValueRead = false;
@@ -289,6 +322,7 @@ int TColumnList::FindUnique(const QString& value) {
 }
 
 int TColumnList::CommitAppend() {
+    settleEdit();
     std::vector<TRow>& rows = cache_.Rows;
     if (rows.empty()) {
         rows.emplace_back();
@@ -313,17 +347,49 @@ void TColumnList::CommitUpdate(std::vector<int>& changed) {
         if (r < 0 || r >= static_cast<int>(cache_.Rows.size())) {
             ListIndexError(r);
         }
+        if (r != editRow_) {
+            settleEdit();  // the copy of one row written over another
+        }
         TRow& target = cache_.Rows[static_cast<size_t>(r)];
         TRow& pending = cache_.PendingRows.front();
         if (target.size() < pending.size()) {
             target.resize(pending.size());
         }
+        const bool lazy = !written_.empty() && cache_.PendingRows.size() == 1;
         for (size_t i = 0; i < pending.size() && i < columns_.size(); ++i) {
             TCellData& next = pending[i];
             TCellData& old = target[i];
             const TColumn& column = columns_[i];
             const bool trend =
                 column.UpTrendColor != kNoColour || column.DownTrendColor != kNoColour;
+            if (lazy && written_[i] == 0) {
+                // The edit's copy of this cell is the cell itself: the same text keeps or
+                // clears its colours.
+                if (!trend) {
+                    if (old.CellColor != kNoColour || old.CellFontColor != 0xFFFFFF) {
+                        old.CellColor = kNoColour;
+                        old.CellFontColor = 0xFFFFFF;
+                        changed.push_back(static_cast<int>(i));
+                    }
+                    continue;
+                }
+                if (!old.ValueRead) {
+                    // A stored text that does not read counts as 0 here too, or it would fail
+                    // every later update of its row.
+                    try {
+                        old.Value = NumericValue(old.Text);
+                    } catch (const err::VbError&) {
+                        old.Value = 0;
+                    }
+                    old.ValueRead = true;
+                }
+                if (old.CellColor != kNoColour || old.CellFontColor != kNoColour) {
+                    changed.push_back(static_cast<int>(i));
+                }
+                old.CellColor = kNoColour;
+                old.CellFontColor = kNoColour;
+                continue;
+            }
             // A cell the edit did not touch, in a column without trend colours, stays as it is
             // (most of a live row on every price).
             if (!trend && next.Text.constData() == old.Text.constData() &&
@@ -372,11 +438,17 @@ void TColumnList::CommitUpdate(std::vector<int>& changed) {
             }
             old = std::move(next);
         }
+        if (lazy) {
+            // The row's storage serves the next edit.
+            spare_ = std::move(cache_.PendingRows.front());
+            written_.clear();
+        }
         cache_.PendingRows.erase(cache_.PendingRows.begin());
     }
 }
 
 int TColumnList::CommitInsert(int a) {
+    settleEdit();
     std::vector<TRow>& rows = cache_.Rows;
     if (rows.empty()) {
         rows.emplace_back();  // as Append does, so that the record lands in a shown row
@@ -393,6 +465,7 @@ int TColumnList::CommitInsert(int a) {
 }
 
 void TColumnList::DeleteStoreRow(int a) {
+    settleEdit();
     std::vector<TRow>& rows = cache_.Rows;
     if (rows.size() >= 2 && a >= 1 && a < static_cast<int>(rows.size())) {
         rows.erase(rows.begin() + a);
@@ -401,6 +474,7 @@ void TColumnList::DeleteStoreRow(int a) {
 }
 
 void TColumnList::MoveStoreRow(int from, int to) {
+    settleEdit();
     std::vector<TRow>& rows = cache_.Rows;
     const int last = static_cast<int>(rows.size()) - 1;
     if (from < 1 || from > last || to < 1) {
@@ -424,6 +498,7 @@ void TColumnList::ResetOtherSorts(const QString& fieldName) {
 }
 
 void TColumnList::SortByColumn(const QString& fieldName) {
+    settleEdit();
     const int field = FindFieldIndex(fieldName);
     TColumn& column = Column(field);
     column.SortState = column.SortState == kAscending ? kDescending : kAscending;
@@ -508,6 +583,7 @@ void TColumnList::SortByColumn(const QString& fieldName) {
 void TColumnList::Clear() {
     columns_.clear();
     cache_ = TCacheData{};
+    written_.clear();
     settings_ = TGridSetting{};
     lookupStale_ = true;
     ++version_;

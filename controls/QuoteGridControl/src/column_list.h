@@ -158,6 +158,8 @@ private:
     };
 
     void ensureLookup() const;
+    // Gives a row edit its own copy of every cell it has not written.
+    void settleEdit();
     void ensureIndex();
     void indexCell(int row, int field, const QString& text);
     void unindexCell(int row, int field, const QString& text);
@@ -172,6 +174,11 @@ private:
     mutable QHash<QString, QString> captionField_;  // caption -> field name of the first column
     std::vector<UniqueIndex> unique_;
     bool indexStale_ = true;
+    // The row edit begun on a stored row: which pending cells a write changed (empty for a
+    // new record), and the storage kept for the next edit.
+    int editRow_ = -1;
+    std::vector<uint8_t> written_;
+    TRow spare_;
 };
 
 }  // namespace qgrid

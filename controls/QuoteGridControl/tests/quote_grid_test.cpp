@@ -183,6 +183,39 @@ TEST_F(QuoteGridTest, PostColoursARiseAndAFallUntilTheNextUpdateDecides) {
     EXPECT_EQ(cell(1, "Symbol")->CellFontColor, 0xFFFFFFu);
 }
 
+// An update decides the colours of the whole row, also of the cells it leaves alone: a rise
+// shown in one column clears when the next update writes another; writing a cell's own text is
+// no rise; a stored text that does not read, left alone, blocks nothing.
+TEST_F(QuoteGridTest, AnUpdateDecidesTheColoursOfTheCellsItLeavesAlone) {
+    DefineWatch();
+    AppendRecord({"ACCORD", "100", "10"});
+    AppendRecord({"INFOLEX", "1.2.3", "20"});
+    grid->SetColumnBackColor("Symbol", 0x0000FF00);
+    const struct {
+        const char* symbol;
+        const char* field;
+        const char* value;
+        int row;
+        controls::OleColor ltp, qty;
+    } steps[] = {
+        {"ACCORD", "LTP", "101", 1, kUpBack, kNoColour},
+        {"ACCORD", "BuyQty", "11", 1, kNoColour, kUpBack},
+        {"ACCORD", "BuyQty", "11", 1, kNoColour, kNoColour},
+        {"ACCORD", "BuyQty", "9", 1, kNoColour, kDownBack},
+        {"INFOLEX", "BuyQty", "25", 2, kNoColour, kUpBack},
+        {"INFOLEX", "LTP", "5", 2, kUpBack, kNoColour},
+    };
+    for (const auto& step : steps) {
+        Update(step.symbol, step.field, step.value);
+        EXPECT_EQ(cell(step.row, step.field)->Text, step.value);
+        EXPECT_EQ(cell(step.row, "LTP")->CellColor, step.ltp) << step.field << step.value;
+        EXPECT_EQ(cell(step.row, "BuyQty")->CellColor, step.qty) << step.field << step.value;
+    }
+    EXPECT_EQ(cell(1, "Symbol")->Text, "ACCORD");
+    EXPECT_EQ(cell(2, "Symbol")->Text, "INFOLEX");
+    EXPECT_EQ(cell(1, "LTP")->Text, "101");
+}
+
 TEST_F(QuoteGridTest, ATextThatSpellsNoNumberFailsItsPostWithoutBlockingLaterOnes) {
     DefineWatch();
     AppendRecord({"ACCORD", "1.2.3", "10"});  // appends do not convert
