@@ -22,6 +22,7 @@
 #include "pelk/linkcore/frame.h"
 #include "pelk/linkcore/socket.h"
 #include "pelk/linkcore/tls.h"
+#include "pelk/platform/export.h"
 #include "pelk/platform/log.h"
 
 using pelk::wire::Frame;
@@ -221,6 +222,17 @@ struct LinkCoreState {
 
 namespace {
 
+// Callbacks under way on the reader threads of every link, so that a host can wait for the
+// last one to return before it takes down what the callbacks use.
+std::atomic<int> g_callbacksInFlight{0};
+
+struct InFlight {
+    InFlight() { g_callbacksInFlight.fetch_add(1, std::memory_order_acq_rel); }
+    ~InFlight() { g_callbacksInFlight.fetch_sub(1, std::memory_order_acq_rel); }
+    InFlight(const InFlight&) = delete;
+    InFlight& operator=(const InFlight&) = delete;
+};
+
 // Delivers one application message, never truncated: above 32767 bytes a -202 goes instead.
 void Deliver(LinkCallback cb, void* id, std::span<uint8_t> payload, const char* what) {
     if (cb == nullptr) {
@@ -229,6 +241,7 @@ void Deliver(LinkCallback cb, void* id, std::span<uint8_t> payload, const char* 
     if (payload.size() > pelk::wire::kMaxDeliverable) {
         Log(platform::LogLevel::Err, std::string(what) + " of " + std::to_string(payload.size()) +
                                          " bytes dropped (longer than 32767)");
+        const InFlight busy;
         cb(id, nullptr, linkcore::kMiddlewareRequestError);
         return;
     }
@@ -236,6 +249,7 @@ void Deliver(LinkCallback cb, void* id, std::span<uint8_t> payload, const char* 
         Log(platform::LogLevel::Warn, std::string("empty ") + what + " ignored");
         return;
     }
+    const InFlight busy;
     cb(id, payload.data(), static_cast<short>(payload.size()));
 }
 
@@ -266,6 +280,7 @@ void Dispatch(Context& c, Frame& f) {
             }
             const LinkCallback cb = toNotify ? c.notify.load() : c.reply.load();
             if (cb != nullptr) {
+                const InFlight busy;
                 cb(c.id(), nullptr, code);
             }
             break;
@@ -331,6 +346,7 @@ void RunContextReader(std::shared_ptr<LinkCoreState> state, std::shared_ptr<Cont
         Log(platform::LogLevel::Warn,
             "context to " + c->peer + " lost (" + std::to_string(code) + ")");
         if (c->lossCallback != nullptr) {
+            const InFlight busy;
             c->lossCallback(c->id(), nullptr, code);
         }
     }
@@ -374,6 +390,7 @@ void RunBroadcastReader(std::shared_ptr<LinkCoreState> state, std::shared_ptr<Br
         Log(platform::LogLevel::Warn,
             "broadcast channel lost (" + std::to_string(linkcore::kNonPersistentLost) + ")");
         if (b->callback != nullptr) {
+            const InFlight busy;
             b->callback(b->context, nullptr, linkcore::kNonPersistentLost);
         }
     }
@@ -742,4 +759,9 @@ int LinkCore::ShutdownAppContext(void* context, int) {
 
 int LinkCore::ReleaseAppContext(void* context) {
     return CloseContext(*state_, context);
+}
+
+// How many link callbacks are under way now, over every link of the process.
+extern "C" PELK_EXPORT int LinkCoreCallbacksInFlight() {
+    return g_callbacksInFlight.load(std::memory_order_acquire);
 }

@@ -5,6 +5,8 @@
 // is a recorder of the "UI" topics (published_records.h) and a "Client" window of the caller's.
 
 #include <string.h>
+#include <chrono>
+#include <thread>
 
 #include <filesystem>
 #include <fstream>
@@ -66,8 +68,21 @@ public:
         if (started_) {
             CallExport<long>("LinkAdapter.dll", "UnInitialiseCPHandler");
         }
+        // A reply still being handed round the components (a subscribe answer sets off more
+        // requests) must end before the process takes the components down.
+        WaitForLinkCallbacks();
         sim_->Stop();
+        WaitForLinkCallbacks();
         explicit_bzero(password_.data(), password_.size());
+    }
+    static void WaitForLinkCallbacks() {
+        const uint32_t link = platform::LoadLibrary("LinkCore.dll");
+        auto* inFlight =
+            link != 0 ? platform::BindProc<int()>(link, "LinkCoreCallbacksInFlight") : nullptr;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (inFlight != nullptr && inFlight() > 0 && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
     }
     LogonHost(const LogonHost&) = delete;
     LogonHost& operator=(const LogonHost&) = delete;
