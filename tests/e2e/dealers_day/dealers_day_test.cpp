@@ -299,7 +299,6 @@ protected:
 };
 
 TEST_F(DealersDay, F2AndF3OnAWatchRowOpenTheTicketWithThatSymbol) {
-    GTEST_SKIP() << "The first ticket opened from a watch just after log-on has an empty symbol";
     for (const auto& [key, caption] :
          {std::pair{Qt::Key_F2, "BUY"}, std::pair{Qt::Key_F3, "SELL"}}) {
         ClickWatchRow(2);
