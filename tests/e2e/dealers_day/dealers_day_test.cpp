@@ -450,17 +450,17 @@ TEST_F(DealersDay, QuickEntryOfAnEquityAndOfAFuturesContract) {
 }
 
 TEST_F(DealersDay, AModifyFromTheOrderBookIsSentAndTheMenusComeBack) {
-    GTEST_SKIP() << "Modify in the order book greys the menus and shows no ticket";
     const DayOrderRecord placed = PlaceRestingBuy(1, 5);
     OpenBookAt(placed);
     ClickBookButton("cmdmodify");
     ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrderEntry"); }, kAnswerMs))
-        << "no ticket for the modify";
+        << "no ticket for the modify; " << prompt_.messageTexts().join('|').toStdString();
     hands::TypeInto(Control("frmEQOrderEntry", "edtQty"), QStringLiteral("8"));
     hands::Click(Control("frmEQOrderEntry", "cmd_Order"));
     ASSERT_TRUE(road_.sim().WaitRequests("EQORMORQ", 1, kAnswerMs))
         << prompt_.messageTexts().join('|').toStdString();
-    EXPECT_TRUE(uitest::WaitFor([&] { return Received()[0].quantity == 8; }, kAnswerMs));
+    EXPECT_TRUE(uitest::WaitFor([&] { return Received()[0].quantity == 8; }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
     ExpectMenusUsable();
     hands::KeyTo(Form("frmEQOrdBook")->widget(), Qt::Key_Escape);
     ASSERT_TRUE(uitest::WaitFor([] { return !Showing("frmEQOrdBook"); }, kAnswerMs));
