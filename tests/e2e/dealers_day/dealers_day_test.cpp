@@ -563,7 +563,6 @@ TEST_F(DealersDay, F7ShowsTheDaysTrades) {
 }
 
 TEST_F(DealersDay, AWatchRowAddedWithShiftF4SurvivesTheLogOff) {
-    GTEST_SKIP() << "The log-off does not write the watch's new row into CFG/MW.INI";
     // The first demo equity the watch does not hold yet.
     const pelk::gen::Instrument& added = []() -> const pelk::gen::Instrument& {
         const pelk::gen::Universe& universe = Universe();
