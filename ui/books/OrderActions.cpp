@@ -172,6 +172,12 @@ void FillModifyHandover(const FieldReader& field, bool special) {
     c.ProtectPercent = m.Percentage;
     c.Board = m.BoardCode;
     c.Custodian = m.SettlorID;
+    // What the ticket's modify request names the order by.
+    c.OrderRef = m.OrderRefNo;
+    c.ExecutedQty = m.ExecQty;
+    c.LastModDate = m.LastModDate;
+    c.Timestamp = m.BookTimestamp;
+    c.ReferenceId = m.ReferenceID;
 }
 
 bool OpenModifyWindow(bool special, const QString& book, const QString& board) {

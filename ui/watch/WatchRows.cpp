@@ -216,6 +216,9 @@ void AddInstrumentRow(controls::IQuoteGrid& grid, const QString& e, int32_t edit
     const QString d = Doubled(name);
     const QString series = mdlLineReader::GetSeriesByUniqueID(unique);
     grid.FieldVByName(QStringLiteral("Symbol"), FirstRowSymbol(name));
+    // The hand-overs to the order windows read the instrument from here; the first price
+    // update writes the same name, but the dealer may press F2 before it arrives.
+    grid.FieldVByName(QStringLiteral("InSymbol"), name);
     grid.FieldVByName(QStringLiteral("Expiry Date"),
                       mdlLineReader::GetExpiryDate(unique, d.left(6)));
     grid.FieldVByName(

@@ -342,7 +342,8 @@ QString frmMW::ThemeOf(const QString& caption) {
 }
 
 bool frmMW::IsValidListName(const QString& name) {
-    static const QRegularExpression allowed(QStringLiteral("^[A-Za-z0-9_@.\\-]+$"));
+    // Spaces inside a name are fine in a file name ("MY WATCH"); separators are not.
+    static const QRegularExpression allowed(QStringLiteral("^[A-Za-z0-9_@.\\- ]+$"));
     const QString bare = WithoutDefault(name).trimmed();
     if (bare.isEmpty()) {
         return name.contains(QStringLiteral("(DEFAULT)"), Qt::CaseInsensitive);

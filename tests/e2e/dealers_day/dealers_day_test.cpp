@@ -299,7 +299,6 @@ protected:
 };
 
 TEST_F(DealersDay, F2AndF3OnAWatchRowOpenTheTicketWithThatSymbol) {
-    GTEST_SKIP() << "The first ticket opened from a watch just after log-on has an empty symbol";
     for (const auto& [key, caption] :
          {std::pair{Qt::Key_F2, "BUY"}, std::pair{Qt::Key_F3, "SELL"}}) {
         ClickWatchRow(2);
@@ -451,17 +450,17 @@ TEST_F(DealersDay, QuickEntryOfAnEquityAndOfAFuturesContract) {
 }
 
 TEST_F(DealersDay, AModifyFromTheOrderBookIsSentAndTheMenusComeBack) {
-    GTEST_SKIP() << "Modify in the order book greys the menus and shows no ticket";
     const DayOrderRecord placed = PlaceRestingBuy(1, 5);
     OpenBookAt(placed);
     ClickBookButton("cmdmodify");
     ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrderEntry"); }, kAnswerMs))
-        << "no ticket for the modify";
+        << "no ticket for the modify; " << prompt_.messageTexts().join('|').toStdString();
     hands::TypeInto(Control("frmEQOrderEntry", "edtQty"), QStringLiteral("8"));
     hands::Click(Control("frmEQOrderEntry", "cmd_Order"));
     ASSERT_TRUE(road_.sim().WaitRequests("EQORMORQ", 1, kAnswerMs))
         << prompt_.messageTexts().join('|').toStdString();
-    EXPECT_TRUE(uitest::WaitFor([&] { return Received()[0].quantity == 8; }, kAnswerMs));
+    EXPECT_TRUE(uitest::WaitFor([&] { return Received()[0].quantity == 8; }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
     ExpectMenusUsable();
     hands::KeyTo(Form("frmEQOrdBook")->widget(), Qt::Key_Escape);
     ASSERT_TRUE(uitest::WaitFor([] { return !Showing("frmEQOrdBook"); }, kAnswerMs));
@@ -564,7 +563,6 @@ TEST_F(DealersDay, F7ShowsTheDaysTrades) {
 }
 
 TEST_F(DealersDay, AWatchRowAddedWithShiftF4SurvivesTheLogOff) {
-    GTEST_SKIP() << "The log-off does not write the watch's new row into CFG/MW.INI";
     // The first demo equity the watch does not hold yet.
     const pelk::gen::Instrument& added = []() -> const pelk::gen::Instrument& {
         const pelk::gen::Universe& universe = Universe();

@@ -139,6 +139,13 @@ private:
             Set(name, text);
         }
     }
+    void ChooseListed(const char* name, const QString& text) {
+        const auto* box = w_.findChild<forms::VbComboBox*>(Name(name));
+        if (box == nullptr || !box->isDropDownList() ||
+            box->findText(text, Qt::MatchFixedString) >= 0) {
+            Set(name, text);
+        }
+    }
     QString Get(const char* name) const { return modules::TextOf(w_, Name(name)); }
     void Enable(const char* name, bool on) { modules::SetEnabled(w_, Name(name), on); }
     void Visible(const char* name, bool on) { modules::SetVisible(w_, Name(name), on); }
@@ -480,7 +487,9 @@ private:
         if (!In(c_.OrderType, {"MKT", "STPMKT"})) {
             Set("edtprice", Price());
         }
-        Set("cmbfilltype", vb::Trim(c_.Validity));
+        // The book may name a fill type this market's list lacks; the box then keeps its own
+        // choice instead of failing the whole opening.
+        ChooseListed("cmbfilltype", vb::Trim(c_.Validity));
         ValidityDateStep(w_);
         Set("edtInvestorID", c_.InvestorId);
         if (c_.OrderType != QStringLiteral("LMT")) {

@@ -441,6 +441,7 @@ TEST_F(WatchWindow, AnInvalidNameLeavesMwIniAsItWas) {
     EXPECT_FALSE(frmMW::IsValidListName("../etc"));
     EXPECT_TRUE(frmMW::IsValidListName("(DEFAULT)"));
     EXPECT_TRUE(frmMW::IsValidListName("My_List-1.a@b"));
+    EXPECT_TRUE(frmMW::IsValidListName("MY WATCH(DEFAULT)"));
     frmMW& w = open("bad/name", {"1-22"});
     w.unloadForm(forms::UnloadMode::ControlMenu);
     EXPECT_FALSE(QFile::exists(session::ConfigFilePath("MW.INI")));
