@@ -450,8 +450,6 @@ TEST_F(DealersDay, QuickEntryOfAnEquityAndOfAFuturesContract) {
 }
 
 TEST_F(DealersDay, AModifyFromTheOrderBookIsSentAndTheMenusComeBack) {
-    GTEST_SKIP() << "Under a fully loaded machine the modify sometimes reaches pelksim without "
-                    "changing the order; to be found before the step runs again";
     const DayOrderRecord placed = PlaceRestingBuy(1, 5);
     OpenBookAt(placed);
     ClickBookButton("cmdmodify");
