@@ -379,10 +379,12 @@ void FormBase::prepareShow() {
 }
 
 // A window laid out for a wider or taller screen opens no larger than its workspace, and
-// where the whole of it shows: its controls follow its size, a grid scrolls.
+// where the whole of it shows: its laid-out controls follow its size, a grid scrolls.
 void FormBase::keepInsideWorkspace() {
     QMdiArea* area = subWindow_->mdiArea();
-    if (area == nullptr || subWindow_->isMaximized() || subWindow_->isMinimized()) {
+    // Controls placed by position would only be cut off by a smaller window.
+    if (area == nullptr || self_->layout() == nullptr || subWindow_->isMaximized() ||
+        subWindow_->isMinimized()) {
         return;
     }
     const QSize room = area->contentsRect().size();
