@@ -163,7 +163,10 @@ void Key(int key, int modifiers) {
 
 void TypeInto(QWidget* field, const QString& text) {
     Click(field);
-    KeyTo(field, Qt::Key_A, Qt::ControlModifier);
+    // Selected with the cursor keys, which every box takes. Ctrl+A reaches a box as a control
+    // code, which some boxes' key rules drop (the log-on's user id takes letters and digits).
+    KeyTo(field, Qt::Key_End);
+    KeyTo(field, Qt::Key_Home, Qt::ShiftModifier);
     KeyTo(field, Qt::Key_Delete);
     QTest::keyClicks(field, text);
 }

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -104,7 +105,9 @@ protected:
     void SetUp() override {
         orders_ = pelk::sim::EquityOrdersOf(road_.sim());
         ASSERT_NE(orders_, nullptr);
-        generated_ = orders_->OrdersOfDay().size();
+        for (const DayOrderRecord& r : orders_->OrdersOfDay()) {
+            generated_.insert(r.orderNo);
+        }
         road_.Start();
         LogOn();
     }
@@ -155,10 +158,11 @@ protected:
     // best offer (it trades).
     static QString Price(int32_t price1e4) { return QString::number(price1e4 / 10000.0, 'f', 2); }
 
-    // The orders of this session pelksim received, in arrival order.
+    // The orders of this session pelksim received, in arrival order. A generated order the
+    // session changed moves among them, so they are told apart by number.
     std::vector<DayOrderRecord> Received() const {
         std::vector<DayOrderRecord> all = orders_->OrdersOfDay();
-        all.erase(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(generated_));
+        std::erase_if(all, [&](const DayOrderRecord& r) { return generated_.contains(r.orderNo); });
         return all;
     }
     bool ReceivedCount(size_t n) {
@@ -295,7 +299,7 @@ protected:
     uitest::WorkstationRoad road_;
     uitest::ScriptedPrompt prompt_;
     std::shared_ptr<pelk::sim::EquityOrders> orders_;
-    size_t generated_ = 0;
+    std::set<std::string> generated_;
 };
 
 TEST_F(DealersDay, F2AndF3OnAWatchRowOpenTheTicketWithThatSymbol) {
@@ -382,6 +386,7 @@ TEST_F(DealersDay, ARestingAndATradingBuyFromOneOpeningOfTheTicketArriveAsTyped)
         EXPECT_EQ(got[n].quantity, quantity);
         EXPECT_EQ(got[n].price, price);
         EXPECT_EQ(got[n].client, "INV0001");
+        EXPECT_EQ(got[n].timeInForce, 0) << "the day order the ticket shows as DAY";
     }
     // The second traded in full, the first rests and is in the book of pending orders.
     EXPECT_TRUE(uitest::WaitFor([&] { return Received()[1].executed == 3; }, kAnswerMs));
@@ -450,19 +455,30 @@ TEST_F(DealersDay, QuickEntryOfAnEquityAndOfAFuturesContract) {
 }
 
 TEST_F(DealersDay, AModifyFromTheOrderBookIsSentAndTheMenusComeBack) {
-    GTEST_SKIP() << "Under a fully loaded machine the modify sometimes reaches pelksim without "
-                    "changing the order; to be found before the step runs again";
     const DayOrderRecord placed = PlaceRestingBuy(1, 5);
     OpenBookAt(placed);
     ClickBookButton("cmdmodify");
     ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrderEntry"); }, kAnswerMs))
         << "no ticket for the modify; " << prompt_.messageTexts().join('|').toStdString();
+    // The day order the ticket sent as DAY comes back as the edition's GFD, which the modify's
+    // list for the normal board holds.
+    EXPECT_EQ(Control<forms::VbComboBox>("frmEQOrderEntry", "cmbfilltype")->Text(),
+              QStringLiteral("GFD"));
     hands::TypeInto(Control("frmEQOrderEntry", "edtQty"), QStringLiteral("8"));
+    ASSERT_EQ(Text("frmEQOrderEntry", "edtQty"), QStringLiteral("8")) << "typed over the 5";
     hands::Click(Control("frmEQOrderEntry", "cmd_Order"));
     ASSERT_TRUE(road_.sim().WaitRequests("EQORMORQ", 1, kAnswerMs))
         << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_EQ(Received()[0].orderNo, placed.orderNo);
     EXPECT_TRUE(uitest::WaitFor([&] { return Received()[0].quantity == 8; }, kAnswerMs))
-        << prompt_.messageTexts().join('|').toStdString();
+        << prompt_.messageTexts().join('|').toStdString() << [&] {
+               std::string t;
+               for (const DayOrderRecord& r : Received()) {
+                   t += " | " + r.orderNo + " q" + std::to_string(r.quantity);
+               }
+               return t;
+           }();
+    EXPECT_EQ(Received()[0].timeInForce, 0);
     ExpectMenusUsable();
     hands::KeyTo(Form("frmEQOrdBook")->widget(), Qt::Key_Escape);
     ASSERT_TRUE(uitest::WaitFor([] { return !Showing("frmEQOrdBook"); }, kAnswerMs));

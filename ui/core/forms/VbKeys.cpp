@@ -140,6 +140,12 @@ int16_t VbKeyAscii(const QKeyEvent& event) {
     if (c == 127) {
         return 0;
     }
+    // Some platforms give Ctrl+A the text "a": it is still the control code, not a letter typed.
+    const Qt::KeyboardModifiers m = event.modifiers();
+    if (m.testFlag(Qt::ControlModifier) && !m.testFlag(Qt::AltModifier) && c < 0x80 &&
+        QChar::isLetter(c)) {
+        return static_cast<int16_t>(c & 0x1f);
+    }
     return static_cast<int16_t>(c);
 }
 
