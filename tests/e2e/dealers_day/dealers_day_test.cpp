@@ -277,6 +277,38 @@ protected:
         hands::Click(button);
     }
 
+    // A double-click on a watch row opens one depth window of that form, showing the row's
+    // instrument; F2 in it opens the ticket with that symbol.
+    void DepthFromWatchTakesF2(const char* form) {
+        ClickWatchRow(3);
+        const QString symbol = WatchField("Symbol");
+        // A double-click on the row opens its depth window.
+        auto* view = Watch().grdMW().widget()->findChild<QTableView*>();
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                           view->visualRect(view->model()->index(2, 1)).center());
+        const auto depths = [] {
+            std::vector<forms::FormBase*> shown;
+            for (forms::FormBase* f : forms::FormRegistry::LoadedForms()) {
+                if (f->Visible() && f->name().endsWith(QLatin1String("StkQt"))) {
+                    shown.push_back(f);
+                }
+            }
+            return shown;
+        };
+        ASSERT_TRUE(uitest::WaitFor([&] { return !depths().empty(); }, kAnswerMs))
+            << prompt_.messageTexts().join('|').toStdString();
+        // One window, and it shows the row's instrument.
+        ASSERT_EQ(depths().size(), 1u) << depths().back()->Caption().toStdString();
+        forms::FormBase* depth = depths().front();
+        EXPECT_EQ(depth->name(), QLatin1String(form));
+        EXPECT_TRUE(depth->Caption().contains(symbol)) << depth->Caption().toStdString();
+        hands::Click(depth->widget());
+        hands::Key(Qt::Key_F2);
+        ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrderEntry"); }, kAnswerMs));
+        EXPECT_TRUE(Text("frmEQOrderEntry", "edtSymbol").startsWith(symbol))
+            << Text("frmEQOrderEntry", "edtSymbol").toStdString();
+    }
+
     // Every menu of the menu bar and the toolbar take the mouse.
     void ExpectMenusUsable() {
         frmMainRix& main = road_.Main();
@@ -325,32 +357,26 @@ TEST_F(DealersDay, F2AndF3OnAWatchRowOpenTheTicketWithThatSymbol) {
 }
 
 TEST_F(DealersDay, F2InADepthWindowOpensTheTicketWithThatSymbol) {
-    ClickWatchRow(3);
-    const QString symbol = WatchField("Symbol");
-    // A double-click on the row opens its depth window.
-    auto* view = Watch().grdMW().widget()->findChild<QTableView*>();
-    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
-                       view->visualRect(view->model()->index(2, 1)).center());
-    const auto depths = [] {
-        std::vector<forms::FormBase*> shown;
-        for (forms::FormBase* f : forms::FormRegistry::LoadedForms()) {
-            if (f->Visible() && f->name().endsWith(QLatin1String("StkQt"))) {
-                shown.push_back(f);
-            }
-        }
-        return shown;
-    };
-    ASSERT_TRUE(uitest::WaitFor([&] { return !depths().empty(); }, kAnswerMs))
-        << prompt_.messageTexts().join('|').toStdString();
-    // One window, and it shows the row's instrument.
-    ASSERT_EQ(depths().size(), 1u) << depths().back()->Caption().toStdString();
-    forms::FormBase* depth = depths().front();
-    EXPECT_TRUE(depth->Caption().contains(symbol)) << depth->Caption().toStdString();
-    hands::Click(depth->widget());
-    hands::Key(Qt::Key_F2);
-    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrderEntry"); }, kAnswerMs));
-    EXPECT_TRUE(Text("frmEQOrderEntry", "edtSymbol").startsWith(symbol))
-        << Text("frmEQOrderEntry", "edtSymbol").toStdString();
+    DepthFromWatchTakesF2("frmStkQt");
+}
+
+TEST_F(DealersDay, WithTheDepthSplitDefaultAWatchOpensTheSplitDepthWindow) {
+    // The dealer's saved defaults ask for the split depth; they are read at the next log-on.
+    const auto file = road_.Config() / "OEDflts.cfg";
+    QFile in(QString::fromStdString(file.string()));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = in.readAll().split('\n');
+    in.close();
+    QList<QByteArray> fields = lines[0].split('|');
+    ASSERT_GT(fields.size(), 17);
+    fields[17] = "1";
+    lines[0] = fields.join('|');
+    QFile out(QString::fromStdString(file.string()));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(lines.join('\n'));
+    out.close();
+    LogOffAndOn();
+    DepthFromWatchTakesF2("frmMWStkQt");
 }
 
 TEST_F(DealersDay, ARestingAndATradingBuyFromOneOpeningOfTheTicketArriveAsTyped) {
