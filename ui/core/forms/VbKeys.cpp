@@ -127,6 +127,13 @@ int16_t VbShiftState(Qt::KeyboardModifiers modifiers) {
 }
 
 int16_t VbKeyAscii(const QKeyEvent& event) {
+    // Ctrl+letter is its control code whatever text the event carries: some input methods
+    // (and synthesized keys) send the plain letter, which a box would then take as typed.
+    const Qt::KeyboardModifiers mods = event.modifiers();
+    if (mods.testFlag(Qt::ControlModifier) && !mods.testFlag(Qt::AltModifier) &&
+        event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z) {
+        return static_cast<int16_t>(event.key() - Qt::Key_A + 1);
+    }
     const QString text = event.text();
     if (text.isEmpty()) {
         return 0;
@@ -139,12 +146,6 @@ int16_t VbKeyAscii(const QKeyEvent& event) {
     }
     if (c == 127) {
         return 0;
-    }
-    // Some platforms give Ctrl+A the text "a": it is still the control code, not a letter typed.
-    const Qt::KeyboardModifiers m = event.modifiers();
-    if (m.testFlag(Qt::ControlModifier) && !m.testFlag(Qt::AltModifier) && c < 0x80 &&
-        QChar::isLetter(c)) {
-        return static_cast<int16_t>(c & 0x1f);
     }
     return static_cast<int16_t>(c);
 }

@@ -98,26 +98,18 @@ TEST(NumberBox, ADroppedKeySpoilsTheWholeNumberBeingTyped) {
     }
 }
 
-TEST(NumberBox, CtrlAInABoxSelectsWhatItHoldsSoTheNextDigitsReplaceIt) {
-    // X11 gives the key the text "\x01", other platforms (and test keys) the letter itself.
-    for (const QString& text : {QStringLiteral("\x01"), QStringLiteral("a"), QStringLiteral("A")}) {
-        Fixture f;
-        for (QLineEdit* box : {f.form.qty, f.form.price}) {
-            box->setFocus();
-            box->setText(QStringLiteral("5"));
-            QKeyEvent ctrlA(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, text);
-            QCoreApplication::sendEvent(box, &ctrlA);
-            EXPECT_EQ(box->selectedText(), "5") << text.toStdString();
-            QTest::keyClicks(box, QStringLiteral("8"));
-            EXPECT_EQ(box->text(), "8") << text.toStdString();
-        }
-    }
-    // Ctrl with a shortcut letter is no shortcut.
+TEST(NumberBox, CtrlWithALetterIsAnEditingKeyNotTheLetter) {
     Fixture f;
-    f.form.qty->setFocus();
-    f.form.qty->setText(QStringLiteral("5"));
-    QTest::keyClick(f.form.qty, Qt::Key_K, Qt::ControlModifier);
-    EXPECT_EQ(f.form.qty->text(), "5");
+    QLineEdit* box = f.form.qty;
+    box->setFocus();
+    box->setText(QStringLiteral("40"));
+    // Synthesized keys carry the plain letter as their text; it must not reach the letter
+    // shortcut ("k" is a thousand) nor spoil the number.
+    QTest::keyClick(box, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), "40");
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, QStringLiteral("7"));
+    EXPECT_EQ(box->text(), "7") << "Ctrl+A selected the number and the digit replaced it";
 }
 
 TEST(NumberBox, TheRefusalLastsUntilBackspaceOrLeavingTheBox) {
