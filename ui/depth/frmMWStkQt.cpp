@@ -1,6 +1,8 @@
 #include "depth/frmMWStkQt.h"
 
 #include <QBoxLayout>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QVariant>
 
 #include <algorithm>
@@ -50,7 +52,12 @@ frmMWStkQt::frmMWStkQt() : frmStkQt(QStringLiteral("frmMWStkQt")) {
     grid_ = findChild<QWidget*>(QStringLiteral("grdThis"));
     detail_ = findChild<QWidget*>(QStringLiteral("fraDetailSection"));
     auto* column = qobject_cast<QVBoxLayout*>(layout());
-    if (grid_ == nullptr || detail_ == nullptr || column == nullptr) {
+    // A screen too narrow for the two side by side keeps the statistics below the ladder.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const bool fits =
+        screen == nullptr || screen->availableGeometry().width() >= 2 * frmStkQt::WidthPx() + 40;
+    if (grid_ == nullptr || detail_ == nullptr || column == nullptr || !fits) {
+        grid_ = detail_ = nullptr;
         return;
     }
     // The ladder and the statistics side by side, at the head of the window's column.

@@ -212,11 +212,14 @@ private:
 const bool kRegistered = [] {
     forms::FormRegistry::RegisterFactory(QStringLiteral("frmStkQt"), []() -> forms::FormBase* {
         // By name the program reaches the depth window last made current, else a new one.
-        if (frmStkQt* w = frmStkQt::Window(mdlMainGenericCode::State().CurrentDepthWindow)) {
+        // (A window of the split layout answers to its own name.)
+        const auto own = [](frmStkQt* w) { return w != nullptr && w->name() == "frmStkQt"; };
+        if (frmStkQt* w = frmStkQt::Window(mdlMainGenericCode::State().CurrentDepthWindow);
+            own(w)) {
             return w;
         }
         for (int i = 0; i < frmStkQt::kMaxWindows; ++i) {
-            if (frmStkQt* w = frmStkQt::Window(i)) {
+            if (frmStkQt* w = frmStkQt::Window(i); own(w)) {
                 return w;
             }
         }
