@@ -118,6 +118,12 @@ public:
     void Insert() override;
     bool Locate(const QString& piValue) override;
     int32_t FieldVByName(const QString& FieldName, const QString& Value) override;
+    int32_t FieldIndex(const QString& FieldName) override {
+        return ColumnList.FindFieldIndex(FieldName);
+    }
+    int64_t FieldsStamp() override { return ColumnList.LookupVersion(); }
+    void FieldVByIndex(int32_t field, const QString& Value) override;
+    void FieldVByIndex(int32_t field, QLatin1StringView Value) override;
     void SetFieldbyName(const QString& piFieldName, const QString& piValue) override;
     void Post() override;
     void Delete() override;
@@ -201,7 +207,7 @@ private:
     int16_t cursor_ = 0;
 
     int headerVersion_ = -1;
-    int columnsVersion_ = -1;
+    int64_t columnsVersion_ = -1;
     std::vector<int> headerFields_;
     std::vector<std::vector<int>> fieldColumns_;  // field -> grid columns showing it
     QTimer repaint_;
