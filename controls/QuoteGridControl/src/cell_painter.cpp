@@ -38,6 +38,24 @@ constexpr int kTextFlags =
 
 }  // namespace
 
+QSize QuoteGrid::MeasuredText(const QFont& font, const QString& text) {
+    // The size depends on the font and the text only: a single line, placed at the top left.
+    if (!(font == measuredFont_)) {
+        measuredFont_ = font;
+        measured_.clear();
+    }
+    const auto it = measured_.constFind(text);
+    if (it != measured_.cend()) {
+        return *it;
+    }
+    if (measured_.size() >= 4096) {
+        measured_.clear();  // prices move on; the texts on the screen come back quickly
+    }
+    const QSize size = QFontMetrics(font).boundingRect(QRect(0, 0, 0, 0), kTextFlags, text).size();
+    measured_.insert(text, size);
+    return size;
+}
+
 void QuoteGrid::DrawCell(QPainter& painter, int ACol, int ARow, const QRect& rect,
                          DrawState state) {
     const TGridSetting& s = ColumnList.Settings();
@@ -161,8 +179,7 @@ void QuoteGrid::DrawCell(QPainter& painter, int ACol, int ARow, const QRect& rec
 
     // Placement of the text in T.
     painter.setFont(font);
-    const QFontMetrics metrics(font);
-    const QRect measured = metrics.boundingRect(T.rect(), kTextFlags, text);
+    const QSize measured = MeasuredText(font, text);
     const int dV = T.bottom - (T.top + measured.height());
     if (dV > 0) {
         if (vAlign == VAlign::Centre) {

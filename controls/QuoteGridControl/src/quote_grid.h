@@ -2,7 +2,10 @@
 // The StringGridX control: the string grid it wraps, its column list and row store, the edit
 // mode and the mouse and focus state its members and notifications share.
 
+#include <QFont>
+#include <QHash>
 #include <QSet>
+#include <QSize>
 #include <QTimer>
 #include <QWidget>
 
@@ -167,6 +170,8 @@ private:
     void MouseUp(Qt::MouseButton button, QPoint point);
     void RowMoved(int from, int to);
     void DrawCell(QPainter& painter, int ACol, int ARow, const QRect& rect, DrawState state);
+    // The size a cell's text takes in a font, kept so that a repaint lays the text out once.
+    QSize MeasuredText(const QFont& font, const QString& text);
 
     void RebuildHeader(const std::vector<int>& columns);
     void AutoSizeColumn(int col, bool forced);
@@ -209,6 +214,8 @@ private:
     int headerVersion_ = -1;
     int64_t columnsVersion_ = -1;
     std::vector<int> headerFields_;
+    QFont measuredFont_;
+    QHash<QString, QSize> measured_;
     std::vector<std::vector<int>> fieldColumns_;  // field -> grid columns showing it
     QTimer repaint_;
     std::vector<std::pair<int, int>> dirty_;  // (grid column, row)
