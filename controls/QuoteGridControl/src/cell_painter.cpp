@@ -38,6 +38,16 @@ constexpr int kTextFlags =
 
 }  // namespace
 
+const QFont& QuoteGrid::SizedFont(int pointSize) {
+    if (pointSize != sizedPoints_ || !(sizedBase_ == Grid->font())) {
+        sizedBase_ = Grid->font();
+        sized_ = sizedBase_;
+        sized_.setPointSize(pointSize);
+        sizedPoints_ = pointSize;
+    }
+    return sized_;
+}
+
 QSize QuoteGrid::MeasuredText(const QFont& font, const QString& text) {
     // The size depends on the font and the text only: a single line, placed at the top left.
     if (!(font == measuredFont_)) {
@@ -168,7 +178,7 @@ void QuoteGrid::DrawCell(QPainter& painter, int ACol, int ARow, const QRect& rec
             if (back == kNoColour) {
                 textColour = Ole(s.GridFontColor);
                 if (s.GridFontSize > 0) {
-                    font.setPointSize(s.GridFontSize);
+                    font = SizedFont(s.GridFontSize);
                 }
             } else if (ARow != selectedRow) {
                 textColour = Ole(fore == kNoColour ? s.FixedColTextColor : fore);

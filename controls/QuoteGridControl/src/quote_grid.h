@@ -172,6 +172,8 @@ private:
     void DrawCell(QPainter& painter, int ACol, int ARow, const QRect& rect, DrawState state);
     // The size a cell's text takes in a font, kept so that a repaint lays the text out once.
     QSize MeasuredText(const QFont& font, const QString& text);
+    // The grid's font at a point size, kept so that painted cells share one font.
+    const QFont& SizedFont(int pointSize);
 
     void RebuildHeader(const std::vector<int>& columns);
     void AutoSizeColumn(int col, bool forced);
@@ -214,6 +216,9 @@ private:
     int headerVersion_ = -1;
     int64_t columnsVersion_ = -1;
     std::vector<int> headerFields_;
+    QFont sizedBase_;
+    QFont sized_;
+    int sizedPoints_ = -1;
     QFont measuredFont_;
     QHash<QString, QSize> measured_;
     std::vector<std::vector<int>> fieldColumns_;  // field -> grid columns showing it
