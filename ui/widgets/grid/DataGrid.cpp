@@ -56,6 +56,8 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent) {
     view_->setModel(proxy_);
     view_->verticalHeader()->hide();
     view_->setWordWrap(false);
+    delegate_ = new CellDelegate(view_);
+    view_->setItemDelegate(delegate_);
     view_->setTabKeyNavigation(false);
     view_->setSortingEnabled(false);
     view_->installEventFilter(this);
@@ -766,6 +768,7 @@ void DataGrid::setAppearance(const GridAppearance& appearance) {
         }
         sheet += QStringLiteral(" }");
     }
+    delegate_->setOwnSheet(sheet);
     view_->setStyleSheet(sheet);
     if (appearance.headerFont) {
         header_->setFont(*appearance.headerFont);

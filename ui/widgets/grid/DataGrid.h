@@ -28,6 +28,7 @@ class ReportArea;
 namespace grid {
 
 class BandHeader;
+class CellDelegate;
 class FooterBar;
 class GridHeader;
 class GridProxy;
@@ -227,6 +228,7 @@ private:
     DataGridModel* model_ = nullptr;
     GridProxy* proxy_ = nullptr;
     QTableView* view_ = nullptr;
+    CellDelegate* delegate_ = nullptr;
     GridHeader* header_ = nullptr;
     BandHeader* bandHeader_ = nullptr;
     FooterBar* footer_ = nullptr;

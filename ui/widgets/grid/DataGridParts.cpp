@@ -1,5 +1,6 @@
 #include "widgets/grid/DataGridParts.h"
 
+#include <QApplication>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QHash>
@@ -8,12 +9,14 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionHeader>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "core/vb/VbFormat.h"
 #include "widgets/grid/DataGrid.h"
@@ -169,6 +172,79 @@ bool Holds(FilterOp op, int cmp) {
 }
 
 }  // namespace
+
+bool CellDelegate::onlyOwnSheet(const QWidget* view) const {
+    if (view == nullptr || view->styleSheet() != ownSheet_ || !qApp->styleSheet().isEmpty()) {
+        return false;
+    }
+    for (const QWidget* w = view->parentWidget(); w != nullptr; w = w->parentWidget()) {
+        if (!w->styleSheet().isEmpty()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                         const QModelIndex& index) const {
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QWidget* widget = option.widget;
+    const QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+    constexpr auto kOwnFeatures = QStyleOptionViewItem::HasCheckIndicator |
+                                  QStyleOptionViewItem::HasDecoration |
+                                  QStyleOptionViewItem::WrapText;
+    if ((opt.features & kOwnFeatures) != 0 ||
+        (opt.state & (QStyle::State_HasFocus | QStyle::State_Editing)) != 0 ||
+        opt.direction != Qt::LeftToRight ||
+        (style->inherits("QStyleSheetStyle") && !onlyOwnSheet(widget))) {
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        return;
+    }
+    // Without icon and check box the text has the whole cell less the focus frame's margin.
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QRect textRect = opt.rect.adjusted(margin, 0, -margin, 0);
+    std::optional<QTextLayout> layout;
+    if (!opt.text.isEmpty()) {
+        QTextOption textOption;
+        textOption.setWrapMode(QTextOption::ManualWrap);
+        textOption.setTextDirection(opt.direction);
+        textOption.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
+        layout.emplace(opt.text, opt.font);
+        layout->setTextOption(textOption);
+        layout->beginLayout();
+        QTextLine line = layout->createLine();
+        const bool oneLine = line.isValid();
+        if (oneLine) {
+            line.setLineWidth(textRect.width());
+            line.setPosition(QPointF(0, 0));
+        }
+        const bool more = oneLine && layout->createLine().isValid();
+        layout->endLayout();
+        if (!oneLine || more || line.naturalTextWidth() > textRect.width()) {
+            style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+            return;
+        }
+    }
+    painter->save();
+    painter->setClipRect(opt.rect);
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
+    if (layout) {
+        QPalette::ColorGroup group =
+            (opt.state & QStyle::State_Enabled) != 0 ? QPalette::Normal : QPalette::Disabled;
+        if (group == QPalette::Normal && (opt.state & QStyle::State_Active) == 0) {
+            group = QPalette::Inactive;
+        }
+        painter->setPen(opt.palette.color(group, (opt.state & QStyle::State_Selected) != 0
+                                                     ? QPalette::HighlightedText
+                                                     : QPalette::Text));
+        const QRect placed = QStyle::alignedRect(Qt::LayoutDirectionAuto,
+                                                 opt.displayAlignment & Qt::AlignVertical_Mask,
+                                                 layout->boundingRect().size().toSize(), textRect);
+        layout->draw(painter, QPointF(textRect.x(), placed.top()));
+    }
+    painter->restore();
+}
 
 GridProxy::GridProxy(DataGrid& grid) : QSortFilterProxyModel(&grid), grid_(grid) {
     setDynamicSortFilter(true);

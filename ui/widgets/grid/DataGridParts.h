@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QListWidget>
 #include <QSortFilterProxyModel>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QWidget>
 
@@ -15,6 +16,22 @@
 namespace grid {
 
 class DataGrid;
+
+// Paints a plain text cell as the style does, but lays its text out once instead of once for
+// each of the style's measurements. Cells with icons, check boxes, focus, wrapping, elided text
+// or a style sheet other than the grid's own are left to the base class.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    // The grid's own sheet has rules for grid lines and headers only, none for the cells.
+    void setOwnSheet(const QString& sheet) { ownSheet_ = sheet; }
+
+private:
+    bool onlyOwnSheet(const QWidget* view) const;
+    QString ownSheet_;
+};
 
 class GridProxy : public QSortFilterProxyModel {
 public:

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QSignalSpy>
+#include <QStyledItemDelegate>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -536,3 +537,57 @@ TEST(DataGrid, ColumnsAreWidenedToTheirCaptionsAndWidestValues) {
 }
 
 }  // namespace
+
+// The grid's own cell painting must leave the same pixels as the style's: alignments, custom
+// colours and fonts, a selected row, an empty cell and a text too wide for its column (elided).
+TEST(DataGrid, CellsPaintAsTheStyleDoes) {
+    DataGrid g;
+    auto& t = g.table();
+    t.addField("Name", FieldKind::Text, 40);
+    t.addField("Price", FieldKind::Text, 20);
+    t.addField("Side", FieldKind::Text, 10);
+    GridColumn name = Column("Name", 70);
+    GridColumn price = Column("Price", 90);
+    price.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    GridColumn side = Column("Side", 60);
+    side.alignment = Qt::AlignHCenter | Qt::AlignBottom;
+    side.font = QFont(QStringLiteral("Sans"), 11, QFont::Bold);
+    g.addColumn(name);
+    g.addColumn(price);
+    g.addColumn(side);
+    const char* rows[][3] = {{"RELIANCE", "2,450.05", "B"},
+                             {"A NAME FAR TOO WIDE FOR ITS COLUMN", "0.05", ""},
+                             {"", "1,00,000.00", "S"},
+                             {"TCS", "3,120.5", "B"}};
+    for (const auto& r : rows) {
+        t.append();
+        t.setFieldByName("Name", r[0]);
+        t.setFieldByName("Price", r[1]);
+        t.setFieldByName("Side", r[2]);
+        t.post();
+    }
+    g.setCustomDraw([](int row, int column, bool, bool, grid::CellStyle& style) {
+        if (row == 0 && column == 1) {
+            style.background = Qt::darkBlue;
+            style.textColour = Qt::yellow;
+        }
+        if (row == 3) {
+            style.font.setItalic(true);
+            style.textColour = Qt::red;
+        }
+    });
+    // The grid's own sheet (grid lines, header colours) keeps the cells to the grid's painting.
+    grid::GridAppearance look;
+    look.gridLineColour = QColor(0x69, 0x69, 0x69);
+    look.headerBackground = QColor(0xc0, 0xc0, 0xc0);
+    look.selectedBackground = Qt::darkGreen;
+    g.setAppearance(look);
+    g.resize(300, 200);
+    g.show();
+    g.view()->selectionModel()->select(g.view()->model()->index(2, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    const QImage own = g.view()->viewport()->grab().toImage();
+    g.view()->setItemDelegate(new QStyledItemDelegate(g.view()));
+    const QImage styled = g.view()->viewport()->grab().toImage();
+    EXPECT_EQ(own, styled);
+}
