@@ -230,7 +230,7 @@ frmCashStatement::frmCashStatement() : forms::VbForm(kForm) {
     Place(Frame1_, 0, 0, 9500, 795);
     lblInvestorId_ = new QLabel(QStringLiteral("Investor ID"), Frame1_);
     lblInvestorId_->setObjectName(QStringLiteral("lblInvestorId"));
-    Place(lblInvestorId_, 150, 0, 975, 255);
+    Place(lblInvestorId_, 150, 0, 975, 210);
     books::InvestorIdBoxOptions options;
     options.nameCaption = QStringLiteral("Investor Name");
     options.selectFirstMatch = false;

@@ -77,7 +77,7 @@ frmPayinPayout::frmPayinPayout() : forms::VbForm(kForm) {
     setCaption(QStringLiteral("PayIn-PayOut"));
     auto* label = new QLabel(QStringLiteral("Investor ID"), this);
     label->setObjectName(QStringLiteral("Label1"));
-    forms::Twips::Place(label, 75, 30, 975, 255);
+    forms::Twips::Place(label, 75, 30, 975, 210);
     books::InvestorIdBoxOptions options;
     options.nameCaption = kNameCaption;
     options.listOverlapTwips = 50;

@@ -138,10 +138,11 @@ frmStockTransfer::frmStockTransfer() : forms::VbForm(kForm) {
     auto* frame = new QGroupBox(QStringLiteral("Transfer/Withdraw Shares"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
     Frame1_ = frame;
-    const auto label = [frame](const char* name, const char* text, int left) {
+    // A caption is as wide as the control under it, so that it does not reach the next one.
+    const auto label = [frame](const char* name, const char* text, int left, int width) {
         auto* l = new QLabel(QString::fromLatin1(text), frame);
         l->setObjectName(QString::fromLatin1(name));
-        Place(l, left, 210, 1500, 225);
+        Place(l, left, 210, width, 225);
     };
     const auto list = [frame](const char* name, int left, int width) {
         auto* c = new forms::VbComboBox(frame);
@@ -150,7 +151,7 @@ frmStockTransfer::frmStockTransfer() : forms::VbForm(kForm) {
         Place(c, left, 450, width, 315);
         return c;
     };
-    label("lblQty", "Quantity", 120);
+    label("lblQty", "Quantity", 120, 1095);
     edtQty_ = new QLineEdit(frame);
     edtQty_->setObjectName(QStringLiteral("edtQty"));
     edtQty_->setMaxLength(7);
@@ -158,15 +159,15 @@ frmStockTransfer::frmStockTransfer() : forms::VbForm(kForm) {
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtQty_));
     edtQty_->setAlignment(Qt::AlignRight);
     Place(edtQty_, 120, 450, 1095, 315);
-    label("lblSymbol", "Symbol", 1440);
+    label("lblSymbol", "Symbol", 1440, 1815);
     cmbSymbol_ = list("cmbSymbol", 1440, 1815);
-    label("lblFrom", "From", 3480);
+    label("lblFrom", "From", 3480, 1335);
     cmbFrom_ = list("cmbFrom", 3480, 1335);
-    label("lblTo", "TO", 5040);
+    label("lblTo", "TO", 5040, 1575);
     cmbTo_ = list("cmbTo", 5040, 1575);
-    label("lblDpid", "DP ID", 6720);
+    label("lblDpid", "DP ID", 6720, 1575);
     edtDpid_ = list("edtDpid", 6720, 1575);
-    label("lblAccount", "DP Account No", 8400);
+    label("lblAccount", "DP Account No", 8400, 1575);
     edtDpAccount_ = list("edtDpAccount", 8400, 1575);
     cmdSubmit_ = new QPushButton(QStringLiteral("Submit"), frame);
     cmdSubmit_->setObjectName(QStringLiteral("cmdSubmit"));

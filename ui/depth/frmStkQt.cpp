@@ -212,11 +212,14 @@ private:
 const bool kRegistered = [] {
     forms::FormRegistry::RegisterFactory(QStringLiteral("frmStkQt"), []() -> forms::FormBase* {
         // By name the program reaches the depth window last made current, else a new one.
-        if (frmStkQt* w = frmStkQt::Window(mdlMainGenericCode::State().CurrentDepthWindow)) {
+        // (A window of the split layout answers to its own name.)
+        const auto own = [](frmStkQt* w) { return w != nullptr && w->name() == "frmStkQt"; };
+        if (frmStkQt* w = frmStkQt::Window(mdlMainGenericCode::State().CurrentDepthWindow);
+            own(w)) {
             return w;
         }
         for (int i = 0; i < frmStkQt::kMaxWindows; ++i) {
-            if (frmStkQt* w = frmStkQt::Window(i)) {
+            if (frmStkQt* w = frmStkQt::Window(i); own(w)) {
                 return w;
             }
         }
@@ -307,9 +310,13 @@ void frmStkQt::SetLive(bool live) {
     }
 }
 
+frmStkQt& frmStkQt::Numbered(int instance) {
+    return forms::FormRegistry::Instance<frmStkQt>(instance);
+}
+
 frmStkQt* frmStkQt::GETSYMBOLCODE(const QString& isymbol, const QString& iusymbol,
                                   int32_t /*statCount*/, const QString& exch, const QString& series,
-                                  const QString& product, QString& board) {
+                                  const QString& product, QString& board, frmStkQt& (*make)(int)) {
     frmStkQt* opened = nullptr;
     err::Guard(QStringLiteral("frmStkQt.GETSYMBOLCODE::%1,%2")
                    .arg(DepthWindowCount())
@@ -319,7 +326,7 @@ frmStkQt* frmStkQt::GETSYMBOLCODE(const QString& isymbol, const QString& iusymbo
                    if (slot < 0) {
                        return;
                    }
-                   frmStkQt& w = forms::FormRegistry::Instance<frmStkQt>(slot + 1);
+                   frmStkQt& w = make(slot + 1);
                    w.slot_ = slot;
                    w.setTag(QString::number(slot));
                    w.ensureLoaded();
@@ -382,7 +389,9 @@ void frmStkQt::CallResponse(intptr_t id) {
 
 // ---- each window ----
 
-frmStkQt::frmStkQt() : VbForm(QStringLiteral("frmStkQt")) {
+frmStkQt::frmStkQt() : frmStkQt(QStringLiteral("frmStkQt")) {}
+
+frmStkQt::frmStkQt(const QString& formName) : VbForm(formName) {
     setMdiChild(true);
     setHideOnClose(false);
     setCaption(QStringLiteral("Market Depth - "));
@@ -800,10 +809,18 @@ void frmStkQt::buildControls() {
     };
 }
 
+int frmStkQt::WidthPx() const {
+    return kWidthPx;
+}
+
+int frmStkQt::DetailBelowPx() const {
+    return kDetailPx;
+}
+
 void frmStkQt::Load() {
     K().table.live = true;
-    setFixedWidth(kWidthPx);
-    resize(kWidthPx, kGridPx + kSelectPx + kTabPx + 2);
+    setFixedWidth(WidthPx());
+    resize(WidthPx(), kGridPx + kSelectPx + kTabPx + 2);
     minHeight_ = height();
     const bool split = mdlMain::OrderEntryDefaults().DepthSplit != 0;
     for (const char* name : kBoldable) {
@@ -1471,9 +1488,10 @@ void frmStkQt::setHeight(int px) {
     QWidget* frame = container();
     const int extraW = frame != this ? frame->width() - width() : 0;
     const int extraH = frame != this ? frame->height() - height() : 0;
-    resize(kWidthPx, px);
+    setFixedWidth(WidthPx());
+    resize(WidthPx(), px);
     if (frame != this) {
-        frame->resize(kWidthPx + std::max(extraW, 0), px + std::max(extraH, 0));
+        frame->resize(WidthPx() + std::max(extraW, 0), px + std::max(extraH, 0));
     }
 }
 
@@ -1484,7 +1502,7 @@ void frmStkQt::isSplit_Click() {
         const int rest = kSelectPx + kTabPx + 2;
         if (isSplit_->text() != QStringLiteral("\u25B2")) {
             detail_->show();
-            setHeight(gridHeight + kDetailPx + rest);
+            setHeight(gridHeight + DetailBelowPx() + rest);
             isSplit_->setText(QStringLiteral("\u25B2"));
             minHeight_ = height();
         } else {

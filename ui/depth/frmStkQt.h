@@ -50,9 +50,12 @@ public:
     // ---- class level ----
     // Opens a window for the instrument in the first free slot; null when five are open (the
     // openers refuse a sixth with their message first).
+    // `make` gives the window of an instance number: another layout's class for its opener.
+    static frmStkQt& Numbered(int instance);
     static frmStkQt* GETSYMBOLCODE(const QString& isymbol, const QString& iusymbol,
                                    int32_t statCount, const QString& exch, const QString& series,
-                                   const QString& product, QString& board);
+                                   const QString& product, QString& board,
+                                   frmStkQt& (*make)(int instance) = &Numbered);
     // NOTIFY 9998: drains the queue of the window whose handle is the id.
     static void CallResponse(intptr_t id);
     static frmStkQt* Window(int slot);
@@ -122,6 +125,11 @@ public:
     void txtSymbol_KeyPress(int16_t& key);
 
 protected:
+    // A window of another layout under its own form name.
+    explicit frmStkQt(const QString& formName);
+    // The window's width, and the height the detail section adds below the grid when shown.
+    virtual int WidthPx() const;
+    virtual int DetailBelowPx() const;
     void Load() override;
     void Activate() override;
     void KeyPress(int16_t& keyAscii) override;

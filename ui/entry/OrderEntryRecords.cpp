@@ -72,8 +72,7 @@ int32_t Scaled(const QString& text, double scale) {
 }
 
 int32_t FillTypeIndex(const QString& name) {
-    return session::Session().Edition == 4 ? mdlEnum::GetEdition4FillTypeIndexByName(name)
-                                           : mdlEnum::GetFillTypeIndexByName(name);
+    return mdlEnum::OrderFillTypeIndex(name, session::Session().Edition);
 }
 
 // GTD on BSE goes as GTS; on NSE and MCX as DAY.

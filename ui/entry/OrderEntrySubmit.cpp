@@ -403,8 +403,7 @@ bool frmEQOrderEntry::OrdEntryModified() {
         const pelk::records::OrderModifyRec& r = records_.modify.rec;
         const int edition = session::Session().Edition;
         const int32_t exchange = mdlEnum::GetExchangeIndexByName(c.Exchange);
-        int32_t fill = edition == 4 ? mdlEnum::GetEdition4FillTypeIndexByName(c.Validity)
-                                    : mdlEnum::GetFillTypeIndexByName(c.Validity);
+        int32_t fill = mdlEnum::OrderFillTypeIndex(c.Validity, edition);
         if (exchange == 1 && fill == 4) {
             fill = 5;
         } else if ((exchange == 0 || exchange == 2) && fill == 4) {

@@ -784,9 +784,7 @@ void frmQOrderEntry::UpdateFormToRec() {
         rec.Side = selling ? (chkShortSell_->Value() == 1 ? 2 : 1) : 0;
         // Fill type from the exchange and the default validity.
         const QString& validity = Defaults().DefaultValidity;
-        const int32_t byTable = session::Session().Edition == 4
-                                    ? mdlEnum::GetEdition4FillTypeIndexByName(validity)
-                                    : mdlEnum::GetFillTypeIndexByName(validity);
+        const int32_t byTable = mdlEnum::OrderFillTypeIndex(validity, session::Session().Edition);
         int32_t fill = byTable;
         if (exchangeIndex == 1) {
             fill = 5;

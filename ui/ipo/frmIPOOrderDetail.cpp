@@ -103,13 +103,13 @@ frmIPOOrderDetail::frmIPOOrderDetail() : forms::VbForm(QStringLiteral("frmIPOOrd
         int left, top, width;
     } labels[] = {
         {"Issue Type", "lblSName", 120, 120, 5150},
-        {"Bidder Type", "lblSPlan", 6650, 120, 1250},
+        {"Bidder Type", "lblSPlan", 6650, 120, 1100},
         {"Order ID", "lblOrderID", 120, 480, 1900},
         {"Payment Mode", "lblPayment", 3300, 480, 1900},
-        {"App. No", "Label20", 6650, 480, 1250},
+        {"App. No", "Label20", 6650, 480, 1100},
         {"DP ID", "Label23", 120, 840, 1900},
         {"DP Account", "Label17", 3300, 840, 1900},
-        {"Cut Off Flag", "Label14", 6650, 840, 1250},
+        {"Cut Off Flag", "Label14", 6650, 840, 1100},
         {"Order Value", "lblBBranch", 120, 1200, 1900},
     };
     for (const auto& l : labels) {

@@ -181,11 +181,16 @@ frmEquityMargins::frmEquityMargins() : books::BookWindow(kForm, QStringLiteral("
         bar->addWidget(w);
     }
     bar->addStretch(1);
+    // The view and action buttons on a line of their own, so that a narrow screen shows them.
+    auto* buttons = new QHBoxLayout();
+    buttons->setContentsMargins(4, 0, 4, 4);
     for (QWidget* w : std::initializer_list<QWidget*>{cmdShortSell_, cmdShowFilter_, cmdCustomize_,
                                                       cmdExport_, cmdprint_}) {
-        bar->addWidget(w);
+        buttons->addWidget(w);
     }
+    buttons->addStretch(1);
     outer->addWidget(Frame1);
+    outer->addLayout(buttons);
     grid_ = new grid::DataGrid(this);
     grid_->setObjectName(QStringLiteral("grdEqMargin"));
     outer->addWidget(grid_, 1);

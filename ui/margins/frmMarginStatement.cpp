@@ -262,7 +262,7 @@ frmMarginStatement::frmMarginStatement() : forms::VbForm(kForm) {
     place(Shape1, 30, 60, 4485, 675);
     Label1_ = new QLabel(QStringLiteral("Investor ID"), this);
     Label1_->setObjectName(QStringLiteral("Label1"));
-    place(Label1_, 75, 60, 1215, 255);
+    place(Label1_, 75, 60, 1215, 210);
     bold(Label1_);
     books::InvestorIdBoxOptions options;
     options.nameCaption = QStringLiteral("Investor Name");

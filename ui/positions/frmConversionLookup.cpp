@@ -159,7 +159,7 @@ frmConversionLookup::frmConversionLookup() : forms::VbForm(QStringLiteral("frmCo
     cmbProduct->setFixedWidth(80);
     edtSymbol = new QLineEdit(frame);
     edtSymbol->setObjectName(QStringLiteral("edtSymbol"));
-    edtSymbol->setMinimumWidth(200);
+    edtSymbol->setMinimumWidth(110);
     books::InvestorIdBoxOptions options;
     options.kind = books::InvestorIdBoxOptions::Kind::Filtered;
     options.sortedList = true;

@@ -258,6 +258,8 @@ frmEQTradePos::frmEQTradePos()
                        "Ctrl+F for Equity Derivative."),
         this);
     Label1_->setObjectName(QStringLiteral("Label1"));
+    // On a narrow screen the notice takes a second line rather than widening the window.
+    Label1_->setWordWrap(true);
     Label2_ = new QLabel(
         QStringLiteral("The Buy/Sell value columns indicate Premium value in case of an Options "
                        "Contract"),

@@ -251,13 +251,18 @@ frmFNOTradePosition::frmFNOTradePosition() : books::BookWindow(kForm, kEquityCap
     row->addWidget(lblInvestName_);
     row->addWidget(lbltxtInvName_);
     row->addWidget(cmdRefresh_);
-    row->addSpacing(12);
+    row->addStretch(1);
+    // The view and action buttons on a line of their own, so that a narrow screen shows them.
+    auto* buttons = new QHBoxLayout();
+    buttons->setContentsMargins(4, 0, 4, 2);
+    buttons->setSpacing(4);
     for (QPushButton* b : {cmdOrderPosition_, cmdPL_, cmdShowFilter_, cmdCustomize_, cmdExport_,
                            cmdSquareoff_, cmdCancel_, cmdBulkConvert_}) {
         b->setParent(frame);
-        row->addWidget(b);
+        buttons->addWidget(b);
     }
-    row->addStretch(1);
+    buttons->addStretch(1);
+    frameLayout->addLayout(buttons);
     cmdRefresh_->setParent(frame);
     cmbInvestorID_->setFocusTarget(cmdRefresh_);
 

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -163,7 +164,19 @@ void Key(int key, int modifiers) {
 
 void TypeInto(QWidget* field, const QString& text) {
     Click(field);
-    KeyTo(field, Qt::Key_A, Qt::ControlModifier);
+    // The click focuses the field only once its window is active, and the window system
+    // activates a window later, as it does for a dealer's click. Until then the keys
+    // go to the shortcuts of the window still in front (the shortcut map asks the focus
+    // window's focus object), not to the field.
+    if (field != nullptr && QGuiApplication::focusObject() != field) {
+        field->window()->activateWindow();
+        field->setFocus(Qt::MouseFocusReason);
+        WaitFor([field] { return QGuiApplication::focusObject() == field; }, 5000);
+    }
+    // Selected with the caret keys: a box's own key rules may refuse Ctrl+A, as they would
+    // for a dealer.
+    KeyTo(field, Qt::Key_End);
+    KeyTo(field, Qt::Key_Home, Qt::ShiftModifier);
     KeyTo(field, Qt::Key_Delete);
     QTest::keyClicks(field, text);
 }

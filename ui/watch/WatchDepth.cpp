@@ -10,12 +10,16 @@
 #include <vector>
 
 #include "core/forms/FormRegistry.h"
+#include "core/modules/OrderEntry.h"
 #include "core/modules/mdlMain.h"
 #include "core/prompt/Prompt.h"
 #include "mainwindow/mdlMainGenericCode.h"
 
 namespace watch {
 namespace {
+
+// The market depth window in its split layout: a market depth window too.
+const QString kSplitDepth = QStringLiteral("frmMWStkQt");
 
 // The program's registry of a kind: its loaded windows in load order; new windows come from the
 // window reached by the kind's form name (one log line when that window is not built).
@@ -61,8 +65,12 @@ public:
         }
     }
     void Open(DepthKind kind, const DepthRequest& r) override {
-        // The kind's opener, by name; the third argument is a number the openers ignore.
-        const QString opener = DepthFormName(kind) + QStringLiteral(".GETSYMBOLCODE");
+        // The kind's opener, by name; the third argument is a number the openers ignore. The
+        // defaults' depth split opens the market depth in its split layout.
+        const bool split =
+            kind == DepthKind::Market && mdlMain::OrderEntryDefaults().DepthSplit != 0;
+        const QString opener =
+            (split ? kSplitDepth : DepthFormName(kind)) + QStringLiteral(".GETSYMBOLCODE");
         QVariantList args{r.symbol, r.uniqueSymbol, 0, r.exchange, r.series};
         if (kind == DepthKind::Market || kind == DepthKind::Spread || kind == DepthKind::Ipo) {
             args << r.product;
@@ -84,8 +92,9 @@ private:
         const QString name = DepthFormName(kind);
         for (forms::FormBase* f : forms::FormRegistry::LoadedForms()) {
             // A kind's opener instance only makes windows: it is not one of them.
-            if (f->name() == name && !f->isUnloaded() &&
-                !f->widget()->property("DepthOpener").toBool()) {
+            const bool ofKind =
+                f->name() == name || (kind == DepthKind::Market && f->name() == kSplitDepth);
+            if (ofKind && !f->isUnloaded() && !f->widget()->property("DepthOpener").toBool()) {
                 out.push_back(f);
             }
         }

@@ -234,7 +234,9 @@ void LocalBook(Book book) {
     auto* depth = activeForm != nullptr
                       ? dynamic_cast<forms::InstrumentBooks*>(activeForm->widget())
                       : nullptr;
-    if (book != Book::Spreads && active == QLatin1String("frmStkQt") && depth != nullptr) {
+    const bool depthActive =
+        active == QLatin1String("frmStkQt") || active == QLatin1String("frmMWStkQt");
+    if (book != Book::Spreads && depthActive && depth != nullptr) {
         if (book == Book::Orders) {
             depth->ShowInstrumentOrderBook();
         } else {

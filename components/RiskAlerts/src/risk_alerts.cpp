@@ -169,10 +169,14 @@ struct Session {
     bool downloaded;
 };
 
-// The client a dealer's text names: a downloaded alert carries none, and the last live alert's
-// client may be another investor's, so it names nobody.
-const char* NamedClient(const Decoders& d, Session s) {
-    return s.downloaded ? "" : d.lastClient.c_str();
+// Who a dealer's text names: "Investor" and the live alert's client. A downloaded alert carries
+// no client, and the last live alert's client may be another investor's, so its text says "an
+// investor" instead of leaving the name blank ("Investor  has reached ...").
+std::string NamedClient(const Decoders& d, Session s, bool sentenceStart = false) {
+    if (s.downloaded || d.lastClient.empty()) {
+        return sentenceStart ? "An investor" : "an investor";
+    }
+    return "Investor " + d.lastClient;
 }
 
 void MTMTexts(Decoders& d, pc::ConstBytes body, Session s, std::vector<Outgoing>& out) {
@@ -182,7 +186,7 @@ void MTMTexts(Decoders& d, pc::ConstBytes body, Session s, std::vector<Outgoing>
     }
     const double loss = static_cast<double>(d.mtm.m_MTMPer) / 100.0;
     const long level = d.mtm.m_CLevel;
-    const char* client = NamedClient(d, s);
+    const std::string client = NamedClient(d, s, true);
     if (s.wording == Wording::Investor) {
         AddPair(out, s.downloaded,
                 Format<200>(" This is to bring to your notice that your MTM loss is at %4.2lf %%. "
@@ -195,10 +199,10 @@ void MTMTexts(Decoders& d, pc::ConstBytes body, Session s, std::vector<Outgoing>
                             loss));
     } else {
         AddPair(out, s.downloaded,
-                Format<200>("Investor %s has reached level %ld and MTM loss is at %4.2lf %%\r\n",
-                            client, level, loss),
-                Format<200>("Investor %s has reached level %ld and MTM loss is at %4.2lf %%",
-                            client, level, loss));
+                Format<200>("%s has reached level %ld and MTM loss is at %4.2lf %%\r\n",
+                            client.c_str(), level, loss),
+                Format<200>("%s has reached level %ld and MTM loss is at %4.2lf %%", client.c_str(),
+                            level, loss));
     }
 }
 
@@ -219,9 +223,9 @@ void CashTexts(Decoders& d, pc::ConstBytes body, Session s, std::vector<Outgoing
                   "Rs. %6.2lf. Please arrange to deliver the funds immediately",
                   date, worth, shortfall)
             : Format<400>(
-                  "For cash settlement on %ld worth Rs. %6.2lf, Investor %s is falling "
+                  "For cash settlement on %ld worth Rs. %6.2lf, %s is falling "
                   "short by Rs. %6.2lf",
-                  date, worth, NamedClient(d, s), shortfall);
+                  date, worth, NamedClient(d, s).c_str(), shortfall);
     AddPair(out, s.downloaded, text, text);
 }
 
@@ -260,9 +264,9 @@ void DeliveryTexts(Decoders& d, pc::ConstBytes body, Session s, std::vector<Outg
                       "short by %ld.  Please arrange to deliver the stock immediately",
                       end, scrip, payable, shortBy)
                 : Format<200>(
-                      "For stock settlement on %ld on scrip %s for %ld, Investor %s is "
+                      "For stock settlement on %ld on scrip %s for %ld, %s is "
                       "falling short by %ld",
-                      end, scrip, payable, NamedClient(d, s), shortBy);
+                      end, scrip, payable, NamedClient(d, s).c_str(), shortBy);
         AddPair(texts, s.downloaded, text, text);
     }
     out.insert(out.end(), texts.begin(), texts.end());
@@ -289,7 +293,7 @@ void MarginTexts(Decoders& d, pc::ConstBytes body, Session s, std::vector<Outgoi
     const double credits = static_cast<double>(d.margin.m_CreditGiven) / 10000.0;
     const double total = static_cast<double>(d.margin.m_TotalMargin) / 10000.0;
     const double held = static_cast<double>(d.margin.m_MarginOutOfCredit) / 10000.0;
-    const char* client = NamedClient(d, s);
+    const std::string client = NamedClient(d, s, true);
     if (s.wording == Wording::Investor) {
         AddPair(out, s.downloaded,
                 Format<300>(" You are on Margin Call in the F&O segment. Credits given to you are "
@@ -302,14 +306,14 @@ void MarginTexts(Decoders& d, pc::ConstBytes body, Session s, std::vector<Outgoi
                             credits, total, held));
     } else {
         AddPair(out, s.downloaded,
-                Format<300>("Investor %s is on Margin Call in the F&O segment. Credits given are "
+                Format<300>("%s is on Margin Call in the F&O segment. Credits given are "
                             "%6.2lf. Total F&O Margins are %6.2lf Margins held out of credit are "
                             "%6.2lf",
-                            client, credits, total, held),
-                Format<300>("Investor %s is on Margin Call in the F&O segment. Credits given are "
+                            client.c_str(), credits, total, held),
+                Format<300>("%s is on Margin Call in the F&O segment. Credits given are "
                             "%6.2lf.\r\n Total F&O Margins are %6.2lf \r\n Margins held out of "
                             "credit are %6.2lf",
-                            client, credits, total, held));
+                            client.c_str(), credits, total, held));
     }
 }
 

@@ -112,10 +112,11 @@ TEST_F(RiskAlertsTest, MtmWordingByUserLiveAndDownloaded) {
         {User::Investor, true, {kMtmInvestorBroken}, {kMtmInvestorLine}},
         {User::Investor, false, {kMtmInvestorBroken}, {}},
         {User::DealerRole1, true, {dealer + "\r\n"}, {dealer}},
-        // A downloaded alert carries no client: the last live one's is not named for it.
+        // A downloaded alert carries no client: the last live one's is not named for it, and
+        // the text says so instead of a blank name.
         {User::DealerRole1,
          false,
-         {"Investor  has reached level 2 and MTM loss is at 12.34 %\r\n"},
+         {"An investor has reached level 2 and MTM loss is at 12.34 %\r\n"},
          {}},
         {User::DealerRole2, true, {}, {}},
         {User::DealerRole2, false, {}, {}},
@@ -196,7 +197,7 @@ TEST_F(RiskAlertsTest, CashStockAndMarginTexts) {
     Clear();
     Downloaded(7, Body(margin));  // not the last live client's
     EXPECT_EQ(Window(), std::vector<std::string>{
-                            "Investor  is on Margin Call in the F&O segment. Credits given "
+                            "An investor is on Margin Call in the F&O segment. Credits given "
                             "are 100.00. Total F&O Margins are 250.00 Margins held out of credit "
                             "are   1.50"});
     EXPECT_TRUE(Display().empty());

@@ -65,6 +65,11 @@ constexpr int32_t kDefaultExchangeReject = 27;
 // The price band: further than this share of the base price from it, in percent.
 constexpr int64_t kBandPercent = 20;
 constexpr std::string_view kOffTickText = "Price is not a multiple of the tick size";
+constexpr int32_t kInvalidValidity = 13;
+constexpr std::string_view kValidityText = "Invalid time in force";
+// The time-in-force positions with a code; one past them is the blank code (no fill type
+// named), anything further a code the table does not hold.
+constexpr int32_t kBlankTimeInForce = 10;
 
 // A price the exchange does not take: a limit price or a trigger that is no whole number of
 // ticks. Market orders carry no price of their own.
@@ -74,6 +79,21 @@ bool OffTick(int32_t orderType, int64_t price, int64_t trigger, int32_t tickSize
     const bool triggerOff =
         (orderType == kStopMarket || orderType == kStopLimit) && trigger % tick != 0;
     return limitOff || triggerOff;
+}
+
+// What the exchange refuses in a price or validity, as its code and text; code 0 when nothing.
+struct FieldRefusal {
+    int32_t code = 0;
+    std::string_view text;
+};
+FieldRefusal RefusedFields(const pc::EquityOrderFields& q, int32_t tickSize1e4) {
+    if (OffTick(q.m_OrderType, q.m_Price, q.m_StopPx, tickSize1e4)) {
+        return {kInvalidPrice, kOffTickText};
+    }
+    if (q.m_TimeInForce < 0 || q.m_TimeInForce > kBlankTimeInForce) {
+        return {kInvalidValidity, kValidityText};
+    }
+    return {};
 }
 
 // The equity family's own codes and layouts.
@@ -895,16 +915,15 @@ void EquityOrdersImpl::Add(Request& request, const OrderDialect& d,
                 pc::EquityOrderFields m;
                 FillAdd(m, o);
                 out.push_back(Answer(d.addReply, PackAs(d.addResponse, m)));
-                const bool offTick = OffTick(q.m_OrderType, q.m_Price, q.m_StopPx,
-                                             book->second.instrument->tickSize1e4);
-                if (answer_ == OrderAnswer::RejectByExchange || offTick) {
+                const FieldRefusal refused = RefusedFields(q, book->second.instrument->tickSize1e4);
+                if (answer_ == OrderAnswer::RejectByExchange || refused.code != 0) {
                     o.status = 5;
                     o.subStatus = 5;
                     o.leaves = 0;
-                    out.push_back(
-                        Note(o, d.addRejectNotice,
-                             offTick ? AddRejection(d, q, &o, 'E', kInvalidPrice, kOffTickText)
-                                     : AddRejection(d, q, &o, 'E', rejectCode_, rejectText_)));
+                    out.push_back(Note(
+                        o, d.addRejectNotice,
+                        refused.code != 0 ? AddRejection(d, q, &o, 'E', refused.code, refused.text)
+                                          : AddRejection(d, q, &o, 'E', rejectCode_, rejectText_)));
                 } else {
                     o.status = kPending;
                     o.subStatus = kNoSubStatus;
@@ -937,11 +956,12 @@ void EquityOrdersImpl::Modify(Request& request, const OrderDialect& d,
         } else if (exchangeRejects_) {
             RejectedByExchange(*o, o->dialect->modReply, o->dialect->modAccept, kModifyRequested, 1,
                                out);
-        } else if (OffTick(q.m_OrderType, q.m_Price, q.m_StopPx,
-                           books_.at(o->unique).instrument->tickSize1e4)) {
+        } else if (const FieldRefusal refused =
+                       RefusedFields(q, books_.at(o->unique).instrument->tickSize1e4);
+                   refused.code != 0) {
             // The order keeps resting as it was.
             RejectedByExchange(*o, o->dialect->modReply, o->dialect->modAccept, kModifyRequested, 1,
-                               kInvalidPrice, kOffTickText, out);
+                               refused.code, refused.text, out);
         } else if (answer_ == OrderAnswer::PriceBand && q.m_PriceProtect != 'Y') {
             // The new price is asked to be confirmed; the order stays as it was.
             out.push_back(Answer(o->dialect->modReply, PackAs(o->dialect->modAccept, q), -100));

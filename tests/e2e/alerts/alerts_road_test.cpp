@@ -111,12 +111,12 @@ TEST_F(DownloadedAlertsRoad, TheDaysAlertsReachTheMessageWindowOnly) {
     ASSERT_TRUE(r.WaitFor("ALTDWNLD", 18, std::chrono::seconds(20)));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     // The dealer of role 1 reads the dealer's wording; no live client has been named yet.
-    EXPECT_EQ(AlertLines("Investor  has reached level 2 and MTM loss is at 62.50 %\r\n"), 1u);
+    EXPECT_EQ(AlertLines("An investor has reached level 2 and MTM loss is at 62.50 %\r\n"), 1u);
     size_t cash = 0;
     for (const std::string& t : Texts("UIORDADDRSP")) {
         cash += t.rfind("For cash settlement on ", 0) == 0 &&
                         t.find(
-                            " worth Rs. 2500000.00, Investor  is falling short by Rs. "
+                            " worth Rs. 2500000.00, an investor is falling short by Rs. "
                             "125000.00") != std::string::npos
                     ? 1
                     : 0;

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -104,7 +105,9 @@ protected:
     void SetUp() override {
         orders_ = pelk::sim::EquityOrdersOf(road_.sim());
         ASSERT_NE(orders_, nullptr);
-        generated_ = orders_->OrdersOfDay().size();
+        for (const DayOrderRecord& r : orders_->OrdersOfDay()) {
+            generated_.insert(r.orderNo);
+        }
         road_.Start();
         LogOn();
     }
@@ -155,10 +158,11 @@ protected:
     // best offer (it trades).
     static QString Price(int32_t price1e4) { return QString::number(price1e4 / 10000.0, 'f', 2); }
 
-    // The orders of this session pelksim received, in arrival order.
+    // The orders of this session pelksim received, in arrival order. A generated order the
+    // session changed moves among them, so they are told apart by number.
     std::vector<DayOrderRecord> Received() const {
         std::vector<DayOrderRecord> all = orders_->OrdersOfDay();
-        all.erase(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(generated_));
+        std::erase_if(all, [&](const DayOrderRecord& r) { return generated_.contains(r.orderNo); });
         return all;
     }
     bool ReceivedCount(size_t n) {
@@ -273,6 +277,38 @@ protected:
         hands::Click(button);
     }
 
+    // A double-click on a watch row opens one depth window of that form, showing the row's
+    // instrument; F2 in it opens the ticket with that symbol.
+    void DepthFromWatchTakesF2(const char* form) {
+        ClickWatchRow(3);
+        const QString symbol = WatchField("Symbol");
+        // A double-click on the row opens its depth window.
+        auto* view = Watch().grdMW().widget()->findChild<QTableView*>();
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                           view->visualRect(view->model()->index(2, 1)).center());
+        const auto depths = [] {
+            std::vector<forms::FormBase*> shown;
+            for (forms::FormBase* f : forms::FormRegistry::LoadedForms()) {
+                if (f->Visible() && f->name().endsWith(QLatin1String("StkQt"))) {
+                    shown.push_back(f);
+                }
+            }
+            return shown;
+        };
+        ASSERT_TRUE(uitest::WaitFor([&] { return !depths().empty(); }, kAnswerMs))
+            << prompt_.messageTexts().join('|').toStdString();
+        // One window, and it shows the row's instrument.
+        ASSERT_EQ(depths().size(), 1u) << depths().back()->Caption().toStdString();
+        forms::FormBase* depth = depths().front();
+        EXPECT_EQ(depth->name(), QLatin1String(form));
+        EXPECT_TRUE(depth->Caption().contains(symbol)) << depth->Caption().toStdString();
+        hands::Click(depth->widget());
+        hands::Key(Qt::Key_F2);
+        ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrderEntry"); }, kAnswerMs));
+        EXPECT_TRUE(Text("frmEQOrderEntry", "edtSymbol").startsWith(symbol))
+            << Text("frmEQOrderEntry", "edtSymbol").toStdString();
+    }
+
     // Every menu of the menu bar and the toolbar take the mouse.
     void ExpectMenusUsable() {
         frmMainRix& main = road_.Main();
@@ -295,7 +331,7 @@ protected:
     uitest::WorkstationRoad road_;
     uitest::ScriptedPrompt prompt_;
     std::shared_ptr<pelk::sim::EquityOrders> orders_;
-    size_t generated_ = 0;
+    std::set<std::string> generated_;
 };
 
 TEST_F(DealersDay, F2AndF3OnAWatchRowOpenTheTicketWithThatSymbol) {
@@ -321,32 +357,26 @@ TEST_F(DealersDay, F2AndF3OnAWatchRowOpenTheTicketWithThatSymbol) {
 }
 
 TEST_F(DealersDay, F2InADepthWindowOpensTheTicketWithThatSymbol) {
-    ClickWatchRow(3);
-    const QString symbol = WatchField("Symbol");
-    // A double-click on the row opens its depth window.
-    auto* view = Watch().grdMW().widget()->findChild<QTableView*>();
-    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
-                       view->visualRect(view->model()->index(2, 1)).center());
-    const auto depths = [] {
-        std::vector<forms::FormBase*> shown;
-        for (forms::FormBase* f : forms::FormRegistry::LoadedForms()) {
-            if (f->Visible() && f->name().endsWith(QLatin1String("StkQt"))) {
-                shown.push_back(f);
-            }
-        }
-        return shown;
-    };
-    ASSERT_TRUE(uitest::WaitFor([&] { return !depths().empty(); }, kAnswerMs))
-        << prompt_.messageTexts().join('|').toStdString();
-    // One window, and it shows the row's instrument.
-    ASSERT_EQ(depths().size(), 1u) << depths().back()->Caption().toStdString();
-    forms::FormBase* depth = depths().front();
-    EXPECT_TRUE(depth->Caption().contains(symbol)) << depth->Caption().toStdString();
-    hands::Click(depth->widget());
-    hands::Key(Qt::Key_F2);
-    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrderEntry"); }, kAnswerMs));
-    EXPECT_TRUE(Text("frmEQOrderEntry", "edtSymbol").startsWith(symbol))
-        << Text("frmEQOrderEntry", "edtSymbol").toStdString();
+    DepthFromWatchTakesF2("frmStkQt");
+}
+
+TEST_F(DealersDay, WithTheDepthSplitDefaultAWatchOpensTheSplitDepthWindow) {
+    // The dealer's saved defaults ask for the split depth; they are read at the next log-on.
+    const auto file = road_.Config() / "OEDflts.cfg";
+    QFile in(QString::fromStdString(file.string()));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = in.readAll().split('\n');
+    in.close();
+    QList<QByteArray> fields = lines[0].split('|');
+    ASSERT_GT(fields.size(), 17);
+    fields[17] = "1";
+    lines[0] = fields.join('|');
+    QFile out(QString::fromStdString(file.string()));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(lines.join('\n'));
+    out.close();
+    LogOffAndOn();
+    DepthFromWatchTakesF2("frmMWStkQt");
 }
 
 TEST_F(DealersDay, ARestingAndATradingBuyFromOneOpeningOfTheTicketArriveAsTyped) {
@@ -382,6 +412,7 @@ TEST_F(DealersDay, ARestingAndATradingBuyFromOneOpeningOfTheTicketArriveAsTyped)
         EXPECT_EQ(got[n].quantity, quantity);
         EXPECT_EQ(got[n].price, price);
         EXPECT_EQ(got[n].client, "INV0001");
+        EXPECT_EQ(got[n].timeInForce, 0) << "the day order the ticket shows as DAY";
     }
     // The second traded in full, the first rests and is in the book of pending orders.
     EXPECT_TRUE(uitest::WaitFor([&] { return Received()[1].executed == 3; }, kAnswerMs));
@@ -450,19 +481,30 @@ TEST_F(DealersDay, QuickEntryOfAnEquityAndOfAFuturesContract) {
 }
 
 TEST_F(DealersDay, AModifyFromTheOrderBookIsSentAndTheMenusComeBack) {
-    GTEST_SKIP() << "Under a fully loaded machine the modify sometimes reaches pelksim without "
-                    "changing the order; to be found before the step runs again";
     const DayOrderRecord placed = PlaceRestingBuy(1, 5);
     OpenBookAt(placed);
     ClickBookButton("cmdmodify");
     ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrderEntry"); }, kAnswerMs))
         << "no ticket for the modify; " << prompt_.messageTexts().join('|').toStdString();
+    // The day order the ticket sent as DAY comes back as the edition's GFD, which the modify's
+    // list for the normal board holds.
+    EXPECT_EQ(Control<forms::VbComboBox>("frmEQOrderEntry", "cmbfilltype")->Text(),
+              QStringLiteral("GFD"));
     hands::TypeInto(Control("frmEQOrderEntry", "edtQty"), QStringLiteral("8"));
+    ASSERT_EQ(Text("frmEQOrderEntry", "edtQty"), QStringLiteral("8")) << "typed over the 5";
     hands::Click(Control("frmEQOrderEntry", "cmd_Order"));
     ASSERT_TRUE(road_.sim().WaitRequests("EQORMORQ", 1, kAnswerMs))
         << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_EQ(Received()[0].orderNo, placed.orderNo);
     EXPECT_TRUE(uitest::WaitFor([&] { return Received()[0].quantity == 8; }, kAnswerMs))
-        << prompt_.messageTexts().join('|').toStdString();
+        << prompt_.messageTexts().join('|').toStdString() << [&] {
+               std::string t;
+               for (const DayOrderRecord& r : Received()) {
+                   t += " | " + r.orderNo + " q" + std::to_string(r.quantity);
+               }
+               return t;
+           }();
+    EXPECT_EQ(Received()[0].timeInForce, 0);
     ExpectMenusUsable();
     hands::KeyTo(Form("frmEQOrdBook")->widget(), Qt::Key_Escape);
     ASSERT_TRUE(uitest::WaitFor([] { return !Showing("frmEQOrdBook"); }, kAnswerMs));

@@ -255,6 +255,7 @@ TEST_F(EquityOrdersEndToEnd, AddErrorPaths) {
         std::vector<int32_t> kinds;
         std::string reason;
         int32_t offTick = 0;  // added to the price, in 1/10000
+        int32_t fillType = 0;
     };
     const Case cases[] = {
         {OrderAnswer::RejectByExchange, 27, "", {4, 4, 0}, "Order rejected by the exchange"},
@@ -262,13 +263,16 @@ TEST_F(EquityOrdersEndToEnd, AddErrorPaths) {
         {OrderAnswer::RejectBySystem, 4711, "Lot size mismatch", {4}, "Lot size mismatch"},
         // A price between two ticks is the exchange's to refuse, like any order it takes.
         {OrderAnswer::Accept, 0, "", {4, 4, 0}, "Price is not a multiple of the tick size", 300},
+        // So is a fill type with no code (an index past the table).
+        {OrderAnswer::Accept, 0, "", {4, 4, 0}, "Invalid time in force", 0, 13},
     };
     for (const Case& c : cases) {
         host_.ClearLines();
         orders_->SetAnswer(c.answer);
         orders_->SetRejection(c.code, c.text);
         Texts t;
-        const rec::OrderAddRec r = Add(t, nse, 0, 10, price + c.offTick);
+        rec::OrderAddRec r = Add(t, nse, 0, 10, price + c.offTick);
+        r.FillType = c.fillType;
         Publish("EQORADRQ", &r, sizeof r);
         ASSERT_TRUE(WaitLines(c.kinds.size())) << c.reason;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));

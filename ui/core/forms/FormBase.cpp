@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -339,6 +340,9 @@ void FormBase::onLostFocus(QWidget* control, FocusHandler handler) {
 
 void FormBase::prepareShow() {
     ensureLoaded();
+    if (subWindow_) {
+        keepInsideWorkspace();
+    }
     if (!mdiChild_ || subWindow_) {
         return;
     }
@@ -371,6 +375,38 @@ void FormBase::prepareShow() {
                          }
                      });
     applyCloseButton();
+    keepInsideWorkspace();
+}
+
+// A window laid out for a wider or taller screen opens no larger than its workspace, and
+// where the whole of it shows: its laid-out controls follow its size, a grid scrolls.
+void FormBase::keepInsideWorkspace() {
+    QMdiArea* area = subWindow_->mdiArea();
+    // Controls placed by position would only be cut off by a smaller window.
+    if (area == nullptr || self_->layout() == nullptr || subWindow_->isMaximized() ||
+        subWindow_->isMinimized()) {
+        return;
+    }
+    const QSize room = area->contentsRect().size();
+    if (room.isEmpty()) {
+        return;
+    }
+    const QSize frame = subWindow_->size() - subWindow_->contentsRect().size();
+    const QSize wanted = subWindow_->size().expandedTo(self_->size() + frame);
+    if (wanted.width() <= room.width() && wanted.height() <= room.height()) {
+        return;
+    }
+    // A layout is never squeezed below what its controls need: they would overlap.
+    QSize least = self_->minimumSize().boundedTo(room - frame);
+    if (const QLayout* layout = self_->layout()) {
+        least = least.expandedTo(layout->totalMinimumSize());
+    }
+    self_->setMinimumSize(least);
+    subWindow_->setMinimumSize(subWindow_->minimumSize().boundedTo(room));
+    const QSize size = wanted.boundedTo(room).expandedTo(least + frame);
+    const QPoint at(std::clamp(subWindow_->x(), 0, std::max(room.width() - size.width(), 0)),
+                    std::clamp(subWindow_->y(), 0, std::max(room.height() - size.height(), 0)));
+    subWindow_->setGeometry(QRect(at, size));
 }
 
 void FormBase::runActivate() {

@@ -112,6 +112,7 @@ protected:
     void handleCloseEvent(QCloseEvent* event);
 
 private:
+    void keepInsideWorkspace();
     friend class FormRouter;
     enum class CloseOutcome { Cancelled, Hidden, Unloaded };
     CloseOutcome closeRequested(UnloadMode mode);

@@ -127,6 +127,13 @@ int16_t VbShiftState(Qt::KeyboardModifiers modifiers) {
 }
 
 int16_t VbKeyAscii(const QKeyEvent& event) {
+    // Ctrl+letter is its control code whatever text the event carries: some input methods
+    // (and synthesized keys) send the plain letter, which a box would then take as typed.
+    const Qt::KeyboardModifiers mods = event.modifiers();
+    if (mods.testFlag(Qt::ControlModifier) && !mods.testFlag(Qt::AltModifier) &&
+        event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z) {
+        return static_cast<int16_t>(event.key() - Qt::Key_A + 1);
+    }
     const QString text = event.text();
     if (text.isEmpty()) {
         return 0;

@@ -139,11 +139,25 @@ private:
             Set(name, text);
         }
     }
-    void ChooseListed(const char* name, const QString& text) {
-        const auto* box = w_.findChild<forms::VbComboBox*>(Name(name));
+    // The order's fill type as the book names it. A list without that name may hold the same
+    // fill type under the other table's name (edition 4's "GFD" is the lists' "DAY"); a list
+    // holding neither keeps its own choice instead of failing the whole opening.
+    void ChooseFillType(const QString& text) {
+        const auto* box = w_.findChild<forms::VbComboBox*>(Name("cmbfilltype"));
         if (box == nullptr || !box->isDropDownList() ||
             box->findText(text, Qt::MatchFixedString) >= 0) {
-            Set(name, text);
+            Set("cmbfilltype", text);
+            return;
+        }
+        const int32_t wanted = mdlEnum::OrderFillTypeIndex(text, Edition());
+        if (mdlEnum::OrderFillTypeName(wanted, Edition()).isEmpty()) {
+            return;
+        }
+        for (int i = 0; i < box->count(); ++i) {
+            if (mdlEnum::OrderFillTypeIndex(box->itemText(i), Edition()) == wanted) {
+                Set("cmbfilltype", box->itemText(i));
+                return;
+            }
         }
     }
     QString Get(const char* name) const { return modules::TextOf(w_, Name(name)); }
@@ -487,9 +501,7 @@ private:
         if (!In(c_.OrderType, {"MKT", "STPMKT"})) {
             Set("edtprice", Price());
         }
-        // The book may name a fill type this market's list lacks; the box then keeps its own
-        // choice instead of failing the whole opening.
-        ChooseListed("cmbfilltype", vb::Trim(c_.Validity));
+        ChooseFillType(vb::Trim(c_.Validity));
         ValidityDateStep(w_);
         Set("edtInvestorID", c_.InvestorId);
         if (c_.OrderType != QStringLiteral("LMT")) {

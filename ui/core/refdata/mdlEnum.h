@@ -230,6 +230,20 @@ inline int32_t GetEdition4FillTypeIndexByName(const QString& n) {
 inline QString GetEdition4FillTypeName(int32_t i) {
     return Tables().Edition4FillType.Name(i);
 }
+// The position an order carries for a fill-type name the order windows show, in the edition's
+// own table. The market lists show the general table's "DAY" in every edition; edition 4 has
+// no "DAY" but numbers the same day order 0 as "GFD", so "DAY" is sent as that.
+inline int32_t OrderFillTypeIndex(const QString& name, int edition) {
+    if (edition != 4) {
+        return GetFillTypeIndexByName(name);
+    }
+    return GetEdition4FillTypeIndexByName(name == QLatin1String("DAY") ? QStringLiteral("GFD")
+                                                                       : name);
+}
+// The edition's name of an order's fill-type position; empty where its table has none.
+inline QString OrderFillTypeName(int32_t i, int edition) {
+    return edition == 4 ? GetEdition4FillTypeName(i) : GetFillTypeName(i);
+}
 
 inline int32_t GetOrderStatusIndexByCode(const QString& c) {
     return Tables().OrderStatus.IndexByCode(c);

@@ -98,6 +98,20 @@ TEST(NumberBox, ADroppedKeySpoilsTheWholeNumberBeingTyped) {
     }
 }
 
+TEST(NumberBox, CtrlWithALetterIsAnEditingKeyNotTheLetter) {
+    Fixture f;
+    QLineEdit* box = f.form.qty;
+    box->setFocus();
+    box->setText(QStringLiteral("40"));
+    // Synthesized keys carry the plain letter as their text; it must not reach the letter
+    // shortcut ("k" is a thousand) nor spoil the number.
+    QTest::keyClick(box, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), "40");
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, QStringLiteral("7"));
+    EXPECT_EQ(box->text(), "7") << "Ctrl+A selected the number and the digit replaced it";
+}
+
 TEST(NumberBox, TheRefusalLastsUntilBackspaceOrLeavingTheBox) {
     Fixture f;
     QLineEdit* box = f.form.price;
