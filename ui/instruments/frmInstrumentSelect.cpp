@@ -253,6 +253,15 @@ void frmInstrumentSelect::Load() {
     Attempt([this] { Move(2500, 2000); });
     Attempt([this] { Initform(); });
     Attempt([this] { forms::ScaleFormToScreen(*this); });
+    Attempt([this] {
+        // The combo boxes keep their height when a shorter screen moves the grid up: the grid
+        // then starts below them.
+        const int below = std::max(cmbExch_->geometry().bottom(), cmbEq_->geometry().bottom()) + 2;
+        const QRect grid = grid_->geometry();
+        if (grid.top() < below) {
+            grid_->setGeometry(grid.x(), below, grid.width(), grid.bottom() - below + 1);
+        }
+    });
 }
 
 void frmInstrumentSelect::Initform() {

@@ -12,6 +12,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -305,7 +306,10 @@ void frmMainRix::buildStatusArea() {
     top->setSpacing(1);
     auto* bottom = new QHBoxLayout;
     bottom->setSpacing(1);
+    barRow_ = new QHBoxLayout;
+    buttonRow_ = top;
     rows->addLayout(top);
+    rows->addLayout(barRow_);
     rows->addLayout(bottom);
 
     const int rowHeight = toPx(300);
@@ -354,12 +358,21 @@ void frmMainRix::buildStatusArea() {
     small.setPointSizeF(8);
     statusBar_->setFont(small);
     statusBar_->setStyleSheet(QStringLiteral("QStatusBar::item { margin: 0px; }"));
+    // A screen narrower than the design gives the panels less room; their texts still widen
+    // them.
+    const double narrower =
+        std::min(1.0, static_cast<double>(forms::ScreenSize().width()) / 1024.0);
     for (const PanelDef& p : kPanels) {
-        QLabel* panel = panels_->addPanel(QString::fromLatin1(p.key), p.px);
+        QLabel* panel = panels_->addPanel(QString::fromLatin1(p.key),
+                                          static_cast<int>(std::lround(p.px * narrower)));
         panel->setToolTip(QString::fromLatin1(p.tip));
         panel->setFont(small);
     }
     top->addWidget(statusBar_, 1);
+    // Holds the buttons to the left while the bar has a row of its own.
+    top->addStretch();
+    picture1_->installEventFilter(this);
+    statusBar_->installEventFilter(this);
 
     cmdPlay_ = new QPushButton(QStringLiteral("||"), picture1_);
     cmdPlay_->setObjectName(QStringLiteral("cmdPlay"));
@@ -461,6 +474,42 @@ void frmMainRix::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {
 
 void frmMainRix::Unload(bool& /*cancel*/) {
     mdlMainGenericCode::EndProcess();
+}
+
+// On a narrow screen the panels and their texts do not fit beside the buttons: the bar then
+// takes a row of its own above the ticker strip, and goes back when there is room again.
+void frmMainRix::placeStatusBar() {
+    // Each panel takes its design width or its text's, whichever is more, and the bar's own
+    // spacing (six pixels between items and two at either end).
+    int needed = 4;
+    for (int n = 1; n <= panels_->count(); ++n) {
+        const QLabel* panel = panels_->panel(n);
+        needed += std::max(panel->minimumWidth(), panel->sizeHint().width()) + 6;
+    }
+    int buttons = 0;
+    for (int i = 0; i < buttonRow_->count(); ++i) {
+        if (QWidget* w = buttonRow_->itemAt(i)->widget(); w != nullptr && w != statusBar_) {
+            buttons += w->width() + buttonRow_->spacing();
+        }
+    }
+    const bool ownRow = needed > picture1_->contentsRect().width() - buttons;
+    const bool inOwnRow = barRow_->indexOf(statusBar_) >= 0;
+    if (ownRow == inOwnRow) {
+        return;
+    }
+    QHBoxLayout* from = ownRow ? buttonRow_ : barRow_;
+    QHBoxLayout* to = ownRow ? barRow_ : buttonRow_;
+    from->removeWidget(statusBar_);
+    to->addWidget(statusBar_, 1);
+}
+
+bool frmMainRix::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == picture1_ && event->type() == QEvent::Resize) ||
+        (watched == statusBar_ && event->type() == QEvent::LayoutRequest)) {
+        // After the layouts have taken the new texts.
+        QTimer::singleShot(0, this, &frmMainRix::placeStatusBar);
+    }
+    return VbMdiForm::eventFilter(watched, event);
 }
 
 void frmMainRix::resizeEvent(QResizeEvent* event) {

@@ -13,6 +13,7 @@
 #include "core/forms/VbForm.h"
 
 class QAction;
+class QHBoxLayout;
 class QMenu;
 class QPushButton;
 class QStatusBar;
@@ -91,17 +92,21 @@ protected:
     void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
     void Unload(bool& cancel) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenus();
     void buildToolBar();
     void buildStatusArea();
+    void placeStatusBar();
     void runAction(QAction* action);
 
     QMdiArea* mdiArea_ = nullptr;
     QToolBar* toolBar_ = nullptr;
     QWidget* picture1_ = nullptr;
     QStatusBar* statusBar_ = nullptr;
+    QHBoxLayout* buttonRow_ = nullptr;
+    QHBoxLayout* barRow_ = nullptr;
     std::unique_ptr<widgets::StatusPanels> panels_;
     QPushButton* cmdMode_ = nullptr;
     QPushButton* cmdReconnect_ = nullptr;

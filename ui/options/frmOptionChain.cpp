@@ -291,7 +291,14 @@ frmOptionChain::frmOptionChain() : VbForm(QStringLiteral("frmOptionChain")) {
 
 void frmOptionChain::resizeEvent(QResizeEvent* event) {
     VbForm::resizeEvent(event);
-    const int top = forms::Twips::toPx(1680);
+    // The frame and the grid span the window less their margin, so rounding at scaling leaves
+    // neither past its right edge.
+    if (auto* frame = findChild<QGroupBox*>(QStringLiteral("Frame1"))) {
+        frame->resize(std::min(frame->width(), width() - frame->x() - forms::Twips::toPx(120)),
+                      frame->height());
+    }
+    // The grid starts below the frame on every screen, as the frame scales.
+    const int top = forms::Twips::toPx(1680 * forms::ScaleRatioY());
     grdOPC_->setGeometry(forms::Twips::toPx(120), top, width() - 2 * forms::Twips::toPx(120),
                          std::max(0, height() - top - forms::Twips::toPx(120)));
 }

@@ -23,6 +23,8 @@ frmCompanyDetailsWeb::frmCompanyDetailsWeb() : VbForm(QStringLiteral("frmCompany
 
 void frmCompanyDetailsWeb::Load() {
     setCaption(QStringLiteral("Company Details"));
+    // Laid out for the design screen: on a smaller one it would not fit the workspace.
+    forms::ScaleFormToScreen(*this);
     if (forms::FormBase* main = forms::FormRegistry::FindByName(QStringLiteral("frmMainRix"))) {
         container()->setWindowIcon(main->container()->windowIcon());
     }

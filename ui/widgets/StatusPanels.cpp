@@ -14,7 +14,9 @@ QLabel* StatusPanels::addPanel(const QString& key, int widthPx) {
     label->setFrameShadow(QFrame::Sunken);
     label->setAutoFillBackground(true);
     if (widthPx > 0) {
-        label->setFixedWidth(widthPx);
+        // The design width is the least; a longer text widens its panel instead of being cut.
+        label->setMinimumWidth(widthPx);
+        label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
         bar_->addPermanentWidget(label);
     } else {
         bar_->addWidget(label, 1);

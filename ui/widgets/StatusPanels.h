@@ -16,7 +16,8 @@ class StatusPanels {
 public:
     explicit StatusPanels(QStatusBar* bar) : bar_(bar) {}
 
-    // widthPx 0 stretches the panel over the space left.
+    // widthPx 0 stretches the panel over the space left; otherwise it is the panel's least
+    // width, and a longer text widens it.
     QLabel* addPanel(const QString& key, int widthPx);
     int count() const { return static_cast<int>(panels_.size()); }
     QLabel* panel(const QString& key) const;

@@ -285,6 +285,21 @@ void frmMessageWindow::NormalLayout() {
     }
     SetTopTwips(print_, 840 * y);
     SetHeightTwips(news_, 825 * y);
+    SpanBoxes();
+}
+
+// The text boxes reach the window's right edge and, in the normal view, its bottom edge, so
+// that no strip is left beside them and the fourth line shows whole; a "More" button, shown
+// only once a tab has an overflow log, keeps its place at the right end over its box.
+void frmMessageWindow::SpanBoxes() {
+    for (int i : {0, 1, 3, 4}) {
+        QPlainTextEdit* box = Log_txt(i);
+        const int bottom =
+            IsEnlarged ? box->height() : std::max(box->height(), height() - box->y());
+        box->resize(width() - box->x(), bottom);
+        QPushButton* more = cmdMore(i);
+        more->move(width() - more->width() - Px(15315 - 14970), more->y());
+    }
 }
 
 void frmMessageWindow::EnlargeMsgWindow() {
@@ -310,6 +325,7 @@ void frmMessageWindow::EnlargeMsgWindow() {
         SetTopTwips(print_, tabHeight - 500 * y);
         SetHeightTwips(news_, tabHeight - 300 * y);
         IsEnlarged = true;
+        SpanBoxes();
         ALTT = true;
     });
 }

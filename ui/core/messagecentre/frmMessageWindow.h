@@ -48,6 +48,7 @@ public:
     // Switches between the enlarged and the normal layout.
     Q_INVOKABLE void EnlargeMsgWindow();
     void NormalLayout();
+    void SpanBoxes();
 
     // Events.
     void SSTab1_Click(int tab);

@@ -89,7 +89,8 @@ frmLogOn::frmLogOn() : forms::VbForm(QStringLiteral("frmLogOn")) {
     image->setStyleSheet(
         QStringLiteral("color: white; background: #16304f; font-size: 20px;"
                        "font-weight: bold; padding-top: 40px;"));
-    Place(image, 0, 0, 3120, 3300);
+    // The picture reaches the log-on labels, so that the longest link shows whole.
+    Place(image, 0, 0, 3300, 3300);
     lblcomp_ = new QLabel(this);
     lblcomp_->setObjectName(QStringLiteral("lblcomp"));
     lblcomp_->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
@@ -99,15 +100,19 @@ frmLogOn::frmLogOn() : forms::VbForm(QStringLiteral("frmLogOn")) {
         link->setObjectName(QString::fromLatin1(kLinks[i].control));
         link->setProperty("command", QString::fromLatin1(kLinks[i].command));
         link->setCursor(Qt::PointingHandCursor);
-        link->setStyleSheet(
-            QStringLiteral("color: #cfe3ff; text-decoration: underline; font-size: 8pt;"));
+        // The size is the font's, not the style sheet's, so that it follows the screen.
+        link->setStyleSheet(QStringLiteral("color: #cfe3ff; text-decoration: underline;"));
+        QFont font = link->font();
+        font.setPointSizeF(8);
+        link->setFont(font);
         link->installEventFilter(this);
-        // The longer captions are in the second column, which is the wider.
+        // The longer captions are in the second column, which is the wider; the six rows fill
+        // the picture's lower part.
         const int row = static_cast<int>(i / 2);
         if (i % 2 == 0) {
-            Place(link, 100, 1950 + row * 210, 930, 210);
+            Place(link, 90, 1950 + row * 220, 960, 220);
         } else {
-            Place(link, 1040, 1950 + row * 210, 2075, 210);
+            Place(link, 1080, 1950 + row * 220, 2190, 220);
         }
         links_.push_back(link);
     }

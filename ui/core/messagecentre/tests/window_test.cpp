@@ -46,7 +46,13 @@ TEST_F(WindowTest, LoadsWithFourTabsTheLogSelectedAndDocksAtTheBottom) {
     // On a 1024-pixel screen nothing is scaled.
     EXPECT_EQ(w.Height(), 1350);
     EXPECT_EQ(TwipsOf(tabs->height()), 1935);
-    EXPECT_EQ(TwipsOf(w.Log_txt(0)->height()), 825);
+    // The boxes reach the window's bottom and right edges, so the fourth line shows whole.
+    for (int i : {0, 3, 4}) {
+        const QWidget* box = w.Log_txt(i);
+        EXPECT_EQ(box->mapTo(&w, QPoint(box->width(), box->height())),
+                  QPoint(w.width(), w.height()))
+            << i;
+    }
     EXPECT_NEAR(TwipsOf(w.cmdMore(4)->y()), 820, 15);  // whole pixels
     EXPECT_EQ(w.Left(), 0);
     EXPECT_EQ(w.Top(), TwipsOf(forms::ScreenSize().height()) - 1350);
