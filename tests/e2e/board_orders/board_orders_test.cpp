@@ -447,9 +447,10 @@ TEST_F(BoardOrderRoad, AnErrorMidPassRefusedByTheServerThenNotTakenByAnyone) {
     w.PlaceOrders();
     ASSERT_TRUE(host_.bus().WaitFor("ORDADDCHE", 1, std::chrono::seconds(10)));
     // The second row is refused; its answer and the next row's are held back a while, so
-    // that the test sees what is in flight.
+    // that the test sees what is in flight. Long enough that a loaded machine still looks
+    // within it.
     ASSERT_EQ(sim_->Command("set order.reply reject system"), "ok");
-    ASSERT_EQ(sim_->Command("set delay EQORADRQ 400"), "ok");
+    ASSERT_EQ(sim_->Command("set delay EQORADRQ 2500"), "ok");
     ASSERT_TRUE(Pumped([&] { return sim_->RequestCount("EQORADRQ") >= 2; }));
     ASSERT_EQ(sim_->Command("set order.reply accept"), "ok");
     ASSERT_TRUE(Pumped([&] { return sim_->RequestCount("EQORADRQ") >= 3; }))
