@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTreeView>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <optional>
@@ -30,6 +31,7 @@
 #include "pelk/controls/quote_grid.h"
 #include "pelk/gen/masters.h"
 #include "pelk/gen/options.h"
+#include "pelk/sim/broadcast_feed.h"
 #include "pelk/sim/equity_orders.h"
 #include "pelk/sim/simulator.h"
 #include "testsupport/QtTestEnvironment.h"
@@ -354,6 +356,49 @@ TEST_F(DealersDay, F2AndF3OnAWatchRowOpenTheTicketWithThatSymbol) {
         CloseTicket();
         ASSERT_TRUE(uitest::WaitFor([] { return !Showing("frmEQOrderEntry"); }, kAnswerMs));
     }
+}
+
+TEST_F(DealersDay, AnAlertPopUpLeavesTheKeyboardWithTheTicket) {
+    OpenTicketFromWatch(1, true);
+    QWidget* field = Control("frmEQOrderEntry", "edtQty");
+    hands::Click(field);
+    ASSERT_TRUE(uitest::WaitFor([&] { return QApplication::focusWidget() == field; }, kAnswerMs));
+    const auto feed = pelk::sim::BroadcastFeedOf(road_.sim());
+    ASSERT_NE(feed, nullptr);
+    feed->SendMarketNews("PELK", 1, "Market update", "Trading continues normally.");
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmAlertMsg"); }, kAnswerMs));
+    // Once the platform has shown it (the activation it sends comes before), the ticket's window
+    // is active again with the focus where it was.
+    QWidget* popup = Form("frmAlertMsg")->widget();
+    EXPECT_TRUE(uitest::WaitFor(
+        [&] {
+            return popup->windowHandle() != nullptr && popup->windowHandle()->isExposed() &&
+                   QApplication::activeWindow() == field->window();
+        },
+        kAnswerMs))
+        << "exposed " << (popup->windowHandle() && popup->windowHandle()->isExposed())
+        << ", active "
+        << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString()
+                                         : std::string("none"));
+    ASSERT_EQ(hands::Focused(), field)
+        << (hands::Focused() == nullptr ? std::string("nothing has the keyboard")
+                                        : hands::Focused()->objectName().toStdString());
+    hands::Key(Qt::Key_End);
+    hands::Key(Qt::Key_Home, Qt::ShiftModifier);
+    hands::Key(Qt::Key_4);
+    hands::Key(Qt::Key_2);
+    EXPECT_EQ(Text("frmEQOrderEntry", "edtQty"), QStringLiteral("42"));
+    CloseTicket();
+    // The main window's keys still work with the pop-up in front.
+    hands::Click(Form("frmMessageWindow")->widget());
+    hands::Key(Qt::Key_B, Qt::ControlModifier);
+    EXPECT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrdBook"); }, kAnswerMs));
+    // Clicked, the pop-up takes the keyboard; Escape closes it.
+    hands::Click(Control("frmAlertMsg", "SSTabAlert"));
+    popup->activateWindow();
+    ASSERT_TRUE(uitest::WaitFor([&] { return QApplication::activeWindow() == popup; }, kAnswerMs));
+    hands::Key(Qt::Key_Escape);
+    EXPECT_TRUE(uitest::WaitFor([] { return !Showing("frmAlertMsg"); }, kAnswerMs));
 }
 
 TEST_F(DealersDay, F2InADepthWindowOpensTheTicketWithThatSymbol) {
