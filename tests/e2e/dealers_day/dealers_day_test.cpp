@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -38,6 +39,7 @@
 #include "testsupport/ScriptedPrompt.h"
 #include "testsupport/WorkstationRoad.h"
 #include "watch/frmMW.h"
+#include "widgets/StatusPanels.h"
 #include "widgets/grid/DataGrid.h"
 
 // Texts in failure messages as the windows show them.
@@ -399,6 +401,29 @@ TEST_F(DealersDay, AnAlertPopUpLeavesTheKeyboardWithTheTicket) {
     ASSERT_TRUE(uitest::WaitFor([&] { return QApplication::activeWindow() == popup; }, kAnswerMs));
     hands::Key(Qt::Key_Escape);
     EXPECT_TRUE(uitest::WaitFor([] { return !Showing("frmAlertMsg"); }, kAnswerMs));
+}
+
+TEST_F(DealersDay, TheStatusStripCountsTheSameMarketFromThePollAndTheBroadcast) {
+    const auto feed = pelk::sim::BroadcastFeedOf(road_.sim());
+    ASSERT_NE(feed, nullptr);
+    widgets::StatusPanels& strip = road_.Main().stBarRix();
+    // A count of 0 shows as the bare caption.
+    const auto shows = [&](const pelk::sim::MarketCounts& c) {
+        const auto text = [](const char* caption, int32_t n) {
+            return QString::fromLatin1(caption) + (n != 0 ? QString::number(n) : QString());
+        };
+        return strip.panel(QStringLiteral("Gain"))->text() == text("Gainer: ", c.gainers) &&
+               strip.panel(QStringLiteral("Lose"))->text() == text("Loser: ", c.losers);
+    };
+    // The market moves; the statistics the broadcast brings count it as the poll does.
+    for (int n = 0; n < 3; ++n) {
+        feed->SendPrices(50);
+    }
+    ASSERT_GT(feed->Counts().gainers + feed->Counts().losers, 0);
+    feed->SendMarketWise();
+    EXPECT_TRUE(uitest::WaitFor([&] { return shows(feed->Counts()); }, kAnswerMs))
+        << strip.panel(QStringLiteral("Gain"))->text().toStdString() << " for "
+        << feed->Counts().gainers;
 }
 
 TEST_F(DealersDay, F2InADepthWindowOpensTheTicketWithThatSymbol) {
