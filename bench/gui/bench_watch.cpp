@@ -30,6 +30,7 @@
 #include "pelk/platform/window.h"
 #include "pelk/records/framework.h"
 #include "watch/WatchCompute.h"
+#include "watch/WatchServices.h"
 #include "watch/frmMW.h"
 
 namespace {
@@ -60,6 +61,38 @@ std::vector<uint8_t> PriceRecord(int32_t token, int32_t product, int32_t ltp) {
     put(3404, 101500123);
     return r;
 }
+
+// The program's feed, counting the records the windows pull, so that a run slowed by a
+// profiler is still read per record applied.
+class CountingFeed final : public watch::WatchFeed {
+public:
+    CountingFeed() : real_(watch::Feed()) { previous_ = watch::InstallFeed(this); }
+    ~CountingFeed() override { watch::InstallFeed(previous_); }
+    CountingFeed(const CountingFeed&) = delete;
+    CountingFeed& operator=(const CountingFeed&) = delete;
+
+    int32_t Pull(int32_t id, rec::PriceUpdateRec& record, int32_t& status) override {
+        const int32_t result = real_.Pull(id, record, status);
+        pulled += status >= 0 ? 1 : 0;
+        return result;
+    }
+    void NameClient(int32_t clientHandle) override { real_.NameClient(clientHandle); }
+    int32_t Snapshot(int32_t id, const char* topic, void* data, int32_t length) override {
+        return real_.Snapshot(id, topic, data, length);
+    }
+    int32_t Send(int32_t sender, const char* topic, const void* data, int32_t length) override {
+        return real_.Send(sender, topic, data, length);
+    }
+    void SeedCharts(const QString& keys) override { real_.SeedCharts(keys); }
+    int32_t MaxInstruments() override { return real_.MaxInstruments(); }
+    int32_t MaxWatches() override { return real_.MaxWatches(); }
+
+    int64_t pulled = 0;
+
+private:
+    watch::WatchFeed& real_;
+    watch::WatchFeed* previous_ = nullptr;
+};
 
 struct World {
     std::filesystem::path root;
@@ -115,6 +148,7 @@ void WatchDrain10x50(benchmark::State& state) {
     notification::NotifyPump::Install();
     notification::CreateNotifyWindow();
     notification::InstallRoad();
+    CountingFeed feed;
     const int available = static_cast<int>(world.tokens.size());
     if (available < kRows) {
         state.SkipWithError("too few instruments");
@@ -161,6 +195,7 @@ void WatchDrain10x50(benchmark::State& state) {
         }
     }
     state.counters["rows_priced"] = priced;
+    state.counters["records_pulled"] = static_cast<double>(feed.pulled);
     state.counters["records_per_s"] = static_cast<double>(sent) / guiSeconds;
     state.counters["us_per_record"] = guiSeconds * 1e6 / static_cast<double>(sent);
     frmMW::ResetForTests();
@@ -180,6 +215,7 @@ void MarketWatch500(benchmark::State& state) {
         platform::BindProc<int32_t(int32_t)>(platform::LoadLibrary("SettingStore"), "SetMaxStks");
     store(kBig);
     for (auto _ : state) {
+        CountingFeed feed;
         frmMW::CheckMaximumWatches(QStringLiteral("BENCH500"));
         QStringList list = {""};
         for (int i = 0; i < kBig; ++i) {
@@ -218,6 +254,10 @@ void MarketWatch500(benchmark::State& state) {
         const pelk::bench::GuiLoad load = pelk::bench::RunEventLoop(3000);
         publisher.Stop();
         pelk::bench::ReportGuiLoad(state, load, repaints.count());
+        state.counters["records_pulled_per_s"] =
+            static_cast<double>(feed.pulled) * 1e9 / load.wallNs;
+        state.counters["us_per_record"] =
+            feed.pulled > 0 ? load.cpuNs / 1e3 / static_cast<double>(feed.pulled) : 0;
         state.counters["rows"] = kBig;
         state.counters["computed_columns"] = static_cast<double>(state.range(0));
         frmMW::ResetForTests();

@@ -1,6 +1,8 @@
 #include "accounts/AccountShared.h"
 
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QStringList>
 
 #include <algorithm>
@@ -134,10 +136,13 @@ bool SendRequest(const char* topic, const void* data, int32_t length, const QStr
 QSize WindowSizeFor(const forms::FormBase& form, QSize outer, QSize leastClient) {
     const QWidget* window = form.container();
     const QSize frame = window->size() - form.widget()->size();  // none before it is framed
-    const int leastWidth =
-        std::min(frame.width() + leastClient.width(), forms::ScreenSize().width());
-    return {std::max(outer.width(), leastWidth),
-            std::max(outer.height(), frame.height() + leastClient.height())};
+    // A framed window stays inside its workspace; its grids scroll.
+    int room = forms::ScreenSize().width();
+    if (const QMdiSubWindow* sub = form.subWindow(); sub != nullptr && sub->mdiArea() != nullptr) {
+        room = sub->mdiArea()->contentsRect().width();
+    }
+    const int width = std::max(outer.width(), frame.width() + leastClient.width());
+    return {std::min(width, room), std::max(outer.height(), frame.height() + leastClient.height())};
 }
 
 QSize ResizeWindow(forms::FormBase& form, QSize outer, QSize leastClient) {

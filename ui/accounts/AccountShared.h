@@ -61,9 +61,10 @@ std::function<bool()>& FnoProductEnabled();
 bool SendRequest(const char* topic, const void* data, int32_t length, const QString& what);
 
 // Sizes the window to an outer size in pixels, caption and borders included, as the layouts'
-// heights count them, but never below the client size that shows what must be seen whole nor,
-// for that, wider than the screen. Once the form sits in the workspace its frame is resized:
-// resizing the form alone would leave the frame as it was. Gives the client size it leads to.
+// heights count them, but never below the client size that shows what must be seen whole nor
+// wider than the workspace (the screen before it is framed). Once the form sits in the workspace
+// its frame is resized: resizing the form alone would leave the frame as it was. Gives the client
+// size it leads to.
 QSize ResizeWindow(forms::FormBase& form, QSize outer, QSize leastClient);
 // The outer size that ResizeWindow would give.
 QSize WindowSizeFor(const forms::FormBase& form, QSize outer, QSize leastClient);

@@ -199,15 +199,25 @@ void frmInvestorNetworth::Load() {
     forms::ScaleFormToScreen(*this);
     accounts::PrefillInvestor(*investor_);
     Move(0, 0);
-    resize(Px(4380), Px(1380 - 400));
+    // Collapsed, the window ends under the investor row; the page opens with Get.
+    SizeOnScreen(4380, 0);
     browser_->Navigate(QStringLiteral("about:blank"));
 }
 
 void frmInvestorNetworth::Activate() {
     investor_->ApplyUserType();
-    if (!isMaximized() && !isMinimized() && width() < Frame1_->width()) {
-        resize(Frame1_->width() + Px(120), height());
+    if (!isMaximized() && !isMinimized()) {
+        // Framed now: the frame comes on top of the investor row, never over it.
+        accounts::ResizeWindow(*this, container()->size(),
+                               QSize(Frame1_->width() + Px(120), Frame1_->height()));
     }
+}
+
+// A size of the design screen, as large on this one, caption and borders included.
+void frmInvestorNetworth::SizeOnScreen(int widthTwips, int heightTwips) {
+    accounts::ResizeWindow(
+        *this, QSize(Px(widthTwips * forms::ScaleRatioX()), Px(heightTwips * forms::ScaleRatioY())),
+        QSize(Frame1_->width() + Px(120), Frame1_->height()));
 }
 
 frmInvestorNetworth& frmInvestorNetworth::OpenNetWorth() {
@@ -253,7 +263,7 @@ void frmInvestorNetworth::Command1_Click() {
             return;
         }
         if (!isMaximized() && !isMinimized()) {
-            resize(Px(8100), Px(6755 - 400));
+            SizeOnScreen(8100, 6755);
         }
         const QString address = Caption() == QLatin1String("NetWorth")
                                     ? accounts::NetWorthAddress(investor_->text(), *group)

@@ -61,6 +61,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void SizeOnScreen(int widthTwips, int heightTwips);
     QWidget* Frame1_;
     books::InvestorIdBox* investor_;
     forms::VbComboBox* cmbGroup_;

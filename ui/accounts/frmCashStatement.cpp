@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QToolTip>
 
+#include <algorithm>
 #include <cmath>
 
 #include "accounts/AccountShared.h"
@@ -34,6 +35,8 @@ namespace rec = pelk::records;
 const QString kForm = QStringLiteral("frmCashStatement");
 // The margin kept under what the window shows whole, in twips as laid out.
 constexpr int kBottomMarginTwips = 60;
+// Only the top band shows.
+constexpr int kCollapsedTwips = 1200;
 const QColor kBand(0, 128, 128);
 const QColor kSection(212, 208, 200);
 constexpr int kRowTwips = 255;
@@ -285,7 +288,9 @@ frmCashStatement::frmCashStatement() : forms::VbForm(kForm) {
         QFont f = caption->font();
         f.setBold(true);
         caption->setFont(f);
-        caption->move(Px(90), Px(30));
+        // As tall as its text, so that it stays inside the bar at every scale.
+        caption->setGeometry(Px(90), Px(30), caption->sizeHint().width(),
+                             caption->sizeHint().height());
         return std::pair{picture, caption};
     };
     std::tie(Picture2_, Label1_) = bar("Picture2", "Label1", "Cash Statement Summary");
@@ -335,7 +340,7 @@ frmCashStatement::frmCashStatement() : forms::VbForm(kForm) {
     InitCashStatementData();
     InitCashSettlement();
     investor_->ApplyUserType();
-    SetWindowHeight(1200, *Frame1_);
+    SetWindowHeight(kCollapsedTwips, *Frame1_);
 }
 
 frmCashStatement::~frmCashStatement() {
@@ -347,6 +352,11 @@ frmCashStatement::~frmCashStatement() {
 // The heights count the caption and frame, as the layout's heights do, and never drop below
 // what shows `lastShown` whole: the top band, the summary grid or the detail grid.
 QSize frmCashStatement::WindowSize(int twips, const QWidget& lastShown) const {
+    if (&lastShown == Frame1_ && twips == kCollapsedTwips) {
+        // Collapsed, the window ends under its top band: the summary bar below it stays out
+        // of sight on every screen.
+        twips = 0;
+    }
     const int bottom =
         lastShown.geometry().bottom() + 1 +
         (&lastShown == Frame1_ ? 0 : Px(kBottomMarginTwips * forms::VerticalScale()));
@@ -366,8 +376,8 @@ void frmCashStatement::SetWindowWidth(int twips) {
 }
 
 void frmCashStatement::form_pos() {
-    Move(8445, 800, -1, 1200);
-    SetWindowHeight(1200, *Frame1_);
+    Move(8445, 800, -1, kCollapsedTwips);
+    SetWindowHeight(kCollapsedTwips, *Frame1_);
 }
 
 void frmCashStatement::Load() {
@@ -414,8 +424,11 @@ void frmCashStatement::Activate() {
     for (QLabel* caption : {lblInvestorId_, lblInvestName_, lblGroup_, Label3_, Label1_, Label2_}) {
         accounts::WidenToCaption(*caption);
     }
-    // Framed now, the window shows the top band whole under its caption.
-    SetWindowHeight(Height(), *Frame1_);
+    // Framed now, the window keeps inside its workspace and shows the top band whole under
+    // its caption.
+    SetWindowWidth(standardWidth_);
+    const bool collapsed = container()->height() <= WindowSize(kCollapsedTwips, *Frame1_).height();
+    SetWindowHeight(collapsed ? kCollapsedTwips : Height(), *Frame1_);
 }
 
 void frmCashStatement::OpenFromMenu() {
@@ -540,7 +553,8 @@ void frmCashStatement::ShadeRow(int row) {
 
 // The bars, grids and foot note one under the other, as wide as the window.
 void frmCashStatement::LayoutGrids() {
-    const int w = standardWidth_ - 100;
+    // No wider than the window: a grid scrolls on a narrow workspace.
+    const int w = std::min(standardWidth_ - 100, Tw(width()));
     // Right under the top band as it stands on this screen.
     const int band = Tw(Frame1_->geometry().bottom() + 1);
     Place(Picture2_, 0, band, w, 315);
@@ -583,7 +597,7 @@ int frmCashStatement::DetailsHeight() const {
 
 void frmCashStatement::cmdrefresh_Click() {
     err::Guard(QStringLiteral("frmCashStatement.cmdRefresh_Click"), [&] {
-        SetWindowHeight(1200, *Frame1_);
+        SetWindowHeight(kCollapsedTwips, *Frame1_);
         grdCash_->setRows(4);
         ClearDetails();
         settledMark_ = 5;
@@ -881,7 +895,7 @@ void frmCashStatement::ResetFormState() {
 void frmCashStatement::beforeCshstLoad() {
     err::Guard(QStringLiteral("frmCashStatement.beforeCshstLoad"), [&] {
         if (!isMinimized()) {
-            SetWindowHeight(1200, *Frame1_);
+            SetWindowHeight(kCollapsedTwips, *Frame1_);
         }
         settledTotal_ = unsettledTotal_ = 0;
         footNoteTop_ = Tw(edtFootNote_->y());

@@ -232,17 +232,25 @@ void frmCashTransfer::InitGridData() {
 void frmCashTransfer::SetWindowSize(int widthTwips, int heightTwips, const QWidget& lastShown) {
     const int margin = Px(kMarginTwips * forms::VerticalScale());
     const QRect shown = lastShown.geometry();
-    int right = cmdrefresh_->mapTo(this, QPoint(cmdrefresh_->width(), 0)).x() + margin;
+    int right = 0;
+    for (const QWidget* w :
+         {static_cast<const QWidget*>(cmdrefresh_), static_cast<const QWidget*>(lbltxtInvName_)}) {
+        right = std::max(right, w->mapTo(this, QPoint(w->width(), 0)).x() + margin);
+    }
     int bottom = shown.bottom() + 1;
     if (&lastShown != Frame2_) {
         right = std::max(right, shown.right() + 1);
         bottom += margin;
     }
-    accounts::ResizeWindow(*this, QSize(Px(widthTwips), Px(heightTwips)), QSize(right, bottom));
+    const QSize client =
+        accounts::ResizeWindow(*this, QSize(Px(widthTwips), Px(heightTwips)), QSize(right, bottom));
+    // The band is the window's width, never wider.
+    Frame2_->resize(client.width(), Frame2_->height());
 }
 
-// Only the top band shows.
+// Only the top band shows; the tabs come back with the balance.
 void frmCashTransfer::Collapse() {
+    tabs_->hide();
     SetWindowSize(static_cast<int>(std::lround(4155 * forms::ScaleRatioX())),
                   static_cast<int>(std::lround(1300 * forms::ScaleRatioY())), *Frame2_);
 }
@@ -262,6 +270,14 @@ void frmCashTransfer::Load() {
         // The design size: the scaling below brings it to this screen.
         container()->resize(Px(4155), Px(1300));
         forms::ScaleFormToScreen(*this);
+        // Combo boxes keep their height on a small screen: the name row goes under them.
+        const int below = std::max(cmbGroup_->geometry().bottom(), investor_->geometry().bottom());
+        for (QLabel* name : {lblInvestName_, lbltxtInvName_}) {
+            name->move(name->x(), std::max(name->y(), below + 1));
+        }
+        Frame2_->resize(Frame2_->width(),
+                        std::max(Frame2_->height(), lbltxtInvName_->geometry().bottom() + 1));
+        tabs_->hide();
         // The design widths on this screen, as the fit remembers them.
         transferColWidths_ = {static_cast<int16_t>(std::lround(4005 * forms::FormScaleX())),
                               static_cast<int16_t>(std::lround(1500 * forms::FormScaleX())), 0};
@@ -416,6 +432,7 @@ void frmCashTransfer::PopulatePosCashTrans() {
         }
         grid_->resize(grid_->width(), std::max(grid_->height(), rows));
         tabs_->move(0, grid_->geometry().bottom() + 1);
+        tabs_->show();
         const int gridBottom = Tw(grid_->geometry().bottom() + 1);
         SetWindowSize(Tw(grid_->width()) + 100, gridBottom + Tw(tabs_->height()) * 3 / 2, *tabs_);
         cmdrefresh_->setEnabled(true);

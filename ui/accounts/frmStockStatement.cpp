@@ -1,6 +1,8 @@
 #include "accounts/frmStockStatement.h"
 
 #include <QResizeEvent>
+#include <algorithm>
+#include <initializer_list>
 
 #include "accounts/AccountShared.h"
 #include "books/BookShared.h"
@@ -192,6 +194,7 @@ frmStockStatement::frmStockStatement() : forms::VbForm(kForm) {
     Label2_->setObjectName(QStringLiteral("Label2"));
     for (QLabel* l : {Label1_, Label2_}) {
         l->setStyleSheet(QStringLiteral("color: rgb(0,0,128);"));
+        l->setWordWrap(true);
     }
     Label4_ = new QLabel(QStringLiteral("As Demat holding updates periodically, you are kindly "
                                         "request to reconfirm with your DP before selling the "
@@ -199,6 +202,7 @@ frmStockStatement::frmStockStatement() : forms::VbForm(kForm) {
                          this);
     Label4_->setObjectName(QStringLiteral("Label4"));
     Label4_->setStyleSheet(QStringLiteral("color: rgb(192,0,0); font-weight: bold;"));
+    Label4_->setWordWrap(true);
     investor_->setFocusTarget(cmdrefresh_);
     grdStock_ = new grid::DataGrid(this);
     grdStock_->setObjectName(QStringLiteral("grdStock"));
@@ -572,28 +576,38 @@ void frmStockStatement::resizeEvent(QResizeEvent* event) {
 // The holdings grid, the demat note, the auction grid when shown, and the two notes on the
 // quantities at the bottom.
 void frmStockStatement::Layout() {
-    const int w = width();
-    const int inner = Tw(height());
-    const int top = 720;
-    const int notes = 2 * 255 + 60;
-    const int bottom = inner - notes;
-    Label1_->setGeometry(Px(60), Px(bottom + 30), w, Px(255));
-    Label2_->setGeometry(Px(60), Px(bottom + 285), w, Px(255));
-    if (inner <= 2000) {
-        grdStock_->setGeometry(0, Px(top), w, grdStock_->height());
-        grdAuction_->setGeometry(0, grdAuction_->y(), w, grdAuction_->height());
+    const int margin = Px(60);
+    const int gap = Px(30);
+    const int w = width() - 2 * margin;
+    // Under the top row as it is scaled to this screen.
+    int row = 0;
+    for (const QWidget* c : std::initializer_list<const QWidget*>{
+             investor_, lbltxtInvName_, cmdrefresh_, cmdExport_, cmdPrint_}) {
+        row = std::max(row, c->geometry().bottom() + 1);
+    }
+    const int top = row + Px(135 * forms::VerticalScale());
+    // The notes wrap on a narrow window rather than run past its edge.
+    const int note1 = Label1_->heightForWidth(w);
+    const int note2 = Label2_->heightForWidth(w);
+    const int bottom = height() - (note1 + note2 + 2 * gap);
+    Label1_->setGeometry(margin, bottom + gap, w, note1);
+    Label2_->setGeometry(margin, bottom + gap + note1, w, note2);
+    if (Tw(height()) <= 2000) {
+        grdStock_->setGeometry(0, top, width(), grdStock_->height());
+        grdAuction_->setGeometry(0, grdAuction_->y(), width(), grdAuction_->height());
         return;
     }
+    const int demat = Label4_->heightForWidth(w);
     if (!grdAuction_->isHidden()) {
-        const int stock = (bottom - top) / 2 - 200;
-        grdStock_->setGeometry(0, Px(top), w, Px(stock));
-        Label4_->setGeometry(Px(60), Px(top + stock + 30), w, Px(255));
-        const int auctionTop = top + stock + 330;
-        grdAuction_->setGeometry(0, Px(auctionTop), w, Px(bottom - auctionTop));
+        const int stock = (bottom - top) / 2 - Px(200);
+        grdStock_->setGeometry(0, top, width(), stock);
+        Label4_->setGeometry(margin, top + stock + gap, w, demat);
+        const int auctionTop = top + stock + 2 * gap + demat;
+        grdAuction_->setGeometry(0, auctionTop, width(), bottom - auctionTop);
     } else {
-        const int stock = bottom - top - 330;
-        grdStock_->setGeometry(0, Px(top), w, Px(stock));
-        Label4_->setGeometry(Px(60), Px(top + stock + 30), w, Px(255));
+        const int stock = bottom - top - (2 * gap + demat);
+        grdStock_->setGeometry(0, top, width(), stock);
+        Label4_->setGeometry(margin, top + stock + gap, w, demat);
     }
 }
 

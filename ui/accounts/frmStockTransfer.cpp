@@ -250,6 +250,10 @@ void frmStockTransfer::Prefill() {
 
 void frmStockTransfer::Activate() {
     investor_->ApplyUserType();
+    // Framed now, the window keeps inside its workspace; the grid scrolls.
+    if (!container()->isMaximized() && !container()->isMinimized()) {
+        accounts::ResizeWindow(*this, container()->size(), QSize());
+    }
 }
 
 void frmStockTransfer::OpenFromMenu() {
@@ -267,12 +271,16 @@ void frmStockTransfer::OpenFromMenu() {
 
 void frmStockTransfer::resizeEvent(QResizeEvent* event) {
     forms::VbForm::resizeEvent(event);
-    const int inner = Tw(height());
-    if (inner > 2000) {
-        Place(Frame1_, 30, inner - 975, Tw(width()) - 60, 975);
-        grid_->setGeometry(0, Px(870), width(), Px(inner - 975 - 900));
+    // The transfer box and the grid's top as scaled to this screen, so that the box holds
+    // its scaled controls.
+    const double scale = forms::VerticalScale();
+    const int box = Px(975 * scale);
+    const int top = Px(870 * scale);
+    if (Tw(height()) > 2000) {
+        Frame1_->setGeometry(Px(30), height() - box, width() - Px(60), box);
+        grid_->setGeometry(0, top, width(), height() - box - top - Px(30 * scale));
     } else {
-        grid_->setGeometry(0, Px(870), width(), grid_->height());
+        grid_->setGeometry(0, top, width(), grid_->height());
     }
 }
 

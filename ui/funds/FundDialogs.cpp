@@ -336,7 +336,7 @@ frmMFDetails::frmMFDetails() : forms::VbForm(QStringLiteral("frmMFDetails")) {
     };
     frmGuardianOnly_ = new QGroupBox(QStringLiteral("Guardian Details"), this);
     frmGuardianOnly_->setObjectName(QStringLiteral("frmGuardianOnly"));
-    Place(frmGuardianOnly_, 60, 0, 8040, 2100);
+    Place(frmGuardianOnly_, 60, 0, 8040, 2280);
     CaptionLabel(frmGuardianOnly_, "Guardian Salutation", 120, 300, 1500);
     cmbSalutation_ = new forms::VbComboBox(frmGuardianOnly_);
     cmbSalutation_->setObjectName(QStringLiteral("cmbSalutation"));
@@ -348,16 +348,17 @@ frmMFDetails::frmMFDetails() : forms::VbForm(QStringLiteral("frmMFDetails")) {
                             {"txtAddress2", "Address2", 1, 2, BoxFilter::AddressText, 0, 58},
                             {"txtAddress3", "Address3", 0, 3, BoxFilter::AddressText, 0, 58},
                             {"txtCity", "City", 1, 3, BoxFilter::NameText, 21, 20},
-                            {"txtPincode", "Pin Code", 1, 4, BoxFilter::Digits, 11, 6}});
+                            {"txtPincode", "Pin Code", 0, 4, BoxFilter::Digits, 11, 6}});
     CaptionLabel(frmGuardianOnly_, "Guardian DOB", 120, 300 + 390, 1500);
     DTPicker3_ = forms::NewDatePicker(frmGuardianOnly_, "DTPicker3");
     Place(DTPicker3_, 1680, 300 + 390, 2280, 315);
     auto* cmdOK = new QPushButton(QStringLiteral("OK"), frmGuardianOnly_);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    Place(cmdOK, 5400, 1700, 1100, 340);
+    // Beside the pin code, under the last boxes of the right column.
+    Place(cmdOK, 5400, 1860, 1100, 340);
     auto* cmdCancel = new QPushButton(QStringLiteral("Cancel"), frmGuardianOnly_);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    Place(cmdCancel, 6600, 1700, 1100, 340);
+    Place(cmdCancel, 6600, 1860, 1100, 340);
 
     fraNom_ = new QGroupBox(QStringLiteral("Nominee Details"), this);
     fraNom_->setObjectName(QStringLiteral("fraNom"));
@@ -433,7 +434,7 @@ void frmMFDetails::Open() {
 void frmMFDetails::OpenGuardian() {
     Open();
     setCaption(QStringLiteral("Guardian Details"));
-    setFixedHeight(Px(2520 - 400));
+    setFixedHeight(Px(2280 + 60));
     frmGuardianOnly_->move(frmGuardianOnly_->x(), 0);
     fraGuard_->hide();
     fraNom_->hide();

@@ -64,12 +64,13 @@ QLabel* Value(QWidget* parent, const char* name, int left, int top, int width) {
     return l;
 }
 
-QLabel* Link(QWidget* parent, const char* name, const char* text, int left, int top) {
+QLabel* Link(QWidget* parent, const char* name, const char* text, int left, int top,
+             int width = 1900) {
     auto* l = new QLabel(
         QStringLiteral("<a href='#'>") + QString::fromLatin1(text) + QStringLiteral("</a>"),
         parent);
     l->setObjectName(QString::fromLatin1(name));
-    Place(l, left, top, 2600, 255);
+    Place(l, left, top, width, 255);
     return l;
 }
 
@@ -125,7 +126,8 @@ frmFundOrders::frmFundOrders() : forms::VbForm(kForm) {
     lblSearch_->setObjectName(QStringLiteral("lblSearch"));
     lblSearch_->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
     lblSearch_->setCursor(Qt::PointingHandCursor);
-    Place(lblSearch_, 6600, 210, 1680, 255);
+    // Ends where the scheme box begins.
+    Place(lblSearch_, 6600, 180, 1680, 240);
     txtschename_ = new QLineEdit(order);
     txtschename_->setObjectName(QStringLiteral("txtschename"));
     Place(txtschename_, 3980, 420, 4300, 315);
@@ -182,7 +184,7 @@ frmFundOrders::frmFundOrders() : forms::VbForm(kForm) {
     Label17_ = Link(order, "Label17", "Applicant Details", 120, 2200);
     Label46_ = Link(order, "Label46", "Guardian Details", 2100, 2200);
     Label47_ = Link(order, "Label47", "Nominee Details", 4080, 2200);
-    lblHolding_ = Link(order, "lblHolding", "Current Holding Details", 6300, 2200);
+    lblHolding_ = Link(order, "lblHolding", "Current Holding Details", 6300, 2200, 2600);
 
     auto* joint = new QGroupBox(QStringLiteral("Joint Details"), this);
     joint->setObjectName(QStringLiteral("Frame1"));

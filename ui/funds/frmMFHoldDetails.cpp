@@ -8,6 +8,7 @@
 #include "core/err/Guard.h"
 #include "core/forms/DatePicker.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
 #include "core/notification/Consumers.h"
 #include "core/prompt/Prompt.h"
 #include "core/vb/modStrings.h"
@@ -117,7 +118,9 @@ frmMFHoldDetails::frmMFHoldDetails() : forms::VbForm(kForm) {
     auto* scheme = new QLabel(frame);
     scheme->setObjectName(QStringLiteral("lblSName"));
     scheme->setStyleSheet(QStringLiteral("font-weight: bold; color: #000080;"));
-    top->addWidget(scheme, 0, 0, 1, 8);
+    // Four figures a row; two on a screen narrower than the design's, where four do not fit.
+    const int perRow = forms::ScreenSize().width() < 1024 ? 2 : 4;
+    top->addWidget(scheme, 0, 0, 1, 2 * perRow);
     const std::pair<const char*, const char*> pairs[] = {
         {"Folio Number", "lblFNum"},        {"First App Name", "lblAppName"},
         {"Mode of Holding", "lblMHold"},    {"PAN", "lblPAN"},
@@ -133,8 +136,8 @@ frmMFHoldDetails::frmMFHoldDetails() : forms::VbForm(kForm) {
         v->setObjectName(QString::fromLatin1(name));
         v->setMinimumWidth(110);
         v->setStyleSheet(QStringLiteral("font-weight: bold;"));
-        top->addWidget(l, 1 + i / 4, (i % 4) * 2, Qt::AlignRight);
-        top->addWidget(v, 1 + i / 4, (i % 4) * 2 + 1);
+        top->addWidget(l, 1 + i / perRow, (i % perRow) * 2, Qt::AlignRight);
+        top->addWidget(v, 1 + i / perRow, (i % perRow) * 2 + 1);
         ++i;
     }
     DTPicker1_ = forms::NewDatePicker(this, "DTPicker1");

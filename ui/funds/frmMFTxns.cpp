@@ -342,7 +342,8 @@ void frmMFTxns::BuildDetails() {
         auto* v = new QLabel(QString::fromLatin1(designText[i]), scheme);
         v->setObjectName(QString::fromLatin1(values[i].second));
         v->setFrameShape(QFrame::StyledPanel);
-        Put(v, left, 760, 1170, 255);
+        // Ends short of the frame's edge, so that rounding on any scale keeps it inside.
+        Put(v, left, 760, 1170, 240);
         labels_[v->objectName()] = v;
     }
     CaptionAt(details, QStringLiteral("Client Type"), 7700, 120, 1500);

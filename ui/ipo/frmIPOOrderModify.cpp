@@ -1,5 +1,11 @@
 #include "ipo/frmIPOOrderModify.h"
 
+#include <QMdiArea>
+#include <QStyle>
+
+#include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
+
 #include <QDate>
 
 #include <algorithm>
@@ -254,7 +260,37 @@ QCheckBox* frmIPOOrderModify::check(const char* name) const {
 void frmIPOOrderModify::Load() {
     Combo4_->setListIndex(0);
     InitSubscribes();
+    // Laid out for the design screen, as the entry window is.
+    forms::ScaleFormToScreen(*this);
+    KeepPanelsInside();
     FitCaption(*this, 105);  // the room the layout leaves below the buttons
+}
+
+// The panels span the design window; framed in a workspace of the screen's width, they give up
+// the frame's borders: a panel from the left edge narrows, one on the right moves left.
+void frmIPOOrderModify::KeepPanelsInside() {
+    const QMdiArea* area = forms::FormRegistry::MdiArea();
+    if (area == nullptr || subWindow() != nullptr) {
+        return;
+    }
+    const int borders = 2 * container()->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    // The frame takes its borders out of the window's width.
+    const int room = std::min(area->contentsRect().width(), width()) - borders;
+    const int cut = childrenRect().right() + 1 - room;
+    if (cut <= 0) {
+        return;
+    }
+    for (QWidget* panel : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (panel->isWindow() || panel->geometry().right() + 1 <= room) {
+            continue;
+        }
+        if (panel->x() == 0) {
+            panel->resize(panel->width() - cut, panel->height());
+        } else {
+            panel->move(panel->x() - cut, panel->y());
+        }
+    }
+    resize(room + borders, height());
 }
 
 void frmIPOOrderModify::InitSubscribes() {

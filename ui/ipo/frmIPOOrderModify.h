@@ -27,6 +27,7 @@ public:
     ~frmIPOOrderModify() override;
 
     void InitSubscribes();
+    void KeepPanelsInside();
     void Clear();
     Q_INVOKABLE void ModifyCallResponseLeg();
     Q_INVOKABLE void ModifyCallResponseDetail();

@@ -312,7 +312,8 @@ void frmFnoMarginCons::InitCarryFwdData() {
         }
         grid_->applyMerges();
         mHandlers::InstallStatementFit(*grid_, colWidths_, mHandlers::kStatementGridFit);
-        resize(forms::Twips::toPx(formWidthScroll_), forms::Twips::toPx(1200));
+        SetWidthTwips(formWidthScroll_);
+        SetHeightTwips(1200);
     });
 }
 
@@ -330,10 +331,19 @@ void frmFnoMarginCons::Load() {
 
 void frmFnoMarginCons::Activate() {
     investor_->ApplyUserType();
+    // Shown now, its borders are known: the window keeps inside the screen.
+    SetWidthTwips(static_cast<int>(forms::Twips::fromPx(width())));
 }
 
 void frmFnoMarginCons::SetHeightTwips(int twips) {
     resize(width(), forms::Twips::toPx(twips));
+}
+
+// No wider than the screen with the window's borders: the grid shares what there is among its
+// columns.
+void frmFnoMarginCons::SetWidthTwips(int twips) {
+    const int borders = frameGeometry().width() - width();
+    resize(std::min(forms::Twips::toPx(twips), forms::ScreenSize().width() - borders), height());
 }
 
 int frmFnoMarginCons::ValueDecimals() const {
@@ -551,11 +561,11 @@ void frmFnoMarginCons::CallFnoHeadFlag() {
         grid_->applyMerges();
         if (grid_->Rows() > 13) {
             grid_->setScrollBars(3);
-            resize(forms::Twips::toPx(formWidthScroll_ + 100), height());
+            SetWidthTwips(formWidthScroll_ + 100);
             SetHeightTwips(sizing_.formHeight);
         } else {
             sizing_ = margins::FnoMarginSizing(grid_->Rows(), 200);
-            resize(forms::Twips::toPx(formWidthPlain_), height());
+            SetWidthTwips(formWidthPlain_);
             SetHeightTwips(sizing_.formHeight);
         }
     });
@@ -609,8 +619,15 @@ void frmFnoMarginCons::resizeEvent(QResizeEvent* event) {
     // growing with its rows) leaves the columns as they are.
     if (event->oldSize().width() != event->size().width()) {
         const double gridTwips = forms::Twips::fromPx(grid_->width()) - 100;
+        const int share = static_cast<int>(std::lround(gridTwips * 0.076));
+        // The last caption stays whole on a narrow screen; the other columns give it room.
+        const QFontMetrics metrics(grid_->font());
+        const int held = std::max(
+            share, static_cast<int>(forms::Twips::fromPx(
+                       metrics.horizontalAdvance(QString::fromLatin1(kHeader[0][kCols - 1])) + 8)));
+        const int rest = held == share ? share : share - (held - share + kCols - 2) / (kCols - 1);
         for (int c = 0; c < kCols; ++c) {
-            const int w = static_cast<int>(std::lround(gridTwips * 0.076));
+            const int w = c == kCols - 1 ? held : rest;
             grid_->setColWidth(c, w);
             colWidths_[static_cast<size_t>(c)] = static_cast<int16_t>(w);
         }

@@ -86,6 +86,7 @@ private:
     void StyleRow(int row, int align, bool bold, const QColor& back);
     void ApplySizing(int addend);
     void SetHeightTwips(int twips);
+    void SetWidthTwips(int twips);
     int ValueDecimals() const;
     QString Value(const QString& text) const;
 

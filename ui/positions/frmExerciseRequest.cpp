@@ -149,6 +149,11 @@ ExerciseDatePicker::ExerciseDatePicker(QWidget* parent) : QDateEdit(QDate::curre
     setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
 }
 
+// A date is never cut: the row's layout gives the picker its whole date or widens the window.
+QSize ExerciseDatePicker::minimumSizeHint() const {
+    return sizeHint();
+}
+
 int32_t frmExerciseRequest::QuantityOf(const QString& text) {
     return static_cast<int32_t>(std::nearbyint(vb::Val(text)));
 }
@@ -385,11 +390,13 @@ void frmExerciseRequest::Activate() {
         if (investor) {
             edtInvestorID->ApplyUserType();
         }
+        KeepStripWhole();
     });
 }
 
 void frmExerciseRequest::SetHeightTwips(int twips) {
     resize(width(), Px(twips));
+    KeepStripWhole();
 }
 
 // A pending modify ends when the window is opened or hidden: the next request from a position
@@ -416,6 +423,7 @@ void frmExerciseRequest::ExerciseRequest_FO_Handler(const QString&, const QStrin
         tabs_->hide();
         frame_->show();
         resize(Px(9885), frame_->sizeHint().height() + Px(550));
+        KeepStripWhole();
         edtContractCode->setEnabled(true);
         edtContractCode->setText(piSymbol);
         edtQuantity->setText(piQty);

@@ -26,6 +26,7 @@ class ExerciseDatePicker : public QDateEdit {
     Q_PROPERTY(QDate Value READ date WRITE setDate)
 public:
     explicit ExerciseDatePicker(QWidget* parent);
+    QSize minimumSizeHint() const override;
 };
 
 class frmExerciseRequest : public books::BookWindow {

@@ -99,25 +99,58 @@ bool ExpandCall(QString& f, QChar initial,
     return true;
 }
 
-// The operands whose names the formula holds, in their order. A value put in for a name is a
-// parenthesised number and cannot make another name, so only these can be found once names
-// are replaced; the formula is looked through once, not on every price.
-const std::vector<const Operand*>& NamedOperands(const QString& formula) {
-    static QHash<QString, std::vector<const Operand*>> named;
-    const auto it = named.constFind(formula);
-    if (it != named.cend()) {
+// A formula with its operand names cut out: the texts between them, and for each name put in
+// the operand it stands for, in the order the names are replaced. No name holds a parenthesis
+// and a value put in for one is a parenthesised number, so a name never matches across or
+// inside a value: cutting each text part as the replacement would cut the whole formula gives
+// the same result, and it is done once per formula instead of on every price.
+struct Template {
+    struct Part {
+        QString text;
+        int slot = -1;  // an index into used, or -1 for text
+    };
+    std::vector<const Operand*> used;
+    std::vector<Part> parts;
+};
+
+const Template& TemplateOf(const QString& formula) {
+    static QHash<QString, Template> known;
+    const auto it = known.constFind(formula);
+    if (it != known.cend()) {
         return *it;
     }
-    if (named.size() >= 64) {
-        named.clear();  // formulas edited many times over
+    if (known.size() >= 64) {
+        known.clear();  // formulas edited many times over
     }
-    std::vector<const Operand*> found;
+    Template t;
+    t.parts.push_back({formula, -1});
     for (const Operand& o : Operands()) {
-        if (formula.contains(QLatin1String(o.name))) {
-            found.push_back(&o);
+        const QLatin1String name(o.name);
+        std::vector<Template::Part> cut;
+        const int slot = static_cast<int>(t.used.size());
+        bool found = false;
+        for (Template::Part& part : t.parts) {
+            if (part.slot >= 0) {
+                cut.push_back(std::move(part));
+                continue;
+            }
+            qsizetype from = 0;
+            for (qsizetype at = part.text.indexOf(name); at >= 0;
+                 at = part.text.indexOf(name, from)) {
+                cut.push_back({part.text.mid(from, at - from), -1});
+                cut.push_back({QString(), slot});
+                from = at + name.size();
+                found = true;
+            }
+            cut.push_back({part.text.mid(from), -1});
         }
+        if (found) {
+            t.used.push_back(&o);
+        }
+        t.parts = std::move(cut);
     }
-    return *named.insert(formula, std::move(found));
+    std::erase_if(t.parts, [](const Template::Part& p) { return p.slot < 0 && p.text.isEmpty(); });
+    return *known.insert(formula, std::move(t));
 }
 
 }  // namespace
@@ -180,26 +213,35 @@ Evaluation EvaluateFormula(const QString& formula,
         e.failure = QStringLiteral("no formula");
         return e;
     }
-    for (const Operand* op : NamedOperands(formula)) {
-        const Operand& o = *op;
-        // Only the operands the formula names are read: the others change nothing.
-        if (!f.contains(QLatin1String(o.name))) {
-            continue;
-        }
-        const QString value = cell(o.column).trimmed();
+    const Template& t = TemplateOf(formula);
+    // Only the operands the formula names are read: the others change nothing.
+    std::vector<QString> values;
+    values.reserve(t.used.size());
+    for (const Operand* o : t.used) {
+        QString value = cell(o->column).trimmed();
         double v = 0;
         if (!value.isEmpty() && !Eval::ParseNumber(value, v)) {
             e.failure =
-                QStringLiteral("%1 is not a number (%2)").arg(QLatin1String(o.column), value);
-            if (f.contains(QLatin1String(o.name))) {
-                e.cellFault = true;
-                return e;
-            }
-            continue;
+                QStringLiteral("%1 is not a number (%2)").arg(QLatin1String(o->column), value);
+            e.cellFault = true;
+            return e;
         }
-        f.replace(
-            QLatin1String(o.name),
-            QLatin1Char('(') + (value.isEmpty() ? QStringLiteral("0") : value) + QLatin1Char(')'));
+        values.push_back(value.isEmpty() ? QStringLiteral("0") : std::move(value));
+    }
+    qsizetype size = 0;
+    for (const Template::Part& p : t.parts) {
+        size += p.slot < 0 ? p.text.size() : values[static_cast<size_t>(p.slot)].size() + 2;
+    }
+    f.clear();
+    f.reserve(size);
+    for (const Template::Part& p : t.parts) {
+        if (p.slot < 0) {
+            f += p.text;
+        } else {
+            f += QLatin1Char('(');
+            f += values[static_cast<size_t>(p.slot)];
+            f += QLatin1Char(')');
+        }
     }
     e.failure.clear();
     f.replace(QLatin1Char('%'), QLatin1String("/100"));

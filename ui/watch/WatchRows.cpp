@@ -3,8 +3,10 @@
 #include <QLocale>
 #include <QStringList>
 
+#include <array>
 #include <charconv>
 #include <iterator>
+#include <unordered_map>
 
 #include "core/modules/mdlMain.h"
 #include "core/refdata/mdlEnum.h"
@@ -18,24 +20,26 @@ namespace {
 
 namespace rec = pelk::records;
 
-const QStringList kSevenPrefixes = {"FUTIDX-", "OPTIDX-", "OPTSTK-", "FUTSTK-",
-                                    "FUTCUR-", "FUTCOM-", "FUTIRD-"};
+constexpr QLatin1StringView kSevenPrefixes[] = {
+    QLatin1StringView("FUTIDX-"), QLatin1StringView("OPTIDX-"), QLatin1StringView("OPTSTK-"),
+    QLatin1StringView("FUTSTK-"), QLatin1StringView("FUTCUR-"), QLatin1StringView("FUTCOM-"),
+    QLatin1StringView("FUTIRD-")};
 
-bool HasProductPrefix(const QString& name) {
-    for (const QString& p : kSevenPrefixes) {
+bool HasProductPrefix(QLatin1StringView name) {
+    for (const QLatin1StringView p : kSevenPrefixes) {
         if (name.startsWith(p)) {
             return true;
         }
     }
-    return name.startsWith(QLatin1String("OPTCUR-"));
+    return name.startsWith(QLatin1StringView("OPTCUR-"));
 }
 
 QString Doubled(QString text) {
     return text.replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
-// Trimmed as QString::trimmed trims Latin-1 text, before the one conversion.
-QString Text(const char* buffer, size_t capacity) {
+// Trimmed as QString::trimmed trims Latin-1 text; a view of the record's buffer.
+QLatin1StringView Text(const char* buffer, size_t capacity) {
     if (buffer == nullptr) {
         return {};
     }
@@ -54,21 +58,26 @@ QString Text(const char* buffer, size_t capacity) {
     while (n > first && space(buffer[n - 1])) {
         --n;
     }
-    return n == first ? QString()
-                      : QString::fromLatin1(buffer + first, static_cast<qsizetype>(n - first));
+    return {buffer + first, static_cast<qsizetype>(n - first)};
 }
 
 // Price texts are written for every record, so the common forms are built straight from the
 // integer price (1/10000 units) instead of through a double conversion. Each gives what
 // QString::number gives for ticks / 10000.0.
 struct TickDigits {
-    // Room for five numbers of a side: each at most a sign, 20 digits, a point, four places
-    // and the separator.
-    char text[5 * 27];
+    // Room for the five prices of a side and its five quantities: each at most a sign, 20
+    // digits, a point, four places and the separator.
+    char text[10 * 27];
     int size = 0;
     void put(char c) { text[size++] = c; }
     void number(uint64_t v) {
         size = static_cast<int>(std::to_chars(text + size, std::end(text), v).ptr - text);
+    }
+    void integer(int64_t v) {
+        if (v < 0) {
+            put('-');
+        }
+        number(v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v));
     }
     // The whole units and `decimals` places of the fraction (at most four).
     void ticks(int64_t ticks, int decimals) {
@@ -99,37 +108,32 @@ struct TickDigits {
         }
         this->ticks(ticks, decimals);
     }
-    QString string() const { return QString::fromLatin1(text, size); }
+    // What DispTime gives for a time of day as digits: a lost leading zero of the hour put
+    // back, then the first six digits as "hh:mm:ss"; blank when there are too few.
+    void time(int64_t value) {
+        TickDigits digits;
+        digits.integer(value);
+        const int pad = digits.size == 5 || digits.size == 8 || digits.size == 11 ? 1 : 0;
+        if (digits.size + pad < 6) {
+            return;
+        }
+        const auto at = [&](int i) { return i < pad ? '0' : digits.text[i - pad]; };
+        for (int i = 0; i < 6; ++i) {
+            if (i == 2 || i == 4) {
+                put(':');
+            }
+            put(at(i));
+        }
+    }
+    QLatin1StringView view() const { return {text, size}; }
 };
-
-// The plain shortest decimal form of ticks / 10000, no grouping.
-QString Decimal(int64_t ticks) {
-    TickDigits d;
-    d.shortest(ticks);
-    return d.string();
-}
 
 QString Decimal(double value) {
     return QString::number(value, 'g', 15);
 }
 
-// ticks / 10000 with two or four decimals. Two decimals of a price between whole paise need
-// rounding, which the general conversion does.
-QString Fixed(int64_t ticks, int decimals) {
-    if (decimals == 2 && ticks % 100 != 0) {
-        return QString::number(static_cast<double>(ticks) / 10000.0, 'f', 2);
-    }
-    TickDigits d;
-    d.ticks(ticks, decimals);
-    return d.string();
-}
-
 QString Grouped(double value, int decimals) {
     return QLocale::system().toString(value, 'f', decimals);
-}
-
-QString IntOrBlank(int64_t value) {
-    return value == 0 ? QString() : QString::number(value);
 }
 
 struct Kind {
@@ -139,49 +143,198 @@ struct Kind {
     int decimals() const { return currency ? 4 : 2; }
 };
 
-QString SidePrice(const Kind& k, int32_t price, int32_t qty, int32_t exchange) {
-    if (k.currency && k.spread) {
-        return Fixed(price, 4);
-    }
-    if (k.currency) {
-        return price > 0 ? Fixed(price, 4) : QString();
-    }
-    if (k.spread) {
-        return Fixed(price, 2);
-    }
-    if (k.plain && qty > 0 && price <= 0) {
-        return exchange == 0   ? QStringLiteral("ATO")
-               : exchange == 1 ? QStringLiteral("MKT")
-                               : QString();
-    }
-    return price > 0 ? Fixed(price, 2) : QString();
-}
+// The columns a price record writes, looked up by name once per column set of a grid.
+enum Column : uint8_t {
+    kUniqueSymbol,
+    kInSymbol,
+    kSymbol,
+    kExchange,
+    kD,
+    kBuyQty,
+    kBuyPrice,
+    kSellQty,
+    kSellPrice,
+    kLtp,
+    kChangePct,
+    kLtq,
+    kNetChange,
+    kLastTradedTime,
+    kUltp,
+    kNoOfTrades,
+    kTotalTradeValue,
+    kOpen,
+    kHigh,
+    kLow,
+    kClose,
+    kPcp,
+    kVolume,
+    kTotalBuyQty,
+    kTotalSellQty,
+    kOi,
+    kLowOi,
+    kHighOi,
+    kForeignBuy,
+    kForeignSell,
+    kWap,
+    kLastUpdatedTime,
+    kDepthBuy,
+    kDepthSell,
+    kSectorId,
+    kBoard,
+    kSymbolStatus,
+    kMarketPe,
+    kBuyVwap,
+    kSellVwap,
+    kColumns
+};
+constexpr const char* kColumnNames[kColumns] = {"Unique Symbol",
+                                                "InSymbol",
+                                                "Symbol",
+                                                "Exchange",
+                                                "D",
+                                                "BuyQty",
+                                                "BuyPrice",
+                                                "SellQty",
+                                                "SellPrice",
+                                                "LTP",
+                                                "%Change",
+                                                "LTQ",
+                                                "NetChange*",
+                                                "LastTradedTime",
+                                                "ULTP",
+                                                "NoOfTrades",
+                                                "TotalTradeValue",
+                                                "Open",
+                                                "High",
+                                                "Low",
+                                                "Close",
+                                                "PCP",
+                                                "Volume",
+                                                "TotalBuyQty",
+                                                "TotalSellQty",
+                                                "OI",
+                                                "LowOI",
+                                                "HighOI",
+                                                "ForeignBuy",
+                                                "ForeignSell",
+                                                "WAP",
+                                                "LastUpdatedTime",
+                                                "DepthBuy",
+                                                "DepthSell",
+                                                "Sector ID",
+                                                "Board",
+                                                "Symbol Status",
+                                                "MarketPE",
+                                                "BuyVWAP",
+                                                "SellVWAP"};
 
-QString PriceOrBlank(const Kind& k, int64_t ticks) {
-    return ticks == 0 ? QString() : Fixed(ticks, k.decimals());
-}
+struct Positions {
+    int64_t stamp = -1;
+    std::array<int32_t, kColumns> at{};
+};
 
-// The five prices of one side, then its five quantities, each followed by "|".
-QString Joined(const rec::BidOfferPair (&prices)[5], const rec::BidOfferPair (&qtys)[5], bool buy) {
-    TickDigits d;
-    for (const rec::BidOfferPair& l : prices) {
-        d.shortest(buy ? l.Bid : l.Offer);
-        d.put('|');
-    }
-    QString out = d.string();
-    d.size = 0;
-    for (const rec::BidOfferPair& l : qtys) {
-        const int32_t v = buy ? l.Bid : l.Offer;
-        if (v < 0) {
-            d.put('-');
+const Positions& PositionsOf(controls::IQuoteGrid& g) {
+    // Keyed by the grid; a stamp is never reused, so an entry left by a closed grid whose
+    // address comes back is refreshed. A few watches are open at once.
+    static std::unordered_map<const controls::IQuoteGrid*, Positions> known;
+    const int64_t stamp = g.FieldsStamp();
+    auto it = known.find(&g);
+    if (it == known.end()) {
+        if (known.size() >= 64) {
+            known.clear();
         }
-        d.number(v < 0 ? 0 - static_cast<uint64_t>(static_cast<int64_t>(v))
-                       : static_cast<uint64_t>(v));
-        d.put('|');
+        it = known.emplace(&g, Positions{}).first;
     }
-    out.append(QLatin1String(d.text, d.size));
-    return out;
+    Positions& p = it->second;
+    if (p.stamp != stamp) {
+        for (size_t c = 0; c < kColumns; ++c) {
+            p.at[c] = g.FieldIndex(QString::fromLatin1(kColumnNames[c]));
+        }
+        p.stamp = stamp;
+    }
+    return p;
 }
+
+// Writes the cells of one row by position; texts the cells already hold cost nothing.
+class RowWriter {
+public:
+    RowWriter(controls::IQuoteGrid& g, const Kind& k) : g_(g), at_(PositionsOf(g).at), k_(k) {}
+
+    void text(Column c, QLatin1StringView value) { g_.FieldVByIndex(at_[c], value); }
+    void text(Column c, const QString& value) { g_.FieldVByIndex(at_[c], value); }
+    void blank(Column c) { text(c, QLatin1StringView()); }
+    // ticks / 10000 with two or four decimals. Two decimals of a price between whole paise
+    // need rounding, which the general conversion does.
+    void fixed(Column c, int64_t ticks, int decimals) {
+        if (decimals == 2 && ticks % 100 != 0) {
+            text(c, QString::number(static_cast<double>(ticks) / 10000.0, 'f', 2));
+            return;
+        }
+        TickDigits d;
+        d.ticks(ticks, decimals);
+        text(c, d.view());
+    }
+    void integer(Column c, int64_t value) {
+        TickDigits d;
+        d.integer(value);
+        text(c, d.view());
+    }
+    void intOrBlank(Column c, int64_t value) {
+        if (value == 0) {
+            blank(c);
+        } else {
+            integer(c, value);
+        }
+    }
+    void priceOrBlank(Column c, int64_t ticks) {
+        if (ticks == 0) {
+            blank(c);
+        } else {
+            fixed(c, ticks, k_.decimals());
+        }
+    }
+    void time(Column c, int64_t value) {
+        TickDigits d;
+        if (value != 0) {
+            d.time(value);
+        }
+        text(c, d.view());
+    }
+    void sidePrice(Column c, int32_t price, int32_t qty, int32_t exchange) {
+        if (k_.currency && k_.spread) {
+            fixed(c, price, 4);
+        } else if (k_.currency) {
+            price > 0 ? fixed(c, price, 4) : blank(c);
+        } else if (k_.spread) {
+            fixed(c, price, 2);
+        } else if (k_.plain && qty > 0 && price <= 0) {
+            text(c, exchange == 0   ? QLatin1StringView("ATO")
+                    : exchange == 1 ? QLatin1StringView("MKT")
+                                    : QLatin1StringView());
+        } else {
+            price > 0 ? fixed(c, price, 2) : blank(c);
+        }
+    }
+    // The five prices of one side, then its five quantities, each followed by "|".
+    void joined(Column c, const rec::BidOfferPair (&prices)[5], const rec::BidOfferPair (&qtys)[5],
+                bool buy) {
+        TickDigits d;
+        for (const rec::BidOfferPair& l : prices) {
+            d.shortest(buy ? l.Bid : l.Offer);
+            d.put('|');
+        }
+        for (const rec::BidOfferPair& l : qtys) {
+            d.integer(buy ? l.Bid : l.Offer);
+            d.put('|');
+        }
+        text(c, d.view());
+    }
+
+private:
+    controls::IQuoteGrid& g_;
+    const std::array<int32_t, kColumns>& at_;
+    const Kind& k_;
+};
 
 QString Vwap(int32_t value, const QString& postedSymbol) {
     if (value == 0) {
@@ -197,7 +350,7 @@ QString Vwap(int32_t value, const QString& postedSymbol) {
 
 QString FirstRowSymbol(const QString& instrumentName) {
     const QString d = Doubled(instrumentName.trimmed());
-    for (const QString& p : kSevenPrefixes) {
+    for (const QLatin1StringView p : kSevenPrefixes) {
         if (d.startsWith(p)) {
             return (d.mid(7) + QLatin1Char('-') + d.left(6)).trimmed();
         }
@@ -244,46 +397,50 @@ RecordTexts TextsOf(const rec::PriceUpdateRec& r) {
 bool ApplyPriceRecord(controls::IQuoteGrid& g, const rec::PriceUpdateRec& r, int32_t edition,
                       const ComputeFn& compute) {
     const RecordTexts t = TextsOf(r);
-    if (t.unique.isEmpty() || !g.Locate(t.unique)) {
+    if (t.unique.isEmpty()) {
+        return false;
+    }
+    const QString unique(t.unique);
+    if (!g.Locate(unique)) {
         return false;
     }
     const int32_t row = g.GetLocateRow();
     const QString posted = g.IndexByValue(row, QStringLiteral("Symbol"));
-    const auto put = [&g](const QString& column, const QString& value) {
-        g.FieldVByName(column, value.isEmpty() ? QStringLiteral(" ") : value);
-    };
-    const Kind k{t.name.startsWith(QLatin1String("FUTCUR-")), t.name.contains(QLatin1String("SPD")),
-                 !HasProductPrefix(t.name)};
+    const Kind k{t.name.startsWith(QLatin1StringView("FUTCUR-")),
+                 t.name.contains(QLatin1StringView("SPD")), !HasProductPrefix(t.name)};
+    RowWriter w(g, k);
 
-    put(QStringLiteral("Unique Symbol"), t.unique.mid(2));
-    put(QStringLiteral("InSymbol"), t.name);
-    bool derivative = false;
-    for (const QString& p : kSevenPrefixes) {
-        derivative = derivative || t.name.startsWith(p);
+    w.text(kUniqueSymbol, t.unique.size() > 2 ? t.unique.sliced(2) : QLatin1StringView());
+    w.text(kInSymbol, t.name);
+    const QLatin1StringView shown = HasProductPrefix(t.name) ? t.display : t.name;
+    if (shown.contains(QLatin1Char('&'))) {
+        w.text(kSymbol, Doubled(QString(shown)));
+    } else {
+        w.text(kSymbol, shown);
     }
-    derivative = derivative || t.name.startsWith(QLatin1String("OPTCUR-"));
-    put(QStringLiteral("Symbol"), Doubled(derivative ? t.display : t.name));
-    put(QStringLiteral("Exchange"), mdlEnum::GetExchangeName(r.Exchange));
-    put(QStringLiteral("D"), posted.contains(QLatin1String("-SPD"))   ? QString()
-                             : t.derivMark.contains(QLatin1Char('D')) ? QStringLiteral("+")
-                                                                      : QString());
+    w.text(kExchange, mdlEnum::GetExchangeName(r.Exchange));
+    w.text(kD, posted.contains(QLatin1String("-SPD"))   ? QLatin1StringView()
+               : t.derivMark.contains(QLatin1Char('D')) ? QLatin1StringView("+")
+                                                        : QLatin1StringView());
 
     if (r.IpoBidUpdated == 0) {
-        put(QStringLiteral("BuyQty"), r.BestBidQty > 0 ? QString::number(r.BestBidQty) : QString());
-        put(QStringLiteral("BuyPrice"), SidePrice(k, r.BestBidPrice, r.BestBidQty, r.Exchange));
+        r.BestBidQty > 0 ? w.integer(kBuyQty, r.BestBidQty) : w.blank(kBuyQty);
+        w.sidePrice(kBuyPrice, r.BestBidPrice, r.BestBidQty, r.Exchange);
     } else if (r.BidUpdated == 1) {
-        put(QStringLiteral("BuyQty"), t.buyQty.toLongLong() > 0 ? t.buyQty : QString());
-        put(QStringLiteral("BuyPrice"),
-            r.BestBidPrice <= 0 ? QStringLiteral("ATO") : Fixed(r.BestBidPrice, k.decimals()));
+        const QString qty(t.buyQty);
+        w.text(kBuyQty, qty.toLongLong() > 0 ? qty : QString());
+        if (r.BestBidPrice <= 0) {
+            w.text(kBuyPrice, QLatin1StringView("ATO"));
+        } else {
+            w.fixed(kBuyPrice, r.BestBidPrice, k.decimals());
+        }
     }
     if (k.currency) {
         g.SetDecimalHighlighted(QStringLiteral("BuyPrice"), true);
     }
     if (r.OfferUpdated == 1) {
-        put(QStringLiteral("SellQty"),
-            r.BestOfferQty > 0 ? QString::number(r.BestOfferQty) : QString());
-        put(QStringLiteral("SellPrice"),
-            SidePrice(k, r.BestOfferPrice, r.BestOfferQty, r.Exchange));
+        r.BestOfferQty > 0 ? w.integer(kSellQty, r.BestOfferQty) : w.blank(kSellQty);
+        w.sidePrice(kSellPrice, r.BestOfferPrice, r.BestOfferQty, r.Exchange);
         if (k.currency) {
             g.SetDecimalHighlighted(QStringLiteral("SellPrice"), true);
         }
@@ -291,82 +448,77 @@ bool ApplyPriceRecord(controls::IQuoteGrid& g, const rec::PriceUpdateRec& r, int
     if (r.TradeUpdated == 1) {
         // Not scaled when it is not above 0.
         const int64_t ltp = r.LastTradedPrice > 0 ? r.LastTradedPrice : r.LastTradedPrice * 10000LL;
-        QString ltpText;
         if (k.currency && k.spread) {
-            ltpText = Fixed(ltp, 4);
+            w.fixed(kLtp, ltp, 4);
         } else if (k.currency) {
-            ltpText = ltp > 0 ? Fixed(ltp, 4) : QString();
+            ltp > 0 ? w.fixed(kLtp, ltp, 4) : w.blank(kLtp);
         } else if (k.spread) {
-            ltpText = Fixed(ltp, 2);
+            w.fixed(kLtp, ltp, 2);
         } else {
-            ltpText = ltp > 0 ? Fixed(ltp, 2) : QString();
+            ltp > 0 ? w.fixed(kLtp, ltp, 2) : w.blank(kLtp);
         }
-        put(QStringLiteral("LTP"), ltpText);
-        put(QStringLiteral("%Change"),
-            r.NetChangePct == 0 ? QString() : Grouped(r.NetChangePct / 100.0, 2));
-        put(QStringLiteral("LTQ"),
-            r.LastTradeQty < 1 ? QString() : QString::number(r.LastTradeQty));
-        put(QStringLiteral("NetChange*"), PriceOrBlank(k, r.NetChangeValue));
-        put(QStringLiteral("LastTradedTime"),
-            r.LastTradeTime == 0 ? QString() : modStrings::DispTime(int64_t{r.LastTradeTime}));
+        w.text(kChangePct, r.NetChangePct == 0 ? QString() : Grouped(r.NetChangePct / 100.0, 2));
+        r.LastTradeQty < 1 ? w.blank(kLtq) : w.integer(kLtq, r.LastTradeQty);
+        w.priceOrBlank(kNetChange, r.NetChangeValue);
+        w.time(kLastTradedTime, r.LastTradeTime);
     }
     if (r.EverOpenInterestUpdated == 1) {
-        put(QStringLiteral("ULTP"),
-            r.EverOpenInterestHigh < 1 ? QString() : QString::number(r.EverOpenInterestHigh));
+        r.EverOpenInterestHigh < 1 ? w.blank(kUltp) : w.integer(kUltp, r.EverOpenInterestHigh);
     }
     if (r.DayTradeUpdated == 1) {
-        put(QStringLiteral("NoOfTrades"),
-            r.TotalTrades < 1 ? QString() : QString::number(r.TotalTrades));
-        const double value = t.tradedValue.toDouble() / 10000.0;
-        put(QStringLiteral("TotalTradeValue"), value > 0 ? Decimal(value) : QString());
+        r.TotalTrades < 1 ? w.blank(kNoOfTrades) : w.integer(kNoOfTrades, r.TotalTrades);
+        const double value = QString(t.tradedValue).toDouble() / 10000.0;
+        w.text(kTotalTradeValue, value > 0 ? Decimal(value) : QString());
     }
     if (r.OpenUpdated == 1) {
-        put(QStringLiteral("Open"), PriceOrBlank(k, r.OpenPrice));
+        w.priceOrBlank(kOpen, r.OpenPrice);
     }
     if (r.HighUpdated == 1) {
-        put(QStringLiteral("High"), PriceOrBlank(k, r.HighPrice));
+        w.priceOrBlank(kHigh, r.HighPrice);
     }
     if (r.LowUpdated == 1) {
-        const int64_t low = r.LowPrice > 0 ? r.LowPrice : r.LowPrice * 10000LL;
-        put(QStringLiteral("Low"), PriceOrBlank(k, low));
+        w.priceOrBlank(kLow, r.LowPrice > 0 ? r.LowPrice : r.LowPrice * 10000LL);
     }
     if (r.CloseUpdated == 1) {
-        put(QStringLiteral("Close"), PriceOrBlank(k, r.ClosePrice));
-        put(QStringLiteral("PCP"), PriceOrBlank(k, r.PrevClosePrice));
+        w.priceOrBlank(kClose, r.ClosePrice);
+        w.priceOrBlank(kPcp, r.PrevClosePrice);
     }
     if (r.VolumeUpdated == 1) {
-        put(QStringLiteral("Volume"), IntOrBlank(r.TotalTradedQty));
-        put(QStringLiteral("TotalBuyQty"), IntOrBlank(r.TotalBuyQty));
-        put(QStringLiteral("TotalSellQty"), IntOrBlank(r.TotalSellQty));
+        w.intOrBlank(kVolume, r.TotalTradedQty);
+        w.intOrBlank(kTotalBuyQty, r.TotalBuyQty);
+        w.intOrBlank(kTotalSellQty, r.TotalSellQty);
     }
     if (r.OpenInterestUpdated == 1) {
-        put(QStringLiteral("OI"), IntOrBlank(r.OpenInterest));
-        put(QStringLiteral("LowOI"), IntOrBlank(r.LowOpenInterest));
-        put(QStringLiteral("HighOI"), IntOrBlank(r.HighOpenInterest));
+        w.intOrBlank(kOi, r.OpenInterest);
+        w.intOrBlank(kLowOi, r.LowOpenInterest);
+        w.intOrBlank(kHighOi, r.HighOpenInterest);
     }
     if (r.ForeignTradeUpdated == 1) {
-        put(QStringLiteral("ForeignBuy"), IntOrBlank(r.ForeignBuy));
-        put(QStringLiteral("ForeignSell"), IntOrBlank(r.ForeignSell));
+        w.intOrBlank(kForeignBuy, r.ForeignBuy);
+        w.intOrBlank(kForeignSell, r.ForeignSell);
     }
     if (r.AvgPriceUpdated == 1) {
-        put(QStringLiteral("WAP"),
-            r.AvgPrice == 0 ? QString() : Decimal(static_cast<int64_t>(r.AvgPrice)));
+        if (r.AvgPrice == 0) {
+            w.blank(kWap);
+        } else {
+            TickDigits d;
+            d.shortest(r.AvgPrice);
+            w.text(kWap, d.view());
+        }
     }
-    put(QStringLiteral("LastUpdatedTime"),
-        r.LastUpdatedTime == 0 ? QString() : modStrings::DispTime(int64_t{r.LastUpdatedTime}));
+    w.time(kLastUpdatedTime, r.LastUpdatedTime);
 
     // The quick depth of every edition reads the levels.
-    put(QStringLiteral("DepthBuy"), Joined(r.LevelPrice, r.LevelQty, true));
-    put(QStringLiteral("DepthSell"), Joined(r.LevelPrice, r.LevelQty, false));
+    w.joined(kDepthBuy, r.LevelPrice, r.LevelQty, true);
+    w.joined(kDepthSell, r.LevelPrice, r.LevelQty, false);
     if (edition == 3 || edition == 4) {
-        put(QStringLiteral("Sector ID"), mdlGenericCodes::getSectID(t.sector));
-        put(QStringLiteral("Board"),
-            mdlGenericCodes::GetBoardName(mdlMain::GetLeadingLetters(t.board)));
-        put(QStringLiteral("Symbol Status"),
-            mdlGenericCodes::GetSecurityStatusName(mdlMain::GetLeadingLetters(t.status)));
-        put(QStringLiteral("MarketPE"), mdlGenericCodes::GetRixMarketPE(t.unique));
-        put(QStringLiteral("BuyVWAP"), Vwap(r.BuyAvgPrice, posted));
-        put(QStringLiteral("SellVWAP"), Vwap(r.SellAvgPrice, posted));
+        w.text(kSectorId, mdlGenericCodes::getSectID(QString(t.sector)));
+        w.text(kBoard, mdlGenericCodes::GetBoardName(mdlMain::GetLeadingLetters(QString(t.board))));
+        w.text(kSymbolStatus, mdlGenericCodes::GetSecurityStatusName(
+                                  mdlMain::GetLeadingLetters(QString(t.status))));
+        w.text(kMarketPe, mdlGenericCodes::GetRixMarketPE(unique));
+        w.text(kBuyVwap, Vwap(r.BuyAvgPrice, posted));
+        w.text(kSellVwap, Vwap(r.SellAvgPrice, posted));
     }
     g.Post();
     // Computed columns are evaluated once the row holds this record's values.
@@ -378,10 +530,10 @@ bool ApplyPriceRecord(controls::IQuoteGrid& g, const rec::PriceUpdateRec& r, int
         for (const QString& column : kComputed) {
             if (g.IsColumnVisible(column)) {
                 if (!any) {
-                    g.Locate(t.unique);
+                    g.Locate(unique);
                     any = true;
                 }
-                put(column, compute(row, column));
+                g.FieldVByName(column, compute(row, column));
             }
         }
         if (any) {

@@ -22,9 +22,10 @@ QString FirstRowSymbol(const QString& instrumentName);
 void AddInstrumentRow(controls::IQuoteGrid& grid, const QString& uniqueSymbol, int32_t edition,
                       bool insert);
 
-// The text members of a pulled record, read up to their terminator and trimmed.
+// The text members of a pulled record, read up to their terminator and trimmed: views of the
+// record's buffers.
 struct RecordTexts {
-    QString name, unique, derivMark, buyQty, tradedValue, display, status, sector, board;
+    QLatin1StringView name, unique, derivMark, buyQty, tradedValue, display, status, sector, board;
 };
 RecordTexts TextsOf(const pelk::records::PriceUpdateRec& record);
 

@@ -2,6 +2,7 @@
 
 #include <QColor>
 
+#include <charconv>
 #include <cmath>
 
 #include "core/vb/modStrings.h"
@@ -22,9 +23,41 @@ QStringList Tokens(const QString& joined) {
     return t;
 }
 
+// A plain decimal ("-12.50") is read directly: the reading is exact to the nearest double
+// either way, and the depth's texts are all of this form. Anything else goes the general way.
+bool PlainDecimal(QStringView text, double& value) {
+    char digits[32];
+    if (text.isEmpty() || text.size() >= static_cast<qsizetype>(sizeof digits)) {
+        return false;
+    }
+    bool point = false;
+    bool digit = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            digit = true;
+        } else if (c == u'.' && !point) {
+            point = true;
+        } else if (!(c == u'-' && i == 0)) {
+            return false;
+        }
+        digits[i] = static_cast<char>(c);
+    }
+    if (!digit) {
+        return false;
+    }
+    const auto [end, error] = std::from_chars(digits, digits + text.size(), value);
+    return error == std::errc() && end == digits + text.size();
+}
+
 double Number(const QString& text) {
+    const QString trimmed = text.trimmed();
+    double v = 0;
+    if (PlainDecimal(trimmed, v)) {
+        return std::isfinite(v) ? v : 0;
+    }
     bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
+    v = trimmed.toDouble(&ok);
     return ok && std::isfinite(v) ? v : 0;
 }
 

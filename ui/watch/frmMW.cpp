@@ -595,8 +595,9 @@ void frmMW::CallResponse(intptr_t id) {
                                       notification::NotifyMessage(), 9999, id);
                 return;
             }
+            // A text the feed leaves alone reads as empty, as from a cleared buffer.
             for (size_t i = 0; i < buffers.size(); ++i) {
-                std::fill(buffers[i].begin(), buffers[i].end(), '\0');
+                buffers[i].front() = '\0';
                 *texts[i] = buffers[i].data();
             }
             watch::Feed().Pull(static_cast<int32_t>(id), record, status);
@@ -611,7 +612,7 @@ void frmMW::CallResponse(intptr_t id) {
                                                     watch::Feed().MaxInstruments());
                     w->setCaption(counted);
                 }
-                const QString unique = watch::TextsOf(record).unique;
+                const QLatin1StringView unique = watch::TextsOf(record).unique;
                 if (w->grid_->GetFieldbyName(QStringLiteral("UniqueSymbol")) == unique) {
                     w->FillUpSubGrid();
                     w->fnAddStkQt();

@@ -38,6 +38,34 @@ constexpr int kTextFlags =
 
 }  // namespace
 
+const QFont& QuoteGrid::SizedFont(int pointSize) {
+    if (pointSize != sizedPoints_ || !(sizedBase_ == Grid->font())) {
+        sizedBase_ = Grid->font();
+        sized_ = sizedBase_;
+        sized_.setPointSize(pointSize);
+        sizedPoints_ = pointSize;
+    }
+    return sized_;
+}
+
+QSize QuoteGrid::MeasuredText(const QFont& font, const QString& text) {
+    // The size depends on the font and the text only: a single line, placed at the top left.
+    if (!(font == measuredFont_)) {
+        measuredFont_ = font;
+        measured_.clear();
+    }
+    const auto it = measured_.constFind(text);
+    if (it != measured_.cend()) {
+        return *it;
+    }
+    if (measured_.size() >= 4096) {
+        measured_.clear();  // prices move on; the texts on the screen come back quickly
+    }
+    const QSize size = QFontMetrics(font).boundingRect(QRect(0, 0, 0, 0), kTextFlags, text).size();
+    measured_.insert(text, size);
+    return size;
+}
+
 void QuoteGrid::DrawCell(QPainter& painter, int ACol, int ARow, const QRect& rect,
                          DrawState state) {
     const TGridSetting& s = ColumnList.Settings();
@@ -150,7 +178,7 @@ void QuoteGrid::DrawCell(QPainter& painter, int ACol, int ARow, const QRect& rec
             if (back == kNoColour) {
                 textColour = Ole(s.GridFontColor);
                 if (s.GridFontSize > 0) {
-                    font.setPointSize(s.GridFontSize);
+                    font = SizedFont(s.GridFontSize);
                 }
             } else if (ARow != selectedRow) {
                 textColour = Ole(fore == kNoColour ? s.FixedColTextColor : fore);
@@ -161,8 +189,7 @@ void QuoteGrid::DrawCell(QPainter& painter, int ACol, int ARow, const QRect& rec
 
     // Placement of the text in T.
     painter.setFont(font);
-    const QFontMetrics metrics(font);
-    const QRect measured = metrics.boundingRect(T.rect(), kTextFlags, text);
+    const QSize measured = MeasuredText(font, text);
     const int dV = T.bottom - (T.top + measured.height());
     if (dV > 0) {
         if (vAlign == VAlign::Centre) {

@@ -1,6 +1,7 @@
 #include "column_list.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 
 #include "core/err/VbError.h"
@@ -62,6 +63,28 @@ QString FilterPrintable(const QString& text) {
         ++n;
     }
     return n == text.size() ? text : text.left(n);
+}
+
+QLatin1StringView FilterPrintable(QLatin1StringView text) {
+    const auto* c = reinterpret_cast<const uint8_t*>(text.data());
+    qsizetype n = 0;
+    while (n < text.size() && c[n] >= 32 && c[n] <= 126) {
+        ++n;
+    }
+    return text.first(n);
+}
+
+QLatin1StringView Trim(QLatin1StringView text) {
+    const auto* c = reinterpret_cast<const uint8_t*>(text.data());
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && c[first] <= 0x20) {
+        ++first;
+    }
+    while (last > first && c[last - 1] <= 0x20) {
+        --last;
+    }
+    return text.sliced(first, last - first);
 }
 
 QString Trim(QStringView text) {
@@ -129,7 +152,7 @@ void TColumnList::AddField(const TColumn& column) {
     columns_.push_back(column);
     cache_.FieldNames.append(column.FieldName);
     lookupStale_ = true;
-    ++version_;
+    bumpVersion();
     if (column.UniqueField) {
         indexStale_ = true;
     }
@@ -138,7 +161,12 @@ void TColumnList::AddField(const TColumn& column) {
 void TColumnList::SetObjectName(int index, const QString& caption) {
     Column(index).ObjectName = caption;
     lookupStale_ = true;
-    ++version_;
+    bumpVersion();
+}
+
+void TColumnList::bumpVersion() {
+    static std::atomic<int64_t> last{0};
+    version_ = ++last;
 }
 
 void TColumnList::ensureLookup() const {
@@ -231,6 +259,15 @@ void TColumnList::settleEdit() {
 }
 
 void TColumnList::WritePending(int field, const QString& text) {
+    writePending(field, text);
+}
+
+void TColumnList::WritePending(int field, QLatin1StringView text) {
+    writePending(field, text);
+}
+
+template <typename Text>
+void TColumnList::writePending(int field, const Text& text) {
     if (cache_.PendingRows.empty()) {
         ListIndexError(0);
     }
@@ -251,7 +288,7 @@ void TColumnList::WritePending(int field, const QString& text) {
         written_[static_cast<size_t>(field)] = 1;
     }
     if (cell.Text != text) {
-        cell.Text = text;
+        cell.Text = QString(text);
         cell.ValueRead = false;
     }
 }
@@ -586,7 +623,7 @@ void TColumnList::Clear() {
     written_.clear();
     settings_ = TGridSetting{};
     lookupStale_ = true;
-    ++version_;
+    bumpVersion();
     unique_.clear();
     indexStale_ = true;
 }

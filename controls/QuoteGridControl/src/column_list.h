@@ -78,8 +78,11 @@ struct TCacheData {
 
 // The longest prefix whose characters are all codes 32 to 126.
 QString FilterPrintable(const QString& text);
+// The same over Latin-1 text, whose codes are its characters' codes.
+QLatin1StringView FilterPrintable(QLatin1StringView text);
 // Blanks and control characters removed at both ends.
 QString Trim(QStringView text);
+QLatin1StringView Trim(QLatin1StringView text);
 // The same, sharing the text when there is nothing to remove.
 QString Trim(const QString& text);
 // 0 for an empty text or one holding anything but digits and points; otherwise the number it
@@ -114,8 +117,8 @@ public:
     // Field names first (exact), then the field name of the first column with that caption;
     // -1 when neither finds one.
     int FindFieldIndex(const QString& name) const;
-    // Changes whenever what FindFieldIndex answers can change.
-    int LookupVersion() const { return version_; }
+    // Changes whenever what FindFieldIndex answers can change; never the same for two lists.
+    int64_t LookupVersion() const { return version_; }
     QString CaptionToFieldName(const QString& name) const;
 
     // Store rows beyond the placeholder.
@@ -133,6 +136,7 @@ public:
     bool HasPending() const { return !cache_.PendingRows.empty(); }
     // Writes a cell of the first pending row; the list's index error without one.
     void WritePending(int field, const QString& text);
+    void WritePending(int field, QLatin1StringView text);
     // Returns the store row of the first appended record.
     int CommitAppend();
     // Writes the pending rows over CurrentRow with the change-colour rule; the fields whose
@@ -158,6 +162,8 @@ private:
     };
 
     void ensureLookup() const;
+    template <typename Text>
+    void writePending(int field, const Text& text);
     // Gives a row edit its own copy of every cell it has not written.
     void settleEdit();
     void ensureIndex();
@@ -168,7 +174,9 @@ private:
     TCacheData cache_;
     TGridSetting settings_;
 
-    int version_ = 0;
+    // Changes the lookup version to one no list has had.
+    void bumpVersion();
+    int64_t version_ = 0;
     mutable bool lookupStale_ = true;
     mutable QHash<QString, int> fieldIndex_;        // field name -> first position
     mutable QHash<QString, QString> captionField_;  // caption -> field name of the first column

@@ -397,6 +397,18 @@ int32_t QuoteGrid::FieldVByName(const QString& FieldName, const QString& Value) 
     return 0;
 }
 
+void QuoteGrid::FieldVByIndex(int32_t field, const QString& Value) {
+    if (field >= 0) {
+        ColumnList.WritePending(field, Trim(FilterPrintable(Value)));
+    }
+}
+
+void QuoteGrid::FieldVByIndex(int32_t field, QLatin1StringView Value) {
+    if (field >= 0) {
+        ColumnList.WritePending(field, Trim(FilterPrintable(Value)));
+    }
+}
+
 void QuoteGrid::Post() {
     switch (EditMode) {
         case kAppendMode: {

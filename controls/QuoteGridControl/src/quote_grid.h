@@ -2,7 +2,10 @@
 // The StringGridX control: the string grid it wraps, its column list and row store, the edit
 // mode and the mouse and focus state its members and notifications share.
 
+#include <QFont>
+#include <QHash>
 #include <QSet>
+#include <QSize>
 #include <QTimer>
 #include <QWidget>
 
@@ -118,6 +121,12 @@ public:
     void Insert() override;
     bool Locate(const QString& piValue) override;
     int32_t FieldVByName(const QString& FieldName, const QString& Value) override;
+    int32_t FieldIndex(const QString& FieldName) override {
+        return ColumnList.FindFieldIndex(FieldName);
+    }
+    int64_t FieldsStamp() override { return ColumnList.LookupVersion(); }
+    void FieldVByIndex(int32_t field, const QString& Value) override;
+    void FieldVByIndex(int32_t field, QLatin1StringView Value) override;
     void SetFieldbyName(const QString& piFieldName, const QString& piValue) override;
     void Post() override;
     void Delete() override;
@@ -161,6 +170,10 @@ private:
     void MouseUp(Qt::MouseButton button, QPoint point);
     void RowMoved(int from, int to);
     void DrawCell(QPainter& painter, int ACol, int ARow, const QRect& rect, DrawState state);
+    // The size a cell's text takes in a font, kept so that a repaint lays the text out once.
+    QSize MeasuredText(const QFont& font, const QString& text);
+    // The grid's font at a point size, kept so that painted cells share one font.
+    const QFont& SizedFont(int pointSize);
 
     void RebuildHeader(const std::vector<int>& columns);
     void AutoSizeColumn(int col, bool forced);
@@ -201,8 +214,13 @@ private:
     int16_t cursor_ = 0;
 
     int headerVersion_ = -1;
-    int columnsVersion_ = -1;
+    int64_t columnsVersion_ = -1;
     std::vector<int> headerFields_;
+    QFont sizedBase_;
+    QFont sized_;
+    int sizedPoints_ = -1;
+    QFont measuredFont_;
+    QHash<QString, QSize> measured_;
     std::vector<std::vector<int>> fieldColumns_;  // field -> grid columns showing it
     QTimer repaint_;
     std::vector<std::pair<int, int>> dirty_;  // (grid column, row)

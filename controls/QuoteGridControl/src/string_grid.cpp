@@ -245,7 +245,13 @@ StringGrid::StringGrid(QWidget* parent) : QWidget(parent) {
 StringGrid::~StringGrid() = default;
 
 void StringGrid::run(const std::function<void()>& body, const char* name) {
-    err::CatchAndReport(objectName() + QLatin1Char('_') + QLatin1String(name), body);
+    // Every painted cell comes here, so the label is built only for a failure.
+    try {
+        body();
+    } catch (...) {
+        err::ReportError(objectName() + QLatin1Char('_') + QLatin1String(name),
+                         err::FromCurrentException());
+    }
 }
 
 QWidget* StringGrid::focusTarget() const {

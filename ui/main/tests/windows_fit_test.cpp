@@ -4,7 +4,7 @@
 // its container, its caption fits its box in its own font, and no two sibling controls overlap.
 // What a window may do otherwise is listed, with its reason, in windows_fit_exemptions.txt
 // beside this file. A window that fails is drawn to windows-fit/<screen>/<form>.png under the
-// build folder.
+// build folder (every window when PELK_FIT_PICTURES is set).
 
 #include <gtest/gtest.h>
 
@@ -434,10 +434,14 @@ TEST(WindowsFit, EveryWindowShowsItsControlsWhole) {
         forms::FormRegistry::SizeForDrawing(*form);
         Settle(5);
         const QStringList faults = WindowCheck(*form, exemptions).run();
-        if (!faults.isEmpty()) {
+        // PELK_FIT_PICTURES draws the windows that fit as well, to look at them.
+        if (!faults.isEmpty() || std::getenv("PELK_FIT_PICTURES") != nullptr) {
             QDir().mkpath(pictures);
             const QString picture = pictures + u'/' + name + QStringLiteral(".png");
             form->container()->grab().save(picture, "PNG");
+        }
+        if (!faults.isEmpty()) {
+            const QString picture = pictures + u'/' + name + QStringLiteral(".png");
             ADD_FAILURE() << qPrintable(name) << " on " << qPrintable(screenName) << " ("
                           << qPrintable(picture) << "):\n  "
                           << qPrintable(faults.join(QStringLiteral("\n  ")));

@@ -42,7 +42,9 @@ TEST(ComputedColumns, FormulasOverTheRowsCells) {
                    {"High", "260"},
                    {"Low", "240"},
                    {"NetChange*", "-1.25"},
-                   {"%Change", "2.5"}}};
+                   {"%Change", "2.5"},
+                   {"LowOI", "7"},
+                   {"OI", "1000"}}};
     struct Case {
         const char* formula;
         const char* text;  // empty: the cell fails
@@ -70,6 +72,10 @@ TEST(ComputedColumns, FormulasOverTheRowsCells) {
         {"", ""},
         {"CreateObject(\"WScript.Shell\")", ""},
         {"LTP;Buy_Price", ""},
+        {"LTP+LTP*(LTP-PCP)", "62625.00"},  // every place of a name
+        {"LowOI +OI +OI ", "2007.00"},      // the longer name is put in first
+        {"LowOI +OI +OI", ""},              // "OI" is an operand only with its blank
+        {"Open", "0.00"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(watch::EvaluateFormula(c.formula, row).text, c.text) << c.formula;

@@ -171,6 +171,14 @@ public:
     virtual void Insert() = 0;
     virtual bool Locate(const QString& piValue) = 0;
     virtual int32_t FieldVByName(const QString& FieldName, const QString& Value) = 0;
+    // For hosts writing many fields per record: the position FieldVByName writes for a name
+    // (-1 for none), good while FieldsStamp stays the same; a stamp is never given to two
+    // column sets, of this grid or another. FieldVByIndex writes as FieldVByName does, and a
+    // Latin-1 text the cell already holds costs no allocation.
+    virtual int32_t FieldIndex(const QString& FieldName) = 0;
+    virtual int64_t FieldsStamp() = 0;
+    virtual void FieldVByIndex(int32_t field, const QString& Value) = 0;
+    virtual void FieldVByIndex(int32_t field, QLatin1StringView Value) = 0;
     virtual void SetFieldbyName(const QString& piFieldName, const QString& piValue) = 0;
     virtual void Post() = 0;
     virtual void Delete() = 0;
