@@ -703,6 +703,11 @@ TEST_F(DealersDay, AWatchRowAddedWithShiftF4SurvivesTheLogOff) {
     hands::Key(Qt::Key_F4, Qt::ShiftModifier);
     ASSERT_TRUE(uitest::WaitFor([&] { return Watch().grdMW().RowCount() == rows + 1; }, kAnswerMs))
         << prompt_.messageTexts().join('|').toStdString();
+    // The caption counts the instruments the watch holds now (the grid counts its heading row).
+    const QString count = QStringLiteral(" - %1 of ").arg(rows);
+    EXPECT_TRUE(Watch().Caption().contains(count)) << Watch().Caption().toStdString();
+    EXPECT_TRUE(Watch().widget()->windowTitle().contains(count))
+        << Watch().widget()->windowTitle().toStdString();
     LogOffAndOn();
     QFile ini(QString::fromStdString((road_.Config() / "MW.INI").string()));
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
