@@ -451,6 +451,28 @@ std::vector<uint8_t> BroadcastFeed::SendMarketWise(int32_t trades, int32_t volum
     return block;
 }
 
+MarketCounts BroadcastFeed::Counts() const {
+    MarketCounts c;
+    const std::lock_guard lock(mutex_);
+    for (size_t i = 0; i < market_.size(); ++i) {
+        const InstrumentState& s = market_.State(i);
+        if (s.isIndex) {
+            continue;
+        }
+        (s.netChange > 0 ? c.gainers : s.netChange < 0 ? c.losers : c.unchanged) += 1;
+        c.trades += s.totalTrades;
+        c.volume += s.totalQuantity;
+        c.turnover += s.totalValue;
+    }
+    return c;
+}
+
+std::vector<uint8_t> BroadcastFeed::SendMarketWise() {
+    const MarketCounts c = Counts();
+    return SendMarketWise(c.trades, c.volume, static_cast<int16_t>(c.gainers),
+                          static_cast<int16_t>(c.losers), static_cast<int16_t>(c.unchanged));
+}
+
 std::vector<uint8_t> BroadcastFeed::SendBoardWise(std::string_view board, int32_t trades,
                                                   int32_t volume, int64_t value) {
     broadcast::TMktHeaderResponse header;
@@ -758,8 +780,7 @@ void BroadcastFeed::StartTicker(std::chrono::milliseconds interval) {
             }
             if (round % (perSecond * 30) == 0) {
                 SendMarketNews("PELK", 1, "Market update", "Trading continues normally.");
-                SendMarketWise(static_cast<int32_t>(round * 10), static_cast<int32_t>(round * 500),
-                               12, 7, 3);
+                SendMarketWise();
                 SendBoardWise("NR", static_cast<int32_t>(round * 8),
                               static_cast<int32_t>(round * 400),
                               static_cast<int64_t>(round) * 2'500'000'000);

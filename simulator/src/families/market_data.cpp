@@ -482,19 +482,10 @@ private:
         reply.AddIdxNewsQryResp(std::move(stats));
 
         const auto feed = Feed();
-        int32_t gainers = 0, losers = 0, unchanged = 0, trades = 0, volume = 0;
-        int64_t turnover = 0;
-        if (feed) {
-            feed->Snapshot([&](const InstrumentState& s) {
-                if (!s.isIndex) {
-                    (s.netChange > 0 ? gainers : s.netChange < 0 ? losers : unchanged) += 1;
-                    trades += s.totalTrades;
-                    volume += s.totalQuantity;
-                    turnover += s.totalValue;
-                }
-                return false;
-            });
-        }
+        const MarketCounts counts = feed ? feed->Counts() : MarketCounts{};
+        const int32_t gainers = counts.gainers, losers = counts.losers,
+                      unchanged = counts.unchanged, trades = counts.trades, volume = counts.volume;
+        const int64_t turnover = counts.turnover;
         auto wise = std::make_unique<inx::TMarketWise>(true);
         wise->m_TotalTrades = trades;
         wise->m_TotalVolume = volume;

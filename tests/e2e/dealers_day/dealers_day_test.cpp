@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -16,6 +17,7 @@
 #include <QTest>
 #include <QTreeView>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <optional>
@@ -30,12 +32,14 @@
 #include "pelk/controls/quote_grid.h"
 #include "pelk/gen/masters.h"
 #include "pelk/gen/options.h"
+#include "pelk/sim/broadcast_feed.h"
 #include "pelk/sim/equity_orders.h"
 #include "pelk/sim/simulator.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "testsupport/WorkstationRoad.h"
 #include "watch/frmMW.h"
+#include "widgets/StatusPanels.h"
 #include "widgets/grid/DataGrid.h"
 
 // Texts in failure messages as the windows show them.
@@ -356,6 +360,72 @@ TEST_F(DealersDay, F2AndF3OnAWatchRowOpenTheTicketWithThatSymbol) {
     }
 }
 
+TEST_F(DealersDay, AnAlertPopUpLeavesTheKeyboardWithTheTicket) {
+    OpenTicketFromWatch(1, true);
+    QWidget* field = Control("frmEQOrderEntry", "edtQty");
+    hands::Click(field);
+    ASSERT_TRUE(uitest::WaitFor([&] { return QApplication::focusWidget() == field; }, kAnswerMs));
+    const auto feed = pelk::sim::BroadcastFeedOf(road_.sim());
+    ASSERT_NE(feed, nullptr);
+    feed->SendMarketNews("PELK", 1, "Market update", "Trading continues normally.");
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmAlertMsg"); }, kAnswerMs));
+    // Once the platform has shown it (the activation it sends comes before), the ticket's window
+    // is active again with the focus where it was.
+    QWidget* popup = Form("frmAlertMsg")->widget();
+    EXPECT_TRUE(uitest::WaitFor(
+        [&] {
+            return popup->windowHandle() != nullptr && popup->windowHandle()->isExposed() &&
+                   QApplication::activeWindow() == field->window();
+        },
+        kAnswerMs))
+        << "exposed " << (popup->windowHandle() && popup->windowHandle()->isExposed())
+        << ", active "
+        << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString()
+                                         : std::string("none"));
+    ASSERT_EQ(hands::Focused(), field)
+        << (hands::Focused() == nullptr ? std::string("nothing has the keyboard")
+                                        : hands::Focused()->objectName().toStdString());
+    hands::Key(Qt::Key_End);
+    hands::Key(Qt::Key_Home, Qt::ShiftModifier);
+    hands::Key(Qt::Key_4);
+    hands::Key(Qt::Key_2);
+    EXPECT_EQ(Text("frmEQOrderEntry", "edtQty"), QStringLiteral("42"));
+    CloseTicket();
+    // The main window's keys still work with the pop-up in front.
+    hands::Click(Form("frmMessageWindow")->widget());
+    hands::Key(Qt::Key_B, Qt::ControlModifier);
+    EXPECT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrdBook"); }, kAnswerMs));
+    // Clicked, the pop-up takes the keyboard; Escape closes it.
+    hands::Click(Control("frmAlertMsg", "SSTabAlert"));
+    popup->activateWindow();
+    ASSERT_TRUE(uitest::WaitFor([&] { return QApplication::activeWindow() == popup; }, kAnswerMs));
+    hands::Key(Qt::Key_Escape);
+    EXPECT_TRUE(uitest::WaitFor([] { return !Showing("frmAlertMsg"); }, kAnswerMs));
+}
+
+TEST_F(DealersDay, TheStatusStripCountsTheSameMarketFromThePollAndTheBroadcast) {
+    const auto feed = pelk::sim::BroadcastFeedOf(road_.sim());
+    ASSERT_NE(feed, nullptr);
+    widgets::StatusPanels& strip = road_.Main().stBarRix();
+    // A count of 0 shows as the bare caption.
+    const auto shows = [&](const pelk::sim::MarketCounts& c) {
+        const auto text = [](const char* caption, int32_t n) {
+            return QString::fromLatin1(caption) + (n != 0 ? QString::number(n) : QString());
+        };
+        return strip.panel(QStringLiteral("Gain"))->text() == text("Gainer: ", c.gainers) &&
+               strip.panel(QStringLiteral("Lose"))->text() == text("Loser: ", c.losers);
+    };
+    // The market moves; the statistics the broadcast brings count it as the poll does.
+    for (int n = 0; n < 3; ++n) {
+        feed->SendPrices(50);
+    }
+    ASSERT_GT(feed->Counts().gainers + feed->Counts().losers, 0);
+    feed->SendMarketWise();
+    EXPECT_TRUE(uitest::WaitFor([&] { return shows(feed->Counts()); }, kAnswerMs))
+        << strip.panel(QStringLiteral("Gain"))->text().toStdString() << " for "
+        << feed->Counts().gainers;
+}
+
 TEST_F(DealersDay, F2InADepthWindowOpensTheTicketWithThatSymbol) {
     DepthFromWatchTakesF2("frmStkQt");
 }
@@ -633,6 +703,11 @@ TEST_F(DealersDay, AWatchRowAddedWithShiftF4SurvivesTheLogOff) {
     hands::Key(Qt::Key_F4, Qt::ShiftModifier);
     ASSERT_TRUE(uitest::WaitFor([&] { return Watch().grdMW().RowCount() == rows + 1; }, kAnswerMs))
         << prompt_.messageTexts().join('|').toStdString();
+    // The caption counts the instruments the watch holds now (the grid counts its heading row).
+    const QString count = QStringLiteral(" - %1 of ").arg(rows);
+    EXPECT_TRUE(Watch().Caption().contains(count)) << Watch().Caption().toStdString();
+    EXPECT_TRUE(Watch().widget()->windowTitle().contains(count))
+        << Watch().widget()->windowTitle().toStdString();
     LogOffAndOn();
     QFile ini(QString::fromStdString((road_.Config() / "MW.INI").string()));
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));

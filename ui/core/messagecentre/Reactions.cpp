@@ -399,10 +399,10 @@ bool AlertPopup(const QString& text, int tab) {
         if (level == s.NewsPriority) {
             if (s.AlertPopupVisible) {
                 Trace(QStringLiteral("Alert Popup Visiblity 2"));
-                popup.Show();
+                popup.PopUp();
             } else {
                 Trace(QStringLiteral("Alert Popup Visiblity 1"));
-                popup.Show();
+                popup.PopUp();
                 s.AlertPopupVisible = true;
                 popup.MakeTopMost();
                 mdlMain::AlertMinTrackWidth =

@@ -1,5 +1,6 @@
 #include "core/messagecentre/frmAlertMsg.h"
 
+#include <QApplication>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QRegularExpression>
@@ -46,6 +47,7 @@ void SetColour(QLabel* label, const QColor& colour) {
 
 frmAlertMsg::frmAlertMsg() : forms::VbForm(QStringLiteral("frmAlertMsg")) {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setCaption(QStringLiteral("Alert Message"));
     caption_ = new QLabel(this);
     caption_->setObjectName(QStringLiteral("lblCaption"));
@@ -125,7 +127,7 @@ void frmAlertMsg::GetAlertMsg(const QString& text, bool show) {
             cursor.insertText(entry);
         }
         if (show && !isVisible()) {
-            Show();
+            PopUp();
         }
     });
 }
@@ -133,11 +135,53 @@ void frmAlertMsg::GetAlertMsg(const QString& text, bool show) {
 void frmAlertMsg::MakeTopMost() {
     const QRect place = geometry();
     const bool shown = isVisible();
+    // Changing the flag hides the window; shown again, it still leaves the keyboard where it was.
+    const QPointer<QWidget> window = typingWindow_;
+    const QPointer<QWidget> field = typingField_;
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     setGeometry(place);
     if (shown) {
+        typingWindow_ = window;
+        typingField_ = field;
         show();
     }
+}
+
+void frmAlertMsg::PopUp() {
+    if (isVisible()) {
+        Show();
+        return;
+    }
+    QWidget* active = QApplication::activeWindow();
+    if (active != nullptr && active != this) {
+        typingWindow_ = active;
+        typingField_ = QApplication::focusWidget();
+        activationAnswer_.setRemainingTime(2000);
+    }
+    Show();
+}
+
+bool frmAlertMsg::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && typingWindow_ &&
+        !activationAnswer_.hasExpired() && QGuiApplication::mouseButtons() == Qt::NoButton) {
+        // A platform that activates every window it maps: the keyboard goes back to where the
+        // dealer was typing. A click on the pop-up still activates it.
+        QWidget* window = typingWindow_;
+        QPointer<QWidget> field = typingField_;
+        typingWindow_.clear();
+        typingField_.clear();
+        const bool handled = forms::VbForm::event(event);
+        window->activateWindow();
+        if (field) {
+            field->setFocus(Qt::ActiveWindowFocusReason);
+        }
+        return handled;
+    }
+    if (event->type() == QEvent::Hide || event->type() == QEvent::MouseButtonPress) {
+        typingWindow_.clear();
+        typingField_.clear();
+    }
+    return forms::VbForm::event(event);
 }
 
 void frmAlertMsg::ClearPanes() {

@@ -4,7 +4,9 @@
 // sink pops it up. Dragged by its caption bar, sized by its grip; closing hides it and keeps
 // its panes.
 
+#include <QDeadlineTimer>
 #include <QLabel>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTextEdit>
 
@@ -22,6 +24,8 @@ public:
     void GetAlertMsg(const QString& text, bool show);
     // Above all other windows, where it stands.
     void MakeTopMost();
+    // Shown over the desktop without taking the keyboard from the window the dealer types in.
+    void PopUp();
     // Empties the three panes (log-off).
     void ClearPanes();
 
@@ -36,6 +40,7 @@ protected:
     void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
     void KeyPress(int16_t& keyAscii) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -48,4 +53,9 @@ private:
     QLabel* close_;
     QTabWidget* tabs_;
     std::array<QTextEdit*, 3> panes_{};
+    // The window that had the keyboard when the pop-up came up unasked, and its focused field.
+    QPointer<QWidget> typingWindow_;
+    QPointer<QWidget> typingField_;
+    // Until when an activation is the platform's answer to the showing, not the dealer's click.
+    QDeadlineTimer activationAnswer_;
 };

@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QMdiArea>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrinterInfo>
@@ -94,13 +95,28 @@ std::optional<QString> RunFileDialog(const FileRequest& request, QFileDialog::Ac
     return dialog.selectedFiles().first();
 }
 
+// The window a box belongs to: the active one, unless that is a floating tool (the alert pop-up)
+// or there is none; then the main window.
+QWidget* Owner() {
+    QWidget* active = QApplication::activeWindow();
+    if (active != nullptr && active->isVisible() && active->windowType() != Qt::Tool &&
+        active->windowType() != Qt::ToolTip && active->windowType() != Qt::Popup) {
+        return active;
+    }
+    if (const QMdiArea* area = forms::FormRegistry::MdiArea(); area != nullptr) {
+        if (QWidget* main = area->window(); main != nullptr && main->isVisible()) {
+            return main;
+        }
+    }
+    return active;
+}
+
 // The real dialogs, on the GUI thread.
 class QtPrompt final : public IPrompt {
 public:
     VbMsgBoxResult message(const QString& text, const QString& title, Icon icon, Buttons buttons,
                            int defaultButton) override {
-        QMessageBox box(QtIcon(icon), title, text, QMessageBox::NoButton,
-                        QApplication::activeWindow());
+        QMessageBox box(QtIcon(icon), title, text, QMessageBox::NoButton, Owner());
         const std::vector<QMessageBox::StandardButton> set = ButtonSet(buttons);
         for (const QMessageBox::StandardButton b : set) {
             box.addButton(b);
@@ -115,6 +131,12 @@ public:
         if (cancellable) {
             box.setEscapeButton(buttons == Buttons::OK ? QMessageBox::Ok : QMessageBox::Cancel);
         }
+        // In front of every window of the program and with the keyboard, even when it is asked
+        // while no window is active (as at quit, between two questions).
+        box.setWindowModality(Qt::ApplicationModal);
+        box.show();
+        box.raise();
+        box.activateWindow();
         box.exec();
         QAbstractButton* clicked = box.clickedButton();
         if (clicked == nullptr) {

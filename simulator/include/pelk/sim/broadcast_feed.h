@@ -290,6 +290,17 @@ private:
 
 // ---- the family ----
 
+// The whole market's figures as the statistics carry them: instruments up, down and unchanged
+// on the day, and the day's trades, volume and value (indices left out).
+struct MarketCounts {
+    int32_t gainers = 0;
+    int32_t losers = 0;
+    int32_t unchanged = 0;
+    int32_t trades = 0;
+    int32_t volume = 0;
+    int64_t turnover = 0;
+};
+
 class BroadcastFeed {
 public:
     // The sequence numbers are kept in <stateFolder>/broadcast.seq when the folder is given.
@@ -309,6 +320,9 @@ public:
     // the feed's lock.
     std::vector<InstrumentState> States(
         const std::function<bool(const InstrumentState&)>& pick) const;
+    // The market's figures now, under the feed's lock: the polled statistics and the
+    // broadcast ones tell the same market.
+    MarketCounts Counts() const;
     // Moves NIFTY and SENSEX one step, under the feed's lock.
     void MoveBenchmarks();
     BoardBooks& boards() { return boards_; }
@@ -332,6 +346,8 @@ public:
                                           std::string_view board = "MKT");
     std::vector<uint8_t> SendMarketWise(int32_t trades, int32_t volume, int16_t gainers,
                                         int16_t losers, int16_t unchanged);
+    // The market-wise statistics of the market as it stands.
+    std::vector<uint8_t> SendMarketWise();
     std::vector<uint8_t> SendBoardWise(std::string_view board, int32_t trades, int32_t volume,
                                        int64_t value);
     std::vector<uint8_t> SendHeartbeats();

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMainWindow>
+#include <QMdiArea>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <atomic>
 #include <thread>
 
+#include "core/forms/FormRegistry.h"
 #include "core/forms/VbForm.h"
 #include "core/prompt/Prompt.h"
 #include "pelk/platform/msgbox.h"
@@ -130,6 +134,53 @@ TEST(Prompt, TheQtBoxAnswersWithTheButtonPressedAndItsDefault) {
     pressLater(QMessageBox::Retry);
     EXPECT_EQ(prompt::Prompt().message("x", "Pelk", Icon::Critical, Buttons::AbortRetryIgnore, 1),
               prompt::vbRetry);
+}
+
+TEST(Prompt, AQuestionWithNoWindowActiveComesInFrontOfTheMainWindowAndTakesKeys) {
+    QMainWindow main;
+    auto* area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    forms::FormRegistry::SetMdiArea(area);
+    main.show();
+    // A floating tool window over the main window (the alert pop-up), and another top-level one.
+    QWidget tool(nullptr, Qt::Tool);
+    tool.show();
+    QWidget other;
+    other.show();
+    for (QWidget* active : {static_cast<QWidget*>(nullptr), &tool}) {
+        if (active == nullptr) {
+            // Between two questions at quit no window is active.
+            QApplication::setActiveWindow(nullptr);
+        } else {
+            active->activateWindow();
+            ASSERT_TRUE(uitest::WaitFor([&] { return QApplication::activeWindow() == active; }));
+        }
+        QMessageBox* seen = nullptr;
+        bool focused = false;
+        const QWidget* owner = nullptr;
+        Qt::WindowModality modality = Qt::NonModal;
+        QTimer::singleShot(0, [&] {
+            seen = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (seen != nullptr) {
+                owner = seen->parentWidget();
+                modality = seen->windowModality();
+            }
+            focused = uitest::WaitFor([&] {
+                return seen != nullptr && QApplication::activeWindow() == seen &&
+                       seen->isAncestorOf(QApplication::focusWidget());
+            });
+            // Escape answers the question's Cancel, as a dealer's key.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        });
+        EXPECT_EQ(prompt::Prompt().message("Do you want to save the current layout of the Book?",
+                                           "Pelk", Icon::Question, Buttons::YesNoCancel, 1),
+                  prompt::vbCancel);
+        ASSERT_NE(seen, nullptr);
+        EXPECT_TRUE(focused) << "the question does not have the keyboard";
+        EXPECT_EQ(owner, &main);
+        EXPECT_EQ(modality, Qt::ApplicationModal);
+    }
+    forms::FormRegistry::SetMdiArea(nullptr);
 }
 
 TEST(Prompt, ModalFormReturnsWhenItHides) {
