@@ -244,6 +244,13 @@ void FormBase::Show() {
         subWindow_->mdiArea()->activeSubWindow() != subWindow_) {
         subWindow_->raise();
         subWindow_->mdiArea()->setActiveSubWindow(subWindow_);
+    } else if (!subWindow_ && self_->isWindow() &&
+               !self_->testAttribute(Qt::WA_ShowWithoutActivating) &&
+               !self_->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)) {
+        // A window of its own takes the keyboard when shown, as the runtime's Show does; where
+        // no window manager activates it, the dealer's keys would go on to the window behind.
+        self_->raise();
+        self_->activateWindow();
     }
 }
 
