@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -244,11 +245,12 @@ void FormBase::Show() {
         subWindow_->mdiArea()->activeSubWindow() != subWindow_) {
         subWindow_->raise();
         subWindow_->mdiArea()->setActiveSubWindow(subWindow_);
-    } else if (!subWindow_ && self_->isWindow() &&
+    } else if (!subWindow_ && self_->isWindow() && qobject_cast<QMainWindow*>(self_) == nullptr &&
                !self_->testAttribute(Qt::WA_ShowWithoutActivating) &&
                !self_->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)) {
         // A window of its own takes the keyboard when shown, as the runtime's Show does; where
         // no window manager activates it, the dealer's keys would go on to the window behind.
+        // The main window stays where the windows shown over it put it.
         self_->raise();
         self_->activateWindow();
     }

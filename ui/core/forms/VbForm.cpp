@@ -1,5 +1,6 @@
 #include "core/forms/VbForm.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 
 namespace forms {
@@ -11,7 +12,18 @@ void VbForm::setVisible(bool visible) {
     if (visible) {
         prepareShow();
     }
+    // A window of its own that had the keyboard gives it back to the main window when it goes,
+    // as a window manager would; without one the dealer's next key would go nowhere.
+    const bool handsBack = !visible && isWindow() && isVisible() && isActiveWindow();
     QWidget::setVisible(visible);
+    if (handsBack) {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (dynamic_cast<VbMdiForm*>(top) != nullptr && top->isVisible()) {
+                top->activateWindow();
+                break;
+            }
+        }
+    }
 }
 
 void VbForm::closeEvent(QCloseEvent* event) {
