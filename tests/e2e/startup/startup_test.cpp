@@ -199,7 +199,9 @@ TEST_F(StartupRoad, TheDealerLogsOnAndTheSubscribeAnswerOpensTheMenus) {
                              "Trade Download Started ...", "Trade Download Completed ..."}) {
         EXPECT_TRUE(log.contains(QLatin1String(text))) << text << "\n" << log.toStdString();
     }
-    EXPECT_FALSE(LogTab(3).trimmed().isEmpty()) << "no news in the news tab";
+    // The news comes with the start-of-day downloads, which may still be arriving.
+    EXPECT_TRUE(WaitUntil([&] { return !LogTab(3).trimmed().isEmpty(); }, 20000))
+        << "no news in the news tab";
     EXPECT_TRUE(session::IsLogonPassword(QString::fromStdString(host_.password())));
     EXPECT_EQ(ended_, 0);
     Save(main.container(), "frmMainRix-logged-on.png");
