@@ -194,6 +194,15 @@ protected:
         ASSERT_TRUE(order->isEnabled()) << "the order button is disabled";
         hands::Click(order);
     }
+    // The dealer was told the text, in a message box or in a log of the message window.
+    bool Told(const char* text) {
+        QString all = prompt_.messageTexts().join('\n');
+        for (const auto* log :
+             Form("frmMessageWindow")->widget()->findChildren<QPlainTextEdit*>()) {
+            all += log->toPlainText();
+        }
+        return all.contains(QLatin1String(text));
+    }
     // F2 with the order book in front: an empty buy ticket, the instrument typed into it.
     void OpenTicketFor(const pelk::gen::Instrument& i) {
         hands::Click(Form("frmMessageWindow")->widget());
@@ -728,21 +737,13 @@ TEST_F(DealersDay, CtrlIOnAWatchRowShowsItsInstrumentDetails) {
 }
 
 TEST_F(DealersDay, ALostBroadcastIsToldAndTheDealerGoesOn) {
-    const auto told = [&](const char* text) {
-        QString all = prompt_.messageTexts().join('\n');
-        for (const auto* log :
-             Form("frmMessageWindow")->widget()->findChildren<QPlainTextEdit*>()) {
-            all += log->toPlainText();
-        }
-        return all.contains(QLatin1String(text));
-    };
     const auto joined = [&] {
         return road_.sim().Command("state dump connections").find("broadcast") != std::string::npos;
     };
     ASSERT_TRUE(uitest::WaitFor(joined, kAnswerMs));
     ASSERT_EQ(road_.sim().Command("inject drop broadcast"), "ok 1");
-    EXPECT_TRUE(uitest::WaitFor([&] { return told("Broadcast Channel Disconnected"); }, kAnswerMs));
-    EXPECT_TRUE(uitest::WaitFor([&] { return told("Reconnected Successfully"); }, kAnswerMs));
+    EXPECT_TRUE(uitest::WaitFor([&] { return Told("Broadcast Channel Disconnected"); }, kAnswerMs));
+    EXPECT_TRUE(uitest::WaitFor([&] { return Told("Reconnected Successfully"); }, kAnswerMs));
     EXPECT_TRUE(uitest::WaitFor(joined, kAnswerMs)) << "the broadcast was not joined again";
     // Still logged on: the next order goes out and rests in the book.
     const DayOrderRecord placed = PlaceRestingBuy(2, 1);
@@ -751,14 +752,6 @@ TEST_F(DealersDay, ALostBroadcastIsToldAndTheDealerGoesOn) {
 }
 
 TEST_F(DealersDay, AfterAServerRestartTheDealerIsToldAndLogsOnAfresh) {
-    const auto told = [&](const char* text) {
-        QString all = prompt_.messageTexts().join('\n');
-        for (const auto* log :
-             Form("frmMessageWindow")->widget()->findChildren<QPlainTextEdit*>()) {
-            all += log->toPlainText();
-        }
-        return all.contains(QLatin1String(text));
-    };
     const DayOrderRecord placed = PlaceRestingBuy(2, 3);
     // The servers go down and come back knowing no session: the dealer is told and logged off.
     prompt_.answerMessage(prompt::vbOK);
@@ -767,8 +760,8 @@ TEST_F(DealersDay, AfterAServerRestartTheDealerIsToldAndLogsOnAfresh) {
     // the log-off's own message: either way the dealer knows the session is over.
     EXPECT_TRUE(uitest::WaitFor(
         [&] {
-            return told("The server no longer holds this session") ||
-                   told("You have been logged off");
+            return Told("The server no longer holds this session") ||
+                   Told("You have been logged off");
         },
         kAnswerMs))
         << prompt_.messageTexts().join('|').toStdString();

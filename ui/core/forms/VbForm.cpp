@@ -17,11 +17,15 @@ void VbForm::setVisible(bool visible) {
     const bool handsBack = !visible && isWindow() && isVisible() && isActiveWindow();
     QWidget::setVisible(visible);
     if (handsBack) {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (dynamic_cast<VbMdiForm*>(top) != nullptr && top->isVisible()) {
-                top->activateWindow();
-                break;
-            }
+        ActivateMainWindow();
+    }
+}
+
+void ActivateMainWindow() {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (dynamic_cast<VbMdiForm*>(top) != nullptr && top->isVisible()) {
+            top->activateWindow();
+            return;
         }
     }
 }

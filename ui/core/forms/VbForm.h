@@ -29,4 +29,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 };
 
+// The shown main window takes the keyboard, as a window manager gives it back the activation.
+void ActivateMainWindow();
+
 }  // namespace forms

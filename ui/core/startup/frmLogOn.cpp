@@ -307,12 +307,7 @@ void frmLogOn::hideEvent(QHideEvent* event) {
     VbForm::hideEvent(event);
     // The main window takes the keys again, as a window manager gives it back the activation:
     // otherwise its shortcuts (F8 after a log-off among them) go nowhere.
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (dynamic_cast<forms::VbMdiForm*>(top) != nullptr && top->isVisible()) {
-            top->activateWindow();
-            break;
-        }
-    }
+    forms::ActivateMainWindow();
 }
 
 void frmLogOn::StartStatusTexts() {
