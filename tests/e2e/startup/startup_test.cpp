@@ -15,6 +15,9 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/messagecentre/frmMessageWindow.h"
@@ -195,9 +198,20 @@ TEST_F(StartupRoad, TheDealerLogsOnAndTheSubscribeAnswerOpensTheMenus) {
     EXPECT_TRUE(log.contains(QStringLiteral("Subscribe Request"))) << log.toStdString();
     // The start-of-day downloads show their progress (in the order the road's rows take their
     // mailboxes, not always the order they were sent in).
-    for (const char* text : {"Order Download Started ....", "Order Download Completed",
-                             "Trade Download Started ...", "Trade Download Completed ..."}) {
-        EXPECT_TRUE(log.contains(QLatin1String(text))) << text << "\n" << log.toStdString();
+    const char* const downloads[] = {"Order Download Started ....", "Order Download Completed",
+                                     "Trade Download Started ...", "Trade Download Completed ..."};
+    // They may still be arriving when the log-on completes.
+    WaitUntil(
+        [&] {
+            const QString now = LogTab();
+            return std::all_of(std::begin(downloads), std::end(downloads),
+                               [&](const char* text) { return now.contains(QLatin1String(text)); });
+        },
+        20000);
+    const QString downloaded = LogTab();
+    for (const char* text : downloads) {
+        EXPECT_TRUE(downloaded.contains(QLatin1String(text))) << text << "\n"
+                                                              << downloaded.toStdString();
     }
     // The news comes with the start-of-day downloads, which may still be arriving.
     EXPECT_TRUE(WaitUntil([&] { return !LogTab(3).trimmed().isEmpty(); }, 20000))
