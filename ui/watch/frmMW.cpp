@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -23,6 +24,7 @@
 #include "core/files/IniFile.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/forms/HeightFit.h"
 #include "core/messagecentre/CentreState.h"
 #include "core/modules/OrderEntry.h"
 #include "core/modules/mdlMain.h"
@@ -667,9 +669,16 @@ void frmMW::Load() {
 
 // Left 10 twips, the width of the main window's client area, below the ticker and above the
 // customised ticker. The client area already excludes the menu, tool and status bars, so only
-// the windows docked inside it are taken off.
+// the windows docked inside it are taken off. A watch loads before it has its frame: it takes
+// the workspace it opens in, and its own height leaves room for the caption and frame that
+// come on top of it.
 void frmMW::place() {
     QWidget* area = container() != nullptr ? container()->parentWidget() : nullptr;
+    double frame = 0;
+    if (area == nullptr && forms::FormRegistry::MdiArea() != nullptr) {
+        area = forms::FormRegistry::MdiArea()->viewport();
+        frame = forms::CaptionAndFrameHeight(*this) * forms::Twips::perPixel();
+    }
     if (area == nullptr) {
         return;
     }
@@ -690,7 +699,7 @@ void frmMW::place() {
         }
     }
     Move(10, static_cast<int>(top), static_cast<int>(area->width() * tw),
-         static_cast<int>(std::max(height, 0.0)));
+         static_cast<int>(std::max(height - frame, 0.0)));
 }
 
 // A workspace being loaded hands the watch its saved place: it moves right and down and

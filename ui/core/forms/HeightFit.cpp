@@ -9,10 +9,14 @@
 
 namespace forms {
 
+int CaptionAndFrameHeight(const QWidget& window) {
+    const QStyle* style = window.style();
+    return style->pixelMetric(QStyle::PM_TitleBarHeight) +
+           2 * style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+}
+
 void FitCaption(VbForm& form, int bottomMarginTwips, const QWidget* lowest) {
-    const QStyle* style = form.container()->style();
-    const int frame = style->pixelMetric(QStyle::PM_TitleBarHeight) +
-                      2 * style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    const int frame = CaptionAndFrameHeight(*form.container());
     const int bottom = lowest == nullptr
                            ? form.childrenRect().bottom()
                            : lowest->mapTo(&form, QPoint(0, lowest->height() - 1)).y();

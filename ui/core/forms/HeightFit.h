@@ -13,4 +13,7 @@ class VbForm;
 // Nothing changes once the window has its frame, or outside a workspace.
 void FitCaption(VbForm& form, int bottomMarginTwips, const QWidget* lowest = nullptr);
 
+// The height, in pixels, that a workspace window's caption bar and frame add to its own.
+int CaptionAndFrameHeight(const QWidget& window);
+
 }  // namespace forms
