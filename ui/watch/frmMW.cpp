@@ -674,10 +674,10 @@ void frmMW::Load() {
 // come on top of it.
 void frmMW::place() {
     QWidget* area = container() != nullptr ? container()->parentWidget() : nullptr;
-    double frame = 0;
+    QSize frame;
     if (area == nullptr && forms::FormRegistry::MdiArea() != nullptr) {
         area = forms::FormRegistry::MdiArea()->viewport();
-        frame = forms::CaptionAndFrameHeight(*this) * forms::Twips::perPixel();
+        frame = forms::CaptionAndFrame(*this);
     }
     if (area == nullptr) {
         return;
@@ -691,6 +691,15 @@ void frmMW::place() {
     const double tickerHeight = visibleHeight(ticker);
     double top = tickerHeight;
     double height = std::abs(area->height() * tw - 125) - tickerHeight;
+    // The message centre docks at the foot of the workspace while "Message Center" is ticked.
+    frmMainRix* main = MainWindow();
+    QAction* centre = main != nullptr ? main->Action(QStringLiteral("miMsgCenter")) : nullptr;
+    if (forms::FormBase* messages =
+            forms::FormRegistry::FindByName(QStringLiteral("frmMessageWindow"));
+        messages != nullptr && centre != nullptr && centre->isChecked() &&
+        height - messages->Height() > 0) {
+        height -= messages->Height();
+    }
     if (forms::FormBase* custom =
             forms::FormRegistry::FindByCaption(QStringLiteral("Customise Ticker"))) {
         top += custom->Height();
@@ -698,8 +707,13 @@ void frmMW::place() {
             height -= custom->Height();
         }
     }
-    Move(10, static_cast<int>(top), static_cast<int>(area->width() * tw),
-         static_cast<int>(std::max(height - frame, 0.0)));
+    // It ends at the workspace's right edge: a full width from 10 twips in would push its
+    // close box out and give the workspace a scroll bar.
+    const int left = 10;
+    const int width = static_cast<int>(
+        forms::Twips::fromPx(area->width() - forms::Twips::toPx(left) - frame.width()));
+    height -= frame.height() * tw;
+    Move(left, static_cast<int>(top), width, static_cast<int>(std::max(height, 0.0)));
 }
 
 // A workspace being loaded hands the watch its saved place: it moves right and down and

@@ -9,14 +9,14 @@
 
 namespace forms {
 
-int CaptionAndFrameHeight(const QWidget& window) {
+QSize CaptionAndFrame(const QWidget& window) {
     const QStyle* style = window.style();
-    return style->pixelMetric(QStyle::PM_TitleBarHeight) +
-           2 * style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    const int border = 2 * style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    return {border, style->pixelMetric(QStyle::PM_TitleBarHeight) + border};
 }
 
 void FitCaption(VbForm& form, int bottomMarginTwips, const QWidget* lowest) {
-    const int frame = CaptionAndFrameHeight(*form.container());
+    const int frame = CaptionAndFrame(*form.container()).height();
     const int bottom = lowest == nullptr
                            ? form.childrenRect().bottom()
                            : lowest->mapTo(&form, QPoint(0, lowest->height() - 1)).y();

@@ -1,6 +1,8 @@
 #pragma once
 // A window's height given as its layout's, which counts the caption bar and the frame.
 
+#include <QSize>
+
 class QWidget;
 
 namespace forms {
@@ -13,7 +15,7 @@ class VbForm;
 // Nothing changes once the window has its frame, or outside a workspace.
 void FitCaption(VbForm& form, int bottomMarginTwips, const QWidget* lowest = nullptr);
 
-// The height, in pixels, that a workspace window's caption bar and frame add to its own.
-int CaptionAndFrameHeight(const QWidget& window);
+// What a workspace window's caption bar and frame add to its own size, in pixels.
+QSize CaptionAndFrame(const QWidget& window);
 
 }  // namespace forms
