@@ -11,6 +11,7 @@
 
 #include "books/InvestorIdBox.h"
 #include "books/frmInvestorTradeBook.h"
+#include "books/frmTotal.h"
 #include "core/err/Guard.h"
 #include "core/err/VbError.h"
 #include "core/forms/DatePicker.h"
@@ -615,8 +616,9 @@ void InvestorTradeBookBase::FillTotals(bool labelsToo) {
         return;
     }
     const int d = cmbProduct_->Text() == QLatin1String("CURFUT") ? 4 : 2;
-    totals->Move(totals->Left(), totals->Top(), totals->Width(),
-                 static_cast<int>(1120 * forms::VerticalScale()));
+    if (auto* window = dynamic_cast<frmTotal*>(totals)) {
+        window->SetHeight(1120, false);
+    }
     const std::pair<const char*, QString> cells[] = {
         {"lblTotalBQty", Amount(TotBqty, d)},
         {"lblTotalSQty", Amount(TotSqty, d)},
