@@ -569,8 +569,11 @@ void frmIPOView::layoutDetails() {
         const int px = room * widths[static_cast<size_t>(c)] / design;
         g.setColWidth(c, static_cast<int>(forms::Twips::fromPx(px)));
     }
+    // The thirteen rows share the panel's height, so that the first one never scrolls away.
+    const int rowPx = std::min(forms::Twips::toPx(300 * forms::ScaleRatioY()),
+                               (g.height() - 2 * g.frameWidth()) / 13);
     for (int r = 0; r <= 12; ++r) {
-        g.setRowHeight(r, static_cast<int>(300 * forms::ScaleRatioY()));
+        g.setRowHeight(r, static_cast<int>(forms::Twips::fromPx(rowPx)));
         for (int c = 0; c < 4; ++c) {
             g.setCellAlignment(r, c, grid::FlexGrid::LeftCenter);
         }
