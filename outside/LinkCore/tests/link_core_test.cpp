@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sched.h>
+#include <sys/socket.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -564,6 +567,60 @@ TEST(ReadSpin, OnByDefaultForLoopbackOnlyAndSetByTheEnvironment) {
         EXPECT_EQ(pelk::wire::ReadSpinMicros(client.fd()), micros) << text;
     }
     unsetenv("PELK_READ_SPIN_US");
+}
+
+// A spin on a core another thread wants ends at the first yield that comes back late and keeps
+// the next spins off for a while (the bytes then wake a sleeping reader at once); bytes that
+// already wait end a spin at once.
+TEST(ReadSpin, ACoreWantedByAnotherThreadEndsTheSpinAndPausesTheNext) {
+    using Clock = std::chrono::steady_clock;
+    const auto nowNs = [] {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch())
+            .count();
+    };
+    int fds[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+    int64_t noSpinUntil = 0;
+    ASSERT_EQ(write(fds[1], "x", 1), 1);
+    EXPECT_TRUE(pelk::wire::SpinUntilReadable(fds[0], 2'000'000, noSpinUntil));
+    char byte = 0;
+    ASSERT_EQ(read(fds[0], &byte, 1), 1);
+    EXPECT_EQ(noSpinUntil, 0);
+
+    // This thread and a busy one on this thread's core: every yield hands the core over.
+    cpu_set_t saved;
+    ASSERT_EQ(sched_getaffinity(0, sizeof saved, &saved), 0);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu(), &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    std::atomic<bool> running{false};
+    std::atomic<bool> stop{false};
+    std::thread busy([&] {
+        sched_setaffinity(0, sizeof one, &one);
+        running = true;
+        while (!stop) {
+        }
+    });
+    while (!running) {
+        std::this_thread::yield();
+    }
+    const auto start = Clock::now();
+    const bool readable = pelk::wire::SpinUntilReadable(fds[0], 2'000'000, noSpinUntil);
+    const auto took = Clock::now() - start;
+    stop = true;
+    busy.join();
+    sched_setaffinity(0, sizeof saved, &saved);
+    EXPECT_FALSE(readable);
+    EXPECT_LT(took, std::chrono::seconds(1)) << "the 2 s spin ran on";
+    EXPECT_GT(noSpinUntil, nowNs());
+
+    // Paused: the next spin does not start.
+    const auto again = Clock::now();
+    EXPECT_FALSE(pelk::wire::SpinUntilReadable(fds[0], 2'000'000, noSpinUntil));
+    EXPECT_LT(Clock::now() - again, std::chrono::milliseconds(200));
+    close(fds[0]);
+    close(fds[1]);
 }
 
 // The reader polls only briefly before each sleep while an answer is owed: a request that is

@@ -81,8 +81,9 @@ public:
     long Read(void* data, size_t size, int timeoutMs = -1);
     // For the reader thread, before a Read it expects to be answered soon: polls without
     // sleeping for at most micros until bytes wait, and says whether they do. Never spins over
-    // TLS, whose buffered bytes the descriptor does not show.
-    bool PollBriefly(int micros) const;
+    // TLS, whose buffered bytes the descriptor does not show, nor for a while after a spin
+    // found its core wanted by another thread (see SpinUntilReadable).
+    bool PollBriefly(int micros);
 
     // Writes every byte; on failure shuts the connection down, so the reader sees the end, and
     // leaves errno as the failed send set it (SendTimedOut tells a stalled peer).
@@ -107,6 +108,7 @@ private:
     std::mutex sendMutex_;  // one writer; held while the descriptor is closed
     int fd_ = -1;
     int sendTimeoutMs_ = kSendTimeoutMs;
+    int64_t noSpinUntilNs_ = 0;  // the reader thread's own
     std::unique_ptr<TlsSession, TlsSessionDeleter> tls_;
 };
 
@@ -136,8 +138,14 @@ void SetNoDelay(int fd);
 constexpr int kLoopbackSpinMicros = 50;
 int ReadSpinMicros(int fd);
 // Polls (poll with no wait, which leaves the socket lock to the sender) until the socket is
-// readable or micros have passed; true when it is readable.
-bool SpinUntilReadable(int fd, int micros);
+// readable or micros have passed; true when it is readable. Between polls it yields the core.
+// A yield that comes back late means another thread was waiting for the core: on a busy
+// machine a spinning thread then waits its turn behind other work when the bytes come, where a
+// sleeping one would be woken at once. Such a spin ends there, and none starts before
+// noSpinUntilNs (steady clock), which it sets kBusySpinPauseMs ahead.
+constexpr int kLateYieldMicros = 20;
+constexpr int kBusySpinPauseMs = 50;
+bool SpinUntilReadable(int fd, int micros, int64_t& noSpinUntilNs);
 
 // Writes every byte (MSG_NOSIGNAL, partial writes finished, EINTR retried).
 bool WriteAll(int fd, const void* data, size_t size);
