@@ -139,12 +139,13 @@ constexpr int kLoopbackSpinMicros = 50;
 int ReadSpinMicros(int fd);
 // Polls (poll with no wait, which leaves the socket lock to the sender) until the socket is
 // readable or micros have passed; true when it is readable. Between polls it yields the core.
-// A yield that comes back late means another thread was waiting for the core: on a busy
-// machine a spinning thread then waits its turn behind other work when the bytes come, where a
-// sleeping one would be woken at once. Such a spin ends there, and none starts before
-// noSpinUntilNs (steady clock), which it sets kBusySpinPauseMs ahead.
-constexpr int kLateYieldMicros = 20;
-constexpr int kBusySpinPauseMs = 50;
+// A yield that comes back kLateYieldMicros late means the core went to other work for a time
+// slice: on a busy machine a spinning thread then waits behind that work when the bytes come,
+// where a sleeping one is woken at once. Such a spin ends there, and none starts before
+// noSpinUntilNs (steady clock), which it sets kBusySpinPauseMs ahead. Shorter delays, common on
+// a machine with some other work, leave the spin on: it still beats a wake-up there.
+constexpr int kLateYieldMicros = 200;
+constexpr int kBusySpinPauseMs = 10;
 bool SpinUntilReadable(int fd, int micros, int64_t& noSpinUntilNs);
 
 // Writes every byte (MSG_NOSIGNAL, partial writes finished, EINTR retried).
