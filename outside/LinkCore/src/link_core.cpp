@@ -300,7 +300,7 @@ void Dispatch(Context& c, Frame& f) {
     }
 }
 
-// spin() tells whether an answer is expected, and for how many microseconds to poll for it.
+// spin() tells whether an answer is expected, and for how many microseconds to spin for it.
 // wait() runs before a read that would sleep; false sends the loop back to spin().
 template <typename OnFrame, typename Spin, typename Wait>
 void ReadFrames(pelk::wire::SharedSocket& socket, FrameReader& reader, OnFrame onFrame,
@@ -320,12 +320,11 @@ void ReadFrames(pelk::wire::SharedSocket& socket, FrameReader& reader, OnFrame o
             }
             break;
         }
-        if (const int micros = spin(); micros > 0) {
-            socket.PollBriefly(micros);
-        } else if (!wait()) {
+        const int micros = spin();
+        if (micros <= 0 && !wait()) {
             continue;
         }
-        const long n = socket.Read(buffer.data(), buffer.size());
+        const long n = socket.ReadSoon(buffer.data(), buffer.size(), micros);
         if (n <= 0) {
             return;
         }

@@ -569,9 +569,9 @@ TEST(ReadSpin, OnByDefaultForLoopbackOnlyAndSetByTheEnvironment) {
     unsetenv("PELK_READ_SPIN_US");
 }
 
-// A spin on a core another thread wants ends at the first yield that comes back late and keeps
-// the next spins off for a while (the bytes then wake a sleeping reader at once); bytes that
-// already wait end a spin at once.
+// A read spin on a core another thread wants ends at the first yield that comes back late and
+// keeps the next spins off for a while (the bytes then wake a sleeping reader at once); bytes
+// that wait and the end of the stream end a spin at once.
 TEST(ReadSpin, ACoreWantedByAnotherThreadEndsTheSpinAndPausesTheNext) {
     using Clock = std::chrono::steady_clock;
     const auto nowNs = [] {
@@ -580,11 +580,12 @@ TEST(ReadSpin, ACoreWantedByAnotherThreadEndsTheSpinAndPausesTheNext) {
     };
     int fds[2];
     ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+    constexpr long kNothing = pelk::wire::SharedSocket::kReadTimedOut;
     int64_t noSpinUntil = 0;
-    ASSERT_EQ(write(fds[1], "x", 1), 1);
-    EXPECT_TRUE(pelk::wire::SpinUntilReadable(fds[0], 2'000'000, noSpinUntil));
     char byte = 0;
-    ASSERT_EQ(read(fds[0], &byte, 1), 1);
+    ASSERT_EQ(write(fds[1], "x", 1), 1);
+    EXPECT_EQ(pelk::wire::SpinRead(fds[0], &byte, 1, 2'000'000, noSpinUntil), 1);
+    EXPECT_EQ(byte, 'x');
     EXPECT_EQ(noSpinUntil, 0);
 
     // This thread and a busy one on this thread's core: every yield hands the core over.
@@ -607,22 +608,26 @@ TEST(ReadSpin, ACoreWantedByAnotherThreadEndsTheSpinAndPausesTheNext) {
     }
     const int64_t startNs = nowNs();
     const auto start = Clock::now();
-    const bool readable = pelk::wire::SpinUntilReadable(fds[0], 2'000'000, noSpinUntil);
+    const long got = pelk::wire::SpinRead(fds[0], &byte, 1, 2'000'000, noSpinUntil);
     const auto took = Clock::now() - start;
     stop = true;
     busy.join();
     sched_setaffinity(0, sizeof saved, &saved);
-    EXPECT_FALSE(readable);
+    EXPECT_EQ(got, kNothing);
     EXPECT_LT(took, std::chrono::seconds(1)) << "the 2 s spin ran on";
     EXPECT_GT(noSpinUntil, startNs);
 
     // Paused: a spin does not start, whatever it was asked for.
     noSpinUntil = nowNs() + 60'000'000'000;
     const auto again = Clock::now();
-    EXPECT_FALSE(pelk::wire::SpinUntilReadable(fds[0], 2'000'000, noSpinUntil));
+    EXPECT_EQ(pelk::wire::SpinRead(fds[0], &byte, 1, 2'000'000, noSpinUntil), kNothing);
     EXPECT_LT(Clock::now() - again, std::chrono::milliseconds(500));
-    close(fds[0]);
+
+    // The end of the stream ends a spin at once.
     close(fds[1]);
+    noSpinUntil = 0;
+    EXPECT_EQ(pelk::wire::SpinRead(fds[0], &byte, 1, 2'000'000, noSpinUntil), 0);
+    close(fds[0]);
 }
 
 // The reader polls only briefly before each sleep while an answer is owed: a request that is

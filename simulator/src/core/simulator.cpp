@@ -241,7 +241,7 @@ void Simulator::Impl::ServeFrames(std::shared_ptr<Conn> c) {
     std::vector<uint8_t> buffer(65536);
     Frame f;
     bool greeted = false;
-    // After an answer the client's next request tends to follow at once: one brief poll for it
+    // After an answer the client's next request tends to follow at once: one brief spin for it
     // saves the wake from sleep, and an idle connection sleeps without spinning.
     const int spinMicros = wire::ReadSpinMicros(c->socket.fd());
     bool answered = false;
@@ -249,10 +249,8 @@ void Simulator::Impl::ServeFrames(std::shared_ptr<Conn> c) {
     // with "GET " (a frame length far above the limit) goes to the web server.
     std::string opening;
     for (;;) {
-        if (std::exchange(answered, false)) {
-            c->socket.PollBriefly(spinMicros);
-        }
-        const long n = c->socket.Read(buffer.data(), buffer.size());
+        const long n = c->socket.ReadSoon(buffer.data(), buffer.size(),
+                                          std::exchange(answered, false) ? spinMicros : 0);
         if (n <= 0) {
             return;
         }
