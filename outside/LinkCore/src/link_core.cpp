@@ -85,9 +85,15 @@ struct Context : Connection {
     std::atomic<bool> sleeping{false};
     int wakeFd = -1;  // an eventfd, while spinMicros > 0
 
-    void RequestSent() {
+    // Counted before the write, so that the reader already expects the answer it may read next.
+    void RequestOwed() {
         lastRequestNs.store(SteadyNs(), std::memory_order_relaxed);
         owed.fetch_add(1, std::memory_order_seq_cst);
+    }
+    // After the write: waking a sleeping thread costs the writer microseconds (more on a virtual
+    // machine), which held the request back when it came first. Woken now, the reader wakes up
+    // while the server works.
+    void WakeReader() {
         if (wakeFd >= 0 && sleeping.load(std::memory_order_seq_cst)) {
             const uint64_t one = 1;
             [[maybe_unused]] const auto ignored = ::write(wakeFd, &one, sizeof one);
@@ -294,7 +300,7 @@ void Dispatch(Context& c, Frame& f) {
     }
 }
 
-// spin() tells whether an answer is expected, and for how many microseconds to poll for it.
+// spin() tells whether an answer is expected, and for how many microseconds to spin for it.
 // wait() runs before a read that would sleep; false sends the loop back to spin().
 template <typename OnFrame, typename Spin, typename Wait>
 void ReadFrames(pelk::wire::SharedSocket& socket, FrameReader& reader, OnFrame onFrame,
@@ -314,12 +320,11 @@ void ReadFrames(pelk::wire::SharedSocket& socket, FrameReader& reader, OnFrame o
             }
             break;
         }
-        if (const int micros = spin(); micros > 0) {
-            socket.PollBriefly(micros);
-        } else if (!wait()) {
+        const int micros = spin();
+        if (micros <= 0 && !wait()) {
             continue;
         }
-        const long n = socket.Read(buffer.data(), buffer.size());
+        const long n = socket.ReadSoon(buffer.data(), buffer.size(), micros);
         if (n <= 0) {
             return;
         }
@@ -592,10 +597,10 @@ int SendFrame(LinkCoreState& state, void* context, FrameKind kind, char mode1, c
         c->reply = reply;
     }
     auto frame = pelk::wire::EncodeFrame(kind, {data, static_cast<size_t>(length)}, mode1, mode2);
-    // Counted before the write, so that the reader already expects the answer it may read next.
-    c->RequestSent();
+    c->RequestOwed();
     const bool sent = c->socket.Write(frame.data(), frame.size());
     const int error = errno;
+    c->WakeReader();
     // The frame may be a log-on or a password change: no copy stays behind in freed memory.
     explicit_bzero(frame.data(), frame.size());
     if (sent) {

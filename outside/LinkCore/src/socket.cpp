@@ -62,8 +62,14 @@ long SharedSocket::Read(void* data, size_t size, int timeoutMs) {
     return ReadSome(fd_, data, size);
 }
 
-bool SharedSocket::PollBriefly(int micros) const {
-    return tls_ == nullptr && micros > 0 && SpinUntilReadable(fd_, micros);
+long SharedSocket::ReadSoon(void* data, size_t size, int micros) {
+    if (tls_ == nullptr && micros > 0) {
+        const long n = SpinRead(fd_, data, size, micros, noSpinUntilNs_);
+        if (n != kReadTimedOut) {
+            return n;
+        }
+    }
+    return Read(data, size);
 }
 
 bool SharedSocket::WriteLocked(const void* data, size_t size) {
@@ -177,26 +183,43 @@ int ReadSpinMicros(int fd) {
     return loopback ? kLoopbackSpinMicros : 0;
 }
 
-bool SpinUntilReadable(int fd, int micros) {
-    if (fd < 0 || micros <= 0) {
-        return false;
-    }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(micros);
-    pollfd p{fd, POLLIN, 0};
-    do {
-        const int r = ::poll(&p, 1, 0);
-        if (r > 0) {
-            return true;
+long SpinRead(int fd, void* data, size_t size, int micros, int64_t& noSpinUntilNs) {
+    using Clock = std::chrono::steady_clock;
+    const auto sinceEpochNs = [](Clock::time_point t) {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
+    };
+    const auto tryRead = [&] {
+        for (;;) {
+            const ssize_t n = ::recv(fd, data, size, MSG_DONTWAIT);
+            if (n >= 0) {
+                return static_cast<long>(n);
+            }
+            if (errno != EINTR) {
+                return errno == EAGAIN || errno == EWOULDBLOCK ? SharedSocket::kReadTimedOut : -1L;
+            }
         }
-        if (r < 0 && errno != EINTR) {
-            return false;
+    };
+    auto now = Clock::now();
+    if (fd < 0 || micros <= 0 || sinceEpochNs(now) < noSpinUntilNs) {
+        return SharedSocket::kReadTimedOut;
+    }
+    const auto deadline = now + std::chrono::microseconds(micros);
+    for (;;) {
+        const long n = tryRead();
+        if (n != SharedSocket::kReadTimedOut || now >= deadline) {
+            return n;
         }
         // With more runnable threads than cores, the thread that writes the answer may be
         // queued on this very core: a spin that kept it would make the answer wait for the
         // whole spin. Yielding lets it run at once and keeps this thread awake.
+        const auto before = Clock::now();
         sched_yield();
-    } while (std::chrono::steady_clock::now() < deadline);
-    return false;
+        now = Clock::now();
+        if (now - before > std::chrono::microseconds(kLateYieldMicros)) {
+            noSpinUntilNs = sinceEpochNs(now + std::chrono::milliseconds(kBusySpinPauseMs));
+            return tryRead();
+        }
+    }
 }
 
 void SetNoDelay(int fd) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sched.h>
+#include <sys/socket.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -564,6 +567,67 @@ TEST(ReadSpin, OnByDefaultForLoopbackOnlyAndSetByTheEnvironment) {
         EXPECT_EQ(pelk::wire::ReadSpinMicros(client.fd()), micros) << text;
     }
     unsetenv("PELK_READ_SPIN_US");
+}
+
+// A read spin on a core another thread wants ends at the first yield that comes back late and
+// keeps the next spins off for a while (the bytes then wake a sleeping reader at once); bytes
+// that wait and the end of the stream end a spin at once.
+TEST(ReadSpin, ACoreWantedByAnotherThreadEndsTheSpinAndPausesTheNext) {
+    using Clock = std::chrono::steady_clock;
+    const auto nowNs = [] {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch())
+            .count();
+    };
+    int fds[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+    constexpr long kNothing = pelk::wire::SharedSocket::kReadTimedOut;
+    int64_t noSpinUntil = 0;
+    char byte = 0;
+    ASSERT_EQ(write(fds[1], "x", 1), 1);
+    EXPECT_EQ(pelk::wire::SpinRead(fds[0], &byte, 1, 2'000'000, noSpinUntil), 1);
+    EXPECT_EQ(byte, 'x');
+    EXPECT_EQ(noSpinUntil, 0);
+
+    // This thread and a busy one on this thread's core: every yield hands the core over.
+    cpu_set_t saved;
+    ASSERT_EQ(sched_getaffinity(0, sizeof saved, &saved), 0);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu(), &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    std::atomic<bool> running{false};
+    std::atomic<bool> stop{false};
+    std::thread busy([&] {
+        sched_setaffinity(0, sizeof one, &one);
+        running = true;
+        while (!stop) {
+        }
+    });
+    while (!running) {
+        std::this_thread::yield();
+    }
+    const int64_t startNs = nowNs();
+    const auto start = Clock::now();
+    const long got = pelk::wire::SpinRead(fds[0], &byte, 1, 2'000'000, noSpinUntil);
+    const auto took = Clock::now() - start;
+    stop = true;
+    busy.join();
+    sched_setaffinity(0, sizeof saved, &saved);
+    EXPECT_EQ(got, kNothing);
+    EXPECT_LT(took, std::chrono::seconds(1)) << "the 2 s spin ran on";
+    EXPECT_GT(noSpinUntil, startNs);
+
+    // Paused: a spin does not start, whatever it was asked for.
+    noSpinUntil = nowNs() + 60'000'000'000;
+    const auto again = Clock::now();
+    EXPECT_EQ(pelk::wire::SpinRead(fds[0], &byte, 1, 2'000'000, noSpinUntil), kNothing);
+    EXPECT_LT(Clock::now() - again, std::chrono::milliseconds(500));
+
+    // The end of the stream ends a spin at once.
+    close(fds[1]);
+    noSpinUntil = 0;
+    EXPECT_EQ(pelk::wire::SpinRead(fds[0], &byte, 1, 2'000'000, noSpinUntil), 0);
+    close(fds[0]);
 }
 
 // The reader polls only briefly before each sleep while an answer is owed: a request that is

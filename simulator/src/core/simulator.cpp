@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sched.h>
 #include <sys/socket.h>
 
 #include <algorithm>
@@ -89,6 +90,10 @@ public:
             } else {
                 conn->SendFrame(FrameKind::Reply, m);
             }
+            // A client on this machine may be queued on this very core, as the wake-up of a
+            // reader by the socket puts it where the writer runs when no core is idle: without
+            // the yield it waits for the notices that follow to be built and sent.
+            sched_yield();
         };
         if (delay > 0) {
             impl_.scheduler.After(std::chrono::milliseconds(delay), std::move(send));
@@ -241,7 +246,7 @@ void Simulator::Impl::ServeFrames(std::shared_ptr<Conn> c) {
     std::vector<uint8_t> buffer(65536);
     Frame f;
     bool greeted = false;
-    // After an answer the client's next request tends to follow at once: one brief poll for it
+    // After an answer the client's next request tends to follow at once: one brief spin for it
     // saves the wake from sleep, and an idle connection sleeps without spinning.
     const int spinMicros = wire::ReadSpinMicros(c->socket.fd());
     bool answered = false;
@@ -249,10 +254,8 @@ void Simulator::Impl::ServeFrames(std::shared_ptr<Conn> c) {
     // with "GET " (a frame length far above the limit) goes to the web server.
     std::string opening;
     for (;;) {
-        if (std::exchange(answered, false)) {
-            c->socket.PollBriefly(spinMicros);
-        }
-        const long n = c->socket.Read(buffer.data(), buffer.size());
+        const long n = c->socket.ReadSoon(buffer.data(), buffer.size(),
+                                          std::exchange(answered, false) ? spinMicros : 0);
         if (n <= 0) {
             return;
         }

@@ -79,10 +79,10 @@ public:
     // -1 on an error, kReadTimedOut when nothing came within timeoutMs (-1: no limit).
     static constexpr long kReadTimedOut = -2;
     long Read(void* data, size_t size, int timeoutMs = -1);
-    // For the reader thread, before a Read it expects to be answered soon: polls without
-    // sleeping for at most micros until bytes wait, and says whether they do. Never spins over
-    // TLS, whose buffered bytes the descriptor does not show.
-    bool PollBriefly(int micros) const;
+    // For the reader thread, as Read (no limit) when it expects bytes soon: for at most micros
+    // it first tries to read without sleeping (see SpinRead). Never spins over TLS, whose
+    // buffered bytes the descriptor does not show.
+    long ReadSoon(void* data, size_t size, int micros);
 
     // Writes every byte; on failure shuts the connection down, so the reader sees the end, and
     // leaves errno as the failed send set it (SendTimedOut tells a stalled peer).
@@ -107,6 +107,7 @@ private:
     std::mutex sendMutex_;  // one writer; held while the descriptor is closed
     int fd_ = -1;
     int sendTimeoutMs_ = kSendTimeoutMs;
+    int64_t noSpinUntilNs_ = 0;  // the reader thread's own
     std::unique_ptr<TlsSession, TlsSessionDeleter> tls_;
 };
 
@@ -135,9 +136,17 @@ void SetNoDelay(int fd);
 // default kLoopbackSpinMicros on a loopback connection and never elsewhere.
 constexpr int kLoopbackSpinMicros = 50;
 int ReadSpinMicros(int fd);
-// Polls (poll with no wait, which leaves the socket lock to the sender) until the socket is
-// readable or micros have passed; true when it is readable.
-bool SpinUntilReadable(int fd, int micros);
+// Tries to read without sleeping (a non-blocking recv, which leaves the socket lock to the
+// sender) until bytes come or micros have passed: what ReadSome returns, or
+// SharedSocket::kReadTimedOut when nothing came. Between tries it yields the core. A yield that
+// comes back kLateYieldMicros late means the core went to other work for a time slice: on a
+// busy machine a spinning thread then waits behind that work when the bytes come, where a
+// sleeping one is woken at once. Such a spin ends there, and none starts before noSpinUntilNs
+// (steady clock), which it sets kBusySpinPauseMs ahead. Shorter delays, common on a machine
+// with some other work, leave the spin on: it still beats a wake-up there.
+constexpr int kLateYieldMicros = 200;
+constexpr int kBusySpinPauseMs = 10;
+long SpinRead(int fd, void* data, size_t size, int micros, int64_t& noSpinUntilNs);
 
 // Writes every byte (MSG_NOSIGNAL, partial writes finished, EINTR retried).
 bool WriteAll(int fd, const void* data, size_t size);
