@@ -1,5 +1,7 @@
 #include "market/frmIndexIndices.h"
 
+#include <algorithm>
+
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
@@ -88,9 +90,22 @@ void frmIndexIndices::Load() {
 }
 
 void frmIndexIndices::formpostion() {
-    const int width = 13995;
-    Move(static_cast<int>(forms::Twips::fromPx(forms::ScreenSize().width())) - width, 5070, width,
-         3525);
+    // On a screen narrower than the window it takes the screen's width; the grid scrolls.
+    const int screen = static_cast<int>(forms::Twips::fromPx(forms::ScreenSize().width()));
+    const int width = std::min(13995, screen);
+    Move(screen - width, 5070, width, 3525);
+}
+
+// The borders are known once the window is shown: with them it stays on the screen, at its
+// right edge.
+void frmIndexIndices::showEvent(QShowEvent* event) {
+    VbForm::showEvent(event);
+    const int screen = forms::ScreenSize().width();
+    const int borders = frameGeometry().width() - width();
+    if (frameGeometry().right() >= screen && width() > 0) {
+        const int w = std::min(width(), screen - borders);
+        setGeometry(screen - w - borders / 2, y(), w, height());
+    }
 }
 
 void frmIndexIndices::Activate() {
