@@ -170,6 +170,8 @@ void frmSensex::Load() {
             // Loaded before the main window is laid out, the strip would keep the area's first
             // width, over which its lines and the phase label fall on each other.
             area->installEventFilter(this);
+            // A child shows with its parent; the strip waits for ShowSensex after the log-on.
+            hide();
         } else {
             resize(forms::ScreenSize().width() - x(), Px(345));
         }
