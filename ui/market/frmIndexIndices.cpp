@@ -96,16 +96,15 @@ void frmIndexIndices::formpostion() {
     Move(screen - width, 5070, width, 3525);
 }
 
-// The borders are known once the window is shown: with them it stays on the screen, at its
-// right edge.
+// The borders are known once the window is shown: with them it is no wider than the screen
+// and stays on it.
 void frmIndexIndices::showEvent(QShowEvent* event) {
     VbForm::showEvent(event);
-    const int screen = forms::ScreenSize().width();
-    const int borders = frameGeometry().width() - width();
-    if (frameGeometry().right() >= screen && width() > 0) {
-        const int w = std::min(width(), screen - borders);
-        setGeometry(screen - w - borders / 2, y(), w, height());
+    const int room = forms::ScreenSize().width() - (frameGeometry().width() - width());
+    if (width() > room && room > 0) {
+        resize(room, height());
     }
+    forms::KeepOnScreen(*this);
 }
 
 void frmIndexIndices::Activate() {
