@@ -8,8 +8,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
 #include "core/modules/mdlMain.h"
 #include "core/notification/Consumers.h"
 #include "core/prompt/Prompt.h"
@@ -297,10 +300,12 @@ frmNBStkQt::~frmNBStkQt() {
 }
 
 void frmNBStkQt::Load() {
+    resize(816, 262);
+    // Scaled with its controls, so that both blocks of figures fit a small screen too; the
+    // window is as wide as its blocks need, and the grid's columns and rows follow the scale.
+    forms::ScaleFormToScreen(*this);
     prepareMemoryData();
     Command1_Click();
-    setFixedWidth(816);
-    resize(816, 262);
 }
 
 void frmNBStkQt::prepareMemoryData() {
@@ -329,7 +334,8 @@ void frmNBStkQt::prepareMemoryData() {
             grid::GridColumn c;
             c.name = c.fieldName = field;
             c.caption = QString::fromLatin1(captions[i]);
-            c.width = i == 0 || i == 3 ? 40 : 80;
+            c.width =
+                static_cast<int>(std::lround((i == 0 || i == 3 ? 40 : 80) * forms::ScaleRatioX()));
             c.alignment = Qt::AlignRight | Qt::AlignVCenter;
             c.headerAlignment = Qt::AlignCenter;
             c.disableSorting = true;
@@ -346,7 +352,7 @@ void frmNBStkQt::prepareMemoryData() {
     grid::GridAppearance a = grid_->appearance();
     a.background = Qt::white;
     a.gridLineColour = QColor(192, 192, 192);
-    a.rowHeight = 17;
+    a.rowHeight = static_cast<int>(std::lround(17 * forms::ScaleRatioY()));
     a.scrollBars = 0;
     grid_->setAppearance(a);
 }

@@ -1,7 +1,13 @@
 #include "funds/frmMFTxns.h"
 
+#include <QComboBox>
 #include <QDate>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QStyle>
+#include <QStyleOptionTabWidgetFrame>
+#include <QTabBar>
+#include <QTabWidget>
 
 #include <algorithm>
 #include <memory>
@@ -738,10 +744,49 @@ void frmMFTxns::Load() {
         forms::FitRows(
             this, static_cast<int>(Px(450) * forms::VerticalScale()), 4,
             {QStringLiteral("lstInvID"), QStringLiteral("grdThis"), QStringLiteral("cmbCombo1")});
+        KeepListsInside();
         const auto* place = findChild<QFrame*>(QStringLiteral("edtClientIdPlace"));
         edtClientId_->move(place->mapTo(this, QPoint(0, 0)).x(), edtClientId_->y());
         grdThis_->table().open();
     });
+}
+
+// Scaled to a short screen, lists keep their height while the panels shrink: a list at the
+// foot of its panel moves up into it, with the caption above it, and the tabs grow by what
+// their pages then lack to hold the picture boxes on them.
+void frmMFTxns::KeepListsInside() {
+    for (QComboBox* list : findChildren<QComboBox*>()) {
+        QWidget* panel = list->parentWidget();
+        const int over = list->geometry().bottom() + 1 - panel->height();
+        if (over <= 0 || !list->isVisibleTo(this) || panel == this) {
+            continue;
+        }
+        for (QLabel* caption : panel->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+            const QRect c = caption->geometry();
+            if (c.bottom() < list->y() && c.bottom() >= list->y() - over - 1 &&
+                c.left() <= list->geometry().right() && c.right() >= list->x()) {
+                caption->move(c.x(), c.y() - over);
+            }
+        }
+        list->move(list->x(), list->y() - over);
+    }
+    QStyleOptionTabWidgetFrame option;
+    option.initFrom(tabs_);
+    option.rect = QRect(QPoint(0, 0), tabs_->size());
+    option.shape = tabs_->tabBar()->shape();
+    option.tabBarSize = tabs_->tabBar()->sizeHint();
+    option.lineWidth = tabs_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, tabs_);
+    const int page =
+        tabs_->style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, tabs_).height();
+    int lacking = 0;
+    for (int i = 0; i < tabs_->count(); ++i) {
+        for (QWidget* box : tabs_->widget(i)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            lacking = std::max(lacking, box->geometry().bottom() + 1 - page);
+        }
+    }
+    if (lacking > 0) {
+        tabs_->resize(tabs_->width(), tabs_->height() + lacking);
+    }
 }
 
 void frmMFTxns::SetHeight(double twips) {

@@ -117,6 +117,7 @@ private:
     void FillPayout(int index, int label, const CMF& scheme, bool dividendTest);
     void FillFrequency(forms::VbComboBox* list, const QString& letters);
     void SetHeight(double twips);
+    void KeepListsInside();
     void ShowTab(int index);
     bool Accept();
     bool SendOrder(const QString& type);

@@ -4,14 +4,18 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QHash>
+#include <QMdiArea>
 #include <QResizeEvent>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 
 #include "core/err/Guard.h"
 #include "core/err/VbError.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/forms/HeightFit.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/FundIpoRecords.h"
 #include "core/refdata/mdlLineReader.h"
@@ -137,10 +141,13 @@ struct PanelItem {
     QString text;
 };
 
+// A heading ends where its text begins, and the last text where the panel ends: the
+// design's taller boxes lay each heading over the first line's indent and the last text past
+// the panel, which shows nothing more of them.
 std::vector<PanelItem> PanelItems() {
     return {
         {"Label3", 0, 345, 6735, false, QStringLiteral("About Mutual Funds")},
-        {"Label4", 420, 285, 1785, true, QStringLiteral("MF Schemes")},
+        {"Label4", 420, 270, 1785, true, QStringLiteral("MF Schemes")},
         {"Label2", 690, 1875, 6645, false,
          Spaces(35) +
              QStringLiteral("The MF Schemes page lists all the mutual fund schemes on offer. Click "
@@ -152,7 +159,7 @@ std::vector<PanelItem> PanelItems() {
                             "scheme while the market is closed. The details of the orders placed "
                             "and of the units held are in the MF Order Book and the MF Holding "
                             "Book windows.")},
-        {"Label5", 2670, 285, 1785, true, QStringLiteral("MF Order Book")},
+        {"Label5", 2670, 240, 1785, true, QStringLiteral("MF Order Book")},
         {"Label6", 2910, 1185, 6645, false,
          Spaces(34) +
              QStringLiteral("The MF Order Book lists the orders placed by the dealer and tracks "
@@ -160,18 +167,18 @@ std::vector<PanelItem> PanelItems() {
                             "allotment of units. Double-clicking an application number opens the "
                             "detail of that order. A part of the order book can be chosen by date "
                             "and by order status.")},
-        {"Label10", 4230, 285, 1785, true, QStringLiteral("MF Order Detail")},
+        {"Label10", 4230, 240, 1785, true, QStringLiteral("MF Order Detail")},
         {"Label11", 4470, 495, 6645, false,
          Spaces(34) +
              QStringLiteral(
                  "MF Order detail is useful in monitoring the full details of the selected order") +
              Spaces(5)},
-        {"Label7", 5070, 285, 1785, true, QStringLiteral("MF Holding Book")},
+        {"Label7", 5070, 240, 1785, true, QStringLiteral("MF Holding Book")},
         {"Label8", 5310, 765, 6645, false,
          Spaces(34) + QStringLiteral("The MF Holding page tracks the units of each scheme that "
                                      "the dealer holds. The holding details open from the menu.")},
-        {"Label9", 6180, 285, 1785, true, QStringLiteral("MF Holding Detail")},
-        {"Label12", 6420, 1935, 6645, false,
+        {"Label9", 6180, 240, 1785, true, QStringLiteral("MF Holding Detail")},
+        {"Label12", 6420, 945, 6645, false,
          Spaces(34) + QStringLiteral("MF Holding details is useful in monitoring the full "
                                      "details of the Net Scheme Holdings")},
     };
@@ -390,15 +397,23 @@ void frmMFView::Load() {
     ctlSplitterEx1_->setTileMode(1);
     grdMFPlan_->hide();
     forms::ScaleFormToScreen(*this);
+    // It opens no larger than its workspace, its caption and frame included; the grids and
+    // the panel follow the window's size.
+    if (const QMdiArea* area = forms::FormRegistry::MdiArea();
+        area != nullptr && subWindow() == nullptr) {
+        resize(size().boundedTo(area->viewport()->size() - forms::CaptionAndFrame(*this)));
+    }
 }
 
 // The grids take the window below the selection frame; the plan grid is as high as the
 // window less the frame and 300 twips.
 void frmMFView::PlaceGrids() {
-    const int top = kFrameHeight + 60;
+    // The frame's height as scaled to the screen, so that the grids start below it on any.
+    const int frame = static_cast<int>(forms::Twips::fromPx(frmSchemeScelect_->height()));
+    const int top = frame + 60;
     const int width = std::max(3000, static_cast<int>(forms::Twips::fromPx(this->width())) - 60);
     const int height =
-        std::max(1500, static_cast<int>(forms::Twips::fromPx(this->height())) - kFrameHeight - 300);
+        std::max(1500, static_cast<int>(forms::Twips::fromPx(this->height())) - frame - 300);
     Place(ctlSplitterEx1_, 60, top, width - 60, height);
     Place(grdMFPlan_, 60, top, width - 60, height);
     ctlSplitterEx1_->Refresh();
@@ -422,9 +437,16 @@ bool frmMFView::eventFilter(QObject* watched, QEvent* event) {
 
 void frmMFView::Picture1_Resize() {
     const int width = Picture1_->width();
+    std::map<QString, int> heights;
+    for (const PanelItem& item : PanelItems()) {
+        heights[QString::fromLatin1(item.name)] =
+            static_cast<int>(std::lround(Px(item.height) * forms::VerticalScale()));
+    }
     for (const char* name : kResizeOrder) {
         if (auto* l = Picture1_->findChild<QLabel*>(QString::fromLatin1(name))) {
-            l->resize(width, l->height());
+            // A text reaching past the panel's foot ends there; the panel shows no more of it.
+            const int room = std::max(0, Picture1_->height() - l->y());
+            l->resize(width, std::min(heights[l->objectName()], room));
         }
     }
     wbMFAdds_->resize(width, wbMFAdds_->height());

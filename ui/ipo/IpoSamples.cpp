@@ -9,6 +9,7 @@
 
 #include "core/forms/FormRegistry.h"
 #include "depth/DepthServices.h"
+#include "ipo/frmIPOOrderEntry.h"
 #include "ipo/frmIPOStkQt.h"
 #include "ipo/frmIPOView.h"
 #include "pelk/records/instruments.h"
@@ -133,6 +134,16 @@ private:
         w.grdIPO().setFocusedRow(0);
         return &w;
     });
+    // The entry window opens collapsed to its investor row; it is drawn as the investor's
+    // details leave it, the whole application showing.
+    forms::FormRegistry::RegisterSample(QStringLiteral("frmIPOOrderEntry"),
+                                        []() -> forms::FormBase* {
+                                            ListIssues();
+                                            auto& w = forms::FormRegistry::Get<frmIPOOrderEntry>();
+                                            w.OpenForIssue(1);
+                                            w.SetWindowHeight(frmIPOOrderEntry::kExpanded);
+                                            return &w;
+                                        });
     forms::FormRegistry::RegisterSample(QStringLiteral("frmIPOStkQt"), []() -> forms::FormBase* {
         ListIssues();
         static SampleBids bids;

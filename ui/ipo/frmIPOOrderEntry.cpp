@@ -1,6 +1,10 @@
 #include "ipo/frmIPOOrderEntry.h"
 
+#include <QComboBox>
 #include <QDate>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QStyle>
 
 #include <algorithm>
 #include <array>
@@ -478,6 +482,7 @@ void frmIPOOrderEntry::Load() {
     dpName->setGeometry(dpLeft, dpName->y(), edit("edtDPAcc")->geometry().right() + 1 - dpLeft,
                         dpName->height());
     WidenRightPanels(halfWidth);
+    KeepPanelsInside();
     FitFrameWidth(*this);
     // Collapsed, the details panel shows whole under the frame's caption.
     FitCaption(*this, 0, findChild<QFrame*>(QStringLiteral("frmDeatils")));
@@ -522,6 +527,41 @@ void frmIPOOrderEntry::WidenRightPanels(int halfWidth) {
     for (QPushButton* b : {cmdAccept_, cmdCancel_}) {
         b->move(b->x() + grown, b->y());
     }
+}
+
+// The panels span the design window; framed in a workspace of the screen's width, they give up
+// the frame's borders: the panels across the window and the right-hand panels narrow, the
+// right-most boxes of these with them, and the buttons under them move left.
+void frmIPOOrderEntry::KeepPanelsInside() {
+    const QMdiArea* area = forms::FormRegistry::MdiArea();
+    if (area == nullptr || subWindow() != nullptr) {
+        return;
+    }
+    const int borders = 2 * container()->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    const int room = area->viewport()->width() - borders;
+    const int cut = childrenRect().right() + 1 - room;
+    if (cut > 0) {
+        const int margin = forms::Twips::toPx(kRightMarginTwips * forms::FormScaleX());
+        for (const char* name : {"Frame1", "frmDeatils", "Frame8", "Frame10"}) {
+            auto* panel = findChild<QFrame*>(QString::fromLatin1(name));
+            panel->resize(panel->width() - cut, panel->height());
+            for (QWidget* w : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                const int over = w->geometry().right() + 1 + margin - panel->width();
+                if (w == panel->children().value(0)) {
+                    w->resize(panel->width() - 2 * w->x(), w->height());  // the heading band
+                } else if (over > 0 && (qobject_cast<QLineEdit*>(w) != nullptr ||
+                                        qobject_cast<QComboBox*>(w) != nullptr)) {
+                    w->resize(w->width() - over, w->height());
+                } else if (over > 0) {
+                    w->move(w->x() - over, w->y());
+                }
+            }
+        }
+        for (QPushButton* b : {cmdAccept_, cmdCancel_}) {
+            b->move(b->x() - cut, b->y());
+        }
+    }
+    resize(std::min(width(), room + borders), height());
 }
 
 void frmIPOOrderEntry::PopulateCombos() {

@@ -112,6 +112,7 @@ private:
     // After the rows are fitted: the right-hand panels as wide as their rows need (at least
     // `halfWidth`), the panels across the window and Accept and Cancel with them.
     void WidenRightPanels(int halfWidth);
+    void KeepPanelsInside();
     void InitSubscribes();
     void BuildIssueBand();
     void BuildInvestorRow(QFrame* top);

@@ -2,9 +2,11 @@
 
 #include <QLabel>
 #include <QLocale>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QUrl>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numeric>
@@ -13,6 +15,7 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/forms/HeightFit.h"
 #include "core/notification/Consumers.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/FundIpoRecords.h"
@@ -304,10 +307,52 @@ void frmIPOView::Load() {
         Move(0, 0);
         forms::ScaleFormToScreen(*this);
         ipo::layout::FitCaption(*this, 60);
+        // On a larger screen the columns grow with the grid's font, so that the issue names
+        // and dates show whole; the grid scrolls what the window cannot hold.
+        if (const double f = std::min(forms::ScaleRatioX(), forms::ScaleRatioY()); f > 1) {
+            for (int i = 0; i < grid_->columnCount(); ++i) {
+                grid::GridColumn c = grid_->column(i);
+                c.width = static_cast<int>(std::lround(c.width * f));
+                grid_->setColumn(i, c);
+            }
+        }
+        keepInsideWorkspace();
         // The details of the first issue were laid out before the scaling: again, to the panel.
         layoutDetails();
         showRowDetails();
     });
+}
+
+// The issue grid takes the width the workspace leaves beside the right pane, its frame's
+// borders included, and scrolls what it cannot show; the right pane keeps its places, moved
+// over to the grid's right edge, and its heading strip starts there.
+void frmIPOView::keepInsideWorkspace() {
+    const QMdiArea* area = forms::FormRegistry::MdiArea();
+    if (area == nullptr || subWindow() != nullptr) {
+        return;
+    }
+    auto* heading = findChild<QLabel*>(QStringLiteral("Label3"));
+    const int gridRight = grid_->geometry().right() + 1;
+    if (heading->x() < gridRight) {
+        heading->setGeometry(gridRight, heading->y(), heading->geometry().right() + 1 - gridRight,
+                             heading->height());
+    }
+    const QSize frame = forms::CaptionAndFrame(*this);
+    const int room = area->viewport()->width() - frame.width();
+    const int cut = std::min(childrenRect().right() + 1 - room, grid_->width() / 2);
+    if (cut > 0) {
+        for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (w->isWindow() || w == grid_) {
+                continue;
+            }
+            // The buttons under the grid stay in its middle.
+            const bool under = w->y() > grid_->geometry().bottom() && w->x() < gridRight;
+            w->move(w->x() - (under ? cut / 2 : cut), w->y());
+        }
+        grid_->resize(grid_->width() - cut, grid_->height());
+    }
+    resize(std::min(width(), room),
+           std::min(height(), area->viewport()->height() - frame.height()));
 }
 
 void frmIPOView::Addin() {
@@ -446,9 +491,11 @@ void frmIPOView::ShowIssueDetails(const CIPO& issue) {
     grid::FlexGrid& g = *details_;
     g.setRedraw(false);
     const QString font = QStringLiteral("MS Sans Serif");
+    // The panel's fonts grow and shrink with the window's.
+    const double points = 8 * std::min(forms::ScaleRatioX(), forms::ScaleRatioY());
     for (int c = 0; c < 4; ++c) {
         g.setTextMatrix(0, c, issue.IssueName);
-        g.setCellFont(0, c, font, 8, true);
+        g.setCellFont(0, c, font, points, true);
         g.setCellColours(0, c, QColor(206, 240, 253), Qt::black);
     }
     g.setMergeRow(0, true);
@@ -479,12 +526,12 @@ void frmIPOView::ShowIssueDetails(const CIPO& issue) {
         const QColor text = r == 11 ? QColor(0, 0, 255) : QColor(Qt::black);
         for (int c = 0; c < 2; ++c) {
             g.setTextMatrix(r, c, caption);
-            g.setCellFont(r, c, font, 8, true);
+            g.setCellFont(r, c, font, points, true);
             g.setCellColours(r, c, Qt::white, text);
         }
         g.setTextMatrix(r, 2, value);
         g.setTextMatrix(r, 3, value);
-        g.setCellFont(r, 3, font, 8, true);
+        g.setCellFont(r, 3, font, points, true);
         g.setMergeRow(r, true);
     }
     prospectusUrl_ = issue.URL;
@@ -522,8 +569,11 @@ void frmIPOView::layoutDetails() {
         const int px = room * widths[static_cast<size_t>(c)] / design;
         g.setColWidth(c, static_cast<int>(forms::Twips::fromPx(px)));
     }
+    // The thirteen rows share the panel's height, so that the first one never scrolls away.
+    const int rowPx = std::min(forms::Twips::toPx(300 * forms::ScaleRatioY()),
+                               (g.height() - 2 * g.frameWidth()) / 13);
     for (int r = 0; r <= 12; ++r) {
-        g.setRowHeight(r, static_cast<int>(300 * forms::ScaleRatioY()));
+        g.setRowHeight(r, static_cast<int>(forms::Twips::fromPx(rowPx)));
         for (int c = 0; c < 4; ++c) {
             g.setCellAlignment(r, c, grid::FlexGrid::LeftCenter);
         }

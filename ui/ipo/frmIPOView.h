@@ -81,6 +81,7 @@ private:
     void prepareMemoryData();
     void showRowDetails();
     void layoutDetails();
+    void keepInsideWorkspace();
     void openAddress(const QString& address, const char* what);
 
     grid::DataGrid* grid_ = nullptr;

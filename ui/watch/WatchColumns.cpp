@@ -1,10 +1,14 @@
 #include "watch/WatchColumns.h"
 
+#include <QFontMetrics>
 #include <QStringList>
 
+#include <algorithm>
 #include <map>
 
+#include "core/forms/DesignFont.h"
 #include "pelk/controls/quote_grid.h"
+#include "workspace/ThemeValues.h"
 
 namespace watch {
 namespace {
@@ -238,8 +242,14 @@ QStringList SortableColumns(int32_t edition) {
 }
 
 void DefineColumnSet(controls::IQuoteGrid& grid, int32_t edition) {
+    // A column is at least as wide as its caption in the default theme's header font (bold,
+    // as the grid draws its header), so that "Exchange" or "ScripGroup" shows whole.
+    const QFontMetrics header(
+        forms::MapFont(QString::fromLatin1(workspace::kResetValues[9]),
+                       QString::fromLatin1(workspace::kResetValues[13]).toDouble(), true));
     for (const WatchColumn& c : ColumnSet(edition)) {
-        grid.AddField(c.name, c.name, c.width, c.kind, c.align, c.key, c.shown);
+        const int32_t width = std::max(c.width, header.horizontalAdvance(c.name) + 8);
+        grid.AddField(c.name, c.name, width, c.kind, c.align, c.key, c.shown);
     }
     grid.Initialise();
     // Symbol and D start on the grid's own back colour; the theme recolours them afterwards.

@@ -77,11 +77,14 @@ WatchSetup* g_setup = nullptr;
 
 void WatchSetup::ApplyColumnColours(controls::IQuoteGrid& grid, const QString& theme) {
     // The theme module themes both grids of the watch that owns this grid; a failure on the
-    // quote grid is reported as the watch's set-up.
+    // quote grid is reported as the watch's set-up. The grids start in the default theme, so
+    // that a theme missing from themes.ini leaves them readable.
     auto* watch = dynamic_cast<frmMW*>(grid.widget()->parentWidget());
     if (watch == nullptr) {
         return;
     }
+    err::CatchAndReport(QStringLiteral("frmMW.PrepareMemoryData"),
+                        [&] { workspace::ApplyMWDefaultColours(*watch); });
     err::CatchAndReport(QStringLiteral("frmMW.PrepareMemoryData"),
                         [&] { workspace::ApplyMWColumnColours(*watch, theme); });
     workspace::ApplyMWFieldGridColours(*watch, theme);

@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -23,6 +24,7 @@
 #include "core/files/IniFile.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/forms/HeightFit.h"
 #include "core/messagecentre/CentreState.h"
 #include "core/modules/OrderEntry.h"
 #include "core/modules/mdlMain.h"
@@ -667,9 +669,16 @@ void frmMW::Load() {
 
 // Left 10 twips, the width of the main window's client area, below the ticker and above the
 // customised ticker. The client area already excludes the menu, tool and status bars, so only
-// the windows docked inside it are taken off.
+// the windows docked inside it are taken off. A watch loads before it has its frame: it takes
+// the workspace it opens in, and its own height leaves room for the caption and frame that
+// come on top of it.
 void frmMW::place() {
     QWidget* area = container() != nullptr ? container()->parentWidget() : nullptr;
+    QSize frame;
+    if (area == nullptr && forms::FormRegistry::MdiArea() != nullptr) {
+        area = forms::FormRegistry::MdiArea()->viewport();
+        frame = forms::CaptionAndFrame(*this);
+    }
     if (area == nullptr) {
         return;
     }
@@ -682,6 +691,15 @@ void frmMW::place() {
     const double tickerHeight = visibleHeight(ticker);
     double top = tickerHeight;
     double height = std::abs(area->height() * tw - 125) - tickerHeight;
+    // The message centre docks at the foot of the workspace while "Message Center" is ticked.
+    frmMainRix* main = MainWindow();
+    QAction* centre = main != nullptr ? main->Action(QStringLiteral("miMsgCenter")) : nullptr;
+    if (forms::FormBase* messages =
+            forms::FormRegistry::FindByName(QStringLiteral("frmMessageWindow"));
+        messages != nullptr && centre != nullptr && centre->isChecked() &&
+        height - messages->Height() > 0) {
+        height -= messages->Height();
+    }
     if (forms::FormBase* custom =
             forms::FormRegistry::FindByCaption(QStringLiteral("Customise Ticker"))) {
         top += custom->Height();
@@ -689,8 +707,13 @@ void frmMW::place() {
             height -= custom->Height();
         }
     }
-    Move(10, static_cast<int>(top), static_cast<int>(area->width() * tw),
-         static_cast<int>(std::max(height, 0.0)));
+    // It ends at the workspace's right edge: a full width from 10 twips in would push its
+    // close box out and give the workspace a scroll bar.
+    const int left = 10;
+    const int width = static_cast<int>(
+        forms::Twips::fromPx(area->width() - forms::Twips::toPx(left) - frame.width()));
+    height -= frame.height() * tw;
+    Move(left, static_cast<int>(top), width, static_cast<int>(std::max(height, 0.0)));
 }
 
 // A workspace being loaded hands the watch its saved place: it moves right and down and

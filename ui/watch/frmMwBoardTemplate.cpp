@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QMdiArea>
 #include <QResizeEvent>
+#include <QStyleOptionComboBox>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -16,6 +17,7 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/forms/HeightFit.h"
 #include "core/forms/KeyState.h"
 #include "core/forms/NumberBox.h"
 #include "core/messagecentre/CentreState.h"
@@ -240,6 +242,20 @@ void frmMwBoardTemplate::buildPanel() {
     cmbBoard_ = combo("cmbBoard");
     cmbBoard_->setEditable(true);
     labelled(cmbBoard_, "lblBoard", "Board", 80);
+    {
+        // The box shows the longest board name whole, beside its arrow.
+        const QFontMetrics fm(cmbBoard_->font());
+        int widest = 0;
+        for (const BoardInfo& b : kBoards) {
+            widest = std::max(widest, fm.horizontalAdvance(QLatin1String(b.name)));
+        }
+        QStyleOptionComboBox option;
+        option.initFrom(cmbBoard_);
+        option.editable = true;
+        const QSize need = cmbBoard_->style()->sizeFromContents(
+            QStyle::CT_ComboBox, &option, QSize(widest + 6, fm.height()), cmbBoard_);
+        cmbBoard_->setMinimumWidth(std::max(cmbBoard_->minimumWidth(), need.width()));
+    }
     cmbVerb_ = combo("cmbVerb");
     labelled(cmbVerb_, "lblVerb", "Verb", 60);
     edtSymbol_ = edit("edtSymbol");
@@ -518,6 +534,8 @@ void frmMwBoardTemplate::Load() {
         PrepareMemoryDataMain();
         PrepareMemoryDataStkQt();
         board::Panel::Module().Form_Initialize(*this);
+        forms::ScaleFormToScreen(*this);
+        placeFirst();
         board::Panel::Module().Form_Load(*this);
         book_->secondRixName = refdata::MarketDisplayNames().RixSecond;
         SetDefaultsToForm();
@@ -915,50 +933,83 @@ void frmMwBoardTemplate::edtQty_KeyPress(int16_t& key) {
 
 void frmMwBoardTemplate::SizeMe() {
     err::Guard(QStringLiteral("frmMwBoardTemplate.SizeMe"), [&] {
-        auto* main = dynamic_cast<frmMainRix*>(
-            forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
-        if (main == nullptr) {
-            return;
-        }
-        const auto twips = [](int px) { return static_cast<int>(forms::Twips::fromPx(px)); };
-        const auto form = [](const char* name) {
-            return forms::FormRegistry::FindByName(QLatin1String(name));
-        };
         board::DockInputs in;
-        QWidget* area = main->widget();
-        if (QMdiArea* mdi = forms::FormRegistry::MdiArea()) {
-            area = mdi;
+        if (dockInputs(in)) {
+            const board::DockPlace p = board::DockPlacement(in);
+            Move(p.left, p.top, std::abs(p.width), std::abs(p.height));
         }
-        in.innerWidth = twips(area->width());
-        in.innerHeight = twips(area->height());
-        in.outerHeight = twips(main->widget()->height());
-        in.minimised = main->widget()->isMinimized();
-        in.rollingMode = mdlMain::GetTickerMode() != 0;
-        if (forms::FormBase* t = form("frmTicker")) {
-            in.tickerVisible = t->Visible();
-            in.tickerHeight = t->Height();
-        }
-        if (forms::FormBase* t = form("frmRollingTicker")) {
-            in.rollingVisible = t->Visible();
-            in.rollingHeight = t->Height();
-        }
-        in.customiseOpen = forms::FormRegistry::FindByCaption(QStringLiteral("Customise Ticker"));
-        if (forms::FormBase* t = form("frmCustomiseTicker")) {
-            in.customiseVisible = t->Visible();
-            in.customiseHeight = t->Height();
-        }
-        if (forms::FormBase* m = form("frmMessageWindow")) {
-            in.messagesEnlarged = modules::GetProperty(*m->widget(), "ALTT").toBool();
-            in.messagesHeight = m->Height();
-        }
-        in.verticalFactor = forms::VerticalScale();
-        in.toolBarHeight = main->MenuTB() != nullptr ? twips(main->MenuTB()->height()) : 0;
-        in.bottomBarHeight = main->Picture1() != nullptr ? twips(main->Picture1()->height()) : 0;
-        in.panelHeight = twips(fraOrder_->height());
-        in.titleHeight = twips(picCtitle_->height());
-        const board::DockPlace p = board::DockPlacement(in);
-        Move(p.left, p.top, std::abs(p.width), std::abs(p.height));
     });
+}
+
+// The first placement: below the docked tickers, across the workspace, as tall as the
+// workspace less 120 twips and the message centre (unless it is enlarged). The tool bar and
+// the status strip lie outside the workspace here, so they are not taken off again. The window
+// loads before it has its frame: its own height leaves room for the caption and frame.
+void frmMwBoardTemplate::placeFirst() {
+    board::DockInputs in;
+    if (subWindow() != nullptr || forms::FormRegistry::MdiArea() == nullptr || !dockInputs(in)) {
+        return;
+    }
+    const board::DockPlace p = board::DockPlacement(in);
+    const QSize frame = forms::CaptionAndFrame(*this);
+    double height = 0;
+    if (!in.minimised) {
+        height = in.innerHeight - 120.0 - (in.messagesEnlarged ? 0 : in.messagesHeight);
+        if (in.rollingMode ? in.rollingVisible : in.tickerVisible) {
+            height -= in.rollingMode ? in.rollingHeight : in.tickerHeight;
+        }
+        if (in.customiseOpen && in.customiseVisible) {
+            height -= in.customiseHeight;
+        }
+        height = std::abs(height) - frame.height() * forms::Twips::perPixel();
+    }
+    const int width =
+        std::abs(p.width) - static_cast<int>(frame.width() * forms::Twips::perPixel());
+    Move(0, p.top, width, static_cast<int>(std::max(height, 0.0)));
+}
+
+bool frmMwBoardTemplate::dockInputs(board::DockInputs& in) {
+    auto* main =
+        dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
+    if (main == nullptr) {
+        return false;
+    }
+    const auto twips = [](int px) { return static_cast<int>(forms::Twips::fromPx(px)); };
+    const auto form = [](const char* name) {
+        return forms::FormRegistry::FindByName(QLatin1String(name));
+    };
+    QWidget* area = main->widget();
+    if (QMdiArea* mdi = forms::FormRegistry::MdiArea()) {
+        area = mdi->viewport();
+    }
+    in.innerWidth = twips(area->width());
+    in.innerHeight = twips(area->height());
+    in.outerHeight = twips(main->widget()->height());
+    in.minimised = main->widget()->isMinimized();
+    in.rollingMode = mdlMain::GetTickerMode() != 0;
+    if (forms::FormBase* t = form("frmTicker")) {
+        in.tickerVisible = t->Visible();
+        in.tickerHeight = t->Height();
+    }
+    if (forms::FormBase* t = form("frmRollingTicker")) {
+        in.rollingVisible = t->Visible();
+        in.rollingHeight = t->Height();
+    }
+    in.customiseOpen = forms::FormRegistry::FindByCaption(QStringLiteral("Customise Ticker"));
+    if (forms::FormBase* t = form("frmCustomiseTicker")) {
+        in.customiseVisible = t->Visible();
+        in.customiseHeight = t->Height();
+    }
+    if (forms::FormBase* m = form("frmMessageWindow")) {
+        in.messagesEnlarged = modules::GetProperty(*m->widget(), "ALTT").toBool();
+        in.messagesHeight = m->Height();
+    }
+    in.verticalFactor = forms::VerticalScale();
+    in.toolBarHeight = main->MenuTB() != nullptr ? twips(main->MenuTB()->height()) : 0;
+    in.bottomBarHeight = main->Picture1() != nullptr ? twips(main->Picture1()->height()) : 0;
+    in.panelHeight = twips(fraOrder_->height());
+    in.titleHeight = twips(picCtitle_->height());
+    return true;
 }
 
 void frmMwBoardTemplate::resizeEvent(QResizeEvent* event) {

@@ -116,6 +116,9 @@ private:
     void fillFromRow(bool sell, const QString& priceField);
     forms::NumberBoxRules QuantityRules();
     void layoutChildren();
+    void placeFirst();
+    // What the docking reads of the main window and its docked windows; false without one.
+    bool dockInputs(board::DockInputs& in);
     void setSideLook(bool buy);
 
     std::unique_ptr<board::BoardBook> book_;

@@ -202,28 +202,26 @@ controls::OleColor Converted(const QString& text) {
     return Ole(vb::CLng(QStringView(text)));
 }
 
-void Apply(forms::FormBase& watch, const QString& themeName, bool fieldGrid) {
-    const ThemeSection s(themeName);
-    auto* mw = dynamic_cast<frmMW*>(&watch);
-    if (watch.name() != QLatin1String("frmMW") || s.count < 1 || mw == nullptr) {
-        return;
-    }
-    controls::IQuoteGrid& grid = fieldGrid ? mw->grdMW1() : mw->grdMW();
-    const auto colour = [&](int p) { return Ole(ThemeColour(s.text(p))); };
+// A theme's values by position, from 1.
+using ThemeText = std::function<QString(int)>;
+
+void Apply(frmMW& mw, const ThemeText& text, bool fieldGrid) {
+    controls::IQuoteGrid& grid = fieldGrid ? mw.grdMW1() : mw.grdMW();
+    const auto colour = [&](int p) { return Ole(ThemeColour(text(p))); };
     const char* const firstColumns[2] = {fieldGrid ? "Index" : "Symbol",
                                          fieldGrid ? "Field Name" : "D"};
 
     grid.put_Color(colour(2));
     QFont font = grid.Font();
-    font.setFamily(s.text(16));
+    font.setFamily(text(16));
     grid.put_Font(font);
-    font.setBold(ThemeFlag(s.text(17)));
+    font.setBold(ThemeFlag(text(17)));
     grid.put_Font(font);
-    font.setItalic(ThemeFlag(s.text(18)));
+    font.setItalic(ThemeFlag(text(18)));
     grid.put_Font(font);
-    font.setUnderline(ThemeFlag(s.text(19)));
+    font.setUnderline(ThemeFlag(text(19)));
     grid.put_Font(font);
-    font.setPointSizeF(vb::CDbl(s.text(20)));
+    font.setPointSizeF(vb::CDbl(text(20)));
     grid.put_Font(font);
     const controls::OleColor gridFontColour = colour(21);
     for (const char* c : firstColumns) {
@@ -232,22 +230,38 @@ void Apply(forms::FormBase& watch, const QString& themeName, bool fieldGrid) {
     for (const char* c : firstColumns) {
         grid.SetColumnFontColor(QString::fromLatin1(c), colour(7), false);
     }
-    const controls::OleColor up = Converted(s.text(8));
-    const controls::OleColor down = Converted(s.text(9));
-    const QString upText = s.text(22);
+    const controls::OleColor up = Converted(text(8));
+    const controls::OleColor down = Converted(text(9));
+    const QString upText = text(22);
     grid.put_FixedCols(1);
     for (const char* c : kTrendColumns) {
         grid.SetUPTrendColor(QString::fromLatin1(c), up, Converted(upText));
     }
     for (const char* c : kTrendColumns) {
-        grid.SetDownTrendColor(QString::fromLatin1(c), down, Converted(s.text(23)));
+        grid.SetDownTrendColor(QString::fromLatin1(c), down, Converted(text(23)));
     }
-    grid.SetGridSettings(colour(2), colour(3), colour(4), colour(5), colour(6), colour(7),
-                         s.text(16), gridFontColour, vb::CLng(QStringView(s.text(20))), s.text(10),
-                         colour(15), vb::CLng(QStringView(s.text(14))), colour(1));
+    grid.SetGridSettings(colour(2), colour(3), colour(4), colour(5), colour(6), colour(7), text(16),
+                         gridFontColour, vb::CLng(QStringView(text(20))), text(10), colour(15),
+                         vb::CLng(QStringView(text(14))), colour(1));
+}
+
+void Apply(forms::FormBase& watch, const QString& themeName, bool fieldGrid) {
+    const ThemeSection s(themeName);
+    auto* mw = dynamic_cast<frmMW*>(&watch);
+    if (watch.name() != QLatin1String("frmMW") || s.count < 1 || mw == nullptr) {
+        return;
+    }
+    Apply(
+        *mw, [&](int p) { return s.text(p); }, fieldGrid);
 }
 
 }  // namespace
+
+void ApplyMWDefaultColours(frmMW& watch) {
+    const ThemeText reset = [](int p) { return QString::fromLatin1(kResetValues[p - 1]); };
+    Apply(watch, reset, false);
+    Apply(watch, reset, true);
+}
 
 void ApplyMWColumnColours(forms::FormBase& watch, const QString& themeName) {
     Apply(watch, themeName, false);

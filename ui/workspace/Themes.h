@@ -11,6 +11,7 @@
 
 #include "workspace/ThemeValues.h"
 
+class frmMW;
 namespace forms {
 class FormBase;
 }
@@ -37,5 +38,8 @@ bool IsThemeUsed(const QString& theme);
 void ApplyMWColumnColours(forms::FormBase& watch, const QString& themeName);
 // The field/value grid grdMW1; ends silently on a failure.
 void ApplyMWFieldGridColours(forms::FormBase& watch, const QString& themeName);
+// Both grids in the default theme's reset values: the look a watch keeps when its theme is
+// missing from themes.ini (or the file is not there yet), readable rather than the grids' own.
+void ApplyMWDefaultColours(frmMW& watch);
 
 }  // namespace workspace

@@ -9,10 +9,14 @@
 
 namespace forms {
 
+QSize CaptionAndFrame(const QWidget& window) {
+    const QStyle* style = window.style();
+    const int border = 2 * style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    return {border, style->pixelMetric(QStyle::PM_TitleBarHeight) + border};
+}
+
 void FitCaption(VbForm& form, int bottomMarginTwips, const QWidget* lowest) {
-    const QStyle* style = form.container()->style();
-    const int frame = style->pixelMetric(QStyle::PM_TitleBarHeight) +
-                      2 * style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    const int frame = CaptionAndFrame(*form.container()).height();
     const int bottom = lowest == nullptr
                            ? form.childrenRect().bottom()
                            : lowest->mapTo(&form, QPoint(0, lowest->height() - 1)).y();

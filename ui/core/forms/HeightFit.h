@@ -1,6 +1,8 @@
 #pragma once
 // A window's height given as its layout's, which counts the caption bar and the frame.
 
+#include <QSize>
+
 class QWidget;
 
 namespace forms {
@@ -12,5 +14,8 @@ class VbForm;
 // the control its height is meant to show), so that the controls at the bottom show whole.
 // Nothing changes once the window has its frame, or outside a workspace.
 void FitCaption(VbForm& form, int bottomMarginTwips, const QWidget* lowest = nullptr);
+
+// What a workspace window's caption bar and frame add to its own size, in pixels.
+QSize CaptionAndFrame(const QWidget& window);
 
 }  // namespace forms

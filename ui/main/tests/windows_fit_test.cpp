@@ -4,7 +4,8 @@
 // its container, its caption fits its box in its own font, and no two sibling controls overlap.
 // What a window may do otherwise is listed, with its reason, in windows_fit_exemptions.txt
 // beside this file. A window that fails is drawn to windows-fit/<screen>/<form>.png under the
-// build folder (every window when PELK_FIT_PICTURES is set).
+// build folder (every window when PELK_FIT_PICTURES is set). PELK_FIT_ONLY, a comma-separated
+// list of form names, checks those windows alone.
 
 #include <gtest/gtest.h>
 
@@ -421,8 +422,10 @@ TEST(WindowsFit, EveryWindowShowsItsControlsWhole) {
     QDir(pictures).removeRecursively();
     const QStringList names = forms::FormRegistry::RegisteredNames();
     ASSERT_GT(names.size(), 50);
+    const QStringList only =
+        QString::fromLocal8Bit(std::getenv("PELK_FIT_ONLY")).split(u',', Qt::SkipEmptyParts);
     for (const QString& name : names) {
-        if (exemptions.wholeWindow(name)) {
+        if (exemptions.wholeWindow(name) || (!only.isEmpty() && !only.contains(name))) {
             continue;
         }
         // PELK_FIT_ONLY, a list of form names split by commas, checks those windows alone.

@@ -270,6 +270,18 @@ TEST_F(WorkspaceTest, MarketWatchGridsTakeTheThemeAsFarAsItsKeysGo) {
     }
 }
 
+TEST_F(WorkspaceTest, AWatchWhoseThemeIsMissingKeepsTheDefaultThemesLook) {
+    // No section of that name: both grids keep the default theme's colours and bold font, so
+    // the field/value grid's names are not drawn in the grid control's own white on grey.
+    frmMW& w = openWatch("LMISSING", "NO SUCH THEME");
+    for (controls::IQuoteGrid* g : {&w.grdMW(), &w.grdMW1()}) {
+        EXPECT_EQ(g->Color(), static_cast<controls::OleColor>(-2147483642));
+        EXPECT_TRUE(g->Font().bold());
+        EXPECT_EQ(g->FixedCols(), 1);
+    }
+    frmMW::ResetForTests();
+}
+
 TEST_F(WorkspaceTest, OnlyAMarketWatchIsThemed) {
     writeTheme("FULL", 23, {{2, "255"}});
     frmMW& w = openWatch("L1", "Pelk CLASSIC");
