@@ -428,11 +428,6 @@ TEST(WindowsFit, EveryWindowShowsItsControlsWhole) {
         if (exemptions.wholeWindow(name) || (!only.isEmpty() && !only.contains(name))) {
             continue;
         }
-        // PELK_FIT_ONLY, a list of form names split by commas, checks those windows alone.
-        if (const char* only = std::getenv("PELK_FIT_ONLY");
-            only != nullptr && !QString::fromLatin1(only).split(u',').contains(name)) {
-            continue;
-        }
         forms::FormBase* form = forms::FormRegistry::ForDrawing(name);
         if (form == nullptr) {
             continue;
