@@ -45,6 +45,7 @@ bool TickerMenuAllowed() {
 
 LabelTicker::LabelTicker(LabelTickerKind kind) : VbForm(kind.formName), kind_(std::move(kind)) {
     setMdiChild(true);
+    setMdiFrameless(true);
     setHideOnClose(false);
     setCaption(kind_.caption);
     strip_ = new widgets::TickerStrip(this);
@@ -63,7 +64,8 @@ void LabelTicker::DockAtTop() {
                                 forms::FormRegistry::MdiArea()->viewport()->width()))
                           : 14000;
     Move(0, 0, width);
-    stripWidth_ = static_cast<int>(std::lround(forms::Twips::fromPx(strip_->width())));
+    // The strip follows the window only once it is shown; until then it has no width of its own.
+    stripWidth_ = width;
 }
 
 void LabelTicker::ShowTick(const PulledTick& tick, const QString& id) {
@@ -79,7 +81,8 @@ void LabelTicker::resizeEvent(QResizeEvent* event) {
     stripWidth_ = static_cast<int>(std::lround(forms::Twips::fromPx(width())));
     const double bottom = forms::Twips::fromPx(height()) - forms::Twips::perPixel();
     lnRuling_->setGeometry(0, 0, width(), height());
-    lnRuling_->setLine(0, bottom, forms::Twips::fromPx(width()), bottom);
+    // The line's last pixel is the window's last column.
+    lnRuling_->setLine(0, bottom, forms::Twips::fromPx(width() - 1), bottom);
 }
 
 void LabelTicker::InitialiseTickerMap() {

@@ -6,6 +6,8 @@
 #include <QPalette>
 #include <QWindow>
 
+#include <algorithm>
+
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
@@ -217,8 +219,10 @@ void frmIndex::resizeEvent(QResizeEvent* event) {
         resize(std::max(width(), Px(kMinWidth)), std::max(height(), Px(kMinHeight)));
         return;
     }
-    grid_->setGeometry(Px(60), Px(210), width() - Px(60), height() - Px(210));
     placeClose();
+    // The close mark's font is taller than the 210-twip title strip: the rows start below it.
+    const int top = std::max(Px(210), close_->geometry().bottom() + 1);
+    grid_->setGeometry(Px(60), top, width() - Px(60), height() - top);
 }
 
 void frmIndex::placeClose() {

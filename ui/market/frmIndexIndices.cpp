@@ -1,5 +1,7 @@
 #include "market/frmIndexIndices.h"
 
+#include <algorithm>
+
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
@@ -88,9 +90,21 @@ void frmIndexIndices::Load() {
 }
 
 void frmIndexIndices::formpostion() {
-    const int width = 13995;
-    Move(static_cast<int>(forms::Twips::fromPx(forms::ScreenSize().width())) - width, 5070, width,
-         3525);
+    // On a screen narrower than the window it takes the screen's width; the grid scrolls.
+    const int screen = static_cast<int>(forms::Twips::fromPx(forms::ScreenSize().width()));
+    const int width = std::min(13995, screen);
+    Move(screen - width, 5070, width, 3525);
+}
+
+// The borders are known once the window is shown: with them it is no wider than the screen
+// and stays on it.
+void frmIndexIndices::showEvent(QShowEvent* event) {
+    VbForm::showEvent(event);
+    const int room = forms::ScreenSize().width() - (frameGeometry().width() - width());
+    if (width() > room && room > 0) {
+        resize(room, height());
+    }
+    forms::KeepOnScreen(*this);
 }
 
 void frmIndexIndices::Activate() {

@@ -29,6 +29,7 @@ protected:
     void Activate() override;
     void KeyPress(int16_t& key) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void Prepare();

@@ -153,6 +153,8 @@ frmSensex::frmSensex() : forms::VbForm(QStringLiteral("frmSensex")) {
         mdlMainGenericCode::Procedures::Call(QStringLiteral("mdlMainGenericCode.fnmnuBoardStatus"));
     });
     setFixedHeight(Px(345));
+    // The strip covers the top of the work area; windows below do not show through its gaps.
+    setAutoFillBackground(true);
 }
 
 void frmSensex::Load() {
@@ -161,9 +163,15 @@ void frmSensex::Load() {
         if (auto* main = dynamic_cast<frmMainRix*>(
                 forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
             main != nullptr && main->mdiArea() != nullptr) {
-            setParent(main->mdiArea()->viewport());
+            QWidget* area = main->mdiArea()->viewport();
+            setParent(area);
             move(0, 0);
-            resize(main->mdiArea()->viewport()->width(), Px(345));
+            resize(area->width(), Px(345));
+            // Loaded before the main window is laid out, the strip would keep the area's first
+            // width, over which its lines and the phase label fall on each other.
+            area->installEventFilter(this);
+            // A child shows with its parent; the strip waits for ShowSensex after the log-on.
+            hide();
         } else {
             resize(forms::ScreenSize().width() - x(), Px(345));
         }
@@ -311,6 +319,9 @@ void frmSensex::UpdateLine(int line) {
 }
 
 bool frmSensex::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && watched == parentWidget()) {
+        resize(parentWidget()->width(), height());
+    }
     if (event->type() == QEvent::MouseButtonDblClick &&
         (watched == labels_[0] || watched == labels_[1])) {
         mdlMainGenericCode::ShowAndRaise(QStringLiteral("frmIndexIndices"));

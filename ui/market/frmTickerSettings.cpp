@@ -44,6 +44,10 @@ const QString kWingdings = QStringLiteral("Wingdings");
 const QString kDepthMode = QStringLiteral("NormalOrderBook");
 const QString kRollingMode = QStringLiteral("RollingTradeTicker");
 constexpr int kSubjectMarketTicker = 3;
+constexpr int kPreviewGrowth = 240;
+// The move buttons are a little larger than the design's 375 twips, which cut the 18-point
+// double arrow's line.
+constexpr int kMoveButton = 420;
 
 void Place(QWidget* w, int x, int y, int width, int height) {
     w->setGeometry(forms::Twips::toPx(x), forms::Twips::toPx(y), forms::Twips::toPx(width),
@@ -161,27 +165,29 @@ frmTickerSettings::frmTickerSettings() : VbForm(QStringLiteral("frmTickerSetting
     cboOption_->setDropDownList(true);
     Place(cboOption_, 120, 2250, 900, 315);
     cboOption_->onClick([this] { Preview(); });
-    lblPreview_ =
-        Label(this, "lblSymbolOption", QStringLiteral("<symbol>"), 1185, 2250, 2505, 1005);
+    // The preview is taller than the design's 1005 twips, which cut its wrapped sample cell;
+    // the controls below move down by as much.
+    lblPreview_ = Label(this, "lblSymbolOption", QStringLiteral("<symbol>"), 1185, 2250, 2505,
+                        1005 + kPreviewGrowth);
     lblPreview_->setWordWrap(true);
     lblPreview_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblPreview_->setFrameShape(QFrame::StyledPanel);
 
     chkArrow_ = new QCheckBox(QStringLiteral("Show up/down Arrow"), this);
     chkArrow_->setObjectName(QStringLiteral("chkShowArrow"));
-    Place(chkArrow_, 120, 3360, 2600, 285);
+    Place(chkArrow_, 120, 3360 + kPreviewGrowth, 2600, 285);
     connect(chkArrow_, &QCheckBox::clicked, this,
             [this](bool on) { settings_.arrows = on ? 1 : 0; });
 
-    lblRows_ = Label(this, "Label14", QStringLiteral("Rows"), 120, 3780, 900);
+    lblRows_ = Label(this, "Label14", QStringLiteral("Rows"), 120, 3780 + kPreviewGrowth, 900);
     lblRows_->setStyleSheet(QStringLiteral("font-weight: bold"));
     cboRows_ = new forms::VbComboBox(this);
     cboRows_->setObjectName(QStringLiteral("cboGridRows"));
     cboRows_->setDropDownList(true);
-    Place(cboRows_, 120, 4050, 900, 315);
+    Place(cboRows_, 120, 4050 + kPreviewGrowth, 900, 315);
     frTickerType_ = new QGroupBox(QStringLiteral("Ticker Type"), this);
     frTickerType_->setObjectName(QStringLiteral("frTickerType"));
-    Place(frTickerType_, 1185, 3720, 2505, 720);
+    Place(frTickerType_, 1185, 3720 + kPreviewGrowth, 2505, 720);
     optNormal_ = new QRadioButton(QStringLiteral("&Normal"), frTickerType_);
     optNormal_->setObjectName(QStringLiteral("optNormal"));
     Place(optNormal_, 120, 330, 1100, 285);
@@ -206,9 +212,10 @@ frmTickerSettings::frmTickerSettings() : VbForm(QStringLiteral("frmTickerSetting
         cboRows_->setEnabled(false);
     });
 
-    Label(this, "Label2", QStringLiteral("Font"), 120, 4680, 900)
+    Label(this, "Label2", QStringLiteral("Font"), 120, 4680 + kPreviewGrowth, 900)
         ->setStyleSheet(QStringLiteral("font-weight: bold"));
-    cmdFont_ = Button(this, "cmdShowFontDlg", QStringLiteral("&Font Picker"), 120, 4950, 1500, 375);
+    cmdFont_ = Button(this, "cmdShowFontDlg", QStringLiteral("&Font Picker"), 120,
+                      4950 + kPreviewGrowth, 1500, 375);
     connect(cmdFont_, &QPushButton::clicked, this, [this] { cmdShowFontDlg_Click(); });
 
     cmdOk_ = Button(this, "cmdOk", QStringLiteral("&OK"), 900, 6240, 1215, 405);
@@ -246,14 +253,14 @@ frmTickerSettings::frmTickerSettings() : VbForm(QStringLiteral("frmTickerSetting
         double points;
     };
     const Move moves[4] = {
-        {"cmdAddSymbols", ">", " Add Symbols ", 2325, 2400, 9.75},
-        {"cmdAddAllSymbols", "\xC2\xBB", " Add All Symbols ", 2325, 2880, 18},
-        {"cmdRemoveSymbols", ">", " Remove Symbols ", 4965, 2400, 9.75},
-        {"cmdRemoveAllSymbols", "\xC2\xBB", " Remove All Symbols ", 4965, 2880, 18},
+        {"cmdAddSymbols", ">", " Add Symbols ", 2310, 2400, 9.75},
+        {"cmdAddAllSymbols", "\xC2\xBB", " Add All Symbols ", 2310, 2880, 18},
+        {"cmdRemoveSymbols", ">", " Remove Symbols ", 4950, 2400, 9.75},
+        {"cmdRemoveAllSymbols", "\xC2\xBB", " Remove All Symbols ", 4950, 2880, 18},
     };
     for (int i = 0; i < 4; ++i) {
         QPushButton* b = Button(fraSymSel_, moves[i].name, QString::fromUtf8(moves[i].caption),
-                                moves[i].left, moves[i].top, 375, 375);
+                                moves[i].left, moves[i].top, kMoveButton, kMoveButton);
         b->setToolTip(QString::fromLatin1(moves[i].tip));
         b->setFont(style::MapFont(QStringLiteral("MS Sans Serif"), moves[i].points, true));
         moveButtons_[i] = b;
@@ -343,6 +350,8 @@ void frmTickerSettings::Load() {
         const bool rolling = session::Flags().TickerMode != 0;
         if (MarketMode()) {
             resize(forms::Twips::toPx(3960), height());
+            // The symbol frame lies beyond the narrowed window.
+            fraSymSel_->hide();
             chkSelectAll_->hide();
             for (QWidget* w : std::initializer_list<QWidget*>{txtSymbol_, fxgSymbols_, fxgSelected_,
                                                               moveButtons_[0], moveButtons_[1],

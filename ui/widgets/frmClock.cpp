@@ -24,6 +24,7 @@ namespace {
 
 constexpr int kDesignLeft = 5430;
 constexpr int kDesignTop = 45;
+constexpr int kStripWidth = 1185;
 
 int Px(int twips) {
     return forms::Twips::toPx(twips);
@@ -74,7 +75,8 @@ frmClock::frmClock() : forms::VbForm(QStringLiteral("frmClock")) {
     };
     label1_ = makeLabel("Label1", 9);
     label1_->setText(QStringLiteral("Clock Display"));
-    label1_->setGeometry(Px(60), Px(60), Px(1200), Px(225));
+    // The design's 1200 twips ran past the strip's right edge; the label ends with the strip.
+    label1_->setGeometry(Px(60), Px(60), Px(kStripWidth - 60), Px(225));
     label2_ = makeLabel("Label2", 8.25);
     label2_->setGeometry(Px(390), Px(840), Px(405), Px(225));
 
@@ -86,7 +88,7 @@ frmClock::frmClock() : forms::VbForm(QStringLiteral("frmClock")) {
     clock_->setGeometry(Px(330), Px(510), Px(1065), Px(345));
     clock_->ReadProperties(saved);
 
-    setGeometry(Px(kDesignLeft), Px(kDesignTop), Px(1185), Px(315));
+    setGeometry(Px(kDesignLeft), Px(kDesignTop), Px(kStripWidth), Px(315));
     timer1_.setInterval(1000);
     connect(&timer1_, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 }

@@ -365,6 +365,9 @@ void FormBase::prepareShow() {
     subWindow_->setAttribute(Qt::WA_DeleteOnClose, false);
     subWindow_->setObjectName(name_ + QStringLiteral("_frame"));
     subWindow_->setWindowTitle(self_->windowTitle());
+    if (mdiFrameless_) {
+        subWindow_->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
+    }
     subWindow_->resize(subWindow_->sizeHint().expandedTo(size));
     if (self_->property(kPlacedBeforeShow).toBool()) {
         // The size placed is the form's own: the caption and borders come on top, or they

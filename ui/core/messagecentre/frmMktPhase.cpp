@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QRadialGradient>
 
+#include <algorithm>
+
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/messagecentre/frmDummy.h"
@@ -23,6 +25,11 @@ using refdata::Market;
 int Px(double twips) {
     return forms::Twips::toPx(twips);
 }
+
+// The widest panel and a 60-twip margin at each side: a window of the design's 2700 twips cut
+// the panels' right ends.
+constexpr int kPanelWidth = 2895;
+constexpr int kWindowWidth = kPanelWidth + 120;
 
 struct PanelDef {
     const char* lamp;
@@ -136,7 +143,7 @@ frmMktPhase::frmMktPhase() : forms::VbForm(QStringLiteral("frmMktPhase")) {
         dark.setColor(QPalette::Window, QColor(16, 24, 48));
         dark.setColor(QPalette::WindowText, Qt::white);
         panel->setPalette(dark);
-        const int width = (i == 8 || i == 9) ? 2655 : 2895;
+        const int width = (i == 8 || i == 9) ? 2655 : kPanelWidth;
         panel->resize(Px(width), Px(kPanelHeight));
         auto* lamp = new QLabel(panel);
         lamp->setObjectName(QLatin1String(d.lamp));
@@ -150,11 +157,15 @@ frmMktPhase::frmMktPhase() : forms::VbForm(QStringLiteral("frmMktPhase")) {
         label->installEventFilter(this);
         panels_[static_cast<size_t>(i)] = panel;
     }
-    resize(Px(2700) + 20, 0);
+    // Drawn before the panels are chosen, the window shows them all, one under the other.
+    layoutPanels();
+    resize(Px(kWindowWidth), 0);
 }
 
 void frmMktPhase::Load() {
-    Move(12620, ToolBarHeight(*this), 2700, 0);
+    // On a narrower screen the window keeps inside its right edge.
+    const int screen = static_cast<int>(forms::Twips::fromPx(forms::ScreenSize().width()));
+    Move(std::min(12620, screen - (kWindowWidth + 75)), ToolBarHeight(*this), kWindowWidth, 0);
 }
 
 int32_t frmMktPhase::GetHandle(int32_t /*mainHwnd*/) {

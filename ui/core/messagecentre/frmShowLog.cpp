@@ -89,9 +89,10 @@ void frmShowLog::resizeEvent(QResizeEvent* event) {
         resize(std::max(width(), minPx), std::max(height(), minPx));
         return;
     }
-    const int bar = Px(320);
-    log_->setGeometry(0, 0, width(), height() - bar);
-    // Never narrower than its caption, whatever scaling the window had.
+    // Never narrower than its caption, whatever scaling the window had; the bar below the log
+    // is as tall as the scaled button.
     save_->resize(std::max(save_->width(), save_->sizeHint().width()), save_->height());
+    const int bar = std::max(Px(320), save_->height());
+    log_->setGeometry(0, 0, width(), height() - bar);
     save_->move(width() - save_->width(), height() - bar);
 }

@@ -307,6 +307,25 @@ TEST_F(Ticker, CellsFillRowsAndWrap) {
     EXPECT_TRUE(prompt_.messageTexts().isEmpty());
 }
 
+TEST_F(Ticker, LoadedHiddenItFillsItsDockedWidth) {
+    // Without a main window the ticker docks 14000 twips wide; its first row spans all of it
+    // before the window is ever shown or resized.
+    auto& w = forms::FormRegistry::Get<frmTicker>();
+    w.ensureLoaded();
+    EXPECT_EQ(w.StripWidth(), 14000);
+    EXPECT_EQ(w.widget()->width(), forms::Twips::toPx(14000));
+    const QString text = "12:00:00 SYMBOL 10 @ 100.00 {1.00}";
+    const int cell = w.strip().MeasureArrow().width() + w.strip().MeasureText(text).width() + 150;
+    const int fit = 14000 / cell - 1;
+    ASSERT_GE(fit, 3);
+    for (int i = 0; i < fit; ++i) {
+        w.PlaceCell(text, 1);
+    }
+    EXPECT_EQ(w.CurrentRow(), 1);
+    EXPECT_EQ(w.TickerMap(1, fit), fit);
+    EXPECT_GT(w.strip().Cells().at(fit).left, 14000 / 3);
+}
+
 TEST_F(Ticker, AFullRowOfHundredCellsMovesOnWithoutABox) {
     frmTicker& w = Window();
     w.resize(100000, w.height());

@@ -204,6 +204,24 @@ TEST_F(FormBase, MdiChildOpensInTheAreaAndHidesOnClose) {
     EXPECT_EQ(area->subWindowList().size(), 1);
 }
 
+TEST_F(FormBase, AFramelessMdiChildIsAStripOfItsPlacedSize) {
+    MdiHost host;
+    host.main.resize(800, 600);
+    frmProbe& form = forms::FormRegistry::Get<frmProbe>();
+    form.setMdiChild(true);
+    form.setMdiFrameless(true);
+    form.setCaption(QStringLiteral("Strip"));
+    form.ensureLoaded();
+    form.Move(0, 0, 6000, 300);
+    form.raiseStep();
+    ASSERT_NE(form.subWindow(), nullptr);
+    EXPECT_TRUE(form.subWindow()->windowFlags().testFlag(Qt::FramelessWindowHint));
+    // No caption or borders come on top of the placed size.
+    EXPECT_EQ(form.subWindow()->geometry(),
+              QRect(0, 0, forms::Twips::toPx(6000), forms::Twips::toPx(300)));
+    EXPECT_EQ(form.widget()->size(), form.subWindow()->size());
+}
+
 TEST_F(FormBase, ShowingAnOpenWindowBringsItToTheFront) {
     MdiHost host;
     QMdiArea* area = host.area;
