@@ -149,8 +149,10 @@ struct ChainColumn {
 constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 constexpr Qt::Alignment kCentre = Qt::AlignCenter;
-// Data columns are wide enough for a grouped price; entry columns for their "+" or "-".
-constexpr int kFigureWidth = 68;
+// Data columns start at their set-up width and widen to their captions, so that the chain
+// shows every column without a horizontal scroll bar; entry columns are wide enough for
+// their "+" or "-".
+constexpr int kFigureWidth = 45;
 constexpr int kEntryWidth = 16;
 constexpr ChainColumn kColumns[19] = {
     {"C_UniqueSym", "UniqueSym", 0, false, kFigureWidth, kRight},
@@ -162,7 +164,7 @@ constexpr ChainColumn kColumns[19] = {
     {"C_Sell", "Sell", 0, true, kFigureWidth, kRight},
     {"C_BuyEntry", " ", 0, true, kEntryWidth, kCentre},
     {"C_SellEntry", " ", 0, true, kEntryWidth, kCentre},
-    {"PC_StrikePrice", "StrikePrice", 1, true, 84, kRight},
+    {"PC_StrikePrice", "StrikePrice", 1, true, 77, kRight},
     {"P_BuyEntry", " ", 1, true, kEntryWidth, kCentre},
     {"P_SellEntry", " ", 1, true, kEntryWidth, kCentre},
     {"P_Buy", "Buy", 1, true, kFigureWidth, kRight},

@@ -14,6 +14,7 @@
 
 #include "Fixtures.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
 #include "core/forms/VbControls.h"
 #include "core/modules/CaptionProvider.h"
 #include "core/modules/OrderEntry.h"
@@ -419,6 +420,22 @@ TEST_F(OptionChain, WidthsOfTheEntryColumnsComeBack) {
     g.view()->horizontalHeader()->resizeSection(g.visualIndex(entry), 60);
     g.events.OnChangedColumnsWidth(entry);
     EXPECT_EQ(g.view()->columnWidth(entry), 16);
+}
+
+// The grid scrolls only up and down: on every screen the put's last columns show inside it.
+TEST_F(OptionChain, EveryColumnShowsInsideTheGridOnEachScreen) {
+    for (const QSize screen : {QSize(800, 600), QSize(1024, 786), QSize(1920, 1080)}) {
+        forms::FormRegistry::DestroyAll();
+        forms::SetScreenSizeOverride(screen);
+        frmOptionChain& w = forms::FormRegistry::Get<frmOptionChain>();
+        w.Show();
+        QCoreApplication::processEvents();
+        QTableView* view = w.grdOPC()->view();
+        EXPECT_LE(view->horizontalHeader()->length(), view->viewport()->width()) << screen.width();
+        // A figure keeps its set-up width unless its caption needs more.
+        EXPECT_EQ(view->columnWidth(w.grdOPC()->columnByField("C_Buy")), 45) << screen.width();
+    }
+    forms::SetScreenSizeOverride(QSize(1024, 786));
 }
 
 TEST_F(OptionChain, EscapeStopsTheChainOnlyWhenItIsReadyAndClosingHides) {
