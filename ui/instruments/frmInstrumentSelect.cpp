@@ -744,6 +744,9 @@ void frmInstrumentSelect::Form_Activate() {
         }
         grid_->Clear();
         grid_->setRows(2);
+        // Clearing empties the heading row too; emptying an already empty symbol box below
+        // runs no search that would write it again.
+        SetGridHeader();
         if (m.GetSymbolToBulk) {
             if (forms::FormBase* bulk = modules::FormNamed(QStringLiteral("frmBulkDelete"))) {
                 cmbExch_->setText(modules::TextOf(*bulk->widget(), "cmbExchange"));

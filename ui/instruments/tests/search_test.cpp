@@ -487,13 +487,19 @@ TEST_F(SearchWindow, EachModeSetsItsButtons) {
             Modes().GetSymbolToPriceGraph = true;
         }
         bool insert = false, all = false, exchange = false;
+        QString heading, tickHeading;
         prompt.onModal([&](forms::FormBase&) {
             insert = f.cmdInsert().isEnabled();
             all = f.cmdApply().isEnabled();
             exchange = f.cmbExch().isEnabled();
+            heading = f.grdInstrulist().TextMatrix(0, 2);
+            tickHeading = f.grdInstrulist().TextMatrix(0, 7);
             f.cmdClose_Click();
         });
         prompt::Prompt().showModal(f);
+        // Every mode opens on an empty result with its heading row written.
+        EXPECT_EQ(heading, "Symbol") << mode;
+        EXPECT_EQ(tickHeading, kUnticked) << mode;
         EXPECT_EQ(insert, c.insert) << mode;
         EXPECT_EQ(all, c.insertAll) << mode;
         EXPECT_EQ(exchange, c.exchange) << mode;
