@@ -308,9 +308,11 @@ void frmOptionChain::resizeEvent(QResizeEvent* event) {
 void frmOptionChain::Load() {
     err::Guard(QStringLiteral("frmOptionChain.Form_Load"), [this] {
         firstRecord_ = false;
-        PrepareMemoryData();
         Move(90, 2220);
         forms::ScaleFormToScreen(*this);
+        // After the scaling, so that the grid's fonts and rows follow the screen as the
+        // window's other text does; no data has arrived yet.
+        PrepareMemoryData();
     });
 }
 
@@ -678,11 +680,26 @@ void frmOptionChain::PrepareMemoryData() {
     g.addBand({QStringLiteral("CALLBAND"), QStringLiteral("CALL")});
     g.addBand({QStringLiteral("PUTBAND"), QStringLiteral("PUT")});
     const QColor windowText = palette().color(QPalette::WindowText);
+    const double textScale = std::min(forms::ScaleRatioX(), forms::ScaleRatioY());
+    QFont cells(QStringLiteral("Arial"));
+    cells.setPointSizeF(8.25 * textScale);
     for (const ChainColumn& c : kColumns) {
         grid::GridColumn column;
         column.name = column.fieldName = QString::fromLatin1(c.field);
         column.caption = QString::fromLatin1(c.caption);
         column.width = c.width;
+        column.font = cells;
+        // A contract's volume runs to eight grouped digits, its open interest to seven, and
+        // an option's price to four before the decimals.
+        if (column.fieldName.endsWith(QLatin1String("_Volume"))) {
+            column.widestValue = QStringLiteral("99,999,999");
+        } else if (column.fieldName.endsWith(QLatin1String("_OI"))) {
+            column.widestValue = QStringLiteral("9,999,999");
+        } else if (column.fieldName.endsWith(QLatin1String("_Last")) ||
+                   column.fieldName.endsWith(QLatin1String("_Buy")) ||
+                   column.fieldName.endsWith(QLatin1String("_Sell"))) {
+            column.widestValue = QStringLiteral("9,999.99");
+        }
         column.alignment = c.align;
         column.headerAlignment = Qt::AlignCenter;
         column.visible = c.shown;
@@ -723,16 +740,14 @@ void frmOptionChain::PrepareMemoryData() {
     grid::GridAppearance look;
     look.background = QColor(224, 224, 224);
     QFont header(QStringLiteral("Arial"));
-    header.setPointSizeF(8.25);
+    header.setPointSizeF(8.25 * textScale);
     header.setBold(true);
     look.headerFont = header;
-    look.rowHeight = forms::Twips::toPx(270);
+    look.rowHeight = forms::Twips::toPx(270 * forms::ScaleRatioY());
     look.scrollBars = 2;
     look.selectedBackground = palette().color(QPalette::Highlight);
     look.selectedText = palette().color(QPalette::HighlightedText);
     g.setAppearance(look);
-    QFont cells(QStringLiteral("Arial"));
-    cells.setPointSizeF(8.25);
     g.setColumnsFont(cells);
 
     const int strikeColumn = g.columnByField(QStringLiteral("PC_StrikePrice"));

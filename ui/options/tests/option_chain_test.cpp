@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 
@@ -422,7 +423,8 @@ TEST_F(OptionChain, WidthsOfTheEntryColumnsComeBack) {
     EXPECT_EQ(g.view()->columnWidth(entry), 16);
 }
 
-// The grid scrolls only up and down: on every screen the put's last columns show inside it.
+// The grid scrolls only up and down: on every screen the put's last columns show inside it,
+// beside the vertical scroll bar, and the figures show a volume, an open interest and a price.
 TEST_F(OptionChain, EveryColumnShowsInsideTheGridOnEachScreen) {
     for (const QSize screen : {QSize(800, 600), QSize(1024, 786), QSize(1920, 1080)}) {
         forms::FormRegistry::DestroyAll();
@@ -430,10 +432,22 @@ TEST_F(OptionChain, EveryColumnShowsInsideTheGridOnEachScreen) {
         frmOptionChain& w = forms::FormRegistry::Get<frmOptionChain>();
         w.Show();
         QCoreApplication::processEvents();
-        QTableView* view = w.grdOPC()->view();
-        EXPECT_LE(view->horizontalHeader()->length(), view->viewport()->width()) << screen.width();
-        // A figure keeps its set-up width unless its caption needs more.
-        EXPECT_EQ(view->columnWidth(w.grdOPC()->columnByField("C_Buy")), 45) << screen.width();
+        grid::DataGrid& g = *w.grdOPC();
+        QTableView* view = g.view();
+        const int bar = view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+        EXPECT_LE(view->horizontalHeader()->length() + bar, view->viewport()->width())
+            << screen.width();
+        for (const auto& [field, widest] :
+             {std::pair{"P_Volume", "99,999,999"}, std::pair{"P_OI", "9,999,999"},
+              std::pair{"P_Last", "9,999.99"}}) {
+            const int column = g.columnByField(field);
+            const QFontMetrics cells(g.column(column).font.value_or(view->font()));
+            EXPECT_GE(view->columnWidth(column), cells.horizontalAdvance(widest))
+                << field << " " << screen.width();
+        }
+        // The text follows the screen: smaller cells at 800 than at 1920.
+        EXPECT_EQ(g.column(g.columnByField("P_OI")).font->pointSizeF() < 8.25,
+                  screen.width() < 1024);
     }
     forms::SetScreenSizeOverride(QSize(1024, 786));
 }
