@@ -204,6 +204,12 @@ QLineEdit* frmSecurityContractInfo::Box(const char* name) const {
     return findChild<QLineEdit*>(QString::fromLatin1(name));
 }
 
+void frmSecurityContractInfo::showEvent(QShowEvent* event) {
+    forms::VbForm::showEvent(event);
+    // Placed at 8300 twips from the left, the window would reach past the workspace.
+    instruments::MoveInsideWorkspace(*this);
+}
+
 void frmSecurityContractInfo::Load() {
     instruments::SubscribeAnswerOnce(QStringLiteral("UIINSFOREP"), Label("InitSubscribes"));
     resize(forms::Twips::toPx(8400), sizeHint().height());

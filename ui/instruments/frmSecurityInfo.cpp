@@ -348,6 +348,12 @@ void frmSecurityInfo::InitStatisticsGrid() {
     mHandlers::InstallInstDetailsFit(*grid_);
 }
 
+void frmSecurityInfo::showEvent(QShowEvent* event) {
+    forms::VbForm::showEvent(event);
+    // Placed at 8600 twips from the left, the window would reach past the workspace.
+    instruments::MoveInsideWorkspace(*this);
+}
+
 void frmSecurityInfo::Activate() {
     const int edition = Edition();
     if (edition == 3) {
@@ -626,6 +632,7 @@ void frmSecurityInfo::form_pos() {
         height = top + status + toPx(250) / 2;
     }
     resize(width(), height);
+    instruments::MoveInsideWorkspace(*this);
 }
 
 void frmSecurityInfo::CallResponse() {
