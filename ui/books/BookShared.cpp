@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QLocale>
+#include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
 #include <QStyle>
@@ -704,9 +705,21 @@ void BookWindow::WireGrid(grid::DataGrid& g, bool navyOnlyWhenFocused) {
 
 void BookWindow::KeepStripWhole() {
     QWidget* window = container();
-    const int borders = forms::FormRegistry::MdiArea() != nullptr
-                            ? 2 * window->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth)
-                            : 0;
+    const QMdiArea* area = forms::FormRegistry::MdiArea();
+    const int borders =
+        area != nullptr ? 2 * window->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth) : 0;
+    // The style gives every captioned button a least width of its own; where the strip would
+    // not fit the workspace at those widths, a button may narrow to its caption.
+    if (area != nullptr && minimumSizeHint().width() + borders > area->contentsRect().width()) {
+        for (QPushButton* button : findChildren<QPushButton*>()) {
+            const QString caption = QString(button->text()).remove(u'&');
+            if (!caption.isEmpty() && button->minimumWidth() == 0) {
+                button->setMinimumWidth(button->fontMetrics().horizontalAdvance(caption) + 12);
+                // The strip's own least width is held by the window's layout until it is told.
+                button->parentWidget()->updateGeometry();
+            }
+        }
+    }
     const int needed = minimumSizeHint().width() + borders;
     if (window->width() < needed) {
         window->resize(needed, window->height());

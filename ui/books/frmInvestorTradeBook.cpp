@@ -4,12 +4,14 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QMdiArea>
 #include <QResizeEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "books/InvestorIdBox.h"
 #include "books/frmInvestorTradeBook.h"
+#include "books/frmTotal.h"
 #include "core/err/Guard.h"
 #include "core/err/VbError.h"
 #include "core/forms/DatePicker.h"
@@ -431,11 +433,21 @@ void InvestorTradeBookBase::Activate() {
         mdlGenericCodes::LoadInvestor(
             edtInvestorID_->list(),
             static_cast<int32_t>(forms::Twips::fromPx(edtInvestorID_->width())) - 300);
-        // The single view is never narrower than its filter frame and the hint beside it (the
-        // widths they need, not the ones the layout stretched them to).
-        const int needed = fraFilter_->sizeHint().width() + Label1_->sizeHint().width();
+        // The single view is never narrower than its filter frame with the hint in it (the
+        // width they need, not the one the layout stretched them to). The frame around the
+        // window widens with it, inside the workspace.
+        const QMargins margins = layout()->contentsMargins();
+        const int needed = fraFilter_->minimumSizeHint().width() + margins.left() + margins.right();
         if (!split_ && needed > width()) {
-            resize(needed + forms::Twips::toPx(150), height());
+            QWidget* window = container();
+            int wanted = window->width() - width() + needed + forms::Twips::toPx(150);
+            int left = window->x();
+            if (const QMdiArea* area = forms::FormRegistry::MdiArea()) {
+                const int room = area->contentsRect().width();
+                wanted = std::min(wanted, room);
+                left = std::clamp(left, 0, room - wanted);
+            }
+            window->setGeometry(left, window->y(), wanted, window->height());
         }
     });
 }
@@ -604,8 +616,9 @@ void InvestorTradeBookBase::FillTotals(bool labelsToo) {
         return;
     }
     const int d = cmbProduct_->Text() == QLatin1String("CURFUT") ? 4 : 2;
-    totals->Move(totals->Left(), totals->Top(), totals->Width(),
-                 static_cast<int>(1120 * forms::VerticalScale()));
+    if (auto* window = dynamic_cast<frmTotal*>(totals)) {
+        window->SetHeight(1120, false);
+    }
     const std::pair<const char*, QString> cells[] = {
         {"lblTotalBQty", Amount(TotBqty, d)},
         {"lblTotalSQty", Amount(TotSqty, d)},

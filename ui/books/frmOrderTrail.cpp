@@ -7,6 +7,7 @@
 
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
 #include "core/modules/LateBound.h"
 #include "core/modules/mdlMain.h"
 #include "core/notification/Consumers.h"
@@ -163,6 +164,10 @@ QLabel* frmOrderTrail::Pair(const char* name, const char* caption, const char* v
 
 void frmOrderTrail::Load() {
     err::Guard(QStringLiteral("frmOrderTrail.Form_Load"), [&] {
+        // Its place low on the screen, scaled with its controls, and whole on any screen.
+        Move(3800, 7435);
+        forms::ScaleFormToScreen(*this);
+        forms::KeepOnScreen(*this);
         cmdOrdHist_->setEnabled(false);
         setCloseButtonEnabled(false);
         cmdClose_->setEnabled(false);

@@ -1,9 +1,10 @@
 #include "books/frmTotal.h"
 
 #include <QFrame>
-#include <QGridLayout>
 #include <QLocale>
-#include <QVBoxLayout>
+
+#include <cmath>
+#include <string_view>
 
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
@@ -64,6 +65,31 @@ constexpr LabelRow kRows[] = {
      {"lblTNetBuy", "lblTNetSell", "lblTNetBVal", "lblTNetSVal", "lblTNetTotal", "lblTNetValue"}},
 };
 
+// Drawn alone, the window opens as a dealer's T key opens it, with totals of some size in hand.
+[[maybe_unused]] const bool kSample =
+    forms::FormRegistry::RegisterSample(QStringLiteral("frmTotal"), []() -> forms::FormBase* {
+        auto& totals = forms::FormRegistry::Get<frmTotal>();
+        if (totals.grdThis()->table().recordCount() == 0) {
+            totals.InitGrid();
+        }
+        books::TradeTotals sample;
+        sample.TBQty = 125000;
+        sample.TSQty = 98000;
+        sample.TotBqty = 14202910.25;
+        sample.TotSqty = 9876543.5;
+        sample.TNBQty = 4200;
+        sample.TotNBqty = 1234567.75;
+        sample.TCSQTY = 300;
+        sample.TotCSqty = 24575.125;
+        totals.OpenFor(sample);
+        // Only the drawing: later windows do not bring the totals up with them.
+        books::blTotalsShown() = false;
+        return &totals;
+    });
+
+// The client's width in twips, as designed.
+constexpr int kClientWidth = 11895;
+
 QString Fixed(double value, int decimals) {
     return QLocale().toString(value, 'f', decimals);
 }
@@ -83,52 +109,70 @@ bool& blTotalsShown() {
 
 frmTotal::frmTotal() : books::BookWindow(QStringLiteral("frmTotal"), QStringLiteral("TOTALS")) {
     setCaption(QStringLiteral("Total Quantity"));
-    grid_ = new grid::DataGrid(this);
-    grid_->setObjectName(QStringLiteral("grdThis"));
+    using forms::Twips::Place;
+    // Two presentations, one over the other: the segment grid in front covers the upper rows
+    // of the label table, whose lower rows show below it when the window is made taller. The
+    // table's frame starts at the client's top; its rows keep their places in the window.
     auto* frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("Frame1"));
     frame->setFrameShape(QFrame::StyledPanel);
-    auto* table = new QGridLayout(frame);
-    table->setHorizontalSpacing(14);
-    table->setVerticalSpacing(3);
+    Place(frame, 0, 0, kClientWidth, 2355);
+    auto* other = new QFrame(frame);
+    other->setObjectName(QStringLiteral("Frame2"));
+    Place(other, 90, 1650, 11805, 315);
+    grid_ = new grid::DataGrid(this);
+    grid_->setObjectName(QStringLiteral("grdThis"));
+    Place(grid_, 0, 30, kClientWidth, 1095);
+    // Columns of the table in twips: where each caption starts, where its values end.
+    constexpr int kCaptionLeft[] = {120, 810, 1500, 2700, 4530, 6540, 8580, 11040};
+    constexpr int kValueRight[] = {2520, 3780, 5760, 7770, 9810, 11790};
+    constexpr int kRowTop[] = {390, 750, 1080, 1380, 30, 2040};
+    // Some rows' market and product captions sit a little lower than their values.
+    constexpr int kCaptionDrop[] = {30, 0, 0, 30, 30, 0};
+    const auto add = [&](QWidget* parent, const char* name, const QString& text, QRect twips,
+                         bool right) {
+        auto* l = new QLabel(text, parent);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+        Place(l, twips.x(), twips.y(), twips.width(), twips.height());
+        labels_[QString::fromLatin1(name)] = l;
+    };
     const char* headers[][2] = {{"Label9", "Exch."},           {"Label11", "Prod."},
                                 {"lblTBQty", "Total Buy Qty"}, {"lblTSQty", "Total Sell Qty"},
                                 {"Label1", "Total Buy Value"}, {"Label3", "Total Sell Value"},
                                 {"Label2", "Total TurnOver"},  {"Label12", "Net Value"}};
-    const auto add = [&](const char* name, const QString& text, int row, int col, bool right,
-                         bool bold) {
-        auto* l = new QLabel(text, frame);
-        l->setObjectName(QString::fromLatin1(name));
-        l->setAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-        if (bold) {
-            QFont f = l->font();
-            f.setBold(true);
-            l->setFont(f);
-        }
-        table->addWidget(l, row, col);
-        labels_[QString::fromLatin1(name)] = l;
-    };
     for (int c = 0; c < 8; ++c) {
-        add(headers[c][0], QString::fromLatin1(headers[c][1]), 0, c, c >= 2, true);
+        const int right = c + 1 < 8 ? kCaptionLeft[c + 1] - 60 : kClientWidth;
+        add(frame, headers[c][0], QString::fromLatin1(headers[c][1]),
+            QRect(kCaptionLeft[c], 120, right - kCaptionLeft[c], 210), false);
     }
-    int row = 1;
+    int row = 0;
     for (const LabelRow& r : kRows) {
-        add(r.exch, QString::fromLatin1(r.exchText), row, 0, false, r.prod == nullptr);
+        // The other market's row lies in its own frame, as far left as the frame is in.
+        const bool inOther = std::string_view(r.exch) == "Label30";
+        QWidget* parent = inOther ? static_cast<QWidget*>(other) : frame;
+        const int shift = inOther ? 90 : 0;
+        const int top = kRowTop[row];
+        const int captionTop = top + kCaptionDrop[row++];
+        add(parent, r.exch, QString::fromLatin1(r.exchText),
+            QRect(120 - shift, captionTop, 630, 210), false);
         if (r.prod != nullptr) {
-            add(r.prod, QString::fromLatin1(r.prodText), row, 1, false, false);
+            add(parent, r.prod, QString::fromLatin1(r.prodText),
+                QRect(810 - shift, captionTop, 690, 210), false);
         }
         for (int c = 0; c < 6; ++c) {
-            add(r.values[c], QStringLiteral("0"), row, c + 2, true, r.prod == nullptr);
+            const int left = c == 0 ? 1560 : kValueRight[c - 1] + 120;
+            add(parent, r.values[c], QStringLiteral("0"),
+                QRect(left - shift, top, kValueRight[c] - left, 210), true);
         }
-        ++row;
     }
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(grid_, 1);
-    layout->addWidget(frame);
+    grid_->raise();
     grid_->events.OnKeyPress = [this](int16_t& key) { KeyPress(key); };
-    resize(800, 330);
+    // At the design size only the grid shows; the trade books set the height.
+    resize(forms::Twips::toPx(kClientWidth), forms::Twips::toPx(1065));
 }
 
 QLabel* frmTotal::label(const char* name) const {
@@ -141,6 +185,11 @@ void frmTotal::Load() {
     if (t.fieldCount() > 0) {
         return;
     }
+    Move(1516, 2100);
+    forms::ScaleFormToScreen(*this);
+    grid::GridAppearance look = grid_->appearance();
+    look.rowHeight = forms::Twips::toPx(270 * forms::VerticalScale());
+    grid_->setAppearance(look);
     using grid::FieldKind;
     for (const auto& [name, kind, size] :
          {std::tuple{"Exch", FieldKind::Text, 10}, std::tuple{"Prod", FieldKind::Text, 8},
@@ -162,9 +211,18 @@ void frmTotal::Load() {
         grid::GridColumn c;
         c.name = c.fieldName = QString::fromLatin1(field);
         c.caption = QString::fromLatin1(caption);
-        c.width = c.fieldName.size() <= 4 && c.fieldName.startsWith(QLatin1Char('E')) ? 45 : 96;
-        if (c.fieldName == QLatin1String("Prod")) {
-            c.width = 55;
+        // The design's widths follow the screen; a column is never narrower than its caption,
+        // and a value column holds a total of eight digits.
+        const bool name = c.fieldName == QLatin1String("Exch");
+        const bool product = c.fieldName == QLatin1String("Prod");
+        c.width = static_cast<int>(std::lround((name      ? 30
+                                                : product ? 35
+                                                          : 74) *
+                                               forms::ScaleRatioX()));
+        for (const char* amount : {"TBVal", "TSVal", "TT", "Net"}) {
+            if (c.fieldName == QLatin1String(amount)) {
+                c.widestValue = QStringLiteral("99,999,999.99");
+            }
         }
         c.disableCustomizing = true;
         c.disableDragging = true;
@@ -180,7 +238,6 @@ void frmTotal::Load() {
 void frmTotal::InitGrid() {
     err::Guard(QStringLiteral("frmTotal.InitGrid"), [&] {
         ensureLoaded();
-        Move(1516, 2100);
         grid::MemTable& t = grid_->table();
         t.open();
         const refdata::DisplayNameSet& n = refdata::MarketDisplayNames();
@@ -189,7 +246,6 @@ void frmTotal::InitGrid() {
         label("Label10")->setText(n.NseFo);
         label("Label22")->setText(n.NseCurrency);
         label("Label30")->setText(n.Mcx);
-        forms::ScaleFormToScreen(*this);
         using refdata::Market;
         const std::tuple<Market, QString, const char*> segments[] = {
             {Market::RixFirst, n.RixFirst, "EQUITY"},
@@ -311,6 +367,10 @@ void frmTotal::OpenFor(const books::TradeTotals& totals) {
                             : QStringLiteral("Trade Summary"));
     label("Label8")->setText(refdata::MarketDisplayNames().BseEquity);
     label("Label6")->setText(QStringLiteral("EQUITY"));
+    if (edition != 3) {
+        // Tall enough for the table's lower rows below the grid.
+        SetHeight(2880, true);
+    }
     if (!Visible()) {
         Move(1516, 2100);
     }
@@ -318,6 +378,18 @@ void frmTotal::OpenFor(const books::TradeTotals& totals) {
     Hide();
     Show();
     raiseStep();
+}
+
+void frmTotal::SetHeight(int twips, bool wholeTable) {
+    ensureLoaded();
+    const QWidget* lowest =
+        wholeTable ? static_cast<const QWidget*>(findChild<QFrame*>(QStringLiteral("Frame1")))
+                   : label("lblNetValue");
+    // Before the window has its frame, the height placed is its own and the frame comes on top.
+    const int frame = container()->height() - height();
+    const int needed = lowest->mapTo(this, QPoint(0, lowest->height())).y() + frame + 2;
+    const int scaled = forms::Twips::toPx(twips * forms::VerticalScale());
+    Move(Left(), Top(), Width(), static_cast<int>(forms::Twips::fromPx(std::max(scaled, needed))));
 }
 
 void frmTotal::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {

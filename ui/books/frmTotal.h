@@ -23,6 +23,11 @@ public:
     // The T key of a dealer book: the labels, caption, place, then in front.
     void OpenFor(const books::TradeTotals& totals);
 
+    // The height the trade books give the window, in twips of the design screen with caption
+    // and borders, scaled to this screen; never so low that the caption, taller here than the
+    // design's, cuts the table (whole) or its first market row (the investor books' view).
+    void SetHeight(int twips, bool wholeTable);
+
     grid::DataGrid* grdThis() const { return grid_; }
     QLabel* label(const char* name) const;
 

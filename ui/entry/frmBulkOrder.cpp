@@ -247,7 +247,8 @@ void frmBulkOrder::Build() {
     setKeyPreview(true);
     setMinimumWidth(forms::Twips::toPx(9660));
     PrepareMemoryData();
-    resize(1040, forms::Twips::toPx(5460));
+    // From its place at the left, as wide as the design screen leaves it: the grid scrolls.
+    resize(forms::Twips::toPx(11280), forms::Twips::toPx(5460));
 }
 
 QString frmBulkOrder::LayoutFile() const {
@@ -287,6 +288,7 @@ void frmBulkOrder::Load() {
         Label1_->setText(session::Session().Edition == 4
                              ? QStringLiteral("Click for Batch Upload")
                              : QStringLiteral("Click to Place Bulk Order"));
+        KeepWhole();
         // A saved layout that lacks the row's own file line is not ours: build the columns.
         if (!QFileInfo::exists(LayoutFile()) ||
             grdBulkOrder_->loadLayout(LayoutFile()) != grid::LayoutResult::Loaded ||

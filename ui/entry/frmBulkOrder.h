@@ -113,6 +113,8 @@ private:
     void SetEntryLocked(bool locked);
     void LeaveModify();
     void ShowPanel(bool show);
+    // Never narrower than its button bar and panel need, and whole on the screen.
+    void KeepWhole();
     bool FocusFirst(std::initializer_list<QWidget*> controls, bool testEnabled = true);
     QString LayoutFile() const;
     static QString Value(const grid::MemTable& t, const char* field);

@@ -904,6 +904,14 @@ void frmBulkOrder::ShowPanel(bool show) {
     Picture1_->setVisible(show);
     Command4_->setText(show ? QStringLiteral("\u25B2") : QStringLiteral("\u25BC"));
     resize(width(), forms::Twips::toPx(show ? 6870 : 5460));
+    KeepWhole();
+}
+
+void frmBulkOrder::KeepWhole() {
+    // The least width of the design holds the bar only at the design's font; the least width
+    // a screen's font and the style's buttons need may be more.
+    setMinimumWidth(std::max(minimumWidth(), layout()->totalMinimumSize().width()));
+    forms::KeepOnScreen(*this);
 }
 
 void frmBulkOrder::TogglePanel() {

@@ -11,6 +11,7 @@
 
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
 #include "core/forms/KeyState.h"
 #include "core/forms/NumberBox.h"
 #include "core/modules/GenericCodesWindows.h"
@@ -142,7 +143,8 @@ void frmEQOddLotOrderEntry::Build() {
         w->setVisible(false);
     }
     chkForeignclient_->setEnabled(false);
-    resize(1090, 74);
+    // As wide as the design screen holds with the window's frame; scaled to the screen at load.
+    resize(1000, 74);
 }
 
 void frmEQOddLotOrderEntry::Wire() {
@@ -399,6 +401,7 @@ void frmEQOddLotOrderEntry::Load() {
         mdlODDLot::BoardClick(*this, mdlODDLot::Host::Window);
         mdlGenericCodes::LoadInvestor(*lstInvID_, 1300 - 300);
         SideLook(true);
+        forms::ScaleFormToScreen(*this);
     });
 }
 

@@ -96,7 +96,8 @@ frmEQOrderEntry::frmEQOrderEntry() : forms::VbForm(QStringLiteral("frmEQOrderEnt
     setKeyPreview(true);
     Build();
     Wire();
-    setFixedSize(forms::Twips::toPx(15300), forms::Twips::toPx(1830));
+    // 15300 twips wide with its frame, as the design has it: the client is the rest.
+    setFixedSize(forms::Twips::toPx(15240), forms::Twips::toPx(1830));
 }
 
 QLabel* frmEQOrderEntry::Label(const char* name, const QString& caption) {
@@ -453,6 +454,11 @@ void frmEQOrderEntry::Load() {
     if (Edition() == 4) {
         cmbsettype_->setEnabled(false);
     }
+    forms::ScaleFormToScreen(*this);
+    // The investor list drops from the investor box, one row high until it is filled.
+    lstInvID_->setGeometry(edtInvestorID_->x(),
+                           edtInvestorID_->y() + edtInvestorID_->height() - forms::Twips::toPx(50),
+                           edtInvestorID_->width(), forms::Twips::toPx(275));
     mdlGenericCodes::LoadInvestor(*lstInvID_, 1500 - 300);
     SetasBuy();
     InitialiseOrderEntry();

@@ -28,6 +28,7 @@
 #include "books/frmOrderTrail.h"
 #include "books/frmTotal.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
 #include "core/modules/BookDownload.h"
 #include "core/modules/GenericCodesWindows.h"
 #include "core/modules/OrderEntry.h"
@@ -833,6 +834,34 @@ TEST_F(DealerBooks, OnANarrowScreenTheTradeBooksKeepTheirStripWhole) {
                     << button->objectName().toStdString();
             }
         }
+    }
+}
+
+// The grid stands over the upper rows of the label table. The dealer's T key makes the window
+// tall enough for the rows below the grid, down to the total row; the investor books' height
+// shows the first market row under the captions. On every screen, whatever the caption takes.
+TEST_F(DealerBooks, TheTotalsWindowShowsTheRowsItIsOpenedFor) {
+    for (const QSize screen : {QSize(800, 600), QSize(1024, 786), QSize(1920, 1080)}) {
+        SCOPED_TRACE(screen.width());
+        forms::SetScreenSizeOverride(screen);
+        auto& totals = forms::FormRegistry::Get<frmTotal>();
+        totals.InitGrid();
+        const auto bottom = [&](const char* name) {
+            const QLabel* l = totals.label(name);
+            return l->mapTo(&totals, QPoint(0, l->height())).y();
+        };
+        EXPECT_GT(totals.grdThis()->geometry().bottom(), bottom("lblNetValue"));
+        EXPECT_EQ(totals.grdThis()->appearance().rowHeight,
+                  forms::Twips::toPx(270 * forms::VerticalScale()));
+        totals.OpenFor(books::TradeTotals{});
+        EXPECT_LE(bottom("lblTNetValue"), totals.height());
+        EXPECT_GE(totals.Height(), static_cast<int>(2880 * forms::VerticalScale()) - 15);
+        totals.SetHeight(1120, false);
+        EXPECT_LE(bottom("lblNetValue"), totals.height());
+        // Without a caption of its own to make room for, the height is the one asked for.
+        EXPECT_NEAR(totals.Height(), 1120 * forms::VerticalScale(), 15);
+        forms::SetScreenSizeOverride(std::nullopt);
+        forms::FormRegistry::DestroyAll();
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QTemporaryDir>
 
 #include <array>
@@ -362,7 +363,11 @@ TEST_F(InvestorTradeBookTest, TheSingleViewWidensToItsFilterOnActivation) {
     const auto* hint = book.findChild<QWidget*>(QStringLiteral("Label1"));
     ASSERT_NE(filter, nullptr);
     ASSERT_NE(hint, nullptr);
-    EXPECT_GE(book.width(), filter->sizeHint().width() + hint->sizeHint().width());
+    // The hint sits in the filter frame: the window takes what the frame needs, and the hint
+    // shows whole once the layout has placed it.
+    EXPECT_GE(book.width(), filter->minimumSizeHint().width());
+    book.layout()->activate();
+    EXPECT_GE(hint->width(), hint->sizeHint().width());
     const int widened = book.width();
     QCoreApplication::sendEvent(&book, &activate);
     EXPECT_EQ(book.width(), widened);  // once wide enough it stays

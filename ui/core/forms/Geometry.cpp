@@ -160,13 +160,35 @@ void ScaleFormToScreen(FormBase& form) {
         }
     }
     QWidget* window = form.container();
+    // Read first: a least size that grows with the ratio would grow the window before it is
+    // scaled, and the window would be scaled twice over.
+    const QRect placed = window->geometry();
     if (form.widget() != window) {
         ScaleLimits(form.widget(), h, v, false);
     }
     ScaleLimits(window, h, v, false);
-    window->setGeometry(Scaled(window->geometry(), h, v));
+    window->setGeometry(Scaled(placed, h, v));
     if (form.name() == QLatin1String("frmInstrumentSelect")) {
         ScaleInstrumentColumns(form, h);
+    }
+}
+
+void KeepOnScreen(FormBase& form) {
+    QWidget* window = form.container();
+    if (!window->isWindow()) {
+        return;
+    }
+    const QScreen* screen = window->screen();
+    const QRect room =
+        screen != nullptr ? screen->availableGeometry() : QRect(QPoint(0, 0), ScreenSize());
+    // A laid-out window is never smaller than its layout lets it be.
+    const QSize size = window->frameGeometry().size().expandedTo(window->minimumSizeHint());
+    const QPoint at(std::clamp(window->x(), room.left(),
+                               std::max(room.left(), room.right() + 1 - size.width())),
+                    std::clamp(window->y(), room.top(),
+                               std::max(room.top(), room.bottom() + 1 - size.height())));
+    if (at != window->pos()) {
+        window->move(at);
     }
 }
 

@@ -29,6 +29,10 @@ void SetScreenSizeOverride(std::optional<QSize> size);
 // the two ratios, so that text never outgrows its box, and publishes the ratios. A screen
 // exactly 1024 pixels wide scales nothing.
 void ScaleFormToScreen(FormBase& form);
+// A window of its own placed partly past the screen's right or bottom edge moves back onto it
+// (no larger than the screen: its top-left corner stays on it). MDI windows keep to their
+// workspace instead.
+void KeepOnScreen(FormBase& form);
 // The ratios of the last ScaleFormToScreen; 1 before the first.
 float ScaleRatioX();
 float ScaleRatioY();

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 
 #include <algorithm>
 #include <array>
@@ -116,6 +118,50 @@ TEST(ScaleFormToScreen, FixedSizesScaleWithTheScreen) {
         EXPECT_EQ(form.label->geometry(), s.label);
         EXPECT_EQ(form.combo->width(), std::nearbyint(100 * s.h));
         EXPECT_EQ(form.combo->height(), 21);
+    }
+}
+
+// A least size near the window's own grows with the ratio too; the window is still scaled once
+// from its placed size, not again from the size its grown least size forced on it.
+TEST(ScaleFormToScreen, ALeastSizeDoesNotScaleTheWindowTwice) {
+    for (const Screen& s : kScreens) {
+        SCOPED_TRACE(s.width);
+        frmScaleProbe form;
+        form.setMinimumSize(360, 280);
+        form.resize(400, 300);
+        forms::SetScreenSizeOverride(QSize(s.width, s.height));
+        forms::ScaleFormToScreen(form);
+        forms::SetScreenSizeOverride(std::nullopt);
+        EXPECT_EQ(form.size(), QSize(static_cast<int>(std::nearbyint(400 * s.h)),
+                                     static_cast<int>(std::nearbyint(300 * s.v))));
+        EXPECT_EQ(form.minimumSize(), QSize(static_cast<int>(std::nearbyint(360 * s.h)),
+                                            static_cast<int>(std::nearbyint(280 * s.v))));
+    }
+}
+
+// A window of its own placed past the screen's right or bottom edge comes back onto it; one
+// inside stays where it was put, and one larger than the screen keeps its corner on it.
+TEST(KeepOnScreen, AWindowPastAnEdgeMovesBackOntoTheScreen) {
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        QPoint placed;
+        QSize size;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {room.topLeft() + QPoint(10, 20), QSize(100, 50), room.topLeft() + QPoint(10, 20)},
+        {QPoint(room.right() - 40, room.bottom() - 10), QSize(100, 50),
+         QPoint(room.right() + 1 - 100, room.bottom() + 1 - 50)},
+        {room.topLeft() + QPoint(30, 5), room.size() + QSize(60, -100),
+         QPoint(room.left(), room.top() + 5)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size.width());
+        frmScaleProbe form;
+        form.setMinimumSize(0, 0);
+        form.setGeometry(QRect(c.placed, c.size));
+        forms::KeepOnScreen(form);
+        EXPECT_EQ(form.pos(), c.expected);
     }
 }
 
