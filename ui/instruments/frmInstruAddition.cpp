@@ -1,5 +1,6 @@
 #include "instruments/frmInstruAddition.h"
 
+#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -158,8 +159,9 @@ frmInstruAddition::frmInstruAddition() : forms::VbForm(QString::fromLatin1(kForm
     place(*cmdAdd_, 8460, kRowTop, 555, kBoxHeight);
     const QWidget* under[7] = {cmbexcode_, cmbProduct_, edtSymbol_, cmbExp_,
                                cmbType_,   cmbPrice_,   cmbSec_};
+    // A title is as wide as its box, so that neighbouring titles do not overlap.
     for (int i = 0; i < 7; ++i) {
-        place(*Label2_[i], DesignLeft(*under[i]), 120, 900, 240);
+        place(*Label2_[i], DesignLeft(*under[i]), 120, DesignWidth(*under[i]), 240);
     }
     Label1_->lower();
     cmbExp_->setEnabled(false);
@@ -167,7 +169,6 @@ frmInstruAddition::frmInstruAddition() : forms::VbForm(QString::fromLatin1(kForm
     cmbPrice_->setEnabled(false);
     setFrameWidth(9045, 15);
     setFixedHeight(forms::Twips::toPx(945));
-    Frame1_->setGeometry(0, 0, forms::Twips::toPx(9045), forms::Twips::toPx(945));
 
     lstDisp_ = new widgets::LookAheadList(this);
     lstDisp_->setObjectName(QStringLiteral("lstDisp"));
@@ -256,7 +257,11 @@ frmInstruAddition::frmInstruAddition() : forms::VbForm(QString::fromLatin1(kForm
 
 void frmInstruAddition::place(QWidget& w, int left, int top, int width, int height) {
     using forms::Twips::toPx;
-    w.setGeometry(toPx(left), toPx(top), toPx(width), toPx(height));
+    // Positions are kept in design twips and drawn by the ratios the window was scaled with;
+    // a combo box keeps its design height, as the scaling leaves it.
+    const int shownHeight =
+        qobject_cast<QComboBox*>(&w) != nullptr ? toPx(height) : toPx(height * scaleY_);
+    w.setGeometry(toPx(left * scaleX_), toPx(top * scaleY_), toPx(width * scaleX_), shownHeight);
     for (auto& [widget, rect] : design_) {
         if (widget == &w) {
             rect = {left, top, width, height};
@@ -284,22 +289,29 @@ int frmInstruAddition::DesignLeft(const QWidget& control) const {
     return -1;
 }
 
+int frmInstruAddition::DesignWidth(const QWidget& control) const {
+    for (const auto& [widget, rect] : design_) {
+        if (widget == &control) {
+            return rect[2];
+        }
+    }
+    return 0;
+}
+
 void frmInstruAddition::setFrameWidth(int frameWidth, int margin) {
-    using forms::Twips::toPx;
+    frameWidth_ = frameWidth;
     windowWidth_ = frameWidth + margin;
-    Frame1_->setGeometry(0, 0, toPx(frameWidth), toPx(945));
-    setFixedWidth(toPx(windowWidth_));
+    showFrameWidth();
+}
+
+void frmInstruAddition::showFrameWidth() {
+    using forms::Twips::toPx;
+    Frame1_->setGeometry(0, 0, toPx(frameWidth_ * scaleX_), toPx(945 * scaleY_));
+    setFixedWidth(toPx(windowWidth_ * scaleX_));
 }
 
 void frmInstruAddition::ArrangeControls() {
-    const auto width = [this](const QWidget& w) {
-        for (const auto& [widget, rect] : design_) {
-            if (widget == &w) {
-                return rect[2];
-            }
-        }
-        return 0;
-    };
+    const auto width = [this](const QWidget& w) { return DesignWidth(w); };
     const int productRight = DesignLeft(*cmbProduct_) + width(*cmbProduct_);
     int symbolLeft = 0;
     if (On(refdata::Market::RixFirst) || On(refdata::Market::RixSecond)) {
@@ -342,15 +354,36 @@ void frmInstruAddition::Load() {
     if (CurrentMW != nullptr) {
         Move(100, std::max(0, CurrentMW->Height() - 25));
     }
+    forms::ScaleFormToScreen(*this);
+    scaleX_ = forms::ScaleRatioX();
+    scaleY_ = forms::ScaleRatioY();
+    for (const auto& [widget, rect] : design_) {
+        place(*widget, rect[0], rect[1], rect[2], rect[3]);
+    }
+    showFrameWidth();
     lstDisp_->hide();
     load_component();
 }
 
 void frmInstruAddition::Activate() {
     ArrangeControls();
-    // A derivative keeps the Add button right of its expiry, type and price boxes.
+    // A derivative keeps the Add button right of its expiry, type and price boxes; otherwise
+    // they are hidden, as they would lie past the window's right edge.
     if (Derivative(cmbProduct_->Text())) {
         derivativeLayout();
+    } else {
+        hideDerivativeBoxes();
+    }
+}
+
+void frmInstruAddition::hideDerivativeBoxes() {
+    cmbExp_->hide();
+    cmbType_->hide();
+    cmbPrice_->hide();
+    // The titles go with their boxes: beside the symbol box's Add button they lie outside the
+    // window.
+    for (int i = 3; i <= 5; ++i) {
+        Label2_[i]->hide();
     }
 }
 
@@ -517,10 +550,7 @@ void frmInstruAddition::cmbProduct_Click() {
                 cmbSec_->setListIndex(0);
             }
         }
-        cmbExp_->hide();
-        cmbType_->hide();
-        cmbPrice_->hide();
-        Label2_[3]->hide();
+        hideDerivativeBoxes();
         return;
     }
     const bool option = p.startsWith(QLatin1String("OPT"));
@@ -531,7 +561,9 @@ void frmInstruAddition::cmbProduct_Click() {
     cmbType_->setEnabled(true);
     cmbPrice_->setEnabled(option);
     lstDisp_->hide();
-    Label2_[3]->show();
+    for (int i = 3; i <= 5; ++i) {
+        Label2_[i]->show();
+    }
     derivativeLayout();
     for (forms::VbComboBox* c : {cmbExp_, cmbPrice_, cmbType_}) {
         c->Clear();

@@ -68,6 +68,7 @@ public:
     const QStringList& LVProduct() const { return productList_; }
     // A control's design left edge in twips, after the last layout.
     int DesignLeft(const QWidget& control) const;
+    int DesignWidth(const QWidget& control) const;
     int DesignWidth() const { return windowWidth_; }
 
     forms::VbComboBox& cmbexcode() const { return *cmbexcode_; }
@@ -103,11 +104,13 @@ private:
     void fillLookAhead(const QString& key, const QString& typed);
     void placeList();
     void derivativeLayout();
+    void hideDerivativeBoxes();
     void takeChosenRow();
     void moveFocusAfterEnter();
     void place(QWidget& w, int left, int top, int width, int height);
     void setLeft(QWidget& w, int left);
     void setFrameWidth(int frameWidth, int margin);
+    void showFrameWidth();
 
     QFrame* Frame1_;
     std::array<QLabel*, 7> Label2_{};
@@ -119,6 +122,10 @@ private:
     std::array<Contracts, 11> lists_;
     QStringList stockSym_, productList_;
     QStringList SectorItems;
-    std::vector<std::pair<const QWidget*, std::array<int, 4>>> design_;
+    std::vector<std::pair<QWidget*, std::array<int, 4>>> design_;
+    int frameWidth_ = 9045;
     int windowWidth_ = 9045;
+    // The ratios the window was scaled to the screen with.
+    double scaleX_ = 1.0;
+    double scaleY_ = 1.0;
 };

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStyle>
 
 #include <algorithm>
 #include <exception>
@@ -262,6 +263,42 @@ void frmInstrumentSelect::Load() {
             grid_->setGeometry(grid.x(), below, grid.width(), grid.bottom() - below + 1);
         }
     });
+    Attempt([this] { fitResultColumns(); });
+}
+
+// The columns left of the tick boxes show their headings whole, and the exchange symbol a
+// twelve-character code (an ISIN); the window grows by what they widened, so that the tick
+// column stays in view beside the vertical scroll bar.
+void frmInstrumentSelect::fitResultColumns() {
+    const QFontMetrics fm(grid_->font());
+    constexpr int kExchangeSymbolColumn = 4;
+    constexpr int kMargin = 12;  // the cell's text margins and its grid line
+    int used = 0;
+    for (int c = 0; c <= kTickColumn; ++c) {
+        if (grid_->isColumnHidden(c)) {
+            continue;
+        }
+        int text = c == kTickColumn ? 0 : fm.horizontalAdvance(columnHeadings_.value(c));
+        if (c == kExchangeSymbolColumn) {
+            text = std::max(text, fm.horizontalAdvance(QStringLiteral("INE000000A00")));
+        }
+        if (text + kMargin > grid_->columnWidth(c)) {
+            grid_->setColumnWidth(c, text + kMargin);
+        }
+        used += grid_->columnWidth(c);
+    }
+    used += 2 * grid_->frameWidth() +
+            grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid_);
+    const int grow = used - grid_->width();
+    if (grow <= 0) {
+        return;
+    }
+    grid_->resize(grid_->width() + grow, grid_->height());
+    edtExchangeSymbol_->resize(edtExchangeSymbol_->width() + grow, edtExchangeSymbol_->height());
+    for (QPushButton* b : {cmdInsert_, cmdClose_}) {
+        b->move(b->x() + grow, b->y());
+    }
+    setFixedSize(width() + grow, height());
 }
 
 void frmInstrumentSelect::Initform() {
@@ -744,6 +781,9 @@ void frmInstrumentSelect::Form_Activate() {
         }
         grid_->Clear();
         grid_->setRows(2);
+        // Clearing empties the heading row too; emptying an already empty symbol box below
+        // runs no search that would write it again.
+        SetGridHeader();
         if (m.GetSymbolToBulk) {
             if (forms::FormBase* bulk = modules::FormNamed(QStringLiteral("frmBulkDelete"))) {
                 cmbExch_->setText(modules::TextOf(*bulk->widget(), "cmbExchange"));

@@ -116,6 +116,7 @@ private:
     instruments::SearchInput input(const QString& text) const;
     frmMW* currentWatch() const;
     void layoutControls();
+    void fitResultColumns();
 
     forms::VbComboBox *cmbExch_, *cmbEq_, *cmbSec_, *searchType_;
     QLineEdit *edtsymb_, *edtCompany_, *edtExchangeSymbol_;

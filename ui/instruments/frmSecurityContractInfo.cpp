@@ -141,7 +141,8 @@ frmSecurityContractInfo::frmSecurityContractInfo() : forms::VbForm(QString::from
     Label2_->setFixedWidth(forms::Twips::toPx(3000));
     Label2_->hide();
     auto* top = new QGridLayout(frame1);
-    top->setContentsMargins(8, 6, 8, 6);
+    top->setContentsMargins(8, 2, 8, 2);
+    top->setVerticalSpacing(1);
     top->addWidget(new QLabel(QStringLiteral("Exchange"), frame1), 0, 0);
     top->addWidget(new QLabel(QStringLiteral("Product"), frame1), 0, 1);
     top->addWidget(new QLabel(QStringLiteral("Symbol"), frame1), 0, 2);
@@ -152,15 +153,17 @@ frmSecurityContractInfo::frmSecurityContractInfo() : forms::VbForm(QString::from
     top->setColumnStretch(2, 1);
     top->setColumnMinimumWidth(2, 300);
 
+    // Rows are kept tight: the 34 boxes fit the shorter screens once their fonts are scaled.
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setContentsMargins(4, 2, 4, 2);
+    layout->setSpacing(2);
     layout->addWidget(frame1);
     for (const FrameSpec& f : Frames()) {
         auto* frame = new QGroupBox(QString::fromLatin1(f.caption), this);
         frame->setObjectName(QString::fromLatin1(f.name));
         auto* grid = new QGridLayout(frame);
-        grid->setContentsMargins(8, 4, 8, 4);
-        grid->setVerticalSpacing(3);
+        grid->setContentsMargins(8, 2, 8, 2);
+        grid->setVerticalSpacing(1);
         for (size_t i = 0; i < f.boxes.size(); ++i) {
             const int row = static_cast<int>(i / 2);
             const int col = static_cast<int>(i % 2) * 2;
@@ -168,6 +171,7 @@ frmSecurityContractInfo::frmSecurityContractInfo() : forms::VbForm(QString::from
             auto* box = new QLineEdit(frame);
             box->setObjectName(QString::fromLatin1(f.boxes[i].name));
             box->setReadOnly(true);
+            box->setFixedHeight(forms::Twips::toPx(285));
             grid->addWidget(label, row, col);
             grid->addWidget(box, row, col + 1);
         }
@@ -200,11 +204,28 @@ QLineEdit* frmSecurityContractInfo::Box(const char* name) const {
     return findChild<QLineEdit*>(QString::fromLatin1(name));
 }
 
+void frmSecurityContractInfo::showEvent(QShowEvent* event) {
+    forms::VbForm::showEvent(event);
+    // Placed at 8300 twips from the left, the window would reach past the workspace.
+    instruments::MoveInsideWorkspace(*this);
+}
+
 void frmSecurityContractInfo::Load() {
     instruments::SubscribeAnswerOnce(QStringLiteral("UIINSFOREP"), Label("InitSubscribes"));
     resize(forms::Twips::toPx(8400), sizeHint().height());
     Move(8300, 400);
     PopulateEnums();
+    forms::ScaleFormToScreen(*this);
+    // The columns' least widths follow the screen as the fonts do.
+    const double h = forms::ScaleRatioX();
+    for (const QGroupBox* frame : findChildren<QGroupBox*>()) {
+        if (auto* grid = qobject_cast<QGridLayout*>(frame->layout())) {
+            for (int c = 0; c < grid->columnCount(); ++c) {
+                grid->setColumnMinimumWidth(c, static_cast<int>(grid->columnMinimumWidth(c) * h));
+            }
+        }
+    }
+    resize(width(), sizeHint().height());
 }
 
 void frmSecurityContractInfo::PopulateEnums() {

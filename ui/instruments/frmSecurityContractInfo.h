@@ -48,6 +48,7 @@ public:
 
 protected:
     void Load() override;
+    void showEvent(QShowEvent* event) override;
     void KeyPress(int16_t& keyAscii) override;
     void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
 

@@ -164,6 +164,8 @@ frmSecurityInfo::frmSecurityInfo() : forms::VbForm(QString::fromLatin1(kForm)) {
         auto* box = new QLineEdit(fraInstStatus_);
         box->setObjectName(QString::fromLatin1(b.name));
         box->setReadOnly(true);
+        // A fixed height scales with the window, so that the frame fits the shorter screens.
+        box->setFixedHeight(forms::Twips::toPx(285));
         // The name spans two pairs of columns, the purpose and remarks the whole frame.
         const int span = b.row >= 8 ? 5 : b.row == 0 && b.col == 0 ? 3 : 1;
         info->addWidget(caption, b.row, b.col * 2);
@@ -178,6 +180,7 @@ frmSecurityInfo::frmSecurityInfo() : forms::VbForm(QString::fromLatin1(kForm)) {
         auto* box = new QLineEdit(fraInstStatus_);
         box->setObjectName(QString::fromLatin1(more));
         box->setReadOnly(true);
+        box->setFixedHeight(forms::Twips::toPx(285));
         info->addWidget(box, more[10] == '2' ? 10 : 11, 1, 1, 5);
     }
     for (int c = 1; c < 6; c += 2) {
@@ -279,6 +282,12 @@ void frmSecurityInfo::Load() {
     instruments::SubscribeAnswerOnce(QStringLiteral("UIINSINFREP"), Label("InitSubscribes"));
     resize(forms::Twips::toPx(10200), forms::Twips::toPx(6600));
     Move(8600, 2400);
+    forms::ScaleFormToScreen(*this);
+    // The top row's least widths follow the screen as its fonts do.
+    if (auto* top = qobject_cast<QGridLayout*>(fraInstrument_->layout())) {
+        top->setColumnMinimumWidth(0, forms::Twips::toPx(1500 * forms::ScaleRatioX()));
+        top->setColumnMinimumWidth(2, forms::Twips::toPx(3000 * forms::ScaleRatioX()));
+    }
     PopulateEnums();
     InitStatisticsGrid();
     form_pos();
@@ -319,17 +328,30 @@ void frmSecurityInfo::InitStatisticsGrid() {
     const char* rows[] = {"", "High Price", "Low Price", "No Of Trades", "Turnover", "Volume"};
     for (int c = 0; c < 6; ++c) {
         grid_->setTextMatrix(0, c, QString::fromLatin1(columns[c]));
-        // The set-up widths, or more where a heading needs it in the installed font.
-        const QString heading = QString::fromLatin1(columns[c]);
-        const int needed = static_cast<int>(
-            forms::Twips::fromPx(grid_->fontMetrics().horizontalAdvance(heading) + 8));
+        // The set-up widths, or more where a heading needs it in the installed font; the
+        // first column holds the row headings.
+        int text = grid_->fontMetrics().horizontalAdvance(QString::fromLatin1(columns[c]));
+        for (int r = 1; c == 0 && r < 6; ++r) {
+            text = std::max(text,
+                            grid_->fontMetrics().horizontalAdvance(QString::fromLatin1(rows[r])));
+        }
+        const int needed = static_cast<int>(forms::Twips::fromPx(text + 8));
         grid_->setColWidth(c, std::max(mHandlers::InstDetailsColumnWidth(c), needed));
     }
     for (int r = 1; r < 6; ++r) {
         grid_->setTextMatrix(r, 0, QString::fromLatin1(rows[r]));
     }
+    // The rows follow the screen's height, and the grid holds all six of them whole.
+    grid_->verticalHeader()->setDefaultSectionSize(forms::Twips::toPx(270 * forms::ScaleRatioY()));
+    grid_->setFixedHeight(grid_->verticalHeader()->length() + 2 * grid_->frameWidth());
     // A column dragged narrower than 250 twips returns to its width.
     mHandlers::InstallInstDetailsFit(*grid_);
+}
+
+void frmSecurityInfo::showEvent(QShowEvent* event) {
+    forms::VbForm::showEvent(event);
+    // Placed at 8600 twips from the left, the window would reach past the workspace.
+    instruments::MoveInsideWorkspace(*this);
 }
 
 void frmSecurityInfo::Activate() {
@@ -577,7 +599,7 @@ void frmSecurityInfo::form_pos() {
     const int top = fraInstrument_->sizeHint().height();
     fraInstrument_->setGeometry(0, 0, width(), top);
     const int status = fraInstStatus_->sizeHint().height();
-    const int details = 6 * toPx(270) + 20;
+    const int details = fraInstDetails_->sizeHint().height();
     const auto place = [this](QGroupBox* frame, int y, int h) {
         frame->setGeometry(0, y, width(), h);
     };
@@ -610,6 +632,7 @@ void frmSecurityInfo::form_pos() {
         height = top + status + toPx(250) / 2;
     }
     resize(width(), height);
+    instruments::MoveInsideWorkspace(*this);
 }
 
 void frmSecurityInfo::CallResponse() {

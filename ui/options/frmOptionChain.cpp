@@ -149,8 +149,10 @@ struct ChainColumn {
 constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 constexpr Qt::Alignment kCentre = Qt::AlignCenter;
-// Data columns are wide enough for a grouped price; entry columns for their "+" or "-".
-constexpr int kFigureWidth = 68;
+// Data columns start at their set-up width and widen to their captions, so that the chain
+// shows every column without a horizontal scroll bar; entry columns are wide enough for
+// their "+" or "-".
+constexpr int kFigureWidth = 45;
 constexpr int kEntryWidth = 16;
 constexpr ChainColumn kColumns[19] = {
     {"C_UniqueSym", "UniqueSym", 0, false, kFigureWidth, kRight},
@@ -162,7 +164,7 @@ constexpr ChainColumn kColumns[19] = {
     {"C_Sell", "Sell", 0, true, kFigureWidth, kRight},
     {"C_BuyEntry", " ", 0, true, kEntryWidth, kCentre},
     {"C_SellEntry", " ", 0, true, kEntryWidth, kCentre},
-    {"PC_StrikePrice", "StrikePrice", 1, true, 84, kRight},
+    {"PC_StrikePrice", "StrikePrice", 1, true, 77, kRight},
     {"P_BuyEntry", " ", 1, true, kEntryWidth, kCentre},
     {"P_SellEntry", " ", 1, true, kEntryWidth, kCentre},
     {"P_Buy", "Buy", 1, true, kFigureWidth, kRight},
@@ -306,9 +308,11 @@ void frmOptionChain::resizeEvent(QResizeEvent* event) {
 void frmOptionChain::Load() {
     err::Guard(QStringLiteral("frmOptionChain.Form_Load"), [this] {
         firstRecord_ = false;
-        PrepareMemoryData();
         Move(90, 2220);
         forms::ScaleFormToScreen(*this);
+        // After the scaling, so that the grid's fonts and rows follow the screen as the
+        // window's other text does; no data has arrived yet.
+        PrepareMemoryData();
     });
 }
 
@@ -676,11 +680,26 @@ void frmOptionChain::PrepareMemoryData() {
     g.addBand({QStringLiteral("CALLBAND"), QStringLiteral("CALL")});
     g.addBand({QStringLiteral("PUTBAND"), QStringLiteral("PUT")});
     const QColor windowText = palette().color(QPalette::WindowText);
+    const double textScale = std::min(forms::ScaleRatioX(), forms::ScaleRatioY());
+    QFont cells(QStringLiteral("Arial"));
+    cells.setPointSizeF(8.25 * textScale);
     for (const ChainColumn& c : kColumns) {
         grid::GridColumn column;
         column.name = column.fieldName = QString::fromLatin1(c.field);
         column.caption = QString::fromLatin1(c.caption);
         column.width = c.width;
+        column.font = cells;
+        // A contract's volume runs to eight grouped digits, its open interest to seven, and
+        // an option's price to four before the decimals.
+        if (column.fieldName.endsWith(QLatin1String("_Volume"))) {
+            column.widestValue = QStringLiteral("99,999,999");
+        } else if (column.fieldName.endsWith(QLatin1String("_OI"))) {
+            column.widestValue = QStringLiteral("9,999,999");
+        } else if (column.fieldName.endsWith(QLatin1String("_Last")) ||
+                   column.fieldName.endsWith(QLatin1String("_Buy")) ||
+                   column.fieldName.endsWith(QLatin1String("_Sell"))) {
+            column.widestValue = QStringLiteral("9,999.99");
+        }
         column.alignment = c.align;
         column.headerAlignment = Qt::AlignCenter;
         column.visible = c.shown;
@@ -721,16 +740,14 @@ void frmOptionChain::PrepareMemoryData() {
     grid::GridAppearance look;
     look.background = QColor(224, 224, 224);
     QFont header(QStringLiteral("Arial"));
-    header.setPointSizeF(8.25);
+    header.setPointSizeF(8.25 * textScale);
     header.setBold(true);
     look.headerFont = header;
-    look.rowHeight = forms::Twips::toPx(270);
+    look.rowHeight = forms::Twips::toPx(270 * forms::ScaleRatioY());
     look.scrollBars = 2;
     look.selectedBackground = palette().color(QPalette::Highlight);
     look.selectedText = palette().color(QPalette::HighlightedText);
     g.setAppearance(look);
-    QFont cells(QStringLiteral("Arial"));
-    cells.setPointSizeF(8.25);
     g.setColumnsFont(cells);
 
     const int strikeColumn = g.columnByField(QStringLiteral("PC_StrikePrice"));

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 
 #include <cmath>
@@ -182,9 +183,9 @@ frmThemeEditor::frmThemeEditor() : VbForm(QStringLiteral("frmThemeEditor")) {
     preview_->setObjectName(QStringLiteral("grdPreview"));
     preview_->setOptions(grid::DataGrid::ReadOnly | grid::DataGrid::RowSelect);
     Place(preview_, 0, 0, 5910, 3795);
-    auto* note = new QLabel(
+    note_ = new QLabel(
         QStringLiteral("* Data shown above are arbitrary and for preview purpose only."), picture);
-    Place(note, 0, 3825, 5910, 255);
+    Place(note_, 0, 3825, 5910, 255);
     onKeyPress(preview_->view(), [this](int16_t& key) {
         if (key == 27) {
             cmdCancel_Click();
@@ -198,12 +199,13 @@ frmThemeEditor::frmThemeEditor() : VbForm(QStringLiteral("frmThemeEditor")) {
         f->setObjectName(QString::fromLatin1(name));
         Place(f, left, 4380, 2955, 1605);
         const char* const captions[] = {"Font:", "Bold:", "Italic:", "Underline:"};
+        // The four rows end above the colour button and "Configure...".
         for (int i = 0; i < 4; ++i) {
             auto* l = new QLabel(QString::fromLatin1(captions[i]), f);
-            Place(l, 120, 240 + i * 255, 900, 255);
+            Place(l, 120, 240 + i * 240, 900, 240);
             auto* v = new QLabel(f);
             v->setObjectName(QString::fromLatin1(values[i]));
-            Place(v, 1050, 240 + i * 255, 1800, 255);
+            Place(v, 1050, 240 + i * 240, 1800, 240);
             labels_[QString::fromLatin1(values[i])] = v;
         }
         auto* sizeCaption = new QLabel(QStringLiteral("Size:"), f);
@@ -310,6 +312,24 @@ frmThemeEditor::frmThemeEditor() : VbForm(QStringLiteral("frmThemeEditor")) {
     RefreshPreview();
 }
 
+// The preview shows its six columns whole in the fonts of the theme it opens with: the window
+// grows by what their captions widened them, beside the vertical scroll bar.
+void frmThemeEditor::fitPreviewWidth() {
+    QTableView* view = preview_->view();
+    const int needed = view->horizontalHeader()->length() + 2 * view->frameWidth() +
+                       view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+    const int extra = needed - preview_->width();
+    if (extra <= 0) {
+        return;
+    }
+    QWidget* picture = preview_->parentWidget();
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{preview_, note_, picture, picture->parentWidget()}) {
+        w->resize(w->width() + extra, w->height());
+    }
+    setFixedSize(width() + extra, height());
+}
+
 QPushButton* frmThemeEditor::addColourButton(QWidget* parent, const char* name, int x, int y,
                                              int width) {
     auto* b = new QPushButton(parent);
@@ -369,6 +389,7 @@ void frmThemeEditor::Load() {
     if (list_->count() == 0) {
         InitTheme();
     }
+    fitPreviewWidth();
 }
 
 void frmThemeEditor::InitTheme() {

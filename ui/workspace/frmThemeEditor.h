@@ -81,10 +81,12 @@ private:
     void close();
     QString selected() const;
     void select(int row);
+    void fitPreviewWidth();
     QLabel* label(const QString& name) const;
 
     QListWidget* list_ = nullptr;
     grid::DataGrid* preview_ = nullptr;
+    QLabel* note_ = nullptr;
     QGroupBox* frame1_ = nullptr;
     std::map<QString, QPushButton*> colours_;
     std::map<QString, QLabel*> labels_;

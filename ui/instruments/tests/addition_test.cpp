@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 
 #include "Fixtures.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
 #include "core/modules/mdlMain.h"
 #include "core/notification/Items.h"
 #include "core/refdata/MarketDisplayNames.h"
@@ -298,6 +300,40 @@ TEST_F(Addition, LayoutOfTheRowAtDesignSize) {
     f.cmbProduct().setText("FUTIDX");
     EXPECT_EQ(f.DesignLeft(f.cmdAdd()), 8545);
     EXPECT_EQ(f.DesignWidth(), 9265);
+}
+
+// Scaled to the screen, the row keeps every box and title it shows inside the window: the
+// derivative row with its expiry, type and price boxes, the equity row without them.
+TEST_F(Addition, RowFitsTheWindowOnEachScreen) {
+    for (const QSize screen : {QSize(800, 600), QSize(1920, 1080)}) {
+        for (const QString product : {"FUTIDX", "EQUITY"}) {
+            forms::FormRegistry::DestroyAll();
+            forms::SetScreenSizeOverride(screen);
+            frmInstruAddition& f = form();
+            f.ArrangeControls();
+            f.cmbexcode().setText("NSE");
+            f.cmbProduct().setText(product);
+            const bool derivative = product != "EQUITY";
+            EXPECT_EQ(f.cmbType().isVisibleTo(&f), derivative);
+            const auto* frame = f.findChild<QFrame*>("Frame1");
+            ASSERT_NE(frame, nullptr);
+            EXPECT_TRUE(f.rect().contains(frame->geometry())) << screen.width();
+            // The window follows the screen: narrower at 800, wider at 1920 than designed.
+            const int designed = forms::Twips::toPx(f.DesignWidth());
+            EXPECT_EQ(f.width() > designed, screen.width() > 1024) << screen.width();
+            for (const QWidget* w : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (w->property("Index").toInt() == 4) {
+                    EXPECT_EQ(w->isVisibleTo(&f), derivative) << "the title Type";
+                }
+                if (w->isVisibleTo(&f)) {
+                    EXPECT_TRUE(frame->rect().contains(w->geometry()))
+                        << qPrintable(w->objectName()) << " " << qPrintable(product) << " "
+                        << screen.width();
+                }
+            }
+        }
+    }
+    forms::SetScreenSizeOverride(QSize(1024, 786));
 }
 
 TEST_F(Addition, SymbolChecksGiveTheirMessagesAndAddNothing) {

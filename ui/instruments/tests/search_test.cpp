@@ -11,10 +11,12 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include "Fixtures.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
 #include "core/modules/mdlMain.h"
 #include "core/refdata/FundIpoRecords.h"
 #include "core/refdata/MarketDisplayNames.h"
@@ -487,13 +489,19 @@ TEST_F(SearchWindow, EachModeSetsItsButtons) {
             Modes().GetSymbolToPriceGraph = true;
         }
         bool insert = false, all = false, exchange = false;
+        QString heading, tickHeading;
         prompt.onModal([&](forms::FormBase&) {
             insert = f.cmdInsert().isEnabled();
             all = f.cmdApply().isEnabled();
             exchange = f.cmbExch().isEnabled();
+            heading = f.grdInstrulist().TextMatrix(0, 2);
+            tickHeading = f.grdInstrulist().TextMatrix(0, 7);
             f.cmdClose_Click();
         });
         prompt::Prompt().showModal(f);
+        // Every mode opens on an empty result with its heading row written.
+        EXPECT_EQ(heading, "Symbol") << mode;
+        EXPECT_EQ(tickHeading, kUnticked) << mode;
         EXPECT_EQ(insert, c.insert) << mode;
         EXPECT_EQ(all, c.insertAll) << mode;
         EXPECT_EQ(exchange, c.exchange) << mode;
@@ -716,6 +724,30 @@ TEST_F(SearchWindow, NavigationWindowTakesTheInsertAllPicks) {
     QListWidget* symbols = nav.lstSymbol();
     EXPECT_EQ(symbols->count(), 2);
     EXPECT_FALSE(Globals().ScripsPicked);
+}
+
+// The tick boxes stay in view beside the vertical scroll bar on every screen, with the
+// series and exchange-symbol columns widened to show their headings and codes.
+TEST_F(SearchWindow, TickColumnShowsBesideTheScrollBarOnEachScreen) {
+    for (const QSize screen : {QSize(800, 600), QSize(1024, 786), QSize(1920, 1080)}) {
+        forms::FormRegistry::DestroyAll();
+        forms::SetScreenSizeOverride(screen);
+        frmInstrumentSelect& f = form();
+        f.ensureLoaded();
+        f.Show();
+        search(N().NseEquity, "EQUITY", "A");
+        uitest::ProcessEventsFor(20);
+        grid::FlexGrid& g = f.grdInstrulist();
+        ASSERT_TRUE(g.verticalScrollBar()->isVisible()) << screen.width();
+        EXPECT_LE(g.columnViewportPosition(7) + g.columnWidth(7), g.viewport()->width())
+            << screen.width();
+        EXPECT_GE(g.columnWidth(5), g.fontMetrics().horizontalAdvance("Series")) << screen.width();
+        EXPECT_GE(g.columnWidth(4), g.fontMetrics().horizontalAdvance(g.TextMatrix(1, 4)))
+            << screen.width();
+        EXPECT_TRUE(f.rect().contains(f.cmdClose().geometry())) << screen.width();
+        f.Hide();
+    }
+    forms::SetScreenSizeOverride(QSize(1024, 786));
 }
 
 TEST_F(SearchWindow, Screenshot) {

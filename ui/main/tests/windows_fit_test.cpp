@@ -341,8 +341,12 @@ private:
             return;
         }
         const QFontMetrics fm(header->font());
-        const int margin =
-            2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        const int headerMargin =
+            header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        const int margin = 2 * headerMargin;
+        // The sorted column's caption shares its section with the sort mark.
+        const int mark =
+            header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) + headerMargin;
         for (int s = 0; s < header->count(); ++s) {
             if (header->isSectionHidden(s) || header->sectionSize(s) == 0) {
                 continue;
@@ -350,11 +354,13 @@ private:
             const QString text =
                 header->model()->headerData(s, Qt::Horizontal, Qt::DisplayRole).toString();
             const QString line = text.split(u'\n').constFirst();
-            if (!line.trimmed().isEmpty() &&
-                fm.horizontalAdvance(line) + margin > header->sectionSize(s) + 1) {
+            const bool marked =
+                header->isSortIndicatorShown() && header->sortIndicatorSection() == s;
+            const int needed = fm.horizontalAdvance(line) + margin + (marked ? mark : 0);
+            if (!line.trimmed().isEmpty() && needed > header->sectionSize(s) + 1) {
                 fault(name, QStringLiteral("column \"%1\" needs %2 px, has %3")
                                 .arg(line)
-                                .arg(fm.horizontalAdvance(line) + margin)
+                                .arg(needed)
                                 .arg(header->sectionSize(s)));
             }
         }

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 
@@ -14,6 +15,7 @@
 
 #include "Fixtures.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
 #include "core/forms/VbControls.h"
 #include "core/modules/CaptionProvider.h"
 #include "core/modules/OrderEntry.h"
@@ -419,6 +421,35 @@ TEST_F(OptionChain, WidthsOfTheEntryColumnsComeBack) {
     g.view()->horizontalHeader()->resizeSection(g.visualIndex(entry), 60);
     g.events.OnChangedColumnsWidth(entry);
     EXPECT_EQ(g.view()->columnWidth(entry), 16);
+}
+
+// The grid scrolls only up and down: on every screen the put's last columns show inside it,
+// beside the vertical scroll bar, and the figures show a volume, an open interest and a price.
+TEST_F(OptionChain, EveryColumnShowsInsideTheGridOnEachScreen) {
+    for (const QSize screen : {QSize(800, 600), QSize(1024, 786), QSize(1920, 1080)}) {
+        forms::FormRegistry::DestroyAll();
+        forms::SetScreenSizeOverride(screen);
+        frmOptionChain& w = forms::FormRegistry::Get<frmOptionChain>();
+        w.Show();
+        QCoreApplication::processEvents();
+        grid::DataGrid& g = *w.grdOPC();
+        QTableView* view = g.view();
+        const int bar = view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+        EXPECT_LE(view->horizontalHeader()->length() + bar, view->viewport()->width())
+            << screen.width();
+        for (const auto& [field, widest] :
+             {std::pair{"P_Volume", "99,999,999"}, std::pair{"P_OI", "9,999,999"},
+              std::pair{"P_Last", "9,999.99"}}) {
+            const int column = g.columnByField(field);
+            const QFontMetrics cells(g.column(column).font.value_or(view->font()));
+            EXPECT_GE(view->columnWidth(column), cells.horizontalAdvance(widest))
+                << field << " " << screen.width();
+        }
+        // The text follows the screen: smaller cells at 800 than at 1920.
+        EXPECT_EQ(g.column(g.columnByField("P_OI")).font->pointSizeF() < 8.25,
+                  screen.width() < 1024);
+    }
+    forms::SetScreenSizeOverride(QSize(1024, 786));
 }
 
 TEST_F(OptionChain, EscapeStopsTheChainOnlyWhenItIsReadyAndClosingHides) {

@@ -206,10 +206,17 @@ int DataGrid::fittedWidth(const GridColumn& column) const {
     if (column.width <= 0) {
         return column.width;
     }
-    const int margin =
-        2 * header_->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header_) + 2;
+    const int headerMargin =
+        header_->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header_);
+    const int margin = 2 * headerMargin + 2;
+    // The sorted column's header draws its sort mark beside the caption.
+    const int mark =
+        column.sorted == SortState::None
+            ? 0
+            : header_->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header_) +
+                  headerMargin;
     const int caption =
-        QFontMetrics(header_->font()).horizontalAdvance(column.caption.section(u'\n', 0, 0));
+        QFontMetrics(header_->font()).horizontalAdvance(column.caption.section(u'\n', 0, 0)) + mark;
     const int value = column.widestValue.isEmpty()
                           ? 0
                           : QFontMetrics(column.font.value_or(view_->font()))
@@ -431,7 +438,12 @@ void DataGrid::sortBy(int column, SortState state) {
         header_->setSortIndicatorShown(false);
         return;
     }
-    columns_[static_cast<size_t>(column)].sorted = state;
+    GridColumn& sorted = columns_[static_cast<size_t>(column)];
+    sorted.sorted = state;
+    if (const int fitted = fittedWidth(sorted); fitted > sorted.width) {
+        sorted.width = fitted;
+        applyColumn(column);
+    }
     const Qt::SortOrder order =
         state == SortState::Ascending ? Qt::AscendingOrder : Qt::DescendingOrder;
     proxy_->sort(column, order);
