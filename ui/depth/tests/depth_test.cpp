@@ -218,7 +218,12 @@ TEST(DepthTexts, PriceCellsByExchangeSymbolAndDecimals) {
     EXPECT_EQ(depth::OrdersCell(0), "");
     EXPECT_EQ(depth::DecimalsOf("FUTIRD"), 4);
     EXPECT_EQ(depth::DecimalsOf("EQUITY"), 2);
+    // A price shown before is shown again in the regional format in force now.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(depth::RegionalNumber(1234.5, 2), "1.234,50");
+    EXPECT_EQ(depth::RegionalNumber(1234.5, 4), "1.234,5000");
     QLocale::setDefault(QLocale::c());
+    EXPECT_EQ(depth::RegionalNumber(1234.5, 2), "1234.50");
 }
 
 TEST(DepthTexts, CaptionsByEditionAndParsedBack) {
