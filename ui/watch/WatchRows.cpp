@@ -26,6 +26,10 @@ constexpr QLatin1StringView kSevenPrefixes[] = {
     QLatin1StringView("FUTIRD-")};
 
 bool HasProductPrefix(QLatin1StringView name) {
+    // Every prefix is six letters and a dash: most names have none and are told at once.
+    if (name.size() < 7 || name[6] != QLatin1Char('-')) {
+        return false;
+    }
     for (const QLatin1StringView p : kSevenPrefixes) {
         if (name.startsWith(p)) {
             return true;
@@ -412,7 +416,7 @@ bool ApplyPriceRecord(controls::IQuoteGrid& g, const rec::PriceUpdateRec& r, int
 
     w.text(kUniqueSymbol, t.unique.size() > 2 ? t.unique.sliced(2) : QLatin1StringView());
     w.text(kInSymbol, t.name);
-    const QLatin1StringView shown = HasProductPrefix(t.name) ? t.display : t.name;
+    const QLatin1StringView shown = k.plain ? t.name : t.display;
     if (shown.contains(QLatin1Char('&'))) {
         w.text(kSymbol, Doubled(QString(shown)));
     } else {

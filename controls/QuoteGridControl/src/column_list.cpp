@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <limits>
 
 #include "core/err/VbError.h"
@@ -68,6 +69,20 @@ QString FilterPrintable(const QString& text) {
 QLatin1StringView FilterPrintable(QLatin1StringView text) {
     const auto* c = reinterpret_cast<const uint8_t*>(text.data());
     qsizetype n = 0;
+    // Every price cell passes through here: eight bytes are checked at once while all are
+    // printable, the bytes after the first that is not one by one.
+    constexpr uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr uint64_t kHigh = 0x8080808080808080ULL;
+    while (n + 8 <= text.size()) {
+        uint64_t w = 0;
+        std::memcpy(&w, c + n, 8);
+        const uint64_t below32 = (w - kOnes * 32) & ~w & kHigh;
+        const uint64_t above126 = ((w + kOnes * (127 - 126)) | w) & kHigh;
+        if ((below32 | above126) != 0) {
+            break;
+        }
+        n += 8;
+    }
     while (n < text.size() && c[n] >= 32 && c[n] <= 126) {
         ++n;
     }

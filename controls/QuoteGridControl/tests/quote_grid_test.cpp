@@ -9,6 +9,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 #include "core/err/ErrorHook.h"
 #include "pelk/platform/library.h"
@@ -156,6 +157,23 @@ TEST_F(QuoteGridTest, ValuesAreCutAtTheFirstUnprintableCharacterAndTrimmed) {
     EXPECT_EQ(grid->GetRowId(), 1);
     grid->Post();
     EXPECT_EQ(ErrorOf([&] { grid->FieldVByName("Symbol", "x"); }), err::kSubscriptOutOfRange);
+}
+
+// Record texts are cut at their first byte outside 32 to 126, wherever it falls in a long text.
+TEST(QuoteGridTexts, Latin1TextsAreCutAtTheFirstUnprintableByte) {
+    const std::string printable = "0123456789|ABCDEFGHIJ|KLMNOPQRST| ~";
+    EXPECT_EQ(qgrid::FilterPrintable(QLatin1StringView(printable)).size(),
+              static_cast<qsizetype>(printable.size()));
+    EXPECT_TRUE(qgrid::FilterPrintable(QLatin1StringView()).isEmpty());
+    for (const char bad : {'\0', '\t', '\x1f', '\x7f', '\x80', '\xa0', '\xff'}) {
+        for (const size_t at : {0, 1, 7, 8, 9, 15, 16, 24, 33}) {
+            std::string text = printable;
+            text[at] = bad;
+            EXPECT_EQ(qgrid::FilterPrintable(QLatin1StringView(text)).size(),
+                      static_cast<qsizetype>(at))
+                << static_cast<int>(static_cast<unsigned char>(bad)) << " at " << at;
+        }
+    }
 }
 
 TEST_F(QuoteGridTest, PostColoursARiseAndAFallUntilTheNextUpdateDecides) {
