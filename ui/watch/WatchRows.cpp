@@ -268,10 +268,26 @@ public:
     void text(Column c, const QString& value) { g_.FieldVByIndex(at_[c], value); }
     void blank(Column c) { text(c, QLatin1StringView()); }
     // ticks / 10000 with two or four decimals. Two decimals of a price between whole paise
-    // need rounding, which the general conversion does.
+    // are rounded as the double conversion rounds ticks / 10000.0: a remainder other than
+    // exactly half a paisa lies too far from the midpoint for the double to fall on its
+    // other side. A half, and a negative amount that rounds to nothing ("-0.00"), are left
+    // to the general conversion.
     void fixed(Column c, int64_t ticks, int decimals) {
         if (decimals == 2 && ticks % 100 != 0) {
-            text(c, QString::number(static_cast<double>(ticks) / 10000.0, 'f', 2));
+            const uint64_t magnitude =
+                ticks < 0 ? 0 - static_cast<uint64_t>(ticks) : static_cast<uint64_t>(ticks);
+            const uint64_t rest = magnitude % 100;
+            const uint64_t paise = magnitude / 100 + (rest > 50 ? 1 : 0);
+            if (rest == 50 || (ticks < 0 && paise == 0)) {
+                text(c, QString::number(static_cast<double>(ticks) / 10000.0, 'f', 2));
+                return;
+            }
+            TickDigits d;
+            if (ticks < 0) {
+                d.put('-');
+            }
+            d.ticks(static_cast<int64_t>(paise * 100), 2);
+            text(c, d.view());
             return;
         }
         TickDigits d;

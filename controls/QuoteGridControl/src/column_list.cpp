@@ -56,6 +56,25 @@ double ParseDecimal(const QString& text) {
     return value;
 }
 
+// Whether a cell holds the text a record brings. Latin-1 texts are compared from their end:
+// a price that moved differs in its last digits.
+bool SameText(const QString& held, const QString& text) {
+    return held == text;
+}
+bool SameText(const QString& held, QLatin1StringView text) {
+    if (held.size() != text.size()) {
+        return false;
+    }
+    const QChar* a = held.constData();
+    const auto* b = reinterpret_cast<const uint8_t*>(text.data());
+    for (qsizetype i = text.size(); i-- > 0;) {
+        if (a[i].unicode() != b[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 QString FilterPrintable(const QString& text) {
@@ -296,13 +315,16 @@ void TColumnList::writePending(int field, const Text& text) {
         static const TCellData kBlank;
         const TCellData* original = Cell(editRow_, field);
         const TCellData& source = original != nullptr ? *original : kBlank;
-        if (source.Text == text) {
+        if (SameText(source.Text, text)) {
             return;  // as good as untouched
         }
         cell = source;
         written_[static_cast<size_t>(field)] = 1;
+        cell.Text = QString(text);
+        cell.ValueRead = false;
+        return;
     }
-    if (cell.Text != text) {
+    if (!SameText(cell.Text, text)) {
         cell.Text = QString(text);
         cell.ValueRead = false;
     }
