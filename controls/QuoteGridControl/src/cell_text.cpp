@@ -62,11 +62,17 @@ void CellTexts::draw(QPainter& painter, const QRect& rect, const QString& text) 
         it = layouts_.emplace(text, std::move(layout)).first;
     }
     const QTextLine line = it->second->lineAt(0);
-    if (line.naturalTextWidth() > rect.width() || line.height() > rect.height()) {
-        painter.drawText(rect, kTextFlags, text);  // clipped to the rectangle
-        return;
+    // A text larger than its rectangle is clipped to it, as drawText clips.
+    const bool clip =
+        rect.width() < line.naturalTextWidth() || rect.height() < line.ascent() + line.descent();
+    if (clip) {
+        painter.save();
+        painter.setClipRect(QRectF(rect), Qt::IntersectClip);
     }
     line.draw(&painter, QPointF(rect.x(), rect.y()));
+    if (clip) {
+        painter.restore();
+    }
 }
 
 }  // namespace qgrid

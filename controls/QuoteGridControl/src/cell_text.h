@@ -22,9 +22,9 @@ public:
     CellTexts& operator=(const CellTexts&) = delete;
 
     // Draws what painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine |
-    // Qt::TextShowMnemonic, text) draws, in the painter's font and pen. A text with "&" or
-    // a character outside 32 to 126, one that does not fit the rectangle, a decorated font
-    // and a right-to-left painter go to drawText itself.
+    // Qt::TextShowMnemonic, text) draws, in the painter's font and pen, clipped as it clips.
+    // A text with "&" or a character outside 32 to 126, a decorated font and a right-to-left
+    // painter go to drawText itself.
     void draw(QPainter& painter, const QRect& rect, const QString& text);
 
 private:

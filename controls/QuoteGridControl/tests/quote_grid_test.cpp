@@ -181,8 +181,8 @@ TEST(QuoteGridTexts, Latin1TextsAreCutAtTheFirstUnprintableByte) {
 }
 
 // A cell text drawn from its kept layout leaves the pixels drawText leaves: in several fonts,
-// in a box it fits exactly, in one too small (clipped), with "&" and with a tab, drawn again
-// from the layout kept the first time.
+// in a box it fits exactly, in boxes a pixel or half too small (clipped), with "&" and with a
+// tab, drawn again from the layout kept the first time.
 TEST(QuoteGridTexts, KeptLayoutsDrawAsDrawTextDoes) {
     constexpr int kFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextShowMnemonic;
     const QFont fonts[] = {QFont(QStringLiteral("Arial"), 8),
@@ -194,8 +194,9 @@ TEST(QuoteGridTexts, KeptLayoutsDrawAsDrawTextDoes) {
         for (const char* t : texts) {
             const QString text = QString::fromLatin1(t);
             const QSize fit = QFontMetrics(font).boundingRect(QRect(), kFlags, text).size();
-            for (const QSize box : {QSize(200, 30), fit, QSize(fit.width() / 2, fit.height()),
-                                    QSize(fit.width(), fit.height() / 2)}) {
+            for (const QSize box :
+                 {QSize(200, 30), fit, fit - QSize(1, 0), fit - QSize(0, 1),
+                  QSize(fit.width() / 2, fit.height()), QSize(fit.width(), fit.height() / 2)}) {
                 const QRect rect(QPoint(3, 2), box);
                 const auto paint = [&](bool viaKept) {
                     QImage image(210, 40, QImage::Format_ARGB32_Premultiplied);
