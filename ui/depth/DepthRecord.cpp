@@ -3,11 +3,15 @@
 #include <QLocale>
 #include <QStringList>
 
+#include <bit>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include <deque>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "core/refdata/mdlGenericCodes.h"
 #include "depth/DepthServices.h"
@@ -48,19 +52,6 @@ int Levels(const rec::DepthUpdateRec& r) {
     return std::max(r.st_BuyLevels, r.st_SellLevels);
 }
 
-// The entries of a "|"-joined list (a missing buffer holds none).
-int EntryCount(const char* list) {
-    if (list == nullptr || *list == '\0') {
-        return 0;
-    }
-    int n = 0;
-    const char* p = list;
-    for (; *p != '\0'; ++p) {
-        n += *p == '|' ? 1 : 0;
-    }
-    return p[-1] == '|' ? n : n + 1;
-}
-
 // Reads a kept side into levels: entry i of each list.
 void ParseSide(int count, const std::string (&lists)[3], std::vector<Level>& side) {
     side.assign(static_cast<size_t>(count), Level{});
@@ -82,32 +73,58 @@ void ParseSide(int count, const std::string (&lists)[3], std::vector<Level>& sid
     }
 }
 
-// Whether the list holds at least count entries. Every "|" ends one, so the scan stops at the
-// count-th: a five-level view is not held up by the length of a long list.
-bool HasEntries(const char* list, int count) {
-    if (count <= 0) {
-        return true;
-    }
-    if (list == nullptr) {
-        return false;
-    }
-    int n = 0;
-    for (const char* p = list; *p != '\0'; ++p) {
-        if (*p == '|' && ++n >= count) {
-            return true;
+// The "|" in n bytes, eight at a time: an all-levels record brings six lists of up to 101
+// entries, and each is counted before it is kept.
+int CountBars(const char* p, size_t n) {
+    constexpr uint64_t kBars = 0x7C7C7C7C7C7C7C7CULL;
+    constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+    constexpr uint64_t kOnes = 0x0101010101010101ULL;
+    int count = 0;
+    size_t i = 0;
+    while (i + 8 <= n) {
+        // Each byte of lanes counts its "|" up to 31 words, so that the eight add up below 256.
+        uint64_t lanes = 0;
+        for (int k = 0; k < 31 && i + 8 <= n; ++k, i += 8) {
+            uint64_t w = 0;
+            std::memcpy(&w, p + i, 8);
+            w ^= kBars;  // a "|" byte becomes 0
+            lanes += ~(((w & kLow7) + kLow7) | w | kLow7) >> 7;
         }
+        count += static_cast<int>((lanes * kOnes) >> 56);
     }
-    return EntryCount(list) >= count;
+    for (; i < n; ++i) {
+        count += p[i] == '|' ? 1 : 0;
+    }
+    return count;
+}
+
+// The entries of a list of n bytes: every "|" ends one, and a last entry needs none.
+int EntryCount(const char* list, size_t n) {
+    if (n == 0) {
+        return 0;
+    }
+    return CountBars(list, n) + (list[n - 1] == '|' ? 0 : 1);
 }
 
 bool KeepSide(int count, const char* prices, const char* qtys, const char* orders,
               std::string (&kept)[3], int& keptCount) {
-    if (!HasEntries(prices, count) || !HasEntries(qtys, count) || !HasEntries(orders, count)) {
-        return false;
+    const char* lists[3] = {prices, qtys, orders};
+    size_t sizes[3] = {0, 0, 0};
+    for (int k = 0; k < 3; ++k) {
+        if (lists[k] == nullptr) {
+            if (count > 0) {
+                return false;
+            }
+            continue;
+        }
+        sizes[k] = std::strlen(lists[k]);
+        if (count > 0 && EntryCount(lists[k], sizes[k]) < count) {
+            return false;
+        }
     }
-    kept[0] = prices != nullptr ? prices : "";
-    kept[1] = qtys != nullptr ? qtys : "";
-    kept[2] = orders != nullptr ? orders : "";
+    for (int k = 0; k < 3; ++k) {
+        kept[k].assign(lists[k] != nullptr ? lists[k] : "", sizes[k]);
+    }
     keptCount = count;
     return true;
 }
@@ -173,7 +190,30 @@ bool FormatMLStkqtData(const rec::DepthUpdateRec& r, DepthView& view, QString& e
 }
 
 QString RegionalNumber(double value, int decimals) {
-    return QLocale().toString(value, 'f', decimals);
+    // A depth window draws the same prices many times a second: each text is made once for
+    // the regional format in force.
+    struct Memo {
+        QLocale locale;
+        std::unordered_map<uint64_t, QString> texts[5];  // by decimals 0 to 4, by value's bits
+    };
+    static Memo memo;
+    if (decimals < 0 || decimals > 4 || std::isnan(value)) {
+        return QLocale().toString(value, 'f', decimals);
+    }
+    const QLocale now;
+    if (!(now == memo.locale)) {
+        memo = Memo{now, {}};
+    }
+    auto& texts = memo.texts[decimals];
+    const auto bits = std::bit_cast<uint64_t>(value);
+    const auto it = texts.find(bits);
+    if (it != texts.end()) {
+        return it->second;
+    }
+    if (texts.size() >= 4096) {
+        texts.clear();
+    }
+    return texts.emplace(bits, now.toString(value, 'f', decimals)).first->second;
 }
 
 QString PlainNumber(double value) {
@@ -187,7 +227,7 @@ int DecimalsOf(const QString& instrumentType) {
 bool IsDerivativeSymbol(const QString& symbol) {
     static const char* const kPrefixes[] = {"FUTIDX-", "OPTIDX-", "OPTSTK-", "FUTSTK-",
                                             "FUTCUR-", "FUTCOM-", "FUTIRD-", "OPTCUR-"};
-    const QString head = symbol.left(7);
+    const QStringView head = QStringView(symbol).left(7);
     for (const char* p : kPrefixes) {
         if (head == QLatin1String(p)) {
             return true;

@@ -1078,7 +1078,8 @@ void frmStkQt::drawFiveLevels(int rows, bool keepRows) {
 }
 
 void frmStkQt::writeSide(bool buy, const std::vector<Level>& levels, int rows,
-                         const QString& exchange, const QString& symbol, int decimals) {
+                         const QString& exchange, const QString& symbol, int decimals,
+                         const std::vector<Level>* before) {
     grid::MemTable& t = grid_->table();
     const int orders = t.fieldIndex(buy ? QStringLiteral("#Buy") : QStringLiteral("#Sell"));
     const int price = t.fieldIndex(buy ? QStringLiteral("BuyPrice") : QStringLiteral("SellPrice"));
@@ -1087,27 +1088,40 @@ void frmStkQt::writeSide(bool buy, const std::vector<Level>& levels, int rows,
     const int cum = t.fieldIndex(buy ? QStringLiteral("BuyCumQty") : QStringLiteral("SellCumQty"));
     QStringList& list = buy ? lstBuy_ : lstSell_;
     list.clear();
+    const auto at = [](const std::vector<Level>& side, int i) {
+        return i < static_cast<int>(side.size()) ? side[static_cast<size_t>(i)] : Level{};
+    };
+    const auto same = [](const Level& a, const Level& b) {
+        return a.price == b.price && a.qty == b.qty && a.orders == b.orders;
+    };
+    // The cumulative quantity of a row holds while every level down to it is the same.
+    bool sameSoFar = before != nullptr;
     int32_t c = 0;
     for (int i = 0; i < rows; ++i) {
-        const Level l =
-            i < static_cast<int>(levels.size()) ? levels[static_cast<size_t>(i)] : Level{};
+        const Level l = at(levels, i);
+        const bool kept = before != nullptr && same(at(*before, i), l);
+        sameSoFar = sameSoFar && kept;
         const auto set = [&](int field, const QString& text) {
             if (field >= 0) {
                 t.setValue(i, field, text);
             }
         };
-        set(orders, l.orders > 0 ? depth::PlainNumber(l.orders) : QString());
-        bool written = true;
-        const QString p = depth::PriceCell(l.price, l.qty, exchange, symbol, decimals, written);
-        if (written) {
-            set(price, p);
-        }
         const QString q = depth::QtyCell(l.qty);
-        set(qty, q);
         list << q;
-        set(level, QString::number(i));
+        if (!kept) {
+            set(orders, l.orders > 0 ? depth::PlainNumber(l.orders) : QString());
+            bool written = true;
+            const QString p = depth::PriceCell(l.price, l.qty, exchange, symbol, decimals, written);
+            if (written) {
+                set(price, p);
+            }
+            set(qty, q);
+            set(level, QString::number(i));
+        }
         c = static_cast<int32_t>(std::nearbyint(c + l.qty));
-        set(cum, QString::number(c));
+        if (!sameSoFar) {
+            set(cum, QString::number(c));
+        }
     }
 }
 
@@ -1129,12 +1143,19 @@ void frmStkQt::drawAllLevels() {
     grid::MemTable& t = grid_->table();
     const int rows = view_.MLLevels;
     const int d = depth::DecimalsOf(curVal_);
+    // Nothing else wrote the table since: the rows show drawn_'s levels.
+    const bool known = drawn_.version == t.version() && drawn_.rows == rows &&
+                       drawn_.decimals == d && drawn_.exchange == caption.exchange &&
+                       drawn_.symbol == caption.symbol;
     {
         const grid::MemTable::UpdateGuard guard(t);
         setRowCount(rows);
-        writeSide(true, view_.buyML, rows, caption.exchange, caption.symbol, d);
-        writeSide(false, view_.sellML, rows, caption.exchange, caption.symbol, d);
+        writeSide(true, view_.buyML, rows, caption.exchange, caption.symbol, d,
+                  known ? &drawn_.buy : nullptr);
+        writeSide(false, view_.sellML, rows, caption.exchange, caption.symbol, d,
+                  known ? &drawn_.sell : nullptr);
     }
+    drawn_ = {view_.buyML, view_.sellML, t.version(), caption.exchange, caption.symbol, d, rows};
     if (rows > 0) {
         t.first();
     }

@@ -147,8 +147,11 @@ private:
     void draw();
     void drawFiveLevels(int rows, bool keepRows);
     void drawAllLevels();
+    // `before`: the levels the rows show now (null: unknown); a row whose level is the same
+    // keeps its cells.
     void writeSide(bool buy, const std::vector<depth::Level>& levels, int rows,
-                   const QString& exchange, const QString& symbol, int decimals);
+                   const QString& exchange, const QString& symbol, int decimals,
+                   const std::vector<depth::Level>* before);
     void setRowCount(int rows);
     void drawLabels(bool allLevels);
     void setIndicators();
@@ -194,6 +197,13 @@ private:
     QLabel* up_ = nullptr;
     QLabel* down_ = nullptr;
     QStringList lstBuy_, lstSell_;
+    // What the all-levels view wrote last, valid while the table is at `version`.
+    struct DrawnLevels {
+        std::vector<depth::Level> buy, sell;
+        uint64_t version = 0;
+        QString exchange, symbol;
+        int decimals = -1, rows = -1;
+    } drawn_;
     depth::DepthView view_;
     depth::PendingLevels levels_;
     bool pending_ = false;

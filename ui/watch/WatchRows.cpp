@@ -26,6 +26,10 @@ constexpr QLatin1StringView kSevenPrefixes[] = {
     QLatin1StringView("FUTIRD-")};
 
 bool HasProductPrefix(QLatin1StringView name) {
+    // Every prefix is six letters and a dash: most names have none and are told at once.
+    if (name.size() < 7 || name[6] != QLatin1Char('-')) {
+        return false;
+    }
     for (const QLatin1StringView p : kSevenPrefixes) {
         if (name.startsWith(p)) {
             return true;
@@ -264,10 +268,26 @@ public:
     void text(Column c, const QString& value) { g_.FieldVByIndex(at_[c], value); }
     void blank(Column c) { text(c, QLatin1StringView()); }
     // ticks / 10000 with two or four decimals. Two decimals of a price between whole paise
-    // need rounding, which the general conversion does.
+    // are rounded as the double conversion rounds ticks / 10000.0: a remainder other than
+    // exactly half a paisa lies too far from the midpoint for the double to fall on its
+    // other side. A half, and a negative amount that rounds to nothing ("-0.00"), are left
+    // to the general conversion.
     void fixed(Column c, int64_t ticks, int decimals) {
         if (decimals == 2 && ticks % 100 != 0) {
-            text(c, QString::number(static_cast<double>(ticks) / 10000.0, 'f', 2));
+            const uint64_t magnitude =
+                ticks < 0 ? 0 - static_cast<uint64_t>(ticks) : static_cast<uint64_t>(ticks);
+            const uint64_t rest = magnitude % 100;
+            const uint64_t paise = magnitude / 100 + (rest > 50 ? 1 : 0);
+            if (rest == 50 || (ticks < 0 && paise == 0)) {
+                text(c, QString::number(static_cast<double>(ticks) / 10000.0, 'f', 2));
+                return;
+            }
+            TickDigits d;
+            if (ticks < 0) {
+                d.put('-');
+            }
+            d.ticks(static_cast<int64_t>(paise * 100), 2);
+            text(c, d.view());
             return;
         }
         TickDigits d;
@@ -412,7 +432,7 @@ bool ApplyPriceRecord(controls::IQuoteGrid& g, const rec::PriceUpdateRec& r, int
 
     w.text(kUniqueSymbol, t.unique.size() > 2 ? t.unique.sliced(2) : QLatin1StringView());
     w.text(kInSymbol, t.name);
-    const QLatin1StringView shown = HasProductPrefix(t.name) ? t.display : t.name;
+    const QLatin1StringView shown = k.plain ? t.name : t.display;
     if (shown.contains(QLatin1Char('&'))) {
         w.text(kSymbol, Doubled(QString(shown)));
     } else {

@@ -211,6 +211,14 @@ void QuoteGrid::DrawCell(QPainter& painter, int ACol, int ARow, const QRect& rec
         }
     }
 
+    // The header keeps to drawText: its font would turn the record cells' layouts out.
+    const auto drawText = [&](const QRect& box, const QString& shown) {
+        if (ARow == 0) {
+            painter.drawText(box, kTextFlags, shown);
+        } else {
+            cellTexts_.draw(painter, box, shown);
+        }
+    };
     if (!rating) {
         const QString shown = Trim(text);
         if (selected) {
@@ -219,10 +227,10 @@ void QuoteGrid::DrawCell(QPainter& painter, int ACol, int ARow, const QRect& rec
                 back != kNoColour && (back == LastUpTrendColor || back == LastDownTrendColor);
             painter.fillRect(rect, Ole(trend ? back : s.HighlightColor));
             painter.setPen(Ole(s.HighlightTextColor));
-            painter.drawText(T.rect(), kTextFlags, shown);
+            drawText(T.rect(), shown);
         } else {
             painter.setPen(textColour);
-            painter.drawText((fixedText ? F : T).rect(), kTextFlags, shown);
+            drawText((fixedText ? F : T).rect(), shown);
         }
     }
 

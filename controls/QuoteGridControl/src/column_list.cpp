@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <limits>
 
 #include "core/err/VbError.h"
@@ -55,6 +56,25 @@ double ParseDecimal(const QString& text) {
     return value;
 }
 
+// Whether a cell holds the text a record brings. Latin-1 texts are compared from their end:
+// a price that moved differs in its last digits.
+bool SameText(const QString& held, const QString& text) {
+    return held == text;
+}
+bool SameText(const QString& held, QLatin1StringView text) {
+    if (held.size() != text.size()) {
+        return false;
+    }
+    const QChar* a = held.constData();
+    const auto* b = reinterpret_cast<const uint8_t*>(text.data());
+    for (qsizetype i = text.size(); i-- > 0;) {
+        if (a[i].unicode() != b[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 QString FilterPrintable(const QString& text) {
@@ -68,6 +88,20 @@ QString FilterPrintable(const QString& text) {
 QLatin1StringView FilterPrintable(QLatin1StringView text) {
     const auto* c = reinterpret_cast<const uint8_t*>(text.data());
     qsizetype n = 0;
+    // Every price cell passes through here: eight bytes are checked at once while all are
+    // printable, the bytes after the first that is not one by one.
+    constexpr uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr uint64_t kHigh = 0x8080808080808080ULL;
+    while (n + 8 <= text.size()) {
+        uint64_t w = 0;
+        std::memcpy(&w, c + n, 8);
+        const uint64_t below32 = (w - kOnes * 32) & ~w & kHigh;
+        const uint64_t above126 = ((w + kOnes * (127 - 126)) | w) & kHigh;
+        if ((below32 | above126) != 0) {
+            break;
+        }
+        n += 8;
+    }
     while (n < text.size() && c[n] >= 32 && c[n] <= 126) {
         ++n;
     }
@@ -281,13 +315,16 @@ void TColumnList::writePending(int field, const Text& text) {
         static const TCellData kBlank;
         const TCellData* original = Cell(editRow_, field);
         const TCellData& source = original != nullptr ? *original : kBlank;
-        if (source.Text == text) {
+        if (SameText(source.Text, text)) {
             return;  // as good as untouched
         }
         cell = source;
         written_[static_cast<size_t>(field)] = 1;
+        cell.Text = QString(text);
+        cell.ValueRead = false;
+        return;
     }
-    if (cell.Text != text) {
+    if (!SameText(cell.Text, text)) {
         cell.Text = QString(text);
         cell.ValueRead = false;
     }

@@ -11,6 +11,7 @@
 
 #include <vector>
 
+#include "cell_text.h"
 #include "column_list.h"
 #include "pelk/controls/quote_grid.h"
 #include "string_grid.h"
@@ -221,6 +222,7 @@ private:
     int sizedPoints_ = -1;
     QFont measuredFont_;
     QHash<QString, QSize> measured_;
+    CellTexts cellTexts_;
     std::vector<std::vector<int>> fieldColumns_;  // field -> grid columns showing it
     QTimer repaint_;
     std::vector<std::pair<int, int>> dirty_;  // (grid column, row)

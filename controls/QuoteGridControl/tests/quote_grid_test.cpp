@@ -3,13 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QImage>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QTableView>
 
 #include <array>
 #include <memory>
+#include <string>
 
+#include "cell_text.h"
 #include "core/err/ErrorHook.h"
 #include "pelk/platform/library.h"
 #include "quote_grid_fixture.h"
@@ -156,6 +161,62 @@ TEST_F(QuoteGridTest, ValuesAreCutAtTheFirstUnprintableCharacterAndTrimmed) {
     EXPECT_EQ(grid->GetRowId(), 1);
     grid->Post();
     EXPECT_EQ(ErrorOf([&] { grid->FieldVByName("Symbol", "x"); }), err::kSubscriptOutOfRange);
+}
+
+// Record texts are cut at their first byte outside 32 to 126, wherever it falls in a long text.
+TEST(QuoteGridTexts, Latin1TextsAreCutAtTheFirstUnprintableByte) {
+    const std::string printable = "0123456789|ABCDEFGHIJ|KLMNOPQRST| ~";
+    EXPECT_EQ(qgrid::FilterPrintable(QLatin1StringView(printable)).size(),
+              static_cast<qsizetype>(printable.size()));
+    EXPECT_TRUE(qgrid::FilterPrintable(QLatin1StringView()).isEmpty());
+    for (const char bad : {'\0', '\t', '\x1f', '\x7f', '\x80', '\xa0', '\xff'}) {
+        for (const size_t at : {0, 1, 7, 8, 9, 15, 16, 24, 33}) {
+            std::string text = printable;
+            text[at] = bad;
+            EXPECT_EQ(qgrid::FilterPrintable(QLatin1StringView(text)).size(),
+                      static_cast<qsizetype>(at))
+                << static_cast<int>(static_cast<unsigned char>(bad)) << " at " << at;
+        }
+    }
+}
+
+// A cell text drawn from its kept layout leaves the pixels drawText leaves: in several fonts,
+// in a box it fits exactly, in boxes a pixel or half too small (clipped), with "&" and with a
+// tab, drawn again from the layout kept the first time.
+TEST(QuoteGridTexts, KeptLayoutsDrawAsDrawTextDoes) {
+    constexpr int kFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextShowMnemonic;
+    const QFont fonts[] = {QFont(QStringLiteral("Arial"), 8),
+                           QFont(QStringLiteral("Arial"), 10, QFont::Bold),
+                           QFont(QStringLiteral("Liberation Sans"), 12)};
+    const char* texts[] = {"2450.50", "1,00,000.00", "-0.05", "RELMONT", "M&&M", "A\tB", " "};
+    qgrid::CellTexts kept;
+    for (const QFont& font : fonts) {
+        for (const char* t : texts) {
+            const QString text = QString::fromLatin1(t);
+            const QSize fit = QFontMetrics(font).boundingRect(QRect(), kFlags, text).size();
+            for (const QSize box :
+                 {QSize(200, 30), fit, fit - QSize(1, 0), fit - QSize(0, 1),
+                  QSize(fit.width() / 2, fit.height()), QSize(fit.width(), fit.height() / 2)}) {
+                const QRect rect(QPoint(3, 2), box);
+                const auto paint = [&](bool viaKept) {
+                    QImage image(210, 40, QImage::Format_ARGB32_Premultiplied);
+                    image.fill(Qt::white);
+                    QPainter p(&image);
+                    p.setFont(font);
+                    p.setPen(Qt::darkBlue);
+                    if (viaKept) {
+                        kept.draw(p, rect, text);
+                    } else {
+                        p.drawText(rect, kFlags, text);
+                    }
+                    return image;
+                };
+                const QImage expected = paint(false);
+                EXPECT_EQ(paint(true), expected) << t << " " << box.width() << "x" << box.height();
+                EXPECT_EQ(paint(true), expected) << t << " again";
+            }
+        }
+    }
 }
 
 TEST_F(QuoteGridTest, PostColoursARiseAndAFallUntilTheNextUpdateDecides) {

@@ -218,7 +218,12 @@ TEST(DepthTexts, PriceCellsByExchangeSymbolAndDecimals) {
     EXPECT_EQ(depth::OrdersCell(0), "");
     EXPECT_EQ(depth::DecimalsOf("FUTIRD"), 4);
     EXPECT_EQ(depth::DecimalsOf("EQUITY"), 2);
+    // A price shown before is shown again in the regional format in force now.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(depth::RegionalNumber(1234.5, 2), "1.234,50");
+    EXPECT_EQ(depth::RegionalNumber(1234.5, 4), "1.234,5000");
     QLocale::setDefault(QLocale::c());
+    EXPECT_EQ(depth::RegionalNumber(1234.5, 2), "1234.50");
 }
 
 TEST(DepthTexts, CaptionsByEditionAndParsedBack) {
@@ -376,6 +381,23 @@ TEST_F(DepthWindows, AllLevelsViewShowsEveryLevelAndRefusesMoreThan101) {
     EXPECT_EQ(Cell(g, 39, "SellCumQty"), QString::number(10 * 40 * 41 / 2));
     EXPECT_EQ(w->LabelText("lblFaceValue"), "0");
     EXPECT_EQ(w->LabelText("lblMarketPE"), "0");
+    // A level that moves rewrites its row and the running totals from it down; the rows above
+    // keep theirs. A cell written from elsewhere meanwhile is drawn again.
+    Record moved = Lists(101, 40);
+    moved.lists[1].clear();
+    for (int i = 0; i < 101; ++i) {
+        moved.lists[1] += std::to_string(i == 50 ? 7 : 10 * (i + 1)) + "|";
+    }
+    Feed(*w, moved);
+    const int above = 10 * 50 * 51 / 2;
+    EXPECT_EQ(Cell(g, 50, "BuyQty"), "7");
+    EXPECT_EQ(Cell(g, 49, "BuyCumQty"), QString::number(above));
+    EXPECT_EQ(Cell(g, 50, "BuyCumQty"), QString::number(above + 7));
+    EXPECT_EQ(Cell(g, 100, "BuyCumQty"), QString::number(10 * 101 * 102 / 2 - 510 + 7));
+    EXPECT_EQ(Cell(g, 51, "BuyQty"), "520");
+    g.table().setValue(3, g.table().fieldIndex(QStringLiteral("BuyQty")), QStringLiteral("x"));
+    Feed(*w, moved);
+    EXPECT_EQ(Cell(g, 3, "BuyQty"), "40");
     Feed(*w, Lists(102, 5));
     EXPECT_EQ(g.table().recordCount(), 101);  // reported, not drawn
 }

@@ -281,6 +281,22 @@ TEST(WatchRowUpdate, PriceAndTimeTextsAtTheEndsOfTheirRanges) {
     }
 }
 
+// Two decimals of a price between whole paise are what the double conversion gives: below,
+// at and above half a paisa, either sign, up to the largest prices.
+TEST(WatchRowUpdate, PricesBetweenPaiseRoundAsTheDoubleConversion) {
+    GridHost h(1, {"1-22"});
+    for (const int32_t ticks :
+         {1,   49,    50,    51,    99,     101,    149,        150,
+          151, 12345, 12350, 12355, 999950, 999951, 2147483647, -1,
+          -49, -50,   -51,   -99,   -150,   -12345, -12350,     -2147483647 - 1}) {
+        Record r("1-22", "ACC");
+        r.r.TradeUpdated = 1;
+        r.r.NetChangeValue = ticks;
+        ASSERT_TRUE(watch::ApplyPriceRecord(*h.grid, r.r, 1, {}));
+        EXPECT_EQ(h.cell("1-22", "NetChange*"), QString::number(ticks / 10000.0, 'f', 2)) << ticks;
+    }
+}
+
 TEST(WatchRows, FirstRowSymbolsAndCaptions) {
     EXPECT_EQ(watch::FirstRowSymbol("FUTIDX-NIFTY26JAN"), "NIFTY26JAN-FUTIDX");
     EXPECT_EQ(watch::FirstRowSymbol("OPTCUR-USDINR"), "OPTCUR-USDINR");

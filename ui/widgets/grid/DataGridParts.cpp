@@ -16,7 +16,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <optional>
+#include <utility>
 
 #include "core/vb/VbFormat.h"
 #include "widgets/grid/DataGrid.h"
@@ -185,6 +187,55 @@ bool CellDelegate::onlyOwnSheet(const QWidget* view) const {
     return true;
 }
 
+CellDelegate::CellDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+
+CellDelegate::~CellDelegate() = default;
+
+const CellDelegate::Laid* CellDelegate::laidOut(const QStyleOptionViewItem& opt, int width) const {
+    auto font = std::find_if(fonts_.begin(), fonts_.end(),
+                             [&](const auto& f) { return f->font == opt.font; });
+    if (font == fonts_.end()) {
+        if (fonts_.size() >= 4) {
+            fonts_.erase(fonts_.begin());
+        }
+        fonts_.push_back(std::make_unique<FontLayouts>(FontLayouts{opt.font, {}}));
+        font = std::prev(fonts_.end());
+    }
+    auto& layouts = (*font)->layouts;
+    const Qt::Alignment alignment = QStyle::visualAlignment(opt.direction, opt.displayAlignment);
+    LayoutKey key{opt.text, width, static_cast<int>(alignment)};
+    const auto known = layouts.find(key);
+    if (known != layouts.end()) {
+        return known->second.layout ? &known->second : nullptr;
+    }
+    if (layouts.size() >= 2048) {
+        layouts.clear();  // prices move on; the texts on the screen come back quickly
+    }
+    QTextOption textOption;
+    textOption.setWrapMode(QTextOption::ManualWrap);
+    textOption.setTextDirection(opt.direction);
+    textOption.setAlignment(alignment);
+    auto layout = std::make_unique<QTextLayout>(opt.text, opt.font);
+    layout->setTextOption(textOption);
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
+    const bool oneLine = line.isValid();
+    if (oneLine) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, 0));
+    }
+    const bool more = oneLine && layout->createLine().isValid();
+    layout->endLayout();
+    Laid laid;
+    if (oneLine && !more) {
+        laid.fits = line.naturalTextWidth() <= width;
+        laid.layout = std::move(layout);
+    }
+    const auto it = layouts.emplace(std::move(key), std::move(laid)).first;
+    return it->second.layout ? &it->second : nullptr;
+}
+
 void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const {
     QStyleOptionViewItem opt = option;
@@ -204,24 +255,10 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     // Without icon and check box the text has the whole cell less the focus frame's margin.
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
     const QRect textRect = opt.rect.adjusted(margin, 0, -margin, 0);
-    std::optional<QTextLayout> layout;
+    const Laid* laid = nullptr;
     if (!opt.text.isEmpty()) {
-        QTextOption textOption;
-        textOption.setWrapMode(QTextOption::ManualWrap);
-        textOption.setTextDirection(opt.direction);
-        textOption.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
-        layout.emplace(opt.text, opt.font);
-        layout->setTextOption(textOption);
-        layout->beginLayout();
-        QTextLine line = layout->createLine();
-        const bool oneLine = line.isValid();
-        if (oneLine) {
-            line.setLineWidth(textRect.width());
-            line.setPosition(QPointF(0, 0));
-        }
-        const bool more = oneLine && layout->createLine().isValid();
-        layout->endLayout();
-        if (!oneLine || more || line.naturalTextWidth() > textRect.width()) {
+        laid = laidOut(opt, textRect.width());
+        if (laid == nullptr || !laid->fits) {
             style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
             return;
         }
@@ -229,7 +266,7 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     painter->save();
     painter->setClipRect(opt.rect);
     style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
-    if (layout) {
+    if (laid != nullptr) {
         QPalette::ColorGroup group =
             (opt.state & QStyle::State_Enabled) != 0 ? QPalette::Normal : QPalette::Disabled;
         if (group == QPalette::Normal && (opt.state & QStyle::State_Active) == 0) {
@@ -238,10 +275,10 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
         painter->setPen(opt.palette.color(group, (opt.state & QStyle::State_Selected) != 0
                                                      ? QPalette::HighlightedText
                                                      : QPalette::Text));
-        const QRect placed = QStyle::alignedRect(Qt::LayoutDirectionAuto,
-                                                 opt.displayAlignment & Qt::AlignVertical_Mask,
-                                                 layout->boundingRect().size().toSize(), textRect);
-        layout->draw(painter, QPointF(textRect.x(), placed.top()));
+        const QRect placed = QStyle::alignedRect(
+            Qt::LayoutDirectionAuto, opt.displayAlignment & Qt::AlignVertical_Mask,
+            laid->layout->boundingRect().size().toSize(), textRect);
+        laid->layout->draw(painter, QPointF(textRect.x(), placed.top()));
     }
     painter->restore();
 }

@@ -3,6 +3,8 @@
 // drop-down buttons, the band header above it, the footer of sums below the rows and the
 // column-customising window. Private to the grid.
 
+#include <QFont>
+#include <QHash>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QSortFilterProxyModel>
@@ -11,26 +13,59 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
 #include <vector>
+
+class QTextLayout;
 
 namespace grid {
 
 class DataGrid;
 
 // Paints a plain text cell as the style does, but lays its text out once instead of once for
-// each of the style's measurements. Cells with icons, check boxes, focus, wrapping, elided text
-// or a style sheet other than the grid's own are left to the base class.
+// each of the style's measurements, and keeps the layouts of the texts it painted last, as a
+// live grid repaints the same texts many times. Cells with icons, check boxes, focus,
+// wrapping, elided text or a style sheet other than the grid's own are left to the base class.
 class CellDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit CellDelegate(QObject* parent = nullptr);
+    ~CellDelegate() override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     // The grid's own sheet has rules for grid lines and headers only, none for the cells.
     void setOwnSheet(const QString& sheet) { ownSheet_ = sheet; }
 
 private:
+    // A text laid out in one line of a width; fits: it needs no more than that width.
+    struct Laid {
+        std::unique_ptr<QTextLayout> layout;
+        bool fits = false;
+    };
+    struct LayoutKey {
+        QString text;
+        int width = 0;
+        int alignment = 0;
+        bool operator==(const LayoutKey& o) const {
+            return width == o.width && alignment == o.alignment && text == o.text;
+        }
+    };
+    struct KeyHash {
+        size_t operator()(const LayoutKey& key) const {
+            return qHashMulti(0, key.text, key.width, key.alignment);
+        }
+    };
+    // The layout of a text in the option's font; null when it takes more than one line.
+    const Laid* laidOut(const QStyleOptionViewItem& opt, int width) const;
+
     bool onlyOwnSheet(const QWidget* view) const;
     QString ownSheet_;
+    struct FontLayouts {
+        QFont font;
+        std::unordered_map<LayoutKey, Laid, KeyHash> layouts;
+    };
+    // The fonts of the cells painted last (a grid's columns and rows may have their own).
+    mutable std::vector<std::unique_ptr<FontLayouts>> fonts_;
 };
 
 class GridProxy : public QSortFilterProxyModel {

@@ -586,8 +586,25 @@ TEST(DataGrid, CellsPaintAsTheStyleDoes) {
     g.show();
     g.view()->selectionModel()->select(g.view()->model()->index(2, 0),
                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    const QImage own = g.view()->viewport()->grab().toImage();
-    g.view()->setItemDelegate(new QStyledItemDelegate(g.view()));
-    const QImage styled = g.view()->viewport()->grab().toImage();
-    EXPECT_EQ(own, styled);
+    QAbstractItemDelegate* ownDelegate = g.view()->itemDelegate();
+    auto* styleDelegate = new QStyledItemDelegate(g.view());
+    const auto compare = [&](const char* when) {
+        g.view()->setItemDelegate(ownDelegate);
+        const QImage own = g.view()->viewport()->grab().toImage();
+        g.view()->setItemDelegate(styleDelegate);
+        const QImage styled = g.view()->viewport()->grab().toImage();
+        EXPECT_EQ(own, styled) << when;
+    };
+    compare("first paint");
+    // The texts painted before come back: in a narrower column (one no longer fits), in
+    // another font, and changed.
+    g.setColumnWidth(1, 45);
+    compare("narrower");
+    g.setColumnFont(0, QFont(QStringLiteral("Sans"), 12));
+    compare("another font");
+    t.first();
+    t.edit();
+    t.setFieldByName("Name", "INFY");
+    t.post();
+    compare("changed text");
 }

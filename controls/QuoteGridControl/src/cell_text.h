@@ -1,0 +1,39 @@
+#pragma once
+// The text of a grid cell drawn from a layout kept per text and font: a live grid draws the
+// same prices and quantities over and over, and laying a text out costs as much as drawing it.
+
+#include <QFont>
+#include <QString>
+
+#include <memory>
+#include <unordered_map>
+
+class QPainter;
+class QRect;
+class QTextLayout;
+
+namespace qgrid {
+
+class CellTexts {
+public:
+    CellTexts();
+    ~CellTexts();
+    CellTexts(const CellTexts&) = delete;
+    CellTexts& operator=(const CellTexts&) = delete;
+
+    // Draws what painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine |
+    // Qt::TextShowMnemonic, text) draws, in the painter's font and pen, clipped as it clips.
+    // A text with "&" or a character outside 32 to 126, a decorated font and a right-to-left
+    // painter go to drawText itself.
+    void draw(QPainter& painter, const QRect& rect, const QString& text);
+
+private:
+    struct Hash {
+        size_t operator()(const QString& text) const;
+    };
+    QFont font_;
+    Qt::LayoutDirection direction_ = Qt::LeftToRight;
+    std::unordered_map<QString, std::unique_ptr<QTextLayout>, Hash> layouts_;
+};
+
+}  // namespace qgrid
