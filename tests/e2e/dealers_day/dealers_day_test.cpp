@@ -502,6 +502,14 @@ TEST_F(DealersDay, ARestingAndATradingBuyFromOneOpeningOfTheTicketArriveAsTyped)
 
 TEST_F(DealersDay, QuickEntryOfAnEquityAndOfAFuturesContract) {
     ASSERT_TRUE(Showing("frmQOrderEntry"));
+    // Every market the server enabled is listed under the name it gave, MCX's currency too.
+    auto* exchanges = Control<forms::VbComboBox>("frmQOrderEntry", "cmbexcode");
+    QStringList listed;
+    for (int i = 0; i < exchanges->count(); ++i) {
+        listed << exchanges->itemText(i);
+    }
+    EXPECT_FALSE(listed.contains(QString())) << listed.join('|').toStdString();
+    EXPECT_TRUE(listed.contains(QStringLiteral("MCX-SX"))) << listed.join('|').toStdString();
     const pelk::gen::Instrument& stock = Instrument(QStringLiteral("GALELMGAL"));
     hands::TypeInto(Control("frmQOrderEntry", "edtSymbol"),
                     QString::fromStdString(stock.symbol + " (" + stock.series + ")"));
