@@ -693,6 +693,40 @@ TEST_F(DealersDay, F7ShowsTheDaysTrades) {
         << "\npositions: " << positions.join(' ').toStdString();
 }
 
+TEST_F(DealersDay, TheTradeBookValuesADerivativeTradeAtItsQuantityTimesItsPrice) {
+    // The day's futures trades, as the local trade book (Ctrl+E) holds them; its value column
+    // is one a dealer shows with Customize Book, and it feeds the totals.
+    hands::Click(Form("frmMessageWindow")->widget());
+    hands::Key(Qt::Key_E, Qt::ControlModifier);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQTradeBook"); }, kAnswerMs));
+    auto* grid = Control<grid::DataGrid>("frmEQTradeBook", "grdThis");
+    ASSERT_NE(grid, nullptr);
+    const auto field = [&](int row, const char* name) {
+        return grid->valueAt(row, QLatin1String(name)).toString().trimmed().remove(u',');
+    };
+    const auto futures = [&] {
+        std::vector<int> found;
+        for (int r = 0; r < grid->table().recordCount(); ++r) {
+            if (field(r, "Product").startsWith(QLatin1String("FUT")) &&
+                !field(r, "Product").endsWith(QLatin1String("CUR"))) {
+                found.push_back(r);
+            }
+        }
+        return found;
+    };
+    ASSERT_TRUE(uitest::WaitFor([&] { return !futures().empty(); }, kAnswerMs))
+        << Rows("frmEQTradeBook", "grdThis").mid(0, 4).join('\n').toStdString();
+    for (const int r : futures()) {
+        // A futures quantity is counted in units, a whole number of lots.
+        const double expected =
+            field(r, "Trade Qty").toDouble() * field(r, "Trade Price").toDouble();
+        EXPECT_GT(expected, 0) << field(r, "Symbol").toStdString();
+        EXPECT_NEAR(field(r, "Trade Value").toDouble(), expected, 0.01)
+            << field(r, "Symbol").toStdString() << " " << field(r, "Trade Qty").toStdString()
+            << " at " << field(r, "Trade Price").toStdString();
+    }
+}
+
 TEST_F(DealersDay, AWatchRowAddedWithShiftF4SurvivesTheLogOff) {
     // The first demo equity the watch does not hold yet.
     const pelk::gen::Instrument& added = []() -> const pelk::gen::Instrument& {
