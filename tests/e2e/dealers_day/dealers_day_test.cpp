@@ -214,6 +214,20 @@ protected:
                         QString::fromStdString(i.symbol + " (" + i.series + ")"));
         hands::Key(Qt::Key_Return);
     }
+    // A list's entry picked as the dealer does: the list opened with the mouse, the entry
+    // reached with the arrow keys.
+    void PickInList(forms::VbComboBox* combo, const QString& entry) {
+        ASSERT_NE(combo, nullptr);
+        const int wanted = combo->findText(entry);
+        ASSERT_GE(wanted, 0) << entry.toStdString() << " is not in the list";
+        const int steps = wanted - combo->currentIndex();
+        hands::Click(combo);
+        for (int n = 0; n < std::abs(steps); ++n) {
+            hands::Key(steps > 0 ? Qt::Key_Down : Qt::Key_Up);
+        }
+        hands::Key(Qt::Key_Return);
+        ASSERT_EQ(combo->Text(), entry);
+    }
     // A resting buy of a watch row's instrument, placed from the ticket; its record at pelksim.
     DayOrderRecord PlaceRestingBuy(int row, int quantity) {
         const pelk::gen::Instrument& i = Instrument(WatchRowSymbol(row));
@@ -500,6 +514,33 @@ TEST_F(DealersDay, ARestingAndATradingBuyFromOneOpeningOfTheTicketArriveAsTyped)
     OpenBookAt(got[0]);
 }
 
+TEST_F(DealersDay, ABseOrderGoodTillTheSessionReachesTheExchangeUnderItsCode) {
+    const pelk::gen::Instrument& stock = *std::find_if(
+        Universe().instruments.begin(), Universe().instruments.end(),
+        [](const pelk::gen::Instrument& i) { return i.segment == pelk::gen::Segment::BseEquity; });
+    // An empty ticket (F2 in the order book), turned to BSE, where the list offers GTS.
+    hands::Click(Form("frmMessageWindow")->widget());
+    hands::Key(Qt::Key_B, Qt::ControlModifier);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrdBook"); }, kAnswerMs));
+    hands::Key(Qt::Key_F2);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrderEntry"); }, kAnswerMs));
+    PickInList(Control<forms::VbComboBox>("frmEQOrderEntry", "cmbexcode"), QStringLiteral("BSE"));
+    hands::TypeInto(Control("frmEQOrderEntry", "edtSymbol"),
+                    QString::fromStdString(stock.symbol + " (" + stock.series + ")"));
+    hands::Key(Qt::Key_Return);
+    PickInList(Control<forms::VbComboBox>("frmEQOrderEntry", "cmbfilltype"), QStringLiteral("GTS"));
+    SendFromTicket(5, Price(stock.basePrice1e4 - 4 * stock.tickSize1e4));
+    ASSERT_TRUE(ReceivedCount(1)) << prompt_.messageTexts().join('|').toStdString();
+    const DayOrderRecord got = Received()[0];
+    ASSERT_NE(got.instrument, nullptr);
+    EXPECT_EQ(got.instrument->token, stock.token);
+    EXPECT_EQ(got.exchange, 1);
+    // BSE reads its own validity 5 as GTS, in every edition.
+    EXPECT_EQ(got.timeInForce, 5);
+    EXPECT_NE(got.status, 5) << "refused";
+    CloseTicket();
+}
+
 TEST_F(DealersDay, QuickEntryOfAnEquityAndOfAFuturesContract) {
     ASSERT_TRUE(Showing("frmQOrderEntry"));
     // Every market the server enabled is listed under the name it gave, MCX's currency too.
@@ -528,16 +569,8 @@ TEST_F(DealersDay, QuickEntryOfAnEquityAndOfAFuturesContract) {
     EXPECT_EQ(Received()[0].instrument->token, stock.token);
 
     // A stock future of the same company, picked from the ticket's own list.
-    auto* product = Control<forms::VbComboBox>("frmQOrderEntry", "cmbProduct");
-    // The product list opened with the mouse, the product picked with the arrow keys.
-    const int steps = product->findText(QStringLiteral("FUTSTK")) - product->currentIndex();
-    ASSERT_GT(steps, 0);
-    hands::Click(product);
-    for (int n = 0; n < steps; ++n) {
-        hands::Key(Qt::Key_Down);
-    }
-    hands::Key(Qt::Key_Return);
-    ASSERT_EQ(product->Text(), QStringLiteral("FUTSTK"));
+    PickInList(Control<forms::VbComboBox>("frmQOrderEntry", "cmbProduct"),
+               QStringLiteral("FUTSTK"));
     hands::TypeInto(Control("frmQOrderEntry", "edtSymbol"), QStringLiteral("F"));
     auto* list = Control<QTreeView>("frmQOrderEntry", "lstDisp");
     ASSERT_TRUE(uitest::WaitFor([&] { return list->isVisible() && list->model()->rowCount() > 0; },
