@@ -470,6 +470,15 @@ TEST_F(DealersDay, WithTheDepthSplitDefaultAWatchOpensTheSplitDepthWindow) {
     out.close();
     LogOffAndOn();
     DepthFromWatchTakesF2("frmMWStkQt");
+    CloseTicket();
+
+    // The workspace saved at log-off brings the split window back at the next log-on.
+    const QString caption = Form("frmMWStkQt")->Caption();
+    LogOffAndOn();
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmMWStkQt"); }, kAnswerMs))
+        << "the split depth window did not come back";
+    EXPECT_EQ(Form("frmMWStkQt")->Caption(), caption);
+    EXPECT_FALSE(Showing("frmStkQt")) << "it came back as the plain depth window";
 }
 
 TEST_F(DealersDay, ARestingAndATradingBuyFromOneOpeningOfTheTicketArriveAsTyped) {
