@@ -28,6 +28,13 @@ frmMainRix* MainWindow() {
 
 }  // namespace
 
+int StripAreaWidthTwips() {
+    return MainWindow() != nullptr && forms::FormRegistry::MdiArea() != nullptr
+               ? static_cast<int>(
+                     forms::Twips::fromPx(forms::FormRegistry::MdiArea()->viewport()->width()))
+               : 14000;
+}
+
 bool TickerMenuAllowed() {
     if (mdlMainGenericCode::State().LoggedOff) {
         return false;
@@ -45,6 +52,7 @@ bool TickerMenuAllowed() {
 
 LabelTicker::LabelTicker(LabelTickerKind kind) : VbForm(kind.formName), kind_(std::move(kind)) {
     setMdiChild(true);
+    setFrameless(true);
     setHideOnClose(false);
     setCaption(kind_.caption);
     strip_ = new widgets::TickerStrip(this);
@@ -58,12 +66,15 @@ LabelTicker::LabelTicker(LabelTickerKind kind) : VbForm(kind.formName), kind_(st
 LabelTicker::~LabelTicker() = default;
 
 void LabelTicker::DockAtTop() {
-    const int width = MainWindow() != nullptr && forms::FormRegistry::MdiArea() != nullptr
-                          ? static_cast<int>(forms::Twips::fromPx(
-                                forms::FormRegistry::MdiArea()->viewport()->width()))
-                          : 14000;
-    Move(0, 0, width);
+    Move(0, 0, StripAreaWidthTwips());
     stripWidth_ = static_cast<int>(std::lround(forms::Twips::fromPx(strip_->width())));
+}
+
+void LabelTicker::showEvent(QShowEvent* event) {
+    VbForm::showEvent(event);
+    if (subWindow() != nullptr) {
+        Move(Left(), Top(), StripAreaWidthTwips());
+    }
 }
 
 void LabelTicker::ShowTick(const PulledTick& tick, const QString& id) {

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -424,6 +426,24 @@ TEST_F(DealersDay, AnAlertPopUpLeavesTheKeyboardWithTheTicket) {
     ASSERT_TRUE(uitest::WaitFor([&] { return QApplication::activeWindow() == popup; }, kAnswerMs));
     hands::Key(Qt::Key_Escape);
     EXPECT_TRUE(uitest::WaitFor([] { return !Showing("frmAlertMsg"); }, kAnswerMs));
+}
+
+TEST_F(DealersDay, AfterLogOnTheTickerIsAStripAlongTheTopOfTheWorkspace) {
+    QMdiArea* area = forms::FormRegistry::MdiArea();
+    ASSERT_NE(area, nullptr);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmTicker"); }, kAnswerMs));
+    for (const QMdiSubWindow* w : area->subWindowList()) {
+        if (w->isVisible()) {
+            EXPECT_NE(w->widget(), nullptr) << "an empty window " << w->objectName().toStdString();
+        }
+    }
+    const QWidget* strip = Form("frmTicker")->container();
+    // No caption or border: a strip the whole width of the workspace, at its top.
+    EXPECT_TRUE(strip->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(strip->y(), 0);
+    EXPECT_GE(strip->width(), area->viewport()->width() - 20)
+        << strip->width() << " of " << area->viewport()->width();
+    EXPECT_LT(strip->height(), 40);
 }
 
 TEST_F(DealersDay, TheStatusStripCountsTheSameMarketFromThePollAndTheBroadcast) {

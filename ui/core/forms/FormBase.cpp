@@ -360,7 +360,8 @@ void FormBase::prepareShow() {
         return;
     }
     const QSize size = self_->size();
-    subWindow_ = area->addSubWindow(self_);
+    subWindow_ = area->addSubWindow(
+        self_, frameless_ ? Qt::SubWindow | Qt::FramelessWindowHint : Qt::WindowFlags());
     // The form decides when it is destroyed: hidden on close, deleted when unloaded.
     subWindow_->setAttribute(Qt::WA_DeleteOnClose, false);
     subWindow_->setObjectName(name_ + QStringLiteral("_frame"));

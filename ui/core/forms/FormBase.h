@@ -80,6 +80,8 @@ public:
     // Shown inside the main window's MDI area.
     void setMdiChild(bool child) { mdiChild_ = child; }
     bool isMdiChild() const { return mdiChild_; }
+    // An MDI child without border or title bar: a strip docked along the main window.
+    void setFrameless(bool frameless) { frameless_ = frameless; }
 
     // The form sees key events of its controls first (and may swallow or replace them).
     void setKeyPreview(bool preview) { keyPreview_ = preview; }
@@ -131,6 +133,7 @@ private:
     bool closeEnabled_ = true;
     bool hideOnClose_ = true;
     bool mdiChild_ = false;
+    bool frameless_ = false;
     bool keyPreview_ = false;
 };
 
