@@ -42,6 +42,7 @@
 #include "testsupport/WorkstationRoad.h"
 #include "watch/frmMW.h"
 #include "widgets/StatusPanels.h"
+#include "widgets/frmClock.h"
 #include "widgets/grid/DataGrid.h"
 
 // Texts in failure messages as the windows show them.
@@ -444,6 +445,31 @@ TEST_F(DealersDay, AfterLogOnTheTickerIsAStripAlongTheTopOfTheWorkspace) {
     EXPECT_GE(strip->width(), area->viewport()->width() - 20)
         << strip->width() << " of " << area->viewport()->width();
     EXPECT_LT(strip->height(), 40);
+}
+
+TEST_F(DealersDay, TheLogOnsFirstMessageLineIsStampedWithTheSessionClock) {
+    // The log-on's own answers come before the first timed notification.
+    QString line;
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] {
+            for (const auto* log :
+                 Form("frmMessageWindow")->widget()->findChildren<QPlainTextEdit*>()) {
+                for (const QString& l : log->toPlainText().split(QLatin1Char('\n'))) {
+                    if (l.contains(QLatin1String("System Parameter Response"))) {
+                        line = l;
+                    }
+                }
+            }
+            return !line.isEmpty();
+        },
+        kAnswerMs));
+    // "dd/mm/yyyy hh:mm:ss  text"
+    const QTime stamped = QTime::fromString(line.mid(11, 8), QStringLiteral("hh:mm:ss"));
+    ASSERT_TRUE(stamped.isValid()) << line.toStdString();
+    const QTime session = widgets::SessionTime();
+    EXPECT_LE(std::abs(stamped.secsTo(session)), 60)
+        << line.toStdString() << "; the session's clock reads " << session.toString().toStdString()
+        << ", the machine's " << QTime::currentTime().toString().toStdString();
 }
 
 TEST_F(DealersDay, TheStatusStripCountsTheSameMarketFromThePollAndTheBroadcast) {
