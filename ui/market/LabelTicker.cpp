@@ -28,6 +28,13 @@ frmMainRix* MainWindow() {
 
 }  // namespace
 
+int StripAreaWidthTwips() {
+    return MainWindow() != nullptr && forms::FormRegistry::MdiArea() != nullptr
+               ? static_cast<int>(
+                     forms::Twips::fromPx(forms::FormRegistry::MdiArea()->viewport()->width()))
+               : 14000;
+}
+
 bool TickerMenuAllowed() {
     if (mdlMainGenericCode::State().LoggedOff) {
         return false;
@@ -59,13 +66,17 @@ LabelTicker::LabelTicker(LabelTickerKind kind) : VbForm(kind.formName), kind_(st
 LabelTicker::~LabelTicker() = default;
 
 void LabelTicker::DockAtTop() {
-    const int width = MainWindow() != nullptr && forms::FormRegistry::MdiArea() != nullptr
-                          ? static_cast<int>(forms::Twips::fromPx(
-                                forms::FormRegistry::MdiArea()->viewport()->width()))
-                          : 14000;
+    const int width = StripAreaWidthTwips();
     Move(0, 0, width);
     // The strip follows the window only once it is shown; until then it has no width of its own.
     stripWidth_ = width;
+}
+
+void LabelTicker::showEvent(QShowEvent* event) {
+    VbForm::showEvent(event);
+    if (subWindow() != nullptr) {
+        Move(Left(), Top(), StripAreaWidthTwips());
+    }
 }
 
 void LabelTicker::ShowTick(const PulledTick& tick, const QString& id) {

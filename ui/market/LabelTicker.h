@@ -21,6 +21,9 @@ class VbLine;
 
 namespace market {
 
+// The width a ticker strip spans: the main window's workspace, in twips.
+int StripAreaWidthTwips();
+
 // What tells one label ticker from the other.
 struct LabelTickerKind {
     QString formName;      // "frmTicker"
@@ -59,6 +62,9 @@ protected:
     // One pulled tick as a cell, through the window's cell text builder.
     void ShowTick(const PulledTick& tick, const QString& id);
     void resizeEvent(QResizeEvent* event) override;
+    // Shown, the strip spans the workspace as it now is: it may have been loaded before the
+    // main window had its size.
+    void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 

@@ -43,6 +43,7 @@ int TwipsOf(int px) {
 
 frmRollingTicker::frmRollingTicker() : VbForm(QStringLiteral("frmRollingTicker")) {
     setMdiChild(true);
+    setMdiFrameless(true);
     setHideOnClose(false);
     setCaption(QStringLiteral("Rolling Ticker"));
     strip_ = new widgets::TickerStrip(this);
@@ -64,11 +65,7 @@ int frmRollingTicker::StripWidthPx() const {
 void frmRollingTicker::Load() {
     err::Guard(QStringLiteral("frmRollingTicker.Form_Load"), [this] {
         started_ = false;
-        const int width = MainWindow() != nullptr && forms::FormRegistry::MdiArea() != nullptr
-                              ? static_cast<int>(forms::Twips::fromPx(
-                                    forms::FormRegistry::MdiArea()->viewport()->width()))
-                              : 14000;
-        Move(0, 0, width);
+        Move(0, 0, market::StripAreaWidthTwips());
         InitialiseTickerMap();
         market::Feed().Log(QStringLiteral("Rolling Ticker Loaded : ") + QString::number(hWnd()));
     });
@@ -90,6 +87,13 @@ void frmRollingTicker::QueryUnload(bool&, forms::UnloadMode) {
 void frmRollingTicker::Unload(bool&) {
     timer_.stop();
     market::Feed().Log(QStringLiteral("Rolling Ticker Un-Loaded : ") + QString::number(hWnd()));
+}
+
+void frmRollingTicker::showEvent(QShowEvent* event) {
+    VbForm::showEvent(event);
+    if (subWindow() != nullptr) {
+        Move(Left(), Top(), market::StripAreaWidthTwips());
+    }
 }
 
 void frmRollingTicker::resizeEvent(QResizeEvent* event) {

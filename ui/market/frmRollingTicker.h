@@ -56,6 +56,8 @@ protected:
     void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
     void Unload(bool& cancel) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Shown, it spans the workspace as it now is (see the label tickers).
+    void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 

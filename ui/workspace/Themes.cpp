@@ -16,6 +16,7 @@
 #include "watch/frmMW.h"
 #include "widgets/grid/DataGrid.h"
 #include "widgets/style/Colours.h"
+#include "workspace/WorkSpaceLines.h"
 #include "workspace/cInifile.h"
 
 namespace workspace {
@@ -160,7 +161,7 @@ QString GetWorkSpaceTheme(const QString& workspace, const QString& instrumentKey
             if (f.isEmpty() || vb::Val(f[0]) != number) {
                 continue;
             }
-            if (f.size() > 6 && f[1] == QLatin1String("frmStkQt") && f[5] == instrumentKey) {
+            if (f.size() > 6 && workspace::IsDepthKind(f[1]) && f[5] == instrumentKey) {
                 found = f[6];
             }
         }

@@ -26,6 +26,7 @@ constexpr qint64 kMaxFileBytes = 1 << 20;
 
 constexpr const char* kSaveList[] = {"frmMW",
                                      "frmStkQt",
+                                     "frmMWStkQt",
                                      "frmMostActive",
                                      "frmBoardStatistics",
                                      "frmMktNews",
@@ -147,7 +148,7 @@ QString WorkSpaceLine(int n, const forms::FormBase& form) {
     if (kind == QLatin1String("frmMW") || kind == QLatin1String("frmMessageWindow")) {
         line += QLatin1Char(',') + Number(form.Width()) + QLatin1Char(',') + Number(form.Height()) +
                 QLatin1Char(',');
-    } else if (kind == QLatin1String("frmStkQt")) {
+    } else if (IsDepthKind(kind)) {
         if (const auto* depth = dynamic_cast<const frmStkQt*>(&form)) {
             line += DepthFields(*depth);
         } else {

@@ -42,8 +42,16 @@ int LineWorkSpace(const QStringList& fields) {
     return std::isfinite(value) && std::abs(value) < 1e9 ? static_cast<int>(value) : 0;
 }
 
+bool IsSplitDepthKind(const QString& kind) {
+    return kind == QLatin1String("frmMWStkQt");
+}
+
+bool IsDepthKind(const QString& kind) {
+    return kind == QLatin1String("frmStkQt") || IsSplitDepthKind(kind);
+}
+
 int FieldsNeeded(const QString& kind) {
-    if (kind == QLatin1String("frmStkQt")) {
+    if (IsDepthKind(kind)) {
         return 8;
     }
     if (kind == QLatin1String("frmSecurityInfo")) {

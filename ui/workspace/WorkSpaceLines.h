@@ -23,6 +23,10 @@ double FieldNumber(const QStringList& fields, int index);
 int LineWorkSpace(const QStringList& fields);
 // The fields the line of a window kind must have before the loader acts on it.
 int FieldsNeeded(const QString& kind);
+// A depth window's kind: "frmStkQt", or "frmMWStkQt" for the split one a watch opens. Both
+// lines hold the same fields; a reader that knows only the first passes the second over.
+bool IsDepthKind(const QString& kind);
+bool IsSplitDepthKind(const QString& kind);
 
 // A value made safe for a workspace line: commas escaped, line breaks made blanks, and a
 // trailing backslash kept apart from the comma after it.

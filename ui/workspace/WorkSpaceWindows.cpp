@@ -24,6 +24,7 @@
 #include "core/prompt/Prompt.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbNumber.h"
+#include "depth/frmMWStkQt.h"
 #include "depth/frmStkQt.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
@@ -243,7 +244,8 @@ void LoadDepthLine(const QStringList& f, bool& limitNotice) {
     // A caption that ends without its instrument (a name the master does not know) leaves the
     // symbol of the first tab.
     QString firstTab = f[7].section(u'|', 0, 0);
-    LoadMD(f[4], f[5], f[6], firstTab.replace(QStringLiteral("&&"), QStringLiteral("&")));
+    LoadMD(f[4], f[5], f[6], firstTab.replace(QStringLiteral("&&"), QStringLiteral("&")),
+           IsSplitDepthKind(f[1]));
     for (frmStkQt* depth : DepthWindows()) {
         if (f[4].contains(u'-') && depth->DepthName() == f[5]) {
             RestoreTabs(*depth, f);
@@ -317,27 +319,28 @@ QString ShowCommand(const QString& kind) {
 }
 
 void LoadMD(const QString& caption, const QString& instrumentKey, const QString& theme,
-            const QString& fallbackSymbol) {
-    err::Guard(QStringLiteral("mdlGenericCodes.LoadMD()-") + caption + QStringLiteral(" - ") +
-                   instrumentKey,
-               [&] {
-                   QString exchange;
-                   QString symbol;
-                   if (!ParseDepthCaption(caption, session::Session().Edition, exchange, symbol)) {
-                       Log(QStringLiteral("mdlGenericCodes.LoadMD()-") + caption +
-                           QStringLiteral(" - ") + instrumentKey +
-                           QStringLiteral(": the caption names no instrument"));
-                       return;
-                   }
-                   if (symbol.isEmpty()) {
-                       symbol = fallbackSymbol;
-                   }
-                   OpenWSMktDepth(caption, symbol, exchange, QString(), instrumentKey, theme);
-               });
+            const QString& fallbackSymbol, bool split) {
+    err::Guard(
+        QStringLiteral("mdlGenericCodes.LoadMD()-") + caption + QStringLiteral(" - ") +
+            instrumentKey,
+        [&] {
+            QString exchange;
+            QString symbol;
+            if (!ParseDepthCaption(caption, session::Session().Edition, exchange, symbol)) {
+                Log(QStringLiteral("mdlGenericCodes.LoadMD()-") + caption + QStringLiteral(" - ") +
+                    instrumentKey + QStringLiteral(": the caption names no instrument"));
+                return;
+            }
+            if (symbol.isEmpty()) {
+                symbol = fallbackSymbol;
+            }
+            OpenWSMktDepth(caption, symbol, exchange, QString(), instrumentKey, theme, split);
+        });
 }
 
 void OpenWSMktDepth(const QString& caption, const QString& symbol, const QString& exchange,
-                    const QString& series, const QString& instrumentKey, const QString& theme) {
+                    const QString& series, const QString& instrumentKey, const QString& theme,
+                    bool split) {
     err::GuardSilent(QStringLiteral("mdlGenericCodes.OpenWSMktDepth"), [&] {
         QString symbolText = symbol;
         if (!series.isEmpty()) {
@@ -362,8 +365,10 @@ void OpenWSMktDepth(const QString& caption, const QString& symbol, const QString
         }
         const QString product = mdlMain::GetInstrumentTypeFromSymbol(symbolText, series);
         QString board;
-        frmStkQt* opened =
-            frmStkQt::GETSYMBOLCODE(symbolText, instrumentKey, 0, exchange, series, product, board);
+        frmStkQt* opened = split ? frmMWStkQt::GETSYMBOLCODE(symbolText, instrumentKey, exchange,
+                                                             series, product, board)
+                                 : frmStkQt::GETSYMBOLCODE(symbolText, instrumentKey, 0, exchange,
+                                                           series, product, board);
         if (opened != nullptr) {
             opened->setCurrThemeName(theme);
         }
@@ -382,7 +387,7 @@ void fnLoadWorkSpace(int n) {
             const QString& kind = f[1];
             if (kind == QLatin1String("frmMW")) {
                 LoadWatchLine(f);
-            } else if (kind == QLatin1String("frmStkQt")) {
+            } else if (IsDepthKind(kind)) {
                 LoadDepthLine(f, limitNotice);
             } else if (kind == QLatin1String("frmSecurityInfo")) {
                 M::LoadInstmntStat(f[5], f[6]);
@@ -430,7 +435,7 @@ void fnHideWSForms() {
                     }
                     watchesDone = true;
                 }
-            } else if (name == QLatin1String("frmStkQt")) {
+            } else if (IsDepthKind(name)) {
                 if (!depthsDone) {
                     for (frmStkQt* d : DepthWindows()) {
                         d->Hide();
@@ -454,7 +459,7 @@ void fnShowWSForms(int n) {
     const bool done = err::Guard(QStringLiteral("mdlGenericCodes.fnShowWSForms"), [&] {
         for (const QStringList& f : LinesOf(n, "fnShowWSForms", true)) {
             const QString kind = f[1].trimmed();
-            if (kind == QLatin1String("frmStkQt")) {
+            if (IsDepthKind(kind)) {
                 const QString theme = GetWorkSpaceTheme(QString::number(n), f[5]);
                 for (frmStkQt* depth : DepthWindows()) {
                     if (depth->Caption().trimmed() == f[4] && depth->DepthName() == f[5]) {
@@ -533,7 +538,7 @@ void fnSetFormPosition(int n) {
             const QStringList f = SplitWorkSpaceLine(line);
             const QString kind = f.value(1);
             const bool needsCaption =
-                kind == QLatin1String("frmStkQt") || kind == QLatin1String("frmMwBoardTemplate");
+                IsDepthKind(kind) || kind == QLatin1String("frmMwBoardTemplate");
             if (f.size() < (needsCaption ? 5 : 4)) {
                 Log(QStringLiteral("fnSetFormPosition: line %1 of workspace %2 has too few "
                                    "fields and is passed over")
@@ -545,7 +550,7 @@ void fnSetFormPosition(int n) {
             const double top = FieldNumber(f, 2);
             const double left = FieldNumber(f, 3);
             const bool onScreen = screen.contains(top, left);
-            if (kind == QLatin1String("frmStkQt")) {
+            if (IsDepthKind(kind)) {
                 for (frmStkQt* depth : DepthWindows()) {
                     if (onScreen && depth->Caption().trimmed() == f[4]) {
                         MoveTo(*depth, top, left);

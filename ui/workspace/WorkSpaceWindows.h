@@ -32,11 +32,12 @@ bool& PlacementFound();
 
 // A depth window for a saved caption ("Market Depth - [NSE/EQUITY] - ABC"), instrument key
 // and theme; an open window of that instrument is shown instead. A caption without a symbol
-// takes the fallback symbol.
+// takes the fallback symbol. `split`: the window opens in the split layout a watch opens.
 void LoadMD(const QString& caption, const QString& instrumentKey, const QString& theme,
-            const QString& fallbackSymbol = {});
+            const QString& fallbackSymbol = {}, bool split = false);
 void OpenWSMktDepth(const QString& caption, const QString& symbol, const QString& exchange,
-                    const QString& series, const QString& instrumentKey, const QString& theme);
+                    const QString& series, const QString& instrumentKey, const QString& theme,
+                    bool split = false);
 // The back-office or research page of a saved browser caption.
 void LoadBrowser(const QString& caption);
 

@@ -110,6 +110,11 @@ pelk::scripmaster::NumDemValues NumDem(const ContractRow* row) {
         for (size_t i = 0; i < 4; ++i) {
             out.values[i] = row->NumDemValues[i];
         }
+        // The contract multiplier: every value of a trade, an order or a position is multiplied
+        // by it. A derivative's quantity is counted in units (a multiple of its lot) and its
+        // size is in the four factors, so the master carries none and it is 1; 0 made every
+        // derivative value 0.
+        out.values[4] = 1;
     }
     return out;
 }

@@ -217,7 +217,7 @@ TEST_F(ScripMasterTables, DerivativeLinesAndTheirLookups) {
     EXPECT_EQ(values.values[1], 2);
     EXPECT_EQ(values.values[2], 30000);
     EXPECT_EQ(values.values[3], 40000);
-    EXPECT_EQ(values.values[4], 0);
+    EXPECT_EQ(values.values[4], 1) << "the contract multiplier";
     // The future of a listed equity registers its expiry on the equity's record.
     const auto* equity = MarketInfoCollection::Get().FindInstrumentByKey("5-11");
     ASSERT_NE(equity, nullptr);

@@ -133,6 +133,8 @@ private:
     std::atomic<bool> reopened_{false};
     std::atomic<int32_t> applicationErrors_{0};
     std::atomic<int16_t> sinkCounter_{0};
+    // A server time has been published since start-up.
+    mutable std::atomic<bool> sinkTimeSent_{false};
     std::atomic<int32_t> sinkRatio_{kDefaultSinkRatio};
     // Reply bodies hold the dealer's clients' details: dumped at the highest trace level only.
     std::atomic<bool> dumpBodies_{false};
@@ -266,6 +268,7 @@ void ReplyRouterHandler::PublishSessionRefused() const {
 void ReplyRouterHandler::PublishSinkTime(int32_t sendingTime) const {
     std::string text;
     const int32_t time = common::SinkTimeOf(sendingTime, &text);
+    sinkTimeSent_ = true;
     PublishInt("SINKTIME", time);
     common::NotifyClientWindow(0);
     if (Logs(2)) {
@@ -302,6 +305,12 @@ void ReplyRouterHandler::Process(ConstBytes data) {
     }
     reply.message = data.first(static_cast<size_t>(msgLength));
     reply.received = reply.message.subspan(kHeaderBytes);
+    // The session's one clock runs on the server's time from its first answer: the answers that
+    // come before the first timed notification (the log-on's) would otherwise be shown with the
+    // machine's time.
+    if (!sinkTimeSent_ && reply.sendingTime > 0) {
+        PublishSinkTime(reply.sendingTime);
+    }
 
     ReplyRecord record;
     if (reply.compressed && reply.responseCode == 0 && msgLength > common::kAppHeaderBytes) {

@@ -65,7 +65,14 @@ protected:
             bus_.Record(topic);
         }
     }
+    // The router started, past the session's first answer (which sets the session's clock).
     void Start() {
+        StartFresh();
+        Reply("SYSPRMRP");
+        ASSERT_EQ(bus_.Count("SINKTIME"), 1u);
+        client_.Clear();
+    }
+    void StartFresh() {
         const uint32_t router = platform::LoadLibrary("ReplyRouter.dll");
         auto* init = platform::BindProc<int32_t()>(router, "InitialiseReplyRouter");
         ASSERT_NE(init, nullptr);
@@ -461,6 +468,26 @@ TEST_F(ReplyRouterTest, NotificationRepliesGoOnWholeAndCarryTheServerTimeEveryTe
     const auto recovery = AppMessage(m, "recovered");
     Publish(recovery);
     EXPECT_EQ(Last("NOTIFRCP"), recovery);
+}
+
+TEST_F(ReplyRouterTest, TheFirstAnswerWithATimeSetsTheSessionClockBeforeItIsHandedOn) {
+    StartFresh();
+    ServerMessage m;
+    m.code = "SYSINFOP";
+    m.sendingTime = 0;  // no time: nothing to set the clock by
+    size_t mark = Mark();
+    Reply(m, "info");
+    EXPECT_EQ(Topics(mark), std::vector<std::string>{"SYSINFOP"});
+    m.sendingTime = 153016123;
+    mark = Mark();
+    Reply(m, "info");
+    EXPECT_EQ(Topics(mark), (std::vector<std::string>{"SINKTIME", "SYSINFOP"}));
+    EXPECT_EQ(IntAt(Last("SINKTIME")), 153016);
+    EXPECT_EQ(client_.Codes(), std::vector<uintptr_t>{0});
+    // From then on only the timed notifications carry it.
+    mark = Mark();
+    Reply(m, "info");
+    EXPECT_EQ(Topics(mark), std::vector<std::string>{"SYSINFOP"});
 }
 
 TEST_F(ReplyRouterTest, TheSinkRatioComesFromTheRegistry) {

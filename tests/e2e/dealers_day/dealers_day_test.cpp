@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -40,6 +42,7 @@
 #include "testsupport/WorkstationRoad.h"
 #include "watch/frmMW.h"
 #include "widgets/StatusPanels.h"
+#include "widgets/frmClock.h"
 #include "widgets/grid/DataGrid.h"
 
 // Texts in failure messages as the windows show them.
@@ -213,6 +216,20 @@ protected:
         hands::TypeInto(Control("frmEQOrderEntry", "edtSymbol"),
                         QString::fromStdString(i.symbol + " (" + i.series + ")"));
         hands::Key(Qt::Key_Return);
+    }
+    // A list's entry picked as the dealer does: the list opened with the mouse, the entry
+    // reached with the arrow keys.
+    void PickInList(forms::VbComboBox* combo, const QString& entry) {
+        ASSERT_NE(combo, nullptr);
+        const int wanted = combo->findText(entry);
+        ASSERT_GE(wanted, 0) << entry.toStdString() << " is not in the list";
+        const int steps = wanted - combo->currentIndex();
+        hands::Click(combo);
+        for (int n = 0; n < std::abs(steps); ++n) {
+            hands::Key(steps > 0 ? Qt::Key_Down : Qt::Key_Up);
+        }
+        hands::Key(Qt::Key_Return);
+        ASSERT_EQ(combo->Text(), entry);
     }
     // A resting buy of a watch row's instrument, placed from the ticket; its record at pelksim.
     DayOrderRecord PlaceRestingBuy(int row, int quantity) {
@@ -412,6 +429,49 @@ TEST_F(DealersDay, AnAlertPopUpLeavesTheKeyboardWithTheTicket) {
     EXPECT_TRUE(uitest::WaitFor([] { return !Showing("frmAlertMsg"); }, kAnswerMs));
 }
 
+TEST_F(DealersDay, AfterLogOnTheTickerIsAStripAlongTheTopOfTheWorkspace) {
+    QMdiArea* area = forms::FormRegistry::MdiArea();
+    ASSERT_NE(area, nullptr);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmTicker"); }, kAnswerMs));
+    for (const QMdiSubWindow* w : area->subWindowList()) {
+        if (w->isVisible()) {
+            EXPECT_NE(w->widget(), nullptr) << "an empty window " << w->objectName().toStdString();
+        }
+    }
+    const QWidget* strip = Form("frmTicker")->container();
+    // No caption or border: a strip the whole width of the workspace, at its top.
+    EXPECT_TRUE(strip->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(strip->y(), 0);
+    EXPECT_GE(strip->width(), area->viewport()->width() - 20)
+        << strip->width() << " of " << area->viewport()->width();
+    EXPECT_LT(strip->height(), 40);
+}
+
+TEST_F(DealersDay, TheLogOnsFirstMessageLineIsStampedWithTheSessionClock) {
+    // The log-on's own answers come before the first timed notification.
+    QString line;
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] {
+            for (const auto* log :
+                 Form("frmMessageWindow")->widget()->findChildren<QPlainTextEdit*>()) {
+                for (const QString& l : log->toPlainText().split(QLatin1Char('\n'))) {
+                    if (l.contains(QLatin1String("System Parameter Response"))) {
+                        line = l;
+                    }
+                }
+            }
+            return !line.isEmpty();
+        },
+        kAnswerMs));
+    // "dd/mm/yyyy hh:mm:ss  text"
+    const QTime stamped = QTime::fromString(line.mid(11, 8), QStringLiteral("hh:mm:ss"));
+    ASSERT_TRUE(stamped.isValid()) << line.toStdString();
+    const QTime session = widgets::SessionTime();
+    EXPECT_LE(std::abs(stamped.secsTo(session)), 60)
+        << line.toStdString() << "; the session's clock reads " << session.toString().toStdString()
+        << ", the machine's " << QTime::currentTime().toString().toStdString();
+}
+
 TEST_F(DealersDay, TheStatusStripCountsTheSameMarketFromThePollAndTheBroadcast) {
     const auto feed = pelk::sim::BroadcastFeedOf(road_.sim());
     ASSERT_NE(feed, nullptr);
@@ -456,6 +516,15 @@ TEST_F(DealersDay, WithTheDepthSplitDefaultAWatchOpensTheSplitDepthWindow) {
     out.close();
     LogOffAndOn();
     DepthFromWatchTakesF2("frmMWStkQt");
+    CloseTicket();
+
+    // The workspace saved at log-off brings the split window back at the next log-on.
+    const QString caption = Form("frmMWStkQt")->Caption();
+    LogOffAndOn();
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmMWStkQt"); }, kAnswerMs))
+        << "the split depth window did not come back";
+    EXPECT_EQ(Form("frmMWStkQt")->Caption(), caption);
+    EXPECT_FALSE(Showing("frmStkQt")) << "it came back as the plain depth window";
 }
 
 TEST_F(DealersDay, ARestingAndATradingBuyFromOneOpeningOfTheTicketArriveAsTyped) {
@@ -500,8 +569,43 @@ TEST_F(DealersDay, ARestingAndATradingBuyFromOneOpeningOfTheTicketArriveAsTyped)
     OpenBookAt(got[0]);
 }
 
+TEST_F(DealersDay, ABseOrderGoodTillTheSessionReachesTheExchangeUnderItsCode) {
+    const pelk::gen::Instrument& stock = *std::find_if(
+        Universe().instruments.begin(), Universe().instruments.end(),
+        [](const pelk::gen::Instrument& i) { return i.segment == pelk::gen::Segment::BseEquity; });
+    // An empty ticket (F2 in the order book), turned to BSE, where the list offers GTS.
+    hands::Click(Form("frmMessageWindow")->widget());
+    hands::Key(Qt::Key_B, Qt::ControlModifier);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrdBook"); }, kAnswerMs));
+    hands::Key(Qt::Key_F2);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrderEntry"); }, kAnswerMs));
+    PickInList(Control<forms::VbComboBox>("frmEQOrderEntry", "cmbexcode"), QStringLiteral("BSE"));
+    hands::TypeInto(Control("frmEQOrderEntry", "edtSymbol"),
+                    QString::fromStdString(stock.symbol + " (" + stock.series + ")"));
+    hands::Key(Qt::Key_Return);
+    PickInList(Control<forms::VbComboBox>("frmEQOrderEntry", "cmbfilltype"), QStringLiteral("GTS"));
+    SendFromTicket(5, Price(stock.basePrice1e4 - 4 * stock.tickSize1e4));
+    ASSERT_TRUE(ReceivedCount(1)) << prompt_.messageTexts().join('|').toStdString();
+    const DayOrderRecord got = Received()[0];
+    ASSERT_NE(got.instrument, nullptr);
+    EXPECT_EQ(got.instrument->token, stock.token);
+    EXPECT_EQ(got.exchange, 1);
+    // BSE reads its own validity 5 as GTS, in every edition.
+    EXPECT_EQ(got.timeInForce, 5);
+    EXPECT_NE(got.status, 5) << "refused";
+    CloseTicket();
+}
+
 TEST_F(DealersDay, QuickEntryOfAnEquityAndOfAFuturesContract) {
     ASSERT_TRUE(Showing("frmQOrderEntry"));
+    // Every market the server enabled is listed under the name it gave, MCX's currency too.
+    auto* exchanges = Control<forms::VbComboBox>("frmQOrderEntry", "cmbexcode");
+    QStringList listed;
+    for (int i = 0; i < exchanges->count(); ++i) {
+        listed << exchanges->itemText(i);
+    }
+    EXPECT_FALSE(listed.contains(QString())) << listed.join('|').toStdString();
+    EXPECT_TRUE(listed.contains(QStringLiteral("MCX-SX"))) << listed.join('|').toStdString();
     const pelk::gen::Instrument& stock = Instrument(QStringLiteral("GALELMGAL"));
     hands::TypeInto(Control("frmQOrderEntry", "edtSymbol"),
                     QString::fromStdString(stock.symbol + " (" + stock.series + ")"));
@@ -520,16 +624,8 @@ TEST_F(DealersDay, QuickEntryOfAnEquityAndOfAFuturesContract) {
     EXPECT_EQ(Received()[0].instrument->token, stock.token);
 
     // A stock future of the same company, picked from the ticket's own list.
-    auto* product = Control<forms::VbComboBox>("frmQOrderEntry", "cmbProduct");
-    // The product list opened with the mouse, the product picked with the arrow keys.
-    const int steps = product->findText(QStringLiteral("FUTSTK")) - product->currentIndex();
-    ASSERT_GT(steps, 0);
-    hands::Click(product);
-    for (int n = 0; n < steps; ++n) {
-        hands::Key(Qt::Key_Down);
-    }
-    hands::Key(Qt::Key_Return);
-    ASSERT_EQ(product->Text(), QStringLiteral("FUTSTK"));
+    PickInList(Control<forms::VbComboBox>("frmQOrderEntry", "cmbProduct"),
+               QStringLiteral("FUTSTK"));
     hands::TypeInto(Control("frmQOrderEntry", "edtSymbol"), QStringLiteral("F"));
     auto* list = Control<QTreeView>("frmQOrderEntry", "lstDisp");
     ASSERT_TRUE(uitest::WaitFor([&] { return list->isVisible() && list->model()->rowCount() > 0; },
@@ -683,6 +779,40 @@ TEST_F(DealersDay, F7ShowsTheDaysTrades) {
         kAnswerMs))
         << "traded: " << traded.join(' ').toStdString()
         << "\npositions: " << positions.join(' ').toStdString();
+}
+
+TEST_F(DealersDay, TheTradeBookValuesADerivativeTradeAtItsQuantityTimesItsPrice) {
+    // The day's futures trades, as the local trade book (Ctrl+E) holds them; its value column
+    // is one a dealer shows with Customize Book, and it feeds the totals.
+    hands::Click(Form("frmMessageWindow")->widget());
+    hands::Key(Qt::Key_E, Qt::ControlModifier);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQTradeBook"); }, kAnswerMs));
+    auto* grid = Control<grid::DataGrid>("frmEQTradeBook", "grdThis");
+    ASSERT_NE(grid, nullptr);
+    const auto field = [&](int row, const char* name) {
+        return grid->valueAt(row, QLatin1String(name)).toString().trimmed().remove(u',');
+    };
+    const auto futures = [&] {
+        std::vector<int> found;
+        for (int r = 0; r < grid->table().recordCount(); ++r) {
+            if (field(r, "Product").startsWith(QLatin1String("FUT")) &&
+                !field(r, "Product").endsWith(QLatin1String("CUR"))) {
+                found.push_back(r);
+            }
+        }
+        return found;
+    };
+    ASSERT_TRUE(uitest::WaitFor([&] { return !futures().empty(); }, kAnswerMs))
+        << Rows("frmEQTradeBook", "grdThis").mid(0, 4).join('\n').toStdString();
+    for (const int r : futures()) {
+        // A futures quantity is counted in units, a whole number of lots.
+        const double expected =
+            field(r, "Trade Qty").toDouble() * field(r, "Trade Price").toDouble();
+        EXPECT_GT(expected, 0) << field(r, "Symbol").toStdString();
+        EXPECT_NEAR(field(r, "Trade Value").toDouble(), expected, 0.01)
+            << field(r, "Symbol").toStdString() << " " << field(r, "Trade Qty").toStdString()
+            << " at " << field(r, "Trade Price").toStdString();
+    }
 }
 
 TEST_F(DealersDay, AWatchRowAddedWithShiftF4SurvivesTheLogOff) {

@@ -199,14 +199,12 @@ void FileSystemInfo(const SysInfoItem& item) {
     }
     const QString name = item.text(&rec::SysInfoEntryRec::DisplayExchange);
     refdata::DisplayNameSet& names = refdata::SegmentSysInfo();
-    QString* const kNames[] = {&names.NseEquity,   &names.BseEquity,
-                               &names.RixFirst,    &names.RixSecond,
-                               &names.NseCurrency, nullptr,
-                               &names.Mcd,         exchange == 3 ? &names.Ncd : &names.Mcx,
-                               &names.NseFo};
-    if (QString* target = kNames[pair - 1]) {
-        *target = name;
-    }
+    // The sixth pair is the second currency exchange (MCX), the eighth the second commodity
+    // exchange (NCD), as the exchange-name table numbers them.
+    QString* const kNames[] = {&names.NseEquity, &names.BseEquity,   &names.RixFirst,
+                               &names.RixSecond, &names.NseCurrency, &names.Mcx,
+                               &names.Mcd,       &names.Ncd,         &names.NseFo};
+    *kNames[pair - 1] = name;
     if (pair != 3 && pair != 4) {  // the two other exchanges keep no percentage
         F().MinDisclosedPercent[pair - 1] = item.DisclosedPercent;
     }

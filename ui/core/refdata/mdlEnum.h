@@ -231,14 +231,16 @@ inline QString GetEdition4FillTypeName(int32_t i) {
     return Tables().Edition4FillType.Name(i);
 }
 // The position an order carries for a fill-type name the order windows show, in the edition's
-// own table. The market lists show the general table's "DAY" in every edition; edition 4 has
-// no "DAY" but numbers the same day order 0 as "GFD", so "DAY" is sent as that.
+// own table. Edition 4's table holds the validities of its own market; the other markets' lists
+// show names of the general table, and a name edition 4 lacks goes with the general table's
+// code, which is what the market that offers it reads: "DAY" is 0 (edition 4's "GFD", the same
+// day order) and BSE's "GTS" is 5.
 inline int32_t OrderFillTypeIndex(const QString& name, int edition) {
     if (edition != 4) {
         return GetFillTypeIndexByName(name);
     }
-    return GetEdition4FillTypeIndexByName(name == QLatin1String("DAY") ? QStringLiteral("GFD")
-                                                                       : name);
+    const int32_t own = Tables().Edition4FillType.IndexByName(name, -1);
+    return own >= 0 ? own : GetFillTypeIndexByName(name);
 }
 // The edition's name of an order's fill-type position; empty where its table has none.
 inline QString OrderFillTypeName(int32_t i, int edition) {

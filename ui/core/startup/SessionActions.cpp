@@ -176,11 +176,11 @@ void ExchangeTime() {
     const int32_t time = session::Flags().SinkTimeValue;
     refdata::Settings().WriteLog(2, 1, QStringLiteral("gTimesinkFlag true "));
     refdata::Settings().WriteLog(2, 1, QString::number(time));
-    if (auto* clock =
-            dynamic_cast<frmClock*>(forms::FormRegistry::FindByName(QStringLiteral("frmClock")))) {
-        QString text = QString::number(time);
-        clock->DisplayTime(text);
-    }
+    // The clock is loaded by the first server time, which may come before the after-log-on
+    // sequence docks it: it runs on that time from then on, so every line of the session,
+    // the log-on's first ones too, is stamped by the one clock.
+    QString text = QString::number(time);
+    forms::FormRegistry::Get<frmClock>().DisplayTime(text);
 }
 
 [[maybe_unused]] const bool kRegistered = [] {

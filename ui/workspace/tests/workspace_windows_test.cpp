@@ -7,10 +7,12 @@
 #include "core/messagecentre/CentreState.h"
 #include "core/messagecentre/frmMessageWindow.h"
 #include "depth/DepthServices.h"
+#include "depth/frmMWStkQt.h"
 #include "depth/frmStkQt.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "widgets/print/PrintPreview.h"
 #include "workspace/WorkSpaceFiles.h"
+#include "workspace/WorkSpaceLines.h"
 #include "workspace/WorkSpaceWindows.h"
 
 namespace {
@@ -106,6 +108,36 @@ TEST_F(WorkSpaceWindows, LoadingOpensEachWindowThroughItsCommand) {
 
     // Loading the same depth line again re-uses the window.
     workspace::fnLoadWorkSpace(2);
+    EXPECT_EQ(frmStkQt::DepthWindowCount(), 1);
+}
+
+TEST_F(WorkSpaceWindows, TheSplitDepthWindowIsSavedUnderItsOwnKindAndComesBack) {
+    QString board = "NR";
+    frmStkQt* split = frmMWStkQt::GETSYMBOLCODE("ABC", "K1001", "NSE", "", "EQUITY", board);
+    ASSERT_NE(split, nullptr);
+    split->setCurrThemeName("Night");
+    split->Move(3600, 4830);
+    ASSERT_TRUE(workspace::fnSaveWorkSpace(2));
+    QFile saved(workspace::WorkSpaceFilePath(2));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QStringList f = workspace::SplitWorkSpaceLine(QString::fromLatin1(saved.readLine()));
+    ASSERT_GE(f.size(), 8);
+    // The plain depth window's fields under a kind of its own, which older readers pass over.
+    EXPECT_EQ(f[1], "frmMWStkQt");
+    EXPECT_EQ(f[5], "K1001");
+    EXPECT_EQ(f[6], "Night");
+
+    frmStkQt::ResetForTests();
+    ASSERT_EQ(frmStkQt::DepthWindowCount(), 0);
+    workspace::fnLoadWorkSpace(2);
+    workspace::fnSetFormPosition(2);
+    frmStkQt* back = Depth("K1001");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->name(), "frmMWStkQt");
+    EXPECT_NE(dynamic_cast<frmMWStkQt*>(back), nullptr);
+    EXPECT_EQ(back->CurrThemeName(), "Night");
+    EXPECT_EQ(back->Top(), 4830);
+    EXPECT_TRUE(back->Caption().endsWith(" - ABC")) << back->Caption().toStdString();
     EXPECT_EQ(frmStkQt::DepthWindowCount(), 1);
 }
 

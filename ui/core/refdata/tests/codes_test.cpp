@@ -98,7 +98,10 @@ TEST(RefDataCodeTables, SearchesTakeTheFirstMatchAndLandOnTheLastIndexWhenNotFou
              {"order fill type GFD, edition 4", OrderFillTypeIndex("GFD", 4), 0},
              {"order fill type FOK, edition 4", OrderFillTypeIndex("FOK", 4), 3},
              {"order fill type ATC, edition 4", OrderFillTypeIndex("ATC", 4), 5},
-             {"order fill type GTS, edition 4: none", OrderFillTypeIndex("GTS", 4), 13},
+             // A name edition 4 lacks keeps the general code its market reads: BSE's GTS.
+             {"order fill type GTS, edition 4", OrderFillTypeIndex("GTS", 4), 5},
+             {"order fill type GTS, edition 2", OrderFillTypeIndex("GTS", 2), 5},
+             {"order fill type blank, edition 4", OrderFillTypeIndex("", 4), 10},
              {"order fill type ATC, edition 1", OrderFillTypeIndex("ATC", 1), 13},
              {"order fill type GFD, edition 3", OrderFillTypeIndex("GFD", 3), 8},
              {"fill type ALL", GetFillTypeIndexByCode("-1"), 7},

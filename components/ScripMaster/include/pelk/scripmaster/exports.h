@@ -34,7 +34,7 @@ using TextByProductExchangeFn = const char*(char* text, int32_t product, int32_t
 using NumberByProductExchangeFn = int32_t(char* text, int32_t product, int32_t exchange);
 using CharByProductExchangeFn = char(char* text, int32_t product, int32_t exchange);
 struct NumDemValues {
-    int32_t values[5];  // the four value factors, then 0
+    int32_t values[5];  // the four value factors, then the contract multiplier (1)
 };
 using NumDemByProductFn = NumDemValues(char* text, int32_t product);
 using NumDemByProductExchangeFn = NumDemValues(char* text, int32_t product, int32_t exchange);

@@ -434,8 +434,9 @@ TEST_F(RoadTest, SystemInformationFilesTheSegmentNamesAndPercentages) {
     const struct {
         int32_t segment, exchange, percent;
         const char* name;
-    } kRows[] = {
-        {2, 0, 1050, "NSE EQ"}, {2, 7, 900, "RIX"}, {5, 3, 1150, "NSE FO"}, {3, 0, 700, "none"}};
+    } kRows[] = {{2, 0, 1050, "NSE EQ"}, {2, 7, 900, "RIX"},    {5, 3, 1150, "NSE FO"},
+                 {1, 0, 500, "CDS"},     {1, 2, 600, "MCX-SX"}, {0, 3, 0, "NCDEX"},
+                 {0, 4, 0, "MCD"},       {3, 0, 700, "none"}};
     for (const auto& r : kRows) {
         info.Product = r.segment;
         info.Exchange = r.exchange;
@@ -444,10 +445,17 @@ TEST_F(RoadTest, SystemInformationFilesTheSegmentNamesAndPercentages) {
         Publish("UISYSINFO", info);
     }
     Settle();
-    EXPECT_EQ(calls_.count("frmDummy.CallResponse1"), 4);  // filed or not, each is handled
-    EXPECT_EQ(refdata::SegmentSysInfo().NseEquity, "NSE EQ");
-    EXPECT_EQ(refdata::SegmentSysInfo().RixFirst, "RIX");
-    EXPECT_EQ(refdata::SegmentSysInfo().NseFo, "NSE FO");
+    EXPECT_EQ(calls_.count("frmDummy.CallResponse1"), 8);  // filed or not, each is handled
+    const refdata::DisplayNameSet& names = refdata::SegmentSysInfo();
+    EXPECT_EQ(names.NseEquity, "NSE EQ");
+    EXPECT_EQ(names.RixFirst, "RIX");
+    EXPECT_EQ(names.NseFo, "NSE FO");
+    // The second currency exchange is MCX; the commodity exchange other than MCD is NCD.
+    EXPECT_EQ(names.NseCurrency, "CDS");
+    EXPECT_EQ(names.Mcx, "MCX-SX");
+    EXPECT_EQ(names.Ncd, "NCDEX");
+    EXPECT_EQ(names.Mcd, "MCD");
+    EXPECT_EQ(session::Flags().MinDisclosedPercent[5], 6);
     EXPECT_EQ(session::Flags().MinDisclosedPercent[0], 10);
     EXPECT_EQ(session::Flags().MinDisclosedPercent[2], 0);  // no percentage for that exchange
     EXPECT_EQ(session::Flags().MinDisclosedPercent[8], 12);
