@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
@@ -25,7 +26,16 @@ namespace forms {
 
 namespace {
 constexpr const char* kPlacedBeforeShow = "pelkPlacedBeforeShow";
+
+QPointer<QWidget>& BoxOwner() {
+    static QPointer<QWidget> owner;
+    return owner;
+}
 }  // namespace
+
+void FormBase::ReturningFromBox(QWidget* window) {
+    BoxOwner() = window;
+}
 
 // Sees the key and focus events of the form and of every widget inside it, ahead of the
 // widgets themselves, and runs the form's and the controls' toolkit events in toolkit order.
@@ -68,7 +78,11 @@ protected:
                 break;
             case QEvent::WindowActivate:
                 if (watched == form_.widget()) {
-                    form_.runActivate();
+                    const bool back = BoxOwner() == form_.widget();
+                    BoxOwner() = nullptr;
+                    if (!back) {
+                        form_.runActivate();
+                    }
                 }
                 break;
             default:
