@@ -11,6 +11,7 @@
 #include <QTableView>
 
 #include <array>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -178,6 +179,44 @@ TEST(QuoteGridTexts, Latin1TextsAreCutAtTheFirstUnprintableByte) {
                 << static_cast<int>(static_cast<unsigned char>(bad)) << " at " << at;
         }
     }
+}
+
+// A cell's number reads as toDouble reads it, to the last bit, over prices of every length and
+// the forms toDouble is left with; what is not digits and points reads as 0.
+TEST(QuoteGridTexts, CellNumbersReadAsToDoubleReadsThem) {
+    QStringList texts = {"0",
+                         "00",
+                         "0.0",
+                         "0.05",
+                         "007.50",
+                         "1614.85",
+                         "2450.5000",
+                         "999999999999999",
+                         "9999999999999999",
+                         "123456789012.345",
+                         "0.0000000000000000000001",
+                         "0.00000000000000000000001",
+                         "1.",
+                         ".5",
+                         " 12.25 ",
+                         "12345678901234567890"};
+    for (uint64_t ticks = 1; ticks < 400000000000ULL; ticks = ticks * 7 + 3) {
+        for (int places = 0; places <= 4; ++places) {
+            texts << QString::number(static_cast<double>(ticks) / 10000.0, 'f', places);
+        }
+    }
+    for (const QString& text : texts) {
+        bool ok = false;
+        const double expected = text.trimmed().toDouble(&ok);
+        ASSERT_TRUE(ok) << text.toStdString();
+        const double read = qgrid::NumericValue(text);
+        EXPECT_EQ(std::memcmp(&read, &expected, sizeof read), 0)
+            << text.toStdString() << " " << read << " " << expected;
+    }
+    for (const char* text : {"", "  ", "-0.10", "1,000.00", "12a", "1e5"}) {
+        EXPECT_EQ(qgrid::NumericValue(QString::fromLatin1(text)), 0) << text;
+    }
+    EXPECT_NE(ErrorOf([] { qgrid::NumericValue(QStringLiteral("1.2.3")); }), 0);
 }
 
 // A cell text drawn from its kept layout leaves the pixels drawText leaves: in several fonts,
