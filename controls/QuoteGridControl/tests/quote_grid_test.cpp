@@ -14,6 +14,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cell_text.h"
 #include "core/err/ErrorHook.h"
@@ -809,6 +810,59 @@ TEST_F(QuoteGridPaint, PostRepaintsOnlyTheCellsItChanged) {
     grid->FlushRepaints();
     QApplication::processEvents();
     EXPECT_EQ(recorder.painted, QRegion(view->visualRect(view->model()->index(1, 2))));
+    view->viewport()->removeEventFilter(&recorder);
+}
+
+// A flush leaves out the cells of rows out of sight; the scroll that brings them in paints them.
+TEST_F(QuoteGridPaint, AFlushLeavesOutRowsOutOfSightAndAScrollPaintsThem) {
+    DefineWatch();
+    std::vector<std::string> symbols;
+    symbols.reserve(60);  // the records keep pointers to the texts
+    for (int i = 0; i < 60; ++i) {
+        symbols.push_back("S" + std::to_string(i));
+        AppendRecord({symbols.back().c_str(), "10", "1"});
+    }
+    // A first update gives every cell of its row its colours.
+    Update(symbols[1].c_str(), "LTP", "11");
+    Update(symbols[59].c_str(), "LTP", "11");
+    shot();
+    uitest::ProcessEventsFor(20);
+    struct Recorder : QObject {
+        QRegion painted;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Paint) {
+                painted += static_cast<QPaintEvent*>(event)->region();
+            }
+            return QObject::eventFilter(watched, event);
+        }
+    } recorder;
+    auto* view = static_cast<QTableView*>(keys());
+    view->viewport()->installEventFilter(&recorder);
+    const QModelIndex near = view->model()->index(1, 2);
+    const QModelIndex far = view->model()->index(59, 2);
+    ASSERT_FALSE(view->viewport()->rect().intersects(view->visualRect(far)));
+    // The last row in sight, however little of it shows.
+    const int bottom = view->rowAt(view->viewport()->height() - 1);
+    ASSERT_GT(bottom, 1);
+    const QModelIndex low = view->model()->index(bottom, 2);
+    Update(symbols[static_cast<size_t>(bottom)].c_str(), "LTP", "11");
+    shot();
+    uitest::ProcessEventsFor(20);
+    recorder.painted = QRegion();
+
+    Update(symbols[1].c_str(), "LTP", "12");
+    Update(symbols[59].c_str(), "LTP", "12");
+    Update(symbols[static_cast<size_t>(bottom)].c_str(), "LTP", "12");
+    EXPECT_EQ(grid->PendingRepaints(), 3u);
+    grid->FlushRepaints();
+    QApplication::processEvents();
+    EXPECT_EQ(recorder.painted,
+              QRegion(view->visualRect(near)) + (view->visualRect(low) & view->viewport()->rect()));
+
+    recorder.painted = QRegion();
+    view->scrollToBottom();
+    QApplication::processEvents();
+    EXPECT_TRUE(recorder.painted.contains(view->visualRect(far)));
     view->viewport()->removeEventFilter(&recorder);
 }
 
