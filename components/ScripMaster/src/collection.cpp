@@ -783,7 +783,8 @@ void MarketInfoCollection::getNextMsgToUI(int32_t serviceId, int32_t* status, vo
                    static_cast<long>(component.tickerWindowId.load()),
                    static_cast<long>(serviceId));
     component.Log(kLogRecord, "Scripmaster - getNextMsgToUI");
-    *status = filter->PopInto(callerRecord) ? static_cast<int32_t>(filter->QueueSize()) : -1;
+    size_t left = 0;
+    *status = filter->PopInto(callerRecord, &left) ? static_cast<int32_t>(left) : -1;
     if (serviceId == component.tickerWindowId.load()) {
         component.Logf(kLogRecord, "VC-CNT = %ld", static_cast<long>(*status));
     }

@@ -99,7 +99,8 @@ public:
     size_t Enqueue(InstrumentRecord& record, const MarketInfoCollection& collection,
                    int32_t serviceId);
     // Copies the oldest queued record into the caller's record; false when nothing was there.
-    bool PopInto(void* callerRecord);
+    // `left` takes the number of records queued behind it.
+    bool PopInto(void* callerRecord, size_t* left = nullptr);
     // "<exchange>-<key>|" for each watched key that names a known instrument.
     std::string KeyList(const MarketInfoCollection& collection) const;
 
