@@ -13,6 +13,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QShowEvent>
 #include <QTabBar>
 #include <QTableView>
 #include <QTimer>
@@ -78,6 +80,48 @@ enum Field {
     kDepth,
     kBuyCum,
     kSellCum
+};
+
+// Holds one statistics value. QLabel asks its parent's layout to re-lay out the whole panel,
+// and then the window, for every new text, though a new value seldom changes its size hint;
+// the box passes the request on only when the hint did change.
+class ValueBox final : public QWidget {
+public:
+    ValueBox(QLabel* value, QWidget* parent) : QWidget(parent), value_(value) {
+        value_->setParent(this);
+        setFixedHeight(value_->maximumHeight());
+    }
+    QSize sizeHint() const override { return value_->sizeHint(); }
+    QSize minimumSizeHint() const override { return value_->minimumSizeHint(); }
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::LayoutRequest) {
+            passOnIfChanged();
+            return true;
+        }
+        return QWidget::event(e);
+    }
+    // A hidden label does not post its requests: catch up when shown.
+    void showEvent(QShowEvent* e) override {
+        passOnIfChanged();
+        QWidget::showEvent(e);
+    }
+    void resizeEvent(QResizeEvent*) override { value_->setGeometry(rect()); }
+
+private:
+    void passOnIfChanged() {
+        const QSize hint = value_->sizeHint();
+        const QSize least = value_->minimumSizeHint();
+        if (hint != hint_ || least != least_) {
+            hint_ = hint;
+            least_ = least;
+            updateGeometry();
+        }
+    }
+
+    QLabel* value_;
+    QSize hint_, least_;
 };
 
 // The statistics: value label, title.
@@ -622,7 +666,7 @@ void frmStkQt::buildControls() {
         const int row = i % 9;
         const int col = (i / 9) * 2;
         stats->addWidget(caption, row, col);
-        stats->addWidget(value, row, col + 1);
+        stats->addWidget(new ValueBox(value, detail_), row, col + 1);
         ++i;
     }
     up_ = new QLabel(QStringLiteral("\u25B2"), detail_);
