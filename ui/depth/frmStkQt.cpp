@@ -90,6 +90,8 @@ public:
     ValueBox(QLabel* value, QWidget* parent) : QWidget(parent), value_(value) {
         value_->setParent(this);
         setFixedHeight(value_->maximumHeight());
+        // The label's style sheet paints all of it: nothing beneath needs painting.
+        setAttribute(Qt::WA_OpaquePaintEvent);
     }
     QSize sizeHint() const override { return value_->sizeHint(); }
     QSize minimumSizeHint() const override { return value_->minimumSizeHint(); }
