@@ -112,9 +112,28 @@ protected:
     void resizeEvent(QResizeEvent*) override { value_->setGeometry(rect()); }
 
 private:
+    // A number's box depends only on the width of its one line of text: when that is the width
+    // last measured, in the same font, the label's costlier size hints need not be asked.
+    static bool PlainNumber(const QString& text) {
+        for (const QChar c : text) {
+            if (!c.isDigit() && c != u'.' && c != u',' && c != u'-' && c != u':') {
+                return false;
+            }
+        }
+        return true;
+    }
     void passOnIfChanged() {
+        const QString& text = value_->text();
+        const bool plain = PlainNumber(text);
+        const int advance = plain ? value_->fontMetrics().horizontalAdvance(text) : -1;
+        if (plain && measured_ && advance == advance_ && value_->font() == font_) {
+            return;
+        }
         const QSize hint = value_->sizeHint();
         const QSize least = value_->minimumSizeHint();
+        advance_ = advance;
+        font_ = value_->font();
+        measured_ = plain;
         if (hint != hint_ || least != least_) {
             hint_ = hint;
             least_ = least;
@@ -124,6 +143,9 @@ private:
 
     QLabel* value_;
     QSize hint_, least_;
+    QFont font_;
+    int advance_ = -1;
+    bool measured_ = false;  // advance_ and font_ belong to the hints
 };
 
 // The statistics: value label, title.
