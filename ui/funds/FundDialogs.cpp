@@ -29,6 +29,15 @@ namespace rec = pelk::records;
     forms::FormRegistry::Register<frmMFJoint>(QStringLiteral("frmMFJoint")) &&
     forms::FormRegistry::Register<frmMFCurrentHold>(QStringLiteral("frmMFCurrentHold"));
 
+// The details window is only ever opened in one of its two looks; drawn alone it shows the
+// nominee look (its frames otherwise lie over each other).
+[[maybe_unused]] const bool kDetailsSample =
+    forms::FormRegistry::RegisterSample(QStringLiteral("frmMFDetails"), []() -> forms::FormBase* {
+        auto& details = forms::FormRegistry::Get<frmMFDetails>();
+        details.OpenNominee();
+        return &details;
+    });
+
 int Px(double twips) {
     return forms::Twips::toPx(twips);
 }
