@@ -139,6 +139,15 @@ bool InsideComposite(const QWidget* w, const QWidget* client) {
     return false;
 }
 
+// How a fault names a control: its name, else the text it shows.
+QString Named(const QWidget* w) {
+    if (!w->objectName().isEmpty()) {
+        return w->objectName();
+    }
+    const auto* label = qobject_cast<const QLabel*>(w);
+    return QStringLiteral("label \"%1\"").arg(label ? label->text() : QString());
+}
+
 bool IsControl(const QWidget* w, const QWidget* client) {
     const QString name = w->objectName();
     // A control of no extent shows nothing that could be cut.
@@ -173,6 +182,13 @@ public:
             checkText(w);
         }
         checkOverlaps(controls);
+        // A caption label without a name is still read by the dealer: its text fits too.
+        for (QLabel* label : client_->findChildren<QLabel*>()) {
+            if (label->objectName().isEmpty() && label->isVisible() && label->width() > 0 &&
+                !InsideComposite(label, client_)) {
+                checkText(label);
+            }
+        }
         for (QHeaderView* header : client_->findChildren<QHeaderView*>()) {
             checkHeader(header);
         }
@@ -239,12 +255,12 @@ private:
         const QSize need = Needed(w, text);
         // One pixel of a glyph's side bearing may go.
         if (need.width() > room.width() + 1 || need.height() > room.height() + 1) {
-            fault(w->objectName(), QStringLiteral("\"%1\" needs %2x%3, has %4x%5")
-                                       .arg(text)
-                                       .arg(need.width())
-                                       .arg(need.height())
-                                       .arg(room.width())
-                                       .arg(room.height()));
+            fault(Named(w), QStringLiteral("\"%1\" needs %2x%3, has %4x%5")
+                                .arg(text)
+                                .arg(need.width())
+                                .arg(need.height())
+                                .arg(room.width())
+                                .arg(room.height()));
         }
     }
 
@@ -258,10 +274,10 @@ private:
                 if (label->wordWrap()) {
                     const int h = label->heightForWidth(label->width());
                     if (h > label->height() + 1) {
-                        fault(w->objectName(), QStringLiteral("\"%1\" wraps to %2 px, has %3")
-                                                   .arg(label->text())
-                                                   .arg(h)
-                                                   .arg(label->height()));
+                        fault(Named(w), QStringLiteral("\"%1\" wraps to %2 px, has %3")
+                                            .arg(label->text())
+                                            .arg(h)
+                                            .arg(label->height()));
                     }
                 } else {
                     checkFits(w, Shown(label->text()), room.size());
