@@ -120,6 +120,7 @@ private:
     CloseOutcome closeRequested(UnloadMode mode);
     void applyCloseButton();
     void runActivate();
+    void keysToControl();
 
     QWidget* self_;
     QString name_;
