@@ -436,13 +436,19 @@ QString ChildReport(const QString& name, const QString& screenName, const QProce
         if (!line.startsWith(u'[') && !line.startsWith(QLatin1String("This plugin")) &&
             !line.startsWith(QLatin1String("QStandardPaths")) &&
             !line.startsWith(QLatin1String("Running main")) &&
-            !line.endsWith(QLatin1String(": Failure")) && !line.trimmed().isEmpty() &&
+            !line.startsWith(QLatin1String("Note: Google Test filter")) &&
+            !line.endsWith(QLatin1String(": Failure")) &&
+            !line.endsWith(QLatin1String("FAILED TEST")) && !line.trimmed().isEmpty() &&
             line != QLatin1String("Failed")) {
             lines.append(line);
         }
     }
     if (child.exitStatus() == QProcess::CrashExit) {
         lines.append(QStringLiteral("%1 on %2: crashed while checked").arg(name, screenName));
+    } else if (lines.isEmpty()) {
+        lines.append(QStringLiteral("%1 on %2: its check failed with exit code %3")
+                         .arg(name, screenName)
+                         .arg(child.exitCode()));
     }
     return lines.join(u'\n');
 }
