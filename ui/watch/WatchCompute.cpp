@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -126,6 +127,12 @@ struct Program {
         double number = 0;    // Number
     };
     std::vector<Step> steps;
+    // A Min or Max call over operands: the value put in as one more operand.
+    struct Pick {
+        bool min = false;
+        std::vector<int> from;
+    };
+    std::optional<Pick> pick;
     static constexpr size_t kStack = 64;
 };
 
@@ -290,6 +297,54 @@ private:
 };
 
 // The program of a formula cut into parts, when its texts hold plain arithmetic only.
+// Takes out the call of "Min(" or "Max(" whose arguments are operands alone, as the text road
+// would expand it, leaving one more operand in its place. False when the text holds any other
+// name or call.
+bool TakePick(QString& text, const int slot, std::optional<Program::Pick>& pick) {
+    const auto plain = [&text] {
+        return std::none_of(text.cbegin(), text.cend(),
+                            [](QChar c) { return c.isLetter() || c == u','; });
+    };
+    const qsizetype at = text.indexOf(QLatin1Char('M'));
+    if (at < 0) {
+        return plain();
+    }
+    const QStringView name = QStringView(text).mid(at, 4);
+    const qsizetype open = at + 3;
+    qsizetype close = -1;
+    for (qsizetype i = open, depth = 0; i < text.size(); ++i) {
+        depth += text[i] == u'(' ? 1 : text[i] == u')' ? -1 : 0;
+        if (depth == 0) {
+            close = i;
+            break;
+        }
+    }
+    // A "/" before the call would make the zero rule read the chosen text.
+    qsizetype before = at - 1;
+    while (before >= 0 && text[before].isSpace()) {
+        --before;
+    }
+    if ((name != u"Min(" && name != u"Max(") || close < 0 ||
+        (before >= 0 && text[before] == u'/')) {
+        return false;
+    }
+    Program::Pick p{name == u"Min(", {}};
+    for (const QStringView arg : QStringView(text).mid(open + 1, close - open - 1).split(u',')) {
+        const QStringView a = arg.trimmed();
+        if (a.size() != 3 || a[0] != u'(' || a[1].unicode() < kSlotBase || a[2] != u')') {
+            return false;
+        }
+        p.from.push_back(a[1].unicode() - kSlotBase);
+    }
+    text.replace(
+        at, close - at + 1,
+        QLatin1Char('(') + QChar(static_cast<char16_t>(kSlotBase + slot)) + QLatin1Char(')'));
+    pick = std::move(p);
+    return plain();
+}
+
+// The program of a formula cut into parts, when its texts hold plain arithmetic only, or one
+// Min/Max call over operands.
 std::optional<Program> Compile(const std::vector<const Operand*>& used,
                                const std::vector<Template::Part>& parts) {
     if (used.size() > 64) {
@@ -304,17 +359,25 @@ std::optional<Program> Compile(const std::vector<const Operand*>& used,
             continue;
         }
         for (const QChar c : p.text) {
-            if (!(c.isSpace() || (c.isDigit() && c.unicode() < 128) ||
-                  QStringView(u".+-*/^()%").contains(c))) {
+            if (!(c.isSpace() || (c.isDigit() && c.unicode() < 128) || c.isLetter() ||
+                  QStringView(u".,+-*/^()%").contains(c))) {
                 return std::nullopt;
             }
         }
         QString part = p.text;
         text += part.replace(QLatin1Char('%'), QLatin1String("/100"));
     }
+    std::optional<Program::Pick> pick;
+    if (!TakePick(text, static_cast<int>(used.size()), pick)) {
+        return std::nullopt;
+    }
     // An operand's value never joins a literal, so the zero rule decides every "/" but those
     // directly before an operand here.
-    return ProgramParser(ZeroDivisionsToProducts(text)).run();
+    std::optional<Program> program = ProgramParser(ZeroDivisionsToProducts(text)).run();
+    if (program) {
+        program->pick = std::move(pick);
+    }
+    return program;
 }
 
 // True when the text rule would turn a "/" before this operand value into a product: the value
@@ -331,8 +394,18 @@ bool ZeroText(const QString& value) {
 }
 
 // Runs the program; None or the error the evaluator gives for the same text.
-Eval::Error Run(const Program& p, const std::vector<double>& values,
-                const std::vector<QString>& texts, double& result) {
+Eval::Error Run(const Program& p, std::vector<double>& values, const std::vector<QString>& texts,
+                double& result) {
+    if (p.pick) {
+        // As a stable sort of the arguments: the first of the smallest, the last of the largest.
+        const std::vector<int>& from = p.pick->from;
+        double chosen = values[static_cast<size_t>(from.front())];
+        for (const int i : from) {
+            const double v = values[static_cast<size_t>(i)];
+            chosen = p.pick->min ? (v < chosen ? v : chosen) : (v >= chosen ? v : chosen);
+        }
+        values.push_back(chosen);
+    }
     std::array<double, Program::kStack> stack{};
     size_t top = 0;
     const auto finite = [](double v) {
