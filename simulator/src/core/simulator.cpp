@@ -356,6 +356,8 @@ void Simulator::Impl::HandleRequest(const std::shared_ptr<Conn>& c, Frame& f) {
             unknownSession = !ctx.empty() && issuedContexts.count(ctx) == 0;
         }
         s = c->session;
+        // Kept before the handler answers: a client that has the answer may read what it sent.
+        lastRequests[code] = f.payload;
         dropped = drops.count(code) != 0;
         const auto it = handlers.find(code);
         if (it != handlers.end()) {
@@ -385,7 +387,6 @@ void Simulator::Impl::HandleRequest(const std::shared_ptr<Conn>& c, Frame& f) {
     {
         const std::lock_guard lock(mutex);
         ++requestCounts[code];
-        lastRequests[code] = f.payload;
     }
     cv.notify_all();
     if (f.mode1 == 'Y' && s != nullptr) {
