@@ -532,6 +532,8 @@ void frmMainRix::keepWithinScreen() {
     }
     const int width = std::max(frame->minimumSizeHint().width(), available.width() - border);
     frame->resize(width, frame->height());
+    // The quick order entry is as wide as the main window.
+    mdlMainGenericCode::PlaceQuickOrderEntry(true);
 }
 
 void frmMainRix::OpenFillingScreen() {

@@ -87,8 +87,8 @@ TEST(DockedLayout, AfterLogOnTheDockedWindowsStackInsideTheScreenWithoutCovering
     const QRect main = road.Main().window()->frameGeometry();
     EXPECT_TRUE(available.contains(main))
         << "main window " << Text(main) << " on " << Text(available);
-    const QWidget* viewport = road.Main().mdiArea()->viewport();
-    const QRect workspace = OnScreen(*viewport);
+    // The workspace with its scroll bars: the message centre's foot below it can bring them.
+    const QRect workspace = OnScreen(*road.Main().mdiArea());
     const std::vector<Piece> pieces = Pieces();
     for (const Piece& p : pieces) {
         const QRect within = p.inWorkspace ? workspace : main;
