@@ -251,6 +251,8 @@ void frmInvestorNetworth::resizeEvent(QResizeEvent* event) {
     forms::VbForm::resizeEvent(event);
     const int top = Frame1_->y() + Frame1_->height();
     browser_->setGeometry(0, top, width(), std::max(0, height() - top));
+    // Collapsed under the investor row, the page area shows nothing rather than a sliver of it.
+    browser_->setVisible(browser_->height() >= browser_->minimumSizeHint().height());
 }
 
 void frmInvestorNetworth::Command1_Click() {

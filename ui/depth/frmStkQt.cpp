@@ -13,6 +13,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QShowEvent>
 #include <QTabBar>
 #include <QTableView>
 #include <QTimer>
@@ -78,6 +80,72 @@ enum Field {
     kDepth,
     kBuyCum,
     kSellCum
+};
+
+// Holds one statistics value. QLabel asks its parent's layout to re-lay out the whole panel,
+// and then the window, for every new text, though a new value seldom changes its size hint;
+// the box passes the request on only when the hint did change.
+class ValueBox final : public QWidget {
+public:
+    ValueBox(QLabel* value, QWidget* parent) : QWidget(parent), value_(value) {
+        value_->setParent(this);
+        setFixedHeight(value_->maximumHeight());
+        // The label's style sheet paints all of it: nothing beneath needs painting.
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+    QSize sizeHint() const override { return value_->sizeHint(); }
+    QSize minimumSizeHint() const override { return value_->minimumSizeHint(); }
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::LayoutRequest) {
+            passOnIfChanged();
+            return true;
+        }
+        return QWidget::event(e);
+    }
+    // A hidden label does not post its requests: catch up when shown.
+    void showEvent(QShowEvent* e) override {
+        passOnIfChanged();
+        QWidget::showEvent(e);
+    }
+    void resizeEvent(QResizeEvent*) override { value_->setGeometry(rect()); }
+
+private:
+    // A number's box depends only on the width of its one line of text: when that is the width
+    // last measured, in the same font, the label's costlier size hints need not be asked.
+    static bool PlainNumber(const QString& text) {
+        for (const QChar c : text) {
+            if (!c.isDigit() && c != u'.' && c != u',' && c != u'-' && c != u':') {
+                return false;
+            }
+        }
+        return true;
+    }
+    void passOnIfChanged() {
+        const QString& text = value_->text();
+        const bool plain = PlainNumber(text);
+        const int advance = plain ? value_->fontMetrics().horizontalAdvance(text) : -1;
+        if (plain && measured_ && advance == advance_ && value_->font() == font_) {
+            return;
+        }
+        const QSize hint = value_->sizeHint();
+        const QSize least = value_->minimumSizeHint();
+        advance_ = advance;
+        font_ = value_->font();
+        measured_ = plain;
+        if (hint != hint_ || least != least_) {
+            hint_ = hint;
+            least_ = least;
+            updateGeometry();
+        }
+    }
+
+    QLabel* value_;
+    QSize hint_, least_;
+    QFont font_;
+    int advance_ = -1;
+    bool measured_ = false;  // advance_ and font_ belong to the hints
 };
 
 // The statistics: value label, title.
@@ -622,7 +690,7 @@ void frmStkQt::buildControls() {
         const int row = i % 9;
         const int col = (i / 9) * 2;
         stats->addWidget(caption, row, col);
-        stats->addWidget(value, row, col + 1);
+        stats->addWidget(new ValueBox(value, detail_), row, col + 1);
         ++i;
     }
     up_ = new QLabel(QStringLiteral("\u25B2"), detail_);

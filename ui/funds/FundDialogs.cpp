@@ -29,6 +29,15 @@ namespace rec = pelk::records;
     forms::FormRegistry::Register<frmMFJoint>(QStringLiteral("frmMFJoint")) &&
     forms::FormRegistry::Register<frmMFCurrentHold>(QStringLiteral("frmMFCurrentHold"));
 
+// The details window is only ever opened in one of its two looks; drawn alone it shows the
+// nominee look (its frames otherwise lie over each other).
+[[maybe_unused]] const bool kDetailsSample =
+    forms::FormRegistry::RegisterSample(QStringLiteral("frmMFDetails"), []() -> forms::FormBase* {
+        auto& details = forms::FormRegistry::Get<frmMFDetails>();
+        details.OpenNominee();
+        return &details;
+    });
+
 int Px(double twips) {
     return forms::Twips::toPx(twips);
 }
@@ -184,10 +193,17 @@ frmMFDetailsPer::frmMFDetailsPer() : forms::VbForm(QStringLiteral("frmMFDetailsP
     for (const Row& r : rows) {
         const int left = r.column == 1 ? 3900 : 120;
         const int top = 300 + r.row * 390;
-        CaptionLabel(frame, r.caption, left, top, 1500);
+        QLabel* caption = CaptionLabel(frame, r.caption, left, top, 1500);
+        // A full-width box gives up its left end to a caption longer than the column.
+        int shift = 0;
+        if (r.column == 2) {
+            const int need = QFontMetrics(caption->font()).horizontalAdvance(caption->text()) + 2;
+            shift = std::max(0, static_cast<int>(forms::Twips::fromPx(need)) - 1500);
+            Place(caption, left, top + 30, 1500 + shift, 255);
+        }
         auto* box = new QLineEdit(frame);
         box->setObjectName(QString::fromLatin1(r.name));
-        Place(box, left + 1560, top, r.column == 2 ? 5820 : 2040, 315);
+        Place(box, left + 1560 + shift, top, (r.column == 2 ? 5820 : 2040) - shift, 315);
         funds::FilterBox(*this, box, r.filter, r.limit, r.upper, r.maxLength);
         boxes_[box->objectName()] = box;
     }

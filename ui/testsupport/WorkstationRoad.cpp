@@ -170,6 +170,11 @@ void TypeInto(QWidget* field, const QString& text) {
     // window's focus object), not to the field.
     if (field != nullptr && QGuiApplication::focusObject() != field) {
         field->window()->activateWindow();
+        // The window manager's part: the offscreen platform may still count the window as
+        // active (and ignore the request) after the keys went back to the main window.
+        if (QApplication::activeWindow() != field->window()) {
+            QApplication::setActiveWindow(field->window());
+        }
         field->setFocus(Qt::MouseFocusReason);
         WaitFor([field] { return QGuiApplication::focusObject() == field; }, 5000);
     }

@@ -3,6 +3,11 @@
 #include <QHash>
 #include <QStringList>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+
 #include "core/err/Guard.h"
 #include "core/err/VbError.h"
 #include "core/prompt/Prompt.h"
@@ -99,6 +104,38 @@ bool ExpandCall(QString& f, QChar initial,
     return true;
 }
 
+// A formula of plain arithmetic over its operands, parsed once into steps over a value stack.
+// It follows the evaluator's grammar and order of evaluation, and takes each operand as the
+// parenthesised number the text would hold. A formula with anything else (calls, names, a text
+// the evaluator refuses, very deep nesting) has no program and keeps the text road.
+struct Program {
+    enum Op : uint8_t {
+        Number,
+        Value,
+        Negate,
+        Add,
+        Subtract,
+        Multiply,
+        Divide,
+        DivideByValue,
+        Power
+    };
+    struct Step {
+        Op op;
+        bool negate = false;  // Power: the exponent carries a minus
+        int slot = -1;        // Value, DivideByValue: the operand read
+        double number = 0;    // Number
+    };
+    std::vector<Step> steps;
+    // A Min or Max call over operands: the value put in as one more operand.
+    struct Pick {
+        bool min = false;
+        std::vector<int> from;
+    };
+    std::optional<Pick> pick;
+    static constexpr size_t kStack = 64;
+};
+
 // A formula with its operand names cut out: the texts between them, and for each name put in
 // the operand it stands for, in the order the names are replaced. No name holds a parenthesis
 // and a value put in for one is a parenthesised number, so a name never matches across or
@@ -111,7 +148,325 @@ struct Template {
     };
     std::vector<const Operand*> used;
     std::vector<Part> parts;
+    std::optional<Program> program;  // none: evaluated through the text
 };
+
+// An operand's place in the program's text: a character no formula may hold.
+constexpr char16_t kSlotBase = 0xE000;
+
+class ProgramParser {
+public:
+    explicit ProgramParser(const QString& text) : s_(text) {}
+
+    std::optional<Program> run() {
+        if (!additive()) {
+            return std::nullopt;
+        }
+        skip();
+        if (pos_ != s_.size()) {
+            return std::nullopt;
+        }
+        return std::move(p_);
+    }
+
+private:
+    void skip() {
+        while (pos_ < s_.size() && s_[pos_].isSpace()) {
+            ++pos_;
+        }
+    }
+    bool peek(QChar c) {
+        skip();
+        return pos_ < s_.size() && s_[pos_] == c;
+    }
+    bool push(Program::Step step, int pushes) {
+        p_.steps.push_back(step);
+        stack_ += pushes;
+        high_ = std::max(high_, stack_);
+        return high_ <= static_cast<int>(Program::kStack);
+    }
+    // The operand put in directly after a "/" (past blanks): the text's zero rule then depends
+    // on its value.
+    int slotAfter(qsizetype at) const {
+        while (at < s_.size() && s_[at].isSpace()) {
+            ++at;
+        }
+        return at + 1 < s_.size() && s_[at] == u'(' && s_[at + 1].unicode() >= kSlotBase
+                   ? s_[at + 1].unicode() - kSlotBase
+                   : -1;
+    }
+    bool additive() {
+        if (!multiplicative()) {
+            return false;
+        }
+        while (peek(u'+') || peek(u'-')) {
+            const bool add = s_[pos_++] == u'+';
+            if (!multiplicative() || !push({add ? Program::Add : Program::Subtract}, -1)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    bool multiplicative() {
+        if (!unary()) {
+            return false;
+        }
+        while (peek(u'*') || peek(u'/')) {
+            const bool divide = s_[pos_++] == u'/';
+            const int slot = divide ? slotAfter(pos_) : -1;
+            if (!unary()) {
+                return false;
+            }
+            const Program::Op op = !divide    ? Program::Multiply
+                                   : slot < 0 ? Program::Divide
+                                              : Program::DivideByValue;
+            if (!push({op, false, slot}, -1)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    bool unary() {
+        if (peek(u'-') || peek(u'+')) {
+            const bool negate = s_[pos_++] == u'-';
+            if (++depth_ > kMaxDepth || !unary()) {
+                return false;
+            }
+            --depth_;
+            return !negate || push({Program::Negate}, 0);
+        }
+        return power();
+    }
+    bool power() {
+        if (!primary()) {
+            return false;
+        }
+        while (peek(u'^')) {
+            ++pos_;
+            bool negate = false;
+            while (peek(u'-') || peek(u'+')) {
+                negate = negate != (s_[pos_++] == u'-');
+            }
+            if (!primary() || !push({Program::Power, negate}, -1)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    bool primary() {
+        skip();
+        if (pos_ >= s_.size()) {
+            return false;
+        }
+        if (s_[pos_] == u'(') {
+            if (pos_ + 2 < s_.size() && s_[pos_ + 1].unicode() >= kSlotBase &&
+                s_[pos_ + 2] == u')') {
+                const int slot = s_[pos_ + 1].unicode() - kSlotBase;
+                pos_ += 3;
+                return push({Program::Value, false, slot}, 1);
+            }
+            ++pos_;
+            if (++depth_ > kMaxDepth || !additive() || !peek(u')')) {
+                return false;
+            }
+            --depth_;
+            ++pos_;
+            return true;
+        }
+        const qsizetype start = pos_;
+        bool point = false;
+        while (pos_ < s_.size() &&
+               ((s_[pos_].isDigit() && s_[pos_].unicode() < 128) || (s_[pos_] == u'.' && !point))) {
+            point = point || s_[pos_] == u'.';
+            ++pos_;
+        }
+        double v = 0;
+        // A literal out of range fails where it stands: left to the text road.
+        return Eval::ParseNumber(QStringView(s_).mid(start, pos_ - start), v) &&
+               push({Program::Number, false, -1, v}, 1);
+    }
+
+    // Below the evaluator's limit: an operand adds a parenthesis and may add a sign.
+    static constexpr int kMaxDepth = 190;
+    const QString& s_;
+    qsizetype pos_ = 0;
+    int depth_ = 0;
+    int stack_ = 0;
+    int high_ = 0;
+    Program p_;
+};
+
+// The program of a formula cut into parts, when its texts hold plain arithmetic only.
+// Takes out the call of "Min(" or "Max(" whose arguments are operands alone, as the text road
+// would expand it, leaving one more operand in its place. False when the text holds any other
+// name or call.
+bool TakePick(QString& text, const int slot, std::optional<Program::Pick>& pick) {
+    const auto plain = [&text] {
+        return std::none_of(text.cbegin(), text.cend(),
+                            [](QChar c) { return c.isLetter() || c == u','; });
+    };
+    const qsizetype at = text.indexOf(QLatin1Char('M'));
+    if (at < 0) {
+        return plain();
+    }
+    const QStringView name = QStringView(text).mid(at, 4);
+    const qsizetype open = at + 3;
+    qsizetype close = -1;
+    for (qsizetype i = open, depth = 0; i < text.size(); ++i) {
+        depth += text[i] == u'(' ? 1 : text[i] == u')' ? -1 : 0;
+        if (depth == 0) {
+            close = i;
+            break;
+        }
+    }
+    // A "/" before the call would make the zero rule read the chosen text.
+    qsizetype before = at - 1;
+    while (before >= 0 && text[before].isSpace()) {
+        --before;
+    }
+    if ((name != u"Min(" && name != u"Max(") || close < 0 ||
+        (before >= 0 && text[before] == u'/')) {
+        return false;
+    }
+    Program::Pick p{name == u"Min(", {}};
+    for (const QStringView arg : QStringView(text).mid(open + 1, close - open - 1).split(u',')) {
+        const QStringView a = arg.trimmed();
+        if (a.size() != 3 || a[0] != u'(' || a[1].unicode() < kSlotBase || a[2] != u')') {
+            return false;
+        }
+        p.from.push_back(a[1].unicode() - kSlotBase);
+    }
+    text.replace(
+        at, close - at + 1,
+        QLatin1Char('(') + QChar(static_cast<char16_t>(kSlotBase + slot)) + QLatin1Char(')'));
+    pick = std::move(p);
+    return plain();
+}
+
+// The program of a formula cut into parts, when its texts hold plain arithmetic only, or one
+// Min/Max call over operands.
+std::optional<Program> Compile(const std::vector<const Operand*>& used,
+                               const std::vector<Template::Part>& parts) {
+    if (used.size() > 64) {
+        return std::nullopt;
+    }
+    QString text;
+    for (const Template::Part& p : parts) {
+        if (p.slot >= 0) {
+            text += QLatin1Char('(');
+            text += QChar(static_cast<char16_t>(kSlotBase + p.slot));
+            text += QLatin1Char(')');
+            continue;
+        }
+        for (const QChar c : p.text) {
+            if (!(c.isSpace() || (c.isDigit() && c.unicode() < 128) || c.isLetter() ||
+                  QStringView(u".,+-*/^()%").contains(c))) {
+                return std::nullopt;
+            }
+        }
+        QString part = p.text;
+        text += part.replace(QLatin1Char('%'), QLatin1String("/100"));
+    }
+    std::optional<Program::Pick> pick;
+    if (!TakePick(text, static_cast<int>(used.size()), pick)) {
+        return std::nullopt;
+    }
+    // An operand's value never joins a literal, so the zero rule decides every "/" but those
+    // directly before an operand here.
+    std::optional<Program> program = ProgramParser(ZeroDivisionsToProducts(text)).run();
+    if (program) {
+        program->pick = std::move(pick);
+    }
+    return program;
+}
+
+// True when the text rule would turn a "/" before this operand value into a product: the value
+// (past one minus) is all digits and points and reads zero.
+bool ZeroText(const QString& value) {
+    const QStringView rest = QStringView(value).mid(value.startsWith(u'-') ? 1 : 0);
+    for (const QChar c : rest) {
+        if (!c.isDigit() && c != u'.') {
+            return false;
+        }
+    }
+    double v = 1;
+    return !rest.isEmpty() && Eval::ParseNumber(rest, v) && v == 0;
+}
+
+// Runs the program; None or the error the evaluator gives for the same text.
+Eval::Error Run(const Program& p, std::vector<double>& values, const std::vector<QString>& texts,
+                double& result) {
+    if (p.pick) {
+        // As a stable sort of the arguments: the first of the smallest, the last of the largest.
+        const std::vector<int>& from = p.pick->from;
+        double chosen = values[static_cast<size_t>(from.front())];
+        for (const int i : from) {
+            const double v = values[static_cast<size_t>(i)];
+            chosen = p.pick->min ? (v < chosen ? v : chosen) : (v >= chosen ? v : chosen);
+        }
+        values.push_back(chosen);
+    }
+    std::array<double, Program::kStack> stack{};
+    size_t top = 0;
+    const auto finite = [](double v) {
+        return std::isfinite(v) ? Eval::None : std::isnan(v) ? Eval::Invalid : Eval::Overflow;
+    };
+    for (const Program::Step& s : p.steps) {
+        switch (s.op) {
+            case Program::Number:
+                stack[top++] = s.number;
+                continue;
+            case Program::Value:
+                stack[top++] = values[static_cast<size_t>(s.slot)];
+                continue;
+            case Program::Negate:
+                stack[top - 1] = -stack[top - 1];
+                continue;
+            default:
+                break;
+        }
+        const double rhs = stack[--top];
+        double& v = stack[top - 1];
+        switch (s.op) {
+            case Program::Add:
+                v += rhs;
+                break;
+            case Program::Subtract:
+                v -= rhs;
+                break;
+            case Program::DivideByValue:
+                if (ZeroText(texts[static_cast<size_t>(s.slot)])) {
+                    v *= rhs;
+                    break;
+                }
+                [[fallthrough]];
+            case Program::Divide:
+                if (rhs == 0) {
+                    return Eval::DivisionByZero;
+                }
+                v /= rhs;
+                break;
+            case Program::Multiply:
+                v *= rhs;
+                break;
+            case Program::Power: {
+                const double exponent = s.negate ? -rhs : rhs;
+                if (v == 0 && exponent < 0) {
+                    return Eval::DivisionByZero;
+                }
+                v = std::pow(v, exponent);
+                break;
+            }
+            default:
+                break;
+        }
+        if (const Eval::Error e = finite(v); e != Eval::None) {
+            return e;
+        }
+    }
+    result = stack[0];
+    return Eval::None;
+}
 
 const Template& TemplateOf(const QString& formula) {
     static QHash<QString, Template> known;
@@ -150,6 +505,7 @@ const Template& TemplateOf(const QString& formula) {
         t.parts = std::move(cut);
     }
     std::erase_if(t.parts, [](const Template::Part& p) { return p.slot < 0 && p.text.isEmpty(); });
+    t.program = Compile(t.used, t.parts);
     return *known.insert(formula, std::move(t));
 }
 
@@ -205,17 +561,29 @@ bool SortArray(const QStringList& arguments, Statistics& out) {
     return true;
 }
 
-Evaluation EvaluateFormula(const QString& formula,
-                           const std::function<QString(const char* column)>& cell) {
-    Evaluation e;
-    QString f = formula;
-    if (f.trimmed().isEmpty()) {
-        e.failure = QStringLiteral("no formula");
-        return e;
+namespace {
+
+// Finishes the evaluation with the formatted value or the evaluator's error.
+void Conclude(Evaluation& e, const Eval::Error error, const double value, const QString& f) {
+    e.error = error;
+    if (error != Eval::None) {
+        e.failure = error == Eval::DivisionByZero ? QStringLiteral("division by zero")
+                    : error == Eval::Overflow     ? QStringLiteral("overflow")
+                                                  : QStringLiteral("not an expression: ") + f;
+        return;
     }
-    const Template& t = TemplateOf(formula);
-    // Only the operands the formula names are read: the others change nothing.
-    std::vector<QString> values;
+    double rounded = std::round(value * 100) / 100;
+    if (rounded == 0) {
+        rounded = 0;  // no "-0.00"
+    }
+    e.text = QString::number(rounded, 'f', 2);
+}
+
+// Reads the operands the formula names (the others change nothing): false with a cell fault
+// when one is not a number. An empty cell reads "0".
+bool ReadOperands(const Template& t, const std::function<QString(const char* column)>& cell,
+                  std::vector<QString>& texts, std::vector<double>& values, Evaluation& e) {
+    texts.reserve(t.used.size());
     values.reserve(t.used.size());
     for (const Operand* o : t.used) {
         QString value = cell(o->column).trimmed();
@@ -224,15 +592,22 @@ Evaluation EvaluateFormula(const QString& formula,
             e.failure =
                 QStringLiteral("%1 is not a number (%2)").arg(QLatin1String(o->column), value);
             e.cellFault = true;
-            return e;
+            return false;
         }
-        values.push_back(value.isEmpty() ? QStringLiteral("0") : std::move(value));
+        texts.push_back(value.isEmpty() ? QStringLiteral("0") : std::move(value));
+        values.push_back(v);
     }
+    return true;
+}
+
+// The formula with the operand values put into its text, then expanded and evaluated.
+Evaluation EvaluateText(const Template& t, const std::vector<QString>& values) {
+    Evaluation e;
     qsizetype size = 0;
     for (const Template::Part& p : t.parts) {
         size += p.slot < 0 ? p.text.size() : values[static_cast<size_t>(p.slot)].size() + 2;
     }
-    f.clear();
+    QString f;
     f.reserve(size);
     for (const Template::Part& p : t.parts) {
         if (p.slot < 0) {
@@ -243,7 +618,6 @@ Evaluation EvaluateFormula(const QString& formula,
             f += QLatin1Char(')');
         }
     }
-    e.failure.clear();
     f.replace(QLatin1Char('%'), QLatin1String("/100"));
     if (!ExpandCall(
             f, QLatin1Char('M'),
@@ -263,19 +637,51 @@ Evaluation EvaluateFormula(const QString& formula,
     }
     f = ZeroDivisionsToProducts(f);
     const Eval::Result r = Eval::Eval(f);
-    e.error = r.error;
-    if (!r.ok()) {
-        e.failure = r.error == Eval::DivisionByZero ? QStringLiteral("division by zero")
-                    : r.error == Eval::Overflow     ? QStringLiteral("overflow")
-                                                    : QStringLiteral("not an expression: ") + f;
+    Conclude(e, r.error, r.value, f);
+    return e;
+}
+
+enum class Road { Any, Text };
+
+Evaluation Evaluate(const QString& formula, const std::function<QString(const char* column)>& cell,
+                    const Road road) {
+    Evaluation e;
+    if (formula.trimmed().isEmpty()) {
+        e.failure = QStringLiteral("no formula");
         return e;
     }
-    double rounded = std::round(r.value * 100) / 100;
-    if (rounded == 0) {
-        rounded = 0;  // no "-0.00"
+    const Template& t = TemplateOf(formula);
+    std::vector<QString> texts;
+    std::vector<double> values;
+    if (!ReadOperands(t, cell, texts, values, e)) {
+        return e;
     }
-    e.text = QString::number(rounded, 'f', 2);
-    return e;
+    if (road == Road::Any && t.program) {
+        double value = 0;
+        const Eval::Error error = Run(*t.program, values, texts, value);
+        // The report of a text the evaluator refuses quotes that text.
+        if (error != Eval::Invalid) {
+            Conclude(e, error, value, {});
+            return e;
+        }
+    }
+    return EvaluateText(t, texts);
+}
+
+}  // namespace
+
+Evaluation EvaluateFormula(const QString& formula,
+                           const std::function<QString(const char* column)>& cell) {
+    return Evaluate(formula, cell, Road::Any);
+}
+
+Evaluation EvaluateFormulaText(const QString& formula,
+                               const std::function<QString(const char* column)>& cell) {
+    return Evaluate(formula, cell, Road::Text);
+}
+
+bool FormulaCompiles(const QString& formula) {
+    return !formula.trimmed().isEmpty() && TemplateOf(formula).program.has_value();
 }
 
 namespace {

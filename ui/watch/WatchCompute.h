@@ -3,7 +3,9 @@
 // values, evaluated without any script engine. Operand names are replaced by the row's cell
 // values (each parsed as a number and parenthesised), "%" reads as "/100", the first Min/Max
 // call and the first Avg call are expanded, a division by a literal zero becomes a product, and
-// the rest must be plain arithmetic. A failing cell is empty and reported once.
+// the rest must be plain arithmetic. A formula of plain arithmetic is parsed once into a program
+// over its operands, which gives the same values and errors. A failing cell is empty and
+// reported once.
 
 #include <QString>
 #include <QStringList>
@@ -37,6 +39,13 @@ struct Evaluation {
 // The formula over one row's cells (`cell` gives the text of a grid column).
 Evaluation EvaluateFormula(const QString& formula,
                            const std::function<QString(const char* column)>& cell);
+
+// The same by putting the values into the formula's text and evaluating that, the road of the
+// formulas that have no compiled form (calls, anything but arithmetic).
+Evaluation EvaluateFormulaText(const QString& formula,
+                               const std::function<QString(const char* column)>& cell);
+// True when the formula is evaluated from its compiled form.
+bool FormulaCompiles(const QString& formula);
 
 // ComputeFormula of the grid's row: the formatted value, or empty with one report.
 QString ComputeFormula(controls::IQuoteGrid& grid, int32_t row, const QString& column);

@@ -1170,9 +1170,11 @@ static bool FillHandOver(controls::IQuoteGrid& g, const QString& side) {
 }
 
 // The row of the focused watch goes to the order window, whichever watch is asked.
+// Null when that watch has no grid (its library was missing): there is no row to hand over.
 static controls::IQuoteGrid* FocusedGrid(frmMW& asked) {
     frmMW* focused = frmMW::Window(frmMW::FocusedWatch());
-    return &(focused != nullptr ? *focused : asked).grdMW();
+    frmMW& w = focused != nullptr ? *focused : asked;
+    return w.hasGrid() ? &w.grdMW() : nullptr;
 }
 
 // An IPO row goes to the IPO order entry (buy only) instead of an order window: true then.
@@ -1188,7 +1190,11 @@ static bool IpoRowToIpoEntry(controls::IQuoteGrid& g, const QString& side) {
 }
 
 void frmMW::MW_OrderEntry(const QString& side) {
-    controls::IQuoteGrid& g = *FocusedGrid(*this);
+    controls::IQuoteGrid* grid = FocusedGrid(*this);
+    if (grid == nullptr) {
+        return;
+    }
+    controls::IQuoteGrid& g = *grid;
     const QString symbol = g.GetFieldbyName(QStringLiteral("InSymbol"));
     if (symbol.contains(QLatin1String("-IPO"))) {
         return;  // IPO issues are ordered from the IPO watch
@@ -1210,7 +1216,11 @@ QString frmMW::SelectedField(const QString& field) const {
 }
 
 void frmMW::MW_EOrderEntry(const QString& side) {
-    controls::IQuoteGrid& g = *FocusedGrid(*this);
+    controls::IQuoteGrid* grid = FocusedGrid(*this);
+    if (grid == nullptr) {
+        return;
+    }
+    controls::IQuoteGrid& g = *grid;
     if (IpoRowToIpoEntry(g, side)) {
         return;
     }
@@ -1241,7 +1251,11 @@ void frmMW::MW_EOrderEntry(const QString& side) {
 
 void frmMW::MW_EQOddLotOrderEntry(const QString& side) {
     err::Guard(QStringLiteral("frmMW.MW_EQOddLotOrderEntry"), [&] {
-        controls::IQuoteGrid& g = *FocusedGrid(*this);
+        controls::IQuoteGrid* grid = FocusedGrid(*this);
+        if (grid == nullptr) {
+            return;
+        }
+        controls::IQuoteGrid& g = *grid;
         if (IpoRowToIpoEntry(g, side)) {
             return;
         }

@@ -71,6 +71,8 @@ public:
     // ---- each window ----
     controls::IQuoteGrid& grdMW() const { return *grid_; }
     controls::IQuoteGrid& grdMW1() const { return *subGrid_; }
+    // False when the quote grid could not be made: the window then shows no rows.
+    bool hasGrid() const { return grid_ != nullptr; }
     int16_t GetWindowNo() const;
     int number() const { return number_; }
     QString listName() const { return ListNameOf(caption()); }

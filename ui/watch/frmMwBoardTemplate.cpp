@@ -536,7 +536,11 @@ void frmMwBoardTemplate::Load() {
         board::Panel::Module().Form_Initialize(*this);
         forms::ScaleFormToScreen(*this);
         placeFirst();
+        // Filling the side list selects its first entry; that is no dealer's pick, and acted
+        // on it would hand the active market watch's row to an order window.
+        settingSide_ = true;
         board::Panel::Module().Form_Load(*this);
+        settingSide_ = false;
         book_->secondRixName = refdata::MarketDisplayNames().RixSecond;
         SetDefaultsToForm();
         blnShowList = true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <utility>
 
 #include "master_line.h"
@@ -45,9 +46,12 @@ int TBaseCollection<Filter>::AddToFilter(int32_t serviceId, intptr_t value, Filt
                                          RequestContext& context) {
     Component::Get().Log(kLogTrace, "TBaseCollection::AddToFilter -- start");
     CollectionLock lock(lock_);
-    auto [it, inserted] = filters_.try_emplace(serviceId, Entry{value, filter});
-    if (!inserted) {
-        it->second.filter = filter;
+    {
+        const std::unique_lock guard(filtersGuard_);
+        auto [it, inserted] = filters_.try_emplace(serviceId, Entry{value, filter});
+        if (!inserted) {
+            it->second.filter = filter;
+        }
     }
     ApplyFilter(serviceId, value, *filter, context);
     Component::Get().Log(kLogTrace, "TBaseCollection::AddToFilter -- End");
@@ -69,6 +73,7 @@ template <typename Filter>
 int TBaseCollection<Filter>::RemoveFromFilter(int32_t serviceId, const FilterPtr&) {
     Component::Get().Log(kLogTrace, "TBaseCollection::RemoveFromFilter -- start");
     CollectionLock lock(lock_);
+    const std::unique_lock guard(filtersGuard_);
     filters_.erase(serviceId);
     Component::Get().Log(kLogTrace, "TBaseCollection::RemoveFromFilter -- End");
     return 0;
@@ -728,7 +733,10 @@ void MarketInfoCollection::ForgetWindow(int32_t serviceId) {
 
 int MarketInfoCollection::ClearWindows() {
     CollectionLock lock(lock_);
-    filters_.clear();
+    {
+        const std::unique_lock guard(filtersGuard_);
+        filters_.clear();
+    }
     for (auto& [serviceId, records] : counted_) {
         for (InstrumentRecord* record : records) {
             --record->LiveWindows;
@@ -760,7 +768,7 @@ void MarketInfoCollection::CountWindow(int32_t serviceId, const WatchFilter* fil
 void MarketInfoCollection::getNextMsgToUI(int32_t serviceId, int32_t* status, void* callerRecord) {
     FilterPtr filter;
     {
-        CollectionLock lock(lock_);
+        const std::shared_lock guard(filtersGuard_);
         const auto it = filters_.find(serviceId);
         if (it != filters_.end()) {
             filter = it->second.filter;
@@ -775,7 +783,8 @@ void MarketInfoCollection::getNextMsgToUI(int32_t serviceId, int32_t* status, vo
                    static_cast<long>(component.tickerWindowId.load()),
                    static_cast<long>(serviceId));
     component.Log(kLogRecord, "Scripmaster - getNextMsgToUI");
-    *status = filter->PopInto(callerRecord) ? static_cast<int32_t>(filter->QueueSize()) : -1;
+    size_t left = 0;
+    *status = filter->PopInto(callerRecord, &left) ? static_cast<int32_t>(left) : -1;
     if (serviceId == component.tickerWindowId.load()) {
         component.Logf(kLogRecord, "VC-CNT = %ld", static_cast<long>(*status));
     }
@@ -862,7 +871,10 @@ std::vector<std::string> MarketInfoCollection::ListOptionContracts(std::string_v
 
 void MarketInfoCollection::ClearForTests() {
     CollectionLock lock(lock_);
-    filters_.clear();
+    {
+        const std::unique_lock guard(filtersGuard_);
+        filters_.clear();
+    }
     counted_.clear();
     records_.clear();
     index_.Clear();

@@ -6,6 +6,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <shared_mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,9 @@ protected:
     };
     std::map<int32_t, Entry> filters_;
     SyncObject lock_;
+    // Held, with the collection lock, by every change of filters_: a window pulling its records
+    // reads its filter under this alone, instead of waiting for the price being applied.
+    std::shared_mutex filtersGuard_;
 };
 
 class Persister;

@@ -330,8 +330,8 @@ void WatchFilter::FillDepthLists(const InstrumentRecord& r) {
     depthLists_[5] = DepthList(d ? d->bidOrders.data() : bidOrders.data(), bidCount);
 }
 
-bool WatchFilter::PopInto(void* caller) {
-    std::lock_guard lock(lock_);
+bool WatchFilter::PopInto(void* caller, size_t* left) {
+    std::unique_lock lock(lock_);
     if (kind_ == 2 || kind_ == 5) {
         return false;
     }
@@ -344,22 +344,32 @@ bool WatchFilter::PopInto(void* caller) {
     }
     const Queued entry = std::move(queue_.front());
     queue_.pop_front();
+    if (left != nullptr) {
+        *left = queue_.size();
+    }
     Component& component = Component::Get();
-    if (const auto* q = std::get_if<QueuedPrice>(&entry)) {
-        PopulateMarketWatchRec(*q, caller);
-    } else if (const auto* t = std::get_if<QueuedTicker>(&entry)) {
-        PopulateTickermsgRec(*t, caller);
-        component.Log(kLogRecord, "After populate ticker");
-    } else if (const auto* d = std::get_if<QueuedDepth>(&entry)) {
+    // The depth lists and the expiry belong to the filter; the other records are copied with
+    // the queue free for the publisher.
+    if (const auto* d = std::get_if<QueuedDepth>(&entry)) {
         if (kind_ == kKindSpreadDepth) {
             PopulateSpreadDepthRec(*d, caller);
         } else {
             PopulateDepthRec(*d, depthLists_, caller);
         }
+        return true;
+    }
+    if (const auto* o = std::get_if<OptionRow>(&entry)) {
+        PopulateOptionChainRec(*o, expiry_.view(), caller);
+        return true;
+    }
+    lock.unlock();
+    if (const auto* q = std::get_if<QueuedPrice>(&entry)) {
+        PopulateMarketWatchRec(*q, caller);
+    } else if (const auto* t = std::get_if<QueuedTicker>(&entry)) {
+        PopulateTickermsgRec(*t, caller);
+        component.Log(kLogRecord, "After populate ticker");
     } else if (const auto* i = std::get_if<QueuedIpo>(&entry)) {
         PopulateIpoQuoteRec(*i, caller);
-    } else if (const auto* o = std::get_if<OptionRow>(&entry)) {
-        PopulateOptionChainRec(*o, expiry_.view(), caller);
     }
     return true;
 }

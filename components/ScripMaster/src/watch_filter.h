@@ -2,15 +2,16 @@
 // One market window's registration: the instruments it watches, its kind, and the queue of
 // records converted for it that the window pulls with MarketWatchCallBack.
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <mutex>
 #include <set>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "instrument.h"
 #include "pelk/records/instruments.h"
@@ -73,6 +74,36 @@ inline constexpr int32_t kTickerCode = 9992;
 // A window's queue holds at most this many records; beyond it the oldest goes.
 inline constexpr size_t kQueueCap = 100000;
 
+// Records queued for a window, oldest first, in a ring that only grows: a record is larger than
+// a deque's node, so a deque would allocate on every push and free on every pull.
+class RecordQueue {
+public:
+    bool empty() const { return size_ == 0; }
+    size_t size() const { return size_; }
+    Queued& front() { return slots_[head_]; }
+    void pop_front() {
+        head_ = head_ + 1 == slots_.size() ? 0 : head_ + 1;
+        --size_;
+    }
+    void push_back(Queued&& record) {
+        if (size_ == slots_.size()) {
+            std::vector<Queued> grown(std::max<size_t>(16, slots_.size() * 2));
+            for (size_t i = 0; i < size_; ++i) {
+                grown[i] = std::move(slots_[(head_ + i) % slots_.size()]);
+            }
+            slots_ = std::move(grown);
+            head_ = 0;
+        }
+        slots_[(head_ + size_) % slots_.size()] = std::move(record);
+        ++size_;
+    }
+
+private:
+    std::vector<Queued> slots_;
+    size_t head_ = 0;
+    size_t size_ = 0;
+};
+
 // The watched keys are changed and read under the collection lock; the queue, the option-chain
 // rows and the depth lists under the filter's own lock, always taken after the collection lock.
 class WatchFilter {
@@ -99,7 +130,8 @@ public:
     size_t Enqueue(InstrumentRecord& record, const MarketInfoCollection& collection,
                    int32_t serviceId);
     // Copies the oldest queued record into the caller's record; false when nothing was there.
-    bool PopInto(void* callerRecord);
+    // `left` takes the number of records queued behind it.
+    bool PopInto(void* callerRecord, size_t* left = nullptr);
     // "<exchange>-<key>|" for each watched key that names a known instrument.
     std::string KeyList(const MarketInfoCollection& collection) const;
 
@@ -113,7 +145,7 @@ private:
     std::set<std::string, std::less<>> keys_;
     int32_t kind_ = 5;
     int32_t code_ = 0;
-    std::deque<Queued> queue_;
+    RecordQueue queue_;
     mutable std::mutex lock_;
     std::map<int32_t, OptionRow> rows_;
     std::chrono::steady_clock::time_point lastOverflowWarning_{};

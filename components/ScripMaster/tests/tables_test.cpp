@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "collection.h"
@@ -16,6 +17,7 @@
 #include "pelk/scripmaster/exports.h"
 #include "pelk/testsupport/temp_root.h"
 #include "tables.h"
+#include "watch_filter.h"
 
 // The lookups, as the library exports them.
 extern "C" {
@@ -110,6 +112,33 @@ std::string FoLine(std::string token, std::string contract, std::string symbol, 
                    std::string exchange = "NSE", std::string tail = "R|0|0") {
     return exchange + "|NAME|" + token + "|" + contract + "|X|" + symbol + "|50|0.05|" + cls + "|" +
            product + "|" + strike + "|" + expiry + "|0|A|1|2|3|4|" + tail + "\n";
+}
+
+// A window's queue gives its records back oldest first while it wraps round and while it grows
+// with records still in it.
+TEST(ScripMasterQueue, RecordsComeOutInTheOrderTheyWentIn) {
+    scripmaster::RecordQueue queue;
+    const auto ticker = [](int32_t n) {
+        scripmaster::QueuedTicker t;
+        t.rec.TickQty = n;
+        return scripmaster::Queued{t};
+    };
+    int32_t in = 0;
+    int32_t out = 0;
+    // Half in, a few out, in rounds: the ring wraps before it has to grow, then grows wrapped.
+    for (const auto& [push, pop] : std::vector<std::pair<int, int>>{
+             {10, 4}, {10, 12}, {10, 10}, {30, 5}, {40, 60}, {3, 12}}) {
+        for (int i = 0; i < push; ++i) {
+            queue.push_back(ticker(in++));
+        }
+        for (int i = 0; i < pop; ++i) {
+            ASSERT_FALSE(queue.empty());
+            EXPECT_EQ(std::get<scripmaster::QueuedTicker>(queue.front()).rec.TickQty, out++);
+            queue.pop_front();
+        }
+        EXPECT_EQ(queue.size(), static_cast<size_t>(in - out));
+    }
+    EXPECT_TRUE(queue.empty());
 }
 
 TEST(ScripMasterStrike, RoundsToNearestTenThousandth) {

@@ -1,6 +1,7 @@
 #include "column_list.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstring>
 #include <limits>
@@ -145,10 +146,42 @@ double NumericValue(const QString& text) {
     if (trimmed.isEmpty()) {
         return 0;
     }
+    // Prices are read on every update of a trend column: the plain forms (few digits, one
+    // point) are read here. A mantissa below 2^53 divided by a power of ten up to 10^22 is
+    // rounded once, so it gives the double toDouble gives.
+    uint64_t mantissa = 0;
+    int significant = 0;
+    int points = 0;
+    int places = 0;
+    int whole = 0;  // digits before the point
     for (const QChar c : trimmed) {
-        if (!IsDigit(c) && c != u'.') {
+        if (c == u'.') {
+            ++points;
+            continue;
+        }
+        if (!IsDigit(c)) {
             return 0;
         }
+        significant += mantissa != 0 || c != u'0' ? 1 : 0;
+        if (significant <= 15) {
+            mantissa = mantissa * 10 + (c.unicode() - u'0');
+        }
+        whole += points == 0 ? 1 : 0;
+        places += points;
+    }
+    // Only the forms "d+" and "d+.d+": a point at an end is left to toDouble.
+    if (points <= 1 && significant <= 15 && places <= 22 && whole > 0 &&
+        (points == 0 || places > 0)) {
+        static constexpr std::array<double, 23> kTens = [] {
+            std::array<double, 23> t{};
+            double v = 1;
+            for (double& x : t) {
+                x = v;
+                v *= 10;
+            }
+            return t;
+        }();
+        return static_cast<double>(mantissa) / kTens[static_cast<size_t>(places)];
     }
     bool ok = false;
     const double value = trimmed.toDouble(&ok);

@@ -484,9 +484,7 @@ void QuoteGrid::MarkChanged(int row, const std::vector<int>& fields) {
 
 void QuoteGrid::FlushRepaints() {
     repaint_.stop();
-    for (const auto& [col, row] : dirty_) {
-        Grid->InvalidateCell(col, row);
-    }
+    Grid->InvalidateCells(dirty_);
     dirty_.clear();
     dirtySet_.clear();
 }

@@ -575,6 +575,26 @@ void StringGrid::InvalidateCell(int col, int row) {
     }
 }
 
+void StringGrid::InvalidateCells(const std::vector<std::pair<int, int>>& cells) {
+    // A cell outside the rows a view shows has nothing to repaint: a scroll or a resize that
+    // brings it in paints it from its data. Each view's rows are asked for once.
+    const auto shown = [this](const GridView* view) {
+        const int first = view->rowAt(0);
+        if (first < 0) {
+            return std::pair{1, 0};
+        }
+        const int last = view->rowAt(view->viewport()->height() - 1);
+        return std::pair{first + 1, last < 0 ? rowCount_ - 1 : last + 1};
+    };
+    const std::pair<int, int> rows[] = {shown(main_), shown(frozen_)};
+    for (const auto& [col, row] : cells) {
+        const auto& [first, last] = rows[col >= 0 && col < fixedCols_ ? 1 : 0];
+        if (row == 0 || (row >= first && row <= last)) {
+            InvalidateCell(col, row);
+        }
+    }
+}
+
 void StringGrid::InvalidateRow(int row) {
     if (row < 0 || row >= rowCount_) {
         return;

@@ -95,6 +95,8 @@ public:
     int HeaderRowHeight() const { return rowHeight_; }
 
     void InvalidateCell(int col, int row);
+    // InvalidateCell for each (column, row), leaving out the rows the views do not show.
+    void InvalidateCells(const std::vector<std::pair<int, int>>& cells);
     void InvalidateRow(int row);
     void Invalidate();
 

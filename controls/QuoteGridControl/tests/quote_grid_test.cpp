@@ -11,8 +11,10 @@
 #include <QTableView>
 
 #include <array>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cell_text.h"
 #include "core/err/ErrorHook.h"
@@ -178,6 +180,44 @@ TEST(QuoteGridTexts, Latin1TextsAreCutAtTheFirstUnprintableByte) {
                 << static_cast<int>(static_cast<unsigned char>(bad)) << " at " << at;
         }
     }
+}
+
+// A cell's number reads as toDouble reads it, to the last bit, over prices of every length and
+// the forms toDouble is left with; what is not digits and points reads as 0.
+TEST(QuoteGridTexts, CellNumbersReadAsToDoubleReadsThem) {
+    QStringList texts = {"0",
+                         "00",
+                         "0.0",
+                         "0.05",
+                         "007.50",
+                         "1614.85",
+                         "2450.5000",
+                         "999999999999999",
+                         "9999999999999999",
+                         "123456789012.345",
+                         "0.0000000000000000000001",
+                         "0.00000000000000000000001",
+                         "1.",
+                         ".5",
+                         " 12.25 ",
+                         "12345678901234567890"};
+    for (uint64_t ticks = 1; ticks < 400000000000ULL; ticks = ticks * 7 + 3) {
+        for (int places = 0; places <= 4; ++places) {
+            texts << QString::number(static_cast<double>(ticks) / 10000.0, 'f', places);
+        }
+    }
+    for (const QString& text : texts) {
+        bool ok = false;
+        const double expected = text.trimmed().toDouble(&ok);
+        ASSERT_TRUE(ok) << text.toStdString();
+        const double read = qgrid::NumericValue(text);
+        EXPECT_EQ(std::memcmp(&read, &expected, sizeof read), 0)
+            << text.toStdString() << " " << read << " " << expected;
+    }
+    for (const char* text : {"", "  ", "-0.10", "1,000.00", "12a", "1e5"}) {
+        EXPECT_EQ(qgrid::NumericValue(QString::fromLatin1(text)), 0) << text;
+    }
+    EXPECT_NE(ErrorOf([] { qgrid::NumericValue(QStringLiteral("1.2.3")); }), 0);
 }
 
 // A cell text drawn from its kept layout leaves the pixels drawText leaves: in several fonts,
@@ -770,6 +810,59 @@ TEST_F(QuoteGridPaint, PostRepaintsOnlyTheCellsItChanged) {
     grid->FlushRepaints();
     QApplication::processEvents();
     EXPECT_EQ(recorder.painted, QRegion(view->visualRect(view->model()->index(1, 2))));
+    view->viewport()->removeEventFilter(&recorder);
+}
+
+// A flush leaves out the cells of rows out of sight; the scroll that brings them in paints them.
+TEST_F(QuoteGridPaint, AFlushLeavesOutRowsOutOfSightAndAScrollPaintsThem) {
+    DefineWatch();
+    std::vector<std::string> symbols;
+    symbols.reserve(60);  // the records keep pointers to the texts
+    for (int i = 0; i < 60; ++i) {
+        symbols.push_back("S" + std::to_string(i));
+        AppendRecord({symbols.back().c_str(), "10", "1"});
+    }
+    // A first update gives every cell of its row its colours.
+    Update(symbols[1].c_str(), "LTP", "11");
+    Update(symbols[59].c_str(), "LTP", "11");
+    shot();
+    uitest::ProcessEventsFor(20);
+    struct Recorder : QObject {
+        QRegion painted;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Paint) {
+                painted += static_cast<QPaintEvent*>(event)->region();
+            }
+            return QObject::eventFilter(watched, event);
+        }
+    } recorder;
+    auto* view = static_cast<QTableView*>(keys());
+    view->viewport()->installEventFilter(&recorder);
+    const QModelIndex near = view->model()->index(1, 2);
+    const QModelIndex far = view->model()->index(59, 2);
+    ASSERT_FALSE(view->viewport()->rect().intersects(view->visualRect(far)));
+    // The last row in sight, however little of it shows.
+    const int bottom = view->rowAt(view->viewport()->height() - 1);
+    ASSERT_GT(bottom, 1);
+    const QModelIndex low = view->model()->index(bottom, 2);
+    Update(symbols[static_cast<size_t>(bottom)].c_str(), "LTP", "11");
+    shot();
+    uitest::ProcessEventsFor(20);
+    recorder.painted = QRegion();
+
+    Update(symbols[1].c_str(), "LTP", "12");
+    Update(symbols[59].c_str(), "LTP", "12");
+    Update(symbols[static_cast<size_t>(bottom)].c_str(), "LTP", "12");
+    EXPECT_EQ(grid->PendingRepaints(), 3u);
+    grid->FlushRepaints();
+    QApplication::processEvents();
+    EXPECT_EQ(recorder.painted,
+              QRegion(view->visualRect(near)) + (view->visualRect(low) & view->viewport()->rect()));
+
+    recorder.painted = QRegion();
+    view->scrollToBottom();
+    QApplication::processEvents();
+    EXPECT_TRUE(recorder.painted.contains(view->visualRect(far)));
     view->viewport()->removeEventFilter(&recorder);
 }
 

@@ -686,6 +686,122 @@ TEST_F(DealersDay, AModifyFromTheOrderBookIsSentAndTheMenusComeBack) {
     ExpectMenusUsable();
 }
 
+// The book by its keys alone: Tab to the grid, the arrows to a row, Alt+M and Alt+L (which the
+// menu bar's Markets menu and a button of the book would both take).
+TEST_F(DealersDay, ModifyAndCancelFromTheBookByItsKeysAlone) {
+    // Two resting buys from one opening of the ticket.
+    const pelk::gen::Instrument& i = Instrument(WatchRowSymbol(1));
+    OpenTicketFor(i);
+    SendFromTicket(5, Price(i.basePrice1e4 - 4 * i.tickSize1e4));
+    ASSERT_TRUE(ReceivedCount(1)) << prompt_.messageTexts().join('|').toStdString();
+    ASSERT_TRUE(uitest::WaitFor([] { return Control("frmEQOrderEntry", "cmd_Order")->isEnabled(); },
+                                kAnswerMs));
+    if (Text("frmEQOrderEntry", "edtSymbol").isEmpty()) {
+        hands::TypeInto(Control("frmEQOrderEntry", "edtSymbol"),
+                        QString::fromStdString(i.symbol + " (" + i.series + ")"));
+        hands::Key(Qt::Key_Return);
+    }
+    SendFromTicket(4, Price(i.basePrice1e4 - 5 * i.tickSize1e4));
+    ASSERT_TRUE(ReceivedCount(2)) << prompt_.messageTexts().join('|').toStdString();
+    // Closed once the confirmation is in: it empties the ticket for the next order.
+    ASSERT_TRUE(uitest::WaitFor([] { return Control("frmEQOrderEntry", "cmd_Order")->isEnabled(); },
+                                kAnswerMs));
+    CloseTicket();
+    const DayOrderRecord first = Received()[0];
+    const DayOrderRecord second = Received()[1];
+    // Away from the watch, Ctrl+B shows every order and the grid takes the keys.
+    hands::Click(Form("frmMessageWindow")->widget());
+    hands::Key(Qt::Key_B, Qt::ControlModifier);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrdBook"); }, kAnswerMs));
+    auto* grid = Control<grid::DataGrid>("frmEQOrdBook", "grdThis");
+    const auto inGrid = [grid] { return hands::Focused() == grid->view(); };
+    ASSERT_TRUE(uitest::WaitFor(inGrid, kAnswerMs))
+        << "the keys are at " << hands::Focused()->metaObject()->className();
+    // Out to the buttons and round to the grid again with Tab.
+    hands::Key(Qt::Key_Tab);
+    ASSERT_FALSE(inGrid());
+    for (int n = 0; n < 20 && !inGrid(); ++n) {
+        hands::Key(Qt::Key_Tab);
+    }
+    ASSERT_TRUE(inGrid()) << "Tab does not reach the grid";
+    ASSERT_GE(grid->focusedRow(), 0) << "no row is current";
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] { return BookRow(first).contains("PENDING") && BookRow(second).contains("PENDING"); },
+        kAnswerMs));
+    // The arrows to an order's row.
+    const auto arrowTo = [&](const DayOrderRecord& order) {
+        const QString number = QString::fromStdString(order.exchangeOrderNo);
+        int target = -1;
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            if (grid->valueAt(grid->tableRow(r), QStringLiteral("ExchRefNo."))
+                    .toString()
+                    .trimmed() == number) {
+                target = r;
+            }
+        }
+        ASSERT_GE(target, 0) << "order " << order.exchangeOrderNo << " not in the book";
+        for (int guard = 0; guard < 1000 && grid->viewRow(grid->focusedRow()) != target; ++guard) {
+            hands::Key(grid->viewRow(grid->focusedRow()) < target ? Qt::Key_Down : Qt::Key_Up);
+        }
+        ASSERT_EQ(grid->viewRow(grid->focusedRow()), target);
+    };
+    const auto typeOver = [](const QString& text) {
+        hands::Key(Qt::Key_End);
+        hands::Key(Qt::Key_Home, Qt::ShiftModifier);
+        QTest::keyClicks(hands::Focused(), text);
+    };
+
+    arrowTo(first);
+    hands::Key(Qt::Key_M, Qt::AltModifier);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrderEntry"); }, kAnswerMs))
+        << "Alt+M opened no modify; " << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_FALSE(road_.Main().Menu(QStringLiteral("mnuMarkets"))->isVisible());
+    // The quantity box has the keys; Tab goes on to the price.
+    ASSERT_TRUE(uitest::WaitFor(
+        [] { return hands::Focused() == Control("frmEQOrderEntry", "edtQty"); }, kAnswerMs));
+    EXPECT_EQ(Text("frmEQOrderEntry", "edtQty"), QStringLiteral("5"));
+    typeOver(QStringLiteral("9"));
+    hands::Key(Qt::Key_Tab);
+    const int32_t price = first.price - i.tickSize1e4;
+    typeOver(Price(price));
+    // The ticket is a window of its own, whose keys are not this step's: its button is clicked.
+    hands::Click(Control("frmEQOrderEntry", "cmd_Order"));
+    ASSERT_TRUE(road_.sim().WaitRequests("EQORMORQ", 1, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString() << "; the ticket has "
+        << Text("frmEQOrderEntry", "edtQty").toStdString() << " at "
+        << Text("frmEQOrderEntry", "edtprice").toStdString() << ", the keys at "
+        << hands::Focused()->objectName().toStdString();
+    const auto atSim = [&](const DayOrderRecord& order) {
+        for (const DayOrderRecord& r : Received()) {
+            if (r.orderNo == order.orderNo) {
+                return r;
+            }
+        }
+        return DayOrderRecord{};
+    };
+    EXPECT_TRUE(uitest::WaitFor(
+        [&] { return atSim(first).quantity == 9 && atSim(first).price == price; }, kAnswerMs))
+        << "pelksim has " << atSim(first).quantity << " at " << atSim(first).price;
+    EXPECT_EQ(atSim(second).quantity, 4) << "the other order was changed";
+    EXPECT_TRUE(uitest::WaitFor([&] { return BookRow(first).contains(Price(price)); }, kAnswerMs))
+        << BookRow(first).toStdString();
+    ExpectMenusUsable();
+
+    // Escape closes the ticket and the keys are the book's again: the other row, cancelled.
+    hands::Key(Qt::Key_Escape);
+    ASSERT_TRUE(uitest::WaitFor([] { return !Showing("frmEQOrderEntry"); }, kAnswerMs));
+    ASSERT_TRUE(uitest::WaitFor(inGrid, kAnswerMs))
+        << "the keys are at " << hands::Focused()->metaObject()->className();
+    arrowTo(second);
+    prompt_.answerMessage(prompt::vbYes);
+    hands::Key(Qt::Key_L, Qt::AltModifier);
+    ASSERT_TRUE(road_.sim().WaitRequests("EQORCARQ", 1, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_TRUE(uitest::WaitFor([&] { return BookRow(second).contains("CANCEL"); }, kAnswerMs))
+        << BookRow(second).toStdString();
+    EXPECT_TRUE(BookRow(first).contains("PENDING")) << BookRow(first).toStdString();
+}
+
 TEST_F(DealersDay, ACancelFromTheOrderBookReachesTheExchange) {
     const DayOrderRecord placed = PlaceRestingBuy(2, 4);
     OpenBookAt(placed);

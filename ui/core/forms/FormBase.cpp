@@ -9,6 +9,8 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 #include <unordered_map>
@@ -17,13 +19,23 @@
 #include "core/forms/DesignFont.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/forms/Mnemonics.h"
 #include "core/forms/VbKeys.h"
 
 namespace forms {
 
 namespace {
 constexpr const char* kPlacedBeforeShow = "pelkPlacedBeforeShow";
+
+QPointer<QWidget>& BoxOwner() {
+    static QPointer<QWidget> owner;
+    return owner;
+}
 }  // namespace
+
+void FormBase::ReturningFromBox(QWidget* window) {
+    BoxOwner() = window;
+}
 
 // Sees the key and focus events of the form and of every widget inside it, ahead of the
 // widgets themselves, and runs the form's and the controls' toolkit events in toolkit order.
@@ -66,7 +78,11 @@ protected:
                 break;
             case QEvent::WindowActivate:
                 if (watched == form_.widget()) {
-                    form_.runActivate();
+                    const bool back = BoxOwner() == form_.widget();
+                    BoxOwner() = nullptr;
+                    if (!back) {
+                        form_.runActivate();
+                    }
                 }
                 break;
             default:
@@ -197,6 +213,7 @@ FormBase::FormBase(QWidget* self, const QString& formName) : self_(self), name_(
     self_->setFont(DesignFont());
     identity_ = std::make_unique<WindowIdentity>(self_, formName, QStringLiteral("PelkForm"));
     router_ = std::make_unique<FormRouter>(*this);
+    Mnemonics::Install();
     FormRegistry::Constructed(this);
 }
 
@@ -384,6 +401,9 @@ void FormBase::prepareShow() {
                      [this](Qt::WindowStates before, Qt::WindowStates now) {
                          if (now.testFlag(Qt::WindowActive) && !before.testFlag(Qt::WindowActive)) {
                              runActivate();
+                             // Once the activation is done, as the frame may take the keyboard
+                             // at its end.
+                             QTimer::singleShot(0, self_, [this] { keysToControl(); });
                          }
                      });
     applyCloseButton();
@@ -419,6 +439,34 @@ void FormBase::keepInsideWorkspace() {
     const QPoint at(std::clamp(subWindow_->x(), 0, std::max(room.width() - size.width(), 0)),
                     std::clamp(subWindow_->y(), 0, std::max(room.height() - size.height(), 0)));
     subWindow_->setGeometry(QRect(at, size));
+}
+
+// The frame of an MDI child takes the keyboard when it is activated while none of the window's
+// controls had it, and then no key reaches the window. The keys go to the control that last had
+// them, else to the first the Tab key reaches, as a window shown on the desktop gives them.
+void FormBase::keysToControl() {
+    if (!subWindow_ || QApplication::focusWidget() != subWindow_) {
+        return;
+    }
+    const auto takes = [this](const QWidget* w) {
+        return self_->isAncestorOf(w) && w->isVisible() && w->isEnabled() &&
+               (w->focusPolicy() & Qt::TabFocus) != 0;
+    };
+    QWidget* target = self_->focusWidget();
+    if (target == nullptr || !takes(target)) {
+        target = nullptr;
+        QWidget* w = self_->nextInFocusChain();
+        for (int guard = 0; w != nullptr && w != self_ && guard < 10000; ++guard) {
+            if (takes(w)) {
+                target = w;
+                break;
+            }
+            w = w->nextInFocusChain();
+        }
+    }
+    if (target != nullptr) {
+        target->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void FormBase::runActivate() {

@@ -98,6 +98,11 @@ public:
     // later reference creates a new instance. False when a handler cancelled.
     bool unloadForm(UnloadMode mode = UnloadMode::Code);
 
+    // The window a message box belonged to gets the keyboard back when the box is answered;
+    // that is no new activation of the window, so its Activate (which may move the focus away
+    // from the field the box pointed at) does not run for it.
+    static void ReturningFromBox(QWidget* window);
+
 protected:
     FormBase(QWidget* self, const QString& formName);
 
@@ -120,6 +125,7 @@ private:
     CloseOutcome closeRequested(UnloadMode mode);
     void applyCloseButton();
     void runActivate();
+    void keysToControl();
 
     QWidget* self_;
     QString name_;

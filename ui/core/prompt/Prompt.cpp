@@ -116,7 +116,8 @@ class QtPrompt final : public IPrompt {
 public:
     VbMsgBoxResult message(const QString& text, const QString& title, Icon icon, Buttons buttons,
                            int defaultButton) override {
-        QMessageBox box(QtIcon(icon), title, text, QMessageBox::NoButton, Owner());
+        const QPointer<QWidget> owner = Owner();
+        QMessageBox box(QtIcon(icon), title, text, QMessageBox::NoButton, owner);
         const std::vector<QMessageBox::StandardButton> set = ButtonSet(buttons);
         for (const QMessageBox::StandardButton b : set) {
             box.addButton(b);
@@ -138,6 +139,13 @@ public:
         box.raise();
         box.activateWindow();
         box.exec();
+        // The keyboard goes back to the window the box belonged to; without a window manager
+        // nobody else gives it back, and the dealer's next keys would go nowhere.
+        if (owner != nullptr && owner->isVisible()) {
+            forms::FormBase::ReturningFromBox(owner);
+            box.hide();
+            owner->activateWindow();
+        }
         QAbstractButton* clicked = box.clickedButton();
         if (clicked == nullptr) {
             return cancellable

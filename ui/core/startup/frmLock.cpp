@@ -1,6 +1,9 @@
 #include "core/startup/frmLock.h"
 
+#include <QRegularExpression>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
@@ -64,6 +67,36 @@ void frmLock::Load() {
 
 void frmLock::Activate() {
     cmdOK_->setEnabled(false);
+    fitLockedText();
+}
+
+void frmLock::showEvent(QShowEvent* event) {
+    fitLockedText();
+    forms::VbForm::showEvent(event);
+}
+
+// The blanks in the locked text put its two sentences on two lines only when the label breaks
+// between them: narrow the label's text to the wider sentence, in the font it has now.
+void frmLock::fitLockedText() {
+    const QString text = label1_->text();
+    const qsizetype gap = text.indexOf(QLatin1String("  "), text.indexOf(QLatin1String(". ")));
+    const qsizetype second =
+        gap < 0 ? -1 : text.indexOf(QRegularExpression(QStringLiteral("\\S")), gap);
+    int side = 0;
+    if (gap > 0 && second > 0) {
+        const QFontMetrics fm(label1_->font());
+        const qsizetype secondWord = text.indexOf(u' ', second);
+        const int first = fm.horizontalAdvance(text.left(gap));
+        const int withNext =
+            fm.horizontalAdvance(text.left(secondWord < 0 ? text.size() : secondWord));
+        const int want = std::max(first, fm.horizontalAdvance(text.mid(second))) + 2;
+        const QMargins m = layout()->contentsMargins();
+        const int room = width() - m.left() - m.right();
+        if (want < withNext && room > want) {
+            side = (room - want + 1) / 2;
+        }
+    }
+    label1_->setContentsMargins(side, 0, side, 0);
 }
 
 void frmLock::txtPassword_Change() {

@@ -300,6 +300,9 @@ void frmLogOn::showEvent(QShowEvent* event) {
     activateWindow();
     if (edtUsername_->isEnabled()) {
         edtUsername_->setFocus(Qt::ActiveWindowFocusReason);
+        // The box's GotFocus, which the window's activation does not run: the user shown
+        // again is typed over, not added to.
+        edtUsername_->selectAll();
     }
 }
 

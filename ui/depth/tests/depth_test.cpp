@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QTabBar>
@@ -400,6 +403,35 @@ TEST_F(DepthWindows, AllLevelsViewShowsEveryLevelAndRefusesMoreThan101) {
     EXPECT_EQ(Cell(g, 3, "BuyQty"), "40");
     Feed(*w, Lists(102, 5));
     EXPECT_EQ(g.table().recordCount(), 101);  // reported, not drawn
+}
+
+// A statistics value that no longer fits widens its box; one that still fits leaves the panel
+// as it was laid out.
+TEST_F(DepthWindows, StatisticsBoxFollowsItsValueOnlyWhenItsSizeChanges) {
+    frmStkQt* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->Show();
+    auto* ltp = w->findChild<QLabel*>(QStringLiteral("ltp"));
+    ASSERT_NE(ltp, nullptr);
+    const auto settle = [] {
+        for (int i = 0; i < 20; ++i) {
+            QCoreApplication::processEvents();
+        }
+    };
+    settle();
+    const QRect start = ltp->geometry();
+    ltp->setText(QStringLiteral("1"));
+    settle();
+    EXPECT_EQ(ltp->geometry(), start);
+    const QString wide = QStringLiteral("123456789012345.00");
+    ltp->setText(wide);
+    QElapsedTimer timer;
+    timer.start();
+    while (ltp->width() <= start.width() && timer.elapsed() < 5000) {
+        QCoreApplication::processEvents();
+    }
+    EXPECT_GT(ltp->width(), start.width());
+    EXPECT_EQ(w->LabelText("ltp"), wide);
 }
 
 TEST_F(DepthWindows, PausedWindowsDrainAndKeepOnlyTheNewestRecord) {

@@ -28,6 +28,7 @@
 #include "entry/frmBulkOrder.h"
 #include "entry/frmEQOddLotOrderEntry.h"
 #include "entry/mdlODDLot.h"
+#include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/gen/bulk_orders.h"
 #include "pelk/platform/files.h"
 #include "testsupport/ScriptedPrompt.h"
@@ -490,6 +491,28 @@ TEST_F(BoardPanelHost, TheSideBoxActsByTheActiveWindow) {
             EXPECT_TRUE(Edit(w, "edtQty")->hasFocus());
         }
     }
+}
+
+// Loading a board watch fills its side list, which selects the first side: that is no pick of
+// the dealer's, so a market watch active meanwhile is not asked to hand its row over.
+TEST_F(BoardPanelHost, LoadingTheBoardWatchOverAnActiveMarketWatchOpensNoOrder) {
+    const auto saved = mdlMainGenericCode::Procedures::SaveForTests();
+    int handOvers = 0;
+    mdlMainGenericCode::Procedures::Register(QStringLiteral("frmMW.MW_EQOddLotOrderEntry"),
+                                             [&](const QVariantList&) {
+                                                 ++handOvers;
+                                                 return QVariant();
+                                             });
+    forms::VbForm watch(QStringLiteral("frmMW"));
+    watch.show();
+    QApplication::setActiveWindow(&watch);
+    ASSERT_EQ(forms::FormRegistry::ActiveFormName(), QLatin1String("frmMW"));
+    auto& w = Open("ODDLOT", 4);
+    EXPECT_EQ(handOvers, 0);
+    // A side the dealer picks still goes to the market watch.
+    w.findChild<QComboBox*>(QStringLiteral("cmbVerb"))->setCurrentIndex(1);
+    EXPECT_EQ(handOvers, 1);
+    mdlMainGenericCode::Procedures::RestoreForTests(saved);
 }
 
 TEST_F(BoardPanelHost, ABuyOpeningClearsTheEntryWindowsEscapeAndASellKeepsIt) {

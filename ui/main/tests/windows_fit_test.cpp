@@ -4,8 +4,10 @@
 // its container, its caption fits its box in its own font, and no two sibling controls overlap.
 // What a window may do otherwise is listed, with its reason, in windows_fit_exemptions.txt
 // beside this file. A window that fails is drawn to windows-fit/<screen>/<form>.png under the
-// build folder (every window when PELK_FIT_PICTURES is set). PELK_FIT_ONLY, a comma-separated
-// list of form names, checks those windows alone.
+// build folder (every window when PELK_FIT_PICTURES is set). Each window is checked in a
+// process of its own, so that no window's check sees fonts, ratios, sizes or loaded forms left
+// by another. PELK_FIT_ONLY, a comma-separated list of form names, checks those windows in this
+// process, one after the other.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +25,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -136,6 +139,15 @@ bool InsideComposite(const QWidget* w, const QWidget* client) {
     return false;
 }
 
+// How a fault names a control: its name, else the text it shows.
+QString Named(const QWidget* w) {
+    if (!w->objectName().isEmpty()) {
+        return w->objectName();
+    }
+    const auto* label = qobject_cast<const QLabel*>(w);
+    return QStringLiteral("label \"%1\"").arg(label ? label->text() : QString());
+}
+
 bool IsControl(const QWidget* w, const QWidget* client) {
     const QString name = w->objectName();
     // A control of no extent shows nothing that could be cut.
@@ -170,6 +182,13 @@ public:
             checkText(w);
         }
         checkOverlaps(controls);
+        // A caption label without a name is still read by the dealer: its text fits too.
+        for (QLabel* label : client_->findChildren<QLabel*>()) {
+            if (label->objectName().isEmpty() && label->isVisible() && label->width() > 0 &&
+                !InsideComposite(label, client_)) {
+                checkText(label);
+            }
+        }
         for (QHeaderView* header : client_->findChildren<QHeaderView*>()) {
             checkHeader(header);
         }
@@ -236,12 +255,12 @@ private:
         const QSize need = Needed(w, text);
         // One pixel of a glyph's side bearing may go.
         if (need.width() > room.width() + 1 || need.height() > room.height() + 1) {
-            fault(w->objectName(), QStringLiteral("\"%1\" needs %2x%3, has %4x%5")
-                                       .arg(text)
-                                       .arg(need.width())
-                                       .arg(need.height())
-                                       .arg(room.width())
-                                       .arg(room.height()));
+            fault(Named(w), QStringLiteral("\"%1\" needs %2x%3, has %4x%5")
+                                .arg(text)
+                                .arg(need.width())
+                                .arg(need.height())
+                                .arg(room.width())
+                                .arg(room.height()));
         }
     }
 
@@ -255,10 +274,10 @@ private:
                 if (label->wordWrap()) {
                     const int h = label->heightForWidth(label->width());
                     if (h > label->height() + 1) {
-                        fault(w->objectName(), QStringLiteral("\"%1\" wraps to %2 px, has %3")
-                                                   .arg(label->text())
-                                                   .arg(h)
-                                                   .arg(label->height()));
+                        fault(Named(w), QStringLiteral("\"%1\" wraps to %2 px, has %3")
+                                            .arg(label->text())
+                                            .arg(h)
+                                            .arg(label->height()));
                     }
                 } else {
                     checkFits(w, Shown(label->text()), room.size());
@@ -402,6 +421,70 @@ void Settle(int ms) {
     }
 }
 
+const char* const kFilter = "--gtest_filter=WindowsFit.EveryWindowShowsItsControlsWhole";
+
+QString PicturesFolder(const QString& screenName) {
+    return QString::fromLocal8Bit(std::getenv("PELK_BUILD_DIR")) + QStringLiteral("/windows-fit/") +
+           screenName;
+}
+
+// What a window's own check said: its failure lines without the run's banners and noise.
+QString ChildReport(const QString& name, const QString& screenName, const QProcess& child,
+                    const QByteArray& out) {
+    QStringList lines;
+    for (const QString& line : QString::fromLocal8Bit(out).split(u'\n')) {
+        if (!line.startsWith(u'[') && !line.startsWith(QLatin1String("This plugin")) &&
+            !line.startsWith(QLatin1String("QStandardPaths")) &&
+            !line.startsWith(QLatin1String("Running main")) &&
+            !line.startsWith(QLatin1String("Note: Google Test filter")) &&
+            !line.endsWith(QLatin1String(": Failure")) &&
+            !line.endsWith(QLatin1String("FAILED TEST")) && !line.trimmed().isEmpty() &&
+            line != QLatin1String("Failed")) {
+            lines.append(line);
+        }
+    }
+    if (child.exitStatus() == QProcess::CrashExit) {
+        lines.append(QStringLiteral("%1 on %2: crashed while checked").arg(name, screenName));
+    } else if (lines.isEmpty()) {
+        lines.append(QStringLiteral("%1 on %2: its check failed with exit code %3")
+                         .arg(name, screenName)
+                         .arg(child.exitCode()));
+    }
+    return lines.join(u'\n');
+}
+
+// Checks every window in a fresh process of its own (this program with PELK_FIT_ONLY).
+void CheckEachWindowAlone(const QString& screenName) {
+    const Exemptions exemptions(ReadExemptions(), screenName);
+    QDir(PicturesFolder(screenName)).removeRecursively();
+    const QStringList names = forms::FormRegistry::RegisteredNames();
+    ASSERT_GT(names.size(), 50);
+    for (const QString& name : names) {
+        if (exemptions.wholeWindow(name)) {
+            continue;
+        }
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PELK_FIT_ONLY"), name);
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kFilter)});
+        // A window's check takes well under a second; the cap only stops a hung one.
+        const bool finished = child.waitForFinished(60000);
+        if (!finished) {
+            child.kill();
+            child.waitForFinished();
+        }
+        const QByteArray out = child.readAll();
+        if (!finished) {
+            ADD_FAILURE() << qPrintable(name) << " on " << qPrintable(screenName)
+                          << ": its check did not end";
+        } else if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+            ADD_FAILURE() << qPrintable(ChildReport(name, screenName, child, out));
+        }
+    }
+}
+
 TEST(WindowsFit, EveryWindowShowsItsControlsWhole) {
     const QString screenName = ScreenName();
     const QStringList size = screenName.split(u'x');
@@ -409,6 +492,12 @@ TEST(WindowsFit, EveryWindowShowsItsControlsWhole) {
     const QSize screen(size[0].toInt(), size[1].toInt());
     ASSERT_EQ(QGuiApplication::primaryScreen()->size(), screen)
         << "the offscreen platform is configured with another screen";
+    const QStringList only =
+        QString::fromLocal8Bit(std::getenv("PELK_FIT_ONLY")).split(u',', Qt::SkipEmptyParts);
+    if (only.isEmpty()) {
+        CheckEachWindowAlone(screenName);
+        return;
+    }
     forms::SetScreenSizeOverride(std::nullopt);
 
     const Exemptions exemptions(ReadExemptions(), screenName);
@@ -423,15 +512,10 @@ TEST(WindowsFit, EveryWindowShowsItsControlsWhole) {
     main.container()->setWindowState(Qt::WindowMaximized);
     Settle(50);
 
-    const QString pictures = QString::fromLocal8Bit(std::getenv("PELK_BUILD_DIR")) +
-                             QStringLiteral("/windows-fit/") + screenName;
-    QDir(pictures).removeRecursively();
+    const QString pictures = PicturesFolder(screenName);
     const QStringList names = forms::FormRegistry::RegisteredNames();
-    ASSERT_GT(names.size(), 50);
-    const QStringList only =
-        QString::fromLocal8Bit(std::getenv("PELK_FIT_ONLY")).split(u',', Qt::SkipEmptyParts);
     for (const QString& name : names) {
-        if (exemptions.wholeWindow(name) || (!only.isEmpty() && !only.contains(name))) {
+        if (exemptions.wholeWindow(name) || !only.contains(name)) {
             continue;
         }
         forms::FormBase* form = forms::FormRegistry::ForDrawing(name);
@@ -444,13 +528,13 @@ TEST(WindowsFit, EveryWindowShowsItsControlsWhole) {
         Settle(5);
         const QStringList faults = WindowCheck(*form, exemptions).run();
         // PELK_FIT_PICTURES draws the windows that fit as well, to look at them.
+        const QString picture = pictures + u'/' + name + QStringLiteral(".png");
+        QFile::remove(picture);
         if (!faults.isEmpty() || std::getenv("PELK_FIT_PICTURES") != nullptr) {
             QDir().mkpath(pictures);
-            const QString picture = pictures + u'/' + name + QStringLiteral(".png");
             form->container()->grab().save(picture, "PNG");
         }
         if (!faults.isEmpty()) {
-            const QString picture = pictures + u'/' + name + QStringLiteral(".png");
             ADD_FAILURE() << qPrintable(name) << " on " << qPrintable(screenName) << " ("
                           << qPrintable(picture) << "):\n  "
                           << qPrintable(faults.join(QStringLiteral("\n  ")));

@@ -90,6 +90,104 @@ TEST(ComputedColumns, FormulasOverTheRowsCells) {
     EXPECT_EQ(watch::EvaluateFormula("LTP+1", market).text, "11.00");
 }
 
+TEST(ComputedColumns, CompiledFormulasAgreeWithTheTextRoad) {
+    // Cell texts where the text rules differ: an empty cell, the zero forms the division rule
+    // turns into a product ("+0" is not one), signs, a huge value, and texts that are no number.
+    const char* texts[] = {"",   "0",  "-0", "0.00", "+0",  "-1.25", "250",  "3",
+                           ".5", "5.", "+3", "-8",   "1e5", "MKT",   "1.2.3"};
+    const QString huge = QStringLiteral("1") + QString(300, QLatin1Char('0'));
+    std::vector<Row> rows;
+    const size_t n = std::size(texts);
+    for (size_t k = 0; k < n + 2; ++k) {
+        Row row;
+        size_t i = 0;
+        for (const watch::Operand& o : watch::Operands()) {
+            // Every row but the last two fills each column with another text.
+            row.cells[QString::fromLatin1(o.column)] =
+                k < n    ? QString::fromLatin1(texts[(k + i * 7) % n])
+                : k == n ? huge
+                         : QString::fromLatin1(i % 2 ? "0" : "2");
+            ++i;
+        }
+        rows.push_back(row);
+    }
+    struct Case {
+        const char* formula;
+        bool compiled;
+    };
+    const Case cases[] = {
+        {"Buy_Price*Buy_Quantity", true},
+        {"Sell_Price-Buy_Price+LTP", true},
+        {"LTP*Volume", true},
+        {"LTP/Volume", true},
+        {"LTP/ Volume", true},
+        {"LTP/(Volume)", true},  // a parenthesis of its own: no product
+        {"LTP/-Volume", true},
+        {"LTP/Volume^2", true},
+        {"LTP/Volume/PCP", true},
+        {"LTP/0", true},
+        {"LTP/(0)", true},
+        {"LTP/( -0.0 )", true},
+        {"LTP/-0", true},
+        {"LTP/(0+0)", true},
+        {"LTP/0Volume", false},
+        {"LTP/(0Volume)", false},
+        {"LTP*10%", true},
+        {"%Change/PCP%", true},
+        {"LTP%0", true},
+        {"Net_Change^2", true},
+        {"2^-LTP", true},
+        {"-LTP^2", true},
+        {"LTP^0.5", true},  // a negative base gives no number
+        {"0^-LTP", true},
+        {"LTP^LTP^LTP", true},
+        {"LTP/(High -Low )", true},
+        {"LowOI +OI +OI ", true},
+        {"((((LTP))))*-+-PCP", true},
+        {"LTP*LTP*LTP*LTP*LTP*LTP*LTP*LTP", true},
+        {"Traded_Value+Total_BuyQty-Total_SellQty*WAP/Close", true},
+        {"2^1100", true},
+        {"1.5.2+LTP", false},
+        {"LTP+", false},
+        {"LTP)(", false},
+        {"High-Low", false},
+        {"LowOI +OI +OI", false},
+        {"Max(Buy_Price,Sell_Price)", true},
+        {"Max(Buy_Price,Sell_Price)+LTP*10%", true},
+        {"Min( Buy_Price , Sell_Price ,LTP)^2", true},
+        {"Max(LTP)-Min(PCP)", false},
+        {"LTP/(Min(Buy_Price,Sell_Price))", true},
+        {"LTP/Min(Buy_Price,Sell_Price)", false},
+        {"Max(LTP*2,PCP)", false},
+        {"Max((LTP),PCP)", false},
+        {"Mix(LTP,PCP)", false},
+        {"Max(LTP,PCP", false},
+        {"Max()", false},
+        {"LTP,PCP", false},
+        {"LTP/Avg(Buy_Price,Sell_Price)", false},
+        {"Max(LTP,PCP)+Max(LTP,PCP)", false},
+        {"LTP;Buy_Price", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        const QString formula = QString::fromLatin1(c.formula);
+        EXPECT_EQ(watch::FormulaCompiles(formula), c.compiled) << c.formula;
+        for (size_t r = 0; r < rows.size(); ++r) {
+            const watch::Evaluation a = watch::EvaluateFormula(formula, rows[r]);
+            const watch::Evaluation b = watch::EvaluateFormulaText(formula, rows[r]);
+            const auto where = [&] { return std::string(c.formula) + " row " + std::to_string(r); };
+            EXPECT_EQ(a.text, b.text) << where();
+            EXPECT_EQ(a.error, b.error) << where();
+            EXPECT_EQ(a.failure, b.failure) << where();
+            EXPECT_EQ(a.cellFault, b.cellFault) << where();
+        }
+    }
+    // A nesting near the evaluator's limit keeps the text road.
+    const QString deep = QString(195, QLatin1Char('(')) + "LTP" + QString(195, QLatin1Char(')'));
+    EXPECT_FALSE(watch::FormulaCompiles(deep));
+    EXPECT_EQ(watch::EvaluateFormula(deep, rows.back()).text, "2.00");
+}
+
 TEST(ComputedColumns, StatisticsKeepArgumentTextsAndRefuseExpressions) {
     watch::Statistics s;
     ASSERT_TRUE(watch::SortArray({"(3)", " 1 ", "(2)"}, s));

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -59,6 +60,8 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent) {
     delegate_ = new CellDelegate(view_);
     view_->setItemDelegate(delegate_);
     view_->setTabKeyNavigation(false);
+    // The grid's focus is its view's: focusing the grid puts the keys where they work.
+    setFocusProxy(view_);
     view_->setSortingEnabled(false);
     view_->installEventFilter(this);
     header_->installEventFilter(this);
@@ -819,6 +822,14 @@ bool DataGrid::eventFilter(QObject* watched, QEvent* event) {
     if (watched == view_) {
         switch (event->type()) {
             case QEvent::FocusIn:
+                // Reached by the keyboard with rows and none current: the first row is, so the
+                // arrows and the window's commands have a row to act on.
+                if (static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason &&
+                    focusedRow() < 0 && rowCount() > 0) {
+                    const Programmatic scope(programmatic_);
+                    const int column = visibleColumns().empty() ? 0 : visibleColumns().front();
+                    view_->setCurrentIndex(proxy_->index(0, column));
+                }
                 fire(
                     [&] {
                         if (events.GotFocus) {

@@ -10,7 +10,9 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <functional>
 
@@ -239,6 +241,112 @@ TEST_F(FormBase, ShowingAnOpenWindowBringsItToTheFront) {
     // The active window shown again stays as it is.
     behind.Show();
     EXPECT_EQ(forms::FormRegistry::ActiveForm(), &behind);
+}
+
+// An MDI child with access keys of its own beside the main window's menus.
+class frmKeys : public forms::VbForm {
+public:
+    frmKeys() : VbForm(QStringLiteral("frmKeys")) {
+        qty = new QLineEdit(this);
+        auto* label = new QLabel(QStringLiteral("&Qty"), this);
+        label->setBuddy(qty);
+        other = new QLineEdit(this);
+        modify = new QPushButton(QStringLiteral("&Modify"), this);
+        trade = new QPushButton(QStringLiteral("&Trade"), this);
+        trade->setEnabled(false);
+        first = new QPushButton(QStringLiteral("&Export"), this);
+        second = new QPushButton(QStringLiteral("E&xit"), this);
+        third = new QPushButton(QStringLiteral("&Erase"), this);
+        auto* layout = new QVBoxLayout(this);
+        for (QWidget* w : std::initializer_list<QWidget*>{label, qty, other, modify, trade, first,
+                                                          second, third}) {
+            layout->addWidget(w);
+        }
+        QObject::connect(modify, &QPushButton::clicked, [this] { ++modified; });
+        QObject::connect(first, &QPushButton::clicked, [this] { ++exported; });
+        QObject::connect(third, &QPushButton::clicked, [this] { ++exported; });
+    }
+    QLineEdit *qty, *other;
+    QPushButton *modify, *trade, *first, *second, *third;
+    int modified = 0;
+    int exported = 0;
+};
+
+TEST_F(FormBase, AnMdiChildsAccessKeysComeBeforeTheMenuBar) {
+    MdiHost host;
+    QMenu* markets = host.main.menuBar()->addMenu(QStringLiteral("&Markets"));
+    markets->addAction(QStringLiteral("Watch"));
+    QMenu* trading = host.main.menuBar()->addMenu(QStringLiteral("&Trading"));
+    trading->addAction(QStringLiteral("Buy"));
+    QMenu* edit = host.main.menuBar()->addMenu(QStringLiteral("&Edit"));
+    edit->addAction(QStringLiteral("Copy"));
+    host.main.menuBar()->show();
+    frmKeys& form = forms::FormRegistry::Get<frmKeys>();
+    form.setMdiChild(true);
+    form.raiseStep();
+    const auto focusIn = [](QWidget* w) {
+        w->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([w] { return w->hasFocus(); }, 2000));
+    };
+    const auto closeMenus = [&] {
+        for (QMenu* m : {markets, trading, edit}) {
+            m->hide();
+        }
+    };
+    focusIn(form.other);
+
+    // The window's own button and label.
+    QTest::keyClick(form.other, Qt::Key_M, Qt::AltModifier);
+    EXPECT_EQ(form.modified, 1);
+    EXPECT_FALSE(markets->isVisible());
+    EXPECT_TRUE(form.other->hasFocus()) << "a button's key leaves the focus where it was";
+    QTest::qWait(50);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "letting go of Alt opened a menu";
+    QTest::keyClick(form.other, Qt::Key_Q, Qt::AltModifier);
+    EXPECT_TRUE(form.qty->hasFocus());
+
+    // Two controls with one key: each press moves to the next, and nothing is clicked.
+    QTest::keyClick(form.qty, Qt::Key_E, Qt::AltModifier);
+    EXPECT_TRUE(form.first->hasFocus());
+    QTest::keyClick(form.first, Qt::Key_E, Qt::AltModifier);
+    EXPECT_TRUE(form.third->hasFocus());
+    EXPECT_EQ(form.exported, 0);
+    EXPECT_FALSE(edit->isVisible());
+
+    // A disabled button's key, or one the window lacks, is the menu's.
+    focusIn(form.other);
+    QTest::keyClick(form.other, Qt::Key_T, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return trading->isVisible(); }, 2000));
+    closeMenus();
+    form.modify->hide();
+    focusIn(form.other);
+    QTest::keyClick(form.other, Qt::Key_M, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return markets->isVisible(); }, 2000));
+    EXPECT_EQ(form.modified, 1);
+    closeMenus();
+
+    // F10, or Alt alone, opens the first menu from the window.
+    for (const bool f10 : {true, false}) {
+        SCOPED_TRACE(f10 ? "F10" : "Alt");
+        focusIn(form.other);
+        if (f10) {
+            QTest::keyClick(form.other, Qt::Key_F10);
+        } else {
+            QTest::keyPress(form.other, Qt::Key_Alt, Qt::AltModifier);
+            QTest::keyRelease(form.other, Qt::Key_Alt);
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return markets->isVisible(); }, 2000));
+        closeMenus();
+    }
+
+    // With the keyboard outside the window, the menu bar has the key.
+    form.modify->show();
+    form.Hide();
+    focusIn(host.area);
+    QTest::keyClick(host.area, Qt::Key_M, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return markets->isVisible(); }, 2000));
+    EXPECT_EQ(form.modified, 1);
+    closeMenus();
 }
 
 TEST_F(KeyPreview, TheFormRewritesOrSwallowsKeysBeforeItsControls) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMessageBox>
@@ -181,6 +182,48 @@ TEST(Prompt, AQuestionWithNoWindowActiveComesInFrontOfTheMainWindowAndTakesKeys)
         EXPECT_EQ(modality, Qt::ApplicationModal);
     }
     forms::FormRegistry::SetMdiArea(nullptr);
+}
+
+// A ticket whose activation puts the keys in its first field, as the order windows do.
+class Ticket final : public forms::VbForm {
+public:
+    Ticket() : VbForm(QStringLiteral("frmTicketLike")) {
+        first = new QLineEdit(this);
+        missing = new QLineEdit(this);
+        missing->move(0, 40);
+    }
+    QLineEdit* first = nullptr;
+    QLineEdit* missing = nullptr;
+    int activations = 0;
+
+protected:
+    void Activate() override {
+        ++activations;
+        first->setFocus();
+    }
+};
+
+TEST(Prompt, AnsweredBoxGivesTheKeyboardBackToTheFieldItPointedAt) {
+    Ticket ticket;
+    ticket.Show();
+    ticket.activateWindow();
+    ASSERT_TRUE(uitest::WaitFor([&] { return QApplication::activeWindow() == &ticket; }));
+    ASSERT_TRUE(uitest::WaitFor([&] { return ticket.activations == 1; }));
+    QTimer::singleShot(0, [] {
+        ASSERT_TRUE(uitest::WaitFor(
+            [] { return qobject_cast<QMessageBox*>(QApplication::activeWindow()) != nullptr; }));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    prompt::Prompt().message("Enter Investor ID.", "Investor ID field is required",
+                             Icon::Information, Buttons::OK, 1);
+    // As the ticket does after the box: the field that was missing takes the keys.
+    ticket.missing->setFocus();
+    EXPECT_TRUE(uitest::WaitFor([&] {
+        return QApplication::activeWindow() == &ticket &&
+               QApplication::focusWidget() == ticket.missing;
+    })) << "the keyboard did not come back to the field the box pointed at";
+    EXPECT_EQ(ticket.activations, 1) << "answering a box is no new activation of the window";
+    ticket.Hide();
 }
 
 TEST(Prompt, ModalFormReturnsWhenItHides) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -300,6 +301,17 @@ TEST_F(StartupTest, TheStatusTextsThenReady) {
     EXPECT_EQ(logon.lblStatus()->text(), QStringLiteral("Ready..."));
     EXPECT_TRUE(logon.cmdLogin()->isEnabled());
     EXPECT_TRUE(logon.edtUsername()->isEnabled());
+}
+
+TEST_F(StartupTest, ShownAgainTheUserIsTypedOverNotAddedTo) {
+    frmLogOn& logon = Ready();
+    logon.edtUsername()->setText(QStringLiteral("DEALER01"));
+    logon.Hide();
+    logon.Show();
+    QApplication::setActiveWindow(&logon);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return logon.edtUsername()->hasFocus(); }, 2000));
+    QTest::keyClicks(logon.edtUsername(), QStringLiteral("DEALER02"));
+    EXPECT_EQ(logon.edtUsername()->text(), QStringLiteral("DEALER02"));
 }
 
 TEST_F(StartupTest, TraceLevelText) {

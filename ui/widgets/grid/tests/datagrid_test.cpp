@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStyledItemDelegate>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <utility>
@@ -355,6 +359,56 @@ TEST(DataGrid, HitTestsAndCustomDraw) {
     EXPECT_EQ(red.data(Qt::BackgroundRole).value<QBrush>().color(), QColor(Qt::red));
     EXPECT_EQ(red.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::white));
     EXPECT_FALSE(g.model()->index(1, 1).data(Qt::BackgroundRole).isValid());
+}
+
+TEST(DataGrid, TheKeyboardReachesTheGridWithARowToActOn) {
+    QWidget window;
+    auto* button = new QPushButton(QStringLiteral("Cancel"), &window);
+    auto* g = new DataGrid(&window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(button);
+    layout->addWidget(g);
+    window.resize(500, 300);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    const auto focused = [](QWidget* w) {
+        return QTest::qWaitFor([w] { return w->hasFocus(); }, 2000);
+    };
+
+    // Empty, the grid takes the focus with no row current.
+    MakeBook(*g);
+    g->table().close();
+    g->table().open();
+    g->setFocus();
+    ASSERT_TRUE(focused(g->view())) << "the grid's focus is its view's";
+    EXPECT_EQ(g->focusedRow(), -1);
+
+    MakeBook(*g);
+    g->setFocus(Qt::TabFocusReason);
+    button->setFocus();
+    ASSERT_TRUE(focused(button));
+    int seenAtFocus = -2;
+    std::vector<std::pair<int, int>> changes;
+    g->events.GotFocus = [&] { seenAtFocus = g->table().recNo(); };
+    g->events.OnChangeNode = [&](int from, int to) { changes.emplace_back(from, to); };
+    QTest::keyClick(button, Qt::Key_Tab);
+    ASSERT_TRUE(focused(g->view()));
+    // The first row is current (and shown so) before the grid's focus event runs.
+    EXPECT_EQ(g->focusedRow(), 0);
+    EXPECT_EQ(seenAtFocus, 0);
+    EXPECT_EQ(g->selectedRows(), std::vector<int>{0});
+    QTest::keyClick(g->view(), Qt::Key_Down);
+    QTest::keyClick(g->view(), Qt::Key_Down);
+    EXPECT_EQ(g->focusedRow(), 2);
+    EXPECT_EQ(g->table().recNo(), 2);
+    EXPECT_EQ(changes, (std::vector<std::pair<int, int>>{{0, 1}, {1, 2}}));
+
+    // Coming back, the grid keeps the row the dealer left it on.
+    QTest::keyClick(g->view(), Qt::Key_Tab);
+    ASSERT_TRUE(focused(button));
+    QTest::keyClick(button, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(focused(g->view()));
+    EXPECT_EQ(g->focusedRow(), 2);
 }
 
 TEST(DataGrid, UserCustomisingRaisesEventsButCodeDoesNot) {
