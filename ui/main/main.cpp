@@ -5,8 +5,6 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QTimer>
 
 #include <sys/prctl.h>
@@ -103,11 +101,7 @@ int main(int argc, char** argv) {
     }
     frmMainRix& main = forms::FormRegistry::Get<frmMainRix>();
     if (!screenshot) {
-        // The program opens filling the screen; the design size is only the smallest screen's.
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            main.container()->setGeometry(screen->availableGeometry());
-        }
-        main.container()->setWindowState(Qt::WindowMaximized);
+        main.OpenFillingScreen();
     }
     main.Show();
     bool run = true;

@@ -7,12 +7,14 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -126,6 +128,7 @@ frmMainRix::frmMainRix() : forms::VbMdiForm(QStringLiteral("frmMainRix")) {
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    centralRows_ = layout;
     mdiArea_ = new QMdiArea(central);
     mdiArea_->setObjectName(QStringLiteral("MDIArea"));
     mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -138,6 +141,7 @@ frmMainRix::frmMainRix() : forms::VbMdiForm(QStringLiteral("frmMainRix")) {
     buildStatusArea();
     layout->addWidget(picture1_);
     resize(1024, 740);
+    placeStatusBar();
     forms::FormRegistry::SetMdiArea(mdiArea_);
 
     tmrToolTip_.setObjectName(QStringLiteral("tmrToolTip"));
@@ -492,15 +496,56 @@ void frmMainRix::placeStatusBar() {
             buttons += w->width() + buttonRow_->spacing();
         }
     }
-    const bool ownRow = needed > picture1_->contentsRect().width() - buttons;
+    // The room is what the screen gives, not what a window already widened by the bar has.
+    // Before the window is first shown the screen alone decides, so that it opens no wider.
+    int room = window()->isVisible() ? picture1_->contentsRect().width() : INT_MAX;
+    if (const QScreen* screen = window()->screen()) {
+        room = std::min(room, screen->availableGeometry().width() -
+                                  (window()->frameGeometry().width() - picture1_->width()));
+    }
+    const bool ownRow = needed > room - buttons;
     const bool inOwnRow = barRow_->indexOf(statusBar_) >= 0;
-    if (ownRow == inOwnRow) {
+    if (ownRow != inOwnRow) {
+        QHBoxLayout* from = ownRow ? buttonRow_ : barRow_;
+        QHBoxLayout* to = ownRow ? barRow_ : buttonRow_;
+        from->removeWidget(statusBar_);
+        to->addWidget(statusBar_, 1);
+    }
+    keepWithinScreen();
+}
+
+// Texts that outgrew the button row widen the window past the screen before the bar moves to a
+// row of its own; once it has, the window goes back to the screen's width.
+void frmMainRix::keepWithinScreen() {
+    QWidget* frame = window();
+    const QScreen* screen = frame->screen();
+    if (screen == nullptr || !frame->isVisible() || frame->isMinimized()) {
         return;
     }
-    QHBoxLayout* from = ownRow ? buttonRow_ : barRow_;
-    QHBoxLayout* to = ownRow ? barRow_ : buttonRow_;
-    from->removeWidget(statusBar_);
-    to->addWidget(statusBar_, 1);
+    const QRect available = screen->availableGeometry();
+    const int border = frame->frameGeometry().width() - frame->width();
+    if (frame->frameGeometry().width() <= available.width()) {
+        return;
+    }
+    if (frame->layout() != nullptr) {
+        frame->layout()->activate();
+    }
+    const int width = std::max(frame->minimumSizeHint().width(), available.width() - border);
+    frame->resize(width, frame->height());
+    // The quick order entry is as wide as the main window.
+    mdlMainGenericCode::PlaceQuickOrderEntry(true);
+}
+
+void frmMainRix::OpenFillingScreen() {
+    QWidget* frame = window();
+    if (const QScreen* screen = frame->screen()) {
+        frame->setGeometry(screen->availableGeometry());
+    }
+    frame->setWindowState(Qt::WindowMaximized);
+}
+
+void frmMainRix::DockBelowToolBar(QWidget* strip) {
+    centralRows_->insertWidget(0, strip);
 }
 
 bool frmMainRix::eventFilter(QObject* watched, QEvent* event) {

@@ -14,6 +14,7 @@
 
 class QAction;
 class QHBoxLayout;
+class QVBoxLayout;
 class QMenu;
 class QPushButton;
 class QStatusBar;
@@ -35,6 +36,11 @@ public:
     ~frmMainRix() override;
 
     QMdiArea* mdiArea() const { return mdiArea_; }
+    // The program opens filling the screen; the design size is only the smallest screen's.
+    void OpenFillingScreen();
+    // A strip that goes with the tool bar (the index strip) takes a row of its own between the
+    // tool bar and the workspace, so that nothing docked at the workspace's top covers it.
+    void DockBelowToolBar(QWidget* strip);
 
     // The command of a menu item or control by its name ("mniOrderBook" for
     // mniOrderBook_Click); an unknown name does nothing.
@@ -99,9 +105,11 @@ private:
     void buildToolBar();
     void buildStatusArea();
     void placeStatusBar();
+    void keepWithinScreen();
     void runAction(QAction* action);
 
     QMdiArea* mdiArea_ = nullptr;
+    QVBoxLayout* centralRows_ = nullptr;
     QToolBar* toolBar_ = nullptr;
     QWidget* picture1_ = nullptr;
     QStatusBar* statusBar_ = nullptr;

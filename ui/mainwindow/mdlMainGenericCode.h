@@ -169,6 +169,9 @@ void fnmiToolBar();
 // the main window's inner height less both windows' heights, in the main window's inner area
 // also when it is a window of its own; with fullWidth, as wide as the main window.
 void PlaceQuickOrderEntry(bool fullWidth);
+// Runs `change` (a strip above the workspace shown or hidden) and moves the message centre and
+// the quick order entry by as much as the workspace's foot moved, so they stay docked there.
+void KeepWorkspaceFoot(const std::function<void()>& change);
 void fnmiExcercise();
 void fnmiPelk();
 void fncmdPlay();

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QLayout>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -352,6 +353,25 @@ void fnmiToolBar() {
     PlaceQuickOrderEntry(false);
 }
 
+void KeepWorkspaceFoot(const std::function<void()>& change) {
+    frmMainRix* main = Main();
+    if (main == nullptr || main->centralWidget() == nullptr) {
+        change();
+        return;
+    }
+    const int before = main->mdiArea()->height();
+    change();
+    // The workspace takes its new height first.
+    main->centralWidget()->layout()->activate();
+    const int moved = main->mdiArea()->height() - before;
+    const std::optional<Dock> d = DockValues();
+    if (!d || moved == 0) {
+        return;
+    }
+    DockAt(*d->messages, d->messages->Top() + static_cast<int>(forms::Twips::fromPx(moved)));
+    PlaceQuickOrderEntry(false);
+}
+
 void PlaceQuickOrderEntry(bool fullWidth) {
     const std::optional<Dock> d = DockValues();
     forms::FormBase* quick = forms::FormRegistry::FindByName(QStringLiteral("frmQOrderEntry"));
@@ -367,10 +387,16 @@ void PlaceQuickOrderEntry(bool fullWidth) {
         quick->Move(quick->Left(), top, width);
         return;
     }
-    // A window of its own: the same place, in screen terms of the main window's inner area.
+    // A window of its own: the same place, in screen terms of the main window's inner area. Its
+    // frame, not only its inside, lies above the message centre and within the main window.
     const QPoint origin = d->main->mdiArea()->mapToGlobal(QPoint(0, 0));
     const auto twips = [](int px) { return static_cast<int>(forms::Twips::fromPx(px)); };
-    quick->Move(fullWidth ? twips(origin.x()) : quick->Left(), top + twips(origin.y()), width);
+    const QRect outer = frame->frameGeometry();
+    const QRect inner = frame->geometry();
+    const int left = fullWidth ? twips(origin.x() + inner.x() - outer.x()) : quick->Left();
+    const int below = twips(outer.bottom() - inner.bottom());
+    quick->Move(left, top + twips(origin.y()) - below,
+                fullWidth ? width - twips(outer.width() - inner.width()) : -1);
 }
 
 // ---- Exercise window, message file, ticker pause ----

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QMdiArea>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -153,23 +152,18 @@ frmSensex::frmSensex() : forms::VbForm(QStringLiteral("frmSensex")) {
         mdlMainGenericCode::Procedures::Call(QStringLiteral("mdlMainGenericCode.fnmnuBoardStatus"));
     });
     setFixedHeight(Px(345));
-    // The strip covers the top of the work area; windows below do not show through its gaps.
+    // Its own row: nothing behind it shows through its gaps.
     setAutoFillBackground(true);
 }
 
 void frmSensex::Load() {
     err::Guard(QStringLiteral("frmSensex.Form_Load"), [this] {
-        // The strip lies at the top of the main window's work area, over the windows there.
+        // The strip goes with the tool bar: a row of its own above the work area, so that the
+        // tickers and windows docked at the work area's top lie below it, not over it.
         if (auto* main = dynamic_cast<frmMainRix*>(
                 forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
-            main != nullptr && main->mdiArea() != nullptr) {
-            QWidget* area = main->mdiArea()->viewport();
-            setParent(area);
-            move(0, 0);
-            resize(area->width(), Px(345));
-            // Loaded before the main window is laid out, the strip would keep the area's first
-            // width, over which its lines and the phase label fall on each other.
-            area->installEventFilter(this);
+            main != nullptr) {
+            main->DockBelowToolBar(this);
             // A child shows with its parent; the strip waits for ShowSensex after the log-on.
             hide();
         } else {
@@ -208,16 +202,19 @@ void frmSensex::RebuildArrows() {
 }
 
 void frmSensex::ShowSensex() {
-    Show();
+    // Its row takes height from the workspace: the windows docked at its foot move up.
+    mdlMainGenericCode::KeepWorkspaceFoot([this] { Show(); });
     InitSubscribes();
 }
 
 void frmSensex::HideSensex(bool visible) {
-    if (visible) {
-        Show();
-    } else {
-        Hide();
-    }
+    mdlMainGenericCode::KeepWorkspaceFoot([this, visible] {
+        if (visible) {
+            Show();
+        } else {
+            Hide();
+        }
+    });
 }
 
 void frmSensex::SetLineName(int line, const QString& name) {
@@ -319,9 +316,6 @@ void frmSensex::UpdateLine(int line) {
 }
 
 bool frmSensex::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Resize && watched == parentWidget()) {
-        resize(parentWidget()->width(), height());
-    }
     if (event->type() == QEvent::MouseButtonDblClick &&
         (watched == labels_[0] || watched == labels_[1])) {
         mdlMainGenericCode::ShowAndRaise(QStringLiteral("frmIndexIndices"));

@@ -700,6 +700,14 @@ void frmMW::place() {
         height - messages->Height() > 0) {
         height -= messages->Height();
     }
+    // The quick order entry, when shown, docks directly above the message centre.
+    if (forms::FormBase* quick = forms::FormRegistry::FindByName(QStringLiteral("frmQOrderEntry"));
+        quick != nullptr && quick->Visible()) {
+        const double entry = quick->container()->frameGeometry().height() * tw;
+        if (height - entry > 0) {
+            height -= entry;
+        }
+    }
     if (forms::FormBase* custom =
             forms::FormRegistry::FindByCaption(QStringLiteral("Customise Ticker"))) {
         top += custom->Height();

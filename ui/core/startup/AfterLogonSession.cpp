@@ -317,6 +317,9 @@ void SessionMenusAndEntry(bool investor) {
     }
     if (trading) {
         ShowWindow("frmQOrderEntry");
+        // Docked again now that it has its frame, so that the frame too lies above the message
+        // centre.
+        mdlMainGenericCode::PlaceQuickOrderEntry(true);
     }
     const QString user = mdlMain::Get_UserName();
     const bool edition3 = session::Session().Edition == 3;
