@@ -2,7 +2,6 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <sched.h>
 #include <sys/socket.h>
 
 #include <algorithm>
@@ -90,10 +89,6 @@ public:
             } else {
                 conn->SendFrame(FrameKind::Reply, m);
             }
-            // A client on this machine may be queued on this very core, as the wake-up of a
-            // reader by the socket puts it where the writer runs when no core is idle: without
-            // the yield it waits for the notices that follow to be built and sent.
-            sched_yield();
         };
         if (delay > 0) {
             impl_.scheduler.After(std::chrono::milliseconds(delay), std::move(send));

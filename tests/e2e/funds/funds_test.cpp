@@ -639,7 +639,8 @@ TEST_F(FundsEndToEnd, PlanBooksACancellationAndOrderHistoriesComeBackThroughFund
     q = question(18, "ALL", orderNo);
     host_.Publish("UIIPOQRYRQ", &q, sizeof q);
     ASSERT_TRUE(Eventually([&] { return bus.Count("UIMFORDHISP") == events.size(); }));
-    EXPECT_EQ(sim_->RequestCount("IPOQRYRQ"), before + 2);
+    // pelksim counts a request once its handler has answered it.
+    EXPECT_TRUE(Eventually([&] { return sim_->RequestCount("IPOQRYRQ") == before + 2; }));
     const auto rows = bus.Rows("UIMFORDHISP");
     for (size_t i = 0; i < events.size(); ++i) {
         EXPECT_EQ(rows[i].ints[0], events[i].event) << i;
