@@ -797,7 +797,15 @@ TEST_F(DealersDay, ModifyAndCancelFromTheBookByItsKeysAlone) {
     hands::Key(Qt::Key_L, Qt::AltModifier);
     ASSERT_TRUE(road_.sim().WaitRequests("EQORCARQ", 1, kAnswerMs))
         << prompt_.messageTexts().join('|').toStdString();
-    EXPECT_TRUE(uitest::WaitFor([&] { return BookRow(second).contains("CANCEL"); }, kAnswerMs))
+    EXPECT_TRUE(uitest::WaitFor([&] { return atSim(second).status == 3; }, kAnswerMs))
+        << "pelksim has the other order in status " << atSim(second).status;
+    // A book opened from a watch lists pending orders only, and drops the cancelled one.
+    EXPECT_TRUE(uitest::WaitFor(
+        [&] {
+            const QString row = BookRow(second);
+            return row.contains("CANCEL") || row.isEmpty();
+        },
+        kAnswerMs))
         << BookRow(second).toStdString();
     EXPECT_TRUE(BookRow(first).contains("PENDING")) << BookRow(first).toStdString();
 }
