@@ -911,10 +911,14 @@ void EquityOrdersImpl::Add(Request& request, const OrderDialect& d,
                 o.expiry = q.m_ExpiryDate;
                 o.timestamp = NextStamp();
                 o.arrival = ++arrivals_;
-                orders_.emplace(o.orderNo, std::move(owned));
                 pc::EquityOrderFields m;
                 FillAdd(m, o);
-                out.push_back(Answer(d.addReply, PackAs(d.addResponse, m)));
+                // The dealer waits for the answer, not for the notices, which follow it on the
+                // wire either way: it goes out before the order is filed, its notices made and
+                // the order worked. Still under the lock, so no other connection sees the order
+                // half done.
+                request.Reply(request.BuildReply(d.addReply, PackAs(d.addResponse, m), 0));
+                orders_.emplace(o.orderNo, std::move(owned));
                 const FieldRefusal refused = RefusedFields(q, book->second.instrument->tickSize1e4);
                 if (answer_ == OrderAnswer::RejectByExchange || refused.code != 0) {
                     o.status = 5;
