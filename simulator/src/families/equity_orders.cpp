@@ -441,6 +441,7 @@ private:
 
     // The fields every add answer carries.
     void FillAdd(pc::EquityOrderFields& m, const SimOrder& o) const {
+        const int32_t today = Today();  // once: each call reads the clock and the calendar
         m.SetPelkOrderID(o.orderNo);
         m.SetSecondaryOrderID(o.exchangeOrderNo);
         m.SetOrderID(o.clOrdId);
@@ -450,15 +451,15 @@ private:
         m.SetOrderLegNo(0);
         FillInstrument(m, o);
         m.SetMktProtection(o.protection);
-        m.SetExchSubmitDate(Today());
+        m.SetExchSubmitDate(today);
         m.SetOrderStatus(o.status);
         m.SetSubOrderStatus(o.subStatus);
         m.SetSettid(o.settlor);
         m.SetBrokerType(o.brokerType);
-        m.SetExchgLMDate(Today());
+        m.SetExchgLMDate(today);
         m.SetExchgLMTime(Now());
         m.SetReferenceid(o.reference);
-        m.SetLastTransDate(Today());
+        m.SetLastTransDate(today);
         m.SetTimestamp(o.timestamp);
     }
     void FillInstrument(pc::EquityOrderFields& m, const SimOrder& o) const {
