@@ -81,6 +81,10 @@ struct Road {
             throw std::runtime_error(error);
         }
         road.orders().SetFill(pelk::sim::FillMode::None);
+        // The test host keeps a copy of every request and reply; the program has no such
+        // recorder on its road.
+        host.bus().Forget("PELKRETQ");
+        host.bus().Forget("RESMSG");
         bus.Subscribe(0x000F0010, "ORDADDCHE", "ORDADDCHE", &OnAdd);
         const auto& nse = host.Pick(Segment::NseEquity, 1);
         order.Quantity = 1;

@@ -59,6 +59,29 @@ TEST(CommonBusinessHandler, ComponentLoadedByNameSubscribesReceivesAndUnsubscrib
     EXPECT_EQ(probe.uninitialise(), 0);
 }
 
+// Recorders share one bus subscription per pair: one that stops recording leaves the other's.
+TEST(CommonBusinessHandler, RecorderThatForgetsATopicLeavesTheOthersRecording) {
+    testing::BusRecorder first;
+    testing::BusRecorder second;
+    ASSERT_TRUE(first.bound()) << "the real Dispatcher is needed";
+    ASSERT_TRUE(first.Record("FORGETQ"));
+    ASSERT_TRUE(second.Record("FORGETQ"));
+    const char record[] = "one";
+    EXPECT_EQ(first.Publish("FORGETQ", record, sizeof record), 0);
+
+    first.Forget("FORGETQ");
+    first.Forget("FORGETQ");  // a second time changes nothing
+    EXPECT_EQ(first.Publish("FORGETQ", record, sizeof record), 0);
+    EXPECT_EQ(first.Count("FORGETQ"), 1u) << "what was recorded stays, nothing more comes";
+    EXPECT_EQ(second.Count("FORGETQ"), 2u) << "the shared subscription stays for the other";
+
+    second.Forget("FORGETQ");
+    ASSERT_TRUE(first.Record("FORGETQ")) << "subscribed again after the last one forgot it";
+    EXPECT_EQ(first.Publish("FORGETQ", record, sizeof record), 0);
+    EXPECT_EQ(first.Count("FORGETQ"), 2u);
+    EXPECT_EQ(second.Count("FORGETQ"), 2u);
+}
+
 class UnboundHandler final : public BusinessHandler {
 public:
     int32_t Subscribe() override { return SubscribeTopic("UNBOUNDQ", &OnTopic); }

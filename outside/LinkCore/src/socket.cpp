@@ -160,7 +160,7 @@ bool ResolveHost(std::string_view host, uint32_t& addressNetOrder) {
     return true;
 }
 
-int ReadSpinMicros(int fd) {
+int ReadSpinMicros(int fd, int loopbackMicros) {
     const char* text = std::getenv("PELK_READ_SPIN_US");
     if (text != nullptr && *text != '\0') {
         char* end = nullptr;
@@ -180,7 +180,7 @@ int ReadSpinMicros(int fd) {
         const auto* in6 = reinterpret_cast<const sockaddr_in6*>(&peer);
         loopback = IN6_IS_ADDR_LOOPBACK(&in6->sin6_addr) != 0;
     }
-    return loopback ? kLoopbackSpinMicros : 0;
+    return loopback ? loopbackMicros : 0;
 }
 
 long SpinRead(int fd, void* data, size_t size, int micros, int64_t& noSpinUntilNs) {

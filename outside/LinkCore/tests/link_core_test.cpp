@@ -560,11 +560,14 @@ TEST(ReadSpin, OnByDefaultForLoopbackOnlyAndSetByTheEnvironment) {
     unsetenv("PELK_READ_SPIN_US");
     EXPECT_EQ(pelk::wire::ReadSpinMicros(client.fd()), pelk::wire::kLoopbackSpinMicros);
     EXPECT_EQ(pelk::wire::ReadSpinMicros(-1), 0);  // no peer known: never
+    EXPECT_EQ(pelk::wire::ReadSpinMicros(client.fd(), 300), 300) << "a server's own length";
+    EXPECT_EQ(pelk::wire::ReadSpinMicros(-1, 300), 0);
     const std::pair<const char*, int> cases[] = {{"0", 0},    {"200", 200}, {"1000", 1000},
                                                  {"1001", 0}, {"-5", 0},    {"20us", 0}};
     for (const auto& [text, micros] : cases) {
         setenv("PELK_READ_SPIN_US", text, 1);
         EXPECT_EQ(pelk::wire::ReadSpinMicros(client.fd()), micros) << text;
+        EXPECT_EQ(pelk::wire::ReadSpinMicros(client.fd(), 300), micros) << "set for every peer";
     }
     unsetenv("PELK_READ_SPIN_US");
 }

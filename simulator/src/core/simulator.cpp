@@ -32,6 +32,9 @@ const char* ChannelName(Channel c) {
 
 namespace {
 
+// How long a connection's reader spins for the next request after an answer, on loopback.
+constexpr int kAfterAnswerSpinMicros = 300;
+
 std::string SessionText(const std::shared_ptr<Session>& s) {
     return s != nullptr ? std::to_string(s->number) : std::string("-");
 }
@@ -241,9 +244,11 @@ void Simulator::Impl::ServeFrames(std::shared_ptr<Conn> c) {
     std::vector<uint8_t> buffer(65536);
     Frame f;
     bool greeted = false;
-    // After an answer the client's next request tends to follow at once: one brief spin for it
-    // saves the wake from sleep, and an idle connection sleeps without spinning.
-    const int spinMicros = wire::ReadSpinMicros(c->socket.fd());
+    // After an answer the client's next request tends to follow soon: a spin for it saves the
+    // wake from sleep, and an idle connection sleeps without spinning. The client reads the
+    // answer and its notices and wakes its sender before it asks again, which takes longer
+    // than the client's own spin on a machine with other work.
+    const int spinMicros = wire::ReadSpinMicros(c->socket.fd(), kAfterAnswerSpinMicros);
     bool answered = false;
     // The start-up port also answers the update chain's web requests: a connection that opens
     // with "GET " (a frame length far above the limit) goes to the web server.

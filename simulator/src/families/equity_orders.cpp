@@ -441,6 +441,7 @@ private:
 
     // The fields every add answer carries.
     void FillAdd(pc::EquityOrderFields& m, const SimOrder& o) const {
+        const int32_t today = Today();  // once: each call reads the clock and the calendar
         m.SetPelkOrderID(o.orderNo);
         m.SetSecondaryOrderID(o.exchangeOrderNo);
         m.SetOrderID(o.clOrdId);
@@ -450,15 +451,15 @@ private:
         m.SetOrderLegNo(0);
         FillInstrument(m, o);
         m.SetMktProtection(o.protection);
-        m.SetExchSubmitDate(Today());
+        m.SetExchSubmitDate(today);
         m.SetOrderStatus(o.status);
         m.SetSubOrderStatus(o.subStatus);
         m.SetSettid(o.settlor);
         m.SetBrokerType(o.brokerType);
-        m.SetExchgLMDate(Today());
+        m.SetExchgLMDate(today);
         m.SetExchgLMTime(Now());
         m.SetReferenceid(o.reference);
-        m.SetLastTransDate(Today());
+        m.SetLastTransDate(today);
         m.SetTimestamp(o.timestamp);
     }
     void FillInstrument(pc::EquityOrderFields& m, const SimOrder& o) const {
@@ -911,10 +912,14 @@ void EquityOrdersImpl::Add(Request& request, const OrderDialect& d,
                 o.expiry = q.m_ExpiryDate;
                 o.timestamp = NextStamp();
                 o.arrival = ++arrivals_;
-                orders_.emplace(o.orderNo, std::move(owned));
                 pc::EquityOrderFields m;
                 FillAdd(m, o);
-                out.push_back(Answer(d.addReply, PackAs(d.addResponse, m)));
+                // The dealer waits for the answer, not for the notices, which follow it on the
+                // wire either way: it goes out before the order is filed, its notices made and
+                // the order worked. Still under the lock, so no other connection sees the order
+                // half done.
+                request.Reply(request.BuildReply(d.addReply, PackAs(d.addResponse, m), 0));
+                orders_.emplace(o.orderNo, std::move(owned));
                 const FieldRefusal refused = RefusedFields(q, book->second.instrument->tickSize1e4);
                 if (answer_ == OrderAnswer::RejectByExchange || refused.code != 0) {
                     o.status = 5;

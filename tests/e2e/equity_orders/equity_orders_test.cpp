@@ -15,6 +15,7 @@
 #include "pelk/common/equity_orders.h"
 #include "pelk/common/message.h"
 #include "pelk/common/trade_book.h"
+#include "pelk/dispatcher/client.h"
 #include "pelk/orders/testing/order_host.h"
 #include "pelk/orders/testing/order_road.h"
 #include "pelk/platform/safearray.h"
@@ -572,6 +573,60 @@ TEST_F(EquityOrdersEndToEnd, TheDaysDownloadAndLiveTradesBuildTheTradeBooksWitho
     EXPECT_EQ(numbers.size(), static_cast<size_t>(rows));
     // Every trade of the day once, downloaded or notified, none of the repeats.
     EXPECT_EQ(Count("CTODTRD"), equity + derivative + 1);
+}
+
+// What pelksim holds of an order at the moment the client has its add answer: read on the link's
+// reader thread, before anything else runs there.
+struct AnswerProbe {
+    std::mutex mutex;
+    pelk::sim::EquityOrders* orders = nullptr;
+    std::vector<int32_t> statuses;
+};
+AnswerProbe gAnswerProbe;
+
+int32_t OnAddRecord(const char16_t*, const char16_t*, void* data, intptr_t length) {
+    if (data == nullptr || length < static_cast<intptr_t>(sizeof(rec::OrderAddCacheRec))) {
+        return 0;
+    }
+    rec::OrderAddCacheRec r{};
+    std::memcpy(&r, data, sizeof r);
+    if (r.m_OrderStatus != 7) {
+        return 0;  // the exchange's confirmation, not the answer
+    }
+    const std::string orderNo(r.m_PelkOrderID, strnlen(r.m_PelkOrderID, sizeof r.m_PelkOrderID));
+    const int32_t status = gAnswerProbe.orders->OrderStatus(orderNo);
+    const std::lock_guard lock(gAnswerProbe.mutex);
+    gAnswerProbe.statuses.push_back(status);
+    return 0;
+}
+
+// pelksim answers an add before it files and works the order; a client that has the answer
+// still finds the order filed and, filled at once, executed.
+TEST_F(EquityOrdersEndToEnd, AClientThatHasTheAddAnswerFindsTheOrderFiledAndWorked) {
+    constexpr int32_t kProbeId = 0x000F0011;
+    gAnswerProbe.orders = orders_;
+    const pelk::bus::Client bus;
+    ASSERT_EQ(bus.Subscribe(kProbeId, "ORDADDCHE", "ORDADDCHE", &OnAddRecord), 0);
+    const auto& nse = host_.Pick(Segment::NseEquity, 0);
+    Texts t;
+    bool answered = true;
+    size_t sent = 0;
+    // One at a time: the fill mode is read when pelksim works the add.
+    for (const FillMode fill : {FillMode::Full, FillMode::None}) {
+        orders_->SetFill(fill);
+        const rec::OrderAddRec r = Add(t, nse, 0, 10, nse.basePrice1e4);
+        Publish("EQORADRQ", &r, sizeof r);
+        ++sent;
+        answered = answered && Eventually([sent] {
+                       const std::lock_guard lock(gAnswerProbe.mutex);
+                       return gAnswerProbe.statuses.size() >= sent;
+                   });
+    }
+    bus.UnSubscribe(kProbeId, "ORDADDCHE", "ORDADDCHE");
+    ASSERT_TRUE(answered);
+    const std::lock_guard lock(gAnswerProbe.mutex);
+    EXPECT_EQ(gAnswerProbe.statuses[0], 2) << "executed";
+    EXPECT_EQ(gAnswerProbe.statuses[1], 0) << "pending on the book";
 }
 
 }  // namespace

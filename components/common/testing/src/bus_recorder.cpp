@@ -88,6 +88,30 @@ bool BusRecorder::Record(std::string_view topic, std::string_view key) {
                                        &OnTopic) == records::kBusOk;
 }
 
+void BusRecorder::Forget(std::string_view topic, std::string_view key) {
+    const std::pair<std::string, std::string> pair{std::string(topic), std::string(key)};
+    bool last = false;
+    {
+        Registry& r = Shared();
+        const std::lock_guard lock(r.mutex);
+        {
+            const std::lock_guard own(mutex_);
+            const auto it = std::find(pairs_.begin(), pairs_.end(), pair);
+            if (it == pairs_.end()) {
+                return;
+            }
+            pairs_.erase(it);
+        }
+        last = --r.pairs[pair] == 0;
+        if (last) {
+            r.pairs.erase(pair);
+        }
+    }
+    if (last && bound()) {
+        client_.UnSubscribe(kRecorderId, pair.first.c_str(), pair.second.c_str());
+    }
+}
+
 bool BusRecorder::RecordRows(std::string_view code, size_t ints, size_t refs) {
     {
         const std::lock_guard lock(mutex_);

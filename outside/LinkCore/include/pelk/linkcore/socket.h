@@ -133,9 +133,9 @@ void SetNoDelay(int fd);
 // How long a reader that expects an answer polls for it before it sleeps: waking a sleeping
 // reader costs about 10 us on loopback, a spin of tens of microseconds costs nothing while no
 // answer is awaited. PELK_READ_SPIN_US (0 to 1000, 0 for never) sets it for every peer; by
-// default kLoopbackSpinMicros on a loopback connection and never elsewhere.
+// default loopbackMicros on a loopback connection and never elsewhere.
 constexpr int kLoopbackSpinMicros = 50;
-int ReadSpinMicros(int fd);
+int ReadSpinMicros(int fd, int loopbackMicros = kLoopbackSpinMicros);
 // Tries to read without sleeping (a non-blocking recv, which leaves the socket lock to the
 // sender) until bytes come or micros have passed: what ReadSome returns, or
 // SharedSocket::kReadTimedOut when nothing came. Between tries it yields the core. A yield that

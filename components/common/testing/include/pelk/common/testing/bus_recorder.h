@@ -39,6 +39,9 @@ public:
     // Subscribes (topic, key) and keeps a copy of each publication on it.
     bool Record(std::string_view topic, std::string_view key);
     bool Record(std::string_view code) { return Record(code, code); }
+    // Stops recording (topic, key); what was recorded stays.
+    void Forget(std::string_view topic, std::string_view key);
+    void Forget(std::string_view code) { Forget(code, code); }
     // Records a topic of row records: the strings are copied while the record is delivered.
     bool RecordRows(std::string_view code, size_t ints, size_t refs);
     std::vector<Row> Rows(std::string_view topic) const;
