@@ -1212,7 +1212,9 @@ void frmStkQt::writeSide(bool buy, const std::vector<Level>& levels, int rows,
     const int level = t.fieldIndex(QStringLiteral("Depth"));
     const int cum = t.fieldIndex(buy ? QStringLiteral("BuyCumQty") : QStringLiteral("SellCumQty"));
     QStringList& list = buy ? lstBuy_ : lstSell_;
-    list.clear();
+    // A level drawn before as it is has its quantity's text from then.
+    const QStringList texts = std::exchange(list, {});
+    list.reserve(rows);
     const auto at = [](const std::vector<Level>& side, int i) {
         return i < static_cast<int>(side.size()) ? side[static_cast<size_t>(i)] : Level{};
     };
@@ -1231,9 +1233,13 @@ void frmStkQt::writeSide(bool buy, const std::vector<Level>& levels, int rows,
                 t.setValue(i, field, text);
             }
         };
-        const QString q = depth::QtyCell(l.qty);
-        list << q;
+        if (kept && i < texts.size()) {
+            list << texts[i];
+        } else {
+            list << depth::QtyCell(l.qty);
+        }
         if (!kept) {
+            const QString& q = list.back();
             set(orders, l.orders > 0 ? depth::PlainNumber(l.orders) : QString());
             bool written = true;
             const QString p = depth::PriceCell(l.price, l.qty, exchange, symbol, decimals, written);

@@ -449,6 +449,12 @@ TEST_F(DepthWindows, AllLevelsViewShowsEveryLevelAndRefusesMoreThan101) {
     EXPECT_EQ(Cell(g, 50, "BuyCumQty"), QString::number(above + 7));
     EXPECT_EQ(Cell(g, 100, "BuyCumQty"), QString::number(10 * 101 * 102 / 2 - 510 + 7));
     EXPECT_EQ(Cell(g, 51, "BuyQty"), "520");
+    // The quantities order entry adds up: the kept levels' texts and the moved one's.
+    const QStringList quantities = w->lstBuy();
+    ASSERT_EQ(quantities.size(), 101);
+    EXPECT_EQ(quantities[49], "500");
+    EXPECT_EQ(quantities[50], "7");
+    EXPECT_EQ(quantities[100], "1010");
     g.table().setValue(3, g.table().fieldIndex(QStringLiteral("BuyQty")), QStringLiteral("x"));
     Feed(*w, moved);
     EXPECT_EQ(Cell(g, 3, "BuyQty"), "40");
@@ -901,6 +907,15 @@ TEST_F(DepthWindows, EditionFourMarksFollowTheUpDownFlag) {
         ++n;
     }
     mdlMain::OrderEntryDefaults().DepthUpDownFlag.clear();
+    // Another choice in the dialog's list is followed.
+    auto* list = defaults.findChild<forms::VbComboBox*>(QStringLiteral("CmbUpdowndepthFlag"));
+    ASSERT_NE(list, nullptr);
+    list->setListIndex(2);  // "PCP"
+    Record below = FiveLevels(990000, 1000000);
+    below.rec.st_PrevClose = 1005000;
+    Feed(*w, below);
+    EXPECT_FALSE(w->UpShown());
+    EXPECT_TRUE(w->DownShown());
 }
 
 }  // namespace
