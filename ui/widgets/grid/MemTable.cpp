@@ -632,7 +632,12 @@ const QVariant& MemTable::value(int row, int fieldIndex) const {
 
 void MemTable::setValue(int row, int fieldIndex, const QVariant& value) {
     QVariant& cell = rows_[static_cast<size_t>(row)].values[static_cast<size_t>(fieldIndex)];
-    QVariant next = convert(fieldIndex, value);
+    // A value of the field's own type is taken as it is.
+    std::optional<QVariant> converted;
+    if (!KeptAsIs(fields_[static_cast<size_t>(fieldIndex)], value)) {
+        converted = convert(fieldIndex, value);
+    }
+    const QVariant& next = converted ? *converted : value;
     // Live rows are rewritten whole on every update: a cell given its own value again is not
     // a change and repaints nothing.
     if (next.typeId() == cell.typeId() && next == cell) {
@@ -640,7 +645,7 @@ void MemTable::setValue(int row, int fieldIndex, const QVariant& value) {
     }
     // Only a key that moved costs a new index.
     const bool moved = fieldIndex == keyField_ && next.toString() != cell.toString();
-    cell = std::move(next);
+    cell = next;
     if (moved) {
         rebuildIndex();
     }
