@@ -1212,9 +1212,9 @@ void frmStkQt::writeSide(bool buy, const std::vector<Level>& levels, int rows,
     const int level = t.fieldIndex(QStringLiteral("Depth"));
     const int cum = t.fieldIndex(buy ? QStringLiteral("BuyCumQty") : QStringLiteral("SellCumQty"));
     QStringList& list = buy ? lstBuy_ : lstSell_;
-    // A level drawn before as it is has its quantity's text from then.
-    const QStringList texts = std::exchange(list, {});
-    list.reserve(rows);
+    // A level drawn before as it is keeps its quantity's text from then.
+    const qsizetype known = list.size();
+    list.resize(rows);
     const auto at = [](const std::vector<Level>& side, int i) {
         return i < static_cast<int>(side.size()) ? side[static_cast<size_t>(i)] : Level{};
     };
@@ -1233,13 +1233,11 @@ void frmStkQt::writeSide(bool buy, const std::vector<Level>& levels, int rows,
                 t.setValue(i, field, text);
             }
         };
-        if (kept && i < texts.size()) {
-            list << texts[i];
-        } else {
-            list << depth::QtyCell(l.qty);
+        QString& q = list[i];
+        if (!kept || i >= known) {
+            q = depth::QtyCell(l.qty);
         }
         if (!kept) {
-            const QString& q = list.back();
             set(orders, l.orders > 0 ? depth::PlainNumber(l.orders) : QString());
             bool written = true;
             const QString p = depth::PriceCell(l.price, l.qty, exchange, symbol, decimals, written);
@@ -1362,11 +1360,23 @@ namespace {
 // The up/down flag of the order-entry defaults as the dialog's list shows it (reading it loads
 // the dialog, hidden), and as its last save stored it.
 QStringList UpDownModes() {
+    // Asked per draw: the dialog and its list are looked up again only once the dialog was
+    // unloaded or destroyed (a form is its own widget, so the widget's end is the form's).
+    static forms::FormBase* dialog = nullptr;
+    static QPointer<QWidget> alive;
+    static QPointer<forms::VbComboBox> list;
+    if (alive.isNull() || dialog->isUnloaded()) {
+        dialog = modules::FormNamed(QStringLiteral("frmEntrySet"));
+        alive = dialog != nullptr ? dialog->widget() : nullptr;
+        list = nullptr;
+    }
     QStringList modes;
-    if (forms::FormBase* defaults = modules::FormNamed(QStringLiteral("frmEntrySet"))) {
-        defaults->ensureLoaded();
-        if (auto* list = defaults->widget()->findChild<forms::VbComboBox*>(
-                QStringLiteral("CmbUpdowndepthFlag"))) {
+    if (!alive.isNull()) {
+        dialog->ensureLoaded();
+        if (list.isNull()) {
+            list = alive->findChild<forms::VbComboBox*>(QStringLiteral("CmbUpdowndepthFlag"));
+        }
+        if (!list.isNull()) {
             modes << list->Text();
         }
     }
