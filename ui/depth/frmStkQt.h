@@ -11,9 +11,6 @@
 #include <QTimer>
 
 #include <cstdint>
-#include <map>
-#include <string>
-#include <string_view>
 #include <unordered_map>
 
 #include "core/forms/VbForm.h"
