@@ -171,7 +171,7 @@ public:
     void inserted(int, int) override { due(); }
     void aboutToRemove(int) override { due(); }
     void removed(int) override { due(); }
-    void rowChanged(int) override { due(); }
+    void rowChanged(int, grid::FieldMask) override { due(); }
     void refreshed() override { due(); }
 
 private:

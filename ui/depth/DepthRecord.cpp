@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include <deque>
+#include <limits>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -106,27 +107,55 @@ int EntryCount(const char* list, size_t n) {
     return CountBars(list, n) + (list[n - 1] == '|' ? 0 : 1);
 }
 
-bool KeepSide(int count, const char* prices, const char* qtys, const char* orders,
-              std::string (&kept)[3], int& keptCount) {
+bool KeepSide(int count, const char* prices, const char* qtys, const char* orders, KeptSide& kept) {
     const char* lists[3] = {prices, qtys, orders};
     size_t sizes[3] = {0, 0, 0};
+    bool same = kept.entries >= 0;
     for (int k = 0; k < 3; ++k) {
         if (lists[k] == nullptr) {
             if (count > 0) {
                 return false;
             }
-            continue;
+        } else {
+            sizes[k] = std::strlen(lists[k]);
         }
-        sizes[k] = std::strlen(lists[k]);
-        if (count > 0 && EntryCount(lists[k], sizes[k]) < count) {
+        same =
+            same && sizes[k] == kept.lists[k].size() &&
+            std::memcmp(kept.lists[k].data(), lists[k] != nullptr ? lists[k] : "", sizes[k]) == 0;
+    }
+    if (same) {
+        if (count > kept.entries) {
             return false;
         }
+        kept.count = count;
+        return true;
+    }
+    int entries = std::numeric_limits<int>::max();
+    for (int k = 0; k < 3; ++k) {
+        entries = std::min(entries, lists[k] != nullptr ? EntryCount(lists[k], sizes[k]) : 0);
+    }
+    if (count > 0 && entries < count) {
+        return false;
     }
     for (int k = 0; k < 3; ++k) {
-        kept[k].assign(lists[k] != nullptr ? lists[k] : "", sizes[k]);
+        kept.lists[k].assign(lists[k] != nullptr ? lists[k] : "", sizes[k]);
     }
-    keptCount = count;
+    kept.count = count;
+    kept.entries = entries;
+    kept.read = -1;
     return true;
+}
+
+// Reads a kept side into the view's levels, unless they were read from the same lists.
+void ResolveSide(KeptSide& kept, std::vector<Level>& side) {
+    if (kept.count < 0) {
+        return;
+    }
+    if (kept.read != kept.count || side.size() != static_cast<size_t>(kept.count)) {
+        ParseSide(kept.count, kept.lists, side);
+        kept.read = kept.count;
+    }
+    kept.count = -1;
 }
 
 }  // namespace
@@ -156,13 +185,12 @@ bool TakeMLRecord(const rec::DepthUpdateRec& r, DepthView& view, PendingLevels& 
     const int sellLevels = std::max(r.st_SellLevels, 0);
     view.exchange = r.st_Exchange;
     if (buyLevels == 0 && sellLevels == 0) {
-        pending.buyCount = pending.sellCount = 0;
+        pending.buy.count = pending.sell.count = 0;
     } else {
         // A side whose list is short keeps the lists before.
-        KeepSide(buyLevels, r.st_BuyPriceList, r.st_BuyQtyList, r.st_BuyOrdersList, pending.buy,
-                 pending.buyCount);
+        KeepSide(buyLevels, r.st_BuyPriceList, r.st_BuyQtyList, r.st_BuyOrdersList, pending.buy);
         KeepSide(sellLevels, r.st_SellPriceList, r.st_SellQtyList, r.st_SellOrdersList,
-                 pending.sell, pending.sellCount);
+                 pending.sell);
     }
     TakeStats(r, view.stats);
     view.filled = true;
@@ -170,13 +198,8 @@ bool TakeMLRecord(const rec::DepthUpdateRec& r, DepthView& view, PendingLevels& 
 }
 
 void ResolveML(DepthView& view, PendingLevels& pending) {
-    if (pending.buyCount >= 0) {
-        ParseSide(pending.buyCount, pending.buy, view.buyML);
-    }
-    if (pending.sellCount >= 0) {
-        ParseSide(pending.sellCount, pending.sell, view.sellML);
-    }
-    pending = PendingLevels{};
+    ResolveSide(pending.buy, view.buyML);
+    ResolveSide(pending.sell, view.sellML);
     view.MLLevels = static_cast<int>(std::max(view.buyML.size(), view.sellML.size()));
 }
 

@@ -48,9 +48,17 @@ bool FormatMLStkqtData(const pelk::records::DepthUpdateRec& rec, DepthView& view
 // The same in two steps for a drain: each record's statistics are taken and its complete level
 // lists kept as they came (a side whose list is short keeps the lists before); the kept lists
 // are read into the view once, before it is drawn.
+struct KeptSide {
+    std::string lists[3];  // prices, quantities, orders
+    int count = -1;        // -1: nothing kept since the view was drawn
+    // Kept from one draw to the next, so that a side whose lists come again as they were is
+    // neither counted, copied nor read again: the fewest entries of the lists (-1: not
+    // counted), and the levels the view was last given from them (-1: none since they changed).
+    int entries = -1;
+    int read = -1;
+};
 struct PendingLevels {
-    std::string buy[3], sell[3];        // prices, quantities, orders
-    int buyCount = -1, sellCount = -1;  // -1: nothing kept
+    KeptSide buy, sell;
 };
 bool TakeMLRecord(const pelk::records::DepthUpdateRec& rec, DepthView& view, PendingLevels& pending,
                   QString& error);

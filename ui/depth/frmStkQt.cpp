@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -20,8 +21,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <array>
 #include <cmath>
+#include <optional>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/err/Guard.h"
 #include "core/err/VbError.h"
@@ -114,18 +119,74 @@ protected:
 private:
     // A number's box depends only on the width of its one line of text: when that is the width
     // last measured, in the same font, the label's costlier size hints need not be asked.
+    static constexpr char16_t kNumberChars[] = u"0123456789.,-:";
     static bool PlainNumber(const QString& text) {
         for (const QChar c : text) {
-            if (!c.isDigit() && c != u'.' && c != u',' && c != u'-' && c != u':') {
+            if (std::u16string_view(kNumberChars).find(c.unicode()) == std::u16string_view::npos) {
                 return false;
             }
         }
         return true;
     }
+    // The advances of a number's characters in a font and the kerning of each pair of them, in
+    // 64ths of a pixel; none when longer texts do not add up so, and a text must be laid out to
+    // be measured.
+    static constexpr size_t kChars = std::size(kNumberChars) - 1;
+    struct NumberAdvances {
+        QFont font;
+        struct Table {
+            std::array<int, kChars> each;
+            std::array<std::array<int, kChars>, kChars> pair;
+        };
+        std::optional<Table> table;
+    };
+    static size_t CharAt(QChar c) { return std::u16string_view(kNumberChars).find(c.unicode()); }
+    static int Width(const NumberAdvances::Table& t, const QString& text) {
+        int sum = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const size_t c = CharAt(text[i]);
+            sum += t.each[c] + (i > 0 ? t.pair[CharAt(text[i - 1])][c] : 0);
+        }
+        return sum;
+    }
+    static const NumberAdvances& AdvancesFor(const QFont& font) {
+        static std::vector<NumberAdvances> fonts;
+        for (const NumberAdvances& a : fonts) {
+            if (a.font == font) {
+                return a;
+            }
+        }
+        const QFontMetricsF metrics(font);
+        const auto width = [&](const QString& text) {
+            return static_cast<int>(std::lround(metrics.horizontalAdvance(text) * 64));
+        };
+        NumberAdvances::Table t{};
+        for (size_t i = 0; i < kChars; ++i) {
+            t.each[i] = width(QString(QChar(kNumberChars[i])));
+        }
+        for (size_t i = 0; i < kChars; ++i) {
+            for (size_t j = 0; j < kChars; ++j) {
+                t.pair[i][j] = width(QString(QChar(kNumberChars[i])) + QChar(kNumberChars[j])) -
+                               t.each[i] - t.each[j];
+            }
+        }
+        bool adds = true;
+        for (const char16_t* sample : {u"111", u"1,11,111.11", u"-11:11:11", u"0.1-1,7.4"}) {
+            const QString text = QString::fromUtf16(sample);
+            adds = adds && Width(t, text) == width(text);
+        }
+        fonts.push_back({font, adds ? std::optional(t) : std::nullopt});
+        return fonts.back();
+    }
+    // The width of a plain number's text, measured without laying it out where the font allows.
+    int numberWidth(const QString& text) const {
+        const NumberAdvances& a = AdvancesFor(value_->font());
+        return a.table ? Width(*a.table, text) : value_->fontMetrics().horizontalAdvance(text);
+    }
     void passOnIfChanged() {
         const QString& text = value_->text();
         const bool plain = PlainNumber(text);
-        const int advance = plain ? value_->fontMetrics().horizontalAdvance(text) : -1;
+        const int advance = plain ? numberWidth(text) : -1;
         if (plain && measured_ && advance == advance_ && value_->font() == font_) {
             return;
         }
@@ -494,15 +555,11 @@ void frmStkQt::setLayoutChanged(bool changed) {
 }
 
 QLabel* frmStkQt::statLabel(const char* name) const {
-    auto it = labels_.find(std::string_view(name));
-    if (it == labels_.end() || it->second.isNull()) {
-        QLabel* found = findChild<QLabel*>(QString::fromLatin1(name));
-        if (found == nullptr) {
-            return nullptr;
-        }
-        it = labels_.insert_or_assign(std::string(name), found).first;
+    QPointer<QLabel>& kept = labels_[name];
+    if (kept.isNull()) {
+        kept = findChild<QLabel*>(QString::fromLatin1(name));
     }
-    return it->second.data();
+    return kept.data();
 }
 
 QString frmStkQt::LabelText(const char* name) const {
@@ -1155,7 +1212,9 @@ void frmStkQt::writeSide(bool buy, const std::vector<Level>& levels, int rows,
     const int level = t.fieldIndex(QStringLiteral("Depth"));
     const int cum = t.fieldIndex(buy ? QStringLiteral("BuyCumQty") : QStringLiteral("SellCumQty"));
     QStringList& list = buy ? lstBuy_ : lstSell_;
-    list.clear();
+    // A level drawn before as it is keeps its quantity's text from then.
+    const qsizetype known = list.size();
+    list.resize(rows);
     const auto at = [](const std::vector<Level>& side, int i) {
         return i < static_cast<int>(side.size()) ? side[static_cast<size_t>(i)] : Level{};
     };
@@ -1174,8 +1233,10 @@ void frmStkQt::writeSide(bool buy, const std::vector<Level>& levels, int rows,
                 t.setValue(i, field, text);
             }
         };
-        const QString q = depth::QtyCell(l.qty);
-        list << q;
+        QString& q = list[i];
+        if (!kept || i >= known) {
+            q = depth::QtyCell(l.qty);
+        }
         if (!kept) {
             set(orders, l.orders > 0 ? depth::PlainNumber(l.orders) : QString());
             bool written = true;
@@ -1299,11 +1360,23 @@ namespace {
 // The up/down flag of the order-entry defaults as the dialog's list shows it (reading it loads
 // the dialog, hidden), and as its last save stored it.
 QStringList UpDownModes() {
+    // Asked per draw: the dialog and its list are looked up again only once the dialog was
+    // unloaded or destroyed (a form is its own widget, so the widget's end is the form's).
+    static forms::FormBase* dialog = nullptr;
+    static QPointer<QWidget> alive;
+    static QPointer<forms::VbComboBox> list;
+    if (alive.isNull() || dialog->isUnloaded()) {
+        dialog = modules::FormNamed(QStringLiteral("frmEntrySet"));
+        alive = dialog != nullptr ? dialog->widget() : nullptr;
+        list = nullptr;
+    }
     QStringList modes;
-    if (forms::FormBase* defaults = modules::FormNamed(QStringLiteral("frmEntrySet"))) {
-        defaults->ensureLoaded();
-        if (auto* list = defaults->widget()->findChild<forms::VbComboBox*>(
-                QStringLiteral("CmbUpdowndepthFlag"))) {
+    if (!alive.isNull()) {
+        dialog->ensureLoaded();
+        if (list.isNull()) {
+            list = alive->findChild<forms::VbComboBox*>(QStringLiteral("CmbUpdowndepthFlag"));
+        }
+        if (!list.isNull()) {
             modes << list->Text();
         }
     }

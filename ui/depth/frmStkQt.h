@@ -11,9 +11,7 @@
 #include <QTimer>
 
 #include <cstdint>
-#include <map>
-#include <string>
-#include <string_view>
+#include <unordered_map>
 
 #include "core/forms/VbForm.h"
 #include "core/forms/WindowCalls.h"
@@ -209,7 +207,9 @@ private:
     bool pending_ = false;
     bool quickEntry_ = false;
     bool tabClickArmed_ = false;
-    mutable std::map<std::string, QPointer<QLabel>, std::less<>> labels_;  // drawn per record
+    // Drawn per record, so found by the address of the name's text (a name given by another
+    // text of the same letters is found once more).
+    mutable std::unordered_map<const char*, QPointer<QLabel>> labels_;
     bool closing_ = false;
     bool isShown_ = false;
     int32_t minHeight_ = 0;

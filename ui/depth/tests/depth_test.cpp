@@ -295,6 +295,57 @@ TEST(DepthTexts, AllLevelsTakesUpTo101AndKeepsASideWhoseListIsShort) {
     EXPECT_EQ(view.sellML.size(), 3u);  // the sell side before
 }
 
+TEST(DepthTexts, AllLevelsListsThatComeAgainAreTakenAsBefore) {
+    // Each drain's records, drawn after it; the reference counts, keeps and reads every list.
+    Record full = Lists(101, 101);
+    Record five = Lists(5, 5);
+    Record asksMore = Lists(5, 5);
+    asksMore.rec.st_BuyLevels = 8;  // the buy lists hold five
+    Record fewer = Lists(101, 101);
+    fewer.rec.st_BuyLevels = 3;
+    Record none = Lists(0, 0);
+    Record moved = Lists(101, 101);
+    moved.lists[1][0] = '9';
+    const std::vector<std::vector<Record*>> drains = {
+        {&full, &full},     {&full}, {&fewer, &fewer}, {&full},  {&asksMore},
+        {&five, &asksMore}, {&none}, {&full},          {&moved}, {&moved, &full}};
+    depth::DepthView view, reference;
+    depth::PendingLevels kept, fresh;
+    QString error;
+    const auto same = [](const std::vector<depth::Level>& a, const std::vector<depth::Level>& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+            return x.price == y.price && x.qty == y.qty && x.orders == y.orders;
+        });
+    };
+    for (size_t d = 0; d < drains.size(); ++d) {
+        if (d == 1) {
+            view = reference = depth::DepthView{};  // a new symbol's view, the lists kept
+        }
+        for (Record* r : drains[d]) {
+            const char* p[6];
+            for (int i = 0; i < 6; ++i) {
+                p[i] = r->lists[i].c_str();
+            }
+            r->rec.st_BuyPriceList = const_cast<char*>(p[0]);
+            r->rec.st_BuyQtyList = const_cast<char*>(p[1]);
+            r->rec.st_BuyOrdersList = const_cast<char*>(p[2]);
+            r->rec.st_SellPriceList = const_cast<char*>(p[3]);
+            r->rec.st_SellQtyList = const_cast<char*>(p[4]);
+            r->rec.st_SellOrdersList = const_cast<char*>(p[5]);
+            fresh.buy.entries = fresh.sell.entries = -1;
+            ASSERT_EQ(depth::TakeMLRecord(r->rec, view, kept, error),
+                      depth::TakeMLRecord(r->rec, reference, fresh, error));
+        }
+        depth::ResolveML(view, kept);
+        depth::ResolveML(reference, fresh);
+        EXPECT_EQ(view.MLLevels, reference.MLLevels) << "drain " << d;
+        EXPECT_TRUE(same(view.buyML, reference.buyML)) << "drain " << d;
+        EXPECT_TRUE(same(view.sellML, reference.sellML)) << "drain " << d;
+    }
+    EXPECT_EQ(view.buyML.size(), 101u);
+    EXPECT_DOUBLE_EQ(view.buyML[0].qty, 10);  // the last record's lists, not the moved ones
+}
+
 TEST_F(DepthWindows, FiveSlotsTagsAndAFreedSlotTakenAgain) {
     std::vector<frmStkQt*> open;
     for (int i = 0; i < 5; ++i) {
@@ -398,6 +449,12 @@ TEST_F(DepthWindows, AllLevelsViewShowsEveryLevelAndRefusesMoreThan101) {
     EXPECT_EQ(Cell(g, 50, "BuyCumQty"), QString::number(above + 7));
     EXPECT_EQ(Cell(g, 100, "BuyCumQty"), QString::number(10 * 101 * 102 / 2 - 510 + 7));
     EXPECT_EQ(Cell(g, 51, "BuyQty"), "520");
+    // The quantities order entry adds up: the kept levels' texts and the moved one's.
+    const QStringList quantities = w->lstBuy();
+    ASSERT_EQ(quantities.size(), 101);
+    EXPECT_EQ(quantities[49], "500");
+    EXPECT_EQ(quantities[50], "7");
+    EXPECT_EQ(quantities[100], "1010");
     g.table().setValue(3, g.table().fieldIndex(QStringLiteral("BuyQty")), QStringLiteral("x"));
     Feed(*w, moved);
     EXPECT_EQ(Cell(g, 3, "BuyQty"), "40");
@@ -850,6 +907,15 @@ TEST_F(DepthWindows, EditionFourMarksFollowTheUpDownFlag) {
         ++n;
     }
     mdlMain::OrderEntryDefaults().DepthUpDownFlag.clear();
+    // Another choice in the dialog's list is followed.
+    auto* list = defaults.findChild<forms::VbComboBox*>(QStringLiteral("CmbUpdowndepthFlag"));
+    ASSERT_NE(list, nullptr);
+    list->setListIndex(2);  // "PCP"
+    Record below = FiveLevels(990000, 1000000);
+    below.rec.st_PrevClose = 1005000;
+    Feed(*w, below);
+    EXPECT_FALSE(w->UpShown());
+    EXPECT_TRUE(w->DownShown());
 }
 
 }  // namespace

@@ -235,33 +235,62 @@ void DataGridModel::flush() {
     }
     std::vector<int> rows;
     rows.swap(dirtyRows_);
-    for (const int row : rows) {
-        dirtyFlags_[static_cast<size_t>(row)] = 0;
-    }
     std::sort(rows.begin(), rows.end());
+    std::vector<FieldMask> changed(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        FieldMask& fields = dirtyFields_[static_cast<size_t>(rows[i])];
+        changed[i] = customDraw_ ? kEveryField : fields;
+        fields = 0;
+    }
     styleRow_ = -1;
-    const int lastColumn = columnCount() - 1;
-    if (lastColumn >= 0) {
-        for (size_t i = 0; i < rows.size();) {
-            size_t j = i;
-            while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1) {
-                ++j;
-            }
-            emit dataChanged(index(rows[i], 0), index(rows[j], lastColumn));
-            i = j + 1;
+    const int columns = columnCount();
+    // Rows next to each other with the same changed fields make one block per run of columns;
+    // rows written whole, one block.
+    for (size_t i = 0; i < rows.size() && columns > 0;) {
+        size_t j = i;
+        while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1 && changed[j + 1] == changed[i]) {
+            ++j;
         }
+        const auto shows = [&](int column) {
+            return changed[i] == kEveryField ||
+                   (FieldBit(fields_[static_cast<size_t>(column)]) & changed[i]) != 0;
+        };
+        for (int c = 0; c < columns; ++c) {
+            if (!shows(c)) {
+                continue;
+            }
+            int last = c;
+            while (last + 1 < columns && shows(last + 1)) {
+                ++last;
+            }
+            if (changed[i] == kEveryField) {
+                emit dataChanged(index(rows[i], c), index(rows[j], last));
+            } else {
+                // A view repaints a range of cells a pixel too far, into the next column's and
+                // row's cells, and a single cell exactly.
+                for (int r = rows[i]; r <= rows[j]; ++r) {
+                    for (int k = c; k <= last; ++k) {
+                        const QModelIndex at = index(r, k);
+                        emit dataChanged(at, at);
+                    }
+                }
+            }
+            c = last;
+        }
+        i = j + 1;
     }
     emit contentChanged();
 }
 
-void DataGridModel::rowChanged(int row) {
-    if (dirtyFlags_.size() <= static_cast<size_t>(row)) {
-        dirtyFlags_.resize(static_cast<size_t>(row) + 1, 0);
+void DataGridModel::rowChanged(int row, FieldMask fields) {
+    if (dirtyFields_.size() <= static_cast<size_t>(row)) {
+        dirtyFields_.resize(static_cast<size_t>(row) + 1, 0);
     }
-    if (dirtyFlags_[static_cast<size_t>(row)] == 0) {
-        dirtyFlags_[static_cast<size_t>(row)] = 1;
+    FieldMask& kept = dirtyFields_[static_cast<size_t>(row)];
+    if (kept == 0) {
         dirtyRows_.push_back(row);
     }
+    kept |= fields != 0 ? fields : kEveryField;
     if (!timer_.isActive()) {
         timer_.start();
     }
@@ -270,7 +299,7 @@ void DataGridModel::rowChanged(int row) {
 void DataGridModel::aboutToReset() {
     timer_.stop();
     dirtyRows_.clear();
-    dirtyFlags_.clear();
+    dirtyFields_.clear();
     beginResetModel();
 }
 

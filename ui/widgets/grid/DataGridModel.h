@@ -1,9 +1,11 @@
 #pragma once
 // The table model of a data grid over its MemTable: one model column per grid column, display
 // texts in the column's format, and the custom-draw hook answered through the model's roles.
-// Live changes are coalesced: changed rows are collected and announced by a timer (100 ms by
-// default), one dataChanged per run of changed rows; inserts and removals are announced at
-// once; a suspended table announces nothing until it resumes.
+// Live changes are coalesced: changed cells are collected and announced by a timer (100 ms by
+// default), one dataChanged per block of changed cells, so that only they are painted again; a
+// grid with the custom-draw hook announces whole rows, as the hook may colour a cell by any
+// value of its row. Inserts and removals are announced at once; a suspended table announces
+// nothing until it resumes.
 
 #include <QAbstractTableModel>
 #include <QTimer>
@@ -76,7 +78,7 @@ private:
     void inserted(int first, int last) override;
     void aboutToRemove(int row) override;
     void removed(int row) override;
-    void rowChanged(int row) override;
+    void rowChanged(int row, FieldMask fields) override;
     void refreshed() override;
 
     void resolveFields();
@@ -94,7 +96,7 @@ private:
     QFont baseFont_;
     QTimer timer_;
     std::vector<int> dirtyRows_;
-    std::vector<char> dirtyFlags_;
+    std::vector<FieldMask> dirtyFields_;  // by table row; none: not in dirtyRows_
     // No cell was read since the last reset: announcing every row again would change nothing.
     mutable bool unread_ = false;
     // The hook is asked once per cell and paint, though the view asks for several roles.

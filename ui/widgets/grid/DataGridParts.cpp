@@ -288,6 +288,17 @@ GridProxy::GridProxy(DataGrid& grid) : QSortFilterProxyModel(&grid), grid_(grid)
     setSortRole(Qt::EditRole);
 }
 
+void GridProxy::multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const {
+    const QModelIndex source = mapToSource(index);
+    if (index.isValid() && !source.isValid()) {
+        for (QModelRoleData& data : roleDataSpan) {
+            data.clearData();
+        }
+        return;
+    }
+    sourceModel()->multiData(source, roleDataSpan);
+}
+
 bool GridProxy::filterAcceptsRow(int sourceRow, const QModelIndex& /*sourceParent*/) const {
     const auto& conditions = grid_.filterConditions();
     if (!grid_.filterActive() || conditions.empty()) {

@@ -72,6 +72,8 @@ class GridProxy : public QSortFilterProxyModel {
 public:
     explicit GridProxy(DataGrid& grid);
     void conditionsChanged() { invalidateFilter(); }
+    // A delegate asks a cell for several roles at once: its row is mapped once for all.
+    void multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const override;
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;

@@ -35,22 +35,23 @@ void MemTable::announce(Fn fn) {
     }
 }
 
-void MemTable::changed(int row) {
+void MemTable::changed(int row, FieldMask fields) {
     if (suspend_ > 0) {
         // A row added during the suspension is announced with the insertion.
         if (!structureChanged_ && (appendedFrom_ < 0 || row < appendedFrom_)) {
-            if (changedFlags_.size() <= static_cast<size_t>(row)) {
-                changedFlags_.resize(static_cast<size_t>(row) + 1, 0);
+            if (changedFields_.size() <= static_cast<size_t>(row)) {
+                changedFields_.resize(static_cast<size_t>(row) + 1, 0);
             }
-            if (changedFlags_[static_cast<size_t>(row)] == 0) {
-                changedFlags_[static_cast<size_t>(row)] = 1;
+            FieldMask& kept = changedFields_[static_cast<size_t>(row)];
+            if (kept == 0) {
                 changedRows_.push_back(row);
             }
+            kept |= fields;
         }
         return;
     }
     for (MemTableObserver* o : observers_) {
-        o->rowChanged(row);
+        o->rowChanged(row, fields);
     }
 }
 
@@ -587,7 +588,8 @@ void MemTable::endUpdate() {
     const bool reset = structureChanged_ || appendedFrom == 0;
     std::vector<int> changedRows;
     changedRows.swap(changedRows_);
-    changedFlags_.clear();
+    std::vector<FieldMask> changedFields;
+    changedFields.swap(changedFields_);
     structureChanged_ = false;
     appendedFrom_ = -1;
     if (reset) {
@@ -610,7 +612,7 @@ void MemTable::endUpdate() {
     }
     for (const int row : changedRows) {
         if (row < recordCount()) {
-            changed(row);
+            changed(row, changedFields[static_cast<size_t>(row)]);
         }
     }
 }
@@ -630,7 +632,12 @@ const QVariant& MemTable::value(int row, int fieldIndex) const {
 
 void MemTable::setValue(int row, int fieldIndex, const QVariant& value) {
     QVariant& cell = rows_[static_cast<size_t>(row)].values[static_cast<size_t>(fieldIndex)];
-    QVariant next = convert(fieldIndex, value);
+    // A value of the field's own type is taken as it is.
+    std::optional<QVariant> converted;
+    if (!KeptAsIs(fields_[static_cast<size_t>(fieldIndex)], value)) {
+        converted = convert(fieldIndex, value);
+    }
+    const QVariant& next = converted ? *converted : value;
     // Live rows are rewritten whole on every update: a cell given its own value again is not
     // a change and repaints nothing.
     if (next.typeId() == cell.typeId() && next == cell) {
@@ -638,12 +645,12 @@ void MemTable::setValue(int row, int fieldIndex, const QVariant& value) {
     }
     // Only a key that moved costs a new index.
     const bool moved = fieldIndex == keyField_ && next.toString() != cell.toString();
-    cell = std::move(next);
+    cell = next;
     if (moved) {
         rebuildIndex();
     }
     ++version_;
-    changed(row);
+    changed(row, FieldBit(fieldIndex));
 }
 
 }  // namespace grid

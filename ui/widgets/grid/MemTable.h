@@ -23,6 +23,16 @@ struct FieldDef {
     int size = 0;  // text: longer values are cut (0: no limit)
 };
 
+// The fields a change wrote, one bit per field; the fields past the 63rd share every bit.
+using FieldMask = uint64_t;
+inline constexpr FieldMask kEveryField = ~FieldMask{0};
+constexpr FieldMask FieldBit(int field) {
+    if (field < 0) {
+        return 0;
+    }
+    return field < 64 ? FieldMask{1} << field : kEveryField;
+}
+
 // Told about every change while the table is not suspended.
 class MemTableObserver {
 public:
@@ -34,7 +44,8 @@ public:
     virtual void inserted(int first, int last) = 0;
     virtual void aboutToRemove(int row) = 0;
     virtual void removed(int row) = 0;
-    virtual void rowChanged(int row) = 0;
+    // A row's values changed: those of `fields` (kEveryField when the row was written whole).
+    virtual void rowChanged(int row, FieldMask fields) = 0;
     virtual void refreshed() = 0;
 };
 
@@ -167,7 +178,7 @@ private:
     void indexFields();
     // The fields of a writer's names, learnt once for a list of names given again and again.
     const std::vector<int>& fieldsOf(const NamedValues& values);
-    void changed(int row);
+    void changed(int row, FieldMask fields = kEveryField);
     // Adds the row and makes it current.
     void insertRow(std::vector<QVariant>&& values, RowVersion version = {});
     void rebuildIndex();
@@ -208,7 +219,7 @@ private:
     bool structureChanged_ = false;  // rows removed or fields changed while suspended
     int appendedFrom_ = -1;          // the first row added while suspended
     std::vector<int> changedRows_;
-    std::vector<char> changedFlags_;
+    std::vector<FieldMask> changedFields_;  // by row; none: not in changedRows_
 };
 
 }  // namespace grid

@@ -23,7 +23,9 @@ struct Recorder : grid::MemTableObserver {
     }
     void aboutToRemove(int row) override { log << QStringLiteral("aboutToRemove %1").arg(row); }
     void removed(int row) override { log << QStringLiteral("removed %1").arg(row); }
-    void rowChanged(int row) override { log << QStringLiteral("changed %1").arg(row); }
+    void rowChanged(int row, grid::FieldMask) override {
+        log << QStringLiteral("changed %1").arg(row);
+    }
     void refreshed() override { log << "refreshed"; }
 };
 
