@@ -169,9 +169,12 @@ void fnmiToolBar();
 // the main window's inner height less both windows' heights, in the main window's inner area
 // also when it is a window of its own; with fullWidth, as wide as the main window.
 void PlaceQuickOrderEntry(bool fullWidth);
-// Runs `change` (a strip above the workspace shown or hidden) and moves the message centre and
-// the quick order entry by as much as the workspace's foot moved, so they stay docked there.
+// Runs `change` (a strip above or below the workspace shown or hidden) and has the workspace take
+// its new height at once, so that the windows docked at its foot have followed it on return.
 void KeepWorkspaceFoot(const std::function<void()>& change);
+// The workspace's height went from `before` to `after` pixels: the message centre, when docked
+// at the old foot, and the quick order entry above it move by as much.
+void FollowWorkspaceFoot(int before, int after);
 void fnmiExcercise();
 void fnmiPelk();
 void fncmdPlay();

@@ -83,16 +83,6 @@ bool MainMinimized() {
     return main != nullptr && main->widget()->isMinimized();
 }
 
-// The main window's ticker strip's height, twips.
-int TickerHeight() {
-    if (forms::FormBase* main = MainWindow()) {
-        if (auto* ticker = main->widget()->findChild<QWidget*>(QStringLiteral("tckStatusbar"))) {
-            return TwipsOf(ticker->height());
-        }
-    }
-    return 0;
-}
-
 void SetHeightTwips(QWidget* w, double twips) {
     w->resize(w->width(), Px(twips));
 }
@@ -272,7 +262,8 @@ void frmMessageWindow::Load() {
 void frmMessageWindow::NormalLayout() {
     const double y = forms::ScaleRatioY();
     const int height = static_cast<int>(1350 * y);
-    Move(Left(), TickerHeight() + (MainClientHeight() - height), WorkspaceWidth(), height);
+    // At the workspace's foot; the main window's ticker strip lies below the workspace.
+    Move(Left(), MainClientHeight() - height, WorkspaceWidth(), height);
     SetHeightTwips(sstab_, 1935 * y);
     sstab_->resize(width(), sstab_->height());
     // The close box keeps its place at the right end, however wide the workspace.
@@ -396,6 +387,15 @@ void frmMessageWindow::showEvent(QShowEvent* event) {
         frame->setGeometry(place);
         frame->show();
     }
+}
+
+// Inside the main window the window gets its size from its frame after the layouts run, later
+// than they set it: the tabs, the close box and the boxes follow the size it takes.
+void frmMessageWindow::resizeEvent(QResizeEvent* event) {
+    forms::VbForm::resizeEvent(event);
+    sstab_->resize(width(), IsEnlarged ? height() : sstab_->height());
+    close_->move(width() - close_->width() - Px(30), close_->y());
+    SpanBoxes();
 }
 
 void frmMessageWindow::QueryUnload(bool& cancel, forms::UnloadMode) {
