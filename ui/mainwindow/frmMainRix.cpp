@@ -136,6 +136,11 @@ frmMainRix::frmMainRix() : forms::VbMdiForm(QStringLiteral("frmMainRix")) {
     layout->addWidget(mdiArea_, 1);
     // The windows docked at the workspace's foot follow it when the rows around it change.
     mdiArea_->installEventFilter(this);
+    connect(mdiArea_, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* window) {
+        if (window != nullptr) {
+            mdlMainGenericCode::KeepClearOfQuickEntry(*window);
+        }
+    });
     setCentralWidget(central);
     menuBar()->setObjectName(QStringLiteral("mnuMain"));
     buildMenus();

@@ -20,6 +20,7 @@ namespace forms {
 class FormBase;
 }
 class QAction;
+class QMdiSubWindow;
 
 namespace mdlMainGenericCode {
 
@@ -175,6 +176,10 @@ void KeepWorkspaceFoot(const std::function<void()>& change);
 // The workspace's height went from `before` to `after` pixels: the message centre, when docked
 // at the old foot, and the quick order entry above it move by as much.
 void FollowWorkspaceFoot(int before, int after);
+// A window of the workspace opened where the quick order entry, a window of its own over the
+// workspace's foot, would hide its lower part is moved up (or made shorter) to end above it,
+// once, when it is first activated.
+void KeepClearOfQuickEntry(QMdiSubWindow& window);
 void fnmiExcercise();
 void fnmiPelk();
 void fncmdPlay();

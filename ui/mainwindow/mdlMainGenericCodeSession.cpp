@@ -414,6 +414,33 @@ void PlaceQuickOrderEntry(bool fullWidth) {
                 fullWidth ? width - twips(outer.width() - inner.width()) : -1);
 }
 
+void KeepClearOfQuickEntry(QMdiSubWindow& window) {
+    static const char* const kCleared = "KeptClearOfQuickEntry";
+    frmMainRix* main = Main();
+    forms::FormBase* quick = forms::FormRegistry::FindByName(QStringLiteral("frmQOrderEntry"));
+    forms::FormBase* messages = forms::FormRegistry::FindByName(QStringLiteral("frmMessageWindow"));
+    if (main == nullptr || quick == nullptr || !quick->Visible() ||
+        window.property(kCleared).toBool() || window.isMaximized() || window.isMinimized() ||
+        (messages != nullptr && window.widget() == messages->widget())) {
+        return;
+    }
+    // An inner quick entry goes behind the active window like any other; one of its own stays
+    // over the workspace and would hide the new window's lower rows.
+    const QWidget* frame = quick->container();
+    if (frame->parentWidget() != nullptr) {
+        return;
+    }
+    window.setProperty(kCleared, true);
+    const int foot =
+        main->mdiArea()->viewport()->mapFromGlobal(frame->frameGeometry().topLeft()).y();
+    const QRect place = window.geometry();
+    if (foot <= 0 || place.y() + place.height() <= foot) {
+        return;
+    }
+    const int height = std::max(std::min(place.height(), foot), window.minimumHeight());
+    window.setGeometry(place.x(), std::max(0, foot - height), place.width(), height);
+}
+
 // ---- Exercise window, message file, ticker pause ----
 
 void fnmiExcercise() {

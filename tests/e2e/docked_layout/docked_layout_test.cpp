@@ -165,9 +165,25 @@ TEST(DockedLayout, AfterLogOnTheDockedWindowsStackInsideTheScreenWithoutCovering
     WaitForLayout(rix);
     ExpectMessageCentreAtTheFoot(rix, "status bar shown again");
 
-    // The quick order entry hidden, as its Escape does.
+    // The order book (Ctrl+B) opens whole above the quick order entry, not under it.
     forms::FormBase* quick = forms::FormRegistry::FindByName(QStringLiteral("frmQOrderEntry"));
     ASSERT_NE(quick, nullptr);
+    rix.Click(QStringLiteral("mniOrderBook"));
+    const forms::FormBase* book = nullptr;
+    ASSERT_TRUE(uitest::WaitFor(
+        [&book] {
+            book = forms::FormRegistry::FindByName(QStringLiteral("frmEQOrdBook"));
+            return book != nullptr && book->Visible();
+        },
+        kAnswerMs));
+    const QRect bookAt = OnScreen(*book->container());
+    const QRect quickAt = OnScreen(*quick->container());
+    EXPECT_FALSE(bookAt.intersects(quickAt))
+        << "order book " << Text(bookAt) << " under the quick order entry " << Text(quickAt);
+    EXPECT_TRUE(Viewport(rix).contains(bookAt))
+        << "order book " << Text(bookAt) << " outside " << Text(Viewport(rix));
+
+    // The quick order entry hidden, as its Escape does.
     quick->Hide();
     WaitForLayout(rix);
     ExpectMessageCentreAtTheFoot(rix, "quick order entry hidden");

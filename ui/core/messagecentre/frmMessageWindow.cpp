@@ -283,14 +283,19 @@ void frmMessageWindow::NormalLayout() {
 // that no strip is left beside them and the fourth line shows whole; a "More" button, shown
 // only once a tab has an overflow log, keeps its place at the right end over its box.
 void frmMessageWindow::SpanBoxes() {
+    // The tab captions keep their font's height on a small screen, where the boxes' scaled tops
+    // would cover their lower part.
+    const int below = sstab_->tabBar()->isVisible() ? sstab_->tabBar()->height() : 0;
     for (int i : {0, 1, 3, 4}) {
         QPlainTextEdit* box = Log_txt(i);
+        box->move(box->x(), std::max(box->y(), below));
         const int bottom =
             IsEnlarged ? box->height() : std::max(box->height(), height() - box->y());
         box->resize(width() - box->x(), bottom);
         QPushButton* more = cmdMore(i);
         more->move(width() - more->width() - Px(15315 - 14970), more->y());
     }
+    news_->move(news_->x(), std::max(news_->y(), below));
 }
 
 void frmMessageWindow::EnlargeMsgWindow() {
