@@ -7,6 +7,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -855,6 +856,20 @@ TEST_F(DealerBooks, TheTotalsWindowShowsTheRowsItIsOpenedFor) {
                   forms::Twips::toPx(270 * forms::VerticalScale()));
         totals.OpenFor(books::TradeTotals{});
         EXPECT_LE(bottom("lblTNetValue"), totals.height());
+        // The grid's total columns end where the table's values below them end.
+        const QHeaderView* header = totals.grdThis()->view()->horizontalHeader();
+        const char* const values[] = {"lblBQty",      "lblSQty",     "lblTotalBQty",
+                                      "lblTotalSQty", "lblNetTotal", "lblNetValue"};
+        for (int c = 0; c < 6; ++c) {
+            const int section = c + 2;
+            const int end = header->viewport()
+                                ->mapTo(&totals, QPoint(header->sectionViewportPosition(section) +
+                                                            header->sectionSize(section),
+                                                        0))
+                                .x();
+            const QLabel* l = totals.label(values[c]);
+            EXPECT_NEAR(end, l->mapTo(&totals, QPoint(l->width(), 0)).x(), 1) << values[c];
+        }
         EXPECT_GE(totals.Height(), static_cast<int>(2880 * forms::VerticalScale()) - 15);
         totals.SetHeight(1120, false);
         EXPECT_LE(bottom("lblNetValue"), totals.height());
