@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <vector>
+
 #include "core/forms/FormRegistry.h"
 #include "core/modules/BookDownload.h"
 #include "core/modules/LateBound.h"
@@ -30,11 +32,62 @@ session::NotificationFlags& F() {
     return session::Flags();
 }
 
+// The rows of the scan in their order, noted once by a scan that only notes (GUI thread). The
+// end of an answer comes after its rows in the scan, but its rows can land in their mailbox
+// after the scan has passed it: an end waits while a row before it holds an item older than it.
+struct ScanOrder {
+    std::vector<MailboxBase*> rows;
+    bool noted = false;
+    bool noting = false;
+};
+ScanOrder gOrder;
+
+// The scan that only notes: the row is noted, nothing is handled.
+bool Noted(MailboxBase& box) {
+    if (!gOrder.noting) {
+        return false;
+    }
+    gOrder.rows.push_back(&box);
+    return true;
+}
+
+// Whether an item of `end` with this stamp may be handled now. Each row before it that holds
+// it back asks for the end's dispatch once it has caught up.
+bool Due(const MailboxBase& end, uint64_t stamp) {
+    bool due = true;
+    for (MailboxBase* row : gOrder.rows) {
+        if (row == &end) {
+            break;
+        }
+        if (row->oldest() < stamp) {
+            row->wakeWhenCaughtUp(end.code());
+            due = false;
+        }
+    }
+    return due;
+}
+
 // Pops every item of the row's mailbox and hands each to `handle`.
 template <typename Item, typename Handle>
 void Row(Mailbox<Item>& box, const char* row, Handle&& handle) {
+    if (Noted(box)) [[unlikely]] {
+        return;
+    }
     if (box.pending()) {
         box.drain(QString::fromLatin1(row), [&](const Item& item) { handle(item); });
+    }
+}
+
+// A row that ends an answer: its items wait for every older item of the rows scanned before.
+template <typename Item, typename Handle>
+void EndRow(Mailbox<Item>& box, const char* row, Handle&& handle) {
+    if (Noted(box)) [[unlikely]] {
+        return;
+    }
+    if (box.pending()) {
+        box.drain(
+            QString::fromLatin1(row), [&](const Item& item) { handle(item); },
+            [&](uint64_t stamp) { return Due(box, stamp); });
     }
 }
 
@@ -42,6 +95,11 @@ void Row(Mailbox<Item>& box, const char* row, Handle&& handle) {
 template <typename Item>
 void Row(Mailbox<Item>& box, const char* row, const char* consumer) {
     Row(box, row, [consumer](const Item&) { Consumers::Call(QString::fromLatin1(consumer)); });
+}
+
+template <typename Item>
+void EndRow(Mailbox<Item>& box, const char* row, const char* consumer) {
+    EndRow(box, row, [consumer](const Item&) { Consumers::Call(QString::fromLatin1(consumer)); });
 }
 
 void Call(const char* consumer) {
@@ -404,7 +462,7 @@ void ScanRows() {
             Call("frmPayinPayout.CallPayinPayoutBse");
         }
     });
-    Row(r.UIPAYSTMEND, "UIPAYSTMEND", "frmPayinPayout.callEndOfPayInOut");
+    EndRow(r.UIPAYSTMEND, "UIPAYSTMEND", "frmPayinPayout.callEndOfPayInOut");
     Row(r.UICASHSMRY, "UICASHSMRY", "frmCashStatement.CallCashStmtSummary");
     Row(r.UICASHDETL, "UICASHDETL", "frmCashStatement.CallCashStmtDetail");
     Row(r.UINETCASH, "UINETCASH", "frmCashStatement.CallcashstmtNetCash");
@@ -444,9 +502,10 @@ void ScanRows() {
             Consumers::Call(QStringLiteral("frmFNOTradePosition.CallResponse"), w->hWnd());
         }
     });
-    // A violation waits until an entry window asks for it.
+    // A violation waits until an entry window asks for it (so it holds no end back).
     const QString& mode = F().OrderEntryMode;
-    if (mode == QLatin1String("MainOrdEntry") || mode == QLatin1String("QuickOrdEntry")) {
+    if (!gOrder.noting &&
+        (mode == QLatin1String("MainOrdEntry") || mode == QLatin1String("QuickOrdEntry"))) {
         Row(r.UIORDVOIL, "UIORDVOIL", [](int32_t code) {
             F().OrderViolationCode = code;
             Call(F().OrderEntryMode == QLatin1String("MainOrdEntry")
@@ -455,8 +514,8 @@ void ScanRows() {
         });
     }
     Row(r.ActionResults, "ActionResults", ActionResult);
-    Row(r.UIQURYEND, "UIQURYEND", [](int32_t kind) { QueryEnd(kind); });
-    Row(r.ENBLREFSH, "ENBLREFSH", [](Signal) { RefreshAll(); });
+    EndRow(r.UIQURYEND, "UIQURYEND", [](int32_t kind) { QueryEnd(kind); });
+    EndRow(r.ENBLREFSH, "ENBLREFSH", [](Signal) { RefreshAll(); });
     Row(r.UISTATS, "UISTATS", "mdlMainGenericCode.ApplyMarketStatus");
     Row(r.UIBOARDWISE, "UIBOARDWISE", "mdlMainGenericCode.UpdateBoardStatistics");
     Row(r.UIMKTWISE, "UIMKTWISE", "mdlMainGenericCode.UpdateMarketStatistics");
@@ -486,6 +545,16 @@ void ScanRows() {
         F().SinkTimeValue = time;
         Consumers::Call(kExchangeTime);
     });
+}
+
+void Scan() {
+    if (!gOrder.noted) {
+        gOrder.noted = true;
+        gOrder.noting = true;
+        ScanRows();  // handles nothing
+        gOrder.noting = false;
+    }
+    ScanRows();
 }
 
 void MarketWindows(uintptr_t code, intptr_t id) {
@@ -554,7 +623,7 @@ void DispatchNotify(uintptr_t code, intptr_t id) {
     }
     switch (code) {
         case 0:
-            ScanRows();
+            Scan();
             break;
         case 100:
             Row(r.FOSPORDSNAP, "FOSPORDSNAP", "frmEQOrdSpread.CallResponse");
