@@ -1,5 +1,6 @@
 #include "books/frmTotal.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QLocale>
 #include <QTableView>
@@ -239,7 +240,15 @@ void frmTotal::Load() {
     }
     t.setKeyField(QStringLiteral("RID"));
     t.open();
+    grid_->view()->viewport()->installEventFilter(this);
     AlignColumns();
+}
+
+bool frmTotal::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grid_->view()->viewport() && event->type() == QEvent::Resize) {
+        AlignColumns();
+    }
+    return books::BookWindow::eventFilter(watched, event);
 }
 
 void frmTotal::showEvent(QShowEvent* event) {
@@ -268,6 +277,9 @@ void frmTotal::AlignColumns() {
     for (size_t c = 0; c < 6; ++c) {
         ends[c + 2] = rightOf(values[c]);
     }
+    // The last ends inside the grid, left of its vertical scroll bar when rows bring it: a
+    // horizontal one would cover the rows.
+    ends.back() = std::min(ends.back(), grid_->view()->viewport()->width());
     // A column never goes below its least width; the next one takes up the difference.
     int left = 0;
     for (size_t c = 0; c < ends.size(); ++c) {

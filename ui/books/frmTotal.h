@@ -37,6 +37,7 @@ protected:
     void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
     void KeyPress(int16_t& keyAscii) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The grid's columns end where the label table's columns below them end.

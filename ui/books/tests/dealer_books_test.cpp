@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTableView>
@@ -857,18 +858,41 @@ TEST_F(DealerBooks, TheTotalsWindowShowsTheRowsItIsOpenedFor) {
         totals.OpenFor(books::TradeTotals{});
         EXPECT_LE(bottom("lblTNetValue"), totals.height());
         // The grid's total columns end where the table's values below them end.
-        const QHeaderView* header = totals.grdThis()->view()->horizontalHeader();
+        const QTableView& view = *totals.grdThis()->view();
+        const QHeaderView* header = view.horizontalHeader();
+        const auto end = [&](int section) {
+            return header->viewport()
+                ->mapTo(&totals, QPoint(header->sectionViewportPosition(section) +
+                                            header->sectionSize(section),
+                                        0))
+                .x();
+        };
+        const auto valuesEnd = [&](const char* name) {
+            const QLabel* l = totals.label(name);
+            return l->mapTo(&totals, QPoint(l->width(), 0)).x();
+        };
         const char* const values[] = {"lblBQty",      "lblSQty",     "lblTotalBQty",
                                       "lblTotalSQty", "lblNetTotal", "lblNetValue"};
+        grid::MemTable& rows = totals.grdThis()->table();
+        rows.clearRows();
+        ASSERT_TRUE(uitest::WaitFor([&] { return !view.verticalScrollBar()->isVisible(); }));
         for (int c = 0; c < 6; ++c) {
-            const int section = c + 2;
-            const int end = header->viewport()
-                                ->mapTo(&totals, QPoint(header->sectionViewportPosition(section) +
-                                                            header->sectionSize(section),
-                                                        0))
-                                .x();
-            const QLabel* l = totals.label(values[c]);
-            EXPECT_NEAR(end, l->mapTo(&totals, QPoint(l->width(), 0)).x(), 1) << values[c];
+            EXPECT_NEAR(end(c + 2), valuesEnd(values[c]), 1) << values[c];
+        }
+        // Rows enough for the vertical scroll bar: the last column makes room for it rather
+        // than bring a horizontal one over the rows.
+        for (int i = 0; i < 8; ++i) {
+            rows.append();
+            rows.setFieldByName(QStringLiteral("RID"), 100 + i);
+            rows.post();
+        }
+        ASSERT_TRUE(uitest::WaitFor([&] { return view.verticalScrollBar()->isVisible(); }));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(view.horizontalScrollBar()->isVisible());
+        EXPECT_LE(header->sectionViewportPosition(7) + header->sectionSize(7),
+                  view.viewport()->width());
+        for (int c = 0; c < 5; ++c) {
+            EXPECT_NEAR(end(c + 2), valuesEnd(values[c]), 1) << values[c];
         }
         EXPECT_GE(totals.Height(), static_cast<int>(2880 * forms::VerticalScale()) - 15);
         totals.SetHeight(1120, false);
