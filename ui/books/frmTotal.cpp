@@ -1,8 +1,11 @@
 #include "books/frmTotal.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QLocale>
+#include <QTableView>
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -215,10 +218,12 @@ void frmTotal::Load() {
         // and a value column holds a total of eight digits.
         const bool name = c.fieldName == QLatin1String("Exch");
         const bool product = c.fieldName == QLatin1String("Prod");
-        c.width = static_cast<int>(std::lround((name      ? 30
-                                                : product ? 35
-                                                          : 74) *
-                                               forms::ScaleRatioX()));
+        const int design = static_cast<int>(std::lround((name      ? 30
+                                                         : product ? 35
+                                                                   : 74) *
+                                                        forms::ScaleRatioX()));
+        // Added one pixel wide, the grid widens it to its least width.
+        c.width = 1;
         for (const char* amount : {"TBVal", "TSVal", "TT", "Net"}) {
             if (c.fieldName == QLatin1String(amount)) {
                 c.widestValue = QStringLiteral("99,999,999.99");
@@ -229,10 +234,59 @@ void frmTotal::Load() {
         if (c.fieldName != QLatin1String("Exch") && c.fieldName != QLatin1String("Prod")) {
             c.alignment = c.headerAlignment = Qt::AlignRight | Qt::AlignVCenter;
         }
-        grid_->addColumn(c);
+        const int index = grid_->addColumn(c);
+        least_[static_cast<size_t>(index)] = grid_->column(index).width;
+        grid_->setColumnWidth(index, std::max(design, least_[static_cast<size_t>(index)]));
     }
     t.setKeyField(QStringLiteral("RID"));
     t.open();
+    grid_->view()->viewport()->installEventFilter(this);
+    AlignColumns();
+}
+
+bool frmTotal::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grid_->view()->viewport() && event->type() == QEvent::Resize) {
+        AlignColumns();
+    }
+    return books::BookWindow::eventFilter(watched, event);
+}
+
+void frmTotal::showEvent(QShowEvent* event) {
+    books::BookWindow::showEvent(event);
+    // The grid has its inner layout now: its columns' origin is where it draws them.
+    AlignColumns();
+}
+
+void frmTotal::AlignColumns() {
+    if (grid_->columnCount() != static_cast<int>(least_.size())) {
+        return;
+    }
+    const int origin = grid_->view()->viewport()->mapTo(this, QPoint(0, 0)).x();
+    const auto leftOf = [&](const char* name) {
+        return label(name)->mapTo(this, QPoint(0, 0)).x() - origin;
+    };
+    const auto rightOf = [&](const char* name) { return leftOf(name) + label(name)->width(); };
+    // Where each grid column should end: the market names end where the products start, the
+    // products where the first total's caption starts (leaving that total its least width),
+    // each total where its values in the table end.
+    const char* const values[] = {"lblBQty",      "lblSQty",     "lblTotalBQty",
+                                  "lblTotalSQty", "lblNetTotal", "lblNetValue"};
+    std::array<int, 8> ends{};
+    ends[0] = leftOf("Label11");
+    ends[1] = std::min(leftOf("lblTBQty"), rightOf(values[0]) - least_[2]);
+    for (size_t c = 0; c < 6; ++c) {
+        ends[c + 2] = rightOf(values[c]);
+    }
+    // The last ends inside the grid, left of its vertical scroll bar when rows bring it: a
+    // horizontal one would cover the rows.
+    ends.back() = std::min(ends.back(), grid_->view()->viewport()->width());
+    // A column never goes below its least width; the next one takes up the difference.
+    int left = 0;
+    for (size_t c = 0; c < ends.size(); ++c) {
+        const int width = std::max(least_[c], ends[c] - left);
+        grid_->setColumnWidth(static_cast<int>(c), width);
+        left += width;
+    }
 }
 
 void frmTotal::InitGrid() {

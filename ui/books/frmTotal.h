@@ -5,6 +5,7 @@
 
 #include <QLabel>
 
+#include <array>
 #include <map>
 
 #include "books/BookShared.h"
@@ -35,10 +36,17 @@ protected:
     void Load() override;
     void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
     void KeyPress(int16_t& keyAscii) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The grid's columns end where the label table's columns below them end.
+    void AlignColumns();
+
     grid::DataGrid* grid_;
     std::map<QString, QLabel*> labels_;
+    // Each grid column's least width: its caption and widest value.
+    std::array<int, 8> least_{};
 };
 
 namespace books {

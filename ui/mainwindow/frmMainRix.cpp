@@ -134,6 +134,13 @@ frmMainRix::frmMainRix() : forms::VbMdiForm(QStringLiteral("frmMainRix")) {
     mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     layout->addWidget(mdiArea_, 1);
+    // The windows docked at the workspace's foot follow it when the rows around it change.
+    mdiArea_->installEventFilter(this);
+    connect(mdiArea_, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* window) {
+        if (window != nullptr) {
+            mdlMainGenericCode::KeepClearOfQuickEntry(*window);
+        }
+    });
     setCentralWidget(central);
     menuBar()->setObjectName(QStringLiteral("mnuMain"));
     buildMenus();
@@ -553,6 +560,11 @@ bool frmMainRix::eventFilter(QObject* watched, QEvent* event) {
         (watched == statusBar_ && event->type() == QEvent::LayoutRequest)) {
         // After the layouts have taken the new texts.
         QTimer::singleShot(0, this, &frmMainRix::placeStatusBar);
+    }
+    if (watched == mdiArea_ && event->type() == QEvent::Resize) {
+        const auto* resize = static_cast<const QResizeEvent*>(event);
+        mdlMainGenericCode::FollowWorkspaceFoot(resize->oldSize().height(),
+                                                resize->size().height());
     }
     return VbMdiForm::eventFilter(watched, event);
 }

@@ -399,13 +399,11 @@ void mniLogoff() {
     if (forms::FormBase* messages =
             forms::FormRegistry::FindByName(QStringLiteral("frmMessageWindow"));
         messages != nullptr && main != nullptr) {
+        // At the workspace's foot: the ticker strip is a row below the workspace, not in it.
         const double sc = forms::VerticalScale();
         const int height = static_cast<int>(1350 * sc);
-        const int tickerTwips = static_cast<int>(forms::Twips::fromPx(
-            main->tckStatusbar() != nullptr ? main->tckStatusbar()->widget()->height() : 0));
         messages->Move(messages->Left(),
-                       static_cast<int>(forms::Twips::fromPx(main->mdiArea()->height())) - height +
-                           tickerTwips,
+                       static_cast<int>(forms::Twips::fromPx(main->mdiArea()->height())) - height,
                        -1, height);
     }
     Procedures::Call(QStringLiteral("mdlMainGenericCode.fnLogOffUser"));

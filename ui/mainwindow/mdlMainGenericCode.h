@@ -20,6 +20,7 @@ namespace forms {
 class FormBase;
 }
 class QAction;
+class QMdiSubWindow;
 
 namespace mdlMainGenericCode {
 
@@ -169,9 +170,16 @@ void fnmiToolBar();
 // the main window's inner height less both windows' heights, in the main window's inner area
 // also when it is a window of its own; with fullWidth, as wide as the main window.
 void PlaceQuickOrderEntry(bool fullWidth);
-// Runs `change` (a strip above the workspace shown or hidden) and moves the message centre and
-// the quick order entry by as much as the workspace's foot moved, so they stay docked there.
+// Runs `change` (a strip above or below the workspace shown or hidden) and has the workspace take
+// its new height at once, so that the windows docked at its foot have followed it on return.
 void KeepWorkspaceFoot(const std::function<void()>& change);
+// The workspace's height went from `before` to `after` pixels: the message centre, when docked
+// at the old foot, and the quick order entry above it move by as much.
+void FollowWorkspaceFoot(int before, int after);
+// A window of the workspace opened where the quick order entry, a window of its own over the
+// workspace's foot, would hide its lower part is moved up (or made shorter) to end above it,
+// once, when it is first activated.
+void KeepClearOfQuickEntry(QMdiSubWindow& window);
 void fnmiExcercise();
 void fnmiPelk();
 void fncmdPlay();

@@ -244,19 +244,23 @@ struct Dock {
     forms::FormBase* messages;
     int H;
     int M;
-    int T;
 };
 
+// The message centre docks at the workspace's foot. The ticker strip and the status bar are a
+// row of their own below the workspace, not inside it, so the ticker strip's height is not
+// added: the ticker position and the low position are both the foot.
 std::optional<Dock> DockValues() {
     frmMainRix* main = Main();
     forms::FormBase* messages = forms::FormRegistry::FindByName(QStringLiteral("frmMessageWindow"));
     if (main == nullptr || messages == nullptr) {
         return std::nullopt;
     }
-    const int ticker =
-        main->tckStatusbar() != nullptr ? main->tckStatusbar()->widget()->height() : 0;
     return Dock{main, messages, static_cast<int>(forms::Twips::fromPx(main->mdiArea()->height())),
-                messages->Height(), static_cast<int>(forms::Twips::fromPx(ticker))};
+                messages->Height()};
+}
+
+int Foot(const Dock& d) {
+    return d.H - d.M;
 }
 
 bool Ticked(frmMainRix& main, const char* item) {
@@ -298,22 +302,13 @@ void fnmiMsgCenter() {
     if (!d) {
         return;
     }
-    frmMainRix& main = *d->main;
-    if (!Flip(main, "miMsgCenter")) {
+    if (!Flip(*d->main, "miMsgCenter")) {
         d->messages->Hide();
         return;
     }
+    // Whatever the two bars' ticks, the place is the foot (see DockValues).
     ShowMessageCentre(*d->messages);
-    DockAt(*d->messages, d->H - d->M + d->T);
-    const bool tools = Ticked(main, "miToolBar");
-    const bool status = Ticked(main, "miStatus");
-    if (!tools && !status) {
-        ShowMessageCentre(*d->messages);
-        DockAt(*d->messages, d->H - d->M);
-    } else if (tools && status) {
-        ShowMessageCentre(*d->messages);
-        DockAt(*d->messages, d->H - d->M + d->T);
-    }
+    DockAt(*d->messages, Foot(*d));
 }
 
 void fnmiStatus() {
@@ -324,14 +319,17 @@ void fnmiStatus() {
     frmMainRix& main = *d->main;
     const bool on = Flip(main, "miStatus");
     if (Ticked(main, "miMsgCenter")) {
-        const bool low = on || !Ticked(main, "miToolBar");
-        DockAt(*d->messages, low ? d->H - d->M : d->H - d->M + d->T);
+        DockAt(*d->messages, Foot(*d));
     }
-    main.Picture1()->setVisible(on);
-    if (main.tckStatusbar() != nullptr) {
-        main.tckStatusbar()->widget()->setVisible(on);
-    }
-    main.statusBarWidget()->setVisible(on);
+    // The strip's row gives its height to the workspace or takes it back; the windows docked
+    // at the foot follow (FollowWorkspaceFoot).
+    KeepWorkspaceFoot([&main, on] {
+        main.Picture1()->setVisible(on);
+        if (main.tckStatusbar() != nullptr) {
+            main.tckStatusbar()->widget()->setVisible(on);
+        }
+        main.statusBarWidget()->setVisible(on);
+    });
 }
 
 void fnmiToolBar() {
@@ -341,34 +339,51 @@ void fnmiToolBar() {
     }
     frmMainRix& main = *d->main;
     const bool on = Flip(main, "miToolBar");
-    main.MenuTB()->setEnabled(on);
-    main.MenuTB()->setVisible(on);
-    if (forms::FormBase* strip = Loaded(QStringLiteral("frmSensex"))) {
-        forms::Expect<frmSensex>(*strip).HideSensex(on);
-    }
-    if (forms::FormBase* clock = Loaded(QStringLiteral("frmClock"))) {
-        clock->widget()->setVisible(on);
-    }
-    DockAt(*d->messages, Ticked(main, "miStatus") ? d->H - d->M + d->T : d->H - d->M);
+    DockAt(*d->messages, Foot(*d));
     PlaceQuickOrderEntry(false);
+    KeepWorkspaceFoot([&main, on] {
+        main.MenuTB()->setEnabled(on);
+        main.MenuTB()->setVisible(on);
+        if (forms::FormBase* strip = Loaded(QStringLiteral("frmSensex"))) {
+            forms::Expect<frmSensex>(*strip).HideSensex(on);
+        }
+        if (forms::FormBase* clock = Loaded(QStringLiteral("frmClock"))) {
+            clock->widget()->setVisible(on);
+        }
+    });
 }
 
 void KeepWorkspaceFoot(const std::function<void()>& change) {
-    frmMainRix* main = Main();
-    if (main == nullptr || main->centralWidget() == nullptr) {
-        change();
-        return;
-    }
-    const int before = main->mdiArea()->height();
     change();
-    // The workspace takes its new height first.
-    main->centralWidget()->layout()->activate();
-    const int moved = main->mdiArea()->height() - before;
-    const std::optional<Dock> d = DockValues();
-    if (!d || moved == 0) {
+    // The workspace takes its new height now, not at the next layout pass, so that the docked
+    // windows stand at its foot when the caller goes on.
+    frmMainRix* main = Main();
+    if (main == nullptr) {
         return;
     }
-    DockAt(*d->messages, d->messages->Top() + static_cast<int>(forms::Twips::fromPx(moved)));
+    // The tool bar lies in the main window's own layout, the strips in the central widget's.
+    main->layout()->activate();
+    if (main->centralWidget() != nullptr) {
+        main->centralWidget()->layout()->activate();
+    }
+}
+
+void FollowWorkspaceFoot(int before, int after) {
+    if (before <= 0 || after <= 0 || before == after) {
+        return;
+    }
+    auto* messages = dynamic_cast<frmMessageWindow*>(
+        forms::FormRegistry::FindByName(QStringLiteral("frmMessageWindow")));
+    // The enlarged view fills the workspace from its top; it keeps its place.
+    if (messages == nullptr || messages->ALTT) {
+        return;
+    }
+    // Only a window docked at the old foot moves with it; rounding to twips may leave a pixel.
+    const QRect place = messages->container()->geometry();
+    if (std::abs(place.y() + place.height() - before) > 1) {
+        return;
+    }
+    DockAt(*messages, messages->Top() + static_cast<int>(forms::Twips::fromPx(after - before)));
     PlaceQuickOrderEntry(false);
 }
 
@@ -397,6 +412,33 @@ void PlaceQuickOrderEntry(bool fullWidth) {
     const int below = twips(outer.bottom() - inner.bottom());
     quick->Move(left, top + twips(origin.y()) - below,
                 fullWidth ? width - twips(outer.width() - inner.width()) : -1);
+}
+
+void KeepClearOfQuickEntry(QMdiSubWindow& window) {
+    static const char* const kCleared = "KeptClearOfQuickEntry";
+    frmMainRix* main = Main();
+    forms::FormBase* quick = forms::FormRegistry::FindByName(QStringLiteral("frmQOrderEntry"));
+    forms::FormBase* messages = forms::FormRegistry::FindByName(QStringLiteral("frmMessageWindow"));
+    if (main == nullptr || quick == nullptr || !quick->Visible() ||
+        window.property(kCleared).toBool() || window.isMaximized() || window.isMinimized() ||
+        (messages != nullptr && window.widget() == messages->widget())) {
+        return;
+    }
+    // An inner quick entry goes behind the active window like any other; one of its own stays
+    // over the workspace and would hide the new window's lower rows.
+    const QWidget* frame = quick->container();
+    if (frame->parentWidget() != nullptr) {
+        return;
+    }
+    window.setProperty(kCleared, true);
+    const int foot =
+        main->mdiArea()->viewport()->mapFromGlobal(frame->frameGeometry().topLeft()).y();
+    const QRect place = window.geometry();
+    if (foot <= 0 || place.y() + place.height() <= foot) {
+        return;
+    }
+    const int height = std::max(std::min(place.height(), foot), window.minimumHeight());
+    window.setGeometry(place.x(), std::max(0, foot - height), place.width(), height);
 }
 
 // ---- Exercise window, message file, ticker pause ----

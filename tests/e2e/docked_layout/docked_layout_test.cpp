@@ -1,11 +1,17 @@
 // After the log-on the main window fills the screen it opens on, and the windows docked in it
 // (the index strip, the ticker, the first watch, the quick order entry and the message centre)
-// lie inside it without covering one another. Run on the offscreen platform's screen.
+// lie inside it without covering one another; the message centre ends at the workspace's foot,
+// with the status bar and the quick order entry shown or hidden. Run on the offscreen
+// platform's screen.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QGuiApplication>
 #include <QMdiArea>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QWidget>
 
 #include <string>
@@ -15,6 +21,7 @@
 #include "core/forms/FormBase.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/messagecentre/frmMessageWindow.h"
 #include "mainwindow/frmMainRix.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
@@ -48,10 +55,9 @@ std::vector<Piece> Pieces() {
         if (f == nullptr || !f->Visible()) {
             continue;
         }
-        // The message centre's foot is docked below the workspace's by the ticker strip's
-        // height; only the windows above it are held to the workspace.
+        // The quick order entry's frame may be a window of its own over the workspace's foot.
         const bool held =
-            std::string_view(name) == "frmTicker" || std::string_view(name) == "frmMW";
+            std::string_view(name) != "frmSensex" && std::string_view(name) != "frmQOrderEntry";
         pieces.push_back({name, OnScreen(*f->container()), held});
     }
     return pieces;
@@ -66,6 +72,48 @@ bool Apart(const std::vector<Piece>& pieces) {
         }
     }
     return true;
+}
+
+QRect Viewport(const frmMainRix& main) {
+    return OnScreen(*main.mdiArea()->viewport());
+}
+
+// The message centre stands whole at the workspace's foot: no scroll bar is brought up, its
+// close box shows and its log box shows four lines.
+void ExpectMessageCentreAtTheFoot(const frmMainRix& main, const std::string& when) {
+    const auto* messages = dynamic_cast<const frmMessageWindow*>(
+        forms::FormRegistry::FindByName(QStringLiteral("frmMessageWindow")));
+    ASSERT_NE(messages, nullptr) << when;
+    ASSERT_TRUE(messages->Visible()) << when;
+    const QMdiArea& area = *main.mdiArea();
+    EXPECT_FALSE(area.verticalScrollBar()->isVisible()) << when << ": workspace scroll bar";
+    EXPECT_FALSE(area.horizontalScrollBar()->isVisible()) << when << ": workspace scroll bar";
+    const QRect viewport = Viewport(main);
+    const QRect frame = OnScreen(*messages->container());
+    EXPECT_TRUE(viewport.contains(frame))
+        << when << ": message centre " << Text(frame) << " outside " << Text(viewport);
+    EXPECT_NEAR(frame.bottom(), viewport.bottom(), 1)
+        << when << ": message centre " << Text(frame) << " in " << Text(viewport);
+    const QRect close = OnScreen(*messages->cmdCloseButton());
+    EXPECT_TRUE(viewport.contains(close))
+        << when << ": close box " << Text(close) << " in " << Text(viewport);
+    const QPlainTextEdit& log = *messages->Log_txt(4);
+    const QRect lines = OnScreen(*log.viewport());
+    EXPECT_TRUE(viewport.contains(lines))
+        << when << ": log box " << Text(lines) << " in " << Text(viewport);
+    EXPECT_GE(lines.height(), 4 * log.fontMetrics().lineSpacing()) << when;
+}
+
+void WaitForLayout(const frmMainRix& main) {
+    // The layouts and the docking follow at the next passes; the answer is the foot reached.
+    uitest::WaitFor(
+        [&main] {
+            const forms::FormBase* m =
+                forms::FormRegistry::FindByName(QStringLiteral("frmMessageWindow"));
+            return m != nullptr && OnScreen(*m->container()).bottom() == Viewport(main).bottom() &&
+                   !main.mdiArea()->verticalScrollBar()->isVisible();
+        },
+        kAnswerMs);
 }
 
 TEST(DockedLayout, AfterLogOnTheDockedWindowsStackInsideTheScreenWithoutCovering) {
@@ -103,6 +151,42 @@ TEST(DockedLayout, AfterLogOnTheDockedWindowsStackInsideTheScreenWithoutCovering
                 << " " << Text(pieces[j].rect);
         }
     }
+    frmMainRix& rix = road.Main();
+    ExpectMessageCentreAtTheFoot(rix, "after the log-on");
+
+    // The status bar off and on again: its row gives its height to the workspace and takes it
+    // back.
+    rix.Click(QStringLiteral("miStatus"));
+    ASSERT_FALSE(rix.Picture1()->isVisible());
+    WaitForLayout(rix);
+    ExpectMessageCentreAtTheFoot(rix, "status bar hidden");
+    rix.Click(QStringLiteral("miStatus"));
+    ASSERT_TRUE(rix.Picture1()->isVisible());
+    WaitForLayout(rix);
+    ExpectMessageCentreAtTheFoot(rix, "status bar shown again");
+
+    // The order book (Ctrl+B) opens whole above the quick order entry, not under it.
+    forms::FormBase* quick = forms::FormRegistry::FindByName(QStringLiteral("frmQOrderEntry"));
+    ASSERT_NE(quick, nullptr);
+    rix.Click(QStringLiteral("mniOrderBook"));
+    const forms::FormBase* book = nullptr;
+    ASSERT_TRUE(uitest::WaitFor(
+        [&book] {
+            book = forms::FormRegistry::FindByName(QStringLiteral("frmEQOrdBook"));
+            return book != nullptr && book->Visible();
+        },
+        kAnswerMs));
+    const QRect bookAt = OnScreen(*book->container());
+    const QRect quickAt = OnScreen(*quick->container());
+    EXPECT_FALSE(bookAt.intersects(quickAt))
+        << "order book " << Text(bookAt) << " under the quick order entry " << Text(quickAt);
+    EXPECT_TRUE(Viewport(rix).contains(bookAt))
+        << "order book " << Text(bookAt) << " outside " << Text(Viewport(rix));
+
+    // The quick order entry hidden, as its Escape does.
+    quick->Hide();
+    WaitForLayout(rix);
+    ExpectMessageCentreAtTheFoot(rix, "quick order entry hidden");
 }
 
 }  // namespace

@@ -7,11 +7,13 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTableView>
@@ -855,6 +857,43 @@ TEST_F(DealerBooks, TheTotalsWindowShowsTheRowsItIsOpenedFor) {
                   forms::Twips::toPx(270 * forms::VerticalScale()));
         totals.OpenFor(books::TradeTotals{});
         EXPECT_LE(bottom("lblTNetValue"), totals.height());
+        // The grid's total columns end where the table's values below them end.
+        const QTableView& view = *totals.grdThis()->view();
+        const QHeaderView* header = view.horizontalHeader();
+        const auto end = [&](int section) {
+            return header->viewport()
+                ->mapTo(&totals, QPoint(header->sectionViewportPosition(section) +
+                                            header->sectionSize(section),
+                                        0))
+                .x();
+        };
+        const auto valuesEnd = [&](const char* name) {
+            const QLabel* l = totals.label(name);
+            return l->mapTo(&totals, QPoint(l->width(), 0)).x();
+        };
+        const char* const values[] = {"lblBQty",      "lblSQty",     "lblTotalBQty",
+                                      "lblTotalSQty", "lblNetTotal", "lblNetValue"};
+        grid::MemTable& rows = totals.grdThis()->table();
+        rows.clearRows();
+        ASSERT_TRUE(uitest::WaitFor([&] { return !view.verticalScrollBar()->isVisible(); }));
+        for (int c = 0; c < 6; ++c) {
+            EXPECT_NEAR(end(c + 2), valuesEnd(values[c]), 1) << values[c];
+        }
+        // Rows enough for the vertical scroll bar: the last column makes room for it rather
+        // than bring a horizontal one over the rows.
+        for (int i = 0; i < 8; ++i) {
+            rows.append();
+            rows.setFieldByName(QStringLiteral("RID"), 100 + i);
+            rows.post();
+        }
+        ASSERT_TRUE(uitest::WaitFor([&] { return view.verticalScrollBar()->isVisible(); }));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(view.horizontalScrollBar()->isVisible());
+        EXPECT_LE(header->sectionViewportPosition(7) + header->sectionSize(7),
+                  view.viewport()->width());
+        for (int c = 0; c < 5; ++c) {
+            EXPECT_NEAR(end(c + 2), valuesEnd(values[c]), 1) << values[c];
+        }
         EXPECT_GE(totals.Height(), static_cast<int>(2880 * forms::VerticalScale()) - 15);
         totals.SetHeight(1120, false);
         EXPECT_LE(bottom("lblNetValue"), totals.height());

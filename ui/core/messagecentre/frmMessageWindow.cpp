@@ -83,16 +83,6 @@ bool MainMinimized() {
     return main != nullptr && main->widget()->isMinimized();
 }
 
-// The main window's ticker strip's height, twips.
-int TickerHeight() {
-    if (forms::FormBase* main = MainWindow()) {
-        if (auto* ticker = main->widget()->findChild<QWidget*>(QStringLiteral("tckStatusbar"))) {
-            return TwipsOf(ticker->height());
-        }
-    }
-    return 0;
-}
-
 void SetHeightTwips(QWidget* w, double twips) {
     w->resize(w->width(), Px(twips));
 }
@@ -272,7 +262,8 @@ void frmMessageWindow::Load() {
 void frmMessageWindow::NormalLayout() {
     const double y = forms::ScaleRatioY();
     const int height = static_cast<int>(1350 * y);
-    Move(Left(), TickerHeight() + (MainClientHeight() - height), WorkspaceWidth(), height);
+    // At the workspace's foot; the main window's ticker strip lies below the workspace.
+    Move(Left(), MainClientHeight() - height, WorkspaceWidth(), height);
     SetHeightTwips(sstab_, 1935 * y);
     sstab_->resize(width(), sstab_->height());
     // The close box keeps its place at the right end, however wide the workspace.
@@ -292,14 +283,19 @@ void frmMessageWindow::NormalLayout() {
 // that no strip is left beside them and the fourth line shows whole; a "More" button, shown
 // only once a tab has an overflow log, keeps its place at the right end over its box.
 void frmMessageWindow::SpanBoxes() {
+    // The tab captions keep their font's height on a small screen, where the boxes' scaled tops
+    // would cover their lower part.
+    const int below = sstab_->tabBar()->isVisible() ? sstab_->tabBar()->height() : 0;
     for (int i : {0, 1, 3, 4}) {
         QPlainTextEdit* box = Log_txt(i);
+        box->move(box->x(), std::max(box->y(), below));
         const int bottom =
             IsEnlarged ? box->height() : std::max(box->height(), height() - box->y());
         box->resize(width() - box->x(), bottom);
         QPushButton* more = cmdMore(i);
         more->move(width() - more->width() - Px(15315 - 14970), more->y());
     }
+    news_->move(news_->x(), std::max(news_->y(), below));
 }
 
 void frmMessageWindow::EnlargeMsgWindow() {
@@ -396,6 +392,15 @@ void frmMessageWindow::showEvent(QShowEvent* event) {
         frame->setGeometry(place);
         frame->show();
     }
+}
+
+// Inside the main window the window gets its size from its frame after the layouts run, later
+// than they set it: the tabs, the close box and the boxes follow the size it takes.
+void frmMessageWindow::resizeEvent(QResizeEvent* event) {
+    forms::VbForm::resizeEvent(event);
+    sstab_->resize(width(), IsEnlarged ? height() : sstab_->height());
+    close_->move(width() - close_->width() - Px(30), close_->y());
+    SpanBoxes();
 }
 
 void frmMessageWindow::QueryUnload(bool& cancel, forms::UnloadMode) {

@@ -83,6 +83,7 @@ protected:
     void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // Appends a line; with no colour the line keeps the colour in force at the end of the box.

@@ -21,6 +21,7 @@
 #include "core/messagecentre/CentreState.h"
 #include "core/messagecentre/MessageFiles.h"
 #include "core/messagecentre/frmAlertMsg.h"
+#include "core/messagecentre/frmMessageWindow.h"
 #include "core/messagecentre/frmShowLog.h"
 #include "core/modules/OrderEntry.h"
 #include "core/notification/Consumers.h"
@@ -340,41 +341,77 @@ TEST_F(SessionEndTest, TheIdleCheckLocksOnceTheLockTimeIsPassed) {
 
 // ---- Docked layout ----
 
-TEST_F(SessionEndTest, TheViewItemsDockTheMessageCentreByTheArithmetic) {
+// The ticker strip and the status bar are a row below the workspace: whatever the ticks, the
+// message centre's bottom is the workspace's, as the workspace stands after the click.
+TEST_F(SessionEndTest, TheViewItemsDockTheMessageCentreAtTheWorkspaceFoot) {
     forms::FormBase* messages = mdlMainGenericCode::Window("frmMessageWindow");
     ASSERT_NE(messages, nullptr);
     messages->Show();
-    const auto h = [&] {
-        return static_cast<int>(forms::Twips::fromPx(main_->mdiArea()->height()));
+    const auto bottom = [&] {
+        const QRect r = messages->container()->geometry();
+        return r.y() + r.height();
     };
-    const int t = static_cast<int>(forms::Twips::fromPx(main_->tckStatusbar()->widget()->height()));
-    const int m = messages->Height();
-    // Off, then on with both bars: the ticker position.
-    main_->Click("miMsgCenter");
-    EXPECT_FALSE(messages->Visible());
-    int H = h();
-    main_->Click("miMsgCenter");
-    EXPECT_TRUE(messages->Visible());
-    EXPECT_NEAR(messages->Top(), H - m + t, 15);
-    // Status bar off with the tool bar on: the ticker position; then the tool bar off too.
-    H = h();
-    main_->Click("miStatus");
-    EXPECT_NEAR(messages->Top(), H - m + t, 15);
-    EXPECT_FALSE(main_->Picture1()->isVisible());
-    H = h();
-    main_->Click("miToolBar");
-    EXPECT_NEAR(messages->Top(), H - m, 15);
-    EXPECT_FALSE(main_->MenuTB()->isEnabled());
-    // Both bars off, message centre ticked again: the low position.
-    main_->Click("miMsgCenter");
-    H = h();
-    main_->Click("miMsgCenter");
-    EXPECT_NEAR(messages->Top(), H - m, 15);
-    // Status bar on again: low, from the height before the strip comes back.
-    H = h();
-    main_->Click("miStatus");
-    EXPECT_NEAR(messages->Top(), H - m, 15);
-    EXPECT_TRUE(main_->Picture1()->isVisible());
+    struct Step {
+        const char* item;
+        bool centre, tools, status;
+    };
+    const Step steps[] = {
+        {"miMsgCenter", false, true, true},   {"miMsgCenter", true, true, true},
+        {"miStatus", true, true, false},      {"miToolBar", true, false, false},
+        {"miMsgCenter", false, false, false}, {"miMsgCenter", true, false, false},
+        {"miStatus", true, false, true},      {"miToolBar", true, true, true},
+    };
+    for (const Step& step : steps) {
+        const int before = main_->mdiArea()->height();
+        main_->Click(step.item);
+        const std::string at = std::string(step.item) + (step.centre ? " centre" : "") +
+                               (step.tools ? " tools" : "") + (step.status ? " status" : "");
+        EXPECT_EQ(messages->Visible(), step.centre) << at;
+        EXPECT_EQ(main_->Picture1()->isVisible(), step.status) << at;
+        EXPECT_EQ(main_->MenuTB()->isEnabled(), step.tools) << at;
+        if (step.centre) {
+            EXPECT_NEAR(bottom(), main_->mdiArea()->height(), 1)
+                << at << " workspace " << before << " -> " << main_->mdiArea()->height();
+        }
+    }
+}
+
+// A row shown beside the workspace by any code takes height from it: the docked message centre
+// moves with the foot; placed elsewhere, or enlarged over the workspace, it stays.
+TEST_F(SessionEndTest, TheMessageCentreFollowsTheWorkspaceFootOnlyWhenDockedThere) {
+    auto* messages =
+        dynamic_cast<frmMessageWindow*>(mdlMainGenericCode::Window("frmMessageWindow"));
+    ASSERT_NE(messages, nullptr);
+    messages->Show();
+    const auto top = [&] { return messages->container()->y(); };
+    const auto bottom = [&] { return top() + messages->container()->height(); };
+    auto* strip = new QWidget;
+    strip->setFixedHeight(40);
+    strip->hide();
+    main_->DockBelowToolBar(strip);
+    const auto showStrip = [&](bool on) {
+        const int was = main_->mdiArea()->height();
+        strip->setVisible(on);
+        // Laid out at the next pass, as a plain show leaves it.
+        return uitest::WaitFor([&] { return main_->mdiArea()->height() != was; });
+    };
+    startup::PlaceMessageWindow();
+    ASSERT_EQ(bottom(), main_->mdiArea()->height());
+    ASSERT_TRUE(showStrip(true));
+    EXPECT_EQ(bottom(), main_->mdiArea()->height());
+    ASSERT_TRUE(showStrip(false));
+    EXPECT_EQ(bottom(), main_->mdiArea()->height());
+    // Not at the foot: kept where it is.
+    messages->Move(messages->Left(), 300);
+    const int placed = top();
+    ASSERT_TRUE(showStrip(true));
+    EXPECT_EQ(top(), placed);
+    // Enlarged: kept at the workspace's top.
+    ASSERT_TRUE(showStrip(false));
+    messages->EnlargeMsgWindow();
+    ASSERT_TRUE(messages->ALTT);
+    ASSERT_TRUE(showStrip(true));
+    EXPECT_EQ(top(), 0);
 }
 
 // ---- Exercise window, message file, ticker ----
