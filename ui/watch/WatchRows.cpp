@@ -189,6 +189,10 @@ enum Column : uint8_t {
     kMarketPe,
     kBuyVwap,
     kSellVwap,
+    kComputed1,
+    kComputed2,
+    kComputed3,
+    kSelectKey,
     kColumns
 };
 constexpr const char* kColumnNames[kColumns] = {"Unique Symbol",
@@ -230,7 +234,11 @@ constexpr const char* kColumnNames[kColumns] = {"Unique Symbol",
                                                 "Symbol Status",
                                                 "MarketPE",
                                                 "BuyVWAP",
-                                                "SellVWAP"};
+                                                "SellVWAP",
+                                                "AddComputeColumn1",
+                                                "AddComputeColumn2",
+                                                "AddComputeColumn3",
+                                                "UniqueSymbol"};
 
 struct Positions {
     int64_t stamp = -1;
@@ -425,7 +433,8 @@ bool ApplyPriceRecord(controls::IQuoteGrid& g, const rec::PriceUpdateRec& r, int
         return false;
     }
     const int32_t row = g.GetLocateRow();
-    const QString posted = g.IndexByValue(row, QStringLiteral("Symbol"));
+    const std::array<int32_t, kColumns>& at = PositionsOf(g).at;
+    const QString posted = g.IndexByField(row, at[kSymbol]);
     const Kind k{t.name.startsWith(QLatin1StringView("FUTCUR-")),
                  t.name.contains(QLatin1StringView("SPD")), !HasProductPrefix(t.name)};
     RowWriter w(g, k);
@@ -547,13 +556,14 @@ bool ApplyPriceRecord(controls::IQuoteGrid& g, const rec::PriceUpdateRec& r, int
         static const QString kComputed[] = {QStringLiteral("AddComputeColumn1"),
                                             QStringLiteral("AddComputeColumn2"),
                                             QStringLiteral("AddComputeColumn3")};
-        for (const QString& column : kComputed) {
-            if (g.IsColumnVisible(column)) {
+        for (size_t c = 0; c < std::size(kComputed); ++c) {
+            const int32_t field = at[kComputed1 + c];
+            if (g.IsFieldVisible(field)) {
                 if (!any) {
                     g.Locate(unique);
                     any = true;
                 }
-                g.FieldVByName(column, compute(row, column));
+                g.FieldVByIndex(field, compute(row, kComputed[c]));
             }
         }
         if (any) {
@@ -561,6 +571,10 @@ bool ApplyPriceRecord(controls::IQuoteGrid& g, const rec::PriceUpdateRec& r, int
         }
     }
     return true;
+}
+
+bool ShowsSelected(controls::IQuoteGrid& grid, QLatin1StringView unique) {
+    return grid.IndexByField(grid.Row(), PositionsOf(grid).at[kSelectKey]) == unique;
 }
 
 QString CountedCaption(const QString& caption, int32_t rows, int32_t maximum) {

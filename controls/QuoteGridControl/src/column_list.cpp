@@ -307,6 +307,12 @@ void TColumnList::BeginRowEdit(int row) {
     cache_.PendingRows.push_back(std::move(spare_));
     written_.assign(size, 0);
     editRow_ = row;
+    // A record compares most of the row's texts with its own. The rows of a large watch are
+    // out of the cache by the time their next price comes: their texts are asked for all at
+    // once here, instead of one wait per compared cell.
+    for (const TCellData& cell : cache_.Rows[static_cast<size_t>(row)]) {
+        __builtin_prefetch(cell.Text.constData());
+    }
 }
 
 void TColumnList::settleEdit() {
