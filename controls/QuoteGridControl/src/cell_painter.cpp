@@ -68,6 +68,10 @@ QSize QuoteGrid::MeasuredText(const QFont& font, const QString& text) {
 
 void QuoteGrid::DrawCell(QPainter& painter, int ACol, int ARow, const QRect& rect,
                          DrawState state) {
+    if (ARow == 0) {
+        // The caption and the sort arrow may reach past the header cell.
+        painter.setClipRect(rect, Qt::IntersectClip);
+    }
     const TGridSetting& s = ColumnList.Settings();
     const Pictures& pictures = Pictures::Get();
     const bool defined = ColumnList.HasColumns();
@@ -216,7 +220,7 @@ void QuoteGrid::DrawCell(QPainter& painter, int ACol, int ARow, const QRect& rec
         if (ARow == 0) {
             painter.drawText(box, kTextFlags, shown);
         } else {
-            cellTexts_.draw(painter, box, shown);
+            cellTexts_.draw(painter, box, shown, rect);
         }
     };
     if (!rating) {

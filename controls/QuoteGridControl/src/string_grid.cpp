@@ -657,7 +657,6 @@ void StringGrid::paintCell(QPainter& painter, int col, int row, const QRect& rec
     state.selected = col == col_ && row == row_;
     state.focused = state.selected && main_->hasFocus();
     painter.save();
-    painter.setClipRect(rect, Qt::IntersectClip);
     run([&] { handlers.DrawCell(painter, col, row, rect, state); }, "DrawCell");
     painter.restore();
 }

@@ -130,6 +130,8 @@ public:
         std::function<void()> TopLeftChanged;
         std::function<void(int from, int to)> RowMoved;
         std::function<void(int from, int to)> ColumnMoved;
+        // The painter is not clipped to the cell: what may reach past rect is clipped by the
+        // handler (a clip per cell costs as much as the cell's drawing).
         std::function<void(QPainter& painter, int col, int row, const QRect& rect, DrawState state)>
             DrawCell;
         std::function<void()> FocusIn;

@@ -220,15 +220,20 @@ TEST(QuoteGridTexts, CellNumbersReadAsToDoubleReadsThem) {
     EXPECT_NE(ErrorOf([] { qgrid::NumericValue(QStringLiteral("1.2.3")); }), 0);
 }
 
-// A cell text drawn from its kept layout leaves the pixels drawText leaves: in several fonts,
-// in a box it fits exactly, in boxes a pixel or half too small (clipped), with "&" and with a
-// tab, drawn again from the layout kept the first time.
+// A cell text drawn from its kept layout leaves the pixels drawText leaves on a painter clipped
+// to the cell: in several fonts (an italic one whose glyphs lean past their advance), in a box
+// it fits exactly, in boxes a pixel or half too small (clipped), with "&" and with a tab, in a
+// cell with room around the box, one that is the box and one cut into it, drawn again from the
+// layout kept the first time.
 TEST(QuoteGridTexts, KeptLayoutsDrawAsDrawTextDoes) {
     constexpr int kFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextShowMnemonic;
+    QFont italic(QStringLiteral("Liberation Serif"), 14);
+    italic.setItalic(true);
     const QFont fonts[] = {QFont(QStringLiteral("Arial"), 8),
                            QFont(QStringLiteral("Arial"), 10, QFont::Bold),
-                           QFont(QStringLiteral("Liberation Sans"), 12)};
-    const char* texts[] = {"2450.50", "1,00,000.00", "-0.05", "RELMONT", "M&&M", "A\tB", " "};
+                           QFont(QStringLiteral("Liberation Sans"), 12), italic};
+    const char* texts[] = {"2450.50", "1,00,000.00", "-0.05", "RELMONT",
+                           "fjf",     "M&&M",        "A\tB",  " "};
     qgrid::CellTexts kept;
     for (const QFont& font : fonts) {
         for (const char* t : texts) {
@@ -237,23 +242,29 @@ TEST(QuoteGridTexts, KeptLayoutsDrawAsDrawTextDoes) {
             for (const QSize box :
                  {QSize(200, 30), fit, fit - QSize(1, 0), fit - QSize(0, 1),
                   QSize(fit.width() / 2, fit.height()), QSize(fit.width(), fit.height() / 2)}) {
-                const QRect rect(QPoint(3, 2), box);
-                const auto paint = [&](bool viaKept) {
-                    QImage image(210, 40, QImage::Format_ARGB32_Premultiplied);
-                    image.fill(Qt::white);
-                    QPainter p(&image);
-                    p.setFont(font);
-                    p.setPen(Qt::darkBlue);
-                    if (viaKept) {
-                        kept.draw(p, rect, text);
-                    } else {
-                        p.drawText(rect, kFlags, text);
-                    }
-                    return image;
-                };
-                const QImage expected = paint(false);
-                EXPECT_EQ(paint(true), expected) << t << " " << box.width() << "x" << box.height();
-                EXPECT_EQ(paint(true), expected) << t << " again";
+                const QRect rect(QPoint(4, 3), box);
+                for (const QRect& cell : {rect.adjusted(-2, -2, 2, 2), rect,
+                                          rect.adjusted(0, 0, -fit.width() / 3, -1)}) {
+                    const auto paint = [&](bool viaKept) {
+                        QImage image(220, 50, QImage::Format_ARGB32_Premultiplied);
+                        image.fill(Qt::white);
+                        QPainter p(&image);
+                        p.setFont(font);
+                        p.setPen(Qt::darkBlue);
+                        if (viaKept) {
+                            kept.draw(p, rect, text, cell);
+                        } else {
+                            p.setClipRect(cell);
+                            p.drawText(rect, kFlags, text);
+                        }
+                        return image;
+                    };
+                    const QImage expected = paint(false);
+                    EXPECT_EQ(paint(true), expected)
+                        << t << " " << box.width() << "x" << box.height() << " in " << cell.width()
+                        << "x" << cell.height();
+                    EXPECT_EQ(paint(true), expected) << t << " again";
+                }
             }
         }
     }
