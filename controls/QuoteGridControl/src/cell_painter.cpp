@@ -249,9 +249,7 @@ void QuoteGrid::DrawCell(QPainter& painter, int ACol, int ARow, const QRect& rec
         }
     }
 
-    painter.setPen(QPen(Ole(s.GridLineColor), 1));
-    painter.drawLine(R.right - 1, R.top, R.right - 1, R.bottom - 1);
-    painter.drawLine(R.left, R.bottom - 1, R.right - 1, R.bottom - 1);
+    DrawGridLines(painter, rect, Ole(s.GridLineColor));
 }
 
 }  // namespace qgrid

@@ -23,6 +23,20 @@ bool PlainPrintable(const QString& text) {
 
 }  // namespace
 
+void DrawGridLines(QPainter& painter, const QRect& cell, const QColor& colour) {
+    const int right = cell.left() + cell.width();
+    const int bottom = cell.top() + cell.height();
+    if (painter.transform().type() > QTransform::TxTranslate || cell.isEmpty()) {
+        painter.setPen(QPen(colour, 1));
+        painter.drawLine(right - 1, cell.top(), right - 1, bottom - 1);
+        painter.drawLine(cell.left(), bottom - 1, right - 1, bottom - 1);
+        return;
+    }
+    // A line costs a pen and a stroke; a rectangle of one colour is a plain fill.
+    painter.fillRect(QRect(right - 1, cell.top(), 1, cell.height()), colour);
+    painter.fillRect(QRect(cell.left(), bottom - 1, cell.width(), 1), colour);
+}
+
 CellTexts::CellTexts() = default;
 CellTexts::~CellTexts() = default;
 

@@ -14,6 +14,10 @@ class QTextLayout;
 
 namespace qgrid {
 
+// The cell's right and bottom grid lines, the pixels a one-pixel pen's drawLine leaves along
+// its last column and row, filled as rectangles where the painter only moves.
+void DrawGridLines(QPainter& painter, const QRect& cell, const QColor& colour);
+
 class CellTexts {
 public:
     CellTexts();

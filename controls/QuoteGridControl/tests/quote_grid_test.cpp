@@ -270,6 +270,40 @@ TEST(QuoteGridTexts, KeptLayoutsDrawAsDrawTextDoes) {
     }
 }
 
+// The grid lines filled as rectangles leave the pixels of the one-pixel lines they stand for:
+// on wide, narrow, one-pixel and empty cells, on a moved painter and a scaled one, in an opaque
+// and a half-transparent colour (the corner both lines cross is blended twice either way).
+TEST(QuoteGridTexts, GridLinesLeaveThePixelsOfTheirLines) {
+    const QRect cells[] = {QRect(3, 2, 60, 17), QRect(0, 0, 1, 1), QRect(5, 5, 2, 30),
+                           QRect(7, 1, 40, 0)};
+    for (const QColor& colour : {QColor(128, 128, 128), QColor(0, 0, 255, 128)}) {
+        for (const QRect& cell : cells) {
+            for (const QTransform& move :
+                 {QTransform(), QTransform::fromTranslate(4, 3), QTransform::fromScale(1.5, 2)}) {
+                const auto paint = [&](bool filled) {
+                    QImage image(120, 90, QImage::Format_ARGB32_Premultiplied);
+                    image.fill(Qt::white);
+                    QPainter p(&image);
+                    p.setTransform(move);
+                    if (filled) {
+                        qgrid::DrawGridLines(p, cell, colour);
+                    } else {
+                        const int right = cell.left() + cell.width();
+                        const int bottom = cell.top() + cell.height();
+                        p.setPen(QPen(colour, 1));
+                        p.drawLine(right - 1, cell.top(), right - 1, bottom - 1);
+                        p.drawLine(cell.left(), bottom - 1, right - 1, bottom - 1);
+                    }
+                    return image;
+                };
+                EXPECT_EQ(paint(true), paint(false))
+                    << cell.width() << "x" << cell.height() << " alpha " << colour.alpha()
+                    << " moved " << move.dx() << " scaled " << move.m11();
+            }
+        }
+    }
+}
+
 TEST_F(QuoteGridTest, PostColoursARiseAndAFallUntilTheNextUpdateDecides) {
     DefineWatch();
     AppendRecord({"ACCORD", "100.50", "10"});
