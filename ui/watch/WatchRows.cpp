@@ -3,10 +3,8 @@
 #include <QLocale>
 #include <QStringList>
 
-#include <array>
 #include <charconv>
 #include <iterator>
-#include <unordered_map>
 
 #include "core/modules/mdlMain.h"
 #include "core/refdata/mdlEnum.h"
@@ -14,6 +12,7 @@
 #include "core/refdata/mdlLineReader.h"
 #include "core/vb/modStrings.h"
 #include "pelk/controls/quote_grid.h"
+#include "watch/WatchFields.h"
 
 namespace watch {
 namespace {
@@ -240,37 +239,17 @@ constexpr const char* kColumnNames[kColumns] = {"Unique Symbol",
                                                 "AddComputeColumn3",
                                                 "UniqueSymbol"};
 
-struct Positions {
-    int64_t stamp = -1;
-    std::array<int32_t, kColumns> at{};
-};
+using Positions = std::vector<int32_t>;
 
 const Positions& PositionsOf(controls::IQuoteGrid& g) {
-    // Keyed by the grid; a stamp is never reused, so an entry left by a closed grid whose
-    // address comes back is refreshed. A few watches are open at once.
-    static std::unordered_map<const controls::IQuoteGrid*, Positions> known;
-    const int64_t stamp = g.FieldsStamp();
-    auto it = known.find(&g);
-    if (it == known.end()) {
-        if (known.size() >= 64) {
-            known.clear();
-        }
-        it = known.emplace(&g, Positions{}).first;
-    }
-    Positions& p = it->second;
-    if (p.stamp != stamp) {
-        for (size_t c = 0; c < kColumns; ++c) {
-            p.at[c] = g.FieldIndex(QString::fromLatin1(kColumnNames[c]));
-        }
-        p.stamp = stamp;
-    }
-    return p;
+    static FieldPositions positions(kColumnNames);
+    return positions.of(g);
 }
 
 // Writes the cells of one row by position; texts the cells already hold cost nothing.
 class RowWriter {
 public:
-    RowWriter(controls::IQuoteGrid& g, const Kind& k) : g_(g), at_(PositionsOf(g).at), k_(k) {}
+    RowWriter(controls::IQuoteGrid& g, const Kind& k) : g_(g), at_(PositionsOf(g)), k_(k) {}
 
     void text(Column c, QLatin1StringView value) { g_.FieldVByIndex(at_[c], value); }
     void text(Column c, const QString& value) { g_.FieldVByIndex(at_[c], value); }
@@ -360,7 +339,7 @@ public:
 
 private:
     controls::IQuoteGrid& g_;
-    const std::array<int32_t, kColumns>& at_;
+    const Positions& at_;
     const Kind& k_;
 };
 
@@ -433,7 +412,7 @@ bool ApplyPriceRecord(controls::IQuoteGrid& g, const rec::PriceUpdateRec& r, int
         return false;
     }
     const int32_t row = g.GetLocateRow();
-    const std::array<int32_t, kColumns>& at = PositionsOf(g).at;
+    const Positions& at = PositionsOf(g);
     const QString posted = g.IndexByField(row, at[kSymbol]);
     const Kind k{t.name.startsWith(QLatin1StringView("FUTCUR-")),
                  t.name.contains(QLatin1StringView("SPD")), !HasProductPrefix(t.name)};
@@ -574,7 +553,7 @@ bool ApplyPriceRecord(controls::IQuoteGrid& g, const rec::PriceUpdateRec& r, int
 }
 
 bool ShowsSelected(controls::IQuoteGrid& grid, QLatin1StringView unique) {
-    return grid.IndexByField(grid.Row(), PositionsOf(grid).at[kSelectKey]) == unique;
+    return grid.IndexByField(grid.Row(), PositionsOf(grid)[kSelectKey]) == unique;
 }
 
 QString CountedCaption(const QString& caption, int32_t rows, int32_t maximum) {
