@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "collection.h"
 #include "pulled.h"
@@ -234,6 +235,12 @@ size_t WatchFilter::QueueSize() const {
 
 size_t WatchFilter::Enqueue(InstrumentRecord& record, const MarketInfoCollection& collection,
                             int32_t serviceId) {
+    // A price record is converted from the record alone, before the queue is taken: the window
+    // pulling from it waits for the push only. The other kinds use the filter's own lists.
+    std::optional<Queued> converted;
+    if (kind_ == kKindMarketWatch || kind_ == kKindIpoWatch) {
+        converted.emplace(Convert(record, collection));
+    }
     std::lock_guard lock(lock_);
     if (queue_.size() >= kQueueCap) {
         // A window that stops pulling loses its oldest records, not the process its memory.
@@ -245,7 +252,7 @@ size_t WatchFilter::Enqueue(InstrumentRecord& record, const MarketInfoCollection
                                   static_cast<long>(serviceId));
         }
     }
-    queue_.push_back(Convert(record, collection));
+    queue_.push_back(converted ? std::move(*converted) : Convert(record, collection));
     return queue_.size();
 }
 
