@@ -357,14 +357,18 @@ void TColumnList::writePending(int field, const Text& text) {
         if (SameText(source.Text, text)) {
             return;  // as good as untouched
         }
-        cell = source;
+        // The cell takes the stored cell's colours and the new text. The pending cell's own
+        // storage (a text an earlier edit left) takes the characters when it is large enough.
+        cell.Value = source.Value;
+        cell.CellColor = source.CellColor;
+        cell.CellFontColor = source.CellFontColor;
         written_[static_cast<size_t>(field)] = 1;
-        cell.Text = QString(text);
+        cell.Text = text;
         cell.ValueRead = false;
         return;
     }
     if (!SameText(cell.Text, text)) {
-        cell.Text = QString(text);
+        cell.Text = text;
         cell.ValueRead = false;
     }
 }
