@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTableView>
 
 #include <array>
@@ -302,6 +303,61 @@ TEST(QuoteGridTexts, GridLinesLeaveThePixelsOfTheirLines) {
             }
         }
     }
+}
+
+// A partial repaint leaves in its region the pixels a full one leaves there, and nothing
+// outside it: cells of several rows and columns (a region of many rectangles, one cell in two
+// of them, one reaching past the last row), the selected row, coloured rises and falls, rating
+// pictures, a hidden column, scrolled down.
+TEST_F(QuoteGridTest, APartialRepaintPaintsItsCellsAsAFullOne) {
+    DefineWatch();
+    std::vector<std::string> symbols;
+    for (int i = 0; i < 30; ++i) {
+        symbols.push_back("SYM" + std::to_string(i));
+    }
+    for (size_t i = 0; i < symbols.size(); ++i) {
+        const std::string ltp = std::to_string(100 + i) + ".25";
+        AppendRecord({symbols[i].c_str(), ltp.c_str(), "10", i % 3 == 0 ? "UP" : "4"});
+    }
+    Update("SYM4", "LTP", "120.50");
+    Update("SYM5", "LTP", "90");
+    Update("SYM6", "BuyQty", "5");
+    grid->SetRow(5);
+    grid->grid().SetColWidth(4, -1);
+    auto* view = static_cast<QTableView*>(keys());
+    view->verticalScrollBar()->setValue(2);
+    QApplication::processEvents();
+    const auto cellRect = [&](int row, int col) {
+        return view->visualRect(view->model()->index(row - 1, col));
+    };
+    QWidget* port = view->viewport();
+    QRegion region;
+    for (const auto& [row, col] :
+         {std::pair{4, 1}, {5, 3}, {6, 3}, {6, 5}, {5, 5}, {7, 2}, {8, 0}}) {
+        region += cellRect(row, col);
+    }
+    region += cellRect(4, 1).adjusted(20, 6, 40, 9);
+    region += QRect(0, port->height() - 30, 300, 60);
+    const auto render = [&](const QRegion& area) {
+        QImage image(port->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::magenta);
+        port->render(&image, area.boundingRect().topLeft(), area, QWidget::DrawWindowBackground);
+        return image;
+    };
+    const QImage full = render(QRegion(port->rect()));
+    const QImage part = render(region);
+    int inside = 0;
+    int wrong = 0;
+    for (int y = 0; y < full.height(); ++y) {
+        for (int x = 0; x < full.width(); ++x) {
+            const bool in = region.contains(QPoint(x, y));
+            inside += in ? 1 : 0;
+            wrong +=
+                part.pixel(x, y) != (in ? full.pixel(x, y) : QColor(Qt::magenta).rgb()) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(inside, 1000);
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(QuoteGridTest, PostColoursARiseAndAFallUntilTheNextUpdateDecides) {
