@@ -544,7 +544,8 @@ void TColumnList::CommitUpdate(std::vector<int>& changed) {
                     next.CellFontColor = kNoColour;
                 }
             }
-            const bool textChanged = old.Text != next.Text;
+            // A cell the edit wrote was written because its text differs from the stored one.
+            const bool textChanged = (lazy && written_[i] != 0) || old.Text != next.Text;
             if (textChanged || old.CellColor != next.CellColor ||
                 old.CellFontColor != next.CellFontColor) {
                 changed.push_back(static_cast<int>(i));
