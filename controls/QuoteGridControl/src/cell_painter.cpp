@@ -192,7 +192,13 @@ void QuoteGrid::DrawCell(QPainter& painter, int ACol, int ARow, const QRect& rec
     }
 
     // Placement of the text in T.
-    painter.setFont(font);
+    // A painter keeps the font of the cell before when the cells share it: setting a font
+    // resolves it for the device again.
+    if (!(font == fontSet_ && painter.font() == fontResolved_)) {
+        painter.setFont(font);
+        fontSet_ = font;
+        fontResolved_ = painter.font();
+    }
     const QSize measured = MeasuredText(font, text);
     const int dV = T.bottom - (T.top + measured.height());
     if (dV > 0) {

@@ -224,6 +224,8 @@ private:
     QFont sizedBase_;
     QFont sized_;
     int sizedPoints_ = -1;
+    QFont fontSet_;       // the font a cell last gave a painter
+    QFont fontResolved_;  // and the painter's font it became
     QFont measuredFont_;
     QHash<QString, QSize> measured_;
     CellTexts cellTexts_;

@@ -243,9 +243,11 @@ protected:
                     if (h->isSectionHidden(col)) {
                         continue;
                     }
-                    grid_.paintCell(
-                        painter, col, row + 1,
-                        QRect(columnViewportPosition(col), y, columnWidth(col), height));
+                    // Nothing but cells is drawn here: the pen and the font a cell leaves
+                    // are the next cell's to set.
+                    grid_.paintCell(painter, col, row + 1,
+                                    QRect(columnViewportPosition(col), y, columnWidth(col), height),
+                                    false);
                 }
             }
         }
@@ -718,7 +720,7 @@ void StringGrid::SetGridFont(const QFont& font) {
     Invalidate();
 }
 
-void StringGrid::paintCell(QPainter& painter, int col, int row, const QRect& rect) {
+void StringGrid::paintCell(QPainter& painter, int col, int row, const QRect& rect, bool keepState) {
     if (!handlers.DrawCell) {
         return;
     }
@@ -726,6 +728,10 @@ void StringGrid::paintCell(QPainter& painter, int col, int row, const QRect& rec
     state.fixed = col < fixedCols_ || row < fixedRows_;
     state.selected = col == col_ && row == row_;
     state.focused = state.selected && main_->hasFocus();
+    if (!keepState) {
+        run([&] { handlers.DrawCell(painter, col, row, rect, state); }, "DrawCell");
+        return;
+    }
     painter.save();
     run([&] { handlers.DrawCell(painter, col, row, rect, state); }, "DrawCell");
     painter.restore();
