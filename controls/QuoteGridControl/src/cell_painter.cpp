@@ -5,6 +5,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <utility>
+
 #include "pictures.h"
 #include "quote_grid.h"
 #include "widgets/style/Colours.h"
@@ -95,7 +97,7 @@ void QuoteGrid::DrawCell(QPainter& painter, int ACol, int ARow, const QRect& rec
 
     // A header cell may name no column (Cells writes anything); such a cell paints blank.
     const int field = defined ? HeaderField(ACol) : -1;
-    const TColumn* col = field >= 0 ? &ColumnList.Column(field) : nullptr;
+    const TColumn* col = field >= 0 ? &std::as_const(ColumnList).Column(field) : nullptr;
     if (col != nullptr) {
         back = col->ColumnBackColor;
         hAlign = col->Align;

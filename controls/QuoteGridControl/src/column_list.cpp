@@ -205,18 +205,36 @@ void ConversionError(const QString& text, bool integer) {
 }
 
 TColumn& TColumnList::Column(int index) {
-    if (index < 0 || index >= ColumnCount()) {
-        ListIndexError(index);
-    }
-    return columns_[static_cast<size_t>(index)];
+    ++columnsEdited_;  // the caller may change the column
+    return columns_[static_cast<size_t>(checkedColumn(index))];
 }
 
 const TColumn& TColumnList::Column(int index) const {
-    return const_cast<TColumnList*>(this)->Column(index);
+    return columns_[static_cast<size_t>(checkedColumn(index))];
+}
+
+int TColumnList::checkedColumn(int index) const {
+    if (index < 0 || index >= ColumnCount()) {
+        ListIndexError(index);
+    }
+    return index;
+}
+
+const std::vector<uint8_t>& TColumnList::trendColumns() {
+    if (trendStamp_ != columnsEdited_ || trend_.size() != columns_.size()) {
+        trend_.resize(columns_.size());
+        for (size_t i = 0; i < columns_.size(); ++i) {
+            const TColumn& c = columns_[i];
+            trend_[i] = c.UpTrendColor != kNoColour || c.DownTrendColor != kNoColour ? 1 : 0;
+        }
+        trendStamp_ = columnsEdited_;
+    }
+    return trend_;
 }
 
 void TColumnList::AddField(const TColumn& column) {
     columns_.push_back(column);
+    ++columnsEdited_;
     cache_.FieldNames.append(column.FieldName);
     lookupStale_ = true;
     bumpVersion();
@@ -473,12 +491,11 @@ void TColumnList::CommitUpdate(std::vector<int>& changed) {
             target.resize(pending.size());
         }
         const bool lazy = !written_.empty() && cache_.PendingRows.size() == 1;
+        const std::vector<uint8_t>& trends = trendColumns();
         for (size_t i = 0; i < pending.size() && i < columns_.size(); ++i) {
             TCellData& next = pending[i];
             TCellData& old = target[i];
-            const TColumn& column = columns_[i];
-            const bool trend =
-                column.UpTrendColor != kNoColour || column.DownTrendColor != kNoColour;
+            const bool trend = trends[i] != 0;
             if (lazy && written_[i] == 0) {
                 // The edit's copy of this cell is the cell itself: the same text keeps or
                 // clears its colours.
@@ -533,6 +550,7 @@ void TColumnList::CommitUpdate(std::vector<int>& changed) {
                     next.Value = NumericValue(next.Text);
                     next.ValueRead = true;
                 }
+                const TColumn& column = columns_[i];
                 if (next.Value > old.Value && next.Value > 0) {
                     next.CellColor = column.UpTrendColor;
                     next.CellFontColor = column.UpTrendFontColor;
@@ -550,7 +568,7 @@ void TColumnList::CommitUpdate(std::vector<int>& changed) {
                 old.CellFontColor != next.CellFontColor) {
                 changed.push_back(static_cast<int>(i));
             }
-            if (textChanged && column.UniqueField) {
+            if (textChanged && columns_[i].UniqueField) {
                 unindexCell(r, static_cast<int>(i), old.Text);
                 indexCell(r, static_cast<int>(i), next.Text);
             }
@@ -700,6 +718,7 @@ void TColumnList::SortByColumn(const QString& fieldName) {
 
 void TColumnList::Clear() {
     columns_.clear();
+    ++columnsEdited_;
     cache_ = TCacheData{};
     written_.clear();
     settings_ = TGridSetting{};

@@ -306,7 +306,7 @@ void QuoteGrid::SetComputeColumn(const QString& piFieldName, const QString& piCo
 }
 
 QString QuoteGrid::GetComputeColumn(const QString& piFieldName) {
-    return ColumnList.Column(ColumnList.FindFieldIndex(piFieldName)).ComputeValue;
+    return std::as_const(ColumnList).Column(ColumnList.FindFieldIndex(piFieldName)).ComputeValue;
 }
 
 bool QuoteGrid::IsColumnVisible(const QString& piColName) {

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <utility>
 #include <vector>
 
 #include "cell_text.h"
@@ -108,7 +109,9 @@ public:
     void SetComputeColumn(const QString& piFieldName, const QString& piComputeValue) override;
     QString GetComputeColumn(const QString& piFieldName) override;
     bool IsColumnVisible(const QString& piColName) override;
-    bool IsFieldVisible(int32_t field) override { return ColumnList.Column(field).Visible; }
+    bool IsFieldVisible(int32_t field) override {
+        return std::as_const(ColumnList).Column(field).Visible;
+    }
     QString GetColHeader(int32_t piIndex) override;
     void SetDecimalHighlighted(const QString& /*piColumnName*/, bool /*piHighlighted*/) override {}
     void SetGridSettings(OleColor BackColor, OleColor GridLineColor, OleColor HighlightColor,

@@ -383,6 +383,16 @@ TEST_F(QuoteGridTest, PostColoursARiseAndAFallUntilTheNextUpdateDecides) {
     // A column without trend colours: no colour, white text.
     EXPECT_EQ(cell(1, "Symbol")->CellColor, kNoColour);
     EXPECT_EQ(cell(1, "Symbol")->CellFontColor, 0xFFFFFFu);
+    // Trend colours taken off between updates: the next rise is not coloured, given back they
+    // colour the one after.
+    grid->SetUPTrendColor("LTP", kNoColour, 0);
+    grid->SetDownTrendColor("LTP", kNoColour, 0);
+    Update("ACCORD", "LTP", "60");
+    EXPECT_EQ(cell(1, "LTP")->CellColor, kNoColour);
+    EXPECT_EQ(cell(1, "LTP")->CellFontColor, 0xFFFFFFu);
+    grid->SetUPTrendColor("LTP", kUpBack, kUpFont);
+    Update("ACCORD", "LTP", "70");
+    EXPECT_EQ(cell(1, "LTP")->CellColor, kUpBack);
 }
 
 // An update decides the colours of the whole row, also of the cells it leaves alone: a rise
