@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <iterator>
+#include <string_view>
 
 #include "core/modules/mdlMain.h"
 #include "core/refdata/mdlEnum.h"
@@ -23,6 +24,12 @@ constexpr QLatin1StringView kSevenPrefixes[] = {
     QLatin1StringView("FUTIDX-"), QLatin1StringView("OPTIDX-"), QLatin1StringView("OPTSTK-"),
     QLatin1StringView("FUTSTK-"), QLatin1StringView("FUTCUR-"), QLatin1StringView("FUTCOM-"),
     QLatin1StringView("FUTIRD-")};
+
+// The search of a short Latin-1 text in a record's text, without the general matcher.
+bool Holds(QLatin1StringView text, std::string_view part) {
+    return std::string_view(text.data(), static_cast<size_t>(text.size())).find(part) !=
+           std::string_view::npos;
+}
 
 bool HasProductPrefix(QLatin1StringView name) {
     // Every prefix is six letters and a dash: most names have none and are told at once.
@@ -407,29 +414,31 @@ bool ApplyPriceRecord(controls::IQuoteGrid& g, const rec::PriceUpdateRec& r, int
     if (t.unique.isEmpty()) {
         return false;
     }
-    const QString unique(t.unique);
+    // Every record names its row by this text: one string takes each record's key in turn.
+    static QString unique;
+    unique = t.unique;
     if (!g.Locate(unique)) {
         return false;
     }
     const int32_t row = g.GetLocateRow();
     const Positions& at = PositionsOf(g);
     const QString posted = g.IndexByField(row, at[kSymbol]);
-    const Kind k{t.name.startsWith(QLatin1StringView("FUTCUR-")),
-                 t.name.contains(QLatin1StringView("SPD")), !HasProductPrefix(t.name)};
+    const Kind k{t.name.startsWith(QLatin1StringView("FUTCUR-")), Holds(t.name, "SPD"),
+                 !HasProductPrefix(t.name)};
     RowWriter w(g, k);
 
     w.text(kUniqueSymbol, t.unique.size() > 2 ? t.unique.sliced(2) : QLatin1StringView());
     w.text(kInSymbol, t.name);
     const QLatin1StringView shown = k.plain ? t.name : t.display;
-    if (shown.contains(QLatin1Char('&'))) {
+    if (Holds(shown, "&")) {
         w.text(kSymbol, Doubled(QString(shown)));
     } else {
         w.text(kSymbol, shown);
     }
     w.text(kExchange, mdlEnum::GetExchangeName(r.Exchange));
-    w.text(kD, posted.contains(QLatin1String("-SPD"))   ? QLatin1StringView()
-               : t.derivMark.contains(QLatin1Char('D')) ? QLatin1StringView("+")
-                                                        : QLatin1StringView());
+    w.text(kD, posted.contains(QLatin1String("-SPD")) ? QLatin1StringView()
+               : Holds(t.derivMark, "D")              ? QLatin1StringView("+")
+                                                      : QLatin1StringView());
 
     if (r.IpoBidUpdated == 0) {
         r.BestBidQty > 0 ? w.integer(kBuyQty, r.BestBidQty) : w.blank(kBuyQty);
