@@ -12,6 +12,7 @@
 #include "core/err/VbError.h"
 #include "core/prompt/Prompt.h"
 #include "pelk/controls/quote_grid.h"
+#include "watch/WatchFields.h"
 
 namespace watch {
 namespace {
@@ -572,11 +573,29 @@ void Conclude(Evaluation& e, const Eval::Error error, const double value, const 
                                                   : QStringLiteral("not an expression: ") + f;
         return;
     }
-    double rounded = std::round(value * 100) / 100;
-    if (rounded == 0) {
-        rounded = 0;  // no "-0.00"
+    const double hundredths = std::round(value * 100);
+    if (std::abs(hundredths) < 1e15) {
+        // Below 10^13 the double nearest hundredths / 100 prints back as these two places, so
+        // the text is made from the integer.
+        const auto n = static_cast<int64_t>(hundredths);
+        uint64_t m = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+        char text[24];
+        size_t at = sizeof text;
+        text[--at] = static_cast<char>('0' + m % 10);
+        text[--at] = static_cast<char>('0' + m / 10 % 10);
+        text[--at] = '.';
+        m /= 100;
+        do {
+            text[--at] = static_cast<char>('0' + m % 10);
+            m /= 10;
+        } while (m != 0);
+        if (n < 0) {
+            text[--at] = '-';  // never "-0.00": n is 0 then
+        }
+        e.text = QString::fromLatin1(text + at, static_cast<qsizetype>(sizeof text - at));
+        return;
     }
-    e.text = QString::number(rounded, 'f', 2);
+    e.text = QString::number(hundredths / 100, 'f', 2);
 }
 
 // Reads the operands the formula names (the others change nothing): false with a cell fault
@@ -689,7 +708,22 @@ namespace {
 // One row's cell of the column, reported once when it fails.
 Evaluation EvaluateRow(controls::IQuoteGrid& grid, int32_t row, const QString& column,
                        const QString& formula) {
-    const Evaluation e = EvaluateFormula(formula, [&grid, row](const char* c) {
+    static const std::vector<const char*> columns = [] {
+        std::vector<const char*> c;
+        for (const Operand& o : Operands()) {
+            c.push_back(o.column);
+        }
+        return c;
+    }();
+    static FieldPositions positions(columns);
+    const std::vector<int32_t>& at = positions.of(grid);
+    const Evaluation e = EvaluateFormula(formula, [&grid, row, &at](const char* c) {
+        // The formula names its operands by the columns of Operands().
+        for (size_t i = 0; i < columns.size(); ++i) {
+            if (columns[i] == c) {
+                return grid.IndexByField(row, at[i]);
+            }
+        }
         return grid.IndexByValue(row, QString::fromLatin1(c));
     });
     if (e.text.isEmpty()) {

@@ -3,10 +3,9 @@
 #include <QLocale>
 #include <QStringList>
 
-#include <array>
 #include <charconv>
 #include <iterator>
-#include <unordered_map>
+#include <string_view>
 
 #include "core/modules/mdlMain.h"
 #include "core/refdata/mdlEnum.h"
@@ -14,6 +13,7 @@
 #include "core/refdata/mdlLineReader.h"
 #include "core/vb/modStrings.h"
 #include "pelk/controls/quote_grid.h"
+#include "watch/WatchFields.h"
 
 namespace watch {
 namespace {
@@ -24,6 +24,12 @@ constexpr QLatin1StringView kSevenPrefixes[] = {
     QLatin1StringView("FUTIDX-"), QLatin1StringView("OPTIDX-"), QLatin1StringView("OPTSTK-"),
     QLatin1StringView("FUTSTK-"), QLatin1StringView("FUTCUR-"), QLatin1StringView("FUTCOM-"),
     QLatin1StringView("FUTIRD-")};
+
+// The search of a short Latin-1 text in a record's text, without the general matcher.
+bool Holds(QLatin1StringView text, std::string_view part) {
+    return std::string_view(text.data(), static_cast<size_t>(text.size())).find(part) !=
+           std::string_view::npos;
+}
 
 bool HasProductPrefix(QLatin1StringView name) {
     // Every prefix is six letters and a dash: most names have none and are told at once.
@@ -189,6 +195,10 @@ enum Column : uint8_t {
     kMarketPe,
     kBuyVwap,
     kSellVwap,
+    kComputed1,
+    kComputed2,
+    kComputed3,
+    kSelectKey,
     kColumns
 };
 constexpr const char* kColumnNames[kColumns] = {"Unique Symbol",
@@ -230,39 +240,23 @@ constexpr const char* kColumnNames[kColumns] = {"Unique Symbol",
                                                 "Symbol Status",
                                                 "MarketPE",
                                                 "BuyVWAP",
-                                                "SellVWAP"};
+                                                "SellVWAP",
+                                                "AddComputeColumn1",
+                                                "AddComputeColumn2",
+                                                "AddComputeColumn3",
+                                                "UniqueSymbol"};
 
-struct Positions {
-    int64_t stamp = -1;
-    std::array<int32_t, kColumns> at{};
-};
+using Positions = std::vector<int32_t>;
 
 const Positions& PositionsOf(controls::IQuoteGrid& g) {
-    // Keyed by the grid; a stamp is never reused, so an entry left by a closed grid whose
-    // address comes back is refreshed. A few watches are open at once.
-    static std::unordered_map<const controls::IQuoteGrid*, Positions> known;
-    const int64_t stamp = g.FieldsStamp();
-    auto it = known.find(&g);
-    if (it == known.end()) {
-        if (known.size() >= 64) {
-            known.clear();
-        }
-        it = known.emplace(&g, Positions{}).first;
-    }
-    Positions& p = it->second;
-    if (p.stamp != stamp) {
-        for (size_t c = 0; c < kColumns; ++c) {
-            p.at[c] = g.FieldIndex(QString::fromLatin1(kColumnNames[c]));
-        }
-        p.stamp = stamp;
-    }
-    return p;
+    static FieldPositions positions(kColumnNames);
+    return positions.of(g);
 }
 
 // Writes the cells of one row by position; texts the cells already hold cost nothing.
 class RowWriter {
 public:
-    RowWriter(controls::IQuoteGrid& g, const Kind& k) : g_(g), at_(PositionsOf(g).at), k_(k) {}
+    RowWriter(controls::IQuoteGrid& g, const Kind& k) : g_(g), at_(PositionsOf(g)), k_(k) {}
 
     void text(Column c, QLatin1StringView value) { g_.FieldVByIndex(at_[c], value); }
     void text(Column c, const QString& value) { g_.FieldVByIndex(at_[c], value); }
@@ -352,7 +346,7 @@ public:
 
 private:
     controls::IQuoteGrid& g_;
-    const std::array<int32_t, kColumns>& at_;
+    const Positions& at_;
     const Kind& k_;
 };
 
@@ -420,28 +414,31 @@ bool ApplyPriceRecord(controls::IQuoteGrid& g, const rec::PriceUpdateRec& r, int
     if (t.unique.isEmpty()) {
         return false;
     }
-    const QString unique(t.unique);
+    // Every record names its row by this text: one string takes each record's key in turn.
+    static QString unique;
+    unique = t.unique;
     if (!g.Locate(unique)) {
         return false;
     }
     const int32_t row = g.GetLocateRow();
-    const QString posted = g.IndexByValue(row, QStringLiteral("Symbol"));
-    const Kind k{t.name.startsWith(QLatin1StringView("FUTCUR-")),
-                 t.name.contains(QLatin1StringView("SPD")), !HasProductPrefix(t.name)};
+    const Positions& at = PositionsOf(g);
+    const QString posted = g.IndexByField(row, at[kSymbol]);
+    const Kind k{t.name.startsWith(QLatin1StringView("FUTCUR-")), Holds(t.name, "SPD"),
+                 !HasProductPrefix(t.name)};
     RowWriter w(g, k);
 
     w.text(kUniqueSymbol, t.unique.size() > 2 ? t.unique.sliced(2) : QLatin1StringView());
     w.text(kInSymbol, t.name);
     const QLatin1StringView shown = k.plain ? t.name : t.display;
-    if (shown.contains(QLatin1Char('&'))) {
+    if (Holds(shown, "&")) {
         w.text(kSymbol, Doubled(QString(shown)));
     } else {
         w.text(kSymbol, shown);
     }
     w.text(kExchange, mdlEnum::GetExchangeName(r.Exchange));
-    w.text(kD, posted.contains(QLatin1String("-SPD"))   ? QLatin1StringView()
-               : t.derivMark.contains(QLatin1Char('D')) ? QLatin1StringView("+")
-                                                        : QLatin1StringView());
+    w.text(kD, posted.contains(QLatin1String("-SPD")) ? QLatin1StringView()
+               : Holds(t.derivMark, "D")              ? QLatin1StringView("+")
+                                                      : QLatin1StringView());
 
     if (r.IpoBidUpdated == 0) {
         r.BestBidQty > 0 ? w.integer(kBuyQty, r.BestBidQty) : w.blank(kBuyQty);
@@ -547,13 +544,14 @@ bool ApplyPriceRecord(controls::IQuoteGrid& g, const rec::PriceUpdateRec& r, int
         static const QString kComputed[] = {QStringLiteral("AddComputeColumn1"),
                                             QStringLiteral("AddComputeColumn2"),
                                             QStringLiteral("AddComputeColumn3")};
-        for (const QString& column : kComputed) {
-            if (g.IsColumnVisible(column)) {
+        for (size_t c = 0; c < std::size(kComputed); ++c) {
+            const int32_t field = at[kComputed1 + c];
+            if (g.IsFieldVisible(field)) {
                 if (!any) {
                     g.Locate(unique);
                     any = true;
                 }
-                g.FieldVByName(column, compute(row, column));
+                g.FieldVByIndex(field, compute(row, kComputed[c]));
             }
         }
         if (any) {
@@ -561,6 +559,10 @@ bool ApplyPriceRecord(controls::IQuoteGrid& g, const rec::PriceUpdateRec& r, int
         }
     }
     return true;
+}
+
+bool ShowsSelected(controls::IQuoteGrid& grid, QLatin1StringView unique) {
+    return grid.IndexByField(grid.Row(), PositionsOf(grid)[kSelectKey]) == unique;
 }
 
 QString CountedCaption(const QString& caption, int32_t rows, int32_t maximum) {

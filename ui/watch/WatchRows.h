@@ -36,6 +36,9 @@ using ComputeFn = std::function<QString(int32_t row, const QString& column)>;
 bool ApplyPriceRecord(controls::IQuoteGrid& grid, const pelk::records::PriceUpdateRec& record,
                       int32_t edition, const ComputeFn& compute);
 
+// Whether the grid's selected row is the instrument's (its "UniqueSymbol" cell holds the key).
+bool ShowsSelected(controls::IQuoteGrid& grid, QLatin1StringView unique);
+
 // The caption with its count part rewritten: up to the first "]", " - ", rows, " of ", maximum.
 QString CountedCaption(const QString& caption, int32_t rows, int32_t maximum);
 

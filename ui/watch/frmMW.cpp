@@ -615,7 +615,7 @@ void frmMW::CallResponse(intptr_t id) {
                     w->setCaption(counted);
                 }
                 const QLatin1StringView unique = watch::TextsOf(record).unique;
-                if (w->grid_->GetFieldbyName(QStringLiteral("UniqueSymbol")) == unique) {
+                if (watch::ShowsSelected(*w->grid_, unique)) {
                     w->FillUpSubGrid();
                     w->fnAddStkQt();
                 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "collection.h"
 #include "pulled.h"
@@ -228,12 +229,19 @@ void WatchFilter::SetKind(int32_t kind) {
 }
 
 size_t WatchFilter::QueueSize() const {
+    std::lock_guard taken(takenLock_);
     std::lock_guard lock(lock_);
-    return queue_.size();
+    return taken_.size() + queue_.size();
 }
 
 size_t WatchFilter::Enqueue(InstrumentRecord& record, const MarketInfoCollection& collection,
                             int32_t serviceId) {
+    // A price record is converted from the record alone, before the queue is taken: the window
+    // pulling from it waits for the push only. The other kinds use the filter's own lists.
+    std::optional<Queued> converted;
+    if (kind_ == kKindMarketWatch || kind_ == kKindIpoWatch) {
+        converted.emplace(Convert(record, collection));
+    }
     std::lock_guard lock(lock_);
     if (queue_.size() >= kQueueCap) {
         // A window that stops pulling loses its oldest records, not the process its memory.
@@ -245,7 +253,8 @@ size_t WatchFilter::Enqueue(InstrumentRecord& record, const MarketInfoCollection
                                   static_cast<long>(serviceId));
         }
     }
-    queue_.push_back(Convert(record, collection));
+    queue_.push_back(converted ? std::move(*converted) : Convert(record, collection));
+    queued_.store(queue_.size(), std::memory_order_relaxed);
     return queue_.size();
 }
 
@@ -331,6 +340,9 @@ void WatchFilter::FillDepthLists(const InstrumentRecord& r) {
 }
 
 bool WatchFilter::PopInto(void* caller, size_t* left) {
+    if (kind_ == kKindMarketWatch || kind_ == kKindIpoWatch) {
+        return PopPrice(caller, left);
+    }
     std::unique_lock lock(lock_);
     if (kind_ == 2 || kind_ == 5) {
         return false;
@@ -344,6 +356,7 @@ bool WatchFilter::PopInto(void* caller, size_t* left) {
     }
     const Queued entry = std::move(queue_.front());
     queue_.pop_front();
+    queued_.store(queue_.size(), std::memory_order_relaxed);
     if (left != nullptr) {
         *left = queue_.size();
     }
@@ -370,6 +383,34 @@ bool WatchFilter::PopInto(void* caller, size_t* left) {
         component.Log(kLogRecord, "After populate ticker");
     } else if (const auto* i = std::get_if<QueuedIpo>(&entry)) {
         PopulateIpoQuoteRec(*i, caller);
+    }
+    return true;
+}
+
+bool WatchFilter::PopPrice(void* caller, size_t* left) {
+    std::lock_guard taken(takenLock_);
+    for (;;) {
+        // Entries that the conversion left empty are dropped, never delivered as a record.
+        while (!taken_.empty() && std::holds_alternative<std::monostate>(taken_.front())) {
+            taken_.pop_front();
+        }
+        if (!taken_.empty()) {
+            break;
+        }
+        std::lock_guard lock(lock_);
+        if (queue_.empty()) {
+            return false;
+        }
+        taken_.swap(queue_);  // queue_ keeps the emptied storage for the publisher
+        queued_.store(0, std::memory_order_relaxed);
+    }
+    const Queued entry = std::move(taken_.front());
+    taken_.pop_front();
+    if (left != nullptr) {
+        *left = taken_.size() + queued_.load(std::memory_order_relaxed);
+    }
+    if (const auto* q = std::get_if<QueuedPrice>(&entry)) {
+        PopulateMarketWatchRec(*q, caller);
     }
     return true;
 }

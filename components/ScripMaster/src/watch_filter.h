@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <map>
@@ -97,6 +98,11 @@ public:
         slots_[(head_ + size_) % slots_.size()] = std::move(record);
         ++size_;
     }
+    void swap(RecordQueue& other) noexcept {
+        slots_.swap(other.slots_);
+        std::swap(head_, other.head_);
+        std::swap(size_, other.size_);
+    }
 
 private:
     std::vector<Queued> slots_;
@@ -139,6 +145,8 @@ private:
     Queued Convert(InstrumentRecord& record, const MarketInfoCollection& collection);
     Queued ConvertOptionRow(const InstrumentRecord& record, const MarketInfoCollection& collection);
     void FillDepthLists(const InstrumentRecord& record);
+    // PopInto for the price kinds, from a batch taken at once.
+    bool PopPrice(void* callerRecord, size_t* left);
 
     FixedText<10> expiry_;
     std::array<std::string, 6> depthLists_;  // offer prices, qty, orders; bid prices, qty, orders
@@ -147,6 +155,12 @@ private:
     int32_t code_ = 0;
     RecordQueue queue_;
     mutable std::mutex lock_;
+    // The price records a watch took from queue_ at once, handed out one by one: the window
+    // pulling takes lock_ once per batch instead of once per record while the publisher pushes.
+    // takenLock_ is taken before lock_.
+    RecordQueue taken_;
+    mutable std::mutex takenLock_;
+    std::atomic<size_t> queued_{0};  // queue_.size(), for the count behind a batched record
     std::map<int32_t, OptionRow> rows_;
     std::chrono::steady_clock::time_point lastOverflowWarning_{};
 };

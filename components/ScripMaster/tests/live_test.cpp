@@ -530,6 +530,40 @@ TEST_F(ScripMasterLive, WatchRegistersQueuesAndPullsUntilMinusOne) {
     EXPECT_EQ(Drain<PriceUpdate>(kOther), (std::vector<int32_t>{-1}));
 }
 
+// Records published while the window pulls all come out, in the order they went in: the window
+// takes what waits in batches while the publisher keeps pushing.
+TEST_F(ScripMasterLive, RecordsPublishedWhileTheWindowPullsComeOutInOrder) {
+    const auto& a = First(pelk::gen::Segment::NseEquity);
+    TextRequest<rec::MWInfoRequestRec> watch(Entry(2, a.token) + "|", "1");
+    Snapshot("GETMWINFO", kWatch, watch);
+    ASSERT_TRUE(WaitNotify(api::kNotifyMarketWatch, kWatch));
+    Drain<PriceUpdate>(kWatch);
+    constexpr int kRecords = 3000;
+    std::thread publisher([&] {
+        for (int i = 1; i <= kRecords; ++i) {
+            Publish(Price(a.token, 2, i * 100));
+        }
+    });
+    std::vector<int32_t> prices;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (prices.size() < static_cast<size_t>(kRecords) &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::vector<PriceUpdate> records;
+        Drain<PriceUpdate>(kWatch, &records);
+        for (const PriceUpdate& r : records) {
+            prices.push_back(r.rec.LastTradedPrice);
+        }
+    }
+    publisher.join();
+    ASSERT_EQ(prices.size(), static_cast<size_t>(kRecords));
+    int out = 0;
+    for (size_t i = 0; i < prices.size(); ++i) {
+        out += prices[i] == static_cast<int32_t>(i + 1) * 100 ? 0 : 1;
+    }
+    EXPECT_EQ(out, 0);
+    EXPECT_EQ(Drain<PriceUpdate>(kWatch), (std::vector<int32_t>{-1}));
+}
+
 TEST_F(ScripMasterLive, LostTicksAreReported) {
     const auto& a = First(pelk::gen::Segment::NseEquity);
     for (const int32_t seq : {5, 6, 8}) {

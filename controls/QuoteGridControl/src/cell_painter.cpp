@@ -5,6 +5,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <utility>
+
 #include "pictures.h"
 #include "quote_grid.h"
 #include "widgets/style/Colours.h"
@@ -68,6 +70,10 @@ QSize QuoteGrid::MeasuredText(const QFont& font, const QString& text) {
 
 void QuoteGrid::DrawCell(QPainter& painter, int ACol, int ARow, const QRect& rect,
                          DrawState state) {
+    if (ARow == 0) {
+        // The caption and the sort arrow may reach past the header cell.
+        painter.setClipRect(rect, Qt::IntersectClip);
+    }
     const TGridSetting& s = ColumnList.Settings();
     const Pictures& pictures = Pictures::Get();
     const bool defined = ColumnList.HasColumns();
@@ -91,7 +97,7 @@ void QuoteGrid::DrawCell(QPainter& painter, int ACol, int ARow, const QRect& rec
 
     // A header cell may name no column (Cells writes anything); such a cell paints blank.
     const int field = defined ? HeaderField(ACol) : -1;
-    const TColumn* col = field >= 0 ? &ColumnList.Column(field) : nullptr;
+    const TColumn* col = field >= 0 ? &std::as_const(ColumnList).Column(field) : nullptr;
     if (col != nullptr) {
         back = col->ColumnBackColor;
         hAlign = col->Align;
@@ -188,7 +194,13 @@ void QuoteGrid::DrawCell(QPainter& painter, int ACol, int ARow, const QRect& rec
     }
 
     // Placement of the text in T.
-    painter.setFont(font);
+    // A painter keeps the font of the cell before when the cells share it: setting a font
+    // resolves it for the device again.
+    if (!(font == fontSet_ && painter.font() == fontResolved_)) {
+        painter.setFont(font);
+        fontSet_ = font;
+        fontResolved_ = painter.font();
+    }
     const QSize measured = MeasuredText(font, text);
     const int dV = T.bottom - (T.top + measured.height());
     if (dV > 0) {
@@ -216,7 +228,7 @@ void QuoteGrid::DrawCell(QPainter& painter, int ACol, int ARow, const QRect& rec
         if (ARow == 0) {
             painter.drawText(box, kTextFlags, shown);
         } else {
-            cellTexts_.draw(painter, box, shown);
+            cellTexts_.draw(painter, box, shown, rect);
         }
     };
     if (!rating) {
@@ -245,9 +257,7 @@ void QuoteGrid::DrawCell(QPainter& painter, int ACol, int ARow, const QRect& rec
         }
     }
 
-    painter.setPen(QPen(Ole(s.GridLineColor), 1));
-    painter.drawLine(R.right - 1, R.top, R.right - 1, R.bottom - 1);
-    painter.drawLine(R.left, R.bottom - 1, R.right - 1, R.bottom - 1);
+    DrawGridLines(painter, rect, Ole(s.GridLineColor));
 }
 
 }  // namespace qgrid

@@ -1,5 +1,6 @@
 #include "cell_text.h"
 
+#include <QGlyphRun>
 #include <QHash>
 #include <QPainter>
 #include <QTextLayout>
@@ -22,6 +23,20 @@ bool PlainPrintable(const QString& text) {
 
 }  // namespace
 
+void DrawGridLines(QPainter& painter, const QRect& cell, const QColor& colour) {
+    const int right = cell.left() + cell.width();
+    const int bottom = cell.top() + cell.height();
+    if (painter.transform().type() > QTransform::TxTranslate || cell.isEmpty()) {
+        painter.setPen(QPen(colour, 1));
+        painter.drawLine(right - 1, cell.top(), right - 1, bottom - 1);
+        painter.drawLine(cell.left(), bottom - 1, right - 1, bottom - 1);
+        return;
+    }
+    // A line costs a pen and a stroke; a rectangle of one colour is a plain fill.
+    painter.fillRect(QRect(right - 1, cell.top(), 1, cell.height()), colour);
+    painter.fillRect(QRect(cell.left(), bottom - 1, cell.width(), 1), colour);
+}
+
 CellTexts::CellTexts() = default;
 CellTexts::~CellTexts() = default;
 
@@ -29,12 +44,15 @@ size_t CellTexts::Hash::operator()(const QString& text) const {
     return qHash(text);
 }
 
-void CellTexts::draw(QPainter& painter, const QRect& rect, const QString& text) {
+void CellTexts::draw(QPainter& painter, const QRect& rect, const QString& text, const QRect& cell) {
     const QFont& font = painter.font();
     const Qt::LayoutDirection direction = painter.layoutDirection();
     if (!PlainPrintable(text) || font.underline() || font.strikeOut() || font.overline() ||
         direction == Qt::RightToLeft) {
+        painter.save();
+        painter.setClipRect(cell, Qt::IntersectClip);
         painter.drawText(rect, kTextFlags, text);
+        painter.restore();
         return;
     }
     if (!(font == font_) || direction != direction_) {
@@ -59,18 +77,32 @@ void CellTexts::draw(QPainter& painter, const QRect& rect, const QString& text) 
         line.setLineWidth(0x01000000);
         line.setPosition(QPointF(0, 0));
         layout->endLayout();
-        it = layouts_.emplace(text, std::move(layout)).first;
+        QRectF ink;
+        for (const QGlyphRun& run : layout->lineAt(0).glyphRuns()) {
+            ink |= run.boundingRect();
+        }
+        // A pixel more on every side for the smoothing of the glyphs' edges.
+        it = layouts_
+                 .emplace(text, Kept{std::move(layout), ink.toAlignedRect().adjusted(-1, -1, 1, 1)})
+                 .first;
     }
-    const QTextLine line = it->second->lineAt(0);
+    const QTextLine line = it->second.layout->lineAt(0);
     // A text larger than its rectangle is clipped to it, as drawText clips.
-    const bool clip =
+    const bool clipToRect =
         rect.width() < line.naturalTextWidth() || rect.height() < line.ascent() + line.descent();
-    if (clip) {
+    const bool clipToCell =
+        !cell.contains(it->second.ink.translated(rect.topLeft())) || !cell.contains(rect);
+    if (clipToRect || clipToCell) {
         painter.save();
-        painter.setClipRect(QRectF(rect), Qt::IntersectClip);
+        if (clipToCell) {
+            painter.setClipRect(cell, Qt::IntersectClip);
+        }
+        if (clipToRect) {
+            painter.setClipRect(QRectF(rect), Qt::IntersectClip);
+        }
     }
     line.draw(&painter, QPointF(rect.x(), rect.y()));
-    if (clip) {
+    if (clipToRect || clipToCell) {
         painter.restore();
     }
 }

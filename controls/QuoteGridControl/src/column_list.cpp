@@ -205,18 +205,36 @@ void ConversionError(const QString& text, bool integer) {
 }
 
 TColumn& TColumnList::Column(int index) {
-    if (index < 0 || index >= ColumnCount()) {
-        ListIndexError(index);
-    }
-    return columns_[static_cast<size_t>(index)];
+    ++columnsEdited_;  // the caller may change the column
+    return columns_[static_cast<size_t>(checkedColumn(index))];
 }
 
 const TColumn& TColumnList::Column(int index) const {
-    return const_cast<TColumnList*>(this)->Column(index);
+    return columns_[static_cast<size_t>(checkedColumn(index))];
+}
+
+int TColumnList::checkedColumn(int index) const {
+    if (index < 0 || index >= ColumnCount()) {
+        ListIndexError(index);
+    }
+    return index;
+}
+
+const std::vector<uint8_t>& TColumnList::trendColumns() {
+    if (trendStamp_ != columnsEdited_ || trend_.size() != columns_.size()) {
+        trend_.resize(columns_.size());
+        for (size_t i = 0; i < columns_.size(); ++i) {
+            const TColumn& c = columns_[i];
+            trend_[i] = c.UpTrendColor != kNoColour || c.DownTrendColor != kNoColour ? 1 : 0;
+        }
+        trendStamp_ = columnsEdited_;
+    }
+    return trend_;
 }
 
 void TColumnList::AddField(const TColumn& column) {
     columns_.push_back(column);
+    ++columnsEdited_;
     cache_.FieldNames.append(column.FieldName);
     lookupStale_ = true;
     bumpVersion();
@@ -307,6 +325,12 @@ void TColumnList::BeginRowEdit(int row) {
     cache_.PendingRows.push_back(std::move(spare_));
     written_.assign(size, 0);
     editRow_ = row;
+    // A record compares most of the row's texts with its own. The rows of a large watch are
+    // out of the cache by the time their next price comes: their texts are asked for all at
+    // once here, instead of one wait per compared cell.
+    for (const TCellData& cell : cache_.Rows[static_cast<size_t>(row)]) {
+        __builtin_prefetch(cell.Text.constData());
+    }
 }
 
 void TColumnList::settleEdit() {
@@ -351,14 +375,18 @@ void TColumnList::writePending(int field, const Text& text) {
         if (SameText(source.Text, text)) {
             return;  // as good as untouched
         }
-        cell = source;
+        // The cell takes the stored cell's colours and the new text. The pending cell's own
+        // storage (a text an earlier edit left) takes the characters when it is large enough.
+        cell.Value = source.Value;
+        cell.CellColor = source.CellColor;
+        cell.CellFontColor = source.CellFontColor;
         written_[static_cast<size_t>(field)] = 1;
-        cell.Text = QString(text);
+        cell.Text = text;
         cell.ValueRead = false;
         return;
     }
     if (!SameText(cell.Text, text)) {
-        cell.Text = QString(text);
+        cell.Text = text;
         cell.ValueRead = false;
     }
 }
@@ -463,12 +491,11 @@ void TColumnList::CommitUpdate(std::vector<int>& changed) {
             target.resize(pending.size());
         }
         const bool lazy = !written_.empty() && cache_.PendingRows.size() == 1;
+        const std::vector<uint8_t>& trends = trendColumns();
         for (size_t i = 0; i < pending.size() && i < columns_.size(); ++i) {
             TCellData& next = pending[i];
             TCellData& old = target[i];
-            const TColumn& column = columns_[i];
-            const bool trend =
-                column.UpTrendColor != kNoColour || column.DownTrendColor != kNoColour;
+            const bool trend = trends[i] != 0;
             if (lazy && written_[i] == 0) {
                 // The edit's copy of this cell is the cell itself: the same text keeps or
                 // clears its colours.
@@ -523,6 +550,7 @@ void TColumnList::CommitUpdate(std::vector<int>& changed) {
                     next.Value = NumericValue(next.Text);
                     next.ValueRead = true;
                 }
+                const TColumn& column = columns_[i];
                 if (next.Value > old.Value && next.Value > 0) {
                     next.CellColor = column.UpTrendColor;
                     next.CellFontColor = column.UpTrendFontColor;
@@ -534,12 +562,13 @@ void TColumnList::CommitUpdate(std::vector<int>& changed) {
                     next.CellFontColor = kNoColour;
                 }
             }
-            const bool textChanged = old.Text != next.Text;
+            // A cell the edit wrote was written because its text differs from the stored one.
+            const bool textChanged = (lazy && written_[i] != 0) || old.Text != next.Text;
             if (textChanged || old.CellColor != next.CellColor ||
                 old.CellFontColor != next.CellFontColor) {
                 changed.push_back(static_cast<int>(i));
             }
-            if (textChanged && column.UniqueField) {
+            if (textChanged && columns_[i].UniqueField) {
                 unindexCell(r, static_cast<int>(i), old.Text);
                 indexCell(r, static_cast<int>(i), next.Text);
             }
@@ -689,6 +718,7 @@ void TColumnList::SortByColumn(const QString& fieldName) {
 
 void TColumnList::Clear() {
     columns_.clear();
+    ++columnsEdited_;
     cache_ = TCacheData{};
     written_.clear();
     settings_ = TGridSetting{};

@@ -162,6 +162,9 @@ private:
     };
 
     void ensureLookup() const;
+    int checkedColumn(int index) const;
+    // Per column, whether it has trend colours; read on every update of a row.
+    const std::vector<uint8_t>& trendColumns();
     template <typename Text>
     void writePending(int field, const Text& text);
     // Gives a row edit its own copy of every cell it has not written.
@@ -171,6 +174,11 @@ private:
     void unindexCell(int row, int field, const QString& text);
 
     std::vector<TColumn> columns_;
+    // Counts the times a column could have changed (a column given out for writing), so that
+    // what is derived from the columns is made again only then.
+    int64_t columnsEdited_ = 0;
+    int64_t trendStamp_ = -1;
+    std::vector<uint8_t> trend_;
     TCacheData cache_;
     TGridSetting settings_;
 

@@ -306,11 +306,11 @@ void QuoteGrid::SetComputeColumn(const QString& piFieldName, const QString& piCo
 }
 
 QString QuoteGrid::GetComputeColumn(const QString& piFieldName) {
-    return ColumnList.Column(ColumnList.FindFieldIndex(piFieldName)).ComputeValue;
+    return std::as_const(ColumnList).Column(ColumnList.FindFieldIndex(piFieldName)).ComputeValue;
 }
 
 bool QuoteGrid::IsColumnVisible(const QString& piColName) {
-    return ColumnList.Column(ColumnList.FindFieldIndex(piColName)).Visible;
+    return IsFieldVisible(ColumnList.FindFieldIndex(piColName));
 }
 
 QString QuoteGrid::GetColHeader(int32_t piIndex) {
@@ -422,15 +422,15 @@ void QuoteGrid::Post() {
             break;
         }
         case kUpdateMode: {
-            std::vector<int> changed;
+            changed_.clear();
             const int row = ColumnList.CacheData().CurrentRow;
             try {
-                ColumnList.CommitUpdate(changed);
+                ColumnList.CommitUpdate(changed_);
             } catch (...) {
-                MarkChanged(row, changed);  // the cells replaced before the failure
+                MarkChanged(row, changed_);  // the cells replaced before the failure
                 throw;
             }
-            MarkChanged(row, changed);
+            MarkChanged(row, changed_);
             break;
         }
         case kInsertMode: {
@@ -463,16 +463,25 @@ void QuoteGrid::Delete() {
 }
 
 void QuoteGrid::MarkChanged(int row, const std::vector<int>& fields) {
+    if (row < 0 || fields.empty()) {
+        return;
+    }
     RefreshHeaderCache();
+    const size_t stride = headerFields_.size();
+    if (stride > dirtyStride_) {
+        // More columns than the marks were laid out for: mark what waits again.
+        dirtyStride_ = stride;
+        dirtyMarks_.clear();
+        for (const auto& [col, r] : dirty_) {
+            mark(r, col);
+        }
+    }
     for (const int field : fields) {
         if (field < 0 || field >= static_cast<int>(fieldColumns_.size())) {
             continue;
         }
         for (const int col : fieldColumns_[static_cast<size_t>(field)]) {
-            const quint64 key = (static_cast<quint64>(static_cast<uint32_t>(row)) << 32) |
-                                static_cast<uint32_t>(col);
-            if (!dirtySet_.contains(key)) {
-                dirtySet_.insert(key);
+            if (mark(row, col)) {
                 dirty_.emplace_back(col, row);
             }
         }
@@ -482,18 +491,38 @@ void QuoteGrid::MarkChanged(int row, const std::vector<int>& fields) {
     }
 }
 
+bool QuoteGrid::mark(int row, int col) {
+    const size_t at = static_cast<size_t>(row) * dirtyStride_ + static_cast<size_t>(col);
+    if (at >= dirtyMarks_.size()) {
+        dirtyMarks_.resize(std::max(at + 1, dirtyMarks_.size() * 2), 0);
+    }
+    if (dirtyMarks_[at] != 0) {
+        return false;
+    }
+    dirtyMarks_[at] = 1;
+    return true;
+}
+
+void QuoteGrid::clearDirty() {
+    for (const auto& [col, row] : dirty_) {
+        const size_t at = static_cast<size_t>(row) * dirtyStride_ + static_cast<size_t>(col);
+        if (at < dirtyMarks_.size()) {
+            dirtyMarks_[at] = 0;
+        }
+    }
+    dirty_.clear();
+}
+
 void QuoteGrid::FlushRepaints() {
     repaint_.stop();
     Grid->InvalidateCells(dirty_);
-    dirty_.clear();
-    dirtySet_.clear();
+    clearDirty();
 }
 
 void QuoteGrid::RepaintAll() {
     // A full repaint covers whatever was waiting, and rows may have moved under it.
     repaint_.stop();
-    dirty_.clear();
-    dirtySet_.clear();
+    clearDirty();
     Grid->Invalidate();
 }
 
@@ -508,8 +537,13 @@ QString QuoteGrid::GetFieldbyName(const QString& piFieldName) {
 }
 
 QString QuoteGrid::IndexByValue(int32_t piIndex, const QString& piFieldName) {
+    return IndexByField(piIndex,
+                        ColumnList.HasColumns() ? ColumnList.FindFieldIndex(piFieldName) : -1);
+}
+
+QString QuoteGrid::IndexByField(int32_t row, int32_t field) {
     const TCellData* cell = ColumnList.HasColumns() && ColumnList.CacheData().Rows.size() > 1
-                                ? ColumnList.Cell(piIndex, ColumnList.FindFieldIndex(piFieldName))
+                                ? ColumnList.Cell(row, field)
                                 : nullptr;
     return cell ? Trim(FilterPrintable(cell->Text)) : QStringLiteral(" ");
 }

@@ -4,11 +4,11 @@
 
 #include <QFont>
 #include <QHash>
-#include <QSet>
 #include <QSize>
 #include <QTimer>
 #include <QWidget>
 
+#include <utility>
 #include <vector>
 
 #include "cell_text.h"
@@ -109,6 +109,9 @@ public:
     void SetComputeColumn(const QString& piFieldName, const QString& piComputeValue) override;
     QString GetComputeColumn(const QString& piFieldName) override;
     bool IsColumnVisible(const QString& piColName) override;
+    bool IsFieldVisible(int32_t field) override {
+        return std::as_const(ColumnList).Column(field).Visible;
+    }
     QString GetColHeader(int32_t piIndex) override;
     void SetDecimalHighlighted(const QString& /*piColumnName*/, bool /*piHighlighted*/) override {}
     void SetGridSettings(OleColor BackColor, OleColor GridLineColor, OleColor HighlightColor,
@@ -134,6 +137,7 @@ public:
 
     QString GetFieldbyName(const QString& piFieldName) override;
     QString IndexByValue(int32_t piIndex, const QString& piFieldName) override;
+    QString IndexByField(int32_t row, int32_t field) override;
     QString GetCellValue(int32_t X, int32_t Y) override;
     QString GetColumnHeader(int32_t X, int32_t Y) override;
     QString GetColumnFieldName(int32_t X, int32_t Y) override;
@@ -185,6 +189,9 @@ private:
     int HeaderField(int col);
     void RefreshHeaderCache();
     void MarkChanged(int row, const std::vector<int>& fields);
+    // Marks a cell as waiting for the flush; false when it waits already.
+    bool mark(int row, int col);
+    void clearDirty();
     void RepaintAll();
     // Writes the grid's current column widths into the columns their header cells name.
     void StoreColumnWidths();
@@ -220,13 +227,18 @@ private:
     QFont sizedBase_;
     QFont sized_;
     int sizedPoints_ = -1;
+    QFont fontSet_;       // the font a cell last gave a painter
+    QFont fontResolved_;  // and the painter's font it became
     QFont measuredFont_;
     QHash<QString, QSize> measured_;
     CellTexts cellTexts_;
     std::vector<std::vector<int>> fieldColumns_;  // field -> grid columns showing it
     QTimer repaint_;
     std::vector<std::pair<int, int>> dirty_;  // (grid column, row)
-    QSet<quint64> dirtySet_;
+    // Whether a (row, grid column) is in dirty_: row * dirtyStride_ + column.
+    std::vector<uint8_t> dirtyMarks_;
+    size_t dirtyStride_ = 0;
+    std::vector<int> changed_;  // the fields a Post changed, kept for the next one
 };
 
 }  // namespace qgrid

@@ -5,12 +5,14 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <vector>
 
 #include "core/err/ErrorHook.h"
 #include "core/err/VbError.h"
@@ -179,6 +181,76 @@ protected:
             grid_.layoutFrozen();
         }
         return handled;
+    }
+    // The view's own loop makes a style option per cell and asks the selection, the style and
+    // the delegate for it, while the grid's owner paints all a cell shows; this loop hands the
+    // cells of the region to the owner at once. A style sheet (which may paint items) and a
+    // right-to-left layout keep the view's loop.
+    void paintEvent(QPaintEvent* event) override {
+        if (isRightToLeft() || testAttribute(Qt::WA_StyleSheet) ||
+            viewport()->testAttribute(Qt::WA_StyleSheet)) {
+            QTableView::paintEvent(event);
+            return;
+        }
+        QPainter painter(viewport());
+        const QHeaderView* h = horizontalHeader();
+        const QHeaderView* v = verticalHeader();
+        if (h->count() == 0 || v->count() == 0) {
+            return;
+        }
+        const int lastX = h->length() - h->offset() - 1;
+        const int lastY = v->length() - v->offset() - 1;
+        const int firstRow = std::max(v->visualIndexAt(0), 0);
+        int lastRow = v->visualIndexAt(v->viewport()->height());
+        lastRow = lastRow < 0 ? v->count() - 1 : lastRow;
+        const int firstCol = std::max(h->visualIndexAt(0), 0);
+        int lastCol = h->visualIndexAt(h->viewport()->width());
+        lastCol = lastCol < 0 ? h->count() - 1 : lastCol;
+        const int cols = lastCol - firstCol + 1;
+        // A cell in several rectangles of the region is painted once.
+        std::vector<uint8_t> drawn(
+            static_cast<size_t>(std::max(0, (lastRow - firstRow + 1) * cols)));
+        for (QRect dirty : event->region()) {
+            dirty.setBottom(std::min(dirty.bottom(), lastY));
+            dirty.setRight(std::min(dirty.right(), lastX));
+            if (!dirty.isValid()) {
+                continue;  // no cell there: the background was filled
+            }
+            const int left = std::max(h->visualIndexAt(dirty.left()), 0);
+            int right = h->visualIndexAt(dirty.right());
+            right = right < 0 ? h->count() - 1 : right;
+            const int top = v->visualIndexAt(dirty.top());
+            int bottom = v->visualIndexAt(dirty.bottom());
+            bottom = bottom < 0 ? v->count() - 1 : bottom;
+            if (top < 0 || top > bottom) {
+                continue;
+            }
+            for (int visualRow = top; visualRow <= bottom; ++visualRow) {
+                const int row = v->logicalIndex(visualRow);
+                if (v->isSectionHidden(row)) {
+                    continue;
+                }
+                const int y = rowViewportPosition(row);
+                const int height = rowHeight(row);
+                for (int visualCol = left; visualCol <= right; ++visualCol) {
+                    const int bit = (visualRow - firstRow) * cols + visualCol - firstCol;
+                    if (bit < 0 || bit >= static_cast<int>(drawn.size()) ||
+                        drawn[static_cast<size_t>(bit)] != 0) {
+                        continue;
+                    }
+                    drawn[static_cast<size_t>(bit)] = 1;
+                    const int col = h->logicalIndex(visualCol);
+                    if (h->isSectionHidden(col)) {
+                        continue;
+                    }
+                    // Nothing but cells is drawn here: the pen and the font a cell leaves
+                    // are the next cell's to set.
+                    grid_.paintCell(painter, col, row + 1,
+                                    QRect(columnViewportPosition(col), y, columnWidth(col), height),
+                                    false);
+                }
+            }
+        }
     }
     // The keys move the grid's own current cell, never the view's.
     QModelIndex moveCursor(CursorAction /*action*/, Qt::KeyboardModifiers /*mods*/) override {
@@ -648,7 +720,7 @@ void StringGrid::SetGridFont(const QFont& font) {
     Invalidate();
 }
 
-void StringGrid::paintCell(QPainter& painter, int col, int row, const QRect& rect) {
+void StringGrid::paintCell(QPainter& painter, int col, int row, const QRect& rect, bool keepState) {
     if (!handlers.DrawCell) {
         return;
     }
@@ -656,8 +728,11 @@ void StringGrid::paintCell(QPainter& painter, int col, int row, const QRect& rec
     state.fixed = col < fixedCols_ || row < fixedRows_;
     state.selected = col == col_ && row == row_;
     state.focused = state.selected && main_->hasFocus();
+    if (!keepState) {
+        run([&] { handlers.DrawCell(painter, col, row, rect, state); }, "DrawCell");
+        return;
+    }
     painter.save();
-    painter.setClipRect(rect, Qt::IntersectClip);
     run([&] { handlers.DrawCell(painter, col, row, rect, state); }, "DrawCell");
     painter.restore();
 }

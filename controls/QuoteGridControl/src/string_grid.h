@@ -130,6 +130,9 @@ public:
         std::function<void()> TopLeftChanged;
         std::function<void(int from, int to)> RowMoved;
         std::function<void(int from, int to)> ColumnMoved;
+        // The painter is not clipped to the cell: what may reach past rect is clipped by the
+        // handler (a clip per cell costs as much as the cell's drawing). A record cell sets the
+        // pen and the font it draws with and may leave them set.
         std::function<void(QPainter& painter, int col, int row, const QRect& rect, DrawState state)>
             DrawCell;
         std::function<void()> FocusIn;
@@ -143,7 +146,9 @@ private:
     enum class Area { Header, Cells, FixedCells };
 
     void run(const std::function<void()>& body, const char* name);
-    void paintCell(QPainter& painter, int col, int row, const QRect& rect);
+    // keepState: the painter's state is restored after the cell (where more than cells is
+    // drawn in between).
+    void paintCell(QPainter& painter, int col, int row, const QRect& rect, bool keepState = true);
     QPoint toClient(const QWidget* widget, QPointF position) const;
     int fixedWidth() const;
     void applyWidths();

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTableView>
 
 #include <array>
@@ -220,15 +221,20 @@ TEST(QuoteGridTexts, CellNumbersReadAsToDoubleReadsThem) {
     EXPECT_NE(ErrorOf([] { qgrid::NumericValue(QStringLiteral("1.2.3")); }), 0);
 }
 
-// A cell text drawn from its kept layout leaves the pixels drawText leaves: in several fonts,
-// in a box it fits exactly, in boxes a pixel or half too small (clipped), with "&" and with a
-// tab, drawn again from the layout kept the first time.
+// A cell text drawn from its kept layout leaves the pixels drawText leaves on a painter clipped
+// to the cell: in several fonts (an italic one whose glyphs lean past their advance), in a box
+// it fits exactly, in boxes a pixel or half too small (clipped), with "&" and with a tab, in a
+// cell with room around the box, one that is the box and one cut into it, drawn again from the
+// layout kept the first time.
 TEST(QuoteGridTexts, KeptLayoutsDrawAsDrawTextDoes) {
     constexpr int kFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextShowMnemonic;
+    QFont italic(QStringLiteral("Liberation Serif"), 14);
+    italic.setItalic(true);
     const QFont fonts[] = {QFont(QStringLiteral("Arial"), 8),
                            QFont(QStringLiteral("Arial"), 10, QFont::Bold),
-                           QFont(QStringLiteral("Liberation Sans"), 12)};
-    const char* texts[] = {"2450.50", "1,00,000.00", "-0.05", "RELMONT", "M&&M", "A\tB", " "};
+                           QFont(QStringLiteral("Liberation Sans"), 12), italic};
+    const char* texts[] = {"2450.50", "1,00,000.00", "-0.05", "RELMONT",
+                           "fjf",     "M&&M",        "A\tB",  " "};
     qgrid::CellTexts kept;
     for (const QFont& font : fonts) {
         for (const char* t : texts) {
@@ -237,26 +243,121 @@ TEST(QuoteGridTexts, KeptLayoutsDrawAsDrawTextDoes) {
             for (const QSize box :
                  {QSize(200, 30), fit, fit - QSize(1, 0), fit - QSize(0, 1),
                   QSize(fit.width() / 2, fit.height()), QSize(fit.width(), fit.height() / 2)}) {
-                const QRect rect(QPoint(3, 2), box);
-                const auto paint = [&](bool viaKept) {
-                    QImage image(210, 40, QImage::Format_ARGB32_Premultiplied);
-                    image.fill(Qt::white);
-                    QPainter p(&image);
-                    p.setFont(font);
-                    p.setPen(Qt::darkBlue);
-                    if (viaKept) {
-                        kept.draw(p, rect, text);
-                    } else {
-                        p.drawText(rect, kFlags, text);
-                    }
-                    return image;
-                };
-                const QImage expected = paint(false);
-                EXPECT_EQ(paint(true), expected) << t << " " << box.width() << "x" << box.height();
-                EXPECT_EQ(paint(true), expected) << t << " again";
+                const QRect rect(QPoint(4, 3), box);
+                for (const QRect& cell : {rect.adjusted(-2, -2, 2, 2), rect,
+                                          rect.adjusted(0, 0, -fit.width() / 3, -1)}) {
+                    const auto paint = [&](bool viaKept) {
+                        QImage image(220, 50, QImage::Format_ARGB32_Premultiplied);
+                        image.fill(Qt::white);
+                        QPainter p(&image);
+                        p.setFont(font);
+                        p.setPen(Qt::darkBlue);
+                        if (viaKept) {
+                            kept.draw(p, rect, text, cell);
+                        } else {
+                            p.setClipRect(cell);
+                            p.drawText(rect, kFlags, text);
+                        }
+                        return image;
+                    };
+                    const QImage expected = paint(false);
+                    EXPECT_EQ(paint(true), expected)
+                        << t << " " << box.width() << "x" << box.height() << " in " << cell.width()
+                        << "x" << cell.height();
+                    EXPECT_EQ(paint(true), expected) << t << " again";
+                }
             }
         }
     }
+}
+
+// The grid lines filled as rectangles leave the pixels of the one-pixel lines they stand for:
+// on wide, narrow, one-pixel and empty cells, on a moved painter and a scaled one, in an opaque
+// and a half-transparent colour (the corner both lines cross is blended twice either way).
+TEST(QuoteGridTexts, GridLinesLeaveThePixelsOfTheirLines) {
+    const QRect cells[] = {QRect(3, 2, 60, 17), QRect(0, 0, 1, 1), QRect(5, 5, 2, 30),
+                           QRect(7, 1, 40, 0)};
+    for (const QColor& colour : {QColor(128, 128, 128), QColor(0, 0, 255, 128)}) {
+        for (const QRect& cell : cells) {
+            for (const QTransform& move :
+                 {QTransform(), QTransform::fromTranslate(4, 3), QTransform::fromScale(1.5, 2)}) {
+                const auto paint = [&](bool filled) {
+                    QImage image(120, 90, QImage::Format_ARGB32_Premultiplied);
+                    image.fill(Qt::white);
+                    QPainter p(&image);
+                    p.setTransform(move);
+                    if (filled) {
+                        qgrid::DrawGridLines(p, cell, colour);
+                    } else {
+                        const int right = cell.left() + cell.width();
+                        const int bottom = cell.top() + cell.height();
+                        p.setPen(QPen(colour, 1));
+                        p.drawLine(right - 1, cell.top(), right - 1, bottom - 1);
+                        p.drawLine(cell.left(), bottom - 1, right - 1, bottom - 1);
+                    }
+                    return image;
+                };
+                EXPECT_EQ(paint(true), paint(false))
+                    << cell.width() << "x" << cell.height() << " alpha " << colour.alpha()
+                    << " moved " << move.dx() << " scaled " << move.m11();
+            }
+        }
+    }
+}
+
+// A partial repaint leaves in its region the pixels a full one leaves there, and nothing
+// outside it: cells of several rows and columns (a region of many rectangles, one cell in two
+// of them, one reaching past the last row), the selected row, coloured rises and falls, rating
+// pictures, a hidden column, scrolled down.
+TEST_F(QuoteGridTest, APartialRepaintPaintsItsCellsAsAFullOne) {
+    DefineWatch();
+    std::vector<std::string> symbols;
+    for (int i = 0; i < 30; ++i) {
+        symbols.push_back("SYM" + std::to_string(i));
+    }
+    for (size_t i = 0; i < symbols.size(); ++i) {
+        const std::string ltp = std::to_string(100 + i) + ".25";
+        AppendRecord({symbols[i].c_str(), ltp.c_str(), "10", i % 3 == 0 ? "UP" : "4"});
+    }
+    Update("SYM4", "LTP", "120.50");
+    Update("SYM5", "LTP", "90");
+    Update("SYM6", "BuyQty", "5");
+    grid->SetRow(5);
+    grid->grid().SetColWidth(4, -1);
+    auto* view = static_cast<QTableView*>(keys());
+    view->verticalScrollBar()->setValue(2);
+    QApplication::processEvents();
+    const auto cellRect = [&](int row, int col) {
+        return view->visualRect(view->model()->index(row - 1, col));
+    };
+    QWidget* port = view->viewport();
+    QRegion region;
+    for (const auto& [row, col] :
+         {std::pair{4, 1}, {5, 3}, {6, 3}, {6, 5}, {5, 5}, {7, 2}, {8, 0}}) {
+        region += cellRect(row, col);
+    }
+    region += cellRect(4, 1).adjusted(20, 6, 40, 9);
+    region += QRect(0, port->height() - 30, 300, 60);
+    const auto render = [&](const QRegion& area) {
+        QImage image(port->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::magenta);
+        port->render(&image, area.boundingRect().topLeft(), area, QWidget::DrawWindowBackground);
+        return image;
+    };
+    const QImage full = render(QRegion(port->rect()));
+    const QImage part = render(region);
+    int inside = 0;
+    int wrong = 0;
+    for (int y = 0; y < full.height(); ++y) {
+        for (int x = 0; x < full.width(); ++x) {
+            const bool in = region.contains(QPoint(x, y));
+            inside += in ? 1 : 0;
+            wrong +=
+                part.pixel(x, y) != (in ? full.pixel(x, y) : QColor(Qt::magenta).rgb()) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(inside, 1000);
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(QuoteGridTest, PostColoursARiseAndAFallUntilTheNextUpdateDecides) {
@@ -282,6 +383,16 @@ TEST_F(QuoteGridTest, PostColoursARiseAndAFallUntilTheNextUpdateDecides) {
     // A column without trend colours: no colour, white text.
     EXPECT_EQ(cell(1, "Symbol")->CellColor, kNoColour);
     EXPECT_EQ(cell(1, "Symbol")->CellFontColor, 0xFFFFFFu);
+    // Trend colours taken off between updates: the next rise is not coloured, given back they
+    // colour the one after.
+    grid->SetUPTrendColor("LTP", kNoColour, 0);
+    grid->SetDownTrendColor("LTP", kNoColour, 0);
+    Update("ACCORD", "LTP", "60");
+    EXPECT_EQ(cell(1, "LTP")->CellColor, kNoColour);
+    EXPECT_EQ(cell(1, "LTP")->CellFontColor, 0xFFFFFFu);
+    grid->SetUPTrendColor("LTP", kUpBack, kUpFont);
+    Update("ACCORD", "LTP", "70");
+    EXPECT_EQ(cell(1, "LTP")->CellColor, kUpBack);
 }
 
 // An update decides the colours of the whole row, also of the cells it leaves alone: a rise

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <cmath>
 #include <map>
 
 #include "core/err/HuntERR31.h"
@@ -88,6 +89,41 @@ TEST(ComputedColumns, FormulasOverTheRowsCells) {
     EXPECT_EQ(watch::EvaluateFormula("Buy_Price+1", market).text, "");
     EXPECT_TRUE(watch::EvaluateFormula("Buy_Price+1", market).cellFault);
     EXPECT_EQ(watch::EvaluateFormula("LTP+1", market).text, "11.00");
+}
+
+// A result shows as QString::number shows it rounded to hundredths: at the halves, for
+// negatives that round to nothing, around whole numbers and for amounts too large for the
+// integer text.
+TEST(ComputedColumns, ResultsShowRoundedToHundredths) {
+    QStringList values = {"0",
+                          "0.004",
+                          "0.005",
+                          "0.015",
+                          "1.005",
+                          "2.675",
+                          "-0.004",
+                          "-0.005",
+                          "-1.995",
+                          "99.995",
+                          "123456789.125",
+                          "9999999999999.99",
+                          "10000000000000",
+                          "12345678901234",
+                          "123456789012345",
+                          "100000000000000000000",
+                          "0.0000001",
+                          "-250.10"};
+    for (double v = 0.001; v < 1e14; v = v * 3.7 + 0.013) {
+        values << QString::number(v, 'g', 17) << QString::number(-v, 'g', 17);
+    }
+    for (const QString& value : values) {
+        const Row row{{{"LTP", value}}};
+        const double v = value.toDouble();
+        double rounded = std::round(v * 100) / 100;
+        rounded = rounded == 0 ? 0 : rounded;
+        EXPECT_EQ(watch::EvaluateFormula("LTP*1", row).text, QString::number(rounded, 'f', 2))
+            << value.toStdString();
+    }
 }
 
 TEST(ComputedColumns, CompiledFormulasAgreeWithTheTextRoad) {

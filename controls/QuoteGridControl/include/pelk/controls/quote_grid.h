@@ -153,6 +153,8 @@ public:
     virtual void SetComputeColumn(const QString& piFieldName, const QString& piComputeValue) = 0;
     virtual QString GetComputeColumn(const QString& piFieldName) = 0;
     virtual bool IsColumnVisible(const QString& piColName) = 0;
+    // IsColumnVisible for a position FieldIndex gave.
+    virtual bool IsFieldVisible(int32_t field) = 0;
     // The trimmed field name of the column at that place of the definitions.
     virtual QString GetColHeader(int32_t piIndex) = 0;
     // Not a member of the control; the market watch asks for it on currency futures and its
@@ -186,6 +188,8 @@ public:
     // Reading and navigation.
     virtual QString GetFieldbyName(const QString& piFieldName) = 0;
     virtual QString IndexByValue(int32_t piIndex, const QString& piFieldName) = 0;
+    // IndexByValue for a position FieldIndex gave.
+    virtual QString IndexByField(int32_t row, int32_t field) = 0;
     virtual QString GetCellValue(int32_t X, int32_t Y) = 0;
     virtual QString GetColumnHeader(int32_t X, int32_t Y) = 0;
     virtual QString GetColumnFieldName(int32_t X, int32_t Y) = 0;
