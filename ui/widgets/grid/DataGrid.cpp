@@ -218,8 +218,11 @@ int DataGrid::fittedWidth(const GridColumn& column) const {
             ? 0
             : header_->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header_) +
                   headerMargin;
+    // A shown filter draws its drop-down button at the caption's right.
+    const int button = filterActive_ && !column.noFilterDropDown ? GridHeader::kButtonWidth : 0;
     const int caption =
-        QFontMetrics(header_->font()).horizontalAdvance(column.caption.section(u'\n', 0, 0)) + mark;
+        QFontMetrics(header_->font()).horizontalAdvance(column.caption.section(u'\n', 0, 0)) +
+        mark + button;
     const int value = column.widestValue.isEmpty()
                           ? 0
                           : QFontMetrics(column.font.value_or(view_->font()))
@@ -236,6 +239,16 @@ int DataGrid::addColumn(const GridColumn& column) {
     updateBands();
     footer_->invalidate();
     return index;
+}
+
+void DataGrid::widenToFit() {
+    for (int i = 0; i < columnCount(); ++i) {
+        GridColumn& c = columns_[static_cast<size_t>(i)];
+        if (const int fitted = fittedWidth(c); fitted > c.width) {
+            c.width = fitted;
+            applyColumn(i);
+        }
+    }
 }
 
 const GridColumn& DataGrid::column(int index) const {
@@ -506,6 +519,9 @@ void DataGrid::addFilterCondition(const FilterCondition& condition) {
 
 void DataGrid::setFilterActive(bool active) {
     filterActive_ = active;
+    if (active) {
+        widenToFit();
+    }
     applyFilter();
     header_->viewport()->update();
 }
@@ -810,13 +826,7 @@ bool DataGrid::eventFilter(QObject* watched, QEvent* event) {
     if (watched == header_ && event->type() == QEvent::FontChange) {
         // A header font made larger (a window scaled to a wide screen) widens the columns
         // its captions no longer fit.
-        for (int i = 0; i < columnCount(); ++i) {
-            GridColumn& c = columns_[static_cast<size_t>(i)];
-            if (const int fitted = fittedWidth(c); fitted > c.width) {
-                c.width = fitted;
-                applyColumn(i);
-            }
-        }
+        widenToFit();
         return false;
     }
     if (watched == view_) {

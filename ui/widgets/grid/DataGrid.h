@@ -211,6 +211,8 @@ private:
     void applyColumn(int index);
     // The column's width, widened to its caption and its widest value.
     int fittedWidth(const GridColumn& column) const;
+    // Widens the columns whose caption or widest value no longer fits.
+    void widenToFit();
     void applyAllColumns();
     void applyFilter();
     void showFilterPopup(int column);

@@ -416,13 +416,24 @@ bool GridHeader::hasButton(int logicalIndex) const {
 }
 
 void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
-    // The base class leaves the painter clipped to nothing.
+    const bool dropDown = hasButton(logicalIndex);
+    // The base class leaves the painter clipped to nothing. The caption keeps clear of the
+    // drop-down's button, which has a section of its own.
     painter->save();
-    QHeaderView::paintSection(painter, rect, logicalIndex);
+    QHeaderView::paintSection(painter, dropDown ? rect.adjusted(0, 0, -kButtonWidth, 0) : rect,
+                              logicalIndex);
     painter->restore();
-    if (!hasButton(logicalIndex)) {
+    if (!dropDown) {
         return;
     }
+    QStyleOptionHeader section;
+    section.initFrom(this);
+    section.rect = QRect(rect.right() - kButtonWidth + 1, rect.top(), kButtonWidth, rect.height());
+    section.orientation = Qt::Horizontal;
+    section.section = logicalIndex;
+    painter->save();
+    style()->drawControl(QStyle::CE_HeaderSection, &section, painter, this);
+    painter->restore();
     const QRect button(rect.right() - kButtonWidth, rect.top() + 2, kButtonWidth - 2,
                        rect.height() - 4);
     style::PaintGlyph(*painter, QRectF(button), style::Glyph::TriangleDown,

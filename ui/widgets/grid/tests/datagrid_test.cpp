@@ -20,6 +20,7 @@
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "widgets/grid/DataGrid.h"
+#include "widgets/grid/DataGridParts.h"
 #include "widgets/grid/GridCsvExport.h"
 
 namespace {
@@ -29,6 +30,7 @@ using grid::FieldKind;
 using grid::FilterCondition;
 using grid::FilterOp;
 using grid::GridColumn;
+using grid::GridHeader;
 
 GridColumn Column(const char* field, int width = 80, int footer = 0) {
     GridColumn c;
@@ -588,6 +590,15 @@ TEST(DataGrid, ColumnsAreWidenedToTheirCaptionsAndWidestValues) {
     EXPECT_GT(g.column(0).width, QFontMetrics(big).horizontalAdvance("Trade Qty"));
     EXPECT_EQ(g.view()->horizontalHeader()->sectionSize(0), g.column(0).width);
     EXPECT_EQ(g.column(2).width, 300);
+
+    // A shown filter puts its drop-down button beside each caption: the caption keeps its room.
+    const int captionOnly = g.column(0).width;
+    g.setFilterActive(true);
+    EXPECT_GE(g.column(0).width, captionOnly + GridHeader::kButtonWidth);
+    EXPECT_EQ(g.view()->horizontalHeader()->sectionSize(0), g.column(0).width);
+    EXPECT_EQ(g.column(3).width, 0);
+    g.setFilterActive(false);
+    EXPECT_GE(g.column(0).width, captionOnly + GridHeader::kButtonWidth) << "not narrowed again";
 }
 
 }  // namespace
