@@ -25,6 +25,12 @@ void StreamFailedToQueries() {
     State().priceQryFlag.compare_exchange_strong(expected, 'Y');
 }
 
+// Once the link has ended (UnInitialise) a recovery still under way opens nothing more: its
+// pauses end at once, and another attempt would bring the ended link back up.
+bool LinkEnded() {
+    return State().ended.load();
+}
+
 void WriteBackDownloadAddress(const std::string& host, int32_t port) {
     settings::SetText("SetDownLoadIPAddress", host);
     settings::SetInt("SetDownLoadIPPort", port);
@@ -83,7 +89,7 @@ int32_t ReConnPersistAppContext(int32_t attempts, int32_t pauseMs, int32_t flag)
     if (s.appContext.load() != nullptr || p == 0) {
         return 1;
     }
-    for (int32_t i = 1; i <= attempts; ++i) {
+    for (int32_t i = 1; i <= attempts && !LinkEnded(); ++i) {
         const int rc = OpenPersistent(a, p);
         s.SetTexts([&](AdapterState::Texts& t) {
             t.ipAddress = a;
@@ -111,6 +117,9 @@ int32_t ReConnPersistAppContext(int32_t attempts, int32_t pauseMs, int32_t flag)
         if (flag == 0) {
             break;
         }
+    }
+    if (LinkEnded()) {
+        return 1;
     }
     const std::string b = settings::Text("GetBackUpIPAddress");
     const int32_t q = settings::Int("GetBackUpIPPort");
@@ -144,7 +153,7 @@ int32_t ReConnNonPersistAppContext(int32_t attempts, int32_t pauseMs, int32_t fl
     if (s.npAppContext.load() != nullptr || r == 0) {
         return 1;
     }
-    for (int32_t i = 1; !skipPrimary && i <= attempts; ++i) {
+    for (int32_t i = 1; !skipPrimary && i <= attempts && !LinkEnded(); ++i) {
         if (s.Mode() == 'S') {
             if (pricestream::Initialize(Trimmed(streamHost), streamPort, s.texts().url) == 0) {
                 settings::SetQuerytype('Y');
@@ -182,6 +191,9 @@ int32_t ReConnNonPersistAppContext(int32_t attempts, int32_t pauseMs, int32_t fl
     }
     const std::string b = settings::Text("GetBackUpIPAddress");
     const int32_t bq = settings::Int("GetBackUpIPPort");
+    if (LinkEnded()) {
+        return 1;
+    }
     if (OpenNonPersistent(b, bq) == 0) {
         if (flag != 0) {
             PostUserMessage("Reconnected Successfully --->");
@@ -204,6 +216,9 @@ int32_t ReconnectPersistAppContext(int32_t attempts, int32_t pauseMs) {
         const std::string host = s.texts().ipAddress;
         const int32_t port = s.convPort;
         for (int32_t i = 1; i <= attempts; ++i) {
+            if (LinkEnded()) {
+                return 1;
+            }
             if (OpenPersistent(host, port) == 0) {
                 RegisterNotifications(s.appContext.load());
                 PublishAppError(202, "NOTIFREQ");
@@ -228,6 +243,9 @@ int32_t ReconnectPersistAppContext(int32_t attempts, int32_t pauseMs) {
         }
         const std::string b = settings::Text("GetBackUpIPAddress");
         const int32_t q = settings::Int("GetBackUpIPPort");
+        if (LinkEnded()) {
+            return 1;
+        }
         if (OpenPersistent(b, q) == 0) {
             PostUserMessage(
                 "Reconnected Successfully -->> Please check your last transaction status");
@@ -255,6 +273,9 @@ int32_t ReconnectNonPersistAppContext(int32_t attempts, int32_t pauseMs) {
         const std::string host = s.texts().nipAddress;
         const int32_t port = s.nConvPort;
         for (int32_t i = 1; i <= attempts; ++i) {
+            if (LinkEnded()) {
+                return 1;
+            }
             if (OpenNonPersistent(host, port) == 0) {
                 PublishAppError(202, "PRICQRYQ");
                 PostUserMessage("Reconnected Successfully");
@@ -277,6 +298,9 @@ int32_t ReconnectNonPersistAppContext(int32_t attempts, int32_t pauseMs) {
         }
         const std::string b = settings::Text("GetBackUpIPAddress");
         const int32_t q = settings::Int("GetBackUpIPPort");
+        if (LinkEnded()) {
+            return 1;
+        }
         if (OpenNonPersistent(b, q) == 0) {
             PostUserMessage("Reconnected Successfully");
             PublishAppError(202, "PRICQRYQ");
@@ -302,7 +326,7 @@ void StreamRecovery() {
         std::to_string(port) + "]");
     const std::string host = Trimmed(raw);
     bool connected = false;
-    for (int attempt = 1; attempt <= 10 && !connected; ++attempt) {
+    for (int attempt = 1; attempt <= 10 && !connected && !LinkEnded(); ++attempt) {
         connected = pricestream::Initialize(host, port, s.texts().url) == 0;
         if (!connected && attempt < 10) {
             Pause(500);
@@ -314,6 +338,9 @@ void StreamRecovery() {
         Pause(200);
         PublishByte("STRMDIS");
         Log("After reconnect PriceStream and send request to rez");
+        return;
+    }
+    if (LinkEnded()) {
         return;
     }
     StreamFailedToQueries();

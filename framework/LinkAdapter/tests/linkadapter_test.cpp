@@ -450,6 +450,51 @@ TEST_F(LinkAdapterTest, AfterUnInitialiseALostContextIsNotRecovered) {
     EXPECT_TRUE(sim_->WaitConnections(Channel::NonPersistent, 1, 2000));
 }
 
+// A recovery already waiting between its attempts when the link ends stops there: it opens no
+// context behind the ended link, even once the server takes connections again.
+TEST_F(LinkAdapterTest, ARecoveryUnderWayWhenTheLinkEndsOpensNothingMore) {
+    struct Case {
+        char mode;
+        const char* drop;
+        Channel channel;
+        const char* port;
+    };
+    auto* inFlight = platform::BindProc<int()>(platform::LoadLibrary("LinkCore.dll"),
+                                               "LinkCoreCallbacksInFlight");
+    ASSERT_NE(inFlight, nullptr);
+    for (const Case& c : {Case{'Y', "nonpersistent", Channel::NonPersistent, "port.nonpersistent"},
+                          Case{'N', "persistent", Channel::Persistent, "port.primary"}}) {
+        SCOPED_TRACE(c.drop);
+        {
+            const std::lock_guard lock(gLinesMutex);
+            gLines.clear();
+        }
+        store_.Flag(c.mode);
+        ASSERT_EQ(Call("InitialiseCPHandler"), 0);
+        PublishInt("RECONN", 0);
+        ASSERT_TRUE(sim_->WaitConnections(c.channel, 1, 2000));
+        for (const char* port : {c.port, "port.backup"}) {
+            EXPECT_EQ(sim_->Command(std::string("set ") + port + " refuse"), "ok");
+        }
+        EXPECT_EQ(sim_->Command(std::string("inject drop ") + c.drop), "ok 1");
+        for (int i = 0; i < 2000 && LinesWith("Reconnection Failed") == 0; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_EQ(LinesWith("Reconnection Failed"), 1u);
+
+        Call("UnInitialiseCPHandler");
+        for (const char* port : {c.port, "port.backup"}) {
+            EXPECT_EQ(sim_->Command(std::string("set ") + port + " accept"), "ok");
+        }
+        for (int i = 0; i < 2000 && inFlight() > 0; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_EQ(inFlight(), 0);
+        EXPECT_EQ(sim_->ConnectionCount(c.channel), 0u);
+        EXPECT_EQ(LinesWith("Reconnected Successfully"), 0u);
+    }
+}
+
 TEST_F(LinkAdapterTest, StreamConnectOpensTheStreamOrFallsBackToPriceQueries) {
     ASSERT_EQ(Call("InitialiseCPHandler"), 0);
     store_.Flag('S');

@@ -6,6 +6,7 @@
 
 #include <string.h>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include <filesystem>
@@ -65,7 +66,10 @@ public:
                                     "ConvPORT", std::to_string(sim_->ports().primary));
     }
     ~LogonHost() {
-        if (started_) {
+        // The link is ended before the server goes, whether this host or the program's own
+        // start-up opened it: a link still up would take the server's end for a lost line and
+        // spend half a minute reconnecting on its reader thread.
+        if (platform::GetModuleHandle("LinkAdapter.dll") != 0) {
             CallExport<long>("LinkAdapter.dll", "UnInitialiseCPHandler");
         }
         // A reply still being handed round the components (a subscribe answer sets off more
@@ -82,6 +86,10 @@ public:
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (inFlight != nullptr && inFlight() > 0 && std::chrono::steady_clock::now() < until) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        if (inFlight != nullptr && inFlight() > 0) {
+            std::fprintf(stderr, "LogonHost: %d link callbacks still running after 30 s\n",
+                         inFlight());
         }
     }
     LogonHost(const LogonHost&) = delete;
@@ -109,7 +117,6 @@ public:
         if (CallExport<long>("LinkAdapter.dll", "InitialiseCPHandler") != 0) {
             throw std::runtime_error("the link did not start");
         }
-        started_ = true;
         for (const auto& [library, entry] : {std::pair{"LoginGate.dll", "InitialiseLoginGate"},
                                              std::pair{"RequestGate.dll", "InitialiseRequestGate"},
                                              std::pair{"ReplyRouter.dll", "InitialiseReplyRouter"},
@@ -141,7 +148,6 @@ private:
     pelk::common::testing::SettingStoreCalls store_;
     std::unique_ptr<pelk::sim::Simulator> sim_;
     std::string password_;
-    bool started_ = false;
     std::mutex logMutex_;
     std::string log_;
 };

@@ -386,4 +386,18 @@ TEST_F(LogonRoad, OnlyTheAnswerToTheLastUserNameQueryReachesTheWindow) {
     EXPECT_EQ(codes, (std::vector<std::string>{"INV0004", "INV0005"}));
 }
 
+// The main program's start-up opens the link itself, not through the host: the host still ends
+// it before the server goes, so that no reconnection is left running on a reader thread.
+TEST(LogonHostEnd, ALinkOpenedByTheProgramIsEndedBeforeTheServerStops) {
+    {
+        const logon_road::LogonHost host;
+        host.store().Call<int32_t()>("InitialiseSettingStore");
+        ASSERT_EQ(logon_road::CallExport<long>("LinkAdapter.dll", "InitialiseCPHandler"), 0);
+    }
+    auto* inFlight = platform::BindProc<int()>(platform::LoadLibrary("LinkCore.dll"),
+                                               "LinkCoreCallbacksInFlight");
+    ASSERT_NE(inFlight, nullptr);
+    EXPECT_EQ(inFlight(), 0);
+}
+
 }  // namespace
