@@ -119,6 +119,21 @@ double RoundTrip(Road& r) {
 // The adds rest on the book (no fills); resting is the count the book is brought to first.
 void OrderAddRoundTrip(benchmark::State& state) {
     Road& r = Road::Get();
+    // Adds that trade at once, for about a third of a second before the first timed one: on a
+    // quiet machine the first 2,000 adds after start-up (some 60 ms) ran 20 % slower than the
+    // same adds later, the cores still coming up to speed. They leave no order resting.
+    static bool warmed = false;
+    if (!warmed) {
+        r.road.orders().SetFill(pelk::sim::FillMode::Full);
+        for (int i = 0; i < 10000; ++i) {
+            if (RoundTrip(r) < 0) {
+                state.SkipWithError("no response within 5 s while warming the road");
+                return;
+            }
+        }
+        r.road.orders().SetFill(pelk::sim::FillMode::None);
+        warmed = true;
+    }
     static size_t rested = 0;
     for (; rested < static_cast<size_t>(state.range(0)); ++rested) {
         if (RoundTrip(r) < 0) {
