@@ -781,7 +781,7 @@ bool Computation(controls::IQuoteGrid& grid, const QString& column) {
         const Evaluation e = formula.trimmed().isEmpty() ? Evaluation{Eval::None, {}, {}, false}
                                                          : EvaluateRow(grid, i, column, formula);
         grid.FieldVByName(column, e.text.isEmpty() ? QStringLiteral(" ") : e.text);
-        grid.Post();
+        grid.PostWrittenCells();
         if (e.error != Eval::None && !e.cellFault) {
             // A cell whose own values are not there yet stays empty; a formula that cannot be
             // evaluated fails the pass.

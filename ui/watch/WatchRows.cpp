@@ -555,7 +555,8 @@ bool ApplyPriceRecord(controls::IQuoteGrid& g, const rec::PriceUpdateRec& r, int
             }
         }
         if (any) {
-            g.Post();
+            // The price's own Post has just decided the other cells' trend colours.
+            g.PostWrittenCells();
         }
     }
     return true;

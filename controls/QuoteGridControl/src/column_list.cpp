@@ -476,7 +476,7 @@ int TColumnList::CommitAppend() {
     return appended;
 }
 
-void TColumnList::CommitUpdate(std::vector<int>& changed) {
+void TColumnList::CommitUpdate(std::vector<int>& changed, bool keepUntouched) {
     while (!cache_.PendingRows.empty()) {
         const int r = cache_.CurrentRow;
         if (r < 0 || r >= static_cast<int>(cache_.Rows.size())) {
@@ -497,6 +497,9 @@ void TColumnList::CommitUpdate(std::vector<int>& changed) {
             TCellData& old = target[i];
             const bool trend = trends[i] != 0;
             if (lazy && written_[i] == 0) {
+                if (keepUntouched) {
+                    continue;
+                }
                 // The edit's copy of this cell is the cell itself: the same text keeps or
                 // clears its colours.
                 if (!trend) {

@@ -140,8 +140,9 @@ public:
     // Returns the store row of the first appended record.
     int CommitAppend();
     // Writes the pending rows over CurrentRow with the change-colour rule; the fields whose
-    // cells changed how they look are added to changed.
-    void CommitUpdate(std::vector<int>& changed);
+    // cells changed how they look are added to changed. With keepUntouched, a row edit's cells
+    // it did not write keep their colours.
+    void CommitUpdate(std::vector<int>& changed, bool keepUntouched = false);
     // Places the pending rows at store row a (at the end when a is past it). Returns a.
     int CommitInsert(int a);
     void DeleteStoreRow(int a);

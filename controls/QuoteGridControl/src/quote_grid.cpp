@@ -409,6 +409,26 @@ void QuoteGrid::FieldVByIndex(int32_t field, QLatin1StringView Value) {
     }
 }
 
+void QuoteGrid::PostWrittenCells() {
+    if (EditMode != kUpdateMode) {
+        Post();
+        return;
+    }
+    commitUpdate(true);
+}
+
+void QuoteGrid::commitUpdate(bool keepUntouched) {
+    changed_.clear();
+    const int row = ColumnList.CacheData().CurrentRow;
+    try {
+        ColumnList.CommitUpdate(changed_, keepUntouched);
+    } catch (...) {
+        MarkChanged(row, changed_);  // the cells replaced before the failure
+        throw;
+    }
+    MarkChanged(row, changed_);
+}
+
 void QuoteGrid::Post() {
     switch (EditMode) {
         case kAppendMode: {
@@ -421,18 +441,9 @@ void QuoteGrid::Post() {
             }
             break;
         }
-        case kUpdateMode: {
-            changed_.clear();
-            const int row = ColumnList.CacheData().CurrentRow;
-            try {
-                ColumnList.CommitUpdate(changed_);
-            } catch (...) {
-                MarkChanged(row, changed_);  // the cells replaced before the failure
-                throw;
-            }
-            MarkChanged(row, changed_);
+        case kUpdateMode:
+            commitUpdate(false);
             break;
-        }
         case kInsertMode: {
             const int a = Grid->Row();
             const int inserted = ColumnList.CommitInsert(a);

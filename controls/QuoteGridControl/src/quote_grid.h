@@ -133,6 +133,7 @@ public:
     void FieldVByIndex(int32_t field, QLatin1StringView Value) override;
     void SetFieldbyName(const QString& piFieldName, const QString& piValue) override;
     void Post() override;
+    void PostWrittenCells() override;
     void Delete() override;
 
     QString GetFieldbyName(const QString& piFieldName) override;
@@ -189,6 +190,7 @@ private:
     int HeaderField(int col);
     void RefreshHeaderCache();
     void MarkChanged(int row, const std::vector<int>& fields);
+    void commitUpdate(bool keepUntouched);
     // Marks a cell as waiting for the flush; false when it waits already.
     bool mark(int row, int col);
     void clearDirty();

@@ -428,6 +428,25 @@ TEST_F(QuoteGridTest, AnUpdateDecidesTheColoursOfTheCellsItLeavesAlone) {
     EXPECT_EQ(cell(1, "LTP")->Text, "101");
 }
 
+// A row edited again after its record was posted (the watch's computed cells) leaves the
+// colours that record gave the other cells, and decides those of the cells it writes.
+TEST_F(QuoteGridTest, AWrittenCellsPostKeepsTheColoursOfTheCellsItLeavesAlone) {
+    DefineWatch();
+    AppendRecord({"ACCORD", "100", "10"});
+    Update("ACCORD", "LTP", "101");
+    ASSERT_EQ(cell(1, "LTP")->CellColor, kUpBack);
+    ASSERT_TRUE(grid->Locate(QStringLiteral("NSE|ACCORD")));
+    grid->FieldVByName("BuyQty", "12");
+    grid->PostWrittenCells();
+    EXPECT_EQ(cell(1, "LTP")->CellColor, kUpBack);
+    EXPECT_EQ(cell(1, "BuyQty")->Text, "12");
+    EXPECT_EQ(cell(1, "BuyQty")->CellColor, kUpBack);
+    // The next record's own Post decides every cell again.
+    Update("ACCORD", "Rating", "3");
+    EXPECT_EQ(cell(1, "LTP")->CellColor, kNoColour);
+    EXPECT_EQ(cell(1, "BuyQty")->CellColor, kNoColour);
+}
+
 TEST_F(QuoteGridTest, ATextThatSpellsNoNumberFailsItsPostWithoutBlockingLaterOnes) {
     DefineWatch();
     AppendRecord({"ACCORD", "1.2.3", "10"});  // appends do not convert

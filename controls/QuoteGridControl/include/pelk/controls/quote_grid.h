@@ -183,6 +183,9 @@ public:
     virtual void FieldVByIndex(int32_t field, QLatin1StringView Value) = 0;
     virtual void SetFieldbyName(const QString& piFieldName, const QString& piValue) = 0;
     virtual void Post() = 0;
+    // Post for a row edited after its record was posted (its computed cells): the cells the edit
+    // did not write keep the colours the record's Post gave them.
+    virtual void PostWrittenCells() = 0;
     virtual void Delete() = 0;
 
     // Reading and navigation.
