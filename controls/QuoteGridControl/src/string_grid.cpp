@@ -222,6 +222,23 @@ protected:
         // A cell in several rectangles of the region is painted once.
         std::vector<uint8_t> drawn(
             static_cast<size_t>(std::max(0, (lastRow - firstRow + 1) * cols)));
+        // The columns in sight, read from the header once for all the region's rectangles.
+        struct Section {
+            int logical = 0;
+            int pos = 0;
+            int size = 0;
+            bool hidden = false;
+        };
+        const auto section = [&](int visual) {
+            const int logical = h->logicalIndex(visual);
+            return Section{logical, columnViewportPosition(logical), columnWidth(logical),
+                           h->isSectionHidden(logical)};
+        };
+        std::vector<Section> inSight;
+        inSight.reserve(static_cast<size_t>(std::max(0, cols)));
+        for (int visual = firstCol; visual <= lastCol; ++visual) {
+            inSight.push_back(section(visual));
+        }
         for (QRect dirty : event->region()) {
             // Right of the last column and below the last row there is no cell.
             if (dirty.right() > lastX) {
@@ -257,11 +274,15 @@ protected:
                 const int y = rowViewportPosition(row);
                 const int height = rowHeight(row);
                 for (int visualCol = left; visualCol <= right; ++visualCol) {
-                    const int col = h->logicalIndex(visualCol);
-                    if (h->isSectionHidden(col)) {
+                    const int at = visualCol - firstCol;
+                    const Section column = at >= 0 && at < static_cast<int>(inSight.size())
+                                               ? inSight[static_cast<size_t>(at)]
+                                               : section(visualCol);
+                    if (column.hidden) {
                         continue;
                     }
-                    const QRect cell(columnViewportPosition(col), y, columnWidth(col), height);
+                    const int col = column.logical;
+                    const QRect cell(column.pos, y, column.size, height);
                     const int bit = (visualRow - firstRow) * cols + visualCol - firstCol;
                     if (bit < 0 || bit >= static_cast<int>(drawn.size())) {
                         painter.fillRect(cell, background);  // out of the view's sight
