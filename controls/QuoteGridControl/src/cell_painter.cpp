@@ -105,6 +105,20 @@ void QuoteGrid::DrawCell(QPainter& painter, int ACol, int ARow, const QRect& rec
     }
     const QRect P = R.shrunk(1).rect();
     const TCellData* cell = records && ARow != 0 ? ColumnList.Cell(ARow, field) : nullptr;
+    // A record cell's own colour, as the column's unless the cell has one; black stands for
+    // the grid's colour.
+    const auto cellBack = [&] {
+        OleColor own = col != nullptr ? col->ColumnBackColor : kNoColour;
+        if (cell != nullptr && cell->CellColor != kNoColour) {
+            own = cell->CellColor;
+        }
+        return own == 0 ? color_ : own;
+    };
+    // The selected row, the fixed cells and a cell with a colour fill the whole rectangle.
+    if (state.background != nullptr && ARow != selectedRow && !state.fixed &&
+        !(defined && cellBack() != kNoColour)) {
+        painter.fillRect(rect, *state.background);
+    }
     if (cell != nullptr) {
         text = cell->Text;
         if (cell->CellColor != kNoColour) {
@@ -168,18 +182,12 @@ void QuoteGrid::DrawCell(QPainter& painter, int ACol, int ARow, const QRect& rec
         }
         T = T.shrunk(2);
         if (defined) {
-            back = col != nullptr ? col->ColumnBackColor : kNoColour;
+            back = cellBack();
             hAlign = col != nullptr ? col->Align : uint8_t{kAlignLeft};
             vAlign = VAlign::Bottom;
             text.clear();
             if (cell != nullptr) {
                 text = cell->Text;
-                if (cell->CellColor != kNoColour) {
-                    back = cell->CellColor;
-                }
-            }
-            if (back == 0) {
-                back = color_;  // black stands for the grid's own colour
             }
             if (back == kNoColour) {
                 textColour = Ole(s.GridFontColor);

@@ -149,7 +149,9 @@ public:
         setAutoScroll(false);
         setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
         setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
-        viewport()->setAutoFillBackground(true);
+        // The paint loop fills what its cells leave, so the viewport is not filled first.
+        viewport()->setAutoFillBackground(false);
+        viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
 protected:
@@ -187,8 +189,15 @@ protected:
     // cells of the region to the owner at once. A style sheet (which may paint items) and a
     // right-to-left layout keep the view's loop.
     void paintEvent(QPaintEvent* event) override {
+        const QBrush background = viewport()->palette().brush(viewport()->backgroundRole());
         if (isRightToLeft() || testAttribute(Qt::WA_StyleSheet) ||
             viewport()->testAttribute(Qt::WA_StyleSheet)) {
+            {
+                QPainter under(viewport());
+                for (const QRect& dirty : event->region()) {
+                    under.fillRect(dirty, background);
+                }
+            }
             QTableView::paintEvent(event);
             return;
         }
@@ -196,6 +205,9 @@ protected:
         const QHeaderView* h = horizontalHeader();
         const QHeaderView* v = verticalHeader();
         if (h->count() == 0 || v->count() == 0) {
+            for (const QRect& dirty : event->region()) {
+                painter.fillRect(dirty, background);
+            }
             return;
         }
         const int lastX = h->length() - h->offset() - 1;
@@ -210,11 +222,39 @@ protected:
         // A cell in several rectangles of the region is painted once.
         std::vector<uint8_t> drawn(
             static_cast<size_t>(std::max(0, (lastRow - firstRow + 1) * cols)));
+        // The columns in sight, read from the header once for all the region's rectangles.
+        struct Section {
+            int logical = 0;
+            int pos = 0;
+            int size = 0;
+            bool hidden = false;
+        };
+        const auto section = [&](int visual) {
+            const int logical = h->logicalIndex(visual);
+            return Section{logical, columnViewportPosition(logical), columnWidth(logical),
+                           h->isSectionHidden(logical)};
+        };
+        std::vector<Section> inSight;
+        inSight.reserve(static_cast<size_t>(std::max(0, cols)));
+        for (int visual = firstCol; visual <= lastCol; ++visual) {
+            inSight.push_back(section(visual));
+        }
         for (QRect dirty : event->region()) {
+            // Right of the last column and below the last row there is no cell.
+            if (dirty.right() > lastX) {
+                painter.fillRect(QRect(QPoint(std::max(dirty.left(), lastX + 1), dirty.top()),
+                                       dirty.bottomRight()),
+                                 background);
+            }
+            if (dirty.bottom() > lastY && dirty.left() <= lastX) {
+                painter.fillRect(QRect(QPoint(dirty.left(), std::max(dirty.top(), lastY + 1)),
+                                       QPoint(std::min(dirty.right(), lastX), dirty.bottom())),
+                                 background);
+            }
             dirty.setBottom(std::min(dirty.bottom(), lastY));
             dirty.setRight(std::min(dirty.right(), lastX));
             if (!dirty.isValid()) {
-                continue;  // no cell there: the background was filled
+                continue;
             }
             const int left = std::max(h->visualIndexAt(dirty.left()), 0);
             int right = h->visualIndexAt(dirty.right());
@@ -223,6 +263,7 @@ protected:
             int bottom = v->visualIndexAt(dirty.bottom());
             bottom = bottom < 0 ? v->count() - 1 : bottom;
             if (top < 0 || top > bottom) {
+                painter.fillRect(dirty, background);
                 continue;
             }
             for (int visualRow = top; visualRow <= bottom; ++visualRow) {
@@ -233,21 +274,27 @@ protected:
                 const int y = rowViewportPosition(row);
                 const int height = rowHeight(row);
                 for (int visualCol = left; visualCol <= right; ++visualCol) {
+                    const int at = visualCol - firstCol;
+                    const Section column = at >= 0 && at < static_cast<int>(inSight.size())
+                                               ? inSight[static_cast<size_t>(at)]
+                                               : section(visualCol);
+                    if (column.hidden) {
+                        continue;
+                    }
+                    const int col = column.logical;
+                    const QRect cell(column.pos, y, column.size, height);
                     const int bit = (visualRow - firstRow) * cols + visualCol - firstCol;
-                    if (bit < 0 || bit >= static_cast<int>(drawn.size()) ||
-                        drawn[static_cast<size_t>(bit)] != 0) {
+                    if (bit < 0 || bit >= static_cast<int>(drawn.size())) {
+                        painter.fillRect(cell, background);  // out of the view's sight
+                        continue;
+                    }
+                    if (drawn[static_cast<size_t>(bit)] != 0) {
                         continue;
                     }
                     drawn[static_cast<size_t>(bit)] = 1;
-                    const int col = h->logicalIndex(visualCol);
-                    if (h->isSectionHidden(col)) {
-                        continue;
-                    }
                     // Nothing but cells is drawn here: the pen and the font a cell leaves
                     // are the next cell's to set.
-                    grid_.paintCell(painter, col, row + 1,
-                                    QRect(columnViewportPosition(col), y, columnWidth(col), height),
-                                    false);
+                    grid_.paintCell(painter, col, row + 1, cell, false, &background);
                 }
             }
         }
@@ -720,11 +767,16 @@ void StringGrid::SetGridFont(const QFont& font) {
     Invalidate();
 }
 
-void StringGrid::paintCell(QPainter& painter, int col, int row, const QRect& rect, bool keepState) {
+void StringGrid::paintCell(QPainter& painter, int col, int row, const QRect& rect, bool keepState,
+                           const QBrush* background) {
     if (!handlers.DrawCell) {
+        if (background != nullptr) {
+            painter.fillRect(rect, *background);
+        }
         return;
     }
     DrawState state;
+    state.background = background;
     state.fixed = col < fixedCols_ || row < fixedRows_;
     state.selected = col == col_ && row == row_;
     state.focused = state.selected && main_->hasFocus();

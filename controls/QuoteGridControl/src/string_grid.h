@@ -9,6 +9,7 @@
 // Built on Qt's item view: the header row is the view's horizontal header, the fixed columns a
 // second view laid over the left edge, both over one model that only counts rows and columns.
 
+#include <QBrush>
 #include <QFont>
 #include <QPoint>
 #include <QRect>
@@ -32,6 +33,9 @@ struct DrawState {
     bool selected = false;
     bool focused = false;
     bool fixed = false;
+    // Set when nothing was painted under the cell: a cell that leaves its background as it is
+    // fills its rectangle with this first.
+    const QBrush* background = nullptr;
 };
 
 class CellDelegate;
@@ -148,7 +152,8 @@ private:
     void run(const std::function<void()>& body, const char* name);
     // keepState: the painter's state is restored after the cell (where more than cells is
     // drawn in between).
-    void paintCell(QPainter& painter, int col, int row, const QRect& rect, bool keepState = true);
+    void paintCell(QPainter& painter, int col, int row, const QRect& rect, bool keepState = true,
+                   const QBrush* background = nullptr);
     QPoint toClient(const QWidget* widget, QPointF position) const;
     int fixedWidth() const;
     void applyWidths();

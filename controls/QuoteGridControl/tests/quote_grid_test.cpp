@@ -360,6 +360,56 @@ TEST_F(QuoteGridTest, APartialRepaintPaintsItsCellsAsAFullOne) {
     EXPECT_EQ(wrong, 0);
 }
 
+// The views paint every pixel of their viewports themselves (nothing is filled under them
+// first), with the pixels a viewport filled in the grid's colour beforehand shows: cells with
+// and without a colour, the selected row, the fixed column, rating pictures, a hidden column
+// and the empty space right of the last column and below the last row; whole and in part.
+TEST_F(QuoteGridTest, TheViewsCoverTheirViewportsAsAFilledViewportShows) {
+    DefineWatch();
+    grid->put_Color(0x00405060);
+    AppendRecord({"A", "10.25", "10", "UP"});
+    AppendRecord({"B", "11", "", "4"});
+    AppendRecord({"C", "9", "7", ""});
+    Update("A", "LTP", "12");
+    Update("C", "BuyQty", "3");
+    grid->SetColumnBackColor("Symbol", 0x0000FF00);
+    grid->SetColumnBackColor("LTP", 0);  // the grid's own colour
+    grid->SetRow(2);
+    grid->grid().SetColWidth(2, -1);
+    QApplication::processEvents();
+    auto* main = static_cast<QTableView*>(keys());
+    std::vector<QWidget*> ports = {main->viewport()};
+    for (QTableView* view : main->findChildren<QTableView*>()) {
+        ports.push_back(view->viewport());
+    }
+    ASSERT_EQ(ports.size(), 2U);
+    for (QWidget* port : ports) {
+        for (const QRegion& region :
+             {QRegion(port->rect()), QRegion(5, 5, 300, 30) + QRect(100, 40, 500, 200)}) {
+            const auto render = [&](bool fillFirst) {
+                port->setAttribute(Qt::WA_OpaquePaintEvent, !fillFirst);
+                port->setAutoFillBackground(fillFirst);
+                QImage image(port->size(), QImage::Format_ARGB32_Premultiplied);
+                image.fill(Qt::magenta);
+                port->render(&image, region.boundingRect().topLeft(), region, {});
+                port->setAttribute(Qt::WA_OpaquePaintEvent, true);
+                port->setAutoFillBackground(false);
+                return image;
+            };
+            const QImage filled = render(true);
+            const QImage own = render(false);
+            int wrong = 0;
+            for (int y = 0; y < own.height(); ++y) {
+                for (int x = 0; x < own.width(); ++x) {
+                    wrong += own.pixel(x, y) != filled.pixel(x, y) ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(wrong, 0) << port->parent()->metaObject()->className() << " "
+                                << region.boundingRect().width();
+        }
+    }
+}
+
 TEST_F(QuoteGridTest, PostColoursARiseAndAFallUntilTheNextUpdateDecides) {
     DefineWatch();
     AppendRecord({"ACCORD", "100.50", "10"});
