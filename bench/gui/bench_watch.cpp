@@ -39,6 +39,10 @@ namespace rec = pelk::records;
 constexpr int32_t kDate = 20240115;
 constexpr int kWatches = 10;
 constexpr int kRows = 50;
+// The edition whose rows take the most columns from a record (sector, board, status, P/E and
+// the VWAPs besides the prices), set by each benchmark so that none runs in the edition the
+// one before it left.
+constexpr int32_t kEdition = 4;
 
 std::vector<uint8_t> PriceRecord(int32_t token, int32_t product, int32_t ltp) {
     std::vector<uint8_t> r(3712, 0);
@@ -145,6 +149,7 @@ struct World {
 
 void WatchDrain10x50(benchmark::State& state) {
     static World world;
+    session::Session().Edition = kEdition;
     notification::NotifyPump::Install();
     notification::CreateNotifyWindow();
     notification::InstallRoad();
@@ -208,6 +213,7 @@ void MarketWatch500(benchmark::State& state) {
     static World world;
     // 500 rows, or every equity of the generated set when it holds fewer.
     const int kBig = std::min(500, static_cast<int>(world.tokens.size()));
+    session::Session().Edition = kEdition;
     notification::NotifyPump::Install();
     notification::CreateNotifyWindow();
     notification::InstallRoad();

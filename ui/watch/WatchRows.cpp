@@ -5,9 +5,12 @@
 
 #include <charconv>
 #include <iterator>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "core/modules/mdlMain.h"
+#include "core/refdata/MasterData.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/refdata/mdlLineReader.h"
@@ -350,6 +353,57 @@ private:
     const Kind& k_;
 };
 
+// The sector, board, status and P/E texts of an instrument. A record brings the same codes
+// every time, and each lookup builds its texts, so they are looked up once per instrument and
+// again only after the tables they come from were written.
+struct InstrumentTexts {
+    QString sector;
+    QString board;
+    QString status;
+    QString marketPe;
+};
+
+const InstrumentTexts& TextsOfInstrument(QLatin1StringView sector, QLatin1StringView board,
+                                         QLatin1StringView status, QLatin1StringView id,
+                                         const QString& unique) {
+    struct Kept {
+        uint64_t sectors = 0;
+        uint64_t equities = 0;
+        std::unordered_map<std::string, InstrumentTexts> texts;
+    };
+    static Kept kept;
+    const refdata::MasterData& m = refdata::Master();
+    constexpr size_t kMostKept = 8192;
+    if (kept.sectors != m.SectorList.Generation() ||
+        kept.equities != m.RixVeyEquityMaster.Generation() || kept.texts.size() >= kMostKept) {
+        kept.texts.clear();
+        kept.sectors = m.SectorList.Generation();
+        kept.equities = m.RixVeyEquityMaster.Generation();
+    }
+    // Each part is kept with its length before it, so that two splits of one text never meet.
+    static std::string key;
+    key.clear();
+    for (const QLatin1StringView part : {sector, board, status, id}) {
+        const auto size = static_cast<uint32_t>(part.size());
+        key.append(reinterpret_cast<const char*>(&size), sizeof size);
+        key.append(part.data(), size);
+    }
+    auto it = kept.texts.find(key);
+    const bool added = it == kept.texts.end();
+    if (added) {
+        it = kept.texts.try_emplace(key).first;
+    }
+    if (added) {
+        InstrumentTexts& t = it->second;
+        t.sector = mdlGenericCodes::getSectID(QString(sector));
+        t.board = mdlGenericCodes::GetBoardName(mdlMain::GetLeadingLetters(QString(board)));
+        t.status =
+            mdlGenericCodes::GetSecurityStatusName(mdlMain::GetLeadingLetters(QString(status)));
+        t.marketPe = mdlGenericCodes::GetRixMarketPE(unique);
+    }
+    return it->second;
+}
+
 QString Vwap(int32_t value, const QString& postedSymbol) {
     if (value == 0) {
         return QStringLiteral("0");
@@ -529,11 +583,12 @@ bool ApplyPriceRecord(controls::IQuoteGrid& g, const rec::PriceUpdateRec& r, int
     w.joined(kDepthBuy, r.LevelPrice, r.LevelQty, true);
     w.joined(kDepthSell, r.LevelPrice, r.LevelQty, false);
     if (edition == 3 || edition == 4) {
-        w.text(kSectorId, mdlGenericCodes::getSectID(QString(t.sector)));
-        w.text(kBoard, mdlGenericCodes::GetBoardName(mdlMain::GetLeadingLetters(QString(t.board))));
-        w.text(kSymbolStatus, mdlGenericCodes::GetSecurityStatusName(
-                                  mdlMain::GetLeadingLetters(QString(t.status))));
-        w.text(kMarketPe, mdlGenericCodes::GetRixMarketPE(unique));
+        const InstrumentTexts& texts =
+            TextsOfInstrument(t.sector, t.board, t.status, t.unique, unique);
+        w.text(kSectorId, texts.sector);
+        w.text(kBoard, texts.board);
+        w.text(kSymbolStatus, texts.status);
+        w.text(kMarketPe, texts.marketPe);
         w.text(kBuyVwap, Vwap(r.BuyAvgPrice, posted));
         w.text(kSellVwap, Vwap(r.SellAvgPrice, posted));
     }

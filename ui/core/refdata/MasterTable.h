@@ -212,8 +212,12 @@ public:
         return found;
     }
 
+    // Counts the writes: a value looked up in the table stays good while this stays the same.
+    uint64_t Generation() const { return generation_; }
+
     // Writing, for the readers.
     void Clear() {
+        ++generation_;
         rows_.clear();
         buffers_.clear();
         rowCount_ = 0;
@@ -222,6 +226,7 @@ public:
     }
     // Sets the common row count; filled rows beyond it are dropped.
     void Resize(int rowCount) {
+        ++generation_;
         rowCount_ = std::max(rowCount, 0);
         if (rows_.size() > static_cast<size_t>(rowCount_)) {
             rows_.resize(static_cast<size_t>(rowCount_));
@@ -230,6 +235,7 @@ public:
     }
     // Empties the rows from `row` on, keeping the row count.
     void EmptyFrom(int row) {
+        ++generation_;
         if (row >= 0 && rows_.size() > static_cast<size_t>(row)) {
             rows_.resize(static_cast<size_t>(row));
             dirty_ = true;
@@ -241,6 +247,7 @@ public:
     }
     // The row to fill, emptied; rows before it that nothing filled stay empty.
     Row& Fill(int row, uint32_t buffer) {
+        ++generation_;
         if (rows_.size() <= static_cast<size_t>(row)) {
             rows_.resize(static_cast<size_t>(row) + 1);
         }
@@ -256,6 +263,7 @@ public:
             return;
         }
         dirty_ = false;
+        ++generation_;
         rows_.shrink_to_fit();
         for (size_t i = 0; i < specs_.size(); ++i) {
             Index& index = indexes_[i];
@@ -326,6 +334,7 @@ private:
     std::vector<std::shared_ptr<TextBuffer>> buffers_;
     int rowCount_ = 0;
     bool dirty_ = false;
+    uint64_t generation_ = 0;
 };
 
 }  // namespace refdata

@@ -42,62 +42,6 @@ int32_t CLng(QStringView text) {
     return CLng(CDbl(text));
 }
 
-double CDbl(QStringView text) {
-    const QStringView t = TrimView(text);
-    QString plain;
-    plain.reserve(t.size());
-    qsizetype i = 0;
-    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) {
-        plain += t[i++];
-    }
-    int digits = 0;
-    while (i < t.size() && (IsDigit(t[i]) || t[i] == u',')) {
-        if (t[i] == u',') {
-            // A thousands comma only between digits.
-            if (digits == 0 || i + 1 >= t.size() || !IsDigit(t[i + 1])) {
-                err::Raise(err::kTypeMismatch);
-            }
-        } else {
-            plain += t[i];
-            ++digits;
-        }
-        ++i;
-    }
-    if (i < t.size() && t[i] == u'.') {
-        plain += t[i++];
-        while (i < t.size() && IsDigit(t[i])) {
-            plain += t[i++];
-            ++digits;
-        }
-    }
-    if (digits == 0) {
-        err::Raise(err::kTypeMismatch);
-    }
-    if (i < t.size() && (t[i] == u'e' || t[i] == u'E')) {
-        plain += t[i++];
-        if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) {
-            plain += t[i++];
-        }
-        int expDigits = 0;
-        while (i < t.size() && IsDigit(t[i])) {
-            plain += t[i++];
-            ++expDigits;
-        }
-        if (expDigits == 0) {
-            err::Raise(err::kTypeMismatch);
-        }
-    }
-    if (i != t.size()) {
-        err::Raise(err::kTypeMismatch);
-    }
-    bool ok = false;
-    const double value = plain.toDouble(&ok);
-    if (!ok || !std::isfinite(value)) {
-        err::Raise(err::kOverflow);
-    }
-    return value;
-}
-
 namespace {
 
 // The leading number of a text as Val reads it, gathered into `digits`; false when it does
@@ -153,7 +97,92 @@ struct LongDigits {
     }
 };
 
+// The digits of a number as CDbl takes it (sign, thousands commas between digits, a point, an
+// exponent), without the commas and the plus signs, gathered into `plain`; a type mismatch
+// for any other text. False when the digits do not fit `plain`.
+template <typename Out>
+bool CheckedNumber(QStringView t, Out& plain) {
+    qsizetype i = 0;
+    bool fits = true;
+    const auto put = [&](QChar c) { fits = plain.push(static_cast<char>(c.unicode())) && fits; };
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) {
+        if (t[i] == u'-') {
+            put(t[i]);
+        }
+        ++i;
+    }
+    int digits = 0;
+    while (i < t.size() && (IsDigit(t[i]) || t[i] == u',')) {
+        if (t[i] == u',') {
+            // A thousands comma only between digits.
+            if (digits == 0 || i + 1 >= t.size() || !IsDigit(t[i + 1])) {
+                err::Raise(err::kTypeMismatch);
+            }
+        } else {
+            put(t[i]);
+            ++digits;
+        }
+        ++i;
+    }
+    if (i < t.size() && t[i] == u'.') {
+        put(t[i++]);
+        while (i < t.size() && IsDigit(t[i])) {
+            put(t[i++]);
+            ++digits;
+        }
+    }
+    if (digits == 0) {
+        err::Raise(err::kTypeMismatch);
+    }
+    if (i < t.size() && (t[i] == u'e' || t[i] == u'E')) {
+        put(t[i++]);
+        if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) {
+            if (t[i] == u'-') {
+                put(t[i]);
+            }
+            ++i;
+        }
+        int expDigits = 0;
+        while (i < t.size() && IsDigit(t[i])) {
+            put(t[i++]);
+            ++expDigits;
+        }
+        if (expDigits == 0) {
+            err::Raise(err::kTypeMismatch);
+        }
+    }
+    if (i != t.size()) {
+        err::Raise(err::kTypeMismatch);
+    }
+    return fits;
+}
+
 }  // namespace
+
+double CDbl(QStringView text) {
+    const QStringView t = TrimView(text);
+    double value = 0;
+    ShortDigits digits;
+    if (CheckedNumber(t, digits)) {
+        // A number of a price's or a quantity's length is read without a QString.
+        const char* end = digits.text + digits.size;
+        const auto [stop, error] = std::from_chars(digits.text, end, value);
+        if (error == std::errc() && stop == end && std::isfinite(value)) {
+            return value;
+        }
+        if (error == std::errc::result_out_of_range) {
+            err::Raise(err::kOverflow);
+        }
+    }
+    LongDigits plain;
+    CheckedNumber(t, plain);
+    bool ok = false;
+    value = plain.text.toDouble(&ok);
+    if (!ok || !std::isfinite(value)) {
+        err::Raise(err::kOverflow);
+    }
+    return value;
+}
 
 double Val(QStringView text) {
     bool ok = false;

@@ -18,6 +18,7 @@
 #include "core/files/IniFile.h"
 #include "core/forms/FormRegistry.h"
 #include "core/modules/OrderEntry.h"
+#include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
 #include "depth/frmStkQt.h"
 #include "mainwindow/frmMainRix.h"
@@ -200,6 +201,36 @@ TEST(WatchRowUpdate, UnchangedGroupsStayAndUnknownKeysChangeNothing) {
     EXPECT_FALSE(watch::ApplyPriceRecord(*h.grid, unknown.r, 4, {}));
     Record empty("", "ZZZ");
     EXPECT_FALSE(watch::ApplyPriceRecord(*h.grid, empty.r, 4, {}));
+}
+
+TEST(WatchRowUpdate, EditionFourInstrumentTextsFollowTheTablesAsTheyAreRead) {
+    QTemporaryDir dir;
+    const auto sectors = [&dir](const char* text) {
+        const QString path = dir.filePath(QStringLiteral("sect.dat"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("HEADER|0|0\n");
+        file.write(text);
+        file.close();
+        ASSERT_EQ(mdlLineReader::SectorFileRead(path), 0);
+    };
+    sectors("07|Banks & Finance|BANKS & CO\n");
+    GridHost h(4, {"1-22"});
+    Record rec("1-22", "ACC");
+    rec.set(8, "7");
+    rec.set(9, "N1");
+    rec.set(7, "ts");
+    ASSERT_TRUE(watch::ApplyPriceRecord(*h.grid, rec.r, 4, {}));
+    EXPECT_EQ(h.cell("1-22", "Sector ID"), "BANKS && CO");
+    EXPECT_EQ(h.cell("1-22", "Symbol Status"), "Trading Suspended");
+    // The sector file read again: the next record shows its name.
+    sectors("07|Banks|LENDERS\n");
+    ASSERT_TRUE(watch::ApplyPriceRecord(*h.grid, rec.r, 4, {}));
+    EXPECT_EQ(h.cell("1-22", "Sector ID"), "LENDERS");
+    rec.set(7, "TR");
+    ASSERT_TRUE(watch::ApplyPriceRecord(*h.grid, rec.r, 4, {}));
+    EXPECT_EQ(h.cell("1-22", "Symbol Status"), "Tradable");
+    sectors("");
 }
 
 TEST(WatchRowUpdate, ComputedColumnsSeeTheNewValues) {

@@ -45,6 +45,14 @@ TEST(VbNumber, ConversionsRoundHalvesToEvenAndRaiseOverflow) {
 TEST(VbNumber, CDblIsStrictAndValIsLenient) {
     EXPECT_DOUBLE_EQ(vb::CDbl(u" -1,234.5 "), -1234.5);
     EXPECT_DOUBLE_EQ(vb::CDbl(u"1e3"), 1000.0);
+    EXPECT_DOUBLE_EQ(vb::CDbl(u"+2.5E+2"), 250.0);
+    EXPECT_DOUBLE_EQ(vb::CDbl(u"-1e-2"), -0.01);
+    EXPECT_EQ(vb::CDbl(u"0.1"), 0.1);  // the nearest double, as the slow reading gives
+    // longer than any price: read the slow way, same value
+    EXPECT_DOUBLE_EQ(
+        vb::CDbl(u"1000000000000000000000000000000000000000000000000000000000000000000000.5"),
+        1e69);
+    EXPECT_EQ(ErrorOf([] { vb::CDbl(u"1e400"); }), err::kOverflow);
     for (const char16_t* bad : {u"", u" ", u"12a", u"1,,2", u",1", u"1.2.3", u"e5", u"--1"}) {
         EXPECT_EQ(ErrorOf([bad] { vb::CDbl(bad); }), err::kTypeMismatch) << S(bad);
     }
