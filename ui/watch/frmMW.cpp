@@ -587,10 +587,23 @@ void frmMW::CallResponse(intptr_t id) {
         const auto compute = [w](int32_t row, const QString& column) {
             return watch::Setup().ComputeFormula(*w->grid_, row, column);
         };
-        QString counted;
+        // Prices add no rows: the counted caption is set once per drain, after its last
+        // record, and before a drain cut short by the budget.
+        bool applied = false;
+        const auto count = [w, &applied] {
+            if (!applied) {
+                return;
+            }
+            const QString counted = watch::CountedCaption(w->caption(), w->grid_->RowCount() - 1,
+                                                          watch::Feed().MaxInstruments());
+            if (w->caption() != counted) {
+                w->setCaption(counted);
+            }
+        };
         int32_t status = 1;
         while (status >= 0 && !w->closing_) {
             if (!notification::NotifyPump::Budget::Take()) {
+                count();
                 // The turn's budget is spent: come back for the rest without waiting for the
                 // next price.
                 platform::PostMessage(mdlMainGenericCode::ClientHandle(),
@@ -607,13 +620,7 @@ void frmMW::CallResponse(intptr_t id) {
                 break;
             }
             if (watch::ApplyPriceRecord(*w->grid_, record, Edition(), compute)) {
-                // The rewrite gives the same caption again while it stands as written: prices
-                // add no rows, so it is built once per drain.
-                if (counted.isNull() || w->caption() != counted) {
-                    counted = watch::CountedCaption(w->caption(), w->grid_->RowCount() - 1,
-                                                    watch::Feed().MaxInstruments());
-                    w->setCaption(counted);
-                }
+                applied = true;
                 const QLatin1StringView unique = watch::TextsOf(record).unique;
                 if (watch::ShowsSelected(*w->grid_, unique)) {
                     w->FillUpSubGrid();
@@ -621,6 +628,7 @@ void frmMW::CallResponse(intptr_t id) {
                 }
             }
         }
+        count();
     });
 }
 
