@@ -175,6 +175,22 @@ bool Holds(FilterOp op, int cmp) {
 
 }  // namespace
 
+namespace {
+
+// Whether the style may paint something for the cell's panel. The styles of this platform fill
+// it only for a selected cell or one with a background brush; others are always asked.
+bool PaintsPanel(const QStyle* style, const QStyleOptionViewItem& opt) {
+    if ((opt.state & QStyle::State_Selected) != 0 || opt.backgroundBrush.style() != Qt::NoBrush) {
+        return true;
+    }
+    const QStyle* base = style->inherits("QStyleSheetStyle") ? QApplication::style() : style;
+    const QString name = base->name();
+    return name.compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0 &&
+           name.compare(QLatin1String("windows"), Qt::CaseInsensitive) != 0;
+}
+
+}  // namespace
+
 bool CellDelegate::onlyOwnSheet(const QWidget* view) const {
     if (view == nullptr || view->styleSheet() != ownSheet_ || !qApp->styleSheet().isEmpty()) {
         return false;
@@ -265,7 +281,9 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     }
     painter->save();
     painter->setClipRect(opt.rect);
-    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
+    if (PaintsPanel(style, opt)) {
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
+    }
     if (laid != nullptr) {
         QPalette::ColorGroup group =
             (opt.state & QStyle::State_Enabled) != 0 ? QPalette::Normal : QPalette::Disabled;
