@@ -389,17 +389,17 @@ const InstrumentTexts& TextsOfInstrument(QLatin1StringView sector, QLatin1String
         key.append(part.data(), size);
     }
     auto it = kept.texts.find(key);
-    const bool added = it == kept.texts.end();
-    if (added) {
-        it = kept.texts.try_emplace(key).first;
-    }
-    if (added) {
-        InstrumentTexts& t = it->second;
+    if (it == kept.texts.end()) {
+        // Looked up before the map is touched: a lookup's error report may run a nested loop
+        // that drains records into this same map.
+        std::string own = key;
+        InstrumentTexts t;
         t.sector = mdlGenericCodes::getSectID(QString(sector));
         t.board = mdlGenericCodes::GetBoardName(mdlMain::GetLeadingLetters(QString(board)));
         t.status =
             mdlGenericCodes::GetSecurityStatusName(mdlMain::GetLeadingLetters(QString(status)));
         t.marketPe = mdlGenericCodes::GetRixMarketPE(unique);
+        it = kept.texts.insert_or_assign(std::move(own), std::move(t)).first;
     }
     return it->second;
 }
