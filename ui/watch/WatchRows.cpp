@@ -390,15 +390,18 @@ const InstrumentTexts& TextsOfInstrument(QLatin1StringView sector, QLatin1String
     }
     auto it = kept.texts.find(key);
     if (it == kept.texts.end()) {
-        // Looked up before the map is touched: a lookup's error report may run a nested loop
-        // that drains records into this same map.
+        // Copied, and looked up before the map is touched: a lookup's error report may run a
+        // nested loop that drains other records through the same buffers, key and map.
         std::string own = key;
+        const QString sectorCode(sector);
+        const QString boardCode(board);
+        const QString statusCode(status);
+        const QString uniqueId = unique;
         InstrumentTexts t;
-        t.sector = mdlGenericCodes::getSectID(QString(sector));
-        t.board = mdlGenericCodes::GetBoardName(mdlMain::GetLeadingLetters(QString(board)));
-        t.status =
-            mdlGenericCodes::GetSecurityStatusName(mdlMain::GetLeadingLetters(QString(status)));
-        t.marketPe = mdlGenericCodes::GetRixMarketPE(unique);
+        t.sector = mdlGenericCodes::getSectID(sectorCode);
+        t.board = mdlGenericCodes::GetBoardName(mdlMain::GetLeadingLetters(boardCode));
+        t.status = mdlGenericCodes::GetSecurityStatusName(mdlMain::GetLeadingLetters(statusCode));
+        t.marketPe = mdlGenericCodes::GetRixMarketPE(uniqueId);
         it = kept.texts.insert_or_assign(std::move(own), std::move(t)).first;
     }
     return it->second;

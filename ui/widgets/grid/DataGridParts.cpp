@@ -173,17 +173,14 @@ bool Holds(FilterOp op, int cmp) {
     return false;
 }
 
-}  // namespace
-
-namespace {
-
 // Whether the style may paint something for the cell's panel. The styles of this platform fill
-// it only for a selected cell or one with a background brush; others are always asked.
-bool PaintsPanel(const QStyle* style, const QStyleOptionViewItem& opt) {
+// it only for a selected cell or one with a background brush; others are always asked. Under
+// a style sheet (`sheet`), the style beneath it decides.
+bool PaintsPanel(const QStyle* style, bool sheet, const QStyleOptionViewItem& opt) {
     if ((opt.state & QStyle::State_Selected) != 0 || opt.backgroundBrush.style() != Qt::NoBrush) {
         return true;
     }
-    const QStyle* base = style->inherits("QStyleSheetStyle") ? QApplication::style() : style;
+    const QStyle* base = sheet ? QApplication::style() : style;
     const QString name = base->name();
     return name.compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0 &&
            name.compare(QLatin1String("windows"), Qt::CaseInsensitive) != 0;
@@ -258,13 +255,13 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     initStyleOption(&opt, index);
     const QWidget* widget = option.widget;
     const QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+    const bool sheet = style->inherits("QStyleSheetStyle");
     constexpr auto kOwnFeatures = QStyleOptionViewItem::HasCheckIndicator |
                                   QStyleOptionViewItem::HasDecoration |
                                   QStyleOptionViewItem::WrapText;
     if ((opt.features & kOwnFeatures) != 0 ||
         (opt.state & (QStyle::State_HasFocus | QStyle::State_Editing)) != 0 ||
-        opt.direction != Qt::LeftToRight ||
-        (style->inherits("QStyleSheetStyle") && !onlyOwnSheet(widget))) {
+        opt.direction != Qt::LeftToRight || (sheet && !onlyOwnSheet(widget))) {
         style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
         return;
     }
@@ -281,7 +278,7 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     }
     painter->save();
     painter->setClipRect(opt.rect);
-    if (PaintsPanel(style, opt)) {
+    if (PaintsPanel(style, sheet, opt)) {
         style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
     }
     if (laid != nullptr) {
