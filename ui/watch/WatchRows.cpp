@@ -3,11 +3,13 @@
 #include <QLocale>
 #include <QStringList>
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "core/modules/mdlMain.h"
 #include "core/refdata/MasterData.h"
@@ -363,57 +365,101 @@ struct InstrumentTexts {
     QString marketPe;
 };
 
-const InstrumentTexts& TextsOfInstrument(QLatin1StringView sector, QLatin1StringView board,
-                                         QLatin1StringView status, QLatin1StringView id,
-                                         const QString& unique) {
+InstrumentTexts TextsOfInstrument(QLatin1StringView sector, QLatin1StringView board,
+                                  QLatin1StringView status, QLatin1StringView id,
+                                  const QString& unique) {
+    // The kept texts lie side by side with their codes, found through a small table of
+    // positions: a lookup reads a few bytes of the table and one entry.
+    struct Entry {
+        uint64_t hash = 0;
+        uint32_t size = 0;
+        char key[52] = {};
+        InstrumentTexts texts;
+    };
+    static constexpr size_t kPositions = 8192;  // twice the entries kept, a power of two
+    static constexpr uint16_t kFree = 0xFFFF;
     struct Kept {
         uint64_t sectors = 0;
         uint64_t equities = 0;
-        std::unordered_map<std::string, InstrumentTexts> texts;
+        std::vector<uint16_t> positions = std::vector<uint16_t>(kPositions, kFree);
+        std::vector<Entry> entries;
+        void clear() {
+            std::fill(positions.begin(), positions.end(), kFree);
+            entries.clear();
+        }
     };
     static Kept kept;
     const refdata::MasterData& m = refdata::Master();
-    constexpr size_t kMostKept = 8192;
     if (kept.sectors != m.SectorList.Generation() ||
-        kept.equities != m.RixVeyEquityMaster.Generation() || kept.texts.size() >= kMostKept) {
-        kept.texts.clear();
+        kept.equities != m.RixVeyEquityMaster.Generation() ||
+        kept.entries.size() >= kPositions / 2) {
+        kept.clear();
         kept.sectors = m.SectorList.Generation();
         kept.equities = m.RixVeyEquityMaster.Generation();
     }
     // Each part is kept with its length before it, so that two splits of one text never meet.
-    static std::string key;
-    key.clear();
+    char key[sizeof Entry::key];
+    size_t size = 0;
+    bool fits = true;
     for (const QLatin1StringView part : {sector, board, status, id}) {
-        const auto size = static_cast<uint32_t>(part.size());
-        key.append(reinterpret_cast<const char*>(&size), sizeof size);
-        key.append(part.data(), size);
+        const auto length = static_cast<size_t>(part.size());
+        if (length > 255 || size + 1 + length > sizeof key) {
+            fits = false;
+            break;
+        }
+        key[size++] = static_cast<char>(length);
+        std::memcpy(key + size, part.data(), length);
+        size += length;
     }
-    auto it = kept.texts.find(key);
-    if (it == kept.texts.end()) {
-        // Copied, and looked up before the map is touched: a lookup's error report may run a
-        // nested loop that drains other records through the same buffers, key and map.
-        std::string own = key;
-        const QString sectorCode(sector);
-        const QString boardCode(board);
-        const QString statusCode(status);
-        const QString uniqueId = unique;
-        InstrumentTexts t;
-        t.sector = mdlGenericCodes::getSectID(sectorCode);
-        t.board = mdlGenericCodes::GetBoardName(mdlMain::GetLeadingLetters(boardCode));
-        t.status = mdlGenericCodes::GetSecurityStatusName(mdlMain::GetLeadingLetters(statusCode));
-        t.marketPe = mdlGenericCodes::GetRixMarketPE(uniqueId);
-        it = kept.texts.insert_or_assign(std::move(own), std::move(t)).first;
+    uint64_t hash = 14695981039346656037ULL;
+    for (size_t i = 0; fits && i < size; ++i) {
+        hash = (hash ^ static_cast<uint8_t>(key[i])) * 1099511628211ULL;
     }
-    return it->second;
+    size_t at = hash & (kPositions - 1);
+    for (; fits && kept.positions[at] != kFree; at = (at + 1) & (kPositions - 1)) {
+        const Entry& e = kept.entries[kept.positions[at]];
+        if (e.hash == hash && e.size == size && std::memcmp(e.key, key, size) == 0) {
+            return e.texts;
+        }
+    }
+    // Copied, and looked up before the table is touched: a lookup's error report may run a
+    // nested loop that drains other records through the same buffers and table.
+    const QString sectorCode(sector);
+    const QString boardCode(board);
+    const QString statusCode(status);
+    const QString uniqueId = unique;
+    InstrumentTexts t;
+    t.sector = mdlGenericCodes::getSectID(sectorCode);
+    t.board = mdlGenericCodes::GetBoardName(mdlMain::GetLeadingLetters(boardCode));
+    t.status = mdlGenericCodes::GetSecurityStatusName(mdlMain::GetLeadingLetters(statusCode));
+    t.marketPe = mdlGenericCodes::GetRixMarketPE(uniqueId);
+    if (fits && kept.entries.size() < kPositions / 2) {
+        size_t free = hash & (kPositions - 1);
+        while (kept.positions[free] != kFree) {
+            free = (free + 1) & (kPositions - 1);
+        }
+        Entry e;
+        e.hash = hash;
+        e.size = static_cast<uint32_t>(size);
+        std::memcpy(e.key, key, size);
+        e.texts = t;
+        kept.positions[free] = static_cast<uint16_t>(kept.entries.size());
+        kept.entries.push_back(std::move(e));
+    }
+    return t;
 }
 
-QString Vwap(int32_t value, const QString& postedSymbol) {
+// Currency and interest-rate contracts show four decimals.
+bool FourDecimalVwap(const QString& postedSymbol) {
+    return postedSymbol.contains(QLatin1String("FUTCUR")) ||
+           postedSymbol.contains(QLatin1String("FUTIRD")) ||
+           postedSymbol.contains(QLatin1String("OPTCUR"));
+}
+
+QString Vwap(int32_t value, bool four) {
     if (value == 0) {
         return QStringLiteral("0");
     }
-    const bool four = postedSymbol.contains(QLatin1String("FUTCUR")) ||
-                      postedSymbol.contains(QLatin1String("FUTIRD")) ||
-                      postedSymbol.contains(QLatin1String("OPTCUR"));
     return Grouped(value / 10000.0, four ? 4 : 2);
 }
 
@@ -586,14 +632,15 @@ bool ApplyPriceRecord(controls::IQuoteGrid& g, const rec::PriceUpdateRec& r, int
     w.joined(kDepthBuy, r.LevelPrice, r.LevelQty, true);
     w.joined(kDepthSell, r.LevelPrice, r.LevelQty, false);
     if (edition == 3 || edition == 4) {
-        const InstrumentTexts& texts =
+        const InstrumentTexts texts =
             TextsOfInstrument(t.sector, t.board, t.status, t.unique, unique);
         w.text(kSectorId, texts.sector);
         w.text(kBoard, texts.board);
         w.text(kSymbolStatus, texts.status);
         w.text(kMarketPe, texts.marketPe);
-        w.text(kBuyVwap, Vwap(r.BuyAvgPrice, posted));
-        w.text(kSellVwap, Vwap(r.SellAvgPrice, posted));
+        const bool four = FourDecimalVwap(posted);
+        w.text(kBuyVwap, Vwap(r.BuyAvgPrice, four));
+        w.text(kSellVwap, Vwap(r.SellAvgPrice, four));
     }
     g.Post();
     // Computed columns are evaluated once the row holds this record's values.

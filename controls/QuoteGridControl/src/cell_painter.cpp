@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <optional>
 #include <utility>
 
 #include "pictures.h"
@@ -209,7 +210,13 @@ void QuoteGrid::DrawCell(QPainter& painter, int ACol, int ARow, const QRect& rec
         fontSet_ = font;
         fontResolved_ = painter.font();
     }
-    const QSize measured = MeasuredText(font, text);
+    // A record cell's text that needs no trimming is measured off the layout it is drawn from.
+    const QString shown = rating ? QString() : Trim(text);
+    std::optional<QSize> kept;
+    if (ARow != 0 && !rating && shown.size() == text.size()) {
+        kept = cellTexts_.measure(painter, text);
+    }
+    const QSize measured = kept ? *kept : MeasuredText(font, text);
     const int dV = T.bottom - (T.top + measured.height());
     if (dV > 0) {
         if (vAlign == VAlign::Centre) {
@@ -240,7 +247,6 @@ void QuoteGrid::DrawCell(QPainter& painter, int ACol, int ARow, const QRect& rec
         }
     };
     if (!rating) {
-        const QString shown = Trim(text);
         if (selected) {
             // A fresh rise or fall stays visible in the selected row.
             const bool trend =

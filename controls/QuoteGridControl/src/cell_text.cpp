@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QTextLayout>
+#include <QtMath>
 
 namespace qgrid {
 namespace {
@@ -44,16 +45,12 @@ size_t CellTexts::Hash::operator()(const QString& text) const {
     return qHash(text);
 }
 
-void CellTexts::draw(QPainter& painter, const QRect& rect, const QString& text, const QRect& cell) {
+CellTexts::Kept* CellTexts::kept(const QPainter& painter, const QString& text) {
     const QFont& font = painter.font();
     const Qt::LayoutDirection direction = painter.layoutDirection();
     if (!PlainPrintable(text) || font.underline() || font.strikeOut() || font.overline() ||
         direction == Qt::RightToLeft) {
-        painter.save();
-        painter.setClipRect(cell, Qt::IntersectClip);
-        painter.drawText(rect, kTextFlags, text);
-        painter.restore();
-        return;
+        return nullptr;
     }
     if (!(font == font_) || direction != direction_) {
         font_ = font;
@@ -81,17 +78,38 @@ void CellTexts::draw(QPainter& painter, const QRect& rect, const QString& text, 
         for (const QGlyphRun& run : layout->lineAt(0).glyphRuns()) {
             ink |= run.boundingRect();
         }
+        const QSize size(qCeil(line.naturalTextWidth()), qCeil(line.height()));
         // A pixel more on every side for the smoothing of the glyphs' edges.
         it = layouts_
-                 .emplace(text, Kept{std::move(layout), ink.toAlignedRect().adjusted(-1, -1, 1, 1)})
+                 .emplace(text,
+                          Kept{std::move(layout), ink.toAlignedRect().adjusted(-1, -1, 1, 1), size})
                  .first;
     }
-    const QTextLine line = it->second.layout->lineAt(0);
+    return &it->second;
+}
+
+std::optional<QSize> CellTexts::measure(const QPainter& painter, const QString& text) {
+    if (const Kept* k = kept(painter, text)) {
+        return k->size;
+    }
+    return std::nullopt;
+}
+
+void CellTexts::draw(QPainter& painter, const QRect& rect, const QString& text, const QRect& cell) {
+    const Kept* k = kept(painter, text);
+    if (k == nullptr) {
+        painter.save();
+        painter.setClipRect(cell, Qt::IntersectClip);
+        painter.drawText(rect, kTextFlags, text);
+        painter.restore();
+        return;
+    }
+    const QTextLine line = k->layout->lineAt(0);
     // A text larger than its rectangle is clipped to it, as drawText clips.
     const bool clipToRect =
         rect.width() < line.naturalTextWidth() || rect.height() < line.ascent() + line.descent();
     const bool clipToCell =
-        !cell.contains(it->second.ink.translated(rect.topLeft())) || !cell.contains(rect);
+        !cell.contains(k->ink.translated(rect.topLeft())) || !cell.contains(rect);
     if (clipToRect || clipToCell) {
         painter.save();
         if (clipToCell) {

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 class QPainter;
@@ -32,6 +33,10 @@ public:
     // A text with "&" or a character outside 32 to 126, a decorated font and a right-to-left
     // painter go to drawText itself.
     void draw(QPainter& painter, const QRect& rect, const QString& text, const QRect& cell);
+    // What QFontMetrics(painter.font()).boundingRect(QRect(), the flags above, text).size()
+    // answers, read off the layout draw keeps for the text; nothing for a text draw hands to
+    // drawText.
+    std::optional<QSize> measure(const QPainter& painter, const QString& text);
 
 private:
     struct Hash {
@@ -39,8 +44,12 @@ private:
     };
     struct Kept {
         std::unique_ptr<QTextLayout> layout;
-        QRect ink;  // the pixels the glyphs may cover, the line drawn at (0, 0)
+        QRect ink;   // the pixels the glyphs may cover, the line drawn at (0, 0)
+        QSize size;  // the line's natural width and height, rounded up
     };
+    // The layout kept for a text drawText shows as it stands in the painter's font and
+    // direction; null for any other text, font or direction.
+    Kept* kept(const QPainter& painter, const QString& text);
     QFont font_;
     Qt::LayoutDirection direction_ = Qt::LeftToRight;
     std::unordered_map<QString, Kept, Hash> layouts_;

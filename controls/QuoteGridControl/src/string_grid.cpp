@@ -706,11 +706,47 @@ void StringGrid::InvalidateCells(const std::vector<std::pair<int, int>>& cells) 
         return std::pair{first + 1, last < 0 ? rowCount_ - 1 : last + 1};
     };
     const std::pair<int, int> rows[] = {shown(main_), shown(frozen_)};
+    // A view's cells are told to it as one region: a rectangle at a time costs a dirty-region
+    // merge each.
+    std::vector<QRect> rects[2];
     for (const auto& [col, row] : cells) {
-        const auto& [first, last] = rows[col >= 0 && col < fixedCols_ ? 1 : 0];
-        if (row == 0 || (row >= first && row <= last)) {
+        const int at = col >= 0 && col < fixedCols_ ? 1 : 0;
+        const auto& [first, last] = rows[at];
+        if (row == 0 || col < 0 || col >= colCount_ || row >= rowCount_) {
             InvalidateCell(col, row);
+        } else if (row >= first && row <= last) {
+            const GridView* view = at == 1 ? frozen_ : main_;
+            const QRect rect = view->visualRect(model_->index(row - 1, col));
+            if (!rect.isEmpty()) {
+                rects[at].push_back(rect);
+            }
         }
+    }
+    for (int at = 0; at < 2; ++at) {
+        std::vector<QRect>& band = rects[at];
+        if (band.empty()) {
+            continue;
+        }
+        // Banded as a region is kept: by top, then left, with the cells that touch in a row
+        // made one rectangle. The cells of a row share its top and height.
+        std::sort(band.begin(), band.end(), [](const QRect& a, const QRect& b) {
+            return a.top() != b.top() ? a.top() < b.top() : a.left() < b.left();
+        });
+        size_t kept = 0;
+        for (size_t i = 1; i < band.size(); ++i) {
+            QRect& last = band[kept];
+            const QRect& next = band[i];
+            if (next.top() == last.top() && next.height() == last.height() &&
+                next.left() <= last.right() + 1) {
+                last.setRight(std::max(last.right(), next.right()));
+            } else {
+                band[++kept] = next;
+            }
+        }
+        band.resize(kept + 1);
+        QRegion region;
+        region.setRects(band.data(), static_cast<int>(band.size()));
+        (at == 1 ? frozen_ : main_)->viewport()->update(region);
     }
 }
 

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -233,13 +234,25 @@ TEST(QuoteGridTexts, KeptLayoutsDrawAsDrawTextDoes) {
     const QFont fonts[] = {QFont(QStringLiteral("Arial"), 8),
                            QFont(QStringLiteral("Arial"), 10, QFont::Bold),
                            QFont(QStringLiteral("Liberation Sans"), 12), italic};
-    const char* texts[] = {"2450.50", "1,00,000.00", "-0.05", "RELMONT",
-                           "fjf",     "M&&M",        "A\tB",  " "};
+    const char* texts[] = {
+        "2450.50", "1,00,000.00",          "-0.05",    "RELMONT", "fjf",   "M&&M",  "A\tB",
+        " ",       "NIFTY 25JAN 21500 CE", "12:59:59", "0",       "(1.5)", "W|x_y~"};
     qgrid::CellTexts kept;
     for (const QFont& font : fonts) {
         for (const char* t : texts) {
             const QString text = QString::fromLatin1(t);
             const QSize fit = QFontMetrics(font).boundingRect(QRect(), kFlags, text).size();
+            {
+                // Measured off the kept layout as the font's metrics measure it.
+                QImage image(8, 8, QImage::Format_ARGB32_Premultiplied);
+                QPainter p(&image);
+                p.setFont(font);
+                const QSize metrics =
+                    QFontMetrics(p.font()).boundingRect(QRect(), kFlags, text).size();
+                const std::optional<QSize> measured = kept.measure(p, text);
+                EXPECT_EQ(measured.value_or(metrics), metrics) << t;
+                EXPECT_EQ(measured.has_value(), !text.contains('&') && !text.contains('\t')) << t;
+            }
             for (const QSize box :
                  {QSize(200, 30), fit, fit - QSize(1, 0), fit - QSize(0, 1),
                   QSize(fit.width() / 2, fit.height()), QSize(fit.width(), fit.height() / 2)}) {
@@ -990,6 +1003,17 @@ TEST_F(QuoteGridPaint, PostRepaintsOnlyTheCellsItChanged) {
     grid->FlushRepaints();
     QApplication::processEvents();
     EXPECT_EQ(recorder.painted, QRegion(view->visualRect(view->model()->index(1, 2))));
+
+    // Two cells side by side are told as one region.
+    recorder.painted = QRegion();
+    ASSERT_TRUE(grid->Locate(QStringLiteral("NSE|B")));
+    grid->FieldVByName("LTP", QStringLiteral("13"));
+    grid->FieldVByName("BuyQty", QStringLiteral("2"));
+    grid->Post();
+    grid->FlushRepaints();
+    QApplication::processEvents();
+    EXPECT_EQ(recorder.painted, QRegion(view->visualRect(view->model()->index(1, 2))) +
+                                    view->visualRect(view->model()->index(1, 3)));
     view->viewport()->removeEventFilter(&recorder);
 }
 
