@@ -247,7 +247,7 @@ struct Kind {
     bool skipTabClick = false;
     bool bulkTabAdd = false;
     QString lastSymbol, lastExchange, lastSeries;
-    qint64 drawIntervalMs = 50;
+    qint64 drawIntervalMs = 100;
 };
 
 Kind& K() {
@@ -1080,8 +1080,8 @@ void frmStkQt::drain() {
     if (!K().table.live) {
         return;
     }
-    // The grid shows its changes every 100 ms: drawing more often than every 50 ms shows
-    // nothing more, so a busy feed is drawn at that pace with its newest record.
+    // The grid shows its changes every 100 ms, and the window's values keep to the same pace:
+    // a busy feed is drawn once in 100 ms with its newest record.
     const qint64 since = lastDraw_.isValid() ? lastDraw_.elapsed() : K().drawIntervalMs;
     if (since >= K().drawIntervalMs) {
         draw();

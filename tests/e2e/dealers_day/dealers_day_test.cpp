@@ -30,6 +30,7 @@
 #include "core/forms/FormBase.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/VbControls.h"
+#include "entry/frmEQOrderEntry.h"
 #include "mainwindow/frmMainRix.h"
 #include "pelk/controls/quote_grid.h"
 #include "pelk/gen/masters.h"
@@ -669,7 +670,26 @@ TEST_F(DealersDay, AModifyFromTheOrderBookIsSentAndTheMenusComeBack) {
     ASSERT_EQ(Text("frmEQOrderEntry", "edtQty"), QStringLiteral("8")) << "typed over the 5";
     hands::Click(Control("frmEQOrderEntry", "cmd_Order"));
     ASSERT_TRUE(road_.sim().WaitRequests("EQORMORQ", 1, kAnswerMs))
-        << prompt_.messageTexts().join('|').toStdString();
+        << prompt_.messageTexts().join('|').toStdString() << [] {
+               // What the ticket made of the click, for a run that sent nothing.
+               const auto* t = dynamic_cast<const frmEQOrderEntry*>(Form("frmEQOrderEntry"));
+               if (t == nullptr) {
+                   return std::string("no ticket");
+               }
+               const QWidget* order = Control("frmEQOrderEntry", "cmd_Order");
+               QString logs;
+               for (const auto* log :
+                    Form("frmMessageWindow")->widget()->findChildren<QPlainTextEdit*>()) {
+                   logs += log->toPlainText().right(600) + QLatin1Char('|');
+               }
+               return "order button " + std::string(order->isEnabled() ? "enabled" : "disabled") +
+                      (order->testAttribute(Qt::WA_ForceDisabled) ? " itself" : " by a parent") +
+                      ", logs " + logs.toStdString() + ", validation " +
+                      (t->ValidationFailed() ? "failed" : "passed") + ", send " +
+                      (t->SendConfirmed() ? "confirmed" : "not confirmed") + ", qty " +
+                      Text("frmEQOrderEntry", "edtQty").toStdString() + ", price " +
+                      Text("frmEQOrderEntry", "edtprice").toStdString();
+           }();
     EXPECT_EQ(Received()[0].orderNo, placed.orderNo);
     EXPECT_TRUE(uitest::WaitFor([&] { return Received()[0].quantity == 8; }, kAnswerMs))
         << prompt_.messageTexts().join('|').toStdString() << [&] {
