@@ -36,6 +36,13 @@ bool Holds(QLatin1StringView text, std::string_view part) {
            std::string_view::npos;
 }
 
+// The same over a text of the grid, whose characters are compared with the part's one by one.
+bool Holds(QStringView text, std::string_view part) {
+    return std::search(text.begin(), text.end(), part.begin(), part.end(), [](QChar c, char p) {
+               return c.unicode() == static_cast<uint8_t>(p);
+           }) != text.end();
+}
+
 bool HasProductPrefix(QLatin1StringView name) {
     // Every prefix is six letters and a dash: most names have none and are told at once.
     if (name.size() < 7 || name[6] != QLatin1Char('-')) {
@@ -451,9 +458,8 @@ InstrumentTexts TextsOfInstrument(QLatin1StringView sector, QLatin1StringView bo
 
 // Currency and interest-rate contracts show four decimals.
 bool FourDecimalVwap(const QString& postedSymbol) {
-    return postedSymbol.contains(QLatin1String("FUTCUR")) ||
-           postedSymbol.contains(QLatin1String("FUTIRD")) ||
-           postedSymbol.contains(QLatin1String("OPTCUR"));
+    return Holds(postedSymbol, "FUTCUR") || Holds(postedSymbol, "FUTIRD") ||
+           Holds(postedSymbol, "OPTCUR");
 }
 
 QString Vwap(int32_t value, bool four) {
@@ -539,9 +545,9 @@ bool ApplyPriceRecord(controls::IQuoteGrid& g, const rec::PriceUpdateRec& r, int
         w.text(kSymbol, shown);
     }
     w.text(kExchange, mdlEnum::GetExchangeName(r.Exchange));
-    w.text(kD, posted.contains(QLatin1String("-SPD")) ? QLatin1StringView()
-               : Holds(t.derivMark, "D")              ? QLatin1StringView("+")
-                                                      : QLatin1StringView());
+    w.text(kD, Holds(posted, "-SPD")     ? QLatin1StringView()
+               : Holds(t.derivMark, "D") ? QLatin1StringView("+")
+                                         : QLatin1StringView());
 
     if (r.IpoBidUpdated == 0) {
         r.BestBidQty > 0 ? w.integer(kBuyQty, r.BestBidQty) : w.blank(kBuyQty);

@@ -34,7 +34,7 @@ std::string_view OrBlank(std::string_view text) {
 
 void PopulateMarketWatchRec(const QueuedPrice& q, void* caller) {
     auto& out = *static_cast<rec::PriceUpdateRec*>(caller);
-    rec::PriceUpdateRec n = q.rec;
+    const rec::PriceUpdateRec& n = q.rec;
     const auto& capacity = rec::kPriceUpdateTextCapacity;
     CopyText(out.Series, q.series.view(), capacity[0]);
     CopyText(out.DisplayName, TrimTrailingSpaces(q.name.view()), capacity[1]);
@@ -47,25 +47,35 @@ void PopulateMarketWatchRec(const QueuedPrice& q, void* caller) {
     CopyText(out.Spare, q.spare.view(), capacity[10]);
     Component::Get().Logf(kLogRecord, "PopulateMarketWatchRec -->[%s]", q.name.c_str());
     const bool dayTrade = n.DayTradeUpdated >= 1;
-    if (!dayTrade) {
-        n.TotalTrades = 0;
-    }
     CopyText(out.TotalTradedValue, dayTrade ? q.tradedValue.view() : std::string_view(" "),
              capacity[5]);
-    if (n.LastUpdatedTime < 0) {
-        n.LastUpdatedTime = 0;
-    }
-    if (n.EverOpenInterestUpdated < 1) {
-        n.EverOpenInterestHigh = 0;
-        n.EverOpenInterestLow = 0;
-    }
-    if (n.ForeignTradeUpdated < 1) {
-        n.ForeignBuy = 0;
-        n.ForeignSell = 0;
-    }
     CopyText(out.IpoQty, n.IpoBidUpdated == 1 ? q.ipoQty.view() : std::string_view(" "),
              capacity[4]);
+    // The integers go straight into the window's record, and the values a record does not
+    // carry are cleared there.
     CopyIntegers(out, n, &rec::PriceUpdateRec::BuyAvgPrice);
+    static_assert(
+        offsetof(rec::PriceUpdateRec, TotalTrades) < offsetof(rec::PriceUpdateRec, BuyAvgPrice) &&
+            offsetof(rec::PriceUpdateRec, LastUpdatedTime) <
+                offsetof(rec::PriceUpdateRec, BuyAvgPrice) &&
+            offsetof(rec::PriceUpdateRec, EverOpenInterestLow) <
+                offsetof(rec::PriceUpdateRec, BuyAvgPrice) &&
+            offsetof(rec::PriceUpdateRec, ForeignSell) < offsetof(rec::PriceUpdateRec, BuyAvgPrice),
+        "the cleared values lie among the copied integers");
+    if (!dayTrade) {
+        out.TotalTrades = 0;
+    }
+    if (n.LastUpdatedTime < 0) {
+        out.LastUpdatedTime = 0;
+    }
+    if (n.EverOpenInterestUpdated < 1) {
+        out.EverOpenInterestHigh = 0;
+        out.EverOpenInterestLow = 0;
+    }
+    if (n.ForeignTradeUpdated < 1) {
+        out.ForeignBuy = 0;
+        out.ForeignSell = 0;
+    }
 }
 
 void PopulateDepthRec(const QueuedDepth& q, const std::array<std::string, 6>& lists, void* caller) {

@@ -404,13 +404,13 @@ bool WatchFilter::PopPrice(void* caller, size_t* left) {
         taken_.swap(queue_);  // queue_ keeps the emptied storage for the publisher
         queued_.store(0, std::memory_order_relaxed);
     }
-    const Queued entry = std::move(taken_.front());
+    // Read where it lies: the window's record is filled before the entry is dropped.
+    if (const auto* q = std::get_if<QueuedPrice>(&taken_.front())) {
+        PopulateMarketWatchRec(*q, caller);
+    }
     taken_.pop_front();
     if (left != nullptr) {
         *left = taken_.size() + queued_.load(std::memory_order_relaxed);
-    }
-    if (const auto* q = std::get_if<QueuedPrice>(&entry)) {
-        PopulateMarketWatchRec(*q, caller);
     }
     return true;
 }

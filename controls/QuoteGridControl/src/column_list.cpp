@@ -391,6 +391,30 @@ void TColumnList::writePending(int field, const Text& text) {
     }
 }
 
+void TColumnList::RowSet::insert(int row) {
+    if (first_ < 0) {
+        first_ = row;
+    } else if (row < first_) {
+        more_.insert(more_.begin(), first_);
+        first_ = row;
+    } else {
+        more_.insert(std::lower_bound(more_.begin(), more_.end(), row), row);
+    }
+}
+
+void TColumnList::RowSet::erase(int row) {
+    if (row == first_) {
+        if (more_.empty()) {
+            first_ = -1;
+        } else {
+            first_ = more_.front();
+            more_.erase(more_.begin());
+        }
+        return;
+    }
+    more_.erase(std::remove(more_.begin(), more_.end(), row), more_.end());
+}
+
 void TColumnList::ensureIndex() {
     if (!indexStale_) {
         return;
@@ -404,7 +428,7 @@ void TColumnList::ensureIndex() {
         index.field = f;
         for (int r = 1; r < static_cast<int>(cache_.Rows.size()); ++r) {
             if (const TCellData* cell = Cell(r, f)) {
-                index.rows[Trim(cell->Text)].push_back(r);
+                index.rows[Trim(cell->Text)].insert(r);
             }
         }
         unique_.push_back(std::move(index));
@@ -418,8 +442,7 @@ void TColumnList::indexCell(int row, int field, const QString& text) {
     }
     for (UniqueIndex& index : unique_) {
         if (index.field == field) {
-            std::vector<int>& rows = index.rows[Trim(text)];
-            rows.insert(std::lower_bound(rows.begin(), rows.end(), row), row);
+            index.rows[Trim(text)].insert(row);
         }
     }
 }
@@ -436,9 +459,8 @@ void TColumnList::unindexCell(int row, int field, const QString& text) {
         if (it == index.rows.end()) {
             continue;
         }
-        std::vector<int>& rows = it.value();
-        rows.erase(std::remove(rows.begin(), rows.end(), row), rows.end());
-        if (rows.empty()) {
+        it.value().erase(row);
+        if (it.value().empty()) {
             index.rows.erase(it);
         }
     }

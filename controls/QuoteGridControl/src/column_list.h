@@ -157,9 +157,22 @@ public:
     void Clear();
 
 private:
+    // The store rows of one text, ascending. Most texts name one row, kept in place so that a
+    // lookup reads no further memory.
+    class RowSet {
+    public:
+        bool empty() const { return first_ < 0; }
+        int front() const { return first_; }
+        void insert(int row);
+        void erase(int row);
+
+    private:
+        int first_ = -1;
+        std::vector<int> more_;
+    };
     struct UniqueIndex {
         int field = -1;
-        QHash<QString, std::vector<int>> rows;  // trimmed text -> store rows, ascending
+        QHash<QString, RowSet> rows;  // trimmed text -> store rows
     };
 
     void ensureLookup() const;

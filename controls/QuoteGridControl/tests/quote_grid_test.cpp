@@ -565,6 +565,33 @@ TEST_F(QuoteGridTest, LocateFollowsKeyChangesInsertsDeletesAndSorts) {
     EXPECT_EQ(grid->GetLocateRow(), 3);
 }
 
+// Rows that share a key: the first row holding it is found, and the next once it goes.
+TEST_F(QuoteGridTest, LocateFindsTheFirstOfRowsSharingAKey) {
+    DefineWatch();
+    AppendRecord({"B", "10", "1"});
+    AppendRecord({"A", "30", "1"});
+    AppendRecord({"A", "20", "1"});
+    AppendRecord({"A", "40", "1"});
+    EXPECT_TRUE(grid->Locate("NSE|A"));
+    EXPECT_EQ(grid->GetLocateRow(), 2);
+    grid->SetRow(1);
+    grid->Insert();
+    grid->FieldVByName("UniqueSymbol", "NSE|A");
+    grid->Post();
+    EXPECT_TRUE(grid->Locate("NSE|A"));
+    EXPECT_EQ(grid->GetLocateRow(), 1);
+    for (const char* expected : {"30", "20", "40"}) {
+        grid->SetRow(grid->GetLocateRow());
+        grid->Delete();
+        ASSERT_TRUE(grid->Locate("NSE|A"));
+        EXPECT_EQ(grid->IndexByValue(grid->GetLocateRow(), "LTP"), expected);
+    }
+    grid->SetRow(grid->GetLocateRow());
+    grid->Delete();
+    EXPECT_FALSE(grid->Locate("NSE|A"));
+    EXPECT_TRUE(grid->Locate("NSE|B"));
+}
+
 TEST_F(QuoteGridTest, DeletingTheLastRecordKeepsOneEmptyRow) {
     DefineWatch();
     AppendRecord({"A", "30", "1"});
