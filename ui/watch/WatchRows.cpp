@@ -415,7 +415,9 @@ InstrumentTexts TextsOfInstrument(QLatin1StringView sector, QLatin1StringView bo
             break;
         }
         key[size++] = static_cast<char>(length);
-        std::memcpy(key + size, part.data(), length);
+        if (length > 0) {  // an empty part may have no characters at all
+            std::memcpy(key + size, part.data(), length);
+        }
         size += length;
     }
     uint64_t hash = 14695981039346656037ULL;
