@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -420,10 +421,7 @@ InstrumentTexts TextsOfInstrument(QLatin1StringView sector, QLatin1StringView bo
         }
         size += length;
     }
-    uint64_t hash = 14695981039346656037ULL;
-    for (size_t i = 0; fits && i < size; ++i) {
-        hash = (hash ^ static_cast<uint8_t>(key[i])) * 1099511628211ULL;
-    }
+    const uint64_t hash = std::hash<std::string_view>{}(std::string_view(key, size));
     size_t at = hash & (kPositions - 1);
     for (; fits && kept.positions[at] != kFree; at = (at + 1) & (kPositions - 1)) {
         const Entry& e = kept.entries[kept.positions[at]];
