@@ -603,7 +603,7 @@ void Conclude(Evaluation& e, const Eval::Error error, const double value, const 
 bool ReadOperands(const Template& t, const std::function<QString(const char* column)>& cell,
                   std::vector<QString>& texts, std::vector<double>& values, Evaluation& e) {
     texts.reserve(t.used.size());
-    values.reserve(t.used.size());
+    values.reserve(t.used.size() + 1);  // and the choice of Min or Max
     for (const Operand* o : t.used) {
         QString value = cell(o->column).trimmed();
         double v = 0;
@@ -670,8 +670,25 @@ Evaluation Evaluate(const QString& formula, const std::function<QString(const ch
         return e;
     }
     const Template& t = TemplateOf(formula);
-    std::vector<QString> texts;
-    std::vector<double> values;
+    // A computed cell is evaluated on every price of its row: the operands go into storage
+    // kept from the last evaluation on this thread, unless one is under way.
+    struct Scratch {
+        std::vector<QString> texts;
+        std::vector<double> values;
+        bool busy = false;
+    };
+    thread_local Scratch kept;
+    Scratch own;
+    Scratch& scratch = kept.busy ? own : kept;
+    scratch.busy = true;
+    scratch.texts.clear();
+    scratch.values.clear();
+    const struct Release {
+        Scratch& s;
+        ~Release() { s.busy = false; }
+    } release{scratch};
+    std::vector<QString>& texts = scratch.texts;
+    std::vector<double>& values = scratch.values;
     if (!ReadOperands(t, cell, texts, values, e)) {
         return e;
     }

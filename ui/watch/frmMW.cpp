@@ -594,11 +594,18 @@ void frmMW::CallResponse(intptr_t id) {
             if (!applied) {
                 return;
             }
-            const QString counted = watch::CountedCaption(w->caption(), w->grid_->RowCount() - 1,
-                                                          watch::Feed().MaxInstruments());
-            if (w->caption() != counted) {
+            const int32_t rows = w->grid_->RowCount() - 1;
+            const int32_t maximum = watch::Feed().MaxInstruments();
+            const QString shown = w->caption();
+            CaptionCount& kept = w->counted_;
+            if (rows == kept.rows && maximum == kept.maximum && shown == kept.caption) {
+                return;
+            }
+            const QString counted = watch::CountedCaption(shown, rows, maximum);
+            if (shown != counted) {
                 w->setCaption(counted);
             }
+            kept = {rows, maximum, w->caption()};
         };
         int32_t status = 1;
         while (status >= 0 && !w->closing_) {

@@ -190,6 +190,13 @@ private:
     bool saveAsMark_ = false;
     bool closing_ = false;
     bool fromDepth_ = false;
+    // What the counted caption was last made from, so that a drain that added no row and
+    // found the caption as it left it builds no text.
+    struct CaptionCount {
+        int32_t rows = -1;
+        int32_t maximum = -1;
+        QString caption;
+    } counted_;
     QPoint depthPointer_;
     int32_t pointerX_ = 1;
     int32_t pointerY_ = 1;

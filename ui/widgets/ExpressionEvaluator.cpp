@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 
 namespace widgets {
 namespace {
@@ -13,6 +15,32 @@ using Error = ExpressionEvaluator::Error;
 // both round correctly, so they give the same double. Long texts and out-of-range values go
 // the general way.
 double DigitsValue(QStringView digits, bool& ok) {
+    // A price or a quantity: its digits make an integer below 2^53 and it has at most 22
+    // decimals, so the integer and the power of ten are exact doubles and their quotient,
+    // rounded once, is the correctly rounded value of the text.
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr uint64_t kExact = uint64_t{1} << 53;
+    uint64_t mantissa = 0;
+    qsizetype decimals = -1;
+    bool exact = digits.size() > 0;
+    for (const QChar c : digits) {
+        if (c == u'.') {
+            decimals = 0;
+            continue;
+        }
+        mantissa = mantissa * 10 + (c.unicode() - u'0');
+        decimals += decimals >= 0 ? 1 : 0;
+        if (mantissa >= kExact) {
+            exact = false;
+            break;
+        }
+    }
+    if (exact && decimals < static_cast<qsizetype>(std::size(kPowers))) {
+        ok = true;
+        return static_cast<double>(mantissa) / kPowers[decimals < 0 ? 0 : decimals];
+    }
     char text[64];
     if (digits.size() <= 0 || digits.size() > static_cast<qsizetype>(sizeof text)) {
         return digits.toDouble(&ok);

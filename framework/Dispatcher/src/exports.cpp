@@ -120,7 +120,9 @@ private:
         std::string key;
         std::shared_ptr<const SubscriberRecords> records;
     };
-    std::array<Entry, 8> entries_;
+    // Room for every pair one order reply publishes on (its records, book rows and message
+    // lines): with fewer, the reply thread's pairs pushed one another out on every reply.
+    std::array<Entry, 32> entries_;
     size_t next_ = 0;
 };
 

@@ -63,6 +63,19 @@ TEST(ExpressionEvaluator, PlainNumbers) {
         EXPECT_FALSE(ExpressionEvaluator::ParseNumber(bad, v))
             << QString::fromUtf16(bad).toStdString();
     }
+    // Every number reads as the correctly rounded double Qt's own conversion gives, on both
+    // sides of the largest integer a double holds exactly and of the longest exact power of ten.
+    for (const char* text :
+         {"0.1", "0.3", "1614.85", "1614.95", "00012.50", "5.", ".5", "0", "0.000", "123456.789012",
+          "9007199254740991", "9007199254740992", "9007199254740993", "900719925474099.3",
+          "0.1234567890123456789012", "0.12345678901234567890123", "1.7976931348623157",
+          "99999999999999999999999999"}) {
+        const QString t = QString::fromLatin1(text);
+        ASSERT_TRUE(ExpressionEvaluator::ParseNumber(t, v)) << text;
+        EXPECT_EQ(v, t.toDouble()) << text;
+        const ExpressionEvaluator::Result r = ExpressionEvaluator::Eval(t);
+        EXPECT_EQ(r.value, t.toDouble()) << text;
+    }
 }
 
 }  // namespace
