@@ -276,9 +276,23 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
             return;
         }
     }
-    painter->save();
-    painter->setClipRect(opt.rect);
-    if (PaintsPanel(style, sheet, opt)) {
+    const bool panel = PaintsPanel(style, sheet, opt);
+    const QRect placed =
+        laid == nullptr
+            ? QRect()
+            : QStyle::alignedRect(Qt::LayoutDirectionAuto,
+                                  opt.displayAlignment & Qt::AlignVertical_Mask,
+                                  laid->layout->boundingRect().size().toSize(), textRect);
+    // Most cells are a text that fits on a plain background: only the pen changes then, and
+    // the text stays inside the cell (the margins hold a glyph's overhang), so the painter's
+    // state is neither saved nor clipped, which cost more than the text when many prices move.
+    const bool whole = !panel && (laid == nullptr || opt.rect.contains(placed));
+    const QPen pen = painter->pen();
+    if (!whole) {
+        painter->save();
+        painter->setClipRect(opt.rect);
+    }
+    if (panel) {
         style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
     }
     if (laid != nullptr) {
@@ -290,12 +304,13 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
         painter->setPen(opt.palette.color(group, (opt.state & QStyle::State_Selected) != 0
                                                      ? QPalette::HighlightedText
                                                      : QPalette::Text));
-        const QRect placed = QStyle::alignedRect(
-            Qt::LayoutDirectionAuto, opt.displayAlignment & Qt::AlignVertical_Mask,
-            laid->layout->boundingRect().size().toSize(), textRect);
         laid->layout->draw(painter, QPointF(textRect.x(), placed.top()));
     }
-    painter->restore();
+    if (whole) {
+        painter->setPen(pen);
+    } else {
+        painter->restore();
+    }
 }
 
 GridProxy::GridProxy(DataGrid& grid) : QSortFilterProxyModel(&grid), grid_(grid) {
