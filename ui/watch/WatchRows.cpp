@@ -3,7 +3,6 @@
 #include <QLocale>
 #include <QStringList>
 
-#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <functional>
@@ -35,13 +34,6 @@ constexpr QLatin1StringView kSevenPrefixes[] = {
 bool Holds(QLatin1StringView text, std::string_view part) {
     return std::string_view(text.data(), static_cast<size_t>(text.size())).find(part) !=
            std::string_view::npos;
-}
-
-// The same over a text of the grid, whose characters are compared with the part's one by one.
-bool Holds(QStringView text, std::string_view part) {
-    return std::search(text.begin(), text.end(), part.begin(), part.end(), [](QChar c, char p) {
-               return c.unicode() == static_cast<uint8_t>(p);
-           }) != text.end();
 }
 
 bool HasProductPrefix(QLatin1StringView name) {
@@ -376,31 +368,28 @@ struct InstrumentTexts {
 InstrumentTexts TextsOfInstrument(QLatin1StringView sector, QLatin1StringView board,
                                   QLatin1StringView status, QLatin1StringView id,
                                   const QString& unique) {
-    // The kept texts lie side by side with their codes, found through a small table of
-    // positions: a lookup reads a few bytes of the table and one entry.
+    // The kept texts lie side by side with their codes, found through the master tables' hash
+    // index: a lookup reads one slot and one entry.
     struct Entry {
-        uint64_t hash = 0;
         uint32_t size = 0;
         char key[52] = {};
         InstrumentTexts texts;
     };
-    static constexpr size_t kPositions = 8192;  // twice the entries kept, a power of two
-    static constexpr uint16_t kFree = 0xFFFF;
+    static constexpr size_t kMostKept = 4096;
     struct Kept {
         uint64_t sectors = 0;
         uint64_t equities = 0;
-        std::vector<uint16_t> positions = std::vector<uint16_t>(kPositions, kFree);
+        refdata::HashIndex index;
         std::vector<Entry> entries;
         void clear() {
-            std::fill(positions.begin(), positions.end(), kFree);
+            index.Reset(0);  // grows with the instruments seen
             entries.clear();
         }
     };
     static Kept kept;
     const refdata::MasterData& m = refdata::Master();
     if (kept.sectors != m.SectorList.Generation() ||
-        kept.equities != m.RixVeyEquityMaster.Generation() ||
-        kept.entries.size() >= kPositions / 2) {
+        kept.equities != m.RixVeyEquityMaster.Generation() || kept.entries.size() >= kMostKept) {
         kept.clear();
         kept.sectors = m.SectorList.Generation();
         kept.equities = m.RixVeyEquityMaster.Generation();
@@ -421,13 +410,18 @@ InstrumentTexts TextsOfInstrument(QLatin1StringView sector, QLatin1StringView bo
         }
         size += length;
     }
-    const uint64_t hash = std::hash<std::string_view>{}(std::string_view(key, size));
-    size_t at = hash & (kPositions - 1);
-    for (; fits && kept.positions[at] != kFree; at = (at + 1) & (kPositions - 1)) {
-        const Entry& e = kept.entries[kept.positions[at]];
-        if (e.hash == hash && e.size == size && std::memcmp(e.key, key, size) == 0) {
-            return e.texts;
-        }
+    const auto hash =
+        static_cast<uint32_t>(std::hash<std::string_view>{}(std::string_view(key, size)));
+    const Entry* found = nullptr;
+    if (fits) {
+        kept.index.ForEach(hash, [&](int row) {
+            const Entry& e = kept.entries[static_cast<size_t>(row)];
+            found = e.size == size && std::memcmp(e.key, key, size) == 0 ? &e : nullptr;
+            return found != nullptr;
+        });
+    }
+    if (found != nullptr) {
+        return found->texts;
     }
     // Copied, and looked up before the table is touched: a lookup's error report may run a
     // nested loop that drains other records through the same buffers and table.
@@ -440,17 +434,12 @@ InstrumentTexts TextsOfInstrument(QLatin1StringView sector, QLatin1StringView bo
     t.board = mdlGenericCodes::GetBoardName(mdlMain::GetLeadingLetters(boardCode));
     t.status = mdlGenericCodes::GetSecurityStatusName(mdlMain::GetLeadingLetters(statusCode));
     t.marketPe = mdlGenericCodes::GetRixMarketPE(uniqueId);
-    if (fits && kept.entries.size() < kPositions / 2) {
-        size_t free = hash & (kPositions - 1);
-        while (kept.positions[free] != kFree) {
-            free = (free + 1) & (kPositions - 1);
-        }
+    if (fits && kept.entries.size() < kMostKept) {
         Entry e;
-        e.hash = hash;
         e.size = static_cast<uint32_t>(size);
         std::memcpy(e.key, key, size);
         e.texts = t;
-        kept.positions[free] = static_cast<uint16_t>(kept.entries.size());
+        kept.index.Insert(hash, static_cast<uint32_t>(kept.entries.size()));
         kept.entries.push_back(std::move(e));
     }
     return t;
@@ -458,8 +447,9 @@ InstrumentTexts TextsOfInstrument(QLatin1StringView sector, QLatin1StringView bo
 
 // Currency and interest-rate contracts show four decimals.
 bool FourDecimalVwap(const QString& postedSymbol) {
-    return Holds(postedSymbol, "FUTCUR") || Holds(postedSymbol, "FUTIRD") ||
-           Holds(postedSymbol, "OPTCUR");
+    return postedSymbol.contains(QLatin1StringView("FUTCUR")) ||
+           postedSymbol.contains(QLatin1StringView("FUTIRD")) ||
+           postedSymbol.contains(QLatin1StringView("OPTCUR"));
 }
 
 QString Vwap(int32_t value, bool four) {
@@ -545,9 +535,9 @@ bool ApplyPriceRecord(controls::IQuoteGrid& g, const rec::PriceUpdateRec& r, int
         w.text(kSymbol, shown);
     }
     w.text(kExchange, mdlEnum::GetExchangeName(r.Exchange));
-    w.text(kD, Holds(posted, "-SPD")     ? QLatin1StringView()
-               : Holds(t.derivMark, "D") ? QLatin1StringView("+")
-                                         : QLatin1StringView());
+    w.text(kD, posted.contains(QLatin1StringView("-SPD")) ? QLatin1StringView()
+               : Holds(t.derivMark, "D")                  ? QLatin1StringView("+")
+                                                          : QLatin1StringView());
 
     if (r.IpoBidUpdated == 0) {
         r.BestBidQty > 0 ? w.integer(kBuyQty, r.BestBidQty) : w.blank(kBuyQty);
