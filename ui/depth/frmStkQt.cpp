@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QTabBar>
 #include <QTableView>
@@ -67,6 +68,8 @@ using depth::Level;
 constexpr int kWidthPx = 488;
 constexpr int kCaptionPx = 27;  // the caption and borders
 constexpr int kGridPx = 112;
+constexpr int kColumnPx = 80;
+constexpr int kNarrowestPx = 20;  // a column narrowed for the vertical bar
 constexpr int kDetailPx = 190;
 constexpr int kSelectPx = 58;
 constexpr int kTabPx = 24;
@@ -723,6 +726,10 @@ void frmStkQt::buildControls() {
     grid_ = new grid::DataGrid(this);
     grid_->setObjectName(QStringLiteral("grdThis"));
     column->addWidget(grid_, 1);
+    // More levels than the grid's height bring the vertical bar, which takes its width from
+    // the columns: they share what is left, so that "Sell Qty" is not cut under the bar.
+    connect(grid_->view()->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            [this] { fitColumns(); });
 
     detail_ = new QFrame(this);
     detail_->setObjectName(QStringLiteral("fraDetailSection"));
@@ -959,6 +966,7 @@ void frmStkQt::Load() {
     a.scrollBars = allLevelsView() ? 2 : 0;
     a.rowHeight = 17;
     grid_->setAppearance(a);
+    fitColumns();
     isLevel_->setVisible(Edition() == 3 || Edition() == 4);
     fitGrid();
     if (Edition() == 4) {
@@ -979,7 +987,7 @@ void frmStkQt::prepareMemoryData() {
             grid::GridColumn c;
             c.name = c.fieldName = QString::fromLatin1(kFields[i]);
             c.caption = QString::fromLatin1(kCaptions[i]);
-            c.width = 80;
+            c.width = kColumnPx;
             c.alignment = Qt::AlignRight | Qt::AlignVCenter;
             c.headerAlignment = Qt::AlignCenter;
             c.disableSorting = true;
@@ -1000,6 +1008,8 @@ void frmStkQt::prepareMemoryData() {
             grid_->setAppearance(a);
         }
         workspace::SetDXDBGridColours(*grid_, themeName_, true, false);
+        narrowed_ = {};  // the columns are new
+        fitColumns();
     });
 }
 
@@ -1261,6 +1271,40 @@ void frmStkQt::fitGrid() {
         grid_->setMaximumHeight(QWIDGETSIZE_MAX);
     } else {
         grid_->setFixedHeight(kGridPx);
+    }
+}
+
+void frmStkQt::fitColumns() {
+    // What an earlier bar took goes back first, unless the column was sized since.
+    if (narrowed_.column >= 0 && narrowed_.column < grid_->columnCount() &&
+        grid_->column(narrowed_.column).width == narrowed_.px) {
+        grid_->setColumnWidth(narrowed_.column, narrowed_.px + narrowed_.by);
+    }
+    narrowed_ = {};
+    const QTableView* v = grid_->view();
+    const QScrollBar* bar = v->verticalScrollBar();
+    if (v->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff ||
+        bar->maximum() <= bar->minimum()) {
+        return;
+    }
+    int last = -1;
+    int total = 0;
+    for (int i = 0; i < grid_->columnCount(); ++i) {
+        if (grid_->column(i).visible) {
+            last = i;
+            total += grid_->column(i).width;
+        }
+    }
+    const int room = v->maximumViewportSize().width() - bar->sizeHint().width();
+    if (last < 0 || total <= room) {
+        return;
+    }
+    // The last column gives up what the bar covers; the others keep their widths.
+    const int width = grid_->column(last).width;
+    const int px = std::max(kNarrowestPx, width - (total - room));
+    if (px < width) {
+        narrowed_ = {last, px, width - px};
+        grid_->setColumnWidth(last, px);
     }
 }
 

@@ -164,6 +164,8 @@ private:
     static void SetLive(bool live);
     void setHeight(int px);
     void fitGrid();
+    // Narrows the last shown column by what the vertical bar covers while it shows.
+    void fitColumns();
     // Puts the highlighted entry of the look-ahead into the box (and its board when `board`)
     // and hides the list.
     void takeListEntry(bool board);
@@ -171,6 +173,13 @@ private:
     void setSymbolText(const QString& text);
 
     int slot_ = -1;
+    // The column fitColumns narrowed, its width then and what it gave up.
+    struct Narrowed {
+        int column = -1;
+        int px = 0;
+        int by = 0;
+    };
+    Narrowed narrowed_;
     QString depthName_;
     QString themeName_;
     QString curVal_;    // lblCurVal: the instrument type

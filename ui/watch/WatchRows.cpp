@@ -365,9 +365,10 @@ struct InstrumentTexts {
     QString marketPe;
 };
 
-InstrumentTexts TextsOfInstrument(QLatin1StringView sector, QLatin1StringView board,
-                                  QLatin1StringView status, QLatin1StringView id,
-                                  const QString& unique) {
+// The texts are the kept entry's own, good until the next lookup.
+const InstrumentTexts& TextsOfInstrument(QLatin1StringView sector, QLatin1StringView board,
+                                         QLatin1StringView status, QLatin1StringView id,
+                                         const QString& unique) {
     // The kept texts lie side by side with their codes, found through the master tables' hash
     // index: a lookup reads one slot and one entry.
     struct Entry {
@@ -438,11 +439,14 @@ InstrumentTexts TextsOfInstrument(QLatin1StringView sector, QLatin1StringView bo
         Entry e;
         e.size = static_cast<uint32_t>(size);
         std::memcpy(e.key, key, size);
-        e.texts = t;
+        e.texts = std::move(t);
         kept.index.Insert(hash, static_cast<uint32_t>(kept.entries.size()));
         kept.entries.push_back(std::move(e));
+        return kept.entries.back().texts;
     }
-    return t;
+    static InstrumentTexts unkept;  // answered all the same
+    unkept = std::move(t);
+    return unkept;
 }
 
 // Currency and interest-rate contracts show four decimals.
@@ -628,7 +632,7 @@ bool ApplyPriceRecord(controls::IQuoteGrid& g, const rec::PriceUpdateRec& r, int
     w.joined(kDepthBuy, r.LevelPrice, r.LevelQty, true);
     w.joined(kDepthSell, r.LevelPrice, r.LevelQty, false);
     if (edition == 3 || edition == 4) {
-        const InstrumentTexts texts =
+        const InstrumentTexts& texts =
             TextsOfInstrument(t.sector, t.board, t.status, t.unique, unique);
         w.text(kSectorId, texts.sector);
         w.text(kBoard, texts.board);

@@ -478,6 +478,9 @@ void QuoteGrid::MarkChanged(int row, const std::vector<int>& fields) {
         return;
     }
     RefreshHeaderCache();
+    // The flush timer runs exactly while marks wait: only here are marks added, and both ways
+    // of clearing them stop it.
+    const bool waiting = !dirty_.empty();
     const size_t stride = headerFields_.size();
     if (stride > dirtyStride_) {
         // More columns than the marks were laid out for: mark what waits again.
@@ -497,7 +500,7 @@ void QuoteGrid::MarkChanged(int row, const std::vector<int>& fields) {
             }
         }
     }
-    if (!dirty_.empty() && !repaint_.isActive()) {
+    if (!waiting && !dirty_.empty()) {
         repaint_.start();
     }
 }

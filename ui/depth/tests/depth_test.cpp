@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -435,6 +436,20 @@ TEST_F(DepthWindows, AllLevelsViewShowsEveryLevelAndRefusesMoreThan101) {
     EXPECT_EQ(Cell(g, 39, "SellCumQty"), QString::number(10 * 40 * 41 / 2));
     EXPECT_EQ(w->LabelText("lblFaceValue"), "0");
     EXPECT_EQ(w->LabelText("lblMarketPE"), "0");
+    {
+        // The vertical bar the levels bring leaves the last shown column whole beside it.
+        QCoreApplication::processEvents();
+        const QTableView* view = g.view();
+        ASSERT_TRUE(view->verticalScrollBar()->isVisible());
+        int last = -1;
+        for (int i = 0; i < g.columnCount(); ++i) {
+            last = g.column(i).visible ? i : last;
+        }
+        ASSERT_EQ(g.column(last).caption, "Sell Qty");
+        EXPECT_LE(view->columnViewportPosition(last) + view->columnWidth(last),
+                  view->viewport()->width());
+        EXPECT_GE(view->columnWidth(last), 60);
+    }
     // A level that moves rewrites its row and the running totals from it down; the rows above
     // keep theirs. A cell written from elsewhere meanwhile is drawn again.
     Record moved = Lists(101, 40);
