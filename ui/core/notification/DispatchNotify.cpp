@@ -298,9 +298,16 @@ void IndexUpdate(const IndexItem& item) {
     }
 }
 
-// Code 0: every row in its fixed order.
+// Code 0: every row in its fixed order, the server's time first.
 void ScanRows() {
     Slots& r = Road();
+    // The notice that follows a new server time is posted, not sent, so the time can wait in
+    // the same scan as the lines after it: set first, the clock stamps them with the session's
+    // time and not the machine's.
+    Row(r.SINKTIME, "SINKTIME", [](int32_t time) {
+        F().SinkTimeValue = time;
+        Consumers::Call(kExchangeTime);
+    });
     Row(r.UIDWLDEND, "UIDWLDEND", [](int32_t count) {
         mdlMain::ExpectedOrderTotal() = count;
         mdlMain::ProcessOrderBookData(0, true);
@@ -540,10 +547,6 @@ void ScanRows() {
     Row(r.UIMNUSYSEND, "UIMNUSYSEND", [](int32_t result) {
         F().MasterDataDownloadFailed = result != 0;
         Consumers::Call(kMasterFileResult);
-    });
-    Row(r.SINKTIME, "SINKTIME", [](int32_t time) {
-        F().SinkTimeValue = time;
-        Consumers::Call(kExchangeTime);
     });
 }
 

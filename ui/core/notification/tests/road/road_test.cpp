@@ -491,6 +491,27 @@ TEST_F(RoadTest, EachSubscriptionOncePerProcess) {
     EXPECT_EQ(calls, 1);
 }
 
+// A line and a server time that wait for the same scan: the clock is set first, so that the
+// line is stamped with the session's time.
+TEST_F(RoadTest, TheServerTimeIsTakenBeforeTheLinesOfItsScan) {
+    Record("frmMessageWindow.PelkLog");
+    Record(notification::kExchangeTime,
+           [] { return QString::number(session::Flags().SinkTimeValue); });
+    notification::MainSubscriptions::Subscribe(client_, "UIREQUEST");
+    notification::MainSubscriptions::Subscribe(client_, "SINKTIME");
+    // From the link's side, as both come: the line's notice is posted too.
+    std::thread link([this] {
+        rec::RequestStatusRec request{};
+        Publish("UIREQUEST", request);
+        int32_t time = 153002;
+        Publish("SINKTIME", time);
+    });
+    link.join();
+    Settle();
+    EXPECT_EQ(calls_,
+              (QStringList{notification::kExchangeTime + "=153002", "frmMessageWindow.PelkLog"}));
+}
+
 TEST(LogoffHooks, RunInOrderAndAFailureStopsNoOther) {
     err::SetErrorReportMode(false);
     QStringList ran;
