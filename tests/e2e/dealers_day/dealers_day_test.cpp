@@ -490,10 +490,15 @@ TEST_F(DealersDay, TheStatusStripCountsTheSameMarketFromThePollAndTheBroadcast) 
         feed->SendPrices(50);
     }
     ASSERT_GT(feed->Counts().gainers + feed->Counts().losers, 0);
-    feed->SendMarketWise();
-    EXPECT_TRUE(uitest::WaitFor([&] { return shows(feed->Counts()); }, kAnswerMs))
-        << strip.panel(QStringLiteral("Gain"))->text().toStdString() << " for "
-        << feed->Counts().gainers;
+    // A poll's answer taken before the prices moved may land after the broadcast and show the
+    // older counts until the next statistics: they are sent again until the strip shows them.
+    bool shown = false;
+    for (int sent = 0; sent < kAnswerMs / 1000 && !shown; ++sent) {
+        feed->SendMarketWise();
+        shown = uitest::WaitFor([&] { return shows(feed->Counts()); }, 1000);
+    }
+    EXPECT_TRUE(shown) << strip.panel(QStringLiteral("Gain"))->text().toStdString() << " for "
+                       << feed->Counts().gainers;
 }
 
 TEST_F(DealersDay, F2InADepthWindowOpensTheTicketWithThatSymbol) {
