@@ -122,7 +122,7 @@ QLatin1StringView Trim(QLatin1StringView text) {
     return text.sliced(first, last - first);
 }
 
-QString Trim(QStringView text) {
+QStringView TrimmedView(QStringView text) {
     qsizetype first = 0;
     qsizetype last = text.size();
     while (first < last && text[first].unicode() <= 0x20) {
@@ -131,7 +131,11 @@ QString Trim(QStringView text) {
     while (last > first && text[last - 1].unicode() <= 0x20) {
         --last;
     }
-    return text.mid(first, last - first).toString();
+    return text.sliced(first, last - first);
+}
+
+QString Trim(QStringView text) {
+    return TrimmedView(text).toString();
 }
 
 QString Trim(const QString& text) {
@@ -415,11 +419,16 @@ void TColumnList::RowSet::erase(int row) {
     more_.erase(std::remove(more_.begin(), more_.end(), row), more_.end());
 }
 
+void TColumnList::forgetHints() {
+    std::fill(hints_.begin(), hints_.end(), FoundHint{});
+}
+
 void TColumnList::ensureIndex() {
     if (!indexStale_) {
         return;
     }
     unique_.clear();
+    forgetHints();
     for (int f = 0; f < ColumnCount(); ++f) {
         if (!columns_[static_cast<size_t>(f)].UniqueField) {
             continue;
@@ -440,6 +449,7 @@ void TColumnList::indexCell(int row, int field, const QString& text) {
     if (indexStale_) {
         return;
     }
+    forgetHints();
     for (UniqueIndex& index : unique_) {
         if (index.field == field) {
             index.rows[Trim(text)].insert(row);
@@ -451,6 +461,7 @@ void TColumnList::unindexCell(int row, int field, const QString& text) {
     if (indexStale_) {
         return;
     }
+    forgetHints();
     for (UniqueIndex& index : unique_) {
         if (index.field != field) {
             continue;
@@ -469,9 +480,32 @@ void TColumnList::unindexCell(int row, int field, const QString& text) {
 int TColumnList::FindUnique(const QString& value) {
     ensureIndex();
     const QString key = Trim(FilterPrintable(value));
+    const size_t hash = qHash(key);
+    const size_t rows = cache_.Rows.size();
+    if (hints_.empty() || hints_.size() < 4 * rows) {
+        size_t size = 64;
+        while (size < 4 * rows) {
+            size *= 2;
+        }
+        hints_.assign(size, FoundHint{});
+    }
+    // Two neighbouring places (one cache line) for each hash: two keys that meet in one place
+    // do not take it from each other on every price.
+    const size_t at = hash & (hints_.size() - 1);
+    for (const size_t place : {at, at ^ 1}) {
+        const FoundHint& hint = hints_[place];
+        if (hint.hash == hash && hint.row >= 0) {
+            const TCellData* cell = Cell(hint.row, hint.field);
+            if (cell != nullptr && TrimmedView(cell->Text) == QStringView(key)) {
+                return hint.row;
+            }
+        }
+    }
     for (const UniqueIndex& index : unique_) {
         const auto it = index.rows.constFind(key);
         if (it != index.rows.cend() && !it->empty()) {
+            FoundHint& hint = hints_[hints_[at].row < 0 || hints_[at ^ 1].row >= 0 ? at : at ^ 1];
+            hint = {hash, it->front(), index.field};
             return it->front();
         }
     }

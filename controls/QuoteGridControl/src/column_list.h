@@ -82,6 +82,8 @@ QString FilterPrintable(const QString& text);
 QLatin1StringView FilterPrintable(QLatin1StringView text);
 // Blanks and control characters removed at both ends.
 QString Trim(QStringView text);
+// The same, as a view of the text.
+QStringView TrimmedView(QStringView text);
 QLatin1StringView Trim(QLatin1StringView text);
 // The same, sharing the text when there is nothing to remove.
 QString Trim(const QString& text);
@@ -204,6 +206,17 @@ private:
     mutable QHash<QString, QString> captionField_;  // caption -> field name of the first column
     std::vector<UniqueIndex> unique_;
     bool indexStale_ = true;
+    // The answers of earlier lookups by the key's hash, direct-mapped: a live row's next price
+    // finds its row without reading the hash table's keys, which lie far apart in memory. Any
+    // change to the index forgets them all; a hint is taken only when the row's own cell still
+    // holds the key.
+    struct FoundHint {
+        size_t hash = 0;
+        int row = -1;
+        int field = -1;
+    };
+    std::vector<FoundHint> hints_;
+    void forgetHints();
     // The row edit begun on a stored row: which pending cells a write changed (empty for a
     // new record), and the storage kept for the next edit.
     int editRow_ = -1;
