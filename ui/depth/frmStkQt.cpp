@@ -726,8 +726,8 @@ void frmStkQt::buildControls() {
     grid_ = new grid::DataGrid(this);
     grid_->setObjectName(QStringLiteral("grdThis"));
     column->addWidget(grid_, 1);
-    // More levels than the grid's height bring the vertical bar, which takes its width from
-    // the columns: they share what is left, so that "Sell Qty" is not cut under the bar.
+    // More levels than the grid's height bring the vertical bar: the last shown column gives
+    // up the bar's width, so that "Sell Qty" is not cut under it.
     connect(grid_->view()->verticalScrollBar(), &QScrollBar::rangeChanged, this,
             [this] { fitColumns(); });
 
