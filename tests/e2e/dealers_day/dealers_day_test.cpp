@@ -103,10 +103,6 @@ QStringList Column(const QStringList& rows, const char* caption, const char* whe
     values.removeDuplicates();
     return values;
 }
-bool RowWith(const QStringList& rows, const QString& text) {
-    return std::any_of(rows.begin(), rows.end(),
-                       [&](const QString& r) { return r.contains(text); });
-}
 
 class DealersDay : public ::testing::Test {
 protected:
@@ -207,9 +203,19 @@ protected:
         }
         return all.contains(QLatin1String(text));
     }
+    // A click on the message window, and the wait until the window system has made it the
+    // active one: until then the main window's keys (Ctrl+B, Ctrl+E) are still the watch's,
+    // whose books list its row's orders only.
+    void AwayFromTheWatch() {
+        hands::Click(Form("frmMessageWindow")->widget());
+        ASSERT_TRUE(uitest::WaitFor(
+            [] { return dynamic_cast<frmMW*>(forms::FormRegistry::ActiveForm()) == nullptr; },
+            kAnswerMs))
+            << "the watch is still the active window";
+    }
     // F2 with the order book in front: an empty buy ticket, the instrument typed into it.
     void OpenTicketFor(const pelk::gen::Instrument& i) {
-        hands::Click(Form("frmMessageWindow")->widget());
+        AwayFromTheWatch();
         hands::Key(Qt::Key_B, Qt::ControlModifier);
         ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrdBook"); }, kAnswerMs));
         hands::Key(Qt::Key_F2);
@@ -248,7 +254,7 @@ protected:
     // opens the book of that instrument; Ctrl+B in the book shows every order.
     void OpenBookAt(const DayOrderRecord& order) {
         // Away from the watch, the book shows every order.
-        hands::Click(Form("frmMessageWindow")->widget());
+        AwayFromTheWatch();
         hands::Key(Qt::Key_B, Qt::ControlModifier);
         ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrdBook"); }, kAnswerMs));
         auto* grid = Control<grid::DataGrid>("frmEQOrdBook", "grdThis");
@@ -419,7 +425,7 @@ TEST_F(DealersDay, AnAlertPopUpLeavesTheKeyboardWithTheTicket) {
     EXPECT_EQ(Text("frmEQOrderEntry", "edtQty"), QStringLiteral("42"));
     CloseTicket();
     // The main window's keys still work with the pop-up in front.
-    hands::Click(Form("frmMessageWindow")->widget());
+    AwayFromTheWatch();
     hands::Key(Qt::Key_B, Qt::ControlModifier);
     EXPECT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrdBook"); }, kAnswerMs));
     // Clicked, the pop-up takes the keyboard; Escape closes it.
@@ -580,7 +586,7 @@ TEST_F(DealersDay, ABseOrderGoodTillTheSessionReachesTheExchangeUnderItsCode) {
         Universe().instruments.begin(), Universe().instruments.end(),
         [](const pelk::gen::Instrument& i) { return i.segment == pelk::gen::Segment::BseEquity; });
     // An empty ticket (F2 in the order book), turned to BSE, where the list offers GTS.
-    hands::Click(Form("frmMessageWindow")->widget());
+    AwayFromTheWatch();
     hands::Key(Qt::Key_B, Qt::ControlModifier);
     ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrdBook"); }, kAnswerMs));
     hands::Key(Qt::Key_F2);
@@ -735,7 +741,7 @@ TEST_F(DealersDay, ModifyAndCancelFromTheBookByItsKeysAlone) {
     const DayOrderRecord first = Received()[0];
     const DayOrderRecord second = Received()[1];
     // Away from the watch, Ctrl+B shows every order and the grid takes the keys.
-    hands::Click(Form("frmMessageWindow")->widget());
+    AwayFromTheWatch();
     hands::Key(Qt::Key_B, Qt::ControlModifier);
     ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrdBook"); }, kAnswerMs));
     auto* grid = Control<grid::DataGrid>("frmEQOrdBook", "grdThis");
@@ -843,7 +849,21 @@ TEST_F(DealersDay, ACancelFromTheOrderBookReachesTheExchange) {
     ASSERT_TRUE(road_.sim().WaitRequests("EQORCARQ", 1, kAnswerMs))
         << prompt_.messageTexts().join('|').toStdString();
     EXPECT_TRUE(uitest::WaitFor(
-        [&] { return RowWith(Rows("frmEQOrdBook", "grdThis"), QStringLiteral("CANCEL")); },
+        [&] {
+            const std::vector<DayOrderRecord> now = Received();
+            return std::any_of(now.begin(), now.end(), [&](const DayOrderRecord& r) {
+                return r.orderNo == placed.orderNo && r.status == 3;
+            });
+        },
+        kAnswerMs))
+        << "pelksim has not cancelled the order";
+    // The book lists pending orders: the cancelled row shows its new status, or is gone when
+    // the book's activation refreshed it after the confirmation (as it may on a busy machine).
+    EXPECT_TRUE(uitest::WaitFor(
+        [&] {
+            const QString row = BookRow(placed);
+            return row.contains("CANCEL") || row.isEmpty();
+        },
         kAnswerMs))
         << Rows("frmEQOrdBook", "grdThis").join('\n').toStdString();
 }
@@ -908,7 +928,7 @@ TEST_F(DealersDay, F7ShowsTheDaysTrades) {
 
     // Every equity the local trade book (Ctrl+E) holds, the download's and this one, has its
     // position.
-    hands::Click(Form("frmMessageWindow")->widget());
+    AwayFromTheWatch();
     hands::Key(Qt::Key_E, Qt::ControlModifier);
     QStringList traded;
     ASSERT_TRUE(uitest::WaitFor(
@@ -933,7 +953,7 @@ TEST_F(DealersDay, F7ShowsTheDaysTrades) {
 TEST_F(DealersDay, TheTradeBookValuesADerivativeTradeAtItsQuantityTimesItsPrice) {
     // The day's futures trades, as the local trade book (Ctrl+E) holds them; its value column
     // is one a dealer shows with Customize Book, and it feeds the totals.
-    hands::Click(Form("frmMessageWindow")->widget());
+    AwayFromTheWatch();
     hands::Key(Qt::Key_E, Qt::ControlModifier);
     ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQTradeBook"); }, kAnswerMs));
     auto* grid = Control<grid::DataGrid>("frmEQTradeBook", "grdThis");
