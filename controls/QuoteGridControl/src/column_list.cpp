@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cstring>
 #include <limits>
 
@@ -481,13 +482,9 @@ int TColumnList::FindUnique(const QString& value) {
     ensureIndex();
     const QString key = Trim(FilterPrintable(value));
     const size_t hash = qHash(key);
-    const size_t rows = cache_.Rows.size();
-    if (hints_.empty() || hints_.size() < 4 * rows) {
-        size_t size = 64;
-        while (size < 4 * rows) {
-            size *= 2;
-        }
-        hints_.assign(size, FoundHint{});
+    const size_t places = std::bit_ceil(std::max<size_t>(64, 4 * cache_.Rows.size()));
+    if (hints_.size() < places) {
+        hints_.assign(places, FoundHint{});
     }
     // Two neighbouring places (one cache line) for each hash: two keys that meet in one place
     // do not take it from each other on every price.
