@@ -476,7 +476,10 @@ void frmEQOrderEntry::UpdatePriceRecToForm() {
             edtQty_->setFocus();
             return;
         }
-        if (code == 0 && mdlMain::OrderEntryDefaults().RetainSymbol == 0) {
+        // The answer to a new order that comes once the ticket was taken for a modify leaves
+        // the modify's fields alone.
+        const bool modifyingSince = Modifying() && !sent_.modify;
+        if (code == 0 && mdlMain::OrderEntryDefaults().RetainSymbol == 0 && !modifyingSince) {
             for (QLineEdit* box : {edtSymbol_, edtPercen_, edtprice_, edtdqty_, edtTriggerPrice_,
                                    edtQty_, edtSettlerID_}) {
                 box->clear();
