@@ -1710,7 +1710,9 @@ void frmStkQt::isSplit_Click() {
             detail_->show();
             setHeight(gridHeight + DetailBelowPx() + rest);
             isSplit_->setText(QStringLiteral("\u25B2"));
-            minHeight_ = height();
+            // The all-levels grid scrolls: on a short workspace the window may give up its
+            // rows down to the five levels' height.
+            minHeight_ = kGridPx + DetailBelowPx() + rest;
         } else {
             detail_->hide();
             setHeight(gridHeight + rest);

@@ -138,7 +138,12 @@ frmMainRix::frmMainRix() : forms::VbMdiForm(QStringLiteral("frmMainRix")) {
     mdiArea_->installEventFilter(this);
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* window) {
         if (window != nullptr) {
-            mdlMainGenericCode::KeepClearOfQuickEntry(*window);
+            // Once the window's opening is done: a window may still grow after it is shown
+            // (the depth shows its details then). One put in its place meanwhile (a workspace
+            // coming back) stays there.
+            QTimer::singleShot(0, window, [window, at = window->pos()] {
+                mdlMainGenericCode::KeepClearOfQuickEntry(*window, at);
+            });
         }
     });
     setCentralWidget(central);

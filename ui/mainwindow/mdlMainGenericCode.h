@@ -178,8 +178,9 @@ void KeepWorkspaceFoot(const std::function<void()>& change);
 void FollowWorkspaceFoot(int before, int after);
 // A window of the workspace opened where the quick order entry, a window of its own over the
 // workspace's foot, would hide its lower part is moved up (or made shorter) to end above it,
-// once, when it is first activated.
-void KeepClearOfQuickEntry(QMdiSubWindow& window);
+// once, after it is first activated; one moved since it stood at `openedAt` is left where it
+// was put.
+void KeepClearOfQuickEntry(QMdiSubWindow& window, QPoint openedAt);
 void fnmiExcercise();
 void fnmiPelk();
 void fncmdPlay();

@@ -414,7 +414,7 @@ void PlaceQuickOrderEntry(bool fullWidth) {
                 fullWidth ? width - twips(outer.width() - inner.width()) : -1);
 }
 
-void KeepClearOfQuickEntry(QMdiSubWindow& window) {
+void KeepClearOfQuickEntry(QMdiSubWindow& window, QPoint openedAt) {
     static const char* const kCleared = "KeptClearOfQuickEntry";
     frmMainRix* main = Main();
     forms::FormBase* quick = forms::FormRegistry::FindByName(QStringLiteral("frmQOrderEntry"));
@@ -431,6 +431,9 @@ void KeepClearOfQuickEntry(QMdiSubWindow& window) {
         return;
     }
     window.setProperty(kCleared, true);
+    if (window.pos() != openedAt) {
+        return;
+    }
     const int foot =
         main->mdiArea()->viewport()->mapFromGlobal(frame->frameGeometry().topLeft()).y();
     const QRect place = window.geometry();

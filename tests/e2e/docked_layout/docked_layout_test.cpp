@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTableView>
+#include <QTest>
 #include <QWidget>
 
 #include <string>
@@ -176,12 +178,51 @@ TEST(DockedLayout, AfterLogOnTheDockedWindowsStackInsideTheScreenWithoutCovering
             return book != nullptr && book->Visible();
         },
         kAnswerMs));
+    // It moves there once its opening is done.
+    uitest::WaitFor(
+        [&] { return !OnScreen(*book->container()).intersects(OnScreen(*quick->container())); },
+        kAnswerMs);
     const QRect bookAt = OnScreen(*book->container());
     const QRect quickAt = OnScreen(*quick->container());
     EXPECT_FALSE(bookAt.intersects(quickAt))
         << "order book " << Text(bookAt) << " under the quick order entry " << Text(quickAt);
     EXPECT_TRUE(Viewport(rix).contains(bookAt))
         << "order book " << Text(bookAt) << " outside " << Text(Viewport(rix));
+
+    // A double-click on a watch row opens its depth window above the quick order entry too,
+    // where the depth first grows to show the levels' details.
+    const auto* watch = forms::FormRegistry::FindByName(QStringLiteral("frmMW"));
+    ASSERT_NE(watch, nullptr);
+    auto* view = watch->widget()->findChild<QTableView*>();
+    ASSERT_NE(view, nullptr);
+    const QPoint row = view->visualRect(view->model()->index(0, 1)).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, row);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, row);
+    const forms::FormBase* depth = nullptr;
+    ASSERT_TRUE(uitest::WaitFor(
+        [&depth] {
+            depth = forms::FormRegistry::FindByName(QStringLiteral("frmStkQt"));
+            return depth != nullptr && depth->Visible();
+        },
+        kAnswerMs));
+    // Where even its least height does not fit above the quick order entry (the smallest
+    // screen), it stands at the workspace's top at that height.
+    const int least = depth->container()->minimumSizeHint().height();
+    const int room = OnScreen(*quick->container()).top() - Viewport(rix).top();
+    const auto placed = [&] {
+        const QRect at = OnScreen(*depth->container());
+        return room >= least ? !at.intersects(OnScreen(*quick->container()))
+                             : at.top() == Viewport(rix).top();
+    };
+    EXPECT_TRUE(uitest::WaitFor(placed, kAnswerMs))
+        << "depth " << Text(OnScreen(*depth->container())) << " under the quick order entry "
+        << Text(OnScreen(*quick->container()));
+    const QRect depthAt = OnScreen(*depth->container());
+    if (room < least) {
+        EXPECT_NEAR(depthAt.height(), least, 1) << "depth " << Text(depthAt);
+    }
+    EXPECT_TRUE(Viewport(rix).contains(depthAt))
+        << "depth " << Text(depthAt) << " outside " << Text(Viewport(rix));
 
     // The quick order entry hidden, as its Escape does.
     quick->Hide();
