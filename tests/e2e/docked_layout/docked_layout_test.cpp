@@ -118,6 +118,16 @@ void WaitForLayout(const frmMainRix& main) {
         kAnswerMs);
 }
 
+// The form once it shows, or null when it does not within the answer's time.
+const forms::FormBase* WaitShown(const char* name) {
+    const auto shown = [name]() -> const forms::FormBase* {
+        const forms::FormBase* f = forms::FormRegistry::FindByName(QString::fromLatin1(name));
+        return f != nullptr && f->Visible() ? f : nullptr;
+    };
+    uitest::WaitFor([&shown] { return shown() != nullptr; }, kAnswerMs);
+    return shown();
+}
+
 TEST(DockedLayout, AfterLogOnTheDockedWindowsStackInsideTheScreenWithoutCovering) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_NE(screen, nullptr);
@@ -171,13 +181,8 @@ TEST(DockedLayout, AfterLogOnTheDockedWindowsStackInsideTheScreenWithoutCovering
     forms::FormBase* quick = forms::FormRegistry::FindByName(QStringLiteral("frmQOrderEntry"));
     ASSERT_NE(quick, nullptr);
     rix.Click(QStringLiteral("mniOrderBook"));
-    const forms::FormBase* book = nullptr;
-    ASSERT_TRUE(uitest::WaitFor(
-        [&book] {
-            book = forms::FormRegistry::FindByName(QStringLiteral("frmEQOrdBook"));
-            return book != nullptr && book->Visible();
-        },
-        kAnswerMs));
+    const forms::FormBase* book = WaitShown("frmEQOrdBook");
+    ASSERT_NE(book, nullptr) << "the order book did not open";
     // It moves there once its opening is done.
     uitest::WaitFor(
         [&] { return !OnScreen(*book->container()).intersects(OnScreen(*quick->container())); },
@@ -198,13 +203,8 @@ TEST(DockedLayout, AfterLogOnTheDockedWindowsStackInsideTheScreenWithoutCovering
     const QPoint row = view->visualRect(view->model()->index(0, 1)).center();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, row);
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, row);
-    const forms::FormBase* depth = nullptr;
-    ASSERT_TRUE(uitest::WaitFor(
-        [&depth] {
-            depth = forms::FormRegistry::FindByName(QStringLiteral("frmStkQt"));
-            return depth != nullptr && depth->Visible();
-        },
-        kAnswerMs));
+    const forms::FormBase* depth = WaitShown("frmStkQt");
+    ASSERT_NE(depth, nullptr) << "the depth window did not open";
     // Where even its least height does not fit above the quick order entry (the smallest
     // screen), it stands at the workspace's top at that height.
     const int least = depth->container()->minimumSizeHint().height();
