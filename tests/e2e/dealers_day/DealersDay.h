@@ -1,0 +1,375 @@
+// The dealer's-day fixture: pelksim in the process with the demo's day, the main window with
+// every library the start-up loads, the log-on through the log-on window's fields, and from there
+// only keys, menu items, toolbar buttons and mouse clicks, as a dealer works. Each suite of the
+// day's steps includes it; a step checks what pelksim received and what the windows show.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QTest>
+#include <QTreeView>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/forms/FormBase.h"
+#include "core/forms/FormRegistry.h"
+#include "core/forms/VbControls.h"
+#include "entry/frmEQOrderEntry.h"
+#include "mainwindow/frmMainRix.h"
+#include "pelk/controls/quote_grid.h"
+#include "pelk/gen/masters.h"
+#include "pelk/gen/options.h"
+#include "pelk/sim/broadcast_feed.h"
+#include "pelk/sim/equity_orders.h"
+#include "pelk/sim/simulator.h"
+#include "testsupport/QtTestEnvironment.h"
+#include "testsupport/ScriptedPrompt.h"
+#include "testsupport/WorkstationRoad.h"
+#include "watch/frmMW.h"
+#include "widgets/StatusPanels.h"
+#include "widgets/frmClock.h"
+#include "widgets/grid/DataGrid.h"
+
+// Texts in failure messages as the windows show them.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace dealersday {
+
+using pelk::sim::DayOrderRecord;
+namespace hands = uitest::hands;
+
+inline constexpr int kAnswerMs = 10000;
+
+inline forms::FormBase* Form(const char* name) {
+    return forms::FormRegistry::FindByName(QString::fromLatin1(name));
+}
+inline bool Showing(const char* name) {
+    const forms::FormBase* f = Form(name);
+    return f != nullptr && f->Visible();
+}
+template <typename W = QWidget>
+inline W* Control(const char* form, const char* name) {
+    forms::FormBase* f = Form(form);
+    return f == nullptr ? nullptr : f->widget()->findChild<W*>(QString::fromLatin1(name));
+}
+inline QString Text(const char* form, const char* name) {
+    if (auto* edit = Control<QLineEdit>(form, name)) {
+        return edit->text();
+    }
+    if (auto* button = Control<QAbstractButton>(form, name)) {
+        return button->text();
+    }
+    return {};
+}
+// The rows of a book grid as it shows them, one line per row, captions first.
+inline QStringList Rows(const char* form, const char* grid) {
+    auto* g = Control<grid::DataGrid>(form, grid);
+    return g == nullptr ? QStringList() : g->exportText().split(QLatin1Char('\n'));
+}
+// One column of such rows (by caption), of the rows whose column `where` holds `is`.
+inline QStringList Column(const QStringList& rows, const char* caption, const char* where = nullptr,
+                          const char* is = nullptr) {
+    if (rows.isEmpty()) {
+        return {};
+    }
+    const QStringList head = rows.front().split(QLatin1Char('\t'));
+    const int c = static_cast<int>(head.indexOf(QLatin1String(caption)));
+    const int w = where == nullptr ? -1 : static_cast<int>(head.indexOf(QLatin1String(where)));
+    QStringList values;
+    for (qsizetype r = 1; r < rows.size() && c >= 0; ++r) {
+        const QStringList cells = rows[r].split(QLatin1Char('\t'));
+        if (c < cells.size() && (w < 0 || (w < cells.size() && cells[w] == QLatin1String(is)))) {
+            values << cells[c].trimmed();
+        }
+    }
+    values.removeDuplicates();
+    return values;
+}
+
+class DealersDay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        orders_ = pelk::sim::EquityOrdersOf(road_.sim());
+        ASSERT_NE(orders_, nullptr);
+        for (const DayOrderRecord& r : orders_->OrdersOfDay()) {
+            generated_.insert(r.orderNo);
+        }
+        road_.Start();
+        LogOn();
+    }
+
+    void LogOn() {
+        std::string why;
+        ASSERT_TRUE(road_.LogOn(&why)) << why;
+        // The window manager's part: the main window is the active one.
+        road_.Main().activateWindow();
+        QApplication::setActiveWindow(&road_.Main());
+        ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmMW"); }, kAnswerMs));
+    }
+
+    frmMW& Watch() { return *dynamic_cast<frmMW*>(Form("frmMW")); }
+    // A click on the watch's row (1 the first), as the dealer picks an instrument.
+    void ClickWatchRow(int row) {
+        auto* view = Watch().grdMW().widget()->findChild<QTableView*>();
+        ASSERT_NE(view, nullptr);
+        const QRect cell = view->visualRect(view->model()->index(row - 1, 1));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        ASSERT_EQ(Watch().grdMW().Row(), row);
+    }
+    QString WatchRowSymbol(int row) {
+        ClickWatchRow(row);
+        return WatchField("Symbol");
+    }
+    QString WatchField(const char* field) {
+        return Watch().grdMW().GetFieldbyName(QString::fromLatin1(field)).trimmed();
+    }
+    // The demo's instruments, as the generator made them for pelksim and the masters.
+    static const pelk::gen::Universe& Universe() {
+        static const pelk::gen::Universe universe = pelk::gen::BuildUniverse(pelk::gen::Options{});
+        return universe;
+    }
+    // The demo equity of a watch row.
+    static const pelk::gen::Instrument& Instrument(const QString& symbol) {
+        const pelk::gen::Universe& universe = Universe();
+        for (const pelk::gen::Instrument& i : universe.instruments) {
+            if (i.segment == pelk::gen::Segment::NseEquity &&
+                QString::fromStdString(i.symbol) == symbol) {
+                return i;
+            }
+        }
+        ADD_FAILURE() << "no demo instrument " << symbol.toStdString();
+        return universe.instruments.front();
+    }
+    // Prices a tick apart as the ticket takes them: below the best bid (it rests) and at the
+    // best offer (it trades).
+    static QString Price(int32_t price1e4) { return QString::number(price1e4 / 10000.0, 'f', 2); }
+
+    // The orders of this session pelksim received, in arrival order. A generated order the
+    // session changed moves among them, so they are told apart by number.
+    std::vector<DayOrderRecord> Received() const {
+        std::vector<DayOrderRecord> all = orders_->OrdersOfDay();
+        std::erase_if(all, [&](const DayOrderRecord& r) { return generated_.contains(r.orderNo); });
+        return all;
+    }
+    bool ReceivedCount(size_t n) {
+        return uitest::WaitFor([&] { return Received().size() >= n; }, kAnswerMs);
+    }
+
+    // F2 (buy) or F3 (sell) on the watch row: the ticket opens with the row's instrument.
+    void OpenTicketFromWatch(int row, bool buy) {
+        ClickWatchRow(row);
+        hands::Key(buy ? Qt::Key_F2 : Qt::Key_F3);
+        ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrderEntry"); }, kAnswerMs));
+    }
+    // Escape in the ticket closes it.
+    void CloseTicket() {
+        hands::KeyTo(Control("frmEQOrderEntry", "edtQty"), Qt::Key_Escape);
+        EXPECT_TRUE(uitest::WaitFor([] { return !Showing("frmEQOrderEntry"); }, kAnswerMs))
+            << "the ticket stayed open";
+    }
+    // Quantity, price and investor typed into the open ticket, then its order button clicked.
+    void SendFromTicket(int quantity, const QString& price) {
+        hands::TypeInto(Control("frmEQOrderEntry", "edtQty"), QString::number(quantity));
+        hands::TypeInto(Control("frmEQOrderEntry", "edtprice"), price);
+        hands::TypeInto(Control("frmEQOrderEntry", "edtInvestorID"), QStringLiteral("INV0001"));
+        auto* order = Control<QPushButton>("frmEQOrderEntry", "cmd_Order");
+        ASSERT_TRUE(order->isEnabled()) << "the order button is disabled";
+        hands::Click(order);
+    }
+    // The dealer was told the text, in a message box or in a log of the message window.
+    bool Told(const char* text) {
+        QString all = prompt_.messageTexts().join('\n');
+        for (const auto* log :
+             Form("frmMessageWindow")->widget()->findChildren<QPlainTextEdit*>()) {
+            all += log->toPlainText();
+        }
+        return all.contains(QLatin1String(text));
+    }
+    // A click on the message window, and the wait until the window system has made it the
+    // active one: until then the main window's keys (Ctrl+B, Ctrl+E) are still the watch's,
+    // whose books list its row's orders only.
+    void AwayFromTheWatch() {
+        hands::Click(Form("frmMessageWindow")->widget());
+        ASSERT_TRUE(uitest::WaitFor(
+            [] { return dynamic_cast<frmMW*>(forms::FormRegistry::ActiveForm()) == nullptr; },
+            kAnswerMs))
+            << "the watch is still the active window";
+    }
+    // F2 with the order book in front: an empty buy ticket, the instrument typed into it.
+    void OpenTicketFor(const pelk::gen::Instrument& i) {
+        AwayFromTheWatch();
+        hands::Key(Qt::Key_B, Qt::ControlModifier);
+        ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrdBook"); }, kAnswerMs));
+        hands::Key(Qt::Key_F2);
+        ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrderEntry"); }, kAnswerMs));
+        hands::TypeInto(Control("frmEQOrderEntry", "edtSymbol"),
+                        QString::fromStdString(i.symbol + " (" + i.series + ")"));
+        hands::Key(Qt::Key_Return);
+    }
+    // A list's entry picked as the dealer does: the list opened with the mouse, the entry
+    // reached with the arrow keys.
+    void PickInList(forms::VbComboBox* combo, const QString& entry) {
+        ASSERT_NE(combo, nullptr);
+        const int wanted = combo->findText(entry);
+        ASSERT_GE(wanted, 0) << entry.toStdString() << " is not in the list";
+        const int steps = wanted - combo->currentIndex();
+        hands::Click(combo);
+        for (int n = 0; n < std::abs(steps); ++n) {
+            hands::Key(steps > 0 ? Qt::Key_Down : Qt::Key_Up);
+        }
+        hands::Key(Qt::Key_Return);
+        ASSERT_EQ(combo->Text(), entry);
+    }
+    // A resting buy of a watch row's instrument, placed from the ticket; its record at pelksim.
+    DayOrderRecord PlaceRestingBuy(int row, int quantity) {
+        const pelk::gen::Instrument& i = Instrument(WatchRowSymbol(row));
+        OpenTicketFor(i);
+        const size_t before = Received().size();
+        SendFromTicket(quantity, Price(i.basePrice1e4 - 4 * i.tickSize1e4));
+        EXPECT_TRUE(ReceivedCount(before + 1)) << prompt_.messageTexts().join('|').toStdString();
+        CloseTicket();
+        const std::vector<DayOrderRecord> now = Received();
+        return now.size() > before ? now[before] : DayOrderRecord{};
+    }
+
+    // The dealer's order book with the order's row focused by a click. Ctrl+B on a watch row
+    // opens the book of that instrument; Ctrl+B in the book shows every order.
+    void OpenBookAt(const DayOrderRecord& order) {
+        // Away from the watch, the book shows every order.
+        AwayFromTheWatch();
+        hands::Key(Qt::Key_B, Qt::ControlModifier);
+        ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrdBook"); }, kAnswerMs));
+        auto* grid = Control<grid::DataGrid>("frmEQOrdBook", "grdThis");
+        ASSERT_NE(grid, nullptr);
+        // A click into the book brings it to the front when it was open behind another window.
+        hands::Click(grid->view()->viewport());
+        const QString number = QString::fromStdString(order.exchangeOrderNo);
+        int row = -1;
+        ASSERT_TRUE(uitest::WaitFor(
+            [&] {
+                for (int r = 0; r < grid->rowCount() && row < 0; ++r) {
+                    const int t = grid->tableRow(r);
+                    for (int c = 0; c < grid->columnCount(); ++c) {
+                        if (grid->displayText(t, c).trimmed() == number) {
+                            row = r;
+                        }
+                    }
+                }
+                return row >= 0;
+            },
+            kAnswerMs))
+            << "order " << order.exchangeOrderNo << " not in the book (" << grid->rowCount()
+            << " of " << grid->table().recordCount() << " rows shown; filter " <<
+            [&] {
+                std::string t = Form("frmEQOrdBook")->Caption().toStdString();
+                for (const auto& c : grid->filterConditions()) {
+                    t += " | " + grid->column(c.column).fieldName.toStdString() + "=" +
+                         c.value.toString().toStdString();
+                }
+                return t;
+            }()
+            << "):\n"
+            << Rows("frmEQOrdBook", "grdThis").mid(0, 4).join('\n').toStdString();
+        // Scrolled into sight as with the scroll bar, then clicked.
+        QTableView* view = grid->view();
+        const QModelIndex index = view->model()->index(row, grid->visibleColumns().front());
+        view->scrollTo(index);
+        const QRect cell = view->visualRect(index);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        ASSERT_EQ(grid->focusedRow(), grid->tableRow(row)) << BookRow(order).toStdString();
+    }
+    // The book's row of the order as it shows it.
+    QString BookRow(const DayOrderRecord& order) {
+        for (const QString& row : Rows("frmEQOrdBook", "grdThis")) {
+            if (row.contains(QString::fromStdString(order.exchangeOrderNo))) {
+                return row;
+            }
+        }
+        return {};
+    }
+    void ClickBookButton(const char* name) {
+        auto* button = Control<QPushButton>("frmEQOrdBook", name);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(uitest::WaitFor([&] { return button->isEnabled(); }, kAnswerMs))
+            << name << " is disabled; the book shows:\n"
+            << Rows("frmEQOrdBook", "grdThis").mid(0, 3).join('\n').toStdString();
+        hands::Click(button);
+    }
+
+    // A double-click on a watch row opens one depth window of that form, showing the row's
+    // instrument; F2 in it opens the ticket with that symbol.
+    void DepthFromWatchTakesF2(const char* form) {
+        ClickWatchRow(3);
+        const QString symbol = WatchField("Symbol");
+        // A double-click on the row opens its depth window.
+        auto* view = Watch().grdMW().widget()->findChild<QTableView*>();
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                           view->visualRect(view->model()->index(2, 1)).center());
+        const auto depths = [] {
+            std::vector<forms::FormBase*> shown;
+            for (forms::FormBase* f : forms::FormRegistry::LoadedForms()) {
+                if (f->Visible() && f->name().endsWith(QLatin1String("StkQt"))) {
+                    shown.push_back(f);
+                }
+            }
+            return shown;
+        };
+        ASSERT_TRUE(uitest::WaitFor([&] { return !depths().empty(); }, kAnswerMs))
+            << prompt_.messageTexts().join('|').toStdString();
+        // One window, and it shows the row's instrument.
+        ASSERT_EQ(depths().size(), 1u) << depths().back()->Caption().toStdString();
+        forms::FormBase* depth = depths().front();
+        EXPECT_EQ(depth->name(), QLatin1String(form));
+        EXPECT_TRUE(depth->Caption().contains(symbol)) << depth->Caption().toStdString();
+        hands::Click(depth->widget());
+        hands::Key(Qt::Key_F2);
+        ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrderEntry"); }, kAnswerMs));
+        EXPECT_TRUE(Text("frmEQOrderEntry", "edtSymbol").startsWith(symbol))
+            << Text("frmEQOrderEntry", "edtSymbol").toStdString();
+    }
+
+    // Every menu of the menu bar and the toolbar take the mouse.
+    void ExpectMenusUsable() {
+        frmMainRix& main = road_.Main();
+        for (const char* menu : {"mnuMarkets", "mnuTrading", "mnuStatements", "miView"}) {
+            EXPECT_TRUE(main.Menu(QString::fromLatin1(menu))->menuAction()->isEnabled()) << menu;
+        }
+        EXPECT_TRUE(main.findChild<QWidget*>(QStringLiteral("MenuTB"))->isEnabled());
+    }
+
+    void LogOffAndOn() {
+        prompt_.answerMessage(prompt::vbYes);
+        ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniLogoff"))));
+        ASSERT_TRUE(uitest::WaitFor(
+            [&] { return road_.Main().Action(QStringLiteral("mniLogOn"))->isEnabled(); },
+            kAnswerMs));
+        ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniLogOn"))));
+        LogOn();
+    }
+
+    uitest::WorkstationRoad road_;
+    uitest::ScriptedPrompt prompt_;
+    std::shared_ptr<pelk::sim::EquityOrders> orders_;
+    std::set<std::string> generated_;
+};
+
+}  // namespace dealersday
