@@ -41,7 +41,7 @@ namespace fs = std::filesystem;
 
 constexpr auto kExitFlushBound = std::chrono::seconds(2);
 
-// The Parts' program names and the binaries installed for them, where they differ.
+// The Windows program names and the binaries installed for them, where they differ.
 struct ProgramAlias {
     std::string_view specName;
     std::string_view binary;

@@ -90,7 +90,7 @@ TEST(ProcessTest, StartedProgramsGetTheirArgumentsVerbatimAndAreCounted) {
     EXPECT_TRUE(Eventually([&] { return fs::exists(odd); }));
     EXPECT_FALSE(fs::exists(root.path() / "injected"));
 
-    // The update launcher's name of the Parts stands for the installed binary.
+    // The update launcher's Windows name stands for the installed binary.
     const fs::path launcher = root.path() / "pelk-update-launcher";
     fs::copy_file("/bin/sleep", launcher);
     ASSERT_TRUE(platform::StartDetached(launcher.string(), {"0.3"}));

@@ -1,7 +1,7 @@
 #pragma once
-// The main window's module: the session values of the main window, the procedures other pieces
+// The main window's module: the session values of the main window, the procedures other areas
 // give it by name, and the commands of its menus, tool bar, status area and workspace buttons.
-// The start-up, session-end and menu-command pieces add their own sources to this module.
+// The start-up, session-end and menu-command sources add their own sources to this module.
 // GUI thread only.
 
 #include <QRect>
@@ -89,7 +89,7 @@ struct MainState : MainValues {
 };
 MainState& State();
 
-// The procedures of other pieces the main window reaches by name ("QuitApplication",
+// The procedures of other areas the main window reaches by name ("QuitApplication",
 // "mdlMainGenericCode.fnmniReconnect", "LockWorkstation" ...). A missing one writes one log line
 // naming it and does nothing.
 namespace Procedures {

@@ -43,7 +43,7 @@ bool ActiveIsWatch() {
     return forms::FormRegistry::ActiveFormName() == QLatin1String("frmMW");
 }
 
-// A procedure of another piece, by name.
+// A procedure of another area, by name.
 Command P(const char* name) {
     return [n = QString::fromLatin1(name)](int) { Procedures::Call(n); };
 }

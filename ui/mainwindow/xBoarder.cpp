@@ -83,7 +83,7 @@ void ShowBoardWatch(int16_t board) {
             }
             return;
         }
-        // A new window of the board template, made by the board watch piece.
+        // A new window of the board template, made by the board watch.
         const std::optional<QVariant> id =
             mdlMainGenericCode::Procedures::Call(QStringLiteral("frmMwBoardTemplate.New"));
         forms::FormBase* window = id ? forms::FormRegistry::FromWindowId(id->toInt()) : nullptr;

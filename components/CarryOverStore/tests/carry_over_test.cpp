@@ -260,8 +260,7 @@ TEST(PositionValuesTest, SumsAndAveragesStopAtTheirEnds) {
                                          {kMax64, -1, kMax64},
                                          {0, kMin64, kMax64},
                                          {100, 250, -150}}) {
-        EXPECT_EQ(pelk::common::SubValue(c.sum, c.value), c.expected)
-            << c.sum << " - " << c.value;
+        EXPECT_EQ(pelk::common::SubValue(c.sum, c.value), c.expected) << c.sum << " - " << c.value;
     }
     struct Clamp {
         int64_t value;

@@ -25,8 +25,8 @@ struct PositionRec : pelk::common::PositionFigures {
     int32_t MarketValue = 0;
 };
 
-using pelk::common::AddValue;
 using pelk::common::Add32;
+using pelk::common::AddValue;
 using pelk::common::Sub32;
 using pelk::common::SubValue;
 using pelk::common::Value;

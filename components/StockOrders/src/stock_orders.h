@@ -57,7 +57,7 @@ int32_t LocalDateNumber();
 // short or malformed.
 bool UnpackBody(std::string_view code, ConstBytes body, pelk::common::TBaseMessage& message);
 
-// The handlers of the topics, by Part: requests, replies, the trade notice, conversions.
+// The handlers of the topics, by kind: requests, replies, the trade notice, conversions.
 int32_t OnOrderRequest(const char16_t* topic, const char16_t* key, void* data, intptr_t length);
 int32_t OnOrderReply(const char16_t* topic, const char16_t* key, void* data, intptr_t length);
 int32_t OnTradeNotice(const char16_t* topic, const char16_t* key, void* data, intptr_t length);

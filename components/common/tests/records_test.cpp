@@ -1,5 +1,6 @@
-// The in-process records: their x86-64 sizes (the field kinds in the Parts' order), the aliases,
-// a round trip through the real bus with every field filled, and the receivers' length checks.
+// The in-process records: their x86-64 sizes (the field kinds in their declared order), the
+// aliases, a round trip through the real bus with every field filled, and the receivers' length
+// checks.
 #include <gtest/gtest.h>
 
 #include <type_traits>

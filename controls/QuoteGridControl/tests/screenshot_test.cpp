@@ -17,8 +17,8 @@ TEST_F(QuoteGridTest, ScreenshotOfAPopulatedGrid) {
     grid->SetFieldSortable("Symbol");
     const Record records[] = {
         {"RELMONT", "2450.50", "1200", "7"}, {"INFOLEX", "1510.00", "800", "UP"},
-        {"TECSO", "3325.25", "150", "DOWN"},    {"HARBANK", "1620.75", "640", "10"},
-        {"ITCOR", "440.10", "5000", "3"},       {"STBANK", "590.60", "2500", ""},
+        {"TECSO", "3325.25", "150", "DOWN"}, {"HARBANK", "1620.75", "640", "10"},
+        {"ITCOR", "440.10", "5000", "3"},    {"STBANK", "590.60", "2500", ""},
         {"M&&M", "1290.00", "300", "5"}};
     for (const Record& r : records) {
         AppendRecord(r);

@@ -55,7 +55,7 @@ struct AdapterState {
         change(texts_);
     }
 
-    // The mode, upper-cased, as the Parts compare it.
+    // The mode, upper-cased, as the callers compare it.
     char Mode() const;
 
 private:

@@ -24,7 +24,7 @@ public:
 
     // One application message (or an uncompressed business body) to deliver.
     std::function<void(std::span<const uint8_t>)> onMessage;
-    // A trace line (the Part's log texts); may be empty.
+    // A trace line (the stream's log texts); may be empty.
     std::function<void(const std::string&)> onLog;
     // Inflated bytes before they are delivered (for the hex dump); may be empty.
     std::function<void(std::span<const uint8_t>)> onInflated;

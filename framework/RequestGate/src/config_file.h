@@ -18,7 +18,7 @@ public:
     TConfigFile& operator=(const TConfigFile&) = delete;
 
     void SetPath(std::string path);
-    // Adds the content of the file (a path of the Parts or a native one); never empties the
+    // Adds the content of the file (a Windows-style path or a native one); never empties the
     // object first. True when the object then holds at least one section.
     bool Load(const char* fileName);
     // Writes the whole content to the path, every line ended with CR LF.

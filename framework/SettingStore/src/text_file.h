@@ -10,7 +10,7 @@
 
 namespace pelk::settings {
 
-// Nothing when the file cannot be opened (a path of the Parts, mapped; or refused by the map).
+// Nothing when the file cannot be opened (a Windows-style path, mapped; or refused by the map).
 std::optional<std::vector<std::string>> ReadTerminatedLines(std::string_view specPath);
 
 // The leading part of a decimal text as atol reads it: blanks, a sign, digits; 0 without digits.

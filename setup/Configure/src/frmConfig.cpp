@@ -52,7 +52,7 @@ frmConfig::frmConfig() : VbForm(QStringLiteral("frmConfig")) {
     QFont small = font();
     small.setPointSize(8);
     setFont(small);
-    // A little wider than the original so that every caption shows in full.
+    // A little wider than its design width so that every caption shows in full.
     setFixedSize(forms::Twips::toPx(4305), forms::Twips::toPx(2865));
     auto* frame = new QGroupBox(QStringLiteral("Registry Settings"), this);
     frame->setObjectName(QStringLiteral("Fram"));

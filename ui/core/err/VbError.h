@@ -1,6 +1,6 @@
 #pragma once
-// The run-time error of the main program: what the runtime raised at the points where the Parts
-// rely on a failure (overflow, subscript out of range, type mismatch ...), with its number and
+// The run-time error of the main program: what the runtime raised at the points where the code
+// relies on a failure (overflow, subscript out of range, type mismatch ...), with its number and
 // the standard description that reports show to the user.
 
 #include <QString>

@@ -18,7 +18,7 @@ namespace files {
 
 class IniFile {
 public:
-    // A native path (callers map the Parts' paths with platform::MapPath first).
+    // A native path (callers map Windows-style paths with platform::MapPath first).
     explicit IniFile(QString path);
     const QString& path() const { return path_; }
 

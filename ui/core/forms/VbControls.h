@@ -67,7 +67,7 @@ private:
     std::function<void()> click_;
 };
 
-// Members of a control array, by the Index the Part gives them (from 0 or from 1).
+// Members of a control array, by the Index the form gives them (from 0 or from 1).
 template <typename Control>
 class ControlArray {
 public:

@@ -1,7 +1,7 @@
 #pragma once
-// Window routines the Parts reach through the Windows API: the window search by text and class
-// pattern, always-on-top, the wait cursor, moving a window by its body, keeping a window inside
-// its parent, and menus whose shortcuts stop firing while the menu is disabled.
+// Window routines the windows once reached through the Windows API: the window search by text and
+// class pattern, always-on-top, the wait cursor, moving a window by its body, keeping a window
+// inside its parent, and menus whose shortcuts stop firing while the menu is disabled.
 
 #include <QStringView>
 

@@ -1,5 +1,5 @@
 #pragma once
-// What the shared modules reach by name, as the late-bound calls of the Parts do: a window by
+// What the shared modules reach by name, as the windows' late-bound calls do: a window by
 // its form name (created hidden when it is not open), its controls' Text, Enabled, Visible and
 // focus, and its public procedures and properties. A member that is not there fails as a
 // late-bound call would (438). A window that nothing registered gives no window and one log

@@ -1,5 +1,5 @@
 #pragma once
-// The windows' log-off resets: each piece registers its own under a name and an order, and the
+// The windows' log-off resets: each area registers its own under a name and an order, and the
 // log-off runs them all in that order (equal orders by name). A reset that fails is reported
 // under "LogoffHooks.<name>" and the others still run. GUI thread.
 

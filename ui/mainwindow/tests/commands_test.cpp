@@ -1,5 +1,5 @@
 // Every menu item, key and tool button of the main window runs its command: a table of what
-// each one reaches (a procedure of another piece, a window, a page, a message), by key where
+// each one reaches (a procedure of another area, a window, a page, a message), by key where
 // the item has one, with the tool bar's guards and the edition-4 differences.
 
 #include <QAction>
@@ -278,8 +278,7 @@ protected:
                  name == QLatin1String("frmMktPhase") ||
                  name == QLatin1String("frmBoardStatistics") ||
                  name == QLatin1String("frmPriceGraph") || name == QLatin1String("frmGraph") ||
-                 name == QLatin1String("frmMktNews") ||
-                 name == QLatin1String("frmMFOrderBook"))) {
+                 name == QLatin1String("frmMktNews") || name == QLatin1String("frmMFOrderBook"))) {
                 seen << "window:" + name;
                 forms::FormRegistry::FindByName(name)->Hide();
             }

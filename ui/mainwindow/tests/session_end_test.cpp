@@ -34,7 +34,7 @@
 #include "widgets/grid/DataGrid.h"
 #include "widgets/grid/GridColumn.h"
 
-// A window of another piece with the controls and procedures the session end reaches.
+// A window of another area with the controls and procedures the session end reaches.
 class SessionWindow : public forms::VbForm {
     Q_OBJECT
 public:

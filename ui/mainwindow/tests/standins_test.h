@@ -1,5 +1,5 @@
 #pragma once
-// Windows of other pieces as the main window's tests need them: only the members it calls.
+// Windows of other areas as the main window's tests need them: only the members it calls.
 
 #include "core/forms/VbForm.h"
 #include "widgets/grid/FlexGrid.h"

@@ -382,7 +382,7 @@ TEST_F(Charts, IndexChartAsksReadsAndEnds) {
               "https://127.0.0.1:8443/KvoCharts.jsp?sessioncontext=ctx%261%3D2&sendersubid=U%207"
               "&chartType=index&exchange=&scrip=NIFTY");
 
-    // No file yet: the Part's box; then the file IndexBoard writes.
+    // No file yet: the missing-file box; then the file IndexBoard writes.
     w.ChartIt(0);
     ASSERT_EQ(prompt.calls().size(), 1u);
     EXPECT_EQ(prompt.calls()[0].text, "Data file not found. Unable to initialize graph.");

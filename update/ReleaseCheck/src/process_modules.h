@@ -49,9 +49,9 @@ private:
     std::vector<ProcessModuleRec> records_;
 };
 
-// The number of modules whose file name is the name (the installed file a Part's name stands
-// for, case ignored), or of all modules when the name is empty; the process id of the first such
-// module (0 when none). "No module information" is printed when nothing could be listed.
+// The number of modules whose file name is the name (the installed file a Windows program name
+// stands for, case ignored), or of all modules when the name is empty; the process id of the first
+// such module (0 when none). "No module information" is printed when nothing could be listed.
 int ListModules(int32_t processId, const char* moduleName);
 int List_PIDModules(int32_t processId, const char* moduleName);
 

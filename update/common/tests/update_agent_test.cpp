@@ -64,8 +64,8 @@ TEST(UpdateAgent, DownloadFile) {
         int result;
         const char* content;  // null: no file
     };
-    for (const Case& c : {Case{"/a.txt", 0, "content"}, Case{"/empty.txt", 0, ""},
-                          Case{"/gone.txt", 4, nullptr}}) {
+    for (const Case& c :
+         {Case{"/a.txt", 0, "content"}, Case{"/empty.txt", 0, ""}, Case{"/gone.txt", 4, nullptr}}) {
         std::string url = base + c.path;
         const fs::path local = root.path() / ("got" + std::to_string(c.result) + c.path.substr(1));
         EXPECT_EQ(agent.DownloadFile(url, local), c.result) << c.path;

@@ -1,5 +1,5 @@
 #pragma once
-// File helpers the Parts' Windows calls stand on.
+// File helpers that stand in for the Windows file calls.
 
 #include <chrono>
 #include <filesystem>

@@ -1,8 +1,8 @@
 #pragma once
-// The only road from a Windows path of the Parts to the file system. PELK_ROOT stands for the
-// drive "C:\"; backslashes become slashes; components resolve without regard to case; the known
-// folders (Corvane, Pelk, CFG, Data, Logs, Stats, Support, Main, Temp, backup) are created in
-// their canonical case.
+// The only road from a Windows path of the settings and programs to the file system. PELK_ROOT
+// stands for the drive "C:\"; backslashes become slashes; components resolve without regard to
+// case; the known folders (Corvane, Pelk, CFG, Data, Logs, Stats, Support, Main, Temp, backup) are
+// created in their canonical case.
 
 #include <filesystem>
 #include <string>
@@ -16,7 +16,7 @@ namespace platform {
 // every call, so a test may point it at its own folder.
 PELK_API std::filesystem::path Root();
 
-// Maps a path of the Parts ("C:\Corvane\Pelk\CFG\x.csv", "c:\corvane\pelk\data", a relative
+// Maps a Windows-style path ("C:\Corvane\Pelk\CFG\x.csv", "c:\corvane\pelk\data", a relative
 // name, taken below the root, or a native absolute path). Empty result (and one WARN line) when
 // refused: another drive letter, a network path, or ".." leaving the root.
 PELK_API std::filesystem::path MapPath(std::string_view specPath);

@@ -37,7 +37,7 @@ PELK_API std::string ProcessCommand(uint32_t processId);
 // pelk-update-launcher). The own process counts.
 PELK_API int CountProcesses(std::string_view exeName);
 
-// The installed file that a program or library name of the Parts stands for: "Updater.dll" is
+// The installed file that a Windows program or library name stands for: "Updater.dll" is
 // libUpdater.so, "UpdateLauncher.exe" pelk-update-launcher, "Pelk.exe" Pelk; a folder part is
 // dropped and any other name is kept as it is.
 PELK_API std::string InstalledFileName(std::string_view specName);
@@ -62,7 +62,7 @@ PELK_API void SetOpenUrlHook(OpenUrlHook hook);
 PELK_API bool OpenUrl(std::string_view url);
 
 PELK_API std::string ComputerName();
-// The supported-version branch of the Parts' Windows version checks.
+// The supported-version branch of the Windows version checks.
 constexpr bool IsValidWindowsVersion() {
     return true;
 }

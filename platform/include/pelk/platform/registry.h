@@ -65,13 +65,13 @@ PELK_API bool RegistryKeyExists(Hive hive, std::string_view key);
 PELK_API std::vector<std::string> EnumRegistryValueNames(Hive hive, std::string_view key);
 PELK_API std::vector<std::string> EnumRegistrySubKeys(Hive hive, std::string_view key);
 
-// Merges a .reg file (the Parts' "regedit /s"), synchronously. False when it cannot be read or
-// parsed (nothing is merged then).
+// Merges a .reg file (what "regedit /s" did on Windows), synchronously. False when it cannot be
+// read or parsed (nothing is merged then).
 PELK_API bool ImportRegFile(const std::filesystem::path& file);
 // The same for a text in that form (the seed tool); source names it in the log lines.
 PELK_API bool ImportRegText(std::string_view text, std::string_view source);
 
-// Records that a library's classes are registered (the Parts' regsvr32).
+// Records that a library's classes are registered (what regsvr32 did on Windows).
 PELK_API bool RegisterServer(std::string_view library);
 PELK_API bool IsServerRegistered(std::string_view library);
 

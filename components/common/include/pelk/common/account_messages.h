@@ -322,7 +322,8 @@ class TAuctionDetResp final
                          TAuctionDetails, &ARF::m_CountOfAuctionDet, PackEntries::Held, true, 100> {
 };
 
-// ---- The stock statement ('C', and 'M' with auctions) --------------------------------------------
+// ---- The stock statement ('C', and 'M' with auctions)
+// --------------------------------------------
 
 struct StkStmtExchgWiseFields {
     char m_ExchangeID[5]{};
@@ -387,10 +388,10 @@ inline constexpr FieldDesc kStockStmtFields[] = {
 inline constexpr MessageLayout kStockStmtLayout{"TStockStmt", kStockStmtFields, {}, {}, true};
 static_assert(FixedWireSize(kStockStmtFields) == 139);
 inline constexpr std::string_view kStkStmtExchgWiseLabel = "m_StkStmtExchgWise";
-class TStockStmt final
-    : public ListMessage<InPlaceMessageOf<StockStmtFields, kStockStmtLayout>, TStkStmtExchgWise,
-                         &STS::m_NoOfRecords, PackEntries::Held, true, 100,
-                         &kStkStmtExchgWiseLabel> {};
+class TStockStmt final : public ListMessage<InPlaceMessageOf<StockStmtFields, kStockStmtLayout>,
+                                            TStkStmtExchgWise, &STS::m_NoOfRecords,
+                                            PackEntries::Held, true, 100, &kStkStmtExchgWiseLabel> {
+};
 
 struct StockStmtResponseFields {
     int32_t m_AcctQueryType = -1;
@@ -407,8 +408,8 @@ inline constexpr FieldDesc kStockStmtResponseFields[] = {
     Text<&SRF::m_LastINSTrdCodeKey>("m_LastINSTrdCodeKey"),
     Short<&SRF::m_Count>("m_Count"),
 };
-inline constexpr MessageLayout kStockStmtResponseLayout{"TStockStmtResponse",
-                                                        kStockStmtResponseFields, {}, {}, true};
+inline constexpr MessageLayout kStockStmtResponseLayout{
+    "TStockStmtResponse", kStockStmtResponseFields, {}, {}, true};
 inline constexpr std::string_view kStockStmtRecordLabel = "m_StockStmtRecord";
 class TStockStmtResponse final
     : public ListMessage<InPlaceMessageOf<StockStmtResponseFields, kStockStmtResponseLayout>,
