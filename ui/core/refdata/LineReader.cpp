@@ -544,7 +544,13 @@ void ReadFundSchemes(MasterData& m, const MasterFile& file) {
     vb::Array<QString> exchanges(0, file.Pieces() - 1);
     int32_t running = 1;
     Fields f;
-    for (int r = 1; r <= file.Pieces() - 2; ++r) {
+    // The catalogue the log-on writes has no header line: a first line that is a whole record
+    // is the first scheme, not a header to skip.
+    if (file.Pieces() > 1) {
+        SplitLine(file.lines.front(), f);
+    }
+    const int first = f.size() >= kFundMinFields ? 0 : 1;
+    for (int r = first; r <= file.Pieces() - 2; ++r) {
         SplitLine(file.lines[static_cast<size_t>(r)], f);
         if (f.size() <= kFundExchangeField) {
             err::Raise(err::kSubscriptOutOfRange);
@@ -607,7 +613,8 @@ void ReadFundSchemes(MasterData& m, const MasterFile& file) {
         s.symbol = Text(f[43]);
         s.series = Text(f[44]);
         s.isinkey = Text(f[45]);
-        exchanges(r) = s.Exchange;
+        // Entry 0 stays empty: the lists built from the exchanges start after it.
+        exchanges(r + 1 - first) = s.Exchange;
         s.UIIndex = running++;
         master->Add(std::move(scheme));
     }
@@ -710,7 +717,13 @@ QString MasterFilePath(const QString& dataFolder, const QString& fileName) {
     if (folder.empty()) {
         return {};
     }
-    return QString::fromStdString(platform::JoinPlainName(folder, fileName.toStdString()).string());
+    const std::filesystem::path file = platform::JoinPlainName(folder, fileName.toStdString());
+    if (file.empty()) {
+        return {};
+    }
+    // The name resolves without regard to case, as the folder did: the log-on writes the fund
+    // catalogue as "KvoMFSCRIPFILES.dat" and the start-up asks for "KvoMFScripFiles.dat".
+    return QString::fromStdString(platform::MapPath(file.string()).string());
 }
 
 int32_t ScripFilesRead(const QString& path, const QString& kind) {

@@ -433,6 +433,27 @@ TEST_F(RefDataReaders, FundSchemesSkipRtaAndNumberTheKeptOnes) {
     EXPECT_EQ(exchanges(2), "bse");
 }
 
+// The catalogue as the log-on writes it: its own spelling of the name, no header line, every
+// line ending in "|".
+TEST_F(RefDataReaders, TheLogOnsFundCatalogueIsFoundAndReadFromItsFirstLine) {
+    Write("KvoMFSCRIPFILES.dat",
+          Scheme("S1", "BSE", "Y", "N") + "|\n" + Scheme("S2", "NSE", "N", "N") + "|\n");
+    const QString folder = QString::fromStdString((root.path() / "data").string());
+    const QString path = MasterFilePath(folder, kFundSchemeFileName);
+    ASSERT_TRUE(path.endsWith("/KvoMFSCRIPFILES.dat")) << path.toStdString();
+    ASSERT_EQ(FileRead(path), 0);
+    const auto& list = *refdata::MFMasterList();
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.Item(1)->SchemeName, "S1");
+    EXPECT_EQ(list.Item(1)->UIIndex, 1);
+    EXPECT_EQ(list.Item(2)->isinkey, "F45");
+    const vb::Array<QString>& exchanges = MFExchangeList();
+    ASSERT_EQ(exchanges.Count(), 3);
+    EXPECT_EQ(exchanges(0), "");
+    EXPECT_EQ(exchanges(1), "BSE");
+    EXPECT_EQ(exchanges(2), "NSE");
+}
+
 // An IPO line of 55 fields (54 when short).
 std::string Issue(const std::string& name, const std::string& bookBuilding, const std::string& tick,
                   bool withCutOff = true) {
