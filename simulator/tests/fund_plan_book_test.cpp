@@ -66,7 +66,7 @@ Block Read(const FundPlanBook::Answer& a) {
 const FundPlanBook::Visible kEveryone = [](const std::string&) { return true; };
 
 TEST(FundPlanBookTest, EachSessionsBookContinuesWithTheSameRequestAndStartsAgainAfterIt) {
-    FundPlanBook book(Plans());
+    FundPlanBook book(Plans(), pelk::sim::FundSchemeCatalogue(1));
     const auto all = Question(13, "ALL");
     const auto first = Read(book.Book(1, all, kEveryone));
     EXPECT_EQ(first.end, 'N');
@@ -101,7 +101,7 @@ TEST(FundPlanBookTest, UnitsAndBalanceGoOutWholeTheAmountInTenThousandths) {
     plans[1].balance1e4 = 240000;
     plans[2].kind = gen::kWithdrawalPlan;
     plans[2].units1e4 = 25000;  // 2.5 units round to 3
-    FundPlanBook book(plans);
+    FundPlanBook book(plans, pelk::sim::FundSchemeCatalogue(1));
     const auto read = [&](int32_t kind) {
         fb::TSystmaticTxnsResp r;
         int offset = 0;
@@ -121,7 +121,7 @@ TEST(FundPlanBookTest, UnitsAndBalanceGoOutWholeTheAmountInTenThousandths) {
 }
 
 TEST(FundPlanBookTest, OnlyARunningPlanTheSessionMaySeeIsCancelled) {
-    FundPlanBook book(Plans());
+    FundPlanBook book(Plans(), pelk::sim::FundSchemeCatalogue(1));
     const auto onlyFirst = [](const std::string& c) { return c == "INV0001"; };
     struct Case {
         const char* plan;

@@ -83,6 +83,32 @@ std::string Trim(std::string_view text) {
     return std::string(common::TrimPad(text, ' '));
 }
 
+// What an application or its modification carried beyond its bids: the payment, the joint
+// applicants and the address, kept for its detail and its book row.
+void Carried(const pf::TIPOOrderAddReq& m, IpoApplicationRecord& a) {
+    a.paymentMode = m.m_PaymentMode;
+    const auto& cheque = m.m_BankInstrumentTransfer;
+    a.chequeBank = Trim(cheque.GetBankName());
+    a.chequeBranch = Trim(cheque.GetBranchName());
+    a.chequeNo = Trim(cheque.GetChequeorDDNo());
+    a.chequeDate = cheque.m_CheckOrDDdate;
+    a.chequeAmount1e4 = cheque.m_Amount;
+    a.partPayment = m.m_PartPaymentFlag != 0 ? m.m_PartPaymentFlag : 'X';
+    const auto& joint = m.m_DepJointAddInfo;
+    a.applicantName2 = Trim(joint.GetApplicantName2());
+    a.applicantPan2 = Trim(joint.GetApplicantPAN2());
+    a.applicantName3 = Trim(joint.GetApplicantName3());
+    a.applicantPan3 = Trim(joint.GetApplicantPAN3());
+    a.address1 = Trim(m.m_AdditionInfo.GetAddressLine1());
+    a.address2 = Trim(m.m_AdditionInfo.GetAddressLine2());
+    a.address3 = Trim(m.m_AdditionInfo.GetAddressLine3());
+    a.cutOff = false;
+    for (int16_t i = 0; i < m.m_NoOfOrderLegs; ++i) {
+        const auto* leg = m.GetLeg(i);
+        a.cutOff = a.cutOff || (leg != nullptr && leg->m_BidPrice == 0);
+    }
+}
+
 struct Issue {
     std::string unique;
     std::string symbol;
@@ -96,19 +122,14 @@ struct Issue {
 
 class FundOrdersImpl final : public FundOrders {
 public:
-    explicit FundOrdersImpl(Simulator& simulator) : simulator_(simulator) {
-        gen::Options o;
-        o.seed = simulator.options().seed;
-        o.size = gen::Size::Small;
-        o.sessionDate = gen::SessionDate(gen::Options{});
+    explicit FundOrdersImpl(Simulator& simulator)
+        : simulator_(simulator), schemeBook_(simulator.options().seed) {
+        const gen::Options o = FundOptions(simulator.options().seed);
         for (gen::FundProfile& p : gen::BuildFundProfiles(o)) {
             for (const gen::Folio& f : p.folios) {
                 folios_[f.number] = {p.id, f.units1e4};
             }
             profiles_.emplace(p.id, std::move(p));
-        }
-        for (const gen::FundScheme& s : gen::BuildFundSchemes(o)) {
-            schemes_.emplace(s.code, s);
         }
         // The orders placed earlier in the day, so that the books do not start empty.
         const int32_t today = gen::SessionDate(gen::Options{});
@@ -116,7 +137,7 @@ public:
             orders_[d.orderId] = {d.orderId,   d.client,   d.scheme, d.folio, d.side,
                                   d.amount1e4, d.units1e4, d.status, today,   d.time};
         }
-        plans_ = FundPlanBook(gen::BuildFundPlans(o));
+        plans_ = FundPlanBook(gen::BuildFundPlans(o), schemeBook_);
         const gen::Universe universe = gen::BuildUniverse(o.seed, o.size, o.sessionDate);
         sessionDate_ = universe.sessionDate;
         for (const gen::Instrument& i : universe.instruments) {
@@ -242,14 +263,15 @@ private:
     Simulator& simulator_;
     mutable std::mutex mutex_;
     std::map<std::string, gen::FundProfile> profiles_;
-    std::map<std::string, gen::FundScheme> schemes_;
+    // The master's names and NAVs of the schemes, as the workstation's lists show them.
+    FundSchemeCatalogue schemeBook_;
     std::map<std::string, Holding> folios_;
     std::vector<Issue> issues_;
     std::vector<gen::UserRecord> users_;
     int32_t sessionDate_ = 0;
     std::map<std::string, FundOrderRecord> orders_;
     std::map<std::string, IpoApplicationRecord> applications_;
-    FundPlanBook plans_{{}};
+    FundPlanBook plans_{{}, schemeBook_};
     uint64_t nextOrder_ = 1;
     uint64_t nextApplication_ = 1;
 };
@@ -267,8 +289,8 @@ int32_t FundOrdersImpl::Check(const pf::TOrderAddReq& m, const std::string& clie
         return 0;
     }
     const std::string scheme = Trim(m.GetIpoMfUniqueSymbol());
-    const auto s = schemes_.find(scheme);
-    if (s == schemes_.end()) {
+    const gen::FundScheme* s = schemeBook_.Find(scheme);
+    if (s == nullptr) {
         *remarks = scheme;
         return kSchemeNotAvailable;
     }
@@ -288,8 +310,7 @@ int32_t FundOrdersImpl::Check(const pf::TOrderAddReq& m, const std::string& clie
             return kInsufficientHoldings;
         }
     } else {
-        const int64_t minimum =
-            side == kAdditional ? s->second.minAdditional1e4 : s->second.minPurchase1e4;
+        const int64_t minimum = side == kAdditional ? s->minAdditional1e4 : s->minPurchase1e4;
         if (m.m_Amount < minimum) {
             *remarks = scheme + "," + std::to_string(minimum / 10000);
             return kBelowMinimum;
@@ -469,9 +490,11 @@ void FundOrdersImpl::OnIpo(Request& request) {
                 code = kExcludedCategory;
             } else {
                 for (int16_t i = 0; i < m.m_NoOfOrderLegs; ++i) {
+                    // Price 0 is a bid at the cut-off price, taken at the cap.
                     const auto* leg = m.GetLeg(i);
-                    if (leg == nullptr || leg->m_BidPrice < issue->floor1e4 ||
-                        leg->m_BidPrice > issue->cap1e4) {
+                    if (leg == nullptr ||
+                        (leg->m_BidPrice != 0 &&
+                         (leg->m_BidPrice < issue->floor1e4 || leg->m_BidPrice > issue->cap1e4))) {
                         code = kOffBand;
                     }
                 }
@@ -501,6 +524,7 @@ void FundOrdersImpl::OnIpo(Request& request) {
                 a.date = simulator_.Date();
             }
             if (side != kCancel) {
+                Carried(m, a);
                 a.bids.clear();
                 for (int16_t i = 0; i < m.m_NoOfOrderLegs; ++i) {
                     a.bids.emplace_back(m.GetLeg(i)->m_BidQuantity, m.GetLeg(i)->m_BidPrice);
@@ -823,6 +847,8 @@ void FundOrdersImpl::OnBookQuery(Request& request) {
                         }
                     }
                     r.SetAmount(value);
+                    r.SetPaymentMode(a.paymentMode);
+                    r.SetPartPaymentFlag(a.partPayment);
                     r.SetExchange("NSE");
                     add(std::move(r));
                 }
@@ -855,7 +881,7 @@ void FundOrdersImpl::OnBookQuery(Request& request) {
                     r.SetPelkOrderNo(o.orderId);
                     r.SetClientID(o.client);
                     r.SetPelkUniqueSymbol(o.scheme);
-                    SetName(r.m_SchemeNameLength, r.m_SchemeName, FundSchemeName(o.scheme));
+                    SetName(r.m_SchemeNameLength, r.m_SchemeName, schemeBook_.Name(o.scheme));
                     r.SetFolioNo(o.folio);
                     r.SetTxnType(o.side);
                     r.SetStatus(o.status);
@@ -891,7 +917,27 @@ void FundOrdersImpl::OnBookQuery(Request& request) {
                 r.SetClientName(p != profiles_.end()
                                     ? p->second.firstName + " " + p->second.lastName
                                     : a.client);
-                r.SetPaymentMode(1);  // from the investment account: no payment records
+                r.SetPaymentMode(a.paymentMode);
+                if (fb::PaysByInstrument(a.paymentMode)) {
+                    fb::TBankInstrumentTransferRec cheque;
+                    cheque.SetBankName(a.chequeBank);
+                    cheque.SetBranchName(a.chequeBranch);
+                    cheque.SetChequeorDDNo(a.chequeNo);
+                    cheque.SetCheckOrDDdate(a.chequeDate);
+                    cheque.SetAmount(a.chequeAmount1e4);
+                    r.bankInstruments.push_back(cheque);
+                    r.SetNoOfPaymentRecs(1);
+                }
+                fb::TIpoDPDetails dp;
+                dp.SetApplicantName2(a.applicantName2);
+                dp.SetApplicantPan2(a.applicantPan2);
+                dp.SetApplicantName3(a.applicantName3);
+                dp.SetApplicantPan3(a.applicantPan3);
+                dp.SetAddressLine1(a.address1);
+                dp.SetAddressLine2(a.address2);
+                dp.SetAddressLine3(a.address3);
+                dp.SetCutoffFlag(a.cutOff ? "Y" : "N");
+                r.SetDPDetails(dp);
                 int64_t value = 0;
                 int16_t n = 0;
                 for (const auto& [quantity, price] : a.bids) {
@@ -982,10 +1028,10 @@ void FundOrdersImpl::OnBookQuery(Request& request) {
                     const auto held = folios_.find(f.number);
                     fb::THoldingsRec h;
                     h.SetClientID(id);
-                    SetName(h.m_SchemeNameLength, h.m_SchemeName, FundSchemeName(f.scheme));
+                    SetName(h.m_SchemeNameLength, h.m_SchemeName, schemeBook_.Name(f.scheme));
                     h.SetPelkUniqueSymbol(f.scheme);
                     h.SetUnitsHeld(held != folios_.end() ? held->second.units1e4 : f.units1e4);
-                    h.SetNAV(FundSchemeNav1e4(f.scheme));
+                    h.SetNAV(schemeBook_.Nav1e4(f.scheme));
                     h.SetNAVDate(sessionDate_);
                     h.SetAccountNo(f.number);
                     if (!p.bankAccounts.empty()) {
@@ -1004,7 +1050,7 @@ void FundOrdersImpl::OnBookQuery(Request& request) {
                         }
                         h.m_HoldingDetails.push_back(det);
                     }
-                    h.SetCost(FundHoldingCost1e4(f.scheme, h.GetUnitsHeld()));
+                    h.SetCost(schemeBook_.HoldingCost1e4(f.scheme, h.GetUnitsHeld()));
                     h.SetProdAccCode("PA" + id);
                     // Dividend payout on every third scheme, growth on the others.
                     h.SetDivPType(f.scheme.back() % 3 == 0 ? 'Y' : 'N');
@@ -1055,10 +1101,10 @@ void FundOrdersImpl::OnBookQuery(Request& request) {
             for (const gen::Folio& f : p.folios) {
                 if (f.number == folio) {
                     a.SetPelkUniqueSymbol(f.scheme);
-                    SetName(a.m_SchemeNameLength, a.m_SchemeName, FundSchemeName(f.scheme));
+                    SetName(a.m_SchemeNameLength, a.m_SchemeName, schemeBook_.Name(f.scheme));
                 }
             }
-            const int32_t nav = FundSchemeNav1e4(a.GetPelkUniqueSymbol());
+            const int32_t nav = schemeBook_.Nav1e4(a.GetPelkUniqueSymbol());
             a.SetUnitsHeld(held->second.units1e4);
             a.SetCurrentNAV(nav);
             a.SetHoldingValue(held->second.units1e4 / 10000 * nav);
@@ -1093,7 +1139,8 @@ void FundOrdersImpl::OnBookQuery(Request& request) {
             }
             a.SetUnitsSubscribed(subscribed);
             a.SetUnitsRedeemed(redeemed);
-            const int64_t cost = FundHoldingCost1e4(a.GetPelkUniqueSymbol(), held->second.units1e4);
+            const int64_t cost =
+                schemeBook_.HoldingCost1e4(a.GetPelkUniqueSymbol(), held->second.units1e4);
             if (cost > 0) {
                 a.SetROI((a.GetHoldingValue() - cost) * 1000000 / cost);
             }

@@ -51,13 +51,13 @@ bool Running(const gen::FundPlan& p) {
     return p.status == gen::kPlanActive || p.status == gen::kPlanPending;
 }
 
-fb::TSysTxnRec RecordOf(const gen::FundPlan& p) {
+fb::TSysTxnRec RecordOf(const gen::FundPlan& p, const FundSchemeCatalogue& schemes) {
     fb::TSysTxnRec r;
     r.SetSystmaticTxnNo(p.planNo);
     r.SetIPOOrderVerb(p.side);
     r.SetRegDate(p.regDate);
-    r.SetFromSchemeName(Name(FundSchemeName(p.fromScheme)));
-    r.SetToSchemeName(Name(p.toScheme.empty() ? p.toScheme : FundSchemeName(p.toScheme)));
+    r.SetFromSchemeName(Name(schemes.Name(p.fromScheme)));
+    r.SetToSchemeName(Name(p.toScheme.empty() ? p.toScheme : schemes.Name(p.toScheme)));
     r.SetAmount(p.amount1e4);
     r.SetUnits(Whole(p.units1e4));
     r.SetSysTxnStartDate(p.startDate);
@@ -83,7 +83,7 @@ Bytes PackedReply(const M& m) {
 
 // One block of plans of a kind; the trailer counts the plans sent so far and their balance.
 Bytes Block(int32_t kind, const std::vector<const gen::FundPlan*>& plans, bool more,
-            int32_t sentBefore) {
+            int32_t sentBefore, const FundSchemeCatalogue& schemes) {
     fb::TSystmaticTxnsResp r;
     r.SetSysQueryType(SystematicIndexOf(kind));
     r.SetCIFCode("MF");
@@ -91,7 +91,7 @@ Bytes Block(int32_t kind, const std::vector<const gen::FundPlan*>& plans, bool m
     r.SetDescriptionFlag('Y');
     int64_t balance = 0;
     for (const gen::FundPlan* p : plans) {
-        r.AddRecord(RecordOf(*p));
+        r.AddRecord(RecordOf(*p, schemes));
         balance += Whole(p->balance1e4);
     }
     r.SetNoOfRecords(static_cast<int16_t>(plans.size()));
@@ -144,7 +144,7 @@ FundPlanBook::Answer FundPlanBook::Book(int session, const fb::TOrderLookupReque
     }
     const std::vector<const gen::FundPlan*> page(list.begin() + static_cast<std::ptrdiff_t>(start),
                                                  list.begin() + static_cast<std::ptrdiff_t>(end));
-    return {Block(kind, page, more, static_cast<int32_t>(start)), 0};
+    return {Block(kind, page, more, static_cast<int32_t>(start), schemes_), 0};
 }
 
 FundPlanBook::Answer FundPlanBook::Cancel(const fb::TOrderLookupRequest& q,
@@ -160,7 +160,7 @@ FundPlanBook::Answer FundPlanBook::Cancel(const fb::TOrderLookupRequest& q,
     it->status = gen::kPlanCancelled;
     it->nextTxnDate = 0;
     it->balance1e4 = 0;
-    return {Block(it->kind, {&*it}, false, 0), 0};
+    return {Block(it->kind, {&*it}, false, 0, schemes_), 0};
 }
 
 FundPlanBook::Answer FundPlanBook::Detail(const fb::TSystmaticDetailRequest& q,
@@ -172,7 +172,7 @@ FundPlanBook::Answer FundPlanBook::Detail(const fb::TSystmaticDetailRequest& q,
     if (it == plans_.end() || !visible(it->client)) {
         return {{}, kOrderNotFound};
     }
-    return {Block(it->kind, {&*it}, false, 0), 0};
+    return {Block(it->kind, {&*it}, false, 0, schemes_), 0};
 }
 
 FundPlanBook::Answer FundPlanBook::History(const gen::FundOrderFacts& order, int64_t after,

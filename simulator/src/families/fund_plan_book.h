@@ -18,6 +18,7 @@
 
 #include "pelk/fundbooks/book_requests.h"
 #include "pelk/gen/fund_plans.h"
+#include "pelk/sim/fund_schemes.h"
 
 namespace pelk::sim {
 
@@ -33,7 +34,8 @@ public:
     };
     using Visible = std::function<bool(const std::string& client)>;
 
-    explicit FundPlanBook(std::vector<gen::FundPlan> plans) : plans_(std::move(plans)) {}
+    FundPlanBook(std::vector<gen::FundPlan> plans, FundSchemeCatalogue schemes)
+        : plans_(std::move(plans)), schemes_(std::move(schemes)) {}
 
     // Whether a request body is the plan detail request rather than a book query.
     static bool IsDetailRequest(common::ConstBytes body);
@@ -59,6 +61,7 @@ private:
     using CursorKey = std::tuple<int32_t, std::string, int32_t, int32_t>;
 
     std::vector<gen::FundPlan> plans_;
+    FundSchemeCatalogue schemes_;
     std::map<int, std::pair<CursorKey, size_t>> cursors_;  // session -> request, plans sent
 };
 

@@ -1,6 +1,6 @@
 #include "pelk/sim/fund_schemes.h"
 
-#include <array>
+#include "pelk/gen/session_date.h"
 
 namespace pelk::sim {
 namespace {
@@ -24,33 +24,42 @@ uint32_t Mix(uint32_t n) {
     return n ^ (n >> 16);
 }
 
-constexpr std::array<const char*, 6> kHouses = {"Arvan", "Bhor", "Chandan",
-                                                "Dhruv", "Ekam", "Falak"};
-constexpr std::array<const char*, 7> kKinds = {
-    "Growth Fund",    "Liquid Fund",          "Tax Saver Fund",         "Nifty Index Fund",
-    "Small Cap Fund", "Short Term Debt Fund", "Balanced Advantage Fund"};
-
 }  // namespace
 
-std::string FundSchemeName(std::string_view code) {
-    const uint32_t n = Number(code);
-    if (n == 0) {
-        return std::string(code);
+gen::Options FundOptions(uint64_t seed) {
+    gen::Options o;
+    o.seed = seed;
+    o.size = gen::Size::Small;
+    o.sessionDate = gen::SessionDate(gen::Options{});
+    return o;
+}
+
+FundSchemeCatalogue::FundSchemeCatalogue(uint64_t seed) {
+    for (gen::FundScheme& s : gen::BuildFundSchemes(FundOptions(seed))) {
+        std::string code = s.code;
+        schemes_.emplace(std::move(code), std::move(s));
     }
-    const uint32_t i = n - 1;
-    return std::string(kHouses[i % kHouses.size()]) + ' ' +
-           kKinds[(i / kHouses.size()) % kKinds.size()] +
-           ((i / (kHouses.size() * kKinds.size())) % 2 ? " - Regular Plan" : " - Direct Plan");
 }
 
-int32_t FundSchemeNav1e4(std::string_view code) {
-    return static_cast<int32_t>(100000 + Mix(Number(code)) % 2400000);
+const gen::FundScheme* FundSchemeCatalogue::Find(std::string_view code) const {
+    const auto it = schemes_.find(code);
+    return it == schemes_.end() ? nullptr : &it->second;
 }
 
-int64_t FundHoldingCost1e4(std::string_view code, int64_t units1e4) {
+std::string FundSchemeCatalogue::Name(std::string_view code) const {
+    const gen::FundScheme* s = Find(code);
+    return s != nullptr ? s->name : std::string(code);
+}
+
+int32_t FundSchemeCatalogue::Nav1e4(std::string_view code) const {
+    const gen::FundScheme* s = Find(code);
+    return s != nullptr ? static_cast<int32_t>(s->nav1e4) : 0;
+}
+
+int64_t FundSchemeCatalogue::HoldingCost1e4(std::string_view code, int64_t units1e4) const {
     // Bought at 78% to 99% of today's NAV on average.
     const int64_t percent = 78 + static_cast<int64_t>(Mix(Number(code) + 7919) % 22);
-    return units1e4 / 100 * FundSchemeNav1e4(code) / 10000 * percent;
+    return units1e4 / 100 * Nav1e4(code) / 10000 * percent;
 }
 
 }  // namespace pelk::sim

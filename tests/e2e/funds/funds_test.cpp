@@ -550,9 +550,10 @@ TEST_F(FundsEndToEnd, PlanBooksACancellationAndOrderHistoriesComeBackThroughFund
         EXPECT_EQ(rows[0].ints[1], plan->side);
         EXPECT_EQ(rows[0].ints[3], plan->instalments);
         EXPECT_EQ(rows[0].ints[0], plan->instalments - plan->made);
-        EXPECT_EQ(rows[0].texts[2], pelk::sim::FundSchemeName(plan->fromScheme));
-        EXPECT_EQ(rows[0].texts[3],
-                  plan->toScheme.empty() ? " " : pelk::sim::FundSchemeName(plan->toScheme));
+        EXPECT_EQ(rows[0].texts[2], pelk::sim::FundSchemeCatalogue(7).Name(plan->fromScheme));
+        EXPECT_EQ(rows[0].texts[3], plan->toScheme.empty()
+                                        ? " "
+                                        : pelk::sim::FundSchemeCatalogue(7).Name(plan->toScheme));
         EXPECT_EQ(rows[0].texts[0], plan->schedule);
     }
 

@@ -729,11 +729,11 @@ TEST_F(FundWindowsRoad, HoldingsWithTotalsAndAHoldingsDetails) {
     }
     ASSERT_GE(row, 0);
     EXPECT_EQ(g.valueAt(row, QStringLiteral("SName")).toString(),
-              Q(pelk::sim::FundSchemeName(p->folios[0].scheme)));
+              Q(pelk::sim::FundSchemeCatalogue(7).Name(p->folios[0].scheme)));
     EXPECT_EQ(g.valueAt(row, QStringLiteral("FAcc")).toString(), Q(p->folios[0].number));
-    EXPECT_EQ(
-        g.valueAt(row, QStringLiteral("NAV")).toString(),
-        QLocale().toString(pelk::sim::FundSchemeNav1e4(p->folios[0].scheme) / 10000.0, 'f', 3));
+    EXPECT_EQ(g.valueAt(row, QStringLiteral("NAV")).toString(),
+              QLocale().toString(
+                  pelk::sim::FundSchemeCatalogue(7).Nav1e4(p->folios[0].scheme) / 10000.0, 'f', 3));
     Shot(*book->widget(), "frmMFHoldingBook.png");
 
     // The double click asks for the folio's detail: its summary and the day's order on it.
@@ -744,7 +744,7 @@ TEST_F(FundWindowsRoad, HoldingsWithTotalsAndAHoldingsDetails) {
     ASSERT_NE(details, nullptr);
     ASSERT_TRUE(Until([&] {
         return details->label("lblSName")->text() ==
-                   Q(pelk::sim::FundSchemeName(p->folios[0].scheme)) &&
+                   Q(pelk::sim::FundSchemeCatalogue(7).Name(p->folios[0].scheme)) &&
                details->grdThis()->table().recordCount() >= 1;
     })) << details->grdThis()->table().recordCount()
         << " " << details->label("lblSName")->text().toStdString() << " "

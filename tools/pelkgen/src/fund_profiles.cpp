@@ -37,19 +37,7 @@ std::string Pan(std::mt19937_64& random) {
     return pan;
 }
 
-size_t SchemeCount(Size size) {
-    return size == Size::Small ? 20 : 5000;
-}
-
 }  // namespace
-
-std::vector<FundScheme> BuildFundSchemes(const Options& options) {
-    std::vector<FundScheme> schemes;
-    for (size_t n = 1; n <= SchemeCount(options.size); ++n) {
-        schemes.push_back({"S" + Digits(n, 5), 5000LL * 10000, 1000LL * 10000});
-    }
-    return schemes;
-}
 
 std::vector<FundProfile> BuildFundProfiles(const Options& options) {
     const std::vector<Investor> investors = BuildInvestors(options);

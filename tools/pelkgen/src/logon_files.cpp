@@ -10,6 +10,7 @@
 
 #include "pelk/gen/logon_files.h"
 
+#include "pelk/gen/fund_profiles.h"
 #include "pelk/gen/indices.h"
 #include "pelk/gen/session_date.h"
 #include "pelk/platform/files.h"
@@ -84,6 +85,28 @@ std::string SchemeCode(size_t n) {
 }
 
 }  // namespace
+
+std::vector<FundScheme> BuildFundSchemes(const Options& options) {
+    std::vector<FundScheme> schemes;
+    const size_t count = SchemeCount(options.size);
+    schemes.reserve(count);
+    for (size_t n = 1; n <= count; ++n) {
+        const uint64_t p = Pick(options.seed ^ 0xF00D, n);
+        FundScheme s;
+        s.code = SchemeCode(n);
+        s.house = kFundHouses[p % kFundHouses.size()];
+        s.category = kCategories[(p >> 4) % kCategories.size()];
+        s.name = s.house + " " + s.category + " Fund " + Number(static_cast<int64_t>(n), 4);
+        s.dividend = (p >> 12) % 2 == 0;
+        s.newOffer = (p >> 13) % 9 == 0;
+        s.recommended = (p >> 20) % 4 == 0;
+        s.nav1e4 = (1000 + static_cast<int64_t>(p % 90000)) * 100;
+        s.minPurchase1e4 = 5000LL * 10000;
+        s.minAdditional1e4 = 1000LL * 10000;
+        schemes.push_back(std::move(s));
+    }
+    return schemes;
+}
 
 LogonFileNames LogonNames(int32_t sessionDate) {
     const std::string md = Number(sessionDate % 10000, 4);
@@ -192,50 +215,31 @@ bool WriteSectors(const Options& options) {
 bool WriteFunds(const Options& options) {
     const int32_t date = SessionDate(options);
     const LogonFileNames names = LogonNames(date);
-    const size_t count = SchemeCount(options.size);
     const std::string day = std::to_string(date);
     std::vector<std::string> mf, nav, pmf, mfexh;
-    for (size_t n = 1; n <= count; ++n) {
+    for (const FundScheme& s : BuildFundSchemes(options)) {
+        const std::string& code = s.code;
+        const std::string& house = s.house;
+        const std::string& category = s.category;
+        const std::string& name = s.name;
+        const bool dividend = s.dividend;
+        const size_t n = std::stoul(code.substr(1));
+        // The ranking texts of the files, from the same pick as the scheme's terms.
         const uint64_t p = Pick(options.seed ^ 0xF00D, n);
-        const std::string code = SchemeCode(n);
-        const std::string house = kFundHouses[p % kFundHouses.size()];
-        const std::string category = kCategories[(p >> 4) % kCategories.size()];
-        const std::string name =
-            house + " " + category + " Fund " + Number(static_cast<int64_t>(n), 4);
-        const bool dividend = (p >> 12) % 2 == 0;
-        const bool newOffer = (p >> 13) % 9 == 0;
+        const std::string minPurchase = std::to_string(s.minPurchase1e4 / 10000);
+        const std::string minAdditional = std::to_string(s.minAdditional1e4 / 10000);
         const std::string web = "https://funds.example/" + code;
-        mf.push_back(Fields({"MF" + code,
-                             name,
-                             "Open Ended",
-                             category,
-                             dividend ? "Dividend" : "Growth",
-                             house + " Asset Management",
-                             "RTA" + Number(static_cast<int64_t>(n), 3),
-                             "2010-04-01",
-                             code,
-                             "Nil",
-                             "1% before 1 year",
-                             "x",
-                             "50000",
-                             "INR",
-                             "2010-04-01",
-                             "2099-12-31",
-                             web + "/portfolio",
-                             "AMC" + Number(p % 100, 2),
-                             house + " Mutual Fund",
-                             web + "/research",
-                             web + "/performance",
-                             "500",
-                             category + " Large",
-                             dividend ? "Dividend" : "Growth",
-                             "x",
-                             "x",
-                             newOffer ? "Y" : "N",
-                             Number(p % 5 + 1, 1) + " star",
-                             Number(p % 20, 1) + ".5",
-                             "INF" + Number(static_cast<int64_t>(n), 9)}));
-        const int64_t navPaise = 1000 + static_cast<int64_t>(p % 90000);
+        mf.push_back(Fields(
+            {"MF" + code, name, "Open Ended", category, dividend ? "Dividend" : "Growth",
+             house + " Asset Management", "RTA" + Number(static_cast<int64_t>(n), 3), "2010-04-01",
+             code, "Nil", "1% before 1 year", "x", "50000", "INR", "2010-04-01", "2099-12-31",
+             web + "/portfolio", "AMC" + Number(p % 100, 2), house + " Mutual Fund",
+             web + "/research", web + "/performance", "500", category + " Large",
+             // The dividend option code the fund window offers its series by:
+             // payout and reinvestment, or growth.
+             dividend ? "Y" : "Z", "x", "x", s.newOffer ? "Y" : "N", Number(p % 5 + 1, 1) + " star",
+             Number(p % 20, 1) + ".5", "INF" + Number(static_cast<int64_t>(n), 9)}));
+        const int64_t navPaise = s.nav1e4 / 100;
         const auto price = [](int64_t paise) {
             return std::to_string(paise / 100) + "." + Number(paise % 100, 2);
         };
@@ -258,13 +262,13 @@ bool WriteFunds(const Options& options) {
                                   "x",
                                   "x",
                                   "x",
-                                  (p >> 20) % 4 == 0 ? "Y" : "N",
+                                  s.recommended ? "Y" : "N",
                                   "x",
                                   "x",
                                   "x",
                                   code + std::string(exchange, 1),
                                   "MF"}));
-            mfexh.push_back(Fields({code, exchange, "5000", "1000", "Y", "Y", "Y",
+            mfexh.push_back(Fields({code, exchange, minPurchase, minAdditional, "Y", "Y", "Y",
                                     dividend ? "N" : "Y", "Y", "N", "N", "MONTHLY,QUARTERLY",
                                     "1,5,10,15,20,25", "MONTHLY", "1,15", "MONTHLY", "5,20"}));
         }

@@ -60,6 +60,18 @@ struct IpoApplicationRecord {
     std::vector<std::pair<int64_t, int32_t>> bids;  // quantity, price in 1/10000
     std::vector<bool> bidCancelled;                 // one per bid
     int32_t date = 0;
+    // What the application carried, as its detail and book give it back.
+    int32_t paymentMode = 0;  // 1 investment account, 2 cheque, 3 demand draft
+    std::string chequeBank;
+    std::string chequeBranch;
+    std::string chequeNo;
+    int32_t chequeDate = 0;
+    int64_t chequeAmount1e4 = 0;
+    char partPayment = 'X';
+    std::string applicantName2, applicantPan2;
+    std::string applicantName3, applicantPan3;
+    std::string address1, address2, address3;
+    bool cutOff = false;  // a bid at the cut-off price (sent as price 0)
 };
 
 class FundOrders {

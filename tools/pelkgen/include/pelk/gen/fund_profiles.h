@@ -75,7 +75,14 @@ struct FundProfile {
 };
 
 struct FundScheme {
-    std::string code;  // the unique symbol the fund windows send
+    std::string code;       // the unique symbol the fund windows send
+    std::string name;       // "Orbit Equity Fund 0001": the master's scheme name
+    std::string house;      // "Orbit": the fund house, "<house> Mutual Fund" in the master
+    std::string category;   // "Equity", "Debt", "Hybrid", "Liquid"
+    bool dividend = false;  // a dividend plan, else growth
+    bool newOffer = false;
+    bool recommended = false;  // the broker's pick (the fund file's flag)
+    int64_t nav1e4 = 0;        // the day's NAV, as the NAV file gives it
     int64_t minPurchase1e4 = 0;
     int64_t minAdditional1e4 = 0;
 };
@@ -93,7 +100,8 @@ struct DayFundOrder {
     int32_t time = 0;  // hhmmss
 };
 
-// The day's schemes with their minimum amounts (the MFEXH file's values).
+// The day's schemes as the fund files describe them: names, houses, NAVs and the minimum
+// amounts of the MFEXH file. The files and pelksim's books both come from it.
 std::vector<FundScheme> BuildFundSchemes(const Options& options);
 // One profile per investor of the investor file, in its order.
 std::vector<FundProfile> BuildFundProfiles(const Options& options);
