@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QGroupBox>
+#include <QMouseEvent>
 #include <QPalette>
 
 #include <algorithm>
@@ -459,6 +460,15 @@ void frmFundOrders::TakeScheme() {
         txtschename_->setText(chosen);
         schemelist_->hide();
     }
+}
+
+bool frmFundOrders::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lblSearch_ && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        lblSearch_Click();
+        return true;
+    }
+    return forms::VbForm::eventFilter(watched, event);
 }
 
 void frmFundOrders::lblSearch_Click() {

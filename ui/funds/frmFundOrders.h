@@ -85,6 +85,8 @@ protected:
     void Load() override;
     void KeyPress(int16_t& keyAscii) override;
     void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
+    // A click on the search label switches between name and symbol search.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void InitSubscribes();
