@@ -1,12 +1,11 @@
 #include "ipo/IpoEntryState.h"
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStringList>
 
-#include "core/forms/FormBase.h"
-#include "core/forms/FormRegistry.h"
-#include "core/modules/LateBound.h"
 #include "core/refdata/FundIpoRecords.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/vb/VbFormat.h"
@@ -40,13 +39,7 @@ EntryContext& Entry() {
 }
 
 std::shared_ptr<const CIPO> CurrentIssue() {
-    int32_t position = Entry().UniqIPO;
-    // An opener that kept the position on the watch itself (its UniqIPO) is read there.
-    if (position == 0) {
-        if (forms::FormBase* view = forms::FormRegistry::FindByName(QStringLiteral("frmIPOView"))) {
-            position = modules::GetProperty(*view->widget(), "UniqIPO").toInt();
-        }
-    }
+    const int32_t position = Entry().UniqIPO;
     const auto& list = refdata::gIPODisplayList();
     std::shared_ptr<const CIPO> issue = list ? list->Item(position) : nullptr;
     return issue ? issue : std::make_shared<const CIPO>();
@@ -228,6 +221,18 @@ void ValidateEmail(int16_t& key, const QString& text) {
     if (!ok || text.size() >= 20) {
         key = 0;
     }
+}
+
+QList<QLineEdit*> TextBoxesOf(QWidget& window) {
+    QList<QLineEdit*> boxes;
+    for (QLineEdit* e : window.findChildren<QLineEdit*>()) {
+        QObject* owner = e->parent();
+        if (qobject_cast<QComboBox*>(owner) == nullptr &&
+            qobject_cast<QAbstractSpinBox*>(owner) == nullptr) {
+            boxes << e;
+        }
+    }
+    return boxes;
 }
 
 void ResetInvestorSections(funds::FundOrderRecord& record) {

@@ -112,6 +112,10 @@ int32_t DateNumber(int year, int month, int day);
 // A text for a record's string slot, owned by the caller for the length of the send.
 platform::Bstr Wide(const QString& text);
 
+// The text boxes a window empties: not the editors inside its combo boxes and date pickers,
+// whose selections (the payment mode among them) must survive an emptying.
+QList<QLineEdit*> TextBoxesOf(QWidget& window);
+
 }  // namespace ipo
 
 namespace ipo {

@@ -1,23 +1,12 @@
 #include "ipo/IpoHandOver.h"
 
-#include <QWidget>
-
-#include "core/modules/LateBound.h"
+#include "core/forms/FormRegistry.h"
 #include "core/vb/VbFormat.h"
 #include "core/vb/VbNumber.h"
-#include "mainwindow/mdlMainGenericCode.h"
+#include "ipo/frmIPOOrderEntry.h"
+#include "ipo/frmIPOView.h"
 
 namespace ipo {
-
-QString& gIpoIssueName() {
-    static QString name;
-    return name;
-}
-
-QString& gIpoNotAllowedCategories() {
-    static QString categories;
-    return categories;
-}
 
 QString UniqueSymbolOf(const CIPO& issue) {
     return QStringLiteral("7-") + issue.TeskInstrNo.trimmed();
@@ -68,53 +57,9 @@ QString DiscountText(const CIPO& issue, bool formatted, bool& known) {
     return {};
 }
 
-namespace {
-
-// A label or box of the application window, when it has one of that name.
-void Put(QWidget& window, const char* name, const QString& text) {
-    if (auto* control = window.findChild<QWidget*>(QString::fromLatin1(name))) {
-        modules::SetWidgetText(*control, text);
-    }
-}
-
-}  // namespace
-
-void HandToEntryWindow(const CIPO& issue, bool formattedDiscount) {
-    gIpoIssueName() = issue.IssueName;
-    gIpoNotAllowedCategories() = issue.IpoType;
-    forms::FormBase* entry = mdlMainGenericCode::Window(QStringLiteral("frmIPOOrderEntry"));
-    if (entry == nullptr) {
-        return;  // the window's own log line names it
-    }
-    QWidget& w = *entry->widget();
-    QString name = issue.IssueName.trimmed();
-    name.replace(QLatin1Char('&'), QStringLiteral("&&"));
-    Put(w, "lblIssName", name);
-    const QString type = issue.BookBuildingFlag.trimmed();
-    Put(w, "lblIssType", type);
-    if (auto* cutOff = w.findChild<QWidget*>(QStringLiteral("ChkCuttOff"))) {
-        cutOff->setVisible(type == QLatin1String("Book Building"));
-    }
-    Put(w, "lblStDt", issue.BidStartDate);
-    Put(w, "lblEDate", issue.BidEndDate);
-    Put(w, "lblFloor", Plain(issue.FloorPrice));
-    Put(w, "lblCap", Plain(issue.CapPrice));
-    Put(w, "lblLotSize", Plain(issue.LotSize));
-    Put(w, "lblMinQ", QString::number(issue.MinOrderQty));
-    Put(w, "lblRMax", Plain(issue.NIInvMinVal));
-    Put(w, "lblCut", issue.CutoffTime);
-    bool known = false;
-    const QString discount = DiscountText(issue, formattedDiscount, known);
-    if (known) {
-        Put(w, "lblDiscount", discount);
-    }
-    entry->Show();
-    if (auto* client = w.findChild<QWidget*>(QStringLiteral("edtClientId"));
-        client != nullptr && client->isEnabled()) {
-        client->setFocus();
-    }
-    entry->Hide();
-    mdlMainGenericCode::ShowAndRaise(QStringLiteral("frmIPOOrderEntry"));
+void HandToEntryWindow(int16_t position, bool formattedDiscount) {
+    forms::FormRegistry::Get<frmIPOView>().setUniqIPO(position);
+    forms::FormRegistry::Get<frmIPOOrderEntry>().OpenForIssue(position, formattedDiscount);
 }
 
 }  // namespace ipo

@@ -1,7 +1,7 @@
 #pragma once
-// What the IPO watch and the IPO depth windows share: the issue handed to the application
-// window (its name, its excluded categories and its labels there), the issue's unique symbol,
-// the issue texts both windows show, and the services they reach (ScripMaster's queue, the bus).
+// What the IPO watch and the IPO depth windows share: the hand-over of an issue to the
+// application window, the issue's unique symbol, the issue texts both windows show, and the
+// services they reach (ScripMaster's queue, the bus).
 
 #include <QString>
 
@@ -11,10 +11,6 @@
 #include "core/refdata/FundIpoRecords.h"
 
 namespace ipo {
-
-// The issue last handed to the application window, read back by that window.
-QString& gIpoIssueName();
-QString& gIpoNotAllowedCategories();
 
 // "7-" and the trimmed instrument number: the issue's key at the instrument master.
 QString UniqueSymbolOf(const CIPO& issue);
@@ -32,8 +28,9 @@ QString IssuePriceText(const CIPO& issue);
 // other kind (the label then keeps its text). `formatted` writes the value as ######0.00.
 QString DiscountText(const CIPO& issue, bool formatted, bool& known);
 
-// Fills the application window's issue labels, shows it and brings it in front. The window is
-// reached by its form name; while it is not there, one log line and nothing else.
-void HandToEntryWindow(const CIPO& issue, bool formattedDiscount);
+// Hands the issue at a 1-based position of the display list to the application window, the one
+// road of every opener: the watch keeps the position as its UniqIPO, the window takes the issue
+// (its name and excluded categories for the application, its labels) and comes in front.
+void HandToEntryWindow(int16_t position, bool formattedDiscount);
 
 }  // namespace ipo

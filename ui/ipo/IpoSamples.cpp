@@ -140,7 +140,7 @@ private:
                                         []() -> forms::FormBase* {
                                             ListIssues();
                                             auto& w = forms::FormRegistry::Get<frmIPOOrderEntry>();
-                                            w.OpenForIssue(1);
+                                            w.OpenForIssue(1, true);
                                             w.SetWindowHeight(frmIPOOrderEntry::kExpanded);
                                             return &w;
                                         });

@@ -251,8 +251,8 @@ void frmIPODetails::Command1_Click() {
 }
 
 void frmIPODetails::Command2_Click() {
-    for (QLineEdit* e : findChildren<QLineEdit*>()) {
-        if (e->isEnabled() && e->parent() != DetDTDOB_) {
+    for (QLineEdit* e : ipo::TextBoxesOf(*this)) {
+        if (e->isEnabled()) {
             e->clear();
         }
     }
@@ -261,11 +261,9 @@ void frmIPODetails::Command2_Click() {
 
 void frmIPODetails::ResetAll() {
     ensureLoaded();
-    for (QLineEdit* e : findChildren<QLineEdit*>()) {
-        if (e->parent() != DetDTDOB_) {
-            e->clear();
-            e->setEnabled(true);
-        }
+    for (QLineEdit* e : ipo::TextBoxesOf(*this)) {
+        e->clear();
+        e->setEnabled(true);
     }
     Hide();
     DetDTDOB_->setEnabled(true);

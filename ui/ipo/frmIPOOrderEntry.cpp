@@ -27,6 +27,7 @@
 #include "core/vb/modStrings.h"
 #include "funds/KeyFilters.h"
 #include "ipo/IpoEntryState.h"
+#include "ipo/IpoHandOver.h"
 #include "ipo/IpoLayout.h"
 #include "ipo/frmIPODetails.h"
 #include "ipo/frmIPOOrderPreview.h"
@@ -54,17 +55,6 @@ constexpr double kPanThreshold = 50000;
 
 [[maybe_unused]] const bool kFormRegistered =
     forms::FormRegistry::Register<frmIPOOrderEntry>(kForm);
-
-// The watch's Apply and the depth window's order entry open the window by this name.
-[[maybe_unused]] const bool kOpener = [] {
-    mdlMainGenericCode::Procedures::Register(
-        QStringLiteral("frmIPOOrderEntry.OpenForIssue"), [](const QVariantList& args) {
-            forms::FormRegistry::Get<frmIPOOrderEntry>().OpenForIssue(
-                args.isEmpty() ? 0 : args.front().toInt());
-            return QVariant();
-        });
-    return true;
-}();
 
 double Num(const QString& text) {
     return vb::Val(text);
@@ -588,7 +578,7 @@ void frmIPOOrderEntry::FillStatus(const QStringList& codes) {
     }
 }
 
-void frmIPOOrderEntry::OpenForIssue(int position) {
+void frmIPOOrderEntry::OpenForIssue(int position, bool formattedDiscount) {
     ensureLoaded();
     err::Guard(QStringLiteral("frmIPOOrderEntry.OpenForIssue"), [&] {
         ipo::EntryContext& e = ipo::Entry();
@@ -596,12 +586,36 @@ void frmIPOOrderEntry::OpenForIssue(int position) {
         const auto issue = ipo::CurrentIssue();
         e.IssueName = issue->IssueName;
         e.NotAllowedCategories = issue->IpoType;
-        ipo::ShowIssueLabels(*this, *issue);
-        ChkCuttOff_->setVisible(issue->BookBuildingFlag.trimmed() == kBookBuilding);
+        const auto put = [this](const char* name, const QString& text) {
+            if (auto* l = findChild<QLabel*>(QString::fromLatin1(name))) {
+                l->setText(text);
+            }
+        };
+        QString name = issue->IssueName.trimmed();
+        put("lblIssName", name.replace(QLatin1Char('&'), QStringLiteral("&&")));
+        const QString type = issue->BookBuildingFlag.trimmed();
+        put("lblIssType", type);
+        ChkCuttOff_->setVisible(type == kBookBuilding);
+        put("lblStDt", issue->BidStartDate);
+        put("lblEDate", issue->BidEndDate);
+        put("lblFloor", ipo::Plain(issue->FloorPrice));
+        put("lblCap", ipo::Plain(issue->CapPrice));
+        put("lblLotSize", ipo::Plain(issue->LotSize));
+        put("lblMinQ", QString::number(issue->MinOrderQty));
+        put("lblRMax", ipo::Plain(issue->NIInvMinVal));
+        put("lblCut", issue->CutoffTime);
+        // An issue of no known discount kind leaves the label as the last issue left it.
+        bool known = false;
+        const QString discount = ipo::DiscountText(*issue, formattedDiscount, known);
+        if (known) {
+            put("lblDiscount", discount);
+        }
         Show();
         if (edtClientId_->isEnabled()) {
             edtClientId_->setFocus();
         }
+        Hide();
+        mdlMainGenericCode::ShowAndRaise(kForm);
     });
 }
 
@@ -620,10 +634,8 @@ void frmIPOOrderEntry::QueryUnload(bool& /*cancel*/, forms::UnloadMode) {
 }
 
 void frmIPOOrderEntry::Clear() {
-    for (QLineEdit* e : findChildren<QLineEdit*>()) {
-        if (qobject_cast<QDateEdit*>(e->parent()) == nullptr) {
-            e->clear();
-        }
+    for (QLineEdit* e : ipo::TextBoxesOf(*this)) {
+        e->clear();
     }
     if (cmbDepDet_->Text() == kNSDL) {
         edit("edtDPID")->setText(QStringLiteral("IN"));
@@ -634,11 +646,9 @@ void frmIPOOrderEntry::Clear() {
 }
 
 void frmIPOOrderEntry::ClearData() {
-    for (QLineEdit* e : findChildren<QLineEdit*>()) {
-        if (qobject_cast<QDateEdit*>(e->parent()) == nullptr) {
-            e->clear();
-            e->setEnabled(true);
-        }
+    for (QLineEdit* e : ipo::TextBoxesOf(*this)) {
+        e->clear();
+        e->setEnabled(true);
     }
     Details().ResetAll();
     cmbStatus_->setEnabled(true);

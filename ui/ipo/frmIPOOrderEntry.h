@@ -33,9 +33,11 @@ public:
     frmIPOOrderEntry();
     ~frmIPOOrderEntry() override;
 
-    // Opening for the issue at a 1-based position of the display list: the issue labels, the
-    // issue globals, the cut-off box for book building; then shown with the focus in the id box.
-    Q_INVOKABLE void OpenForIssue(int position);
+    // Opening for the issue at a 1-based position of the display list: the issue the application
+    // carries (its name, its excluded categories), its labels (the watch writes the discount
+    // formatted, the depth window as the issue file has it), the cut-off box for book building;
+    // then shown in front with the focus in the id box. Fields typed for another issue stay.
+    void OpenForIssue(int position, bool formattedDiscount);
 
     void PopulateCombos();
     void Clear();

@@ -336,10 +336,8 @@ void frmIPOOrderModify::Clear() {
         check(c)->hide();
     }
     check("Check3")->setChecked(false);
-    for (QLineEdit* e : findChildren<QLineEdit*>()) {
-        if (e->parent() != DetDTChqDate_) {
-            e->clear();
-        }
+    for (QLineEdit* e : ipo::TextBoxesOf(*this)) {
+        e->clear();
     }
 }
 

@@ -773,8 +773,7 @@ void frmIPOStkQt::MW_IPOOrderEntry(int tg) {
                     .arg(tg));
             return;
         }
-        forms::FormRegistry::Get<frmIPOView>().setUniqIPO(position);
-        ipo::HandToEntryWindow(*ipo::DisplayIssue(position), false);
+        ipo::HandToEntryWindow(position, false);
     });
 }
 

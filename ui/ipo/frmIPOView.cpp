@@ -22,6 +22,7 @@
 #include "ipo/IpoHandOver.h"
 #include "ipo/IpoLayout.h"
 #include "ipo/frmIPOStkQt.h"
+#include "mainwindow/QuickEntryFoot.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/process.h"
 #include "watch/WatchServices.h"
@@ -320,7 +321,47 @@ void frmIPOView::Load() {
         // The details of the first issue were laid out before the scaling: again, to the panel.
         layoutDetails();
         showRowDetails();
+        const auto* apply = findChild<QPushButton*>(QStringLiteral("Command1"));
+        foot_ = {grid_->height(), details_->height(), apply->y() - grid_->geometry().bottom(),
+                 std::max(apply->geometry().bottom(), details_->geometry().bottom()) + 1 +
+                     kFootMarginPx};
+        fitAboveQuickEntry();
     });
+}
+
+void frmIPOView::resizeEvent(QResizeEvent* event) {
+    VbForm::resizeEvent(event);
+    fitAboveQuickEntry();
+}
+
+void frmIPOView::showEvent(QShowEvent* event) {
+    VbForm::showEvent(event);
+    fitAboveQuickEntry();
+}
+
+// What the window's height leaves in sight, above the quick order entry when that covers its
+// foot (as it does when the window is maximised): the issue grid and the details panel give
+// up rows, so that Apply, the panel's last rows and its page buttons stay where they can be
+// clicked.
+void frmIPOView::fitAboveQuickEntry() {
+    if (foot_.height == 0) {
+        return;  // laid out at Load
+    }
+    const int usable = std::min(height(), mdlMainGenericCode::HeightClearOfQuickEntry(*this));
+    const int shortfall = std::max(0, foot_.height - usable);
+    grid_->resize(grid_->width(), std::max(kLeastPx, foot_.gridHeight - shortfall));
+    const int buttons = grid_->geometry().bottom() + foot_.gap;
+    for (const char* name : {"Command1", "Command2"}) {
+        if (auto* b = findChild<QPushButton*>(QString::fromLatin1(name))) {
+            b->move(b->x(), buttons);
+        }
+    }
+    const int details = std::max(kLeastPx, foot_.detailsHeight - shortfall);
+    if (details != details_->height()) {
+        details_->resize(details_->width(), details);
+        layoutDetails();
+        placePageButtons();
+    }
 }
 
 // The issue grid takes the width the workspace leaves beside the right pane, its frame's
@@ -457,9 +498,7 @@ void frmIPOView::Command1_Click() {
         if (grid_->table().recordCount() == 0 || row < 0) {
             return;
         }
-        const int n = grid_->valueAt(row, kNum).toInt();
-        uniqIpo_ = static_cast<int16_t>(n);
-        ipo::HandToEntryWindow(*ipo::DisplayIssue(n), true);
+        ipo::HandToEntryWindow(static_cast<int16_t>(grid_->valueAt(row, kNum).toInt()), true);
     });
 }
 
@@ -473,8 +512,7 @@ void frmIPOView::MW_IPOOrderEntry(const QString& instrumentNo) {
         const QString wanted = instrumentNo.trimmed();
         for (int32_t i = 1; i <= list.Count() && i <= INT16_MAX; ++i) {
             if (list.Item(i)->TeskInstrNo.trimmed() == wanted) {
-                uniqIpo_ = static_cast<int16_t>(i);
-                ipo::HandToEntryWindow(*list.Item(i), true);
+                ipo::HandToEntryWindow(static_cast<int16_t>(i), true);
                 return;
             }
         }
@@ -541,7 +579,13 @@ void frmIPOView::ShowIssueDetails(const CIPO& issue) {
     g.setRow(12);
     g.setCol(3);
     g.setRedraw(true);
-    // The two buttons stand over the value cells of the last row.
+    placePageButtons();
+    g.clearSelection();
+}
+
+// The two page buttons stand over the value cells of the panel's last row.
+void frmIPOView::placePageButtons() {
+    grid::FlexGrid& g = *details_;
     const QRect cell = g.visualItemRect(g.item(12, 2));
     const QPoint origin = g.viewport()->mapTo(this, cell.topLeft());
     auto* prospectus = findChild<QPushButton*>(QStringLiteral("Command3"));
@@ -554,7 +598,6 @@ void frmIPOView::ShowIssueDetails(const CIPO& issue) {
         prospectus->raise();
         research->raise();
     }
-    g.clearSelection();
 }
 
 void frmIPOView::layoutDetails() {

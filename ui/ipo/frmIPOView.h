@@ -75,6 +75,8 @@ protected:
     void Load() override;
     void KeyPress(int16_t& keyAscii) override;
     void Unload(bool& cancel) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildControls();
@@ -82,6 +84,8 @@ private:
     void showRowDetails();
     void layoutDetails();
     void keepInsideWorkspace();
+    void fitAboveQuickEntry();
+    void placePageButtons();
     void openAddress(const QString& address, const char* what);
 
     grid::DataGrid* grid_ = nullptr;
@@ -90,6 +94,17 @@ private:
     QLabel* lDown_ = nullptr;
     QLabel* lBack_ = nullptr;
     int16_t uniqIpo_ = 0;
+    // The layout Load gave the window's foot, in pixels: the two grids' heights, the gap above
+    // Apply, and the height that shows everything (0 before Load).
+    struct Foot {
+        int gridHeight = 0;
+        int detailsHeight = 0;
+        int gap = 0;
+        int height = 0;
+    };
+    Foot foot_;
+    static constexpr int kFootMarginPx = 4;
+    static constexpr int kLeastPx = 60;
     QString prospectusUrl_;
     QString researchUrl_;
     QPoint mouse_;

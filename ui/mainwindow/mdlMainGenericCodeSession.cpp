@@ -15,6 +15,8 @@
 #include <QTextEdit>
 #include <QToolBar>
 
+#include <algorithm>
+
 #include "core/err/Guard.h"
 #include "core/err/VbError.h"
 #include "core/forms/FormRegistry.h"
@@ -32,6 +34,7 @@
 #include "core/session/SessionState.h"
 #include "core/startup/frmChangePassword.h"
 #include "mainwindow/frmMainRix.h"
+#include "mainwindow/QuickEntryFoot.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "market/frmSensex.h"
 #include "pelk/controls/tape_strip.h"
@@ -442,6 +445,24 @@ void KeepClearOfQuickEntry(QMdiSubWindow& window, QPoint openedAt) {
     }
     const int height = std::max(std::min(place.height(), foot), window.minimumHeight());
     window.setGeometry(place.x(), std::max(0, foot - height), place.width(), height);
+}
+
+int HeightClearOfQuickEntry(const QWidget& window) {
+    const forms::FormBase* quick =
+        forms::FormRegistry::FindByName(QStringLiteral("frmQOrderEntry"));
+    if (quick == nullptr || !quick->Visible()) {
+        return window.height();
+    }
+    const QWidget* frame = quick->container();
+    if (frame == nullptr || frame->parentWidget() != nullptr || !frame->isVisible()) {
+        return window.height();
+    }
+    const QRect covered(window.mapFromGlobal(frame->frameGeometry().topLeft()),
+                        frame->frameGeometry().size());
+    if (!covered.intersects(window.rect())) {
+        return window.height();
+    }
+    return std::clamp(covered.top(), 0, window.height());
 }
 
 // ---- Exercise window, message file, ticker pause ----

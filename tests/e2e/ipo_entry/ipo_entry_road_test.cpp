@@ -31,6 +31,7 @@
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
 #include "ipo/IpoEntryState.h"
+#include "ipo/IpoHandOver.h"
 #include "ipo/frmIPODetails.h"
 #include "ipo/frmIPOOrderBook.h"
 #include "ipo/frmIPOOrderDetail.h"
@@ -202,8 +203,7 @@ protected:
     }
     // Opens the window for the first open issue as the IPO watch's Apply does.
     frmIPOOrderEntry& Open() {
-        EXPECT_TRUE(mdlMainGenericCode::Procedures::Call(
-            QStringLiteral("frmIPOOrderEntry.OpenForIssue"), {1}));
+        ipo::HandToEntryWindow(1, true);
         auto& w = forms::FormRegistry::Get<frmIPOOrderEntry>();
         w.DetDTChqDate()->setDate(DateOf(open_[0].ipoBidStart));
         return w;

@@ -98,7 +98,7 @@ protected:
     }
     frmIPOOrderEntry& Open() {
         auto& w = forms::FormRegistry::Get<frmIPOOrderEntry>();
-        w.OpenForIssue(1);
+        w.OpenForIssue(1, true);
         return w;
     }
     QLineEdit* E(const char* name) { return Open().edit(name); }

@@ -30,8 +30,10 @@
 #include "core/session/SessionState.h"
 #include "depth/DepthServices.h"
 #include "instruments/SearchGlobals.h"
+#include "ipo/IpoEntryState.h"
 #include "ipo/IpoHandOver.h"
 #include "ipo/IpoSamples.h"
+#include "ipo/frmIPOOrderEntry.h"
 #include "ipo/frmIPOStkQt.h"
 #include "ipo/frmIPOView.h"
 #include "pelk/platform/process.h"
@@ -48,25 +50,14 @@ namespace rec = pelk::records;
 using refdata::FixedText;
 
 // What the application window shows of an issue; records nothing else.
-class EntryStandIn : public forms::VbForm {
-public:
-    EntryStandIn() : VbForm(QStringLiteral("frmIPOOrderEntry")) {
-        for (const char* name :
-             {"lblIssName", "lblIssType", "lblStDt", "lblEDate", "lblFloor", "lblCap", "lblLotSize",
-              "lblMinQ", "lblRMax", "lblCut", "lblDiscount"}) {
-            auto* l = new QLabel(this);
-            l->setObjectName(QString::fromLatin1(name));
-        }
-        auto* cut = new QCheckBox(this);
-        cut->setObjectName(QStringLiteral("ChkCuttOff"));
-        auto* client = new QLineEdit(this);
-        client->setObjectName(QStringLiteral("edtClientId"));
-    }
+// The application window as the openers leave it: its issue labels and its cut-off box.
+struct EntryView {
+    frmIPOOrderEntry& w;
     QString text(const char* name) const {
-        return findChild<QLabel*>(QString::fromLatin1(name))->text();
+        return w.findChild<QLabel*>(QString::fromLatin1(name))->text();
     }
     bool cutOffShown() const {
-        return !findChild<QCheckBox*>(QStringLiteral("ChkCuttOff"))->isHidden();
+        return !w.findChild<QCheckBox*>(QStringLiteral("ChkCuttOff"))->isHidden();
     }
 };
 
@@ -194,7 +185,6 @@ protected:
         oldWatch_ = watch::InstallFeed(&prices_);
         oldDepth_ = depth::InstallFeed(&depths_);
         // Registered at run time, so that it stands in for the application window here.
-        forms::FormRegistry::Register<EntryStandIn>(QStringLiteral("frmIPOOrderEntry"));
         platform::SetOpenUrlHook([this](std::string_view url) {
             opened_.push_back(std::string(url));
             return true;
@@ -233,7 +223,7 @@ protected:
     static QString level(frmIPOStkQt& w, int row, const char* field) {
         return w.grdThis().valueAt(row, QString::fromLatin1(field)).toString();
     }
-    EntryStandIn& entry() { return forms::FormRegistry::Get<EntryStandIn>(); }
+    EntryView entry() { return {forms::FormRegistry::Get<frmIPOOrderEntry>()}; }
     frmIPOStkQt* openDepth(int row) {
         frmIPOView& w = watch();
         w.grdIPO().setFocusedRow(row);
@@ -305,8 +295,10 @@ TEST_F(IpoWindows, ApplyHandsTheIssueOverWithItsDiscountText) {
     EXPECT_EQ(entry().text("lblFloor"), "95");
     EXPECT_EQ(entry().text("lblStDt"), "2024-03-13");
     EXPECT_TRUE(entry().cutOffShown());
-    EXPECT_EQ(ipo::gIpoIssueName(), at(1).IssueName);
-    EXPECT_EQ(ipo::gIpoNotAllowedCategories().trimmed(), "NRI:FII");
+    // The application carries the issue it was opened for.
+    EXPECT_EQ(ipo::Entry().UniqIPO, 1);
+    EXPECT_EQ(ipo::Entry().IssueName, at(1).IssueName);
+    EXPECT_EQ(ipo::Entry().NotAllowedCategories.trimmed(), "NRI:FII");
 
     // From the market watch by instrument number; a fixed-price issue hides the cut-off box.
     at(3).BookBuildingFlag = FixedText(QStringLiteral("Fixed Price"), 15);
@@ -318,20 +310,6 @@ TEST_F(IpoWindows, ApplyHandsTheIssueOverWithItsDiscountText) {
     w.MW_IPOOrderEntry(QStringLiteral("123"));
     EXPECT_EQ(w.UniqIPO(), 3);
     EXPECT_EQ(entry().text("lblIssName"), "Rama Steel");
-}
-
-TEST_F(IpoWindows, ApplyWithoutTheApplicationWindowWritesOneLine) {
-    forms::FormRegistry::RegisterFactory(QStringLiteral("frmIPOOrderEntry"),
-                                         []() -> forms::FormBase* { return nullptr; });
-    frmIPOView& w = watch();
-    settings_.log.clear();
-    w.Command1_Click();
-    EXPECT_EQ(w.UniqIPO(), 1);
-    int lines = 0;
-    for (const QString& line : settings_.log) {
-        lines += line.contains(QLatin1String("frmIPOOrderEntry")) ? 1 : 0;
-    }
-    EXPECT_EQ(lines, 1);
 }
 
 TEST_F(IpoWindows, DetailsPanelRowsAndAddresses) {
