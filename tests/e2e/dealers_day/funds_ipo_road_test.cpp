@@ -1,0 +1,254 @@
+// The dealer's day beyond equities: a fund purchase from Shift+F1 to the fund order book, and an
+// IPO application from the IPO watch to the IPO order book, each through keys, menus and
+// clicks, checked at pelksim and in the windows.
+#include <QCheckBox>
+
+#include "DealersDay.h"
+#include "core/refdata/FundIpoRecords.h"
+#include "pelk/gen/fund_profiles.h"
+#include "pelk/sim/fund_orders.h"
+#include "pelk/sim/fund_schemes.h"
+
+namespace {
+
+using namespace dealersday;
+namespace hands = uitest::hands;
+
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+forms::VbComboBox* Combo(const char* form, const char* name) {
+    return Control<forms::VbComboBox>(form, name);
+}
+
+// The pelksim options the fund files of the day were made with.
+pelk::gen::Options FundDay(DealersDay&, pelk::sim::Simulator& sim) {
+    return pelk::sim::FundOptions(sim.options().seed);
+}
+
+// Whether the widget's whole height shows in the workspace, above the quick order entry.
+bool InSight(const QWidget* w) {
+    if (w == nullptr || !w->isVisible()) {
+        return false;
+    }
+    const QRect place(w->mapToGlobal(QPoint(0, 0)), w->size());
+    const QMdiArea* area = forms::FormRegistry::MdiArea();
+    const QRect workspace(area->viewport()->mapToGlobal(QPoint(0, 0)), area->viewport()->size());
+    if (place.top() < workspace.top() || place.bottom() > workspace.bottom()) {
+        return false;
+    }
+    const forms::FormBase* quick = Form("frmQOrderEntry");
+    return quick == nullptr || !quick->Visible() ||
+           place.bottom() < quick->container()->frameGeometry().top();
+}
+
+TEST_F(DealersDay, AFundPurchaseFromShiftF1ReachesPelksimAndTheFundBook) {
+    const auto funds = pelk::sim::FundOrdersOf(road_.sim());
+    ASSERT_NE(funds, nullptr);
+    const pelk::gen::Options day = FundDay(*this, road_.sim());
+    const std::vector<pelk::gen::FundScheme> schemes = pelk::gen::BuildFundSchemes(day);
+    const pelk::gen::FundProfile investor = pelk::gen::BuildFundProfiles(day).front();
+    ASSERT_FALSE(schemes.empty());
+    ASSERT_FALSE(investor.bankAccounts.empty());
+    const pelk::gen::FundScheme& scheme = schemes.front();
+    const size_t before = funds->FundOrdersOf(investor.id).size();
+
+    AwayFromTheWatch();
+    hands::Key(Qt::Key_F1, Qt::ShiftModifier);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmFundOrders"); }, kAnswerMs));
+    // The lists come from the scheme master the log-on wrote: both exchanges, then the fund
+    // houses of the one chosen.
+    auto* exchange = Combo("frmFundOrders", "cmbExch");
+    ASSERT_NE(exchange, nullptr);
+    ASSERT_EQ(exchange->ListCount(), 2);
+    PickInList(exchange, QStringLiteral("NSE"));
+    auto* house = Combo("frmFundOrders", "cmbFundName");
+    ASSERT_GT(house->ListCount(), 1);
+    PickInList(house, Q(scheme.house + " Mutual Fund"));
+
+    // Name search: the house's schemes whose names begin with the letter typed; Return takes
+    // the first, and the scheme's transactions are offered.
+    auto* search = Control<QLabel>("frmFundOrders", "lblSearch");
+    hands::Click(search);
+    ASSERT_EQ(search->text(), QStringLiteral("Symbol Search"));
+    auto* name = Control<QLineEdit>("frmFundOrders", "txtschename");
+    hands::TypeInto(name, Q(scheme.name.substr(0, 1)));
+    auto* suggestions = Control<QWidget>("frmFundOrders", "schemelist");
+    ASSERT_TRUE(uitest::WaitFor([&] { return suggestions->isVisible(); }, kAnswerMs))
+        << "the scheme box suggests nothing";
+    hands::Key(Qt::Key_Return);
+    EXPECT_TRUE(name->text().startsWith(Q(scheme.name))) << name->text().toStdString();
+    auto* type = Combo("frmFundOrders", "cmbTxnType");
+    ASSERT_TRUE(uitest::WaitFor([&] { return type->ListCount() > 0; }, kAnswerMs));
+    EXPECT_EQ(type->Text(), QStringLiteral("Purchase"));
+
+    // The investor, his accounts, the amount; Accept sends it.
+    hands::TypeInto(Control("frmFundOrders", "edtClientId"), Q(investor.id));
+    hands::Click(Control("frmFundOrders", "cmdget"));
+    auto* bank = Combo("frmFundOrders", "cmbBankAcc");
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] { return bank->ListCount() == static_cast<int>(investor.bankAccounts.size()) + 1; },
+        kAnswerMs))
+        << bank->ListCount()
+        << " bank entries; told: " << prompt_.messageTexts().join('|').toStdString();
+    // Demat: the purchase is paid from the investor's first bank account.
+    if (bank->isEnabled()) {
+        PickInList(bank, bank->List(1));
+    }
+    const int64_t amount = scheme.minPurchase1e4 / 10000 + 500;
+    hands::TypeInto(Control("frmFundOrders", "edtAmount"), QString::number(amount));
+    prompt_.answerMessage(prompt::vbYes);
+    hands::Click(Control("frmFundOrders", "ACCEPT"));
+    ASSERT_TRUE(uitest::WaitFor([&] { return funds->FundOrdersOf(investor.id).size() > before; },
+                                kAnswerMs))
+        << "pelksim received no fund order; told: "
+        << prompt_.messageTexts().join('|').toStdString();
+    const pelk::sim::FundOrderRecord placed = funds->FundOrdersOf(investor.id).back();
+    EXPECT_EQ(placed.scheme, scheme.code);
+    EXPECT_EQ(placed.side, 0);
+    EXPECT_EQ(placed.amount1e4, amount * 10000);
+
+    // The fund order book names the scheme as the master does.
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniMFOrderBook"))));
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmMFOrderBook"); }, kAnswerMs));
+    hands::TypeInto(Control("frmMFOrderBook", "edtClientID"), Q(investor.id));
+    hands::Click(Control("frmMFOrderBook", "cmdrefresh"));
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] {
+            return Column(Rows("frmMFOrderBook", "grdThis"), "Scheme Name")
+                .contains(Q(scheme.name));
+        },
+        kAnswerMs))
+        << Rows("frmMFOrderBook", "grdThis").mid(0, 4).join('\n').toStdString();
+    ExpectMenusUsable();
+}
+
+TEST_F(DealersDay, AnIpoApplicationFromTheIpoWatchReachesPelksimAndTheIpoBook) {
+    const auto funds = pelk::sim::FundOrdersOf(road_.sim());
+    ASSERT_NE(funds, nullptr);
+    const pelk::gen::Options day = FundDay(*this, road_.sim());
+    const std::vector<pelk::gen::FundProfile> profiles = pelk::gen::BuildFundProfiles(day);
+    const pelk::gen::FundProfile& investor = profiles.front();
+
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniIPOWatch"))));
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmIPOView"); }, kAnswerMs));
+    auto* grid = Control<grid::DataGrid>("frmIPOView", "grdIPO");
+    ASSERT_TRUE(uitest::WaitFor([&] { return grid->rowCount() > 0; }, kAnswerMs));
+    // Apply, the issue codes row and the page buttons show above the quick order entry, also
+    // with the window maximised.
+    auto* apply = Control<QPushButton>("frmIPOView", "Command1");
+    auto* details = Control<QWidget>("frmIPOView", "FGrid1");
+    for (const bool maximised : {false, true}) {
+        if (maximised) {
+            Form("frmIPOView")->subWindow()->showMaximized();
+            uitest::ProcessEventsFor(100);
+        }
+        EXPECT_TRUE(InSight(apply)) << "maximised " << maximised;
+        EXPECT_TRUE(InSight(details)) << "maximised " << maximised;
+        EXPECT_TRUE(InSight(Control<QWidget>("frmIPOView", "Command3"))) << maximised;
+    }
+    // An issue that bars non-residents: its row, then Apply. The application window carries
+    // that issue.
+    QString issue;
+    for (const auto& i : *refdata::gIPODisplayList()) {
+        if (issue.isEmpty() && i->IpoType.contains(QLatin1String("NRI"))) {
+            issue = i->IssueName.trimmed();
+        }
+    }
+    ASSERT_FALSE(issue.isEmpty()) << "no open issue bars non-residents";
+    int row = -1;
+    for (int r = 0; r < grid->rowCount() && row < 0; ++r) {
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            if (grid->displayText(grid->tableRow(r), c).trimmed() == issue) {
+                row = r;
+            }
+        }
+    }
+    ASSERT_GE(row, 0) << issue.toStdString() << " is not in the watch:\n"
+                      << Rows("frmIPOView", "grdIPO").join('\n').toStdString();
+    const QModelIndex cell = grid->view()->model()->index(row, grid->visibleColumns().back());
+    grid->view()->scrollTo(cell);
+    QTest::mouseClick(grid->view()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      grid->view()->visualRect(cell).center());
+    hands::Click(apply);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmIPOOrderEntry"); }, kAnswerMs));
+    EXPECT_EQ(Control<QLabel>("frmIPOOrderEntry", "lblIssName")->text().replace("&&", "&"), issue);
+    auto* payment = Combo("frmIPOOrderEntry", "cmbInvestment");
+    EXPECT_EQ(payment->Text(), QStringLiteral("Cheque/DD"));
+
+    // A barred category is refused at Get Details.
+    const auto barred = std::find_if(profiles.begin(), profiles.end(),
+                                     [](const auto& p) { return p.taxStatus == "NRI"; });
+    ASSERT_NE(barred, profiles.end());
+    hands::TypeInto(Control("frmIPOOrderEntry", "edtClientId"), Q(barred->id));
+    hands::Click(Control("frmIPOOrderEntry", "cmdGetDeatils"));
+    EXPECT_TRUE(
+        uitest::WaitFor([&] { return Told("Not a Valid Investor to Place this IPO"); }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+
+    // Escape empties and hides the window; the payment mode keeps its choice.
+    hands::KeyTo(Control("frmIPOOrderEntry", "edtClientId"), Qt::Key_Escape);
+    ASSERT_TRUE(uitest::WaitFor([] { return !Showing("frmIPOOrderEntry"); }, kAnswerMs));
+    EXPECT_EQ(payment->Text(), QStringLiteral("Cheque/DD"));
+
+    // Apply again, a registered investor, a cheque application of one lot at the floor.
+    Form("frmIPOView")->subWindow()->showNormal();
+    hands::Click(apply);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmIPOOrderEntry"); }, kAnswerMs));
+    hands::TypeInto(Control("frmIPOOrderEntry", "edtClientId"), Q(investor.id));
+    hands::Click(Control("frmIPOOrderEntry", "cmdGetDeatils"));
+    ASSERT_TRUE(uitest::WaitFor([] { return !Text("frmIPOOrderEntry", "edtAppName").isEmpty(); },
+                                kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    const QString lot = Control<QLabel>("frmIPOOrderEntry", "lblLotSize")->text();
+    const QString floor = Control<QLabel>("frmIPOOrderEntry", "lblFloor")->text();
+    hands::TypeInto(Control("frmIPOOrderEntry", "edtAppNum"), QStringLiteral("AB12345"));
+    hands::TypeInto(Control("frmIPOOrderEntry", "edtBid1"), lot);
+    hands::TypeInto(Control("frmIPOOrderEntry", "edtPrice1"), floor);
+    const QString value = QString::number(lot.toLongLong() * floor.toLongLong());
+    hands::TypeInto(Control("frmIPOOrderEntry", "edtDrBank"), QStringLiteral("HARBOR BANK"));
+    hands::TypeInto(Control("frmIPOOrderEntry", "edtChNum"), QStringLiteral("100234"));
+    hands::TypeInto(Control("frmIPOOrderEntry", "edtBranch"), QStringLiteral("FORT"));
+    hands::TypeInto(Control("frmIPOOrderEntry", "edtChAmt"), value);
+    const size_t sent = road_.sim().RequestCount("IPOORDQ");
+    prompt_.onModal([](forms::FormBase& preview) {
+        hands::Click(preview.widget()->findChild<QPushButton*>(QStringLiteral("Command1")));
+    });
+    hands::Click(Control("frmIPOOrderEntry", "cmdAccept"));
+    ASSERT_TRUE(road_.sim().WaitRequests("IPOORDQ", sent + 1, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_TRUE(uitest::WaitFor(
+        [&] {
+            return Told(("IPO  Subcription for " + issue.toStdString()).c_str()) ||
+                   Told(("Subcription for " + issue.toStdString()).c_str());
+        },
+        kAnswerMs));
+    ASSERT_TRUE(
+        uitest::WaitFor([&] { return !funds->ApplicationsOf(investor.id).empty(); }, kAnswerMs));
+    const pelk::sim::IpoApplicationRecord application = funds->ApplicationsOf(investor.id).back();
+    EXPECT_EQ(application.paymentMode, 2);  // cheque
+    EXPECT_EQ(application.chequeNo, "100234");
+    EXPECT_EQ(application.chequeBank, "HARBOR BANK");
+    // The submit empties the typed values, not the payment mode.
+    EXPECT_EQ(payment->Text(), QStringLiteral("Cheque/DD"));
+
+    // The IPO book sends the Client ID typed and lists the application with its payment.
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniIPOOrdBook"))));
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmIPOOrderBook"); }, kAnswerMs));
+    hands::TypeInto(Control("frmIPOOrderBook", "edtClientId"), Q(investor.id));
+    hands::Click(Control("frmIPOOrderBook", "cmdrefresh"));
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] {
+            return Column(Rows("frmIPOOrderBook", "dxDBGrid1"), "Client ID")
+                .contains(Q(investor.id));
+        },
+        kAnswerMs))
+        << Rows("frmIPOOrderBook", "dxDBGrid1").mid(0, 3).join('\n').toStdString() << " told "
+        << prompt_.messageTexts().join('|').toStdString();
+    auto* book = Control<grid::DataGrid>("frmIPOOrderBook", "dxDBGrid1");
+    EXPECT_EQ(book->valueAt(0, QStringLiteral("PaymentMode")).toString(), QStringLiteral("2"));
+    ExpectMenusUsable();
+}
+
+}  // namespace
