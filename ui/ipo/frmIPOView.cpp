@@ -322,9 +322,13 @@ void frmIPOView::Load() {
         layoutDetails();
         showRowDetails();
         const auto* apply = findChild<QPushButton*>(QStringLiteral("Command1"));
-        foot_ = {grid_->height(), details_->height(), apply->y() - grid_->geometry().bottom(),
-                 std::max(apply->geometry().bottom(), details_->geometry().bottom()) + 1 +
-                     kFootMarginPx};
+        foot_.gridHeight = grid_->height();
+        foot_.gap = apply->y() - grid_->geometry().bottom();
+        foot_.height =
+            std::max(apply->geometry().bottom(), details_->geometry().bottom()) + 1 + kFootMarginPx;
+        for (size_t i = 0; i < kPane.size(); ++i) {
+            foot_.pane[i] = findChild<QWidget*>(QString::fromLatin1(kPane[i]))->geometry();
+        }
         fitAboveQuickEntry();
     });
 }
@@ -356,9 +360,28 @@ void frmIPOView::fitAboveQuickEntry() {
             b->move(b->x(), buttons);
         }
     }
-    const int details = std::max(kLeastPx, foot_.detailsHeight - shortfall);
-    if (details != details_->height()) {
-        details_->resize(details_->width(), details);
+    // The right pane first gives up the blank below its two help texts, then rows of details.
+    std::array<QWidget*, kPane.size()> pane{};
+    for (size_t i = 0; i < kPane.size(); ++i) {
+        pane[i] = findChild<QWidget*>(QString::fromLatin1(kPane[i]));
+    }
+    int left = shortfall;
+    const auto giveUp = [&left](QWidget* help, const QRect& natural) {
+        const int needed = help->heightForWidth(natural.width());
+        const int taken = std::clamp(natural.height() - std::max(needed, 0), 0, left);
+        left -= taken;
+        return taken;
+    };
+    const QRect* at = foot_.pane.data();
+    const int help1 = giveUp(pane[0], at[0]);
+    const int help2 = giveUp(pane[2], at[2]);
+    pane[0]->setGeometry(at[0].adjusted(0, 0, 0, -help1));
+    pane[1]->move(at[1].x(), at[1].y() - help1);
+    pane[2]->setGeometry(at[2].translated(0, -help1).adjusted(0, 0, 0, -help2));
+    pane[3]->move(at[3].x(), at[3].y() - help1 - help2);
+    const QRect details = at[4].translated(0, -help1 - help2).adjusted(0, 0, 0, -left);
+    if (details.height() >= kLeastPx && details != details_->geometry()) {
+        details_->setGeometry(details);
         layoutDetails();
         placePageButtons();
     }

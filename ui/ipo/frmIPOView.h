@@ -5,8 +5,10 @@
 
 #include <QHash>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -94,13 +96,16 @@ private:
     QLabel* lDown_ = nullptr;
     QLabel* lBack_ = nullptr;
     int16_t uniqIpo_ = 0;
-    // The layout Load gave the window's foot, in pixels: the two grids' heights, the gap above
-    // Apply, and the height that shows everything (0 before Load).
+    // The layout Load gave the window's foot, in pixels: the issue grid's height, the gap above
+    // Apply, the height that shows everything (0 before Load), and the places of the right
+    // pane's help texts, headings and details panel (kPane).
+    static constexpr std::array<const char*, 5> kPane = {"Label2", "Label5", "Label6", "Label1",
+                                                         "FGrid1"};
     struct Foot {
         int gridHeight = 0;
-        int detailsHeight = 0;
         int gap = 0;
         int height = 0;
+        std::array<QRect, 5> pane{};
     };
     Foot foot_;
     static constexpr int kFootMarginPx = 4;
