@@ -14,6 +14,7 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/VbControls.h"
+#include "core/messagecentre/CentreState.h"
 #include "core/messagecentre/frmMessageWindow.h"
 #include "core/modules/OrderEntry.h"
 #include "core/modules/mdlMain.h"
@@ -253,6 +254,8 @@ frmIPOOrderBook::frmIPOOrderBook() : books::BookWindow(kForm, QStringLiteral("IP
                                       [this] { CallResponse(); });
     notification::Consumers::Register(QStringLiteral("frmIPOOrderBook.ModifyCallResponse"),
                                       [this] { ModifyCallResponse(); });
+    notification::Consumers::Register(QStringLiteral("frmIPOOrderBook.QueryRefused"),
+                                      [this] { QueryRefused(); });
     err::Guard(QStringLiteral("frmIPOOrderBook.InitSubscribes"), [&] {
         if (const int32_t client = mdlMainGenericCode::ClientHandle(); client != 0) {
             for (const char* topic : {"UIABCRYRP", "UIQURYEND", "UIRESPCODE"}) {
@@ -266,6 +269,7 @@ frmIPOOrderBook::frmIPOOrderBook() : books::BookWindow(kForm, QStringLiteral("IP
 frmIPOOrderBook::~frmIPOOrderBook() {
     notification::Consumers::Unregister(QStringLiteral("frmIPOOrderBook.CallResponse"));
     notification::Consumers::Unregister(QStringLiteral("frmIPOOrderBook.ModifyCallResponse"));
+    notification::Consumers::Unregister(QStringLiteral("frmIPOOrderBook.QueryRefused"));
 }
 
 QString frmIPOOrderBook::LayoutPath() const {
@@ -346,6 +350,20 @@ void frmIPOOrderBook::Activate() {
 
 bool frmIPOOrderBook::querying() const {
     return !cmdRefresh_->isEnabled();
+}
+
+void frmIPOOrderBook::QueryRefused() {
+    if (!querying()) {
+        return;
+    }
+    // The server said why it gives no book (an investor code it refuses, say): the dealer reads
+    // it here, not only in the log, and may refresh again at once.
+    notification::ReleaseQueryKind(notification::kFundBooks);
+    EndWait();
+    const QString why = messagecentre::State().IPOQueryRefusal;
+    prompt::MsgBox(QStringLiteral("IPO Order Book: ") +
+                       (why.isEmpty() ? QStringLiteral("the server refused the query") : why),
+                   prompt::vbInformation);
 }
 
 void frmIPOOrderBook::EndWait() {

@@ -77,6 +77,8 @@ protected:
 private:
     QString Field(int row, const char* name) const;
     void EndWait();
+    // The server refused the book's question: the wait ends and the dealer is told why.
+    void QueryRefused();
     QString LayoutPath() const;
     int32_t DetailStatusCode() const;
     void PrepareModifyWindow(int row, const QString& caption);

@@ -236,8 +236,20 @@ TEST_F(DealersDay, AnIpoApplicationFromTheIpoWatchReachesPelksimAndTheIpoBook) {
     // The IPO book sends the Client ID typed and lists the application with its payment.
     ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniIPOOrdBook"))));
     ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmIPOOrderBook"); }, kAnswerMs));
-    hands::TypeInto(Control("frmIPOOrderBook", "edtClientId"), Q(investor.id));
-    hands::Click(Control("frmIPOOrderBook", "cmdrefresh"));
+    // With no Client ID the server refuses the question: the dealer is told why, and Refresh
+    // is his again.
+    auto* client = Control<QLineEdit>("frmIPOOrderBook", "edtClientId");
+    auto* refresh = Control<QPushButton>("frmIPOOrderBook", "cmdrefresh");
+    hands::Click(client);
+    hands::Key(Qt::Key_A, Qt::ControlModifier);
+    hands::Key(Qt::Key_Delete);
+    ASSERT_TRUE(client->text().isEmpty());
+    hands::Click(refresh);
+    EXPECT_TRUE(uitest::WaitFor([&] { return Told("IPO Order Book: "); }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    ASSERT_TRUE(uitest::WaitFor([&] { return refresh->isEnabled(); }, kAnswerMs));
+    hands::TypeInto(client, Q(investor.id));
+    hands::Click(refresh);
     ASSERT_TRUE(uitest::WaitFor(
         [&] {
             return Column(Rows("frmIPOOrderBook", "dxDBGrid1"), "Client ID")

@@ -41,6 +41,8 @@ struct CentreState {
     // an IPO application accepted and not yet answered.
     int32_t IPOEntryErrorCode = 0;
     bool IPOEntryPending = false;
+    // The server's text of the last refused IPO book question.
+    QString IPOQueryRefusal;
 };
 
 CentreState& State();

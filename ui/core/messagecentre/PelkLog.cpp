@@ -181,6 +181,11 @@ void PelkLog(const QString& code, const QString& name, int32_t response, const Q
         State().IPOEntryErrorCode = response;
         notification::Consumers::Call(QStringLiteral("frmIPOOrderEntry.EntryResponse"));
     }
+    if (name.trimmed() == QLatin1String("IPO Query Response") && response != 0) {
+        // A refused book question ends no book: the IPO book waiting for it is told.
+        State().IPOQueryRefusal = error.trimmed();
+        notification::Consumers::Call(QStringLiteral("frmIPOOrderBook.QueryRefused"));
+    }
     if (startup::State().LogonCompleted) {
         mdlMainGenericCode::Procedures::Call(
             QStringLiteral("mdlMainGenericCode.EnableWorkSpaceButtons"));
