@@ -260,6 +260,28 @@ TEST_F(DealersDay, AnIpoApplicationFromTheIpoWatchReachesPelksimAndTheIpoBook) {
         << prompt_.messageTexts().join('|').toStdString();
     auto* book = Control<grid::DataGrid>("frmIPOOrderBook", "dxDBGrid1");
     EXPECT_EQ(book->valueAt(0, QStringLiteral("PaymentMode")).toString(), QStringLiteral("2"));
+
+    // A double click on the application's order id opens its detail, with the cheque it
+    // carried.
+    QTableView* rows = book->view();
+    const QModelIndex order =
+        rows->model()->index(book->viewRow(0), book->columnByField(QStringLiteral("OrderID")));
+    rows->scrollTo(order);
+    const QPoint at = rows->visualRect(order).center();
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmIPOOrderDetail"); }, kAnswerMs));
+    EXPECT_TRUE(uitest::WaitFor(
+        [] {
+            return Control<QLabel>("frmIPOOrderDetail", "lblPayment")->text() ==
+                   QLatin1String("Cheque");
+        },
+        kAnswerMs))
+        << Control<QLabel>("frmIPOOrderDetail", "lblPayment")->text().toStdString();
+    EXPECT_TRUE(uitest::WaitFor(
+        [] { return Rows("frmIPOOrderDetail", "grdHist").join('\n').contains("100234"); },
+        kAnswerMs))
+        << Rows("frmIPOOrderDetail", "grdHist").join('\n').toStdString();
     ExpectMenusUsable();
 }
 
