@@ -128,13 +128,15 @@ void KeepInsideParent(QWidget* window) {
 
 void SetMenuTreeEnabled(QMenu* menu, bool enabled) {
     for (QAction* action : menu->actions()) {
+        // A submenu's own item is noted before the submenu greys it, or the unlock would
+        // bring it back greyed.
+        if (!enabled && !action->property(kEnabledBefore).isValid()) {
+            action->setProperty(kEnabledBefore, action->isEnabled());
+        }
         if (QMenu* sub = action->menu()) {
             SetMenuTreeEnabled(sub, enabled);
         }
         if (!enabled) {
-            if (!action->property(kEnabledBefore).isValid()) {
-                action->setProperty(kEnabledBefore, action->isEnabled());
-            }
             action->setEnabled(false);
         } else {
             const QVariant before = action->property(kEnabledBefore);
@@ -145,6 +147,12 @@ void SetMenuTreeEnabled(QMenu* menu, bool enabled) {
     menu->setEnabled(enabled);
     if (QAction* own = menu->menuAction()) {
         own->setEnabled(enabled);
+    }
+}
+
+void ForgetMenuTreeState(QWidget& root) {
+    for (QAction* action : root.findChildren<QAction*>()) {
+        action->setProperty(kEnabledBefore, QVariant());
     }
 }
 

@@ -38,5 +38,7 @@ void KeepInsideParent(QWidget* window);
 // Disables or enables a menu with every action and sub-menu below it; enabling restores the
 // states the actions had before they were disabled this way.
 void SetMenuTreeEnabled(QMenu* menu, bool enabled);
+// Drops what SetMenuTreeEnabled noted under root, for a new state set item by item.
+void ForgetMenuTreeState(QWidget& root);
 
 }  // namespace forms

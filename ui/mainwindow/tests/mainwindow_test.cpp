@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QLabel>
+#include <QMap>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -149,6 +150,30 @@ TEST_F(MainWindowTest, TheMenuLockTakesTheToolBarAndMenusAndTheirKeys) {
     PressShortcut(buy);
     EXPECT_EQ(buys, 2);
     Unregister("mdlMainGenericCode.fnmt_EqBuyOrderEntry");
+}
+
+TEST_F(MainWindowTest, TheMenuUnlockBringsBackEverySubmenuAndItsKeys) {
+    auto states = [this] {
+        QMap<QString, bool> enabled;
+        for (QAction* a : main_->findChildren<QAction*>()) {
+            if (!a->objectName().isEmpty()) {
+                enabled[a->objectName()] = a->isEnabled();
+            }
+        }
+        return enabled;
+    };
+    main_->Action("mniSpdOrderBook")->setEnabled(false);
+    const QMap<QString, bool> before = states();
+    mdlMain::DisableMainMenus();
+    EXPECT_FALSE(main_->Action("mniOrderBookMenu")->isEnabled());
+    mdlMain::EnableMainMenus();
+    EXPECT_EQ(states(), before);
+    for (const char* submenu :
+         {"mniOrderBookMenu", "mniMarginDeatils", "mniOrderBook", "mniEQTradeBook", "mniEqPosition",
+          "mniEquityMargins", "mniMFOrderBook", "mniIPOWatch"}) {
+        EXPECT_TRUE(main_->Action(QString::fromLatin1(submenu))->isEnabled()) << submenu;
+    }
+    EXPECT_FALSE(main_->Action("mniSpdOrderBook")->isEnabled());
 }
 
 TEST_F(MainWindowTest, AProcedureNotBuiltYetLogsItsNameAndDoesNothing) {

@@ -540,6 +540,8 @@ TEST_F(WindowTools, ShortcutsOfADisabledMenuTreeDoNotFire) {
     EXPECT_EQ(fired, 0);
     forms::SetMenuTreeEnabled(menu, true);
     EXPECT_TRUE(open->isEnabled());
+    EXPECT_TRUE(sub->menuAction()->isEnabled());
+    EXPECT_TRUE(sub->isEnabled());
     EXPECT_FALSE(off->isEnabled());
     QTest::keyClick(&main, Qt::Key_F3);
     EXPECT_EQ(fired, 1);
