@@ -10,6 +10,7 @@
 
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/WindowTools.h"
 #include "core/modules/LateBound.h"
 #include "core/modules/mdlMain.h"
 #include "core/refdata/SettingSource.h"
@@ -18,6 +19,7 @@
 #include "core/vb/modStrings.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "web/BackOffice.h"
 #include "web/SessionStore.h"
 
 namespace mdlMainGenericCode {
@@ -38,13 +40,91 @@ void Enable(frmMainRix& main, const char* name, bool on) {
     }
 }
 
+void Show(frmMainRix& main, const char* name, bool shown) {
+    if (QAction* a = main.Action(QLatin1String(name))) {
+        a->setVisible(shown);
+    }
+    if (QMenu* m = main.Menu(QLatin1String(name))) {
+        m->menuAction()->setVisible(shown);
+    }
+}
+
 }  // namespace
 
 void SetMenuVisibility() {
-    mdlMain::DisableMainMenus();
-    if (frmMainRix* main = MainWindow()) {
-        Enable(*main, "mniLogOn", true);
-        Enable(*main, "mniLogoff", false);
+    frmMainRix* main = MainWindow();
+    if (main == nullptr) {
+        return;
+    }
+    if (QWidget* toolBar = main->findChild<QWidget*>(QStringLiteral("MenuTB"))) {
+        toolBar->setEnabled(false);
+    }
+    // Every item, not only the top menus: a shortcut or a submenu reached another way would act.
+    for (QAction* action : main->findChildren<QAction*>()) {
+        if (!action->isSeparator() && action->text() != QLatin1String("-")) {
+            action->setEnabled(false);
+        }
+    }
+    // A lock taken during a modify belongs to the session that has ended.
+    forms::ForgetMenuTreeState(*main);
+    mdlMain::MenusLocked() = false;
+    for (const char* name : {"mnuFile", "mniLogOn", "mniExit1", "mni_links"}) {
+        Enable(*main, name, true);
+    }
+    if (forms::FormBase* quick =
+            forms::FormRegistry::FindByName(QStringLiteral("frmQOrderEntry"))) {
+        quick->Hide();
+    }
+    const bool rix = refdata::Settings().Enabled(refdata::Market::RixFirst) ||
+                     refdata::Settings().Enabled(refdata::Market::RixSecond);
+    static const char* const kOtherExchanges[] = {"mni_sebi",
+                                                  "mni_nse",
+                                                  "mni_bse",
+                                                  "mni_amfi",
+                                                  "mniMcx",
+                                                  "mniCom",
+                                                  "mniNcd",
+                                                  "mnifmc",
+                                                  "mni_bseInvComplaints",
+                                                  "mniOnlineTradingSupport",
+                                                  "mniSpdOrderBook",
+                                                  "mniInvSpdBook",
+                                                  "mniScripDetail",
+                                                  "mnuContract",
+                                                  "mniIndMargin",
+                                                  "mniFXTracker",
+                                                  "mniAbout",
+                                                  "mniHistoricalChart"};
+    for (const char* name : kOtherExchanges) {
+        if (rix) {
+            Show(*main, name, false);
+        } else {
+            Enable(*main, name, true);
+        }
+    }
+    Show(*main, "mniRixEx", rix);
+    Show(*main, "mniRixSL", rix);
+    Show(*main, "mniStockTransfer", !rix);
+    if (rix) {
+        Show(*main, "mniIndex", false);
+        if (QAction* sector = main->Action(QStringLiteral("mnSectorMntr"))) {
+            sector->setText(QStringLiteral("Index Watch"));
+        }
+        // Only where the ticket is already loaded: loading it here would build it before log-on.
+        if (forms::FormBase* ticket =
+                forms::FormRegistry::FindByName(QStringLiteral("frmEQOrderEntry"))) {
+            if (auto* label = ticket->widget()->findChild<QWidget*>(QStringLiteral("Label1"))) {
+                label->setVisible(false);
+            }
+        }
+    } else {
+        Enable(*main, "mnSectorMntr", true);
+        Show(*main, "mniInstruments", false);
+        Show(*main, "mniCommMargins", false);
+    }
+    for (const char* name :
+         {"mni_TermsandCondition", "mni_Disclaimer", "mnuHelp", "miContents", "miAbout"}) {
+        Enable(*main, name, true);
     }
 }
 
@@ -56,6 +136,8 @@ void EnableMenusAfterLogon() {
     if (QWidget* toolBar = main->findChild<QWidget*>(QStringLiteral("MenuTB"))) {
         toolBar->setEnabled(true);
     }
+    forms::ForgetMenuTreeState(*main);
+    mdlMain::MenusLocked() = false;
     const bool funds = refdata::Settings().Enabled(refdata::Market::Mf);
     // The items the after-log-on work decides by user type, role and segment.
     static const QStringList kKept = {"mniDealerRisk",   "mniOnlineFund", "mniReconnect",
@@ -100,8 +182,7 @@ void EnableMenusAfterLogon() {
 }
 
 QString GetWebBaseURL() {
-    return QStringLiteral("https://") + web::Store().WebAddress() + QLatin1Char(':') +
-           QString::number(web::Store().WebPort());
+    return web::WebBaseURL();
 }
 
 QStringList GetMyWatchUSymbols(const QString& section, bool symbolKeys) {
