@@ -178,6 +178,12 @@ frmMainRix::frmMainRix() : forms::VbMdiForm(QStringLiteral("frmMainRix")) {
     for (const char* name : {"frmMainRix.CallResponse"}) {
         notification::Consumers::Register(QString::fromLatin1(name), [this] { CallResponse(); });
     }
+    // A stream loss or an application error: the mode is read again for this delivery only.
+    notification::Consumers::Register(QStringLiteral("mdlMainGenericCode.SetPriceModeCaption"), [] {
+        mdlMainGenericCode::State().IsPriceModeChanged = true;
+        mdlMainGenericCode::SetPriceModeCaption();
+        mdlMainGenericCode::State().IsPriceModeChanged = false;
+    });
     notification::Consumers::Register(QStringLiteral("mdlMainGenericCode.UpdateMarketStatistics"),
                                       [] { mdlMainGenericCode::UpdateMarketStatistics(); });
     notification::Consumers::Register(QStringLiteral("mdlMainGenericCode.UpdateBoardStatistics"),

@@ -260,6 +260,7 @@ bool fnMDIFormQryUnload() {
             const int32_t quit = 0;
             ClearWorkSpaceFlags();
             const int32_t logoff = 0;
+            s.QuitRequested = true;
             Send(MainHandle(), "LOGOFFQ", &logoff, sizeof logoff);
             Send(MainHandle(), "UIAPPQUIT", &quit, sizeof quit);
             // Only a session's log-off is waited for at the end.
@@ -345,6 +346,14 @@ void MainActivate() {
 }
 
 void SetPriceModeCaption() {
+    // Only a stream loss or an application error changes the mode within a session.
+    if (!State().IsPriceModeChanged) {
+        return;
+    }
+    ShowPriceMode();
+}
+
+void ShowPriceMode() {
     if (State().LoggedOff) {
         return;
     }

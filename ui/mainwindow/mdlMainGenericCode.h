@@ -64,6 +64,10 @@ struct MainValues {
     // A session's log-off request was sent (by the close decision or the Quit command) and the
     // process should not end before it left.
     bool LogoffSent = false;
+    // The log-off was sent on the way out: its answer tells nobody anything.
+    bool QuitRequested = false;
+    // A stream loss or an application error is being handled: the price mode may have changed.
+    bool IsPriceModeChanged = false;
     // The firm name of the last log-on result (the About box shows it); empty before.
     QString LogonFirmName;
     // Session end: the Logoff menu asked the server to end the session; UnloadAllForms walked
@@ -134,7 +138,10 @@ void WaitForLogoffToLeave(int maxMs = 2000);
 // Every activation of the main window: error reports shown from now on, and the
 // administrator's menu enabled while the session's role map allows it.
 void MainActivate();
+// The price-mode button's caption read again, while a stream loss or an application error is
+// being handled (IsPriceModeChanged); ShowPriceMode reads it unconditionally (the session's first).
 void SetPriceModeCaption();
+void ShowPriceMode();
 void mniLogOn();
 void mniLogoff();
 // The menus before a log-on and after it; the default market watch.

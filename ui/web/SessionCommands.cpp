@@ -116,6 +116,7 @@ void QuitApplication() {
     session::Flags().MWClosed = true;
     const int32_t logoff = 0;
     const int32_t quit = 0;
+    s.QuitRequested = true;
     Send(MainHandle(), "LOGOFFQ", &logoff, sizeof logoff);
     Send(MainHandle(), "UIAPPQUIT", &quit, sizeof quit);
     // In place of a busy pause: the log-off is given its bounded time to leave, the event loop
@@ -157,6 +158,7 @@ void fnmniReconnect() {
 
 void fnmniDownload() {
     State().MenuSysInfoRequested = true;
+    session::Flags().Awaited.MenuDownload = true;
     frmLoading& loading = forms::FormRegistry::Get<frmLoading>();
     loading.ensureLoaded();
     if (frmMainRix* main = web::Main()) {

@@ -123,6 +123,15 @@ void Log(const QString& text) {
     refdata::Settings().WriteLog(session::Session().LogTrace, 1, text);
 }
 
+// A reply of the log-on road is taken only while its road waits for it.
+bool Awaited(const char* topic, bool waited) {
+    if (!waited) {
+        Log(QStringLiteral("%1 arrived while no log-on or masters download waits for it; dropped")
+                .arg(QLatin1String(topic)));
+    }
+    return waited;
+}
+
 }  // namespace
 
 int32_t SegmentGroupOf(const QString& instrumentType) {
@@ -385,7 +394,11 @@ void ScanRows() {
     Row(r.UIORDDETLEG, "UIORDDETLEG", "frmMFOrderDetail.CallResponseForLegRecord");
     Row(r.IPONLINEBRSP, "IPONLINEBRSP", "frmIPOOrderDetail.RandomAddRowsToGrid");
     Row(r.ONLINEBRSP, "ONLINEBRSP", "frmMFOrderDetail.RandomAddRowsToGrid");
-    Row(r.UISYSP, "UISYSP", "frmMainRix.CallResponse");
+    Row(r.UISYSP, "UISYSP", [](Signal) {
+        if (Awaited("UISYSP", F().Awaited.SystemInfo || F().Awaited.MenuDownload)) {
+            Call("frmMainRix.CallResponse");
+        }
+    });
     Row(r.UIMFRESMSG, "UIMFRESMSG", "frmMessageWindow.CallResponseMF");
     Row(r.UIIPORESMSG, "UIIPORESMSG", "frmMessageWindow.CallResponseIpo");
     Row(r.UIPODETBQRYRP, "UIPODETBQRYRP", [](const ChequeItem&) {
@@ -437,6 +450,13 @@ void ScanRows() {
     });
     Row(r.UILOGONP, "UILOGONP", [](const LogonItem& item) {
         using L = rec::LogonResultRec;
+        session::NotificationFlags::AwaitedReplies& awaited = F().Awaited;
+        if (!Awaited("UILOGONP", awaited.LogonResult)) {
+            return;
+        }
+        awaited.LogonResult = false;
+        // The system information of a successful log-on may still be in this pass.
+        awaited.EndAfterScan = true;
         session::LogonValues& logon = session::Session().Logon;
         F().LogonResponseReceived = true;
         logon.ResponseCode = item.raw.ResultCode;
@@ -531,6 +551,9 @@ void ScanRows() {
         Consumers::Call(kLogOff);
     });
     Row(r.UISYSINFO, "UISYSINFO", [](const SysInfoItem& item) {
+        if (!Awaited("UISYSINFO", F().Awaited.SystemInfo || F().Awaited.MenuDownload)) {
+            return;
+        }
         FileSystemInfo(item);
         Call("mdlMainGenericCode.ApplySystemInfo");
         Call("frmDummy.CallResponse1");
@@ -545,12 +568,21 @@ void ScanRows() {
     });
     Row(r.UIDISCON, "UIDISCON", [](Signal) { Consumers::Call(kRestartRequest); });
     Row(r.UIMNUSYSEND, "UIMNUSYSEND", [](int32_t result) {
+        if (!Awaited("UIMNUSYSEND", F().Awaited.MenuDownload)) {
+            return;
+        }
+        F().Awaited.MenuDownload = false;
         F().MasterDataDownloadFailed = result != 0;
         Consumers::Call(kMasterFileResult);
     });
 }
 
 void Scan() {
+    session::NotificationFlags::AwaitedReplies& awaited = F().Awaited;
+    if (awaited.EndAfterScan) {
+        awaited.EndAfterScan = false;
+        awaited.SystemInfo = false;
+    }
     if (!gOrder.noted) {
         gOrder.noted = true;
         gOrder.noting = true;

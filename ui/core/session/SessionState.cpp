@@ -3,6 +3,8 @@
 #include <crypt.h>
 
 #include <QByteArray>
+#include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cstring>
 #include <string>
@@ -71,9 +73,42 @@ SessionValues& Session() {
     return values;
 }
 
-QString ConfigFilePath(const QString& name) {
+namespace {
+
+bool IsWorkspaceFile(const QString& name) {
+    static const QRegularExpression kNames(QStringLiteral("^(TworkSpace[1-5]|WS)\\.txt$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return kNames.match(name).hasMatch();
+}
+
+QString MappedPath(const QString& name) {
     const std::string joined = (Session().ConfigFolder + name).toStdString();
     return QString::fromStdString(platform::MapPath(joined).string());
+}
+
+}  // namespace
+
+QString UserFileName(const QString& user, const QString& name) {
+    QString safe = user.trimmed().toUpper();
+    // Only plain characters: a user id never names another folder.
+    for (QChar& c : safe) {
+        if (!(c.isLetterOrNumber() && c.unicode() < 0x80) && c != QLatin1Char('-')) {
+            c = QLatin1Char('_');
+        }
+    }
+    return safe.isEmpty() ? name : safe + QLatin1Char('_') + name;
+}
+
+QString ConfigFilePath(const QString& name) {
+    // Workspaces belong to their user: an investor on a dealer's machine never opens the
+    // dealer's windows. A dealer keeps the shared files until he has files of his own.
+    if (IsWorkspaceFile(name) && !Session().Logon.UserName.trimmed().isEmpty()) {
+        const QString own = MappedPath(UserFileName(Session().Logon.UserName, name));
+        if (Session().InvestorLogin || QFileInfo::exists(own)) {
+            return own;
+        }
+    }
+    return MappedPath(name);
 }
 
 void KeepLogonPassword(const QString& typed) {

@@ -86,6 +86,15 @@ struct NotificationFlags {
     // Session topics.
     bool LogonResponseReceived = false;
     bool LogonPending = false;
+    // The replies of the log-on road (and of a masters download) that someone waits for: set
+    // when the request leaves, cleared when its road ends. A reply nobody waits for is dropped,
+    // so that a stray or garbled one cannot run the after-log-on work again.
+    struct AwaitedReplies {
+        bool LogonResult = false;
+        bool SystemInfo = false;    // the log-on road's system information and parameters
+        bool MenuDownload = false;  // the same, asked by the masters download
+        bool EndAfterScan = false;  // the log-on result was taken: the road ends after this pass
+    } Awaited;
     int32_t LogonAttemptsLeft = 0;
     QString LogonInfoText;
     int32_t PasswordStatus = 0;  // 4: changed and activated
@@ -129,7 +138,11 @@ inline bool& IsInvestorSession() {
 
 // A file of the configuration folder (the folder and the name joined as they stand), as the
 // file system knows it.
+// A file of the configuration folder. The workspace files (TworkSpace1-5.txt, WS.txt) are the
+// logged-on user's own: an investor always has his own, a dealer once he has one.
 QString ConfigFilePath(const QString& name);
+// name prefixed with the user id, made safe for a file name.
+QString UserFileName(const QString& user, const QString& name);
 
 // The log-on password is never kept in clear: only a salted hash of it, against which
 // re-authentication, the workstation lock and the password change check what the user types.

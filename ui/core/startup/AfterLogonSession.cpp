@@ -147,6 +147,12 @@ void DrawGainPanels(widgets::StatusPanels& panels) {
     }
 }
 
+// The investor's own account is the id he logs on with: the server's unique user id is its
+// internal user number, which names no account, so every window would ask for another one.
+QString InvestorOwnId() {
+    return session::Session().Logon.UserName.trimmed().toUpper();
+}
+
 void EditionPanels(frmMainRix& main, bool investor, bool gainers, const QString& participant) {
     const int32_t edition = session::Session().Edition;
     if (edition != 3 && edition != 4) {
@@ -159,7 +165,7 @@ void EditionPanels(frmMainRix& main, bool investor, bool gainers, const QString&
         DrawGainPanels(panels);
     }
     panels.setText(QStringLiteral("User"),
-                   investor ? web::Store().UniqueUserId() : session::Session().Logon.UserName);
+                   investor ? InvestorOwnId() : session::Session().Logon.UserName);
     if (edition == 3) {
         panels.setText(QStringLiteral("Status"), QStringLiteral("OPEN"));
     }
@@ -225,7 +231,7 @@ void WriteSessionBanner(bool investor) {
         }
     };
     if (investor) {
-        const QString unique = web::Store().UniqueUserId();
+        const QString unique = InvestorOwnId();
         mdlMain::OrderEntryContext().RetainedAccount = unique;
         // The investor trades on his own account: the windows put it in their investor boxes.
         session::Session().OwnInvestorId = unique;
@@ -253,7 +259,7 @@ void SessionBooks() {
             platform::LoadLibrary("SettingStore.dll"), "SetOfficeID")) {
         set((office.isEmpty() ? QStringLiteral(" ") : office).toLatin1().constData());
     }
-    mdlMainGenericCode::SetPriceModeCaption();
+    mdlMainGenericCode::ShowPriceMode();
     CallOn("frmEQOrdBook", "OrdInIt");
     CallOn("frmEQOrdBook_Split", "OrdInIt");
     CallOn("frmEQTradeBook", "TradeInit");

@@ -10,6 +10,7 @@
 #include "core/messagecentre/CentreState.h"
 #include "core/messagecentre/frmMessageWindow.h"
 #include "core/modules/LateBound.h"
+#include "core/modules/OrderEntry.h"
 #include "core/modules/mdlMain.h"
 #include "core/notification/Consumers.h"
 #include "core/notification/DispatchNotify.h"
@@ -97,7 +98,11 @@ void LogOffResult() {
                              "frmInvestorTradeBook_Split", "frmInvestorTradeBook"}) {
         UnloadIfVisible(book);
     }
+    // The ticket's own mode too: the next session's first filling of the quick entry would
+    // otherwise run the last opener's block (a modify, a depth level) on a window without it.
     main.OrderEntrySource = QStringLiteral("DEFAULT");
+    mdlMain::OrderEntryContext().Mode = QStringLiteral("DEFAULT");
+    session::Flags().Awaited = {};
     const bool unloaded = M::UnloadAllForms();
     frmMainRix* window = Main();
     // The price mode as the session had it: the button is emptied below.
@@ -147,7 +152,11 @@ void LogOffResult() {
     main.OpenWatchCount = 0;
     messagecentre::State().AlertPopupVisible = false;
     s.IsSessionReady = false;
-    prompt::MsgBox(QStringLiteral("You have been logged off "), prompt::vbExclamation);
+    // On the way out the program ends anyway: a box here would only hold the quit up.
+    if (!main.QuitRequested) {
+        prompt::MsgBox(QStringLiteral("You have been logged off "), prompt::vbExclamation);
+    }
+    main.QuitRequested = false;
     pelk::records::BoardRemovalRec& removal = BoardRemoval();
     removal.EntryType = 3;
     M::Send(M::ClientHandle(), "UIODDLOTREM", &removal, sizeof removal);

@@ -201,6 +201,8 @@ void frmChangePassword::cmdok_Click() {
     }
     const pelk::records::ChangePasswordRec rec{user.get(), oldWide.get(), newWide.get()};
     startup::PasswordChangePending() = true;
+    // A refused change comes back as a log-on result.
+    session::Flags().Awaited.LogonResult = true;
     mdlMainGenericCode::Send(static_cast<int32_t>(hWnd()), "CHGPWDQ", &rec, sizeof rec);
     WipeBstr(oldWide);
     WipeBstr(newWide);

@@ -46,7 +46,8 @@ int Px(int twips) {
 
 using forms::Twips::Place;
 
-constexpr int kMaxUserName = 15;
+// The log-on request carries 12 characters of the user id: the box holds no more than goes out.
+constexpr int kMaxUserName = 12;
 
 // The links of the picture: the label, its caption and the main window's command it runs
 // (empty: the grievance mail link).
@@ -344,6 +345,9 @@ void frmLogOn::tick() {
     lblStatus_->setText(QStringLiteral("Ready..."));
     setInputs(true);
     edtUsername_->setFocus();
+    // Already focused, the box has no GotFocus to select the last user's id: typed over, not
+    // added to.
+    edtUsername_->selectAll();
     tmrStatus_->stop();
 }
 
@@ -402,6 +406,11 @@ void frmLogOn::cmdLogin_Click() {
     platform::Bstr p(std::string_view(password.constData(), static_cast<size_t>(password.size())));
     explicit_bzero(password.data(), static_cast<size_t>(password.size()));
     const pelk::records::LogonRequestRec rec{1, u.get(), p.get()};
+    // From here the road waits for its system information and its result.
+    session::NotificationFlags::AwaitedReplies& awaited = session::Flags().Awaited;
+    awaited.LogonResult = true;
+    awaited.SystemInfo = true;
+    awaited.EndAfterScan = false;
     const int32_t result =
         mdlMainGenericCode::Send(static_cast<int32_t>(hWnd()), "LOGONQ", &rec, sizeof rec);
     // The request is in the link's hands now; the typed password is wiped at once.

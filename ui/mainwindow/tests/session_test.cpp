@@ -3,6 +3,7 @@
 
 #include "MainWindowFixture.h"
 #include "core/forms/VbForm.h"
+#include "core/notification/Consumers.h"
 #include "core/startup/Startup.h"
 #include "standins_test.h"
 #include "widgets/CBalloonToolTip.h"
@@ -165,14 +166,22 @@ TEST_F(SessionTest, PriceModeLettersWhileLoggedOn) {
                                            {3, 1, "S"}}) {
         store_.priceFlag = m.flag;
         store_.queryType = m.type;
-        mdlMainGenericCode::SetPriceModeCaption();
+        mdlMainGenericCode::ShowPriceMode();
         EXPECT_EQ(main_->cmdMode()->text(), m.letter) << m.flag << "," << m.type;
     }
-    State().LoggedOff = true;
+    // Within the session the mode is read again only while a stream loss is being handled: a
+    // reconnect without one keeps the caption.
     store_.priceFlag = 0;
     store_.queryType = 1;
     mdlMainGenericCode::SetPriceModeCaption();
     EXPECT_EQ(main_->cmdMode()->text(), "S");
+    notification::Consumers::Call(QStringLiteral("mdlMainGenericCode.SetPriceModeCaption"));
+    EXPECT_EQ(main_->cmdMode()->text(), "B");
+    EXPECT_FALSE(State().IsPriceModeChanged);
+    State().LoggedOff = true;
+    store_.priceFlag = 1;
+    mdlMainGenericCode::ShowPriceMode();
+    EXPECT_EQ(main_->cmdMode()->text(), "B");
 }
 
 TEST_F(SessionTest, LogOnMarksTheRepeatAndRebuildsAnOpenTicker) {

@@ -365,7 +365,9 @@ TEST_F(RoadTest, RowsHandOnTheirValuesOrDropTheirItems) {
     notification::RowCallbackFor("ODDORDSNAP")(client_, &board);
     notification::DispatchNotify(0, 0);
     for (int32_t result : {0, 3}) {
+        session::Flags().Awaited.MenuDownload = true;
         Publish("UIMNUSYSEND", result);
+        Settle();
     }
     for (int32_t code : {1002, 0}) {
         Publish("UILOGOFP", code);
@@ -437,6 +439,7 @@ TEST_F(RoadTest, SystemInformationFilesTheSegmentNamesAndPercentages) {
     } kRows[] = {{2, 0, 1050, "NSE EQ"}, {2, 7, 900, "RIX"},    {5, 3, 1150, "NSE FO"},
                  {1, 0, 500, "CDS"},     {1, 2, 600, "MCX-SX"}, {0, 3, 0, "NCDEX"},
                  {0, 4, 0, "MCD"},       {3, 0, 700, "none"}};
+    session::Flags().Awaited.SystemInfo = true;
     for (const auto& r : kRows) {
         info.Product = r.segment;
         info.Exchange = r.exchange;
@@ -459,6 +462,60 @@ TEST_F(RoadTest, SystemInformationFilesTheSegmentNamesAndPercentages) {
     EXPECT_EQ(session::Flags().MinDisclosedPercent[0], 10);
     EXPECT_EQ(session::Flags().MinDisclosedPercent[2], 0);  // no percentage for that exchange
     EXPECT_EQ(session::Flags().MinDisclosedPercent[8], 12);
+}
+
+// A reply of the log-on road counts only while that road waits for it: a stray or garbled one
+// would run the after-log-on work (and its boxes) again.
+TEST_F(RoadTest, LogonRoadRepliesAreTakenOnlyWhileTheRoadWaits) {
+    Record("frmLogOn.CallResponse");
+    Record("frmMainRix.CallResponse");
+    Record("mdlMainGenericCode.ApplySystemInfo");
+    Record("frmDummy.CallResponse1");
+    Record(notification::kMasterFileResult);
+    rec::LogonResultRec result{};
+    rec::SysInfoEntryRec info{};
+    int32_t params = 34;
+    int32_t end = 0;
+    const auto all = [&] {
+        Publish("UISYSINFO", info);
+        Publish("UISYSP", params);
+        Publish("UILOGONP", result);
+        Settle();
+    };
+    const auto dropped = [&] {
+        return static_cast<int>(settings_.lines.filter("no log-on or masters download").size());
+    };
+
+    all();  // nobody waits
+    Publish("UIMNUSYSEND", end);
+    Settle();
+    EXPECT_TRUE(calls_.isEmpty()) << calls_.join(",").toStdString();
+    EXPECT_EQ(dropped(), 4);
+
+    session::NotificationFlags::AwaitedReplies& awaited = session::Flags().Awaited;
+    awaited.LogonResult = true;
+    awaited.SystemInfo = true;
+    all();
+    calls_.sort();
+    EXPECT_EQ(calls_,
+              (QStringList{"frmDummy.CallResponse1", "frmLogOn.CallResponse",
+                           "frmMainRix.CallResponse", "mdlMainGenericCode.ApplySystemInfo"}));
+    // The road has ended: the same replies once more are dropped, one line each.
+    calls_.clear();
+    all();
+    EXPECT_TRUE(calls_.isEmpty()) << calls_.join(",").toStdString();
+    EXPECT_EQ(dropped(), 7);
+
+    // A masters download takes its own replies and ends with its result.
+    awaited.MenuDownload = true;
+    Publish("UISYSINFO", info);
+    Publish("UIMNUSYSEND", end);
+    Settle();
+    Publish("UIMNUSYSEND", end);
+    Settle();
+    EXPECT_EQ(calls_, (QStringList{"mdlMainGenericCode.ApplySystemInfo", "frmDummy.CallResponse1",
+                                   notification::kMasterFileResult}));
+    EXPECT_EQ(dropped(), 8);
 }
 
 // The book rows of a download whose order book has no three-grid twin yet: one line for the
