@@ -2,18 +2,27 @@
 
 #include <QUrl>
 
+#include <optional>
+#include <string>
+
 #include "core/forms/FormRegistry.h"
 #include "core/refdata/SettingSource.h"
 #include "core/session/SessionState.h"
+#include "pelk/platform/registry.h"
 #include "web/SessionStore.h"
 #include "web/frmInvestorBrowser.h"
 #include "widgets/BrowserView.h"
 
 namespace web {
 
+// The link's own TLS switch says how the web server is reached too: a plain-HTTP server asked
+// in https answers nothing. Without the setting the pages keep https.
 QString WebBaseURL() {
-    return QStringLiteral("https://") + Store().WebAddress() + QLatin1Char(':') +
-           QString::number(Store().WebPort());
+    const std::optional<std::string> ssl = platform::ReadRegistryText(
+        platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\LinkCore", "SSLEnableFlag");
+    const bool secure = !ssl || *ssl == "Y" || *ssl == "y";
+    return (secure ? QStringLiteral("https://") : QStringLiteral("http://")) +
+           Store().WebAddress() + QLatin1Char(':') + QString::number(Store().WebPort());
 }
 
 QString EncodeValue(const QString& value) {

@@ -2,8 +2,11 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QTableView>
+
+#include <algorithm>
 
 #include "core/err/Guard.h"
 #include "core/err/VbError.h"
@@ -30,8 +33,14 @@ namespace {
     forms::FormRegistry::Register<frmShortCutHelp>(QStringLiteral("frmShortCutHelp"));
 constexpr int kEscape = 27;
 
+// The texts were written with their terminator, which is dropped; the store of this platform
+// hands them out without one, and dropping a real last letter would cut the firm's address.
 QString EditionText(int n) {
-    return mdlGenericCodes::RemoveLastChar(web::Store().EditionText(n));
+    const QString text = web::Store().EditionText(n);
+    if (!text.isEmpty() && text.back().unicode() >= 0x20) {
+        return text.size() < 2 ? QString() : text;
+    }
+    return mdlGenericCodes::RemoveLastChar(text);
 }
 
 QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, int left, int top,
@@ -193,8 +202,16 @@ QString frmAboutWorkSpace::WorkSpaceText(int edition) {
 void frmAboutWorkSpace::Load() {
     err::Guard(QStringLiteral("frmAboutWorkSpace.Form_Load"), [this] {
         if (forms::FormBase* main = forms::FormRegistry::FindByName(QStringLiteral("frmMainRix"))) {
-            const int inner = static_cast<int>(forms::Twips::fromPx(main->widget()->width()));
-            Move(inner - (Width() + 100), Top());
+            // The client area, not the whole main window: its frame and the docked panels
+            // would put the right edge outside the workspace.
+            const auto* mdi = main->widget()->findChild<QMdiArea*>();
+            const int px = mdi != nullptr ? mdi->viewport()->width() : main->widget()->width();
+            const int inner = static_cast<int>(forms::Twips::fromPx(px));
+            // The whole frame, its border too, ends 100 twips inside the area.
+            const int width = std::max(
+                Width(),
+                static_cast<int>(forms::Twips::fromPx(container()->frameGeometry().width())) + 15);
+            Move(std::max(0, inner - (width + 100)), std::max(0, Top()));
         }
         rtbAboutWorkSpace_->setPlainText(WorkSpaceText(session::Session().Edition));
     });

@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMdiSubWindow>
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
@@ -101,7 +103,19 @@ void BrowserView::SetNavigateHook(NavigateHook hook) {
 
 void BrowserView::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
-        window()->close();
+        // The page's own window closes; inside the workspace the top-level window is the main
+        // window, which Esc must never close.
+        for (QWidget* up = parentWidget(); up != nullptr; up = up->parentWidget()) {
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(up)) {
+                sub->close();
+                return;
+            }
+        }
+        if (qobject_cast<QMainWindow*>(window()) == nullptr) {
+            window()->close();
+            return;
+        }
+        event->ignore();
         return;
     }
     QWidget::keyPressEvent(event);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <QMdiArea>
 
 #include <QDir>
 #include <QFile>
@@ -109,6 +110,24 @@ TEST_F(HelpWindowsTest, AboutShowsFirmVersionAndMailLink) {
     main_->Click("miAbout");
     EXPECT_EQ(forms::FormRegistry::Get<frmAbout>().findChild<QLabel*>("lblTitle2")->text(),
               "[Firm Ltd]");
+    forms::FormRegistry::Get<frmAbout>().unloadForm();
+
+    // A store that hands the text out without its terminator keeps the whole address.
+    class PlainStore : public mainwindow_testing::FakeStore {
+    public:
+        QString EditionText(int32_t n) override {
+            return n == 1 ? QStringLiteral("desk@ulvan.example") : QStringLiteral(" ");
+        }
+    } plain;
+    web::InstallStore(&plain);
+    main_->Click("miAbout");
+    EXPECT_EQ(forms::FormRegistry::Get<frmAbout>().findChild<QLabel*>("lblLink")->text(),
+              "desk@ulvan.example");
+    opened_.clear();
+    forms::FormRegistry::Get<frmAbout>().lblLink_Click();
+    ASSERT_EQ(opened_.size(), 1);
+    EXPECT_TRUE(opened_[0].startsWith("mailto:desk@ulvan.example?subject="))
+        << opened_[0].toStdString();
     web::InstallStore(previous);
 }
 
@@ -130,6 +149,12 @@ TEST_F(HelpWindowsTest, WorkspaceTextByEdition) {
     auto& window = forms::FormRegistry::Get<frmAboutWorkSpace>();
     EXPECT_EQ(window.findChild<QPlainTextEdit*>("rtbAboutWorkSpace")->toPlainText(),
               frmAboutWorkSpace::WorkSpaceText(4).replace("\r\n", "\n"));
+    // Whole, inside the workspace.
+    QMdiArea* area = main_->findChild<QMdiArea*>();
+    ASSERT_NE(area, nullptr);
+    QWidget* frame = window.container();
+    EXPECT_GE(frame->x(), 0);
+    EXPECT_LE(frame->x() + frame->width(), area->viewport()->width());
 }
 
 }  // namespace

@@ -247,6 +247,20 @@ TEST_F(MenuPagesTest, EveryPageForInvestorAndDealerWithPaddedAndBlankValues) {
     EXPECT_EQ(browsers, 1);
 }
 
+// The pages are asked in the scheme the link's TLS switch names; without it, in https.
+TEST_F(MenuPagesTest, TheWebServerIsReachedInTheSchemeOfTheTlsSwitch) {
+    const auto base = [] { return web::WebBaseURL(); };
+    EXPECT_TRUE(base().startsWith("https://")) << base().toStdString();
+    for (const auto& [flag, scheme] : std::vector<std::pair<const char*, const char*>>{
+             {"N", "http://"}, {"Y", "https://"}, {"y", "https://"}, {"", "http://"}}) {
+        platform::WriteRegistryText(platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\LinkCore",
+                                    "SSLEnableFlag", flag);
+        EXPECT_TRUE(base().startsWith(QLatin1String(scheme)))
+            << flag << " " << base().toStdString();
+        EXPECT_EQ(mdlMainGenericCode::GetWebBaseURL(), base());
+    }
+}
+
 TEST_F(MenuPagesTest, TheMenuItemsReachTheCommands) {
     session::Session().InvestorLogin = true;
     for (const char* item : {"mniCashAlerts", "mniTransTracker", "mniAccStmt", "mniNAV"}) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 
 #include "core/refdata/SettingSource.h"
@@ -95,6 +98,18 @@ TEST_F(BrowserViewTest, EscapeClosesTheWindow) {
     EXPECT_EQ(view.windowTitle(), QStringLiteral("Research"));
     QTest::keyClick(&view, Qt::Key_Escape);
     EXPECT_FALSE(view.isVisible());
+
+    // Inside the workspace only the page's own window closes, never the main window.
+    QMainWindow main;
+    auto* area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    auto* page = new widgets::BrowserView;
+    QMdiSubWindow* sub = area->addSubWindow(page);
+    main.show();
+    sub->show();
+    QTest::keyClick(page, Qt::Key_Escape);
+    EXPECT_FALSE(sub->isVisible());
+    EXPECT_TRUE(main.isVisible());
 }
 
 }  // namespace
