@@ -181,8 +181,29 @@ void frmMainRix::cmdWS_Click(int n) {
                 report->unloadForm();
             }
         }
+        // The message centre and the quick entry are docked to the main window, not part of
+        // a workspace: a workspace that never held them does not take them away.
+        const auto shown = [](const char* name) {
+            const forms::FormBase* f = forms::FormRegistry::FindByName(QLatin1String(name));
+            return f != nullptr && f->Visible();
+        };
+        const bool messages = shown("frmMessageWindow");
+        const bool quick = shown("frmQOrderEntry");
         fnHighlightWSButton(cmdWS(n));
         fnManageWorkSpace(n, State().CurrentWorkSpace);
+        if (messages && !shown("frmMessageWindow")) {
+            if (forms::FormBase* centre =
+                    mdlMainGenericCode::Window(QStringLiteral("frmMessageWindow"))) {
+                centre->Show();
+            }
+        }
+        if (quick && !shown("frmQOrderEntry")) {
+            if (forms::FormBase* entry =
+                    mdlMainGenericCode::Window(QStringLiteral("frmQOrderEntry"))) {
+                entry->Show();
+                mdlMainGenericCode::PlaceQuickOrderEntry(false);
+            }
+        }
     }
     Call(QStringLiteral("mdlGenericCodes.RepositionForms"));
     State().WorkSpaceBusy = false;

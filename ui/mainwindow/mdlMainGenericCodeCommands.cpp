@@ -129,8 +129,13 @@ void PriceGraph() {
 void Calculator() {
     const QStringList words =
         RegistryText("Calculator").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const auto tell = [] {
+        prompt::MsgBox(QStringLiteral("The calculator could not be started."),
+                       prompt::vbInformation, QStringLiteral("Pelk Workstation"));
+    };
     if (words.isEmpty()) {
         Log(QStringLiteral("miCalc: no calculator is set (Calculator of SOFTWARE\\Pelk\\Kvo)"));
+        tell();
         return;
     }
     std::vector<std::string> args;
@@ -139,6 +144,7 @@ void Calculator() {
     }
     if (!platform::StartDetached(words.first().toStdString(), args)) {
         Log(QStringLiteral("miCalc: ") + words.first() + QStringLiteral(" could not be started"));
+        tell();
     }
 }
 
@@ -492,7 +498,15 @@ bool OpenExternal(const QString& address, const QString& command) {
         Log(command + QStringLiteral(": the page is not an http or https address; nothing opened"));
         return false;
     }
-    return platform::OpenUrl(address.toStdString());
+    if (!platform::OpenUrl(address.toStdString())) {
+        // Without a browser nothing would show on the screen: the dealer is told where to go.
+        Log(command + QStringLiteral(": no web browser could open ") + address);
+        prompt::MsgBox(
+            QStringLiteral("No web browser could be started to open the page.\r\n") + address,
+            prompt::vbInformation, QStringLiteral("Pelk Workstation"));
+        return false;
+    }
+    return true;
 }
 
 // ---- Tool bar and openers ----

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMetaObject>
 
@@ -225,6 +227,25 @@ void fnmniWatch(int index) {
         item->property("ListName").isValid()
             ? item->property("ListName").toString()
             : QString(item->text()).replace(QLatin1String("&&"), QLatin1String("&"));
+    // A list already on the screen comes to the front: opening it again would only say so.
+    const auto plain = [](QString name) {
+        return name.remove(QStringLiteral("(DEFAULT)"), Qt::CaseInsensitive).trimmed().toUpper();
+    };
+    for (forms::FormBase* form : forms::FormRegistry::LoadedForms()) {
+        if (form->name() == QLatin1String("frmMW") && form->Visible() &&
+            plain(frmMW::ListNameOf(form->Caption())) == plain(caption)) {
+            QWidget* frame = form->container();
+            if (frame->isMinimized()) {
+                frame->showNormal();
+            }
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(frame); sub && sub->mdiArea()) {
+                sub->mdiArea()->setActiveSubWindow(sub);
+            }
+            frame->raise();
+            frame->activateWindow();
+            return;
+        }
+    }
     Window(QStringLiteral("frmMwNavigatiion"));
     if (QListWidget* list = NavigationList()) {
         list->setCurrentRow(-1);
@@ -248,17 +269,17 @@ void fnQuickWatch() {
             quick->Hide();
             quick->Show();
             if (Edition() == 3) {
-                SetText(*quick, "txtSymbol", Field("Symbol"));
+                SetText(*quick, "edtSymbol", Field("Symbol"));
             } else if (Edition() == 4) {
-                SetText(*quick, "txtSymbol",
+                SetText(*quick, "edtSymbol",
                         Field("Symbol") + QStringLiteral(" (") + Field("ScripGroup") +
                             QLatin1Char(')'));
             }
-            SetText(*quick, "txtSymbol",
-                    TextOf(*quick, "txtSymbol").replace(QLatin1String("&&"), QLatin1String("&")));
+            SetText(*quick, "edtSymbol",
+                    TextOf(*quick, "edtSymbol").replace(QLatin1String("&&"), QLatin1String("&")));
             modules::SetVisible(*quick->widget(), QStringLiteral("lstDisp"), false);
-            SetText(*quick, "lblBuyPrice", Field("BuyPrice"));
-            SetText(*quick, "lblSellPrice", Field("SellPrice"));
+            SetText(*quick, "lblBuy", Field("BuyPrice"));
+            SetText(*quick, "lblSell", Field("SellPrice"));
             SetText(*quick, "lblLTP", Field("LTP"));
         } else if (ActiveIs("frmQuickWatch")) {
             quick->Hide();
@@ -268,9 +289,9 @@ void fnQuickWatch() {
             quick->Show();
             quick->widget()->raise();
         }
-        quick->setCaption(QStringLiteral("Quick Watch - [") + TextOf(*quick, "cmbExchange") +
+        quick->setCaption(QStringLiteral("Quick Watch - [") + TextOf(*quick, "cmbexcode") +
                           QLatin1Char('/') + TextOf(*quick, "cmbProduct") + QStringLiteral("] - ") +
-                          TextOf(*quick, "txtSymbol"));
+                          TextOf(*quick, "edtSymbol"));
     });
 }
 

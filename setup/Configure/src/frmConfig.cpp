@@ -85,6 +85,15 @@ frmConfig::frmConfig() : VbForm(QStringLiteral("frmConfig")) {
     log_ = new QCheckBox(QStringLiteral("&Enable Log"), frame);
     log_->setObjectName(QStringLiteral("chkLog"));
     Place(log_, 1560, 1350, 1500, 285);
+    // Kept out of sight and never saved from: they show what the link is set to listen on.
+    bcast_ = new QLineEdit(this);
+    bcast_->setObjectName(QStringLiteral("edtBcast"));
+    bcast_->setMaxLength(4);
+    mcAddress_ = new QLineEdit(this);
+    mcAddress_->setObjectName(QStringLiteral("edtMCaddr"));
+    mcAddress_->setMaxLength(15);
+    bcast_->hide();
+    mcAddress_->hide();
     info_ = new QLabel(QStringLiteral(" Adapter Info :"), this);
     info_->setObjectName(QStringLiteral("lblAdpterInfo"));
     info_->setFrameShape(QFrame::Box);
@@ -152,6 +161,8 @@ void frmConfig::Load() {
         }
         ip_->setText(configure::GetString(kLink, QStringLiteral("IPAddress")));
         port_->setText(configure::GetString(kLink, QStringLiteral("ConvPort")));
+        bcast_->setText(configure::GetString(kLink, QStringLiteral("bcastport")));
+        mcAddress_->setText(configure::GetString(kLink, QStringLiteral("MCAddress")));
         bool ok = false;
         const int trace =
             configure::GetString(QStringLiteral("SOFTWARE\\Pelk\\LOG"), QStringLiteral("Log_Trace"))

@@ -49,6 +49,8 @@ private:
     QLineEdit* ip_ = nullptr;
     QLineEdit* port_ = nullptr;
     QLineEdit* bind_ = nullptr;
+    QLineEdit* bcast_ = nullptr;
+    QLineEdit* mcAddress_ = nullptr;
     QComboBox* adapters_ = nullptr;
     QCheckBox* log_ = nullptr;
     QLabel* info_ = nullptr;
