@@ -191,6 +191,9 @@ TEST_F(MainWindowRoad, ARestrictedLogInRefusedClosesWithoutAsking) {
     pelk::sim::LogonOf(host_.sim())->SetSystemInfoResponseCode(8000);
     StartRoad();
     prompt_.answerMessage(prompt::vbNo);
+    // The request goes out as the log-on window sends it: its road waits for the replies.
+    session::Flags().Awaited.LogonResult = true;
+    session::Flags().Awaited.SystemInfo = true;
     logon_road::LogonHost::LogOn("DEALER01", host_.password());
     ASSERT_TRUE(uitest::WaitFor([&] { return ended_ == 1; }, 20000));
     ASSERT_EQ(prompt_.calls().size(), 1u);
