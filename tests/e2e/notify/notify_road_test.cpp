@@ -93,6 +93,12 @@ protected:
         return out;
     }
 
+    // The request goes out as the log-on window sends it: its road waits for the replies.
+    static void AwaitLogon() {
+        session::Flags().Awaited.LogonResult = true;
+        session::Flags().Awaited.SystemInfo = true;
+    }
+
     logon_road::LogonHost host_;
     pelk::testing::RecordingMessageBoxHook boxes_;
     int32_t client_ = 0;
@@ -101,6 +107,7 @@ protected:
 };
 
 TEST_F(NotifyRoad, ALogonNoticesAndAForcedLogoffReachTheirConsumers) {
+    AwaitLogon();
     logon_road::LogonHost::LogOn("DEALER01", host_.password());
     ASSERT_TRUE(WaitFor("frmLogOn.CallResponse", 1));
     // After the main program has read the masters: the margin groups.
@@ -157,6 +164,7 @@ TEST_F(NotifyRoad, AUserStatusNoticeRewritesTheMainWindowsStatusPanel) {
     QLabel* userStatus = panels.addPanel("UserStatus", 80);
     userStatus->setText("ACTIVE");
     main->ensureLoaded();
+    AwaitLogon();
     logon_road::LogonHost::LogOn("DEALER01", host_.password());
     ASSERT_TRUE(WaitFor("frmLogOn.CallResponse", 1));
     ASSERT_EQ(logon_road::CallExport<long>("LinkAdapter.dll", "InitialiseNotify"), 0);

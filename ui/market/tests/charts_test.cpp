@@ -36,6 +36,7 @@
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "watch/WatchChartSeeds.h"
+#include "web/BackOffice.h"
 #include "web/SessionStore.h"
 #include "widgets/BrowserView.h"
 #include "widgets/ChartPane.h"
@@ -352,7 +353,8 @@ TEST_F(Charts, EntireDayGraphAddress) {
     w.Label11_Click();
     ASSERT_FALSE(pages_.isEmpty());
     const QString bare = listText.left(listText.indexOf(" ("));
-    EXPECT_EQ(pages_.last(), "https://127.0.0.1:8443/Charts.jsp?exchange=" +
+    // The scheme is the one the link's TLS switch names.
+    EXPECT_EQ(pages_.last(), web::WebBaseURL() + "/Charts.jsp?exchange=" +
                                  mdlGenericCodes::GetExchangeCodeByDisplayName(w.cmbExch().Text()) +
                                  "&scrip=" + QUrl::toPercentEncoding(bare) + "&chartReq=firstTime");
 }
@@ -378,9 +380,9 @@ TEST_F(Charts, IndexChartAsksReadsAndEnds) {
     }
     EXPECT_TRUE(logged);
     ASSERT_EQ(pages_.size(), 1);
-    EXPECT_EQ(pages_[0],
-              "https://127.0.0.1:8443/KvoCharts.jsp?sessioncontext=ctx%261%3D2&sendersubid=U%207"
-              "&chartType=index&exchange=&scrip=NIFTY");
+    EXPECT_EQ(pages_[0], web::WebBaseURL() +
+                             "/KvoCharts.jsp?sessioncontext=ctx%261%3D2&sendersubid=U%207"
+                             "&chartType=index&exchange=&scrip=NIFTY");
 
     // No file yet: the missing-file box; then the file IndexBoard writes.
     w.ChartIt(0);
