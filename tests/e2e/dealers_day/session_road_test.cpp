@@ -5,6 +5,7 @@
 
 #include "DealersDay.h"
 #include "core/err/HuntERR31.h"
+#include "mainwindow/mdlMainGenericCode.h"
 
 namespace {
 
@@ -148,6 +149,26 @@ TEST_F(DealersDay, AnInvestorLoggingOnAfterTheDealerRunsAsHimself) {
     ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrderEntry"); }, kAnswerMs));
     EXPECT_EQ(Text("frmEQOrderEntry", "edtInvestorID"), QStringLiteral("INV0001"));
     EXPECT_FALSE(Control("frmEQOrderEntry", "edtInvestorID")->isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace dealersday;
+
+// The message centre and the quick entry belong to the main window, not to a workspace.
+TEST_F(DealersDay, AnotherWorkspaceKeepsTheMessageCentreAndTheQuickEntry) {
+    ASSERT_TRUE(Showing("frmMessageWindow"));
+    ASSERT_TRUE(Showing("frmQOrderEntry"));
+    AwayFromTheWatch();
+    hands::Key(Qt::Key_H, Qt::ControlModifier);
+    ASSERT_TRUE(uitest::WaitFor([] { return mdlMainGenericCode::State().CurrentWorkSpace == 2; },
+                                kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    uitest::ProcessEventsFor(300);
+    EXPECT_TRUE(Showing("frmMessageWindow"));
+    EXPECT_TRUE(Showing("frmQOrderEntry"));
 }
 
 }  // namespace
