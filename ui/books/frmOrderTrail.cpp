@@ -12,6 +12,7 @@
 #include "core/modules/mdlMain.h"
 #include "core/notification/Consumers.h"
 #include "core/notification/Items.h"
+#include "core/notification/MainSubscriptions.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlEnum.h"
@@ -168,6 +169,13 @@ void frmOrderTrail::Load() {
         Move(3800, 7435);
         forms::ScaleFormToScreen(*this);
         forms::KeepOnScreen(*this);
+        // The events and the end of the query come to the hidden client window, once a run.
+        const int32_t client = mdlMainGenericCode::ClientHandle();
+        for (const QString topic : {QStringLiteral("UIORDHIS"), QStringLiteral("UIQURYEND")}) {
+            if (client != 0 && !notification::MainSubscriptions::Subscribed(client, topic)) {
+                notification::MainSubscriptions::Subscribe(client, topic);
+            }
+        }
         cmdOrdHist_->setEnabled(false);
         setCloseButtonEnabled(false);
         cmdClose_->setEnabled(false);

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -147,6 +149,7 @@ public:
         const std::lock_guard lock(mutex_);
         trade.date = universe_.sessionDate;
         trade.stamp = static_cast<int64_t>(trade.time) * 1000 + 998;
+        recorded_.insert(trade.tradeNo);
         books_.trades.push_back(std::move(trade));
     }
     size_t TradeCount(std::string_view client) const override {
@@ -205,12 +208,13 @@ private:
         return std::min(static_cast<size_t>(pageSize_), (kBlock - head) / row);
     }
 
-    // Every trade: the generated days, and the session day from the equity family when present.
+    // Every trade: the generated days, and the session day from the order family when present
+    // (its futures and options fills too), with the square-offs recorded here.
     std::vector<gen::BookTrade> Trades() const {
         std::vector<gen::BookTrade> out;
         const auto live = EquityOrdersOf(simulator_);
         for (const gen::BookTrade& t : books_.trades) {
-            if (!live || t.date != universe_.sessionDate || t.product != 2) {
+            if (!live || t.date != universe_.sessionDate || recorded_.contains(t.tradeNo)) {
                 out.push_back(t);
             }
         }
@@ -218,9 +222,6 @@ private:
             int64_t n = 0;
             for (const DayTradeRecord& d : live->TradesOfDay()) {
                 ++n;
-                if (d.product != 2) {
-                    continue;
-                }
                 gen::BookTrade t;
                 t.date = d.date;
                 t.time = d.time;
@@ -245,6 +246,82 @@ private:
         });
         return out;
     }
+    // A session order's events as its present state and trades tell them: the entry, each
+    // fill, and the cancellation or rejection that ended it. The caller holds the mutex.
+    std::optional<gen::BookOrder> SessionOrder(const std::string& orderNo,
+                                               const std::string& client) const {
+        const auto live = EquityOrdersOf(simulator_);
+        if (!live) {
+            return std::nullopt;
+        }
+        const std::vector<DayOrderRecord> day = live->OrdersOfDay();
+        const auto found = std::find_if(day.begin(), day.end(), [&](const DayOrderRecord& d) {
+            return d.orderNo == orderNo && d.client == client;
+        });
+        if (found == day.end()) {
+            return std::nullopt;
+        }
+        const DayOrderRecord& d = *found;
+        gen::BookOrder o;
+        o.date = d.date;
+        o.time = d.time;
+        o.stamp = d.stamp;
+        o.orderNo = d.orderNo;
+        o.exchangeOrderNo = d.exchangeOrderNo;
+        o.client = d.client;
+        o.instrument = d.instrument != nullptr ? d.instrument : Instrument(d.unique);
+        o.product = d.product;
+        o.exchange = d.exchange;
+        o.side = d.side;
+        o.orderType = d.orderType;
+        o.positionKind = d.positionKind;
+        o.quantity = d.quantity;
+        o.price = d.price;
+        o.executed = d.executed;
+        o.avgPrice = d.average;
+        o.status = d.status;
+
+        std::vector<DayTradeRecord> fills;
+        for (const DayTradeRecord& t : live->TradesOfDay()) {
+            if (t.orderNo == orderNo) {
+                fills.push_back(t);
+            }
+        }
+        const auto event = [&](int32_t time, const char* code, int32_t leaves, int32_t executed,
+                               int32_t average) {
+            gen::BookOrderEvent e;
+            e.date = d.date;
+            e.time = time;
+            // Each event of the order a millisecond's stamp of its own, in order.
+            e.stamp = static_cast<int64_t>(time) * 1000 + static_cast<int64_t>(o.events.size());
+            e.event = code;
+            e.quantity = d.quantity;
+            e.leaves = leaves;
+            e.executed = executed;
+            e.price = d.price;
+            e.avgPrice = average;
+            o.events.push_back(std::move(e));
+        };
+        int32_t entered = d.time;
+        for (const DayTradeRecord& t : fills) {
+            entered = std::min(entered, t.time);
+        }
+        event(entered, "EN", d.quantity, 0, 0);
+        int32_t executed = 0;
+        int64_t value = 0;
+        for (const DayTradeRecord& t : fills) {
+            executed += t.quantity;
+            value += static_cast<int64_t>(t.quantity) * t.price;
+            event(t.time, "TE", std::max(0, d.quantity - executed), executed,
+                  static_cast<int32_t>(value / executed));
+        }
+        if (d.status == gen::kStatusCanceled) {
+            event(d.time, "CA", 0, executed, d.average);
+        } else if (d.status == gen::kStatusRejected) {
+            event(d.time, "RJ", 0, 0, 0);
+        }
+        return o;
+    }
     const gen::Instrument* Instrument(std::string_view unique) const {
         for (const gen::Instrument& i : universe_.instruments) {
             if (std::to_string(i.token) == unique) {
@@ -259,6 +336,7 @@ private:
     mutable std::mutex mutex_;
     gen::InvestorBooks books_;
     std::vector<gen::DaySpreadOrder> daySpreads_;
+    std::set<std::string> recorded_;  // trade numbers of the session's recorded trades
     std::vector<std::string> investors_;
     int pageSize_ = 25;
     int32_t rc_ = 0;
@@ -554,13 +632,19 @@ void BookQueriesImpl::OnHistory(Request& request) {
             r.m_NoofRecords = static_cast<int16_t>(r.EntryCount());
             body = Packed(r);
         } else {
-            const auto it = std::find_if(
+            const auto generated = std::find_if(
                 books_.orders.begin(), books_.orders.end(),
                 [&](const auto& o) { return o.orderNo == orderNo && o.client == client; });
+            // An order placed in this session lives with the order family, not in the books.
+            const std::optional<gen::BookOrder> session =
+                generated == books_.orders.end() ? SessionOrder(orderNo, client) : std::nullopt;
+            const gen::BookOrder* it = session                            ? &*session
+                                       : generated != books_.orders.end() ? &*generated
+                                                                          : nullptr;
             pc::Tordertrailresponse r;
             pc::SetText(r.m_OrderID, orderNo);
             pc::SetText(r.m_InvestorID, client);
-            if (it != books_.orders.end()) {
+            if (it != nullptr) {
                 pc::SetText(r.m_ExchOrderID, it->exchangeOrderNo);
                 pc::SetText(r.m_ExchangeID, pc::ExchangeToCode(it->exchange));
                 r.m_Product = it->product;
