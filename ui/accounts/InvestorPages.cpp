@@ -48,10 +48,13 @@ bool NeedsInvestor(books::InvestorIdBox& box) {
     return true;
 }
 
-books::InvestorIdBox* Box(QWidget* parent) {
+// The net worth window's list closes as the box is left for the button; the investor details
+// window's only with Tab.
+books::InvestorIdBox* Box(QWidget* parent, bool leavingHidesList) {
     books::InvestorIdBoxOptions options;
     options.listOverlapTwips = 50;
     options.selectFirstMatch = false;
+    options.targetFocusHidesList = leavingHidesList;
     return new books::InvestorIdBox(parent, options);
 }
 
@@ -111,7 +114,7 @@ FrmInvestorDetail::FrmInvestorDetail() : forms::VbForm(QStringLiteral("FrmInvest
     auto* label = new QLabel(QStringLiteral("Investor ID"), frame);
     label->setObjectName(QStringLiteral("Label1"));
     Place(label, 120, 225, 1000, 255);
-    investor_ = Box(frame);
+    investor_ = Box(frame, false);
     investor_->setObjectName(QStringLiteral("edtInvestorID"));
     investor_->list().setObjectName(QStringLiteral("lstInvIDD"));
     Place(investor_, 1140, 180, 1900, 315);
@@ -172,7 +175,7 @@ frmInvestorNetworth::frmInvestorNetworth() : forms::VbForm(QStringLiteral("frmIn
     auto* label = new QLabel(QStringLiteral("Investor ID"), Frame1_);
     label->setObjectName(QStringLiteral("Label1"));
     Place(label, 60, 30, 1500, 225);
-    investor_ = Box(Frame1_);
+    investor_ = Box(Frame1_, true);
     investor_->setObjectName(QStringLiteral("edtInvestorID"));
     investor_->list().setObjectName(QStringLiteral("lstInvID"));
     Place(investor_, 60, 270, 1600, 315);

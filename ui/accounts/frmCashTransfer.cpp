@@ -97,6 +97,8 @@ frmCashTransfer::frmCashTransfer() : forms::VbForm(kForm) {
     Place(lblInvestorID_, 60, 0, 1200, 225);
     books::InvestorIdBoxOptions options;
     options.maxLength = 12;
+    options.nameCaption = QStringLiteral("Investor Name");
+    options.captionClearedOnChange = true;
     options.selectFirstMatch = false;
     options.listOverlapTwips = 50;
     options.leave = books::InvestorIdBoxOptions::Leave::TypedToTarget;

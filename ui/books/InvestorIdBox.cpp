@@ -3,14 +3,17 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
+#include <QSizePolicy>
 
 #include <algorithm>
 
 #include "core/err/Guard.h"
 #include "core/forms/Geometry.h"
+#include "core/modules/GenericCodesWindows.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
 #include "core/startup/Startup.h"
@@ -99,6 +102,26 @@ void InvestorIdBox::setFocusTarget(QWidget* target) {
 void InvestorIdBox::setNameLabels(QLabel* caption, QLabel* name) {
     caption_ = caption;
     name_ = name;
+    // The name shows when the focus reaches the Refresh button, mostly by a click on it: the
+    // labels keep their room while hidden and do not grow with the text, so that nothing
+    // beside them moves away under the pointer between the press and the release.
+    constexpr int kNameCharacters = 20;
+    for (QLabel* l : {caption, name}) {
+        // Labels placed by position keep the place and size their window gave them.
+        if (l == nullptr || l->parentWidget() == nullptr ||
+            l->parentWidget()->layout() == nullptr) {
+            continue;
+        }
+        QSizePolicy p = l->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        l->setSizePolicy(p);
+        const QFontMetrics metrics(l->font());
+        const bool nameShown = l == name || options_.nameCaption.isEmpty();
+        const int room = nameShown ? metrics.averageCharWidth() * kNameCharacters
+                                   : metrics.horizontalAdvance(options_.nameCaption + u' ');
+        l->setFixedWidth(
+            std::max({l->minimumWidth(), room, metrics.horizontalAdvance(l->text() + u' ')}));
+    }
 }
 
 bool InvestorIdBox::eventFilter(QObject* watched, QEvent* event) {
@@ -142,10 +165,7 @@ void InvestorIdBox::ShowName() {
     const QString name = source_.name ? source_.name(id) : QString();
     const QString flag = source_.flag ? source_.flag(id) : QString();
     if (name_ != nullptr) {
-        QPalette p = name_->palette();
-        p.setColor(QPalette::WindowText, NameColour(flag));
-        name_->setPalette(p);
-        name_->setText(name);
+        mdlGenericCodes::ShowNameLabel(*name_, name, vb::Trim(flag) == QStringLiteral("Y"));
         name_->show();
     }
     if (caption_ != nullptr) {
@@ -172,6 +192,12 @@ void InvestorIdBox::keyPressEvent(QKeyEvent* event) {
             picked_ = false;
             if (list_->isVisible() && source_.masterLoaded()) {
                 typed_ = false;
+                // The list takes the keyboard at its first entry when none is selected, so
+                // that Enter there takes it.
+                if (list_->SelectedItem() <= 0 && list_->ListCount() > 0 &&
+                    !event->modifiers().testFlag(Qt::ShiftModifier)) {
+                    list_->Select(1);
+                }
                 list_->setFocus();
             }
             handled = true;  // a hidden list swallows the key
@@ -331,10 +357,10 @@ void InvestorIdBox::HideList() {
 
 void InvestorIdBox::ResetLabels() {
     if (name_ != nullptr) {
-        name_->clear();
+        mdlGenericCodes::ShowNameLabel(*name_, QString(), false);
     }
     if (caption_ != nullptr) {
-        caption_->setText(options_.nameCaption);
+        caption_->setText(options_.captionClearedOnChange ? QString() : options_.nameCaption);
     }
 }
 

@@ -51,6 +51,7 @@ struct InvestorIdBoxOptions {
     bool listKeyDownTakes = false;    // the position window: Enter or Space down in the list
     bool listEnterBackToBox = false;  // the assignment tab: Enter in the list returns to the box
     QString nameCaption;              // the caption label's text while a name shows ("" none)
+    bool captionClearedOnChange = false;  // a change empties the caption (else nameCaption)
     // What leaving the box does:
     //   Pick           a shown list with a pick gives its entry (then leavingMovesFocus);
     //   TabAfterTyping after typing, Tab goes to the focus target and nothing is taken;

@@ -211,11 +211,11 @@ TEST_F(InvestorIdBoxTest, TheStatementsTabGoesToRefreshAfterTypingAndTakesNothin
     EXPECT_EQ(QApplication::focusWidget(), refresh_) << "Tab after typing ends on Refresh";
     EXPECT_EQ(box_->text(), QStringLiteral("AB")) << "nothing is taken";
     EXPECT_FALSE(box_->list().isVisible()) << "Refresh getting the focus closes the list";
-    // Enter after Down takes the first match; Refresh losing the focus ends the pick.
+    // Enter after Down takes the first match, which Down selected; Refresh losing the focus
+    // ends the pick.
     box_->setFocus();
     box_->setText(QStringLiteral("AC"));
     QTest::keyClick(box_, Qt::Key_Down);
-    box_->list().Select(1);
     QTest::keyClick(&box_->list(), Qt::Key_Return);
     EXPECT_EQ(box_->text(), QStringLiteral("AC3"));
     EXPECT_TRUE(box_->picked());
@@ -254,6 +254,13 @@ TEST_F(InvestorIdBoxTest, TheCashTransferKeepsTheTypedIdOnEnterAndLeavesForRefre
     box_->list().Select(4);
     box_->TakeFromList();
     EXPECT_EQ(box_->text(), QStringLiteral("   "));
+    // Down, then Enter in the list, takes the first match rather than the typed prefix.
+    box_->setText(QString());
+    QTest::keyClicks(box_, "AB");
+    ASSERT_TRUE(box_->list().isVisible());
+    QTest::keyClick(box_, Qt::Key_Down);
+    QTest::keyClick(&box_->list(), Qt::Key_Return);
+    EXPECT_EQ(box_->text(), QStringLiteral("AB1"));
 }
 
 }  // namespace

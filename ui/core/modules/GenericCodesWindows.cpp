@@ -118,6 +118,15 @@ bool ConfirmAbortModification() {
     return false;
 }
 
+void ShowNameLabel(QLabel& label, const QString& name, bool flagged) {
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::WindowText, flagged ? kFlaggedInvestor : kInvestor);
+    palette.setColor(QPalette::Window, Qt::black);
+    label.setPalette(palette);
+    label.setAutoFillBackground(!name.isEmpty());
+    label.setText(name);
+}
+
 bool ShowInvestorName(QWidget& window, const QString& investorId) {
     const QString id = vb::Trim(investorId);
     if (startup::State().IsInvestorMasterLoaded) {
@@ -126,15 +135,12 @@ bool ShowInvestorName(QWidget& window, const QString& investorId) {
         if (!id.isEmpty()) {
             const bool flagged =
                 vb::Trim(mdlLineReader::GetInvestorFlag(id)) == QStringLiteral("Y");
-            QPalette palette = name.palette();
-            palette.setColor(QPalette::WindowText, flagged ? kFlaggedInvestor : kInvestor);
-            name.setPalette(palette);
-            name.setText(mdlLineReader::GetInvestorName(id));
+            ShowNameLabel(name, mdlLineReader::GetInvestorName(id), flagged);
             name.setVisible(true);
             caption.setText(QStringLiteral("Investor Name"));
             caption.setVisible(true);
         } else {
-            name.setText(QString());
+            ShowNameLabel(name, QString(), false);
             caption.setText(QString());
         }
     }

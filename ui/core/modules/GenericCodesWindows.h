@@ -20,6 +20,8 @@ class LookAheadList;
 class StatusPanels;
 }  // namespace widgets
 
+class QLabel;
+
 namespace mdlGenericCodes {
 
 // Fills an empty investor list with the investor ids of the investor master (blank ids left
@@ -32,6 +34,9 @@ bool& InvestorFoundFlag();
 // Shows the investor's name (yellow for a flagged investor, else green) beside the investor
 // box of the window. True when the trimmed id is not empty.
 bool ShowInvestorName(QWidget& window, const QString& investorId);
+// The investor's name in his colour (yellow when flagged, else green) on a dark ground of its
+// own, which keeps the bright colours readable on the light panels; no name, no ground.
+void ShowNameLabel(QLabel& label, const QString& name, bool flagged);
 // While a book's order is being modified (the order-entry modes of the books), asks whether to
 // abort the modification: true on Yes. False without asking in any other mode.
 bool ConfirmAbortModification();
