@@ -648,6 +648,9 @@ void InvestorTradeBookBase::ShowTotalsWindow(const QString& title, bool bringToF
     err::GuardSilent(name() + QStringLiteral(".ShowTotals"), [&] {
         modules::SetText(*totals->widget(), QStringLiteral("Frame1"), QString());
     });
+    if (auto* window = dynamic_cast<frmTotal*>(totals)) {
+        window->ShowSegmentGrid(false);
+    }
     if (!totals->Visible()) {
         totals->Move(1516, 3700);
     }

@@ -421,6 +421,7 @@ void frmTotal::OpenFor(const books::TradeTotals& totals) {
                             : QStringLiteral("Trade Summary"));
     label("Label8")->setText(refdata::MarketDisplayNames().BseEquity);
     label("Label6")->setText(QStringLiteral("EQUITY"));
+    ShowSegmentGrid(true);
     if (edition != 3) {
         // Tall enough for the table's lower rows below the grid.
         SetHeight(2880, true);
@@ -432,6 +433,11 @@ void frmTotal::OpenFor(const books::TradeTotals& totals) {
     Hide();
     Show();
     raiseStep();
+}
+
+void frmTotal::ShowSegmentGrid(bool shown) {
+    ensureLoaded();
+    grid_->setVisible(shown);
 }
 
 void frmTotal::SetHeight(int twips, bool wholeTable) {

@@ -29,6 +29,10 @@ public:
     // design's, cuts the table (whole) or its first market row (the investor books' view).
     void SetHeight(int twips, bool wholeTable);
 
+    // The investor books show their one investor's totals in the label table alone; the
+    // segment grid, which stands over it, is the dealer books' view.
+    void ShowSegmentGrid(bool shown);
+
     grid::DataGrid* grdThis() const { return grid_; }
     QLabel* label(const char* name) const;
 

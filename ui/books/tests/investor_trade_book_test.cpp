@@ -17,6 +17,7 @@
 
 #include "books/InvestorIdBox.h"
 #include "books/frmInvestorTradeBook.h"
+#include "books/frmTotal.h"
 #include "core/forms/FormRegistry.h"
 #include "core/modules/OrderEntry.h"
 #include "core/modules/mdlMain.h"
@@ -527,6 +528,9 @@ TEST_F(InvestorTradeBookTest, TheTKeyShowsTheTotalsWithTheProductsDecimalsWhereT
     EXPECT_EQ(text("lblBQty"), QStringLiteral("3"));
     EXPECT_EQ(text("lblSQty"), QStringLiteral("5"));
     EXPECT_EQ(text("Label6"), QStringLiteral("CURFUT"));
+    // The investor's figures are the label table's; the dealer's segment grid would cover it.
+    auto* segments = dynamic_cast<frmTotal*>(totals)->grdThis();
+    EXPECT_FALSE(segments->isVisible());
     // Open already: the cells follow every further row, and the window stays where it is.
     totals->Move(100, 200);
     Product(book, "EQUITY");
@@ -537,6 +541,9 @@ TEST_F(InvestorTradeBookTest, TheTKeyShowsTheTotalsWithTheProductsDecimalsWhereT
     more.ref = u"T3";
     more.Publish();
     EXPECT_EQ(text("lblBQty"), QStringLiteral("6"));
+    // A dealer book's T brings the segment grid back.
+    dynamic_cast<frmTotal*>(totals)->OpenFor(books::TradeTotals{});
+    EXPECT_TRUE(segments->isVisible());
 }
 
 TEST_F(InvestorTradeBookTest, AnInvestorsOwnBookKeepsHisIdInALockedBoxAndInTheCaption) {
