@@ -969,6 +969,31 @@ TEST_F(InvestorBooks, TheSpreadBookQueriesRowsAndCancels) {
     Shot(book, "frmInvesterSpdQuery.png", 380);
 }
 
+// With NSE's segments under names of their own, as the servers send them, the book's exchange
+// is the derivatives segment: its product and the cancel's segment are those of futures.
+TEST_F(InvestorBooks, TheSpreadBookOfTheDerivativesSegmentCancelsInThatSegment) {
+    auto& n = refdata::MarketDisplayNames();
+    n.NseFo = QStringLiteral("NFO");
+    n.NseCurrency = QStringLiteral("CDS");
+    Subscribe("SPORBQRYRQ");
+    Subscribe("DRSPINVORMORQ");
+    Subscribe("DRORCARQ");
+    auto& book = Open<frmInvesterSpdQuery>();
+    auto* product = book.widget()->findChild<forms::VbComboBox*>(QStringLiteral("cmbProduct"));
+    ASSERT_NE(product, nullptr);
+    EXPECT_EQ(product->Text(), QStringLiteral("FUTOPT"));
+    Query(book, QStringLiteral("INV0042"));
+    DeliverSpread(book, Spread("P1", 0, 0, -125000, "FUTIDXNIFTY26JAN-FUTIDXNIFTY26FEB-SPD"));
+    notification::QueryEnd(notification::kInvestorSpreadBook);
+    Log().clear();
+    Focus(*book.grdThis(), "P1");
+    book.FixControls();
+    book.cmdCancel_Click();
+    ASSERT_EQ(Topics(), QStringList({"DRSPINVORMORQ", "DRORCARQ"}))
+        << err::ReportText().toStdString();
+    EXPECT_EQ(As<rec::OrderCancelRec>(Log()[1]).SegmentNo, 5);
+}
+
 }  // namespace
 
 namespace {

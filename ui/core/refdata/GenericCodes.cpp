@@ -744,7 +744,13 @@ ComboFill GroupedProductChoices(const QString& exchangeText, bool withOptCur) {
         Select(fill, On(Market::NseEquity) ? TypeName(kEquity)
                      : On(Market::NseFo)   ? QStringLiteral("FUTOPT")
                                            : curfut);
-    } else if (exchangeText == n.Mcx) {
+    } else if (exchangeText == n.NseFo) {
+        // A box that lists NSE's segments under their own names (the spread books).
+        if (On(Market::NseFo)) {
+            fill.entries << QStringLiteral("FUTOPT");
+            Select(fill, QStringLiteral("FUTOPT"));
+        }
+    } else if (exchangeText == n.Mcx || exchangeText == n.NseCurrency) {
         fill.entries << curfut;
         if (withOptCur) {
             fill.entries << QStringLiteral("OPTCUR");
