@@ -1022,7 +1022,11 @@ void InvestorOrdBookBase::Activate() {
                        mdlGenericCodes::RemoveLastChar(session::Session().OwnInvestorId) +
                        QStringLiteral(" )"));
         }
-        blIsShown = true;
+        // An activation that reaches a window already hidden (its close under way) does not
+        // count it open again.
+        if (Visible()) {
+            blIsShown = true;
+        }
         // The single book is never narrower than its filter panel; the split view keeps the
         // width it has.
         const int least = panel_->sizeHint().width() + 8;

@@ -558,7 +558,11 @@ void frmEQOrdBook::Activate() {
             grid_->table().refresh();
             OrderBookRefreshPending = false;
         }
-        blIsShown = true;
+        // An activation that reaches a window already hidden (its close under way) does not
+        // count it open again.
+        if (Visible()) {
+            blIsShown = true;
+        }
     });
 }
 

@@ -608,7 +608,11 @@ void frmEQOrdBook_Split::Activate() {
             grids_[0]->table().refresh();
             reopened = false;
         }
-        blIsShown = true;
+        // An activation that reaches a window already hidden (its close under way) does not
+        // count it open again.
+        if (Visible()) {
+            blIsShown = true;
+        }
     });
 }
 

@@ -491,7 +491,11 @@ void frmEQOrdSpread::Activate() {
         grid_->table().refresh();
         pending = false;
     }
-    blIsShown = true;
+    // An activation that reaches a window already hidden (its close under way) does not
+    // count it open again.
+    if (Visible()) {
+        blIsShown = true;
+    }
 }
 
 void frmEQOrdSpread::CloseBook() {
