@@ -353,9 +353,8 @@ void frmEquityMargins::cmdrefresh_Click() {
         cmdrefresh_->setEnabled(false);
         setCloseButtonEnabled(false);
         Log(QStringLiteral("--------Equitymargin UI Request------"));
-        const int32_t sent =
-            mdlMainGenericCode::Send(static_cast<int32_t>(winId()), "EQMARQRYQ", &request,
-                                     static_cast<int32_t>(sizeof request));
+        const int32_t sent = mdlMainGenericCode::Send(hWnd(), "EQMARQRYQ", &request,
+                                                      static_cast<int32_t>(sizeof request));
         if (positions::NobodyAnswers(sent)) {
             // Nothing will end this query: the window is given back at once.
             messagecentre::RespLogMessages(

@@ -182,6 +182,9 @@ frmFnoMarginCons& frmFnoMarginCons::Of(FnoFamily family) {
 
 frmFnoMarginCons::frmFnoMarginCons() : forms::VbForm(kForm) {
     setCaption(margins::FnoCaption(FnoFamily::Equity));
+    // A framed window of the workspace, which Escape in any of its controls closes.
+    setMdiChild(true);
+    setKeyPreview(true);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(2);
@@ -319,6 +322,7 @@ void frmFnoMarginCons::InitCarryFwdData() {
 
 void frmFnoMarginCons::Load() {
     err::Guard(QStringLiteral("frmFnoMarginCons.Form_Load"), [&] {
+        Move(0, 5430);
         SetHeightTwips(1200);
         if (investor_->isEnabled()) {
             const auto& d = mdlMain::OrderEntryDefaults();
@@ -336,14 +340,18 @@ void frmFnoMarginCons::Activate() {
 }
 
 void frmFnoMarginCons::SetHeightTwips(int twips) {
-    resize(width(), forms::Twips::toPx(twips));
+    setClientSize(QSize(width(), forms::Twips::toPx(twips)));
 }
 
-// No wider than the screen with the window's borders: the grid shares what there is among its
-// columns.
+// No wider than the workspace with the window's borders: the grid shares what there is among
+// its columns.
 void frmFnoMarginCons::SetWidthTwips(int twips) {
-    const int borders = frameGeometry().width() - width();
-    resize(std::min(forms::Twips::toPx(twips), forms::ScreenSize().width() - borders), height());
+    const QWidget* frame = container();
+    const int borders = frame->width() - width();
+    const QWidget* room = frame->parentWidget();
+    const int widest =
+        (room != nullptr && frame != this ? room->width() : forms::ScreenSize().width()) - borders;
+    setClientSize(QSize(std::min(forms::Twips::toPx(twips), widest), height()));
 }
 
 int frmFnoMarginCons::ValueDecimals() const {
@@ -505,6 +513,13 @@ void frmFnoMarginCons::CallFnoSett() {
             grid_->setCellAlignment(
                 row, c, c < 2 ? grid::FlexGrid::LeftCenter : grid::FlexGrid::RightCenter);
         }
+        const QFontMetrics metrics(grid_->font());
+        const int contract =
+            static_cast<int>(forms::Twips::fromPx(metrics.horizontalAdvance(cells[0]) + 12));
+        if (contract > contractTwips_) {
+            contractTwips_ = contract;
+            FitColumns();
+        }
     });
 }
 
@@ -618,18 +633,28 @@ void frmFnoMarginCons::resizeEvent(QResizeEvent* event) {
     // A change of width shares it among the thirteen columns; a change of height (the window
     // growing with its rows) leaves the columns as they are.
     if (event->oldSize().width() != event->size().width()) {
-        const double gridTwips = forms::Twips::fromPx(grid_->width()) - 100;
-        const int share = static_cast<int>(std::lround(gridTwips * 0.076));
-        // The last caption stays whole on a narrow screen; the other columns give it room.
-        const QFontMetrics metrics(grid_->font());
-        const int held = std::max(
-            share, static_cast<int>(forms::Twips::fromPx(
-                       metrics.horizontalAdvance(QString::fromLatin1(kHeader[0][kCols - 1])) + 8)));
-        const int rest = held == share ? share : share - (held - share + kCols - 2) / (kCols - 1);
-        for (int c = 0; c < kCols; ++c) {
-            const int w = c == kCols - 1 ? held : rest;
-            grid_->setColWidth(c, w);
-            colWidths_[static_cast<size_t>(c)] = static_cast<int16_t>(w);
-        }
+        FitColumns();
+    }
+}
+
+void frmFnoMarginCons::FitColumns() {
+    const double gridTwips = forms::Twips::fromPx(grid_->width()) - 100;
+    const int share = static_cast<int>(std::lround(gridTwips * 0.076));
+    const QFontMetrics metrics(grid_->font());
+    const auto fit = [&](const QString& text) {
+        return static_cast<int>(forms::Twips::fromPx(metrics.horizontalAdvance(text) + 8));
+    };
+    // The contract names stay whole, and so does the last caption on a narrow screen; the other
+    // columns give them room.
+    const int contract = std::max(share, contractTwips_);
+    const int held = std::max(share, fit(QString::fromLatin1(kHeader[0][kCols - 1])));
+    const int taken = (contract - share) + (held - share);
+    const int rest = share - (taken + kCols - 3) / (kCols - 2);
+    for (int c = 0; c < kCols; ++c) {
+        const int w = c == 0           ? contract
+                      : c == kCols - 1 ? held
+                                       : std::max(rest, fit(QStringLiteral("0000000")));
+        grid_->setColWidth(c, w);
+        colWidths_[static_cast<size_t>(c)] = static_cast<int16_t>(w);
     }
 }

@@ -87,6 +87,8 @@ private:
     void ApplySizing(int addend);
     void SetHeightTwips(int twips);
     void SetWidthTwips(int twips);
+    // The column widths for the grid's width: the contract column as wide as its longest name.
+    void FitColumns();
     int ValueDecimals() const;
     QString Value(const QString& text) const;
 
@@ -102,4 +104,5 @@ private:
     std::vector<int16_t> colWidths_;
     margins::FnoSizing sizing_;
     int gridWidthPlain_ = 0, gridWidthScroll_ = 0, formWidthPlain_ = 0, formWidthScroll_ = 0;
+    int contractTwips_ = 0;  // the longest contract name shown since the window was made
 };

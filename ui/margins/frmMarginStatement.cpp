@@ -242,6 +242,8 @@ frmMarginStatement::frmMarginStatement() : forms::VbForm(kForm) {
     // A window of the main window like the other statements, so it opens and is restored
     // inside its client area instead of over the menu bar.
     setMdiChild(true);
+    // Escape closes it from any of its controls, as the other statements.
+    setKeyPreview(true);
     setCaption(QStringLiteral("Margin Statement "));
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -379,7 +381,7 @@ frmMarginStatement::frmMarginStatement() : forms::VbForm(kForm) {
         }
     }
     InitMarginStmtGrids(0);
-    resize(forms::Twips::toPx(gridWidth_ + 60), forms::Twips::toPx(StripHeight()));
+    setClientSize(QSize(forms::Twips::toPx(gridWidth_ + 60), forms::Twips::toPx(StripHeight())));
     investor_->ApplyUserType();
 }
 
@@ -521,7 +523,7 @@ void frmMarginStatement::SizeGrids(int grid1Height, int grid2Height) {
                         forms::Twips::toPx(grid2Height));
     grid2_->setVisible(grid2Height > 0);
     const int bottom = grid2Height > 0 ? grid2Top + grid2Height : kGrid1Top + grid1Height;
-    resize(forms::Twips::toPx(gridWidth_ + 60), forms::Twips::toPx(bottom + 60));
+    setClientSize(QSize(forms::Twips::toPx(gridWidth_ + 60), forms::Twips::toPx(bottom + 60)));
 }
 
 void frmMarginStatement::Checkval() {
@@ -588,7 +590,8 @@ void frmMarginStatement::cmdCheck_Click() {
 void frmMarginStatement::cmdrefresh_Click() {
     err::Guard(QStringLiteral("frmMarginStatement.cmdRefresh_Click"), [&] {
         SizeGrids(0, 0);
-        resize(forms::Twips::toPx(gridWidth_ + 60), forms::Twips::toPx(StripHeight()));
+        setClientSize(
+            QSize(forms::Twips::toPx(gridWidth_ + 60), forms::Twips::toPx(StripHeight())));
         for (int r = 1; r < grid1_->Rows(); ++r) {
             grid1_->setTextMatrix(r, 3, QString());
         }
@@ -927,7 +930,10 @@ void frmMarginStatement::Load() {
             investor_->list().hide();
         }
         SizeGrids(0, 0);
-        resize(forms::Twips::toPx(gridWidth_ + 60), forms::Twips::toPx(StripHeight() + 200));
+        // At the top, right of the middle: clear of the quick entry docked at the bottom.
+        Move(9460, 0);
+        setClientSize(
+            QSize(forms::Twips::toPx(gridWidth_ + 60), forms::Twips::toPx(StripHeight() + 200)));
     });
 }
 
@@ -942,7 +948,7 @@ void frmMarginStatement::BeforeMarginUnLoad() {
         check1_->setEnabled(false);
         setCaption(QStringLiteral("Margin Statement"));
         SizeGrids(0, 0);
-        resize(forms::Twips::toPx(5895), forms::Twips::toPx(StripHeight()));
+        setClientSize(QSize(forms::Twips::toPx(5895), forms::Twips::toPx(StripHeight())));
         if (investor_->isEnabled()) {
             investor_->clear();
         }

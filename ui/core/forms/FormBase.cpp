@@ -316,6 +316,14 @@ void FormBase::Move(int leftTwips, int topTwips, int widthTwips, int heightTwips
     }
 }
 
+void FormBase::setClientSize(const QSize& size) {
+    if (subWindow_) {
+        const QSize frame = subWindow_->size() - subWindow_->contentsRect().size();
+        subWindow_->resize(size + frame);
+    }
+    self_->resize(size);
+}
+
 void FormBase::setCloseButtonEnabled(bool enabled) {
     if (closeEnabled_ == enabled) {
         return;

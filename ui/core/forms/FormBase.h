@@ -70,6 +70,9 @@ public:
     int Width() const;
     int Height() const;
     void Move(int leftTwips, int topTwips, int widthTwips = -1, int heightTwips = -1);
+    // The form's own area at this size (pixels), its frame around it: a form that sizes itself
+    // to what it shows, inside an MDI sub-window too.
+    void setClientSize(const QSize& size);
 
     // Greys the close box and refuses the user's close while disabled.
     void setCloseButtonEnabled(bool enabled);
