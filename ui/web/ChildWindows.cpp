@@ -99,10 +99,13 @@ void GroupTransferPage(forms::FormBase& window) {
         return;
     }
     to->clear();
+    const int selected = from->currentIndex();
     for (int i = 0; i < from->count(); ++i) {
         from->setCurrentIndex(i);
         to->addItem(from->currentText());
     }
+    // The source group stays the one selected before (the first, as the box was filled).
+    from->setCurrentIndex(selected);
     if (to->count() > 0) {
         to->setCurrentIndex(0);
     }

@@ -271,7 +271,8 @@ TEST_F(ChildWindowsTest, GroupBoxesShowOnlyFromTwoGroupsAndTheCashTransferOffers
         auto& cash = forms::FormRegistry::Get<frmCashTransferStandIn>();
         EXPECT_TRUE(cash.Visible());
         EXPECT_EQ(Items(*cash.group), c.groups);
-        EXPECT_EQ(cash.group->currentIndex(), c.shown ? 2 : (c.groups.isEmpty() ? -1 : 0));
+        // The source group stays the first; filling the destination box does not move it.
+        EXPECT_EQ(cash.group->currentIndex(), c.groups.isEmpty() ? -1 : 0);
         EXPECT_EQ(!cash.group->isHidden(), c.shown);
         EXPECT_EQ(!cash.groupLabel->isHidden(), c.shown);
         EXPECT_EQ(cash.tabs->isTabVisible(1), c.shown);
