@@ -287,6 +287,10 @@ void frmMainRix::buildMenus() {
     for (const char* name : {"mniDealer", "mniClient", "mniLedger", "mniContract"}) {
         Action(QString::fromLatin1(name))->setProperty("noCommand", true);
     }
+    // Hidden from the start; nothing shows them.
+    for (const char* name : {"mniDealer", "mniClient"}) {
+        Action(QString::fromLatin1(name))->setVisible(false);
+    }
     QMenu* windows = Menu(QStringLiteral("mniWindow"));
     connect(windows, &QMenu::aboutToShow, this,
             [this, windows] { mainwindow::FillWindowList(*windows, *mdiArea_); });
