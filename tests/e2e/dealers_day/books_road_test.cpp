@@ -1,0 +1,246 @@
+// The dealer's day among the books: an order's history, a futures trade's position, the
+// investor trade book's totals and the margin windows, each read as pelksim answered.
+#include <QFontMetrics>
+
+#include "DealersDay.h"
+#include "core/forms/Geometry.h"
+#include "widgets/grid/FlexGrid.h"
+
+namespace dealersday {
+namespace {
+
+QString LabelText(const char* form, const char* name) {
+    auto* label = Control<QLabel>(form, name);
+    return label == nullptr ? QString() : label->text().trimmed();
+}
+
+// The contract a futures row of a grid names, as the position window shows it.
+bool ShowsContract(const QStringList& rows, const QString& contract) {
+    return std::any_of(rows.begin(), rows.end(),
+                       [&](const QString& r) { return r.contains(contract); });
+}
+
+// Escape until the modal window has taken it, as a dealer would.
+void EscapeUntilHidden(forms::FormBase& window, QWidget* to) {
+    uitest::WaitFor(
+        [&] {
+            hands::KeyTo(to != nullptr ? to : window.widget(), Qt::Key_Escape);
+            return !window.Visible();
+        },
+        kAnswerMs);
+}
+
+}  // namespace
+
+TEST_F(DealersDay, OrderHistoryShowsTheEventsPelksimSent) {
+    const DayOrderRecord placed = PlaceRestingBuy(2, 6);
+    OpenBookAt(placed);
+    QStringList events;
+    QStringList quantities;
+    QString orderId, exchangeRef, investor, symbol;
+    prompt_.onModal([&](forms::FormBase& history) {
+        if (history.name() != QLatin1String("frmOrderTrail")) {
+            return;
+        }
+        uitest::WaitFor(
+            [&] {
+                events = Column(Rows("frmOrderTrail", "grdHist"), "Order Event");
+                return !events.isEmpty() && !LabelText("frmOrderTrail", "lblOrderIDtxt").isEmpty();
+            },
+            kAnswerMs);
+        quantities = Column(Rows("frmOrderTrail", "grdHist"), "Tot.Qty");
+        orderId = LabelText("frmOrderTrail", "lblOrderIDtxt");
+        exchangeRef = LabelText("frmOrderTrail", "lblExRefNotxt");
+        investor = LabelText("frmOrderTrail", "lblInvestorIDtxt");
+        symbol = LabelText("frmOrderTrail", "lblSymboltxt");
+        EscapeUntilHidden(history, Control("frmOrderTrail", "grdHist"));
+    });
+    ClickBookButton("cmdordhist");
+    ASSERT_TRUE(road_.sim().WaitRequests("ORDHISRQ", 1, kAnswerMs));
+    ASSERT_TRUE(uitest::WaitFor([] { return !Showing("frmOrderTrail"); }, kAnswerMs));
+    // The order's entry, with its quantity, under the order's own header.
+    ASSERT_FALSE(events.isEmpty());
+    EXPECT_FALSE(events.front().isEmpty()) << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_EQ(quantities, QStringList{QStringLiteral("6")});
+    EXPECT_EQ(orderId, QString::fromStdString(placed.orderNo));
+    EXPECT_EQ(exchangeRef, QString::fromStdString(placed.exchangeOrderNo));
+    EXPECT_EQ(investor, QStringLiteral("INV0001"));
+    EXPECT_TRUE(symbol.startsWith(QString::fromStdString(placed.instrument->symbol)))
+        << symbol.toStdString();
+    // The book takes the next command.
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    ExpectMenusUsable();
+}
+
+TEST_F(DealersDay, AFuturesTradeShowsInTheDerivativePositionOfItsInvestor) {
+    // A stock future bought from the quick entry for INV0003, traded in full.
+    orders_->SetFill(pelk::sim::FillMode::Full);
+    PickInList(Control<forms::VbComboBox>("frmQOrderEntry", "cmbProduct"),
+               QStringLiteral("FUTSTK"));
+    hands::TypeInto(Control("frmQOrderEntry", "edtSymbol"), QStringLiteral("F"));
+    auto* list = Control<QTreeView>("frmQOrderEntry", "lstDisp");
+    ASSERT_TRUE(uitest::WaitFor([&] { return list->isVisible() && list->model()->rowCount() > 0; },
+                                kAnswerMs));
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                       list->visualRect(list->model()->index(0, 0)).center());
+    const QString future = Text("frmQOrderEntry", "edtSymbol");
+    int32_t lot = 0;
+    for (const pelk::gen::Instrument& i : Universe().instruments) {
+        if (i.productCode == "STF" &&
+            QString::fromStdString(i.symbol) == future.section('-', 1, 1)) {
+            lot = i.lotSize;
+        }
+    }
+    ASSERT_GT(lot, 0) << future.toStdString();
+    hands::TypeInto(Control("frmQOrderEntry", "edtQty"), QString::number(lot));
+    hands::TypeInto(Control("frmQOrderEntry", "edtInvestorid"), QStringLiteral("INV0003"));
+    hands::Click(Control("frmQOrderEntry", "cmd_Order"));
+    ASSERT_TRUE(road_.sim().WaitRequests("DRORADRQ", 1, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] {
+            const std::vector<DayOrderRecord> now = Received();
+            return !now.empty() && now.back().executed == lot;
+        },
+        kAnswerMs))
+        << "the future did not trade";
+
+    // Trading > Positions Query > Equity Derivative Position, the investor, Refresh.
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mnifnoPosition"))));
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmFNOTradePosition"); }, kAnswerMs));
+    hands::TypeInto(Control("frmFNOTradePosition", "cmbInvestorID"), QStringLiteral("INV0003"));
+    const size_t asked = road_.sim().RequestCount("EQPOSIRQ");
+    auto* refresh = Control<QPushButton>("frmFNOTradePosition", "cmdrefresh");
+    ASSERT_NE(refresh, nullptr);
+    hands::Click(refresh);
+    ASSERT_TRUE(road_.sim().WaitRequests("EQPOSIRQ", asked + 1, kAnswerMs))
+        << "Refresh sent nothing; " << prompt_.messageTexts().join('|').toStdString();
+    QStringList rows;
+    EXPECT_TRUE(uitest::WaitFor(
+        [&] {
+            rows = Rows("frmFNOTradePosition", "grdFnoPos");
+            return ShowsContract(rows, future.section('-', 1, 1));
+        },
+        kAnswerMs))
+        << future.toStdString() << " not among:\n"
+        << rows.join('\n').toStdString();
+    EXPECT_TRUE(uitest::WaitFor([&] { return refresh->isEnabled(); }, kAnswerMs))
+        << "the query never ended";
+}
+
+TEST_F(DealersDay, TheInvestorTradeBooksTShowsThatInvestorsTotals) {
+    // A buy of the day for INV0001 that trades at once.
+    const pelk::gen::Instrument& i = Instrument(WatchRowSymbol(4));
+    OpenTicketFor(i);
+    SendFromTicket(9, Price(i.basePrice1e4 + 2 * i.tickSize1e4));
+    ASSERT_TRUE(ReceivedCount(1));
+    ASSERT_TRUE(uitest::WaitFor([&] { return Received()[0].executed == 9; }, kAnswerMs));
+    CloseTicket();
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniInvestorTradeBook"))));
+    const char* form = nullptr;
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] {
+            form = Showing("frmInvestorTradeBook_Split") ? "frmInvestorTradeBook_Split"
+                   : Showing("frmInvestorTradeBook")     ? "frmInvestorTradeBook"
+                                                         : nullptr;
+            return form != nullptr;
+        },
+        kAnswerMs));
+    hands::TypeInto(Control(form, "edtInvestorID"), QStringLiteral("INV0001"));
+    auto* refresh = Control<QPushButton>(form, "cmdrefresh");
+    hands::Click(refresh);
+    ASSERT_TRUE(road_.sim().WaitRequests("TRDQRYRQ", 1, kAnswerMs));
+    std::vector<grid::DataGrid*> grids;
+    for (const char* name : {"grdThis", "grdThis1"}) {
+        if (auto* g = Control<grid::DataGrid>(form, name); g != nullptr && g->isVisible()) {
+            grids.push_back(g);
+        }
+    }
+    const auto bought = [&] {
+        int64_t qty = 0;
+        for (grid::DataGrid* g : grids) {
+            for (int r = 0; r < g->table().recordCount(); ++r) {
+                if (g->valueAt(r, QStringLiteral("B/S")).toString().trimmed() ==
+                    QLatin1String("BUY")) {
+                    qty += g->valueAt(r, QStringLiteral("Exec.Qty")).toLongLong();
+                }
+            }
+        }
+        return qty;
+    };
+    ASSERT_TRUE(uitest::WaitFor([&] { return refresh->isEnabled() && bought() > 0; }, kAnswerMs))
+        << Rows(form, "grdThis").mid(0, 4).join('\n').toStdString();
+
+    hands::KeyTo(grids.front()->view(), Qt::Key_T);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmTotal"); }, kAnswerMs));
+    // The investor's figures in the label table, not covered by the dealer's segment grid.
+    EXPECT_FALSE(Control("frmTotal", "grdThis")->isVisible());
+    auto* buys = Control<QLabel>("frmTotal", "lblBQty");
+    ASSERT_NE(buys, nullptr);
+    EXPECT_TRUE(buys->isVisible());
+    EXPECT_EQ(buys->text().remove(u',').toLongLong(), bought());
+}
+
+TEST_F(DealersDay, TheMarginWindowsShowTheirStatementsAndClose) {
+    // Margin Summary: at the top right of the middle, its frame as large as the statement.
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniMarginStatement"))));
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmMarginStatement"); }, kAnswerMs));
+    forms::FormBase* summary = Form("frmMarginStatement");
+    EXPECT_NEAR(summary->Top(), 0, 30);
+    EXPECT_NEAR(summary->Left(), 9460, 30);
+    hands::TypeInto(Control("frmMarginStatement", "cmbInvestorID"), QStringLiteral("INV0001"));
+    auto* refresh = Control<QPushButton>("frmMarginStatement", "cmdrefresh");
+    hands::Click(refresh);
+    ASSERT_TRUE(uitest::WaitFor([&] { return refresh->isEnabled(); }, kAnswerMs));
+    auto* statement = Control("frmMarginStatement", "FGrid1");
+    ASSERT_TRUE(uitest::WaitFor([&] { return statement->isVisible() && statement->height() > 40; },
+                                kAnswerMs));
+    // The frame follows the form, which has grown from its strip to the statement.
+    const QWidget* frame = summary->container();
+    EXPECT_NE(frame, summary->widget()) << "not a window of the workspace";
+    EXPECT_GE(frame->height(), summary->widget()->height());
+    EXPECT_GT(summary->widget()->height(), forms::Twips::toPx(1110 + 400))
+        << "the window stayed a strip";
+    hands::KeyTo(refresh, Qt::Key_Escape);
+    EXPECT_TRUE(uitest::WaitFor([] { return !Showing("frmMarginStatement"); }, kAnswerMs));
+
+    // Equity Margins (Ctrl+F8): the first query of the session shows its rows at once.
+    AwayFromTheWatch();
+    hands::Key(Qt::Key_F8, Qt::ControlModifier);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEquityMargins"); }, kAnswerMs));
+    hands::TypeInto(Control("frmEquityMargins", "cmbInvestorID"), QStringLiteral("INV0001"));
+    auto* equityRefresh = Control<QPushButton>("frmEquityMargins", "cmdrefresh");
+    hands::Click(equityRefresh);
+    auto* equity = Control<grid::DataGrid>("frmEquityMargins", "grdEqMargin");
+    EXPECT_TRUE(uitest::WaitFor(
+        [&] { return equityRefresh->isEnabled() && equity->rowCount() > 0; }, kAnswerMs))
+        << equity->rowCount() << " rows; Refresh "
+        << (equityRefresh->isEnabled() ? "enabled" : "disabled");
+
+    // Equity Derivative Margins: a framed window of the workspace, whole contract names,
+    // closed by Escape.
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniFNOMargins"))));
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmFnoMarginCons"); }, kAnswerMs));
+    forms::FormBase* derivative = Form("frmFnoMarginCons");
+    EXPECT_NE(derivative->subWindow(), nullptr) << "not a window of the workspace";
+    hands::TypeInto(Control("frmFnoMarginCons", "cmbInvestorID"), QStringLiteral("INV0003"));
+    auto* fnoRefresh = Control<QPushButton>("frmFnoMarginCons", "cmdrefresh");
+    hands::Click(fnoRefresh);
+    ASSERT_TRUE(uitest::WaitFor([&] { return fnoRefresh->isEnabled(); }, kAnswerMs));
+    auto* contracts = Control<grid::FlexGrid>("frmFnoMarginCons", "grdCarryFwd");
+    const QFontMetrics metrics(contracts->font());
+    for (int r = 3; r < contracts->Rows(); ++r) {
+        const QString contract = contracts->TextMatrix(r, 0);
+        if (contract.startsWith(QLatin1String("FUT")) ||
+            contract.startsWith(QLatin1String("OPT"))) {
+            EXPECT_LE(metrics.horizontalAdvance(contract),
+                      forms::Twips::toPx(contracts->ColWidth(0)))
+                << contract.toStdString() << " is cut";
+        }
+    }
+    hands::KeyTo(fnoRefresh, Qt::Key_Escape);
+    EXPECT_TRUE(uitest::WaitFor([] { return !Showing("frmFnoMarginCons"); }, kAnswerMs));
+    ExpectMenusUsable();
+}
+
+}  // namespace dealersday
