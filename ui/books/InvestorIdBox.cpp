@@ -105,6 +105,7 @@ void InvestorIdBox::setNameLabels(QLabel* caption, QLabel* name) {
     // The name shows when the focus reaches the Refresh button, mostly by a click on it: the
     // labels keep their room while hidden and do not grow with the text, so that nothing
     // beside them moves away under the pointer between the press and the release.
+    // A name longer than the room its window gave it is cut, never widens the row.
     constexpr int kNameCharacters = 20;
     for (QLabel* l : {caption, name}) {
         // Labels placed by position keep the place and size their window gave them.
@@ -117,10 +118,10 @@ void InvestorIdBox::setNameLabels(QLabel* caption, QLabel* name) {
         l->setSizePolicy(p);
         const QFontMetrics metrics(l->font());
         const bool nameShown = l == name || options_.nameCaption.isEmpty();
-        const int room = nameShown ? metrics.averageCharWidth() * kNameCharacters
-                                   : metrics.horizontalAdvance(options_.nameCaption + u' ');
-        l->setFixedWidth(
-            std::max({l->minimumWidth(), room, metrics.horizontalAdvance(l->text() + u' ')}));
+        const int room = !nameShown ? metrics.horizontalAdvance(options_.nameCaption + u' ')
+                         : l->minimumWidth() > 0 ? l->minimumWidth()
+                                                 : metrics.averageCharWidth() * kNameCharacters;
+        l->setFixedWidth(std::max(room, metrics.horizontalAdvance(l->text() + u' ')));
     }
 }
 
