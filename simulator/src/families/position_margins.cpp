@@ -135,8 +135,7 @@ bool PositionMarginFamily::Allowed(Request& request, std::string_view replyCode,
 }
 
 // The client's holdings of a product family, equities by instrument, derivatives by underlying
-// and contract. Earlier days count as brought forward; the session day's equity trades are the
-// equity family's live ones when that family is present.
+// and contract. Earlier days count as brought forward.
 std::vector<Holding> PositionMarginFamily::Holdings(const std::string& client,
                                                     int32_t family) const {
     const auto queries = BookQueriesOf(simulator_);
@@ -145,47 +144,27 @@ std::vector<Holding> PositionMarginFamily::Holdings(const std::string& client,
     }
     const gen::InvestorBooks books = queries->Books();
     const int32_t today = books.days.empty() ? 0 : books.days.back();
-    const auto live = EquityOrdersOf(simulator_);
     std::map<int32_t, Holding> byToken;
-    std::map<std::string, const gen::Instrument*> byUnique;
-    const auto add = [&](const gen::Instrument* i, int32_t product, int32_t exchange, int32_t kind,
-                         int32_t side, int32_t qty, int32_t price, bool earlier) {
-        if (i == nullptr || product != family) {
-            return;
-        }
-        Holding& h = byToken[i->token];
-        h.instrument = i;
-        h.product = product;
-        h.exchange = exchange;
-        h.positionKind = kind;
-        const int32_t signedQty = side == 0 ? qty : -qty;
-        if (earlier) {
-            h.broughtForward += signedQty;
-        } else if (side == 0) {
-            h.buyQty += qty;
-            h.buyValue += static_cast<int64_t>(qty) * price;
-        } else {
-            h.sellQty += qty;
-            h.sellValue += static_cast<int64_t>(qty) * price;
-        }
-    };
-    for (const gen::BookTrade& t : books.trades) {
-        if (t.instrument != nullptr) {
-            byUnique[std::to_string(t.instrument->token)] = t.instrument;
-        }
-        if (t.client != client || (live && t.date == today && t.product == 2)) {
+    // Every trade the trade query reads: the generated days, and the session day's from the
+    // order family (futures and options fills too) with the square-offs recorded.
+    for (const gen::BookTrade& t : queries->AllTrades()) {
+        if (t.client != client || t.instrument == nullptr || t.product != family) {
             continue;
         }
-        add(t.instrument, t.product, t.exchange, t.positionKind, t.side, t.quantity, t.price,
-            t.date != today);
-    }
-    if (live && family == 2) {
-        for (const DayTradeRecord& d : live->TradesOfDay()) {
-            const auto it = byUnique.find(d.unique);
-            if (d.client == client && it != byUnique.end()) {
-                add(it->second, d.product, d.exchange, d.positionKind, d.side, d.quantity, d.price,
-                    false);
-            }
+        Holding& h = byToken[t.instrument->token];
+        h.instrument = t.instrument;
+        h.product = t.product;
+        h.exchange = t.exchange;
+        h.positionKind = t.positionKind;
+        const int32_t signedQty = t.side == 0 ? t.quantity : -t.quantity;
+        if (t.date != today) {
+            h.broughtForward += signedQty;
+        } else if (t.side == 0) {
+            h.buyQty += t.quantity;
+            h.buyValue += static_cast<int64_t>(t.quantity) * t.price;
+        } else {
+            h.sellQty += t.quantity;
+            h.sellValue += static_cast<int64_t>(t.quantity) * t.price;
         }
     }
     std::vector<Holding> out;

@@ -14,10 +14,22 @@ QString LabelText(const char* form, const char* name) {
     return label == nullptr ? QString() : label->text().trimmed();
 }
 
-// The contract a futures row of a grid names, as the position window shows it.
-bool ShowsContract(const QStringList& rows, const QString& contract) {
-    return std::any_of(rows.begin(), rows.end(),
-                       [&](const QString& r) { return r.contains(contract); });
+// The bought quantity a position grid shows for the contracts of an underlying, today's.
+int64_t BoughtToday(const QStringList& rows, const QString& underlying) {
+    if (rows.isEmpty()) {
+        return 0;
+    }
+    const QStringList head = rows.front().split(QLatin1Char('\t'));
+    const auto symbol = head.indexOf(QStringLiteral("Symbol"));
+    const auto bought = head.indexOf(QStringLiteral("Buy Qty"));
+    int64_t total = 0;
+    for (qsizetype r = 1; r < rows.size() && symbol >= 0 && bought >= 0; ++r) {
+        const QStringList cells = rows[r].split(QLatin1Char('\t'));
+        if (bought < cells.size() && cells[symbol].contains(underlying)) {
+            total += cells[bought].trimmed().remove(u',').toLongLong();
+        }
+    }
+    return total;
 }
 
 // Escape until the modal window has taken it, as a dealer would.
@@ -119,7 +131,7 @@ TEST_F(DealersDay, AFuturesTradeShowsInTheDerivativePositionOfItsInvestor) {
     EXPECT_TRUE(uitest::WaitFor(
         [&] {
             rows = Rows("frmFNOTradePosition", "grdFnoPos");
-            return ShowsContract(rows, future.section('-', 1, 1));
+            return BoughtToday(rows, future.section('-', 1, 1)) >= lot;
         },
         kAnswerMs))
         << future.toStdString() << " not among:\n"
