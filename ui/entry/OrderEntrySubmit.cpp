@@ -158,13 +158,14 @@ bool frmEQOrderEntry::SendNewOrder(bool shortTicked) {
     answerDue_ = true;
     S().Message(text);
     cmd_Order_->setEnabled(false);
+    // The watch's hand-over quantity was for this order only: the next one never gets it back.
+    mdlMain::OrderEntryContext().EntryQuantity.clear();
     if (mdlMain::OrderEntryDefaults().RetainSymbol == 0) {
         edtSymbol_->setFocus();
     } else {
         edtprice_->clear();
         edtdqty_->clear();
         edtTriggerPrice_->clear();
-        mdlMain::OrderEntryContext().EntryQuantity.clear();
         edtQty_->clear();
         edtPercen_->clear();
         AfterSendDefaults(false);

@@ -1,7 +1,5 @@
 #include "core/forms/NumberBox.h"
 
-#include <QApplication>
-#include <QEvent>
 #include <QLineEdit>
 #include <QValidator>
 
@@ -72,8 +70,16 @@ private:
 NumberBox::NumberBox(QLineEdit* box, NumberBoxRules rules)
     : QObject(box), box_(box), rules_(std::move(rules)) {
     setObjectName(QLatin1String(kObjectName));
-    box->installEventFilter(this);
     box->setValidator(new TypedOnly(*this, box));
+    if (rules_.kind == NumberBoxRules::Kind::Price) {
+        // A sign or a point with no digit is no price; left in the box it would be read as 0.
+        connect(box, &QLineEdit::textEdited, this, [box](const QString& text) {
+            if (!text.isEmpty() &&
+                std::none_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); })) {
+                box->clear();
+            }
+        });
+    }
 }
 
 NumberBox& NumberBox::Of(QLineEdit* box, const std::function<NumberBoxRules()>& rules) {
@@ -106,7 +112,8 @@ int16_t NumberBox::Filter(const QString& text, int16_t key) const {
         const QString next = text + QChar(key);
         const double value = vb::Val(next);
         if (!price) {
-            return vb::FitsLong(value) ? key : int16_t{0};
+            // Any whole number a 32-bit field holds, its largest included.
+            return value <= 2147483647.0 ? key : int16_t{0};
         }
         if (value < 0 && !Holds(rules_.negative)) {
             return 0;
@@ -148,22 +155,9 @@ void NumberBox::KeyPress(int16_t& key) {
         }
         return;
     }
-    if (refusing_) {
-        if (key == vbKeyBack) {
-            refusing_ = false;
-        } else if (key >= ' ') {
-            key = 0;
-            QApplication::beep();
-        }
-        return;
-    }
     // Control characters (copy, cut, paste, select all) go to the box; a paste is checked there.
     if (key < ' ' && key != vbKeyBack) {
         return;
-    }
-    if (!typing_ || !box_->isModified()) {
-        before_ = box_->text();
-        typing_ = true;
     }
     const QChar c(key);
     if (rules_.kind == NumberBoxRules::Kind::Quantity && c.isLetter() && c.unicode() < 0x80 &&
@@ -173,34 +167,19 @@ void NumberBox::KeyPress(int16_t& key) {
         key = 0;
         if (rules_.letter(c)) {
             box_->end(false);
-            typing_ = false;
             return;
         }
         key = typed;
     }
-    const int16_t kept = Filter(box_->text(), key);
-    if (kept == 0) {
-        key = 0;
-        Spoil();
-        return;
+    // A selection is replaced by the key: judge the text without it.
+    QString text = box_->text();
+    if (box_->hasSelectedText()) {
+        text.remove(box_->selectionStart(), box_->selectedText().size());
     }
-    key = kept;
-}
-
-void NumberBox::Spoil() {
-    box_->setText(before_);
-    // The text is still the dealer's typing: the next key does not begin a new one.
-    box_->setModified(true);
-    box_->end(false);
-    refusing_ = true;
-    QApplication::beep();
+    key = Filter(text, key);
 }
 
 void NumberBox::KeyDown(int16_t& key) {
-    if (key == vbKeyDelete) {
-        refusing_ = false;
-        return;
-    }
     if ((key != vbKeyUp && key != vbKeyDown) || !rules_.step) {
         return;
     }
@@ -227,10 +206,9 @@ void NumberBox::KeyDown(int16_t& key) {
     if (price && s->onGrid && s->step > 0) {
         next = OnGrid(next, s->step, up);
     }
-    if (!vb::FitsLong(static_cast<double>(next))) {
+    if (price ? !vb::FitsLong(static_cast<double>(next)) : next > 2147483647) {
         return;
     }
-    refusing_ = false;
     if (next < 0 && !s->belowZero) {
         box_->setText(QStringLiteral("0"));
     } else if (!price) {
@@ -247,15 +225,6 @@ void NumberBox::Leave() {
             box_->setText(text);
         }
     }
-}
-
-bool NumberBox::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == box_ &&
-        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
-        typing_ = false;
-        refusing_ = false;
-    }
-    return false;
 }
 
 }  // namespace forms

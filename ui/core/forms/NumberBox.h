@@ -3,11 +3,11 @@
 // Up and Down steps, Enter and the leaving of the box, each window passing its own rules as
 // data. The rules every window shares live here once.
 //
-// A key the rules drop spoils the number being typed: "-1e308" must not leave "1308" behind.
-// So the box goes back to what it held before the typing began and takes no further character
-// until the dealer corrects it (Backspace, Delete) or leaves the box. A paste or drop is taken
-// only when the rules would have typed every character of it as it stands; else it is refused
-// whole. Texts the program writes are not checked.
+// A key the rules drop is simply not typed: the rest of the text and the caret stay as they
+// were ("12a3" gives "123"). A key or a paste whose result the box cannot hold (a digit in front
+// that overflows, a second point) is refused whole, and a paste or drop is taken only when the
+// rules would have typed every character of it as it stands. A price the dealer leaves as a
+// lone "-" or "." is cleared at once. Texts the program writes are not checked.
 
 #include <QObject>
 #include <QString>
@@ -72,19 +72,11 @@ public:
     void KeyDown(int16_t& key);
     void Leave();
 
-    // The typing has been spoiled and is refused until it is corrected.
-    bool refusing() const { return refusing_; }
-
 private:
     NumberBox(QLineEdit* box, NumberBoxRules rules);
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void Spoil();
 
     QLineEdit* box_;
     NumberBoxRules rules_;
-    QString before_;
-    bool typing_ = false;
-    bool refusing_ = false;
 };
 
 }  // namespace forms

@@ -1445,10 +1445,10 @@ TEST_F(BoardPanelHost, BothHostsPriceBoxesTypeStepAndFormatAlike) {
         Fill(*host, "ODDLOT", "OD", QStringLiteral("7"));
         QLineEdit* price = Edit(*host->widget(), "edtprice");
         price->clear();
-        // A digit after a sign is refused for a plain symbol, and with it the whole typing.
+        // A plain symbol's price takes no sign: the digit after it is typed alone.
         QTest::keyClicks(price, QStringLiteral("-5"));
-        EXPECT_EQ(price->text(), "");
-        Leave(price);
+        EXPECT_EQ(price->text(), "5");
+        price->clear();
         QTest::keyClicks(price, QStringLiteral("12,5"));
         EXPECT_EQ(price->text(), "12.5");
         Leave(price);
@@ -1496,7 +1496,7 @@ TEST_F(BoardPanelHost, TheQuantityBoxStepsOnTheBulkBoardOnlyAndItsFocusTakesTheL
         QTest::keyClick(qty, Qt::Key_Up);
         EXPECT_EQ(qty->text(), "12") << "no step off the bulk board";
         QTest::keyClicks(qty, QStringLiteral("3x4"));
-        EXPECT_EQ(qty->text(), "12") << "a letter spoils the typed quantity";
+        EXPECT_EQ(qty->text(), "1234") << "a letter is simply not typed";
     }
     // The panel's quantity focus takes the selected row of a shown symbol list.
     const auto& bk = Vey("BK");

@@ -353,9 +353,9 @@ TEST_F(QuickWindows, KeysStepTypeAndTakeShortcuts) {
     q.edtprice().setCursorPosition(2);
     QTest::keyClicks(&q.edtprice(), ".5");
     EXPECT_EQ(q.edtprice().text(), "12.5");
-    // A second point spoils the price being typed: the box goes back to what it held before.
+    // A second point, a letter and a sign are simply not typed; the digit after them is.
     QTest::keyClicks(&q.edtprice(), ".,a-7");
-    EXPECT_EQ(q.edtprice().text(), "12");
+    EXPECT_EQ(q.edtprice().text(), "12.57");
     // Pastes are taken whole or not at all; a price whose 10000-fold passes 32 bits never is.
     q.edtprice().clear();
     for (const char* refused : {"not a number", "214749", "1,234.50", "-5"}) {

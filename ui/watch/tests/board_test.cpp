@@ -428,19 +428,12 @@ TEST_F(BoardWindow, QuantityArrowsStepOnTheBulkBoardOnlyAndLettersAreDropped) {
     w.edtQty_KeyDown(up);
     EXPECT_EQ(C<QLineEdit>(w, "edtQty").text(), "150000");
     fake_.lot = 0;
-    // A letter spoils the number being typed: the box goes back and refuses digits until the
-    // dealer corrects it.
+    // A letter is simply not typed: the number stays and the next digit is taken.
     int16_t letter = 'a';
     w.edtQty_KeyPress(letter);
     EXPECT_EQ(letter, 0);
     EXPECT_EQ(C<QLineEdit>(w, "edtQty").text(), "150000");
     int16_t digit = '7';
-    w.edtQty_KeyPress(digit);
-    EXPECT_EQ(digit, 0);
-    int16_t back = 8;
-    w.edtQty_KeyPress(back);
-    EXPECT_EQ(back, 8);
-    digit = '7';
     w.edtQty_KeyPress(digit);
     EXPECT_EQ(digit, '7');
 }

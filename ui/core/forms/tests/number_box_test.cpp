@@ -1,11 +1,9 @@
-// The shared price and quantity box handler through a real form's key events: a dropped key
-// spoils the whole number being typed, pastes are taken whole or not at all, and the arrow
-// steps land on the step's grid.
+// The shared price and quantity box handler through a real form's key events: a dropped key is
+// simply not typed, what the box cannot hold is refused whole, and the arrow steps land on the
+// step's grid.
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -66,7 +64,7 @@ struct Fixture {
     }
 };
 
-TEST(NumberBox, ADroppedKeySpoilsTheWholeNumberBeingTyped) {
+TEST(NumberBox, ADroppedKeyIsNotTypedAndTheRestStays) {
     struct Case {
         bool price;
         const char* before;
@@ -74,17 +72,20 @@ TEST(NumberBox, ADroppedKeySpoilsTheWholeNumberBeingTyped) {
         const char* after;
     };
     const Case cases[] = {
-        {true, "", "-1e308", ""},  // not "1308": the sign and the exponent were meant
-        {true, "", "1308", "1308"},
         {true, "", "12.5", "12.5"},
-        {true, "", "12,5", "12.5"},  // the comma is the decimal point
-        {true, "", "12.5.3", ""},    // not "12.53"
-        {true, "9", "1x2", "9"},     // back to what the box held before the typing
-        {true, "", "1.23456", ""},   // a fifth decimal would be lost in 1/10000
+        {true, "", "12,5", "12.5"},       // the comma is the decimal point
+        {true, "", "12.5.3", "12.53"},    // the second point alone is dropped
+        {true, "9", "1x2", "912"},        // the letter alone is dropped
+        {true, "", "1.23456", "1.2345"},  // a fifth decimal would be lost in 1/10000
         {true, "", "214748.3646", "214748.3646"},
-        {true, "", "214748.3647", ""},  // 2147483647 in 1/10000 does not fit
-        {false, "", "12a3", ""},
-        {false, "", "2147483648", ""},
+        {true, "", "214748.3647", "214748.364"},  // 2147483647 in 1/10000 does not fit
+        {true, "", "-", ""},                      // a lone sign is no price
+        {true, "", ".", ""},
+        {false, "", "12a3", "123"},
+        {false, "", "-5", "5"},
+        {false, "", "2147483647", "2147483647"},  // the largest 32-bit quantity is kept
+        {false, "", "21474836470", "2147483647"},
+        {false, "2770", "5.", "27705"},
         {false, "40", "0", "400"},
         {false, "", "k0", "10000"},  // a shortcut, then typing
     };
@@ -112,30 +113,35 @@ TEST(NumberBox, CtrlWithALetterIsAnEditingKeyNotTheLetter) {
     EXPECT_EQ(box->text(), "7") << "Ctrl+A selected the number and the digit replaced it";
 }
 
-TEST(NumberBox, TheRefusalLastsUntilBackspaceOrLeavingTheBox) {
+TEST(NumberBox, ARefusedKeyLeavesTheCaretAndTheNextKeyIsTyped) {
     Fixture f;
-    QLineEdit* box = f.form.price;
+    QLineEdit* box = f.form.qty;
     box->setFocus();
-    QTest::keyClicks(box, QStringLiteral("5e"));
-    EXPECT_EQ(box->text(), "");
-    QTest::keyClicks(box, QStringLiteral("7"));
-    EXPECT_EQ(box->text(), "") << "still refused";
-    QTest::keyClick(box, Qt::Key_Backspace);
-    QTest::keyClicks(box, QStringLiteral("7"));
-    EXPECT_EQ(box->text(), "7");
-    // A new visit to the box is a new typing: a spoiled one goes back to what the visit found.
-    const auto revisit = [box] {
-        QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
-        QCoreApplication::sendEvent(box, &out);
-        QFocusEvent in(QEvent::FocusIn, Qt::OtherFocusReason);
-        QCoreApplication::sendEvent(box, &in);
-    };
-    revisit();
-    QTest::keyClicks(box, QStringLiteral("x8"));
-    EXPECT_EQ(box->text(), "7");
-    revisit();
-    QTest::keyClicks(box, QStringLiteral("8"));
-    EXPECT_EQ(box->text(), "78");
+    box->setText(QStringLiteral("2770"));
+    box->setCursorPosition(2);
+    QTest::keyClicks(box, QStringLiteral("x"));
+    EXPECT_EQ(box->text(), "2770");
+    EXPECT_EQ(box->cursorPosition(), 2);
+    QTest::keyClicks(box, QStringLiteral("1"));
+    EXPECT_EQ(box->text(), "27170") << "typed where the caret stood";
+    // In front of the digits the real result counts: one that no longer fits is refused whole.
+    box->setText(QStringLiteral("100000000"));
+    box->setCursorPosition(0);
+    QTest::keyClicks(box, QStringLiteral("3"));
+    EXPECT_EQ(box->text(), "100000000");
+    // A selection is replaced: the key is judged against what stays.
+    QLineEdit* price = f.form.price;
+    price->setFocus();
+    price->setText(QStringLiteral("82.5000"));
+    price->selectAll();
+    QTest::keyClicks(price, QStringLiteral("8"));
+    EXPECT_EQ(price->text(), "8");
+    // Typed over a whole selected price, a sign alone is cleared, not left to read as 0.
+    price->selectAll();
+    QTest::keyClicks(price, QStringLiteral("-"));
+    EXPECT_EQ(price->text(), "");
+    QTest::keyClicks(price, QStringLiteral("7"));
+    EXPECT_EQ(price->text(), "7") << "no older price comes back";
 }
 
 TEST(NumberBox, APasteIsTakenWholeOrRefusedWhole) {
