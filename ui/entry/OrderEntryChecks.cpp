@@ -241,18 +241,19 @@ void frmEQOrderEntry::CheckValidation() {
                 Fail(QStringLiteral("Protect % out of acceptable range or wrong type"), {},
                      vbCritical, lblPercen_, edtPercen_, edtPercen_, true);
             }
-            // 26-27: the supervisor's limits, asked.
+            // 26-27: the supervisor's limits, asked; No is the default, so that one Enter
+            // cannot send an order over the limit.
             const session::NotificationFlags& flags = session::Flags();
             if (Lenient(edtQty_) > static_cast<double>(flags.SupervisorQtyLimit) &&
                 prompt::MsgBox(
                     QStringLiteral("Quantity Voilates the limit set by Supervisor. Continue?"),
-                    vbYesNo | vbCritical) != vbYes) {
+                    vbYesNo | vbCritical | prompt::vbDefaultButton2) != vbYes) {
                 Fail({}, {}, -1, nullptr, edtQty_, nullptr);
             }
             if (Lenient(edtprice_) * Lenient(edtQty_) > vb::Val(flags.SupervisorValueLimit) &&
                 prompt::MsgBox(
                     QStringLiteral("Value Violates the limit set by Supervisor. Continue?"),
-                    vbYesNo | vbCritical) != vbYes) {
+                    vbYesNo | vbCritical | prompt::vbDefaultButton2) != vbYes) {
                 Fail({}, {}, -1, nullptr, edtprice_, nullptr);
             }
             // 28-29: whose order.

@@ -14,6 +14,7 @@
 #include "core/forms/Geometry.h"
 #include "core/forms/KeyState.h"
 #include "core/forms/NumberBox.h"
+#include "core/forms/WindowTools.h"
 #include "core/modules/GenericCodesWindows.h"
 #include "core/modules/LateBound.h"
 #include "core/modules/mdlMain.h"
@@ -514,10 +515,11 @@ void frmEQOddLotOrderEntry::changeEvent(QEvent* event) {
         return;
     }
     const QString& mode = mdlMain::OrderEntryMode();
-    QWidget* now = QApplication::activeWindow();
-    if (now == nullptr || now->windowType() == Qt::Popup ||
-        !(mode == QLatin1String("ODD_ORDBOOK") || mode == QLatin1String("ODD_INVORDBOOK") ||
-          mode == QLatin1String("ODD_INVORDBOOKRET"))) {
+    // Asked only when the dealer himself went elsewhere (see the order ticket).
+    if (!(mode == QLatin1String("ODD_ORDBOOK") || mode == QLatin1String("ODD_INVORDBOOK") ||
+          mode == QLatin1String("ODD_INVORDBOOKRET")) ||
+        !forms::LeftByTheDealer(this,
+                                {"frmEQSpreadEntry", "frmAuthentication", "frmOrderPreview"})) {
         return;
     }
     if (mdlGenericCodes::ConfirmAbortModification()) {

@@ -7,15 +7,19 @@
 #include "core/startup/Startup.h"
 #include "entry/EntryRules.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QDate>
 #include <QEvent>
+#include <QHideEvent>
 #include <QPalette>
 
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/VbKeys.h"
+#include "core/forms/WindowTools.h"
 #include "core/modules/GenericCodesWindows.h"
 #include "core/modules/LateBound.h"
 #include "core/modules/mdlMain.h"
@@ -395,6 +399,7 @@ void frmEQOrderEntry::Wire() {
         }
         lstInvID_->raise();
         mdlGenericCodes::FindInvestorInList(*lstInvID_, vb::Trim(text));
+        FitInvestorList();
     });
     lstInvID_->events.DblClick = [this] {
         const int item = lstInvID_->SelectedItem();
@@ -430,6 +435,19 @@ void frmEQOrderEntry::Wire() {
             lstInvID_->hide();
         }
     });
+}
+
+// The investor list shows whole rows, as many as fit below the box (three at most).
+void frmEQOrderEntry::FitInvestorList() {
+    if (!lstInvID_->isVisible()) {
+        return;
+    }
+    const int rowHeight = lstInvID_->sizeHintForRow(0) > 0 ? lstInvID_->sizeHintForRow(0)
+                                                           : lstInvID_->fontMetrics().height() + 4;
+    const int frame = 2 * lstInvID_->frameWidth();
+    const int room = height() - lstInvID_->y() - frame;
+    const int rows = std::clamp(room / rowHeight, 1, 3);
+    lstInvID_->resize(lstInvID_->width(), rows * rowHeight + frame);
 }
 
 // ---- Lifecycle ----
@@ -599,8 +617,7 @@ void frmEQOrderEntry::SetInvestersName(const QString& investorId, const QString&
             lbltxtInvName_->show();
             lblInvestName_->show();
         } else {
-            lbltxtInvName_->clear();
-            lblInvestName_->clear();
+            ClearInvestorName();
         }
     });
 }
@@ -650,6 +667,35 @@ void frmEQOrderEntry::Unload(bool& cancel) {
     Hide();
 }
 
+// However the window is closed (Esc, its close box, an aborted modification, log-off), the next
+// opening begins with nothing of this order: no client's name, no red caption, no quantity.
+void frmEQOrderEntry::hideEvent(QHideEvent* event) {
+    forms::VbForm::hideEvent(event);
+    if (!event->spontaneous()) {
+        ForgetLastOrder();
+    }
+}
+
+void frmEQOrderEntry::ForgetLastOrder() {
+    mdlMain::OrderEntryContext().EntryQuantity.clear();
+    edtQty_->clear();
+    edtPercen_->clear();
+    ClearInvestorName();
+    for (QLabel* l : {lblSymbol_, lblQty_, lblPrice_, lbldqty_, lblTriggerPrice_, lblPercen_,
+                      lblExpiryDt_, lblinvestorid_}) {
+        SetLabelNormal(l, true);
+    }
+    // A modify may have left its own validity; a new order starts from the default one.
+    if (!Modifying()) {
+        Select(*cmbfilltype_, mdlMain::OrderEntryDefaults().DefaultValidity);
+    }
+}
+
+void frmEQOrderEntry::ClearInvestorName() {
+    lbltxtInvName_->clear();
+    lblInvestName_->clear();
+}
+
 // Another window of the program became active while an order is being modified: abort it, or
 // come back to the front with the main window's menus still locked.
 void frmEQOrderEntry::changeEvent(QEvent* event) {
@@ -657,9 +703,11 @@ void frmEQOrderEntry::changeEvent(QEvent* event) {
     if (event->type() != QEvent::ActivationChange || isActiveWindow() || isHidden()) {
         return;
     }
-    QWidget* now = QApplication::activeWindow();
-    if (now == nullptr || now == this || now->windowType() == Qt::Popup ||
-        !In(mdlMain::OrderEntryMode(), {"INVORDBOOK", "ORDBOOK", "INVORDBOOKRET"})) {
+    // Asked only when the dealer himself went elsewhere: the question's own box, a drop-down,
+    // a pop-up or the spread chooser taking the activation is no leaving.
+    if (!In(mdlMain::OrderEntryMode(), {"INVORDBOOK", "ORDBOOK", "INVORDBOOKRET"}) ||
+        !forms::LeftByTheDealer(this,
+                                {"frmEQSpreadEntry", "frmAuthentication", "frmOrderPreview"})) {
         return;
     }
     if (prompt::MsgBox(QStringLiteral("Abort modification in progress?"),
@@ -772,7 +820,10 @@ QString frmEQOrderEntry::SetMyCaption(const QString& symbol, const QString& boar
     if (name.isEmpty()) {
         return {};
     }
-    return kCaption + QStringLiteral(" - ") + name + QLatin1Char('(') + board + QLatin1Char(')');
+    // No empty brackets for an instrument without a board.
+    const QString boardText =
+        vb::Trim(board).isEmpty() ? QString() : QLatin1Char('(') + board + QLatin1Char(')');
+    return kCaption + QStringLiteral(" - ") + name + boardText;
 }
 
 void frmEQOrderEntry::ClearFields() {

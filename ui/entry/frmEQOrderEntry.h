@@ -71,6 +71,9 @@ public:
     void AddFillTypeCombo();
     void edtSymbol_Change() override;
     void SetEditQtyFlag(bool value) override { EditQtyFlag = value; }
+    QString CaptionFor(const QString& symbol, const QString& board) override {
+        return SetMyCaption(symbol, board);
+    }
 
     bool EditQtyFlag = false;
 
@@ -87,8 +90,13 @@ protected:
     void Unload(bool& cancel) override;
     void KeyDown(int16_t& keyCode, int16_t shift) override;
     void changeEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    // What one order leaves behind that the next opening must not show.
+    void ForgetLastOrder();
+    void ClearInvestorName();
+    void FitInvestorList();
     void Build();
     void Wire();
     void WireKeys();

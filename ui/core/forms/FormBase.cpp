@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 
 #include <algorithm>
@@ -76,6 +77,12 @@ protected:
             case QEvent::FocusOut:
                 routeFocus(watched, static_cast<QFocusEvent*>(event));
                 break;
+            case QEvent::Show:
+                // Shown again, the form is a new opening: its focused control gets the focus anew.
+                if (watched == form_.widget()) {
+                    leftWith_ = nullptr;
+                }
+                break;
             case QEvent::WindowActivate:
                 if (watched == form_.widget()) {
                     const bool back = BoxOwner() == form_.widget();
@@ -121,6 +128,11 @@ private:
         }
         lastEvent_ = event;
         lastReceiver_ = w;
+        // Escape in an open drop-down list closes the list only, not the form.
+        if (event->key() == Qt::Key_Escape && w->window() != form_.widget()->window() &&
+            w->window()->windowType() == Qt::Popup) {
+            return false;
+        }
         const bool onForm = w == form_.widget();
         const bool preview = form_.keyPreview() || onForm;
         const Handlers* own = onForm ? nullptr : find(w);
@@ -168,6 +180,15 @@ private:
                 return true;
             }
         }
+        if (ascii == vbKeyReturn && original == vbKeyReturn) {
+            // A command button that has the focus acts on Enter, as on Space.
+            auto* button = qobject_cast<QPushButton*>(w);
+            if (button != nullptr && button->isEnabled() && button->hasFocus() &&
+                !button->isCheckable() && event->type() == QEvent::KeyPress) {
+                button->click();
+                return true;
+            }
+        }
         if (ascii != original) {
             // The control receives the replaced character instead of the typed one.
             QKeyEvent replaced(QEvent::KeyPress, QtKeyForAscii(ascii),
@@ -185,10 +206,21 @@ private:
         if (w == nullptr || w == form_.widget()) {
             return;
         }
-        // Opening a pop-up or switching to another program is no focus change of the form.
+        // Opening a pop-up or switching to another window is no focus change of the form. But a
+        // control given the focus while the form was away (an opener filling a hidden or
+        // inactive form) gets it when the form comes to the front, as a click would give it.
         const Qt::FocusReason reason = event->reason();
-        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) {
+        if (reason == Qt::PopupFocusReason) {
             return;
+        }
+        if (reason == Qt::ActiveWindowFocusReason) {
+            if (event->type() == QEvent::FocusOut) {
+                leftWith_ = w;
+                return;
+            }
+            if (w == leftWith_) {
+                return;
+            }
         }
         const Handlers* own = find(w);
         if (own == nullptr) {
@@ -205,6 +237,8 @@ private:
     std::unordered_map<QObject*, Handlers> handlers_;
     const QEvent* lastEvent_ = nullptr;
     QPointer<QWidget> lastReceiver_;
+    // The control that had the focus when the form last stopped being the active window.
+    QPointer<QWidget> leftWith_;
     bool reinjecting_ = false;
 };
 

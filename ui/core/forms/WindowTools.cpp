@@ -156,4 +156,26 @@ void ForgetMenuTreeState(QWidget& root) {
     }
 }
 
+bool LeftByTheDealer(const QWidget* window, std::initializer_list<const char*> companions) {
+    const QWidget* now = QApplication::activeWindow();
+    if (now == nullptr || now == window || window->isActiveWindow() || window->isHidden()) {
+        return false;
+    }
+    if (QApplication::activeModalWidget() != nullptr || now->isModal() ||
+        now->testAttribute(Qt::WA_ShowWithoutActivating)) {
+        return false;
+    }
+    const Qt::WindowType type = now->windowType();
+    if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen) {
+        return false;
+    }
+    for (const char* name : companions) {
+        if (now->objectName() == QLatin1String(name) ||
+            now->findChild<QWidget*>(QLatin1String(name), Qt::FindDirectChildrenOnly) != nullptr) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace forms

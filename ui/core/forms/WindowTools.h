@@ -5,6 +5,7 @@
 
 #include <QStringView>
 
+#include <initializer_list>
 #include <vector>
 
 class QMenu;
@@ -40,5 +41,10 @@ void KeepInsideParent(QWidget* window);
 void SetMenuTreeEnabled(QMenu* menu, bool enabled);
 // Drops what SetMenuTreeEnabled noted under root, for a new state set item by item.
 void ForgetMenuTreeState(QWidget& root);
+
+// The window has just stopped being the active one: true when the dealer went to another window
+// himself, false when a drop-down, a question, a window that shows without taking the keyboard
+// or one of the named companion windows (which the window opens for its own work) took it.
+bool LeftByTheDealer(const QWidget* window, std::initializer_list<const char*> companions);
 
 }  // namespace forms

@@ -42,6 +42,8 @@ public:
     virtual void edtSymbol_Change();
     // False: the quantity box takes its default again the next time it gets the focus.
     virtual void SetEditQtyFlag(bool value);
+    // The edition-4 caption for the instrument; empty when the window names none.
+    virtual QString CaptionFor(const QString& symbol, const QString& board);
 };
 
 // The defaults record, one for the program, kept from log-on to exit. Flags are 0 or 1.

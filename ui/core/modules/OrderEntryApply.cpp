@@ -57,6 +57,9 @@ void OrderTicket::edtSymbol_Change() {
 void OrderTicket::SetEditQtyFlag(bool /*value*/) {
     err::Raise(err::kNoSuchMember);
 }
+QString OrderTicket::CaptionFor(const QString& /*symbol*/, const QString& /*board*/) {
+    return {};
+}
 
 OrderEntryContextRecord& OrderEntryContext() {
     static OrderEntryContextRecord context;
@@ -127,6 +130,7 @@ public:
         } else if (mode == QStringLiteral("ODD_INVORDBOOKRET")) {
             SpecialBoardModify(c_.TotalQty);
         }
+        InstrumentCaption();
     }
 
 private:
@@ -246,7 +250,17 @@ private:
         return In(Left(vb::Trim(c_.Series), 3), {"FUT", "OPT"}) ? Left(c_.Symbol, 6) : kEquity;
     }
 
-    QString Price() const { return modules::NumberText(c_.Price); }
+    // In the instrument's decimals (four for currency contracts), as the box shows a price.
+    QString Price() const {
+        if (c_.Price == 0) {
+            return modules::NumberText(c_.Price);
+        }
+        const QString type = vb::Trim(c_.Product).isEmpty()
+                                 ? GetInstrumentTypeFromSymbol(c_.Symbol, c_.Series)
+                                 : c_.Product;
+        return mdlGenericCodes::FormatPrice(modules::NumberText(c_.Price),
+                                            mdlGenericCodes::GetDecimalPlaces(type) == 4 ? 1 : 0);
+    }
 
     void Default() {
         Show();
@@ -466,6 +480,28 @@ private:
             err::Raise(err::kTypeMismatch);
         }
         forms::Control<QDateEdit>(owner, Name("ExpDT")).setDate(date);
+    }
+
+    // Edition 4: the ticket opened for an instrument is captioned with its name and board.
+    void InstrumentCaption() {
+        const QString& mode = c_.Mode;
+        if (Edition() != 4 || form_.name() != QStringLiteral("frmEQOrderEntry")) {
+            return;
+        }
+        QString board;
+        if (mode == QStringLiteral("MKTW")) {
+            board = mdlGenericCodes::GetBoardCode(c_.Board);
+        } else if (mode == QStringLiteral("STOCKSTT_ORDERENTRY")) {
+            board = QStringLiteral("NR");
+        } else if (In(mode, {"MARKETDEPTH_ORDERENTRY", "ORDBOOK", "INVORDBOOK", "INVORDBOOKRET"})) {
+            board = c_.Board;
+        } else {
+            return;
+        }
+        const QString caption = ticket_.CaptionFor(c_.Symbol, board);
+        if (!caption.isEmpty()) {
+            form_.setCaption(caption);
+        }
     }
 
     void Edition4Caption(forms::FormBase& form) {

@@ -399,13 +399,19 @@ TEST_F(OptionChain, EntryCellClickOpensTheFullTicketAtZeroForABlankPrice) {
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
         QCoreApplication::processEvents();  // the grid's click follows its mouse-up
     };
-    forms::FormRegistry::Get<frmEQOrderEntry>().EditQtyFlag = true;
+    frmEQOrderEntry& ticket = forms::FormRegistry::Get<frmEQOrderEntry>();
+    ticket.EditQtyFlag = true;
+    auto* qty = ticket.findChild<QLineEdit*>(QStringLiteral("edtQty"));
+    ASSERT_NE(qty, nullptr);
+    qty->setText(QStringLiteral("999"));
     click(120, "P_BuyEntry");  // the put of 120 has no sell price
     const auto& ctx = mdlMain::OrderEntryContext();
     EXPECT_EQ(ctx.Mode, "OPCHAIN_ORDERENTRY");
     EXPECT_EQ(ctx.Side, "BUY");
     EXPECT_EQ(ctx.Price, 0.0);
-    EXPECT_FALSE(forms::FormRegistry::Get<frmEQOrderEntry>().EditQtyFlag);
+    // The chain armed the first-focus quantity again: the ticket's quantity box, focused on
+    // opening, put in the lots of the contract in place of what it held.
+    EXPECT_NE(qty->text(), QStringLiteral("999"));
 
     mdlMain::OrderEntryContext() = {};
     click(100, "P_Last");

@@ -158,7 +158,7 @@ TEST_F(TicketTest, MarketWatchOnTheQuickTicketQuantitiesAndSegments) {
         EXPECT_EQ(t.text("edtSymbol"), c.symbol);
         EXPECT_EQ(t.text("lbltxtBoard"), "NR");
         EXPECT_EQ(t.text("cmbexcode"), "NSE FO");
-        EXPECT_EQ(t.text("edtprice"), "3012.5");
+        EXPECT_EQ(t.text("edtprice"), "3012.50");
         EXPECT_TRUE(t.enabled("edtprice"));
         EXPECT_TRUE(t.isVisible());
         EXPECT_FALSE(t.shown("lstDisp"));
@@ -251,7 +251,7 @@ TEST_F(TicketTest, SpecialBoardAndOptionChainTickets) {
         EXPECT_EQ(t.text("cmbProduct"), product);
         EXPECT_EQ(t.text("cmbmtype"), "LMT");
         EXPECT_EQ(forms::Control<forms::VbComboBox>(t, "cmbmtype").ListCount(), 4);
-        EXPECT_EQ(t.text("edtprice"), "45.5");
+        EXPECT_EQ(t.text("edtprice"), "45.50");
         EXPECT_TRUE(t.enabled("lblPrice"));
         EXPECT_FALSE(t.calls.contains("SetDefaultsToForm"));
     }
@@ -396,7 +396,7 @@ TEST_F(TicketTest, WithoutSavedEntryDefaultsAWatchOrderStillOpens) {
     OrderEntryContext().Price = 5;
     mdlMain::ApplyOrderEntryDefaults(t);
     EXPECT_EQ(t.text("edtSymbol"), "ACCORD");
-    EXPECT_EQ(t.text("edtprice"), "5");
+    EXPECT_EQ(t.text("edtprice"), "5.00");
     EXPECT_TRUE(t.Visible());
     EXPECT_FALSE(err::ReportText().contains("Order Entry Default Settings"))
         << err::ReportText().toStdString();
@@ -441,7 +441,7 @@ TEST_F(TicketTest, LoadingABookOrderForModification) {
     });
     EXPECT_EQ(t.text("edtQty"), "60");
     EXPECT_EQ(t.text("edtdqty"), "5");
-    EXPECT_EQ(t.text("edtprice"), "101");
+    EXPECT_EQ(t.text("edtprice"), "101.00");
     EXPECT_EQ(t.text("edtTriggerPrice"), "kept");
     EXPECT_TRUE(t.calls.contains("UpdateFilltype(NR)"));
 

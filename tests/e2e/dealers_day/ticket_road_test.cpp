@@ -1,0 +1,117 @@
+// The order ticket as a dealer types in it: a key a box refuses is simply not typed, Enter on the
+// focused order button sends, each opening starts clean, and Escape in an open list closes only
+// the list.
+#include <QComboBox>
+#include <QPalette>
+
+#include "DealersDay.h"
+
+namespace {
+
+using namespace dealersday;
+namespace hands = uitest::hands;
+
+// The quantity box emptied by its keys, then the text typed.
+void TypeOverByKeys(QWidget* box, const QString& text) {
+    hands::KeyTo(box, Qt::Key_End);
+    hands::KeyTo(box, Qt::Key_Home, Qt::ShiftModifier);
+    hands::KeyTo(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, text);
+}
+
+bool IsRed(const char* label) {
+    auto* l = Control<QLabel>("frmEQOrderEntry", label);
+    return l != nullptr && l->palette().color(QPalette::WindowText) == QColor(Qt::red);
+}
+
+TEST_F(DealersDay, AKeyTheTicketRefusesIsNotTypedAndTheWatchQuantityStaysAway) {
+    ClickWatchRow(2);
+    ASSERT_TRUE(uitest::WaitFor([&] { return WatchField("SellQty").toDouble() > 0; }, kAnswerMs))
+        << "the watch row shows no offer";
+    const QString handed = WatchField("SellQty");
+    OpenTicketFromWatch(2, true);
+    QWidget* qty = Control("frmEQOrderEntry", "edtQty");
+    QWidget* price = Control("frmEQOrderEntry", "edtprice");
+    // The watch row's offered quantity is in the box at once.
+    EXPECT_TRUE(
+        uitest::WaitFor([&] { return Text("frmEQOrderEntry", "edtQty") == handed; }, kAnswerMs))
+        << "the ticket opened from the watch with the quantity '"
+        << Text("frmEQOrderEntry", "edtQty").toStdString() << "' for " << handed.toStdString();
+    hands::Click(qty);
+    struct Case {
+        QWidget* box;
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {qty, "-5", "5"},      {qty, "5abc", "5"},
+        {qty, "12a3", "123"},  {qty, "3000000000", "300000000"},  // the tenth digit would not fit
+        {qty, "12..5", "125"}, {price, "12..5", "12.5"},
+        {price, "-", ""},
+    };
+    for (const Case& c : cases) {
+        TypeOverByKeys(c.box, QLatin1String(c.typed));
+        EXPECT_EQ(
+            c.box == qty ? Text("frmEQOrderEntry", "edtQty") : Text("frmEQOrderEntry", "edtprice"),
+            QLatin1String(c.shown))
+            << c.typed << " (the watch handed " << handed.toStdString() << ")";
+    }
+    CloseTicket();
+}
+
+TEST_F(DealersDay, EnterOnTheFocusedOrderButtonSendsAndTheNextOpeningStartsClean) {
+    const pelk::gen::Instrument& i = Instrument(WatchRowSymbol(1));
+    OpenTicketFor(i);
+    // A failed check first: no price, the price caption turns red.
+    hands::TypeInto(Control("frmEQOrderEntry", "edtQty"), QStringLiteral("5"));
+    hands::TypeInto(Control("frmEQOrderEntry", "edtInvestorID"), QStringLiteral("INV0001"));
+    auto* order = Control<QPushButton>("frmEQOrderEntry", "cmd_Order");
+    hands::Click(order);
+    ASSERT_TRUE(uitest::WaitFor([] { return IsRed("lblPrice"); }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    // Then the order, sent with Enter on the button the keyboard reached.
+    const size_t before = Received().size();
+    hands::TypeInto(Control("frmEQOrderEntry", "edtprice"),
+                    Price(i.basePrice1e4 - 4 * i.tickSize1e4));
+    hands::TypeInto(Control("frmEQOrderEntry", "edtQty"), QStringLiteral("6"));
+    hands::TypeInto(Control("frmEQOrderEntry", "edtInvestorID"), QStringLiteral("INV0001"));
+    // Enter in the investor box moves on to the order button; Enter there sends.
+    hands::Key(Qt::Key_Return);
+    ASSERT_TRUE(uitest::WaitFor([&] { return hands::Focused() == order; }, kAnswerMs))
+        << (hands::Focused() ? hands::Focused()->objectName().toStdString() : "nothing");
+    hands::Key(Qt::Key_Return);
+    ASSERT_TRUE(ReceivedCount(before + 1)) << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_EQ(Received()[before].quantity, 6);
+    CloseTicket();
+
+    // The next opening shows nothing of that order.
+    AwayFromTheWatch();
+    hands::Key(Qt::Key_B, Qt::ControlModifier);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrdBook"); }, kAnswerMs));
+    hands::Key(Qt::Key_F2);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrderEntry"); }, kAnswerMs));
+    EXPECT_TRUE(Text("frmEQOrderEntry", "edtInvestorID").isEmpty());
+    auto* name = Control<QLabel>("frmEQOrderEntry", "lbltxtInvName");
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(name->text().isEmpty()) << name->text().toStdString();
+    EXPECT_TRUE(Text("frmEQOrderEntry", "edtQty").isEmpty());
+    EXPECT_FALSE(IsRed("lblPrice"));
+    CloseTicket();
+}
+
+TEST_F(DealersDay, EscapeWithTheFillTypeListOpenClosesOnlyTheList) {
+    OpenTicketFromWatch(1, true);
+    auto* fill = Control<QComboBox>("frmEQOrderEntry", "cmbfilltype");
+    ASSERT_NE(fill, nullptr);
+    ASSERT_TRUE(fill->isEnabled());
+    hands::Click(fill);
+    QWidget* list = fill->view()->window();
+    ASSERT_TRUE(uitest::WaitFor([&] { return list->isVisible(); }, kAnswerMs));
+    hands::Key(Qt::Key_Escape);
+    EXPECT_TRUE(uitest::WaitFor([&] { return !list->isVisible(); }, kAnswerMs));
+    EXPECT_TRUE(Showing("frmEQOrderEntry")) << "Escape closed the ticket with the list";
+    EXPECT_FALSE(Text("frmEQOrderEntry", "edtSymbol").isEmpty());
+    CloseTicket();
+}
+
+}  // namespace
