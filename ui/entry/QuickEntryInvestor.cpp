@@ -45,6 +45,12 @@ void frmQOrderEntry::BuildInvestorPicker() {
             }
             if (k == forms::vbKeyReturn) {
                 k = 0;
+                // A row reached with the arrows is taken, as Enter in the list takes it.
+                if (invStepped_ && lstInvID_->isVisible() && lstInvID_->SelectedItem() > 0) {
+                    PickInvestor();
+                    invPicked_ = true;
+                    return;
+                }
                 if (chkShortSell_->isVisible()) {
                     chkShortSell_->setFocus();
                     return;
@@ -65,15 +71,15 @@ void frmQOrderEntry::BuildInvestorPicker() {
     });
     onKeyDown(edtInvestorid_, [this](int16_t& k, int16_t) {
         err::Guard(Location("edtinvestorid_KeyDown"), [&] {
-            if (k != forms::vbKeyDown) {
+            if (k != forms::vbKeyDown && k != forms::vbKeyUp) {
                 return;
             }
-            invPicked_ = false;
-            invListHide_ = false;
-            invListIndex_ = 0;
-            if (lstInvID_->isVisible()) {
-                lstInvID_->setFocus();
+            if (k == forms::vbKeyDown) {
+                invPicked_ = false;
+                invListHide_ = false;
+                invListIndex_ = 0;
             }
+            StepList(*lstInvID_, k, invStepped_);
             k = 0;
         });
     });
@@ -134,6 +140,7 @@ void frmQOrderEntry::InvestorTyped() {
         }
         const QString typed = vb::Trim(edtInvestorid_->text()).toUpper();
         invPicked_ = false;
+        invStepped_ = false;
         invListHide_ = true;
         invListIndex_ = 0;
         std::vector<widgets::LookAheadModel::Row> rows;

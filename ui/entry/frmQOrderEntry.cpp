@@ -1,5 +1,6 @@
 #include "entry/frmQOrderEntry.h"
 
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHideEvent>
 #include <QMouseEvent>
@@ -182,6 +183,17 @@ void frmQOrderEntry::BuildControls() {
         edtSymbol_->setText(text.toUpper());
         edtSymbol_->setCursorPosition(caret);
         SymbolTyped();
+        // What the list matches keeps the master's spelling ("31Dec2026"), so that a name typed
+        // whole is the contract and not an upper-cased text no master holds.
+        const int item = lstDisp_->isVisible() ? lstDisp_->SelectedItem() : 0;
+        const QString typed = edtSymbol_->text();
+        if (item > 0) {
+            const QString row = lstDisp_->ItemText(item).left(typed.size());
+            if (row != typed && row.compare(typed, Qt::CaseInsensitive) == 0) {
+                edtSymbol_->setText(row);
+                edtSymbol_->setCursorPosition(caret);
+            }
+        }
     });
     // A spread contract shows its legs in the chooser beside the ticket, whoever sets the text.
     connect(edtSymbol_, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -219,7 +231,12 @@ void frmQOrderEntry::BuildControls() {
                                           : QString());
         edtprice_->selectAll();
     });
-    onLostFocus(edtprice_, [this] { edtprice_->setProperty("Tag", QString()); });
+    onLostFocus(edtprice_, [this] {
+        edtprice_->setProperty("Tag", QString());
+        priceClicked_ = false;
+    });
+    // A price box entered with the mouse is being typed in: "-" there is no side key.
+    edtprice_->installEventFilter(this);
     // The Enter chain.
     const auto next = [this](QWidget* from, std::function<QWidget*()> to) {
         onKeyPress(from, [to](int16_t& k) {
@@ -251,8 +268,7 @@ void frmQOrderEntry::BuildControls() {
         }
     });
     onKeyDown(edtSymbol_, [this](int16_t& k, int16_t) {
-        if (k == forms::vbKeyDown && lstDisp_->isVisible()) {
-            lstDisp_->setFocus();
+        if (StepList(*lstDisp_, k, symbolStepped_)) {
             k = 0;
         }
     });
@@ -368,6 +384,7 @@ QString frmQOrderEntry::MarketKey() const {
 void frmQOrderEntry::SymbolTyped() {
     err::Guard(Label("edtSymbol_Change"), [&] {
         // A new symbol starts without the old one's price and quantity.
+        symbolStepped_ = false;
         edtprice_->clear();
         edtQty_->clear();
         const QString typed = edtSymbol_->text().trimmed();
@@ -395,6 +412,41 @@ void frmQOrderEntry::ShowSymbolList() {
     lstDisp_->move(edtSymbol_->mapToGlobal(QPoint(0, edtSymbol_->height())));
     // Contract names run past the box: the expiry must stay readable.
     lstDisp_->FitFirstColumn();
+    // Sized and shown only now: the match is brought into sight in the list as it stands.
+    lstDisp_->EnsureVisible(lstDisp_->SelectedItem());
+}
+
+// The look-ahead lists are windows of their own that never take the keyboard: Down and Up in
+// their text box move through the open list, and Enter there takes the row.
+// "-" switches the bar to Sell only where it cannot be meant as part of a price: not in a price
+// box that holds text or that the dealer clicked into.
+bool frmQOrderEntry::TypingAPrice() const {
+    return edtprice_->hasFocus() && (!edtprice_->text().isEmpty() || priceClicked_);
+}
+
+bool frmQOrderEntry::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == edtprice_ && event->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
+        priceClicked_ = true;
+    }
+    return forms::VbForm::eventFilter(watched, event);
+}
+
+// The first Down enters the list on the match it shows selected; the next ones move on.
+bool frmQOrderEntry::StepList(widgets::LookAheadList& list, int16_t key, bool& entered) {
+    if ((key != forms::vbKeyDown && key != forms::vbKeyUp) || !list.isVisible() ||
+        list.ListCount() == 0) {
+        return false;
+    }
+    const int item = list.SelectedItem();
+    if (!entered && item > 0) {
+        entered = true;
+        return true;
+    }
+    entered = true;
+    list.Select(key == forms::vbKeyDown ? std::min(item + 1, list.ListCount())
+                                        : std::max(item - 1, 1));
+    return true;
 }
 
 void frmQOrderEntry::SymbolGotFocus() {
@@ -1115,7 +1167,8 @@ void frmQOrderEntry::KeyPress(int16_t& keyAscii) {
                 mdlMain::EntryVerb() = QStringLiteral("BUY");
                 SetasBuy();
             } else if (keyAscii == '-' &&
-                       edtprice_->property("Tag").toString() != QLatin1String("SPD")) {
+                       edtprice_->property("Tag").toString() != QLatin1String("SPD") &&
+                       !TypingAPrice()) {
                 mdlMain::EntryVerb() = QStringLiteral("SELL");
                 SetasSell();
             }
@@ -1123,6 +1176,12 @@ void frmQOrderEntry::KeyPress(int16_t& keyAscii) {
         if (keyAscii == forms::vbKeyEscape) {
             if (Visible()) {
                 Hide();
+            }
+            if (forms::FormBase* chooser =
+                    forms::FormRegistry::FindByName(QStringLiteral("frmEQSpreadEntry"))) {
+                if (chooser->Visible()) {
+                    chooser->Hide();
+                }
             }
             keyAscii = 0;
         }
@@ -1159,7 +1218,8 @@ void frmQOrderEntry::KeyDown(int16_t& keyCode, int16_t shift) {
             return;
         }
         const bool minus = keyCode == forms::vbKeySubtract &&
-                           edtprice_->property("Tag").toString() != QLatin1String("SPD");
+                           edtprice_->property("Tag").toString() != QLatin1String("SPD") &&
+                           !TypingAPrice();
         if (minus || keyCode == forms::vbKeyAdd) {
             Show();
             if (frmMW* watch = frmMW::Window(frmMW::FocusedWatch())) {

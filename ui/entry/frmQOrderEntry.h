@@ -106,6 +106,9 @@ private:
     void SymbolTyped();
     void PickSymbol();
     void ShowSymbolList();
+    static bool StepList(widgets::LookAheadList& list, int16_t key, bool& entered);
+    bool TypingAPrice() const;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // The investor look-ahead under the investor box, its picks and the investor's name.
     void BuildInvestorPicker();
     void InvestorTyped();
@@ -134,6 +137,11 @@ private:
     bool invPicked_ = false;
     bool invListHide_ = false;
     int invListIndex_ = 0;
+    // Down or Up has moved into the open symbol or investor list.
+    bool symbolStepped_ = false;
+    bool invStepped_ = false;
+    // The price box got the focus from a click.
+    bool priceClicked_ = false;
     QLineEdit* edtQty_ = nullptr;
     QLineEdit* edtprice_ = nullptr;
     QLineEdit* edtInvestorid_ = nullptr;
