@@ -392,6 +392,12 @@ void frmEQOrderEntry::Wire() {
             edtSymbol_->setFocus();
         }
     };
+    // An emptied investor box (after a send, a new opening) names no client any more.
+    connect(edtInvestorID_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (vb::Trim(text).isEmpty()) {
+            ClearInvestorName();
+        }
+    });
     connect(edtInvestorID_, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (vb::Trim(text).isEmpty()) {
             lstInvID_->hide();

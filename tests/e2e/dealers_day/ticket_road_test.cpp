@@ -82,6 +82,12 @@ TEST_F(DealersDay, EnterOnTheFocusedOrderButtonSendsAndTheNextOpeningStartsClean
     hands::Key(Qt::Key_Return);
     ASSERT_TRUE(ReceivedCount(before + 1)) << prompt_.messageTexts().join('|').toStdString();
     EXPECT_EQ(Received()[before].quantity, 6);
+    auto* name = Control<QLabel>("frmEQOrderEntry", "lbltxtInvName");
+    ASSERT_NE(name, nullptr);
+    // After the send, a ticket whose investor box was emptied names no client.
+    if (Text("frmEQOrderEntry", "edtInvestorID").isEmpty()) {
+        EXPECT_TRUE(name->text().isEmpty()) << name->text().toStdString();
+    }
     CloseTicket();
 
     // The next opening shows nothing of that order.
@@ -91,8 +97,6 @@ TEST_F(DealersDay, EnterOnTheFocusedOrderButtonSendsAndTheNextOpeningStartsClean
     hands::Key(Qt::Key_F2);
     ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrderEntry"); }, kAnswerMs));
     EXPECT_TRUE(Text("frmEQOrderEntry", "edtInvestorID").isEmpty());
-    auto* name = Control<QLabel>("frmEQOrderEntry", "lbltxtInvName");
-    ASSERT_NE(name, nullptr);
     EXPECT_TRUE(name->text().isEmpty()) << name->text().toStdString();
     EXPECT_TRUE(Text("frmEQOrderEntry", "edtQty").isEmpty());
     EXPECT_FALSE(IsRed("lblPrice"));
