@@ -1,14 +1,19 @@
 #include "core/forms/FormBase.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QChildEvent>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -32,6 +37,51 @@ QPointer<QWidget>& BoxOwner() {
     static QPointer<QWidget> owner;
     return owner;
 }
+// The frame around the control that has the keyboard, so that a dealer sees where Enter and the
+// typing go on any form colour. It lies over the control's edge and takes no mouse.
+class FocusMark : public QWidget {
+public:
+    explicit FocusMark(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+    }
+
+    void Follow(QWidget* control) {
+        QWidget* parent = control->parentWidget();
+        if (parent == nullptr) {
+            return;
+        }
+        if (parentWidget() != parent) {
+            setParent(parent);
+        }
+        const QRect around = control->geometry().adjusted(-kWidth, -kWidth, kWidth, kWidth);
+        setGeometry(around);
+        const QRect inner = rect().adjusted(kWidth, kWidth, -kWidth, -kWidth);
+        setMask(QRegion(rect()).subtracted(QRegion(inner)));
+        show();
+        raise();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::black);
+    }
+
+private:
+    static constexpr int kWidth = 2;
+};
+
+// The controls that take the keyboard and show it with the frame.
+bool TakesTheKeyboard(const QWidget* w) {
+    return (qobject_cast<const QLineEdit*>(w) != nullptr ||
+            qobject_cast<const QComboBox*>(w) != nullptr ||
+            qobject_cast<const QAbstractButton*>(w) != nullptr ||
+            qobject_cast<const QAbstractSpinBox*>(w) != nullptr) &&
+           w->window()->windowType() != Qt::Popup;
+}
+
 }  // namespace
 
 void FormBase::ReturningFromBox(QWidget* window) {
@@ -75,6 +125,7 @@ protected:
                 break;
             case QEvent::FocusIn:
             case QEvent::FocusOut:
+                markFocus(watched, event->type() == QEvent::FocusIn);
                 routeFocus(watched, static_cast<QFocusEvent*>(event));
                 break;
             case QEvent::Show:
@@ -201,6 +252,21 @@ private:
         return false;
     }
 
+    void markFocus(QObject* watched, bool in) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w == nullptr || w == form_.widget() || !TakesTheKeyboard(w)) {
+            return;
+        }
+        if (in) {
+            if (mark_ == nullptr) {
+                mark_ = new FocusMark(w->parentWidget());  // owned by the form's widgets
+            }
+            mark_->Follow(w);
+        } else if (mark_ != nullptr) {
+            mark_->hide();
+        }
+    }
+
     void routeFocus(QObject* watched, QFocusEvent* event) {
         auto* w = qobject_cast<QWidget*>(watched);
         if (w == nullptr || w == form_.widget()) {
@@ -239,6 +305,7 @@ private:
     QPointer<QWidget> lastReceiver_;
     // The control that had the focus when the form last stopped being the active window.
     QPointer<QWidget> leftWith_;
+    QPointer<FocusMark> mark_;
     bool reinjecting_ = false;
 };
 
