@@ -272,6 +272,34 @@ public:
     int exported = 0;
 };
 
+TEST_F(FormBase, EnterPressesTheFocusedButtonAndTheFocusedControlIsFramed) {
+    frmKeys& form = forms::FormRegistry::Get<frmKeys>();
+    form.Show();
+    form.activateWindow();
+    QApplication::setActiveWindow(&form);
+    const auto frameAround = [&form](QWidget* control) {
+        for (QWidget* w : form.findChildren<QWidget*>()) {
+            if (w->objectName().isEmpty() && w->isVisible() && w->parentWidget() == &form &&
+                w->geometry().contains(control->geometry()) &&
+                w->geometry() != control->geometry()) {
+                return true;
+            }
+        }
+        return false;
+    };
+    form.modify->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.modify->hasFocus(); }, 2000));
+    QTest::keyClick(form.modify, Qt::Key_Return);
+    EXPECT_EQ(form.modified, 1) << "Enter on the focused button";
+    EXPECT_TRUE(frameAround(form.modify));
+    form.qty->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.qty->hasFocus(); }, 2000));
+    QTest::keyClick(form.qty, Qt::Key_Return);
+    EXPECT_EQ(form.modified, 1) << "Enter in a text box presses no button";
+    EXPECT_TRUE(frameAround(form.qty));
+    EXPECT_FALSE(frameAround(form.modify)) << "one frame, around the focused control only";
+}
+
 TEST_F(FormBase, AnMdiChildsAccessKeysComeBeforeTheMenuBar) {
     MdiHost host;
     QMenu* markets = host.main.menuBar()->addMenu(QStringLiteral("&Markets"));
