@@ -421,7 +421,7 @@ void frmQOrderEntry::ShowSymbolList() {
 // "-" switches the bar to Sell only where it cannot be meant as part of a price: not in a price
 // box that holds text or that the dealer clicked into.
 bool frmQOrderEntry::TypingAPrice() const {
-    return edtprice_->hasFocus() && (!edtprice_->text().isEmpty() || priceClicked_);
+    return focusWidget() == edtprice_ && (!edtprice_->text().isEmpty() || priceClicked_);
 }
 
 bool frmQOrderEntry::eventFilter(QObject* watched, QEvent* event) {

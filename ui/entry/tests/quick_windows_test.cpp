@@ -354,8 +354,10 @@ TEST_F(QuickWindows, KeysStepTypeAndTakeShortcuts) {
     QTest::keyClicks(&q.edtprice(), ".5");
     EXPECT_EQ(q.edtprice().text(), "12.5");
     // A second point, a letter and a sign are simply not typed; the digit after them is.
+    const QString side = q.cmd_Order().text();
     QTest::keyClicks(&q.edtprice(), ".,a-7");
     EXPECT_EQ(q.edtprice().text(), "12.57");
+    EXPECT_EQ(q.cmd_Order().text(), side) << "'-' in a price being typed is no side key";
     // Pastes are taken whole or not at all; a price whose 10000-fold passes 32 bits never is.
     q.edtprice().clear();
     for (const char* refused : {"not a number", "214749", "1,234.50", "-5"}) {
@@ -368,6 +370,7 @@ TEST_F(QuickWindows, KeysStepTypeAndTakeShortcuts) {
     q.edtQty().insert("3000000000");
     EXPECT_TRUE(q.edtQty().text().isEmpty());
     // "-" switches to sell, "+" back to buy; Escape hides the window.
+    q.edtSymbol().setFocus();
     QTest::keyClick(&q.edtSymbol(), Qt::Key_Minus);
     EXPECT_EQ(q.cmd_Order().text(), "Sell &Order");
     QTest::keyClick(&q.edtSymbol(), Qt::Key_Plus);
@@ -393,6 +396,18 @@ TEST_F(QuickWindows, TheSymbolListFillsOnTheFirstLetterAndTheNextOnesMoveInIt) {
     EXPECT_TRUE(q.edtSymbol().text().startsWith(symbol.left(4)));
     EXPECT_TRUE(q.edtSymbol().text().endsWith(")"));
     EXPECT_FALSE(q.lstDisp().isVisible());
+    // By the keys alone: Down enters the list on its match, the next Down takes the row after.
+    q.edtSymbol().clear();
+    QTest::keyClicks(&q.edtSymbol(), symbol.left(1));
+    ASSERT_GT(q.lstDisp().ListCount(), 1);
+    const int first = q.lstDisp().SelectedItem();
+    QTest::keyClick(&q.edtSymbol(), Qt::Key_Down);
+    EXPECT_EQ(q.lstDisp().SelectedItem(), first);
+    QTest::keyClick(&q.edtSymbol(), Qt::Key_Down);
+    ASSERT_EQ(q.lstDisp().SelectedItem(), first + 1);
+    const QString second = q.lstDisp().ItemText(first + 1);
+    QTest::keyClick(&q.edtSymbol(), Qt::Key_Return);
+    EXPECT_EQ(q.edtSymbol().text(), second);
 }
 
 TEST_F(QuickWindows, TheLookAheadListsGoWhenTheBarHides) {
@@ -453,10 +468,13 @@ TEST_F(QuickWindows, TheInvestorListOffersTheIdsBeginningWithTheTypedText) {
     QTest::keyClicks(&box, "Z");
     EXPECT_FALSE(list.isVisible());
     box.setText("AB");
-    // Down enters the list; Enter there takes the row and moves to the order button.
+    // The list never takes the keyboard: Down enters it on the first match, the next Down moves
+    // on, and Enter in the box takes the row reached.
     QTest::keyClick(&box, Qt::Key_Down);
-    list.Select(2);
-    QTest::keyClick(&list, Qt::Key_Return);
+    EXPECT_EQ(list.SelectedItem(), 1);
+    QTest::keyClick(&box, Qt::Key_Down);
+    EXPECT_EQ(list.SelectedItem(), 2);
+    QTest::keyClick(&box, Qt::Key_Return);
     EXPECT_EQ(box.text(), "Ab200");
     EXPECT_FALSE(list.isVisible());
     // The button's focus names the investor, yellow for a flagged one.
