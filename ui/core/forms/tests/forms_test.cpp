@@ -538,6 +538,36 @@ TEST_F(Geometry, ScaleFormToScreen) {
     EXPECT_NEAR(form.Top(), 7881, 15);
 }
 
+TEST_F(WindowTools, OnlyTheDealersOwnMoveToAnotherWindowCountsAsLeaving) {
+    QWidget ticket;
+    ticket.setObjectName(QStringLiteral("frmTicket"));
+    QWidget other;
+    other.setObjectName(QStringLiteral("frmOther"));
+    QWidget chooser;
+    chooser.setObjectName(QStringLiteral("frmChooser"));
+    QWidget popup(nullptr, Qt::Popup);
+    QWidget quiet;
+    quiet.setAttribute(Qt::WA_ShowWithoutActivating);
+    for (QWidget* w : {&ticket, &other, &chooser, &popup, &quiet}) {
+        w->resize(100, 60);
+        w->show();
+    }
+    const auto leftFor = [&](QWidget* now) {
+        QApplication::setActiveWindow(now);
+        return forms::LeftByTheDealer(&ticket, {"frmChooser"});
+    };
+    EXPECT_TRUE(leftFor(&other));
+    EXPECT_FALSE(leftFor(&chooser)) << "the window's own companion";
+    EXPECT_FALSE(leftFor(&popup));
+    EXPECT_FALSE(leftFor(&quiet)) << "a pop-up that shows without taking the keyboard";
+    EXPECT_FALSE(leftFor(&ticket));
+    // The window's own question is modal: its box taking the activation is no leaving.
+    QWidget box;
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    EXPECT_FALSE(leftFor(&box));
+}
+
 TEST_F(WindowTools, FindWindowLikeListsChildrenBeforeParents) {
     frmProbe& form = forms::FormRegistry::Get<frmProbe>();
     form.setCaption(QStringLiteral("Probe Window"));
