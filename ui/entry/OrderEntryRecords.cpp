@@ -16,6 +16,7 @@
 #include "core/vb/VbString.h"
 #include "core/vb/modStrings.h"
 #include "entry/frmEQOrderEntry.h"
+#include "pelk/records/text_room.h"
 
 namespace entry {
 
@@ -47,6 +48,21 @@ int32_t MinDisclosedPercent(const QString& x, const QString& t) {
         return pct[6];
     }
     return pct[8];
+}
+
+namespace {
+template <typename Record, typename Rooms>
+QString TooLongText(const Record& record, const Rooms& rooms) {
+    const auto t = pelk::records::FirstTooLong(record.rec, rooms);
+    return t ? QString::fromStdString(pelk::records::TooLongText(*t)) : QString();
+}
+}  // namespace
+
+QString TooLong(const AddRecord& record) {
+    return TooLongText(record, pelk::records::kOrderAddRoom);
+}
+QString TooLong(const ModifyRecord& record) {
+    return TooLongText(record, pelk::records::kOrderModifyRoom);
 }
 
 InvestorRecord& InvestorOrderToModify() {

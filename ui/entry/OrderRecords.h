@@ -85,6 +85,11 @@ struct InvestorRecord : TextRecord<pelk::records::InvestorOrderRec, 8> {
     enum Field : size_t { Time, OrderRef, ExchRef, Text112, Reference, Investor, Symbol, Settlor };
 };
 
+// Why the record cannot go out: a text longer than the server field it goes into, named with
+// its room; empty when every text fits.
+QString TooLong(const AddRecord& record);
+QString TooLong(const ModifyRecord& record);
+
 struct OrderRecords {
     AddRecord add;
     ModifyRecord modify;

@@ -34,6 +34,7 @@
 #include "pelk/platform/library.h"
 #include "pelk/platform/process.h"
 #include "pelk/records/framework.h"
+#include "pelk/records/text_room.h"
 #include "watch/frmMW.h"
 #include "watch/frmMwBoardTemplate.h"
 #include "web/SessionStore.h"
@@ -110,6 +111,17 @@ forms::FormBase* ShowAndRaise(const QString& name) {
 }
 
 int32_t Send(int32_t sender, const char* topic, const void* data, int32_t length) {
+    // A text longer than its server field would go out cut, as another value: refused whole,
+    // whichever window filled the record.
+    if (const auto tooLong = pelk::records::RequestTooLong(
+            topic, data, length > 0 ? static_cast<size_t>(length) : 0)) {
+        const QString text = QString::fromStdString(pelk::records::TooLongText(*tooLong));
+        Log(QStringLiteral("ERR: %1 not sent: %2").arg(QLatin1String(topic), text));
+        prompt::MsgBox(text + QStringLiteral(" Nothing was sent."), prompt::vbExclamation,
+                       QStringLiteral("Pelk"));
+        State().LastBusResult = kTextTooLong;
+        return kTextTooLong;
+    }
     static const uint32_t bus = platform::LoadLibrary("Dispatcher.dll");
     static auto* send =
         bus != 0 ? platform::BindProc<pelk::records::SendMsgFn>(bus, "SendMsg") : nullptr;

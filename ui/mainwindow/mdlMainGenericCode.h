@@ -116,7 +116,9 @@ forms::FormBase* Window(const QString& name);
 // Show and raise: shown modeless; when it then is the active window, hidden and shown again.
 forms::FormBase* ShowAndRaise(const QString& name);
 // The bus with the main window's or the Client window's handle as the sender; the result is
-// kept as the last bus result.
+// kept as the last bus result. A request record with a text longer than its server field is not
+// sent: the user is told which field and the result is kTextTooLong.
+constexpr int32_t kTextTooLong = 102;
 int32_t Send(int32_t sender, const char* topic, const void* data, int32_t length);
 int32_t MainHandle();
 int32_t ClientHandle();
