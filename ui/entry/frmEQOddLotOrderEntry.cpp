@@ -18,6 +18,7 @@
 #include "core/modules/GenericCodesWindows.h"
 #include "core/modules/LateBound.h"
 #include "core/modules/mdlMain.h"
+#include "core/prompt/Prompt.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/refdata/mdlLineReader.h"
@@ -29,6 +30,7 @@
 #include "entry/OrderRecords.h"
 #include "entry/mdlODDLot.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "watch/BoardPanel.h"
 
 namespace {
 
@@ -387,6 +389,7 @@ void frmEQOddLotOrderEntry::InitialiseOrderEntry() {
 
 void frmEQOddLotOrderEntry::Load() {
     err::Guard(Location("Form_Load"), [&] {
+        Move(0, 6685);
         EditQtyFlag = false;
         ExpDT_->setDate(QDate::currentDate());
         cmbVerb_->Clear();
@@ -575,6 +578,10 @@ bool frmEQOddLotOrderEntry::HandleDatatypeOverflow(double value) {
 
 void frmEQOddLotOrderEntry::OpenSide(bool buy) {
     err::Guard(Location(buy ? "fnmt_EQOddLotBuyOrderEntry" : "fnmt_EQOddLotSellOrderEntry"), [&] {
+        if (const QString refusal = board::BoardsRefusal(); !refusal.isEmpty()) {
+            prompt::MsgBox(refusal, prompt::vbInformation, QStringLiteral("Pelk"));
+            return;
+        }
         ensureLoaded();
         EditQtyFlag = false;
         EscapeClosed = false;

@@ -718,7 +718,7 @@ void fnSetInvestorID(forms::FormBase& host) {
             return;
         }
         lastAsked = id;
-        entry::Services().Log(QStringLiteral("UI Investor Name Request Send the Message..."));
+        entry::Services().Log(QStringLiteral("Investor Name Request Sent VB"));
         mdlInvestor::PendingRequest() =
             host.name() + QLatin1Char('|') + exchange + QLatin1Char('|') + product;
     });

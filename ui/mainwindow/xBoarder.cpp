@@ -16,6 +16,7 @@
 #include "core/vb/VbString.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "watch/BoardPanel.h"
 
 namespace xBoarder {
 namespace {
@@ -70,6 +71,10 @@ bool IsFormOpenByCaption(const QString& caption) {
 
 void ShowBoardWatch(int16_t board) {
     if (board < 0 || board > 3) {
+        return;
+    }
+    if (const QString refusal = board::BoardsRefusal(); !refusal.isEmpty()) {
+        prompt::MsgBox(refusal, prompt::vbInformation, BoardCaption(board));
         return;
     }
     bool& open = session::Flags().BoardWindowOpen[board];

@@ -6,6 +6,8 @@
 #include <QListWidget>
 
 #include "core/forms/FormRegistry.h"
+#include "core/refdata/SettingSource.h"
+#include "core/startup/Startup.h"
 #include "watch/frmMwBoardTemplate.h"
 
 namespace board {
@@ -21,6 +23,17 @@ PanelModule*& Installed() {
 }
 
 }  // namespace
+
+QString BoardsRefusal() {
+    // The segments are known once a log-on completed; before that nothing is refused here.
+    if (!startup::State().LogonCompleted ||
+        refdata::Settings().Enabled(refdata::Market::RixSecond)) {
+        return {};
+    }
+    return QStringLiteral(
+        "The Auction, Bulk, Foreign and Odd Lot boards belong to the Vey market, which is not "
+        "among your segments.");
+}
 
 void PanelStandIn::Form_Load(Form& f) {
     frmMwBoardTemplate* w = window(f);

@@ -128,6 +128,10 @@ public:
     void fnSetInvestorID(Form&) override {}
 };
 
+// The special boards are boards of the second Rix market: why a dealer whose segments lack it
+// is not offered them, in plain words; empty when he has it or no log-on has completed.
+QString BoardsRefusal();
+
 namespace Panel {
 // The module every board watch forwards to: the installed one, else the stand-in.
 PanelModule& Module();

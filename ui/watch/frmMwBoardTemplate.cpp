@@ -21,6 +21,7 @@
 #include "core/forms/KeyState.h"
 #include "core/forms/NumberBox.h"
 #include "core/messagecentre/CentreState.h"
+#include "core/modules/GenericCodesWindows.h"
 #include "core/modules/LateBound.h"
 #include "core/modules/OrderEntry.h"
 #include "core/modules/mdlMain.h"
@@ -336,6 +337,7 @@ void frmMwBoardTemplate::wireEvents() {
             InvSelect = false;
             if (edtInvestorID_->isEnabled() && !edtInvestorID_->text().isEmpty()) {
                 blnInvTyped = true;
+                FindInvestor(edtInvestorID_->text());
             }
             lbltxtInvName_->clear();
             lblInvestName_->clear();
@@ -559,6 +561,10 @@ void frmMwBoardTemplate::Activate() {
         cmbProduct_->clear();
         cmbProduct_->addItem(QStringLiteral("EQUITY"));
         cmbProduct_->setCurrentIndex(0);
+        // As the entry windows' lists: filled once, so a pick in progress keeps its row.
+        if (lstInvID_->count() == 0) {
+            lstInvID_->addItems(mdlGenericCodes::InvestorIds());
+        }
         const int board = getBoardID();
         if (BoardOfEntryType(EntryType(board)) >= 0 && !lblPname_->text().isEmpty()) {
             cmbBoard_->setEditText(lblPname_->text());
@@ -569,6 +575,29 @@ void frmMwBoardTemplate::Activate() {
             board::Panel::Module().OpenBuyOrderEntry(*this);
         }
     });
+}
+
+void frmMwBoardTemplate::FindInvestor(const QString& typed) {
+    int found = -1;
+    for (int i = 0; i < lstInvID_->count() && found < 0; ++i) {
+        if (lstInvID_->item(i)->text().startsWith(typed, Qt::CaseInsensitive)) {
+            found = i;
+        }
+    }
+    if (found < 0) {
+        lstInvID_->hide();
+        return;
+    }
+    lstInvID_->setCurrentRow(found);
+    lstInvID_->scrollToItem(lstInvID_->item(found));
+    // Under the box when the window has room for it, else above it (the panel sits low).
+    constexpr int kHeight = 120;
+    const QPoint at = edtInvestorID_->mapTo(this, QPoint(0, edtInvestorID_->height()));
+    const int y =
+        at.y() + kHeight <= height() ? at.y() : at.y() - edtInvestorID_->height() - kHeight;
+    lstInvID_->setGeometry(at.x(), std::max(0, y), std::max(edtInvestorID_->width(), 120), kHeight);
+    lstInvID_->show();
+    lstInvID_->raise();
 }
 
 void frmMwBoardTemplate::Unload(bool& cancel) {
@@ -709,8 +738,11 @@ void frmMwBoardTemplate::edtSymbol_Change() {
     if (!blnShowList) {
         return;
     }
-    err::Guard(QStringLiteral("frmMwBoardTemplate.edtSymbol_Change"),
-               [&] { board::Panel::Module().edtSymbol_Change(*this); });
+    err::Guard(QStringLiteral("frmMwBoardTemplate.edtSymbol_Change"), [&] {
+        board::Panel::Module().edtSymbol_Change(*this);
+        // The title names what the box holds now, not the symbol typed over.
+        board::Panel::Module().SetOrderEntryTitle(*this, edtSymbol_->text());
+    });
 }
 
 void frmMwBoardTemplate::lstDisp_KeyPress(int key) {

@@ -120,6 +120,8 @@ private:
     // What the docking reads of the main window and its docked windows; false without one.
     bool dockInputs(board::DockInputs& in);
     void setSideLook(bool buy);
+    // Selects and shows the first investor beginning with the typed text, or hides the list.
+    void FindInvestor(const QString& typed);
 
     std::unique_ptr<board::BoardBook> book_;
     grid::DataGrid* grdMain_;

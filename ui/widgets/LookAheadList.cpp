@@ -165,11 +165,20 @@ int LookAheadList::FindItem(const QString& prefix) const {
 }
 
 void LookAheadList::ShowBelow(QWidget* box, int visibleRows) {
-    if (parentWidget() != nullptr) {
+    const int rowHeight = sizeHintForRow(0) > 0 ? sizeHintForRow(0) : fontMetrics().height() + 4;
+    const int listHeight = rowHeight * visibleRows + 2 * frameWidth();
+    resize(std::max(width(), box->width()), listHeight);
+    if (QWidget* parent = parentWidget(); parent != nullptr && !isWindow()) {
+        QPoint at = parent->mapFromGlobal(box->mapToGlobal(QPoint(0, box->height())));
+        // A list the window's bottom would cut opens above its box when there is room there.
+        const int above = at.y() - box->height() - listHeight;
+        if (at.y() + listHeight > parent->height() && above >= 0) {
+            at.setY(above);
+        }
+        move(at);
+    } else if (parentWidget() != nullptr) {
         move(parentWidget()->mapFromGlobal(box->mapToGlobal(QPoint(0, box->height()))));
     }
-    const int rowHeight = sizeHintForRow(0) > 0 ? sizeHintForRow(0) : fontMetrics().height() + 4;
-    resize(std::max(width(), box->width()), rowHeight * visibleRows + 2 * frameWidth());
     show();
     QTreeView::raise();
 }

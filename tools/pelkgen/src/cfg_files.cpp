@@ -198,6 +198,8 @@ constexpr MessageTypeEntry kMessageTypes[] = {
 };
 
 constexpr ErrorCodeEntry kErrorCodes[] = {
+    // An order answered -100 is not placed until the dealer confirms its price.
+    {-100, "Price outside the price band; confirm the price to place the order"},
     {0, "Success"},
     {1, "System error at the server"},
     {2, "Invalid user id or password"},

@@ -65,6 +65,21 @@ bool& InvestorFoundFlag() {
     return found;
 }
 
+QStringList InvestorIds() {
+    QStringList ids;
+    if (!startup::State().IsInvestorMasterLoaded) {
+        return ids;
+    }
+    const refdata::InvestorTable& investors = mdlLineReader::InvestorMaster();
+    for (int row = 0; row < investors.RowCount(); ++row) {
+        const QString id = investors.Get(row, refdata::InvestorCol::InvestorId);
+        if (!vb::Trim(id).isEmpty()) {
+            ids << id;
+        }
+    }
+    return ids;
+}
+
 void LoadInvestor(widgets::LookAheadList& list, int32_t columnWidthTwips) {
     if (list.ListCount() > 0) {
         return;
@@ -72,16 +87,9 @@ void LoadInvestor(widgets::LookAheadList& list, int32_t columnWidthTwips) {
     err::Guard(QStringLiteral("mdlGenericCodes.LoadInvestor"), [&] {
         list.setColumns(1, forms::Twips::toPx(columnWidthTwips));
         list.Clear();
-        if (!startup::State().IsInvestorMasterLoaded) {
-            return;
-        }
-        const refdata::InvestorTable& investors = mdlLineReader::InvestorMaster();
         std::vector<widgets::LookAheadModel::Row> items;
-        for (int row = 0; row < investors.RowCount(); ++row) {
-            const QString id = investors.Get(row, refdata::InvestorCol::InvestorId);
-            if (!vb::Trim(id).isEmpty()) {
-                items.emplace_back(id, QString());
-            }
+        for (const QString& id : InvestorIds()) {
+            items.emplace_back(id, QString());
         }
         list.setItems(std::move(items));
     });

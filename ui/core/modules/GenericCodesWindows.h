@@ -4,6 +4,7 @@
 // saved, the coloured status-bar panels and the print grid of the split books. GUI thread only.
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -24,8 +25,10 @@ class QLabel;
 
 namespace mdlGenericCodes {
 
-// Fills an empty investor list with the investor ids of the investor master (blank ids left
-// out), when an investor file is in use. A list that holds items is left as it is.
+// The investor ids of the investor master, blank ids left out; none while no investor file is
+// in use.
+QStringList InvestorIds();
+// Fills an empty investor list with InvestorIds(). A list that holds items is left as it is.
 void LoadInvestor(widgets::LookAheadList& list, int32_t columnWidthTwips);
 // Selects and shows the first item beginning with the typed text (without case), or hides the
 // list; sets InvestorFoundFlag.
