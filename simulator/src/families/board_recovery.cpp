@@ -14,6 +14,20 @@ char SubjectDigit(int32_t subject) {
     return static_cast<char>('0' + subject);
 }
 
+// The board a book subject carries: 2 the odd-lot, 4 the auction, 5 the bulk, 6 the foreign.
+std::string_view BoardCode(int32_t subject) {
+    switch (subject) {
+        case 2:
+            return "OD";
+        case 4:
+            return "AU";
+        case 5:
+            return "BK";
+        default:
+            return "FR";
+    }
+}
+
 template <typename Change, typename Encode>
 std::vector<uint8_t> Respond(int32_t subject, char mode, int32_t lastSeq,
                              const std::vector<const Change*>& chosen, size_t partSize,
@@ -62,12 +76,20 @@ BoardChange BoardBooks::NextChange(int32_t subject) {
     BoardChange c;
     const bool add = b.live.empty() || prng_.Below(3) == 0;
     if (add) {
-        // An equity of the market: a plain instrument that is neither index nor derivative.
-        size_t pick = static_cast<size_t>(prng_.Below(market_.size()));
-        for (size_t tries = 0; tries < market_.size();
-             ++tries, pick = (pick + 1) % market_.size()) {
-            const InstrumentState& s = market_.State(pick);
-            if (!s.isIndex && !s.isDerivative && !s.isIpo) {
+        // An instrument of the board itself, so that a dealer of its market can trade the row;
+        // a plain equity when the universe has none on that board.
+        const std::string_view board = BoardCode(subject);
+        const auto fits = [&](const InstrumentState& s, bool ofBoard) {
+            return ofBoard ? s.board == board : !s.isIndex && !s.isDerivative && !s.isIpo;
+        };
+        size_t pick = 0;
+        for (const bool ofBoard : {true, false}) {
+            pick = static_cast<size_t>(prng_.Below(market_.size()));
+            size_t tries = 0;
+            for (; tries < market_.size() && !fits(market_.State(pick), ofBoard);
+                 ++tries, pick = (pick + 1) % market_.size()) {
+            }
+            if (tries < market_.size()) {
                 break;
             }
         }

@@ -64,6 +64,7 @@ MarketFeed::MarketFeed(const gen::Universe& universe, uint64_t seed)
         s.product = in.segment == Segment::McxCurrency ? 1 : gen::ProductIndexOf(in.segment);
         s.isIpo = in.segment == Segment::Ipo;
         s.isDerivative = IsDerivative(in.segment);
+        s.board = in.segment == Segment::VeyEquity ? in.board : std::string();
         s.tick = std::max(1, in.tickSize1e4);
         s.lastPrice = std::max(s.tick, in.basePrice1e4);
         if (s.isIpo) {

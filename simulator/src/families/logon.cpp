@@ -474,8 +474,8 @@ void LogonServerImpl::OnSystemInfo(Request& request) {
     std::vector<EntrySpec> specs = {
         {2, 0, zip(masters.equity), "NSE"},
         {2, 1, zip(masters.equity), "BSE"},
-        {2, 7, zip(masters.equity), "7"},
-        {2, 8, zip(masters.equity), "8"},
+        {2, 7, zip(masters.equity), "Rix"},
+        {2, 8, zip(masters.equity), "Vey"},
         {5, 0, zip(masters.fo), "NFO"},
         {1, 0, zip(masters.currency), "CDS"},
         {1, 2, zip(masters.currency), "MCX-SX"},

@@ -104,8 +104,8 @@ std::string BulkOrderText(const Universe& universe, const Options& options) {
     };
     equity(Segment::NseEquity, "NSE", nullptr, "Normal", "NO", "BUY");
     equity(Segment::BseEquity, "BSE", nullptr, "Normal", "NO", "SELL");
-    equity(Segment::RixEquity, "7", nullptr, "Normal", "NO", "BUY");
-    equity(Segment::VeyEquity, "8", "OD", "Oddlot", "NO", "BUY");
+    equity(Segment::RixEquity, "Rix", nullptr, "Normal", "NO", "BUY");
+    equity(Segment::VeyEquity, "Vey", "OD", "Oddlot", "NO", "BUY");
     derivative(Segment::NseFo, "NFO", "FUTIDX", "NO");
     derivative(Segment::NseFo, "NFO", "OPTSTK", "NO");
     derivative(Segment::NseCurrency, "CDS", "FUTCUR", "NO");

@@ -97,6 +97,7 @@ struct InstrumentState {
     bool isIndex = false;
     bool isIpo = false;
     bool isDerivative = false;
+    std::string board;  // the special board of a Vey equity ("OD", "BK", "AU", "FR"); else empty
     int32_t tick = 500;
     int32_t lastPrice = 0;
     int32_t lastQuantity = 0;
