@@ -103,6 +103,13 @@ FileContent ReadFile(const QString& path, int edition) {
         if (row.refusal.isEmpty() && !row.symbol.isEmpty()) {
             row.refusal = LotAndTick(row.fields, row.symbol);
         }
+        // The record the row would send: a value it cannot carry is shown at loading, not
+        // when the pass reaches the row.
+        if (row.refusal.isEmpty()) {
+            entry::AddRecord record;
+            QString code;
+            FillRecord(ValuesOf(row), edition, record, code, row.refusal);
+        }
     }
     return out;
 }
@@ -287,7 +294,8 @@ bool FillRecord(const RowValues& row, int edition, entry::AddRecord& out, QStrin
     r.SegmentNo = mdlGenericCodes::GetSegmentNoByDisplayName(row.exch, row.symbol);
     r.Settlement = mdlEnum::GetProductIndexByName(row.segment);
     QString symbol = row.symbol;
-    if (edition == 3 || edition == 4) {
+    // Only the two Rix markets have boards: another market knows no symbol with a suffix.
+    if ((edition == 3 || edition == 4) && (r.Exchange == 7 || r.Exchange == 8)) {
         symbol += QLatin1Char('-') + mdlGenericCodes::GetBoardCode(row.board);
     }
     next.SetText(entry::AddRecord::Symbol, symbol);
@@ -321,6 +329,10 @@ bool FillRecord(const RowValues& row, int edition, entry::AddRecord& out, QStrin
     code = symbol.startsWith(QLatin1String("FUT")) || symbol.startsWith(QLatin1String("OPT"))
                ? QStringLiteral("DRORADRQ")
                : QStringLiteral("EQORADRQ");
+    reason = entry::TooLong(next);
+    if (!reason.isEmpty()) {
+        return false;
+    }
     out = next;
     return true;
 }

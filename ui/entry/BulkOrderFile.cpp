@@ -107,15 +107,29 @@ FileContent ReadLines(const QString& path, int edition) {
             return out;
         }
         const QString sent = fields[Sent].toUpper();
-        if (sent != QLatin1String("NO") && sent != QLatin1String("E")) {
+        // A comma inside a value ("1,050.40") moves every later column: the Sent column is then
+        // another value, so the line is shown refused rather than passed over unseen.
+        const bool extra = fields.size() > kColumns;
+        bool markedYes = false;
+        for (qsizetype c = Sent; c < fields.size(); ++c) {
+            markedYes =
+                markedYes || fields[c].compare(QLatin1String("YES"), Qt::CaseInsensitive) == 0;
+        }
+        if (sent != QLatin1String("NO") && sent != QLatin1String("E") && (!extra || markedYes)) {
             continue;
         }
         LoadedRow row;
         row.line = i;
         row.symbol = FullSymbol(fields[Symbol], fields[Series]);
         // What is sent comes from these very fields: one the grid would cut is refused.
-        row.refusal = sent == QLatin1String("E") ? QStringLiteral("marked E (refused) in the file")
-                                                 : FieldTooLong(fields, row.symbol);
+        if (extra) {
+            row.refusal = QStringLiteral("the line has ") + QString::number(fields.size()) +
+                          QStringLiteral(" fields, not 15: a value holds a comma");
+        } else if (sent == QLatin1String("E")) {
+            row.refusal = QStringLiteral("marked E (refused) in the file");
+        } else {
+            row.refusal = FieldTooLong(fields, row.symbol);
+        }
         row.fields = std::move(fields);
         out.rows.push_back(std::move(row));
     }

@@ -82,9 +82,11 @@ struct FileContent {
 // the file is missing, held by another program, larger than kMaxFileBytes, has a blank line, a
 // header without fifteen fields, more than 1000 data lines or a data line without fifteen
 // fields. Lines marked neither "NO" nor "E" add no row; an "E" line is loaded refused, and so
-// is a line with a field longer than its column.
+// is a line with a field longer than its column, and a line of more than fifteen fields that is
+// not marked "YES" (a value with a comma in it).
 FileContent ReadLines(const QString& path, int edition);
-// ReadLines, then the line checks and the lot and tick test of every row not yet refused.
+// ReadLines, then the line checks, the lot and tick test and the filling of the order record of
+// every row not yet refused.
 FileContent ReadFile(const QString& path, int edition);
 
 // The field of a line that does not fit its grid column, named with its length; empty when all fit.

@@ -719,6 +719,76 @@ TEST_F(BulkFile, AFieldLongerThanItsColumnRefusesTheLineAndNamesTheField) {
     }
 }
 
+TEST_F(BulkFile, ALineThatWouldGoOutAsAnotherOrderIsRefusedAtLoadingWithItsReason) {
+    struct Case {
+        const char* what;
+        QString line;
+        const char* refusal;  // empty: the line passes; null: no row at all
+    };
+    const QString line = Line("NO");
+    const QString priced = With(line, bulk::Price, QStringLiteral("\"1,050.40\""));
+    const Case cases[] = {
+        {"an investor id the order's field would cut",
+         With(line, bulk::ClientId, QStringLiteral("INV0004ABCDEFGHIJKLM")),
+         "Investor ID holds 12 characters; INV0004ABCDEFGHIJKLM has 20."},
+        {"an investor id that fills the field", With(line, bulk::ClientId, "INV0004ABCDE"), ""},
+        {"a quoted price with a comma", priced,
+         "the line has 16 fields, not 15: a value holds a comma"},
+        {"a line with a comma already sent", QString(priced).replace(",NO,", ",YES,"), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bulk::FileContent got = bulk::ReadFile(Write({Header(), c.line}), 1);
+        ASSERT_TRUE(got.ok) << got.message.toStdString();
+        if (c.refusal == nullptr) {
+            EXPECT_TRUE(got.rows.empty());
+            continue;
+        }
+        ASSERT_EQ(got.rows.size(), 1u);
+        EXPECT_EQ(got.rows[0].refusal, QLatin1String(c.refusal));
+    }
+}
+
+TEST_F(BulkFile, TheBoardGoesWithTheSymbolOnlyWhereTheMarketHasBoards) {
+    const pelk::gen::Instrument* nse = nullptr;
+    for (const auto& i : generated_->universe.instruments) {
+        if (i.segment == Segment::NseEquity) {
+            nse = &i;
+            break;
+        }
+    }
+    ASSERT_NE(nse, nullptr);
+    bulk::RowValues row{Vey(),
+                        "EQUITY",
+                        Shown(Vey("OD")),
+                        "DELIVERY",
+                        "7",
+                        "GFD",
+                        Price(Vey("OD")),
+                        "INV001",
+                        "BUY",
+                        "LMT",
+                        "",
+                        "0",
+                        "Oddlot"};
+    bulk::RowValues plain = row;
+    plain.exch = refdata::MarketDisplayNames().NseEquity;
+    plain.symbol = Shown(*nse);
+    plain.fillType = "DAY";
+    plain.board = "";
+    for (const int edition : {3, 4}) {
+        SCOPED_TRACE(edition);
+        entry::AddRecord rec;
+        QString code;
+        QString reason;
+        ASSERT_TRUE(bulk::FillRecord(row, edition, rec, code, reason)) << reason.toStdString();
+        EXPECT_TRUE(rec.Text(entry::AddRecord::Symbol).startsWith(Shown(Vey("OD")) + u'-'));
+        EXPECT_NE(rec.Text(entry::AddRecord::Symbol), Shown(Vey("OD")) + u'-');
+        ASSERT_TRUE(bulk::FillRecord(plain, edition, rec, code, reason)) << reason.toStdString();
+        EXPECT_EQ(rec.Text(entry::AddRecord::Symbol), Shown(*nse));
+    }
+}
+
 TEST_F(BulkFile, APassSendsExactlyTheValuesItsChecksPassed) {
     const QString price = With(Line("NO"), bulk::Price, "00000000001050.60");
     const QString qty = With(Line("NO"), bulk::Qty, "000000000000000000007");
@@ -1344,8 +1414,8 @@ TEST_F(BulkFile, TheGeneratedSampleFileLoads) {
     const refdata::DisplayNameSet keep = n;
     n.NseEquity = QStringLiteral("NSE");
     n.BseEquity = QStringLiteral("BSE");
-    n.RixFirst = QStringLiteral("7");
-    n.RixSecond = QStringLiteral("8");
+    n.RixFirst = QStringLiteral("Rix");
+    n.RixSecond = QStringLiteral("Vey");
     n.NseFo = QStringLiteral("NFO");
     n.NseCurrency = QStringLiteral("CDS");
     n.Ncd = QStringLiteral("NCDEX");
@@ -1363,7 +1433,7 @@ TEST_F(BulkFile, TheGeneratedSampleFileLoads) {
     for (const bulk::LoadedRow& row : got.rows) {
         (row.refusal.isEmpty() ? passed : refused) << row.fields[bulk::Exch];
     }
-    EXPECT_EQ(passed, (QStringList{"NSE", "BSE", "7", "8", "NFO", "NFO", "CDS", "NCDEX"}));
+    EXPECT_EQ(passed, (QStringList{"NSE", "BSE", "Rix", "Vey", "NFO", "NFO", "CDS", "NCDEX"}));
     EXPECT_EQ(refused, (QStringList{"BSE", "NSE"}));
     EXPECT_EQ(got.lines.size() - 1, got.rows.size() + 2) << "two lines were sent before";
 }
@@ -1586,6 +1656,27 @@ TEST_F(BoardPanelHost, ThePanelsInvestorListTakesThePickedInvestor) {
         EXPECT_EQ(box->text(), "ZZA001");
         EXPECT_EQ(b.focusWidget(), b.findChild<QWidget*>(QStringLiteral("cmd_Order")));
     }
+    startup::State().IsInvestorMasterLoaded = false;
+}
+
+TEST_F(BoardPanelHost, TypingAnInvestorOpensTheListAtTheFirstMatch) {
+    startup::State().IsInvestorMasterLoaded = true;
+    auto& b = Open("ODDLOT", 3);
+    b.show();
+    auto* list = b.findChild<QListWidget*>(QStringLiteral("lstInvID"));
+    list->clear();
+    list->addItems({QStringLiteral("ZZA001"), QStringLiteral("ZZB002")});
+    QLineEdit* box = Edit(b, "edtInvestorID");
+    box->setEnabled(true);
+    box->clear();
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("zzb"));
+    EXPECT_EQ(box->text(), "ZZB");
+    EXPECT_FALSE(list->isHidden()) << "the list opens at the first match";
+    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_TRUE(b.rect().contains(list->geometry())) << "the window does not cut the list";
+    QTest::keyClicks(box, QStringLiteral("9"));
+    EXPECT_TRUE(list->isHidden()) << "no investor begins with ZZB9";
     startup::State().IsInvestorMasterLoaded = false;
 }
 

@@ -1,0 +1,145 @@
+// The dealer's bulk upload: a file of orders browsed in Trading > Batch Upload and placed with
+// its button; what pelksim received, what the window and the file show afterwards, and a line
+// the window refuses with the field named.
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include "DealersDay.h"
+#include "core/refdata/MarketDisplayNames.h"
+
+namespace dealersday {
+namespace {
+
+class BulkRoad : public DealersDay {
+protected:
+    // The first demo equities of the NSE market, as the masters know them.
+    static std::vector<const pelk::gen::Instrument*> NseEquities(size_t n) {
+        std::vector<const pelk::gen::Instrument*> out;
+        for (const pelk::gen::Instrument& i : Universe().instruments) {
+            if (i.segment == pelk::gen::Segment::NseEquity && out.size() < n) {
+                out.push_back(&i);
+            }
+        }
+        return out;
+    }
+    // A resting limit buy line of the file, as a spreadsheet writes it.
+    static QString Line(const pelk::gen::Instrument& i, int quantity, const QString& investor) {
+        return QStringList{refdata::MarketDisplayNames().NseEquity,
+                           "EQUITY",
+                           QString::fromStdString(i.symbol),
+                           QString::fromStdString(i.series),
+                           "DELIVERY",
+                           QString::number(quantity * i.lotSize),
+                           "DAY",
+                           Price(i.basePrice1e4 - 4 * i.tickSize1e4),
+                           investor,
+                           "BUY",
+                           "LMT",
+                           "",
+                           "NO",
+                           "0",
+                           ""}
+            .join(u',');
+    }
+    QString Write(const QStringList& lines) {
+        const QString path = QDir(dir_.path()).filePath(QStringLiteral("orders.csv"));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QStringLiteral("Exch,Product,Symbol,Series,Segment Type,Qty,FillType,Price,"
+                               "Client Id,B/S,PriceType,Trigger Price,Sent,ExpDate,Board\r\n")
+                    .toLocal8Bit());
+        for (const QString& l : lines) {
+            f.write(l.toLocal8Bit() + "\r\n");
+        }
+        return path;
+    }
+    static QStringList FileLines(const QString& path) {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return QString::fromLocal8Bit(f.readAll())
+            .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+    // Trading > Batch Upload, the file browsed; `work` runs in the window, which it must close.
+    void InBulkWindow(const QString& path, const std::function<void(forms::FormBase&)>& work) {
+        bool ran = false;
+        prompt_.onModal([&](forms::FormBase& w) {
+            ran = true;
+            prompt_.answerOpenFile(path);
+            hands::Click(Control<QPushButton>("frmBulkOrder", "Command5"));
+            work(w);
+            hands::Click(Control<QPushButton>("frmBulkOrder", "Command2"));
+            if (w.Visible()) {
+                w.Hide();  // the close question's answer, when one came, ended it already
+            }
+        });
+        ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniBulkOrder"))));
+        ASSERT_TRUE(ran) << "the bulk order window did not open";
+    }
+    // The grid's rows as it shows them, captions first.
+    static QStringList GridRows() {
+        QStringList rows = Rows("frmBulkOrder", "grdBulkOrder");
+        rows.removeAll(QString());
+        return rows;
+    }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(BulkRoad, AValidFilePlacesEveryOrderAndMarksItsLines) {
+    const auto equities = NseEquities(2);
+    ASSERT_EQ(equities.size(), 2u);
+    const QString path =
+        Write({Line(*equities[0], 1, "INV0001"), Line(*equities[1], 2, "INV0002")});
+    const size_t before = Received().size();
+    InBulkWindow(path, [&](forms::FormBase&) {
+        auto* place = Control<QPushButton>("frmBulkOrder", "Command1");
+        ASSERT_EQ(GridRows().size(), 3) << GridRows().join('\n').toStdString();
+        ASSERT_TRUE(place->isEnabled())
+            << Control<QLabel>("frmBulkOrder", "Label1")->text().toStdString()
+            << prompt_.messageTexts().join('|').toStdString();
+        hands::Click(place);
+        ASSERT_TRUE(ReceivedCount(before + 2)) << prompt_.messageTexts().join('|').toStdString();
+        ASSERT_TRUE(uitest::WaitFor([] { return GridRows().size() == 1; }, kAnswerMs))
+            << GridRows().join('\n').toStdString();
+    });
+    // pelksim took both orders as the file gave them: the instrument (no board suffix on a
+    // market without boards), the investor, the quantity.
+    const std::vector<DayOrderRecord> got = Received();
+    ASSERT_GE(got.size(), before + 2);
+    for (size_t n = 0; n < 2; ++n) {
+        const DayOrderRecord& r = got[before + n];
+        ASSERT_NE(r.instrument, nullptr);
+        EXPECT_EQ(r.instrument->symbol, equities[n]->symbol);
+        EXPECT_EQ(r.client, n == 0 ? "INV0001" : "INV0002");
+        EXPECT_EQ(r.quantity, static_cast<int32_t>((n + 1) * equities[n]->lotSize));
+        EXPECT_EQ(r.side, 0);
+    }
+    const QStringList lines = FileLines(path);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[1].contains(",YES,") && lines[2].contains(",YES,"))
+        << lines.join('\n').toStdString();
+    EXPECT_FALSE(Told("Invalid instrument"));
+    ExpectMenusUsable();
+}
+
+TEST_F(BulkRoad, AnInvestorIdTooLongForItsFieldIsRefusedWithTheFieldNamed) {
+    const auto equities = NseEquities(1);
+    ASSERT_EQ(equities.size(), 1u);
+    const QString path = Write({Line(*equities[0], 1, "INV0004ABCDEFGHIJKLM")});
+    const size_t before = Received().size();
+    InBulkWindow(path, [&](forms::FormBase&) {
+        ASSERT_EQ(GridRows().size(), 2);
+        EXPECT_FALSE(Control<QPushButton>("frmBulkOrder", "Command1")->isEnabled());
+        EXPECT_EQ(Control<QLabel>("frmBulkOrder", "Label1")->text(), "Invalid Orders");
+    });
+    EXPECT_TRUE(
+        Told("line 2 refused: Investor ID holds 12 characters; INV0004ABCDEFGHIJKLM has 20."));
+    QTest::qWait(300);
+    EXPECT_EQ(Received().size(), before) << "nothing went out for another client";
+    ExpectMenusUsable();
+}
+
+}  // namespace
+}  // namespace dealersday
