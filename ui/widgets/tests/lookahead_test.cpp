@@ -83,4 +83,26 @@ TEST(LookAheadList, MouseDownRunsBeforeTheTextBoxLosesTheFocus) {
     EXPECT_EQ(list->SelectedItem(), 2);
 }
 
+TEST(LookAheadList, AListTheWindowsBottomWouldCutOpensAboveItsBox) {
+    forms::VbForm form(QStringLiteral("frmPicker"));
+    auto* box = new QLineEdit(&form);
+    auto* list = new LookAheadList(&form);
+    for (const char* s : {"ACCORD", "BEL", "CIPLA", "DABUR"}) {
+        list->AddItem(QLatin1String(s));
+    }
+    form.resize(300, 300);
+    form.show();
+    struct Case {
+        int boxTop;
+        bool below;
+    };
+    for (const Case c : {Case{10, true}, Case{270, false}}) {
+        SCOPED_TRACE(c.boxTop);
+        box->move(0, c.boxTop);
+        list->ShowBelow(box, 6);
+        EXPECT_EQ(list->y(), c.below ? box->y() + box->height() : box->y() - list->height());
+        EXPECT_TRUE(form.rect().contains(list->geometry()));
+    }
+}
+
 }  // namespace
