@@ -141,5 +141,28 @@ TEST_F(BulkRoad, AnInvestorIdTooLongForItsFieldIsRefusedWithTheFieldNamed) {
     ExpectMenusUsable();
 }
 
+// The same refusal on the ticket's road: the one send of the program names the field, nothing
+// goes out, and the ticket keeps what was typed for the dealer to mend.
+TEST_F(DealersDay, ATicketsInvestorIdTooLongForItsFieldIsRefusedWithTheFieldNamed) {
+    const pelk::gen::Instrument& i = Instrument(WatchRowSymbol(1));
+    OpenTicketFor(i);
+    const size_t before = Received().size();
+    hands::TypeInto(Control("frmEQOrderEntry", "edtQty"), QString::number(i.lotSize));
+    hands::TypeInto(Control("frmEQOrderEntry", "edtprice"),
+                    Price(i.basePrice1e4 - 4 * i.tickSize1e4));
+    hands::TypeInto(Control("frmEQOrderEntry", "edtInvestorID"),
+                    QStringLiteral("INV0004ABCDEFGHIJKLM"));
+    hands::Click(Control<QPushButton>("frmEQOrderEntry", "cmd_Order"));
+    EXPECT_TRUE(uitest::WaitFor(
+        [&] { return Told("Investor ID holds 12 characters; INV0004ABCDEFGHIJKLM has 20."); },
+        kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    QTest::qWait(300);
+    EXPECT_EQ(Received().size(), before) << "nothing went out for another client";
+    EXPECT_EQ(Text("frmEQOrderEntry", "edtQty"), QString::number(i.lotSize));
+    CloseTicket();
+    ExpectMenusUsable();
+}
+
 }  // namespace
 }  // namespace dealersday
