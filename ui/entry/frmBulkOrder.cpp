@@ -232,6 +232,10 @@ void frmBulkOrder::Build() {
         }
     };
     grdBulkOrder_->events.OnDblClick = [this] { ModifyRow(); };
+    // A refused row says why under the pointer, as its line in the message window does.
+    grdBulkOrder_->events.RowTip = [this](int row) {
+        return grdBulkOrder_->valueAt(row, QStringLiteral("Refusal")).toString();
+    };
     grdBulkOrder_->events.OnChangedColumnsWidth = [this](int) { LayoutChanged = true; };
     grdBulkOrder_->events.OnDragEndHeader = [this](int) { LayoutChanged = true; };
     grdBulkOrder_->setCustomDraw([this](int row, int, bool, bool, grid::CellStyle& style) {

@@ -39,6 +39,8 @@
 
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableView>
+#include <QToolTip>
 
 #include <memory>
 #include <tuple>
@@ -747,6 +749,29 @@ TEST_F(BulkFile, ALineThatWouldGoOutAsAnotherOrderIsRefusedAtLoadingWithItsReaso
         ASSERT_EQ(got.rows.size(), 1u);
         EXPECT_EQ(got.rows[0].refusal, QLatin1String(c.refusal));
     }
+}
+
+TEST_F(BulkFile, ARefusedRowSaysWhyUnderThePointer) {
+    const QString path =
+        Write({Header(), Line("NO", "7"),
+               With(Line("NO"), bulk::ClientId, QStringLiteral("INV0004ABCDEFGHIJKLM"))});
+    auto& w = Browsed(path);
+    ASSERT_EQ(w.grid().table().recordCount(), 2);
+    auto* view = w.grid().findChild<QTableView*>();
+    ASSERT_NE(view, nullptr);
+    w.Show();
+    QCoreApplication::processEvents();
+    const auto tipOf = [&](int row) {
+        QToolTip::hideText();
+        const QPoint at = view->visualRect(view->model()->index(row, 1)).center();
+        QHelpEvent help(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(view->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(tipOf(1), "Investor ID holds 12 characters; INV0004ABCDEFGHIJKLM has 20.");
+    QToolTip::hideText();
+    w.grid().table().clearRows();
+    w.Hide();
 }
 
 TEST_F(BulkFile, TheBoardGoesWithTheSymbolOnlyWhereTheMarketHasBoards) {

@@ -926,6 +926,11 @@ bool DataGrid::eventFilter(QObject* watched, QEvent* event) {
                     return true;
                 }
                 const int row = tableRow(index.row());
+                const QString own = events.RowTip ? events.RowTip(row) : QString();
+                if (!own.isEmpty()) {
+                    QToolTip::showText(help->globalPos(), own, view_->viewport());
+                    return true;
+                }
                 const QString text = model_->displayText(row, index.column());
                 const bool clipped = view_->fontMetrics().horizontalAdvance(text) + 6 >
                                      view_->columnWidth(index.column());

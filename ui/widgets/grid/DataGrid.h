@@ -193,6 +193,9 @@ public:
         std::function<void(int band)> OnBandHidden;
         std::function<void(int band)> OnBandShown;
         std::function<void(int tableRow, int column, bool& cancel)> OnShowCellTip;
+        // A tip of the row's own (why a row is marked, say), shown in place of the cell's text
+        // whether or not the cell is cut; empty for the cell's usual tip.
+        std::function<QString(int tableRow)> RowTip;
         std::function<void(bool& cancel)> OnFilterChanging;
         std::function<void()> OnFilterChanged;
         // Once per area of a printed report (GridReport), with the area's kind.
