@@ -171,7 +171,7 @@ void frmOrderTrail::Load() {
         forms::KeepOnScreen(*this);
         // The events and the end of the query come to the hidden client window, once a run.
         const int32_t client = mdlMainGenericCode::ClientHandle();
-        for (const QString topic : {QStringLiteral("UIORDHIS"), QStringLiteral("UIQURYEND")}) {
+        for (const QString& topic : {QStringLiteral("UIORDHIS"), QStringLiteral("UIQURYEND")}) {
             if (client != 0 && !notification::MainSubscriptions::Subscribed(client, topic)) {
                 notification::MainSubscriptions::Subscribe(client, topic);
             }
