@@ -57,7 +57,7 @@ TEST(TextRoom, TheRoomsAreTheWidthsOfTheServerFields) {
 
 // Every text of a record is in its table: the references are the record's last fields.
 template <typename Rec, size_t N>
-void ExpectAllTexts(const std::array<TextRoom<Rec>, N>& rooms, size_t firstText) {
+void ExpectAllTexts(const std::array<TextRoom<Rec>, N>&, size_t firstText) {
     EXPECT_EQ(N, (sizeof(Rec) - firstText) / sizeof(char16_t*));
 }
 
