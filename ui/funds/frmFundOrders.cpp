@@ -337,6 +337,7 @@ void frmFundOrders::Load() {
     edtUNRedemUnits_->clear();
     grdThis_->table().open();
     PopulateCombo();
+    forms::ScaleFormToScreen(*this);
     // The layout's height counts the caption bar: Accept and Cancel would be cut off.
     forms::FitCaption(*this, 105);
 }

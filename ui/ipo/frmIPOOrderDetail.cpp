@@ -102,15 +102,16 @@ frmIPOOrderDetail::frmIPOOrderDetail() : forms::VbForm(QStringLiteral("frmIPOOrd
         const char* name;
         int left, top, width;
     } labels[] = {
+        // The first column's values end short of the second column's captions.
         {"Issue Type", "lblSName", 120, 120, 5150},
         {"Bidder Type", "lblSPlan", 6650, 120, 1100},
-        {"Order ID", "lblOrderID", 120, 480, 1900},
+        {"Order ID", "lblOrderID", 120, 480, 1780},
         {"Payment Mode", "lblPayment", 3300, 480, 1900},
         {"App. No", "Label20", 6650, 480, 1100},
-        {"DP ID", "Label23", 120, 840, 1900},
+        {"DP ID", "Label23", 120, 840, 1780},
         {"DP Account", "Label17", 3300, 840, 1900},
         {"Cut Off Flag", "Label14", 6650, 840, 1100},
-        {"Order Value", "lblBBranch", 120, 1200, 1900},
+        {"Order Value", "lblBBranch", 120, 1200, 1780},
     };
     for (const auto& l : labels) {
         CaptionLabel(this, QString::fromLatin1(l.caption), l.left, l.top + 20, 1250);

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <cmath>
 #include <tuple>
 
 #include "core/err/Guard.h"
@@ -418,7 +419,9 @@ void frmIPOStkQt::preparememorydata() {
         grid::GridColumn c;
         c.name = c.fieldName = QString::fromLatin1(field);
         c.caption = QString::fromLatin1(caption);
-        c.width = c.name == QLatin1String("#Buy") ? 50 : 84;
+        // The grid was scaled with the window: its columns and rows follow.
+        c.width = static_cast<int>(
+            std::lround((c.name == QLatin1String("#Buy") ? 50 : 84) * forms::ScaleRatioX()));
         c.alignment = Qt::AlignRight | Qt::AlignVCenter;
         c.headerAlignment = Qt::AlignCenter;
         c.disableSorting = true;
@@ -436,7 +439,7 @@ void frmIPOStkQt::preparememorydata() {
     grid::GridAppearance a = grid_->appearance();
     a.background = Qt::white;
     a.gridLineColour = QColor(192, 192, 192);
-    a.rowHeight = 18;
+    a.rowHeight = static_cast<int>(std::lround(18 * forms::ScaleRatioY()));
     a.scrollBars = 0;
     grid_->setAppearance(a);
     grid_->setOptions(grid::DataGrid::ReadOnly);
@@ -642,7 +645,7 @@ void frmIPOStkQt::cmdGetSymbol_Click() {
 
 void frmIPOStkQt::Command1_Click() {
     panel_->show();
-    resize(width(), forms::Twips::toPx(4920));
+    resize(width(), forms::Twips::toPx(4920 * forms::ScaleRatioY()));
     command1_->setEnabled(false);
     txtSymbol_->clear();
     command2_->setEnabled(true);
@@ -653,7 +656,7 @@ void frmIPOStkQt::Command1_Click() {
 void frmIPOStkQt::Command2_Click() {
     panel_->hide();
     list_->hide();
-    resize(width(), forms::Twips::toPx(4000));
+    resize(width(), forms::Twips::toPx(4000 * forms::ScaleRatioY()));
     command1_->setEnabled(true);
     txtSymbol_->clear();
     command2_->setEnabled(false);
