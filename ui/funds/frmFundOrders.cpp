@@ -28,6 +28,7 @@
 #include "funds/FundOrderRecord.h"
 #include "funds/FundOrderState.h"
 #include "funds/KeyFilters.h"
+#include "funds/ScreenFit.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/bstr.h"
 #include "pelk/records/funds.h"
@@ -337,7 +338,7 @@ void frmFundOrders::Load() {
     edtUNRedemUnits_->clear();
     grdThis_->table().open();
     PopulateCombo();
-    forms::ScaleFormToScreen(*this);
+    funds::ScaleToScreen(*this);
     // The layout's height counts the caption bar: Accept and Cancel would be cut off.
     forms::FitCaption(*this, 105);
 }

@@ -28,6 +28,7 @@
 #include "funds/BookFilterCodes.h"
 #include "funds/FundOrderRecord.h"
 #include "funds/FundOrderState.h"
+#include "funds/ScreenFit.h"
 #include "funds/frmMFOrdModify.h"
 #include "funds/frmMFOrderDetail.h"
 #include "funds/frmMFOrderTrail.h"
@@ -304,7 +305,7 @@ void frmMFOrderBook::Load() {
     cmbExchange_->setListIndex(0);
     dtPickStartDt_->setDate(QDate::currentDate());
     dtPickEndDt_->setDate(QDate::currentDate());
-    forms::ScaleFormToScreen(*this);
+    funds::ScaleToScreen(*this);
     // Scaled to a narrow screen the fonts shrink less than the widths: the window keeps the width
     // its filter row needs, so that no list runs into the next.
     setMinimumWidth(layout()->minimumSize().width());

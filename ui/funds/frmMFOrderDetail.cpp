@@ -13,6 +13,7 @@
 #include "core/refdata/mdlEnum.h"
 #include "core/vb/modStrings.h"
 #include "funds/FundBookFrame.h"
+#include "funds/ScreenFit.h"
 
 namespace rec = pelk::records;
 using grid::FieldKind;
@@ -254,7 +255,7 @@ void frmMFOrderDetail::Load() {
                                       {"InvbkAccno", "Investor Bank Account Number"},
                                       {"Amt", "Amount"},
                                       {"TranID", "Bank Transaction ID"}});
-    forms::ScaleFormToScreen(*this);
+    funds::ScaleToScreen(*this);
 }
 
 void frmMFOrderDetail::KeyPress(int16_t& keyAscii) {

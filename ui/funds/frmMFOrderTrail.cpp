@@ -14,6 +14,7 @@
 #include "core/refdata/mdlEnum.h"
 #include "core/vb/modStrings.h"
 #include "funds/FundBookFrame.h"
+#include "funds/ScreenFit.h"
 #include "mainwindow/mdlMainGenericCode.h"
 
 namespace rec = pelk::records;
@@ -238,7 +239,7 @@ frmMFRejectReason::frmMFRejectReason() : forms::VbForm(QStringLiteral("frmMFReje
 
 void frmMFRejectReason::Load() {
     Move(6800, 4435, 3270, 2865);
-    forms::ScaleFormToScreen(*this);
+    funds::ScaleToScreen(*this);
 }
 
 void frmMFRejectReason::KeyPress(int16_t& keyAscii) {

@@ -19,6 +19,7 @@
 #include "core/prompt/Prompt.h"
 #include "core/session/SessionState.h"
 #include "core/vb/modStrings.h"
+#include "funds/ScreenFit.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "widgets/LookAheadList.h"
 
@@ -242,7 +243,7 @@ void frmMFSysOrderBook::Load() {
         edtClientID_->setText(retained);
         edtClientID_->list().hide();
     }
-    forms::ScaleFormToScreen(*this);
+    funds::ScaleToScreen(*this);
 }
 
 void frmMFSysOrderBook::Activate() {

@@ -29,6 +29,7 @@
 #include "funds/FundDialogs.h"
 #include "funds/FundOrderRecord.h"
 #include "funds/FundOrderState.h"
+#include "funds/ScreenFit.h"
 #include "funds/frmMFSearch.h"
 #include "funds/frmMFView.h"
 #include "mainwindow/mdlMainGenericCode.h"
@@ -738,7 +739,7 @@ void frmMFTxns::Load() {
             }
         }
         SetHeight(kCollapsedHeight);
-        forms::ScaleFormToScreen(*this);
+        funds::ScaleToScreen(*this);
         // Scaled to a narrow screen the fonts shrink less than the widths: each row's captions,
         // links and check boxes take back the room their text needs.
         forms::FitRows(

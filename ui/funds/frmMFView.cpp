@@ -23,6 +23,7 @@
 #include "core/vb/VbNumber.h"
 #include "funds/FundOrderState.h"
 #include "funds/KeyFilters.h"
+#include "funds/ScreenFit.h"
 #include "funds/frmFundOrders.h"
 #include "pelk/platform/registry.h"
 #include "widgets/BrowserView.h"
@@ -396,7 +397,7 @@ void frmMFView::Load() {
     ctlSplitterEx1_->AttachObjects(grdMF_, Picture1_, true);
     ctlSplitterEx1_->setTileMode(1);
     grdMFPlan_->hide();
-    forms::ScaleFormToScreen(*this);
+    funds::ScaleToScreen(*this);
     // It opens no larger than its workspace, its caption and frame included; the grids and
     // the panel follow the window's size.
     if (const QMdiArea* area = forms::FormRegistry::MdiArea();

@@ -9,6 +9,7 @@
 #include "core/prompt/Prompt.h"
 #include "core/refdata/CodeFile.h"
 #include "core/session/SessionState.h"
+#include "funds/ScreenFit.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ frmIPOIssueCode::frmIPOIssueCode() : forms::VbForm(QStringLiteral("frmIPOIssueCo
 void frmIPOIssueCode::Load() {
     err::Guard(QStringLiteral("frmIPOIssueCode.Form_Load"), [this] {
         Move(Left(), Top(), 4100, 4300);
-        forms::ScaleFormToScreen(*this);
+        funds::ScaleToScreen(*this);
         PrepareMemoryData();
         LoadData();
     });

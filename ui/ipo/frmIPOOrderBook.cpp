@@ -31,6 +31,7 @@
 #include "core/vb/modStrings.h"
 #include "funds/BookFilterCodes.h"
 #include "funds/FundOrderRecord.h"
+#include "funds/ScreenFit.h"
 #include "ipo/IpoEntryState.h"
 #include "ipo/frmIPOOrderDetail.h"
 #include "ipo/frmIPOOrderModify.h"
@@ -335,7 +336,7 @@ void frmIPOOrderBook::Load() {
             edtClientID_->list().hide();
         }
     }
-    forms::ScaleFormToScreen(*this);
+    funds::ScaleToScreen(*this);
 }
 
 void frmIPOOrderBook::Activate() {

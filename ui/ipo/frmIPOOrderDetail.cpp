@@ -13,6 +13,7 @@
 #include "core/refdata/mdlEnum.h"
 #include "core/vb/VbNumber.h"
 #include "core/vb/modStrings.h"
+#include "funds/ScreenFit.h"
 #include "ipo/IpoEntryState.h"
 #include "ipo/IpoLayout.h"
 #include "mainwindow/mdlMainGenericCode.h"
@@ -204,7 +205,7 @@ frmIPOOrderDetail::~frmIPOOrderDetail() {
 
 void frmIPOOrderDetail::Load() {
     Move(2000, 1000);
-    forms::ScaleFormToScreen(*this);
+    funds::ScaleToScreen(*this);
 }
 
 QLabel* frmIPOOrderDetail::value(const char* name) const {
@@ -404,7 +405,7 @@ frmIPOBidHistory::~frmIPOBidHistory() {
 
 void frmIPOBidHistory::Load() {
     Move(4000, 5000);
-    forms::ScaleFormToScreen(*this);
+    funds::ScaleToScreen(*this);
 }
 
 void frmIPOBidHistory::KeyPress(int16_t& keyAscii) {

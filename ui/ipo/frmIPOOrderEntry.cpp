@@ -26,6 +26,7 @@
 #include "core/vb/VbNumber.h"
 #include "core/vb/modStrings.h"
 #include "funds/KeyFilters.h"
+#include "funds/ScreenFit.h"
 #include "ipo/IpoEntryState.h"
 #include "ipo/IpoHandOver.h"
 #include "ipo/IpoLayout.h"
@@ -453,7 +454,7 @@ void frmIPOOrderEntry::InitSubscribes() {
 void frmIPOOrderEntry::Load() {
     PopulateCombos();
     Move(0, 0, Width(), kCollapsed);
-    forms::ScaleFormToScreen(*this);
+    funds::ScaleToScreen(*this);
     // On a screen narrower than the layout the captions keep their whole text where the panel
     // has room, and the frame's borders leave the right edge of the panels in view. The
     // depository and payment rows may need more than half the window: the right-hand panels

@@ -23,6 +23,7 @@
 #include "core/vb/VbNumber.h"
 #include "funds/FundBookFrame.h"
 #include "funds/KeyFilters.h"
+#include "funds/ScreenFit.h"
 #include "ipo/IpoEntryState.h"
 #include "ipo/IpoLayout.h"
 #include "mainwindow/mdlMainGenericCode.h"
@@ -261,7 +262,7 @@ void frmIPOOrderModify::Load() {
     Combo4_->setListIndex(0);
     InitSubscribes();
     // Laid out for the design screen, as the entry window is.
-    forms::ScaleFormToScreen(*this);
+    funds::ScaleToScreen(*this);
     KeepPanelsInside();
     FitCaption(*this, 105);  // the room the layout leaves below the buttons
 }

@@ -27,6 +27,7 @@
 #include "core/vb/modStrings.h"
 #include "depth/DepthRecord.h"
 #include "depth/DepthServices.h"
+#include "funds/ScreenFit.h"
 #include "instruments/SearchGlobals.h"
 #include "instruments/frmInstrumentSelect.h"
 #include "ipo/IpoHandOver.h"
@@ -391,7 +392,7 @@ void frmIPOStkQt::Load() {
         Hide();
         Move(4780, 4300);
         resize(560, forms::Twips::toPx(4000));
-        forms::ScaleFormToScreen(*this);
+        funds::ScaleToScreen(*this);
         // A screen narrower than the design must not squeeze the issue terms into each other.
         resize(size().expandedTo(minimumSizeHint()));
         Command2_Click();

@@ -19,6 +19,7 @@
 #include "core/notification/Consumers.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/FundIpoRecords.h"
+#include "funds/ScreenFit.h"
 #include "ipo/IpoHandOver.h"
 #include "ipo/IpoLayout.h"
 #include "ipo/frmIPOStkQt.h"
@@ -306,7 +307,7 @@ void frmIPOView::Load() {
         prepareMemoryData();
         Addin();
         Move(0, 0);
-        forms::ScaleFormToScreen(*this);
+        funds::ScaleToScreen(*this);
         ipo::layout::FitCaption(*this, 60);
         // On a larger screen the columns grow with the grid's font, so that the issue names
         // and dates show whole; the grid scrolls what the window cannot hold.

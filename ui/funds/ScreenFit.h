@@ -1,0 +1,15 @@
+#pragma once
+// The scaling of the fund and IPO windows to the screen they open on.
+
+namespace forms {
+class FormBase;
+}
+
+namespace funds {
+
+// Scales the window and its controls to the screen; its combo boxes follow the screen's height
+// as well, as the boxes beside them do, so that on a small screen they stay inside their bands
+// and on a large one their larger text fits them.
+void ScaleToScreen(forms::FormBase& form);
+
+}  // namespace funds
