@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -13,6 +14,7 @@
 
 #include "books/InvestorIdBox.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
 #include "core/messagecentre/frmMessageWindow.h"
 #include "core/modules/mdlMain.h"
 #include "core/notification/DispatchNotify.h"
@@ -127,6 +129,25 @@ TEST_F(FundOrderWindow, SchemeIndexByEitherSearchMode) {
         w.lblSearch()->setText(QLatin1String(c.mode));
         EXPECT_EQ(w.GetSchemeIndex(QLatin1String(c.text)), c.expected) << c.text;
     }
+}
+
+// The window grows and shrinks with the screen, its combo boxes with the text boxes beside them.
+TEST_F(FundOrderWindow, TheWindowFollowsTheScreen) {
+    for (const QSize screen : {QSize(800, 600), QSize(1024, 786), QSize(1920, 1080)}) {
+        forms::FormRegistry::DestroyAll();
+        forms::SetScreenSizeOverride(screen);
+        auto& w = forms::FormRegistry::Get<frmFundOrders>();
+        w.ensureLoaded();
+        const double h = screen.width() / 1024.0;
+        EXPECT_NEAR(w.widget()->width(), forms::Twips::toPx(11160) * h, 2) << screen.width();
+        const auto* amount = w.widget()->findChild<QLineEdit*>(QStringLiteral("edtAmount"));
+        ASSERT_NE(amount, nullptr);
+        for (const forms::VbComboBox* combo : {w.cmbTxnType(), w.cmbDPID()}) {
+            EXPECT_NEAR(combo->height(), amount->height(), 1)
+                << screen.width() << " " << combo->objectName().toStdString();
+        }
+    }
+    forms::SetScreenSizeOverride(QSize(1024, 786));
 }
 
 TEST_F(FundOrderWindow, AcceptChecksInOrderAndSendsNothingOnAFailure) {

@@ -3,12 +3,14 @@
 // there.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QPlainTextEdit>
 
 #include <memory>
 
 #include "books/InvestorIdBox.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
 #include "core/messagecentre/frmMessageWindow.h"
 #include "core/modules/mdlMain.h"
 #include "core/notification/DispatchNotify.h"
@@ -16,6 +18,7 @@
 #include "core/refdata/FundIpoRecords.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "ipo/frmIPOOrderBook.h"
+#include "ipo/frmIPOOrderDetail.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "widgets/LookAheadList.h"
 
@@ -162,3 +165,33 @@ TEST_F(IpoBook, AnUnnamedStatusDropsTheRowAndNoSubscriberEndsTheWait) {
 }
 
 }  // namespace
+
+// The detail's first-column values end short of the captions of the second column.
+TEST_F(IpoBook, TheDetailsValuesEndShortOfTheCaptionsBesideThem) {
+    for (const QSize screen : {QSize(800, 600), QSize(1024, 786), QSize(1920, 1080)}) {
+        forms::FormRegistry::DestroyAll();
+        forms::SetScreenSizeOverride(screen);
+        auto& w = forms::FormRegistry::Get<frmIPOOrderDetail>();
+        w.ensureLoaded();
+        const auto labels = w.widget()->findChildren<QLabel*>();
+        const auto caption = [&](const char* text) -> const QLabel* {
+            for (const QLabel* l : labels) {
+                if (l->text() == QLatin1String(text)) {
+                    return l;
+                }
+            }
+            return nullptr;
+        };
+        for (const auto& [value, beside] :
+             {std::pair{"lblOrderID", "Payment Mode"}, std::pair{"Label23", "DP Account"},
+              std::pair{"lblPayment", "App. No"}, std::pair{"Label17", "Cut Off Flag"}}) {
+            const auto* v = w.widget()->findChild<QLabel*>(QString::fromLatin1(value));
+            const QLabel* c = caption(beside);
+            ASSERT_NE(v, nullptr) << value;
+            ASSERT_NE(c, nullptr) << beside;
+            EXPECT_LT(v->geometry().right(), c->geometry().left())
+                << value << " at " << screen.width();
+        }
+    }
+    forms::SetScreenSizeOverride(QSize(1024, 786));
+}

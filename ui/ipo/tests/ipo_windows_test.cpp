@@ -15,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 
 #include <deque>
@@ -24,6 +25,7 @@
 
 #include "Fixtures.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
 #include "core/forms/VbControls.h"
 #include "core/forms/VbForm.h"
 #include "core/refdata/FundIpoRecords.h"
@@ -725,6 +727,33 @@ TEST_F(IpoWindows, OnANarrowScreenTheWatchShowsItsButtonsWhole) {
         ASSERT_NE(button, nullptr) << name;
         EXPECT_LT(button->geometry().bottom(), form->height()) << name;
     }
+}
+
+// The depth window follows the screen: its height, its rows and its grid's columns, so that
+// Buy Qty shows whole at 800 and the rows are no taller there than at 1920.
+TEST_F(IpoWindows, TheDepthWindowFollowsTheScreen) {
+    const QSize screens[] = {QSize(800, 600), QSize(1024, 786), QSize(1920, 1080)};
+    int row = 0;
+    for (const QSize screen : screens) {
+        forms::SetScreenSizeOverride(screen);
+        frmIPOStkQt* d = openDepth(row++);
+        ASSERT_NE(d, nullptr);
+        const double v = screen.height() / 786.0;
+        EXPECT_NEAR(d->widget()->height(), forms::Twips::toPx(4000) * v, 2) << screen.width();
+        QTableView* view = d->grdThis().view();
+        EXPECT_NEAR(view->rowHeight(0), 18 * v, 1) << screen.width();
+        int width = 0;
+        for (int c = 0; c < view->model()->columnCount(); ++c) {
+            width += view->isColumnHidden(c) ? 0 : view->columnWidth(c);
+        }
+        EXPECT_LE(width, view->viewport()->width()) << screen.width();
+        // Opening the search panel and closing it again keeps to the screen as well.
+        d->Command1_Click();
+        EXPECT_NEAR(d->widget()->height(), forms::Twips::toPx(4920) * v, 2) << screen.width();
+        d->Command2_Click();
+        EXPECT_NEAR(d->widget()->height(), forms::Twips::toPx(4000) * v, 2) << screen.width();
+    }
+    forms::SetScreenSizeOverride(QSize(1024, 786));
 }
 
 TEST_F(IpoWindows, DrawnAloneTheWindowsShowSampleIssuesWhole) {
