@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "core/err/Guard.h"
 #include "core/err/VbError.h"
@@ -281,7 +282,9 @@ void frmIPOOrderModify::KeepPanelsInside() {
     if (cut <= 0) {
         return;
     }
-    for (QWidget* panel : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    std::vector<QWidget*> moved;
+    const QList<QWidget*> panels = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* panel : panels) {
         if (panel->isWindow() || panel->geometry().right() + 1 <= room) {
             continue;
         }
@@ -289,6 +292,29 @@ void frmIPOOrderModify::KeepPanelsInside() {
             panel->resize(panel->width() - cut, panel->height());
         } else {
             panel->move(panel->x() - cut, panel->y());
+            moved.push_back(panel);
+        }
+    }
+    // A panel moved left keeps the design's gap to the panel from the left edge beside it,
+    // which narrows and takes its boxes in with it.
+    const int gap = forms::Twips::toPx(60 * forms::FormScaleX());
+    for (QWidget* left : panels) {
+        if (left->isWindow() || left->x() != 0) {
+            continue;
+        }
+        for (const QWidget* right : moved) {
+            const bool beside =
+                left->y() <= right->geometry().bottom() && right->y() <= left->geometry().bottom();
+            const int over = left->geometry().right() + 1 + gap - right->x();
+            if (beside && over > 0) {
+                left->resize(left->width() - over, left->height());
+                for (QWidget* w : left->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                    const int past = w->geometry().right() + 1 + gap - left->width();
+                    if (past > 0 && w->width() > past) {
+                        w->resize(w->width() - past, w->height());
+                    }
+                }
+            }
         }
     }
     resize(room + borders, height());

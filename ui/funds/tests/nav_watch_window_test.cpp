@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QMdiArea>
 
 #include <memory>
 
 #include "core/err/HuntERR31.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
 #include "core/modules/LateBound.h"
 #include "core/modules/mdlMain.h"
 #include "core/refdata/FundIpoRecords.h"
@@ -22,6 +24,7 @@
 #include "funds/frmFundOrders.h"
 #include "funds/frmMFSearch.h"
 #include "funds/frmMFView.h"
+#include "funds/tests/LayoutChecks.h"
 #include "pelk/platform/registry.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
@@ -156,6 +159,23 @@ protected:
     uitest::ScriptedPrompt prompt_;
     QStringList pages_;
 };
+
+// In a main window restored to a part of a large screen the watch is laid out for the workspace
+// it opens in: no panel over another, no box past its panel or past the workspace.
+TEST_F(NavWatch, InARestoredMainWindowTheWatchIsLaidOutForItsWorkspace) {
+    forms::SetScreenSizeOverride(QSize(1920, 1080));
+    QMdiArea area;
+    area.resize(1000, 640);
+    area.show();
+    forms::FormRegistry::SetMdiArea(&area);
+    frmMFView& w = Shown();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fundstest::LayoutFaults(*w.widget()).join(QStringLiteral("; ")).toStdString(), "");
+    EXPECT_LE(w.container()->width(), area.viewport()->width());
+    forms::FormRegistry::DestroyAll();
+    forms::FormRegistry::SetMdiArea(nullptr);
+    forms::SetScreenSizeOverride(QSize(1024, 786));
+}
 
 TEST_F(NavWatch, FilterListsOnOpeningAndAfterChoices) {
     frmMFView& w = Shown();

@@ -31,11 +31,13 @@
 #include "core/refdata/FundIpoRecords.h"
 #include "core/session/SessionState.h"
 #include "depth/DepthServices.h"
+#include "funds/tests/LayoutChecks.h"
 #include "instruments/SearchGlobals.h"
 #include "ipo/IpoEntryState.h"
 #include "ipo/IpoHandOver.h"
 #include "ipo/IpoSamples.h"
 #include "ipo/frmIPOOrderEntry.h"
+#include "ipo/frmIPOOrderModify.h"
 #include "ipo/frmIPOStkQt.h"
 #include "ipo/frmIPOView.h"
 #include "pelk/platform/process.h"
@@ -753,6 +755,30 @@ TEST_F(IpoWindows, TheDepthWindowFollowsTheScreen) {
         d->Command2_Click();
         EXPECT_NEAR(d->widget()->height(), forms::Twips::toPx(4000) * v, 2) << screen.width();
     }
+    forms::SetScreenSizeOverride(QSize(1024, 786));
+}
+
+// In a main window restored to a part of a large screen the IPO windows are laid out for the
+// workspace they open in: nothing lies over anything else or past its panel or the workspace.
+TEST_F(IpoWindows, InARestoredMainWindowTheWindowsAreLaidOutForItsWorkspace) {
+    forms::SetScreenSizeOverride(QSize(1920, 1080));
+    QMdiArea area;
+    area.resize(1000, 640);
+    area.show();
+    forms::FormRegistry::SetMdiArea(&area);
+    for (forms::FormBase* form : std::initializer_list<forms::FormBase*>{
+             &forms::FormRegistry::Get<frmIPOView>(), &forms::FormRegistry::Get<frmIPOOrderEntry>(),
+             &forms::FormRegistry::Get<frmIPOOrderModify>()}) {
+        form->Show();
+        QApplication::processEvents();
+        const QWidget* w = form->widget();
+        EXPECT_EQ(fundstest::LayoutFaults(*w).join(QStringLiteral("; ")).toStdString(), "")
+            << form->name().toStdString();
+        EXPECT_LE(form->container()->width(), area.viewport()->width())
+            << form->name().toStdString();
+    }
+    forms::FormRegistry::DestroyAll();
+    forms::FormRegistry::SetMdiArea(nullptr);
     forms::SetScreenSizeOverride(QSize(1024, 786));
 }
 
