@@ -132,7 +132,8 @@ frmMFDP::frmMFDP() : funds::FundBookFrame(kForm, QStringLiteral("MF DP HOLDINGS"
     grid::GridColumn column = grid_->column(pv);
     column.decimalPlaces = 2;
     column.summaryFooterType = 1;
-    column.summaryFooterFormat = QStringLiteral("########.##");
+    // An empty book sums to nothing: "0.00", not a lone point.
+    column.summaryFooterFormat = QStringLiteral("#######0.00");
     grid_->setColumn(pv, column);
     grid_->setFooterVisible(true);
     grid_->table().setKeyField(QStringLiteral("Uniq"));

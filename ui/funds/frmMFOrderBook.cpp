@@ -200,6 +200,8 @@ frmMFOrderBook::frmMFOrderBook() : funds::FundBookFrame(kForm, QStringLiteral("M
     Command1_ = Button(QStringLiteral("Command1"), QStringLiteral("Customize &Book"));
     cmdExport_ = Button(QStringLiteral("cmdExport"), QStringLiteral("Export"));
     auto* buttons = new QHBoxLayout;
+    // Nested in the filter grid the row takes no spacing of its own: the buttons would touch.
+    buttons->setSpacing(6);
     for (QPushButton* b : {cmdRefresh_, cmdHistory_, cmdShowFilter_, Command1_, cmdExport_}) {
         buttons->addWidget(b);
     }

@@ -256,6 +256,8 @@ void frmMFOrderDetail::Load() {
                                       {"Amt", "Amount"},
                                       {"TranID", "Bank Transaction ID"}});
     funds::ScaleToScreen(*this);
+    // No grid shows before the order's reply: the window is as high as its panels.
+    FitHeight(false);
 }
 
 void frmMFOrderDetail::KeyPress(int16_t& keyAscii) {

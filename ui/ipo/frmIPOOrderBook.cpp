@@ -210,6 +210,8 @@ frmIPOOrderBook::frmIPOOrderBook() : books::BookWindow(kForm, QStringLiteral("IP
     Command1_ = Button(QStringLiteral("Command1"), QStringLiteral("Customize &Book"));
     cmdShowFilter_ = Button(QStringLiteral("cmdShowFilter"), QStringLiteral("Show Filter"));
     auto* buttons = new QHBoxLayout;
+    // Nested in the filter grid the row takes no spacing of its own: the buttons would touch.
+    buttons->setSpacing(6);
     for (QPushButton* b : {cmdRefresh_, cmdExport_, Command1_, cmdShowFilter_}) {
         buttons->addWidget(b);
     }

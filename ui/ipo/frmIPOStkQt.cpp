@@ -644,9 +644,16 @@ void frmIPOStkQt::cmdGetSymbol_Click() {
     grid_->setFocus();
 }
 
+// As high as the rows, the terms and the search panel when it shows: the design heights left a
+// wide empty band under them.
+void frmIPOStkQt::fitHeight() {
+    layout()->activate();
+    resize(width(), layout()->minimumSize().height());
+}
+
 void frmIPOStkQt::Command1_Click() {
     panel_->show();
-    resize(width(), forms::Twips::toPx(4920 * forms::ScaleRatioY()));
+    fitHeight();
     command1_->setEnabled(false);
     txtSymbol_->clear();
     command2_->setEnabled(true);
@@ -657,7 +664,7 @@ void frmIPOStkQt::Command1_Click() {
 void frmIPOStkQt::Command2_Click() {
     panel_->hide();
     list_->hide();
-    resize(width(), forms::Twips::toPx(4000 * forms::ScaleRatioY()));
+    fitHeight();
     command1_->setEnabled(true);
     txtSymbol_->clear();
     command2_->setEnabled(false);

@@ -91,6 +91,7 @@ private:
     void switchTo(const QString& caption, const QString& unique, const QString& instrumentNo);
     void findInSymbolList(const QString& typed);
     void placeList();
+    void fitHeight();
     void unlist();
 
     grid::DataGrid* grid_ = nullptr;

@@ -190,13 +190,14 @@ void frmIPOView::buildControls() {
           "background: rgb(0, 0, 128); color: white; font-weight: bold;");
     label("Label4", QStringLiteral("IPO View"), 8820, 270, 2400, 195,
           "font-weight: bold; color: rgb(0, 0, 128);");
-    QLabel* help = label("Label2", kHelpView, 8820, 480, 6495, 1995,
+    // The two help texts end where the details panel under them does.
+    QLabel* help = label("Label2", kHelpView, 8820, 480, 6950, 1995,
                          "background: white; color: black; padding: 3px;");
     help->setWordWrap(true);
     help->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label("Label5", QStringLiteral("IPO Order Book"), 8850, 2490, 2400, 195,
           "font-weight: bold; color: rgb(0, 0, 128);");
-    QLabel* book = label("Label6", kHelpBook, 8790, 2700, 6435, 1575,
+    QLabel* book = label("Label6", kHelpBook, 8790, 2700, 6980, 1575,
                          "background: white; color: black; padding: 3px;");
     book->setWordWrap(true);
     book->setAlignment(Qt::AlignLeft | Qt::AlignTop);

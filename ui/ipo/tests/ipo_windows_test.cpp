@@ -731,8 +731,9 @@ TEST_F(IpoWindows, OnANarrowScreenTheWatchShowsItsButtonsWhole) {
     }
 }
 
-// The depth window follows the screen: its height, its rows and its grid's columns, so that
-// Buy Qty shows whole at 800 and the rows are no taller there than at 1920.
+// The depth window follows the screen: its rows and its grid's columns, so that Buy Qty shows
+// whole at 800 and the rows are no taller there than at 1920; it is as high as what it shows,
+// with the search panel and without.
 TEST_F(IpoWindows, TheDepthWindowFollowsTheScreen) {
     const QSize screens[] = {QSize(800, 600), QSize(1024, 786), QSize(1920, 1080)};
     int row = 0;
@@ -741,7 +742,6 @@ TEST_F(IpoWindows, TheDepthWindowFollowsTheScreen) {
         frmIPOStkQt* d = openDepth(row++);
         ASSERT_NE(d, nullptr);
         const double v = screen.height() / 786.0;
-        EXPECT_NEAR(d->widget()->height(), forms::Twips::toPx(4000) * v, 2) << screen.width();
         QTableView* view = d->grdThis().view();
         EXPECT_NEAR(view->rowHeight(0), 18 * v, 1) << screen.width();
         int width = 0;
@@ -749,17 +749,29 @@ TEST_F(IpoWindows, TheDepthWindowFollowsTheScreen) {
             width += view->isColumnHidden(c) ? 0 : view->columnWidth(c);
         }
         EXPECT_LE(width, view->viewport()->width()) << screen.width();
-        // Opening the search panel and closing it again keeps to the screen as well.
+        const QWidget* form = d->widget();
+        const auto* refresh = form->findChild<QPushButton*>(QStringLiteral("cmdRefresh"));
+        const auto* panel = form->findChild<QWidget*>(QStringLiteral("picD"));
+        ASSERT_NE(refresh, nullptr);
+        ASSERT_NE(panel, nullptr);
+        const auto below = [form](const QWidget* lowest) {
+            return form->height() - (lowest->geometry().bottom() + 1);
+        };
+        EXPECT_GE(below(refresh), 0) << screen.width();
+        EXPECT_LE(below(refresh), 8) << screen.width();
+        const int closed = form->height();
         d->Command1_Click();
-        EXPECT_NEAR(d->widget()->height(), forms::Twips::toPx(4920) * v, 2) << screen.width();
+        QApplication::processEvents();
+        EXPECT_GE(below(panel), 0) << screen.width();
+        EXPECT_LE(below(panel), 8) << screen.width();
         d->Command2_Click();
-        EXPECT_NEAR(d->widget()->height(), forms::Twips::toPx(4000) * v, 2) << screen.width();
+        EXPECT_EQ(form->height(), closed) << screen.width();
     }
     forms::SetScreenSizeOverride(QSize(1024, 786));
 }
 
 // In a main window restored to a part of a large screen the IPO windows are laid out for the
-// workspace they open in: nothing lies over anything else or past its panel or the workspace.
+// workspace they open in: no panel over another, no box past its panel or past the workspace.
 TEST_F(IpoWindows, InARestoredMainWindowTheWindowsAreLaidOutForItsWorkspace) {
     forms::SetScreenSizeOverride(QSize(1920, 1080));
     QMdiArea area;
