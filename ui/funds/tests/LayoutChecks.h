@@ -6,9 +6,14 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+
+#include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
 
 namespace fundstest {
 
@@ -55,5 +60,28 @@ inline QStringList LayoutFaults(const QWidget& form) {
     }
     return faults;
 }
+
+// A main window restored to a part of a large screen, its workspace taking the MDI children
+// shown while the guard lives. Ending it destroys the windows and puts back the design screen.
+class RestoredWorkspace {
+public:
+    RestoredWorkspace() {
+        forms::SetScreenSizeOverride(QSize(1920, 1080));
+        area_.resize(1000, 640);
+        area_.show();
+        forms::FormRegistry::SetMdiArea(&area_);
+    }
+    ~RestoredWorkspace() {
+        forms::FormRegistry::DestroyAll();
+        forms::FormRegistry::SetMdiArea(nullptr);
+        forms::SetScreenSizeOverride(QSize(1024, 786));
+    }
+    RestoredWorkspace(const RestoredWorkspace&) = delete;
+    RestoredWorkspace& operator=(const RestoredWorkspace&) = delete;
+    int width() const { return area_.viewport()->width(); }
+
+private:
+    QMdiArea area_;
+};
 
 }  // namespace fundstest

@@ -163,18 +163,11 @@ protected:
 // In a main window restored to a part of a large screen the watch is laid out for the workspace
 // it opens in: no panel over another, no box past its panel or past the workspace.
 TEST_F(NavWatch, InARestoredMainWindowTheWatchIsLaidOutForItsWorkspace) {
-    forms::SetScreenSizeOverride(QSize(1920, 1080));
-    QMdiArea area;
-    area.resize(1000, 640);
-    area.show();
-    forms::FormRegistry::SetMdiArea(&area);
+    const fundstest::RestoredWorkspace area;
     frmMFView& w = Shown();
     QCoreApplication::processEvents();
     EXPECT_EQ(fundstest::LayoutFaults(*w.widget()).join(QStringLiteral("; ")).toStdString(), "");
-    EXPECT_LE(w.container()->width(), area.viewport()->width());
-    forms::FormRegistry::DestroyAll();
-    forms::FormRegistry::SetMdiArea(nullptr);
-    forms::SetScreenSizeOverride(QSize(1024, 786));
+    EXPECT_LE(w.container()->width(), area.width());
 }
 
 TEST_F(NavWatch, FilterListsOnOpeningAndAfterChoices) {

@@ -773,11 +773,7 @@ TEST_F(IpoWindows, TheDepthWindowFollowsTheScreen) {
 // In a main window restored to a part of a large screen the IPO windows are laid out for the
 // workspace they open in: no panel over another, no box past its panel or past the workspace.
 TEST_F(IpoWindows, InARestoredMainWindowTheWindowsAreLaidOutForItsWorkspace) {
-    forms::SetScreenSizeOverride(QSize(1920, 1080));
-    QMdiArea area;
-    area.resize(1000, 640);
-    area.show();
-    forms::FormRegistry::SetMdiArea(&area);
+    const fundstest::RestoredWorkspace area;
     for (forms::FormBase* form : std::initializer_list<forms::FormBase*>{
              &forms::FormRegistry::Get<frmIPOView>(), &forms::FormRegistry::Get<frmIPOOrderEntry>(),
              &forms::FormRegistry::Get<frmIPOOrderModify>()}) {
@@ -786,12 +782,8 @@ TEST_F(IpoWindows, InARestoredMainWindowTheWindowsAreLaidOutForItsWorkspace) {
         const QWidget* w = form->widget();
         EXPECT_EQ(fundstest::LayoutFaults(*w).join(QStringLiteral("; ")).toStdString(), "")
             << form->name().toStdString();
-        EXPECT_LE(form->container()->width(), area.viewport()->width())
-            << form->name().toStdString();
+        EXPECT_LE(form->container()->width(), area.width()) << form->name().toStdString();
     }
-    forms::FormRegistry::DestroyAll();
-    forms::FormRegistry::SetMdiArea(nullptr);
-    forms::SetScreenSizeOverride(QSize(1024, 786));
 }
 
 TEST_F(IpoWindows, DrawnAloneTheWindowsShowSampleIssuesWhole) {
