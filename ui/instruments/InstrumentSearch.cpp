@@ -302,7 +302,7 @@ void Run(const Walk& w, Key key, const Prefix& match, const SearchInput& in, Col
 }
 
 bool Is(const QString& text, const QString& name) {
-    return !name.isEmpty() && vb::Trim(text) == name;
+    return refdata::NamesMarket(vb::Trim(text), name);
 }
 
 // The three equity markets searched on their own after the chain.

@@ -502,7 +502,7 @@ void frmInstruAddition::load_component() {
         const refdata::DisplayNameSet& n = Names();
         for (const QString* name :
              {&n.BseEquity, &n.RixFirst, &n.RixSecond, &n.NseEquity, &n.Mcx, &n.Ncd, &n.Mcd}) {
-            if (*name == exchange) {
+            if (refdata::NamesMarket(exchange, *name)) {
                 cmbexcode_->setText(*name);
                 break;
             }
@@ -611,7 +611,8 @@ int frmInstruAddition::chosenList(bool fromDoubleClick) const {
         {"FUTCOM", &n.Ncd, 6},   {"FUTCOM", &n.Mcd, 7},
     };
     for (const Choice& c : choices) {
-        if (p == QLatin1String(c.product) && (c.exchange == nullptr || x == *c.exchange)) {
+        if (p == QLatin1String(c.product) &&
+            (c.exchange == nullptr || refdata::NamesMarket(x, *c.exchange))) {
             return c.list;
         }
     }
@@ -757,7 +758,7 @@ QString frmInstruAddition::lookAheadKey() const {
     };
     QString key;
     for (const Test& t : tests) {
-        if (x == *t.exchange && p == t.product) {
+        if (refdata::NamesMarket(x, *t.exchange) && p == t.product) {
             key = QString::fromLatin1(t.key);  // a later test that holds wins
         }
     }
@@ -1276,7 +1277,7 @@ void frmInstruAddition::cmdAdd_Click() {
     };
     const Rule* rule = nullptr;
     for (const Rule& r : rules) {
-        if (x == vb::Trim(*r.exchange) && p == vb::Trim(TypeName(r.type))) {
+        if (refdata::NamesMarket(x, vb::Trim(*r.exchange)) && p == vb::Trim(TypeName(r.type))) {
             rule = &r;
             break;
         }

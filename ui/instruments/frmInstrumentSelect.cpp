@@ -25,6 +25,7 @@
 #include "core/session/SessionState.h"
 #include "core/vb/VbArray.h"
 #include "core/vb/VbString.h"
+#include "instruments/DetailsPicker.h"
 #include "instruments/SearchGlobals.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/controls/quote_grid.h"
@@ -684,8 +685,14 @@ void frmInstrumentSelect::cmdInsert_Click() {
         grid_->setRowSel(1);
     });
     Attempt([this] {
+        const bool there = QApplication::focusWidget() == edtsymb_;
         edtsymb_->clear();
         edtsymb_->setFocus();
+        // Enter in the symbol box leaves the focus where it was: the box's rule runs all the
+        // same, so a derivative product gets its prefix back for the next search.
+        if (there || QApplication::focusWidget() != edtsymb_) {
+            edtsymb_GotFocus();
+        }
     });
     Globals().ScripsJustAdded = false;
     Attempt([this] { SetGridHeader(); });
@@ -875,8 +882,8 @@ void frmInstrumentSelect::Prod() {
     const auto& n = Names();
     for (const QString* name : {&n.BseEquity, &n.RixFirst, &n.RixSecond, &n.NseEquity, &n.NseFo,
                                 &n.Mcx, &n.Ncd, &n.Mcd}) {
-        if (!name->isEmpty() && exchange == *name) {
-            cmbExch_->setText(*name);
+        if (refdata::NamesMarket(exchange, *name)) {
+            instruments::SelectIfListed(*cmbExch_, *name);
             break;
         }
     }
@@ -906,8 +913,8 @@ void frmInstrumentSelect::Prod1() {
     const auto& n = Names();
     for (const QString* name : {&n.BseEquity, &n.NseEquity, &n.RixFirst, &n.RixSecond, &n.NseFo,
                                 &n.Mcx, &n.Ncd, &n.Mcd}) {
-        if (!name->isEmpty() && g.DepthExchange == *name) {
-            cmbExch_->setText(*name);
+        if (refdata::NamesMarket(g.DepthExchange, *name)) {
+            instruments::SelectIfListed(*cmbExch_, *name);
             break;
         }
     }

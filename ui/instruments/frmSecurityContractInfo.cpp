@@ -46,7 +46,7 @@ QString TypeName(int index) {
 }
 
 bool IsNse(const QString& x) {
-    return x == Names().NseFo || x == Names().NseCurrency;
+    return refdata::IsNseName(x);
 }
 
 QString DateText(int32_t yyyymmdd) {

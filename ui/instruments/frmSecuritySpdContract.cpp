@@ -41,7 +41,7 @@ const refdata::DisplayNameSet& Names() {
 }
 
 bool IsNse(const QString& x) {
-    return x == Names().NseFo || x == Names().NseCurrency;
+    return refdata::IsNseName(x);
 }
 
 // Detail boxes: label caption, box name, row, column, spanning the frame.

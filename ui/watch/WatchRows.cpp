@@ -431,7 +431,10 @@ const InstrumentTexts& TextsOfInstrument(QLatin1StringView sector, QLatin1String
     const QString statusCode(status);
     const QString uniqueId = unique;
     InstrumentTexts t;
-    t.sector = mdlGenericCodes::getSectID(sectorCode);
+    // A contract carries no sector; a blank code is no number to look up.
+    if (!sectorCode.trimmed().isEmpty()) {
+        t.sector = mdlGenericCodes::getSectID(sectorCode);
+    }
     t.board = mdlGenericCodes::GetBoardName(mdlMain::GetLeadingLetters(boardCode));
     t.status = mdlGenericCodes::GetSecurityStatusName(mdlMain::GetLeadingLetters(statusCode));
     t.marketPe = mdlGenericCodes::GetRixMarketPE(uniqueId);

@@ -6,6 +6,7 @@
 #include <QChildEvent>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLayout>
@@ -161,6 +162,14 @@ private:
         return form_.name() + QLatin1Char('.') + QLatin1String(event);
     }
 
+    // A message box or dialog opened over the form is its child but a window of its own: its
+    // keys are its own. Enter on a box's OK would otherwise run the form's Enter again and
+    // open the next box over it.
+    bool inOwnDialog(const QWidget* w) const {
+        const QWidget* top = w->window();
+        return top != form_.widget()->window() && qobject_cast<const QDialog*>(top) != nullptr;
+    }
+
     const Handlers* find(QWidget* w) const {
         const auto it = handlers_.find(w);
         return it == handlers_.end() ? nullptr : &it->second;
@@ -174,7 +183,7 @@ private:
     }
 
     bool routeKey(QWidget* w, QKeyEvent* event) {
-        if (reinjecting_ || isPropagation(w, event)) {
+        if (reinjecting_ || isPropagation(w, event) || inOwnDialog(w)) {
             return false;
         }
         lastEvent_ = event;

@@ -25,4 +25,12 @@ inline DisplayNameSet& SegmentSysInfo() {
     return MarketDisplayNames();
 }
 
+// One of the NSE names (equity, derivatives, currency); an empty text is none.
+bool IsNseName(const QString& text);
+
+// Whether an exchange box's text stands for the market of `displayName`. The boxes list NSE
+// once, by the first enabled of its three names, while the servers name the segments apart
+// ("NSE", "NFO", "CDS"): the box's NSE entry stands for all three.
+bool NamesMarket(const QString& shown, const QString& displayName);
+
 }  // namespace refdata

@@ -77,9 +77,11 @@ public:
     Masters() {
         settings.EnableAll();
         refdatatest::SetDisplayNames();
-        // The NSE segments share one display name, as the system information gives them.
         refdata::DisplayNameSet& shown = refdata::MarketDisplayNames();
-        shown.NseEquity = shown.NseFo = shown.NseCurrency = QStringLiteral("NSE");
+        // The names the servers give the three NSE segments; the boxes list "NSE" alone.
+        shown.NseEquity = QStringLiteral("NSE");
+        shown.NseFo = QStringLiteral("NFO");
+        shown.NseCurrency = QStringLiteral("CDS");
         mdlMain::InitEnum();
         universe = gen::BuildUniverse(1, gen::Size::Small, refdatatest::kSessionDate);
         auto& v = universe.instruments;
@@ -196,7 +198,7 @@ TEST_F(SearchData, SymbolSearchMatchesTheBeginningWithoutCaseOrSurroundingBlanks
         {N().BseEquity, "EQUITY", "ZQA", {"ZQA"}},
         {N().Mcx, "EQUITY", "ZQA", {}},            // no list for the pair
         {N().RixSecond, "EQUITY", "ZQ", {"ZQV"}},  // groups NR and SP only
-        {N().NseFo, "FUTSTK", "FUTSTK-", {}},      // the prefix alone lists nothing
+        {N().NseEquity, "FUTSTK", "FUTSTK-", {}},  // the prefix alone lists nothing
     };
     for (const Case& c : cases) {
         const auto o = instruments::SymbolSearch({c.exchange, c.product, "ALL", c.text});
@@ -220,7 +222,8 @@ TEST_F(SearchData, SymbolSearchMatchesTheBeginningWithoutCaseOrSurroundingBlanks
 TEST_F(SearchData, DerivativeSearchesNeedMoreThanThePrefixAndFilterBySegment) {
     const QString stock = FirstSymbol("FUTSTK", false);
     ASSERT_FALSE(stock.isEmpty());
-    const auto o = instruments::SymbolSearch({N().NseFo, "FUTSTK", "ALL", stock.left(8)});
+    // The exchange box lists NSE by its equity name; the derivatives' own name is "NFO".
+    const auto o = instruments::SymbolSearch({N().NseEquity, "FUTSTK", "ALL", stock.left(8)});
     ASSERT_FALSE(o.rows.empty());
     for (const auto& r : o.rows) {
         EXPECT_TRUE(r[2].startsWith(stock.left(8)));
@@ -230,7 +233,7 @@ TEST_F(SearchData, DerivativeSearchesNeedMoreThanThePrefixAndFilterBySegment) {
     const QString index = FirstSymbol("OPTIDX", true);
     ASSERT_FALSE(index.isEmpty());
     EXPECT_FALSE(
-        instruments::SymbolSearch({N().NseFo, "OPTIDX", "ALL", index.left(8)}).rows.empty());
+        instruments::SymbolSearch({N().NseEquity, "OPTIDX", "ALL", index.left(8)}).rows.empty());
     // The company search has no list for currency options; the code search finds them by token.
     EXPECT_TRUE(instruments::CompanySearch({N().NseFo, "OPTCUR", "ALL", "A"}).rows.empty());
 }
@@ -401,7 +404,7 @@ TEST_F(SearchWindow, SymbolBoxRefillsTheGridAndKeepsTheCounts) {
 TEST_F(SearchWindow, FocusAndKeyRulesOfTheBoxes) {
     frmInstrumentSelect& f = form();
     f.ensureLoaded();
-    f.cmbExch().setText(N().NseFo);
+    f.cmbExch().setText(N().NseEquity);
     f.cmbEq().setText("FUTIDX");
     f.edtsymb_GotFocus();
     EXPECT_EQ(f.edtsymb().text(), "FUTIDX-");
@@ -550,7 +553,7 @@ TEST_F(SearchWindow, DepthModesHandOverTheCurrentRow) {
     Modes().GetSymbolToNBDepth = true;
     const QString stock = FirstSymbol("FUTSTK", false);
     prompt.onModal([&](forms::FormBase&) {
-        search(N().NseFo, "FUTSTK", stock);
+        search(N().NseEquity, "FUTSTK", stock);
         tick(1);
         f.cmdInsert_Click();
     });

@@ -70,7 +70,10 @@ public:
         settings_->EnableAll();
         refdatatest::SetDisplayNames();
         refdata::DisplayNameSet& names = refdata::MarketDisplayNames();
-        names.NseEquity = names.NseFo = names.NseCurrency = QStringLiteral("NSE");
+        // The names the servers give the three NSE segments; the boxes list "NSE" alone.
+        names.NseEquity = QStringLiteral("NSE");
+        names.NseFo = QStringLiteral("NFO");
+        names.NseCurrency = QStringLiteral("CDS");
         mdlMain::InitEnum();
         dir_ = new QTemporaryDir;
         generated_ =

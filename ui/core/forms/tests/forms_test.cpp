@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -412,6 +413,17 @@ TEST_F(KeyPreview, TheFormRewritesOrSwallowsKeysBeforeItsControls) {
     QTest::keyClicks(form.edit, QStringLiteral("a"));
     EXPECT_EQ(order, QStringList{"control 97"});
     EXPECT_EQ(form.edit->text(), QStringLiteral("Bca"));
+
+    // A box the form opens is its child but not its control: Enter there is the box's own.
+    form.setKeyPreview(true);
+    order.clear();
+    QDialog box(&form);
+    auto* answer = new QLineEdit(&box);
+    box.show();
+    QTest::keyClick(answer, Qt::Key_Return);
+    QTest::keyClicks(answer, QStringLiteral("a"));
+    EXPECT_TRUE(order.isEmpty()) << order.join('|').toStdString();
+    EXPECT_EQ(answer->text(), QStringLiteral("a"));
 }
 
 TEST_F(KeyPreview, ControlsAddedLaterAreSeenAndHandlerErrorsAreReported) {
