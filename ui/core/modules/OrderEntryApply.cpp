@@ -230,17 +230,25 @@ private:
                exchange == names_.NseEquity;
     }
 
+    // The quick entry names its investor box "edtInvestorid"; a missing name would end the
+    // filling before the symbol and price reach the window.
+    const char* InvestorBox() const {
+        return w_.findChild<QWidget*>(Name("edtInvestorID")) != nullptr ? "edtInvestorID"
+                                                                        : "edtInvestorid";
+    }
     void InvestorStep() {
+        const char* box = InvestorBox();
         if (session::Session().InvestorLogin) {
-            Set("edtInvestorID", session::Session().OwnInvestorId);
-            Enable("edtInvestorID", false);
+            Set(box, session::Session().OwnInvestorId);
+            Enable(box, false);
         } else {
-            Enable("edtInvestorID", true);
-            Set("edtInvestorID", d_.RetainAccountCode == 1 || d_.RetainOfficeId == 1
-                                     ? c_.RetainedAccount
-                                     : QString());
+            Enable(box, true);
+            Set(box, d_.RetainAccountCode == 1 || d_.RetainOfficeId == 1 ? c_.RetainedAccount
+                                                                         : QString());
         }
-        Visible("lstInvID", false);
+        if (w_.findChild<QWidget*>(Name("lstInvID")) != nullptr) {
+            Visible("lstInvID", false);
+        }
     }
 
     QString ProductP() const {
@@ -464,8 +472,12 @@ private:
         Set("edtSymbol", c_.Symbol);
         Set("cmbexcode", c_.Exchange);
         Set("edtprice", modules::NumberText(vb::CDbl(Price())));
-        Set("cmbProduct", c_.Series);
-        Choose("cmbsettype", Segment(ProductQ(), false));
+        Set("cmbProduct", c_.Product);
+        Choose("cmbsettype", Segment(c_.Product, false));
+        // The level's own quantity, as the depth and the quick depth hand it over.
+        if (c_.DepthQuantityPending) {
+            Set("edtQty", QString::number(c_.DepthQuantity));
+        }
         ShowForQuantity();
     }
 

@@ -354,8 +354,12 @@ TEST_F(TicketTest, DepthTickets) {
         [] {
             OrderEntryContext().RetainedAccount = "ACC77";
             OrderEntryDefaults().RetainAccountCode = 1;
-            OrderEntryContext().Series = "OPTIDX";
+            // The depth hands over the caption's instrument type, the quick depth the row's.
+            OrderEntryContext().Product = "OPTIDX";
+            OrderEntryContext().Series.clear();
             OrderEntryContext().Symbol = "OPTIDX-NIFTY-26MAR2009-3000-CE";
+            OrderEntryContext().DepthQuantityPending = true;
+            OrderEntryContext().DepthQuantity = 75;
             OrderEntryContext().Board = "NR";
         },
         "frmQOrderEntry");
@@ -364,6 +368,7 @@ TEST_F(TicketTest, DepthTickets) {
     EXPECT_EQ(dealer.text("cmbProduct"), "OPTIDX");
     EXPECT_EQ(dealer.text("cmbsettype"), "CARYFWD");
     EXPECT_EQ(dealer.text("lbltxtBoard"), "NR");
+    EXPECT_EQ(dealer.text("edtQty"), "75");  // the level's quantity
 }
 
 TEST_F(TicketTest, AMissingMemberEndsTheFillingAtItsStepWithAReport) {

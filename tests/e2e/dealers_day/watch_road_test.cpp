@@ -1,0 +1,137 @@
+// The dealer's day around the watch: saving it under a new name, putting a futures contract on
+// it, and the depth window's keys and symbol strip.
+#include <QTableWidget>
+
+#include "DealersDay.h"
+
+namespace dealersday {
+namespace {
+
+// The visible depth windows of the tabbed kind.
+forms::FormBase* OpenDepth() {
+    for (forms::FormBase* f : forms::FormRegistry::LoadedForms()) {
+        if (f->Visible() && f->name() == QLatin1String("frmStkQt")) {
+            return f;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TEST_F(DealersDay, SaveAsOnTheWatchOpensTheNewListAndTheMarketsMenuStaysUsable) {
+    ClickWatchRow(2);
+    prompt_.answerInput(QStringLiteral("DAYLIST"));
+    auto* view = Watch().grdMW().widget()->findChild<QTableView*>();
+    const QRect cell = view->visualRect(view->model()->index(1, 1));
+    QTest::mouseClick(view->viewport(), Qt::RightButton, Qt::NoModifier, cell.center());
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniSaveAs"))));
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] {
+            auto* w = dynamic_cast<frmMW*>(Form("frmMW"));
+            return w != nullptr && w->Visible() && w->Caption().contains(QLatin1String("DAYLIST"));
+        },
+        kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_FALSE(prompt_.messageTexts().contains(QStringLiteral("Select a Watch Name to open.")));
+    for (const char* item : {"mniMarketWatch", "mniMarketDepth", "mniMarketMovement"}) {
+        QAction* a = road_.Main().Action(QString::fromLatin1(item));
+        ASSERT_NE(a, nullptr) << item;
+        EXPECT_TRUE(a->isEnabled()) << item;
+    }
+    // The new list is the watch the next command works on.
+    ClickWatchRow(1);
+    hands::Key(Qt::Key_F6);
+    EXPECT_TRUE(uitest::WaitFor([] { return OpenDepth() != nullptr; }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+}
+
+TEST_F(DealersDay, AddScripPutsAFutureOnTheWatchAndF2OpensItsTicket) {
+    const pelk::gen::Instrument& stock = Instrument(QStringLiteral("GALELMGAL"));
+    const int rows = Watch().grdMW().RowCount();
+    QString picked;
+    prompt_.onModal([&](forms::FormBase& search) {
+        QWidget* w = search.widget();
+        // The product chosen by the arrow keys: EQUITY, FUTIDX, FUTSTK.
+        auto* product = w->findChild<forms::VbComboBox*>(QStringLiteral("cmbEq"));
+        ASSERT_NE(product, nullptr);
+        product->setFocus();
+        hands::KeyTo(product, Qt::Key_Down);
+        hands::KeyTo(product, Qt::Key_Down);
+        ASSERT_EQ(product->Text(), QStringLiteral("FUTSTK"));
+        auto* symbol = w->findChild<QLineEdit*>(QStringLiteral("edtsymb"));
+        // The company typed after the product's prefix, in small letters.
+        hands::TypeInto(symbol, QStringLiteral("FUTSTK-") +
+                                    QString::fromStdString(stock.symbol).left(3).toLower());
+        uitest::ProcessEventsFor(50);
+        auto* grid = w->findChild<QTableWidget*>(QStringLiteral("grdInstrulist"));
+        ASSERT_NE(grid, nullptr);
+        ASSERT_GT(grid->rowCount(), 1) << symbol->text().toStdString();
+        picked = grid->item(1, 2)->text();
+        hands::Key(Qt::Key_Down);
+        hands::Key(Qt::Key_Space);
+        hands::Key(Qt::Key_Return);
+        // Ready for the next contract, with no box left open.
+        EXPECT_EQ(symbol->text(), QStringLiteral("FUTSTK-"));
+        EXPECT_FALSE(QApplication::activeModalWidget() != search.widget());
+        hands::Click(w->findChild<QPushButton*>(QStringLiteral("cmdClose")));
+    });
+    ClickWatchRow(1);
+    hands::Key(Qt::Key_F4, Qt::ShiftModifier);
+    ASSERT_TRUE(uitest::WaitFor([&] { return Watch().grdMW().RowCount() == rows + 1; }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    ASSERT_TRUE(picked.startsWith(QLatin1String("FUTSTK-"))) << picked.toStdString();
+    EXPECT_FALSE(Showing("frmShowError"));
+    // The new row is where the dealer clicked; F2 on it opens the ticket with the contract.
+    int row = -1;
+    for (int r = 1; r < Watch().grdMW().RowCount() && row < 0; ++r) {
+        ClickWatchRow(r);
+        if (WatchField("Symbol").contains(QString::fromStdString(stock.symbol) + "-")) {
+            row = r;
+        }
+    }
+    ASSERT_GT(row, 0);
+    OpenTicketFromWatch(row, true);
+    EXPECT_EQ(Text("frmEQOrderEntry", "edtSymbol"), picked.trimmed());
+    EXPECT_EQ(Control<forms::VbComboBox>("frmEQOrderEntry", "cmbProduct")->Text(),
+              QStringLiteral("FUTSTK"));
+    CloseTicket();
+}
+
+TEST_F(DealersDay, PlusAndMinusOnTheDepthGiveTheQuickEntryTheLevel) {
+    ClickWatchRow(2);
+    const QString symbol = WatchField("Symbol");
+    hands::Key(Qt::Key_F6);
+    ASSERT_TRUE(uitest::WaitFor([] { return OpenDepth() != nullptr; }, kAnswerMs));
+    forms::FormBase* depth = OpenDepth();
+    auto* grid = depth->widget()->findChild<grid::DataGrid*>(QStringLiteral("grdThis"));
+    ASSERT_NE(grid, nullptr);
+    QTableView* view = grid->view();
+    const auto levelText = [&](int row, const char* field) {
+        return grid->displayText(grid->tableRow(row), grid->columnByField(field)).trimmed();
+    };
+    // The second level of both sides, once the depth has come.
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] {
+            return grid->rowCount() > 1 && levelText(1, "SellQty").toInt() > 0 &&
+                   levelText(1, "BuyQty").toInt() > 0;
+        },
+        kAnswerMs));
+    for (const bool buy : {true, false}) {
+        SCOPED_TRACE(buy ? "+" : "-");
+        const QRect cell = view->visualRect(view->model()->index(1, 1));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        hands::Key(buy ? Qt::Key_Plus : Qt::Key_Minus);
+        ASSERT_TRUE(uitest::WaitFor(
+            [&] { return Text("frmQOrderEntry", "edtSymbol").startsWith(symbol); }, kAnswerMs))
+            << Text("frmQOrderEntry", "edtSymbol").toStdString() << "; "
+            << prompt_.messageTexts().join('|').toStdString();
+        // The level's price and quantity (the broadcast moves them, so not compared exactly).
+        EXPECT_GT(Text("frmQOrderEntry", "edtprice").toDouble(), 0);
+        EXPECT_GT(Text("frmQOrderEntry", "edtQty").toInt(), 0);
+        EXPECT_EQ(Text("frmQOrderEntry", "cmd_Order").remove('&'),
+                  buy ? QStringLiteral("Buy Order") : QStringLiteral("Sell Order"));
+    }
+}
+
+}  // namespace dealersday
