@@ -171,6 +171,10 @@ frmNBStkQt* frmNBStkQt::GETSYMBOLCODE(const QString& isymbol, const QString& /*i
         modStrings::AddWindowName(QString::number(w.hWnd()));
         w.lastSymbol_ = isymbol;
         if (!isymbol.trimmed().isEmpty()) {
+            // The window names what it was opened for, in its caption and its symbol box.
+            K().captionSymbol = isymbol.trimmed();
+            w.setCaption(kCaptionHead + K().captionSymbol);
+            w.txtSymbol_->setText(isymbol.trimmed());
             w.ask(isymbol, 0);
         }
         opened = &w;

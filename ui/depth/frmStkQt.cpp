@@ -298,6 +298,23 @@ QString InstrumentCode(const QString& product) {
                                                         : QStringLiteral("FX");
 }
 
+// The unique symbol of the strip's instrument, looked up in the market the exchange box names:
+// the strip lists every enabled market, so each of them is accepted (the Rix market by its
+// board as well).
+QString StripUniqueSymbol(const QString& symbol, const QString& exchangeText,
+                          const QString& product, const QString& series, const QString& board) {
+    const QString code = mdlGenericCodes::GetExchangeCodeByDisplayName(exchangeText.trimmed());
+    if (code == QLatin1String("Rix")) {
+        return mdlLineReader::GetRixUniqueSymbol(symbol.trimmed(), code, InstrumentCode(product),
+                                                 series, board);
+    }
+    if (code.isEmpty()) {
+        return {};
+    }
+    return mdlLineReader::GetInstrumentUniqueID(symbol.trimmed(), code, InstrumentCode(product),
+                                                series.trimmed().toUpper(), {});
+}
+
 QString LayoutFile() {
     return session::ConfigFilePath(QStringLiteral("MktDepth"));
 }
@@ -1512,10 +1529,8 @@ void frmStkQt::cmdDepth_Click() {
     if (!resolveSymbol(symbol, series)) {
         return;
     }
-    const QString unique = mdlLineReader::GetRixUniqueSymbol(
-        symbol.trimmed(),
-        mdlGenericCodes::GetExchangeCodeByDisplayName(cmbExchange_->Text().trimmed()),
-        InstrumentCode(cmbProduct_->Text()), series, lbltxtBoard());
+    const QString unique =
+        StripUniqueSymbol(symbol, cmbExchange_->Text(), cmbProduct_->Text(), series, lbltxtBoard());
     if (unique.trimmed().size() > 1) {
         K().menuWindow = static_cast<int16_t>(slot_);
         GenerateTab(txtSymbol_->text(), lbltxtBoard());
@@ -1658,10 +1673,8 @@ void frmStkQt::fnStkQtTabClick() {
         }
         const QString board = tabs_->tabData(tabs_->currentIndex()).toString();
         lblBoard_->setText(board);
-        const QString unique = mdlLineReader::GetRixUniqueSymbol(
-            symbol.trimmed(),
-            mdlGenericCodes::GetExchangeCodeByDisplayName(cmbExchange_->Text().trimmed()),
-            InstrumentCode(cmbProduct_->Text()), series, board);
+        const QString unique =
+            StripUniqueSymbol(symbol, cmbExchange_->Text(), cmbProduct_->Text(), series, board);
         const QString name = RixSecurityName(unique);
         if (unique.trimmed().size() <= 1) {
             prompt::MsgBox(QStringLiteral("Invalid Symbol. Try again."), prompt::vbCritical,

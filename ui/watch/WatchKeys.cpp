@@ -67,7 +67,8 @@ QStringList KeyDownCommands(int32_t key, int32_t modifier, int32_t edition,
             if (derivative || KindOf(inSymbol) == RowKind::Ipo) {
                 return {"disable:miNBDepth"};
             }
-            if (edition == 4 || inSymbol.isEmpty()) {
+            // Edition 4 too: its menu item prints the key.
+            if (inSymbol.isEmpty()) {
                 return {};
             }
             return {"enable:miNBDepth", "miNBDepth_Click"};

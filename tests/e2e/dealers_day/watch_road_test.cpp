@@ -1,5 +1,6 @@
 // The dealer's day around the watch: saving it under a new name, putting a futures contract on
 // it, and the depth window's keys and symbol strip.
+#include <QTabBar>
 #include <QTableWidget>
 
 #include "DealersDay.h"
@@ -132,6 +133,37 @@ TEST_F(DealersDay, PlusAndMinusOnTheDepthGiveTheQuickEntryTheLevel) {
         EXPECT_EQ(Text("frmQOrderEntry", "cmd_Order").remove('&'),
                   buy ? QStringLiteral("Buy Order") : QStringLiteral("Sell Order"));
     }
+}
+
+TEST_F(DealersDay, TheDepthStripOpensAnNseSymbolAndShiftF6ShowsTheRowOnBothExchanges) {
+    const QString other = WatchRowSymbol(3) + QStringLiteral(" (") + WatchField("ScripGroup") + ")";
+    ClickWatchRow(2);
+    const QString symbol = WatchField("Symbol");
+    hands::Key(Qt::Key_F6);
+    ASSERT_TRUE(uitest::WaitFor([] { return OpenDepth() != nullptr; }, kAnswerMs));
+    QWidget* depth = OpenDepth()->widget();
+    auto* box = depth->findChild<QLineEdit*>(QStringLiteral("txtSymbol"));
+    auto* tabs = depth->findChild<QTabBar*>();
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(tabs, nullptr);
+    // Another NSE equity typed into the strip and Go: a tab of its own, no refusal.
+    hands::TypeInto(box, other);
+    hands::Click(depth->findChild<QPushButton*>(QStringLiteral("cmdDepth")));
+    EXPECT_FALSE(prompt_.messageTexts().contains(QStringLiteral("Invalid Symbol. Try again.")));
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] { return tabs->count() == 2 && tabs->tabText(tabs->currentIndex()) == other; },
+        kAnswerMs))
+        << tabs->count() << " " << tabs->tabText(tabs->currentIndex()).toStdString();
+
+    // Shift+F6 on a watch row: the row's instrument on both exchanges, named in the window.
+    ClickWatchRow(2);
+    hands::Key(Qt::Key_F6, Qt::ShiftModifier);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmNBStkQt"); }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_TRUE(Form("frmNBStkQt")->Caption().contains(symbol))
+        << Form("frmNBStkQt")->Caption().toStdString();
+    EXPECT_TRUE(Text("frmNBStkQt", "txtSymbol").startsWith(symbol))
+        << Text("frmNBStkQt", "txtSymbol").toStdString();
 }
 
 }  // namespace dealersday

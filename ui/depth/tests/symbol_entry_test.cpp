@@ -199,7 +199,8 @@ TEST_F(SymbolEntry, TheSearchButtonOpensTheSearchInDepthModeAndShowsThePick) {
     EXPECT_TRUE(w.Caption().startsWith("Market Depth - [" + nse + "/EQUITY] - "))
         << w.Caption().toStdString();
     EXPECT_EQ(w.DepthName(), "1-1");  // the depth asked for the picked instrument
-    // "Go" then resolves only the first Rix market's instruments: an NSE pick adds no tab.
-    EXPECT_EQ(prompt_.messageTexts().last(), "Invalid Symbol. Try again.");
+    // "Go" then finds the pick in the market the strip names: an NSE pick gets its tab.
+    EXPECT_FALSE(prompt_.messageTexts().contains("Invalid Symbol. Try again."));
+    EXPECT_EQ(w.tabStkQt().tabText(w.tabStkQt().currentIndex()), picked);
     instruments::ResetSearchState();
 }
