@@ -1413,7 +1413,9 @@ void frmStkQt::drawLabels(bool allLevels) {
             return static_cast<double>(mdlLineReader::GetLotSize(
                 symbol, cmbExchange_->Text(), QStringLiteral("EQUITY"), lbltxtBoard()));
         })));
-    set("lblFaceValue", QStringLiteral("0"));
+    // The master's face value; "0" for an instrument whose line gives none.
+    const QString face = mdlLineReader::GetFaceValueByUniqueID(uniqueId_);
+    set("lblFaceValue", face.isEmpty() ? QStringLiteral("0") : face);
 }
 
 namespace {

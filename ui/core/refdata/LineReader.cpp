@@ -143,16 +143,19 @@ int32_t ReadEquity(MasterData& m, const MasterFile& file) {
         if (nseOrBse) {
             const bool isNse = exchange == "NSE";
             EquityTable& table = isNse ? m.NseEquityMaster : m.BseEquityMaster;
-            Put<EquityCol>(table.Fill(isNse ? nseRow++ : bseRow++, isNse ? nse : bse),
-                           {{EquityCol::ExchangeCode, in(f[0])},
-                            {EquityCol::SecurityName, in(f[1])},
-                            {EquityCol::UniqueId, uniqueId},
-                            {EquityCol::Symbol, in(f[3])},
-                            {EquityCol::SymbolCode, in(f[4])},
-                            {EquityCol::Series, in(f[5])},
-                            {EquityCol::InstrumentCode, es},
-                            {EquityCol::LotSize, one},
-                            {EquityCol::TickSize, TickOf(buffer, f, 14, one)}});
+            auto& row = table.Fill(isNse ? nseRow++ : bseRow++, isNse ? nse : bse);
+            Put<EquityCol>(row, {{EquityCol::ExchangeCode, in(f[0])},
+                                 {EquityCol::SecurityName, in(f[1])},
+                                 {EquityCol::UniqueId, uniqueId},
+                                 {EquityCol::Symbol, in(f[3])},
+                                 {EquityCol::SymbolCode, in(f[4])},
+                                 {EquityCol::Series, in(f[5])},
+                                 {EquityCol::InstrumentCode, es},
+                                 {EquityCol::LotSize, one},
+                                 {EquityCol::TickSize, TickOf(buffer, f, 14, one)}});
+            if (fields > 17) {
+                Put<EquityCol>(row, {{EquityCol::FaceValue, in(f[17])}});
+            }
         } else {
             // The scrip group is taken before the exchange code is tested.
             const std::string_view board = LeadingLetters(f[15]);
@@ -170,6 +173,9 @@ int32_t ReadEquity(MasterData& m, const MasterFile& file) {
                                      {EquityCol::BoardCode, in(board)}});
                 if (exchange == "Vey") {
                     Put<EquityCol>(row, {{EquityCol::MarketPE, in(f[16])}});
+                }
+                if (fields > 17) {
+                    Put<EquityCol>(row, {{EquityCol::FaceValue, in(f[17])}});
                 }
             }
         }

@@ -241,6 +241,18 @@ QString GetExchangeByUniqueID(const QString& uniqueId) {
     return result;
 }
 
+QString GetFaceValueByUniqueID(const QString& uniqueId) {
+    const MasterData& m = Master();
+    const Arg id(uniqueId);
+    for (const EquityTable* t : {&m.NseEquityMaster, &m.BseEquityMaster, &m.RixVeyEquityMaster}) {
+        const int r = ByUniqueId(*t, ix::kEqUniqueId, EquityCol::UniqueId, id);
+        if (r >= 0) {
+            return vb::Trim(t->Text(r, EquityCol::FaceValue));
+        }
+    }
+    return {};
+}
+
 QString GetSeriesByUniqueID(const QString& uniqueId) {
     if (!AnyEquityMarket()) {
         return {};

@@ -29,6 +29,7 @@ enum class EquityCol {
     SectorCode,  // Rix markets
     BoardCode,   // Rix markets
     MarketPE,    // second Rix market
+    FaceValue,   // where the line carries it
     Count
 };
 

@@ -103,6 +103,8 @@ QString GetUniqueIDByExchange(const QString& symbol, const QString& exchangeCode
                               const QString& instrumentCode, const QString& series);
 QString GetSymbolByUniqueID(const QString& uniqueId);
 QString GetExchangeByUniqueID(const QString& uniqueId);
+// The face value an equity master line gives the instrument; empty when it gives none.
+QString GetFaceValueByUniqueID(const QString& uniqueId);
 QString GetSeriesByUniqueID(const QString& uniqueId);
 QString GetBoardByUniqueID(const QString& uniqueId, const QString& displayName);
 bool IsUniqueIDSegmentEnabled(const QString& uniqueId);

@@ -241,6 +241,11 @@ TEST_F(RefDataGenerated, EquitiesBySymbolSymbolCodeAndExchange) {
     EXPECT_EQ(GetRixSectorID(Q(rix.symbol).toLower()), QString::number(rix.token % 40 + 1));
     EXPECT_EQ(GetRixMarketPE(Id(vey)), "18.5");
     EXPECT_EQ(GetRixMarketPE(Id(rix)), "");
+    // The face value of the master line, on every equity market; none for an unknown id.
+    for (const Instrument* i : {&nse, &bseOnly, &rix, &vey}) {
+        EXPECT_EQ(GetFaceValueByUniqueID(Id(*i)), "10") << i->symbol;
+    }
+    EXPECT_EQ(GetFaceValueByUniqueID("2-999999999"), "");
     EXPECT_EQ(GetRixBoardOfSymbolCode(Q(rix.tradingCode)), "NR");
     EXPECT_EQ(GetRixBoardOfSymbolCode(Q(spot.tradingCode)), "SP");  // no row holds it
     EXPECT_EQ(GetRixBoardOfSymbolCode("NOSUCH"), "SP");
