@@ -381,6 +381,14 @@ bool frmMW::CheckMaximumWatches(const QString& listName, const QString& theme) {
                 if (own == wanted) {
                     prompt::MsgBox(QStringLiteral("This watch list is already open."),
                                    prompt::vbInformation, kTitle);
+                    // The dealer asked for that list: its watch comes to the front.
+                    for (const QPointer<frmMW>& w : r.windows) {
+                        if (!w.isNull() &&
+                            WithoutDefault(w->listName()).trimmed().toUpper() == wanted) {
+                            w->Show();
+                            break;
+                        }
+                    }
                     return;
                 }
                 ++count;

@@ -437,6 +437,10 @@ TEST_F(WatchWindow, DuplicatesAndTheMaximumOpenNoWindow) {
     EXPECT_FALSE(frmMW::CheckMaximumWatches("main"));
     EXPECT_EQ(prompt.calls().back().text, "This watch list is already open.");
     open("Other", {"1-22"});
+    // Asked again for an open list: that watch comes to the front.
+    frmMW::Window(0)->Hide();
+    EXPECT_FALSE(frmMW::CheckMaximumWatches("main"));
+    EXPECT_TRUE(frmMW::Window(0)->Visible());
     EXPECT_FALSE(frmMW::CheckMaximumWatches("Third"));
     EXPECT_EQ(prompt.calls().back().text,
               "Maximum watches Opened. Please Close anyone and try again.");
