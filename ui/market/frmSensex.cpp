@@ -121,6 +121,8 @@ frmSensex::frmSensex() : forms::VbForm(QStringLiteral("frmSensex")) {
         tiny.setPointSizeF(i == 0 ? 2.25 : 3.75);
         frame->setFont(tiny);
         frame->setGeometry(Px(lefts[i]), 0, Px(widths[i]), Px(345));
+        // The line shows the index its label names until themes.ini chooses another.
+        frame->setTitle(QLatin1String(designTexts[i]));
         auto* back = new QLabel(frame);
         back->setObjectName(i == 0 ? QStringLiteral("sensexback") : QStringLiteral("niftyback"));
         back->setAutoFillBackground(true);

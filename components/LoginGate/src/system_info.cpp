@@ -500,10 +500,10 @@ int32_t LoginGateHandler::HandleSystemInfo(common::ConstBytes body) {
         }
     }
     const SegmentSwitches at = Switches();
-    if (at.rixSl || at.rixDaka) {
-        Fetch(run, "SECT" + run.day + ".dat");
-        store_.SetText("SetSectorFileName", "SECT" + run.day + ".dat");
-    }
+    // The sector file also names the broadcast's indices, which every dealer's index windows
+    // show: it is fetched whatever the segments; only the Rix markets need it to start.
+    Fetch(run, "SECT" + run.day + ".dat");
+    store_.SetText("SetSectorFileName", "SECT" + run.day + ".dat");
     if (at.rixDaka) {
         Fetch(run, "CUST" + run.day + ".dat");
         store_.SetText("SetCustFileName", "CUST" + run.day + ".dat");

@@ -396,7 +396,7 @@ std::string WatchListsText() {
 }
 
 // The grid themes: the default theme with the values the theme editor's Reset Default writes,
-// the order-entry button colours and the ticker arrow colours.
+// the order-entry button colours, the ticker arrow colours and the indices shown.
 std::string ThemesText() {
     static constexpr std::string_view kDefaultTheme[][2] = {
         {"GHBC", "12632256"}, {"GBC", "-2147483642"}, {"GLC", "6908265"},   {"GHLC", "8388608"},
@@ -412,6 +412,10 @@ std::string ThemesText() {
     }
     text += "[Color]\r\nBUY=12411686\r\nSELL=33023\r\n";
     text += "[TradeTicker]\r\nNPC=32768\r\nNNC=255\r\n";
+    // The index strip's two lines and the index watch's rows of a new installation.
+    text +=
+        "[GINDEXWATCH]\r\nINDEX1=SENSEX\r\nINDEX2=NIFTY\r\nGRID0=NIFTY\r\nGRID1=SENSEX\r\n"
+        "GRID2=UVO\r\nGRID3=ZET\r\n";
     return text;
 }
 

@@ -291,11 +291,11 @@ void IndexUpdate(const IndexItem& item) {
     row.text(&rec::IndexRowRec::IndexId) = symbol;
     if (row.raw.Marker2 == 1) {
         Call("frmIndexIndices.CallResponse");
-        if (symbol != QLatin1String("NIFTY") && symbol != QLatin1String("SENSEX")) {
-            Call("frmIndexConfig.CallResponse");
-            Call("frmIndex.CallResponse");
-            Call("frmSensex.CallResponse");
-        }
+        // NIFTY and SENSEX too: the two-index strip shows them by default, and the index watch
+        // may list them; each window picks the names it shows.
+        Call("frmIndexConfig.CallResponse");
+        Call("frmIndex.CallResponse");
+        Call("frmSensex.CallResponse");
     }
     // The market-index broadcast's own indices: UVO and ZET, ASI and MPI on older feeds.
     if (row.raw.Marker1 == 1 &&

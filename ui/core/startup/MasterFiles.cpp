@@ -349,6 +349,17 @@ bool ReadReferenceFiles() {
                 [](const QString& p) { return mdlLineReader::SectorFileRead(p); }, true)) {
             return false;
         }
+    } else {
+        // Without the Rix markets the sector file only names the indices: read when it came,
+        // passed over with a warning when not.
+        const QString name = StoreText("GetVBSectorFileName");
+        const QString path = name.trimmed().isEmpty() ? QString() : PathOf(name);
+        if (!path.isEmpty() && QFileInfo(path).isFile()) {
+            Trace(QStringLiteral("Sector File Name vb--->") + name);
+            mdlLineReader::SectorFileRead(path);
+        } else {
+            Trace(QStringLiteral("WARN no sector file: the index windows name no index"));
+        }
     }
     if (second) {
         State().IsTradingSegmentEnabled = true;

@@ -244,15 +244,16 @@ TEST_F(IndexWindows, ConfigurationListsIndicesAndApplySavesTheChoice) {
              {"UVO", 1234570, 10000},
              {"NIFTY", 2150000, 0}});
     const grid::DataGrid& g = c.grdThis();
-    ASSERT_EQ(g.table().recordCount(), 3);  // NIFTY never reaches the list
-    EXPECT_EQ(c.cmbInd2().count(), 4);
+    ASSERT_EQ(g.table().recordCount(), 4);  // NIFTY too: the strip shows it by default
+    EXPECT_EQ(Cell(g, 3, "Index"), "NIFTY");
+    EXPECT_EQ(c.cmbInd2().count(), 5);
     EXPECT_EQ(Cell(g, 0, "Indexval"), "12,345.70");
     EXPECT_EQ(Cell(g, 2, "Indexval"), "83.12");
     EXPECT_EQ(Cell(g, 2, "NetChange"), "-1.2345");
     EXPECT_EQ(Cell(g, 0, "Select"), "q");
     // Each newly seen index became one watch row, however often it came.
     frmIndex& w = forms::FormRegistry::Get<frmIndex>();
-    EXPECT_EQ(w.grdThis().table().recordCount(), 3);
+    EXPECT_EQ(w.grdThis().table().recordCount(), 4);
     for (int row : {0, 1, 2}) {
         c.Toggle(row);
     }

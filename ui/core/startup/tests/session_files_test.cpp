@@ -16,6 +16,7 @@
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/MasterData.h"
 #include "core/refdata/SettingSource.h"
+#include "core/refdata/clsSectorDetails.h"
 #include "core/startup/Startup.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/library.h"
@@ -178,10 +179,20 @@ TEST_F(SessionFiles, NoInvestorFileAndNoMarketsGoOn) {
     EXPECT_FALSE(startup::State().IsInvestorMasterLoaded);
     EXPECT_FALSE(startup::State().IsTradingSegmentEnabled);
     EXPECT_TRUE(prompt_.calls().empty());
-    // Neither Rix market: no reference file is looked at.
+    // Neither Rix market: the sector file only names the indices. Missing, it is passed over
+    // without a box; present, it is read; the custodian file is not looked at.
+    EXPECT_TRUE(startup::ReadReferenceFiles());
+    EXPECT_TRUE(prompt_.calls().empty());
+    SetStoreText("SetSectorFileName", QStringLiteral("SECT.dat"));
+    SetStoreText("SetCustFileName", QStringLiteral("CUST.dat"));
+    Write(QStringLiteral("SECT.dat"), "head\nNIFTY|NIFTY|NIFTY|I\nSC01|Banks|Banks|S\n");
     markets_.log.clear();
     EXPECT_TRUE(startup::ReadReferenceFiles());
-    EXPECT_TRUE(markets_.log.isEmpty());
+    EXPECT_TRUE(prompt_.calls().empty());
+    EXPECT_TRUE(markets_.log.contains("Sector File Name vb--->SECT.dat"));
+    EXPECT_EQ(mdlMainGenericCode::GetSectorDescription(QStringLiteral("NIFTY")), "NIFTY");
+    EXPECT_FALSE(markets_.log.join('|').contains(QLatin1String("Custodian")));
+    EXPECT_FALSE(startup::State().IsTradingSegmentEnabled);
 }
 
 TEST_F(SessionFiles, AShortCustodianFileClosesTheProgram) {

@@ -423,8 +423,11 @@ TEST_F(RoadTest, IndexUpdatesReachTheIndexWindowsBySymbol) {
     index.IndexId = t("99");
     row(client_, &index);
     notification::DispatchNotify(0, 0);
-    EXPECT_EQ(calls_, (QStringList{"frmIndexIndices.CallResponse", "frmIndex.CallResponse",
-                                   "frmIndexConfig.CallResponse", "frmSensex.CallResponse"}));
+    // NIFTY's statistics reach the strip and the watch as well as the indices window.
+    EXPECT_EQ(calls_, (QStringList{"frmIndexIndices.CallResponse", "frmIndexConfig.CallResponse",
+                                   "frmIndex.CallResponse", "frmSensex.CallResponse",
+                                   "frmIndex.CallResponse", "frmIndexConfig.CallResponse",
+                                   "frmSensex.CallResponse"}));
     EXPECT_TRUE(settings_.lines.contains("3/1 Index Invalid Symbol Update : [ID] : 99"));
 }
 
