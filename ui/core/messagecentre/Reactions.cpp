@@ -373,9 +373,13 @@ bool AlertPopup(const QString& text, int tab) {
     const QString setting = NewsPrioritySetting();
     int level = 0;
     if (setting == QLatin1String("None")) {
-        return false;
-    }
-    if (setting == QLatin1String("Low")) {
+        // "None" turns the news pop-ups off; a price or risk alert still pops up at the top
+        // level, as "All" shows it.
+        if (!s.AlertRecordPending) {
+            return false;
+        }
+        level = 1;
+    } else if (setting == QLatin1String("Low")) {
         level = 3;
     } else if (setting == QLatin1String("Medium")) {
         level = 2;
