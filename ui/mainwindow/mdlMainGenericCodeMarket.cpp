@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
@@ -84,11 +86,14 @@ void UpdateMarketStatistics() {
         return;
     }
     const rec::MarketStatsRec& r = item->raw;
-    const StatsTexts t =
-        MarketStatisticsTexts(r.TotalTrades, r.TotalVolume, r.Gainers, r.Losers, r.Unchanged,
-                              item->text(&rec::MarketStatsRec::TotalTurnover));
+    const QString& turnover = item->text(&rec::MarketStatsRec::TotalTurnover);
+    const StatsTexts t = MarketStatisticsTexts(r.TotalTrades, r.TotalVolume, r.Gainers, r.Losers,
+                                               r.Unchanged, turnover);
     widgets::StatusPanels& bar = main->stBarRix();
-    bar.setText(QStringLiteral("Trn"), t.turnover);
+    // A record without a turnover (the broadcast's) leaves the last one shown.
+    if (!turnover.isNull()) {
+        bar.setText(QStringLiteral("Trn"), t.turnover);
+    }
     bar.setText(QStringLiteral("Vol"), t.volume);
     bar.setText(QStringLiteral("TotalTrades"), t.trades);
     const int64_t face = 0x8000000F;
@@ -142,8 +147,13 @@ void fnmnuBoardStatus() {
         modules::SetWidgetText(button, QStringLiteral("5"));
         if (phase != nullptr) {
             const int screen = static_cast<int>(forms::Twips::fromPx(forms::ScreenSize().width()));
-            const int top =
-                static_cast<int>(forms::Twips::fromPx(button.y() + button.height())) + 60;
+            // Below the button where the window lies: the strip sits above the workspace, so
+            // the button's own place would put the window over the strip.
+            const QPoint below = button.mapToGlobal(QPoint(0, button.height()));
+            const QWidget* parent = phase->container()->parentWidget();
+            const int y =
+                std::max(0, parent != nullptr ? parent->mapFromGlobal(below).y() : below.y());
+            const int top = static_cast<int>(forms::Twips::fromPx(y)) + 60;
             phase->Move(screen - (phase->Width() + 75), top);
             phase->Show();
         }
@@ -152,6 +162,15 @@ void fnmnuBoardStatus() {
         main->activateWindow();
     }
 }
+
+namespace {
+// The index strip's phase button reaches the board status by name.
+[[maybe_unused]] const bool kBoardStatusRegistered = [] {
+    Procedures::Register(QStringLiteral("mdlMainGenericCode.fnmnuBoardStatus"),
+                         std::function<void()>([] { fnmnuBoardStatus(); }));
+    return true;
+}();
+}  // namespace
 
 void fnmniMarketTicker() {
     frmMainRix* main = Main();

@@ -126,7 +126,13 @@ void LabelTicker::SizeTickerWindow() {
     const QSize data = strip_->MeasureText(QStringLiteral("<data>"));
     const int height = std::max(arrow.height() + kRowGap, data.height() + kRowGap) * rowCount_;
     const int twipsWidth = stripWidth_ > 0 ? stripWidth_ : Width();
+    QWidget* frame = container();
+    const int border = frame != this ? std::max(0, frame->height() - this->height()) : 0;
     resize(forms::Twips::toPx(twipsWidth), forms::Twips::toPx(height));
+    // The frame the strip sits in takes the new rows too, else it shows only the first.
+    if (frame != this) {
+        frame->resize(frame->width(), forms::Twips::toPx(height) + border);
+    }
 }
 
 int LabelTicker::TickerMap(int row, int slot) const {

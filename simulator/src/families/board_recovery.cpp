@@ -131,6 +131,14 @@ BoardChange BoardBooks::NextChange(int32_t subject) {
 
 TickerChange BoardBooks::NextTick() {
     size_t pick = static_cast<size_t>(prng_.Below(market_.size()));
+    // The market ticker carries the trades of the NSE and BSE equities, which every dealer's
+    // masters name; an index, an issue or a contract of another market would show no symbol.
+    const auto ticks = [](const InstrumentState& s) {
+        return !s.isIndex && !s.isIpo && !s.isDerivative && (s.exchange == 0 || s.exchange == 1);
+    };
+    for (size_t tried = 0; tried < market_.size() && !ticks(market_.State(pick)); ++tried) {
+        pick = (pick + 1) % market_.size();
+    }
     while (market_.State(pick).isIndex) {
         pick = (pick + 1) % market_.size();
     }

@@ -323,14 +323,12 @@ TEST_F(MarketWindowsRoad, TheMarketTickerShowsTheTradesOfEveryInstrument) {
         },
         10000);
     ASSERT_TRUE(ticks) << ticker.strip().Cells().size();
-    // "<time> <symbol> <quantity> @ <price> {<change>}"; the window's masters hold the NSE and
-    // BSE equities, so their cells name the instrument (the Rix ones show no symbol here).
-    int named = 0;
+    // "<time> <symbol> <quantity> @ <price> {<change>}": the ticker carries the NSE and BSE
+    // equities the window's masters hold, so every cell names its instrument.
     for (const auto& [index, cell] : ticker.strip().Cells()) {
         EXPECT_TRUE(cell.text.contains(" @ ")) << cell.text.toStdString();
-        named += cell.text.section(' ', 1, 1).isEmpty() ? 0 : 1;
+        EXPECT_FALSE(cell.text.section(' ', 1, 1).isEmpty()) << cell.text.toStdString();
     }
-    EXPECT_GT(named, 0);
     QCoreApplication::processEvents();
     EXPECT_TRUE(
         ticker.container()->grab().save(QDir(PELK_TEST_OUTPUT_DIR).filePath("frmTicker-live.png")));

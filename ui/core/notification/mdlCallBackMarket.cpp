@@ -132,7 +132,13 @@ void BuildBoardStats(const rec::BoardStatsRec& r) {
 
 void BuildMarketStats(const rec::MarketStatsRec& r) {
     auto item = CopyAll<MarketStatsItem>(r, ROAD_TEXTS(MarketStatsRec, TotalTurnover));
-    ToNumberText(item, &rec::MarketStatsRec::TotalTurnover);
+    // The broadcast's record carries no turnover (only the polled answer does): a null text
+    // tells the strip to keep the one it shows.
+    if (r.TotalTurnover == nullptr) {
+        item.text(&rec::MarketStatsRec::TotalTurnover) = QString();
+    } else {
+        ToNumberText(item, &rec::MarketStatsRec::TotalTurnover);
+    }
     Road().UIMKTWISE.push(std::move(item));
 }
 

@@ -76,7 +76,12 @@ TEST_F(MarketTest, TheStripShowsEditionFourStatisticsOnly) {
     EXPECT_EQ(Panel("Lose"), "Loser: 2");
     EXPECT_EQ(Panel("Unchange"), "Unchanged: 3");
     EXPECT_TRUE(main_->stBarRix().panel(7)->font().bold());
-    // A record of the broadcast without a turnover (the road turned it into 0).
+    // The broadcast's record carries no turnover: the strip keeps the last one, and takes the
+    // counts.
+    Stats({6, 12, 1, 2, 3, nullptr}, QString());
+    EXPECT_EQ(Panel("Trn"), "Turnover : 1,235");
+    EXPECT_EQ(Panel("Vol"), "Vol: 12");
+    // A turnover of 0 that is carried shows as none.
     Stats({5, 10, 1, 2, 3, nullptr}, "0");
     EXPECT_EQ(Panel("Trn"), "Turnover :");
 }
