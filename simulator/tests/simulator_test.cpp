@@ -18,6 +18,7 @@
 #include "pelk/linkcore/testing/callback_recorder.h"
 #include "pelk/sim/notifications.h"
 #include "pelk/sim/simulator.h"
+#include "pelk/testsupport/eventually.h"
 #include "pelk/testsupport/temp_root.h"
 
 namespace pelk::sim {
@@ -195,6 +196,68 @@ TEST_F(SimulatorTest, ForcedLogoffIsSentOnceAndEndsTheSession) {
     EXPECT_EQ(ReadI32(all[2].bytes, hdr::kResponseCode), 0);
     EXPECT_EQ(SessionContextOf(all[2].bytes), "");
     EXPECT_TRUE(sim_->Sessions().empty());
+}
+
+// A session outlives a lost connection by the grace period: a reconnection within it keeps the
+// session, a longer silence ends it and its context is then refused with 1002.
+TEST_F(SimulatorTest, ASessionWithoutAConnectionEndsAfterTheGracePeriod) {
+    EXPECT_EQ(Cmd("set session.grace 60000"), "ok");
+    const auto session = sim_->CreateSession("USER1");
+    void* first = Open();
+    Send(first, Message("TESTREQQ", session->context));
+    ASSERT_TRUE(gReplies.WaitCount(1));
+    EXPECT_EQ(Cmd("inject drop persistent"), "ok 1");
+    ASSERT_TRUE(gReplies.WaitCount(2));  // the loss
+    void* second = Open();
+    Send(second, Message("TESTREQQ", session->context));
+    ASSERT_TRUE(gReplies.WaitCount(3));
+    EXPECT_EQ(Cmd("clock advance 61000"), "ok");
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(sim_->Sessions().size(), 1u) << "reconnected within the grace period";
+
+    EXPECT_EQ(Cmd("inject drop persistent"), "ok 1");
+    ASSERT_TRUE(gReplies.WaitCount(4));
+    EXPECT_EQ(Cmd("clock advance 59000"), "ok");
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(sim_->Sessions().size(), 1u) << "still within the grace period";
+    EXPECT_EQ(Cmd("clock advance 2000"), "ok");
+    ASSERT_TRUE(pelk::testing::Eventually([&] { return sim_->Sessions().empty(); }));
+    void* late = Open();
+    Send(late, Message("TESTREQQ", session->context));
+    ASSERT_TRUE(gReplies.WaitCount(5));
+    EXPECT_EQ(ReadI32(gReplies.All()[4].bytes, hdr::kResponseCode), 1002);
+    EXPECT_EQ(LoggedWith(session->context), 0u);
+}
+
+// A session superseded by its user's log-on elsewhere hands its workstation the notice waiting
+// for it in answer to its next request, whatever that asked, and ends.
+TEST_F(SimulatorTest, ASupersededSessionGetsItsNoticeAndEnds) {
+    const auto session = sim_->CreateSession("USER1");
+    void* ctx = Open();
+    Send(ctx, Message("TESTREQQ", session->context));
+    ASSERT_TRUE(gReplies.WaitCount(1));
+    sim_->Notify(session, Message("NOTIFREP", session->context, "gone"));
+    sim_->EndAfterNotices(session);
+    EXPECT_EQ(sim_->Sessions().size(), 1u) << "kept until the notice is out";
+    Send(ctx, Message("TESTREQQ", session->context));
+    Send(ctx, Message("TESTREQQ", session->context));
+    ASSERT_TRUE(gReplies.WaitCount(3));
+    const auto all = gReplies.All();
+    EXPECT_EQ(MessageCode(all[1].bytes), "NOTIFREP");
+    EXPECT_EQ(std::string(all[1].bytes.end() - 4, all[1].bytes.end()), "gone");
+    EXPECT_EQ(ReadI32(all[2].bytes, hdr::kResponseCode), 1002);
+    EXPECT_TRUE(sim_->Sessions().empty());
+    EXPECT_EQ(all.size(), 3u) << "the superseded request itself is not answered";
+}
+
+TEST_F(SimulatorTest, HelpListsEveryCommand) {
+    const std::string help = Cmd("help");
+    EXPECT_TRUE(help.ends_with("\nok")) << help;
+    for (const char* line : {"\nscenario load <file>\n", "\nset session.grace <ms>\n",
+                             "\ninject drop persistent|nonpersistent|broadcast|stream|all\n",
+                             "\nstate dump orders\n", "\nstate dump sessions\n"}) {
+        EXPECT_NE(help.find(line), std::string::npos) << line;
+    }
 }
 
 TEST_F(SimulatorTest, AfterARestartARequestOnAnOldSessionIsRefusedWith1002) {
@@ -455,16 +518,21 @@ TEST(SimulatorConfig, ReadsPortsSeedAndRefusesBadLines) {
     std::filesystem::remove(file);
 }
 
-TEST(SimulatorSeed, SameSeedSameSessionContexts) {
+// Contexts come from the secure random source: the seed that repeats the market does not
+// repeat them.
+TEST(SimulatorSeed, SessionContextsDoNotFollowTheSeed) {
     Options o;
     o.seed = 99;
     Simulator a(o);
     Simulator b(o);
-    o.seed = 100;
-    Simulator c(o);
     const auto ca = a.CreateSession("u")->context;
-    EXPECT_EQ(ca, b.CreateSession("u")->context);
-    EXPECT_NE(ca, c.CreateSession("u")->context);
+    const auto cb = b.CreateSession("u")->context;
+    EXPECT_NE(ca, cb);
+    EXPECT_NE(ca, a.CreateSession("u")->context);
+    for (const std::string& c : {ca, cb}) {
+        ASSERT_EQ(c.size(), hdr::kSessionContextSize);
+        EXPECT_TRUE(std::all_of(c.begin(), c.end(), [](char ch) { return std::isalnum(ch); }));
+    }
 }
 
 }  // namespace

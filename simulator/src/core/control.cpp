@@ -412,6 +412,14 @@ void Simulator::Impl::AddCoreControls() {
         }
         return "ok";
     });
+    add(V::Set, "session.grace", "<ms>", [this](ControlArgs a) -> Answer {
+        const auto ms = a.size() == 1 ? ParseControlInt(a[0]) : std::nullopt;
+        if (!ms || *ms < 0) {
+            return std::nullopt;
+        }
+        self.SetSessionGrace(std::chrono::milliseconds(*ms));
+        return "ok";
+    });
     add(V::Set, "stream.status", "<http status>", [this](ControlArgs a) -> Answer {
         const auto status = a.size() == 1 ? ParseControlInt(a[0]) : std::nullopt;
         if (!status) {
@@ -568,8 +576,30 @@ void Simulator::Impl::AddCoreControls() {
     });
 }
 
+// Every command the control takes, one a line, the registered ones with their arguments.
+std::string Simulator::Impl::Help() {
+    std::ostringstream out;
+    out << "help\n"
+           "scenario load <file>\n"
+           "send <code> [rc=<n>] [body=<hex>] [notify] [nonpersistent]\n"
+           "expect <code> [<timeout ms>]\n"
+           "after <ms>\n"
+           "clock advance <ms>\n";
+    const std::lock_guard lock(controlMutex);
+    for (const ControlVerb verb : {ControlVerb::Set, ControlVerb::Inject, ControlVerb::Dump}) {
+        for (const auto& [name, entry] : controls[verb]) {
+            out << VerbText(verb) << " " << name << (entry.usage.empty() ? "" : " ") << entry.usage
+                << "\n";
+        }
+    }
+    return out.str() + "ok";
+}
+
 std::string Simulator::Impl::Execute(const std::vector<std::string>& w) {
     const auto arg = [&w](size_t i) { return i < w.size() ? w[i] : std::string(); };
+    if (w[0] == "help" && w.size() == 1) {
+        return Help();
+    }
     const auto has = [&w](const std::string& word) {
         return std::find(w.begin() + 1, w.end(), word) != w.end();
     };

@@ -83,7 +83,7 @@ struct Simulator::Impl {
     // naming any other belongs to no session this server knows (it ran before a restart).
     std::set<std::string> issuedContexts;
     int nextSession = 1;
-    Prng sessionPrng;
+    std::chrono::milliseconds sessionGrace{30000};
     std::map<std::string, RequestHandler> handlers;
     std::map<std::string, int> delays;
     std::set<std::string> drops;
@@ -126,6 +126,12 @@ struct Simulator::Impl {
     std::optional<std::filesystem::path> ScenarioFile(const std::string& name,
                                                       std::string* why) const;
     void Forget(const std::shared_ptr<Conn>& c);
+    // Ends the session after the grace period unless a connection has taken it up again.
+    void EndUnlessReconnected(const std::shared_ptr<Session>& s);
+    // Ends a session that expired or was superseded: its context is no longer known.
+    void Expire(const std::shared_ptr<Session>& s);
+    // A session that has any connection; the caller holds the mutex.
+    bool Connected(const std::shared_ptr<Session>& s) const;
     void HandleRequest(const std::shared_ptr<Conn>& c, wire::Frame& f);
     void FlushNotes(const std::shared_ptr<Session>& s, const std::shared_ptr<Conn>& via,
                     wire::FrameKind kind);
@@ -136,6 +142,7 @@ struct Simulator::Impl {
 
     void AddCoreControls();
     std::string Execute(const std::vector<std::string>& words);
+    std::string Help();
     // The registered command that words[first...] name.
     std::string RunControl(ControlVerb verb, const std::vector<std::string>& words, size_t first);
     void RunStopActions();

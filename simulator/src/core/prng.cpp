@@ -1,5 +1,9 @@
 #include "pelk/sim/prng.h"
 
+#include <sys/random.h>
+
+#include <cerrno>
+
 namespace pelk::sim {
 namespace {
 
@@ -45,12 +49,38 @@ uint64_t Prng::Below(uint64_t bound) {
     return bound == 0 ? 0 : Next() % bound;
 }
 
+namespace {
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+}  // namespace
+
 std::string Prng::Printable(size_t length) {
-    static constexpr char kAlphabet[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     std::string s(length, ' ');
     for (auto& c : s) {
         c = kAlphabet[Below(sizeof kAlphabet - 1)];
+    }
+    return s;
+}
+
+std::string SecurePrintable(size_t length) {
+    constexpr size_t kLetters = sizeof kAlphabet - 1;
+    // Bytes at or above the largest multiple of the alphabet are drawn again, so that every
+    // character is equally likely.
+    constexpr unsigned kLimit = 256 - 256 % kLetters;
+    std::string s;
+    unsigned char bytes[64];
+    while (s.size() < length) {
+        const ssize_t n = getrandom(bytes, sizeof bytes, 0);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return {};
+        }
+        for (ssize_t i = 0; i < n && s.size() < length; ++i) {
+            if (bytes[i] < kLimit) {
+                s += kAlphabet[bytes[i] % kLetters];
+            }
+        }
     }
     return s;
 }

@@ -151,8 +151,7 @@ std::chrono::milliseconds MarketClockShift(std::chrono::system_clock::time_point
 Simulator::Impl::Impl(Simulator& owner, Options o)
     : self(owner),
       options(std::move(o)),
-      marketShift(MarketClockShift(std::chrono::system_clock::now())),
-      sessionPrng(options.seed, "sessions") {}
+      marketShift(MarketClockShift(std::chrono::system_clock::now())) {}
 
 bool Simulator::Impl::OpenListener(const std::string& name, uint16_t port, std::string* error) {
     auto l = std::make_unique<Listener>();
@@ -224,13 +223,50 @@ void Simulator::Impl::AcceptLoop(Listener& l) {
 }
 
 void Simulator::Impl::Forget(const std::shared_ptr<Conn>& c) {
+    std::shared_ptr<Session> orphan;
     {
         const std::lock_guard lock(mutex);
         conns.erase(c->id);
+        if (c->session != nullptr && !Connected(c->session)) {
+            orphan = c->session;
+        }
     }
     cv.notify_all();
     c->socket.Close();
     Log("conn " + std::to_string(c->id) + " closed");
+    if (orphan != nullptr) {
+        EndUnlessReconnected(orphan);
+    }
+}
+
+bool Simulator::Impl::Connected(const std::shared_ptr<Session>& s) const {
+    return std::any_of(conns.begin(), conns.end(),
+                       [&s](const auto& entry) { return entry.second->session == s; });
+}
+
+void Simulator::Impl::EndUnlessReconnected(const std::shared_ptr<Session>& s) {
+    std::chrono::milliseconds grace{};
+    {
+        const std::lock_guard lock(mutex);
+        grace = sessionGrace;
+    }
+    std::weak_ptr<Session> weak = s;
+    scheduler.After(grace, [this, weak] {
+        const auto session = weak.lock();
+        if (session == nullptr) {
+            return;
+        }
+        {
+            const std::lock_guard lock(mutex);
+            const bool live =
+                std::find(sessions.begin(), sessions.end(), session) != sessions.end();
+            if (!live || (Connected(session) && !session->endAfterNotices)) {
+                return;
+            }
+        }
+        Log("session " + std::to_string(session->number) + " expired");
+        Expire(session);
+    });
 }
 
 void Simulator::Impl::ServeFrames(std::shared_ptr<Conn> c) {
@@ -369,7 +405,18 @@ void Simulator::Impl::HandleRequest(const std::shared_ptr<Conn>& c, Frame& f) {
             std::to_string(f.payload.size()) + " session " + SessionText(s) + " conn " +
             std::to_string(c->id) + " " + ChannelName(c->channel) + " modes " + f.mode1 + f.mode2);
     }
-    if (unknownSession) {
+    bool superseded = false;
+    if (s != nullptr) {
+        const std::lock_guard lock(mutex);
+        superseded = s->endAfterNotices;
+    }
+    if (superseded) {
+        // The user has logged on elsewhere: this workstation gets its notice and nothing more.
+        Log("request " + code + " of a superseded session: only its notices answered");
+        FlushNotes(s, c, FrameKind::Reply);
+        Expire(s);
+        s = nullptr;
+    } else if (unknownSession) {
         // A server ends a session it does not hold with 1002, as for a forced log-off.
         Log("request " + code + " on a session this server never issued: refused with 1002");
         RequestImpl request(*this, c, f, code);
@@ -414,6 +461,21 @@ void Simulator::Impl::FlushNotes(const std::shared_ptr<Session>& s,
         }
         via->SendFrame(kind, m);
     }
+    bool end = false;
+    {
+        const std::lock_guard lock(mutex);
+        end = s->endAfterNotices;
+    }
+    if (end) {
+        Expire(s);
+    }
+}
+
+void Simulator::Impl::Expire(const std::shared_ptr<Session>& s) {
+    self.EndSession(s);
+    // A workstation that still names it is told the server no longer holds it.
+    const std::lock_guard lock(mutex);
+    issuedContexts.erase(s->context);
 }
 
 std::vector<std::shared_ptr<Conn>> Simulator::Impl::Matching(
@@ -566,8 +628,12 @@ std::shared_ptr<Session> Simulator::CreateSession(std::string_view user) {
     auto s = std::make_shared<Session>();
     s->user = std::string(user);
     const std::lock_guard lock(impl_->mutex);
+    s->context = SecurePrintable(hdr::kSessionContextSize);
+    if (s->context.size() != hdr::kSessionContextSize) {
+        impl_->Log("no secure random source: no session made");
+        return nullptr;
+    }
     s->number = impl_->nextSession++;
-    s->context = impl_->sessionPrng.Printable(hdr::kSessionContextSize);
     impl_->issuedContexts.insert(s->context);
     impl_->sessions.push_back(s);
     return s;
@@ -592,10 +658,41 @@ void Simulator::Restart() {
                " connections dropped, no session kept");
 }
 
+void Simulator::EndAfterNotices(const std::shared_ptr<Session>& session) {
+    bool waiting = false;
+    {
+        const std::lock_guard lock(impl_->mutex);
+        session->endAfterNotices = true;
+        const auto it = impl_->pendingNotes.find(session->number);
+        waiting = it != impl_->pendingNotes.end() && !it->second.empty();
+    }
+    // A workstation that listens for notifications is told at once, even an idle one that asks
+    // nothing; FlushNotes then ends the session.
+    if (waiting) {
+        if (const auto c = impl_->NewestNotifyConn(session)) {
+            impl_->FlushNotes(session, c, FrameKind::Notification);
+            return;
+        }
+    }
+    if (waiting) {
+        impl_->EndUnlessReconnected(session);
+    } else {
+        impl_->Expire(session);
+    }
+}
+
+void Simulator::SetSessionGrace(std::chrono::milliseconds grace) {
+    const std::lock_guard lock(impl_->mutex);
+    impl_->sessionGrace = grace;
+}
+
 void Simulator::EndSession(const std::shared_ptr<Session>& session) {
     {
         const std::lock_guard lock(impl_->mutex);
         auto& v = impl_->sessions;
+        if (std::find(v.begin(), v.end(), session) == v.end()) {
+            return;  // ended already
+        }
         v.erase(std::remove(v.begin(), v.end(), session), v.end());
         impl_->pendingNotes.erase(session->number);
         for (const auto& [id, c] : impl_->conns) {

@@ -262,24 +262,7 @@ private:
             return std::nullopt;
         }
         const DayOrderRecord& d = *found;
-        gen::BookOrder o;
-        o.date = d.date;
-        o.time = d.time;
-        o.stamp = d.stamp;
-        o.orderNo = d.orderNo;
-        o.exchangeOrderNo = d.exchangeOrderNo;
-        o.client = d.client;
-        o.instrument = d.instrument != nullptr ? d.instrument : Instrument(d.unique);
-        o.product = d.product;
-        o.exchange = d.exchange;
-        o.side = d.side;
-        o.orderType = d.orderType;
-        o.positionKind = d.positionKind;
-        o.quantity = d.quantity;
-        o.price = d.price;
-        o.executed = d.executed;
-        o.avgPrice = d.average;
-        o.status = d.status;
+        gen::BookOrder o = FromDay(d);
 
         std::vector<DayTradeRecord> fills;
         for (const DayTradeRecord& t : live->TradesOfDay()) {
@@ -320,6 +303,69 @@ private:
         } else if (d.status == gen::kStatusRejected) {
             event(d.time, "RJ", 0, 0, 0);
         }
+        return o;
+    }
+    // Every order: the generated days, the session day's as the equity family holds them now
+    // (a cancel or a fill shows), and the session's own orders after them.
+    std::vector<gen::BookOrder> Orders() const {
+        std::vector<gen::BookOrder> out = books_.orders;
+        const auto live = EquityOrdersOf(simulator_);
+        if (!live) {
+            return out;
+        }
+        std::map<std::string, size_t, std::less<>> today;
+        for (size_t i = 0; i < out.size(); ++i) {
+            if (out[i].date == universe_.sessionDate) {
+                today.emplace(out[i].orderNo, i);
+            }
+        }
+        for (const DayOrderRecord& d : live->OrdersOfDay()) {
+            if (d.spread) {
+                continue;
+            }
+            if (const auto it = today.find(d.orderNo); it != today.end()) {
+                gen::BookOrder& o = out[it->second];
+                o.status = d.status;
+                o.quantity = d.quantity;
+                o.price = d.price;
+                o.executed = d.executed;
+                o.avgPrice = d.average;
+                if (d.stamp > o.stamp) {
+                    o.stamp = d.stamp;
+                }
+                continue;
+            }
+            gen::BookOrder o = FromDay(d);
+            if (o.date == 0) {
+                o.date = universe_.sessionDate;
+            }
+            out.push_back(std::move(o));
+        }
+        std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
+            return a.date != b.date ? a.date < b.date : a.stamp < b.stamp;
+        });
+        return out;
+    }
+    // A session day's order as a book shows it.
+    gen::BookOrder FromDay(const DayOrderRecord& d) const {
+        gen::BookOrder o;
+        o.date = d.date;
+        o.time = d.time;
+        o.stamp = d.stamp;
+        o.orderNo = d.orderNo;
+        o.exchangeOrderNo = d.exchangeOrderNo;
+        o.client = d.client;
+        o.instrument = d.instrument != nullptr ? d.instrument : Instrument(d.unique);
+        o.product = d.product;
+        o.exchange = d.exchange;
+        o.side = d.side;
+        o.orderType = d.orderType;
+        o.positionKind = d.positionKind;
+        o.quantity = d.quantity;
+        o.price = d.price;
+        o.executed = d.executed;
+        o.avgPrice = d.average;
+        o.status = d.status;
         return o;
     }
     const gen::Instrument* Instrument(std::string_view unique) const {
@@ -501,10 +547,13 @@ void BookQueriesImpl::OnOrders(Request& request) {
             }
             body = Packed(r);
         } else {
+            const auto orders = Orders();
             std::vector<const gen::BookOrder*> mine;
-            for (const gen::BookOrder& o : books_.orders) {
+            for (const gen::BookOrder& o : orders) {
                 if (o.client == client && InRange(o.date, q.m_StartDate, q.m_EndDate) &&
                     (o.product == 2) == (q.m_Product == 2) &&
+                    (q.m_ExDestination < 0 || q.m_ExDestination > 8 ||
+                     o.exchange == q.m_ExDestination) &&
                     Selected(q.m_OrderQryStatus, o.status)) {
                     mine.push_back(&o);
                 }

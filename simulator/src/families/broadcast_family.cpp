@@ -371,6 +371,72 @@ bool BroadcastFeed::SendTrade(std::string_view symbol, int32_t exchange, int32_t
     return true;
 }
 
+std::optional<BroadcastFeed::Quote> BroadcastFeed::QuoteOf(std::string_view symbol,
+                                                           int32_t exchange) const {
+    const std::lock_guard lock(mutex_);
+    const std::optional<size_t> i = market_.IndexOf(symbol, exchange);
+    if (!i) {
+        return std::nullopt;
+    }
+    const InstrumentState& s = market_.State(*i);
+    Quote q;
+    q.bid = s.bids.empty() ? 0 : s.bids.front().price;
+    q.ask = s.offers.empty() ? 0 : s.offers.front().price;
+    q.last = s.lastPrice;
+    return q;
+}
+
+std::vector<BroadcastFeed::Take> BroadcastFeed::TakeLiquidity(std::string_view symbol,
+                                                              int32_t exchange, bool buy,
+                                                              int32_t limit, int32_t quantity) {
+    std::vector<Take> fills;
+    std::vector<uint8_t> block;
+    {
+        const std::lock_guard lock(mutex_);
+        const std::optional<size_t> i = market_.IndexOf(symbol, exchange);
+        if (!i) {
+            return fills;
+        }
+        InstrumentState& s = market_.Mutable(*i);
+        if (s.isIndex || s.isIpo) {
+            return fills;
+        }
+        std::vector<DepthLevel>& side = buy ? s.offers : s.bids;
+        int32_t left = quantity;
+        while (left > 0 && !side.empty()) {
+            DepthLevel& level = side.front();
+            if (limit != 0 && (buy ? level.price > limit : level.price < limit)) {
+                break;
+            }
+            const int32_t qty = std::min(left, level.quantity);
+            fills.push_back({level.price, qty});
+            left -= qty;
+            level.quantity -= qty;
+            if (level.quantity == 0) {
+                side.erase(side.begin());
+            }
+        }
+        if (fills.empty()) {
+            return fills;
+        }
+        int32_t traded = 0;
+        for (const Take& f : fills) {
+            traded += f.quantity;
+            s.totalValue += static_cast<int64_t>(f.quantity) * f.price;
+        }
+        s.lastPrice = fills.back().price;
+        s.lastQuantity = traded;
+        s.totalQuantity += traded;
+        s.totalTrades += static_cast<int32_t>(fills.size());
+        s.vwap = static_cast<int32_t>(s.totalValue / std::max(1, s.totalQuantity));
+        market_.SettleTrade(*i, Now());
+        const std::vector<broadcast::TPriceRec> records{market_.Record(*i)};
+        block = BroadcastBlock("NSTKINF", PriceBody(records), compress_);
+    }
+    Send(block);
+    return fills;
+}
+
 bool BroadcastFeed::SendIndex(std::string_view name, int32_t value) {
     std::vector<uint8_t> block;
     {

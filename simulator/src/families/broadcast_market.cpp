@@ -129,11 +129,18 @@ MarketFeed::MarketFeed(const gen::Universe& universe, uint64_t seed)
         }
         Rebuild(s);
     }
+    for (size_t i = 0; i < states_.size(); ++i) {
+        bySymbol_[states_[i].symbol].push_back(i);
+    }
 }
 
 std::optional<size_t> MarketFeed::IndexOf(std::string_view symbol, int32_t exchange) const {
-    for (size_t i = 0; i < states_.size(); ++i) {
-        if (states_[i].symbol == symbol && states_[i].exchange == exchange) {
+    const auto it = bySymbol_.find(symbol);
+    if (it == bySymbol_.end()) {
+        return std::nullopt;
+    }
+    for (const size_t i : it->second) {
+        if (states_[i].exchange == exchange) {
             return i;
         }
     }

@@ -20,7 +20,8 @@ constexpr OrderDialect Dialect(const char* addReply, const char* addNotice,
                                const char* modRejectReply, const char* modRejectNotice,
                                const char* cancelReply, const char* cancelNotice,
                                const char* cancelRejectReply, const char* cancelRejectNotice,
-                               const char* trade, bool derivativeTrade, int32_t product) {
+                               const char* trade, bool derivativeTrade, int32_t product,
+                               bool spread = false) {
     return {addReply,
             addNotice,
             "",
@@ -42,7 +43,8 @@ constexpr OrderDialect Dialect(const char* addReply, const char* addNotice,
             fo::kCancelAcceptLayout,
             fo::kModRejectLayout,
             derivativeTrade,
-            product};
+            product,
+            spread};
 }
 
 // Futures and options; currency; commodity; and the two spread families, whose exchange
@@ -56,12 +58,12 @@ const OrderDialect kCurrency =
 const OrderDialect kCommodity =
     Dialect("CMORADRP", "", "DRORARNO", "DRORARNO", "CMORMORP", "", "CMOMRJRP", "CMOMRJRP",
             "CMORCARP", "", "CMORRJRP", "CMORRJRP", "TRDEXCNO", false, 0);
-const OrderDialect kFuturesSpread =
-    Dialect("DRSPADRP", "SPORADNO", "SPORADRO", "SPORADRO", "DRSPMORP", "SPORMOAO", "DRORRJRP",
-            "SPORMORO", "DRSPCARP", "SPORCAAO", "DRSPRJRP", "SPORCARO", "DRTRDNOTIF", true, 5);
+const OrderDialect kFuturesSpread = Dialect(
+    "DRSPADRP", "SPORADNO", "SPORADRO", "SPORADRO", "DRSPMORP", "SPORMOAO", "DRORRJRP", "SPORMORO",
+    "DRSPCARP", "SPORCAAO", "DRSPRJRP", "SPORCARO", "DRTRDNOTIF", true, 5, true);
 const OrderDialect kCurrencySpread =
     Dialect("CUSPADRP", "SPORADNO", "SPORADRO", "SPORADRO", "CUSPMORP", "SPORMOAO", "CUSMRJRP",
-            "SPORMORO", "CUSPCARP", "SPORCAAO", "CUSPRJRP", "SPORCARO", "TRDEXCNO", false, 1);
+            "SPORMORO", "CUSPCARP", "SPORCAAO", "CUSPRJRP", "SPORCARO", "TRDEXCNO", false, 1, true);
 
 template <typename Message>
 bool Read(const Request& request, Message& m) {

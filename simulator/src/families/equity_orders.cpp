@@ -11,6 +11,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <sstream>
 #include <tuple>
 #include <unordered_map>
 
@@ -28,6 +29,7 @@
 #include "pelk/gen/start_of_day.h"
 #include "pelk/sim/app_message.h"
 #include "pelk/sim/book_queries.h"
+#include "pelk/sim/broadcast_feed.h"
 #include "pelk/sim/control.h"
 #include "pelk/sim/notifications.h"
 #include "pelk/sim/prng.h"
@@ -127,6 +129,8 @@ std::vector<uint8_t> PackAs(const pc::MessageLayout& layout, const pc::EquityOrd
 
 struct SimOrder {
     const OrderDialect* dialect = &kEquityDialect;
+    std::string received;  // the request code that placed it; "day" for the generated day's
+    std::string changed;   // the last modify or cancel request code
     std::string orderNo;
     std::string exchangeOrderNo;
     std::string clOrdId;
@@ -280,6 +284,39 @@ public:
         Send(nullptr, out);
     }
 
+    std::string StateDump() const override {
+        const std::lock_guard lock(mutex_);
+        std::vector<const SimOrder*> all;
+        for (const auto& [number, o] : orders_) {
+            all.push_back(o.get());
+        }
+        std::sort(all.begin(), all.end(),
+                  [](const SimOrder* a, const SimOrder* b) { return a->arrival < b->arrival; });
+        std::ostringstream out;
+        for (const SimOrder* o : all) {
+            const auto session = o->session.lock();
+            const auto book = books_.find(o->unique);
+            const std::string symbol =
+                book == books_.end() ? std::string("?") : book->second.instrument->symbol;
+            out << "order " << o->orderNo << " exchange-order " << o->exchangeOrderNo << " session "
+                << (session ? std::to_string(session->number) : "-") << " user "
+                << (session ? session->user : "-") << " request " << o->received;
+            if (!o->changed.empty()) {
+                out << " last " << o->changed;
+            }
+            out << " client " << o->client << " token " << o->unique << " symbol " << symbol
+                << " exchange " << o->exchange << " product " << o->product << " cif " << o->cif
+                << " side " << (o->Buy() ? "buy" : "sell") << " type " << o->orderType
+                << " position " << o->positionKind << " qty " << o->quantity << " price "
+                << o->price << " stop " << o->stop << " disclosed " << o->maxFloor << " minqty "
+                << o->minQty << " tif " << o->timeInForce << " expiry " << o->expiry << " clordid "
+                << o->clOrdId << " settlor " << o->settlor << " reference " << o->reference
+                << " status " << o->status << " leaves " << o->leaves << " traded " << o->cum
+                << " average " << o->Average() << "\n";
+        }
+        return out.str() + "ok";
+    }
+
     bool ChangeOwnership(std::string_view orderNo) override {
         std::vector<Outgoing> out;
         {
@@ -374,7 +411,7 @@ private:
         }
         const std::string number(pc::TrimPad(orderNo, ' '));
         const auto day = std::find_if(dayOrders_.begin(), dayOrders_.end(), [&](const auto& r) {
-            return r.orderNo == number && !r.spread && r.product == d.product &&
+            return r.orderNo == number && r.spread == d.spread && r.product == d.product &&
                    (r.status == kPending || r.status == kPartiallyExecuted) &&
                    books_.contains(r.unique);
         });
@@ -384,6 +421,7 @@ private:
         auto owned = std::make_unique<SimOrder>();
         SimOrder& o = *owned;
         o.dialect = &d;
+        o.received = "day";
         o.orderNo = day->orderNo;
         o.exchangeOrderNo = day->exchangeOrderNo;
         o.clOrdId = day->clOrdId;
@@ -572,6 +610,25 @@ private:
         }
     }
 
+    // The instrument's quote in the broadcast when the simulator has one: orders trade against
+    // the book the workstation sees.
+    std::optional<BroadcastFeed::Quote> BroadcastQuote(const InstrumentBook& book) const {
+        const auto feed = BroadcastFeedOf(simulator_);
+        if (feed == nullptr) {
+            return std::nullopt;
+        }
+        return feed->QuoteOf(std::to_string(book.instrument->token),
+                             common::ExDestinationFromCode3(book.instrument->exchange));
+    }
+    // The price a market order takes at once.
+    int32_t MarketPrice(const InstrumentBook& book, bool buy) const {
+        if (const auto q = BroadcastQuote(book)) {
+            const int32_t side = buy ? q->ask : q->bid;
+            return side != 0 ? side : q->last;
+        }
+        return buy ? book.ask : book.bid;
+    }
+
     // Trades the order's open quantity and rests what is left.
     void Match(InstrumentBook& book, SimOrder& o, std::vector<Outgoing>& out) {
         std::vector<Fill> fills;
@@ -579,8 +636,7 @@ private:
             const int32_t lot = std::max(1, book.instrument->lotSize);
             const int32_t qty =
                 fill_ == FillMode::Full ? o.leaves : std::max(lot, o.leaves / 2 / lot * lot);
-            const int32_t price =
-                o.orderType == kMarket ? (o.Buy() ? book.ask : book.bid) : o.price;
+            const int32_t price = o.orderType == kMarket ? MarketPrice(book, o.Buy()) : o.price;
             fills.push_back({&o, std::min(qty, o.leaves), price});
         } else if (fill_ == FillMode::Market) {
             auto& opposite = o.Buy() ? book.asks : book.bids;
@@ -595,10 +651,8 @@ private:
                 }
                 left -= qty;
             }
-            const int32_t market = o.Buy() ? book.ask : book.bid;
-            if (left > 0 && Crosses(o, market)) {
-                const int32_t qty = o.orderType == kMarket ? left : std::min(left, book.depth);
-                fills.push_back({&o, qty, market});
+            if (left > 0) {
+                left = TakeFromMarket(book, o, left, fills);
             }
         }
         for (const Fill& f : fills) {
@@ -608,6 +662,39 @@ private:
             Rest(book, o);
         }
         TriggerStops(book, out);
+    }
+
+    // The order meets the market's own depth: the broadcast's levels from the best one up to
+    // the order's limit, or the seeded best price when the simulator broadcasts nothing. A
+    // market order trades in full. What is left is returned.
+    int32_t TakeFromMarket(const InstrumentBook& book, SimOrder& o, int32_t left,
+                           std::vector<Fill>& fills) {
+        const bool market = o.orderType == kMarket;
+        if (const auto feed = BroadcastFeedOf(simulator_); feed != nullptr) {
+            const std::string symbol = std::to_string(book.instrument->token);
+            const int32_t exchange = common::ExDestinationFromCode3(book.instrument->exchange);
+            if (const auto quote = feed->QuoteOf(symbol, exchange)) {
+                int32_t price = quote->last;
+                for (const BroadcastFeed::Take& t :
+                     feed->TakeLiquidity(symbol, exchange, o.Buy(), market ? 0 : o.price, left)) {
+                    fills.push_back({&o, t.quantity, t.price});
+                    left -= t.quantity;
+                    price = t.price;
+                }
+                if (market && left > 0) {
+                    fills.push_back({&o, left, price});
+                    left = 0;
+                }
+                return left;
+            }
+        }
+        const int32_t best = o.Buy() ? book.ask : book.bid;
+        if (Crosses(o, best)) {
+            const int32_t qty = market ? left : std::min(left, book.depth);
+            fills.push_back({&o, qty, best});
+            left -= qty;
+        }
+        return left;
     }
 
     void Trade(InstrumentBook& book, SimOrder& o, int32_t qty, int32_t price,
@@ -738,7 +825,10 @@ private:
 
     // The order's notices go to the session that works it now: the one that placed it may have
     // logged off since.
-    static void TakeOver(SimOrder& o, const Request& request) { o.session = request.session(); }
+    static void TakeOver(SimOrder& o, const Request& request) {
+        o.session = request.session();
+        o.changed = request.code();
+    }
 
     // The code a modify or cancel of this order is refused with; 0 when it may go ahead.
     static int32_t Refusal(const SimOrder* o, const std::string& client) {
@@ -886,6 +976,7 @@ void EquityOrdersImpl::Add(Request& request, const OrderDialect& d,
                 auto owned = std::make_unique<SimOrder>();
                 SimOrder& o = *owned;
                 o.dialect = &d;
+                o.received = request.code();
                 o.orderNo = std::to_string(1000000000ULL + nextOrder_);
                 o.exchangeOrderNo = std::to_string(1100000000000ULL + nextOrder_);
                 ++nextOrder_;
@@ -1363,6 +1454,9 @@ void RegisterEquityOrderFamily(Simulator& simulator) {
     handle("BULKDLRQ", &EquityOrdersImpl::OnBulkDelete);
     handle("CTODACRQ", &EquityOrdersImpl::OnConvert);
     AddOrderControls(simulator, slot);
+    simulator.AddControl(
+        ControlVerb::Dump, "orders", "",
+        [slot](ControlArgs) -> std::optional<std::string> { return slot->Get()->StateDump(); });
 }
 
 std::shared_ptr<EquityOrders> EquityOrdersOf(const Simulator& simulator) {

@@ -25,6 +25,8 @@ namespace pc = pelk::common;
 
 // Response codes of the sample error table the workstation reads (TuxErrorCode.csv).
 constexpr int32_t kInvalidUserOrPassword = 2;
+// "Log-on service is not available now": no session context could be made.
+constexpr int32_t kServiceUnavailable = 1510;
 // A refused password; with 0 attempts left the user is locked.
 constexpr int32_t kPasswordRefused = 1503;
 constexpr int32_t kNewPasswordRefused = 6;
@@ -336,9 +338,25 @@ void LogonServerImpl::OnLogon(Request& request) {
         ReplyLogon(request, response, rc);
         return;
     }
-    // A second log-on of the user: the first session is told.
+    // A second log-on of the user: the first session is told, then ends.
+    std::vector<std::shared_ptr<Session>> earlier;
+    for (const auto& s : simulator_.Sessions()) {
+        if (Upper(s->user) == id) {
+            earlier.push_back(s);
+        }
+    }
     ForceLogoff(id);
+    for (const auto& s : earlier) {
+        Log("log-on of " + id + " again: session " + std::to_string(s->number) + " superseded");
+        simulator_.EndAfterNotices(s);
+    }
     const auto session = simulator_.CreateSession(id);
+    if (session == nullptr) {
+        pc::TLogonResponse refusal;
+        refusal.SetLogUserStatus(kStatusNotLoggedIn);
+        ReplyLogon(request, refusal, kServiceUnavailable);
+        return;
+    }
     request.Bind(session);
     Log("log-on of " + id + ": session " + std::to_string(session->number));
     ReplyLogon(request, response, 0);

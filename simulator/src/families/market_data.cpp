@@ -203,7 +203,8 @@ public:
             } else if (tt::IsQuantityValueKind(q.m_RequestType)) {
                 tt::TQuantityValueResponse v;
                 pelk::common::SetText(v.m_Symbol, st.symbol);
-                v.m_LastTradeQty = st.lastQuantity;
+                // The window shows this field as the volume, which the rows are ranked by.
+                v.m_LastTradeQty = st.totalQuantity;
                 v.m_TotalTradeValue = st.totalValue;
                 v.m_TotalNoofTrades = st.totalTrades;
                 v.m_LastTradePrice = st.lastPrice;

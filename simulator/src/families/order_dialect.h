@@ -41,6 +41,8 @@ struct OrderDialect {
     bool derivativeTrade = false;
     // The product of a refusal for an order the engine does not know.
     int32_t product = 2;
+    // The family's orders are spread orders (one order over two legs).
+    bool spread = false;
 };
 
 enum class OrderAction { Add, Modify, Cancel };

@@ -202,6 +202,19 @@ TEST_F(SpreadBookRoad, TheDaysSpreadsAndALiveOneFillTheBookAndItsCancelComesBack
     EXPECT_EQ(Cell(ref, "PStatus"), QStringLiteral("Q"));
     EXPECT_EQ(table.recordCount(), before + 1);
 
+    // A spread of the day still open cancels the same way: pelksim finds it in the day's book.
+    const auto open = std::find_if(day.begin(), day.end(), [](const auto& s) {
+        return s.status == pelk::gen::kStatusPending ||
+               s.status == pelk::gen::kStatusPartiallyExecuted;
+    });
+    ASSERT_NE(open, day.end());
+    const QString dayRef = QString::fromStdString(open->orderNo);
+    Focus(dayRef);
+    ASSERT_TRUE(cancel->isEnabled());
+    book_->cmdCancel_Click();
+    ASSERT_TRUE(Until([&] { return Cell(dayRef, "Status") == QLatin1String("CANCELED"); }))
+        << Cell(dayRef, "Status").toStdString() << " " << err::ReportText().toStdString();
+
     book_->setCaption(QStringLiteral("Local Spread Order Book ( DEALER01 )"));
     book_->resize(1000, 300);
     book_->show();

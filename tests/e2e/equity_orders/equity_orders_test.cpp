@@ -23,6 +23,7 @@
 #include "pelk/records/downloads.h"
 #include "pelk/records/orders.h"
 #include "pelk/sim/app_message.h"
+#include "pelk/sim/broadcast_feed.h"
 #include "pelk/sim/equity_orders.h"
 #include "pelk/sim/simulator.h"
 #include "pelk/testsupport/eventually.h"
@@ -513,6 +514,49 @@ TEST_F(EquityOrdersEndToEnd, RestingOrdersTradeInPriceTimeOrderBeforeTheMarket) 
         std::memcpy(&n, bytes.data(), sizeof n);
         EXPECT_EQ(n.m_TradePrice, base) << "at the resting order's price";
     }
+}
+
+// The matching book is the broadcast's: a buy limited far above the market takes the offers
+// the broadcast shows, at their prices from the best one, and the levels it emptied are gone.
+// "state dump orders" lists it with the fields it came with.
+TEST_F(EquityOrdersEndToEnd, ABuyTakesTheBroadcastOffersAtTheirPrices) {
+    const auto& nse = host_.Pick(Segment::NseEquity, 5);
+    orders_->SetFill(FillMode::Market);
+    const auto feed = pelk::sim::BroadcastFeedOf(*sim_);
+    ASSERT_NE(feed, nullptr);
+    const std::string token = std::to_string(nse.token);
+    const auto state = feed->market().Find(token, 0);
+    ASSERT_NE(state, nullptr);
+    ASSERT_GE(state->offers.size(), 2u);
+    const pelk::sim::DepthLevel best = state->offers[0];
+    const pelk::sim::DepthLevel next = state->offers[1];
+    Texts t;
+    const int32_t quantity = best.quantity + 1;
+    const rec::OrderAddRec buy = Add(t, nse, 0, quantity, best.price + 40 * nse.tickSize1e4);
+    Publish("EQORADRQ", &buy, sizeof buy);
+    ASSERT_TRUE(WaitCount("ORDTRDNOTF", 2));
+    std::vector<std::pair<int32_t, int32_t>> fills;
+    for (const auto& bytes : host_.bus().Received("ORDTRDNOTF")) {
+        rec::TradeNoticeRec n{};
+        std::memcpy(&n, bytes.data(), sizeof n);
+        fills.emplace_back(n.m_TradePrice, n.m_TradeQuantity);
+    }
+    EXPECT_EQ(fills, (std::vector<std::pair<int32_t, int32_t>>{{best.price, best.quantity},
+                                                               {next.price, 1}}));
+    const auto quote = feed->QuoteOf(token, 0);
+    ASSERT_TRUE(quote.has_value());
+    EXPECT_EQ(quote->ask, next.price) << "the emptied best level is gone";
+    EXPECT_EQ(quote->last, next.price);
+
+    const std::string dump = sim_->Command("state dump orders");
+    const std::string line = dump.substr(0, dump.find('\n'));
+    for (const std::string& field : std::vector<std::string>{
+             " request EQORADRQ", " client INV001", " token " + token, " side buy",
+             " qty " + std::to_string(quantity),
+             " price " + std::to_string(best.price + 40 * nse.tickSize1e4), " status 2"}) {
+        EXPECT_NE(line.find(field), std::string::npos) << field << " in " << line;
+    }
+    EXPECT_TRUE(dump.ends_with("ok"));
 }
 
 // A day's download and the live notices (each sent twice) build the trade books once each.

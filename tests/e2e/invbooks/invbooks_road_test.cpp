@@ -227,6 +227,16 @@ TEST_F(InvBooksRoad, ABusyInvestorsOrdersComePageByPageAndACancelGoesThroughTheC
     EXPECT_EQ(Seen()[1].second, QStringList({"INV0001", ref}));
     const QString request = Seen()[1].first == QLatin1String("EQORCARQ") ? "EQORCARQ" : "PMORCARQ";
     EXPECT_TRUE(road_.sim().WaitRequests(request.toStdString(), 1, 60000));
+
+    // Asked again, the book shows the order as the server now holds it.
+    ASSERT_TRUE(Refreshed(book)) << err::ReportText().toStdString();
+    QString status;
+    for (int r = 0; r < t.recordCount(); ++r) {
+        if (t.value(r, t.fieldIndex(QStringLiteral("OrderRefNo"))).toString() == ref) {
+            status = t.value(r, t.fieldIndex(QStringLiteral("Status"))).toString();
+        }
+    }
+    EXPECT_EQ(status, QStringLiteral("CANCELED"));
 }
 
 TEST_F(InvBooksRoad, AQueryWithoutAnEndIsReleasedAndARefusedInvestorGivesAnEmptyBook) {

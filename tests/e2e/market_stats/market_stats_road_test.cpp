@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QPixmap>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <set>
@@ -137,6 +138,14 @@ TEST_F(MarketStatsRoad, TopTenOverTwoBlocksEndsTheQuery) {
     EXPECT_GT(w.gridQtyValue().table().recordCount(), 5);
     EXPECT_LE(w.gridQtyValue().table().recordCount(), 10);
     EXPECT_TRUE(w.gridQtyValue().isVisibleTo(&w));
+    // The volume shown is the one they are ranked by: the day's, largest first.
+    const grid::MemTable& q = w.gridQtyValue().table();
+    std::vector<long long> volumes;
+    for (int row = 0; row < q.recordCount(); ++row) {
+        volumes.push_back(q.value(row, q.fieldIndex("Volume")).toString().remove(',').toLongLong());
+    }
+    EXPECT_TRUE(std::is_sorted(volumes.rbegin(), volumes.rend()))
+        << ::testing::PrintToString(volumes);
 }
 
 TEST_F(MarketStatsRoad, CircuitRowsOnePerInstrument) {

@@ -160,6 +160,10 @@ public:
     const InstrumentState* Find(std::string_view symbol, int32_t exchange) const;
     std::optional<size_t> IndexOf(std::string_view symbol, int32_t exchange) const;
 
+    // Instrument i as the broadcast holds it, to change in place (the caller holds the lock).
+    InstrumentState& Mutable(size_t i) { return states_.at(i); }
+    // Settles instrument i after trades at its last price: high, low and change.
+    void SettleTrade(size_t i, int32_t time) { Settle(states_.at(i), time); }
     // Moves instrument i one trade and gives its price record with every fragment of its kind.
     broadcast::TPriceRec Tick(size_t i, int32_t time);
     // The price record of the instrument's current state.
@@ -187,6 +191,8 @@ private:
     static broadcast::TPriceRec RecordOf(const InstrumentState& s);
 
     std::vector<InstrumentState> states_;
+    // Positions in states_ by record symbol, for the lookups of every order and query.
+    std::map<std::string, std::vector<size_t>, std::less<>> bySymbol_;
     std::vector<InstrumentState> benchmarks_;
     Prng prng_;
     Prng benchmarkPrng_;
@@ -333,6 +339,24 @@ public:
     std::vector<uint8_t> SendPrices(size_t count);
     // One instrument trading at a given price ("inject trade"); false for an unknown one.
     bool SendTrade(std::string_view symbol, int32_t exchange, int32_t price);
+    // The best bid and offer of an instrument as the broadcast shows them (0 for an empty
+    // side); nullopt for an instrument the market does not hold.
+    struct Quote {
+        int32_t bid = 0;
+        int32_t ask = 0;
+        int32_t last = 0;
+    };
+    std::optional<Quote> QuoteOf(std::string_view symbol, int32_t exchange) const;
+    // An order meets the broadcast book: a buy takes the offers from the best up to its limit
+    // (a market order, limit 0, takes any), a sell the bids down to its limit, at each level's
+    // price, for at most the quantity. The levels lose what was taken and the trade is
+    // broadcast. The fills in order; none when nothing crosses or the instrument is unknown.
+    struct Take {
+        int32_t price = 0;
+        int32_t quantity = 0;
+    };
+    std::vector<Take> TakeLiquidity(std::string_view symbol, int32_t exchange, bool buy,
+                                    int32_t limit, int32_t quantity);
     // A named index at a value in its unit; false for an unknown name.
     bool SendIndex(std::string_view name, int32_t value);
     std::vector<uint8_t> SendMarketNews(std::string_view participant, int32_t priority,

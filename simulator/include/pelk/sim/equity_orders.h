@@ -123,6 +123,9 @@ public:
     virtual std::vector<DayOrderRecord> OrdersOfDay() const = 0;
     // The day's trades so far, the generated ones first.
     virtual std::vector<DayTradeRecord> TradesOfDay() const = 0;
+    // "state dump orders": every order the sessions placed or worked, in arrival order, one
+    // line each with its fields as the request carried them and where it stands.
+    virtual std::string StateDump() const = 0;
     // An order's status index, -1 when the book has no such order.
     virtual int32_t OrderStatus(std::string_view orderNo) const = 0;
 };

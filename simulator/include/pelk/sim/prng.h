@@ -22,4 +22,8 @@ private:
     uint64_t s_[4];
 };
 
+// Printable characters as above from the system's secure random source, for what an outsider
+// must not guess (session contexts); empty when the source fails.
+std::string SecurePrintable(size_t length);
+
 }  // namespace pelk::sim

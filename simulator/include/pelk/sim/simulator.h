@@ -16,6 +16,7 @@
 // Message families register handlers for their request codes (simulator/src/families); tests
 // may add their own. Handlers run on the thread of the connection that brought the request.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -77,6 +78,8 @@ struct Session {
     std::string context;  // 18 printable characters; never logged
     std::string user;
     bool forceLogoffPending = false;  // the next reply carries 1002, then the session ends
+    // The user logged on again elsewhere: the session ends once its notices have gone out.
+    bool endAfterNotices = false;
 };
 
 class Simulator;
@@ -156,9 +159,16 @@ public:
     // started. Actions may run more than once.
     void AtStop(std::function<void()> action);
 
-    // Sessions.
+    // Sessions. A context comes from the system's secure random source, never from the seed;
+    // null when that source fails.
     std::shared_ptr<Session> CreateSession(std::string_view user);
     void EndSession(const std::shared_ptr<Session>& session);
+    // Ends the session as soon as the notices waiting for it have gone out (at once when none
+    // wait), at the latest after the grace period; its requests meanwhile only fetch them.
+    void EndAfterNotices(const std::shared_ptr<Session>& session);
+    // How long a session outlives its last connection, and a superseded one its notices
+    // ("set session.grace <ms>"); 30 s unless set.
+    void SetSessionGrace(std::chrono::milliseconds grace);
     // As a server that was stopped and started again: every connection dropped, every session
     // and every context handed out forgotten; a request naming an old context gets 1002.
     void Restart();
