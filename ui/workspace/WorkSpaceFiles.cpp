@@ -1,6 +1,7 @@
 #include "workspace/WorkSpaceFiles.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include "depth/frmStkQt.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "market/frmAlerts.h"
 #include "pelk/platform/files.h"
 #include "workspace/WorkSpaceLines.h"
 
@@ -88,6 +90,11 @@ QString BoxText(const forms::FormBase& form, const char* name) {
     return box != nullptr ? box->text() : QString();
 }
 
+QString ComboText(const forms::FormBase& form, const char* name) {
+    const auto* box = form.widget()->findChild<QComboBox*>(QLatin1String(name));
+    return box != nullptr ? box->currentText() : QString();
+}
+
 QString DepthFields(const frmStkQt& depth) {
     QString text = EscapeField(depth.DepthName().trimmed()) + QStringLiteral(", ") +
                    EscapeField(depth.CurrThemeName().trimmed()) + QLatin1Char(',');
@@ -157,6 +164,18 @@ QString WorkSpaceLine(int n, const forms::FormBase& form) {
     } else if (kind == QLatin1String("frmSecurityInfo")) {
         line += EscapeField(BoxText(form, "edtSymbol").trimmed()) + QLatin1Char(',') +
                 EscapeField(LabelText(form, "lbltxtBoard")) + QLatin1Char(',');
+    } else if (kind == QLatin1String("frmAlerts")) {
+        // The alerts set in it, one field each after the empty one, so a restart sets them again.
+        line += QLatin1Char(',');
+        if (const auto* alerts = dynamic_cast<const frmAlerts*>(&form)) {
+            for (const QString& alert : alerts->SavedAlerts()) {
+                line += EscapeField(alert) + QLatin1Char(',');
+            }
+        }
+    } else if (kind == QLatin1String("frmPriceGraph")) {
+        // The chart comes back with its instrument, as the instrument details do.
+        line += EscapeField(BoxText(form, "txtSymbol").trimmed()) + QLatin1Char(',') +
+                EscapeField(ComboText(form, "cmbExch")) + QLatin1Char(',');
     } else {
         line += QLatin1Char(',');
     }

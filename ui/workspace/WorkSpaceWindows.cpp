@@ -2,7 +2,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QScreen>
 #include <QStyle>
@@ -28,6 +30,7 @@
 #include "depth/frmStkQt.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "market/frmAlerts.h"
 #include "watch/frmMwBoardTemplate.h"
 #include "watch/frmMwNavigatiion.h"
 #include "widgets/print/PrintPreview.h"
@@ -318,6 +321,46 @@ QString ShowCommand(const QString& kind) {
     return LoadCommand(kind);
 }
 
+namespace {
+
+// The chart opens as its menu item opens it, then draws the instrument the line names.
+void LoadChartLine(const QStringList& f) {
+    RunMenuCommand(LoadCommand(QStringLiteral("frmPriceGraph")), QStringLiteral("frmPriceGraph"));
+    forms::FormBase* chart = M::Window(QStringLiteral("frmPriceGraph"));
+    const QString symbol = f.value(5).trimmed();
+    if (chart == nullptr || symbol.isEmpty()) {
+        return;
+    }
+    if (auto* exchange = chart->widget()->findChild<QComboBox*>(QStringLiteral("cmbExch"));
+        exchange != nullptr && !f.value(6).trimmed().isEmpty()) {
+        const int index = exchange->findText(f.value(6).trimmed());
+        if (index >= 0) {
+            exchange->setCurrentIndex(index);
+        }
+    }
+    if (auto* box = chart->widget()->findChild<QLineEdit*>(QStringLiteral("txtSymbol"))) {
+        box->setText(symbol);
+        modules::CallMethod(*chart->widget(), "cmdGo_Click");
+    }
+}
+
+// The alerts window opens through its menu item and sets the alerts the line keeps.
+void LoadAlertsLine(const QStringList& f) {
+    RunMenuCommand(LoadCommand(QStringLiteral("frmAlerts")), QStringLiteral("frmAlerts"));
+    auto* alerts = dynamic_cast<frmAlerts*>(M::Window(QStringLiteral("frmAlerts")));
+    QStringList kept;
+    for (int i = 5; i < f.size(); ++i) {
+        if (f[i].contains(QLatin1Char('|'))) {
+            kept << f[i];
+        }
+    }
+    if (alerts != nullptr && !kept.isEmpty()) {
+        alerts->RestoreAlerts(kept);
+    }
+}
+
+}  // namespace
+
 void LoadMD(const QString& caption, const QString& instrumentKey, const QString& theme,
             const QString& fallbackSymbol, bool split) {
     err::Guard(
@@ -393,6 +436,10 @@ void fnLoadWorkSpace(int n) {
                 M::LoadInstmntStat(f[5], f[6]);
             } else if (kind == QLatin1String("frmQOrderEntry")) {
                 ShowQuickOrderEntry();
+            } else if (kind == QLatin1String("frmPriceGraph")) {
+                LoadChartLine(f);
+            } else if (kind == QLatin1String("frmAlerts")) {
+                LoadAlertsLine(f);
             } else if (const QString command = LoadCommand(kind); !command.isEmpty()) {
                 RunMenuCommand(command, kind);
             } else if (kind == QLatin1String("frmMessageWindow")) {

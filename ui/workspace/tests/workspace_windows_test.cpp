@@ -1,15 +1,18 @@
 #include <QFile>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QTabBar>
 
 #include "WorkspaceFixture.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/VbControls.h"
 #include "core/messagecentre/CentreState.h"
 #include "core/messagecentre/frmMessageWindow.h"
 #include "depth/DepthServices.h"
 #include "depth/frmMWStkQt.h"
 #include "depth/frmStkQt.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "market/frmPriceGraph.h"
 #include "widgets/print/PrintPreview.h"
 #include "workspace/WorkSpaceFiles.h"
 #include "workspace/WorkSpaceLines.h"
@@ -109,6 +112,35 @@ TEST_F(WorkSpaceWindows, LoadingOpensEachWindowThroughItsCommand) {
     // Loading the same depth line again re-uses the window.
     workspace::fnLoadWorkSpace(2);
     EXPECT_EQ(frmStkQt::DepthWindowCount(), 1);
+}
+
+// A chart is kept with its instrument and exchange, and a restart draws that instrument again.
+TEST_F(WorkSpaceWindows, AChartComesBackWithItsSymbol) {
+    auto& chart = forms::FormRegistry::Get<frmPriceGraph>();
+    chart.ensureLoaded();
+    chart.cmbExch().AddItem(QStringLiteral("NSE"));
+    chart.cmbExch().setCurrentIndex(chart.cmbExch().findText(QStringLiteral("NSE")));
+    chart.txtSymbol().setText(QStringLiteral("ABC (EQ)"));
+    chart.Show();
+    ASSERT_TRUE(workspace::fnSaveWorkSpace(3));
+    QFile file(workspace::WorkSpaceFilePath(3));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString line = QString::fromLatin1(file.readAll()).split("\r\n").value(0);
+    const QStringList f = workspace::SplitWorkSpaceLine(line);
+    ASSERT_GE(f.size(), 7) << line.toStdString();
+    EXPECT_EQ(f[1], "frmPriceGraph");
+    EXPECT_EQ(f[5], "ABC (EQ)");
+    EXPECT_EQ(f[6], "NSE");
+
+    forms::FormRegistry::DestroyAll();
+    write(3, line + "\r\n");
+    workspace::fnLoadWorkSpace(3);
+    auto* again = dynamic_cast<frmPriceGraph*>(forms::FormRegistry::FindByName("frmPriceGraph"));
+    ASSERT_NE(again, nullptr);
+    // Go was pressed for the saved symbol; this test's masters do not hold it, so the chart
+    // says so (with the masters of a session it draws it).
+    ASSERT_FALSE(prompt.calls().empty());
+    EXPECT_EQ(prompt.calls().back().text, "Invalid Symbol.");
 }
 
 TEST_F(WorkSpaceWindows, TheSplitDepthWindowIsSavedUnderItsOwnKindAndComesBack) {
