@@ -131,10 +131,11 @@ protected:
         book.findChild<QDateEdit*>(QStringLiteral("dtpicEndDate"))->setDate(date(days.back()));
         book.investorBox().setText(investor);
     }
+    // The orders a query of the filters above answers: the client's of the product on NSE.
     size_t Expected(const std::string& client, bool equity) const {
         size_t n = 0;
         for (const auto& o : books_->Books().orders) {
-            n += o.client == client && (o.product == 2) == equity ? 1 : 0;
+            n += o.client == client && (o.product == 2) == equity && o.exchange == 0 ? 1 : 0;
         }
         return n;
     }

@@ -102,11 +102,13 @@ TEST_F(MainWindowRoad, StatisticsBackupAndQuitOverTheLink) {
         },
         10000));
 
-    // Edition-4 statistics from the broadcast: the feed's record carries no turnover.
+    // Edition-4 statistics from the broadcast: the feed's record carries no turnover, so the
+    // turnover panel keeps what it showed.
     session::Session().Edition = 4;
+    main_->stBarRix().setText("Trn", "Turnover : 1,790,597,331");
     ASSERT_EQ(host_.sim().Command("inject marketwise 123456 9876543 41 17 9"), "ok");
     ASSERT_TRUE(uitest::WaitFor([&] { return Panel("Vol") == "Vol: 9876543"; }, 10000));
-    EXPECT_EQ(Panel("Trn"), "Turnover :");
+    EXPECT_EQ(Panel("Trn"), "Turnover : 1,790,597,331");
     EXPECT_EQ(Panel("TotalTrades"), "123456");
     EXPECT_EQ(Panel("Gain"), "Gainer: 41");
     EXPECT_EQ(Panel("Lose"), "Loser: 17");

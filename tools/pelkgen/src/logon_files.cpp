@@ -186,7 +186,8 @@ bool WriteSectors(const Options& options) {
     const LogonFileNames names = LogonNames(date);
     std::vector<std::string> sectors;
     for (size_t i = 0; i < kSectorNames.size(); ++i) {
-        const std::string id = "SC" + Number(static_cast<int64_t>(i + 1), 2);
+        // Numbers, as the equity master's sector codes are: the lookups read the ids as such.
+        const std::string id = std::to_string(i + 1);
         // Every third line is a sector object of its own ("I"); the others list rows ("S").
         sectors.push_back(Fields({id, std::string(kSectorNames[i]) + " sector", kSectorNames[i],
                                   i % 3 == 0 ? "I" : "S"}));
