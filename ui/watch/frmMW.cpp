@@ -22,6 +22,7 @@
 
 #include "core/err/Guard.h"
 #include "core/files/IniFile.h"
+#include "core/files/SaveFailure.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/HeightFit.h"
@@ -849,28 +850,27 @@ void frmMW::QueryUnload(bool& /*cancel*/, forms::UnloadMode /*mode*/) {
 }
 
 // Rewrites the list's section of MW.INI: keys S<k> and USymbol<k> from the first index on, then
-// THEME. False when the file could not be written (the file keeps what it held before that
-// write).
+// THEME, in one write. False when the file could not be written (the file keeps what it held).
 bool frmMW::writeList(const QString& section, int first, const QString& symbolColumn, bool rows) {
-    files::IniFile ini(MwIniPath());
-    bool ok = ini.removeSection(section);
+    QList<std::pair<QString, QString>> keys;
     int k = first;
-    for (int i = 1; rows && ok && i < grid_->RowCount(); ++i) {
+    for (int i = 1; rows && i < grid_->RowCount(); ++i) {
         const QString unique = grid_->IndexByValue(i, QStringLiteral("UniqueSymbol"));
         if (unique.isEmpty()) {
             continue;
         }
-        ok = ini.write(section, QStringLiteral("S%1").arg(k),
-                       grid_->IndexByValue(i, symbolColumn) + QLatin1Char('/') +
-                           grid_->IndexByValue(i, QStringLiteral("Exchange"))) &&
-             ini.write(section, QStringLiteral("USymbol%1").arg(k), unique);
+        keys.append(
+            {QStringLiteral("S%1").arg(k), grid_->IndexByValue(i, symbolColumn) + QLatin1Char('/') +
+                                               grid_->IndexByValue(i, QStringLiteral("Exchange"))});
+        keys.append({QStringLiteral("USymbol%1").arg(k), unique});
         ++k;
     }
     QString theme = ThemeOf(caption());
     if (theme.isEmpty()) {
         theme = QString::fromLatin1(kDefaultTheme);
     }
-    return ok && ini.write(section, QStringLiteral("THEME"), theme);
+    keys.append({QStringLiteral("THEME"), theme});
+    return files::IniFile(MwIniPath()).rewriteSection(section, keys);
 }
 
 void frmMW::saveList() {
@@ -883,15 +883,19 @@ void frmMW::saveList() {
         return;
     }
     err::GuardSilent(QStringLiteral("frmMW.Form_QueryUnload"), [&] {
-        grid_->SaveSettings(LayoutBase(name));
-        if (grid_->RowCount() <= 0) {
-            return;
+        // A layout that cannot be written does not keep the list from being saved.
+        bool saved = err::GuardSilent(QStringLiteral("frmMW.SaveSettings"),
+                                      [&] { grid_->SaveSettings(LayoutBase(name)); });
+        if (grid_->RowCount() > 0) {
+            session::Flags().MWClosed = true;
+            // Every row is written whatever row is selected: with the empty last row selected
+            // the list would otherwise be emptied. Rows without an instrument are skipped.
+            saved = writeList(name, 1, QStringLiteral("Symbol"), true) && saved;
         }
-        session::Flags().MWClosed = true;
-        // Every row is written whatever row is selected: with the empty last row selected the
-        // list would otherwise be emptied. Rows without an instrument are skipped.
-        if (!writeList(name, 1, QStringLiteral("Symbol"), true)) {
-            err::Raise(75, QStringLiteral("MW.INI could not be written"));
+        if (saved) {
+            files::SaveSucceeded();
+        } else {
+            files::TellSaveFailed(QStringLiteral("Watch list %1").arg(name), MwIniPath());
         }
     });
 }

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "core/err/Guard.h"
+#include "core/files/SaveFailure.h"
 #include "core/forms/FormRegistry.h"
 #include "core/session/SessionState.h"
 #include "depth/frmStkQt.h"
@@ -23,8 +24,7 @@
 namespace workspace {
 namespace {
 
-// A workspace file holds a few dozen lines; anything far larger is not one of ours.
-constexpr qint64 kMaxFileBytes = 1 << 20;
+constexpr qint64 kMaxFileBytes = kMaxWorkSpaceFileBytes;
 
 constexpr const char* kSaveList[] = {"frmMW",
                                      "frmStkQt",
@@ -195,10 +195,13 @@ bool fnSaveWorkSpace(int n) {
             }
         }
         saved = WriteLatin1(WorkSpaceFilePath(n), text);
-        if (!saved) {
+        if (saved) {
+            files::SaveSucceeded();
+        } else {
             Log(QStringLiteral("Workspace %1 could not be written to %2")
                     .arg(n)
                     .arg(WorkSpaceFilePath(n)));
+            files::TellSaveFailed(QStringLiteral("Workspace %1").arg(n), WorkSpaceFilePath(n));
         }
     });
     return saved;

@@ -13,18 +13,29 @@ constexpr const char* kBoardCaptions[] = {"Auction Watch", "Bulk Watch", "Foreig
 }  // namespace
 
 QStringList WorkSpaceFileLines(QByteArray bytes, bool wholeFile) {
+    if (bytes.size() > kMaxWorkSpaceFileBytes) {
+        bytes.truncate(kMaxWorkSpaceFileBytes);
+        wholeFile = false;
+    }
     if (!wholeFile) {
         const qsizetype lastBreak = bytes.lastIndexOf('\n');
         bytes.truncate(lastBreak >= 0 ? lastBreak + 1 : 0);
     }
-    QStringList lines = QString::fromLatin1(bytes).split(u'\n');
-    if (!lines.isEmpty() && lines.last().isEmpty()) {
-        lines.removeLast();
-    }
-    for (QString& line : lines) {
+    // Line by line, so that only the lines kept are made.
+    QStringList lines;
+    qsizetype begin = 0;
+    while (begin < bytes.size() && lines.size() < kMaxWorkSpaceLines) {
+        const qsizetype lf = bytes.indexOf('\n', begin);
+        const qsizetype end = lf < 0 ? bytes.size() : lf;
+        QString line = QString::fromLatin1(bytes.constData() + begin, end - begin);
         if (line.endsWith(u'\r')) {
             line.chop(1);
         }
+        lines << line;
+        if (lf < 0) {
+            break;
+        }
+        begin = lf + 1;
     }
     return lines;
 }

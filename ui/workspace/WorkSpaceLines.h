@@ -11,8 +11,14 @@
 
 namespace workspace {
 
-// The lines of a workspace file's bytes (Latin-1, LF or CR LF). When the bytes are only the
-// start of a longer file, the line the cut fell in is left out.
+// What one workspace file may hold. A saved file has a few dozen lines, so a far larger one is
+// not one of ours: only its start is read, and no reading of it grows past these.
+inline constexpr qsizetype kMaxWorkSpaceFileBytes = 1 << 20;
+inline constexpr qsizetype kMaxWorkSpaceLines = 4096;
+
+// The lines of a workspace file's bytes (Latin-1, LF or CR LF), at most kMaxWorkSpaceLines of
+// them from the first kMaxWorkSpaceFileBytes. When the bytes are only the start of a longer
+// file, the line the cut fell in is left out.
 QStringList WorkSpaceFileLines(QByteArray bytes, bool wholeFile);
 // One line split by the reading rule: cut at every comma not right after a backslash, each
 // field trimmed, the end marker left on a last field that runs to the end of the line.

@@ -31,6 +31,7 @@
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "market/frmAlerts.h"
+#include "watch/frmMW.h"
 #include "watch/frmMwBoardTemplate.h"
 #include "watch/frmMwNavigatiion.h"
 #include "widgets/print/PrintPreview.h"
@@ -188,6 +189,20 @@ void LoadWatchLine(const QStringList& f) {
     QString list;
     QString theme;
     ParseWatchCaption(f[4], list, theme);
+    // A workspace that names an open list again only gets a journal line for it: a box for
+    // each repeat would stack one over another at log-on.
+    const auto bare = [](QString name) {
+        return name.remove(QStringLiteral("(DEFAULT)"), Qt::CaseInsensitive).trimmed().toUpper();
+    };
+    const QString wanted = bare(list);
+    for (const QString& open : frmMW::OpenWatchNames()) {
+        if (bare(frmMW::ListNameOf(open)) == wanted) {
+            Log(QStringLiteral("Workspace line for watch list %1 passed over: the list is "
+                               "already open")
+                    .arg(list));
+            return;
+        }
+    }
     forms::FormRegistry::Get<frmMwNavigatiion>().myWorkSpace(list, theme);
 }
 

@@ -1,6 +1,9 @@
 #include "core/files/IniFile.h"
 
 #include <QFile>
+#include <QHash>
+
+#include <sys/stat.h>
 
 #include <utility>
 
@@ -87,13 +90,36 @@ qsizetype FindKey(const QStringList& lines, std::pair<qsizetype, qsizetype> rang
     return -1;
 }
 
-}  // namespace
+// What tells one content of the file from another: every write replaces the file, so a
+// rewrite gives it a new inode, and a change in place its size or time.
+struct Stamp {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
 
-IniFile::IniFile(QString path) : path_(std::move(path)) {}
+    static Stamp Of(const QString& path) {
+        Stamp s;
+        struct stat st {};
+        if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
+            s.exists = true;
+            s.device = st.st_dev;
+            s.inode = st.st_ino;
+            s.size = st.st_size;
+            s.modified = st.st_mtim;
+        }
+        return s;
+    }
+    bool operator==(const Stamp& o) const {
+        return exists == o.exists && device == o.device && inode == o.inode && size == o.size &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
+    }
+};
 
-IniFile::Lines IniFile::load() const {
-    Lines result;
-    QFile file(path_);
+IniFile::Lines ReadLines(const QString& path) {
+    IniFile::Lines result;
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         return result;
     }
@@ -115,6 +141,73 @@ IniFile::Lines IniFile::load() const {
     return result;
 }
 
+}  // namespace
+
+struct IniFile::Parsed {
+    struct Section {
+        qsizetype first = -1;  // the line after the header
+        qsizetype end = -1;
+        QHash<QString, qsizetype> keys;  // case-folded name -> its first line
+    };
+    Stamp stamp;
+    Lines text;
+    QList<QString> sectionNames;       // file order, every header
+    QHash<QString, Section> sections;  // case-folded name -> its first occurrence
+
+    const Section* find(const QString& section) const {
+        const auto it = sections.constFind(section.toCaseFolded());
+        return it == sections.constEnd() ? nullptr : &it.value();
+    }
+    qsizetype key(const QString& section, const QString& name) const {
+        const Section* s = find(section);
+        if (s == nullptr) {
+            return -1;
+        }
+        return s->keys.value(name.toCaseFolded(), -1);
+    }
+};
+
+IniFile::IniFile(QString path) : path_(std::move(path)) {}
+
+const IniFile::Parsed& IniFile::load() const {
+    const Stamp stamp = Stamp::Of(path_);
+    if (parsed_ != nullptr && parsed_->stamp == stamp) {
+        return *parsed_;
+    }
+    auto parsed = std::make_shared<Parsed>();
+    parsed->stamp = stamp;
+    parsed->text = ReadLines(path_);
+    const QStringList& lines = parsed->text.lines;
+    Parsed::Section* current = nullptr;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (const auto name = SectionOf(lines[i])) {
+            parsed->sectionNames << *name;
+            if (current != nullptr) {
+                current->end = i;
+            }
+            current = nullptr;
+            const QString folded = name->toCaseFolded();
+            if (!parsed->sections.contains(folded)) {
+                Parsed::Section& s = parsed->sections[folded];
+                s.first = i + 1;
+                current = &s;
+            }
+        } else if (current != nullptr) {
+            if (const auto key = KeyOf(lines[i])) {
+                const QString folded = key->toCaseFolded();
+                if (!current->keys.contains(folded)) {
+                    current->keys.insert(folded, i);
+                }
+            }
+        }
+    }
+    if (current != nullptr) {
+        current->end = lines.size();
+    }
+    parsed_ = std::move(parsed);
+    return *parsed_;
+}
+
 bool IniFile::save(const Lines& lines) const {
     QString text;
     for (const QString& line : lines.lines) {
@@ -122,6 +215,7 @@ bool IniFile::save(const Lines& lines) const {
         text += lines.eol;
     }
     const QByteArray bytes = text.toLatin1();
+    parsed_.reset();
     if (!platform::WriteFileAtomic(
             path_.toStdString(),
             std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())))) {
@@ -134,9 +228,9 @@ bool IniFile::save(const Lines& lines) const {
 
 QString IniFile::read(const QString& section, const QString& key, const QString& defaultValue,
                       int bufferSize) const {
-    const Lines l = load();
-    const qsizetype line = FindKey(l.lines, FindSection(l.lines, section), key);
-    QString value = line < 0 ? defaultValue : ValueOf(l.lines[line]);
+    const Parsed& p = load();
+    const qsizetype line = p.key(section, key);
+    QString value = line < 0 ? defaultValue : ValueOf(p.text.lines[line]);
     if (bufferSize > 0 && value.size() > bufferSize - 1) {
         value.truncate(bufferSize - 1);
     }
@@ -144,13 +238,13 @@ QString IniFile::read(const QString& section, const QString& key, const QString&
 }
 
 std::optional<QString> IniFile::readAt(const QString& section, int position) const {
-    const Lines l = load();
-    const auto range = FindSection(l.lines, section);
+    const Parsed& p = load();
+    const Parsed::Section* s = p.find(section);
     int n = 0;
-    for (qsizetype i = range.first; i >= 0 && i < range.second; ++i) {
-        if (KeyOf(l.lines[i])) {
+    for (qsizetype i = s != nullptr ? s->first : 0; s != nullptr && i < s->end; ++i) {
+        if (KeyOf(p.text.lines[i])) {
             if (n++ == position) {
-                return ValueOf(l.lines[i]);
+                return ValueOf(p.text.lines[i]);
             }
         }
     }
@@ -158,21 +252,15 @@ std::optional<QString> IniFile::readAt(const QString& section, int position) con
 }
 
 QStringList IniFile::sections() const {
-    QStringList out;
-    for (const QString& line : load().lines) {
-        if (const auto name = SectionOf(line)) {
-            out << *name;
-        }
-    }
-    return out;
+    return load().sectionNames;
 }
 
 QStringList IniFile::keys(const QString& section) const {
-    const Lines l = load();
-    const auto range = FindSection(l.lines, section);
+    const Parsed& p = load();
+    const Parsed::Section* s = p.find(section);
     QStringList out;
-    for (qsizetype i = range.first; i >= 0 && i < range.second; ++i) {
-        if (const auto name = KeyOf(l.lines[i])) {
+    for (qsizetype i = s != nullptr ? s->first : 0; s != nullptr && i < s->end; ++i) {
+        if (const auto name = KeyOf(p.text.lines[i])) {
             out << *name;
         }
     }
@@ -180,7 +268,7 @@ QStringList IniFile::keys(const QString& section) const {
 }
 
 bool IniFile::write(const QString& section, const QString& key, const QString& value) {
-    Lines l = load();
+    Lines l = load().text;
     const QString entry = key + u'=' + value;
     auto range = FindSection(l.lines, section);
     if (range.first < 0) {
@@ -202,7 +290,7 @@ bool IniFile::write(const QString& section, const QString& key, const QString& v
 }
 
 bool IniFile::removeKey(const QString& section, const QString& key) {
-    Lines l = load();
+    Lines l = load().text;
     const qsizetype line = FindKey(l.lines, FindSection(l.lines, section), key);
     if (line < 0) {
         return true;
@@ -212,7 +300,7 @@ bool IniFile::removeKey(const QString& section, const QString& key) {
 }
 
 bool IniFile::removeSection(const QString& section) {
-    Lines l = load();
+    Lines l = load().text;
     const auto range = FindSection(l.lines, section);
     if (range.first < 0) {
         return true;
@@ -222,7 +310,7 @@ bool IniFile::removeSection(const QString& section) {
 }
 
 bool IniFile::renameSections(const QList<std::pair<QString, QString>>& renames) {
-    Lines l = load();
+    Lines l = load().text;
     QList<qsizetype> headers;
     for (const auto& [from, to] : renames) {
         headers << FindSection(l.lines, from).first - 1;
@@ -231,6 +319,20 @@ bool IniFile::renameSections(const QList<std::pair<QString, QString>>& renames) 
         if (headers[i] >= 0) {
             l.lines[headers[i]] = QLatin1Char('[') + renames[i].second + QLatin1Char(']');
         }
+    }
+    return save(l);
+}
+
+bool IniFile::rewriteSection(const QString& section,
+                             const QList<std::pair<QString, QString>>& keys) {
+    Lines l = load().text;
+    for (auto range = FindSection(l.lines, section); range.first >= 0;
+         range = FindSection(l.lines, section)) {
+        l.lines.erase(l.lines.begin() + (range.first - 1), l.lines.begin() + range.second);
+    }
+    l.lines << u'[' + section + u']';
+    for (const auto& [key, value] : keys) {
+        l.lines << key + u'=' + value;
     }
     return save(l);
 }

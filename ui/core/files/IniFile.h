@@ -5,12 +5,14 @@
 // place and adds a new key at the end of its section; section and key lists come in file
 // order. Text is read and written as Latin-1 (every byte kept) and the file's own line ending
 // is kept (CR LF for a new file). Every write replaces the file through a temporary file, so a
-// failed write leaves the old content.
+// failed write leaves the old content. A file is read and indexed once and the index is kept
+// while the file stays the same, so reading every key of a large file is not quadratic.
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -39,16 +41,23 @@ public:
     // Renames sections in place, keys and order kept, all in one write; a section that is absent
     // is passed over. False when the file cannot be written (its old content stays).
     bool renameSections(const QList<std::pair<QString, QString>>& renames);
+    // Removes the section and writes it again at the end of the file with these keys, in one
+    // write. False when the file cannot be written (its old content stays whole).
+    bool rewriteSection(const QString& section, const QList<std::pair<QString, QString>>& keys);
 
-private:
     struct Lines {
         QStringList lines;
         QString eol = QStringLiteral("\r\n");
     };
-    Lines load() const;
+    struct Parsed;
+
+private:
+    const Parsed& load() const;
     bool save(const Lines& lines) const;
 
     QString path_;
+    // The file as last read; shared by copies, checked against the file before each use.
+    mutable std::shared_ptr<const Parsed> parsed_;
 };
 
 }  // namespace files

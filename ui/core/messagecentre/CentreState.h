@@ -43,6 +43,8 @@ struct CentreState {
     bool IPOEntryPending = false;
     // The server's text of the last refused IPO book question.
     QString IPOQueryRefusal;
+    // A day file failed its last write; the dealer was told.
+    bool MessageFileFailing = false;
 };
 
 CentreState& State();

@@ -47,6 +47,32 @@ QString LocalPath(const QString& file) {
     return QString::fromStdString(platform::MapPath(file.toStdString()).string());
 }
 
+namespace {
+
+// Where the last whole record of the file ends: after its last line break, or 0.
+qint64 WholeRecordsEnd(QFile& file, qint64 size) {
+    constexpr qint64 kChunk = 64 * 1024;
+    qint64 end = size;
+    while (end > 0) {
+        const qint64 begin = std::max<qint64>(0, end - kChunk);
+        if (!file.seek(begin)) {
+            return size;
+        }
+        const QByteArray chunk = file.read(end - begin);
+        if (chunk.size() != end - begin) {
+            return size;
+        }
+        const qsizetype lf = chunk.lastIndexOf('\n');
+        if (lf >= 0) {
+            return begin + lf + 1;
+        }
+        end = begin;
+    }
+    return 0;
+}
+
+}  // namespace
+
 bool AppendRecord(const QString& file, const QString& item, bool createFolder) {
     if (file.isEmpty()) {
         return false;
@@ -62,14 +88,36 @@ bool AppendRecord(const QString& file, const QString& item, bool createFolder) {
             platform::CreateDirs(file.left(cut + 1).toStdString());
         }
     }
+    // Unbuffered, so a short write shows at once and can be taken back.
     QFile out(local);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    if (!out.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
         return false;
     }
+    qint64 size = out.size();
+    // A record torn by an earlier failed write would glue the next one onto it: it goes.
+    if (size > 0) {
+        const qint64 whole = WholeRecordsEnd(out, size);
+        if (whole < size) {
+            if (!out.resize(whole)) {
+                return false;
+            }
+            Trace(QStringLiteral("Message file %1 ended in a torn record of %2 bytes; it was "
+                                 "dropped")
+                      .arg(local)
+                      .arg(size - whole));
+            size = whole;
+        }
+    }
     const QByteArray record = '"' + item.toUtf8() + "\"\r\n";
-    const bool written = out.write(record) == record.size();
-    out.close();
-    return written && out.error() == QFileDevice::NoError;
+    if (!out.seek(size)) {
+        return false;
+    }
+    if (out.write(record) != record.size()) {
+        // Whole or not at all: what part of it reached the disk is taken back.
+        out.resize(size);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace messagecentre::files

@@ -5,12 +5,14 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 
 #include "core/forms/FormRegistry.h"
 #include "core/messagecentre/CentreState.h"
 #include "core/messagecentre/MessageFiles.h"
 #include "core/messagecentre/Reactions.h"
 #include "core/messagecentre/frmMessageWindow.h"
+#include "core/prompt/Prompt.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbFormat.h"
 #include "widgets/frmClock.h"
@@ -55,6 +57,38 @@ void Step(Body&& step) noexcept {
         step();
     } catch (...) {
     }
+}
+
+// Files a line in its day file. A failure (a full disk) is journalled and told to the dealer
+// once, until the file takes records again; the line stays in the box.
+void FileRecord(const QString& dayFile, const QString& line) {
+    if (dayFile.isEmpty()) {
+        return;
+    }
+    bool& failing = messagecentre::State().MessageFileFailing;
+    const QString local = messagecentre::files::LocalPath(dayFile);
+    if (messagecentre::files::AppendRecord(dayFile, line, true)) {
+        if (failing) {
+            failing = false;
+            messagecentre::Trace(QStringLiteral("Message file %1 is written again").arg(local));
+        }
+        return;
+    }
+    messagecentre::Trace(QStringLiteral("Message file %1 could not be written; the line was "
+                                        "not filed: %2")
+                             .arg(local, line));
+    if (failing) {
+        return;
+    }
+    failing = true;
+    // After the sink's steps, so the box does not open in the middle of a message.
+    QTimer::singleShot(0, [local] {
+        prompt::MsgBox(QStringLiteral("The message file %1 could not be written (the disk may be "
+                                      "full). Messages are shown but not saved until it can be "
+                                      "written again.")
+                           .arg(local),
+                       prompt::vbOKOnly | prompt::vbExclamation);
+    });
 }
 
 }  // namespace
@@ -161,7 +195,7 @@ void frmMessageWindow::RespLogMessages(const QString& m_Messages, int pTabIndex)
         } else {
             Step([&] { r::BulkRefusal(text); });
         }
-        Step([&] { messagecentre::files::AppendRecord(dayFile, stamp + text, true); });
+        Step([&] { FileRecord(dayFile, stamp + text); });
     } else if (session::Flags().IsOrderMessage) {
         Step([&] {
             if (text.contains(QLatin1String("Error:"))) {
@@ -171,7 +205,7 @@ void frmMessageWindow::RespLogMessages(const QString& m_Messages, int pTabIndex)
                 appendLine(tab, stamp + QLatin1Char(' ') + text, nullptr);
             }
         });
-        Step([&] { messagecentre::files::AppendRecord(dayFile, stamp + text, true); });
+        Step([&] { FileRecord(dayFile, stamp + text); });
     }
     Step([&] { r::Disconnect(text); });
     bool restart = false;

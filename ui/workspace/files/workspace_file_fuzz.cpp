@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -72,9 +73,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             Load(fields);
         }
     }
-    // The start of a longer file: its whole lines only.
+    Require(whole.size() <= kMaxWorkSpaceLines);
+    // The start of a longer file: its whole lines only, within the bounds of one file.
     const QStringList start = WorkSpaceFileLines(bytes, false);
-    Require(start.size() == bytes.count('\n'));
+    Require(start.size() ==
+            std::min(bytes.left(kMaxWorkSpaceFileBytes).count('\n'), kMaxWorkSpaceLines));
     for (qsizetype i = 0; i < start.size(); ++i) {
         Require(start[i] == whole[i]);
     }

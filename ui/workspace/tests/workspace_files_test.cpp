@@ -94,6 +94,25 @@ TEST(WorkSpaceLines, ReadingRuleAndEscaping) {
     EXPECT_EQ(workspace::LineWorkSpace(SplitWorkSpaceLine("x, frmMW,")), 0);
 }
 
+TEST(WorkSpaceLines, AFileIsCutIntoLinesWithinItsBounds) {
+    using workspace::WorkSpaceFileLines;
+    EXPECT_EQ(WorkSpaceFileLines("a\r\nb", true), (QStringList{"a", "b"}));
+    EXPECT_EQ(WorkSpaceFileLines("a\r\nb", false), (QStringList{"a"}));
+    EXPECT_EQ(WorkSpaceFileLines("\n\n", true), (QStringList{"", ""}));
+    EXPECT_TRUE(WorkSpaceFileLines("", true).isEmpty());
+    // Past its bounds only the start of a file is read, in whole lines.
+    QByteArray many;
+    for (int i = 0; i < workspace::kMaxWorkSpaceLines + 10; ++i) {
+        many += "1, frmMW, 0, 0,x,\r\n";
+    }
+    EXPECT_EQ(WorkSpaceFileLines(many, true).size(), workspace::kMaxWorkSpaceLines);
+    QByteArray large(workspace::kMaxWorkSpaceFileBytes - 3, 'x');
+    large += "\nsecond line past the bound\n";
+    const QStringList cut = WorkSpaceFileLines(large, true);
+    ASSERT_EQ(cut.size(), 1);
+    EXPECT_EQ(cut[0].size(), workspace::kMaxWorkSpaceFileBytes - 3);
+}
+
 TEST_F(WorkSpaceFiles, SavedWindowsReadBackField_by_field) {
     frmMW& watch = openWatch("Banks", "Night");
     watch.Show();

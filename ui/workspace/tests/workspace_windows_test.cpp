@@ -191,6 +191,18 @@ TEST_F(WorkSpaceWindows, ADamagedFileStillOpensWhatCanBeRead) {
     EXPECT_TRUE(prompt.calls().empty());
 }
 
+TEST_F(WorkSpaceWindows, RepeatsOfAnOpenListArePassedOverWithoutABox) {
+    QString text;
+    for (int i = 0; i < 400; ++i) {
+        text += "2, frmMW, 1215, 300,My Watch :: Banks :: [Night] - 1 of 30,,9600,3600,\r\n";
+    }
+    text += "2, frmMW, 1215, 300,My Watch :: banks(DEFAULT) :: [Night] - 1 of 30,,9600,3600,\r\n";
+    write(2, text);
+    workspace::fnLoadWorkSpace(2);
+    EXPECT_EQ(frmMW::OpenWatchNames().size(), 1);
+    EXPECT_TRUE(prompt.calls().empty());
+}
+
 TEST_F(WorkSpaceWindows, MissingFilesAndTheDepthLimit) {
     workspace::fnLoadWorkSpace(4);
     EXPECT_EQ(session::WorkSpace().CurrentWorkSpace, 4);

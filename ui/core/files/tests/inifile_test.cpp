@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "core/files/IniFile.h"
+#include "pelk/testsupport/disk_full.h"
 
 namespace {
 
@@ -69,6 +70,39 @@ TEST_F(IniFileTest, NewFileUsesCrLfAndAFailedWriteReportsIt) {
     EXPECT_EQ(readBytes(path("new.ini")), QByteArray("[S]\r\nk=v\r\n"));
     files::IniFile nowhere(dir_.filePath("no/such/folder/x.ini"));
     EXPECT_FALSE(nowhere.write("S", "k", "v"));
+}
+
+TEST_F(IniFileTest, ReadsFollowTheFileAsOthersChangeIt) {
+    writeBytes(path("c.ini"), "[L]\nS1=A/NSE\n");
+    files::IniFile ini(path("c.ini"));
+    const files::IniFile copy = ini;  // copies share what was read
+    EXPECT_EQ(ini.read("L", "S1"), QStringLiteral("A/NSE"));
+    // Another writer of the same file, then a change in place.
+    ASSERT_TRUE(files::IniFile(path("c.ini")).write("L", "S2", "B/BSE"));
+    EXPECT_EQ(copy.read("L", "S2"), QStringLiteral("B/BSE"));
+    EXPECT_EQ(ini.keys("L"), (QStringList{"S1", "S2"}));
+    writeBytes(path("c.ini"), "[L]\nS1=CC/NSE\n");
+    EXPECT_EQ(ini.read("L", "S1"), QStringLiteral("CC/NSE"));
+    QFile::remove(path("c.ini"));
+    EXPECT_EQ(ini.read("L", "S1", "gone"), QStringLiteral("gone"));
+    EXPECT_TRUE(ini.sections().isEmpty());
+}
+
+TEST_F(IniFileTest, ARewrittenSectionGoesLastInOneWriteOrNotAtAll) {
+    writeBytes(path("r.ini"), "[L]\nS1=A\n[M]\nk=1\n[l]\nS9=Z\n");
+    files::IniFile ini(path("r.ini"));
+    ASSERT_TRUE(ini.rewriteSection("L", {{"S1", "B"}, {"USymbol1", "1-2"}, {"THEME", "T"}}));
+    EXPECT_EQ(readBytes(path("r.ini")), QByteArray("[M]\nk=1\n[L]\nS1=B\nUSymbol1=1-2\nTHEME=T\n"));
+    EXPECT_EQ(ini.read("l", "usymbol1"), QStringLiteral("1-2"));
+    // On a full disk the file keeps what it held, whole.
+    const QByteArray before = readBytes(path("r.ini"));
+    {
+        const pelk::testing::DiskFull full(static_cast<rlim_t>(before.size()));
+        EXPECT_FALSE(ini.rewriteSection(
+            "L", {{"S1", "C"}, {"USymbol1", "1-2"}, {"S2", "D"}, {"USymbol2", "1-3"}}));
+    }
+    EXPECT_EQ(readBytes(path("r.ini")), before);
+    EXPECT_EQ(ini.read("L", "S1"), QStringLiteral("B"));
 }
 
 }  // namespace

@@ -1,15 +1,19 @@
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <QCoreApplication>
 #include <QDir>
+
 #include "CentreFixture.h"
 #include "core/forms/FormRegistry.h"
 #include "core/messagecentre/MessageFiles.h"
 #include "core/messagecentre/frmMessageWindow.h"
 #include "core/notification/MessageSink.h"
 #include "core/session/SessionState.h"
+#include "pelk/testsupport/disk_full.h"
 
 namespace {
 
@@ -163,6 +167,52 @@ TEST_F(SinkTest, DayFilesTakeTheLogAndTheAlertTabsOnly) {
     EXPECT_EQ(AfterStamp(Line(w.Log_txt(3), 1)), "   Pelk : Error: alert failed");
     EXPECT_TRUE(w.ErrorShown);
     EXPECT_EQ(fileText(folder("Stats") + "AlertMess.txt").count("\r\n"), 2);
+}
+
+TEST_F(SinkTest, AFullDiskFilesWholeRecordsOnlyAndTellsTheDealerOnce) {
+    frmMessageWindow& w = window();
+    session::Session().Logon.UserName = QStringLiteral("DEALER1");
+    const QString day = messagecentre::files::LocalPath(
+        messagecentre::files::DayMessageFile("DEALER1", QDate::currentDate()));
+    // The last session stopped in the middle of a record.
+    QDir().mkpath(QFileInfo(day).path());
+    {
+        QFile torn(day);
+        ASSERT_TRUE(torn.open(QIODevice::WriteOnly));
+        torn.write("\"10/10/2026 10:00:00first\"\r\n\"10/10/2026 10:00:01Order Conf");
+    }
+    w.RespLogMessages("   Pelk : opened", 4);
+    QString text = fileText(day);
+    EXPECT_TRUE(text.startsWith("\"10/10/2026 10:00:00first\"\r\n\""));
+    EXPECT_TRUE(text.endsWith("   Pelk : opened\"\r\n"));
+    EXPECT_EQ(text.count("\r\n"), 2);
+    EXPECT_EQ(logged().filter("torn record").size(), 1);
+
+    const qint64 before = QFileInfo(day).size();
+    {
+        // Room for half a record more.
+        pelk::testing::DiskFull full(static_cast<rlim_t>(before + 30));
+        for (int i = 0; i < 4; ++i) {
+            w.RespLogMessages(QStringLiteral("    Exch : Order %1 Confirmed BUY 100 ACC").arg(i),
+                              4);
+        }
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(QFileInfo(day).size(), before);
+    // The lines stay in the box; the dealer hears of it once; each lost line is journalled.
+    EXPECT_TRUE(w.Log_txt(4)->toPlainText().contains("Order 3 Confirmed"));
+    ASSERT_EQ(prompt_->messageTexts().size(), 1);
+    EXPECT_TRUE(prompt_->messageTexts().first().contains("could not be written"));
+    EXPECT_EQ(logged().filter("not filed").size(), 4);
+    EXPECT_TRUE(logged().filter("not filed").last().contains("Order 3 Confirmed"));
+
+    w.RespLogMessages("    Exch : Order 4 Confirmed", 4);
+    text = fileText(day);
+    EXPECT_EQ(text.count("\r\n"), 3);
+    EXPECT_TRUE(text.endsWith("Order 4 Confirmed\"\r\n"));
+    EXPECT_EQ(logged().filter("written again").size(), 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompt_->messageTexts().size(), 1);
 }
 
 TEST_F(SinkTest, ATabOutsideTheStripShowsNothingButRunsTheReactions) {
