@@ -343,7 +343,8 @@ void frmMainRix::buildStatusArea() {
     cmdReconnect_->setObjectName(QStringLiteral("cmdReconnect"));
     cmdReconnect_->setFixedSize(toPx(300), rowHeight);
     cmdReconnect_->setToolTip(QStringLiteral("Connected "));
-    cmdReconnect_->setStyleSheet(QStringLiteral("background-color: rgb(0,255,0);"));
+    cmdReconnect_->setStyleSheet(
+        QStringLiteral("background-color: rgb(0,255,0); border: 1px solid #808080;"));
     cmdReconnect_->setFocusPolicy(Qt::NoFocus);
     top->addWidget(cmdReconnect_);
     cmdMode_ = new QPushButton(picture1_);

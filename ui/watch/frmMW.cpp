@@ -635,6 +635,9 @@ void frmMW::CallResponse(intptr_t id) {
             if (status < 0) {
                 break;
             }
+            if (w->staleMark_ != nullptr) {
+                w->staleMark_->hide();
+            }
             if (watch::ApplyPriceRecord(*w->grid_, record, Edition(), compute)) {
                 applied = true;
                 const QLatin1StringView unique = watch::TextsOf(record).unique;
@@ -646,6 +649,27 @@ void frmMW::CallResponse(intptr_t id) {
         }
         count();
     });
+}
+
+bool frmMW::pricesStale() const {
+    return staleMark_ != nullptr && !staleMark_->isHidden();
+}
+
+void frmMW::MarkPricesStale() {
+    if (staleMark_ == nullptr) {
+        staleMark_ = new QLabel(QStringLiteral("prices not updating"), this);
+        staleMark_->setObjectName(QStringLiteral("lblPricesStale"));
+        staleMark_->setAutoFillBackground(true);
+        QPalette p = staleMark_->palette();
+        p.setColor(QPalette::Window, QColor(255, 0, 0));
+        p.setColor(QPalette::WindowText, QColor(255, 255, 255));
+        staleMark_->setPalette(p);
+        staleMark_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    staleMark_->adjustSize();
+    staleMark_->move(std::max(0, width() - staleMark_->width() - 4), 2);
+    staleMark_->show();
+    staleMark_->raise();
 }
 
 // ---- window events ------------------------------------------------------------------------

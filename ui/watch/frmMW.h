@@ -27,7 +27,10 @@ class DataGrid;
 class QLabel;
 class QPushButton;
 
-class frmMW : public forms::VbForm, public forms::OrderHandOver, public forms::InstrumentRows {
+class frmMW : public forms::VbForm,
+              public forms::OrderHandOver,
+              public forms::InstrumentRows,
+              public forms::LivePrices {
     Q_OBJECT
     // The instrument the search or addition window hands to this watch.
     Q_PROPERTY(QString NewSymbol MEMBER NewSymbol)
@@ -153,6 +156,9 @@ public:
     static QString SearchWord();
     bool sidePanelShown() const { return sidePanelWidth_ > 0; }
     void setSaveAsMark(bool mark) { saveAsMark_ = mark; }
+    // A mark over the grid while the broadcast is lost; the next record takes it away.
+    void MarkPricesStale() override;
+    bool pricesStale() const;
 
 protected:
     void Load() override;
@@ -185,6 +191,7 @@ private:
     QPushButton* split_ = nullptr;
     QLabel* lblMWIndex_ = nullptr;
     QLabel* lblWSIndex_ = nullptr;
+    QLabel* staleMark_ = nullptr;
     int32_t mainGridWidth_ = 0;   // twips
     int32_t sidePanelWidth_ = 1;  // twips; 0 while hidden
     bool saveAsMark_ = false;

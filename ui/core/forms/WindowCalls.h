@@ -55,6 +55,14 @@ public:
     virtual QString SelectedField(const QString& field) const = 0;
 };
 
+// A window of live prices. Told when the broadcast is lost, it marks its prices as not
+// updating, until records flow to it again.
+class LivePrices {
+public:
+    virtual ~LivePrices() = default;
+    virtual void MarkPricesStale() = 0;
+};
+
 // A window that asks for its data again, as its Refresh button does.
 class Refreshable {
 public:

@@ -150,6 +150,10 @@ void ShowLink(const QColor& colour, const char* tip, const char* status) {
             p.setColor(QPalette::Window, colour);
             button->setPalette(p);
             button->setAutoFillBackground(true);
+            // A style sheet paints over the palette: the light's colour goes into it as well,
+            // with a border, without which a push button's style may draw no back colour.
+            button->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid #808080;")
+                                      .arg(colour.name(QColor::HexRgb)));
         }
         button->setToolTip(QLatin1String(tip));
     }
@@ -310,6 +314,12 @@ void Disconnect(const QString& text) {
     }
     ++State().DisconnectCount;
     ShowLink(QColor(255, 0, 0), "Connection Disconnected", "CLOSED");
+    // No prices come while the link is down: the windows that show them say so.
+    for (forms::FormBase* form : forms::FormRegistry::LoadedForms()) {
+        if (auto* prices = dynamic_cast<forms::LivePrices*>(form->widget())) {
+            prices->MarkPricesStale();
+        }
+    }
     if (forms::FormRegistry::ActiveFormName() == QLatin1String("frmLoading")) {
         if (forms::FormBase* loading = Loaded("frmLoading")) {
             loading->Hide();

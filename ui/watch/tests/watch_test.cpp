@@ -470,6 +470,21 @@ TEST_F(WatchWindow, DrainAppliesEveryQueuedRecordAndUnknownIdsPullNothing) {
     EXPECT_EQ(feed.pulls, pulls + 1);
 }
 
+TEST_F(WatchWindow, AStaleMarkStaysUntilTheNextRecord) {
+    frmMW& w = open("LIST1", {"1-22"});
+    EXPECT_FALSE(w.pricesStale());
+    w.MarkPricesStale();
+    EXPECT_TRUE(w.pricesStale());
+    frmMW::CallResponse(w.hWnd());  // nothing queued: still stale
+    EXPECT_TRUE(w.pricesStale());
+    Record r("1-22", "ACC");
+    r.r.TradeUpdated = 1;
+    r.r.LastTradedPrice = 1000000;
+    feed.queues[w.hWnd()].push_back(r);
+    frmMW::CallResponse(w.hWnd());
+    EXPECT_FALSE(w.pricesStale());
+}
+
 TEST_F(WatchWindow, CloseWritesTheListAndWithdrawsTheFilter) {
     frmMW& w = open("LIST1", {"1-22", "2-500"});
     const int32_t id = w.hWnd();

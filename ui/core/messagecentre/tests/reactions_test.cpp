@@ -1,4 +1,6 @@
 #include <QComboBox>
+#include <QImage>
+#include <QPixmap>
 
 #include "CentreFixture.h"
 #include "core/forms/FormRegistry.h"
@@ -181,13 +183,42 @@ TEST_F(ReactionTest, AnInvestorSessionLocksTheTicketsToItsInvestor) {
     EXPECT_TRUE(list->isHidden());
 }
 
+// A window of live prices that counts its stale marks.
+class PriceWindow : public fakes::Window, public forms::LivePrices {
+public:
+    using fakes::Window::Window;
+    void MarkPricesStale() override { ++marks; }
+    int marks = 0;
+};
+
+// The share of the button's drawn pixels in the colour.
+double Painted(QWidget& button, const QColor& colour) {
+    const QImage image = button.grab().toImage();
+    int hits = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            hits += image.pixelColor(x, y) == colour ? 1 : 0;
+        }
+    }
+    return image.isNull() ? 0.0 : static_cast<double>(hits) / (image.width() * image.height());
+}
+
 TEST_F(ReactionTest, LinkTextsDriveTheMainWindowAndTheRestartBox) {
     centretest::MainWindow& main = make<centretest::MainWindow>();
+    // As the main window makes it: green by its style sheet.
+    main.reconnect->setStyleSheet(
+        QStringLiteral("background-color: rgb(0,255,0); border: 1px solid #808080;"));
+    auto& prices = make<PriceWindow>("frmPrices");
     frmMessageWindow& w = window();
     w.RespLogMessages("    Pelk : Channel Disconnected (no dots)", 4);
     EXPECT_EQ(S().DisconnectCount, 0);
     w.RespLogMessages(" Interactive Channel Disconnected - Please Reconnect", 4);
     EXPECT_EQ(main.reconnect->palette().color(QPalette::Button), QColor(255, 0, 0));
+    // Windows of live prices say theirs no longer move.
+    EXPECT_EQ(prices.marks, 1);
+    // The light shows what the link is, not only what its palette says.
+    EXPECT_GT(Painted(*main.reconnect, QColor(255, 0, 0)), 0.5);
+    EXPECT_EQ(Painted(*main.reconnect, QColor(0, 255, 0)), 0.0);
     EXPECT_EQ(main.reconnect->toolTip(), "Connection Disconnected");
     EXPECT_EQ(main.status->text(), "CLOSED");
     EXPECT_TRUE(prompt_->messageTexts().isEmpty());  // after log-on: no restart box
@@ -206,6 +237,9 @@ TEST_F(ReactionTest, LinkTextsDriveTheMainWindowAndTheRestartBox) {
     session::Flags().LogonPending = false;
     w.RespLogMessages("    Pelk : Please Reconnect using Menu File -->Reconnect", 4);
     EXPECT_TRUE(main.mniReconnect->isEnabled());
+    w.RespLogMessages("    Pelk : Reconnected Successfully", 4);
+    EXPECT_GT(Painted(*main.reconnect, QColor(0, 255, 0)), 0.5);
+    EXPECT_EQ(main.status->text(), "OPEN");
 }
 
 TEST_F(ReactionTest, AWindowThatIsNotLoadedIsNeitherTouchedNorCreated) {
