@@ -819,6 +819,9 @@ void BroadcastFeed::StartBurst(int32_t perSecond, int32_t seconds) {
     });
 }
 
+// Three hours: two or three high-priority items in a trading day.
+constexpr uint64_t kHighNewsSeconds = 3 * 60 * 60;
+
 void BroadcastFeed::StartTicker(std::chrono::milliseconds interval) {
     interval = std::max(interval, std::chrono::milliseconds(1));
     const std::lock_guard tickerLock(tickerMutex_);
@@ -844,8 +847,17 @@ void BroadcastFeed::StartTicker(std::chrono::milliseconds interval) {
                 SendBoardChange(kBoards[round / 4 % 4]);
                 SendTick();
             }
+            // News only while a workstation is there to read it; the routine line at low
+            // priority, a high-priority one (a pop-up at the desk) a few times a day.
+            const bool anyone = !simulator_.Sessions().empty();
+            if (anyone && round % (perSecond * kHighNewsSeconds) == 0) {
+                SendMarketNews("PELK", 1, "Market notice",
+                               "Market notice: check the exchange circulars for today.");
+            }
             if (round % (perSecond * 30) == 0) {
-                SendMarketNews("PELK", 1, "Market update", "Trading continues normally.");
+                if (anyone) {
+                    SendMarketNews("PELK", 3, "Market update", "Trading continues normally.");
+                }
                 SendMarketWise();
                 SendBoardWise("NR", static_cast<int32_t>(round * 8),
                               static_cast<int32_t>(round * 400),

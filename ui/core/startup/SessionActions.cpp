@@ -150,7 +150,12 @@ void LogOffResult() {
     UninitialiseCaches();
     main.AllFormsUnloaded = false;
     main.OpenWatchCount = 0;
+    // No alert pops up over the log-on window: the next session's first watch allows it again.
     messagecentre::State().AlertPopupVisible = false;
+    messagecentre::State().WatchOpened = false;
+    if (forms::FormBase* popup = forms::FormRegistry::FindByName(QStringLiteral("frmAlertMsg"))) {
+        popup->Hide();
+    }
     s.IsSessionReady = false;
     // On the way out the program ends anyway: a box here would only hold the quit up.
     if (!main.QuitRequested) {
