@@ -24,6 +24,9 @@ int32_t Component::Publish(std::string_view topic, const void* data, int32_t len
 }
 
 void Component::Log(int32_t type, std::string_view text) const {
+    if (!LogAdmits(type)) {
+        return;
+    }
     if (const Writer writer = writer_.load(std::memory_order_acquire)) {
         writer(type, text);
     }

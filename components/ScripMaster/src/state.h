@@ -10,10 +10,11 @@
 
 namespace scripmaster {
 
-// Log types: 2 ordinary lines, 4 the per-record lines (written only when the trace level admits
-// them, so that a price record never formats a line nobody reads), 10 entry and exit lines.
+// Log types: 2 ordinary lines, 5 the per-record lines (the journal's trace type: written only
+// at trace level 5, so that a price record never formats a line nobody reads), 10 entry and
+// exit lines.
 inline constexpr int32_t kLogInfo = 2;
-inline constexpr int32_t kLogRecord = 4;
+inline constexpr int32_t kLogRecord = 5;
 inline constexpr int32_t kLogTrace = 10;
 
 // Request lists hold at most this many entries; the tick-loss report at most this many bytes.

@@ -12,9 +12,12 @@
 #include <sstream>
 #include <string>
 
+#include "log_folder.h"
 #include "pelk/common/message.h"
 #include "pelk/platform/export.h"
 #include "pelk/platform/log.h"
+#include "pelk/platform/paths.h"
+#include "pelk/platform/process.h"
 #include "pelk/platform/registry.h"
 #include "pelk/records/framework.h"
 #include "redact.h"
@@ -98,6 +101,34 @@ int64_t ReadSizeLimit() {
                                                : Tracer::kDefaultSizeLimit;
 }
 
+// "Log_MaxFolderMB": what the log folder's files of all runs may hold together, in megabytes;
+// 512 when missing or not a positive number.
+uint64_t ReadFolderLimit() {
+    const std::optional<std::string> text =
+        platform::ReadRegistryText(platform::Hive::LocalMachine, kLogKey, "Log_MaxFolderMB");
+    const long megabytes = text ? std::strtol(text->c_str(), nullptr, 10) : 0;
+    return (megabytes > 0 && megabytes <= 1048576 ? static_cast<uint64_t>(megabytes) : 512u) *
+           1024u * 1024u;
+}
+
+// Each run names its files with its process number, so the runs before leave their sets
+// behind: the oldest go once the folder holds more than its bound. The text of what went, for
+// the main file.
+std::string BoundLogFolder(const std::string& folder, const std::string& process) {
+    const std::filesystem::path dir = platform::MapPath(folder);
+    if (dir.empty()) {
+        return {};
+    }
+    const std::vector<std::string> keep = {
+        process, "m" + std::to_string(static_cast<int16_t>(platform::ProcessId16()))};
+    std::string text;
+    for (const pelk::journal::PrunedRun& run :
+         pelk::journal::PruneLogFolder(dir, keep, ReadFolderLimit())) {
+        text += (text.empty() ? "" : ", ") + run.run + " (" + std::to_string(run.bytes) + " bytes)";
+    }
+    return text.empty() ? text : "Log folder over its bound; removed the logs of runs " + text;
+}
+
 std::unique_ptr<Tracer> StartTracer(const std::string& name, const std::string& folder,
                                     const std::string& source, int64_t sizeLimit) {
     auto tracer = std::make_unique<Tracer>(name, folder, folder, source, kTracerLevel);
@@ -108,13 +139,24 @@ std::unique_ptr<Tracer> StartTracer(const std::string& name, const std::string& 
     return tracer;
 }
 
+// Lines written once per record (a price, a broadcast block): only from trace level 5 on, into
+// the dump file, so that a fast feed does not fill the folder at the ordinary levels.
+constexpr int32_t kTraceType = 5;
+
 // Whether WriteRouted writes a line of the type anywhere: a dropped line is not copied first.
 bool Routed(const TracerSet& set, int32_t type) {
+    if (type == kTraceType) {
+        return set.traceLevel >= kTraceType;
+    }
     return type == 3 || type <= set.traceLevel || type == 4;
 }
 
 void WriteRouted(const TracerSet& set, int32_t type, int32_t severity, std::string_view text) {
-    if (type == 3) {
+    if (type == kTraceType) {
+        if (set.traceLevel >= kTraceType) {
+            set.dump->Write(2, severity, text);
+        }
+    } else if (type == 3) {
         set.leak->Write(2, severity, text);
     } else if (type <= set.traceLevel) {
         set.main->Write(type, severity, text);
@@ -172,9 +214,13 @@ PELK_EXPORT int32_t InitialiseLog() {
         const std::string process = std::to_string(g_processId.load());
         const std::string mainName = "EventJournal -" + process;
         const int64_t limit = ReadSizeLimit();
+        const std::string pruned = BoundLogFolder(folder, process);
         set->main = StartTracer(mainName, folder, mainName, limit);
         set->dump = StartTracer("DumpTracer -" + process, folder, mainName, limit);
         set->leak = StartTracer("MemLeakDetector" + process, folder, mainName, limit);
+        if (!pruned.empty()) {
+            set->main->Write(2, 1, pruned);
+        }
     }
     {
         const std::lock_guard lock(g_setMutex);

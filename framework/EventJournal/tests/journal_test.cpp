@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -143,6 +144,58 @@ TEST_F(JournalTest, EveryFileKeepsToTheSizeLimitOfTheRegistry) {
             EXPECT_LE(fs::file_size(file), 1024u * 1024u);
         }
     }
+}
+
+TEST_F(JournalTest, TheFolderKeepsToItsBoundByRemovingTheOldestRuns) {
+    platform::WriteRegistryText(platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\LOG",
+                                "Log_MaxFolderMB", "1");
+    fs::create_directories(Logs());
+    const auto make = [&](const std::string& name, size_t bytes, int ageHours) {
+        std::ofstream(Logs() / name, std::ios::binary) << std::string(bytes, 'x');
+        fs::last_write_time(Logs() / name,
+                            fs::file_time_type::clock::now() - std::chrono::hours(ageHours));
+    };
+    // Four earlier runs, the oldest first, and files that are no run's.
+    for (const char* stem : {"EventJournal -11_0.log", "DumpTracer -11_0.log"}) {
+        make(stem, 200 * 1024, 30);
+    }
+    make("EventJournal -22_0.log", 300 * 1024, 20);
+    make("-3MessageLog.log", 300 * 1024, 25);
+    make("EventJournal -33_1.log", 500 * 1024, 10);
+    make("notes.txt", 900 * 1024, 40);
+    make("EventJournal -x_0.log", 10, 40);
+    Start("2", 44);
+    EXPECT_FALSE(fs::exists(Logs() / "EventJournal -11_0.log"));
+    EXPECT_FALSE(fs::exists(Logs() / "DumpTracer -11_0.log"));
+    EXPECT_FALSE(fs::exists(Logs() / "-3MessageLog.log"));
+    EXPECT_TRUE(fs::exists(Logs() / "EventJournal -22_0.log"));
+    EXPECT_TRUE(fs::exists(Logs() / "EventJournal -33_1.log"));
+    EXPECT_TRUE(fs::exists(Logs() / "notes.txt"));
+    EXPECT_TRUE(fs::exists(Logs() / "EventJournal -x_0.log"));
+    const std::string main = File("EventJournal -44");
+    EXPECT_NE(main.find("removed the logs of runs 11 (409600 bytes), m-3 (307200 bytes)"),
+              std::string::npos)
+        << main;
+    // The run itself is never removed, however large.
+    make("EventJournal -44_1.log", 2 * 1024 * 1024, 50);
+    Start("2", 44);
+    EXPECT_TRUE(fs::exists(Logs() / "EventJournal -44_1.log"));
+    EXPECT_FALSE(fs::exists(Logs() / "EventJournal -22_0.log"));
+    EXPECT_FALSE(fs::exists(Logs() / "EventJournal -33_1.log"));
+}
+
+TEST_F(JournalTest, PerRecordLinesAreWrittenOnlyAtTheTraceLevel) {
+    for (const char* level : {"1", "3", "4"}) {
+        Start(level);
+        writeLog(5, 2, "per record");
+    }
+    for (const auto& entry : fs::directory_iterator(Logs())) {
+        EXPECT_EQ(Read(entry.path()).find("per record"), std::string::npos) << entry.path();
+    }
+    Start("5");
+    writeLog(5, 2, "per record at five");
+    EXPECT_NE(File("DumpTracer -1234").find("[WARN] >>per record at five\r\n"), std::string::npos);
+    EXPECT_EQ(File("EventJournal -1234").find("per record"), std::string::npos);
 }
 
 TEST_F(JournalTest, TraceLevelValuesThatSwitchTheLogOff) {
