@@ -179,7 +179,10 @@ void OnAddAccept(std::string_view code, ConstBytes body) {
     n.orderNo = Trimmed(GetText(m.m_PelkOrderID));
     n.exchangeOrderNo = Trimmed(GetText(m.m_SecondaryOrderID));
     n.rejectCode = m.m_RejectCode;
-    n.marker = HasSpread(n.symbol) && !n.exchangeOrderNo.empty() ? "EQORADNO" : "";
+    // The exchange's notice of an order with its number confirms it, a plain contract's as a
+    // spread's: read as one more "Requested" it would never say "Confirmed".
+    n.marker =
+        (HasSpread(n.symbol) || code == "DRORADNO") && !n.exchangeOrderNo.empty() ? "EQORADNO" : "";
     n.shortQty = m.m_RejectCode == 0 && m.m_StopPx > 0 && m.m_OrderType == 1 ? 100 : 0;
     n.reason = Settings().GetErrorCode(m.m_RejectCode);
     n.clOrdId = std::string(GetText(m.m_ClOrdID));

@@ -342,6 +342,27 @@ TEST_F(DerivEntryTest, AddAcceptedGoesToTheCacheWithOneLineAndBulkOrdersToTheFil
     host_.Publish("DRORADRP", nullptr, 0);
     EXPECT_EQ(Got("DRORDADDCHE").size(), 2u);
     EXPECT_TRUE(host_.Lines().empty());
+    // The exchange's notice with its order number confirms the order, on the log and the
+    // exchange tab; a notice without the number is one more request line.
+    host_.ClearLines();
+    pc::TFOOrderAddResponse confirmed = AddAnswer();
+    confirmed.SetSecondaryOrderID("1100000000000042");
+    Reply("DRORADNO", confirmed);
+    lines = host_.Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].kind, 4);
+    EXPECT_EQ(lines[1].kind, 0);
+    for (const auto& l : lines) {
+        EXPECT_EQ(l.text.rfind("    Exch :  Time [", 0), 0u) << l.text;
+        EXPECT_NE(l.text.find(" Equity Derivative LIMIT Order Confirmed - " + nse_ +
+                              " ExchOrderNo-1100000000000042 & PELKOrderNo- 1000000001"),
+                  std::string::npos)
+            << l.text;
+    }
+    host_.ClearLines();
+    Reply("DRORADNO", AddAnswer());
+    ASSERT_EQ(host_.Lines().size(), 1u);
+    EXPECT_NE(host_.Lines()[0].text.find("Order Requested"), std::string::npos);
 }
 
 TEST_F(DerivEntryTest, AddRejectionsOfEverySegmentReachTheCacheAndTheUser) {

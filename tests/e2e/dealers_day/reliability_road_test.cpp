@@ -1,0 +1,111 @@
+// The dealer's day where the link and the files are concerned: a high-priority news item leaves
+// the keyboard where the dealer types and goes with the session; a futures order is filed once
+// as requested and once as confirmed, and the exchange's confirmation shows on its own tab.
+#include <QDate>
+#include <QFile>
+#include <QRegularExpression>
+
+#include "DealersDay.h"
+#include "core/messagecentre/MessageFiles.h"
+#include "core/messagecentre/frmMessageWindow.h"
+
+namespace {
+
+using namespace dealersday;
+namespace hands = uitest::hands;
+
+TEST_F(DealersDay, ANewsPopUpLeavesTheKeysWithTheTicketAndGoesAtLogOff) {
+    OpenTicketFromWatch(1, true);
+    QWidget* field = Control("frmEQOrderEntry", "edtQty");
+    hands::Click(field);
+    ASSERT_TRUE(uitest::WaitFor([&] { return QApplication::focusWidget() == field; }, kAnswerMs));
+    const auto feed = pelk::sim::BroadcastFeedOf(road_.sim());
+    ASSERT_NE(feed, nullptr);
+    feed->SendMarketNews("PELK", 1, "Market notice", "Circuit limits revised.");
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmAlertMsg"); }, kAnswerMs));
+    ASSERT_TRUE(uitest::WaitFor([&] { return hands::Focused() == field; }, kAnswerMs))
+        << (hands::Focused() == nullptr ? std::string("nothing has the keyboard")
+                                        : hands::Focused()->objectName().toStdString());
+    hands::Key(Qt::Key_End);
+    hands::Key(Qt::Key_Home, Qt::ShiftModifier);
+    hands::Key(Qt::Key_7);
+    EXPECT_EQ(Text("frmEQOrderEntry", "edtQty"), QStringLiteral("7"));
+    CloseTicket();
+
+    // Logged off, the pop-up is gone and stays so over the log-on window.
+    prompt_.answerMessage(prompt::vbYes);
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniLogoff"))));
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] { return road_.Main().Action(QStringLiteral("mniLogOn"))->isEnabled(); }, kAnswerMs));
+    EXPECT_FALSE(Showing("frmAlertMsg"));
+    // The next session works as the first did.
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniLogOn"))));
+    LogOn();
+    ExpectMenusUsable();
+}
+
+TEST_F(DealersDay, AFuturesOrderIsRequestedOnceAndConfirmedOnTheLogAndTheExchangeTab) {
+    ASSERT_TRUE(Showing("frmQOrderEntry"));
+    PickInList(Control<forms::VbComboBox>("frmQOrderEntry", "cmbProduct"),
+               QStringLiteral("FUTSTK"));
+    hands::TypeInto(Control("frmQOrderEntry", "edtSymbol"), QStringLiteral("F"));
+    auto* list = Control<QTreeView>("frmQOrderEntry", "lstDisp");
+    ASSERT_TRUE(uitest::WaitFor([&] { return list->isVisible() && list->model()->rowCount() > 0; },
+                                kAnswerMs));
+    const QRect first = list->visualRect(list->model()->index(0, 0));
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, first.center());
+    const QString future = Text("frmQOrderEntry", "edtSymbol");
+    ASSERT_TRUE(future.startsWith(QLatin1String("FUTSTK-"))) << future.toStdString();
+    int32_t lot = 0;
+    for (const pelk::gen::Instrument& i : Universe().instruments) {
+        if (i.productCode == "STF" &&
+            QString::fromStdString(i.symbol) == future.section('-', 1, 1)) {
+            lot = i.lotSize;
+        }
+    }
+    ASSERT_GT(lot, 0) << future.toStdString();
+    hands::TypeInto(Control("frmQOrderEntry", "edtQty"), QString::number(lot));
+    hands::TypeInto(Control("frmQOrderEntry", "edtInvestorid"), QStringLiteral("INV0001"));
+    hands::Click(Control("frmQOrderEntry", "cmd_Order"));
+    ASSERT_TRUE(road_.sim().WaitRequests("DRORADRQ", 1, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+
+    auto& messages = dynamic_cast<frmMessageWindow&>(*Form("frmMessageWindow"));
+    const auto lines = [&](int tab, const char* what) {
+        QStringList found;
+        for (const QString& line : messages.Log_txt(tab)->toPlainText().split(u'\n')) {
+            if (line.contains(QLatin1String("Equity Derivative")) &&
+                line.contains(QLatin1String(what))) {
+                found << line;
+            }
+        }
+        return found;
+    };
+    ASSERT_TRUE(uitest::WaitFor([&] { return !lines(4, "Order Confirmed").isEmpty(); }, kAnswerMs))
+        << messages.Log_txt(4)->toPlainText().toStdString();
+    EXPECT_EQ(lines(4, "Order Requested").size(), 1)
+        << lines(4, "Order Requested").join('\n').toStdString();
+    EXPECT_EQ(lines(4, "Order Confirmed").size(), 1);
+    EXPECT_EQ(lines(0, "Order Confirmed").size(), 1)
+        << messages.Log_txt(0)->toPlainText().toStdString();
+    // The day's message file holds the same two lines for the order.
+    const QRegularExpressionMatch number = QRegularExpression(QStringLiteral("PELKOrderNo- (\\d+)"))
+                                               .match(lines(4, "Order Confirmed").value(0));
+    ASSERT_TRUE(number.hasMatch());
+    QFile day(messagecentre::files::LocalPath(
+        messagecentre::files::DayMessageFile(QStringLiteral("DEALER01"), QDate::currentDate())));
+    ASSERT_TRUE(day.open(QIODevice::ReadOnly)) << day.fileName().toStdString();
+    int requested = 0;
+    int confirmed = 0;
+    for (const QByteArray& record : day.readAll().split('\n')) {
+        const QString text = QString::fromUtf8(record);
+        if (text.contains(QStringLiteral("PELKOrderNo- ") + number.captured(1))) {
+            requested += text.contains(QLatin1String("Order Requested")) ? 1 : 0;
+            confirmed += text.contains(QLatin1String("Order Confirmed")) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(requested, 1);
+    EXPECT_EQ(confirmed, 1);
+}
+
+}  // namespace
