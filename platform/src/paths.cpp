@@ -262,6 +262,26 @@ bool CreateDirs(std::string_view specFolder) {
     return true;
 }
 
+void CloseFolderToOthers(std::string_view specFolder) {
+    const fs::path folder = MapPath(specFolder);
+    if (folder.empty()) {
+        return;
+    }
+    const fs::path root = Root();
+    fs::path current;
+    for (const fs::path& part : folder) {
+        current /= part;
+        std::error_code ec;
+        if (part.empty() || current == current.root_path()) {
+            continue;
+        }
+        if (!fs::is_directory(current, ec)) {
+            return;
+        }
+        CloseToOthers(root, current);
+    }
+}
+
 bool IsPlainFileName(std::string_view name) {
     if (name.empty() || name.size() > 255 || name == "." || name == "..") {
         return false;

@@ -150,6 +150,17 @@ TEST_F(PathsTest, WhatTheInstallationWritesIsForItsOwnerAlone) {
     ASSERT_TRUE(platform::CreateDirs(outside.string()));
     EXPECT_EQ(mode(empty_ / "Corvane/Pelk/Data"), 0700u);
     EXPECT_EQ(mode(outside), 0755u);
+    // At start the folders in use are closed as they are, and nothing missing is made.
+    fs::create_directories(empty_ / "Corvane/Pelk/CFG");
+    ::chmod((empty_ / "Corvane/Pelk").c_str(), 0755);
+    ::chmod((empty_ / "Corvane/Pelk/CFG").c_str(), 0777);
+    platform::CloseFolderToOthers("C:\\Corvane\\Pelk\\CFG\\");
+    platform::CloseFolderToOthers("C:\\Corvane\\Pelk\\Missing\\");
+    platform::CloseFolderToOthers(outside.string());
+    EXPECT_EQ(mode(empty_ / "Corvane/Pelk"), 0700u);
+    EXPECT_EQ(mode(empty_ / "Corvane/Pelk/CFG"), 0700u);
+    EXPECT_FALSE(fs::exists(empty_ / "Corvane/Pelk/Missing"));
+    EXPECT_EQ(mode(outside), 0755u);
     // A file where a folder should be is a failure, not a success.
     Touch(empty_ / "Corvane" / "Pelk" / "Blocked");
     EXPECT_FALSE(platform::CreateDirs("C:\\Corvane\\Pelk\\Blocked\\Inner"));

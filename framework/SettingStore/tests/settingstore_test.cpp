@@ -1,7 +1,8 @@
 // The settings store bound by name, as the components bind it. The store lives as long as the
-// process, so a test sets every value it reads before it reads it, and the first-use test runs
-// in a process of its own.
+// library, so each test binds a private copy of the library and starts from a store nobody
+// touched (in any order and on every repeat); the first-use test runs in a process of its own.
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -35,7 +36,7 @@ using FreeText = void(char*);
 class SettingStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_NE(module_, 0u);
+        ASSERT_NE(store_, nullptr) << dlerror();
         ASSERT_EQ(Call<int32_t()>("InitialiseSettingStore"), 0);
         platform::SetMessageBoxHook([this](const platform::MessageBoxRequest& r) {
             boxes.push_back(r);
@@ -46,7 +47,7 @@ protected:
 
     template <typename Fn>
     Fn* Bind(const char* name) {
-        Fn* fn = platform::BindProc<Fn>(module_, name);
+        Fn* fn = reinterpret_cast<Fn*>(dlsym(store_, name));
         EXPECT_NE(fn, nullptr) << name;
         return fn;
     }
@@ -74,7 +75,21 @@ protected:
     std::vector<platform::MessageBoxRequest> boxes;
 
 private:
-    uint32_t module_ = platform::LoadLibrary("SettingStore.dll");
+    // A copy of the library under a name of its own is a second instance with a store of its
+    // own. The copy goes with the root; its mapping stays.
+    void* FreshStore() const {
+        static int copies = 0;
+        const std::string file =
+            platform::ModuleFileName(platform::LoadLibrary("SettingStore.dll"));
+        const fs::path copy = root.path() / ("SettingStore-" + std::to_string(++copies) + ".so");
+        std::error_code ec;
+        if (file.empty() || !fs::copy_file(file, copy, ec)) {
+            return nullptr;
+        }
+        return dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
+    }
+
+    void* store_ = FreshStore();
 };
 
 TEST_F(SettingStoreTest, ValuesBeforeLogOn) {

@@ -24,6 +24,20 @@ using namespace refdata;
 
 namespace {
 
+// A file refused as corrupted: the journal says which line and why, so the file can be mended.
+int32_t Corrupted(const MasterFile& file, int piece, const QString& why) {
+    Settings().WriteLog(2, 3,
+                        QStringLiteral("Master file %1 refused as corrupted: line %2 %3")
+                            .arg(file.path)
+                            .arg(piece + 1)
+                            .arg(why));
+    return kFileCorrupted;
+}
+
+QString FieldCount(size_t fields, int needed) {
+    return QStringLiteral("has %1 fields, at least %2 needed").arg(fields).arg(needed);
+}
+
 constexpr int kEquityMinFields = 10;
 constexpr int kRixMinFields = 16;  // an active line of an exchange other than NSE and BSE
 constexpr int kVeyMinFields = 19;
@@ -125,7 +139,7 @@ int32_t ReadEquity(MasterData& m, const MasterFile& file) {
         SplitLine(file.lines[static_cast<size_t>(m.UniqueNextRow)], f);
         const int fields = static_cast<int>(f.size());
         if (fields < kEquityMinFields) {
-            return kFileCorrupted;
+            return Corrupted(file, m.UniqueNextRow, FieldCount(f.size(), kEquityMinFields));
         }
         // A status longer than one character always loses its last one.
         const std::string_view status = f[9].size() > 1 ? DropLast(f[9]) : f[9];
@@ -137,7 +151,10 @@ int32_t ReadEquity(MasterData& m, const MasterFile& file) {
         // The missing fields of the other exchanges would be read: a short line.
         if ((!nseOrBse && fields < kRixMinFields) ||
             (exchange == "Vey" && fields < kVeyMinFields)) {
-            return kFileCorrupted;
+            return Corrupted(
+                file, m.UniqueNextRow,
+                FieldCount(f.size(), exchange == "Vey" ? kVeyMinFields : kRixMinFields) +
+                    QStringLiteral(" for exchange ") + ToQString(exchange));
         }
         const TextRef uniqueId = AddUniqueId(buffer, exchange, f[3], f[2]);
         if (nseOrBse) {
@@ -237,7 +254,8 @@ int32_t ReadFo(MasterData& m, const MasterFile& file) {
     for (int r = 1; r <= file.Pieces() - 2; ++r) {
         SplitLine(file.lines[static_cast<size_t>(r)], f);
         if (IsShortDerivativeLine(f.size())) {
-            return kFileCorrupted;
+            return Corrupted(file, r,
+                             QStringLiteral("has %1 fields, too few for a contract").arg(f.size()));
         }
         const size_t last = f.size() == kDerivativeFields      ? 17
                             : f.size() == kDerivativeLegFields ? 20
@@ -282,7 +300,8 @@ int32_t ReadCurrency(MasterData& m, const MasterFile& file) {
     for (int r = 1; r <= file.Pieces() - 2; ++r) {
         SplitLine(file.lines[static_cast<size_t>(r)], f);
         if (IsShortDerivativeLine(f.size())) {
-            return kFileCorrupted;
+            return Corrupted(file, r,
+                             QStringLiteral("has %1 fields, too few for a contract").arg(f.size()));
         }
         if (f.size() == kDerivativeFields && f[17].size() > 1) {
             f[17] = DropLast(f[17]);
@@ -310,7 +329,7 @@ int32_t ReadCommodity(MasterData& m, const MasterFile& file) {
     for (int r = 1; r <= file.Pieces() - 2; ++r) {
         SplitLine(file.lines[static_cast<size_t>(r)], f);
         if (f.size() < kCommodityMinFields) {
-            return kFileCorrupted;
+            return Corrupted(file, r, FieldCount(f.size(), kCommodityMinFields));
         }
         if (f[25].size() > 1) {
             f[25] = DropLast(f[25]);
@@ -380,7 +399,9 @@ int32_t ReadInvestors(MasterData& m, const MasterFile& file) {
         SplitLine(file.lines[static_cast<size_t>(r)], f);
         if (f.size() <
             static_cast<size_t>(shortRows ? kInvestorShortFields : kInvestorFullFields)) {
-            return kFileCorrupted;
+            return Corrupted(
+                file, r,
+                FieldCount(f.size(), shortRows ? kInvestorShortFields : kInvestorFullFields));
         }
         auto& row = m.InvestorMaster.Fill(r, id);
         const TextRef flag = f.size() > 3 ? in(f[3].substr(0, 1)) : flagN;
@@ -472,7 +493,7 @@ int32_t ReadIpoIssues(const MasterFile& file) {
     for (int r = 1; r <= file.Pieces() - 2; ++r) {
         SplitLine(file.lines[static_cast<size_t>(r)], f);
         if (f.size() < kIpoMinFields) {
-            return kFileCorrupted;
+            return Corrupted(file, r, FieldCount(f.size(), kIpoMinFields));
         }
         auto issue = std::make_shared<CIPO>();
         CIPO& i = *issue;
@@ -499,7 +520,9 @@ int32_t ReadIpoIssues(const MasterFile& file) {
         i.ExchangeSymbol = FixedText(Text(f[16]), 12);
         i.ExchangeSeries = FixedText(Text(f[17]), 2);
         if (!StrictNumber(f[18], i.RetailInvMaxVal) || !StrictNumber(f[19], i.NIInvMinVal)) {
-            return kFileCorrupted;
+            return Corrupted(file, r,
+                             QStringLiteral("has an investment limit (field 19 or 20) "
+                                            "that is not a number"));
         }
         i.MaxBids = WholeNumber(f[20]);
         i.AllowRetailCutoff = FixedText(Text(f[21]), 1);
@@ -683,7 +706,10 @@ void ReadSectors(MasterData& m, const MasterFile& file) {
 
 int32_t ReadCustodians(MasterData& m, const MasterFile& file) {
     if (file.Pieces() < kCustodianMinPieces) {
-        return kFileCorrupted;
+        return Corrupted(file, file.Pieces() - 1,
+                         QStringLiteral("ends the file too soon: %1 lines, at least %2 needed")
+                             .arg(file.Pieces())
+                             .arg(kCustodianMinPieces));
     }
     TextBuffer& buffer = *file.buffer;
     const auto in = [&](std::string_view v) { return buffer.RefOf(v); };

@@ -36,6 +36,7 @@ MasterFile ReadMasterFile(const QString& path) {
     pieces.emplace_back(begin, bytes.size() - begin);
 
     MasterFile master;
+    master.path = path;
     master.buffer = std::make_shared<TextBuffer>(std::move(bytes));
     const std::string_view all = master.buffer->file();
     master.lines.reserve(pieces.size());

@@ -14,6 +14,8 @@
 namespace refdata {
 
 struct MasterFile {
+    // Where it was read from (for the journal).
+    QString path;
     // The file's bytes, each line feed turned into the splitter's end-of-text character (code
     // 0): the last field of a line, which keeps that character, is then a view of the buffer.
     std::shared_ptr<TextBuffer> buffer;

@@ -137,6 +137,28 @@ int32_t TraceLevel(const QString& text) {
     return ok ? level : 3;
 }
 
+QByteArray SearchPathWithSupport(const QByteArray& path, const QString& supportFolder) {
+    if (supportFolder.isEmpty()) {
+        return path;
+    }
+    const QByteArray support = QFile::encodeName(QString::fromStdString(
+        platform::MapPath(supportFolder.toStdString()).lexically_normal().string()));
+    if (support.isEmpty()) {
+        return path;
+    }
+    QByteArray folder = support;
+    while (folder.size() > 1 && folder.endsWith('/')) {
+        folder.chop(1);
+    }
+    for (const QByteArray& part : path.split(':')) {
+        if (part == folder || part == folder + '/') {
+            return path;
+        }
+    }
+    // Last, so that a program of the installation's folder never stands in for a system one.
+    return path.isEmpty() ? folder : path + ':' + folder;
+}
+
 void ReadRegistryPaths() {
     const QString kvo = QStringLiteral("SOFTWARE\\Pelk\\Kvo");
     Paths& p = RegistryPaths();
@@ -244,11 +266,14 @@ bool RunMainLoad() {
     main.StartupResult = 0;
     s.IsLogonFromMenu = false;
 
-    // The support folder goes first on the search path; the earlier value is kept whole.
-    const QByteArray path = qgetenv("PATH");
-    const QByteArray support = RegistryPaths().Support.toLocal8Bit();
-    if (!support.isEmpty()) {
-        qputenv("PATH", support + (path.isEmpty() ? QByteArray() : ":" + path));
+    qputenv("PATH", SearchPathWithSupport(qgetenv("PATH"), RegistryPaths().Support));
+    // The installation's folders hold client data: closed to others however they were made.
+    for (const QString* folder :
+         {&RegistryPaths().Config, &RegistryPaths().Stats, &RegistryPaths().Logs,
+          &RegistryPaths().Masters, &RegistryPaths().Support}) {
+        if (!folder->isEmpty()) {
+            platform::CloseFolderToOthers(folder->toStdString());
+        }
     }
 
     if (!platform::AcquireSingleInstanceLock()) {

@@ -3,6 +3,7 @@
 // it reads, the rotation of its own log files, and the work after an accepted log-on. GUI
 // thread only. The procedures are also registered by name for the main window.
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -27,6 +28,8 @@ void ReadRegistryPaths();
 // A Log_Trace text as the trace level: 3 when empty or not a number.
 int32_t TraceLevel(const QString& text);
 void RotateLogFiles();
+// The search path with the installation's support folder (a stored path) at its end, once.
+QByteArray SearchPathWithSupport(const QByteArray& path, const QString& supportFolder);
 
 // Hands the start-up to the main window: its Initialize rotates the log files, its Load runs
 // MainLoad (program start; a window drawn alone runs without it).

@@ -25,6 +25,10 @@ PELK_API std::filesystem::path MapPath(std::string_view specPath);
 // installation (below the root) that already exists open to others is closed to them.
 PELK_API bool CreateDirs(std::string_view specFolder);
 
+// An existing folder of the installation, and each installation folder above it, that is open
+// to others is closed to them; nothing is created. For the folders a program opens at start.
+PELK_API void CloseFolderToOthers(std::string_view specFolder);
+
 // Non-empty, no "/" or "\", not "." or "..", no ":", no control character, at most 255 bytes.
 PELK_API bool IsPlainFileName(std::string_view name);
 

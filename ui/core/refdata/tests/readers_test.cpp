@@ -258,9 +258,26 @@ TEST_F(RefDataReaders, ACorruptFilePerReaderGivesItsResult) {
              {"IPO line with an empty field 18", IPOFileRead, File({ipoEmpty18}), 11},
              {"custodian file of three pieces", CustodianFileRead, "H|H|H\nC1|NAME|X\n", 11},
          }) {
+        settings.log.clear();
         EXPECT_EQ(c.read(Write("bad.dat", c.text)), c.result) << c.what;
+        // The journal names the file, the line and the reason.
+        ASSERT_FALSE(settings.log.empty()) << c.what;
+        EXPECT_TRUE(settings.log.back().contains("bad.dat refused as corrupted: line "))
+            << c.what << ": " << settings.log.back().toStdString();
     }
     EXPECT_TRUE(reported.labels.empty()) << reported.labels.front().toStdString();
+    settings.log.clear();
+    ScripFilesRead(Write("bad.dat", File({Equity("NSE", "1", "A"), nine})), "EQ");
+    ASSERT_EQ(settings.log.size(), 1u);
+    EXPECT_TRUE(settings.log[0].endsWith("line 3 has 9 fields, at least 10 needed"))
+        << settings.log[0].toStdString();
+    settings.log.clear();
+    IPOFileRead(Write("bad.dat", File({ipoEmpty18})));
+    ASSERT_EQ(settings.log.size(), 1u);
+    EXPECT_TRUE(
+        settings.log[0].endsWith("line 2 has an investment limit (field 19 or 20) that is "
+                                 "not a number"))
+        << settings.log[0].toStdString();
     // Rows read before the short line stay.
     EXPECT_EQ(ScripFilesRead(Write("bad.dat", File({Equity("NSE", "1", "A"), nine})), "EQ"), 11);
     EXPECT_EQ(NseEquityMaster().Text(0, EquityCol::Symbol), "A");

@@ -321,6 +321,29 @@ TEST_F(StartupTest, TraceLevelText) {
     EXPECT_EQ(startup::TraceLevel(QStringLiteral("abc")), 3);
 }
 
+TEST_F(StartupTest, TheSupportFolderGoesLastOnTheSearchPathOnce) {
+    const pelk::testing::TempRoot root;
+    const QByteArray support =
+        QFile::encodeName(QString::fromStdString((root.path() / "Corvane/Pelk/Support").string()));
+    const struct {
+        const char* path;
+        QByteArray expected;
+    } cases[] = {
+        {"/usr/bin:/bin", "/usr/bin:/bin:" + support},
+        {"", support},
+        {"/usr/bin", "/usr/bin:" + support},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(startup::SearchPathWithSupport(c.path, "C:\\Corvane\\Pelk\\Support\\"),
+                  c.expected)
+            << c.path;
+    }
+    // Already there (a second start-up in one process), or nothing configured: unchanged.
+    const QByteArray once = "/usr/bin:" + support;
+    EXPECT_EQ(startup::SearchPathWithSupport(once, "C:\\Corvane\\Pelk\\Support\\"), once);
+    EXPECT_EQ(startup::SearchPathWithSupport("/usr/bin", QString()), QByteArray("/usr/bin"));
+}
+
 TEST_F(StartupTest, CaptionTextsComeFromTheCaptionLibrary) {
     const pelk::testing::TempRoot root;
     const QString cfg = QString::fromStdString((root.path() / "cfg").string()) + QLatin1Char('/');
