@@ -405,6 +405,10 @@ bool AlertPopup(const QString& text, int tab) {
     if (session::Flags().IsOrderMessage || tab != 3 || !s.WatchOpened || level == 0) {
         return true;
     }
+    // Logged off, nothing pops up over the log-on window; the line stays in its tab.
+    if (!startup::State().LogonCompleted) {
+        return true;
+    }
     const int32_t option = mdlMain::OrderEntryDefaults().AlertPopups;
     frmAlertMsg& popup = forms::FormRegistry::Get<frmAlertMsg>();
     popup.ensureLoaded();

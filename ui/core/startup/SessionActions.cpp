@@ -150,9 +150,8 @@ void LogOffResult() {
     UninitialiseCaches();
     main.AllFormsUnloaded = false;
     main.OpenWatchCount = 0;
-    // No alert pops up over the log-on window: the next session's first watch allows it again.
+    // No alert pops up over the log-on window (nor stays there).
     messagecentre::State().AlertPopupVisible = false;
-    messagecentre::State().WatchOpened = false;
     if (forms::FormBase* popup = forms::FormRegistry::FindByName(QStringLiteral("frmAlertMsg"))) {
         popup->Hide();
     }

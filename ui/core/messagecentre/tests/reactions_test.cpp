@@ -264,6 +264,7 @@ protected:
         S().WatchOpened = true;
         mdlMain::OrderEntryDefaults().AlertPopups = 1;
         session::Flags().IsOrderMessage = false;
+        startup::State().LogonCompleted = true;
     }
     void alert(const QString& text, int priority) {
         S().NewsPriority = priority;
@@ -295,7 +296,7 @@ TEST_F(AlertPopupTest, TheSettingChoosesWhatPopsUp) {
     EXPECT_EQ(logged().filter("Alert Popup Visiblity").last(), "Alert Popup Visiblity 4");
 }
 
-TEST_F(AlertPopupTest, NothingPopsUpForOrderMessagesOrBeforeTheFirstWatch) {
+TEST_F(AlertPopupTest, NothingPopsUpForOrderMessagesBeforeTheFirstWatchOrLoggedOff) {
     setting_->setText("All");
     session::Flags().IsOrderMessage = true;
     alert("Alert Details : logged only", 1);
@@ -304,6 +305,14 @@ TEST_F(AlertPopupTest, NothingPopsUpForOrderMessagesOrBeforeTheFirstWatch) {
     S().WatchOpened = false;
     alert("Alert Details : too early", 1);
     EXPECT_FALSE(forms::FormRegistry::Exists<frmAlertMsg>() && popup().Visible());
+    // Logged off: nothing over the log-on window.
+    S().WatchOpened = true;
+    startup::State().LogonCompleted = false;
+    alert("Alert Details : logged off", 1);
+    EXPECT_FALSE(forms::FormRegistry::Exists<frmAlertMsg>() && popup().Visible());
+    startup::State().LogonCompleted = true;
+    alert("Alert Details : logged on", 1);
+    EXPECT_TRUE(popup().Visible());
 }
 
 TEST_F(AlertPopupTest, AnAlertRecordWithoutAPriorityIsFiledAsHigh) {
