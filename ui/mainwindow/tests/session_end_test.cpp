@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QToolBar>
 
@@ -160,6 +161,8 @@ class SessionEndTest : public MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
+        // A log-off saves the workspace: a folder it can be written to, or the dealer is told.
+        session::Session().ConfigFolder = config_.path() + QLatin1Char('/');
         session::Session().Logon.UserName = QStringLiteral("DEALER01");
         session::KeepLogonPassword(QStringLiteral("Abc@123"));
         mdlMain::OrderEntryDefaults() = {};
@@ -169,6 +172,7 @@ protected:
         session::ForgetLogonPassword();
         MainWindowTest::TearDown();
     }
+    QTemporaryDir config_;
 };
 
 // ---- The log-off result and the emptying of the windows ----
