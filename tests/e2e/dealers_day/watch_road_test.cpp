@@ -61,9 +61,14 @@ TEST_F(DealersDay, AddScripPutsAFutureOnTheWatchAndF2OpensItsTicket) {
         hands::KeyTo(product, Qt::Key_Down);
         ASSERT_EQ(product->Text(), QStringLiteral("FUTSTK"));
         auto* symbol = w->findChild<QLineEdit*>(QStringLiteral("edtsymb"));
-        // The company typed after the product's prefix, in small letters.
-        hands::TypeInto(symbol, QStringLiteral("FUTSTK-") +
-                                    QString::fromStdString(stock.symbol).left(3).toLower());
+        // The box holds the product's prefix; the company is typed after it, in small letters.
+        hands::Click(symbol);
+        ASSERT_TRUE(uitest::WaitFor([&] { return symbol->hasFocus(); }, kAnswerMs));
+        ASSERT_EQ(symbol->text(), QStringLiteral("FUTSTK-"));
+        hands::KeyTo(symbol, Qt::Key_End);
+        QTest::keyClicks(symbol, QString::fromStdString(stock.symbol).left(3).toLower());
+        EXPECT_EQ(symbol->text(),
+                  QStringLiteral("FUTSTK-") + QString::fromStdString(stock.symbol).left(3));
         uitest::ProcessEventsFor(50);
         auto* grid = w->findChild<QTableWidget*>(QStringLiteral("grdInstrulist"));
         ASSERT_NE(grid, nullptr);
