@@ -356,6 +356,47 @@ protected:
         EXPECT_TRUE(main.findChild<QWidget*>(QStringLiteral("MenuTB"))->isEnabled());
     }
 
+    // A stock future bought from the quick entry by its own list and button: the first contract
+    // the list offers, one lot, for the investor. pelksim has the request when it returns.
+    void BuyQuickFuture(const char* investor, QString* contract = nullptr,
+                        int32_t* lotSize = nullptr) {
+        PickInList(Control<forms::VbComboBox>("frmQOrderEntry", "cmbProduct"),
+                   QStringLiteral("FUTSTK"));
+        hands::TypeInto(Control("frmQOrderEntry", "edtSymbol"), QStringLiteral("F"));
+        auto* list = Control<QTreeView>("frmQOrderEntry", "lstDisp");
+        ASSERT_TRUE(uitest::WaitFor(
+            [&] { return list->isVisible() && list->model()->rowCount() > 0; }, kAnswerMs));
+        // A double-click on the first contract of the list.
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                           list->visualRect(list->model()->index(0, 0)).center());
+        const QString future = Text("frmQOrderEntry", "edtSymbol");
+        ASSERT_TRUE(future.startsWith(QLatin1String("FUTSTK-")))
+            << future.toStdString() << " product "
+            << Control<forms::VbComboBox>("frmQOrderEntry", "cmbProduct")->Text().toStdString();
+        // One lot of the contract's underlying.
+        int32_t lot = 0;
+        for (const pelk::gen::Instrument& i : Universe().instruments) {
+            if (i.productCode == "STF" &&
+                QString::fromStdString(i.symbol) == future.section('-', 1, 1)) {
+                lot = i.lotSize;
+            }
+        }
+        ASSERT_GT(lot, 0) << future.toStdString();
+        hands::TypeInto(Control("frmQOrderEntry", "edtQty"), QString::number(lot));
+        hands::TypeInto(Control("frmQOrderEntry", "edtInvestorid"), QString::fromLatin1(investor));
+        ASSERT_TRUE(Control("frmQOrderEntry", "cmd_Order")->isEnabled())
+            << "the order button stayed disabled";
+        hands::Click(Control("frmQOrderEntry", "cmd_Order"));
+        ASSERT_TRUE(road_.sim().WaitRequests("DRORADRQ", 1, kAnswerMs))
+            << prompt_.messageTexts().join('|').toStdString();
+        if (contract != nullptr) {
+            *contract = future;
+        }
+        if (lotSize != nullptr) {
+            *lotSize = lot;
+        }
+    }
+
     void LogOffAndOn() {
         prompt_.answerMessage(prompt::vbYes);
         ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniLogoff"))));

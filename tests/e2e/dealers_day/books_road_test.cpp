@@ -87,28 +87,9 @@ TEST_F(DealersDay, OrderHistoryShowsTheEventsPelksimSent) {
 TEST_F(DealersDay, AFuturesTradeShowsInTheDerivativePositionOfItsInvestor) {
     // A stock future bought from the quick entry for INV0003, traded in full.
     orders_->SetFill(pelk::sim::FillMode::Full);
-    PickInList(Control<forms::VbComboBox>("frmQOrderEntry", "cmbProduct"),
-               QStringLiteral("FUTSTK"));
-    hands::TypeInto(Control("frmQOrderEntry", "edtSymbol"), QStringLiteral("F"));
-    auto* list = Control<QTreeView>("frmQOrderEntry", "lstDisp");
-    ASSERT_TRUE(uitest::WaitFor([&] { return list->isVisible() && list->model()->rowCount() > 0; },
-                                kAnswerMs));
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                       list->visualRect(list->model()->index(0, 0)).center());
-    const QString future = Text("frmQOrderEntry", "edtSymbol");
+    QString future;
     int32_t lot = 0;
-    for (const pelk::gen::Instrument& i : Universe().instruments) {
-        if (i.productCode == "STF" &&
-            QString::fromStdString(i.symbol) == future.section('-', 1, 1)) {
-            lot = i.lotSize;
-        }
-    }
-    ASSERT_GT(lot, 0) << future.toStdString();
-    hands::TypeInto(Control("frmQOrderEntry", "edtQty"), QString::number(lot));
-    hands::TypeInto(Control("frmQOrderEntry", "edtInvestorid"), QStringLiteral("INV0003"));
-    hands::Click(Control("frmQOrderEntry", "cmd_Order"));
-    ASSERT_TRUE(road_.sim().WaitRequests("DRORADRQ", 1, kAnswerMs))
-        << prompt_.messageTexts().join('|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(BuyQuickFuture("INV0003", &future, &lot));
     ASSERT_TRUE(uitest::WaitFor(
         [&] {
             const std::vector<DayOrderRecord> now = Received();

@@ -274,36 +274,8 @@ TEST_F(DealersDay, QuickEntryOfAnEquityAndOfAFuturesContract) {
     EXPECT_EQ(Received()[0].quantity, 10);
     EXPECT_EQ(Received()[0].instrument->token, stock.token);
 
-    // A stock future of the same company, picked from the ticket's own list.
-    PickInList(Control<forms::VbComboBox>("frmQOrderEntry", "cmbProduct"),
-               QStringLiteral("FUTSTK"));
-    hands::TypeInto(Control("frmQOrderEntry", "edtSymbol"), QStringLiteral("F"));
-    auto* list = Control<QTreeView>("frmQOrderEntry", "lstDisp");
-    ASSERT_TRUE(uitest::WaitFor([&] { return list->isVisible() && list->model()->rowCount() > 0; },
-                                kAnswerMs));
-    // A double-click on the first contract of the list.
-    const QRect first = list->visualRect(list->model()->index(0, 0));
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, first.center());
-    const QString future = Text("frmQOrderEntry", "edtSymbol");
-    EXPECT_TRUE(future.startsWith(QLatin1String("FUTSTK-")))
-        << future.toStdString() << " product "
-        << Control<forms::VbComboBox>("frmQOrderEntry", "cmbProduct")->Text().toStdString();
-    // One lot of the contract's underlying.
-    int32_t lot = 0;
-    for (const pelk::gen::Instrument& i : Universe().instruments) {
-        if (i.productCode == "STF" &&
-            QString::fromStdString(i.symbol) == future.section('-', 1, 1)) {
-            lot = i.lotSize;
-        }
-    }
-    ASSERT_GT(lot, 0) << future.toStdString();
-    hands::TypeInto(Control("frmQOrderEntry", "edtQty"), QString::number(lot));
-    hands::TypeInto(Control("frmQOrderEntry", "edtInvestorid"), QStringLiteral("INV0001"));
-    ASSERT_TRUE(Control("frmQOrderEntry", "cmd_Order")->isEnabled())
-        << "the order button stayed disabled";
-    hands::Click(Control("frmQOrderEntry", "cmd_Order"));
-    EXPECT_TRUE(road_.sim().WaitRequests("DRORADRQ", 1, kAnswerMs))
-        << prompt_.messageTexts().join('|').toStdString();
+    // A stock future, picked from the ticket's own list.
+    BuyQuickFuture("INV0001");
 }
 
 TEST_F(DealersDay, AModifyFromTheOrderBookIsSentAndTheMenusComeBack) {

@@ -46,29 +46,7 @@ TEST_F(DealersDay, ANewsPopUpLeavesTheKeysWithTheTicketAndGoesAtLogOff) {
 
 TEST_F(DealersDay, AFuturesOrderIsRequestedOnceAndConfirmedOnTheLogAndTheExchangeTab) {
     ASSERT_TRUE(Showing("frmQOrderEntry"));
-    PickInList(Control<forms::VbComboBox>("frmQOrderEntry", "cmbProduct"),
-               QStringLiteral("FUTSTK"));
-    hands::TypeInto(Control("frmQOrderEntry", "edtSymbol"), QStringLiteral("F"));
-    auto* list = Control<QTreeView>("frmQOrderEntry", "lstDisp");
-    ASSERT_TRUE(uitest::WaitFor([&] { return list->isVisible() && list->model()->rowCount() > 0; },
-                                kAnswerMs));
-    const QRect first = list->visualRect(list->model()->index(0, 0));
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, first.center());
-    const QString future = Text("frmQOrderEntry", "edtSymbol");
-    ASSERT_TRUE(future.startsWith(QLatin1String("FUTSTK-"))) << future.toStdString();
-    int32_t lot = 0;
-    for (const pelk::gen::Instrument& i : Universe().instruments) {
-        if (i.productCode == "STF" &&
-            QString::fromStdString(i.symbol) == future.section('-', 1, 1)) {
-            lot = i.lotSize;
-        }
-    }
-    ASSERT_GT(lot, 0) << future.toStdString();
-    hands::TypeInto(Control("frmQOrderEntry", "edtQty"), QString::number(lot));
-    hands::TypeInto(Control("frmQOrderEntry", "edtInvestorid"), QStringLiteral("INV0001"));
-    hands::Click(Control("frmQOrderEntry", "cmd_Order"));
-    ASSERT_TRUE(road_.sim().WaitRequests("DRORADRQ", 1, kAnswerMs))
-        << prompt_.messageTexts().join('|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(BuyQuickFuture("INV0001"));
 
     auto& messages = dynamic_cast<frmMessageWindow&>(*Form("frmMessageWindow"));
     const auto lines = [&](int tab, const char* what) {
