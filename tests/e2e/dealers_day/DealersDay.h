@@ -356,6 +356,33 @@ protected:
         EXPECT_TRUE(main.findChild<QWidget*>(QStringLiteral("MenuTB"))->isEnabled());
     }
 
+    // A High-priority news line shown while the dealer types in the ticket's quantity: the
+    // quantity box, which had the keyboard when the pop-up came.
+    void NewsOverTheTicket(const char* title, const char* text, QWidget** field) {
+        OpenTicketFromWatch(1, true);
+        *field = Control("frmEQOrderEntry", "edtQty");
+        QWidget* const qty = *field;
+        hands::Click(qty);
+        ASSERT_TRUE(uitest::WaitFor([&] { return QApplication::focusWidget() == qty; }, kAnswerMs));
+        const auto feed = pelk::sim::BroadcastFeedOf(road_.sim());
+        ASSERT_NE(feed, nullptr);
+        feed->SendMarketNews("PELK", 1, title, text);
+        ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmAlertMsg"); }, kAnswerMs));
+    }
+    // A buy of nine of a watch row's instrument for INV0001 that trades at once (the instrument
+    // in bought); the ticket closed.
+    void BuyThatTrades(int row, const pelk::gen::Instrument** bought = nullptr) {
+        const pelk::gen::Instrument& i = Instrument(WatchRowSymbol(row));
+        if (bought != nullptr) {
+            *bought = &i;
+        }
+        OpenTicketFor(i);
+        SendFromTicket(9, Price(i.basePrice1e4 + 2 * i.tickSize1e4));
+        ASSERT_TRUE(ReceivedCount(1));
+        ASSERT_TRUE(uitest::WaitFor([&] { return Received()[0].executed == 9; }, kAnswerMs));
+        CloseTicket();
+    }
+
     // A stock future bought from the quick entry by its own list and button: the first contract
     // the list offers, one lot, for the investor. pelksim has the request when it returns.
     void BuyQuickFuture(const char* investor, QString* contract = nullptr,

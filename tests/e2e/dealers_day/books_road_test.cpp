@@ -123,12 +123,7 @@ TEST_F(DealersDay, AFuturesTradeShowsInTheDerivativePositionOfItsInvestor) {
 
 TEST_F(DealersDay, TheInvestorTradeBooksTShowsThatInvestorsTotals) {
     // A buy of the day for INV0001 that trades at once.
-    const pelk::gen::Instrument& i = Instrument(WatchRowSymbol(4));
-    OpenTicketFor(i);
-    SendFromTicket(9, Price(i.basePrice1e4 + 2 * i.tickSize1e4));
-    ASSERT_TRUE(ReceivedCount(1));
-    ASSERT_TRUE(uitest::WaitFor([&] { return Received()[0].executed == 9; }, kAnswerMs));
-    CloseTicket();
+    ASSERT_NO_FATAL_FAILURE(BuyThatTrades(4));
     ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniInvestorTradeBook"))));
     const char* form = nullptr;
     ASSERT_TRUE(uitest::WaitFor(

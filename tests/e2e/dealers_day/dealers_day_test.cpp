@@ -33,14 +33,9 @@ TEST_F(DealersDay, F2AndF3OnAWatchRowOpenTheTicketWithThatSymbol) {
 }
 
 TEST_F(DealersDay, AnAlertPopUpLeavesTheKeyboardWithTheTicket) {
-    OpenTicketFromWatch(1, true);
-    QWidget* field = Control("frmEQOrderEntry", "edtQty");
-    hands::Click(field);
-    ASSERT_TRUE(uitest::WaitFor([&] { return QApplication::focusWidget() == field; }, kAnswerMs));
-    const auto feed = pelk::sim::BroadcastFeedOf(road_.sim());
-    ASSERT_NE(feed, nullptr);
-    feed->SendMarketNews("PELK", 1, "Market update", "Trading continues normally.");
-    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmAlertMsg"); }, kAnswerMs));
+    QWidget* field = nullptr;
+    ASSERT_NO_FATAL_FAILURE(
+        NewsOverTheTicket("Market update", "Trading continues normally.", &field));
     // Once the platform has shown it (the activation it sends comes before), the ticket's window
     // is active again with the focus where it was.
     QWidget* popup = Form("frmAlertMsg")->widget();
@@ -527,12 +522,9 @@ TEST_F(DealersDay, AfterLogOffAndOnADownloadedOrderIsCancelledAndShowsItsTime) {
 }
 
 TEST_F(DealersDay, F7ShowsTheDaysTrades) {
-    const pelk::gen::Instrument& i = Instrument(WatchRowSymbol(4));
-    OpenTicketFor(i);
-    SendFromTicket(9, Price(i.basePrice1e4 + 2 * i.tickSize1e4));
-    ASSERT_TRUE(ReceivedCount(1));
-    ASSERT_TRUE(uitest::WaitFor([&] { return Received()[0].executed == 9; }, kAnswerMs));
-    CloseTicket();
+    const pelk::gen::Instrument* bought = nullptr;
+    ASSERT_NO_FATAL_FAILURE(BuyThatTrades(4, &bought));
+    const pelk::gen::Instrument& i = *bought;
     hands::Key(Qt::Key_F7);
     ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQTradePos"); }, kAnswerMs))
         << prompt_.messageTexts().join('|').toStdString();

@@ -15,14 +15,8 @@ using namespace dealersday;
 namespace hands = uitest::hands;
 
 TEST_F(DealersDay, ANewsPopUpLeavesTheKeysWithTheTicketAndGoesAtLogOff) {
-    OpenTicketFromWatch(1, true);
-    QWidget* field = Control("frmEQOrderEntry", "edtQty");
-    hands::Click(field);
-    ASSERT_TRUE(uitest::WaitFor([&] { return QApplication::focusWidget() == field; }, kAnswerMs));
-    const auto feed = pelk::sim::BroadcastFeedOf(road_.sim());
-    ASSERT_NE(feed, nullptr);
-    feed->SendMarketNews("PELK", 1, "Market notice", "Circuit limits revised.");
-    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmAlertMsg"); }, kAnswerMs));
+    QWidget* field = nullptr;
+    ASSERT_NO_FATAL_FAILURE(NewsOverTheTicket("Market notice", "Circuit limits revised.", &field));
     ASSERT_TRUE(uitest::WaitFor([&] { return hands::Focused() == field; }, kAnswerMs))
         << (hands::Focused() == nullptr ? std::string("nothing has the keyboard")
                                         : hands::Focused()->objectName().toStdString());
