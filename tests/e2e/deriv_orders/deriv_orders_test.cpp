@@ -191,19 +191,26 @@ TEST_F(DerivOrdersEndToEnd, FuturesAddModifyCancelByteExactAndBack) {
     ASSERT_TRUE(WaitCount("DRCANACPCHE", 1));
     // The acceptances come twice, as the server's answer and as the exchange's notice (their
     // codes longer than the header's eight characters arrive cut and go on under full names).
-    ASSERT_TRUE(WaitLines(6));
-    lines = host_.Lines();
+    // Both notices of each may come in any order with the other lines: wait for all four.
     size_t modified = 0;
     size_t cancelled = 0;
-    for (const auto& line : lines) {
-        modified += line.text.find(" Order Modification Requested - ") != std::string::npos;
+    const auto countLines = [&] {
+        modified = 0;
+        cancelled = 0;
+        for (const auto& line : host_.Lines()) {
+            modified += line.text.find(" Order Modification Requested - ") != std::string::npos;
+            cancelled += line.text.find(" Cancellation Requested - INTRADAY ") != std::string::npos;
+        }
+        return modified >= 2 && cancelled >= 2;
+    };
+    EXPECT_TRUE(Eventually(countLines));
+    EXPECT_EQ(modified, 2u);
+    EXPECT_EQ(cancelled, 2u);
+    for (const auto& line : host_.Lines()) {
         if (line.text.find(" Cancellation Requested - INTRADAY ") != std::string::npos) {
-            ++cancelled;
             EXPECT_EQ(line.text.rfind("    Pelk : ", 0), 0u);
         }
     }
-    EXPECT_EQ(modified, 2u);
-    EXPECT_EQ(cancelled, 2u);
 
     // A modification of an order the server does not know is rejected.
     host_.ClearLines();
