@@ -1,0 +1,93 @@
+#!/usr/bin/env python3
+"""Counts how the folders of ui/ include each other.
+
+A folder is the first path part under ui/ ("watch"), or two for core ("core/forms"), as the
+includes spell them. Prints the folder pairs that include each other both ways and the includes
+that go from a lower level into a higher one. Test folders and fixtures count with their area.
+
+    tools/uilayers/ui_layers.py [--tree ui] [--detail]
+"""
+import argparse
+import collections
+import os
+import re
+import sys
+
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+
+# Levels from the bottom: a folder may include its own level and those below it.
+LEVELS = [
+    ["core/vb", "core/err", "core/files", "core/data", "core/forms", "core/prompt",
+     "core/session", "core/refdata"],
+    ["widgets"],
+    ["accounts", "books", "depth", "entry", "funds", "instruments", "ipo", "margins", "market",
+     "options", "positions", "watch", "web", "workspace"],
+    ["core/notification", "core/messagecentre", "core/modules", "core/startup"],
+    ["mainwindow"],
+    ["main"],
+]
+LEFT_OUT = {"testsupport"}
+
+
+def folder_of(path):
+    parts = path.split("/")
+    if len(parts) < 2:
+        return None
+    if parts[0] == "core":
+        return "core/" + parts[1] if len(parts) > 2 else "core"
+    return parts[0]
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--tree", default=os.path.join(os.path.dirname(__file__), "..", "..", "ui"))
+    parser.add_argument("--detail", action="store_true")
+    args = parser.parse_args()
+    tree = os.path.normpath(args.tree)
+    known = {d for d in os.listdir(tree) if os.path.isdir(os.path.join(tree, d))}
+    known -= LEFT_OUT
+    known |= {"core/" + d for d in os.listdir(os.path.join(tree, "core"))
+              if os.path.isdir(os.path.join(tree, "core", d))}
+    level = {f: i for i, names in enumerate(LEVELS) for f in names}
+
+    edges = collections.Counter()
+    examples = collections.defaultdict(list)
+    for root, _, files in os.walk(tree):
+        for name in files:
+            if not name.endswith((".h", ".cpp")):
+                continue
+            full = os.path.join(root, name)
+            source = folder_of(os.path.relpath(full, tree))
+            if source is None or source not in known:
+                continue
+            with open(full, encoding="utf-8", errors="replace") as f:
+                text = f.read()
+            for target_path in INCLUDE.findall(text):
+                target = folder_of(target_path)
+                if target is None or target not in known or target == source:
+                    continue
+                edges[(source, target)] += 1
+                examples[(source, target)].append(os.path.relpath(full, tree))
+
+    pairs = sorted({tuple(sorted(e)) for e in edges if (e[1], e[0]) in edges})
+    upward = {e: n for e, n in edges.items()
+              if e[0] in level and e[1] in level and level[e[0]] < level[e[1]]}
+    unlevelled = sorted({f for e in edges for f in e if f not in level})
+
+    print(f"two-way folder pairs: {len(pairs)}")
+    for a, b in pairs:
+        print(f"  {a} <-> {b}  ({edges[(a, b)]} / {edges[(b, a)]} includes)")
+    print(f"includes from a lower level into a higher one: {sum(upward.values())}"
+          f" ({len(upward)} folder pairs)")
+    for (a, b), n in sorted(upward.items(), key=lambda kv: -kv[1]):
+        print(f"  {a} -> {b}: {n}")
+        if args.detail:
+            for path in sorted(set(examples[(a, b)])):
+                print(f"      {path}")
+    if unlevelled:
+        print("folders without a level: " + ", ".join(unlevelled))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
