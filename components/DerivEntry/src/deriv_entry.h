@@ -10,6 +10,7 @@
 #include "pelk/common/lookups.h"
 #include "pelk/common/message.h"
 #include "pelk/common/wire.h"
+#include "pelk/records/orders.h"
 
 namespace deriventry {
 
@@ -39,12 +40,20 @@ void LogObject(const pelk::common::TBaseMessage& message);
 // A line for the message window: origin 1 "    Pelk : ", 2 "    Exch : ".
 void PublishLine(std::string_view text, int32_t kind, int32_t origin);
 
-int32_t OnRequest(const char16_t* topic, const char16_t* key, void* data, intptr_t length);
-int32_t OnReply(const char16_t* topic, const char16_t* key, void* data, intptr_t length);
-int32_t OnTrade(const char16_t* topic, const char16_t* key, void* data, intptr_t length);
+// The requests from the windows, each taken whole from its topic.
+int32_t SendAdd(const pelk::records::OrderAddRec& r);
+int32_t SendModify(const pelk::records::OrderModifyRec& r);
+int32_t SendCancel(const pelk::records::OrderCancelRec& r);
+int32_t SendBulkDelete(const pelk::records::DerivBulkDeleteRec& r);
 
-// The reply side, given the code and the body behind a zero response code.
-void HandleReply(std::string_view code, ConstBytes body);
-void HandleTrade(ConstBytes body);
+// The server's replies and notices, given the code and the body behind the response code.
+void OnAddAccept(std::string_view code, ConstBytes body);
+void OnAddReject(std::string_view code, ConstBytes body);
+void OnModifyAccept(std::string_view code, ConstBytes body);
+void CancelResponse(std::string_view code, ConstBytes body);
+void CancelNotice(std::string_view code, ConstBytes body);
+void OnModifyReject(std::string_view code, ConstBytes body);
+void OnCancelReject(std::string_view code, ConstBytes body);
+void HandleTrade(std::string_view code, ConstBytes body);
 
 }  // namespace deriventry

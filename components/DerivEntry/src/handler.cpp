@@ -6,6 +6,7 @@
 #include "deriv_entry.h"
 #include "pelk/common/order_publish.h"
 #include "pelk/common/strings.h"
+#include "pelk/common/topic_table.h"
 #include "pelk/platform/export.h"
 #include "pelk/platform/library.h"
 #include "pelk/records/link.h"
@@ -30,29 +31,62 @@ pelk::common::OrderCacheLink& SpreadCache() {
     return link;
 }
 
-struct Topic {
-    const char* code;
-    pelk::records::TopicCallback callback;
-};
+namespace pc = pelk::common;
+namespace rec = pelk::records;
+using pc::IgnoredRow;
+using pc::ReplyRow;
+using pc::RequestRow;
 
-constexpr std::array<Topic, 46> kTopics{{
-    {"DRORADRQ", &OnRequest},  {"DRORADRP", &OnReply},    {"DRORARNO", &OnReply},
-    {"DRORADNO", &OnReply},    {"DRORMORQ", &OnRequest},  {"DRORMORP", &OnReply},
-    {"DRORRJRP", &OnReply},    {"DRORMOACPNO", &OnReply}, {"DRORMOREJNO", &OnReply},
-    {"DRORCARQ", &OnRequest},  {"DRORCARP", &OnReply},    {"DRORCAREJRP", &OnReply},
-    {"DRORCAACPNO", &OnReply}, {"DRORCAREJNO", &OnReply}, {"DRBULKDLRQ", &OnRequest},
-    {"DRBULKDLRP", &OnReply},  {"DRTRDNOTIF", &OnTrade},  {"CUORADRP", &OnReply},
-    {"CUORCARP", &OnReply},    {"CUORMORP", &OnReply},    {"CUORREJ", &OnReply},
-    {"CUOMRJRP", &OnReply},    {"CUORRJRP", &OnReply},    {"CMORADRP", &OnReply},
-    {"CMORMORP", &OnReply},    {"CMOMRJRP", &OnReply},    {"CMORRJRP", &OnReply},
-    {"CMORCARP", &OnReply},    {"DRSPADRP", &OnReply},    {"CUSPADRP", &OnReply},
-    {"DRSPRJRP", &OnReply},    {"DRSPMORP", &OnReply},    {"CUSPMORP", &OnReply},
-    {"DRSPCARP", &OnReply},    {"CUSPCARP", &OnReply},    {"CUSMRJRP", &OnReply},
-    {"CUSPRJRP", &OnReply},    {"SPORADRP", &OnReply},    {"SPORADNO", &OnReply},
-    {"SPORADRO", &OnReply},    {"SPORMORP", &OnReply},    {"SPORMOAO", &OnReply},
-    {"SPORMORO", &OnReply},    {"SPORCARP", &OnReply},    {"SPORCAAO", &OnReply},
-    {"SPORCARO", &OnReply},
-}};
+// Subscribed with nothing to do here: the bulk delete's answer and the spread answers
+// SPORADRP, SPORMORP and SPORCARP.
+constexpr pc::TopicRow kTopics[] = {
+    {"DRORADRQ", &RequestRow<rec::OrderAddRec, SendAdd>},
+    {"DRORMORQ", &RequestRow<rec::OrderModifyRec, SendModify>},
+    {"DRORCARQ", &RequestRow<rec::OrderCancelRec, SendCancel>},
+    {"DRBULKDLRQ", &RequestRow<rec::DerivBulkDeleteRec, SendBulkDelete>},
+    {"DRORADRP", &ReplyRow<OnAddAccept>},
+    {"DRORADNO", &ReplyRow<OnAddAccept>},
+    {"CUORADRP", &ReplyRow<OnAddAccept>},
+    {"CMORADRP", &ReplyRow<OnAddAccept>},
+    {"DRSPADRP", &ReplyRow<OnAddAccept>},
+    {"CUSPADRP", &ReplyRow<OnAddAccept>},
+    {"SPORADNO", &ReplyRow<OnAddAccept>},
+    {"DRORARNO", &ReplyRow<OnAddReject>},
+    {"CUORREJ", &ReplyRow<OnAddReject>},
+    {"SPORADRO", &ReplyRow<OnAddReject>},
+    {"DRORMORP", &ReplyRow<OnModifyAccept>},
+    {"DRORMOACPNO", &ReplyRow<OnModifyAccept>},
+    {"CUORMORP", &ReplyRow<OnModifyAccept>},
+    {"CMORMORP", &ReplyRow<OnModifyAccept>},
+    {"DRSPMORP", &ReplyRow<OnModifyAccept>},
+    {"CUSPMORP", &ReplyRow<OnModifyAccept>},
+    {"SPORMOAO", &ReplyRow<OnModifyAccept>},
+    {"DRORCAACPNO", &ReplyRow<CancelNotice>},
+    {"SPORCAAO", &ReplyRow<CancelNotice>},
+    {"DRORCARP", &ReplyRow<CancelResponse>},
+    {"CUORCARP", &ReplyRow<CancelResponse>},
+    {"CMORCARP", &ReplyRow<CancelResponse>},
+    {"DRSPCARP", &ReplyRow<CancelResponse>},
+    {"CUSPCARP", &ReplyRow<CancelResponse>},
+    {"DRORRJRP", &ReplyRow<OnModifyReject>},
+    {"DRORMOREJNO", &ReplyRow<OnModifyReject>},
+    {"CUOMRJRP", &ReplyRow<OnModifyReject>},
+    {"CMOMRJRP", &ReplyRow<OnModifyReject>},
+    {"CUSMRJRP", &ReplyRow<OnModifyReject>},
+    {"SPORMORO", &ReplyRow<OnModifyReject>},
+    {"DRORCAREJRP", &ReplyRow<OnCancelReject>},
+    {"DRORCAREJNO", &ReplyRow<OnCancelReject>},
+    {"CUORRJRP", &ReplyRow<OnCancelReject>},
+    {"CMORRJRP", &ReplyRow<OnCancelReject>},
+    {"CUSPRJRP", &ReplyRow<OnCancelReject>},
+    {"SPORCARO", &ReplyRow<OnCancelReject>},
+    {"DRSPRJRP", &ReplyRow<OnCancelReject>},
+    {"DRBULKDLRP", &IgnoredRow},
+    {"SPORADRP", &IgnoredRow},
+    {"SPORMORP", &IgnoredRow},
+    {"SPORCARP", &IgnoredRow},
+    {"DRTRDNOTIF", &ReplyRow<HandleTrade, false, pc::kTradeFailure>},
+};
 
 }  // namespace
 
@@ -61,9 +95,7 @@ DerivEntryHandler& DerivEntryHandler::GetInstance() {
 }
 
 int32_t DerivEntryHandler::Subscribe() {
-    for (const Topic& topic : kTopics) {
-        SubscribeTopic(topic.code, topic.callback);
-    }
+    pc::SubscribeRows(*this, kTopics);
     return 0;
 }
 

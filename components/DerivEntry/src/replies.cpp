@@ -165,6 +165,8 @@ const char* RejectTopic(const EquityOrderFields& m, const char* spread, const ch
     return OrderCached(orderNo) ? other : nullptr;
 }
 
+}  // namespace
+
 void OnAddAccept(std::string_view code, ConstBytes body) {
     pc::TFOOrderAddResponse m;
     if (!pc::UnpackReply(code, body, m) || !IsSegment(m.m_Product)) {
@@ -332,13 +334,6 @@ void OnCancelReject(std::string_view code, ConstBytes body) {
     }
 }
 
-void Nothing(std::string_view, ConstBytes) {}
-
-struct ReplyGroup {
-    const char* code;
-    void (*handler)(std::string_view, ConstBytes);
-};
-
 void CancelResponse(std::string_view code, ConstBytes body) {
     OnCancelAccept(code, body, false);
 }
@@ -346,39 +341,7 @@ void CancelNotice(std::string_view code, ConstBytes body) {
     OnCancelAccept(code, body, true);
 }
 
-constexpr ReplyGroup kReplies[] = {
-    {"DRORADRP", &OnAddAccept},       {"DRORADNO", &OnAddAccept},
-    {"CUORADRP", &OnAddAccept},       {"CMORADRP", &OnAddAccept},
-    {"DRSPADRP", &OnAddAccept},       {"CUSPADRP", &OnAddAccept},
-    {"SPORADNO", &OnAddAccept},       {"DRORARNO", &OnAddReject},
-    {"CUORREJ", &OnAddReject},        {"SPORADRO", &OnAddReject},
-    {"DRORMORP", &OnModifyAccept},    {"DRORMOACPNO", &OnModifyAccept},
-    {"CUORMORP", &OnModifyAccept},    {"CMORMORP", &OnModifyAccept},
-    {"DRSPMORP", &OnModifyAccept},    {"CUSPMORP", &OnModifyAccept},
-    {"SPORMOAO", &OnModifyAccept},    {"DRORCAACPNO", &CancelNotice},
-    {"SPORCAAO", &CancelNotice},      {"DRORCARP", &CancelResponse},
-    {"CUORCARP", &CancelResponse},    {"CMORCARP", &CancelResponse},
-    {"DRSPCARP", &CancelResponse},    {"CUSPCARP", &CancelResponse},
-    {"DRORRJRP", &OnModifyReject},    {"DRORMOREJNO", &OnModifyReject},
-    {"CUOMRJRP", &OnModifyReject},    {"CMOMRJRP", &OnModifyReject},
-    {"CUSMRJRP", &OnModifyReject},    {"SPORMORO", &OnModifyReject},
-    {"DRORCAREJRP", &OnCancelReject}, {"DRORCAREJNO", &OnCancelReject},
-    {"CUORRJRP", &OnCancelReject},    {"CMORRJRP", &OnCancelReject},
-    {"CUSPRJRP", &OnCancelReject},    {"SPORCARO", &OnCancelReject},
-    {"DRSPRJRP", &OnCancelReject},    {"DRBULKDLRP", &Nothing},
-};
-
-}  // namespace
-
-void HandleReply(std::string_view code, ConstBytes body) {
-    for (const ReplyGroup& group : kReplies) {
-        if (code == group.code) {
-            group.handler(code, body);
-        }
-    }
-}
-
-void HandleTrade(ConstBytes body) {
+void HandleTrade(std::string_view, ConstBytes body) {
     pc::TFOTradeNotification m;
     if (!pc::UnpackReply("DRTRDNOTIF", body, m) || m.m_Product != 5) {
         return;
@@ -433,15 +396,6 @@ void HandleTrade(ConstBytes body) {
             static_cast<long>(m.m_RemainingQty));
     }
     PublishTwice(line, 0, 4);
-}
-
-int32_t OnReply(const char16_t* topic, const char16_t*, void* data, intptr_t length) {
-    return pc::TakeReply(topic, data, length, false, "Order Response  Fail...", &HandleReply);
-}
-
-int32_t OnTrade(const char16_t* topic, const char16_t*, void* data, intptr_t length) {
-    return pc::TakeReply(topic, data, length, false, "TRADE NOTIFICATION  Fail...",
-                         [](std::string_view, ConstBytes body) { HandleTrade(body); });
 }
 
 }  // namespace deriventry

@@ -117,6 +117,8 @@ int32_t Send(std::string_view code, std::string_view investor, const pc::TBaseMe
     return pc::SendOrderRequest(DerivEntryHandler::GetInstance(), code, investor, body);
 }
 
+}  // namespace
+
 int32_t SendAdd(const rec::OrderAddRec& r) {
     const std::string investor = WideToChar(r.InvestorId);
     const std::string symbol = WideToChar(r.Symbol);
@@ -210,36 +212,6 @@ int32_t SendBulkDelete(const rec::DerivBulkDeleteRec& r) {
     m.SetSenderLocationID(location);
     m.SetSymbol(WideToChar(r.SymbolText));
     return Send("DRBULKDLRQ", investor, m);
-}
-
-template <typename Rec, typename SendFn>
-void Take(const char16_t* topic, void* data, intptr_t length, SendFn send) {
-    if (const std::optional<Rec> r = rec::RecordIn<Rec>(topic, data, length)) {
-        send(*r);
-    }
-}
-
-}  // namespace
-
-int32_t OnRequest(const char16_t* topic, const char16_t*, void* data, intptr_t length) {
-    if (data == nullptr) {
-        return 0;
-    }
-    const std::string code = rec::TopicText(topic);
-    try {
-        if (code == "DRORADRQ") {
-            Take<rec::OrderAddRec>(topic, data, length, SendAdd);
-        } else if (code == "DRORMORQ") {
-            Take<rec::OrderModifyRec>(topic, data, length, SendModify);
-        } else if (code == "DRORCARQ") {
-            Take<rec::OrderCancelRec>(topic, data, length, SendCancel);
-        } else if (code == "DRBULKDLRQ") {
-            Take<rec::DerivBulkDeleteRec>(topic, data, length, SendBulkDelete);
-        }
-    } catch (const std::exception& e) {
-        platform::LogLine(platform::LogLevel::Err, code + ": " + e.what());
-    }
-    return 0;
 }
 
 }  // namespace deriventry

@@ -6,6 +6,7 @@
 #include "match_orders.h"
 #include "pelk/common/order_publish.h"
 #include "pelk/common/strings.h"
+#include "pelk/common/topic_table.h"
 #include "pelk/platform/export.h"
 #include "pelk/platform/library.h"
 #include "pelk/records/link.h"
@@ -26,29 +27,30 @@ pelk::common::OrderCacheLink& DerivCache() {
     return link;
 }
 
-struct Topic {
-    const char* code;
-    pelk::records::TopicCallback callback;
-};
+namespace pc = pelk::common;
+namespace rec = pelk::records;
+using pc::ReplyRow;
+using pc::RequestRow;
 
 // Conversions are StockOrders' alone: it sends one request per "CONVDELV" and shows the
-// answers, so this component subscribes none of the three codes.
-constexpr std::array<Topic, 14> kTopics{{
-    {"PMORADRQ", &OnRequest},
-    {"PMORADRP", &OnReply},
-    {"PMORARNO", &OnReply},
-    {"PMORADNO", &OnReply},
-    {"PMORMORQ", &OnRequest},
-    {"PMORMORP", &OnReply},
-    {"PMORMONO", &OnReply},
-    {"PMORCARQ", &OnRequest},
-    {"PMORCARP", &OnReply},
-    {"PMORCANO", &OnReply},
-    {"PMORRJRP", &OnReply},
-    {"PMORRJNO", &OnReply},
-    {"OROWCHNO", &OnReply},
-    {"TRDEXCNO", &OnTrade},
-}};
+// answers, so this component subscribes none of the three codes. An ownership change is
+// StockOrders' to act on as well; it stays subscribed here.
+constexpr pc::TopicRow kTopics[] = {
+    {"PMORADRQ", &RequestRow<rec::OrderAddRec, SendAdd, pc::kRequestFailure>},
+    {"PMORMORQ", &RequestRow<rec::OrderModifyRec, SendModify, pc::kRequestFailure>},
+    {"PMORCARQ", &RequestRow<rec::OrderCancelRec, SendCancel, pc::kRequestFailure>},
+    {"PMORADRP", &ReplyRow<OnAddAccept>},
+    {"PMORADNO", &ReplyRow<OnAddAccept>},
+    {"PMORARNO", &ReplyRow<OnAddReject>},
+    {"PMORMORP", &ReplyRow<OnModifyAccept>},
+    {"PMORMONO", &ReplyRow<OnModifyAccept>},
+    {"PMORCANO", &ReplyRow<OnCancelNotice>},
+    {"PMORCARP", &ReplyRow<OnCancelReply>},
+    {"PMORRJRP", &ReplyRow<OnModifyCancelReject>},
+    {"PMORRJNO", &ReplyRow<OnModifyCancelReject>},
+    {"OROWCHNO", &pc::IgnoredRow},
+    {"TRDEXCNO", &ReplyRow<HandleTrade, true, pc::kTradeFailure>},
+};
 
 }  // namespace
 
@@ -57,9 +59,7 @@ MatchOrdersHandler& MatchOrdersHandler::GetInstance() {
 }
 
 int32_t MatchOrdersHandler::Subscribe() {
-    for (const Topic& topic : kTopics) {
-        SubscribeTopic(topic.code, topic.callback);
-    }
+    pc::SubscribeRows(*this, kTopics);
     return 0;
 }
 

@@ -9,6 +9,7 @@
 #include "pelk/common/lookups.h"
 #include "pelk/common/message.h"
 #include "pelk/common/wire.h"
+#include "pelk/records/orders.h"
 
 namespace matchorders {
 
@@ -36,12 +37,19 @@ void LogObject(const pelk::common::TBaseMessage& message);
 // A line for the message window: origin 1 "    Pelk : ", 2 "    Exch : ".
 void PublishLine(std::string_view text, int32_t kind, int32_t origin);
 
-int32_t OnRequest(const char16_t* topic, const char16_t* key, void* data, intptr_t length);
-int32_t OnReply(const char16_t* topic, const char16_t* key, void* data, intptr_t length);
-int32_t OnTrade(const char16_t* topic, const char16_t* key, void* data, intptr_t length);
+// The requests from the windows, each taken whole from its topic.
+int32_t SendAdd(const pelk::records::OrderAddRec& r);
+int32_t SendModify(const pelk::records::OrderModifyRec& r);
+int32_t SendCancel(const pelk::records::OrderCancelRec& r);
 
-void HandleReply(std::string_view code, ConstBytes body);
-void HandleTrade(ConstBytes body);
+// The server's replies and notices, given the code and the body behind the response code.
+void OnAddAccept(std::string_view code, ConstBytes body);
+void OnAddReject(std::string_view code, ConstBytes body);
+void OnModifyAccept(std::string_view code, ConstBytes body);
+void OnCancelReply(std::string_view code, ConstBytes body);
+void OnCancelNotice(std::string_view code, ConstBytes body);
+void OnModifyCancelReject(std::string_view code, ConstBytes body);
+void HandleTrade(std::string_view code, ConstBytes body);
 
 constexpr bool IsDerivativeProduct(int32_t product) {
     return product == 5 || product == 1 || product == 0 || product == 9;

@@ -69,6 +69,8 @@ void PublishByProduct(const Rec& r, const pc::TBaseMessage& message, int32_t pro
     }
 }
 
+}  // namespace
+
 void OnAddAccept(std::string_view code, ConstBytes body) {
     pc::match::TEquityOrderAddResponse m;
     if (!pc::UnpackReply(code, body, m)) {
@@ -195,36 +197,7 @@ void OnModifyCancelReject(std::string_view code, ConstBytes body) {
     }
 }
 
-// An ownership change is StockOrders' to act on.
-void OnOwnershipChange(std::string_view, ConstBytes) {}
-
-struct ReplyEntry {
-    const char* code;
-    void (*handler)(std::string_view, ConstBytes);
-};
-
-constexpr ReplyEntry kReplies[] = {
-    {"PMORADRP", &OnAddAccept},          {"PMORADNO", &OnAddAccept},
-    {"PMORARNO", &OnAddReject},          {"PMORMORP", &OnModifyAccept},
-    {"PMORMONO", &OnModifyAccept},       {"PMORCANO", &OnCancelNotice},
-    {"PMORCARP", &OnCancelReply},        {"PMORRJRP", &OnModifyCancelReject},
-    {"PMORRJNO", &OnModifyCancelReject}, {"OROWCHNO", &OnOwnershipChange},
-};
-
-}  // namespace
-
-void HandleReply(std::string_view code, ConstBytes body) {
-    for (const ReplyEntry& entry : kReplies) {
-        if (code == entry.code) {
-            entry.handler(code, body);
-        }
-    }
-}
-
-// A trade of an equity order gets its special-board record; a derivative trade none, since
-// StockOrders already publishes every derivative trade once and a second copy would double
-// the positions. Only trades on boards other than the normal and spot boards get a line here.
-void HandleTrade(ConstBytes body) {
+void HandleTrade(std::string_view, ConstBytes body) {
     Log("Trade notrication received");
     pc::TTradeNotification m;
     if (!pc::UnpackReply("TRDEXCNO", body, m)) {
@@ -259,15 +232,6 @@ void HandleTrade(ConstBytes body) {
     const std::string line = pc::FormatBoardTradeNotificationText(e);
     PublishLine(line, 4, 2);
     PublishLine(line, 0, 2);
-}
-
-int32_t OnReply(const char16_t* topic, const char16_t*, void* data, intptr_t length) {
-    return pc::TakeReply(topic, data, length, false, "Order Response  Fail...", &HandleReply);
-}
-
-int32_t OnTrade(const char16_t* topic, const char16_t*, void* data, intptr_t length) {
-    return pc::TakeReply(topic, data, length, true, "TRADE NOTIFICATION  Fail...",
-                         [](std::string_view, ConstBytes body) { HandleTrade(body); });
 }
 
 }  // namespace matchorders

@@ -57,6 +57,8 @@ int32_t Send(std::string_view code, std::string_view investor, const pc::TBaseMe
     return pc::SendOrderRequest(MatchOrdersHandler::GetInstance(), code, investor, body);
 }
 
+}  // namespace
+
 int32_t SendAdd(const rec::OrderAddRec& r) {
     const std::string investor = WideToChar(r.InvestorId);
     if (Refused("PMORADRQ", investor)) {
@@ -99,34 +101,6 @@ int32_t SendCancel(const rec::OrderCancelRec& r) {
     m.SetDate(r.OrderDate);
     m.SetTimestamp(std::strtoll(WideToChar(r.LastModTime).c_str(), nullptr, 10));
     return Send("PMORCARQ", investor, m);
-}
-
-template <typename Rec, typename SendFn>
-void Take(const char16_t* topic, void* data, intptr_t length, SendFn send) {
-    if (const std::optional<Rec> r = rec::RecordIn<Rec>(topic, data, length)) {
-        send(*r);
-    }
-}
-
-}  // namespace
-
-int32_t OnRequest(const char16_t* topic, const char16_t*, void* data, intptr_t length) {
-    if (data == nullptr) {
-        return 0;
-    }
-    const std::string code = rec::TopicText(topic);
-    try {
-        if (code == "PMORADRQ") {
-            Take<rec::OrderAddRec>(topic, data, length, SendAdd);
-        } else if (code == "PMORMORQ") {
-            Take<rec::OrderModifyRec>(topic, data, length, SendModify);
-        } else if (code == "PMORCARQ") {
-            Take<rec::OrderCancelRec>(topic, data, length, SendCancel);
-        }
-    } catch (const std::exception& e) {
-        platform::LogLine(platform::LogLevel::Err, code + ": Order Request  Fail... " + e.what());
-    }
-    return 0;
 }
 
 }  // namespace matchorders

@@ -76,6 +76,8 @@ int64_t RequestStamp() {
     return std::strtoll(text, nullptr, 10);
 }
 
+}  // namespace
+
 int32_t SendConvertToDelivery(const rec::ConvertRequestRec& r) {
     const std::string symbol = pc::WideToChar(r.SymbolText);
     const std::string client = pc::WideToChar(r.ClientCode);
@@ -105,6 +107,8 @@ int32_t SendConvertToDelivery(const rec::ConvertRequestRec& r) {
     return result;
 }
 
+namespace {
+
 bool IsCarryForwardProduct(int32_t product) {
     return product == 5 || product == 1 || product == 8 || product == 0;
 }
@@ -122,21 +126,7 @@ std::string Line(const char* format, Args... args) {
 
 }  // namespace
 
-int32_t OnConvertRequest(const char16_t* topic, const char16_t*, void* data, intptr_t length) {
-    if (data == nullptr) {
-        return 0;
-    }
-    try {
-        if (const auto r = rec::RecordIn<rec::ConvertRequestRec>(topic, data, length)) {
-            SendConvertToDelivery(*r);
-        }
-    } catch (const std::exception& e) {
-        platform::LogLine(platform::LogLevel::Err, std::string("CONVDELV: ") + e.what());
-    }
-    return 0;
-}
-
-void OnConvertReply(ConstBytes body) {
+void OnConvertReply(std::string_view, ConstBytes body) {
     pc::TConvertToDlvyRsp m;
     if (!UnpackBody("CTODACRP", body, m)) {
         return;
@@ -158,7 +148,7 @@ void OnConvertReply(ConstBytes body) {
                         4, 1);
 }
 
-void OnConvertNotice(ConstBytes body) {
+void OnConvertNotice(std::string_view, ConstBytes body) {
     pc::TConvertToDlvyConf m;
     if (!UnpackBody("CTODACNO", body, m)) {
         return;

@@ -8,6 +8,7 @@
 
 #include "pelk/common/order_publish.h"
 #include "pelk/common/strings.h"
+#include "pelk/common/topic_table.h"
 #include "pelk/platform/bstr.h"
 #include "pelk/platform/export.h"
 #include "pelk/platform/library.h"
@@ -35,20 +36,33 @@ pelk::common::OrderCacheLink& SpreadCache() {
     return link;
 }
 
-struct Topic {
-    const char* code;
-    pelk::records::TopicCallback callback;
-};
+namespace pc = pelk::common;
+namespace rec = pelk::records;
+using pc::ReplyRow;
+using pc::RequestRow;
 
-constexpr std::array<Topic, 20> kTopics{{
-    {"EQORADRQ", &OnOrderRequest}, {"EQORADRP", &OnOrderReply},  {"EQORARNO", &OnOrderReply},
-    {"EQORADNO", &OnOrderReply},   {"EQORTGNO", &OnOrderReply},  {"EQORMORQ", &OnOrderRequest},
-    {"EQORMORP", &OnOrderReply},   {"EQORMONO", &OnOrderReply},  {"EQORCARQ", &OnOrderRequest},
-    {"EQORCARP", &OnOrderReply},   {"OROWCHNO", &OnOrderReply},  {"EQORRJRP", &OnOrderReply},
-    {"EQORRJNO", &OnOrderReply},   {"EQORCANO", &OnOrderReply},  {"BULKDLRQ", &OnOrderRequest},
-    {"BULKDLRP", &OnOrderReply},   {"TRDEXCNO", &OnTradeNotice}, {"CONVDELV", &OnConvertRequest},
-    {"CTODACRP", &OnOrderReply},   {"CTODACNO", &OnOrderReply},
-}};
+constexpr pc::TopicRow kTopics[] = {
+    {"EQORADRQ", &RequestRow<rec::OrderAddRec, SendOrderAdd>},
+    {"EQORMORQ", &RequestRow<rec::OrderModifyRec, SendOrderModify>},
+    {"EQORCARQ", &RequestRow<rec::OrderCancelRec, SendOrderCancel>},
+    {"BULKDLRQ", &RequestRow<rec::BulkDeleteRec, OnBulkDeleteRequest>},
+    {"CONVDELV", &RequestRow<rec::ConvertRequestRec, SendConvertToDelivery>},
+    {"EQORADRP", &ReplyRow<OnOrderAddAccept>},
+    {"EQORADNO", &ReplyRow<OnOrderAddAccept>},
+    {"EQORTGNO", &ReplyRow<OnOrderAddAccept>},
+    {"EQORARNO", &ReplyRow<OnOrderAddReject>},
+    {"EQORMORP", &ReplyRow<OnOrderModifyAccept>},
+    {"EQORMONO", &ReplyRow<OnOrderModifyAccept>},
+    {"EQORCANO", &ReplyRow<OnOrderCancelNotice>},
+    {"EQORCARP", &ReplyRow<OnOrderCancelReply>},
+    {"OROWCHNO", &ReplyRow<OnOwnershipChange>},
+    {"EQORRJRP", &ReplyRow<OnModifyCancelReject>},
+    {"EQORRJNO", &ReplyRow<OnModifyCancelReject>},
+    {"BULKDLRP", &ReplyRow<OnBulkDeleteDone, true>},
+    {"CTODACRP", &ReplyRow<OnConvertReply>},
+    {"CTODACNO", &ReplyRow<OnConvertNotice>},
+    {"TRDEXCNO", &ReplyRow<OnTradeNotice, true, pc::kTradeFailure>},
+};
 
 }  // namespace
 
@@ -57,15 +71,11 @@ StockOrdersHandler& StockOrdersHandler::GetInstance() {
 }
 
 int32_t StockOrdersHandler::Subscribe() {
-    int32_t result = 0;
-    for (const Topic& topic : kTopics) {
-        result = SubscribeTopic(topic.code, topic.callback);
-    }
-    return result;
+    return pc::SubscribeRows(*this, kTopics);
 }
 
 int32_t StockOrdersHandler::UnSubscribe() {
-    for (const Topic& topic : kTopics) {
+    for (const pc::TopicRow& topic : kTopics) {
         UnSubscribeTopic(topic.code);
     }
     return 0;

@@ -87,71 +87,9 @@ void OnCancel(const EquityOrderFields& m, const pc::TBaseMessage& message, std::
     PublishLines(pc::FormatOrderNotificationText(e), fromExchange);
 }
 
-// The reply codes and their handlers; a code may appear once only.
-struct ReplyEntry {
-    const char* code;
-    void (*handler)(ConstBytes, std::string_view);
-    bool anyResponseCode;
-};
-
-void BulkDone(ConstBytes, std::string_view) {
-    OnBulkDeleteDone();
-}
-void ConvertReply(ConstBytes body, std::string_view) {
-    OnConvertReply(body);
-}
-void ConvertNotice(ConstBytes body, std::string_view) {
-    OnConvertNotice(body);
-}
-
-constexpr ReplyEntry kReplies[] = {
-    {"EQORADRP", &OnOrderAddAccept, false},
-    {"EQORADNO", &OnOrderAddAccept, false},
-    {"EQORTGNO", &OnOrderAddAccept, false},
-    {"EQORARNO", &OnOrderAddReject, false},
-    {"EQORMORP", &OnOrderModifyAccept, false},
-    {"EQORMONO", &OnOrderModifyAccept, false},
-    {"EQORCANO", &OnOrderCancelNotice, false},
-    {"EQORCARP", &OnOrderCancelReply, false},
-    {"OROWCHNO", &OnOwnershipChange, false},
-    {"EQORRJRP", &OnModifyCancelReject, false},
-    {"EQCANREJRESP", &OnModifyCancelReject, false},
-    {"EXMODREJNOTIF", &OnModifyCancelReject, false},
-    {"EXCANREJNOTIF", &OnModifyCancelReject, false},
-    {"EQORRJNO", &OnModifyCancelReject, false},
-    {"BULKDLRP", &BulkDone, true},
-    {"CTODACRP", &ConvertReply, false},
-    {"CTODACNO", &ConvertNotice, false},
-};
-
 }  // namespace
 
-int32_t OnOrderReply(const char16_t* topic, const char16_t*, void* data, intptr_t length) {
-    const std::string code = rec::TopicText(topic);
-    if (data == nullptr) {
-        return 0;
-    }
-    const ConstBytes block = rec::BlockIn(topic, data, length, rec::kReplyRecordMinimum,
-                                          rec::kReplyRecordMinimum + rec::kReplyRoomLarge);
-    if (block.empty()) {
-        return 0;
-    }
-    int32_t responseCode = 0;
-    std::memcpy(&responseCode, block.data(), sizeof responseCode);
-    const ConstBytes body = block.subspan(sizeof responseCode);
-    try {
-        for (const ReplyEntry& entry : kReplies) {
-            if (code == entry.code && (responseCode == 0 || entry.anyResponseCode)) {
-                entry.handler(body, code);
-            }
-        }
-    } catch (const std::exception& e) {
-        platform::LogLine(platform::LogLevel::Err, code + ": " + e.what());
-    }
-    return 0;
-}
-
-void OnOrderAddAccept(ConstBytes body, std::string_view code) {
+void OnOrderAddAccept(std::string_view code, ConstBytes body) {
     pc::TEquityOrderAddResponse m;
     if (!UnpackBody(code, body, m)) {
         return;
@@ -174,7 +112,7 @@ void OnOrderAddAccept(ConstBytes body, std::string_view code) {
     PublishLines(pc::FormatOrderNotificationText(e), code == "EQORADNO" || code == "EQORTGNO");
 }
 
-void OnOrderAddReject(ConstBytes body, std::string_view code) {
+void OnOrderAddReject(std::string_view code, ConstBytes body) {
     pc::TEquityOrderAddRejectResponse m;
     if (!UnpackBody(code, body, m)) {
         return;
@@ -192,7 +130,7 @@ void OnOrderAddReject(ConstBytes body, std::string_view code) {
     PublishLinesByRejecter(pc::FormatOrderNotificationText(e), m.m_RejectBy);
 }
 
-void OnOrderModifyAccept(ConstBytes body, std::string_view code) {
+void OnOrderModifyAccept(std::string_view code, ConstBytes body) {
     pc::TEquityOrderModAccept m;
     if (!UnpackBody(code, body, m)) {
         return;
@@ -205,21 +143,21 @@ void OnOrderModifyAccept(ConstBytes body, std::string_view code) {
     PublishLines(pc::FormatOrderNotificationText(e), code == "EQORMONO");
 }
 
-void OnOrderCancelReply(ConstBytes body, std::string_view code) {
+void OnOrderCancelReply(std::string_view code, ConstBytes body) {
     pc::TEquityOrderCancelResponse m;
     if (UnpackBody(code, body, m)) {
         OnCancel(m, m, code, m.m_LeavesQty, 0, false);
     }
 }
 
-void OnOrderCancelNotice(ConstBytes body, std::string_view code) {
+void OnOrderCancelNotice(std::string_view code, ConstBytes body) {
     pc::TEquityOrderCancelAccept m;
     if (UnpackBody(code, body, m)) {
         OnCancel(m, m, code, m.m_CancelQty, 3, true);
     }
 }
 
-void OnOwnershipChange(ConstBytes body, std::string_view code) {
+void OnOwnershipChange(std::string_view code, ConstBytes body) {
     pc::TEquityOrderCancelResp m;
     if (!UnpackBody(code, body, m)) {
         return;
@@ -256,7 +194,7 @@ void OnOwnershipChange(ConstBytes body, std::string_view code) {
     }
 }
 
-void OnModifyCancelReject(ConstBytes body, std::string_view code) {
+void OnModifyCancelReject(std::string_view code, ConstBytes body) {
     pc::TEquityOrderRejectionRes m;
     if (!UnpackBody(code, body, m)) {
         return;

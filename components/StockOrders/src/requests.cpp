@@ -60,6 +60,8 @@ BulkChain& Chain() {
     return chain;
 }
 
+}  // namespace
+
 int32_t SendOrderAdd(const rec::OrderAddRec& r) {
     const std::string investor = WideToChar(r.InvestorId);
     const std::string symbol = WideToChar(r.Symbol);
@@ -97,6 +99,8 @@ int32_t SendOrderCancel(const rec::OrderCancelRec& r) {
     return SendRequest("EQORCARQ", investor, m);
 }
 
+namespace {
+
 // One bulk delete request for a segment product (6: all segments, which starts the chain).
 int32_t SendBulkDelete(const BulkRequest& b, int32_t segment) {
     std::string symbol;
@@ -128,6 +132,8 @@ int32_t SendBulkDelete(const BulkRequest& b, int32_t segment) {
     return SendRequest("BULKDLRQ", b.investor, m);
 }
 
+}  // namespace
+
 int32_t OnBulkDeleteRequest(const rec::BulkDeleteRec& r) {
     BulkRequest b;
     b.exchange = r.ExchangeIndex;
@@ -146,15 +152,6 @@ int32_t OnBulkDeleteRequest(const rec::BulkDeleteRec& r) {
     return SendBulkDelete(b, r.ProductIndex);
 }
 
-template <typename Rec, typename Send>
-void Take(const char16_t* topic, void* data, intptr_t length, Send send) {
-    if (const std::optional<Rec> r = rec::RecordIn<Rec>(topic, data, length)) {
-        send(*r);
-    }
-}
-
-}  // namespace
-
 int32_t LocalTimeNumber() {
     const pelk::common::LocalClock now = pelk::common::LocalNow();
     return now.hour * 10000 + now.minute * 100 + now.second;
@@ -170,28 +167,7 @@ int32_t SendRequest(std::string_view code, std::string_view clientId,
     return pelk::common::SendOrderRequest(StockOrdersHandler::GetInstance(), code, clientId, body);
 }
 
-int32_t OnOrderRequest(const char16_t* topic, const char16_t*, void* data, intptr_t length) {
-    const std::string code = pelk::records::TopicText(topic);
-    if (data == nullptr) {
-        return 0;
-    }
-    try {
-        if (code == "EQORADRQ") {
-            Take<rec::OrderAddRec>(topic, data, length, SendOrderAdd);
-        } else if (code == "EQORMORQ") {
-            Take<rec::OrderModifyRec>(topic, data, length, SendOrderModify);
-        } else if (code == "EQORCARQ") {
-            Take<rec::OrderCancelRec>(topic, data, length, SendOrderCancel);
-        } else if (code == "BULKDLRQ") {
-            Take<rec::BulkDeleteRec>(topic, data, length, OnBulkDeleteRequest);
-        }
-    } catch (const std::exception& e) {
-        platform::LogLine(platform::LogLevel::Err, code + ": " + e.what());
-    }
-    return 0;
-}
-
-void OnBulkDeleteDone() {
+void OnBulkDeleteDone(std::string_view, ConstBytes) {
     const int32_t done = 0;
     Publish("UIBULKDLRQ", &done, sizeof done);
     pelk::common::NotifyClientWindow(0);

@@ -10,6 +10,7 @@
 #include "pelk/common/lookups.h"
 #include "pelk/common/message.h"
 #include "pelk/common/wire.h"
+#include "pelk/records/orders.h"
 
 namespace stockorders {
 
@@ -57,24 +58,25 @@ int32_t LocalDateNumber();
 // short or malformed.
 bool UnpackBody(std::string_view code, ConstBytes body, pelk::common::TBaseMessage& message);
 
-// The handlers of the topics, by kind: requests, replies, the trade notice, conversions.
-int32_t OnOrderRequest(const char16_t* topic, const char16_t* key, void* data, intptr_t length);
-int32_t OnOrderReply(const char16_t* topic, const char16_t* key, void* data, intptr_t length);
-int32_t OnTradeNotice(const char16_t* topic, const char16_t* key, void* data, intptr_t length);
-int32_t OnConvertRequest(const char16_t* topic, const char16_t* key, void* data, intptr_t length);
+// The requests from the windows, each taken whole from its topic.
+int32_t SendOrderAdd(const pelk::records::OrderAddRec& r);
+int32_t SendOrderModify(const pelk::records::OrderModifyRec& r);
+int32_t SendOrderCancel(const pelk::records::OrderCancelRec& r);
+int32_t OnBulkDeleteRequest(const pelk::records::BulkDeleteRec& r);
+int32_t SendConvertToDelivery(const pelk::records::ConvertRequestRec& r);
 
-// Reply handlers, given the body behind the response code and the reply code.
-void OnOrderAddAccept(ConstBytes body, std::string_view code);
-void OnOrderAddReject(ConstBytes body, std::string_view code);
-void OnOrderModifyAccept(ConstBytes body, std::string_view code);
-void OnOrderCancelReply(ConstBytes body, std::string_view code);
-void OnOrderCancelNotice(ConstBytes body, std::string_view code);
-void OnOwnershipChange(ConstBytes body, std::string_view code);
-void OnModifyCancelReject(ConstBytes body, std::string_view code);
-void OnBulkDeleteDone();
-void ProcessTradeNotice(ConstBytes body);
-void OnConvertReply(ConstBytes body);
-void OnConvertNotice(ConstBytes body);
+// The server's replies and notices, given the reply code and the body behind the response code.
+void OnOrderAddAccept(std::string_view code, ConstBytes body);
+void OnOrderAddReject(std::string_view code, ConstBytes body);
+void OnOrderModifyAccept(std::string_view code, ConstBytes body);
+void OnOrderCancelReply(std::string_view code, ConstBytes body);
+void OnOrderCancelNotice(std::string_view code, ConstBytes body);
+void OnOwnershipChange(std::string_view code, ConstBytes body);
+void OnModifyCancelReject(std::string_view code, ConstBytes body);
+void OnBulkDeleteDone(std::string_view code, ConstBytes body);
+void OnTradeNotice(std::string_view code, ConstBytes body);
+void OnConvertReply(std::string_view code, ConstBytes body);
+void OnConvertNotice(std::string_view code, ConstBytes body);
 
 // True for the derivative products 5, 1, 0 and 9.
 constexpr bool IsDerivativeProduct(int32_t product) {

@@ -29,24 +29,7 @@ using pc::ToDerivTrade;
 
 }  // namespace
 
-int32_t OnTradeNotice(const char16_t* topic, const char16_t*, void* data, intptr_t length) {
-    if (data == nullptr) {
-        return 0;
-    }
-    const ConstBytes block = rec::BlockIn(topic, data, length, rec::kReplyRecordMinimum,
-                                          rec::kReplyRecordMinimum + rec::kReplyRoomLarge);
-    if (block.empty()) {
-        return 0;
-    }
-    try {
-        ProcessTradeNotice(block.subspan(rec::kReplyRecordMinimum));
-    } catch (const std::exception& e) {
-        platform::LogLine(platform::LogLevel::Err, std::string("TRDEXCNO: ") + e.what());
-    }
-    return 0;
-}
-
-void ProcessTradeNotice(ConstBytes body) {
+void OnTradeNotice(std::string_view, ConstBytes body) {
     Log("Trade notrication received");
     pc::TTradeNotification m;
     if (!UnpackBody("TRDEXCNO", body, m)) {
