@@ -423,80 +423,6 @@ void SendSubscribeRequest(pc::QueryWork& work) {
     work.Log("SubscribeRequest from market priceqry dll---------->");
 }
 
-// The record as this component fills it: the product unmapped, depth from the ten slots, and
-// neither the 52-week range nor the circuit limits.
-void FillSnapshotStock(const bc::TPriceRec& r, rec::StockInfoRec& s) {
-    using bc::FragmentKind;
-    std::memset(&s, 0, sizeof s);
-    std::memcpy(s.Symbol, r.m_Symbol, sizeof r.m_Symbol);
-    s.Exchange = r.m_ExchangeID;
-    s.Product = r.m_ProductID;
-    s.LastUpdatedTime = r.m_LastModifiedTS;
-    auto side = [](const auto& f, rec::DepthLevelSlot* slots) {
-        const auto n = static_cast<int16_t>(
-            std::clamp<int16_t>(f.m_NoOfPosition, 0, static_cast<int16_t>(bc::kFragmentSlots)));
-        for (int16_t i = 0; i < n; ++i) {
-            slots[i].LevelCount = n;
-            slots[i].Price = f.m_Price[i];
-            slots[i].Quantity = f.m_Quantity[i];
-            slots[i].Orders = f.m_NoOfOrders[i];
-        }
-        return n;
-    };
-    if (r.IsPresent(FragmentKind::Bid)) {
-        s.HasBid = 1;
-        s.BidLevelCount = side(r.m_BidFragment, s.Bid);
-    }
-    if (r.IsPresent(FragmentKind::Offer)) {
-        s.HasOffer = 1;
-        const int16_t n = side(r.m_OfferFragment, s.Offer);
-        if (n > 0) {
-            s.OfferLevelCount = n;
-        }
-    }
-    if (r.IsPresent(FragmentKind::Volume)) {
-        s.HasVolume = 1;
-        s.TotalTradedQty = r.m_VolumeFragment.m_TotalTradeQuantity;
-        s.TotalBuyQty = r.m_VolumeFragment.m_TotalBuyQuantity;
-        s.TotalSellQty = r.m_VolumeFragment.m_TotalSellQuantity;
-    }
-    if (r.IsPresent(FragmentKind::Trade)) {
-        s.HasTrade = 1;
-        s.TradeQty = r.m_TradeFragment.m_TradeQuantity;
-        s.TradePrice = r.m_TradeFragment.m_TradePrice;
-        s.TradeTime = r.m_TradeFragment.m_TradeTime;
-        s.NetChangeValue = r.m_TradeFragment.m_NetChangeValue;
-        s.NetChangePct = r.m_TradeFragment.m_NetChangePercentage;
-    }
-    if (r.IsPresent(FragmentKind::Vwap)) {
-        s.HasVwap = 1;
-        s.Vwap = r.m_VWAPFragment.m_VWAP;
-    }
-    if (r.IsPresent(FragmentKind::OpenInterest)) {
-        s.HasOpenInterest = 1;
-        s.OpenInterest = r.m_OpenInterestFragment.m_OpenInterest;
-    }
-    if (r.IsPresent(FragmentKind::OpenPrice)) {
-        s.HasOpenPrice = 1;
-        s.OpenPrice = r.m_OpenPriceFragment.m_OpenPrice;
-    }
-    if (r.IsPresent(FragmentKind::ClosePrice)) {
-        s.HasClosePrice = 1;
-        s.ClosePrice = r.m_ClosePriceFragment.m_ClosePrice;
-        s.PrevClosePrice = r.m_ClosePriceFragment.m_PreviousClosePrice;
-    }
-    if (r.IsPresent(FragmentKind::HighPrice)) {
-        s.HasHighPrice = 1;
-        s.HighPrice = r.m_HighPriceFragment.m_HighPrice;
-    }
-    if (r.IsPresent(FragmentKind::LowPrice)) {
-        s.HasLowPrice = 1;
-        s.LowPrice = r.m_LowPriceFragment.m_LowPrice;
-    }
-    s.HasIndex = r.IsPresent(FragmentKind::Index) ? 1 : 0;
-    s.HasIndexStats = r.IsPresent(FragmentKind::IndexStats) ? 1 : 0;
-}
-
 void ProcessPriceDownload(State& s, pc::QueryWork& work, pc::ConstBytes body) {
     TPriceSnapshot& h = TPriceSnapshot::GetInstance();
     s.prices.ClearPriceRecs();
@@ -527,7 +453,10 @@ void ProcessPriceDownload(State& s, pc::QueryWork& work, pc::ConstBytes body) {
             bc::FillIndexStats(r, v);
             work.Row("INDXSTAT", false).SetRecord(v);
         }
-        FillSnapshotStock(r, s.stock);
+        // The product unmapped, depth from the ten slots, and neither the 52-week range nor
+        // the circuit limits.
+        bc::FillStockInfo(r, s.stock,
+                          {.mapProducts = false, .depthFromSlots = true, .everyFragment = false});
         work.Row("STKINF", false).SetRecord(s.stock);
     }
     const char end = s.prices.GetEndOfBlock();

@@ -29,8 +29,8 @@ ModeDecision DecideMode(char flag, char queryType);
 std::string MakeUniqueSymbol(int32_t exchange, int32_t product, std::string_view symbol);
 // The phase cell of an exchange, product and board; -1 when none.
 int PhaseCell(int32_t exchange, int32_t product, std::string_view board);
-void FillStockInfo(const pelk::broadcast::TPriceRec& r, pelk::records::StockInfoRec& s);
 using pelk::broadcast::FillIndexStats;
 using pelk::broadcast::FillIndexValue;
+using pelk::broadcast::FillStockInfo;
 
 }  // namespace quotepoll
