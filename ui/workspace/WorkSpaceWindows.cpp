@@ -286,6 +286,13 @@ void LoadMessageWindowLine(const QStringList& f) {
     }
     frmMessageWindow& window = forms::FormRegistry::Get<frmMessageWindow>();
     window.SizeMe();
+    // The saved place and size are those of the screen the file was written on: the compact
+    // strip docks again across this workspace, at its foot, as high as this screen makes it.
+    const forms::FormBase* main = forms::FormRegistry::FindByName(QStringLiteral("frmMainRix"));
+    if (!window.IsEnlarged && (main == nullptr || !main->widget()->isMinimized())) {
+        window.Move(0, window.Top());
+        window.NormalLayout();
+    }
     ShowMessageCentre();
 }
 

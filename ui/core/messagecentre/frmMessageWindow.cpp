@@ -126,6 +126,9 @@ void PlaceMinimized(forms::FormBase& form, int top) {
 frmMessageWindow::frmMessageWindow() : forms::VbForm(QStringLiteral("frmMessageWindow")) {
     setWindowFlags(Qt::Widget | Qt::FramelessWindowHint);
     setMdiChild(true);
+    // Framed from the start as it is shown: a frame made with a title bar would keep that
+    // bar's height when the bar goes, and the strip would stand taller than its layout.
+    setMdiFrameless(true);
     setCaption(QStringLiteral("Message Window"));
     refdata::Settings().WriteLog(
         2, 1, QStringLiteral("--------pelk Log News UI Response Start Dump------"));

@@ -192,8 +192,11 @@ const std::map<QString, Reset>& ResetTable() {
                  ClearMessagePane(*f.widget(), pane);
              }
              EmptyGrids(*f.widget(), {"grdnews"});
-             modules::SetProperty(*f.widget(), "ALTT", true);
-             modules::CallMethod(*f.widget(), "EnlargeMsgWindow");
+             // An enlarged view goes back to the compact strip; a compact one stays so: the
+             // log-on window and the docked quick entry need the workspace it would cover.
+             if (modules::GetProperty(*f.widget(), "ALTT").toBool()) {
+                 modules::CallMethod(*f.widget(), "EnlargeMsgWindow");
+             }
          }},
         {QStringLiteral("frmEquityMargins"),
          [](forms::FormBase& f) {

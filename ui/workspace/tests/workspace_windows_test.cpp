@@ -107,6 +107,12 @@ TEST_F(WorkSpaceWindows, LoadingOpensEachWindowThroughItsCommand) {
     EXPECT_TRUE(Shortcuts() == nullptr || !Shortcuts()->Visible());
     EXPECT_TRUE(forms::FormRegistry::Get<frmMessageWindow>().Visible());
     EXPECT_EQ(messagecentre::State().SavedMsgTop, 8580);
+    // Saved narrower and higher up than this workspace's foot: it spans the workspace and ends
+    // at its foot.
+    const QWidget* strip = forms::FormRegistry::Get<frmMessageWindow>().container();
+    EXPECT_EQ(strip->x(), 0);
+    EXPECT_EQ(strip->width(), area_.viewport()->width());
+    EXPECT_EQ(strip->y() + strip->height(), area_.viewport()->height());
     EXPECT_TRUE(prompt.calls().empty());
 
     // Loading the same depth line again re-uses the window.

@@ -120,7 +120,7 @@ TEST_F(WindowTest, AMissingPictureShowsNone) {
 TEST_F(WindowTest, DoubleClicksEnlargeAndRestoreAndEscOnlyUndoesADoubleClick) {
     frmMessageWindow& w = window();
     const int normalTop = w.Top();
-    w.EnlargeMsgWindow();  // as the log-off clearing does
+    w.EnlargeMsgWindow();
     EXPECT_TRUE(w.IsEnlarged);
     EXPECT_TRUE(w.ALTT);
     EXPECT_EQ(w.Top(), 0);
@@ -213,8 +213,16 @@ TEST_F(WindowTest, TheLogOffClearingReachesItsControlsByName) {
     }
     EXPECT_EQ(news.recordCount(), 0);
     EXPECT_EQ(news.fieldCount(), 6);  // the columns and fields stay
-    EXPECT_TRUE(w.ALTT);
-    EXPECT_TRUE(w.IsEnlarged);
+    // The compact strip stays compact; an enlarged view shrinks back to it.
+    const int compactTop = w.Top();
+    EXPECT_FALSE(w.IsEnlarged);
+    EXPECT_FALSE(w.ALTT);
+    w.EnlargeMsgWindow();
+    ASSERT_TRUE(w.IsEnlarged);
+    mdlMain::ResetInvestorViews();
+    EXPECT_FALSE(w.IsEnlarged);
+    EXPECT_FALSE(w.ALTT);
+    EXPECT_EQ(w.Top(), compactTop);
 }
 
 TEST_F(WindowTest, Screenshot) {

@@ -1,0 +1,86 @@
+// Where the docked windows stand when the dealer logs on again: the quick entry above the
+// message window, and that as wide as the main window, exactly as at the first log-on.
+
+#include <QObject>
+#include <QToolBar>
+
+#include "DealersDay.h"
+
+namespace {
+
+using namespace dealersday;
+
+// Every place a window is shown at while it is watched, in screen terms.
+class PlaceWatch : public QObject {
+public:
+    explicit PlaceWatch(QWidget* window) : window_(window) { window_->installEventFilter(this); }
+    ~PlaceWatch() override {
+        if (window_ != nullptr) {
+            window_->removeEventFilter(this);
+        }
+    }
+    PlaceWatch(const PlaceWatch&) = delete;
+    PlaceWatch& operator=(const PlaceWatch&) = delete;
+    const std::vector<QRect>& shownAt() const { return shownAt_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && window_->isVisible() &&
+            (event->type() == QEvent::Show || event->type() == QEvent::Move ||
+             event->type() == QEvent::Resize)) {
+            shownAt_.push_back(window_->frameGeometry());
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> window_;
+    std::vector<QRect> shownAt_;
+};
+
+// A window of its own with its frame; a window inside the main window as it lies there.
+QRect OnScreen(const QWidget* w) {
+    return w->isWindow() ? w->frameGeometry() : QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+}
+
+TEST_F(DealersDay, AfterLoggingOnAgainTheQuickEntryAndMessagesDockWhereTheyDidAtTheFirst) {
+    forms::FormBase* quick = Form("frmQOrderEntry");
+    forms::FormBase* messages = Form("frmMessageWindow");
+    ASSERT_NE(quick, nullptr);
+    ASSERT_NE(messages, nullptr);
+    ASSERT_TRUE(
+        uitest::WaitFor([&] { return quick->Visible() && messages->Visible(); }, kAnswerMs));
+    uitest::ProcessEventsFor(300);
+    frmMainRix& main = road_.Main();
+    const QRect quickFirst = OnScreen(quick->container());
+    const QRect messagesFirst = OnScreen(messages->container());
+    const QRect workspace = OnScreen(main.mdiArea());
+    // The message window spans the workspace and ends at its foot, the quick entry sits on it.
+    EXPECT_EQ(messagesFirst.width(), workspace.width());
+    EXPECT_EQ(messagesFirst.bottom(), workspace.bottom());
+    EXPECT_EQ(quickFirst.bottom() + 1, messagesFirst.top());
+
+    PlaceWatch quickPlaces(quick->container());
+    PlaceWatch messagePlaces(messages->container());
+    LogOffAndOn();
+    ASSERT_TRUE(
+        uitest::WaitFor([&] { return quick->Visible() && messages->Visible(); }, kAnswerMs));
+    uitest::ProcessEventsFor(300);
+
+    EXPECT_EQ(OnScreen(quick->container()), quickFirst);
+    EXPECT_EQ(OnScreen(messages->container()), messagesFirst);
+    EXPECT_EQ(OnScreen(main.mdiArea()), workspace);
+    // Nowhere on the way did the quick entry cover the toolbar, or the messages the workspace.
+    const QRect toolBar = OnScreen(main.MenuTB());
+    for (const QRect& at : quickPlaces.shownAt()) {
+        EXPECT_FALSE(at.intersects(toolBar))
+            << "the quick entry was shown at " << at.x() << "," << at.y() << " over the toolbar";
+    }
+    for (const QRect& at : messagePlaces.shownAt()) {
+        EXPECT_LE(at.height(), messagesFirst.height() + 1)
+            << "the message window was shown " << at.height() << " px high";
+    }
+    ExpectMenusUsable();
+}
+
+}  // namespace
