@@ -1,13 +1,10 @@
 #include "funds/ScreenFit.h"
 
-#include <QComboBox>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QScreen>
 #include <QWidget>
 
-#include <algorithm>
-#include <cmath>
 #include <optional>
 
 #include "core/forms/FormBase.h"
@@ -49,16 +46,6 @@ void ScaleToScreen(forms::FormBase& form) {
         forms::SetScreenSizeOverride(pinned ? std::optional<QSize>(screen) : std::nullopt);
     } else {
         forms::ScaleFormToScreen(form);
-    }
-    const float v = forms::ScaleRatioY();
-    if (v == 1.0F) {
-        return;
-    }
-    // The shared scaling leaves combo boxes at their design height.
-    for (QComboBox* combo : form.widget()->findChildren<QComboBox*>()) {
-        const int height = static_cast<int>(std::lround(combo->height() * v));
-        combo->setMinimumHeight(std::min(combo->minimumHeight(), height));
-        combo->resize(combo->width(), height);
     }
 }
 

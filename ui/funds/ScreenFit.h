@@ -8,9 +8,7 @@ class FormBase;
 namespace funds {
 
 // Scales the window and its controls to the screen; a workspace window opening in a main
-// window restored well below the screen's size is scaled to that main window instead. Its
-// combo boxes follow the height as well, as the boxes beside them do, so that on a small screen
-// they stay inside their bands and on a large one their larger text fits them.
+// window restored well below the screen's size is scaled to that main window instead.
 void ScaleToScreen(forms::FormBase& form);
 
 }  // namespace funds

@@ -1,9 +1,9 @@
 #include "core/forms/Geometry.h"
 
-#include <QComboBox>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QScreen>
+#include <QSizeF>
 #include <QTableView>
 #include <QWidget>
 
@@ -36,18 +36,51 @@ QRect Scaled(const QRect& r, double h, double v) {
 }
 
 // A fixed or bounded size would hold a control, or the window, at its design size: the bounds
-// scale with it. A combo box keeps its height, so its height bounds stay.
-void ScaleLimits(QWidget* w, double h, double v, bool keepHeight) {
+// scale with it.
+void ScaleLimits(QWidget* w, double h, double v) {
     const QSize min = w->minimumSize();
     const QSize max = w->maximumSize();
     const auto scaledMin = [](int px, double r) { return px > 0 ? RoundEven(px * r) : 0; };
     const auto scaledMax = [](int px, double r) {
         return px < QWIDGETSIZE_MAX ? RoundEven(px * r) : QWIDGETSIZE_MAX;
     };
-    w->setMinimumSize(scaledMin(min.width(), h),
-                      keepHeight ? min.height() : scaledMin(min.height(), v));
-    w->setMaximumSize(scaledMax(max.width(), h),
-                      keepHeight ? max.height() : scaledMax(max.height(), v));
+    w->setMinimumSize(scaledMin(min.width(), h), scaledMin(min.height(), v));
+    w->setMaximumSize(scaledMax(max.width(), h), scaledMax(max.height(), v));
+}
+
+bool ScalesItsOwnColumns(const QWidget* w, const QWidget* form) {
+    for (; w != nullptr && w != form; w = w->parentWidget()) {
+        if (w->property(kColumnScaleProperty).isValid()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Grid columns and rows follow the window as its other controls do, wider and narrower. A
+// grid that keeps its own column list is told the ratios and scales its columns itself.
+void ScaleGrids(const QList<QWidget*>& controls, const FormBase& form, double h, double v) {
+    const bool instrumentSearch = form.name() == QLatin1String("frmInstrumentSelect");
+    for (QWidget* control : controls) {
+        if (control->property(kColumnScaleProperty).isValid()) {
+            control->setProperty(kColumnScaleProperty, QSizeF(h, v));
+            continue;
+        }
+        auto* table = qobject_cast<QTableView*>(control);
+        if (table == nullptr ||
+            (instrumentSearch && table->objectName() == QLatin1String("grdInstrulist")) ||
+            ScalesItsOwnColumns(table->parentWidget(), form.widget())) {
+            continue;
+        }
+        QHeaderView* columns = table->horizontalHeader();
+        for (int c = 0; c < columns->count(); ++c) {
+            if (const int size = columns->sectionSize(c); size > 0) {
+                columns->resizeSection(c, std::max(1, RoundEven(size * h)));
+            }
+        }
+        QHeaderView* rows = table->verticalHeader();
+        rows->setDefaultSectionSize(std::max(1, RoundEven(rows->defaultSectionSize() * v)));
+    }
 }
 
 // The instrument search grid's first 13 columns follow the width ratio, in whole twips; a grid
@@ -138,16 +171,13 @@ void ScaleFormToScreen(FormBase& form) {
     }
     for (QWidget* control : controls) {
         const QRect r = control->geometry();
-        ScaleLimits(control, h, v, qobject_cast<QComboBox*>(control) != nullptr);
+        ScaleLimits(control, h, v);
         if (auto* line = qobject_cast<VbLine*>(control)) {
             // A line's end points keep their fractions; it has no font.
             line->setY1(line->Y1() * v);
             line->setX1(line->X1() * h);
             line->setY2(line->Y2() * v);
             line->setX2(line->X2() * h);
-        } else if (qobject_cast<QComboBox*>(control) != nullptr) {
-            const QRect s = Scaled(r, h, v);
-            control->setGeometry(s.x(), s.y(), s.width(), r.height());
         } else {
             control->setGeometry(Scaled(r, h, v));
         }
@@ -159,14 +189,15 @@ void ScaleFormToScreen(FormBase& form) {
             control->setFont(font);
         }
     }
+    ScaleGrids(controls, form, h, v);
     QWidget* window = form.container();
     // Read first: a least size that grows with the ratio would grow the window before it is
     // scaled, and the window would be scaled twice over.
     const QRect placed = window->geometry();
     if (form.widget() != window) {
-        ScaleLimits(form.widget(), h, v, false);
+        ScaleLimits(form.widget(), h, v);
     }
-    ScaleLimits(window, h, v, false);
+    ScaleLimits(window, h, v);
     window->setGeometry(Scaled(placed, h, v));
     if (form.name() == QLatin1String("frmInstrumentSelect")) {
         ScaleInstrumentColumns(form, h);

@@ -25,10 +25,13 @@ QSize ScreenSize();
 void SetScreenSizeOverride(std::optional<QSize> size);
 
 // Moves and resizes every control of the form and the form itself by screen / design size,
-// fixed sizes included (combo boxes keep their height), scales their fonts by the smaller of
-// the two ratios, so that text never outgrows its box, and publishes the ratios. A screen
-// exactly 1024 pixels wide scales nothing.
+// fixed sizes and combo boxes included, scales their fonts by the smaller of the two ratios,
+// so that text never outgrows its box, grid columns by the width ratio and grid rows by the
+// height ratio, and publishes the ratios. A screen exactly 1024 pixels wide scales nothing.
 void ScaleFormToScreen(FormBase& form);
+// A grid holding its own column widths carries this property (a QSizeF, 1 x 1 to begin with):
+// scaling its window sets it to the ratios, and the grid scales the columns it holds.
+inline constexpr const char* kColumnScaleProperty = "pelkColumnScale";
 // A window of its own placed partly past the screen's right or bottom edge moves back onto it
 // (no larger than the screen: its top-left corner stays on it). MDI windows keep to their
 // workspace instead.

@@ -15,11 +15,13 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <utility>
 
 #include "core/err/ErrorHook.h"
 #include "core/err/VbError.h"
+#include "core/forms/Geometry.h"
 #include "core/forms/VbKeys.h"
 #include "core/vb/VbFormat.h"
 #include "pelk/platform/files.h"
@@ -63,6 +65,7 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent) {
     // The grid's focus is its view's: focusing the grid puts the keys where they work.
     setFocusProxy(view_);
     view_->setSortingEnabled(false);
+    setProperty(forms::kColumnScaleProperty, windowScale_);
     view_->installEventFilter(this);
     header_->installEventFilter(this);
     view_->viewport()->installEventFilter(this);
@@ -817,6 +820,40 @@ void DataGrid::setAppearance(const GridAppearance& appearance) {
 
 void DataGrid::setCustomDraw(CustomDraw hook) {
     model_->setCustomDraw(std::move(hook));
+}
+
+bool DataGrid::event(QEvent* event) {
+    if (event->type() == QEvent::DynamicPropertyChange &&
+        static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() ==
+            forms::kColumnScaleProperty) {
+        followWindowScale();
+    }
+    return QWidget::event(event);
+}
+
+void DataGrid::followWindowScale() {
+    const QSizeF scale = property(forms::kColumnScaleProperty).toSizeF();
+    if (scale.isEmpty() || scale == windowScale_) {
+        return;
+    }
+    const double h = scale.width() / windowScale_.width();
+    const double v = scale.height() / windowScale_.height();
+    windowScale_ = scale;
+    for (GridColumn& c : columns_) {
+        if (c.width > 0) {
+            c.width = std::max(1, static_cast<int>(std::lround(c.width * h)));
+        }
+    }
+    if (appearance_.rowHeight > 0) {
+        appearance_.rowHeight =
+            std::max(1, static_cast<int>(std::lround(appearance_.rowHeight * v)));
+    }
+    QHeaderView* rows = view_->verticalHeader();
+    rows->setDefaultSectionSize(
+        std::max(1, static_cast<int>(std::lround(rows->defaultSectionSize() * v))));
+    applyAllColumns();
+    // Narrower columns still show their captions and widest values whole.
+    widenToFit();
 }
 
 bool DataGrid::eventFilter(QObject* watched, QEvent* event) {

@@ -6,6 +6,7 @@
 // and the control's events. Calls by the program raise no events; the user's actions do.
 
 #include <QPointer>
+#include <QSizeF>
 #include <QStringList>
 #include <QTableView>
 #include <QWidget>
@@ -206,9 +207,12 @@ public:
     bool LayoutChanged = false;
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Scales the columns held and the row height by the ratios its window was scaled by.
+    void followWindowScale();
     friend class GridHeader;
     friend class CustomizeWindow;
     void applyColumn(int index);
@@ -238,6 +242,7 @@ private:
     BandHeader* bandHeader_ = nullptr;
     FooterBar* footer_ = nullptr;
     QPointer<CustomizeWindow> customize_;
+    QSizeF windowScale_{1.0, 1.0};
     int programmatic_ = 0;  // API calls in progress raise no events
     int lastFocused_ = -1;
 };

@@ -545,7 +545,8 @@ TEST_F(Geometry, ScaleFormToScreen) {
     EXPECT_EQ(label->geometry(), QRect(100, 52, 200, 26));
     // 8 points grow by the smaller ratio, 1.25, as the label's width does.
     EXPECT_NEAR(label->font().pointSizeF(), 10.0, 0.01);
-    EXPECT_EQ(combo->geometry(), QRect(12, 13, 125, 21));  // 12.5 rounds to the even 12
+    // 12.5 rounds to the even 12; 21 x 1.3028 = 27.36 gives 27, as the boxes beside it grow.
+    EXPECT_EQ(combo->geometry(), QRect(12, 13, 125, 27));
     EXPECT_NEAR(form.Left(), 5000, 15);
     EXPECT_NEAR(form.Top(), 7881, 15);
 }

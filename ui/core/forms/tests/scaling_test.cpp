@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QScreen>
 
@@ -14,6 +15,7 @@
 #include "core/forms/VbControls.h"
 #include "core/forms/VbForm.h"
 #include "testsupport/QtTestEnvironment.h"
+#include "widgets/grid/DataGrid.h"
 #include "widgets/grid/FlexGrid.h"
 
 namespace {
@@ -90,14 +92,16 @@ TEST(ScaleFormToScreen, RatiosFontsLinesAndControlsOnPinnedScreens) {
         EXPECT_EQ(form.label->geometry(), s.label);
         EXPECT_NEAR(form.label->font().pointSizeF(), s.font8, 1e-4);
         EXPECT_NEAR(form.big->font().pointSizeF(), s.font10, 1e-4);
-        EXPECT_EQ(form.combo->height(), 21);
+        // A combo box follows the height as the boxes beside it do.
+        EXPECT_EQ(form.combo->height(), std::nearbyint(21 * s.v));
         EXPECT_EQ(form.combo->width(), std::nearbyint(100 * s.h));
         EXPECT_NEAR(form.line->X1(), s.lineX1, 1e-4);
         EXPECT_NEAR(form.line->Y1(), s.lineY, 1e-4);
         EXPECT_NEAR(form.line->X2(), s.lineX2, 1e-4);
         EXPECT_NEAR(form.line->Y2(), s.lineY, 1e-4);
-        // Another window's grid columns are left to the window's own code.
-        EXPECT_EQ(form.grid->ColWidth(0), 1200);
+        // Grid columns narrow and widen with the window.
+        EXPECT_EQ(form.grid->columnWidth(0), std::nearbyint(80 * s.h));
+        EXPECT_EQ(form.grid->columnWidth(7), std::nearbyint(200 * s.h));
     }
 }
 
@@ -117,7 +121,7 @@ TEST(ScaleFormToScreen, FixedSizesScaleWithTheScreen) {
                                      static_cast<int>(std::nearbyint(300 * s.v))));
         EXPECT_EQ(form.label->geometry(), s.label);
         EXPECT_EQ(form.combo->width(), std::nearbyint(100 * s.h));
-        EXPECT_EQ(form.combo->height(), 21);
+        EXPECT_EQ(form.combo->height(), std::nearbyint(21 * s.v));
     }
 }
 
@@ -202,6 +206,44 @@ TEST(ScaleFormToScreen, InstrumentSearchColumnsFollowTheWidthRatioInWholeTwips) 
                 << "column " << col;
         }
         EXPECT_TRUE(form.grid->isColumnHidden(4));
+    }
+}
+
+// A data grid's columns shrink on a small screen as they grow on a large one, never below the
+// caption they show, and its rows follow the height; columns added after the window was scaled
+// are the window code's own.
+TEST(ScaleFormToScreen, DataGridColumnsAndRowsFollowTheWindow) {
+    for (const Screen& s : kScreens) {
+        SCOPED_TRACE(s.width);
+        frmScaleProbe form;
+        auto* data = new grid::DataGrid(&form);
+        data->setGeometry(0, 100, 380, 150);
+        grid::GridColumn wide;
+        wide.name = wide.fieldName = wide.caption = QStringLiteral("Qty");
+        wide.width = 200;
+        grid::GridColumn captioned = wide;
+        captioned.name = captioned.fieldName = captioned.caption =
+            QStringLiteral("Last Traded Price");
+        data->addColumn(wide);
+        data->addColumn(captioned);
+        const int caption = data->column(1).width;
+        grid::GridAppearance look;
+        look.rowHeight = 20;
+        data->setAppearance(look);
+        forms::SetScreenSizeOverride(QSize(s.width, s.height));
+        forms::ScaleFormToScreen(form);
+        forms::SetScreenSizeOverride(std::nullopt);
+        EXPECT_EQ(data->column(0).width, std::lround(200 * s.h));
+        EXPECT_EQ(data->view()->horizontalHeader()->sectionSize(0), std::lround(200 * s.h));
+        const QFontMetrics header(data->view()->horizontalHeader()->font());
+        EXPECT_GE(data->column(1).width, header.horizontalAdvance(captioned.caption));
+        if (s.h > 1) {
+            EXPECT_GE(data->column(1).width, std::lround(caption * s.h) - 1);
+        }
+        EXPECT_EQ(data->view()->verticalHeader()->defaultSectionSize(), std::lround(20 * s.v));
+        grid::GridColumn later = wide;
+        later.name = later.fieldName = QStringLiteral("Later");
+        EXPECT_EQ(data->column(data->addColumn(later)).width, 200);
     }
 }
 
