@@ -33,6 +33,8 @@ constexpr int kHeaderRows = 4;
 // The grids' top and the margin kept under the investor row, in twips as laid out.
 constexpr int kGridTopTwips = 840;
 constexpr int kRowMarginTwips = 60;
+// The window's outer height while no statement shows: the investor row alone.
+constexpr int kCollapsedTwips = 1200;
 // What a cell needs besides its text: its margins and the grid lines.
 constexpr int kCellPaddingPx = 10;
 constexpr int kRowTwips = 255;
@@ -48,6 +50,11 @@ int Tw(int px) {
 
 bool Rix() {
     return session::Session().Edition == 3;
+}
+
+// The Rix and edition 4 layouts show one grid.
+bool SingleGrid() {
+    return Rix() || session::Session().Edition == 4;
 }
 
 // The first settlement column of a layout.
@@ -156,6 +163,11 @@ void frmPayinPayout::InitSubscribes() {
 void frmPayinPayout::SetWindowHeight(int twips) {
     const int row = std::max(cmdrefresh_->geometry().bottom(), investor_->geometry().bottom());
     const int leastHeight = row + 1 + Px(kRowMarginTwips * forms::VerticalScale());
+    // Collapsed, the window shows the investor row alone: no cut-off grid header peeks in
+    // below it. One grid in the Rix and edition 4 layouts, unless the other market's rows came.
+    const bool collapsed = twips == kCollapsedTwips;
+    nse_->setVisible(!collapsed);
+    bse_->setVisible(!collapsed && (!SingleGrid() || bse_->Rows() > kHeaderRows));
     int leastWidth = 0;
     for (const grid::FlexGrid* g : {nse_, bse_}) {
         if (g->isHidden()) {
@@ -165,7 +177,9 @@ void frmPayinPayout::SetWindowHeight(int twips) {
         // The grid's side margins and the border the layout keeps, as in resizeEvent.
         leastWidth = std::max(leastWidth, Px(60) + 4 + bar + g->Cols() * LeastColumnWidth(*g));
     }
-    accounts::ResizeWindow(*this, QSize(container()->width(), Px(twips)),
+    // Collapsed, the height scales with the window, as its design height at load does.
+    const int outer = collapsed ? Px(twips * forms::VerticalScale()) : Px(twips);
+    accounts::ResizeWindow(*this, QSize(container()->width(), outer),
                            QSize(leastWidth, leastHeight));
 }
 
@@ -200,8 +214,10 @@ void frmPayinPayout::Activate() {
         // caption as well as the layout's.
         accounts::WidenToCaption(*findChild<QLabel*>(QStringLiteral("Label1")));
         accounts::WidenToCaption(*lblInvestName_, kNameCaption);
-        // Framed now, the window shows the investor row whole under its caption.
-        SetWindowHeight(Height());
+        // Framed now, the window shows the investor row whole under its caption; the height
+        // given before the frame came was the client's alone.
+        const bool empty = nse_->Rows() <= kHeaderRows && bse_->Rows() <= kHeaderRows;
+        SetWindowHeight(empty ? kCollapsedTwips : Height());
         if (Rix()) {
             bse_->hide();
             InitRixStockData();
@@ -312,7 +328,7 @@ void frmPayinPayout::InitRixStockData() {
 
 void frmPayinPayout::cmdrefresh_Click() {
     err::Guard(QStringLiteral("frmpayinpayout.cmdRefresh_Click"), [&] {
-        SetWindowHeight(1200);
+        SetWindowHeight(kCollapsedTwips);
         for (grid::FlexGrid* g : {nse_, bse_}) {
             g->setRows(kHeaderRows);
             // Back to the designed settlement columns, Total last.
@@ -512,7 +528,7 @@ void frmPayinPayout::resizeEvent(QResizeEvent* event) {
 }
 
 void frmPayinPayout::BeforeUnLoad() {
-    SetWindowHeight(1200);
+    SetWindowHeight(kCollapsedTwips);
     if (investor_->isEnabled()) {
         investor_->clear();
     }

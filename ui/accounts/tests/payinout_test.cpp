@@ -88,8 +88,8 @@ TEST_F(PayInOut, RowsBySymbolColumnsBySettlementAndTotals) {
 }  // namespace
 
 // On a narrow screen, framed in the workspace: idle, the investor row shows whole under the
-// caption with every caption's text; after an answer the grids show their header and rows
-// inside the window.
+// caption with every caption's text and no grid; after an answer the grids show their header and
+// rows inside the window.
 TEST_F(PayInOut, OnANarrowScreenTheInvestorRowAndTheGridsShowWhole) {
     const uitest::NarrowWorkspace workspace;
     auto& w = forms::FormRegistry::Get<frmPayinPayout>();
@@ -112,6 +112,10 @@ TEST_F(PayInOut, OnANarrowScreenTheInvestorRowAndTheGridsShowWhole) {
         }
     };
     rowWhole("idle");
+    // Idle, the window is its collapsed outer height and no sliver of a grid shows below.
+    EXPECT_EQ(w.container()->height(), forms::Twips::toPx(1200 * forms::VerticalScale()));
+    EXPECT_FALSE(w.fgrid2()->isVisible());
+    EXPECT_FALSE(w.grdBsePayInOut()->isVisible());
     w.container()->grab().save(QDir::current().absoluteFilePath("frmPayinPayout_idle.png"));
 
     w.cmbInvestorID()->setText(QStringLiteral("INV1001"));
