@@ -190,6 +190,7 @@ void frmTotal::Load() {
     }
     Move(1516, 2100);
     forms::ScaleFormToScreen(*this);
+    FitAfterScaling();
     grid::GridAppearance look = grid_->appearance();
     look.rowHeight = forms::Twips::toPx(270 * forms::VerticalScale());
     grid_->setAppearance(look);
@@ -433,6 +434,17 @@ void frmTotal::OpenFor(const books::TradeTotals& totals) {
     Hide();
     Show();
     raiseStep();
+}
+
+// Scaled places are rounded one by one: the other market's row keeps inside the table's frame,
+// and the grid ends where the first row below it starts, so that row is never sliced.
+void frmTotal::FitAfterScaling() {
+    auto* frame = findChild<QFrame*>(QStringLiteral("Frame1"));
+    auto* other = frame->findChild<QFrame*>(QStringLiteral("Frame2"));
+    other->resize(std::min(other->width(), frame->width() - other->x()), other->height());
+    const QLabel* below = label("lblFBqty");
+    const int top = below->mapTo(this, QPoint(0, 0)).y();
+    grid_->resize(grid_->width(), std::min(grid_->height(), top - grid_->y()));
 }
 
 void frmTotal::ShowSegmentGrid(bool shown) {

@@ -44,6 +44,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void FitAfterScaling();
     // The grid's columns end where the label table's columns below them end.
     void AlignColumns();
 

@@ -843,7 +843,8 @@ TEST_F(DealerBooks, OnANarrowScreenTheTradeBooksKeepTheirStripWhole) {
 // tall enough for the rows below the grid, down to the total row; the investor books' height
 // shows the first market row under the captions. On every screen, whatever the caption takes.
 TEST_F(DealerBooks, TheTotalsWindowShowsTheRowsItIsOpenedFor) {
-    for (const QSize screen : {QSize(800, 600), QSize(1024, 786), QSize(1920, 1080)}) {
+    for (const QSize screen : {QSize(800, 600), QSize(1024, 786), QSize(1280, 1024),
+                               QSize(1366, 768), QSize(1920, 1080)}) {
         SCOPED_TRACE(screen.width());
         forms::SetScreenSizeOverride(screen);
         auto& totals = forms::FormRegistry::Get<frmTotal>();
@@ -853,6 +854,14 @@ TEST_F(DealerBooks, TheTotalsWindowShowsTheRowsItIsOpenedFor) {
             return l->mapTo(&totals, QPoint(0, l->height())).y();
         };
         EXPECT_GT(totals.grdThis()->geometry().bottom(), bottom("lblNetValue"));
+        // The first row below the grid shows whole; the other market's row keeps inside the
+        // table's frame, whatever the rounding of the scaled places.
+        const QLabel* futures = totals.label("lblFBqty");
+        EXPECT_LE(totals.grdThis()->geometry().bottom() + 1,
+                  futures->mapTo(&totals, QPoint(0, 0)).y());
+        const auto* table = totals.findChild<QFrame*>(QStringLiteral("Frame1"));
+        EXPECT_TRUE(table->rect().contains(
+            table->findChild<QFrame*>(QStringLiteral("Frame2"))->geometry()));
         EXPECT_EQ(totals.grdThis()->appearance().rowHeight,
                   forms::Twips::toPx(270 * forms::VerticalScale()));
         totals.OpenFor(books::TradeTotals{});
