@@ -125,6 +125,8 @@ InvestorOrdBookBase::InvestorOrdBookBase(const QString& formName, Kind kind)
     cmbProduct_ = new forms::VbComboBox(panel_);
     cmbProduct_->setObjectName(QStringLiteral("cmbProduct"));
     cmbProduct_->setDropDownList(true);
+    // Filled only once an exchange is chosen: room for the longest product name from the start.
+    forms::KeepWideEnoughFor(*cmbProduct_, mdlGenericCodes::QueryProductNames());
     cmbStatus_ = new forms::VbComboBox(panel_);
     cmbStatus_->setObjectName(QStringLiteral("cmbStatus"));
     cmbStatus_->setDropDownList(true);
@@ -1031,7 +1033,9 @@ void InvestorOrdBookBase::Activate() {
         // width it has.
         const int least = panel_->sizeHint().width() + 8;
         if (!split_ && width() < least) {
-            resize(least, height());
+            // The frame grows with it: a framed window's client follows its frame.
+            QWidget* window = container();
+            window->resize(window->width() + least - width(), window->height());
         }
     });
 }

@@ -28,6 +28,7 @@
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/lists/RefDataLists.h"
 #include "core/refdata/mdlEnum.h"
+#include "core/refdata/mdlGenericCodes.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbString.h"
 #include "mainwindow/mdlMainGenericCode.h"
@@ -109,6 +110,8 @@ void InvestorTradeBookBase::BuildControls() {
     cmbProduct_ = new forms::VbComboBox(fraFilter_);
     cmbProduct_->setObjectName(QStringLiteral("cmbProduct"));
     cmbProduct_->setDropDownList(true);
+    // Filled only once an exchange is chosen: room for the longest product name from the start.
+    forms::KeepWideEnoughFor(*cmbProduct_, mdlGenericCodes::QueryProductNames());
     lblBoard_ = MakeLabel(fraFilter_, "lblBoard", QStringLiteral("Board"));
     CmbBoards_ = new forms::VbComboBox(fraFilter_);
     CmbBoards_->setObjectName(QStringLiteral("CmbBoards"));

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
 #include <cstddef>
@@ -23,6 +24,7 @@
 #include "books/frmInvestorOrdBook.h"
 #include "core/err/HuntERR31.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
 #include "core/forms/VbControls.h"
 #include "core/modules/OrderEntry.h"
 #include "core/modules/OrderModifyContext.h"
@@ -1107,6 +1109,38 @@ TEST_F(InvestorBooks, TheLogOffResetEmptiesTheShownBooks) {
     EXPECT_EQ(split.grdThis1()->table().recordCount(), 0);
     EXPECT_TRUE(book.investorBox().text().isEmpty());
     EXPECT_TRUE(split.investorBox().text().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// The product box is laid out before an exchange fills it: on a small and a large screen it
+// still holds the longest product name, in its font, beside its arrow.
+TEST_F(InvestorBooks, TheProductBoxHoldsEveryProductNameOnEveryScreen) {
+    for (const QSize screen : {QSize(800, 600), QSize(1920, 1080)}) {
+        SCOPED_TRACE(screen.width());
+        forms::SetScreenSizeOverride(screen);
+        books::InvestorOrdBookBase* books[] = {&Open<frmInvestorOrdBook>(),
+                                               &Open<frmInvestorOrdBook_Split>(),
+                                               &Open<frmInvesterSpdQuery>()};
+        for (books::InvestorOrdBookBase* book : books) {
+            book->Show();
+            uitest::ProcessEventsFor(20);
+            auto* box = book->findChild<QComboBox*>(QStringLiteral("cmbProduct"));
+            ASSERT_NE(box, nullptr);
+            QStyleOptionComboBox option;
+            option.initFrom(box);
+            const QRect text = box->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                            QStyle::SC_ComboBoxEditField, box);
+            for (const char* name : {"EQUITY", "FUTOPT", "CURFUT", "FUTCOM"}) {
+                EXPECT_GE(text.width(), box->fontMetrics().horizontalAdvance(QLatin1String(name)))
+                    << book->name().toStdString() << " " << name;
+            }
+        }
+        forms::SetScreenSizeOverride(std::nullopt);
+        forms::FormRegistry::DestroyAll();
+    }
 }
 
 }  // namespace

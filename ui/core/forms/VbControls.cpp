@@ -1,7 +1,10 @@
 #include "core/forms/VbControls.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +22,43 @@ QString HandlerLabel(const QWidget* control, const char* event) {
     return owner + control->objectName() + QLatin1Char('_') + QLatin1String(event);
 }
 
+class WidthForTexts : public QObject {
+public:
+    WidthForTexts(QComboBox& combo, QStringList texts) : QObject(&combo), texts_(std::move(texts)) {
+        combo.installEventFilter(this);
+        apply(combo);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+            apply(*static_cast<QComboBox*>(watched));
+        }
+        return false;
+    }
+
+private:
+    void apply(QComboBox& combo) const {
+        const QFontMetrics metrics(combo.font());
+        int text = 0;
+        for (const QString& t : texts_) {
+            text = std::max(text, metrics.horizontalAdvance(t));
+        }
+        QStyleOptionComboBox option;
+        option.initFrom(&combo);
+        option.editable = combo.isEditable();
+        const QSize box = combo.style()->sizeFromContents(QStyle::CT_ComboBox, &option,
+                                                          QSize(text, metrics.height()), &combo);
+        combo.setMinimumWidth(box.width());
+    }
+
+    QStringList texts_;
+};
+
 }  // namespace
+
+void KeepWideEnoughFor(QComboBox& combo, QStringList texts) {
+    new WidthForTexts(combo, std::move(texts));
+}
 
 VbComboBox::VbComboBox(QWidget* parent) : QComboBox(parent) {
     setEditable(false);

@@ -51,6 +51,11 @@ private:
     bool inClick_ = false;
 };
 
+// Keeps the combo at least as wide as the widest of the texts needs in its font, with its frame
+// and arrow, also after its font changes with the screen: a list filled after the window shows
+// never widens a box laid out while it was empty.
+void KeepWideEnoughFor(QComboBox& combo, QStringList texts);
+
 class VbCheckBox : public QCheckBox {
     Q_OBJECT
 public:

@@ -819,4 +819,15 @@ ComboFill QueryProductChoices(const QString& exchangeText) {
     return GroupedProductChoices(exchangeText, false);
 }
 
+QStringList QueryProductNames() {
+    QStringList names{QStringLiteral("FUTOPT"), QStringLiteral("CURFUT")};
+    // The type names once their table is read.
+    for (const int32_t type : {kEquity, kFutCom}) {
+        if (const QString name = TypeName(type); !name.isEmpty()) {
+            names << name;
+        }
+    }
+    return names;
+}
+
 }  // namespace mdlGenericCodes

@@ -96,5 +96,7 @@ ComboFill ExchangeChoices();
 ComboFill ProductChoices(const QString& exchangeText);
 ComboFill MostActiveProductChoices(const QString& exchangeText);
 ComboFill QueryProductChoices(const QString& exchangeText);
+// Every product the query choices may list, whichever exchange is chosen.
+QStringList QueryProductNames();
 
 }  // namespace mdlGenericCodes
