@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QMdiArea>
 #include <QResizeEvent>
+#include <QSpacerItem>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -99,10 +100,15 @@ void InvestorTradeBookBase::BuildControls() {
     fraFilter_ = new QFrame(this);
     fraFilter_->setObjectName(QStringLiteral("fraFilter"));
     fraFilter_->setFrameShape(QFrame::StyledPanel);
-    auto* f = new QGridLayout(fraFilter_);
-    f->setContentsMargins(4, 2, 4, 2);
+    // The boxes stand in columns above the button row; the row is laid out on its own, so its
+    // width never spreads into the boxes' columns.
+    auto* rows = new QVBoxLayout(fraFilter_);
+    rows->setContentsMargins(4, 2, 4, 2);
+    rows->setSpacing(2);
+    auto* f = new QGridLayout;
     f->setHorizontalSpacing(6);
     f->setVerticalSpacing(2);
+    rows->addLayout(f);
 
     cmbExchange_ = new forms::VbComboBox(fraFilter_);
     cmbExchange_->setObjectName(QStringLiteral("cmbExchange"));
@@ -162,10 +168,8 @@ void InvestorTradeBookBase::BuildControls() {
     f->addWidget(lblWSIndex_, 0, c++);
     f->addWidget(MakeLabel(fraFilter_, "lblInvestorID", QStringLiteral("Investor ID")), 1, 0);
     f->addWidget(edtInvestorID_, 1, 1);
-    f->addWidget(lblInvestName_, 1, 2);
-    f->addWidget(lbltxtInvName_, 1, 3, 1, 3);
     auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(4);
+    buttons->setSpacing(6);
     for (QPushButton* b : {cmdrefresh_, cmdShowFilter_, Command1_, cmdExport_, cmd_print_}) {
         buttons->addWidget(b);
     }
@@ -175,7 +179,16 @@ void InvestorTradeBookBase::BuildControls() {
     buttons->addWidget(cmdClose_);
     buttons->addWidget(Label1_);
     buttons->addStretch(1);
-    f->addLayout(buttons, 2, 0, 1, c);
+    rows->addLayout(buttons);
+    // The slack goes to the right of the boxes.
+    f->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, c);
+    // The name's fixed room lies under the boxes to the right, never widening one column.
+    auto* names = new QHBoxLayout;
+    names->setSpacing(6);
+    names->addWidget(lblInvestName_);
+    names->addWidget(lbltxtInvName_);
+    names->addStretch(1);
+    f->addLayout(names, 1, 2, 1, c - 1);
     f->setColumnStretch(c, 1);
     outer->addWidget(fraFilter_);
     gridArea_ = new QWidget(this);

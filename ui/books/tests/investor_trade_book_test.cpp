@@ -19,6 +19,7 @@
 #include "books/frmInvestorTradeBook.h"
 #include "books/frmTotal.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
 #include "core/modules/OrderEntry.h"
 #include "core/modules/mdlMain.h"
 #include "core/notification/DispatchNotify.h"
@@ -372,6 +373,34 @@ TEST_F(InvestorTradeBookTest, TheSingleViewWidensToItsFilterOnActivation) {
     const int widened = book.width();
     QCoreApplication::sendEvent(&book, &activate);
     EXPECT_EQ(book.width(), widened);  // once wide enough it stays
+}
+
+// The filter's boxes grow with the screen's text, never the other way round, and the buttons
+// below them keep a gap between each other.
+TEST_F(InvestorTradeBookTest, TheFilterGrowsWithTheScreenAndItsButtonsKeepApart) {
+    int previous = 0;
+    for (const QSize screen : {QSize(800, 600), QSize(1024, 786), QSize(1920, 1080)}) {
+        SCOPED_TRACE(screen.width());
+        forms::SetScreenSizeOverride(screen);
+        auto& book = Open<frmInvestorTradeBook>();
+        book.Show();
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(&book, &activate);
+        book.layout()->activate();
+        QCoreApplication::processEvents();
+        const int exchange = book.findChild<QWidget*>(QStringLiteral("cmbExchange"))->width();
+        EXPECT_GE(exchange, previous);
+        previous = exchange;
+        const char* const row[] = {"cmdrefresh", "cmdShowFilter", "Command1", "cmdExport",
+                                   "cmd_print",  "cmdPrint",      "cmdClose"};
+        for (size_t i = 1; i < std::size(row); ++i) {
+            const QWidget* left = book.findChild<QWidget*>(QLatin1String(row[i - 1]));
+            const QWidget* right = book.findChild<QWidget*>(QLatin1String(row[i]));
+            EXPECT_GE(right->x() - (left->x() + left->width()), 2) << row[i];
+        }
+        forms::SetScreenSizeOverride(std::nullopt);
+        forms::FormRegistry::DestroyAll();
+    }
 }
 
 TEST_F(InvestorTradeBookTest, HidingOrAColumnInOneGridDoesTheSameInTheOtherTwoWithoutAnEcho) {
